@@ -1,0 +1,54 @@
+# Build conventions shared by every folder.
+
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(ZEL_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(ZEL_SANITIZE STREQUAL "address")
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(ZEL_SANITIZE STREQUAL "thread")
+  add_compile_options(-O1 -fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# zel_module(<name> [DEPS <targets>...])
+# One static library per module folder: every *.cpp of the folder but the
+# *_test.cpp files, which go into the test binary of the folder's group
+# (zel_group_tests). Headers are included as "<group>/<module>/<file>.h".
+function(zel_module name)
+  cmake_parse_arguments(Z "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} PUBLIC ${Z_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} INTERFACE ${Z_DEPS})
+  endif()
+  if(NOT ZEL_GROUP)
+    message(FATAL_ERROR "zel_module(${name}) outside a group folder")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZEL_GROUP_MODULES_${ZEL_GROUP} ${name})
+  set_property(GLOBAL APPEND PROPERTY ZEL_GROUP_TESTS_${ZEL_GROUP} ${tests})
+  set_property(GLOBAL APPEND PROPERTY ZEL_GROUP_TEST_DEPS_${ZEL_GROUP} ${Z_TEST_DEPS})
+endfunction()
+
+# zel_group_tests(<binary>): one GoogleTest binary from the tests of every
+# module of the current group, registered with ctest and labelled by group.
+function(zel_group_tests binary)
+  get_property(modules GLOBAL PROPERTY ZEL_GROUP_MODULES_${ZEL_GROUP})
+  get_property(tests GLOBAL PROPERTY ZEL_GROUP_TESTS_${ZEL_GROUP})
+  get_property(deps GLOBAL PROPERTY ZEL_GROUP_TEST_DEPS_${ZEL_GROUP})
+  if(NOT tests)
+    return()
+  endif()
+  add_executable(${binary} ${tests})
+  target_link_libraries(${binary} PRIVATE ${modules} ${deps} platform_testing GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${binary} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${ZEL_GROUP})
+endfunction()
