@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace BTI {
+
+// True when |a - b| < tolerance (float arithmetic; equal to it is false).
+bool isNearlyEqualFloat(float a, float b, float tolerance);
+bool isNearlyEqualDouble(double a, double b, double tolerance);
+
+// Brings an angle in degrees into [0, 360).
+void normalizeAngle(double& angle);
+
+// Linear interpolation through (x0, y0) and (x1, y1) at x.
+double interpolate(double x0, double y0, double x1, double y1, double x);
+
+// Rotates (x, y) about the origin by angle degrees, counter-clockwise.
+void rotatePoint(double& x, double& y, double angle);
+
+// Rounds to the nearest multiple of step, halves away from zero; a step of 0
+// or less rounds to the nearest whole number.
+void roundToStep(float& value, float step);
+// The same in double precision; answers the number of steps (the rounded
+// whole number for a step of 0 or less).
+std::int32_t roundToStepCount(double& value, double step);
+
+// The program-wide pi, computed once as 2 * asin(1).
+double getPi();
+
+} // namespace BTI

@@ -1,0 +1,231 @@
+#include "frame/mmu/cuntypedmempool.h"
+
+#include <cstring>
+#include <new>
+
+#include "frame/mmu/cbadalloc.h"
+#include "frame/ossi/iosservicemgr.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace MMU {
+
+namespace {
+constinit std::atomic<PoolLowCallback> gLowCallback{nullptr};
+constinit std::atomic<PoolEmptyCallback> gEmptyCallback{nullptr};
+} // namespace
+
+void setPoolLowCallback(PoolLowCallback callback)
+{
+    gLowCallback.store(callback);
+}
+
+void setPoolEmptyCallback(PoolEmptyCallback callback)
+{
+    gEmptyCallback.store(callback);
+}
+
+CUntypedMemPool::~CUntypedMemPool()
+{
+    delete[] ring_;
+    ::operator delete(storage_);
+}
+
+void CUntypedMemPool::init(std::uint32_t count, std::uint32_t blockSize, const char* name)
+{
+    ZEL_ASSERT(storage_ == nullptr && ring_ == nullptr);
+    if (storage_ != nullptr || ring_ != nullptr)
+        return;
+    // count + 1 ring positions must stay below the "no block" index.
+    ZEL_ASSERT(count <= kMaxCount);
+    if (count > kMaxCount)
+        return;
+    name_ = name != nullptr ? name : "";
+    blockSize_ = blockSize;
+    count_ = static_cast<std::uint16_t>(count);
+    lowMark_ = static_cast<std::int32_t>(count) - (4 * static_cast<std::int32_t>(count)) / 5;
+    lowestFree_.store(static_cast<std::int32_t>(count));
+    isLow_.store(false);
+    createStorage(count, blockSize);
+}
+
+void CUntypedMemPool::createStorage(std::uint32_t count, std::uint32_t blockSize)
+{
+    const std::size_t bytes = std::size_t{count} * blockSize;
+    ring_ = new (std::nothrow) std::uint16_t[count + 1];
+    storage_ = static_cast<unsigned char*>(::operator new(bytes == 0 ? 1 : bytes, std::nothrow));
+    ZEL_ASSERT(ring_ != nullptr && storage_ != nullptr);
+    if (ring_ == nullptr || storage_ == nullptr) {
+        delete[] ring_;
+        ::operator delete(storage_);
+        ring_ = nullptr;
+        storage_ = nullptr;
+        count_ = 0;
+        return;
+    }
+    std::memset(storage_, 0, bytes);
+    ring_[0] = OSSI::kNoIndex;
+    for (std::uint32_t i = 0; i < count; ++i)
+        ring_[i + 1] = static_cast<std::uint16_t>(i);
+    readPos_.store(1);
+    writePos_.store(0);
+}
+
+void CUntypedMemPool::deinit()
+{
+    const bool allBack = getFreeCount() == count_;
+    ZEL_ASSERT(allBack);
+    // Blocks still out would later be handed back into freed storage.
+    if (!allBack)
+        return;
+    delete[] ring_;
+    ::operator delete(storage_);
+    ring_ = nullptr;
+    storage_ = nullptr;
+    count_ = 0;
+    readPos_.store(0);
+    writePos_.store(0);
+}
+
+void* CUntypedMemPool::allocate()
+{
+    if (ring_ == nullptr) {
+        // Not initialised: behaves as an empty pool.
+        if (!emptyReported_.exchange(true)) {
+            if (PoolEmptyCallback cb = gEmptyCallback.load())
+                cb(name_, 0);
+            else
+                reportBadAlloc(name_);
+        }
+        return ::operator new(blockSize_ == 0 ? 1 : blockSize_);
+    }
+    const std::uint16_t index = OSSI::popIndex(ring_, readPos_, writePos_, ringSize());
+    if (index == OSSI::kNoIndex) {
+        if (!emptyReported_.exchange(true)) {
+            if (PoolEmptyCallback cb = gEmptyCallback.load())
+                cb(name_, 0);
+            else
+                reportBadAlloc(name_);
+        }
+        return ::operator new(blockSize_ == 0 ? 1 : blockSize_);
+    }
+    const std::int32_t freeCount = getFreeCount();
+    std::int32_t lowest = lowestFree_.load(std::memory_order_relaxed);
+    while (freeCount < lowest && !lowestFree_.compare_exchange_weak(lowest, freeCount, std::memory_order_relaxed)) {
+    }
+    const bool low = freeCount <= lowMark_;
+    if (low != isLow_.load(std::memory_order_relaxed)) {
+        if (PoolLowCallback cb = gLowCallback.load())
+            cb(name_, freeCount);
+        isLow_.store(low, std::memory_order_relaxed);
+    }
+    return storage_ + std::size_t{index} * blockSize_;
+}
+
+void* CUntypedMemPool::allocate(std::size_t size)
+{
+    if (size > blockSize_)
+        return ::operator new(size);
+    return allocate();
+}
+
+bool CUntypedMemPool::holds(const void* block) const
+{
+    if (storage_ == nullptr || count_ == 0 || block == nullptr)
+        return false;
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    const auto first = reinterpret_cast<std::uintptr_t>(storage_);
+    const auto last = first + std::uintptr_t{count_ - 1U} * blockSize_;
+    return address >= first && address <= last;
+}
+
+void CUntypedMemPool::release(void* block)
+{
+    if (block == nullptr)
+        return;
+    if (!holds(block)) {
+        // a heap block of the fallback
+        ::operator delete(block);
+        return;
+    }
+    const std::size_t offset = static_cast<std::size_t>(static_cast<unsigned char*>(block) - storage_);
+    ZEL_ASSERT(blockSize_ != 0 && offset % blockSize_ == 0);
+    if (blockSize_ == 0 || offset % blockSize_ != 0)
+        return;
+    const std::size_t index = offset / blockSize_;
+    ZEL_ASSERT(index != OSSI::kNoIndex && index < count_);
+    if (index == OSSI::kNoIndex || index >= count_)
+        return;
+    releaseIndex(static_cast<std::uint16_t>(index));
+}
+
+void CUntypedMemPool::releaseIndex(std::uint16_t index)
+{
+    if (index == OSSI::kNoIndex)
+        return;
+    ZEL_ASSERT(index < count_);
+    if (index >= count_)
+        return;
+    const bool accepted = OSSI::pushIndex(ring_, writePos_, readPos_, index, ringSize());
+    // more blocks back than the pool holds
+    ZEL_ASSERT(accepted);
+}
+
+std::uint16_t CUntypedMemPool::indexOf(const void* block) const
+{
+    if (!holds(block))
+        return OSSI::kNoIndex;
+    const std::size_t index =
+        static_cast<std::size_t>(static_cast<const unsigned char*>(block) - storage_) / blockSize_;
+    ZEL_ASSERT(index != OSSI::kNoIndex && index < count_);
+    if (index >= count_)
+        return OSSI::kNoIndex;
+    return static_cast<std::uint16_t>(index);
+}
+
+void* CUntypedMemPool::blockAt(std::uint16_t index) const
+{
+    if (index == OSSI::kNoIndex)
+        return nullptr;
+    ZEL_ASSERT(index < count_);
+    if (index >= count_)
+        return nullptr;
+    return storage_ + std::size_t{index} * blockSize_;
+}
+
+std::int32_t CUntypedMemPool::getFreeCount() const
+{
+    std::int32_t free = static_cast<std::int32_t>(writePos_.load(std::memory_order_relaxed)) -
+                        static_cast<std::int32_t>(readPos_.load(std::memory_order_relaxed));
+    if (free < 0)
+        free += count_ + 1;
+    return free;
+}
+
+std::int32_t CUntypedMemPool::getUsedCount() const
+{
+    return count_ - getFreeCount();
+}
+
+void CUntypedMemPool::getStatistics(CPoolStatistics& statistics) const
+{
+    statistics.blockCount = count_;
+    statistics.freeCount = static_cast<std::uint32_t>(getFreeCount());
+    statistics.lowestFreeCount = static_cast<std::uint32_t>(lowestFree_.load(std::memory_order_relaxed));
+}
+
+void CUntypedMemPool::collectTakenIndices(std::vector<std::uint16_t>& indices) const
+{
+    if (ring_ == nullptr)
+        return;
+    const std::uint16_t size = ringSize();
+    const std::uint16_t read = readPos_.load();
+    std::uint16_t pos = writePos_.load();
+    for (;;) {
+        pos = static_cast<std::uint16_t>(pos + 1 == size ? 0 : pos + 1);
+        if (pos == read)
+            break;
+        indices.push_back(ring_[pos]);
+    }
+}
+
+} // namespace MMU

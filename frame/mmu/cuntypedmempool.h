@@ -1,0 +1,83 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace MMU {
+
+// Reactions to the pool alarms (installed by the exception manager).
+using PoolLowCallback = void (*)(const char* name, std::int32_t freeCount);
+using PoolEmptyCallback = void (*)(const char* name, std::int32_t freeCount);
+
+// fn(name, free count) when a pool enters or leaves its low state; null removes it.
+void setPoolLowCallback(PoolLowCallback callback);
+// fn(name, 0) when a pool is found empty for the first time; null removes it.
+void setPoolEmptyCallback(PoolEmptyCallback callback);
+
+struct CPoolStatistics {
+    std::uint32_t blockCount = 0;
+    std::uint32_t freeCount = 0;
+    std::uint32_t lowestFreeCount = 0;
+};
+
+// A fixed number of equal blocks, taken and returned by index through the
+// two atomic ring steps of the OS services. No header per block: a block is
+// found from its address. When the pool is exhausted it raises the empty
+// alarm once and serves the heap.
+class CUntypedMemPool {
+public:
+    static constexpr std::uint32_t kMaxCount = 65533;
+
+    constexpr CUntypedMemPool() = default;
+    // Frees what deinit did not (no checks: the process is ending).
+    ~CUntypedMemPool();
+    CUntypedMemPool(const CUntypedMemPool&) = delete;
+    CUntypedMemPool& operator=(const CUntypedMemPool&) = delete;
+
+    // name is not copied and must outlive the pool.
+    void init(std::uint32_t count, std::uint32_t blockSize, const char* name);
+    void deinit();
+
+    void* allocate();
+    // For class-level allocation: a request larger than a block is served
+    // from the heap, never from a block it would overrun.
+    void* allocate(std::size_t size);
+    void release(void* block);
+    void releaseIndex(std::uint16_t index);
+
+    std::uint16_t indexOf(const void* block) const;
+    void* blockAt(std::uint16_t index) const;
+
+    std::int32_t getFreeCount() const;
+    std::int32_t getUsedCount() const;
+    void getStatistics(CPoolStatistics& statistics) const;
+    // Appends, oldest first, the indices most recently taken (used count of them).
+    void collectTakenIndices(std::vector<std::uint16_t>& indices) const;
+
+    const char* getName() const { return name_; }
+    std::uint32_t getBlockSize() const { return blockSize_; }
+    std::uint16_t getCount() const { return count_; }
+    std::int32_t getLowMark() const { return lowMark_; }
+    bool isLow() const { return isLow_.load(std::memory_order_relaxed); }
+
+private:
+    void createStorage(std::uint32_t count, std::uint32_t blockSize);
+    bool holds(const void* block) const;
+    std::uint16_t ringSize() const { return static_cast<std::uint16_t>(count_ + 1); }
+
+    std::uint32_t blockSize_ = 0;
+    std::uint16_t* ring_ = nullptr;
+    std::atomic<std::uint16_t> writePos_{0};
+    std::int32_t lowMark_ = 0;
+    const char* name_ = "";
+    std::atomic<std::uint16_t> readPos_{0};
+    std::atomic<std::int32_t> lowestFree_{0};
+    unsigned char* storage_ = nullptr;
+    std::atomic<bool> emptyReported_{false};
+    std::atomic<bool> isLow_{false};
+    std::uint16_t count_ = 0;
+};
+
+} // namespace MMU

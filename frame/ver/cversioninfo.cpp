@@ -1,0 +1,89 @@
+#include "frame/ver/cversioninfo.h"
+
+#include <cstdio>
+
+#include "trace/tcsi/tcsiassert.h"
+
+namespace VER {
+
+namespace {
+
+// Formats into a buffer of limit characters; a longer text is a fault of the
+// program (asserted) and comes back cut at the limit.
+template <std::size_t Limit, class... Args>
+std::string format(const char* pattern, Args... args)
+{
+    char buffer[Limit + 1];
+    const int length = std::snprintf(buffer, sizeof buffer, pattern, args...);
+    ZEL_ASSERT(length >= 0 && static_cast<std::size_t>(length) <= Limit);
+    if (length < 0)
+        return std::string();
+    return std::string(buffer);
+}
+
+} // namespace
+
+Cversioninfo::Cversioninfo(const std::string& name, std::uint16_t major, std::uint16_t minor,
+                           std::uint16_t patch, std::int32_t releaseType, std::int32_t buildNumber)
+    : patch_(patch)
+    , major_(major)
+    , minor_(minor)
+    , name_(name)
+    , buildNumber_(buildNumber)
+    , releaseType_(releaseType)
+{
+    ZEL_ASSERT(major < 100);
+    ZEL_ASSERT(minor < 100);
+    ZEL_ASSERT(patch < 100);
+}
+
+Cversioninfo::Cversioninfo()
+    : Cversioninfo(kProductName, kMajor, kMinor, kPatch, kReleaseType, kBuildNumber)
+{
+}
+
+std::string Cversioninfo::getVersionString(bool withName) const
+{
+    if (withName)
+        return format<80>("%s_V%02u.%02u.%02u", name_.c_str(), unsigned{major_}, unsigned{minor_},
+                          unsigned{patch_});
+    return format<80>("V%02u.%02u.%02u", unsigned{major_}, unsigned{minor_}, unsigned{patch_});
+}
+
+std::string Cversioninfo::getVersionStringWithType(bool withName) const
+{
+    if (withName)
+        return format<160>("%s_V%02u.%02u.%02u-%s-%d", name_.c_str(), unsigned{major_},
+                           unsigned{minor_}, unsigned{patch_}, getReleaseTypeText(),
+                           int{buildNumber_});
+    return format<160>("V%02u.%02u.%02u-%s-%d", unsigned{major_}, unsigned{minor_},
+                       unsigned{patch_}, getReleaseTypeText(), int{buildNumber_});
+}
+
+std::string Cversioninfo::getFullVersionString() const
+{
+    return format<160>("%s_V%02u.%02u.%02u-%s-%d %s %s", name_.c_str(), unsigned{major_},
+                       unsigned{minor_}, unsigned{patch_}, getReleaseTypeText(),
+                       int{buildNumber_}, __DATE__, __TIME__);
+}
+
+std::uint32_t Cversioninfo::getVersionNumber() const
+{
+    return std::uint32_t{major_} * 10000U + std::uint32_t{minor_} * 100U + patch_;
+}
+
+const char* Cversioninfo::getReleaseTypeText() const
+{
+    switch (releaseType_) {
+    case Alpha:
+        return "alpha";
+    case Beta:
+        return "beta";
+    case Release:
+        return "release";
+    default:
+        return "unknown";
+    }
+}
+
+} // namespace VER
