@@ -1,0 +1,52 @@
+#pragma once
+
+#include "frame/bti/itypedreader.h"
+
+#include <cstdint>
+
+namespace SERI {
+
+// Reads typed values little-endian from memory the caller keeps alive.
+// Never throws: a read past the end leaves the value unchanged, turns the
+// reader not good and traces once.
+class CBinaryBufferReader : public BTI::ITypedReader {
+public:
+    CBinaryBufferReader() = default;
+    CBinaryBufferReader(const void* buffer, std::int32_t size);
+
+    void setBuffer(const void* buffer, std::int32_t size);
+
+    std::uint32_t getPosition() override;
+    bool isAtEnd() override { return m_position == m_size; }
+    bool isGood() override { return m_buffer != nullptr && m_good; }
+    ITypedReader& readUChar(std::uint8_t& value) override;
+    ITypedReader& readByteArray(BTI::CByteArray& value) override;
+    ITypedReader& readUShort(std::uint16_t& value) override;
+    ITypedReader& readULong(std::uint32_t& value) override;
+    ITypedReader& readString(std::string& value) override;
+    ITypedReader& readShort(std::int16_t& value) override;
+    ITypedReader& readLong(std::int32_t& value) override;
+    ITypedReader& readFloat(float& value) override;
+    ITypedReader& readDouble(double& value) override;
+    ITypedReader& readChar(char& value) override;
+    ITypedReader& readBool(bool& value) override;
+    std::uint32_t readBlock(void* buffer, std::uint32_t count) override;
+    std::uint32_t readBytes(void* buffer, std::uint32_t count) override;
+    // 0 .. size-1 makes the reader good there; anything else not good.
+    void setPosition(std::uint32_t position) override;
+
+    std::int32_t getSize() const { return m_size; }
+    std::int32_t getRemaining() const { return m_size - m_position; }
+
+private:
+    bool checkForRead(std::int32_t count);
+    template <class T>
+    void readFixed(T& value);
+
+    const unsigned char* m_buffer = nullptr;
+    std::int32_t m_position = 0;
+    bool m_good = false;
+    std::int32_t m_size = 0;
+};
+
+} // namespace SERI

@@ -1,0 +1,198 @@
+#include "trace/seri/cbytestream2obj.h"
+
+#include "frame/bti/itypedreader.h"
+#include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/icollectionattribute.h"
+#include "trace/seri/icomplextype.h"
+#include "trace/seri/isimpleattribute.h"
+#include "trace/seri/seritrace.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace SERI {
+
+CByteStream2Obj::CByteStream2Obj(BTI::ITypedReader* reader, TDeferredList* deferred)
+    : m_sink(this), m_deferred(deferred), m_reader(reader)
+{
+    ZEL_ASSERT(reader != nullptr);
+}
+
+bool CByteStream2Obj::readerGood() const
+{
+    return m_reader != nullptr && m_reader->isGood();
+}
+
+void CByteStream2Obj::readerError(const char* what, const char* name)
+{
+    traceText(TCSI::eTraceError, std::string("Reader-Error while streaming ") + what + ": " + (name != nullptr ? name : ""));
+    setState(eIOError);
+}
+
+std::int32_t CByteStream2Obj::getPosition()
+{
+    return m_reader != nullptr ? static_cast<std::int32_t>(m_reader->getPosition()) : 0;
+}
+
+bool CByteStream2Obj::isGood()
+{
+    return getState() == eGood && readerGood();
+}
+
+void CByteStream2Obj::seek(std::int32_t position)
+{
+    // A reader that went bad on its data is not a fault of the program:
+    // the seek is refused and the streamer fails.
+    if (!readerGood()) {
+        traceText(TCSI::eTraceError, "Reader-Error while seeking");
+        setState(eIOError);
+        return;
+    }
+    m_reader->setPosition(static_cast<std::uint32_t>(position));
+}
+
+bool CByteStream2Obj::isAtEnd()
+{
+    return m_reader != nullptr && m_reader->isAtEnd();
+}
+
+void CByteStream2Obj::readChar(char* value)
+{
+    if (value != nullptr && readerGood())
+        m_reader->readChar(*value);
+}
+
+void CByteStream2Obj::readByteArray(BTI::CByteArray* value)
+{
+    if (value != nullptr && readerGood())
+        m_reader->readByteArray(*value);
+}
+
+void CByteStream2Obj::readFloat(float* value)
+{
+    if (value != nullptr && readerGood())
+        m_reader->readFloat(*value);
+}
+
+void CByteStream2Obj::readUShort(std::uint16_t* value)
+{
+    if (value != nullptr && readerGood())
+        m_reader->readUShort(*value);
+}
+
+void CByteStream2Obj::readULong(std::uint32_t* value)
+{
+    if (value != nullptr && readerGood())
+        m_reader->readULong(*value);
+}
+
+void CByteStream2Obj::readString(std::string* value)
+{
+    if (value != nullptr && readerGood())
+        m_reader->readString(*value);
+}
+
+void CByteStream2Obj::readShort(std::int16_t* value)
+{
+    if (value != nullptr && readerGood())
+        m_reader->readShort(*value);
+}
+
+void CByteStream2Obj::readLong(std::int32_t* value)
+{
+    if (value != nullptr && readerGood())
+        m_reader->readLong(*value);
+}
+
+void CByteStream2Obj::readDouble(double* value)
+{
+    if (value != nullptr && readerGood())
+        m_reader->readDouble(*value);
+}
+
+void CByteStream2Obj::readUChar(unsigned char* value)
+{
+    if (value != nullptr && readerGood())
+        m_reader->readUChar(*value);
+}
+
+void CByteStream2Obj::readBool(bool* value)
+{
+    if (value != nullptr && readerGood())
+        m_reader->readBool(*value);
+}
+
+void CByteStream2Obj::readObject(IComplexType& object)
+{
+    // Reached with an empty or exhausted buffer when the data is short:
+    // a streaming failure, not an assertion.
+    if (!readerGood()) {
+        readerError("IComplexType", object.getClassName());
+        return;
+    }
+    std::string className;
+    readString(&className);
+    if (className != object.getClassName())
+        reportBadFormat(object.getClassName());
+    // Id and version are taken even from an object of another class.
+    std::uint16_t id = object.getObjectId();
+    readUShort(&id);
+    object.setObjectId(id);
+    std::int32_t version = object.getVersion();
+    readLong(&version);
+    object.setVersion(version);
+    object.readFrom(*this);
+}
+
+void CByteStream2Obj::readComplexAttribute(CComplexAttribute& attribute)
+{
+    if (!readerGood()) {
+        readerError("ComplexAttribute", attribute.getName());
+        return;
+    }
+    std::string className;
+    readString(&className);
+    if (!readerGood()) {
+        readerError("ComplexAttribute", attribute.getName());
+        return;
+    }
+    if (className == "NULL") {
+        if (attribute.isOwning())
+            attribute.setNull();
+        else
+            reportBadFormat(attribute.getName()); // an embedded object always exists
+        return;
+    }
+    IComplexType* object = attribute.createObject(className.c_str());
+    if (object != nullptr)
+        attribute.readContent(*this);
+    else
+        reportBadFormat(attribute.getName());
+}
+
+void CByteStream2Obj::readCollection(ICollectionAttribute& collection)
+{
+    if (!readerGood()) {
+        readerError("ICollectionAttribute", collection.getName());
+        collection.setSize(0);
+        return;
+    }
+    std::int32_t size = 0;
+    readLong(&size);
+    // Items are read one by one while the data lasts; a size beyond the
+    // data allocates nothing ahead.
+    collection.setSize(size < 0 ? 0 : size);
+    collection.readItems(*this);
+}
+
+void CByteStream2Obj::readSimpleAttribute(ISimpleAttribute& attribute)
+{
+    attribute.readValue(*this);
+}
+
+std::int32_t CByteStream2Obj::readRaw(char* buffer, std::int32_t length)
+{
+    if (m_reader == nullptr || buffer == nullptr || length <= 0)
+        return 0;
+    return static_cast<std::int32_t>(m_reader->readBytes(buffer, static_cast<std::uint32_t>(length)));
+}
+
+} // namespace SERI

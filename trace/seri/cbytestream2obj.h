@@ -1,0 +1,52 @@
+#pragma once
+
+#include "trace/seri/cscontext.h"
+#include "trace/seri/iinputstreamer.h"
+
+namespace BTI {
+class ITypedReader;
+}
+
+namespace SERI {
+
+// Reads objects back from the byte stream. Wrong data gives state 3 with a
+// trace naming the position, a failed reader state 2; neither asserts.
+class CByteStream2Obj : public IInputStreamer {
+public:
+    CByteStream2Obj(BTI::ITypedReader* reader, TDeferredList* deferred = nullptr);
+
+    void endAttributes() override {}
+    ISerContext& beginAttributes() override { return m_sink; }
+    std::int32_t getPosition() override;
+    bool isGood() override;
+    void seek(std::int32_t position) override;
+    TDeferredList* getDeferredList() override { return m_deferred; }
+    bool isAtEnd() override;
+
+    void readChar(char* value) override;
+    void readByteArray(BTI::CByteArray* value) override;
+    void readFloat(float* value) override;
+    void readUShort(std::uint16_t* value) override;
+    void readULong(std::uint32_t* value) override;
+    void readString(std::string* value) override;
+    void readShort(std::int16_t* value) override;
+    void readLong(std::int32_t* value) override;
+    void readDouble(double* value) override;
+    void readUChar(unsigned char* value) override;
+    void readBool(bool* value) override;
+    void readComplexAttribute(CComplexAttribute& attribute) override;
+    void readCollection(ICollectionAttribute& collection) override;
+    void readSimpleAttribute(ISimpleAttribute& attribute) override;
+    void readObject(IComplexType& object) override;
+    std::int32_t readRaw(char* buffer, std::int32_t length) override;
+
+private:
+    bool readerGood() const;
+    void readerError(const char* what, const char* name);
+
+    CSContext m_sink;
+    TDeferredList* m_deferred;
+    BTI::ITypedReader* m_reader;
+};
+
+} // namespace SERI

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/icollectionattribute.h"
+#include "trace/seri/icomplextype.h"
+#include "trace/seri/iinputstreamer.h"
+#include "trace/seri/ioutputstreamer.h"
+#include "trace/seri/isercontext.h"
+#include "trace/seri/seritrace.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <string>
+#include <vector>
+
+namespace SERI {
+
+// A vector of pointers to complex items; each item travels as a complex
+// attribute "Element" in a scope of its own.
+template <class Vector>
+class CComplexCollection : public ICollectionAttribute {
+public:
+    using TItem = std::remove_pointer_t<typename Vector::value_type>;
+
+    CComplexCollection(const char* name, Vector* vector, IComplexTypeFactory* factory)
+        : ICollectionAttribute(name, vector != nullptr ? static_cast<std::int32_t>(vector->size()) : 0),
+          m_vector(vector), m_factory(factory)
+    {
+    }
+
+    void readItems(IInputStreamer& streamer) override
+    {
+        if (m_vector == nullptr)
+            return;
+        ZEL_ASSERT(m_vector->empty());
+        Vector items;
+        for (std::int32_t i = 0; i < getSize() && streamer.isGood(); ++i) {
+            IComplexType* object = nullptr;
+            ISerContext& sink = streamer.beginAttributes();
+            CComplexAttribute element("Element", &object, m_factory);
+            sink.addComplexAttribute(element);
+            streamer.endAttributes();
+            TItem* item = dynamic_cast<TItem*>(object);
+            if (item != nullptr) {
+                items.push_back(item);
+            } else {
+                delete object;
+                traceText(TCSI::eTraceError,
+                          std::string("Failed to read a ComplexCollection-Item of ") + getName());
+            }
+        }
+        if (!streamer.isGood() && !streamer.isAtEnd())
+            traceText(TCSI::eTraceError, std::string("Failed to read in ComplextCollection ") + getName());
+        setSize(static_cast<std::int32_t>(items.size()));
+        for (TItem* item : items)
+            m_vector->push_back(item);
+    }
+
+    void writeItems(IOutputStreamer& streamer) override
+    {
+        if (m_vector == nullptr)
+            return;
+        for (TItem* item : *m_vector) {
+            ISerContext& sink = streamer.beginAttributes();
+            if (item != nullptr) {
+                CComplexAttribute element("Element", static_cast<IComplexType*>(item));
+                sink.addComplexAttribute(element);
+            }
+            streamer.endAttributes();
+        }
+    }
+
+private:
+    Vector* m_vector;
+    IComplexTypeFactory* m_factory;
+};
+
+} // namespace SERI

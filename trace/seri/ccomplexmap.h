@@ -1,0 +1,86 @@
+#pragma once
+
+#include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/icollectionattribute.h"
+#include "trace/seri/icomplextype.h"
+#include "trace/seri/iinputstreamer.h"
+#include "trace/seri/ioutputstreamer.h"
+#include "trace/seri/isercontext.h"
+
+#include <string>
+
+namespace SERI {
+
+// A map from a key (string, unsigned short or unsigned long) to pointers to
+// complex values; each entry is a "Key" simple attribute and a "Value"
+// complex attribute in a scope of its own.
+template <class Map>
+class CComplexMap : public ICollectionAttribute {
+public:
+    using TKey = typename Map::key_type;
+    using TValue = std::remove_pointer_t<typename Map::mapped_type>;
+
+    CComplexMap(const char* name, IComplexTypeFactory* factory, Map* map)
+        : ICollectionAttribute(name, map != nullptr ? static_cast<std::int32_t>(map->size()) : 0),
+          m_factory(factory), m_map(map)
+    {
+    }
+
+    void readItems(IInputStreamer& streamer) override
+    {
+        if (m_map == nullptr)
+            return;
+        for (auto& entry : *m_map)
+            delete entry.second;
+        m_map->clear();
+        for (std::int32_t i = 0; i < getSize() && streamer.isGood(); ++i) {
+            streamer.beginAttributes();
+            TKey key{};
+            CSimpleAttribute<TKey> keyAttribute("Key", &key, true);
+            streamer.readSimpleAttribute(keyAttribute);
+            TValue* value = nullptr;
+            CComplexAttribute valueAttribute("Value", &value, m_factory);
+            if (streamer.isGood())
+                streamer.readComplexAttribute(valueAttribute);
+            streamer.endAttributes();
+            // A missing value or one of another class (refused by the
+            // attribute) is wrong data, not a fault of the program.
+            if (value == nullptr) {
+                if (streamer.getState() == IStreamer::eGood)
+                    streamer.reportBadFormat(getName());
+                continue;
+            }
+            if (!m_map->emplace(key, value).second)
+                delete value; // the first entry of a key stays
+        }
+    }
+
+    void writeItems(IOutputStreamer& streamer) override
+    {
+        if (m_map == nullptr)
+            return;
+        for (auto& entry : *m_map) {
+            ISerContext& sink = streamer.beginAttributes();
+            const bool compact = sink.getForm() == 2;
+            if (compact)
+                streamer.writeRawText("<e>", 3);
+            TKey key = entry.first;
+            CSimpleAttribute<TKey> keyAttribute("Key", &key, true);
+            sink.addSimpleAttribute(keyAttribute);
+            if (entry.second != nullptr) {
+                CComplexAttribute valueAttribute("Value", static_cast<IComplexType*>(entry.second));
+                sink.addComplexAttribute(valueAttribute);
+            }
+            if (compact)
+                streamer.writeRawText("</e>\r\n", 6);
+            streamer.endAttributes();
+        }
+    }
+
+private:
+    IComplexTypeFactory* m_factory;
+    Map* m_map;
+};
+
+} // namespace SERI

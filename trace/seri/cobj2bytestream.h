@@ -1,0 +1,54 @@
+#pragma once
+
+#include "trace/seri/cscontext.h"
+#include "trace/seri/ioutputstreamer.h"
+
+namespace BTI {
+class ITypedWriter;
+}
+
+namespace SERI {
+
+// Writes objects as the byte stream: class name, id and version in front
+// of a whole object, then the attributes in describe order, values only.
+class CObj2ByteStream : public IOutputStreamer {
+public:
+    CObj2ByteStream(BTI::ITypedWriter* writer, TDeferredList* deferred = nullptr);
+    // The sink serves another streamer (a wrapper that stays in the path of
+    // every attribute).
+    CObj2ByteStream(BTI::ITypedWriter* writer, IStreamer* sinkStreamer, TDeferredList* deferred);
+
+    void endAttributes() override {}
+    ISerContext& beginAttributes() override { return m_sink; }
+    std::int32_t getPosition() override;
+    bool isGood() override;
+    void seek(std::int32_t position) override;
+    TDeferredList* getDeferredList() override { return m_deferred; }
+    void flush() override;
+
+    void writeChar(char value) override;
+    void writeByteArray(const BTI::CByteArray& value) override;
+    void writeBool(bool value) override;
+    void writeUChar(unsigned char value) override;
+    void writeComplexAttribute(CComplexAttribute& attribute) override;
+    void writeString(const std::string& value) override;
+    void writeDouble(double value) override;
+    void writeFloat(float value) override;
+    void writeLong(std::int32_t value) override;
+    void writeULong(std::uint32_t value) override;
+    void writeShort(std::int16_t value) override;
+    void writeUShort(std::uint16_t value) override;
+    void writeSimpleAttribute(ISimpleAttribute& attribute) override;
+    void writeCollection(ICollectionAttribute& collection) override;
+    void writeObject(IComplexType& object) override;
+    void writeRawText(const char* text, std::int32_t length) override;
+
+private:
+    void checkWriter();
+
+    CSContext m_sink;
+    TDeferredList* m_deferred;
+    BTI::ITypedWriter* m_writer;
+};
+
+} // namespace SERI

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "trace/seri/isercontext.h"
+
+namespace SERI {
+
+class IStreamer;
+
+// Sink that forwards every attribute to the entries of one streamer.
+class CSContext : public ISerContext {
+public:
+    CSContext() = default;
+    explicit CSContext(IStreamer* streamer);
+
+    void setStreamer(IStreamer* streamer);
+    IStreamer* getStreamer() const { return m_streamer; }
+
+    void addObject(IComplexType& object) override;
+    void addCollection(ICollectionAttribute& collection) override;
+    void addComplexAttribute(CComplexAttribute& attribute) override;
+    void addSimpleAttribute(ISimpleAttribute& attribute) override;
+
+private:
+    IStreamer* m_streamer = nullptr;
+};
+
+} // namespace SERI

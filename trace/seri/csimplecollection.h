@@ -1,0 +1,47 @@
+#pragma once
+
+#include "trace/seri/icollectionattribute.h"
+#include "trace/seri/serivalue.h"
+
+namespace SERI {
+
+// A container of basic values (vector or deque).
+template <class Container>
+class CSimpleCollection : public ICollectionAttribute {
+public:
+    CSimpleCollection(const char* name, Container* container)
+        : ICollectionAttribute(name, container != nullptr ? static_cast<std::int32_t>(container->size()) : 0),
+          m_container(container)
+    {
+    }
+
+    // The size comes from the data: elements are appended one by one as
+    // they are read, so a size that the data does not hold allocates
+    // nothing beyond what is actually there.
+    void readItems(IInputStreamer& streamer) override
+    {
+        if (m_container == nullptr)
+            return;
+        m_container->clear();
+        for (std::int32_t i = 0; i < getSize() && streamer.isGood(); ++i) {
+            typename Container::value_type value{};
+            readTyped(streamer, &value);
+            if (!streamer.isGood())
+                break;
+            m_container->push_back(std::move(value));
+        }
+    }
+
+    void writeItems(IOutputStreamer& streamer) override
+    {
+        if (m_container == nullptr)
+            return;
+        for (const auto& value : *m_container)
+            writeTyped(streamer, value);
+    }
+
+private:
+    Container* m_container;
+};
+
+} // namespace SERI

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/icollectionattribute.h"
+#include "trace/seri/iinputstreamer.h"
+#include "trace/seri/ioutputstreamer.h"
+#include "trace/seri/isercontext.h"
+
+namespace SERI {
+
+// A map of float to float; each entry is a "Key" and a "Value" attribute.
+template <class Map>
+class CSimpleMap : public ICollectionAttribute {
+public:
+    CSimpleMap(const char* name, Map* map)
+        : ICollectionAttribute(name, map != nullptr ? static_cast<std::int32_t>(map->size()) : 0), m_map(map)
+    {
+    }
+
+    void readItems(IInputStreamer& streamer) override
+    {
+        if (m_map == nullptr)
+            return;
+        m_map->clear();
+        for (std::int32_t i = 0; i < getSize() && streamer.isGood(); ++i) {
+            streamer.beginAttributes();
+            typename Map::key_type key{};
+            typename Map::mapped_type value{};
+            CSimpleAttribute<typename Map::key_type> keyAttribute("Key", &key, true);
+            CSimpleAttribute<typename Map::mapped_type> valueAttribute("Value", &value, true);
+            streamer.readSimpleAttribute(keyAttribute);
+            streamer.readSimpleAttribute(valueAttribute);
+            streamer.endAttributes();
+            if (streamer.isGood())
+                m_map->emplace(key, value);
+        }
+    }
+
+    void writeItems(IOutputStreamer& streamer) override
+    {
+        if (m_map == nullptr)
+            return;
+        for (auto& entry : *m_map) {
+            ISerContext& sink = streamer.beginAttributes();
+            const bool compact = sink.getForm() == 2;
+            if (compact)
+                streamer.writeRawText("<e>", 3);
+            typename Map::key_type key = entry.first;
+            typename Map::mapped_type value = entry.second;
+            CSimpleAttribute<typename Map::key_type> keyAttribute("Key", &key, true);
+            CSimpleAttribute<typename Map::mapped_type> valueAttribute("Value", &value, true);
+            sink.addSimpleAttribute(keyAttribute);
+            sink.addSimpleAttribute(valueAttribute);
+            if (compact)
+                streamer.writeRawText("</e>\r\n", 6);
+            streamer.endAttributes();
+        }
+    }
+
+private:
+    Map* m_map;
+};
+
+} // namespace SERI

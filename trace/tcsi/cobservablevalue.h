@@ -1,0 +1,55 @@
+#pragma once
+
+#include "frame/bti/itypedwriter.h"
+#include "trace/tcsi/cobservablesadmin.h"
+#include "trace/tcsi/ctracearea.h"
+#include "trace/tcsi/iobservable.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace TCSI {
+
+// An observable value of a basic type: registered for its whole life. The
+// owner assigns `value` directly; it is atomic because the report reads it
+// on the trace controller's thread.
+template <class T, std::uint8_t TypeCode>
+class CObservableValue : public IObservable {
+public:
+    static constexpr std::uint8_t kTypeCode = TypeCode;
+
+    CObservableValue(const std::string& name, const CTraceArea& area, T initial)
+        : m_hash(area.getHash()), m_name(name), value(initial)
+    {
+        CObservablesAdmin::getInstance().addObservable(this);
+    }
+    ~CObservableValue() override { CObservablesAdmin::getInstance().removeObservable(this); }
+    CObservableValue(const CObservableValue&) = delete;
+    CObservableValue& operator=(const CObservableValue&) = delete;
+
+    // Entry: area hash, name, type code, value.
+    void report(BTI::ITypedWriter& writer) override
+    {
+        writer.writeULong(m_hash);
+        writer.writeString(m_name);
+        writer.writeUChar(kTypeCode);
+        writeValue(writer, value.load(std::memory_order_relaxed));
+    }
+
+    const std::string& getName() const { return m_name; }
+    std::uint32_t getHash() const { return m_hash; }
+
+private:
+    static void writeValue(BTI::ITypedWriter& w, bool v) { w.writeBool(v); }
+    static void writeValue(BTI::ITypedWriter& w, float v) { w.writeFloat(v); }
+    static void writeValue(BTI::ITypedWriter& w, std::int32_t v) { w.writeLong(v); }
+
+    const std::uint32_t m_hash;
+    const std::string m_name;
+
+public:
+    std::atomic<T> value;
+};
+
+} // namespace TCSI

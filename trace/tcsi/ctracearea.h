@@ -1,0 +1,75 @@
+#pragma once
+
+#include "trace/tcsi/traceline.h"
+#include "trace/tcsi/tracetypes.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace BTI {
+class ITypedWriter;
+}
+
+namespace TCSI {
+
+// The trace area of one module: a name, its hash and a level. Areas
+// register themselves for their whole life.
+class CTraceArea {
+public:
+    CTraceArea(const char* name, std::int32_t level);
+    ~CTraceArea() { unregister(); }
+    CTraceArea(const CTraceArea&) = delete;
+    CTraceArea& operator=(const CTraceArea&) = delete;
+
+    // True when type is not 0 and the current level admits it.
+    bool isEnabled(std::int32_t type) const
+    {
+        return type != eTraceOff && m_level.load(std::memory_order_relaxed) >= type;
+    }
+
+    // Test isEnabled with the same type first, so that no text is built
+    // for a line that would be dropped.
+    TTraceLine openLine(std::int32_t type, std::int32_t kind);
+
+    void resetLevel() { setLevel(m_defaultLevel); }
+    void setLevel(std::int32_t level) { m_level.store(level, std::memory_order_relaxed); }
+    std::int32_t getLevel() const { return m_level.load(std::memory_order_relaxed); }
+    std::int32_t getDefaultLevel() const { return m_defaultLevel; }
+    std::uint32_t getHash() const { return m_hash; }
+    const char* getName() const { return m_name; }
+
+    // Open CTimeTrace scopes on this area; shared by all threads.
+    std::int32_t incrementDepth() { return m_depth.fetch_add(1, std::memory_order_relaxed) + 1; }
+    std::int32_t decrementDepth() { return m_depth.fetch_sub(1, std::memory_order_relaxed) - 1; }
+    std::int32_t getDepth() const { return m_depth.load(std::memory_order_relaxed); }
+
+private:
+    void unregister();
+
+    // Read without a lock by every tracing thread, changed by the trace
+    // controller's thread.
+    std::atomic<std::int32_t> m_depth{0};
+    const std::int32_t m_defaultLevel;
+    const std::uint32_t m_hash;
+    const char* const m_name;
+    std::atomic<std::int32_t> m_level;
+};
+
+// A line to the trace log file of that name; a null line without a
+// controller.
+TTraceLine openLogFileLine(const char* fileName);
+bool isLogToFileActive();
+
+// Registry operations of the trace controller.
+const char* getTraceAreaName(std::uint32_t hash);
+void setTraceLevel(std::uint32_t hash, std::int32_t level);
+void setAllTraceLevels(std::int32_t level);
+void resetAllTraceLevels();
+// Per area in registry order: hash (unsigned long), name, level (unsigned long).
+void writeTraceAreas(BTI::ITypedWriter& writer);
+// Number of registered areas (for diagnostics and tests).
+std::size_t getTraceAreaCount();
+// The first registered area with that name, or nullptr.
+CTraceArea* findTraceArea(const char* name);
+
+} // namespace TCSI
