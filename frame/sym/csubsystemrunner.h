@@ -1,0 +1,142 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frame/symi/erunmodes.h"
+#include "frame/symi/imanagercb.h"
+#include "frame/thm/cthmthreadprioritybooster.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+
+namespace SYMI {
+class ISubSystemMGR;
+}
+
+namespace SYM {
+
+class CSubSystemRunner_ROOT;
+class CSubSystemRunner_Registered;
+class CSubSystemRunner_Booting;
+class CSubSystemRunner_SubSystemCreated;
+class CSubSystemRunner_RelationsResolved;
+class CSubSystemRunner_ConfigurationRead;
+class CSubSystemRunner_NEXTHelperState;
+class CSubSystemRunner_Running;
+class CSubSystemRunner_Initializing;
+class CSubSystemRunner_Calibrating;
+class CSubSystemRunner_ModeChangePrepared;
+class CSubSystemRunner_EnteringRunMode;
+class CSubSystemRunner_RunModeEntered;
+class CSubSystemRunner_FatalErrorOccured;
+class CSubSystemRunner_TerminationPrepared;
+class CSubSystemRunner_Terminating;
+
+// Drives one manager through its lifecycle on the manager's own thread: the
+// system manager sends one event per step, the runner calls the manager,
+// makes the tokens of the asynchronous steps, traces each step with its
+// duration and reports back. After the terminate step it deletes itself,
+// and the manager with it.
+class CSubSystemRunner : public OMReactive, public SYMI::IManagerCB {
+public:
+    // Takes the manager over; runs on the manager's thread.
+    CSubSystemRunner(SYMI::ISubSystemMGR* manager, SYMI::IManagerCB* owner);
+    ~CSubSystemRunner() override;
+
+    // Posting operations of the system manager; a refused post is a failed
+    // assertion (not for the fatal error).
+    void sendNextStep();
+    void sendEnterRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode);
+    void sendPrepareModeChange(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode);
+    void sendSystemCalibrated();
+    void sendSystemInitialized();
+    void sendTerminate();
+    void sendFatalError();
+
+    // Token owner: trace the step duration, then report to the owner.
+    void onDone() override;
+    void onFatalError() override;
+
+    SYMI::ISubSystemMGR* getManager() const { return mManager; }
+    bool isRelationsResolved() const { return mRelationsResolved; }
+    void setRelationsResolved() { mRelationsResolved = true; }
+    std::int32_t getListPosition() const { return mListPosition; }
+    void setListPosition(std::int32_t position) { mListPosition = position; }
+
+    // The duration line of a step: name + "::" + activity + " elapsed N ms",
+    // with " (+W ms)" when the step began 5 ms or more after its request;
+    // none for an empty activity, and none for a step under 1 ms that was
+    // not kept waiting.
+    static std::optional<std::string> formatStepDuration(const std::string& name,
+                                                         const std::string& activity,
+                                                         std::int32_t stepUs,
+                                                         std::int32_t waitUs);
+
+private:
+    friend class CSubSystemRunner_ROOT;
+    friend class CSubSystemRunner_Registered;
+    friend class CSubSystemRunner_Booting;
+    friend class CSubSystemRunner_SubSystemCreated;
+    friend class CSubSystemRunner_RelationsResolved;
+    friend class CSubSystemRunner_ConfigurationRead;
+    friend class CSubSystemRunner_NEXTHelperState;
+    friend class CSubSystemRunner_Running;
+    friend class CSubSystemRunner_Initializing;
+    friend class CSubSystemRunner_Calibrating;
+    friend class CSubSystemRunner_ModeChangePrepared;
+    friend class CSubSystemRunner_EnteringRunMode;
+    friend class CSubSystemRunner_RunModeEntered;
+    friend class CSubSystemRunner_FatalErrorOccured;
+    friend class CSubSystemRunner_TerminationPrepared;
+    friend class CSubSystemRunner_Terminating;
+
+    // The steps.
+    void beginStep(const char* operation, const std::string& activity);
+    void traceStepDuration();
+    void createStep();
+    bool resolveStep();
+    bool readConfigurationStep();
+    void initializeStep();
+    void calibrateStep();
+    void postCalibrateStep();
+    void enterRunModeStep(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode);
+    void startStep();
+    void prepareModeChangeStep(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode);
+    void prepareTerminateStep();
+    void terminateStep();
+    void systemInitialized();
+    void post(OMEvent* event, bool assertRefusal);
+
+    bool mRelationsResolved = false;
+    std::string mActivity;
+    THM::CTHMThreadPriorityBooster mPriorityBooster;
+    std::uint64_t mStepStart = 0;
+    std::atomic<std::uint64_t> mRequestTime{0};
+    std::int32_t mListPosition = 0;
+    SYMI::ISubSystemMGR* mManager;
+    SYMI::IManagerCB* mOwner;
+    std::string mName;
+    OMTimeoutHandle mTerminateTimeout;
+
+    std::unique_ptr<CSubSystemRunner_ROOT> mRoot;
+    std::unique_ptr<CSubSystemRunner_Registered> mRegistered;
+    std::unique_ptr<CSubSystemRunner_Booting> mBooting;
+    std::unique_ptr<CSubSystemRunner_SubSystemCreated> mSubSystemCreated;
+    std::unique_ptr<CSubSystemRunner_RelationsResolved> mRelationsResolvedState;
+    std::unique_ptr<CSubSystemRunner_ConfigurationRead> mConfigurationRead;
+    std::unique_ptr<CSubSystemRunner_NEXTHelperState> mNEXTHelperState;
+    std::unique_ptr<CSubSystemRunner_Running> mRunning;
+    std::unique_ptr<CSubSystemRunner_Initializing> mInitializing;
+    std::unique_ptr<CSubSystemRunner_Calibrating> mCalibrating;
+    std::unique_ptr<CSubSystemRunner_ModeChangePrepared> mModeChangePrepared;
+    std::unique_ptr<CSubSystemRunner_EnteringRunMode> mEnteringRunMode;
+    std::unique_ptr<CSubSystemRunner_RunModeEntered> mRunModeEntered;
+    std::unique_ptr<CSubSystemRunner_FatalErrorOccured> mFatalErrorOccured;
+    std::unique_ptr<CSubSystemRunner_TerminationPrepared> mTerminationPrepared;
+    std::unique_ptr<CSubSystemRunner_Terminating> mTerminating;
+};
+
+} // namespace SYM

@@ -1,0 +1,23 @@
+#include "frame/thm/cthmthreadprioritybooster.h"
+
+#include "frame/thm/cthreadmgr.h"
+#include "oxf/OMThread.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace THM {
+
+void CTHMThreadPriorityBooster::attach(OMThread* thread)
+{
+    ZEL_ASSERT(thread != nullptr);
+    if (thread == nullptr)
+        return;
+    CThreadMGR* manager = CThreadMGR::getInstance();
+    if (manager == nullptr)
+        return;
+    const std::uint32_t id = thread->getOsThreadId();
+    ZEL_ASSERT(manager->findThread(id) != nullptr);
+    mThread = thread;
+    mPriority = manager->getPriorityOfThread(id);
+}
+
+} // namespace THM

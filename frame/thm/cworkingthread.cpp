@@ -1,0 +1,112 @@
+#include "frame/thm/cworkingthread.h"
+
+#include <algorithm>
+
+#include "frame/ossi/iosservicemgr.h"
+#include "frame/thm/cconfigurationitem.h"
+#include "frame/thmi/ithreadowner.h"
+#include "oxf/OMOSFactory.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMThread.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace THM {
+
+// The framework thread learns its OS id only once it runs; the id keys the
+// thread manager's maps, so the constructor waits until the thread has
+// handled a first event.
+class CWorkingThread::CStartProbe : public OMReactive {
+public:
+    explicit CStartProbe(OMThread* thread)
+        : OMReactive(thread)
+        , mRunning(OMOSFactory::instance()->createEventFlag())
+    {
+    }
+    ~CStartProbe() override { delete mRunning; }
+
+    void waitUntilRunning(OMThread& thread)
+    {
+        if (thread.getOsThreadId() != 0)
+            return;
+        if (gen(new OMEvent(kProbeId)))
+            mRunning->wait(-1);
+    }
+
+    OMTakeResult consumeEvent(OMEvent& /*ev*/) override
+    {
+        mRunning->signal();
+        return OMTakeResult::Consumed;
+    }
+
+private:
+    static constexpr OMEventId kProbeId = 1;
+    OMOSEventFlag* mRunning;
+};
+
+CWorkingThread::CWorkingThread(THMI::IThreadOwner& owner, const CConfigurationItem& item)
+    : mShareable(item.isShareable())
+    , mPriority(item.getOsPriority())
+{
+    const std::string name = owner.getName();
+    mThread = std::make_unique<OMThread>(name.c_str(), mPriority, item.getStackSize(),
+                                         item.getEventQueueSize(), true);
+    mThread->start();
+    mStartProbe = std::make_unique<CStartProbe>(mThread.get());
+    mStartProbe->waitUntilRunning(*mThread);
+    owner.setThread(mThread.get());
+    mOwners.push_back(&owner);
+    updateName();
+}
+
+CWorkingThread::~CWorkingThread()
+{
+    ZEL_ASSERT(mOwners.empty());
+    mStartProbe.reset();
+    mThread.reset();
+}
+
+std::uint32_t CWorkingThread::getOsThreadId() const
+{
+    return mThread->getOsThreadId();
+}
+
+void CWorkingThread::addOwner(THMI::IThreadOwner& owner, const CConfigurationItem& item)
+{
+    ZEL_ASSERT(mShareable);
+    mShareable = item.isShareable();
+    if (mOwners.empty()) {
+        mPriority = item.getOsPriority();
+        mThread->setPriority(mPriority);
+    }
+    owner.setThread(mThread.get());
+    mOwners.push_back(&owner);
+    updateName();
+}
+
+void CWorkingThread::removeOwner(THMI::IThreadOwner& owner)
+{
+    auto it = std::find(mOwners.begin(), mOwners.end(), &owner);
+    ZEL_ASSERT(it != mOwners.end());
+    if (it == mOwners.end())
+        return;
+    owner.setThread(nullptr);
+    mOwners.erase(it);
+    if (mOwners.empty())
+        mShareable = true;
+    updateName();
+}
+
+void CWorkingThread::updateName()
+{
+    if (mOwners.empty()) {
+        mName = "No Owner";
+    } else {
+        mName = mOwners.front()->getName();
+        for (auto it = mOwners.begin() + 1; it != mOwners.end(); ++it)
+            mName += "_" + (*it)->getName();
+    }
+    if (OSSI::IOSServiceMGR* oss = OSSI::getInstance())
+        oss->setThreadName(getOsThreadId(), mName.c_str());
+}
+
+} // namespace THM
