@@ -1,0 +1,45 @@
+#include "io/iop/cstandardiopointloader.h"
+
+#include "trace/tcsi/tcsiassert.h"
+
+#include <memory>
+
+namespace IOP {
+
+namespace {
+std::unique_ptr<std::list<IOPI::IIOPoint*>>& pointList()
+{
+    static std::unique_ptr<std::list<IOPI::IIOPoint*>> list;
+    return list;
+}
+} // namespace
+
+void CStandardIOPointLoader::create()
+{
+    if (pointList()) {
+        ZEL_ASSERT(false);
+        return;
+    }
+    pointList() = std::make_unique<std::list<IOPI::IIOPoint*>>();
+}
+
+void CStandardIOPointLoader::destroy()
+{
+    if (!pointList()) {
+        ZEL_ASSERT(false);
+        return;
+    }
+    pointList().reset();
+}
+
+bool CStandardIOPointLoader::exists()
+{
+    return pointList() != nullptr;
+}
+
+const std::list<IOPI::IIOPoint*>* CStandardIOPointLoader::getPoints()
+{
+    return pointList().get();
+}
+
+} // namespace IOP

@@ -1,0 +1,110 @@
+#include "io/iopi/iiopointmgr.h"
+
+#include "io/iopi/ianaloginput.h"
+#include "io/iopi/ianalogoutput.h"
+#include "io/iopi/icommunicationchannel.h"
+#include "io/iopi/idigitalinput.h"
+#include "io/iopi/idigitaloutput.h"
+#include "io/iopi/igraphicscreen.h"
+#include "io/iopi/iiicdevice.h"
+#include "io/iopi/imachineposition.h"
+#include "io/iopi/istepper.h"
+#include "io/iopi/iuartdevice.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <atomic>
+
+namespace IOPI {
+
+namespace {
+std::atomic<IIOPointMGR*> gInstance{nullptr};
+} // namespace
+
+IAsyncSerialInputOutput* IIOPointMGR::getAsyncSerialInputOutput(std::int32_t)
+{
+    return nullptr;
+}
+
+std::string IIOPointMGR::getFirstIOPointName()
+{
+    return std::string();
+}
+
+IIOPoint* IIOPointMGR::getIOPoint(const std::string&)
+{
+    ZEL_ASSERT(false);
+    return nullptr;
+}
+
+std::string IIOPointMGR::getNextIOPointName()
+{
+    return std::string();
+}
+
+ISpeedMeasuring* IIOPointMGR::getSpeedMeasuring()
+{
+    return nullptr;
+}
+
+void IIOPointMGR::registerIOPoint(const std::string&, IIOPoint*, bool)
+{
+    ZEL_ASSERT(false);
+}
+
+void IIOPointMGR::registerIOPoint(const std::string&, IIOPoint*)
+{
+    ZEL_ASSERT(false);
+}
+
+bool IIOPointMGR::unregisterIOPoint(const std::string&)
+{
+    ZEL_ASSERT(false);
+    return false;
+}
+
+void IIOPointMGR::setInstance(IIOPointMGR* instance)
+{
+    if (instance == nullptr) {
+        ZEL_ASSERT(false);
+        return;
+    }
+    IIOPointMGR* expected = nullptr;
+    if (!gInstance.compare_exchange_strong(expected, instance))
+        ZEL_ASSERT(false);
+}
+
+IIOPointMGR* IIOPointMGR::getInstance()
+{
+    return gInstance.load();
+}
+
+void IIOPointMGR::clearInstance(IIOPointMGR* instance)
+{
+    IIOPointMGR* expected = instance;
+    gInstance.compare_exchange_strong(expected, nullptr);
+}
+
+template <typename T>
+static T* castTo(IIOPoint* point)
+{
+    return point == nullptr ? nullptr : dynamic_cast<T*>(point);
+}
+
+IDigitalInput* asDigitalInput(IIOPoint* p) { return castTo<IDigitalInput>(p); }
+IDigitalOutput* asDigitalOutput(IIOPoint* p) { return castTo<IDigitalOutput>(p); }
+IAnalogInput* asAnalogInput(IIOPoint* p) { return castTo<IAnalogInput>(p); }
+IAnalogOutput* asAnalogOutput(IIOPoint* p) { return castTo<IAnalogOutput>(p); }
+IStepper* asStepper(IIOPoint* p) { return castTo<IStepper>(p); }
+IUartDevice* asUartDevice(IIOPoint* p) { return castTo<IUartDevice>(p); }
+IIicDevice* asIicDevice(IIOPoint* p) { return castTo<IIicDevice>(p); }
+IMachinePosition* asMachinePosition(IIOPoint* p) { return castTo<IMachinePosition>(p); }
+ICommunicationChannel* asCommunicationChannel(IIOPoint* p) { return castTo<ICommunicationChannel>(p); }
+IGraphicScreen* asGraphicScreen(IIOPoint* p) { return castTo<IGraphicScreen>(p); }
+// No point of these kinds exists.
+IAsyncSerialInputOutput* asAsyncSerialInputOutput(IIOPoint*) { return nullptr; }
+IHardwareTimer* asHardwareTimer(IIOPoint*) { return nullptr; }
+ITouch* asTouch(IIOPoint*) { return nullptr; }
+IWatchDog* asWatchDog(IIOPoint*) { return nullptr; }
+ISpeedMeasuring* asSpeedMeasuring(IIOPoint*) { return nullptr; }
+
+} // namespace IOPI

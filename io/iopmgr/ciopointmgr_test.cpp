@@ -1,0 +1,142 @@
+#include "io/iopmgr/ciopointmgr.h"
+
+#include "io/iopi/ccommunicationchannelabstract.h"
+#include "io/iopi/idigitalinput.h"
+#include "io/iopi/idigitaloutput.h"
+#include "io/iopi/istepper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CTestOutput : public IOPI::IDigitalOutput {
+public:
+    bool disable() override { return true; }
+    bool enable() override { return true; }
+    bool startup() override { return true; }
+    std::int32_t getRangeMax() override { return 1; }
+    std::int32_t getRangeMin() override { return 0; }
+    bool setValue(std::int32_t v) override { value = v; return true; }
+    std::int32_t value = 0;
+};
+
+class CTestInput : public IOPI::IDigitalInput {
+public:
+    bool disable() override { return true; }
+    bool enable() override { return true; }
+    bool startup() override { return true; }
+    std::int32_t getRangeMax() override { return 1; }
+    std::int32_t getRangeMin() override { return 0; }
+    bool getValue(std::int32_t& v) override { v = 1; return true; }
+    bool registerInterruptCB(IOPI::IInterruptCB*) override { return true; }
+};
+
+TEST(CIOPointMGR, UnknownNameAnswersNull)
+{
+    IOPMgr::CIOPointMGR mgr;
+    EXPECT_EQ(mgr.getIOPoint("nothing"), nullptr);
+    EXPECT_FALSE(mgr.hasIOPoint("nothing"));
+}
+
+TEST(CIOPointMGR, RegisterTwiceKeepsTheFirst)
+{
+    IOPMgr::CIOPointMGR mgr;
+    CTestOutput first;
+    CTestOutput second;
+    mgr.registerIOPoint("doX", &first);
+    mgr.registerIOPoint("doX", &second);
+    EXPECT_EQ(mgr.getIOPoint("doX"), &first);
+}
+
+TEST(CIOPointMGR, UnregisterForgetsTheName)
+{
+    IOPMgr::CIOPointMGR mgr;
+    CTestOutput out;
+    mgr.registerIOPoint("doX", &out);
+    EXPECT_TRUE(mgr.unregisterIOPoint("doX"));
+    EXPECT_FALSE(mgr.hasIOPoint("doX"));
+    EXPECT_FALSE(mgr.unregisterIOPoint("doX"));
+}
+
+TEST(CIOPointMGR, NamesComeSortedAndSkipLegacyAliases)
+{
+    IOPMgr::CIOPointMGR mgr;
+    EXPECT_EQ(mgr.getFirstIOPointName(), "");
+    CTestOutput out;
+    mgr.registerIOPoint("b", &out);
+    mgr.registerIOPoint("a", &out);
+    mgr.registerIOPoint("ab", &out, true);
+    EXPECT_EQ(mgr.getFirstIOPointName(), "a");
+    EXPECT_EQ(mgr.getNextIOPointName(), "b");
+    EXPECT_EQ(mgr.getNextIOPointName(), "");
+    // Byte-wise order: upper case before lower case.
+    mgr.registerIOPoint("Z", &out);
+    EXPECT_EQ(mgr.getFirstIOPointName(), "Z");
+}
+
+TEST(CIOPointMGR, UnregisterAtTheCursorKeepsTheWalkValid)
+{
+    IOPMgr::CIOPointMGR mgr;
+    CTestOutput out;
+    mgr.registerIOPoint("a", &out);
+    mgr.registerIOPoint("b", &out);
+    mgr.registerIOPoint("c", &out);
+    EXPECT_EQ(mgr.getFirstIOPointName(), "a");
+    EXPECT_TRUE(mgr.unregisterIOPoint("b"));
+    EXPECT_EQ(mgr.getNextIOPointName(), "c");
+}
+
+TEST(CIOPointMGR, CastsAnswerNullForOtherKinds)
+{
+    IOPMgr::CIOPointMGR mgr;
+    CTestOutput out;
+    CTestInput in;
+    mgr.registerIOPoint("out", &out);
+    mgr.registerIOPoint("in", &in);
+    EXPECT_EQ(IOPI::asDigitalInput(mgr.getIOPoint("out")), nullptr);
+    EXPECT_EQ(IOPI::asDigitalOutput(mgr.getIOPoint("out")), &out);
+    EXPECT_EQ(IOPI::asDigitalInput(mgr.getIOPoint("in")), &in);
+    EXPECT_EQ(IOPI::asTouch(mgr.getIOPoint("in")), nullptr);
+    EXPECT_EQ(IOPI::asTouch(mgr.getIOPoint("out")), nullptr);
+    EXPECT_EQ(IOPI::asCommunicationChannel(mgr.getIOPoint("out")), nullptr);
+    EXPECT_EQ(IOPI::asDigitalInput(nullptr), nullptr);
+    EXPECT_EQ(out.getText(), "");
+}
+
+TEST(CIOPointMGR, IndexAccessorsFindTheirTableNames)
+{
+    IOPMgr::CIOPointMGR mgr;
+    CTestInput in;
+    CTestOutput out;
+    mgr.registerIOPoint("eDI_AbsoluteMaschinePosition", &in);
+    mgr.registerIOPoint("eDI_LowerSwivelSensor", &in);
+    mgr.registerIOPoint("eDO_EFControlFEPosition", &out);
+    EXPECT_EQ(mgr.getDigitalInput(0), &in);
+    EXPECT_EQ(mgr.getDigitalInput(39), &in);
+    EXPECT_EQ(mgr.getDigitalOutput(27), &out);
+    EXPECT_EQ(mgr.getDigitalInput(40), nullptr);
+    EXPECT_EQ(mgr.getStepper(3), nullptr);
+    EXPECT_EQ(mgr.getAsyncSerialInputOutput(0), nullptr);
+}
+
+TEST(CIOPointMGR, SingletonIsSetOnceAndClearedByItsDestruction)
+{
+    EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), nullptr);
+    {
+        IOPMgr::CIOPointMGR mgr;
+        IOPI::IIOPointMGR::setInstance(&mgr);
+        EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), &mgr);
+        IOPMgr::CIOPointMGR other;
+        IOPI::IIOPointMGR::setInstance(&other);
+        EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), &mgr);
+    }
+    EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), nullptr);
+}
+
+TEST(IDigitalInput, UnregisterDefaultLeavesTheRegistration)
+{
+    CTestInput in;
+    EXPECT_FALSE(in.unregisterInterruptCB(nullptr));
+}
+
+} // namespace
