@@ -13,6 +13,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +67,29 @@ std::string waitForFile(const std::filesystem::path& p) {
   return s.str();
 }
 
+// Processes whose parent is this process, zombies included.
+int childCount() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream in(entry.path() / "stat");
+    std::string stat;
+    if (!std::getline(in, stat)) {
+      continue;
+    }
+    // pid (comm) state ppid ...; comm may hold blanks and parentheses.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) {
+      continue;
+    }
+    std::istringstream rest(stat.substr(close + 2));
+    char state = 0;
+    int ppid = 0;
+    rest >> state >> ppid;
+    count += ppid == getpid() ? 1 : 0;
+  }
+  return count;
+}
+
 TEST(FileBrowser, GetsTheFolderAsOneArgumentWithoutAShell) {
   TempFolder folder;
   const auto script = folder.write("browser.sh",
@@ -84,6 +108,12 @@ TEST(FileBrowser, GetsTheFolderAsOneArgumentWithoutAShell) {
   std::filesystem::remove(folder / "args");
   EXPECT_TRUE(os::openInFileBrowser("--help"));
   EXPECT_EQ(waitForFile(folder / "args"), "1\n./--help\n");
+
+  // Both children are reaped: no zombie stays behind.
+  for (int i = 0; i < 1000 && childCount() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(childCount(), 0);
 }
 
 TEST(FileBrowser, DisabledOrMissingStartsNothing) {

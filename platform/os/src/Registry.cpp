@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <pwd.h>
 #include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -120,7 +121,14 @@ std::filesystem::path chooseFile(const Store& s) {
   } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     config = std::filesystem::path(home) / ".config";
   } else {
-    config = "/tmp";
+    // Never a shared folder such as /tmp: the account's own home.
+    struct passwd pw;
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(geteuid(), &pw, buffer, sizeof buffer, &found) != 0 || found == nullptr) {
+      return {};
+    }
+    config = std::filesystem::path(found->pw_dir) / ".config";
   }
   return config / "velmora-zel" / "registry.txt";
 }
@@ -468,6 +476,9 @@ Status mutate(Change change) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
   const auto file = chooseFile(s);
+  if (file.empty()) {
+    return Status::Error;
+  }
   FileLock fileLock(file);
   if (!fileLock.held()) {
     return Status::Error;
