@@ -165,8 +165,13 @@ void CUntypedMemPool::releaseIndex(std::uint16_t index)
     ZEL_ASSERT(index < count_);
     if (index >= count_)
         return;
+    // More blocks back than the pool holds: refused before the ring is
+    // touched, so that the pool stays usable.
+    const bool full = getFreeCount() >= count_;
+    ZEL_ASSERT(!full);
+    if (full)
+        return;
     const bool accepted = OSSI::pushIndex(ring_, writePos_, readPos_, index, ringSize());
-    // more blocks back than the pool holds
     ZEL_ASSERT(accepted);
 }
 

@@ -1,5 +1,6 @@
 #include "frame/ossi/iosservicemgr.h"
 
+#include "oxf/OMReactive.h"
 #include "platform/os/Thread.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -215,6 +216,19 @@ std::int32_t runAbortHook(std::uint32_t programCounter)
 std::uint32_t getCurrentThreadId()
 {
     return platform::os::currentThreadId();
+}
+
+OMThread* getReactiveThread(OMReactive* chart)
+{
+    ZEL_ASSERT(chart != nullptr);
+    return chart != nullptr ? chart->getThread() : nullptr;
+}
+
+void setReactiveThread(OMReactive* chart, OMThread* thread)
+{
+    ZEL_ASSERT(chart != nullptr);
+    if (chart != nullptr)
+        chart->setThread(thread);
 }
 
 } // namespace OSSI
