@@ -4,6 +4,7 @@
 
 #include "frame/bti/itypedwriter.h"
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/thm/cthreadstartprobe.h"
 #include "frame/thm/cworkingthread.h"
 #include "frame/thmi/ithreadowner.h"
 #include "frame/thmi/iwinthread.h"
@@ -153,6 +154,7 @@ void CThreadMGR::registerNamedThread(OMThread* thread, const char* name)
     ZEL_ASSERT(name != nullptr);
     if (thread == nullptr || name == nullptr)
         return;
+    CThreadStartProbe::waitUntilRunning(*thread);
     OMGuard guard(mLock);
     CConfigurationItem* item = namedThreadConfiguration(name);
     thread->setPriority(item->getOsPriority());

@@ -4,44 +4,12 @@
 
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/thm/cconfigurationitem.h"
+#include "frame/thm/cthreadstartprobe.h"
 #include "frame/thmi/ithreadowner.h"
-#include "oxf/OMOSFactory.h"
-#include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
 #include "trace/tcsi/tcsiassert.h"
 
 namespace THM {
-
-// The framework thread learns its OS id only once it runs; the id keys the
-// thread manager's maps, so the constructor waits until the thread has
-// handled a first event.
-class CWorkingThread::CStartProbe : public OMReactive {
-public:
-    explicit CStartProbe(OMThread* thread)
-        : OMReactive(thread)
-        , mRunning(OMOSFactory::instance()->createEventFlag())
-    {
-    }
-    ~CStartProbe() override { delete mRunning; }
-
-    void waitUntilRunning(OMThread& thread)
-    {
-        if (thread.getOsThreadId() != 0)
-            return;
-        if (gen(new OMEvent(kProbeId)))
-            mRunning->wait(-1);
-    }
-
-    OMTakeResult consumeEvent(OMEvent& /*ev*/) override
-    {
-        mRunning->signal();
-        return OMTakeResult::Consumed;
-    }
-
-private:
-    static constexpr OMEventId kProbeId = 1;
-    OMOSEventFlag* mRunning;
-};
 
 CWorkingThread::CWorkingThread(THMI::IThreadOwner& owner, const CConfigurationItem& item)
     : mShareable(item.isShareable())
@@ -51,8 +19,7 @@ CWorkingThread::CWorkingThread(THMI::IThreadOwner& owner, const CConfigurationIt
     mThread = std::make_unique<OMThread>(name.c_str(), mPriority, item.getStackSize(),
                                          item.getEventQueueSize(), true);
     mThread->start();
-    mStartProbe = std::make_unique<CStartProbe>(mThread.get());
-    mStartProbe->waitUntilRunning(*mThread);
+    CThreadStartProbe::waitUntilRunning(*mThread);
     owner.setThread(mThread.get());
     mOwners.push_back(&owner);
     updateName();
@@ -61,7 +28,6 @@ CWorkingThread::CWorkingThread(THMI::IThreadOwner& owner, const CConfigurationIt
 CWorkingThread::~CWorkingThread()
 {
     ZEL_ASSERT(mOwners.empty());
-    mStartProbe.reset();
     mThread.reset();
 }
 

@@ -44,14 +44,10 @@ public:
 private:
     void updateName();
 
-    class CStartProbe;
-
     bool mShareable;
     std::string mName;
     std::int32_t mPriority;
     std::unique_ptr<OMThread> mThread;
-    // Declared after the thread: gone before the thread is ended.
-    std::unique_ptr<CStartProbe> mStartProbe;
     std::vector<THMI::IThreadOwner*> mOwners;
 };
 
