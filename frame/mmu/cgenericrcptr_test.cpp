@@ -133,7 +133,9 @@ struct CSelfCounted {
     {
     }
     void addRef() const { ++count; }
-    void release() const
+    // Not inlined: g++ 12 otherwise takes the counted deletes of the test for
+    // a use after free.
+    [[gnu::noinline]] void release() const
     {
         if (--count == 0)
             delete this;
