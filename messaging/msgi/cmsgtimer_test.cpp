@@ -1,0 +1,209 @@
+#include "messaging/msgi/cmsgtimer.h"
+
+#include "messaging/msgi/cmytimerfactory.h"
+#include "messaging/msgi/ctimercbmgr.h"
+#include "messaging/msgi/msgitestsupport.h"
+#include "oxf/OMExternalWait.h"
+#include "oxf/OMOSFactory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+
+namespace MSGITest {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Pair;
+
+class CTimerUser : public MSGI::CMsgTimer::CMsgTimerReceiver {
+public:
+    void onMessage(const MSGI::CMsgTimer&) override
+    {
+        ++calls;
+        starts.push_back(oxf::test::now());
+        if (onTick)
+            onTick(*this);
+    }
+    std::atomic<int> calls{0};
+    std::vector<std::chrono::milliseconds> starts;
+    std::function<void(CTimerUser&)> onTick;
+};
+
+class TimerTest : public MsgiTest {
+protected:
+    void SetUp() override
+    {
+        MsgiTest::SetUp();
+        MSGI::startMessaging();
+        runOn(mLo, [&] { mUser = std::make_unique<CTimerUser>(); });
+    }
+    void TearDown() override
+    {
+        runOn(mLo, [&] { mUser.reset(); });
+        EXPECT_EQ(MSGI::CTimerCBMgr::getInstance().getActiveCount(), 0);
+        MsgiTest::TearDown();
+    }
+    void onLo(std::function<void()> work) { runOn(mLo, std::move(work)); }
+
+    std::unique_ptr<CTimerUser> mUser;
+};
+
+TEST_F(TimerTest, TheTickLengthIsTheFrameworksAndSingleShotsRoundDown)
+{
+    EXPECT_EQ(MSGI::CTimerCBMgr::getInstance().getTickLength(), 10);
+    struct Case {
+        std::uint32_t ms;
+        int ticks;
+    };
+    for (Case c : {Case{25, 2}, Case{5, 1}, Case{0, 1}, Case{10, 1}, Case{30, 3}}) {
+        SCOPED_TRACE(c.ms);
+        mUser->calls = 0;
+        onLo([&] { mUser->startTimerOnce(c.ms); });
+        oxf::test::advance(std::chrono::milliseconds(10 * (c.ticks - 1)));
+        EXPECT_EQ(mUser->calls.load(), 0);
+        oxf::test::advance(10ms);
+        EXPECT_EQ(mUser->calls.load(), 1);
+        EXPECT_FALSE(mUser->isArmed());
+        oxf::test::advance(50ms);
+        EXPECT_EQ(mUser->calls.load(), 1);
+    }
+}
+
+TEST_F(TimerTest, SingleShotHandlerMayArmItAgain)
+{
+    mUser->onTick = [](CTimerUser& user) {
+        if (user.calls == 1)
+            user.startTimerOnce(20);
+    };
+    onLo([&] { mUser->startTimerOnce(10); });
+    oxf::test::advance(10ms);
+    EXPECT_EQ(mUser->calls.load(), 1);
+    EXPECT_TRUE(mUser->isArmed());
+    oxf::test::advance(20ms);
+    EXPECT_EQ(mUser->calls.load(), 2);
+    oxf::test::advance(100ms);
+    EXPECT_EQ(mUser->calls.load(), 2);
+    EXPECT_THAT(mAssertions->take(), IsEmpty());
+}
+
+TEST_F(TimerTest, SlowCyclicHandlerGetsOneTickPerRunWithoutBacklog)
+{
+    mUser->onTick = [](CTimerUser& user) {
+        OMOSFactory::instance()->delayCurrentThread(35);
+        if (user.calls == 3)
+            user.stopTimer();
+    };
+    onLo([&] { mUser->startTimerCyclic(10); });
+    oxf::test::advance(300ms);
+    ASSERT_EQ(mUser->calls.load(), 3);
+    for (std::size_t i = 1; i < mUser->starts.size(); ++i)
+        EXPECT_GE(mUser->starts[i] - mUser->starts[i - 1], 35ms);
+    EXPECT_FALSE(mUser->isInFlight());
+}
+
+TEST_F(TimerTest, TickQueuedBeforeStopOrRestartReachesNoHandler)
+{
+    onLo([&] { mUser->startTimerOnce(10); });
+    std::promise<void> gate, resumed;
+    std::shared_future<void> opened = gate.get_future().share();
+    std::future<void> back = resumed.get_future();
+    // Lo is busy while the tick is queued; then the step stops and re-arms
+    // the timer before the tick is taken.
+    mLo.runner->post([&, opened] {
+        {
+            OMExternalWait idle;
+            opened.wait();
+        }
+        resumed.set_value();
+        mUser->stopTimer();
+        mUser->startTimerOnce(50);
+    });
+    oxf::test::settle();
+    oxf::test::advance(10ms);
+    EXPECT_TRUE(mUser->isInFlight());
+    gate.set_value();
+    back.wait();
+    oxf::test::settle();
+    EXPECT_EQ(mUser->calls.load(), 0);
+    EXPECT_FALSE(mUser->isInFlight());
+    oxf::test::advance(40ms);
+    EXPECT_EQ(mUser->calls.load(), 0);
+    oxf::test::advance(10ms);
+    EXPECT_EQ(mUser->calls.load(), 1);
+}
+
+TEST_F(TimerTest, StartWhileArmedAssertsAndKeepsTheRunningTimer)
+{
+    onLo([&] {
+        mUser->startTimerCyclic(10);
+        mUser->startTimerOnce(100);
+        mUser->startTimerCyclic(100);
+    });
+    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("cmsgtimer", 394), Pair("cmsgtimer", 409)));
+    oxf::test::advance(30ms);
+    EXPECT_EQ(mUser->calls.load(), 3);
+    onLo([&] { mUser->stopTimer(); });
+}
+
+TEST_F(TimerTest, SixtyFirstTimerAssertsAndNeverFires)
+{
+    std::vector<std::unique_ptr<CTimerUser>> users;
+    onLo([&] {
+        for (int i = 0; i < 61; ++i) {
+            users.push_back(std::make_unique<CTimerUser>());
+            if (i < 59)
+                users.back()->startTimerCyclic(10);
+        }
+        mUser->startTimerCyclic(10);
+        users.back()->startTimerCyclic(10);
+    });
+    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("ctimercbmgr", 118)));
+    EXPECT_FALSE(users.back()->isArmed());
+    EXPECT_EQ(MSGI::CTimerCBMgr::getInstance().getFreeCount(), 0);
+    oxf::test::advance(20ms);
+    EXPECT_EQ(users.back()->calls.load(), 0);
+    EXPECT_EQ(users.front()->calls.load(), 2);
+
+    onLo([&] {
+        users.front()->stopTimer();
+        users.back()->startTimerCyclic(10);
+    });
+    EXPECT_TRUE(users.back()->isArmed());
+    oxf::test::advance(10ms);
+    EXPECT_EQ(users.back()->calls.load(), 1);
+    onLo([&] {
+        users.clear();
+        mUser->stopTimer();
+    });
+}
+
+TEST_F(TimerTest, TimersCountOnlyAfterMessagingHasStarted)
+{
+    MSGI::IMsgChannel::resetMessaging();
+    onLo([&] { mUser->startTimerOnce(10); });
+    oxf::test::advance(50ms);
+    EXPECT_EQ(mUser->calls.load(), 0);
+    MSGI::startMessaging();
+    oxf::test::advance(10ms);
+    EXPECT_EQ(mUser->calls.load(), 1);
+}
+
+TEST_F(TimerTest, PeriodAboveTheLimitAssertsAndTheRealTimeTimerIsRefused)
+{
+    onLo([&] { mUser->startTimerOnce(655360); });
+    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("ctimercbmgr", 90)));
+    onLo([&] { mUser->stopTimer(); });
+
+    EXPECT_EQ(MSGI::CMyTimerFactory::getInstance().createRealTimeTimer(nullptr, nullptr), nullptr);
+    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("cmytimerfactory", 60)));
+
+}
+
+} // namespace
+} // namespace MSGITest

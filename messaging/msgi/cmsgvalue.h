@@ -1,0 +1,31 @@
+#pragma once
+
+#include "messaging/msgi/ctypedmessage.h"
+
+#include <string>
+
+namespace MSGI {
+
+// A named value for any component that listens (a script sends its
+// variables with it).
+class CMsgValue : public CTypedMessage<CMsgValue> {
+public:
+    ZEL_MESSAGE(CMsgValue)
+
+    CMsgValue() = default;
+    CMsgValue(std::string name, double value) : mName(std::move(name)), mValue(value) {}
+
+    void describe(SERI::ISerContext& sink) override;
+
+    const std::string& getName() const { return mName; }
+    double getValue() const { return mValue; }
+
+private:
+    std::string mName;
+    double mValue = 0.0;
+};
+
+// The creators of the module's message classes.
+void registerMessages();
+
+} // namespace MSGI

@@ -1,0 +1,149 @@
+#include "messaging/msgi/ctimercbmgr.h"
+
+#include "frame/bti/cscopedlock.h"
+#include "frame/ossi/iosservicemgr.h"
+#include "messaging/msgi/cmytimerfactory.h"
+#include "messaging/msgi/imsgchannel.h"
+#include "messaging/msgi/msgiassert.h"
+
+#include <algorithm>
+
+namespace MSGI {
+
+namespace {
+
+constexpr std::uint32_t kMaxTicks = 0xFFFF;
+
+// The framework's tick timer factory, registered before main (the framework
+// takes the first one); it lives in this file so that every program that
+// uses message timers has it.
+CMyTimerFactory& gTimerFactory = CMyTimerFactory::getInstance();
+
+} // namespace
+
+CTimerCBMgr& CTimerCBMgr::getInstance()
+{
+    // The tick's pool first, so that the table goes before it at exit and can
+    // still hand its tick back.
+    CMsgTimer::getPool();
+    static CTimerCBMgr table;
+    return table;
+}
+
+void CTimerCBMgr::initSlots()
+{
+    CTimerCBMgr& table = getInstance();
+    BTI::CScopedLock guard(table.mLock);
+    table.linkSlots();
+}
+
+CTimerCBMgr::CTimerCBMgr()
+{
+    linkSlots();
+}
+
+CTimerCBMgr::~CTimerCBMgr()
+{
+    if (mTimer != nullptr)
+        mTimer->release();
+}
+
+void CTimerCBMgr::linkSlots()
+{
+    if (mLinked)
+        return;
+    for (std::uint8_t i = 0; i < kSlotCount; ++i)
+        mNextFree[i] = static_cast<std::uint8_t>(i + 1);
+    mFirstFree = 0;
+    mFreeCount = kSlotCount;
+    mActiveCount = 0;
+    mLinked = true;
+}
+
+void CTimerCBMgr::setTickLength(std::uint16_t milliseconds)
+{
+    BTI::CScopedLock guard(mLock);
+    mTickLength = milliseconds;
+}
+
+std::int16_t CTimerCBMgr::registerTimer(std::uint32_t milliseconds,
+                                        CMsgTimer::CMsgTimerReceiver* receiver)
+{
+    if (receiver == nullptr)
+        return -1;
+    BTI::CScopedLock guard(mLock);
+    std::uint32_t ticks = mTickLength != 0 ? milliseconds / mTickLength : milliseconds;
+    if (ticks > kMaxTicks) {
+        reportAssertion("ctimercbmgr", 90);
+        ticks = kMaxTicks;
+    }
+    if (ticks == 0)
+        ticks = 1;
+
+    if (mTimer == nullptr) {
+        mTimer = CMsgTimer::create(true);
+        if (mTimer != nullptr)
+            mTimer->addRef();
+    }
+    if (mFreeCount == 0) {
+        reportAssertion("ctimercbmgr", 118);
+        return -1;
+    }
+    std::uint8_t index = mFirstFree;
+    mFirstFree = mNextFree[index];
+    --mFreeCount;
+    CSlot& slot = mSlots[index];
+    slot.receiver = receiver;
+    slot.period = static_cast<std::uint16_t>(ticks);
+    slot.countdown = static_cast<std::uint16_t>(ticks);
+    slot.arming = receiver->mArming;
+    mActive[mActiveCount++] = index;
+    return index;
+}
+
+void CTimerCBMgr::unregisterTimer(std::int16_t index)
+{
+    if (index < 0 || index >= kSlotCount)
+        return;
+    BTI::CScopedLock guard(mLock);
+    auto end = mActive.begin() + mActiveCount;
+    auto it = std::find(mActive.begin(), end, static_cast<std::uint8_t>(index));
+    // Only an active slot goes back: pushing a free one twice would link the
+    // free list into a loop.
+    if (it == end)
+        return;
+    *it = mActive[mActiveCount - 1];
+    --mActiveCount;
+    mSlots[index] = CSlot{};
+    mNextFree[index] = mFirstFree;
+    mFirstFree = static_cast<std::uint8_t>(index);
+    ++mFreeCount;
+}
+
+void CTimerCBMgr::tick()
+{
+    if (!IMsgChannel::isMessagingStarted())
+        return;
+    BTI::CScopedLock guard(mLock);
+    if (mTimer == nullptr)
+        return;
+    for (std::uint8_t i = 0; i < mActiveCount; ++i) {
+        CSlot& slot = mSlots[mActive[i]];
+        if (--slot.countdown != 0)
+            continue;
+        slot.countdown = slot.period;
+        CMsgTimer::CMsgTimerReceiver* receiver = slot.receiver;
+        if (receiver->mInFlight.load(std::memory_order_acquire))
+            continue;
+        receiver->mInFlight.store(true, std::memory_order_release);
+        std::uint64_t now = 0;
+        OSSI::readHighResCounter(now);
+        receiver->mLastTickTime.store(now, std::memory_order_release);
+        receiver->mTickArming.store(slot.arming, std::memory_order_release);
+        // A refused tick is not on its way: the next expiry tries again.
+        if (!receiver->deliver(*mTimer, *receiver))
+            receiver->mInFlight.store(false, std::memory_order_release);
+    }
+}
+
+} // namespace MSGI

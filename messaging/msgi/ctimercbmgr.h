@@ -1,0 +1,63 @@
+#pragma once
+
+#include "frame/bti/cmutex.h"
+#include "messaging/msgi/cmsgtimer.h"
+
+#include <array>
+#include <cstdint>
+
+namespace MSGI {
+
+// The table of the 60 message timers of the process, counted down by the
+// framework's tick on the timer thread. An expiry queues the one shared
+// CMsgTimer to its receiver unless that receiver's previous tick is still on
+// its way, so a slow handler skips expiries instead of piling them up.
+class CTimerCBMgr {
+public:
+    static constexpr std::uint8_t kSlotCount = 60;
+    static constexpr std::uint8_t kNoSlot = kSlotCount;
+
+    static CTimerCBMgr& getInstance();
+    // Links the free slots; once, the later calls do nothing.
+    static void initSlots();
+
+    // The slot index, or -1 when all 60 are taken (an assertion).
+    std::int16_t registerTimer(std::uint32_t milliseconds, CMsgTimer::CMsgTimerReceiver* receiver);
+    void unregisterTimer(std::int16_t index);
+    // Once per framework tick, after the framework's own tick handling.
+    void tick();
+
+    void setTickLength(std::uint16_t milliseconds);
+    std::uint16_t getTickLength() const { return mTickLength; }
+    std::uint8_t getActiveCount() const { return mActiveCount; }
+    std::uint8_t getFreeCount() const { return mFreeCount; }
+
+    CTimerCBMgr(const CTimerCBMgr&) = delete;
+    CTimerCBMgr& operator=(const CTimerCBMgr&) = delete;
+
+private:
+    CTimerCBMgr();
+    ~CTimerCBMgr();
+    void linkSlots();
+
+    struct CSlot {
+        CMsgTimer::CMsgTimerReceiver* receiver = nullptr;
+        std::uint16_t period = 0;
+        std::uint16_t countdown = 0;
+        std::uint32_t arming = 0;
+    };
+
+    std::uint8_t mActiveCount = 0;
+    std::uint8_t mFreeCount = kSlotCount;
+    std::uint8_t mFirstFree = 0;
+    std::array<CSlot, kSlotCount> mSlots{};
+    // The free list lives beside the slots, not inside them.
+    std::array<std::uint8_t, kSlotCount> mNextFree{};
+    std::array<std::uint8_t, kSlotCount> mActive{};
+    std::uint16_t mTickLength = 5;
+    CMsgTimer* mTimer = nullptr;
+    bool mLinked = false;
+    BTI::CMutex mLock;
+};
+
+} // namespace MSGI

@@ -1,0 +1,93 @@
+#include "messaging/msgi/imsgfactory.h"
+
+#include "messaging/msgi/cmsgvalue.h"
+#include "messaging/msgi/msgitestsupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace MSGITest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Pair;
+
+class FactoryTest : public MsgiTest {
+protected:
+    void SetUp() override
+    {
+        MsgiTest::SetUp();
+        MSGI::registerMessages();
+    }
+    static std::int32_t freeValueBlocks() { return MSGI::CMsgValue::getPool()->getFreeCount(); }
+};
+
+TEST_F(FactoryTest, PooledFormTakesABlockAndTheOtherTheHeap)
+{
+    MSGI::IMessage* pooled = MSGI::IMsgFactory::getInstance().createMessage("CMsgValue");
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_TRUE(pooled->isPooled());
+    EXPECT_STREQ(pooled->getClassName(), "CMsgValue");
+    EXPECT_EQ(freeValueBlocks(), 7);
+
+    MSGI::IMessage* heap = MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance().createMessage("CMsgValue");
+    ASSERT_NE(heap, nullptr);
+    EXPECT_FALSE(heap->isPooled());
+    EXPECT_EQ(freeValueBlocks(), 7);
+    EXPECT_EQ(heap->getSequenceNumber(), pooled->getSequenceNumber() + 1);
+
+    // Either form leaves through a release (or, for message attributes, delete).
+    pooled->addRef();
+    pooled->release();
+    delete heap;
+    EXPECT_EQ(freeValueBlocks(), 8);
+    EXPECT_THAT(mAssertions->take(), IsEmpty());
+}
+
+TEST_F(FactoryTest, UnknownNameIsTracedAndAssertedWithTheLineOfItsForm)
+{
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(MSGI::IMsgFactory::getInstance().createMessage("CMsgNone"), nullptr);
+    EXPECT_EQ(MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance().createMessage("CMsgNone"), nullptr);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, HasSubstr("MSGI/Error/Default> MSGI::IMsgFactory: no class creator registered "
+                               "for class: CMsgNone\n"));
+    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("imsgfactory", 105), Pair("imsgfactory", 48)));
+}
+
+TEST_F(FactoryTest, ReadersEntryTreatsAnUnknownNameAsBadDataWithoutAssertion)
+{
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(MSGI::IMsgFactory::getInstance().create("CMsgFromThePC"), nullptr);
+    EXPECT_EQ(MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance().create("CMsgFromThePC"), nullptr);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, HasSubstr("no class creator registered for class: CMsgFromThePC"));
+    EXPECT_THAT(mAssertions->take(), IsEmpty());
+
+    SERI::IComplexType* value = MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance().create("CMsgValue");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(freeValueBlocks(), 8);
+    delete value;
+}
+
+TEST_F(FactoryTest, FindCreatorIsSilentAndASecondRegistrationReplacesTheFirst)
+{
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(MSGI::IMsgFactory::getInstance().findCreator("CMsgNone"), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_THAT(mAssertions->take(), IsEmpty());
+
+    MSGI::IMsgFactory& factory = MSGI::IMsgFactory::getInstance();
+    factory.registerCreator("CMsgTestAlias", &CMsgTestNumber::creator);
+    factory.registerCreator("CMsgTestAlias", &CMsgTestOther::creator);
+    MSGI::IMessage* message = factory.createMessage("CMsgTestAlias");
+    ASSERT_NE(message, nullptr);
+    EXPECT_STREQ(message->getClassName(), "CMsgTestOther");
+    delete message;
+    EXPECT_EQ(factory.findCreator("CMsgValue"), &MSGI::CMsgValue::creator);
+}
+
+} // namespace
+} // namespace MSGITest

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "messaging/msgi/imsgreceiverthread.h"
+
+#include <atomic>
+
+namespace MSGI {
+
+class IMessage;
+class IMsgChannel;
+class IMsgSender;
+
+// Base of every receiver. The thread record is a virtual base, so all the
+// receivers of one object share one thread and one event queue. Construct
+// receivers on the thread that is to run their handlers.
+class IMsgReceiver : public virtual IMsgReceiverThread {
+public:
+    // With a channel: registers at once.
+    explicit IMsgReceiver(IMsgChannel* channel);
+    ~IMsgReceiver() override;
+
+    IMsgReceiver(const IMsgReceiver&) = delete;
+    IMsgReceiver& operator=(const IMsgReceiver&) = delete;
+
+    // Default: the message dispatches itself to the typed handler. A
+    // receiver that takes any class overrides it.
+    virtual void receive(IMessage& message);
+
+    // Back into the channel's list (no effect when present), or out of it.
+    void attachToChannel();
+    void detachFromChannel();
+    // On: handlers run at once on the sending thread, with the channel
+    // locked.
+    void setDirectCall(bool on) { mDirectCall.store(on, std::memory_order_release); }
+    bool isDirectCall() const { return mDirectCall.load(std::memory_order_acquire); }
+    // Messages of this sender are refused (an object that sends and
+    // receives one class gives its own sender).
+    void setIgnoredSender(IMsgSender* sender) { mIgnoredSender.store(sender, std::memory_order_release); }
+    IMsgChannel* getChannel() const { return mChannel; }
+
+    // Runs the handler at once (direct call) or queues the message to the
+    // receiver's thread; false for a message of the ignored sender and when
+    // the thread's queue refused it.
+    bool accept(IMessage& message);
+
+private:
+    std::atomic<IMsgSender*> mIgnoredSender{nullptr};
+    std::atomic<bool> mDirectCall{false};
+    IMsgChannel* mChannel;
+};
+
+} // namespace MSGI

@@ -1,0 +1,115 @@
+#include "messaging/msgi/imsgreceiverthread.h"
+
+#include "frame/thm/cthreadmgr.h"
+#include "messaging/msgi/evmsgireceive.h"
+#include "messaging/msgi/imessage.h"
+#include "messaging/msgi/imsgchannel.h"
+#include "messaging/msgi/imsgreceiver.h"
+#include "messaging/msgi/msgiassert.h"
+#include "messaging/msgi/runtimeclassname.h"
+#include "oxf/OMOSFactory.h"
+#include "oxf/OMThread.h"
+
+namespace MSGI {
+
+namespace {
+
+THM::CThreadMGR* threadManager()
+{
+    return THM::CThreadMGR::hasInstance() ? THM::CThreadMGR::getInstance() : nullptr;
+}
+
+} // namespace
+
+IMsgReceiverThread::CAutomaton::CAutomaton(OMThread* thread) : OMReactive(thread) {}
+
+IMsgReceiverThread::CAutomaton::~CAutomaton() = default;
+
+bool IMsgReceiverThread::CAutomaton::deliver(IMessage& message, IMsgReceiver& receiver)
+{
+    message.addRef();
+    if (gen(new evMSGIReceive(&message, &receiver)))
+        return true;
+
+    // Refused: the framework has disposed of the event, whose destructor gave
+    // the reference back. The message is lost for this receiver only.
+    TCSI::CTraceArea& area = traceArea();
+    if (area.isEnabled(TCSI::eTraceFatalError)) {
+        std::string threadName = "???";
+        OMThread* thread = getThread();
+        if (THM::CThreadMGR* manager = threadManager(); manager != nullptr && thread != nullptr)
+            threadName = manager->getThreadName(thread->getOsThreadId());
+        {
+            auto line = area.openLine(TCSI::eTraceFatalError, TCSI::eKindDefault);
+            line->writeText("Eventqueue of MsgReceiverThread: ")
+                .writeString(threadName)
+                .writeText(" is FULL!");
+        }
+        auto line = area.openLine(TCSI::eTraceFatalError, TCSI::eKindDefault);
+        line->writeText("Cant send Msg: ").writeText(message.getClassName());
+    }
+    reportAssertion("imsgreceiverthread", 59);
+    return false;
+}
+
+OMTakeResult IMsgReceiverThread::CAutomaton::consumeEvent(OMEvent& event)
+{
+    if (event.getId() != evMSGIReceive::kId)
+        return OMReactive::consumeEvent(event);
+    auto& receive = static_cast<evMSGIReceive&>(event);
+    if (IMessage* message = receive.getMessage()) {
+        // Also when the receiver detached after the message was queued.
+        message->handleBy(*receive.getReceiver());
+        receive.releaseMessage();
+    }
+    return OMTakeResult::Consumed;
+}
+
+IMsgReceiverThread::IMsgReceiverThread()
+{
+    std::uint32_t osThreadId = OMOSFactory::instance()->getCurrentThreadId();
+    THM::CThreadMGR* manager = threadManager();
+    if (manager != nullptr)
+        mThread = manager->findThread(osThreadId);
+    if (mThread == nullptr || mThread == OMThread::defaultThread()) {
+        reportAssertion("imsgreceiverthread", 89);
+    } else {
+        mPriority = manager->getPriorityOfThread(osThreadId);
+    }
+    mSink = std::make_unique<CAutomaton>(mThread);
+}
+
+IMsgReceiverThread::~IMsgReceiverThread() = default;
+
+const std::string& IMsgReceiverThread::getName() const
+{
+    std::call_once(mNameOnce, [this] { mName = runTimeClassName(typeid(*this)); });
+    return mName;
+}
+
+void IMsgReceiverThread::setThread(OMThread* thread)
+{
+    if (thread == nullptr || thread == OMThread::defaultThread()) {
+        reportAssertion("imsgreceiverthread", 130);
+        return;
+    }
+    if (mSink->getThread() != thread)
+        mSink->setThread(thread);
+    mThread = thread;
+}
+
+bool IMsgReceiverThread::lessByPriority(const IMsgReceiverThread* a, const IMsgReceiverThread* b)
+{
+    if (a == nullptr || b == nullptr) {
+        reportAssertion("imsgreceiverthread", 122);
+        return false;
+    }
+    return a->mPriority < b->mPriority;
+}
+
+bool IMsgReceiverThread::deliver(IMessage& message, IMsgReceiver& receiver)
+{
+    return mSink->deliver(message, receiver);
+}
+
+} // namespace MSGI

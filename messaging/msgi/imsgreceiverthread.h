@@ -1,0 +1,71 @@
+#pragma once
+
+#include "oxf/OMReactive.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class OMEvent;
+class OMThread;
+
+namespace MSGI {
+
+class IMessage;
+class IMsgReceiver;
+
+// The thread record of a receiving object: the framework thread on which the
+// object was built, that thread's OS priority (which orders the receivers of
+// a channel) and the object's event sink on that thread. Virtual base of
+// every receiver.
+class IMsgReceiverThread {
+public:
+    // The reactive that carries queued messages (and timer ticks) to the
+    // receiving object's thread. Never started; it only consumes.
+    class CAutomaton : public OMReactive {
+    public:
+        explicit CAutomaton(OMThread* thread);
+        ~CAutomaton() override;
+
+        // Queues the message for the receiver; false when the thread's queue
+        // refused it (two FatalError lines, an assertion, and the reference
+        // taken for the queue is given back).
+        bool deliver(IMessage& message, IMsgReceiver& receiver);
+        OMTakeResult consumeEvent(OMEvent& event) override;
+    };
+
+    static constexpr std::int32_t kPriorityUnknown = 255;
+
+    // Binds to the framework thread of the calling OS thread; asserts when
+    // none is registered or when it is the framework's main thread.
+    IMsgReceiverThread();
+    virtual ~IMsgReceiverThread();
+
+    IMsgReceiverThread(const IMsgReceiverThread&) = delete;
+    IMsgReceiverThread& operator=(const IMsgReceiverThread&) = delete;
+
+    // Run-time class name of the receiving object, namespace-qualified.
+    const std::string& getName() const;
+
+    // Moves the sink to another thread (none and the main thread assert);
+    // the recorded priority and the channels' order stay.
+    void setThread(OMThread* thread);
+    OMThread* getThread() const { return mThread; }
+    std::int32_t getPriority() const { return mPriority; }
+
+    // The order of every receiver list: the lower OS priority first.
+    static bool lessByPriority(const IMsgReceiverThread* a, const IMsgReceiverThread* b);
+
+    // Queues the message for the receiver on this object's thread.
+    bool deliver(IMessage& message, IMsgReceiver& receiver);
+
+private:
+    mutable std::once_flag mNameOnce;
+    mutable std::string mName;
+    OMThread* mThread = nullptr;
+    std::int32_t mPriority = kPriorityUnknown;
+    std::unique_ptr<CAutomaton> mSink;
+};
+
+} // namespace MSGI

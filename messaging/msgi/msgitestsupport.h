@@ -1,0 +1,210 @@
+#pragma once
+
+// For the tests of this folder only: a framework with three registered
+// working threads, an assertion recorder, and small message classes.
+
+#include "frame/osswin32/cosservicemgr.h"
+#include "frame/thm/cthreadmgr.h"
+#include "messaging/msgi/ctypedmessage.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMThread.h"
+#include "oxf/OXFTest.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/isercontext.h"
+#include "trace/tcsi/itracecontroller.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace MSGITest {
+
+// Stands in as the trace controller: keeps every assertion (source, line);
+// lines go to standard output, where the tests capture them.
+class CAssertRecorder : public TCSI::ITraceController {
+public:
+    CAssertRecorder() : mPrevious(TCSI::getTraceController()) { TCSI::setTraceController(this); }
+    ~CAssertRecorder() override { TCSI::setTraceController(mPrevious); }
+
+    std::vector<std::pair<std::string, int>> take()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return std::exchange(mAssertions, {});
+    }
+
+    void assertionFailed(std::uint32_t, const char* file, std::int32_t line) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mAssertions.emplace_back(file != nullptr ? file : "", line);
+    }
+    void drain() override {}
+    void logSnapshot(TCSI::TLogSnapshot&) override {}
+    TCSI::TTraceLine openLogFileLine(const char*) override { return {}; }
+    TCSI::TTraceLine openLogLine() override { return {}; }
+    TCSI::TTraceLine openRecordSink() override { return {}; }
+    void getTime(std::int32_t& seconds, std::int32_t& milliseconds) override
+    {
+        seconds = 0;
+        milliseconds = 0;
+    }
+    bool isLogToFileActive() override { return false; }
+    bool isConnected() override { return false; }
+    void waitForLinkReport() override {}
+
+private:
+    TCSI::ITraceController* mPrevious;
+    std::mutex mMutex;
+    std::vector<std::pair<std::string, int>> mAssertions;
+};
+
+// Runs code on the thread it is bound to.
+class CRunner : public OMReactive {
+public:
+    explicit CRunner(OMThread* thread) : OMReactive(thread) {}
+
+    void post(std::function<void()> work) { gen(new evRun(std::move(work))); }
+
+    OMTakeResult consumeEvent(OMEvent& event) override
+    {
+        if (event.getId() != evRun::kId)
+            return OMReactive::consumeEvent(event);
+        static_cast<evRun&>(event).work();
+        return OMTakeResult::Consumed;
+    }
+
+private:
+    struct evRun : OMEvent {
+        static constexpr OMEventId kId = 17;
+        explicit evRun(std::function<void()> w) : OMEvent(kId), work(std::move(w)) {}
+        std::function<void()> work;
+    };
+};
+
+// A framework thread registered with the thread manager under a name whose
+// configuration gives it its OS priority.
+struct CTestThread {
+    std::unique_ptr<OMThread> thread;
+    std::unique_ptr<CRunner> runner;
+};
+
+// Configured priorities: "Lo" 26 (OS 0), "Hi" 10 (OS 2), "Peer" 26 (OS 0),
+// "Small" 26 with a fixed queue of 2 events.
+class MsgiTest : public oxf::test::Fixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the work on the thread and waits until everything is quiet.
+    void runOn(CTestThread& thread, std::function<void()> work);
+    // Same on the framework's main thread.
+    void runOnMain(std::function<void()> work);
+
+    CTestThread mLo;
+    CTestThread mHi;
+    CTestThread mPeer;
+    CTestThread mSmall;
+    std::unique_ptr<CRunner> mMainRunner;
+    std::unique_ptr<CAssertRecorder> mAssertions;
+
+private:
+    void makeThread(CTestThread& thread, const char* name, std::size_t queueSize, bool grow);
+};
+
+// Like the LED message of the key panel: a long and a bool.
+class CMsgKICActivateLED : public MSGI::CTypedMessage<CMsgKICActivateLED> {
+public:
+    ZEL_MESSAGE(CMsgKICActivateLED)
+    CMsgKICActivateLED() = default;
+    CMsgKICActivateLED(std::int32_t id, bool on) : mLEDID(id), mActivate(on) {}
+    void describe(SERI::ISerContext& sink) override
+    {
+        SERI::CSimpleAttribute<std::int32_t> id("LEDID", &mLEDID);
+        sink.addSimpleAttribute(id);
+        SERI::CSimpleAttribute<bool> on("Activate", &mActivate);
+        sink.addSimpleAttribute(on);
+    }
+    std::int32_t mLEDID = 0;
+    bool mActivate = false;
+};
+
+// An ordinary message with a number.
+class CMsgTestNumber : public MSGI::CTypedMessage<CMsgTestNumber> {
+public:
+    ZEL_MESSAGE(CMsgTestNumber)
+    CMsgTestNumber() = default;
+    explicit CMsgTestNumber(std::int32_t n) : mNumber(n) {}
+    void describe(SERI::ISerContext& sink) override
+    {
+        SERI::CSimpleAttribute<std::int32_t> n("Number", &mNumber);
+        sink.addSimpleAttribute(n);
+    }
+    std::int32_t mNumber = 0;
+};
+
+// A second class, for objects that receive two.
+class CMsgTestOther : public MSGI::CTypedMessage<CMsgTestOther> {
+public:
+    ZEL_MESSAGE(CMsgTestOther)
+    CMsgTestOther() = default;
+    explicit CMsgTestOther(std::int32_t n) : mNumber(n) {}
+    void describe(SERI::ISerContext&) override {}
+    std::int32_t mNumber = 0;
+};
+
+// Dropped while its pool of 8 has no free block.
+class CMsgTestDroppable : public MSGI::CTypedMessage<CMsgTestDroppable> {
+public:
+    ZEL_MESSAGE(CMsgTestDroppable)
+    static constexpr bool kMayDrop = true;
+    void describe(SERI::ISerContext&) override {}
+};
+
+// Its channel keeps the latest instance.
+class CMsgTestKept : public MSGI::CTypedMessage<CMsgTestKept> {
+public:
+    ZEL_MESSAGE(CMsgTestKept)
+    static constexpr bool kKeptByChannel = true;
+    void describe(SERI::ISerContext&) override {}
+};
+
+// Records what it got, on which thread.
+template <class M>
+class CRecordingReceiver : public M::Receiver {
+public:
+    void onMessage(const M& message) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mNumbers.push_back(numberOf(message));
+        mThreads.push_back(OMThread::current());
+        if (mOnMessage)
+            mOnMessage(message);
+    }
+    std::vector<std::int32_t> numbers()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mNumbers;
+    }
+    std::vector<OMThread*> threads()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mThreads;
+    }
+    std::function<void(const M&)> mOnMessage;
+
+private:
+    static std::int32_t numberOf(const M& message)
+    {
+        if constexpr (requires { message.mNumber; })
+            return message.mNumber;
+        else
+            return static_cast<std::int32_t>(message.getSequenceNumber());
+    }
+    std::mutex mMutex;
+    std::vector<std::int32_t> mNumbers;
+    std::vector<OMThread*> mThreads;
+};
+
+} // namespace MSGITest
