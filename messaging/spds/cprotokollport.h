@@ -1,0 +1,51 @@
+#pragma once
+
+#include "messaging/spdi/iprotokollport.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+namespace SPDS {
+
+class CSpdContext;
+class CSpdReader;
+class CSpdSender;
+
+// An open port of a link. Owned by its user; destroying it detaches it from
+// its link (and the link's receiver) before its memory goes.
+class CProtokollPort : public SPDI::IProtokollPort {
+public:
+    CProtokollPort(std::uint8_t portId, SPDI::IProtokollCB* callback, CSpdSender* sender, CSpdContext* link);
+    ~CProtokollPort() override;
+    CProtokollPort(const CProtokollPort&) = delete;
+    CProtokollPort& operator=(const CProtokollPort&) = delete;
+
+    SPDI::CTypedReaderPtr getNextReceived() override;
+    SPDI::CTypedWriterPtr createWriter() override;
+    std::uint8_t getPortId() const override { return portId_; }
+    SPDI::IProtokollCB* getCallback() const override { return callback_; }
+
+    // Appends a received frame to the datagram under assembly; a last
+    // fragment completes it, queues it and tells the user. False when the
+    // datagram grew past its limit: it is dropped.
+    bool appendFrame(const std::uint8_t* data, std::uint32_t count, bool last);
+    // Drops a datagram whose last frame has not arrived.
+    void discardAssembly();
+    std::size_t getQueuedCount();
+
+    // The link is gone; the port stays usable as a closed one.
+    void detachFromLink();
+
+private:
+    std::uint8_t portId_;
+    SPDI::IProtokollCB* callback_;
+    CSpdSender* sender_;
+    CSpdContext* link_;
+    std::unique_ptr<CSpdReader> assembly_;
+    std::deque<std::unique_ptr<CSpdReader>> received_;
+    std::recursive_mutex mutex_;
+};
+
+} // namespace SPDS

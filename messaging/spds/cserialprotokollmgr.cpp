@@ -1,0 +1,142 @@
+#include "messaging/spds/cserialprotokollmgr.h"
+
+#include "frame/bti/itypedreader.h"
+#include "frame/bti/itypedwriter.h"
+#include "io/iopi/icommunicationchannel.h"
+#include "io/iopi/iiopointmgr.h"
+#include "messaging/spds/ccommunicationchannelprotokollport.h"
+#include "messaging/spds/cprotokollport.h"
+#include "messaging/spds/cspdcommunicationchannelcontext.h"
+#include "messaging/spds/cspddatagramm.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace SPDS {
+
+namespace {
+// Control datagrams of port 0.
+constexpr std::uint32_t kPortOpened = 1;
+constexpr std::uint32_t kPortClosed = 2;
+constexpr std::uint32_t kPeerAttached = 3;
+constexpr std::uint32_t kAlive = 4;
+constexpr std::uint32_t kAccepted = 5;
+} // namespace
+
+CSerialProtokollMGR::CSerialProtokollMGR() = default;
+
+CSerialProtokollMGR::~CSerialProtokollMGR()
+{
+    // The manager's own ports first, so the links find nothing of them.
+    controlPort_.reset();
+    if (links_.size() == 2)
+        links_[1].reset();
+    tunnelPort_.reset();
+    links_.clear();
+    tunnelChannel_.reset();
+    SPDI::ISerialProtokollMGR::clearInstance(this);
+}
+
+void CSerialProtokollMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
+{
+    token.reset();
+}
+
+void CSerialProtokollMGR::doCreateSubSystem()
+{
+    IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance();
+    if (registry == nullptr) {
+        ZEL_ASSERT(false);
+        return;
+    }
+    IOPI::IIOPoint* point = registry->getIOPoint(kUsbChannelName);
+    if (point == nullptr)
+        point = registry->getIOPoint(kTcpChannelName);
+    IOPI::ICommunicationChannel* channel = IOPI::asCommunicationChannel(point);
+    if (channel == nullptr)
+        return;
+
+    OMThread* thread = getThread();
+    auto main = std::make_unique<CSpdCommunicationChannelContext>(kMainLinkName, channel, thread);
+    main->addPortRange(79, 0);
+    main->addPortRange(255, kTunnelPortId);
+    links_.push_back(std::move(main));
+
+    tunnelChannel_ = std::make_unique<CCommunicationChannelProtokollPort>();
+    tunnelPort_ = openPort(kTunnelPortId, tunnelChannel_.get());
+    ZEL_ASSERT(tunnelPort_ != nullptr);
+    tunnelChannel_->setPort(tunnelPort_.get());
+
+    auto monitor = std::make_unique<CSpdCommunicationChannelContext>(kMonitorLinkName, tunnelChannel_.get(), thread);
+    monitor->addPortRange(88, 80);
+    links_.push_back(std::move(monitor));
+
+    controlPort_ = openPort(kControlPortId, this);
+    ZEL_ASSERT(controlPort_ != nullptr);
+}
+
+CSpdCommunicationChannelContext* CSerialProtokollMGR::getLink(std::size_t index) const
+{
+    return index < links_.size() ? links_[index].get() : nullptr;
+}
+
+std::unique_ptr<SPDI::IProtokollPort> CSerialProtokollMGR::openPort(std::uint8_t portId,
+                                                                    SPDI::IProtokollCB* callback)
+{
+    std::unique_ptr<SPDI::IProtokollPort> port;
+    for (auto& link : links_) {
+        if (!link)
+            continue;
+        port = link->openPort(portId, callback);
+        if (port)
+            break;
+    }
+    if (port && peerAttached_.load())
+        sendControl(kPortOpened, portId);
+    return port;
+}
+
+void CSerialProtokollMGR::closePort(SPDI::IProtokollPort& port)
+{
+    if (peerAttached_.load() && controlPort_)
+        sendControl(kPortClosed, port.getPortId());
+}
+
+void CSerialProtokollMGR::sendControl(std::uint32_t code, std::uint32_t portId)
+{
+    if (!controlPort_)
+        return;
+    SPDI::CTypedWriterPtr writer = controlPort_->createWriter();
+    writer->writeULong(code);
+    writer->writeULong(portId);
+}
+
+void CSerialProtokollMGR::onReceived()
+{
+    SPDI::CTypedReaderPtr reader = controlPort_->getNextReceived();
+    if (reader.isEmpty())
+        return;
+    std::uint32_t code = 0;
+    reader->readULong(code);
+    if (!reader->isGood())
+        return;
+    switch (code) {
+    case kPeerAttached: {
+        peerAttached_.store(true);
+        for (auto& link : links_) {
+            for (std::uint8_t id : link->getOpenPortIds())
+                sendControl(kPortOpened, id);
+        }
+        break;
+    }
+    case kAlive: {
+        SPDI::CTypedWriterPtr writer = controlPort_->createWriter();
+        writer->writeULong(kAlive);
+        break;
+    }
+    case kAccepted:
+    default:
+        // Other numbers carry no request.
+        break;
+    }
+}
+
+} // namespace SPDS

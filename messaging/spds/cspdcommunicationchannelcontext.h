@@ -1,0 +1,67 @@
+#pragma once
+
+#include "io/iopi/icommunicationchannel.h"
+#include "messaging/spds/cspdcontext.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace SPDS {
+
+class CSpdCommunicationChannelContext;
+class CSpdCommunicationChannelReceiver;
+class CSpdCommunicationChannelSender;
+
+class CSpdCommunicationChannelContext_ROOT : public OMComponentState {
+public:
+    explicit CSpdCommunicationChannelContext_ROOT(CSpdCommunicationChannelContext& o);
+};
+
+class CSpdCommunicationChannelContext_started : public OMLeafState {
+public:
+    CSpdCommunicationChannelContext_started(CSpdCommunicationChannelContext& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CSpdCommunicationChannelContext& o_;
+};
+
+// One link of the protocol on a byte channel: takes the channel's news as
+// events on its thread and hands them on, synchronously and in one order,
+// to its receiver and its sender.
+class CSpdCommunicationChannelContext : public OMReactive,
+                                        public IOPI::ICommunicationChannelCB,
+                                        public CSpdContext {
+public:
+    CSpdCommunicationChannelContext(const std::string& name, IOPI::ICommunicationChannel* channel, OMThread* thread);
+    ~CSpdCommunicationChannelContext() override;
+
+    const std::string& getName() const { return name_; }
+    CSpdCommunicationChannelReceiver& getReceiver() { return *receiver_; }
+    CSpdCommunicationChannelSender& getSender() { return *sender_; }
+
+    void onConnected() override;
+    void onDisconnected() override;
+    void onReceived(std::uint32_t count) override;
+    void onSent(std::uint32_t count) override;
+    void onTransmissionError() override;
+
+private:
+    friend class CSpdCommunicationChannelContext_started;
+
+    void post(OMEvent* ev);
+
+    std::string name_;
+    IOPI::ICommunicationChannel* channel_;
+    std::unique_ptr<CSpdCommunicationChannelReceiver> receiver_;
+    std::unique_ptr<CSpdCommunicationChannelSender> sender_;
+    std::atomic<bool> closing_{false};
+
+    std::unique_ptr<CSpdCommunicationChannelContext_ROOT> root_;
+    std::unique_ptr<CSpdCommunicationChannelContext_started> started_;
+};
+
+} // namespace SPDS

@@ -1,0 +1,295 @@
+#include "messaging/spds/cspdcommunicationchannelcontext.h"
+
+#include "frame/bti/itypedwriter.h"
+#include "messaging/spds/cprotokollport.h"
+#include "messaging/spds/cspdcommunicationchannelreceiver.h"
+#include "messaging/spds/cspdcommunicationchannelsender.h"
+#include "messaging/spds/spdstestsupport.h"
+#include "oxf/OMThread.h"
+#include "oxf/OXFTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace SPDS::test;
+using namespace std::chrono_literals;
+
+// One link on a scripted channel, on a thread of its own.
+class LinkFixture : public oxf::test::Fixture {
+protected:
+    void SetUp() override
+    {
+        oxf::test::Fixture::SetUp();
+        thread = std::make_unique<OMThread>("SPD", 0, OXF::defaultStackSize, 100, true);
+        link = std::make_unique<SPDS::CSpdCommunicationChannelContext>("Main", &channel, thread.get());
+        link->addPortRange(79, 0);
+        link->addPortRange(255, 89);
+        thread->start();
+        ASSERT_TRUE(oxf::test::settle());
+    }
+    void TearDown() override
+    {
+        oxf::test::settle();
+        ports.clear();
+        link.reset();
+        thread.reset();
+        for (const std::string& a : traces.takeAssertions())
+            ADD_FAILURE() << "assertion at " << a;
+        oxf::test::Fixture::TearDown();
+    }
+
+    CRecordingUser& open(std::uint8_t id)
+    {
+        users.push_back(std::make_unique<CRecordingUser>());
+        CRecordingUser& user = *users.back();
+        ports.push_back(link->openPort(id, &user));
+        user.port = ports.back().get();
+        user.tag = id;
+        return user;
+    }
+
+    void sendBytes(SPDI::IProtokollPort& port, std::size_t count)
+    {
+        Bytes payload(count);
+        for (std::size_t i = 0; i < count; ++i)
+            payload[i] = static_cast<std::uint8_t>(i);
+        SPDI::CTypedWriterPtr writer = port.createWriter();
+        writer->writeBlock(payload.data(), static_cast<std::uint32_t>(count));
+    }
+
+    OSSWin32::COSServiceMGR services;
+    CTestTraceController traces;
+    CScriptedChannel channel;
+    std::unique_ptr<OMThread> thread;
+    std::unique_ptr<SPDS::CSpdCommunicationChannelContext> link;
+    std::vector<std::unique_ptr<CRecordingUser>> users;
+    std::vector<std::unique_ptr<SPDS::CProtokollPort>> ports;
+};
+
+TEST_F(LinkFixture, OpensTheChannelAndWaitsForAHeader)
+{
+    EXPECT_EQ(channel.getOpens(), 1);
+    EXPECT_TRUE(link->getSender().isConnected());
+    EXPECT_TRUE(channel.hasPendingReceive());
+    EXPECT_EQ(channel.pendingReceiveLength(), 7u);
+}
+
+TEST_F(LinkFixture, PortsOutsideTheRangesAreRefused)
+{
+    CRecordingUser user;
+    EXPECT_EQ(link->openPort(80, &user), nullptr);
+    EXPECT_EQ(link->openPort(88, &user), nullptr);
+    EXPECT_NE(link->openPort(79, &user), nullptr);
+    EXPECT_NE(link->openPort(255, &user), nullptr);
+}
+
+struct FrameCase {
+    std::uint8_t port;
+    std::size_t payload;
+    std::vector<std::pair<std::size_t, std::uint8_t>> frames;   // frame size, last fragment
+};
+
+TEST_F(LinkFixture, DatagramsAreCutIntoFramesOfBoundedSize)
+{
+    const FrameCase cases[] = {
+        {5, 1886, {{1893, 1}}},
+        {5, 1887, {{1893, 0}, {8, 1}}},
+        {5, 3772, {{1893, 0}, {1893, 1}}},
+        {89, 1893, {{1900, 1}}},
+        {89, 1894, {{1900, 0}, {8, 1}}},
+        {5, 1, {{8, 1}}},
+    };
+    CRecordingUser& p5 = open(5);
+    CRecordingUser& p89 = open(89);
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "port " << int(c.port) << ", " << c.payload << " bytes");
+        sendBytes(*(c.port == 5 ? p5.port : p89.port), c.payload);
+        ASSERT_TRUE(oxf::test::settle());
+        std::vector<Bytes> sent = channel.takeSent();
+        ASSERT_EQ(sent.size(), c.frames.size());
+        Bytes joined;
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            const Bytes& f = sent[i];
+            ASSERT_EQ(f.size(), c.frames[i].first);
+            EXPECT_EQ(f[0], c.port);
+            EXPECT_EQ(f[1], 0) << "reserved byte";
+            EXPECT_EQ(f[2], c.frames[i].second);
+            const std::uint32_t length = f[3] | (f[4] << 8) | (f[5] << 16) | (f[6] << 24);
+            EXPECT_EQ(length, f.size() - 7);
+            joined.insert(joined.end(), f.begin() + 7, f.end());
+        }
+        ASSERT_EQ(joined.size(), c.payload);
+        for (std::size_t i = 0; i < joined.size(); ++i)
+            ASSERT_EQ(joined[i], static_cast<std::uint8_t>(i));
+    }
+    EXPECT_EQ(p5.sent.load(), 4);
+    EXPECT_EQ(p89.sent.load(), 2);
+}
+
+TEST_F(LinkFixture, FramesAreReassembledPerPort)
+{
+    std::vector<int> order;
+    CRecordingUser& p2 = open(2);
+    CRecordingUser& p22 = open(22);
+    p2.sharedOrder = &order;
+    p22.sharedOrder = &order;
+    channel.feed(concat({frame(2, false, {1, 2}), frame(22, true, {9}), frame(2, false, {3}, 0xAB),
+                         frame(2, true, {4, 5})}));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(order, (std::vector<int>{22, 2}));
+    EXPECT_EQ(p22.takeDatagrams(), std::vector<Bytes>{Bytes{9}});
+    EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes>{(Bytes{1, 2, 3, 4, 5})});
+}
+
+TEST_F(LinkFixture, EmptyAndClosedPortFramesAreSkipped)
+{
+    CRecordingUser& p2 = open(2);
+    // A header announcing 0 bytes is dropped; the next 7 bytes are a header.
+    channel.feed(frame(2, true, {}));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_TRUE(link->getReceiver().isInReceiveHeader());
+    channel.feed(concat({frame(7, true, {1, 2, 3}), frame(2, true, {42})}));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes>{Bytes{42}});
+    // Any non-zero last-fragment byte ends the datagram.
+    Bytes f = frame(2, true, {43});
+    f[2] = 7;
+    channel.feed(f);
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes>{Bytes{43}});
+}
+
+TEST_F(LinkFixture, AnOverlongFrameDropsTheLinkBeforeAnythingIsAllocated)
+{
+    CRecordingUser& p2 = open(2);
+    Bytes header = frame(2, true, {});
+    header[3] = 0xFF;
+    header[4] = 0xFF;
+    header[5] = 0xFF;
+    header[6] = 0x7F;
+    channel.feed(header);
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(channel.getCloses(), 1);
+    EXPECT_EQ(p2.linkDown.load(), 1);
+    // The link opened again and reads the next header.
+    EXPECT_EQ(channel.getOpens(), 2);
+    channel.feed(frame(2, true, {1}));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes>{Bytes{1}});
+}
+
+TEST_F(LinkFixture, FrameLimitIsPerPort)
+{
+    CRecordingUser& p2 = open(2);
+    CRecordingUser& p89 = open(89);
+    channel.feed(frame(89, true, Bytes(1893, 1)));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(p89.takeDatagrams().size(), 1u);
+    channel.feed(frame(2, true, Bytes(1886, 1)));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(p2.takeDatagrams().size(), 1u);
+    EXPECT_EQ(channel.getCloses(), 0);
+    channel.feed(frame(2, true, Bytes(1887, 1)));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(channel.getCloses(), 1);
+    EXPECT_TRUE(p2.takeDatagrams().empty());
+}
+
+TEST_F(LinkFixture, UnconfirmedFrameClosesTheLinkAfterTenSeconds)
+{
+    channel.autoConfirm = false;
+    CRecordingUser& p2 = open(2);
+    CRecordingUser& p5 = open(5);
+    sendBytes(*p2.port, 10);
+    sendBytes(*p5.port, 10);
+    sendBytes(*p5.port, 10);
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(channel.takeSent().size(), 1u);
+    oxf::test::advance(9990ms);
+    EXPECT_EQ(channel.getCloses(), 0);
+    oxf::test::advance(20ms);
+    EXPECT_EQ(channel.getCloses(), 1);
+    EXPECT_EQ(p2.failed.load(), 1);
+    EXPECT_EQ(p5.failed.load(), 2);
+    EXPECT_EQ(p2.linkDown.load(), 1);
+    EXPECT_EQ(p5.linkDown.load(), 1);
+    EXPECT_EQ(channel.getOpens(), 2);
+    EXPECT_TRUE(link->getSender().isConnected());
+}
+
+TEST_F(LinkFixture, EachFrameHasItsOwnTimeout)
+{
+    channel.autoConfirm = false;
+    CRecordingUser& p2 = open(2);
+    sendBytes(*p2.port, 1887);
+    ASSERT_TRUE(oxf::test::settle());
+    oxf::test::advance(9000ms);
+    channel.confirm();
+    oxf::test::advance(9000ms);
+    EXPECT_EQ(channel.getCloses(), 0);
+    channel.confirm();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(p2.sent.load(), 1);
+    oxf::test::advance(20000ms);
+    EXPECT_EQ(channel.getCloses(), 0);
+}
+
+TEST_F(LinkFixture, DatagramsQueuedBehindAFrameLeaveInOrder)
+{
+    channel.autoConfirm = false;
+    CRecordingUser& p2 = open(2);
+    CRecordingUser& p5 = open(5);
+    sendBytes(*p2.port, 1);
+    ASSERT_TRUE(oxf::test::settle());
+    sendBytes(*p5.port, 2);
+    sendBytes(*p2.port, 3);
+    sendBytes(*p5.port, 4);
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(link->getSender().getQueuedCount(), 3u);
+    std::vector<std::size_t> sizes;
+    for (int i = 0; i < 4; ++i) {
+        for (const Bytes& f : channel.takeSent())
+            sizes.push_back(f.size() - 7);
+        channel.confirm();
+        ASSERT_TRUE(oxf::test::settle());
+    }
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 2, 3, 4}));
+    EXPECT_EQ(p2.sent.load(), 2);
+    EXPECT_EQ(p5.sent.load(), 2);
+}
+
+TEST_F(LinkFixture, DatagramSentWhileTheLinkIsDownFailsAtOnce)
+{
+    CRecordingUser& p2 = open(2);
+    channel.connectOnOpen = false;
+    channel.peerLeaves();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_FALSE(link->getSender().isConnected());
+    EXPECT_EQ(p2.linkDown.load(), 1);
+    sendBytes(*p2.port, 5);
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(p2.failed.load(), 1);
+    EXPECT_TRUE(channel.takeSent().empty());
+    // Nothing waits for the next connection.
+    channel.connect();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_TRUE(channel.takeSent().empty());
+}
+
+TEST_F(LinkFixture, ClosedPortGetsNothingMore)
+{
+    CRecordingUser& p2 = open(2);
+    ports.clear();
+    EXPECT_FALSE(link->isPortOpen(2));
+    channel.feed(frame(2, true, {1}));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(p2.received.load(), 0);
+    // The id can be opened again.
+    CRecordingUser again;
+    EXPECT_NE(link->openPort(2, &again), nullptr);
+}
+
+} // namespace

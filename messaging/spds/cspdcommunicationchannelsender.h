@@ -1,0 +1,122 @@
+#pragma once
+
+#include "messaging/spds/cspdsender.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+
+#include <deque>
+#include <memory>
+
+namespace IOPI {
+class ICommunicationChannel;
+}
+
+namespace SPDS {
+
+class CSpdCommunicationChannelSender;
+class CSpdDatagramm;
+
+class CSpdCommunicationChannelSender_ROOT : public OMComponentState {
+public:
+    explicit CSpdCommunicationChannelSender_ROOT(CSpdCommunicationChannelSender& o);
+};
+
+class CSpdCommunicationChannelSender_started : public OMOrState {
+public:
+    CSpdCommunicationChannelSender_started(CSpdCommunicationChannelSender& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+};
+
+class CSpdCommunicationChannelSender_disconnected : public OMLeafState {
+public:
+    CSpdCommunicationChannelSender_disconnected(CSpdCommunicationChannelSender& o, OMState* parent);
+    void entryAction() override;
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CSpdCommunicationChannelSender& o_;
+};
+
+class CSpdCommunicationChannelSender_connected : public OMLeafState {
+public:
+    CSpdCommunicationChannelSender_connected(CSpdCommunicationChannelSender& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CSpdCommunicationChannelSender& o_;
+};
+
+class CSpdCommunicationChannelSender_sending : public OMOrState {
+public:
+    CSpdCommunicationChannelSender_sending(CSpdCommunicationChannelSender& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CSpdCommunicationChannelSender& o_;
+};
+
+class CSpdCommunicationChannelSender_sendingData : public OMLeafState {
+public:
+    CSpdCommunicationChannelSender_sendingData(CSpdCommunicationChannelSender& o, OMState* parent);
+    void entryAction() override;
+    void exitAction() override;
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CSpdCommunicationChannelSender& o_;
+};
+
+class CSpdCommunicationChannelSender_disconnecting : public OMLeafState {
+public:
+    CSpdCommunicationChannelSender_disconnecting(CSpdCommunicationChannelSender& o, OMState* parent);
+    void entryAction() override;
+
+private:
+    CSpdCommunicationChannelSender& o_;
+};
+
+// Sends the datagrams of a link one frame at a time, in the order they were
+// handed over. A frame not confirmed within kFrameTimeoutMs closes the link.
+class CSpdCommunicationChannelSender : public OMReactive, public CSpdSender {
+public:
+    static constexpr unsigned kFrameTimeoutMs = 10000;
+
+    CSpdCommunicationChannelSender(IOPI::ICommunicationChannel& channel, OMThread* thread);
+    ~CSpdCommunicationChannelSender() override;
+
+    // Any thread. With no free datagram record, or when the link's thread
+    // refuses the event, the datagram is dropped and its user told at once.
+    bool send(std::uint8_t portId, std::string&& payload, SPDI::IProtokollCB* callback) override;
+
+    bool isConnected() const;
+    bool isSending() const;
+    std::size_t getQueuedCount() const { return queue_.size(); }
+
+private:
+    friend class CSpdCommunicationChannelSender_started;
+    friend class CSpdCommunicationChannelSender_disconnected;
+    friend class CSpdCommunicationChannelSender_connected;
+    friend class CSpdCommunicationChannelSender_sending;
+    friend class CSpdCommunicationChannelSender_sendingData;
+    friend class CSpdCommunicationChannelSender_disconnecting;
+
+    void makeCurrent(CSpdDatagramm* datagramm);
+    void finishCurrent();
+    void dropAll();
+    static void drop(CSpdDatagramm* datagramm);
+
+    IOPI::ICommunicationChannel& channel_;
+    CSpdDatagramm* current_ = nullptr;
+    std::deque<CSpdDatagramm*> queue_;
+    OMTimeoutHandle timeout_;
+
+    std::unique_ptr<CSpdCommunicationChannelSender_ROOT> root_;
+    std::unique_ptr<CSpdCommunicationChannelSender_started> started_;
+    std::unique_ptr<CSpdCommunicationChannelSender_disconnected> disconnected_;
+    std::unique_ptr<CSpdCommunicationChannelSender_connected> connected_;
+    std::unique_ptr<CSpdCommunicationChannelSender_sending> sending_;
+    std::unique_ptr<CSpdCommunicationChannelSender_sendingData> sendingData_;
+    std::unique_ptr<CSpdCommunicationChannelSender_disconnecting> disconnecting_;
+};
+
+} // namespace SPDS

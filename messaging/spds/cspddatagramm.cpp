@@ -1,0 +1,102 @@
+#include "messaging/spds/cspddatagramm.h"
+
+#include "frame/mmu/cuntypedmempool.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace SPDS {
+
+namespace {
+MMU::CUntypedMemPool& pool()
+{
+    static MMU::CUntypedMemPool thePool;
+    static const bool initialised = [] {
+        thePool.init(CSpdDatagramm::kPoolSize, sizeof(CSpdDatagramm), "CSpdDatagramm");
+        return true;
+    }();
+    (void)initialised;
+    return thePool;
+}
+} // namespace
+
+SFrameHeader SFrameHeader::decode(const std::uint8_t* b)
+{
+    SFrameHeader h;
+    h.portId = b[0];
+    h.reserved = b[1];
+    h.lastFragment = b[2];
+    h.length = static_cast<std::uint32_t>(b[3]) | (static_cast<std::uint32_t>(b[4]) << 8)
+        | (static_cast<std::uint32_t>(b[5]) << 16) | (static_cast<std::uint32_t>(b[6]) << 24);
+    return h;
+}
+
+void SFrameHeader::encode(std::uint8_t* b) const
+{
+    b[0] = portId;
+    b[1] = 0;
+    b[2] = lastFragment;
+    b[3] = static_cast<std::uint8_t>(length);
+    b[4] = static_cast<std::uint8_t>(length >> 8);
+    b[5] = static_cast<std::uint8_t>(length >> 16);
+    b[6] = static_cast<std::uint8_t>(length >> 24);
+}
+
+CSpdDatagramm* CSpdDatagramm::create(std::uint8_t portId, std::string&& payload,
+                                     SPDI::IProtokollCB* callback)
+{
+    if (getFreeCount() == 0)
+        return nullptr;
+    return new CSpdDatagramm(portId, std::move(payload), callback);
+}
+
+CSpdDatagramm::CSpdDatagramm(std::uint8_t portId, std::string&& payload,
+                             SPDI::IProtokollCB* callback)
+    : payload_(std::move(payload))
+    , portId_(portId)
+    , callback_(callback)
+{
+}
+
+void* CSpdDatagramm::operator new(std::size_t)
+{
+    return pool().allocate();
+}
+
+void CSpdDatagramm::operator delete(void* block)
+{
+    pool().release(block);
+}
+
+std::uint32_t CSpdDatagramm::getFreeCount()
+{
+    const std::int32_t free = pool().getFreeCount();
+    return free > 0 ? static_cast<std::uint32_t>(free) : 0u;
+}
+
+bool CSpdDatagramm::buildNextFrame()
+{
+    if (started_ && lastBuilt_)
+        return false;
+    started_ = true;
+    const std::uint32_t limit = maxFrameSize(portId_);
+    const std::uint32_t remaining = static_cast<std::uint32_t>(payload_.size()) - offset_;
+    SFrameHeader header;
+    header.portId = portId_;
+    if (remaining + kFrameHeaderSize <= limit) {
+        header.length = remaining;
+        header.lastFragment = 1;
+        lastBuilt_ = true;
+    } else {
+        header.length = limit - kFrameHeaderSize;
+        header.lastFragment = 0;
+    }
+    frame_.resize(kFrameHeaderSize + header.length);
+    header.encode(frame_.data());
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(payload_.data()) + offset_, header.length,
+                frame_.begin() + kFrameHeaderSize);
+    offset_ += header.length;
+    return true;
+}
+
+} // namespace SPDS

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace SPDI {
+class IProtokollCB;
+}
+
+namespace SPDS {
+
+// Frame layout and limits of the serial service protocol.
+// Header: port id, reserved (0), last fragment, 32-bit little-endian length.
+inline constexpr std::uint32_t kFrameHeaderSize = 7;
+inline constexpr std::uint32_t kMaxFrameSize = 1893;
+inline constexpr std::uint32_t kMaxTunnelFrameSize = 1900;
+inline constexpr std::uint8_t kControlPortId = 0;
+inline constexpr std::uint8_t kTunnelPortId = 89;
+
+// Largest frame, header included, on a port.
+constexpr std::uint32_t maxFrameSize(std::uint8_t portId)
+{
+    return portId == kTunnelPortId ? kMaxTunnelFrameSize : kMaxFrameSize;
+}
+// Largest frame payload on a port: 1886, or 1893 on the tunnel port.
+constexpr std::uint32_t maxFramePayload(std::uint8_t portId)
+{
+    return maxFrameSize(portId) - kFrameHeaderSize;
+}
+
+// Limits on what a peer can make the machine hold for a port: the size of
+// one datagram and the number of complete datagrams waiting to be read.
+inline constexpr std::size_t kMaxDatagramSize = 16u * 1024u * 1024u;
+inline constexpr std::size_t kMaxQueuedDatagrams = 256;
+
+struct SFrameHeader {
+    std::uint8_t portId = 0;
+    std::uint8_t reserved = 0;
+    std::uint8_t lastFragment = 0;
+    std::uint32_t length = 0;
+
+    static SFrameHeader decode(const std::uint8_t* bytes);
+    void encode(std::uint8_t* bytes) const;
+};
+
+// One datagram waiting for or in transit on a link. The records come from
+// the fixed pool "CSpdDatagramm" of 1024 blocks: when it is empty, no
+// record is made (see create).
+class CSpdDatagramm {
+public:
+    static constexpr std::uint32_t kPoolSize = 1024;
+
+    // A record from the pool, or null when the pool has no free block.
+    static CSpdDatagramm* create(std::uint8_t portId, std::string&& payload,
+                                 SPDI::IProtokollCB* callback);
+
+    CSpdDatagramm(std::uint8_t portId, std::string&& payload, SPDI::IProtokollCB* callback);
+    ~CSpdDatagramm() = default;
+    CSpdDatagramm(const CSpdDatagramm&) = delete;
+    CSpdDatagramm& operator=(const CSpdDatagramm&) = delete;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+    static std::uint32_t getFreeCount();
+
+    // Cuts the next frame into getFrame(); false when the frame last built
+    // was the final one (nothing more to send).
+    bool buildNextFrame();
+    bool isLastBuilt() const { return lastBuilt_; }
+
+    const std::vector<std::uint8_t>& getFrame() const { return frame_; }
+    const std::string& getPayload() const { return payload_; }
+    std::uint8_t getPortId() const { return portId_; }
+    SPDI::IProtokollCB* getCallback() const { return callback_; }
+    std::uint32_t getOffset() const { return offset_; }
+
+private:
+    std::string payload_;
+    std::vector<std::uint8_t> frame_;
+    std::uint8_t portId_;
+    SPDI::IProtokollCB* callback_;
+    std::uint32_t offset_ = 0;
+    bool lastBuilt_ = false;
+    bool started_ = false;
+};
+
+} // namespace SPDS
