@@ -98,7 +98,8 @@ TEST_F(Token, AnExtraReleaseIsAnAssertionAndChangesNothing)
     token->addRef();
     token->release();
     EXPECT_EQ(owner.done.load(), 1);
-    new CConfirmationToken(nullptr);   // a null owner: reported, never used
+    // A null owner is reported; the token is still released cleanly.
+    CConfirmationTokenPtr ownerless(new CConfirmationToken(nullptr));
     EXPECT_EQ(assertionCount(), 2u);
 }
 
