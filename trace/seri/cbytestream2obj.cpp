@@ -148,12 +148,10 @@ void CByteStream2Obj::readComplexAttribute(CComplexAttribute& attribute)
         readerError("ComplexAttribute", attribute.getName());
         return;
     }
+    // A string that ends the buffer leaves the reader not good; the name
+    // read is still whole.
     std::string className;
     readString(&className);
-    if (!readerGood()) {
-        readerError("ComplexAttribute", attribute.getName());
-        return;
-    }
     if (className == "NULL") {
         if (attribute.isOwning())
             attribute.setNull();

@@ -1,0 +1,461 @@
+#include "trace/seri/cbytestream2obj.h"
+#include "trace/seri/cobj2bytestream.h"
+
+#include "trace/seri/cbinarybufferreader.h"
+#include "trace/seri/cbinarybufferwriter.h"
+#include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/ccomplexcollection.h"
+#include "trace/seri/ccomplexmap.h"
+#include "trace/seri/cglobalfactory.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/csimplecollection.h"
+#include "trace/seri/csimplemap.h"
+#include "trace/seri/csimpleoptionalattribute.h"
+#include "trace/seri/icomplextype.h"
+#include "trace/seri/ireference.h"
+#include "trace/seri/isercontext.h"
+#include "trace/tcsi/ctesttracecontroller.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace SERI {
+namespace {
+
+std::string bytes(std::initializer_list<int> list)
+{
+    std::string s;
+    for (int b : list)
+        s.push_back(static_cast<char>(b));
+    return s;
+}
+
+// Object id and version handling shared by the test classes.
+class CTestBase : public IComplexType {
+public:
+    std::uint16_t getObjectId() const override { return m_id; }
+    void setObjectId(std::uint16_t id) override { m_id = id; }
+    std::int32_t getVersion() const override { return m_version; }
+    void setVersion(std::int32_t version) override { m_version = version; }
+
+    static inline int destroyed = 0;
+    ~CTestBase() override { ++destroyed; }
+
+private:
+    std::uint16_t m_id = 0;
+    std::int32_t m_version = 0;
+};
+
+class CKpLine : public CTestBase {
+public:
+    const char* getClassName() const override { return "CKpLine"; }
+    void describe(ISerContext& sink) override
+    {
+        CSimpleAttribute<std::int32_t> a("Value", &value);
+        sink.addSimpleAttribute(a);
+    }
+    std::int32_t value = 0;
+};
+
+class CKpOther : public CTestBase {
+public:
+    const char* getClassName() const override { return "CKpOther"; }
+    void describe(ISerContext&) override {}
+};
+
+// Every kind of member.
+class CKpAll : public CTestBase {
+public:
+    const char* getClassName() const override { return "CKpAll"; }
+    void describe(ISerContext& sink) override
+    {
+        CSimpleAttribute<std::int32_t> first("First", &first_);
+        sink.addSimpleAttribute(first);
+        CSimpleOptionalAttribute<std::string> name("Name", &name_, "dflt");
+        sink.addSimpleAttribute(name);
+        CSimpleCollection<std::vector<std::uint32_t>> list("List", &list_);
+        sink.addCollection(list);
+        CSimpleCollection<std::deque<std::uint16_t>> queue("Queue", &queue_);
+        sink.addCollection(queue);
+        CComplexCollection<std::vector<CKpLine*>> lines("Lines", &lines_, &CGlobalFactory::getInstance());
+        sink.addCollection(lines);
+        CComplexMap<std::map<std::string, CKpLine*>> map("Map", &CGlobalFactory::getInstance(), &map_);
+        sink.addCollection(map);
+        CSimpleMap<std::map<float, float>> pairs("Pairs", &pairs_);
+        sink.addCollection(pairs);
+        CComplexAttribute owned("Owned", &owned_, &CGlobalFactory::getInstance());
+        sink.addComplexAttribute(owned);
+        CComplexAttribute embedded("Embedded", &embedded_);
+        sink.addComplexAttribute(embedded);
+        CSimpleAttribute<std::int32_t> last("Last", &last_);
+        sink.addSimpleAttribute(last);
+    }
+    ~CKpAll() override
+    {
+        for (CKpLine* l : lines_)
+            delete l;
+        for (auto& e : map_)
+            delete e.second;
+        delete owned_;
+    }
+
+    std::int32_t first_ = 0;
+    std::string name_ = "dflt";
+    std::vector<std::uint32_t> list_;
+    std::deque<std::uint16_t> queue_;
+    std::vector<CKpLine*> lines_;
+    std::map<std::string, CKpLine*> map_;
+    std::map<float, float> pairs_;
+    CKpLine* owned_ = nullptr;
+    CKpLine embedded_;
+    std::int32_t last_ = 0;
+};
+
+void registerTestClasses()
+{
+    static const bool done = [] {
+        registerClass("CKpLine", &createInstance<CKpLine>);
+        registerClass("CKpOther", &createInstance<CKpOther>);
+        return true;
+    }();
+    (void)done;
+}
+
+std::string writeObject(IComplexType& object)
+{
+    std::string out;
+    {
+        CBinaryBufferWriter writer(out);
+        CObj2ByteStream streamer(&writer);
+        streamer.streamObject(object);
+        EXPECT_EQ(streamer.getState(), IStreamer::eGood);
+    }
+    return out;
+}
+
+int readObject(const std::string& data, IComplexType& object)
+{
+    CBinaryBufferReader reader(data.data(), static_cast<std::int32_t>(data.size()));
+    CByteStream2Obj streamer(&reader);
+    streamer.streamObject(object);
+    return streamer.getState();
+}
+
+class CByteStreamTest : public testing::Test {
+protected:
+    void SetUp() override { registerTestClasses(); }
+    TCSI::CTestTraceController controller; // traces go to standard output
+};
+
+TEST_F(CByteStreamTest, KpLineBytes)
+{
+    CKpLine line;
+    line.setObjectId(7);
+    line.value = 5;
+    // struct.pack("<H7sHiI", 7, b"CKpLine", 7, 0, 5)
+    const std::string expected =
+        bytes({0x07, 0x00, 0x43, 0x4B, 0x70, 0x4C, 0x69, 0x6E, 0x65, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00,
+               0x00, 0x00});
+    EXPECT_EQ(writeObject(line), expected);
+
+    CKpLine back;
+    EXPECT_EQ(readObject(expected, back), IStreamer::eGood);
+    EXPECT_EQ(back.getObjectId(), 7);
+    EXPECT_EQ(back.value, 5);
+}
+
+TEST_F(CByteStreamTest, EmptyOwningAttributeIsNull)
+{
+    CKpLine* member = nullptr;
+    std::string out;
+    {
+        CBinaryBufferWriter writer(out);
+        CObj2ByteStream streamer(&writer);
+        CComplexAttribute attribute("Owned", &member, &CGlobalFactory::getInstance());
+        streamer.streamComplexAttribute(attribute);
+    }
+    EXPECT_EQ(out, bytes({0x04, 0x00, 0x4E, 0x55, 0x4C, 0x4C}));
+
+    CKpLine* target = new CKpLine();
+    CBinaryBufferReader reader(out.data(), static_cast<std::int32_t>(out.size()));
+    CByteStream2Obj streamer(&reader);
+    CComplexAttribute attribute("Owned", &target, &CGlobalFactory::getInstance());
+    const int before = CTestBase::destroyed;
+    streamer.streamComplexAttribute(attribute);
+    EXPECT_EQ(target, nullptr);
+    EXPECT_EQ(CTestBase::destroyed, before + 1);
+    EXPECT_EQ(streamer.getState(), IStreamer::eGood);
+}
+
+TEST_F(CByteStreamTest, EveryMemberKindRoundTrips)
+{
+    CKpAll all;
+    all.setObjectId(3);
+    all.setVersion(2);
+    all.first_ = 11;
+    all.name_ = "dflt"; // default value: still written
+    all.list_ = {1, 2, 3};
+    all.queue_ = {9, 8};
+    all.lines_ = {new CKpLine(), new CKpLine()};
+    all.lines_[0]->value = 100;
+    all.lines_[1]->value = 200;
+    all.map_["b"] = new CKpLine();
+    all.map_["b"]->value = 2;
+    all.map_["a"] = new CKpLine();
+    all.map_["a"]->value = 1;
+    all.pairs_ = {{1.5f, 2.5f}, {-1.0f, 0.0f}};
+    all.owned_ = new CKpLine();
+    all.owned_->value = 42;
+    all.embedded_.value = 43;
+    all.last_ = -1;
+    const std::string data = writeObject(all);
+
+    CKpAll back;
+    back.name_ = "other";
+    ASSERT_EQ(readObject(data, back), IStreamer::eGood);
+    EXPECT_EQ(back.getObjectId(), 3);
+    EXPECT_EQ(back.getVersion(), 2);
+    EXPECT_EQ(back.first_, 11);
+    EXPECT_EQ(back.name_, "dflt");
+    EXPECT_EQ(back.list_, all.list_);
+    EXPECT_EQ(back.queue_, all.queue_);
+    ASSERT_EQ(back.lines_.size(), 2u);
+    EXPECT_EQ(back.lines_[1]->value, 200);
+    ASSERT_EQ(back.map_.size(), 2u);
+    EXPECT_EQ(back.map_["a"]->value, 1);
+    EXPECT_EQ(back.map_["b"]->value, 2);
+    EXPECT_EQ(back.pairs_, all.pairs_);
+    ASSERT_NE(back.owned_, nullptr);
+    EXPECT_EQ(back.owned_->value, 42);
+    EXPECT_EQ(back.embedded_.value, 43);
+    EXPECT_EQ(back.last_, -1);
+    EXPECT_EQ(controller.assertionCount(), 0u);
+}
+
+TEST_F(CByteStreamTest, ClassNameMismatchIsBadFormatButSetsIdAndVersion)
+{
+    CKpLine line;
+    line.setObjectId(9);
+    line.setVersion(4);
+    line.value = 5;
+    const std::string data = writeObject(line);
+
+    CKpOther other;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(readObject(data, other), IStreamer::eBadFormat);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(other.getObjectId(), 9);
+    EXPECT_EQ(other.getVersion(), 4);
+    EXPECT_NE(out.find("SERI/Warning/Default> CKpOther : BadFormat Error during streaming at position 9"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(controller.assertionCount(), 0u);
+}
+
+TEST_F(CByteStreamTest, AfterTheFirstFailingMemberLaterMembersAreUntouched)
+{
+    CKpAll all;
+    all.first_ = 1;
+    all.owned_ = new CKpLine();
+    all.last_ = 5;
+    std::string data = writeObject(all);
+    // Rename the owned object's class to one that is not registered.
+    const std::size_t at = data.find("CKpLine");
+    ASSERT_NE(at, std::string::npos);
+    data.replace(at, 7, "CKpNone");
+
+    CKpAll back;
+    back.last_ = 77;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(readObject(data, back), IStreamer::eBadFormat);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(back.first_, 1);
+    EXPECT_EQ(back.owned_, nullptr);
+    EXPECT_EQ(back.embedded_.value, 0);
+    EXPECT_EQ(back.last_, 77);
+    EXPECT_NE(out.find("SERI::CGlobalFactory: no class creator registered for class: CKpNone"), std::string::npos);
+    EXPECT_NE(out.find("Owned : BadFormat Error during streaming at position"), std::string::npos);
+    EXPECT_EQ(controller.assertionCount(), 0u); // data errors never assert
+}
+
+TEST_F(CByteStreamTest, UnknownItemOfAComplexCollectionIsSkipped)
+{
+    std::vector<CKpLine*> items = {new CKpLine(), new CKpLine(), new CKpLine()};
+    std::string data;
+    {
+        CBinaryBufferWriter writer(data);
+        CObj2ByteStream streamer(&writer);
+        CComplexCollection<std::vector<CKpLine*>> c("Lines", &items, &CGlobalFactory::getInstance());
+        streamer.streamCollection(c);
+    }
+    for (CKpLine* l : items)
+        delete l;
+    const std::size_t second = data.find("CKpLine", data.find("CKpLine") + 1);
+    data.replace(second, 7, "CKpOther"); // a registered class of another type...
+    data[second - 2] = 8;                 // ...with its longer name
+
+    std::vector<CKpLine*> back;
+    CBinaryBufferReader reader(data.data(), static_cast<std::int32_t>(data.size()));
+    CByteStream2Obj streamer(&reader);
+    CComplexCollection<std::vector<CKpLine*>> c("Lines", &back, &CGlobalFactory::getInstance());
+    testing::internal::CaptureStdout();
+    streamer.streamCollection(c);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(back.size(), 1u);
+    EXPECT_EQ(c.getSize(), 1);
+    EXPECT_NE(out.find("Failed to read a ComplexCollection-Item of Lines"), std::string::npos) << out;
+    EXPECT_EQ(streamer.getState(), IStreamer::eBadFormat);
+    for (CKpLine* l : back)
+        delete l;
+}
+
+TEST_F(CByteStreamTest, ReadingAComplexMapDeletesTheOldEntries)
+{
+    std::map<std::string, CKpLine*> map = {{"x", new CKpLine()}, {"y", new CKpLine()}};
+    const std::string data = bytes({0, 0, 0, 0}); // no entries
+    CBinaryBufferReader reader(data.data(), 4);
+    CByteStream2Obj streamer(&reader);
+    CComplexMap<std::map<std::string, CKpLine*>> m("Map", &CGlobalFactory::getInstance(), &map);
+    const int before = CTestBase::destroyed;
+    streamer.streamCollection(m);
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(CTestBase::destroyed, before + 2);
+}
+
+TEST_F(CByteStreamTest, ComplexMapValueOfAnotherClassIsBadFormat)
+{
+    std::map<std::uint16_t, CKpOther*> source = {{1, new CKpOther()}};
+    std::string data;
+    {
+        CBinaryBufferWriter writer(data);
+        CObj2ByteStream streamer(&writer);
+        CComplexMap<std::map<std::uint16_t, CKpOther*>> m("Map", &CGlobalFactory::getInstance(), &source);
+        streamer.streamCollection(m);
+    }
+    delete source[1];
+    std::map<std::uint16_t, CKpLine*> back;
+    CBinaryBufferReader reader(data.data(), static_cast<std::int32_t>(data.size()));
+    CByteStream2Obj streamer(&reader);
+    CComplexMap<std::map<std::uint16_t, CKpLine*>> m("Map", &CGlobalFactory::getInstance(), &back);
+    testing::internal::CaptureStdout();
+    streamer.streamCollection(m);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(back.empty());
+    EXPECT_EQ(streamer.getState(), IStreamer::eBadFormat);
+    EXPECT_EQ(controller.assertionCount(), 0u);
+}
+
+TEST_F(CByteStreamTest, CollectionSizeBeyondTheDataAllocatesNothingAhead)
+{
+    // 0x7FFFFFFF items announced, two there.
+    const std::string data = bytes({0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 2, 0, 0, 0});
+    std::vector<std::uint32_t> list;
+    CBinaryBufferReader reader(data.data(), static_cast<std::int32_t>(data.size()));
+    CByteStream2Obj streamer(&reader);
+    CSimpleCollection<std::vector<std::uint32_t>> c("List", &list);
+    testing::internal::CaptureStdout();
+    streamer.streamCollection(c);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(list, (std::vector<std::uint32_t>{1, 2}));
+}
+
+TEST_F(CByteStreamTest, ShortOrEmptyDataIsAStreamingFailureNotAnAssertion)
+{
+    CKpLine line;
+    testing::internal::CaptureStdout();
+    const char none = 0;
+    CBinaryBufferReader empty(&none, 0);
+    CByteStream2Obj streamer(&empty);
+    streamer.streamObject(line);
+    EXPECT_EQ(streamer.getState(), IStreamer::eIOError);
+    streamer.seek(0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Reader-Error while streaming IComplexType: CKpLine"), std::string::npos);
+    EXPECT_EQ(controller.assertionCount(), 0u);
+
+    // Cut in the middle of the value.
+    const std::string data = writeObject(line).substr(0, 17);
+    CKpLine back;
+    back.value = 3;
+    testing::internal::CaptureStdout();
+    readObject(data, back);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(back.value, 3);
+}
+
+TEST_F(CByteStreamTest, FixedPointTravelsAsDouble)
+{
+    std::string data;
+    {
+        CBinaryBufferWriter writer(data);
+        CObj2ByteStream streamer(&writer);
+        streamer.writeFixedPoint(3);
+    }
+    EXPECT_EQ(data, bytes({0, 0, 0, 0, 0, 0, 0x58, 0x3F})); // 0.00146484375
+    const struct {
+        double value;
+        std::int32_t raw;
+    } cases[] = {{0.00146484375, 3}, {-0.0004, 0}, {-1.0, -2048}, {1e300, 0x7FFFFFFF}, {-1e300, INT32_MIN}};
+    for (const auto& c : cases) {
+        std::string encoded;
+        {
+            CBinaryBufferWriter writer(encoded);
+            writer.writeDouble(c.value);
+        }
+        CBinaryBufferReader reader(encoded.data(), 8);
+        CByteStream2Obj streamer(&reader);
+        std::int32_t raw = 99;
+        streamer.readFixedPoint(&raw);
+        EXPECT_EQ(raw, c.raw) << c.value;
+    }
+}
+
+class CLineReference : public IReference {
+public:
+    CLineReference() : IReference("CLineReference", "alias") {}
+    IComplexType* createTarget() override { return new CKpLine(); }
+};
+
+TEST_F(CByteStreamTest, DeferredReferencesFollowTheObject)
+{
+    std::string out;
+    {
+        CBinaryBufferWriter writer(out);
+        CObj2ByteStream withoutList(&writer);
+        EXPECT_FALSE(withoutList.resolveDeferred());
+    }
+    EXPECT_EQ(out, "");
+
+    CKpLine target;
+    target.setObjectId(5);
+    target.value = 8;
+    CLineReference reference;
+    reference.setTarget(&target);
+    EXPECT_EQ(reference.getTargetId(), 5);
+    TDeferredList deferred;
+    {
+        CBinaryBufferWriter writer(out);
+        CObj2ByteStream streamer(&writer, &deferred);
+        streamer.streamObject(reference);
+        ASSERT_EQ(deferred.size(), 1u);
+        EXPECT_TRUE(streamer.resolveDeferred());
+    }
+
+    TDeferredList readList;
+    CLineReference back;
+    CBinaryBufferReader reader(out.data(), static_cast<std::int32_t>(out.size()));
+    CByteStream2Obj streamer(&reader, &readList);
+    streamer.streamObject(back);
+    EXPECT_TRUE(streamer.resolveDeferred());
+    EXPECT_EQ(back.getAlias(), "alias");
+    ASSERT_NE(back.getTarget(), nullptr);
+    EXPECT_EQ(static_cast<CKpLine*>(back.getTarget())->value, 8);
+    EXPECT_EQ(back.getTargetId(), 5);
+    back.deleteTarget();
+}
+
+} // namespace
+} // namespace SERI
