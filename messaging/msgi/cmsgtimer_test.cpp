@@ -35,7 +35,7 @@ public:
     std::function<void(CTimerUser&)> onTick;
 };
 
-class TimerTest : public MsgiTest {
+class MsgiTimerTest : public MsgiTest {
 protected:
     void SetUp() override
     {
@@ -54,7 +54,7 @@ protected:
     std::unique_ptr<CTimerUser> mUser;
 };
 
-TEST_F(TimerTest, TheTickLengthIsTheFrameworksAndSingleShotsRoundDown)
+TEST_F(MsgiTimerTest, TheTickLengthIsTheFrameworksAndSingleShotsRoundDown)
 {
     EXPECT_EQ(MSGI::CTimerCBMgr::getInstance().getTickLength(), 10);
     struct Case {
@@ -75,7 +75,7 @@ TEST_F(TimerTest, TheTickLengthIsTheFrameworksAndSingleShotsRoundDown)
     }
 }
 
-TEST_F(TimerTest, SingleShotHandlerMayArmItAgain)
+TEST_F(MsgiTimerTest, SingleShotHandlerMayArmItAgain)
 {
     mUser->onTick = [](CTimerUser& user) {
         if (user.calls == 1)
@@ -92,7 +92,7 @@ TEST_F(TimerTest, SingleShotHandlerMayArmItAgain)
     EXPECT_THAT(mAssertions->take(), IsEmpty());
 }
 
-TEST_F(TimerTest, SlowCyclicHandlerGetsOneTickPerRunWithoutBacklog)
+TEST_F(MsgiTimerTest, SlowCyclicHandlerGetsOneTickPerRunWithoutBacklog)
 {
     mUser->onTick = [](CTimerUser& user) {
         OMOSFactory::instance()->delayCurrentThread(35);
@@ -107,7 +107,7 @@ TEST_F(TimerTest, SlowCyclicHandlerGetsOneTickPerRunWithoutBacklog)
     EXPECT_FALSE(mUser->isInFlight());
 }
 
-TEST_F(TimerTest, TickQueuedBeforeStopOrRestartReachesNoHandler)
+TEST_F(MsgiTimerTest, TickQueuedBeforeStopOrRestartReachesNoHandler)
 {
     onLo([&] { mUser->startTimerOnce(10); });
     std::promise<void> gate, resumed;
@@ -138,7 +138,44 @@ TEST_F(TimerTest, TickQueuedBeforeStopOrRestartReachesNoHandler)
     EXPECT_EQ(mUser->calls.load(), 1);
 }
 
-TEST_F(TimerTest, StartWhileArmedAssertsAndKeepsTheRunningTimer)
+TEST_F(MsgiTimerTest, RefusedTickLeavesTheTimerAlive)
+{
+    std::unique_ptr<CTimerUser> user;
+    runOn(mSmall, [&] {
+        user = std::make_unique<CTimerUser>();
+        user->startTimerCyclic(10);
+    });
+    std::promise<void> gate, resumed;
+    std::shared_future<void> opened = gate.get_future().share();
+    std::future<void> back = resumed.get_future();
+    mSmall.runner->post([&, opened] {
+        {
+            OMExternalWait idle;
+            opened.wait();
+        }
+        resumed.set_value();
+    });
+    oxf::test::settle();
+    // The two events the queue of Small holds.
+    mSmall.runner->post([] {});
+    mSmall.runner->post([] {});
+
+    ::testing::internal::CaptureStdout();
+    oxf::test::advance(10ms);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, ::testing::HasSubstr("Cant send Msg: CMsgTimer"));
+    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("imsgreceiverthread", 59)));
+    EXPECT_FALSE(user->isInFlight());
+
+    gate.set_value();
+    back.wait();
+    oxf::test::settle();
+    oxf::test::advance(10ms);
+    EXPECT_EQ(user->calls.load(), 1);
+    runOn(mSmall, [&] { user.reset(); });
+}
+
+TEST_F(MsgiTimerTest, StartWhileArmedAssertsAndKeepsTheRunningTimer)
 {
     onLo([&] {
         mUser->startTimerCyclic(10);
@@ -151,7 +188,7 @@ TEST_F(TimerTest, StartWhileArmedAssertsAndKeepsTheRunningTimer)
     onLo([&] { mUser->stopTimer(); });
 }
 
-TEST_F(TimerTest, SixtyFirstTimerAssertsAndNeverFires)
+TEST_F(MsgiTimerTest, SixtyFirstTimerAssertsAndNeverFires)
 {
     std::vector<std::unique_ptr<CTimerUser>> users;
     onLo([&] {
@@ -183,7 +220,7 @@ TEST_F(TimerTest, SixtyFirstTimerAssertsAndNeverFires)
     });
 }
 
-TEST_F(TimerTest, TimersCountOnlyAfterMessagingHasStarted)
+TEST_F(MsgiTimerTest, TimersCountOnlyAfterMessagingHasStarted)
 {
     MSGI::IMsgChannel::resetMessaging();
     onLo([&] { mUser->startTimerOnce(10); });
@@ -194,7 +231,7 @@ TEST_F(TimerTest, TimersCountOnlyAfterMessagingHasStarted)
     EXPECT_EQ(mUser->calls.load(), 1);
 }
 
-TEST_F(TimerTest, PeriodAboveTheLimitAssertsAndTheRealTimeTimerIsRefused)
+TEST_F(MsgiTimerTest, PeriodAboveTheLimitAssertsAndTheRealTimeTimerIsRefused)
 {
     onLo([&] { mUser->startTimerOnce(655360); });
     EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("ctimercbmgr", 90)));

@@ -47,7 +47,7 @@ public:
     std::string mText = "a\"b";
 };
 
-class TracerTest : public MsgiTest {
+class MsgiTracerTest : public MsgiTest {
 protected:
     void SetUp() override
     {
@@ -75,12 +75,12 @@ protected:
     std::uint32_t mSeq = 0;
 };
 
-TEST_F(TracerTest, NothingIsWrittenBelowInfo)
+TEST_F(MsgiTracerTest, NothingIsWrittenBelowInfo)
 {
     EXPECT_EQ(sendLed(), "");
 }
 
-TEST_F(TracerTest, SendAndReceiptLinesAtInfo)
+TEST_F(MsgiTracerTest, SendAndReceiptLinesAtInfo)
 {
     CMsgKICActivateLED::channel().getTraceArea().setLevel(TCSI::eTraceInfo);
     std::string out = sendLed();
@@ -93,7 +93,7 @@ TEST_F(TracerTest, SendAndReceiptLinesAtInfo)
                                    "processed after [0-9]+ microseconds\n"));
 }
 
-TEST_F(TracerTest, AttributeTextLeavesOutDefaultsAndCollections)
+TEST_F(MsgiTracerTest, AttributeTextLeavesOutDefaultsAndCollections)
 {
     CMsgTestShapes shapes;
     EXPECT_EQ(MSGI::CMsgTracer::describeMessage(shapes),

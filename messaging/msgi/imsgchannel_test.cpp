@@ -16,7 +16,7 @@ using ::testing::IsEmpty;
 
 using CNumberReceiver = CRecordingReceiver<CMsgTestNumber>;
 
-class ChannelTest : public MsgiTest {
+class MsgiChannelTest : public MsgiTest {
 protected:
     void TearDown() override
     {
@@ -27,7 +27,7 @@ protected:
     static std::int32_t freeNumberBlocks() { return CMsgTestNumber::getPool()->getFreeCount(); }
 };
 
-TEST_F(ChannelTest, SendWithoutReceiverIsNotDeliveredAndReturnsTheBlock)
+TEST_F(MsgiChannelTest, SendWithoutReceiverIsNotDeliveredAndReturnsTheBlock)
 {
     MSGI::startMessaging();
     CMsgTestNumber::channel().getTraceArea().setLevel(TCSI::eTraceInfo);
@@ -43,7 +43,7 @@ TEST_F(ChannelTest, SendWithoutReceiverIsNotDeliveredAndReturnsTheBlock)
     EXPECT_EQ(freeNumberBlocks(), 8);
 }
 
-TEST_F(ChannelTest, DirectCallsFollowThreadPriorityThenRegistrationOrder)
+TEST_F(MsgiChannelTest, DirectCallsFollowThreadPriorityThenRegistrationOrder)
 {
     MSGI::startMessaging();
     std::mutex mutex;
@@ -75,7 +75,7 @@ TEST_F(ChannelTest, DirectCallsFollowThreadPriorityThenRegistrationOrder)
     runOn(mLo, [&] { onLo.reset(); });
 }
 
-TEST_F(ChannelTest, QueuedReceiverRunsOnItsOwnThread)
+TEST_F(MsgiChannelTest, QueuedReceiverRunsOnItsOwnThread)
 {
     MSGI::startMessaging();
     std::unique_ptr<CNumberReceiver> receiver;
@@ -89,7 +89,7 @@ TEST_F(ChannelTest, QueuedReceiverRunsOnItsOwnThread)
     runOn(mLo, [&] { receiver.reset(); });
 }
 
-TEST(SequenceNumberTest, FirstOfTheProcessIsOneAndEachNextOneMore)
+TEST(MsgiSequenceNumberTest, FirstOfTheProcessIsOneAndEachNextOneMore)
 {
     // A process of its own, so that no message was built before.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -105,7 +105,7 @@ TEST(SequenceNumberTest, FirstOfTheProcessIsOneAndEachNextOneMore)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(ChannelTest, HeldMessagesAreReplayedOnceInOrderAndKeepTheirTarget)
+TEST_F(MsgiChannelTest, HeldMessagesAreReplayedOnceInOrderAndKeepTheirTarget)
 {
     std::unique_ptr<CNumberReceiver> first, second;
     runOn(mLo, [&] {
@@ -133,7 +133,7 @@ TEST_F(ChannelTest, HeldMessagesAreReplayedOnceInOrderAndKeepTheirTarget)
     });
 }
 
-TEST_F(ChannelTest, HeldMessageWhoseTargetWentAwayReachesNoOne)
+TEST_F(MsgiChannelTest, HeldMessageWhoseTargetWentAwayReachesNoOne)
 {
     std::unique_ptr<CNumberReceiver> target, other;
     runOn(mLo, [&] {
@@ -150,7 +150,7 @@ TEST_F(ChannelTest, HeldMessageWhoseTargetWentAwayReachesNoOne)
     runOn(mLo, [&] { other.reset(); });
 }
 
-TEST_F(ChannelTest, MayDropClassDropsTheEighthMessageInFlight)
+TEST_F(MsgiChannelTest, MayDropClassDropsTheEighthMessageInFlight)
 {
     MSGI::startMessaging();
     std::unique_ptr<CRecordingReceiver<CMsgTestDroppable>> receiver;
@@ -178,7 +178,7 @@ TEST_F(ChannelTest, MayDropClassDropsTheEighthMessageInFlight)
     runOn(mLo, [&] { receiver.reset(); });
 }
 
-TEST_F(ChannelTest, OrdinaryClassIsDeliveredWithItsPoolEmpty)
+TEST_F(MsgiChannelTest, OrdinaryClassIsDeliveredWithItsPoolEmpty)
 {
     MSGI::startMessaging();
     std::unique_ptr<CNumberReceiver> receiver;
@@ -200,7 +200,7 @@ TEST_F(ChannelTest, OrdinaryClassIsDeliveredWithItsPoolEmpty)
     runOn(mLo, [&] { receiver.reset(); });
 }
 
-TEST_F(ChannelTest, KeptClassReturnsTheFirstBlockWhenTheSecondIsPublished)
+TEST_F(MsgiChannelTest, KeptClassReturnsTheFirstBlockWhenTheSecondIsPublished)
 {
     MSGI::startMessaging();
     MMU::CUntypedMemPool& pool = *CMsgTestKept::getPool();
@@ -219,7 +219,7 @@ TEST_F(ChannelTest, KeptClassReturnsTheFirstBlockWhenTheSecondIsPublished)
     EXPECT_EQ(pool.getFreeCount(), 8);
 }
 
-TEST_F(ChannelTest, IgnoredSenderIsNotHeardButOthersAre)
+TEST_F(MsgiChannelTest, IgnoredSenderIsNotHeardButOthersAre)
 {
     MSGI::startMessaging();
     std::unique_ptr<CNumberReceiver> receiver;
@@ -239,7 +239,7 @@ TEST_F(ChannelTest, IgnoredSenderIsNotHeardButOthersAre)
     runOn(mLo, [&] { receiver.reset(); });
 }
 
-TEST_F(ChannelTest, ListsCountTheirMembersAndAttachDetachToggle)
+TEST_F(MsgiChannelTest, ListsCountTheirMembersAndAttachDetachToggle)
 {
     std::unique_ptr<CNumberReceiver> receiver;
     runOn(mLo, [&] { receiver = std::make_unique<CNumberReceiver>(); });

@@ -14,7 +14,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Pair;
 
-class FactoryTest : public MsgiTest {
+class MsgiFactoryTest : public MsgiTest {
 protected:
     void SetUp() override
     {
@@ -24,7 +24,7 @@ protected:
     static std::int32_t freeValueBlocks() { return MSGI::CMsgValue::getPool()->getFreeCount(); }
 };
 
-TEST_F(FactoryTest, PooledFormTakesABlockAndTheOtherTheHeap)
+TEST_F(MsgiFactoryTest, PooledFormTakesABlockAndTheOtherTheHeap)
 {
     MSGI::IMessage* pooled = MSGI::IMsgFactory::getInstance().createMessage("CMsgValue");
     ASSERT_NE(pooled, nullptr);
@@ -46,7 +46,7 @@ TEST_F(FactoryTest, PooledFormTakesABlockAndTheOtherTheHeap)
     EXPECT_THAT(mAssertions->take(), IsEmpty());
 }
 
-TEST_F(FactoryTest, UnknownNameIsTracedAndAssertedWithTheLineOfItsForm)
+TEST_F(MsgiFactoryTest, UnknownNameIsTracedAndAssertedWithTheLineOfItsForm)
 {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(MSGI::IMsgFactory::getInstance().createMessage("CMsgNone"), nullptr);
@@ -57,7 +57,7 @@ TEST_F(FactoryTest, UnknownNameIsTracedAndAssertedWithTheLineOfItsForm)
     EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("imsgfactory", 105), Pair("imsgfactory", 48)));
 }
 
-TEST_F(FactoryTest, ReadersEntryTreatsAnUnknownNameAsBadDataWithoutAssertion)
+TEST_F(MsgiFactoryTest, ReadersEntryTreatsAnUnknownNameAsBadDataWithoutAssertion)
 {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(MSGI::IMsgFactory::getInstance().create("CMsgFromThePC"), nullptr);
@@ -72,7 +72,7 @@ TEST_F(FactoryTest, ReadersEntryTreatsAnUnknownNameAsBadDataWithoutAssertion)
     delete value;
 }
 
-TEST_F(FactoryTest, FindCreatorIsSilentAndASecondRegistrationReplacesTheFirst)
+TEST_F(MsgiFactoryTest, FindCreatorIsSilentAndASecondRegistrationReplacesTheFirst)
 {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(MSGI::IMsgFactory::getInstance().findCreator("CMsgNone"), nullptr);

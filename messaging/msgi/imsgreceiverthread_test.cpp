@@ -20,7 +20,7 @@ using ::testing::Pair;
 
 using CNumberReceiver = CRecordingReceiver<CMsgTestNumber>;
 
-class ReceiverThreadTest : public MsgiTest {
+class MsgiReceiverThreadTest : public MsgiTest {
 protected:
     void SetUp() override
     {
@@ -60,7 +60,7 @@ protected:
     std::promise<void> mResumed;
 };
 
-TEST_F(ReceiverThreadTest, ReceiverOnTheMainThreadOrAForeignThreadAsserts)
+TEST_F(MsgiReceiverThreadTest, ReceiverOnTheMainThreadOrAForeignThreadAsserts)
 {
     std::unique_ptr<CNumberReceiver> receiver;
     runOnMain([&] { receiver = std::make_unique<CNumberReceiver>(); });
@@ -73,7 +73,7 @@ TEST_F(ReceiverThreadTest, ReceiverOnTheMainThreadOrAForeignThreadAsserts)
     receiver.reset();
 }
 
-TEST_F(ReceiverThreadTest, FullQueueIsTracedAndTheOtherReceiversAreStillServed)
+TEST_F(MsgiReceiverThreadTest, FullQueueIsTracedAndTheOtherReceiversAreStillServed)
 {
     std::unique_ptr<CNumberReceiver> onSmall, onLo;
     runOn(mSmall, [&] { onSmall = std::make_unique<CNumberReceiver>(); });
@@ -107,7 +107,7 @@ TEST_F(ReceiverThreadTest, FullQueueIsTracedAndTheOtherReceiversAreStillServed)
     runOn(mLo, [&] { onLo.reset(); });
 }
 
-TEST_F(ReceiverThreadTest, DetachedReceiverStillGetsWhatWasQueued)
+TEST_F(MsgiReceiverThreadTest, DetachedReceiverStillGetsWhatWasQueued)
 {
     std::unique_ptr<CNumberReceiver> receiver;
     runOn(mLo, [&] { receiver = std::make_unique<CNumberReceiver>(); });
@@ -143,7 +143,7 @@ private:
     std::atomic<int> mInside{0};
 };
 
-TEST_F(ReceiverThreadTest, ReceiversOfOneObjectHandleInPublicationOrderOneAtATime)
+TEST_F(MsgiReceiverThreadTest, ReceiversOfOneObjectHandleInPublicationOrderOneAtATime)
 {
     std::unique_ptr<CBoth> both;
     runOn(mLo, [&] { both = std::make_unique<CBoth>(); });
@@ -167,7 +167,7 @@ public:
     void onMessage(const CMsgTestNumber&) override { ++gHandledAfterDestruction; }
 };
 
-TEST_F(ReceiverThreadTest, DestroyedReceiverGetsNothingAndItsMessagesGoBack)
+TEST_F(MsgiReceiverThreadTest, DestroyedReceiverGetsNothingAndItsMessagesGoBack)
 {
     gHandledAfterDestruction = 0;
     std::unique_ptr<CCounting> receiver;
@@ -182,7 +182,7 @@ TEST_F(ReceiverThreadTest, DestroyedReceiverGetsNothingAndItsMessagesGoBack)
     EXPECT_EQ(freeNumberBlocks(), 8);
 }
 
-TEST_F(ReceiverThreadTest, SetThreadMovesTheHandlersButNotThePriority)
+TEST_F(MsgiReceiverThreadTest, SetThreadMovesTheHandlersButNotThePriority)
 {
     std::unique_ptr<CNumberReceiver> receiver;
     runOn(mLo, [&] { receiver = std::make_unique<CNumberReceiver>(); });
@@ -199,7 +199,7 @@ TEST_F(ReceiverThreadTest, SetThreadMovesTheHandlersButNotThePriority)
     runOn(mHi, [&] { receiver.reset(); });
 }
 
-TEST_F(ReceiverThreadTest, NameIsTheReceivingObjectsClass)
+TEST_F(MsgiReceiverThreadTest, NameIsTheReceivingObjectsClass)
 {
     std::unique_ptr<CBoth> both;
     runOn(mLo, [&] { both = std::make_unique<CBoth>(); });
