@@ -8,21 +8,17 @@
 
 namespace MMU {
 
-namespace {
-
-struct CHolderPool {
-    CHolderPool() { pool.init(CCountHolder::kPoolCount, sizeof(CCountHolder), "CCountHolder"); }
-    ~CHolderPool() { pool.deinit(); }
-    CUntypedMemPool pool;
-};
-
-} // namespace
-
 CUntypedMemPool& CCountHolder::getPool()
 {
-    // Thread-safe one-time creation on the first request; deinitialised at exit.
-    static CHolderPool holders;
-    return holders.pool;
+    // Made by the first request, thread-safe. It is never taken down: shared
+    // pointers in static objects of any module may give their holders back
+    // while the process exits, after any destructor of this file has run.
+    static CUntypedMemPool* const pool = [] {
+        auto* made = new CUntypedMemPool;
+        made->init(kPoolCount, sizeof(CCountHolder), "CCountHolder");
+        return made;
+    }();
+    return *pool;
 }
 
 void* CCountHolder::operator new(std::size_t size)
