@@ -1,0 +1,97 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// IPv4 TCP for the service link. Blocking calls count as idle for the test
+// mode. Closing is shutdown first (it wakes a thread blocked in accept or
+// recv) and the descriptor itself is closed only when the last holder drops
+// its handle, so that a helper never reads a descriptor number reused by the
+// next open.
+namespace platform::os::net {
+
+inline constexpr std::uint16_t kDefaultServicePort = 58099;
+
+// $ZEL_SERVICE_PORT (0: an ephemeral port), else 58099.
+std::uint16_t servicePort();
+// $ZEL_SERVICE_BIND_ADDRESS, else the loopback address: the service has no
+// authentication and must not face the network unasked.
+std::string serviceBindAddress();
+
+// One socket descriptor, closed when the last reference goes.
+class SocketHandle {
+public:
+  explicit SocketHandle(int fd) : fd_(fd) {}
+  ~SocketHandle();
+  SocketHandle(const SocketHandle&) = delete;
+  SocketHandle& operator=(const SocketHandle&) = delete;
+
+  int fd() const { return fd_; }
+  // Ends both directions and wakes blocked callers; later calls fail at once.
+  void shutdown();
+  bool isShutDown() const { return shutDown_.load(); }
+
+private:
+  int fd_;
+  std::atomic<bool> shutDown_{false};
+};
+using SharedSocket = std::shared_ptr<SocketHandle>;
+
+class TcpConnection {
+public:
+  TcpConnection() = default;
+  explicit TcpConnection(SharedSocket socket) : socket_(std::move(socket)) {}
+
+  // A client connection (tools and tests).
+  static std::optional<TcpConnection> connect(std::string_view address, std::uint16_t port);
+
+  bool valid() const { return socket_ != nullptr; }
+
+  // Blocks until all n bytes have arrived; answers fewer when the peer closed
+  // or the connection failed first.
+  std::size_t receive(void* buffer, std::size_t n);
+  // One receive call: what arrived, 0 when the peer closed or it failed.
+  std::size_t receiveSome(void* buffer, std::size_t n);
+  // Sends all n bytes; answers fewer when the connection failed. A vanished
+  // peer never raises SIGPIPE.
+  std::size_t send(const void* data, std::size_t n);
+  void shutdown();
+
+  const SharedSocket& socket() const { return socket_; }
+
+private:
+  SharedSocket socket_;
+};
+
+class TcpListener {
+public:
+  TcpListener() = default;
+
+  // Binds (SO_REUSEADDR, so a restart does not fail on TIME_WAIT) and listens
+  // with a backlog of 1. An empty bindAddress is serviceBindAddress(). Port 0
+  // takes an ephemeral port (see boundPort). Nothing when that fails.
+  static std::optional<TcpListener> open(std::uint16_t port, std::string_view bindAddress = {});
+  // open(servicePort(), serviceBindAddress()).
+  static std::optional<TcpListener> openService();
+
+  // Blocks until a client connects; nothing once shut down or on failure.
+  std::optional<TcpConnection> accept();
+  std::uint16_t boundPort() const { return port_; }
+  std::string boundAddress() const { return address_; }
+  bool valid() const { return socket_ != nullptr; }
+  void shutdown();
+
+  const SharedSocket& socket() const { return socket_; }
+
+private:
+  SharedSocket socket_;
+  std::uint16_t port_ = 0;
+  std::string address_;
+};
+
+}  // namespace platform::os::net
