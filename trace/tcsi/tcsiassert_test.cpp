@@ -4,7 +4,12 @@
 #include "frame/osswin32/cosservicemgr.h"
 #include "trace/tcsi/ctesttracecontroller.h"
 
+#include "platform/os/Thread.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include <string>
 
@@ -94,6 +99,30 @@ TEST_F(CAssertTest, AssertionWhileReportingIsDroppedNotRecursed)
     controller.onAssertion = nullptr;
     assertFailed("later.cpp", 3);
     EXPECT_EQ(controller.assertionCount(), 2u);
+}
+
+TEST_F(CAssertTest, AssertionsOfTwoThreadsAtOnceAreBothReportedAndTheHookRunsOnce)
+{
+    CTestTraceController controller;
+    services.setAbortHook(&CHookCalls::hook);
+    std::atomic<int> entered{0};
+    controller.onAssertion = [&] {
+        if (++entered != 1)
+            return;
+        // The first report is still in progress while the other thread's
+        // assertion comes in.
+        for (long spins = 0; controller.assertionCount() < 2 && spins < 200000000L; ++spins)
+            std::this_thread::yield();
+    };
+    platform::os::Thread other;
+    ASSERT_TRUE(other.start([] { assertFailed("other.cpp", 1); }));
+    while (entered.load() == 0)
+        std::this_thread::yield();
+    assertFailed("main.cpp", 2);
+    other.join();
+    EXPECT_EQ(controller.assertionCount(), 2u);
+    EXPECT_EQ(CHookCalls::count, 1);
+    EXPECT_NE(controller.assertions[0].threadId, controller.assertions[1].threadId);
 }
 
 } // namespace
