@@ -66,7 +66,8 @@ void CUntypedMemPool::createStorage(std::uint32_t count, std::uint32_t blockSize
     ring_[0] = OSSI::kNoIndex;
     for (std::uint32_t i = 0; i < count; ++i)
         ring_[i + 1] = static_cast<std::uint16_t>(i);
-    readPos_.store(1);
+    // a pool of no blocks has a ring of one position: read stays at 0
+    readPos_.store(count > 0 ? 1 : 0);
     writePos_.store(0);
 }
 
@@ -86,28 +87,27 @@ void CUntypedMemPool::deinit()
     writePos_.store(0);
 }
 
+void* CUntypedMemPool::allocateFromHeap()
+{
+    // The empty alarm is raised once in the life of the pool; later requests
+    // take the heap silently.
+    if (!emptyReported_.exchange(true)) {
+        if (PoolEmptyCallback cb = gEmptyCallback.load())
+            cb(name_, 0);
+        else
+            reportBadAlloc(name_);
+    }
+    return ::operator new(blockSize_ == 0 ? 1 : blockSize_);
+}
+
 void* CUntypedMemPool::allocate()
 {
-    if (ring_ == nullptr) {
-        // Not initialised: behaves as an empty pool.
-        if (!emptyReported_.exchange(true)) {
-            if (PoolEmptyCallback cb = gEmptyCallback.load())
-                cb(name_, 0);
-            else
-                reportBadAlloc(name_);
-        }
-        return ::operator new(blockSize_ == 0 ? 1 : blockSize_);
-    }
+    // a pool that was never set up counts as empty
+    if (ring_ == nullptr)
+        return allocateFromHeap();
     const std::uint16_t index = OSSI::popIndex(ring_, readPos_, writePos_, ringSize());
-    if (index == OSSI::kNoIndex) {
-        if (!emptyReported_.exchange(true)) {
-            if (PoolEmptyCallback cb = gEmptyCallback.load())
-                cb(name_, 0);
-            else
-                reportBadAlloc(name_);
-        }
-        return ::operator new(blockSize_ == 0 ? 1 : blockSize_);
-    }
+    if (index == OSSI::kNoIndex)
+        return allocateFromHeap();
     const std::int32_t freeCount = getFreeCount();
     std::int32_t lowest = lowestFree_.load(std::memory_order_relaxed);
     while (freeCount < lowest && !lowestFree_.compare_exchange_weak(lowest, freeCount, std::memory_order_relaxed)) {

@@ -64,6 +64,7 @@ public:
 
 private:
     void createStorage(std::uint32_t count, std::uint32_t blockSize);
+    void* allocateFromHeap();
     bool holds(const void* block) const;
     std::uint16_t ringSize() const { return static_cast<std::uint16_t>(count_ + 1); }
 

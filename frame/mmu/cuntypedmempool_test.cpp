@@ -128,6 +128,14 @@ TEST_F(UntypedMemPool, LowMarkTable)
         EXPECT_EQ(pool.getFreeCount(), static_cast<std::int32_t>(count));
         pool.deinit();
     }
+
+    CUntypedMemPool none;
+    none.init(0, 8, "evNone");
+    void* block = none.allocate();
+    EXPECT_EQ(CAlarmLog::empty, (std::vector<Alarm>{{"evNone", 0}}));
+    none.release(block);
+    none.deinit();
+    EXPECT_EQ(probe.count(), 0);
 }
 
 TEST_F(UntypedMemPool, CountIsBoundByTheRingIndices)
