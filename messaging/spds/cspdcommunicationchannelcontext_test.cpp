@@ -60,7 +60,7 @@ protected:
         writer->writeBlock(payload.data(), static_cast<std::uint32_t>(count));
     }
 
-    OSSWin32::COSServiceMGR services;
+    COsServices services;
     CTestTraceController traces;
     CScriptedChannel channel;
     std::unique_ptr<OMThread> thread;

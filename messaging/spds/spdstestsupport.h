@@ -22,6 +22,15 @@ namespace SPDS::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The process's OS services, made once for all tests of the binary.
+struct COsServices {
+    COsServices()
+    {
+        if (!OSSI::hasInstance())
+            OSSI::setInstance(new OSSWin32::COSServiceMGR());
+    }
+};
+
 inline Bytes frame(std::uint8_t port, bool last, const Bytes& payload, std::uint8_t reserved = 0)
 {
     const auto n = static_cast<std::uint32_t>(payload.size());
