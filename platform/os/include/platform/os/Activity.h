@@ -32,6 +32,15 @@ public:
   static void registerThread(std::string name);
   // Last step of a registered thread: it is no longer counted.
   static void retireThread();
+  // A thread record that was prepared but whose thread never started.
+  static void discardPrepared(Record* rec);
+
+  // The calling thread's record (made on first use).
+  static Record* currentRecord();
+  // Marks a thread busy or idle; thread-safe. An event loop that waits
+  // outside a WaitQueue marks itself idle, and whoever hands it work marks it
+  // busy on its behalf before waking it.
+  static void setBusy(Record* rec, bool busy);
 
   // Waits until no counted thread but the caller is busy. False when
   // realGuard expired; lastSettleFailure() then lists the busy threads.

@@ -7,7 +7,7 @@ namespace platform::os {
 // The one timer thread of the process: periodic callbacks on absolute
 // deadlines of the monotonic clock, so periods do not drift. A callback that
 // wakes late catches up at most 5 missed periods, then the timer
-// re-synchronises (one diagnostic line). Callbacks must run short: they only
+// re-synchronises (one line through reportDiagnostic). Callbacks must run short: they only
 // queue events or set flags. In the virtual mode there is no thread: the
 // callbacks run inside Clock::advance on the advancing thread.
 class TimerService {
@@ -32,11 +32,8 @@ public:
   // the next addPeriodic. Never call it from a callback.
   static void shutdown();
 
-  // Where the service reports (catch-up re-syncs); default stderr.
-  static void setDiagnosticSink(void (*sink)(const char* text));
-
   // For Clock::advance: earliest deadline of a virtual timer, kNoDeadline
-  // when none; and running every callback due at or before nowUs.
+  // INT64_MAX when none; and running every callback due at or before nowUs.
   static std::int64_t nextVirtualDeadlineUs();
   static void runDueVirtual(std::int64_t nowUs);
 };

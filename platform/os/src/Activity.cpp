@@ -1,0 +1,345 @@
+#include "platform/os/Activity.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include "ClockInternal.h"
+#include "platform/os/Clock.h"
+
+namespace platform::os {
+
+struct Activity::Record {
+  std::mutex mu;                 // leaf lock: busy flag and parking
+  std::condition_variable cv;
+  std::string name;
+  bool registered = false;
+  bool busy = false;             // counted in g_busy while true
+  bool parked = false;
+  bool released = false;         // unparked by someone else
+  std::int64_t deadlineUs = kNoDeadline;   // virtual timed wait
+};
+
+struct WaitQueue::Node {
+  Activity::Record* rec;
+  Node* prev = nullptr;
+  Node* next = nullptr;
+  bool linked = false;
+};
+
+namespace {
+
+using Record = Activity::Record;
+
+constinit std::atomic<int> g_busy{0};
+constinit std::atomic<int> g_settlers{0};
+
+// Registered records and virtual timed waiters. Lock order: a primitive's
+// own mutex, then Registry::mu, then Record::mu.
+struct Registry {
+  std::mutex mu;
+  std::vector<Record*> threads;
+  std::vector<Record*> timed;
+  std::mutex settleMu;
+  std::condition_variable settleCv;
+  std::string lastFailure;
+  std::chrono::milliseconds guard{std::chrono::seconds(10)};
+};
+
+Registry& registry() {
+  static Registry r;   // function-local: usable from static initialisers
+  return r;
+}
+
+struct SelfOwner {
+  Record* rec = nullptr;
+  ~SelfOwner() {
+    if (!rec) return;
+    Activity::retireThread();
+    delete rec;
+  }
+};
+thread_local SelfOwner t_self;
+
+Record& self() {
+  if (!t_self.rec) t_self.rec = new Record;
+  return *t_self.rec;
+}
+
+void wakeSettlers() {
+  if (g_settlers.load() > 0) {
+    std::lock_guard lk(registry().settleMu);
+    registry().settleCv.notify_all();
+  }
+}
+
+// Record::mu held.
+void setBusyLocked(Record& r, bool busy) {
+  if (r.busy == busy) return;
+  r.busy = busy;
+  if (busy) {
+    g_busy.fetch_add(1);
+  } else if (g_busy.fetch_sub(1) - 1 <= 1) {
+    wakeSettlers();
+  }
+}
+
+void unpark(Record& r) {
+  std::lock_guard lk(r.mu);
+  if (!r.parked || r.released) return;
+  r.released = true;
+  setBusyLocked(r, true);   // on its behalf: it is on its way
+  r.cv.notify_one();
+}
+
+}  // namespace
+
+// ---- threads
+
+Activity::Record* Activity::prepareThread(std::string name) {
+  auto* rec = new Record;
+  rec->name = std::move(name);
+  rec->registered = true;
+  {
+    std::lock_guard lk(rec->mu);
+    setBusyLocked(*rec, true);
+  }
+  std::lock_guard lk(registry().mu);
+  registry().threads.push_back(rec);
+  return rec;
+}
+
+void Activity::adoptThread(Record* rec) {
+  if (t_self.rec && t_self.rec != rec) {
+    retireThread();
+    delete t_self.rec;
+  }
+  t_self.rec = rec;
+}
+
+void Activity::registerThread(std::string name) {
+  Record& r = self();
+  if (r.registered) return;
+  {
+    std::lock_guard lk(registry().mu);
+    r.name = std::move(name);
+    r.registered = true;
+    registry().threads.push_back(&r);
+  }
+  std::lock_guard lk(r.mu);
+  setBusyLocked(r, true);
+}
+
+void Activity::retireThread() {
+  Record* r = t_self.rec;
+  if (!r || !r->registered) return;
+  {
+    std::lock_guard lk(registry().mu);
+    auto& v = registry().threads;
+    v.erase(std::remove(v.begin(), v.end(), r), v.end());
+    r->registered = false;
+  }
+  std::lock_guard lk(r->mu);
+  setBusyLocked(*r, false);
+}
+
+void Activity::discardPrepared(Record* rec) {
+  if (!rec) return;
+  {
+    std::lock_guard lk(registry().mu);
+    auto& v = registry().threads;
+    v.erase(std::remove(v.begin(), v.end(), rec), v.end());
+  }
+  {
+    std::lock_guard lk(rec->mu);
+    setBusyLocked(*rec, false);
+  }
+  delete rec;
+}
+
+Activity::Record* Activity::currentRecord() { return &self(); }
+
+void Activity::setBusy(Record* rec, bool busy) {
+  if (!rec) return;
+  std::lock_guard lk(rec->mu);
+  if (!rec->registered && busy) return;   // only counted threads
+  setBusyLocked(*rec, busy);
+}
+
+// ---- quiescence
+
+int Activity::busyCount() { return g_busy.load(); }
+
+std::vector<std::string> Activity::busyThreadNames() {
+  std::vector<std::string> names;
+  std::lock_guard lk(registry().mu);
+  for (Record* r : registry().threads) {
+    std::lock_guard rl(r->mu);
+    if (r->busy) names.push_back(r->name.empty() ? "(unnamed)" : r->name);
+  }
+  return names;
+}
+
+bool Activity::settle(std::chrono::milliseconds realGuard) {
+  Record& me = self();
+  int allowed = 0;
+  {
+    std::lock_guard lk(me.mu);
+    allowed = me.busy ? 1 : 0;
+  }
+  if (g_busy.load() <= allowed) return true;
+  Registry& reg = registry();
+  g_settlers.fetch_add(1);
+  bool ok;
+  {
+    std::unique_lock lk(reg.settleMu);
+    ok = reg.settleCv.wait_for(lk, realGuard, [&] { return g_busy.load() <= allowed; });
+  }
+  g_settlers.fetch_sub(1);
+  if (!ok) {
+    std::string text = "settle: still busy after " + std::to_string(realGuard.count()) + " ms:";
+    for (const auto& n : busyThreadNames()) text += " " + n;
+    std::lock_guard lk(reg.mu);
+    reg.lastFailure = std::move(text);
+  }
+  return ok;
+}
+
+std::string Activity::lastSettleFailure() {
+  std::lock_guard lk(registry().mu);
+  return registry().lastFailure;
+}
+
+void Activity::setSettleGuard(std::chrono::milliseconds guard) {
+  std::lock_guard lk(registry().mu);
+  registry().guard = guard;
+}
+
+std::chrono::milliseconds Activity::settleGuard() {
+  std::lock_guard lk(registry().mu);
+  return registry().guard;
+}
+
+// ---- idle scope
+
+IdleScope::IdleScope() {
+  Record& r = self();
+  std::lock_guard lk(r.mu);
+  wasBusy_ = r.busy;
+  setBusyLocked(r, false);
+}
+
+IdleScope::~IdleScope() {
+  Record& r = self();
+  std::lock_guard lk(r.mu);
+  if (wasBusy_) setBusyLocked(r, true);
+}
+
+// ---- wait queue
+
+WaitQueue::~WaitQueue() = default;
+
+bool WaitQueue::block(std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs) {
+  const bool virtualTime = Clock::isVirtual();
+  if (deadlineUs != kNoDeadline && Clock::nowUs() >= deadlineUs) return false;
+
+  Record& r = self();
+  bool savedBusy;
+  {
+    std::lock_guard rl(r.mu);
+    savedBusy = r.busy;
+    r.parked = true;
+    r.released = false;
+    setBusyLocked(r, false);
+  }
+  Node node{&r};
+  node.prev = tail_;
+  (tail_ ? tail_->next : head_) = &node;
+  tail_ = &node;
+  node.linked = true;
+
+  const bool timedVirtual = virtualTime && deadlineUs != kNoDeadline;
+  if (timedVirtual) {
+    std::lock_guard gl(registry().mu);
+    r.deadlineUs = deadlineUs;
+    registry().timed.push_back(&r);
+  }
+  lk.unlock();
+  {
+    std::unique_lock rl(r.mu);
+    if (virtualTime || deadlineUs == kNoDeadline) {
+      r.cv.wait(rl, [&] { return r.released; });
+    } else {
+      const auto due = std::chrono::steady_clock::time_point(std::chrono::microseconds(deadlineUs));
+      r.cv.wait_until(rl, due, [&] { return r.released; });
+    }
+  }
+  lk.lock();
+  if (timedVirtual) {
+    std::lock_guard gl(registry().mu);
+    auto& v = registry().timed;
+    v.erase(std::remove(v.begin(), v.end(), &r), v.end());
+    r.deadlineUs = kNoDeadline;
+  }
+  if (node.linked) {
+    (node.prev ? node.prev->next : head_) = node.next;
+    (node.next ? node.next->prev : tail_) = node.prev;
+  }
+  {
+    std::lock_guard rl(r.mu);
+    r.parked = false;
+    r.released = false;
+    // A registered thread runs again; a test's own thread was only counted
+    // while the release was on its way.
+    setBusyLocked(r, r.registered || savedBusy);
+  }
+  return deadlineUs == kNoDeadline || Clock::nowUs() < deadlineUs;
+}
+
+void WaitQueue::notifyAll() {
+  while (head_) notifyOne();
+}
+
+void WaitQueue::notifyOne() {
+  Node* n = head_;
+  if (!n) return;
+  head_ = n->next;
+  (head_ ? head_->prev : tail_) = nullptr;
+  n->linked = false;
+  n->next = n->prev = nullptr;
+  unpark(*n->rec);
+}
+
+void sleepUntilUs(std::int64_t deadlineUs) {
+  std::mutex m;
+  WaitQueue q;
+  std::unique_lock lk(m);
+  q.waitUntil(lk, deadlineUs, [] { return false; });
+}
+
+void sleepForUs(std::int64_t us) { sleepUntilUs(Clock::nowUs() + std::max<std::int64_t>(us, 0)); }
+
+// ---- virtual timed waits
+
+namespace detail {
+
+std::int64_t nextTimedWaitDeadlineUs() {
+  std::lock_guard lk(registry().mu);
+  std::int64_t next = kNoDeadline;
+  for (Record* r : registry().timed) next = std::min(next, r->deadlineUs);
+  return next;
+}
+
+void releaseDueTimedWaiters(std::int64_t nowUs) {
+  std::lock_guard lk(registry().mu);
+  for (Record* r : registry().timed)
+    if (r->deadlineUs <= nowUs) unpark(*r);
+}
+
+void releaseAllTimedWaiters() {
+  std::lock_guard lk(registry().mu);
+  for (Record* r : registry().timed) unpark(*r);
+}
+
+}  // namespace detail
+}  // namespace platform::os

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+class OMReactive;
+
+using OMEventId = std::int16_t;
+inline constexpr OMEventId OMNullEventId = -1;
+inline constexpr OMEventId OMTimeoutEventId = -2;
+inline constexpr OMEventId OMStartBehaviorEventId = -3;   // framework-internal
+inline constexpr OMEventId OMEndThreadEventId = -4;       // framework-internal
+
+// An event. Posted events belong to the framework: it deletes them after
+// dispatch (or on refusal) unless they are reusable (setDeleteAfterConsume
+// false: pre-allocated events that are posted again and again).
+class OMEvent {
+public:
+  explicit OMEvent(OMEventId id = 0, OMReactive* destination = nullptr) : id_(id), destination_(destination) {}
+  virtual ~OMEvent();
+  OMEvent(const OMEvent&) = default;
+  OMEvent& operator=(const OMEvent&) = default;
+
+  OMEventId getId() const { return id_; }
+  void setId(OMEventId id) { id_ = id; }
+  virtual bool isTypeOf(OMEventId id) const { return id == id_; }
+
+  OMReactive* getDestination() const { return destination_; }
+  void setDestination(OMReactive* destination) { destination_ = destination; }
+
+  void setDeleteAfterConsume(bool on) { deleteAfterConsume_ = on; }
+  bool getDeleteAfterConsume() const { return deleteAfterConsume_; }
+
+private:
+  OMEventId id_;
+  bool deleteAfterConsume_ = true;
+  OMReactive* destination_;
+};
+
+// The identity of a scheduled timeout: a sequence number, never reused.
+struct OMTimeoutHandle {
+  std::uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  auto operator<=>(const OMTimeoutHandle&) const = default;
+};
+
+// The expiry of a timeout (id -2). Made by the framework from its own pool.
+class OMTimeout final : public OMEvent {
+public:
+  OMTimeoutHandle getHandle() const { return handle_; }
+
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p);
+
+private:
+  friend class OMTimerManager;
+  OMTimeout(OMReactive* destination, OMTimeoutHandle handle)
+      : OMEvent(OMTimeoutEventId, destination), handle_(handle) {}
+  OMTimeoutHandle handle_;
+};
+
+// True when ev is the expiry of the timeout h (a null handle never matches).
+bool isTimeoutFor(const OMEvent& ev, OMTimeoutHandle h);

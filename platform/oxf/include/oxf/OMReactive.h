@@ -1,0 +1,94 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+
+#include "oxf/OMEvent.h"
+#include "oxf/OMProtected.h"
+#include "oxf/OMState.h"
+
+class OMThread;
+
+// An object with a state chart, bound to one framework thread: every event
+// and every timeout of it is dispatched there, one at a time.
+class OMReactive {
+public:
+  explicit OMReactive(OMThread* thread = nullptr);   // nullptr: the framework's main thread
+  // Removes its queued events and pending timeouts: none reaches it afterwards.
+  virtual ~OMReactive();
+  OMReactive(const OMReactive&) = delete;
+  OMReactive& operator=(const OMReactive&) = delete;
+
+  // Binding: before anything else (or later for a reactive that only
+  // consumes events through consumeEvent and was never started).
+  void setThread(OMThread* thread);
+  OMThread* getThread() const;
+
+  void setRootState(OMComponentState* root) { root_ = root; }
+  OMComponentState* getRootState() const { return root_; }
+
+  // Enters the chart: at once on the reactive's own thread or while that
+  // thread has not started; otherwise queued in FIFO order. False only when
+  // the start could not be queued or the reactive is terminated.
+  virtual bool startBehavior();
+  bool isBehaviorStarted() const { return started_.load(std::memory_order_acquire); }
+
+  // Posts ev from any thread. False: refused (queue full, thread ended,
+  // reactive terminated), and the framework has already disposed of ev.
+  bool gen(OMEvent* ev);
+  // Synchronous dispatch under the thread's dispatch lock; the caller keeps ev.
+  OMTakeResult dispatchNow(OMEvent& ev);
+
+  // The event-processing hook. Base: offers ev to the active leaf and its
+  // parents until one consumes it, then runs the completion steps.
+  virtual OMTakeResult consumeEvent(OMEvent& ev);
+  const OMEvent* getCurrentEvent() const { return currentEvent_; }
+
+  // Null handle when refused. Expiry arrives as an OMTimeout (id -2) whose
+  // handle is the one returned here.
+  OMTimeoutHandle scheduleTimeout(unsigned ms);
+  // Removes a pending or already queued timeout; clears h.
+  void cancelTimeout(OMTimeoutHandle& h);
+
+  // External transition: exits up to the least common ancestor of source and
+  // target, runs action, enters down to target and default- or history-
+  // enters it. A self-transition exits and re-enters.
+  void changeState(OMState& source, OMState& target, const std::function<void()>& action = {},
+                   OMEntryKind entry = OMEntryKind::Default);
+
+  // The terminate connector: after the current step the reactive refuses
+  // events, loses its queued events and timeouts, and destroy() is called.
+  void markTerminated() { terminated_.store(true, std::memory_order_release); }
+  bool isTerminated() const { return terminated_.load(std::memory_order_acquire); }
+  void setDeleteOnTerminate(bool on) { deleteOnTerminate_ = on; }
+  bool getDeleteOnTerminate() const { return deleteOnTerminate_; }
+  // Default: deletes the object when delete-on-terminate is on.
+  virtual void destroy();
+
+  OMProtected& getGuard() { return guard_; }
+
+  // True while one of its steps runs (on its thread).
+  bool isInStep() const { return stepDepth_ > 0; }
+
+private:
+  friend class OMThread;
+  // One step: start event or consumeEvent; dispatch lock held.
+  OMTakeResult runStep(OMEvent& ev);
+  // After the outermost step: terminate handling. False when the reactive
+  // is gone (destroyed).
+  bool afterStep();
+  void runCompletionSteps();
+  OMTakeResult offer(OMEvent& ev);
+  void purgePending();
+
+  std::atomic<OMThread*> thread_;
+  OMComponentState* root_ = nullptr;
+  const OMEvent* currentEvent_ = nullptr;
+  int stepDepth_ = 0;
+  std::atomic<bool> started_{false};
+  std::atomic<bool> terminated_{false};
+  bool terminateHandled_ = false;
+  bool deleteOnTerminate_ = false;
+  OMEvent startEvent_;
+  OMProtected guard_;
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "oxf/OMEvent.h"
+#include "oxf/OXF.h"
+#include "platform/os/Activity.h"
+#include "platform/os/Thread.h"
+
+class OMReactive;
+
+// A framework thread: an OS thread with its own ordered event queue.
+class OMThread {
+public:
+  // growQueue: a queue that doubles when full; otherwise a full queue refuses.
+  explicit OMThread(const char* name = nullptr, int priority = 0, std::size_t stackSize = OXF::defaultStackSize,
+                    std::size_t queueSize = OXF::defaultQueueSize, bool growQueue = false);
+  // Ends the thread (two-step end) and joins it, unless called from itself.
+  virtual ~OMThread();
+  OMThread(const OMThread&) = delete;
+  OMThread& operator=(const OMThread&) = delete;
+
+  // Creates the OS thread, which runs execute().
+  virtual void start();
+  // The default event loop.
+  virtual void execute();
+  // Thread-safe. False when full or ended; the caller keeps ev (gen
+  // disposes of it). Timeouts and end events are never refused for space.
+  virtual bool queue(OMEvent* ev);
+
+  // Building blocks of an event loop.
+  OMEvent* tryTakeEvent();
+  void waitForEvent();   // until an event is queued; idle meanwhile
+  // consumeEvent, completion steps, terminate handling, then delete unless
+  // reusable. Events of a reactive in the middle of a step wait until it ends.
+  void dispatch(OMEvent* ev);
+  // The two-step end: the first end event queues a second one at the tail
+  // (so everything queued before still runs) and answers false; the second
+  // answers true and the loop returns.
+  bool isEndOfThread(OMEvent* ev);
+  // Busy/idle marks of a pass of the loop. An idle thread is woken as busy
+  // by the next queue().
+  void markBusy();
+  void markIdle();
+  std::recursive_mutex& dispatchLock() { return dispatchLock_; }
+  // Posts the first end event.
+  void endThread();
+
+  std::uint32_t getOsThreadId() const { return osId_.load(); }
+  const std::string& getName() const { return name_; }
+  bool setPriority(int osPriority);
+  int getPriority() const { return priority_.load(); }
+  std::size_t pendingCount() const;
+  std::size_t capacity() const;
+  bool isStarted() const { return started_.load(); }
+  bool hasEnded() const;
+
+  static OMThread* defaultThread();
+  static OMThread* current();
+
+private:
+  friend class OMReactive;
+  friend class OMTimerManager;
+  friend class OXF;
+
+  bool push(OMEvent* ev, bool force, bool front = false);   // qmu_ held
+  void wakeLocked();                                         // qmu_ held
+  // Removes every queued or deferred event for r (and disposes of them).
+  void purge(OMReactive* r);
+  void purgeTimeout(OMTimeoutHandle h);
+  void reinsertDeferred(OMReactive* r);
+  // The thread body around execute(); also used for the main loop on the caller.
+  void run();
+  void finish();
+  bool waitEnded(int realMs);
+  void joinOrDetach();
+
+  std::string name_;
+  std::atomic<int> priority_;
+  std::size_t stackSize_;
+  bool grow_;
+
+  mutable std::mutex qmu_;
+  platform::os::WaitQueue waiters_;
+  std::vector<OMEvent*> ring_;
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+  std::size_t limit_;
+  bool endRequested_ = false;
+  bool closing_ = false;
+  bool ended_ = false;
+  bool idleMarked_ = false;
+  platform::os::Activity::Record* activity_ = nullptr;
+  std::condition_variable endedCv_;
+
+  std::vector<OMEvent*> deferred_;   // dispatch lock held
+  std::recursive_mutex dispatchLock_;
+  std::atomic<bool> started_{false};
+  std::atomic<std::uint32_t> osId_{0};
+  platform::os::Thread os_;
+  OMEvent endFirst_;
+  OMEvent endSecond_;
+};

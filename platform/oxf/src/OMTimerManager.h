@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "oxf/OMEvent.h"
+
+class OMReactive;
+
+// Pending timeouts in a min-heap ordered by (due tick, sequence). At each
+// tick the due ones are queued to their reactives' threads in heap order.
+class OMTimerManager {
+public:
+  static OMTimerManager* instance();   // nullptr when the framework is not initialised
+  static void create(unsigned tickMs, std::size_t initialCapacity);
+  static void destroy();
+
+  OMTimeoutHandle schedule(OMReactive* r, unsigned ms);
+  void cancel(OMReactive* r, OMTimeoutHandle h);
+  void cancelAll(OMReactive* r);
+  // At dispatch of a timeout: true once for a fired timeout not cancelled since.
+  bool takeFired(OMTimeoutHandle h);
+  void tick();
+
+  void setHardLimit(std::size_t limit);   // 0: none (tests exercise refusal with it)
+  std::size_t pendingCount() const;
+
+private:
+  OMTimerManager(unsigned tickMs, std::size_t initialCapacity);
+  ~OMTimerManager();
+
+  struct Entry {
+    std::uint64_t dueTick;
+    std::uint64_t seq;
+    std::int64_t dueUs;
+    OMReactive* reactive;
+    OMTimeout* event;
+  };
+  struct Later {
+    bool operator()(const Entry& a, const Entry& b) const {
+      return a.dueTick != b.dueTick ? a.dueTick > b.dueTick : a.seq > b.seq;
+    }
+  };
+  struct Fired {
+    std::uint64_t seq;
+    OMReactive* reactive;
+  };
+
+  mutable std::mutex mu_;
+  std::vector<Entry> heap_;
+  std::vector<Entry> retry_;
+  std::vector<Fired> fired_;   // queued, not yet dispatched
+  std::int64_t tickUs_;
+  std::uint64_t tickCount_ = 0;
+  std::int64_t lastTickUs_;
+  std::size_t initialCapacity_;
+  std::size_t hardLimit_ = 0;
+  bool warned_ = false;
+};

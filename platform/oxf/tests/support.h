@@ -1,0 +1,97 @@
+#pragma once
+
+// Small charts and events the framework's tests share.
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "oxf/OMEvent.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+#include "oxf/OMThread.h"
+
+namespace oxftest {
+
+class Log {
+public:
+  void add(std::string s) {
+    std::lock_guard lk(mu_);
+    v_.push_back(std::move(s));
+  }
+  std::vector<std::string> get() const {
+    std::lock_guard lk(mu_);
+    return v_;
+  }
+  std::size_t size() const {
+    std::lock_guard lk(mu_);
+    return v_.size();
+  }
+
+private:
+  mutable std::mutex mu_;
+  std::vector<std::string> v_;
+};
+
+struct Ev : OMEvent {
+  static constexpr OMEventId kId = 10;
+  explicit Ev(int v = 0, OMEventId id = kId) : OMEvent(id), value(v) {}
+  int value;
+};
+
+// Counts how many were made and destroyed, so a test sees every disposal.
+struct CountingEv : OMEvent {
+  static constexpr OMEventId kId = 11;
+  static inline std::atomic<int> made{0};
+  static inline std::atomic<int> destroyed{0};
+  static void resetCounts() {
+    made = 0;
+    destroyed = 0;
+  }
+  explicit CountingEv(int v = 0) : OMEvent(kId), value(v) { ++made; }
+  ~CountingEv() override { ++destroyed; }
+  int value;
+};
+
+// A one-leaf chart whose behaviour the test supplies.
+class FnChart : public OMReactive {
+public:
+  explicit FnChart(OMThread* t = nullptr) : OMReactive(t), root_(*this), leaf_(*this, &root_) {
+    root_.setDefaultChild(&leaf_);
+    setRootState(&root_);
+  }
+  ~FnChart() override { destroyedFlag = true; }
+  std::function<OMTakeResult(FnChart&, OMEvent&)> onEvent;
+  std::function<void(FnChart&)> onEntry;
+  std::function<void(FnChart&)> onExit;
+  bool* deletedFlag = nullptr;
+  bool destroyedFlag = false;
+  OMLeafState& leaf() { return leaf_; }
+
+  void destroy() override {
+    if (getDeleteOnTerminate() && deletedFlag) *deletedFlag = true;
+    OMReactive::destroy();
+  }
+
+private:
+  struct Leaf : OMLeafState {
+    Leaf(FnChart& o, OMState* p) : OMLeafState(o, p), o_(o) {}
+    void entryAction() override {
+      if (o_.onEntry) o_.onEntry(o_);
+    }
+    void exitAction() override {
+      if (o_.onExit) o_.onExit(o_);
+    }
+    OMTakeResult handleEvent(OMEvent& ev) override {
+      if (ev.getId() == OMNullEventId) return OMTakeResult::NotConsumed;   // no completion steps
+      return o_.onEvent ? o_.onEvent(o_, ev) : OMTakeResult::NotConsumed;
+    }
+    FnChart& o_;
+  };
+  OMComponentState root_;
+  Leaf leaf_;
+};
+
+}  // namespace oxftest
