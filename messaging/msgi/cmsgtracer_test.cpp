@@ -35,7 +35,7 @@ public:
         sink.addCollection(values);
         SERI::CComplexAttribute empty("Empty", &mEmpty, &SERI::CGlobalFactory::getInstance());
         sink.addComplexAttribute(empty);
-        SERI::CComplexAttribute held("Held", &mHeld);
+        SERI::CComplexAttribute held("Held", mHeld);
         sink.addComplexAttribute(held);
         SERI::CSimpleAttribute<std::string> text("Text", &mText);
         sink.addSimpleAttribute(text);
@@ -43,7 +43,26 @@ public:
     std::int32_t mOptional = 7;
     std::vector<std::int32_t> mValues{1, 2, 3};
     MSGI::CMsgValue* mEmpty = nullptr;
-    MSGI::CMsgValue mHeld{"Speed", 1.5};
+    CMsgTestShapes() : mHeld(MSGI::CMsgValue::create(false, "Speed", 1.5)) {}
+    ~CMsgTestShapes() override { delete mHeld; }
+    MSGI::CMsgValue* mHeld;
+    std::string mText = "a\"b";
+};
+
+// The same kinds from an attribute table.
+class CMsgTestTable : public MSGI::CTypedMessage<CMsgTestTable> {
+public:
+    ZEL_MESSAGE(CMsgTestTable)
+    static auto attributes()
+    {
+        return std::make_tuple(MSGI::optionalAttribute("Optional", &CMsgTestTable::mOptional, 7),
+                               MSGI::attribute("Values", &CMsgTestTable::mValues),
+                               MSGI::attribute("Held", &CMsgTestTable::mHeld),
+                               MSGI::attribute("Text", &CMsgTestTable::mText));
+    }
+    std::int32_t mOptional = 7;
+    std::vector<std::int32_t> mValues{1, 2, 3};
+    MSGI::CMsgValue mHeld;
     std::string mText = "a\"b";
 };
 
@@ -100,6 +119,12 @@ TEST_F(MsgiTracerTest, AttributeTextLeavesOutDefaultsAndCollections)
               "CMsgTestShapes    Held  Name=\"Speed\"  Value=1.500000e+00   Text=\"a\\\"b\"");
     shapes.mOptional = 8;
     EXPECT_THAT(MSGI::CMsgTracer::describeMessage(shapes), HasSubstr("CMsgTestShapes  Optional=8   "));
+
+    CMsgTestTable table;
+    EXPECT_EQ(MSGI::CMsgTracer::describeMessage(table),
+              "CMsgTestTable  Held  Name=\"\"  Value=0.000000e+00   Text=\"a\\\"b\"");
+    table.mOptional = 8;
+    EXPECT_THAT(MSGI::CMsgTracer::describeMessage(table), HasSubstr("CMsgTestTable  Optional=8   Held"));
 
     MSGI::CMsgValue value;
     EXPECT_EQ(MSGI::CMsgTracer::describeMessage(value), "CMsgValue  Name=\"\"  Value=0.000000e+00 ");

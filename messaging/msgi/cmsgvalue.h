@@ -12,10 +12,12 @@ class CMsgValue : public CTypedMessage<CMsgValue> {
 public:
     ZEL_MESSAGE(CMsgValue)
 
-    CMsgValue() = default;
-    CMsgValue(std::string name, double value) : mName(std::move(name)), mValue(value) {}
+    static auto attributes()
+    {
+        return std::make_tuple(attribute("Name", &CMsgValue::mName), attribute("Value", &CMsgValue::mValue));
+    }
 
-    void describe(SERI::ISerContext& sink) override;
+    CMsgValue() = default;
 
     const std::string& getName() const { return mName; }
     double getValue() const { return mValue; }

@@ -1,31 +1,36 @@
 #pragma once
 
 // The one template behind every message class. The class supplies its
-// attributes once: its fields, a constructor taking them, describe(), and
-// ZEL_MESSAGE(<class>) for its name. The template supplies the pool, the
-// channel, the typed sender and receiver, the factory's creator and the
-// class name, so that
+// attributes once, as its members and their table (cmsgattribute.h), and its
+// name with ZEL_MESSAGE; the template supplies the pool, the channel, the
+// typed sender and receiver, the factory's creator, describe() and the class
+// name:
 //
 //   class CMsgKICActivateLED : public MSGI::CTypedMessage<CMsgKICActivateLED> {
 //   public:
 //       ZEL_MESSAGE(CMsgKICActivateLED)
 //       static constexpr std::uint16_t kPoolSize = 0;      // optional: 8; 0 = heap
-//       CMsgKICActivateLED() = default;
-//       CMsgKICActivateLED(std::int32_t id, bool on) : LEDID(id), Activate(on) {}
-//       void describe(SERI::ISerContext& sink) override;
-//       std::int32_t LEDID = 0;
-//       bool Activate = false;
+//       static auto attributes()
+//       {
+//           return std::make_tuple(MSGI::attribute("LEDID", &CMsgKICActivateLED::mLEDID),
+//                                  MSGI::attribute("Activate", &CMsgKICActivateLED::mActivate));
+//       }
+//       std::int32_t mLEDID = 0;
+//       bool mActivate = false;
 //   };
 //
-// gives CMsgKICActivateLED::CMsgKICActivateLEDSender with send(id, on) and
+// gives CMsgKICActivateLED::CMsgKICActivateLEDSender with send(id, on) (one
+// value per attribute, in table order) and
 // CMsgKICActivateLED::CMsgKICActivateLEDReceiver with the pure handler
-// onMessage(const CMsgKICActivateLED&).
+// onMessage(const CMsgKICActivateLED&). A class may instead give a
+// constructor that send's values match, and describe() of its own.
 //
 // Optional switches of the class (static constexpr bool): kKeptByChannel
 // (the channel keeps the latest instance), kMayDrop (dropped while the pool
 // has no free block), kHasChannel = false (never published: timer ticks).
 
 #include "frame/mmu/cuntypedmempool.h"
+#include "messaging/msgi/cmsgattribute.h"
 #include "messaging/msgi/imessage.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "messaging/msgi/imsgfactory.h"
@@ -36,6 +41,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace MSGI {
@@ -106,23 +113,33 @@ public:
     using Sender = CTypedMsgSender<Derived>;
     using Receiver = CTypedMsgReceiver<Derived>;
 
-    // A new message built from the arguments; pooled: from the class's pool
-    // (heap classes always take the heap). None when no memory could be had.
+    // A new message built from the arguments (a constructor of the class
+    // that takes them, or else one value per attribute of its table);
+    // pooled: from the class's pool (heap classes always take the heap).
+    // None when no memory could be had.
     template <class... A>
     static Derived* create(bool pooled, A&&... args)
     {
         MMU::CUntypedMemPool* pool = pooled ? getPool() : nullptr;
-        if (pool != nullptr) {
-            void* block = pool->allocate();
-            if (block == nullptr)
-                return nullptr;
-            return ::new (block) Derived(std::forward<A>(args)...);
-        }
-        void* block = ::operator new(sizeof(Derived), std::nothrow);
+        void* block = pool != nullptr ? pool->allocate() : ::operator new(sizeof(Derived), std::nothrow);
         if (block == nullptr)
             return nullptr;
-        Derived* message = ::new (block) Derived(std::forward<A>(args)...);
-        message->setPooled(false);
+        Derived* message;
+        if constexpr (std::is_constructible_v<Derived, A&&...>) {
+            message = ::new (block) Derived(std::forward<A>(args)...);
+        } else {
+            static_assert(detail::hasAttributeTable<Derived>(),
+                          "no constructor takes these values and the class has no attribute table");
+            using Table = decltype(Derived::attributes());
+            static_assert(std::tuple_size_v<Table> == sizeof...(A),
+                          "send takes one value per attribute, in table order");
+            message = ::new (block) Derived();
+            detail::assignAttributes(*message, Derived::attributes(),
+                                     std::forward_as_tuple(std::forward<A>(args)...),
+                                     std::index_sequence_for<A...>{});
+        }
+        if (pool == nullptr)
+            message->setPooled(false);
         return message;
     }
 
@@ -157,6 +174,14 @@ public:
     }
 
     const char* getClassName() const override { return Derived::kClassName; }
+
+    // From the attribute table; a class without one describes nothing unless
+    // it overrides this.
+    void describe(SERI::ISerContext& sink) override
+    {
+        if constexpr (detail::hasAttributeTable<Derived>())
+            detail::describeAttributes(sink, static_cast<Derived&>(*this), Derived::attributes());
+    }
 
     IMsgChannel* getChannel() const override
     {

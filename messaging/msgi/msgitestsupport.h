@@ -117,20 +117,17 @@ private:
 class CMsgKICActivateLED : public MSGI::CTypedMessage<CMsgKICActivateLED> {
 public:
     ZEL_MESSAGE(CMsgKICActivateLED)
-    CMsgKICActivateLED() = default;
-    CMsgKICActivateLED(std::int32_t id, bool on) : mLEDID(id), mActivate(on) {}
-    void describe(SERI::ISerContext& sink) override
+    static constexpr std::uint16_t kPoolSize = 0;
+    static auto attributes()
     {
-        SERI::CSimpleAttribute<std::int32_t> id("LEDID", &mLEDID);
-        sink.addSimpleAttribute(id);
-        SERI::CSimpleAttribute<bool> on("Activate", &mActivate);
-        sink.addSimpleAttribute(on);
+        return std::make_tuple(MSGI::attribute("LEDID", &CMsgKICActivateLED::mLEDID),
+                               MSGI::attribute("Activate", &CMsgKICActivateLED::mActivate));
     }
     std::int32_t mLEDID = 0;
     bool mActivate = false;
 };
 
-// An ordinary message with a number.
+// An ordinary message with a number, built by a constructor of its own.
 class CMsgTestNumber : public MSGI::CTypedMessage<CMsgTestNumber> {
 public:
     ZEL_MESSAGE(CMsgTestNumber)
@@ -150,7 +147,6 @@ public:
     ZEL_MESSAGE(CMsgTestOther)
     CMsgTestOther() = default;
     explicit CMsgTestOther(std::int32_t n) : mNumber(n) {}
-    void describe(SERI::ISerContext&) override {}
     std::int32_t mNumber = 0;
 };
 
@@ -159,7 +155,6 @@ class CMsgTestDroppable : public MSGI::CTypedMessage<CMsgTestDroppable> {
 public:
     ZEL_MESSAGE(CMsgTestDroppable)
     static constexpr bool kMayDrop = true;
-    void describe(SERI::ISerContext&) override {}
 };
 
 // Its channel keeps the latest instance.
@@ -167,7 +162,6 @@ class CMsgTestKept : public MSGI::CTypedMessage<CMsgTestKept> {
 public:
     ZEL_MESSAGE(CMsgTestKept)
     static constexpr bool kKeptByChannel = true;
-    void describe(SERI::ISerContext&) override {}
 };
 
 // Records what it got, on which thread.
