@@ -1,0 +1,152 @@
+#include "persistence/fsawin32/cfileaccessfactory.h"
+
+#include "persistence/fsawin32/cfilereader.h"
+#include "persistence/fsawin32/cfilewriter.h"
+#include "persistence/fsawin32/cwin32fileenumerator.h"
+#include "platform/os/Files.h"
+#include "platform/os/PathMap.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace FSAWin32 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int LIST_ATTEMPTS = 10;
+
+// Copies the plain files of the folder into the target folder, overwriting,
+// each copy writable.
+void copyPlainFiles(const fs::path& from, const fs::path& to)
+{
+    platform::os::FindData entry;
+    std::optional<platform::os::FindHandle> find;
+    for (int attempt = 0; attempt < LIST_ATTEMPTS && !find; ++attempt)
+        find = platform::os::FindHandle::findFirst(from, "*", entry);
+    if (!find)
+        return;
+    do {
+        if (entry.attributes != platform::os::kInvalidAttributes &&
+            (entry.attributes & platform::os::kAttributeDirectory) == 0)
+            platform::os::native::copyFile(from / entry.name, to / entry.name, false);
+    } while (find->findNext(entry));
+}
+
+} // namespace
+
+fs::path CFileAccessFactory::chooseWorkingDirectory(const CFolders& folders)
+{
+    std::error_code ec;
+    const fs::path& appData = folders.appData;
+    if (!fs::exists(appData, ec) && folders.commonData) {
+        if (const auto common = folders.commonData()) {
+            const fs::path candidate = *common / folders.baseName;
+            if (fs::exists(candidate, ec))
+                return candidate;
+        }
+    }
+
+    // The probe file is left in place.
+    if (std::FILE* probe = std::fopen((appData / "checkreadwrite.txt").c_str(), "wb")) {
+        std::fclose(probe);
+        return appData;
+    }
+    // Only a folder that exists but cannot be written is replaced. Its
+    // read-only state is what made the probe fail, so only "is a folder"
+    // is asked here.
+    if (!fs::is_directory(appData, ec))
+        return appData;
+
+    const auto temporary = folders.temporary ? folders.temporary() : std::nullopt;
+    if (!temporary)
+        return appData;
+    fs::create_directories(*temporary, ec);
+    copyPlainFiles(appData, *temporary);
+    return *temporary;
+}
+
+CFileAccessFactory::CFolders CFileAccessFactory::programFolders()
+{
+    CFolders folders;
+    folders.appData = platform::os::appDataCandidate();
+    folders.baseName = platform::os::programBaseName();
+    folders.commonData = [] { return platform::os::commonAppDataFolder(); };
+    folders.temporary = [] { return platform::os::privateTempFolder(); };
+    return folders;
+}
+
+CFileAccessFactory::CFileAccessFactory()
+    : m_dataFolder(chooseWorkingDirectory(programFolders()))
+{
+    // Subsystems that open files themselves find them here as well.
+    platform::os::setCurrentDirectory(m_dataFolder);
+    platform::os::setDriveRoot('V', m_dataFolder);
+}
+
+CFileAccessFactory::CFileAccessFactory(const fs::path& dataFolder) : m_dataFolder(dataFolder)
+{
+    platform::os::setDriveRoot('V', m_dataFolder);
+}
+
+CFileAccessFactory::~CFileAccessFactory()
+{
+    unregisterInstance(this);
+}
+
+bool CFileAccessFactory::createDirectory(const std::string& path)
+{
+    return platform::os::createDirectory(path);
+}
+
+bool CFileAccessFactory::removeDirectory(const std::string& path)
+{
+    return platform::os::removeDirectory(path);
+}
+
+bool CFileAccessFactory::exists(const std::string& path)
+{
+    return platform::os::exists(path);
+}
+
+bool CFileAccessFactory::deleteFile(const std::string& path)
+{
+    const std::uint32_t attributes = platform::os::getAttributes(path);
+    if (attributes == platform::os::kInvalidAttributes || (attributes & platform::os::kAttributeDirectory) != 0)
+        return false;
+    return platform::os::deleteFile(path);
+}
+
+bool CFileAccessFactory::moveFile(const std::string& from, const std::string& to)
+{
+    return platform::os::moveFile(from, to);
+}
+
+std::uint64_t CFileAccessFactory::getFreeSpace(const std::string& /*path*/)
+{
+    return platform::os::freeSpace();
+}
+
+std::uint64_t CFileAccessFactory::getTotalSpace(const std::string& /*path*/)
+{
+    return platform::os::totalSpace();
+}
+
+FSAI::CFileEnumeratorPtr CFileAccessFactory::createEnumerator(const std::string& path)
+{
+    return FSAI::CFileEnumeratorPtr(new CWin32FileEnumerator(path));
+}
+
+std::unique_ptr<FSAI::IReader> CFileAccessFactory::createReader(void* /*reserved*/, const std::string& path)
+{
+    return std::make_unique<CFileReader>(path);
+}
+
+std::unique_ptr<FSAI::IWriter> CFileAccessFactory::createWriter(void* /*reserved*/, const std::string& path,
+                                                                 bool truncate)
+{
+    return std::make_unique<CFileWriter>(path, truncate);
+}
+
+} // namespace FSAWin32

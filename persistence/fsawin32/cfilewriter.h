@@ -1,0 +1,38 @@
+#pragma once
+
+#include "persistence/fsai/iwriter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace FSAWin32 {
+
+// A file opened for binary writing. A writer that replaces the file
+// (truncate) writes a temporary file beside it and renames it over the old
+// one when it is closed with every write good, so that a failure half-way
+// leaves the previous contents in place.
+class CFileWriter : public FSAI::IWriter {
+public:
+    CFileWriter(const std::string& path, bool truncate);
+    ~CFileWriter() override;
+    CFileWriter(const CFileWriter&) = delete;
+    CFileWriter& operator=(const CFileWriter&) = delete;
+
+    std::int32_t tell() override;
+    bool isGood() const override { return m_good; }
+    bool seek(std::int32_t offset, int origin) override;
+    std::int32_t write(const void* data, std::int32_t count) override;
+
+private:
+    bool openReplacement(const std::filesystem::path& target);
+
+    std::FILE* m_file = nullptr;
+    bool m_good = false;
+    // Set once any write or seek failed: the replacement is not committed.
+    bool m_failed = false;
+    std::filesystem::path m_target;
+    std::filesystem::path m_temporary;
+};
+
+} // namespace FSAWin32

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "persistence/fsai/ifileenumerator.h"
+#include "platform/os/Files.h"
+
+#include <optional>
+#include <string>
+
+namespace FSAWin32 {
+
+// Lists a folder: "." and ".." first, then the entries in a stable order.
+// The first entry is fetched at construction.
+class CWin32FileEnumerator : public FSAI::IFileEnumerator {
+public:
+    explicit CWin32FileEnumerator(const std::string& path);
+
+    FSAI::CFileInfo getNext() override;
+    bool hasMore() const override { return m_hasMore; }
+
+    // The system's flags of an entry: 2 folder, 4 read-only.
+    static std::uint32_t toFlags(std::uint32_t attributes);
+
+private:
+    std::optional<platform::os::FindHandle> m_find;
+    platform::os::FindData m_current;
+    bool m_hasMore = false;
+};
+
+} // namespace FSAWin32

@@ -1,0 +1,23 @@
+#include "persistence/fsawin32/fsawin32trace.h"
+
+namespace FSAWin32 {
+
+namespace {
+TCSI::CTraceArea gArea("FSAWin32", TCSI::eTraceWarning);
+}
+
+TCSI::CTraceArea& getTraceArea()
+{
+    return gArea;
+}
+
+void traceText(std::int32_t type, const std::string& text)
+{
+    if (!gArea.isEnabled(type))
+        return;
+    TCSI::TTraceLine line = gArea.openLine(type, TCSI::eKindDefault);
+    if (!line.isEmpty())
+        line->writeString(text);
+}
+
+} // namespace FSAWin32

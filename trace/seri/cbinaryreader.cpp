@@ -1,0 +1,257 @@
+#include "trace/seri/cbinaryreader.h"
+
+#include "frame/bti/cbytearray.h"
+#include "trace/seri/seritrace.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace SERI {
+
+CBinaryReader::CBinaryReader(const MMU::CGenericRCPtr<FSAI::IReader>& reader) : m_reader(reader)
+{
+    if (m_reader.isEmpty() || !m_reader->isGood())
+        return;
+    m_reader->seek(0, SEEK_END);
+    const std::int32_t size = m_reader->tell();
+    m_reader->seek(0, SEEK_SET);
+    if (!m_reader->isGood() || size <= 0)
+        return;
+    m_fileSize = size;
+    const std::int32_t n = std::min(size, WINDOW);
+    if (m_reader->read(m_window, n) != n)
+        return;
+    m_good = true;
+}
+
+std::int32_t CBinaryReader::windowLength() const
+{
+    return std::min(m_fileSize - m_windowOffset, WINDOW);
+}
+
+void CBinaryReader::seekTo(std::int32_t target)
+{
+    if (!m_good || target < 0 || target >= m_fileSize) {
+        m_good = false;
+        return;
+    }
+    m_windowOffset = target;
+    m_cursor = 0;
+    const std::int32_t n = std::min(m_fileSize - target, WINDOW);
+    if (!m_reader->seek(target, SEEK_SET) || m_reader->read(m_window, n) != n)
+        m_good = false;
+}
+
+bool CBinaryReader::take(void* target, std::int32_t n)
+{
+    if (!m_good)
+        return false;
+    if (position() + n > m_fileSize) {
+        m_good = false;
+        return false;
+    }
+    if (m_cursor + n > windowLength()) {
+        seekTo(position());
+        if (!m_good)
+            return false;
+    }
+    std::memcpy(target, m_window + m_cursor, static_cast<std::size_t>(n));
+    m_cursor += n;
+    return true;
+}
+
+std::uint64_t CBinaryReader::takeUnsigned(std::int32_t n, bool& ok)
+{
+    unsigned char bytes[8] = {};
+    ok = take(bytes, n);
+    std::uint64_t value = 0;
+    for (std::int32_t i = n - 1; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+BTI::ITypedReader& CBinaryReader::readUChar(std::uint8_t& value)
+{
+    bool ok = false;
+    const auto v = takeUnsigned(1, ok);
+    if (ok)
+        value = static_cast<std::uint8_t>(v);
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryReader::readChar(char& value)
+{
+    bool ok = false;
+    const auto v = takeUnsigned(1, ok);
+    if (ok)
+        value = static_cast<char>(v);
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryReader::readUShort(std::uint16_t& value)
+{
+    bool ok = false;
+    const auto v = takeUnsigned(2, ok);
+    if (ok)
+        value = static_cast<std::uint16_t>(v);
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryReader::readShort(std::int16_t& value)
+{
+    bool ok = false;
+    const auto v = takeUnsigned(2, ok);
+    if (ok)
+        value = static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryReader::readULong(std::uint32_t& value)
+{
+    bool ok = false;
+    const auto v = takeUnsigned(4, ok);
+    if (ok)
+        value = static_cast<std::uint32_t>(v);
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryReader::readLong(std::int32_t& value)
+{
+    bool ok = false;
+    const auto v = takeUnsigned(4, ok);
+    if (ok)
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryReader::readFloat(float& value)
+{
+    bool ok = false;
+    const auto v = static_cast<std::uint32_t>(takeUnsigned(4, ok));
+    if (ok)
+        std::memcpy(&value, &v, sizeof value);
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryReader::readDouble(double& value)
+{
+    bool ok = false;
+    const std::uint64_t v = takeUnsigned(8, ok);
+    if (ok)
+        std::memcpy(&value, &v, sizeof value);
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryReader::readBool(bool& value)
+{
+    bool ok = false;
+    const auto v = takeUnsigned(2, ok);
+    if (ok)
+        value = v != 0;
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryReader::readString(std::string& value)
+{
+    std::uint16_t length = 0;
+    readUShort(length);
+    if (!m_good || length == 0) {
+        if (m_good)
+            value.clear();
+        return *this;
+    }
+    value.resize(length);
+    const std::uint32_t n = readBlock(value.data(), static_cast<std::uint32_t>(value.size()));
+    value.resize(n);
+    return *this;
+}
+
+BTI::ITypedReader& CBinaryReader::readByteArray(BTI::CByteArray& value)
+{
+    std::uint16_t n = 0;
+    readUShort(n);
+    if (!m_good || n == 0)
+        return *this;
+    std::uint32_t length = n;
+    unsigned char lead[2] = {};
+    std::uint32_t leadCount = 0;
+    if (n == 0xFFFF) {
+        std::uint16_t m = 0;
+        readUShort(m);
+        if (!m_good)
+            return *this;
+        if (m == 0xAAAA) {
+            readULong(length);
+            if (!m_good)
+                return *this;
+        } else {
+            lead[0] = static_cast<unsigned char>(m & 0xFF);
+            lead[1] = static_cast<unsigned char>(m >> 8);
+            leadCount = 2;
+        }
+    }
+    // A length from the data is checked against what the file still holds
+    // before anything is allocated.
+    const auto left = static_cast<std::uint32_t>(m_fileSize - position());
+    if (length < leadCount || length - leadCount > left) {
+        traceText(TCSI::eTraceError, "CBinaryReader: byte array longer than the file");
+        m_good = false;
+        return *this;
+    }
+    BTI::CByteArray array(length);
+    if (length > 0) {
+        std::memcpy(array.getData(), lead, leadCount);
+        readBytes(array.getData() + leadCount, length - leadCount);
+    }
+    value = array;
+    return *this;
+}
+
+std::uint32_t CBinaryReader::readBlock(void* buffer, std::uint32_t count)
+{
+    if (!m_good || count == 0 || buffer == nullptr)
+        return 0;
+    auto wanted = static_cast<std::int32_t>(std::min<std::uint32_t>(count, 0x7FFFFFFF));
+    if (position() + wanted <= m_fileSize) {
+        if (m_cursor + wanted > windowLength() && wanted <= WINDOW)
+            seekTo(position());
+        if (m_good && m_cursor + wanted <= windowLength()) {
+            std::memcpy(buffer, m_window + m_cursor, static_cast<std::size_t>(wanted));
+            m_cursor += wanted;
+            return static_cast<std::uint32_t>(wanted);
+        }
+        if (!m_good)
+            return 0;
+    }
+    if (position() >= m_fileSize) {
+        m_good = false;
+        return 0;
+    }
+    wanted = std::min(wanted, m_fileSize - position());
+    if (m_cursor + wanted > windowLength()) {
+        const std::int32_t from = position();
+        if (!m_reader->seek(from, SEEK_SET) || m_reader->read(buffer, wanted) != wanted) {
+            m_good = false;
+            return 0;
+        }
+        seekTo(from + wanted);
+        return static_cast<std::uint32_t>(wanted);
+    }
+    std::memcpy(buffer, m_window + m_cursor, static_cast<std::size_t>(wanted));
+    m_cursor += wanted;
+    return static_cast<std::uint32_t>(wanted);
+}
+
+std::uint32_t CBinaryReader::readBytes(void* buffer, std::uint32_t count)
+{
+    return readBlock(buffer, count);
+}
+
+void CBinaryReader::setPosition(std::uint32_t position)
+{
+    seekTo(static_cast<std::int32_t>(std::min<std::uint32_t>(position, 0x7FFFFFFF)));
+}
+
+} // namespace SERI

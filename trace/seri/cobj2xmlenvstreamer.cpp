@@ -1,0 +1,293 @@
+#include "trace/seri/cobj2xmlenvstreamer.h"
+
+#include "frame/bti/cbytearray.h"
+#include "frame/bti/itypedwriter.h"
+#include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/cutilities.h"
+#include "trace/seri/icollectionattribute.h"
+#include "trace/seri/icomplextype.h"
+#include "trace/seri/isimpleattribute.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <cstdio>
+
+namespace SERI {
+
+CObj2XMLENVStreamer::CObj2XMLENVStreamer(BTI::ITypedWriter* writer, TDeferredList* deferred)
+    : m_deferred(deferred), m_writer(writer)
+{
+}
+
+CObj2XMLENVStreamer::~CObj2XMLENVStreamer() = default;
+
+std::string CObj2XMLENVStreamer::escapeText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool leading = true;
+    for (const char c : text) {
+        if (leading && CUtilities::isBlank(c)) {
+            out += "&#" + std::to_string(static_cast<int>(static_cast<unsigned char>(c))) + ";";
+            continue;
+        }
+        if (leading && c == '"') {
+            out += "&quot;";
+            leading = false;
+            continue;
+        }
+        leading = false;
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::int32_t CObj2XMLENVStreamer::getPosition()
+{
+    return m_writer != nullptr ? static_cast<std::int32_t>(m_writer->getPosition()) : 0;
+}
+
+bool CObj2XMLENVStreamer::isGood()
+{
+    return getState() == eGood && m_writer != nullptr && m_writer->isGood();
+}
+
+void CObj2XMLENVStreamer::seek(std::int32_t position)
+{
+    if (m_writer != nullptr)
+        m_writer->setPosition(static_cast<std::uint32_t>(position));
+}
+
+void CObj2XMLENVStreamer::flush()
+{
+    if (m_writer != nullptr)
+        m_writer->flush();
+}
+
+bool CObj2XMLENVStreamer::writerReady()
+{
+    ZEL_ASSERT(m_writer != nullptr);
+    return m_writer != nullptr && m_writer->isGood();
+}
+
+void CObj2XMLENVStreamer::raw(const std::string& text)
+{
+    if (writerReady())
+        m_writer->writeBlock(text.data(), static_cast<std::uint32_t>(text.size()));
+}
+
+void CObj2XMLENVStreamer::indent(std::int32_t depth)
+{
+    for (std::int32_t i = 0; i < depth; ++i)
+        raw("  ");
+}
+
+void CObj2XMLENVStreamer::checkWriter()
+{
+    if (m_writer == nullptr || !m_writer->isGood())
+        setState(eIOError);
+}
+
+void CObj2XMLENVStreamer::beginValue()
+{
+    m_framed = !m_inValue;
+    if (m_framed)
+        raw("<e>");
+}
+
+void CObj2XMLENVStreamer::endValue()
+{
+    if (m_framed)
+        raw("</e>\r\n");
+    m_framed = false;
+}
+
+void CObj2XMLENVStreamer::writeChar(char value)
+{
+    if (!writerReady())
+        return;
+    beginValue();
+    m_writer->writeChar(value);
+    endValue();
+}
+
+void CObj2XMLENVStreamer::writeByteArray(const BTI::CByteArray& value)
+{
+    if (writerReady())
+        m_writer->writeByteArray(value);
+}
+
+void CObj2XMLENVStreamer::writeBool(bool value)
+{
+    if (!writerReady())
+        return;
+    beginValue();
+    m_writer->writeBool(value);
+    endValue();
+}
+
+void CObj2XMLENVStreamer::writeUChar(unsigned char value)
+{
+    if (!writerReady())
+        return;
+    beginValue();
+    m_writer->writeUChar(value);
+    endValue();
+}
+
+void CObj2XMLENVStreamer::writeString(const std::string& value)
+{
+    if (!writerReady())
+        return;
+    beginValue();
+    raw(escapeText(value));
+    endValue();
+}
+
+void CObj2XMLENVStreamer::writeDouble(double value)
+{
+    if (!writerReady())
+        return;
+    beginValue();
+    m_writer->writeDouble(value);
+    endValue();
+}
+
+void CObj2XMLENVStreamer::writeFloat(float value)
+{
+    if (!writerReady())
+        return;
+    beginValue();
+    m_writer->writeFloat(value);
+    endValue();
+}
+
+void CObj2XMLENVStreamer::writeLong(std::int32_t value)
+{
+    if (!writerReady())
+        return;
+    beginValue();
+    m_writer->writeLong(value);
+    endValue();
+}
+
+void CObj2XMLENVStreamer::writeULong(std::uint32_t value)
+{
+    if (!writerReady())
+        return;
+    beginValue();
+    m_writer->writeULong(value);
+    endValue();
+}
+
+void CObj2XMLENVStreamer::writeShort(std::int16_t value)
+{
+    if (!writerReady())
+        return;
+    beginValue();
+    m_writer->writeShort(value);
+    endValue();
+}
+
+void CObj2XMLENVStreamer::writeUShort(std::uint16_t value)
+{
+    if (!writerReady())
+        return;
+    beginValue();
+    m_writer->writeUShort(value);
+    endValue();
+}
+
+void CObj2XMLENVStreamer::writeRawText(const char* text, std::int32_t length)
+{
+    if (writerReady() && text != nullptr && length > 0)
+        m_writer->writeBlock(text, static_cast<std::uint32_t>(length));
+}
+
+void CObj2XMLENVStreamer::writeObject(IComplexType& object)
+{
+    if (!writerReady()) {
+        checkWriter();
+        return;
+    }
+    const std::string name = object.getClassName();
+    ++m_depth;
+    indent(m_depth);
+    char head[64];
+    std::snprintf(head, sizeof head, " ID=\"%d\" VERSION=\"%d\">\r\n", static_cast<int>(object.getObjectId()),
+                  static_cast<int>(object.getVersion()));
+    raw("<" + name + head);
+    ++m_depth;
+    object.writeTo(*this);
+    m_depth -= 2;
+    raw("</" + name + ">\r\n");
+    checkWriter();
+}
+
+void CObj2XMLENVStreamer::writeComplexAttribute(CComplexAttribute& attribute)
+{
+    if (attribute.isNull())
+        return;
+    if (!writerReady()) {
+        checkWriter();
+        return;
+    }
+    const std::string name = attribute.getName();
+    indent(m_depth);
+    raw("<" + name + " v=\"" + attribute.getObjectClassName() + "\">\r\n");
+    ++m_depth;
+    attribute.writeContent(*this);
+    --m_depth;
+    indent(m_depth);
+    raw("</" + name + ">\r\n");
+    checkWriter();
+}
+
+void CObj2XMLENVStreamer::writeCollection(ICollectionAttribute& collection)
+{
+    if (!writerReady()) {
+        checkWriter();
+        return;
+    }
+    const std::string name = collection.getName();
+    indent(m_depth);
+    raw("<" + name + ">\r\n");
+    ++m_depth;
+    collection.writeItems(*this);
+    --m_depth;
+    indent(m_depth);
+    raw("</" + name + ">\r\n");
+    checkWriter();
+}
+
+void CObj2XMLENVStreamer::writeSimpleAttribute(ISimpleAttribute& attribute)
+{
+    if (!attribute.isMandatory() && attribute.hasDefaultValue())
+        return;
+    if (!writerReady()) {
+        checkWriter();
+        return;
+    }
+    const std::string name = attribute.getName();
+    indent(m_depth);
+    raw("<" + name + ">");
+    const bool outer = m_inValue;
+    m_inValue = true;
+    attribute.writeValue(*this);
+    m_inValue = outer;
+    raw("</" + name + ">\r\n");
+    checkWriter();
+}
+
+} // namespace SERI

@@ -1,0 +1,266 @@
+#include "trace/seri/cstring2objstreamer.h"
+
+#include "frame/bti/cbytearray.h"
+#include "frame/bti/itypedreader.h"
+#include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/cutilities.h"
+#include "trace/seri/icollectionattribute.h"
+#include "trace/seri/icomplextype.h"
+#include "trace/seri/isimpleattribute.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace SERI {
+
+CString2ObjStreamer::CString2ObjStreamer(BTI::ITypedReader* reader, TDeferredList* deferred)
+    : m_sink(this), m_deferred(deferred), m_reader(reader)
+{
+    ZEL_ASSERT(reader != nullptr);
+}
+
+CString2ObjStreamer::~CString2ObjStreamer() = default;
+
+bool CString2ObjStreamer::readerGood() const
+{
+    return m_reader != nullptr && m_reader->isGood();
+}
+
+std::int32_t CString2ObjStreamer::getPosition()
+{
+    return m_reader != nullptr ? static_cast<std::int32_t>(m_reader->getPosition()) : 0;
+}
+
+bool CString2ObjStreamer::isGood()
+{
+    return readerGood();
+}
+
+void CString2ObjStreamer::seek(std::int32_t position)
+{
+    if (m_reader != nullptr)
+        m_reader->setPosition(static_cast<std::uint32_t>(position));
+}
+
+bool CString2ObjStreamer::isAtEnd()
+{
+    return m_reader == nullptr || m_reader->isAtEnd();
+}
+
+void CString2ObjStreamer::formatError()
+{
+    reportBadFormat(nullptr);
+}
+
+template <class F>
+void CString2ObjStreamer::typedRead(F read)
+{
+    if (!readerGood())
+        return;
+    const std::uint32_t before = m_reader->getPosition();
+    read(*m_reader);
+    if (!m_reader->isGood() && !m_reader->isAtEnd() && m_reader->getPosition() == before)
+        formatError();
+}
+
+void CString2ObjStreamer::readChar(char* value)
+{
+    typedRead([value](BTI::ITypedReader& r) { r.readChar(*value); });
+}
+
+void CString2ObjStreamer::readByteArray(BTI::CByteArray* value)
+{
+    typedRead([value](BTI::ITypedReader& r) { r.readByteArray(*value); });
+}
+
+void CString2ObjStreamer::readFloat(float* value)
+{
+    typedRead([value](BTI::ITypedReader& r) { r.readFloat(*value); });
+}
+
+void CString2ObjStreamer::readUShort(std::uint16_t* value)
+{
+    typedRead([value](BTI::ITypedReader& r) { r.readUShort(*value); });
+}
+
+void CString2ObjStreamer::readULong(std::uint32_t* value)
+{
+    typedRead([value](BTI::ITypedReader& r) { r.readULong(*value); });
+}
+
+void CString2ObjStreamer::readString(std::string* value)
+{
+    typedRead([value](BTI::ITypedReader& r) { r.readString(*value); });
+}
+
+void CString2ObjStreamer::readShort(std::int16_t* value)
+{
+    typedRead([value](BTI::ITypedReader& r) { r.readShort(*value); });
+}
+
+void CString2ObjStreamer::readLong(std::int32_t* value)
+{
+    typedRead([value](BTI::ITypedReader& r) { r.readLong(*value); });
+}
+
+void CString2ObjStreamer::readDouble(double* value)
+{
+    typedRead([value](BTI::ITypedReader& r) { r.readDouble(*value); });
+}
+
+void CString2ObjStreamer::readUChar(unsigned char* value)
+{
+    typedRead([value](BTI::ITypedReader& r) { r.readUChar(*value); });
+}
+
+void CString2ObjStreamer::readBool(bool* value)
+{
+    typedRead([value](BTI::ITypedReader& r) { r.readBool(*value); });
+}
+
+std::int32_t CString2ObjStreamer::readRaw(char* buffer, std::int32_t length)
+{
+    if (m_reader == nullptr || buffer == nullptr || length <= 0)
+        return 0;
+    return static_cast<std::int32_t>(m_reader->readBytes(buffer, static_cast<std::uint32_t>(length)));
+}
+
+bool CString2ObjStreamer::skipBlanks(char& c)
+{
+    while (readerGood()) {
+        m_reader->readChar(c);
+        if (!CUtilities::isBlank(c))
+            return true;
+    }
+    return false;
+}
+
+bool CString2ObjStreamer::nameTest(const std::string& name)
+{
+    char c = 0;
+    if (!skipBlanks(c))
+        return false;
+    std::size_t i = 0;
+    while (i < name.size() && c == name[i]) {
+        ++i;
+        if (!readerGood())
+            return false;
+        m_reader->readChar(c);
+    }
+    return CUtilities::isBlank(c);
+}
+
+void CString2ObjStreamer::nameUpToEquals(const std::string& name)
+{
+    char c = 0;
+    if (!skipBlanks(c)) {
+        formatError();
+        return;
+    }
+    std::size_t i = 0;
+    bool wrong = false;
+    while (c != '=') {
+        if (!readerGood()) {
+            formatError();
+            return;
+        }
+        if (i >= name.size() || c != name[i])
+            wrong = true;
+        ++i;
+        m_reader->readChar(c);
+    }
+    // A line that names only a leading part of the name is wrong as well.
+    if (wrong || i != name.size())
+        formatError();
+}
+
+void CString2ObjStreamer::readObject(IComplexType& object)
+{
+    if (!readerGood()) {
+        formatError();
+        return;
+    }
+    if (!nameTest(object.getClassName())) {
+        reportBadFormat(object.getClassName());
+        return;
+    }
+    std::uint16_t id = object.getObjectId();
+    readUShort(&id);
+    object.setObjectId(id);
+    object.readFrom(*this);
+}
+
+void CString2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
+{
+    if (!readerGood()) {
+        formatError();
+        return;
+    }
+    nameUpToEquals(attribute.getName());
+    // The value is read even after a wrong name.
+    if (!readerGood()) {
+        formatError();
+        return;
+    }
+    attribute.readValue(*this);
+}
+
+void CString2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
+{
+    if (!readerGood()) {
+        formatError();
+        return;
+    }
+    nameUpToEquals(attribute.getName());
+    std::string className;
+    char c = 0;
+    if (skipBlanks(c)) {
+        className += c;
+        while (readerGood()) {
+            m_reader->readChar(c);
+            if (CUtilities::isBlank(c))
+                break;
+            className += c;
+        }
+    }
+    if (getState() != eGood)
+        return;
+    if (className == "NULL") {
+        // An object that always exists cannot be emptied by the data.
+        if (!attribute.isOwning()) {
+            formatError();
+            return;
+        }
+        attribute.setNull();
+        return;
+    }
+    if (className.empty() || attribute.createObject(className.c_str()) == nullptr) {
+        formatError();
+        return;
+    }
+    attribute.readContent(*this);
+}
+
+void CString2ObjStreamer::readCollection(ICollectionAttribute& collection)
+{
+    if (!readerGood()) {
+        formatError();
+        return;
+    }
+    if (!nameTest(collection.getName())) {
+        reportBadFormat(collection.getName());
+        return;
+    }
+    std::int32_t size = 0;
+    readLong(&size);
+    collection.setSize(size > 0 ? size : 0);
+    char c = 0;
+    while (readerGood()) {
+        m_reader->readChar(c);
+        if (c == '=')
+            break;
+    }
+    if (getState() != eGood)
+        return;
+    collection.readItems(*this);
+}
+
+} // namespace SERI

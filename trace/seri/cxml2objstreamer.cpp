@@ -1,0 +1,341 @@
+#include "trace/seri/cxml2objstreamer.h"
+
+#include "frame/bti/cbytearray.h"
+#include "frame/bti/itypedreader.h"
+#include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/cutilities.h"
+#include "trace/seri/icollectionattribute.h"
+#include "trace/seri/icomplextype.h"
+#include "trace/seri/isimpleattribute.h"
+#include "trace/seri/seritrace.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace SERI {
+
+namespace {
+
+// Decimal text to integer as the C library converts it: leading blanks and
+// a sign accepted, stops at the first non-digit, 0 without digits; values
+// beyond 32 bits are clamped.
+std::int32_t toInteger(const std::string& text)
+{
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+CXML2ObjStreamer::CXML2ObjStreamer(BTI::ITypedReader* reader, TDeferredList* deferred)
+    : m_deferred(deferred), m_reader(reader)
+{
+    ZEL_ASSERT(reader != nullptr);
+    m_contexts.push_back(std::make_unique<CXmlReaderContext>(std::string(), this));
+}
+
+CXML2ObjStreamer::~CXML2ObjStreamer() = default;
+
+CXmlReaderContext* CXML2ObjStreamer::current() const
+{
+    return m_contexts.empty() ? nullptr : m_contexts.back().get();
+}
+
+void CXML2ObjStreamer::endAttributes()
+{
+    if (!m_contexts.empty())
+        m_contexts.pop_back();
+}
+
+ISerContext& CXML2ObjStreamer::beginAttributes()
+{
+    m_contexts.push_back(std::make_unique<CXmlReaderContext>(m_currentTag, this));
+    return *m_contexts.back();
+}
+
+std::int32_t CXML2ObjStreamer::getPosition()
+{
+    return m_reader != nullptr ? static_cast<std::int32_t>(m_reader->getPosition()) : 0;
+}
+
+bool CXML2ObjStreamer::readerGood() const
+{
+    return m_reader != nullptr && m_reader->isGood();
+}
+
+bool CXML2ObjStreamer::isGood()
+{
+    return getState() == eGood && readerGood();
+}
+
+void CXML2ObjStreamer::seek(std::int32_t position)
+{
+    if (m_reader != nullptr)
+        m_reader->setPosition(static_cast<std::uint32_t>(position));
+}
+
+bool CXML2ObjStreamer::isAtEnd()
+{
+    return m_reader == nullptr || m_reader->isAtEnd();
+}
+
+void CXML2ObjStreamer::formatError()
+{
+    reportBadFormat(nullptr);
+}
+
+void CXML2ObjStreamer::transferError()
+{
+    setState(eIOError);
+}
+
+void CXML2ObjStreamer::readChar(char* value)
+{
+    if (readerGood())
+        m_reader->readChar(*value);
+}
+
+void CXML2ObjStreamer::readByteArray(BTI::CByteArray* value)
+{
+    if (readerGood())
+        m_reader->readByteArray(*value);
+}
+
+void CXML2ObjStreamer::readFloat(float* value)
+{
+    if (readerGood())
+        m_reader->readFloat(*value);
+}
+
+void CXML2ObjStreamer::readUShort(std::uint16_t* value)
+{
+    if (readerGood())
+        m_reader->readUShort(*value);
+}
+
+void CXML2ObjStreamer::readULong(std::uint32_t* value)
+{
+    if (readerGood())
+        m_reader->readULong(*value);
+}
+
+void CXML2ObjStreamer::readString(std::string* value)
+{
+    if (readerGood())
+        m_reader->readString(*value);
+}
+
+void CXML2ObjStreamer::readShort(std::int16_t* value)
+{
+    if (readerGood())
+        m_reader->readShort(*value);
+}
+
+void CXML2ObjStreamer::readLong(std::int32_t* value)
+{
+    if (readerGood())
+        m_reader->readLong(*value);
+}
+
+void CXML2ObjStreamer::readDouble(double* value)
+{
+    if (readerGood())
+        m_reader->readDouble(*value);
+}
+
+void CXML2ObjStreamer::readUChar(unsigned char* value)
+{
+    if (readerGood())
+        m_reader->readUChar(*value);
+}
+
+void CXML2ObjStreamer::readBool(bool* value)
+{
+    if (readerGood())
+        m_reader->readBool(*value);
+}
+
+std::int32_t CXML2ObjStreamer::readRaw(char* buffer, std::int32_t length)
+{
+    if (m_reader == nullptr || buffer == nullptr || length <= 0)
+        return 0;
+    return static_cast<std::int32_t>(m_reader->readBytes(buffer, static_cast<std::uint32_t>(length)));
+}
+
+bool CXML2ObjStreamer::endTag()
+{
+    CXmlReaderContext* context = current();
+    return context != nullptr && CUtilities::readEndTag(*m_reader, context->getElementName());
+}
+
+void CXML2ObjStreamer::readObject(IComplexType& object)
+{
+    // The text ended before the object: data that is cut short.
+    if (!readerGood()) {
+        formatError();
+        return;
+    }
+    m_currentTag = object.getClassName();
+    bool found = false;
+    bool selfClosing = false;
+    CUtilities::TXmlAttributes attributes;
+    CUtilities::readOpenTag(*m_reader, m_currentTag, found, attributes, selfClosing);
+    if (!found) {
+        formatError();
+        return;
+    }
+    if (CXmlReaderContext* context = current())
+        context->setElementName(m_currentTag);
+    const CUtilities::CXmlAttribute* id = CUtilities::findXmlAttribute(attributes, "ID");
+    if (id == nullptr) {
+        formatError();
+        return;
+    }
+    object.setObjectId(static_cast<std::uint16_t>(toInteger(id->value)));
+    if (const CUtilities::CXmlAttribute* version = CUtilities::findXmlAttribute(attributes, "VERSION"))
+        object.setVersion(toInteger(version->value));
+    if (selfClosing)
+        return;
+    object.readFrom(*this);
+    if (getState() == eGood && !endTag())
+        formatError();
+}
+
+void CXML2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
+{
+    if (!readerGood()) {
+        formatError();
+        return;
+    }
+    m_currentTag = attribute.getName();
+    const std::uint32_t start = m_reader->getPosition();
+    bool found = false;
+    bool selfClosing = false;
+    CUtilities::TXmlAttributes attributes;
+    CUtilities::readOpenTag(*m_reader, m_currentTag, found, attributes, selfClosing);
+    if (!found) {
+        if (!readerGood()) {
+            transferError();
+            return;
+        }
+        m_reader->setPosition(start);
+        traceText(TCSI::eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + m_currentTag);
+        formatError();
+        return;
+    }
+    if (CXmlReaderContext* context = current())
+        context->setElementName(m_currentTag);
+    const CUtilities::CXmlAttribute* type = CUtilities::findXmlAttribute(attributes, "TYPE");
+    if (type == nullptr) {
+        formatError();
+        return;
+    }
+    if (type->value == "NULL") {
+        // An object that always exists cannot be emptied by the data.
+        if (!attribute.isOwning()) {
+            formatError();
+            return;
+        }
+        attribute.setNull();
+    } else {
+        if (attribute.createObject(type->value.c_str()) == nullptr) {
+            formatError();
+            return;
+        }
+        if (selfClosing)
+            return;
+        attribute.readContent(*this);
+    }
+    if (!selfClosing && getState() == eGood && !endTag())
+        formatError();
+}
+
+void CXML2ObjStreamer::readCollection(ICollectionAttribute& collection)
+{
+    if (!readerGood()) {
+        formatError();
+        return;
+    }
+    m_currentTag = collection.getName();
+    const std::uint32_t start = m_reader->getPosition();
+    bool found = false;
+    bool selfClosing = false;
+    CUtilities::TXmlAttributes attributes;
+    CUtilities::readOpenTag(*m_reader, m_currentTag, found, attributes, selfClosing);
+    if (!found) {
+        if (!readerGood()) {
+            transferError();
+            return;
+        }
+        m_reader->setPosition(start);
+        traceText(TCSI::eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + m_currentTag);
+        formatError();
+        return;
+    }
+    if (CXmlReaderContext* context = current())
+        context->setElementName(m_currentTag);
+    const CUtilities::CXmlAttribute* size = CUtilities::findXmlAttribute(attributes, "SIZE");
+    const std::int32_t count = size != nullptr ? toInteger(size->value) : 0;
+    // A negative size from the data reads as no items.
+    collection.setSize(count > 0 ? count : 0);
+    if (size == nullptr) {
+        formatError();
+        return;
+    }
+    if (selfClosing)
+        return;
+    collection.readItems(*this);
+    if (getState() == eGood && !endTag())
+        formatError();
+}
+
+void CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
+{
+    m_currentTag = attribute.getName();
+    if (m_reader == nullptr)
+        return;
+    const std::uint32_t start = m_reader->getPosition();
+    bool found = false;
+    bool selfClosing = false;
+    CUtilities::TXmlAttributes attributes;
+    if (readerGood())
+        CUtilities::readOpenTag(*m_reader, m_currentTag, found, attributes, selfClosing);
+    if (!found) {
+        if (!readerGood() || attribute.isMandatory()) {
+            traceText(TCSI::eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + m_currentTag);
+            if (attribute.isMandatory())
+                formatError();
+            else
+                transferError();
+            return;
+        }
+        m_reader->setPosition(start);
+        return;
+    }
+    if (!selfClosing) {
+        attribute.readValue(*this);
+        if (!CUtilities::readEndTag(*m_reader, m_currentTag)) {
+            formatError();
+            return;
+        }
+    }
+    if (attributes.empty())
+        return;
+    if (const CUtilities::CXmlAttribute* alias = CUtilities::findXmlAttribute(attributes, "ALIAS")) {
+        if (ISimpleAttribute* clone = attribute.clone()) {
+            clone->setAlias(alias->value);
+            getAliasList().push_back(MMU::CGenericRCPtr<ISimpleAttribute>(clone));
+        }
+        return;
+    }
+    const CUtilities::CXmlAttribute& first = attributes.front();
+    traceText(TCSI::eTraceError, "Unknown XML-Attribute: " + first.spelling + "::" + first.value +
+                                     " found for ISimpleAttribute: " + m_currentTag);
+}
+
+} // namespace SERI

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "trace/seri/cxmlreadercontext.h"
+#include "trace/seri/iinputstreamer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace BTI {
+class ITypedReader;
+}
+
+namespace SERI {
+
+// Reads objects from the XML form that CObj2XMLStreamer writes, strictly in
+// the order the objects describe their attributes, through a text reader
+// (a CStringBufferReader in practice). An element that is not at the
+// expected place is missing: the reader is put back, and for a required
+// member the read ends with a format error.
+class CXML2ObjStreamer : public IInputStreamer {
+public:
+    explicit CXML2ObjStreamer(BTI::ITypedReader* reader, TDeferredList* deferred = nullptr);
+    ~CXML2ObjStreamer() override;
+
+    void endAttributes() override;
+    ISerContext& beginAttributes() override;
+    std::int32_t getPosition() override;
+    bool isGood() override;
+    void seek(std::int32_t position) override;
+    TDeferredList* getDeferredList() override { return m_deferred; }
+    bool isAtEnd() override;
+
+    void readChar(char* value) override;
+    void readByteArray(BTI::CByteArray* value) override;
+    void readFloat(float* value) override;
+    void readUShort(std::uint16_t* value) override;
+    void readULong(std::uint32_t* value) override;
+    void readString(std::string* value) override;
+    void readShort(std::int16_t* value) override;
+    void readLong(std::int32_t* value) override;
+    void readDouble(double* value) override;
+    void readUChar(unsigned char* value) override;
+    void readBool(bool* value) override;
+    void readComplexAttribute(CComplexAttribute& attribute) override;
+    void readCollection(ICollectionAttribute& collection) override;
+    void readSimpleAttribute(ISimpleAttribute& attribute) override;
+    void readObject(IComplexType& object) override;
+    std::int32_t readRaw(char* buffer, std::int32_t length) override;
+
+private:
+    bool readerGood() const;
+    void formatError();
+    void transferError();
+    CXmlReaderContext* current() const;
+    // The open tag of the current tag name; false when it is not there.
+    bool openTag(bool& found, bool& selfClosing);
+    bool endTag();
+
+    std::vector<std::unique_ptr<CXmlReaderContext>> m_contexts;
+    std::string m_currentTag;
+    TDeferredList* m_deferred;
+    BTI::ITypedReader* m_reader;
+};
+
+} // namespace SERI

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "trace/seri/cxmlenvelement.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace BTI {
+class ITypedReader;
+}
+namespace FSAI {
+class IReader;
+}
+
+namespace SERI {
+
+// Parses compact XML into a tree of elements, one character at a time.
+// Instructions (the XML declaration) and comments are skipped; no entity
+// or character reference is decoded. The parser owns the tree it returns;
+// the next parse and the parser's destruction delete it.
+class CXMLENVParser {
+public:
+    CXMLENVParser();
+    ~CXMLENVParser();
+    CXMLENVParser(const CXMLENVParser&) = delete;
+    CXMLENVParser& operator=(const CXMLENVParser&) = delete;
+
+    // When the element of this name is closed (letter case counts),
+    // parsing ends successfully whatever follows.
+    void setStopElement(const std::string& name) { m_stopName = name; }
+
+    // Each returns the root element, or none when the document is broken.
+    CXMLENVElement* parse(FSAI::IReader* reader);
+    CXMLENVElement* parse(BTI::ITypedReader* reader);
+    CXMLENVElement* parse(const char* data, std::int32_t length);
+
+    CXMLENVElement* getRoot() const { return m_root.get(); }
+
+private:
+    enum class State {
+        Text,
+        FreeText,
+        QuotedText,
+        Tag,
+        ElementName,
+        AfterName,
+        EmptyEnd,
+        AttributeName,
+        AfterAttributeName,
+        BeforeValue,
+        ValueDouble,
+        ValueSingle,
+        AfterValue,
+        EndTagStart,
+        EndTagName,
+        EndTagBlank,
+        Instruction,
+        Comment,
+        CommentDash,
+        CommentDashes,
+    };
+
+    // Fills the buffer with up to the given count; 0 when the source is dry.
+    using Source = std::function<std::int32_t(char* buffer, std::int32_t count)>;
+
+    CXMLENVElement* run(const Source& source);
+    void reset();
+    // false: the document is broken at this character.
+    bool parseChar(char c);
+    bool step(char c, int& action, State& next);
+    bool runAction(int action, char c);
+    void traceCharError(const char* chunk, std::int32_t index);
+
+    std::string m_stopName;
+    bool m_whitespace = false;
+    std::string m_token;
+    State m_state = State::Text;
+    std::unique_ptr<CXMLENVAttribute> m_pendingAttribute;
+    CXMLENVElement* m_current = nullptr;
+    std::unique_ptr<CXMLENVElement> m_root;
+    // Elements opened after the root was closed belong to no tree.
+    std::vector<std::unique_ptr<CXMLENVElement>> m_strays;
+    std::vector<CXMLENVElement*> m_open;
+    bool m_stopped = false;
+};
+
+} // namespace SERI
