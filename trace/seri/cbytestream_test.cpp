@@ -235,6 +235,27 @@ TEST_F(CByteStreamTest, EveryMemberKindRoundTrips)
     EXPECT_EQ(controller.assertionCount(), 0u);
 }
 
+class CKpTexts : public CTestBase {
+public:
+    const char* getClassName() const override { return "CKpTexts"; }
+    void describe(ISerContext& sink) override
+    {
+        CSimpleCollection<std::vector<std::string>> texts("Texts", &texts_);
+        sink.addCollection(texts);
+    }
+    std::vector<std::string> texts_;
+};
+
+TEST_F(CByteStreamTest, StringThatEndsTheDataIsKept)
+{
+    CKpTexts texts;
+    texts.texts_ = {"a", "", "last"};
+    const std::string data = writeObject(texts);
+    CKpTexts back;
+    EXPECT_EQ(readObject(data, back), IStreamer::eGood);
+    EXPECT_EQ(back.texts_, texts.texts_);
+}
+
 TEST_F(CByteStreamTest, ClassNameMismatchIsBadFormatButSetsIdAndVersion)
 {
     CKpLine line;

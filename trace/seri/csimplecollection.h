@@ -23,10 +23,13 @@ public:
         if (m_container == nullptr)
             return;
         m_container->clear();
+        // A string that ends the data leaves a byte reader not good after a
+        // whole read: an element counts when it was read or consumed data.
         for (std::int32_t i = 0; i < getSize() && streamer.isGood(); ++i) {
             typename Container::value_type value{};
+            const std::int32_t before = streamer.getPosition();
             readTyped(streamer, &value);
-            if (!streamer.isGood())
+            if (!streamer.isGood() && streamer.getPosition() == before)
                 break;
             m_container->push_back(std::move(value));
         }

@@ -31,6 +31,7 @@ public:
             streamer.readSimpleAttribute(keyAttribute);
             streamer.readSimpleAttribute(valueAttribute);
             streamer.endAttributes();
+            // Fixed-size pairs: a whole read leaves the streamer good.
             if (streamer.isGood())
                 m_map->emplace(key, value);
         }

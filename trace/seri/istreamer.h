@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/mmu/cgenericrcptr.h"
+#include "trace/seri/isimpleattribute.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,7 +13,6 @@ class ICollectionAttribute;
 class IComplexType;
 class IReference;
 class ISerContext;
-class ISimpleAttribute;
 
 using TDeferredList = std::vector<IReference*>;
 using TAliasList = std::vector<MMU::CGenericRCPtr<ISimpleAttribute>>;
