@@ -162,5 +162,18 @@ TEST(CObservablesAdmin, NullRegistrationIsAFault)
     EXPECT_EQ(controller.assertionCount(), 2u);
 }
 
+TEST(CObservablesAdmin, ReleaseDeletesTheRegistryAndASecondReleaseIsAFault)
+{
+    CTestTraceController controller;
+    CObservablesAdmin::getInstance();
+    CObservablesAdmin::release();
+    EXPECT_FALSE(CObservablesAdmin::exists());
+    CObservablesAdmin::release();
+    EXPECT_EQ(controller.assertionCount(), 1u);
+    CTraceArea area("TST_Again", 3);
+    CObservableLong again("Again", area, 1); // a new registry on first use
+    EXPECT_TRUE(CObservablesAdmin::exists());
+}
+
 } // namespace
 } // namespace TCSI
