@@ -13,6 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Pair;
 
 using CNumberReceiver = CRecordingReceiver<CMsgTestNumber>;
 
@@ -255,6 +256,31 @@ TEST_F(MsgiChannelTest, ListsCountTheirMembersAndAttachDetachToggle)
     }
     EXPECT_EQ(channel.getSenderCount(), 0u);
     runOn(mLo, [&] { receiver.reset(); });
+}
+
+} // namespace
+} // namespace MSGITest
+
+namespace MSGITest {
+namespace {
+
+TEST_F(MsgiChannelTest, MisuseIsReportedWithItsSourceAndLine)
+{
+    {
+        MSGI::IMsgSender orphan(nullptr);
+        MSGI::IMsgChannel unnamed(nullptr);
+        unnamed.addReceiver(nullptr);
+        unnamed.addSender(nullptr);
+        MSGI::IMsgReceiverThread::lessByPriority(nullptr, nullptr);
+    }
+    CMsgTestNumber* held = CMsgTestNumber::create(true, 1);
+    held->addRef();
+    delete held;
+    EXPECT_THAT(mAssertions->take(),
+                ElementsAre(Pair("imsgsender", 41), Pair("imsgchannel", 36), Pair("imsgreceiverlist", 78),
+                            Pair("imsgsenderlist", 41), Pair("imsgreceiverthread", 122),
+                            Pair("imessage", 87)));
+    EXPECT_EQ(freeNumberBlocks(), 8);
 }
 
 } // namespace
