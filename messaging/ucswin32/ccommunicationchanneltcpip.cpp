@@ -1,0 +1,248 @@
+#include "messaging/ucswin32/ccommunicationchanneltcpip.h"
+
+#include "io/iopi/iiopointmgr.h"
+#include "messaging/ucswin32/ucswin32trace.h"
+#include "oxf/OMThread.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <cstring>
+
+namespace UCSWin32 {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+namespace {
+// Accepts that fail in a row before the channel stops listening.
+constexpr int kMaxAcceptFailures = 3;
+constexpr std::size_t kHelperQueueSize = 100;
+} // namespace
+
+CHelper_running::CHelper_running(CCommunicationChannelTcpIp::CHelper& o, OMState* parent)
+    : OMLeafState(o, parent)
+    , o_(o)
+{
+}
+
+OMTakeResult CHelper_running::handleEvent(OMEvent& ev)
+{
+    switch (ev.getId()) {
+    case evUCSWin32Accept::kId:
+        o_.channel_.handleAccept(static_cast<evUCSWin32Accept&>(ev));
+        return OMTakeResult::Consumed;
+    case evUCSWin32Receive::kId:
+        o_.channel_.handleReceive(static_cast<evUCSWin32Receive&>(ev));
+        return OMTakeResult::Consumed;
+    case evUCSWin32Send::kId:
+        o_.channel_.handleSend(static_cast<evUCSWin32Send&>(ev));
+        return OMTakeResult::Consumed;
+    default:
+        return OMTakeResult::NotConsumed;
+    }
+}
+
+CCommunicationChannelTcpIp::CHelper::CHelper(CCommunicationChannelTcpIp& channel, OMThread* thread)
+    : OMReactive(thread)
+    , channel_(channel)
+{
+    root_ = std::make_unique<OMComponentState>(*this);
+    running_ = std::make_unique<CHelper_running>(*this, root_.get());
+    static_cast<OMOrState*>(root_.get())->setDefaultChild(running_.get());
+    setRootState(root_.get());
+}
+
+CCommunicationChannelTcpIp::CHelper::~CHelper() = default;
+
+CCommunicationChannelTcpIp::CCommunicationChannelTcpIp()
+{
+    IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance();
+    ZEL_ASSERT(registry != nullptr);
+    if (registry != nullptr)
+        registry->registerIOPoint(kName, this);
+
+    receiveThread_ = std::make_unique<OMThread>(nullptr, 0, OXF::defaultStackSize, kHelperQueueSize);
+    receiveThread_->start();
+    receiveHelper_ = std::make_unique<CHelper>(*this, receiveThread_.get());
+    const bool receiveStarted = receiveHelper_->startBehavior();
+    ZEL_ASSERT(receiveStarted);
+
+    sendThread_ = std::make_unique<OMThread>(nullptr, 0, OXF::defaultStackSize, kHelperQueueSize);
+    sendThread_->start();
+    sendHelper_ = std::make_unique<CHelper>(*this, sendThread_.get());
+    const bool sendStarted = sendHelper_->startBehavior();
+    ZEL_ASSERT(sendStarted);
+}
+
+CCommunicationChannelTcpIp::~CCommunicationChannelTcpIp()
+{
+    // Shut the sockets first: that wakes a helper blocked in a call, so its
+    // thread can end; a thread ends before its helper goes.
+    disable();
+    {
+        Lock lock(getChannelMutex());
+        if (listener_)
+            listener_->shutdown();
+        listener_.reset();
+    }
+    sendThread_.reset();
+    sendHelper_.reset();
+    receiveThread_.reset();
+    receiveHelper_.reset();
+    if (IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance())
+        registry->unregisterIOPoint(kName);
+}
+
+CCommunicationChannelTcpIp::EState CCommunicationChannelTcpIp::getState() const
+{
+    Lock lock(getChannelMutex());
+    return state_;
+}
+
+std::uint16_t CCommunicationChannelTcpIp::getBoundPort() const
+{
+    Lock lock(getChannelMutex());
+    return boundPort_;
+}
+
+bool CCommunicationChannelTcpIp::doOpen()
+{
+    if (state_ != eClosed)
+        return false;
+    // The listening socket of the last client session is kept, so that a
+    // client waiting in its backlog is served next.
+    if (!listener_) {
+        std::optional<platform::os::net::TcpListener> listener = platform::os::net::TcpListener::openService();
+        if (!listener) {
+            traceText(TCSI::eTraceError, "Listening on the service port failed");
+            return false;
+        }
+        listener_ = std::move(listener);
+        boundPort_ = listener_->boundPort();
+    }
+    state_ = eListening;
+    acceptFailures_ = 0;
+    const bool posted = receiveHelper_->gen(new evUCSWin32Accept(*listener_));
+    ZEL_ASSERT(posted);
+    return true;
+}
+
+void CCommunicationChannelTcpIp::doClose()
+{
+    switch (state_) {
+    case eClosed:
+        return;
+    case eListening:
+        if (listener_)
+            listener_->shutdown();
+        listener_.reset();
+        state_ = eClosed;
+        return;
+    default:
+        if (client_)
+            client_->shutdown();
+        client_.reset();
+        state_ = eClosed;
+        notifyDisconnected();
+        return;
+    }
+}
+
+void CCommunicationChannelTcpIp::doReceive(std::uint8_t* buffer, std::uint32_t length)
+{
+    if (state_ == eConnected) {
+        state_ = eReceiving;
+    } else if (state_ == eSending) {
+        state_ = eReceivingAndSending;
+    } else {
+        ZEL_ASSERT(false);
+        return;
+    }
+    const bool posted = receiveHelper_->gen(new evUCSWin32Receive(*client_, buffer, length));
+    ZEL_ASSERT(posted);
+}
+
+void CCommunicationChannelTcpIp::doSend(const std::uint8_t* data, std::uint32_t length)
+{
+    if (state_ == eConnected) {
+        state_ = eSending;
+    } else if (state_ == eReceiving) {
+        state_ = eReceivingAndSending;
+    } else {
+        ZEL_ASSERT(false);
+        return;
+    }
+    const bool posted = sendHelper_->gen(new evUCSWin32Send(*client_, data, length));
+    ZEL_ASSERT(posted);
+}
+
+bool CCommunicationChannelTcpIp::isCurrent(const platform::os::net::TcpConnection& connection) const
+{
+    return client_ && client_->socket() == connection.socket();
+}
+
+void CCommunicationChannelTcpIp::handleAccept(evUCSWin32Accept& ev)
+{
+    std::optional<platform::os::net::TcpConnection> connection = ev.getListener().accept();
+    Lock lock(getChannelMutex());
+    const bool sameListener = listener_ && listener_->socket() == ev.getListener().socket();
+    if (connection) {
+        if (state_ == eListening && sameListener) {
+            acceptFailures_ = 0;
+            client_ = std::move(connection);
+            state_ = eConnected;
+            notifyConnected();
+        } else {
+            // The channel was closed meanwhile: this client is not served.
+            connection->shutdown();
+        }
+        return;
+    }
+    if (state_ != eListening || !sameListener)
+        return;
+    if (++acceptFailures_ < kMaxAcceptFailures) {
+        const bool posted = receiveHelper_->gen(new evUCSWin32Accept(*listener_));
+        ZEL_ASSERT(posted);
+        return;
+    }
+    traceText(TCSI::eTraceError, "Accepting a client failed repeatedly; the channel waits for a reopen");
+}
+
+void CCommunicationChannelTcpIp::handleReceive(evUCSWin32Receive& ev)
+{
+    // Into a buffer of the event's own: bytes of a connection that is gone
+    // never reach the requester's memory.
+    std::vector<std::uint8_t> bytes(ev.getCount());
+    const std::size_t received = ev.getConnection().receive(bytes.data(), bytes.size());
+    Lock lock(getChannelMutex());
+    if (!isCurrent(ev.getConnection()))
+        return;
+    if (state_ != eReceiving && state_ != eReceivingAndSending)
+        return;
+    if (received == ev.getCount()) {
+        state_ = state_ == eReceiving ? eConnected : eSending;
+        std::memcpy(ev.getBuffer(), bytes.data(), bytes.size());
+        notifyReceived(ev.getCount());
+        return;
+    }
+    // The client went away or the connection failed.
+    disable();
+}
+
+void CCommunicationChannelTcpIp::handleSend(evUCSWin32Send& ev)
+{
+    const std::vector<std::uint8_t>& data = ev.getData();
+    // Loops over partial sends until every byte is out or the connection fails.
+    const std::size_t sent = ev.getConnection().send(data.data(), data.size());
+    Lock lock(getChannelMutex());
+    if (!isCurrent(ev.getConnection()))
+        return;
+    if (state_ != eSending && state_ != eReceivingAndSending)
+        return;
+    if (sent == data.size()) {
+        state_ = state_ == eSending ? eConnected : eReceiving;
+        notifySent(static_cast<std::uint32_t>(data.size()));
+        return;
+    }
+    disable();
+}
+
+} // namespace UCSWin32

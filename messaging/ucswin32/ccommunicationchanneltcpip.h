@@ -1,0 +1,148 @@
+#pragma once
+
+#include "io/iopi/ccommunicationchannelabstract.h"
+#include "oxf/OMEvent.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+#include "platform/os/Net.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class OMThread;
+
+namespace UCSWin32 {
+
+class CCommunicationChannelTcpIp;
+
+// Accept on the listening socket.
+class evUCSWin32Accept : public OMEvent {
+public:
+    static constexpr OMEventId kId = 1201;
+    explicit evUCSWin32Accept(platform::os::net::TcpListener listener)
+        : OMEvent(kId)
+        , listener_(std::move(listener))
+    {
+    }
+    platform::os::net::TcpListener& getListener() { return listener_; }
+
+private:
+    platform::os::net::TcpListener listener_;
+};
+
+// Receive count bytes for the buffer of the request.
+class evUCSWin32Receive : public OMEvent {
+public:
+    static constexpr OMEventId kId = 1202;
+    evUCSWin32Receive(platform::os::net::TcpConnection connection, std::uint8_t* buffer, std::uint32_t count)
+        : OMEvent(kId)
+        , connection_(std::move(connection))
+        , buffer_(buffer)
+        , count_(count)
+    {
+    }
+    platform::os::net::TcpConnection& getConnection() { return connection_; }
+    std::uint8_t* getBuffer() const { return buffer_; }
+    std::uint32_t getCount() const { return count_; }
+
+private:
+    platform::os::net::TcpConnection connection_;
+    std::uint8_t* buffer_;
+    std::uint32_t count_;
+};
+
+// Send the bytes; the event keeps its own copy of them.
+class evUCSWin32Send : public OMEvent {
+public:
+    static constexpr OMEventId kId = 1203;
+    evUCSWin32Send(platform::os::net::TcpConnection connection, const std::uint8_t* data, std::uint32_t count)
+        : OMEvent(kId)
+        , connection_(std::move(connection))
+        , data_(data, data + count)
+    {
+    }
+    platform::os::net::TcpConnection& getConnection() { return connection_; }
+    const std::vector<std::uint8_t>& getData() const { return data_; }
+
+private:
+    platform::os::net::TcpConnection connection_;
+    std::vector<std::uint8_t> data_;
+};
+
+class CHelper_running;
+
+// The TCP server that stands in for the machine's USB line to the PC: one
+// client at a time on the service port (loopback unless a setting names
+// another address), registered as the IO point "comHostViaTcpIp". Two
+// helpers on threads of their own do the blocking socket calls, so the link
+// is full duplex.
+class CCommunicationChannelTcpIp : public IOPI::CCommunicationChannelAbstract {
+public:
+    static constexpr const char* kName = "comHostViaTcpIp";
+
+    enum EState : std::int32_t {
+        eClosed = 0,
+        eListening = 1,
+        eConnected = 2,
+        eReceiving = 3,
+        eSending = 4,
+        eReceivingAndSending = 5,
+    };
+
+    // A reactive with one state that runs the blocking calls of one side.
+    class CHelper : public OMReactive {
+    public:
+        CHelper(CCommunicationChannelTcpIp& channel, OMThread* thread);
+        ~CHelper() override;
+
+    private:
+        friend class CHelper_running;
+        CCommunicationChannelTcpIp& channel_;
+        std::unique_ptr<OMComponentState> root_;
+        std::unique_ptr<CHelper_running> running_;
+    };
+
+    CCommunicationChannelTcpIp();
+    ~CCommunicationChannelTcpIp() override;
+
+    EState getState() const;
+    // The port the listening socket is bound to (0 while none).
+    std::uint16_t getBoundPort() const;
+
+protected:
+    void doClose() override;
+    bool doOpen() override;
+    void doReceive(std::uint8_t* buffer, std::uint32_t length) override;
+    void doSend(const std::uint8_t* data, std::uint32_t length) override;
+
+private:
+    friend class CHelper_running;
+
+    void handleAccept(evUCSWin32Accept& ev);
+    void handleReceive(evUCSWin32Receive& ev);
+    void handleSend(evUCSWin32Send& ev);
+    bool isCurrent(const platform::os::net::TcpConnection& connection) const;
+
+    EState state_ = eClosed;
+    std::optional<platform::os::net::TcpListener> listener_;
+    std::optional<platform::os::net::TcpConnection> client_;
+    std::uint16_t boundPort_ = 0;
+    int acceptFailures_ = 0;
+    std::unique_ptr<OMThread> receiveThread_;
+    std::unique_ptr<CHelper> receiveHelper_;
+    std::unique_ptr<OMThread> sendThread_;
+    std::unique_ptr<CHelper> sendHelper_;
+};
+
+class CHelper_running : public OMLeafState {
+public:
+    CHelper_running(CCommunicationChannelTcpIp::CHelper& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CCommunicationChannelTcpIp::CHelper& o_;
+};
+
+} // namespace UCSWin32

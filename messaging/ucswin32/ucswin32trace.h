@@ -1,0 +1,13 @@
+#pragma once
+
+#include "trace/tcsi/tracetypes.h"
+
+#include <cstdint>
+#include <string>
+
+namespace UCSWin32 {
+
+// A line on the module's trace area when its level admits the type.
+void traceText(std::int32_t type, const std::string& text);
+
+} // namespace UCSWin32
