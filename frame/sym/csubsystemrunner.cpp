@@ -373,7 +373,7 @@ CSubSystemRunner::CSubSystemRunner(SYMI::ISubSystemMGR* manager, SYMI::IManagerC
     , mOwner(owner)
     , mName(manager != nullptr ? manager->getName() : std::string())
 {
-    ZEL_ASSERT(manager != nullptr && manager->hasThread());
+    ZEL_ASSERT(manager != nullptr);
     mRoot = std::make_unique<CSubSystemRunner_ROOT>(*this);
     mRegistered = std::make_unique<CSubSystemRunner_Registered>(*this, mRoot.get());
     mBooting = std::make_unique<CSubSystemRunner_Booting>(*this, mRoot.get());
