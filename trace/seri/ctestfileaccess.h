@@ -1,0 +1,146 @@
+#pragma once
+
+// For tests only: files in memory behind the file-access factory, with a
+// record of the blocks each writer passed on.
+
+#include "persistence/fsai/iabstractfactory.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace SERI {
+
+class CTestFileAccess : public FSAI::IAbstractFactory {
+public:
+    class CReader : public FSAI::IReader {
+    public:
+        explicit CReader(const std::string* data) : m_data(data), m_good(data != nullptr) {}
+        std::int32_t tell() override { return m_data ? m_position : -1; }
+        bool isGood() const override { return m_good; }
+        std::int32_t read(void* buffer, std::int32_t count) override
+        {
+            if (m_data == nullptr || count <= 0)
+                return 0;
+            const auto left = static_cast<std::int32_t>(m_data->size()) - m_position;
+            const std::int32_t n = std::max(0, std::min(count, left));
+            std::memcpy(buffer, m_data->data() + m_position, static_cast<std::size_t>(n));
+            m_position += n;
+            // Running into the end of the file is not good.
+            m_good = count <= left;
+            return n;
+        }
+        bool seek(std::int32_t offset, int origin) override
+        {
+            if (m_data == nullptr)
+                return false;
+            const auto size = static_cast<std::int32_t>(m_data->size());
+            const std::int32_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? m_position : size;
+            if (base + offset < 0)
+                return m_good = false;
+            m_position = base + offset;
+            m_good = true;
+            return true;
+        }
+
+    private:
+        const std::string* m_data;
+        std::int32_t m_position = 0;
+        bool m_good;
+    };
+
+    class CWriter : public FSAI::IWriter {
+    public:
+        CWriter(CTestFileAccess& owner, std::string path, std::string start, bool good)
+            : m_owner(owner), m_path(std::move(path)), m_data(std::move(start)), m_good(good)
+        {
+        }
+        ~CWriter() override
+        {
+            if (m_good)
+                m_owner.files[m_path] = m_data;
+        }
+        std::int32_t tell() override { return m_position; }
+        bool isGood() const override { return m_good; }
+        bool seek(std::int32_t offset, int origin) override
+        {
+            const auto size = static_cast<std::int32_t>(m_data.size());
+            const std::int32_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? m_position : size;
+            if (base + offset < 0)
+                return m_good = false;
+            m_position = base + offset;
+            return true;
+        }
+        std::int32_t write(const void* data, std::int32_t count) override
+        {
+            if (!m_good || count <= 0)
+                return 0;
+            m_owner.blocks[m_path].push_back(count);
+            if (m_owner.failWritesAfter >= 0 && m_owner.bytesWritten + count > m_owner.failWritesAfter) {
+                m_good = false;
+                return 0;
+            }
+            m_owner.bytesWritten += count;
+            const auto end = static_cast<std::size_t>(m_position) + static_cast<std::size_t>(count);
+            if (m_data.size() < end)
+                m_data.resize(end);
+            std::memcpy(m_data.data() + m_position, data, static_cast<std::size_t>(count));
+            m_position += count;
+            return count;
+        }
+
+    private:
+        CTestFileAccess& m_owner;
+        std::string m_path;
+        std::string m_data;
+        std::int32_t m_position = 0;
+        bool m_good;
+    };
+
+    CTestFileAccess() { registerInstance(this); }
+    ~CTestFileAccess() override { unregisterInstance(this); }
+
+    static std::string key(std::string path)
+    {
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return path;
+    }
+
+    bool createDirectory(const std::string&) override { return false; }
+    bool removeDirectory(const std::string&) override { return false; }
+    bool exists(const std::string& path) override { return files.count(key(path)) != 0; }
+    bool deleteFile(const std::string& path) override { return files.erase(key(path)) != 0; }
+    bool moveFile(const std::string&, const std::string&) override { return false; }
+    std::uint64_t getFreeSpace(const std::string&) override { return 0; }
+    std::uint64_t getTotalSpace(const std::string&) override { return 0; }
+    std::int32_t getReservedQuery11() override { return 0; }
+    FSAI::CFileEnumeratorPtr createEnumerator(const std::string&) override { return FSAI::CFileEnumeratorPtr(); }
+    std::unique_ptr<FSAI::IReader> createReader(void*, const std::string& path) override
+    {
+        opened.push_back(path);
+        const auto found = files.find(key(path));
+        return std::make_unique<CReader>(found != files.end() ? &found->second : nullptr);
+    }
+    std::unique_ptr<FSAI::IWriter> createWriter(void*, const std::string& path, bool truncate) override
+    {
+        const auto found = files.find(key(path));
+        std::string start = !truncate && found != files.end() ? found->second : std::string();
+        return std::make_unique<CWriter>(*this, key(path), std::move(start), !refuseWriters);
+    }
+
+    std::map<std::string, std::string> files;
+    // The counts passed to write, per file.
+    std::map<std::string, std::vector<std::int32_t>> blocks;
+    // Paths asked for, in order.
+    std::vector<std::string> opened;
+    bool refuseWriters = false;
+    // Writes fail once this many bytes are written (-1: never).
+    std::int32_t failWritesAfter = -1;
+    std::int32_t bytesWritten = 0;
+};
+
+} // namespace SERI
