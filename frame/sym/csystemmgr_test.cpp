@@ -145,7 +145,12 @@ public:
     }
     void onSystemFatalError() override { log("fatal"); }
     void onSystemCalibrated() override { log("calibrated"); }
-    void onSystemInitialized() override { log("initialized"); }
+    void onSystemInitialized() override
+    {
+        log("initialized");
+        if (initializedDelayMs != 0)
+            OMOSFactory::instance()->delayCurrentThread(initializedDelayMs);
+    }
 
     // The mode master's callbacks run on the system manager's thread.
     void onChangeRunModeRejected() override { mLog.add("master." + mName + ":rejected"); }
@@ -160,6 +165,7 @@ public:
     bool fatalInCreate = false;
     bool keepInitToken = false;
     bool keepCalibrateToken = false;
+    unsigned initializedDelayMs = 0;
     SYMI::ISubSystemMGR* askFor = nullptr;
     CConfirmationTokenPtr kept;
 
@@ -549,6 +555,31 @@ TEST_F(SystemManager, ATokenKeptByTheManagerTimesItsStep)
     EXPECT_EQ(traced.front().text, "MGC::Initializing elapsed 20 ms");
     EXPECT_EQ(traced.front().threadId, OSSI::getCurrentThreadId());
     EXPECT_TRUE(mLog.has("B.init"));
+    shutDown();
+}
+
+TEST_F(SystemManager, SlowStepsAndLateStepsAreTraced)
+{
+    CFakeMGR* a = add("A");
+    a->initializedDelayMs = 6;
+    add("B");
+    // The first step goes out 7 ms after the system manager was made.
+    oxf::test::advance(7ms);
+    startSystem();
+    ASSERT_TRUE(oxf::test::runUntil(
+        [this] {
+            const auto m = master();
+            return std::find(m.begin(), m.end(), "**** Initialization done ***") != m.end();
+        },
+        1s));
+    const auto m = master();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[1], "Sending next step after 7 ms");
+    const auto s = slave();
+    EXPECT_NE(std::find(s.begin(), s.end(), "A->onSystemInitialized() elapsed 6 ms"), s.end());
+    EXPECT_EQ(std::count_if(s.begin(), s.end(),
+                            [](const std::string& t) { return t.find("onSystemInitialized") != t.npos; }),
+              1);
     shutDown();
 }
 
