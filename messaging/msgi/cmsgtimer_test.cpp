@@ -5,6 +5,7 @@
 #include "messaging/msgi/msgitestsupport.h"
 #include "oxf/OMExternalWait.h"
 #include "oxf/OMOSFactory.h"
+#include "trace/seri/cscontext.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -239,6 +240,14 @@ TEST_F(MsgiTimerTest, PeriodAboveTheLimitAssertsAndTheRealTimeTimerIsRefused)
 
     EXPECT_EQ(MSGI::CMyTimerFactory::getInstance().createRealTimeTimer(nullptr, nullptr), nullptr);
     EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("cmytimerfactory", 60)));
+
+    // The tick is never published nor serialised.
+    MSGI::CMsgTimer* tick = MSGI::CMsgTimer::create(false);
+    SERI::CSContext sink;
+    EXPECT_EQ(tick->getChannel(), nullptr);
+    tick->describe(sink);
+    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("cmsgtimer", 449), Pair("cmsgtimer", 475)));
+    delete tick;
 
 }
 
