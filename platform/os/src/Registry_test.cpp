@@ -32,6 +32,12 @@ void writeAll(const std::filesystem::path& p, std::string_view text) {
   out << text;
 }
 
+std::string named(const char* prefix, std::uint32_t i) {
+  std::string name = prefix;
+  name += std::to_string(i);
+  return name;
+}
+
 std::uint32_t dword(const reg::Key& key, std::string_view name) {
   std::uint32_t value = 0, size = sizeof value;
   reg::Type type{};
@@ -242,7 +248,7 @@ TEST_F(RegistryTest, TwoThreadsWritingLoseNothing) {
     auto key = reg::Key::createOrOpen("Software\\Velmora\\Zel\\platform_os_tests\\EEPROM");
     ASSERT_TRUE(key);
     for (std::uint32_t i = 0; i < kEach; ++i) {
-      ASSERT_EQ(key->set(prefix + std::to_string(i), reg::Type::Dword, &i, 4), reg::Status::Ok);
+      ASSERT_EQ(key->set(named(prefix, i), reg::Type::Dword, &i, 4), reg::Status::Ok);
     }
   };
   std::thread a(writer, "a");
@@ -253,8 +259,8 @@ TEST_F(RegistryTest, TwoThreadsWritingLoseNothing) {
   auto key = reg::Key::createOrOpen("Software\\Velmora\\Zel\\platform_os_tests\\EEPROM");
   ASSERT_TRUE(key);
   for (std::uint32_t i = 0; i < kEach; ++i) {
-    EXPECT_EQ(dword(*key, "a" + std::to_string(i)), i);
-    EXPECT_EQ(dword(*key, "b" + std::to_string(i)), i);
+    EXPECT_EQ(dword(*key, named("a", i)), i);
+    EXPECT_EQ(dword(*key, named("b", i)), i);
   }
 }
 
@@ -267,7 +273,7 @@ TEST_F(RegistryTest, TwoProcessesWritingLoseNothing) {
   auto key = reg::Key::createOrOpen("Software\\Both");
   bool ok = key.has_value();
   for (std::uint32_t i = 0; ok && i < kEach; ++i) {
-    ok = key->set(prefix + std::to_string(i), reg::Type::Dword, &i, 4) == reg::Status::Ok;
+    ok = key->set(named(prefix, i), reg::Type::Dword, &i, 4) == reg::Status::Ok;
   }
   if (child == 0) {
     _exit(ok ? 0 : 1);
@@ -278,8 +284,8 @@ TEST_F(RegistryTest, TwoProcessesWritingLoseNothing) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   reload();
   for (std::uint32_t i = 0; i < kEach; ++i) {
-    EXPECT_EQ(dword(*key, "child" + std::to_string(i)), i);
-    EXPECT_EQ(dword(*key, "parent" + std::to_string(i)), i);
+    EXPECT_EQ(dword(*key, named("child", i)), i);
+    EXPECT_EQ(dword(*key, named("parent", i)), i);
   }
 }
 
