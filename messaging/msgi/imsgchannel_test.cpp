@@ -285,3 +285,38 @@ TEST_F(MsgiChannelTest, MisuseIsReportedWithItsSourceAndLine)
 
 } // namespace
 } // namespace MSGITest
+
+namespace MSGITest {
+namespace {
+
+TEST_F(MsgiChannelTest, HandlerThatLeavesTheChannelDoesNotCostTheNextReceiverItsMessage)
+{
+    MSGI::startMessaging();
+    std::unique_ptr<CNumberReceiver> leaving, staying;
+    runOn(mLo, [&] {
+        leaving = std::make_unique<CNumberReceiver>();
+        staying = std::make_unique<CNumberReceiver>();
+    });
+    leaving->setDirectCall(true);
+    staying->setDirectCall(true);
+    leaving->mOnMessage = [&](const CMsgTestNumber&) { leaving->detachFromChannel(); };
+    CMsgTestNumber::Sender sender;
+    sender.send(1);
+    sender.send(2);
+    EXPECT_THAT(leaving->numbers(), ElementsAre(1));
+    EXPECT_THAT(staying->numbers(), ElementsAre(1, 2));
+
+    // One that joins during a delivery hears from the next message on.
+    leaving->mOnMessage = {};
+    staying->mOnMessage = [&](const CMsgTestNumber&) { leaving->attachToChannel(); };
+    sender.send(3);
+    sender.send(4);
+    EXPECT_THAT(leaving->numbers(), ElementsAre(1, 4));
+    runOn(mLo, [&] {
+        leaving.reset();
+        staying.reset();
+    });
+}
+
+} // namespace
+} // namespace MSGITest

@@ -4,6 +4,7 @@
 #include "messaging/msgi/msgiassert.h"
 
 #include <algorithm>
+#include <array>
 
 namespace MSGI {
 
@@ -16,6 +17,7 @@ void IMsgReceiverList::add(IMsgReceiver* receiver)
     if (contains(receiver))
         return;
     mReceivers.push_back(receiver);
+    ++mChanges;
     std::stable_sort(mReceivers.begin(), mReceivers.end(),
                      [](const IMsgReceiver* a, const IMsgReceiver* b) {
                          return IMsgReceiverThread::lessByPriority(a, b);
@@ -25,8 +27,10 @@ void IMsgReceiverList::add(IMsgReceiver* receiver)
 void IMsgReceiverList::remove(IMsgReceiver* receiver)
 {
     auto it = std::find(mReceivers.begin(), mReceivers.end(), receiver);
-    if (it != mReceivers.end())
+    if (it != mReceivers.end()) {
         mReceivers.erase(it);
+        ++mChanges;
+    }
 }
 
 bool IMsgReceiverList::contains(const IMsgReceiver* receiver) const
@@ -36,17 +40,33 @@ bool IMsgReceiverList::contains(const IMsgReceiver* receiver) const
 
 bool IMsgReceiverList::deliver(IMessage& message, IMsgReceiver* target)
 {
+    if (target != nullptr)
+        return contains(target) && target->accept(message);
+
+    // A direct-call handler runs with the channel's lock held and may add or
+    // remove receivers of this list: the walk goes over the receivers listed
+    // when it began, skips those that left meanwhile, and leaves those that
+    // joined for the next message.
+    constexpr std::size_t kInline = 16;
+    std::array<IMsgReceiver*, kInline> inlineCopy;
+    std::vector<IMsgReceiver*> heapCopy;
+    const std::size_t count = mReceivers.size();
+    IMsgReceiver* const* walk = mReceivers.data();
+    if (count <= kInline) {
+        std::copy(mReceivers.begin(), mReceivers.end(), inlineCopy.begin());
+        walk = inlineCopy.data();
+    } else {
+        heapCopy = mReceivers;
+        walk = heapCopy.data();
+    }
+    const std::uint32_t changes = mChanges;
     bool accepted = false;
-    // By index, checked on every step: a direct-call handler runs with the
-    // channel's lock held and may add or remove receivers of this list.
-    for (std::size_t i = 0; i < mReceivers.size(); ++i) {
-        IMsgReceiver* receiver = mReceivers[i];
-        if (target != nullptr && receiver != target)
+    for (std::size_t i = 0; i < count; ++i) {
+        IMsgReceiver* receiver = walk[i];
+        if (mChanges != changes && !contains(receiver))
             continue;
         if (receiver->accept(message))
             accepted = true;
-        if (target != nullptr)
-            break;
     }
     return accepted;
 }

@@ -26,6 +26,8 @@ public:
 
 private:
     std::vector<IMsgReceiver*> mReceivers;
+    // Counts the changes, so that a delivery notices those its handlers made.
+    std::uint32_t mChanges = 0;
 };
 
 } // namespace MSGI
