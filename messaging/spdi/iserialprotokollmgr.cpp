@@ -1,5 +1,6 @@
 #include "messaging/spdi/iserialprotokollmgr.h"
 
+#include "frame/sym/csystemmgr.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <atomic>
@@ -21,11 +22,17 @@ void ISerialProtokollMGR::setInstance(ISerialProtokollMGR* instance)
         ZEL_ASSERT(false);
         return;
     }
+    if (SYM::CSystemMGR::hasInstance())
+        SYM::CSystemMGR::getInstance()->registerSubSystem(instance);
 }
 
 ISerialProtokollMGR* ISerialProtokollMGR::getInstance()
 {
-    return gInstance.load();
+    ISerialProtokollMGR* manager = gInstance.load();
+    // Handing out the manager resolves a relation to it.
+    if (manager != nullptr && SYM::CSystemMGR::hasInstance())
+        SYM::CSystemMGR::getInstance()->resolveRelation(manager);
+    return manager;
 }
 
 void ISerialProtokollMGR::clearInstance(ISerialProtokollMGR* instance)

@@ -2,6 +2,7 @@
 
 #include "frame/bti/itypedwriter.h"
 #include "messaging/spds/cprotokollport.h"
+#include "messaging/spds/cspddatagramm.h"
 #include "messaging/spds/cspdcommunicationchannelreceiver.h"
 #include "messaging/spds/cspdcommunicationchannelsender.h"
 #include "messaging/spds/spdstestsupport.h"
@@ -290,6 +291,43 @@ TEST_F(LinkFixture, ClosedPortGetsNothingMore)
     // The id can be opened again.
     CRecordingUser again;
     EXPECT_NE(link->openPort(2, &again), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LinkFixture, DatagramsBeyondTheRecordPoolFailAtOnce)
+{
+    channel.autoConfirm = false;
+    CRecordingUser& p2 = open(2);
+    for (int i = 0; i < 1030; ++i)
+        sendBytes(*p2.port, 1);
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(p2.failed.load(), 6);
+    EXPECT_EQ(SPDS::CSpdDatagramm::getFreeCount(), 0u);
+    channel.peerLeaves();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(p2.failed.load(), 1030);
+    EXPECT_EQ(SPDS::CSpdDatagramm::getFreeCount(), SPDS::CSpdDatagramm::kPoolSize);
+}
+
+TEST_F(LinkFixture, ReceivedQueueOfAPortIsBounded)
+{
+    CRecordingUser& p2 = open(2);
+    p2.port = nullptr;   // the user never takes its datagrams
+    Bytes stream;
+    for (std::size_t i = 0; i < SPDS::kMaxQueuedDatagrams + 10; ++i) {
+        const Bytes f = frame(2, true, {1});
+        stream.insert(stream.end(), f.begin(), f.end());
+    }
+    testing::internal::CaptureStdout();
+    channel.feed(stream);
+    ASSERT_TRUE(oxf::test::settle());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ports[0]->getQueuedCount(), SPDS::kMaxQueuedDatagrams);
+    EXPECT_NE(out.find("SPDS/Error/Default> Receive queue of port 2 is full, datagram dropped"), std::string::npos);
+    EXPECT_EQ(channel.getCloses(), 0);
 }
 
 } // namespace
