@@ -244,25 +244,28 @@ bool WaitQueue::block(std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs)
   if (deadlineUs != kNoDeadline && Clock::nowUs() >= deadlineUs) return false;
 
   Record& r = self();
-  bool savedBusy;
-  {
-    std::lock_guard rl(r.mu);
-    savedBusy = r.busy;
-    r.parked = true;
-    r.released = false;
-    setBusyLocked(r, false);
-  }
   Node node{&r};
   node.prev = tail_;
   (tail_ ? tail_->next : head_) = &node;
   tail_ = &node;
   node.linked = true;
 
+  // Going idle and entering the deadline happen together, so that the
+  // virtual clock never moves past a deadline it has not seen yet.
   const bool timedVirtual = virtualTime && deadlineUs != kNoDeadline;
-  if (timedVirtual) {
-    std::lock_guard gl(registry().mu);
-    r.deadlineUs = deadlineUs;
-    registry().timed.push_back(&r);
+  bool savedBusy;
+  {
+    std::unique_lock<std::mutex> gl;
+    if (timedVirtual) gl = std::unique_lock(registry().mu);
+    std::lock_guard rl(r.mu);
+    savedBusy = r.busy;
+    r.parked = true;
+    r.released = false;
+    if (timedVirtual) {
+      r.deadlineUs = deadlineUs;
+      registry().timed.push_back(&r);
+    }
+    setBusyLocked(r, false);
   }
   lk.unlock();
   {

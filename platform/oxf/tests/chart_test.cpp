@@ -175,15 +175,20 @@ TEST_F(Charts, TerminateRefusesFurtherEventsAndDeletesOnlyWhenAskedTo) {
     r->deletedFlag = &deleted;
     r->setDeleteOnTerminate(deleteOnTerminate);
     std::atomic<int> handled{0};
+    std::unique_ptr<OMOSEventFlag> go(OMOSFactory::instance()->createEventFlag());
     r->onEvent = [&](FnChart& o, OMEvent& ev) {
       ++handled;
-      if (ev.getId() == Ev::kId) o.markTerminated();
+      if (ev.getId() == Ev::kId) {
+        go->wait();
+        o.markTerminated();
+      }
       return OMTakeResult::Consumed;
     };
     r->startBehavior();
     r->scheduleTimeout(10);
     r->gen(new Ev);
     r->gen(new CountingEv);   // queued behind the terminating step: purged
+    go->signal();
     settle();
     advance(20ms);
     EXPECT_EQ(handled.load(), 1);

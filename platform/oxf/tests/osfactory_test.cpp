@@ -26,9 +26,24 @@ struct Worker {
     thread.reset(OMOSFactory::instance()->createThread(&Worker::run, this, name, 0));
     thread->start();
   }
-  ~Worker() { thread.reset(); }
-  static void run(void* self) { static_cast<Worker*>(self)->body(); }
+  // The OS thread object detaches a body still running, so wait for it.
+  ~Worker() {
+    std::unique_lock lk(mu);
+    cv.wait(lk, [&] { return done; });
+    lk.unlock();
+    thread.reset();
+  }
+  static void run(void* self) {
+    auto* w = static_cast<Worker*>(self);
+    w->body();
+    std::lock_guard lk(w->mu);
+    w->done = true;
+    w->cv.notify_all();
+  }
   std::function<void()> body;
+  std::mutex mu;
+  std::condition_variable cv;
+  bool done = false;
   std::unique_ptr<OMOSThread> thread;
 };
 
