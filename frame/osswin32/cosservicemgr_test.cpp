@@ -10,6 +10,7 @@
 #include "frame/osswin32/cassertprobe.h"
 #include "frame/osswin32/cheapaccount.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Thread.h"
 
 namespace OSSWin32 {
 namespace {
@@ -215,9 +216,10 @@ TEST(OSServiceMGR, AbortHookRunsOncePerInstall)
     CHookLog::calls = 0;
     EXPECT_EQ(OSSI::runAbortHook(0), 0);   // none installed
     services.setAbortHook(&CHookLog::hook);
+    platform::os::setThreadName(platform::os::currentThreadId(), "Main");
     EXPECT_EQ(OSSI::runAbortHook(9), 42);
     EXPECT_EQ(CHookLog::pc, 9U);
-    EXPECT_EQ(CHookLog::text, "XXX");
+    EXPECT_EQ(CHookLog::text, "Main");   // the asserting thread's name
     EXPECT_EQ(OSSI::runAbortHook(0), 0);
     EXPECT_EQ(CHookLog::calls, 1);
 

@@ -60,6 +60,7 @@ TEST_F(CAssertTest, ReportsFileLineThreadAndRunsTheHookOnce)
 {
     CTestTraceController controller;
     services.setAbortHook(&CHookCalls::hook);
+    platform::os::setThreadName(platform::os::currentThreadId(), "Main");
 
     const int line = __LINE__ + 1;
     ZEL_ASSERT(false);
@@ -69,7 +70,7 @@ TEST_F(CAssertTest, ReportsFileLineThreadAndRunsTheHookOnce)
     EXPECT_EQ(controller.assertions[0].threadId, OSSI::getCurrentThreadId());
     EXPECT_EQ(CHookCalls::count, 1);
     EXPECT_EQ(CHookCalls::pc, 0u);
-    EXPECT_EQ(CHookCalls::text, "XXX");
+    EXPECT_EQ(CHookCalls::text, "Main");
 
     // Only reported from now on.
     assertFailed("second.cpp", 5);

@@ -19,6 +19,7 @@ namespace {
 struct ThreadEntry {
   pthread_t handle;
   int priority = 0;
+  std::string name;  // full name; the OS keeps only 15 bytes of it
 };
 
 // Live threads by kernel id. Never destroyed: threads may end after the
@@ -38,7 +39,7 @@ struct Registration {
   std::uint32_t id;
   Registration() : id(static_cast<std::uint32_t>(gettid())) {
     std::lock_guard lock(table().mutex);
-    table().entries[id] = ThreadEntry{pthread_self(), 0};
+    table().entries[id] = ThreadEntry{pthread_self(), 0, {}};
   }
   ~Registration() {
     std::lock_guard lock(table().mutex);
@@ -76,8 +77,15 @@ bool setThreadName(std::uint32_t threadId, std::string_view name) {
   if (it == table().entries.end()) {
     return false;
   }
+  it->second.name.assign(name);
   // The entry outlives this call: its thread unregisters under the same lock.
   return pthread_setname_np(it->second.handle, shortName) == 0;
+}
+
+std::string getThreadName(std::uint32_t threadId) {
+  std::lock_guard lock(table().mutex);
+  auto it = table().entries.find(threadId);
+  return it == table().entries.end() ? std::string() : it->second.name;
 }
 
 bool isValidThreadPriority(int win32Priority) {

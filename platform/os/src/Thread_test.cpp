@@ -38,9 +38,11 @@ TEST(Threads, IdsAreKernelIdsAndNamesReachTheOs) {
   // Named from another thread; the OS keeps 15 bytes.
   EXPECT_TRUE(os::setThreadName(thread.osId(), "CUICSimKorvinPlusMGR"));
   EXPECT_EQ(osName(thread.osId()), "CUICSimKorvinPl");
+  EXPECT_EQ(os::getThreadName(thread.osId()), "CUICSimKorvinPlusMGR");
   release = true;
   thread.join();
   EXPECT_FALSE(os::setThreadName(thread.osId(), "gone"));
+  EXPECT_EQ(os::getThreadName(thread.osId()), "");
 }
 
 TEST(Threads, PrioritiesAreRecordedAndTheWin32SetIsEnforced) {

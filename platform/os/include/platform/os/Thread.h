@@ -19,6 +19,9 @@ std::uint32_t currentThreadId();
 // False when the id is not a live thread of the table or the OS refuses.
 bool setThreadName(std::uint32_t threadId, std::string_view name);
 
+// The full name last given to a live thread; empty when it has none.
+std::string getThreadName(std::uint32_t threadId);
+
 // The Win32 thread priorities the system passes (idle -15, lowest -2 ...
 // highest 2, time-critical 15).
 bool isValidThreadPriority(int win32Priority);
