@@ -140,3 +140,67 @@ TEST(IDigitalInput, UnregisterDefaultLeavesTheRegistration)
 }
 
 } // namespace
+
+#include "io/iopi/iopitestsupport.h"
+#include "trace/tcsi/ctracearea.h"
+
+namespace {
+
+struct TracedRegistry : ::testing::Test {
+    IOPI::test::COsServices services;
+    IOPI::test::CTestTraceController traces;
+    IOPMgr::CIOPointMGR mgr;
+
+    static std::size_t count(const std::string& text, const std::string& what)
+    {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(TracedRegistry, UnknownNameTracesOneWarningAndHasIOPointNone)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(mgr.getIOPoint("doMissing"), nullptr);
+    EXPECT_FALSE(mgr.hasIOPoint("doMissing"));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(count(out, "IOPMgr/Warning/Default> Unregistred IO-Point 'doMissing' requested!"), 1u) << out;
+    EXPECT_EQ(count(out, "\n"), 1u) << out;
+}
+
+TEST_F(TracedRegistry, DeprecatedAccessorsAndLegacyAliasesAreTraced)
+{
+    CTestInput in;
+    mgr.registerIOPoint("eDI_AbsoluteMaschinePosition", &in);
+    mgr.registerIOPoint("diOld", &in, true);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(mgr.getDigitalInput(0), &in);
+    EXPECT_EQ(mgr.getIOPoint("diOld"), &in);
+    EXPECT_EQ(mgr.getMachinePosition(), nullptr);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("IOPMgr/Error/Default> Deprecated Method getDigitalInput: eDI_AbsoluteMaschinePosition"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("IOPMgr/Error/Default> Use of Legacy IO-Point 'diOld'"), std::string::npos) << out;
+    // A fixed-name accessor looks up first, so the warning comes first.
+    const std::size_t warning = out.find("Unregistred IO-Point 'IO_MachinePosition' requested!");
+    const std::size_t deprecated = out.find("Deprecated Method getMachinePosition: IO_MachinePosition");
+    ASSERT_NE(warning, std::string::npos);
+    ASSERT_NE(deprecated, std::string::npos);
+    EXPECT_LT(warning, deprecated);
+}
+
+TEST_F(TracedRegistry, MisuseIsReportedAsAssertion)
+{
+    CTestOutput out;
+    mgr.registerIOPoint("doX", &out);
+    mgr.registerIOPoint("doX", &out);
+    EXPECT_EQ(mgr.getUartDevice(4), nullptr);
+    EXPECT_EQ(mgr.getStepper(3), nullptr);
+    IOPI::IIOPointMGR::setInstance(nullptr);
+    EXPECT_EQ(traces.takeAssertions().size(), 4u);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+// Helpers of the IO-point tests: the process's OS services and a trace
+// controller that sends lines to standard output and counts assertions.
+
+#include "frame/osswin32/cosservicemgr.h"
+#include "trace/tcsi/cnullwriter.h"
+#include "trace/tcsi/itracecontroller.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace IOPI::test {
+
+struct COsServices {
+    COsServices()
+    {
+        if (!OSSI::hasInstance())
+            OSSI::setInstance(new OSSWin32::COSServiceMGR());
+    }
+};
+
+class CTestTraceController : public TCSI::ITraceController {
+public:
+    CTestTraceController() { TCSI::setTraceController(this); }
+    ~CTestTraceController() override { TCSI::setTraceController(nullptr); }
+
+    void drain() override {}
+    void logSnapshot(TCSI::TLogSnapshot&) override {}
+    TCSI::TTraceLine openLogFileLine(const char*) override { return TCSI::TTraceLine(new TCSI::CNullWriter()); }
+    TCSI::TTraceLine openLogLine() override { return TCSI::TTraceLine(new TCSI::CNullWriter()); }
+    TCSI::TTraceLine openRecordSink() override { return TCSI::TTraceLine(new TCSI::CNullWriter()); }
+    void getTime(std::int32_t& s, std::int32_t& ms) override { s = 0; ms = 0; }
+    bool isLogToFileActive() override { return false; }
+    bool isConnected() override { return false; }
+    void assertionFailed(std::uint32_t, const char* file, std::int32_t line) override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        assertions_.push_back(std::string(file) + ":" + std::to_string(line));
+    }
+    void waitForLinkReport() override {}
+
+    std::vector<std::string> takeAssertions()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::string> out;
+        out.swap(assertions_);
+        return out;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> assertions_;
+};
+
+} // namespace IOPI::test
