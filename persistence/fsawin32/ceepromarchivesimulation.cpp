@@ -33,6 +33,12 @@ const std::array<CEepRomArchiveSimulation::CArea, 8>& sortedAreas()
     return sorted;
 }
 
+// Archive type 2, registered before start-up.
+const bool gRegistered = [] {
+    FSAI::registerArchiveType(CEepRomArchiveSimulation::ARCHIVE_TYPE, &CEepRomArchiveSimulation::create);
+    return true;
+}();
+
 } // namespace
 
 CEepRomArchiveSimulation::CEepRomArchiveSimulation(const std::string& /*name*/) {}

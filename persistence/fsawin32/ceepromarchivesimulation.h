@@ -12,6 +12,7 @@ namespace FSAWin32 {
 class CEepRomArchiveSimulation : public FSAI::IArchiveAccess {
 public:
     static constexpr std::int16_t CLASS_ID = 1032;
+    static constexpr int ARCHIVE_TYPE = 2;
 
     struct CArea {
         std::uint16_t objectId;

@@ -1,5 +1,6 @@
 #include "persistence/fsawin32/cfileaccessfactory.h"
 
+#include "persistence/fsawin32/ceepromarchivesimulation.h"
 #include "persistence/fsawin32/cfilereader.h"
 #include "persistence/fsawin32/cfilewriter.h"
 #include "persistence/fsawin32/cwin32fileenumerator.h"
@@ -80,6 +81,7 @@ CFileAccessFactory::CFolders CFileAccessFactory::programFolders()
 CFileAccessFactory::CFileAccessFactory()
     : m_dataFolder(chooseWorkingDirectory(programFolders()))
 {
+    FSAI::registerArchiveType(CEepRomArchiveSimulation::ARCHIVE_TYPE, &CEepRomArchiveSimulation::create);
     // Subsystems that open files themselves find them here as well.
     platform::os::setCurrentDirectory(m_dataFolder);
     platform::os::setDriveRoot('V', m_dataFolder);
@@ -87,6 +89,7 @@ CFileAccessFactory::CFileAccessFactory()
 
 CFileAccessFactory::CFileAccessFactory(const fs::path& dataFolder) : m_dataFolder(dataFolder)
 {
+    FSAI::registerArchiveType(CEepRomArchiveSimulation::ARCHIVE_TYPE, &CEepRomArchiveSimulation::create);
     platform::os::setDriveRoot('V', m_dataFolder);
 }
 
