@@ -103,6 +103,12 @@ std::uint16_t CCommunicationChannelTcpIp::getBoundPort() const
     return boundPort_;
 }
 
+std::string CCommunicationChannelTcpIp::getBoundAddress() const
+{
+    Lock lock(getChannelMutex());
+    return boundAddress_;
+}
+
 bool CCommunicationChannelTcpIp::doOpen()
 {
     if (state_ != eClosed)
@@ -117,6 +123,7 @@ bool CCommunicationChannelTcpIp::doOpen()
         }
         listener_ = std::move(listener);
         boundPort_ = listener_->boundPort();
+        boundAddress_ = listener_->boundAddress();
     }
     state_ = eListening;
     acceptFailures_ = 0;

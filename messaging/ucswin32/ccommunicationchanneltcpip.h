@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class OMThread;
@@ -108,8 +109,10 @@ public:
     ~CCommunicationChannelTcpIp() override;
 
     EState getState() const;
-    // The port the listening socket is bound to (0 while none).
+    // The port and address the listening socket is bound to (0 and empty
+    // before the first open).
     std::uint16_t getBoundPort() const;
+    std::string getBoundAddress() const;
 
 protected:
     void doClose() override;
@@ -129,6 +132,7 @@ private:
     std::optional<platform::os::net::TcpListener> listener_;
     std::optional<platform::os::net::TcpConnection> client_;
     std::uint16_t boundPort_ = 0;
+    std::string boundAddress_;
     int acceptFailures_ = 0;
     std::unique_ptr<OMThread> receiveThread_;
     std::unique_ptr<CHelper> receiveHelper_;

@@ -2,6 +2,7 @@
 
 #include "frame/osswin32/cosservicemgr.h"
 #include "io/iopmgr/ciopointmgr.h"
+#include "messaging/spds/spdstestsupport.h"
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OXFTest.h"
 #include "platform/os/Net.h"
@@ -20,13 +21,7 @@ namespace {
 using platform::os::net::TcpConnection;
 using Channel = UCSWin32::CCommunicationChannelTcpIp;
 
-struct COsServices {
-    COsServices()
-    {
-        if (!OSSI::hasInstance())
-            OSSI::setInstance(new OSSWin32::COSServiceMGR());
-    }
-};
+using SPDS::test::COsServices;
 
 // Records the channel's reports, which come on the helpers' threads.
 class CRecorder : public IOPI::ICommunicationChannelCB {
@@ -184,6 +179,24 @@ TEST_F(TcpFixture, ClosingWithAClientReportsDisconnectedOnce)
     EXPECT_EQ(client.receive(&byte, 1), 0u);
 }
 
+TEST(CCommunicationChannelTcpIp, ListensOnLoopbackUnlessTold)
+{
+    COsServices services;
+    platform::testing::ScopedEnv port("ZEL_SERVICE_PORT", "0");
+    platform::testing::ScopedEnv address("ZEL_SERVICE_BIND_ADDRESS", std::nullopt);
+    IOPMgr::CIOPointMGR registry;
+    IOPI::IIOPointMGR::setInstance(&registry);
+    ASSERT_TRUE(OXF::initialize(10, 100, false));
+    {
+        Channel channel;
+        CRecorder recorder;
+        channel.registerCallback(&recorder);
+        ASSERT_TRUE(channel.open());
+        EXPECT_EQ(channel.getBoundAddress(), "127.0.0.1");
+    }
+    OXF::cleanup();
+}
+
 TEST(CUCSWin32MGR, CreatesOneChannel)
 {
     COsServices services;
@@ -196,6 +209,24 @@ TEST(CUCSWin32MGR, CreatesOneChannel)
     EXPECT_TRUE(registry.hasIOPoint("comHostViaTcpIp"));
     CUCSWin32MGR::destroy();
     EXPECT_EQ(CUCSWin32MGR::getChannel(), nullptr);
+    OXF::cleanup();
+}
+
+TEST(CUCSWin32MGR, CreatingTwiceOrDestroyingNoneIsReported)
+{
+    COsServices services;
+    SPDS::test::CTestTraceController traces;
+    platform::testing::EphemeralServicePort port;
+    IOPMgr::CIOPointMGR registry;
+    IOPI::IIOPointMGR::setInstance(&registry);
+    ASSERT_TRUE(OXF::initialize(10, 100, false));
+    CUCSWin32MGR::destroy();
+    CUCSWin32MGR::create();
+    UCSWin32::CCommunicationChannelTcpIp* first = CUCSWin32MGR::getChannel();
+    CUCSWin32MGR::create();
+    EXPECT_EQ(CUCSWin32MGR::getChannel(), first);
+    EXPECT_EQ(traces.takeAssertions().size(), 2u);
+    CUCSWin32MGR::destroy();
     OXF::cleanup();
 }
 
