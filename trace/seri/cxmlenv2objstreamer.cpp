@@ -120,17 +120,23 @@ bool CXMLENV2ObjStreamer::hasElement(const char* name)
     return name != nullptr && findChild(current(), name, false) != nullptr;
 }
 
-CXMLENVElement* CXMLENV2ObjStreamer::valueElement()
+CXMLENVElement* CXMLENV2ObjStreamer::peekValueElement() const
 {
     CXMLENVElement* element = current();
     if (element == nullptr)
         return nullptr;
     for (const auto& child : element->getChildren()) {
-        if (!child->isConsumed() && child->getName() == "e") {
-            child->setConsumed(true);
+        if (!child->isConsumed() && child->getName() == "e")
             return child.get();
-        }
     }
+    return element;
+}
+
+CXMLENVElement* CXMLENV2ObjStreamer::valueElement()
+{
+    CXMLENVElement* element = peekValueElement();
+    if (element != nullptr && element != current())
+        element->setConsumed(true);
     return element;
 }
 
@@ -177,17 +183,10 @@ void CXMLENV2ObjStreamer::readShort(std::int16_t* value)
 
 void CXMLENV2ObjStreamer::readUShort(std::uint16_t* value)
 {
-    CXMLENVElement* element = current();
-    if (element == nullptr)
-        return;
     // Peek at the text that the scan will take.
-    const CXMLENVElement* source = element;
-    for (const auto& child : element->getChildren()) {
-        if (!child->isConsumed() && child->getName() == "e") {
-            source = child.get();
-            break;
-        }
-    }
+    const CXMLENVElement* source = peekValueElement();
+    if (source == nullptr)
+        return;
     if (isHex(source->getValue())) {
         unsigned int hex = 0;
         if (scanValue("%x", hex))
@@ -201,16 +200,9 @@ void CXMLENV2ObjStreamer::readUShort(std::uint16_t* value)
 
 void CXMLENV2ObjStreamer::readLong(std::int32_t* value)
 {
-    CXMLENVElement* element = current();
-    if (element == nullptr)
+    const CXMLENVElement* source = peekValueElement();
+    if (source == nullptr)
         return;
-    const CXMLENVElement* source = element;
-    for (const auto& child : element->getChildren()) {
-        if (!child->isConsumed() && child->getName() == "e") {
-            source = child.get();
-            break;
-        }
-    }
     if (isHex(source->getValue())) {
         std::uint32_t hex = 0;
         if (scanValue("%" SCNx32, hex))
@@ -224,16 +216,9 @@ void CXMLENV2ObjStreamer::readLong(std::int32_t* value)
 
 void CXMLENV2ObjStreamer::readULong(std::uint32_t* value)
 {
-    CXMLENVElement* element = current();
-    if (element == nullptr)
+    const CXMLENVElement* source = peekValueElement();
+    if (source == nullptr)
         return;
-    const CXMLENVElement* source = element;
-    for (const auto& child : element->getChildren()) {
-        if (!child->isConsumed() && child->getName() == "e") {
-            source = child.get();
-            break;
-        }
-    }
     std::uint32_t number = 0;
     if (scanValue(isHex(source->getValue()) ? "%" SCNx32 : "%" SCNu32, number))
         *value = number;

@@ -73,6 +73,7 @@ private:
     CXMLENVElement* findChild(CXMLENVElement* parent, const std::string& name, bool consume) const;
     // The element whose text is the next value.
     CXMLENVElement* valueElement();
+    CXMLENVElement* peekValueElement() const;
     void failed(const std::string& text);
     // Scans the value text; a text that does not convert is a format error.
     template <class T>

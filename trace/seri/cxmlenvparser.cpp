@@ -53,6 +53,11 @@ CXMLENVElement* CXMLENVParser::parse(FSAI::IReader* reader)
     return run([reader](char* buffer, std::int32_t count) { return std::max(reader->read(buffer, count), 0); });
 }
 
+CXMLENVElement* CXMLENVParser::parse(const MMU::CGenericRCPtr<FSAI::IReader>& reader)
+{
+    return parse(reader.isEmpty() ? nullptr : reader.get());
+}
+
 CXMLENVElement* CXMLENVParser::parse(BTI::ITypedReader* reader)
 {
     reset();

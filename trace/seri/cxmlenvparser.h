@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/mmu/cgenericrcptr.h"
 #include "trace/seri/cxmlenvelement.h"
 
 #include <cstdint>
@@ -34,6 +35,7 @@ public:
 
     // Each returns the root element, or none when the document is broken.
     CXMLENVElement* parse(FSAI::IReader* reader);
+    CXMLENVElement* parse(const MMU::CGenericRCPtr<FSAI::IReader>& reader);
     CXMLENVElement* parse(BTI::ITypedReader* reader);
     CXMLENVElement* parse(const char* data, std::int32_t length);
 
