@@ -3,6 +3,7 @@
 #include "frame/mmu/cuntypedmempool.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace SPDS {
@@ -45,6 +46,10 @@ void SFrameHeader::encode(std::uint8_t* b) const
 CSpdDatagramm* CSpdDatagramm::create(std::uint8_t portId, std::string&& payload,
                                      SPDI::IProtokollCB* callback)
 {
+    // Checking and taking under one lock: two senders never race for the
+    // last block (the pool would fall back to the heap with its alarm).
+    static std::mutex creating;
+    std::lock_guard<std::mutex> lock(creating);
     if (getFreeCount() == 0)
         return nullptr;
     return new CSpdDatagramm(portId, std::move(payload), callback);
