@@ -40,6 +40,17 @@ struct Service {
   bool stop = false;
   std::atomic<std::uint32_t> tid{0};
   int priority = 0;
+
+  // At process exit: the thread must not outlive the service.
+  ~Service() {
+    {
+      std::lock_guard lk(mu);
+      entries.clear();
+      stop = true;
+      cv.notify_all();
+    }
+    if (thread.joinable()) thread.join();
+  }
 };
 
 Service& service() {

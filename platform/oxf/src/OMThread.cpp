@@ -94,6 +94,7 @@ OMThread::~OMThread() {
   }
   for (OMEvent* ev : deferred_) left.push_back(ev);
   deferred_.clear();
+  while (OMEvent* ev = takeFromHand()) left.push_back(ev);
   for (OMEvent* ev : left) dispose(ev);
 }
 
@@ -140,6 +141,11 @@ bool OMThread::queue(OMEvent* ev) {
 }
 
 OMEvent* OMThread::tryTakeEvent() {
+  // Inside a step of the default loop (a nested loop) the batch in hand
+  // comes first: it was queued before anything still in the queue.
+  if (handLeft_.load(std::memory_order_relaxed) != 0 && OMThread::current() == this) {
+    if (OMEvent* ev = takeFromHand()) return ev;
+  }
   std::lock_guard lk(qmu_);
   if (count_ == 0) return nullptr;
   OMEvent* ev = ring_[head_];
@@ -169,7 +175,44 @@ void OMThread::markIdle() {
 
 std::size_t OMThread::pendingCount() const {
   std::lock_guard lk(qmu_);
-  return count_;
+  return count_ + handLeft_.load();
+}
+
+bool OMThread::fillHand() {
+  std::lock_guard lk(qmu_);
+  const std::size_t n = std::min(count_, kBatch);
+  for (std::size_t i = 0; i < n; ++i) {
+    hand_[i] = ring_[head_];
+    head_ = (head_ + 1) % ring_.size();
+  }
+  count_ -= n;
+  handPos_ = 0;
+  handCount_ = n;
+  handLeft_.store(n, std::memory_order_relaxed);
+  return n != 0;
+}
+
+OMEvent* OMThread::takeFromHand() {
+  while (handPos_ < handCount_) {
+    OMEvent* ev = hand_[handPos_];
+    hand_[handPos_++] = nullptr;
+    if (ev) {
+      handLeft_.fetch_sub(1, std::memory_order_relaxed);
+      return ev;
+    }
+  }
+  return nullptr;
+}
+
+void OMThread::returnHand() {
+  if (handLeft_.load(std::memory_order_relaxed) == 0) return;
+  std::lock_guard lk(qmu_);
+  for (std::size_t i = handCount_; i-- > handPos_;) {
+    if (hand_[i]) push(hand_[i], true, true);
+    hand_[i] = nullptr;
+  }
+  handPos_ = handCount_ = 0;
+  handLeft_.store(0, std::memory_order_relaxed);
 }
 
 std::size_t OMThread::capacity() const {
@@ -199,7 +242,15 @@ void OMThread::purge(OMReactive* r) {
     }
     count_ = kept;
   }
-  // The deferred list belongs to the dispatching side: the callers hold the dispatch lock.
+  // The hand and the deferred list belong to the dispatching side: the
+  // callers hold the dispatch lock.
+  for (std::size_t i = handPos_; i < handCount_; ++i) {
+    if (hand_[i] && hand_[i]->getDestination() == r) {
+      drop.push_back(hand_[i]);
+      hand_[i] = nullptr;
+      handLeft_.fetch_sub(1, std::memory_order_relaxed);
+    }
+  }
   std::erase_if(deferred_, [&](OMEvent* ev) {
     if (ev->getDestination() != r) return false;
     drop.push_back(ev);
@@ -237,6 +288,7 @@ void OMThread::reinsertDeferred(OMReactive* r) {
     return true;
   });
   if (back.empty()) return;
+  returnHand();   // what is in hand came after the deferred ones
   std::lock_guard lk(qmu_);
   // At the front, in their order: they were taken before anything queued now.
   for (auto it = back.rbegin(); it != back.rend(); ++it) push(*it, true, true);
@@ -296,9 +348,18 @@ void OMThread::endThread() {
 void OMThread::execute() {
   for (;;) {
     markBusy();
-    while (OMEvent* ev = tryTakeEvent()) {
-      if (isEndOfThread(ev)) return;
-      dispatch(ev);
+    // One batch per pass of the dispatch lock, so that a synchronous
+    // dispatch from another thread gets its turn between batches.
+    for (;;) {
+      std::lock_guard dl(dispatchLock_);
+      if (!fillHand()) break;
+      while (OMEvent* ev = takeFromHand()) {
+        if (isEndOfThread(ev)) {
+          returnHand();
+          return;
+        }
+        dispatch(ev);
+      }
     }
     markIdle();
     if (void (*hook)() = OXF::idleHook()) hook();

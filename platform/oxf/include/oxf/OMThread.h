@@ -99,6 +99,17 @@ private:
   platform::os::Activity::Record* activity_ = nullptr;
   std::condition_variable endedCv_;
 
+  // The default loop takes events in batches under one queue lock; the batch
+  // in hand is touched only with the dispatch lock held (purge sees it too).
+  static constexpr std::size_t kBatch = 32;
+  OMEvent* hand_[kBatch] = {};
+  std::size_t handPos_ = 0;
+  std::size_t handCount_ = 0;
+  std::atomic<std::size_t> handLeft_{0};
+  bool fillHand();           // dispatch lock held; false when the queue is empty
+  OMEvent* takeFromHand();   // dispatch lock held
+  void returnHand();         // dispatch lock held: what is left goes back to the queue front
+
   std::vector<OMEvent*> deferred_;   // dispatch lock held
   std::recursive_mutex dispatchLock_;
   std::atomic<bool> started_{false};

@@ -1,0 +1,396 @@
+// The execution framework against a plain mutex-and-condition-variable queue
+// of the same shape: one-way cross-thread throughput (one poster, one
+// reactive on its own thread, pooled events) and the round trip latency
+// (post, handle, post back) with its median and 99th percentile. Heap
+// allocations per event are counted once the pools are warm.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "oxf/OMEvent.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+#include "oxf/OMThread.h"
+#include "oxf/OXF.h"
+
+// ---- heap allocation counter (not under the sanitizers, which own the allocator)
+
+// The replacement pairs malloc with free; g++ cannot see that across inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// ---- a pool of event blocks, shared by both sides. Each thread keeps a
+// small cache and trades whole chunks with the shared list, so that the
+// poster and the consumer rarely meet on its lock.
+
+class BlockPool {
+public:
+  explicit BlockPool(std::size_t blockSize) : size_(blockSize) {}
+  void* take() {
+    Cache& c = cache();
+    if (c.n == 0) refill(c);
+    if (c.n == 0) return ::operator new(size_);
+    return c.blocks[--c.n];
+  }
+  void give(void* p) {
+    Cache& c = cache();
+    if (c.n == kChunk * 2) flush(c);
+    c.blocks[c.n++] = p;
+  }
+  void warm(std::size_t n) {
+    std::lock_guard lk(mu_);
+    while (free_.size() < n) free_.push_back(::operator new(size_));
+    free_.reserve(free_.size() * 2 + 4 * kChunk);
+  }
+
+private:
+  static constexpr std::size_t kChunk = 64;
+  struct Cache {
+    void* blocks[kChunk * 2];
+    std::size_t n = 0;
+  };
+  static Cache& cache() {
+    thread_local Cache c;
+    return c;
+  }
+  void refill(Cache& c) {
+    std::lock_guard lk(mu_);
+    while (c.n < kChunk && !free_.empty()) {
+      c.blocks[c.n++] = free_.back();
+      free_.pop_back();
+    }
+  }
+  void flush(Cache& c) {
+    std::lock_guard lk(mu_);
+    while (c.n > kChunk) free_.push_back(c.blocks[--c.n]);
+  }
+  std::mutex mu_;
+  std::vector<void*> free_;
+  std::size_t size_;
+};
+
+struct evPing : OMEvent {
+  static constexpr OMEventId kId = 100;
+  explicit evPing(Clock::time_point t = {}) : OMEvent(kId), sent(t) {}
+  static BlockPool& pool() {
+    static BlockPool p(sizeof(evPing));
+    return p;
+  }
+  static void* operator new(std::size_t) { return pool().take(); }
+  static void operator delete(void* p) { pool().give(p); }
+  Clock::time_point sent;
+};
+
+// ---- the framework side: a one-state chart
+
+class Sink : public OMReactive {
+public:
+  explicit Sink(OMThread* t) : OMReactive(t), root_(*this), idle_(*this, &root_) {
+    root_.setDefaultChild(&idle_);
+    setRootState(&root_);
+  }
+  std::atomic<long long> count{0};
+  Sink* peer = nullptr;        // round trip: where to post back
+  bool measuring = false;      // the side that measures the round trip
+  long long target = 0;
+  std::vector<double>* samples = nullptr;
+  std::atomic<bool> done{false};
+
+private:
+  struct Idle : OMLeafState {
+    Idle(Sink& o, OMState* p) : OMLeafState(o, p), o_(o) {}
+    OMTakeResult handleEvent(OMEvent& ev) override {
+      if (ev.getId() != evPing::kId) return OMTakeResult::NotConsumed;
+      o_.onPing(static_cast<evPing&>(ev));
+      return OMTakeResult::Consumed;
+    }
+    Sink& o_;
+  };
+  void onPing(evPing& ev) {
+    const long long n = count.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (!peer) return;
+    if (!measuring) {
+      peer->gen(new evPing(ev.sent));
+      return;
+    }
+    const auto now = Clock::now();
+    samples->push_back(std::chrono::duration<double, std::micro>(now - ev.sent).count());
+    if (n < target) {
+      peer->gen(new evPing(Clock::now()));
+    } else {
+      done.store(true, std::memory_order_release);
+    }
+  }
+  OMComponentState root_;
+  Idle idle_;
+};
+
+// ---- the plain side: a mutex-and-condition-variable queue and a thread
+
+class PlainQueue {
+public:
+  explicit PlainQueue(std::size_t capacity) : ring_(capacity) {}
+  void post(OMEvent* ev) {
+    std::lock_guard lk(mu_);
+    if (count_ == ring_.size()) grow();
+    ring_[(head_ + count_) % ring_.size()] = ev;
+    ++count_;
+    if (waiting_) cv_.notify_one();
+  }
+  OMEvent* take() {
+    std::unique_lock lk(mu_);
+    while (count_ == 0) {
+      waiting_ = true;
+      cv_.wait(lk);
+      waiting_ = false;
+    }
+    OMEvent* ev = ring_[head_];
+    head_ = (head_ + 1) % ring_.size();
+    --count_;
+    return ev;
+  }
+
+private:
+  void grow() {
+    std::vector<OMEvent*> bigger(ring_.size() * 2);
+    for (std::size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) % ring_.size()];
+    ring_.swap(bigger);
+    head_ = 0;
+  }
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::vector<OMEvent*> ring_;
+  std::size_t head_ = 0, count_ = 0;
+  bool waiting_ = false;
+};
+
+struct PlainActor {
+  PlainQueue queue{100};
+  std::atomic<long long> count{0};
+  PlainActor* peer = nullptr;
+  bool measuring = false;
+  long long target = 0;
+  std::vector<double>* samples = nullptr;
+  std::atomic<bool> done{false};
+  std::thread thread;
+
+  void start() {
+    thread = std::thread([this] {
+      for (;;) {
+        OMEvent* ev = queue.take();
+        if (ev->getId() == OMEndThreadEventId) {
+          delete ev;
+          return;
+        }
+        handle(static_cast<evPing&>(*ev));
+        delete ev;
+      }
+    });
+  }
+  void stop() {
+    queue.post(new OMEvent(OMEndThreadEventId));
+    thread.join();
+  }
+  void handle(evPing& ev) {
+    const long long n = count.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (!peer) return;
+    if (!measuring) {
+      peer->queue.post(new evPing(ev.sent));
+      return;
+    }
+    samples->push_back(std::chrono::duration<double, std::micro>(Clock::now() - ev.sent).count());
+    if (n < target) {
+      peer->queue.post(new evPing(Clock::now()));
+    } else {
+      done.store(true, std::memory_order_release);
+    }
+  }
+};
+
+// ---- figures gathered for the summary
+
+struct Figures {
+  double oxfRate = 0, plainRate = 0;
+  double oxfP50 = 0, oxfP99 = 0, plainP50 = 0, plainP99 = 0;
+  double oxfAllocsPerEvent = -1, plainAllocsPerEvent = -1;
+} g_fig;
+
+constexpr long long kBatch = 200000;
+constexpr long long kTrips = 20000;
+
+void waitFor(const std::atomic<long long>& count, long long target) {
+  while (count.load(std::memory_order_relaxed) < target) std::this_thread::yield();
+}
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+void BM_OxfThroughput(benchmark::State& state) {
+  OXF::initialize(10, 100, true);
+  OXF::start(true);
+  evPing::pool().warm(kBatch + 1024);
+  {
+    OMThread t("Sink", 0, 0, OXF::defaultQueueSize, true);
+    t.start();
+    Sink sink(&t);
+    sink.startBehavior();
+    // Warm-up: the queue grows to its working size, the pool fills.
+    for (long long i = 0; i < kBatch; ++i) sink.gen(new evPing);
+    waitFor(sink.count, kBatch);
+    long long posted = kBatch, events = 0;
+    const long long allocsBefore = g_allocations.load();
+    const auto start = Clock::now();
+    for (auto _ : state) {
+      for (long long i = 0; i < kBatch; ++i) sink.gen(new evPing);
+      posted += kBatch;
+      waitFor(sink.count, posted);
+      events += kBatch;
+    }
+    const double secs = std::chrono::duration<double>(Clock::now() - start).count();
+    g_fig.oxfAllocsPerEvent = static_cast<double>(g_allocations.load() - allocsBefore) / static_cast<double>(events);
+    g_fig.oxfRate = static_cast<double>(events) / secs;
+    state.SetItemsProcessed(events);
+    state.counters["allocs/event"] = g_fig.oxfAllocsPerEvent;
+  }
+  OXF::cleanup();
+}
+
+void BM_PlainThroughput(benchmark::State& state) {
+  evPing::pool().warm(kBatch + 1024);
+  PlainActor sink;
+  sink.start();
+  for (long long i = 0; i < kBatch; ++i) sink.queue.post(new evPing);
+  waitFor(sink.count, kBatch);
+  long long posted = kBatch, events = 0;
+  const long long allocsBefore = g_allocations.load();
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    for (long long i = 0; i < kBatch; ++i) sink.queue.post(new evPing);
+    posted += kBatch;
+    waitFor(sink.count, posted);
+    events += kBatch;
+  }
+  const double secs = std::chrono::duration<double>(Clock::now() - start).count();
+  g_fig.plainAllocsPerEvent = static_cast<double>(g_allocations.load() - allocsBefore) / static_cast<double>(events);
+  g_fig.plainRate = static_cast<double>(events) / secs;
+  state.SetItemsProcessed(events);
+  state.counters["allocs/event"] = g_fig.plainAllocsPerEvent;
+  sink.stop();
+}
+
+void BM_OxfRoundTrip(benchmark::State& state) {
+  OXF::initialize(10, 100, true);
+  OXF::start(true);
+  std::vector<double> samples;
+  {
+    OMThread ta("A"), tb("B");
+    ta.start();
+    tb.start();
+    Sink a(&ta), b(&tb);
+    a.peer = &b;
+    b.peer = &a;
+    a.measuring = true;
+    a.samples = &samples;
+    a.startBehavior();
+    b.startBehavior();
+    for (auto _ : state) {
+      samples.clear();
+      samples.reserve(kTrips);
+      a.count = 0;
+      a.target = kTrips;
+      a.done = false;
+      b.gen(new evPing(Clock::now()));
+      while (!a.done.load(std::memory_order_acquire)) std::this_thread::yield();
+    }
+  }
+  OXF::cleanup();
+  g_fig.oxfP50 = percentile(samples, 0.50);
+  g_fig.oxfP99 = percentile(samples, 0.99);
+  state.counters["p50_us"] = g_fig.oxfP50;
+  state.counters["p99_us"] = g_fig.oxfP99;
+  state.SetItemsProcessed(static_cast<long long>(state.iterations()) * kTrips);
+}
+
+void BM_PlainRoundTrip(benchmark::State& state) {
+  std::vector<double> samples;
+  PlainActor a, b;
+  a.peer = &b;
+  b.peer = &a;
+  a.measuring = true;
+  a.samples = &samples;
+  a.start();
+  b.start();
+  for (auto _ : state) {
+    samples.clear();
+    samples.reserve(kTrips);
+    a.count = 0;
+    a.target = kTrips;
+    a.done = false;
+    b.queue.post(new evPing(Clock::now()));
+    while (!a.done.load(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  a.stop();
+  b.stop();
+  g_fig.plainP50 = percentile(samples, 0.50);
+  g_fig.plainP99 = percentile(samples, 0.99);
+  state.counters["p50_us"] = g_fig.plainP50;
+  state.counters["p99_us"] = g_fig.plainP99;
+  state.SetItemsProcessed(static_cast<long long>(state.iterations()) * kTrips);
+}
+
+BENCHMARK(BM_OxfThroughput)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_PlainThroughput)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_OxfRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PlainRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  std::printf("\nsummary                      framework        plain   framework/plain\n");
+  if (g_fig.oxfRate > 0 && g_fig.plainRate > 0)
+    std::printf("one-way events/s         %12.0f %12.0f   %.2f (goal >= 5e6, plain/framework %.2f <= 1.25)\n",
+                g_fig.oxfRate, g_fig.plainRate, g_fig.oxfRate / g_fig.plainRate, g_fig.plainRate / g_fig.oxfRate);
+  if (g_fig.oxfAllocsPerEvent >= 0)
+    std::printf("heap allocations/event   %12.4f %12.4f   (goal 0 once warm)\n", g_fig.oxfAllocsPerEvent,
+                g_fig.plainAllocsPerEvent);
+  if (g_fig.oxfP50 > 0 && g_fig.plainP50 > 0) {
+    std::printf("round trip p50 us        %12.2f %12.2f   %.2f\n", g_fig.oxfP50, g_fig.plainP50, g_fig.oxfP50 / g_fig.plainP50);
+    std::printf("round trip p99 us        %12.2f %12.2f   %.2f (goal p99 <= 50 us, ratio <= 1.25)\n", g_fig.oxfP99,
+                g_fig.plainP99, g_fig.oxfP99 / g_fig.plainP99);
+  }
+  return 0;
+}
