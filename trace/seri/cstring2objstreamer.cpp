@@ -232,11 +232,14 @@ void CString2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
         attribute.setNull();
         return;
     }
-    if (className.empty() || attribute.createObject(className.c_str()) == nullptr) {
+    // Objects nested deeper than any class does come only from bad data.
+    if (m_nesting >= MAX_NESTING || className.empty() || attribute.createObject(className.c_str()) == nullptr) {
         formatError();
         return;
     }
+    ++m_nesting;
     attribute.readContent(*this);
+    --m_nesting;
 }
 
 void CString2ObjStreamer::readCollection(ICollectionAttribute& collection)

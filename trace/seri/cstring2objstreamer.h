@@ -57,9 +57,12 @@ private:
     template <class F>
     void typedRead(F read);
 
+    static constexpr int MAX_NESTING = 100;
+
     CSContext m_sink;
     TDeferredList* m_deferred;
     BTI::ITypedReader* m_reader;
+    int m_nesting = 0;
 };
 
 } // namespace SERI

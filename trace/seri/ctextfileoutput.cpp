@@ -16,14 +16,6 @@ namespace SERI {
 namespace {
 const char ROOT_OPEN[] = "<root>\r\n";
 const char ROOT_CLOSE[] = "</root>\r\n";
-
-// The sink handed out while there is no inner streamer.
-CSContext& idleSink(IStreamer* streamer)
-{
-    thread_local CSContext sink;
-    sink.setStreamer(streamer);
-    return sink;
-}
 } // namespace
 
 int CTextFileOutput::formOf(const std::string& fileName)
@@ -35,17 +27,19 @@ int CTextFileOutput::formOf(const std::string& fileName)
     return eByteStream;
 }
 
-CTextFileOutput::CTextFileOutput(const std::string& fileName, int form) : m_form(form)
+CTextFileOutput::CTextFileOutput(const std::string& fileName, int form) : m_form(form), m_idleSink(this)
 {
     open(0, fileName);
 }
 
-CTextFileOutput::CTextFileOutput(int drive, const std::string& fileName, int form) : m_form(form)
+CTextFileOutput::CTextFileOutput(int drive, const std::string& fileName, int form)
+    : m_form(form), m_idleSink(this)
 {
     open(drive, fileName);
 }
 
-CTextFileOutput::CTextFileOutput(const TWriterPtr& writer, int form) : m_form(form), m_file(writer)
+CTextFileOutput::CTextFileOutput(const TWriterPtr& writer, int form)
+    : m_form(form), m_file(writer), m_idleSink(this)
 {
     ZEL_ASSERT(!m_file.isEmpty() && m_file->isGood());
     if (m_file.isEmpty() || !m_file->isGood())
@@ -117,7 +111,7 @@ void CTextFileOutput::endAttributes()
 ISerContext& CTextFileOutput::beginAttributes()
 {
     if (!hasInner())
-        return idleSink(this);
+        return m_idleSink;
     return m_inner->beginAttributes();
 }
 

@@ -2,6 +2,7 @@
 
 #include "frame/bti/itypedwriter.h"
 #include "frame/mmu/cgenericrcptr.h"
+#include "trace/seri/cscontext.h"
 #include "trace/seri/ioutputstreamer.h"
 
 #include <cstdint>
@@ -72,6 +73,8 @@ private:
     TWriterPtr m_file;
     std::unique_ptr<IOutputStreamer> m_inner;
     TDeferredList m_deferred;
+    // Handed out while there is no inner streamer.
+    CSContext m_idleSink;
 };
 
 } // namespace SERI

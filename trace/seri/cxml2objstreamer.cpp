@@ -17,6 +17,8 @@ namespace SERI {
 
 namespace {
 
+constexpr std::size_t MAX_NESTING = 100;
+
 // Decimal text to integer as the C library converts it: leading blanks and
 // a sign accepted, stops at the first non-digit, 0 without digits; values
 // beyond 32 bits are clamped.
@@ -54,6 +56,9 @@ void CXML2ObjStreamer::endAttributes()
 
 ISerContext& CXML2ObjStreamer::beginAttributes()
 {
+    // Objects nested deeper than any class does come only from bad data.
+    if (m_contexts.size() > MAX_NESTING && getState() == eGood)
+        formatError();
     m_contexts.push_back(std::make_unique<CXmlReaderContext>(m_currentTag, this));
     return *m_contexts.back();
 }

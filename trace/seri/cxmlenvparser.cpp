@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::int32_t CHUNK = 512;
 constexpr std::int32_t TRACEBACK = 200;
+// Deeper documents are refused: the tree is walked and deleted recursively.
+constexpr std::size_t MAX_NESTING = 200;
 
 // Characters with the top bit set are never whitespace.
 bool isBlank(char c)
@@ -288,6 +290,10 @@ bool CXMLENVParser::runAction(int action, char c)
     case 0:
         return true;
     case 1: {
+        if (m_open.size() >= MAX_NESTING) {
+            traceText(TCSI::eTraceError, "CXMLENVParser: elements nested too deeply");
+            return false;
+        }
         auto element = std::make_unique<CXMLENVElement>();
         CXMLENVElement* opened = element.get();
         bool ok = true;
