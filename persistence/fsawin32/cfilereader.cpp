@@ -1,6 +1,6 @@
 #include "persistence/fsawin32/cfilereader.h"
 
-#include "platform/os/PathMap.h"
+#include "platform/os/Files.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <sys/stat.h>
@@ -9,10 +9,7 @@ namespace FSAWin32 {
 
 CFileReader::CFileReader(const std::string& path)
 {
-    const auto native = platform::os::toNativePath(path);
-    if (!native)
-        return;
-    m_file = std::fopen(native->c_str(), "rb");
+    m_file = platform::os::openFile(path, "rb");
     if (m_file == nullptr)
         return;
     // A folder opens on Linux but is no file to read.

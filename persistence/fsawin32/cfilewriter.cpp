@@ -1,5 +1,6 @@
 #include "persistence/fsawin32/cfilewriter.h"
 
+#include "platform/os/Files.h"
 #include "platform/os/PathMap.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -15,17 +16,16 @@ namespace FSAWin32 {
 
 CFileWriter::CFileWriter(const std::string& path, bool truncate)
 {
-    const auto native = platform::os::toNativePath(path);
-    if (!native)
-        return;
     if (!truncate) {
-        m_file = std::fopen(native->c_str(), "r+b");
+        m_file = platform::os::openFile(path, "r+b");
         if (m_file != nullptr) {
             m_good = true;
             return;
         }
     }
-    m_good = openReplacement(*native);
+    const auto native = platform::os::toNativePath(path);
+    if (native)
+        m_good = openReplacement(*native);
 }
 
 bool CFileWriter::openReplacement(const std::filesystem::path& target)
