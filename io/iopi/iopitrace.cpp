@@ -4,8 +4,7 @@
 
 namespace IOPI {
 
-namespace {
-TCSI::CTraceArea& traceArea()
+TCSI::CTraceArea& getTraceArea()
 {
     static TCSI::CTraceArea* area = [] {
         if (TCSI::CTraceArea* registered = TCSI::findTraceArea("IOPI"))
@@ -15,16 +14,15 @@ TCSI::CTraceArea& traceArea()
     }();
     return *area;
 }
-} // namespace
 
 bool isTraceEnabled(std::int32_t type)
 {
-    return traceArea().isEnabled(type);
+    return getTraceArea().isEnabled(type);
 }
 
 void traceText(std::int32_t type, const std::string& text)
 {
-    TCSI::CTraceArea& area = traceArea();
+    TCSI::CTraceArea& area = getTraceArea();
     if (!area.isEnabled(type))
         return;
     TCSI::TTraceLine line = area.openLine(type, TCSI::eKindDefault);

@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <string>
 
+namespace TCSI {
+class CTraceArea;
+}
+
 namespace IOPI {
+
+TCSI::CTraceArea& getTraceArea();
 
 // The package's trace area "IOPI".
 bool isTraceEnabled(std::int32_t type);

@@ -9,17 +9,17 @@
 namespace SPDS {
 
 namespace {
-MMU::CUntypedMemPool& pool()
-{
-    static MMU::CUntypedMemPool thePool;
-    static const bool initialised = [] {
-        thePool.init(CSpdDatagramm::kPoolSize, sizeof(CSpdDatagramm), "CSpdDatagramm");
-        return true;
-    }();
-    (void)initialised;
-    return thePool;
-}
+struct CDatagrammPool {
+    CDatagrammPool() { pool.init(CSpdDatagramm::kPoolSize, sizeof(CSpdDatagramm), "CSpdDatagramm"); }
+    MMU::CUntypedMemPool pool;
+};
 } // namespace
+
+MMU::CUntypedMemPool& CSpdDatagramm::getPool()
+{
+    static CDatagrammPool thePool;
+    return thePool.pool;
+}
 
 SFrameHeader SFrameHeader::decode(const std::uint8_t* b)
 {
@@ -65,17 +65,17 @@ CSpdDatagramm::CSpdDatagramm(std::uint8_t portId, std::string&& payload,
 
 void* CSpdDatagramm::operator new(std::size_t)
 {
-    return pool().allocate();
+    return getPool().allocate();
 }
 
 void CSpdDatagramm::operator delete(void* block)
 {
-    pool().release(block);
+    getPool().release(block);
 }
 
 std::uint32_t CSpdDatagramm::getFreeCount()
 {
-    const std::int32_t free = pool().getFreeCount();
+    const std::int32_t free = getPool().getFreeCount();
     return free > 0 ? static_cast<std::uint32_t>(free) : 0u;
 }
 

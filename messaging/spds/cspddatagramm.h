@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace MMU {
+class CUntypedMemPool;
+}
+
 namespace SPDI {
 class IProtokollCB;
 }
@@ -64,6 +68,7 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* block);
     static std::uint32_t getFreeCount();
+    static MMU::CUntypedMemPool& getPool();
 
     // Cuts the next frame into getFrame(); false when the frame last built
     // was the final one (nothing more to send).

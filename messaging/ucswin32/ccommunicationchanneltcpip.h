@@ -14,6 +14,10 @@
 
 class OMThread;
 
+namespace MMU {
+class CUntypedMemPool;
+}
+
 namespace UCSWin32 {
 
 class CCommunicationChannelTcpIp;
@@ -21,6 +25,11 @@ class CCommunicationChannelTcpIp;
 // Accept on the listening socket.
 class evUCSWin32Accept : public OMEvent {
 public:
+    static constexpr std::uint32_t kPoolSize = 8;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+    static MMU::CUntypedMemPool& getPool();
+
     static constexpr OMEventId kId = 1201;
     explicit evUCSWin32Accept(platform::os::net::TcpListener listener)
         : OMEvent(kId)
@@ -36,6 +45,11 @@ private:
 // Receive count bytes for the buffer of the request.
 class evUCSWin32Receive : public OMEvent {
 public:
+    static constexpr std::uint32_t kPoolSize = 8;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+    static MMU::CUntypedMemPool& getPool();
+
     static constexpr OMEventId kId = 1202;
     evUCSWin32Receive(platform::os::net::TcpConnection connection, std::uint8_t* buffer, std::uint32_t count)
         : OMEvent(kId)
@@ -57,6 +71,11 @@ private:
 // Send the bytes; the event keeps its own copy of them.
 class evUCSWin32Send : public OMEvent {
 public:
+    static constexpr std::uint32_t kPoolSize = 8;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+    static MMU::CUntypedMemPool& getPool();
+
     static constexpr OMEventId kId = 1203;
     evUCSWin32Send(platform::os::net::TcpConnection connection, const std::uint8_t* data, std::uint32_t count)
         : OMEvent(kId)

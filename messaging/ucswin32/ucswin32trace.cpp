@@ -4,8 +4,7 @@
 
 namespace UCSWin32 {
 
-namespace {
-TCSI::CTraceArea& traceArea()
+TCSI::CTraceArea& getTraceArea()
 {
     static TCSI::CTraceArea* area = [] {
         if (TCSI::CTraceArea* registered = TCSI::findTraceArea("UCSWin32"))
@@ -15,11 +14,10 @@ TCSI::CTraceArea& traceArea()
     }();
     return *area;
 }
-} // namespace
 
 void traceText(std::int32_t type, const std::string& text)
 {
-    TCSI::CTraceArea& area = traceArea();
+    TCSI::CTraceArea& area = getTraceArea();
     if (!area.isEnabled(type))
         return;
     TCSI::TTraceLine line = area.openLine(type, TCSI::eKindDefault);
