@@ -11,8 +11,6 @@
 namespace FSAWin32 {
 namespace {
 
-constexpr bool TRACE_RECORDS = false;
-
 // A service-data area in memory.
 class CTestEeprom : public FSAI::IEepromDevice {
 public:
@@ -45,18 +43,16 @@ public:
 TEST(CEepRomArchiveSimulation, ObjectsAtTheirPlaces)
 {
     TCSI::CTestTraceController trace;
-    trace.connected = TRACE_RECORDS;
+    trace.connected = true;
     CTestEeprom eeprom;
     auto archive = FSAI::createArchive(2, "any");
     ASSERT_NE(archive, nullptr);
 
     EXPECT_TRUE(archive->writeObject(0, 101, std::string(64, 'a')));
     EXPECT_FALSE(archive->writeObject(0, 101, std::string(65, 'b')));
-    if (TRACE_RECORDS) {
-        EXPECT_TRUE(std::any_of(trace.records.begin(), trace.records.end(), [](const std::string& r) {
-            return r.find("EEPRom::writeServiceObject: block is too big!") != std::string::npos;
-        }));
-    }
+    EXPECT_TRUE(std::any_of(trace.records.begin(), trace.records.end(), [](const std::string& r) {
+        return r.find("EEPRom::writeServiceObject: block is too big!") != std::string::npos;
+    }));
     EXPECT_TRUE(archive->writeObject(1032, 801, "xyz"));
     EXPECT_EQ(eeprom.area.substr(1024, 4), "xyz\xFF");
     EXPECT_FALSE(archive->writeObject(1032, 555, "x"));
