@@ -152,8 +152,9 @@ CSpdCommunicationChannelSender_disconnecting::CSpdCommunicationChannelSender_dis
 
 void CSpdCommunicationChannelSender_disconnecting::entryAction()
 {
-    const bool wasOpen = o_.channel_.close();
-    ZEL_ASSERT(wasOpen);
+    // When the channel is closed already (the peer left while the frame was
+    // out), its disconnected report is on its way and ends this state.
+    o_.channel_.close();
 }
 
 CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(IOPI::ICommunicationChannel& channel,
