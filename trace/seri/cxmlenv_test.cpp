@@ -169,6 +169,18 @@ TEST_F(CXMLENVTest, ValuesInAnyOrderAndLetterCase)
     EXPECT_EQ(message.getObjectId(), 3);
     EXPECT_EQ(message.getVersion(), 4);
 
+    CFormAll all;
+    all.message = new CMsgKICActivateLED;
+    EXPECT_EQ(read("<root><CFormAll><Long>1</Long><Short>0x1F</Short><UShort>0X1f</UShort><ULong>0xFFFFFFFF</ULong>"
+                   "<Double>1</Double><Float>1</Float><Flag>0</Flag><Name/><Bytes/><Values/><Words/>"
+                   "<Message/><Items/><Map/></CFormAll></root>",
+                   all),
+              IStreamer::eGood);
+    EXPECT_EQ(all.shortValue, 31);
+    EXPECT_EQ(all.ushortValue, 31);
+    EXPECT_EQ(all.ulongValue, 0xFFFFFFFFu);
+    EXPECT_EQ(all.message, nullptr);
+
     test::CFormItem item;
     EXPECT_EQ(read("<root><CFormItem><N>1</N><Text>\"a\\\"b\"</Text></CFormItem></root>", item), IStreamer::eGood);
     EXPECT_EQ(item.text, "a\"b");
