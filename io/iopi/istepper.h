@@ -1,16 +1,15 @@
 #pragma once
 
+#include "frame/mmu/crcptr.h"
 #include "io/iopi/idigitalinput.h"
 
 #include <list>
 
 namespace IOPI {
 
+// Ramp strategies count themselves.
 class IStepperRampStrategy;
-
-// Counted reference to a ramp strategy. The strategies count themselves;
-// the handle type is theirs. The stepper interface only passes it on.
-class CStepperRampStrategyRef;
+using CStepperRampStrategyRef = MMU::CRcPtr<IStepperRampStrategy>;
 
 class IStepper : public INumericIOPoint {
 public:
