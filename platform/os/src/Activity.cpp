@@ -17,6 +17,7 @@ struct Activity::Record {
   bool busy = false;             // counted in g_busy while true
   bool parked = false;
   bool released = false;         // unparked by someone else
+  bool woken = false;            // marked busy by someone else since its own last mark
   std::int64_t deadlineUs = kNoDeadline;   // virtual timed wait
 };
 
@@ -162,8 +163,17 @@ Activity::Record* Activity::currentRecord() { return &self(); }
 void Activity::setBusy(Record* rec, bool busy) {
   if (!rec) return;
   std::lock_guard lk(rec->mu);
+  rec->woken = false;
   if (!rec->registered && busy) return;   // only counted threads
   setBusyLocked(*rec, busy);
+}
+
+void Activity::wake(Record* rec) {
+  if (!rec) return;
+  std::lock_guard lk(rec->mu);
+  if (!rec->registered) return;
+  rec->woken = true;
+  setBusyLocked(*rec, true);
 }
 
 // ---- quiescence
@@ -226,7 +236,7 @@ IdleScope::IdleScope() {
   Record& r = self();
   std::lock_guard lk(r.mu);
   wasBusy_ = r.busy;
-  setBusyLocked(r, false);
+  if (!r.woken) setBusyLocked(r, false);   // work handed over meanwhile: stay busy
 }
 
 IdleScope::~IdleScope() {

@@ -69,16 +69,11 @@ OMThread::OMThread(const char* name, int priority, std::size_t stackSize, std::s
 }
 
 OMThread::~OMThread() {
-  if (started_.load() && !hasEnded()) {
+  if (current() == this) {
     endThread();
-    if (current() != this) {
-      waitEnded(-1);
-      os_.join();
-    } else {
-      os_.detach();
-    }
-  } else if (os_.joinable()) {
-    if (current() != this) os_.join(); else os_.detach();
+    os_.detach();
+  } else {
+    stop();
   }
   {
     std::lock_guard lk(live().mu);
@@ -127,7 +122,7 @@ void OMThread::wakeLocked() {
   } else if (idleMarked_) {
     // Its loop waits outside our queue: count it busy on its behalf now.
     idleMarked_ = false;
-    platform::os::Activity::setBusy(activity_, true);
+    platform::os::Activity::wake(activity_);
   }
 }
 
@@ -336,11 +331,19 @@ bool OMThread::isEndOfThread(OMEvent* ev) {
 }
 
 void OMThread::endThread() {
-  std::lock_guard lk(qmu_);
-  if (endRequested_ || ended_) return;
-  endRequested_ = true;
-  push(&endFirst_, true);
-  wakeLocked();
+  {
+    std::lock_guard lk(qmu_);
+    if (endRequested_ || ended_) return;
+    endRequested_ = true;
+  }
+  queue(&endFirst_);   // never refused for space
+}
+
+void OMThread::stop() {
+  if (!started_.load() || current() == this) return;
+  endThread();
+  waitEnded(-1);
+  os_.join();
 }
 
 // ---- the loop

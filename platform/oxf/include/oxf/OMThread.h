@@ -49,8 +49,12 @@ public:
   void markBusy();
   void markIdle();
   std::recursive_mutex& dispatchLock() { return dispatchLock_; }
-  // Posts the first end event.
+  // Posts the first end event through queue(), so a replacement loop is woken.
   void endThread();
+  // Ends the thread and waits for its loop to return; no effect from the
+  // thread itself. A class that replaces execute() or queue() calls it in
+  // its own destructor, while its overrides still exist.
+  void stop();
 
   std::uint32_t getOsThreadId() const { return osId_.load(); }
   const std::string& getName() const { return name_; }

@@ -37,10 +37,13 @@ public:
 
   // The calling thread's record (made on first use).
   static Record* currentRecord();
-  // Marks a thread busy or idle; thread-safe. An event loop that waits
-  // outside a WaitQueue marks itself idle, and whoever hands it work marks it
-  // busy on its behalf before waking it.
+  // For an event loop that waits outside a WaitQueue: the loop marks itself
+  // busy or idle (setBusy, from its own thread), and whoever hands it work
+  // wakes it (wake: busy on its behalf, before the actual wake-up). Until the
+  // loop marks itself again, an IdleScope of that thread stays busy, so the
+  // work handed to it is never lost between its mark and its wait.
   static void setBusy(Record* rec, bool busy);
+  static void wake(Record* rec);
 
   // Waits until no counted thread but the caller is busy. False when
   // realGuard expired; lastSettleFailure() then lists the busy threads.
