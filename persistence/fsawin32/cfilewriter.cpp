@@ -17,11 +17,13 @@ namespace FSAWin32 {
 CFileWriter::CFileWriter(const std::string& path, bool truncate)
 {
     if (!truncate) {
+        // Kept in place (log files grow this way); a missing file is made
+        // at once, as there is nothing to lose.
         m_file = platform::os::openFile(path, "r+b");
-        if (m_file != nullptr) {
-            m_good = true;
-            return;
-        }
+        if (m_file == nullptr)
+            m_file = platform::os::openFile(path, "wb");
+        m_good = m_file != nullptr;
+        return;
     }
     const auto native = platform::os::toNativePath(path);
     if (native)

@@ -11,7 +11,8 @@ namespace FSAWin32 {
 // A file opened for binary writing. A writer that replaces the file
 // (truncate) writes a temporary file beside it and renames it over the old
 // one when it is closed with every write good, so that a failure half-way
-// leaves the previous contents in place.
+// leaves the previous contents in place. Without truncate the file is
+// changed in place, and made when missing.
 class CFileWriter : public FSAI::IWriter {
 public:
     CFileWriter(const std::string& path, bool truncate);
