@@ -44,7 +44,7 @@ public:
         void unregisterKind(const std::string& extension);
         // Empty for an unknown kind and for a container that is not valid.
         // The opener gets the path as written.
-        TContainerPtr getContainer(const std::string& path);
+        virtual TContainerPtr getContainer(const std::string& path);
         // With an empty path every container of every kind is closed.
         virtual void releaseContainer(const std::string& path);
         // "container|entry": a reader over the entry, or empty.
