@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "OMTimerManager.h"
 #include "OxfInternal.h"
@@ -308,6 +309,15 @@ void OMThread::dispatch(OMEvent* ev) {
     }
   }
   if (r->isInStep()) {   // a nested loop inside one of its steps: keep run to completion
+#ifndef NDEBUG
+    if (!r->deferralReported_) {
+      r->deferralReported_ = true;
+      char text[160];
+      std::snprintf(text, sizeof text, "OXF: thread \"%s\" defers events of a reactive in the middle of a step",
+                    name_.c_str());
+      oxf::diagnostic(text);
+    }
+#endif
     deferred_.push_back(ev);
     return;
   }

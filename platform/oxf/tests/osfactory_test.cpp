@@ -196,6 +196,21 @@ TEST_F(OsObjects, SettleNamesTheThreadThatStaysBusyAndIgnoresExternalWaits) {
   cv.notify_all();
 }
 
+TEST_F(OsObjects, RunUntilAdvancesTickByTickUntilDoneOrOutOfTime) {
+  oxftest::FnChart r;
+  std::atomic<bool> fired{false};
+  r.onEvent = [&](oxftest::FnChart&, OMEvent& ev) {
+    fired = ev.getId() == OMTimeoutEventId;
+    return OMTakeResult::Consumed;
+  };
+  r.startBehavior();
+  r.scheduleTimeout(65);
+  EXPECT_FALSE(oxf::test::runUntil([&] { return fired.load(); }, 60ms));
+  EXPECT_EQ(oxf::test::now(), 60ms);
+  EXPECT_TRUE(oxf::test::runUntil([&] { return fired.load(); }, 1000ms));
+  EXPECT_EQ(oxf::test::now(), 70ms);
+}
+
 TEST(TickTimerFactory, TheFirstFactoryRegisteredDrivesTheTick) {
   struct Factory : IOxfTickTimerFactory {
     OMOSTimer* createTickTimer(unsigned tickMs, OMTickCallback cb, void* arg) override {

@@ -263,6 +263,27 @@ TEST(DispatchBeforeStart, AStartFromAnotherThreadIsQueuedAndRunsOnTheReactivesTh
   OXF::cleanup();
 }
 
+TEST(DispatchBeforeStart, WithoutForkTheCallerRunsTheMainLoopUntilItIsEnded) {
+  ASSERT_TRUE(OXF::initialize(10, 100, false));
+  {
+    FnChart r;
+    std::atomic<OMThread*> ranOn{nullptr};
+    r.onEvent = [&](FnChart&, OMEvent&) {
+      ranOn = OMThread::current();
+      OMThread::defaultThread()->endThread();
+      return OMTakeResult::Consumed;
+    };
+    r.startBehavior();
+    r.gen(new Ev);
+    std::thread caller([] { OXF::start(false); });   // returns once the main thread is ended
+    caller.join();
+    EXPECT_EQ(ranOn.load(), OMThread::defaultThread());
+    EXPECT_TRUE(OMThread::defaultThread()->hasEnded());
+    EXPECT_FALSE(r.gen(new Ev));
+  }
+  OXF::cleanup();
+}
+
 TEST(Reinitialisation, CleanupReturnsToNotInitialised) {
   for (int round = 0; round < 3; ++round) {
     ASSERT_TRUE(OXF::initialize(10, 100, false));

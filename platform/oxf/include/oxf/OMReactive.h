@@ -88,6 +88,7 @@ private:
   std::atomic<bool> started_{false};
   std::atomic<bool> terminated_{false};
   bool terminateHandled_ = false;
+  bool deferralReported_ = false;
   bool deleteOnTerminate_ = false;
   OMEvent startEvent_;
   OMProtected guard_;
