@@ -1,0 +1,127 @@
+#pragma once
+
+#include "frame/mmu/cgenericrcptr.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+#include "trace/tcsi/itracecontroller.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace BTI {
+class ITypedWriter;
+}
+
+namespace FSAI {
+class IAbstractFactory;
+class IWriter;
+} // namespace FSAI
+
+namespace TCS {
+
+class CLogController;
+
+class CLogController_ROOT : public OMComponentState {
+public:
+    explicit CLogController_ROOT(CLogController& o);
+};
+
+class CLogController_Working : public OMOrState {
+public:
+    CLogController_Working(CLogController& o, OMState* parent);
+    void entryAction() override;
+
+private:
+    CLogController& o_;
+};
+
+class CLogController_Idle : public OMLeafState {
+public:
+    CLogController_Idle(CLogController& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CLogController& o_;
+};
+
+class CLogController_Logging : public OMLeafState {
+public:
+    CLogController_Logging(CLogController& o, OMState* parent);
+    void entryAction() override;
+    void exitAction() override;
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CLogController& o_;
+};
+
+// Keeps the binary log "logData.log" (one older generation in
+// "logData.bak"): buffers the records it is handed, writes them out in
+// portions of a kilobyte, rotates the file past 0x1FFFF bytes, marks each
+// start with a sync record and each five minutes of activity with a tick
+// record. Runs on the trace controller's thread; the operations below are
+// called there.
+class CLogController : public OMReactive {
+public:
+    static constexpr const char* kLogFileName = "logData.log";
+    static constexpr const char* kBackupFileName = "logData.bak";
+    static constexpr const char* kSyncMarker = "+-*lOgSyNc*-+";
+    static constexpr std::size_t kSyncMarkerLength = 13;
+    static constexpr const char* kTickText = "tick(5min)";
+    static constexpr std::int32_t kMaxLogSize = 0x1FFFF;
+    static constexpr std::size_t kWriteOutSize = 1024;
+    static constexpr unsigned kTickMs = 300000;
+    static constexpr std::uint32_t kDumpBlockSize = 512;
+
+    // owner gives the time stamps of the records.
+    CLogController(OMThread* thread, TCSI::ITraceController* owner);
+    ~CLogController() override;
+
+    // Any thread: hands a finished record over.
+    void postRecord(const MMU::CGenericRCPtr<std::string>& buffer);
+
+    void recordAssertion(std::uint32_t threadId, const char* file, std::int32_t line);
+    void drainLog();
+    void snapshot(TCSI::TLogSnapshot& entries);
+    // Copies both files raw into the writer.
+    void dumpLog(BTI::ITypedWriter& writer);
+
+    // Decodes a sequence of records (the content of one log file).
+    static void decode(const std::string& bytes, TCSI::TLogSnapshot& entries);
+    // "TCS/WinThread>x".
+    static std::string displayForm(const TCSI::CLogSnapshotEntry& entry);
+
+    const std::string& getPending() const { return m_pending; }
+
+private:
+    friend class CLogController_Working;
+    friend class CLogController_Idle;
+    friend class CLogController_Logging;
+
+    void append(const std::string& record);
+    void appendTick();
+    void writeOut();
+    void checkRotation();
+    void openFile();
+    void closeFile();
+    void rotate();
+    std::string buildRecord(std::int32_t type, std::int32_t kind, std::uint32_t threadId,
+                            const std::string& text, const char* file = nullptr, std::int32_t line = 0);
+    std::string readFile(const char* name);
+
+    std::string m_pending;
+    const std::size_t m_syncMarkerLength = kSyncMarkerLength;
+    FSAI::IAbstractFactory* m_factory;
+    std::unique_ptr<FSAI::IWriter> m_file;
+    OMTimeoutHandle m_timeout;
+    TCSI::ITraceController* m_owner;
+    bool m_openFailureReported = false;
+
+    std::unique_ptr<CLogController_ROOT> root_;
+    std::unique_ptr<CLogController_Working> working_;
+    std::unique_ptr<CLogController_Idle> idle_;
+    std::unique_ptr<CLogController_Logging> logging_;
+};
+
+} // namespace TCS

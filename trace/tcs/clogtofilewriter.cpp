@@ -1,0 +1,155 @@
+#include "trace/tcs/clogtofilewriter.h"
+
+#include "trace/tcs/clogtofilecontroller.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace TCS {
+
+namespace {
+// Room for text: one byte of the line stays for the terminator.
+constexpr std::size_t kTextRoom = CLogToFileWriter::kLineSize - 1;
+// Numbers are written only while this much is left.
+constexpr std::size_t kNumberMark = 502;
+// "Buffer full!" is written only while it fits whole.
+constexpr std::size_t kBufferFullMark = 499;
+} // namespace
+
+MMU::CPagedPool& CLogToFileWriter::getPagedPool()
+{
+    static MMU::CPagedPool* pool = new MMU::CPagedPool(sizeof(CLogToFileWriter));
+    return *pool;
+}
+
+void* CLogToFileWriter::operator new(std::size_t size)
+{
+    return getPagedPool().allocate(size);
+}
+
+void CLogToFileWriter::operator delete(void* block)
+{
+    getPagedPool().release(block);
+}
+
+CLogToFileWriter::CLogToFileWriter(const char* fileName, CLogToFileController* controller)
+    : m_fileName(fileName != nullptr ? fileName : "")
+    , m_controller(controller)
+{
+    m_line.reserve(kLineSize);
+}
+
+CLogToFileWriter::~CLogToFileWriter()
+{
+    if (m_controller != nullptr)
+        CLogToFileController::postLine(m_controller, std::move(m_fileName), std::move(m_line));
+}
+
+BTI::ITypedWriter& CLogToFileWriter::writeText(const char* text)
+{
+    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
+    if (m_line.size() + length < kTextRoom)
+        m_line.append(text != nullptr ? text : "", length);
+    else if (m_line.size() < kBufferFullMark)
+        m_line += kBufferFull;
+    return *this;
+}
+
+BTI::ITypedWriter& CLogToFileWriter::writeString(const std::string& value)
+{
+    if (m_line.size() + value.size() < kTextRoom)
+        m_line += value;
+    return *this;
+}
+
+BTI::ITypedWriter& CLogToFileWriter::writeChar(char value)
+{
+    if (m_line.size() < kTextRoom)
+        m_line += value;
+    return *this;
+}
+
+BTI::ITypedWriter& CLogToFileWriter::writeUChar(std::uint8_t value)
+{
+    return writeChar(static_cast<char>(value));
+}
+
+void CLogToFileWriter::appendNumber(const char* text)
+{
+    if (m_line.size() >= kNumberMark)
+        return;
+    // A long number near the end is cut at the end of the line.
+    m_line.append(text, std::min(std::strlen(text), kTextRoom - m_line.size()));
+}
+
+BTI::ITypedWriter& CLogToFileWriter::writeShort(std::int16_t value)
+{
+    return writeLong(value);
+}
+
+BTI::ITypedWriter& CLogToFileWriter::writeUShort(std::uint16_t value)
+{
+    return writeLong(value);
+}
+
+BTI::ITypedWriter& CLogToFileWriter::writeLong(std::int32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    appendNumber(text);
+    return *this;
+}
+
+BTI::ITypedWriter& CLogToFileWriter::writeULong(std::uint32_t value)
+{
+    // As the system's "%d": the 32-bit pattern read as signed.
+    return writeLong(static_cast<std::int32_t>(value));
+}
+
+BTI::ITypedWriter& CLogToFileWriter::writeBool(bool value)
+{
+    return writeLong(value ? 1 : 0);
+}
+
+BTI::ITypedWriter& CLogToFileWriter::writeFloat(float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    appendNumber(text);
+    return *this;
+}
+
+BTI::ITypedWriter& CLogToFileWriter::writeDouble(double value)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%f", value);
+    appendNumber(text);
+    return *this;
+}
+
+BTI::ITypedWriter& CLogToFileWriter::writeByteArray(const BTI::CByteArray& /*value*/)
+{
+    ZEL_ASSERT(false);
+    return *this;
+}
+
+void CLogToFileWriter::setPosition(std::uint32_t /*position*/)
+{
+    ZEL_ASSERT(false);
+}
+
+std::uint32_t CLogToFileWriter::writeBlock(const void* /*data*/, std::uint32_t /*count*/)
+{
+    ZEL_ASSERT(false);
+    return 0;
+}
+
+std::uint32_t CLogToFileWriter::writeBytes(const void* /*data*/, std::uint32_t /*count*/)
+{
+    ZEL_ASSERT(false);
+    return 0;
+}
+
+} // namespace TCS
