@@ -1,0 +1,74 @@
+#pragma once
+
+#include <mutex>
+
+#include "frame/exmi/cpooledevent.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+
+namespace EXMI {
+
+class CExceptionHandler;
+class IException;
+
+// Carries one reference to the exception; the event's end releases it,
+// whether it was handled, refused or purged.
+class evEXMIException : public CPooledEvent<evEXMIException, 32> {
+public:
+    static constexpr const char* kClassName = "evEXMIException";
+    static constexpr OMEventId kId = 11601;
+    // Takes a reference.
+    explicit evEXMIException(IException* exception);
+    ~evEXMIException() override;
+    IException* getException() const { return mException; }
+
+private:
+    IException* mException;
+};
+
+class evEXMITerminate : public CPooledEvent<evEXMITerminate, 8> {
+public:
+    static constexpr const char* kClassName = "evEXMITerminate";
+    static constexpr OMEventId kId = 11602;
+    evEXMITerminate() : CPooledEvent(kId) {}
+};
+
+class CHandlerAutomaton;
+
+class CHandlerAutomaton_ROOT : public OMComponentState {
+public:
+    explicit CHandlerAutomaton_ROOT(CHandlerAutomaton& owner);
+};
+
+class CHandlerAutomaton_catching : public OMLeafState {
+public:
+    CHandlerAutomaton_catching(CHandlerAutomaton& owner, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CHandlerAutomaton& mOwner;
+};
+
+// The state chart of one exception handler, on the handler's thread: it
+// takes each exception and hands it to the handler's operation for its kind.
+class CHandlerAutomaton : public OMReactive {
+public:
+    CHandlerAutomaton(CExceptionHandler* handler, OMThread* thread);
+    ~CHandlerAutomaton() override;
+
+    // The handler is going away: exceptions still queued are dropped.
+    void detach();
+
+private:
+    friend class CHandlerAutomaton_catching;
+    void onException(IException* exception);
+    void onTerminate();
+
+    std::recursive_mutex mHandlerLock;
+    CExceptionHandler* mHandler;
+    bool mDetached = false;
+    CHandlerAutomaton_ROOT mRoot;
+    CHandlerAutomaton_catching mCatching;
+};
+
+} // namespace EXMI
