@@ -1,0 +1,78 @@
+#pragma once
+
+#include "messaging/cmdi/icmd.h"
+#include "messaging/msgi/cmsgtimer.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+
+#include <memory>
+
+class OMThread;
+
+namespace CMDI {
+
+class CAsyncRunner_ROOT : public OMComponentState {
+public:
+    explicit CAsyncRunner_ROOT(ICmd::CAsyncRunner& o);
+};
+
+class CAsyncRunner_running : public OMLeafState {
+public:
+    CAsyncRunner_running(ICmd::CAsyncRunner& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    ICmd::CAsyncRunner& o_;
+};
+
+class CAsyncRunner_checkTimeout : public OMLeafState {
+public:
+    CAsyncRunner_checkTimeout(ICmd::CAsyncRunner& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    ICmd::CAsyncRunner& o_;
+};
+
+// The state chart of one command, on its session's thread: runs the
+// command's work and keeps its single timeout.
+class ICmd::CAsyncRunner : public OMReactive {
+public:
+    // The timer of the runner; made on the session's thread, so its expiry
+    // is handled there.
+    class CTimeout : public MSGI::CMsgTimer::CMsgTimerReceiver {
+    public:
+        explicit CTimeout(CAsyncRunner& runner) : mRunner(runner) {}
+        void onMessage(const MSGI::CMsgTimer& message) override;
+
+    private:
+        CAsyncRunner& mRunner;
+    };
+
+    CAsyncRunner(ICmd& command, OMThread* thread);
+    ~CAsyncRunner() override;
+
+    // Sends itself the stop of the timeout when one is running.
+    void cancelTimeout();
+    bool isCheckingTimeout() const;
+    CTimeout* getTimeout() const { return mTimeout.get(); }
+    ICmd& getCommand() const { return mCommand; }
+
+private:
+    friend class CAsyncRunner_running;
+    friend class CAsyncRunner_checkTimeout;
+
+    void doExecute();
+    bool startTimer(std::int32_t milliseconds);
+    void stopTimer();
+    void onTimerExpired();
+
+    std::unique_ptr<CTimeout> mTimeout;
+    ICmd& mCommand;
+
+    std::unique_ptr<CAsyncRunner_ROOT> root_;
+    std::unique_ptr<CAsyncRunner_running> running_;
+    std::unique_ptr<CAsyncRunner_checkTimeout> checkTimeout_;
+};
+
+} // namespace CMDI

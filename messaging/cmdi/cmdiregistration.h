@@ -1,0 +1,11 @@
+#pragma once
+
+namespace CMDI {
+
+// Enters the module's command classes into the command factory and its
+// message classes into the message factory; the start-up routine calls them
+// before any script is loaded.
+void registerCommands();
+void registerMessages();
+
+} // namespace CMDI
