@@ -99,17 +99,21 @@ CXMLENVElement* CXMLENV2ObjStreamer::findChild(CXMLENVElement* parent, const std
 {
     if (parent == nullptr)
         return nullptr;
-    for (const auto& child : parent->getChildren()) {
+    const auto& children = parent->getChildren();
+    const std::size_t first = parent->firstUnconsumed();
+    for (std::size_t i = first; i < children.size(); ++i) {
+        CXMLENVElement* child = children[i].get();
         if (!child->isConsumed() && sameName(child->getName(), name)) {
             if (consume)
                 child->setConsumed(true);
-            return child.get();
+            return child;
         }
     }
-    for (const auto& child : parent->getChildren()) {
+    for (std::size_t i = first; i < children.size(); ++i) {
+        CXMLENVElement* child = children[i].get();
         if (child->isConsumed() || child->getName() != "e")
             continue;
-        if (CXMLENVElement* found = findChild(child.get(), name, consume))
+        if (CXMLENVElement* found = findChild(child, name, consume))
             return found;
     }
     return nullptr;
@@ -125,9 +129,10 @@ CXMLENVElement* CXMLENV2ObjStreamer::peekValueElement() const
     CXMLENVElement* element = current();
     if (element == nullptr)
         return nullptr;
-    for (const auto& child : element->getChildren()) {
-        if (!child->isConsumed() && child->getName() == "e")
-            return child.get();
+    const auto& children = element->getChildren();
+    for (std::size_t i = element->firstUnconsumed(); i < children.size(); ++i) {
+        if (!children[i]->isConsumed() && children[i]->getName() == "e")
+            return children[i].get();
     }
     return element;
 }

@@ -40,6 +40,15 @@ public:
         return m_children.back().get();
     }
 
+    // Index of the first child not yet consumed (or the child count): the
+    // children before it need not be looked at again, as marks only grow.
+    std::size_t firstUnconsumed() const
+    {
+        while (m_firstOpen < m_children.size() && m_children[m_firstOpen]->isConsumed())
+            ++m_firstOpen;
+        return m_firstOpen;
+    }
+
     // The first attribute named so, exactly or ignoring letter case.
     const CXMLENVAttribute* findAttribute(const std::string& name) const;
 
@@ -49,6 +58,7 @@ private:
     std::string m_value;
     std::vector<std::unique_ptr<CXMLENVAttribute>> m_attributes;
     std::vector<std::unique_ptr<CXMLENVElement>> m_children;
+    mutable std::size_t m_firstOpen = 0;
 };
 
 } // namespace SERI
