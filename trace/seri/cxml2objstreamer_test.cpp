@@ -223,6 +223,22 @@ TEST_F(CXML2ObjStreamerTest, CollectionSizes)
     EXPECT_EQ(trace.assertionCount(), 0u);
 }
 
+TEST_F(CXML2ObjStreamerTest, EmptyItemOfAComplexCollectionIsSkipped)
+{
+    CFormAll all;
+    const std::string text = "<CFormAll ID=\"0\"><Long>1</Long><UShort>1</UShort><Short>1</Short><ULong>1</ULong>"
+                             "<Double>1</Double><Float>1</Float><Flag>1</Flag><Name>\"n\"</Name>"
+                             "<Bytes>\"\"</Bytes><Values SIZE=\"0\"/><Words SIZE=\"0\"/>"
+                             "<Message TYPE=\"NULL\"/><Items SIZE=\"2\">"
+                             "<Element TYPE=\"NULL\"/>"
+                             "<Element TYPE=\"CFormItem\"><N>2</N><Text>\"b\"</Text></Element>"
+                             "</Items><Map SIZE=\"0\"/></CFormAll>\r\n";
+    EXPECT_EQ(read(text, all), IStreamer::eGood);
+    ASSERT_EQ(all.items.size(), 1u);
+    EXPECT_EQ(all.items[0]->number, 2);
+    EXPECT_TRUE(test::traced(trace, "Failed to read a ComplexCollection-Item of Items"));
+}
+
 TEST_F(CXML2ObjStreamerTest, OptionalAttributeMayBeMissing)
 {
     CFormOptional object;
