@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/iopi/iuartdevice.h"
+#include "messaging/cmdi/icmdcontext.h"
 #include "oxf/OMReactive.h"
 #include "oxf/OMState.h"
 
@@ -29,10 +30,10 @@ private:
     CUartDevice& o_;
 };
 
-// The UART binding a command session keeps: claims one named UART point,
-// runs one read and one write at a time on the session's thread and traces
-// every byte that passes.
-class CUartDevice : public OMReactive, public IUartDeviceCB {
+// The UART binding a command session keeps (as one of its contexts, found
+// by type): claims one named UART point, runs one read and one write at a
+// time on the session's thread and traces every byte that passes.
+class CUartDevice : public OMReactive, public IUartDeviceCB, public CMDI::ICmdContext {
 public:
     class CUartDeviceReadCB {
     public:

@@ -187,3 +187,14 @@ TEST_F(UartFixture, AbortedReadIsNotReported)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UartFixture, BindingIsACommandContext)
+{
+    IOPI::CUartDevice& binding = bind("eUART_Test");
+    CMDI::ICmdContext* context = &binding;
+    EXPECT_EQ(dynamic_cast<IOPI::CUartDevice*>(context), &binding);
+}
+
+} // namespace
