@@ -40,6 +40,9 @@ constinit std::atomic<int> g_settlers{0};
 struct Registry {
   std::mutex mu;
   std::vector<Record*> threads;
+  // Records are recycled, never freed: a waker may still touch a record
+  // after its wait ended (a late notify is a harmless spurious wake-up).
+  std::vector<Record*> spare;
   std::vector<Record*> timed;
   std::mutex settleMu;
   std::condition_variable settleCv;
@@ -48,8 +51,37 @@ struct Registry {
 };
 
 Registry& registry() {
-  static Registry r;   // function-local: usable from static initialisers
-  return r;
+  // Function-local, so usable from static initialisers; never destroyed,
+  // as threads may still end (and recycle their records) during exit.
+  static Registry* r = new Registry;
+  return *r;
+}
+
+Record* newRecord() {
+  {
+    std::lock_guard lk(registry().mu);
+    if (!registry().spare.empty()) {
+      Record* r = registry().spare.back();
+      registry().spare.pop_back();
+      return r;
+    }
+  }
+  return new Record;
+}
+
+void recycle(Record* r) {
+  {
+    std::lock_guard rl(r->mu);
+    r->name.clear();
+    r->registered = false;
+    r->busy = false;
+    r->parked = false;
+    r->released = false;
+    r->woken = false;
+    r->deadlineUs = kNoDeadline;
+  }
+  std::lock_guard lk(registry().mu);
+  registry().spare.push_back(r);
 }
 
 struct SelfOwner {
@@ -57,13 +89,13 @@ struct SelfOwner {
   ~SelfOwner() {
     if (!rec) return;
     Activity::retireThread();
-    delete rec;
+    recycle(rec);
   }
 };
 thread_local SelfOwner t_self;
 
 Record& self() {
-  if (!t_self.rec) t_self.rec = new Record;
+  if (!t_self.rec) t_self.rec = newRecord();
   return *t_self.rec;
 }
 
@@ -85,12 +117,19 @@ void setBusyLocked(Record& r, bool busy) {
   }
 }
 
-void unpark(Record& r) {
+// The accounting half of a wake-up: released, and busy on its behalf (it is
+// on its way). False when it was not waiting any more.
+bool markReleased(Record& r) {
   std::lock_guard lk(r.mu);
-  if (!r.parked || r.released) return;
+  if (!r.parked || r.released) return false;
   r.released = true;
-  setBusyLocked(r, true);   // on its behalf: it is on its way
-  r.cv.notify_one();
+  setBusyLocked(r, true);
+  return true;
+}
+
+void unpark(Record& r) {
+  // Notified outside the lock, so the woken thread does not run into it.
+  if (markReleased(r)) r.cv.notify_one();
 }
 
 }  // namespace
@@ -98,7 +137,7 @@ void unpark(Record& r) {
 // ---- threads
 
 Activity::Record* Activity::prepareThread(std::string name) {
-  auto* rec = new Record;
+  Record* rec = newRecord();
   rec->name = std::move(name);
   rec->registered = true;
   {
@@ -113,7 +152,7 @@ Activity::Record* Activity::prepareThread(std::string name) {
 void Activity::adoptThread(Record* rec) {
   if (t_self.rec && t_self.rec != rec) {
     retireThread();
-    delete t_self.rec;
+    recycle(t_self.rec);
   }
   t_self.rec = rec;
 }
@@ -155,7 +194,7 @@ void Activity::discardPrepared(Record* rec) {
     std::lock_guard lk(rec->mu);
     setBusyLocked(*rec, false);
   }
-  delete rec;
+  recycle(rec);
 }
 
 Activity::Record* Activity::currentRecord() { return &self(); }
@@ -309,19 +348,25 @@ bool WaitQueue::block(std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs)
   return deadlineUs == kNoDeadline || Clock::nowUs() < deadlineUs;
 }
 
-void WaitQueue::notifyAll() {
-  while (head_) notifyOne();
-}
-
-void WaitQueue::notifyOne() {
+Activity::Record* WaitQueue::detachOne() {
   Node* n = head_;
-  if (!n) return;
+  if (!n) return nullptr;
   head_ = n->next;
   (head_ ? head_->prev : tail_) = nullptr;
   n->linked = false;
   n->next = n->prev = nullptr;
-  unpark(*n->rec);
+  return markReleased(*n->rec) ? n->rec : nullptr;
 }
+
+void WaitQueue::releaseDetached(Activity::Record* rec) {
+  if (rec) rec->cv.notify_one();
+}
+
+void WaitQueue::notifyAll() {
+  while (head_) notifyOne();
+}
+
+void WaitQueue::notifyOne() { releaseDetached(detachOne()); }
 
 void sleepUntilUs(std::int64_t deadlineUs) {
   std::mutex m;

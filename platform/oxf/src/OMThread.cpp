@@ -129,10 +129,20 @@ void OMThread::wakeLocked() {
 
 bool OMThread::queue(OMEvent* ev) {
   if (!ev) return false;
-  std::lock_guard lk(qmu_);
-  if (ended_ || (closing_ && ev != &endSecond_)) return false;
-  if (!push(ev, neverRefused(ev))) return false;
-  wakeLocked();
+  platform::os::Activity::Record* waiter = nullptr;
+  {
+    std::lock_guard lk(qmu_);
+    if (ended_ || (closing_ && ev != &endSecond_)) return false;
+    if (!push(ev, neverRefused(ev))) return false;
+    if (waiters_.hasWaiters()) {
+      waiter = waiters_.detachOne();
+    } else if (idleMarked_) {
+      idleMarked_ = false;
+      platform::os::Activity::wake(activity_);
+    }
+  }
+  // Woken after the unlock: it takes the queue lock first thing.
+  platform::os::WaitQueue::releaseDetached(waiter);
   return true;
 }
 

@@ -105,6 +105,12 @@ public:
   // Releases one waiter (the longest waiting).
   void notifyOne();
   bool hasWaiters() const { return head_ != nullptr; }
+  // The same as notifyOne in two halves, so that the wake-up happens after
+  // the guarding mutex is unlocked: detachOne with the mutex held (the waiter
+  // counts as busy from then on), then releaseDetached (with what it
+  // returned, possibly nullptr) after unlocking.
+  Activity::Record* detachOne();
+  static void releaseDetached(Activity::Record* rec);
 
   struct Node;
 
