@@ -106,9 +106,10 @@ CRegistrationServer_final::CRegistrationServer_final(CRegistrationServer& owner,
 {
 }
 
-OMTakeResult CRegistrationServer_final::handleEvent(OMEvent&)
+OMTakeResult CRegistrationServer_final::handleEvent(OMEvent& ev)
 {
-    return OMTakeResult::Consumed;
+    // Everything is dropped; there is no completion step to take.
+    return ev.getId() == OMNullEventId ? OMTakeResult::NotConsumed : OMTakeResult::Consumed;
 }
 
 CRegistrationServer::CRegistrationServer(OMThread* thread)
