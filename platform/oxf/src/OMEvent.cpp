@@ -80,10 +80,4 @@ void releaseTimeoutPool() {
   p.freeCount = 0;
 }
 
-std::size_t timeoutPoolFree() {
-  TimeoutPool& p = pool();
-  std::lock_guard lk(p.mu);
-  return p.freeCount;
-}
-
 }  // namespace oxf::detail

@@ -47,11 +47,6 @@ void liveThreadsSnapshot(OMThread** out, std::size_t& n, std::size_t max) {
   std::copy_n(live().list.begin(), n, out);
 }
 
-std::size_t liveThreadCount() {
-  std::lock_guard lk(live().mu);
-  return live().list.size();
-}
-
 }  // namespace oxf::detail
 
 OMThread::OMThread(const char* name, int priority, std::size_t stackSize, std::size_t queueSize, bool growQueue)

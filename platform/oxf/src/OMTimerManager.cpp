@@ -24,7 +24,10 @@ void OMTimerManager::create(unsigned tickMs, std::size_t initialCapacity) {
   g_manager.store(new OMTimerManager(tickMs, initialCapacity), std::memory_order_release);
 }
 
-void OMTimerManager::destroy() { delete g_manager.exchange(nullptr); }
+void OMTimerManager::destroy() {
+  delete g_manager.exchange(nullptr);
+  oxf::detail::releaseTimeoutPool();
+}
 
 OMTimerManager::OMTimerManager(unsigned tickMs, std::size_t initialCapacity)
     : tickUs_(static_cast<std::int64_t>(tickMs) * 1000),

@@ -11,12 +11,10 @@ namespace oxf::detail {
 // Live framework threads in creation order.
 bool isLiveThread(OMThread* t);
 void liveThreadsSnapshot(OMThread** out, std::size_t& n, std::size_t max);
-std::size_t liveThreadCount();
 
 // The OMTimeout block pool.
 void prefillTimeoutPool(std::size_t blocks);
 void releaseTimeoutPool();
-std::size_t timeoutPoolFree();
 
 
 }  // namespace oxf::detail
