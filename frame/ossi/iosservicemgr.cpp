@@ -158,14 +158,16 @@ std::uint16_t popIndex(const std::uint16_t* ring, std::atomic<std::uint16_t>& re
 
 std::int32_t atomicIncrement(std::atomic<std::int32_t>& counter)
 {
+    // Without services the count still moves: a shared object must never be
+    // freed while it is held.
     auto fn = installed(gInstalled.atomicIncrement);
-    return fn ? fn(counter) : counter.load();
+    return fn ? fn(counter) : counter.fetch_add(1, std::memory_order_acq_rel) + 1;
 }
 
 std::int32_t atomicDecrement(std::atomic<std::int32_t>& counter)
 {
     auto fn = installed(gInstalled.atomicDecrement);
-    return fn ? fn(counter) : counter.load();
+    return fn ? fn(counter) : counter.fetch_sub(1, std::memory_order_acq_rel) - 1;
 }
 
 std::uint16_t incrementCount16(std::uint16_t& counter)
