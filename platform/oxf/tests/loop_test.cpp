@@ -35,8 +35,10 @@ public:
   void execute() override {
     for (;;) {
       markBusy();
-      while (OMEvent* ev = tryTakeEvent()) {
+      for (;;) {
         std::lock_guard dl(dispatchLock());
+        OMEvent* ev = tryTakeEvent();
+        if (!ev) break;
         if (isEndOfThread(ev)) return;
         dispatch(ev);
       }

@@ -65,7 +65,9 @@ TEST_F(Timeouts, DueInTheSameTickArriveInSchedulingOrder) {
     second = o.scheduleTimeout(21);  // tick 3 too, though due earlier
     third = o.scheduleTimeout(20);   // tick 2
   };
+  std::atomic<int> elsewhere{0};
   r.onEvent = [&](FnChart&, OMEvent& ev) {
+    if (OMThread::current() != &t) ++elsewhere;   // never the timer's thread
     if (isTimeoutFor(ev, first)) log.add("29");
     if (isTimeoutFor(ev, second)) log.add("21");
     if (isTimeoutFor(ev, third)) log.add("20");
@@ -74,6 +76,7 @@ TEST_F(Timeouts, DueInTheSameTickArriveInSchedulingOrder) {
   r.startBehavior();
   advance(30ms);
   EXPECT_EQ(log.get(), (std::vector<std::string>{"20", "29", "21"}));
+  EXPECT_EQ(elsewhere.load(), 0);
 }
 
 TEST_F(Timeouts, CancelledBeforeDueNeverArrives) {

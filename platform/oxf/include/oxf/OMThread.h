@@ -34,7 +34,9 @@ public:
   // disposes of it). Timeouts and end events are never refused for space.
   virtual bool queue(OMEvent* ev);
 
-  // Building blocks of an event loop.
+  // Building blocks of an event loop. Take and dispatch with the dispatch
+  // lock held, so that a reactive destroyed from another thread cannot lose
+  // its purge between the two.
   OMEvent* tryTakeEvent();
   void waitForEvent();   // until an event is queued; idle meanwhile
   // consumeEvent, completion steps, terminate handling, then delete unless
