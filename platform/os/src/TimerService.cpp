@@ -60,7 +60,7 @@ Service& service() {
 
 // Runs the earliest due callback, if any; mu held via lk. Returns false when
 // none is due at nowUs.
-bool runOneDue(Service& s, std::unique_lock<std::mutex>& lk, std::int64_t nowUs, bool catchUp) {
+bool runOneDue(Service& s, std::unique_lock<std::mutex>& lk, std::int64_t nowUs) {
   Entry* due = nullptr;
   for (auto& e : s.entries)
     if (e.dueUs <= nowUs && (!due || e.dueUs < due->dueUs)) due = &e;
@@ -69,7 +69,7 @@ bool runOneDue(Service& s, std::unique_lock<std::mutex>& lk, std::int64_t nowUs,
   const auto cb = due->cb;
   void* arg = due->arg;
   due->dueUs += due->periodUs;
-  if (catchUp && due->dueUs <= nowUs) {
+  if (due->dueUs <= nowUs) {   // late: catching up
     if (++due->catchUp > kMaxCatchUp) {
       due->dueUs = nowUs + due->periodUs;
       due->catchUp = 0;
@@ -117,7 +117,7 @@ void threadBody() {
       s.cv.wait_until(lk, std::chrono::steady_clock::time_point(std::chrono::microseconds(next)));
       continue;
     }
-    while (!s.stop && runOneDue(s, lk, Clock::nowUs(), true)) {
+    while (!s.stop && runOneDue(s, lk, Clock::nowUs())) {
     }
   }
 }
@@ -197,7 +197,7 @@ void TimerService::runDueVirtual(std::int64_t nowUs) {
   if (!Clock::isVirtual()) return;
   Service& s = service();
   std::unique_lock lk(s.mu);
-  while (runOneDue(s, lk, nowUs, false)) {
+  while (runOneDue(s, lk, nowUs)) {
   }
 }
 

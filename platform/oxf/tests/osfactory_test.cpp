@@ -10,6 +10,7 @@
 #include "oxf/OXFTest.h"
 #include "platform/os/Activity.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Diagnostics.h"
 #include "platform/os/TimerService.h"
 #include "support.h"
 
@@ -209,6 +210,33 @@ TEST_F(OsObjects, RunUntilAdvancesTickByTickUntilDoneOrOutOfTime) {
   EXPECT_EQ(oxf::test::now(), 60ms);
   EXPECT_TRUE(oxf::test::runUntil([&] { return fired.load(); }, 1000ms));
   EXPECT_EQ(oxf::test::now(), 70ms);
+}
+
+// A timer thread that wakes late runs the missed periods, at most five of
+// them, then re-synchronises with one diagnostic line.
+TEST(TimerServiceCatchUp, AtMostFiveMissedPeriodsThenResynchronised) {
+  using platform::os::TimerService;
+  platform::os::Clock::useVirtual(true);
+  static std::atomic<int> calls{0};
+  calls = 0;
+  std::vector<std::string> lines;
+  std::mutex mu;
+  auto previous = platform::os::setDiagnosticSink([&](std::string_view text) {
+    std::lock_guard lk(mu);
+    lines.emplace_back(text);
+  });
+  const auto id = TimerService::addPeriodic(10, [](void*) { ++calls; }, nullptr);
+  TimerService::runDueVirtual(25'000);   // two periods due: caught up
+  EXPECT_EQ(calls.load(), 2);
+  TimerService::runDueVirtual(125'000);  // ten more due: one, five caught up, then re-synced
+  EXPECT_EQ(calls.load(), 8);
+  EXPECT_EQ(TimerService::nextVirtualDeadlineUs(), 135'000);
+  TimerService::remove(id);
+  platform::os::setDiagnosticSink(previous);
+  platform::os::Clock::useVirtual(false);
+  std::lock_guard lk(mu);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("re-synchronised"), std::string::npos);
 }
 
 TEST(TickTimerFactory, TheFirstFactoryRegisteredDrivesTheTick) {
