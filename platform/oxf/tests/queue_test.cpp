@@ -168,13 +168,13 @@ TEST_F(Dispatch, ANestedLoopDefersTheEventsOfTheReactiveInItsStep) {
   Log log;
   std::atomic<bool> sHandled{false};
   s.onEvent = [&](FnChart&, OMEvent& ev) {
-    log.add("s" + std::to_string(static_cast<Ev&>(ev).value));
+    log.add(std::string("s").append(std::to_string(static_cast<Ev&>(ev).value)));
     sHandled = true;
     return OMTakeResult::Consumed;
   };
   r.onEvent = [&](FnChart& o, OMEvent& ev) {
     const int v = static_cast<Ev&>(ev).value;
-    log.add("r" + std::to_string(v));
+    log.add(std::string("r").append(std::to_string(v)));
     if (v == 1) {
       o.gen(new Ev(2));
       o.gen(new Ev(3));
