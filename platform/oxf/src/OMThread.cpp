@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 
 #include "OMTimerManager.h"
@@ -109,6 +110,7 @@ bool OMThread::push(OMEvent* ev, bool force, bool front) {
     ring_[(head_ + count_) % ring_.size()] = ev;
   }
   ++count_;
+  queued_.store(count_, std::memory_order_release);
   return true;
 }
 
@@ -152,6 +154,7 @@ OMEvent* OMThread::tryTakeEvent() {
   OMEvent* ev = ring_[head_];
   head_ = (head_ + 1) % ring_.size();
   --count_;
+  queued_.store(count_, std::memory_order_relaxed);
   return ev;
 }
 
@@ -187,6 +190,7 @@ bool OMThread::fillHand() {
     head_ = (head_ + 1) % ring_.size();
   }
   count_ -= n;
+  queued_.store(count_, std::memory_order_relaxed);
   handPos_ = 0;
   handCount_ = n;
   handLeft_.store(n, std::memory_order_relaxed);
@@ -242,6 +246,7 @@ void OMThread::purge(OMReactive* r) {
       }
     }
     count_ = kept;
+    queued_.store(count_, std::memory_order_relaxed);
   }
   // The hand and the deferred list belong to the dispatching side: the
   // callers hold the dispatch lock.
@@ -276,6 +281,7 @@ void OMThread::purgeTimeout(OMTimeoutHandle h) {
       }
     }
     count_ = kept;
+    queued_.store(count_, std::memory_order_relaxed);
   }
   if (drop) dispose(drop);
 }
@@ -379,10 +385,25 @@ void OMThread::execute() {
         dispatch(ev);
       }
     }
+    if (spinForEvent()) continue;
     markIdle();
     if (void (*hook)() = OXF::idleHook()) hook();
     waitForEvent();
   }
+}
+
+bool OMThread::spinForEvent() {
+  // An answer often comes within microseconds; a short look before going to
+  // sleep saves the sleep and the wake-up on both sides.
+  for (int i = 0; i < kSpins; ++i) {
+    if (queued_.load(std::memory_order_acquire) != 0) return true;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+  }
+  return false;
 }
 
 void OMThread::run() {

@@ -98,6 +98,9 @@ private:
   std::size_t head_ = 0;
   std::size_t count_ = 0;
   std::size_t limit_;
+  std::atomic<std::size_t> queued_{0};   // count_, for the spin before sleeping
+  static constexpr int kSpins = 200;
+  bool spinForEvent();
   bool endRequested_ = false;
   bool closing_ = false;
   bool ended_ = false;
