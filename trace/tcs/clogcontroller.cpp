@@ -14,10 +14,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace TCS {
 
 using Log = CLogController;
+
+namespace {
+// The controller records may be posted to: writers of other threads can
+// outlive it at shutdown.
+std::mutex gLiveMutex;
+CLogController* gLive = nullptr;
+} // namespace
 
 CLogController_ROOT::CLogController_ROOT(Log& o)
     : OMComponentState(o)
@@ -106,18 +114,28 @@ CLogController::CLogController(OMThread* thread, TCSI::ITraceController* owner)
     root_->setDefaultChild(working_.get());
     working_->setDefaultChild(idle_.get());
     setRootState(root_.get());
+    std::lock_guard<std::mutex> lock(gLiveMutex);
+    gLive = this;
 }
 
 CLogController::~CLogController()
 {
+    {
+        std::lock_guard<std::mutex> lock(gLiveMutex);
+        if (gLive == this)
+            gLive = nullptr;
+    }
     writeOut();
     closeFile();
 }
 
-void CLogController::postRecord(const MMU::CGenericRCPtr<std::string>& buffer)
+void CLogController::postRecord(CLogController* controller, const MMU::CGenericRCPtr<std::string>& buffer)
 {
+    std::lock_guard<std::mutex> lock(gLiveMutex);
+    if (controller == nullptr || controller != gLive)
+        return;
     // A refused event is disposed of by the framework, with its reference.
-    gen(new evTCSLogData(buffer));
+    controller->gen(new evTCSLogData(buffer));
 }
 
 std::string CLogController::buildRecord(std::int32_t type, std::int32_t kind, std::uint32_t threadId,

@@ -78,8 +78,9 @@ public:
     CLogController(OMThread* thread, TCSI::ITraceController* owner);
     ~CLogController() override;
 
-    // Any thread: hands a finished record over.
-    void postRecord(const MMU::CGenericRCPtr<std::string>& buffer);
+    // Any thread: hands a finished record over, unless that controller is
+    // gone (records still open at shutdown are dropped).
+    static void postRecord(CLogController* controller, const MMU::CGenericRCPtr<std::string>& buffer);
 
     void recordAssertion(std::uint32_t threadId, const char* file, std::int32_t line);
     void drainLog();

@@ -239,6 +239,17 @@ TEST_F(LogControllerTest, SnapshotAndDumpReadTheOlderFileFirstAndLoggingGoesOn)
     EXPECT_EQ(entries[2].text, "after");
 }
 
+TEST_F(LogControllerTest, ARecordThatOutlivesTheControllerIsDropped)
+{
+    start();
+    TCSI::TTraceLine line(new CLogWriter(mLog.get()));
+    line->writeString("late");
+    stop();
+    line = TCSI::TTraceLine();
+    oxf::test::settle();
+    EXPECT_EQ(aborts(), 0);
+}
+
 TEST_F(LogControllerTest, DecodesEveryItemType)
 {
     std::string r = header(tcsHash(), 3, 2, 0);

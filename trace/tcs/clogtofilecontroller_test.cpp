@@ -1,6 +1,8 @@
 #include "trace/tcs/clogtofilecontroller.h"
 
 #include "trace/tcs/clogtofilewriter.h"
+#include "trace/tcs/tcsregistration.h"
+#include "messaging/msgi/imsgfactory.h"
 #include "platform/os/PathMap.h"
 #include "trace/tcs/tcstestsupport.h"
 
@@ -210,6 +212,19 @@ TEST_F(LogToFileControllerTest, MessagesEnableAndWrite)
     oxf::test::settle();
     EXPECT_EQ(readFile(dataFile("m.txt")), "one\r\ntwo\r\n");
     EXPECT_FALSE(mController->isEnabled());
+}
+
+} // namespace
+} // namespace TCS
+
+namespace TCS {
+namespace {
+
+TEST(LogToFileMessagesTest, AreKnownToTheMessageFactoryByName)
+{
+    registerMessages();
+    for (const char* name : {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile", "CMsgTCSAppendLogToFile"})
+        EXPECT_NE(MSGI::IMsgFactory::getInstance().findCreator(name), nullptr) << name;
 }
 
 } // namespace

@@ -41,7 +41,7 @@ void CLogWriter::handOver()
     delete m_writer;
     m_writer = nullptr;
     if (m_controller != nullptr && !m_buffer->empty())
-        m_controller->postRecord(m_buffer);
+        CLogController::postRecord(m_controller, m_buffer);
     m_buffer = MMU::CGenericRCPtr<std::string>();
 }
 

@@ -404,7 +404,7 @@ public:
     TCSI::ITraceController* controller = nullptr;
 };
 
-TEST_F(TraceControllerTest, TheTextCopyReportsEachMissingPiece)
+TEST_F(TraceControllerTest, TheTextCopyReportsWhatIsMissing)
 {
     std::string error;
     EXPECT_FALSE(writeLogToTextfile("copy.txt", error));
