@@ -48,20 +48,15 @@ OMThread* OMReactive::getThread() const {
 
 bool OMReactive::startBehavior() {
   if (isTerminated()) return false;
-  if (started_.load() ) return true;
+  if (isBehaviorStarted()) return true;
   OMThread* t = getThread();
-  if (!t || OMThread::current() == t || !t->isStarted()) {
-    if (t) {
-      std::lock_guard dl(t->dispatchLock());
-      runStep(startEvent_);
-      afterStep();   // the reactive may be gone after this
-    } else {
-      runStep(startEvent_);
-      afterStep();
-    }
-    return true;
-  }
-  return t->queue(&startEvent_);
+  if (t && OMThread::current() != t && t->isStarted()) return t->queue(&startEvent_);
+  // Here or before the thread runs: enter the chart at once.
+  std::unique_lock<std::recursive_mutex> dl;
+  if (t) dl = std::unique_lock(t->dispatchLock());
+  runStep(startEvent_);
+  afterStep();   // the reactive may be gone after this
+  return true;
 }
 
 bool OMReactive::gen(OMEvent* ev) {

@@ -77,15 +77,20 @@ private:
 
   bool push(OMEvent* ev, bool force, bool front = false);   // qmu_ held
   void wakeLocked();                                         // qmu_ held
-  // Removes every queued or deferred event for r (and disposes of them).
+  // Removes every queued, in-hand or deferred event for r and disposes of them.
   void purge(OMReactive* r);
   void purgeTimeout(OMTimeoutHandle h);
   void reinsertDeferred(OMReactive* r);
-  // The thread body around execute(); also used for the main loop on the caller.
+  // The default loop takes events in batches under one queue lock; the batch
+  // in hand is touched only with the dispatch lock held (purge sees it too).
+  bool fillHand();           // false when the queue is empty
+  OMEvent* takeFromHand();
+  void returnHand();         // what is left goes back to the queue front
+  bool spinForEvent();       // a short look at the queue before sleeping
+  // The thread body around execute(); also the main loop on the caller.
   void run();
   void finish();
   bool waitEnded(int realMs);
-  void joinOrDetach();
 
   std::string name_;
   std::atomic<int> priority_;
@@ -98,9 +103,7 @@ private:
   std::size_t head_ = 0;
   std::size_t count_ = 0;
   std::size_t limit_;
-  std::atomic<std::size_t> queued_{0};   // count_, for the spin before sleeping
-  static constexpr int kSpins = 200;
-  bool spinForEvent();
+  std::atomic<std::size_t> queued_{0};   // count_, for spinForEvent
   bool endRequested_ = false;
   bool closing_ = false;
   bool ended_ = false;
@@ -108,16 +111,12 @@ private:
   platform::os::Activity::Record* activity_ = nullptr;
   std::condition_variable endedCv_;
 
-  // The default loop takes events in batches under one queue lock; the batch
-  // in hand is touched only with the dispatch lock held (purge sees it too).
+  static constexpr int kSpins = 200;
   static constexpr std::size_t kBatch = 32;
   OMEvent* hand_[kBatch] = {};
   std::size_t handPos_ = 0;
   std::size_t handCount_ = 0;
   std::atomic<std::size_t> handLeft_{0};
-  bool fillHand();           // dispatch lock held; false when the queue is empty
-  OMEvent* takeFromHand();   // dispatch lock held
-  void returnHand();         // dispatch lock held: what is left goes back to the queue front
 
   std::vector<OMEvent*> deferred_;   // dispatch lock held
   std::recursive_mutex dispatchLock_;
