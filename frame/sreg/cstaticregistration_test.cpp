@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "frame/bti/itypedwriter.h"
+#include "frame/exm/exmevents.h"
+#include "frame/osswin32/cosservicemgr.h"
+#include "trace/tcsi/ctesttracecontroller.h"
 #include "trace/tcsi/itracecontroller.h"
 
 namespace SREG {
@@ -233,6 +236,34 @@ TEST(StaticRegistration, EntersItsAreasInTableOrder)
         last = it->second + 1;
         lastName = row.name;
     }
+}
+
+// Tells on standard error, at each assertion, which of two areas still
+// exist: the one built before the pool and the one built after it.
+class CExitReporter : public TCSI::CTestTraceController {
+public:
+    void assertionFailed(std::uint32_t, const char* file, std::int32_t) override
+    {
+        std::cerr << "assertion in " << file << ": EXM " << (TCSI::findTraceArea("EXM") ? "present" : "gone")
+                  << ", CMsgEXMThrowException "
+                  << (TCSI::findTraceArea("CMsgEXMThrowException") ? "present" : "gone") << std::endl;
+    }
+};
+
+TEST(StaticRegistrationDeathTest, TeardownRunsInReverseAndAssertsOnABlockStillOut)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Stays installed while the statics go (a leak the process ends with).
+            new CExitReporter();
+            OSSI::setInstance(new OSSWin32::COSServiceMGR());
+            void* block = EXM::evEXMLowMemory::getPool().allocate();
+            std::cerr << "taken " << (block != nullptr) << std::endl;
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "taken 1\n.*assertion in cuntypedmempool.cpp: EXM present, CMsgEXMThrowException gone");
 }
 
 } // namespace
