@@ -112,7 +112,6 @@ private:
     std::string readFile(const char* name);
 
     std::string m_pending;
-    const std::size_t m_syncMarkerLength = kSyncMarkerLength;
     FSAI::IAbstractFactory* m_factory;
     std::unique_ptr<FSAI::IWriter> m_file;
     OMTimeoutHandle m_timeout;
