@@ -133,10 +133,12 @@ TEST_F(LogToFileControllerTest, AnEmptyNameWritesEveryFileUnderThePrefix)
     line("b.txt", "b1");
     line("a.txt", "a1");
     line("b.txt", "b2");
+    // A line without a name would name every file again: it is left alone.
+    line("", "nameless");
     write("logs\\", "", false);
     EXPECT_EQ(readFile(mData / "logs" / "a.txt"), "a1\r\n");
     EXPECT_EQ(readFile(mData / "logs" / "b.txt"), "b1\r\nb2\r\n");
-    EXPECT_EQ(mController->getLineCount(), 0u);
+    EXPECT_EQ(mController->getLineCount(), 1u);
 }
 
 TEST_F(LogToFileControllerTest, KeepsOnlyTheNewest6000Lines)
