@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(TenMsTick, TimeoutDue,
                          ::testing::Values(DueCase{0, 0, false}, DueCase{0, 9, false}, DueCase{0, 10, true},
                                            DueCase{10, 9, false}, DueCase{10, 10, true}, DueCase{25, 20, false},
                                            DueCase{25, 29, false}, DueCase{25, 30, true}, DueCase{100, 99, false},
-                                           DueCase{100, 100, true}, DueCase{1000, 1000, true}));
+                                           DueCase{100, 100, true}, DueCase{1000, 1000, true}),
+                         [](const ::testing::TestParamInfo<DueCase>& info) {
+                           return "delay" + std::to_string(info.param.delayMs) + "_after" +
+                                  std::to_string(info.param.advanceMs) + (info.param.fired ? "_fired" : "_pending");
+                         });
 
 using Timeouts = oxf::test::Fixture;
 
