@@ -1,0 +1,23 @@
+#include "messaging/msbi/cmsg.h"
+
+#include "trace/tcsi/tcsiassert.h"
+
+namespace MSBI {
+
+CMsg::~CMsg()
+{
+    ZEL_ASSERT(mRefCount.load(std::memory_order_acquire) == 0);
+}
+
+void CMsg::addRef() const
+{
+    mRefCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CMsg::release() const
+{
+    if (mRefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        const_cast<CMsg*>(this)->destroy();
+}
+
+} // namespace MSBI

@@ -1,0 +1,72 @@
+#include "messaging/msbi/cmsgbusclient.h"
+
+#include "frame/exmi/exceptions.h"
+#include "frame/exmi/iexmmgr.h"
+#include "messaging/msbi/msbievents.h"
+#include "messaging/msbi/msbitrace.h"
+#include "oxf/OMThread.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace MSBI {
+
+CMsgBusClient_ROOT::CMsgBusClient_ROOT(CMsgBusClient& o) : OMComponentState(o)
+{
+}
+
+CMsgBusClient_Listening::CMsgBusClient_Listening(CMsgBusClient& o, OMState* parent)
+    : OMLeafState(o, parent), o_(o)
+{
+}
+
+OMTakeResult CMsgBusClient_Listening::handleEvent(OMEvent& ev)
+{
+    if (ev.getId() != evDispatchMsg::kId)
+        return OMTakeResult::NotConsumed;
+    // The event lets go of its reference when it ends.
+    static_cast<evDispatchMsg&>(ev).getMessage().dispatchTo(o_);
+    return OMTakeResult::Consumed;
+}
+
+CMsgBusClient::CMsgBusClient(OMThread* thread)
+    : OMReactive(thread), root_(std::make_unique<CMsgBusClient_ROOT>(*this)),
+      listening_(std::make_unique<CMsgBusClient_Listening>(*this, root_.get()))
+{
+    root_->setDefaultChild(listening_.get());
+    setRootState(root_.get());
+}
+
+CMsgBusClient::~CMsgBusClient() = default;
+
+bool CMsgBusClient::startBehavior()
+{
+    OMThread* thread = getThread();
+    ZEL_ASSERT(thread != nullptr && thread != OMThread::defaultThread());
+    return OMReactive::startBehavior();
+}
+
+void CMsgBusClient::onBusMessage(IMsg& message)
+{
+    queueMessage(message);
+}
+
+void CMsgBusClient::queueMessage(IMsg& message)
+{
+    // A refused event has already been disposed of, and with it the
+    // reference it took.
+    if (gen(new evDispatchMsg(message)))
+        return;
+    const std::string name = getName();
+    TCSI::CTraceArea& area = getTraceArea();
+    if (area.isEnabled(TCSI::eTraceError)) {
+        std::string text = "EventQueue is FULL: CMsgBusClient::dispatchMsg ";
+        message.describeTo(text);
+        text += " to ";
+        text += name;
+        TCSI::TTraceLine line = area.openLine(TCSI::eTraceError, TCSI::eKindDefault);
+        line->writeText(text.c_str());
+    }
+    if (EXMI::IExmMGR* exm = EXMI::IExmMGR::getInstance())
+        exm->raiseException(new EXMI::CZEL_Abort(0, name, "EventQueue is Full!"));
+}
+
+} // namespace MSBI

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "messaging/msbi/cmsghandler.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+
+#include <memory>
+
+class OMThread;
+
+namespace MSBI {
+
+class CMsgBusClient;
+
+class CMsgBusClient_ROOT : public OMComponentState {
+public:
+    explicit CMsgBusClient_ROOT(CMsgBusClient& o);
+};
+
+class CMsgBusClient_Listening : public OMLeafState {
+public:
+    CMsgBusClient_Listening(CMsgBusClient& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CMsgBusClient& o_;
+};
+
+// A bus handler whose slots run on a thread of its own: the bus thread only
+// queues each accepted message there.
+class CMsgBusClient : public OMReactive, public CMsgHandler {
+public:
+    // Bound to a working thread; the framework's main thread is refused when
+    // the chart starts.
+    explicit CMsgBusClient(OMThread* thread);
+    ~CMsgBusClient() override;
+
+    // Asserts when bound to the framework's main thread.
+    bool startBehavior() override;
+
+    // On the bus thread: queues the message to the client's thread. A full
+    // queue gives an Error line and an abort exception.
+    void onBusMessage(IMsg& message) override;
+    void queueMessage(IMsg& message);
+
+private:
+    friend class CMsgBusClient_Listening;
+
+    std::unique_ptr<CMsgBusClient_ROOT> root_;
+    std::unique_ptr<CMsgBusClient_Listening> listening_;
+};
+
+} // namespace MSBI
