@@ -62,7 +62,7 @@ OMTakeResult CCmdExecuter_running::handleEvent(OMEvent& ev)
 CCmdExecuter::CCmdExecuter(OMThread* thread) : OMReactive(thread != nullptr ? thread : threadOfCaller())
 {
     OMThread* own = OMReactive::getThread();
-    if (thread == nullptr && (own == nullptr || own == OMThread::defaultThread()))
+    if (own == nullptr || own == OMThread::defaultThread())
         reportAssertion("ccmdexecuter", 74);
     setDeleteOnTerminate(true);
     root_ = std::make_unique<CCmdExecuter_ROOT>(*this);

@@ -139,7 +139,7 @@ public:
     void doExecute() override { notifySuccessful(); }
     std::string mFileName;
     std::string mVariables;
-    bool mNewLine = false;
+    bool mNewLine = true;
 };
 
 class CCmdMsg : public CMDI::CTypedCmd<CCmdMsg> {

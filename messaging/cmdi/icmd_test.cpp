@@ -243,7 +243,7 @@ TEST_F(CmdiExecutionTest, NestedCommandsAreShownUnlessTheHolderHidesThem)
     // Collections are never shown; blanks stand for "_" in the running text.
     EXPECT_EQ(CMDI::ICmd::CTracer::render(composite, true), "CCmdComposite");
     mSession->setCurrentCommand(shown);
-    EXPECT_EQ(mSession->describeRunning(), "CCmdLogVariables  FileName=\"a b\"  Variables=\"\"  NewLine=0 ");
+    EXPECT_EQ(mSession->describeRunning(), "CCmdLogVariables  FileName=\"a b\"  Variables=\"\"  NewLine=1 ");
     mSession->clearCurrentCommand(shown);
 }
 
