@@ -3,6 +3,7 @@
 // For the tests of the script commands only: scripts written as text and
 // run by executers on the test's session threads.
 
+#include "messaging/cmdi/ccmdcomposite.h"
 #include "messaging/cmdi/ccmdexecuter.h"
 #include "messaging/cmdi/ccmdsession.h"
 #include "messaging/cmdi/cmdicommands.h"
