@@ -1,0 +1,107 @@
+#include "frame/twd/cthreadparasite.h"
+
+#include "frame/ossi/iosservicemgr.h"
+#include "frame/thmi/iworkingthread.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace TWD {
+
+namespace {
+
+std::uint64_t now()
+{
+    std::uint64_t value = 0;
+    OSSI::readHighResCounter(value);
+    return value;
+}
+
+} // namespace
+
+MMU::CUntypedMemPool& evTWDStop::getPool()
+{
+    struct CHolder {
+        CHolder() { pool.init(kPoolSize, sizeof(evTWDStop), kClassName); }
+        ~CHolder() { pool.deinit(); }
+        MMU::CUntypedMemPool pool;
+    };
+    static CHolder holder;
+    return holder.pool;
+}
+
+void* evTWDStop::operator new(std::size_t size)
+{
+    return getPool().allocate(size);
+}
+
+void evTWDStop::operator delete(void* block)
+{
+    if (block != nullptr)
+        getPool().release(block);
+}
+
+OMTakeResult CThreadParasite_Working::handleEvent(OMEvent& ev)
+{
+    if (ev.getId() != evTWDStop::kId)
+        return OMTakeResult::NotConsumed;
+    o_.changeState(*this, *o_.mStoppedState, [this] { o_.stopWatching(); });
+    // Handed to the framework by release(): deleted after this step.
+    o_.markTerminated();
+    return OMTakeResult::Consumed;
+}
+
+CThreadParasite::CThreadParasite(THMI::IWorkingThread* watchedThread, std::uint32_t deadlineMs)
+    : OMReactive(watchedThread != nullptr ? watchedThread->getThread() : nullptr)
+    , mDeadline(deadlineMs)
+    , mWatchedThread(watchedThread)
+{
+    ZEL_ASSERT(watchedThread != nullptr);
+    mRoot = std::make_unique<CThreadParasite_ROOT>(*this);
+    mWorking = std::make_unique<CThreadParasite_Working>(*this, mRoot.get());
+    mStoppedState = std::make_unique<CThreadParasite_Stopped>(*this, mRoot.get());
+    mRoot->setDefaultChild(mWorking.get());
+    setRootState(mRoot.get());
+
+    // The ticks are taken on the watched thread, like the chart's events.
+    if (watchedThread != nullptr)
+        MSGI::IMsgReceiverThread::setThread(watchedThread->getThread());
+    startTimerCyclic(mDeadline / 2);
+    mLastTick.store(now(), std::memory_order_release);
+    const bool started = startBehavior();
+    ZEL_ASSERT(started);
+}
+
+CThreadParasite::~CThreadParasite()
+{
+    ZEL_ASSERT(isStopped());
+    if (isArmed())
+        stopTimer();
+}
+
+void CThreadParasite::onMessage(const MSGI::CMsgTimer&)
+{
+    mLastTick.store(now(), std::memory_order_release);
+    const std::int32_t delayMs = getElapsedSinceTickUs() / 1000;
+    if (delayMs > static_cast<std::int64_t>(mDeadline))
+        mAlive.store(false, std::memory_order_release);
+}
+
+void CThreadParasite::stopWatching()
+{
+    if (isArmed())
+        stopTimer();
+    mStopped.store(true, std::memory_order_release);
+}
+
+void CThreadParasite::release()
+{
+    setDeleteOnTerminate(true);
+    if (gen(new evTWDStop()))
+        return;
+    // The watched thread takes no more events, so nothing runs on it that
+    // could still reach the parasite.
+    stopWatching();
+    setDeleteOnTerminate(false);
+    delete this;
+}
+
+} // namespace TWD

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "frame/mmu/cuntypedmempool.h"
+#include "messaging/msgi/cmsgtimer.h"
+#include "oxf/OMEvent.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+
+namespace THMI {
+class IWorkingThread;
+}
+
+namespace TWD {
+
+class CThreadParasite_ROOT;
+class CThreadParasite_Working;
+class CThreadParasite_Stopped;
+
+// Ends a parasite's watch: it stops its timer and enters Stopped.
+class evTWDStop : public OMEvent {
+public:
+    static constexpr const char* kClassName = "evTWDStop";
+    static constexpr OMEventId kId = 3001;
+    static constexpr std::uint16_t kPoolSize = 8;
+
+    evTWDStop() : OMEvent(kId) {}
+
+    static MMU::CUntypedMemPool& getPool();
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+};
+
+// Lives on the thread it watches: a cyclic message timer ticks it every
+// half deadline, and a tick taken later than the deadline after it was
+// queued means the thread was blocked or overloaded.
+class CThreadParasite : public OMReactive, public MSGI::CMsgTimer::CMsgTimerReceiver {
+public:
+    // Runs on the watchdog owner's thread; chart and timer go to the
+    // watched thread.
+    CThreadParasite(THMI::IWorkingThread* watchedThread, std::uint32_t deadlineMs);
+    // A failed assertion unless in Stopped.
+    ~CThreadParasite() override;
+
+    // False once a tick came late, until the next rearm.
+    bool isAlive() const { return mAlive.load(std::memory_order_acquire); }
+    void rearm() { mAlive.store(true, std::memory_order_release); }
+
+    // Hands the parasite to the framework and asks it to stop: it stops its
+    // timer and is deleted on its own thread. When the watched thread takes
+    // no more events, that is done at once here.
+    void release();
+
+    bool isStopped() const { return mStopped.load(std::memory_order_acquire); }
+    THMI::IWorkingThread* getWatchedThread() const { return mWatchedThread; }
+    std::uint32_t getDeadline() const { return mDeadline; }
+    std::uint64_t getLastTick() const { return mLastTick.load(std::memory_order_acquire); }
+
+    void onMessage(const MSGI::CMsgTimer& tick) override;
+
+private:
+    friend class CThreadParasite_Working;
+    void stopWatching();
+
+    const std::uint32_t mDeadline;
+    THMI::IWorkingThread* const mWatchedThread;
+    std::atomic<bool> mAlive{true};
+    std::atomic<bool> mStopped{false};
+    std::atomic<std::uint64_t> mLastTick{0};
+
+    std::unique_ptr<CThreadParasite_ROOT> mRoot;
+    std::unique_ptr<CThreadParasite_Working> mWorking;
+    std::unique_ptr<CThreadParasite_Stopped> mStoppedState;
+};
+
+class CThreadParasite_ROOT : public OMComponentState {
+public:
+    explicit CThreadParasite_ROOT(CThreadParasite& o) : OMComponentState(o) {}
+};
+
+class CThreadParasite_Working : public OMLeafState {
+public:
+    CThreadParasite_Working(CThreadParasite& o, OMState* parent) : OMLeafState(o, parent), o_(o) {}
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CThreadParasite& o_;
+};
+
+class CThreadParasite_Stopped : public OMLeafState {
+public:
+    CThreadParasite_Stopped(CThreadParasite& o, OMState* parent) : OMLeafState(o, parent) {}
+};
+
+} // namespace TWD

@@ -1,0 +1,24 @@
+#include "frame/twd/twdtrace.h"
+
+#include "trace/tcsi/ctracearea.h"
+
+namespace TWD {
+
+namespace {
+TCSI::CTraceArea gTraceArea("TWD", TCSI::eTraceWarning);
+}
+
+TCSI::CTraceArea& getTraceArea()
+{
+    return gTraceArea;
+}
+
+void traceLine(TCSI::ETraceType type, const std::string& text)
+{
+    if (!gTraceArea.isEnabled(type))
+        return;
+    TCSI::TTraceLine line = gTraceArea.openLine(type, TCSI::eKindDefault);
+    line->writeString(text);
+}
+
+} // namespace TWD
