@@ -1,6 +1,14 @@
 # Build conventions shared by every folder.
 
 add_compile_options(-Wall -Wextra -Wpedantic)
+# g++ 12 reports false overlaps and bounds inside std::string and std::vector
+# once it inlines at -O2 and above; the sanitizer build keeps the real checks.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict
+                      $<$<CONFIG:Release>:-Wno-array-bounds>
+                      $<$<CONFIG:Release>:-Wno-stringop-overflow>
+                      $<$<CONFIG:Release>:-Wno-stringop-overread>)
+endif()
 if(ZEL_WERROR)
   add_compile_options(-Werror)
 endif()

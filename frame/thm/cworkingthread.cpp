@@ -68,8 +68,10 @@ void CWorkingThread::updateName()
         mName = "No Owner";
     } else {
         mName = mOwners.front()->getName();
-        for (auto it = mOwners.begin() + 1; it != mOwners.end(); ++it)
-            mName += "_" + (*it)->getName();
+        for (auto it = mOwners.begin() + 1; it != mOwners.end(); ++it) {
+            mName += '_';
+            mName += (*it)->getName();
+        }
     }
     if (OSSI::IOSServiceMGR* oss = OSSI::getInstance())
         oss->setThreadName(getOsThreadId(), mName.c_str());
