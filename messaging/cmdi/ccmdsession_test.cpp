@@ -1,9 +1,11 @@
 #include "messaging/cmdi/ccmdsession.h"
 
+#include "messaging/cmdi/cattributetovariablestreamer.h"
 #include "messaging/cmdi/ccmdwait.h"
 #include "messaging/cmdi/cmditestsupport.h"
 #include "messaging/cmdi/cvariabletoattributestreamer.h"
 #include "messaging/cmdi/icmdsessioncb.h"
+#include "trace/seri/csimpleattribute.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/tcsi/ctracearea.h"
 
@@ -259,6 +261,50 @@ TEST_F(CmdiSessionTest, TheErrorLineGoesToTheSessionsAreaAndOnlyAtError)
     EXPECT_THAT(texts("session-area"), ElementsAre("CCmdProbe: Variable: v for Attribute: Long not found"));
     EXPECT_THAT(texts("CMDI"), IsEmpty());
     mSession->setTraceArea(nullptr);
+}
+
+TEST_F(CmdiSessionTest, BoundAttributesAreCopiedIntoTheirVariables)
+{
+    CCmdProbe& probe = bindProbe("ULong");
+    probe.mULong = 4000000000u;
+    CMDI::CAttributeToVariableStreamer streamer(probe);
+    onThread([&] { streamer.writeSimpleAttribute(*probe.getBindings()[0]); });
+    EXPECT_TRUE(streamer.isValueSet());
+    double value = 0;
+    ASSERT_TRUE(mSession->getVariableContext(false)->getVariable("v", value));
+    EXPECT_EQ(value, 4000000000.0);
+
+    struct Case {
+        const char* attribute;
+        std::function<void(CCmdProbe&)> set;
+        double value;
+    };
+    const Case cases[] = {
+        {"Bool", [](CCmdProbe& p) { p.mBool = true; }, 1},
+        {"Char", [](CCmdProbe& p) { p.mChar = -3; }, -3},
+        {"Long", [](CCmdProbe& p) { p.mLong = -7; }, -7},
+        {"UShort", [](CCmdProbe& p) { p.mUShort = 65535; }, 65535},
+        {"Float", [](CCmdProbe& p) { p.mFloat = 0.5f; }, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        CCmdProbe& bound = bindProbe(c.attribute);
+        c.set(bound);
+        CMDI::CAttributeToVariableStreamer copy(bound);
+        onThread([&] { copy.writeSimpleAttribute(*bound.getBindings()[0]); });
+        EXPECT_TRUE(copy.isValueSet());
+        EXPECT_TRUE(mSession->getVariableContext(false)->isVariableEqual("v", c.value));
+    }
+
+    CCmdProbe& text = bindProbe("Text");
+    CMDI::CAttributeToVariableStreamer unsupported(text);
+    onThread([&] { unsupported.writeSimpleAttribute(*text.getBindings()[0]); });
+    EXPECT_FALSE(unsupported.isValueSet());
+    EXPECT_EQ(unsupported.getErrorText(), "String not supported");
+
+    SERI::CSimpleAttribute<std::int32_t> unnamed("Long", &text.mLong);
+    onThread([&] { unsupported.writeSimpleAttribute(unnamed); });
+    EXPECT_EQ(unsupported.getErrorText(), "Variable for Attribute: Long not found");
 }
 
 } // namespace
