@@ -13,8 +13,12 @@ constexpr int kMaxCompletionSteps = 100;
 
 // The completion event: framework-owned, never posted, never changed.
 OMEvent& nullEvent() {
-  static OMEvent ev(OMNullEventId);
-  ev.setDeleteAfterConsume(false);
+  // Made once: every thread's completion steps share it.
+  static OMEvent ev = [] {
+    OMEvent e(OMNullEventId);
+    e.setDeleteAfterConsume(false);
+    return e;
+  }();
   return ev;
 }
 
