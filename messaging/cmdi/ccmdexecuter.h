@@ -75,7 +75,9 @@ public:
     TCSI::CTraceArea* getScriptTraceArea() const { return mTraceArea.get(); }
 
     // Runs every ".xml" entry of the container whose name does not begin
-    // with "_", each on an executer of its own on the calling thread.
+    // with "_", each on an executer of its own on the calling thread. The
+    // scripts run as they are found: whoever can write the data folder
+    // decides what runs at start-up.
     static void runContainerScripts(const std::string& containerName);
 
     // Root command's callback.

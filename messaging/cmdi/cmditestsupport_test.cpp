@@ -1,5 +1,6 @@
 #include "messaging/cmdi/cmditestsupport.h"
 
+#include "frame/ossi/iosservicemgr.h"
 #include "messaging/cmdi/cmditrace.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/msgi/imsgchannel.h"
@@ -54,6 +55,10 @@ CScopedMessage::~CScopedMessage()
 
 void CmdiTest::SetUp()
 {
+    // Tests of other folders may leave the OS services installed; each test
+    // here starts from nothing.
+    if (OSSI::hasInstance())
+        OSSI::deleteInstance();
     THM::CThmTestEnvironment::SetUp();
     MSGI::IMsgChannel::resetMessaging();
     MSGI::startMessaging();
