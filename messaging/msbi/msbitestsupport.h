@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <utility>
 #include <vector>
 
 namespace MSBITest {

@@ -1,0 +1,88 @@
+#include "messaging/mgc/cmessagecontrollermgr.h"
+
+#include "frame/sym/csystemmgr.h"
+#include "messaging/mgc/cmessagereceiver.h"
+#include "messaging/mgc/cmessagesender.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <atomic>
+
+namespace MGC {
+
+namespace {
+constinit std::atomic<CMessageControllerMGR*> gInstance{nullptr};
+} // namespace
+
+CMessageControllerMGR::CMessageControllerMGR() = default;
+
+CMessageControllerMGR::~CMessageControllerMGR()
+{
+    mReceiver.reset();
+    mSender.reset();
+    clearInstance(this);
+}
+
+void CMessageControllerMGR::doCreateSubSystem()
+{
+    ZEL_ASSERT(!mReceiver);
+    if (!mReceiver)
+        mReceiver = std::make_unique<CMessageReceiver>(getThread());
+    ZEL_ASSERT(!mSender);
+    if (!mSender)
+        mSender = std::make_unique<CMessageSender>(getThread());
+}
+
+bool CMessageControllerMGR::doResolveRelations()
+{
+    const bool receiverOpen = mReceiver && mReceiver->openPort();
+    const bool senderOpen = mSender && mSender->openPort();
+    return receiverOpen && senderOpen;
+}
+
+void CMessageControllerMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
+{
+    const bool receiverStarted = mReceiver && mReceiver->startBehavior();
+    const bool senderStarted = mSender && mSender->startBehavior();
+    if ((!receiverStarted || !senderStarted) && token)
+        token->fail();
+}
+
+void CMessageControllerMGR::doTerminate()
+{
+    if (mReceiver) {
+        mReceiver->closePort();
+        mReceiver.reset();
+    }
+    if (mSender) {
+        mSender->closePort();
+        mSender.reset();
+    }
+}
+
+void CMessageControllerMGR::registerInstance(CMessageControllerMGR* manager)
+{
+    ZEL_ASSERT(manager != nullptr);
+    if (manager == nullptr)
+        return;
+    CMessageControllerMGR* expected = nullptr;
+    const bool stored = gInstance.compare_exchange_strong(expected, manager);
+    ZEL_ASSERT(stored);
+    if (stored && SYM::CSystemMGR::hasInstance())
+        SYM::CSystemMGR::getInstance()->registerSubSystem(manager);
+}
+
+CMessageControllerMGR* CMessageControllerMGR::getInstance()
+{
+    CMessageControllerMGR* manager = gInstance.load();
+    if (manager != nullptr && SYM::CSystemMGR::hasInstance())
+        SYM::CSystemMGR::getInstance()->resolveRelation(manager);
+    return manager;
+}
+
+void CMessageControllerMGR::clearInstance(CMessageControllerMGR* manager)
+{
+    CMessageControllerMGR* expected = manager;
+    gInstance.compare_exchange_strong(expected, nullptr);
+}
+
+} // namespace MGC

@@ -1,0 +1,230 @@
+#include "messaging/mgc/cmessagecontrollermgr.h"
+
+#include "messaging/mgc/cmessagereceiver.h"
+#include "messaging/mgc/cmessagesender.h"
+#include "messaging/mgc/mgctestsupport.h"
+#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/msgi/cmsgvalue.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace {
+
+using MGCTest::strings;
+using MGCTest::textString;
+
+class CValueListener : public MSGI::CMsgValue::CMsgValueReceiver {
+public:
+    void onMessage(const MSGI::CMsgValue& m) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        seen.push_back(m.getName() + "=" + std::to_string(m.getValue()) + "#" + std::to_string(m.getSequenceNumber()));
+    }
+    std::mutex mutex;
+    std::vector<std::string> seen;
+};
+
+class MessageControllerTest : public MSBITest::WorkerFixture {
+protected:
+    void SetUp() override
+    {
+        WorkerFixture::SetUp();
+        MSGI::registerMessages();
+        protocol = std::make_unique<MGCTest::CFakeProtocol>();
+        THM::registerThreadOwner(protocol.get());
+        mgr = std::make_unique<MGC::CMessageControllerMGR>();
+        THM::registerThreadOwner(mgr.get());
+        mgrRunner = std::make_unique<MSBITest::CRunner>(mgr->getThread());
+        bool resolved = false;
+        onManager([&] {
+            mgr->doCreateSubSystem();
+            resolved = mgr->doResolveRelations();
+            mgr->doInitialize(SYMI::CConfirmationTokenPtr());
+        });
+        ASSERT_TRUE(resolved);
+        port5 = protocol->port(5);
+        port6 = protocol->port(6);
+        ASSERT_NE(port5, nullptr);
+        ASSERT_NE(port6, nullptr);
+        runOn(worker, [this] { sender = std::make_unique<MSGI::CMsgValue::CMsgValueSender>(); });
+    }
+    void TearDown() override
+    {
+        oxf::test::settle();
+        sender.reset();
+        listener.reset();
+        mgrRunner.reset();
+        mgr.reset();
+        protocol.reset();
+        WorkerFixture::TearDown();
+    }
+    void onManager(std::function<void()> work)
+    {
+        mgrRunner->post(std::move(work));
+        oxf::test::settle();
+    }
+    void registration(bool on, const std::string& name)
+    {
+        port5->deliver(textString(std::string("<Register>") + (on ? "1" : "0") + " </Register>\r\n<MessageName>\"" +
+                                  name + "\"</MessageName>\r\n"));
+        oxf::test::settle();
+    }
+    std::uint32_t publish(const std::string& name, double value)
+    {
+        std::uint32_t sequence = 0;
+        runOn(worker, [&] { sequence = sender->send(name, value); });
+        return sequence;
+    }
+    std::vector<std::string> sentTexts(MGCTest::CFakePort& port)
+    {
+        std::vector<std::string> out;
+        for (const std::string& d : port.takeSent()) {
+            std::vector<std::string> s = strings(d);
+            EXPECT_EQ(s.size(), 1u);
+            out.push_back(s.empty() ? "" : s[0]);
+        }
+        return out;
+    }
+    void listen()
+    {
+        runOn(peer, [this] { listener = std::make_unique<CValueListener>(); });
+    }
+    static std::string sendRequest(const std::string& messageXml)
+    {
+        return textString(messageXml);
+    }
+
+    std::unique_ptr<MGCTest::CFakeProtocol> protocol;
+    std::unique_ptr<MGC::CMessageControllerMGR> mgr;
+    std::unique_ptr<MSBITest::CRunner> mgrRunner;
+    std::unique_ptr<MSGI::CMsgValue::CMsgValueSender> sender;
+    std::unique_ptr<CValueListener> listener;
+    MGCTest::CFakePort* port5 = nullptr;
+    MGCTest::CFakePort* port6 = nullptr;
+};
+
+TEST_F(MessageControllerTest, RegisteredClassIsForwardedAsXml)
+{
+    registration(true, "CMsgValue");
+    const std::uint32_t sequence = publish("abc", 1.5);
+    EXPECT_EQ(sentTexts(*port5), (std::vector<std::string>{"<Message TYPE=\"CMsgValue\">\r\n"
+                                                            "  <Name>\"abc\"</Name>\r\n"
+                                                            "  <Value>1.500000e+00 </Value>\r\n"
+                                                            "</Message>\r\n"
+                                                            "<MessageId>" + std::to_string(sequence) + " </MessageId>\r\n"}));
+}
+
+TEST_F(MessageControllerTest, RegisteringTwiceMakesOneForwarder)
+{
+    registration(true, "CMsgValue");
+    registration(true, "CMsgValue");
+    EXPECT_EQ(mgr->getReceiver()->getForwarderCount(), 1u);
+    publish("x", 2.0);
+    EXPECT_EQ(sentTexts(*port5).size(), 1u);
+    registration(false, "CMsgValue");
+    publish("x", 3.0);
+    EXPECT_EQ(sentTexts(*port5).size(), 0u) << "unregistered: detached";
+    EXPECT_EQ(mgr->getReceiver()->getForwarderCount(), 1u);
+    registration(true, "CMsgValue");
+    publish("x", 4.0);
+    EXPECT_EQ(sentTexts(*port5).size(), 1u);
+}
+
+TEST_F(MessageControllerTest, FirstRegistrationWithFalseMakesTheForwarderDetached)
+{
+    registration(false, "CMsgValue");
+    EXPECT_NE(mgr->getReceiver()->findForwarder("CMsgValue"), nullptr);
+    publish("x", 2.0);
+    EXPECT_EQ(sentTexts(*port5).size(), 0u);
+}
+
+TEST_F(MessageControllerTest, BadRegistrationsAreTracedAndDoNotReuseTheRecord)
+{
+    testing::internal::CaptureStdout();
+    registration(true, "CMsgNoSuchClass");
+    // Without a name: the name of the request before must not be taken.
+    registration(true, "CMsgValue");
+    registration(false, "CMsgValue");
+    port5->deliver(textString("<Register>1 </Register>\r\n"));
+    port5->deliver(textString("<Register>1 </Reg"));
+    oxf::test::settle();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("unknown message class CMsgNoSuchClass"), std::string::npos) << out;
+    EXPECT_NE(out.find("not a registration"), std::string::npos) << out;
+    publish("x", 2.0);
+    EXPECT_EQ(sentTexts(*port5).size(), 0u) << "still detached";
+    EXPECT_EQ(mgr->getReceiver()->getForwarderCount(), 1u);
+}
+
+TEST_F(MessageControllerTest, PortSixPublishesAndAnswers)
+{
+    listen();
+    port6->deliver(textString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"speed\"</Name>\r\n"
+                              "  <Value>2.500000e+00 </Value>\r\n</Message>\r\n"));
+    oxf::test::settle();
+    ASSERT_EQ(listener->seen.size(), 1u);
+    const std::string seen = listener->seen[0];
+    EXPECT_EQ(seen.substr(0, seen.find('#')), "speed=2.500000");
+    const std::string sequence = seen.substr(seen.find('#') + 1);
+    EXPECT_EQ(sentTexts(*port6), (std::vector<std::string>{"<Message TYPE=\"CMsgValue\">\r\n"
+                                                            "  <Name>\"speed\"</Name>\r\n"
+                                                            "  <Value>2.500000e+00 </Value>\r\n"
+                                                            "</Message>\r\n"
+                                                            "<MessageId>" + sequence + " </MessageId>\r\n"
+                                                            "<MessageName>\"CMsgValue\"</MessageName>\r\n"}));
+}
+
+TEST_F(MessageControllerTest, PortSixAnswersNullForUnknownAndBrokenMessages)
+{
+    listen();
+    const std::string none = "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
+    testing::internal::CaptureStdout();
+    port6->deliver({textString("<Message TYPE=\"CMsgNoSuchClass\">\r\n</Message>\r\n"),
+                    textString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"half"),
+                    textString("")});
+    oxf::test::settle();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(sentTexts(*port6), (std::vector<std::string>{none, none, none}));
+    EXPECT_TRUE(listener->seen.empty()) << "a message read in part is not published";
+}
+
+TEST_F(MessageControllerTest, TwoRequestsInOneBurstAreBothHandled)
+{
+    listen();
+    auto request = [](const char* name) {
+        return textString(std::string("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"") + name +
+                          "\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n");
+    };
+    port6->deliver({request("a"), request("b")});
+    oxf::test::settle();
+    ASSERT_EQ(listener->seen.size(), 2u);
+    EXPECT_EQ(listener->seen[0].substr(0, 2), "a=");
+    EXPECT_EQ(listener->seen[1].substr(0, 2), "b=");
+    EXPECT_EQ(sentTexts(*port6).size(), 2u);
+}
+
+TEST_F(MessageControllerTest, TerminateClosesBothPorts)
+{
+    onManager([this] { mgr->doTerminate(); });
+    EXPECT_EQ(protocol->closed, (std::vector<std::uint8_t>{5, 6}));
+    EXPECT_EQ(mgr->getReceiver(), nullptr);
+    EXPECT_EQ(protocol->port(5), nullptr);
+}
+
+TEST_F(MessageControllerTest, PortThatDoesNotOpenFailsTheRelations)
+{
+    MGC::CMessageControllerMGR other;
+    THM::registerThreadOwner(&other);
+    MSBITest::CRunner runner(other.getThread());
+    bool resolved = true;
+    runner.post([&] {
+        other.doCreateSubSystem();
+        resolved = other.doResolveRelations();
+    });
+    oxf::test::settle();
+    EXPECT_FALSE(resolved) << "ports 5 and 6 are taken";
+}
+
+} // namespace

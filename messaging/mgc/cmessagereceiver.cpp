@@ -1,0 +1,214 @@
+#include "messaging/mgc/cmessagereceiver.h"
+
+#include "frame/bti/itypedreader.h"
+#include "frame/bti/itypedwriter.h"
+#include "messaging/mgc/cxmltext.h"
+#include "messaging/mgc/mgcevents.h"
+#include "messaging/mgc/mgctrace.h"
+#include "messaging/msgi/imessage.h"
+#include "messaging/msgi/imsgfactory.h"
+#include "messaging/spdi/iserialprotokollmgr.h"
+#include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/isercontext.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace MGC {
+
+namespace {
+// The length field of a datagram's text string.
+constexpr std::size_t kMaxText = 65535;
+} // namespace
+
+CMessageReceiver_ROOT::CMessageReceiver_ROOT(CMessageReceiver& o) : OMComponentState(o)
+{
+}
+
+CMessageReceiver_initialized::CMessageReceiver_initialized(CMessageReceiver& o, OMState* parent)
+    : OMLeafState(o, parent), o_(o)
+{
+}
+
+OMTakeResult CMessageReceiver_initialized::handleEvent(OMEvent& ev)
+{
+    switch (ev.getId()) {
+    case evMGCReceiverSerialProtokollReceived::kId:
+        o_.processReceived();
+        return OMTakeResult::Consumed;
+    case evMGCReceiverSerialProtokollSent::kId:
+        return OMTakeResult::Consumed;
+    default:
+        // A lost link loses only the datagrams in flight.
+        return OMTakeResult::NotConsumed;
+    }
+}
+
+CMessageReceiver::CReceiver::CReceiver(MSGI::IMsgChannel* channel, std::string className, CMessageReceiver& owner)
+    : IMsgReceiver(channel), mClassName(std::move(className)), mOwner(owner)
+{
+}
+
+CMessageReceiver::CReceiver::~CReceiver()
+{
+    detachFromChannel();
+}
+
+void CMessageReceiver::CReceiver::receive(MSGI::IMessage& message)
+{
+    // The queued delivery holds the message while it is written.
+    mMessageId = static_cast<std::int32_t>(message.getSequenceNumber());
+    mMessage = &message;
+    std::string text;
+    const bool written = CXmlText::write(*this, text);
+    mMessage = nullptr;
+    if (!written) {
+        traceError("CMessageReceiver: cannot write ", mClassName);
+        return;
+    }
+    mOwner.send(text);
+}
+
+void CMessageReceiver::CReceiver::describe(SERI::ISerContext& sink)
+{
+    SERI::CComplexAttribute message("Message", &mMessage, &MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
+    sink.addComplexAttribute(message);
+    SERI::CSimpleAttribute<std::int32_t> id("MessageId", &mMessageId);
+    sink.addSimpleAttribute(id);
+}
+
+CMessageReceiver::CMessageReceiver(OMThread* thread)
+    : OMReactive(thread), root_(std::make_unique<CMessageReceiver_ROOT>(*this)),
+      initialized_(std::make_unique<CMessageReceiver_initialized>(*this, root_.get()))
+{
+    root_->setDefaultChild(initialized_.get());
+    setRootState(root_.get());
+}
+
+CMessageReceiver::~CMessageReceiver()
+{
+    // Forwarders leave their channels before the port goes.
+    mForwarders.clear();
+    mPort.reset();
+}
+
+bool CMessageReceiver::openPort()
+{
+    SPDI::ISerialProtokollMGR* protocol = SPDI::ISerialProtokollMGR::getInstance();
+    if (protocol == nullptr)
+        return false;
+    mPort = protocol->openPort(kPortId, this);
+    return mPort != nullptr;
+}
+
+void CMessageReceiver::closePort()
+{
+    ZEL_ASSERT(mPort != nullptr);
+    if (!mPort)
+        return;
+    if (SPDI::ISerialProtokollMGR* protocol = SPDI::ISerialProtokollMGR::getInstance())
+        protocol->closePort(*mPort);
+    mPort.reset();
+}
+
+void CMessageReceiver::post(OMEvent* event)
+{
+    if (!gen(event))
+        ZEL_ASSERT(false);
+}
+
+void CMessageReceiver::onConnectionFailed()
+{
+    post(new evMGCReceiverSerialProtokollConnectionFailed());
+}
+
+void CMessageReceiver::onLinkDown()
+{
+    post(new evMGCReceiverSerialProtokollConnectionFailed());
+}
+
+void CMessageReceiver::onReceived()
+{
+    post(new evMGCReceiverSerialProtokollReceived());
+}
+
+void CMessageReceiver::onSent()
+{
+    post(new evMGCReceiverSerialProtokollSent());
+}
+
+void CMessageReceiver::processReceived()
+{
+    ZEL_ASSERT(mPort != nullptr);
+    if (!mPort)
+        return;
+    for (SPDI::CTypedReaderPtr datagram = mPort->getNextReceived(); !datagram.isEmpty();
+         datagram = mPort->getNextReceived())
+        handleRegistration(*datagram);
+}
+
+void CMessageReceiver::describe(SERI::ISerContext& sink)
+{
+    SERI::CSimpleAttribute<bool> reg("Register", &mRegister);
+    sink.addSimpleAttribute(reg);
+    SERI::CSimpleAttribute<std::string> name("MessageName", &mMessageName);
+    sink.addSimpleAttribute(name);
+}
+
+void CMessageReceiver::handleRegistration(BTI::ITypedReader& datagram)
+{
+    // Each request starts from an empty record, so that nothing of the one
+    // before is taken for it.
+    mRegister = false;
+    mMessageName.clear();
+    std::string text;
+    datagram.readString(text);
+    if (!CXmlText::read(text, *this) || mMessageName.empty()) {
+        traceError("CMessageReceiver: not a registration: ", text);
+        return;
+    }
+    // The name comes from the PC: an unknown one is traced, not asserted.
+    SERI::IComplexType* created = MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance().create(mMessageName.c_str());
+    auto* prototype = dynamic_cast<MSGI::IMessage*>(created);
+    if (prototype == nullptr) {
+        delete created;
+        traceError("CMessageReceiver: unknown message class ", mMessageName);
+        return;
+    }
+    prototype->addRef();
+    MSGI::IMsgChannel* channel = prototype->getChannel();
+    const std::string className = prototype->getClassName();
+    prototype->release();
+    if (channel == nullptr) {
+        traceError("CMessageReceiver: message class without channel ", className);
+        return;
+    }
+    auto found = mForwarders.find(className);
+    if (found == mForwarders.end())
+        found = mForwarders.emplace(className, std::make_unique<CReceiver>(channel, className, *this)).first;
+    if (mRegister)
+        found->second->attachToChannel();
+    else
+        found->second->detachFromChannel();
+}
+
+CMessageReceiver::CReceiver* CMessageReceiver::findForwarder(const std::string& className) const
+{
+    auto found = mForwarders.find(className);
+    return found != mForwarders.end() ? found->second.get() : nullptr;
+}
+
+void CMessageReceiver::send(const std::string& text)
+{
+    if (!mPort)
+        return;
+    if (text.size() > kMaxText) {
+        traceError("CMessageReceiver: message too long for the link: ", text.substr(0, 64));
+        return;
+    }
+    SPDI::CTypedWriterPtr writer = mPort->createWriter();
+    if (writer.isEmpty())
+        return;
+    writer->writeString(text);
+}
+
+} // namespace MGC

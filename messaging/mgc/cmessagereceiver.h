@@ -1,0 +1,111 @@
+#pragma once
+
+#include "messaging/msgi/imsgreceiver.h"
+#include "messaging/spdi/iprotokollcb.h"
+#include "messaging/spdi/iprotokollport.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+#include "trace/seri/icomplextype.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class OMThread;
+
+namespace MSGI {
+class IMessage;
+}
+
+namespace MGC {
+
+class CMessageReceiver;
+
+class CMessageReceiver_ROOT : public OMComponentState {
+public:
+    explicit CMessageReceiver_ROOT(CMessageReceiver& o);
+};
+
+class CMessageReceiver_initialized : public OMLeafState {
+public:
+    CMessageReceiver_initialized(CMessageReceiver& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CMessageReceiver& o_;
+};
+
+// Port 5: the PC names message classes; every message of a named class that
+// is published in the machine afterwards is copied to the PC as XML text.
+// Its own attributes are the registration record.
+class CMessageReceiver : public OMReactive, public SPDI::IProtokollCB, public SERI::IComplexType {
+public:
+    static constexpr std::uint8_t kPortId = 5;
+
+    // Copies the messages of one class, on the controller's thread. Made by
+    // the first registration of its class; its attributes are the outgoing
+    // record.
+    class CReceiver : public MSGI::IMsgReceiver, public SERI::IComplexType {
+    public:
+        CReceiver(MSGI::IMsgChannel* channel, std::string className, CMessageReceiver& owner);
+        ~CReceiver() override;
+
+        void receive(MSGI::IMessage& message) override;
+
+        const char* getClassName() const override { return mClassName.c_str(); }
+        void describe(SERI::ISerContext& sink) override;
+        std::uint16_t getObjectId() const override { return 0; }
+        void setObjectId(std::uint16_t) override {}
+
+    private:
+        std::int32_t mMessageId = 0;
+        std::string mClassName;
+        CMessageReceiver& mOwner;
+        // Only while it is written.
+        MSGI::IMessage* mMessage = nullptr;
+    };
+
+    explicit CMessageReceiver(OMThread* thread);
+    ~CMessageReceiver() override;
+
+    // Port 5 through the serial protocol manager; false when there is none
+    // or the port does not open.
+    bool openPort();
+    void closePort();
+    SPDI::IProtokollPort* getPort() const { return mPort.get(); }
+
+    // Protocol thread: only post.
+    void onConnectionFailed() override;
+    void onLinkDown() override;
+    void onReceived() override;
+    void onSent() override;
+
+    // Every waiting datagram, in order.
+    void processReceived();
+    void handleRegistration(BTI::ITypedReader& datagram);
+
+    const char* getClassName() const override { return "CMessageReceiver"; }
+    void describe(SERI::ISerContext& sink) override;
+    std::uint16_t getObjectId() const override { return mObjectId; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
+
+    // Tests: the forwarder of a class, or none.
+    CReceiver* findForwarder(const std::string& className) const;
+    std::size_t getForwarderCount() const { return mForwarders.size(); }
+
+private:
+    friend class CReceiver;
+    void post(OMEvent* event);
+    void send(const std::string& text);
+
+    std::uint16_t mObjectId = 0;
+    std::string mMessageName;
+    bool mRegister = false;
+    std::map<std::string, std::unique_ptr<CReceiver>> mForwarders;
+    std::unique_ptr<SPDI::IProtokollPort> mPort;
+    std::unique_ptr<CMessageReceiver_ROOT> root_;
+    std::unique_ptr<CMessageReceiver_initialized> initialized_;
+};
+
+} // namespace MGC

@@ -1,0 +1,178 @@
+#include "messaging/mgc/cmessagesender.h"
+
+#include "frame/bti/itypedreader.h"
+#include "frame/bti/itypedwriter.h"
+#include "messaging/mgc/cxmltext.h"
+#include "messaging/mgc/mgcevents.h"
+#include "messaging/mgc/mgctrace.h"
+#include "messaging/msgi/imessage.h"
+#include "messaging/msgi/imsgfactory.h"
+#include "messaging/spdi/iserialprotokollmgr.h"
+#include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/isercontext.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace MGC {
+
+namespace {
+constexpr std::size_t kMaxText = 65535;
+} // namespace
+
+CMessageSender_ROOT::CMessageSender_ROOT(CMessageSender& o) : OMComponentState(o)
+{
+}
+
+CMessageSender_initialized::CMessageSender_initialized(CMessageSender& o, OMState* parent)
+    : OMLeafState(o, parent), o_(o)
+{
+}
+
+OMTakeResult CMessageSender_initialized::handleEvent(OMEvent& ev)
+{
+    switch (ev.getId()) {
+    case evMGCSenderSerialProtokollReceived::kId:
+        o_.processReceived();
+        return OMTakeResult::Consumed;
+    case evMGCSenderSerialProtokollSent::kId:
+        return OMTakeResult::Consumed;
+    default:
+        return OMTakeResult::NotConsumed;
+    }
+}
+
+void CMessageSender::CSenderRecord::describe(SERI::ISerContext& sink)
+{
+    SERI::CSimpleAttribute<std::int32_t> id("MessageId", &mMessageId);
+    sink.addSimpleAttribute(id);
+    SERI::CSimpleAttribute<std::string> name("MessageName", &mMessageName);
+    sink.addSimpleAttribute(name);
+}
+
+CMessageSender::CMessageSender(OMThread* thread)
+    : OMReactive(thread), root_(std::make_unique<CMessageSender_ROOT>(*this)),
+      initialized_(std::make_unique<CMessageSender_initialized>(*this, root_.get()))
+{
+    root_->setDefaultChild(initialized_.get());
+    setRootState(root_.get());
+}
+
+CMessageSender::~CMessageSender()
+{
+    dropMessage();
+    mPort.reset();
+}
+
+bool CMessageSender::openPort()
+{
+    SPDI::ISerialProtokollMGR* protocol = SPDI::ISerialProtokollMGR::getInstance();
+    if (protocol == nullptr)
+        return false;
+    mPort = protocol->openPort(kPortId, this);
+    return mPort != nullptr;
+}
+
+void CMessageSender::closePort()
+{
+    ZEL_ASSERT(mPort != nullptr);
+    if (!mPort)
+        return;
+    if (SPDI::ISerialProtokollMGR* protocol = SPDI::ISerialProtokollMGR::getInstance())
+        protocol->closePort(*mPort);
+    mPort.reset();
+}
+
+void CMessageSender::post(OMEvent* event)
+{
+    if (!gen(event))
+        ZEL_ASSERT(false);
+}
+
+void CMessageSender::onConnectionFailed()
+{
+    post(new evMGCSenderSerialProtokollConnectionFailed());
+}
+
+void CMessageSender::onLinkDown()
+{
+    post(new evMGCSenderSerialProtokollConnectionFailed());
+}
+
+void CMessageSender::onReceived()
+{
+    post(new evMGCSenderSerialProtokollReceived());
+}
+
+void CMessageSender::onSent()
+{
+    post(new evMGCSenderSerialProtokollSent());
+}
+
+void CMessageSender::processReceived()
+{
+    ZEL_ASSERT(mPort != nullptr);
+    if (!mPort)
+        return;
+    for (SPDI::CTypedReaderPtr datagram = mPort->getNextReceived(); !datagram.isEmpty();
+         datagram = mPort->getNextReceived())
+        handleSendRequest(*datagram);
+}
+
+void CMessageSender::describe(SERI::ISerContext& sink)
+{
+    SERI::CComplexAttribute message("Message", &mMessage, &MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
+    sink.addComplexAttribute(message);
+}
+
+void CMessageSender::dropMessage()
+{
+    MSGI::IMessage* message = mMessage;
+    mMessage = nullptr;
+    if (message == nullptr)
+        return;
+    if (message->getRefCount() > 0)
+        message->release();
+    else
+        message->destroy();
+}
+
+void CMessageSender::handleSendRequest(BTI::ITypedReader& datagram)
+{
+    dropMessage();
+    std::string request;
+    datagram.readString(request);
+    // A message read only in part is not published: the PC gets the answer
+    // of a request without a message.
+    if (!CXmlText::read(request, *this)) {
+        traceError("CMessageSender: not a send request: ", request);
+        dropMessage();
+    }
+    if (mMessage != nullptr)
+        mMessage->addRef();
+
+    std::string answer;
+    CXmlText::write(*this, answer);
+    MSGI::IMsgChannel* channel = mMessage != nullptr ? mMessage->getChannel() : nullptr;
+    if (channel != nullptr) {
+        CSender sender(channel);
+        sender.mMessageId = static_cast<std::int32_t>(sender.send(mMessage));
+        sender.mMessageName = mMessage->getClassName();
+        CXmlText::write(sender, answer);
+    } else {
+        CSenderRecord none;
+        CXmlText::write(none, answer);
+    }
+    dropMessage();
+
+    if (!mPort)
+        return;
+    if (answer.size() > kMaxText) {
+        traceError("CMessageSender: answer too long for the link: ", answer.substr(0, 64));
+        return;
+    }
+    SPDI::CTypedWriterPtr writer = mPort->createWriter();
+    if (!writer.isEmpty())
+        writer->writeString(answer);
+}
+
+} // namespace MGC

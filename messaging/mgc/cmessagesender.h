@@ -1,0 +1,97 @@
+#pragma once
+
+#include "messaging/msgi/imsgsender.h"
+#include "messaging/spdi/iprotokollcb.h"
+#include "messaging/spdi/iprotokollport.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+#include "trace/seri/icomplextype.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class OMThread;
+
+namespace MSGI {
+class IMessage;
+}
+
+namespace MGC {
+
+class CMessageSender;
+
+class CMessageSender_ROOT : public OMComponentState {
+public:
+    explicit CMessageSender_ROOT(CMessageSender& o);
+};
+
+class CMessageSender_initialized : public OMLeafState {
+public:
+    CMessageSender_initialized(CMessageSender& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CMessageSender& o_;
+};
+
+// Port 6: the PC sends a message as XML text; it is published in the machine
+// as if a component had sent it, and the PC is answered with the message as
+// read, its sequence number and its class name. Its own attributes are the
+// send request.
+class CMessageSender : public OMReactive, public SPDI::IProtokollCB, public SERI::IComplexType {
+public:
+    static constexpr std::uint8_t kPortId = 6;
+
+    // The attributes that close an answer: -1 and no name when nothing was
+    // published.
+    class CSenderRecord : public SERI::IComplexType {
+    public:
+        const char* getClassName() const override { return "CSender"; }
+        void describe(SERI::ISerContext& sink) override;
+        std::uint16_t getObjectId() const override { return 0; }
+        void setObjectId(std::uint16_t) override {}
+
+        std::int32_t mMessageId = -1;
+        std::string mMessageName;
+    };
+
+    // Publishes one request's message on its class's channel.
+    class CSender : public MSGI::IMsgSender, public CSenderRecord {
+    public:
+        explicit CSender(MSGI::IMsgChannel* channel) : IMsgSender(channel) {}
+    };
+
+    explicit CMessageSender(OMThread* thread);
+    ~CMessageSender() override;
+
+    bool openPort();
+    void closePort();
+    SPDI::IProtokollPort* getPort() const { return mPort.get(); }
+
+    void onConnectionFailed() override;
+    void onLinkDown() override;
+    void onReceived() override;
+    void onSent() override;
+
+    void processReceived();
+    void handleSendRequest(BTI::ITypedReader& datagram);
+
+    const char* getClassName() const override { return "CMessageSender"; }
+    void describe(SERI::ISerContext& sink) override;
+    std::uint16_t getObjectId() const override { return mObjectId; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
+
+private:
+    void post(OMEvent* event);
+    void dropMessage();
+
+    std::uint16_t mObjectId = 0;
+    // One reference while a request is handled; none between requests.
+    MSGI::IMessage* mMessage = nullptr;
+    std::unique_ptr<SPDI::IProtokollPort> mPort;
+    std::unique_ptr<CMessageSender_ROOT> root_;
+    std::unique_ptr<CMessageSender_initialized> initialized_;
+};
+
+} // namespace MGC
