@@ -1,17 +1,36 @@
 #include "messaging/cmdi/cmdicommands.h"
 
+#include "messaging/cmdi/ccmdabortsession.h"
 #include "messaging/cmdi/ccmdcalculatevariable.h"
 #include "messaging/cmdi/ccmdcheckvariable.h"
+#include "messaging/cmdi/ccmdcopyfile.h"
+#include "messaging/cmdi/ccmdfromfile.h"
+#include "messaging/cmdi/ccmdfunctiondefine.h"
 #include "messaging/cmdi/ccmdlock.h"
+#include "messaging/cmdi/ccmdmsg.h"
 #include "messaging/cmdi/ccmdobservevariable.h"
+#include "messaging/cmdi/ccmdparallel.h"
 #include "messaging/cmdi/ccmdsetvariable.h"
 #include "messaging/cmdi/ccmdtimetovariable.h"
 #include "messaging/cmdi/ccmdvaluemapping.h"
 
 namespace CMDI {
 
+// The composite is registered with the module's framework classes
+// (registerCommands).
 void registerControlFlowCommands()
 {
+    CCmdParallel::registerCreator();
+    CCmdRepeat::registerCreator();
+    CCmdTryCatch::registerCreator();
+    CCmdConditional::registerCreator();
+    CCmdFunctionDefine::registerCreator();
+    CCmdFunctionExecute::registerCreator();
+    CCmdFromFile::registerCreator();
+    CCmdAbortSession::registerCreator();
+    CCmdFail::registerCreator();
+    CCmdEchoOn::registerCreator();
+    CCmdEchoOff::registerCreator();
 }
 
 void registerVariableCommands()
@@ -31,8 +50,15 @@ void registerVariableCommands()
     CCmdSendVariable::registerCreator();
 }
 
+// CCmdWait and CCmdXXXYYY are registered with the module's framework
+// classes (registerCommands).
 void registerMessageFileCommands()
 {
+    CCmdMsg::registerCreator();
+    CCmdReceiveMsg::registerCreator();
+    CCmdReceiveMsgToVariable::registerCreator();
+    CCmdCopyFile::registerCreator();
+    CCmdGetFreeMemSize::registerCreator();
 }
 
 void registerLockCommands()
