@@ -112,8 +112,8 @@ void CCmdSession::changeDepth(std::int32_t delta)
 
 void CCmdSession::clearCurrentCommand(ICmd* command)
 {
-    if (mCurrentCommand == command)
-        mCurrentCommand = nullptr;
+    ICmd* expected = command;
+    mCurrentCommand.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
 }
 
 void CCmdSession::addContext(ICmdContext* context)
@@ -153,9 +153,10 @@ CCmdSession::CVariableContext* CCmdSession::getVariableContext(bool create)
 
 std::string CCmdSession::describeRunning() const
 {
-    if (mCurrentCommand == nullptr)
+    ICmd* current = getCurrentCommand();
+    if (current == nullptr)
         return "not running";
-    std::string text = ICmd::CTracer::render(*mCurrentCommand, true);
+    std::string text = ICmd::CTracer::render(*current, true);
     std::replace(text.begin(), text.end(), '_', ' ');
     return text;
 }

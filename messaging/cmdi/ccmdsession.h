@@ -2,6 +2,7 @@
 
 #include "messaging/cmdi/icmdcontext.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -81,10 +82,10 @@ public:
 
     // Never below 0.
     void changeDepth(std::int32_t delta);
-    void setCurrentCommand(ICmd* command) { mCurrentCommand = command; }
+    void setCurrentCommand(ICmd* command) { mCurrentCommand.store(command, std::memory_order_release); }
     // Only when it is that command.
     void clearCurrentCommand(ICmd* command);
-    ICmd* getCurrentCommand() const { return mCurrentCommand; }
+    ICmd* getCurrentCommand() const { return mCurrentCommand.load(std::memory_order_acquire); }
 
     // Takes the context over; asserts when it is none or already added.
     void addContext(ICmdContext* context);
@@ -113,7 +114,8 @@ private:
     OMThread* mThread;
     TCSI::CTraceArea* mTraceArea = nullptr;
     std::vector<std::unique_ptr<ICmdContext>> mContexts;
-    ICmd* mCurrentCommand = nullptr;
+    // Also read by the observables report of the executer, on another thread.
+    std::atomic<ICmd*> mCurrentCommand{nullptr};
     ICmdSessionCB* mSessionCB;
 };
 
