@@ -1,0 +1,505 @@
+#include "messaging/csi/ccommandscriptinterpreter.h"
+
+#include "frame/bti/itypedreader.h"
+#include "frame/bti/itypedwriter.h"
+#include "messaging/cmdi/ccmdsession.h"
+#include "messaging/csi/csievents.h"
+#include "messaging/csi/csitrace.h"
+#include "messaging/spdi/iserialprotokollmgr.h"
+#include "trace/seri/ccomplexmap.h"
+#include "trace/seri/cobj2xmlstreamer.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/cstringbufferwriter.h"
+#include "trace/seri/isercontext.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace CSI {
+
+namespace {
+
+constexpr std::uint32_t kStartLength = 13;
+constexpr std::uint32_t kLengthFieldWidth = 10;
+constexpr std::uint32_t kEndLength = 14;
+constexpr std::uint32_t kChunk = 4096;
+constexpr const char* kScriptEnd = "</OBJECT>";
+constexpr std::size_t kScriptEndLength = 9;
+
+// Exactly n bytes, or false when the datagram has fewer left.
+bool readExactly(BTI::ITypedReader& reader, std::uint32_t n, std::string& out)
+{
+    out.assign(n, '\0');
+    const std::uint32_t got = n == 0 ? 0 : reader.readBlock(out.data(), n);
+    out.resize(got);
+    return got == n;
+}
+
+// Right-aligned decimal digits, blanks before and after allowed.
+bool parseLength(const std::string& field, std::uint32_t& length)
+{
+    std::size_t at = 0;
+    while (at < field.size() && field[at] == ' ')
+        ++at;
+    std::uint64_t value = 0;
+    std::size_t digits = 0;
+    while (at < field.size() && field[at] >= '0' && field[at] <= '9') {
+        value = value * 10 + static_cast<std::uint64_t>(field[at] - '0');
+        ++digits;
+        ++at;
+    }
+    while (at < field.size() && field[at] == ' ')
+        ++at;
+    if (digits == 0 || at != field.size() || value > 0xFFFFFFFFu)
+        return false;
+    length = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+std::string formatVariable(const std::string& name, double value)
+{
+    const int n = std::snprintf(nullptr, 0, "%s %lf", name.c_str(), value);
+    if (n <= 0)
+        return name;
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%s %lf", name.c_str(), value);
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+} // namespace
+
+// ---- states of the interpreter
+
+CCommandScriptInterpreter_ROOT::CCommandScriptInterpreter_ROOT(CCommandScriptInterpreter& o) : OMComponentState(o)
+{
+}
+
+CCommandScriptInterpreter_working::CCommandScriptInterpreter_working(CCommandScriptInterpreter& o, OMState* parent)
+    : OMLeafState(o, parent), o_(o)
+{
+}
+
+OMTakeResult CCommandScriptInterpreter_working::handleEvent(OMEvent& ev)
+{
+    switch (ev.getId()) {
+    case evCSIdoPrepareTerminate::kId:
+        o_.changeState(*this, *o_.deinitialized_);
+        return OMTakeResult::Consumed;
+    case evCSIOnStreamReceived::kId:
+        o_.parseAndStart();
+        return OMTakeResult::Consumed;
+    case evCSIOnStreamError::kId:
+        o_.abortRunning();
+        return OMTakeResult::Consumed;
+    case evCSIOnStreamSent::kId:
+        o_.mLastAnswer.clear();
+        return OMTakeResult::Consumed;
+    default:
+        return OMTakeResult::NotConsumed;
+    }
+}
+
+CCommandScriptInterpreter_deinitialized::CCommandScriptInterpreter_deinitialized(CCommandScriptInterpreter& o,
+                                                                                 OMState* parent)
+    : OMLeafState(o, parent)
+{
+}
+
+OMTakeResult CCommandScriptInterpreter_deinitialized::handleEvent(OMEvent& ev)
+{
+    // Completion steps are the framework's, not events to ignore.
+    if (ev.getId() == OMNullEventId)
+        return OMTakeResult::NotConsumed;
+    return OMTakeResult::Consumed;
+}
+
+// ---- answer objects
+
+void CCommandScriptInterpreter::CVariable::describe(SERI::ISerContext& sink)
+{
+    SERI::CSimpleAttribute<double> value("VariableValue", &mValue);
+    sink.addSimpleAttribute(value);
+}
+
+CCommandScriptInterpreter::CResult::~CResult()
+{
+    for (auto& entry : mVariables)
+        delete entry.second;
+}
+
+void CCommandScriptInterpreter::CResult::describe(SERI::ISerContext& sink)
+{
+    SERI::CSimpleAttribute<std::string> successful("Successful", &mSuccessful);
+    sink.addSimpleAttribute(successful);
+    SERI::CComplexMap<std::map<std::string, CVariable*>> variables("Variable", nullptr, &mVariables);
+    sink.addCollection(variables);
+}
+
+// ---- interpreter
+
+CCommandScriptInterpreter::CCommandScriptInterpreter(OMThread* thread)
+    : OMReactive(thread), mVariableHandler(std::make_unique<CScriptVariableHandler>(thread, *this)),
+      root_(std::make_unique<CCommandScriptInterpreter_ROOT>(*this)),
+      working_(std::make_unique<CCommandScriptInterpreter_working>(*this, root_.get())),
+      deinitialized_(std::make_unique<CCommandScriptInterpreter_deinitialized>(*this, root_.get()))
+{
+    root_->setDefaultChild(working_.get());
+    setRootState(root_.get());
+}
+
+CCommandScriptInterpreter::~CCommandScriptInterpreter()
+{
+    // The executer must not report to an interpreter that is gone.
+    if (mExecuter != nullptr) {
+        mExecuter->terminateScript();
+        mExecuter = nullptr;
+    }
+    mVariableHandler.reset();
+    mLastWriter = SPDI::CTypedWriterPtr();
+    mPort.reset();
+}
+
+bool CCommandScriptInterpreter::openPorts()
+{
+    SPDI::ISerialProtokollMGR* protocol = SPDI::ISerialProtokollMGR::getInstance();
+    if (protocol == nullptr)
+        return false;
+    mPort = protocol->openPort(kPortId, this);
+    if (!mPort)
+        return false;
+    mVariableHandler->openPort();
+    return true;
+}
+
+bool CCommandScriptInterpreter::start()
+{
+    const bool interpreter = startBehavior();
+    const bool handler = mVariableHandler->startBehavior();
+    return interpreter && handler;
+}
+
+bool CCommandScriptInterpreter::isDeinitialized() const
+{
+    return deinitialized_->isActive();
+}
+
+void CCommandScriptInterpreter::onConnectionFailed()
+{
+    if (!gen(new evCSIOnStreamError()))
+        ZEL_ASSERT(false);
+}
+
+void CCommandScriptInterpreter::onLinkDown()
+{
+    if (!gen(new evCSIOnStreamError()))
+        ZEL_ASSERT(false);
+}
+
+void CCommandScriptInterpreter::onReceived()
+{
+    if (!gen(new evCSIOnStreamReceived()))
+        ZEL_ASSERT(false);
+}
+
+void CCommandScriptInterpreter::onSent()
+{
+    if (!gen(new evCSIOnStreamSent()))
+        ZEL_ASSERT(false);
+}
+
+void CCommandScriptInterpreter::abortRunning()
+{
+    if (mExecuter != nullptr)
+        mExecuter->setVariable("$abort", 1.0);
+}
+
+CCommandScriptInterpreter::EParse CCommandScriptInterpreter::parseRequest(BTI::ITypedReader& reader)
+{
+    // Step 1: the start marker, skipping what comes before it.
+    mParseStep = 1;
+    std::string window;
+    if (!readExactly(reader, kStartLength, window))
+        return EParse::eDrop;
+    while (window != kRequestStart) {
+        const std::size_t h = window.find('<', 1);
+        if (h != std::string::npos) {
+            std::string more;
+            if (!readExactly(reader, static_cast<std::uint32_t>(h), more))
+                return EParse::eDrop;
+            window = window.substr(h) + more;
+        } else if (!readExactly(reader, kStartLength, window)) {
+            return EParse::eDrop;
+        }
+    }
+
+    // Step 2: the body length.
+    mParseStep = 2;
+    std::string field;
+    std::uint32_t length = 0;
+    if (!readExactly(reader, kLengthFieldWidth, field) || !parseLength(field, length)) {
+        traceText(TCSI::eTraceError, "CSI: request refused, no body length in \"" + field + "\"");
+        return EParse::eRefuse;
+    }
+    if (length > kMaxScriptLength) {
+        traceText(TCSI::eTraceError, "CSI: request refused, body length " + std::to_string(length) + " too long");
+        return EParse::eRefuse;
+    }
+    mBodyLength = length;
+
+    // Step 3: the body, taken in pieces so that only bytes that are there
+    // are held.
+    mParseStep = 3;
+    std::string body;
+    for (std::uint32_t left = mBodyLength; left > 0;) {
+        std::string piece;
+        const std::uint32_t n = left < kChunk ? left : kChunk;
+        if (!readExactly(reader, n, piece)) {
+            traceText(TCSI::eTraceError, "CSI: request refused, body shorter than " + std::to_string(mBodyLength));
+            return EParse::eRefuse;
+        }
+        body += piece;
+        left -= n;
+    }
+    const std::size_t zero = body.find('\0');
+    if (zero != std::string::npos)
+        body.resize(zero);
+    if (body.size() >= kScriptEndLength) {
+        const std::size_t end = body.rfind(kScriptEnd, body.size() - kScriptEndLength);
+        if (end != std::string::npos)
+            body.resize(end + kScriptEndLength);
+    }
+    mScript = std::move(body);
+
+    // Step 4: the end marker.
+    mParseStep = 4;
+    std::string end;
+    if (!readExactly(reader, kEndLength, end) || end != kRequestEnd) {
+        traceText(TCSI::eTraceError, "CSI: request refused, no \"</CSI_Command>\" after the body");
+        return EParse::eRefuse;
+    }
+    return EParse::eRun;
+}
+
+void CCommandScriptInterpreter::parseAndStart()
+{
+    if (!mPort)
+        return;
+    SPDI::CTypedReaderPtr reader = mPort->getNextReceived();
+    if (reader.isEmpty())
+        return;
+    const EParse parsed = reader->isGood() ? parseRequest(*reader) : EParse::eDrop;
+    mParseStep = 1;
+    reader = SPDI::CTypedReaderPtr();
+
+    if (parsed == EParse::eDrop) {
+        traceText(TCSI::eTraceWarning, "CSI: datagram without \"<CSI_Command>\" dropped");
+        return;
+    }
+    if (parsed == EParse::eRefuse) {
+        // The running script, if any, goes on and keeps the only answer.
+        if (mExecuter == nullptr)
+            sendAnswer(false, nullptr);
+        mScript.clear();
+        return;
+    }
+    if (mExecuter != nullptr) {
+        // One script at a time: the new one is not run, the running one is
+        // asked to abort.
+        traceText(TCSI::eTraceWarning, "CSI: a script runs already, it is aborted");
+        mScript.clear();
+        abortRunning();
+        return;
+    }
+    auto* executer = new CMDI::CCmdExecuter(getThread());
+    const bool loaded = executer->loadScriptString(mScript);
+    mScript.clear();
+    if (!loaded) {
+        executer->terminateScript();
+        return;
+    }
+    mExecuter = executer;
+    executer->executeScript(this, false);
+}
+
+void CCommandScriptInterpreter::onCmdExecuterFailed()
+{
+    scriptEnded(false);
+}
+
+void CCommandScriptInterpreter::onCmdExecuterSuccessful()
+{
+    scriptEnded(true);
+}
+
+void CCommandScriptInterpreter::scriptEnded(bool successful)
+{
+    CMDI::CCmdExecuter* executer = mExecuter;
+    mExecuter = nullptr;
+    sendAnswer(successful, executer);
+    if (executer != nullptr)
+        executer->terminateScript();
+}
+
+std::string CCommandScriptInterpreter::frameAnswer(const std::string& body)
+{
+    char length[16];
+    std::snprintf(length, sizeof length, "%10d", static_cast<int>(body.size()));
+    return std::string(kAnswerStart) + length + body + kAnswerEnd;
+}
+
+void CCommandScriptInterpreter::sendAnswer(bool successful, const CMDI::CCmdExecuter* executer)
+{
+    if (!mPort)
+        return;
+    SPDI::CTypedWriterPtr writer = mPort->createWriter();
+    if (writer.isEmpty() || !writer->isGood())
+        return;
+    mLastWriter = writer;
+
+    CResult result;
+    result.mSuccessful = successful ? "onCmdExecuterSuccessful" : "onCmdExecuterFailed";
+    if (executer != nullptr) {
+        auto& session = const_cast<CMDI::CCmdExecuter*>(executer)->getSession();
+        if (CMDI::CCmdSession::CVariableContext* variables = session.getVariableContext(false)) {
+            for (const auto& [name, value] : variables->getVariables())
+                result.mVariables.emplace(name, new CVariable(value));
+        }
+    }
+    std::string body;
+    {
+        SERI::CStringBufferWriter text(body);
+        SERI::CObj2XMLStreamer streamer(&text);
+        streamer.streamObject(result);
+        streamer.flush();
+    }
+    mLastAnswer = frameAnswer(body);
+    writer->writeBlock(mLastAnswer.data(), static_cast<std::uint32_t>(mLastAnswer.size()));
+    writer->flush();
+}
+
+// ---- variable handler
+
+CScriptVariableHandler_ROOT::CScriptVariableHandler_ROOT(CCommandScriptInterpreter::CScriptVariableHandler& o)
+    : OMComponentState(o)
+{
+}
+
+CScriptVariableHandler_Idle::CScriptVariableHandler_Idle(CCommandScriptInterpreter::CScriptVariableHandler& o,
+                                                         OMState* parent)
+    : OMLeafState(o, parent), o_(o)
+{
+}
+
+OMTakeResult CScriptVariableHandler_Idle::handleEvent(OMEvent& ev)
+{
+    switch (ev.getId()) {
+    case evCSIOnAbortStreamReceived::kId:
+        o_.handleRequest();
+        return OMTakeResult::Consumed;
+    case evCSIOnAbortStreamSent::kId:
+    case evCSIOnAbortStreamError::kId:
+        return OMTakeResult::Consumed;
+    default:
+        return OMTakeResult::NotConsumed;
+    }
+}
+
+CCommandScriptInterpreter::CScriptVariableHandler::CScriptVariableHandler(OMThread* thread,
+                                                                          CCommandScriptInterpreter& interpreter)
+    : OMReactive(thread), mInterpreter(interpreter), root_(std::make_unique<CScriptVariableHandler_ROOT>(*this)),
+      idle_(std::make_unique<CScriptVariableHandler_Idle>(*this, root_.get()))
+{
+    root_->setDefaultChild(idle_.get());
+    setRootState(root_.get());
+}
+
+CCommandScriptInterpreter::CScriptVariableHandler::~CScriptVariableHandler()
+{
+    mPort.reset();
+}
+
+bool CCommandScriptInterpreter::CScriptVariableHandler::openPort()
+{
+    SPDI::ISerialProtokollMGR* protocol = SPDI::ISerialProtokollMGR::getInstance();
+    if (protocol == nullptr)
+        return false;
+    mPort = protocol->openPort(kPortId, this);
+    return mPort != nullptr;
+}
+
+void CCommandScriptInterpreter::CScriptVariableHandler::onConnectionFailed()
+{
+    if (!gen(new evCSIOnAbortStreamError()))
+        ZEL_ASSERT(false);
+}
+
+void CCommandScriptInterpreter::CScriptVariableHandler::onReceived()
+{
+    if (!gen(new evCSIOnAbortStreamReceived()))
+        ZEL_ASSERT(false);
+}
+
+void CCommandScriptInterpreter::CScriptVariableHandler::onSent()
+{
+    if (!gen(new evCSIOnAbortStreamSent()))
+        ZEL_ASSERT(false);
+}
+
+void CCommandScriptInterpreter::CScriptVariableHandler::answer(const std::vector<std::string>& texts)
+{
+    SPDI::CTypedWriterPtr writer = mPort->createWriter();
+    if (writer.isEmpty())
+        return;
+    for (const std::string& text : texts)
+        writer->writeText(text.c_str());
+}
+
+void CCommandScriptInterpreter::CScriptVariableHandler::handleRequest()
+{
+    if (!mPort)
+        return;
+    SPDI::CTypedReaderPtr reader = mPort->getNextReceived();
+    if (reader.isEmpty())
+        return;
+    std::string text;
+    reader->readString(text);
+    reader = SPDI::CTypedReaderPtr();
+    // A PC tool may send the terminating zero with the text.
+    const std::size_t zero = text.find('\0');
+    if (zero != std::string::npos)
+        text.resize(zero);
+
+    const std::size_t space = text.find(' ');
+    const std::string name = space == std::string::npos ? text : text.substr(0, space);
+    const std::string argument = space == std::string::npos ? text : text.substr(space + 1);
+
+    // Without a running script there is no session: no variables to show,
+    // every name unknown, nothing to set.
+    CMDI::CCmdExecuter* executer = mInterpreter.getExecuter();
+    const CMDI::CCmdSession::CVariableContext* variables =
+        executer != nullptr ? executer->getSession().getVariableContext(false) : nullptr;
+
+    if (name == "?") {
+        if (variables != nullptr)
+            for (const auto& [variable, value] : variables->getVariables())
+                answer({formatVariable(variable, value)});
+        return;
+    }
+    if (argument == "?") {
+        double value = 0.0;
+        if (variables != nullptr && variables->getVariable(name, value))
+            answer({formatVariable(name, value)});
+        else
+            answer({name, " ---"});
+        return;
+    }
+    double value = 0.0;
+    if (std::sscanf(argument.c_str(), "%lf", &value) != 1)
+        value = 0.0;
+    if (executer != nullptr)
+        executer->setVariable(name, value);
+}
+
+} // namespace CSI

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "messaging/cmdi/ccmdexecuter.h"
+#include "messaging/spdi/iprotokollcb.h"
+#include "messaging/spdi/iprotokollport.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
+#include "trace/seri/icomplextype.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class OMThread;
+
+namespace CSI {
+
+class CCommandScriptInterpreter;
+class CScriptVariableHandler_ROOT;
+class CScriptVariableHandler_Idle;
+
+class CCommandScriptInterpreter_ROOT : public OMComponentState {
+public:
+    explicit CCommandScriptInterpreter_ROOT(CCommandScriptInterpreter& o);
+};
+
+class CCommandScriptInterpreter_working : public OMLeafState {
+public:
+    CCommandScriptInterpreter_working(CCommandScriptInterpreter& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CCommandScriptInterpreter& o_;
+};
+
+// After the prepare-terminate step: every event is ignored.
+class CCommandScriptInterpreter_deinitialized : public OMLeafState {
+public:
+    CCommandScriptInterpreter_deinitialized(CCommandScriptInterpreter& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+};
+
+// Runs the command scripts a PC tool sends on port 2, one at a time, and
+// answers each with its end and the final values of its variables; port 22
+// reads and sets the variables of the running script.
+class CCommandScriptInterpreter : public OMReactive,
+                                  public CMDI::CCmdExecuter::ICmdExecuterCB,
+                                  public SPDI::IProtokollCB {
+public:
+    static constexpr std::uint8_t kPortId = 2;
+    static constexpr const char* kRequestStart = "<CSI_Command>";
+    static constexpr const char* kRequestEnd = "</CSI_Command>";
+    static constexpr const char* kAnswerStart = "<Response_CSI>";
+    static constexpr const char* kAnswerEnd = "</Response_CSI>";
+    static constexpr const char* kLengthField = "          ";
+    // A script longer than this is refused: no datagram of the link holds
+    // more.
+    static constexpr std::uint32_t kMaxScriptLength = 16u * 1024u * 1024u;
+
+    // Port 22: the variables of the running script.
+    class CScriptVariableHandler : public OMReactive, public SPDI::IProtokollCB {
+    public:
+        static constexpr std::uint8_t kPortId = 22;
+
+        CScriptVariableHandler(OMThread* thread, CCommandScriptInterpreter& interpreter);
+        ~CScriptVariableHandler() override;
+
+        bool openPort();
+        SPDI::IProtokollPort* getPort() const { return mPort.get(); }
+
+        void onConnectionFailed() override;
+        void onReceived() override;
+        void onSent() override;
+
+        // One request of the next datagram.
+        void handleRequest();
+
+    private:
+        void answer(const std::vector<std::string>& texts);
+
+        std::unique_ptr<SPDI::IProtokollPort> mPort;
+        CCommandScriptInterpreter& mInterpreter;
+        std::unique_ptr<CScriptVariableHandler_ROOT> root_;
+        std::unique_ptr<CScriptVariableHandler_Idle> idle_;
+    };
+
+    // The value of one variable in an answer.
+    class CVariable : public SERI::IComplexType {
+    public:
+        explicit CVariable(double value = 0.0) : mValue(value) {}
+        const char* getClassName() const override { return "CVariable"; }
+        void describe(SERI::ISerContext& sink) override;
+        std::uint16_t getObjectId() const override { return mObjectId; }
+        void setObjectId(std::uint16_t id) override { mObjectId = id; }
+
+        double mValue;
+
+    private:
+        std::uint16_t mObjectId = 0;
+    };
+
+    // The body of an answer.
+    class CResult : public SERI::IComplexType {
+    public:
+        CResult() = default;
+        ~CResult() override;
+        CResult(const CResult&) = delete;
+        CResult& operator=(const CResult&) = delete;
+
+        const char* getClassName() const override { return "Result"; }
+        void describe(SERI::ISerContext& sink) override;
+        std::uint16_t getObjectId() const override { return mObjectId; }
+        void setObjectId(std::uint16_t id) override { mObjectId = id; }
+
+        std::string mSuccessful;
+        // In name order; owned.
+        std::map<std::string, CVariable*> mVariables;
+
+    private:
+        std::uint16_t mObjectId = 0;
+    };
+
+    explicit CCommandScriptInterpreter(OMThread* thread);
+    ~CCommandScriptInterpreter() override;
+
+    // Port 2, then port 22 with the variable handler; false when port 2
+    // does not open.
+    bool openPorts();
+    bool start();
+
+    void onConnectionFailed() override;
+    void onLinkDown() override;
+    void onReceived() override;
+    void onSent() override;
+
+    void onCmdExecuterFailed() override;
+    void onCmdExecuterSuccessful() override;
+
+    // One datagram of port 2.
+    void parseAndStart();
+
+    CMDI::CCmdExecuter* getExecuter() const { return mExecuter; }
+    CScriptVariableHandler& getVariableHandler() { return *mVariableHandler; }
+    SPDI::IProtokollPort* getPort() const { return mPort.get(); }
+    bool isDeinitialized() const;
+
+    // "<Response_CSI>", the length with "%10d", the body, "</Response_CSI>".
+    static std::string frameAnswer(const std::string& body);
+
+private:
+    friend class CCommandScriptInterpreter_working;
+
+    enum class EParse { eRun, eDrop, eRefuse };
+    // Steps 1 to 4 of a request; the script text is left in mScript.
+    EParse parseRequest(BTI::ITypedReader& reader);
+    void scriptEnded(bool successful);
+    void sendAnswer(bool successful, const CMDI::CCmdExecuter* executer);
+    void abortRunning();
+
+    std::unique_ptr<SPDI::IProtokollPort> mPort;
+    std::int32_t mParseStep = 1;
+    std::uint32_t mBodyLength = 0;
+    std::string mScript;
+    // Made with new; the framework deletes it once it is terminated.
+    CMDI::CCmdExecuter* mExecuter = nullptr;
+    SPDI::CTypedWriterPtr mLastWriter;
+    std::string mLastAnswer;
+    std::unique_ptr<CScriptVariableHandler> mVariableHandler;
+    std::unique_ptr<CCommandScriptInterpreter_ROOT> root_;
+    std::unique_ptr<CCommandScriptInterpreter_working> working_;
+    std::unique_ptr<CCommandScriptInterpreter_deinitialized> deinitialized_;
+};
+
+class CScriptVariableHandler_ROOT : public OMComponentState {
+public:
+    explicit CScriptVariableHandler_ROOT(CCommandScriptInterpreter::CScriptVariableHandler& o);
+};
+
+class CScriptVariableHandler_Idle : public OMLeafState {
+public:
+    CScriptVariableHandler_Idle(CCommandScriptInterpreter::CScriptVariableHandler& o, OMState* parent);
+    OMTakeResult handleEvent(OMEvent& ev) override;
+
+private:
+    CCommandScriptInterpreter::CScriptVariableHandler& o_;
+};
+
+} // namespace CSI

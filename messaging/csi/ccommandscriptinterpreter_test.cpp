@@ -1,0 +1,268 @@
+#include "messaging/csi/ccommandscriptinterpreter.h"
+
+#include "messaging/cmdi/cmdicommands.h"
+#include "messaging/cmdi/cmdiregistration.h"
+#include "messaging/csi/ccommandscriptinterpretermgr.h"
+#include "messaging/mgc/mgctestsupport.h"
+#include "messaging/msbi/msbitestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+using MGCTest::strings;
+using MGCTest::textString;
+
+std::string element(const std::string& type, const std::string& body)
+{
+    return "<Element TYPE=\"" + type + "\">" + body + "</Element>";
+}
+std::string setVariable(const std::string& name, int value)
+{
+    return element("CCmdSetVariable", "<Name>\"" + name + "\"</Name><Value>" + std::to_string(value) + "</Value>");
+}
+std::string wait(int ms)
+{
+    return element("CCmdWait", "<TimeoutMs>" + std::to_string(ms) + "</TimeoutMs>");
+}
+std::string script(const std::vector<std::string>& commands)
+{
+    std::string text = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"" +
+                       std::to_string(commands.size()) + "\">";
+    for (const std::string& c : commands)
+        text += c;
+    return text + "</Commands></CCmdComposite></OBJECT>";
+}
+std::string request(const std::string& body)
+{
+    char length[16];
+    std::snprintf(length, sizeof length, "%10d", static_cast<int>(body.size()));
+    return "<CSI_Command>" + std::string(length) + body + "</CSI_Command>";
+}
+
+class InterpreterTest : public MSBITest::WorkerFixture {
+protected:
+    void SetUp() override
+    {
+        WorkerFixture::SetUp();
+        CMDI::registerCommands();
+        CMDI::registerVariableCommands();
+        protocol = std::make_unique<MGCTest::CFakeProtocol>();
+        THM::registerThreadOwner(protocol.get());
+        mgr = std::make_unique<CSI::CCommandScriptInterpreterMGR>();
+        THM::registerThreadOwner(mgr.get());
+        mgrRunner = std::make_unique<MSBITest::CRunner>(mgr->getThread());
+        onManager([this] {
+            mgr->doCreateSubSystem();
+            EXPECT_TRUE(mgr->doResolveRelations());
+            mgr->doInitialize(SYMI::CConfirmationTokenPtr());
+        });
+        port2 = protocol->port(2);
+        port22 = protocol->port(22);
+        ASSERT_NE(port2, nullptr);
+        ASSERT_NE(port22, nullptr);
+    }
+    void TearDown() override
+    {
+        oxf::test::settle();
+        onManager([this] { mgr->doTerminate(); });
+        mgrRunner.reset();
+        mgr.reset();
+        protocol.reset();
+        WorkerFixture::TearDown();
+    }
+    void onManager(std::function<void()> work)
+    {
+        mgrRunner->post(std::move(work));
+        oxf::test::settle();
+    }
+    void send(const std::string& datagram)
+    {
+        port2->deliver(datagram);
+        oxf::test::settle();
+    }
+    void ask(const std::string& text)
+    {
+        port22->deliver(textString(text));
+        oxf::test::settle();
+    }
+    bool running() const { return mgr->getInterpreter()->getExecuter() != nullptr; }
+    // The answers of port 2, each checked for its frame; their bodies.
+    std::vector<std::string> answers()
+    {
+        std::vector<std::string> bodies;
+        for (const std::string& d : port2->takeSent()) {
+            EXPECT_EQ(d.substr(0, 14), "<Response_CSI>");
+            EXPECT_EQ(d.substr(d.size() - 15), "</Response_CSI>");
+            const std::string body = d.substr(24, d.size() - 24 - 15);
+            char length[16];
+            std::snprintf(length, sizeof length, "%10d", static_cast<int>(body.size()));
+            EXPECT_EQ(d.substr(14, 10), length);
+            bodies.push_back(body);
+        }
+        return bodies;
+    }
+    std::vector<std::vector<std::string>> variableAnswers()
+    {
+        std::vector<std::vector<std::string>> out;
+        for (const std::string& d : port22->takeSent())
+            out.push_back(strings(d));
+        return out;
+    }
+
+    std::unique_ptr<MGCTest::CFakeProtocol> protocol;
+    std::unique_ptr<CSI::CCommandScriptInterpreterMGR> mgr;
+    std::unique_ptr<MSBITest::CRunner> mgrRunner;
+    MGCTest::CFakePort* port2 = nullptr;
+    MGCTest::CFakePort* port22 = nullptr;
+};
+
+TEST_F(InterpreterTest, RunsTheScriptAndAnswersWithItsVariables)
+{
+    const std::string body = script({setVariable("$abort", 0), setVariable("count", 3)});
+    send(request(body));
+    const std::vector<std::string> bodies = answers();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0], "<Result ID=\"0 \"  VERSION=\"0 \">\r\n"
+                         "  <Successful>\"onCmdExecuterSuccessful\"</Successful>\r\n"
+                         "  <Variable SIZE=\"2 \">\r\n"
+                         "        <Key>\"$abort\"</Key>\r\n"
+                         "    <Value TYPE=\"CVariable\">\r\n"
+                         "      <VariableValue>0.000000e+00 </VariableValue>\r\n"
+                         "    </Value>\r\n"
+                         "    <Key>\"count\"</Key>\r\n"
+                         "    <Value TYPE=\"CVariable\">\r\n"
+                         "      <VariableValue>3.000000e+00 </VariableValue>\r\n"
+                         "    </Value>\r\n"
+                         "\r\n"
+                         "  </Variable>\r\n"
+                         "</Result>\r\n")
+        << bodies[0];
+    EXPECT_FALSE(running());
+}
+
+TEST_F(InterpreterTest, JunkBeforeAndAfterTheScriptIsSkipped)
+{
+    // An empty script, its id written with leading zeros to make it 123 bytes.
+    const std::string body = "<OBJECT><CCmdComposite ID=\"" + std::string(27, '0') +
+                             "\" VERSION=\"0\"><Commands SIZE=\"0\"></Commands></CCmdComposite></OBJECT>";
+    ASSERT_EQ(body.size(), 123u);
+    ASSERT_EQ(request(body).substr(13, 10), "       123");
+    send("x<" + request(body) + "trailing");
+    EXPECT_EQ(answers().size(), 1u);
+    send(request(body + "\r\n<junk"));
+    std::vector<std::string> bodies = answers();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_NE(bodies[0].find("onCmdExecuterSuccessful"), std::string::npos) << bodies[0];
+}
+
+TEST_F(InterpreterTest, DatagramWithoutStartMarkerIsDropped)
+{
+    send("no request here at all");
+    send("<CSI_Comman");
+    EXPECT_TRUE(answers().empty());
+    EXPECT_FALSE(running());
+}
+
+TEST_F(InterpreterTest, BrokenEnvelopesAreRefusedWithAFailure)
+{
+    const std::string body = script({setVariable("a", 1)});
+    const std::string good = request(body);
+    const std::string cases[] = {
+        "<CSI_Command>   abc    " + body + "</CSI_Command>",
+        "<CSI_Command>" + std::string("  99999999") + body + "</CSI_Command>",
+        good.substr(0, good.size() - 14) + "</CSI_Commanx>",
+        "<CSI_Command>4000000000" + body,
+    };
+    for (const std::string& c : cases) {
+        send(c);
+        const std::vector<std::string> bodies = answers();
+        ASSERT_EQ(bodies.size(), 1u) << c;
+        EXPECT_NE(bodies[0].find("onCmdExecuterFailed"), std::string::npos) << c;
+        EXPECT_NE(bodies[0].find("<Variable SIZE=\"0 \">"), std::string::npos) << bodies[0];
+    }
+    EXPECT_FALSE(running());
+}
+
+TEST_F(InterpreterTest, SecondRequestAbortsTheRunningScript)
+{
+    send(request(script({setVariable("count", 3), wait(100000)})));
+    ASSERT_TRUE(running());
+    send(request(script({setVariable("other", 1)})));
+    const std::vector<std::string> bodies = answers();
+    ASSERT_EQ(bodies.size(), 1u) << "the running script's answer is the only one";
+    EXPECT_NE(bodies[0].find("onCmdExecuterFailed"), std::string::npos);
+    EXPECT_NE(bodies[0].find("\"count\""), std::string::npos);
+    EXPECT_EQ(bodies[0].find("\"other\""), std::string::npos);
+    EXPECT_FALSE(running());
+}
+
+TEST_F(InterpreterTest, ScriptThatDoesNotLoadIsDroppedWithoutAnswer)
+{
+    testing::internal::CaptureStdout();
+    send(request("<OBJECT><CCmdNoSuchCommand ID=\"0\" VERSION=\"0\"></CCmdNoSuchCommand></OBJECT>"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(answers().empty());
+    EXPECT_FALSE(running());
+}
+
+TEST_F(InterpreterTest, PortTwentyTwoReadsAndSetsTheVariables)
+{
+    send(request(script({setVariable("$abort", 0), setVariable("count", 3), wait(100000)})));
+    ASSERT_TRUE(running());
+    ask("?");
+    EXPECT_EQ(variableAnswers(),
+              (std::vector<std::vector<std::string>>{{"$abort 0.000000"}, {"count 3.000000"}}));
+    ask("nosuch ?");
+    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>>{{"nosuch", " ---"}}));
+    ask("count");
+    ask("count ?");
+    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>>{{"count 0.000000"}}));
+    ask("count 2.5");
+    ask("count ?");
+    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>>{{"count 2.500000"}}));
+    // The script holds "$abort" itself: it only sees the variable change.
+    ask("$abort 1");
+    EXPECT_TRUE(running());
+    ask("$abort ?");
+    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>>{{"$abort 1.000000"}}));
+    EXPECT_TRUE(answers().empty());
+}
+
+TEST_F(InterpreterTest, AbortThroughPortTwentyTwo)
+{
+    send(request(script({setVariable("count", 3), wait(100000)})));
+    ASSERT_TRUE(running());
+    ask("$abort 1");
+    const std::vector<std::string> bodies = answers();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_NE(bodies[0].find("onCmdExecuterFailed"), std::string::npos);
+    EXPECT_FALSE(running());
+    // No script: nothing to show, every name unknown.
+    ask("?");
+    ask("count ?");
+    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>>{{"count", " ---"}}));
+}
+
+TEST_F(InterpreterTest, LostLinkAbortsTheScript)
+{
+    send(request(script({wait(100000)})));
+    ASSERT_TRUE(running());
+    mgr->getInterpreter()->onLinkDown();
+    oxf::test::settle();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(answers().size(), 1u);
+}
+
+TEST_F(InterpreterTest, AfterPrepareTerminateRequestsAreIgnored)
+{
+    onManager([this] { mgr->doPrepareTerminate(SYMI::CConfirmationTokenPtr()); });
+    EXPECT_TRUE(mgr->getInterpreter()->isDeinitialized());
+    send(request(script({setVariable("a", 1)})));
+    EXPECT_TRUE(answers().empty());
+    EXPECT_FALSE(running());
+}
+
+} // namespace
