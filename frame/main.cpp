@@ -1,19 +1,8 @@
 // Process entry of the simulator.
-#include <cstdio>
+#include "frame/root/startup.h"
 
-#include "oxf/OXF.h"
-#include "platform/os/Signals.h"
-
-int main(int, char**) {
-  // 10 ms tick, 100 pending timeouts.
-  if (!OXF::initialize(10, 100, true)) {
-    return 1;
-  }
-  OXF::start(true);
-  std::printf("zelsim: running, Ctrl+C or SIGTERM ends it\n");
-  std::fflush(stdout);
-  platform::os::waitForTerminationSignal();
-  OXF::cleanup();
-  std::printf("zelsim: stopped\n");
-  return 0;
+int main(int argc, char** argv, char** /*envp*/)
+{
+    ROOT::applyConsoleDisplayFlag();
+    return ROOT::runStartUp(argc, argv);
 }

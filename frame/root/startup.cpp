@@ -1,0 +1,279 @@
+#include "frame/root/startup.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#include "frame/btit/btitregistration.h"
+#include "frame/exm/cexmmgr.h"
+#include "frame/exmi/cmsgexmthrowexception.h"
+#include "frame/exmi/iexmmgr.h"
+#include "frame/ossi/iosservicemgr.h"
+#include "frame/osswin32/cosservicemgr.h"
+#include "frame/sym/csystemmgr.h"
+#include "frame/symi/ccmdsymgetsubmodestringtoid.h"
+#include "frame/thm/cconfigurationloader.h"
+#include "frame/thm/cthreadmgr.h"
+#include "frame/thmi/iwinthread.h"
+#include "io/iop/cstandardiopointloader.h"
+#include "io/iopi/iiopointmgr.h"
+#include "io/iopmgr/ciopointmgr.h"
+#include "links/srci/srciregistration.h"
+#include "messaging/cmdi/cmdicommands.h"
+#include "messaging/cmdi/cmdiregistration.h"
+#include "messaging/mgc/cmessagecontrollermgr.h"
+#include "messaging/msb/cmsgbusmgr.h"
+#include "messaging/msbi/imsgbusmgr.h"
+#include "messaging/msgi/cmsgvalue.h"
+#include "messaging/msgi/cmytimerfactory.h"
+#include "messaging/msgi/ctimercbmgr.h"
+#include "messaging/spdi/iserialprotokollmgr.h"
+#include "messaging/spds/cserialprotokollmgr.h"
+#include "messaging/ucswin32/cucswin32mgr.h"
+#include "oxf/OXF.h"
+#include "persistence/fsai/iabstractfactory.h"
+#include "persistence/fsawin32/cfileaccessfactory.h"
+#include "platform/os/Console.h"
+#include "platform/os/Files.h"
+#include "platform/os/Net.h"
+#include "platform/os/Registry.h"
+#include "platform/os/Signals.h"
+#include "platform/os/Thread.h"
+#include "trace/tcs/cmsgtcsappendlogtofile.h"
+#include "trace/tcs/cmsgtcsenablelogtofile.h"
+#include "trace/tcs/cmsgtcswritelogtofile.h"
+#include "trace/tcs/ctracecontrolmgr.h"
+#include "trace/tcsi/cobservablesadmin.h"
+
+#ifndef ZEL_DEFAULT_PROGRAM_PATH
+#define ZEL_DEFAULT_PROGRAM_PATH "AppData"
+#endif
+
+namespace ROOT {
+
+namespace {
+
+std::mutex gProgramPathLock;
+std::string gProgramPath = "V:\\";
+
+// Turns the first SIGINT or SIGTERM into the system's orderly shutdown; a
+// second one ends the process at once, for a shutdown that hangs.
+class CTerminationWatch {
+public:
+    void start()
+    {
+        mThread.start([this] { run(); }, platform::os::ThreadOptions{"Signals", 0, 0});
+    }
+
+    // After the system has terminated: the thread ends without asking for
+    // anything.
+    void stop()
+    {
+        mDone.store(true);
+        platform::os::requestTermination();
+        mThread.join();
+    }
+
+private:
+    void run()
+    {
+        bool asked = false;
+        for (;;) {
+            platform::os::waitForTerminationSignal();
+            if (mDone.load())
+                return;
+            if (asked) {
+                std::fputs("zelsim: stopped at once\n", stderr);
+                std::_Exit(1);
+            }
+            asked = true;
+            std::puts("zelsim: stopping");
+            std::fflush(stdout);
+            if (SYM::CSystemMGR::hasInstance())
+                SYM::CSystemMGR::getInstance()->terminate();
+        }
+    }
+
+    std::atomic<bool> mDone{false};
+    platform::os::Thread mThread;
+};
+
+void createExm()
+{
+    auto* manager = new EXM::CExmMGR();
+    THM::registerThreadOwner(manager);
+    EXMI::IExmMGR::registerInstance(manager);
+}
+
+void createMgc()
+{
+    auto* manager = new MGC::CMessageControllerMGR();
+    THM::registerThreadOwner(manager);
+    MGC::CMessageControllerMGR::registerInstance(manager);
+}
+
+void createMsb()
+{
+    auto* manager = new MSB::CMsgBusMGR();
+    THM::registerThreadOwner(manager);
+    MSBI::IMsgBusMGR::registerInstance(manager);
+}
+
+void createTcs()
+{
+    auto* manager = new TCS::CTraceControlMGR();
+    THM::registerThreadOwner(manager);
+    TCS::CTraceControlMGR::setInstance(manager);
+}
+
+void createSpd()
+{
+    auto* manager = new SPDS::CSerialProtokollMGR();
+    THM::registerThreadOwner(manager);
+    SPDI::ISerialProtokollMGR::setInstance(manager);
+}
+
+// In the order of the system's manager table; the managers of the modules
+// not built yet take their places as they come.
+constexpr CManagerEntry kManagers[] = {
+    {"EXM", &createExm},
+    {"MGC", &createMgc},
+    {"MSB", &createMsb},
+    {"TCS", &createTcs},
+    {"SPD", &createSpd},
+};
+
+constexpr const char* kRegisteredModules[] = {"general", "CMD", "EXM", "SRC", "TCS", "SYM", "BTIT"};
+
+void createServices()
+{
+    OSSI::setInstance(new OSSWin32::COSServiceMGR());
+    IOPI::IIOPointMGR::registerInstance(new IOPMgr::CIOPointMGR());
+    FSAI::IAbstractFactory::registerInstance(new FSAWin32::CFileAccessFactory());
+    THM::CThreadMGR::setConfigurationReader(&THM::CConfigurationLoader::readConfigurationFile);
+    THM::CThreadMGR::createInstance();
+    MSGI::CTimerCBMgr::initSlots();
+    if (!TCSI::CObservablesAdmin::exists())
+        TCSI::CObservablesAdmin::getInstance();
+    IOP::CStandardIOPointLoader::create();
+    CUCSWin32MGR::create();
+    registerClasses();
+    SYM::CSystemMGR::createInstance();
+}
+
+void destroyServices()
+{
+    CUCSWin32MGR::destroy();
+    IOP::CStandardIOPointLoader::destroy();
+    if (TCSI::CObservablesAdmin::exists())
+        TCSI::CObservablesAdmin::release();
+    THM::CThreadMGR::destroyInstance();
+    if (THMI::IWinThread::hasInstance())
+        THMI::IWinThread::releaseInstance();
+    // The IO-point registry goes once nothing can look a point up.
+    if (IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance()) {
+        IOPI::IIOPointMGR::clearInstance(points);
+        delete points;
+    }
+    FSAI::IAbstractFactory::releaseInstance();
+    OSSI::deleteInstance();
+    OXF::cleanup();
+}
+
+} // namespace
+
+bool applyConsoleDisplayFlag(THideConsoleFn hide)
+{
+    if (hide == nullptr)
+        hide = &platform::os::hideOwnConsoleWindow;
+    const bool visible = platform::os::readConsoleDisplayFlag();
+    if (!visible)
+        hide();
+    return visible;
+}
+
+std::string selectProgramPath(int argc, char** argv)
+{
+    if (argc > 0 && argv != nullptr && argv[0] != nullptr)
+        return argv[0];
+    return getDefaultProgramPath();
+}
+
+const char* getDefaultProgramPath()
+{
+    return ZEL_DEFAULT_PROGRAM_PATH;
+}
+
+void setProgramPath(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(gProgramPathLock);
+    gProgramPath = path;
+}
+
+std::string getProgramPath()
+{
+    std::lock_guard<std::mutex> lock(gProgramPathLock);
+    return gProgramPath;
+}
+
+void registerClasses()
+{
+    MSGI::registerMessages();
+    CMDI::registerCommands();
+    CMDI::registerScriptCommands();
+    CMDI::registerMessages();
+    EXMI::registerMessages();
+    SRCI::registerMessages();
+    SRCI::registerCommands();
+    TCS::CMsgTCSAppendLogToFile::registerCreator();
+    TCS::CMsgTCSEnableLogToFile::registerCreator();
+    TCS::CMsgTCSWriteLogToFile::registerCreator();
+    SYMI::CCmdSYMGetSubModeStringToId::registerCreator();
+    BTIT::registerMessages();
+    BTIT::registerCommands();
+}
+
+std::span<const char* const> getRegisteredModules()
+{
+    return kRegisteredModules;
+}
+
+std::span<const CManagerEntry> getManagerTable()
+{
+    return kManagers;
+}
+
+int runStartUp(int argc, char** argv)
+{
+    // The message timers ride on the framework's tick: its timer comes
+    // from their factory, whatever the timer mode.
+    MSGI::CMyTimerFactory::getInstance();
+    if (!OXF::initialize(10, 100, true))
+        return 1;
+    setProgramPath(selectProgramPath(argc, argv));
+
+    createServices();
+    for (const CManagerEntry& entry : kManagers)
+        entry.create();
+    OXF::start(true);
+
+    CTerminationWatch watch;
+    watch.start();
+    const std::uint16_t port = platform::os::net::servicePort();
+    std::printf("zelsim: running in %s, service port %s on %s; Ctrl+C or SIGTERM ends it\n",
+                platform::os::currentDirectory().c_str(),
+                port != 0 ? std::to_string(port).c_str() : "chosen by the system",
+                platform::os::net::serviceBindAddress().c_str());
+    std::fflush(stdout);
+    SYM::runSystem();
+    watch.stop();
+
+    destroyServices();
+    std::puts("zelsim: stopped");
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace ROOT

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace ROOT {
+
+// --- The console --------------------------------------------------------------
+
+using THideConsoleFn = void (*)();
+
+// The console display flag of the start-up: "DisplayItems" of
+// "Software\Velmora\Zel\PFGWin32", created as 0 when missing. A flag of 0 (or
+// a key that cannot be had) hides the console through hide; true when the
+// console stays visible.
+bool applyConsoleDisplayFlag(THideConsoleFn hide = nullptr);
+
+// --- The program path -----------------------------------------------------------
+
+// Entry 0 of the argument vector; the built-in default (the development data
+// folder) without one.
+std::string selectProgramPath(int argc, char** argv);
+const char* getDefaultProgramPath();
+// The process-wide program path ("V:\" until the start-up stores one).
+void setProgramPath(const std::string& path);
+std::string getProgramPath();
+
+// --- Registrations and managers ---------------------------------------------------
+
+// Runs the registration routine of every built module: their message,
+// command and serialisable classes enter their factories by name.
+void registerClasses();
+// The module codes (as the inventory spells them) whose routines
+// registerClasses runs.
+std::span<const char* const> getRegisteredModules();
+
+// The subsystem managers the start-up routine creates, in creation order.
+struct CManagerEntry {
+    const char* name;
+    // Constructs the manager, gives it its thread and registers it.
+    void (*create)();
+};
+std::span<const CManagerEntry> getManagerTable();
+
+// --- The start-up routine ---------------------------------------------------------
+
+// The composition root: 1 when the execution framework refuses to
+// initialise (nothing is created then), 0 after an orderly termination,
+// which SIGINT or SIGTERM asks for.
+int runStartUp(int argc, char** argv);
+
+} // namespace ROOT

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Generates the C++ table of the start-up registration inventory.
+
+Reads tools/tables/registration_inventory.tsv and fails when the counts per
+factory are not those of the system or a name occurs twice in one factory.
+"""
+import sys
+
+EXPECTED = {"message": 180, "command": 245, "class": 39}
+KINDS = {"message": "eMessage", "command": "eCommand", "class": "eClass"}
+
+
+def read(path):
+    rows = []
+    header_seen = False
+    with open(path, encoding="utf-8") as table:
+        for number, line in enumerate(table, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if not header_seen:
+                if fields != ["factory", "module", "name"]:
+                    sys.exit(f"{path}:{number}: header expected")
+                header_seen = True
+                continue
+            if len(fields) != 3 or fields[0] not in KINDS or not fields[2].isidentifier():
+                sys.exit(f"{path}:{number}: malformed row: {line!r}")
+            rows.append((number, *fields))
+    return rows
+
+
+def check(path, rows):
+    counts = {kind: 0 for kind in EXPECTED}
+    seen = set()
+    for number, kind, _module, name in rows:
+        counts[kind] += 1
+        if (kind, name) in seen:
+            sys.exit(f"{path}:{number}: {name} twice in the {kind} factory")
+        seen.add((kind, name))
+    for kind, expected in EXPECTED.items():
+        if counts[kind] != expected:
+            sys.exit(f"{path}: {counts[kind]} {kind} entries, expected {expected}")
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: gen_registration_inventory.py <table.tsv> <output.h>")
+    table, output = sys.argv[1], sys.argv[2]
+    rows = read(table)
+    check(table, rows)
+    lines = [
+        "// Generated from tools/tables/registration_inventory.tsv; do not edit.",
+        "#pragma once",
+        "",
+        '#include "frame/root/registrationinventory.h"',
+        "",
+        "namespace ROOT::generated {",
+        "",
+        "inline constexpr CInventoryEntry kInventory[] = {",
+    ]
+    for _number, kind, module, name in rows:
+        lines.append(f'    {{EFactory::{KINDS[kind]}, "{module}", "{name}"}},')
+    lines += ["};", "", "} // namespace ROOT::generated", ""]
+    text = "\n".join(lines)
+    try:
+        with open(output, encoding="utf-8") as old:
+            if old.read() == text:
+                return
+    except OSError:
+        pass
+    with open(output, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+if __name__ == "__main__":
+    main()
