@@ -9,10 +9,8 @@ CCmdLock::~CCmdLock()
 {
     if (!mItem)
         return;
-    if (queue().contains(*mItem)) {
-        trace("Free Lock", TCSI::eTraceInfo);
-        queue().releaseLock(*mItem);
-    }
+    trace("Free Lock", TCSI::eTraceInfo);
+    queue().releaseLock(*mItem);
     mItem.reset();
 }
 

@@ -23,7 +23,7 @@ public:
     }
 
     CCmdLock() = default;
-    // Gives the lock back when it still holds or waits for it.
+    // Gives the lock back (it may still hold or wait for it).
     ~CCmdLock() override;
 
     void doExecute() override;

@@ -52,9 +52,18 @@ TEST_F(CCmdLockTest, SecondScriptRunsOnlyAfterTheFirstFreedTheLock)
     EXPECT_EQ(second.result(), "");
     advance(100);
     EXPECT_EQ(second.result(), "successful");
-    // The end of each script cancels its tree, which frees once more.
-    EXPECT_THAT(lockLines(), ElementsAre("1 Request Lock", "1 Execute Lock", "2 Request Lock", "1 Free Lock",
-                                         "2 Execute Lock", "1 Free Lock", "2 Free Lock", "2 Free Lock"));
+    // The first four lines come in this order; after them the two threads
+    // go on side by side (the end of each script cancels its tree, which
+    // frees once more).
+    const std::vector<std::string> all = lockLines();
+    ASSERT_EQ(all.size(), 8U);
+    EXPECT_THAT(std::vector<std::string>(all.begin(), all.begin() + 4),
+                ElementsAre("1 Request Lock", "1 Execute Lock", "2 Request Lock", "1 Free Lock"));
+    std::vector<std::string> secondLines;
+    for (const std::string& line : all)
+        if (line[0] == '2')
+            secondLines.push_back(line);
+    EXPECT_THAT(secondLines, ElementsAre("2 Request Lock", "2 Execute Lock", "2 Free Lock", "2 Free Lock"));
     EXPECT_EQ(queueLength(101), 0);
 }
 
@@ -134,6 +143,17 @@ TEST_F(CCmdLockTest, AbortingTheHolderReleasesTheLock)
     advance(100);
     EXPECT_EQ(waiter.result(), "successful");
     EXPECT_EQ(queueLength(107), 0);
+}
+
+TEST_F(CCmdLockTest, DeletingAHolderReleasesTheLock)
+{
+    CScriptRun& holder = start(script({lock(112, 1000)}));
+    CScriptRun& waiter = start(script({lock(112, 100)}), mSecond.get());
+    advance(50);
+    stop(holder);
+    EXPECT_EQ(queueLength(112), 1);
+    advance(100);
+    EXPECT_EQ(waiter.result(), "successful");
 }
 
 TEST_F(CCmdLockTest, AbortingAWaiterTakesItOutOfTheQueue)
