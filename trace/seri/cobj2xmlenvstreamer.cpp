@@ -118,7 +118,8 @@ void CObj2XMLENVStreamer::writeChar(char value)
     if (!writerReady())
         return;
     beginValue();
-    m_writer->writeChar(value);
+    // Escaped like a string: a bare '<' or '"' would spoil the whole file.
+    raw(escapeText(std::string(1, value)));
     endValue();
 }
 
@@ -142,7 +143,7 @@ void CObj2XMLENVStreamer::writeUChar(unsigned char value)
     if (!writerReady())
         return;
     beginValue();
-    m_writer->writeUChar(value);
+    raw(escapeText(std::string(1, static_cast<char>(value))));
     endValue();
 }
 

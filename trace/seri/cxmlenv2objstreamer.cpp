@@ -165,18 +165,31 @@ bool CXMLENV2ObjStreamer::scanValue(const char* pattern, T& value)
     return true;
 }
 
-void CXMLENV2ObjStreamer::readChar(char* value)
+// The first character of a value; one the writer escaped is decoded.
+bool CXMLENV2ObjStreamer::readFirstChar(char& value)
 {
     CXMLENVElement* element = valueElement();
-    if (element != nullptr && !element->getValue().empty())
-        *value = element->getValue()[0];
+    if (element == nullptr || element->getValue().empty())
+        return false;
+    const std::string& text = element->getValue();
+    char decoded = 0;
+    std::size_t length = 0;
+    value = text[0] == '&' && decodeEntity(text, 0, decoded, length) ? decoded : text[0];
+    return true;
+}
+
+void CXMLENV2ObjStreamer::readChar(char* value)
+{
+    char c = 0;
+    if (readFirstChar(c))
+        *value = c;
 }
 
 void CXMLENV2ObjStreamer::readUChar(unsigned char* value)
 {
-    CXMLENVElement* element = valueElement();
-    if (element != nullptr && !element->getValue().empty())
-        *value = static_cast<unsigned char>(element->getValue()[0]);
+    char c = 0;
+    if (readFirstChar(c))
+        *value = static_cast<unsigned char>(c);
 }
 
 void CXMLENV2ObjStreamer::readShort(std::int16_t* value)

@@ -69,6 +69,7 @@ public:
 
 private:
     void start(CXMLENVElement* root);
+    bool readFirstChar(char& value);
     CXMLENVElement* current() const { return m_stack.empty() ? nullptr : m_stack.back(); }
     CXMLENVElement* findChild(CXMLENVElement* parent, const std::string& name, bool consume) const;
     // The element whose text is the next value.

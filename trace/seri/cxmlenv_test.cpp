@@ -2,6 +2,8 @@
 #include "trace/seri/cxmlenv2objstreamer.h"
 #include "trace/seri/cxmlenvparser.h"
 
+#include "trace/seri/csimpleattribute.h"
+
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/ctestfileaccess.h"
@@ -123,6 +125,52 @@ TEST_F(CXMLENVTest, RoundTripKeepsStringsWholeAndEveryMember)
     ASSERT_EQ(read.map.size(), 2u);
     EXPECT_EQ(read.map["a"]->number, 1);
     EXPECT_EQ(read.map["b"]->number, 2);
+}
+
+// One char and one unsigned char.
+class CFormChars : public test::CFormTestBase {
+public:
+    const char* getClassName() const override { return "CFormChars"; }
+    void describe(ISerContext& sink) override
+    {
+        CSimpleAttribute<char> c("C", &signedChar);
+        sink.addSimpleAttribute(c);
+        CSimpleAttribute<unsigned char> u("U", &unsignedChar);
+        sink.addSimpleAttribute(u);
+        CSimpleAttribute<std::int32_t> n("N", &number);
+        sink.addSimpleAttribute(n);
+    }
+    char signedChar = 0;
+    unsigned char unsignedChar = 0;
+    std::int32_t number = 0;
+};
+
+TEST_F(CXMLENVTest, CharactersThatAreMarkupOrBlankRoundTrip)
+{
+    CTestFileAccess files;
+    for (char c : {'<', '>', '&', '"', ' ', '\t', 'x'}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        CFormChars written;
+        written.signedChar = c;
+        written.unsignedChar = static_cast<unsigned char>(c);
+        written.number = 5;
+        {
+            CTextFileOutput output("chars.xml");
+            output.streamObject(written);
+        }
+        CFormChars read;
+        CTextFileInput input("chars.xml");
+        input.streamObject(read);
+        EXPECT_EQ(input.getState(), IStreamer::eGood) << files.files["chars.xml"];
+        EXPECT_EQ(read.signedChar, c);
+        EXPECT_EQ(read.unsignedChar, static_cast<unsigned char>(c));
+        EXPECT_EQ(read.number, 5);
+    }
+    // Written by hand, unescaped.
+    CFormChars hand;
+    EXPECT_EQ(read("<root><CFormChars><C>&</C><U>&amp;</U><N>1</N></CFormChars></root>", hand), IStreamer::eGood);
+    EXPECT_EQ(hand.signedChar, '&');
+    EXPECT_EQ(hand.unsignedChar, '&');
 }
 
 TEST_F(CXMLENVTest, CollectionForms)
