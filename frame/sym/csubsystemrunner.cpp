@@ -141,7 +141,11 @@ class CSubSystemRunner_FatalErrorOccured : public OMLeafState {
 public:
     CSubSystemRunner_FatalErrorOccured(CSubSystemRunner& o, OMState* parent)
         : OMLeafState(o, parent), o_(o) {}
-    void entryAction() override { o_.mManager->onSystemFatalError(); }
+    void entryAction() override
+    {
+        o_.closeStep();
+        o_.mManager->onSystemFatalError();
+    }
     OMTakeResult handleEvent(OMEvent& ev) override;
 
 private:
@@ -152,7 +156,11 @@ class CSubSystemRunner_TerminationPrepared : public OMLeafState {
 public:
     CSubSystemRunner_TerminationPrepared(CSubSystemRunner& o, OMState* parent)
         : OMLeafState(o, parent), o_(o) {}
-    void entryAction() override { o_.prepareTerminateStep(); }
+    void entryAction() override
+    {
+        o_.closeStep();
+        o_.prepareTerminateStep();
+    }
     OMTakeResult handleEvent(OMEvent& ev) override;
 
 private:
@@ -456,12 +464,16 @@ void CSubSystemRunner::sendFatalError()
 
 void CSubSystemRunner::onDone()
 {
+    if (!mStepOpen.exchange(false))
+        return;
     traceStepDuration();
     mOwner->onDone();
 }
 
 void CSubSystemRunner::onFatalError()
 {
+    if (!mStepOpen.exchange(false))
+        return;
     traceStepDuration();
     mOwner->onFatalError();
 }
@@ -489,6 +501,12 @@ void CSubSystemRunner::beginStep(const char* operation, const std::string& activ
         traceLine(TCSI::eTraceInfo, TCSI::eKindSlave, mName + "->" + operation);
     mActivity = activity;
     mStepStart = nowStamp();
+    mStepOpen.store(true);
+}
+
+void CSubSystemRunner::closeStep()
+{
+    mStepOpen.store(false);
 }
 
 void CSubSystemRunner::traceStepDuration()
@@ -567,6 +585,8 @@ void CSubSystemRunner::startStep()
     beginStep("doStart()", "Starting");
     mManager->doStart();
     traceStepDuration();
+    // The start step reports nothing back.
+    closeStep();
 }
 
 void CSubSystemRunner::prepareModeChangeStep(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode)

@@ -96,6 +96,8 @@ private:
     // The steps.
     void beginStep(const char* operation, const std::string& activity);
     void traceStepDuration();
+    // Drops any report still to come from the step under way.
+    void closeStep();
     void createStep();
     bool resolveStep();
     bool readConfigurationStep();
@@ -112,6 +114,10 @@ private:
 
     bool mRelationsResolved = false;
     std::string mActivity;
+    // A step whose report is still to come. Only its first report is passed
+    // on; a token of a step cut short by the shutdown or a fatal error may
+    // report later and must not count towards the next phase.
+    std::atomic<bool> mStepOpen{false};
     THM::CTHMThreadPriorityBooster mPriorityBooster;
     std::uint64_t mStepStart = 0;
     std::atomic<std::uint64_t> mRequestTime{0};

@@ -137,7 +137,12 @@ public:
     {
         log("prepare");
     }
-    void doPrepareTerminate(CConfirmationTokenPtr) override { log("prepareTerminate"); }
+    void doPrepareTerminate(CConfirmationTokenPtr) override
+    {
+        log("prepareTerminate");
+        if (dropKeptInPrepareTerminate)
+            kept.reset();
+    }
     void doTerminate() override
     {
         mLog.lives[mName].terminatedAt = oxf::test::now();
@@ -165,6 +170,7 @@ public:
     bool fatalInCreate = false;
     bool keepInitToken = false;
     bool keepCalibrateToken = false;
+    bool dropKeptInPrepareTerminate = false;
     unsigned initializedDelayMs = 0;
     SYMI::ISubSystemMGR* askFor = nullptr;
     CConfirmationTokenPtr kept;
@@ -556,6 +562,30 @@ TEST_F(SystemManager, ATokenKeptByTheManagerTimesItsStep)
     EXPECT_EQ(traced.front().threadId, OSSI::getCurrentThreadId());
     EXPECT_TRUE(mLog.has("B.init"));
     shutDown();
+}
+
+TEST_F(SystemManager, AStepCutShortByTheShutdownDoesNotCountTowardsIt)
+{
+    CFakeMGR* a = add("A");
+    add("B");
+    add("C");
+    a->keepInitToken = true;
+    a->dropKeptInPrepareTerminate = true;
+    startSystem();
+    EXPECT_TRUE(mLog.has("A.init"));
+    EXPECT_FALSE(mLog.has("B.init"));
+    shutDown();
+    const std::vector<std::string> cba = {"C", "B", "A"};
+    EXPECT_EQ(mLog.only(kSteps),
+              concat({each({"A", "B", "C"}, "create"), each({"A", "B", "C"}, "resolve"),
+                      each({"A", "B", "C"}, "read"), {"A.init"}, each(cba, "prepareTerminate"),
+                      each(cba, "terminate")}));
+    // One terminate step after the other: the late init report of A moved
+    // nothing on.
+    EXPECT_GE(mLog.lives["B"].terminatedAt - mLog.lives["C"].terminatedAt, 5ms);
+    EXPECT_GE(mLog.lives["A"].terminatedAt - mLog.lives["B"].terminatedAt, 5ms);
+    const auto s = slave();
+    EXPECT_EQ(std::find(s.begin(), s.end(), "A::Initializing elapsed 0 ms"), s.end());
 }
 
 TEST_F(SystemManager, SlowStepsAndLateStepsAreTraced)
