@@ -215,6 +215,22 @@ TEST(StaticRegistration, BuildsEveryRowOfTheBuiltModules)
     }
 }
 
+TEST(StaticRegistration, MakesTheMessageLayersPoolsBeforeStart)
+{
+    const CStaticRegistration& registration = CStaticRegistration::getInstance();
+    const CRegisteredObject* receive = registration.find(EKind::Pool, "evMSGIReceive");
+    ASSERT_NE(receive, nullptr);
+    EXPECT_EQ(receive->pool->getFreeCount(), 50000);
+    const CRegisteredObject* timer = registration.find(EKind::Pool, "CMsgTimer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_NE(timer->pool, nullptr);
+    EXPECT_EQ(registration.find(EKind::Channel, "CMsgTimer"), nullptr);
+    EXPECT_EQ(TCSI::findTraceArea("CMsgTimer"), nullptr);
+    const CRegisteredObject* exception = registration.find(EKind::Channel, "CMsgEXMThrowException");
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(TCSI::findTraceArea("CMsgEXMThrowException"), &exception->channel->getTraceArea());
+}
+
 // The areas and channels the registration makes itself enter the registry
 // in table order.
 TEST(StaticRegistration, EntersItsAreasInTableOrder)
