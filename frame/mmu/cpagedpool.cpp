@@ -120,10 +120,14 @@ void CPagedPool::release(void* block)
     }
     CPage& page = pages_[static_cast<std::size_t>(found)];
     const std::size_t offset = static_cast<std::size_t>(static_cast<unsigned char*>(block) - page.storage);
-    // an address inside a block, or a block that is already free
+    // an address inside a block, or a block that is already free: the page
+    // is wholly free, or the block heads its free chain (chaining it to
+    // itself would hand it out again and again)
     const bool atBlockStart = offset % blockSize_ == 0;
-    ZEL_ASSERT(atBlockStart && page.freeCount < blocksPerPage_);
-    if (!atBlockStart || page.freeCount >= blocksPerPage_)
+    const bool alreadyFree = page.freeCount >= blocksPerPage_
+                             || (page.freeCount > 0 && offset / blockSize_ == page.firstFree);
+    ZEL_ASSERT(atBlockStart && !alreadyFree);
+    if (!atBlockStart || alreadyFree)
         return;
     lastPageUsed_ = found;
     *static_cast<unsigned char*>(block) = page.firstFree;

@@ -126,6 +126,20 @@ TEST_F(PagedPool, WrongSizeAndForeignBlocksNeverTouchAPage)
     pool.release(nullptr);
 }
 
+TEST_F(PagedPool, ReleasingTheLastFreedBlockAgainIsRefused)
+{
+    void* kept = pool.allocate();
+    void* block = pool.allocate();
+    pool.release(block);
+    pool.release(block);   // the page still has a block out
+    EXPECT_EQ(probe.count(), 1);
+    EXPECT_EQ(pool.getPageFreeCount(0), kPerPage - 1);
+    void* again = pool.allocate();
+    EXPECT_EQ(again, block);
+    EXPECT_NE(pool.allocate(), again);
+    (void)kept;
+}
+
 TEST_F(PagedPool, ThreadsShareOnePool)
 {
     CPagedPool shared(24);
