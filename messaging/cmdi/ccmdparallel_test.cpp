@@ -107,6 +107,18 @@ TEST_F(CControlFlowTest, RepeatWithoutCountRunsUntilTheScriptIsCancelled)
     EXPECT_EQ(run.variable("n"), 11.0);
 }
 
+TEST_F(CControlFlowTest, RepeatChecksTheBindingsOfItsCommandWhenItStarts)
+{
+    const std::string waitT = held("CommandRepeat", "CCmdWait", "<TimeoutMs ALIAS=\"t\">100</TimeoutMs>");
+    CScriptRun& unbound = start(script({setVariable("n", 0), repeat(2, false, waitT)}));
+    EXPECT_EQ(unbound.result(), "failed");
+    CScriptRun& bound = start(script({setVariable("t", 50), repeat(2, false, waitT)}));
+    advance(99);
+    EXPECT_EQ(bound.result(), "");
+    advance(1);
+    EXPECT_EQ(bound.result(), "successful");
+}
+
 TEST_F(CControlFlowTest, TryCatch)
 {
     const auto tryCatch = [](const std::string& tried, const std::string& caught) {
