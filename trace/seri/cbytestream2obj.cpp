@@ -159,11 +159,18 @@ void CByteStream2Obj::readComplexAttribute(CComplexAttribute& attribute)
             reportBadFormat(attribute.getName()); // an embedded object always exists
         return;
     }
-    IComplexType* object = attribute.createObject(className.c_str());
-    if (object != nullptr)
-        attribute.readContent(*this);
-    else
+    if (m_nesting >= MAX_NESTING) {
         reportBadFormat(attribute.getName());
+        return;
+    }
+    IComplexType* object = attribute.createObject(className.c_str());
+    if (object == nullptr) {
+        reportBadFormat(attribute.getName());
+        return;
+    }
+    ++m_nesting;
+    attribute.readContent(*this);
+    --m_nesting;
 }
 
 void CByteStream2Obj::readCollection(ICollectionAttribute& collection)

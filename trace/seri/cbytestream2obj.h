@@ -44,7 +44,11 @@ private:
     bool readerGood() const;
     void readerError(const char* what, const char* name);
 
+    // Deeper than any class nests: only bad data goes there.
+    static constexpr int MAX_NESTING = 100;
+
     CSContext m_sink;
+    int m_nesting = 0;
     TDeferredList* m_deferred;
     BTI::ITypedReader* m_reader;
 };

@@ -1,6 +1,8 @@
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
 
+#include "trace/seri/cbinarybufferreader.h"
+#include "trace/seri/cbytestream2obj.h"
 #include "trace/seri/cstring2objstreamer.h"
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/ctestfileaccess.h"
@@ -127,6 +129,19 @@ TEST_F(CTextFileTest, DeepNestingFromTheDataIsRefused)
     {
         CStringBufferReader reader(string.c_str(), static_cast<std::int32_t>(string.size()));
         CString2ObjStreamer streamer(&reader);
+        CFormNode node;
+        streamer.streamObject(node);
+        EXPECT_EQ(streamer.getState(), IStreamer::eBadFormat);
+    }
+    {
+        // Byte stream: the object's name, id and version, then one class
+        // name per nested "Next".
+        const std::string name("\x09\x00" "CFormNode", 11);
+        std::string bytes = name + std::string(6, '\0');
+        for (int i = 0; i < 5000; ++i)
+            bytes += name;
+        CBinaryBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        CByteStream2Obj streamer(&reader);
         CFormNode node;
         streamer.streamObject(node);
         EXPECT_EQ(streamer.getState(), IStreamer::eBadFormat);
