@@ -152,6 +152,16 @@ TEST_F(InterpreterTest, JunkBeforeAndAfterTheScriptIsSkipped)
     ASSERT_EQ(request(body).substr(13, 10), "       123");
     send("x<" + request(body) + "trailing");
     EXPECT_EQ(answers().size(), 1u);
+    // The loader refuses the trailing bytes; the interpreter cuts them off.
+    bool loaded = true;
+    runOn(worker, [&] {
+        auto* executer = new CMDI::CCmdExecuter(worker.thread.get());
+        testing::internal::CaptureStdout();
+        loaded = executer->loadScriptString(body + "\r\n<junk");
+        testing::internal::GetCapturedStdout();
+        executer->terminateScript();
+    });
+    EXPECT_FALSE(loaded);
     send(request(body + "\r\n<junk"));
     std::vector<std::string> bodies = answers();
     ASSERT_EQ(bodies.size(), 1u);
