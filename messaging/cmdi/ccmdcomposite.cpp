@@ -27,6 +27,10 @@ void CCmdComposite::doExecute()
 
 void CCmdComposite::onSuccessful()
 {
+    // A child's report still on its way when the sequence was cancelled
+    // must not start the next child.
+    if (!isRunning())
+        return;
     const auto& items = mCommands.items();
     const auto found = std::find(items.begin(), items.end(), mCurrent);
     if (found == items.end()) {
@@ -45,6 +49,8 @@ void CCmdComposite::onSuccessful()
 
 void CCmdComposite::onFailed()
 {
+    if (!isRunning())
+        return;
     mCurrent = nullptr;
     notifyFailed();
 }

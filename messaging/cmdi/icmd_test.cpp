@@ -123,6 +123,26 @@ TEST_F(CmdiExecutionTest, AnEmptySequenceSucceedsAtOnce)
     EXPECT_THAT(mCallback->reports(), ElementsAre("successful"));
 }
 
+TEST_F(CmdiExecutionTest, AChildsReportThatMeetsACancelledSequenceStartsNothing)
+{
+    auto& sequence = make<CMDI::CCmdComposite>();
+    auto* first = new CCmdProbe();
+    auto* second = new CCmdProbe();
+    sequence.getCommands().push_back(first);
+    sequence.getCommands().push_back(second);
+    run();
+    ASSERT_EQ(first->mRuns, 1);
+    // The report is queued to the sequence; the cancel overtakes it.
+    onThread([&] {
+        first->notifySuccessful();
+        sequence.cancel();
+    });
+    oxf::test::settle();
+    EXPECT_EQ(second->mRuns, 0);
+    EXPECT_THAT(takeAssertions(), IsEmpty());
+    EXPECT_THAT(mCallback->reports(), IsEmpty());
+}
+
 TEST_F(CmdiExecutionTest, ATimeoutOfZeroIsAnAssertionAndStillRequested)
 {
     auto& probe = make<CCmdProbe>();
