@@ -12,7 +12,10 @@
 #include "trace/tcsi/itracecontroller.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -176,29 +179,23 @@ private:
 // A port user that keeps every datagram it is told of.
 class CRecordingUser : public SPDI::IProtokollCB {
 public:
-    void onConnectionFailed() override { ++failed; }
-    void onLinkDown() override { ++linkDown; }
+    void onConnectionFailed() override { count(failed); }
+    void onLinkDown() override { count(linkDown); }
     void onReceived() override
     {
-        ++received;
-        if (port == nullptr)
-            return;
-        SPDI::CTypedReaderPtr reader = port->getNextReceived();
-        if (reader.isEmpty())
-            return;
-        Bytes bytes;
-        std::uint8_t b = 0;
-        while (!reader->isAtEnd() && reader->isGood()) {
-            reader->readUChar(b);
-            bytes.push_back(b);
-        }
-        std::lock_guard<std::mutex> lock(mutex);
-        datagrams.push_back(bytes);
-        order.push_back(tag);
-        if (sharedOrder != nullptr)
-            sharedOrder->push_back(tag);
+        keepNextDatagram();
+        // Counted once the datagram is kept, so a waiter finds it.
+        count(received);
     }
-    void onSent() override { ++sent; }
+    void onSent() override { count(sent); }
+
+    // Waits in real time (at most realGuard) until done() holds: what comes
+    // over a real socket arrives on its own time, not on the virtual clock.
+    bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds realGuard = std::chrono::seconds(10))
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, realGuard, done);
+    }
 
     std::vector<Bytes> takeDatagrams()
     {
@@ -216,8 +213,38 @@ public:
     std::atomic<int> received{0};
     std::atomic<int> sent{0};
     std::mutex mutex;
+    std::condition_variable changed;
     std::vector<Bytes> datagrams;
     std::vector<int> order;
+
+private:
+    void keepNextDatagram()
+    {
+        if (port == nullptr)
+            return;
+        SPDI::CTypedReaderPtr reader = port->getNextReceived();
+        if (reader.isEmpty())
+            return;
+        Bytes bytes;
+        std::uint8_t b = 0;
+        while (!reader->isAtEnd() && reader->isGood()) {
+            reader->readUChar(b);
+            bytes.push_back(b);
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        datagrams.push_back(bytes);
+        order.push_back(tag);
+        if (sharedOrder != nullptr)
+            sharedOrder->push_back(tag);
+    }
+    void count(std::atomic<int>& counter)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++counter;
+        }
+        changed.notify_all();
+    }
 };
 
 // Lines go to standard output (the PC link is never up); assertions are

@@ -263,10 +263,11 @@ TEST_F(TcpFixture, LinkListensAgainAfterTheClientLeaves)
         ASSERT_TRUE(client.has_value());
         const Bytes frame = SPDS::test::frame(2, true, {static_cast<std::uint8_t>(session)});
         client->send(frame.data(), frame.size());
-        EXPECT_TRUE(oxf::test::runUntil([&] { return user.received.load() > session; }, std::chrono::seconds(10)));
+        EXPECT_TRUE(user.waitFor([&] { return user.received.load() > session; }));
         EXPECT_EQ(user.takeDatagrams(), std::vector<Bytes>{Bytes{static_cast<std::uint8_t>(session)}});
         client->shutdown();
-        EXPECT_TRUE(oxf::test::runUntil([&] { return user.linkDown.load() > session; }, std::chrono::seconds(10)));
+        EXPECT_TRUE(user.waitFor([&] { return user.linkDown.load() > session; }));
+        ASSERT_TRUE(oxf::test::settle());
         EXPECT_EQ(user.linkDown.load(), session + 1);
     }
     oxf::test::settle();
