@@ -147,6 +147,8 @@ constexpr CManagerEntry kManagers[] = {
 
 constexpr const char* kRegisteredModules[] = {"general", "CMD", "EXM", "SRC", "TCS", "SYM", "BTIT"};
 
+} // namespace
+
 void createServices()
 {
     OSSI::setInstance(new OSSWin32::COSServiceMGR());
@@ -170,6 +172,7 @@ void destroyServices()
     if (TCSI::CObservablesAdmin::exists())
         TCSI::CObservablesAdmin::release();
     THM::CThreadMGR::destroyInstance();
+    THM::CThreadMGR::setConfigurationReader(nullptr);
     if (THMI::IWinThread::hasInstance())
         THMI::IWinThread::releaseInstance();
     // The IO-point registry goes once nothing can look a point up.
@@ -179,10 +182,13 @@ void destroyServices()
     }
     FSAI::IAbstractFactory::releaseInstance();
     OSSI::deleteInstance();
-    OXF::cleanup();
 }
 
-} // namespace
+void createManagers()
+{
+    for (const CManagerEntry& entry : kManagers)
+        entry.create();
+}
 
 bool applyConsoleDisplayFlag(THideConsoleFn hide)
 {
@@ -255,8 +261,7 @@ int runStartUp(int argc, char** argv)
     setProgramPath(selectProgramPath(argc, argv));
 
     createServices();
-    for (const CManagerEntry& entry : kManagers)
-        entry.create();
+    createManagers();
     OXF::start(true);
 
     CTerminationWatch watch;
@@ -271,6 +276,7 @@ int runStartUp(int argc, char** argv)
     watch.stop();
 
     destroyServices();
+    OXF::cleanup();
     std::puts("zelsim: stopped");
     std::fflush(stdout);
     return 0;

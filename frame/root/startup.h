@@ -44,6 +44,15 @@ std::span<const CManagerEntry> getManagerTable();
 
 // --- The start-up routine ---------------------------------------------------------
 
+// Its steps, for a framework that is initialised and not yet started:
+// the process-wide services in their order with every registration, ending
+// with the system manager; the managers of the table; after the system has
+// terminated, the services in their teardown order (the framework's
+// clean-up is left to the caller).
+void createServices();
+void createManagers();
+void destroyServices();
+
 // The composition root: 1 when the execution framework refuses to
 // initialise (nothing is created then), 0 after an orderly termination,
 // which SIGINT or SIGTERM asks for.

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <utility>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -15,7 +20,11 @@
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OXFTest.h"
 #include "persistence/fsai/iabstractfactory.h"
+#include "platform/os/Files.h"
 #include "platform/os/Registry.h"
+#include "platform/os/Thread.h"
+#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/tcsi/ctracearea.h"
 #include "platform/testing/Isolation.h"
 
 namespace ROOT {
@@ -128,6 +137,84 @@ TEST(ManagerTable, FollowsTheSystemOrder)
                                 [&](const CManagerEntry& e) { return std::string(e.name) == name; }))
             << name;
     }
+}
+
+// The start-up's services and managers on the test framework: the boot and
+// the shutdown of everything that is built, in virtual time.
+class BootTest : public oxf::test::Fixture {
+protected:
+    void SetUp() override
+    {
+        oxf::test::Fixture::SetUp();
+        mWorkingDirectory = platform::os::currentDirectory();
+    }
+    void TearDown() override
+    {
+        platform::os::setCurrentDirectory(mWorkingDirectory);
+        oxf::test::Fixture::TearDown();
+    }
+
+    platform::testing::Sandbox mSandbox;
+    std::filesystem::path mWorkingDirectory;
+};
+
+TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
+{
+    // Until the trace manager makes its controller, the lines come here.
+    TCSI::CTestTraceController early;
+    early.connected = true;
+    testing::internal::CaptureStdout();
+    createServices();
+    TCSI::CTraceArea* sym = TCSI::findTraceArea("SYM");
+    ASSERT_NE(sym, nullptr);
+    sym->setLevel(TCSI::eTraceInfo);
+    createManagers();
+
+    platform::os::Thread main;
+    std::atomic<bool> returned{false};
+    main.start([&] {
+        SYM::runSystem();
+        returned.store(true);
+    });
+    oxf::test::advance(std::chrono::seconds(5));
+    EXPECT_FALSE(returned.load()) << "the system runs until it is told to terminate";
+    ASSERT_TRUE(SYM::CSystemMGR::hasInstance());
+    SYM::CSystemMGR::getInstance()->terminate();
+    EXPECT_TRUE(oxf::test::runUntil([&] { return returned.load(); }, std::chrono::seconds(10)));
+    main.join();
+    sym->resetLevel();
+    destroyServices();
+    const std::string text = testing::internal::GetCapturedStdout();
+
+    EXPECT_FALSE(OSSI::hasInstance());
+    EXPECT_FALSE(THM::CThreadMGR::hasInstance());
+    EXPECT_FALSE(SYM::CSystemMGR::hasInstance());
+    EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), nullptr);
+    EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
+    EXPECT_EQ(CUCSWin32MGR::getChannel(), nullptr);
+
+    // The create step, the first step of every manager, in table order.
+    const std::string step = "->doCreateSubSystem()";
+    std::vector<std::string> created;
+    auto collect = [&](const std::string& from) {
+        for (std::size_t at = from.find(step); at != std::string::npos; at = from.find(step, at + 1)) {
+            std::size_t begin = at;
+            while (begin > 0 && std::isalnum(static_cast<unsigned char>(from[begin - 1])))
+                --begin;
+            created.push_back(from.substr(begin, at - begin));
+        }
+    };
+    for (const std::string& record : early.records)
+        collect(record);
+    collect(text);
+    std::vector<std::string> expected;
+    for (const CManagerEntry& entry : getManagerTable())
+        expected.emplace_back(entry.name);
+    EXPECT_EQ(created, expected) << text;
+    EXPECT_NE(text.find("Starting Application"), std::string::npos) << text;
+    EXPECT_EQ(early.assertionCount(), 0u);
+    EXPECT_EQ(text.find("Assertion"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Fatal"), std::string::npos) << text;
 }
 
 } // namespace
