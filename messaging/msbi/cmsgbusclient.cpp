@@ -35,7 +35,12 @@ CMsgBusClient::CMsgBusClient(OMThread* thread)
     setRootState(root_.get());
 }
 
-CMsgBusClient::~CMsgBusClient() = default;
+CMsgBusClient::~CMsgBusClient()
+{
+    // Before the client's own part goes: the bus may be handing it a
+    // message right now.
+    leaveBusOnDestruction();
+}
 
 bool CMsgBusClient::startBehavior()
 {

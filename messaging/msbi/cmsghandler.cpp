@@ -10,6 +10,11 @@ namespace MSBI {
 
 CMsgHandler::~CMsgHandler()
 {
+    leaveBusOnDestruction();
+}
+
+void CMsgHandler::leaveBusOnDestruction()
+{
     if (!mSubscribed.load())
         return;
     IMsgBus* bus = findBus();

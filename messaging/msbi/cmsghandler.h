@@ -33,6 +33,9 @@ public:
     bool isSubscribedToBus() const { return mSubscribed.load(); }
 
 protected:
+    // The destructor's work, for derived classes that must leave the bus
+    // while they are still whole.
+    void leaveBusOnDestruction();
     // At a given bus: for the handlers the bus makes itself.
     void subscribeTo(IMsgBus& bus, std::int32_t priority);
     void unsubscribeFrom(IMsgBus& bus);
