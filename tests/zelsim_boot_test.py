@@ -164,9 +164,25 @@ class BootTest(unittest.TestCase):
                     announced.add(struct.unpack("<I", payload[4:8])[0])
                 if code == 4:
                     break
-            # The control port, the message controller's ports, the trace
-            # ports and the tunnel that carries the trace link.
-            self.assertTrue({0, 5, 6, 80, 81, 89} <= announced, f"open ports announced: {sorted(announced)}")
+            # The control port, the scripts' ports, the message controller's
+            # ports, the trace ports and the tunnel that carries the trace link.
+            self.assertTrue({0, 2, 5, 6, 22, 80, 81, 89} <= announced,
+                            f"open ports announced: {sorted(announced)}")
+
+            # A command script on port 2 runs and answers.
+            script = (b'<OBJECT><CCmdComposite ID="0" VERSION="0"><Commands SIZE="1">'
+                      b'<Element TYPE="CCmdXXXYYY"><MyArgument>7</MyArgument></Element>'
+                      b'</Commands></CCmdComposite></OBJECT>')
+            request = b"<CSI_Command>" + b"%10d" % len(script) + script + b"</CSI_Command>"
+            connection.sendall(frame(2, request))
+            deadline = time.monotonic() + ANSWER_GUARD_S
+            while True:
+                port, payload = reader.datagram(deadline)
+                if port == 2:
+                    break
+            self.assertTrue(payload.startswith(b"<Response_CSI>"), payload)
+            self.assertTrue(payload.endswith(b"</Response_CSI>"), payload)
+            self.assertIn(b"onCmdExecuterSuccessful", payload)
 
         started = time.monotonic()
         code = self.sim.stop()

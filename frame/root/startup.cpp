@@ -23,6 +23,7 @@
 #include "links/srci/srciregistration.h"
 #include "messaging/cmdi/cmdicommands.h"
 #include "messaging/cmdi/cmdiregistration.h"
+#include "messaging/csi/ccommandscriptinterpretermgr.h"
 #include "messaging/mgc/cmessagecontrollermgr.h"
 #include "messaging/msb/cmsgbusmgr.h"
 #include "messaging/msbi/imsgbusmgr.h"
@@ -100,6 +101,13 @@ private:
     platform::os::Thread mThread;
 };
 
+void createCsi()
+{
+    auto* manager = new CSI::CCommandScriptInterpreterMGR();
+    THM::registerThreadOwner(manager);
+    CSI::CCommandScriptInterpreterMGR::registerInstance(manager);
+}
+
 void createExm()
 {
     auto* manager = new EXM::CExmMGR();
@@ -138,6 +146,7 @@ void createSpd()
 // In the order of the system's manager table; the managers of the modules
 // not built yet take their places as they come.
 constexpr CManagerEntry kManagers[] = {
+    {"CSI", &createCsi},
     {"EXM", &createExm},
     {"MGC", &createMgc},
     {"MSB", &createMsb},
