@@ -197,6 +197,21 @@ class BootTest(unittest.TestCase):
         with open(os.path.join(self.sim.folder, "registry.txt"), encoding="utf-8") as registry:
             self.assertIn('"DisplayItems"=dword:00000000', registry.read())
 
+    def test_sigterm_while_booting_stops_in_order(self):
+        run = os.path.join(self.folder, "early")
+        os.makedirs(run)
+        shutil.copytree(APPDATA, os.path.join(run, "AppData"))
+        self.sim = Simulator(run, free_port())
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while "zelsim: running" not in self.sim.text():
+            self.assertIsNone(self.sim.process.poll(), self.sim.text())
+            self.assertLess(time.monotonic(), deadline, "zelsim did not start")
+            time.sleep(0.01)
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        self.assertIn("zelsim: stopped", text)
+
 
 if __name__ == "__main__":
     if len(sys.argv) != 3:

@@ -33,6 +33,7 @@
 #include "messaging/spdi/iserialprotokollmgr.h"
 #include "messaging/spds/cserialprotokollmgr.h"
 #include "messaging/ucswin32/cucswin32mgr.h"
+#include "oxf/OMOSFactory.h"
 #include "oxf/OXF.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
@@ -60,13 +61,19 @@ std::mutex gProgramPathLock;
 std::string gProgramPath = "V:\\";
 
 // Turns the first SIGINT or SIGTERM into the system's orderly shutdown; a
-// second one ends the process at once, for a shutdown that hangs.
+// second one ends the process at once, for a shutdown that hangs. It listens
+// from the start; a request that comes while the system is still being built
+// waits until the system runs.
 class CTerminationWatch {
 public:
+    // Once the framework is initialised.
     void start()
     {
         mThread.start([this] { run(); }, platform::os::ThreadOptions{"Signals", 0, 0});
     }
+
+    // Just before the main thread hands over to the system manager.
+    void systemRunning() { mRunning.store(true); }
 
     // After the system has terminated: the thread ends without asking for
     // anything.
@@ -78,25 +85,37 @@ public:
     }
 
 private:
+    static void delay(unsigned ms) { OMOSFactory::instance()->delayCurrentThread(ms); }
+
     void run()
     {
-        bool asked = false;
-        for (;;) {
-            platform::os::waitForTerminationSignal();
-            if (mDone.load())
-                return;
-            if (asked) {
-                std::fputs("zelsim: stopped at once\n", stderr);
-                std::_Exit(1);
-            }
-            asked = true;
-            std::puts("zelsim: stopping");
-            std::fflush(stdout);
-            if (SYM::CSystemMGR::hasInstance())
-                SYM::CSystemMGR::getInstance()->terminate();
-        }
+        platform::os::waitForTerminationSignal();
+        if (mDone.load())
+            return;
+        std::puts("zelsim: stopping");
+        std::fflush(stdout);
+        while (!mRunning.load() && !mDone.load())
+            delay(10);
+        if (mDone.load())
+            return;
+        SYM::CSystemMGR::getInstance()->terminate();
+        // A request that reached the system manager before it had taken all
+        // registrations is dropped there: once more, well before the
+        // shutdown's final pause can have ended.
+        delay(kRepeatMs);
+        if (!mDone.load())
+            SYM::CSystemMGR::getInstance()->terminate();
+        platform::os::waitForTerminationSignal();
+        if (mDone.load())
+            return;
+        std::fputs("zelsim: stopped at once\n", stderr);
+        std::_Exit(1);
     }
 
+    static constexpr unsigned kRepeatMs = 200;
+    static_assert(kRepeatMs < SYM::CSystemMGR::kPauseMs);
+
+    std::atomic<bool> mRunning{false};
     std::atomic<bool> mDone{false};
     platform::os::Thread mThread;
 };
@@ -267,20 +286,21 @@ int runStartUp(int argc, char** argv)
     MSGI::CMyTimerFactory::getInstance();
     if (!OXF::initialize(10, 100, true))
         return 1;
+    CTerminationWatch watch;
+    watch.start();
     setProgramPath(selectProgramPath(argc, argv));
 
     createServices();
     createManagers();
     OXF::start(true);
 
-    CTerminationWatch watch;
-    watch.start();
     const std::uint16_t port = platform::os::net::servicePort();
     std::printf("zelsim: running in %s, service port %s on %s; Ctrl+C or SIGTERM ends it\n",
                 platform::os::currentDirectory().c_str(),
                 port != 0 ? std::to_string(port).c_str() : "chosen by the system",
                 platform::os::net::serviceBindAddress().c_str());
     std::fflush(stdout);
+    watch.systemRunning();
     SYM::runSystem();
     watch.stop();
 
