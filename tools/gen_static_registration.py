@@ -13,7 +13,7 @@ import sys
 KINDS = {"area": "Area", "pool": "Pool", "channel": "Channel", "paged": "Paged"}
 # Figures the table must hold; a change to the table that breaks one is a
 # transcription fault.
-EXPECTED = {"area": 76, "pool": 504, "channel": 199}
+EXPECTED = {"area": 76, "pool": 504, "channel": 199, "paged": 23}
 
 
 def fail(message):
