@@ -255,6 +255,16 @@ TEST_F(CVariableCommandsTest, TimeToVariableMeasuresFromTheScriptsStart)
     EXPECT_NEAR(run.variable("ms"), 1500.0, 10.0);
 }
 
+TEST_F(CVariableCommandsTest, TimeToVariableMeasuresLongerThanTheMicrosecondCounterReaches)
+{
+    // 40 minutes are more microseconds than 32 bits hold.
+    CScriptRun& run = start(script(
+        {wait(600000), wait(600000), wait(600000), wait(600000), named("CCmdTimeToVariable", "Name", "ms")}));
+    advance(2400000);
+    EXPECT_EQ(run.result(), "successful");
+    EXPECT_NEAR(run.variable("ms"), 2400000.0, 10.0);
+}
+
 class CValueListener : public MSGI::CMsgValue::CMsgValueReceiver {
 public:
     void onMessage(const MSGI::CMsgValue& message) override

@@ -7,20 +7,24 @@ namespace CMDI {
 
 void CCmdTimeToVariable::prepare()
 {
-    OSSI::readHighResCounter(mStart);
+    OSSI::getTimeSinceStart(mStart);
     mStarted = true;
 }
 
 void CCmdTimeToVariable::doExecute()
 {
-    OSSI::readHighResCounter(mNow);
+    OSSI::getTimeSinceStart(mNow);
     // Started without prepare: the time counts from now.
     if (!mStarted) {
         mStart = mNow;
         mStarted = true;
     }
-    const std::int32_t elapsedUs = OSSI::getCounterDifferenceUs(mStart, mNow);
-    getSession()->getVariableContext(true)->setVariable(mName, static_cast<double>(elapsedUs / 1000));
+    // Seconds and microseconds apart: a 32-bit count of microseconds would
+    // wrap after 35 minutes.
+    OSSI::CTimeStamp elapsed;
+    OSSI::getTimeDifference(mStart, mNow, elapsed);
+    const std::int64_t ms = std::int64_t{elapsed.seconds} * 1000 + elapsed.us / 1000;
+    getSession()->getVariableContext(true)->setVariable(mName, static_cast<double>(ms));
     notifySuccessful();
 }
 

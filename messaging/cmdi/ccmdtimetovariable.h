@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/ossi/iosservicemgr.h"
 #include "messaging/cmdi/ctypedcmd.h"
 #include "messaging/msgi/cmsgvalue.h"
 
@@ -22,8 +23,8 @@ public:
     std::string mName;
 
 private:
-    std::uint64_t mStart = 0;
-    std::uint64_t mNow = 0;
+    OSSI::CTimeStamp mStart;
+    OSSI::CTimeStamp mNow;
     bool mStarted = false;
 };
 
