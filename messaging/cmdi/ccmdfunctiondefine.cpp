@@ -124,6 +124,14 @@ void CCmdFunctionExecute::doExecute()
         notifyFailed();
         return;
     }
+    // All calls share the one body: starting it again while it runs would
+    // take its report from the call that started it (and a function calling
+    // itself would start over for ever).
+    if (mBody->isRunning()) {
+        trace("Function: " + mFunctionName + " is running already!", TCSI::eTraceError);
+        notifyFailed();
+        return;
+    }
     mBody->execute(this);
 }
 

@@ -184,6 +184,27 @@ TEST_F(CControlFlowTest, CallsOfUnknownFunctionsFail)
     EXPECT_EQ(other.result(), "successful");
 }
 
+TEST_F(CControlFlowTest, ACallOfAFunctionThatIsRunningFails)
+{
+    // The body is one command shared by all calls: a second call while it
+    // runs would take its report away from the first.
+    setCmdiLevel(TCSI::eTraceError);
+    CScriptRun& sideBySide = start(script(
+        {define("f", wait(100)), element("CCmdParallel", as("Command1", call("f")) + as("Command2", call("f")))}));
+    EXPECT_EQ(sideBySide.result(), "");
+    advance(100);
+    EXPECT_EQ(sideBySide.result(), "failed");
+    EXPECT_THAT(linesWith("CMDI", "running"), ElementsAre("CCmdFunctionExecute: Function: f is running already!"));
+
+    // A function that calls itself ends instead of starting itself over.
+    const std::string body =
+        element("CCmdComposite", "<Commands SIZE=\"2\">" + increment("n") + call("g") + "</Commands>");
+    CScriptRun& recursive = start(script({define("g", body), setVariable("n", 0), call("g")}));
+    advance(10);
+    EXPECT_EQ(recursive.result(), "failed");
+    EXPECT_EQ(recursive.variable("n"), 1.0);
+}
+
 TEST_F(CControlFlowTest, FromFileIncludesTheFileReadWhenTheScriptIsBound)
 {
     mFiles->files["inc.xml"] = script({setVariable("x", 5)});
