@@ -2,10 +2,17 @@
 
 #include "messaging/cmdi/cmdiassert.h"
 #include "messaging/cmdi/cmdievents.h"
+#include "messaging/msgi/ctimercbmgr.h"
 
 namespace CMDI {
 
 using Runner = ICmd::CAsyncRunner;
+
+namespace {
+
+constexpr std::uint32_t kMaxTimerTicks = 65535;
+
+} // namespace
 
 CAsyncRunner_ROOT::CAsyncRunner_ROOT(Runner& o) : OMComponentState(o) {}
 
@@ -90,18 +97,35 @@ bool Runner::startTimer(std::int32_t milliseconds)
 {
     if (!mTimeout)
         mTimeout = std::make_unique<CTimeout>(*this);
-    mTimeout->startTimerOnce(static_cast<std::uint32_t>(milliseconds > 0 ? milliseconds : 0));
+    mRemainingMs = static_cast<std::uint32_t>(milliseconds > 0 ? milliseconds : 0);
+    armNextPeriod();
     return true;
+}
+
+void Runner::armNextPeriod()
+{
+    // A message timer counts at most 65,535 ticks; a longer timeout runs as
+    // several periods, one after the other.
+    const std::uint32_t tick = MSGI::CTimerCBMgr::getInstance().getTickLength();
+    const std::uint32_t longest = kMaxTimerTicks * (tick != 0 ? tick : 1);
+    const std::uint32_t period = mRemainingMs < longest ? mRemainingMs : longest;
+    mRemainingMs -= period;
+    mTimeout->startTimerOnce(period);
 }
 
 void Runner::stopTimer()
 {
+    mRemainingMs = 0;
     if (mTimeout)
         mTimeout->stopTimer();
 }
 
 void Runner::onTimerExpired()
 {
+    if (mRemainingMs > 0 && isCheckingTimeout()) {
+        armNextPeriod();
+        return;
+    }
     cancelTimeout();
     if (mCommand.isRunning())
         mCommand.onTimeout();

@@ -5,6 +5,7 @@
 #include "oxf/OMReactive.h"
 #include "oxf/OMState.h"
 
+#include <cstdint>
 #include <memory>
 
 class OMThread;
@@ -66,8 +67,13 @@ private:
     bool startTimer(std::int32_t milliseconds);
     void stopTimer();
     void onTimerExpired();
+    // Arms the timer with as much of the time left as one period holds.
+    void armNextPeriod();
 
     std::unique_ptr<CTimeout> mTimeout;
+    // Of a timeout longer than one timer period: what the periods after the
+    // running one still have to count.
+    std::uint32_t mRemainingMs = 0;
     ICmd& mCommand;
 
     std::unique_ptr<CAsyncRunner_ROOT> root_;

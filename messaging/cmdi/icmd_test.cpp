@@ -190,6 +190,27 @@ TEST_F(CmdiExecutionTest, CancelStopsTheTimerAndReportsNothing)
     EXPECT_THAT(texts("CMDI"), IsEmpty());
 }
 
+TEST_F(CmdiExecutionTest, ATimeoutLongerThanOneTimerPeriodRunsWholeWithoutAnAssertion)
+{
+    // 20 minutes: more than a message timer counts in one period.
+    mCommand.reset(wait(1200000));
+    run();
+    oxf::test::advance(std::chrono::milliseconds(1199990));
+    EXPECT_THAT(mCallback->reports(), IsEmpty());
+    oxf::test::advance(10ms);
+    EXPECT_THAT(mCallback->reports(), ElementsAre("successful"));
+    EXPECT_THAT(takeAssertions(), IsEmpty());
+
+    // Cancelled in its second period, it stops for good.
+    mCommand.reset(wait(1200000));
+    run();
+    oxf::test::advance(std::chrono::milliseconds(700000));
+    onThread([&] { mCommand->cancel(); });
+    oxf::test::advance(std::chrono::milliseconds(600000));
+    EXPECT_THAT(mCallback->reports(), ElementsAre("successful"));
+    EXPECT_THAT(takeAssertions(), IsEmpty());
+}
+
 TEST_F(CmdiExecutionTest, ASecondTimeoutRequestLeavesTheRunningTimerAlone)
 {
     auto& probe = make<CCmdProbe>();
