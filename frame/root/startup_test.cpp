@@ -16,6 +16,8 @@
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/sym/csystemmgr.h"
 #include "frame/thm/cthreadmgr.h"
+#include "frame/thmi/iwinthread.h"
+#include "io/iop/cstandardiopointloader.h"
 #include "io/iopi/iiopointmgr.h"
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OXFTest.h"
@@ -23,6 +25,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Registry.h"
 #include "platform/os/Thread.h"
+#include "trace/tcsi/cobservablesadmin.h"
 #include "trace/tcsi/ctesttracecontroller.h"
 #include "trace/tcsi/ctracearea.h"
 #include "platform/testing/Isolation.h"
@@ -139,6 +142,30 @@ TEST(ManagerTable, FollowsTheSystemOrder)
     }
 }
 
+// Stands in for the UI layer's holder of the UI thread: it records what of
+// the other services is still there when the teardown ends the UI thread.
+class CRecordingWinThread : public THMI::IWinThread {
+public:
+    OMThread* getThread() override { return nullptr; }
+    void terminate() override
+    {
+        ++terminations;
+        channelGone = CUCSWin32MGR::getChannel() == nullptr;
+        loaderGone = !IOP::CStandardIOPointLoader::exists();
+        observablesGone = !TCSI::CObservablesAdmin::exists();
+        threadManagerGone = !THM::CThreadMGR::hasInstance();
+        fileAccessThere = FSAI::IAbstractFactory::getInstance() != nullptr;
+        osServicesThere = OSSI::hasInstance();
+    }
+    int terminations = 0;
+    bool channelGone = false;
+    bool loaderGone = false;
+    bool observablesGone = false;
+    bool threadManagerGone = false;
+    bool fileAccessThere = false;
+    bool osServicesThere = false;
+};
+
 // The start-up's services and managers on the test framework: the boot and
 // the shutdown of everything that is built, in virtual time.
 class BootTest : public oxf::test::Fixture {
@@ -163,6 +190,8 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
     // Until the trace manager makes its controller, the lines come here.
     TCSI::CTestTraceController early;
     early.connected = true;
+    CRecordingWinThread uiThread;
+    THMI::IWinThread::registerInstance(&uiThread);
     testing::internal::CaptureStdout();
     createServices();
     TCSI::CTraceArea* sym = TCSI::findTraceArea("SYM");
@@ -192,6 +221,18 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
     EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), nullptr);
     EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
     EXPECT_EQ(CUCSWin32MGR::getChannel(), nullptr);
+    EXPECT_FALSE(THMI::IWinThread::hasInstance());
+
+    // The UI thread ends after the TCP channel, the IO-point loader's list,
+    // the observables and the thread manager, before file access and the OS
+    // services.
+    EXPECT_EQ(uiThread.terminations, 1);
+    EXPECT_TRUE(uiThread.channelGone);
+    EXPECT_TRUE(uiThread.loaderGone);
+    EXPECT_TRUE(uiThread.observablesGone);
+    EXPECT_TRUE(uiThread.threadManagerGone);
+    EXPECT_TRUE(uiThread.fileAccessThere);
+    EXPECT_TRUE(uiThread.osServicesThere);
 
     // The create step, the first step of every manager, in table order.
     const std::string step = "->doCreateSubSystem()";
