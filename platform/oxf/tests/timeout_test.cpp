@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "OMTimerManager.h"
 #include "oxf/OMOSFactory.h"
@@ -23,6 +24,11 @@ struct DueCase {
   int advanceMs;
   bool fired;
 };
+
+// Readable in test names and failures (gtest would dump the bytes, padding included).
+void PrintTo(const DueCase& c, std::ostream* os) {
+  *os << c.delayMs << " ms, advance " << c.advanceMs << " ms: " << (c.fired ? "fired" : "pending");
+}
 
 class TimeoutDue : public oxf::test::Fixture, public ::testing::WithParamInterface<DueCase> {};
 
