@@ -386,8 +386,10 @@ void OMThread::execute() {
       }
     }
     if (spinForEvent()) continue;
-    markIdle();
+    // Before the idle mark: what the hook does (and queues) still counts as
+    // this thread's work, so the test mode's settle waits for it.
     if (void (*hook)() = OXF::idleHook()) hook();
+    markIdle();
     waitForEvent();
   }
 }

@@ -112,6 +112,42 @@ TEST_F(Loops, AReactiveThatIsNeverStartedConsumesThroughTheHook) {
   EXPECT_EQ(sink.log.get(), (std::vector<std::string>{"A 1", "B 2"}));
 }
 
+// The idle hook runs on a thread once its queue is empty, and what it does
+// is still part of the thread's busy time: settle waits for it.
+TEST_F(Loops, TheIdleHookRunsWhenTheQueueIsEmptyAndSettleWaitsForIt) {
+  static FnChart* target = nullptr;
+  static OMThread* watched = nullptr;
+  static std::atomic<int> calls{0};
+  calls = 0;
+  OMThread t("T");
+  FnChart r(&t), other(&t);
+  Log log;
+  r.onEvent = [&](FnChart&, OMEvent& ev) {
+    log.add("event " + std::to_string(static_cast<Ev&>(ev).value));
+    return OMTakeResult::Consumed;
+  };
+  other.onEvent = [&](FnChart&, OMEvent& ev) {
+    log.add("from the hook " + std::to_string(static_cast<Ev&>(ev).value));
+    return OMTakeResult::Consumed;
+  };
+  r.startBehavior();
+  other.startBehavior();
+  target = &other;
+  watched = &t;
+  OXF::setIdleHook([] {
+    if (OMThread::current() != watched) return;   // every framework thread calls it
+    // The first time only: a hook that posted every time would never let the thread rest.
+    if (calls++ == 0) target->gen(new Ev(1));
+  });
+  r.gen(new Ev(1));
+  r.gen(new Ev(2));
+  t.start();
+  settle();
+  EXPECT_EQ(log.get(), (std::vector<std::string>{"event 1", "event 2", "from the hook 1"}));
+  EXPECT_GE(calls.load(), 2);
+  OXF::setIdleHook(nullptr);
+}
+
 TEST_F(Loops, ThreadPrioritiesAreTheRecordedWin32ValuesAndOthersAreRefused) {
   OMThread t("T", 1);
   EXPECT_EQ(t.getPriority(), 1);
