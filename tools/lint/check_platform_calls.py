@@ -10,14 +10,15 @@ import re
 import sys
 
 EXEMPT = ("platform", "bench", "tests", "build", "tools")
-SOURCES = (".cpp", ".cc", ".h", ".hpp")
+SOURCES = (".cpp", ".cc", ".cxx", ".c", ".h", ".hpp", ".hh", ".hxx", ".inl", ".ipp")
 FORBIDDEN = [
     (re.compile(r"\bsleep_for\b|\bsleep_until\b"), "sleeps"),
     (re.compile(r"\b(?:u|nano)?sleep\s*\("), "sleeps"),
     (re.compile(r"\bclock_nanosleep\b"), "sleeps"),
-    (re.compile(r"\b(?:steady|system|high_resolution)_clock\b"), "reads a clock"),
-    (re.compile(r"\bclock_gettime\b|\bgettimeofday\b"), "reads a clock"),
-    (re.compile(r"\btime\s*\(\s*(?:nullptr|NULL|0)\s*\)"), "reads a clock"),
+    (re.compile(r"\b(?:steady|system|high_resolution|utc|tai|gps|file)_clock\b"), "reads a clock"),
+    (re.compile(r"\bclock_gettime\b|\bgettimeofday\b|\btimespec_get\b|\bftime\s*\("), "reads a clock"),
+    (re.compile(r"\btime\s*\(\s*(?:nullptr|NULL|0|&\s*\w+)\s*\)"), "reads a clock"),
+    (re.compile(r"\bstd::clock\s*\("), "reads a clock"),
     (re.compile(r"\bstd::j?thread\b"), "starts a thread"),
     (re.compile(r"\bpthread_create\b|\bstd::async\b"), "starts a thread"),
 ]
