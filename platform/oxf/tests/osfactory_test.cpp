@@ -276,4 +276,36 @@ TEST(TickTimerFactory, TheFirstFactoryRegisteredDrivesTheTick) {
   OXF::resetTickTimerFactory();
 }
 
+// A tick timer that cannot be made fails the start-up and leaves nothing
+// behind, so a later initialisation starts from nothing.
+TEST(TickTimerFactory, ARefusedTickTimerFailsInitialisationCleanly) {
+  struct Refusing : IOxfTickTimerFactory {
+    OMOSTimer* createTickTimer(unsigned, OMTickCallback, void*) override { return nullptr; }
+    OMOSTimer* createRealTimeTimer(OMTickCallback, void*) override { return nullptr; }
+  } refusing;
+  std::vector<std::string> lines;
+  static std::vector<std::string>* sink = nullptr;
+  sink = &lines;
+  auto previous = oxf::setDiagnosticSink([](const char* text) { sink->emplace_back(text); });
+  OXF::resetTickTimerFactory();
+  ASSERT_TRUE(OXF::setTickTimerFactory(&refusing));
+  EXPECT_FALSE(OXF::initialize(10, 100, false));
+  oxf::setDiagnosticSink(previous);
+  sink = nullptr;
+  EXPECT_FALSE(OXF::isInitialized());
+  EXPECT_EQ(OMThread::defaultThread(), nullptr);
+  EXPECT_FALSE(platform::os::Clock::isVirtual());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("tick timer"), std::string::npos);
+  oxftest::FnChart orphan;   // no framework: nothing to post to, nothing to time
+  EXPECT_FALSE(orphan.gen(new oxftest::Ev));
+  EXPECT_FALSE(orphan.scheduleTimeout(10));
+
+  OXF::resetTickTimerFactory();
+  ASSERT_TRUE(OXF::initialize(10, 100, false));
+  OXF::start(true);
+  EXPECT_NE(OMThread::defaultThread(), nullptr);
+  OXF::cleanup();
+}
+
 }  // namespace
