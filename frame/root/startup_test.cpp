@@ -192,11 +192,13 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
     early.connected = true;
     CRecordingWinThread uiThread;
     THMI::IWinThread::registerInstance(&uiThread);
+    // No test output while standard output is captured: the results are
+    // checked afterwards.
     testing::internal::CaptureStdout();
     createServices();
     TCSI::CTraceArea* sym = TCSI::findTraceArea("SYM");
-    ASSERT_NE(sym, nullptr);
-    sym->setLevel(TCSI::eTraceInfo);
+    if (sym != nullptr)
+        sym->setLevel(TCSI::eTraceInfo);
     createManagers();
 
     platform::os::Thread main;
@@ -206,14 +208,23 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
         returned.store(true);
     });
     oxf::test::advance(std::chrono::seconds(5));
-    EXPECT_FALSE(returned.load()) << "the system runs until it is told to terminate";
-    ASSERT_TRUE(SYM::CSystemMGR::hasInstance());
-    SYM::CSystemMGR::getInstance()->terminate();
-    EXPECT_TRUE(oxf::test::runUntil([&] { return returned.load(); }, std::chrono::seconds(10)));
+    const bool returnedEarly = returned.load();
+    const bool systemThere = SYM::CSystemMGR::hasInstance();
+    if (systemThere)
+        SYM::CSystemMGR::getInstance()->terminate();
+    // The shutdown with its final pause, in virtual time; then runSystem has
+    // been released and only its own thread is left to return.
+    oxf::test::advance(std::chrono::seconds(3));
     main.join();
-    sym->resetLevel();
+    const bool terminated = returned.load();
+    if (sym != nullptr)
+        sym->resetLevel();
     destroyServices();
     const std::string text = testing::internal::GetCapturedStdout();
+    ASSERT_NE(sym, nullptr);
+    EXPECT_FALSE(returnedEarly) << "the system runs until it is told to terminate";
+    EXPECT_TRUE(systemThere);
+    EXPECT_TRUE(terminated) << text;
 
     EXPECT_FALSE(OSSI::hasInstance());
     EXPECT_FALSE(THM::CThreadMGR::hasInstance());
