@@ -326,6 +326,17 @@ TEST_F(BasicTypesTestMgrTest, TheResultCarriesTheSegmentsAndTheCounterDifference
     EXPECT_EQ(assertionCount(), 0u);
 }
 
+TEST_F(BasicTypesTestMgrTest, AHugeResolutionIsDrawnAtTheMaximumAndTraced)
+{
+    create();
+    on(*mPeerRunner, [&] { CMsgBTITPerformancetest::Sender().send(16); });
+    std::lock_guard<std::mutex> lock(mResults->mutex);
+    ASSERT_EQ(mResults->lines.size(), 1u);
+    EXPECT_EQ(mResults->lines[0].size(), 3u * 65536u);
+    EXPECT_THAT(texts("BTIT"), ElementsAre("Resolution 16 is drawn as 8"));
+    EXPECT_EQ(lines("BTIT")[0].type, TCSI::eTraceWarning);
+}
+
 TEST_F(BasicTypesTestMgrTest, TheCommandSendsTheRequest)
 {
     CMDI::registerCommands();
