@@ -163,7 +163,8 @@ void createSpd()
 }
 
 // In the order of the system's manager table; the managers of the modules
-// not built yet take their places as they come.
+// not built yet take their places as they come (the basic-types test
+// manager after SPD, with persistence, which its configuration step needs).
 constexpr CManagerEntry kManagers[] = {
     {"CSI", &createCsi},
     {"EXM", &createExm},
@@ -182,11 +183,19 @@ void createServices()
     OSSI::setInstance(new OSSWin32::COSServiceMGR());
     IOPI::IIOPointMGR::registerInstance(new IOPMgr::CIOPointMGR());
     FSAI::IAbstractFactory::registerInstance(new FSAWin32::CFileAccessFactory());
+    // The UI thread's holder comes here with the UI layer, before the thread
+    // manager and any UI manager.
     THM::CThreadMGR::setConfigurationReader(&THM::CConfigurationLoader::readConfigurationFile);
     THM::CThreadMGR::createInstance();
+    // Here follow, with their modules: the storage-device manager, the
+    // drive-speed item factory, the EEPROM device, the upper-shaft control
+    // manager and the embroidery-module command managers.
     MSGI::CTimerCBMgr::initSlots();
     if (!TCSI::CObservablesAdmin::exists())
         TCSI::CObservablesAdmin::getInstance();
+    // Here follow, with their modules: the platform emulator's registry, the
+    // presser-foot control factory, the design-file manager, the
+    // stitch-pattern processor manager and the four PC storage devices.
     IOP::CStandardIOPointLoader::create();
     CUCSWin32MGR::create();
     registerClasses();
@@ -197,8 +206,12 @@ void destroyServices()
 {
     CUCSWin32MGR::destroy();
     IOP::CStandardIOPointLoader::destroy();
+    // Here go, with their modules: the four PC storage devices, the
+    // design-file manager and the platform emulator's Win32 objects.
     if (TCSI::CObservablesAdmin::exists())
         TCSI::CObservablesAdmin::release();
+    // Here go, with their modules: the module command manager, the key-code
+    // map, the EEPROM device and the storage-device manager.
     THM::CThreadMGR::destroyInstance();
     THM::CThreadMGR::setConfigurationReader(nullptr);
     if (THMI::IWinThread::hasInstance())
