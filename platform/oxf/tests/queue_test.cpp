@@ -104,6 +104,32 @@ TEST_F(Dispatch, AFixedQueueRefusesWhenFullAndDisposesOfTheRefusedEventOnce) {
   EXPECT_EQ(CountingEv::destroyed.load(), CountingEv::made.load());
 }
 
+// A full fixed queue (a busy UI thread) must not lose a timeout or the end
+// request: both go in beyond the limit, ordinary events are still refused.
+TEST_F(Dispatch, AFullFixedQueueStillTakesTimeoutsAndTheEndRequest) {
+  OMThread t("Q", 0, 0, 2, false);   // started later: the queue fills up
+  FnChart r(&t);
+  Log log;
+  OMTimeoutHandle h;
+  r.onEvent = [&](FnChart&, OMEvent& ev) {
+    log.add(isTimeoutFor(ev, h) ? "timeout" : std::to_string(static_cast<Ev&>(ev).value));
+    return OMTakeResult::Consumed;
+  };
+  r.startBehavior();
+  ASSERT_TRUE(r.gen(new Ev(1)));
+  ASSERT_TRUE(r.gen(new Ev(2)));
+  h = r.scheduleTimeout(10);
+  advance(10ms);
+  EXPECT_EQ(t.pendingCount(), 3u);
+  EXPECT_FALSE(r.gen(new Ev(3)));
+  t.endThread();
+  EXPECT_EQ(t.pendingCount(), 4u);
+  t.start();
+  settle();
+  EXPECT_EQ(log.get(), (std::vector<std::string>{"1", "2", "timeout"}));
+  EXPECT_TRUE(t.hasEnded());
+}
+
 TEST_F(Dispatch, AGrowingQueueDoublesWhenFull) {
   OMThread t("G", 0, 0, 2, true);
   FnChart r(&t);
