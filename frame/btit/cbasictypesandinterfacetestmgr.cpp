@@ -11,6 +11,8 @@
 namespace BTIT {
 
 namespace {
+// The source name the assertions of this package report.
+constexpr const char* kSource = "cbasictypesandinterfacetestmgr";
 std::atomic<CBasicTypesandInterfaceTestMGR*> gInstance{nullptr};
 std::atomic<CBasicTypesandInterfaceTestMGR::TObjectLoader> gLoader{nullptr};
 } // namespace
@@ -26,12 +28,12 @@ CBasicTypesandInterfaceTestMGR::~CBasicTypesandInterfaceTestMGR()
 void CBasicTypesandInterfaceTestMGR::setInstance(CBasicTypesandInterfaceTestMGR* manager)
 {
     if (manager == nullptr) {
-        ZEL_ASSERT(false);
+        TCSI::assertFailed(kSource, __LINE__);
         return;
     }
     CBasicTypesandInterfaceTestMGR* expected = nullptr;
     if (!gInstance.compare_exchange_strong(expected, manager)) {
-        ZEL_ASSERT(false);
+        TCSI::assertFailed(kSource, __LINE__);
         return;
     }
     if (SYM::CSystemMGR::hasInstance())

@@ -371,6 +371,8 @@ TEST_F(BasicTypesTestMgrTest, ASecondOrNullInstanceIsAFatalAssertion)
     EXPECT_EQ(assertionCount(), 1u);
     CBasicTypesandInterfaceTestMGR::setInstance(nullptr);
     EXPECT_EQ(assertionCount(), 2u);
+    for (const auto& assertion : mTrace->assertions)
+        EXPECT_EQ(assertion.file, "cbasictypesandinterfacetestmgr");
     EXPECT_EQ(CBasicTypesandInterfaceTestMGR::getInstance(), mManager.get());
 }
 
