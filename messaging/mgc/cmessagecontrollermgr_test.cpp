@@ -205,6 +205,22 @@ TEST_F(MessageControllerTest, TwoRequestsInOneBurstAreBothHandled)
     EXPECT_EQ(sentTexts(*port6).size(), 2u);
 }
 
+TEST_F(MessageControllerTest, LongBurstDoesNotEmptyTheEventPools)
+{
+    // Each datagram reports itself, and so does each answer; far more of
+    // them than the event pools hold come before the controller runs.
+    listen();
+    for (int i = 0; i < 40; ++i)
+        port6->deliver(textString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"n" + std::to_string(i) +
+                                  "\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n"));
+    for (int i = 0; i < 40; ++i)
+        port5->deliver(textString("<Register>1 </Register>\r\n<MessageName>\"CMsgValue\"</MessageName>\r\n"));
+    oxf::test::settle();
+    EXPECT_EQ(listener->seen.size(), 40u);
+    EXPECT_EQ(sentTexts(*port6).size(), 40u);
+    EXPECT_TRUE(takeAssertions().empty());
+}
+
 TEST_F(MessageControllerTest, TerminateClosesBothPorts)
 {
     onManager([this] { mgr->doTerminate(); });

@@ -33,12 +33,17 @@ OMTakeResult CMessageReceiver_initialized::handleEvent(OMEvent& ev)
 {
     switch (ev.getId()) {
     case evMGCReceiverSerialProtokollReceived::kId:
+        o_.mReceivedPending.store(false);
         o_.processReceived();
         return OMTakeResult::Consumed;
     case evMGCReceiverSerialProtokollSent::kId:
+        o_.mSentPending.store(false);
         return OMTakeResult::Consumed;
-    default:
+    case evMGCReceiverSerialProtokollConnectionFailed::kId:
         // A lost link loses only the datagrams in flight.
+        o_.mFailedPending.store(false);
+        return OMTakeResult::NotConsumed;
+    default:
         return OMTakeResult::NotConsumed;
     }
 }
@@ -110,30 +115,35 @@ void CMessageReceiver::closePort()
     mPort.reset();
 }
 
-void CMessageReceiver::post(OMEvent* event)
+template <class Event>
+void CMessageReceiver::postOnce(std::atomic<bool>& pending)
 {
-    if (!gen(event))
+    if (pending.exchange(true))
+        return;
+    if (!gen(new Event())) {
+        pending.store(false);
         ZEL_ASSERT(false);
+    }
 }
 
 void CMessageReceiver::onConnectionFailed()
 {
-    post(new evMGCReceiverSerialProtokollConnectionFailed());
+    postOnce<evMGCReceiverSerialProtokollConnectionFailed>(mFailedPending);
 }
 
 void CMessageReceiver::onLinkDown()
 {
-    post(new evMGCReceiverSerialProtokollConnectionFailed());
+    postOnce<evMGCReceiverSerialProtokollConnectionFailed>(mFailedPending);
 }
 
 void CMessageReceiver::onReceived()
 {
-    post(new evMGCReceiverSerialProtokollReceived());
+    postOnce<evMGCReceiverSerialProtokollReceived>(mReceivedPending);
 }
 
 void CMessageReceiver::onSent()
 {
-    post(new evMGCReceiverSerialProtokollSent());
+    postOnce<evMGCReceiverSerialProtokollSent>(mSentPending);
 }
 
 void CMessageReceiver::processReceived()

@@ -7,6 +7,7 @@
 #include "oxf/OMState.h"
 #include "trace/seri/icomplextype.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -96,7 +97,12 @@ public:
 
 private:
     friend class CReceiver;
-    void post(OMEvent* event);
+    friend class CMessageReceiver_initialized;
+    // A port callback posts its event only while none of its kind waits, so
+    // that a burst of datagrams cannot empty the event pools; the handler
+    // clears the mark before it looks at the port.
+    template <class Event>
+    void postOnce(std::atomic<bool>& pending);
     void send(const std::string& text);
 
     std::uint16_t mObjectId = 0;
@@ -104,6 +110,9 @@ private:
     bool mRegister = false;
     std::map<std::string, std::unique_ptr<CReceiver>> mForwarders;
     std::unique_ptr<SPDI::IProtokollPort> mPort;
+    std::atomic<bool> mReceivedPending{false};
+    std::atomic<bool> mSentPending{false};
+    std::atomic<bool> mFailedPending{false};
     std::unique_ptr<CMessageReceiver_ROOT> root_;
     std::unique_ptr<CMessageReceiver_initialized> initialized_;
 };

@@ -32,10 +32,15 @@ OMTakeResult CMessageSender_initialized::handleEvent(OMEvent& ev)
 {
     switch (ev.getId()) {
     case evMGCSenderSerialProtokollReceived::kId:
+        o_.mReceivedPending.store(false);
         o_.processReceived();
         return OMTakeResult::Consumed;
     case evMGCSenderSerialProtokollSent::kId:
+        o_.mSentPending.store(false);
         return OMTakeResult::Consumed;
+    case evMGCSenderSerialProtokollConnectionFailed::kId:
+        o_.mFailedPending.store(false);
+        return OMTakeResult::NotConsumed;
     default:
         return OMTakeResult::NotConsumed;
     }
@@ -82,30 +87,35 @@ void CMessageSender::closePort()
     mPort.reset();
 }
 
-void CMessageSender::post(OMEvent* event)
+template <class Event>
+void CMessageSender::postOnce(std::atomic<bool>& pending)
 {
-    if (!gen(event))
+    if (pending.exchange(true))
+        return;
+    if (!gen(new Event())) {
+        pending.store(false);
         ZEL_ASSERT(false);
+    }
 }
 
 void CMessageSender::onConnectionFailed()
 {
-    post(new evMGCSenderSerialProtokollConnectionFailed());
+    postOnce<evMGCSenderSerialProtokollConnectionFailed>(mFailedPending);
 }
 
 void CMessageSender::onLinkDown()
 {
-    post(new evMGCSenderSerialProtokollConnectionFailed());
+    postOnce<evMGCSenderSerialProtokollConnectionFailed>(mFailedPending);
 }
 
 void CMessageSender::onReceived()
 {
-    post(new evMGCSenderSerialProtokollReceived());
+    postOnce<evMGCSenderSerialProtokollReceived>(mReceivedPending);
 }
 
 void CMessageSender::onSent()
 {
-    post(new evMGCSenderSerialProtokollSent());
+    postOnce<evMGCSenderSerialProtokollSent>(mSentPending);
 }
 
 void CMessageSender::processReceived()

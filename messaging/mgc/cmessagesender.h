@@ -7,6 +7,7 @@
 #include "oxf/OMState.h"
 #include "trace/seri/icomplextype.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,13 +84,21 @@ public:
     void setObjectId(std::uint16_t id) override { mObjectId = id; }
 
 private:
-    void post(OMEvent* event);
+    friend class CMessageSender_initialized;
+    // A port callback posts its event only while none of its kind waits, so
+    // that a burst of datagrams cannot empty the event pools; the handler
+    // clears the mark before it looks at the port.
+    template <class Event>
+    void postOnce(std::atomic<bool>& pending);
     void dropMessage();
 
     std::uint16_t mObjectId = 0;
     // One reference while a request is handled; none between requests.
     MSGI::IMessage* mMessage = nullptr;
     std::unique_ptr<SPDI::IProtokollPort> mPort;
+    std::atomic<bool> mReceivedPending{false};
+    std::atomic<bool> mSentPending{false};
+    std::atomic<bool> mFailedPending{false};
     std::unique_ptr<CMessageSender_ROOT> root_;
     std::unique_ptr<CMessageSender_initialized> initialized_;
 };
