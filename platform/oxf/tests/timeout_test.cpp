@@ -136,6 +136,40 @@ TEST_F(Timeouts, CancelledWhileQueuedIsPurgedAndNeverArrives) {
   EXPECT_EQ(timeouts.load(), 0);
 }
 
+// The thread has already taken the timeout out of its queue (with the event
+// it is held in) when the timeout is cancelled from another thread.
+TEST_F(Timeouts, CancelledAfterLeavingTheQueueIsNeverDelivered) {
+  OMThread t("T");   // started once both wait in its queue
+  FnChart r(&t);
+  std::unique_ptr<OMOSEventFlag> go(OMOSFactory::instance()->createEventFlag());
+  std::unique_ptr<OMOSEventFlag> holding(OMOSFactory::instance()->createEventFlag());
+  OMTimeoutHandle h;
+  std::atomic<int> timeouts{0};
+  r.onEvent = [&](FnChart&, OMEvent& ev) {
+    if (ev.getId() == OMTimeoutEventId) ++timeouts;
+    if (ev.getId() == Ev::kId) {
+      holding->signal();
+      go->wait();
+    }
+    return OMTakeResult::Consumed;
+  };
+  r.startBehavior();
+  h = r.scheduleTimeout(10);
+  ASSERT_TRUE(r.gen(new Ev));
+  advance(10ms);
+  ASSERT_EQ(t.pendingCount(), 2u);
+  t.start();
+  holding->wait();
+  settle();
+  OMTimeoutHandle copy = h;
+  r.cancelTimeout(copy);
+  go->signal();
+  settle();
+  advance(50ms);
+  EXPECT_EQ(timeouts.load(), 0);
+  EXPECT_EQ(t.pendingCount(), 0u);
+}
+
 // Re-entering the state inside the held step: exit cancels the queued
 // timeout, entry schedules a new one with a new handle.
 TEST_F(Timeouts, ReentryGivesANewHandleThatTheOldOneNeverMatches) {
