@@ -8,6 +8,8 @@
 #include "OMTimerManager.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OXFTest.h"
+#include "platform/os/Clock.h"
+#include "platform/os/TimerService.h"
 #include "support.h"
 
 using namespace std::chrono_literals;
@@ -208,6 +210,28 @@ TEST_F(Timeouts, ReentryGivesANewHandleThatTheOldOneNeverMatches) {
   EXPECT_GT(scheduled[1].value, scheduled[0].value);
   ASSERT_EQ(arrived.size(), 1u);
   EXPECT_EQ(arrived[0], scheduled[1]);
+}
+
+// A timer thread that woke late runs its missed ticks in a burst; the clock
+// has hardly moved meanwhile, so a timeout due by tick count alone waits.
+TEST_F(Timeouts, ABurstOfCatchUpTicksNeverFiresATimeoutBeforeItsDelay) {
+  OMThread t("T");
+  t.start();
+  FnChart r(&t);
+  std::atomic<int> fired{0};
+  r.onEvent = [&](FnChart&, OMEvent& ev) {
+    if (ev.getId() == OMTimeoutEventId) ++fired;
+    return OMTakeResult::Consumed;
+  };
+  r.startBehavior();
+  settle();
+  ASSERT_TRUE(r.scheduleTimeout(10));
+  // Five ticks at once, at virtual time 0.
+  platform::os::TimerService::runDueVirtual(platform::os::Clock::nowUs() + 50'000);
+  settle();
+  EXPECT_EQ(fired.load(), 0);
+  advance(60ms);   // the next tick after the burst
+  EXPECT_EQ(fired.load(), 1);
 }
 
 TEST_F(Timeouts, RefusedWithANullHandleAtTheHardLimit) {
