@@ -57,6 +57,17 @@ bool parseLength(const std::string& field, std::uint32_t& length)
     return true;
 }
 
+template <class Event>
+void postOnce(OMReactive& reactive, std::atomic<bool>& pending)
+{
+    if (pending.exchange(true))
+        return;
+    if (!reactive.gen(new Event())) {
+        pending.store(false);
+        ZEL_ASSERT(false);
+    }
+}
+
 std::string formatVariable(const std::string& name, double value)
 {
     const int n = std::snprintf(nullptr, 0, "%s %lf", name.c_str(), value);
@@ -88,12 +99,15 @@ OMTakeResult CCommandScriptInterpreter_working::handleEvent(OMEvent& ev)
         o_.changeState(*this, *o_.deinitialized_);
         return OMTakeResult::Consumed;
     case evCSIOnStreamReceived::kId:
+        o_.mReceivedPending.store(false);
         o_.parseAndStart();
         return OMTakeResult::Consumed;
     case evCSIOnStreamError::kId:
+        o_.mErrorPending.store(false);
         o_.abortRunning();
         return OMTakeResult::Consumed;
     case evCSIOnStreamSent::kId:
+        o_.mSentPending.store(false);
         o_.mLastAnswer.clear();
         return OMTakeResult::Consumed;
     default:
@@ -187,26 +201,22 @@ bool CCommandScriptInterpreter::isDeinitialized() const
 
 void CCommandScriptInterpreter::onConnectionFailed()
 {
-    if (!gen(new evCSIOnStreamError()))
-        ZEL_ASSERT(false);
+    postOnce<evCSIOnStreamError>(*this, mErrorPending);
 }
 
 void CCommandScriptInterpreter::onLinkDown()
 {
-    if (!gen(new evCSIOnStreamError()))
-        ZEL_ASSERT(false);
+    postOnce<evCSIOnStreamError>(*this, mErrorPending);
 }
 
 void CCommandScriptInterpreter::onReceived()
 {
-    if (!gen(new evCSIOnStreamReceived()))
-        ZEL_ASSERT(false);
+    postOnce<evCSIOnStreamReceived>(*this, mReceivedPending);
 }
 
 void CCommandScriptInterpreter::onSent()
 {
-    if (!gen(new evCSIOnStreamSent()))
-        ZEL_ASSERT(false);
+    postOnce<evCSIOnStreamSent>(*this, mSentPending);
 }
 
 void CCommandScriptInterpreter::abortRunning()
@@ -284,25 +294,31 @@ CCommandScriptInterpreter::EParse CCommandScriptInterpreter::parseRequest(BTI::I
 
 void CCommandScriptInterpreter::parseAndStart()
 {
+    while (parseNext()) {
+    }
+}
+
+bool CCommandScriptInterpreter::parseNext()
+{
     if (!mPort)
-        return;
+        return false;
     SPDI::CTypedReaderPtr reader = mPort->getNextReceived();
     if (reader.isEmpty())
-        return;
+        return false;
     const EParse parsed = reader->isGood() ? parseRequest(*reader) : EParse::eDrop;
     mParseStep = 1;
     reader = SPDI::CTypedReaderPtr();
 
     if (parsed == EParse::eDrop) {
         traceText(TCSI::eTraceWarning, "CSI: datagram without \"<CSI_Command>\" dropped");
-        return;
+        return true;
     }
     if (parsed == EParse::eRefuse) {
         // The running script, if any, goes on and keeps the only answer.
         if (mExecuter == nullptr)
             sendAnswer(false, nullptr);
         mScript.clear();
-        return;
+        return true;
     }
     if (mExecuter != nullptr) {
         // One script at a time: the new one is not run, the running one is
@@ -310,17 +326,18 @@ void CCommandScriptInterpreter::parseAndStart()
         traceText(TCSI::eTraceWarning, "CSI: a script runs already, it is aborted");
         mScript.clear();
         abortRunning();
-        return;
+        return true;
     }
     auto* executer = new CMDI::CCmdExecuter(getThread());
     const bool loaded = executer->loadScriptString(mScript);
     mScript.clear();
     if (!loaded) {
         executer->terminateScript();
-        return;
+        return true;
     }
     mExecuter = executer;
     executer->executeScript(this, false);
+    return true;
 }
 
 void CCommandScriptInterpreter::onCmdExecuterFailed()
@@ -396,10 +413,14 @@ OMTakeResult CScriptVariableHandler_Idle::handleEvent(OMEvent& ev)
 {
     switch (ev.getId()) {
     case evCSIOnAbortStreamReceived::kId:
+        o_.mReceivedPending.store(false);
         o_.handleRequest();
         return OMTakeResult::Consumed;
     case evCSIOnAbortStreamSent::kId:
+        o_.mSentPending.store(false);
+        return OMTakeResult::Consumed;
     case evCSIOnAbortStreamError::kId:
+        o_.mErrorPending.store(false);
         return OMTakeResult::Consumed;
     default:
         return OMTakeResult::NotConsumed;
@@ -431,20 +452,17 @@ bool CCommandScriptInterpreter::CScriptVariableHandler::openPort()
 
 void CCommandScriptInterpreter::CScriptVariableHandler::onConnectionFailed()
 {
-    if (!gen(new evCSIOnAbortStreamError()))
-        ZEL_ASSERT(false);
+    postOnce<evCSIOnAbortStreamError>(*this, mErrorPending);
 }
 
 void CCommandScriptInterpreter::CScriptVariableHandler::onReceived()
 {
-    if (!gen(new evCSIOnAbortStreamReceived()))
-        ZEL_ASSERT(false);
+    postOnce<evCSIOnAbortStreamReceived>(*this, mReceivedPending);
 }
 
 void CCommandScriptInterpreter::CScriptVariableHandler::onSent()
 {
-    if (!gen(new evCSIOnAbortStreamSent()))
-        ZEL_ASSERT(false);
+    postOnce<evCSIOnAbortStreamSent>(*this, mSentPending);
 }
 
 void CCommandScriptInterpreter::CScriptVariableHandler::answer(const std::vector<std::string>& texts)
@@ -458,11 +476,17 @@ void CCommandScriptInterpreter::CScriptVariableHandler::answer(const std::vector
 
 void CCommandScriptInterpreter::CScriptVariableHandler::handleRequest()
 {
+    while (handleNextRequest()) {
+    }
+}
+
+bool CCommandScriptInterpreter::CScriptVariableHandler::handleNextRequest()
+{
     if (!mPort)
-        return;
+        return false;
     SPDI::CTypedReaderPtr reader = mPort->getNextReceived();
     if (reader.isEmpty())
-        return;
+        return false;
     std::string text;
     reader->readString(text);
     reader = SPDI::CTypedReaderPtr();
@@ -485,7 +509,7 @@ void CCommandScriptInterpreter::CScriptVariableHandler::handleRequest()
         if (variables != nullptr)
             for (const auto& [variable, value] : variables->getVariables())
                 answer({formatVariable(variable, value)});
-        return;
+        return true;
     }
     if (argument == "?") {
         double value = 0.0;
@@ -493,13 +517,14 @@ void CCommandScriptInterpreter::CScriptVariableHandler::handleRequest()
             answer({formatVariable(name, value)});
         else
             answer({name, " ---"});
-        return;
+        return true;
     }
     double value = 0.0;
     if (std::sscanf(argument.c_str(), "%lf", &value) != 1)
         value = 0.0;
     if (executer != nullptr)
         executer->setVariable(name, value);
+    return true;
 }
 
 } // namespace CSI

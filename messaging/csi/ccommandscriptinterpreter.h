@@ -7,6 +7,7 @@
 #include "oxf/OMState.h"
 #include "trace/seri/icomplextype.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -74,13 +75,19 @@ public:
         void onReceived() override;
         void onSent() override;
 
-        // One request of the next datagram.
+        // The request of every waiting datagram, in order.
         void handleRequest();
 
     private:
+        friend class CScriptVariableHandler_Idle;
+        bool handleNextRequest();
         void answer(const std::vector<std::string>& texts);
 
         std::unique_ptr<SPDI::IProtokollPort> mPort;
+        // Set while an event of the kind waits (see the interpreter's).
+        std::atomic<bool> mReceivedPending{false};
+        std::atomic<bool> mSentPending{false};
+        std::atomic<bool> mErrorPending{false};
         CCommandScriptInterpreter& mInterpreter;
         std::unique_ptr<CScriptVariableHandler_ROOT> root_;
         std::unique_ptr<CScriptVariableHandler_Idle> idle_;
@@ -138,7 +145,7 @@ public:
     void onCmdExecuterFailed() override;
     void onCmdExecuterSuccessful() override;
 
-    // One datagram of port 2.
+    // Every waiting datagram of port 2, in order.
     void parseAndStart();
 
     CMDI::CCmdExecuter* getExecuter() const { return mExecuter; }
@@ -153,6 +160,8 @@ private:
     friend class CCommandScriptInterpreter_working;
 
     enum class EParse { eRun, eDrop, eRefuse };
+    // One datagram; false when none waits.
+    bool parseNext();
     // Steps 1 to 4 of a request; the script text is left in mScript.
     EParse parseRequest(BTI::ITypedReader& reader);
     void scriptEnded(bool successful);
@@ -160,6 +169,12 @@ private:
     void abortRunning();
 
     std::unique_ptr<SPDI::IProtokollPort> mPort;
+    // A port callback posts its event only while none of its kind waits, so
+    // that a burst of datagrams cannot empty the event pools; the handler
+    // clears the mark before it looks at the port.
+    std::atomic<bool> mReceivedPending{false};
+    std::atomic<bool> mSentPending{false};
+    std::atomic<bool> mErrorPending{false};
     std::int32_t mParseStep = 1;
     std::uint32_t mBodyLength = 0;
     std::string mScript;

@@ -241,6 +241,30 @@ TEST_F(InterpreterTest, PortTwentyTwoReadsAndSetsTheVariables)
     EXPECT_TRUE(answers().empty());
 }
 
+TEST_F(InterpreterTest, LongBurstsDoNotEmptyTheEventPools)
+{
+    // Far more datagrams and answers than the event pools hold, each
+    // reported on its own, before the interpreter runs.
+    std::vector<std::string> commands;
+    for (int i = 0; i < 12; ++i)
+        commands.push_back(setVariable("v" + std::to_string(i), i));
+    commands.push_back(wait(100000));
+    send(request(script(commands)));
+    ASSERT_TRUE(running());
+    for (int i = 0; i < 20; ++i)
+        port22->deliver(textString("?"));
+    oxf::test::settle();
+    EXPECT_EQ(variableAnswers().size(), 20u * 12u);
+    for (int i = 0; i < 20; ++i)
+        port2->deliver("no request");
+    port2->deliver(request(script({})));
+    oxf::test::settle();
+    const std::vector<std::string> bodies = answers();
+    ASSERT_EQ(bodies.size(), 1u) << "the last request aborts the running script";
+    EXPECT_NE(bodies[0].find("onCmdExecuterFailed"), std::string::npos);
+    EXPECT_TRUE(takeAssertions().empty());
+}
+
 TEST_F(InterpreterTest, AbortThroughPortTwentyTwo)
 {
     send(request(script({setVariable("count", 3), wait(100000)})));
