@@ -25,6 +25,9 @@ constexpr std::uint32_t kLengthFieldWidth = 10;
 constexpr std::uint32_t kEndLength = 14;
 constexpr std::uint32_t kChunk = 4096;
 constexpr const char* kScriptEnd = "</OBJECT>";
+// Datagrams handled per event: each may post to the executer, whose event
+// pool is small; the rest wait for the next turn.
+constexpr int kDatagramsPerTurn = 4;
 constexpr std::size_t kScriptEndLength = 9;
 
 // Exactly n bytes, or false when the datagram has fewer left.
@@ -294,8 +297,10 @@ CCommandScriptInterpreter::EParse CCommandScriptInterpreter::parseRequest(BTI::I
 
 void CCommandScriptInterpreter::parseAndStart()
 {
-    while (parseNext()) {
-    }
+    for (int i = 0; i < kDatagramsPerTurn; ++i)
+        if (!parseNext())
+            return;
+    postOnce<evCSIOnStreamReceived>(*this, mReceivedPending);
 }
 
 bool CCommandScriptInterpreter::parseNext()
@@ -476,8 +481,10 @@ void CCommandScriptInterpreter::CScriptVariableHandler::answer(const std::vector
 
 void CCommandScriptInterpreter::CScriptVariableHandler::handleRequest()
 {
-    while (handleNextRequest()) {
-    }
+    for (int i = 0; i < kDatagramsPerTurn; ++i)
+        if (!handleNextRequest())
+            return;
+    postOnce<evCSIOnAbortStreamReceived>(*this, mReceivedPending);
 }
 
 bool CCommandScriptInterpreter::CScriptVariableHandler::handleNextRequest()

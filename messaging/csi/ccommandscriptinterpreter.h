@@ -75,7 +75,7 @@ public:
         void onReceived() override;
         void onSent() override;
 
-        // The request of every waiting datagram, in order.
+        // The requests of the waiting datagrams, in order, a few at a time.
         void handleRequest();
 
     private:
@@ -145,7 +145,7 @@ public:
     void onCmdExecuterFailed() override;
     void onCmdExecuterSuccessful() override;
 
-    // Every waiting datagram of port 2, in order.
+    // The waiting datagrams of port 2, in order, a few at a time.
     void parseAndStart();
 
     CMDI::CCmdExecuter* getExecuter() const { return mExecuter; }

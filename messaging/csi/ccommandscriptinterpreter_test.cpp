@@ -255,6 +255,12 @@ TEST_F(InterpreterTest, LongBurstsDoNotEmptyTheEventPools)
         port22->deliver(textString("?"));
     oxf::test::settle();
     EXPECT_EQ(variableAnswers().size(), 20u * 12u);
+    // Each setting is an event to the executer.
+    for (int i = 0; i < 40; ++i)
+        port22->deliver(textString("v0 " + std::to_string(i)));
+    oxf::test::settle();
+    ask("v0 ?");
+    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>>{{"v0 39.000000"}}));
     for (int i = 0; i < 20; ++i)
         port2->deliver("no request");
     port2->deliver(request(script({})));
