@@ -33,6 +33,7 @@ std::atomic<long long> g_allocations{0};
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+constexpr bool kCountsAllocations = true;
 void* operator new(std::size_t n) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -40,6 +41,8 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#else
+constexpr bool kCountsAllocations = false;   // a zero here would read as the goal met
 #endif
 
 namespace {
@@ -56,7 +59,7 @@ public:
   void* take() {
     Cache& c = cache();
     if (c.n == 0) refill(c);
-    if (c.n == 0) return ::operator new(size_);
+    if (c.n == 0) return allocate();
     return c.blocks[--c.n];
   }
   void give(void* p) {
@@ -66,7 +69,11 @@ public:
   }
   void warm(std::size_t n) {
     std::lock_guard lk(mu_);
-    while (free_.size() < n) free_.push_back(::operator new(size_));
+    while (free_.size() < n) {
+      void* p = ::operator new(size_);
+      all_.push_back(p);
+      free_.push_back(p);
+    }
     free_.reserve(free_.size() * 2 + 4 * kChunk);
   }
 
@@ -91,8 +98,17 @@ private:
     std::lock_guard lk(mu_);
     while (c.n > kChunk) free_.push_back(c.blocks[--c.n]);
   }
+  // Every block stays listed, so that blocks left in the caches of ended
+  // threads are not reported as leaks.
+  void* allocate() {
+    void* p = ::operator new(size_);
+    std::lock_guard lk(mu_);
+    all_.push_back(p);
+    return p;
+  }
   std::mutex mu_;
   std::vector<void*> free_;
+  std::vector<void*> all_;
   std::size_t size_;
 };
 
@@ -100,8 +116,8 @@ struct evPing : OMEvent {
   static constexpr OMEventId kId = 100;
   explicit evPing(Clock::time_point t = {}) : OMEvent(kId), sent(t) {}
   static BlockPool& pool() {
-    static BlockPool p(sizeof(evPing));
-    return p;
+    static BlockPool* p = new BlockPool(sizeof(evPing));   // never destroyed: events may outlive main
+    return *p;
   }
   static void* operator new(std::size_t) { return pool().take(); }
   static void operator delete(void* p) { pool().give(p); }
@@ -279,7 +295,7 @@ void BM_OxfThroughput(benchmark::State& state) {
     g_fig.oxfAllocsPerEvent = static_cast<double>(g_allocations.load() - allocsBefore) / static_cast<double>(events);
     g_fig.oxfRate = static_cast<double>(events) / secs;
     state.SetItemsProcessed(events);
-    state.counters["allocs/event"] = g_fig.oxfAllocsPerEvent;
+    if (kCountsAllocations) state.counters["allocs/event"] = g_fig.oxfAllocsPerEvent;
   }
   OXF::cleanup();
 }
@@ -303,7 +319,7 @@ void BM_PlainThroughput(benchmark::State& state) {
   g_fig.plainAllocsPerEvent = static_cast<double>(g_allocations.load() - allocsBefore) / static_cast<double>(events);
   g_fig.plainRate = static_cast<double>(events) / secs;
   state.SetItemsProcessed(events);
-  state.counters["allocs/event"] = g_fig.plainAllocsPerEvent;
+  if (kCountsAllocations) state.counters["allocs/event"] = g_fig.plainAllocsPerEvent;
   sink.stop();
 }
 
@@ -384,7 +400,9 @@ int main(int argc, char** argv) {
   if (g_fig.oxfRate > 0 && g_fig.plainRate > 0)
     std::printf("one-way events/s         %12.0f %12.0f   %.2f (goal >= 5e6, plain/framework %.2f <= 1.25)\n",
                 g_fig.oxfRate, g_fig.plainRate, g_fig.oxfRate / g_fig.plainRate, g_fig.plainRate / g_fig.oxfRate);
-  if (g_fig.oxfAllocsPerEvent >= 0)
+  if (!kCountsAllocations)
+    std::printf("heap allocations/event   not counted: the sanitizers own the allocator (run a Release build)\n");
+  else if (g_fig.oxfAllocsPerEvent >= 0)
     std::printf("heap allocations/event   %12.4f %12.4f   (goal 0 once warm)\n", g_fig.oxfAllocsPerEvent,
                 g_fig.plainAllocsPerEvent);
   if (g_fig.oxfP50 > 0 && g_fig.plainP50 > 0) {
