@@ -24,11 +24,13 @@ CMessageControllerMGR::~CMessageControllerMGR()
 
 void CMessageControllerMGR::doCreateSubSystem()
 {
-    ZEL_ASSERT(!mReceiver);
-    if (!mReceiver)
+    if (mReceiver)
+        TCSI::assertFailed("cmessagecontrollermgr", 55);
+    else
         mReceiver = std::make_unique<CMessageReceiver>(getThread());
-    ZEL_ASSERT(!mSender);
-    if (!mSender)
+    if (mSender)
+        TCSI::assertFailed("cmessagecontrollermgr", 59);
+    else
         mSender = std::make_unique<CMessageSender>(getThread());
 }
 
@@ -61,12 +63,14 @@ void CMessageControllerMGR::doTerminate()
 
 void CMessageControllerMGR::registerInstance(CMessageControllerMGR* manager)
 {
-    ZEL_ASSERT(manager != nullptr);
-    if (manager == nullptr)
+    if (manager == nullptr) {
+        TCSI::assertFailed("cmessagecontrollermgr", 47);
         return;
+    }
     CMessageControllerMGR* expected = nullptr;
     const bool stored = gInstance.compare_exchange_strong(expected, manager);
-    ZEL_ASSERT(stored);
+    if (!stored)
+        TCSI::assertFailed("cmessagecontrollermgr", 46);
     if (stored && SYM::CSystemMGR::hasInstance())
         SYM::CSystemMGR::getInstance()->registerSubSystem(manager);
 }

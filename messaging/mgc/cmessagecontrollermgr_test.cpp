@@ -221,6 +221,18 @@ TEST_F(MessageControllerTest, LongBurstDoesNotEmptyTheEventPools)
     EXPECT_TRUE(takeAssertions().empty());
 }
 
+TEST_F(MessageControllerTest, UseOfAPortNeverOpenedIsReportedWhereItHappens)
+{
+    MGC::CMessageReceiver receiver(worker.thread.get());
+    MGC::CMessageSender sender(worker.thread.get());
+    receiver.closePort();
+    sender.closePort();
+    receiver.processReceived();
+    sender.processReceived();
+    EXPECT_EQ(takeAssertions(), (std::vector<std::string>{"cmessagereceiver:208", "cmessagesender:196",
+                                                          "cmessagereceiver:345", "cmessagesender:325"}));
+}
+
 TEST_F(MessageControllerTest, TerminateClosesBothPorts)
 {
     onManager([this] { mgr->doTerminate(); });

@@ -107,50 +107,52 @@ bool CMessageReceiver::openPort()
 
 void CMessageReceiver::closePort()
 {
-    ZEL_ASSERT(mPort != nullptr);
-    if (!mPort)
+    if (!mPort) {
+        TCSI::assertFailed("cmessagereceiver", 208);
         return;
+    }
     if (SPDI::ISerialProtokollMGR* protocol = SPDI::ISerialProtokollMGR::getInstance())
         protocol->closePort(*mPort);
     mPort.reset();
 }
 
 template <class Event>
-void CMessageReceiver::postOnce(std::atomic<bool>& pending)
+void CMessageReceiver::postOnce(std::atomic<bool>& pending, std::int32_t assertLine)
 {
     if (pending.exchange(true))
         return;
     if (!gen(new Event())) {
         pending.store(false);
-        ZEL_ASSERT(false);
+        TCSI::assertFailed("cmessagereceiver", assertLine);
     }
 }
 
 void CMessageReceiver::onConnectionFailed()
 {
-    postOnce<evMGCReceiverSerialProtokollConnectionFailed>(mFailedPending);
+    postOnce<evMGCReceiverSerialProtokollConnectionFailed>(mFailedPending, 321);
 }
 
 void CMessageReceiver::onLinkDown()
 {
-    postOnce<evMGCReceiverSerialProtokollConnectionFailed>(mFailedPending);
+    postOnce<evMGCReceiverSerialProtokollConnectionFailed>(mFailedPending, 327);
 }
 
 void CMessageReceiver::onReceived()
 {
-    postOnce<evMGCReceiverSerialProtokollReceived>(mReceivedPending);
+    postOnce<evMGCReceiverSerialProtokollReceived>(mReceivedPending, 333);
 }
 
 void CMessageReceiver::onSent()
 {
-    postOnce<evMGCReceiverSerialProtokollSent>(mSentPending);
+    postOnce<evMGCReceiverSerialProtokollSent>(mSentPending, 339);
 }
 
 void CMessageReceiver::processReceived()
 {
-    ZEL_ASSERT(mPort != nullptr);
-    if (!mPort)
+    if (!mPort) {
+        TCSI::assertFailed("cmessagereceiver", 345);
         return;
+    }
     for (SPDI::CTypedReaderPtr datagram = mPort->getNextReceived(); !datagram.isEmpty();
          datagram = mPort->getNextReceived())
         handleRegistration(*datagram);

@@ -102,7 +102,7 @@ private:
     // that a burst of datagrams cannot empty the event pools; the handler
     // clears the mark before it looks at the port.
     template <class Event>
-    void postOnce(std::atomic<bool>& pending);
+    void postOnce(std::atomic<bool>& pending, std::int32_t assertLine);
     void send(const std::string& text);
 
     std::uint16_t mObjectId = 0;

@@ -79,50 +79,52 @@ bool CMessageSender::openPort()
 
 void CMessageSender::closePort()
 {
-    ZEL_ASSERT(mPort != nullptr);
-    if (!mPort)
+    if (!mPort) {
+        TCSI::assertFailed("cmessagesender", 196);
         return;
+    }
     if (SPDI::ISerialProtokollMGR* protocol = SPDI::ISerialProtokollMGR::getInstance())
         protocol->closePort(*mPort);
     mPort.reset();
 }
 
 template <class Event>
-void CMessageSender::postOnce(std::atomic<bool>& pending)
+void CMessageSender::postOnce(std::atomic<bool>& pending, std::int32_t assertLine)
 {
     if (pending.exchange(true))
         return;
     if (!gen(new Event())) {
         pending.store(false);
-        ZEL_ASSERT(false);
+        TCSI::assertFailed("cmessagesender", assertLine);
     }
 }
 
 void CMessageSender::onConnectionFailed()
 {
-    postOnce<evMGCSenderSerialProtokollConnectionFailed>(mFailedPending);
+    postOnce<evMGCSenderSerialProtokollConnectionFailed>(mFailedPending, 301);
 }
 
 void CMessageSender::onLinkDown()
 {
-    postOnce<evMGCSenderSerialProtokollConnectionFailed>(mFailedPending);
+    postOnce<evMGCSenderSerialProtokollConnectionFailed>(mFailedPending, 307);
 }
 
 void CMessageSender::onReceived()
 {
-    postOnce<evMGCSenderSerialProtokollReceived>(mReceivedPending);
+    postOnce<evMGCSenderSerialProtokollReceived>(mReceivedPending, 313);
 }
 
 void CMessageSender::onSent()
 {
-    postOnce<evMGCSenderSerialProtokollSent>(mSentPending);
+    postOnce<evMGCSenderSerialProtokollSent>(mSentPending, 319);
 }
 
 void CMessageSender::processReceived()
 {
-    ZEL_ASSERT(mPort != nullptr);
-    if (!mPort)
+    if (!mPort) {
+        TCSI::assertFailed("cmessagesender", 325);
         return;
+    }
     for (SPDI::CTypedReaderPtr datagram = mPort->getNextReceived(); !datagram.isEmpty();
          datagram = mPort->getNextReceived())
         handleSendRequest(*datagram);

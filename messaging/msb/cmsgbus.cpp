@@ -76,7 +76,7 @@ void CMsgBus::send(MSBI::IMsg* message)
         return;
     // A refused event has been disposed of, and the reference with it.
     if (!gen(new evSendMsg(*message)))
-        ZEL_ASSERT(false);
+        TCSI::assertFailed("cmsgbus", 91);
 }
 
 void CMsgBus::subscribe(MSBI::IMsgHandler* handler, std::int32_t priority)

@@ -39,7 +39,7 @@ void CMsgBusMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
         return;
     }
     if (!bus->gen(new evInitializeMSB()))
-        ZEL_ASSERT(false);
+        TCSI::assertFailed("cmsgbus", 57);
 }
 
 void CMsgBusMGR::doStart()
@@ -62,7 +62,7 @@ void CMsgBusMGR::doTerminate()
     bus->setDeleteOnTerminate(true);
     CMsgBus* handed = mOwnedBus.release();
     if (!handed->gen(new evMSBTerminate())) {
-        ZEL_ASSERT(false);
+        TCSI::assertFailed("cmsgbus", 51);
         delete handed;
     }
 }

@@ -6,7 +6,8 @@ namespace MSBI {
 
 CMsg::~CMsg()
 {
-    ZEL_ASSERT(mRefCount.load(std::memory_order_acquire) == 0);
+    if (mRefCount.load(std::memory_order_acquire) != 0)
+        TCSI::assertFailed("cmsg", 32);
 }
 
 void CMsg::addRef() const

@@ -45,7 +45,8 @@ CMsgBusClient::~CMsgBusClient()
 bool CMsgBusClient::startBehavior()
 {
     OMThread* thread = getThread();
-    ZEL_ASSERT(thread != nullptr && thread != OMThread::defaultThread());
+    if (thread == nullptr || thread == OMThread::defaultThread())
+        TCSI::assertFailed("cmsgbusclient", 125);
     return OMReactive::startBehavior();
 }
 

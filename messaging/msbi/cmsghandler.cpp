@@ -54,7 +54,8 @@ void CMsgHandler::setSubscribed(std::int32_t msgId, bool on)
 void CMsgHandler::subscribe(std::int32_t priority)
 {
     IMsgBus* bus = findBus();
-    ZEL_ASSERT(bus != nullptr);
+    if (bus == nullptr)
+        TCSI::assertFailed("cmsghandler", 143);
     if (bus != nullptr)
         subscribeTo(*bus, priority);
 }
@@ -62,7 +63,8 @@ void CMsgHandler::subscribe(std::int32_t priority)
 void CMsgHandler::unsubscribe()
 {
     IMsgBus* bus = findBus();
-    ZEL_ASSERT(bus != nullptr);
+    if (bus == nullptr)
+        TCSI::assertFailed("cmsghandler", 153);
     if (bus != nullptr)
         unsubscribeFrom(*bus);
 }

@@ -13,12 +13,14 @@ constinit std::atomic<IMsgBusMGR*> gInstance{nullptr};
 
 void IMsgBusMGR::registerInstance(IMsgBusMGR* manager)
 {
-    ZEL_ASSERT(manager != nullptr);
-    if (manager == nullptr)
+    if (manager == nullptr) {
+        TCSI::assertFailed("imsgbusmgr", 55);
         return;
+    }
     IMsgBusMGR* expected = nullptr;
     const bool stored = gInstance.compare_exchange_strong(expected, manager);
-    ZEL_ASSERT(stored);
+    if (!stored)
+        TCSI::assertFailed("imsgbusmgr", 54);
     if (stored && SYM::CSystemMGR::hasInstance())
         SYM::CSystemMGR::getInstance()->registerSubSystem(manager);
 }
