@@ -99,8 +99,7 @@ protected:
 TEST_F(RegisteredClassesTest, EveryNameOfTheBuiltModulesCreatesItsClass)
 {
     // Still to come with the trace and log commands.
-    const std::set<std::string> notBuiltYet = {"CCmdTrace", "CCmdTraceVariable", "CCmdTraceVariables",
-                                               "CCmdLogVariables", "CCmdTCSWriteLogToTextfile"};
+    const std::set<std::string> notBuiltYet = {"CCmdTCSWriteLogToTextfile"};
     for (const std::string& name : findMissingRegistrations(getRegisteredModules()))
         EXPECT_TRUE(notBuiltYet.count(name)) << name << " is not registered";
 

@@ -21,6 +21,7 @@
 #include "io/iopi/iiopointmgr.h"
 #include "io/iopmgr/ciopointmgr.h"
 #include "links/srci/srciregistration.h"
+#include "messaging/cmdi/ccmdtrace.h"
 #include "messaging/cmdi/cmdicommands.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/csi/ccommandscriptinterpretermgr.h"
@@ -43,10 +44,8 @@
 #include "platform/os/Registry.h"
 #include "platform/os/Signals.h"
 #include "platform/os/Thread.h"
-#include "trace/tcs/cmsgtcsappendlogtofile.h"
-#include "trace/tcs/cmsgtcsenablelogtofile.h"
-#include "trace/tcs/cmsgtcswritelogtofile.h"
 #include "trace/tcs/ctracecontrolmgr.h"
+#include "trace/tcs/tcsregistration.h"
 #include "trace/tcsi/cobservablesadmin.h"
 
 #ifndef ZEL_DEFAULT_PROGRAM_PATH
@@ -274,9 +273,8 @@ void registerClasses()
     EXMI::registerMessages();
     SRCI::registerMessages();
     SRCI::registerCommands();
-    TCS::CMsgTCSAppendLogToFile::registerCreator();
-    TCS::CMsgTCSEnableLogToFile::registerCreator();
-    TCS::CMsgTCSWriteLogToFile::registerCreator();
+    CMDI::registerTraceCommands();
+    TCS::registerMessages();
     SYMI::CCmdSYMGetSubModeStringToId::registerCreator();
     BTIT::registerMessages();
     BTIT::registerCommands();
