@@ -2,11 +2,11 @@
 
 #include "frame/bti/itypedreader.h"
 #include "persistence/fsai/ireader.h"
+#include "trace/seri/cutilities.h"
 #include "trace/seri/seritrace.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace SERI {
 
@@ -16,13 +16,6 @@ constexpr std::int32_t CHUNK = 512;
 constexpr std::int32_t TRACEBACK = 200;
 // Deeper documents are refused: the tree is walked and deleted recursively.
 constexpr std::size_t MAX_NESTING = 200;
-
-// Characters with the top bit set are never whitespace.
-bool isBlank(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x80 && std::isspace(u) != 0;
-}
 
 bool isLetter(char c)
 {
@@ -137,7 +130,7 @@ bool CXMLENVParser::parseChar(char c)
 // count when whitespace came directly before.
 bool CXMLENVParser::step(char c, int& action, State& next)
 {
-    const bool blank = isBlank(c);
+    const bool blank = CUtilities::isBlank(c);
     const bool afterBlank = m_whitespace;
     auto& self = *this;
     self.m_whitespace = false;
@@ -341,7 +334,7 @@ bool CXMLENVParser::runAction(int action, char c)
     case 5:
         if (m_current == nullptr)
             return true;
-        if (isBlank(c) && m_token.empty())
+        if (CUtilities::isBlank(c) && m_token.empty())
             return true;
         m_token.push_back(c);
         return true;
