@@ -172,6 +172,26 @@ std::int32_t CXML2ObjStreamer::readRaw(char* buffer, std::int32_t length)
     return static_cast<std::int32_t>(m_reader->readBytes(buffer, static_cast<std::uint32_t>(length)));
 }
 
+bool CXML2ObjStreamer::openTag(CUtilities::TXmlAttributes& attributes, bool& selfClosing)
+{
+    const std::uint32_t start = m_reader->getPosition();
+    bool found = false;
+    CUtilities::readOpenTag(*m_reader, m_currentTag, found, attributes, selfClosing);
+    if (!found) {
+        if (!readerGood()) {
+            transferError();
+            return false;
+        }
+        m_reader->setPosition(start);
+        traceText(TCSI::eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + m_currentTag);
+        formatError();
+        return false;
+    }
+    if (CXmlReaderContext* context = current())
+        context->setElementName(m_currentTag);
+    return true;
+}
+
 bool CXML2ObjStreamer::endTag()
 {
     CXmlReaderContext* context = current();
@@ -218,23 +238,10 @@ void CXML2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
         return;
     }
     m_currentTag = attribute.getName();
-    const std::uint32_t start = m_reader->getPosition();
-    bool found = false;
     bool selfClosing = false;
     CUtilities::TXmlAttributes attributes;
-    CUtilities::readOpenTag(*m_reader, m_currentTag, found, attributes, selfClosing);
-    if (!found) {
-        if (!readerGood()) {
-            transferError();
-            return;
-        }
-        m_reader->setPosition(start);
-        traceText(TCSI::eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + m_currentTag);
-        formatError();
+    if (!openTag(attributes, selfClosing))
         return;
-    }
-    if (CXmlReaderContext* context = current())
-        context->setElementName(m_currentTag);
     const CUtilities::CXmlAttribute* type = CUtilities::findXmlAttribute(attributes, "TYPE");
     if (type == nullptr) {
         formatError();
@@ -267,23 +274,10 @@ void CXML2ObjStreamer::readCollection(ICollectionAttribute& collection)
         return;
     }
     m_currentTag = collection.getName();
-    const std::uint32_t start = m_reader->getPosition();
-    bool found = false;
     bool selfClosing = false;
     CUtilities::TXmlAttributes attributes;
-    CUtilities::readOpenTag(*m_reader, m_currentTag, found, attributes, selfClosing);
-    if (!found) {
-        if (!readerGood()) {
-            transferError();
-            return;
-        }
-        m_reader->setPosition(start);
-        traceText(TCSI::eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + m_currentTag);
-        formatError();
+    if (!openTag(attributes, selfClosing))
         return;
-    }
-    if (CXmlReaderContext* context = current())
-        context->setElementName(m_currentTag);
     const CUtilities::CXmlAttribute* size = CUtilities::findXmlAttribute(attributes, "SIZE");
     const std::int32_t count = size != nullptr ? toInteger(size->value) : 0;
     // A negative size from the data reads as no items.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trace/seri/cutilities.h"
 #include "trace/seri/cxmlreadercontext.h"
 #include "trace/seri/iinputstreamer.h"
 
@@ -54,8 +55,10 @@ private:
     void formatError();
     void transferError();
     CXmlReaderContext* current() const;
-    // The open tag of the current tag name; false when it is not there.
-    bool openTag(bool& found, bool& selfClosing);
+    // The open tag of the current tag name, made the current element. When
+    // it is missing the read fails (the reader is put back while it is still
+    // readable) and the result is false.
+    bool openTag(CUtilities::TXmlAttributes& attributes, bool& selfClosing);
     bool endTag();
 
     std::vector<std::unique_ptr<CXmlReaderContext>> m_contexts;
