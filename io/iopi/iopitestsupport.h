@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers of the IO-point tests: the process's OS services and a trace
-// controller that sends lines to standard output and counts assertions.
+// controller that sends lines to standard output and counts assertions. The
+// protocol tests use the same ones.
 
 #include "frame/osswin32/cosservicemgr.h"
 #include "trace/tcsi/cnullwriter.h"

@@ -4,12 +4,10 @@
 // a recording port user and a trace controller that counts assertions.
 
 #include "frame/bti/itypedreader.h"
-#include "frame/osswin32/cosservicemgr.h"
 #include "io/iopi/ccommunicationchannelabstract.h"
+#include "io/iopi/iopitestsupport.h"
 #include "messaging/spdi/iprotokollcb.h"
 #include "messaging/spdi/iprotokollport.h"
-#include "trace/tcsi/cnullwriter.h"
-#include "trace/tcsi/itracecontroller.h"
 
 #include <atomic>
 #include <chrono>
@@ -25,14 +23,10 @@ namespace SPDS::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The process's OS services, made once for all tests of the binary.
-struct COsServices {
-    COsServices()
-    {
-        if (!OSSI::hasInstance())
-            OSSI::setInstance(new OSSWin32::COSServiceMGR());
-    }
-};
+// The process's OS services, made once for all tests of the binary, and a
+// trace controller that counts assertions: the same as the IO-point tests'.
+using IOPI::test::COsServices;
+using IOPI::test::CTestTraceController;
 
 inline Bytes frame(std::uint8_t port, bool last, const Bytes& payload, std::uint8_t reserved = 0)
 {
@@ -245,41 +239,6 @@ private:
         }
         changed.notify_all();
     }
-};
-
-// Lines go to standard output (the PC link is never up); assertions are
-// counted.
-class CTestTraceController : public TCSI::ITraceController {
-public:
-    CTestTraceController() { TCSI::setTraceController(this); }
-    ~CTestTraceController() override { TCSI::setTraceController(nullptr); }
-
-    void drain() override {}
-    void logSnapshot(TCSI::TLogSnapshot&) override {}
-    TCSI::TTraceLine openLogFileLine(const char*) override { return TCSI::TTraceLine(new TCSI::CNullWriter()); }
-    TCSI::TTraceLine openLogLine() override { return TCSI::TTraceLine(new TCSI::CNullWriter()); }
-    TCSI::TTraceLine openRecordSink() override { return TCSI::TTraceLine(new TCSI::CNullWriter()); }
-    void getTime(std::int32_t& s, std::int32_t& ms) override { s = 0; ms = 0; }
-    bool isLogToFileActive() override { return false; }
-    bool isConnected() override { return false; }
-    void assertionFailed(std::uint32_t, const char* file, std::int32_t line) override
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        assertions_.push_back(std::string(file) + ":" + std::to_string(line));
-    }
-    void waitForLinkReport() override {}
-
-    std::vector<std::string> takeAssertions()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::vector<std::string> out;
-        out.swap(assertions_);
-        return out;
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> assertions_;
 };
 
 } // namespace SPDS::test
