@@ -1,0 +1,24 @@
+#pragma once
+
+// For tests: a test binary's global environment that installs the OS
+// services for every test (pools and counted pointers take their atomic
+// steps through them). Header-only; no production code includes it.
+
+#include "frame/osswin32/cosservicemgr.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace OSSWin32 {
+
+class COSServicesTestEnvironment : public testing::Environment {
+public:
+    void SetUp() override { m_services = std::make_unique<COSServiceMGR>(); }
+    void TearDown() override { m_services.reset(); }
+
+private:
+    std::unique_ptr<COSServiceMGR> m_services;
+};
+
+} // namespace OSSWin32
