@@ -1,5 +1,7 @@
 #include "io/iopi/ccommunicationchannelabstract.h"
 
+#include "io/iopi/iopitestsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,15 +9,7 @@
 
 namespace {
 
-class CRecorder : public IOPI::ICommunicationChannelCB {
-public:
-    void onConnected() override { log.push_back("connected"); }
-    void onDisconnected() override { log.push_back("disconnected"); }
-    void onReceived(std::uint32_t n) override { log.push_back("received " + std::to_string(n)); }
-    void onSent(std::uint32_t n) override { log.push_back("sent " + std::to_string(n)); }
-    void onTransmissionError() override { log.push_back("error"); }
-    std::vector<std::string> log;
-};
+using IOPI::test::CChannelRecorder;
 
 class CTestChannel : public IOPI::CCommunicationChannelAbstract {
 public:
@@ -53,7 +47,7 @@ struct ChannelFixture : ::testing::Test {
         channel.notifyConnected();
         cb.log.clear();
     }
-    CRecorder cb;
+    CChannelRecorder cb;
     CTestChannel channel;
     std::uint8_t buffer[8] = {};
 };
@@ -61,7 +55,7 @@ struct ChannelFixture : ::testing::Test {
 TEST(CCommunicationChannelAbstract, OpensOnlyWithACallback)
 {
     CTestChannel channel;
-    CRecorder cb;
+    CChannelRecorder cb;
     EXPECT_FALSE(channel.enable());
     EXPECT_EQ(channel.opens, 0);
     EXPECT_TRUE(channel.registerCallback(&cb));
@@ -75,7 +69,7 @@ TEST(CCommunicationChannelAbstract, OpensOnlyWithACallback)
 TEST(CCommunicationChannelAbstract, FailedOpenStaysClosed)
 {
     CTestChannel channel;
-    CRecorder cb;
+    CChannelRecorder cb;
     channel.registerCallback(&cb);
     channel.openAnswer = false;
     EXPECT_FALSE(channel.open());
@@ -131,8 +125,8 @@ TEST_F(ChannelFixture, DisconnectClearsPendingTransfersAndClosesOnce)
 TEST(CCommunicationChannelAbstract, UnregisterOnlyTheRegisteredCallback)
 {
     CTestChannel channel;
-    CRecorder a;
-    CRecorder b;
+    CChannelRecorder a;
+    CChannelRecorder b;
     channel.registerCallback(&a);
     EXPECT_FALSE(channel.unregisterCallback(&b));
     EXPECT_TRUE(channel.unregisterCallback(&a));

@@ -1,10 +1,11 @@
 #pragma once
 
-// Helpers of the IO-point tests: the process's OS services and a trace
-// controller that sends lines to standard output and counts assertions. The
-// protocol tests use the same ones.
+// Helpers of the IO-point tests: the process's OS services, a trace
+// controller that sends lines to standard output and counts assertions, and
+// a recorder of a channel's reports. The protocol tests use the same ones.
 
 #include "frame/osswin32/cosservicemgr.h"
+#include "io/iopi/icommunicationchannel.h"
 #include "trace/tcsi/cnullwriter.h"
 #include "trace/tcsi/itracecontroller.h"
 
@@ -53,6 +54,17 @@ public:
 private:
     std::mutex mutex_;
     std::vector<std::string> assertions_;
+};
+
+// Keeps a channel's reports in the order they came.
+class CChannelRecorder : public ICommunicationChannelCB {
+public:
+    void onConnected() override { log.push_back("connected"); }
+    void onDisconnected() override { log.push_back("disconnected"); }
+    void onReceived(std::uint32_t n) override { log.push_back("received " + std::to_string(n)); }
+    void onSent(std::uint32_t n) override { log.push_back("sent " + std::to_string(n)); }
+    void onTransmissionError() override { log.push_back("error"); }
+    std::vector<std::string> log;
 };
 
 } // namespace IOPI::test

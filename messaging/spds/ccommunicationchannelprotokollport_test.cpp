@@ -10,6 +10,7 @@
 namespace {
 
 using namespace SPDS::test;
+using IOPI::test::CChannelRecorder;
 
 class CCollectingSender : public SPDS::CSpdSender {
 public:
@@ -19,16 +20,6 @@ public:
         return true;
     }
     std::vector<Bytes> datagrams;
-};
-
-class CChannelRecorder : public IOPI::ICommunicationChannelCB {
-public:
-    void onConnected() override { log.push_back("connected"); }
-    void onDisconnected() override { log.push_back("disconnected"); }
-    void onReceived(std::uint32_t n) override { log.push_back("received " + std::to_string(n)); }
-    void onSent(std::uint32_t n) override { log.push_back("sent " + std::to_string(n)); }
-    void onTransmissionError() override { log.push_back("error"); }
-    std::vector<std::string> log;
 };
 
 struct TunnelFixture : ::testing::Test {
