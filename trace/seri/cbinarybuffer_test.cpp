@@ -2,6 +2,7 @@
 #include "trace/seri/cbinarybufferwriter.h"
 
 #include "frame/bti/cbytearray.h"
+#include "trace/seri/ctestforms.h"
 #include "trace/seri/istringbuffercb.h"
 #include "trace/tcsi/ctesttracecontroller.h"
 
@@ -12,13 +13,7 @@
 namespace SERI {
 namespace {
 
-std::string bytes(std::initializer_list<int> list)
-{
-    std::string s;
-    for (int b : list)
-        s.push_back(static_cast<char>(b));
-    return s;
-}
+using test::bytes;
 
 BTI::CByteArray byteArray(const std::string& content)
 {

@@ -10,6 +10,7 @@
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/csimplecollection.h"
 #include "trace/seri/csimplemap.h"
+#include "trace/seri/ctestforms.h"
 #include "trace/seri/csimpleoptionalattribute.h"
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/ireference.h"
@@ -25,13 +26,7 @@
 namespace SERI {
 namespace {
 
-std::string bytes(std::initializer_list<int> list)
-{
-    std::string s;
-    for (int b : list)
-        s.push_back(static_cast<char>(b));
-    return s;
-}
+using test::bytes;
 
 // Object id and version handling shared by the test classes.
 class CTestBase : public IComplexType {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -169,6 +170,15 @@ inline void registerFormClasses()
         return true;
     }();
     (void)registered;
+}
+
+// A record's expected bytes, written as numbers and characters.
+inline std::string bytes(std::initializer_list<int> list)
+{
+    std::string s;
+    for (int b : list)
+        s.push_back(static_cast<char>(b));
+    return s;
 }
 
 // Whether any record of the controller holds the text.
