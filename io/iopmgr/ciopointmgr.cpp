@@ -36,11 +36,7 @@ TCSI::CTraceArea& traceArea()
 
 void traceText(std::int32_t type, const std::string& text)
 {
-    TCSI::CTraceArea& area = traceArea();
-    if (!area.isEnabled(type))
-        return;
-    TCSI::TTraceLine line = area.openLine(type, TCSI::eKindDefault);
-    line->writeString(text);
+    traceArea().traceText(type, text);
 }
 
 constexpr const char* kAnalogInputs[] = {

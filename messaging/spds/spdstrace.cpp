@@ -17,11 +17,7 @@ TCSI::CTraceArea& getTraceArea()
 
 void traceError(const std::string& text)
 {
-    TCSI::CTraceArea& area = getTraceArea();
-    if (!area.isEnabled(TCSI::eTraceError))
-        return;
-    TCSI::TTraceLine line = area.openLine(TCSI::eTraceError, TCSI::eKindDefault);
-    line->writeString(text);
+    getTraceArea().traceText(TCSI::eTraceError, text);
 }
 
 } // namespace SPDS

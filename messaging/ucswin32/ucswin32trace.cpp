@@ -17,11 +17,7 @@ TCSI::CTraceArea& getTraceArea()
 
 void traceText(std::int32_t type, const std::string& text)
 {
-    TCSI::CTraceArea& area = getTraceArea();
-    if (!area.isEnabled(type))
-        return;
-    TCSI::TTraceLine line = area.openLine(type, TCSI::eKindDefault);
-    line->writeString(text);
+    getTraceArea().traceText(type, text);
 }
 
 } // namespace UCSWin32

@@ -13,11 +13,7 @@ TCSI::CTraceArea& getTraceArea()
 
 void traceText(std::int32_t type, const std::string& text)
 {
-    if (!gArea.isEnabled(type))
-        return;
-    TCSI::TTraceLine line = gArea.openLine(type, TCSI::eKindDefault);
-    if (!line.isEmpty())
-        line->writeString(text);
+    gArea.traceText(type, text);
 }
 
 } // namespace FSAWin32

@@ -13,10 +13,7 @@ TCSI::CTraceArea& getTraceArea()
 
 void traceText(std::int32_t type, const std::string& text)
 {
-    if (!gSeriArea.isEnabled(type))
-        return;
-    TCSI::TTraceLine line = gSeriArea.openLine(type, TCSI::eKindDefault);
-    line->writeString(text);
+    gSeriArea.traceText(type, text);
 }
 
 } // namespace SERI

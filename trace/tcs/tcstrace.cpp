@@ -13,11 +13,7 @@ TCSI::CTraceArea& getTraceArea()
 
 void traceText(std::int32_t type, const std::string& text)
 {
-    if (!gTcsArea.isEnabled(type))
-        return;
-    TCSI::TTraceLine line = gTcsArea.openLine(type, TCSI::eKindDefault);
-    if (!line.isEmpty())
-        line->writeString(text);
+    gTcsArea.traceText(type, text);
 }
 
 } // namespace TCS

@@ -91,6 +91,15 @@ TTraceLine CTraceArea::openLine(std::int32_t type, std::int32_t kind)
     return TTraceLine(writer);
 }
 
+void CTraceArea::traceText(std::int32_t type, const std::string& text)
+{
+    if (!isEnabled(type))
+        return;
+    TTraceLine line = openLine(type, eKindDefault);
+    if (!line.isEmpty())
+        line->writeString(text);
+}
+
 TTraceLine openLogFileLine(const char* fileName)
 {
     if (ITraceController* controller = getTraceController())

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 namespace BTI {
 class ITypedWriter;
@@ -30,6 +31,9 @@ public:
     // Test isEnabled with the same type first, so that no text is built
     // for a line that would be dropped.
     TTraceLine openLine(std::int32_t type, std::int32_t kind);
+    // One line of the default kind holding the text, when the level admits
+    // the type.
+    void traceText(std::int32_t type, const std::string& text);
 
     void resetLevel() { setLevel(m_defaultLevel); }
     void setLevel(std::int32_t level) { m_level.store(level, std::memory_order_relaxed); }
