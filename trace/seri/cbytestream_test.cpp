@@ -28,20 +28,11 @@ namespace {
 
 using test::bytes;
 
-// Object id and version handling shared by the test classes.
-class CTestBase : public IComplexType {
+// The test classes' base: counts the objects destroyed.
+class CTestBase : public test::CFormTestBase {
 public:
-    std::uint16_t getObjectId() const override { return m_id; }
-    void setObjectId(std::uint16_t id) override { m_id = id; }
-    std::int32_t getVersion() const override { return m_version; }
-    void setVersion(std::int32_t version) override { m_version = version; }
-
     static inline int destroyed = 0;
     ~CTestBase() override { ++destroyed; }
-
-private:
-    std::uint16_t m_id = 0;
-    std::int32_t m_version = 0;
 };
 
 class CKpLine : public CTestBase {
