@@ -15,10 +15,7 @@ TCSI::CTraceArea& getTraceArea()
 
 void traceLine(TCSI::ETraceType type, const std::string& text)
 {
-    if (!gTraceArea.isEnabled(type))
-        return;
-    TCSI::TTraceLine line = gTraceArea.openLine(type, TCSI::eKindDefault);
-    line->writeString(text);
+    gTraceArea.traceText(type, text);
 }
 
 } // namespace BTIT
