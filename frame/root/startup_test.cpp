@@ -210,13 +210,20 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
     oxf::test::advance(std::chrono::seconds(5));
     const bool returnedEarly = returned.load();
     const bool systemThere = SYM::CSystemMGR::hasInstance();
-    if (systemThere)
-        SYM::CSystemMGR::getInstance()->terminate();
-    // The shutdown with its final pause, in virtual time; then runSystem has
-    // been released and only its own thread is left to return.
-    oxf::test::advance(std::chrono::seconds(3));
-    main.join();
-    const bool terminated = returned.load();
+    // runSystem posts the start of the boot from a thread the virtual clock
+    // does not wait for, and the system manager drops a terminate that comes
+    // before that start: ask again until the shutdown, with its final pause
+    // in virtual time, has let runSystem return.
+    bool terminated = false;
+    for (int attempt = 0; systemThere && attempt < 10 && !terminated; ++attempt) {
+        if (SYM::CSystemMGR::hasInstance())
+            SYM::CSystemMGR::getInstance()->terminate();
+        terminated = oxf::test::runUntil([&] { return returned.load(); }, std::chrono::seconds(3));
+    }
+    if (terminated)
+        main.join();
+    else
+        main.detach();
     if (sym != nullptr)
         sym->resetLevel();
     destroyServices();
