@@ -98,10 +98,8 @@ protected:
 
 TEST_F(RegisteredClassesTest, EveryNameOfTheBuiltModulesCreatesItsClass)
 {
-    // Still to come with the trace and log commands.
-    const std::set<std::string> notBuiltYet = {"CCmdTCSWriteLogToTextfile"};
     for (const std::string& name : findMissingRegistrations(getRegisteredModules()))
-        EXPECT_TRUE(notBuiltYet.count(name)) << name << " is not registered";
+        ADD_FAILURE() << name << " is not registered";
 
     std::size_t created = 0;
     onWorker([&] {

@@ -275,6 +275,7 @@ void registerClasses()
     SRCI::registerCommands();
     CMDI::registerTraceCommands();
     TCS::registerMessages();
+    TCS::registerCommands();
     SYMI::CCmdSYMGetSubModeStringToId::registerCreator();
     BTIT::registerMessages();
     BTIT::registerCommands();

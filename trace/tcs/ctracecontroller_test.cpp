@@ -1,11 +1,14 @@
 #include "trace/tcs/ctracecontroller.h"
 
 #include "frame/symi/imanagercb.h"
+#include "messaging/cmdi/ccmdexecuter.h"
+#include "messaging/cmdi/cmdiregistration.h"
 #include "trace/tcs/clogcontroller.h"
 #include "trace/tcs/clogtofilecontroller.h"
 #include "trace/tcs/clogwriter.h"
 #include "trace/tcs/ctracecontrolmgr.h"
 #include "trace/tcs/tcsevents.h"
+#include "trace/tcs/tcsregistration.h"
 #include "trace/tcs/tcstestsupport.h"
 #include "trace/tcs/writelogtotextfile.h"
 #include "trace/tcsi/ctesttracecontroller.h"
@@ -395,6 +398,41 @@ TEST_F(TraceControllerTest, TheTextCopyOfTheLogPrefixesEveryLineByType)
     EXPECT_EQ(std::string(getLogLinePrefix(2)), "!!Error:  ");
     EXPECT_EQ(std::string(getLogLinePrefix(3)), "!Warning: ");
     EXPECT_EQ(std::string(getLogLinePrefix(7)), "Info:     ");
+}
+
+// The outcome of one script run.
+class CScriptRun : public CMDI::CCmdExecuter::ICmdExecuterCB {
+public:
+    void onCmdExecuterFailed() override { result = "failed"; }
+    void onCmdExecuterSuccessful() override { result = "successful"; }
+    std::string result;
+};
+
+TEST_F(TraceControllerTest, TheTextCopyCommandWritesTheFileItNames)
+{
+    boot();
+    CMDI::registerCommands();
+    registerCommands();
+    const auto run = [this](const std::string& fileName) {
+        const std::string script = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"1\">"
+                                   "<Element TYPE=\"CCmdTCSWriteLogToTextfile\"><Filename>"
+                                   + fileName + "</Filename></Element></Commands></CCmdComposite></OBJECT>";
+        CScriptRun outcome;
+        CMDI::CCmdExecuter* executer = nullptr;
+        onThread([&] {
+            executer = new CMDI::CCmdExecuter(mThread.get());
+            EXPECT_TRUE(executer->loadScriptString(script));
+            executer->executeScript(&outcome, false);
+        });
+        oxf::test::settle();
+        onThread([&] { executer->terminateScript(); });
+        return outcome.result;
+    };
+    EXPECT_EQ(run("copy.txt"), "successful");
+    const std::string copy = readFile(dataFile("copy.txt"));
+    EXPECT_EQ(copy.substr(0, 18), "Info:     TCS/TCS>");
+    EXPECT_EQ(run("X:\\nowhere\\copy.txt"), "failed");
+    EXPECT_EQ(aborts(), 0);
 }
 
 // A manager whose controller's log is empty.

@@ -6,4 +6,7 @@ namespace TCS {
 // name, so that a PC or a script can send them by name.
 void registerMessages();
 
+// Enters the module's script commands into the command factory.
+void registerCommands();
+
 } // namespace TCS
