@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include "frame/thm/cthreadmgr.h"
 #include "frame/ver/cversioninfo.h"
 #include "oxf/OMOSFactory.h"
+#include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
 
 namespace SYM {
@@ -426,6 +428,25 @@ TEST_F(SystemManager, WithoutModeMasterTheSystemWaitsInStarted)
     EXPECT_FALSE(mLog.has("A.enter(Sewing)"));
 }
 
+// Runs work as one step on a framework thread, so that what it posts is all
+// queued before any of it is handled.
+class COneStep : public OMReactive {
+public:
+    COneStep(OMThread* thread, std::function<void()> work) : OMReactive(thread), mWork(std::move(work)) {}
+    void run() { gen(new OMEvent(kId)); }
+    OMTakeResult consumeEvent(OMEvent& event) override
+    {
+        if (event.getId() != kId)
+            return OMTakeResult::NotConsumed;
+        mWork();
+        return OMTakeResult::Consumed;
+    }
+
+private:
+    static constexpr OMEventId kId = 17;
+    std::function<void()> mWork;
+};
+
 TEST_F(SystemManager, TheFirstModeMasterStaysAndOthersAreIgnored)
 {
     CFakeMGR* a = add("A");
@@ -452,8 +473,11 @@ TEST_F(SystemManager, TheFirstModeMasterStaysAndOthersAreIgnored)
     EXPECT_FALSE(mLog.has("A.enter(Embroidery)"));
 
     // A second request while the first is under way is rejected.
-    mSystem->receiveEvChangeRunMode(ERunModes::Embroidery, ESYMISubModes::Default, a);
-    mSystem->receiveEvChangeRunMode(ERunModes::Sewing, ESYMISubModes::Default, a);
+    COneStep both(mSystem->getThread(), [&] {
+        mSystem->receiveEvChangeRunMode(ERunModes::Embroidery, ESYMISubModes::Default, a);
+        mSystem->receiveEvChangeRunMode(ERunModes::Sewing, ESYMISubModes::Default, a);
+    });
+    both.run();
     oxf::test::settle();
     EXPECT_EQ(mLog.of("master"),
               (std::vector<std::string>{"A:initDone", "A:rejected", "A:entered(Embroidery)"}));
