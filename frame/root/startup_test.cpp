@@ -24,6 +24,7 @@
 #include "persistence/fsai/iabstractfactory.h"
 #include "platform/os/Files.h"
 #include "platform/os/Registry.h"
+#include "platform/os/Activity.h"
 #include "platform/os/Thread.h"
 #include "trace/tcsi/cobservablesadmin.h"
 #include "trace/tcsi/ctesttracecontroller.h"
@@ -201,25 +202,25 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
         sym->setLevel(TCSI::eTraceInfo);
     createManagers();
 
+    // The process's main thread, counted by the virtual clock: settle waits
+    // until runSystem has posted the start of the boot and blocks.
     platform::os::Thread main;
     std::atomic<bool> returned{false};
-    main.start([&] {
+    platform::os::Activity::Record* mainRecord = platform::os::Activity::prepareThread("Main");
+    main.start([&, mainRecord] {
+        platform::os::Activity::adoptThread(mainRecord);
         SYM::runSystem();
         returned.store(true);
+        platform::os::Activity::retireThread();
     });
     oxf::test::advance(std::chrono::seconds(5));
     const bool returnedEarly = returned.load();
     const bool systemThere = SYM::CSystemMGR::hasInstance();
-    // runSystem posts the start of the boot from a thread the virtual clock
-    // does not wait for, and the system manager drops a terminate that comes
-    // before that start: ask again until the shutdown, with its final pause
-    // in virtual time, has let runSystem return.
-    bool terminated = false;
-    for (int attempt = 0; systemThere && attempt < 10 && !terminated; ++attempt) {
-        if (SYM::CSystemMGR::hasInstance())
-            SYM::CSystemMGR::getInstance()->terminate();
-        terminated = oxf::test::runUntil([&] { return returned.load(); }, std::chrono::seconds(3));
-    }
+    if (systemThere)
+        SYM::CSystemMGR::getInstance()->terminate();
+    // The shutdown with its final pause, in virtual time, until runSystem
+    // has returned on its own thread.
+    const bool terminated = oxf::test::runUntil([&] { return returned.load(); }, std::chrono::seconds(10));
     if (terminated)
         main.join();
     else
