@@ -69,6 +69,7 @@ void CUntypedMemPool::createStorage(std::uint32_t count, std::uint32_t blockSize
     // a pool of no blocks has a ring of one position: read stays at 0
     readPos_.store(count > 0 ? 1 : 0);
     writePos_.store(0);
+    freeBlocks_.store(static_cast<std::int32_t>(count));
 }
 
 void CUntypedMemPool::deinit()
@@ -85,6 +86,7 @@ void CUntypedMemPool::deinit()
     count_ = 0;
     readPos_.store(0);
     writePos_.store(0);
+    freeBlocks_.store(0);
 }
 
 void* CUntypedMemPool::allocateFromHeap()
@@ -108,7 +110,7 @@ void* CUntypedMemPool::allocate()
     const std::uint16_t index = OSSI::popIndex(ring_, readPos_, writePos_, ringSize());
     if (index == OSSI::kNoIndex)
         return allocateFromHeap();
-    const std::int32_t freeCount = getFreeCount();
+    const std::int32_t freeCount = freeBlocks_.fetch_sub(1, std::memory_order_acq_rel) - 1;
     std::int32_t lowest = lowestFree_.load(std::memory_order_relaxed);
     while (freeCount < lowest && !lowestFree_.compare_exchange_weak(lowest, freeCount, std::memory_order_relaxed)) {
     }
@@ -167,12 +169,16 @@ void CUntypedMemPool::releaseIndex(std::uint16_t index)
         return;
     // More blocks back than the pool holds: refused before the ring is
     // touched, so that the pool stays usable.
-    const bool full = getFreeCount() >= count_;
+    const bool full = freeBlocks_.fetch_add(1, std::memory_order_acq_rel) >= count_;
     ZEL_ASSERT(!full);
-    if (full)
+    if (full) {
+        freeBlocks_.fetch_sub(1, std::memory_order_acq_rel);
         return;
+    }
     const bool accepted = OSSI::pushIndex(ring_, writePos_, readPos_, index, ringSize());
     ZEL_ASSERT(accepted);
+    if (!accepted)
+        freeBlocks_.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 std::uint16_t CUntypedMemPool::indexOf(const void* block) const
@@ -199,11 +205,7 @@ void* CUntypedMemPool::blockAt(std::uint16_t index) const
 
 std::int32_t CUntypedMemPool::getFreeCount() const
 {
-    std::int32_t free = static_cast<std::int32_t>(writePos_.load(std::memory_order_relaxed)) -
-                        static_cast<std::int32_t>(readPos_.load(std::memory_order_relaxed));
-    if (free < 0)
-        free += count_ + 1;
-    return free;
+    return freeBlocks_.load(std::memory_order_acquire);
 }
 
 std::int32_t CUntypedMemPool::getUsedCount() const

@@ -74,6 +74,9 @@ private:
     std::int32_t lowMark_ = 0;
     const char* name_ = "";
     std::atomic<std::uint16_t> readPos_{0};
+    // Free blocks, kept apart from the ring positions: two positions read one
+    // after the other can be torn by other threads.
+    std::atomic<std::int32_t> freeBlocks_{0};
     std::atomic<std::int32_t> lowestFree_{0};
     unsigned char* storage_ = nullptr;
     std::atomic<bool> emptyReported_{false};

@@ -11,14 +11,25 @@
 #include "frame/osswin32/cosservicemgr.h"
 #include "platform/os/Thread.h"
 
+#include <mutex>
+
 namespace MMU {
 namespace {
 
 struct CAlarmLog {
+    static inline std::mutex lock;  // alarms may come from several threads
     static inline std::vector<std::pair<std::string, std::int32_t>> low;
     static inline std::vector<std::pair<std::string, std::int32_t>> empty;
-    static void onLow(const char* name, std::int32_t freeCount) { low.emplace_back(name, freeCount); }
-    static void onEmpty(const char* name, std::int32_t freeCount) { empty.emplace_back(name, freeCount); }
+    static void onLow(const char* name, std::int32_t freeCount)
+    {
+        std::lock_guard guard(lock);
+        low.emplace_back(name, freeCount);
+    }
+    static void onEmpty(const char* name, std::int32_t freeCount)
+    {
+        std::lock_guard guard(lock);
+        empty.emplace_back(name, freeCount);
+    }
 };
 
 class UntypedMemPool : public ::testing::Test {
@@ -310,6 +321,8 @@ TEST_F(UntypedMemPool, ThreadsShareOnePool)
     for (platform::os::Thread& thread : threads)
         thread.join();
     EXPECT_EQ(pool.getFreeCount(), 64);
+    // At most 8 blocks were ever out: neither low nor empty.
+    EXPECT_TRUE(CAlarmLog::low.empty());
     EXPECT_TRUE(CAlarmLog::empty.empty());
     EXPECT_EQ(probe.count(), 0);
     pool.deinit();
