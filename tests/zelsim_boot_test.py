@@ -150,6 +150,11 @@ class BootTest(unittest.TestCase):
     def test_boots_answers_on_its_port_and_stops_on_sigterm(self):
         connection = self.start()
         with connection:
+            # The trace ports open in the trace manager's boot step: attach
+            # once the boot is through.
+            booted = time.monotonic() + ANSWER_GUARD_S
+            while "No Modemaster set" not in self.sim.text() and time.monotonic() < booted:
+                time.sleep(0.05)
             # Attach as a PC tool, then ask whether the machine is alive.
             connection.sendall(frame(0, struct.pack("<I", 3)) + frame(0, struct.pack("<I", 4)))
             reader = FrameReader(connection)
