@@ -129,85 +129,59 @@ void CObj2XMLENVStreamer::writeByteArray(const BTI::CByteArray& value)
         m_writer->writeByteArray(value);
 }
 
-void CObj2XMLENVStreamer::writeBool(bool value)
+template <class Write>
+void CObj2XMLENVStreamer::writeFramed(Write write)
 {
     if (!writerReady())
         return;
     beginValue();
-    m_writer->writeBool(value);
+    write(*m_writer);
     endValue();
+}
+
+void CObj2XMLENVStreamer::writeBool(bool value)
+{
+    writeFramed([&](BTI::ITypedWriter& w) { w.writeBool(value); });
 }
 
 void CObj2XMLENVStreamer::writeUChar(unsigned char value)
 {
-    if (!writerReady())
-        return;
-    beginValue();
-    raw(escapeText(std::string(1, static_cast<char>(value))));
-    endValue();
+    writeFramed([&](BTI::ITypedWriter&) { raw(escapeText(std::string(1, static_cast<char>(value)))); });
 }
 
 void CObj2XMLENVStreamer::writeString(const std::string& value)
 {
-    if (!writerReady())
-        return;
-    beginValue();
-    raw(escapeText(value));
-    endValue();
+    writeFramed([&](BTI::ITypedWriter&) { raw(escapeText(value)); });
 }
 
 void CObj2XMLENVStreamer::writeDouble(double value)
 {
-    if (!writerReady())
-        return;
-    beginValue();
-    m_writer->writeDouble(value);
-    endValue();
+    writeFramed([&](BTI::ITypedWriter& w) { w.writeDouble(value); });
 }
 
 void CObj2XMLENVStreamer::writeFloat(float value)
 {
-    if (!writerReady())
-        return;
-    beginValue();
-    m_writer->writeFloat(value);
-    endValue();
+    writeFramed([&](BTI::ITypedWriter& w) { w.writeFloat(value); });
 }
 
 void CObj2XMLENVStreamer::writeLong(std::int32_t value)
 {
-    if (!writerReady())
-        return;
-    beginValue();
-    m_writer->writeLong(value);
-    endValue();
+    writeFramed([&](BTI::ITypedWriter& w) { w.writeLong(value); });
 }
 
 void CObj2XMLENVStreamer::writeULong(std::uint32_t value)
 {
-    if (!writerReady())
-        return;
-    beginValue();
-    m_writer->writeULong(value);
-    endValue();
+    writeFramed([&](BTI::ITypedWriter& w) { w.writeULong(value); });
 }
 
 void CObj2XMLENVStreamer::writeShort(std::int16_t value)
 {
-    if (!writerReady())
-        return;
-    beginValue();
-    m_writer->writeShort(value);
-    endValue();
+    writeFramed([&](BTI::ITypedWriter& w) { w.writeShort(value); });
 }
 
 void CObj2XMLENVStreamer::writeUShort(std::uint16_t value)
 {
-    if (!writerReady())
-        return;
-    beginValue();
-    m_writer->writeUShort(value);
-    endValue();
+    writeFramed([&](BTI::ITypedWriter& w) { w.writeUShort(value); });
 }
 
 void CObj2XMLENVStreamer::writeRawText(const char* text, std::int32_t length)

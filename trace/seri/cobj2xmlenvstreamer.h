@@ -68,6 +68,9 @@ private:
     // Frames a value that stands outside a simple attribute as "<e>...</e>".
     void beginValue();
     void endValue();
+    // One typed value between its framing.
+    template <class Write>
+    void writeFramed(Write write);
 
     std::int32_t m_depth = 0;
     bool m_inValue = false;
