@@ -1,13 +1,70 @@
 #include "messaging/cmdi/ccmdfromfile.h"
 
 #include "messaging/cmdi/cmditrace.h"
+#include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/cscontext.h"
 #include "trace/seri/ctextfileinput.h"
+#include "trace/seri/icollectionattribute.h"
+#include "trace/seri/ioutputstreamer.h"
 #include "trace/tcsi/tracetypes.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace CMDI {
+
+namespace {
+
+// Walks a tree as a writer would and counts the commands held in it, at
+// every depth; writes nothing.
+class CCommandCounter : public SERI::IOutputStreamer {
+public:
+    CCommandCounter() : mSink(this) {}
+
+    std::size_t count(SERI::IComplexType& root)
+    {
+        root.streamAttributes(*this);
+        return mCount;
+    }
+
+    SERI::ISerContext& beginAttributes() override { return mSink; }
+    void endAttributes() override {}
+    std::int32_t getPosition() override { return 0; }
+    bool isGood() override { return true; }
+    void flush() override {}
+
+    void writeComplexAttribute(SERI::CComplexAttribute& attribute) override
+    {
+        SERI::IComplexType* object = attribute.getObject();
+        if (object == nullptr)
+            return;
+        if (dynamic_cast<ICmd*>(object) != nullptr)
+            ++mCount;
+        object->streamAttributes(*this);
+    }
+    void writeCollection(SERI::ICollectionAttribute& collection) override { collection.writeItems(*this); }
+    void writeObject(SERI::IComplexType& object) override { object.streamAttributes(*this); }
+
+    void writeChar(char) override {}
+    void writeByteArray(const BTI::CByteArray&) override {}
+    void writeBool(bool) override {}
+    void writeUChar(unsigned char) override {}
+    void writeString(const std::string&) override {}
+    void writeDouble(double) override {}
+    void writeFloat(float) override {}
+    void writeLong(std::int32_t) override {}
+    void writeULong(std::uint32_t) override {}
+    void writeShort(std::int16_t) override {}
+    void writeUShort(std::uint16_t) override {}
+    void writeSimpleAttribute(SERI::ISimpleAttribute&) override {}
+    void writeRawText(const char*, std::int32_t) override {}
+
+private:
+    SERI::CSContext mSink;
+    std::size_t mCount = 0;
+};
+
+} // namespace
 
 std::string CCmdFromFile::canonicalName(const std::string& fileName)
 {
@@ -51,6 +108,15 @@ void CCmdFromFile::load(CIncludeContext& includes)
                                          + std::to_string(kMaxIncludeDepth) + ")");
         return;
     }
+    // A spent budget has been traced once; the elements it still reaches
+    // would only repeat that line.
+    if (includes.mBudgetSpent)
+        return;
+    if (includes.mLoads >= kMaxIncludeLoads) {
+        refuse(includes, "more than " + std::to_string(kMaxIncludeLoads) + " files included by one script");
+        return;
+    }
+    ++includes.mLoads;
     // Folder and name as the executer splits a script path.
     std::string folder = "V:";
     std::string name = mFileName;
@@ -67,7 +133,18 @@ void CCmdFromFile::load(CIncludeContext& includes)
         traceCmdi(TCSI::eTraceError, "Failed to load: " + mFileName);
         return;
     }
+    includes.mCommands += CCommandCounter().count(*composite);
+    if (includes.mCommands > kMaxIncludedCommands) {
+        refuse(includes, "more than " + std::to_string(kMaxIncludedCommands) + " commands included by one script");
+        return;
+    }
     mIncluded = std::move(composite);
+}
+
+void CCmdFromFile::refuse(CIncludeContext& includes, const std::string& why)
+{
+    includes.mBudgetSpent = true;
+    traceCmdi(TCSI::eTraceError, "Failed to load: " + mFileName + " (" + why + ")");
 }
 
 void CCmdFromFile::onSessionSet()
