@@ -4,7 +4,7 @@
 
 namespace EXM {
 
-evEXMPropagate::evEXMPropagate(EXMI::IException* exception) : CPooledEvent(kId), mException(exception)
+evEXMPropagate::evEXMPropagate(EXMI::IException* exception) : mException(exception)
 {
     if (mException != nullptr)
         mException->addRef();

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frame/exmi/cpooledevent.h"
+#include "frame/mmu/ctypedevent.h"
 
 namespace EXMI {
 class IException;
@@ -15,10 +15,9 @@ namespace EXM {
 
 // Holds one reference to the exception, released when the event ends
 // (handled, refused or purged alike).
-class evEXMPropagate : public EXMI::CPooledEvent<evEXMPropagate, 64> {
+class evEXMPropagate : public MMU::CTypedEvent<evEXMPropagate, 601, 64> {
 public:
-    static constexpr const char* kClassName = "evEXMPropagate";
-    static constexpr OMEventId kId = 601;
+    ZEL_EVENT(evEXMPropagate)
     explicit evEXMPropagate(EXMI::IException* exception);
     ~evEXMPropagate() override;
     EXMI::IException* getException() const { return mException; }
@@ -27,52 +26,45 @@ private:
     EXMI::IException* mException;
 };
 
-class evEXMRegister : public EXMI::CPooledEvent<evEXMRegister, 32> {
+class evEXMRegister : public MMU::CTypedEvent<evEXMRegister, 602, 32> {
 public:
-    static constexpr const char* kClassName = "evEXMRegister";
-    static constexpr OMEventId kId = 602;
-    explicit evEXMRegister(EXMI::IExceptionHandler* handler) : CPooledEvent(kId), mHandler(handler) {}
+    ZEL_EVENT(evEXMRegister)
+    explicit evEXMRegister(EXMI::IExceptionHandler* handler) : mHandler(handler) {}
     EXMI::IExceptionHandler* getHandler() const { return mHandler; }
 
 private:
     EXMI::IExceptionHandler* mHandler;
 };
 
-class evEXMUnregister : public EXMI::CPooledEvent<evEXMUnregister, 32> {
+class evEXMUnregister : public MMU::CTypedEvent<evEXMUnregister, 603, 32> {
 public:
-    static constexpr const char* kClassName = "evEXMUnregister";
-    static constexpr OMEventId kId = 603;
-    explicit evEXMUnregister(EXMI::IExceptionHandler* handler) : CPooledEvent(kId), mHandler(handler) {}
+    ZEL_EVENT(evEXMUnregister)
+    explicit evEXMUnregister(EXMI::IExceptionHandler* handler) : mHandler(handler) {}
     EXMI::IExceptionHandler* getHandler() const { return mHandler; }
 
 private:
     EXMI::IExceptionHandler* mHandler;
 };
 
-class evEXMTerminate : public EXMI::CPooledEvent<evEXMTerminate, 8> {
+class evEXMTerminate : public MMU::CTypedEvent<evEXMTerminate, 604, 8> {
 public:
-    static constexpr const char* kClassName = "evEXMTerminate";
-    static constexpr OMEventId kId = 604;
-    evEXMTerminate() : CPooledEvent(kId) {}
+    ZEL_EVENT(evEXMTerminate)
 };
 
 // value: 1 for out of memory, 0 for low memory.
-class evEXMLowMemory : public EXMI::CPooledEvent<evEXMLowMemory, 8> {
+class evEXMLowMemory : public MMU::CTypedEvent<evEXMLowMemory, 605, 8> {
 public:
-    static constexpr const char* kClassName = "evEXMLowMemory";
-    static constexpr OMEventId kId = 605;
-    explicit evEXMLowMemory(std::int32_t value) : CPooledEvent(kId), mValue(value) {}
+    ZEL_EVENT(evEXMLowMemory)
+    explicit evEXMLowMemory(std::int32_t value) : mValue(value) {}
     std::int32_t getValue() const { return mValue; }
 
 private:
     std::int32_t mValue;
 };
 
-class evEXMDrainTrace : public EXMI::CPooledEvent<evEXMDrainTrace, 64> {
+class evEXMDrainTrace : public MMU::CTypedEvent<evEXMDrainTrace, 606, 64> {
 public:
-    static constexpr const char* kClassName = "evEXMDrainTrace";
-    static constexpr OMEventId kId = 606;
-    evEXMDrainTrace() : CPooledEvent(kId) {}
+    ZEL_EVENT(evEXMDrainTrace)
 };
 
 } // namespace EXM

@@ -6,7 +6,7 @@
 
 namespace EXMI {
 
-evEXMIException::evEXMIException(IException* exception) : CPooledEvent(kId), mException(exception)
+evEXMIException::evEXMIException(IException* exception) : mException(exception)
 {
     if (mException != nullptr)
         mException->addRef();

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "frame/exmi/cpooledevent.h"
+#include "frame/mmu/ctypedevent.h"
 #include "oxf/OMReactive.h"
 #include "oxf/OMState.h"
 
@@ -13,10 +13,9 @@ class IException;
 
 // Carries one reference to the exception; the event's end releases it,
 // whether it was handled, refused or purged.
-class evEXMIException : public CPooledEvent<evEXMIException, 32> {
+class evEXMIException : public MMU::CTypedEvent<evEXMIException, 11601, 32> {
 public:
-    static constexpr const char* kClassName = "evEXMIException";
-    static constexpr OMEventId kId = 11601;
+    ZEL_EVENT(evEXMIException)
     // Takes a reference.
     explicit evEXMIException(IException* exception);
     ~evEXMIException() override;
@@ -26,11 +25,9 @@ private:
     IException* mException;
 };
 
-class evEXMITerminate : public CPooledEvent<evEXMITerminate, 8> {
+class evEXMITerminate : public MMU::CTypedEvent<evEXMITerminate, 11602, 8> {
 public:
-    static constexpr const char* kClassName = "evEXMITerminate";
-    static constexpr OMEventId kId = 11602;
-    evEXMITerminate() : CPooledEvent(kId) {}
+    ZEL_EVENT(evEXMITerminate)
 };
 
 class CHandlerAutomaton;

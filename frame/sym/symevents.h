@@ -1,7 +1,7 @@
 #pragma once
 
+#include "frame/mmu/ctypedevent.h"
 #include "frame/symi/erunmodes.h"
-#include "oxf/OMEvent.h"
 
 namespace SYMI {
 class ISubSystemMGR;
@@ -12,86 +12,79 @@ namespace SYM {
 
 // The events of the system manager and of the subsystem runners.
 
-struct evSYMDone : OMEvent {
-    static constexpr OMEventId kId = 2601;
-    evSYMDone() : OMEvent(kId) {}
+struct evSYMDone : MMU::CTypedEvent<evSYMDone, 2601, 0> {
+    ZEL_EVENT(evSYMDone)
 };
 
-struct evSYMFatalError : OMEvent {
-    static constexpr OMEventId kId = 2602;
-    evSYMFatalError() : OMEvent(kId) {}
+struct evSYMFatalError : MMU::CTypedEvent<evSYMFatalError, 2602, 0> {
+    ZEL_EVENT(evSYMFatalError)
 };
 
-struct evSYMRegisterSubSystem : OMEvent {
-    static constexpr OMEventId kId = 2603;
+struct evSYMRegisterSubSystem : MMU::CTypedEvent<evSYMRegisterSubSystem, 2603, 0> {
+    ZEL_EVENT(evSYMRegisterSubSystem)
     explicit evSYMRegisterSubSystem(SYMI::ISubSystemMGR* aManager)
-        : OMEvent(kId), manager(aManager) {}
+        : manager(aManager) {}
     SYMI::ISubSystemMGR* manager;
 };
 
-struct evSYMResolveRelation : OMEvent {
-    static constexpr OMEventId kId = 2604;
+struct evSYMResolveRelation : MMU::CTypedEvent<evSYMResolveRelation, 2604, 0> {
+    ZEL_EVENT(evSYMResolveRelation)
     explicit evSYMResolveRelation(SYMI::ISubSystemMGR* aManager)
-        : OMEvent(kId), manager(aManager) {}
+        : manager(aManager) {}
     SYMI::ISubSystemMGR* manager;
 };
 
-struct evSYMChangeRunMode : OMEvent {
-    static constexpr OMEventId kId = 2605;
+struct evSYMChangeRunMode : MMU::CTypedEvent<evSYMChangeRunMode, 2605, 0> {
+    ZEL_EVENT(evSYMChangeRunMode)
     evSYMChangeRunMode(SYMI::ERunModes aRunMode, SYMI::ESYMISubModes aSubMode,
                        SYMI::IChangeRunModeCB* aCallback)
-        : OMEvent(kId), runMode(aRunMode), subMode(aSubMode), callback(aCallback) {}
+        : runMode(aRunMode), subMode(aSubMode), callback(aCallback) {}
     SYMI::ERunModes runMode;
     SYMI::ESYMISubModes subMode;
     SYMI::IChangeRunModeCB* callback;
 };
 
-struct evSYMTerminate : OMEvent {
-    static constexpr OMEventId kId = 2606;
-    evSYMTerminate() : OMEvent(kId) {}
+struct evSYMTerminate : MMU::CTypedEvent<evSYMTerminate, 2606, 0> {
+    ZEL_EVENT(evSYMTerminate)
 };
 
-struct evSYMEnterRunMode : OMEvent {
-    static constexpr OMEventId kId = 2607;
+struct evSYMEnterRunMode : MMU::CTypedEvent<evSYMEnterRunMode, 2607, 0> {
+    ZEL_EVENT(evSYMEnterRunMode)
     evSYMEnterRunMode(SYMI::ERunModes aRunMode, SYMI::ESYMISubModes aSubMode)
-        : OMEvent(kId), runMode(aRunMode), subMode(aSubMode) {}
+        : runMode(aRunMode), subMode(aSubMode) {}
     SYMI::ERunModes runMode;
     SYMI::ESYMISubModes subMode;
 };
 
-struct evSYMNextStep : OMEvent {
-    static constexpr OMEventId kId = 2608;
-    evSYMNextStep() : OMEvent(kId) {}
+struct evSYMNextStep : MMU::CTypedEvent<evSYMNextStep, 2608, 0> {
+    ZEL_EVENT(evSYMNextStep)
 };
 
-struct evSYMRegisterModeMaster : OMEvent {
-    static constexpr OMEventId kId = 2609;
+struct evSYMRegisterModeMaster : MMU::CTypedEvent<evSYMRegisterModeMaster, 2609, 0> {
+    ZEL_EVENT(evSYMRegisterModeMaster)
     explicit evSYMRegisterModeMaster(SYMI::IChangeRunModeCB* aCallback)
-        : OMEvent(kId), callback(aCallback) {}
+        : callback(aCallback) {}
     SYMI::IChangeRunModeCB* callback;
 };
 
-struct evSYMSubSystemsRegistered : OMEvent {
-    static constexpr OMEventId kId = 2610;
-    evSYMSubSystemsRegistered() : OMEvent(kId) {}
+struct evSYMSubSystemsRegistered : MMU::CTypedEvent<evSYMSubSystemsRegistered, 2610, 0> {
+    ZEL_EVENT(evSYMSubSystemsRegistered)
 };
 
-struct evSYMPrepareModeChange : OMEvent {
-    static constexpr OMEventId kId = 2611;
+struct evSYMPrepareModeChange : MMU::CTypedEvent<evSYMPrepareModeChange, 2611, 0> {
+    ZEL_EVENT(evSYMPrepareModeChange)
     evSYMPrepareModeChange(SYMI::ERunModes aRunMode, SYMI::ESYMISubModes aSubMode)
-        : OMEvent(kId), runMode(aRunMode), subMode(aSubMode) {}
+        : runMode(aRunMode), subMode(aSubMode) {}
     SYMI::ERunModes runMode;
     SYMI::ESYMISubModes subMode;
 };
 
-struct evSYMSystemCalibrated : OMEvent {
-    static constexpr OMEventId kId = 2612;
-    evSYMSystemCalibrated() : OMEvent(kId) {}
+struct evSYMSystemCalibrated : MMU::CTypedEvent<evSYMSystemCalibrated, 2612, 0> {
+    ZEL_EVENT(evSYMSystemCalibrated)
 };
 
-struct evSYMSystemInitialized : OMEvent {
-    static constexpr OMEventId kId = 2613;
-    evSYMSystemInitialized() : OMEvent(kId) {}
+struct evSYMSystemInitialized : MMU::CTypedEvent<evSYMSystemInitialized, 2613, 0> {
+    ZEL_EVENT(evSYMSystemInitialized)
 };
 
 } // namespace SYM

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frame/mmu/ctypedevent.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
@@ -33,7 +34,11 @@ private:
     std::shared_ptr<OMOSEventFlag> mRunning;
 };
 
-constexpr OMEventId kProbeId = 1;
+// The probe's one event, in the probe's own id space.
+class evProbe : public MMU::CTypedEvent<evProbe, 1, 0, CProbe> {
+public:
+    ZEL_EVENT(evProbe)
+};
 
 } // namespace
 
@@ -43,7 +48,7 @@ void CThreadStartProbe::waitUntilRunning(OMThread& thread)
         return;
     std::shared_ptr<OMOSEventFlag> running(OMOSFactory::instance()->createEventFlag());
     auto* probe = new CProbe(&thread, running);
-    if (probe->gen(new OMEvent(kProbeId)))
+    if (probe->gen(new evProbe()))
         running->wait(-1);
     else
         delete probe;

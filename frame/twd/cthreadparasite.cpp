@@ -17,28 +17,6 @@ std::uint64_t now()
 
 } // namespace
 
-MMU::CUntypedMemPool& evTWDStop::getPool()
-{
-    struct CHolder {
-        CHolder() { pool.init(kPoolSize, sizeof(evTWDStop), kClassName); }
-        ~CHolder() { pool.deinit(); }
-        MMU::CUntypedMemPool pool;
-    };
-    static CHolder holder;
-    return holder.pool;
-}
-
-void* evTWDStop::operator new(std::size_t size)
-{
-    return getPool().allocate(size);
-}
-
-void evTWDStop::operator delete(void* block)
-{
-    if (block != nullptr)
-        getPool().release(block);
-}
-
 OMTakeResult CThreadParasite_Working::handleEvent(OMEvent& ev)
 {
     if (ev.getId() != evTWDStop::kId)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "frame/mmu/cuntypedmempool.h"
+#include "frame/mmu/ctypedevent.h"
 #include "messaging/msgi/cmsgtimer.h"
 #include "oxf/OMEvent.h"
 #include "oxf/OMReactive.h"
@@ -21,17 +21,9 @@ class CThreadParasite_Working;
 class CThreadParasite_Stopped;
 
 // Ends a parasite's watch: it stops its timer and enters Stopped.
-class evTWDStop : public OMEvent {
+class evTWDStop : public MMU::CTypedEvent<evTWDStop, 3001, 8> {
 public:
-    static constexpr const char* kClassName = "evTWDStop";
-    static constexpr OMEventId kId = 3001;
-    static constexpr std::uint16_t kPoolSize = 8;
-
-    evTWDStop() : OMEvent(kId) {}
-
-    static MMU::CUntypedMemPool& getPool();
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    ZEL_EVENT(evTWDStop)
 };
 
 // Lives on the thread it watches: a cyclic message timer ticks it every

@@ -1,58 +1,34 @@
 #pragma once
 
-#include "oxf/OMEvent.h"
-
-#include <cstddef>
-#include <cstdint>
-
-namespace MMU {
-class CUntypedMemPool;
-}
+#include "frame/mmu/ctypedevent.h"
 
 namespace IOPI {
 
-// Each event class takes its blocks from a pool of its own.
-#define IOPI_POOLED_EVENT_MEMBERS(count)                                                      \
-    static constexpr std::uint32_t kPoolSize = count;                                         \
-    static void* operator new(std::size_t size);                                              \
-    static void operator delete(void* block);                                                 \
-    static MMU::CUntypedMemPool& getPool();
-
-// Events of the IO-point package.
-class evIOPIOnStepperMotorInterrupt : public OMEvent {
+// Events of the IO-point package, each from a pool of its own.
+class evIOPIOnStepperMotorInterrupt : public MMU::CTypedEvent<evIOPIOnStepperMotorInterrupt, 7401, 8> {
 public:
-    IOPI_POOLED_EVENT_MEMBERS(8)
-    static constexpr OMEventId kId = 7401;
-    evIOPIOnStepperMotorInterrupt() : OMEvent(kId) {}
+    ZEL_EVENT(evIOPIOnStepperMotorInterrupt)
 };
 
-class evIOPIUARTReceived : public OMEvent {
+class evIOPIUARTReceived : public MMU::CTypedEvent<evIOPIUARTReceived, 7408, 8> {
 public:
-    IOPI_POOLED_EVENT_MEMBERS(8)
-    static constexpr OMEventId kId = 7408;
-    evIOPIUARTReceived() : OMEvent(kId) {}
+    ZEL_EVENT(evIOPIUARTReceived)
 };
 
-class evIOPIOnInterrupt : public OMEvent {
+class evIOPIOnInterrupt : public MMU::CTypedEvent<evIOPIOnInterrupt, 7409, 64> {
 public:
-    IOPI_POOLED_EVENT_MEMBERS(64)
-    static constexpr OMEventId kId = 7409;
-    evIOPIOnInterrupt() : OMEvent(kId) {}
+    ZEL_EVENT(evIOPIOnInterrupt)
 };
 
 // What a UART binding posts to itself when its point completes a transfer.
-class evIOPIUartDataSent : public OMEvent {
+class evIOPIUartDataSent : public MMU::CTypedEvent<evIOPIUartDataSent, 7410, 8> {
 public:
-    IOPI_POOLED_EVENT_MEMBERS(8)
-    static constexpr OMEventId kId = 7410;
-    evIOPIUartDataSent() : OMEvent(kId) {}
+    ZEL_EVENT(evIOPIUartDataSent)
 };
 
-class evIOPIUartDataReceived : public OMEvent {
+class evIOPIUartDataReceived : public MMU::CTypedEvent<evIOPIUartDataReceived, 7411, 8> {
 public:
-    IOPI_POOLED_EVENT_MEMBERS(8)
-    static constexpr OMEventId kId = 7411;
-    evIOPIUartDataReceived() : OMEvent(kId) {}
+    ZEL_EVENT(evIOPIUartDataReceived)
 };
 
 } // namespace IOPI

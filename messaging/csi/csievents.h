@@ -1,58 +1,44 @@
 #pragma once
 
-#include "frame/exmi/cpooledevent.h"
+#include "frame/mmu/ctypedevent.h"
 
 namespace CSI {
 
 // Port 2.
-class evCSIOnStreamError : public EXMI::CPooledEvent<evCSIOnStreamError, 8> {
+class evCSIOnStreamError : public MMU::CTypedEvent<evCSIOnStreamError, 30601, 8> {
 public:
-    static constexpr const char* kClassName = "evCSIOnStreamError";
-    static constexpr OMEventId kId = 30601;
-    evCSIOnStreamError() : CPooledEvent(kId) {}
+    ZEL_EVENT(evCSIOnStreamError)
 };
 
-class evCSIOnStreamReceived : public EXMI::CPooledEvent<evCSIOnStreamReceived, 8> {
+class evCSIOnStreamReceived : public MMU::CTypedEvent<evCSIOnStreamReceived, 30602, 8> {
 public:
-    static constexpr const char* kClassName = "evCSIOnStreamReceived";
-    static constexpr OMEventId kId = 30602;
-    evCSIOnStreamReceived() : CPooledEvent(kId) {}
+    ZEL_EVENT(evCSIOnStreamReceived)
 };
 
-class evCSIOnStreamSent : public EXMI::CPooledEvent<evCSIOnStreamSent, 8> {
+class evCSIOnStreamSent : public MMU::CTypedEvent<evCSIOnStreamSent, 30603, 8> {
 public:
-    static constexpr const char* kClassName = "evCSIOnStreamSent";
-    static constexpr OMEventId kId = 30603;
-    evCSIOnStreamSent() : CPooledEvent(kId) {}
+    ZEL_EVENT(evCSIOnStreamSent)
 };
 
-class evCSIdoPrepareTerminate : public EXMI::CPooledEvent<evCSIdoPrepareTerminate, 8> {
+class evCSIdoPrepareTerminate : public MMU::CTypedEvent<evCSIdoPrepareTerminate, 30604, 8> {
 public:
-    static constexpr const char* kClassName = "evCSIdoPrepareTerminate";
-    static constexpr OMEventId kId = 30604;
-    evCSIdoPrepareTerminate() : CPooledEvent(kId) {}
+    ZEL_EVENT(evCSIdoPrepareTerminate)
 };
 
 // Port 22.
-class evCSIOnAbortStreamReceived : public EXMI::CPooledEvent<evCSIOnAbortStreamReceived, 8> {
+class evCSIOnAbortStreamReceived : public MMU::CTypedEvent<evCSIOnAbortStreamReceived, 30605, 8> {
 public:
-    static constexpr const char* kClassName = "evCSIOnAbortStreamReceived";
-    static constexpr OMEventId kId = 30605;
-    evCSIOnAbortStreamReceived() : CPooledEvent(kId) {}
+    ZEL_EVENT(evCSIOnAbortStreamReceived)
 };
 
-class evCSIOnAbortStreamSent : public EXMI::CPooledEvent<evCSIOnAbortStreamSent, 8> {
+class evCSIOnAbortStreamSent : public MMU::CTypedEvent<evCSIOnAbortStreamSent, 30606, 8> {
 public:
-    static constexpr const char* kClassName = "evCSIOnAbortStreamSent";
-    static constexpr OMEventId kId = 30606;
-    evCSIOnAbortStreamSent() : CPooledEvent(kId) {}
+    ZEL_EVENT(evCSIOnAbortStreamSent)
 };
 
-class evCSIOnAbortStreamError : public EXMI::CPooledEvent<evCSIOnAbortStreamError, 8> {
+class evCSIOnAbortStreamError : public MMU::CTypedEvent<evCSIOnAbortStreamError, 30607, 8> {
 public:
-    static constexpr const char* kClassName = "evCSIOnAbortStreamError";
-    static constexpr OMEventId kId = 30607;
-    evCSIOnAbortStreamError() : CPooledEvent(kId) {}
+    ZEL_EVENT(evCSIOnAbortStreamError)
 };
 
 } // namespace CSI

@@ -1,52 +1,40 @@
 #pragma once
 
-#include "frame/exmi/cpooledevent.h"
+#include "frame/mmu/ctypedevent.h"
 
 namespace MGC {
 
 // The port callbacks of the two machines; none carries anything.
 class evMGCReceiverSerialProtokollConnectionFailed
-    : public EXMI::CPooledEvent<evMGCReceiverSerialProtokollConnectionFailed, 16> {
+    : public MMU::CTypedEvent<evMGCReceiverSerialProtokollConnectionFailed, 29001, 16> {
 public:
-    static constexpr const char* kClassName = "evMGCReceiverSerialProtokollConnectionFailed";
-    static constexpr OMEventId kId = 29001;
-    evMGCReceiverSerialProtokollConnectionFailed() : CPooledEvent(kId) {}
+    ZEL_EVENT(evMGCReceiverSerialProtokollConnectionFailed)
 };
 
-class evMGCReceiverSerialProtokollReceived : public EXMI::CPooledEvent<evMGCReceiverSerialProtokollReceived, 8> {
+class evMGCReceiverSerialProtokollReceived : public MMU::CTypedEvent<evMGCReceiverSerialProtokollReceived, 29002, 8> {
 public:
-    static constexpr const char* kClassName = "evMGCReceiverSerialProtokollReceived";
-    static constexpr OMEventId kId = 29002;
-    evMGCReceiverSerialProtokollReceived() : CPooledEvent(kId) {}
+    ZEL_EVENT(evMGCReceiverSerialProtokollReceived)
 };
 
-class evMGCReceiverSerialProtokollSent : public EXMI::CPooledEvent<evMGCReceiverSerialProtokollSent, 8> {
+class evMGCReceiverSerialProtokollSent : public MMU::CTypedEvent<evMGCReceiverSerialProtokollSent, 29003, 8> {
 public:
-    static constexpr const char* kClassName = "evMGCReceiverSerialProtokollSent";
-    static constexpr OMEventId kId = 29003;
-    evMGCReceiverSerialProtokollSent() : CPooledEvent(kId) {}
+    ZEL_EVENT(evMGCReceiverSerialProtokollSent)
 };
 
 class evMGCSenderSerialProtokollConnectionFailed
-    : public EXMI::CPooledEvent<evMGCSenderSerialProtokollConnectionFailed, 16> {
+    : public MMU::CTypedEvent<evMGCSenderSerialProtokollConnectionFailed, 29004, 16> {
 public:
-    static constexpr const char* kClassName = "evMGCSenderSerialProtokollConnectionFailed";
-    static constexpr OMEventId kId = 29004;
-    evMGCSenderSerialProtokollConnectionFailed() : CPooledEvent(kId) {}
+    ZEL_EVENT(evMGCSenderSerialProtokollConnectionFailed)
 };
 
-class evMGCSenderSerialProtokollReceived : public EXMI::CPooledEvent<evMGCSenderSerialProtokollReceived, 8> {
+class evMGCSenderSerialProtokollReceived : public MMU::CTypedEvent<evMGCSenderSerialProtokollReceived, 29005, 8> {
 public:
-    static constexpr const char* kClassName = "evMGCSenderSerialProtokollReceived";
-    static constexpr OMEventId kId = 29005;
-    evMGCSenderSerialProtokollReceived() : CPooledEvent(kId) {}
+    ZEL_EVENT(evMGCSenderSerialProtokollReceived)
 };
 
-class evMGCSenderSerialProtokollSent : public EXMI::CPooledEvent<evMGCSenderSerialProtokollSent, 8> {
+class evMGCSenderSerialProtokollSent : public MMU::CTypedEvent<evMGCSenderSerialProtokollSent, 29006, 8> {
 public:
-    static constexpr const char* kClassName = "evMGCSenderSerialProtokollSent";
-    static constexpr OMEventId kId = 29006;
-    evMGCSenderSerialProtokollSent() : CPooledEvent(kId) {}
+    ZEL_EVENT(evMGCSenderSerialProtokollSent)
 };
 
 } // namespace MGC

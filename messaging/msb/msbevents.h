@@ -1,22 +1,21 @@
 #pragma once
 
+#include "frame/mmu/ctypedevent.h"
 #include "messaging/msbi/imsg.h"
-#include "oxf/OMEvent.h"
 
 namespace MSB {
 
-class evInitializeMSB : public OMEvent {
+class evInitializeMSB : public MMU::CTypedEvent<evInitializeMSB, 401, 0> {
 public:
-    static constexpr OMEventId kId = 401;
-    evInitializeMSB() : OMEvent(kId) {}
+    ZEL_EVENT(evInitializeMSB)
 };
 
 // Holds one reference of the message from the send to the event's end,
 // whether the bus handled it or not.
-class evSendMsg : public OMEvent {
+class evSendMsg : public MMU::CTypedEvent<evSendMsg, 402, 0> {
 public:
-    static constexpr OMEventId kId = 402;
-    explicit evSendMsg(MSBI::IMsg& message) : OMEvent(kId), mMessage(&message) { mMessage->addRef(); }
+    ZEL_EVENT(evSendMsg)
+    explicit evSendMsg(MSBI::IMsg& message) : mMessage(&message) { mMessage->addRef(); }
     ~evSendMsg() override { mMessage->release(); }
     evSendMsg(const evSendMsg&) = delete;
     evSendMsg& operator=(const evSendMsg&) = delete;
@@ -27,10 +26,9 @@ private:
     MSBI::IMsg* mMessage;
 };
 
-class evMSBTerminate : public OMEvent {
+class evMSBTerminate : public MMU::CTypedEvent<evMSBTerminate, 403, 0> {
 public:
-    static constexpr OMEventId kId = 403;
-    evMSBTerminate() : OMEvent(kId) {}
+    ZEL_EVENT(evMSBTerminate)
 };
 
 } // namespace MSB

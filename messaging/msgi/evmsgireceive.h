@@ -1,12 +1,6 @@
 #pragma once
 
-#include "oxf/OMEvent.h"
-
-#include <cstddef>
-
-namespace MMU {
-class CUntypedMemPool;
-}
+#include "frame/mmu/ctypedevent.h"
 
 namespace MSGI {
 
@@ -17,10 +11,9 @@ class IMsgReceiver;
 // until the handler has returned) and its receiver (not owned). Whoever
 // disposes of the event without consuming it (a refused post, the purge of
 // a destroyed sink) releases the reference through the destructor.
-class evMSGIReceive : public OMEvent {
+class evMSGIReceive : public MMU::CTypedEvent<evMSGIReceive, 11001, 50000> {
 public:
-    static constexpr OMEventId kId = 11001;
-    static constexpr std::size_t kPoolSize = 50000;
+    ZEL_EVENT(evMSGIReceive)
 
     // Takes over one reference to the message.
     evMSGIReceive(IMessage* message, IMsgReceiver* receiver);
@@ -30,10 +23,6 @@ public:
     IMsgReceiver* getReceiver() const { return mReceiver; }
     // Gives the reference back now.
     void releaseMessage();
-
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
-    static MMU::CUntypedMemPool& getPool();
 
 private:
     IMessage* mMessage;

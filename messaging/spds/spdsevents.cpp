@@ -5,8 +5,7 @@
 namespace SPDS {
 
 evSPDSend::evSPDSend(CSpdDatagramm* datagramm)
-    : OMEvent(kId)
-    , datagramm_(datagramm)
+    : datagramm_(datagramm)
 {
 }
 

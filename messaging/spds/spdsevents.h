@@ -1,19 +1,20 @@
 #pragma once
 
-#include "oxf/OMEvent.h"
+#include "frame/mmu/ctypedevent.h"
 
 #include <cstdint>
 
 namespace SPDS {
 
+class CSpdCommunicationChannelContext;
 class CSpdDatagramm;
 
 // A datagram handed to a link's sender. The event owns the record until the
 // sender takes it; a record never taken (event refused or purged) is freed
 // with the event.
-class evSPDSend : public OMEvent {
+class evSPDSend : public MMU::CTypedEvent<evSPDSend, 801, 0> {
 public:
-    static constexpr OMEventId kId = 801;
+    ZEL_EVENT(evSPDSend)
     explicit evSPDSend(CSpdDatagramm* datagramm);
     ~evSPDSend() override;
     CSpdDatagramm* take();
@@ -22,63 +23,62 @@ private:
     CSpdDatagramm* datagramm_;
 };
 
-class evSPDCommunicationChannelConnected : public OMEvent {
+class evSPDCommunicationChannelConnected : public MMU::CTypedEvent<evSPDCommunicationChannelConnected, 802, 0> {
 public:
-    static constexpr OMEventId kId = 802;
-    evSPDCommunicationChannelConnected() : OMEvent(kId) {}
+    ZEL_EVENT(evSPDCommunicationChannelConnected)
 };
 
-class evSPDCommunicationChannelDisconnected : public OMEvent {
+class evSPDCommunicationChannelDisconnected : public MMU::CTypedEvent<evSPDCommunicationChannelDisconnected, 803, 0> {
 public:
-    static constexpr OMEventId kId = 803;
-    evSPDCommunicationChannelDisconnected() : OMEvent(kId) {}
+    ZEL_EVENT(evSPDCommunicationChannelDisconnected)
 };
 
-class evSPDCommunicationChannelReceived : public OMEvent {
+class evSPDCommunicationChannelReceived : public MMU::CTypedEvent<evSPDCommunicationChannelReceived, 804, 0> {
 public:
-    static constexpr OMEventId kId = 804;
-    explicit evSPDCommunicationChannelReceived(std::uint32_t count) : OMEvent(kId), count_(count) {}
+    ZEL_EVENT(evSPDCommunicationChannelReceived)
+    explicit evSPDCommunicationChannelReceived(std::uint32_t count) : count_(count) {}
     std::uint32_t getCount() const { return count_; }
 
 private:
     std::uint32_t count_;
 };
 
-class evSPDCommunicationChannelSent : public OMEvent {
+class evSPDCommunicationChannelSent : public MMU::CTypedEvent<evSPDCommunicationChannelSent, 805, 0> {
 public:
-    static constexpr OMEventId kId = 805;
-    explicit evSPDCommunicationChannelSent(std::uint32_t count) : OMEvent(kId), count_(count) {}
+    ZEL_EVENT(evSPDCommunicationChannelSent)
+    explicit evSPDCommunicationChannelSent(std::uint32_t count) : count_(count) {}
     std::uint32_t getCount() const { return count_; }
 
 private:
     std::uint32_t count_;
 };
 
-class evSPDCommunicationChannelTransmissionError : public OMEvent {
+class evSPDCommunicationChannelTransmissionError
+    : public MMU::CTypedEvent<evSPDCommunicationChannelTransmissionError, 806, 0> {
 public:
-    static constexpr OMEventId kId = 806;
-    evSPDCommunicationChannelTransmissionError() : OMEvent(kId) {}
+    ZEL_EVENT(evSPDCommunicationChannelTransmissionError)
 };
 
 // What a link's context hands on to its receiver and sender, synchronously
-// on the link's thread.
-class onCommunicationChannelConnected_Event : public OMEvent {
+// on the link's thread; numbered in the link's own id space.
+class onCommunicationChannelConnected_Event
+    : public MMU::CTypedEvent<onCommunicationChannelConnected_Event, 31000, 0, CSpdCommunicationChannelContext> {
 public:
-    static constexpr OMEventId kId = 31000;
-    onCommunicationChannelConnected_Event() : OMEvent(kId) {}
+    ZEL_EVENT(onCommunicationChannelConnected_Event)
 };
 
-class onCommunicationChannelDisconnected_Event : public OMEvent {
+class onCommunicationChannelDisconnected_Event
+    : public MMU::CTypedEvent<onCommunicationChannelDisconnected_Event, 31001, 0, CSpdCommunicationChannelContext> {
 public:
-    static constexpr OMEventId kId = 31001;
-    onCommunicationChannelDisconnected_Event() : OMEvent(kId) {}
+    ZEL_EVENT(onCommunicationChannelDisconnected_Event)
 };
 
 // Received (to the receiver) and sent (to the sender) share their id.
-class onCommunicationChannelTransfer_Event : public OMEvent {
+class onCommunicationChannelTransfer_Event
+    : public MMU::CTypedEvent<onCommunicationChannelTransfer_Event, 31002, 0, CSpdCommunicationChannelContext> {
 public:
-    static constexpr OMEventId kId = 31002;
-    explicit onCommunicationChannelTransfer_Event(std::uint32_t count) : OMEvent(kId), count_(count) {}
+    ZEL_EVENT(onCommunicationChannelTransfer_Event)
+    explicit onCommunicationChannelTransfer_Event(std::uint32_t count) : count_(count) {}
     std::uint32_t getCount() const { return count_; }
 
 private:

@@ -1,6 +1,5 @@
 #include "messaging/ucswin32/ccommunicationchanneltcpip.h"
 
-#include "frame/mmu/cuntypedmempool.h"
 #include "io/iopi/iiopointmgr.h"
 #include "messaging/ucswin32/ucswin32trace.h"
 #include "oxf/OMThread.h"
@@ -13,31 +12,10 @@ namespace UCSWin32 {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 namespace {
-// The event pools of the helpers.
-struct CEventPool {
-    CEventPool(std::uint32_t count, std::uint32_t blockSize, const char* name) { pool.init(count, blockSize, name); }
-    MMU::CUntypedMemPool pool;
-};
-
 // Accepts that fail in a row before the channel stops listening.
 constexpr int kMaxAcceptFailures = 3;
 constexpr std::size_t kHelperQueueSize = 100;
 } // namespace
-
-#define UCSWIN32_POOLED_EVENT(Event)                                                          \
-    MMU::CUntypedMemPool& Event::getPool()                                                    \
-    {                                                                                         \
-        static CEventPool thePool(Event::kPoolSize, sizeof(Event), #Event);                   \
-        return thePool.pool;                                                                  \
-    }                                                                                         \
-    void* Event::operator new(std::size_t size) { return getPool().allocate(size); }         \
-    void Event::operator delete(void* block) { getPool().release(block); }
-
-UCSWIN32_POOLED_EVENT(evUCSWin32Accept)
-UCSWIN32_POOLED_EVENT(evUCSWin32Receive)
-UCSWIN32_POOLED_EVENT(evUCSWin32Send)
-
-#undef UCSWIN32_POOLED_EVENT
 
 CHelper_running::CHelper_running(CCommunicationChannelTcpIp::CHelper& o, OMState* parent)
     : OMLeafState(o, parent)

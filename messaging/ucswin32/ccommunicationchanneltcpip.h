@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/mmu/ctypedevent.h"
 #include "io/iopi/ccommunicationchannelabstract.h"
 #include "oxf/OMEvent.h"
 #include "oxf/OMReactive.h"
@@ -14,26 +15,16 @@
 
 class OMThread;
 
-namespace MMU {
-class CUntypedMemPool;
-}
-
 namespace UCSWin32 {
 
 class CCommunicationChannelTcpIp;
 
 // Accept on the listening socket.
-class evUCSWin32Accept : public OMEvent {
+class evUCSWin32Accept : public MMU::CTypedEvent<evUCSWin32Accept, 1201, 8> {
 public:
-    static constexpr std::uint32_t kPoolSize = 8;
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
-    static MMU::CUntypedMemPool& getPool();
-
-    static constexpr OMEventId kId = 1201;
+    ZEL_EVENT(evUCSWin32Accept)
     explicit evUCSWin32Accept(platform::os::net::TcpListener listener)
-        : OMEvent(kId)
-        , listener_(std::move(listener))
+        : listener_(std::move(listener))
     {
     }
     platform::os::net::TcpListener& getListener() { return listener_; }
@@ -43,17 +34,11 @@ private:
 };
 
 // Receive count bytes for the buffer of the request.
-class evUCSWin32Receive : public OMEvent {
+class evUCSWin32Receive : public MMU::CTypedEvent<evUCSWin32Receive, 1202, 8> {
 public:
-    static constexpr std::uint32_t kPoolSize = 8;
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
-    static MMU::CUntypedMemPool& getPool();
-
-    static constexpr OMEventId kId = 1202;
+    ZEL_EVENT(evUCSWin32Receive)
     evUCSWin32Receive(platform::os::net::TcpConnection connection, std::uint8_t* buffer, std::uint32_t count)
-        : OMEvent(kId)
-        , connection_(std::move(connection))
+        : connection_(std::move(connection))
         , buffer_(buffer)
         , count_(count)
     {
@@ -69,17 +54,11 @@ private:
 };
 
 // Send the bytes; the event keeps its own copy of them.
-class evUCSWin32Send : public OMEvent {
+class evUCSWin32Send : public MMU::CTypedEvent<evUCSWin32Send, 1203, 8> {
 public:
-    static constexpr std::uint32_t kPoolSize = 8;
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
-    static MMU::CUntypedMemPool& getPool();
-
-    static constexpr OMEventId kId = 1203;
+    ZEL_EVENT(evUCSWin32Send)
     evUCSWin32Send(platform::os::net::TcpConnection connection, const std::uint8_t* data, std::uint32_t count)
-        : OMEvent(kId)
-        , connection_(std::move(connection))
+        : connection_(std::move(connection))
         , data_(data, data + count)
     {
     }
