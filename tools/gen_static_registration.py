@@ -96,10 +96,33 @@ def main(argv):
     out.append("")
     out.append("namespace SREG::generated {")
     out.append("")
+    # A built class states its own pool size; the table's figure is checked
+    # against it here, so that a difference fails the build.
+    checks = []
+    for _, row in table:
+        module = built.get(row["module"])
+        if module is None or row["kind"] not in ("pool", "channel"):
+            continue
+        if module["namespace"] == "-":
+            fail(f"module {row['module']} has classes but no namespace")
+        cls = f"{module['namespace']}::{row['name']}"
+        if row["kind"] == "pool":
+            checks.append(f"static_assert(poolSizeOf<{cls}>() == {row['value']},")
+            checks.append(f'              "{cls} states another pool size than the table\'s {row["value"]}");')
+        elif row["value"] == "heap":
+            checks.append(f"static_assert(poolSizeOf<{cls}>() == 0,")
+            checks.append(f'              "{cls} has a pool, the table puts it on the heap");')
+    out.extend(checks)
+    if checks:
+        out.append("")
+
     out.append("inline constexpr CStaticRow kRows[] = {")
     for _, row in table:
         run = int(row["run"]) if row["run"].isdigit() else 0
         value = int(row["value"]) if row["value"].isdigit() else (1 if row["value"] == "heap" else 0)
+        if row["kind"] == "pool" and row["module"] in built:
+            # the figure of the class itself
+            value = f"poolSizeOf<{built[row['module']]['namespace']}::{row['name']}>()"
         out.append(
             f"    {{EKind::{KINDS[row['kind']]}, {run}, {c_string(row['module'])}, "
             f"{c_string(row['name'])}, {value}, {'true' if row['module'] in built else 'false'}}},"

@@ -13,7 +13,10 @@
 //       ...
 //   };
 //
-// Pool size 0: the event lives on the heap and has no pool.
+// Pool size 0: the event lives on the heap and has no pool. For the classes
+// in the system's table (tools/tables/static_registration.tsv) the static
+// registration takes the pool size from the class, and the build fails when
+// the table's figure differs.
 //
 // Ids: an event class takes its id in an id space, by default the one of the
 // whole system (ids 1 to 30999). Two classes that take one id in one space
@@ -21,7 +24,8 @@
 // translation unit that sees both; the build compiles one that includes
 // every header declaring an event, so an event with a system-wide id is
 // declared in a header. A chart that numbers its own events (from 31000, or
-// a group of its own from 1) names itself as the space:
+// a group of its own from 1) names itself as the space, and so does a test
+// for the events it makes up:
 //
 //   class toKeySense_CUpperShaftSecurity_Event
 //       : public MMU::CTypedEvent<toKeySense_CUpperShaftSecurity_Event, 31000, 0, CUpperShaftSecurity> {
@@ -96,7 +100,6 @@ public:
     static_assert(PoolSize <= CUntypedMemPool::kMaxCount, "a pool holds at most 65533 blocks");
 
     static constexpr OMEventId kId = Id;
-    using IdSpaceType = IdSpace;
     static constexpr bool kHasSystemId = std::is_same_v<IdSpace, CSystemEventIds>;
 
     CTypedEvent() : OMEvent(Id) {}

@@ -8,6 +8,7 @@
 
 #include "frame/mmu/cpagedpool.h"
 #include "frame/mmu/cuntypedmempool.h"
+#include "messaging/msgi/ctypedmessage.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "trace/tcsi/ctracearea.h"
 
@@ -85,6 +86,20 @@ MMU::CUntypedMemPool* poolOf()
     } else {
         return nullptr;
     }
+}
+
+// The block count a class states for its pool (0: it lives on the heap):
+// an event's pool size (MMU::CTypedEvent), a message's (MSGI::CTypedMessage,
+// 8 unless it says otherwise), another pooled class's kPoolSize. The
+// generated registration takes its figures from here and checks them
+// against the table while it compiles.
+template <class T>
+constexpr std::uint32_t poolSizeOf()
+{
+    if constexpr (std::is_base_of_v<MSGI::CTypedMessage<T>, T>)
+        return MSGI::detail::poolSizeOf<T>();
+    else
+        return T::kPoolSize;
 }
 
 template <class T>
