@@ -4,7 +4,10 @@
 Reads the table of every module's static objects (static_registration.tsv)
 and the list of modules that are built (static_registration_modules.tsv) and
 writes one C++ header: the whole table as constant rows, and the function that
-brings the objects of the built modules into existence in table order.
+brings the objects of the built modules into existence in table order. A
+built class states its pool size itself (MMU::CTypedEvent, MSGI::CTypedMessage):
+its row takes the figure from the class, and a static_assert fails the build
+when the table's figure differs.
 
 usage: gen_static_registration.py <table.tsv> <modules.tsv> <out.h>
 """
