@@ -12,6 +12,8 @@
 #include "frame/exm/exmtrace.h"
 #include "frame/exmi/errorcodes.h"
 #include "frame/exmi/exceptions.h"
+#include "frame/exm/exmevents.h"
+#include "frame/mmu/ccountholder.h"
 #include "frame/mmu/cuntypedmempool.h"
 #include "trace/seri/cbinarybufferwriter.h"
 #include "trace/tcsi/cobservablesadmin.h"
@@ -263,6 +265,39 @@ TEST_F(ExceptionManager, PoolAndOverflowReactionsTraceAndRaise)
     pool.release(b);
     pool.release(a);
     pool.deinit();
+}
+
+TEST_F(ExceptionManager, APoolAtItsLowMarkWarnsOnceAndItsOwnReactionDoesNotEmptyIt)
+{
+    boot();
+    CRecordingHandler* handler = addHandler();
+    // The reaction's exception travels in an evEXMPropagate, and every trace
+    // line holds a count holder: both pools feed their own reaction.
+    for (MMU::CUntypedMemPool* pool : {&evEXMPropagate::getPool(), &MMU::CCountHolder::getPool()}) {
+        const std::string name = pool->getName();
+        clearLines();
+        std::vector<void*> held;
+        while (pool->getFreeCount() > pool->getLowMark())
+            held.push_back(pool->allocate());
+        const auto traced = lines("EXM");
+        Texts seen;
+        for (const auto& line : traced) {
+            seen.push_back(line.text);
+            EXPECT_EQ(line.type, TCSI::eTraceWarning) << line.text;
+        }
+        EXPECT_EQ(seen, (Texts{"MemoryPoolLow: " + name, "Exception: ZEL_MemoryPoolLow Info: Memory Pool low"}));
+        EXPECT_EQ(fatalErrors(), 0) << name;
+        for (void* block : held)
+            pool->release(block);
+        // The take that leaves the low state reports it here, not in a later test.
+        pool->release(pool->allocate());
+        oxf::test::settle();
+    }
+    const Texts taken = handler->taken();
+    ASSERT_EQ(taken.size(), 4u);
+    EXPECT_EQ(taken[0], "onZELMemoryPoolLow 13 11 Memory Pool low");
+    EXPECT_EQ(taken[2], "onZELMemoryPoolLow 1000 11 Memory Pool low");
+    EXPECT_EQ(fatalErrors(), 0);
 }
 
 TEST_F(ExceptionManager, ReactionsWithoutAManagerOnlyTrace)

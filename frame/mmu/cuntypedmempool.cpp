@@ -12,6 +12,53 @@ namespace MMU {
 namespace {
 constinit std::atomic<PoolLowCallback> gLowCallback{nullptr};
 constinit std::atomic<PoolEmptyCallback> gEmptyCallback{nullptr};
+
+struct CAlarm {
+    bool empty = false;
+    const char* name = "";
+    std::int32_t freeCount = 0;
+};
+
+// The alarms of one thread. A reaction traces and raises an exception, and
+// both take blocks: an alarm they raise waits here until the reaction has
+// returned. Each pool reports a change of its state once, so the few
+// places suffice; beyond them an alarm is lost, never the pool's state.
+struct CAlarmsOfThread {
+    static constexpr std::size_t kWaiting = 16;
+    bool reacting = false;
+    std::size_t waitingCount = 0;
+    CAlarm waiting[kWaiting];
+};
+constinit thread_local CAlarmsOfThread tAlarms;
+
+void react(const CAlarm& alarm)
+{
+    if (alarm.empty) {
+        if (PoolEmptyCallback cb = gEmptyCallback.load())
+            cb(alarm.name, 0);
+        else
+            reportBadAlloc(alarm.name);
+    } else if (PoolLowCallback cb = gLowCallback.load()) {
+        cb(alarm.name, alarm.freeCount);
+    }
+}
+
+void raiseAlarm(const CAlarm& alarm)
+{
+    CAlarmsOfThread& alarms = tAlarms;
+    if (alarms.reacting) {
+        if (alarms.waitingCount < CAlarmsOfThread::kWaiting)
+            alarms.waiting[alarms.waitingCount++] = alarm;
+        return;
+    }
+    alarms.reacting = true;
+    react(alarm);
+    // a reaction may add more while the waiting ones run
+    for (std::size_t i = 0; i < alarms.waitingCount; ++i)
+        react(alarms.waiting[i]);
+    alarms.waitingCount = 0;
+    alarms.reacting = false;
+}
 } // namespace
 
 void setPoolLowCallback(PoolLowCallback callback)
@@ -93,34 +140,52 @@ void* CUntypedMemPool::allocateFromHeap()
 {
     // The empty alarm is raised once in the life of the pool; later requests
     // take the heap silently.
-    if (!emptyReported_.exchange(true)) {
-        if (PoolEmptyCallback cb = gEmptyCallback.load())
-            cb(name_, 0);
-        else
-            reportBadAlloc(name_);
-    }
+    if (!emptyReported_.exchange(true))
+        raiseAlarm({true, name_, 0});
     return ::operator new(blockSize_ == 0 ? 1 : blockSize_);
+}
+
+void* CUntypedMemPool::take()
+{
+    // a pool that was never set up counts as empty
+    if (ring_ == nullptr)
+        return nullptr;
+    // Taken from the count before the ring, so that the count never names a
+    // block another thread is popping. Below 0 for a moment when more takers
+    // come than blocks are left; the ring decides who gets one.
+    const std::int32_t freeCount = freeBlocks_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    const std::uint16_t index = OSSI::popIndex(ring_, readPos_, writePos_, ringSize());
+    if (index == OSSI::kNoIndex) {
+        freeBlocks_.fetch_add(1, std::memory_order_acq_rel);
+        return nullptr;
+    }
+    noteTaken(freeCount < 0 ? 0 : freeCount);
+    return storage_ + std::size_t{index} * blockSize_;
+}
+
+void CUntypedMemPool::noteTaken(std::int32_t freeCount)
+{
+    std::int32_t lowest = lowestFree_.load(std::memory_order_relaxed);
+    while (freeCount < lowest && !lowestFree_.compare_exchange_weak(lowest, freeCount, std::memory_order_relaxed)) {
+    }
+    // The state is stored before the reaction runs, and only the thread that
+    // changed it reports: blocks the reaction takes from this pool find the
+    // change reported already.
+    const bool low = freeCount <= lowMark_;
+    bool was = !low;
+    if (isLow_.compare_exchange_strong(was, low, std::memory_order_acq_rel))
+        raiseAlarm({false, name_, freeCount});
 }
 
 void* CUntypedMemPool::allocate()
 {
-    // a pool that was never set up counts as empty
-    if (ring_ == nullptr)
-        return allocateFromHeap();
-    const std::uint16_t index = OSSI::popIndex(ring_, readPos_, writePos_, ringSize());
-    if (index == OSSI::kNoIndex)
-        return allocateFromHeap();
-    const std::int32_t freeCount = freeBlocks_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    std::int32_t lowest = lowestFree_.load(std::memory_order_relaxed);
-    while (freeCount < lowest && !lowestFree_.compare_exchange_weak(lowest, freeCount, std::memory_order_relaxed)) {
-    }
-    const bool low = freeCount <= lowMark_;
-    if (low != isLow_.load(std::memory_order_relaxed)) {
-        if (PoolLowCallback cb = gLowCallback.load())
-            cb(name_, freeCount);
-        isLow_.store(low, std::memory_order_relaxed);
-    }
-    return storage_ + std::size_t{index} * blockSize_;
+    void* block = take();
+    return block != nullptr ? block : allocateFromHeap();
+}
+
+void* CUntypedMemPool::allocateIfFree()
+{
+    return take();
 }
 
 void* CUntypedMemPool::allocate(std::size_t size)
@@ -168,17 +233,17 @@ void CUntypedMemPool::releaseIndex(std::uint16_t index)
     if (index >= count_)
         return;
     // More blocks back than the pool holds: refused before the ring is
-    // touched, so that the pool stays usable.
-    const bool full = freeBlocks_.fetch_add(1, std::memory_order_acq_rel) >= count_;
+    // touched, so that the pool stays usable. The count is never above the
+    // ring, so a full count is a full ring.
+    const bool full = freeBlocks_.load(std::memory_order_acquire) >= count_;
     ZEL_ASSERT(!full);
-    if (full) {
-        freeBlocks_.fetch_sub(1, std::memory_order_acq_rel);
+    if (full)
         return;
-    }
     const bool accepted = OSSI::pushIndex(ring_, writePos_, readPos_, index, ringSize());
     ZEL_ASSERT(accepted);
-    if (!accepted)
-        freeBlocks_.fetch_sub(1, std::memory_order_acq_rel);
+    // Counted once it is on the ring.
+    if (accepted)
+        freeBlocks_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::uint16_t CUntypedMemPool::indexOf(const void* block) const

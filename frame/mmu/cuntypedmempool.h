@@ -15,6 +15,9 @@ using PoolEmptyCallback = void (*)(const char* name, std::int32_t freeCount);
 void setPoolLowCallback(PoolLowCallback callback);
 // fn(name, 0) when a pool is found empty for the first time; null removes it.
 void setPoolEmptyCallback(PoolEmptyCallback callback);
+// An alarm raised while a reaction runs on the same thread (the reaction's
+// own trace line or event takes blocks) waits until that reaction has
+// returned: the reactions never run inside one another.
 
 struct CPoolStatistics {
     std::uint32_t blockCount = 0;
@@ -26,6 +29,11 @@ struct CPoolStatistics {
 // two atomic ring steps of the OS services. No header per block: a block is
 // found from its address. When the pool is exhausted it raises the empty
 // alarm once and serves the heap.
+//
+// The free count never counts a block that is not on the ring: a taker
+// lowers it before its ring step, a release raises it after its own. So a
+// caller that sees a free block and is the only one to take from the pool
+// gets that block.
 class CUntypedMemPool {
 public:
     static constexpr std::uint32_t kMaxCount = 65533;
@@ -44,6 +52,9 @@ public:
     // For class-level allocation: a request larger than a block is served
     // from the heap, never from a block it would overrun.
     void* allocate(std::size_t size);
+    // A block of the pool, or null when it has none free: never the heap and
+    // never the empty alarm (the low alarm as for allocate).
+    void* allocateIfFree();
     void release(void* block);
     void releaseIndex(std::uint16_t index);
 
@@ -64,6 +75,8 @@ public:
 
 private:
     void createStorage(std::uint32_t count, std::uint32_t blockSize);
+    void* take();
+    void noteTaken(std::int32_t freeCount);
     void* allocateFromHeap();
     bool holds(const void* block) const;
     std::uint16_t ringSize() const { return static_cast<std::uint16_t>(count_ + 1); }
@@ -75,7 +88,8 @@ private:
     const char* name_ = "";
     std::atomic<std::uint16_t> readPos_{0};
     // Free blocks, kept apart from the ring positions: two positions read one
-    // after the other can be torn by other threads.
+    // after the other can be torn by other threads. Never above the number
+    // of indices on the ring; below it for a moment while a step is halfway.
     std::atomic<std::int32_t> freeBlocks_{0};
     std::atomic<std::int32_t> lowestFree_{0};
     unsigned char* storage_ = nullptr;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "frame/mmu/cringstepprobe.h"
 #include "frame/osswin32/cassertprobe.h"
 #include "frame/osswin32/cosservicemgr.h"
 #include "platform/os/Thread.h"
@@ -92,6 +94,8 @@ TEST_F(UntypedMemPool, ExhaustedPoolAlarmsOnceThenServesTheHeap)
     void* ninth = pool.allocate();
     EXPECT_EQ(CAlarmLog::empty, (std::vector<Alarm>{{"evFull", 0}}));
     void* tenth = pool.allocate();
+    EXPECT_EQ(CAlarmLog::empty.size(), 1U);
+    EXPECT_EQ(pool.allocateIfFree(), nullptr);   // neither the heap nor an alarm
     EXPECT_EQ(CAlarmLog::empty.size(), 1U);
     EXPECT_EQ(pool.indexOf(ninth), OSSI::kNoIndex);
     EXPECT_EQ(pool.indexOf(tenth), OSSI::kNoIndex);
@@ -301,6 +305,93 @@ TEST_F(UntypedMemPool, BlocksStartZeroedAndStayApart)
     for (unsigned char* block : blocks)
         pool.release(block);
     pool.deinit();
+}
+
+TEST_F(UntypedMemPool, LowReactionThatTakesBlocksOfItsOwnPoolIsNotCalledAgain)
+{
+    // As the exception manager's reaction does: its trace line and its
+    // exception's event come from pools that may be the low one.
+    static CUntypedMemPool* sPool;
+    static std::vector<void*> sTaken;
+    CUntypedMemPool pool;
+    pool.init(8, 16, "evSelf");
+    sPool = &pool;
+    sTaken.clear();
+    setPoolLowCallback([](const char* name, std::int32_t freeCount) {
+        CAlarmLog::onLow(name, freeCount);
+        sTaken.push_back(sPool->allocate());
+    });
+    std::vector<void*> blocks;
+    for (int i = 0; i < 6; ++i)
+        blocks.push_back(pool.allocate());
+    EXPECT_EQ(CAlarmLog::low, (std::vector<Alarm>{{"evSelf", 2}}));
+    EXPECT_TRUE(CAlarmLog::empty.empty());
+    EXPECT_EQ(pool.getFreeCount(), 1);
+    EXPECT_TRUE(pool.isLow());
+    for (void* block : sTaken)
+        pool.release(block);
+    for (void* block : blocks)
+        pool.release(block);
+    pool.deinit();
+    EXPECT_EQ(probe.count(), 0);
+}
+
+TEST_F(UntypedMemPool, AlarmRaisedInsideAReactionWaitsUntilItHasReturned)
+{
+    static CUntypedMemPool* sOther;
+    static void* sOtherBlock;
+    static int sDepth;
+    static std::vector<std::string> sOrder;
+    CUntypedMemPool outer;
+    CUntypedMemPool inner;
+    outer.init(1, 8, "evOuter");
+    inner.init(1, 8, "evInner");
+    sOther = &inner;
+    sOtherBlock = nullptr;
+    sDepth = 0;
+    sOrder.clear();
+    setPoolLowCallback([](const char* name, std::int32_t) {
+        sOrder.push_back(std::string("enter ") + name + " " + std::to_string(++sDepth));
+        if (sOtherBlock == nullptr)
+            sOtherBlock = sOther->allocate();   // the inner pool's alarm
+        sOrder.push_back(std::string("leave ") + name + " " + std::to_string(sDepth--));
+    });
+    setPoolEmptyCallback([](const char* name, std::int32_t) { sOrder.push_back(std::string("empty ") + name); });
+    void* block = outer.allocate();
+    void* heap = outer.allocate();
+    EXPECT_EQ(sOrder, (std::vector<std::string>{"enter evOuter 1", "leave evOuter 1", "enter evInner 1",
+                                                "leave evInner 1", "empty evOuter"}));
+    outer.release(heap);
+    outer.release(block);
+    inner.release(sOtherBlock);
+    outer.deinit();
+    inner.deinit();
+    EXPECT_EQ(probe.count(), 0);
+}
+
+TEST_F(UntypedMemPool, FreeCountNeverCountsABlockTheRingDoesNotHold)
+{
+    CUntypedMemPool pool;
+    pool.init(4, 8, "evSteps");
+    using Step = test::CRingStepProbe::EStep;
+    // (push?, free count, indices on the ring) at every ring step
+    std::vector<std::tuple<bool, std::int32_t, std::int32_t>> seen;
+    {
+        test::CRingStepProbe steps([&](Step step, std::int32_t onRing) {
+            seen.emplace_back(step == Step::ePush, pool.getFreeCount(), onRing);
+        });
+        void* a = pool.allocate();
+        void* b = pool.allocate();
+        pool.release(a);
+        pool.release(b);
+    }
+    // Single-threaded, so the two agree exactly: taken from the count before
+    // the pop, given back to it after the push.
+    using Seen = std::vector<std::tuple<bool, std::int32_t, std::int32_t>>;
+    EXPECT_EQ(seen, (Seen{{false, 3, 3}, {false, 2, 2}, {true, 2, 2}, {true, 3, 3}}));
+    EXPECT_EQ(pool.getFreeCount(), 4);
+    pool.deinit();
+    EXPECT_EQ(probe.count(), 0);
 }
 
 TEST_F(UntypedMemPool, ThreadsShareOnePool)

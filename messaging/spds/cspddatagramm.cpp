@@ -1,9 +1,11 @@
 #include "messaging/spds/cspddatagramm.h"
 
 #include "frame/mmu/cuntypedmempool.h"
+#include "messaging/spds/spdstrace.h"
 
 #include <algorithm>
-#include <mutex>
+#include <new>
+#include <string>
 #include <utility>
 
 namespace SPDS {
@@ -13,6 +15,18 @@ struct CDatagrammPool {
     CDatagrammPool() { pool.init(CSpdDatagramm::kPoolSize, sizeof(CSpdDatagramm), "CSpdDatagramm"); }
     MMU::CUntypedMemPool pool;
 };
+
+void reportDropped(std::uint8_t portId)
+{
+    // The line itself may go out as a datagram (the trace port) and find no
+    // record either: that drop is not traced again.
+    thread_local bool reporting = false;
+    if (reporting)
+        return;
+    reporting = true;
+    traceError("No datagram record free, datagram for port " + std::to_string(portId) + " dropped");
+    reporting = false;
+}
 } // namespace
 
 MMU::CUntypedMemPool& CSpdDatagramm::getPool()
@@ -46,13 +60,15 @@ void SFrameHeader::encode(std::uint8_t* b) const
 CSpdDatagramm* CSpdDatagramm::create(std::uint8_t portId, std::string&& payload,
                                      SPDI::IProtokollCB* callback)
 {
-    // Checking and taking under one lock: two senders never race for the
-    // last block (the pool would fall back to the heap with its alarm).
-    static std::mutex creating;
-    std::lock_guard<std::mutex> lock(creating);
-    if (getFreeCount() == 0)
+    // Looking for a block and taking it are one step: a record is there or
+    // it is not, and the pool's heap fallback with its empty alarm is never
+    // asked for.
+    void* block = getPool().allocateIfFree();
+    if (block == nullptr) {
+        reportDropped(portId);
         return nullptr;
-    return new CSpdDatagramm(portId, std::move(payload), callback);
+    }
+    return ::new (block) CSpdDatagramm(portId, std::move(payload), callback);
 }
 
 CSpdDatagramm::CSpdDatagramm(std::uint8_t portId, std::string&& payload,

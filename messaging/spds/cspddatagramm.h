@@ -51,12 +51,13 @@ struct SFrameHeader {
 
 // One datagram waiting for or in transit on a link. The records come from
 // the fixed pool "CSpdDatagramm" of 1024 blocks: when it is empty, no
-// record is made (see create).
+// record is made (see create) and the datagram is dropped with an Error line.
 class CSpdDatagramm {
 public:
     static constexpr std::uint32_t kPoolSize = 1024;
 
-    // A record from the pool, or null when the pool has no free block.
+    // A record from the pool, or null (and an Error line) when the pool has
+    // no free block. Delete it as any record.
     static CSpdDatagramm* create(std::uint8_t portId, std::string&& payload,
                                  SPDI::IProtokollCB* callback);
 

@@ -1,0 +1,67 @@
+#include "messaging/spds/cspddatagramm.h"
+
+#include "frame/mmu/cringstepprobe.h"
+#include "messaging/spds/spdstestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace SPDS::test;
+using SPDS::CSpdDatagramm;
+
+std::size_t countOf(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// The link's thread gives a record back while a writer takes one: the
+// writer finds no block (the one coming back is not on the ring yet) and its
+// datagram is dropped with an Error line, never served from the heap with
+// the pool's empty alarm.
+TEST(SpdDatagramm, ADatagramThatFindsNoRecordIsDroppedWithAnErrorLine)
+{
+    COsServices services;
+    CTestTraceController traces;
+    std::vector<CSpdDatagramm*> held;
+    const std::uint32_t free = CSpdDatagramm::getFreeCount();
+    for (std::uint32_t i = 0; i < free; ++i)
+        held.push_back(CSpdDatagramm::create(22, std::string("v"), nullptr));
+    ASSERT_EQ(CSpdDatagramm::getFreeCount(), 0u);
+
+    testing::internal::CaptureStdout();
+    CSpdDatagramm* emptyPool = CSpdDatagramm::create(22, std::string("none"), nullptr);
+    CSpdDatagramm* whileReturning = nullptr;
+    bool armed = true;
+    {
+        MMU::test::CRingStepProbe steps([&](MMU::test::CRingStepProbe::EStep step, std::int32_t) {
+            if (!armed || step != MMU::test::CRingStepProbe::EStep::ePush)
+                return;
+            armed = false;
+            whileReturning = CSpdDatagramm::create(22, std::string("late"), nullptr);
+        });
+        delete held.back();
+        held.pop_back();
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(emptyPool, nullptr);
+    EXPECT_EQ(whileReturning, nullptr);
+    EXPECT_EQ(countOf(out, "SPDS/Error/Default> No datagram record free, datagram for port 22 dropped"), 2u) << out;
+    EXPECT_EQ(traces.takeAssertions(), std::vector<std::string>{});
+    EXPECT_EQ(CSpdDatagramm::getFreeCount(), 1u);
+
+    delete whileReturning;
+    delete emptyPool;
+    for (CSpdDatagramm* d : held)
+        delete d;
+    EXPECT_EQ(CSpdDatagramm::getFreeCount(), free);
+}
+
+} // namespace
