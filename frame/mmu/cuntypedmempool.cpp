@@ -21,8 +21,8 @@ struct CAlarm {
 
 // The alarms of one thread. A reaction traces and raises an exception, and
 // both take blocks: an alarm they raise waits here until the reaction has
-// returned. Each pool reports a change of its state once, so the few
-// places suffice; beyond them an alarm is lost, never the pool's state.
+// returned. A pool reports each change of its state once, so a few places
+// are enough; beyond them an alarm is lost, never the pool's state.
 struct CAlarmsOfThread {
     static constexpr std::size_t kWaiting = 16;
     bool reacting = false;
@@ -51,13 +51,19 @@ void raiseAlarm(const CAlarm& alarm)
             alarms.waiting[alarms.waitingCount++] = alarm;
         return;
     }
-    alarms.reacting = true;
+    struct CReacting {
+        explicit CReacting(CAlarmsOfThread& of) : alarms(of) { alarms.reacting = true; }
+        ~CReacting()
+        {
+            alarms.waitingCount = 0;
+            alarms.reacting = false;
+        }
+        CAlarmsOfThread& alarms;
+    } reacting(alarms);
     react(alarm);
     // a reaction may add more while the waiting ones run
     for (std::size_t i = 0; i < alarms.waitingCount; ++i)
         react(alarms.waiting[i]);
-    alarms.waitingCount = 0;
-    alarms.reacting = false;
 }
 } // namespace
 
@@ -270,7 +276,9 @@ void* CUntypedMemPool::blockAt(std::uint16_t index) const
 
 std::int32_t CUntypedMemPool::getFreeCount() const
 {
-    return freeBlocks_.load(std::memory_order_acquire);
+    // below 0 only while takers find the pool empty
+    const std::int32_t free = freeBlocks_.load(std::memory_order_acquire);
+    return free > 0 ? free : 0;
 }
 
 std::int32_t CUntypedMemPool::getUsedCount() const

@@ -372,7 +372,7 @@ TEST_F(UntypedMemPool, AlarmRaisedInsideAReactionWaitsUntilItHasReturned)
 TEST_F(UntypedMemPool, FreeCountNeverCountsABlockTheRingDoesNotHold)
 {
     CUntypedMemPool pool;
-    pool.init(4, 8, "evSteps");
+    pool.init(2, 8, "evSteps");
     using Step = test::CRingStepProbe::EStep;
     // (push?, free count, indices on the ring) at every ring step
     std::vector<std::tuple<bool, std::int32_t, std::int32_t>> seen;
@@ -382,14 +382,17 @@ TEST_F(UntypedMemPool, FreeCountNeverCountsABlockTheRingDoesNotHold)
         });
         void* a = pool.allocate();
         void* b = pool.allocate();
+        EXPECT_EQ(pool.allocateIfFree(), nullptr);
         pool.release(a);
         pool.release(b);
     }
     // Single-threaded, so the two agree exactly: taken from the count before
-    // the pop, given back to it after the push.
+    // the pop, given back to it after the push; a taker that finds the pool
+    // empty shows no negative count.
     using Seen = std::vector<std::tuple<bool, std::int32_t, std::int32_t>>;
-    EXPECT_EQ(seen, (Seen{{false, 3, 3}, {false, 2, 2}, {true, 2, 2}, {true, 3, 3}}));
-    EXPECT_EQ(pool.getFreeCount(), 4);
+    EXPECT_EQ(seen, (Seen{{false, 1, 1}, {false, 0, 0}, {false, 0, 0}, {true, 0, 0}, {true, 1, 1}}));
+    EXPECT_EQ(pool.getFreeCount(), 2);
+    EXPECT_TRUE(CAlarmLog::empty.empty());
     pool.deinit();
     EXPECT_EQ(probe.count(), 0);
 }
