@@ -7,7 +7,10 @@
 
 namespace MMU {
 
-// Reactions to the pool alarms (installed by the exception manager).
+// Reactions to the pool alarms (installed by the exception manager). An
+// alarm raised while a reaction runs on the same thread (the reaction's own
+// trace line or event takes blocks) waits until that reaction has returned:
+// the reactions never run inside one another.
 using PoolLowCallback = void (*)(const char* name, std::int32_t freeCount);
 using PoolEmptyCallback = void (*)(const char* name, std::int32_t freeCount);
 
@@ -15,9 +18,6 @@ using PoolEmptyCallback = void (*)(const char* name, std::int32_t freeCount);
 void setPoolLowCallback(PoolLowCallback callback);
 // fn(name, 0) when a pool is found empty for the first time; null removes it.
 void setPoolEmptyCallback(PoolEmptyCallback callback);
-// An alarm raised while a reaction runs on the same thread (the reaction's
-// own trace line or event takes blocks) waits until that reaction has
-// returned: the reactions never run inside one another.
 
 struct CPoolStatistics {
     std::uint32_t blockCount = 0;

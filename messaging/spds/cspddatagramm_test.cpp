@@ -30,8 +30,8 @@ TEST(SpdDatagramm, ADatagramThatFindsNoRecordIsDroppedWithAnErrorLine)
     COsServices services;
     CTestTraceController traces;
     std::vector<CSpdDatagramm*> held;
-    const std::uint32_t free = CSpdDatagramm::getFreeCount();
-    for (std::uint32_t i = 0; i < free; ++i)
+    const std::uint32_t spare = CSpdDatagramm::getFreeCount();
+    for (std::uint32_t i = 0; i < spare; ++i)
         held.push_back(CSpdDatagramm::create(22, std::string("v"), nullptr));
     ASSERT_EQ(CSpdDatagramm::getFreeCount(), 0u);
 
@@ -61,7 +61,7 @@ TEST(SpdDatagramm, ADatagramThatFindsNoRecordIsDroppedWithAnErrorLine)
     delete emptyPool;
     for (CSpdDatagramm* d : held)
         delete d;
-    EXPECT_EQ(CSpdDatagramm::getFreeCount(), free);
+    EXPECT_EQ(CSpdDatagramm::getFreeCount(), spare);
 }
 
 } // namespace
