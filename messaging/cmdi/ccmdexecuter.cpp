@@ -94,9 +94,11 @@ bool CCmdExecuter::loadScriptFile(const std::string& path)
         fileName = path.substr(backslash + 1);
     }
     SERI::CTextFileInput input(fileName, folder);
-    if (input.isGood())
+    // The state, not the reader: a text reader is not good at the end of
+    // its text.
+    if (input.getState() == SERI::IStreamer::eGood)
         input.streamObject(*mRoot);
-    if (input.isGood()) {
+    if (input.getState() == SERI::IStreamer::eGood) {
         if (!mTraceArea) {
             mTraceAreaName = path;
             mTraceArea = std::make_unique<TCSI::CTraceArea>(mTraceAreaName.c_str(), TCSI::eTraceError);
@@ -113,9 +115,9 @@ bool CCmdExecuter::loadScriptString(const std::string& text)
     SERI::CTextFileInput::TReaderPtr reader(
         new SERI::CStringBufferReader(text.c_str(), static_cast<std::int32_t>(text.size())));
     SERI::CTextFileInput input(reader, SERI::CTextFileOutput::eCompactXml);
-    if (input.isGood())
+    if (input.getState() == SERI::IStreamer::eGood)
         input.streamObject(*mRoot);
-    const bool good = input.isGood();
+    const bool good = input.getState() == SERI::IStreamer::eGood;
     if (!good)
         traceCmdi(TCSI::eTraceError, "Failed to load in ScriptString");
     return good;

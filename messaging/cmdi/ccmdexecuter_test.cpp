@@ -229,6 +229,37 @@ TEST_F(CmdiExecuterTest, ScriptsThatCannotBeReadAreReportedOnCmdi)
     EXPECT_THAT(lines, Contains("CMDI::ICmdFactory: no class creator registered for class: CCmdNoSuchThing"));
 }
 
+// Scripts in the text form (".txt"), as a PC tool or a hand leaves them.
+TEST_F(CmdiExecuterTest, TextScriptsLoadWholeAndFailFastOnAHostileCount)
+{
+    // Ends right after its last value: the text reader stands at its end.
+    mFiles->files["whole.txt"] = "CCmdComposite 0 \r\n"
+                                 "  Commands 2 =Element=CCmdWait\r\n"
+                                 "    TimeoutMs=0 \r\n"
+                                 "Element=CCmdWait\r\n"
+                                 "    TimeoutMs=5";
+    create();
+    ASSERT_TRUE(loadFile("whole.txt"));
+    EXPECT_EQ(mExecuter->getRootCommand().getCommands().size(), 2u);
+    onThread([&] { mExecuter->terminateScript(); });
+
+    // A count of 2^31-1 and a command that no factory knows: the load
+    // fails at that command instead of passing over the count item by item.
+    mFiles->files["huge.txt"] = "CCmdComposite 0 \r\n"
+                                "  Commands 2147483647 =Element=CCmdWait\r\n"
+                                "    TimeoutMs=0 \r\n"
+                                "Element=CCmdWaitForever\r\n"
+                                "    TimeoutMs=5 \r\n"
+                                "Element=CCmdWait\r\n"
+                                "    TimeoutMs=10 \r\n"
+                                "\r\n\r\n";
+    create();
+    EXPECT_FALSE(loadFile("huge.txt"));
+    EXPECT_THAT(texts("CMDI"), Contains("Failed to load: huge.txt"));
+    const auto items = texts("SERI");
+    EXPECT_EQ(std::count(items.begin(), items.end(), "Failed to read a ComplexCollection-Item of Commands"), 1);
+}
+
 TEST_F(CmdiExecuterTest, TheProgramsOwnExampleLoads)
 {
     CScopedCommand msg("CCmdMsg", &CCmdMsg::creator);

@@ -127,9 +127,9 @@ void CCmdFromFile::load(CIncludeContext& includes)
     }
     auto composite = std::make_unique<CCmdComposite>();
     SERI::CTextFileInput input(name, folder);
-    if (input.isGood())
+    if (input.getState() == SERI::IStreamer::eGood)
         input.streamObject(*composite);
-    if (!input.isGood()) {
+    if (input.getState() != SERI::IStreamer::eGood) {
         traceCmdi(TCSI::eTraceError, "Failed to load: " + mFileName);
         return;
     }

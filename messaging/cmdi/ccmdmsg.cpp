@@ -38,7 +38,8 @@ bool readBytes(const std::string& bytes, MSGI::IMessage& message)
     SERI::CBinaryBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     SERI::CByteStream2Obj stream(&reader);
     message.readFrom(stream);
-    return stream.isGood();
+    // The state: a message that ends the bytes leaves them all read.
+    return stream.getState() == SERI::IStreamer::eGood;
 }
 
 // A message of the same class with the same attributes, on the heap, with

@@ -1,6 +1,7 @@
 #include "messaging/cmdi/ccmdcopyfile.h"
 #include "messaging/cmdi/ccmdmsg.h"
 #include "messaging/cmdi/ccmdscripttest.h"
+#include "messaging/cmdi/cmsgcmdoutput.h"
 #include "messaging/msgi/ctypedmessage.h"
 #include "trace/tcsi/tracetypes.h"
 
@@ -177,6 +178,41 @@ TEST_F(CMessageCommandsTest, ReceiveMsgToVariableFollowsEveryLaterMessage)
     send(-2, 0.25);
     EXPECT_EQ(run.variable("n"), -2.0);
     EXPECT_EQ(run.variable("l"), 0.25);
+}
+
+// The script output message ends with its text: copying it and reading a
+// received one into the command's message must take the whole text.
+TEST_F(CMessageCommandsTest, MessagesWhoseLastAttributeIsAStringAreSentAndReceived)
+{
+    struct COutputs : CMDI::CMsgCMDOutput::CMsgCMDOutputReceiver {
+        void onMessage(const CMDI::CMsgCMDOutput& m) override { got.push_back(std::to_string(m.getSessionId()) + m.getText()); }
+        std::vector<std::string> got;
+    };
+    std::unique_ptr<COutputs> outputs;
+    onThread([&] { outputs = std::make_unique<COutputs>(); });
+    const auto output = [](const std::string& session, const std::string& text) {
+        return "<Message TYPE=\"CMsgCMDOutput\">" + session + value("Text", "\"" + text + "\"") + "</Message>";
+    };
+
+    CScriptRun& sent = start(script({element("CCmdMsg", output(value("SessionId", "3"), "x"))}));
+    EXPECT_EQ(sent.result(), "successful");
+    EXPECT_THAT(outputs->got, ElementsAre("3x"));
+
+    CScriptRun& received = start(script(
+        {element("CCmdReceiveMsgToVariable", output("<SessionId ALIAS=\"s\">0</SessionId>", "x")), wait(1000)}));
+    std::unique_ptr<CMDI::CMsgCMDOutput::CMsgCMDOutputSender> sender;
+    onThread([&] {
+        sender = std::make_unique<CMDI::CMsgCMDOutput::CMsgCMDOutputSender>();
+        sender->send(4, std::string("hello"));
+    });
+    oxf::test::settle();
+    EXPECT_EQ(received.variable("s"), 4.0);
+    advance(1000);
+    EXPECT_EQ(received.result(), "successful");
+    onThread([&] {
+        sender.reset();
+        outputs.reset();
+    });
 }
 
 TEST_F(CMessageCommandsTest, CopyFileWithBackupNumber)

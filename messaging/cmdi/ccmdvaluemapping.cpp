@@ -34,7 +34,7 @@ void CCmdValueMapping::readFrom(SERI::IInputStreamer& streamer)
 {
     ICmd::readFrom(streamer);
     mTable.clear();
-    if (!streamer.isGood())
+    if (streamer.getState() != SERI::IStreamer::eGood)
         return;
     SERI::ISerContext& sink = streamer.beginAttributes();
     std::int32_t size = 0;
@@ -42,14 +42,15 @@ void CCmdValueMapping::readFrom(SERI::IInputStreamer& streamer)
     sink.addSimpleAttribute(sizeAttribute);
     // The size comes from the script: every pair must be there, so a wrong
     // size ends the read at the first missing element.
-    for (std::int32_t i = 0; i < size && streamer.isGood(); ++i) {
+    for (std::int32_t i = 0; i < size && streamer.getState() == SERI::IStreamer::eGood; ++i) {
         double key = 0.0;
         double value = 0.0;
         SERI::CSimpleAttribute<double> keyAttribute("Key", &key);
         SERI::CSimpleAttribute<double> valueAttribute("Value", &value);
         sink.addSimpleAttribute(keyAttribute);
         sink.addSimpleAttribute(valueAttribute);
-        if (streamer.isGood())
+        // The state: a pair that ends the text is whole.
+        if (streamer.getState() == SERI::IStreamer::eGood)
             mTable[key] = value;
     }
     streamer.endAttributes();

@@ -2,6 +2,8 @@
 #include "trace/seri/cbinarybufferwriter.h"
 
 #include "frame/bti/cbytearray.h"
+#include "trace/seri/cbufferedfilereader.h"
+#include "trace/seri/ctestfileaccess.h"
 #include "trace/seri/ctestforms.h"
 #include "trace/seri/istringbuffercb.h"
 #include "trace/tcsi/ctesttracecontroller.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace SERI {
 namespace {
@@ -240,9 +243,11 @@ TEST(CBinaryBufferReader, BlockReadsAndPositions)
         CBinaryBufferReader r(data.data(), 3);
         char target[8];
         EXPECT_EQ(r.readBlock(target, 3), 3u);
-        EXPECT_FALSE(r.isGood()); // a block read that reaches the size
-        EXPECT_EQ(r.readBlock(target, 3), 0u);
+        EXPECT_TRUE(r.isGood()); // reaching the size is no failure
         EXPECT_EQ(r.readBlock(target, 0), 0u);
+        EXPECT_TRUE(r.isGood());
+        EXPECT_EQ(r.readBlock(target, 3), 0u);
+        EXPECT_FALSE(r.isGood()); // nothing left for it
     }
     {
         CBinaryBufferReader r(data.data(), 3);
@@ -264,6 +269,65 @@ TEST(CBinaryBufferReader, BlockReadsAndPositions)
         CBinaryBufferReader unset;
         EXPECT_FALSE(unset.isGood());
     }
+}
+
+// Both binary readers, the one over memory and the one over a file, keep a
+// read that ends the data apart from one that gets less than it asked for.
+TEST(BinaryReaders, ReachingTheEndIsNoFailureButAShortReadIs)
+{
+    TCSI::CTestTraceController controller;
+    const std::string large(10000, 'x'); // more than the file reader's window
+    const struct {
+        const char* what;
+        std::string data;
+        // Reads and tells what it got.
+        std::function<std::string(BTI::ITypedReader&)> read;
+        std::string got;
+        bool good;
+    } cases[] = {
+        {"block that ends the data", "abc",
+         [](auto& r) { char b[8] = {}; const auto n = r.readBlock(b, 3); return std::to_string(n) + b; }, "3abc", true},
+        {"large block that ends the data", large,
+         [](auto& r) { std::string b(10000, '\0'); const auto n = r.readBlock(b.data(), 10000); return std::to_string(n) + b.substr(9999); },
+         "10000x", true},
+        {"string that ends the data", bytes({3, 0, 'a', 'b', 'c'}),
+         [](auto& r) { std::string v; r.readString(v); return v; }, "abc", true},
+        {"byte array that ends the data", bytes({3, 0, 'a', 'b', 'c'}),
+         [](auto& r) { BTI::CByteArray v; r.readByteArray(v); return content(v); }, "abc", true},
+        {"long that ends the data", bytes({5, 0, 0, 0}),
+         [](auto& r) { std::int32_t v = 0; r.readLong(v); return std::to_string(v); }, "5", true},
+        {"block longer than the data", "abc",
+         [](auto& r) { char b[8] = {}; const auto n = r.readBlock(b, 5); return std::to_string(n) + b; }, "3abc", false},
+        {"large block longer than the data", large,
+         [](auto& r) { std::string b(20000, '\0'); return std::to_string(r.readBlock(b.data(), 20000)); }, "10000",
+         false},
+        {"block after the end", "abc",
+         [](auto& r) { char b[8] = {}; r.readBlock(b, 3); return std::to_string(r.readBlock(b, 1)); }, "0", false},
+        {"string cut short", bytes({10, 0, 'a', 'b'}),
+         [](auto& r) { std::string v = "old"; r.readString(v); return v; }, "ab", false},
+        {"long cut short", bytes({1, 2}),
+         [](auto& r) { std::int32_t v = 7; r.readLong(v); return std::to_string(v); }, "7", false},
+    };
+    for (const auto& c : cases) {
+        CTestFileAccess files;
+        files.files["data.bin"] = c.data;
+        std::unique_ptr<BTI::ITypedReader> readers[] = {
+            std::make_unique<CBinaryBufferReader>(c.data.data(), static_cast<std::int32_t>(c.data.size())),
+            std::make_unique<CBufferedFileReader>("data.bin", "", CBufferedFileReader::BINARY),
+        };
+        for (auto& reader : readers) {
+            const char* kind = reader == readers[0] ? "memory" : "file";
+            testing::internal::CaptureStdout();
+            const std::string got = c.read(*reader);
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(got, c.got) << c.what << " from " << kind;
+            EXPECT_EQ(reader->isGood(), c.good) << c.what << " from " << kind;
+            if (c.good) {
+                EXPECT_TRUE(reader->isAtEnd()) << c.what << " from " << kind;
+            }
+        }
+    }
+    EXPECT_EQ(controller.assertionCount(), 0u);
 }
 
 TEST(CBinaryBufferReader, BadConstructionIsAFault)

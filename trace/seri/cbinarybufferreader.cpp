@@ -125,8 +125,10 @@ BTI::ITypedReader& CBinaryBufferReader::readString(std::string& value)
     value.resize(std::min<std::int32_t>(length, getRemaining()));
     const std::uint32_t got = readBlock(value.data(), static_cast<std::uint32_t>(value.size()));
     value.resize(got);
-    if (got < length)
+    if (got < length) {
         m_good = false;
+        traceText(TCSI::eTraceError, "CBinaryBufferReader::checkForRead tried to read behind end!");
+    }
     return *this;
 }
 
@@ -175,12 +177,17 @@ std::uint32_t CBinaryBufferReader::readBlock(void* buffer, std::uint32_t count)
     if (count == 0 || count > 0x7FFFFFFFu)
         return 0;
     ZEL_ASSERT(buffer != nullptr);
-    if (buffer == nullptr || m_buffer == nullptr || m_position >= m_size)
+    if (buffer == nullptr || m_buffer == nullptr)
         return 0;
+    // Reaching the end is no failure; a read that gets fewer bytes than it
+    // asked for is.
     const std::int32_t n = std::min<std::int32_t>(static_cast<std::int32_t>(count), m_size - m_position);
+    if (n < static_cast<std::int32_t>(count))
+        m_good = false;
+    if (n <= 0)
+        return 0;
     std::memcpy(buffer, m_buffer + m_position, static_cast<std::size_t>(n));
     m_position += n;
-    m_good = m_good && m_position < m_size;
     return static_cast<std::uint32_t>(n);
 }
 

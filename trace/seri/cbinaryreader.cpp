@@ -31,8 +31,14 @@ std::int32_t CBinaryReader::windowLength() const
     return std::min(m_fileSize - m_windowOffset, WINDOW);
 }
 
-void CBinaryReader::seekTo(std::int32_t target)
+void CBinaryReader::seekTo(std::int32_t target, bool endAllowed)
 {
+    if (m_good && endAllowed && target == m_fileSize) {
+        // Everything was read: nothing left for the window.
+        m_windowOffset = target;
+        m_cursor = 0;
+        return;
+    }
     if (!m_good || target < 0 || target >= m_fileSize) {
         m_good = false;
         return;
@@ -213,34 +219,34 @@ std::uint32_t CBinaryReader::readBlock(void* buffer, std::uint32_t count)
 {
     if (!m_good || count == 0 || buffer == nullptr)
         return 0;
-    auto wanted = static_cast<std::int32_t>(std::min<std::uint32_t>(count, 0x7FFFFFFF));
-    if (position() + wanted <= m_fileSize) {
-        if (m_cursor + wanted > windowLength() && wanted <= WINDOW)
-            seekTo(position());
-        if (m_good && m_cursor + wanted <= windowLength()) {
-            std::memcpy(buffer, m_window + m_cursor, static_cast<std::size_t>(wanted));
-            m_cursor += wanted;
-            return static_cast<std::uint32_t>(wanted);
-        }
-        if (!m_good)
-            return 0;
-    }
-    if (position() >= m_fileSize) {
+    // Reaching the end is no failure; a read that gets fewer bytes than it
+    // asked for copies what is there and comes up short.
+    const std::int64_t left = static_cast<std::int64_t>(m_fileSize) - position();
+    const bool cut = static_cast<std::int64_t>(count) > left;
+    const auto wanted = static_cast<std::int32_t>(std::min<std::int64_t>(count, left));
+    if (wanted <= 0) {
         m_good = false;
         return 0;
     }
-    wanted = std::min(wanted, m_fileSize - position());
-    if (m_cursor + wanted > windowLength()) {
+    const auto fitsWindow = [this, wanted] { return static_cast<std::int64_t>(m_cursor) + wanted <= windowLength(); };
+    if (!fitsWindow() && wanted <= WINDOW) {
+        seekTo(position());
+        if (!m_good)
+            return 0;
+    }
+    if (fitsWindow()) {
+        std::memcpy(buffer, m_window + m_cursor, static_cast<std::size_t>(wanted));
+        m_cursor += wanted;
+    } else {
         const std::int32_t from = position();
         if (!m_reader->seek(from, SEEK_SET) || m_reader->read(buffer, wanted) != wanted) {
             m_good = false;
             return 0;
         }
-        seekTo(from + wanted);
-        return static_cast<std::uint32_t>(wanted);
+        seekTo(from + wanted, true);
     }
-    std::memcpy(buffer, m_window + m_cursor, static_cast<std::size_t>(wanted));
-    m_cursor += wanted;
+    if (cut)
+        m_good = false;
     return static_cast<std::uint32_t>(wanted);
 }
 

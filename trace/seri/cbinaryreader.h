@@ -44,7 +44,9 @@ private:
     // Copies n bytes of a fixed-size value; false (nothing read) beyond the end.
     bool take(void* target, std::int32_t n);
     std::uint64_t takeUnsigned(std::int32_t n, bool& ok);
-    void seekTo(std::int32_t position);
+    // Moves the window there; the end of the file itself only when it was
+    // reached by reading.
+    void seekTo(std::int32_t position, bool endAllowed = false);
 
     unsigned char m_window[WINDOW];
     std::int32_t m_cursor = 0;

@@ -1,5 +1,6 @@
 #include "trace/seri/cbytestream2obj.h"
 
+#include "frame/bti/cbytearray.h"
 #include "frame/bti/itypedreader.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/icollectionattribute.h"
@@ -7,6 +8,8 @@
 #include "trace/seri/isimpleattribute.h"
 #include "trace/seri/seritrace.h"
 #include "trace/tcsi/tcsiassert.h"
+
+#include <utility>
 
 namespace SERI {
 
@@ -25,6 +28,33 @@ void CByteStream2Obj::readerError(const char* what, const char* name)
 {
     traceText(TCSI::eTraceError, std::string("Reader-Error while streaming ") + what + ": " + (name != nullptr ? name : ""));
     setState(eIOError);
+}
+
+template <class T, class F>
+void CByteStream2Obj::typedRead(T* value, F read)
+{
+    if (value == nullptr)
+        return;
+    if (readerGood()) {
+        // A value that came up short is not taken, not even in part.
+        T got = *value;
+        read(*m_reader, got);
+        if (readerGood())
+            *value = std::move(got);
+    }
+    if (!readerGood())
+        readerFailed();
+}
+
+void CByteStream2Obj::readerFailed()
+{
+    if (getState() != eGood)
+        return;
+    // Items that run out of data make a count the data does not hold.
+    if (m_collection != nullptr)
+        reportBadFormat(m_collection);
+    else
+        setState(eIOError);
 }
 
 std::int32_t CByteStream2Obj::getPosition()
@@ -56,68 +86,57 @@ bool CByteStream2Obj::isAtEnd()
 
 void CByteStream2Obj::readChar(char* value)
 {
-    if (value != nullptr && readerGood())
-        m_reader->readChar(*value);
+    typedRead(value, [](BTI::ITypedReader& r, char& v) { r.readChar(v); });
 }
 
 void CByteStream2Obj::readByteArray(BTI::CByteArray* value)
 {
-    if (value != nullptr && readerGood())
-        m_reader->readByteArray(*value);
+    typedRead(value, [](BTI::ITypedReader& r, BTI::CByteArray& v) { r.readByteArray(v); });
 }
 
 void CByteStream2Obj::readFloat(float* value)
 {
-    if (value != nullptr && readerGood())
-        m_reader->readFloat(*value);
+    typedRead(value, [](BTI::ITypedReader& r, float& v) { r.readFloat(v); });
 }
 
 void CByteStream2Obj::readUShort(std::uint16_t* value)
 {
-    if (value != nullptr && readerGood())
-        m_reader->readUShort(*value);
+    typedRead(value, [](BTI::ITypedReader& r, std::uint16_t& v) { r.readUShort(v); });
 }
 
 void CByteStream2Obj::readULong(std::uint32_t* value)
 {
-    if (value != nullptr && readerGood())
-        m_reader->readULong(*value);
+    typedRead(value, [](BTI::ITypedReader& r, std::uint32_t& v) { r.readULong(v); });
 }
 
 void CByteStream2Obj::readString(std::string* value)
 {
-    if (value != nullptr && readerGood())
-        m_reader->readString(*value);
+    typedRead(value, [](BTI::ITypedReader& r, std::string& v) { r.readString(v); });
 }
 
 void CByteStream2Obj::readShort(std::int16_t* value)
 {
-    if (value != nullptr && readerGood())
-        m_reader->readShort(*value);
+    typedRead(value, [](BTI::ITypedReader& r, std::int16_t& v) { r.readShort(v); });
 }
 
 void CByteStream2Obj::readLong(std::int32_t* value)
 {
-    if (value != nullptr && readerGood())
-        m_reader->readLong(*value);
+    typedRead(value, [](BTI::ITypedReader& r, std::int32_t& v) { r.readLong(v); });
 }
 
 void CByteStream2Obj::readDouble(double* value)
 {
-    if (value != nullptr && readerGood())
-        m_reader->readDouble(*value);
+    typedRead(value, [](BTI::ITypedReader& r, double& v) { r.readDouble(v); });
 }
 
 void CByteStream2Obj::readUChar(unsigned char* value)
 {
-    if (value != nullptr && readerGood())
-        m_reader->readUChar(*value);
+    typedRead(value, [](BTI::ITypedReader& r, unsigned char& v) { r.readUChar(v); });
 }
 
 void CByteStream2Obj::readBool(bool* value)
 {
-    if (value != nullptr && readerGood())
-        m_reader->readBool(*value);
+    typedRead(value, [](BTI::ITypedReader& r, bool& v) { r.readBool(v); });
 }
 
 void CByteStream2Obj::readObject(IComplexType& object)
@@ -130,6 +149,8 @@ void CByteStream2Obj::readObject(IComplexType& object)
     }
     std::string className;
     readString(&className);
+    if (getState() != eGood)
+        return;
     if (className != object.getClassName())
         reportBadFormat(object.getClassName());
     // Id and version are taken even from an object of another class.
@@ -148,10 +169,10 @@ void CByteStream2Obj::readComplexAttribute(CComplexAttribute& attribute)
         readerError("ComplexAttribute", attribute.getName());
         return;
     }
-    // A string that ends the buffer leaves the reader not good; the name
-    // read is still whole.
     std::string className;
     readString(&className);
+    if (getState() != eGood)
+        return;
     if (className == "NULL") {
         if (attribute.isOwning())
             attribute.setNull();
@@ -182,22 +203,37 @@ void CByteStream2Obj::readCollection(ICollectionAttribute& collection)
     }
     std::int32_t size = 0;
     readLong(&size);
+    if (getState() != eGood) {
+        collection.setSize(0);
+        return;
+    }
     // Items are read one by one while the data lasts; a size beyond the
-    // data allocates nothing ahead.
+    // data allocates nothing ahead and ends at the first item that is not
+    // there.
     collection.setSize(size < 0 ? 0 : size);
+    const char* outer = m_collection;
+    m_collection = collection.getName();
     collection.readItems(*this);
+    m_collection = outer;
 }
 
 void CByteStream2Obj::readSimpleAttribute(ISimpleAttribute& attribute)
 {
+    const bool wasGood = getState() == eGood;
     attribute.readValue(*this);
+    if (wasGood && getState() == eIOError)
+        traceText(TCSI::eTraceError,
+                  std::string("Reader-Error while streaming ISimpleAttribute: ") + attribute.getName());
 }
 
 std::int32_t CByteStream2Obj::readRaw(char* buffer, std::int32_t length)
 {
     if (m_reader == nullptr || buffer == nullptr || length <= 0)
         return 0;
-    return static_cast<std::int32_t>(m_reader->readBytes(buffer, static_cast<std::uint32_t>(length)));
+    const auto got = static_cast<std::int32_t>(m_reader->readBytes(buffer, static_cast<std::uint32_t>(length)));
+    if (!readerGood())
+        readerFailed();
+    return got;
 }
 
 } // namespace SERI

@@ -10,7 +10,8 @@ class ITypedReader;
 namespace SERI {
 
 // Reads objects back from the byte stream. Wrong data gives state 3 with a
-// trace naming the position, a failed reader state 2; neither asserts.
+// trace naming the position, a read that comes up short state 2; neither
+// asserts. Reaching the end of the data is no failure.
 class CByteStream2Obj : public IInputStreamer {
 public:
     CByteStream2Obj(BTI::ITypedReader* reader, TDeferredList* deferred = nullptr);
@@ -43,12 +44,21 @@ public:
 private:
     bool readerGood() const;
     void readerError(const char* what, const char* name);
+    // A typed read; one that finds the reader failed, or leaves it so,
+    // fails the stream.
+    template <class T, class F>
+    void typedRead(T* value, F read);
+    // State 2, or within a collection state 3: its count promised items the
+    // data does not hold.
+    void readerFailed();
 
     // Deeper than any class nests: only bad data goes there.
     static constexpr int MAX_NESTING = 100;
 
     CSContext m_sink;
     int m_nesting = 0;
+    // The innermost collection whose items are being read, or none.
+    const char* m_collection = nullptr;
     TDeferredList* m_deferred;
     BTI::ITypedReader* m_reader;
 };

@@ -12,6 +12,8 @@
 #include "trace/seri/csimplemap.h"
 #include "trace/seri/ctestforms.h"
 #include "trace/seri/csimpleoptionalattribute.h"
+#include "trace/seri/ctestfileaccess.h"
+#include "trace/seri/ctextfileinput.h"
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/ireference.h"
 #include "trace/seri/isercontext.h"
@@ -391,6 +393,90 @@ TEST_F(CByteStreamTest, ShortOrEmptyDataIsAStreamingFailureNotAnAssertion)
     readObject(data, back);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(back.value, 3);
+}
+
+class CKpTwo : public CTestBase {
+public:
+    const char* getClassName() const override { return "CKpTwo"; }
+    void describe(ISerContext& sink) override
+    {
+        CSimpleAttribute<std::int32_t> a("A", &a_);
+        sink.addSimpleAttribute(a);
+        CSimpleAttribute<std::int32_t> b("B", &b_);
+        sink.addSimpleAttribute(b);
+    }
+    std::int32_t a_ = 0;
+    std::int32_t b_ = 0;
+};
+
+// From memory and from a binary file alike: data that ends with the object
+// reads as good, data cut inside it fails the stream and leaves the member
+// that was cut as it was.
+TEST_F(CByteStreamTest, ShortDataFailsTheStreamAndWholeDataDoesNot)
+{
+    CKpTwo two;
+    two.a_ = 1;
+    two.b_ = 2;
+    const std::string twoLongs = writeObject(two);
+    test::CFormItem item;
+    item.number = 4;
+    item.text = "abc";
+    const std::string endsWithString = writeObject(item);
+
+    const struct {
+        const char* what;
+        std::string data;
+        bool isItem;
+        int state;
+        std::string members; // as read
+        const char* trace;
+    } cases[] = {
+        {"two longs", twoLongs, false, IStreamer::eGood, "1 2", nullptr},
+        {"two longs cut after the first", twoLongs.substr(0, twoLongs.size() - 4), false, IStreamer::eIOError,
+         "1 77", "Reader-Error while streaming ISimpleAttribute: B"},
+        {"two longs cut inside the second", twoLongs.substr(0, twoLongs.size() - 2), false, IStreamer::eIOError,
+         "1 77", "Reader-Error while streaming ISimpleAttribute: B"},
+        {"last member the string abc", endsWithString, true, IStreamer::eGood, "4 abc", nullptr},
+        {"cut inside the last string", endsWithString.substr(0, endsWithString.size() - 1), true,
+         IStreamer::eIOError, "4 old", "Reader-Error while streaming ISimpleAttribute: Text"},
+    };
+    for (const auto& c : cases) {
+        for (const bool fromFile : {false, true}) {
+            CKpTwo readTwo;
+            readTwo.a_ = readTwo.b_ = 77;
+            test::CFormItem readItem;
+            readItem.text = "old";
+            IComplexType& object = c.isItem ? static_cast<IComplexType&>(readItem) : readTwo;
+            testing::internal::CaptureStdout();
+            int state = 0;
+            bool good = false;
+            if (fromFile) {
+                CTestFileAccess files;
+                files.files["object.bin"] = c.data;
+                CTextFileInput input("object.bin");
+                input.streamObject(object);
+                state = input.getState();
+                good = input.isGood();
+            } else {
+                CBinaryBufferReader reader(c.data.data(), static_cast<std::int32_t>(c.data.size()));
+                CByteStream2Obj streamer(&reader);
+                streamer.streamObject(object);
+                state = streamer.getState();
+                good = streamer.isGood();
+            }
+            const std::string out = testing::internal::GetCapturedStdout();
+            const char* from = fromFile ? " from a file" : " from memory";
+            EXPECT_EQ(state, c.state) << c.what << from;
+            EXPECT_EQ(good, c.state == IStreamer::eGood) << c.what << from;
+            const std::string members = c.isItem ? std::to_string(readItem.number) + " " + readItem.text
+                                                 : std::to_string(readTwo.a_) + " " + std::to_string(readTwo.b_);
+            EXPECT_EQ(members, c.members) << c.what << from;
+            if (c.trace != nullptr) {
+                EXPECT_NE(out.find(c.trace), std::string::npos) << c.what << from << "\n" << out;
+            }
+        }
+    }
+    EXPECT_EQ(controller.assertionCount(), 0u);
 }
 
 TEST_F(CByteStreamTest, FixedPointTravelsAsDouble)

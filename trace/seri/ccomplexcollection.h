@@ -33,13 +33,15 @@ public:
             return;
         ZEL_ASSERT(m_vector->empty());
         Vector items;
-        for (std::int32_t i = 0; i < getSize() && streamer.isGood(); ++i) {
+        std::int32_t i = 0;
+        for (; i < getSize() && canReadItem(streamer); ++i) {
             IComplexType* object = nullptr;
             ISerContext& sink = streamer.beginAttributes();
             CComplexAttribute element("Element", &object, m_factory);
             sink.addComplexAttribute(element);
             streamer.endAttributes();
-            TItem* item = dynamic_cast<TItem*>(object);
+            // An item whose read failed is not kept half read.
+            TItem* item = streamer.getState() == IStreamer::eGood ? dynamic_cast<TItem*>(object) : nullptr;
             if (item != nullptr) {
                 items.push_back(item);
             } else {
@@ -48,6 +50,7 @@ public:
                           std::string("Failed to read a ComplexCollection-Item of ") + getName());
             }
         }
+        checkItemsRead(streamer, i);
         if (!streamer.isGood() && !streamer.isAtEnd())
             traceText(TCSI::eTraceError, std::string("Failed to read in ComplextCollection ") + getName());
         setSize(static_cast<std::int32_t>(items.size()));

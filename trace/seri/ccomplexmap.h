@@ -34,15 +34,20 @@ public:
         for (auto& entry : *m_map)
             delete entry.second;
         m_map->clear();
-        for (std::int32_t i = 0; i < getSize() && streamer.isGood(); ++i) {
+        std::int32_t i = 0;
+        for (; i < getSize() && canReadItem(streamer); ++i) {
             streamer.beginAttributes();
             TKey key{};
             CSimpleAttribute<TKey> keyAttribute("Key", &key, true);
             streamer.readSimpleAttribute(keyAttribute);
             TValue* value = nullptr;
             CComplexAttribute valueAttribute("Value", &value, m_factory);
-            if (streamer.isGood())
+            if (streamer.getState() == IStreamer::eGood)
                 streamer.readComplexAttribute(valueAttribute);
+            if (value != nullptr && streamer.getState() != IStreamer::eGood) {
+                delete value; // not kept half read
+                value = nullptr;
+            }
             streamer.endAttributes();
             // A missing value or one of another class (refused by the
             // attribute) is wrong data, not a fault of the program.
@@ -54,6 +59,7 @@ public:
             if (!m_map->emplace(key, value).second)
                 delete value; // the first entry of a key stays
         }
+        checkItemsRead(streamer, i);
     }
 
     void writeItems(IOutputStreamer& streamer) override

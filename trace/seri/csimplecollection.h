@@ -23,16 +23,18 @@ public:
         if (m_container == nullptr)
             return;
         m_container->clear();
-        // A string that ends the data leaves a byte reader not good after a
-        // whole read: an element counts when it was read or consumed data.
-        for (std::int32_t i = 0; i < getSize() && streamer.isGood(); ++i) {
+        std::int32_t i = 0;
+        for (; i < getSize() && canReadItem(streamer); ++i) {
             typename Container::value_type value{};
             const std::int32_t before = streamer.getPosition();
             readTyped(streamer, &value);
-            if (!streamer.isGood() && streamer.getPosition() == before)
+            // A value that ends text data leaves a text reader at its end:
+            // it counts when it consumed data.
+            if (streamer.getState() != IStreamer::eGood || (!streamer.isGood() && streamer.getPosition() == before))
                 break;
             m_container->push_back(std::move(value));
         }
+        checkItemsRead(streamer, i);
     }
 
     void writeItems(IOutputStreamer& streamer) override

@@ -22,19 +22,23 @@ public:
         if (m_map == nullptr)
             return;
         m_map->clear();
-        for (std::int32_t i = 0; i < getSize() && streamer.isGood(); ++i) {
+        std::int32_t i = 0;
+        for (; i < getSize() && canReadItem(streamer); ++i) {
             streamer.beginAttributes();
             typename Map::key_type key{};
             typename Map::mapped_type value{};
             CSimpleAttribute<typename Map::key_type> keyAttribute("Key", &key, true);
             CSimpleAttribute<typename Map::mapped_type> valueAttribute("Value", &value, true);
             streamer.readSimpleAttribute(keyAttribute);
-            streamer.readSimpleAttribute(valueAttribute);
+            if (streamer.getState() == IStreamer::eGood)
+                streamer.readSimpleAttribute(valueAttribute);
             streamer.endAttributes();
-            // Fixed-size pairs: a whole read leaves the streamer good.
-            if (streamer.isGood())
-                m_map->emplace(key, value);
+            // The state, not the reader: a pair that ends the data is whole.
+            if (streamer.getState() != IStreamer::eGood)
+                break;
+            m_map->emplace(key, value);
         }
+        checkItemsRead(streamer, i);
     }
 
     void writeItems(IOutputStreamer& streamer) override

@@ -31,7 +31,7 @@ std::int32_t CString2ObjStreamer::getPosition()
 
 bool CString2ObjStreamer::isGood()
 {
-    return readerGood();
+    return getState() == eGood && readerGood();
 }
 
 void CString2ObjStreamer::seek(std::int32_t position)

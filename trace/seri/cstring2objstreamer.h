@@ -23,7 +23,8 @@ public:
     void endAttributes() override {}
     ISerContext& beginAttributes() override { return m_sink; }
     std::int32_t getPosition() override;
-    // Only the reader counts; callers test getState for the result.
+    // The state and the reader; the text reader is not good at the end of
+    // the text either, so callers test getState for the result.
     bool isGood() override;
     void seek(std::int32_t position) override;
     TDeferredList* getDeferredList() override { return m_deferred; }

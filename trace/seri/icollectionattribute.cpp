@@ -1,6 +1,6 @@
 #include "trace/seri/icollectionattribute.h"
 
-#include "trace/seri/istreamer.h"
+#include "trace/seri/iinputstreamer.h"
 #include "trace/tcsi/tcsiassert.h"
 
 namespace SERI {
@@ -16,6 +16,18 @@ void ICollectionAttribute::accept(IStreamer* streamer)
     ZEL_ASSERT(streamer != nullptr);
     if (streamer != nullptr)
         streamer->streamCollection(*this);
+}
+
+bool ICollectionAttribute::canReadItem(IInputStreamer& streamer)
+{
+    // Some forms' isGood looks at their reader only.
+    return streamer.getState() == IStreamer::eGood && streamer.isGood();
+}
+
+void ICollectionAttribute::checkItemsRead(IInputStreamer& streamer, std::int32_t itemsRead)
+{
+    if (itemsRead < m_size && streamer.getState() == IStreamer::eGood)
+        streamer.reportBadFormat(getName());
 }
 
 } // namespace SERI

@@ -29,6 +29,14 @@ public:
     std::int32_t getSize() const { return m_size; }
     void setSize(std::int32_t size) { m_size = size; }
 
+protected:
+    // The size comes from the data: items are read while this holds, so a
+    // read ends at the first item that fails, whatever size was declared.
+    static bool canReadItem(IInputStreamer& streamer);
+    // Fewer items than declared, with the stream still good, is a count the
+    // data does not hold: a format error.
+    void checkItemsRead(IInputStreamer& streamer, std::int32_t itemsRead);
+
 private:
     std::string m_name;
     std::int32_t m_size;
