@@ -185,7 +185,10 @@ TEST_F(CMessageCommandsTest, ReceiveMsgToVariableFollowsEveryLaterMessage)
 TEST_F(CMessageCommandsTest, MessagesWhoseLastAttributeIsAStringAreSentAndReceived)
 {
     struct COutputs : CMDI::CMsgCMDOutput::CMsgCMDOutputReceiver {
-        void onMessage(const CMDI::CMsgCMDOutput& m) override { got.push_back(std::to_string(m.getSessionId()) + m.getText()); }
+        void onMessage(const CMDI::CMsgCMDOutput& m) override
+        {
+            got.push_back(std::to_string(m.getSessionId()) + m.getText());
+        }
         std::vector<std::string> got;
     };
     std::unique_ptr<COutputs> outputs;

@@ -288,7 +288,11 @@ TEST(BinaryReaders, ReachingTheEndIsNoFailureButAShortReadIs)
         {"block that ends the data", "abc",
          [](auto& r) { char b[8] = {}; const auto n = r.readBlock(b, 3); return std::to_string(n) + b; }, "3abc", true},
         {"large block that ends the data", large,
-         [](auto& r) { std::string b(10000, '\0'); const auto n = r.readBlock(b.data(), 10000); return std::to_string(n) + b.substr(9999); },
+         [](auto& r) {
+             std::string b(10000, '\0');
+             const auto n = r.readBlock(b.data(), 10000);
+             return std::to_string(n) + b.substr(9999);
+         },
          "10000x", true},
         {"string that ends the data", bytes({3, 0, 'a', 'b', 'c'}),
          [](auto& r) { std::string v; r.readString(v); return v; }, "abc", true},
@@ -297,7 +301,8 @@ TEST(BinaryReaders, ReachingTheEndIsNoFailureButAShortReadIs)
         {"long that ends the data", bytes({5, 0, 0, 0}),
          [](auto& r) { std::int32_t v = 0; r.readLong(v); return std::to_string(v); }, "5", true},
         {"block longer than the data", "abc",
-         [](auto& r) { char b[8] = {}; const auto n = r.readBlock(b, 5); return std::to_string(n) + b; }, "3abc", false},
+         [](auto& r) { char b[8] = {}; const auto n = r.readBlock(b, 5); return std::to_string(n) + b; }, "3abc",
+         false},
         {"large block longer than the data", large,
          [](auto& r) { std::string b(20000, '\0'); return std::to_string(r.readBlock(b.data(), 20000)); }, "10000",
          false},

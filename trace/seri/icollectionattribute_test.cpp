@@ -171,8 +171,8 @@ protected:
 
     std::size_t records(const std::string& text) const
     {
-        return static_cast<std::size_t>(std::count_if(trace.records.begin(), trace.records.end(),
-                                                      [&](const std::string& r) { return r.find(text) != std::string::npos; }));
+        const auto holds = [&](const std::string& record) { return record.find(text) != std::string::npos; };
+        return static_cast<std::size_t>(std::count_if(trace.records.begin(), trace.records.end(), holds));
     }
 
     CTestFileAccess files;
