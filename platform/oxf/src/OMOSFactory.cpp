@@ -1,6 +1,10 @@
 #include "oxf/OMOSFactory.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/os/Activity.h"
@@ -13,6 +17,8 @@ OMOSEventFlag::~OMOSEventFlag() = default;
 OMOSSemaphore::~OMOSSemaphore() = default;
 OMOSMessageQueue::~OMOSMessageQueue() = default;
 OMOSTimer::~OMOSTimer() = default;
+bool OMOSTimer::suspend() { return false; }
+std::int64_t OMOSTimer::resume() { return -1; }
 OMOSThread::~OMOSThread() = default;
 OMOSFactory::~OMOSFactory() = default;
 
@@ -129,15 +135,118 @@ private:
   bool grow_;
 };
 
+// A periodic timer on the timer service that can pause. While it runs it is
+// one service entry of its period; a pause removes it, and a resume that does
+// not fall on the grid the timer started on first waits one shot for the next
+// grid deadline (rounded up to the service's whole milliseconds), then runs
+// the period from there. Every call goes through onTick or onShot, which
+// count it, so that the destructor also waits for a call whose entry is
+// already gone (the one that paused the timer, or the shot that handed over
+// to the period). m_ is never held across the callback nor across a wait in
+// the timer service.
 class TickTimer final : public OMOSTimer {
 public:
-  explicit TickTimer(platform::os::TimerService::Id id) : id_(id) {}
-  ~TickTimer() override { platform::os::TimerService::remove(id_); }
+  TickTimer(unsigned periodMs, OMTickCallback cb, void* arg)
+      : periodMs_(periodMs == 0 ? 1 : periodMs), cb_(cb), arg_(arg), originUs_(Clock::nowUs()) {}
+  ~TickTimer() override {
+    std::unique_lock lk(m_);
+    ended_ = true;
+    stop(lk);
+  }
+  bool start() {
+    std::lock_guard lk(m_);
+    periodic_ = platform::os::TimerService::addPeriodic(periodMs_, &onTick, this);
+    return periodic_ != 0;
+  }
   std::uint32_t getThreadId() const override { return platform::os::TimerService::threadId(); }
   bool setPriority(int osPriority) override { return platform::os::TimerService::setPriority(osPriority); }
 
+  bool suspend() override {
+    std::unique_lock lk(m_);
+    stop(lk);
+    return true;
+  }
+
+  std::int64_t resume() override {
+    std::lock_guard lk(m_);
+    const std::int64_t period = static_cast<std::int64_t>(periodMs_) * 1000;
+    const std::int64_t now = Clock::nowUs();
+    const std::int64_t phase = ((now - originUs_) % period + period) % period;
+    const std::int64_t gap = period - phase;   // 1 .. period µs
+    if (ended_ || shot_ != 0 || periodic_ != 0) return now + gap;
+    if (gap == period) {
+      periodic_ = platform::os::TimerService::addPeriodic(periodMs_, &onTick, this);
+    } else {
+      shot_ = platform::os::TimerService::addPeriodic(static_cast<std::uint32_t>((gap + 999) / 1000), &onShot, this);
+    }
+    return now + gap;
+  }
+
 private:
-  platform::os::TimerService::Id id_;
+  using Id = platform::os::TimerService::Id;
+
+  // m_ held via lk. Removes the entries; off the callback it then waits for
+  // a call in progress to end (from the callback itself it cannot).
+  void stop(std::unique_lock<std::mutex>& lk) {
+    const Id shot = shot_, periodic = periodic_;
+    shot_ = periodic_ = 0;
+    lk.unlock();
+    platform::os::TimerService::remove(shot);
+    platform::os::TimerService::remove(periodic);
+    lk.lock();
+    idle_.wait(lk, [&] { return calls_ == 0 || caller_ == std::this_thread::get_id(); });
+  }
+
+  void enter() {   // m_ held
+    ++calls_;
+    caller_ = std::this_thread::get_id();
+  }
+  void leave() {
+    // Notified under m_: once a waiter sees 0 it may destroy the timer.
+    std::lock_guard lk(m_);
+    --calls_;
+    caller_ = {};
+    idle_.notify_all();
+  }
+
+  static void onTick(void* self) {
+    auto* t = static_cast<TickTimer*>(self);
+    {
+      std::lock_guard lk(t->m_);
+      if (t->ended_) return;
+      t->enter();
+    }
+    t->cb_(t->arg_);
+    t->leave();
+  }
+
+  // The shot onto the grid: from here on the plain period, then the tick it
+  // stands for. A pause since it became due leaves shot_ 0: no tick then.
+  static void onShot(void* self) {
+    auto* t = static_cast<TickTimer*>(self);
+    {
+      std::lock_guard lk(t->m_);
+      if (t->ended_ || t->shot_ == 0) return;
+      platform::os::TimerService::remove(t->shot_);   // from its own call: no wait
+      t->shot_ = 0;
+      t->periodic_ = platform::os::TimerService::addPeriodic(t->periodMs_, &onTick, t);
+      t->enter();
+    }
+    t->cb_(t->arg_);
+    t->leave();
+  }
+
+  const unsigned periodMs_;
+  const OMTickCallback cb_;
+  void* const arg_;
+  const std::int64_t originUs_;
+  std::mutex m_;
+  std::condition_variable idle_;   // calls_ reached 0
+  Id shot_ = 0;
+  Id periodic_ = 0;
+  int calls_ = 0;
+  std::thread::id caller_;
+  bool ended_ = false;
 };
 
 class OsThread final : public OMOSThread {
@@ -197,8 +306,11 @@ OMOSMessageQueue* OMOSFactory::createMessageQueue(std::size_t capacity, bool gro
 }
 
 OMOSTimer* OMOSFactory::createTickTimer(unsigned periodMs, OMTickCallback cb, void* arg) {
-  const auto id = platform::os::TimerService::addPeriodic(periodMs, cb, arg);
-  return id ? new TickTimer(id) : nullptr;
+  if (!cb) return nullptr;
+  auto* timer = new TickTimer(periodMs, cb, arg);
+  if (timer->start()) return timer;
+  delete timer;
+  return nullptr;
 }
 
 OMOSThread* OMOSFactory::createThread(void (*body)(void*), void* arg, const char* name, std::size_t stackSize) {

@@ -14,6 +14,7 @@
 namespace {
 
 thread_local OMThread* t_current = nullptr;
+constinit std::atomic<unsigned> g_idleSpinNs{OMThread::kDefaultIdleSpinNs};
 
 struct LiveThreads {
   std::mutex mu;
@@ -395,18 +396,29 @@ void OMThread::execute() {
 }
 
 bool OMThread::spinForEvent() {
-  // An answer often comes within microseconds; a short look before going to
-  // sleep saves the sleep and the wake-up on both sides.
-  for (int i = 0; i < kSpins; ++i) {
-    if (queued_.load(std::memory_order_acquire) != 0) return true;
+  // Bounded by real time, not by rounds: a pause lasts from a few to over a
+  // hundred cycles depending on the processor. The virtual clock has no say:
+  // this is about the CPU, not about the time of the system.
+  const unsigned budgetNs = g_idleSpinNs.load(std::memory_order_relaxed);
+  if (queued_.load(std::memory_order_acquire) != 0) return true;
+  if (budgetNs == 0) return false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::nanoseconds(budgetNs);
+  for (;;) {
+    for (int i = 0; i < 8; ++i) {
 #if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
+      __builtin_ia32_pause();
 #else
-    std::this_thread::yield();
+      std::this_thread::yield();
 #endif
+      if (queued_.load(std::memory_order_acquire) != 0) return true;
+    }
+    if (std::chrono::steady_clock::now() >= end) return false;
   }
-  return false;
 }
+
+void OMThread::setIdleSpinNs(unsigned ns) { g_idleSpinNs.store(ns, std::memory_order_relaxed); }
+
+unsigned OMThread::idleSpinNs() { return g_idleSpinNs.load(std::memory_order_relaxed); }
 
 void OMThread::run() {
   t_current = this;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "OxfInternal.h"
+#include "oxf/OMOSFactory.h"
 #include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
 #include "oxf/OXF.h"
@@ -15,6 +16,7 @@ namespace {
 constinit std::atomic<OMTimerManager*> g_manager{nullptr};
 // Handles are unique for the whole process, across re-initialisations.
 constinit std::atomic<std::uint64_t> g_nextHandle{1};
+constinit std::atomic<unsigned> g_tickHolds{0};
 
 }  // namespace
 
@@ -60,6 +62,7 @@ OMTimeoutHandle OMTimerManager::schedule(OMReactive* r, unsigned ms) {
     delete ev;
     return {};
   }
+  if (!ticking_) resumeLocked();   // first: it sets where the counting stands
   // Due at the first tick at or after now + ms; never the current one.
   const std::int64_t dueUs = platform::os::Clock::nowUs() + static_cast<std::int64_t>(ms) * 1000;
   const std::int64_t ahead = dueUs - lastTickUs_;
@@ -142,6 +145,50 @@ void OMTimerManager::tick() {
     std::push_heap(heap_.begin(), heap_.end(), Later{});
   }
   retry_.clear();
+  if (onDemand_ && ticking_ && heap_.empty() && g_tickHolds.load() == 0) {
+    ticking_ = false;
+    ticker_->suspend();   // from the tick's own call: returns at once
+  }
+}
+
+void OMTimerManager::resumeLocked() {
+  if (!onDemand_ || ticking_) return;
+  ticking_ = true;
+  // The ticks of the pause count as if they had happened: the counting
+  // stands at the grid tick before the next one.
+  lastTickUs_ = ticker_->resume() - tickUs_;
+}
+
+void OMTimerManager::attachTicker(OMOSTimer* ticker, bool suspended) {
+  std::lock_guard lk(mu_);
+  ticker_ = ticker;
+  onDemand_ = ticker && suspended;
+  ticking_ = !onDemand_;
+  // Something may have been armed, or the tick held, while it was paused.
+  if (!heap_.empty() || g_tickHolds.load() != 0) resumeLocked();
+}
+
+void OMTimerManager::detachTicker() {
+  std::lock_guard lk(mu_);
+  ticker_ = nullptr;
+  onDemand_ = false;
+  ticking_ = true;
+}
+
+void OMTimerManager::holdTick() {
+  g_tickHolds.fetch_add(1);
+  // After the count: a tick deciding to pause now either sees it or has
+  // paused before we lock.
+  if (OMTimerManager* tm = instance()) {
+    std::lock_guard lk(tm->mu_);
+    tm->resumeLocked();
+  }
+}
+
+void OMTimerManager::releaseTick() {
+  unsigned n = g_tickHolds.load();
+  while (n != 0 && !g_tickHolds.compare_exchange_weak(n, n - 1)) {
+  }
 }
 
 void OMTimerManager::setHardLimit(std::size_t limit) {
@@ -152,4 +199,14 @@ void OMTimerManager::setHardLimit(std::size_t limit) {
 std::size_t OMTimerManager::pendingCount() const {
   std::lock_guard lk(mu_);
   return heap_.size();
+}
+
+std::uint64_t OMTimerManager::tickCount() const {
+  std::lock_guard lk(mu_);
+  return tickCount_;
+}
+
+bool OMTimerManager::isTicking() const {
+  std::lock_guard lk(mu_);
+  return ticking_;
 }

@@ -8,8 +8,16 @@
 
 class OMReactive;
 
+class OMOSTimer;
+
 // Pending timeouts in a min-heap ordered by (due tick, sequence). At each
 // tick the due ones are queued to their reactives' threads in heap order.
+//
+// A tick timer that can pause runs only while a timeout is pending or the
+// tick is held: the tick that finds nothing left suspends it, and the next
+// schedule resumes it on the same period grid, with the counting moved on as
+// if every tick of the pause had happened, so a timeout armed after a pause
+// is due at the same tick as with a tick that never stopped.
 class OMTimerManager {
 public:
   static OMTimerManager* instance();   // nullptr when the framework is not initialised
@@ -23,8 +31,20 @@ public:
   bool takeFired(OMTimeoutHandle h);
   void tick();
 
+  // The tick timer (OXF owns it). suspended: it was paused before it came
+  // here and pauses again whenever nothing needs it; otherwise it runs until
+  // it is detached.
+  void attachTicker(OMOSTimer* ticker, bool suspended);
+  void detachTicker();
+  // Counted holds that keep the tick running with no timeout pending; they
+  // outlive a clean-up, so a hold taken before initialisation counts.
+  static void holdTick();
+  static void releaseTick();
+
   void setHardLimit(std::size_t limit);   // 0: none (tests exercise refusal with it)
   std::size_t pendingCount() const;
+  std::uint64_t tickCount() const;
+  bool isTicking() const;
 
 private:
   OMTimerManager(unsigned tickMs, std::size_t initialCapacity);
@@ -42,6 +62,8 @@ private:
       return a.dueTick != b.dueTick ? a.dueTick > b.dueTick : a.seq > b.seq;
     }
   };
+  void resumeLocked();   // mu_ held
+
   struct Fired {
     std::uint64_t seq;
     OMReactive* reactive;
@@ -57,4 +79,7 @@ private:
   std::size_t initialCapacity_;
   std::size_t hardLimit_ = 0;
   bool warned_ = false;
+  OMOSTimer* ticker_ = nullptr;
+  bool onDemand_ = false;
+  bool ticking_ = true;
 };

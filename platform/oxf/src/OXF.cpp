@@ -43,6 +43,7 @@ std::atomic<IOxfTickTimerFactory*>& factorySlot() {
 }  // namespace
 
 IOxfTickTimerFactory::~IOxfTickTimerFactory() = default;
+bool IOxfTickTimerFactory::tickOnDemand() const { return false; }
 
 bool OXF::initialize(unsigned tickMs, unsigned maxTimeouts, bool realTime) {
   Globals& g = globals();
@@ -69,6 +70,12 @@ bool OXF::initialize(unsigned tickMs, unsigned maxTimeouts, bool realTime) {
     platform::os::Clock::useVirtual(false);
     return false;
   }
+  // Our own tick runs only while a timeout needs it; a factory's tick may
+  // drive timers of its own as well, so it pauses only when the factory says
+  // so. Paused here, before the manager knows it, so that no lock is held
+  // while it waits for a tick in progress.
+  const bool onDemand = !factory || factory->tickOnDemand();
+  OMTimerManager::instance()->attachTicker(g.tickTimer, onDemand && g.tickTimer->suspend());
   g.initialized = true;
   g_initialized.store(true);
   return true;
@@ -106,6 +113,7 @@ void OXF::cleanup() {
   Globals& g = globals();
   std::lock_guard lk(g.mu);
   if (!g.initialized) return;
+  OMTimerManager::instance()->detachTicker();
   delete g.tickTimer;   // no tick after this
   g.tickTimer = nullptr;
   // Threads waiting on the virtual clock return at once on the real one.
@@ -155,6 +163,10 @@ unsigned OXF::tickMs() { return globals().tickMs; }
 void OXF::setIdleHook(void (*hook)()) { globals().idleHook.store(hook); }
 
 void (*OXF::idleHook())() { return globals().idleHook.load(); }
+
+void OXF::holdTick() { OMTimerManager::holdTick(); }
+
+void OXF::releaseTick() { OMTimerManager::releaseTick(); }
 
 void OXF::tick(void*) {
   if (OMTimerManager* tm = OMTimerManager::instance()) tm->tick();

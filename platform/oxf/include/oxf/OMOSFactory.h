@@ -46,6 +46,16 @@ public:
   virtual ~OMOSTimer();                        // stops it: no call after it returns
   virtual std::uint32_t getThreadId() const = 0;
   virtual bool setPriority(int osPriority) = 0;
+  // A pause for a tick that runs only while something needs it. suspend():
+  // no call after the current one; false when the timer cannot pause (it
+  // keeps running). From its own callback it returns at once, elsewhere it
+  // waits for a running call to end, so call it there with no lock held
+  // that the callback takes.
+  virtual bool suspend();
+  // Takes the calls up again on the period grid the timer started on: the
+  // next call comes at the first deadline of that grid after now, which it
+  // answers (Clock µs). Never waits.
+  virtual std::int64_t resume();
 };
 
 // A suspended OS thread; start() lets the body run. Destroying it joins when
@@ -67,7 +77,8 @@ public:
   virtual OMOSEventFlag* createEventFlag();
   virtual OMOSSemaphore* createSemaphore(long initial, long max);
   virtual OMOSMessageQueue* createMessageQueue(std::size_t capacity, bool grow);
-  // Periodic call of cb(arg) on the timer thread; nullptr when refused.
+  // Periodic call of cb(arg) on the timer thread; nullptr when refused. The
+  // timer can pause (suspend, resume).
   virtual OMOSTimer* createTickTimer(unsigned periodMs, OMTickCallback cb, void* arg);
   virtual OMOSThread* createThread(void (*body)(void*), void* arg, const char* name, std::size_t stackSize);
   virtual std::uint32_t getCurrentThreadId();

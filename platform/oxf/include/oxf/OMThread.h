@@ -70,6 +70,14 @@ public:
   static OMThread* defaultThread();
   static OMThread* current();
 
+  // How long (real time) the default loop of a thread that ran out of events
+  // keeps looking at its queue before it parks; process-wide, 0 parks at
+  // once. An answer that comes within it saves the sleep and the wake-up on
+  // both sides; every look that finds nothing is CPU spent for nothing.
+  static void setIdleSpinNs(unsigned ns);
+  static unsigned idleSpinNs();
+  static constexpr unsigned kDefaultIdleSpinNs = 2000;
+
 private:
   friend class OMReactive;
   friend class OMTimerManager;
@@ -86,7 +94,7 @@ private:
   bool fillHand();           // false when the queue is empty
   OMEvent* takeFromHand();
   void returnHand();         // what is left goes back to the queue front
-  bool spinForEvent();       // a short look at the queue before sleeping
+  bool spinForEvent();       // a short look at the queue before parking
   // The thread body around execute(); also the main loop on the caller.
   void run();
   void finish();
@@ -111,7 +119,6 @@ private:
   platform::os::Activity::Record* activity_ = nullptr;
   std::condition_variable endedCv_;
 
-  static constexpr int kSpins = 200;
   static constexpr std::size_t kBatch = 32;
   OMEvent* hand_[kBatch] = {};
   std::size_t handPos_ = 0;

@@ -31,8 +31,15 @@ public:
   static void setIdleHook(void (*hook)());
   static void (*idleHook())();
 
-  // The framework's own tick: what a factory-made tick timer calls.
+  // The framework's own tick: what a factory-made tick timer calls, from
+  // the timer's callback only (it may pause the timer from there).
   static void tick(void* arg = nullptr);
+  // The tick runs only while a timeout is pending, unless held: a counted
+  // hold, from any thread, for a tick-timer factory whose callback drives
+  // timers of its own (IOxfTickTimerFactory::tickOnDemand). Holds outlive
+  // clean-up and re-initialisation.
+  static void holdTick();
+  static void releaseTick();
 
   static constexpr std::size_t defaultStackSize = 0;     // the OS default
   static constexpr std::size_t defaultQueueSize = 100;
