@@ -2,7 +2,10 @@
 // of the same shape: one-way cross-thread throughput (one poster, one
 // reactive on its own thread, pooled events) and the round trip latency
 // (post, handle, post back) with its median and 99th percentile. Heap
-// allocations per event are counted once the pools are warm.
+// allocations per event are counted once the pools are warm. The idle spin
+// of the framework's threads is measured apart: latency and CPU time per
+// round trip for a few spin lengths, with an answer that comes at once and
+// one that takes longer than any short spin.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,8 @@
 #include <new>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "oxf/OMEvent.h"
 #include "oxf/OMReactive.h"
@@ -136,6 +141,7 @@ public:
   Sink* peer = nullptr;        // round trip: where to post back
   bool measuring = false;      // the side that measures the round trip
   long long target = 0;
+  std::chrono::nanoseconds work{0};   // the answering side works this long first
   std::vector<double>* samples = nullptr;
   std::atomic<bool> done{false};
 
@@ -153,6 +159,11 @@ private:
     const long long n = count.fetch_add(1, std::memory_order_relaxed) + 1;
     if (!peer) return;
     if (!measuring) {
+      if (work.count() != 0) {
+        const auto end = Clock::now() + work;
+        while (Clock::now() < end) {
+        }
+      }
       peer->gen(new evPing(ev.sent));
       return;
     }
@@ -162,6 +173,7 @@ private:
       peer->gen(new evPing(Clock::now()));
     } else {
       done.store(true, std::memory_order_release);
+      done.notify_one();
     }
   }
   OMComponentState root_;
@@ -246,6 +258,7 @@ struct PlainActor {
       peer->queue.post(new evPing(Clock::now()));
     } else {
       done.store(true, std::memory_order_release);
+      done.notify_one();
     }
   }
 };
@@ -255,11 +268,32 @@ struct PlainActor {
 struct Figures {
   double oxfRate = 0, plainRate = 0;
   double oxfP50 = 0, oxfP99 = 0, plainP50 = 0, plainP99 = 0;
+  double oxfCpu = 0, plainCpu = 0;   // µs of process CPU time per round trip
   double oxfAllocsPerEvent = -1, plainAllocsPerEvent = -1;
 } g_fig;
 
+struct SpinRow {
+  long long spinNs, workUs;
+  double p50, p99, cpuUs, parks;
+};
+std::vector<SpinRow> g_spinRows;
+
+// CPU time of the whole process (every thread) and its voluntary context
+// switches, which are the parks of its threads.
+struct Usage {
+  double cpuUs;
+  long long parks;
+  static Usage now() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto us = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); };
+    return Usage{us(u.ru_utime) + us(u.ru_stime), u.ru_nvcsw};
+  }
+};
+
 constexpr long long kBatch = 200000;
 constexpr long long kTrips = 20000;
+constexpr long long kSpinTrips = 10000;
 
 void waitFor(const std::atomic<long long>& count, long long target) {
   while (count.load(std::memory_order_relaxed) < target) std::this_thread::yield();
@@ -338,6 +372,7 @@ void BM_OxfRoundTrip(benchmark::State& state) {
     a.samples = &samples;
     a.startBehavior();
     b.startBehavior();
+    const Usage before = Usage::now();
     for (auto _ : state) {
       samples.clear();
       samples.reserve(kTrips);
@@ -345,14 +380,16 @@ void BM_OxfRoundTrip(benchmark::State& state) {
       a.target = kTrips;
       a.done = false;
       b.gen(new evPing(Clock::now()));
-      while (!a.done.load(std::memory_order_acquire)) std::this_thread::yield();
+      a.done.wait(false, std::memory_order_acquire);   // parked: the CPU time is the two threads'
     }
+    g_fig.oxfCpu = (Usage::now().cpuUs - before.cpuUs) / static_cast<double>(state.iterations() * kTrips);
   }
   OXF::cleanup();
   g_fig.oxfP50 = percentile(samples, 0.50);
   g_fig.oxfP99 = percentile(samples, 0.99);
   state.counters["p50_us"] = g_fig.oxfP50;
   state.counters["p99_us"] = g_fig.oxfP99;
+  state.counters["cpu_us/trip"] = g_fig.oxfCpu;
   state.SetItemsProcessed(static_cast<long long>(state.iterations()) * kTrips);
 }
 
@@ -365,6 +402,7 @@ void BM_PlainRoundTrip(benchmark::State& state) {
   a.samples = &samples;
   a.start();
   b.start();
+  const Usage before = Usage::now();
   for (auto _ : state) {
     samples.clear();
     samples.reserve(kTrips);
@@ -372,21 +410,78 @@ void BM_PlainRoundTrip(benchmark::State& state) {
     a.target = kTrips;
     a.done = false;
     b.queue.post(new evPing(Clock::now()));
-    while (!a.done.load(std::memory_order_acquire)) std::this_thread::yield();
+    a.done.wait(false, std::memory_order_acquire);
   }
+  g_fig.plainCpu = (Usage::now().cpuUs - before.cpuUs) / static_cast<double>(state.iterations() * kTrips);
   a.stop();
   b.stop();
   g_fig.plainP50 = percentile(samples, 0.50);
   g_fig.plainP99 = percentile(samples, 0.99);
   state.counters["p50_us"] = g_fig.plainP50;
   state.counters["p99_us"] = g_fig.plainP99;
+  state.counters["cpu_us/trip"] = g_fig.plainCpu;
   state.SetItemsProcessed(static_cast<long long>(state.iterations()) * kTrips);
+}
+
+// The round trip with the idle spin set to range(0) ns; the answering side
+// works range(1) µs before it answers. Longer spins catch answers that come
+// later, at the price of CPU time spent looking at an empty queue.
+void BM_OxfIdleSpin(benchmark::State& state) {
+  const auto spinNs = state.range(0);
+  const auto workUs = state.range(1);
+  OMThread::setIdleSpinNs(static_cast<unsigned>(spinNs));
+  OXF::initialize(10, 100, true);
+  OXF::start(true);
+  std::vector<double> samples;
+  SpinRow row{spinNs, workUs, 0, 0, 0, 0};
+  {
+    OMThread ta("A"), tb("B");
+    ta.start();
+    tb.start();
+    Sink a(&ta), b(&tb);
+    a.peer = &b;
+    b.peer = &a;
+    a.measuring = true;
+    a.samples = &samples;
+    b.work = std::chrono::microseconds(workUs);
+    a.startBehavior();
+    b.startBehavior();
+    const Usage before = Usage::now();
+    for (auto _ : state) {
+      samples.clear();
+      samples.reserve(kSpinTrips);
+      a.count = 0;
+      a.target = kSpinTrips;
+      a.done = false;
+      b.gen(new evPing(Clock::now()));
+      a.done.wait(false, std::memory_order_acquire);
+    }
+    const Usage after = Usage::now();
+    const auto trips = static_cast<double>(state.iterations() * kSpinTrips);
+    row.cpuUs = (after.cpuUs - before.cpuUs) / trips;
+    row.parks = static_cast<double>(after.parks - before.parks) / trips;
+  }
+  OXF::cleanup();
+  OMThread::setIdleSpinNs(OMThread::kDefaultIdleSpinNs);
+  row.p50 = percentile(samples, 0.50);
+  row.p99 = percentile(samples, 0.99);
+  g_spinRows.push_back(row);
+  state.counters["p50_us"] = row.p50;
+  state.counters["p99_us"] = row.p99;
+  state.counters["cpu_us/trip"] = row.cpuUs;
+  state.counters["parks/trip"] = row.parks;
 }
 
 BENCHMARK(BM_OxfThroughput)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_PlainThroughput)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_OxfRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PlainRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_OxfIdleSpin)
+    ->ArgsProduct({{0, 500, 1000, 2000, 5000, 10000, 50000}, {0, 20}})
+    ->ArgNames({"spin_ns", "work_us"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 
@@ -409,6 +504,14 @@ int main(int argc, char** argv) {
     std::printf("round trip p50 us        %12.2f %12.2f   %.2f\n", g_fig.oxfP50, g_fig.plainP50, g_fig.oxfP50 / g_fig.plainP50);
     std::printf("round trip p99 us        %12.2f %12.2f   %.2f (goal p99 <= 50 us, ratio <= 1.25)\n", g_fig.oxfP99,
                 g_fig.plainP99, g_fig.oxfP99 / g_fig.plainP99);
+    std::printf("round trip CPU us        %12.2f %12.2f   %.2f (idle spin %u ns)\n", g_fig.oxfCpu, g_fig.plainCpu,
+                g_fig.oxfCpu / g_fig.plainCpu, OMThread::kDefaultIdleSpinNs);
+  }
+  if (!g_spinRows.empty()) {
+    std::printf("\nidle spin   answer after   p50 us   p99 us   CPU us/trip   parks/trip\n");
+    for (const SpinRow& r : g_spinRows)
+      std::printf("%6lld ns   %9lld us %8.2f %8.2f %13.2f %12.2f%s\n", r.spinNs, r.workUs, r.p50, r.p99, r.cpuUs, r.parks,
+                  r.spinNs == OMThread::kDefaultIdleSpinNs ? "   (default)" : "");
   }
   return 0;
 }
