@@ -293,7 +293,7 @@ struct Usage {
 
 constexpr long long kBatch = 200000;
 constexpr long long kTrips = 20000;
-constexpr long long kSpinTrips = 10000;
+constexpr long long kSpinTrips = 20000;
 
 void waitFor(const std::atomic<long long>& count, long long target) {
   while (count.load(std::memory_order_relaxed) < target) std::this_thread::yield();
@@ -477,7 +477,7 @@ BENCHMARK(BM_PlainThroughput)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 BENCHMARK(BM_OxfRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PlainRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_OxfIdleSpin)
-    ->ArgsProduct({{0, 500, 1000, 2000, 5000, 10000, 50000}, {0, 20}})
+    ->ArgsProduct({{0, 500, 1000, 2000, 6500, 50000}, {0, 20}})
     ->ArgNames({"spin_ns", "work_us"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
