@@ -477,7 +477,7 @@ BENCHMARK(BM_PlainThroughput)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 BENCHMARK(BM_OxfRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PlainRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_OxfIdleSpin)
-    ->ArgsProduct({{0, 500, 1000, 2000, 6500, 50000}, {0, 20}})
+    ->ArgsProduct({{0, 1000, 2000, 4000, 6500, 20000, 50000}, {0, 20}})
     ->ArgNames({"spin_ns", "work_us"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
