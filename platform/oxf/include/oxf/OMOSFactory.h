@@ -78,7 +78,8 @@ public:
   virtual OMOSSemaphore* createSemaphore(long initial, long max);
   virtual OMOSMessageQueue* createMessageQueue(std::size_t capacity, bool grow);
   // Periodic call of cb(arg) on the timer thread; nullptr when refused. The
-  // timer can pause (suspend, resume).
+  // timer can pause (suspend, resume); it is never destroyed from its own
+  // callback.
   virtual OMOSTimer* createTickTimer(unsigned periodMs, OMTickCallback cb, void* arg);
   virtual OMOSThread* createThread(void (*body)(void*), void* arg, const char* name, std::size_t stackSize);
   virtual std::uint32_t getCurrentThreadId();
