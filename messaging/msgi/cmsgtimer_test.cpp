@@ -5,6 +5,7 @@
 #include "messaging/msgi/msgitestsupport.h"
 #include "oxf/OMExternalWait.h"
 #include "oxf/OMOSFactory.h"
+#include "platform/os/TimerService.h"
 #include "trace/seri/cscontext.h"
 
 #include <gmock/gmock.h>
@@ -74,6 +75,23 @@ TEST_F(MsgiTimerTest, TheTickLengthIsTheFrameworksAndSingleShotsRoundDown)
         oxf::test::advance(50ms);
         EXPECT_EQ(mUser->calls.load(), 1);
     }
+}
+
+TEST_F(MsgiTimerTest, TheTickRunsWhileAMessageTimerIsArmedAndPausesAfterTheLast)
+{
+    auto tickDue = [] {
+        return platform::os::TimerService::nextVirtualDeadlineUs() != platform::os::kNoDeadline;
+    };
+    oxf::test::advance(20ms);
+    EXPECT_FALSE(tickDue());
+    onLo([&] { mUser->startTimerCyclic(10); });
+    EXPECT_TRUE(tickDue());
+    oxf::test::advance(30ms);
+    EXPECT_EQ(mUser->calls.load(), 3);
+    onLo([&] { mUser->stopTimer(); });
+    oxf::test::advance(20ms);
+    EXPECT_FALSE(tickDue());
+    EXPECT_EQ(mUser->calls.load(), 3);
 }
 
 TEST_F(MsgiTimerTest, SingleShotHandlerMayArmItAgain)

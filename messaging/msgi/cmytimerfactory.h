@@ -15,6 +15,8 @@ public:
     ~CMyTimerFactory() override;
 
     OMOSTimer* createTickTimer(unsigned tickMs, OMTickCallback callback, void* argument) override;
+    // The message timers hold the tick while one is armed, so it may pause.
+    bool tickOnDemand() const override { return true; }
     // The message layer needs the tick mode: an assertion, none.
     OMOSTimer* createRealTimeTimer(OMTickCallback callback, void* argument) override;
 

@@ -5,6 +5,7 @@
 #include "messaging/msgi/cmytimerfactory.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "messaging/msgi/msgiassert.h"
+#include "oxf/OXF.h"
 
 #include <algorithm>
 
@@ -98,6 +99,10 @@ std::int16_t CTimerCBMgr::registerTimer(std::uint32_t milliseconds,
     slot.countdown = static_cast<std::uint16_t>(ticks);
     slot.arming = receiver->mArming;
     mActive[mActiveCount++] = index;
+    // The framework's tick pauses while nothing counts on it: the first armed
+    // message timer keeps it running until the last one goes.
+    if (mActiveCount == 1)
+        OXF::holdTick();
     return index;
 }
 
@@ -114,6 +119,8 @@ void CTimerCBMgr::unregisterTimer(std::int16_t index)
         return;
     *it = mActive[mActiveCount - 1];
     --mActiveCount;
+    if (mActiveCount == 0)
+        OXF::releaseTick();
     mSlots[index] = CSlot{};
     mNextFree[index] = mFirstFree;
     mFirstFree = static_cast<std::uint8_t>(index);
