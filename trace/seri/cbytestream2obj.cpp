@@ -14,14 +14,9 @@
 namespace SERI {
 
 CByteStream2Obj::CByteStream2Obj(BTI::ITypedReader* reader, TDeferredList* deferred)
-    : m_sink(this), m_deferred(deferred), m_reader(reader)
+    : CInputStreamerBase(reader, deferred)
 {
     ZEL_ASSERT(reader != nullptr);
-}
-
-bool CByteStream2Obj::readerGood() const
-{
-    return m_reader != nullptr && m_reader->isGood();
 }
 
 void CByteStream2Obj::readerError(const char* what, const char* name)
@@ -35,14 +30,14 @@ void CByteStream2Obj::typedRead(T* value, F read)
 {
     if (value == nullptr)
         return;
-    if (readerGood()) {
+    if (deviceGood()) {
         // A value that came up short is not taken, not even in part.
         T got = *value;
-        read(*m_reader, got);
-        if (readerGood())
+        read(*m_device, got);
+        if (deviceGood())
             *value = std::move(got);
     }
-    if (!readerGood())
+    if (!deviceGood())
         readerFailed();
 }
 
@@ -57,31 +52,16 @@ void CByteStream2Obj::readerFailed()
         setState(eIOError);
 }
 
-std::int32_t CByteStream2Obj::getPosition()
-{
-    return m_reader != nullptr ? static_cast<std::int32_t>(m_reader->getPosition()) : 0;
-}
-
-bool CByteStream2Obj::isGood()
-{
-    return getState() == eGood && readerGood();
-}
-
 void CByteStream2Obj::seek(std::int32_t position)
 {
     // A reader that went bad on its data is not a fault of the program:
     // the seek is refused and the streamer fails.
-    if (!readerGood()) {
+    if (!deviceGood()) {
         traceText(TCSI::eTraceError, "Reader-Error while seeking");
         setState(eIOError);
         return;
     }
-    m_reader->setPosition(static_cast<std::uint32_t>(position));
-}
-
-bool CByteStream2Obj::isAtEnd()
-{
-    return m_reader != nullptr && m_reader->isAtEnd();
+    CInputStreamerBase::seek(position);
 }
 
 void CByteStream2Obj::readChar(char* value)
@@ -143,7 +123,7 @@ void CByteStream2Obj::readObject(IComplexType& object)
 {
     // Reached with an empty or exhausted buffer when the data is short:
     // a streaming failure, not an assertion.
-    if (!readerGood()) {
+    if (!deviceGood()) {
         readerError("IComplexType", object.getClassName());
         return;
     }
@@ -165,7 +145,7 @@ void CByteStream2Obj::readObject(IComplexType& object)
 
 void CByteStream2Obj::readComplexAttribute(CComplexAttribute& attribute)
 {
-    if (!readerGood()) {
+    if (!deviceGood()) {
         readerError("ComplexAttribute", attribute.getName());
         return;
     }
@@ -196,7 +176,7 @@ void CByteStream2Obj::readComplexAttribute(CComplexAttribute& attribute)
 
 void CByteStream2Obj::readCollection(ICollectionAttribute& collection)
 {
-    if (!readerGood()) {
+    if (!deviceGood()) {
         readerError("ICollectionAttribute", collection.getName());
         collection.setSize(0);
         return;
@@ -228,10 +208,10 @@ void CByteStream2Obj::readSimpleAttribute(ISimpleAttribute& attribute)
 
 std::int32_t CByteStream2Obj::readRaw(char* buffer, std::int32_t length)
 {
-    if (m_reader == nullptr || buffer == nullptr || length <= 0)
+    if (m_device == nullptr || buffer == nullptr || length <= 0)
         return 0;
-    const auto got = static_cast<std::int32_t>(m_reader->readBytes(buffer, static_cast<std::uint32_t>(length)));
-    if (!readerGood())
+    const std::int32_t got = CInputStreamerBase::readRaw(buffer, length);
+    if (!deviceGood())
         readerFailed();
     return got;
 }

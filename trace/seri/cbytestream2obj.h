@@ -1,28 +1,17 @@
 #pragma once
 
-#include "trace/seri/cscontext.h"
-#include "trace/seri/iinputstreamer.h"
-
-namespace BTI {
-class ITypedReader;
-}
+#include "trace/seri/cstreamerbase.h"
 
 namespace SERI {
 
 // Reads objects back from the byte stream. Wrong data gives state 3 with a
 // trace naming the position, a read that comes up short state 2; neither
 // asserts. Reaching the end of the data is no failure.
-class CByteStream2Obj : public IInputStreamer {
+class CByteStream2Obj : public CInputStreamerBase {
 public:
     CByteStream2Obj(BTI::ITypedReader* reader, TDeferredList* deferred = nullptr);
 
-    void endAttributes() override {}
-    ISerContext& beginAttributes() override { return m_sink; }
-    std::int32_t getPosition() override;
-    bool isGood() override;
     void seek(std::int32_t position) override;
-    TDeferredList* getDeferredList() override { return m_deferred; }
-    bool isAtEnd() override;
 
     void readChar(char* value) override;
     void readByteArray(BTI::CByteArray* value) override;
@@ -42,7 +31,6 @@ public:
     std::int32_t readRaw(char* buffer, std::int32_t length) override;
 
 private:
-    bool readerGood() const;
     void readerError(const char* what, const char* name);
     // A typed read; one that finds the reader failed, or leaves it so,
     // fails the stream.
@@ -55,12 +43,9 @@ private:
     // Deeper than any class nests: only bad data goes there.
     static constexpr int MAX_NESTING = 100;
 
-    CSContext m_sink;
     int m_nesting = 0;
     // The innermost collection whose items are being read, or none.
     const char* m_collection = nullptr;
-    TDeferredList* m_deferred;
-    BTI::ITypedReader* m_reader;
 };
 
 } // namespace SERI

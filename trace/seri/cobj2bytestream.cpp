@@ -10,109 +10,82 @@
 namespace SERI {
 
 CObj2ByteStream::CObj2ByteStream(BTI::ITypedWriter* writer, TDeferredList* deferred)
-    : m_sink(this), m_deferred(deferred), m_writer(writer)
+    : COutputStreamerBase(writer, deferred)
 {
     ZEL_ASSERT(writer != nullptr);
 }
 
 CObj2ByteStream::CObj2ByteStream(BTI::ITypedWriter* writer, IStreamer* sinkStreamer, TDeferredList* deferred)
-    : m_sink(sinkStreamer), m_deferred(deferred), m_writer(writer)
+    : COutputStreamerBase(writer, deferred, sinkStreamer)
 {
     ZEL_ASSERT(writer != nullptr);
-}
-
-std::int32_t CObj2ByteStream::getPosition()
-{
-    return m_writer != nullptr ? static_cast<std::int32_t>(m_writer->getPosition()) : 0;
-}
-
-bool CObj2ByteStream::isGood()
-{
-    return getState() == eGood && m_writer != nullptr && m_writer->isGood();
-}
-
-void CObj2ByteStream::seek(std::int32_t position)
-{
-    if (m_writer != nullptr)
-        m_writer->setPosition(static_cast<std::uint32_t>(position));
-}
-
-void CObj2ByteStream::flush()
-{
-    if (m_writer != nullptr)
-        m_writer->flush();
-}
-
-void CObj2ByteStream::checkWriter()
-{
-    if (m_writer == nullptr || !m_writer->isGood())
-        setState(eIOError);
+    ZEL_ASSERT(sinkStreamer != nullptr);
 }
 
 void CObj2ByteStream::writeChar(char value)
 {
-    if (m_writer != nullptr)
-        m_writer->writeChar(value);
+    if (m_device != nullptr)
+        m_device->writeChar(value);
 }
 
 void CObj2ByteStream::writeByteArray(const BTI::CByteArray& value)
 {
-    if (m_writer != nullptr)
-        m_writer->writeByteArray(value);
+    if (m_device != nullptr)
+        m_device->writeByteArray(value);
 }
 
 void CObj2ByteStream::writeBool(bool value)
 {
-    if (m_writer != nullptr)
-        m_writer->writeBool(value);
+    if (m_device != nullptr)
+        m_device->writeBool(value);
 }
 
 void CObj2ByteStream::writeUChar(unsigned char value)
 {
-    if (m_writer != nullptr)
-        m_writer->writeUChar(value);
+    if (m_device != nullptr)
+        m_device->writeUChar(value);
 }
 
 void CObj2ByteStream::writeString(const std::string& value)
 {
-    if (m_writer != nullptr)
-        m_writer->writeString(value);
+    if (m_device != nullptr)
+        m_device->writeString(value);
 }
 
 void CObj2ByteStream::writeDouble(double value)
 {
-    if (m_writer != nullptr)
-        m_writer->writeDouble(value);
+    if (m_device != nullptr)
+        m_device->writeDouble(value);
 }
 
 void CObj2ByteStream::writeFloat(float value)
 {
-    if (m_writer != nullptr)
-        m_writer->writeFloat(value);
+    if (m_device != nullptr)
+        m_device->writeFloat(value);
 }
 
 void CObj2ByteStream::writeLong(std::int32_t value)
 {
-    if (m_writer != nullptr)
-        m_writer->writeLong(value);
+    if (m_device != nullptr)
+        m_device->writeLong(value);
 }
 
 void CObj2ByteStream::writeULong(std::uint32_t value)
 {
-    if (m_writer != nullptr)
-        m_writer->writeULong(value);
+    if (m_device != nullptr)
+        m_device->writeULong(value);
 }
 
 void CObj2ByteStream::writeShort(std::int16_t value)
 {
-    if (m_writer != nullptr)
-        m_writer->writeShort(value);
+    if (m_device != nullptr)
+        m_device->writeShort(value);
 }
 
 void CObj2ByteStream::writeUShort(std::uint16_t value)
 {
-    if (m_writer != nullptr)
-        m_writer->writeUShort(value);
+    if (m_device != nullptr)
+        m_device->writeUShort(value);
 }
 
 void CObj2ByteStream::writeComplexAttribute(CComplexAttribute& attribute)
@@ -150,8 +123,8 @@ void CObj2ByteStream::writeObject(IComplexType& object)
 
 void CObj2ByteStream::writeRawText(const char* text, std::int32_t length)
 {
-    if (m_writer != nullptr && text != nullptr && length > 0)
-        m_writer->writeBytes(text, static_cast<std::uint32_t>(length));
+    if (m_device != nullptr && text != nullptr && length > 0)
+        m_device->writeBytes(text, static_cast<std::uint32_t>(length));
 }
 
 } // namespace SERI

@@ -1,30 +1,17 @@
 #pragma once
 
-#include "trace/seri/cscontext.h"
-#include "trace/seri/ioutputstreamer.h"
-
-namespace BTI {
-class ITypedWriter;
-}
+#include "trace/seri/cstreamerbase.h"
 
 namespace SERI {
 
 // Writes objects as the byte stream: class name, id and version in front
 // of a whole object, then the attributes in describe order, values only.
-class CObj2ByteStream : public IOutputStreamer {
+class CObj2ByteStream : public COutputStreamerBase {
 public:
     CObj2ByteStream(BTI::ITypedWriter* writer, TDeferredList* deferred = nullptr);
     // The sink serves another streamer (a wrapper that stays in the path of
     // every attribute).
     CObj2ByteStream(BTI::ITypedWriter* writer, IStreamer* sinkStreamer, TDeferredList* deferred);
-
-    void endAttributes() override {}
-    ISerContext& beginAttributes() override { return m_sink; }
-    std::int32_t getPosition() override;
-    bool isGood() override;
-    void seek(std::int32_t position) override;
-    TDeferredList* getDeferredList() override { return m_deferred; }
-    void flush() override;
 
     void writeChar(char value) override;
     void writeByteArray(const BTI::CByteArray& value) override;
@@ -42,13 +29,6 @@ public:
     void writeCollection(ICollectionAttribute& collection) override;
     void writeObject(IComplexType& object) override;
     void writeRawText(const char* text, std::int32_t length) override;
-
-private:
-    void checkWriter();
-
-    CSContext m_sink;
-    TDeferredList* m_deferred;
-    BTI::ITypedWriter* m_writer;
 };
 
 } // namespace SERI

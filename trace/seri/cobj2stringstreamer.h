@@ -1,21 +1,16 @@
 #pragma once
 
-#include "trace/seri/cscontext.h"
-#include "trace/seri/ioutputstreamer.h"
+#include "trace/seri/cstreamerbase.h"
 
 #include <cstdint>
 #include <string>
-
-namespace BTI {
-class ITypedWriter;
-}
 
 namespace SERI {
 
 // Writes the plain-text form of an object: a head line with the class name
 // and the object id, then one "Name=value" line per member, and an empty
 // line at the end of the object.
-class CObj2StringStreamer : public IOutputStreamer {
+class CObj2StringStreamer : public COutputStreamerBase {
 public:
     // The sink forwards to the given streamer (this one when none), so that
     // a wrapper can stay in the path of every member.
@@ -23,14 +18,8 @@ public:
                         TDeferredList* deferred = nullptr);
     ~CObj2StringStreamer() override;
 
-    void endAttributes() override {}
-    ISerContext& beginAttributes() override { return m_sink; }
-    std::int32_t getPosition() override;
     // Only the writer counts; callers test getState for the result.
     bool isGood() override;
-    void seek(std::int32_t position) override;
-    TDeferredList* getDeferredList() override { return m_deferred; }
-    void flush() override;
 
     void writeChar(char value) override;
     void writeByteArray(const BTI::CByteArray& value) override;
@@ -51,15 +40,8 @@ public:
 
 private:
     bool hasWriter() const;
-    bool writerReady();
-    void raw(const std::string& text);
-    void indent();
-    void checkWriter();
 
     std::int32_t m_depth = 0;
-    CSContext m_sink;
-    TDeferredList* m_deferred;
-    BTI::ITypedWriter* m_writer;
 };
 
 } // namespace SERI

@@ -7,14 +7,13 @@
 #include "trace/seri/icollectionattribute.h"
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/isimpleattribute.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <cstdio>
 
 namespace SERI {
 
 CObj2XMLENVStreamer::CObj2XMLENVStreamer(BTI::ITypedWriter* writer, TDeferredList* deferred)
-    : m_deferred(deferred), m_writer(writer)
+    : COutputStreamerBase(writer, deferred)
 {
 }
 
@@ -53,52 +52,6 @@ std::string CObj2XMLENVStreamer::escapeText(const std::string& text)
     return out;
 }
 
-std::int32_t CObj2XMLENVStreamer::getPosition()
-{
-    return m_writer != nullptr ? static_cast<std::int32_t>(m_writer->getPosition()) : 0;
-}
-
-bool CObj2XMLENVStreamer::isGood()
-{
-    return getState() == eGood && m_writer != nullptr && m_writer->isGood();
-}
-
-void CObj2XMLENVStreamer::seek(std::int32_t position)
-{
-    if (m_writer != nullptr)
-        m_writer->setPosition(static_cast<std::uint32_t>(position));
-}
-
-void CObj2XMLENVStreamer::flush()
-{
-    if (m_writer != nullptr)
-        m_writer->flush();
-}
-
-bool CObj2XMLENVStreamer::writerReady()
-{
-    ZEL_ASSERT(m_writer != nullptr);
-    return m_writer != nullptr && m_writer->isGood();
-}
-
-void CObj2XMLENVStreamer::raw(const std::string& text)
-{
-    if (writerReady())
-        m_writer->writeBlock(text.data(), static_cast<std::uint32_t>(text.size()));
-}
-
-void CObj2XMLENVStreamer::indent(std::int32_t depth)
-{
-    for (std::int32_t i = 0; i < depth; ++i)
-        raw("  ");
-}
-
-void CObj2XMLENVStreamer::checkWriter()
-{
-    if (m_writer == nullptr || !m_writer->isGood())
-        setState(eIOError);
-}
-
 void CObj2XMLENVStreamer::beginValue()
 {
     m_framed = !m_inValue;
@@ -126,7 +79,7 @@ void CObj2XMLENVStreamer::writeChar(char value)
 void CObj2XMLENVStreamer::writeByteArray(const BTI::CByteArray& value)
 {
     if (writerReady())
-        m_writer->writeByteArray(value);
+        m_device->writeByteArray(value);
 }
 
 template <class Write>
@@ -135,7 +88,7 @@ void CObj2XMLENVStreamer::writeFramed(Write write)
     if (!writerReady())
         return;
     beginValue();
-    write(*m_writer);
+    write(*m_device);
     endValue();
 }
 
@@ -187,7 +140,7 @@ void CObj2XMLENVStreamer::writeUShort(std::uint16_t value)
 void CObj2XMLENVStreamer::writeRawText(const char* text, std::int32_t length)
 {
     if (writerReady() && text != nullptr && length > 0)
-        m_writer->writeBlock(text, static_cast<std::uint32_t>(length));
+        m_device->writeBlock(text, static_cast<std::uint32_t>(length));
 }
 
 void CObj2XMLENVStreamer::writeObject(IComplexType& object)

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "trace/seri/ioutputstreamer.h"
+#include "trace/seri/cstreamerbase.h"
 #include "trace/seri/isercontext.h"
 
 #include <cstdint>
 #include <string>
-
-namespace BTI {
-class ITypedWriter;
-}
 
 namespace SERI {
 
@@ -17,19 +13,13 @@ namespace SERI {
 // simple collection items are "e" elements. Strings are element text with
 // "&", "<" and ">" (and blanks or a quote that would open the text) written
 // as entity references, so that they read back unchanged.
-class CObj2XMLENVStreamer : public IOutputStreamer, public ISerContext {
+class CObj2XMLENVStreamer : public COutputStreamerBase, public ISerContext {
 public:
     explicit CObj2XMLENVStreamer(BTI::ITypedWriter* writer, TDeferredList* deferred = nullptr);
     ~CObj2XMLENVStreamer() override;
 
     // Streamer.
-    void endAttributes() override {}
     ISerContext& beginAttributes() override { return *this; }
-    std::int32_t getPosition() override;
-    bool isGood() override;
-    void seek(std::int32_t position) override;
-    TDeferredList* getDeferredList() override { return m_deferred; }
-    void flush() override;
 
     void writeChar(char value) override;
     void writeByteArray(const BTI::CByteArray& value) override;
@@ -61,10 +51,6 @@ public:
     static std::string escapeText(const std::string& text);
 
 private:
-    bool writerReady();
-    void raw(const std::string& text);
-    void indent(std::int32_t depth);
-    void checkWriter();
     // Frames a value that stands outside a simple attribute as "<e>...</e>".
     void beginValue();
     void endValue();
@@ -75,8 +61,6 @@ private:
     std::int32_t m_depth = 0;
     bool m_inValue = false;
     bool m_framed = false;
-    TDeferredList* m_deferred;
-    BTI::ITypedWriter* m_writer;
 };
 
 } // namespace SERI

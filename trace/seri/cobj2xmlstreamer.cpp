@@ -7,133 +7,86 @@
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/isimpleattribute.h"
 #include "trace/seri/cutilities.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SERI {
 
 CObj2XMLStreamer::CObj2XMLStreamer(BTI::ITypedWriter* writer, TDeferredList* deferred)
-    : m_sink(this), m_deferred(deferred), m_writer(writer)
+    : COutputStreamerBase(writer, deferred)
 {
 }
 
 CObj2XMLStreamer::~CObj2XMLStreamer() = default;
 
-std::int32_t CObj2XMLStreamer::getPosition()
-{
-    return m_writer != nullptr ? static_cast<std::int32_t>(m_writer->getPosition()) : 0;
-}
-
-bool CObj2XMLStreamer::isGood()
-{
-    return getState() == eGood && m_writer != nullptr && m_writer->isGood();
-}
-
-void CObj2XMLStreamer::seek(std::int32_t position)
-{
-    if (m_writer != nullptr)
-        m_writer->setPosition(static_cast<std::uint32_t>(position));
-}
-
-void CObj2XMLStreamer::flush()
-{
-    if (m_writer != nullptr)
-        m_writer->flush();
-}
-
-bool CObj2XMLStreamer::writerReady()
-{
-    ZEL_ASSERT(m_writer != nullptr);
-    return m_writer != nullptr && m_writer->isGood();
-}
-
-void CObj2XMLStreamer::raw(const std::string& text)
-{
-    if (writerReady())
-        m_writer->writeBlock(text.data(), static_cast<std::uint32_t>(text.size()));
-}
-
-void CObj2XMLStreamer::indent()
-{
-    for (std::int32_t i = 0; i < m_depth; ++i)
-        raw("  ");
-}
-
-void CObj2XMLStreamer::checkWriter()
-{
-    if (m_writer == nullptr || !m_writer->isGood())
-        setState(eIOError);
-}
-
 void CObj2XMLStreamer::writeChar(char value)
 {
     if (writerReady())
-        m_writer->writeChar(value);
+        m_device->writeChar(value);
 }
 
 void CObj2XMLStreamer::writeByteArray(const BTI::CByteArray& value)
 {
     if (writerReady())
-        m_writer->writeByteArray(value);
+        m_device->writeByteArray(value);
 }
 
 void CObj2XMLStreamer::writeBool(bool value)
 {
     if (writerReady())
-        m_writer->writeBool(value);
+        m_device->writeBool(value);
 }
 
 void CObj2XMLStreamer::writeUChar(unsigned char value)
 {
     if (writerReady())
-        m_writer->writeUChar(value);
+        m_device->writeUChar(value);
 }
 
 void CObj2XMLStreamer::writeString(const std::string& value)
 {
     if (writerReady())
-        m_writer->writeString(value);
+        m_device->writeString(value);
 }
 
 void CObj2XMLStreamer::writeDouble(double value)
 {
     if (writerReady())
-        m_writer->writeDouble(value);
+        m_device->writeDouble(value);
 }
 
 void CObj2XMLStreamer::writeFloat(float value)
 {
     if (writerReady())
-        m_writer->writeFloat(value);
+        m_device->writeFloat(value);
 }
 
 void CObj2XMLStreamer::writeLong(std::int32_t value)
 {
     if (writerReady())
-        m_writer->writeLong(value);
+        m_device->writeLong(value);
 }
 
 void CObj2XMLStreamer::writeULong(std::uint32_t value)
 {
     if (writerReady())
-        m_writer->writeULong(value);
+        m_device->writeULong(value);
 }
 
 void CObj2XMLStreamer::writeShort(std::int16_t value)
 {
     if (writerReady())
-        m_writer->writeShort(value);
+        m_device->writeShort(value);
 }
 
 void CObj2XMLStreamer::writeUShort(std::uint16_t value)
 {
     if (writerReady())
-        m_writer->writeUShort(value);
+        m_device->writeUShort(value);
 }
 
 void CObj2XMLStreamer::writeRawText(const char* text, std::int32_t length)
 {
     if (writerReady() && text != nullptr && length > 0)
-        m_writer->writeBytes(text, static_cast<std::uint32_t>(length));
+        m_device->writeBytes(text, static_cast<std::uint32_t>(length));
 }
 
 void CObj2XMLStreamer::writeObject(IComplexType& object)
@@ -143,16 +96,16 @@ void CObj2XMLStreamer::writeObject(IComplexType& object)
         return;
     }
     const std::string name = object.getClassName();
-    indent();
+    indent(m_depth);
     raw("<" + name);
-    CUtilities::writeXmlNumberAttribute("ID", static_cast<std::int32_t>(object.getObjectId()), *m_writer);
+    CUtilities::writeXmlNumberAttribute("ID", static_cast<std::int32_t>(object.getObjectId()), *m_device);
     raw(" ");
-    CUtilities::writeXmlNumberAttribute("VERSION", object.getVersion(), *m_writer);
+    CUtilities::writeXmlNumberAttribute("VERSION", object.getVersion(), *m_device);
     raw(">\r\n");
     ++m_depth;
     object.writeTo(*this);
     --m_depth;
-    indent();
+    indent(m_depth);
     raw("</" + name + ">\r\n");
     checkWriter();
 }
@@ -164,18 +117,18 @@ void CObj2XMLStreamer::writeComplexAttribute(CComplexAttribute& attribute)
         return;
     }
     const std::string name = attribute.getName();
-    indent();
+    indent(m_depth);
     raw("<" + name);
     if (attribute.isNull()) {
-        CUtilities::writeXmlAttribute("TYPE", "NULL", *m_writer);
+        CUtilities::writeXmlAttribute("TYPE", "NULL", *m_device);
         raw("/>");
     } else {
-        CUtilities::writeXmlAttribute("TYPE", attribute.getObjectClassName(), *m_writer);
+        CUtilities::writeXmlAttribute("TYPE", attribute.getObjectClassName(), *m_device);
         raw(">\r\n");
         ++m_depth;
         attribute.writeContent(*this);
         --m_depth;
-        indent();
+        indent(m_depth);
         raw("</" + name + ">\r\n");
     }
     checkWriter();
@@ -188,16 +141,16 @@ void CObj2XMLStreamer::writeCollection(ICollectionAttribute& collection)
         return;
     }
     const std::string name = collection.getName();
-    indent();
+    indent(m_depth);
     raw("<" + name);
-    CUtilities::writeXmlNumberAttribute("SIZE", collection.getSize(), *m_writer);
+    CUtilities::writeXmlNumberAttribute("SIZE", collection.getSize(), *m_device);
     raw(">\r\n");
     ++m_depth;
-    indent();
+    indent(m_depth);
     collection.writeItems(*this);
     --m_depth;
     raw("\r\n");
-    indent();
+    indent(m_depth);
     raw("</" + name + ">\r\n");
     checkWriter();
 }
@@ -211,7 +164,7 @@ void CObj2XMLStreamer::writeSimpleAttribute(ISimpleAttribute& attribute)
         return;
     }
     const std::string name = attribute.getName();
-    indent();
+    indent(m_depth);
     raw("<" + name + ">");
     attribute.writeValue(*this);
     raw("</" + name + ">\r\n");

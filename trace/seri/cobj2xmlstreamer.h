@@ -1,14 +1,9 @@
 #pragma once
 
-#include "trace/seri/cscontext.h"
-#include "trace/seri/ioutputstreamer.h"
+#include "trace/seri/cstreamerbase.h"
 
 #include <cstdint>
 #include <string>
-
-namespace BTI {
-class ITypedWriter;
-}
 
 namespace SERI {
 
@@ -16,18 +11,10 @@ namespace SERI {
 // writer (a CStringBufferWriter in practice). Elements are indented by two
 // blanks per level and closed by CR LF; strings are quoted with backslash
 // escapes; nothing is replaced by entity references.
-class CObj2XMLStreamer : public IOutputStreamer {
+class CObj2XMLStreamer : public COutputStreamerBase {
 public:
     explicit CObj2XMLStreamer(BTI::ITypedWriter* writer, TDeferredList* deferred = nullptr);
     ~CObj2XMLStreamer() override;
-
-    void endAttributes() override {}
-    ISerContext& beginAttributes() override { return m_sink; }
-    std::int32_t getPosition() override;
-    bool isGood() override;
-    void seek(std::int32_t position) override;
-    TDeferredList* getDeferredList() override { return m_deferred; }
-    void flush() override;
 
     void writeChar(char value) override;
     void writeByteArray(const BTI::CByteArray& value) override;
@@ -47,16 +34,7 @@ public:
     void writeRawText(const char* text, std::int32_t length) override;
 
 private:
-    // Asserts that a writer is set; false when there is none or it failed.
-    bool writerReady();
-    void raw(const std::string& text);
-    void indent();
-    void checkWriter();
-
     std::int32_t m_depth = 0;
-    CSContext m_sink;
-    TDeferredList* m_deferred;
-    BTI::ITypedWriter* m_writer;
 };
 
 } // namespace SERI

@@ -12,52 +12,21 @@
 namespace SERI {
 
 CString2ObjStreamer::CString2ObjStreamer(BTI::ITypedReader* reader, TDeferredList* deferred)
-    : m_sink(this), m_deferred(deferred), m_reader(reader)
+    : CInputStreamerBase(reader, deferred)
 {
     ZEL_ASSERT(reader != nullptr);
 }
 
 CString2ObjStreamer::~CString2ObjStreamer() = default;
 
-bool CString2ObjStreamer::readerGood() const
-{
-    return m_reader != nullptr && m_reader->isGood();
-}
-
-std::int32_t CString2ObjStreamer::getPosition()
-{
-    return m_reader != nullptr ? static_cast<std::int32_t>(m_reader->getPosition()) : 0;
-}
-
-bool CString2ObjStreamer::isGood()
-{
-    return getState() == eGood && readerGood();
-}
-
-void CString2ObjStreamer::seek(std::int32_t position)
-{
-    if (m_reader != nullptr)
-        m_reader->setPosition(static_cast<std::uint32_t>(position));
-}
-
-bool CString2ObjStreamer::isAtEnd()
-{
-    return m_reader == nullptr || m_reader->isAtEnd();
-}
-
-void CString2ObjStreamer::formatError()
-{
-    reportBadFormat(nullptr);
-}
-
 template <class F>
 void CString2ObjStreamer::typedRead(F read)
 {
-    if (!readerGood())
+    if (!deviceGood())
         return;
-    const std::uint32_t before = m_reader->getPosition();
-    read(*m_reader);
-    if (!m_reader->isGood() && !m_reader->isAtEnd() && m_reader->getPosition() == before)
+    const std::uint32_t before = m_device->getPosition();
+    read(*m_device);
+    if (!m_device->isGood() && !m_device->isAtEnd() && m_device->getPosition() == before)
         formatError();
 }
 
@@ -116,17 +85,10 @@ void CString2ObjStreamer::readBool(bool* value)
     typedRead([value](BTI::ITypedReader& r) { r.readBool(*value); });
 }
 
-std::int32_t CString2ObjStreamer::readRaw(char* buffer, std::int32_t length)
-{
-    if (m_reader == nullptr || buffer == nullptr || length <= 0)
-        return 0;
-    return static_cast<std::int32_t>(m_reader->readBytes(buffer, static_cast<std::uint32_t>(length)));
-}
-
 bool CString2ObjStreamer::skipBlanks(char& c)
 {
-    while (readerGood()) {
-        m_reader->readChar(c);
+    while (deviceGood()) {
+        m_device->readChar(c);
         if (!CUtilities::isBlank(c))
             return true;
     }
@@ -141,9 +103,9 @@ bool CString2ObjStreamer::nameTest(const std::string& name)
     std::size_t i = 0;
     while (i < name.size() && c == name[i]) {
         ++i;
-        if (!readerGood())
+        if (!deviceGood())
             return false;
-        m_reader->readChar(c);
+        m_device->readChar(c);
     }
     return CUtilities::isBlank(c);
 }
@@ -158,14 +120,14 @@ void CString2ObjStreamer::nameUpToEquals(const std::string& name)
     std::size_t i = 0;
     bool wrong = false;
     while (c != '=') {
-        if (!readerGood()) {
+        if (!deviceGood()) {
             formatError();
             return;
         }
         if (i >= name.size() || c != name[i])
             wrong = true;
         ++i;
-        m_reader->readChar(c);
+        m_device->readChar(c);
     }
     // A line that names only a leading part of the name is wrong as well.
     if (wrong || i != name.size())
@@ -174,7 +136,7 @@ void CString2ObjStreamer::nameUpToEquals(const std::string& name)
 
 void CString2ObjStreamer::readObject(IComplexType& object)
 {
-    if (!readerGood()) {
+    if (!deviceGood()) {
         formatError();
         return;
     }
@@ -190,13 +152,13 @@ void CString2ObjStreamer::readObject(IComplexType& object)
 
 void CString2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
 {
-    if (!readerGood()) {
+    if (!deviceGood()) {
         formatError();
         return;
     }
     nameUpToEquals(attribute.getName());
     // The value is read even after a wrong name.
-    if (!readerGood()) {
+    if (!deviceGood()) {
         formatError();
         return;
     }
@@ -205,7 +167,7 @@ void CString2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
 
 void CString2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
 {
-    if (!readerGood()) {
+    if (!deviceGood()) {
         formatError();
         return;
     }
@@ -214,8 +176,8 @@ void CString2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
     char c = 0;
     if (skipBlanks(c)) {
         className += c;
-        while (readerGood()) {
-            m_reader->readChar(c);
+        while (deviceGood()) {
+            m_device->readChar(c);
             if (CUtilities::isBlank(c))
                 break;
             className += c;
@@ -244,7 +206,7 @@ void CString2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
 
 void CString2ObjStreamer::readCollection(ICollectionAttribute& collection)
 {
-    if (!readerGood()) {
+    if (!deviceGood()) {
         formatError();
         return;
     }
@@ -256,8 +218,8 @@ void CString2ObjStreamer::readCollection(ICollectionAttribute& collection)
     readLong(&size);
     collection.setSize(size > 0 ? size : 0);
     char c = 0;
-    while (readerGood()) {
-        m_reader->readChar(c);
+    while (deviceGood()) {
+        m_device->readChar(c);
         if (c == '=')
             break;
     }

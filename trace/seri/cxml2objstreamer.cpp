@@ -35,7 +35,7 @@ std::int32_t toInteger(const std::string& text)
 } // namespace
 
 CXML2ObjStreamer::CXML2ObjStreamer(BTI::ITypedReader* reader, TDeferredList* deferred)
-    : m_deferred(deferred), m_reader(reader)
+    : CInputStreamerBase(reader, deferred)
 {
     ZEL_ASSERT(reader != nullptr);
     m_contexts.push_back(std::make_unique<CXmlReaderContext>(std::string(), this));
@@ -63,37 +63,6 @@ ISerContext& CXML2ObjStreamer::beginAttributes()
     return *m_contexts.back();
 }
 
-std::int32_t CXML2ObjStreamer::getPosition()
-{
-    return m_reader != nullptr ? static_cast<std::int32_t>(m_reader->getPosition()) : 0;
-}
-
-bool CXML2ObjStreamer::readerGood() const
-{
-    return m_reader != nullptr && m_reader->isGood();
-}
-
-bool CXML2ObjStreamer::isGood()
-{
-    return getState() == eGood && readerGood();
-}
-
-void CXML2ObjStreamer::seek(std::int32_t position)
-{
-    if (m_reader != nullptr)
-        m_reader->setPosition(static_cast<std::uint32_t>(position));
-}
-
-bool CXML2ObjStreamer::isAtEnd()
-{
-    return m_reader == nullptr || m_reader->isAtEnd();
-}
-
-void CXML2ObjStreamer::formatError()
-{
-    reportBadFormat(nullptr);
-}
-
 void CXML2ObjStreamer::transferError()
 {
     setState(eIOError);
@@ -101,88 +70,81 @@ void CXML2ObjStreamer::transferError()
 
 void CXML2ObjStreamer::readChar(char* value)
 {
-    if (readerGood())
-        m_reader->readChar(*value);
+    if (deviceGood())
+        m_device->readChar(*value);
 }
 
 void CXML2ObjStreamer::readByteArray(BTI::CByteArray* value)
 {
-    if (readerGood())
-        m_reader->readByteArray(*value);
+    if (deviceGood())
+        m_device->readByteArray(*value);
 }
 
 void CXML2ObjStreamer::readFloat(float* value)
 {
-    if (readerGood())
-        m_reader->readFloat(*value);
+    if (deviceGood())
+        m_device->readFloat(*value);
 }
 
 void CXML2ObjStreamer::readUShort(std::uint16_t* value)
 {
-    if (readerGood())
-        m_reader->readUShort(*value);
+    if (deviceGood())
+        m_device->readUShort(*value);
 }
 
 void CXML2ObjStreamer::readULong(std::uint32_t* value)
 {
-    if (readerGood())
-        m_reader->readULong(*value);
+    if (deviceGood())
+        m_device->readULong(*value);
 }
 
 void CXML2ObjStreamer::readString(std::string* value)
 {
-    if (readerGood())
-        m_reader->readString(*value);
+    if (deviceGood())
+        m_device->readString(*value);
 }
 
 void CXML2ObjStreamer::readShort(std::int16_t* value)
 {
-    if (readerGood())
-        m_reader->readShort(*value);
+    if (deviceGood())
+        m_device->readShort(*value);
 }
 
 void CXML2ObjStreamer::readLong(std::int32_t* value)
 {
-    if (readerGood())
-        m_reader->readLong(*value);
+    if (deviceGood())
+        m_device->readLong(*value);
 }
 
 void CXML2ObjStreamer::readDouble(double* value)
 {
-    if (readerGood())
-        m_reader->readDouble(*value);
+    if (deviceGood())
+        m_device->readDouble(*value);
 }
 
 void CXML2ObjStreamer::readUChar(unsigned char* value)
 {
-    if (readerGood())
-        m_reader->readUChar(*value);
+    if (deviceGood())
+        m_device->readUChar(*value);
 }
 
 void CXML2ObjStreamer::readBool(bool* value)
 {
-    if (readerGood())
-        m_reader->readBool(*value);
-}
-
-std::int32_t CXML2ObjStreamer::readRaw(char* buffer, std::int32_t length)
-{
-    if (m_reader == nullptr || buffer == nullptr || length <= 0)
-        return 0;
-    return static_cast<std::int32_t>(m_reader->readBytes(buffer, static_cast<std::uint32_t>(length)));
+    if (deviceGood())
+        m_device->readBool(*value);
 }
 
 bool CXML2ObjStreamer::openTag(CUtilities::TXmlAttributes& attributes, bool& selfClosing)
 {
-    const std::uint32_t start = m_reader->getPosition();
+    const std::uint32_t start = m_device->getPosition();
     bool found = false;
-    CUtilities::readOpenTag(*m_reader, m_currentTag, found, attributes, selfClosing);
+    CUtilities::readOpenTag(*m_device, m_currentTag, found, attributes, selfClosing);
     if (!found) {
-        if (!readerGood()) {
+        if (!deviceGood()) {
             transferError();
             return false;
         }
-        m_reader->setPosition(start);
+        m_device->setPosition(start);
         traceText(TCSI::eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + m_currentTag);
         formatError();
         return false;
@@ -195,13 +157,13 @@ bool CXML2ObjStreamer::openTag(CUtilities::TXmlAttributes& attributes, bool& sel
 bool CXML2ObjStreamer::endTag()
 {
     CXmlReaderContext* context = current();
-    return context != nullptr && CUtilities::readEndTag(*m_reader, context->getElementName());
+    return context != nullptr && CUtilities::readEndTag(*m_device, context->getElementName());
 }
 
 void CXML2ObjStreamer::readObject(IComplexType& object)
 {
     // The text ended before the object: data that is cut short.
-    if (!readerGood()) {
+    if (!deviceGood()) {
         formatError();
         return;
     }
@@ -209,7 +171,7 @@ void CXML2ObjStreamer::readObject(IComplexType& object)
     bool found = false;
     bool selfClosing = false;
     CUtilities::TXmlAttributes attributes;
-    CUtilities::readOpenTag(*m_reader, m_currentTag, found, attributes, selfClosing);
+    CUtilities::readOpenTag(*m_device, m_currentTag, found, attributes, selfClosing);
     if (!found) {
         formatError();
         return;
@@ -233,7 +195,7 @@ void CXML2ObjStreamer::readObject(IComplexType& object)
 
 void CXML2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
 {
-    if (!readerGood()) {
+    if (!deviceGood()) {
         formatError();
         return;
     }
@@ -269,7 +231,7 @@ void CXML2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
 
 void CXML2ObjStreamer::readCollection(ICollectionAttribute& collection)
 {
-    if (!readerGood()) {
+    if (!deviceGood()) {
         formatError();
         return;
     }
@@ -296,16 +258,16 @@ void CXML2ObjStreamer::readCollection(ICollectionAttribute& collection)
 void CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
 {
     m_currentTag = attribute.getName();
-    if (m_reader == nullptr)
+    if (m_device == nullptr)
         return;
-    const std::uint32_t start = m_reader->getPosition();
+    const std::uint32_t start = m_device->getPosition();
     bool found = false;
     bool selfClosing = false;
     CUtilities::TXmlAttributes attributes;
-    if (readerGood())
-        CUtilities::readOpenTag(*m_reader, m_currentTag, found, attributes, selfClosing);
+    if (deviceGood())
+        CUtilities::readOpenTag(*m_device, m_currentTag, found, attributes, selfClosing);
     if (!found) {
-        if (!readerGood() || attribute.isMandatory()) {
+        if (!deviceGood() || attribute.isMandatory()) {
             traceText(TCSI::eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + m_currentTag);
             if (attribute.isMandatory())
                 formatError();
@@ -313,12 +275,12 @@ void CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
                 transferError();
             return;
         }
-        m_reader->setPosition(start);
+        m_device->setPosition(start);
         return;
     }
     if (!selfClosing) {
         attribute.readValue(*this);
-        if (!CUtilities::readEndTag(*m_reader, m_currentTag)) {
+        if (!CUtilities::readEndTag(*m_device, m_currentTag)) {
             formatError();
             return;
         }

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "trace/seri/cstreamerbase.h"
 #include "trace/seri/cutilities.h"
 #include "trace/seri/cxmlreadercontext.h"
-#include "trace/seri/iinputstreamer.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace BTI {
-class ITypedReader;
-}
 
 namespace SERI {
 
@@ -20,18 +16,13 @@ namespace SERI {
 // (a CStringBufferReader in practice). An element that is not at the
 // expected place is missing: the reader is put back, and for a required
 // member the read ends with a format error.
-class CXML2ObjStreamer : public IInputStreamer {
+class CXML2ObjStreamer : public CInputStreamerBase {
 public:
     explicit CXML2ObjStreamer(BTI::ITypedReader* reader, TDeferredList* deferred = nullptr);
     ~CXML2ObjStreamer() override;
 
     void endAttributes() override;
     ISerContext& beginAttributes() override;
-    std::int32_t getPosition() override;
-    bool isGood() override;
-    void seek(std::int32_t position) override;
-    TDeferredList* getDeferredList() override { return m_deferred; }
-    bool isAtEnd() override;
 
     void readChar(char* value) override;
     void readByteArray(BTI::CByteArray* value) override;
@@ -48,11 +39,8 @@ public:
     void readCollection(ICollectionAttribute& collection) override;
     void readSimpleAttribute(ISimpleAttribute& attribute) override;
     void readObject(IComplexType& object) override;
-    std::int32_t readRaw(char* buffer, std::int32_t length) override;
 
 private:
-    bool readerGood() const;
-    void formatError();
     void transferError();
     CXmlReaderContext* current() const;
     // The open tag of the current tag name, made the current element. When
@@ -63,8 +51,6 @@ private:
 
     std::vector<std::unique_ptr<CXmlReaderContext>> m_contexts;
     std::string m_currentTag;
-    TDeferredList* m_deferred;
-    BTI::ITypedReader* m_reader;
 };
 
 } // namespace SERI

@@ -1,0 +1,100 @@
+#include "trace/seri/cstreamerbase.h"
+
+#include "frame/bti/itypedreader.h"
+#include "frame/bti/itypedwriter.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace SERI {
+
+template <class TSide, class TDevice>
+CStreamerBase<TSide, TDevice>::CStreamerBase(TDevice* device, TDeferredList* deferred, IStreamer* sinkStreamer)
+    : m_device(device), m_deferred(deferred), m_sink(sinkStreamer != nullptr ? sinkStreamer : this)
+{
+}
+
+template <class TSide, class TDevice>
+std::int32_t CStreamerBase<TSide, TDevice>::getPosition()
+{
+    return m_device != nullptr ? static_cast<std::int32_t>(m_device->getPosition()) : 0;
+}
+
+template <class TSide, class TDevice>
+bool CStreamerBase<TSide, TDevice>::deviceGood() const
+{
+    return m_device != nullptr && m_device->isGood();
+}
+
+template <class TSide, class TDevice>
+bool CStreamerBase<TSide, TDevice>::isGood()
+{
+    return this->getState() == IStreamer::eGood && deviceGood();
+}
+
+template <class TSide, class TDevice>
+void CStreamerBase<TSide, TDevice>::seek(std::int32_t position)
+{
+    if (m_device != nullptr)
+        m_device->setPosition(static_cast<std::uint32_t>(position));
+}
+
+template class CStreamerBase<IInputStreamer, BTI::ITypedReader>;
+template class CStreamerBase<IOutputStreamer, BTI::ITypedWriter>;
+
+CInputStreamerBase::CInputStreamerBase(BTI::ITypedReader* reader, TDeferredList* deferred)
+    : CStreamerBase(reader, deferred)
+{
+}
+
+bool CInputStreamerBase::isAtEnd()
+{
+    return m_device == nullptr || m_device->isAtEnd();
+}
+
+std::int32_t CInputStreamerBase::readRaw(char* buffer, std::int32_t length)
+{
+    if (m_device == nullptr || buffer == nullptr || length <= 0)
+        return 0;
+    return static_cast<std::int32_t>(m_device->readBytes(buffer, static_cast<std::uint32_t>(length)));
+}
+
+void CInputStreamerBase::formatError()
+{
+    reportBadFormat(nullptr);
+}
+
+COutputStreamerBase::COutputStreamerBase(BTI::ITypedWriter* writer, TDeferredList* deferred, IStreamer* sinkStreamer)
+    : CStreamerBase(writer, deferred, sinkStreamer)
+{
+}
+
+void COutputStreamerBase::flush()
+{
+    if (m_device != nullptr)
+        m_device->flush();
+}
+
+bool COutputStreamerBase::writerReady()
+{
+    ZEL_ASSERT(m_device != nullptr);
+    return deviceGood();
+}
+
+void COutputStreamerBase::checkWriter()
+{
+    if (!deviceGood())
+        setState(eIOError);
+}
+
+void COutputStreamerBase::raw(const std::string& text)
+{
+    if (writerReady())
+        m_device->writeBlock(text.data(), static_cast<std::uint32_t>(text.size()));
+}
+
+void COutputStreamerBase::indent(std::int32_t depth)
+{
+    for (std::int32_t i = 0; i < depth; ++i)
+        raw("  ");
+}
+
+} // namespace SERI
