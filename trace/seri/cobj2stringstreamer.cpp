@@ -41,12 +41,6 @@ void CObj2StringStreamer::writeByteArray(const BTI::CByteArray& value)
         m_device->writeByteArray(value).writeUChar(' ');
 }
 
-void CObj2StringStreamer::writeBool(bool value)
-{
-    if (writerReady())
-        m_device->writeBool(value);
-}
-
 void CObj2StringStreamer::writeUChar(unsigned char value)
 {
     if (writerReady())
@@ -57,48 +51,6 @@ void CObj2StringStreamer::writeString(const std::string& value)
 {
     if (hasWriter())
         m_device->writeString(value);
-}
-
-void CObj2StringStreamer::writeDouble(double value)
-{
-    if (writerReady())
-        m_device->writeDouble(value);
-}
-
-void CObj2StringStreamer::writeFloat(float value)
-{
-    if (writerReady())
-        m_device->writeFloat(value);
-}
-
-void CObj2StringStreamer::writeLong(std::int32_t value)
-{
-    if (writerReady())
-        m_device->writeLong(value);
-}
-
-void CObj2StringStreamer::writeULong(std::uint32_t value)
-{
-    if (writerReady())
-        m_device->writeULong(value);
-}
-
-void CObj2StringStreamer::writeShort(std::int16_t value)
-{
-    if (writerReady())
-        m_device->writeShort(value);
-}
-
-void CObj2StringStreamer::writeUShort(std::uint16_t value)
-{
-    if (writerReady())
-        m_device->writeUShort(value);
-}
-
-void CObj2StringStreamer::writeRawText(const char* text, std::int32_t length)
-{
-    if (writerReady() && text != nullptr && length > 0)
-        m_device->writeBytes(text, static_cast<std::uint32_t>(length));
 }
 
 void CObj2StringStreamer::writeObject(IComplexType& object)

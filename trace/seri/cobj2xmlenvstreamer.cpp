@@ -76,12 +76,6 @@ void CObj2XMLENVStreamer::writeChar(char value)
     endValue();
 }
 
-void CObj2XMLENVStreamer::writeByteArray(const BTI::CByteArray& value)
-{
-    if (writerReady())
-        m_device->writeByteArray(value);
-}
-
 template <class Write>
 void CObj2XMLENVStreamer::writeFramed(Write write)
 {

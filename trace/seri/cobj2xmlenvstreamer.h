@@ -22,7 +22,6 @@ public:
     ISerContext& beginAttributes() override { return *this; }
 
     void writeChar(char value) override;
-    void writeByteArray(const BTI::CByteArray& value) override;
     void writeBool(bool value) override;
     void writeUChar(unsigned char value) override;
     void writeComplexAttribute(CComplexAttribute& attribute) override;

@@ -73,6 +73,78 @@ void COutputStreamerBase::flush()
         m_device->flush();
 }
 
+void COutputStreamerBase::writeChar(char value)
+{
+    if (writerReady())
+        m_device->writeChar(value);
+}
+
+void COutputStreamerBase::writeByteArray(const BTI::CByteArray& value)
+{
+    if (writerReady())
+        m_device->writeByteArray(value);
+}
+
+void COutputStreamerBase::writeBool(bool value)
+{
+    if (writerReady())
+        m_device->writeBool(value);
+}
+
+void COutputStreamerBase::writeUChar(unsigned char value)
+{
+    if (writerReady())
+        m_device->writeUChar(value);
+}
+
+void COutputStreamerBase::writeString(const std::string& value)
+{
+    if (writerReady())
+        m_device->writeString(value);
+}
+
+void COutputStreamerBase::writeDouble(double value)
+{
+    if (writerReady())
+        m_device->writeDouble(value);
+}
+
+void COutputStreamerBase::writeFloat(float value)
+{
+    if (writerReady())
+        m_device->writeFloat(value);
+}
+
+void COutputStreamerBase::writeLong(std::int32_t value)
+{
+    if (writerReady())
+        m_device->writeLong(value);
+}
+
+void COutputStreamerBase::writeULong(std::uint32_t value)
+{
+    if (writerReady())
+        m_device->writeULong(value);
+}
+
+void COutputStreamerBase::writeShort(std::int16_t value)
+{
+    if (writerReady())
+        m_device->writeShort(value);
+}
+
+void COutputStreamerBase::writeUShort(std::uint16_t value)
+{
+    if (writerReady())
+        m_device->writeUShort(value);
+}
+
+void COutputStreamerBase::writeRawText(const char* text, std::int32_t length)
+{
+    if (writerReady() && text != nullptr && length > 0)
+        m_device->writeBytes(text, static_cast<std::uint32_t>(length));
+}
+
 bool COutputStreamerBase::writerReady()
 {
     ZEL_ASSERT(m_device != nullptr);

@@ -59,10 +59,25 @@ protected:
     void formatError();
 };
 
-// The writing side over a typed writer.
+// The writing side over a typed writer. A typed value goes to the writer
+// as the writer formats it, while the writer is good; a form overrides the
+// values it writes in its own way.
 class COutputStreamerBase : public CStreamerBase<IOutputStreamer, BTI::ITypedWriter> {
 public:
     void flush() override;
+
+    void writeChar(char value) override;
+    void writeByteArray(const BTI::CByteArray& value) override;
+    void writeBool(bool value) override;
+    void writeUChar(unsigned char value) override;
+    void writeString(const std::string& value) override;
+    void writeDouble(double value) override;
+    void writeFloat(float value) override;
+    void writeLong(std::int32_t value) override;
+    void writeULong(std::uint32_t value) override;
+    void writeShort(std::int16_t value) override;
+    void writeUShort(std::uint16_t value) override;
+    void writeRawText(const char* text, std::int32_t length) override;
 
 protected:
     COutputStreamerBase(BTI::ITypedWriter* writer, TDeferredList* deferred, IStreamer* sinkStreamer = nullptr);
