@@ -4,6 +4,7 @@
 
 #include "OMTimerManager.h"
 #include "OxfInternal.h"
+#include "oxf/OMState.h"
 #include "oxf/OMThread.h"
 #include "oxf/OXF.h"
 
@@ -137,7 +138,7 @@ OMTakeResult OMReactive::offer(OMEvent& ev) {
     leaf = child;
   }
   for (OMState* s = leaf; s; s = s->getParent()) {
-    if (s->handleEvent(ev) == OMTakeResult::Consumed) return OMTakeResult::Consumed;
+    if (s->takeEvent(ev) == OMTakeResult::Consumed) return OMTakeResult::Consumed;
     if (isTerminated()) return OMTakeResult::NotConsumed;
   }
   return OMTakeResult::NotConsumed;

@@ -2,12 +2,17 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
 
 #include "oxf/OMEvent.h"
 #include "oxf/OMProtected.h"
-#include "oxf/OMState.h"
 
 class OMThread;
+class OMState;
+class OMComponentState;
+
+enum class OMTakeResult { NotConsumed, Consumed };
+enum class OMEntryKind { Default, History };
 
 // An object with a state chart, bound to one framework thread: every event
 // and every timeout of it is dispatched there, one at a time.
@@ -92,4 +97,37 @@ private:
   bool deleteOnTerminate_ = false;
   OMEvent startEvent_;
   OMProtected guard_;
+};
+
+// The states of a chart, owned through an opaque pointer: the owner's header
+// declares only `struct Chart;` and an OMChartPtr<Chart> member, and the
+// chart's .cpp defines the states (oxf/OMChart.h) and makes them.
+template <class Chart>
+class OMChartPtr {
+public:
+  OMChartPtr() = default;
+  ~OMChartPtr() { reset(); }
+  OMChartPtr(const OMChartPtr&) = delete;
+  OMChartPtr& operator=(const OMChartPtr&) = delete;
+
+  // Where Chart is complete (the chart's .cpp); the deleter is recorded
+  // there, so the owner's destructor may be implicit.
+  template <class... Args>
+  Chart& make(Args&&... args) {
+    reset();
+    p_ = new Chart(std::forward<Args>(args)...);
+    delete_ = [](Chart* c) { delete c; };
+    return *p_;
+  }
+  void reset() {
+    if (Chart* c = std::exchange(p_, nullptr)) delete_(c);
+  }
+  Chart* get() const { return p_; }
+  Chart* operator->() const { return p_; }
+  Chart& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+
+private:
+  Chart* p_ = nullptr;
+  void (*delete_)(Chart*) = nullptr;
 };

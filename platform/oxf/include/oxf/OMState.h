@@ -1,15 +1,15 @@
 #pragma once
 
-#include "oxf/OMEvent.h"
+#include <source_location>
 
-class OMReactive;
+#include "oxf/OMEvent.h"
+#include "oxf/OMReactive.h"
+
 class OMOrState;
 
-enum class OMTakeResult { NotConsumed, Consumed };
-enum class OMEntryKind { Default, History };
-
-// A state of a chart. Generated state classes override the four operations;
-// the framework keeps the active configuration.
+// A state of a chart. State classes override the four operations (and
+// declare a timeout); the framework keeps the active configuration. Charts
+// are written in the form of oxf/OMChart.h.
 class OMState {
 public:
   OMState(OMReactive& owner, OMState* parent);   // root: parent == nullptr
@@ -27,6 +27,18 @@ public:
   // NotConsumed hands the event to the parent.
   virtual OMTakeResult handleEvent(OMEvent& ev);
 
+  // A declared timeout: a state answering more than 0 ms has its timeout
+  // armed after its entry action and disarmed before its exit action (a
+  // queued expiry is removed too); its expiry reaches onTimeout, never
+  // handleEvent. Read at each entry.
+  virtual unsigned timeoutMs() const { return 0; }
+  // NotConsumed hands the expiry to the parent, which drops it.
+  virtual OMTakeResult onTimeout() { return OMTakeResult::NotConsumed; }
+
+  // What the framework offers an event to: the expiry of this state's
+  // timeout goes to onTimeout, everything else to handleEvent.
+  OMTakeResult takeEvent(OMEvent& ev);
+
   // Becomes the parent's active child, then runs the entry action.
   void enterState();
   // Exits the active child first, then runs the exit action; the parent
@@ -39,12 +51,17 @@ public:
   int depth() const;
 
 protected:
+  // An event this state can never receive: a program fault. Reports a
+  // framework assertion naming the event and the state, and consumes it.
+  OMTakeResult cannotHappen(const OMEvent& ev, std::source_location where = std::source_location::current());
+
   OMOrState* or_ = nullptr;   // set by OMOrState
 
 private:
   OMReactive* owner_;
   OMState* parent_;
   bool active_ = false;
+  OMTimeoutHandle timeout_;
 };
 
 class OMLeafState : public OMState {
