@@ -3,6 +3,7 @@
 #include "frame/bti/itypedwriter.h"
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/thm/cthreadmgr.h"
+#include "oxf/OMChart.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "trace/seri/cbinarybufferwriter.h"
 #include "trace/tcs/tcsevents.h"
@@ -27,77 +28,68 @@ std::mutex gLiveMutex;
 CLogController* gLive = nullptr;
 } // namespace
 
-CLogController_ROOT::CLogController_ROOT(Log& o)
-    : OMComponentState(o)
-{
-}
+// ROOT { Working { Idle (initial), Logging (5 min: tick record) } }
+struct CLogController::Chart : OMChart<CLogController, Chart> {
+    using OMChart::OMChart;
 
-CLogController_Working::CLogController_Working(Log& o, OMState* parent)
-    : OMOrState(o, parent)
-    , o_(o)
-{
-}
+    class CLogController_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-void CLogController_Working::entryAction()
-{
-    o_.openFile();
-    o_.checkRotation();
-    // Every start of the program begins with a sync record, so that a record
-    // cut off by the end of the previous run can be closed when decoding.
-    o_.m_pending += o_.buildRecord(TCSI::eTraceInfo, TCSI::eKindProcessing, OSSI::getCurrentThreadId(),
-                                   Log::kSyncMarker);
-}
+    class CLogController_Working : public Composite {
+    public:
+        using Composite::Composite;
+        void entryAction() override
+        {
+            o().openFile();
+            o().checkRotation();
+            // Every start of the program begins with a sync record, so that a record
+            // cut off by the end of the previous run can be closed when decoding.
+            o().m_pending += o().buildRecord(TCSI::eTraceInfo, TCSI::eKindProcessing, OSSI::getCurrentThreadId(),
+                                             Log::kSyncMarker);
+        }
+    };
 
-CLogController_Idle::CLogController_Idle(Log& o, OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
+    class CLogController_Idle : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != evTCSLogData::kId)
+                return OMTakeResult::NotConsumed;
+            auto& data = static_cast<evTCSLogData&>(ev);
+            return go(chart().logging, [this, &data] {
+                if (!data.buffer.isEmpty())
+                    o().append(*data.buffer);
+            });
+        }
+    };
 
-OMTakeResult CLogController_Idle::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evTCSLogData::kId) {
-        auto& data = static_cast<evTCSLogData&>(ev);
-        o_.changeState(*this, *o_.logging_, [this, &data] {
+    class CLogController_Logging : public Leaf {
+    public:
+        using Leaf::Leaf;
+        unsigned timeoutMs() const override { return Log::kTickMs; }
+        OMTakeResult onTimeout() override
+        {
+            return go(*this, [this] { o().appendTick(); });
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != evTCSLogData::kId)
+                return OMTakeResult::NotConsumed;
+            auto& data = static_cast<evTCSLogData&>(ev);
             if (!data.buffer.isEmpty())
-                o_.append(*data.buffer);
-        });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
+                o().append(*data.buffer);
+            return OMTakeResult::Consumed;
+        }
+    };
 
-CLogController_Logging::CLogController_Logging(Log& o, OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
-
-void CLogController_Logging::entryAction()
-{
-    o_.m_timeout = o_.scheduleTimeout(Log::kTickMs);
-}
-
-void CLogController_Logging::exitAction()
-{
-    o_.cancelTimeout(o_.m_timeout);
-}
-
-OMTakeResult CLogController_Logging::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evTCSLogData::kId) {
-        auto& data = static_cast<evTCSLogData&>(ev);
-        if (!data.buffer.isEmpty())
-            o_.append(*data.buffer);
-        return OMTakeResult::Consumed;
-    }
-    if (isTimeoutFor(ev, o_.m_timeout)) {
-        o_.m_timeout = {};
-        o_.changeState(*this, *this, [this] { o_.appendTick(); });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
+    CLogController_ROOT root{*this};
+    CLogController_Working working{*this, root, OMInitial};
+    CLogController_Idle idle{*this, working, OMInitial};
+    CLogController_Logging logging{*this, working};
+};
 
 CLogController::CLogController(OMThread* thread, TCSI::ITraceController* owner)
     : OMReactive(thread)
@@ -107,13 +99,7 @@ CLogController::CLogController(OMThread* thread, TCSI::ITraceController* owner)
     ZEL_ASSERT(thread != nullptr);
     ZEL_ASSERT(owner != nullptr);
     ZEL_ASSERT(m_factory != nullptr);
-    root_ = std::make_unique<CLogController_ROOT>(*this);
-    working_ = std::make_unique<CLogController_Working>(*this, root_.get());
-    idle_ = std::make_unique<CLogController_Idle>(*this, working_.get());
-    logging_ = std::make_unique<CLogController_Logging>(*this, working_.get());
-    root_->setDefaultChild(working_.get());
-    working_->setDefaultChild(idle_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
     std::lock_guard<std::mutex> lock(gLiveMutex);
     gLive = this;
 }

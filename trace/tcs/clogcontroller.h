@@ -2,7 +2,6 @@
 
 #include "frame/mmu/cgenericrcptr.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 #include "trace/tcsi/itracecontroller.h"
 
 #include <cstdint>
@@ -19,42 +18,6 @@ class IWriter;
 } // namespace FSAI
 
 namespace TCS {
-
-class CLogController;
-
-class CLogController_ROOT : public OMComponentState {
-public:
-    explicit CLogController_ROOT(CLogController& o);
-};
-
-class CLogController_Working : public OMOrState {
-public:
-    CLogController_Working(CLogController& o, OMState* parent);
-    void entryAction() override;
-
-private:
-    CLogController& o_;
-};
-
-class CLogController_Idle : public OMLeafState {
-public:
-    CLogController_Idle(CLogController& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CLogController& o_;
-};
-
-class CLogController_Logging : public OMLeafState {
-public:
-    CLogController_Logging(CLogController& o, OMState* parent);
-    void entryAction() override;
-    void exitAction() override;
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CLogController& o_;
-};
 
 // Keeps the binary log "logData.log" (one older generation in
 // "logData.bak"): buffers the records it is handed, writes them out in
@@ -96,9 +59,7 @@ public:
     const std::string& getPending() const { return m_pending; }
 
 private:
-    friend class CLogController_Working;
-    friend class CLogController_Idle;
-    friend class CLogController_Logging;
+    struct Chart;
 
     void append(const std::string& record);
     void appendTick();
@@ -114,14 +75,10 @@ private:
     std::string m_pending;
     FSAI::IAbstractFactory* m_factory;
     std::unique_ptr<FSAI::IWriter> m_file;
-    OMTimeoutHandle m_timeout;
     TCSI::ITraceController* m_owner;
     bool m_openFailureReported = false;
 
-    std::unique_ptr<CLogController_ROOT> root_;
-    std::unique_ptr<CLogController_Working> working_;
-    std::unique_ptr<CLogController_Idle> idle_;
-    std::unique_ptr<CLogController_Logging> logging_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace TCS

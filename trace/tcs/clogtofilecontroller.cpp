@@ -1,5 +1,6 @@
 #include "trace/tcs/clogtofilecontroller.h"
 
+#include "oxf/OMChart.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/fsai/pathconversion.h"
 #include "trace/tcs/tcsevents.h"
@@ -19,26 +20,31 @@ std::mutex gLiveMutex;
 CLogToFileController* gLive = nullptr;
 } // namespace
 
-CLogToFileController_ROOT::CLogToFileController_ROOT(CLogToFileController& o)
-    : OMComponentState(o)
-{
-}
+struct CLogToFileController::Chart : OMChart<CLogToFileController, Chart> {
+    using OMChart::OMChart;
 
-CLogToFileController_running::CLogToFileController_running(CLogToFileController& o, OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
+    class CLogToFileController_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CLogToFileController_running::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evTCSLogToFile::kId) {
-        auto& line = static_cast<evTCSLogToFile&>(ev);
-        o_.storeLine(std::move(line.fileName), std::move(line.line));
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
+    class CLogToFileController_running : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evTCSLogToFile::kId) {
+                auto& line = static_cast<evTCSLogToFile&>(ev);
+                o().storeLine(std::move(line.fileName), std::move(line.line));
+                return OMTakeResult::Consumed;
+            }
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    CLogToFileController_ROOT root{*this};
+    CLogToFileController_running running{*this, root, OMInitial};
+};
 
 void CLogToFileController::CLogFileEnabler::onMessage(const CMsgTCSEnableLogToFile& message)
 {
@@ -49,10 +55,7 @@ CLogToFileController::CLogToFileController(OMThread* thread)
     : OMReactive(thread)
     , mEnabler(*this)
 {
-    root_ = std::make_unique<CLogToFileController_ROOT>(*this);
-    running_ = std::make_unique<CLogToFileController_running>(*this, root_.get());
-    root_->setDefaultChild(running_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
     std::lock_guard<std::mutex> lock(gLiveMutex);
     gLive = this;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 #include "trace/tcs/cmsgtcsappendlogtofile.h"
 #include "trace/tcs/cmsgtcsenablelogtofile.h"
 #include "trace/tcs/cmsgtcswritelogtofile.h"
@@ -14,22 +13,6 @@
 #include <utility>
 
 namespace TCS {
-
-class CLogToFileController;
-
-class CLogToFileController_ROOT : public OMComponentState {
-public:
-    explicit CLogToFileController_ROOT(CLogToFileController& o);
-};
-
-class CLogToFileController_running : public OMLeafState {
-public:
-    CLogToFileController_running(CLogToFileController& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CLogToFileController& o_;
-};
 
 // Keeps the lines of the trace log files in memory (the newest 6000 of all
 // names) until a message asks to write or append a file name's lines.
@@ -75,7 +58,7 @@ public:
     std::size_t getLineCount() const { return mLineCount; }
 
 private:
-    friend class CLogToFileController_running;
+    struct Chart;
 
     void storeLine(std::string fileName, std::string line);
 
@@ -84,8 +67,7 @@ private:
     std::size_t mLineCount = 0;
     CLogFileEnabler mEnabler;
 
-    std::unique_ptr<CLogToFileController_ROOT> root_;
-    std::unique_ptr<CLogToFileController_running> running_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace TCS

@@ -4,6 +4,7 @@
 #include "frame/bti/itypedwriter.h"
 #include "frame/thm/cthreadmgr.h"
 #include "messaging/spdi/iprotokollport.h"
+#include "oxf/OMChart.h"
 #include "oxf/OMThread.h"
 #include "trace/tcs/clogcontroller.h"
 #include "trace/tcs/clogtofilecontroller.h"
@@ -32,37 +33,92 @@ constexpr const char* kBannerEnd = "*** Trace Log End                           
 thread_local bool tlsPostingAssertion = false;
 } // namespace
 
-CTraceController_ROOT::CTraceController_ROOT(Controller& o)
-    : OMComponentState(o)
-{
-}
+// ROOT { Working { newStarting (initial, 2 s), Disconnected, Connected } }
+struct CTraceController::Chart : OMChart<CTraceController, Chart> {
+    using OMChart::OMChart;
 
-CTraceController_Working::CTraceController_Working(Controller& o, OMState* parent)
-    : OMOrState(o, parent)
-    , o_(o)
-{
-}
+    class CTraceController_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CTraceController_Working::handleEvent(OMEvent& ev)
+    class CTraceController_Working : public Composite {
+    public:
+        using Composite::Composite;
+        OMTakeResult handleEvent(OMEvent& ev) override;
+    };
+
+    // Waits for the PC's first request; without one the link counts as down.
+    class CTraceController_newStarting : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void entryAction() override { o().gen(new evTCSInitLogToFileController()); }
+        unsigned timeoutMs() const override { return Controller::kStartWaitMs; }
+        OMTakeResult onTimeout() override { return go(chart().disconnected); }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evTCSMonitorReceived::kId)
+                return go(chart().connected, [this] { o().handleRequest(); });
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    class CTraceController_Disconnected : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void entryAction() override
+        {
+            TCSI::resetAllTraceLevels();
+            o().mLinkReport->signal();
+            o().mConnected.store(false, std::memory_order_release);
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evTCSMonitorReceived::kId)
+                return go(chart().connected, [this] { o().handleRequest(); });
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    class CTraceController_Connected : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void entryAction() override
+        {
+            if (!Controller::isFailureWaiting())
+                o().sendBannerAndDump();
+            o().mConnected.store(true, std::memory_order_release);
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override;
+    };
+
+    CTraceController_ROOT root{*this};
+    CTraceController_Working working{*this, root, OMInitial};
+    CTraceController_newStarting newStarting{*this, working, OMInitial};
+    CTraceController_Disconnected disconnected{*this, working};
+    CTraceController_Connected connected{*this, working};
+};
+
+OMTakeResult CTraceController::Chart::CTraceController_Working::handleEvent(OMEvent& ev)
 {
     switch (ev.getId()) {
     case evTCSAssertionFailed::kId: {
         auto& a = static_cast<evTCSAssertionFailed&>(ev);
-        o_.mLogController->recordAssertion(a.threadId, a.file, a.line);
+        o().mLogController->recordAssertion(a.threadId, a.file, a.line);
         return OMTakeResult::Consumed;
     }
     case evTCSInitLogToFileController::kId:
-        o_.initLogToFileController();
+        o().initLogToFileController();
         return OMTakeResult::Consumed;
     case evTCSDrain::kId:
-        o_.mLogController->drainLog();
-        o_.mDrained->signal();
+        o().mLogController->drainLog();
+        o().mDrained->signal();
         return OMTakeResult::Consumed;
     case evTCSLogSnapshot::kId: {
         auto& s = static_cast<evTCSLogSnapshot&>(ev);
         if (s.entries != nullptr)
-            o_.mLogController->snapshot(*s.entries);
-        o_.mSnapshotDone->signal();
+            o().mLogController->snapshot(*s.entries);
+        o().mSnapshotDone->signal();
         return OMTakeResult::Consumed;
     }
     case evTCSMonitorSent::kId:
@@ -76,86 +132,19 @@ OMTakeResult CTraceController_Working::handleEvent(OMEvent& ev)
     }
 }
 
-CTraceController_newStarting::CTraceController_newStarting(Controller& o, OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
-
-void CTraceController_newStarting::entryAction()
-{
-    o_.gen(new evTCSInitLogToFileController());
-    o_.mTimeout = o_.scheduleTimeout(Controller::kStartWaitMs);
-}
-
-void CTraceController_newStarting::exitAction()
-{
-    o_.cancelTimeout(o_.mTimeout);
-}
-
-OMTakeResult CTraceController_newStarting::handleEvent(OMEvent& ev)
-{
-    if (isTimeoutFor(ev, o_.mTimeout)) {
-        o_.mTimeout = {};
-        o_.changeState(*this, *o_.disconnected_);
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == evTCSMonitorReceived::kId) {
-        o_.changeState(*this, *o_.connected_, [this] { o_.handleRequest(); });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-CTraceController_Disconnected::CTraceController_Disconnected(Controller& o, OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
-
-void CTraceController_Disconnected::entryAction()
-{
-    TCSI::resetAllTraceLevels();
-    o_.mLinkReport->signal();
-    o_.mConnected.store(false, std::memory_order_release);
-}
-
-OMTakeResult CTraceController_Disconnected::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evTCSMonitorReceived::kId) {
-        o_.changeState(*this, *o_.connected_, [this] { o_.handleRequest(); });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-CTraceController_Connected::CTraceController_Connected(Controller& o, OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
-
-void CTraceController_Connected::entryAction()
-{
-    if (!Controller::isFailureWaiting())
-        o_.sendBannerAndDump();
-    o_.mConnected.store(true, std::memory_order_release);
-}
-
-OMTakeResult CTraceController_Connected::handleEvent(OMEvent& ev)
+OMTakeResult CTraceController::Chart::CTraceController_Connected::handleEvent(OMEvent& ev)
 {
     switch (ev.getId()) {
     case evTCSAssertionFailed::kId: {
         auto& a = static_cast<evTCSAssertionFailed&>(ev);
-        o_.mLogController->recordAssertion(a.threadId, a.file, a.line);
-        o_.sendAssertion(a.threadId, a.file, a.line);
+        o().mLogController->recordAssertion(a.threadId, a.file, a.line);
+        o().sendAssertion(a.threadId, a.file, a.line);
         return OMTakeResult::Consumed;
     }
     case evTCSConnectionFailed::kId:
-        o_.changeState(*this, *o_.disconnected_);
-        return OMTakeResult::Consumed;
+        return go(chart().disconnected);
     case evTCSMonitorReceived::kId:
-        o_.handleRequest();
+        o().handleRequest();
         return OMTakeResult::Consumed;
     default:
         return OMTakeResult::NotConsumed;
@@ -169,14 +158,7 @@ CTraceController::CTraceController(OMThread* thread)
     , mSnapshotDone(OMOSFactory::instance()->createEventFlag())
 {
     OSSI::getTimeSinceStart(mTimeBase);
-    root_ = std::make_unique<CTraceController_ROOT>(*this);
-    working_ = std::make_unique<CTraceController_Working>(*this, root_.get());
-    newStarting_ = std::make_unique<CTraceController_newStarting>(*this, working_.get());
-    disconnected_ = std::make_unique<CTraceController_Disconnected>(*this, working_.get());
-    connected_ = std::make_unique<CTraceController_Connected>(*this, working_.get());
-    root_->setDefaultChild(working_.get());
-    working_->setDefaultChild(newStarting_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
 
     // The sync record of this run is pending from the start.
     mLogController = std::make_unique<CLogController>(thread, this);
@@ -220,17 +202,17 @@ bool CTraceController::isFailureWaiting()
 
 bool CTraceController::isInNewStarting() const
 {
-    return newStarting_->isActive();
+    return mChart->newStarting.isActive();
 }
 
 bool CTraceController::isInDisconnected() const
 {
-    return disconnected_->isActive();
+    return mChart->disconnected.isActive();
 }
 
 bool CTraceController::isInConnected() const
 {
-    return connected_->isActive();
+    return mChart->connected.isActive();
 }
 
 void CTraceController::drain()

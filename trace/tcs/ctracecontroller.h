@@ -4,7 +4,6 @@
 #include "frame/ver/cversioninfo.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 #include "trace/tcsi/itracecontroller.h"
 
 #include <atomic>
@@ -19,52 +18,6 @@ namespace TCS {
 
 class CLogController;
 class CLogToFileController;
-class CTraceController;
-
-class CTraceController_ROOT : public OMComponentState {
-public:
-    explicit CTraceController_ROOT(CTraceController& o);
-};
-
-class CTraceController_Working : public OMOrState {
-public:
-    CTraceController_Working(CTraceController& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CTraceController& o_;
-};
-
-class CTraceController_newStarting : public OMLeafState {
-public:
-    CTraceController_newStarting(CTraceController& o, OMState* parent);
-    void entryAction() override;
-    void exitAction() override;
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CTraceController& o_;
-};
-
-class CTraceController_Disconnected : public OMLeafState {
-public:
-    CTraceController_Disconnected(CTraceController& o, OMState* parent);
-    void entryAction() override;
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CTraceController& o_;
-};
-
-class CTraceController_Connected : public OMLeafState {
-public:
-    CTraceController_Connected(CTraceController& o, OMState* parent);
-    void entryAction() override;
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CTraceController& o_;
-};
 
 // Decides where trace records go and keeps the PC trace link: port 80
 // carries records and the log dump to the PC, port 81 the PC's requests
@@ -134,10 +87,7 @@ public:
     bool isInConnected() const;
 
 private:
-    friend class CTraceController_Working;
-    friend class CTraceController_newStarting;
-    friend class CTraceController_Disconnected;
-    friend class CTraceController_Connected;
+    struct Chart;
 
     static bool isFailureWaiting();
     bool onOwnThread() const;
@@ -159,13 +109,8 @@ private:
     std::atomic<CLogToFileController*> mLogToFile{nullptr};
     std::unique_ptr<SPDI::IProtokollPort> mMonitorPort;
     std::unique_ptr<SPDI::IProtokollPort> mTracePort;
-    OMTimeoutHandle mTimeout;
 
-    std::unique_ptr<CTraceController_ROOT> root_;
-    std::unique_ptr<CTraceController_Working> working_;
-    std::unique_ptr<CTraceController_newStarting> newStarting_;
-    std::unique_ptr<CTraceController_Disconnected> disconnected_;
-    std::unique_ptr<CTraceController_Connected> connected_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace TCS
