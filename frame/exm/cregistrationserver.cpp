@@ -6,19 +6,74 @@
 #include "frame/exmi/exceptions.h"
 #include "frame/exmi/iexceptionhandler.h"
 #include "frame/exmi/iexmmgr.h"
+#include "oxf/OMChart.h"
 #include "trace/tcsi/itracecontroller.h"
 #include "trace/tcsi/tcsiassert.h"
 
 namespace EXM {
 
-CRegistrationServer_ROOT::CRegistrationServer_ROOT(CRegistrationServer& owner) : OMComponentState(owner) {}
+// ROOT { Working { noDrainTrace (initial), drainingTrace (500 ms) }, final }
+struct CRegistrationServer::Chart : OMChart<CRegistrationServer, Chart> {
+    using OMChart::OMChart;
 
-CRegistrationServer_Working::CRegistrationServer_Working(CRegistrationServer& owner, OMState* parent)
-    : OMOrState(owner, parent), mOwner(owner)
-{
-}
+    class CRegistrationServer_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CRegistrationServer_Working::handleEvent(OMEvent& ev)
+    // Handles registrations, exceptions and alarms until terminated.
+    class CRegistrationServer_Working : public Composite {
+    public:
+        using Composite::Composite;
+        OMTakeResult handleEvent(OMEvent& ev) override;
+    };
+
+    class CRegistrationServer_noDrainTrace : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evEXMDrainTrace::kId)
+                return go(chart().drainingTrace);
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    // The log was drained less than 500 ms ago: further drain requests are
+    // dropped.
+    class CRegistrationServer_drainingTrace : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void entryAction() override { o().drainTrace(); }
+        unsigned timeoutMs() const override { return CRegistrationServer::kDrainPauseMs; }
+        OMTakeResult onTimeout() override { return go(chart().noDrainTrace); }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evEXMDrainTrace::kId)
+                return OMTakeResult::Consumed; // drained lately: dropped
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    // After the terminate step: every event is dropped.
+    class CRegistrationServer_final : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            // Everything is dropped; there is no completion step to take.
+            return ev.getId() == OMNullEventId ? OMTakeResult::NotConsumed : OMTakeResult::Consumed;
+        }
+    };
+
+    CRegistrationServer_ROOT root{*this};
+    CRegistrationServer_Working working{*this, root, OMInitial};
+    CRegistrationServer_noDrainTrace noDrainTrace{*this, working, OMInitial};
+    CRegistrationServer_drainingTrace drainingTrace{*this, working};
+    CRegistrationServer_final finalState{*this, root};
+};
+
+OMTakeResult CRegistrationServer::Chart::CRegistrationServer_Working::handleEvent(OMEvent& ev)
 {
     switch (ev.getId()) {
     case evEXMRegister::kId: {
@@ -26,7 +81,7 @@ OMTakeResult CRegistrationServer_Working::handleEvent(OMEvent& ev)
         if (handler == nullptr)
             TCSI::assertFailed("cregistrationserver", 97);
         else
-            mOwner.registerHandler(handler);
+            o().registerHandler(handler);
         return OMTakeResult::Consumed;
     }
     case evEXMUnregister::kId: {
@@ -34,7 +89,7 @@ OMTakeResult CRegistrationServer_Working::handleEvent(OMEvent& ev)
         if (handler == nullptr)
             TCSI::assertFailed("cregistrationserver", 110);
         else
-            mOwner.unregisterHandler(handler);
+            o().unregisterHandler(handler);
         return OMTakeResult::Consumed;
     }
     case evEXMPropagate::kId: {
@@ -42,86 +97,36 @@ OMTakeResult CRegistrationServer_Working::handleEvent(OMEvent& ev)
         if (exception == nullptr)
             TCSI::assertFailed("cregistrationserver", 80);
         else
-            mOwner.propagate(exception);
+            o().propagate(exception);
         // The event's end releases its reference.
         return OMTakeResult::Consumed;
     }
     case evEXMLowMemory::kId:
-        mOwner.raiseLowMemory(static_cast<evEXMLowMemory&>(ev).getValue());
+        o().raiseLowMemory(static_cast<evEXMLowMemory&>(ev).getValue());
         return OMTakeResult::Consumed;
     case evEXMTerminate::kId:
-        mOwner.changeState(*this, mOwner.mFinal);
-        return OMTakeResult::Consumed;
+        return go(chart().finalState);
     default:
         return OMTakeResult::NotConsumed;
     }
 }
 
-CRegistrationServer_noDrainTrace::CRegistrationServer_noDrainTrace(CRegistrationServer& owner,
-                                                                   OMState* parent)
-    : OMLeafState(owner, parent), mOwner(owner)
+CRegistrationServer::CRegistrationServer(OMThread* thread) : OMReactive(thread)
 {
-}
-
-OMTakeResult CRegistrationServer_noDrainTrace::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evEXMDrainTrace::kId) {
-        mOwner.changeState(*this, mOwner.mDrainingTrace);
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-CRegistrationServer_drainingTrace::CRegistrationServer_drainingTrace(CRegistrationServer& owner,
-                                                                     OMState* parent)
-    : OMLeafState(owner, parent), mOwner(owner)
-{
-}
-
-void CRegistrationServer_drainingTrace::entryAction()
-{
-    mOwner.drainTrace();
-    mOwner.mTimeout = mOwner.scheduleTimeout(CRegistrationServer::kDrainPauseMs);
-}
-
-void CRegistrationServer_drainingTrace::exitAction()
-{
-    mOwner.cancelTimeout(mOwner.mTimeout);
-}
-
-OMTakeResult CRegistrationServer_drainingTrace::handleEvent(OMEvent& ev)
-{
-    if (isTimeoutFor(ev, mOwner.mTimeout)) {
-        mOwner.mTimeout = OMTimeoutHandle{};
-        mOwner.changeState(*this, mOwner.mNoDrainTrace);
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == evEXMDrainTrace::kId)
-        return OMTakeResult::Consumed; // drained lately: dropped
-    return OMTakeResult::NotConsumed;
-}
-
-CRegistrationServer_final::CRegistrationServer_final(CRegistrationServer& owner, OMState* parent)
-    : OMLeafState(owner, parent)
-{
-}
-
-OMTakeResult CRegistrationServer_final::handleEvent(OMEvent& ev)
-{
-    // Everything is dropped; there is no completion step to take.
-    return ev.getId() == OMNullEventId ? OMTakeResult::NotConsumed : OMTakeResult::Consumed;
-}
-
-CRegistrationServer::CRegistrationServer(OMThread* thread)
-    : OMReactive(thread), mRoot(*this), mWorking(*this, &mRoot), mNoDrainTrace(*this, &mWorking),
-      mDrainingTrace(*this, &mWorking), mFinal(*this, &mRoot)
-{
-    mRoot.setDefaultChild(&mWorking);
-    mWorking.setDefaultChild(&mNoDrainTrace);
-    setRootState(&mRoot);
+    mChart.make(*this);
 }
 
 CRegistrationServer::~CRegistrationServer() = default;
+
+bool CRegistrationServer::isDraining() const
+{
+    return mChart->drainingTrace.isActive();
+}
+
+bool CRegistrationServer::isFinal() const
+{
+    return mChart->finalState.isActive();
+}
 
 void CRegistrationServer::registerHandler(EXMI::IExceptionHandler* handler)
 {

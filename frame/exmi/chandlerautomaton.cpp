@@ -2,6 +2,7 @@
 
 #include "frame/exmi/cexceptionhandler.h"
 #include "frame/exmi/iexception.h"
+#include "oxf/OMChart.h"
 #include "trace/tcsi/tcsiassert.h"
 
 namespace EXMI {
@@ -18,31 +19,40 @@ evEXMIException::~evEXMIException()
         mException->release();
 }
 
-CHandlerAutomaton_ROOT::CHandlerAutomaton_ROOT(CHandlerAutomaton& owner) : OMComponentState(owner) {}
+// ROOT { catching }
+struct CHandlerAutomaton::Chart : OMChart<CHandlerAutomaton, Chart> {
+    using OMChart::OMChart;
 
-CHandlerAutomaton_catching::CHandlerAutomaton_catching(CHandlerAutomaton& owner, OMState* parent)
-    : OMLeafState(owner, parent), mOwner(owner)
-{
-}
+    class CHandlerAutomaton_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CHandlerAutomaton_catching::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evEXMIException::kId) {
-        mOwner.onException(static_cast<evEXMIException&>(ev).getException());
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == evEXMITerminate::kId) {
-        mOwner.onTerminate();
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
+    class CHandlerAutomaton_catching : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evEXMIException::kId) {
+                o().onException(static_cast<evEXMIException&>(ev).getException());
+                return OMTakeResult::Consumed;
+            }
+            if (ev.getId() == evEXMITerminate::kId) {
+                o().onTerminate();
+                return OMTakeResult::Consumed;
+            }
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    CHandlerAutomaton_ROOT root{*this};
+    CHandlerAutomaton_catching catching{*this, root, OMInitial};
+};
 
 CHandlerAutomaton::CHandlerAutomaton(CExceptionHandler* handler, OMThread* thread)
-    : OMReactive(thread), mHandler(handler), mRoot(*this), mCatching(*this, &mRoot)
+    : OMReactive(thread), mHandler(handler)
 {
-    mRoot.setDefaultChild(&mCatching);
-    setRootState(&mRoot);
+    mChart.make(*this);
 }
 
 CHandlerAutomaton::~CHandlerAutomaton() = default;
@@ -70,7 +80,7 @@ void CHandlerAutomaton::onException(IException* exception)
 
 void CHandlerAutomaton::onTerminate()
 {
-    mCatching.exitState();
+    mChart->catching.exitState();
     markTerminated();
 }
 

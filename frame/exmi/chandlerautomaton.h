@@ -4,7 +4,6 @@
 
 #include "frame/mmu/ctypedevent.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 
 namespace EXMI {
 
@@ -30,22 +29,6 @@ public:
     ZEL_EVENT(evEXMITerminate)
 };
 
-class CHandlerAutomaton;
-
-class CHandlerAutomaton_ROOT : public OMComponentState {
-public:
-    explicit CHandlerAutomaton_ROOT(CHandlerAutomaton& owner);
-};
-
-class CHandlerAutomaton_catching : public OMLeafState {
-public:
-    CHandlerAutomaton_catching(CHandlerAutomaton& owner, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CHandlerAutomaton& mOwner;
-};
-
 // The state chart of one exception handler, on the handler's thread: it
 // takes each exception and hands it to the handler's operation for its kind.
 class CHandlerAutomaton : public OMReactive {
@@ -57,15 +40,15 @@ public:
     void detach();
 
 private:
-    friend class CHandlerAutomaton_catching;
+    struct Chart;
+
     void onException(IException* exception);
     void onTerminate();
 
     std::recursive_mutex mHandlerLock;
     CExceptionHandler* mHandler;
     bool mDetached = false;
-    CHandlerAutomaton_ROOT mRoot;
-    CHandlerAutomaton_catching mCatching;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace EXMI

@@ -4,374 +4,246 @@
 #include "frame/sym/symtrace.h"
 #include "frame/symi/cconfirmationtoken.h"
 #include "frame/symi/isubsystemmgr.h"
+#include "oxf/OMChart.h"
 #include "trace/tcsi/tcsiassert.h"
 
 namespace SYM {
 
 // ---- states ---------------------------------------------------------------
 
-class CSubSystemRunner_ROOT : public OMComponentState {
-public:
-    explicit CSubSystemRunner_ROOT(CSubSystemRunner& o) : OMComponentState(o) {}
-};
+// ROOT { Registered (initial),
+//        Booting { SubSystemCreated (initial), RelationsResolved, ConfigurationRead, NEXTHelperState },
+//        Running { Initializing (initial), Calibrating, ModeChangePrepared, EnteringRunMode, RunModeEntered },
+//        FatalErrorOccured, TerminationPrepared, Terminating (5 ms) }
+struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
+    using OMChart::OMChart;
 
-class CSubSystemRunner_Registered : public OMLeafState {
-public:
-    CSubSystemRunner_Registered(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    OMTakeResult handleEvent(OMEvent& ev) override;
+    // A state left by the next-step request: the step the runner calls
+    // there (none: nullptr) and the state it goes to once the step succeeds.
+    // A failed step stays; the system manager goes on to its fatal-error
+    // state.
+    struct CStep {
+        bool (*run)(CSubSystemRunner&);
+        OMState& next;
+    };
 
-private:
-    CSubSystemRunner& o_;
-};
+    class CSubSystemRunner_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-class CSubSystemRunner_Booting : public OMOrState {
-public:
-    CSubSystemRunner_Booting(CSubSystemRunner& o, OMState* parent)
-        : OMOrState(o, parent), o_(o) {}
-    void enterDefault() override;
-    OMTakeResult handleEvent(OMEvent& ev) override;
+    class CSubSystemRunner_Registered : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            // The default entry of Booting runs the create step.
+            if (ev.getId() == evSYMNextStep::kId)
+                return go(chart().booting);
+            // A shutdown before the boot got here: nothing to wait for.
+            if (ev.getId() == evSYMTerminate::kId)
+                return go(chart().terminationPrepared);
+            return OMTakeResult::NotConsumed;
+        }
+    };
 
-private:
-    CSubSystemRunner& o_;
-};
+    class CSubSystemRunner_Booting : public Composite {
+    public:
+        using Composite::Composite;
+        void enterDefault() override
+        {
+            enterState();
+            o().createStep();
+            getDefaultChild()->enterDefault();
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evSYMFatalError::kId)
+                return go(chart().fatalErrorOccured);
+            if (ev.getId() == evSYMTerminate::kId)
+                return go(chart().terminationPrepared);
+            return OMTakeResult::NotConsumed;
+        }
+    };
 
-class CSubSystemRunner_SubSystemCreated : public OMLeafState {
-public:
-    CSubSystemRunner_SubSystemCreated(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    OMTakeResult handleEvent(OMEvent& ev) override;
+    // The next-step states of the table below.
+    class CSubSystemRunner_Step : public Leaf {
+    public:
+        CSubSystemRunner_Step(Chart& chart, OMState& parent, CStep step)
+            : Leaf(chart, parent), mStep(step)
+        {
+        }
+        CSubSystemRunner_Step(Chart& chart, OMState& parent, CStep step, OMInitialTag)
+            : Leaf(chart, parent, OMInitial), mStep(step)
+        {
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != evSYMNextStep::kId)
+                return OMTakeResult::NotConsumed;
+            if (mStep.run == nullptr || mStep.run(o()))
+                return go(mStep.next);
+            return OMTakeResult::Consumed;
+        }
 
-private:
-    CSubSystemRunner& o_;
-};
+    private:
+        const CStep mStep;
+    };
 
-class CSubSystemRunner_RelationsResolved : public OMLeafState {
-public:
-    CSubSystemRunner_RelationsResolved(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    OMTakeResult handleEvent(OMEvent& ev) override;
+    class CSubSystemRunner_NEXTHelperState : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            // Out of Booting; the default entry of Running initialises.
+            if (ev.getId() == OMNullEventId)
+                return go(chart().running);
+            return OMTakeResult::NotConsumed;
+        }
+    };
 
-private:
-    CSubSystemRunner& o_;
-};
+    class CSubSystemRunner_Running : public Composite {
+    public:
+        using Composite::Composite;
+        void enterDefault() override
+        {
+            enterState();
+            o().initializeStep();
+            getDefaultChild()->enterDefault();
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            switch (ev.getId()) {
+            case evSYMSystemCalibrated::kId:
+                o().mManager->onSystemCalibrated();
+                return OMTakeResult::Consumed;
+            case evSYMSystemInitialized::kId:
+                o().systemInitialized();
+                return OMTakeResult::Consumed;
+            case evSYMTerminate::kId:
+                return go(chart().terminationPrepared);
+            case evSYMFatalError::kId:
+                return go(chart().fatalErrorOccured);
+            default:
+                return OMTakeResult::NotConsumed;
+            }
+        }
+    };
 
-class CSubSystemRunner_ConfigurationRead : public OMLeafState {
-public:
-    CSubSystemRunner_ConfigurationRead(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    OMTakeResult handleEvent(OMEvent& ev) override;
+    class CSubSystemRunner_ModeChangePrepared : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != evSYMEnterRunMode::kId)
+                return OMTakeResult::NotConsumed;
+            const auto& request = static_cast<const evSYMEnterRunMode&>(ev);
+            const auto runMode = request.runMode;
+            const auto subMode = request.subMode;
+            return go(chart().enteringRunMode, [this, runMode, subMode] { o().enterRunModeStep(runMode, subMode); });
+        }
+    };
 
-private:
-    CSubSystemRunner& o_;
-};
+    class CSubSystemRunner_RunModeEntered : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != evSYMPrepareModeChange::kId)
+                return OMTakeResult::NotConsumed;
+            const auto& request = static_cast<const evSYMPrepareModeChange&>(ev);
+            const auto runMode = request.runMode;
+            const auto subMode = request.subMode;
+            return go(chart().modeChangePrepared,
+                      [this, runMode, subMode] { o().prepareModeChangeStep(runMode, subMode); });
+        }
+    };
 
-class CSubSystemRunner_NEXTHelperState : public OMLeafState {
-public:
-    CSubSystemRunner_NEXTHelperState(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    OMTakeResult handleEvent(OMEvent& ev) override;
+    class CSubSystemRunner_FatalErrorOccured : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void entryAction() override
+        {
+            o().closeStep();
+            o().mManager->onSystemFatalError();
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evSYMTerminate::kId)
+                return go(chart().terminationPrepared);
+            return OMTakeResult::NotConsumed;
+        }
+    };
 
-private:
-    CSubSystemRunner& o_;
-};
+    class CSubSystemRunner_TerminationPrepared : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void entryAction() override
+        {
+            o().closeStep();
+            o().prepareTerminateStep();
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evSYMTerminate::kId)
+                return go(chart().terminating, [this] { o().terminateStep(); });
+            return OMTakeResult::NotConsumed;
+        }
+    };
 
-class CSubSystemRunner_Running : public OMOrState {
-public:
-    CSubSystemRunner_Running(CSubSystemRunner& o, OMState* parent)
-        : OMOrState(o, parent), o_(o) {}
-    void enterDefault() override;
-    OMTakeResult handleEvent(OMEvent& ev) override;
+    class CSubSystemRunner_Terminating : public Leaf {
+    public:
+        static constexpr unsigned kTerminateDelayMs = 5;
 
-private:
-    CSubSystemRunner& o_;
-};
+        using Leaf::Leaf;
+        unsigned timeoutMs() const override { return kTerminateDelayMs; }
+        void exitAction() override { o().mOwner->onDone(); }
+        OMTakeResult onTimeout() override
+        {
+            // Leaving reports the step done; the framework then deletes the
+            // runner, and the manager with it, on this thread.
+            exitState();
+            o().markTerminated();
+            return OMTakeResult::Consumed;
+        }
+    };
 
-class CSubSystemRunner_Initializing : public OMLeafState {
-public:
-    CSubSystemRunner_Initializing(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CSubSystemRunner& o_;
-};
-
-class CSubSystemRunner_Calibrating : public OMLeafState {
-public:
-    CSubSystemRunner_Calibrating(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CSubSystemRunner& o_;
-};
-
-class CSubSystemRunner_ModeChangePrepared : public OMLeafState {
-public:
-    CSubSystemRunner_ModeChangePrepared(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CSubSystemRunner& o_;
-};
-
-class CSubSystemRunner_EnteringRunMode : public OMLeafState {
-public:
-    CSubSystemRunner_EnteringRunMode(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CSubSystemRunner& o_;
-};
-
-class CSubSystemRunner_RunModeEntered : public OMLeafState {
-public:
-    CSubSystemRunner_RunModeEntered(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CSubSystemRunner& o_;
-};
-
-class CSubSystemRunner_FatalErrorOccured : public OMLeafState {
-public:
-    CSubSystemRunner_FatalErrorOccured(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    void entryAction() override
+    static bool resolve(CSubSystemRunner& o) { return o.resolveStep(); }
+    static bool readConfiguration(CSubSystemRunner& o) { return o.readConfigurationStep(); }
+    static bool calibrate(CSubSystemRunner& o)
     {
-        o_.closeStep();
-        o_.mManager->onSystemFatalError();
+        o.calibrateStep();
+        return true;
     }
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CSubSystemRunner& o_;
-};
-
-class CSubSystemRunner_TerminationPrepared : public OMLeafState {
-public:
-    CSubSystemRunner_TerminationPrepared(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    void entryAction() override
+    static bool postCalibrate(CSubSystemRunner& o)
     {
-        o_.closeStep();
-        o_.prepareTerminateStep();
+        o.postCalibrateStep();
+        return true;
     }
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CSubSystemRunner& o_;
-};
-
-class CSubSystemRunner_Terminating : public OMLeafState {
-public:
-    static constexpr unsigned kTerminateDelayMs = 5;
-
-    CSubSystemRunner_Terminating(CSubSystemRunner& o, OMState* parent)
-        : OMLeafState(o, parent), o_(o) {}
-    void entryAction() override { o_.mTerminateTimeout = o_.scheduleTimeout(kTerminateDelayMs); }
-    void exitAction() override
+    static bool start(CSubSystemRunner& o)
     {
-        o_.cancelTimeout(o_.mTerminateTimeout);
-        o_.mOwner->onDone();
+        o.startStep();
+        return true;
     }
-    OMTakeResult handleEvent(OMEvent& ev) override;
 
-private:
-    CSubSystemRunner& o_;
+    // The next-step table, one row per state; the other states follow.
+    CSubSystemRunner_ROOT root{*this};
+    CSubSystemRunner_Registered registered{*this, root, OMInitial};
+    CSubSystemRunner_Booting booting{*this, root};
+    CSubSystemRunner_Step subSystemCreated{*this, booting, {&resolve, relationsResolved}, OMInitial};
+    CSubSystemRunner_Step relationsResolved{*this, booting, {&readConfiguration, configurationRead}};
+    CSubSystemRunner_Step configurationRead{*this, booting, {nullptr, nextHelperState}};
+    CSubSystemRunner_NEXTHelperState nextHelperState{*this, booting};
+    CSubSystemRunner_Running running{*this, root};
+    CSubSystemRunner_Step initializing{*this, running, {&calibrate, calibrating}, OMInitial};
+    CSubSystemRunner_Step calibrating{*this, running, {&postCalibrate, modeChangePrepared}};
+    CSubSystemRunner_ModeChangePrepared modeChangePrepared{*this, running};
+    CSubSystemRunner_Step enteringRunMode{*this, running, {&start, runModeEntered}};
+    CSubSystemRunner_RunModeEntered runModeEntered{*this, running};
+    CSubSystemRunner_FatalErrorOccured fatalErrorOccured{*this, root};
+    CSubSystemRunner_TerminationPrepared terminationPrepared{*this, root};
+    CSubSystemRunner_Terminating terminating{*this, root};
 };
-
-OMTakeResult CSubSystemRunner_Registered::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMNextStep::kId) {
-        // The default entry of Booting runs the create step.
-        o_.changeState(*this, *o_.mBooting);
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == evSYMTerminate::kId) {
-        // A shutdown before the boot got here: nothing to wait for.
-        o_.changeState(*this, *o_.mTerminationPrepared);
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_Booting::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMFatalError::kId) {
-        o_.changeState(*this, *o_.mFatalErrorOccured);
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == evSYMTerminate::kId) {
-        o_.changeState(*this, *o_.mTerminationPrepared);
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_SubSystemCreated::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMNextStep::kId) {
-        // A failed step stays here; the system manager goes on to its
-        // fatal-error state.
-        if (o_.resolveStep())
-            o_.changeState(*this, *o_.mRelationsResolvedState);
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_RelationsResolved::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMNextStep::kId) {
-        if (o_.readConfigurationStep())
-            o_.changeState(*this, *o_.mConfigurationRead);
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_ConfigurationRead::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMNextStep::kId) {
-        o_.changeState(*this, *o_.mNEXTHelperState);
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_NEXTHelperState::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == OMNullEventId) {
-        // Out of Booting; the default entry of Running initialises.
-        o_.changeState(*this, *o_.mRunning);
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_Running::handleEvent(OMEvent& ev)
-{
-    switch (ev.getId()) {
-    case evSYMSystemCalibrated::kId:
-        o_.mManager->onSystemCalibrated();
-        return OMTakeResult::Consumed;
-    case evSYMSystemInitialized::kId:
-        o_.systemInitialized();
-        return OMTakeResult::Consumed;
-    case evSYMTerminate::kId:
-        o_.changeState(*this, *o_.mTerminationPrepared);
-        return OMTakeResult::Consumed;
-    case evSYMFatalError::kId:
-        o_.changeState(*this, *o_.mFatalErrorOccured);
-        return OMTakeResult::Consumed;
-    default:
-        return OMTakeResult::NotConsumed;
-    }
-}
-
-OMTakeResult CSubSystemRunner_Initializing::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMNextStep::kId) {
-        o_.changeState(*this, *o_.mCalibrating, [this] { o_.calibrateStep(); });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_Calibrating::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMNextStep::kId) {
-        o_.changeState(*this, *o_.mModeChangePrepared, [this] { o_.postCalibrateStep(); });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_ModeChangePrepared::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMEnterRunMode::kId) {
-        const auto& request = static_cast<const evSYMEnterRunMode&>(ev);
-        const auto runMode = request.runMode;
-        const auto subMode = request.subMode;
-        o_.changeState(*this, *o_.mEnteringRunMode,
-                       [this, runMode, subMode] { o_.enterRunModeStep(runMode, subMode); });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_EnteringRunMode::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMNextStep::kId) {
-        o_.changeState(*this, *o_.mRunModeEntered, [this] { o_.startStep(); });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_RunModeEntered::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMPrepareModeChange::kId) {
-        const auto& request = static_cast<const evSYMPrepareModeChange&>(ev);
-        const auto runMode = request.runMode;
-        const auto subMode = request.subMode;
-        o_.changeState(*this, *o_.mModeChangePrepared, [this, runMode, subMode] {
-            o_.prepareModeChangeStep(runMode, subMode);
-        });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_FatalErrorOccured::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMTerminate::kId) {
-        o_.changeState(*this, *o_.mTerminationPrepared);
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_TerminationPrepared::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMTerminate::kId) {
-        o_.changeState(*this, *o_.mTerminating, [this] { o_.terminateStep(); });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSubSystemRunner_Terminating::handleEvent(OMEvent& ev)
-{
-    if (isTimeoutFor(ev, o_.mTerminateTimeout)) {
-        o_.mTerminateTimeout = {};
-        // Leaving reports the step done; the framework then deletes the
-        // runner, and the manager with it, on this thread.
-        exitState();
-        o_.markTerminated();
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-void CSubSystemRunner_Booting::enterDefault()
-{
-    enterState();
-    o_.createStep();
-    o_.mSubSystemCreated->enterDefault();
-}
-
-void CSubSystemRunner_Running::enterDefault()
-{
-    enterState();
-    o_.initializeStep();
-    o_.mInitializing->enterDefault();
-}
 
 // ---- runner ---------------------------------------------------------------
 
@@ -382,29 +254,7 @@ CSubSystemRunner::CSubSystemRunner(SYMI::ISubSystemMGR* manager, SYMI::IManagerC
     , mName(manager != nullptr ? manager->getName() : std::string())
 {
     ZEL_ASSERT(manager != nullptr);
-    mRoot = std::make_unique<CSubSystemRunner_ROOT>(*this);
-    mRegistered = std::make_unique<CSubSystemRunner_Registered>(*this, mRoot.get());
-    mBooting = std::make_unique<CSubSystemRunner_Booting>(*this, mRoot.get());
-    mSubSystemCreated = std::make_unique<CSubSystemRunner_SubSystemCreated>(*this, mBooting.get());
-    mRelationsResolvedState =
-        std::make_unique<CSubSystemRunner_RelationsResolved>(*this, mBooting.get());
-    mConfigurationRead = std::make_unique<CSubSystemRunner_ConfigurationRead>(*this, mBooting.get());
-    mNEXTHelperState = std::make_unique<CSubSystemRunner_NEXTHelperState>(*this, mBooting.get());
-    mRunning = std::make_unique<CSubSystemRunner_Running>(*this, mRoot.get());
-    mInitializing = std::make_unique<CSubSystemRunner_Initializing>(*this, mRunning.get());
-    mCalibrating = std::make_unique<CSubSystemRunner_Calibrating>(*this, mRunning.get());
-    mModeChangePrepared =
-        std::make_unique<CSubSystemRunner_ModeChangePrepared>(*this, mRunning.get());
-    mEnteringRunMode = std::make_unique<CSubSystemRunner_EnteringRunMode>(*this, mRunning.get());
-    mRunModeEntered = std::make_unique<CSubSystemRunner_RunModeEntered>(*this, mRunning.get());
-    mFatalErrorOccured = std::make_unique<CSubSystemRunner_FatalErrorOccured>(*this, mRoot.get());
-    mTerminationPrepared =
-        std::make_unique<CSubSystemRunner_TerminationPrepared>(*this, mRoot.get());
-    mTerminating = std::make_unique<CSubSystemRunner_Terminating>(*this, mRoot.get());
-    mRoot->setDefaultChild(mRegistered.get());
-    mBooting->setDefaultChild(mSubSystemCreated.get());
-    mRunning->setDefaultChild(mInitializing.get());
-    setRootState(mRoot.get());
+    mChart.make(*this);
 
     mPriorityBooster.attach(getThread());
     setDeleteOnTerminate(true);

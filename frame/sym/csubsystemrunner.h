@@ -10,30 +10,12 @@
 #include "frame/symi/imanagercb.h"
 #include "frame/thm/cthmthreadprioritybooster.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 
 namespace SYMI {
 class ISubSystemMGR;
 }
 
 namespace SYM {
-
-class CSubSystemRunner_ROOT;
-class CSubSystemRunner_Registered;
-class CSubSystemRunner_Booting;
-class CSubSystemRunner_SubSystemCreated;
-class CSubSystemRunner_RelationsResolved;
-class CSubSystemRunner_ConfigurationRead;
-class CSubSystemRunner_NEXTHelperState;
-class CSubSystemRunner_Running;
-class CSubSystemRunner_Initializing;
-class CSubSystemRunner_Calibrating;
-class CSubSystemRunner_ModeChangePrepared;
-class CSubSystemRunner_EnteringRunMode;
-class CSubSystemRunner_RunModeEntered;
-class CSubSystemRunner_FatalErrorOccured;
-class CSubSystemRunner_TerminationPrepared;
-class CSubSystemRunner_Terminating;
 
 // Drives one manager through its lifecycle on the manager's own thread: the
 // system manager sends one event per step, the runner calls the manager,
@@ -76,22 +58,7 @@ public:
                                                          std::int32_t waitUs);
 
 private:
-    friend class CSubSystemRunner_ROOT;
-    friend class CSubSystemRunner_Registered;
-    friend class CSubSystemRunner_Booting;
-    friend class CSubSystemRunner_SubSystemCreated;
-    friend class CSubSystemRunner_RelationsResolved;
-    friend class CSubSystemRunner_ConfigurationRead;
-    friend class CSubSystemRunner_NEXTHelperState;
-    friend class CSubSystemRunner_Running;
-    friend class CSubSystemRunner_Initializing;
-    friend class CSubSystemRunner_Calibrating;
-    friend class CSubSystemRunner_ModeChangePrepared;
-    friend class CSubSystemRunner_EnteringRunMode;
-    friend class CSubSystemRunner_RunModeEntered;
-    friend class CSubSystemRunner_FatalErrorOccured;
-    friend class CSubSystemRunner_TerminationPrepared;
-    friend class CSubSystemRunner_Terminating;
+    struct Chart;
 
     // The steps.
     void beginStep(const char* operation, const std::string& activity);
@@ -125,24 +92,8 @@ private:
     SYMI::ISubSystemMGR* mManager;
     SYMI::IManagerCB* mOwner;
     std::string mName;
-    OMTimeoutHandle mTerminateTimeout;
 
-    std::unique_ptr<CSubSystemRunner_ROOT> mRoot;
-    std::unique_ptr<CSubSystemRunner_Registered> mRegistered;
-    std::unique_ptr<CSubSystemRunner_Booting> mBooting;
-    std::unique_ptr<CSubSystemRunner_SubSystemCreated> mSubSystemCreated;
-    std::unique_ptr<CSubSystemRunner_RelationsResolved> mRelationsResolvedState;
-    std::unique_ptr<CSubSystemRunner_ConfigurationRead> mConfigurationRead;
-    std::unique_ptr<CSubSystemRunner_NEXTHelperState> mNEXTHelperState;
-    std::unique_ptr<CSubSystemRunner_Running> mRunning;
-    std::unique_ptr<CSubSystemRunner_Initializing> mInitializing;
-    std::unique_ptr<CSubSystemRunner_Calibrating> mCalibrating;
-    std::unique_ptr<CSubSystemRunner_ModeChangePrepared> mModeChangePrepared;
-    std::unique_ptr<CSubSystemRunner_EnteringRunMode> mEnteringRunMode;
-    std::unique_ptr<CSubSystemRunner_RunModeEntered> mRunModeEntered;
-    std::unique_ptr<CSubSystemRunner_FatalErrorOccured> mFatalErrorOccured;
-    std::unique_ptr<CSubSystemRunner_TerminationPrepared> mTerminationPrepared;
-    std::unique_ptr<CSubSystemRunner_Terminating> mTerminating;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace SYM

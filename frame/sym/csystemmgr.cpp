@@ -8,6 +8,7 @@
 #include "frame/symi/ichangerunmodecb.h"
 #include "frame/symi/isubsystemmgr.h"
 #include "frame/thm/cthreadmgr.h"
+#include "oxf/OMChart.h"
 #include "oxf/OMOSFactory.h"
 #include "trace/tcsi/itracecontroller.h"
 #include "trace/tcsi/tcsiassert.h"
@@ -33,97 +34,244 @@ const T& as(const OMEvent& ev)
 
 // ---- states ---------------------------------------------------------------
 
-class CSystemMGR_ROOT : public OMComponentState {
-public:
-    explicit CSystemMGR_ROOT(CSystemMGR& o) : OMComponentState(o) {}
-};
+// ROOT { WaitOnFirstSubSystemRegister (initial), WaitOnSubSystemRegister,
+//        BootingSubSystems { CreatingSubSystems (initial), ResolvingRelations, ReadingConfiguration,
+//                            Initializing, Calibrating, Postcalibrating, Started, SettingRunMode,
+//                            RunModeSet, PrepareModeChange },
+//        FatalErrorOccured,
+//        Terminate { PrepareTermination (initial), Terminating, Pause (500 ms) } }
+struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
+    using OMChart::OMChart;
 
-template <class Base>
-class CSystemMGRState : public Base {
-public:
-    CSystemMGRState(CSystemMGR& o, OMState* parent) : Base(o, parent), o_(o) {}
+    // A boot phase that calls every manager once, in list order, and then
+    // moves on: what its end traces, what it tells every runner and how the
+    // next phase begins.
+    struct CBootPhase {
+        const char* elapsedName;                  // "<name> elapsed N ms" on leaving
+        bool takesModeMaster;                     // a mode master may register meanwhile
+        void (*broadcast)(CSubSystemList&);       // at its end, or nullptr
+        const char* nextBanner;                   // traced at its end
+        void (*beginNext)(CSystemMGR&);           // the next phase's first step
+    };
 
-protected:
-    CSystemMGR& o_;
-};
+    class CSystemMGR_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-class CSystemMGR_WaitOnFirstSubSystemRegister : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
+    class CSystemMGR_WaitOnFirstSubSystemRegister : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override;
+    };
 
-class CSystemMGR_WaitOnSubSystemRegister : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
+    class CSystemMGR_WaitOnSubSystemRegister : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override;
+    };
 
-class CSystemMGR_BootingSubSystems : public CSystemMGRState<OMOrState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    void entryAction() override
-    {
-        traceMaster("***** Create SubSystem *****");
-        o_.mSubSystems.first();
-        o_.sendNextStep();
-    }
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
+    class CSystemMGR_BootingSubSystems : public Composite {
+    public:
+        using Composite::Composite;
+        void entryAction() override
+        {
+            traceMaster("***** Create SubSystem *****");
+            o().mSubSystems.first();
+            o().sendNextStep();
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evSYMFatalError::kId)
+                return go(chart().fatalErrorOccured, [this] { o().handleFatalError(); });
+            if (ev.getId() == evSYMTerminate::kId)
+                return go(chart().terminate);
+            return OMTakeResult::NotConsumed;
+        }
+    };
 
-class CSystemMGR_CreatingSubSystems : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    void entryAction() override { o_.startPhase(); }
-    void exitAction() override { o_.tracePhaseEnd("CreatingSubSystems"); }
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
+    // The boot phases of the table below.
+    class CSystemMGR_BootPhase : public Leaf {
+    public:
+        CSystemMGR_BootPhase(Chart& chart, OMState& parent, const CBootPhase& phase, OMState& next)
+            : Leaf(chart, parent), mPhase(phase), mNext(next)
+        {
+        }
+        CSystemMGR_BootPhase(Chart& chart, OMState& parent, const CBootPhase& phase, OMState& next, OMInitialTag)
+            : Leaf(chart, parent, OMInitial), mPhase(phase), mNext(next)
+        {
+        }
+        void entryAction() override { o().startPhase(); }
+        void exitAction() override { o().tracePhaseEnd(mPhase.elapsedName); }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (mPhase.takesModeMaster && o().takeModeMaster(ev))
+                return OMTakeResult::Consumed;
+            if (ev.getId() != evSYMDone::kId)
+                return OMTakeResult::NotConsumed;
+            if (o().mSubSystems.next()) {
+                o().sendNextStep();
+                return OMTakeResult::Consumed;
+            }
+            return go(mNext, [this] {
+                if (mPhase.broadcast != nullptr)
+                    mPhase.broadcast(o().mSubSystems);
+                traceMaster(mPhase.nextBanner);
+                mPhase.beginNext(o());
+            });
+        }
 
-class CSystemMGR_ResolvingRelations : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    void entryAction() override
-    {
-        o_.startPhase();
-        traceLine(TCSI::eTraceWarning, TCSI::eKindMaster, std::string(78, '+'));
-        traceLine(TCSI::eTraceWarning, TCSI::eKindMaster, "+++++++ Starting Application +++++++");
-        traceLine(TCSI::eTraceWarning, TCSI::eKindMaster,
-                  "+++++++ " + o_.mVersion.getFullVersionString() + " +++++++");
-    }
-    void exitAction() override { o_.tracePhaseEnd("ResolvingRelations"); }
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
+    private:
+        const CBootPhase& mPhase;
+        OMState& mNext;
+    };
 
-class CSystemMGR_ReadingConfiguration : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    void entryAction() override { o_.startPhase(); }
-    void exitAction() override { o_.tracePhaseEnd("ReadingConfigurations"); }
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
+    class CSystemMGR_ResolvingRelations : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void entryAction() override
+        {
+            o().startPhase();
+            traceLine(TCSI::eTraceWarning, TCSI::eKindMaster, std::string(78, '+'));
+            traceLine(TCSI::eTraceWarning, TCSI::eKindMaster, "+++++++ Starting Application +++++++");
+            traceLine(TCSI::eTraceWarning, TCSI::eKindMaster,
+                      "+++++++ " + o().mVersion.getFullVersionString() + " +++++++");
+        }
+        void exitAction() override { o().tracePhaseEnd("ResolvingRelations"); }
+        OMTakeResult handleEvent(OMEvent& ev) override;
+    };
 
-class CSystemMGR_Initializing : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    void entryAction() override { o_.startPhase(); }
-    void exitAction() override { o_.tracePhaseEnd("Initializing"); }
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
+    class CSystemMGR_Started : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override;
+    };
 
-class CSystemMGR_Calibrating : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    void entryAction() override { o_.startPhase(); }
-    void exitAction() override { o_.tracePhaseEnd("Calibrating"); }
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
+    class CSystemMGR_SettingRunMode : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void exitAction() override { o().tracePhaseEnd("EnteringRunMode"); }
+        OMTakeResult handleEvent(OMEvent& ev) override;
+    };
 
-class CSystemMGR_Postcalibrating : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    void entryAction() override { o_.startPhase(); }
-    void exitAction() override { o_.tracePhaseEnd("PostCalibrating"); }
-    OMTakeResult handleEvent(OMEvent& ev) override;
+    class CSystemMGR_RunModeSet : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void entryAction() override
+        {
+            if (o().mModeMaster != nullptr)
+                o().mModeMaster->onRunModeEntered(o().mRunMode, o().mSubMode);
+        }
+        void exitAction() override { o().startPhase(); }
+        OMTakeResult handleEvent(OMEvent& ev) override;
+    };
+
+    class CSystemMGR_PrepareModeChange : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void exitAction() override { o().tracePhaseEnd("PreparingModeChange"); }
+        OMTakeResult handleEvent(OMEvent& ev) override;
+    };
+
+    class CSystemMGR_FatalErrorOccured : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evSYMTerminate::kId)
+                return go(chart().terminate);
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    class CSystemMGR_Terminate : public Composite {
+    public:
+        using Composite::Composite;
+        void entryAction() override
+        {
+            traceMaster("**** Prepare Terminate *****");
+            o().mSubSystems.last();
+            if (CSubSystemRunner* runner = o().mSubSystems.current())
+                runner->sendTerminate();
+        }
+        void enterDefault() override
+        {
+            enterState();
+            if (o().mSubSystems.isEmpty()) {
+                traceMaster("******** Terminate *********");
+                traceMaster("*********** Bye ************");
+                chart().pause.enterDefault();
+            } else {
+                chart().prepareTermination.enterDefault();
+            }
+        }
+    };
+
+    class CSystemMGR_PrepareTermination : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override;
+    };
+
+    class CSystemMGR_Terminating : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override;
+    };
+
+    class CSystemMGR_Pause : public Leaf {
+    public:
+        using Leaf::Leaf;
+        unsigned timeoutMs() const override { return CSystemMGR::kPauseMs; }
+        OMTakeResult onTimeout() override
+        {
+            exitState();
+            // Deleted by the framework once this step is over; runSystem may
+            // return as soon as the flag is set, so the flag comes last.
+            o().markTerminated();
+            if (OMOSEventFlag* flag = gTerminated.load())
+                flag->signal();
+            return OMTakeResult::Consumed;
+        }
+    };
+
+    static void beginPhase(CSystemMGR& o) { o.beginPhase(); }
+    static void beginResolving(CSystemMGR& o) { o.beginResolving(); }
+    static void reportInitializationDone(CSystemMGR& o) { o.reportInitializationDone(); }
+    static void sendSystemInitialized(CSubSystemList& list) { list.sendSystemInitialized(); }
+    static void sendSystemCalibrated(CSubSystemList& list) { list.sendSystemCalibrated(); }
+
+    // The boot phases that differ only by these rows.
+    static constexpr CBootPhase kCreating{"CreatingSubSystems", false, nullptr, "**** Resolve Relations *****",
+                                          &beginResolving};
+    static constexpr CBootPhase kReading{"ReadingConfigurations", false, nullptr, "******** Initialize ********",
+                                         &beginPhase};
+    static constexpr CBootPhase kInitializing{"Initializing", true, &sendSystemInitialized,
+                                              "******** Calibrate *********", &beginPhase};
+    static constexpr CBootPhase kCalibrating{"Calibrating", true, &sendSystemCalibrated, "**** PostCalibrate ***",
+                                             &beginPhase};
+    static constexpr CBootPhase kPostcalibrating{"PostCalibrating", true, &sendSystemCalibrated,
+                                                 "**** Initialization done ***", &reportInitializationDone};
+
+    CSystemMGR_ROOT root{*this};
+    CSystemMGR_WaitOnFirstSubSystemRegister waitOnFirstSubSystemRegister{*this, root, OMInitial};
+    CSystemMGR_WaitOnSubSystemRegister waitOnSubSystemRegister{*this, root};
+    CSystemMGR_BootingSubSystems bootingSubSystems{*this, root};
+    CSystemMGR_BootPhase creatingSubSystems{*this, bootingSubSystems, kCreating, resolvingRelations, OMInitial};
+    CSystemMGR_ResolvingRelations resolvingRelations{*this, bootingSubSystems};
+    CSystemMGR_BootPhase readingConfiguration{*this, bootingSubSystems, kReading, initializing};
+    CSystemMGR_BootPhase initializing{*this, bootingSubSystems, kInitializing, calibrating};
+    CSystemMGR_BootPhase calibrating{*this, bootingSubSystems, kCalibrating, postcalibrating};
+    CSystemMGR_BootPhase postcalibrating{*this, bootingSubSystems, kPostcalibrating, started};
+    CSystemMGR_Started started{*this, bootingSubSystems};
+    CSystemMGR_SettingRunMode settingRunMode{*this, bootingSubSystems};
+    CSystemMGR_RunModeSet runModeSet{*this, bootingSubSystems};
+    CSystemMGR_PrepareModeChange prepareModeChange{*this, bootingSubSystems};
+    CSystemMGR_FatalErrorOccured fatalErrorOccured{*this, root};
+    CSystemMGR_Terminate terminate{*this, root};
+    CSystemMGR_PrepareTermination prepareTermination{*this, terminate, OMInitial};
+    CSystemMGR_Terminating terminating{*this, terminate};
+    CSystemMGR_Pause pause{*this, terminate};
 };
 
 namespace {
@@ -131,15 +279,7 @@ void ignoreForeignMaster()
 {
     traceLine(TCSI::eTraceWarning, TCSI::eKindDefault, "a unregistered modemaster will be ignored...");
 }
-} // namespace
 
-class CSystemMGR_Started : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
-
-namespace {
 // A request while a change is under way.
 bool rejectChange(OMEvent& ev, SYMI::IChangeRunModeCB* modeMaster)
 {
@@ -153,366 +293,146 @@ bool rejectChange(OMEvent& ev, SYMI::IChangeRunModeCB* modeMaster)
 }
 } // namespace
 
-class CSystemMGR_SettingRunMode : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    void exitAction() override { o_.tracePhaseEnd("EnteringRunMode"); }
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
-
-class CSystemMGR_RunModeSet : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    void entryAction() override
-    {
-        if (o_.mModeMaster != nullptr)
-            o_.mModeMaster->onRunModeEntered(o_.mRunMode, o_.mSubMode);
-    }
-    void exitAction() override { o_.startPhase(); }
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
-
-class CSystemMGR_PrepareModeChange : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    void exitAction() override { o_.tracePhaseEnd("PreparingModeChange"); }
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
-
-class CSystemMGR_FatalErrorOccured : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
-
-class CSystemMGR_Terminate : public CSystemMGRState<OMOrState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    void entryAction() override
-    {
-        traceMaster("**** Prepare Terminate *****");
-        o_.mSubSystems.last();
-        if (CSubSystemRunner* runner = o_.mSubSystems.current())
-            runner->sendTerminate();
-    }
-    void enterDefault() override;
-};
-
-class CSystemMGR_PrepareTermination : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
-
-class CSystemMGR_Terminating : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
-
-class CSystemMGR_Pause : public CSystemMGRState<OMLeafState> {
-public:
-    using CSystemMGRState::CSystemMGRState;
-    void entryAction() override { o_.mPauseTimeout = o_.scheduleTimeout(CSystemMGR::kPauseMs); }
-    void exitAction() override { o_.cancelTimeout(o_.mPauseTimeout); }
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
-
-OMTakeResult CSystemMGR_WaitOnFirstSubSystemRegister::handleEvent(OMEvent& ev)
+OMTakeResult CSystemMGR::Chart::CSystemMGR_WaitOnFirstSubSystemRegister::handleEvent(OMEvent& ev)
 {
     if (ev.getId() == evSYMRegisterSubSystem::kId) {
         SYMI::ISubSystemMGR* manager = as<evSYMRegisterSubSystem>(ev).manager;
-        o_.changeState(*this, *o_.mWaitOnSubSystemRegister, [this, manager] {
+        return go(chart().waitOnSubSystemRegister, [this, manager] {
             if (THM::CThreadMGR* threads = THM::CThreadMGR::getInstance())
-                threads->registerNamedThread(o_.getThread(), "SYM");
-            o_.mPriorityBooster.attach(o_.getThread());
-            o_.addRunner(manager);
+                threads->registerNamedThread(o().getThread(), "SYM");
+            o().mPriorityBooster.attach(o().getThread());
+            o().addRunner(manager);
         });
-        return OMTakeResult::Consumed;
     }
     if (ev.getId() == evSYMSubSystemsRegistered::kId) {
         // Nothing to boot: wait for the terminate request.
-        o_.changeState(*this, *o_.mFatalErrorOccured);
-        return OMTakeResult::Consumed;
+        return go(chart().fatalErrorOccured);
     }
     return OMTakeResult::NotConsumed;
 }
 
-OMTakeResult CSystemMGR_WaitOnSubSystemRegister::handleEvent(OMEvent& ev)
+OMTakeResult CSystemMGR::Chart::CSystemMGR_WaitOnSubSystemRegister::handleEvent(OMEvent& ev)
 {
     if (ev.getId() == evSYMRegisterSubSystem::kId) {
-        o_.addRunner(as<evSYMRegisterSubSystem>(ev).manager);
+        o().addRunner(as<evSYMRegisterSubSystem>(ev).manager);
         return OMTakeResult::Consumed;
     }
     if (ev.getId() == evSYMSubSystemsRegistered::kId) {
-        if (o_.mSubSystems.isEmpty())
-            o_.changeState(*this, *o_.mFatalErrorOccured);
-        else
-            o_.changeState(*this, *o_.mBootingSubSystems);
-        return OMTakeResult::Consumed;
+        if (o().mSubSystems.isEmpty())
+            return go(chart().fatalErrorOccured);
+        return go(chart().bootingSubSystems);
     }
     return OMTakeResult::NotConsumed;
 }
 
-OMTakeResult CSystemMGR_BootingSubSystems::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMFatalError::kId) {
-        o_.changeState(*this, *o_.mFatalErrorOccured, [this] { o_.handleFatalError(); });
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == evSYMTerminate::kId) {
-        o_.changeState(*this, *o_.mTerminate);
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-OMTakeResult CSystemMGR_CreatingSubSystems::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() != evSYMDone::kId)
-        return OMTakeResult::NotConsumed;
-    if (o_.mSubSystems.next()) {
-        o_.sendNextStep();
-    } else {
-        o_.changeState(*this, *o_.mResolvingRelations, [this] {
-            traceMaster("**** Resolve Relations *****");
-            o_.mSubSystems.findFirstUnresolved();
-            o_.sendNextStep();
-            o_.mSubSystems.markCurrentResolved();
-        });
-    }
-    return OMTakeResult::Consumed;
-}
-
-OMTakeResult CSystemMGR_ResolvingRelations::handleEvent(OMEvent& ev)
+OMTakeResult CSystemMGR::Chart::CSystemMGR_ResolvingRelations::handleEvent(OMEvent& ev)
 {
     if (ev.getId() == evSYMResolveRelation::kId) {
-        o_.mSubSystems.moveInFrontOfCurrent(as<evSYMResolveRelation>(ev).manager);
+        o().mSubSystems.moveInFrontOfCurrent(as<evSYMResolveRelation>(ev).manager);
         return OMTakeResult::Consumed;
     }
     if (ev.getId() != evSYMDone::kId)
         return OMTakeResult::NotConsumed;
-    if (o_.mSubSystems.findFirstUnresolved()) {
-        o_.sendNextStep();
-        o_.mSubSystems.markCurrentResolved();
-    } else {
-        o_.changeState(*this, *o_.mReadingConfiguration, [this] {
-            o_.mRelationsResolved.store(true);
-            traceMaster("**** Read Configuration ****");
-            o_.mSubSystems.first();
-            o_.sendNextStep();
-        });
-    }
-    return OMTakeResult::Consumed;
-}
-
-OMTakeResult CSystemMGR_ReadingConfiguration::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() != evSYMDone::kId)
-        return OMTakeResult::NotConsumed;
-    if (o_.mSubSystems.next()) {
-        o_.sendNextStep();
-    } else {
-        o_.changeState(*this, *o_.mInitializing, [this] {
-            traceMaster("******** Initialize ********");
-            o_.mSubSystems.first();
-            o_.sendNextStep();
-        });
-    }
-    return OMTakeResult::Consumed;
-}
-
-OMTakeResult CSystemMGR_Initializing::handleEvent(OMEvent& ev)
-{
-    if (o_.takeModeMaster(ev))
-        return OMTakeResult::Consumed;
-    if (ev.getId() != evSYMDone::kId)
-        return OMTakeResult::NotConsumed;
-    if (o_.mSubSystems.next()) {
-        o_.sendNextStep();
-    } else {
-        o_.changeState(*this, *o_.mCalibrating, [this] {
-            o_.mSubSystems.sendSystemInitialized();
-            traceMaster("******** Calibrate *********");
-            o_.mSubSystems.first();
-            o_.sendNextStep();
-        });
-    }
-    return OMTakeResult::Consumed;
-}
-
-OMTakeResult CSystemMGR_Calibrating::handleEvent(OMEvent& ev)
-{
-    if (o_.takeModeMaster(ev))
-        return OMTakeResult::Consumed;
-    if (ev.getId() != evSYMDone::kId)
-        return OMTakeResult::NotConsumed;
-    if (o_.mSubSystems.next()) {
-        o_.sendNextStep();
-    } else {
-        o_.changeState(*this, *o_.mPostcalibrating, [this] {
-            o_.mSubSystems.sendSystemCalibrated();
-            traceMaster("**** PostCalibrate ***");
-            o_.mSubSystems.first();
-            o_.sendNextStep();
-        });
-    }
-    return OMTakeResult::Consumed;
-}
-
-OMTakeResult CSystemMGR_Postcalibrating::handleEvent(OMEvent& ev)
-{
-    if (o_.takeModeMaster(ev))
-        return OMTakeResult::Consumed;
-    if (ev.getId() != evSYMDone::kId)
-        return OMTakeResult::NotConsumed;
-    if (o_.mSubSystems.next()) {
-        o_.sendNextStep();
-    } else {
-        o_.changeState(*this, *o_.mStarted, [this] {
-            o_.mSubSystems.sendSystemCalibrated();
-            traceMaster("**** Initialization done ***");
-            if (o_.mModeMaster != nullptr)
-                o_.mModeMaster->onInitializationDone();
-            else
-                traceLine(TCSI::eTraceWarning, TCSI::eKindDefault,
-                          "!!!!! No Modemaster set !!!!!");
-        });
-    }
-    return OMTakeResult::Consumed;
-}
-
-OMTakeResult CSystemMGR_Started::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() != evSYMChangeRunMode::kId)
-        return OMTakeResult::NotConsumed;
-    const auto& request = as<evSYMChangeRunMode>(ev);
-    if (request.callback != o_.mModeMaster) {
-        ignoreForeignMaster();
+    if (o().mSubSystems.findFirstUnresolved()) {
+        o().sendNextStep();
+        o().mSubSystems.markCurrentResolved();
         return OMTakeResult::Consumed;
     }
-    const auto runMode = request.runMode;
-    const auto subMode = request.subMode;
-    o_.changeState(*this, *o_.mSettingRunMode, [this, runMode, subMode] {
-        o_.mRunMode = runMode;
-        o_.mSubMode = subMode;
-        o_.enterRunMode();
+    return go(chart().readingConfiguration, [this] {
+        o().mRelationsResolved.store(true);
+        traceMaster("**** Read Configuration ****");
+        o().beginPhase();
     });
-    return OMTakeResult::Consumed;
 }
 
-OMTakeResult CSystemMGR_SettingRunMode::handleEvent(OMEvent& ev)
-{
-    if (rejectChange(ev, o_.mModeMaster))
-        return OMTakeResult::Consumed;
-    if (ev.getId() != evSYMDone::kId)
-        return OMTakeResult::NotConsumed;
-    if (o_.mSubSystems.next()) {
-        o_.mSubSystems.current()->sendEnterRunMode(o_.mRunMode, o_.mSubMode);
-    } else {
-        o_.changeState(*this, *o_.mRunModeSet, [this] {
-            traceMaster("********** Start ***********");
-            // The start step reports nothing back.
-            o_.mSubSystems.forEach([](CSubSystemRunner& runner) { runner.sendNextStep(); });
-        });
-    }
-    return OMTakeResult::Consumed;
-}
-
-OMTakeResult CSystemMGR_RunModeSet::handleEvent(OMEvent& ev)
+OMTakeResult CSystemMGR::Chart::CSystemMGR_Started::handleEvent(OMEvent& ev)
 {
     if (ev.getId() != evSYMChangeRunMode::kId)
         return OMTakeResult::NotConsumed;
     const auto& request = as<evSYMChangeRunMode>(ev);
-    if (request.callback != o_.mModeMaster) {
+    if (request.callback != o().mModeMaster) {
         ignoreForeignMaster();
         return OMTakeResult::Consumed;
     }
     const auto runMode = request.runMode;
     const auto subMode = request.subMode;
-    o_.changeState(*this, *o_.mPrepareModeChange, [this, runMode, subMode] {
+    return go(chart().settingRunMode, [this, runMode, subMode] {
+        o().mRunMode = runMode;
+        o().mSubMode = subMode;
+        o().enterRunMode();
+    });
+}
+
+OMTakeResult CSystemMGR::Chart::CSystemMGR_SettingRunMode::handleEvent(OMEvent& ev)
+{
+    if (rejectChange(ev, o().mModeMaster))
+        return OMTakeResult::Consumed;
+    if (ev.getId() != evSYMDone::kId)
+        return OMTakeResult::NotConsumed;
+    if (o().mSubSystems.next()) {
+        o().mSubSystems.current()->sendEnterRunMode(o().mRunMode, o().mSubMode);
+        return OMTakeResult::Consumed;
+    }
+    return go(chart().runModeSet, [this] {
+        traceMaster("********** Start ***********");
+        // The start step reports nothing back.
+        o().mSubSystems.forEach([](CSubSystemRunner& runner) { runner.sendNextStep(); });
+    });
+}
+
+OMTakeResult CSystemMGR::Chart::CSystemMGR_RunModeSet::handleEvent(OMEvent& ev)
+{
+    if (ev.getId() != evSYMChangeRunMode::kId)
+        return OMTakeResult::NotConsumed;
+    const auto& request = as<evSYMChangeRunMode>(ev);
+    if (request.callback != o().mModeMaster) {
+        ignoreForeignMaster();
+        return OMTakeResult::Consumed;
+    }
+    const auto runMode = request.runMode;
+    const auto subMode = request.subMode;
+    return go(chart().prepareModeChange, [this, runMode, subMode] {
         traceMaster("*** Preparing Mode Change **");
-        o_.mRunMode = runMode;
-        o_.mSubMode = subMode;
-        o_.mSubSystems.last();
-        o_.mSubSystems.current()->sendPrepareModeChange(runMode, subMode);
+        o().mRunMode = runMode;
+        o().mSubMode = subMode;
+        o().mSubSystems.last();
+        o().mSubSystems.current()->sendPrepareModeChange(runMode, subMode);
     });
-    return OMTakeResult::Consumed;
 }
 
-OMTakeResult CSystemMGR_PrepareModeChange::handleEvent(OMEvent& ev)
+OMTakeResult CSystemMGR::Chart::CSystemMGR_PrepareModeChange::handleEvent(OMEvent& ev)
 {
-    if (rejectChange(ev, o_.mModeMaster))
+    if (rejectChange(ev, o().mModeMaster))
         return OMTakeResult::Consumed;
     if (ev.getId() != evSYMDone::kId)
         return OMTakeResult::NotConsumed;
-    if (o_.mSubSystems.previous())
-        o_.mSubSystems.current()->sendPrepareModeChange(o_.mRunMode, o_.mSubMode);
-    else
-        o_.changeState(*this, *o_.mSettingRunMode, [this] { o_.enterRunMode(); });
-    return OMTakeResult::Consumed;
-}
-
-OMTakeResult CSystemMGR_FatalErrorOccured::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSYMTerminate::kId) {
-        o_.changeState(*this, *o_.mTerminate);
+    if (o().mSubSystems.previous()) {
+        o().mSubSystems.current()->sendPrepareModeChange(o().mRunMode, o().mSubMode);
         return OMTakeResult::Consumed;
     }
-    return OMTakeResult::NotConsumed;
+    return go(chart().settingRunMode, [this] { o().enterRunMode(); });
 }
 
-OMTakeResult CSystemMGR_PrepareTermination::handleEvent(OMEvent& ev)
+OMTakeResult CSystemMGR::Chart::CSystemMGR_PrepareTermination::handleEvent(OMEvent& ev)
 {
     if (ev.getId() != evSYMDone::kId)
         return OMTakeResult::NotConsumed;
-    if (o_.mSubSystems.previous()) {
-        o_.changeState(*this, *this, [this] { o_.mSubSystems.current()->sendTerminate(); });
-    } else {
-        o_.changeState(*this, *o_.mTerminating, [this] {
-            traceMaster("******** Terminate *********");
-            o_.mSubSystems.last();
-            o_.mSubSystems.current()->sendTerminate();
-        });
-    }
-    return OMTakeResult::Consumed;
-}
-
-OMTakeResult CSystemMGR_Terminating::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() != evSYMDone::kId)
-        return OMTakeResult::NotConsumed;
-    if (o_.mSubSystems.previous())
-        o_.changeState(*this, *this, [this] { o_.mSubSystems.current()->sendTerminate(); });
-    else
-        o_.changeState(*this, *o_.mPause, [] { traceMaster("*********** Bye ************"); });
-    return OMTakeResult::Consumed;
-}
-
-OMTakeResult CSystemMGR_Pause::handleEvent(OMEvent& ev)
-{
-    if (!isTimeoutFor(ev, o_.mPauseTimeout))
-        return OMTakeResult::NotConsumed;
-    o_.mPauseTimeout = {};
-    exitState();
-    // Deleted by the framework once this step is over; runSystem may
-    // return as soon as the flag is set, so the flag comes last.
-    o_.markTerminated();
-    if (OMOSEventFlag* flag = gTerminated.load())
-        flag->signal();
-    return OMTakeResult::Consumed;
-}
-
-void CSystemMGR_Terminate::enterDefault()
-{
-    enterState();
-    if (o_.mSubSystems.isEmpty()) {
+    if (o().mSubSystems.previous())
+        return go(*this, [this] { o().mSubSystems.current()->sendTerminate(); });
+    return go(chart().terminating, [this] {
         traceMaster("******** Terminate *********");
-        traceMaster("*********** Bye ************");
-        o_.mPause->enterDefault();
-    } else {
-        o_.mPrepareTermination->enterDefault();
-    }
+        o().mSubSystems.last();
+        o().mSubSystems.current()->sendTerminate();
+    });
+}
+
+OMTakeResult CSystemMGR::Chart::CSystemMGR_Terminating::handleEvent(OMEvent& ev)
+{
+    if (ev.getId() != evSYMDone::kId)
+        return OMTakeResult::NotConsumed;
+    if (o().mSubSystems.previous())
+        return go(*this, [this] { o().mSubSystems.current()->sendTerminate(); });
+    return go(chart().pause, [] { traceMaster("*********** Bye ************"); });
 }
 
 // ---- singleton ------------------------------------------------------------
@@ -566,32 +486,7 @@ CSystemMGR::CSystemMGR()
     ZEL_ASSERT(SYMI::countRunModeNames() == 10);
     ZEL_ASSERT(SYMI::countSubModeNames() == 216);
 
-    mRoot = std::make_unique<CSystemMGR_ROOT>(*this);
-    mWaitOnFirstSubSystemRegister =
-        std::make_unique<CSystemMGR_WaitOnFirstSubSystemRegister>(*this, mRoot.get());
-    mWaitOnSubSystemRegister =
-        std::make_unique<CSystemMGR_WaitOnSubSystemRegister>(*this, mRoot.get());
-    mBootingSubSystems = std::make_unique<CSystemMGR_BootingSubSystems>(*this, mRoot.get());
-    OMState* booting = mBootingSubSystems.get();
-    mCreatingSubSystems = std::make_unique<CSystemMGR_CreatingSubSystems>(*this, booting);
-    mResolvingRelations = std::make_unique<CSystemMGR_ResolvingRelations>(*this, booting);
-    mReadingConfiguration = std::make_unique<CSystemMGR_ReadingConfiguration>(*this, booting);
-    mInitializing = std::make_unique<CSystemMGR_Initializing>(*this, booting);
-    mCalibrating = std::make_unique<CSystemMGR_Calibrating>(*this, booting);
-    mPostcalibrating = std::make_unique<CSystemMGR_Postcalibrating>(*this, booting);
-    mStarted = std::make_unique<CSystemMGR_Started>(*this, booting);
-    mSettingRunMode = std::make_unique<CSystemMGR_SettingRunMode>(*this, booting);
-    mRunModeSet = std::make_unique<CSystemMGR_RunModeSet>(*this, booting);
-    mPrepareModeChange = std::make_unique<CSystemMGR_PrepareModeChange>(*this, booting);
-    mFatalErrorOccured = std::make_unique<CSystemMGR_FatalErrorOccured>(*this, mRoot.get());
-    mTerminate = std::make_unique<CSystemMGR_Terminate>(*this, mRoot.get());
-    mPrepareTermination = std::make_unique<CSystemMGR_PrepareTermination>(*this, mTerminate.get());
-    mTerminating = std::make_unique<CSystemMGR_Terminating>(*this, mTerminate.get());
-    mPause = std::make_unique<CSystemMGR_Pause>(*this, mTerminate.get());
-    mRoot->setDefaultChild(mWaitOnFirstSubSystemRegister.get());
-    mBootingSubSystems->setDefaultChild(mCreatingSubSystems.get());
-    mTerminate->setDefaultChild(mPrepareTermination.get());
-    setRootState(mRoot.get());
+    mChart.make(*this);
     setDeleteOnTerminate(true);
 }
 
@@ -684,6 +579,27 @@ void CSystemMGR::enterRunMode()
     mSubSystems.first();
     if (CSubSystemRunner* runner = mSubSystems.current())
         runner->sendEnterRunMode(mRunMode, mSubMode);
+}
+
+void CSystemMGR::beginPhase()
+{
+    mSubSystems.first();
+    sendNextStep();
+}
+
+void CSystemMGR::beginResolving()
+{
+    mSubSystems.findFirstUnresolved();
+    sendNextStep();
+    mSubSystems.markCurrentResolved();
+}
+
+void CSystemMGR::reportInitializationDone()
+{
+    if (mModeMaster != nullptr)
+        mModeMaster->onInitializationDone();
+    else
+        traceLine(TCSI::eTraceWarning, TCSI::eKindDefault, "!!!!! No Modemaster set !!!!!");
 }
 
 void CSystemMGR::startPhase()

@@ -13,7 +13,6 @@
 #include "frame/ver/cversioninfo.h"
 #include "oxf/OMProtected.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 
 class OMOSEventFlag;
 
@@ -23,26 +22,6 @@ class IChangeRunModeCB;
 } // namespace SYMI
 
 namespace SYM {
-
-class CSystemMGR_ROOT;
-class CSystemMGR_WaitOnFirstSubSystemRegister;
-class CSystemMGR_WaitOnSubSystemRegister;
-class CSystemMGR_BootingSubSystems;
-class CSystemMGR_CreatingSubSystems;
-class CSystemMGR_ResolvingRelations;
-class CSystemMGR_ReadingConfiguration;
-class CSystemMGR_Initializing;
-class CSystemMGR_Calibrating;
-class CSystemMGR_Postcalibrating;
-class CSystemMGR_Started;
-class CSystemMGR_SettingRunMode;
-class CSystemMGR_RunModeSet;
-class CSystemMGR_PrepareModeChange;
-class CSystemMGR_FatalErrorOccured;
-class CSystemMGR_Terminate;
-class CSystemMGR_PrepareTermination;
-class CSystemMGR_Terminating;
-class CSystemMGR_Pause;
 
 // Takes every registered manager through the boot phases, the run-mode
 // changes and the shutdown, one runner at a time, on the framework's main
@@ -82,30 +61,16 @@ private:
     CSystemMGR();
     ~CSystemMGR() override;
 
-    friend class CSystemMGR_ROOT;
-    friend class CSystemMGR_WaitOnFirstSubSystemRegister;
-    friend class CSystemMGR_WaitOnSubSystemRegister;
-    friend class CSystemMGR_BootingSubSystems;
-    friend class CSystemMGR_CreatingSubSystems;
-    friend class CSystemMGR_ResolvingRelations;
-    friend class CSystemMGR_ReadingConfiguration;
-    friend class CSystemMGR_Initializing;
-    friend class CSystemMGR_Calibrating;
-    friend class CSystemMGR_Postcalibrating;
-    friend class CSystemMGR_Started;
-    friend class CSystemMGR_SettingRunMode;
-    friend class CSystemMGR_RunModeSet;
-    friend class CSystemMGR_PrepareModeChange;
-    friend class CSystemMGR_FatalErrorOccured;
-    friend class CSystemMGR_Terminate;
-    friend class CSystemMGR_PrepareTermination;
-    friend class CSystemMGR_Terminating;
-    friend class CSystemMGR_Pause;
+    struct Chart;
 
     void post(OMEvent* event);
     void addRunner(SYMI::ISubSystemMGR* manager);
     void sendNextStep();
     void enterRunMode();
+    // The first step of a boot phase: the first runner's.
+    void beginPhase();
+    void beginResolving();
+    void reportInitializationDone();
     void startPhase();
     void tracePhaseEnd(const char* phase);
     // In the phases in which a mode master may register.
@@ -125,27 +90,8 @@ private:
     VER::Cversioninfo mVersion;
     CSubSystemList mSubSystems;
     SYMI::IChangeRunModeCB* mModeMaster = nullptr;
-    OMTimeoutHandle mPauseTimeout;
 
-    std::unique_ptr<CSystemMGR_ROOT> mRoot;
-    std::unique_ptr<CSystemMGR_WaitOnFirstSubSystemRegister> mWaitOnFirstSubSystemRegister;
-    std::unique_ptr<CSystemMGR_WaitOnSubSystemRegister> mWaitOnSubSystemRegister;
-    std::unique_ptr<CSystemMGR_BootingSubSystems> mBootingSubSystems;
-    std::unique_ptr<CSystemMGR_CreatingSubSystems> mCreatingSubSystems;
-    std::unique_ptr<CSystemMGR_ResolvingRelations> mResolvingRelations;
-    std::unique_ptr<CSystemMGR_ReadingConfiguration> mReadingConfiguration;
-    std::unique_ptr<CSystemMGR_Initializing> mInitializing;
-    std::unique_ptr<CSystemMGR_Calibrating> mCalibrating;
-    std::unique_ptr<CSystemMGR_Postcalibrating> mPostcalibrating;
-    std::unique_ptr<CSystemMGR_Started> mStarted;
-    std::unique_ptr<CSystemMGR_SettingRunMode> mSettingRunMode;
-    std::unique_ptr<CSystemMGR_RunModeSet> mRunModeSet;
-    std::unique_ptr<CSystemMGR_PrepareModeChange> mPrepareModeChange;
-    std::unique_ptr<CSystemMGR_FatalErrorOccured> mFatalErrorOccured;
-    std::unique_ptr<CSystemMGR_Terminate> mTerminate;
-    std::unique_ptr<CSystemMGR_PrepareTermination> mPrepareTermination;
-    std::unique_ptr<CSystemMGR_Terminating> mTerminating;
-    std::unique_ptr<CSystemMGR_Pause> mPause;
+    OMChartPtr<Chart> mChart;
 };
 
 // The free front door of the composition root.

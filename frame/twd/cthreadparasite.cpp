@@ -2,6 +2,7 @@
 
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/thmi/iworkingthread.h"
+#include "oxf/OMChart.h"
 #include "trace/tcsi/tcsiassert.h"
 
 namespace TWD {
@@ -17,15 +18,38 @@ std::uint64_t now()
 
 } // namespace
 
-OMTakeResult CThreadParasite_Working::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() != evTWDStop::kId)
-        return OMTakeResult::NotConsumed;
-    o_.changeState(*this, *o_.mStoppedState, [this] { o_.stopWatching(); });
-    // Handed to the framework by release(): deleted after this step.
-    o_.markTerminated();
-    return OMTakeResult::Consumed;
-}
+// ROOT { Working (initial), Stopped }
+struct CThreadParasite::Chart : OMChart<CThreadParasite, Chart> {
+    using OMChart::OMChart;
+
+    class CThreadParasite_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
+
+    class CThreadParasite_Working : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != evTWDStop::kId)
+                return OMTakeResult::NotConsumed;
+            go(chart().stopped, [this] { o().stopWatching(); });
+            // Handed to the framework by release(): deleted after this step.
+            o().markTerminated();
+            return OMTakeResult::Consumed;
+        }
+    };
+
+    class CThreadParasite_Stopped : public Leaf {
+    public:
+        using Leaf::Leaf;
+    };
+
+    CThreadParasite_ROOT root{*this};
+    CThreadParasite_Working working{*this, root, OMInitial};
+    CThreadParasite_Stopped stopped{*this, root};
+};
 
 CThreadParasite::CThreadParasite(THMI::IWorkingThread* watchedThread, std::uint32_t deadlineMs)
     : OMReactive(watchedThread != nullptr ? watchedThread->getThread() : nullptr)
@@ -33,11 +57,7 @@ CThreadParasite::CThreadParasite(THMI::IWorkingThread* watchedThread, std::uint3
     , mWatchedThread(watchedThread)
 {
     ZEL_ASSERT(watchedThread != nullptr);
-    mRoot = std::make_unique<CThreadParasite_ROOT>(*this);
-    mWorking = std::make_unique<CThreadParasite_Working>(*this, mRoot.get());
-    mStoppedState = std::make_unique<CThreadParasite_Stopped>(*this, mRoot.get());
-    mRoot->setDefaultChild(mWorking.get());
-    setRootState(mRoot.get());
+    mChart.make(*this);
 
     // The ticks are taken on the watched thread, like the chart's events.
     if (watchedThread != nullptr)

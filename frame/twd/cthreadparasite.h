@@ -8,17 +8,12 @@
 #include "messaging/msgi/cmsgtimer.h"
 #include "oxf/OMEvent.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 
 namespace THMI {
 class IWorkingThread;
 }
 
 namespace TWD {
-
-class CThreadParasite_ROOT;
-class CThreadParasite_Working;
-class CThreadParasite_Stopped;
 
 // Ends a parasite's watch: it stops its timer and enters Stopped.
 class evTWDStop : public MMU::CTypedEvent<evTWDStop, 3001, 8> {
@@ -54,7 +49,8 @@ public:
     void onMessage(const MSGI::CMsgTimer& tick) override;
 
 private:
-    friend class CThreadParasite_Working;
+    struct Chart;
+
     void stopWatching();
 
     const std::uint32_t mDeadline;
@@ -63,28 +59,7 @@ private:
     std::atomic<bool> mStopped{false};
     std::atomic<std::uint64_t> mLastTick{0};
 
-    std::unique_ptr<CThreadParasite_ROOT> mRoot;
-    std::unique_ptr<CThreadParasite_Working> mWorking;
-    std::unique_ptr<CThreadParasite_Stopped> mStoppedState;
-};
-
-class CThreadParasite_ROOT : public OMComponentState {
-public:
-    explicit CThreadParasite_ROOT(CThreadParasite& o) : OMComponentState(o) {}
-};
-
-class CThreadParasite_Working : public OMLeafState {
-public:
-    CThreadParasite_Working(CThreadParasite& o, OMState* parent) : OMLeafState(o, parent), o_(o) {}
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CThreadParasite& o_;
-};
-
-class CThreadParasite_Stopped : public OMLeafState {
-public:
-    CThreadParasite_Stopped(CThreadParasite& o, OMState* parent) : OMLeafState(o, parent) {}
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace TWD
