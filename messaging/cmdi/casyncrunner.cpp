@@ -3,6 +3,7 @@
 #include "messaging/cmdi/cmdiassert.h"
 #include "messaging/cmdi/cmdievents.h"
 #include "messaging/msgi/ctimercbmgr.h"
+#include "oxf/OMChart.h"
 
 namespace CMDI {
 
@@ -14,47 +15,57 @@ constexpr std::uint32_t kMaxTimerTicks = 65535;
 
 } // namespace
 
-CAsyncRunner_ROOT::CAsyncRunner_ROOT(Runner& o) : OMComponentState(o) {}
+// ROOT { running (initial), checkTimeout }
+struct Runner::Chart : OMChart<Runner, Chart> {
+    using OMChart::OMChart;
 
-CAsyncRunner_running::CAsyncRunner_running(Runner& o, OMState* parent) : OMLeafState(o, parent), o_(o) {}
+    class CAsyncRunner_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CAsyncRunner_running::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evCMDIDoExecute::kId) {
-        o_.doExecute();
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == evCMDIWaitForTimeout::kId) {
-        // A command that has ended meanwhile wants no timeout.
-        if (o_.mCommand.isRunning()) {
-            const std::int32_t ms = static_cast<evCMDIWaitForTimeout&>(ev).getMilliseconds();
-            o_.changeState(*this, *o_.checkTimeout_, [this, ms] { o_.startTimer(ms); });
+    class CAsyncRunner_running : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evCMDIDoExecute::kId) {
+                o().doExecute();
+                return OMTakeResult::Consumed;
+            }
+            if (ev.getId() == evCMDIWaitForTimeout::kId) {
+                // A command that has ended meanwhile wants no timeout.
+                if (!o().mCommand.isRunning())
+                    return OMTakeResult::Consumed;
+                const std::int32_t ms = static_cast<evCMDIWaitForTimeout&>(ev).getMilliseconds();
+                return go(chart().checkTimeout, [this, ms] { o().startTimer(ms); });
+            }
+            return OMTakeResult::NotConsumed;
         }
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
+    };
 
-CAsyncRunner_checkTimeout::CAsyncRunner_checkTimeout(Runner& o, OMState* parent)
-    : OMLeafState(o, parent), o_(o)
-{
-}
+    class CAsyncRunner_checkTimeout : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evCMDICancelTimeout::kId)
+                return go(chart().running, [this] { o().stopTimer(); });
+            // A second timeout request leaves the running timer alone; a start
+            // request waits for nothing either: it is dropped like every other event
+            // (the cancel of the last report is queued ahead of the next start).
+            if (ev.getId() == evCMDIDoExecute::kId) {
+                o().doExecute();
+                return OMTakeResult::Consumed;
+            }
+            return OMTakeResult::NotConsumed;
+        }
+    };
 
-OMTakeResult CAsyncRunner_checkTimeout::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evCMDICancelTimeout::kId) {
-        o_.changeState(*this, *o_.running_, [this] { o_.stopTimer(); });
-        return OMTakeResult::Consumed;
-    }
-    // A second timeout request leaves the running timer alone; a start
-    // request waits for nothing either: it is dropped like every other event
-    // (the cancel of the last report is queued ahead of the next start).
-    if (ev.getId() == evCMDIDoExecute::kId) {
-        o_.doExecute();
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
+    CAsyncRunner_ROOT root{*this};
+    CAsyncRunner_running running{*this, root, OMInitial};
+    CAsyncRunner_checkTimeout checkTimeout{*this, root};
+};
 
 void Runner::CTimeout::onMessage(const MSGI::CMsgTimer&)
 {
@@ -63,18 +74,14 @@ void Runner::CTimeout::onMessage(const MSGI::CMsgTimer&)
 
 Runner::CAsyncRunner(ICmd& command, OMThread* thread) : OMReactive(thread), mCommand(command)
 {
-    root_ = std::make_unique<CAsyncRunner_ROOT>(*this);
-    running_ = std::make_unique<CAsyncRunner_running>(*this, root_.get());
-    checkTimeout_ = std::make_unique<CAsyncRunner_checkTimeout>(*this, root_.get());
-    root_->setDefaultChild(running_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
 }
 
 Runner::~CAsyncRunner() = default;
 
 bool Runner::isCheckingTimeout() const
 {
-    return checkTimeout_->isActive();
+    return mChart->checkTimeout.isActive();
 }
 
 void Runner::cancelTimeout()

@@ -3,7 +3,6 @@
 #include "messaging/cmdi/icmd.h"
 #include "messaging/msgi/cmsgtimer.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,29 +10,6 @@
 class OMThread;
 
 namespace CMDI {
-
-class CAsyncRunner_ROOT : public OMComponentState {
-public:
-    explicit CAsyncRunner_ROOT(ICmd::CAsyncRunner& o);
-};
-
-class CAsyncRunner_running : public OMLeafState {
-public:
-    CAsyncRunner_running(ICmd::CAsyncRunner& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    ICmd::CAsyncRunner& o_;
-};
-
-class CAsyncRunner_checkTimeout : public OMLeafState {
-public:
-    CAsyncRunner_checkTimeout(ICmd::CAsyncRunner& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    ICmd::CAsyncRunner& o_;
-};
 
 // The state chart of one command, on its session's thread: runs the
 // command's work and keeps its single timeout.
@@ -60,8 +36,7 @@ public:
     ICmd& getCommand() const { return mCommand; }
 
 private:
-    friend class CAsyncRunner_running;
-    friend class CAsyncRunner_checkTimeout;
+    struct Chart;
 
     void doExecute();
     bool startTimer(std::int32_t milliseconds);
@@ -76,9 +51,7 @@ private:
     std::uint32_t mRemainingMs = 0;
     ICmd& mCommand;
 
-    std::unique_ptr<CAsyncRunner_ROOT> root_;
-    std::unique_ptr<CAsyncRunner_running> running_;
-    std::unique_ptr<CAsyncRunner_checkTimeout> checkTimeout_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace CMDI

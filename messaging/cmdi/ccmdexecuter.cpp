@@ -7,6 +7,7 @@
 #include "messaging/cmdi/cmdiassert.h"
 #include "messaging/cmdi/cmdievents.h"
 #include "messaging/cmdi/cmditrace.h"
+#include "oxf/OMChart.h"
 #include "oxf/OMThread.h"
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/ctextfileinput.h"
@@ -40,24 +41,37 @@ bool hasXmlEnding(const std::string& name)
 
 } // namespace
 
-CCmdExecuter_ROOT::CCmdExecuter_ROOT(CCmdExecuter& o) : OMComponentState(o) {}
+// ROOT { running }
+struct CCmdExecuter::Chart : OMChart<CCmdExecuter, Chart> {
+    using OMChart::OMChart;
 
-CCmdExecuter_running::CCmdExecuter_running(CCmdExecuter& o, OMState* parent) : OMLeafState(o, parent), o_(o) {}
+    class CCmdExecuter_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CCmdExecuter_running::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evCMDISetSessionVariable::kId) {
-        auto& set = static_cast<evCMDISetSessionVariable&>(ev);
-        o_.onSetVariable(set.getName(), set.getValue());
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == evCMDITerminate::kId) {
-        // The terminate connector: the framework deletes the executer.
-        o_.markTerminated();
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
+    class CCmdExecuter_running : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evCMDISetSessionVariable::kId) {
+                auto& set = static_cast<evCMDISetSessionVariable&>(ev);
+                o().onSetVariable(set.getName(), set.getValue());
+                return OMTakeResult::Consumed;
+            }
+            if (ev.getId() == evCMDITerminate::kId) {
+                // The terminate connector: the framework deletes the executer.
+                o().markTerminated();
+                return OMTakeResult::Consumed;
+            }
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    CCmdExecuter_ROOT root{*this};
+    CCmdExecuter_running running{*this, root, OMInitial};
+};
 
 CCmdExecuter::CCmdExecuter(OMThread* thread) : OMReactive(thread != nullptr ? thread : threadOfCaller())
 {
@@ -65,10 +79,7 @@ CCmdExecuter::CCmdExecuter(OMThread* thread) : OMReactive(thread != nullptr ? th
     if (own == nullptr || own == OMThread::defaultThread())
         reportAssertion("ccmdexecuter", 74);
     setDeleteOnTerminate(true);
-    root_ = std::make_unique<CCmdExecuter_ROOT>(*this);
-    running_ = std::make_unique<CCmdExecuter_running>(*this, root_.get());
-    root_->setDefaultChild(running_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
     startBehavior();
     mSession = std::make_unique<CCmdSession>(own, this);
     mRoot = std::make_unique<CCmdComposite>();

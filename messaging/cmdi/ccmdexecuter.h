@@ -3,7 +3,6 @@
 #include "messaging/cmdi/icmdcb.h"
 #include "messaging/cmdi/icmdsessioncb.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 #include "trace/tcsi/iobservable.h"
 
 #include <cstdint>
@@ -19,22 +18,7 @@ class CTraceArea;
 namespace CMDI {
 
 class CCmdComposite;
-class CCmdExecuter;
 class CCmdSession;
-
-class CCmdExecuter_ROOT : public OMComponentState {
-public:
-    explicit CCmdExecuter_ROOT(CCmdExecuter& o);
-};
-
-class CCmdExecuter_running : public OMLeafState {
-public:
-    CCmdExecuter_running(CCmdExecuter& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CCmdExecuter& o_;
-};
 
 // Runs one command script on a session of its own: loads it from a file, a
 // container member ("scripts.zip|enter.xml") or a text, runs its root
@@ -90,7 +74,7 @@ public:
     void report(BTI::ITypedWriter& writer) override;
 
 private:
-    friend class CCmdExecuter_running;
+    struct Chart;
 
     void end(bool successful);
     void onSetVariable(const std::string& name, double value);
@@ -106,8 +90,7 @@ private:
     // Set once the run has ended, so that a late report or abort is ignored.
     bool mEnded = false;
 
-    std::unique_ptr<CCmdExecuter_ROOT> root_;
-    std::unique_ptr<CCmdExecuter_running> running_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace CMDI

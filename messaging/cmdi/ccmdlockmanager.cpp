@@ -4,6 +4,7 @@
 #include "messaging/cmdi/ccmdlock.h"
 #include "messaging/cmdi/cmdiassert.h"
 #include "messaging/cmdi/cmdievents.h"
+#include "oxf/OMChart.h"
 
 #include <map>
 
@@ -14,24 +15,33 @@ using Queue = CCmdLockManager::CLockQueue;
 
 // ---- lock item ----------------------------------------------------------------
 
-CCmdLockItem_ROOT::CCmdLockItem_ROOT(Item& o) : OMComponentState(o) {}
+// ROOT { Idle }
+struct Item::Chart : OMChart<Item, Chart> {
+    using OMChart::OMChart;
 
-CCmdLockItem_Idle::CCmdLockItem_Idle(Item& o, OMState* parent) : OMLeafState(o, parent), o_(o) {}
+    class CCmdLockItem_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CCmdLockItem_Idle::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() != evCMDILock::kId)
-        return OMTakeResult::NotConsumed;
-    o_.changeState(*this, *this, [this] { o_.mCommand.onLocked(); });
-    return OMTakeResult::Consumed;
-}
+    class CCmdLockItem_Idle : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != evCMDILock::kId)
+                return OMTakeResult::NotConsumed;
+            return go(*this, [this] { o().mCommand.onLocked(); });
+        }
+    };
+
+    CCmdLockItem_ROOT root{*this};
+    CCmdLockItem_Idle idle{*this, root, OMInitial};
+};
 
 Item::CCmdLockItem(CCmdLock& command, OMThread* thread) : OMReactive(thread), mCommand(command)
 {
-    root_ = std::make_unique<CCmdLockItem_ROOT>(*this);
-    idle_ = std::make_unique<CCmdLockItem_Idle>(*this, root_.get());
-    root_->setDefaultChild(idle_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
 }
 
 Item::~CCmdLockItem() = default;

@@ -2,7 +2,6 @@
 
 #include "frame/bti/cmutex.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,20 +47,6 @@ public:
     static CLockQueue& getLockQueue(std::int32_t number);
 };
 
-class CCmdLockItem_ROOT : public OMComponentState {
-public:
-    explicit CCmdLockItem_ROOT(CCmdLockManager::CCmdLockItem& o);
-};
-
-class CCmdLockItem_Idle : public OMLeafState {
-public:
-    CCmdLockItem_Idle(CCmdLockManager::CCmdLockItem& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CCmdLockManager::CCmdLockItem& o_;
-};
-
 // One lock command's place in a queue, on the thread of the command's
 // session: evCMDILock tells it that it holds the lock.
 class CCmdLockManager::CCmdLockItem : public OMReactive {
@@ -74,13 +59,12 @@ public:
     CCmdLock& getCommand() const { return mCommand; }
 
 private:
-    friend class CCmdLockItem_Idle;
+    struct Chart;
 
     CCmdLockItem* mNext = nullptr;
     CCmdLock& mCommand;
 
-    std::unique_ptr<CCmdLockItem_ROOT> root_;
-    std::unique_ptr<CCmdLockItem_Idle> idle_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace CMDI
