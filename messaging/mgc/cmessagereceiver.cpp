@@ -8,6 +8,7 @@
 #include "messaging/msgi/imessage.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "messaging/spdi/iserialprotokollmgr.h"
+#include "oxf/OMChart.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
@@ -20,33 +21,41 @@ namespace {
 constexpr std::size_t kMaxText = 65535;
 } // namespace
 
-CMessageReceiver_ROOT::CMessageReceiver_ROOT(CMessageReceiver& o) : OMComponentState(o)
-{
-}
+// ROOT { initialized }
+struct CMessageReceiver::Chart : OMChart<CMessageReceiver, Chart> {
+    using OMChart::OMChart;
 
-CMessageReceiver_initialized::CMessageReceiver_initialized(CMessageReceiver& o, OMState* parent)
-    : OMLeafState(o, parent), o_(o)
-{
-}
+    class CMessageReceiver_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CMessageReceiver_initialized::handleEvent(OMEvent& ev)
-{
-    switch (ev.getId()) {
-    case evMGCReceiverSerialProtokollReceived::kId:
-        o_.mReceivedPending.store(false);
-        o_.processReceived();
-        return OMTakeResult::Consumed;
-    case evMGCReceiverSerialProtokollSent::kId:
-        o_.mSentPending.store(false);
-        return OMTakeResult::Consumed;
-    case evMGCReceiverSerialProtokollConnectionFailed::kId:
-        // A lost link loses only the datagrams in flight.
-        o_.mFailedPending.store(false);
-        return OMTakeResult::NotConsumed;
-    default:
-        return OMTakeResult::NotConsumed;
-    }
-}
+    class CMessageReceiver_initialized : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            switch (ev.getId()) {
+            case evMGCReceiverSerialProtokollReceived::kId:
+                o().mReceivedPending.store(false);
+                o().processReceived();
+                return OMTakeResult::Consumed;
+            case evMGCReceiverSerialProtokollSent::kId:
+                o().mSentPending.store(false);
+                return OMTakeResult::Consumed;
+            case evMGCReceiverSerialProtokollConnectionFailed::kId:
+                // A lost link loses only the datagrams in flight.
+                o().mFailedPending.store(false);
+                return OMTakeResult::NotConsumed;
+            default:
+                return OMTakeResult::NotConsumed;
+            }
+        }
+    };
+
+    CMessageReceiver_ROOT root{*this};
+    CMessageReceiver_initialized initialized{*this, root, OMInitial};
+};
 
 CMessageReceiver::CReceiver::CReceiver(MSGI::IMsgChannel* channel, std::string className, CMessageReceiver& owner)
     : IMsgReceiver(channel), mClassName(std::move(className)), mOwner(owner)
@@ -82,11 +91,9 @@ void CMessageReceiver::CReceiver::describe(SERI::ISerContext& sink)
 }
 
 CMessageReceiver::CMessageReceiver(OMThread* thread)
-    : OMReactive(thread), root_(std::make_unique<CMessageReceiver_ROOT>(*this)),
-      initialized_(std::make_unique<CMessageReceiver_initialized>(*this, root_.get()))
+    : OMReactive(thread)
 {
-    root_->setDefaultChild(initialized_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
 }
 
 CMessageReceiver::~CMessageReceiver()

@@ -4,7 +4,6 @@
 #include "messaging/spdi/iprotokollcb.h"
 #include "messaging/spdi/iprotokollport.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 #include "trace/seri/icomplextype.h"
 
 #include <atomic>
@@ -20,22 +19,6 @@ class IMessage;
 }
 
 namespace MGC {
-
-class CMessageReceiver;
-
-class CMessageReceiver_ROOT : public OMComponentState {
-public:
-    explicit CMessageReceiver_ROOT(CMessageReceiver& o);
-};
-
-class CMessageReceiver_initialized : public OMLeafState {
-public:
-    CMessageReceiver_initialized(CMessageReceiver& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CMessageReceiver& o_;
-};
 
 // Port 5: the PC names message classes; every message of a named class that
 // is published in the machine afterwards is copied to the PC as XML text.
@@ -97,7 +80,8 @@ public:
 
 private:
     friend class CReceiver;
-    friend class CMessageReceiver_initialized;
+    struct Chart;
+
     // A port callback posts its event only while none of its kind waits, so
     // that a burst of datagrams cannot empty the event pools; the handler
     // clears the mark before it looks at the port.
@@ -113,8 +97,7 @@ private:
     std::atomic<bool> mReceivedPending{false};
     std::atomic<bool> mSentPending{false};
     std::atomic<bool> mFailedPending{false};
-    std::unique_ptr<CMessageReceiver_ROOT> root_;
-    std::unique_ptr<CMessageReceiver_initialized> initialized_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace MGC

@@ -8,6 +8,7 @@
 #include "messaging/msgi/imessage.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "messaging/spdi/iserialprotokollmgr.h"
+#include "oxf/OMChart.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
@@ -19,32 +20,40 @@ namespace {
 constexpr std::size_t kMaxText = 65535;
 } // namespace
 
-CMessageSender_ROOT::CMessageSender_ROOT(CMessageSender& o) : OMComponentState(o)
-{
-}
+// ROOT { initialized }
+struct CMessageSender::Chart : OMChart<CMessageSender, Chart> {
+    using OMChart::OMChart;
 
-CMessageSender_initialized::CMessageSender_initialized(CMessageSender& o, OMState* parent)
-    : OMLeafState(o, parent), o_(o)
-{
-}
+    class CMessageSender_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CMessageSender_initialized::handleEvent(OMEvent& ev)
-{
-    switch (ev.getId()) {
-    case evMGCSenderSerialProtokollReceived::kId:
-        o_.mReceivedPending.store(false);
-        o_.processReceived();
-        return OMTakeResult::Consumed;
-    case evMGCSenderSerialProtokollSent::kId:
-        o_.mSentPending.store(false);
-        return OMTakeResult::Consumed;
-    case evMGCSenderSerialProtokollConnectionFailed::kId:
-        o_.mFailedPending.store(false);
-        return OMTakeResult::NotConsumed;
-    default:
-        return OMTakeResult::NotConsumed;
-    }
-}
+    class CMessageSender_initialized : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            switch (ev.getId()) {
+            case evMGCSenderSerialProtokollReceived::kId:
+                o().mReceivedPending.store(false);
+                o().processReceived();
+                return OMTakeResult::Consumed;
+            case evMGCSenderSerialProtokollSent::kId:
+                o().mSentPending.store(false);
+                return OMTakeResult::Consumed;
+            case evMGCSenderSerialProtokollConnectionFailed::kId:
+                o().mFailedPending.store(false);
+                return OMTakeResult::NotConsumed;
+            default:
+                return OMTakeResult::NotConsumed;
+            }
+        }
+    };
+
+    CMessageSender_ROOT root{*this};
+    CMessageSender_initialized initialized{*this, root, OMInitial};
+};
 
 void CMessageSender::CSenderRecord::describe(SERI::ISerContext& sink)
 {
@@ -55,11 +64,9 @@ void CMessageSender::CSenderRecord::describe(SERI::ISerContext& sink)
 }
 
 CMessageSender::CMessageSender(OMThread* thread)
-    : OMReactive(thread), root_(std::make_unique<CMessageSender_ROOT>(*this)),
-      initialized_(std::make_unique<CMessageSender_initialized>(*this, root_.get()))
+    : OMReactive(thread)
 {
-    root_->setDefaultChild(initialized_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
 }
 
 CMessageSender::~CMessageSender()

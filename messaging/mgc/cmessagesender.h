@@ -4,7 +4,6 @@
 #include "messaging/spdi/iprotokollcb.h"
 #include "messaging/spdi/iprotokollport.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 #include "trace/seri/icomplextype.h"
 
 #include <atomic>
@@ -19,22 +18,6 @@ class IMessage;
 }
 
 namespace MGC {
-
-class CMessageSender;
-
-class CMessageSender_ROOT : public OMComponentState {
-public:
-    explicit CMessageSender_ROOT(CMessageSender& o);
-};
-
-class CMessageSender_initialized : public OMLeafState {
-public:
-    CMessageSender_initialized(CMessageSender& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CMessageSender& o_;
-};
 
 // Port 6: the PC sends a message as XML text; it is published in the machine
 // as if a component had sent it, and the PC is answered with the message as
@@ -84,7 +67,8 @@ public:
     void setObjectId(std::uint16_t id) override { mObjectId = id; }
 
 private:
-    friend class CMessageSender_initialized;
+    struct Chart;
+
     // A port callback posts its event only while none of its kind waits, so
     // that a burst of datagrams cannot empty the event pools; the handler
     // clears the mark before it looks at the port.
@@ -99,8 +83,7 @@ private:
     std::atomic<bool> mReceivedPending{false};
     std::atomic<bool> mSentPending{false};
     std::atomic<bool> mFailedPending{false};
-    std::unique_ptr<CMessageSender_ROOT> root_;
-    std::unique_ptr<CMessageSender_initialized> initialized_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace MGC
