@@ -4,63 +4,69 @@
 #include "messaging/msb/msbevents.h"
 #include "messaging/msbi/imsg.h"
 #include "messaging/msbi/imsghandler.h"
+#include "oxf/OMChart.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 
 namespace MSB {
 
-CMsgBus_ROOT::CMsgBus_ROOT(CMsgBus& o) : OMComponentState(o)
-{
-}
+// ROOT { MSB { Uninitialized (initial), Idle } }
+struct CMsgBus::Chart : OMChart<CMsgBus, Chart> {
+    using OMChart::OMChart;
 
-CMsgBus_MSB::CMsgBus_MSB(CMsgBus& o, OMState* parent) : OMOrState(o, parent), o_(o)
-{
-}
+    class CMsgBus_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CMsgBus_MSB::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() != evMSBTerminate::kId)
-        return OMTakeResult::NotConsumed;
-    exitState();
-    o_.markTerminated();
-    return OMTakeResult::Consumed;
-}
+    // Holds the two states; the terminate event ends the machine from either.
+    class CMsgBus_MSB : public Composite {
+    public:
+        using Composite::Composite;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != evMSBTerminate::kId)
+                return OMTakeResult::NotConsumed;
+            exitState();
+            o().markTerminated();
+            return OMTakeResult::Consumed;
+        }
+    };
 
-CMsgBus_Uninitialized::CMsgBus_Uninitialized(CMsgBus& o, OMState* parent) : OMLeafState(o, parent), o_(o)
-{
-}
+    class CMsgBus_Uninitialized : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != evInitializeMSB::kId)
+                return OMTakeResult::NotConsumed;
+            return go(chart().idle);
+        }
+    };
 
-OMTakeResult CMsgBus_Uninitialized::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() != evInitializeMSB::kId)
-        return OMTakeResult::NotConsumed;
-    o_.changeState(*this, *o_.idle_);
-    return OMTakeResult::Consumed;
-}
+    class CMsgBus_Idle : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != evSendMsg::kId)
+                return OMTakeResult::NotConsumed;
+            // The event gives the send's reference back when it ends.
+            o().dispatch(static_cast<evSendMsg&>(ev).getMessage());
+            return OMTakeResult::Consumed;
+        }
+    };
 
-CMsgBus_Idle::CMsgBus_Idle(CMsgBus& o, OMState* parent) : OMLeafState(o, parent), o_(o)
-{
-}
+    CMsgBus_ROOT root{*this};
+    CMsgBus_MSB msb{*this, root, OMInitial};
+    CMsgBus_Uninitialized uninitialized{*this, msb, OMInitial};
+    CMsgBus_Idle idle{*this, msb};
+};
 
-OMTakeResult CMsgBus_Idle::handleEvent(OMEvent& ev)
+CMsgBus::CMsgBus(OMThread* thread) : OMReactive(thread)
 {
-    if (ev.getId() != evSendMsg::kId)
-        return OMTakeResult::NotConsumed;
-    // The event gives the send's reference back when it ends.
-    o_.dispatch(static_cast<evSendMsg&>(ev).getMessage());
-    return OMTakeResult::Consumed;
-}
-
-CMsgBus::CMsgBus(OMThread* thread)
-    : OMReactive(thread), root_(std::make_unique<CMsgBus_ROOT>(*this)),
-      msb_(std::make_unique<CMsgBus_MSB>(*this, root_.get())),
-      uninitialized_(std::make_unique<CMsgBus_Uninitialized>(*this, msb_.get())),
-      idle_(std::make_unique<CMsgBus_Idle>(*this, msb_.get()))
-{
-    root_->setDefaultChild(msb_.get());
-    msb_->setDefaultChild(uninitialized_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
     mBridge = std::make_unique<CBus2Channel>(*this);
 }
 
@@ -128,7 +134,7 @@ void CMsgBus::dispatch(MSBI::IMsg& message)
 
 bool CMsgBus::isIdle() const
 {
-    return idle_->isActive();
+    return mChart->idle.isActive();
 }
 
 std::vector<CMsgHandlerItem> CMsgBus::getItems() const

@@ -4,7 +4,6 @@
 #include "messaging/msbi/imsgbus.h"
 #include "oxf/OMProtected.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 
 #include <memory>
 #include <vector>
@@ -14,40 +13,6 @@ class OMThread;
 namespace MSB {
 
 class CBus2Channel;
-class CMsgBus;
-
-class CMsgBus_ROOT : public OMComponentState {
-public:
-    explicit CMsgBus_ROOT(CMsgBus& o);
-};
-
-// Holds the two states; the terminate event ends the machine from either.
-class CMsgBus_MSB : public OMOrState {
-public:
-    CMsgBus_MSB(CMsgBus& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CMsgBus& o_;
-};
-
-class CMsgBus_Uninitialized : public OMLeafState {
-public:
-    CMsgBus_Uninitialized(CMsgBus& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CMsgBus& o_;
-};
-
-class CMsgBus_Idle : public OMLeafState {
-public:
-    CMsgBus_Idle(CMsgBus& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CMsgBus& o_;
-};
 
 // The numbered message bus. Messages are handed to the subscribed handlers
 // on the bus thread, in descending priority. A message sent before the bus
@@ -71,16 +36,11 @@ public:
     CBus2Channel* getBridge() const { return mBridge.get(); }
 
 private:
-    friend class CMsgBus_MSB;
-    friend class CMsgBus_Uninitialized;
-    friend class CMsgBus_Idle;
+    struct Chart;
 
     OMProtected mLock;
     std::vector<CMsgHandlerItem> mItems;
-    std::unique_ptr<CMsgBus_ROOT> root_;
-    std::unique_ptr<CMsgBus_MSB> msb_;
-    std::unique_ptr<CMsgBus_Uninitialized> uninitialized_;
-    std::unique_ptr<CMsgBus_Idle> idle_;
+    OMChartPtr<Chart> mChart;
     // Last: made once the bus can take its subscription, gone first.
     std::unique_ptr<CBus2Channel> mBridge;
 };
