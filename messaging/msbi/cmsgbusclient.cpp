@@ -4,35 +4,41 @@
 #include "frame/exmi/iexmmgr.h"
 #include "messaging/msbi/msbievents.h"
 #include "messaging/msbi/msbitrace.h"
+#include "oxf/OMChart.h"
 #include "oxf/OMThread.h"
 #include "trace/tcsi/tcsiassert.h"
 
 namespace MSBI {
 
-CMsgBusClient_ROOT::CMsgBusClient_ROOT(CMsgBusClient& o) : OMComponentState(o)
-{
-}
+// ROOT { Listening }
+struct CMsgBusClient::Chart : OMChart<CMsgBusClient, Chart> {
+    using OMChart::OMChart;
 
-CMsgBusClient_Listening::CMsgBusClient_Listening(CMsgBusClient& o, OMState* parent)
-    : OMLeafState(o, parent), o_(o)
-{
-}
+    class CMsgBusClient_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CMsgBusClient_Listening::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() != evDispatchMsg::kId)
-        return OMTakeResult::NotConsumed;
-    // The event lets go of its reference when it ends.
-    static_cast<evDispatchMsg&>(ev).getMessage().dispatchTo(o_);
-    return OMTakeResult::Consumed;
-}
+    class CMsgBusClient_Listening : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != evDispatchMsg::kId)
+                return OMTakeResult::NotConsumed;
+            // The event lets go of its reference when it ends.
+            static_cast<evDispatchMsg&>(ev).getMessage().dispatchTo(o());
+            return OMTakeResult::Consumed;
+        }
+    };
 
-CMsgBusClient::CMsgBusClient(OMThread* thread)
-    : OMReactive(thread), root_(std::make_unique<CMsgBusClient_ROOT>(*this)),
-      listening_(std::make_unique<CMsgBusClient_Listening>(*this, root_.get()))
+    CMsgBusClient_ROOT root{*this};
+    CMsgBusClient_Listening listening{*this, root, OMInitial};
+};
+
+CMsgBusClient::CMsgBusClient(OMThread* thread) : OMReactive(thread)
 {
-    root_->setDefaultChild(listening_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
 }
 
 CMsgBusClient::~CMsgBusClient()

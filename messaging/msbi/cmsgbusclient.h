@@ -2,29 +2,10 @@
 
 #include "messaging/msbi/cmsghandler.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
-
-#include <memory>
 
 class OMThread;
 
 namespace MSBI {
-
-class CMsgBusClient;
-
-class CMsgBusClient_ROOT : public OMComponentState {
-public:
-    explicit CMsgBusClient_ROOT(CMsgBusClient& o);
-};
-
-class CMsgBusClient_Listening : public OMLeafState {
-public:
-    CMsgBusClient_Listening(CMsgBusClient& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CMsgBusClient& o_;
-};
 
 // A bus handler whose slots run on a thread of its own: the bus thread only
 // queues each accepted message there.
@@ -44,10 +25,9 @@ public:
     void queueMessage(IMsg& message);
 
 private:
-    friend class CMsgBusClient_Listening;
+    struct Chart;
 
-    std::unique_ptr<CMsgBusClient_ROOT> root_;
-    std::unique_ptr<CMsgBusClient_Listening> listening_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace MSBI
