@@ -3,44 +3,48 @@
 #include "io/iopi/iiopointmgr.h"
 #include "io/iopi/iopievents.h"
 #include "io/iopi/iopitrace.h"
+#include "oxf/OMChart.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <cstdio>
 
 namespace IOPI {
 
-CUartDevice_ROOT::CUartDevice_ROOT(CUartDevice& o)
-    : OMComponentState(o)
-{
-}
+// ROOT { running }
+struct CUartDevice::Chart : OMChart<CUartDevice, Chart> {
+    using OMChart::OMChart;
 
-CUartDevice_running::CUartDevice_running(CUartDevice& o, OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
+    class CUartDevice_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CUartDevice_running::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evIOPIUartDataSent::kId) {
-        o_.handleDataSent();
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == evIOPIUartDataReceived::kId) {
-        o_.handleDataReceived();
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
+    class CUartDevice_running : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evIOPIUartDataSent::kId) {
+                o().handleDataSent();
+                return OMTakeResult::Consumed;
+            }
+            if (ev.getId() == evIOPIUartDataReceived::kId) {
+                o().handleDataReceived();
+                return OMTakeResult::Consumed;
+            }
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    CUartDevice_ROOT root{*this};
+    CUartDevice_running running{*this, root, OMInitial};
+};
 
 CUartDevice::CUartDevice(const std::string& pointName, OMThread* thread)
     : OMReactive(thread)
     , name_(pointName)
 {
-    root_ = std::make_unique<CUartDevice_ROOT>(*this);
-    running_ = std::make_unique<CUartDevice_running>(*this, root_.get());
-    root_->setDefaultChild(running_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
 }
 
 CUartDevice::~CUartDevice()

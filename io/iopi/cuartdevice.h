@@ -3,7 +3,6 @@
 #include "io/iopi/iuartdevice.h"
 #include "messaging/cmdi/icmdcontext.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 
 #include <atomic>
 #include <cstdint>
@@ -13,22 +12,6 @@
 class OMThread;
 
 namespace IOPI {
-
-class CUartDevice;
-
-class CUartDevice_ROOT : public OMComponentState {
-public:
-    explicit CUartDevice_ROOT(CUartDevice& o);
-};
-
-class CUartDevice_running : public OMLeafState {
-public:
-    CUartDevice_running(CUartDevice& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CUartDevice& o_;
-};
 
 // The UART binding a command session keeps (as one of its contexts, found
 // by type): claims one named UART point, runs one read and one write at a
@@ -68,7 +51,7 @@ public:
     void onDataSent() override;
 
 private:
-    friend class CUartDevice_running;
+    struct Chart;
 
     void acquire();
     void handleDataSent();
@@ -89,8 +72,7 @@ private:
     bool writePending_ = false;
     bool open_ = false;
 
-    std::unique_ptr<CUartDevice_ROOT> root_;
-    std::unique_ptr<CUartDevice_running> running_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace IOPI
