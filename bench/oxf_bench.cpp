@@ -22,9 +22,8 @@
 
 #include <sys/resource.h>
 
+#include "oxf/OMChart.h"
 #include "oxf/OMEvent.h"
-#include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 #include "oxf/OMThread.h"
 #include "oxf/OXF.h"
 
@@ -133,10 +132,7 @@ struct evPing : OMEvent {
 
 class Sink : public OMReactive {
 public:
-  explicit Sink(OMThread* t) : OMReactive(t), root_(*this), idle_(*this, &root_) {
-    root_.setDefaultChild(&idle_);
-    setRootState(&root_);
-  }
+  explicit Sink(OMThread* t);
   std::atomic<long long> count{0};
   Sink* peer = nullptr;        // round trip: where to post back
   bool measuring = false;      // the side that measures the round trip
@@ -146,15 +142,7 @@ public:
   std::atomic<bool> done{false};
 
 private:
-  struct Idle : OMLeafState {
-    Idle(Sink& o, OMState* p) : OMLeafState(o, p), o_(o) {}
-    OMTakeResult handleEvent(OMEvent& ev) override {
-      if (ev.getId() != evPing::kId) return OMTakeResult::NotConsumed;
-      o_.onPing(static_cast<evPing&>(ev));
-      return OMTakeResult::Consumed;
-    }
-    Sink& o_;
-  };
+  struct Chart;
   void onPing(evPing& ev) {
     const long long n = count.fetch_add(1, std::memory_order_relaxed) + 1;
     if (!peer) return;
@@ -176,9 +164,32 @@ private:
       done.notify_one();
     }
   }
-  OMComponentState root_;
-  Idle idle_;
+  OMChartPtr<Chart> mChart;
 };
+
+struct Sink::Chart : OMChart<Sink, Chart> {
+  using OMChart::OMChart;
+
+  class Sink_ROOT : public Root {
+  public:
+    using Root::Root;
+  };
+
+  class Sink_Idle : public Leaf {
+  public:
+    using Leaf::Leaf;
+    OMTakeResult handleEvent(OMEvent& ev) override {
+      if (ev.getId() != evPing::kId) return OMTakeResult::NotConsumed;
+      o().onPing(static_cast<evPing&>(ev));
+      return OMTakeResult::Consumed;
+    }
+  };
+
+  Sink_ROOT root{*this};
+  Sink_Idle idle{*this, root, OMInitial};
+};
+
+Sink::Sink(OMThread* t) : OMReactive(t) { mChart.make(*this); }
 
 // ---- the plain side: a mutex-and-condition-variable queue and a thread
 
