@@ -2,9 +2,21 @@
 
 #include "messaging/cmdi/cmdiassert.h"
 #include "messaging/cmdi/cmdievents.h"
+#include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
 
 namespace CMDI {
+
+// It only consumes events and is never started, so it can follow the
+// callback's thread.
+class ICmdCB::CAsyncNotifier : public OMReactive {
+public:
+    explicit CAsyncNotifier(ICmdCB& callback);
+    OMTakeResult consumeEvent(OMEvent& event) override;
+
+private:
+    ICmdCB& mCallback;
+};
 
 ICmdCB::CAsyncNotifier::CAsyncNotifier(ICmdCB& callback) : mCallback(callback) {}
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "oxf/OMReactive.h"
-
 #include <memory>
 
+class OMEvent;
 class OMThread;
 
 namespace CMDI {
@@ -12,16 +11,8 @@ namespace CMDI {
 // always through an event, never inside the reporting call.
 class ICmdCB {
 public:
-    // Hands reports to the callback on its thread. It only consumes events
-    // and is never started, so it can follow the callback's thread.
-    class CAsyncNotifier : public OMReactive {
-    public:
-        explicit CAsyncNotifier(ICmdCB& callback);
-        OMTakeResult consumeEvent(OMEvent& event) override;
-
-    private:
-        ICmdCB& mCallback;
-    };
+    // Hands reports to the callback on its thread (a reactive, in the .cpp).
+    class CAsyncNotifier;
 
     ICmdCB();
     virtual ~ICmdCB();

@@ -8,9 +8,23 @@
 #include "messaging/msgi/msgiassert.h"
 #include "messaging/msgi/runtimeclassname.h"
 #include "oxf/OMOSFactory.h"
+#include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
 
 namespace MSGI {
+
+// Never started; it only consumes.
+class IMsgReceiverThread::CAutomaton : public OMReactive {
+public:
+    explicit CAutomaton(OMThread* thread);
+    ~CAutomaton() override;
+
+    // Queues the message for the receiver; false when the thread's queue
+    // refused it (two FatalError lines, an assertion, and the reference
+    // taken for the queue is given back).
+    bool deliver(IMessage& message, IMsgReceiver& receiver);
+    OMTakeResult consumeEvent(OMEvent& event) override;
+};
 
 namespace {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "oxf/OMReactive.h"
-
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -22,18 +20,8 @@ class IMsgReceiver;
 class IMsgReceiverThread {
 public:
     // The reactive that carries queued messages (and timer ticks) to the
-    // receiving object's thread. Never started; it only consumes.
-    class CAutomaton : public OMReactive {
-    public:
-        explicit CAutomaton(OMThread* thread);
-        ~CAutomaton() override;
-
-        // Queues the message for the receiver; false when the thread's queue
-        // refused it (two FatalError lines, an assertion, and the reference
-        // taken for the queue is given back).
-        bool deliver(IMessage& message, IMsgReceiver& receiver);
-        OMTakeResult consumeEvent(OMEvent& event) override;
-    };
+    // receiving object's thread (in the .cpp).
+    class CAutomaton;
 
     static constexpr std::int32_t kPriorityUnknown = 255;
 
