@@ -69,12 +69,8 @@ struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
     // The next-step states of the table below.
     class CSubSystemRunner_Step : public Leaf {
     public:
-        CSubSystemRunner_Step(Chart& chart, OMState& parent, CStep step)
-            : Leaf(chart, parent), mStep(step)
-        {
-        }
-        CSubSystemRunner_Step(Chart& chart, OMState& parent, CStep step, OMInitialTag)
-            : Leaf(chart, parent, OMInitial), mStep(step)
+        CSubSystemRunner_Step(Chart& chart, OMState& parent, CStep step, OMInitialMark mark = {})
+            : Leaf(chart, parent, mark), mStep(step)
         {
         }
         OMTakeResult handleEvent(OMEvent& ev) override

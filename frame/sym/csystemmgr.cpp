@@ -93,12 +93,9 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
     // The boot phases of the table below.
     class CSystemMGR_BootPhase : public Leaf {
     public:
-        CSystemMGR_BootPhase(Chart& chart, OMState& parent, const CBootPhase& phase, OMState& next)
-            : Leaf(chart, parent), mPhase(phase), mNext(next)
-        {
-        }
-        CSystemMGR_BootPhase(Chart& chart, OMState& parent, const CBootPhase& phase, OMState& next, OMInitialTag)
-            : Leaf(chart, parent, OMInitial), mPhase(phase), mNext(next)
+        CSystemMGR_BootPhase(Chart& chart, OMState& parent, const CBootPhase& phase, OMState& next,
+                             OMInitialMark mark = {})
+            : Leaf(chart, parent, mark), mPhase(phase), mNext(next)
         {
         }
         void entryAction() override { o().startPhase(); }

@@ -1,91 +1,111 @@
 #pragma once
 
-// The one form of a state chart. Included by the chart's .cpp only: the
-// owner's header shows its interface and two lines of the chart,
+// The one form of a state chart. Only the chart's .cpp includes this header.
 //
-//   class CMsgBus : public OMReactive, ... {
+// The owner's header shows its interface and two lines of the chart; no
+// state class, no friend:
+//
+//   class CLink : public OMReactive {
+//   public:
+//       explicit CLink(OMThread* thread);
+//       bool isSending() const;
 //       ...
 //   private:
-//       struct Chart;               // the states, in cmsgbus.cpp
-//       OMChartPtr<Chart> mChart;
+//       struct Chart;               // the states, in clink.cpp
+//       void transmit();
+//       ...
+//       OMChartPtr<Chart> mChart;   // last, so that the states go first
 //   };
 //
-// and the .cpp holds the states, one class per state, named CLASS_ROOT and
-// CLASS_stateName, nested in the chart (so that they reach the owner's
-// private members without a friend):
+// The .cpp defines the chart: one class per state, named CLASS_ROOT and
+// CLASS_stateName, nested in the chart struct (a nested class reaches the
+// owner's private members), and one member line per state naming its
+// parent. The comment above the struct draws the hierarchy.
 //
-//   struct CMsgBus::Chart : OMChart<CMsgBus, CMsgBus::Chart> {
+//   // ROOT { Idle (initial), Sending (10 s) }
+//   struct CLink::Chart : OMChart<CLink, Chart> {
 //       using OMChart::OMChart;
 //
-//       class CMsgBus_ROOT : public Root {
+//       class CLink_ROOT : public Root {
 //       public:
 //           using Root::Root;
 //       };
-//       class CMsgBus_MSB : public Composite {
-//       public:
-//           using Composite::Composite;
-//           OMTakeResult handleEvent(OMEvent& ev) override;   // unconsumed: to ROOT
-//       };
-//       class CMsgBus_Idle : public Leaf {
+//
+//       class CLink_Idle : public Leaf {
 //       public:
 //           using Leaf::Leaf;
-//           unsigned timeoutMs() const override { return 500; }   // armed in entry
-//           OMTakeResult onTimeout() override { return go(chart().uninitialized); }
 //           OMTakeResult handleEvent(OMEvent& ev) override
 //           {
-//               if (ev.getId() == evSendMsg::kId) {
-//                   o().dispatch(...);                        // the owner, privates included
-//                   return OMTakeResult::Consumed;
-//               }
-//               if (ev.getId() == evInitializeMSB::kId)
-//                   return cannotHappen(ev);                  // a program fault
-//               return OMTakeResult::NotConsumed;             // to MSB
+//               if (ev.getId() == evSend::kId)
+//                   return go(chart().sending, [this] { o().transmit(); });
+//               if (ev.getId() == evSent::kId)
+//                   return cannotHappen(ev);
+//               return OMTakeResult::NotConsumed;       // to ROOT, which drops it
 //           }
 //       };
 //
-//       // One line per state: its parent, OMInitial for the default child.
-//       CMsgBus_ROOT root{*this};
-//       CMsgBus_MSB msb{*this, root, OMInitial};
-//       CMsgBus_Uninitialized uninitialized{*this, msb, OMInitial};
-//       CMsgBus_Idle idle{*this, msb};
+//       class CLink_Sending : public Leaf {
+//       public:
+//           using Leaf::Leaf;
+//           void entryAction() override { ... }
+//           void exitAction() override { ... }
+//           unsigned timeoutMs() const override { return 10000; }
+//           OMTakeResult onTimeout() override { return go(chart().idle); }
+//           OMTakeResult handleEvent(OMEvent& ev) override { ... }
+//       };
+//
+//       CLink_ROOT root{*this};
+//       CLink_Idle idle{*this, root, OMInitial};
+//       CLink_Sending sending{*this, root};
 //   };
 //
-//   CMsgBus::CMsgBus(OMThread* thread) : OMReactive(thread) { mChart.make(*this); }
+//   CLink::CLink(OMThread* thread) : OMReactive(thread) { mChart.make(*this); }
+//   bool CLink::isSending() const { return mChart->sending.isActive(); }
 //
-// The rules of the form:
-// - Entry, exit, default entry and handle are the state's own functions
-//   (entryAction, exitAction, enterDefault, handleEvent). A composite whose
-//   default entry does more than enter its OMInitial child overrides
-//   enterDefault: enterState(), its action, then the chosen child's
-//   enterDefault().
-// - A timed state declares its timeout (timeoutMs); the framework arms it
-//   after the entry action and disarms it before the exit action, and hands
-//   its expiry to onTimeout. No state keeps a timeout handle of its own.
-// - handleEvent answers NotConsumed for every event it does not take, so
-//   that the parent state gets it; the root drops what reaches it. An event
-//   a state can never receive is cannotHappen(ev).
-// - A transition is `return go(chart().target, action)` (history entry:
-//   goHistory); the action runs between the exits and the entries.
-// - The root registers itself with the owner; mChart.make(*this) in the
-//   owner's constructor builds the chart before it is started.
-// - States whose steps differ only by data are one class made from a table:
-//   one row per state (its name, its next state, its texts ...) and one
-//   handler reading the row, e.g. CSystemMGR's boot phases.
-// - The owner asks for a state with mChart->idle.isActive().
+// The rules:
+// - Leaf is a simple state, Composite a state with sub-states, Root the
+//   chart's root (it makes itself the owner's root state). o() is the owner,
+//   chart() the chart with its states as members (lower-case state names).
+// - Entry, exit, default entry and handle are the state's own functions:
+//   entryAction, exitAction, enterDefault, handleEvent. The child marked
+//   OMInitial is the default entry; a composite whose default entry does
+//   more overrides enterDefault: enterState(), its action, then the chosen
+//   child's enterDefault().
+// - A timed state declares its timeout (timeoutMs, read at each entry); the
+//   framework arms it after the entry action, disarms it before the exit
+//   action (a queued expiry is removed too) and hands the expiry to
+//   onTimeout. No chart keeps timeout handles of its own.
+// - handleEvent answers NotConsumed for every event it does not take, so the
+//   parent gets it; what reaches the root unconsumed is dropped. An event the
+//   state can never receive is `return cannotHappen(ev)`: a framework
+//   assertion naming the event and the state.
+// - A transition is `return go(target, action)`: exits up to the common
+//   ancestor, runs the action, enters the target (goHistory: its stored
+//   sub-state). go(*this) is a self-transition. A terminating state calls
+//   exitState() and o().markTerminated() itself.
+// - Adding a state is one class and one member line.
+// - States whose steps differ only by data are one class read from a table:
+//   a row struct in the chart (what the step calls, its texts, what it tells
+//   others), one static constexpr row per state or a row argument in the
+//   member line, and a constructor taking the row and the next state:
+//
+//       CSystemMGR_BootPhase initializing{*this, booting, kInitializing, calibrating};
+//
+//   (a later member may be named: only its reference is taken).
 
 #include <functional>
 
 #include "oxf/OMReactive.h"
 #include "oxf/OMState.h"
 
-// Marks a state as its parent's default child.
-struct OMInitialTag {
-  explicit OMInitialTag() = default;
+// Whether a state is its parent's default child: pass OMInitial.
+struct OMInitialMark {
+  bool initial = false;
 };
-inline constexpr OMInitialTag OMInitial{};
+inline constexpr OMInitialMark OMInitial{true};
 
-// Base of a chart's state set: Owner is the reactive, Chart the struct
-// derived from this one (nested in Owner).
+// Base of a chart: Owner is the reactive, Chart the struct derived from this
+// one (nested in Owner).
 template <class Owner, class Chart>
 class OMChart {
 public:
@@ -95,25 +115,24 @@ public:
 
   Owner& owner() const { return owner_; }
 
-  // A state of this chart: Kind is OMLeafState or OMOrState.
+  // A state of this chart; Kind is OMLeafState or OMOrState.
   template <class Kind>
   class State : public Kind {
   public:
-    State(Chart& chart, OMState& parent) : Kind(chart.owner(), &parent), chart_(chart) {}
-    State(Chart& chart, OMState& parent, OMInitialTag) : State(chart, parent) {
-      if (OMOrState* p = parent.asOrState()) p->setDefaultChild(this);
+    State(Chart& chart, OMState& parent, OMInitialMark mark = {}) : Kind(chart.owner(), &parent), chart_(chart) {
+      if (OMOrState* p = parent.asOrState(); p && mark.initial) p->setDefaultChild(this);
     }
 
   protected:
     Owner& o() const { return chart_.owner(); }
     Chart& chart() const { return chart_; }
 
-    // External transition from this state (see OMReactive::changeState).
+    // External transition from this state (OMReactive::changeState).
     OMTakeResult go(OMState& target, const std::function<void()>& action = {}) {
       o().changeState(*this, target, action);
       return OMTakeResult::Consumed;
     }
-    // Into target's deepest stored sub-state.
+    // Into target's deepest stored sub-state (the target keeps history).
     OMTakeResult goHistory(OMState& target, const std::function<void()>& action = {}) {
       o().changeState(*this, target, action, OMEntryKind::History);
       return OMTakeResult::Consumed;
@@ -126,8 +145,7 @@ public:
   using Leaf = State<OMLeafState>;
   using Composite = State<OMOrState>;
 
-  // The chart's root state (CLASS_ROOT derives from it): sets itself as the
-  // owner's root.
+  // The chart's root state.
   class Root : public OMComponentState {
   public:
     explicit Root(Chart& chart) : OMComponentState(chart.owner()), chart_(chart) { chart.owner().setRootState(this); }
