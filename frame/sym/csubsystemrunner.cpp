@@ -24,7 +24,7 @@ struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
     // state.
     struct CStep {
         bool (*run)(CSubSystemRunner&);
-        OMState& next;
+        Later next;
     };
 
     class CSubSystemRunner_ROOT : public Root {
@@ -78,7 +78,7 @@ struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
             if (ev.getId() != evSYMNextStep::kId)
                 return OMTakeResult::NotConsumed;
             if (mStep.run == nullptr || mStep.run(o()))
-                return go(mStep.next);
+                return go(mStep.next(chart()));
             return OMTakeResult::Consumed;
         }
 
@@ -226,15 +226,15 @@ struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
     CSubSystemRunner_ROOT root{*this};
     CSubSystemRunner_Registered registered{*this, root, OMInitial};
     CSubSystemRunner_Booting booting{*this, root};
-    CSubSystemRunner_Step subSystemCreated{*this, booting, {&resolve, relationsResolved}, OMInitial};
-    CSubSystemRunner_Step relationsResolved{*this, booting, {&readConfiguration, configurationRead}};
-    CSubSystemRunner_Step configurationRead{*this, booting, {nullptr, nextHelperState}};
+    CSubSystemRunner_Step subSystemCreated{*this, booting, {&resolve, later<&Chart::relationsResolved>}, OMInitial};
+    CSubSystemRunner_Step relationsResolved{*this, booting, {&readConfiguration, later<&Chart::configurationRead>}};
+    CSubSystemRunner_Step configurationRead{*this, booting, {nullptr, later<&Chart::nextHelperState>}};
     CSubSystemRunner_NEXTHelperState nextHelperState{*this, booting};
     CSubSystemRunner_Running running{*this, root};
-    CSubSystemRunner_Step initializing{*this, running, {&calibrate, calibrating}, OMInitial};
-    CSubSystemRunner_Step calibrating{*this, running, {&postCalibrate, modeChangePrepared}};
+    CSubSystemRunner_Step initializing{*this, running, {&calibrate, later<&Chart::calibrating>}, OMInitial};
+    CSubSystemRunner_Step calibrating{*this, running, {&postCalibrate, later<&Chart::modeChangePrepared>}};
     CSubSystemRunner_ModeChangePrepared modeChangePrepared{*this, running};
-    CSubSystemRunner_Step enteringRunMode{*this, running, {&start, runModeEntered}};
+    CSubSystemRunner_Step enteringRunMode{*this, running, {&start, later<&Chart::runModeEntered>}};
     CSubSystemRunner_RunModeEntered runModeEntered{*this, running};
     CSubSystemRunner_FatalErrorOccured fatalErrorOccured{*this, root};
     CSubSystemRunner_TerminationPrepared terminationPrepared{*this, root};

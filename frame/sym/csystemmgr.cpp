@@ -93,7 +93,7 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
     // The boot phases of the table below.
     class CSystemMGR_BootPhase : public Leaf {
     public:
-        CSystemMGR_BootPhase(Chart& chart, OMState& parent, const CBootPhase& phase, OMState& next,
+        CSystemMGR_BootPhase(Chart& chart, OMState& parent, const CBootPhase& phase, Later next,
                              OMInitialMark mark = {})
             : Leaf(chart, parent, mark), mPhase(phase), mNext(next)
         {
@@ -110,7 +110,7 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
                 o().sendNextStep();
                 return OMTakeResult::Consumed;
             }
-            return go(mNext, [this] {
+            return go(mNext(chart()), [this] {
                 if (mPhase.broadcast != nullptr)
                     mPhase.broadcast(o().mSubSystems);
                 traceMaster(mPhase.nextBanner);
@@ -120,7 +120,7 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
 
     private:
         const CBootPhase& mPhase;
-        OMState& mNext;
+        const Later mNext;
     };
 
     class CSystemMGR_ResolvingRelations : public Leaf {
@@ -254,12 +254,13 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
     CSystemMGR_WaitOnFirstSubSystemRegister waitOnFirstSubSystemRegister{*this, root, OMInitial};
     CSystemMGR_WaitOnSubSystemRegister waitOnSubSystemRegister{*this, root};
     CSystemMGR_BootingSubSystems bootingSubSystems{*this, root};
-    CSystemMGR_BootPhase creatingSubSystems{*this, bootingSubSystems, kCreating, resolvingRelations, OMInitial};
+    CSystemMGR_BootPhase creatingSubSystems{*this, bootingSubSystems, kCreating, later<&Chart::resolvingRelations>,
+                                            OMInitial};
     CSystemMGR_ResolvingRelations resolvingRelations{*this, bootingSubSystems};
-    CSystemMGR_BootPhase readingConfiguration{*this, bootingSubSystems, kReading, initializing};
-    CSystemMGR_BootPhase initializing{*this, bootingSubSystems, kInitializing, calibrating};
-    CSystemMGR_BootPhase calibrating{*this, bootingSubSystems, kCalibrating, postcalibrating};
-    CSystemMGR_BootPhase postcalibrating{*this, bootingSubSystems, kPostcalibrating, started};
+    CSystemMGR_BootPhase readingConfiguration{*this, bootingSubSystems, kReading, later<&Chart::initializing>};
+    CSystemMGR_BootPhase initializing{*this, bootingSubSystems, kInitializing, later<&Chart::calibrating>};
+    CSystemMGR_BootPhase calibrating{*this, bootingSubSystems, kCalibrating, later<&Chart::postcalibrating>};
+    CSystemMGR_BootPhase postcalibrating{*this, bootingSubSystems, kPostcalibrating, later<&Chart::started>};
     CSystemMGR_Started started{*this, bootingSubSystems};
     CSystemMGR_SettingRunMode settingRunMode{*this, bootingSubSystems};
     CSystemMGR_RunModeSet runModeSet{*this, bootingSubSystems};

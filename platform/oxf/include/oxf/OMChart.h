@@ -87,11 +87,12 @@
 // - States whose steps differ only by data are one class read from a table:
 //   a row struct in the chart (what the step calls, its texts, what it tells
 //   others), one static constexpr row per state or a row argument in the
-//   member line, and a constructor taking the row and the next state:
+//   member line, and a constructor taking the row and the next state. A
+//   next state declared further down is named through later<>, which
+//   reaches it only when the step runs (it is not built yet when the row
+//   is):
 //
-//       CSystemMGR_BootPhase initializing{*this, booting, kInitializing, calibrating};
-//
-//   (a later member may be named: only its reference is taken).
+//       CSystemMGR_BootPhase initializing{*this, booting, kInitializing, later<&Chart::calibrating>};
 
 #include <functional>
 
@@ -114,6 +115,14 @@ public:
   OMChart& operator=(const OMChart&) = delete;
 
   Owner& owner() const { return owner_; }
+
+  // A state of the chart reached when it is needed, for a member line that
+  // names a state declared after it.
+  using Later = OMState& (*)(Chart&);
+  template <auto State>
+  static OMState& later(Chart& chart) {
+    return chart.*State;
+  }
 
   // A state of this chart; Kind is OMLeafState or OMOrState.
   template <class Kind>
