@@ -37,10 +37,8 @@ struct CHandlerAutomaton::Chart : OMChart<CHandlerAutomaton, Chart> {
                 o().onException(static_cast<evEXMIException&>(ev).getException());
                 return OMTakeResult::Consumed;
             }
-            if (ev.getId() == evEXMITerminate::kId) {
-                o().onTerminate();
-                return OMTakeResult::Consumed;
-            }
+            if (ev.getId() == evEXMITerminate::kId)
+                return terminate();
             return OMTakeResult::NotConsumed;
         }
     };
@@ -76,12 +74,6 @@ void CHandlerAutomaton::onException(IException* exception)
     }
     if (exception != nullptr)
         exception->accept(mHandler);
-}
-
-void CHandlerAutomaton::onTerminate()
-{
-    mChart->catching.exitState();
-    markTerminated();
 }
 
 } // namespace EXMI

@@ -43,7 +43,6 @@ private:
     struct Chart;
 
     void onException(IException* exception);
-    void onTerminate();
 
     std::recursive_mutex mHandlerLock;
     CExceptionHandler* mHandler;

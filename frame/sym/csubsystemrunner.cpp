@@ -198,9 +198,7 @@ struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
         {
             // Leaving reports the step done; the framework then deletes the
             // runner, and the manager with it, on this thread.
-            exitState();
-            o().markTerminated();
-            return OMTakeResult::Consumed;
+            return terminate();
         }
     };
 

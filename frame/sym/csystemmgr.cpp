@@ -222,13 +222,12 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
         unsigned timeoutMs() const override { return CSystemMGR::kPauseMs; }
         OMTakeResult onTimeout() override
         {
-            exitState();
             // Deleted by the framework once this step is over; runSystem may
             // return as soon as the flag is set, so the flag comes last.
-            o().markTerminated();
+            const OMTakeResult taken = terminate();
             if (OMOSEventFlag* flag = gTerminated.load())
                 flag->signal();
-            return OMTakeResult::Consumed;
+            return taken;
         }
     };
 

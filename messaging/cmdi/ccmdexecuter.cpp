@@ -60,11 +60,9 @@ struct CCmdExecuter::Chart : OMChart<CCmdExecuter, Chart> {
                 o().onSetVariable(set.getName(), set.getValue());
                 return OMTakeResult::Consumed;
             }
-            if (ev.getId() == evCMDITerminate::kId) {
-                // The terminate connector: the framework deletes the executer.
-                o().markTerminated();
-                return OMTakeResult::Consumed;
-            }
+            // The framework deletes the executer after this step.
+            if (ev.getId() == evCMDITerminate::kId)
+                return terminate();
             return OMTakeResult::NotConsumed;
         }
     };

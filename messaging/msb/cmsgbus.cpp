@@ -28,9 +28,7 @@ struct CMsgBus::Chart : OMChart<CMsgBus, Chart> {
         {
             if (ev.getId() != evMSBTerminate::kId)
                 return OMTakeResult::NotConsumed;
-            exitState();
-            o().markTerminated();
-            return OMTakeResult::Consumed;
+            return terminate();
         }
     };
 

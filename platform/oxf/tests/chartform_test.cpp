@@ -15,7 +15,7 @@ using oxftest::Log;
 
 namespace {
 
-enum : OMEventId { kOpen = 1, kClose = 2, kPush = 3, kKnock = 4, kNever = 5, kUnknown = 6 };
+enum : OMEventId { kOpen = 1, kClose = 2, kPush = 3, kKnock = 4, kNever = 5, kUnknown = 6, kBreak = 7 };
 
 // What an owner's header holds: its interface and the opaque chart.
 class Door : public OMReactive {
@@ -33,7 +33,7 @@ private:
   OMChartPtr<Chart> mChart;
 };
 
-// ROOT { Closed (initial, 50 ms: knock), Open { Wide (initial), Ajar (30 ms: closes) } }
+// ROOT { Closed (initial, 50 ms: knock), Open (break: terminates) { Wide (initial), Ajar (30 ms: closes) } }
 struct Door::Chart : OMChart<Door, Door::Chart> {
   explicit Chart(Door& door) : OMChart(door) { ++chartsAlive; }
   ~Chart() { --chartsAlive; }
@@ -67,6 +67,7 @@ struct Door::Chart : OMChart<Door, Door::Chart> {
     void exitAction() override { o().note("exit Open"); }
     OMTakeResult handleEvent(OMEvent& ev) override {
       if (ev.getId() == kClose) return go(chart().closed);
+      if (ev.getId() == kBreak) return terminate();
       if (ev.getId() == kKnock) {
         o().note("Open takes the knock");
         return OMTakeResult::Consumed;
@@ -183,6 +184,24 @@ TEST_F(ChartForm, AnEventThatCannotHappenIsAnAssertionNamingTheState) {
   ASSERT_EQ(asserts.size(), 1u);
   EXPECT_NE(asserts[0].find("event 5 cannot happen in"), std::string::npos) << asserts[0];
   EXPECT_NE(asserts[0].find("Door_Closed"), std::string::npos) << asserts[0];
+}
+
+TEST_F(ChartForm, TerminatingLeavesTheActiveStatesAndEndsTheOwner) {
+  Log log;
+  Door door(log);
+  door.startBehavior();
+  door.gen(new OMEvent(kOpen));
+  door.gen(new OMEvent(kPush));
+  door.gen(new OMEvent(kBreak));   // Ajar leaves it to Open
+  settle();
+  const auto all = log.get();
+  EXPECT_EQ(std::vector<std::string>(all.end() - 2, all.end()), (std::vector<std::string>{"exit Ajar", "exit Open"}));
+  EXPECT_TRUE(door.isTerminated());
+  EXPECT_FALSE(door.isAjar());
+  EXPECT_EQ(OMTimerManager::instance()->pendingCount(), 0u);   // Ajar's went with it
+  EXPECT_FALSE(door.gen(new OMEvent(kClose)));
+  advance(100ms);
+  EXPECT_EQ(log.size(), all.size());
 }
 
 TEST_F(ChartForm, TheChartGoesWithItsOwner) {

@@ -81,8 +81,9 @@
 //   assertion naming the event and the state.
 // - A transition is `return go(target, action)`: exits up to the common
 //   ancestor, runs the action, enters the target (goHistory: its stored
-//   sub-state). go(*this) is a self-transition. A terminating state calls
-//   exitState() and o().markTerminated() itself.
+//   sub-state). go(*this) is a self-transition. `return terminate()` is the
+//   terminate connector: the state and what is active in it are left, and
+//   the owner ends after the step.
 // - Adding a state is one class and one member line.
 // - States whose steps differ only by data are one class read from a table:
 //   a row struct in the chart (what the step calls, its texts, what it tells
@@ -144,6 +145,14 @@ public:
     // Into target's deepest stored sub-state (the target keeps history).
     OMTakeResult goHistory(OMState& target, const std::function<void()>& action = {}) {
       o().changeState(*this, target, action, OMEntryKind::History);
+      return OMTakeResult::Consumed;
+    }
+    // The terminate connector: leaves this state (its active sub-states
+    // first); after this step the owner takes no more events and is
+    // destroyed (OMReactive::markTerminated).
+    OMTakeResult terminate() {
+      this->exitState();
+      o().markTerminated();
       return OMTakeResult::Consumed;
     }
 
