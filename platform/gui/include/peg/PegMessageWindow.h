@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "peg/PegWindow.h"
+
+class PegTextButton;
+
+// A dialog with a title, a text of one or more lines and, with the style
+// bit for it, an OK button that closes it. It lays itself out from its texts
+// and opens in the middle of its owner, or of the screen without one.
+class PegMessageWindow : public PegDialog {
+public:
+  static constexpr std::uint16_t okId = 1;   // the result of a close by OK
+  static constexpr int padding = 10;
+  static constexpr int minimumWidth = 200;
+  static constexpr int buttonWidth = 80;
+  static constexpr int buttonHeight = 28;
+
+  PegMessageWindow(const char* title, const char* text, std::uint16_t style, const PegBitmap* icon = nullptr,
+                   PegThing* owner = nullptr);
+  ~PegMessageWindow() override;
+
+  void draw() override;
+
+  const std::string& getText() const { return text_; }
+  const PegBitmap* getIcon() const { return icon_; }
+  PegThing* getOwner() const { return owner_; }
+  PegTextButton* okButton() const { return ok_; }
+
+protected:
+  void placeForExecute() override;
+
+private:
+  void layout();
+
+  std::string text_;
+  std::vector<std::string> lines_;
+  const PegBitmap* icon_;
+  PegThing* owner_;
+  PegTextButton* ok_ = nullptr;
+  int lineHeight_ = 0;
+};
