@@ -53,13 +53,10 @@ void PegMessageWindow::layout() {
   }
 }
 
-void PegMessageWindow::draw() {
+void PegMessageWindow::drawDecoration() {
+  PegDecoratedWindow::drawDecoration();
   PegScreen* s = screen();
-  if (!s || !isShown()) return;
-  s->beginDraw(this);
-  drawFrame();
-  drawTitle();
-  if (const PegFont* font = defaultFont()) {
+  if (const PegFont* font = defaultFont(); s && font) {
     const PegRect& c = clientRect();
     const PegColor pen(getColor(colorText), getColor(colorFill), PegColor::noFill);
     int y = c.top + padding;
@@ -68,8 +65,6 @@ void PegMessageWindow::draw() {
       y += lineHeight_;
     }
   }
-  drawChildren();
-  s->endDraw();
 }
 
 void PegMessageWindow::placeForExecute() {

@@ -34,9 +34,12 @@ void PegWindow::draw() {
   if (!s || !isShown()) return;
   s->beginDraw(this);
   drawFrame();
+  drawDecoration();
   drawChildren();
   s->endDraw();
 }
+
+void PegWindow::drawDecoration() {}
 
 void PegWindow::initClient() {
   const PegRect& r = outerRect();
@@ -115,16 +118,6 @@ PegDecoratedWindow::PegDecoratedWindow(const PegRect& rect, const char* title, s
 
 PegDecoratedWindow::~PegDecoratedWindow() = default;
 
-void PegDecoratedWindow::draw() {
-  PegScreen* s = screen();
-  if (!s || !isShown()) return;
-  s->beginDraw(this);
-  drawFrame();
-  drawTitle();
-  drawChildren();
-  s->endDraw();
-}
-
 void PegDecoratedWindow::initClient() {
   PegWindow::initClient();
   if (title_.empty()) return;
@@ -146,7 +139,7 @@ PegRect PegDecoratedWindow::titleRect() const {
   return PegRect(r.left + fw, r.top + fw, r.right - fw, r.top + fw + titleHeight - 1);
 }
 
-void PegDecoratedWindow::drawTitle() {
+void PegDecoratedWindow::drawDecoration() {
   PegScreen* s = screen();
   if (!s || title_.empty()) return;
   const PegRect bar = titleRect();

@@ -99,33 +99,19 @@ int LogThing::message(const PegMessage& msg) {
 
 namespace {
 
-struct Recorded {
-  std::mutex mu;
-  std::vector<std::string> assertions;
-  std::vector<std::string> diagnostics;
-};
-
-Recorded& recorded() {
-  static Recorded r;
-  return r;
-}
-
-void recordAssertion(const char*, int, const char* text) {
-  std::lock_guard lk(recorded().mu);
-  recorded().assertions.emplace_back(text);
-}
+std::mutex g_mu;
+std::vector<std::string> g_diagnostics;
 
 void recordDiagnostic(const char* text) {
-  std::lock_guard lk(recorded().mu);
-  recorded().diagnostics.emplace_back(text);
+  std::lock_guard lk(g_mu);
+  g_diagnostics.emplace_back(text);
 }
 
 }  // namespace
 
 void KitTest::SetUp() {
-  takeAssertions();
+  oxf::test::Fixture::SetUp();
   takeDiagnostics();
-  oxf::setAssertionHook(&recordAssertion);
   oxf::setDiagnosticSink(&recordDiagnostic);
   screen = std::make_unique<RecordingScreen>(PegRect(0, 0, 799, 480));
   queue = std::make_unique<PegMessageQueue>();
@@ -151,22 +137,14 @@ void KitTest::TearDown() {
   EXPECT_EQ(PegThing::presentationManager(), nullptr);
   EXPECT_EQ(PegThing::messageQueue(), nullptr);
   EXPECT_EQ(PegThing::screen(), nullptr);
-  oxf::setAssertionHook(nullptr);
   oxf::setDiagnosticSink(nullptr);
-  for (const std::string& a : takeAssertions()) ADD_FAILURE() << "kit assertion: " << a;
-}
-
-std::vector<std::string> KitTest::takeAssertions() {
-  std::lock_guard lk(recorded().mu);
-  std::vector<std::string> out;
-  out.swap(recorded().assertions);
-  return out;
+  oxf::test::Fixture::TearDown();
 }
 
 std::vector<std::string> KitTest::takeDiagnostics() {
-  std::lock_guard lk(recorded().mu);
+  std::lock_guard lk(g_mu);
   std::vector<std::string> out;
-  out.swap(recorded().diagnostics);
+  out.swap(g_diagnostics);
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "oxf/OXF.h"
+#include "oxf/OXFTest.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
 #include "peg/PegScreen.h"
@@ -85,15 +86,15 @@ private:
   std::string tag_;
 };
 
-// Root (0, 0, 799, 480) with screen and queue, installed; a wait function
-// that runs the scripted steps one per wait and ends the loops with exit
-// when the script is used up.
-class KitTest : public ::testing::Test {
+// Root (0, 0, 799, 480) with screen and queue, installed on the test's
+// thread; a wait function that runs the scripted steps one per wait and ends
+// the loops with exit when the script is used up. The kit's assertions fail
+// the test unless it takes them; its warnings are kept for the test.
+class KitTest : public oxf::test::Fixture {
 protected:
   void SetUp() override;
   void TearDown() override;
 
-  std::vector<std::string> takeAssertions();
   std::vector<std::string> takeDiagnostics();
   // Pops and dispatches until the queue is empty.
   void drain();

@@ -23,8 +23,6 @@ public:
                    PegThing* owner = nullptr);
   ~PegMessageWindow() override;
 
-  void draw() override;
-
   const std::string& getText() const { return text_; }
   const PegBitmap* getIcon() const { return icon_; }
   PegThing* getOwner() const { return owner_; }
@@ -32,6 +30,7 @@ public:
 
 protected:
   void placeForExecute() override;
+  void drawDecoration() override;   // the title bar and the text
 
 private:
   void layout();

@@ -42,6 +42,8 @@ protected:
   // Where execute puts a window it adds: the middle of the screen.
   virtual void placeForExecute();
   void drawFrame();
+  // What a window draws between its frame and its children.
+  virtual void drawDecoration();
 
 private:
   int executing_ = 0;
@@ -58,7 +60,6 @@ public:
                               std::uint16_t style = styleThinFrame);
   ~PegDecoratedWindow() override;
 
-  void draw() override;
   void initClient() override;
 
   const std::string& getTitle() const { return title_; }
@@ -66,7 +67,7 @@ public:
   PegRect titleRect() const;
 
 protected:
-  void drawTitle();
+  void drawDecoration() override;   // the title bar
 
 private:
   std::string title_;
