@@ -126,6 +126,9 @@ TEST_F(KitClock, TimersCountFiftyMillisecondTicks) {
 }
 
 TEST_F(KitClock, UseFromAnotherThreadIsReported) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "debug builds check the thread";
+#endif
   PegThing* parent = nullptr;
   PegThing* child = nullptr;
   host->run([&] {
