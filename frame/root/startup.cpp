@@ -19,7 +19,9 @@
 #include "frame/thmi/iwinthread.h"
 #include "io/iop/cstandardiopointloader.h"
 #include "io/iopi/iiopointmgr.h"
+#include "io/iopi/iopiregistration.h"
 #include "io/iopmgr/ciopointmgr.h"
+#include "io/smxi/smxiregistration.h"
 #include "links/srci/srciregistration.h"
 #include "messaging/cmdi/ccmdtrace.h"
 #include "messaging/cmdi/cmdicommands.h"
@@ -173,7 +175,7 @@ constexpr CManagerEntry kManagers[] = {
     {"SPD", &createSpd},
 };
 
-constexpr const char* kRegisteredModules[] = {"general", "CMD", "EXM", "SRC", "TCS", "SYM", "BTIT"};
+constexpr const char* kRegisteredModules[] = {"general", "CMD", "EXM", "SRC", "TCS", "SYM", "BTIT", "SMX"};
 
 } // namespace
 
@@ -279,6 +281,9 @@ void registerClasses()
     SYMI::CCmdSYMGetSubModeStringToId::registerCreator();
     BTIT::registerMessages();
     BTIT::registerCommands();
+    IOPI::registerMessages();
+    IOPI::registerClasses();
+    SMXI::registerMessages();
 }
 
 std::span<const char* const> getRegisteredModules()
