@@ -136,10 +136,12 @@ void CStepperRampStrategyCalculatedRamp::resolveReferences(IStepperRampStrategy&
 
 void CStepperRampStrategyCalculatedRamp::collectLinks(std::vector<CLink>& links) const
 {
-    if (!mNameAfterAcceleration.empty())
-        links.push_back({mAfterAcceleration.get(), &mNameAfterAcceleration});
-    if (!mNameBeforeDeceleration.empty())
-        links.push_back({mBeforeDeceleration.get(), &mNameBeforeDeceleration});
+    // A name that matches nothing leaves the ramp without that strategy,
+    // which it can walk: only bound ones count.
+    for (const CStepperRampStrategyRef* bound : {&mAfterAcceleration, &mBeforeDeceleration}) {
+        if (*bound)
+            links.push_back({bound->get(), nullptr});
+    }
 }
 
 } // namespace IOPI

@@ -16,7 +16,8 @@ public:
     void describe(SERI::ISerContext& sink) override;
     void apply(std::int32_t& steps, std::int32_t& timeUs, IStepperRampCB* callback) const override;
     std::int32_t getMinSteps() const override { return 1; }
-    // Binds the two names, each once and only when given.
+    // Binds the two names, each once and only when given; a name that
+    // matches nothing leaves that strategy out.
     void resolveReferences(IStepperRampStrategy& root) override;
     void collectLinks(std::vector<CLink>& links) const override;
 

@@ -26,8 +26,9 @@ public:
 
     // Drops every child, then reads the tree from the file, relative names
     // from "V:" (a name ending in "xml" compact XML, else the string form).
-    // False when the file cannot be read, is not of the form, or names a
-    // strategy that no strategy of the tree answers; the reason is traced.
+    // False when the file cannot be read, is not of the form, or holds a
+    // proxy whose strategy no strategy of the tree answers; the reason is
+    // traced.
     bool loadFromFile(const std::string& fileName);
 
 private:

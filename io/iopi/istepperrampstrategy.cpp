@@ -43,7 +43,11 @@ void IStepperRampStrategy::readFrom(SERI::IInputStreamer& streamer)
     if (streamer.isGood())
         checkRead(streamer);
     mReading = false;
+    // Nothing holds the strategy while it is read: a look-up that finds it
+    // must not delete it when it lets go again.
+    OSSI::incrementCount16(mRefCount);
     resolveReferences(*this);
+    OSSI::decrementCount16(mRefCount);
 }
 
 void IStepperRampStrategy::writeTo(SERI::IOutputStreamer& streamer)
