@@ -23,7 +23,7 @@ CStepperRampStrategyRoot::~CStepperRampStrategyRoot()
     ZEL_ASSERT(!mEmbedded || getRefCount() == 1);
 }
 
-SERI::IComplexType* CStepperRampStrategyRoot::createCounted()
+CStepperRampStrategyRoot* CStepperRampStrategyRoot::createCounted()
 {
     return new CStepperRampStrategyRoot(CCounted{});
 }

@@ -9,14 +9,14 @@ namespace IOPI {
 // The root of a ramp-strategy tree, as a file holds it. A root made by its
 // default constructor lives by value in its owner: it holds one reference
 // on itself for its whole life, so that a holder of a counted reference to
-// it never deletes it. The class factory makes counted roots.
+// it never deletes it. A root on the heap comes from createCounted (the
+// class factory's creator), counted like every strategy.
 class CStepperRampStrategyRoot : public CStepperRampStrategyWithChildren {
 public:
     CStepperRampStrategyRoot();
     ~CStepperRampStrategyRoot() override;
 
-    // The factory's creator: a root counted like every strategy.
-    static SERI::IComplexType* createCounted();
+    static CStepperRampStrategyRoot* createCounted();
 
     const char* getClassName() const override { return "CStepperRampStrategyRoot"; }
     std::uint16_t getActualTime(std::int32_t steps, std::int32_t limit) const override;

@@ -52,7 +52,8 @@ void registerClasses()
     static std::once_flag once;
     std::call_once(once, [] {
         enter<CStepperRampStrategyWithChildren>();
-        SERI::registerClass("CStepperRampStrategyRoot", &CStepperRampStrategyRoot::createCounted);
+        SERI::registerClass("CStepperRampStrategyRoot",
+                            []() -> SERI::IComplexType* { return CStepperRampStrategyRoot::createCounted(); });
         enter<CStepperRampStrategySimpleRamp>();
         enter<CStepperRampStrategySimpleRampInvertedDirection>();
         enter<CStepperRampStrategyDelay>();
