@@ -27,6 +27,12 @@ std::int32_t sum(const TSteps& steps)
     return total;
 }
 
+struct CRampCase {
+    std::int32_t minTimeCount;
+    std::int32_t steps;
+    TSteps expected;
+};
+
 // Walks with and without a callback; both must count alike.
 TSteps walk(const IStepperRampStrategy& strategy, std::int32_t n, CRampLog& log)
 {
@@ -46,11 +52,7 @@ TSteps walk(const IStepperRampStrategy& strategy, std::int32_t n, CRampLog& log)
 TEST(DynamicRamp, EachStepGoesToTheSlowerTable)
 {
     COsServices os;
-    const struct {
-        std::int32_t minTimeCount;
-        std::int32_t steps;
-        TSteps expected;
-    } cases[] = {
+    const CRampCase cases[] = {
         {0, 10, repeated({1000, 500, 300}, 5, 200, {600, 1000})},
         {8, 10, repeated({1000, 500}, 6, 200, {600, 1000})},
         // Fewer steps than the tables hold.
@@ -71,11 +73,7 @@ TEST(DynamicRamp, EachStepGoesToTheSlowerTable)
 TEST(SymmetricRamp, HoldsAtTheTopEntryReached)
 {
     COsServices os;
-    const struct {
-        std::int32_t minTimeCount;
-        std::int32_t steps;
-        TSteps expected;
-    } cases[] = {
+    const CRampCase cases[] = {
         {5, 4, {900, 900, 900, 900}},
         {0, 10, repeated({900, 600, 300}, 4, 300, {300, 600, 900})},
         {0, 5, {900, 600, 600, 600, 900}},

@@ -125,7 +125,13 @@ CStepperRampStrategyRef IStepperRampStrategy::lookUp(IStepperRampStrategy& root,
     return found;
 }
 
-bool leadsTo(const IStepperRampStrategy& from, const IStepperRampStrategy* target)
+namespace {
+
+// Visits every link reachable from the strategy, depth-first, each
+// strategy once, in the order the strategies list them, until visit answers
+// true; answers whether it did.
+template <class Visit>
+bool visitLinks(const IStepperRampStrategy& from, Visit visit)
 {
     std::set<const IStepperRampStrategy*> seen;
     std::vector<const IStepperRampStrategy*> open{&from};
@@ -138,36 +144,34 @@ bool leadsTo(const IStepperRampStrategy& from, const IStepperRampStrategy* targe
         links.clear();
         next->collectLinks(links);
         for (const IStepperRampStrategy::CLink& link : links) {
-            if (link.target == nullptr)
-                continue;
-            if (link.target == target)
+            if (visit(*next, link))
                 return true;
-            open.push_back(link.target);
+        }
+        for (auto link = links.rbegin(); link != links.rend(); ++link) {
+            if (link->target != nullptr)
+                open.push_back(link->target);
         }
     }
     return false;
 }
 
+} // namespace
+
+bool leadsTo(const IStepperRampStrategy& from, const IStepperRampStrategy* target)
+{
+    return visitLinks(from, [target](const IStepperRampStrategy&, const IStepperRampStrategy::CLink& link) {
+        return link.target != nullptr && link.target == target;
+    });
+}
+
 std::vector<std::string> findUnboundReferences(const IStepperRampStrategy& tree)
 {
     std::vector<std::string> unbound;
-    std::set<const IStepperRampStrategy*> seen;
-    std::vector<const IStepperRampStrategy*> open{&tree};
-    std::vector<IStepperRampStrategy::CLink> links;
-    while (!open.empty()) {
-        const IStepperRampStrategy* next = open.back();
-        open.pop_back();
-        if (!seen.insert(next).second)
-            continue;
-        links.clear();
-        next->collectLinks(links);
-        for (auto link = links.rbegin(); link != links.rend(); ++link) {
-            if (link->target != nullptr)
-                open.push_back(link->target);
-            else if (link->name != nullptr)
-                unbound.push_back(next->getStrategyName() + ": " + *link->name);
-        }
-    }
+    visitLinks(tree, [&unbound](const IStepperRampStrategy& owner, const IStepperRampStrategy::CLink& link) {
+        if (link.target == nullptr && link.name != nullptr)
+            unbound.push_back(owner.getStrategyName() + ": " + *link.name);
+        return false;
+    });
     return unbound;
 }
 
