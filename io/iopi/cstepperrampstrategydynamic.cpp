@@ -49,8 +49,10 @@ void CStepperRampStrategyDynamic::apply(std::int32_t& steps, std::int32_t& timeU
     std::int32_t rampSteps = 0;
     dynamicramp::splitHold(n, mMinTimeCount, hold, rampSteps);
 
-    // Each pass takes one entry or one extra step, so the merge ends after
-    // rampSteps passes; the lists hold at most one table each.
+    // Each pass takes one entry, so the merge ends after at most the two
+    // tables' sizes; the lists hold at most one table each. Once the slower
+    // side has no entry left, every further pass would read the same two
+    // values and add an extra step: the rest are extra steps at once.
     std::vector<std::uint16_t> up;
     std::vector<std::uint16_t> down;
     std::int32_t extra = 0;
@@ -65,15 +67,13 @@ void CStepperRampStrategyDynamic::apply(std::int32_t& steps, std::int32_t& timeU
         const std::uint16_t a = mAcceleration[static_cast<std::size_t>(doneA ? sizeA - 1 : i)];
         const std::uint16_t d = mDeceleration[static_cast<std::size_t>(doneD ? sizeD - 1 : j)];
         top = d;
+        if (a >= d ? doneA : doneD) {
+            extra = rampSteps - i - j;
+            break;
+        }
         if (a >= d) {
-            if (doneA) {
-                ++extra;
-            } else {
-                up.push_back(a);
-                ++i;
-            }
-        } else if (doneD) {
-            ++extra;
+            up.push_back(a);
+            ++i;
         } else {
             down.push_back(d);
             ++j;

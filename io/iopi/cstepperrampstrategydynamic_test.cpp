@@ -70,6 +70,18 @@ TEST(DynamicRamp, EachStepGoesToTheSlowerTable)
     }
 }
 
+TEST(DynamicRamp, ALongMoveRunsAtTheMeetingPoint)
+{
+    COsServices os;
+    CStepperRampStrategyDynamic ramp;
+    ramp.setRamps({1000, 500, 300}, {1000, 600, 200}, 0);
+    std::int32_t steps = 1000000;
+    std::int32_t timeUs = 0;
+    ramp.apply(steps, timeUs, nullptr);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(timeUs, -(1000 + 500 + 300 + 600 + 1000 + (1000000 - 5) * 200));
+}
+
 TEST(SymmetricRamp, HoldsAtTheTopEntryReached)
 {
     COsServices os;
