@@ -187,10 +187,17 @@ void CByteStream2Obj::readCollection(ICollectionAttribute& collection)
         collection.setSize(0);
         return;
     }
+    // No writer makes a negative count: the items that follow could only be
+    // misread.
+    if (size < 0) {
+        collection.setSize(0);
+        reportBadFormat(collection.getName());
+        return;
+    }
     // Items are read one by one while the data lasts; a size beyond the
     // data allocates nothing ahead and ends at the first item that is not
     // there.
-    collection.setSize(size < 0 ? 0 : size);
+    collection.setSize(size);
     const char* outer = m_collection;
     m_collection = collection.getName();
     collection.readItems(*this);

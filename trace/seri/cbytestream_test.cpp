@@ -371,6 +371,23 @@ TEST_F(CByteStreamTest, CollectionSizeBeyondTheDataAllocatesNothingAhead)
     EXPECT_EQ(list, (std::vector<std::uint32_t>{1, 2}));
 }
 
+TEST_F(CByteStreamTest, NegativeCollectionSizeIsABadFormat)
+{
+    // -1 items announced; what follows would only be misread.
+    const std::string data = bytes({0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0});
+    std::vector<std::uint32_t> list{9};
+    CBinaryBufferReader reader(data.data(), static_cast<std::int32_t>(data.size()));
+    CByteStream2Obj streamer(&reader);
+    CSimpleCollection<std::vector<std::uint32_t>> c("List", &list);
+    testing::internal::CaptureStdout();
+    streamer.streamCollection(c);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(streamer.getState(), IStreamer::eBadFormat);
+    EXPECT_NE(out.find("List : BadFormat Error"), std::string::npos) << out;
+    EXPECT_EQ(list, std::vector<std::uint32_t>{9});
+    EXPECT_EQ(controller.assertionCount(), 0u);
+}
+
 TEST_F(CByteStreamTest, ShortOrEmptyDataIsAStreamingFailureNotAnAssertion)
 {
     CKpLine line;
