@@ -1,0 +1,221 @@
+#pragma once
+
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramid.h"
+#include "trace/seri/icomplextype.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace MMU {
+class CUntypedMemPool;
+}
+
+namespace PARI {
+
+class CParameterAdditionalData;
+
+// One parameter as components hold it: its number, the Default, User and
+// Temp layers, static and dynamic limits and the observers of its changes.
+// Layers and limits refer to shared variants by their pool handles; a
+// parameter is changed only on the thread of its owner, and others get
+// clones.
+class CParameter final {
+public:
+    static constexpr std::uint32_t kPoolCount = 25000;
+    // Per-id instance counters: ids 0 to 1093.
+    static constexpr std::int32_t kCounterSlots = 1094;
+
+    // Told of every change of a parameter it was added to.
+    class CParameterCB {
+    public:
+        virtual ~CParameterCB() = default;
+        virtual void onParameterChanged(CParameter* parameter) = 0;
+    };
+
+    // Streams one parameter through a slot, class "Parameter". Compact XML:
+    // "ID", then the values "Min", "Max", "Def", "Usr", "Tmp" that are
+    // present and not empty. Other forms: "PARAM_ID", then "MIN_VALUE",
+    // "VALUE" (the Default) and "MAX_VALUE", each a "VARIANT". Reading puts
+    // a new parameter with one reference into the empty slot; an unknown id
+    // is a format error of the stream.
+    class CStreamer : public SERI::IComplexType {
+    public:
+        static constexpr const char* kClassName = "Parameter";
+
+        explicit CStreamer(CParameter** slot) : m_slot(slot) {}
+
+        void readFrom(SERI::IInputStreamer& streamer) override;
+        const char* getClassName() const override { return kClassName; }
+        void writeTo(SERI::IOutputStreamer& streamer) override;
+        void describe(SERI::ISerContext& sink) override;
+        std::uint16_t getObjectId() const override { return m_objectId; }
+        void setObjectId(std::uint16_t id) override { m_objectId = id; }
+
+    private:
+        void describeWrite(SERI::ISerContext& sink);
+        void describeRead(SERI::ISerContext& sink);
+
+        CParameter** m_slot;
+        SERI::IStreamer* m_streamer = nullptr;
+        bool m_reading = false;
+        std::uint16_t m_objectId = 0;
+    };
+
+    // Takes a reference on each given variant; without a Default the
+    // parameter gets an empty one. Id -1 is a fault of the caller.
+    explicit CParameter(PARAM_ID id, CVariant* defaultValue = nullptr, CVariant* minValue = nullptr,
+                        CVariant* maxValue = nullptr);
+    ~CParameter();
+    CParameter(const CParameter&) = delete;
+    CParameter& operator=(const CParameter&) = delete;
+
+    // A new parameter sharing the five variants; dynamic limits are shared
+    // too, callbacks are not copied.
+    CParameter* clone() const;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+    static MMU::CUntypedMemPool& getPool();
+    // For tests: once that many blocks are taken, further parameters come
+    // from the heap; -1 lifts the limit.
+    static void limitPoolForTest(std::int32_t blocks);
+
+    void addRef();
+    // Destroys the parameter with its last reference.
+    void release();
+    std::int32_t getReferenceCount() const { return m_count.load(std::memory_order_relaxed); }
+
+    PARAM_ID getId() const { return static_cast<PARAM_ID>(m_id); }
+    // The declared type of the definition.
+    std::int32_t getValueType() const;
+
+    // The value of the layer (with fall-through the first value from the
+    // layer down to Default), or null. The effective Temp value is clamped
+    // to the dynamic limits.
+    CVariant* getValue(std::int32_t layer, bool fallThrough = true);
+    // Whether that layer alone holds a value (an empty variant counts).
+    bool hasLayerValue(std::int32_t layer) const;
+    bool isValueUndefined(std::int32_t layer, bool fallThrough = true);
+    bool hasNumericValue(std::int32_t layer, bool fallThrough = true);
+
+    // The dynamic limit when set, else the static one, else null.
+    CVariant* getMaxValue() const;
+    CVariant* getMinValue() const;
+    // The static limit is absent or empty.
+    bool hasNoMaxValue() const;
+    bool hasNoMinValue() const;
+
+    // The setters take a reference on the variant they store. A variant
+    // without a pool handle is never stored (a fault of the caller).
+    void setDefaultValue(CVariant* value);
+    // No limit check.
+    void setUserValue(CVariant* value);
+    void setUserFloat(float value);
+    // Clamped to the limits; dropped while a dynamic limit holds and a Temp
+    // value exists; notifies only a change.
+    void setTempValue(CVariant* value);
+    void setTempInt(std::int32_t value);
+    void setTempFloat(float value);
+    void setTempBool(bool value);
+    void clearTempValue();
+    // User only with flag 0x02 of the definition; Default never. Whether a
+    // value was removed.
+    bool clearLayer(std::int32_t layer);
+
+    void setMaxValue(CVariant* value);
+    void setMinValue(CVariant* value);
+    void setDynamicMaxValue(CVariant* value);
+    void setDynamicMinValue(CVariant* value);
+    void clearDynamicMaxValue();
+    void clearDynamicMinValue();
+
+    // Each callback at most once, in the order added; not owned.
+    void addCallback(CParameterCB* callback);
+    void removeCallback(CParameterCB* callback);
+    void notifyObservers();
+
+    // Same id and equal effective values.
+    bool hasSameValue(CParameter* other);
+    bool hasOtherValue(CParameter* other) { return !hasSameValue(other); }
+    // The effective values compared as this parameter's declared type.
+    bool isLessThan(CParameter* other);
+    bool isOutOfRange(const CVariant* value) const;
+    // Clamps an integer or float value to both limits when both are there;
+    // whether they were.
+    bool clampToLimits(CVariant* value) const;
+
+    // The effective value's text form for traces and dumps; "***" for a
+    // secret parameter.
+    void toText(std::string& out);
+
+    static std::int32_t getInstanceCount(std::int32_t id);
+    static std::int32_t getMaxInstanceCount(std::int32_t id);
+
+private:
+    struct CReadTag {};
+    // A parameter read from a stream: no Default until one is read.
+    CParameter(PARAM_ID id, CReadTag);
+
+    std::uint16_t& layerHandle(std::int32_t layer);
+    std::uint16_t layerHandle(std::int32_t layer) const;
+    CParameterAdditionalData* getAdditionalData() const;
+    CParameterAdditionalData* makeAdditionalData();
+    bool hasDynamicLimit() const;
+    static bool clampBetween(CVariant* value, const CVariant* min, const CVariant* max);
+    void notify();
+    static void countUp(std::uint16_t id);
+    static void countDown(std::uint16_t id);
+
+    std::uint16_t m_id;
+    std::atomic<std::int32_t> m_count{0};
+    std::uint16_t m_additional = CVariant::kNoHandle;
+    std::uint16_t m_default = CVariant::kNoHandle;
+    std::uint16_t m_max = CVariant::kNoHandle;
+    std::uint16_t m_min = CVariant::kNoHandle;
+    std::uint16_t m_temp = CVariant::kNoHandle;
+    std::uint16_t m_user = CVariant::kNoHandle;
+};
+
+// A counted handle of a parameter: copying adds a reference, dropping
+// releases one.
+class CParameterPtr {
+public:
+    CParameterPtr() = default;
+    explicit CParameterPtr(CParameter* parameter);
+    CParameterPtr(const CParameterPtr& other);
+    CParameterPtr(CParameterPtr&& other) noexcept;
+    CParameterPtr& operator=(const CParameterPtr& other);
+    CParameterPtr& operator=(CParameterPtr&& other) noexcept;
+    ~CParameterPtr();
+
+    void reset(CParameter* parameter = nullptr);
+    CParameter* get() const { return m_parameter; }
+    CParameter* operator->() const;
+    CParameter& operator*() const;
+    bool isNull() const { return m_parameter == nullptr; }
+    explicit operator bool() const { return m_parameter != nullptr; }
+    // A parameter whose value of the layer is there and not empty.
+    bool hasValue(std::int32_t layer = LAYER_TEMP, bool fallThrough = true) const;
+
+private:
+    CParameter* m_parameter = nullptr;
+};
+
+// The number of live parameter objects of the id (0 for an id outside the
+// counters).
+std::int32_t getInstanceCount(std::int32_t id);
+
+// "NAME::LAYER" with the layer "DEFAULT", "USER" or "TEMP"; any other form
+// means Temp. Whether the name is a parameter's.
+bool parseParameterLayerText(const std::string& text, PARAM_ID& id, std::int32_t& layer);
+
+// The effective value of the latest published parameter of the id,
+// converted; false when there is none or it is empty. Answered from the
+// latest-value table of the parameter messages.
+bool getIntParameterValue(PARAM_ID id, std::int32_t& value);
+bool getBoolParameterValue(PARAM_ID id, bool& value);
+
+} // namespace PARI

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "parameters/pari/paramid.h"
+#include "trace/seri/icomplextype.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace BTI {
+class CByteArray;
+}
+
+namespace MMU {
+class CUntypedMemPool;
+}
+
+namespace SERI {
+class ISerContext;
+class IStreamer;
+} // namespace SERI
+
+namespace PARI {
+
+// The value of one parameter layer or limit: one value of one of the
+// definition types, pooled and counted. A variant that is stored (in a
+// parameter, a message, a set's value stream) is shared and never changed
+// again: setters replace variants instead.
+class CVariant {
+public:
+    static constexpr std::uint32_t kPoolCount = 40000;
+    static constexpr std::uint16_t kNoHandle = 0xFFFF;
+
+    // Streams one variant through a slot: class "VARIANT" with
+    // "VARIANT_TYPE" and, for a variant of a type other than 0,
+    // "VARIANT_VALUE". Reading creates the variant in the empty slot; the
+    // caller takes the first reference.
+    class CStreamer : public SERI::IComplexType {
+    public:
+        static constexpr const char* kClassName = "VARIANT";
+
+        explicit CStreamer(CVariant** slot) : m_slot(slot) {}
+
+        void readFrom(SERI::IInputStreamer& streamer) override;
+        const char* getClassName() const override { return kClassName; }
+        void writeTo(SERI::IOutputStreamer& streamer) override;
+        void describe(SERI::ISerContext& sink) override;
+        std::uint16_t getObjectId() const override { return m_objectId; }
+        void setObjectId(std::uint16_t id) override { m_objectId = id; }
+
+    private:
+        void describeRead(SERI::ISerContext& sink);
+
+        CVariant** m_slot;
+        SERI::IStreamer* m_streamer = nullptr;
+        bool m_reading = false;
+        std::uint16_t m_objectId = 0;
+    };
+
+    // Each sets the count to 0: the holder adds the first reference.
+    CVariant() = default;
+    explicit CVariant(bool value);
+    explicit CVariant(std::int32_t value);
+    explicit CVariant(float value);
+    explicit CVariant(const char* text);
+    explicit CVariant(const std::string& text);
+    explicit CVariant(const std::vector<std::int32_t>& values);
+    explicit CVariant(const std::vector<double>& values);
+    explicit CVariant(const std::vector<std::string>& values);
+    // Takes over the array, which must come from new.
+    explicit CVariant(BTI::CByteArray* bytes);
+    ~CVariant();
+    CVariant(const CVariant&) = delete;
+    CVariant& operator=(const CVariant&) = delete;
+
+    // A new variant of the type with its default content: false, 0, 0.0, an
+    // empty text, vector or byte array. An unknown code gives an empty
+    // variant.
+    static CVariant* createDefault(std::int32_t type);
+    // A new variant of a declared type 1, 2 or 3 from the number: x != 0,
+    // x truncated toward zero, x.
+    static CVariant* createFromNumber(float x, std::int32_t type);
+    // A new variant with a deep copy of the value.
+    CVariant* clone() const;
+
+    // Variants live in the pool "CVariant"; one that came from the heap
+    // (the pool was exhausted) has no handle.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+    static MMU::CUntypedMemPool& getPool();
+    // For tests: once that many blocks are taken, further variants come from
+    // the heap as if the pool were exhausted; -1 lifts the limit.
+    static void limitPoolForTest(std::int32_t blocks);
+
+    // The block index in the pool, kNoHandle for a variant outside it.
+    std::uint16_t getHandle() const;
+    // Null for kNoHandle.
+    static CVariant* fromHandle(std::uint16_t handle);
+
+    void addRef();
+    // Frees the variant with its last reference.
+    void release();
+    std::int32_t getReferenceCount() const { return m_count.load(std::memory_order_relaxed); }
+
+    std::int32_t getType() const { return m_type; }
+    bool isEmpty() const { return m_type == EMPTY; }
+    bool isBool() const { return m_type == BOOL; }
+    bool isInt() const { return m_type == LONG; }
+    bool isFloat() const { return m_type == FLOAT; }
+    bool isString() const { return m_type == STRING; }
+    bool isIntVector() const { return m_type == VECT_LONG; }
+    bool isDoubleVector() const { return m_type == VECT_DOUBLE; }
+    bool isStringVector() const { return m_type == VECT_STRING; }
+    bool isByteArray() const { return m_type == BYTE_ARRAY; }
+    bool isNumeric() const { return m_type == LONG || m_type == FLOAT; }
+
+    // Bool, int and float convert into each other; other types are a fault
+    // of the caller.
+    bool getBool() const;
+    std::int32_t getInt() const;
+    float getFloat() const;
+    // A float keeps at most five decimals.
+    double getDouble() const;
+    // Each of the matching type only.
+    const std::string& getString() const;
+    const std::vector<std::int32_t>& getIntVector() const;
+    const std::vector<double>& getDoubleVector() const;
+    const std::vector<std::string>& getStringVector() const;
+    const BTI::CByteArray& getByteArray() const;
+
+    // Replaces this value by a deep copy of the other's.
+    void assign(const CVariant& other);
+    // Frees the value; the type becomes 0.
+    void clear();
+
+    // Same object or both null; else equal types and values, where vectors
+    // are never equal.
+    static bool equals(const CVariant* a, const CVariant* b);
+    // Equal stored types compared as the given type 1 to 4.
+    static bool equalsAs(const CVariant* a, const CVariant* b, std::int32_t type);
+    // a before b as the given type 1 to 4.
+    static bool isLess(const CVariant* a, const CVariant* b, std::int32_t type);
+    // A new variant of a's type holding the sum of two numeric values.
+    static CVariant* add(const CVariant& a, const CVariant& b);
+    // Whether the stored type converts to the type 1 to 4.
+    bool convertsTo(std::int32_t type) const;
+
+    // Appends the text form: bool "%hi ", int "%li ", float "%e ", text and
+    // byte array in the string writer's forms, vectors element by element.
+    void toText(std::string& out) const;
+
+    // Hands the attribute of the value under the name to the sink, bound to
+    // this variant (the form of "VARIANT_VALUE"; the parameter and set
+    // streamers use it under other names). A collection read from a stream
+    // whose count the data does not hold fails the stream.
+    void describeValue(SERI::ISerContext& sink, const char* name);
+
+private:
+    friend class CParameter;
+
+    // Clamping a fresh value in place (before it is stored).
+    void setInt(std::int32_t value);
+    void setFloat(float value);
+    void copyValueFrom(const CVariant& other);
+
+    std::atomic<std::int32_t> m_count{0};
+    std::uint16_t m_type = EMPTY;
+    union {
+        bool b;
+        std::int32_t i;
+        float f;
+        std::string* text;
+        std::vector<std::int32_t>* longs;
+        std::vector<double>* doubles;
+        std::vector<std::string>* texts;
+        BTI::CByteArray* bytes;
+    } m_value{.text = nullptr};
+};
+
+} // namespace PARI
