@@ -23,13 +23,13 @@ namespace {
 
 CBlockPool& parameterPool()
 {
-    static CBlockPool* const pool = new CBlockPool(CParameter::kPoolCount, sizeof(CParameter), "CParameter");
+    static CBlockPool* const pool = new CBlockPool(CParameter::kPoolSize, sizeof(CParameter), "CParameter");
     return *pool;
 }
 
 CBlockPool& additionalDataPool()
 {
-    static CBlockPool* const pool = new CBlockPool(CParameterAdditionalData::kPoolCount,
+    static CBlockPool* const pool = new CBlockPool(CParameterAdditionalData::kPoolSize,
                                                    sizeof(CParameterAdditionalData), "CParameterAdditionalData");
     return *pool;
 }

@@ -24,7 +24,7 @@ class CParameterAdditionalData;
 // clones.
 class CParameter final {
 public:
-    static constexpr std::uint32_t kPoolCount = 25000;
+    static constexpr std::uint32_t kPoolSize = 25000;
     // Per-id instance counters: ids 0 to 1093.
     static constexpr std::int32_t kCounterSlots = 1094;
 

@@ -17,7 +17,7 @@ namespace PARI {
 // so that every other parameter stays small.
 class CParameterAdditionalData {
 public:
-    static constexpr std::uint32_t kPoolCount = 2000;
+    static constexpr std::uint32_t kPoolSize = 2000;
 
     CParameterAdditionalData() = default;
     // Releases the three variants.

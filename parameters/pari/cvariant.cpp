@@ -187,7 +187,7 @@ namespace {
 
 CBlockPool& variantPool()
 {
-    static CBlockPool* const pool = new CBlockPool(CVariant::kPoolCount, sizeof(CVariant), "CVariant");
+    static CBlockPool* const pool = new CBlockPool(CVariant::kPoolSize, sizeof(CVariant), "CVariant");
     return *pool;
 }
 

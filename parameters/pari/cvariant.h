@@ -30,7 +30,7 @@ namespace PARI {
 // again: setters replace variants instead.
 class CVariant {
 public:
-    static constexpr std::uint32_t kPoolCount = 40000;
+    static constexpr std::uint32_t kPoolSize = 40000;
     static constexpr std::uint16_t kNoHandle = 0xFFFF;
 
     // Streams one variant through a slot: class "VARIANT" with
