@@ -10,6 +10,8 @@
 #include "frame/mmu/cuntypedmempool.h"
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/sym/csystemmgr.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cparaminfo.h"
 #include "trace/tcsi/itracecontroller.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -28,19 +30,6 @@ std::atomic<bool> gInAbort{false};
 std::atomic<bool> gInHeapAlarm{false};
 std::atomic<bool> gOutOfMemoryReported{false};
 std::atomic<bool> gLowMemoryReported{false};
-
-std::string undefinedParameterName(std::int32_t)
-{
-    return "UNDEF";
-}
-
-std::uint32_t noParameterInstances(std::int32_t)
-{
-    return 0;
-}
-
-std::atomic<ParameterNameFn> gParameterName{&undefinedParameterName};
-std::atomic<ParameterCountFn> gParameterCount{&noParameterInstances};
 
 void systemFatalError()
 {
@@ -126,12 +115,6 @@ void callAbortListener(const char* last, const char* more)
 }
 
 } // namespace
-
-void setParameterCensus(ParameterNameFn name, ParameterCountFn count)
-{
-    gParameterName.store(name != nullptr ? name : &undefinedParameterName);
-    gParameterCount.store(count != nullptr ? count : &noParameterInstances);
-}
 
 void setFatalErrorSink(FatalErrorFn sink)
 {
@@ -256,17 +239,17 @@ void CExmMGR::raiseException(EXMI::IException* exception)
             line->writeString(exception->getText());
         }
         if (code == EXMI::CZEL_MemoryPoolEmpty::kCode) {
-            const ParameterNameFn name = gParameterName.load();
-            const ParameterCountFn count = gParameterCount.load();
+            // The parameters with many instances point at what drained the
+            // parameter pool.
             for (std::int32_t id = 0; id < kParameterSlots && area.isEnabled(TCSI::eTraceWarning); ++id) {
-                const std::uint32_t instances = count(id);
+                const std::int32_t instances = PARI::getInstanceCount(id);
                 if (instances < kManyInstances)
                     continue;
                 TCSI::TTraceLine line = area.openLine(TCSI::eTraceWarning, TCSI::eKindDefault);
                 line->writeText("Param: ");
-                line->writeString(name(id));
+                line->writeString(PARI::getParameterName(id));
                 line->writeText(" Instances: ");
-                line->writeLong(static_cast<std::int32_t>(instances));
+                line->writeLong(instances);
             }
         }
     }

@@ -14,13 +14,6 @@ namespace EXM {
 
 class CRegistrationServer;
 
-// What the exception manager learns of the parameters for its report of an
-// empty pool: a parameter's name and its number of live instances. Until the
-// parameters exist every id is "UNDEF" with no instances.
-using ParameterNameFn = std::string (*)(std::int32_t parameterId);
-using ParameterCountFn = std::uint32_t (*)(std::int32_t parameterId);
-void setParameterCensus(ParameterNameFn name, ParameterCountFn count);
-
 // Where a fatal exception or an assertion puts the system: by default the
 // system manager's fatal error (nothing without a system manager).
 using FatalErrorFn = void (*)();
@@ -33,7 +26,7 @@ void setFatalErrorSink(FatalErrorFn sink);
 class CExmMGR : public EXMI::IExmMGR {
 public:
     static constexpr std::int32_t kParameterSlots = 1093;
-    static constexpr std::uint32_t kManyInstances = 50;
+    static constexpr std::int32_t kManyInstances = 50;
     static constexpr std::uint32_t kOutOfMemoryMargin = 100000;
 
     // Installs the process-wide reactions.

@@ -15,6 +15,8 @@
 #include "frame/exm/exmevents.h"
 #include "frame/mmu/ccountholder.h"
 #include "frame/mmu/cuntypedmempool.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/paramids.h"
 #include "trace/seri/cbinarybufferwriter.h"
 #include "trace/tcsi/cobservablesadmin.h"
 #include "trace/tcsi/tcsiassert.h"
@@ -217,16 +219,20 @@ TEST_F(ExceptionManager, AnExceptionLivesUntilEveryHandlerHasTakenIt)
 
 TEST_F(ExceptionManager, AnEmptyPoolReportListsParametersWithManyInstances)
 {
-    setParameterCensus([](std::int32_t id) { return std::string(id == 7 ? "ZEL_Stitch" : "ZEL_Other"); },
-                       [](std::int32_t id) -> std::uint32_t { return id == 7 ? 50 : id == 8 ? 49 : 0; });
+    // 50 live parameters of one id are many, 49 of another are not.
+    std::vector<PARI::CParameterPtr> alive;
+    for (int i = 0; i < 50; ++i)
+        alive.emplace_back(new PARI::CParameter(PARI::SEW_MAX_SPEED));
+    for (int i = 0; i < 49; ++i)
+        alive.emplace_back(new PARI::CParameter(PARI::EBY_MAX_SPEED));
     boot();
-    CExmMGR::onPoolEmpty("evSYMNextStep", 0);
+    CExmMGR::onPoolEmpty("CParameter", 0);
     oxf::test::settle();
     const Texts traced = texts("EXM");
     ASSERT_EQ(traced.size(), 3u);
-    EXPECT_EQ(traced[0], "MemoryPoolEmpty: evSYMNextStep");
-    EXPECT_EQ(traced[1], "Exception: ZEL_MemoryPoolEmpty Info: Memory Pool empty: evSYMNextStep");
-    EXPECT_EQ(traced[2], "Param: ZEL_Stitch Instances: ");
+    EXPECT_EQ(traced[0], "MemoryPoolEmpty: CParameter");
+    EXPECT_EQ(traced[1], "Exception: ZEL_MemoryPoolEmpty Info: Memory Pool empty: CParameter");
+    EXPECT_EQ(traced[2], "Param: SEW_MAX_SPEED Instances: ");
     EXPECT_EQ(fatalErrors(), 1) << "an empty pool is fatal";
 }
 

@@ -101,7 +101,6 @@ protected:
         }
         mHandlerThread.reset();
         setFatalErrorSink(nullptr);
-        setParameterCensus(nullptr, nullptr);
         CThmTestEnvironment::TearDown();
     }
 
