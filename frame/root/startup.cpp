@@ -35,6 +35,7 @@
 #include "messaging/msgi/ctimercbmgr.h"
 #include "messaging/spdi/iserialprotokollmgr.h"
 #include "messaging/spds/cserialprotokollmgr.h"
+#include "messaging/spds/spdsregistration.h"
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OXF.h"
@@ -175,7 +176,7 @@ constexpr CManagerEntry kManagers[] = {
     {"SPD", &createSpd},
 };
 
-constexpr const char* kRegisteredModules[] = {"general", "CMD", "EXM", "SRC", "TCS", "SYM", "BTIT", "SMX"};
+constexpr const char* kRegisteredModules[] = {"general", "CMD", "EXM", "SRC", "TCS", "SYM", "BTIT", "SMX", "SPD"};
 
 } // namespace
 
@@ -284,6 +285,7 @@ void registerClasses()
     IOPI::registerMessages();
     IOPI::registerClasses();
     SMXI::registerMessages();
+    SPDS::registerMessages();
 }
 
 std::span<const char* const> getRegisteredModules()
