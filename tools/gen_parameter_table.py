@@ -12,6 +12,8 @@ usage: gen_parameter_table.py <definitions.tsv> <secrets.tsv> <ids.h> <table.h>
 import re
 import sys
 
+from tsvtable import TableError, read_tsv
+
 # Type words of the table and their value type codes.
 TYPES = {"bool": 1, "int": 2, "float": 3, "string": 4, "ints": 5, "doubles": 6, "strings": 7, "bytes": 8}
 # Figures the table must hold; a change to the table that breaks one is a
@@ -25,32 +27,6 @@ MAX_ID = 1092
 MAX_FLAGS = 0x7F
 NAME = re.compile(r"[A-Za-z][A-Za-z0-9_]*\Z")
 FLAGS = re.compile(r"[0-9a-f]{1,2}\Z")
-
-
-class TableError(Exception):
-    pass
-
-
-def read_tsv(path, columns):
-    rows = []
-    header_seen = False
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            cells = line.split("\t")
-            if not header_seen:
-                if cells != columns:
-                    raise TableError(f"{path}:{number}: header must be {columns}")
-                header_seen = True
-                continue
-            if len(cells) != len(columns):
-                raise TableError(f"{path}:{number}: {len(cells)} cells, {len(columns)} expected")
-            rows.append((number, dict(zip(columns, cells))))
-    if not header_seen:
-        raise TableError(f"{path}: no header")
-    return rows
 
 
 def check_definitions(path, rows):

@@ -6,27 +6,22 @@ factory are not those of the system or a name occurs twice in one factory.
 """
 import sys
 
+from tsvtable import TableError, read_tsv
+
 EXPECTED = {"message": 180, "command": 245, "class": 39}
 KINDS = {"message": "eMessage", "command": "eCommand", "class": "eClass"}
 
 
 def read(path):
+    try:
+        table = read_tsv(path, ["factory", "module", "name"])
+    except (TableError, OSError) as error:
+        sys.exit(str(error))
     rows = []
-    header_seen = False
-    with open(path, encoding="utf-8") as table:
-        for number, line in enumerate(table, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if not header_seen:
-                if fields != ["factory", "module", "name"]:
-                    sys.exit(f"{path}:{number}: header expected")
-                header_seen = True
-                continue
-            if len(fields) != 3 or fields[0] not in KINDS or not fields[2].isidentifier():
-                sys.exit(f"{path}:{number}: malformed row: {line!r}")
-            rows.append((number, *fields))
+    for number, row in table:
+        if row["factory"] not in KINDS or not row["name"].isidentifier():
+            sys.exit(f"{path}:{number}: malformed row: {row!r}")
+        rows.append((number, row["factory"], row["module"], row["name"]))
     return rows
 
 

@@ -13,6 +13,8 @@ usage: gen_static_registration.py <table.tsv> <modules.tsv> <out.h>
 """
 import sys
 
+from tsvtable import TableError, read_tsv
+
 KINDS = {"area": "Area", "pool": "Pool", "channel": "Channel", "paged": "Paged"}
 # Figures the table must hold; a change to the table that breaks one is a
 # transcription fault.
@@ -24,26 +26,6 @@ def fail(message):
     sys.exit(1)
 
 
-def read_tsv(path, columns):
-    rows = []
-    header_seen = False
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            cells = line.split("\t")
-            if not header_seen:
-                if cells != columns:
-                    fail(f"{path}:{number}: header must be {columns}")
-                header_seen = True
-                continue
-            if len(cells) != len(columns):
-                fail(f"{path}:{number}: {len(cells)} cells, {len(columns)} expected")
-            rows.append((number, dict(zip(columns, cells))))
-    return rows
-
-
 def c_string(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
@@ -51,8 +33,11 @@ def c_string(text):
 def main(argv):
     if len(argv) != 4:
         fail("usage: gen_static_registration.py <table.tsv> <modules.tsv> <out.h>")
-    table = read_tsv(argv[1], ["kind", "run", "module", "name", "value"])
-    modules = read_tsv(argv[2], ["module", "namespace", "area", "headers"])
+    try:
+        table = read_tsv(argv[1], ["kind", "run", "module", "name", "value"])
+        modules = read_tsv(argv[2], ["module", "namespace", "area", "headers"])
+    except (TableError, OSError) as error:
+        fail(str(error))
 
     counts = {k: 0 for k in KINDS}
     for number, row in table:
