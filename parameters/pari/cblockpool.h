@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/mmu/cuntypedmempool.h"
+#include "trace/tcsi/tcsiassert.h"
 
 #include <atomic>
 #include <cstddef>
@@ -32,6 +33,37 @@ public:
 private:
     MMU::CUntypedMemPool m_pool;
     std::atomic<std::int32_t> m_limit{-1};
+};
+
+// The class-level allocation of T from its own block pool of T::kPoolSize
+// blocks named T::kPoolName, and the 16-bit handles of its objects.
+template <class T>
+class CPooledBlocks {
+public:
+    static constexpr std::uint16_t kNoHandle = 0xFFFF;
+
+    static void* operator new(std::size_t size)
+    {
+        ZEL_ASSERT(size == sizeof(T));
+        return pool().allocate(size);
+    }
+    static void operator delete(void* block) { pool().release(block); }
+    static MMU::CUntypedMemPool& getPool() { return pool().get(); }
+    // For tests: once that many blocks are taken, further objects come from
+    // the heap as if the pool were exhausted; -1 lifts the limit.
+    static void limitPoolForTest(std::int32_t blocks) { pool().limitForTest(blocks); }
+
+    // The block index in the pool, kNoHandle for an object outside it.
+    std::uint16_t getHandle() const { return pool().indexOf(static_cast<const T*>(this)); }
+    // Null for kNoHandle.
+    static T* fromHandle(std::uint16_t handle) { return static_cast<T*>(pool().blockAt(handle)); }
+
+private:
+    static CBlockPool& pool()
+    {
+        static CBlockPool* const thePool = new CBlockPool(T::kPoolSize, sizeof(T), T::kPoolName);
+        return *thePool;
+    }
 };
 
 } // namespace PARI

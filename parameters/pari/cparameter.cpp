@@ -1,7 +1,6 @@
 #include "parameters/pari/cparameter.h"
 
 #include "frame/ossi/iosservicemgr.h"
-#include "parameters/pari/cblockpool.h"
 #include "parameters/pari/cparameteradditionaldata.h"
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/paritrace.h"
@@ -20,19 +19,6 @@
 namespace PARI {
 
 namespace {
-
-CBlockPool& parameterPool()
-{
-    static CBlockPool* const pool = new CBlockPool(CParameter::kPoolSize, sizeof(CParameter), "CParameter");
-    return *pool;
-}
-
-CBlockPool& additionalDataPool()
-{
-    static CBlockPool* const pool = new CBlockPool(CParameterAdditionalData::kPoolSize,
-                                                   sizeof(CParameterAdditionalData), "CParameterAdditionalData");
-    return *pool;
-}
 
 // Indexed by id; read without a lock.
 std::array<std::atomic<std::int32_t>, CParameter::kCounterSlots> gInstances{};
@@ -99,37 +85,6 @@ CParameterAdditionalData::~CParameterAdditionalData()
     store(clampedTemp, nullptr);
 }
 
-void* CParameterAdditionalData::operator new(std::size_t size)
-{
-    ZEL_ASSERT(size == sizeof(CParameterAdditionalData));
-    return additionalDataPool().allocate(size);
-}
-
-void CParameterAdditionalData::operator delete(void* block)
-{
-    additionalDataPool().release(block);
-}
-
-MMU::CUntypedMemPool& CParameterAdditionalData::getPool()
-{
-    return additionalDataPool().get();
-}
-
-void CParameterAdditionalData::limitPoolForTest(std::int32_t blocks)
-{
-    additionalDataPool().limitForTest(blocks);
-}
-
-std::uint16_t CParameterAdditionalData::getHandle() const
-{
-    return additionalDataPool().indexOf(this);
-}
-
-CParameterAdditionalData* CParameterAdditionalData::fromHandle(std::uint16_t handle)
-{
-    return static_cast<CParameterAdditionalData*>(additionalDataPool().blockAt(handle));
-}
-
 // --- parameter ---------------------------------------------------------------
 
 CParameter::CParameter(PARAM_ID id, CVariant* defaultValue, CVariant* minValue, CVariant* maxValue)
@@ -175,27 +130,6 @@ CParameter* CParameter::clone() const
         }
     }
     return copy;
-}
-
-void* CParameter::operator new(std::size_t size)
-{
-    ZEL_ASSERT(size == sizeof(CParameter));
-    return parameterPool().allocate(size);
-}
-
-void CParameter::operator delete(void* block)
-{
-    parameterPool().release(block);
-}
-
-MMU::CUntypedMemPool& CParameter::getPool()
-{
-    return parameterPool().get();
-}
-
-void CParameter::limitPoolForTest(std::int32_t blocks)
-{
-    parameterPool().limitForTest(blocks);
 }
 
 void CParameter::addRef()
@@ -457,7 +391,7 @@ void CParameter::setMinValue(CVariant* value)
         notify();
 }
 
-void CParameter::setDynamicMaxValue(CVariant* value)
+void CParameter::setDynamicLimit(std::uint16_t CParameterAdditionalData::*limit, CVariant* value)
 {
     ZEL_ASSERT(value != nullptr);
     if (value == nullptr)
@@ -467,42 +401,38 @@ void CParameter::setDynamicMaxValue(CVariant* value)
         dropValue(value);
         return;
     }
-    if (store(data->dynamicMax, value))
+    if (store(data->*limit, value))
         notify();
+}
+
+void CParameter::clearDynamicLimit(std::uint16_t CParameterAdditionalData::*limit)
+{
+    CParameterAdditionalData* data = getAdditionalData();
+    if (data == nullptr)
+        return;
+    store(data->*limit, nullptr);
+    store(data->clampedTemp, nullptr);
+    notify();
+}
+
+void CParameter::setDynamicMaxValue(CVariant* value)
+{
+    setDynamicLimit(&CParameterAdditionalData::dynamicMax, value);
 }
 
 void CParameter::setDynamicMinValue(CVariant* value)
 {
-    ZEL_ASSERT(value != nullptr);
-    if (value == nullptr)
-        return;
-    CParameterAdditionalData* data = makeAdditionalData();
-    if (data == nullptr) {
-        dropValue(value);
-        return;
-    }
-    if (store(data->dynamicMin, value))
-        notify();
+    setDynamicLimit(&CParameterAdditionalData::dynamicMin, value);
 }
 
 void CParameter::clearDynamicMaxValue()
 {
-    CParameterAdditionalData* data = getAdditionalData();
-    if (data == nullptr)
-        return;
-    store(data->dynamicMax, nullptr);
-    store(data->clampedTemp, nullptr);
-    notify();
+    clearDynamicLimit(&CParameterAdditionalData::dynamicMax);
 }
 
 void CParameter::clearDynamicMinValue()
 {
-    CParameterAdditionalData* data = getAdditionalData();
-    if (data == nullptr)
-        return;
-    store(data->dynamicMin, nullptr);
-    store(data->clampedTemp, nullptr);
-    notify();
+    clearDynamicLimit(&CParameterAdditionalData::dynamicMin);
 }
 
 void CParameter::addCallback(CParameterCB* callback)
@@ -660,23 +590,9 @@ struct CValueName {
 
 } // namespace
 
-void CParameter::CStreamer::readFrom(SERI::IInputStreamer& streamer)
-{
-    m_streamer = &streamer;
-    m_reading = true;
-    streamAttributes(streamer);
-}
-
-void CParameter::CStreamer::writeTo(SERI::IOutputStreamer& streamer)
-{
-    m_streamer = &streamer;
-    m_reading = false;
-    streamAttributes(streamer);
-}
-
 void CParameter::CStreamer::describe(SERI::ISerContext& sink)
 {
-    if (m_reading)
+    if (isReading())
         describeRead(sink);
     else
         describeWrite(sink);
@@ -722,11 +638,11 @@ void CParameter::CStreamer::describeRead(SERI::ISerContext& sink)
     std::uint16_t id = CVariant::kNoHandle;
     SERI::CSimpleAttribute<std::uint16_t> idAttribute(compact ? "ID" : "PARAM_ID", &id);
     sink.addSimpleAttribute(idAttribute);
-    if (!m_streamer->isGood())
+    if (!getStreamer().isGood())
         return;
     if (!isParameterId(id)) {
         traceError("Parameter: unknown id " + std::to_string(id));
-        m_streamer->setState(SERI::IStreamer::eBadFormat);
+        getStreamer().setState(SERI::IStreamer::eBadFormat);
         return;
     }
     auto* parameter = new CParameter(static_cast<PARAM_ID>(id), CReadTag{});
@@ -758,7 +674,7 @@ void CParameter::CStreamer::describeRead(SERI::ISerContext& sink)
     }
     // A parameter that did not read whole is dropped; a slot that was not
     // empty (a fault of the caller) is not overwritten.
-    if (!m_streamer->isGood() || m_slot == nullptr || *m_slot != nullptr) {
+    if (!getStreamer().isGood() || m_slot == nullptr || *m_slot != nullptr) {
         parameter->release();
         return;
     }

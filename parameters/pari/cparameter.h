@@ -2,16 +2,12 @@
 
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramid.h"
-#include "trace/seri/icomplextype.h"
+#include "parameters/pari/cslotstreamer.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-namespace MMU {
-class CUntypedMemPool;
-}
 
 namespace PARI {
 
@@ -22,9 +18,10 @@ class CParameterAdditionalData;
 // Layers and limits refer to shared variants by their pool handles; a
 // parameter is changed only on the thread of its owner, and others get
 // clones.
-class CParameter final {
+class CParameter final : public CPooledBlocks<CParameter> {
 public:
     static constexpr std::uint32_t kPoolSize = 25000;
+    static constexpr const char* kPoolName = "CParameter";
     // Per-id instance counters: ids 0 to 1093.
     static constexpr std::int32_t kCounterSlots = 1094;
 
@@ -41,27 +38,20 @@ public:
     // "VALUE" (the Default) and "MAX_VALUE", each a "VARIANT". Reading puts
     // a new parameter with one reference into the empty slot; an unknown id
     // is a format error of the stream.
-    class CStreamer : public SERI::IComplexType {
+    class CStreamer : public CSlotStreamer {
     public:
         static constexpr const char* kClassName = "Parameter";
 
         explicit CStreamer(CParameter** slot) : m_slot(slot) {}
 
-        void readFrom(SERI::IInputStreamer& streamer) override;
         const char* getClassName() const override { return kClassName; }
-        void writeTo(SERI::IOutputStreamer& streamer) override;
         void describe(SERI::ISerContext& sink) override;
-        std::uint16_t getObjectId() const override { return m_objectId; }
-        void setObjectId(std::uint16_t id) override { m_objectId = id; }
 
     private:
         void describeWrite(SERI::ISerContext& sink);
         void describeRead(SERI::ISerContext& sink);
 
         CParameter** m_slot;
-        SERI::IStreamer* m_streamer = nullptr;
-        bool m_reading = false;
-        std::uint16_t m_objectId = 0;
     };
 
     // Takes a reference on each given variant; without a Default the
@@ -75,13 +65,6 @@ public:
     // A new parameter sharing the five variants; dynamic limits are shared
     // too, callbacks are not copied.
     CParameter* clone() const;
-
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
-    static MMU::CUntypedMemPool& getPool();
-    // For tests: once that many blocks are taken, further parameters come
-    // from the heap; -1 lifts the limit.
-    static void limitPoolForTest(std::int32_t blocks);
 
     void addRef();
     // Destroys the parameter with its last reference.
@@ -164,6 +147,8 @@ private:
     CParameterAdditionalData* getAdditionalData() const;
     CParameterAdditionalData* makeAdditionalData();
     bool hasDynamicLimit() const;
+    void setDynamicLimit(std::uint16_t CParameterAdditionalData::*limit, CVariant* value);
+    void clearDynamicLimit(std::uint16_t CParameterAdditionalData::*limit);
     static bool clampBetween(CVariant* value, const CVariant* min, const CVariant* max);
     void notify();
     static void countUp(std::uint16_t id);

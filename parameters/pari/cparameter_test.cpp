@@ -390,13 +390,7 @@ TEST_P(ParameterStreamTest, LimitsAndDefaultComeBackAndTheCompactFormCarriesEver
     EXPECT_EQ(assertions(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ParameterStreamTest,
-                         ::testing::Values(EForm::eBytes, EForm::eXml, EForm::eCompact, EForm::eText),
-                         [](const auto& info) {
-                             std::string name = test::formName(info.param);
-                             std::erase(name, ' ');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, ParameterStreamTest, test::kAllForms, test::formTestName);
 
 TEST_F(ParameterTest, AttributeNamesOfTheForms)
 {

@@ -85,12 +85,15 @@ void CRwParamSet::clearLayerByScope(std::int32_t layer, IParameterSet& target, s
             target.addParameter(member);
 }
 
-CParameterPtr CRwParamSet::updateFromParameter(CParameter* given)
+CParameter* CRwParamSet::memberOf(const CParameter* given) const
 {
     ZEL_ASSERT(given != nullptr);
-    if (given == nullptr)
-        return CParameterPtr();
-    CParameter* member = find(given->getId());
+    return given != nullptr ? find(given->getId()) : nullptr;
+}
+
+CParameterPtr CRwParamSet::updateFromParameter(CParameter* given)
+{
+    CParameter* member = memberOf(given);
     if (member == nullptr)
         return CParameterPtr();
     const CVariant* value = given->getValue(LAYER_TEMP, true);
@@ -102,10 +105,7 @@ CParameterPtr CRwParamSet::updateFromParameter(CParameter* given)
 
 CParameterPtr CRwParamSet::addToValue(CParameter* given)
 {
-    ZEL_ASSERT(given != nullptr);
-    if (given == nullptr)
-        return CParameterPtr();
-    CParameter* member = find(given->getId());
+    CParameter* member = memberOf(given);
     if (member == nullptr)
         return CParameterPtr();
     const CVariant* own = member->getValue(LAYER_TEMP, true);

@@ -54,6 +54,10 @@ public:
     // Every member with a Temp value takes a copy of its effective value as
     // User value and goes to the target; the Temp value stays.
     void commitTempToUser(IParameterSet& target);
+
+private:
+    // The member of the given parameter's id, or null.
+    CParameter* memberOf(const CParameter* given) const;
 };
 
 } // namespace PARI

@@ -1,8 +1,6 @@
 #include "parameters/pari/cvariant.h"
 
 #include "frame/bti/cbytearray.h"
-#include "frame/mmu/cuntypedmempool.h"
-#include "parameters/pari/cblockpool.h"
 #include "frame/ossi/iosservicemgr.h"
 #include "parameters/pari/paritrace.h"
 #include "trace/seri/csimpleattribute.h"
@@ -181,47 +179,6 @@ CVariant* CVariant::clone() const
     auto* copy = new CVariant;
     copy->copyValueFrom(*this);
     return copy;
-}
-
-namespace {
-
-CBlockPool& variantPool()
-{
-    static CBlockPool* const pool = new CBlockPool(CVariant::kPoolSize, sizeof(CVariant), "CVariant");
-    return *pool;
-}
-
-} // namespace
-
-void* CVariant::operator new(std::size_t size)
-{
-    ZEL_ASSERT(size == sizeof(CVariant));
-    return variantPool().allocate(size);
-}
-
-void CVariant::operator delete(void* block)
-{
-    variantPool().release(block);
-}
-
-MMU::CUntypedMemPool& CVariant::getPool()
-{
-    return variantPool().get();
-}
-
-void CVariant::limitPoolForTest(std::int32_t blocks)
-{
-    variantPool().limitForTest(blocks);
-}
-
-std::uint16_t CVariant::getHandle() const
-{
-    return variantPool().indexOf(this);
-}
-
-CVariant* CVariant::fromHandle(std::uint16_t handle)
-{
-    return static_cast<CVariant*>(variantPool().blockAt(handle));
 }
 
 void CVariant::addRef()
@@ -585,23 +542,9 @@ void CVariant::describeValue(SERI::ISerContext& sink, const char* name)
     }
 }
 
-void CVariant::CStreamer::readFrom(SERI::IInputStreamer& streamer)
-{
-    m_streamer = &streamer;
-    m_reading = true;
-    streamAttributes(streamer);
-}
-
-void CVariant::CStreamer::writeTo(SERI::IOutputStreamer& streamer)
-{
-    m_streamer = &streamer;
-    m_reading = false;
-    streamAttributes(streamer);
-}
-
 void CVariant::CStreamer::describe(SERI::ISerContext& sink)
 {
-    if (m_reading) {
+    if (isReading()) {
         describeRead(sink);
         return;
     }
@@ -619,11 +562,12 @@ void CVariant::CStreamer::describeRead(SERI::ISerContext& sink)
     std::uint16_t type = 0;
     SERI::CSimpleAttribute<std::uint16_t> typeAttribute("VARIANT_TYPE", &type);
     sink.addSimpleAttribute(typeAttribute);
-    if (!m_streamer->isGood() || type == EMPTY || type == kNoHandle)
+    SERI::IStreamer& streamer = getStreamer();
+    if (!streamer.isGood() || type == EMPTY || type == kNoHandle)
         return;
     if (type > BYTE_ARRAY) {
         traceError("VARIANT: unknown VARIANT_TYPE " + std::to_string(type));
-        m_streamer->setState(SERI::IStreamer::eBadFormat);
+        streamer.setState(SERI::IStreamer::eBadFormat);
         return;
     }
     // Nobody holds the new variant yet: the caller takes the first reference.
@@ -631,7 +575,7 @@ void CVariant::CStreamer::describeRead(SERI::ISerContext& sink)
     variant->describeValue(sink, "VARIANT_VALUE");
     // A value that did not read leaves the slot empty; a slot that was not
     // empty (a fault of the caller) is not overwritten.
-    if (!m_streamer->isGood()) {
+    if (!streamer.isGood()) {
         traceError("VARIANT: VARIANT_VALUE of type " + std::to_string(type) + " not read");
         delete variant;
         return;

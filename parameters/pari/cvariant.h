@@ -1,7 +1,8 @@
 #pragma once
 
+#include "parameters/pari/cblockpool.h"
+#include "parameters/pari/cslotstreamer.h"
 #include "parameters/pari/paramid.h"
-#include "trace/seri/icomplextype.h"
 
 #include <atomic>
 #include <cstddef>
@@ -11,10 +12,6 @@
 
 namespace BTI {
 class CByteArray;
-}
-
-namespace MMU {
-class CUntypedMemPool;
 }
 
 namespace SERI {
@@ -28,35 +25,30 @@ namespace PARI {
 // definition types, pooled and counted. A variant that is stored (in a
 // parameter, a message, a set's value stream) is shared and never changed
 // again: setters replace variants instead.
-class CVariant {
+// Variants live in the pool "CVariant"; one that came from the heap (the
+// pool was exhausted) has no handle.
+class CVariant : public CPooledBlocks<CVariant> {
 public:
     static constexpr std::uint32_t kPoolSize = 40000;
-    static constexpr std::uint16_t kNoHandle = 0xFFFF;
+    static constexpr const char* kPoolName = "CVariant";
 
     // Streams one variant through a slot: class "VARIANT" with
     // "VARIANT_TYPE" and, for a variant of a type other than 0,
     // "VARIANT_VALUE". Reading creates the variant in the empty slot; the
     // caller takes the first reference.
-    class CStreamer : public SERI::IComplexType {
+    class CStreamer : public CSlotStreamer {
     public:
         static constexpr const char* kClassName = "VARIANT";
 
         explicit CStreamer(CVariant** slot) : m_slot(slot) {}
 
-        void readFrom(SERI::IInputStreamer& streamer) override;
         const char* getClassName() const override { return kClassName; }
-        void writeTo(SERI::IOutputStreamer& streamer) override;
         void describe(SERI::ISerContext& sink) override;
-        std::uint16_t getObjectId() const override { return m_objectId; }
-        void setObjectId(std::uint16_t id) override { m_objectId = id; }
 
     private:
         void describeRead(SERI::ISerContext& sink);
 
         CVariant** m_slot;
-        SERI::IStreamer* m_streamer = nullptr;
-        bool m_reading = false;
-        std::uint16_t m_objectId = 0;
     };
 
     // Each sets the count to 0: the holder adds the first reference.
@@ -84,20 +76,6 @@ public:
     static CVariant* createFromNumber(float x, std::int32_t type);
     // A new variant with a deep copy of the value.
     CVariant* clone() const;
-
-    // Variants live in the pool "CVariant"; one that came from the heap
-    // (the pool was exhausted) has no handle.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
-    static MMU::CUntypedMemPool& getPool();
-    // For tests: once that many blocks are taken, further variants come from
-    // the heap as if the pool were exhausted; -1 lifts the limit.
-    static void limitPoolForTest(std::int32_t blocks);
-
-    // The block index in the pool, kNoHandle for a variant outside it.
-    std::uint16_t getHandle() const;
-    // Null for kNoHandle.
-    static CVariant* fromHandle(std::uint16_t handle);
 
     void addRef();
     // Frees the variant with its last reference.

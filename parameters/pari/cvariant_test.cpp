@@ -255,13 +255,7 @@ TEST_P(VariantStreamTest, AnEmptySlotWritesTypeZeroAndReadsBackEmpty)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, VariantStreamTest,
-                         ::testing::Values(EForm::eBytes, EForm::eXml, EForm::eCompact, EForm::eText),
-                         [](const auto& info) {
-                             std::string name = test::formName(info.param);
-                             std::erase(name, ' ');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, VariantStreamTest, test::kAllForms, test::formTestName);
 
 TEST_F(VariantTest, XmlNamesTheClassAndItsAttributes)
 {

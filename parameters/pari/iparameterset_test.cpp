@@ -325,13 +325,7 @@ TEST_P(ParameterSetStreamTest, MembersComeBackInIdOrder)
     EXPECT_EQ(assertions(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ParameterSetStreamTest,
-                         ::testing::Values(EForm::eBytes, EForm::eXml, EForm::eCompact, EForm::eText),
-                         [](const auto& info) {
-                             std::string name = test::formName(info.param);
-                             std::erase(name, ' ');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, ParameterSetStreamTest, test::kAllForms, test::formTestName);
 
 TEST_F(ParameterSetTest, XmlNamesTheSetItsContentAndElements)
 {

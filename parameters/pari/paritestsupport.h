@@ -46,6 +46,16 @@ inline const char* formName(EForm form)
     }
 }
 
+inline const auto kAllForms = ::testing::Values(EForm::eBytes, EForm::eXml, EForm::eCompact, EForm::eText);
+
+// The name of a test of every form.
+inline std::string formTestName(const ::testing::TestParamInfo<EForm>& info)
+{
+    std::string name = formName(info.param);
+    std::erase(name, ' ');
+    return name;
+}
+
 // The object written in the form.
 inline std::string write(EForm form, SERI::IComplexType& object)
 {
