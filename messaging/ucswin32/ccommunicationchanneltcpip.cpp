@@ -5,6 +5,7 @@
 #include "oxf/OMThread.h"
 #include "trace/tcsi/tcsiassert.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace UCSWin32 {
@@ -15,6 +16,12 @@ namespace {
 // Accepts that fail in a row before the channel stops listening.
 constexpr int kMaxAcceptFailures = 3;
 constexpr std::size_t kHelperQueueSize = 100;
+// A receive reads whatever has arrived, up to this much: the frames a PC
+// sends in one go are then served one request after the other without a
+// trip to the helper.
+constexpr std::size_t kReadAheadSize = 64 * 1024;
+// Spare buffers kept for sends that go to the helper.
+constexpr std::size_t kSpareSendBuffers = 2;
 } // namespace
 
 CHelper_running::CHelper_running(CCommunicationChannelTcpIp::CHelper& o, OMState* parent)
@@ -134,6 +141,7 @@ bool CCommunicationChannelTcpIp::doOpen()
 
 void CCommunicationChannelTcpIp::doClose()
 {
+    forgetReadAhead();
     switch (state_) {
     case eClosed:
         return;
@@ -163,6 +171,18 @@ void CCommunicationChannelTcpIp::doReceive(std::uint8_t* buffer, std::uint32_t l
         ZEL_ASSERT(false);
         return;
     }
+    if (takeReadAhead(buffer, length)) {
+        receiveDone(length);
+        return;
+    }
+    // What has arrived since, without waiting; no helper reads now, as this
+    // is the only receive.
+    makeRoom(length);
+    readTo_ += client_->receiveWithoutWaiting(readAhead_.data() + readTo_, readAhead_.size() - readTo_);
+    if (takeReadAhead(buffer, length)) {
+        receiveDone(length);
+        return;
+    }
     const bool posted = receiveHelper_->gen(new evUCSWin32Receive(*client_, buffer, length));
     ZEL_ASSERT(posted);
 }
@@ -177,13 +197,68 @@ void CCommunicationChannelTcpIp::doSend(const std::uint8_t* data, std::uint32_t 
         ZEL_ASSERT(false);
         return;
     }
-    const bool posted = sendHelper_->gen(new evUCSWin32Send(*client_, data, length));
+    const std::size_t sent = client_->sendWithoutWaiting(data, length);
+    if (sent == length) {
+        sendDone(length);
+        return;
+    }
+    // The rest waits for the socket (or finds the connection failed) on
+    // the helper's thread.
+    std::vector<std::uint8_t> rest;
+    if (!spareSendBuffers_.empty()) {
+        rest = std::move(spareSendBuffers_.back());
+        spareSendBuffers_.pop_back();
+    }
+    rest.assign(data + sent, data + length);
+    const bool posted = sendHelper_->gen(new evUCSWin32Send(*client_, std::move(rest), length));
     ZEL_ASSERT(posted);
 }
 
 bool CCommunicationChannelTcpIp::isCurrent(const platform::os::net::TcpConnection& connection) const
 {
     return client_ && client_->socket() == connection.socket();
+}
+
+bool CCommunicationChannelTcpIp::takeReadAhead(std::uint8_t* buffer, std::uint32_t count)
+{
+    if (readTo_ - readFrom_ < count)
+        return false;
+    std::memcpy(buffer, readAhead_.data() + readFrom_, count);
+    readFrom_ += count;
+    if (readFrom_ == readTo_)
+        readFrom_ = readTo_ = 0;
+    return true;
+}
+
+void CCommunicationChannelTcpIp::makeRoom(std::uint32_t count)
+{
+    if (readAhead_.size() < kReadAheadSize)
+        readAhead_.resize(kReadAheadSize);
+    const std::size_t held = readTo_ - readFrom_;
+    if (readFrom_ > 0 && readAhead_.size() - readTo_ < std::max<std::size_t>(count, kReadAheadSize / 2)) {
+        std::memmove(readAhead_.data(), readAhead_.data() + readFrom_, held);
+        readFrom_ = 0;
+        readTo_ = held;
+    }
+    if (readAhead_.size() - readFrom_ < count)
+        readAhead_.resize(readFrom_ + count);
+}
+
+void CCommunicationChannelTcpIp::forgetReadAhead()
+{
+    readFrom_ = readTo_ = 0;
+}
+
+void CCommunicationChannelTcpIp::receiveDone(std::uint32_t count)
+{
+    state_ = state_ == eReceiving ? eConnected : eSending;
+    notifyReceived(count);
+}
+
+void CCommunicationChannelTcpIp::sendDone(std::uint32_t count)
+{
+    state_ = state_ == eSending ? eConnected : eReceiving;
+    notifySent(count);
 }
 
 void CCommunicationChannelTcpIp::handleAccept(evUCSWin32Accept& ev)
@@ -195,6 +270,7 @@ void CCommunicationChannelTcpIp::handleAccept(evUCSWin32Accept& ev)
         if (state_ == eListening && sameListener) {
             acceptFailures_ = 0;
             client_ = std::move(connection);
+            forgetReadAhead();
             state_ = eConnected;
             notifyConnected();
         } else {
@@ -215,38 +291,55 @@ void CCommunicationChannelTcpIp::handleAccept(evUCSWin32Accept& ev)
 
 void CCommunicationChannelTcpIp::handleReceive(evUCSWin32Receive& ev)
 {
-    // Into a buffer of the event's own: bytes of a connection that is gone
-    // never reach the requester's memory.
-    std::vector<std::uint8_t> bytes(ev.getCount());
-    const std::size_t received = ev.getConnection().receive(bytes.data(), bytes.size());
-    Lock lock(getChannelMutex());
-    if (!isCurrent(ev.getConnection()))
-        return;
-    if (state_ != eReceiving && state_ != eReceivingAndSending)
-        return;
-    if (received == ev.getCount()) {
-        state_ = state_ == eReceiving ? eConnected : eSending;
-        std::memcpy(ev.getBuffer(), bytes.data(), bytes.size());
-        notifyReceived(ev.getCount());
-        return;
+    // The bytes arrive in the read-ahead buffer and reach the requester's
+    // memory under the mutex, while the request is still the current one:
+    // bytes of a connection that is gone never get there.
+    std::unique_lock<std::recursive_mutex> lock(getChannelMutex());
+    for (;;) {
+        if (!isCurrent(ev.getConnection()))
+            return;
+        if (state_ != eReceiving && state_ != eReceivingAndSending)
+            return;
+        if (takeReadAhead(ev.getBuffer(), ev.getCount())) {
+            receiveDone(ev.getCount());
+            return;
+        }
+        makeRoom(ev.getCount());
+        std::uint8_t* room = readAhead_.data() + readTo_;
+        const std::size_t roomSize = readAhead_.size() - readTo_;
+        lock.unlock();
+        const std::size_t received = ev.getConnection().receiveSome(room, roomSize);
+        lock.lock();
+        if (!isCurrent(ev.getConnection()))
+            return;
+        if (state_ != eReceiving && state_ != eReceivingAndSending)
+            return;
+        if (received == 0) {
+            // The client went away or the connection failed.
+            disable();
+            return;
+        }
+        readTo_ += received;
     }
-    // The client went away or the connection failed.
-    disable();
 }
 
 void CCommunicationChannelTcpIp::handleSend(evUCSWin32Send& ev)
 {
-    const std::vector<std::uint8_t>& data = ev.getData();
+    std::vector<std::uint8_t>& rest = ev.getRest();
     // Loops over partial sends until every byte is out or the connection fails.
-    const std::size_t sent = ev.getConnection().send(data.data(), data.size());
+    const std::size_t sent = ev.getConnection().send(rest.data(), rest.size());
+    const bool whole = sent == rest.size();
     Lock lock(getChannelMutex());
+    if (spareSendBuffers_.size() < kSpareSendBuffers) {
+        rest.clear();
+        spareSendBuffers_.push_back(std::move(rest));
+    }
     if (!isCurrent(ev.getConnection()))
         return;
     if (state_ != eSending && state_ != eReceivingAndSending)
         return;
-    if (sent == data.size()) {
-        state_ = state_ == eSending ? eConnected : eReceiving;
-        notifySent(static_cast<std::uint32_t>(data.size()));
+    if (whole) {
+        sendDone(ev.getCount());
         return;
     }
     disable();

@@ -33,7 +33,8 @@ private:
     platform::os::net::TcpListener listener_;
 };
 
-// Receive count bytes for the buffer of the request.
+// Receive count bytes for the buffer of the request (those the channel has
+// not read ahead already).
 class evUCSWin32Receive : public MMU::CTypedEvent<evUCSWin32Receive, 1202, 8> {
 public:
     ZEL_EVENT(evUCSWin32Receive)
@@ -53,21 +54,26 @@ private:
     std::uint32_t count_;
 };
 
-// Send the bytes; the event keeps its own copy of them.
+// Send the bytes the socket did not take at once; count is the length of
+// the whole send, reported when the last byte is out. The event owns the
+// bytes, so a send that outlives its connection touches no one's memory.
 class evUCSWin32Send : public MMU::CTypedEvent<evUCSWin32Send, 1203, 8> {
 public:
     ZEL_EVENT(evUCSWin32Send)
-    evUCSWin32Send(platform::os::net::TcpConnection connection, const std::uint8_t* data, std::uint32_t count)
+    evUCSWin32Send(platform::os::net::TcpConnection connection, std::vector<std::uint8_t>&& rest, std::uint32_t count)
         : connection_(std::move(connection))
-        , data_(data, data + count)
+        , rest_(std::move(rest))
+        , count_(count)
     {
     }
     platform::os::net::TcpConnection& getConnection() { return connection_; }
-    const std::vector<std::uint8_t>& getData() const { return data_; }
+    std::vector<std::uint8_t>& getRest() { return rest_; }
+    std::uint32_t getCount() const { return count_; }
 
 private:
     platform::os::net::TcpConnection connection_;
-    std::vector<std::uint8_t> data_;
+    std::vector<std::uint8_t> rest_;
+    std::uint32_t count_;
 };
 
 class CHelper_running;
@@ -76,7 +82,9 @@ class CHelper_running;
 // client at a time on the service port (loopback unless a setting names
 // another address), registered as the IO point "comHostViaTcpIp". Two
 // helpers on threads of their own do the blocking socket calls, so the link
-// is full duplex.
+// is full duplex. What the socket has or takes at once is served on the
+// caller's thread: a receive from the bytes read ahead, a send when the
+// socket takes it whole; only waiting goes to a helper.
 class CCommunicationChannelTcpIp : public IOPI::CCommunicationChannelAbstract {
 public:
     static constexpr const char* kName = "comHostViaTcpIp";
@@ -126,7 +134,20 @@ private:
     void handleSend(evUCSWin32Send& ev);
     bool isCurrent(const platform::os::net::TcpConnection& connection) const;
 
+    // The bytes read ahead, under the channel mutex. Only a running receive
+    // reads into the free room behind them, and only one runs at a time.
+    bool takeReadAhead(std::uint8_t* buffer, std::uint32_t count);
+    void makeRoom(std::uint32_t count);
+    void forgetReadAhead();
+    void receiveDone(std::uint32_t count);
+    void sendDone(std::uint32_t count);
+
     EState state_ = eClosed;
+    std::vector<std::uint8_t> readAhead_;
+    std::size_t readFrom_ = 0;
+    std::size_t readTo_ = 0;
+    // Buffers of earlier sends that went to the helper, for the next one.
+    std::vector<std::vector<std::uint8_t>> spareSendBuffers_;
     std::optional<platform::os::net::TcpListener> listener_;
     std::optional<platform::os::net::TcpConnection> client_;
     std::uint16_t boundPort_ = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,6 +21,13 @@ bool toAddress(std::string_view text, std::uint16_t port, sockaddr_in& address) 
   address.sin_port = htons(port);
   const std::string copy(text);
   return inet_pton(AF_INET, copy.c_str(), &address.sin_addr) == 1;
+}
+
+// A frame that waits for the peer's acknowledgement of the one before (the
+// delayed ACK of the other side) would cost tens of milliseconds.
+void sendWithoutDelay(int fd) {
+  const int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
 }  // namespace
@@ -80,6 +88,7 @@ std::optional<TcpConnection> TcpConnection::connect(std::string_view address, st
   if (rc != 0) {
     return std::nullopt;
   }
+  sendWithoutDelay(fd);
   return TcpConnection(std::move(socket));
 }
 
@@ -94,6 +103,22 @@ std::size_t TcpConnection::receiveSome(void* buffer, std::size_t n) {
       return static_cast<std::size_t>(got);
     }
     if (got < 0 && errno == EINTR && !socket_->isShutDown()) {
+      continue;
+    }
+    return 0;
+  }
+}
+
+std::size_t TcpConnection::receiveWithoutWaiting(void* buffer, std::size_t n) {
+  if (!socket_ || socket_->isShutDown() || n == 0) {
+    return 0;
+  }
+  for (;;) {
+    const ssize_t got = ::recv(socket_->fd(), buffer, n, MSG_DONTWAIT);
+    if (got > 0) {
+      return static_cast<std::size_t>(got);
+    }
+    if (got < 0 && errno == EINTR) {
       continue;
     }
     return 0;
@@ -131,6 +156,31 @@ std::size_t TcpConnection::send(const void* data, std::size_t n) {
     }
   }
   return done;
+}
+
+std::size_t TcpConnection::sendWithoutWaiting(const void* data, std::size_t n) {
+  if (!socket_ || socket_->isShutDown() || n == 0) {
+    return 0;
+  }
+  for (;;) {
+    const ssize_t sent = ::send(socket_->fd(), data, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0) {
+      return static_cast<std::size_t>(sent);
+    }
+    if (sent < 0 && errno == EINTR) {
+      continue;
+    }
+    return 0;
+  }
+}
+
+bool TcpConnection::sendsWithoutDelay() const {
+  if (!socket_) {
+    return false;
+  }
+  int on = 0;
+  socklen_t length = sizeof on;
+  return ::getsockopt(socket_->fd(), IPPROTO_TCP, TCP_NODELAY, &on, &length) == 0 && on != 0;
 }
 
 void TcpConnection::shutdown() {
@@ -187,6 +237,7 @@ std::optional<TcpConnection> TcpListener::accept() {
         ::close(fd);
         return std::nullopt;
       }
+      sendWithoutDelay(fd);
       return TcpConnection(std::make_shared<SocketHandle>(fd));
     }
     // A client that gave up in the backlog is no failure of the listener.

@@ -116,6 +116,44 @@ TEST_F(NetTest, AHeaderSentInPiecesIsReceivedWhole) {
   EXPECT_EQ(received.get(), std::vector<unsigned char>(bytes, bytes + 7));
 }
 
+TEST_F(NetTest, BothEndsSendWithoutDelay) {
+  Link link = connectLink();
+  ASSERT_TRUE(link.server.valid());
+  EXPECT_TRUE(link.server.sendsWithoutDelay()) << "accepted";
+  EXPECT_TRUE(link.client.sendsWithoutDelay()) << "connected";
+  EXPECT_FALSE(net::TcpConnection().sendsWithoutDelay());
+}
+
+TEST_F(NetTest, CallsWithoutWaitingTakeWhatIsThereNow) {
+  Link link = connectLink();
+  ASSERT_TRUE(link.server.valid());
+  unsigned char in[16] = {};
+  EXPECT_EQ(link.server.receiveWithoutWaiting(in, sizeof in), 0u) << "nothing sent yet";
+  const unsigned char bytes[] = {1, 2, 3, 4, 5};
+  EXPECT_EQ(link.client.sendWithoutWaiting(bytes, sizeof bytes), sizeof bytes);
+  // What was sent arrives on its own time: a blocking receive of the first
+  // byte waits for it; the rest came with it.
+  ASSERT_EQ(link.server.receive(in, 1), 1u);
+  EXPECT_EQ(link.server.receiveWithoutWaiting(in + 1, 4), 4u);
+  EXPECT_EQ(std::vector<unsigned char>(in, in + 5), std::vector<unsigned char>(bytes, bytes + 5));
+
+  // A socket that takes nothing more now answers 0 at once.
+  std::vector<unsigned char> block(1 << 20, 0x55);
+  std::size_t taken = 0;
+  for (int i = 0; i < 256; ++i) {
+    const std::size_t n = link.client.sendWithoutWaiting(block.data(), block.size());
+    if (n == 0) {
+      break;
+    }
+    taken += n;
+  }
+  EXPECT_GT(taken, 0u);
+  EXPECT_EQ(link.client.sendWithoutWaiting(block.data(), block.size()), 0u) << "peer reads nothing";
+  link.client.shutdown();
+  EXPECT_EQ(link.client.sendWithoutWaiting(bytes, 1), 0u);
+  EXPECT_EQ(link.client.receiveWithoutWaiting(in, 1), 0u);
+}
+
 TEST_F(NetTest, PeerClosingEndsTheReceiveAndTheServiceListensAgain) {
   Link link = connectLink();
   ASSERT_TRUE(link.server.valid());

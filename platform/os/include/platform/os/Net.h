@@ -9,7 +9,8 @@
 #include <string_view>
 
 // IPv4 TCP for the service link. Blocking calls count as idle for the test
-// mode. Closing is shutdown first (it wakes a thread blocked in accept or
+// mode. Every connection, connected or accepted, sends without delay
+// (TCP_NODELAY): the link's frames are small and each waits for an answer. Closing is shutdown first (it wakes a thread blocked in accept or
 // recv) and the descriptor itself is closed only when the last holder drops
 // its handle, so that a helper never reads a descriptor number reused by the
 // next open.
@@ -57,9 +58,17 @@ public:
   std::size_t receive(void* buffer, std::size_t n);
   // One receive call: what arrived, 0 when the peer closed or it failed.
   std::size_t receiveSome(void* buffer, std::size_t n);
+  // What has arrived, without waiting: 0 when nothing is there yet, the
+  // peer closed or the connection failed (a blocking receive tells which).
+  std::size_t receiveWithoutWaiting(void* buffer, std::size_t n);
   // Sends all n bytes; answers fewer when the connection failed. A vanished
   // peer never raises SIGPIPE.
   std::size_t send(const void* data, std::size_t n);
+  // Sends what the socket takes at once: 0 when it takes nothing now or the
+  // connection failed (a blocking send of the rest tells which).
+  std::size_t sendWithoutWaiting(const void* data, std::size_t n);
+  // Whether the connection sends without delay.
+  bool sendsWithoutDelay() const;
   void shutdown();
 
   const SharedSocket& socket() const { return socket_; }

@@ -1,0 +1,576 @@
+// The service port against a plain blocking-socket server of the same
+// framing. A client in this process runs command scripts over loopback
+// against the real TCP channel, serial protocol, script interpreter and
+// execution framework: the trivial script "a=6, b=7, c=a*b" (an answer of
+// one frame) and a script of 20 variables (an answer of two frames). The
+// baseline reads the same frames with blocking calls and answers with the
+// bytes the service port answered. Each side gives its round-trip p50 and
+// p99, scripts per second, process CPU per round trip and heap calls per
+// round trip once warm.
+//
+// --heap-sites prints the call stacks of the heap calls of one warm trivial
+// round trip (Release builds link with -rdynamic for the names).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <execinfo.h>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <arpa/inet.h>
+#include <new>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "frame/osswin32/cosservicemgr.h"
+#include "frame/thm/cthreadmgr.h"
+#include "io/iopmgr/ciopointmgr.h"
+#include "messaging/cmdi/cmdicommands.h"
+#include "messaging/cmdi/cmdiregistration.h"
+#include "messaging/csi/ccommandscriptinterpretermgr.h"
+#include "messaging/spds/cserialprotokollmgr.h"
+#include "messaging/ucswin32/ccommunicationchanneltcpip.h"
+#include "messaging/ucswin32/cucswin32mgr.h"
+#include "oxf/OMReactive.h"
+#include "oxf/OMThread.h"
+#include "oxf/OXF.h"
+#include "trace/tcsi/cobservablesadmin.h"
+
+// ---- heap call counter (not under the sanitizers, which own the allocator)
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long long> g_heapCalls{0};
+// --heap-sites: the stacks of the calls while armed.
+std::atomic<bool> g_recordSites{false};
+constexpr int kMaxSites = 256;
+constexpr int kSiteDepth = 24;
+struct Site {
+  void* frames[kSiteDepth];
+  int depth;
+  std::size_t size;
+};
+Site g_sites[kMaxSites];
+std::atomic<int> g_siteCount{0};
+thread_local bool t_inRecord = false;
+
+void recordSite(std::size_t n) {
+  if (t_inRecord) return;
+  const int at = g_siteCount.fetch_add(1);
+  if (at >= kMaxSites) return;
+  t_inRecord = true;
+  g_sites[at].depth = backtrace(g_sites[at].frames, kSiteDepth);
+  g_sites[at].size = n;
+  t_inRecord = false;
+}
+}  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+constexpr bool kCountsHeapCalls = true;
+void* operator new(std::size_t n) {
+  g_heapCalls.fetch_add(1, std::memory_order_relaxed);
+  if (g_recordSites.load(std::memory_order_relaxed)) recordSite(n);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#else
+constexpr bool kCountsHeapCalls = false;
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint8_t kScriptPort = 2;
+constexpr std::size_t kHeader = 7;
+constexpr std::size_t kMaxPayload = 1886;
+constexpr int kWarmTrips = 300;
+constexpr int kTrivialTrips = 5000;
+constexpr int kTwoFrameTrips = 2000;
+// Every wait on a socket or a start-up step gives up after this.
+constexpr auto kGuard = std::chrono::seconds(10);
+
+// ---- frames and scripts
+
+void appendFrames(Bytes& out, std::uint8_t port, const std::uint8_t* data, std::size_t n) {
+  std::size_t at = 0;
+  do {
+    const std::size_t slice = std::min(n - at, kMaxPayload);
+    const bool last = at + slice == n;
+    const std::uint8_t header[kHeader] = {port, 0, static_cast<std::uint8_t>(last ? 1 : 0),
+                                          static_cast<std::uint8_t>(slice), static_cast<std::uint8_t>(slice >> 8),
+                                          static_cast<std::uint8_t>(slice >> 16),
+                                          static_cast<std::uint8_t>(slice >> 24)};
+    out.insert(out.end(), header, header + kHeader);
+    out.insert(out.end(), data + at, data + at + slice);
+    at += slice;
+  } while (at < n);
+}
+
+std::string element(const std::string& type, const std::string& body) {
+  return "<Element TYPE=\"" + type + "\">" + body + "</Element>";
+}
+std::string text(const std::string& name, const std::string& value) {
+  return "<" + name + ">\"" + value + "\"</" + name + ">";
+}
+std::string setVariable(const std::string& name, int value) {
+  return element("CCmdSetVariable", text("Name", name) + "<Value>" + std::to_string(value) + "</Value>");
+}
+std::string script(const std::vector<std::string>& commands) {
+  std::string s = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"" +
+                  std::to_string(commands.size()) + "\">";
+  for (const std::string& c : commands) s += c;
+  return s + "</Commands></CCmdComposite></OBJECT>";
+}
+Bytes requestFrames(const std::string& body) {
+  char length[16];
+  std::snprintf(length, sizeof length, "%10d", static_cast<int>(body.size()));
+  const std::string request = "<CSI_Command>" + std::string(length) + body + "</CSI_Command>";
+  Bytes out;
+  appendFrames(out, kScriptPort, reinterpret_cast<const std::uint8_t*>(request.data()), request.size());
+  return out;
+}
+// a=6, b=7, c=a*b
+Bytes trivialRequest() {
+  return requestFrames(script({setVariable("a", 6), setVariable("b", 7),
+                               element("CCmdCalculateVariable", text("NameResult", "c") + text("Name1", "a") +
+                                                                    text("Calculation", "*") + text("Name2", "b"))}));
+}
+Bytes twentyVariablesRequest() {
+  std::vector<std::string> commands;
+  for (int i = 1; i <= 20; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "v%02d", i);
+    commands.push_back(setVariable(name, i));
+  }
+  return requestFrames(script(commands));
+}
+
+// ---- blocking sockets
+
+bool sendAll(int fd, const std::uint8_t* data, std::size_t n) {
+  while (n > 0) {
+    const ssize_t sent = ::send(fd, data, n, MSG_NOSIGNAL);
+    if (sent <= 0) return false;
+    data += sent;
+    n -= static_cast<std::size_t>(sent);
+  }
+  return true;
+}
+
+bool receiveAll(int fd, std::uint8_t* data, std::size_t n) {
+  while (n > 0) {
+    const ssize_t got = ::recv(fd, data, n, 0);
+    if (got <= 0) return false;
+    data += got;
+    n -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+void setNoDelay(int fd) {
+  const int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+void setReceiveGuard(int fd) {
+  timeval tv{static_cast<time_t>(std::chrono::seconds(kGuard).count()), 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+}
+
+// The PC tool: sends a request and reads frames until the last one of a
+// port-2 datagram. Buffers are sized once, so the loop makes no heap call.
+class Client {
+public:
+  explicit Client(std::uint16_t port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(port);
+    peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+    setNoDelay(fd_);
+    setReceiveGuard(fd_);
+    answer_.reserve(1 << 20);
+    payload_.resize(1 << 16);
+  }
+  ~Client() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+
+  // The answer's payload is left in answer().
+  bool roundTrip(const Bytes& request) {
+    if (!sendAll(fd_, request.data(), request.size())) return false;
+    answer_.clear();
+    for (;;) {
+      std::uint8_t h[kHeader];
+      if (!receiveAll(fd_, h, kHeader)) return false;
+      const std::uint32_t n = h[3] | (h[4] << 8) | (h[5] << 16) | (static_cast<std::uint32_t>(h[6]) << 24);
+      if (n > payload_.size()) return false;
+      if (!receiveAll(fd_, payload_.data(), n)) return false;
+      if (h[0] != kScriptPort) continue;
+      answer_.insert(answer_.end(), payload_.begin(), payload_.begin() + n);
+      if (h[2] != 0) return true;
+    }
+  }
+  const Bytes& answer() const { return answer_; }
+
+private:
+  int fd_ = -1;
+  Bytes answer_;
+  Bytes payload_;
+};
+
+// The baseline: one thread, blocking calls, header then payload, and the
+// whole framed answer in one send.
+class EchoServer {
+public:
+  EchoServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    ::listen(listener_, 1);
+    socklen_t length = sizeof local;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&local), &length);
+    port_ = ntohs(local.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~EchoServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    if (client_ >= 0) ::shutdown(client_, SHUT_RDWR);
+    thread_.join();
+    ::close(listener_);
+    if (client_ >= 0) ::close(client_);
+  }
+  std::uint16_t port() const { return port_; }
+  // Set while no request is outstanding.
+  void answerWith(const Bytes& payload) {
+    Bytes framed;
+    appendFrames(framed, kScriptPort, payload.data(), payload.size());
+    std::lock_guard<std::mutex> lock(mutex_);
+    answer_ = std::move(framed);
+  }
+
+private:
+  void serve() {
+    client_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client_ < 0) return;
+    setNoDelay(client_);
+    Bytes payload(1 << 16);
+    for (;;) {
+      std::uint8_t h[kHeader];
+      if (!receiveAll(client_, h, kHeader)) return;
+      const std::uint32_t n = h[3] | (h[4] << 8) | (h[5] << 16) | (static_cast<std::uint32_t>(h[6]) << 24);
+      if (n > payload.size() || !receiveAll(client_, payload.data(), n)) return;
+      if (h[0] != kScriptPort || h[2] == 0) continue;
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!sendAll(client_, answer_.data(), answer_.size())) return;
+    }
+  }
+  int listener_ = -1;
+  int client_ = -1;
+  std::uint16_t port_ = 0;
+  std::mutex mutex_;
+  Bytes answer_;
+  std::thread thread_;
+};
+
+// ---- the service port: TCP channel, serial protocol and script
+// interpreter on the framework, as the start-up routine makes them.
+
+class Runner : public OMReactive {
+public:
+  explicit Runner(OMThread* thread) : OMReactive(thread) {}
+  // Runs work on the runner's thread and waits for it.
+  bool run(std::function<void()> work) {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    gen(new evRun([&] {
+      work();
+      done.set_value();
+    }));
+    return finished.wait_for(kGuard) == std::future_status::ready;
+  }
+  OMTakeResult consumeEvent(OMEvent& event) override {
+    if (event.getId() != evRun::kId) return OMReactive::consumeEvent(event);
+    static_cast<evRun&>(event).work();
+    return OMTakeResult::Consumed;
+  }
+
+private:
+  struct evRun : OMEvent {
+    static constexpr OMEventId kId = 17;
+    explicit evRun(std::function<void()> w) : OMEvent(kId), work(std::move(w)) {}
+    std::function<void()> work;
+  };
+};
+
+class ServicePort {
+public:
+  bool start() {
+    ::setenv("ZEL_SERVICE_PORT", "0", 1);
+    ::setenv("ZEL_SERVICE_BIND_ADDRESS", "127.0.0.1", 1);
+    if (!OXF::initialize(10, 100, true)) return false;
+    OSSI::setInstance(new OSSWin32::COSServiceMGR());
+    IOPI::IIOPointMGR::registerInstance(new IOPMgr::CIOPointMGR());
+    THM::CThreadMGR::createInstance();
+    TCSI::CObservablesAdmin::getInstance();
+    CUCSWin32MGR::create();
+    CMDI::registerCommands();
+    CMDI::registerScriptCommands();
+    spd_ = new SPDS::CSerialProtokollMGR();
+    THM::registerThreadOwner(spd_);
+    SPDI::ISerialProtokollMGR::setInstance(spd_);
+    csi_ = new CSI::CCommandScriptInterpreterMGR();
+    THM::registerThreadOwner(csi_);
+    CSI::CCommandScriptInterpreterMGR::registerInstance(csi_);
+    OXF::start(true);
+    spdRunner_ = std::make_unique<Runner>(spd_->getThread());
+    csiRunner_ = std::make_unique<Runner>(csi_->getThread());
+    if (!spdRunner_->run([this] { spd_->doCreateSubSystem(); })) return false;
+    if (!csiRunner_->run([this] {
+          csi_->doCreateSubSystem();
+          csi_->doResolveRelations();
+          csi_->doInitialize(SYMI::CConfirmationTokenPtr());
+        }))
+      return false;
+    const auto until = Clock::now() + kGuard;
+    while (CUCSWin32MGR::getChannel()->getBoundPort() == 0 && Clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return CUCSWin32MGR::getChannel()->getBoundPort() != 0;
+  }
+  std::uint16_t port() const { return CUCSWin32MGR::getChannel()->getBoundPort(); }
+  void stop() {
+    if (csiRunner_) csiRunner_->run([this] { csi_->doTerminate(); });
+    csiRunner_.reset();
+    spdRunner_.reset();
+    // The protocol's links close the channel; the channel goes last.
+    delete spd_;
+    spd_ = nullptr;
+    CSI::CCommandScriptInterpreterMGR::clearInstance(csi_);
+    THM::CThreadMGR::destroyInstance();
+    CUCSWin32MGR::destroy();
+    OXF::cleanup();
+  }
+
+private:
+  SPDS::CSerialProtokollMGR* spd_ = nullptr;
+  CSI::CCommandScriptInterpreterMGR* csi_ = nullptr;
+  std::unique_ptr<Runner> spdRunner_;
+  std::unique_ptr<Runner> csiRunner_;
+};
+
+// ---- figures
+
+struct Figures {
+  double p50 = 0, p99 = 0, perSecond = 0, cpuUs = 0, heapCalls = -1;
+  bool ok = false;
+};
+
+struct Run {
+  Figures servicePort, baseline;
+};
+
+Run g_trivial, g_twoFrames;
+ServicePort* g_port = nullptr;
+Client* g_portClient = nullptr;
+EchoServer* g_echo = nullptr;
+Client* g_echoClient = nullptr;
+Bytes g_trivialAnswer, g_twentyAnswer;
+
+double cpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double percentile(std::vector<double>& v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+Figures measure(Client& client, const Bytes& request, int trips) {
+  Figures f;
+  std::vector<double> samples;
+  samples.reserve(static_cast<std::size_t>(trips));
+  for (int i = 0; i < kWarmTrips; ++i)
+    if (!client.roundTrip(request)) return f;
+  const long long heapBefore = g_heapCalls.load();
+  const double cpuBefore = cpuSeconds();
+  const auto start = Clock::now();
+  for (int i = 0; i < trips; ++i) {
+    const auto sent = Clock::now();
+    if (!client.roundTrip(request)) return f;
+    samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  f.cpuUs = (cpuSeconds() - cpuBefore) * 1e6 / trips;
+  f.heapCalls = static_cast<double>(g_heapCalls.load() - heapBefore) / trips;
+  f.perSecond = trips / wall;
+  f.p50 = percentile(samples, 0.50);
+  f.p99 = percentile(samples, 0.99);
+  f.ok = true;
+  return f;
+}
+
+void report(benchmark::State& state, const Figures& f) {
+  if (!f.ok) {
+    state.SkipWithError("a round trip failed");
+    return;
+  }
+  state.counters["p50_us"] = f.p50;
+  state.counters["p99_us"] = f.p99;
+  state.counters["scripts/s"] = f.perSecond;
+  state.counters["cpu_us/trip"] = f.cpuUs;
+  if (kCountsHeapCalls) state.counters["heap/trip"] = f.heapCalls;
+}
+
+void BM_ServicePortTrivial(benchmark::State& state) {
+  for (auto _ : state) g_trivial.servicePort = measure(*g_portClient, trivialRequest(), kTrivialTrips);
+  report(state, g_trivial.servicePort);
+}
+void BM_BaselineTrivial(benchmark::State& state) {
+  for (auto _ : state) {
+    g_echo->answerWith(g_trivialAnswer);
+    g_trivial.baseline = measure(*g_echoClient, trivialRequest(), kTrivialTrips);
+  }
+  report(state, g_trivial.baseline);
+}
+void BM_ServicePortTwoFrames(benchmark::State& state) {
+  for (auto _ : state) g_twoFrames.servicePort = measure(*g_portClient, twentyVariablesRequest(), kTwoFrameTrips);
+  report(state, g_twoFrames.servicePort);
+}
+void BM_BaselineTwoFrames(benchmark::State& state) {
+  for (auto _ : state) {
+    g_echo->answerWith(g_twentyAnswer);
+    g_twoFrames.baseline = measure(*g_echoClient, twentyVariablesRequest(), kTwoFrameTrips);
+  }
+  report(state, g_twoFrames.baseline);
+}
+
+BENCHMARK(BM_ServicePortTrivial)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_BaselineTrivial)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ServicePortTwoFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_BaselineTwoFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void printHeapSites(Client& client, const Bytes& request) {
+  if (!kCountsHeapCalls) {
+    std::printf("heap sites: not counted under the sanitizers\n");
+    return;
+  }
+  void* warm[4];
+  backtrace(warm, 4);   // loads the unwinder before anything is recorded
+  for (int i = 0; i < kWarmTrips; ++i) client.roundTrip(request);
+  g_siteCount = 0;
+  g_recordSites = true;
+  client.roundTrip(request);
+  // Work after the answer left (the sent report, the executer's end).
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  g_recordSites = false;
+  const int n = std::min(g_siteCount.load(), kMaxSites);
+  std::printf("heap calls of one warm trivial round trip: %d\n", g_siteCount.load());
+  for (int i = 0; i < n; ++i) {
+    std::printf("--- %d: %zu bytes\n", i, g_sites[i].size);
+    std::fflush(stdout);
+    backtrace_symbols_fd(g_sites[i].frames + 1, g_sites[i].depth - 1, STDOUT_FILENO);
+  }
+}
+
+void printLine(const char* what, double port, double base, const char* goal) {
+  std::printf("%-26s %12.2f %12.2f %9.2f  %s\n", what, port, base, base > 0 ? port / base : 0.0, goal);
+}
+
+void printSummary(const char* name, const Run& r, const char* p50Goal) {
+  if (!r.servicePort.ok || !r.baseline.ok) {
+    std::printf("%s: no figures (a round trip failed)\n", name);
+    return;
+  }
+  std::printf("\n%-26s %12s %12s %9s\n", name, "service port", "baseline", "ratio");
+  printLine("round trip p50 us", r.servicePort.p50, r.baseline.p50, p50Goal);
+  printLine("round trip p99 us", r.servicePort.p99, r.baseline.p99, "");
+  printLine("scripts/s", r.servicePort.perSecond, r.baseline.perSecond, "");
+  printLine("CPU us per round trip", r.servicePort.cpuUs, r.baseline.cpuUs, "(whole process)");
+  if (kCountsHeapCalls)
+    printLine("heap calls per round trip", r.servicePort.heapCalls, r.baseline.heapCalls, "(goal <= 16)");
+  else
+    std::printf("heap calls per round trip  not counted: the sanitizers own the allocator (run a Release build)\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool heapSites = false;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--heap-sites") == 0)
+      heapSites = true;
+    else
+      args.push_back(argv[i]);
+  }
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+
+  ServicePort port;
+  if (!port.start()) {
+    std::fprintf(stderr, "the service port did not start\n");
+    return 1;
+  }
+  int rc = 0;
+  {
+    Client portClient(port.port());
+    EchoServer echo;
+    Client echoClient(echo.port());
+    // The baseline answers with the service port's own bytes.
+    if (!portClient.ok() || !echoClient.ok() || !portClient.roundTrip(trivialRequest()) ||
+        (g_trivialAnswer = portClient.answer(), !portClient.roundTrip(twentyVariablesRequest()))) {
+      std::fprintf(stderr, "no answer from the service port\n");
+      rc = 1;
+    } else {
+      g_twentyAnswer = portClient.answer();
+      g_port = &port;
+      g_portClient = &portClient;
+      g_echo = &echo;
+      g_echoClient = &echoClient;
+      if (heapSites) {
+        printHeapSites(portClient, trivialRequest());
+      } else {
+        benchmark::RunSpecifiedBenchmarks();
+        std::printf("\nanswers: trivial %zu bytes, 20 variables %zu bytes (%zu frames)\n", g_trivialAnswer.size(),
+                    g_twentyAnswer.size(), (g_twentyAnswer.size() + kMaxPayload - 1) / kMaxPayload);
+        printSummary("trivial script", g_trivial, "(goal <= 1)");
+        printSummary("two-frame answer", g_twoFrames, "(goal <= 3)");
+      }
+    }
+  }
+  benchmark::Shutdown();
+  port.stop();
+  return rc;
+}
