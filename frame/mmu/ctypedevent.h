@@ -13,7 +13,11 @@
 //       ...
 //   };
 //
-// Pool size 0: the event lives on the heap and has no pool. For the classes
+// Pool size 0: the event lives on the heap and has no pool. Pool size
+// MMU::kPagedEventPool: the event takes its blocks from a paged pool of its
+// class (getPagedPool()) that grows with the traffic and raises no alarm,
+// for events whose number in flight has no fixed bound; that pool is never
+// destroyed, as such events may still be freed during the exit. For the classes
 // in the system's table (tools/tables/static_registration.tsv) the static
 // registration takes the pool size from the class, and the build fails when
 // the table's figure differs.
@@ -40,6 +44,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "frame/mmu/cpagedpool.h"
 #include "frame/mmu/cuntypedmempool.h"
 #include "oxf/OMEvent.h"
 
@@ -47,6 +52,9 @@ namespace MMU {
 
 // The id space of the system's events.
 struct CSystemEventIds;
+
+// The pool size of an event that takes its blocks from a paged pool.
+inline constexpr std::uint16_t kPagedEventPool = 0xFFFF;
 
 // Ids from here on belong to the charts that number their own events.
 inline constexpr OMEventId kFirstChartEventId = 31000;
@@ -89,6 +97,22 @@ public:
     static constexpr std::uint16_t kPoolSize = 0;
 };
 
+// No fixed pool (kPoolSize 0 for the static registration's figures).
+template <class Derived>
+class CEventStorage<Derived, kPagedEventPool> {
+public:
+    static constexpr std::uint16_t kPoolSize = 0;
+
+    static CPagedPool& getPagedPool()
+    {
+        static CPagedPool* thePool = new CPagedPool(static_cast<std::uint32_t>(sizeof(Derived)));
+        return *thePool;
+    }
+
+    static void* operator new(std::size_t size) { return getPagedPool().allocate(size); }
+    static void operator delete(void* block) { getPagedPool().release(block); }
+};
+
 } // namespace detail
 
 template <class Derived, OMEventId Id, std::uint16_t PoolSize, class IdSpace = CSystemEventIds>
@@ -97,7 +121,8 @@ public:
     static_assert(Id > 0, "event ids below 1 are the framework's");
     static_assert(!std::is_same_v<IdSpace, CSystemEventIds> || Id < kFirstChartEventId,
                   "ids from 31000 are a chart's own: name the chart as the id space");
-    static_assert(PoolSize <= CUntypedMemPool::kMaxCount, "a pool holds at most 65533 blocks");
+    static_assert(PoolSize <= CUntypedMemPool::kMaxCount || PoolSize == kPagedEventPool,
+                  "a pool holds at most 65533 blocks");
 
     static constexpr OMEventId kId = Id;
     static constexpr bool kHasSystemId = std::is_same_v<IdSpace, CSystemEventIds>;

@@ -39,6 +39,24 @@ bool readExactly(BTI::ITypedReader& reader, std::uint32_t n, std::string& out)
     return got == n;
 }
 
+// n more bytes onto the end of out, or false when the datagram has fewer.
+bool appendExactly(BTI::ITypedReader& reader, std::uint32_t n, std::string& out)
+{
+    const std::size_t at = out.size();
+    out.resize(at + n);
+    const std::uint32_t got = n == 0 ? 0 : reader.readBlock(out.data() + at, n);
+    out.resize(at + got);
+    return got == n;
+}
+
+// The answer's length field ("%10d") of a body of the given length.
+void writeLengthField(char* field, std::size_t bodyLength)
+{
+    char length[16];
+    std::snprintf(length, sizeof length, "%10d", static_cast<int>(bodyLength));
+    std::memcpy(field, length, 10);
+}
+
 // Right-aligned decimal digits, blanks before and after allowed.
 bool parseLength(const std::string& field, std::uint32_t& length)
 {
@@ -144,6 +162,31 @@ CCommandScriptInterpreter::CResult::~CResult()
 {
     for (auto& entry : mVariables)
         delete entry.second;
+    for (auto& spare : mSpare)
+        delete spare.mapped();
+}
+
+void CCommandScriptInterpreter::CResult::clearVariables()
+{
+    while (!mVariables.empty())
+        mSpare.push_back(mVariables.extract(mVariables.begin()));
+}
+
+void CCommandScriptInterpreter::CResult::addVariable(const std::string& name, double value)
+{
+    if (mSpare.empty()) {
+        auto* variable = new CVariable(value);
+        if (!mVariables.emplace(name, variable).second)
+            delete variable;
+        return;
+    }
+    TVariables::node_type node = std::move(mSpare.back());
+    mSpare.pop_back();
+    node.key() = name;
+    node.mapped()->mValue = value;
+    TVariables::insert_return_type inserted = mVariables.insert(std::move(node));
+    if (!inserted.inserted)
+        mSpare.push_back(std::move(inserted.node));
 }
 
 void CCommandScriptInterpreter::CResult::describe(SERI::ISerContext& sink)
@@ -262,17 +305,17 @@ CCommandScriptInterpreter::EParse CCommandScriptInterpreter::parseRequest(BTI::I
     mBodyLength = length;
 
     // Step 3: the body, taken in pieces so that only bytes that are there
-    // are held.
+    // are held; straight into the script text, whose buffer keeps its room
+    // from request to request.
     mParseStep = 3;
-    std::string body;
+    std::string& body = mScript;
+    body.clear();
     for (std::uint32_t left = mBodyLength; left > 0;) {
-        std::string piece;
         const std::uint32_t n = left < kChunk ? left : kChunk;
-        if (!readExactly(reader, n, piece)) {
+        if (!appendExactly(reader, n, body)) {
             traceText(TCSI::eTraceError, "CSI: request refused, body shorter than " + std::to_string(mBodyLength));
             return EParse::eRefuse;
         }
-        body += piece;
         left -= n;
     }
     const std::size_t zero = body.find('\0');
@@ -283,7 +326,6 @@ CCommandScriptInterpreter::EParse CCommandScriptInterpreter::parseRequest(BTI::I
         if (end != std::string::npos)
             body.resize(end + kScriptEndLength);
     }
-    mScript = std::move(body);
 
     // Step 4: the end marker.
     mParseStep = 4;
@@ -366,9 +408,9 @@ void CCommandScriptInterpreter::scriptEnded(bool successful)
 
 std::string CCommandScriptInterpreter::frameAnswer(const std::string& body)
 {
-    char length[16];
-    std::snprintf(length, sizeof length, "%10d", static_cast<int>(body.size()));
-    return std::string(kAnswerStart) + length + body + kAnswerEnd;
+    std::string answer = std::string(kAnswerStart) + kLengthField + body + kAnswerEnd;
+    writeLengthField(answer.data() + std::strlen(kAnswerStart), body.size());
+    return answer;
 }
 
 void CCommandScriptInterpreter::sendAnswer(bool successful, const CMDI::CCmdExecuter* executer)
@@ -380,23 +422,30 @@ void CCommandScriptInterpreter::sendAnswer(bool successful, const CMDI::CCmdExec
         return;
     mLastWriter = writer;
 
-    CResult result;
-    result.mSuccessful = successful ? "onCmdExecuterSuccessful" : "onCmdExecuterFailed";
+    mResult.mSuccessful = successful ? "onCmdExecuterSuccessful" : "onCmdExecuterFailed";
+    mResult.clearVariables();
     if (executer != nullptr) {
         auto& session = const_cast<CMDI::CCmdExecuter*>(executer)->getSession();
         if (CMDI::CCmdSession::CVariableContext* variables = session.getVariableContext(false)) {
             for (const auto& [name, value] : variables->getVariables())
-                result.mVariables.emplace(name, new CVariable(value));
+                mResult.addVariable(name, value);
         }
     }
-    std::string body;
+    // Built once, in place: the start marker and a blank length field, the
+    // body written behind them, its length written into the field, the end
+    // marker.
+    const std::size_t head = std::strlen(kAnswerStart);
+    mLastAnswer.assign(kAnswerStart);
+    mLastAnswer.append(kLengthField);
     {
-        SERI::CStringBufferWriter text(body);
+        SERI::CStringBufferWriter text(mLastAnswer);
         SERI::CObj2XMLStreamer streamer(&text);
-        streamer.streamObject(result);
+        streamer.streamObject(mResult);
         streamer.flush();
     }
-    mLastAnswer = frameAnswer(body);
+    const std::size_t fieldWidth = std::strlen(kLengthField);
+    writeLengthField(mLastAnswer.data() + head, mLastAnswer.size() - head - fieldWidth);
+    mLastAnswer.append(kAnswerEnd);
     writer->writeBlock(mLastAnswer.data(), static_cast<std::uint32_t>(mLastAnswer.size()));
     writer->flush();
 }

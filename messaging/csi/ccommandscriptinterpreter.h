@@ -108,9 +108,12 @@ public:
         std::uint16_t mObjectId = 0;
     };
 
-    // The body of an answer.
+    // The body of an answer. The interpreter keeps one for all its answers:
+    // the entries of one answer are kept, with their values, for the next.
     class CResult : public SERI::IComplexType {
     public:
+        using TVariables = std::map<std::string, CVariable*>;
+
         CResult() = default;
         ~CResult() override;
         CResult(const CResult&) = delete;
@@ -121,11 +124,16 @@ public:
         std::uint16_t getObjectId() const override { return mObjectId; }
         void setObjectId(std::uint16_t id) override { mObjectId = id; }
 
+        void clearVariables();
+        // The first value of a name stays.
+        void addVariable(const std::string& name, double value);
+
         std::string mSuccessful;
         // In name order; owned.
-        std::map<std::string, CVariable*> mVariables;
+        TVariables mVariables;
 
     private:
+        std::vector<TVariables::node_type> mSpare;
         std::uint16_t mObjectId = 0;
     };
 
@@ -156,6 +164,9 @@ public:
     // "<Response_CSI>", the length with "%10d", the body, "</Response_CSI>".
     static std::string frameAnswer(const std::string& body);
 
+    // The script text of the request being parsed (tests).
+    const std::string& getScript() const { return mScript; }
+
 private:
     friend class CCommandScriptInterpreter_working;
 
@@ -181,7 +192,10 @@ private:
     // Made with new; the framework deletes it once it is terminated.
     CMDI::CCmdExecuter* mExecuter = nullptr;
     SPDI::CTypedWriterPtr mLastWriter;
+    // The bytes of the last answer, built in place and kept until the port
+    // reports them sent; the buffer keeps its room for the next answer.
     std::string mLastAnswer;
+    CResult mResult;
     std::unique_ptr<CScriptVariableHandler> mVariableHandler;
     std::unique_ptr<CCommandScriptInterpreter_ROOT> root_;
     std::unique_ptr<CCommandScriptInterpreter_working> working_;

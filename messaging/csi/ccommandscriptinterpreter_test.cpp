@@ -143,6 +143,43 @@ TEST_F(InterpreterTest, RunsTheScriptAndAnswersWithItsVariables)
     EXPECT_FALSE(running());
 }
 
+// The interpreter keeps the entries of one answer for the next: each
+// answer holds its own script's variables and values, and nothing else.
+TEST_F(InterpreterTest, EachAnswerHoldsOnlyItsOwnScriptsVariables)
+{
+    const std::string longName = "a_rather_long_variable_name";
+    send(request(script({setVariable("b", 2), setVariable(longName, 5), setVariable("a", 1)})));
+    send(request(script({setVariable("b", 7)})));
+    send(request(script({setVariable("z", 3), setVariable("c", 4), setVariable("y", 6)})));
+    const std::vector<std::string> bodies = answers();
+    ASSERT_EQ(bodies.size(), 3u);
+    const auto entry = [](const std::string& name, const char* value) {
+        return "<Key>\"" + name + "\"</Key>\r\n    <Value TYPE=\"CVariable\">\r\n      <VariableValue>" + value +
+               " </VariableValue>";
+    };
+    const auto inOrder = [&](const std::string& body, const std::vector<std::string>& entries) {
+        std::size_t at = 0;
+        for (const std::string& e : entries) {
+            at = body.find(e, at);
+            if (at == std::string::npos)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_NE(bodies[0].find("SIZE=\"3 \""), std::string::npos) << bodies[0];
+    EXPECT_TRUE(inOrder(bodies[0], {entry("a", "1.000000e+00"), entry(longName, "5.000000e+00"),
+                                    entry("b", "2.000000e+00")}))
+        << bodies[0];
+    EXPECT_NE(bodies[1].find("SIZE=\"1 \""), std::string::npos) << bodies[1];
+    EXPECT_NE(bodies[1].find(entry("b", "7.000000e+00")), std::string::npos) << bodies[1];
+    EXPECT_EQ(bodies[1].find(longName), std::string::npos) << bodies[1];
+    EXPECT_EQ(bodies[1].find("\"a\""), std::string::npos) << bodies[1];
+    EXPECT_NE(bodies[2].find("SIZE=\"3 \""), std::string::npos) << bodies[2];
+    EXPECT_TRUE(inOrder(bodies[2], {entry("c", "4.000000e+00"), entry("y", "6.000000e+00"),
+                                    entry("z", "3.000000e+00")}))
+        << bodies[2];
+}
+
 TEST_F(InterpreterTest, JunkBeforeAndAfterTheScriptIsSkipped)
 {
     // An empty script, its id written with leading zeros to make it 123 bytes.

@@ -35,4 +35,45 @@ TEST(CProtokollPort, DatagramGrowingPastItsLimitIsDropped)
     EXPECT_TRUE(port.getNextReceived().isEmpty());
 }
 
+// Readers are recycled: one that read past its end, or held a longer
+// datagram, leaves nothing of that to the next.
+TEST(CProtokollPort, EveryDatagramStartsWithACleanReader)
+{
+    COsServices services;
+    CTestTraceController traces;
+    CRecordingUser user;
+    SPDS::CProtokollPort port(4, &user, nullptr, nullptr);
+    const std::vector<std::uint8_t> longer(5000, 0xAB);
+    const std::uint8_t shorter[] = {1, 0, 0, 0, 2, 0};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(port.appendFrame(longer.data(), 1886, false));
+        ASSERT_TRUE(port.appendFrame(longer.data() + 1886, 5000 - 1886, true));
+        {
+            SPDI::CTypedReaderPtr reader = port.getNextReceived();
+            ASSERT_FALSE(reader.isEmpty());
+            std::vector<std::uint8_t> all(6000);
+            EXPECT_EQ(reader->readBlock(all.data(), 6000), 5000u);
+            EXPECT_FALSE(reader->isGood());
+        }
+        ASSERT_TRUE(port.appendFrame(shorter, sizeof shorter, true));
+        SPDI::CTypedReaderPtr reader = port.getNextReceived();
+        ASSERT_FALSE(reader.isEmpty());
+        EXPECT_TRUE(reader->isGood());
+        EXPECT_EQ(reader->getPosition(), 0u);
+        std::uint32_t value = 0;
+        reader->readULong(value);
+        EXPECT_EQ(value, 1u);
+        std::uint16_t last = 0;
+        reader->readUShort(last);
+        EXPECT_EQ(last, 2u);
+        EXPECT_TRUE(reader->isAtEnd());
+        EXPECT_TRUE(reader->isGood());
+        std::uint8_t behind = 0;
+        reader->readUChar(behind);
+        EXPECT_FALSE(reader->isGood()) << "nothing of the longer datagram behind it";
+    }
+    EXPECT_EQ(traces.takeAssertions().size(), 0u);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "messaging/spds/ccommunicationchannelprotokollport.h"
 #include "messaging/spds/cprotokollport.h"
 #include "messaging/spds/cspdcommunicationchannelcontext.h"
+#include "messaging/spds/cspdcommunicationchannelsender.h"
 #include "messaging/spds/cspddatagramm.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -54,8 +55,12 @@ void CSerialProtokollMGR::doCreateSubSystem()
     if (channel == nullptr)
         return;
 
+    // "Main" runs on a byte stream: the frames of a datagram leave in one
+    // send. "Monitor" sends one frame per send, each one datagram of the
+    // tunnel port.
     OMThread* thread = getThread();
-    auto main = std::make_unique<CSpdCommunicationChannelContext>(kMainLinkName, channel, thread);
+    auto main = std::make_unique<CSpdCommunicationChannelContext>(
+        kMainLinkName, channel, thread, CSpdCommunicationChannelSender::kStreamFramesPerWrite);
     main->addPortRange(79, 0);
     main->addPortRange(255, kTunnelPortId);
     links_.push_back(std::move(main));

@@ -163,6 +163,34 @@ TEST_F(ManagerFixture, MonitorFramesTravelInsidePort89)
     EXPECT_EQ(p80.sent.load(), 1);
 }
 
+// "Main" writes the frames of a datagram in one send; "Monitor" gives each
+// of its frames to the tunnel alone, one port-89 datagram per frame.
+TEST_F(ManagerFixture, MainSendsAllFramesOfADatagramAtOnceMonitorOneFramePerTunnelDatagram)
+{
+    create();
+    CRecordingUser& p5 = open(5);
+    CRecordingUser& p80 = open(80);
+    {
+        SPDI::CTypedWriterPtr writer = p5.port->createWriter();
+        const Bytes payload(3000, 5);
+        writer->writeBlock(payload.data(), static_cast<std::uint32_t>(payload.size()));
+    }
+    ASSERT_TRUE(oxf::test::settle());
+    std::vector<Bytes> sends = channel.takeSent();
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0], concat({frame(5, false, Bytes(1886, 5)), frame(5, true, Bytes(1114, 5))}));
+    EXPECT_EQ(p5.sent.load(), 1);
+
+    {
+        SPDI::CTypedWriterPtr writer = p80.port->createWriter();
+        const Bytes payload(2000, 8);
+        writer->writeBlock(payload.data(), static_cast<std::uint32_t>(payload.size()));
+    }
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(sentOn(89), (std::vector<Bytes>{frame(80, false, Bytes(1886, 8)), frame(80, true, Bytes(114, 8))}));
+    EXPECT_EQ(p80.sent.load(), 1);
+}
+
 TEST_F(ManagerFixture, MonitorFrameSplitAcrossTunnelDatagramsIsJoined)
 {
     create();

@@ -56,7 +56,7 @@ OMTakeResult CSpdCommunicationChannelContext_started::handleEvent(OMEvent& ev)
 
 CSpdCommunicationChannelContext::CSpdCommunicationChannelContext(const std::string& name,
                                                                  IOPI::ICommunicationChannel* channel,
-                                                                 OMThread* thread)
+                                                                 OMThread* thread, std::uint32_t framesPerWrite)
     : OMReactive(thread)
     , name_(name)
     , channel_(channel)
@@ -72,7 +72,7 @@ CSpdCommunicationChannelContext::CSpdCommunicationChannelContext(const std::stri
     receiver_ = std::make_unique<CSpdCommunicationChannelReceiver>(*channel_, thread, getLinkMutex());
     const bool receiverStarted = receiver_->startBehavior();
     ZEL_ASSERT(receiverStarted);
-    sender_ = std::make_unique<CSpdCommunicationChannelSender>(*channel_, thread);
+    sender_ = std::make_unique<CSpdCommunicationChannelSender>(*channel_, thread, framesPerWrite);
     setReceiverAndSender(receiver_.get(), sender_.get());
     const bool started = startBehavior();
     ZEL_ASSERT(started);

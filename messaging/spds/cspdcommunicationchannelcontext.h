@@ -36,7 +36,9 @@ class CSpdCommunicationChannelContext : public OMReactive,
                                         public IOPI::ICommunicationChannelCB,
                                         public CSpdContext {
 public:
-    CSpdCommunicationChannelContext(const std::string& name, IOPI::ICommunicationChannel* channel, OMThread* thread);
+    // framesPerWrite: see the sender.
+    CSpdCommunicationChannelContext(const std::string& name, IOPI::ICommunicationChannel* channel, OMThread* thread,
+                                    std::uint32_t framesPerWrite = 1);
     ~CSpdCommunicationChannelContext() override;
 
     const std::string& getName() const { return name_; }

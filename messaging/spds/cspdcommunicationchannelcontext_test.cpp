@@ -130,6 +130,80 @@ TEST_F(LinkFixture, DatagramsAreCutIntoFramesOfBoundedSize)
     EXPECT_EQ(p89.sent.load(), 2);
 }
 
+// The frames one channel send holds, in order.
+std::vector<Bytes> framesOf(const Bytes& sent)
+{
+    std::vector<Bytes> frames;
+    for (std::size_t at = 0; at + 7 <= sent.size();) {
+        const std::uint32_t length = sent[at + 3] | (sent[at + 4] << 8) | (sent[at + 5] << 16) | (sent[at + 6] << 24);
+        frames.emplace_back(sent.begin() + static_cast<std::ptrdiff_t>(at),
+                            sent.begin() + static_cast<std::ptrdiff_t>(at + 7 + length));
+        at += 7 + length;
+    }
+    return frames;
+}
+
+// A link on a byte stream sends the frames of a datagram together, a few at
+// a time, each send with its own timeout; onSent comes after the last.
+TEST_F(LinkFixture, AStreamLinkSendsTheFramesOfADatagramTogether)
+{
+    CScriptedChannel stream;
+    stream.autoConfirm = false;
+    OMThread streamThread("Stream", 0, OXF::defaultStackSize, 100, true);
+    auto streamLink = std::make_unique<SPDS::CSpdCommunicationChannelContext>("Stream", &stream, &streamThread, 3);
+    streamLink->addPortRange(79, 0);
+    streamThread.start();
+    ASSERT_TRUE(oxf::test::settle());
+    CRecordingUser user;
+    std::unique_ptr<SPDS::CProtokollPort> port = streamLink->openPort(2, &user);
+    user.port = port.get();
+
+    // Five frames: three in the first send, two in the second.
+    const std::size_t size = 4 * 1886 + 5;
+    sendBytes(*port, size);
+    ASSERT_TRUE(oxf::test::settle());
+    std::vector<Bytes> sends = stream.takeSent();
+    ASSERT_EQ(sends.size(), 1u);
+    std::vector<Bytes> frames = framesOf(sends[0]);
+    ASSERT_EQ(frames.size(), 3u);
+    oxf::test::advance(9000ms);
+    stream.confirm();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(user.sent.load(), 0);
+    sends = stream.takeSent();
+    ASSERT_EQ(sends.size(), 1u);
+    for (const Bytes& f : framesOf(sends[0]))
+        frames.push_back(f);
+    oxf::test::advance(9000ms);
+    EXPECT_EQ(stream.getCloses(), 0);
+    stream.confirm();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(user.sent.load(), 1);
+
+    ASSERT_EQ(frames.size(), 5u);
+    Bytes joined;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frames[i][0], 2);
+        EXPECT_EQ(frames[i][2], i + 1 == frames.size() ? 1 : 0);
+        EXPECT_EQ(frames[i].size(), i + 1 == frames.size() ? 12u : 1893u);
+        joined.insert(joined.end(), frames[i].begin() + 7, frames[i].end());
+    }
+    ASSERT_EQ(joined.size(), size);
+    for (std::size_t i = 0; i < joined.size(); ++i)
+        ASSERT_EQ(joined[i], static_cast<std::uint8_t>(i));
+
+    // A datagram of one frame is one send of that frame.
+    sendBytes(*port, 4);
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(stream.takeSent(), std::vector<Bytes>{frame(2, true, {0, 1, 2, 3})});
+    stream.confirm();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(user.sent.load(), 2);
+    port.reset();
+    streamLink.reset();
+}
+
 TEST_F(LinkFixture, FramesAreReassembledPerPort)
 {
     std::vector<int> order;

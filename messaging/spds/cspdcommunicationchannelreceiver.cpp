@@ -144,8 +144,9 @@ void CSpdCommunicationChannelReceiver::requestHeader()
 
 bool CSpdCommunicationChannelReceiver::takeHeader(std::uint32_t received)
 {
+    // The payload buffer keeps its room from frame to frame: at most the
+    // largest payload, as longer frames drop the link below.
     payload_.clear();
-    payload_.shrink_to_fit();
     if (received != kFrameHeaderSize)
         return false;
     header_ = SFrameHeader::decode(headerBuffer_);
@@ -171,7 +172,6 @@ void CSpdCommunicationChannelReceiver::deliverPayload()
         channel_.close();
     }
     payload_.clear();
-    payload_.shrink_to_fit();
 }
 
 } // namespace SPDS

@@ -108,8 +108,7 @@ CSpdCommunicationChannelSender_sendingData::CSpdCommunicationChannelSender_sendi
 
 void CSpdCommunicationChannelSender_sendingData::entryAction()
 {
-    const auto& frame = o_.current_->getFrame();
-    o_.channel_.send(frame.data(), static_cast<std::uint32_t>(frame.size()));
+    o_.channel_.send(o_.write_.data(), static_cast<std::uint32_t>(o_.write_.size()));
     o_.timeout_ = o_.scheduleTimeout(Sender::kFrameTimeoutMs);
 }
 
@@ -121,7 +120,7 @@ void CSpdCommunicationChannelSender_sendingData::exitAction()
 OMTakeResult CSpdCommunicationChannelSender_sendingData::handleEvent(OMEvent& ev)
 {
     if (ev.getId() == onCommunicationChannelTransfer_Event::kId) {
-        if (o_.current_->buildNextFrame()) {
+        if (o_.cutNextWrite()) {
             o_.changeState(*this, *this);
         } else if (!o_.queue_.empty()) {
             o_.changeState(*this, *this, [this] {
@@ -158,9 +157,10 @@ void CSpdCommunicationChannelSender_disconnecting::entryAction()
 }
 
 CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(IOPI::ICommunicationChannel& channel,
-                                                               OMThread* thread)
+                                                               OMThread* thread, std::uint32_t framesPerWrite)
     : OMReactive(thread)
     , channel_(channel)
+    , framesPerWrite_(framesPerWrite > 0 ? framesPerWrite : 1)
 {
     root_ = std::make_unique<CSpdCommunicationChannelSender_ROOT>(*this);
     started_ = std::make_unique<CSpdCommunicationChannelSender_started>(*this, root_.get());
@@ -214,7 +214,21 @@ bool CSpdCommunicationChannelSender::isSending() const
 void CSpdCommunicationChannelSender::makeCurrent(CSpdDatagramm* datagramm)
 {
     current_ = datagramm;
-    current_->buildNextFrame();
+    cutNextWrite();
+}
+
+bool CSpdCommunicationChannelSender::cutNextWrite()
+{
+    write_.clear();
+    for (std::uint32_t frames = 0; frames < framesPerWrite_; ++frames) {
+        if (!current_->buildNextFrame())
+            break;
+        const std::vector<std::uint8_t>& frame = current_->getFrame();
+        write_.insert(write_.end(), frame.begin(), frame.end());
+        if (current_->isLastBuilt())
+            break;
+    }
+    return !write_.empty();
 }
 
 void CSpdCommunicationChannelSender::finishCurrent()

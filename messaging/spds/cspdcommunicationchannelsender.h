@@ -4,8 +4,10 @@
 #include "oxf/OMReactive.h"
 #include "oxf/OMState.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace IOPI {
 class ICommunicationChannel;
@@ -75,13 +77,20 @@ private:
     CSpdCommunicationChannelSender& o_;
 };
 
-// Sends the datagrams of a link one frame at a time, in the order they were
-// handed over. A frame not confirmed within kFrameTimeoutMs closes the link.
+// Sends the datagrams of a link in the order they were handed over, each
+// cut into frames. A channel send carries up to framesPerWrite frames of one
+// datagram, so that the frames of an answer leave together; a send not
+// confirmed within kFrameTimeoutMs closes the link.
 class CSpdCommunicationChannelSender : public OMReactive, public CSpdSender {
 public:
     static constexpr unsigned kFrameTimeoutMs = 10000;
+    // For a byte stream: the frames of up to 30 KB of a datagram per send.
+    static constexpr std::uint32_t kStreamFramesPerWrite = 16;
 
-    CSpdCommunicationChannelSender(IOPI::ICommunicationChannel& channel, OMThread* thread);
+    // framesPerWrite 1 for a channel whose every send must hold one frame
+    // (the tunnel: each send becomes one datagram of its port).
+    CSpdCommunicationChannelSender(IOPI::ICommunicationChannel& channel, OMThread* thread,
+                                   std::uint32_t framesPerWrite = 1);
     ~CSpdCommunicationChannelSender() override;
 
     // Any thread. With no free datagram record, or when the link's thread
@@ -101,11 +110,17 @@ private:
     friend class CSpdCommunicationChannelSender_disconnecting;
 
     void makeCurrent(CSpdDatagramm* datagramm);
+    // Cuts the frames of the next send of the current datagram; false when
+    // all of it has been sent.
+    bool cutNextWrite();
     void finishCurrent();
     void dropAll();
     static void drop(CSpdDatagramm* datagramm);
 
     IOPI::ICommunicationChannel& channel_;
+    std::uint32_t framesPerWrite_;
+    // The frames of the send under way; the buffer keeps its room.
+    std::vector<std::uint8_t> write_;
     CSpdDatagramm* current_ = nullptr;
     std::deque<CSpdDatagramm*> queue_;
     OMTimeoutHandle timeout_;

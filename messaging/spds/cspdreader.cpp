@@ -1,9 +1,85 @@
 #include "messaging/spds/cspdreader.h"
 
+#include "frame/mmu/cpagedpool.h"
+
+#include <mutex>
+#include <utility>
+
 namespace SPDS {
 
-CSpdReader::CSpdReader() = default;
-CSpdReader::~CSpdReader() = default;
+namespace {
+
+// Payload buffers of readers that are gone. A few are kept, none larger
+// than a datagram of a few frames: a rare large datagram gives its room
+// back to the heap.
+class CSpareBuffers {
+public:
+    static constexpr std::size_t kKept = 16;
+    static constexpr std::size_t kLargestKept = 64 * 1024;
+
+    CSpareBuffers() { buffers_.reserve(kKept); }
+
+    std::vector<std::uint8_t> take()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (buffers_.empty())
+            return {};
+        std::vector<std::uint8_t> buffer = std::move(buffers_.back());
+        buffers_.pop_back();
+        return buffer;
+    }
+
+    void give(std::vector<std::uint8_t>&& buffer)
+    {
+        if (buffer.capacity() == 0 || buffer.capacity() > kLargestKept)
+            return;
+        buffer.clear();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (buffers_.size() < kKept)
+            buffers_.push_back(std::move(buffer));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::vector<std::uint8_t>> buffers_;
+};
+
+// Made on first use and never destroyed: a user may drop its last reader
+// during the exit.
+CSpareBuffers& spareBuffers()
+{
+    static CSpareBuffers* spares = new CSpareBuffers();
+    return *spares;
+}
+
+MMU::CPagedPool& readerPool()
+{
+    static MMU::CPagedPool* pool = new MMU::CPagedPool(sizeof(CSpdReader));
+    return *pool;
+}
+
+} // namespace
+
+CSpdReader::CSpdReader()
+    : payload_(spareBuffers().take())
+{
+}
+
+CSpdReader::~CSpdReader()
+{
+    spareBuffers().give(std::move(payload_));
+}
+
+void* CSpdReader::operator new(std::size_t size)
+{
+    return readerPool().allocate(size);
+}
+
+void CSpdReader::operator delete(void* block)
+{
+    if (block != nullptr)
+        readerPool().release(block);
+}
 
 void CSpdReader::append(const std::uint8_t* data, std::uint32_t count)
 {

@@ -3,6 +3,7 @@
 #include "frame/bti/itypedreader.h"
 #include "trace/seri/cbinarybufferreader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,10 +12,18 @@ namespace SPDS {
 // Reads typed values back out of one received datagram (binary buffer
 // encoding). Reading past the end leaves values unchanged and turns the
 // reader not good.
+//
+// Readers are recycled: their blocks come from a paged pool and a reader
+// that goes leaves its payload buffer for the next datagram, so that a
+// received datagram needs no heap once the link is warm. Every reader
+// starts empty and good to read from position 0.
 class CSpdReader : public BTI::ITypedReader {
 public:
     CSpdReader();
     ~CSpdReader() override;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
     CSpdReader(const CSpdReader&) = delete;
     CSpdReader& operator=(const CSpdReader&) = delete;
 

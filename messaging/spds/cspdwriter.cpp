@@ -1,11 +1,32 @@
 #include "messaging/spds/cspdwriter.h"
 
+#include "frame/mmu/cpagedpool.h"
 #include "messaging/spdi/iprotokollcb.h"
 #include "messaging/spds/cspdsender.h"
 
 #include <utility>
 
 namespace SPDS {
+
+namespace {
+// Made on first use and never destroyed: a writer may go during the exit.
+MMU::CPagedPool& writerPool()
+{
+    static MMU::CPagedPool* pool = new MMU::CPagedPool(sizeof(CSpdWriter));
+    return *pool;
+}
+} // namespace
+
+void* CSpdWriter::operator new(std::size_t size)
+{
+    return writerPool().allocate(size);
+}
+
+void CSpdWriter::operator delete(void* block)
+{
+    if (block != nullptr)
+        writerPool().release(block);
+}
 
 CSpdWriter::CSpdWriter(std::uint8_t portId, CSpdSender* sender, SPDI::IProtokollCB* callback)
     : portId_(portId)

@@ -3,6 +3,7 @@
 #include "frame/bti/itypedwriter.h"
 #include "trace/seri/cbinarybufferwriter.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,11 +16,15 @@ namespace SPDS {
 class CSpdSender;
 
 // Collects typed values in the binary buffer encoding; flush or the end of
-// the writer sends what was collected as one datagram of its port.
+// the writer sends what was collected as one datagram of its port. Writers
+// take their blocks from a paged pool: a port makes one per datagram.
 class CSpdWriter : public BTI::ITypedWriter {
 public:
     CSpdWriter(std::uint8_t portId, CSpdSender* sender, SPDI::IProtokollCB* callback);
     ~CSpdWriter() override;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
     CSpdWriter(const CSpdWriter&) = delete;
     CSpdWriter& operator=(const CSpdWriter&) = delete;
 

@@ -9,10 +9,14 @@ namespace SPDS {
 class CSpdCommunicationChannelContext;
 class CSpdDatagramm;
 
+// The events a link posts take their blocks from paged pools: one goes with
+// every datagram and every channel report, and none of them needs the heap
+// once the link is warm.
+
 // A datagram handed to a link's sender. The event owns the record until the
 // sender takes it; a record never taken (event refused or purged) is freed
 // with the event.
-class evSPDSend : public MMU::CTypedEvent<evSPDSend, 801, 0> {
+class evSPDSend : public MMU::CTypedEvent<evSPDSend, 801, MMU::kPagedEventPool> {
 public:
     ZEL_EVENT(evSPDSend)
     explicit evSPDSend(CSpdDatagramm* datagramm);
@@ -23,17 +27,20 @@ private:
     CSpdDatagramm* datagramm_;
 };
 
-class evSPDCommunicationChannelConnected : public MMU::CTypedEvent<evSPDCommunicationChannelConnected, 802, 0> {
+class evSPDCommunicationChannelConnected
+    : public MMU::CTypedEvent<evSPDCommunicationChannelConnected, 802, MMU::kPagedEventPool> {
 public:
     ZEL_EVENT(evSPDCommunicationChannelConnected)
 };
 
-class evSPDCommunicationChannelDisconnected : public MMU::CTypedEvent<evSPDCommunicationChannelDisconnected, 803, 0> {
+class evSPDCommunicationChannelDisconnected
+    : public MMU::CTypedEvent<evSPDCommunicationChannelDisconnected, 803, MMU::kPagedEventPool> {
 public:
     ZEL_EVENT(evSPDCommunicationChannelDisconnected)
 };
 
-class evSPDCommunicationChannelReceived : public MMU::CTypedEvent<evSPDCommunicationChannelReceived, 804, 0> {
+class evSPDCommunicationChannelReceived
+    : public MMU::CTypedEvent<evSPDCommunicationChannelReceived, 804, MMU::kPagedEventPool> {
 public:
     ZEL_EVENT(evSPDCommunicationChannelReceived)
     explicit evSPDCommunicationChannelReceived(std::uint32_t count) : count_(count) {}
@@ -43,7 +50,8 @@ private:
     std::uint32_t count_;
 };
 
-class evSPDCommunicationChannelSent : public MMU::CTypedEvent<evSPDCommunicationChannelSent, 805, 0> {
+class evSPDCommunicationChannelSent
+    : public MMU::CTypedEvent<evSPDCommunicationChannelSent, 805, MMU::kPagedEventPool> {
 public:
     ZEL_EVENT(evSPDCommunicationChannelSent)
     explicit evSPDCommunicationChannelSent(std::uint32_t count) : count_(count) {}
@@ -54,7 +62,7 @@ private:
 };
 
 class evSPDCommunicationChannelTransmissionError
-    : public MMU::CTypedEvent<evSPDCommunicationChannelTransmissionError, 806, 0> {
+    : public MMU::CTypedEvent<evSPDCommunicationChannelTransmissionError, 806, MMU::kPagedEventPool> {
 public:
     ZEL_EVENT(evSPDCommunicationChannelTransmissionError)
 };

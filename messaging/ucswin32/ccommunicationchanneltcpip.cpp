@@ -116,6 +116,12 @@ std::string CCommunicationChannelTcpIp::getBoundAddress() const
     return boundAddress_;
 }
 
+bool CCommunicationChannelTcpIp::sendsWithoutDelay() const
+{
+    Lock lock(getChannelMutex());
+    return client_ && client_->sendsWithoutDelay();
+}
+
 bool CCommunicationChannelTcpIp::doOpen()
 {
     if (state_ != eClosed)

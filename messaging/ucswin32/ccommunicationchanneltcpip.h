@@ -119,6 +119,9 @@ public:
     // before the first open).
     std::uint16_t getBoundPort() const;
     std::string getBoundAddress() const;
+    // Whether the client's connection sends without delay (false without a
+    // client).
+    bool sendsWithoutDelay() const;
 
 protected:
     void doClose() override;

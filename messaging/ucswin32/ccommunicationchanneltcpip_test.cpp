@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <sys/socket.h>
 #include <vector>
 
 namespace {
@@ -118,6 +120,69 @@ TEST_F(TcpFixture, ReportsAReceiveOnlyWhenAllBytesHaveArrived)
     std::uint8_t echo[3] = {};
     EXPECT_EQ(client.receive(echo, 3), 3u);
     EXPECT_EQ(echo[2], 3);
+}
+
+TEST_F(TcpFixture, TheClientsConnectionSendsWithoutDelay)
+{
+    EXPECT_FALSE(channel->sendsWithoutDelay());
+    TcpConnection client = connectClient();
+    recorder.waitFor(1);
+    EXPECT_TRUE(channel->sendsWithoutDelay());
+}
+
+TEST_F(TcpFixture, AReceiveIsServedFromTheBytesThatCameWithTheLastOne)
+{
+    TcpConnection client = connectClient();
+    recorder.waitFor(1);
+    std::uint8_t header[7] = {};
+    ASSERT_TRUE(channel->receive(header, 7));
+    const std::uint8_t frame[10] = {2, 0, 1, 3, 0, 0, 0, 7, 8, 9};
+    client.send(frame, sizeof frame);
+    EXPECT_EQ(recorder.waitFor(2).back(), "received 7");
+    // The payload came in the same read: reported before receive returns.
+    std::uint8_t payload[3] = {};
+    ASSERT_TRUE(channel->receive(payload, 3));
+    EXPECT_EQ(recorder.log().back(), "received 3");
+    EXPECT_EQ(std::vector<std::uint8_t>(payload, payload + 3), (std::vector<std::uint8_t>{7, 8, 9}));
+    // Nothing more is there: the next request waits for the client.
+    ASSERT_TRUE(channel->receive(header, 7));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(recorder.log().size(), 3u);
+    client.send(frame, 7);
+    EXPECT_EQ(recorder.waitFor(4).back(), "received 7");
+}
+
+TEST_F(TcpFixture, ASendTheSocketCannotTakeAtOnceWaitsForThePeer)
+{
+    TcpConnection client = connectClient();
+    recorder.waitFor(1);
+    // A small send is out before send returns.
+    const std::uint8_t small[3] = {1, 2, 3};
+    ASSERT_TRUE(channel->send(small, 3));
+    EXPECT_EQ(recorder.log().back(), "sent 3");
+    std::uint8_t echo[3] = {};
+    ASSERT_EQ(client.receive(echo, 3), 3u);
+
+    // More than the sockets hold while the client reads nothing (its
+    // receive buffer kept small): reported once the client has taken it
+    // all, with the whole length.
+    const int smallBuffer = 64 * 1024;
+    setsockopt(client.socket()->fd(), SOL_SOCKET, SO_RCVBUF, &smallBuffer, sizeof smallBuffer);
+    std::vector<std::uint8_t> large(16u * 1024u * 1024u);
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<std::uint8_t>(i * 7);
+    ASSERT_TRUE(channel->send(large.data(), static_cast<std::uint32_t>(large.size())));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(recorder.log().size(), 2u);
+    EXPECT_EQ(channel->getState(), Channel::eSending);
+    // The channel keeps its own copy of what is still to go.
+    std::fill(large.begin(), large.end(), 0);
+    std::vector<std::uint8_t> got(large.size());
+    ASSERT_EQ(client.receive(got.data(), got.size()), got.size());
+    EXPECT_EQ(recorder.waitFor(3).back(), "sent 16777216");
+    for (std::size_t i = 0; i < got.size(); i += 4099)
+        ASSERT_EQ(got[i], static_cast<std::uint8_t>(i * 7)) << i;
+    EXPECT_EQ(channel->getState(), Channel::eConnected);
 }
 
 TEST_F(TcpFixture, ClientLeavingReportsDisconnectedAndTheNextOneIsServed)
