@@ -17,15 +17,28 @@ CObj2XMLStreamer::CObj2XMLStreamer(BTI::ITypedWriter* writer, TDeferredList* def
 
 CObj2XMLStreamer::~CObj2XMLStreamer() = default;
 
+void CObj2XMLStreamer::openTag(std::string_view name)
+{
+    raw("<");
+    raw(name);
+}
+
+void CObj2XMLStreamer::closeTag(std::string_view name)
+{
+    raw("</");
+    raw(name);
+    raw(">\r\n");
+}
+
 void CObj2XMLStreamer::writeObject(IComplexType& object)
 {
     if (!writerReady()) {
         checkWriter();
         return;
     }
-    const std::string name = object.getClassName();
+    const std::string_view name = object.getClassName();
     indent(m_depth);
-    raw("<" + name);
+    openTag(name);
     CUtilities::writeXmlNumberAttribute("ID", static_cast<std::int32_t>(object.getObjectId()), *m_device);
     raw(" ");
     CUtilities::writeXmlNumberAttribute("VERSION", object.getVersion(), *m_device);
@@ -34,7 +47,7 @@ void CObj2XMLStreamer::writeObject(IComplexType& object)
     object.writeTo(*this);
     --m_depth;
     indent(m_depth);
-    raw("</" + name + ">\r\n");
+    closeTag(name);
     checkWriter();
 }
 
@@ -44,9 +57,9 @@ void CObj2XMLStreamer::writeComplexAttribute(CComplexAttribute& attribute)
         checkWriter();
         return;
     }
-    const std::string name = attribute.getName();
+    const std::string_view name = attribute.getName();
     indent(m_depth);
-    raw("<" + name);
+    openTag(name);
     if (attribute.isNull()) {
         CUtilities::writeXmlAttribute("TYPE", "NULL", *m_device);
         raw("/>");
@@ -57,7 +70,7 @@ void CObj2XMLStreamer::writeComplexAttribute(CComplexAttribute& attribute)
         attribute.writeContent(*this);
         --m_depth;
         indent(m_depth);
-        raw("</" + name + ">\r\n");
+        closeTag(name);
     }
     checkWriter();
 }
@@ -68,9 +81,9 @@ void CObj2XMLStreamer::writeCollection(ICollectionAttribute& collection)
         checkWriter();
         return;
     }
-    const std::string name = collection.getName();
+    const std::string_view name = collection.getName();
     indent(m_depth);
-    raw("<" + name);
+    openTag(name);
     CUtilities::writeXmlNumberAttribute("SIZE", collection.getSize(), *m_device);
     raw(">\r\n");
     ++m_depth;
@@ -79,7 +92,7 @@ void CObj2XMLStreamer::writeCollection(ICollectionAttribute& collection)
     --m_depth;
     raw("\r\n");
     indent(m_depth);
-    raw("</" + name + ">\r\n");
+    closeTag(name);
     checkWriter();
 }
 
@@ -91,11 +104,12 @@ void CObj2XMLStreamer::writeSimpleAttribute(ISimpleAttribute& attribute)
         checkWriter();
         return;
     }
-    const std::string name = attribute.getName();
+    const std::string_view name = attribute.getName();
     indent(m_depth);
-    raw("<" + name + ">");
+    openTag(name);
+    raw(">");
     attribute.writeValue(*this);
-    raw("</" + name + ">\r\n");
+    closeTag(name);
     checkWriter();
 }
 

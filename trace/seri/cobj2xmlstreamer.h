@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace SERI {
 
@@ -22,6 +23,11 @@ public:
     void writeObject(IComplexType& object) override;
 
 private:
+    // "<name" and "</name>\r\n", written piece by piece: no text is put
+    // together for them.
+    void openTag(std::string_view name);
+    void closeTag(std::string_view name);
+
     std::int32_t m_depth = 0;
 };
 

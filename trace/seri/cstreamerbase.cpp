@@ -157,7 +157,7 @@ void COutputStreamerBase::checkWriter()
         setState(eIOError);
 }
 
-void COutputStreamerBase::raw(const std::string& text)
+void COutputStreamerBase::raw(std::string_view text)
 {
     if (writerReady())
         m_device->writeBlock(text.data(), static_cast<std::uint32_t>(text.size()));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace BTI {
 class ITypedReader;
@@ -87,7 +88,7 @@ protected:
     // State 2 when there is no writer or it failed.
     void checkWriter();
     // Text as it stands, while the writer is ready.
-    void raw(const std::string& text);
+    void raw(std::string_view text);
     // Two blanks per level.
     void indent(std::int32_t depth);
 };
