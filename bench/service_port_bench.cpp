@@ -399,7 +399,6 @@ struct Run {
 };
 
 Run g_trivial, g_twoFrames;
-ServicePort* g_port = nullptr;
 Client* g_portClient = nullptr;
 EchoServer* g_echo = nullptr;
 Client* g_echoClient = nullptr;
@@ -416,18 +415,21 @@ double percentile(std::vector<double>& v, double p) {
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-Figures measure(Client& client, const Bytes& request, int trips) {
+// Each answer must be the one the service port gave first (same length),
+// so that a side that falls out of step shows as a failure.
+Figures measure(Client& client, const Bytes& request, const Bytes& answer, int trips) {
   Figures f;
   std::vector<double> samples;
   samples.reserve(static_cast<std::size_t>(trips));
+  const auto trip = [&] { return client.roundTrip(request) && client.answer().size() == answer.size(); };
   for (int i = 0; i < kWarmTrips; ++i)
-    if (!client.roundTrip(request)) return f;
+    if (!trip()) return f;
   const long long heapBefore = g_heapCalls.load();
   const double cpuBefore = cpuSeconds();
   const auto start = Clock::now();
   for (int i = 0; i < trips; ++i) {
     const auto sent = Clock::now();
-    if (!client.roundTrip(request)) return f;
+    if (!trip()) return f;
     samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
   }
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
@@ -453,24 +455,26 @@ void report(benchmark::State& state, const Figures& f) {
 }
 
 void BM_ServicePortTrivial(benchmark::State& state) {
-  for (auto _ : state) g_trivial.servicePort = measure(*g_portClient, trivialRequest(), kTrivialTrips);
+  for (auto _ : state)
+    g_trivial.servicePort = measure(*g_portClient, trivialRequest(), g_trivialAnswer, kTrivialTrips);
   report(state, g_trivial.servicePort);
 }
 void BM_BaselineTrivial(benchmark::State& state) {
   for (auto _ : state) {
     g_echo->answerWith(g_trivialAnswer);
-    g_trivial.baseline = measure(*g_echoClient, trivialRequest(), kTrivialTrips);
+    g_trivial.baseline = measure(*g_echoClient, trivialRequest(), g_trivialAnswer, kTrivialTrips);
   }
   report(state, g_trivial.baseline);
 }
 void BM_ServicePortTwoFrames(benchmark::State& state) {
-  for (auto _ : state) g_twoFrames.servicePort = measure(*g_portClient, twentyVariablesRequest(), kTwoFrameTrips);
+  for (auto _ : state)
+    g_twoFrames.servicePort = measure(*g_portClient, twentyVariablesRequest(), g_twentyAnswer, kTwoFrameTrips);
   report(state, g_twoFrames.servicePort);
 }
 void BM_BaselineTwoFrames(benchmark::State& state) {
   for (auto _ : state) {
     g_echo->answerWith(g_twentyAnswer);
-    g_twoFrames.baseline = measure(*g_echoClient, twentyVariablesRequest(), kTwoFrameTrips);
+    g_twoFrames.baseline = measure(*g_echoClient, twentyVariablesRequest(), g_twentyAnswer, kTwoFrameTrips);
   }
   report(state, g_twoFrames.baseline);
 }
@@ -507,7 +511,7 @@ void printLine(const char* what, double port, double base, const char* goal) {
   std::printf("%-26s %12.2f %12.2f %9.2f  %s\n", what, port, base, base > 0 ? port / base : 0.0, goal);
 }
 
-void printSummary(const char* name, const Run& r, const char* p50Goal) {
+void printSummary(const char* name, const Run& r, const char* p50Goal, const char* heapGoal) {
   if (!r.servicePort.ok || !r.baseline.ok) {
     std::printf("%s: no figures (a round trip failed)\n", name);
     return;
@@ -518,9 +522,20 @@ void printSummary(const char* name, const Run& r, const char* p50Goal) {
   printLine("scripts/s", r.servicePort.perSecond, r.baseline.perSecond, "");
   printLine("CPU us per round trip", r.servicePort.cpuUs, r.baseline.cpuUs, "(whole process)");
   if (kCountsHeapCalls)
-    printLine("heap calls per round trip", r.servicePort.heapCalls, r.baseline.heapCalls, "(goal <= 16)");
+    printLine("heap calls per round trip", r.servicePort.heapCalls, r.baseline.heapCalls, heapGoal);
   else
     std::printf("heap calls per round trip  not counted: the sanitizers own the allocator (run a Release build)\n");
+}
+
+// The answers the baseline gives: the service port's own, one of one frame
+// and one of two.
+bool captureAnswers(Client& client) {
+  if (!client.roundTrip(trivialRequest())) return false;
+  g_trivialAnswer = client.answer();
+  if (!client.roundTrip(twentyVariablesRequest())) return false;
+  g_twentyAnswer = client.answer();
+  return g_trivialAnswer.size() <= kMaxPayload && g_twentyAnswer.size() > kMaxPayload &&
+         g_twentyAnswer.size() <= 2 * kMaxPayload;
 }
 
 }  // namespace
@@ -548,26 +563,20 @@ int main(int argc, char** argv) {
     Client portClient(port.port());
     EchoServer echo;
     Client echoClient(echo.port());
-    // The baseline answers with the service port's own bytes.
-    if (!portClient.ok() || !echoClient.ok() || !portClient.roundTrip(trivialRequest()) ||
-        (g_trivialAnswer = portClient.answer(), !portClient.roundTrip(twentyVariablesRequest()))) {
-      std::fprintf(stderr, "no answer from the service port\n");
+    if (!portClient.ok() || !echoClient.ok() || !captureAnswers(portClient)) {
+      std::fprintf(stderr, "no answers of one and two frames from the service port\n");
       rc = 1;
+    } else if (heapSites) {
+      printHeapSites(portClient, trivialRequest());
     } else {
-      g_twentyAnswer = portClient.answer();
-      g_port = &port;
       g_portClient = &portClient;
       g_echo = &echo;
       g_echoClient = &echoClient;
-      if (heapSites) {
-        printHeapSites(portClient, trivialRequest());
-      } else {
-        benchmark::RunSpecifiedBenchmarks();
-        std::printf("\nanswers: trivial %zu bytes, 20 variables %zu bytes (%zu frames)\n", g_trivialAnswer.size(),
-                    g_twentyAnswer.size(), (g_twentyAnswer.size() + kMaxPayload - 1) / kMaxPayload);
-        printSummary("trivial script", g_trivial, "(goal <= 1)");
-        printSummary("two-frame answer", g_twoFrames, "(goal <= 3)");
-      }
+      benchmark::RunSpecifiedBenchmarks();
+      std::printf("\nanswers: trivial %zu bytes, 20 variables %zu bytes\n", g_trivialAnswer.size(),
+                  g_twentyAnswer.size());
+      printSummary("trivial script", g_trivial, "(goal <= 1)", "(goal <= 16)");
+      printSummary("two-frame answer", g_twoFrames, "(goal <= 3)", "");
     }
   }
   benchmark::Shutdown();

@@ -177,19 +177,25 @@ void CCommunicationChannelTcpIp::doReceive(std::uint8_t* buffer, std::uint32_t l
         ZEL_ASSERT(false);
         return;
     }
-    if (takeReadAhead(buffer, length)) {
-        receiveDone(length);
+    request_ = buffer;
+    requestCount_ = length;
+    if (serveRequest())
+        return;
+    if (inputEnded_) {
+        // The client is gone and what it sent is used up.
+        disable();
         return;
     }
-    // What has arrived since, without waiting; no helper reads now, as this
-    // is the only receive.
+    if (reading_)
+        return;
+    // What has arrived meanwhile, without waiting; the helper does not read
+    // now.
     makeRoom(length);
     readTo_ += client_->receiveWithoutWaiting(readAhead_.data() + readTo_, readAhead_.size() - readTo_);
-    if (takeReadAhead(buffer, length)) {
-        receiveDone(length);
+    if (serveRequest())
         return;
-    }
-    const bool posted = receiveHelper_->gen(new evUCSWin32Receive(*client_, buffer, length));
+    reading_ = true;
+    const bool posted = receiveHelper_->gen(new evUCSWin32Receive(*client_));
     ZEL_ASSERT(posted);
 }
 
@@ -225,14 +231,24 @@ bool CCommunicationChannelTcpIp::isCurrent(const platform::os::net::TcpConnectio
     return client_ && client_->socket() == connection.socket();
 }
 
+bool CCommunicationChannelTcpIp::serveRequest()
+{
+    if (requestCount_ == 0 || !takeReadAhead(request_, requestCount_))
+        return false;
+    const std::uint32_t count = requestCount_;
+    request_ = nullptr;
+    requestCount_ = 0;
+    receiveDone(count);
+    return true;
+}
+
 bool CCommunicationChannelTcpIp::takeReadAhead(std::uint8_t* buffer, std::uint32_t count)
 {
     if (readTo_ - readFrom_ < count)
         return false;
     std::memcpy(buffer, readAhead_.data() + readFrom_, count);
+    // The bytes stay where they are while the helper reads behind them.
     readFrom_ += count;
-    if (readFrom_ == readTo_)
-        readFrom_ = readTo_ = 0;
     return true;
 }
 
@@ -240,6 +256,8 @@ void CCommunicationChannelTcpIp::makeRoom(std::uint32_t count)
 {
     if (readAhead_.size() < kReadAheadSize)
         readAhead_.resize(kReadAheadSize);
+    if (readFrom_ == readTo_)
+        readFrom_ = readTo_ = 0;
     const std::size_t held = readTo_ - readFrom_;
     if (readFrom_ > 0 && readAhead_.size() - readTo_ < std::max<std::size_t>(count, kReadAheadSize / 2)) {
         std::memmove(readAhead_.data(), readAhead_.data() + readFrom_, held);
@@ -253,6 +271,10 @@ void CCommunicationChannelTcpIp::makeRoom(std::uint32_t count)
 void CCommunicationChannelTcpIp::forgetReadAhead()
 {
     readFrom_ = readTo_ = 0;
+    request_ = nullptr;
+    requestCount_ = 0;
+    reading_ = false;
+    inputEnded_ = false;
 }
 
 void CCommunicationChannelTcpIp::receiveDone(std::uint32_t count)
@@ -297,20 +319,24 @@ void CCommunicationChannelTcpIp::handleAccept(evUCSWin32Accept& ev)
 
 void CCommunicationChannelTcpIp::handleReceive(evUCSWin32Receive& ev)
 {
-    // The bytes arrive in the read-ahead buffer and reach the requester's
-    // memory under the mutex, while the request is still the current one:
-    // bytes of a connection that is gone never get there.
+    // Reads on while the connection is the current one and there is room.
+    // The bytes reach the requester's memory under the mutex, while the
+    // request is the current one: bytes of a connection that is gone never
+    // get there.
     std::unique_lock<std::recursive_mutex> lock(getChannelMutex());
     for (;;) {
         if (!isCurrent(ev.getConnection()))
             return;
-        if (state_ != eReceiving && state_ != eReceivingAndSending)
+        serveRequest();
+        if (!isCurrent(ev.getConnection()))
             return;
-        if (takeReadAhead(ev.getBuffer(), ev.getCount())) {
-            receiveDone(ev.getCount());
+        makeRoom(requestCount_);
+        if (readAhead_.size() == readTo_) {
+            // Full: the next request that finds too little starts reading
+            // again.
+            reading_ = false;
             return;
         }
-        makeRoom(ev.getCount());
         std::uint8_t* room = readAhead_.data() + readTo_;
         const std::size_t roomSize = readAhead_.size() - readTo_;
         lock.unlock();
@@ -318,11 +344,14 @@ void CCommunicationChannelTcpIp::handleReceive(evUCSWin32Receive& ev)
         lock.lock();
         if (!isCurrent(ev.getConnection()))
             return;
-        if (state_ != eReceiving && state_ != eReceivingAndSending)
-            return;
         if (received == 0) {
-            // The client went away or the connection failed.
-            disable();
+            // The client went away or the connection failed: what came
+            // before still serves the requests, the first it cannot serve
+            // ends the connection.
+            reading_ = false;
+            inputEnded_ = true;
+            if (requestCount_ > 0)
+                disable();
             return;
         }
         readTo_ += received;

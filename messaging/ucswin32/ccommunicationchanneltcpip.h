@@ -33,25 +33,19 @@ private:
     platform::os::net::TcpListener listener_;
 };
 
-// Receive count bytes for the buffer of the request (those the channel has
-// not read ahead already).
+// Read ahead on the client connection while it lives: what arrives serves
+// the receive requests, in order.
 class evUCSWin32Receive : public MMU::CTypedEvent<evUCSWin32Receive, 1202, 8> {
 public:
     ZEL_EVENT(evUCSWin32Receive)
-    evUCSWin32Receive(platform::os::net::TcpConnection connection, std::uint8_t* buffer, std::uint32_t count)
+    explicit evUCSWin32Receive(platform::os::net::TcpConnection connection)
         : connection_(std::move(connection))
-        , buffer_(buffer)
-        , count_(count)
     {
     }
     platform::os::net::TcpConnection& getConnection() { return connection_; }
-    std::uint8_t* getBuffer() const { return buffer_; }
-    std::uint32_t getCount() const { return count_; }
 
 private:
     platform::os::net::TcpConnection connection_;
-    std::uint8_t* buffer_;
-    std::uint32_t count_;
 };
 
 // Send the bytes the socket did not take at once; count is the length of
@@ -82,9 +76,10 @@ class CHelper_running;
 // client at a time on the service port (loopback unless a setting names
 // another address), registered as the IO point "comHostViaTcpIp". Two
 // helpers on threads of their own do the blocking socket calls, so the link
-// is full duplex. What the socket has or takes at once is served on the
-// caller's thread: a receive from the bytes read ahead, a send when the
-// socket takes it whole; only waiting goes to a helper.
+// is full duplex. The receiving helper reads ahead as long as a client is
+// attached, so a receive is mostly served at once from what has arrived; a
+// send goes out on the caller's thread when the socket takes it whole, and
+// only the rest waits on the sending helper.
 class CCommunicationChannelTcpIp : public IOPI::CCommunicationChannelAbstract {
 public:
     static constexpr const char* kName = "comHostViaTcpIp";
@@ -137,9 +132,12 @@ private:
     void handleSend(evUCSWin32Send& ev);
     bool isCurrent(const platform::os::net::TcpConnection& connection) const;
 
-    // The bytes read ahead, under the channel mutex. Only a running receive
-    // reads into the free room behind them, and only one runs at a time.
+    // The bytes read ahead and the receive waiting for them, under the
+    // channel mutex. Only the reading helper, or the caller while it does
+    // not run, reads into the free room behind the bytes, and only they
+    // move the bytes (makeRoom); taking bytes leaves them in place.
     bool takeReadAhead(std::uint8_t* buffer, std::uint32_t count);
+    bool serveRequest();
     void makeRoom(std::uint32_t count);
     void forgetReadAhead();
     void receiveDone(std::uint32_t count);
@@ -149,6 +147,13 @@ private:
     std::vector<std::uint8_t> readAhead_;
     std::size_t readFrom_ = 0;
     std::size_t readTo_ = 0;
+    std::uint8_t* request_ = nullptr;
+    std::uint32_t requestCount_ = 0;
+    // The helper reads on the current connection.
+    bool reading_ = false;
+    // The connection has no more bytes (closed by the client or failed):
+    // a request the bytes read ahead cannot serve ends it.
+    bool inputEnded_ = false;
     // Buffers of earlier sends that went to the helper, for the next one.
     std::vector<std::vector<std::uint8_t>> spareSendBuffers_;
     std::optional<platform::os::net::TcpListener> listener_;

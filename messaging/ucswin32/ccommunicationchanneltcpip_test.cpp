@@ -139,17 +139,43 @@ TEST_F(TcpFixture, AReceiveIsServedFromTheBytesThatCameWithTheLastOne)
     const std::uint8_t frame[10] = {2, 0, 1, 3, 0, 0, 0, 7, 8, 9};
     client.send(frame, sizeof frame);
     EXPECT_EQ(recorder.waitFor(2).back(), "received 7");
+    // The helper reads on behind what it has.
+    ASSERT_TRUE(oxf::test::settle());
     // The payload came in the same read: reported before receive returns.
     std::uint8_t payload[3] = {};
     ASSERT_TRUE(channel->receive(payload, 3));
     EXPECT_EQ(recorder.log().back(), "received 3");
     EXPECT_EQ(std::vector<std::uint8_t>(payload, payload + 3), (std::vector<std::uint8_t>{7, 8, 9}));
-    // Nothing more is there: the next request waits for the client.
+    // Nothing more is there: the next request waits for the client, and
+    // gets the new bytes, not what was taken already.
     ASSERT_TRUE(channel->receive(header, 7));
     ASSERT_TRUE(oxf::test::settle());
     EXPECT_EQ(recorder.log().size(), 3u);
-    client.send(frame, 7);
+    const std::uint8_t next[7] = {22, 0, 1, 1, 0, 0, 0};
+    client.send(next, sizeof next);
     EXPECT_EQ(recorder.waitFor(4).back(), "received 7");
+    EXPECT_EQ(std::vector<std::uint8_t>(header, header + 7), std::vector<std::uint8_t>(next, next + 7));
+}
+
+// What a client sent before it left still serves the requests; the first
+// request it cannot serve ends the connection.
+TEST_F(TcpFixture, BytesSentBeforeTheClientLeftAreStillReceived)
+{
+    TcpConnection client = connectClient();
+    recorder.waitFor(1);
+    std::uint8_t header[7] = {};
+    ASSERT_TRUE(channel->receive(header, 7));
+    const std::uint8_t frame[10] = {2, 0, 1, 3, 0, 0, 0, 4, 5, 6};
+    client.send(frame, sizeof frame);
+    client.shutdown();
+    EXPECT_EQ(recorder.waitFor(2).back(), "received 7");
+    std::uint8_t payload[3] = {};
+    ASSERT_TRUE(channel->receive(payload, 3));
+    EXPECT_EQ(recorder.waitFor(3).back(), "received 3");
+    EXPECT_EQ(payload[2], 6);
+    ASSERT_TRUE(channel->receive(header, 7));
+    EXPECT_EQ(recorder.waitFor(4).back(), "disconnected");
+    EXPECT_EQ(channel->getState(), Channel::eClosed);
 }
 
 TEST_F(TcpFixture, ASendTheSocketCannotTakeAtOnceWaitsForThePeer)
