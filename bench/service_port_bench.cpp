@@ -69,7 +69,7 @@ Site g_sites[kMaxSites];
 std::atomic<int> g_siteCount{0};
 thread_local bool t_inRecord = false;
 
-void recordSite(std::size_t n) {
+[[maybe_unused]] void recordSite(std::size_t n) {
   if (t_inRecord) return;
   const int at = g_siteCount.fetch_add(1);
   if (at >= kMaxSites) return;
@@ -157,7 +157,7 @@ Bytes trivialRequest() {
 Bytes twentyVariablesRequest() {
   std::vector<std::string> commands;
   for (int i = 1; i <= 20; ++i) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "v%02d", i);
     commands.push_back(setVariable(name, i));
   }
