@@ -52,12 +52,6 @@ CSpareBuffers& spareBuffers()
     return *spares;
 }
 
-MMU::CPagedPool& readerPool()
-{
-    static MMU::CPagedPool* pool = new MMU::CPagedPool(sizeof(CSpdReader));
-    return *pool;
-}
-
 } // namespace
 
 CSpdReader::CSpdReader()
@@ -70,15 +64,21 @@ CSpdReader::~CSpdReader()
     spareBuffers().give(std::move(payload_));
 }
 
+// Made on first use and never destroyed: one may go during the exit.
+MMU::CPagedPool& CSpdReader::getPagedPool()
+{
+    static MMU::CPagedPool* pool = new MMU::CPagedPool(sizeof(CSpdReader));
+    return *pool;
+}
+
 void* CSpdReader::operator new(std::size_t size)
 {
-    return readerPool().allocate(size);
+    return getPagedPool().allocate(size);
 }
 
 void CSpdReader::operator delete(void* block)
 {
-    if (block != nullptr)
-        readerPool().release(block);
+    getPagedPool().release(block);
 }
 
 void CSpdReader::append(const std::uint8_t* data, std::uint32_t count)

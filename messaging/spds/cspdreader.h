@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace MMU {
+class CPagedPool;
+}
+
 namespace SPDS {
 
 // Reads typed values back out of one received datagram (binary buffer
@@ -24,6 +28,7 @@ public:
 
     static void* operator new(std::size_t size);
     static void operator delete(void* block);
+    static MMU::CPagedPool& getPagedPool();
     CSpdReader(const CSpdReader&) = delete;
     CSpdReader& operator=(const CSpdReader&) = delete;
 

@@ -8,24 +8,21 @@
 
 namespace SPDS {
 
-namespace {
-// Made on first use and never destroyed: a writer may go during the exit.
-MMU::CPagedPool& writerPool()
+// Made on first use and never destroyed: one may go during the exit.
+MMU::CPagedPool& CSpdWriter::getPagedPool()
 {
     static MMU::CPagedPool* pool = new MMU::CPagedPool(sizeof(CSpdWriter));
     return *pool;
 }
-} // namespace
 
 void* CSpdWriter::operator new(std::size_t size)
 {
-    return writerPool().allocate(size);
+    return getPagedPool().allocate(size);
 }
 
 void CSpdWriter::operator delete(void* block)
 {
-    if (block != nullptr)
-        writerPool().release(block);
+    getPagedPool().release(block);
 }
 
 CSpdWriter::CSpdWriter(std::uint8_t portId, CSpdSender* sender, SPDI::IProtokollCB* callback)

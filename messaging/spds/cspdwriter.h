@@ -11,6 +11,10 @@ namespace SPDI {
 class IProtokollCB;
 }
 
+namespace MMU {
+class CPagedPool;
+}
+
 namespace SPDS {
 
 class CSpdSender;
@@ -25,6 +29,7 @@ public:
 
     static void* operator new(std::size_t size);
     static void operator delete(void* block);
+    static MMU::CPagedPool& getPagedPool();
     CSpdWriter(const CSpdWriter&) = delete;
     CSpdWriter& operator=(const CSpdWriter&) = delete;
 
