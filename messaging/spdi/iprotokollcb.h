@@ -3,8 +3,9 @@
 namespace SPDI {
 
 // The user of one serial-protocol port. Every call comes on the protocol's
-// thread (onReceived with the port's lock held); users only post an event
-// to their own thread from here and read or write there.
+// thread (onReceived once the datagram is queued, with the port's lock let
+// go); users only post an event to their own thread from here and read or
+// write there.
 class IProtokollCB {
 public:
     virtual ~IProtokollCB() = default;

@@ -60,6 +60,17 @@ SPDI::CTypedWriterPtr CProtokollPort::createWriter()
 
 bool CProtokollPort::appendFrame(const std::uint8_t* data, std::uint32_t count, bool last)
 {
+    const EAppended appended = append(data, count, last);
+    // The user hears of the datagram once the lock is let go: a user that
+    // takes a lock of its own here and fetches under that lock (the tunnel
+    // channel) would otherwise take the two locks in both orders.
+    if (appended == EAppended::eQueued)
+        callback_->onReceived();
+    return appended != EAppended::eTooLarge;
+}
+
+CProtokollPort::EAppended CProtokollPort::append(const std::uint8_t* data, std::uint32_t count, bool last)
+{
     Lock lock(mutex_);
     if (!assembly_)
         assembly_ = std::make_unique<CSpdReader>();
@@ -67,19 +78,18 @@ bool CProtokollPort::appendFrame(const std::uint8_t* data, std::uint32_t count, 
         assembly_.reset();
         traceError("Datagram on port " + std::to_string(portId_) + " exceeds " + std::to_string(kMaxDatagramSize)
                    + " bytes, dropped");
-        return false;
+        return EAppended::eTooLarge;
     }
     assembly_->append(data, count);
     if (!last)
-        return true;
+        return EAppended::eKept;
     if (received_.size() >= kMaxQueuedDatagrams) {
         assembly_.reset();
         traceError("Receive queue of port " + std::to_string(portId_) + " is full, datagram dropped");
-        return true;
+        return EAppended::eKept;
     }
     received_.push_back(std::move(assembly_));
-    callback_->onReceived();
-    return true;
+    return EAppended::eQueued;
 }
 
 void CProtokollPort::discardAssembly()

@@ -28,8 +28,9 @@ public:
     SPDI::IProtokollCB* getCallback() const override { return callback_; }
 
     // Appends a received frame to the datagram under assembly; a last
-    // fragment completes it, queues it and tells the user. False when the
-    // datagram grew past its limit: it is dropped.
+    // fragment completes it, queues it and then tells the user (with the
+    // port's lock let go). False when the datagram grew past its limit: it
+    // is dropped.
     bool appendFrame(const std::uint8_t* data, std::uint32_t count, bool last);
     // Drops a datagram whose last frame has not arrived.
     void discardAssembly();
@@ -39,6 +40,9 @@ public:
     void detachFromLink();
 
 private:
+    enum class EAppended { eKept, eQueued, eTooLarge };
+    EAppended append(const std::uint8_t* data, std::uint32_t count, bool last);
+
     std::uint8_t portId_;
     SPDI::IProtokollCB* callback_;
     CSpdSender* sender_;
