@@ -9,7 +9,8 @@
 // round trip once warm.
 //
 // --heap-sites prints the call stacks of the heap calls of one warm trivial
-// round trip (Release builds link with -rdynamic for the names).
+// round trip (Release builds link with -rdynamic for the names);
+// --thread-parks the parks per round trip of each thread.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,9 @@
 #include <arpa/inet.h>
 #include <new>
 #include <string>
+#include <dirent.h>
+#include <map>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -390,7 +394,7 @@ private:
 // ---- figures
 
 struct Figures {
-  double p50 = 0, p99 = 0, perSecond = 0, cpuUs = 0, heapCalls = -1;
+  double p50 = 0, p99 = 0, perSecond = 0, cpuUs = 0, parks = 0, heapCalls = -1;
   bool ok = false;
 };
 
@@ -410,6 +414,47 @@ double cpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// Voluntary context switches of the whole process: the parks of its
+// threads, each a wake-up to pay for.
+long long parks() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_nvcsw;
+}
+
+// --thread-parks: the parks and the CPU time of each thread.
+bool g_threadParks = false;
+struct ThreadUsage {
+  long long parks = 0;
+  long long cpuNs = 0;
+};
+std::map<std::string, ThreadUsage> threadUsage() {
+  std::map<std::string, ThreadUsage> byName;
+  DIR* tasks = ::opendir("/proc/self/task");
+  if (tasks == nullptr) return byName;
+  while (dirent* entry = ::readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string dir = std::string("/proc/self/task/") + entry->d_name;
+    char name[64] = {};
+    if (FILE* f = std::fopen((dir + "/comm").c_str(), "r")) {
+      if (std::fgets(name, sizeof name, f) != nullptr) name[std::strcspn(name, "\n")] = 0;
+      std::fclose(f);
+    }
+    ThreadUsage& usage = byName[std::string(name) + " (" + entry->d_name + ")"];
+    if (FILE* f = std::fopen((dir + "/status").c_str(), "r")) {
+      char line[128];
+      while (std::fgets(line, sizeof line, f) != nullptr) std::sscanf(line, "voluntary_ctxt_switches: %lld", &usage.parks);
+      std::fclose(f);
+    }
+    if (FILE* f = std::fopen((dir + "/schedstat").c_str(), "r")) {
+      if (std::fscanf(f, "%lld", &usage.cpuNs) != 1) usage.cpuNs = 0;
+      std::fclose(f);
+    }
+  }
+  ::closedir(tasks);
+  return byName;
+}
+
 double percentile(std::vector<double>& v, double p) {
   std::sort(v.begin(), v.end());
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
@@ -424,7 +469,10 @@ Figures measure(Client& client, const Bytes& request, const Bytes& answer, int t
   const auto trip = [&] { return client.roundTrip(request) && client.answer().size() == answer.size(); };
   for (int i = 0; i < kWarmTrips; ++i)
     if (!trip()) return f;
+  const std::map<std::string, ThreadUsage> threadsBefore =
+      g_threadParks ? threadUsage() : std::map<std::string, ThreadUsage>{};
   const long long heapBefore = g_heapCalls.load();
+  const long long parksBefore = parks();
   const double cpuBefore = cpuSeconds();
   const auto start = Clock::now();
   for (int i = 0; i < trips; ++i) {
@@ -435,6 +483,17 @@ Figures measure(Client& client, const Bytes& request, const Bytes& answer, int t
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   f.cpuUs = (cpuSeconds() - cpuBefore) * 1e6 / trips;
   f.heapCalls = static_cast<double>(g_heapCalls.load() - heapBefore) / trips;
+  f.parks = static_cast<double>(parks() - parksBefore) / trips;
+  if (g_threadParks) {
+    for (const auto& [name, after] : threadUsage()) {
+      const auto found = threadsBefore.find(name);
+      const ThreadUsage before = found == threadsBefore.end() ? ThreadUsage{} : found->second;
+      if (after.parks == before.parks && after.cpuNs == before.cpuNs) continue;
+      std::printf("  %-28s %8.2f parks/trip %9.2f CPU us/trip\n", name.c_str(),
+                  static_cast<double>(after.parks - before.parks) / trips,
+                  static_cast<double>(after.cpuNs - before.cpuNs) * 1e-3 / trips);
+    }
+  }
   f.perSecond = trips / wall;
   f.p50 = percentile(samples, 0.50);
   f.p99 = percentile(samples, 0.99);
@@ -451,6 +510,7 @@ void report(benchmark::State& state, const Figures& f) {
   state.counters["p99_us"] = f.p99;
   state.counters["scripts/s"] = f.perSecond;
   state.counters["cpu_us/trip"] = f.cpuUs;
+  state.counters["parks/trip"] = f.parks;
   if (kCountsHeapCalls) state.counters["heap/trip"] = f.heapCalls;
 }
 
@@ -521,6 +581,7 @@ void printSummary(const char* name, const Run& r, const char* p50Goal, const cha
   printLine("round trip p99 us", r.servicePort.p99, r.baseline.p99, "");
   printLine("scripts/s", r.servicePort.perSecond, r.baseline.perSecond, "");
   printLine("CPU us per round trip", r.servicePort.cpuUs, r.baseline.cpuUs, "(whole process)");
+  printLine("parks per round trip", r.servicePort.parks, r.baseline.parks, "(thread wake-ups)");
   if (kCountsHeapCalls)
     printLine("heap calls per round trip", r.servicePort.heapCalls, r.baseline.heapCalls, heapGoal);
   else
@@ -546,6 +607,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--heap-sites") == 0)
       heapSites = true;
+    else if (std::strcmp(argv[i], "--thread-parks") == 0)
+      g_threadParks = true;
     else
       args.push_back(argv[i]);
   }
