@@ -14,6 +14,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <mutex>
 #include <set>
 
 namespace SERI {
@@ -61,6 +62,77 @@ bool decodeEntity(const std::string& text, std::size_t at, char& c, std::size_t&
     return true;
 }
 
+// The number of different names among the elements. Items mostly have
+// one or two kinds of element: those are told apart without a set.
+std::size_t countNames(const std::vector<std::unique_ptr<CXMLENVElement>>& elements)
+{
+    constexpr std::size_t kFew = 8;
+    const std::string* few[kFew];
+    std::size_t count = 0;
+    for (const auto& element : elements) {
+        const std::string& name = element->getName();
+        bool known = false;
+        for (std::size_t i = 0; i < count && !known; ++i)
+            known = *few[i] == name;
+        if (known)
+            continue;
+        if (count == kFew) {
+            std::set<std::string> names;
+            for (const auto& each : elements)
+                names.insert(each->getName());
+            return names.size();
+        }
+        few[count++] = &name;
+    }
+    return count;
+}
+
+// Parsers of streamers that are gone, with the elements of their last
+// tree, and the streamers' element stacks, for the next streamer: a
+// document read after one of a like size needs no heap for its tree. Made
+// on first use and never destroyed, as a streamer may go during the exit.
+class CSpareParsers {
+public:
+    static constexpr std::size_t kKept = 4;
+    using TStack = std::vector<CXMLENVElement*>;
+
+    void take(std::unique_ptr<CXMLENVParser>& parser, TStack& stack)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_kept.empty()) {
+                parser = std::move(m_kept.back().first);
+                stack.swap(m_kept.back().second);
+                m_kept.pop_back();
+                return;
+            }
+        }
+        parser = std::make_unique<CXMLENVParser>();
+    }
+
+    void give(std::unique_ptr<CXMLENVParser>& parser, TStack& stack)
+    {
+        if (!parser)
+            return;
+        parser->clear();
+        stack.clear();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_kept.size() < kKept)
+            m_kept.emplace_back(std::move(parser), std::move(stack));
+    }
+
+    static CSpareParsers& instance()
+    {
+        static CSpareParsers* spares = new CSpareParsers();
+        return *spares;
+    }
+
+private:
+    CSpareParsers() { m_kept.reserve(kKept); }
+    std::mutex m_mutex;
+    std::vector<std::pair<std::unique_ptr<CXMLENVParser>, TStack>> m_kept;
+};
+
 } // namespace
 
 CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(CXMLENVElement* root, TDeferredList* deferred) : m_deferred(deferred)
@@ -69,13 +141,17 @@ CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(CXMLENVElement* root, TDeferredList* de
 }
 
 CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(BTI::ITypedReader* reader, TDeferredList* deferred)
-    : m_parser(std::make_unique<CXMLENVParser>()), m_deferred(deferred)
+    : m_deferred(deferred)
 {
+    CSpareParsers::instance().take(m_parser, m_stack);
     ZEL_ASSERT(reader != nullptr);
     start(reader != nullptr ? m_parser->parse(reader) : nullptr);
 }
 
-CXMLENV2ObjStreamer::~CXMLENV2ObjStreamer() = default;
+CXMLENV2ObjStreamer::~CXMLENV2ObjStreamer()
+{
+    CSpareParsers::instance().give(m_parser, m_stack);
+}
 
 void CXMLENV2ObjStreamer::start(CXMLENVElement* root)
 {
@@ -422,10 +498,7 @@ void CXMLENV2ObjStreamer::readCollection(ICollectionAttribute& collection)
         return;
     }
     m_stack.push_back(element);
-    std::set<std::string> names;
-    for (const auto& child : element->getChildren())
-        names.insert(child->getName());
-    const auto kinds = static_cast<std::int32_t>(names.size());
+    const auto kinds = static_cast<std::int32_t>(countNames(element->getChildren()));
     std::int32_t size = 0;
     if (kinds == 0) {
         if (const CXMLENVAttribute* sizeAttribute = element->findAttribute("SIZE")) {

@@ -304,5 +304,43 @@ TEST_F(CXMLENVTest, SecondReadOfATreeFindsNothingTaken)
     EXPECT_EQ(streamer.getState(), IStreamer::eBadFormat);
 }
 
+// A parser keeps the elements of one tree for the next: nothing of the
+// first document (names, texts, attributes, children, marks of a read) shows
+// in the second, whether it is larger, smaller or broken.
+TEST_F(CXMLENVTest, ParserUsedAgainBuildsOnlyTheNewDocument)
+{
+    const std::string first = "<root><CMsgKICActivateLED ID=\"3\" VERSION=\"0\"><LEDID>1</LEDID>"
+                              "<Activate>1</Activate></CMsgKICActivateLED></root>";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CXMLENVElement* root = parse(first);
+        ASSERT_NE(root, nullptr);
+        CXMLENV2ObjStreamer streamer(root);
+        CMsgKICActivateLED message;
+        streamer.streamObject(message);
+        EXPECT_EQ(message.ledId, 1);
+
+        EXPECT_EQ(parse("<a><b"), nullptr);
+        root = parse("<x k=\"v\">t<y/><z>2</z><y>3</y></x>");
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->getName(), "x");
+        EXPECT_EQ(root->getValue(), "t");
+        EXPECT_FALSE(root->isConsumed());
+        ASSERT_EQ(root->getAttributes().size(), 1u);
+        EXPECT_EQ(root->getAttributes()[0]->name, "k");
+        EXPECT_EQ(root->getAttributes()[0]->value, "v");
+        ASSERT_EQ(root->getChildren().size(), 3u);
+        std::string children;
+        for (const auto& child : root->getChildren()) {
+            EXPECT_TRUE(child->getAttributes().empty());
+            EXPECT_TRUE(child->getChildren().empty());
+            EXPECT_FALSE(child->isConsumed());
+            children += child->getName() + "=" + child->getValue() + ";";
+        }
+        EXPECT_EQ(children, "y=;z=2;y=3;");
+        EXPECT_EQ(root->firstUnconsumed(), 0u);
+    }
+}
+
 } // namespace
 } // namespace SERI

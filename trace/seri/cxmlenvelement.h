@@ -52,6 +52,11 @@ public:
     // The first attribute named so, exactly or ignoring letter case.
     const CXMLENVAttribute* findAttribute(const std::string& name) const;
 
+    // Empties the element for its next use, keeping the room of its texts
+    // and lists; its children and attributes go to the spare lists.
+    void clearInto(std::vector<std::unique_ptr<CXMLENVElement>>& elements,
+                   std::vector<std::unique_ptr<CXMLENVAttribute>>& attributes);
+
 private:
     std::string m_name;
     bool m_consumed = false;

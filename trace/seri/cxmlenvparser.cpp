@@ -16,6 +16,13 @@ constexpr std::int32_t CHUNK = 512;
 constexpr std::int32_t TRACEBACK = 200;
 // Deeper documents are refused: the tree is walked and deleted recursively.
 constexpr std::size_t MAX_NESTING = 200;
+// Elements and attributes kept for the next parse; a larger document gives
+// the rest back.
+constexpr std::size_t KEPT_ELEMENTS = 1024;
+constexpr std::size_t KEPT_ATTRIBUTES = 1024;
+// Texts longer than this give their room back instead of keeping it.
+constexpr std::size_t KEPT_TEXT = 256;
+constexpr std::size_t KEPT_TOKEN = 4096;
 
 bool isLetter(char c)
 {
@@ -29,15 +36,62 @@ CXMLENVParser::~CXMLENVParser() = default;
 
 void CXMLENVParser::reset()
 {
-    m_root.reset();
+    recycle(std::move(m_root));
+    for (auto& stray : m_strays)
+        recycle(std::move(stray));
     m_strays.clear();
     m_open.clear();
     m_current = nullptr;
     m_token.clear();
-    m_pendingAttribute.reset();
+    if (m_token.capacity() > KEPT_TOKEN)
+        m_token.shrink_to_fit();
+    if (m_pendingAttribute) {
+        m_pendingAttribute->name.clear();
+        m_pendingAttribute->value.clear();
+        m_spareAttributes.push_back(std::move(m_pendingAttribute));
+    }
     m_whitespace = false;
     m_state = State::Text;
     m_stopped = false;
+}
+
+void CXMLENVParser::recycle(std::unique_ptr<CXMLENVElement> element)
+{
+    if (!element)
+        return;
+    // Walked with a list of its own: the tree may be deep.
+    const std::size_t from = m_spareElements.size();
+    m_spareElements.push_back(std::move(element));
+    for (std::size_t i = from; i < m_spareElements.size(); ++i)
+        m_spareElements[i]->clearInto(m_spareElements, m_spareAttributes);
+    if (m_spareElements.size() > KEPT_ELEMENTS)
+        m_spareElements.resize(KEPT_ELEMENTS);
+    if (m_spareAttributes.size() > KEPT_ATTRIBUTES)
+        m_spareAttributes.resize(KEPT_ATTRIBUTES);
+}
+
+std::unique_ptr<CXMLENVElement> CXMLENVParser::makeElement()
+{
+    if (m_spareElements.empty())
+        return std::make_unique<CXMLENVElement>();
+    std::unique_ptr<CXMLENVElement> element = std::move(m_spareElements.back());
+    m_spareElements.pop_back();
+    if (element->name().capacity() > KEPT_TEXT)
+        element->name().shrink_to_fit();
+    if (element->value().capacity() > KEPT_TEXT)
+        element->value().shrink_to_fit();
+    return element;
+}
+
+std::unique_ptr<CXMLENVAttribute> CXMLENVParser::makeAttribute()
+{
+    if (m_spareAttributes.empty())
+        return std::make_unique<CXMLENVAttribute>();
+    std::unique_ptr<CXMLENVAttribute> attribute = std::move(m_spareAttributes.back());
+    m_spareAttributes.pop_back();
+    if (attribute->value.capacity() > KEPT_TEXT)
+        attribute->value.shrink_to_fit();
+    return attribute;
 }
 
 CXMLENVElement* CXMLENVParser::parse(FSAI::IReader* reader)
@@ -287,7 +341,7 @@ bool CXMLENVParser::runAction(int action, char c)
             traceText(TCSI::eTraceError, "CXMLENVParser: elements nested too deeply");
             return false;
         }
-        auto element = std::make_unique<CXMLENVElement>();
+        std::unique_ptr<CXMLENVElement> element = makeElement();
         CXMLENVElement* opened = element.get();
         bool ok = true;
         if (!m_root) {
@@ -345,7 +399,7 @@ bool CXMLENVParser::runAction(int action, char c)
         return true;
     case 7:
         if (!m_pendingAttribute) {
-            m_pendingAttribute = std::make_unique<CXMLENVAttribute>();
+            m_pendingAttribute = makeAttribute();
             m_token.clear();
             m_token.push_back(c);
         }

@@ -21,7 +21,9 @@ namespace SERI {
 // Parses compact XML into a tree of elements, one character at a time.
 // Instructions (the XML declaration) and comments are skipped; no entity
 // or character reference is decoded. The parser owns the tree it returns;
-// the next parse and the parser's destruction delete it.
+// the next parse and the parser's destruction delete it. The elements of a
+// tree are kept, emptied, for the next parse (up to a bound), so that a
+// parser used again builds documents of a like size without the heap.
 class CXMLENVParser {
 public:
     CXMLENVParser();
@@ -40,6 +42,11 @@ public:
     CXMLENVElement* parse(const char* data, std::int32_t length);
 
     CXMLENVElement* getRoot() const { return m_root.get(); }
+    // Drops the tree; its elements are kept (up to the bound).
+    void clear() { reset(); }
+
+    // A new element for the tree: a kept one when there is one.
+    std::unique_ptr<CXMLENVElement> makeElement();
 
 private:
     enum class State {
@@ -70,6 +77,9 @@ private:
 
     CXMLENVElement* run(const Source& source);
     void reset();
+    // Keeps the elements of the tree, emptied, for the next parse.
+    void recycle(std::unique_ptr<CXMLENVElement> element);
+    std::unique_ptr<CXMLENVAttribute> makeAttribute();
     // false: the document is broken at this character.
     bool parseChar(char c);
     bool step(char c, int& action, State& next);
@@ -87,6 +97,8 @@ private:
     std::vector<std::unique_ptr<CXMLENVElement>> m_strays;
     std::vector<CXMLENVElement*> m_open;
     bool m_stopped = false;
+    std::vector<std::unique_ptr<CXMLENVElement>> m_spareElements;
+    std::vector<std::unique_ptr<CXMLENVAttribute>> m_spareAttributes;
 };
 
 } // namespace SERI
