@@ -15,9 +15,8 @@
 //
 // Pool size 0: the event lives on the heap and has no pool. Pool size
 // MMU::kPagedEventPool: the event takes its blocks from a paged pool of its
-// class (getPagedPool()) that grows with the traffic and raises no alarm,
-// for events whose number in flight has no fixed bound; that pool is never
-// destroyed, as such events may still be freed during the exit. For the classes
+// class (MMU::CPagedAllocation) that grows with the traffic and raises no
+// alarm, for events whose number in flight has no fixed bound. For the classes
 // in the system's table (tools/tables/static_registration.tsv) the static
 // registration takes the pool size from the class, and the build fails when
 // the table's figure differs.
@@ -44,7 +43,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "frame/mmu/cpagedpool.h"
+#include "frame/mmu/cpagedallocation.h"
 #include "frame/mmu/cuntypedmempool.h"
 #include "oxf/OMEvent.h"
 
@@ -99,18 +98,9 @@ public:
 
 // No fixed pool (kPoolSize 0 for the static registration's figures).
 template <class Derived>
-class CEventStorage<Derived, kPagedEventPool> {
+class CEventStorage<Derived, kPagedEventPool> : public CPagedAllocation<Derived> {
 public:
     static constexpr std::uint16_t kPoolSize = 0;
-
-    static CPagedPool& getPagedPool()
-    {
-        static CPagedPool* thePool = new CPagedPool(static_cast<std::uint32_t>(sizeof(Derived)));
-        return *thePool;
-    }
-
-    static void* operator new(std::size_t size) { return getPagedPool().allocate(size); }
-    static void operator delete(void* block) { getPagedPool().release(block); }
 };
 
 } // namespace detail

@@ -16,7 +16,7 @@ constexpr std::uint32_t kMaxTimerTicks = 65535;
 } // namespace
 
 // ROOT { running (initial), checkTimeout }
-struct Runner::Chart : OMChart<Runner, Chart> {
+struct Runner::Chart : OMChart<Runner, Chart>, MMU::CPagedAllocation<Runner::Chart> {
     using OMChart::OMChart;
 
     class CAsyncRunner_ROOT : public Root {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/mmu/cpagedallocation.h"
 #include "messaging/cmdi/icmd.h"
 #include "messaging/msgi/cmsgtimer.h"
 #include "oxf/OMReactive.h"
@@ -13,7 +14,9 @@ namespace CMDI {
 
 // The state chart of one command, on its session's thread: runs the
 // command's work and keeps its single timeout.
-class ICmd::CAsyncRunner : public OMReactive {
+// Made with every command of a script: its block and its chart's come from
+// paged pools.
+class ICmd::CAsyncRunner : public OMReactive, public MMU::CPagedAllocation<ICmd::CAsyncRunner> {
 public:
     // The timer of the runner; made on the session's thread, so its expiry
     // is handled there.

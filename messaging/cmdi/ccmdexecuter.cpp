@@ -42,7 +42,7 @@ bool hasXmlEnding(const std::string& name)
 } // namespace
 
 // ROOT { running }
-struct CCmdExecuter::Chart : OMChart<CCmdExecuter, Chart> {
+struct CCmdExecuter::Chart : OMChart<CCmdExecuter, Chart>, MMU::CPagedAllocation<CCmdExecuter::Chart> {
     using OMChart::OMChart;
 
     class CCmdExecuter_ROOT : public Root {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/mmu/cpagedallocation.h"
 #include "messaging/cmdi/icmdcb.h"
 #include "messaging/cmdi/icmdsessioncb.h"
 #include "oxf/OMReactive.h"
@@ -24,7 +25,13 @@ class CCmdSession;
 // container member ("scripts.zip|enter.xml") or a text, runs its root
 // command, lets its variables be set from outside and reports the end to its
 // user. Made with new; after terminateScript the framework deletes it.
-class CCmdExecuter : public OMReactive, public ICmdCB, public TCSI::IObservable, public ICmdSessionCB {
+// One per script: its block, its chart's and its session's come from paged
+// pools.
+class CCmdExecuter : public OMReactive,
+                     public ICmdCB,
+                     public TCSI::IObservable,
+                     public ICmdSessionCB,
+                     public MMU::CPagedAllocation<CCmdExecuter> {
 public:
     // Told on the executer's thread.
     class ICmdExecuterCB {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/mmu/cpagedallocation.h"
 #include "messaging/cmdi/icmdcontext.h"
 
 #include <atomic>
@@ -24,10 +25,12 @@ class ICmdSessionCB;
 // One run of a command tree: the thread its commands run on, the trace area
 // they write to, a number that identifies the run and the contexts the
 // commands share. Used on its thread only; only the id counter is shared.
-class CCmdSession {
+// Sessions and their variables come and go with the scripts: both take
+// their blocks from paged pools.
+class CCmdSession : public MMU::CPagedAllocation<CCmdSession> {
 public:
     // Named values with change observers.
-    class CVariableContext : public ICmdContext {
+    class CVariableContext : public ICmdContext, public MMU::CPagedAllocation<CVariableContext> {
     public:
         class IVariableChangedCB {
         public:

@@ -33,6 +33,7 @@
 // A command that runs commands it holds derives from CTypedCmdHolder: it is
 // their callback, and reports reach it on its session's thread.
 
+#include "frame/mmu/cpagedallocation.h"
 #include "messaging/cmdi/ccmdsession.h"
 #include "messaging/cmdi/icmd.h"
 #include "messaging/cmdi/icmdcb.h"
@@ -187,8 +188,10 @@ void describeCommandAttributes(SERI::ISerContext& sink, C& object, const Table& 
 
 } // namespace detail
 
+// Commands are made per script and go with it: each class takes its blocks
+// from a paged pool of its own.
 template <class Derived>
-class CTypedCmd : public ICmd {
+class CTypedCmd : public ICmd, public MMU::CPagedAllocation<Derived> {
 public:
     // The factory's creator of the class.
     static ICmd* creator() { return new Derived(); }

@@ -1,5 +1,6 @@
 #include "messaging/cmdi/icmdcb.h"
 
+#include "frame/mmu/cpagedallocation.h"
 #include "messaging/cmdi/cmdiassert.h"
 #include "messaging/cmdi/cmdievents.h"
 #include "oxf/OMReactive.h"
@@ -9,7 +10,7 @@ namespace CMDI {
 
 // It only consumes events and is never started, so it can follow the
 // callback's thread.
-class ICmdCB::CAsyncNotifier : public OMReactive {
+class ICmdCB::CAsyncNotifier : public OMReactive, public MMU::CPagedAllocation<ICmdCB::CAsyncNotifier> {
 public:
     explicit CAsyncNotifier(ICmdCB& callback);
     OMTakeResult consumeEvent(OMEvent& event) override;

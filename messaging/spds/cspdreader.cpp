@@ -1,7 +1,5 @@
 #include "messaging/spds/cspdreader.h"
 
-#include "frame/mmu/cpagedpool.h"
-
 #include <mutex>
 #include <utility>
 
@@ -62,23 +60,6 @@ CSpdReader::CSpdReader()
 CSpdReader::~CSpdReader()
 {
     spareBuffers().give(std::move(payload_));
-}
-
-// Made on first use and never destroyed: one may go during the exit.
-MMU::CPagedPool& CSpdReader::getPagedPool()
-{
-    static MMU::CPagedPool* pool = new MMU::CPagedPool(sizeof(CSpdReader));
-    return *pool;
-}
-
-void* CSpdReader::operator new(std::size_t size)
-{
-    return getPagedPool().allocate(size);
-}
-
-void CSpdReader::operator delete(void* block)
-{
-    getPagedPool().release(block);
 }
 
 void CSpdReader::append(const std::uint8_t* data, std::uint32_t count)

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "frame/bti/itypedreader.h"
+#include "frame/mmu/cpagedallocation.h"
 #include "trace/seri/cbinarybufferreader.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-namespace MMU {
-class CPagedPool;
-}
 
 namespace SPDS {
 
@@ -21,14 +18,10 @@ namespace SPDS {
 // that goes leaves its payload buffer for the next datagram, so that a
 // received datagram needs no heap once the link is warm. Every reader
 // starts empty and good to read from position 0.
-class CSpdReader : public BTI::ITypedReader {
+class CSpdReader : public BTI::ITypedReader, public MMU::CPagedAllocation<CSpdReader> {
 public:
     CSpdReader();
     ~CSpdReader() override;
-
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
-    static MMU::CPagedPool& getPagedPool();
     CSpdReader(const CSpdReader&) = delete;
     CSpdReader& operator=(const CSpdReader&) = delete;
 

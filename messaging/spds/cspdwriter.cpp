@@ -1,29 +1,11 @@
 #include "messaging/spds/cspdwriter.h"
 
-#include "frame/mmu/cpagedpool.h"
 #include "messaging/spdi/iprotokollcb.h"
 #include "messaging/spds/cspdsender.h"
 
 #include <utility>
 
 namespace SPDS {
-
-// Made on first use and never destroyed: one may go during the exit.
-MMU::CPagedPool& CSpdWriter::getPagedPool()
-{
-    static MMU::CPagedPool* pool = new MMU::CPagedPool(sizeof(CSpdWriter));
-    return *pool;
-}
-
-void* CSpdWriter::operator new(std::size_t size)
-{
-    return getPagedPool().allocate(size);
-}
-
-void CSpdWriter::operator delete(void* block)
-{
-    getPagedPool().release(block);
-}
 
 CSpdWriter::CSpdWriter(std::uint8_t portId, CSpdSender* sender, SPDI::IProtokollCB* callback)
     : portId_(portId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/bti/itypedwriter.h"
+#include "frame/mmu/cpagedallocation.h"
 #include "trace/seri/cbinarybufferwriter.h"
 
 #include <cstddef>
@@ -11,10 +12,6 @@ namespace SPDI {
 class IProtokollCB;
 }
 
-namespace MMU {
-class CPagedPool;
-}
-
 namespace SPDS {
 
 class CSpdSender;
@@ -22,14 +19,10 @@ class CSpdSender;
 // Collects typed values in the binary buffer encoding; flush or the end of
 // the writer sends what was collected as one datagram of its port. Writers
 // take their blocks from a paged pool: a port makes one per datagram.
-class CSpdWriter : public BTI::ITypedWriter {
+class CSpdWriter : public BTI::ITypedWriter, public MMU::CPagedAllocation<CSpdWriter> {
 public:
     CSpdWriter(std::uint8_t portId, CSpdSender* sender, SPDI::IProtokollCB* callback);
     ~CSpdWriter() override;
-
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
-    static MMU::CPagedPool& getPagedPool();
     CSpdWriter(const CSpdWriter&) = delete;
     CSpdWriter& operator=(const CSpdWriter&) = delete;
 

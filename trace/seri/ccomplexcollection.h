@@ -9,6 +9,7 @@
 #include "trace/seri/seritrace.h"
 #include "trace/tcsi/tcsiassert.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
             return;
         ZEL_ASSERT(m_vector->empty());
         Vector items;
+        // Room for the items the data announces, as far as a few go: the
+        // count comes from outside.
+        if constexpr (requires { items.reserve(std::size_t{}); })
+            items.reserve(static_cast<std::size_t>(std::clamp(getSize(), 0, kReservedItems)));
         std::int32_t i = 0;
         for (; i < getSize() && canReadItem(streamer); ++i) {
             IComplexType* object = nullptr;
@@ -54,6 +59,10 @@ public:
         if (!streamer.isGood() && !streamer.isAtEnd())
             traceText(TCSI::eTraceError, std::string("Failed to read in ComplextCollection ") + getName());
         setSize(static_cast<std::int32_t>(items.size()));
+        if (m_vector->empty()) {
+            *m_vector = std::move(items);
+            return;
+        }
         for (TItem* item : items)
             m_vector->push_back(item);
     }
@@ -73,6 +82,8 @@ public:
     }
 
 private:
+    static constexpr std::int32_t kReservedItems = 256;
+
     Vector* m_vector;
     IComplexTypeFactory* m_factory;
 };

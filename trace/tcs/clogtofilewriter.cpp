@@ -18,22 +18,6 @@ constexpr std::size_t kNumberMark = 502;
 constexpr std::size_t kBufferFullMark = 499;
 } // namespace
 
-MMU::CPagedPool& CLogToFileWriter::getPagedPool()
-{
-    static MMU::CPagedPool* pool = new MMU::CPagedPool(sizeof(CLogToFileWriter));
-    return *pool;
-}
-
-void* CLogToFileWriter::operator new(std::size_t size)
-{
-    return getPagedPool().allocate(size);
-}
-
-void CLogToFileWriter::operator delete(void* block)
-{
-    getPagedPool().release(block);
-}
-
 CLogToFileWriter::CLogToFileWriter(const char* fileName, CLogToFileController* controller)
     : m_fileName(fileName != nullptr ? fileName : "")
     , m_controller(controller)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/bti/itypedwriter.h"
-#include "frame/mmu/cpagedpool.h"
+#include "frame/mmu/cpagedallocation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ class CLogToFileController;
 // One text line for a trace log file, formatted on the caller's thread and
 // handed to the log-to-file controller when the writer goes. The line holds
 // at most 511 characters; what does not fit is dropped or cut.
-class CLogToFileWriter : public BTI::ITypedWriter {
+class CLogToFileWriter : public BTI::ITypedWriter, public MMU::CPagedAllocation<CLogToFileWriter> {
 public:
     static constexpr std::size_t kLineSize = 512;
     static constexpr const char* kBufferFull = "Buffer full!";
@@ -25,9 +25,6 @@ public:
     CLogToFileWriter(const CLogToFileWriter&) = delete;
     CLogToFileWriter& operator=(const CLogToFileWriter&) = delete;
 
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
-    static MMU::CPagedPool& getPagedPool();
 
     void flush() override {}
     std::uint32_t getPosition() override { return static_cast<std::uint32_t>(m_line.size()); }

@@ -6,22 +6,6 @@
 
 namespace TCS {
 
-MMU::CPagedPool& CLogWriter::getPagedPool()
-{
-    static MMU::CPagedPool* pool = new MMU::CPagedPool(sizeof(CLogWriter));
-    return *pool;
-}
-
-void* CLogWriter::operator new(std::size_t size)
-{
-    return getPagedPool().allocate(size);
-}
-
-void CLogWriter::operator delete(void* block)
-{
-    getPagedPool().release(block);
-}
-
 CLogWriter::CLogWriter(CLogController* controller)
     : m_buffer(new std::string())
     , m_controller(controller)

@@ -2,7 +2,7 @@
 
 #include "frame/bti/itypedwriter.h"
 #include "frame/mmu/cgenericrcptr.h"
-#include "frame/mmu/cpagedpool.h"
+#include "frame/mmu/cpagedallocation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,16 +19,13 @@ class CLogController;
 // The sink of one record of "logData.log": collects the record in a buffer
 // of its own and hands the buffer to the log controller when the record
 // ends (flush or destruction). Usable from any thread.
-class CLogWriter : public BTI::ITypedWriter {
+class CLogWriter : public BTI::ITypedWriter, public MMU::CPagedAllocation<CLogWriter> {
 public:
     explicit CLogWriter(CLogController* controller);
     ~CLogWriter() override;
     CLogWriter(const CLogWriter&) = delete;
     CLogWriter& operator=(const CLogWriter&) = delete;
 
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
-    static MMU::CPagedPool& getPagedPool();
 
     // Ends the record so far and starts a new one.
     void flush() override;
