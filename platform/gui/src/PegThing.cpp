@@ -4,6 +4,7 @@
 
 #include "oxf/OMThread.h"
 #include "oxf/OXF.h"
+#include "peg/PegFont.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
 #include "peg/PegScreen.h"
@@ -14,7 +15,7 @@ namespace {
 PegScreen* g_screen = nullptr;
 PegMessageQueue* g_queue = nullptr;
 PegPresentationManager* g_root = nullptr;
-const PegFont* g_font = nullptr;
+const PegFont* g_font = peg::builtinFont16();
 
 std::vector<PegThing*> childrenOf(const PegThing& parent) {
   std::vector<PegThing*> out;

@@ -133,7 +133,8 @@ public:
   static void setMessageQueue(PegMessageQueue* queue);
   static void setPresentationManager(PegPresentationManager* root);
   static void install(PegScreen* screen, PegMessageQueue* queue, PegPresentationManager* root);
-  // The font the kit's own windows write with; none: they write no text.
+  // The font the kit's own windows write with, the built-in 16-pixel font
+  // at start; none: they write no text.
   static const PegFont* defaultFont();
   static void setDefaultFont(const PegFont* font);
 
