@@ -56,9 +56,15 @@ void* PegBitmapPool::allocate(std::size_t size) {
     std::lock_guard lk(mu_);
     block = takeFromArena(need);
   }
-  // The hook frees pictures through release, so it runs unlocked.
-  while (!block && needMemory_ && needMemory_(need)) {
+  // The hook frees pictures through release, so it runs unlocked. A hook
+  // that keeps answering true while the arena gains nothing is given up on.
+  for (int stalls = 0; !block && needMemory_ && stalls < maxStalls;) {
+    const std::size_t before = freeBytes();
+    if (!needMemory_(need)) break;
     std::lock_guard lk(mu_);
+    std::size_t after = 0;
+    for (const Span& s : free_) after += s.size;
+    stalls = after > before ? 0 : stalls + 1;
     block = takeFromArena(need);
   }
   if (block) {

@@ -21,6 +21,9 @@ class PegBitmapPool {
 public:
   static constexpr std::size_t defaultSize = 32u * 1024u * 1024u;
   static constexpr std::size_t alignment = 16;
+  // Answers of true in a row that free nothing in the arena before the
+  // heap is taken instead.
+  static constexpr int maxStalls = 1000;
 
   enum Event : int { heapAllocated = 0, poolAllocated = 1, heapReleased = 2, poolReleased = 3 };
 
