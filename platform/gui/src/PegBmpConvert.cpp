@@ -52,7 +52,7 @@ bool PegBmpConvert::decode() {
   const std::uint32_t pixelOffset = u32(p + 10);
   const std::uint32_t infoSize = u32(p + 14);
   if (infoSize != 12 && (infoSize < 40 || infoSize > largestInfo)) return fail("BMP: unknown header size");
-  if (!have(fileHeader + infoSize + 12)) return fail("BMP: the file ends inside its header");
+  if (!have(fileHeader + infoSize)) return fail("BMP: the file ends inside its header");
   p = pending();
   const std::uint8_t* h = p + fileHeader;
   long long width, height;
@@ -82,6 +82,9 @@ bool PegBmpConvert::decode() {
   Field red(bpp == 16 ? 0x7C00 : 0xFF0000), green(bpp == 16 ? 0x03E0 : 0xFF00), blue(bpp == 16 ? 0x1F : 0xFF);
   std::size_t after = fileHeader + infoSize;
   if (compression == 3) {
+    if (infoSize < 52 && !have(after + 12)) return fail("BMP: the file ends inside its bit fields");
+    p = pending();
+    h = p + fileHeader;
     const std::uint8_t* m = infoSize >= 52 ? h + 40 : p + after;
     if (infoSize < 52) after += 12;
     red = Field(u32(m));
