@@ -11,8 +11,10 @@ std::size_t roundUp(std::size_t n) { return (n + PegBitmapPool::alignment - 1) /
 }  // namespace
 
 PegBitmapPool& PegBitmapPool::instance() {
-  static PegBitmapPool pool;
-  return pool;
+  // Never destroyed: pictures kept for the whole process may be released
+  // by other static objects at exit.
+  static PegBitmapPool* pool = new PegBitmapPool;
+  return *pool;
 }
 
 PegBitmapPool::PegBitmapPool(std::size_t size) { resize(size); }

@@ -28,9 +28,9 @@ struct PegGlyph;
 // each channel as old * T / 255 + colour * (255 - T) / 255, each product
 // truncated on its own.
 //
-// Everything runs on the kit's thread except capture, which any thread may
-// call: it copies from the shown frame under the lock the end of a pass
-// takes for its copy.
+// Everything runs on the kit's thread except capture of a screen with a
+// shown frame, which any thread may call: it copies from the shown frame
+// under the lock the end of a pass takes for its copy.
 class L32Screen : public PegScreen {
 public:
   enum class Frames { drawingAndShown, single };
