@@ -4,6 +4,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "peg/PegFont.h"
+
 namespace pegtest {
 
 std::string name(const PegRect& r) {
@@ -133,7 +135,7 @@ void KitTest::TearDown() {
   delete root;
   queue.reset();
   screen.reset();
-  PegThing::setDefaultFont(nullptr);
+  PegThing::setDefaultFont(peg::builtinFont16());   // as at start
   EXPECT_EQ(PegThing::presentationManager(), nullptr);
   EXPECT_EQ(PegThing::messageQueue(), nullptr);
   EXPECT_EQ(PegThing::screen(), nullptr);
