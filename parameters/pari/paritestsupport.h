@@ -119,17 +119,17 @@ inline std::string bytes(const std::function<void(SERI::CBinaryBufferWriter&)>& 
     return data;
 }
 
-class CPariTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// The blocks of the parameter model's pools in use when it is made; a test
+// gives back every block it took.
+class CPoolCheck {
+public:
+    CPoolCheck()
+        : mVariants(CVariant::getPool().getUsedCount()), mParameters(CParameter::getPool().getUsedCount()),
+          mAdditional(CParameterAdditionalData::getPool().getUsedCount())
     {
-        trace.connected = true;
-        mVariants = CVariant::getPool().getUsedCount();
-        mParameters = CParameter::getPool().getUsedCount();
-        mAdditional = CParameterAdditionalData::getPool().getUsedCount();
     }
 
-    void TearDown() override
+    void expectReturned() const
     {
         CVariant::limitPoolForTest(-1);
         CParameter::limitPoolForTest(-1);
@@ -139,15 +139,29 @@ protected:
         EXPECT_EQ(CParameterAdditionalData::getPool().getUsedCount(), mAdditional) << "additional data left behind";
     }
 
+private:
+    std::int32_t mVariants;
+    std::int32_t mParameters;
+    std::int32_t mAdditional;
+};
+
+class CPariTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        trace.connected = true;
+        mPools = CPoolCheck();
+    }
+
+    void TearDown() override { mPools.expectReturned(); }
+
     std::size_t assertions() { return trace.assertionCount(); }
     bool traced(const std::string& text) const { return SERI::test::traced(trace, text); }
 
     TCSI::CTestTraceController trace;
 
 private:
-    std::int32_t mVariants = 0;
-    std::int32_t mParameters = 0;
-    std::int32_t mAdditional = 0;
+    CPoolCheck mPools;
 };
 
 } // namespace PARI::test
