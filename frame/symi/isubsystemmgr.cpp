@@ -9,8 +9,9 @@ namespace SYMI {
 
 ISubSystemMGR::~ISubSystemMGR()
 {
-    if (THM::CThreadMGR* manager = THM::CThreadMGR::getInstance())
-        manager->unregisterThreadOwner(this);
+    // A manager that never met a thread manager has nothing to undo.
+    if (THM::CThreadMGR::hasInstance())
+        THM::CThreadMGR::getInstance()->unregisterThreadOwner(this);
 }
 
 void ISubSystemMGR::doCalibrate(CConfirmationTokenPtr /*token*/)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "frame/sym/csystemmgr.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <atomic>
+
+namespace SYM {
+
+// The process-wide instance of a subsystem manager behind its interface:
+// stored once and registered with the system manager as a subsystem;
+// handing it out records a resolved relation.
+template <class T>
+class CSubSystemInstance {
+public:
+    // A second manager or none is a program error and keeps what is stored.
+    void set(T* manager)
+    {
+        if (manager == nullptr) {
+            ZEL_ASSERT(false);
+            return;
+        }
+        T* expected = nullptr;
+        if (!mInstance.compare_exchange_strong(expected, manager)) {
+            ZEL_ASSERT(false);
+            return;
+        }
+        if (CSystemMGR::hasInstance())
+            CSystemMGR::getInstance()->registerSubSystem(manager);
+    }
+
+    // The manager, or null.
+    T* get()
+    {
+        T* manager = mInstance.load();
+        if (manager != nullptr && CSystemMGR::hasInstance())
+            CSystemMGR::getInstance()->resolveRelation(manager);
+        return manager;
+    }
+
+    // Forgets the manager when it is the one stored (its destruction).
+    void clear(T* manager)
+    {
+        T* expected = manager;
+        mInstance.compare_exchange_strong(expected, nullptr);
+    }
+
+private:
+    std::atomic<T*> mInstance{nullptr};
+};
+
+} // namespace SYM
