@@ -7,6 +7,7 @@
 #include "messaging/mgc/mgctrace.h"
 #include "messaging/msgi/imessage.h"
 #include "messaging/msgi/imsgfactory.h"
+#include "messaging/spdi/cportevent.h"
 #include "messaging/spdi/iserialprotokollmgr.h"
 #include "oxf/OMChart.h"
 #include "trace/seri/ccomplexattribute.h"
@@ -126,12 +127,7 @@ void CMessageReceiver::closePort()
 template <class Event>
 void CMessageReceiver::postOnce(std::atomic<bool>& pending, std::int32_t assertLine)
 {
-    if (pending.exchange(true))
-        return;
-    if (!gen(new Event())) {
-        pending.store(false);
-        TCSI::assertFailed("cmessagereceiver", assertLine);
-    }
+    SPDI::postPortEvent<Event>(*this, pending, "cmessagereceiver", assertLine);
 }
 
 void CMessageReceiver::onConnectionFailed()

@@ -7,6 +7,7 @@
 #include "messaging/mgc/mgctrace.h"
 #include "messaging/msgi/imessage.h"
 #include "messaging/msgi/imsgfactory.h"
+#include "messaging/spdi/cportevent.h"
 #include "messaging/spdi/iserialprotokollmgr.h"
 #include "oxf/OMChart.h"
 #include "trace/seri/ccomplexattribute.h"
@@ -98,12 +99,7 @@ void CMessageSender::closePort()
 template <class Event>
 void CMessageSender::postOnce(std::atomic<bool>& pending, std::int32_t assertLine)
 {
-    if (pending.exchange(true))
-        return;
-    if (!gen(new Event())) {
-        pending.store(false);
-        TCSI::assertFailed("cmessagesender", assertLine);
-    }
+    SPDI::postPortEvent<Event>(*this, pending, "cmessagesender", assertLine);
 }
 
 void CMessageSender::onConnectionFailed()
