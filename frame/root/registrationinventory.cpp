@@ -79,13 +79,14 @@ bool createsItsClass(const CInventoryEntry& entry)
     return false;
 }
 
-std::vector<std::string> findMissingRegistrations(std::span<const char* const> modules)
+std::vector<std::string> findMissingRegistrations(std::span<const CBuiltRegistrations> modules)
 {
     std::vector<std::string> missing;
     for (const CInventoryEntry& entry : generated::kInventory) {
         bool listed = false;
-        for (const char* module : modules)
-            listed = listed || std::strcmp(module, entry.module) == 0;
+        for (const CBuiltRegistrations& built : modules)
+            listed = listed || (std::strcmp(built.module, entry.module) == 0 &&
+                                (!built.only.has_value() || *built.only == entry.factory));
         if (listed && !isRegistered(entry))
             missing.emplace_back(entry.name);
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,7 +29,14 @@ bool isRegistered(const CInventoryEntry& entry);
 // Whether the factory makes an object of that class by the name.
 bool createsItsClass(const CInventoryEntry& entry);
 
+// A module whose registrations are built: every entry of it, or, while the
+// rest of the module waits, the entries of one factory only.
+struct CBuiltRegistrations {
+    const char* module;
+    std::optional<EFactory> only = std::nullopt;
+};
+
 // The inventory names of these modules that their factory does not hold.
-std::vector<std::string> findMissingRegistrations(std::span<const char* const> modules);
+std::vector<std::string> findMissingRegistrations(std::span<const CBuiltRegistrations> modules);
 
 } // namespace ROOT

@@ -100,6 +100,9 @@ TEST_F(RegisteredClassesTest, EveryNameOfTheBuiltModulesCreatesItsClass)
 {
     for (const std::string& name : findMissingRegistrations(getRegisteredModules()))
         ADD_FAILURE() << name << " is not registered";
+    // The global factory's classes carry no module in the inventory.
+    for (const char* name : {"CAdjustmentTableEntry", "CAdjustmentTable", "CStepTableRow", "CStepTable"})
+        EXPECT_TRUE(isRegistered({EFactory::eClass, "-", name})) << name;
 
     std::size_t created = 0;
     onWorker([&] {

@@ -39,6 +39,9 @@
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OXF.h"
+#include "parameters/pac/cparametercontrollermgr.h"
+#include "parameters/pari/pariregistration.h"
+#include "parameters/pdu/pduregistration.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
 #include "platform/os/Console.h"
@@ -157,6 +160,13 @@ void createTcs()
     TCS::CTraceControlMGR::setInstance(manager);
 }
 
+void createPac()
+{
+    auto* manager = new PAC::CParameterControllerMGR();
+    THM::registerThreadOwner(manager);
+    PAC::CParameterControllerMGR::registerInstance(manager);
+}
+
 void createSpd()
 {
     auto* manager = new SPDS::CSerialProtokollMGR();
@@ -172,11 +182,16 @@ constexpr CManagerEntry kManagers[] = {
     {"EXM", &createExm},
     {"MGC", &createMgc},
     {"MSB", &createMsb},
+    {"PAC", &createPac},
     {"TCS", &createTcs},
     {"SPD", &createSpd},
 };
 
-constexpr const char* kRegisteredModules[] = {"general", "CMD", "EXM", "SRC", "TCS", "SYM", "BTIT", "SMX", "SPD"};
+// The parameter messages are built, their script commands not yet.
+constexpr CBuiltRegistrations kRegisteredModules[] = {
+    {"general"}, {"CMD"}, {"EXM"}, {"SRC"}, {"TCS"}, {"SYM"}, {"BTIT"}, {"SMX"}, {"SPD"},
+    {"PAR", EFactory::eMessage},
+};
 
 } // namespace
 
@@ -286,9 +301,11 @@ void registerClasses()
     IOPI::registerClasses();
     SMXI::registerMessages();
     SPDS::registerMessages();
+    PARI::registerMessages();
+    PDU::registerClasses();
 }
 
-std::span<const char* const> getRegisteredModules()
+std::span<const CBuiltRegistrations> getRegisteredModules()
 {
     return kRegisteredModules;
 }

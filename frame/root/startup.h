@@ -3,6 +3,8 @@
 #include <span>
 #include <string>
 
+#include "frame/root/registrationinventory.h"
+
 namespace ROOT {
 
 // --- The console --------------------------------------------------------------
@@ -31,8 +33,8 @@ std::string getProgramPath();
 // command and serialisable classes enter their factories by name.
 void registerClasses();
 // The module codes (as the inventory spells them) whose routines
-// registerClasses runs.
-std::span<const char* const> getRegisteredModules();
+// registerClasses runs, with the factories they fill so far.
+std::span<const CBuiltRegistrations> getRegisteredModules();
 
 // The subsystem managers the start-up routine creates, in creation order.
 struct CManagerEntry {
