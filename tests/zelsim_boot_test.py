@@ -53,9 +53,10 @@ class BootTest(unittest.TestCase):
                     announced.add(struct.unpack("<I", payload[4:8])[0])
                 if code == 4:
                     break
-            # The control port, the scripts' ports, the message controller's
-            # ports, the trace ports and the tunnel that carries the trace link.
-            self.assertTrue({0, 2, 5, 6, 22, 80, 81, 89} <= announced,
+            # The control port, the parameter remote control, the scripts'
+            # ports, the message controller's ports, the trace ports and the
+            # tunnel that carries the trace link.
+            self.assertTrue({0, 1, 2, 5, 6, 22, 80, 81, 89} <= announced,
                             f"open ports announced: {sorted(announced)}")
 
             # A command script on port 2 runs and answers.

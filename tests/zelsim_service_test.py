@@ -8,8 +8,8 @@ Nothing in the running process switches messaging on yet: the machine
 controller does that once the system is initialised, and it is not built.
 Until then message timers do not count and every published message is held,
 so what is checked here is what works without them; the checks of timed
-scripts and of messages read back on port 5 take their place when messaging
-is switched on.
+scripts, of messages read back on port 5 and of parameter values answered on
+port 1 take their place when messaging is switched on.
 """
 import os
 import re
@@ -58,6 +58,38 @@ def calculate(result, first, operator, second):
                    f'<Calculation>"{operator}"</Calculation><Name2>"{second}"</Name2>')
 
 
+def parameter_command(code, *fields):
+    """One command of the parameter remote control: code, id, value."""
+    return frame(1, struct.pack("<I" + "i" * len(fields), code, *fields))
+
+
+def trace_area_list(payload):
+    """[(name, hash, level)] of the monitor's list of trace areas: a code,
+    the version text, then each area's hash, name and level."""
+    areas = []
+    at = 4
+    (length,) = struct.unpack("<H", payload[at:at + 2])
+    at += 2 + length
+    while at + 4 <= len(payload):
+        (hash_value,) = struct.unpack("<I", payload[at:at + 4])
+        (length,) = struct.unpack("<H", payload[at + 4:at + 6])
+        name = payload[at + 6:at + 6 + length].decode("utf-8", "replace")
+        (level,) = struct.unpack("<I", payload[at + 6 + length:at + 10 + length])
+        areas.append((name, hash_value, level))
+        at += 10 + length
+    return areas
+
+
+def trace_areas(payload):
+    """{name: hash} of the monitor's list of trace areas."""
+    return {name: hash_value for name, hash_value, _level in trace_area_list(payload)}
+
+
+def trace_levels(payload):
+    """{name: level} of the monitor's list of trace areas."""
+    return {name: level for name, _hash, level in trace_area_list(payload)}
+
+
 def value_message(name, value):
     return f'<Message TYPE="CMsgValue">\r\n  <Name>"{name}"</Name>\r\n  <Value>{value:e} </Value>\r\n</Message>\r\n'
 
@@ -70,6 +102,8 @@ class ServicePortTest(unittest.TestCase):
             cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
             cls.sim.wait_for_boot()
             cls.reader = FrameReader(cls.connection)
+            cls.tunnel = b""
+            cls.partial = {}
             # Attach as a PC tool; the answer to "alive?" comes after the
             # attachment has opened the ports.
             cls.connection.sendall(frame(0, struct.pack("<I", 3)) + frame(0, struct.pack("<I", 4)))
@@ -167,6 +201,59 @@ class ServicePortTest(unittest.TestCase):
                 break
         second = re.search(r"<MessageId>(\d+) </MessageId>", text_strings(payload)[0])
         self.assertGreater(int(second.group(1)), int(sent.group(1)))
+
+    def traffic(self, deadline):
+        """(port, payload) of the next datagram, of the channel or of the
+        monitor link whose frames travel inside those of the tunnel (port
+        89 itself does not show)."""
+        while True:
+            while len(self.tunnel) >= 7:
+                port, _reserved, last, length = struct.unpack("<BBBI", self.tunnel[:7])
+                if len(self.tunnel) < 7 + length:
+                    break
+                self.partial[port] = self.partial.get(port, b"") + self.tunnel[7:7 + length]
+                self.tunnel = self.tunnel[7 + length:]
+                if last:
+                    return port, self.partial.pop(port)
+            port, payload = self.reader.datagram(deadline)
+            if port != 89:
+                return port, payload
+            self.tunnel += payload
+
+    def monitor_areas(self):
+        """The payload of the monitor port's next list of trace areas (code 1)."""
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while True:
+            port, payload = self.traffic(deadline)
+            if port == 81 and len(payload) >= 4 and struct.unpack("<I", payload[:4])[0] == 1:
+                return payload
+
+    def test_the_parameter_remote_control_takes_its_commands_on_port_1(self):
+        # The remote control's Info lines show once the monitor port, inside
+        # the tunnel, sets its area's level.
+        self.connection.sendall(frame(89, frame(81, struct.pack("<I", 0))))
+        areas = trace_areas(self.monitor_areas())
+        self.assertIn("PAC", areas)
+        self.connection.sendall(frame(89, frame(81, struct.pack("<IIi", 3, areas["PAC"], 4))))
+        # Requests are taken in order: once the list comes again, so has the
+        # level; the list shows it.
+        self.connection.sendall(frame(89, frame(81, struct.pack("<I", 0))))
+        self.assertEqual(trace_levels(self.monitor_areas()).get("PAC"), 4)
+
+        # The trace lines now reach the PC on the trace port 80. A parameter
+        # nobody has published is answered with nothing.
+        self.connection.sendall(parameter_command(1, 1) + parameter_command(3, 1, 700) +
+                                parameter_command(5, 1) + parameter_command(4) +
+                                parameter_command(1, 5000) + parameter_command(2, 1))
+        expected = [b"Start listen Parameter 1", b"Change Parameter 1 to Value 700", b"Save Parameter 1",
+                    b"unknown command 4", b"Parameter 5000 cannot be listened to", b"Stop listen Parameter 1"]
+        traces = b""
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while not all(text in traces for text in expected):
+            port, payload = self.traffic(deadline)
+            self.assertNotEqual(port, 1, "port 1 answered a parameter that has no value")
+            if port == 80:
+                traces += payload
 
 
 if __name__ == "__main__":
