@@ -32,18 +32,10 @@ protected:
     {
         WorkerFixture::SetUp();
         MSGI::registerMessages();
-        protocol = std::make_unique<MGCTest::CFakeProtocol>();
-        THM::registerThreadOwner(protocol.get());
-        mgr = std::make_unique<MGC::CMessageControllerMGR>();
-        THM::registerThreadOwner(mgr.get());
-        mgrRunner = std::make_unique<MSBITest::CRunner>(mgr->getThread());
-        bool resolved = false;
-        onManager([&] {
-            mgr->doCreateSubSystem();
-            resolved = mgr->doResolveRelations();
-            mgr->doInitialize(SYMI::CConfirmationTokenPtr());
-        });
-        ASSERT_TRUE(resolved);
+        booted = std::make_unique<MGCTest::CBootedManager<MGC::CMessageControllerMGR>>();
+        protocol = booted->protocol.get();
+        mgr = booted->manager.get();
+        ASSERT_TRUE(booted->resolved);
         port5 = protocol->port(5);
         port6 = protocol->port(6);
         ASSERT_NE(port5, nullptr);
@@ -55,16 +47,10 @@ protected:
         oxf::test::settle();
         sender.reset();
         listener.reset();
-        mgrRunner.reset();
-        mgr.reset();
-        protocol.reset();
+        booted.reset();
         WorkerFixture::TearDown();
     }
-    void onManager(std::function<void()> work)
-    {
-        mgrRunner->post(std::move(work));
-        oxf::test::settle();
-    }
+    void onManager(std::function<void()> work) { booted->onManager(std::move(work)); }
     void registration(bool on, const std::string& name)
     {
         port5->deliver(textString(std::string("<Register>") + (on ? "1" : "0") + " </Register>\r\n<MessageName>\"" +
@@ -96,9 +82,9 @@ protected:
         return textString(messageXml);
     }
 
-    std::unique_ptr<MGCTest::CFakeProtocol> protocol;
-    std::unique_ptr<MGC::CMessageControllerMGR> mgr;
-    std::unique_ptr<MSBITest::CRunner> mgrRunner;
+    std::unique_ptr<MGCTest::CBootedManager<MGC::CMessageControllerMGR>> booted;
+    MGCTest::CFakeProtocol* protocol = nullptr;
+    MGC::CMessageControllerMGR* mgr = nullptr;
     std::unique_ptr<MSGI::CMsgValue::CMsgValueSender> sender;
     std::unique_ptr<CValueListener> listener;
     MGCTest::CFakePort* port5 = nullptr;

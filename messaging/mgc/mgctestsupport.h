@@ -1,8 +1,11 @@
 #pragma once
 
-// For the tests of the message controller and the script interpreter: a
-// serial protocol manager whose ports the test feeds and reads by hand.
+// For the tests of the message controller, the script interpreter and the
+// other users of the serial protocol: a serial protocol manager whose ports
+// the test feeds and reads by hand, and a manager booted over it.
 
+#include "frame/thm/cthreadmgr.h"
+#include "messaging/msbi/msbitestsupport.h"
 #include "messaging/spdi/iprotokollcb.h"
 #include "messaging/spdi/iprotokollport.h"
 #include "messaging/spdi/iserialprotokollmgr.h"
@@ -11,6 +14,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -184,5 +188,45 @@ inline CFakePort::~CFakePort()
 {
     mOwner.forget(this);
 }
+
+// A manager on a thread of its own over the fake protocol, taken through
+// its create, resolve and initialise steps there (a thread manager must
+// exist). Gone in reverse: the manager, then the protocol.
+template <class Manager>
+class CBootedManager {
+public:
+    CBootedManager()
+    {
+        THM::registerThreadOwner(protocol.get());
+        THM::registerThreadOwner(manager.get());
+        mRunner = std::make_unique<MSBITest::CRunner>(manager->getThread());
+        onManager([this] {
+            manager->doCreateSubSystem();
+            resolved = manager->doResolveRelations();
+            manager->doInitialize(SYMI::CConfirmationTokenPtr());
+        });
+    }
+    ~CBootedManager()
+    {
+        oxf::test::settle();
+        mRunner.reset();
+        manager.reset();
+        protocol.reset();
+    }
+
+    // Runs the work on the manager's thread and waits until all is quiet.
+    void onManager(std::function<void()> work)
+    {
+        mRunner->post(std::move(work));
+        oxf::test::settle();
+    }
+
+    std::unique_ptr<CFakeProtocol> protocol = std::make_unique<CFakeProtocol>();
+    std::unique_ptr<Manager> manager = std::make_unique<Manager>();
+    bool resolved = false;
+
+private:
+    std::unique_ptr<MSBITest::CRunner> mRunner;
+};
 
 } // namespace MGCTest

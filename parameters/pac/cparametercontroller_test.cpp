@@ -41,35 +41,19 @@ protected:
     void SetUp() override
     {
         CParameterMessagesTest::SetUp();
-        protocol = std::make_unique<MGCTest::CFakeProtocol>();
-        THM::registerThreadOwner(protocol.get());
-        mgr = std::make_unique<CParameterControllerMGR>();
-        THM::registerThreadOwner(mgr.get());
-        mgrRunner = std::make_unique<MSBITest::CRunner>(mgr->getThread());
-        bool resolved = false;
-        onManager([&] {
-            mgr->doCreateSubSystem();
-            resolved = mgr->doResolveRelations();
-            mgr->doInitialize(SYMI::CConfirmationTokenPtr());
-        });
-        ASSERT_TRUE(resolved);
-        port = protocol->port(CParameterController::kPortId);
+        booted = std::make_unique<MGCTest::CBootedManager<CParameterControllerMGR>>();
+        ASSERT_TRUE(booted->resolved);
+        port = booted->protocol->port(CParameterController::kPortId);
         ASSERT_NE(port, nullptr);
     }
     void TearDown() override
     {
         oxf::test::settle();
         getTraceArea().resetLevel();
-        onManager([&] { mgr->doTerminate(); });
-        mgrRunner.reset();
-        mgr.reset();
-        protocol.reset();
+        booted->onManager([this] { booted->manager->doTerminate(); });
+        EXPECT_EQ(booted->protocol->closed, (std::vector<std::uint8_t>{CParameterController::kPortId}));
+        booted.reset();
         CParameterMessagesTest::TearDown();
-    }
-    void onManager(std::function<void()> work)
-    {
-        mgrRunner->post(std::move(work));
-        oxf::test::settle();
     }
     void pc(const std::string& datagram)
     {
@@ -89,9 +73,7 @@ protected:
         return texts;
     }
 
-    std::unique_ptr<MGCTest::CFakeProtocol> protocol;
-    std::unique_ptr<CParameterControllerMGR> mgr;
-    std::unique_ptr<MSBITest::CRunner> mgrRunner;
+    std::unique_ptr<MGCTest::CBootedManager<CParameterControllerMGR>> booted;
     MGCTest::CFakePort* port = nullptr;
 };
 

@@ -138,34 +138,36 @@ void CParameterObserverRegistry::subscribeAdapters(std::int32_t id, bool on)
         mChangedAdapter->listenToParameter(id, on);
 }
 
-void CParameterObserverRegistry::listenToChangeRequests(bool on)
+template <class Adapter>
+bool CParameterObserverRegistry::switchAdapter(std::unique_ptr<Adapter>& adapter, bool on)
 {
     if (!on) {
-        mChangeAdapter.reset();
-        return;
+        adapter.reset();
+        return false;
     }
-    if (mChangeAdapter)
-        return;
-    mChangeAdapter = std::make_unique<CMsgPARChangeAdapter>(*this);
+    if (adapter)
+        return false;
+    adapter = std::make_unique<Adapter>(*this);
     for (std::int32_t id = 0; id < kParameterSlots; ++id) {
         if (hasObservers(id))
-            mChangeAdapter->listenToParameter(id, true);
+            adapter->listenToParameter(id, true);
     }
+    return true;
+}
+
+void CParameterObserverRegistry::listenToChangeRequests(bool on)
+{
+    switchAdapter(mChangeAdapter, on);
 }
 
 void CParameterObserverRegistry::listenToParameterChanges(bool on)
 {
-    if (!on) {
-        mChangedAdapter.reset();
+    if (!switchAdapter(mChangedAdapter, on))
         return;
-    }
-    if (mChangedAdapter)
-        return;
-    mChangedAdapter = std::make_unique<CMsgPARChangedAdapter>(*this);
+    // The observers start from the values published so far.
     for (std::int32_t id = 0; id < kParameterSlots; ++id) {
         if (!hasObservers(id))
             continue;
-        mChangedAdapter->listenToParameter(id, true);
         const CParameterPtr latest = PARI::getParameter(id);
         if (!latest.isNull())
             notifyParameterChanged(latest);
