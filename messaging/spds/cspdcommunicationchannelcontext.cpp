@@ -3,56 +3,62 @@
 #include "messaging/spds/cspdcommunicationchannelreceiver.h"
 #include "messaging/spds/cspdcommunicationchannelsender.h"
 #include "messaging/spds/spdsevents.h"
+#include "oxf/OMChart.h"
 #include "trace/tcsi/tcsiassert.h"
 
 namespace SPDS {
 
-using Context = CSpdCommunicationChannelContext;
+// ROOT { started (initial) }
+struct CSpdCommunicationChannelContext::Chart : OMChart<CSpdCommunicationChannelContext, Chart> {
+    using OMChart::OMChart;
 
-CSpdCommunicationChannelContext_ROOT::CSpdCommunicationChannelContext_ROOT(Context& o)
-    : OMComponentState(o)
-{
-}
+    class CSpdCommunicationChannelContext_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-CSpdCommunicationChannelContext_started::CSpdCommunicationChannelContext_started(Context& o, OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
+    class CSpdCommunicationChannelContext_started : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            switch (ev.getId()) {
+            case evSPDCommunicationChannelTransmissionError::kId:
+                return OMTakeResult::Consumed;
+            case evSPDCommunicationChannelSent::kId: {
+                onCommunicationChannelTransfer_Event sent(static_cast<evSPDCommunicationChannelSent&>(ev).getCount());
+                o().sender_->dispatchNow(sent);
+                return OMTakeResult::Consumed;
+            }
+            case evSPDCommunicationChannelDisconnected::kId: {
+                onCommunicationChannelDisconnected_Event toReceiver;
+                o().receiver_->dispatchNow(toReceiver);
+                onCommunicationChannelDisconnected_Event toSender;
+                o().sender_->dispatchNow(toSender);
+                return OMTakeResult::Consumed;
+            }
+            case evSPDCommunicationChannelConnected::kId: {
+                onCommunicationChannelConnected_Event toReceiver;
+                o().receiver_->dispatchNow(toReceiver);
+                onCommunicationChannelConnected_Event toSender;
+                o().sender_->dispatchNow(toSender);
+                return OMTakeResult::Consumed;
+            }
+            case evSPDCommunicationChannelReceived::kId: {
+                onCommunicationChannelTransfer_Event received(
+                    static_cast<evSPDCommunicationChannelReceived&>(ev).getCount());
+                o().receiver_->dispatchNow(received);
+                return OMTakeResult::Consumed;
+            }
+            default:
+                return OMTakeResult::NotConsumed;
+            }
+        }
+    };
 
-OMTakeResult CSpdCommunicationChannelContext_started::handleEvent(OMEvent& ev)
-{
-    switch (ev.getId()) {
-    case evSPDCommunicationChannelTransmissionError::kId:
-        return OMTakeResult::Consumed;
-    case evSPDCommunicationChannelSent::kId: {
-        onCommunicationChannelTransfer_Event sent(static_cast<evSPDCommunicationChannelSent&>(ev).getCount());
-        o_.sender_->dispatchNow(sent);
-        return OMTakeResult::Consumed;
-    }
-    case evSPDCommunicationChannelDisconnected::kId: {
-        onCommunicationChannelDisconnected_Event toReceiver;
-        o_.receiver_->dispatchNow(toReceiver);
-        onCommunicationChannelDisconnected_Event toSender;
-        o_.sender_->dispatchNow(toSender);
-        return OMTakeResult::Consumed;
-    }
-    case evSPDCommunicationChannelConnected::kId: {
-        onCommunicationChannelConnected_Event toReceiver;
-        o_.receiver_->dispatchNow(toReceiver);
-        onCommunicationChannelConnected_Event toSender;
-        o_.sender_->dispatchNow(toSender);
-        return OMTakeResult::Consumed;
-    }
-    case evSPDCommunicationChannelReceived::kId: {
-        onCommunicationChannelTransfer_Event received(static_cast<evSPDCommunicationChannelReceived&>(ev).getCount());
-        o_.receiver_->dispatchNow(received);
-        return OMTakeResult::Consumed;
-    }
-    default:
-        return OMTakeResult::NotConsumed;
-    }
-}
+    CSpdCommunicationChannelContext_ROOT root{*this};
+    CSpdCommunicationChannelContext_started started{*this, root, OMInitial};
+};
 
 CSpdCommunicationChannelContext::CSpdCommunicationChannelContext(const std::string& name,
                                                                  IOPI::ICommunicationChannel* channel,
@@ -62,10 +68,7 @@ CSpdCommunicationChannelContext::CSpdCommunicationChannelContext(const std::stri
     , channel_(channel)
 {
     ZEL_ASSERT(channel_ != nullptr);
-    root_ = std::make_unique<CSpdCommunicationChannelContext_ROOT>(*this);
-    started_ = std::make_unique<CSpdCommunicationChannelContext_started>(*this, root_.get());
-    root_->setDefaultChild(started_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
     if (channel_ == nullptr)
         return;
 

@@ -3,7 +3,6 @@
 #include "io/iopi/icommunicationchannel.h"
 #include "messaging/spds/cspdcontext.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 
 #include <atomic>
 #include <memory>
@@ -11,23 +10,8 @@
 
 namespace SPDS {
 
-class CSpdCommunicationChannelContext;
 class CSpdCommunicationChannelReceiver;
 class CSpdCommunicationChannelSender;
-
-class CSpdCommunicationChannelContext_ROOT : public OMComponentState {
-public:
-    explicit CSpdCommunicationChannelContext_ROOT(CSpdCommunicationChannelContext& o);
-};
-
-class CSpdCommunicationChannelContext_started : public OMLeafState {
-public:
-    CSpdCommunicationChannelContext_started(CSpdCommunicationChannelContext& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CSpdCommunicationChannelContext& o_;
-};
 
 // One link of the protocol on a byte channel: takes the channel's news as
 // events on its thread and hands them on, synchronously and in one order,
@@ -52,7 +36,7 @@ public:
     void onTransmissionError() override;
 
 private:
-    friend class CSpdCommunicationChannelContext_started;
+    struct Chart;
 
     void post(OMEvent* ev);
 
@@ -62,8 +46,7 @@ private:
     std::unique_ptr<CSpdCommunicationChannelSender> sender_;
     std::atomic<bool> closing_{false};
 
-    std::unique_ptr<CSpdCommunicationChannelContext_ROOT> root_;
-    std::unique_ptr<CSpdCommunicationChannelContext_started> started_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace SPDS
