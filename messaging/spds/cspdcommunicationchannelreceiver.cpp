@@ -3,112 +3,94 @@
 #include "io/iopi/icommunicationchannel.h"
 #include "messaging/spds/spdsevents.h"
 #include "messaging/spds/spdstrace.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "oxf/OMChart.h"
 
 #include <algorithm>
 #include <string>
 
 namespace SPDS {
 
-using Receiver = CSpdCommunicationChannelReceiver;
+// ROOT { started (initial) { disconnected (initial), connected { receiveHeader (initial), receiveData } } }
+struct CSpdCommunicationChannelReceiver::Chart : OMChart<CSpdCommunicationChannelReceiver, Chart> {
+    using OMChart::OMChart;
 
-CSpdCommunicationChannelReceiver_ROOT::CSpdCommunicationChannelReceiver_ROOT(Receiver& o)
-    : OMComponentState(o)
-{
-}
+    class CSpdCommunicationChannelReceiver_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-CSpdCommunicationChannelReceiver_started::CSpdCommunicationChannelReceiver_started(Receiver& o, OMState* parent)
-    : OMOrState(o, parent)
-{
-}
+    class CSpdCommunicationChannelReceiver_started : public Composite {
+    public:
+        using Composite::Composite;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            // News no sub-state takes: the link's order of events was broken.
+            if (ev.getId() == onCommunicationChannelConnected_Event::kId
+                || ev.getId() == onCommunicationChannelDisconnected_Event::kId
+                || ev.getId() == onCommunicationChannelTransfer_Event::kId)
+                return cannotHappen(ev);
+            return OMTakeResult::NotConsumed;
+        }
+    };
 
-OMTakeResult CSpdCommunicationChannelReceiver_started::handleEvent(OMEvent& ev)
-{
-    // News no sub-state takes: the link's order of events was broken.
-    if (ev.getId() == onCommunicationChannelConnected_Event::kId
-        || ev.getId() == onCommunicationChannelDisconnected_Event::kId
-        || ev.getId() == onCommunicationChannelTransfer_Event::kId) {
-        ZEL_ASSERT(false);
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
+    class CSpdCommunicationChannelReceiver_disconnected : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == onCommunicationChannelConnected_Event::kId)
+                return go(chart().connected);
+            return OMTakeResult::NotConsumed;
+        }
+    };
 
-CSpdCommunicationChannelReceiver_disconnected::CSpdCommunicationChannelReceiver_disconnected(Receiver& o,
-                                                                                             OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
+    class CSpdCommunicationChannelReceiver_connected : public Composite {
+    public:
+        using Composite::Composite;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == onCommunicationChannelDisconnected_Event::kId)
+                return go(chart().disconnected, [this] { o().reportLinkDown(); });
+            return OMTakeResult::NotConsumed;
+        }
+    };
 
-OMTakeResult CSpdCommunicationChannelReceiver_disconnected::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == onCommunicationChannelConnected_Event::kId) {
-        o_.changeState(*this, *o_.connected_);
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
+    class CSpdCommunicationChannelReceiver_receiveHeader : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void entryAction() override { o().requestHeader(); }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != onCommunicationChannelTransfer_Event::kId)
+                return OMTakeResult::NotConsumed;
+            const std::uint32_t n = static_cast<onCommunicationChannelTransfer_Event&>(ev).getCount();
+            return go(chart().receiveData, [this, n] {
+                if (!o().takeHeader(n))
+                    o().gen(new evSPDCommunicationChannelTransmissionError());
+            });
+        }
+    };
 
-CSpdCommunicationChannelReceiver_connected::CSpdCommunicationChannelReceiver_connected(Receiver& o, OMState* parent)
-    : OMOrState(o, parent)
-    , o_(o)
-{
-}
+    class CSpdCommunicationChannelReceiver_receiveData : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evSPDCommunicationChannelTransmissionError::kId)
+                return go(chart().receiveHeader);
+            if (ev.getId() == onCommunicationChannelTransfer_Event::kId)
+                return go(chart().receiveHeader, [this] { o().deliverPayload(); });
+            return OMTakeResult::NotConsumed;
+        }
+    };
 
-OMTakeResult CSpdCommunicationChannelReceiver_connected::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == onCommunicationChannelDisconnected_Event::kId) {
-        o_.changeState(*this, *o_.disconnected_, [this] { o_.reportLinkDown(); });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-CSpdCommunicationChannelReceiver_receiveHeader::CSpdCommunicationChannelReceiver_receiveHeader(Receiver& o,
-                                                                                               OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
-
-void CSpdCommunicationChannelReceiver_receiveHeader::entryAction()
-{
-    o_.requestHeader();
-}
-
-OMTakeResult CSpdCommunicationChannelReceiver_receiveHeader::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == onCommunicationChannelTransfer_Event::kId) {
-        const std::uint32_t n = static_cast<onCommunicationChannelTransfer_Event&>(ev).getCount();
-        o_.changeState(*this, *o_.receiveData_, [this, n] {
-            if (!o_.takeHeader(n))
-                o_.gen(new evSPDCommunicationChannelTransmissionError());
-        });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-CSpdCommunicationChannelReceiver_receiveData::CSpdCommunicationChannelReceiver_receiveData(Receiver& o,
-                                                                                           OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
-
-OMTakeResult CSpdCommunicationChannelReceiver_receiveData::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSPDCommunicationChannelTransmissionError::kId) {
-        o_.changeState(*this, *o_.receiveHeader_);
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == onCommunicationChannelTransfer_Event::kId) {
-        o_.changeState(*this, *o_.receiveHeader_, [this] { o_.deliverPayload(); });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
+    CSpdCommunicationChannelReceiver_ROOT root{*this};
+    CSpdCommunicationChannelReceiver_started started{*this, root, OMInitial};
+    CSpdCommunicationChannelReceiver_disconnected disconnected{*this, started, OMInitial};
+    CSpdCommunicationChannelReceiver_connected connected{*this, started};
+    CSpdCommunicationChannelReceiver_receiveHeader receiveHeader{*this, connected, OMInitial};
+    CSpdCommunicationChannelReceiver_receiveData receiveData{*this, connected};
+};
 
 CSpdCommunicationChannelReceiver::CSpdCommunicationChannelReceiver(IOPI::ICommunicationChannel& channel,
                                                                    OMThread* thread,
@@ -117,23 +99,14 @@ CSpdCommunicationChannelReceiver::CSpdCommunicationChannelReceiver(IOPI::ICommun
     , CSpdReceiver(linkMutex)
     , channel_(channel)
 {
-    root_ = std::make_unique<CSpdCommunicationChannelReceiver_ROOT>(*this);
-    started_ = std::make_unique<CSpdCommunicationChannelReceiver_started>(*this, root_.get());
-    disconnected_ = std::make_unique<CSpdCommunicationChannelReceiver_disconnected>(*this, started_.get());
-    connected_ = std::make_unique<CSpdCommunicationChannelReceiver_connected>(*this, started_.get());
-    receiveHeader_ = std::make_unique<CSpdCommunicationChannelReceiver_receiveHeader>(*this, connected_.get());
-    receiveData_ = std::make_unique<CSpdCommunicationChannelReceiver_receiveData>(*this, connected_.get());
-    root_->setDefaultChild(started_.get());
-    started_->setDefaultChild(disconnected_.get());
-    connected_->setDefaultChild(receiveHeader_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
 }
 
 CSpdCommunicationChannelReceiver::~CSpdCommunicationChannelReceiver() = default;
 
 bool CSpdCommunicationChannelReceiver::isInReceiveHeader() const
 {
-    return receiveHeader_->isActive();
+    return mChart->receiveHeader.isActive();
 }
 
 void CSpdCommunicationChannelReceiver::requestHeader()
