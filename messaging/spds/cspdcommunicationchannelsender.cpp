@@ -4,157 +4,116 @@
 #include "messaging/spdi/iprotokollcb.h"
 #include "messaging/spds/cspddatagramm.h"
 #include "messaging/spds/spdsevents.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "oxf/OMChart.h"
 
 namespace SPDS {
 
-using Sender = CSpdCommunicationChannelSender;
+// ROOT { started (initial) { disconnected (initial), connected,
+//                            sending { sendingData (initial, 10 s), disconnecting } } }
+// News no state takes reaches ROOT, which drops it.
+struct CSpdCommunicationChannelSender::Chart : OMChart<CSpdCommunicationChannelSender, Chart> {
+    using OMChart::OMChart;
 
-namespace {
-bool isLinkNews(const OMEvent& ev)
-{
-    return ev.getId() == onCommunicationChannelConnected_Event::kId
-        || ev.getId() == onCommunicationChannelDisconnected_Event::kId
-        || ev.getId() == onCommunicationChannelTransfer_Event::kId;
-}
-} // namespace
+    class CSpdCommunicationChannelSender_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-CSpdCommunicationChannelSender_ROOT::CSpdCommunicationChannelSender_ROOT(Sender& o)
-    : OMComponentState(o)
-{
-}
+    class CSpdCommunicationChannelSender_started : public Composite {
+    public:
+        using Composite::Composite;
+    };
 
-CSpdCommunicationChannelSender_started::CSpdCommunicationChannelSender_started(Sender& o, OMState* parent)
-    : OMOrState(o, parent)
-{
-}
-
-OMTakeResult CSpdCommunicationChannelSender_started::handleEvent(OMEvent& ev)
-{
-    // News that no sub-state takes is ignored.
-    if (isLinkNews(ev) || ev.getId() == evSPDSend::kId)
-        return OMTakeResult::Consumed;
-    return OMTakeResult::NotConsumed;
-}
-
-CSpdCommunicationChannelSender_disconnected::CSpdCommunicationChannelSender_disconnected(Sender& o, OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
-
-void CSpdCommunicationChannelSender_disconnected::entryAction()
-{
-    o_.channel_.open();
-}
-
-OMTakeResult CSpdCommunicationChannelSender_disconnected::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == onCommunicationChannelConnected_Event::kId) {
-        o_.changeState(*this, *o_.connected_);
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == evSPDSend::kId) {
-        Sender::drop(static_cast<evSPDSend&>(ev).take());
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-CSpdCommunicationChannelSender_connected::CSpdCommunicationChannelSender_connected(Sender& o, OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
-
-OMTakeResult CSpdCommunicationChannelSender_connected::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == onCommunicationChannelDisconnected_Event::kId) {
-        o_.changeState(*this, *o_.disconnected_);
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == evSPDSend::kId) {
-        CSpdDatagramm* d = static_cast<evSPDSend&>(ev).take();
-        o_.changeState(*this, *o_.sending_, [this, d] { o_.makeCurrent(d); });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-CSpdCommunicationChannelSender_sending::CSpdCommunicationChannelSender_sending(Sender& o, OMState* parent)
-    : OMOrState(o, parent)
-    , o_(o)
-{
-}
-
-OMTakeResult CSpdCommunicationChannelSender_sending::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == evSPDSend::kId) {
-        o_.queue_.push_back(static_cast<evSPDSend&>(ev).take());
-        return OMTakeResult::Consumed;
-    }
-    if (ev.getId() == onCommunicationChannelDisconnected_Event::kId) {
-        o_.changeState(*this, *o_.disconnected_, [this] { o_.dropAll(); });
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
-
-CSpdCommunicationChannelSender_sendingData::CSpdCommunicationChannelSender_sendingData(Sender& o, OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
-
-void CSpdCommunicationChannelSender_sendingData::entryAction()
-{
-    o_.channel_.send(o_.write_.data(), static_cast<std::uint32_t>(o_.write_.size()));
-    o_.timeout_ = o_.scheduleTimeout(Sender::kFrameTimeoutMs);
-}
-
-void CSpdCommunicationChannelSender_sendingData::exitAction()
-{
-    o_.cancelTimeout(o_.timeout_);
-}
-
-OMTakeResult CSpdCommunicationChannelSender_sendingData::handleEvent(OMEvent& ev)
-{
-    if (ev.getId() == onCommunicationChannelTransfer_Event::kId) {
-        if (o_.cutNextWrite()) {
-            o_.changeState(*this, *this);
-        } else if (!o_.queue_.empty()) {
-            o_.changeState(*this, *this, [this] {
-                o_.finishCurrent();
-                CSpdDatagramm* next = o_.queue_.front();
-                o_.queue_.pop_front();
-                o_.makeCurrent(next);
-            });
-        } else {
-            o_.changeState(*this, *o_.connected_, [this] { o_.finishCurrent(); });
+    class CSpdCommunicationChannelSender_disconnected : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void entryAction() override { o().channel_.open(); }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == onCommunicationChannelConnected_Event::kId)
+                return go(chart().connected);
+            if (ev.getId() == evSPDSend::kId) {
+                drop(static_cast<evSPDSend&>(ev).take());
+                return OMTakeResult::Consumed;
+            }
+            return OMTakeResult::NotConsumed;
         }
-        return OMTakeResult::Consumed;
-    }
-    if (isTimeoutFor(ev, o_.timeout_)) {
-        o_.timeout_ = {};
-        o_.changeState(*this, *o_.disconnecting_);
-        return OMTakeResult::Consumed;
-    }
-    return OMTakeResult::NotConsumed;
-}
+    };
 
-CSpdCommunicationChannelSender_disconnecting::CSpdCommunicationChannelSender_disconnecting(Sender& o,
-                                                                                           OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
+    class CSpdCommunicationChannelSender_connected : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == onCommunicationChannelDisconnected_Event::kId)
+                return go(chart().disconnected);
+            if (ev.getId() == evSPDSend::kId) {
+                CSpdDatagramm* d = static_cast<evSPDSend&>(ev).take();
+                return go(chart().sending, [this, d] { o().makeCurrent(d); });
+            }
+            return OMTakeResult::NotConsumed;
+        }
+    };
 
-void CSpdCommunicationChannelSender_disconnecting::entryAction()
-{
-    // When the channel is closed already (the peer left while the frame was
-    // out), its disconnected report is on its way and ends this state.
-    o_.channel_.close();
-}
+    class CSpdCommunicationChannelSender_sending : public Composite {
+    public:
+        using Composite::Composite;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evSPDSend::kId) {
+                o().queue_.push_back(static_cast<evSPDSend&>(ev).take());
+                return OMTakeResult::Consumed;
+            }
+            if (ev.getId() == onCommunicationChannelDisconnected_Event::kId)
+                return go(chart().disconnected, [this] { o().dropAll(); });
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    // One channel send of the current datagram, until the channel confirms it.
+    class CSpdCommunicationChannelSender_sendingData : public Leaf {
+    public:
+        using Leaf::Leaf;
+        void entryAction() override
+        {
+            o().channel_.send(o().write_.data(), static_cast<std::uint32_t>(o().write_.size()));
+        }
+        unsigned timeoutMs() const override { return kFrameTimeoutMs; }
+        OMTakeResult onTimeout() override { return go(chart().disconnecting); }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != onCommunicationChannelTransfer_Event::kId)
+                return OMTakeResult::NotConsumed;
+            if (o().cutNextWrite())
+                return go(*this);
+            if (!o().queue_.empty()) {
+                return go(*this, [this] {
+                    o().finishCurrent();
+                    CSpdDatagramm* next = o().queue_.front();
+                    o().queue_.pop_front();
+                    o().makeCurrent(next);
+                });
+            }
+            return go(chart().connected, [this] { o().finishCurrent(); });
+        }
+    };
+
+    class CSpdCommunicationChannelSender_disconnecting : public Leaf {
+    public:
+        using Leaf::Leaf;
+        // When the channel is closed already (the peer left while the frame
+        // was out), its disconnected report is on its way and ends this state.
+        void entryAction() override { o().channel_.close(); }
+    };
+
+    CSpdCommunicationChannelSender_ROOT root{*this};
+    CSpdCommunicationChannelSender_started started{*this, root, OMInitial};
+    CSpdCommunicationChannelSender_disconnected disconnected{*this, started, OMInitial};
+    CSpdCommunicationChannelSender_connected connected{*this, started};
+    CSpdCommunicationChannelSender_sending sending{*this, started};
+    CSpdCommunicationChannelSender_sendingData sendingData{*this, sending, OMInitial};
+    CSpdCommunicationChannelSender_disconnecting disconnecting{*this, sending};
+};
 
 CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(IOPI::ICommunicationChannel& channel,
                                                                OMThread* thread, std::uint32_t framesPerWrite)
@@ -162,17 +121,7 @@ CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(IOPI::ICommunicat
     , channel_(channel)
     , framesPerWrite_(framesPerWrite > 0 ? framesPerWrite : 1)
 {
-    root_ = std::make_unique<CSpdCommunicationChannelSender_ROOT>(*this);
-    started_ = std::make_unique<CSpdCommunicationChannelSender_started>(*this, root_.get());
-    disconnected_ = std::make_unique<CSpdCommunicationChannelSender_disconnected>(*this, started_.get());
-    connected_ = std::make_unique<CSpdCommunicationChannelSender_connected>(*this, started_.get());
-    sending_ = std::make_unique<CSpdCommunicationChannelSender_sending>(*this, started_.get());
-    sendingData_ = std::make_unique<CSpdCommunicationChannelSender_sendingData>(*this, sending_.get());
-    disconnecting_ = std::make_unique<CSpdCommunicationChannelSender_disconnecting>(*this, sending_.get());
-    root_->setDefaultChild(started_.get());
-    started_->setDefaultChild(disconnected_.get());
-    sending_->setDefaultChild(sendingData_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
 }
 
 CSpdCommunicationChannelSender::~CSpdCommunicationChannelSender()
@@ -203,12 +152,12 @@ bool CSpdCommunicationChannelSender::send(std::uint8_t portId, std::string&& pay
 
 bool CSpdCommunicationChannelSender::isConnected() const
 {
-    return connected_->isActive();
+    return mChart->connected.isActive();
 }
 
 bool CSpdCommunicationChannelSender::isSending() const
 {
-    return sending_->isActive();
+    return mChart->sending.isActive();
 }
 
 void CSpdCommunicationChannelSender::makeCurrent(CSpdDatagramm* datagramm)

@@ -2,11 +2,9 @@
 
 #include "messaging/spds/cspdsender.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <vector>
 
 namespace IOPI {
@@ -15,67 +13,7 @@ class ICommunicationChannel;
 
 namespace SPDS {
 
-class CSpdCommunicationChannelSender;
 class CSpdDatagramm;
-
-class CSpdCommunicationChannelSender_ROOT : public OMComponentState {
-public:
-    explicit CSpdCommunicationChannelSender_ROOT(CSpdCommunicationChannelSender& o);
-};
-
-class CSpdCommunicationChannelSender_started : public OMOrState {
-public:
-    CSpdCommunicationChannelSender_started(CSpdCommunicationChannelSender& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
-
-class CSpdCommunicationChannelSender_disconnected : public OMLeafState {
-public:
-    CSpdCommunicationChannelSender_disconnected(CSpdCommunicationChannelSender& o, OMState* parent);
-    void entryAction() override;
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CSpdCommunicationChannelSender& o_;
-};
-
-class CSpdCommunicationChannelSender_connected : public OMLeafState {
-public:
-    CSpdCommunicationChannelSender_connected(CSpdCommunicationChannelSender& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CSpdCommunicationChannelSender& o_;
-};
-
-class CSpdCommunicationChannelSender_sending : public OMOrState {
-public:
-    CSpdCommunicationChannelSender_sending(CSpdCommunicationChannelSender& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CSpdCommunicationChannelSender& o_;
-};
-
-class CSpdCommunicationChannelSender_sendingData : public OMLeafState {
-public:
-    CSpdCommunicationChannelSender_sendingData(CSpdCommunicationChannelSender& o, OMState* parent);
-    void entryAction() override;
-    void exitAction() override;
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CSpdCommunicationChannelSender& o_;
-};
-
-class CSpdCommunicationChannelSender_disconnecting : public OMLeafState {
-public:
-    CSpdCommunicationChannelSender_disconnecting(CSpdCommunicationChannelSender& o, OMState* parent);
-    void entryAction() override;
-
-private:
-    CSpdCommunicationChannelSender& o_;
-};
 
 // Sends the datagrams of a link in the order they were handed over, each
 // cut into frames. A channel send carries up to framesPerWrite frames of one
@@ -102,12 +40,7 @@ public:
     std::size_t getQueuedCount() const { return queue_.size(); }
 
 private:
-    friend class CSpdCommunicationChannelSender_started;
-    friend class CSpdCommunicationChannelSender_disconnected;
-    friend class CSpdCommunicationChannelSender_connected;
-    friend class CSpdCommunicationChannelSender_sending;
-    friend class CSpdCommunicationChannelSender_sendingData;
-    friend class CSpdCommunicationChannelSender_disconnecting;
+    struct Chart;
 
     void makeCurrent(CSpdDatagramm* datagramm);
     // Cuts the frames of the next send of the current datagram; false when
@@ -123,15 +56,8 @@ private:
     std::vector<std::uint8_t> write_;
     CSpdDatagramm* current_ = nullptr;
     std::deque<CSpdDatagramm*> queue_;
-    OMTimeoutHandle timeout_;
 
-    std::unique_ptr<CSpdCommunicationChannelSender_ROOT> root_;
-    std::unique_ptr<CSpdCommunicationChannelSender_started> started_;
-    std::unique_ptr<CSpdCommunicationChannelSender_disconnected> disconnected_;
-    std::unique_ptr<CSpdCommunicationChannelSender_connected> connected_;
-    std::unique_ptr<CSpdCommunicationChannelSender_sending> sending_;
-    std::unique_ptr<CSpdCommunicationChannelSender_sendingData> sendingData_;
-    std::unique_ptr<CSpdCommunicationChannelSender_disconnecting> disconnecting_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace SPDS
