@@ -2,6 +2,7 @@
 
 #include "io/iopi/iiopointmgr.h"
 #include "messaging/ucswin32/ucswin32trace.h"
+#include "oxf/OMChart.h"
 #include "oxf/OMThread.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -24,37 +25,46 @@ constexpr std::size_t kReadAheadSize = 64 * 1024;
 constexpr std::size_t kSpareSendBuffers = 2;
 } // namespace
 
-CHelper_running::CHelper_running(CCommunicationChannelTcpIp::CHelper& o, OMState* parent)
-    : OMLeafState(o, parent)
-    , o_(o)
-{
-}
+// ROOT { running (initial) }
+struct CCommunicationChannelTcpIp::CHelper::Chart : OMChart<CHelper, Chart> {
+    using OMChart::OMChart;
 
-OMTakeResult CHelper_running::handleEvent(OMEvent& ev)
-{
-    switch (ev.getId()) {
-    case evUCSWin32Accept::kId:
-        o_.channel_.handleAccept(static_cast<evUCSWin32Accept&>(ev));
-        return OMTakeResult::Consumed;
-    case evUCSWin32Receive::kId:
-        o_.channel_.handleReceive(static_cast<evUCSWin32Receive&>(ev));
-        return OMTakeResult::Consumed;
-    case evUCSWin32Send::kId:
-        o_.channel_.handleSend(static_cast<evUCSWin32Send&>(ev));
-        return OMTakeResult::Consumed;
-    default:
-        return OMTakeResult::NotConsumed;
-    }
-}
+    class CHelper_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
+
+    // Runs each blocking call it is handed on the helper's thread.
+    class CHelper_running : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            switch (ev.getId()) {
+            case evUCSWin32Accept::kId:
+                o().channel_.handleAccept(static_cast<evUCSWin32Accept&>(ev));
+                return OMTakeResult::Consumed;
+            case evUCSWin32Receive::kId:
+                o().channel_.handleReceive(static_cast<evUCSWin32Receive&>(ev));
+                return OMTakeResult::Consumed;
+            case evUCSWin32Send::kId:
+                o().channel_.handleSend(static_cast<evUCSWin32Send&>(ev));
+                return OMTakeResult::Consumed;
+            default:
+                return OMTakeResult::NotConsumed;
+            }
+        }
+    };
+
+    CHelper_ROOT root{*this};
+    CHelper_running running{*this, root, OMInitial};
+};
 
 CCommunicationChannelTcpIp::CHelper::CHelper(CCommunicationChannelTcpIp& channel, OMThread* thread)
     : OMReactive(thread)
     , channel_(channel)
 {
-    root_ = std::make_unique<OMComponentState>(*this);
-    running_ = std::make_unique<CHelper_running>(*this, root_.get());
-    static_cast<OMOrState*>(root_.get())->setDefaultChild(running_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
 }
 
 CCommunicationChannelTcpIp::CHelper::~CHelper() = default;

@@ -4,7 +4,6 @@
 #include "io/iopi/ccommunicationchannelabstract.h"
 #include "oxf/OMEvent.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 #include "platform/os/Net.h"
 
 #include <cstdint>
@@ -16,8 +15,6 @@
 class OMThread;
 
 namespace UCSWin32 {
-
-class CCommunicationChannelTcpIp;
 
 // Accept on the listening socket.
 class evUCSWin32Accept : public MMU::CTypedEvent<evUCSWin32Accept, 1201, 8> {
@@ -70,8 +67,6 @@ private:
     std::uint32_t count_;
 };
 
-class CHelper_running;
-
 // The TCP server that stands in for the machine's USB line to the PC: one
 // client at a time on the service port (loopback unless a setting names
 // another address), registered as the IO point "comHostViaTcpIp". Two
@@ -100,10 +95,10 @@ public:
         ~CHelper() override;
 
     private:
-        friend class CHelper_running;
+        struct Chart;
+
         CCommunicationChannelTcpIp& channel_;
-        std::unique_ptr<OMComponentState> root_;
-        std::unique_ptr<CHelper_running> running_;
+        OMChartPtr<Chart> mChart;
     };
 
     CCommunicationChannelTcpIp();
@@ -125,8 +120,6 @@ protected:
     void doSend(const std::uint8_t* data, std::uint32_t length) override;
 
 private:
-    friend class CHelper_running;
-
     void handleAccept(evUCSWin32Accept& ev);
     void handleReceive(evUCSWin32Receive& ev);
     void handleSend(evUCSWin32Send& ev);
@@ -165,15 +158,6 @@ private:
     std::unique_ptr<CHelper> receiveHelper_;
     std::unique_ptr<OMThread> sendThread_;
     std::unique_ptr<CHelper> sendHelper_;
-};
-
-class CHelper_running : public OMLeafState {
-public:
-    CHelper_running(CCommunicationChannelTcpIp::CHelper& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CCommunicationChannelTcpIp::CHelper& o_;
 };
 
 } // namespace UCSWin32
