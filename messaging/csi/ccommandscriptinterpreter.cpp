@@ -6,6 +6,7 @@
 #include "messaging/csi/csievents.h"
 #include "messaging/csi/csitrace.h"
 #include "messaging/spdi/iserialprotokollmgr.h"
+#include "oxf/OMChart.h"
 #include "trace/seri/ccomplexmap.h"
 #include "trace/seri/cobj2xmlstreamer.h"
 #include "trace/seri/csimpleattribute.h"
@@ -104,51 +105,51 @@ std::string formatVariable(const std::string& name, double value)
 
 // ---- states of the interpreter
 
-CCommandScriptInterpreter_ROOT::CCommandScriptInterpreter_ROOT(CCommandScriptInterpreter& o) : OMComponentState(o)
-{
-}
+// ROOT { working (initial), deinitialized }
+struct CCommandScriptInterpreter::Chart : OMChart<CCommandScriptInterpreter, Chart> {
+    using OMChart::OMChart;
 
-CCommandScriptInterpreter_working::CCommandScriptInterpreter_working(CCommandScriptInterpreter& o, OMState* parent)
-    : OMLeafState(o, parent), o_(o)
-{
-}
+    class CCommandScriptInterpreter_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CCommandScriptInterpreter_working::handleEvent(OMEvent& ev)
-{
-    switch (ev.getId()) {
-    case evCSIdoPrepareTerminate::kId:
-        o_.changeState(*this, *o_.deinitialized_);
-        return OMTakeResult::Consumed;
-    case evCSIOnStreamReceived::kId:
-        o_.mReceivedPending.store(false);
-        o_.parseAndStart();
-        return OMTakeResult::Consumed;
-    case evCSIOnStreamError::kId:
-        o_.mErrorPending.store(false);
-        o_.abortRunning();
-        return OMTakeResult::Consumed;
-    case evCSIOnStreamSent::kId:
-        o_.mSentPending.store(false);
-        o_.mLastAnswer.clear();
-        return OMTakeResult::Consumed;
-    default:
-        return OMTakeResult::NotConsumed;
-    }
-}
+    class CCommandScriptInterpreter_working : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            switch (ev.getId()) {
+            case evCSIdoPrepareTerminate::kId:
+                return go(chart().deinitialized);
+            case evCSIOnStreamReceived::kId:
+                o().mReceivedPending.store(false);
+                o().parseAndStart();
+                return OMTakeResult::Consumed;
+            case evCSIOnStreamError::kId:
+                o().mErrorPending.store(false);
+                o().abortRunning();
+                return OMTakeResult::Consumed;
+            case evCSIOnStreamSent::kId:
+                o().mSentPending.store(false);
+                o().mLastAnswer.clear();
+                return OMTakeResult::Consumed;
+            default:
+                return OMTakeResult::NotConsumed;
+            }
+        }
+    };
 
-CCommandScriptInterpreter_deinitialized::CCommandScriptInterpreter_deinitialized(CCommandScriptInterpreter& o,
-                                                                                 OMState* parent)
-    : OMLeafState(o, parent)
-{
-}
+    // After the prepare-terminate step: it takes no event, ROOT drops them all.
+    class CCommandScriptInterpreter_deinitialized : public Leaf {
+    public:
+        using Leaf::Leaf;
+    };
 
-OMTakeResult CCommandScriptInterpreter_deinitialized::handleEvent(OMEvent& ev)
-{
-    // Completion steps are the framework's, not events to ignore.
-    if (ev.getId() == OMNullEventId)
-        return OMTakeResult::NotConsumed;
-    return OMTakeResult::Consumed;
-}
+    CCommandScriptInterpreter_ROOT root{*this};
+    CCommandScriptInterpreter_working working{*this, root, OMInitial};
+    CCommandScriptInterpreter_deinitialized deinitialized{*this, root};
+};
 
 // ---- answer objects
 
@@ -200,13 +201,9 @@ void CCommandScriptInterpreter::CResult::describe(SERI::ISerContext& sink)
 // ---- interpreter
 
 CCommandScriptInterpreter::CCommandScriptInterpreter(OMThread* thread)
-    : OMReactive(thread), mVariableHandler(std::make_unique<CScriptVariableHandler>(thread, *this)),
-      root_(std::make_unique<CCommandScriptInterpreter_ROOT>(*this)),
-      working_(std::make_unique<CCommandScriptInterpreter_working>(*this, root_.get())),
-      deinitialized_(std::make_unique<CCommandScriptInterpreter_deinitialized>(*this, root_.get()))
+    : OMReactive(thread), mVariableHandler(std::make_unique<CScriptVariableHandler>(thread, *this))
 {
-    root_->setDefaultChild(working_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
 }
 
 CCommandScriptInterpreter::~CCommandScriptInterpreter()
@@ -242,7 +239,7 @@ bool CCommandScriptInterpreter::start()
 
 bool CCommandScriptInterpreter::isDeinitialized() const
 {
-    return deinitialized_->isActive();
+    return mChart->deinitialized.isActive();
 }
 
 void CCommandScriptInterpreter::onConnectionFailed()
@@ -452,42 +449,46 @@ void CCommandScriptInterpreter::sendAnswer(bool successful, const CMDI::CCmdExec
 
 // ---- variable handler
 
-CScriptVariableHandler_ROOT::CScriptVariableHandler_ROOT(CCommandScriptInterpreter::CScriptVariableHandler& o)
-    : OMComponentState(o)
-{
-}
+// ROOT { Idle (initial) }
+struct CCommandScriptInterpreter::CScriptVariableHandler::Chart : OMChart<CScriptVariableHandler, Chart> {
+    using OMChart::OMChart;
 
-CScriptVariableHandler_Idle::CScriptVariableHandler_Idle(CCommandScriptInterpreter::CScriptVariableHandler& o,
-                                                         OMState* parent)
-    : OMLeafState(o, parent), o_(o)
-{
-}
+    class CScriptVariableHandler_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
 
-OMTakeResult CScriptVariableHandler_Idle::handleEvent(OMEvent& ev)
-{
-    switch (ev.getId()) {
-    case evCSIOnAbortStreamReceived::kId:
-        o_.mReceivedPending.store(false);
-        o_.handleRequest();
-        return OMTakeResult::Consumed;
-    case evCSIOnAbortStreamSent::kId:
-        o_.mSentPending.store(false);
-        return OMTakeResult::Consumed;
-    case evCSIOnAbortStreamError::kId:
-        o_.mErrorPending.store(false);
-        return OMTakeResult::Consumed;
-    default:
-        return OMTakeResult::NotConsumed;
-    }
-}
+    class CScriptVariableHandler_Idle : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            switch (ev.getId()) {
+            case evCSIOnAbortStreamReceived::kId:
+                o().mReceivedPending.store(false);
+                o().handleRequest();
+                return OMTakeResult::Consumed;
+            case evCSIOnAbortStreamSent::kId:
+                o().mSentPending.store(false);
+                return OMTakeResult::Consumed;
+            case evCSIOnAbortStreamError::kId:
+                o().mErrorPending.store(false);
+                return OMTakeResult::Consumed;
+            default:
+                return OMTakeResult::NotConsumed;
+            }
+        }
+    };
+
+    CScriptVariableHandler_ROOT root{*this};
+    CScriptVariableHandler_Idle idle{*this, root, OMInitial};
+};
 
 CCommandScriptInterpreter::CScriptVariableHandler::CScriptVariableHandler(OMThread* thread,
                                                                           CCommandScriptInterpreter& interpreter)
-    : OMReactive(thread), mInterpreter(interpreter), root_(std::make_unique<CScriptVariableHandler_ROOT>(*this)),
-      idle_(std::make_unique<CScriptVariableHandler_Idle>(*this, root_.get()))
+    : OMReactive(thread), mInterpreter(interpreter)
 {
-    root_->setDefaultChild(idle_.get());
-    setRootState(root_.get());
+    mChart.make(*this);
 }
 
 CCommandScriptInterpreter::CScriptVariableHandler::~CScriptVariableHandler()

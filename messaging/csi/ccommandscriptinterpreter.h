@@ -4,7 +4,6 @@
 #include "messaging/spdi/iprotokollcb.h"
 #include "messaging/spdi/iprotokollport.h"
 #include "oxf/OMReactive.h"
-#include "oxf/OMState.h"
 #include "trace/seri/icomplextype.h"
 
 #include <atomic>
@@ -17,31 +16,6 @@
 class OMThread;
 
 namespace CSI {
-
-class CCommandScriptInterpreter;
-class CScriptVariableHandler_ROOT;
-class CScriptVariableHandler_Idle;
-
-class CCommandScriptInterpreter_ROOT : public OMComponentState {
-public:
-    explicit CCommandScriptInterpreter_ROOT(CCommandScriptInterpreter& o);
-};
-
-class CCommandScriptInterpreter_working : public OMLeafState {
-public:
-    CCommandScriptInterpreter_working(CCommandScriptInterpreter& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CCommandScriptInterpreter& o_;
-};
-
-// After the prepare-terminate step: every event is ignored.
-class CCommandScriptInterpreter_deinitialized : public OMLeafState {
-public:
-    CCommandScriptInterpreter_deinitialized(CCommandScriptInterpreter& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-};
 
 // Runs the command scripts a PC tool sends on port 2, one at a time, and
 // answers each with its end and the final values of its variables; port 22
@@ -79,7 +53,8 @@ public:
         void handleRequest();
 
     private:
-        friend class CScriptVariableHandler_Idle;
+        struct Chart;
+
         bool handleNextRequest();
         void answer(const std::vector<std::string>& texts);
 
@@ -89,8 +64,7 @@ public:
         std::atomic<bool> mSentPending{false};
         std::atomic<bool> mErrorPending{false};
         CCommandScriptInterpreter& mInterpreter;
-        std::unique_ptr<CScriptVariableHandler_ROOT> root_;
-        std::unique_ptr<CScriptVariableHandler_Idle> idle_;
+        OMChartPtr<Chart> mChart;
     };
 
     // The value of one variable in an answer.
@@ -168,7 +142,7 @@ public:
     const std::string& getScript() const { return mScript; }
 
 private:
-    friend class CCommandScriptInterpreter_working;
+    struct Chart;
 
     enum class EParse { eRun, eDrop, eRefuse };
     // One datagram; false when none waits.
@@ -197,23 +171,7 @@ private:
     std::string mLastAnswer;
     CResult mResult;
     std::unique_ptr<CScriptVariableHandler> mVariableHandler;
-    std::unique_ptr<CCommandScriptInterpreter_ROOT> root_;
-    std::unique_ptr<CCommandScriptInterpreter_working> working_;
-    std::unique_ptr<CCommandScriptInterpreter_deinitialized> deinitialized_;
-};
-
-class CScriptVariableHandler_ROOT : public OMComponentState {
-public:
-    explicit CScriptVariableHandler_ROOT(CCommandScriptInterpreter::CScriptVariableHandler& o);
-};
-
-class CScriptVariableHandler_Idle : public OMLeafState {
-public:
-    CScriptVariableHandler_Idle(CCommandScriptInterpreter::CScriptVariableHandler& o, OMState* parent);
-    OMTakeResult handleEvent(OMEvent& ev) override;
-
-private:
-    CCommandScriptInterpreter::CScriptVariableHandler& o_;
+    OMChartPtr<Chart> mChart;
 };
 
 } // namespace CSI
