@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -53,6 +54,7 @@
 #include "trace/tcs/ctracecontrolmgr.h"
 #include "trace/tcs/tcsregistration.h"
 #include "trace/tcsi/cobservablesadmin.h"
+#include "trace/tcsi/tcsiassert.h"
 
 #ifndef ZEL_DEFAULT_PROGRAM_PATH
 #define ZEL_DEFAULT_PROGRAM_PATH "AppData"
@@ -315,8 +317,19 @@ std::span<const CManagerEntry> getManagerTable()
     return kManagers;
 }
 
+void reportFrameworkAssertion(const char* file, int line, const char* text)
+{
+    const char* slash = file != nullptr ? std::strrchr(file, '/') : nullptr;
+    const char* name = slash != nullptr ? slash + 1 : (file != nullptr ? file : "");
+    const std::string report = std::string("ASSERT: ") + (text != nullptr ? text : "") + " (" + name + ":"
+                                  + std::to_string(line) + ")";
+    oxf::diagnostic(report.c_str());
+    TCSI::assertFailed(name, line);
+}
+
 int runStartUp(int argc, char** argv)
 {
+    oxf::setAssertionHook(&reportFrameworkAssertion);
     // The message timers ride on the framework's tick: its timer comes
     // from their factory, whatever the timer mode.
     MSGI::CMyTimerFactory::getInstance();

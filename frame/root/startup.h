@@ -60,4 +60,10 @@ void destroyServices();
 // which SIGINT or SIGTERM asks for.
 int runStartUp(int argc, char** argv);
 
+// The framework's assertions (an event a state can never receive, a thread
+// that could not be made) take the system's assertion path: its text to the
+// diagnostic output, then the report to the trace controller and the abort
+// hook. runStartUp installs it before the framework starts.
+void reportFrameworkAssertion(const char* file, int line, const char* text);
+
 } // namespace ROOT

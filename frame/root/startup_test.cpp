@@ -123,6 +123,22 @@ const std::vector<std::string> kSystemOrder = {
     "FFY", "MSS", "NPX", "PDO", "USS", "KIC", "MIE", "PFROstra2", "UIC", "CUICSimKorvinPlusMGR", "UUI",
 };
 
+TEST(FrameworkAssertion, TakesTheSystemsAssertionPathWithTheFileName)
+{
+    TCSI::CTestTraceController trace;
+    std::vector<std::string> lines;
+    static std::vector<std::string>* sink = nullptr;
+    sink = &lines;
+    const oxf::DiagnosticSink previous = oxf::setDiagnosticSink([](const char* text) { sink->push_back(text); });
+    reportFrameworkAssertion("/src/platform/oxf/src/OMState.cpp", 37, "event 7 cannot happen in state Idle");
+    oxf::setDiagnosticSink(previous);
+
+    ASSERT_EQ(trace.assertions.size(), 1u);
+    EXPECT_EQ(trace.assertions[0].file, "OMState.cpp");
+    EXPECT_EQ(trace.assertions[0].line, 37);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ASSERT: event 7 cannot happen in state Idle (OMState.cpp:37)"}));
+}
+
 TEST(ManagerTable, FollowsTheSystemOrder)
 {
     ASSERT_EQ(kSystemOrder.size(), 37u);
