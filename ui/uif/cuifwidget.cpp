@@ -1,0 +1,799 @@
+#include "ui/uif/cuifwidget.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "peg/PegMessageQueue.h"
+#include "peg/PegPresentationManager.h"
+#include "peg/PegScreen.h"
+#include "trace/tcsi/tcsiassert.h"
+#include "ui/uif/cuifactionpostoactioncb.h"
+#include "ui/uif/cuifbitmapcbregistry.h"
+#include "ui/uif/cuifbitmapdescriptor.h"
+#include "ui/uif/cuifpresentationmodel.h"
+#include "ui/uif/cuiftextdescriptor.h"
+#include "ui/uif/cuifvisualaspect.h"
+#include "ui/uif/iuifactiongesturecb.h"
+#include "ui/uif/iuifactionposcb.h"
+
+namespace UIF {
+
+namespace {
+
+template <class T>
+bool holds(const std::vector<T*>& list, const T* entry)
+{
+    return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
+template <class T>
+std::size_t addOnce(std::vector<T*>& list, T* entry)
+{
+    if (entry != nullptr && !holds(list, entry)) {
+        entry->addRef();
+        list.push_back(entry);
+    }
+    return list.size();
+}
+
+template <class T>
+void removeEntry(std::vector<T*>& list, T* entry)
+{
+    if (entry != nullptr && std::erase(list, entry) > 0)
+        entry->release();
+}
+
+template <class T>
+void releaseAll(std::vector<T*>& list)
+{
+    std::vector<T*> entries;
+    entries.swap(list);
+    for (T* entry : entries)
+        entry->release();
+}
+
+// Over the entries held when the run begins, each kept alive until the run
+// is over; one removed meanwhile is skipped.
+template <class T, class F>
+void runList(const std::vector<T*>& list, F call)
+{
+    if (list.empty())
+        return;
+    const std::vector<T*> snapshot = list;
+    for (T* entry : snapshot)
+        entry->addRef();
+    for (T* entry : snapshot) {
+        if (holds(list, entry))
+            call(entry);
+    }
+    for (T* entry : snapshot)
+        entry->release();
+}
+
+// Never destroyed, like the kit's tree that the listeners outlive.
+std::vector<IUIFActionCB*>& globalClickListeners()
+{
+    static auto* list = new std::vector<IUIFActionCB*>;
+    return *list;
+}
+
+PegRect gDirtyRect;
+bool gDirtyPending = false;
+
+void paint(const PegRect& rect)
+{
+    PegScreen* screen = PegThing::screen();
+    PegPresentationManager* root = PegThing::presentationManager();
+    if (screen == nullptr || root == nullptr)
+        return;
+    screen->invalidate(rect);
+    root->draw();
+}
+
+bool isNamed(const std::optional<std::string>& name, const char* text)
+{
+    return name.has_value() && *name == text;
+}
+
+} // namespace
+
+// ---- timed actions
+
+CUIFWidget::CActionTimed::CActionTimed(IUIFActionCB* action, int first, int period)
+    : mFirst(first)
+    , mPeriod(period)
+{
+    assignReference(mAction, action);
+}
+
+CUIFWidget::CActionTimed::~CActionTimed()
+{
+    stop();
+    dropReference(mAction);
+}
+
+void CUIFWidget::CActionTimed::execute(CUIFWidget*)
+{
+    if (PegMessageQueue* queue = messageQueue())
+        queue->setTimer(this, kTimedActionTimer, mFirst, mPeriod);
+}
+
+void CUIFWidget::CActionTimed::stop()
+{
+    if (PegMessageQueue* queue = messageQueue())
+        queue->killTimer(this, kTimedActionTimer);
+}
+
+int CUIFWidget::CActionTimed::message(const PegMessage& msg)
+{
+    if (msg.type != PegMessage::timer || msg.data != kTimedActionTimer)
+        return PegThing::message(msg);
+    // The action may start the next timed action of the widget, which drops
+    // this one: it stays until its own handler is done.
+    const bool held = getRefCount() > 0;
+    if (held)
+        addRef();
+    if (mAction != nullptr)
+        mAction->execute(nullptr);
+    if (held)
+        release();
+    return 0;
+}
+
+void CUIFWidget::CActionStopTimed::execute(CUIFWidget*)
+{
+    if (mWidget != nullptr && mWidget->getTimedAction() != nullptr)
+        mWidget->getTimedAction()->stop();
+}
+
+void CUIFWidget::CActionFreeResources::execute(CUIFWidget*)
+{
+    if (mWidget != nullptr)
+        mWidget->freeResources(mMode);
+}
+
+// ---- construction
+
+CUIFWidget::CUIFWidget(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id,
+                       std::uint16_t style)
+    : PegThing(PegRect(), id, style)
+    , mX(x)
+    , mY(y)
+    , mWidth(width)
+    , mHeight(height)
+{
+    setType(typeWidget);
+    updateSize();
+}
+
+CUIFWidget::CUIFWidget(const CUIFWidget& other)
+    : PegThing(PegRect(), other.getId(), other.getStyle())
+    , CUIFModelCB(other)
+    , IUIFBitmapCB(other)
+    , mX(other.mX)
+    , mY(other.mY)
+    , mWidth(other.mWidth)
+    , mHeight(other.mHeight)
+    , mHelpId(other.mHelpId)
+    , mTag(other.mTag)
+{
+    setType(other.getType());
+    setSignals(other.getSignals());
+    // Being shown and holding the pointer belong to the source's place in
+    // the tree, not to its look.
+    addStatus(static_cast<std::uint16_t>(other.getStatus() & ~(statusShown | statusHasCapture)));
+    for (const CUIFVisualAspect* aspect : other.mAspects)
+        setVisualAspect(new CUIFVisualAspect(*aspect));
+    for (IUIFActionCB* action : other.mActionCBs)
+        addOnce(mActionCBs, action);
+    updateSize();
+    for (PegThing* child = other.first(); child != nullptr; child = child->next()) {
+        if (child->getType() != typeWidget)
+            continue;
+        if (auto* widget = dynamic_cast<CUIFWidget*>(child))
+            addChildAtEnd(widget->clone(), false);
+    }
+}
+
+CUIFWidget::~CUIFWidget()
+{
+    if (mVisibilityModel != nullptr) {
+        mVisibilityModel->removeListener(this);
+        dropReference(mVisibilityModel);
+    }
+    if (mTimedAction != nullptr) {
+        mTimedAction->stop();
+        dropReference(mTimedAction);
+    }
+    releaseCallbacks();
+    releaseAll(mAspects);
+}
+
+void CUIFWidget::releaseCallbacks()
+{
+    releaseAll(mActionCBs);
+    releaseAll(mGestureCBs);
+    releaseAll(mHideCBs);
+    releaseAll(mPointerDownCBs);
+    releaseAll(mPointerUpCBs);
+    releaseAll(mPointerMoveCBs);
+    releaseAll(mShowCBs);
+}
+
+// ---- messages
+
+int CUIFWidget::message(const PegMessage& msg)
+{
+    switch (msg.type) {
+    case PegMessage::resize: {
+        const int result = PegThing::message(msg);
+        mWidth = static_cast<std::int16_t>(msg.rect.width());
+        mHeight = static_cast<std::int16_t>(msg.rect.height());
+        return result;
+    }
+    case PegMessage::hide: {
+        const bool wasShown = isShown();
+        const int result = PegThing::message(msg);
+        if (!wasShown)
+            return result;
+        if (mCollapsed)
+            mCollapsed = false;
+        else
+            runHideCBs();
+        CUIFBitmapCBRegistry::unregisterCallback(this, nullptr);
+        return result;
+    }
+    case PegMessage::show:
+        updateSize();
+        if (isVisible())
+            runShowCBs();
+        else
+            collapse();
+        return PegThing::message(msg);
+    case PegMessage::pointerMove: {
+        const bool pressed = msg.data == 1;
+        if (!pressed || hasStatus(statusHasCapture)) {
+            CUIFPositionRecord position;
+            position.movementX = msg.movementX();
+            position.movementY = msg.movementY();
+            position.x = msg.point.x;
+            position.y = msg.point.y;
+            position.pressed = pressed;
+            runPointerMoveCBs(position);
+        }
+        if (pressed && msg.movementX() != 0)
+            CUIFBitmapCBRegistry::onDrag(this, nullptr, 1, msg.movementX());
+        return PegThing::message(msg);
+    }
+    case PegMessage::pointerDown:
+        if (wantsPlayPauseDecoration(nullptr))
+            CUIFBitmapCBRegistry::togglePlayPause(this, nullptr);
+        return PegThing::message(msg);
+    case PegMessage::destroySelf:
+        destroy(this);
+        return 0;
+    default:
+        break;
+    }
+    if (msg.type < PegMessage::firstGesture || msg.type > PegMessage::lastGesture)
+        return PegThing::message(msg);
+
+    PegPresentationManager* root = presentationManager();
+    switch (msg.type) {
+    case 42:
+    case 45:
+    case 48:
+        if (root != nullptr)
+            root->capturePointer(this);
+        break;
+    case 44:
+    case 47:
+    case 50:
+        while (root != nullptr && hasStatus(statusHasCapture))
+            root->releasePointer(this);
+        break;
+    default:
+        break;
+    }
+    CUIFGestureRecord gesture;
+    gesture.movementX = msg.movementX();
+    gesture.movementY = msg.movementY();
+    gesture.code = msg.type - 41;
+    gesture.x = msg.point.x;
+    gesture.y = msg.point.y;
+    gesture.value = msg.floatData();
+    runGestureCBs(gesture);
+    return 0;
+}
+
+// ---- callback lists
+
+std::size_t CUIFWidget::addActionCB(IUIFActionCB* action)
+{
+    return addOnce(mActionCBs, action);
+}
+
+std::size_t CUIFWidget::addGestureCB(IUIFActionGestureCB* action)
+{
+    return addOnce(mGestureCBs, action);
+}
+
+std::size_t CUIFWidget::addHideCB(IUIFActionCB* action)
+{
+    return addOnce(mHideCBs, action);
+}
+
+std::size_t CUIFWidget::addShowCB(IUIFActionCB* action)
+{
+    return addOnce(mShowCBs, action);
+}
+
+std::size_t CUIFWidget::addPointerDownCB(IUIFActionPosCB* action)
+{
+    return addOnce(mPointerDownCBs, action);
+}
+
+std::size_t CUIFWidget::addPointerUpCB(IUIFActionPosCB* action)
+{
+    return addOnce(mPointerUpCBs, action);
+}
+
+std::size_t CUIFWidget::addPointerMoveCB(IUIFActionPosCB* action)
+{
+    return addOnce(mPointerMoveCBs, action);
+}
+
+std::size_t CUIFWidget::addPointerDownAction(IUIFActionCB* action)
+{
+    if (action == nullptr)
+        return mPointerDownCBs.size();
+    IUIFActionPosCB* wrapper = new CUIFActionPosToActionCB(action);
+    wrapper->addRef();
+    mPointerDownCBs.push_back(wrapper);
+    return mPointerDownCBs.size();
+}
+
+std::size_t CUIFWidget::addPointerUpAction(IUIFActionCB* action)
+{
+    if (action == nullptr)
+        return mPointerUpCBs.size();
+    IUIFActionPosCB* wrapper = new CUIFActionPosToActionCB(action);
+    wrapper->addRef();
+    mPointerUpCBs.push_back(wrapper);
+    return mPointerUpCBs.size();
+}
+
+void CUIFWidget::removeActionCB(IUIFActionCB* action)
+{
+    removeEntry(mActionCBs, action);
+}
+
+void CUIFWidget::removeGestureCB(IUIFActionGestureCB* action)
+{
+    removeEntry(mGestureCBs, action);
+}
+
+void CUIFWidget::removeHideCB(IUIFActionCB* action)
+{
+    removeEntry(mHideCBs, action);
+}
+
+void CUIFWidget::removePointerDownCB(IUIFActionPosCB* action)
+{
+    removeEntry(mPointerDownCBs, action);
+}
+
+void CUIFWidget::removePointerUpCB(IUIFActionPosCB* action)
+{
+    removeEntry(mPointerUpCBs, action);
+}
+
+void CUIFWidget::removePointerMoveCB(IUIFActionPosCB* action)
+{
+    removeEntry(mPointerMoveCBs, action);
+}
+
+void CUIFWidget::removeShowCB(IUIFActionCB* action)
+{
+    removeEntry(mShowCBs, action);
+}
+
+void CUIFWidget::runActionCBs()
+{
+    runList(mActionCBs, [this](IUIFActionCB* action) { action->execute(this); });
+}
+
+void CUIFWidget::runHideCBs()
+{
+    runList(mHideCBs, [this](IUIFActionCB* action) { action->execute(this); });
+}
+
+void CUIFWidget::runShowCBs()
+{
+    runList(mShowCBs, [this](IUIFActionCB* action) { action->execute(this); });
+}
+
+void CUIFWidget::runPointerDownCBs(const CUIFPositionRecord& position)
+{
+    runList(mPointerDownCBs, [&](IUIFActionPosCB* action) { action->execute(this, position); });
+}
+
+void CUIFWidget::runPointerUpCBs(const CUIFPositionRecord& position)
+{
+    runList(mPointerUpCBs, [&](IUIFActionPosCB* action) { action->execute(this, position); });
+}
+
+void CUIFWidget::runPointerMoveCBs(const CUIFPositionRecord& position)
+{
+    runList(mPointerMoveCBs, [&](IUIFActionPosCB* action) { action->execute(this, position); });
+}
+
+void CUIFWidget::runGestureCBs(const CUIFGestureRecord& gesture)
+{
+    runList(mGestureCBs, [&](IUIFActionGestureCB* action) { action->execute(this, gesture); });
+}
+
+void CUIFWidget::addGlobalClickListener(IUIFActionCB* action)
+{
+    addOnce(globalClickListeners(), action);
+}
+
+void CUIFWidget::removeGlobalClickListener(IUIFActionCB* action)
+{
+    removeEntry(globalClickListeners(), action);
+}
+
+void CUIFWidget::runGlobalClickListeners(CUIFWidget* widget)
+{
+    runList(globalClickListeners(), [widget](IUIFActionCB* action) { action->execute(widget); });
+}
+
+std::size_t CUIFWidget::getGlobalClickListenerCount()
+{
+    return globalClickListeners().size();
+}
+
+// ---- models and looks
+
+void CUIFWidget::setVisibilityModel(CUIFPresentationModel* model)
+{
+    if (model == mVisibilityModel)
+        return;
+    if (mVisibilityModel != nullptr) {
+        mVisibilityModel->removeListener(this);
+        dropReference(mVisibilityModel);
+    }
+    if (model != nullptr) {
+        assignReference(mVisibilityModel, model);
+        mVisibilityModel->addListener(this);
+    }
+    if (isShown())
+        modelChanged();
+}
+
+void CUIFWidget::modelChanged()
+{
+    if (!isShown())
+        return;
+    const bool visible = isVisible();
+    const PegRect outer = outerRect();
+    if (visible && mCollapsed) {
+        mCollapsed = false;
+        resize(PegRect(outer.left, outer.top, outer.left + mWidth - 1, outer.top + mHeight - 1));
+        if (isShown()) {
+            runShowCBs();
+            addDirtyRect(clipRect());
+        }
+    } else if (!visible && !mCollapsed) {
+        const PegRect old = clipRect();
+        mCollapsed = true;
+        resize(PegRect(outer.left, outer.top, outer.left - 1, outer.top - 1));
+        if (isShown()) {
+            runHideCBs();
+            addDirtyRect(old);
+        }
+    } else {
+        ZEL_ASSERT(visible || outerRect().isEmpty());
+        redraw(false);
+    }
+}
+
+void CUIFWidget::collapse()
+{
+    mCollapsed = true;
+    const PegRect& outer = outerRect();
+    const PegRect empty(outer.left, outer.top, outer.left - 1, outer.top - 1);
+    setOuterRect(empty);
+    setClientRect(empty);
+    updateClip();
+}
+
+void CUIFWidget::setVisualAspect(CUIFVisualAspect* aspect)
+{
+    if (aspect == nullptr)
+        return;
+    for (CUIFVisualAspect*& held : mAspects) {
+        if (held->getState() == aspect->getState()) {
+            assignReference(held, aspect);
+            return;
+        }
+    }
+    aspect->addRef();
+    mAspects.push_back(aspect);
+}
+
+CUIFVisualAspect* CUIFWidget::findVisualAspect(std::int32_t state) const
+{
+    for (CUIFVisualAspect* aspect : mAspects) {
+        if (aspect->getState() == state)
+            return aspect;
+    }
+    return nullptr;
+}
+
+CUIFVisualAspect* CUIFWidget::getVisualAspect(std::int32_t state)
+{
+    if (CUIFVisualAspect* aspect = findVisualAspect(state))
+        return aspect;
+    CUIFVisualAspect* source = nullptr;
+    bool fromNormal = false;
+    switch (state) {
+    case 1:
+        source = findVisualAspect(0);
+        fromNormal = true;
+        break;
+    case 3:
+        source = findVisualAspect(2);
+        break;
+    case 5:
+        source = findVisualAspect(4);
+        if (source != nullptr)
+            break;
+        if (CUIFVisualAspect* disabled = findVisualAspect(1))
+            return disabled;
+        source = findVisualAspect(0);
+        fromNormal = true;
+        break;
+    default:
+        break;
+    }
+    CUIFVisualAspect* aspect = source != nullptr ? new CUIFVisualAspect(*source) : new CUIFVisualAspect();
+    aspect->setState(state);
+    if (source != nullptr) {
+        // The disabled forms: flat frame, drawing effect 2, and no fill for
+        // those derived from the normal look.
+        if (aspect->getBorderStyle() == 4)
+            aspect->setBorderStyle(5);
+        if (CUIFBitmapDescriptor* background = aspect->findBackgroundBitmap())
+            background->setDrawMode(2);
+        if (CUIFBitmapDescriptor* icon = aspect->findIconBitmap())
+            icon->setDrawMode(2);
+        if (fromNormal)
+            aspect->getFillColor().setHasRGB(false);
+    }
+    setVisualAspect(aspect);
+    return aspect;
+}
+
+CUIFVisualAspect* CUIFWidget::getCurrentVisualAspect()
+{
+    const std::int32_t state = getState();
+    if (CUIFVisualAspect* aspect = findVisualAspect(state))
+        return aspect;
+    if (state == 1 || state == 3 || state == 5)
+        return getVisualAspect(state);
+    if (isSelected()) {
+        if (CUIFVisualAspect* selected = findVisualAspect(2))
+            return selected;
+    }
+    return findVisualAspect(0);
+}
+
+void CUIFWidget::setTextForAllAspects(IUIFTextProvider* provider)
+{
+    for (CUIFVisualAspect* aspect : mAspects)
+        aspect->getTextDescriptor()->setTextProvider(provider);
+}
+
+void CUIFWidget::destroyLater()
+{
+    PegMessageQueue* queue = messageQueue();
+    ZEL_ASSERT(queue != nullptr);
+    if (queue != nullptr)
+        queue->push(PegMessage(PegMessage::destroySelf, this));
+}
+
+void CUIFWidget::freeResources(std::int32_t mode)
+{
+    if (mode == 1) {
+        for (PegThing* child = first(); child != nullptr; child = child->next()) {
+            if (auto* widget = dynamic_cast<CUIFWidget*>(child))
+                widget->freeResources(1);
+        }
+    }
+    if (mode == 0 || mode == 1) {
+        for (CUIFVisualAspect* aspect : mAspects)
+            aspect->freeResources();
+    }
+}
+
+std::int32_t CUIFWidget::getState()
+{
+    if (getPresentationModel() == nullptr)
+        return 0;
+    if (isEnabled())
+        return isActive() ? 4 : isSelected() ? 2 : 0;
+    return isActive() ? 5 : isSelected() ? 3 : 1;
+}
+
+const char* CUIFWidget::getHelpId()
+{
+    if (mHelpId.has_value())
+        return mHelpId->c_str();
+    if (CUIFPresentationModel* model = getPresentationModel())
+        return model->getHelpId();
+    return nullptr;
+}
+
+bool CUIFWidget::isActive()
+{
+    CUIFPresentationModel* model = getPresentationModel();
+    return model != nullptr && model->isActive();
+}
+
+bool CUIFWidget::isEnabled()
+{
+    CUIFPresentationModel* model = getPresentationModel();
+    return model != nullptr && model->isEnabled();
+}
+
+bool CUIFWidget::isSelected()
+{
+    CUIFPresentationModel* model = getPresentationModel();
+    return model != nullptr && model->isSelected();
+}
+
+bool CUIFWidget::isVisible()
+{
+    if (mVisibilityModel != nullptr && !mVisibilityModel->isVisible())
+        return false;
+    CUIFPresentationModel* model = getPresentationModel();
+    return model != nullptr && model->isVisible();
+}
+
+bool CUIFWidget::isEmpty()
+{
+    if (first() != nullptr)
+        return false;
+    CUIFVisualAspect* aspect = getCurrentVisualAspect();
+    if (aspect == nullptr)
+        return true;
+    if (!aspect->isEmpty())
+        return false;
+    CUIFPresentationModel* model = getPresentationModel();
+    if (model == nullptr)
+        return true;
+    const CUIFTextDescriptor* second = aspect->findSecondTextDescriptor();
+    if (second == nullptr || !second->getColor().hasRGB())
+        return true;
+    return model->getTextProvider() == nullptr && model->getNumericValueProvider() == nullptr;
+}
+
+bool CUIFWidget::isTransparent()
+{
+    CUIFVisualAspect* aspect = getCurrentVisualAspect();
+    return aspect != nullptr && !aspect->getFillColor().hasRGB();
+}
+
+void CUIFWidget::setPosition(const PegPoint& position)
+{
+    mX = static_cast<std::int16_t>(position.x);
+    mY = static_cast<std::int16_t>(position.y);
+}
+
+void CUIFWidget::redraw(bool immediate)
+{
+    if (!isShown() || !isVisible())
+        return;
+    if (immediate && !gDirtyPending)
+        paint(clipRect());
+    else
+        addDirtyRect(clipRect());
+}
+
+void CUIFWidget::updateSize()
+{
+    PegRect rect(mX, mY, mX + mWidth - 1, mY + mHeight - 1);
+    if (const PegThing* up = parent())
+        rect.shift(up->clientRect().left, up->clientRect().top);
+    setOuterRect(rect);
+    initClient();
+    updateClip();
+}
+
+void CUIFWidget::bitmapChanged(IUIFBitmapProvider*)
+{
+    redraw(false);
+}
+
+bool CUIFWidget::wantsPlayPauseDecoration(IUIFBitmapProvider*)
+{
+    return !isNamed(mName, "_background") && !isNamed(mName, "_noPlayPauseDecoration");
+}
+
+void CUIFWidget::setHelpId(const char* helpId)
+{
+    if (helpId != nullptr)
+        mHelpId = helpId;
+    else
+        mHelpId.reset();
+}
+
+void CUIFWidget::setName(const char* name)
+{
+    if (name != nullptr)
+        mName = name;
+    else
+        mName.reset();
+}
+
+const char* CUIFWidget::getName() const
+{
+    return mName.has_value() ? mName->c_str() : nullptr;
+}
+
+// ---- timed actions
+
+CUIFWidget::CActionTimed* CUIFWidget::startTimedAction(std::int32_t delayMs, std::int32_t periodMs,
+                                                         IUIFActionCB* action)
+{
+    if (mTimedAction != nullptr) {
+        mTimedAction->stop();
+        dropReference(mTimedAction);
+    }
+    ZEL_ASSERT(action != nullptr);
+    const int first = std::max(delayMs / PegMessageQueue::tickMs, 1);
+    const int period = std::max(periodMs / PegMessageQueue::tickMs, 0);
+    assignReference(mTimedAction, new CActionTimed(action, first, period));
+    return mTimedAction;
+}
+
+IUIFActionCB* CUIFWidget::createStopTimedAction()
+{
+    return new CActionStopTimed(this);
+}
+
+IUIFActionCB* CUIFWidget::createFreeResourcesAction(std::int32_t mode)
+{
+    return new CActionFreeResources(this, mode);
+}
+
+// ---- the dirty rectangle
+
+void CUIFWidget::addDirtyRect(const PegRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    gDirtyRect = gDirtyPending ? gDirtyRect | rect : rect;
+    gDirtyPending = true;
+}
+
+void CUIFWidget::flushDirtyRect()
+{
+    if (!gDirtyPending)
+        return;
+    gDirtyPending = false;
+    paint(gDirtyRect);
+}
+
+bool CUIFWidget::isDirtyRectPending()
+{
+    return gDirtyPending;
+}
+
+PegRect CUIFWidget::getDirtyRect()
+{
+    return gDirtyRect;
+}
+
+} // namespace UIF

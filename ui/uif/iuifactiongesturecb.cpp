@@ -1,0 +1,7 @@
+#include "ui/uif/iuifactiongesturecb.h"
+
+namespace UIF {
+
+void IUIFActionGestureCB::execute(CUIFWidget*, const CUIFGestureRecord&) {}
+
+} // namespace UIF
