@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "frame/mmu/ctypedevent.h"
+#include "oxf/OMChart.h"
+#include "oxf/OMThread.h"
 
 #include "ui/uif/cuifbitmapcbregistry.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
@@ -716,6 +723,220 @@ TEST_F(UIFWidget, ACloneCopiesTheLookTheTagTheHelpIdAndTheActions)
     EXPECT_EQ(name(copy->outerRect()), name(source->outerRect()));
     EXPECT_EQ(name(childCopy->outerRect()), name(widgetChild->outerRect()));
     root->releasePointer(source);
+}
+
+// ---- timed actions
+
+TEST_F(UIFWidget, TimedActionDelaysInTicks)
+{
+    CHeld<CCountingAction> action;
+    CTestWidget widget(0, 0, 10, 10, model.get());
+    struct Case {
+        std::int32_t delay;
+        std::int32_t period;
+        int first;
+        int every;
+    };
+    for (const Case c : {Case{120, 0, 2, 0}, Case{30, 0, 1, 0}, Case{0, 49, 1, 0}, Case{1000, 500, 20, 10}}) {
+        CUIFWidget::CActionTimed* timed = widget.startTimedAction(c.delay, c.period, action.get());
+        EXPECT_EQ(timed->getFirst(), c.first) << c.delay;
+        EXPECT_EQ(timed->getPeriod(), c.every) << c.period;
+        EXPECT_EQ(widget.getTimedAction(), timed);
+    }
+    EXPECT_EQ(action->getRefCount(), 2) << "the replaced timed actions released theirs";
+}
+
+class CKitHost;
+
+class evKitRun : public MMU::CTypedEvent<evKitRun, 1, 0, CKitHost> {
+public:
+    ZEL_EVENT(evKitRun)
+    explicit evKitRun(std::function<void()> work)
+        : work(std::move(work))
+    {
+    }
+    std::function<void()> work;
+};
+
+// The kit on a framework thread of its own, as the UI thread runs it:
+// closures run there, and every 50 ms the queue's timers tick and what they
+// posted is dispatched.
+class CKitHost : public OMReactive {
+public:
+    explicit CKitHost(OMThread* thread);
+
+    void run(std::function<void()> work)
+    {
+        gen(new evKitRun(std::move(work)));
+        oxf::test::settle();
+    }
+
+    std::unique_ptr<PegMessageQueue> queue;
+    PegPresentationManager* root = nullptr;
+
+private:
+    struct Chart;
+    void tick()
+    {
+        if (!queue)
+            return;
+        queue->timerTick();
+        PegMessage m;
+        while (!queue->isEmpty()) {
+            queue->pop(m);
+            root->dispatch(m);
+        }
+    }
+
+    OMChartPtr<Chart> mChart;
+};
+
+// ROOT { ticking (initial, 50 ms: one kit tick) }
+struct CKitHost::Chart : OMChart<CKitHost, CKitHost::Chart> {
+    using OMChart::OMChart;
+
+    class CKitHost_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
+
+    class CKitHost_ticking : public Leaf {
+    public:
+        using Leaf::Leaf;
+        unsigned timeoutMs() const override { return PegMessageQueue::tickMs; }
+        OMTakeResult onTimeout() override
+        {
+            o().tick();
+            return go(*this);
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() != evKitRun::kId)
+                return OMTakeResult::NotConsumed;
+            static_cast<evKitRun&>(ev).work();
+            return OMTakeResult::Consumed;
+        }
+    };
+
+    CKitHost_ROOT root{*this};
+    CKitHost_ticking ticking{*this, root, OMInitial};
+};
+
+CKitHost::CKitHost(OMThread* thread)
+    : OMReactive(thread)
+{
+    mChart.make(*this);
+}
+
+class UIFTimedAction : public oxf::test::Fixture {
+protected:
+    void SetUp() override
+    {
+        oxf::test::Fixture::SetUp();
+        thread = std::make_unique<OMThread>("Kit");
+        thread->start();
+        host = std::make_unique<CKitHost>(thread.get());
+        ASSERT_TRUE(host->startBehavior());
+        host->run([this] {
+            host->queue = std::make_unique<PegMessageQueue>();
+            host->root = new PegPresentationManager(PegRect(0, 0, 799, 479));
+            PegThing::install(nullptr, host->queue.get(), host->root);
+            widget = new CTestWidget(0, 0, 10, 10, model.get());
+            host->root->addChild(widget, false);
+            start = oxf::test::now();
+        });
+    }
+    void TearDown() override
+    {
+        host->run([this] {
+            delete host->root;
+            host->queue.reset();
+        });
+        host.reset();
+        thread.reset();
+        oxf::test::Fixture::TearDown();
+        EXPECT_EQ(probe.count(), 0);
+    }
+    long sinceStart() const { return static_cast<long>((oxf::test::now() - start).count()); }
+
+    OSSWin32::CAssertProbe probe;
+    CHeld<CUIFDefaultPresentationModel> model;
+    std::unique_ptr<OMThread> thread;
+    std::unique_ptr<CKitHost> host;
+    CTestWidget* widget = nullptr;
+    std::chrono::milliseconds start{0};
+};
+
+TEST_F(UIFTimedAction, FiresAfterItsDelayThenEveryPeriod)
+{
+    using namespace std::chrono_literals;
+    CHeld<CCountingAction> action;
+    std::vector<long> fired;
+    action->onExecute = [&](CUIFWidget* given) {
+        EXPECT_EQ(given, nullptr) << "a timed action runs with no widget";
+        fired.push_back(sinceStart());
+    };
+    host->run([&] { widget->startTimedAction(1000, 500, action.get())->execute(widget); });
+    oxf::test::advance(2100ms);
+    EXPECT_EQ(fired, (std::vector<long>{1000, 1500, 2000}));
+
+    // The stop action ends it.
+    host->run([&] {
+        IUIFActionCB* stop = widget->createStopTimedAction();
+        stop->addRef();
+        stop->execute(widget);
+        stop->release();
+    });
+    oxf::test::advance(1000ms);
+    EXPECT_EQ(fired.size(), 3U);
+}
+
+TEST_F(UIFTimedAction, ANewTimedActionKillsAndReleasesTheOld)
+{
+    using namespace std::chrono_literals;
+    CHeld<CCountingAction> first;
+    CHeld<CCountingAction> second;
+    CUIFWidget::CActionTimed* old = nullptr;
+    host->run([&] {
+        old = widget->startTimedAction(100, 100, first.get());
+        old->execute(widget);
+        old->addRef();
+        widget->startTimedAction(200, 0, second.get())->execute(widget);
+        EXPECT_FALSE(host->queue->hasTimer(old, CUIFWidget::kTimedActionTimer));
+        EXPECT_EQ(old->getRefCount(), 1) << "the widget released its reference";
+        old->release();
+    });
+    oxf::test::advance(500ms);
+    EXPECT_EQ(first->count, 0);
+    EXPECT_EQ(second->count, 1);
+}
+
+TEST_F(UIFTimedAction, AnActionMayReplaceTheTimedActionThatRunsIt)
+{
+    using namespace std::chrono_literals;
+    CHeld<CCountingAction> next;
+    CHeld<CCountingAction> replacing;
+    replacing->onExecute = [&](CUIFWidget*) { widget->startTimedAction(100, 0, next.get())->execute(widget); };
+    host->run([&] { widget->startTimedAction(50, 50, replacing.get())->execute(widget); });
+    oxf::test::advance(400ms);
+    EXPECT_EQ(replacing->count, 1) << "its repeating timer went with it";
+    EXPECT_EQ(next->count, 1);
+    EXPECT_EQ(replacing->getRefCount(), 1);
+}
+
+TEST_F(UIFTimedAction, AQueuedTickNeverReachesAGoneTimedAction)
+{
+    CHeld<CCountingAction> action;
+    host->run([&] {
+        widget->startTimedAction(50, 0, action.get())->execute(widget);
+        host->queue->timerTick();
+        EXPECT_EQ(host->queue->pendingCount(), 1U) << "the tick is queued";
+        delete widget;
+        EXPECT_EQ(host->queue->pendingCount(), 0U);
+        widget = nullptr;
+    });
+    EXPECT_EQ(action->count, 0);
+    EXPECT_EQ(action->getRefCount(), 1);
 }
 
 } // namespace
