@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/osswin32/cassertprobe.h"
-#include "ui/uif/cuifpagedobject.h"
+#include "frame/mmu/cpagedallocation.h"
 
 namespace UIF {
 namespace {
@@ -248,7 +248,8 @@ TEST(UIFSmallObject, ClassesAreDeletedWithTheirOwnSize)
     EXPECT_EQ(probe.count(), 0);
 }
 
-class CPooledThing : public CUIFPagedObject<CPooledThing> {
+// As the four large widget classes take their objects from their pools.
+class CPooledThing : public MMU::CPagedAllocation<CPooledThing> {
 public:
     virtual ~CPooledThing() = default;
     char bytes[100] = {};
@@ -259,7 +260,7 @@ public:
     char more[100] = {};
 };
 
-TEST(UIFPagedObject, ObjectsOfTheClassComeFromItsPool)
+TEST(UIFWidgetPool, ObjectsOfTheClassComeFromItsPool)
 {
     OSSWin32::CAssertProbe probe;
     MMU::CPagedPool& pool = CPooledThing::getPagedPool();
