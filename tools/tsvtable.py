@@ -7,10 +7,11 @@ class TableError(Exception):
     pass
 
 
-def read_tsv(path, columns):
+def read_tsv(path, columns, optional=()):
     """Answers the rows as (line number, {column: cell}); raises TableError
-    when the header is not the given columns or a row has another number of
-    cells."""
+    when the header is not the given columns (followed by the optional
+    ones) or a row has another number of cells. A row may leave out the
+    optional cells at its end; they read as empty."""
     rows = []
     header_seen = False
     with open(path, encoding="utf-8") as f:
@@ -20,13 +21,14 @@ def read_tsv(path, columns):
                 continue
             cells = line.split("\t")
             if not header_seen:
-                if cells != columns:
-                    raise TableError(f"{path}:{number}: header must be {columns}")
+                if cells != list(columns) + list(optional):
+                    raise TableError(f"{path}:{number}: header must be {list(columns) + list(optional)}")
                 header_seen = True
                 continue
-            if len(cells) != len(columns):
+            if not len(columns) <= len(cells) <= len(columns) + len(optional):
                 raise TableError(f"{path}:{number}: {len(cells)} cells, {len(columns)} expected")
-            rows.append((number, dict(zip(columns, cells))))
+            cells += [""] * (len(columns) + len(optional) - len(cells))
+            rows.append((number, dict(zip(list(columns) + list(optional), cells))))
     if not header_seen:
         raise TableError(f"{path}: no header")
     return rows
