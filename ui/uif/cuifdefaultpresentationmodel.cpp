@@ -2,14 +2,6 @@
 
 namespace UIF {
 
-void CUIFDefaultPresentationModel::change(bool& flag, bool value)
-{
-    if (flag == value)
-        return;
-    flag = value;
-    notifyListeners();
-}
-
 void CUIFDefaultPresentationModel::setActive(bool active)
 {
     change(mActive, active);

@@ -18,8 +18,6 @@ public:
     void setVisible(bool visible) override;
 
 private:
-    void change(bool& flag, bool value);
-
     bool mActive = false;
     bool mEnabled = true;
     bool mSelected = false;

@@ -2,15 +2,6 @@
 
 namespace UIF {
 
-void CUIFDefaultValueModel::change(float& stored, float value)
-{
-    // A NaN on either side compares unequal: always a change.
-    if (stored == value)
-        return;
-    stored = value;
-    notifyListeners();
-}
-
 void CUIFDefaultValueModel::setValue(float value)
 {
     change(mValue, value);
@@ -38,18 +29,12 @@ bool CUIFDefaultValueModel::isSelected()
 
 void CUIFDefaultValueModel::setEnabled(bool enabled)
 {
-    if (mEnabled == enabled)
-        return;
-    mEnabled = enabled;
-    notifyListeners();
+    change(mEnabled, enabled);
 }
 
 void CUIFDefaultValueModel::setVisible(bool visible)
 {
-    if (mVisible == visible)
-        return;
-    mVisible = visible;
-    notifyListeners();
+    change(mVisible, visible);
 }
 
 } // namespace UIF

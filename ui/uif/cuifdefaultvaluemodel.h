@@ -27,8 +27,6 @@ public:
     void setVisible(bool visible) override;
 
 private:
-    void change(float& stored, float value);
-
     float mDefault = 0.0F;
     bool mEnabled = true;
     bool mVisible = true;

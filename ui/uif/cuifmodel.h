@@ -38,6 +38,18 @@ public:
     bool hasListener(const CUIFModelCB* listener) const;
     std::size_t getListenerCount() const { return mListeners.size(); }
 
+protected:
+    // Stores value and tells the listeners when it differs from the stored
+    // one (a NaN compares unequal: always a change).
+    template <class T>
+    void change(T& stored, T value)
+    {
+        if (stored == value)
+            return;
+        stored = value;
+        notifyListeners();
+    }
+
 private:
     std::vector<CUIFModelCB*> mListeners;
 };

@@ -70,6 +70,22 @@ void runList(const std::vector<T*>& list, F call)
         entry->release();
 }
 
+// A new wrapper each time: no duplicate check.
+std::size_t addWrapped(std::vector<IUIFActionPosCB*>& list, IUIFActionCB* action)
+{
+    if (action != nullptr) {
+        IUIFActionPosCB* wrapper = new CUIFActionPosToActionCB(action);
+        wrapper->addRef();
+        list.push_back(wrapper);
+    }
+    return list.size();
+}
+
+void runActions(const std::vector<IUIFActionCB*>& list, CUIFWidget* widget)
+{
+    runList(list, [widget](IUIFActionCB* action) { action->execute(widget); });
+}
+
 // Never destroyed, like the kit's tree that the listeners outlive.
 std::vector<IUIFActionCB*>& globalClickListeners()
 {
@@ -345,22 +361,12 @@ std::size_t CUIFWidget::addPointerMoveCB(IUIFActionPosCB* action)
 
 std::size_t CUIFWidget::addPointerDownAction(IUIFActionCB* action)
 {
-    if (action == nullptr)
-        return mPointerDownCBs.size();
-    IUIFActionPosCB* wrapper = new CUIFActionPosToActionCB(action);
-    wrapper->addRef();
-    mPointerDownCBs.push_back(wrapper);
-    return mPointerDownCBs.size();
+    return addWrapped(mPointerDownCBs, action);
 }
 
 std::size_t CUIFWidget::addPointerUpAction(IUIFActionCB* action)
 {
-    if (action == nullptr)
-        return mPointerUpCBs.size();
-    IUIFActionPosCB* wrapper = new CUIFActionPosToActionCB(action);
-    wrapper->addRef();
-    mPointerUpCBs.push_back(wrapper);
-    return mPointerUpCBs.size();
+    return addWrapped(mPointerUpCBs, action);
 }
 
 void CUIFWidget::removeActionCB(IUIFActionCB* action)
@@ -400,17 +406,17 @@ void CUIFWidget::removeShowCB(IUIFActionCB* action)
 
 void CUIFWidget::runActionCBs()
 {
-    runList(mActionCBs, [this](IUIFActionCB* action) { action->execute(this); });
+    runActions(mActionCBs, this);
 }
 
 void CUIFWidget::runHideCBs()
 {
-    runList(mHideCBs, [this](IUIFActionCB* action) { action->execute(this); });
+    runActions(mHideCBs, this);
 }
 
 void CUIFWidget::runShowCBs()
 {
-    runList(mShowCBs, [this](IUIFActionCB* action) { action->execute(this); });
+    runActions(mShowCBs, this);
 }
 
 void CUIFWidget::runPointerDownCBs(const CUIFPositionRecord& position)
@@ -445,7 +451,7 @@ void CUIFWidget::removeGlobalClickListener(IUIFActionCB* action)
 
 void CUIFWidget::runGlobalClickListeners(CUIFWidget* widget)
 {
-    runList(globalClickListeners(), [widget](IUIFActionCB* action) { action->execute(widget); });
+    runActions(globalClickListeners(), widget);
 }
 
 std::size_t CUIFWidget::getGlobalClickListenerCount()
@@ -457,16 +463,12 @@ std::size_t CUIFWidget::getGlobalClickListenerCount()
 
 void CUIFWidget::setVisibilityModel(CUIFPresentationModel* model)
 {
-    if (model == mVisibilityModel)
+    if (model == nullptr || model == mVisibilityModel)
         return;
-    if (mVisibilityModel != nullptr) {
+    if (mVisibilityModel != nullptr)
         mVisibilityModel->removeListener(this);
-        dropReference(mVisibilityModel);
-    }
-    if (model != nullptr) {
-        assignReference(mVisibilityModel, model);
-        mVisibilityModel->addListener(this);
-    }
+    assignReference(mVisibilityModel, model);
+    mVisibilityModel->addListener(this);
     if (isShown())
         modelChanged();
 }

@@ -131,7 +131,8 @@ public:
     static std::size_t getGlobalClickListenerCount();
 
     // ---- models and looks
-    // Listens to model instead of the old one; a shown widget applies it at once.
+    // Listens to model instead of the old one; a shown widget applies it at
+    // once. None is ignored.
     void setVisibilityModel(CUIFPresentationModel* model);
     CUIFPresentationModel* getVisibilityModel() const { return mVisibilityModel; }
     virtual CUIFPresentationModel* getPresentationModel() = 0;

@@ -389,6 +389,8 @@ TEST_F(UIFWidget, AVisibilityModelCollapsesAndRestoresTheWidget)
     widget->addHideCB(hidden.get());
     widget->addShowCB(shown.get());
     widget->setVisibilityModel(visibility.get());
+    widget->setVisibilityModel(nullptr);
+    EXPECT_EQ(widget->getVisibilityModel(), visibility.get()) << "none is ignored";
     EXPECT_EQ(visibility->getRefCount(), 2);
     CUIFWidget::flushDirtyRect();
     screen->clear();
