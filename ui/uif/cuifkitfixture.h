@@ -53,7 +53,10 @@ public:
     void rectangle(const PegRect& rect, const PegColor&, int) override { rectangles.push_back(name(rect)); }
     void ellipse(const PegRect&, const PegColor&, int) override {}
     void polygon(const PegPoint*, int, const PegColor&, int) override {}
-    void bitmap(const PegPoint&, const PegBitmap*, int) override {}
+    void bitmap(const PegPoint& where, const PegBitmap*, int effect) override
+    {
+        bitmaps.push_back(std::to_string(where.x) + "," + std::to_string(where.y) + " " + std::to_string(effect));
+    }
     int textWidth(const char*, const PegFont*, int) override { return 0; }
     int textHeight(const char*, const PegFont*) override { return 0; }
     void drawText(const PegPoint&, const char*, const PegColor&, const PegFont*, int) override {}
@@ -70,11 +73,13 @@ public:
     {
         invalidated.clear();
         rectangles.clear();
+        bitmaps.clear();
         drawn.clear();
     }
 
     std::vector<std::string> invalidated;
     std::vector<std::string> rectangles;
+    std::vector<std::string> bitmaps; // "x,y effect"
     std::vector<PegThing*> drawn;
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/uif/cuiftextdescriptor.h"
 
+#include "peg/PegFont.h"
 #include "ui/uif/iuiffontprovider.h"
 #include "ui/uif/iuiftextprovider.h"
 
@@ -9,7 +10,11 @@ const PegFont* CUIFTextDescriptor::getFont(std::int32_t index)
 {
     if (IUIFFontProvider* provider = IUIFFontProvider::getInstalled())
         return provider->getFont(index);
-    return nullptr;
+    // While no provider is installed: 0 to 2 the kit's 13-pixel font, 3 to
+    // 5 its 16-pixel font; any other index the default text font.
+    if (index >= 0 && index <= 2)
+        return peg::builtinFont13();
+    return peg::builtinFont16();
 }
 
 CUIFTextDescriptor::CUIFTextDescriptor()

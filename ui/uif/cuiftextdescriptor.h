@@ -26,7 +26,8 @@ public:
     ~CUIFTextDescriptor() override;
 
     // The installed font provider's font of that index; without one the
-    // kit's built-in font of the index.
+    // kit's built-in font of the index (0 to 2 13 pixels, 3 to 5 16 pixels;
+    // any other index the default text font).
     static const PegFont* getFont(std::int32_t index);
 
     void setText(IUIFTextProvider* provider, const CUIFAlignment& placement, const CUIFColor& color, const PegFont* font);

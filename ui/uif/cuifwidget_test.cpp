@@ -12,6 +12,7 @@
 #include "frame/mmu/ctypedevent.h"
 #include "oxf/OMChart.h"
 #include "oxf/OMThread.h"
+#include "peg/L32Screen.h"
 
 #include "ui/uif/cuifbitmapcbregistry.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
@@ -725,6 +726,74 @@ TEST_F(UIFWidget, ACloneCopiesTheLookTheTagTheHelpIdAndTheActions)
     EXPECT_EQ(name(copy->outerRect()), name(source->outerRect()));
     EXPECT_EQ(name(childCopy->outerRect()), name(widgetChild->outerRect()));
     root->releasePointer(source);
+}
+
+// ---- on the kit's 32-bit screen
+
+// Fills its clip rectangle red.
+class CRedWidget : public CTestWidget {
+public:
+    using CTestWidget::CTestWidget;
+    void draw() override
+    {
+        ++draws;
+        screen()->beginDraw(this);
+        screen()->rectangle(clipRect(), PegColor(kRed, kRed, PegColor::fill), 0);
+        screen()->endDraw();
+    }
+    static constexpr std::uint32_t kRed = 0x00FF0000;
+};
+
+class UIFWidgetOnScreen : public oxf::test::Fixture {
+protected:
+    void SetUp() override
+    {
+        oxf::test::Fixture::SetUp();
+        screen = std::make_unique<L32Screen>(PegRect(0, 0, 799, 479));
+        queue = std::make_unique<PegMessageQueue>();
+        root = new PegPresentationManager(PegRect(0, 0, 799, 479));
+        PegThing::install(screen.get(), queue.get(), root);
+    }
+    void TearDown() override
+    {
+        delete root;
+        queue.reset();
+        screen.reset();
+        oxf::test::Fixture::TearDown();
+        EXPECT_EQ(probe.count(), 0);
+    }
+
+    OSSWin32::CAssertProbe probe;
+    std::unique_ptr<L32Screen> screen;
+    std::unique_ptr<PegMessageQueue> queue;
+    PegPresentationManager* root = nullptr;
+};
+
+TEST_F(UIFWidgetOnScreen, AWidgetHiddenByItsModelLeavesItsAreaToTheRoot)
+{
+    constexpr std::uint32_t kWhite = 0x00FFFFFF;
+    CHeld<CUIFDefaultPresentationModel> model;
+    CHeld<CUIFDefaultPresentationModel> visibility;
+    auto* widget = new CRedWidget(100, 100, 40, 30, model.get());
+    widget->setVisibilityModel(visibility.get());
+    root->addChild(widget, false);
+    CUIFWidget::addDirtyRect(root->clipRect());
+    CUIFWidget::flushDirtyRect();
+    EXPECT_EQ(screen->getPixel(100, 100), CRedWidget::kRed);
+    EXPECT_EQ(screen->getPixel(139, 129), CRedWidget::kRed);
+    EXPECT_EQ(screen->getPixel(140, 129), kWhite);
+
+    widget->draws = 0;
+    visibility->setVisible(false);
+    CUIFWidget::flushDirtyRect();
+    EXPECT_EQ(screen->getPixel(100, 100), kWhite);
+    EXPECT_EQ(screen->getPixel(139, 129), kWhite);
+    EXPECT_EQ(widget->draws, 0);
+
+    visibility->setVisible(true);
+    CUIFWidget::flushDirtyRect();
+    EXPECT_EQ(screen->getPixel(120, 115), CRedWidget::kRed);
+    EXPECT_EQ(widget->draws, 1);
 }
 
 // ---- timed actions
