@@ -434,6 +434,22 @@ TEST_F(UIFWidget, AVisibilityModelCollapsesAndRestoresTheWidget)
     EXPECT_EQ(visibility->getListenerCount(), 0U);
 }
 
+TEST_F(UIFWidget, AResizeWhileHiddenByTheModelIsReported)
+{
+    CTestWidget* widget = addWidget(10, 20, 30, 40, model.get());
+    model->setVisible(false);
+    PegMessage resize(PegMessage::resize, widget);
+    resize.rect = PegRect(10, 20, 49, 59);
+    widget->message(resize);
+    model->notifyListeners();
+    EXPECT_EQ(probe.count(), 1) << "collapsed, yet its outer rectangle is not empty";
+    EXPECT_TRUE(probe.allFrom("cuifwidget"));
+    probe.clear();
+    model->setVisible(true);
+    EXPECT_FALSE(widget->isCollapsed());
+    EXPECT_EQ(name(widget->outerRect()), "(10,20,49,59)");
+}
+
 TEST_F(UIFWidget, APressedMoveReachesTheMoveCallbacksOnlyWithTheCapture)
 {
     CHeld<CPositions> moves;
