@@ -190,15 +190,16 @@ private:
     CUIFPresentationModel* mModel = nullptr;
 };
 
-// The kit on the test's thread: a recording screen, a queue and a root of
-// 800 x 480. Framework assertions fail the test unless it takes them; the
-// probe counts the system's assertions.
-class CUIFKitFixture : public oxf::test::Fixture {
+// The kit on the test's thread: a screen (by default one that records), a
+// queue and a root of 800 x 480. Framework assertions fail the test unless
+// it takes them; the probe counts the system's assertions.
+template <class Screen>
+class CUIFKitFixtureOn : public oxf::test::Fixture {
 protected:
     void SetUp() override
     {
         oxf::test::Fixture::SetUp();
-        screen = std::make_unique<CRecordingScreen>(PegRect(0, 0, 799, 479));
+        screen = std::make_unique<Screen>(PegRect(0, 0, 799, 479));
         queue = std::make_unique<PegMessageQueue>();
         root = new PegPresentationManager(PegRect(0, 0, 799, 479));
         PegThing::install(screen.get(), queue.get(), root);
@@ -230,10 +231,12 @@ protected:
         return widget;
     }
 
-    std::unique_ptr<CRecordingScreen> screen;
+    std::unique_ptr<Screen> screen;
     std::unique_ptr<PegMessageQueue> queue;
     PegPresentationManager* root = nullptr;
     OSSWin32::CAssertProbe probe;
 };
+
+using CUIFKitFixture = CUIFKitFixtureOn<CRecordingScreen>;
 
 } // namespace UIF::test

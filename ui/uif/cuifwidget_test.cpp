@@ -760,29 +760,13 @@ public:
     static constexpr std::uint32_t kRed = 0x00FF0000;
 };
 
-class UIFWidgetOnScreen : public oxf::test::Fixture {
+class UIFWidgetOnScreen : public test::CUIFKitFixtureOn<L32Screen> {
 protected:
-    void SetUp() override
-    {
-        oxf::test::Fixture::SetUp();
-        screen = std::make_unique<L32Screen>(PegRect(0, 0, 799, 479));
-        queue = std::make_unique<PegMessageQueue>();
-        root = new PegPresentationManager(PegRect(0, 0, 799, 479));
-        PegThing::install(screen.get(), queue.get(), root);
-    }
     void TearDown() override
     {
-        delete root;
-        queue.reset();
-        screen.reset();
-        oxf::test::Fixture::TearDown();
+        test::CUIFKitFixtureOn<L32Screen>::TearDown();
         EXPECT_EQ(probe.count(), 0);
     }
-
-    OSSWin32::CAssertProbe probe;
-    std::unique_ptr<L32Screen> screen;
-    std::unique_ptr<PegMessageQueue> queue;
-    PegPresentationManager* root = nullptr;
 };
 
 TEST_F(UIFWidgetOnScreen, AWidgetHiddenByItsModelLeavesItsAreaToTheRoot)
