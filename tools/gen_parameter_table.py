@@ -12,7 +12,7 @@ usage: gen_parameter_table.py <definitions.tsv> <secrets.tsv> <ids.h> <table.h>
 import re
 import sys
 
-from tsvtable import TableError, read_tsv
+from tsvtable import TableError, c_string, read_tsv, write_if_changed
 
 # Type words of the table and their value type codes.
 TYPES = {"bool": 1, "int": 2, "float": 3, "string": 4, "ints": 5, "doubles": 6, "strings": 7, "bytes": 8}
@@ -81,21 +81,6 @@ def check_secrets(path, rows, definitions):
             raise TableError(f"{path}:{number}: {row['name']} twice")
         secrets.append(by_name[row["name"]])
     return sorted(secrets)
-
-
-def c_string(text):
-    return '"' + text + '"'
-
-
-def write_if_changed(path, text):
-    try:
-        with open(path, encoding="utf-8") as old:
-            if old.read() == text:
-                return
-    except OSError:
-        pass
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(text)
 
 
 def render_ids(definitions):

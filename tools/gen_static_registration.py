@@ -13,7 +13,7 @@ usage: gen_static_registration.py <table.tsv> <modules.tsv> <out.h>
 """
 import sys
 
-from tsvtable import TableError, read_tsv
+from tsvtable import TableError, c_string, read_tsv
 
 KINDS = {"area": "Area", "pool": "Pool", "channel": "Channel", "paged": "Paged"}
 # Figures the table must hold; a change to the table that breaks one is a
@@ -24,10 +24,6 @@ EXPECTED = {"area": 76, "pool": 504, "channel": 199, "paged": 23}
 def fail(message):
     sys.stderr.write("gen_static_registration: " + message + "\n")
     sys.exit(1)
-
-
-def c_string(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
 def main(argv):

@@ -1,6 +1,6 @@
-"""Reading of the system's tables under tools/tables: tab-separated rows
+"""Reading of the system's tables under tools/tables (tab-separated rows
 under a header line; blank lines and lines that start with "#" are passed
-over."""
+over), and the helpers the generators share to write C++ from them."""
 
 
 class TableError(Exception):
@@ -32,3 +32,21 @@ def read_tsv(path, columns, optional=()):
     if not header_seen:
         raise TableError(f"{path}: no header")
     return rows
+
+
+def c_string(text):
+    """The text as a C++ string literal."""
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def write_if_changed(path, text):
+    """Writes the file only when its text differs, so that an unchanged
+    generated header does not rebuild its users."""
+    try:
+        with open(path, encoding="utf-8") as old:
+            if old.read() == text:
+                return
+    except OSError:
+        pass
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text)
