@@ -1,0 +1,25 @@
+#include "usp/usp/usptrace.h"
+
+#include "trace/tcsi/ctracearea.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace USP {
+
+TCSI::CTraceArea& getTraceArea()
+{
+    static TCSI::CTraceArea area("USP", TCSI::eTraceWarning);
+    return area;
+}
+
+void traceText(std::int32_t type, const std::string& text)
+{
+    getTraceArea().traceText(type, text);
+}
+
+void reportMisuse(const std::string& text, const char* source, std::int32_t line)
+{
+    traceText(TCSI::eTraceError, text);
+    TCSI::assertFailed(source, line);
+}
+
+} // namespace USP
