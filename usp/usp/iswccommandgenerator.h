@@ -16,7 +16,9 @@ class ISwcCommandGenerator {
 public:
     virtual ~ISwcCommandGenerator() = default;
 
-    // The generator's own next command; the previous command is dropped.
+    // The generator's own next command; the previous command is dropped. A
+    // generator that defines the one-argument form brings this one in with
+    // a using-declaration.
     virtual void getNextCommand(RcCommandPtr& out, RcCommandPtr previous);
     virtual void getNextCommand(RcCommandPtr& out) = 0;
     // 0 add-on, 1 regular, 2 tie-up.
