@@ -27,6 +27,9 @@
 // |                           | true"                        |                      |                                       |
 // | control link's second     | (an unnamed getter and       | getOldParameter,     | the only names given                  |
 // | parameter                 | setter)                      | setOldParameter      |                                       |
+// | machine control link      | serialisable                 | no stored form       | rebuilt from the machine defaults;    |
+// | storage                   |                              |                      | writing one is a program fault,       |
+// |                           |                              |                      | reading one a format error            |
 
 #include "parameters/pari/cparameter.h"
 #include "trace/seri/icomplextype.h"
