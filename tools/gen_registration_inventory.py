@@ -6,7 +6,7 @@ factory are not those of the system or a name occurs twice in one factory.
 """
 import sys
 
-from tsvtable import TableError, read_tsv
+from tsvtable import TableError, read_tsv, write_if_changed
 
 EXPECTED = {"message": 180, "command": 245, "class": 39}
 KINDS = {"message": "eMessage", "command": "eCommand", "class": "eClass"}
@@ -57,15 +57,7 @@ def main():
     for _number, kind, module, name in rows:
         lines.append(f'    {{EFactory::{KINDS[kind]}, "{module}", "{name}"}},')
     lines += ["};", "", "} // namespace ROOT::generated", ""]
-    text = "\n".join(lines)
-    try:
-        with open(output, encoding="utf-8") as old:
-            if old.read() == text:
-                return
-    except OSError:
-        pass
-    with open(output, "w", encoding="utf-8") as out:
-        out.write(text)
+    write_if_changed(output, "\n".join(lines))
 
 
 if __name__ == "__main__":

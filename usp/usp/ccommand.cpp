@@ -1,12 +1,10 @@
 #include "usp/usp/ccommand.h"
 
 #include "frame/bti/numerichelpers.h"
-#include "frame/mmu/cpagedpool.h"
 #include "parameters/pari/crwparamset.h"
-#include "trace/tcsi/ctracearea.h"
+#include "usp/usp/ccommandpool.h"
 #include "usp/usp/usptrace.h"
 
-#include <atomic>
 #include <string>
 
 namespace USP {
@@ -14,10 +12,12 @@ namespace USP {
 namespace {
 
 constexpr double kStep = 0.001;
-constexpr double kFeedLimit = 1000.0;
 
-std::atomic<std::int32_t> gLive{0};
-std::atomic<std::int32_t> gLimit{-1};
+CCommandPool& pool()
+{
+    static CCommandPool* const thePool = new CCommandPool(sizeof(CCommand));
+    return *thePool;
+}
 
 double rounded(double value)
 {
@@ -25,29 +25,13 @@ double rounded(double value)
     return value;
 }
 
-// A feed outside the limits becomes 0.0, with a warning when the level
-// admits it.
-double checkedFeed(double feed, const char* text)
-{
-    if (feed >= -kFeedLimit && feed <= kFeedLimit)
-        return feed;
-    TCSI::CTraceArea& area = getTraceArea();
-    if (area.isEnabled(TCSI::eTraceWarning)) {
-        TCSI::TTraceLine line = area.openLine(TCSI::eTraceWarning, TCSI::eKindDefault);
-        line->writeText(text);
-        line->writeDouble(feed);
-        line->writeText("   =======> wird auf 0.0 gesetzt.");
-    }
-    return 0.0;
-}
-
 } // namespace
 
 CCommand::CCommand(std::int32_t type, double x, double y, double ffy, double minX, double maxX, double ffx)
     : m_type(type), m_x(x), m_y(y), m_ffx(ffx), m_ffy(ffy), m_minX(minX), m_maxX(maxX)
 {
-    m_ffx = checkedFeed(m_ffx, "USP::CCommand::CCommand(...)    hier kommt ein falsches FFX daher: mxFFX = ");
-    m_ffy = checkedFeed(m_ffy, "USP::CCommand::CCommand(...)    hier kommt ein falsches FFY daher: mxFFY = ");
+    m_ffx = limitFeed(m_ffx, "USP::CCommand::CCommand(...)    hier kommt ein falsches FFX daher: mxFFX = ");
+    m_ffy = limitFeed(m_ffy, "USP::CCommand::CCommand(...)    hier kommt ein falsches FFY daher: mxFFY = ");
     if (m_type <= 0) {
         traceText(TCSI::eTraceError, std::string(" invalid CommandType = ") + getTypeName());
         TCSI::assertFailed(kCountSource.source, __LINE__);
@@ -100,25 +84,13 @@ RcCommandPtr CCommand::create(std::int32_t type, double x, double y, double ffy,
 
 void* CCommand::operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    const std::int32_t limit = gLimit.load();
-    if (limit >= 0 && gLive.load() >= limit)
-        return nullptr;
-    void* block = nullptr;
-    try {
-        block = getPagedPool().allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    gLive.fetch_add(1);
-    return block;
+    // An exhausted pool gives nothing: every creation is checked.
+    return pool().allocate(size, false);
 }
 
 void CCommand::operator delete(void* block)
 {
-    if (block == nullptr)
-        return;
-    gLive.fetch_sub(1);
-    getPagedPool().release(block);
+    pool().release(block);
 }
 
 void CCommand::operator delete(void* block, const std::nothrow_t&)
@@ -128,19 +100,17 @@ void CCommand::operator delete(void* block, const std::nothrow_t&)
 
 MMU::CPagedPool& CCommand::getPagedPool()
 {
-    // Never taken down: commands in static objects may go back at exit.
-    static MMU::CPagedPool* const pool = new MMU::CPagedPool(sizeof(CCommand));
-    return *pool;
+    return pool().getPagedPool();
 }
 
 std::int32_t CCommand::getLiveCount()
 {
-    return gLive.load();
+    return pool().getLiveCount();
 }
 
 void CCommand::limitPoolForTest(std::int32_t commands)
 {
-    gLimit.store(commands);
+    pool().limitForTest(commands);
 }
 
 PARI::CParameterPtr CCommand::getParameter(PARI::PARAM_ID id) const

@@ -17,4 +17,9 @@ struct CFabricFeedY {
     double value;
 };
 
+// A feed a command is built with: one outside -1000.0 to 1000.0 becomes 0.0,
+// with the warning text, the value and "   =======> wird auf 0.0 gesetzt."
+// on the "USP" trace area when it admits warnings.
+double limitFeed(double feed, const char* warning);
+
 } // namespace USP

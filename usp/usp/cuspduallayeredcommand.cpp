@@ -1,32 +1,19 @@
 #include "usp/usp/cuspduallayeredcommand.h"
 
-#include "frame/mmu/cpagedpool.h"
 #include "trace/tcsi/ctracearea.h"
+#include "usp/usp/ccommandpool.h"
 #include "usp/usp/usptrace.h"
 
-#include <atomic>
 #include <new>
 
 namespace USP {
 
 namespace {
 
-constexpr double kFeedLimit = 1000.0;
-
-std::atomic<std::int32_t> gLive{0};
-
-double checkedFeed(double feed, const char* text)
+CCommandPool& pool()
 {
-    if (feed >= -kFeedLimit && feed <= kFeedLimit)
-        return feed;
-    TCSI::CTraceArea& area = getTraceArea();
-    if (area.isEnabled(TCSI::eTraceWarning)) {
-        TCSI::TTraceLine line = area.openLine(TCSI::eTraceWarning, TCSI::eKindDefault);
-        line->writeText(text);
-        line->writeDouble(feed);
-        line->writeText("   =======> wird auf 0.0 gesetzt.");
-    }
-    return 0.0;
+    static CCommandPool* const thePool = new CCommandPool(sizeof(CUspDualLayeredCommand));
+    return *thePool;
 }
 
 } // namespace
@@ -44,9 +31,9 @@ CUspDualLayeredCommand::CUspDualLayeredCommand(std::int32_t type, double positio
       m_positionY(positionY)
 {
     m_fabricFeedX =
-        checkedFeed(m_fabricFeedX, "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   myFabricFeedX = ");
+        limitFeed(m_fabricFeedX, "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   myFabricFeedX = ");
     m_fabricFeedY =
-        checkedFeed(m_fabricFeedY, "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   myFabricFeedY = ");
+        limitFeed(m_fabricFeedY, "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   myFabricFeedY = ");
     if (m_type < 1) {
         TCSI::CTraceArea& area = getTraceArea();
         if (area.isEnabled(TCSI::eTraceError)) {
@@ -107,24 +94,13 @@ void CUspDualLayeredCommand::release()
 
 void* CUspDualLayeredCommand::operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    void* block = nullptr;
-    try {
-        block = getPagedPool().allocate(size);
-    } catch (const std::bad_alloc&) {
-        // The pool could not grow; the heap is the last resort.
-        block = ::operator new(size, std::nothrow);
-    }
-    if (block != nullptr)
-        gLive.fetch_add(1);
-    return block;
+    // The heap when the pool cannot grow.
+    return pool().allocate(size, true);
 }
 
 void CUspDualLayeredCommand::operator delete(void* block)
 {
-    if (block == nullptr)
-        return;
-    gLive.fetch_sub(1);
-    getPagedPool().release(block);
+    pool().release(block);
 }
 
 void CUspDualLayeredCommand::operator delete(void* block, const std::nothrow_t&)
@@ -134,14 +110,12 @@ void CUspDualLayeredCommand::operator delete(void* block, const std::nothrow_t&)
 
 MMU::CPagedPool& CUspDualLayeredCommand::getPagedPool()
 {
-    // Never taken down: commands in static objects may go back at exit.
-    static MMU::CPagedPool* const pool = new MMU::CPagedPool(sizeof(CUspDualLayeredCommand));
-    return *pool;
+    return pool().getPagedPool();
 }
 
 std::int32_t CUspDualLayeredCommand::getLiveCount()
 {
-    return gLive.load();
+    return pool().getLiveCount();
 }
 
 } // namespace USP
