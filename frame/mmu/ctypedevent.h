@@ -44,6 +44,7 @@
 #include <type_traits>
 
 #include "frame/mmu/cpagedallocation.h"
+#include "frame/mmu/cpooledclass.h"
 #include "frame/mmu/cuntypedmempool.h"
 #include "oxf/OMEvent.h"
 
@@ -65,30 +66,7 @@ struct CEventIdKey {};
 
 // The class's pool and allocation functions; none for heap events.
 template <class Derived, std::uint16_t PoolSize>
-class CEventStorage {
-public:
-    static constexpr std::uint16_t kPoolSize = PoolSize;
-
-    static CUntypedMemPool& getPool()
-    {
-        static CHolder holder;
-        return holder.pool;
-    }
-    // Events of the class taken from the pool and not yet disposed of
-    // (queued, or being dispatched).
-    static std::int32_t getWaitingCount() { return getPool().getUsedCount(); }
-
-    // A block of the pool; the heap once the pool is exhausted.
-    static void* operator new(std::size_t size) { return getPool().allocate(size); }
-    static void operator delete(void* block) { getPool().release(block); }
-
-private:
-    struct CHolder {
-        CHolder() { pool.init(PoolSize, static_cast<std::uint32_t>(sizeof(Derived)), Derived::kClassName); }
-        ~CHolder() { pool.deinit(); }
-        CUntypedMemPool pool;
-    };
-};
+class CEventStorage : public CPooledClass<Derived, PoolSize> {};
 
 template <class Derived>
 class CEventStorage<Derived, 0> {
