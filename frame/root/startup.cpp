@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "drive/umsi/umsiregistration.h"
 #include "frame/btit/btitregistration.h"
 #include "frame/exm/cexmmgr.h"
 #include "frame/exmi/cmsgexmthrowexception.h"
@@ -305,6 +306,7 @@ void registerClasses()
     SPDS::registerMessages();
     PARI::registerMessages();
     PDU::registerClasses();
+    UMSI::registerMessages();
 }
 
 std::span<const CBuiltRegistrations> getRegisteredModules()
