@@ -12,6 +12,7 @@
 #include "io/iopi/idigitaloutput.h"
 #include "io/iopi/istepper.h"
 #include "io/iopmgr/ciopointmgr.h"
+#include "io/uhd/csteppercmdcomposite.h"
 #include "io/uhd/isteppercmdrunnercb.h"
 #include "io/uhd/uhdtrace.h"
 #include "io/uhdi/isteppercmd.h"
@@ -101,6 +102,8 @@ inline std::string nameOf(UHDI::IStepperCmd* command)
 {
     if (auto* test = dynamic_cast<CTestCmd*>(command))
         return test->getName();
+    if (dynamic_cast<CStepperCmdComposite*>(command) != nullptr)
+        return "composite";
     return command != nullptr ? "steps " + std::to_string(command->getStepsToGo()) : "none";
 }
 

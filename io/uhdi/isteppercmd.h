@@ -80,4 +80,10 @@ private:
     IStepperCmdTrigger* mTrigger;
 };
 
+// The position a handler's variable holds, in steps; 0 without one.
+inline std::int32_t positionAt(const std::int32_t* position)
+{
+    return position != nullptr ? *position : 0;
+}
+
 } // namespace UHDI

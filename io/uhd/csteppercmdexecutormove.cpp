@@ -1,0 +1,86 @@
+#include "io/uhd/csteppercmdexecutormove.h"
+
+#include "io/iopi/iiopointmgr.h"
+#include "io/uhd/ciopdiagnosticstepper.h"
+#include "io/uhd/uhdtrace.h"
+#include "io/uhdi/isteppercmd.h"
+#include "trace/tcsi/ctracearea.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace UHD {
+
+CStepperCmdExecutorMove::CStepperCmdExecutorMove(const std::string& stepperName, bool diagnostic)
+    : mStepperName(stepperName)
+{
+    IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
+    ZEL_ASSERT(points != nullptr);
+    if (points != nullptr)
+        mStepper = IOPI::asStepper(points->getIOPoint(mStepperName));
+    if (mStepper != nullptr) {
+        mStepper->startup();
+        mStepper->enable();
+    }
+    if (diagnostic)
+        mDiagnosticStepper = std::make_unique<CIOPDiagnosticStepper>(mStepperName);
+    ZEL_ASSERT(mStepper != nullptr);
+}
+
+CStepperCmdExecutorMove::~CStepperCmdExecutorMove() = default;
+
+void CStepperCmdExecutorMove::prepare(UHDI::IStepperCmd* command, UHDI::IStepperCmdExecutorCB* callback)
+{
+    ZEL_ASSERT(command != nullptr && callback != nullptr);
+    if (command == nullptr || callback == nullptr)
+        return;
+    if (mStepper == nullptr) {
+        // No point to move: the command cannot be carried out.
+        callback->onFailed();
+        return;
+    }
+    const IOPI::CStepperRampStrategyRef strategy = command->getMotionStrategy();
+    mStepper->setMotionStrategy(strategy);
+    const std::int32_t steps = command->getStepsToGo();
+    const std::int32_t limitUs = command->getWindowTime() - kWindowMarginUs;
+    const bool prepared = mStepper->doPrepareMotion(steps, limitUs);
+    ZEL_ASSERT(prepared);
+    if (mDiagnosticStepper) {
+        mDiagnosticStepper->setMotionStrategy(strategy);
+        mDiagnosticStepper->simulate(steps, limitUs);
+    }
+    callback->onPrepared();
+}
+
+void CStepperCmdExecutorMove::execute(UHDI::IStepperCmd*, UHDI::IStepperCmdExecutorCB* callback)
+{
+    ZEL_ASSERT(callback != nullptr);
+    if (callback == nullptr)
+        return;
+    setPendingCB(callback);
+    if (mStepper != nullptr && mStepper->doExecuteMotion(this))
+        return;
+    traceText(TCSI::eTraceError, "DoExecuteMotion failed!!!!");
+    // A motion that never starts never ends either.
+    if (UHDI::IStepperCmdExecutorCB* pending = takePendingCB())
+        pending->onFailed();
+}
+
+void CStepperCmdExecutorMove::setMotionStrategy(const IOPI::CStepperRampStrategyRef& strategy)
+{
+    if (mStepper != nullptr)
+        mStepper->setMotionStrategy(strategy);
+    if (mDiagnosticStepper)
+        mDiagnosticStepper->setMotionStrategy(strategy);
+}
+
+void CStepperCmdExecutorMove::onInterrupt()
+{
+    UHDI::IStepperCmdExecutorCB* callback = takePendingCB();
+    if (callback == nullptr)
+        return;
+    if (mStepper != nullptr && mStepper->hasMotionFailed())
+        callback->onFailed();
+    else
+        callback->onDone();
+}
+
+} // namespace UHD

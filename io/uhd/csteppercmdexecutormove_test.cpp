@@ -1,0 +1,262 @@
+#include "io/uhd/csteppercmdexecutormove.h"
+
+#include "io/iopi/cmsgiopsteppertiming.h"
+#include "io/iopi/cstepperrampstrategyrepeatableramp.h"
+#include "io/iopi/cstepperrampstrategywithchildren.h"
+#include "io/iopi/iopitestsupport.h"
+#include "io/uhd/csteppercmdexecutorscript.h"
+#include "io/uhd/csteppercmdmove.h"
+#include "io/uhd/csteppercmdrunner.h"
+#include "io/uhd/csteppercmdscript.h"
+#include "io/uhd/uhdtestsupport.h"
+#include "messaging/cmdi/cmdiregistration.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace UHD;
+using namespace UHD::test;
+using IOPI::CMsgIOPStepperTiming;
+using IOPI::test::simpleRamp;
+using TLog = std::vector<std::string>;
+
+// Logs a command's reports.
+class CReportLog : public UHDI::IStepperCmdExecutorCB {
+public:
+    explicit CReportLog(CLog& log) : mLog(log) {}
+    void onDone() override { mLog.add("done"); }
+    void onFailed() override { mLog.add("failed"); }
+    void onPrepared() override { mLog.add("prepared"); }
+
+private:
+    CLog& mLog;
+};
+
+class CTimingLog : public CMsgIOPStepperTiming::CMsgIOPStepperTimingReceiver {
+public:
+    void onMessage(const CMsgIOPStepperTiming& message) override
+    {
+        names.push_back(message.getStepperName());
+        times.push_back(message.getSteppingTimesUs());
+    }
+    std::vector<std::string> names;
+    std::vector<std::vector<std::int32_t>> times;
+};
+
+class MoveExecutorTest : public UhdTest {
+protected:
+    void SetUp() override
+    {
+        UhdTest::SetUp();
+        mRegistry->registerIOPoint("stNeedlePositionX", &mStepper);
+    }
+    void TearDown() override
+    {
+        onThread([this] {
+            mExecutor.reset();
+            delete mCommand;
+        });
+        mRegistry->unregisterIOPoint("stNeedlePositionX");
+        UhdTest::TearDown();
+    }
+    void make(bool diagnostic = false)
+    {
+        onThread([&] { mExecutor = std::make_unique<CStepperCmdExecutorMove>("stNeedlePositionX", diagnostic); });
+    }
+    // A move of steps under the trigger (none: no trigger) through the executor.
+    void command(std::int32_t steps, UHDI::IStepperCmdTrigger* trigger, IOPI::CStepperRampStrategyRef strategy)
+    {
+        onThread([&] {
+            delete mCommand;
+            mCommand = new CStepperCmdMove(trigger, mExecutor.get(), strategy, mPosition + steps, &mPosition);
+        });
+    }
+    void prepare()
+    {
+        onThread([&] { mExecutor->prepare(mCommand, &mReports); });
+    }
+    void execute()
+    {
+        onThread([&] { mExecutor->execute(mCommand, &mReports); });
+    }
+
+    CTestStepper mStepper{mLog};
+    CTestTrigger mTrigger{mLog};
+    CReportLog mReports{mLog};
+    std::unique_ptr<CStepperCmdExecutorMove> mExecutor;
+    CStepperCmdMove* mCommand = nullptr;
+    std::int32_t mPosition = 10;
+};
+
+TEST_F(MoveExecutorTest, TheStepperIsStartedAndPreparedWithinTheWindowLess8Ms)
+{
+    make();
+    EXPECT_EQ(mLog.take(), (TLog{"startup", "enable"}));
+    struct CCase {
+        const char* name;
+        std::int32_t steps;
+        bool withTrigger;
+        bool prepareOk;
+        TLog log;
+    };
+    mTrigger.windowTimeUs = 20000;
+    const CCase cases[] = {
+        {"with trigger", 25, true, true, {"strategy ramp", "prepare 25 within 12000", "prepared"}},
+        {"without trigger", -4, false, true, {"strategy ramp", "prepare -4 within -8000", "prepared"}},
+        {"0 steps", 0, false, true, {"strategy ramp", "prepare 0 within -8000", "prepared"}},
+        {"refused, still reported prepared", 3, false, false, {"strategy ramp", "prepare 3 within -8000", "prepared"}},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mStepper.prepareOk = c.prepareOk;
+        command(c.steps, c.withTrigger ? &mTrigger : nullptr, simpleRamp({100}, "ramp"));
+        prepare();
+        EXPECT_EQ(mLog.take(), c.log);
+        EXPECT_EQ(takeAssertions().size(), c.prepareOk ? 0u : 1u);
+    }
+}
+
+TEST_F(MoveExecutorTest, TheEndOfTheMotionIsTheCommandsReport)
+{
+    make();
+    mLog.take();
+    struct CCase {
+        const char* name;
+        bool executeOk;
+        bool failed;
+        TLog log;
+        TLog lines;
+    };
+    const CCase cases[] = {
+        {"done", true, false, {"move", "done"}, {}},
+        {"failed motion", true, true, {"move", "failed"}, {}},
+        {"refused execution", false, false, {"move", "failed"}, {"2 DoExecuteMotion failed!!!!"}},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mStepper.executeOk = c.executeOk;
+        mStepper.failed = c.failed;
+        command(0, nullptr, {});
+        execute();
+        EXPECT_EQ(mLog.take(), c.log);
+        EXPECT_EQ(takeLines(), c.lines);
+    }
+    // An interrupt while nothing executes is ignored.
+    onThread([&] { mExecutor->onInterrupt(); });
+    EXPECT_TRUE(mLog.take().empty());
+}
+
+TEST_F(MoveExecutorTest, AMissingStepperIsAProgramErrorAndFailsItsCommands)
+{
+    onThread([&] { mExecutor = std::make_unique<CStepperCmdExecutorMove>("stNoSuchStepper", false); });
+    EXPECT_EQ(takeAssertions().size(), 1u);
+    EXPECT_FALSE(mExecutor->hasStepper());
+    command(5, nullptr, {});
+    prepare();
+    execute();
+    EXPECT_EQ(mLog.take(), (TLog{"failed", "failed"}));
+    clearLines();
+}
+
+TEST_F(MoveExecutorTest, TheDiagnosticStepperSendsEveryStepTimeOfEachPreparation)
+{
+    std::unique_ptr<CTimingLog> timings;
+    onThread([&] { timings = std::make_unique<CTimingLog>(); });
+    make(true);
+    // One step of its own, then a block of two steps three times.
+    auto* tree = new IOPI::CStepperRampStrategyWithChildren();
+    tree->addChild(simpleRamp({900}));
+    auto* repeated = new IOPI::CStepperRampStrategyRepeatableRamp();
+    repeated->addChild(simpleRamp({200, 100}));
+    tree->addChild(IOPI::CStepperRampStrategyRef(repeated));
+    const IOPI::CStepperRampStrategyRef strategy(tree);
+    command(-7, nullptr, strategy);
+    prepare();
+    prepare();
+    onThread([&] {
+        ASSERT_EQ(timings->names, (std::vector<std::string>{"stNeedlePositionX", "stNeedlePositionX"}));
+        // Each step of the block as often as the block repeats.
+        EXPECT_EQ(timings->times[0], (std::vector<std::int32_t>{900, 200, 200, 200, 100, 100, 100}));
+        EXPECT_EQ(timings->times[1], timings->times[0]);
+        timings.reset();
+    });
+}
+
+class ScriptExecutorTest : public UhdTest {
+protected:
+    void SetUp() override
+    {
+        UhdTest::SetUp();
+        CMDI::registerCommands();
+        mFiles->files["up.xml"] = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"0\"></Commands>"
+                                  "</CCmdComposite></OBJECT>";
+        mFiles->files["broken.xml"] = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"1\">"
+                                      "<Element TYPE=\"CCmdFail\"></Element></Commands></CCmdComposite></OBJECT>";
+        onThread([&] {
+            mRunner = std::make_unique<CStepperCmdRunner>(thread());
+            mRunner->setItsIStepperCmdRunnerCB(&mRunnerLog);
+        });
+    }
+    void TearDown() override
+    {
+        onThread([&] {
+            mRunner.reset();
+            mExecutor.reset();
+        });
+        UhdTest::TearDown();
+    }
+    void run(const std::string& script)
+    {
+        onThread([&] { mRunner->run(new CStepperCmdScript(nullptr, mExecutor.get(), script, &mPosition)); });
+    }
+
+    CRunnerLog mRunnerLog{mLog};
+    std::unique_ptr<CStepperCmdExecutorScript> mExecutor = std::make_unique<CStepperCmdExecutorScript>();
+    std::unique_ptr<CStepperCmdRunner> mRunner;
+    std::int32_t mPosition = 0;
+};
+
+TEST_F(ScriptExecutorTest, AScriptEndsItsCommandAsItEnds)
+{
+    struct CCase {
+        const char* script;
+        const char* report;
+    };
+    for (const CCase& c : {CCase{"up.xml", "done steps 0"}, CCase{"broken.xml", "failed steps 0"},
+                           CCase{"missing.xml", "failed steps 0"}}) {
+        SCOPED_TRACE(c.script);
+        run(c.script);
+        EXPECT_EQ(mLog.take(), (TLog{c.report}));
+        EXPECT_FALSE(mRunner->isBusy());
+        EXPECT_FALSE(mExecutor->hasPreparedScript());
+        EXPECT_FALSE(mExecutor->hasRunningScript());
+    }
+    clearLines();
+}
+
+TEST_F(ScriptExecutorTest, AMissingScriptFailsAtPreparationAndTheNextCommandRuns)
+{
+    onThread([&] {
+        mRunner->run(new CStepperCmdScript(nullptr, mExecutor.get(), "missing.xml", &mPosition));
+        mRunner->run(new CStepperCmdScript(nullptr, mExecutor.get(), "up.xml", &mPosition));
+    });
+    EXPECT_EQ(mLog.take(), (TLog{"failed steps 0", "done steps 0"}));
+    clearLines();
+}
+
+TEST_F(ScriptExecutorTest, APreparedScriptIsEndedWithTheExecutorAndOtherCommandsFail)
+{
+    CReportLog reports{mLog};
+    onThread([&] {
+        CStepperCmdScript script(nullptr, mExecutor.get(), "up.xml", &mPosition);
+        mExecutor->prepare(&script, &reports);
+        CStepperCmdMove move(nullptr, mExecutor.get(), {}, 1, &mPosition);
+        mExecutor->prepare(&move, &reports);
+        EXPECT_TRUE(mExecutor->hasPreparedScript());
+        mExecutor.reset();
+    });
+    EXPECT_EQ(mLog.take(), (TLog{"prepared", "failed"}));
+}
+
+} // namespace
