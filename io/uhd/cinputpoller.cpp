@@ -1,0 +1,187 @@
+#include "io/uhd/cinputpoller.h"
+
+#include "io/iopi/iiopoint.h"
+#include "io/uhd/uhdevents.h"
+#include "io/uhd/uhdtrace.h"
+#include "io/uhdi/iinputpollercb.h"
+#include "oxf/OMChart.h"
+#include "trace/seri/iinputstreamer.h"
+#include "trace/tcsi/ctracearea.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <string>
+
+namespace UHD {
+
+// ROOT { Working { Idle (initial), Running { Polling (period) } }, Deinitialized }
+struct CInputPoller::Chart : OMChart<CInputPoller, Chart> {
+    using OMChart::OMChart;
+
+    class CInputPoller_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
+
+    class CInputPoller_Working : public Composite {
+    public:
+        using Composite::Composite;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evUHDDeinit::kId)
+                return go(chart().deinitialized);
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    class CInputPoller_Idle : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evUHDStart::kId)
+                return go(chart().running);
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    class CInputPoller_Running : public Composite {
+    public:
+        using Composite::Composite;
+        void entryAction() override { o().enterRunning(); }
+        void exitAction() override { o().leaveRunning(); }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evUHDStop::kId)
+                return go(chart().idle);
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    class CInputPoller_Polling : public Leaf {
+    public:
+        using Leaf::Leaf;
+        unsigned timeoutMs() const override { return o().mPollingRateMs; }
+        OMTakeResult onTimeout() override
+        {
+            o().poll();
+            return go(*this);
+        }
+    };
+
+    class CInputPoller_Deinitialized : public Leaf {
+    public:
+        using Leaf::Leaf;
+    };
+
+    CInputPoller_ROOT root{*this};
+    CInputPoller_Working working{*this, root, OMInitial};
+    CInputPoller_Idle idle{*this, working, OMInitial};
+    CInputPoller_Running running{*this, working};
+    CInputPoller_Polling polling{*this, running, OMInitial};
+    CInputPoller_Deinitialized deinitialized{*this, root};
+};
+
+CInputPoller::CInputPoller(std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IIOPoint* input,
+                           OMThread* thread)
+    : OMReactive(thread), mPollingRateMs(pollingRateMs), mInput(input), mCallback(callback)
+{
+    ZEL_ASSERT(thread != nullptr);
+    ZEL_ASSERT(input != nullptr);
+    ZEL_ASSERT(callback != nullptr);
+    mChart.make(*this);
+}
+
+CInputPoller::~CInputPoller()
+{
+    // Leaves the working states on the way out, the input switched off.
+    if (isBehaviorStarted() && !isTerminated() && !mChart->deinitialized.isActive()) {
+        evUHDDeinit deinit;
+        dispatchNow(deinit);
+    }
+}
+
+void CInputPoller::initialize(SYMI::CConfirmationTokenPtr token)
+{
+    const char* refused = checkSettings();
+    ZEL_ASSERT(refused == nullptr);
+    bool ok = refused == nullptr && mInput != nullptr;
+    if (ok) {
+        const bool started = mInput->startup();
+        ok = startBehavior() && started;
+    }
+    if (!ok && token)
+        token->fail();
+}
+
+void CInputPoller::start()
+{
+    const bool posted = gen(new evUHDStart());
+    ZEL_ASSERT(posted);
+}
+
+void CInputPoller::stop()
+{
+    const bool posted = gen(new evUHDStop());
+    ZEL_ASSERT(posted);
+}
+
+void CInputPoller::deinitialize()
+{
+    const bool posted = gen(new evUHDDeinit());
+    ZEL_ASSERT(posted);
+}
+
+void CInputPoller::readFrom(SERI::IInputStreamer& streamer)
+{
+    IComplexType::readFrom(streamer);
+    if (!streamer.isGood())
+        return;
+    if (const char* refused = checkSettings()) {
+        traceText(TCSI::eTraceError, std::string(getClassName()) + ": " + refused);
+        streamer.setState(SERI::IStreamer::eBadFormat);
+    }
+}
+
+bool CInputPoller::isRunning() const
+{
+    return mChart->running.isActive();
+}
+
+bool CInputPoller::isDeinitialized() const
+{
+    return mChart->deinitialized.isActive();
+}
+
+const char* CInputPoller::checkSettings() const
+{
+    return mPollingRateMs == 0 ? "PollingRate 0" : nullptr;
+}
+
+void CInputPoller::enterRunning()
+{
+    onEnterRunning();
+    mInput->enable();
+    const bool read = readInput(mLastValue);
+    ZEL_ASSERT(read);
+    mCallback->onInputValue(mLastValue);
+}
+
+void CInputPoller::leaveRunning()
+{
+    mInput->disable();
+}
+
+void CInputPoller::poll()
+{
+    if (!mayPoll())
+        return;
+    std::int32_t value = 0;
+    const bool read = readInput(value);
+    ZEL_ASSERT(read);
+    if (!read || !isChange(value))
+        return;
+    mLastValue = value;
+    mCallback->onInputValue(value);
+}
+
+} // namespace UHD
