@@ -92,7 +92,8 @@ struct CLargerProbe : CPooledProbe {
 
 TEST(PooledClass, ObjectsComeFromTheNamedPoolAndALargerClassTakesTheHeap)
 {
-    if (!OSSI::hasInstance())
+    const bool ownServices = !OSSI::hasInstance();
+    if (ownServices)
         OSSI::setInstance(new OSSWin32::COSServiceMGR());
     MMU::CUntypedMemPool& pool = CPooledProbe::getPool();
     EXPECT_STREQ(pool.getName(), "CPooledProbe");
@@ -104,6 +105,8 @@ TEST(PooledClass, ObjectsComeFromTheNamedPoolAndALargerClassTakesTheHeap)
     delete larger;
     delete a;
     EXPECT_EQ(CPooledProbe::getWaitingCount(), 0);
+    if (ownServices)
+        OSSI::deleteInstance();
 }
 
 } // namespace
