@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,13 +19,15 @@ namespace {
 
 using namespace UMSI;
 
-// Keeps "window in|out" of each message it gets.
-class CWindowLog : public CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
+// Keeps a text of each message it gets.
+template <class Base, class M>
+class CMessageLog : public Base {
 public:
-    void onMessage(const CMsgUMSPositionWindowReached& message) override
+    explicit CMessageLog(std::function<std::string(const M&)> text) : mText(std::move(text)) {}
+    void onMessage(const M& message) override
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        mLog.push_back(message.mWindowName + (message.mInWindow ? " in" : " out"));
+        mLog.push_back(mText(message));
     }
     std::vector<std::string> take()
     {
@@ -33,27 +36,31 @@ public:
     }
 
 private:
+    std::function<std::string(const M&)> mText;
     std::mutex mMutex;
     std::vector<std::string> mLog;
 };
 
-class CMinTimeLog : public CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeReceiver {
+// "window in|out".
+class CWindowLog : public CMessageLog<CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver,
+                                      CMsgUMSPositionWindowReached> {
 public:
-    void onMessage(const CMsgUMSPositionSetMinWindowTime& message) override
+    CWindowLog()
+        : CMessageLog([](const CMsgUMSPositionWindowReached& m) { return m.mWindowName + (m.mInWindow ? " in" : " out"); })
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mLog.push_back(message.mWindowName + " " + std::to_string(message.mMinTimeUs) +
-                       (message.mUseBrake ? " brake" : ""));
     }
-    std::vector<std::string> take()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return std::exchange(mLog, {});
-    }
+};
 
-private:
-    std::mutex mMutex;
-    std::vector<std::string> mLog;
+// "window µs[ brake]".
+class CMinTimeLog : public CMessageLog<CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeReceiver,
+                                       CMsgUMSPositionSetMinWindowTime> {
+public:
+    CMinTimeLog()
+        : CMessageLog([](const CMsgUMSPositionSetMinWindowTime& m) {
+              return m.mWindowName + " " + std::to_string(m.mMinTimeUs) + (m.mUseBrake ? " brake" : "");
+          })
+    {
+    }
 };
 
 class WindowReachedTest : public MSBITest::WorkerFixture {

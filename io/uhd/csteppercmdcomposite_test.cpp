@@ -16,23 +16,8 @@ using namespace std::chrono_literals;
 using EAnswer = CTestExecutor::EAnswer;
 using TLog = std::vector<std::string>;
 
-// A runner of the test's executor and trigger.
-class RunnerOfCommandsTest : public UhdTest {
+class RunnerOfCommandsTest : public UhdRunnerTest {
 protected:
-    void SetUp() override
-    {
-        UhdTest::SetUp();
-        onThread([this] {
-            mRunner = std::make_unique<CStepperCmdRunner>(thread());
-            mRunner->setItsIStepperCmdRunnerCB(&mRunnerLog);
-        });
-    }
-    void TearDown() override
-    {
-        onThread([this] { mRunner.reset(); });
-        mLog.take();
-        UhdTest::TearDown();
-    }
     void run(std::function<UHDI::IStepperCmd*()> make)
     {
         onThread([&] { mRunner->run(make()); });
@@ -43,10 +28,6 @@ protected:
                                         new CTestCmd(mLog, second, nullptr, &mExecutor), thread());
     }
 
-    CTestExecutor mExecutor{mLog};
-    CTestTrigger mTrigger{mLog};
-    CRunnerLog mRunnerLog{mLog};
-    std::unique_ptr<CStepperCmdRunner> mRunner;
     std::int32_t mPosition = 0;
 };
 

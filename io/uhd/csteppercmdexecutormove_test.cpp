@@ -183,37 +183,31 @@ TEST_F(MoveExecutorTest, TheDiagnosticStepperSendsEveryStepTimeOfEachPreparation
     });
 }
 
-class ScriptExecutorTest : public UhdTest {
+class ScriptExecutorTest : public UhdRunnerTest {
 protected:
     void SetUp() override
     {
-        UhdTest::SetUp();
+        UhdRunnerTest::SetUp();
         CMDI::registerCommands();
         mFiles->files["up.xml"] = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"0\"></Commands>"
                                   "</CCmdComposite></OBJECT>";
         mFiles->files["broken.xml"] = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"1\">"
                                       "<Element TYPE=\"CCmdFail\"></Element></Commands></CCmdComposite></OBJECT>";
-        onThread([&] {
-            mRunner = std::make_unique<CStepperCmdRunner>(thread());
-            mRunner->setItsIStepperCmdRunnerCB(&mRunnerLog);
-        });
     }
     void TearDown() override
     {
         onThread([&] {
             mRunner.reset();
-            mExecutor.reset();
+            mScripts.reset();
         });
-        UhdTest::TearDown();
+        UhdRunnerTest::TearDown();
     }
     void run(const std::string& script)
     {
-        onThread([&] { mRunner->run(new CStepperCmdScript(nullptr, mExecutor.get(), script, &mPosition)); });
+        onThread([&] { mRunner->run(new CStepperCmdScript(nullptr, mScripts.get(), script, &mPosition)); });
     }
 
-    CRunnerLog mRunnerLog{mLog};
-    std::unique_ptr<CStepperCmdExecutorScript> mExecutor = std::make_unique<CStepperCmdExecutorScript>();
-    std::unique_ptr<CStepperCmdRunner> mRunner;
+    std::unique_ptr<CStepperCmdExecutorScript> mScripts = std::make_unique<CStepperCmdExecutorScript>();
     std::int32_t mPosition = 0;
 };
 
@@ -229,8 +223,8 @@ TEST_F(ScriptExecutorTest, AScriptEndsItsCommandAsItEnds)
         run(c.script);
         EXPECT_EQ(mLog.take(), (TLog{c.report}));
         EXPECT_FALSE(mRunner->isBusy());
-        EXPECT_FALSE(mExecutor->hasPreparedScript());
-        EXPECT_FALSE(mExecutor->hasRunningScript());
+        EXPECT_FALSE(mScripts->hasPreparedScript());
+        EXPECT_FALSE(mScripts->hasRunningScript());
     }
     clearLines();
 }
@@ -238,8 +232,8 @@ TEST_F(ScriptExecutorTest, AScriptEndsItsCommandAsItEnds)
 TEST_F(ScriptExecutorTest, AMissingScriptFailsAtPreparationAndTheNextCommandRuns)
 {
     onThread([&] {
-        mRunner->run(new CStepperCmdScript(nullptr, mExecutor.get(), "missing.xml", &mPosition));
-        mRunner->run(new CStepperCmdScript(nullptr, mExecutor.get(), "up.xml", &mPosition));
+        mRunner->run(new CStepperCmdScript(nullptr, mScripts.get(), "missing.xml", &mPosition));
+        mRunner->run(new CStepperCmdScript(nullptr, mScripts.get(), "up.xml", &mPosition));
     });
     EXPECT_EQ(mLog.take(), (TLog{"failed steps 0", "done steps 0"}));
     clearLines();
@@ -249,12 +243,12 @@ TEST_F(ScriptExecutorTest, APreparedScriptIsEndedWithTheExecutorAndOtherCommands
 {
     CReportLog reports{mLog};
     onThread([&] {
-        CStepperCmdScript script(nullptr, mExecutor.get(), "up.xml", &mPosition);
-        mExecutor->prepare(&script, &reports);
-        CStepperCmdMove move(nullptr, mExecutor.get(), {}, 1, &mPosition);
-        mExecutor->prepare(&move, &reports);
-        EXPECT_TRUE(mExecutor->hasPreparedScript());
-        mExecutor.reset();
+        CStepperCmdScript script(nullptr, mScripts.get(), "up.xml", &mPosition);
+        mScripts->prepare(&script, &reports);
+        CStepperCmdMove move(nullptr, mScripts.get(), {}, 1, &mPosition);
+        mScripts->prepare(&move, &reports);
+        EXPECT_TRUE(mScripts->hasPreparedScript());
+        mScripts.reset();
     });
     EXPECT_EQ(mLog.take(), (TLog{"prepared", "failed"}));
 }

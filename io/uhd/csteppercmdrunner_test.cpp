@@ -15,27 +15,12 @@ using namespace std::chrono_literals;
 using EAnswer = CTestExecutor::EAnswer;
 using TLog = std::vector<std::string>;
 
-class RunnerTest : public UhdTest {
+class RunnerTest : public UhdRunnerTest {
 protected:
-    void SetUp() override
-    {
-        UhdTest::SetUp();
-        fresh();
-    }
-    void TearDown() override
-    {
-        onThread([this] { mRunner.reset(); });
-        mLog.take();
-        UhdTest::TearDown();
-    }
-
     // A new runner, with executor and trigger answering at once.
     void fresh()
     {
-        onThread([this] {
-            mRunner = std::make_unique<CStepperCmdRunner>(thread());
-            mRunner->setItsIStepperCmdRunnerCB(&mRunnerLog);
-        });
+        newRunner();
         mExecutor.prepareAnswer = EAnswer::eAtOnce;
         mExecutor.executeAnswer = EAnswer::eAtOnce;
         mExecutor.motionUs = 0;
@@ -63,11 +48,6 @@ protected:
         return command;
     }
     void on(std::function<void()> work) { onThread(std::move(work)); }
-
-    CTestExecutor mExecutor{mLog};
-    CTestTrigger mTrigger{mLog};
-    CRunnerLog mRunnerLog{mLog};
-    std::unique_ptr<CStepperCmdRunner> mRunner;
 };
 
 TEST_F(RunnerTest, TheCommandsGoThroughTheirStepsInOrder)

@@ -13,6 +13,7 @@
 #include "io/iopi/istepper.h"
 #include "io/iopmgr/ciopointmgr.h"
 #include "io/uhd/csteppercmdcomposite.h"
+#include "io/uhd/csteppercmdrunner.h"
 #include "io/uhd/isteppercmdrunnercb.h"
 #include "io/uhd/uhdtrace.h"
 #include "io/uhdi/isteppercmd.h"
@@ -376,6 +377,35 @@ protected:
     std::unique_ptr<IOPMgr::CIOPointMGR> mRegistry;
     std::unique_ptr<OMThread> mThread;
     std::unique_ptr<MSBITest::CRunner> mRunner;
+};
+
+// With a runner on "Stepper" that reports to the log, and an executor and a
+// trigger of the test for its commands.
+class UhdRunnerTest : public UhdTest {
+protected:
+    void SetUp() override
+    {
+        UhdTest::SetUp();
+        newRunner();
+    }
+    void TearDown() override
+    {
+        onThread([this] { mRunner.reset(); });
+        mLog.take();
+        UhdTest::TearDown();
+    }
+    void newRunner()
+    {
+        onThread([this] {
+            mRunner = std::make_unique<CStepperCmdRunner>(thread());
+            mRunner->setItsIStepperCmdRunnerCB(&mRunnerLog);
+        });
+    }
+
+    CTestExecutor mExecutor{mLog};
+    CTestTrigger mTrigger{mLog};
+    CRunnerLog mRunnerLog{mLog};
+    std::unique_ptr<CStepperCmdRunner> mRunner;
 };
 
 } // namespace UHD::test
