@@ -451,9 +451,11 @@ TEST(PngFile, WritesRgbAndReadsItBack) {
   // Two rows of three pixels, four words apart.
   const std::uint32_t pixels[] = {0xFF102030, 0x00FFFFFF, 0x80000000, 0xDEAD,
                                   0x00010203, 0x00C0FFEE, 0x7F7F7F7F, 0xBEEF};
-  ASSERT_TRUE(platform::gui::writePng(path.string(), pixels, 3, 2, 4));
+  const platform::gui::PngText text = {{"Font digest", "9cc0fb"}, {"Comment", "\xE9t\xE9"}};
+  ASSERT_TRUE(platform::gui::writePng(path.string(), pixels, 3, 2, 4, text));
   const auto back = platform::gui::readPng(path.string());
   ASSERT_TRUE(back);
+  EXPECT_EQ(back->text, text);
   EXPECT_EQ(back->width, 3);
   EXPECT_EQ(back->height, 2);
   EXPECT_EQ(back->pixels, (std::vector<std::uint32_t>{0x102030, 0xFFFFFF, 0x000000, 0x010203, 0xC0FFEE, 0x7F7F7F}));

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "platform/os/Activity.h"
+#include "platform/window/IWindowBackend.h"
+
+namespace platform::window {
+
+namespace detail {
+class WindowTimers;
+}
+
+// The window without a window system: the backend of every UI test and of
+// CI. Nothing is shown (the screen's shown frame is the picture); input is
+// what inject queues; the timers are the real ones of the OS layer, so the
+// virtual clock drives them in tests.
+class HeadlessBackend : public IWindowBackend {
+public:
+  // The desktop a window is centred on.
+  static constexpr PegRect desktop{0, 0, 1919, 1079};
+
+  HeadlessBackend();
+  ~HeadlessBackend() override;
+
+  bool create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
+              IWindowHost* host) override;
+  std::string lastError() const override;
+  void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override;
+  void pump() override;
+  void wake() override;
+  bool startTimer(std::uint32_t id, std::uint32_t periodMs) override;
+  void setCursor(bool hand) override;
+  void captureMouse(bool on) override;
+  PegPoint windowPosition() const override;
+  PegRect desktopRect() const override { return desktop; }
+  std::uint8_t keyStateFlags() const override;
+  std::string copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) override;
+  void destroy() override;
+  void inject(const WindowMessage& msg) override;
+
+  // What a test looks at (any thread).
+  bool isCreated() const;
+  PegPoint clientSize() const;
+  std::string title() const;
+  bool handCursor() const;
+  bool mouseCaptured() const;
+
+private:
+  mutable std::mutex mu_;
+  std::condition_variable cv_;
+  bool woken_ = false;
+  std::deque<WindowMessage> inbox_;
+  platform::os::Activity::Record* windowThread_ = nullptr;
+  std::unique_ptr<detail::WindowTimers> timers_;
+  IWindowHost* host_ = nullptr;
+  bool created_ = false;
+  PegPoint size_;
+  PegPoint position_;
+  std::string title_;
+  std::string error_;
+  bool hand_ = false;
+  bool captured_ = false;
+  std::uint8_t keyFlags_ = 0;
+};
+
+}  // namespace platform::window

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "platform/os/Activity.h"
+#include "platform/window/IWindowBackend.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform::window {
+
+namespace detail {
+class TouchGestures;
+class WindowTimers;
+}
+
+// The screen window on SDL2: a window of the caller's client size whose
+// pixels go through the window surface (no renderer, so the dummy and
+// offscreen drivers and a plain X server behave alike), copied 1 : 1, and
+// whose events become window messages in client coordinates.
+//
+// Every SDL call runs on the window thread, except that wake pushes one
+// event, which SDL allows from any thread. Without SDL_VIDEODRIVER only the
+// X11 and Wayland drivers are tried, each only while its display variable is
+// set: a console driver (that would seize the text console and the input
+// devices) opens only when SDL_VIDEODRIVER names it.
+class SdlBackend : public IWindowBackend {
+public:
+  SdlBackend();
+  ~SdlBackend() override;
+
+  bool create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
+              IWindowHost* host) override;
+  std::string lastError() const override;
+  void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override;
+  void pump() override;
+  void wake() override;
+  bool startTimer(std::uint32_t id, std::uint32_t periodMs) override;
+  void setCursor(bool hand) override;
+  void captureMouse(bool on) override;
+  PegPoint windowPosition() const override;
+  PegRect desktopRect() const override;
+  std::uint8_t keyStateFlags() const override;
+  std::string copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) override;
+  void destroy() override;
+  void inject(const WindowMessage& msg) override;
+
+  // The virtual key of an SDL key code, 0 for none.
+  static std::uint32_t virtualKey(std::int32_t sdlKey);
+  // The input state flags of SDL key modifiers.
+  static std::uint8_t stateFlags(std::uint16_t sdlMod);
+
+  // For tests, on the window thread.
+  SDL_Window* window() const { return window_; }
+  std::string videoDriver() const;
+
+private:
+  void translate(const SDL_Event& ev, std::deque<WindowMessage>& out);
+  void keyMessages(const SDL_Event& ev, std::deque<WindowMessage>& out);
+
+  mutable std::mutex mu_;               // what wake and inject touch from other threads
+  bool up_ = false;                     // SDL is initialised and the window exists
+  bool wakePushed_ = false;
+  bool woken_ = false;
+  std::uint32_t wakeEvent_ = 0;
+  std::deque<WindowMessage> inbox_;
+  platform::os::Activity::Record* windowThread_ = nullptr;
+
+  SDL_Window* window_ = nullptr;
+  IWindowHost* host_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  std::string error_;
+  std::uint8_t keyFlags_ = 0;
+  bool hand_ = false;
+  void* arrow_ = nullptr;   // SDL_Cursor
+  void* handCursor_ = nullptr;
+  std::unique_ptr<detail::WindowTimers> timers_;
+  std::unique_ptr<detail::TouchGestures> gestures_;
+};
+
+}  // namespace platform::window

@@ -1,0 +1,136 @@
+#include "platform/window/BackendChoice.h"
+
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+
+#include "platform/os/Diagnostics.h"
+#include "platform/window/HeadlessBackend.h"
+#include "platform/window/SdlBackend.h"
+
+namespace platform::window {
+
+namespace {
+
+bool isSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// Auto: SDL when a display is there and the window opens, else headless.
+// Until create has chosen, wakes and injected messages wait here.
+class AutoBackend : public IWindowBackend {
+public:
+  bool create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
+              IWindowHost* host) override {
+    std::unique_ptr<IWindowBackend> chosen;
+    std::string why;
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+      why = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    } else {
+      auto sdl = std::make_unique<SdlBackend>();
+      if (sdl->create(clientWidth, clientHeight, title, position, host)) {
+        chosen = std::move(sdl);
+      } else {
+        why = "SDL cannot open a window (" + sdl->lastError() + ")";
+      }
+    }
+    if (!chosen) {
+      platform::os::reportDiagnostic("ZEL_WINDOW auto: " + why + "; the screen window is headless");
+      chosen = std::make_unique<HeadlessBackend>();
+      if (!chosen->create(clientWidth, clientHeight, title, position, host)) {
+        error_ = chosen->lastError();
+        return false;
+      }
+    }
+    std::lock_guard lk(mu_);
+    inner_ = std::move(chosen);
+    if (woken_) inner_->wake();
+    for (const WindowMessage& m : pending_) inner_->inject(m);
+    pending_.clear();
+    return true;
+  }
+  std::string lastError() const override { return inner_ ? inner_->lastError() : error_; }
+  void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override {
+    if (inner_) inner_->present(frame, stride, dirty);
+  }
+  void pump() override {
+    if (inner_) inner_->pump();
+  }
+  void wake() override {
+    std::lock_guard lk(mu_);
+    if (inner_) {
+      inner_->wake();
+    } else {
+      woken_ = true;
+    }
+  }
+  bool startTimer(std::uint32_t id, std::uint32_t periodMs) override {
+    return inner_ && inner_->startTimer(id, periodMs);
+  }
+  void setCursor(bool hand) override {
+    if (inner_) inner_->setCursor(hand);
+  }
+  void captureMouse(bool on) override {
+    if (inner_) inner_->captureMouse(on);
+  }
+  PegPoint windowPosition() const override { return inner_ ? inner_->windowPosition() : PegPoint{}; }
+  PegRect desktopRect() const override { return inner_ ? inner_->desktopRect() : PegRect(); }
+  std::uint8_t keyStateFlags() const override { return inner_ ? inner_->keyStateFlags() : 0; }
+  std::string copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) override {
+    return inner_ ? inner_->copyImageToClipboard(pixels, width, height, stride) : std::string();
+  }
+  void destroy() override {
+    if (inner_) inner_->destroy();
+  }
+  void inject(const WindowMessage& msg) override {
+    std::lock_guard lk(mu_);
+    if (inner_) {
+      inner_->inject(msg);
+    } else {
+      pending_.push_back(msg);
+    }
+  }
+
+private:
+  // inner_ is set once, on the window thread, under mu_; the window
+  // thread's own calls read it without the lock.
+  std::mutex mu_;
+  std::unique_ptr<IWindowBackend> inner_;
+  bool woken_ = false;
+  std::deque<WindowMessage> pending_;
+  std::string error_;
+};
+
+}  // namespace
+
+std::optional<BackendChoice> parseBackendChoice(std::string_view text) {
+  if (text == "auto") return BackendChoice::automatic;
+  if (text == "sdl") return BackendChoice::sdl;
+  if (text == "headless") return BackendChoice::headless;
+  return std::nullopt;
+}
+
+std::optional<BackendChoice> backendChoiceFromEnvironment() {
+  const char* v = std::getenv("ZEL_WINDOW");
+  if (!v || !*v) return BackendChoice::automatic;
+  return parseBackendChoice(v);
+}
+
+std::string backendChoiceError(std::string_view value) {
+  return "ZEL_WINDOW \"" + std::string(value) + "\" names no screen window: use auto, sdl or headless";
+}
+
+std::unique_ptr<IWindowBackend> createBackend(BackendChoice choice) {
+  switch (choice) {
+    case BackendChoice::sdl:
+      return std::make_unique<SdlBackend>();
+    case BackendChoice::headless:
+      return std::make_unique<HeadlessBackend>();
+    case BackendChoice::automatic:
+    default:
+      return std::make_unique<AutoBackend>();
+  }
+}
+
+}  // namespace platform::window
