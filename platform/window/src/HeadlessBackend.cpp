@@ -108,6 +108,7 @@ void HeadlessBackend::destroy() {
   created_ = false;
   host_ = nullptr;
   captured_ = false;
+  windowThread_ = nullptr;   // its loop waits on the framework's queue now
 }
 
 void HeadlessBackend::inject(const WindowMessage& msg) {

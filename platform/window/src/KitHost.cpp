@@ -16,7 +16,9 @@ public:
 
   bool queue(OMEvent* ev) override {
     if (!OMThread::queue(ev)) return false;
-    host_.backend_->wake();
+    // While the kit's loop waits in the backend; otherwise the framework's
+    // own wait has been woken.
+    if (host_.state_.load() == State::running) host_.backend_->wake();
     return true;
   }
   void execute() override {

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the window tests share: a headless backend that records what it is
+// asked to present, a thing that logs its kit messages with the virtual
+// time, and a fixture on the framework's virtual clock.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "oxf/OXFTest.h"
+#include "peg/PegThing.h"
+#include "platform/os/Clock.h"
+#include "platform/window/HeadlessBackend.h"
+
+namespace windowtest {
+
+class RecordingBackend : public platform::window::HeadlessBackend {
+public:
+  void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override {
+    std::lock_guard lk(mu_);
+    presented_.push_back(dirty);
+    last_ = frame;
+    stride_ = stride;
+  }
+  std::vector<PegRect> presented() const {
+    std::lock_guard lk(mu_);
+    return presented_;
+  }
+
+private:
+  mutable std::mutex mu_;
+  std::vector<PegRect> presented_;
+  const std::uint32_t* last_ = nullptr;
+  int stride_ = 0;
+};
+
+// "<type>@<ms>" for the pointer and timer messages it is given, "(x,y)"
+// added for pointers.
+class TimedThing : public PegThing {
+public:
+  explicit TimedThing(const PegRect& r) : PegThing(r) {}
+  int message(const PegMessage& m) override {
+    if (!PegMessage::isPointer(m.type) && m.type != PegMessage::timer) return PegThing::message(m);
+    std::string line = std::to_string(m.type) + "@" + std::to_string(platform::os::Clock::nowMs());
+    if (PegMessage::isPointer(m.type)) line += " (" + std::to_string(m.point.x) + "," + std::to_string(m.point.y) + ")";
+    {
+      std::lock_guard lk(mu);
+      log.push_back(line);
+    }
+    if (PegMessage::isPointer(m.type)) return 0;
+    return PegThing::message(m);
+  }
+  std::vector<std::string> take() {
+    std::lock_guard lk(mu);
+    std::vector<std::string> out;
+    out.swap(log);
+    return out;
+  }
+
+private:
+  std::mutex mu;
+  std::vector<std::string> log;
+};
+
+using VirtualClock = oxf::test::Fixture;
+
+}  // namespace windowtest
