@@ -68,19 +68,18 @@ void TouchGestures::move(std::int64_t finger, double x, double y, std::int64_t, 
   if (fingers_.size() != 2 || (it - fingers_.begin()) > 1) return;
   const Pair p = pair();
   if (state_ == State::pending) {
+    // Each change in pixels at the fingers: the spread, the arc a finger
+    // turned through and the shift of the middle; the largest decides once
+    // one of them is far enough.
     const double spread = std::abs(p.distance - start_.distance);
-    const double turn = std::abs(wrap(p.angle - start_.angle));
+    const double arc = std::abs(wrap(p.angle - start_.angle)) * p.distance / 2;
     const double shift = std::hypot(p.cx - start_.cx, p.cy - start_.cy);
-    if (spread >= startDistance) {
-      state_ = State::zoom;
-    } else if (turn >= startAngle) {
-      state_ = State::rotate;
-    } else if (shift >= startDistance) {
-      state_ = State::pan;
-    } else {
-      moved_ = moved_ || spread > 2 || shift > 2;
+    const double most = std::max({spread, arc, shift});
+    if (most < startDistance) {
+      moved_ = moved_ || most > 2;
       return;
     }
+    state_ = most == spread ? State::zoom : most == arc ? State::rotate : State::pan;
     const std::uint32_t id = state_ == State::zoom ? WindowMessage::gestureZoom
                              : state_ == State::rotate ? WindowMessage::gestureRotate
                                                        : WindowMessage::gesturePan;

@@ -23,7 +23,6 @@ public:
   // How far the fingers move before a gesture is taken, and how long a tap
   // may last.
   static constexpr double startDistance = 8.0;   // pixels
-  static constexpr double startAngle = 0.12;     // radians
   static constexpr std::int64_t tapMs = 250;
 
   void down(std::int64_t finger, double x, double y, std::int64_t ms, const Sink& out);
