@@ -102,6 +102,19 @@ class BootTest(unittest.TestCase):
         self.assertEqual(code, 0, text)
         self.assertIn("zelsim: stopped", text)
 
+    def test_an_unknown_screen_window_stops_before_the_boot(self):
+        run = os.path.join(self.folder, "window")
+        os.makedirs(run)
+        shutil.copytree(APPDATA, os.path.join(run, "AppData"))
+        self.sim = Simulator(ZELSIM, run, free_port(), {"ZEL_WINDOW": "x11"})
+        self.sim.process.wait(STOP_GUARD_S)
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 2, text)
+        self.assertEqual(text, 'zelsim: ZEL_WINDOW "x11" names no screen window: use auto, sdl or headless\n')
+        # Nothing had started: not even the registry was touched.
+        self.assertFalse(os.path.exists(os.path.join(run, "registry.txt")))
+
 
 if __name__ == "__main__":
     if len(sys.argv) != 3:

@@ -87,7 +87,7 @@ class FrameReader:
 
 
 class Simulator:
-    def __init__(self, zelsim, folder, port):
+    def __init__(self, zelsim, folder, port, extra_env=None):
         self.folder = folder
         self.port = port
         self.data = os.path.join(folder, "AppData")
@@ -107,6 +107,7 @@ class Simulator:
             "ZEL_SERVICE_BIND_ADDRESS": "127.0.0.1",
             "ZEL_FILE_BROWSER": "",
         })
+        env.update(extra_env or {})
         self.output = open(self.output_path, "wb")
         self.process = subprocess.Popen([zelsim], cwd=self.data, env=env,
                                         stdout=self.output, stderr=subprocess.STDOUT)
