@@ -20,35 +20,40 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 void quietWarning(png_structp, png_const_charp) {}
 
-bool writeRgb(std::FILE* f, const std::vector<std::uint8_t>& rgb, int width, int height, const PngText& text) {
+// The two steps that libpng may leave by longjmp hold nothing of their own
+// that lives across it.
+bool writeRgb(std::FILE* f, png_bytep* rows, int width, int height, png_text* chunks, int chunkCount) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, &quietWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  std::vector<png_text> chunks(text.size());
-  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
     return false;
   }
   png_init_io(png, f);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    chunks[i].compression = PNG_TEXT_COMPRESSION_NONE;
-    chunks[i].key = const_cast<char*>(text[i].first.c_str());
-    chunks[i].text = const_cast<char*>(text[i].second.c_str());
-    chunks[i].text_length = text[i].second.size();
-  }
-  if (!chunks.empty()) png_set_text(png, info, chunks.data(), static_cast<int>(chunks.size()));
-  for (int y = 0; y < height; ++y)
-    rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * width * 3);
-  png_set_rows(png, info, rows.data());
+  if (chunkCount > 0) png_set_text(png, info, chunks, chunkCount);
+  png_set_rows(png, info, rows);
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool readTextInto(std::FILE* f, PngText* out) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, &quietWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  png_textp chunks = nullptr;
+  const int n = png_get_text(png, info, &chunks, nullptr);
+  for (int i = 0; i < n; ++i) out->emplace_back(chunks[i].key, std::string(chunks[i].text, chunks[i].text_length));
+  png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
 
@@ -56,22 +61,8 @@ bool writeRgb(std::FILE* f, const std::vector<std::uint8_t>& rgb, int width, int
 // cannot be read.
 PngText readText(const std::string& path) {
   File f(std::fopen(path.c_str(), "rb"));
-  if (!f) return {};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, &quietWarning);
-  if (!png) return {};
-  png_infop info = png_create_info_struct(png);
   PngText out;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    return {};
-  }
-  png_init_io(png, f.get());
-  png_read_info(png, info);
-  png_textp chunks = nullptr;
-  const int n = png_get_text(png, info, &chunks, nullptr);
-  for (int i = 0; i < n; ++i)
-    out.emplace_back(chunks[i].key, std::string(chunks[i].text, chunks[i].text_length));
-  png_destroy_read_struct(&png, &info, nullptr);
+  if (!f || !readTextInto(f.get(), &out)) return {};
   return out;
 }
 
@@ -90,11 +81,20 @@ bool writePng(const std::string& path, const std::uint32_t* pixels, int width, i
       dst[3 * x + 2] = static_cast<std::uint8_t>(src[x]);
     }
   }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = rgb.data() + static_cast<std::size_t>(y) * width * 3;
+  std::vector<png_text> chunks(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    chunks[i].compression = PNG_TEXT_COMPRESSION_NONE;
+    chunks[i].key = const_cast<char*>(text[i].first.c_str());
+    chunks[i].text = const_cast<char*>(text[i].second.c_str());
+    chunks[i].text_length = text[i].second.size();
+  }
   const std::string temp = path + ".tmp";
   bool ok;
   {
     File f(std::fopen(temp.c_str(), "wb"));
-    ok = f && writeRgb(f.get(), rgb, width, height, text);
+    ok = f && writeRgb(f.get(), rows.data(), width, height, chunks.data(), static_cast<int>(chunks.size()));
     if (f && std::fclose(f.release()) != 0) ok = false;
   }
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
