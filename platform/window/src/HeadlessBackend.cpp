@@ -12,14 +12,8 @@ HeadlessBackend::~HeadlessBackend() { destroy(); }
 bool HeadlessBackend::create(int clientWidth, int clientHeight, const std::string& title,
                              std::optional<PegPoint> position, IWindowHost* host) {
   std::lock_guard lk(mu_);
-  if (created_) {
-    error_ = "the window exists already";
-    return false;
-  }
-  if (clientWidth <= 0 || clientHeight <= 0) {
-    error_ = "no client size";
-    return false;
-  }
+  error_ = detail::refusedWindow(created_, clientWidth, clientHeight);
+  if (!error_.empty()) return false;
   created_ = true;
   host_ = host;
   size_ = PegPoint{clientWidth, clientHeight};

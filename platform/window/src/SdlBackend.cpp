@@ -108,14 +108,8 @@ std::uint8_t SdlBackend::stateFlags(std::uint16_t mod) {
 
 bool SdlBackend::create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
                         IWindowHost* host) {
-  if (window_) {
-    error_ = "the window exists already";
-    return false;
-  }
-  if (clientWidth <= 0 || clientHeight <= 0) {
-    error_ = "no client size";
-    return false;
-  }
+  error_ = detail::refusedWindow(window_ != nullptr, clientWidth, clientHeight);
+  if (!error_.empty()) return false;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   bool ok = false;
   if (isSet("SDL_VIDEODRIVER")) {

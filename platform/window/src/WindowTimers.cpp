@@ -74,6 +74,12 @@ std::string writeScreenshot(const std::uint32_t* pixels, int width, int height, 
   return file.string();
 }
 
+std::string refusedWindow(bool exists, int width, int height) {
+  if (exists) return "the window exists already";
+  if (width <= 0 || height <= 0) return "no client size";
+  return {};
+}
+
 PegPoint placeWindow(std::optional<PegPoint> position, const PegRect& desktop, int width, int height) {
   PegPoint p = position.value_or(
       PegPoint{desktop.left + (desktop.width() - width) / 2, desktop.top + (desktop.height() - height) / 2});

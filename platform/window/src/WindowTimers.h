@@ -49,6 +49,9 @@ private:
 // path, or empty when it could not be written.
 std::string writeScreenshot(const std::uint32_t* pixels, int width, int height, int stride);
 
+// Why a window cannot be created, empty when it can.
+std::string refusedWindow(bool exists, int width, int height);
+
 // Where a backend without a position of its own puts a window: in the
 // middle of the desktop; negative coordinates become 0.
 PegPoint placeWindow(std::optional<PegPoint> position, const PegRect& desktop, int width, int height);
