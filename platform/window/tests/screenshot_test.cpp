@@ -189,6 +189,20 @@ TEST_F(Comparison, OtherFontsOrAnotherSizeAreNamedAsSuch) {
       << size.message();
 }
 
+TEST_F(Comparison, ARectangleIsComparedAloneAndNamedInScreenCoordinates) {
+  // The screen thing of a larger window: only its rectangle counts.
+  paint(0xFFFFFF, PegPoint{0, 0});
+  reference(0xFFFFFF, 4, 3);
+  const PegRect inner(5, 3, 8, 5);
+  EXPECT_TRUE(matchesReference(screen, inner, "card", folder.path().string()));
+  paint(0xFFFFFF, PegPoint{7, 4});
+  const auto r = matchesReference(screen, inner, "card", folder.path().string());
+  ASSERT_FALSE(r);
+  EXPECT_NE(std::string(r.message()).find("1 pixels differ"), std::string::npos) << r.message();
+  EXPECT_NE(std::string(r.message()).find("the first at (7, 4) is FF0000"), std::string::npos) << r.message();
+  EXPECT_FALSE(matchesReference(screen, PegRect(20, 20, 30, 30), "card", folder.path().string()));
+}
+
 TEST_F(Comparison, OnlyTheUpdateModeWritesTheReference) {
   paint(0x00FF00);
   reference(0xFFFFFF, 10, 8, "old");
