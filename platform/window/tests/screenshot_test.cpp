@@ -142,15 +142,18 @@ protected:
   }
   void reference(std::uint32_t colour, int w = 10, int h = 8, std::string digest = platform::testing::fontDigest()) {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h, colour);
-    ASSERT_TRUE(platform::gui::writePng((folder / "card.png").string(), px.data(), w, h, w, {{"Font digest", digest}}));
+    ASSERT_TRUE(platform::gui::writePng((folder / (name + ".png")).string(), px.data(), w, h, w, {{"Font digest", digest}}));
   }
   ::testing::AssertionResult compare() {
-    return matchesReference(screen, screen.screenRect(), "card", folder.path().string());
+    return matchesReference(screen, screen.screenRect(), name, folder.path().string());
   }
-  std::string out(const char* suffix) { return platform::testing::screenshotOutputDir() + "/card" + suffix; }
+  std::string out(const char* suffix) { return platform::testing::screenshotOutputDir() + "/" + name + suffix; }
 
   L32Screen screen;
   platform::testing::TempFolder folder{"zel-references"};
+  // Each test its own name: the pictures to look at share one folder, and
+  // the tests run in parallel.
+  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
 TEST_F(Comparison, AMismatchNamesItsPixelsAndLeavesThePicturesToLookAt) {
@@ -162,7 +165,7 @@ TEST_F(Comparison, AMismatchNamesItsPixelsAndLeavesThePicturesToLookAt) {
   paint(0xFFFFFF, PegPoint{3, 4});
   const auto r = compare();
   ASSERT_FALSE(r);
-  EXPECT_NE(std::string(r.message()).find("card: 1 pixels differ from "), std::string::npos) << r.message();
+  EXPECT_NE(std::string(r.message()).find(name + ": 1 pixels differ from "), std::string::npos) << r.message();
   EXPECT_NE(std::string(r.message()).find("the first at (3, 4) is FF0000, the reference has FFFFFF"), std::string::npos)
       << r.message();
   const auto diff = platform::gui::readPng(out(".diff.png"));
@@ -194,23 +197,23 @@ TEST_F(Comparison, ARectangleIsComparedAloneAndNamedInScreenCoordinates) {
   paint(0xFFFFFF, PegPoint{0, 0});
   reference(0xFFFFFF, 4, 3);
   const PegRect inner(5, 3, 8, 5);
-  EXPECT_TRUE(matchesReference(screen, inner, "card", folder.path().string()));
+  EXPECT_TRUE(matchesReference(screen, inner, name, folder.path().string()));
   paint(0xFFFFFF, PegPoint{7, 4});
-  const auto r = matchesReference(screen, inner, "card", folder.path().string());
+  const auto r = matchesReference(screen, inner, name, folder.path().string());
   ASSERT_FALSE(r);
   EXPECT_NE(std::string(r.message()).find("1 pixels differ"), std::string::npos) << r.message();
   EXPECT_NE(std::string(r.message()).find("the first at (7, 4) is FF0000"), std::string::npos) << r.message();
-  EXPECT_FALSE(matchesReference(screen, PegRect(20, 20, 30, 30), "card", folder.path().string()));
+  EXPECT_FALSE(matchesReference(screen, PegRect(20, 20, 30, 30), name, folder.path().string()));
 }
 
 TEST_F(Comparison, OnlyTheUpdateModeWritesTheReference) {
   paint(0x00FF00);
   reference(0xFFFFFF, 10, 8, "old");
   EXPECT_FALSE(compare());
-  EXPECT_EQ(platform::gui::readPng((folder / "card.png").string())->pixels[0] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(platform::gui::readPng((folder / (name + ".png")).string())->pixels[0] & 0xFFFFFF, 0xFFFFFFu);
   platform::testing::ScopedEnv update("ZEL_UPDATE_REFERENCES", "1");
   EXPECT_TRUE(compare());
-  const auto written = platform::gui::readPng((folder / "card.png").string());
+  const auto written = platform::gui::readPng((folder / (name + ".png")).string());
   ASSERT_TRUE(written);
   EXPECT_EQ(written->pixels[0] & 0xFFFFFF, 0x00FF00u);
   EXPECT_EQ(written->text, (platform::gui::PngText{{"Font digest", platform::testing::fontDigest()}}));
