@@ -189,6 +189,10 @@ private:
     CParameter* m_parameter = nullptr;
 };
 
+// The counted handle a reader of a parameter is given: the same handle, since
+// the parameter model has one kind of counted handle.
+using RcParamPtrConst = CParameterPtr;
+
 // The number of live parameter objects of the id (0 for an id outside the
 // counters).
 std::int32_t getInstanceCount(std::int32_t id);
