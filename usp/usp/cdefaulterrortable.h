@@ -1,0 +1,31 @@
+#pragma once
+
+#include "usp/usp/ierrortable.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace USP {
+
+// The processor's error table: the built-in texts, fixed at construction.
+class CDefaultErrorTable : public IErrorTable {
+public:
+    static constexpr const char* kUnknownError = "unknown error";
+    static constexpr const char* kUnknownWarning = "unknown warning";
+
+    CDefaultErrorTable();
+
+    // The text of the code, or "unknown error" / "unknown warning" for a
+    // code without a row.
+    const std::string& getErrorText(USPI::EError code) const override;
+    const std::string& getWarningText(USPI::EWarning code) const override;
+
+private:
+    std::map<std::int32_t, std::string> m_errors;
+    std::map<std::int32_t, std::string> m_warnings;
+    const std::string m_unknownError{kUnknownError};
+    const std::string m_unknownWarning{kUnknownWarning};
+};
+
+} // namespace USP
