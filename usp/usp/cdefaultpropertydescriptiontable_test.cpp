@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace USP {
@@ -13,7 +12,7 @@ namespace {
 
 const std::string kRule = "==================================================\r\n";
 
-class PropertyDescriptionTest : public test::CUspTest {
+class PropertyDescriptionTest : public test::CUspFactoryTest<CElementDefaultFactory> {
 protected:
     // The block of the code in the text, from its rule to the next rule.
     static std::string blockOf(const std::string& text, const std::string& code)
@@ -25,20 +24,6 @@ protected:
         return text.substr(at, next == std::string::npos ? std::string::npos : next - at);
     }
 
-    // Made after the fixture has counted the pools, so that a test that
-    // replaces the defaults finds every parameter given back.
-    void SetUp() override
-    {
-        CUspTest::SetUp();
-        m_factory = std::make_unique<CElementDefaultFactory>();
-    }
-    void TearDown() override
-    {
-        m_factory.reset();
-        CUspTest::TearDown();
-    }
-
-    std::unique_ptr<CElementDefaultFactory> m_factory;
 };
 
 TEST_F(PropertyDescriptionTest, ABlockListsActivationControlLinksAndStateOutputs)

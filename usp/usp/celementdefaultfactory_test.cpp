@@ -6,37 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace USP {
 namespace {
 
-class ElementDefaultFactoryTest : public test::CUspTest {
-protected:
-    static std::vector<PARI::PARAM_ID> idsOf(const PARI::CParamIdKeySet& set)
-    {
-        std::vector<PARI::PARAM_ID> ids;
-        set.toVector(ids);
-        return ids;
-    }
-
-    // Made after the fixture has counted the pools, so that a test that
-    // replaces the defaults finds every parameter given back.
-    void SetUp() override
-    {
-        CUspTest::SetUp();
-        m_factory = std::make_unique<CElementDefaultFactory>();
-    }
-    void TearDown() override
-    {
-        m_factory.reset();
-        CUspTest::TearDown();
-    }
-
-    std::unique_ptr<CElementDefaultFactory> m_factory;
-};
+using ElementDefaultFactoryTest = test::CUspFactoryTest<CElementDefaultFactory>;
 
 TEST_F(ElementDefaultFactoryTest, LevelsHoldTheirDefaults)
 {

@@ -5,36 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace USP {
 namespace {
 
-class MachineDefaultFactoryTest : public test::CUspTest {
-protected:
-    static std::vector<PARI::PARAM_ID> idsOf(const PARI::CParamIdKeySet& set)
-    {
-        std::vector<PARI::PARAM_ID> ids;
-        set.toVector(ids);
-        return ids;
-    }
-
-    // Made after the fixture has counted the pools, so that a test that
-    // replaces the defaults finds every parameter given back.
-    void SetUp() override
-    {
-        CUspTest::SetUp();
-        m_factory = std::make_unique<CMachineDefaultFactory>();
-    }
-    void TearDown() override
-    {
-        m_factory.reset();
-        CUspTest::TearDown();
-    }
-
-    std::unique_ptr<CMachineDefaultFactory> m_factory;
-};
+using MachineDefaultFactoryTest = test::CUspFactoryTest<CMachineDefaultFactory>;
 
 TEST_F(MachineDefaultFactoryTest, ControlInputsAndStateOutputs)
 {

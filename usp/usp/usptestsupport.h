@@ -6,6 +6,7 @@
 // parameters.
 
 #include "parameters/pari/cparameter.h"
+#include "parameters/pari/cparamidkeyset.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/pari/paritestsupport.h"
@@ -16,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace USP::test {
 
@@ -85,6 +88,34 @@ protected:
 private:
     std::int32_t mCommands = 0;
     std::int32_t mDualCommands = 0;
+};
+
+// The fixture of a test of one factory of built-in defaults: the factory is
+// made after the pools are counted and destroyed before they are checked,
+// so that a test that replaces the defaults finds every parameter given
+// back.
+template <class TFactory>
+class CUspFactoryTest : public CUspTest {
+protected:
+    void SetUp() override
+    {
+        CUspTest::SetUp();
+        m_factory = std::make_unique<TFactory>();
+    }
+    void TearDown() override
+    {
+        m_factory.reset();
+        CUspTest::TearDown();
+    }
+
+    static std::vector<PARI::PARAM_ID> idsOf(const PARI::CParamIdKeySet& set)
+    {
+        std::vector<PARI::PARAM_ID> ids;
+        set.toVector(ids);
+        return ids;
+    }
+
+    std::unique_ptr<TFactory> m_factory;
 };
 
 } // namespace USP::test
