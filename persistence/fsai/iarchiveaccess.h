@@ -7,8 +7,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace FSAI {
+
+// (old object id, new object id) pairs.
+using TObjectIdPairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 // An object archive: objects stored by class id and object id.
 class IArchiveAccess {
@@ -20,7 +25,9 @@ public:
     virtual bool getFirstObjectId(std::uint16_t& objectId, std::int16_t& classId) = 0;
     virtual bool getNextObjectId(std::uint16_t& objectId, std::int16_t& classId) = 0;
     virtual bool deleteObject(std::int16_t classId, std::uint16_t objectId) = 0;
-    virtual bool patchObjectIds() { return false; }
+    // Renames objects of the class in place; of each value only the low 16
+    // bits count.
+    virtual bool patchObjectIds(std::int16_t /*classId*/, const TObjectIdPairs& /*pairs*/) { return false; }
     virtual bool readObject(std::int16_t classId, std::uint16_t objectId, std::string& data) = 0;
     virtual bool writeObject(std::int16_t classId, std::uint16_t objectId, const std::string& data) = 0;
 };

@@ -26,7 +26,7 @@ public:
     bool getFirstObjectId(std::uint16_t& objectId, std::int16_t& classId) override;
     bool getNextObjectId(std::uint16_t& objectId, std::int16_t& classId) override;
     bool deleteObject(std::int16_t classId, std::uint16_t objectId) override;
-    bool patchObjectIds() override { return false; }
+    bool patchObjectIds(std::int16_t, const FSAI::TObjectIdPairs&) override { return false; }
     bool readObject(std::int16_t classId, std::uint16_t objectId, std::string& data) override;
     bool writeObject(std::int16_t classId, std::uint16_t objectId, const std::string& data) override;
 

@@ -75,7 +75,7 @@ TEST(CEepRomArchiveSimulation, ObjectsAtTheirPlaces)
     EXPECT_TRUE(archive->deleteObject(0, 201));
     EXPECT_FALSE(archive->deleteObject(0, 202));
     EXPECT_TRUE(archive->collectGarbage(5));
-    EXPECT_FALSE(archive->patchObjectIds());
+    EXPECT_FALSE(archive->patchObjectIds(1032, {{101, 102}}));
 }
 
 TEST(CEepRomArchiveSimulation, AreasAreContiguous)

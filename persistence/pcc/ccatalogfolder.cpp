@@ -1,0 +1,226 @@
+#include "persistence/pcc/ccatalogfolder.h"
+
+#include "frame/mmu/cpagedpool.h"
+#include "parameters/pari/paramids.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/isercontext.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+
+namespace PCC {
+
+namespace {
+
+// Upper-cased names byte by byte over the shorter length, the shorter first.
+bool nameBefore(const CCatalogNode& a, const CCatalogNode& b)
+{
+    const std::string& x = a.getName();
+    const std::string& y = b.getName();
+    const std::size_t n = std::min(x.size(), y.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto cx = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(x[i])));
+        const auto cy = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(y[i])));
+        if (cx != cy)
+            return cx < cy;
+    }
+    return x.size() < y.size();
+}
+
+bool propertyBefore(CCatalogNode& a, CCatalogNode& b, PARI::PARAM_ID id)
+{
+    PARI::CParameterPtr pa = a.getProperty(id);
+    PARI::CParameterPtr pb = b.getProperty(id);
+    if (!pa || !pb)
+        return !pa && pb;
+    return pa->isLessThan(pb.get());
+}
+
+void sortNodes(std::vector<CCatalogNodePtr>& nodes, std::int32_t sortId, bool ascending)
+{
+    if (sortId == CCatalogFolder::kUnsorted || (sortId == PARI::ZEL_CATALOG_NODE_INDEX && ascending))
+        return;
+    const auto id = static_cast<PARI::PARAM_ID>(sortId);
+    auto before = [id](const CCatalogNodePtr& a, const CCatalogNodePtr& b) {
+        return id == PARI::ZEL_CATALOG_NODE_NAME ? nameBefore(*a, *b) : propertyBefore(*a, *b, id);
+    };
+    if (ascending)
+        std::stable_sort(nodes.begin(), nodes.end(), before);
+    else
+        std::stable_sort(nodes.begin(), nodes.end(),
+                         [&before](const CCatalogNodePtr& a, const CCatalogNodePtr& b) { return before(b, a); });
+}
+
+} // namespace
+
+CCatalogFolder::CCatalogFolder(const std::string& name, CCatalogFolder* parent, IChildNodeFactory* factory)
+    : CCatalogNode(name, parent), m_factory(factory)
+{
+    ZEL_ASSERT(m_factory != nullptr);
+    if (m_factory != nullptr)
+        m_factory->setOwnerNode(this);
+}
+
+CCatalogFolder::~CCatalogFolder()
+{
+    delete m_factory;
+}
+
+void* CCatalogFolder::operator new(std::size_t size)
+{
+    return getPagedPool().allocate(size);
+}
+
+void CCatalogFolder::operator delete(void* block)
+{
+    getPagedPool().release(block);
+}
+
+MMU::CPagedPool& CCatalogFolder::getPagedPool()
+{
+    // Never taken down: folders in static objects may go back at exit.
+    static MMU::CPagedPool* const pool = new MMU::CPagedPool(sizeof(CCatalogFolder));
+    return *pool;
+}
+
+void CCatalogFolder::describe(SERI::ISerContext& sink)
+{
+    describeNode(sink);
+    std::uint16_t id = getObjectId();
+    SERI::CSimpleAttribute<std::uint16_t> folderId("FolderId", &id, true);
+    sink.addSimpleAttribute(folderId);
+    setObjectId(id);
+}
+
+template <class TVisitor>
+void CCatalogFolder::acceptAs(TVisitor& visitor)
+{
+    ZEL_ASSERT(isHeld());
+    if (isHeld())
+        visitor.visitFolder(CCatalogNodePtr(this));
+}
+
+void CCatalogFolder::accept(ICatalogVisitor& visitor)
+{
+    acceptAs(visitor);
+}
+
+void CCatalogFolder::accept(IConstCatalogVisitor& visitor)
+{
+    acceptAs(visitor);
+}
+
+void CCatalogFolder::lockChildren()
+{
+    m_childCount.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void CCatalogFolder::unlockChildren()
+{
+    const std::uint16_t before = m_childCount.fetch_sub(1, std::memory_order_acq_rel);
+    ZEL_ASSERT(before != 0);
+    if (before == 1 && getReferenceCount() == 0)
+        delete this;
+}
+
+void CCatalogFolder::unloadOrDelete()
+{
+    if (getLivingChildCount() == 0 || m_factory == nullptr) {
+        delete this;
+        return;
+    }
+    // The folder goes with its last living child.
+    lockChildren();
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
+        m_factory->releaseChildren();
+    }
+    unlockChildren();
+}
+
+CCatalogNodePtr CCatalogFolder::findChild(const std::string& name)
+{
+    if (m_factory == nullptr)
+        return CCatalogNodePtr();
+    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
+    for (const CCatalogNodePtr& child : m_factory->getChildren()) {
+        if (child && child->getName() == name)
+            return child;
+    }
+    return CCatalogNodePtr();
+}
+
+CCatalogNodePtr CCatalogFolder::findNode(const std::string& path)
+{
+    const std::size_t slash = path.find('/');
+    if (slash == std::string::npos || m_factory == nullptr)
+        return CCatalogNodePtr();
+    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
+    CCatalogNodePtr child = findChild(path.substr(0, slash));
+    if (!child || child->isEntry())
+        return child;
+    return child->findNode(path.substr(slash + 1));
+}
+
+CCatalogNodePtr CCatalogFolder::findEntry(const std::string& path)
+{
+    const std::size_t slash = path.find('/');
+    if (slash == std::string::npos)
+        return findChild(path);
+    if (m_factory == nullptr)
+        return CCatalogNodePtr();
+    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
+    CCatalogNodePtr child = findChild(path.substr(0, slash));
+    if (!child || child->isEntry())
+        return child;
+    return child->findEntry(path.substr(slash + 1));
+}
+
+CCatalogFolder::CCatalogConstIterator CCatalogFolder::getConstIterator(std::int32_t sortId, bool ascending)
+{
+    std::vector<CCatalogNodePtr> children;
+    getChildren(sortId, ascending, children);
+    return CCatalogConstIterator(std::move(children));
+}
+
+CCatalogNodePtr CCatalogFolder::getNext(CCatalogConstIterator& iterator)
+{
+    if (m_factory == nullptr)
+        return iterator.next();
+    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
+    return iterator.next();
+}
+
+void CCatalogFolder::getChildren(std::int32_t sortId, bool ascending, std::vector<CCatalogNodePtr>& children)
+{
+    children.clear();
+    if (m_factory == nullptr)
+        return;
+    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
+    const IChildNodeFactory::TNodeList& list = m_factory->getChildren();
+    children.assign(list.begin(), list.end());
+    sortNodes(children, sortId, ascending);
+}
+
+std::int32_t CCatalogFolder::getChildCount()
+{
+    if (m_factory == nullptr)
+        return 0;
+    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
+    return static_cast<std::int32_t>(m_factory->getChildren().size());
+}
+
+bool CCatalogFolder::hasFolderChild()
+{
+    if (m_factory == nullptr)
+        return false;
+    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
+    const IChildNodeFactory::TNodeList& list = m_factory->getChildren();
+    return std::any_of(list.begin(), list.end(),
+                       [](const CCatalogNodePtr& child) { return child && !child->isEntry(); });
+}
+
+} // namespace PCC

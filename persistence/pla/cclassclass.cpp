@@ -1,0 +1,235 @@
+#include "persistence/pla/cclassclass.h"
+
+#include "frame/mmu/crcptr.h"
+#include "persistence/fsai/iabstractfactory.h"
+#include "persistence/pla/cclassclassinputstreamer.h"
+#include "persistence/pla/cclassclassoutputstreamer.h"
+#include "persistence/pla/cdeflatebufferwriter.h"
+#include "persistence/pla/cinflatebufferreader.h"
+#include "persistence/pla/platrace.h"
+#include "persistence/plai/iinstanceupdateoperator.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/csimplecollection.h"
+#include "trace/seri/ctextfileinput.h"
+#include "trace/seri/ctextfileoutput.h"
+#include "trace/seri/cutilities.h"
+#include "trace/seri/icomplextypefactory.h"
+#include "trace/seri/ireference.h"
+#include "trace/seri/isercontext.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <algorithm>
+
+namespace PLA {
+
+CClassClass::CClassClass(std::uint16_t classId, const std::string& name, const std::string& archiveName,
+                         void* context)
+    : IClassClass(context), m_archiveName(archiveName), m_classId(classId), m_name(name)
+{
+}
+
+void CClassClass::describe(SERI::ISerContext& sink)
+{
+    SERI::CSimpleAttribute<std::uint16_t> classId("ClsId", &m_classId, true);
+    sink.addSimpleAttribute(classId);
+    SERI::CSimpleAttribute<std::string> name("Name", &m_name, true);
+    sink.addSimpleAttribute(name);
+    SERI::CSimpleAttribute<std::string> archive("ArchiveName", &m_archiveName, true);
+    sink.addSimpleAttribute(archive);
+    SERI::CSimpleAttribute<std::string> importName("ImportFileName", &m_importFileName, true);
+    sink.addSimpleAttribute(importName);
+    SERI::CSimpleAttribute<std::string> importExt("ImportFileExt", &m_importFileExt, true);
+    sink.addSimpleAttribute(importExt);
+    SERI::CSimpleCollection<std::deque<std::uint16_t>> ids("nextObjIds", &m_nextObjectIds);
+    sink.addCollection(ids);
+    SERI::CSimpleAttribute<bool> compressed("StoreCompressed", &m_storeCompressed, false);
+    sink.addSimpleAttribute(compressed);
+}
+
+void CClassClass::readFrom(SERI::IInputStreamer& streamer)
+{
+    IClassClass::readFrom(streamer);
+    // Look-ups upper-case their request.
+    SERI::CUtilities::toUpper(m_name);
+}
+
+std::uint16_t CClassClass::allocateObjectId()
+{
+    ZEL_ASSERT(!m_nextObjectIds.empty());
+    if (m_nextObjectIds.empty())
+        return 0;
+    const std::uint16_t id = m_nextObjectIds.front();
+    m_nextObjectIds.pop_front();
+    if (m_nextObjectIds.empty()) {
+        // That was the never-used id: the next one follows it.
+        ZEL_ASSERT(id < 0xFFFF);
+        if (id < 0xFFFF)
+            m_nextObjectIds.push_back(static_cast<std::uint16_t>(id + 1));
+    }
+    return id;
+}
+
+bool CClassClass::storeObject(SERI::IComplexType& object)
+{
+    if (m_archive == nullptr)
+        return false;
+    if (object.getObjectId() == 0)
+        object.setObjectId(allocateObjectId());
+    if (object.getObjectId() == 0)
+        return false;
+    std::string bytes;
+    bool good = false;
+    {
+        // Uncompressed objects are a level-0 stream: loading inflates always.
+        CDeflateBufferWriter writer(bytes, m_storeCompressed);
+        CClassClassOutputStreamer streamer(&writer, this);
+        streamer.streamObject(object);
+        good = streamer.getState() == SERI::IStreamer::eGood && streamer.resolveDeferred();
+        writer.finish();
+        good = good && writer.isGood();
+    }
+    return good && m_archive->writeObject(archiveClassId(), object.getObjectId(), bytes);
+}
+
+bool CClassClass::loadObject(std::uint16_t objectId, SERI::IComplexType& object)
+{
+    if (m_archive == nullptr)
+        return false;
+    std::string bytes;
+    if (!m_archive->readObject(archiveClassId(), objectId, bytes))
+        return false;
+    CInflateBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    CClassClassInputStreamer streamer(&reader, this);
+    streamer.streamObject(object);
+    if (!streamer.isGood())
+        return false;
+    return streamer.resolveDeferred() && streamer.isGood();
+}
+
+bool CClassClass::deleteObject(std::uint16_t objectId, bool recycle)
+{
+    if (m_archive == nullptr || !m_archive->deleteObject(archiveClassId(), objectId))
+        return false;
+    if (recycle && std::find(m_nextObjectIds.begin(), m_nextObjectIds.end(), objectId) == m_nextObjectIds.end())
+        m_nextObjectIds.push_front(objectId);
+    if (m_dependentClass != nullptr)
+        m_dependentClass->deleteObject(objectId, false);
+    return true;
+}
+
+bool CClassClass::deleteAllObjects()
+{
+    return m_archive != nullptr && m_archive->collectGarbage(archiveClassId());
+}
+
+bool CClassClass::getObjectIds(std::vector<std::uint16_t>& objectIds)
+{
+    if (m_archive == nullptr)
+        return true;
+    std::uint16_t objectId = 0;
+    std::int16_t classId = 0;
+    for (bool more = m_archive->getFirstObjectId(objectId, classId); more;
+         more = m_archive->getNextObjectId(objectId, classId)) {
+        if (classId == archiveClassId())
+            objectIds.push_back(objectId);
+    }
+    return true;
+}
+
+bool CClassClass::patchObjectIds(const FSAI::TObjectIdPairs& pairs)
+{
+    return m_archive != nullptr && m_archive->patchObjectIds(archiveClassId(), pairs);
+}
+
+bool CClassClass::updateAllObjects(PLAI::IInstanceUpdateOperator* updater)
+{
+    if (m_archive == nullptr || updater == nullptr)
+        return false;
+    MMU::CRcPtr<PLAI::IInstanceUpdateOperator> held(updater);
+    std::vector<std::uint16_t> objectIds;
+    getObjectIds(objectIds);
+    bool result = true;
+    for (const std::uint16_t objectId : objectIds) {
+        SERI::IComplexType* target = updater->getTarget();
+        if (target == nullptr)
+            continue;
+        result = loadObject(objectId, *target) && updater->apply();
+        if (result) {
+            if (SERI::IComplexType* changed = updater->getResult())
+                result = storeObject(*changed);
+        }
+        if (!result)
+            break;
+    }
+    return result;
+}
+
+bool CClassClass::importOrLoadObject(SERI::IComplexType*& object, std::uint16_t objectId,
+                                     SERI::IComplexTypeFactory* factory, const std::string& fileName)
+{
+    if (object == nullptr) {
+        ZEL_ASSERT(factory != nullptr);
+        if (factory == nullptr)
+            return false;
+        object = factory->create(m_name.c_str());
+        if (object == nullptr)
+            return false;
+    }
+    if (object->getObjectId() == 0)
+        object->setObjectId(objectId);
+    if (importFromFile(*object, factory, fileName))
+        return true;
+    return loadObject(objectId, *object);
+}
+
+bool CClassClass::importFromFile(SERI::IComplexType& object, SERI::IComplexTypeFactory* /*factory*/,
+                                 const std::string& fileName)
+{
+    std::string folder = kImportFolder;
+    std::string name;
+    if (!fileName.empty()) {
+        folder += m_importFileName;
+        name = fileName;
+    } else {
+        name = m_importFileName + std::to_string(object.getObjectId()) + m_importFileExt;
+    }
+    const std::size_t backslash = name.rfind('\\');
+    if (backslash != std::string::npos) {
+        folder += name.substr(0, backslash);
+        name = name.substr(backslash + 1);
+    }
+    if (!folder.empty() && folder.back() != '\\')
+        folder += '\\';
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    ZEL_ASSERT(files != nullptr);
+    // Absent import files are the rule: nothing is opened or traced then.
+    if (files == nullptr || !files->exists(folder + name))
+        return false;
+
+    SERI::CTextFileInput input(name, folder, SERI::CTextFileOutput::eCompactXml);
+    if (!input.isGood())
+        return false;
+    input.streamObject(object);
+    if (input.getState() != SERI::IStreamer::eGood)
+        return false;
+    // The objects the file refers to go to their own classes first.
+    if (SERI::TDeferredList* references = input.getDeferredList()) {
+        input.resolveDeferred();
+        for (SERI::IReference* reference : *references) {
+            if (reference == nullptr || reference->getTarget() == nullptr)
+                continue;
+            IClassClass* target = IClassClass::findClass(reference->getClassName());
+            ZEL_ASSERT(target != nullptr);
+            if (target == nullptr || !target->storeObject(*reference->getTarget()))
+                return false;
+        }
+    }
+    if (input.getState() != SERI::IStreamer::eGood)
+        return false;
+    const bool stored = storeObject(object);
+    if (stored)
+        files->deleteFile(folder + name);
+    return stored;
+}
+
+} // namespace PLA

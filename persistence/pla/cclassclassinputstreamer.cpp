@@ -1,0 +1,60 @@
+#include "persistence/pla/cclassclassinputstreamer.h"
+
+#include "persistence/pla/iclassclass.h"
+#include "persistence/pla/platrace.h"
+#include "trace/seri/ireference.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace PLA {
+
+namespace {
+bool isEeprom(const IClassClass* record)
+{
+    return record != nullptr && record->getArchiveName() == "Eeprom";
+}
+} // namespace
+
+CClassClassInputStreamer::CClassClassInputStreamer(BTI::ITypedReader* reader, IClassClass* record)
+    : CByteStream2Obj(reader, &m_references), m_record(record), m_eeprom(isEeprom(record))
+{
+    ZEL_ASSERT(record != nullptr);
+}
+
+void CClassClassInputStreamer::readObject(SERI::IComplexType& object)
+{
+    // Unreadable data are a streaming failure of their own (the base
+    // traces it), not a fault of the program.
+    if (!m_eeprom) {
+        CByteStream2Obj::readObject(object);
+        return;
+    }
+    if (!deviceGood()) {
+        setState(eIOError);
+        return;
+    }
+    object.readFrom(*this);
+}
+
+bool CClassClassInputStreamer::resolveDeferred()
+{
+    for (std::size_t i = 0; i < m_references.size() && getState() == eGood; ++i) {
+        SERI::IReference* reference = m_references[i];
+        if (reference == nullptr)
+            continue;
+        IClassClass* target = IClassClass::findClass(reference->getClassName());
+        ZEL_ASSERT(target != nullptr);
+        if (target == nullptr)
+            return false;
+        SERI::IComplexType* object = reference->createTarget();
+        if (object == nullptr || !target->loadObject(reference->getTargetId(), *object)) {
+            delete object;
+            traceText(TCSI::eTraceError, std::string("Failed to load the referenced object of ") +
+                                             reference->getClassName());
+            return false;
+        }
+        reference->setTarget(object);
+    }
+    return getState() == eGood;
+}
+
+} // namespace PLA

@@ -1,0 +1,56 @@
+#include "persistence/pla/cclassclassoutputstreamer.h"
+
+#include "persistence/pla/iclassclass.h"
+#include "trace/seri/ireference.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace PLA {
+
+namespace {
+bool isEeprom(const IClassClass* record)
+{
+    return record != nullptr && record->getArchiveName() == "Eeprom";
+}
+} // namespace
+
+CClassClassOutputStreamer::CClassClassOutputStreamer(BTI::ITypedWriter* writer, IClassClass* record)
+    : CObj2ByteStream(writer, &m_references), m_record(record), m_eeprom(isEeprom(record))
+{
+    ZEL_ASSERT(record != nullptr);
+}
+
+void CClassClassOutputStreamer::writeObject(SERI::IComplexType& object)
+{
+    if (!m_eeprom) {
+        CObj2ByteStream::writeObject(object);
+        return;
+    }
+    object.writeTo(*this);
+    if (!deviceGood())
+        setState(eIOError);
+}
+
+bool CClassClassOutputStreamer::resolveDeferred()
+{
+    if (m_record == nullptr || !m_record->isCascadeStore())
+        return getState() == eGood;
+    for (std::size_t i = 0; i < m_references.size() && getState() == eGood; ++i) {
+        SERI::IReference* reference = m_references[i];
+        if (reference == nullptr || reference->getTarget() == nullptr)
+            continue;
+        IClassClass* target = IClassClass::findClass(reference->getClassName());
+        ZEL_ASSERT(target != nullptr);
+        if (target == nullptr)
+            return false;
+        const bool before = target->isCascadeStore();
+        target->setCascadeStore(m_record->isCascadeStore());
+        const bool stored = target->storeObject(*reference->getTarget());
+        target->setCascadeStore(before);
+        if (!stored)
+            return false;
+        reference->setTarget(reference->getTarget());
+    }
+    return getState() == eGood;
+}
+
+} // namespace PLA

@@ -1,0 +1,108 @@
+#include "persistence/pla/czipclassclass.h"
+
+#include "persistence/fsai/iabstractfactory.h"
+#include "persistence/pla/platrace.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/ctextfileinput.h"
+#include "trace/seri/ctextfileoutput.h"
+#include "trace/seri/cutilities.h"
+#include "trace/seri/icomplextypefactory.h"
+#include "trace/seri/isercontext.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace PLA {
+
+namespace {
+
+// The object from the file or container member at the path.
+bool readXml(SERI::IComplexType& object, const std::string& path)
+{
+    SERI::CTextFileInput input(path, std::string(), SERI::CTextFileOutput::eCompactXml);
+    if (!input.isGood())
+        return false;
+    input.streamObject(object);
+    return input.getState() == SERI::IStreamer::eGood;
+}
+
+} // namespace
+
+void CZIPClassClass::set(const std::string& name, const std::string& directory, const std::string& archiveName,
+                         const std::string& fileExt, const std::string& importFileName)
+{
+    m_name = name;
+    m_directory = directory;
+    m_archiveName = archiveName;
+    m_fileExt = fileExt;
+    m_importFileName = importFileName;
+}
+
+void CZIPClassClass::describe(SERI::ISerContext& sink)
+{
+    SERI::CSimpleAttribute<std::string> name("Name", &m_name, true);
+    sink.addSimpleAttribute(name);
+    SERI::CSimpleAttribute<std::string> directory("Directory", &m_directory, true);
+    sink.addSimpleAttribute(directory);
+    SERI::CSimpleAttribute<std::string> archive("ArchiveName", &m_archiveName, true);
+    sink.addSimpleAttribute(archive);
+    SERI::CSimpleAttribute<std::string> importName("ImportFileName", &m_importFileName, true);
+    sink.addSimpleAttribute(importName);
+    SERI::CSimpleAttribute<std::string> extension("FileExt", &m_fileExt, true);
+    sink.addSimpleAttribute(extension);
+}
+
+void CZIPClassClass::readFrom(SERI::IInputStreamer& streamer)
+{
+    IClassClass::readFrom(streamer);
+    SERI::CUtilities::toUpper(m_name);
+}
+
+std::string CZIPClassClass::makeFileName(const SERI::IComplexType& object) const
+{
+    return std::string(object.getClassName()) + std::to_string(object.getObjectId()) + m_fileExt;
+}
+
+bool CZIPClassClass::importOrLoadObject(SERI::IComplexType*& object, std::uint16_t objectId,
+                                        SERI::IComplexTypeFactory* factory, const std::string& fileName)
+{
+    if (object == nullptr) {
+        ZEL_ASSERT(factory != nullptr);
+        if (factory == nullptr)
+            return false;
+        object = factory->create(m_name.c_str());
+        if (object == nullptr)
+            return false;
+    }
+    if (object->getObjectId() == 0)
+        object->setObjectId(objectId);
+    return loadFromFile(*object, fileName);
+}
+
+bool CZIPClassClass::loadFromFile(SERI::IComplexType& object, const std::string& fileName)
+{
+    const std::string name = !fileName.empty() ? fileName : makeFileName(object);
+    std::string path = name;
+    if (!m_directory.empty() && m_directory.front() != '\\') {
+        if (m_directory.back() != '\\')
+            m_directory += '\\';
+        path = m_directory + name;
+    }
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    ZEL_ASSERT(files != nullptr);
+    if (files != nullptr && files->exists(path) && readXml(object, path))
+        return true;
+    path = m_archiveName + "|" + name;
+    if (readXml(object, path))
+        return true;
+    traceText(TCSI::eTraceError, "Failed to load File: " + path);
+    return false;
+}
+
+bool CZIPClassClass::storeObject(SERI::IComplexType& object)
+{
+    SERI::CTextFileOutput output(makeFileName(object), SERI::CTextFileOutput::eCompactXml);
+    output.streamObject(object);
+    output.flush();
+    return output.getState() == SERI::IStreamer::eGood;
+}
+
+} // namespace PLA

@@ -1,0 +1,50 @@
+#include "persistence/pla/iclassclass.h"
+
+#include "trace/seri/cutilities.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <atomic>
+
+namespace PLA {
+
+namespace {
+std::atomic<IClassClass::TClassList*> gClassList{nullptr};
+}
+
+void IClassClass::registerClassList(TClassList* list)
+{
+    TClassList* expected = nullptr;
+    const bool first = gClassList.compare_exchange_strong(expected, list);
+    ZEL_ASSERT(first);
+}
+
+void IClassClass::unregisterClassList()
+{
+    gClassList.store(nullptr);
+}
+
+IClassClass* IClassClass::findIn(const TClassList& list, const std::string& name)
+{
+    std::string wanted = name;
+    SERI::CUtilities::toUpper(wanted);
+    for (IClassClass* record : list) {
+        if (record != nullptr && record->getName() == wanted)
+            return record;
+    }
+    return nullptr;
+}
+
+IClassClass* IClassClass::findClass(const std::string& name)
+{
+    TClassList* list = gClassList.load();
+    ZEL_ASSERT(list != nullptr);
+    return list != nullptr ? findIn(*list, name) : nullptr;
+}
+
+bool IClassClass::lessByName(const IClassClass* a, const IClassClass* b)
+{
+    // std::string compares as unsigned bytes, a prefix first.
+    return a->getName() < b->getName();
+}
+
+} // namespace PLA
