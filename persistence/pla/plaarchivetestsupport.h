@@ -71,7 +71,7 @@ protected:
     // Runs a shell command in the data folder; whether it succeeded.
     bool shell(const std::string& command) const
     {
-        return std::system(("cd '" + data.path().string() + "' && " + command + " >/dev/null").c_str()) == 0;
+        return std::system(("cd '" + data.path().string() + "' && { " + command + "; } >/dev/null").c_str()) == 0;
     }
 
     platform::testing::TempDataFolder data;
