@@ -206,7 +206,9 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, SERI::IComplexTypeF
     if (files == nullptr || !files->exists(folder + name))
         return false;
 
-    SERI::CTextFileInput input(name, folder, SERI::CTextFileOutput::eCompactXml);
+    // The whole path as the name: the text input opens a path on drive "v:"
+    // only as given.
+    SERI::CTextFileInput input(folder + name, std::string(), SERI::CTextFileOutput::eCompactXml);
     if (!input.isGood())
         return false;
     input.streamObject(object);
