@@ -167,16 +167,8 @@ bool CClassClass::updateAllObjects(PLAI::IInstanceUpdateOperator* updater)
 bool CClassClass::importOrLoadObject(SERI::IComplexType*& object, std::uint16_t objectId,
                                      SERI::IComplexTypeFactory* factory, const std::string& fileName)
 {
-    if (object == nullptr) {
-        ZEL_ASSERT(factory != nullptr);
-        if (factory == nullptr)
-            return false;
-        object = factory->create(m_name.c_str());
-        if (object == nullptr)
-            return false;
-    }
-    if (object->getObjectId() == 0)
-        object->setObjectId(objectId);
+    if (!prepareObject(object, objectId, factory))
+        return false;
     if (importFromFile(*object, factory, fileName))
         return true;
     return loadObject(objectId, *object);

@@ -7,15 +7,8 @@
 
 namespace PLA {
 
-namespace {
-bool isEeprom(const IClassClass* record)
-{
-    return record != nullptr && record->getArchiveName() == "Eeprom";
-}
-} // namespace
-
 CClassClassInputStreamer::CClassClassInputStreamer(BTI::ITypedReader* reader, IClassClass* record)
-    : CByteStream2Obj(reader, &m_references), m_record(record), m_eeprom(isEeprom(record))
+    : CByteStream2Obj(reader, &m_references), m_record(record), m_eeprom(record != nullptr && record->isEepromArchive())
 {
     ZEL_ASSERT(record != nullptr);
 }

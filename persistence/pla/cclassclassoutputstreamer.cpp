@@ -6,15 +6,8 @@
 
 namespace PLA {
 
-namespace {
-bool isEeprom(const IClassClass* record)
-{
-    return record != nullptr && record->getArchiveName() == "Eeprom";
-}
-} // namespace
-
 CClassClassOutputStreamer::CClassClassOutputStreamer(BTI::ITypedWriter* writer, IClassClass* record)
-    : CObj2ByteStream(writer, &m_references), m_record(record), m_eeprom(isEeprom(record))
+    : CObj2ByteStream(writer, &m_references), m_record(record), m_eeprom(record != nullptr && record->isEepromArchive())
 {
     ZEL_ASSERT(record != nullptr);
 }

@@ -185,6 +185,14 @@ bool CFlashFileArchive::findObject(FSAI::IReader& reader, std::int16_t classId, 
     }
 }
 
+bool CFlashFileArchive::locate(std::int16_t classId, std::uint16_t objectId, std::int32_t& dataOffset,
+                               std::int32_t& recordSize)
+{
+    loadIndex();
+    std::unique_ptr<FSAI::IReader> reader = openReader(m_fileName);
+    return reader != nullptr && findObject(*reader, classId, objectId, dataOffset, recordSize);
+}
+
 bool CFlashFileArchive::markDeleted(std::int32_t dataOffset, std::int32_t recordSize)
 {
     std::unique_ptr<FSAI::IWriter> writer = openWriter(m_fileName, false);
@@ -260,14 +268,9 @@ bool CFlashFileArchive::getNextObjectId(std::uint16_t& objectId, std::int16_t& c
 
 bool CFlashFileArchive::deleteObject(std::int16_t classId, std::uint16_t objectId)
 {
-    loadIndex();
-    std::unique_ptr<FSAI::IReader> reader = openReader(m_fileName);
     std::int32_t dataOffset = 0;
     std::int32_t recordSize = 0;
-    if (reader == nullptr || !findObject(*reader, classId, objectId, dataOffset, recordSize))
-        return false;
-    reader.reset();
-    if (!markDeleted(dataOffset, recordSize))
+    if (!locate(classId, objectId, dataOffset, recordSize) || !markDeleted(dataOffset, recordSize))
         return false;
     m_index.erase(keyOf(classId, objectId));
     collectGarbage(0);
@@ -344,14 +347,9 @@ bool CFlashFileArchive::writeObject(std::int16_t classId, std::uint16_t objectId
     if (data.size() >= static_cast<std::size_t>(kMaxRecordSize - 23))
         return false;
     const auto length = static_cast<std::int32_t>(data.size());
-    loadIndex();
     std::int32_t dataOffset = 0;
     std::int32_t recordSize = 0;
-    bool found = false;
-    {
-        std::unique_ptr<FSAI::IReader> reader = openReader(m_fileName);
-        found = reader != nullptr && findObject(*reader, classId, objectId, dataOffset, recordSize);
-    }
+    const bool found = locate(classId, objectId, dataOffset, recordSize);
     if (found && recordSize >= length + kHeaderSize) {
         // Fits: the header, the index and the old tail stay.
         std::unique_ptr<FSAI::IWriter> writer = openWriter(m_fileName, false);

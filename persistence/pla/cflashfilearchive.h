@@ -61,6 +61,8 @@ private:
     void loadIndex();
     bool findObject(FSAI::IReader& reader, std::int16_t classId, std::uint16_t objectId, std::int32_t& dataOffset,
                     std::int32_t& recordSize);
+    // findObject with a reader of its own.
+    bool locate(std::int16_t classId, std::uint16_t objectId, std::int32_t& dataOffset, std::int32_t& recordSize);
     bool markDeleted(std::int32_t dataOffset, std::int32_t recordSize);
     bool appendRecord(std::int16_t classId, std::uint16_t objectId, const char* data, std::int32_t length);
     bool reportObjectId(std::map<std::uint32_t, std::int32_t>::const_iterator entry, std::uint16_t& objectId,

@@ -64,16 +64,8 @@ std::string CZIPClassClass::makeFileName(const SERI::IComplexType& object) const
 bool CZIPClassClass::importOrLoadObject(SERI::IComplexType*& object, std::uint16_t objectId,
                                         SERI::IComplexTypeFactory* factory, const std::string& fileName)
 {
-    if (object == nullptr) {
-        ZEL_ASSERT(factory != nullptr);
-        if (factory == nullptr)
-            return false;
-        object = factory->create(m_name.c_str());
-        if (object == nullptr)
-            return false;
-    }
-    if (object->getObjectId() == 0)
-        object->setObjectId(objectId);
+    if (!prepareObject(object, objectId, factory))
+        return false;
     return loadFromFile(*object, fileName);
 }
 

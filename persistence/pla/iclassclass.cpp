@@ -1,6 +1,7 @@
 #include "persistence/pla/iclassclass.h"
 
 #include "trace/seri/cutilities.h"
+#include "trace/seri/icomplextypefactory.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <atomic>
@@ -39,6 +40,22 @@ IClassClass* IClassClass::findClass(const std::string& name)
     TClassList* list = gClassList.load();
     ZEL_ASSERT(list != nullptr);
     return list != nullptr ? findIn(*list, name) : nullptr;
+}
+
+bool IClassClass::prepareObject(SERI::IComplexType*& object, std::uint16_t objectId,
+                                SERI::IComplexTypeFactory* factory)
+{
+    if (object == nullptr) {
+        ZEL_ASSERT(factory != nullptr);
+        if (factory == nullptr)
+            return false;
+        object = factory->create(getName().c_str());
+        if (object == nullptr)
+            return false;
+    }
+    if (object->getObjectId() == 0)
+        object->setObjectId(objectId);
+    return true;
 }
 
 bool IClassClass::lessByName(const IClassClass* a, const IClassClass* b)

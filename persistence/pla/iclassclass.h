@@ -46,6 +46,10 @@ public:
     virtual bool updateAllObjects(PLAI::IInstanceUpdateOperator* /*updater*/) { return false; }
     virtual bool storeObject(SERI::IComplexType& /*object*/) { return false; }
 
+    // The record's objects live in the EEPROM's service data: they are
+    // streamed without the object header.
+    bool isEepromArchive() const { return getArchiveName() == "Eeprom"; }
+
     void setCascadeStore(bool cascade) { m_cascadeStore = cascade; }
     bool isCascadeStore() const { return m_cascadeStore; }
     void* getContext() const { return m_context; }
@@ -61,6 +65,12 @@ public:
     static bool lessByName(const IClassClass* a, const IClassClass* b);
     // The first record of the list whose name equals the upper-cased name.
     static IClassClass* findIn(const TClassList& list, const std::string& name);
+
+protected:
+    // The object importOrLoadObject works on: created by the record's name
+    // when null (a null factory is then a program error), given the id when
+    // it has none.
+    bool prepareObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* factory);
 
 private:
     void* m_context;
