@@ -45,7 +45,9 @@
 #include "parameters/pari/pariregistration.h"
 #include "parameters/pdu/pduregistration.h"
 #include "persistence/fsai/iabstractfactory.h"
+#include "persistence/fsai/ieepromdevice.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
+#include "persistence/pla/ceepromdevice.h"
 #include "platform/os/Console.h"
 #include "platform/os/Files.h"
 #include "platform/os/Net.h"
@@ -207,9 +209,11 @@ void createServices()
     // manager and any UI manager.
     THM::CThreadMGR::setConfigurationReader(&THM::CConfigurationLoader::readConfigurationFile);
     THM::CThreadMGR::createInstance();
-    // Here follow, with their modules: the storage-device manager, the
-    // drive-speed item factory, the EEPROM device, the upper-shaft control
-    // manager and the embroidery-module command managers.
+    // Here follow, with their modules: the storage-device manager and the
+    // drive-speed item factory.
+    FSAI::IEepromDevice::registerInstance(new PLA::CEepromDevice());
+    // Here follow, with their modules: the upper-shaft control manager and
+    // the embroidery-module command managers.
     MSGI::CTimerCBMgr::initSlots();
     if (!TCSI::CObservablesAdmin::exists())
         TCSI::CObservablesAdmin::getInstance();
@@ -230,8 +234,11 @@ void destroyServices()
     // design-file manager and the platform emulator's Win32 objects.
     if (TCSI::CObservablesAdmin::exists())
         TCSI::CObservablesAdmin::release();
-    // Here go, with their modules: the module command manager, the key-code
-    // map, the EEPROM device and the storage-device manager.
+    // Here go, with their modules: the module command manager and the
+    // key-code map.
+    if (FSAI::IEepromDevice::exists())
+        FSAI::IEepromDevice::releaseInstance();
+    // Here goes, with its module, the storage-device manager.
     THM::CThreadMGR::destroyInstance();
     THM::CThreadMGR::setConfigurationReader(nullptr);
     if (THMI::IWinThread::hasInstance())

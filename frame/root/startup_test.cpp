@@ -22,6 +22,7 @@
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OXFTest.h"
 #include "persistence/fsai/iabstractfactory.h"
+#include "persistence/fsai/ieepromdevice.h"
 #include "platform/os/Files.h"
 #include "platform/os/Registry.h"
 #include "platform/os/Activity.h"
@@ -110,6 +111,7 @@ TEST_F(RefusedFrameworkTest, GivesExitCodeOneWithNothingCreated)
     EXPECT_FALSE(OSSI::hasInstance());
     EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), nullptr);
     EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
+    EXPECT_FALSE(FSAI::IEepromDevice::exists());
     EXPECT_FALSE(THM::CThreadMGR::hasInstance());
     EXPECT_EQ(CUCSWin32MGR::getChannel(), nullptr);
     EXPECT_FALSE(SYM::CSystemMGR::hasInstance());
@@ -213,6 +215,7 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
     // checked afterwards.
     testing::internal::CaptureStdout();
     createServices();
+    const bool eepromThere = FSAI::IEepromDevice::exists();
     TCSI::CTraceArea* sym = TCSI::findTraceArea("SYM");
     if (sym != nullptr)
         sym->setLevel(TCSI::eTraceInfo);
@@ -249,6 +252,8 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
     EXPECT_FALSE(returnedEarly) << "the system runs until it is told to terminate";
     EXPECT_TRUE(systemThere);
     EXPECT_TRUE(terminated) << text;
+    EXPECT_TRUE(eepromThere);
+    EXPECT_FALSE(FSAI::IEepromDevice::exists());
 
     EXPECT_FALSE(OSSI::hasInstance());
     EXPECT_FALSE(THM::CThreadMGR::hasInstance());

@@ -41,6 +41,12 @@ public:
     // truncate false: opens an existing file at its start, else creates it;
     // truncate true: creates or truncates. Always an object.
     virtual std::unique_ptr<IWriter> createWriter(void* reserved, const std::string& path, bool truncate) = 0;
+    // Creates or replaces a file that only its owner may read and write
+    // (it holds secrets). Always an object.
+    virtual std::unique_ptr<IWriter> createPrivateWriter(const std::string& path)
+    {
+        return createWriter(nullptr, path, true);
+    }
 
     // A second registration is a program error and keeps the first.
     static void registerInstance(IAbstractFactory* factory)

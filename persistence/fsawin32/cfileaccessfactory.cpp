@@ -152,4 +152,9 @@ std::unique_ptr<FSAI::IWriter> CFileAccessFactory::createWriter(void* /*reserved
     return std::make_unique<CFileWriter>(path, truncate);
 }
 
+std::unique_ptr<FSAI::IWriter> CFileAccessFactory::createPrivateWriter(const std::string& path)
+{
+    return std::make_unique<CFileWriter>(path, true, true);
+}
+
 } // namespace FSAWin32

@@ -52,6 +52,8 @@ public:
     FSAI::CFileEnumeratorPtr createEnumerator(const std::string& path) override;
     std::unique_ptr<FSAI::IReader> createReader(void* reserved, const std::string& path) override;
     std::unique_ptr<FSAI::IWriter> createWriter(void* reserved, const std::string& path, bool truncate) override;
+    // A replacing writer whose file gets the mode 0600.
+    std::unique_ptr<FSAI::IWriter> createPrivateWriter(const std::string& path) override;
 
 private:
     std::filesystem::path m_dataFolder;

@@ -92,6 +92,24 @@ TEST_F(CFileAccessFactoryTest, WriterKeepsOrReplacesContents)
     EXPECT_EQ(files, 2);
 }
 
+TEST_F(CFileAccessFactoryTest, PrivateFilesAreForTheOwnerAlone)
+{
+    data.folder().write("secret.bin", "old");
+    fs::permissions(data / "secret.bin", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                             fs::perms::others_read);
+    for (const char* name : {"secret.bin", "fresh.bin"}) {
+        {
+            auto writer = factory.createPrivateWriter(name);
+            ASSERT_TRUE(writer->isGood()) << name;
+            EXPECT_EQ(writer->write("new", 3), 3);
+        }
+        EXPECT_EQ(contents(data / name), "new");
+        EXPECT_EQ(fs::status(data / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
+}
+
 TEST_F(CFileAccessFactoryTest, FoldersFilesAndMoves)
 {
     EXPECT_TRUE(factory.createDirectory("PC_CARD"));

@@ -14,7 +14,7 @@
 
 namespace FSAWin32 {
 
-CFileWriter::CFileWriter(const std::string& path, bool truncate)
+CFileWriter::CFileWriter(const std::string& path, bool truncate, bool privateFile)
 {
     if (!truncate) {
         // Kept in place (log files grow this way); a missing file is made
@@ -27,10 +27,10 @@ CFileWriter::CFileWriter(const std::string& path, bool truncate)
     }
     const auto native = platform::os::toNativePath(path);
     if (native)
-        m_good = openReplacement(*native);
+        m_good = openReplacement(*native, privateFile);
 }
 
-bool CFileWriter::openReplacement(const std::filesystem::path& target)
+bool CFileWriter::openReplacement(const std::filesystem::path& target, bool privateFile)
 {
     static std::atomic<std::uint32_t> serial{0};
     struct stat info {};
@@ -41,13 +41,15 @@ bool CFileWriter::openReplacement(const std::filesystem::path& target)
     const std::string base = target.string() + ".tmp-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = base + std::to_string(serial.fetch_add(1));
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, privateFile ? 0600 : 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             return false;
         }
-        if (existed)
+        if (privateFile)
+            ::fchmod(fd, 0600);
+        else if (existed)
             ::fchmod(fd, info.st_mode & 07777);
         m_file = ::fdopen(fd, "wb");
         if (m_file == nullptr) {

@@ -15,7 +15,9 @@ namespace FSAWin32 {
 // changed in place, and made when missing.
 class CFileWriter : public FSAI::IWriter {
 public:
-    CFileWriter(const std::string& path, bool truncate);
+    // A private file (truncate only) is readable and writable by its owner
+    // alone, whatever the old file's mode was.
+    CFileWriter(const std::string& path, bool truncate, bool privateFile = false);
     ~CFileWriter() override;
     CFileWriter(const CFileWriter&) = delete;
     CFileWriter& operator=(const CFileWriter&) = delete;
@@ -26,7 +28,7 @@ public:
     std::int32_t write(const void* data, std::int32_t count) override;
 
 private:
-    bool openReplacement(const std::filesystem::path& target);
+    bool openReplacement(const std::filesystem::path& target, bool privateFile);
 
     std::FILE* m_file = nullptr;
     bool m_good = false;

@@ -1,0 +1,289 @@
+#include "parameters/pari/cparametereepromarchive.h"
+
+#include "parameters/pari/cparaminfo.h"
+#include "parameters/pari/paramids.h"
+#include "parameters/pari/paritrace.h"
+#include "persistence/fsai/iabstractfactory.h"
+#include "persistence/fsai/ieepromdevice.h"
+#include "trace/seri/cbinarybufferreader.h"
+#include "trace/seri/cbinarybufferwriter.h"
+#include "trace/seri/cbytestream2obj.h"
+#include "trace/seri/cobj2bytestream.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/iinputstreamer.h"
+#include "trace/seri/ioutputstreamer.h"
+#include "trace/seri/isercontext.h"
+#include "trace/tcsi/ctracearea.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace PARI {
+
+namespace {
+
+void traceWarning(const std::string& text)
+{
+    getTraceArea().traceText(TCSI::eTraceWarning, text);
+}
+
+// The EEPROM header word that keeps the id's value instead of the list, or
+// -1.
+std::int32_t headerWordOf(PARAM_ID id)
+{
+    if (id == ZEL_DISPLAY_CONTRAST)
+        return 2;
+    if (id == ZEL_DISPLAY_BRIGHTNESS)
+        return 3;
+    return -1;
+}
+
+} // namespace
+
+CParameterEEPromArchive::CValueStreamer::CValueStreamer(CRwParamSet& values)
+    : ICollectionAttribute(kName, values.getSize()), m_values(values)
+{
+}
+
+void CParameterEEPromArchive::CValueStreamer::writeItems(SERI::IOutputStreamer& streamer)
+{
+    for (const auto& [key, member] : m_values.getMembers()) {
+        auto id = static_cast<std::int16_t>(key);
+        CVariant* value = member->getValue(LAYER_TEMP, true);
+        auto type = static_cast<std::uint16_t>(value != nullptr ? value->getType() : EMPTY);
+        SERI::ISerContext& sink = streamer.beginAttributes();
+        SERI::CSimpleAttribute<std::int16_t> idAttribute("Id", &id);
+        sink.addSimpleAttribute(idAttribute);
+        SERI::CSimpleAttribute<std::uint16_t> typeAttribute("VARIANT_TYPE", &type);
+        sink.addSimpleAttribute(typeAttribute);
+        if (value != nullptr && type != EMPTY)
+            value->describeValue(sink, "VARIANT_VALUE");
+        streamer.endAttributes();
+    }
+}
+
+void CParameterEEPromArchive::CValueStreamer::readItems(SERI::IInputStreamer& streamer)
+{
+    const std::int32_t announced = getSize();
+    std::int32_t taken = 0;
+    for (; taken < announced && streamer.isGood(); ++taken) {
+        std::int16_t id = kNoParameter;
+        std::uint16_t type = EMPTY;
+        SERI::ISerContext& sink = streamer.beginAttributes();
+        SERI::CSimpleAttribute<std::int16_t> idAttribute("Id", &id);
+        sink.addSimpleAttribute(idAttribute);
+        SERI::CSimpleAttribute<std::uint16_t> typeAttribute("VARIANT_TYPE", &type);
+        sink.addSimpleAttribute(typeAttribute);
+        if (!streamer.isGood()) {
+            streamer.endAttributes();
+            break;
+        }
+        // The bytes of an unknown type cannot be skipped.
+        if (type > BYTE_ARRAY) {
+            streamer.endAttributes();
+            traceError("CParameterEEPromArchive: unknown VARIANT_TYPE " + std::to_string(type) + " of " +
+                       std::to_string(id) + ". Stop!");
+            streamer.setState(SERI::IStreamer::eBadFormat);
+            break;
+        }
+        CVariant* value = CVariant::createDefault(type);
+        value->addRef();
+        value->describeValue(sink, "VARIANT_VALUE");
+        streamer.endAttributes();
+        if (!streamer.isGood()) {
+            value->release();
+            break;
+        }
+        if (!isParameterId(id)) {
+            value->release();
+            traceError("No valid ParamId: " + std::to_string(id) + ". Stop!");
+            streamer.setState(SERI::IStreamer::eBadFormat);
+            break;
+        }
+        CParameterPtr parameter(new CParameter(id));
+        parameter->setTempValue(value);
+        value->release();
+        m_values.addParameter(parameter);
+    }
+    // A count the data does not hold.
+    if (taken < announced && streamer.getState() == SERI::IStreamer::eGood)
+        streamer.setState(SERI::IStreamer::eBadFormat);
+}
+
+std::string CParameterEEPromArchive::writeValueList(CRwParamSet& values)
+{
+    std::string bytes;
+    SERI::CBinaryBufferWriter writer(bytes);
+    SERI::CObj2ByteStream streamer(&writer);
+    CValueStreamer list(values);
+    streamer.streamCollection(list);
+    writer.flush();
+    return bytes;
+}
+
+bool CParameterEEPromArchive::readValueList(const std::string& bytes, CRwParamSet& values)
+{
+    SERI::CBinaryBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    SERI::CByteStream2Obj streamer(&reader);
+    CValueStreamer list(values);
+    streamer.streamCollection(list);
+    return streamer.getState() == SERI::IStreamer::eGood;
+}
+
+CParameterEEPromArchive& CParameterEEPromArchive::getInstance()
+{
+    static CParameterEEPromArchive archive;
+    return archive;
+}
+
+CParameterEEPromArchive::CParameterEEPromArchive() : m_values(std::make_unique<CRwParamSet>())
+{
+    FSAI::IEepromDevice::CAcquire eeprom;
+    if (FSAI::IEepromDevice::exists()) {
+        std::string bytes;
+        if (FSAI::IEepromDevice::getInstance()->readParamData(bytes))
+            readValueList(bytes, *m_values);
+    }
+    bool rewrite = false;
+    if (m_values->getSize() == 0 && FSAI::IAbstractFactory::getInstance() != nullptr)
+        rewrite = readFromBackupFile();
+    dropUnmirrored(rewrite);
+    m_values->addArchive(this);
+    if (rewrite) {
+        m_dirty = true;
+        synchronize();
+    } else {
+        m_dirty = false;
+    }
+}
+
+CParameterEEPromArchive::~CParameterEEPromArchive()
+{
+    m_values->removeArchive(this);
+}
+
+bool CParameterEEPromArchive::readFromBackupFile()
+{
+    std::unique_ptr<FSAI::IReader> reader =
+        FSAI::IAbstractFactory::getInstance()->createReader(nullptr, m_backupFileName);
+    if (reader == nullptr || !reader->isGood())
+        return false;
+    reader->seek(0, SEEK_END);
+    const std::int32_t size = reader->tell();
+    reader->seek(0, SEEK_SET);
+    if (size > 0) {
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        if (reader->read(bytes.data(), size) == size)
+            readValueList(bytes, *m_values);
+    }
+    traceWarning("CParameterEEPromArchive read EEPromParams from Backupfile: " + m_backupFileName);
+    return true;
+}
+
+void CParameterEEPromArchive::dropUnmirrored(bool& rewrite)
+{
+    std::vector<PARAM_ID> dropped;
+    for (const auto& [id, member] : m_values->getMembers())
+        if ((getParameterFlags(id) & kFlagEeprom) == 0)
+            dropped.push_back(static_cast<PARAM_ID>(id));
+    for (PARAM_ID id : dropped) {
+        m_values->remove(id);
+        traceWarning("CParameterEEPromArchive param:" + std::to_string(id) + " not supported in EEPROM anymore");
+        rewrite = true;
+    }
+}
+
+void CParameterEEPromArchive::onParameterChanged(CParameter*)
+{
+    OMGuard guard(m_mutex);
+    m_dirty = true;
+}
+
+bool CParameterEEPromArchive::isDirty()
+{
+    OMGuard guard(m_mutex);
+    return m_dirty;
+}
+
+CVariant* CParameterEEPromArchive::readValue(PARAM_ID id)
+{
+    OMGuard guard(m_mutex);
+    const std::int32_t word = headerWordOf(id);
+    if (word >= 0) {
+        FSAI::IEepromDevice::CAcquire eeprom;
+        std::uint32_t stored = 0;
+        if (FSAI::IEepromDevice::exists() && FSAI::IEepromDevice::getInstance()->readHeaderWord(word, stored)) {
+            auto* value = new CVariant(static_cast<std::int32_t>(stored));
+            value->addRef();
+            return value;
+        }
+    }
+    CParameter* member = m_values->find(id);
+    CVariant* value = member != nullptr ? member->getValue(LAYER_TEMP, true) : nullptr;
+    if (value != nullptr)
+        value->addRef();
+    return value;
+}
+
+void CParameterEEPromArchive::writeValue(PARAM_ID id, const CVariant* value)
+{
+    OMGuard guard(m_mutex);
+    const std::int32_t word = headerWordOf(id);
+    if (word >= 0 && value != nullptr) {
+        FSAI::IEepromDevice::CAcquire eeprom;
+        if (FSAI::IEepromDevice::exists())
+            FSAI::IEepromDevice::getInstance()->writeHeaderWord(word, static_cast<std::uint32_t>(value->getInt()));
+        return;
+    }
+    CParameter* member = m_values->find(id);
+    if (member == nullptr) {
+        CParameterPtr added(new CParameter(id));
+        m_values->insertShared(added);
+        member = added.get();
+        m_dirty = true;
+    }
+    // The set tells the archive of a change only.
+    if (value != nullptr)
+        member->setTempValue(value->clone());
+    else if (member->hasLayerValue(LAYER_TEMP))
+        member->setTempValue(nullptr);
+}
+
+void CParameterEEPromArchive::clearValue(PARAM_ID id)
+{
+    OMGuard guard(m_mutex);
+    if (!m_values->contains(id))
+        return;
+    m_values->remove(id);
+    traceWarning(std::string("CParameterEEPromArchive cleared param: ") + getParameterName(id));
+    m_dirty = true;
+}
+
+void CParameterEEPromArchive::synchronize()
+{
+    OMGuard guard(m_mutex);
+    if (!m_dirty)
+        return;
+    FSAI::IEepromDevice::CAcquire eeprom;
+    if (!FSAI::IEepromDevice::exists())
+        return;
+    const std::string bytes = writeValueList(*m_values);
+    if (FSAI::IEepromDevice::getInstance()->writeParamData(bytes))
+        m_dirty = false;
+    else
+        traceError("CParameterEEPromArchive::synchronizeEEProm failed!");
+    if (FSAI::IAbstractFactory::getInstance() != nullptr)
+        writeBackupFile(bytes);
+}
+
+void CParameterEEPromArchive::writeBackupFile(const std::string& bytes)
+{
+    // The list holds secrets (known passwords): a file for its owner only.
+    std::unique_ptr<FSAI::IWriter> writer =
+        FSAI::IAbstractFactory::getInstance()->createPrivateWriter(m_backupFileName);
+    const auto size = static_cast<std::int32_t>(bytes.size());
+    if (writer == nullptr || !writer->isGood() || writer->write(bytes.data(), size) != size)
+        traceError("CParameterEEPromArchive failed to write the backup file: " + m_backupFileName);
+}
+
+} // namespace PARI
