@@ -129,8 +129,7 @@ TEST_F(EEPromArchiveTest, TheValueListHoldsEachKindInItsByteForm)
     CVariant number(-2);
     CVariant flag(true);
     CVariant texts(std::vector<std::string>{"pw1", "x"});
-    auto* array = new BTI::CByteArray();
-    array->allocate(3);
+    auto* array = new BTI::CByteArray(3);
     for (std::uint8_t i = 0; i < 3; ++i)
         array->getData()[i] = static_cast<std::uint8_t>(i + 1);
     CVariant bytes(array);
@@ -161,7 +160,7 @@ TEST_F(EEPromArchiveTest, TheValueListHoldsEachKindInItsByteForm)
     read->release();
     read = again.readValue(ZEL_WIRELESS_FOOT_CONTROL_UID);
     ASSERT_NE(read, nullptr);
-    ASSERT_EQ(read->getByteArray().getSize(), 3u);
+    ASSERT_EQ(read->getByteArray().getLength(), 3u);
     EXPECT_EQ(read->getByteArray().getData()[2], 3);
     read->release();
     EXPECT_EQ(CParameterEEPromArchive::writeValueList(const_cast<CRwParamSet&>(again.getValues())), kList);

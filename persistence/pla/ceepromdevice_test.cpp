@@ -289,10 +289,17 @@ TEST_F(CEepromTest, ALengthWordOutsideTheAreaReadsAsDirtyOnEveryAttempt)
             << c.shown;
     }
 
-    // The largest length the area holds is read (and found not deflated).
+    // The largest length the area holds is taken: the stream in front is
+    // read, the bytes behind it are not looked at.
     trace.records.clear();
     iic.setWord(62, 2236);
     std::string data;
+    EXPECT_TRUE(device.readParamData(data));
+    EXPECT_EQ(data, "values");
+    EXPECT_FALSE(traced("may be dirty"));
+
+    // Bytes that are no stream fail each attempt.
+    iic.image[260] = 0;
     EXPECT_FALSE(call([&] { return device.readParamData(data); }));
     EXPECT_EQ(tracedCount("CEepromDevice::readParamData: failed to inflate data!"), 3u);
     EXPECT_EQ(tracedCount("CEepromDevice::inflateData failed!"), 3u);
