@@ -1,6 +1,7 @@
 #include "messaging/msb/cmsgbus.h"
 
 #include "frame/exmi/exceptions.h"
+#include "frame/exmi/exmitestsupport.h"
 #include "frame/exmi/iexception.h"
 #include "frame/exmi/iexmmgr.h"
 #include "frame/symi/imanagercb.h"
@@ -91,27 +92,16 @@ public:
 };
 
 // Stands in for the exception manager: keeps the abort exceptions.
-class CFakeExmMGR : public EXMI::IExmMGR {
+class CFakeExmMGR : public EXMI::test::CRecordingExmMGR {
 public:
-    std::string getName() const override { return "EXM"; }
-    int getDefaultPriority() const override { return 10; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    bool isHeapAlarmRaised() override { return false; }
-    void registerHandler(EXMI::IExceptionHandler*) override {}
-    void setAbortListener(EXMI::IAbortListener*) override {}
-    void raiseException(EXMI::IException* exception) override
+    std::vector<std::string> aborts;
+
+protected:
+    void onRaised(EXMI::IException& exception) override
     {
-        EXMI::CExceptionRef hold(exception);
-        if (auto* abort = dynamic_cast<EXMI::CZEL_Abort*>(exception))
+        if (auto* abort = dynamic_cast<EXMI::CZEL_Abort*>(&exception))
             aborts.push_back(abort->getOrigin() + "|" + abort->getText());
     }
-    void unregisterHandler(EXMI::IExceptionHandler*) override {}
-    void clearAbortListener() override {}
-    std::vector<std::string> aborts;
 };
 
 // A message that tells when it is gone.

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ struct CImageCase {
     bool formatted;
     std::uint32_t word15;
 };
+
+void PrintTo(const CImageCase& image, std::ostream* out)
+{
+    *out << image.name;
+}
 
 class EepromImageTest : public CEepromTest, public ::testing::WithParamInterface<CImageCase> {};
 

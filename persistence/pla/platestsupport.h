@@ -7,7 +7,7 @@
 // own, so that the waits between attempts pass in virtual time.
 
 #include "frame/exmi/exceptions.h"
-#include "frame/exmi/iexmmgr.h"
+#include "frame/exmi/exmitestsupport.h"
 #include "io/iopi/iiicdevice.h"
 #include "io/iopmgr/ciopointmgr.h"
 #include "machine/pdoi/ipowerdowncb.h"
@@ -142,41 +142,6 @@ private:
     std::vector<CTransfer> pending;
 };
 
-// Keeps the texts of the hardware errors raised.
-class CFakeExmMGR : public EXMI::IExmMGR {
-public:
-    std::string getName() const override { return "EXM"; }
-    int getDefaultPriority() const override { return 10; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    bool isHeapAlarmRaised() override { return false; }
-    void registerHandler(EXMI::IExceptionHandler*) override {}
-    void setAbortListener(EXMI::IAbortListener*) override {}
-    void raiseException(EXMI::IException* exception) override
-    {
-        EXMI::CExceptionRef hold(exception);
-        std::lock_guard<std::mutex> lock(mutex);
-        raised.push_back(std::to_string(exception->getCode()) + " " + exception->getText());
-    }
-    void unregisterHandler(EXMI::IExceptionHandler*) override {}
-    void clearAbortListener() override {}
-
-    std::vector<std::string> take()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        std::vector<std::string> out;
-        out.swap(raised);
-        return out;
-    }
-
-private:
-    std::mutex mutex;
-    std::vector<std::string> raised;
-};
-
 // The power-down observer with its manager: calls its callbacks as the
 // observer does at power-down.
 class CFakePowerDown : public PDOI::IPowerDownObserverMGR, public PDOI::IPowerDownObserver {
@@ -257,7 +222,7 @@ protected:
     TCSI::CTestTraceController trace;
     CMemoryIicDevice iic;
     IOPMgr::CIOPointMGR points;
-    CFakeExmMGR exceptions;
+    EXMI::test::CRecordingExmMGR exceptions;
 };
 
 } // namespace PLA::test
