@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ui/uif/cuifalignment.h"
 #include "ui/uif/cuifcolor.h"
@@ -29,6 +31,18 @@ public:
     // kit's built-in font of the index (0 to 2 13 pixels, 3 to 5 16 pixels;
     // any other index the default text font).
     static const PegFont* getFont(std::int32_t index);
+    // The font of the index just below the first of 0 to 8 that gives font;
+    // font itself when index 0 gives it; index 8's when none does.
+    static const PegFont* getSmallerFont(const PegFont* font);
+    // The kit's screen exists and is wider than 500 pixels.
+    static bool isWideScreen();
+    // Breaks text into lines no wider than width where it can (after
+    // spaces, before "-", "/" and "\", before "&#"); a line feed always
+    // breaks. On return width is the widest line, height the block's; lines
+    // are appended. A text that fits one line unchanged appends nothing.
+    // Answers whether lines is not empty.
+    static bool wrapText(const char* text, const PegFont* font, std::int32_t& width, std::int32_t& height,
+                         std::vector<std::string>& lines);
 
     void setText(IUIFTextProvider* provider, const CUIFAlignment& placement, const CUIFColor& color, const PegFont* font);
     void setTextProvider(IUIFTextProvider* provider);

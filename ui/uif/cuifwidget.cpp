@@ -1,7 +1,12 @@
 #include "ui/uif/cuifwidget.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
@@ -10,11 +15,15 @@
 #include "ui/uif/cuifactionpostoactioncb.h"
 #include "ui/uif/cuifbitmapcbregistry.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
+#include "ui/uif/cuifbitmapprovidercache.h"
 #include "ui/uif/cuifpresentationmodel.h"
 #include "ui/uif/cuiftextdescriptor.h"
 #include "ui/uif/cuifvisualaspect.h"
 #include "ui/uif/iuifactiongesturecb.h"
 #include "ui/uif/iuifactionposcb.h"
+#include "ui/uif/iuifbitmapprovider.h"
+#include "ui/uif/iuifnumericvalueprovider.h"
+#include "ui/uif/iuiftextprovider.h"
 
 namespace UIF {
 
@@ -617,6 +626,8 @@ void CUIFWidget::freeResources(std::int32_t mode)
         for (CUIFVisualAspect* aspect : mAspects)
             aspect->freeResources();
     }
+    if (mode == 2)
+        CUIFBitmapProviderCache::getInstance().flush();
 }
 
 std::int32_t CUIFWidget::getState()
@@ -796,6 +807,232 @@ bool CUIFWidget::isDirtyRectPending()
 PegRect CUIFWidget::getDirtyRect()
 {
     return gDirtyRect;
+}
+
+// ---- drawing
+
+namespace {
+
+void drawLine(PegScreen* screen, int x1, int y1, int x2, int y2, std::uint32_t colour)
+{
+    screen->line(x1, y1, x2, y2, PegColor(colour, colour, PegColor::noFill), 1);
+}
+
+} // namespace
+
+void CUIFWidget::draw()
+{
+    PegScreen* screen = PegThing::screen();
+    if (screen == nullptr)
+        return;
+    screen->beginDraw(this);
+    if (isShown() && isVisible()) {
+        if (mSnapshot != nullptr) {
+            screen->bitmap(PegPoint{clientRect().left, clientRect().top}, mSnapshot, 0);
+            screen->endDraw();
+            return;
+        }
+        if (CUIFPresentationModel* model = getPresentationModel())
+            model->beforeDraw(this);
+        drawFrame();
+        drawImagesAndTexts();
+        drawChildren();
+        drawOverlay();
+    }
+    screen->endDraw();
+}
+
+void CUIFWidget::drawString(const PegPoint& point, const char* text, const PegColor& color, const PegFont* font)
+{
+    if (PegScreen* screen = PegThing::screen(); screen != nullptr && text != nullptr)
+        screen->drawText(point, text, color, font, -1);
+}
+
+void CUIFWidget::drawEllipse(const PegRect& rect, const PegColor& color, std::int32_t frameWidth)
+{
+    if (PegScreen* screen = PegThing::screen())
+        screen->ellipse(rect, color, frameWidth);
+}
+
+void CUIFWidget::drawFrame()
+{
+    CUIFVisualAspect* aspect = getCurrentVisualAspect();
+    PegScreen* screen = PegThing::screen();
+    if (aspect == nullptr || screen == nullptr)
+        return;
+    const CUIFColor& border = aspect->getBorderColor();
+    const CUIFColor& fill = aspect->getFillColor();
+    const std::int32_t style = aspect->getBorderStyle();
+    int frameWidth = style == 1 ? 0 : style == 3 ? 2 : 1;
+    if (!border.hasRGB())
+        frameWidth = 0;
+    const std::uint8_t flags = fill.hasRGB() ? fill.getKitFillFlags() : PegColor::noFill;
+    if (!border.hasRGB() && !fill.hasRGB())
+        return;
+    const PegColor record(border.getWord(), fill.getWord(), flags);
+    const PegRect& r = outerRect();
+    const int L = r.left;
+    const int T = r.top;
+    const int R = r.right;
+    const int B = r.bottom;
+    switch (style) {
+    case 7: {
+        if (fill.hasRGB())
+            screen->rectangle(PegRect(L + 1, T + 1, R - 1, B - 1), PegColor(fill.getWord(), fill.getWord(), flags), 0);
+        const std::uint32_t c = border.hasRGB() ? border.getWord() : fill.getWord();
+        drawLine(screen, R - 3, T, L + 2, T, c);
+        drawLine(screen, L + 2, T, L, T + 2, c);
+        drawLine(screen, L, T + 2, L, B - 3, c);
+        drawLine(screen, R - 2, T, R, T + 2, c);
+        drawLine(screen, R, T + 2, R, B - 2, c);
+        drawLine(screen, R, B - 2, R - 2, B, c);
+        drawLine(screen, R - 2, B, L + 2, B, c);
+        drawLine(screen, L + 2, B, L, B - 2, c);
+        break;
+    }
+    case 8:
+        screen->ellipse(r, record, frameWidth);
+        break;
+    default:
+        screen->rectangle(r, record, frameWidth);
+        if (frameWidth != 0 && (flags & 0x21) == 0x21)
+            screen->rectangle(r, PegColor(border.getWord(), fill.getWord(), PegColor::noFill), frameWidth);
+        break;
+    }
+}
+
+void CUIFWidget::drawImagesAndTexts()
+{
+    CUIFVisualAspect* aspect = getCurrentVisualAspect();
+    if (aspect == nullptr)
+        return;
+    PegRect rect = clientRect();
+    PegRect remaining = rect;
+    drawBitmap(aspect->findBackgroundBitmap(), nullptr, rect, remaining);
+    rect = remaining;
+    drawContent(rect);
+
+    CUIFPresentationModel* model = getPresentationModel();
+    CUIFBitmapDescriptor* icon = aspect->findIconBitmap();
+    IUIFBitmapProvider* fallback = nullptr;
+    if (model != nullptr && (icon == nullptr || icon->getProvider() == nullptr)) {
+        assignReference(fallback, model->getBitmapProvider());
+        if (fallback != nullptr && icon == nullptr)
+            icon = aspect->getIconBitmap();
+    }
+    remaining = rect;
+    drawBitmap(icon, fallback, rect, remaining);
+    dropReference(fallback);
+    rect = remaining;
+
+    CUIFTextDescriptor* text = aspect->findTextDescriptor();
+    if (text != nullptr && text->getColor().hasRGB()) {
+        remaining = rect;
+        drawText(text, model != nullptr ? model->getLabelProvider() : nullptr, nullptr, rect, remaining);
+        rect = remaining;
+    }
+    CUIFTextDescriptor* second = aspect->findSecondTextDescriptor();
+    if (second != nullptr && second->getColor().hasRGB()) {
+        IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+        IUIFNumericValueProvider* numeric =
+            provider == nullptr && model != nullptr ? model->getNumericValueProvider() : nullptr;
+        remaining = rect;
+        drawText(second, provider, numeric, rect, remaining);
+    }
+}
+
+void CUIFWidget::drawContent(PegRect&) {}
+
+void CUIFWidget::drawOverlay() {}
+
+void CUIFWidget::drawBitmap(CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* fallback, const PegRect& rect,
+                            PegRect& remaining)
+{
+    remaining = rect;
+    if (descriptor == nullptr)
+        return;
+    IUIFBitmapProvider* provider = descriptor->getProvider() != nullptr ? descriptor->getProvider() : fallback;
+    if (provider == nullptr)
+        return;
+    PegRect placed;
+    provider->draw(this, descriptor->getAlignment(), descriptor->getDrawMode(), rect, placed);
+    if (!placed.isEmpty())
+        descriptor->getAlignment().place(rect, placed.width(), placed.height(), &remaining);
+    CUIFBitmapCBRegistry::registerCallback(this, provider);
+}
+
+std::string CUIFWidget::numericText(float value)
+{
+    if (!std::isfinite(value))
+        return "0";
+    const double v = value;
+    const double whole = std::trunc(v);
+    double shown = v == whole ? whole : std::round(v);
+    shown = std::clamp(shown, static_cast<double>(std::numeric_limits<int>::min()),
+                       static_cast<double>(std::numeric_limits<int>::max()));
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(shown));
+    return text;
+}
+
+void CUIFWidget::drawText(CUIFTextDescriptor* descriptor, IUIFTextProvider* textProvider,
+                          IUIFNumericValueProvider* numericProvider, const PegRect& rect, PegRect& remaining)
+{
+    remaining = rect;
+    PegScreen* screen = PegThing::screen();
+    if (descriptor == nullptr || screen == nullptr || !descriptor->getColor().hasRGB())
+        return;
+    IUIFTextProvider* provider = textProvider != nullptr ? textProvider : descriptor->getTextProvider();
+    if (provider == nullptr && numericProvider == nullptr)
+        return;
+    std::string text;
+    if (provider != nullptr) {
+        const char* given = provider->getText();
+        text = given != nullptr ? given : "";
+    } else {
+        text = numericText(numericProvider->getValue());
+    }
+    const PegFont* font = descriptor->getFontRecord();
+    const CUIFAlignment& alignment = descriptor->getAlignment();
+    const PegColor colour(descriptor->getColor().getWord(), 0, PegColor::noFill);
+    const int width = screen->textWidth(text.c_str(), font, -1);
+    const int height = screen->textHeight(text.c_str(), font);
+    const PegRect placed = alignment.place(rect, width, height, &remaining);
+    if (remaining.right >= remaining.left && rect.width() >= width && text.find('\n') == std::string::npos) {
+        screen->drawText(PegPoint{placed.left, placed.top}, text.c_str(), colour, font, -1);
+        return;
+    }
+    // In lines, inside the rectangle less the offsets on the aligned sides.
+    PegRect area = rect;
+    if (alignment.getHorizontalMode() == 0)
+        area.left += alignment.getHorizontalOffset();
+    else if (alignment.getHorizontalMode() == 2)
+        area.right -= alignment.getHorizontalOffset();
+    if (alignment.getVerticalMode() == 0)
+        area.top += alignment.getVerticalOffset();
+    else if (alignment.getVerticalMode() == 2)
+        area.bottom -= alignment.getVerticalOffset();
+    std::vector<std::string> lines;
+    std::int32_t blockWidth = 0;
+    std::int32_t blockHeight = 0;
+    for (;;) {
+        lines.clear();
+        blockWidth = area.width();
+        CUIFTextDescriptor::wrapText(text.c_str(), font, blockWidth, blockHeight, lines);
+        const PegFont* smaller = CUIFTextDescriptor::getSmallerFont(font);
+        if ((blockWidth <= area.width() && blockHeight <= area.height()) || smaller == font)
+            break;
+        font = smaller;
+    }
+    if (lines.empty())
+        lines.push_back(text);
+    const int lineHeight = screen->textHeight("A", font);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int lineWidth = screen->textWidth(lines[i].c_str(), font, -1);
+        const PegRect at = alignment.place(rect, lineWidth, blockHeight);
+        screen->drawText(PegPoint{at.left, at.top + static_cast<int>(i) * lineHeight}, lines[i].c_str(), colour, font,
+                         -1);
+    }
 }
 
 } // namespace UIF

@@ -17,8 +17,12 @@ struct PegBitmap;
 
 namespace UIF {
 
+class CUIFBitmapDescriptor;
 class CUIFPresentationModel;
+class CUIFTextDescriptor;
 class CUIFVisualAspect;
+class IUIFBitmapProvider;
+class IUIFNumericValueProvider;
 class IUIFActionGestureCB;
 class IUIFActionPosCB;
 class IUIFTextProvider;
@@ -102,6 +106,34 @@ public:
     CUIFWidget& operator=(const CUIFWidget&) = delete;
 
     int message(const PegMessage& msg) override;
+    // Shown and visible: the snapshot alone, or the presentation model's
+    // beforeDraw, then frame, pictures and texts, children, overlay.
+    void draw() override;
+
+    // ---- drawing, for code painting inside a widget's drawing
+    // The kit's text at point, the whole text.
+    static void drawString(const PegPoint& point, const char* text, const PegColor& color, const PegFont* font);
+    // The kit's ellipse inscribed in rect.
+    static void drawEllipse(const PegRect& rect, const PegColor& color, std::int32_t frameWidth);
+    // The fill and frame of the current aspect by its border style.
+    virtual void drawFrame();
+    // Background picture, content, icon and the two texts, each placed in
+    // what the one before left of the client rectangle.
+    virtual void drawImagesAndTexts();
+    virtual void drawContent(PegRect& rect);
+    virtual void drawOverlay();
+    // The descriptor's provider, else fallback, draws in rect; remaining
+    // receives what is left for the next placement.
+    virtual void drawBitmap(CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* fallback, const PegRect& rect,
+                            PegRect& remaining);
+    // The given text provider's text, else the descriptor's, else the
+    // numeric value ("%d", rounded half away from zero), placed by the
+    // descriptor; laid out in lines when it does not fit one (shrinking the
+    // font while a smaller one exists).
+    void drawText(CUIFTextDescriptor* descriptor, IUIFTextProvider* textProvider,
+                  IUIFNumericValueProvider* numericProvider, const PegRect& rect, PegRect& remaining);
+    // The text of a numeric value.
+    static std::string numericText(float value);
 
     // ---- callback lists; each add answers the list's length, null is ignored
     std::size_t addActionCB(IUIFActionCB* action);
@@ -156,7 +188,7 @@ public:
 
     virtual void destroyLater();
     // 0 frees the decoded pictures of the widget's aspects, 1 those of its
-    // children too.
+    // children too, 2 every decoded picture of the provider cache.
     virtual void freeResources(std::int32_t mode);
     virtual std::int32_t getState();
     // The widget's help id, else its presentation model's, else none.

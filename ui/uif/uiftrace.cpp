@@ -16,3 +16,14 @@ TCSI::CTraceArea& getTraceArea()
 }
 
 } // namespace UIF
+
+namespace UIF {
+
+void traceUIF(std::int32_t type, const std::string& text)
+{
+    TCSI::CTraceArea& area = getTraceArea();
+    if (area.isEnabled(type))
+        area.traceText(type, text);
+}
+
+} // namespace UIF

@@ -10,3 +10,13 @@ namespace UIF {
 TCSI::CTraceArea& getTraceArea();
 
 } // namespace UIF
+
+#include <cstdint>
+#include <string>
+
+namespace UIF {
+
+// One line of text in the area "UIF" when its level admits type.
+void traceUIF(std::int32_t type, const std::string& text);
+
+} // namespace UIF

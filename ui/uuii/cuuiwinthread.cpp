@@ -7,7 +7,7 @@
 #include "oxf/OMChart.h"
 #include "oxf/OXF.h"
 #include "peg/PegMessage.h"
-#include "peg/PegThing.h"
+#include "peg/PegPresentationManager.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "ui/uuii/cpegmessage.h"
 #include "ui/uuii/iuuiwinmsgadapter.h"

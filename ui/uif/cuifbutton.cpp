@@ -1,0 +1,116 @@
+#include "ui/uif/cuifbutton.h"
+
+#include "peg/PegScreen.h"
+#include "ui/uif/cuiftextdescriptor.h"
+#include "ui/uif/cuifvisualaspect.h"
+
+namespace UIF {
+
+namespace {
+
+void drawLine(PegScreen* screen, int x1, int y1, int x2, int y2, std::uint32_t colour)
+{
+    screen->line(x1, y1, x2, y2, PegColor(colour, colour, PegColor::noFill), 1);
+}
+
+// Each channel times (100 - percent) / 100.
+std::uint32_t darkened(std::uint32_t colour, std::uint32_t percent)
+{
+    auto ch = [&](int shift) { return (((colour >> shift) & 0xFFu) * (100 - percent) / 100) << shift; };
+    return ch(16) | ch(8) | ch(0);
+}
+
+// Each channel 153 + 0.4 x channel.
+std::uint32_t tinted(std::uint32_t colour)
+{
+    auto ch = [&](int shift) { return (153 + ((colour >> shift) & 0xFFu) * 2 / 5) << shift; };
+    return ch(16) | ch(8) | ch(0);
+}
+
+} // namespace
+
+std::int32_t CUIFButton::getState()
+{
+    if (isPressed() && isEnabled())
+        return findVisualAspect(6) != nullptr ? 6 : 2;
+    return CUIFWidget::getState();
+}
+
+void CUIFButton::drawFrame()
+{
+    CUIFVisualAspect* aspect = getCurrentVisualAspect();
+    PegScreen* screen = PegThing::screen();
+    if (aspect == nullptr || screen == nullptr)
+        return;
+    const std::int32_t style = aspect->getBorderStyle();
+    CUIFColor& fill = aspect->getFillColor();
+    const CUIFColor saved = fill;
+    if (isPressed() && isEnabled() && (fill.hasRGB() || style == 6)) {
+        fill.setRGB(0x22, 0x99, 0xFF);
+    }
+    if (style < 4 || style > 6) {
+        CUIFWidget::drawFrame();
+        fill = saved;
+        return;
+    }
+    const PegRect& r = outerRect();
+    const int L = r.left;
+    const int T = r.top;
+    const int R = r.right;
+    const int B = r.bottom;
+    if (fill.hasRGB()) {
+        const std::uint8_t flags = fill.getKitFillFlags();
+        screen->rectangle(PegRect(L + 1, T + 1, R - 1, B - 1), PegColor(fill.getWord(), fill.getWord(), flags), 0);
+    }
+    if (style == 4) {
+        drawLine(screen, R - 3, T, L + 2, T, kWhite);
+        drawLine(screen, L + 2, T, L, T + 2, kWhite);
+        drawLine(screen, L, T + 2, L, B - 3, kWhite);
+        drawLine(screen, L, T + 3, L + 3, T, kWhite);
+        drawLine(screen, R - 2, T, R, T + 2, kDarkGrey);
+        drawLine(screen, R, T + 2, R, B - 2, kDarkGrey);
+        drawLine(screen, R, B - 2, R - 2, B, kDarkGrey);
+        drawLine(screen, R - 2, B, L + 2, B, kDarkGrey);
+        drawLine(screen, L + 2, B, L, B - 2, kDarkGrey);
+    } else if (style == 5) {
+        drawLine(screen, R - 3, T, L + 2, T, kDarkGrey);
+        drawLine(screen, L + 2, T, L, T + 2, kDarkGrey);
+        drawLine(screen, L, T + 2, L, B - 3, kDarkGrey);
+        drawLine(screen, R - 2, T, R, T + 2, kDarkGrey);
+        drawLine(screen, R, T + 2, R, B - 2, kDarkGrey);
+        drawLine(screen, R, B - 2, R - 2, B, kDarkGrey);
+        drawLine(screen, R - 2, B, L + 2, B, kDarkGrey);
+        drawLine(screen, L + 2, B, L, B - 2, kDarkGrey);
+    } else {
+        const bool own = fill.hasRGB() && fill.getFillMode() == 0;
+        const std::uint32_t base = fill.getWord() & 0xFFFFFFu;
+        const bool wide = CUIFTextDescriptor::isWideScreen();
+        if (wide) {
+            const std::uint32_t dark28 = own ? darkened(base, 28) : darkened(kMidGrey, 28);
+            const std::uint32_t dark12 = own ? darkened(base, 12) : darkened(kMidGrey, 12);
+            drawLine(screen, R - 2, T + 1, L + 2, T + 1, dark28);
+            drawLine(screen, L + 2, T + 1, L + 2, T + 2, dark28);
+            drawLine(screen, L + 1, T + 2, L + 1, B - 2, dark28);
+            drawLine(screen, R - 1, T + 2, L + 3, T + 2, dark12);
+            drawLine(screen, L + 2, T + 3, L + 2, B - 1, dark12);
+        }
+        drawLine(screen, R, T + 2, R - 2, T, kBlack);
+        drawLine(screen, R - 2, T, L + 2, T, kBlack);
+        drawLine(screen, L + 2, T, L, T + 2, kBlack);
+        drawLine(screen, L, T + 2, L, B - 2, kBlack);
+        drawLine(screen, L, B - 2, L + 2, B, kBlack);
+        drawLine(screen, R, T + 3, R, B - 2, kWhite);
+        drawLine(screen, R, B - 2, R - 2, B, kWhite);
+        drawLine(screen, R - 2, B, L + 3, B, kWhite);
+        drawLine(screen, R, B - 3, R - 3, B, kWhite);
+        if (wide) {
+            const std::uint32_t tint = own ? tinted(base) : kLightGrey;
+            drawLine(screen, R - 1, T + 3, R - 1, B - 3, tint);
+            drawLine(screen, R - 1, B - 3, R - 3, B - 1, tint);
+            drawLine(screen, R - 3, B - 1, L + 3, B - 1, tint);
+        }
+    }
+    fill = saved;
+}
+
+} // namespace UIF
