@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -14,9 +15,11 @@
 #include <vector>
 
 #include "frame/osswin32/cassertprobe.h"
+#include "frame/osswin32/cosservicemgr.h"
 #include "oxf/OXFTest.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
+#include "peg/PegFont.h"
 #include "peg/PegScreen.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifwidget.h"
@@ -190,6 +193,46 @@ private:
     CUIFPresentationModel* mModel = nullptr;
 };
 
+// The OS services the pools and traces use, made once for the test binary.
+inline void ensureOsServices()
+{
+    if (!OSSI::hasInstance())
+        OSSI::setInstance(new OSSWin32::COSServiceMGR());
+}
+
+// A one-page font over the codes 0 to 255 whose glyphs are all 6 pixels
+// wide and blank, 10 lines high.
+class CSixPixelFont {
+public:
+    static constexpr int kGlyphWidth = 6;
+    static constexpr int kHeight = 10;
+
+    CSixPixelFont()
+    {
+        for (int i = 0; i < 257; ++i)
+            mOffsets[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i * kGlyphWidth);
+        font.first = 0;
+        font.last = 255;
+        font.height = kHeight;
+        font.ascent = 8;
+        font.descent = 2;
+        font.bytesPerLine = 256 * kGlyphWidth / 8;
+        font.offsets = mOffsets.data();
+        font.offsetCount = 257;
+        mData.assign(static_cast<std::size_t>(font.bytesPerLine) * kHeight, 0);
+        font.data = mData.data();
+        font.dataLength = static_cast<std::uint32_t>(mData.size());
+    }
+    CSixPixelFont(const CSixPixelFont&) = delete;
+    CSixPixelFont& operator=(const CSixPixelFont&) = delete;
+
+    PegFont font;
+
+private:
+    std::array<std::uint16_t, 257> mOffsets{};
+    std::vector<std::uint8_t> mData;
+};
+
 // The kit on the test's thread: a screen (by default one that records), a
 // queue and a root of 800 x 480. Framework assertions fail the test unless
 // it takes them; the probe counts the system's assertions.
@@ -198,6 +241,7 @@ class CUIFKitFixtureOn : public oxf::test::Fixture {
 protected:
     void SetUp() override
     {
+        ensureOsServices();
         oxf::test::Fixture::SetUp();
         screen = std::make_unique<Screen>(PegRect(0, 0, 799, 479));
         queue = std::make_unique<PegMessageQueue>();

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "frame/osswin32/cassertprobe.h"
+#include "peg/L32Screen.h"
 #include "peg/PegFont.h"
+#include "ui/uif/cuifkitfixture.h"
 #include "ui/uif/iuiffontprovider.h"
 #include "ui/uif/iuiftextprovider.h"
 
@@ -70,6 +76,68 @@ TEST(UIFTextDescriptor, HoldsItsProviderWithOneReference)
     EXPECT_EQ(text->getRefCount(), 1);
     text->release();
     EXPECT_EQ(probe.count(), 0);
+}
+
+} // namespace
+} // namespace UIF
+
+namespace UIF {
+namespace {
+
+TEST(UIFTextDescriptor, BuiltInFontsAndTheSmallerFont)
+{
+    ASSERT_EQ(IUIFFontProvider::getInstalled(), nullptr);
+    for (std::int32_t index : {0, 1, 2})
+        EXPECT_EQ(CUIFTextDescriptor::getFont(index), peg::builtinFont13()) << index;
+    for (std::int32_t index : {3, 4, 5, 6, 7, 8})
+        EXPECT_EQ(CUIFTextDescriptor::getFont(index), peg::builtinFont16()) << index;
+    EXPECT_EQ(CUIFTextDescriptor::getSmallerFont(peg::builtinFont13()), peg::builtinFont13());
+    EXPECT_EQ(CUIFTextDescriptor::getSmallerFont(peg::builtinFont16()), peg::builtinFont13());
+    PegFont unknown;
+    EXPECT_EQ(CUIFTextDescriptor::getSmallerFont(&unknown), peg::builtinFont16());
+}
+
+class UIFTextWrap : public test::CUIFKitFixtureOn<L32Screen> {
+protected:
+    test::CSixPixelFont six;
+};
+
+TEST_F(UIFTextWrap, BreaksWhereTheTextAllows)
+{
+    constexpr int kW = test::CSixPixelFont::kGlyphWidth;
+    struct Case {
+        const char* text;
+        int fitting; // characters of room
+        bool result;
+        std::vector<std::string> lines;
+        int width;
+    };
+    const Case cases[] = {
+        {"Hello", 50, false, {}, 5 * kW},
+        {"Hello world", 7, true, {"Hello", "world"}, 5 * kW},
+        {"well-known", 7, true, {"well", "-known"}, 6 * kW},
+        {"abc\ndef", 50, true, {"abc", "def"}, 3 * kW},
+        {"abcdefghij", 5, true, {"abcdefghij"}, 10 * kW},
+        {"aaaa&#8203;bbbb", 3, true, {"aaaa", "&#8203;bbbb"}, -1},
+        {"path/to/file", 8, true, {"path/to", "/file"}, 7 * kW},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        std::int32_t width = c.fitting * kW;
+        std::int32_t height = 0;
+        EXPECT_EQ(CUIFTextDescriptor::wrapText(c.text, &six.font, width, height, lines), c.result) << c.text;
+        EXPECT_EQ(lines, c.lines) << c.text;
+        if (c.width >= 0) {
+            EXPECT_EQ(width, c.width) << c.text;
+        }
+        const std::size_t count = std::max<std::size_t>(lines.size(), 1);
+        EXPECT_EQ(height, static_cast<std::int32_t>(count) * screen->textHeight(c.text, &six.font)) << c.text;
+    }
+}
+
+TEST_F(UIFTextWrap, WideScreenIsOverFiveHundredPixels)
+{
+    EXPECT_TRUE(CUIFTextDescriptor::isWideScreen());
 }
 
 } // namespace

@@ -237,8 +237,8 @@ bool CUUIWinThread::queue(OMEvent* ev)
 
 void CUUIWinThread::execute()
 {
-    if (OSSI::IOSServiceMGR* oss = OSSI::getInstance())
-        oss->setThreadName(getOsThreadId(), kName);
+    if (OSSI::hasInstance())
+        OSSI::getInstance()->setThreadName(getOsThreadId(), kName);
     GetGuiKitMessage(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/osswin32/cassertprobe.h"
+#include "frame/osswin32/cosservicemgr.h"
 #include "frame/symi/imanagercb.h"
 #include "oxf/OXFTest.h"
 #include "peg/PegWindow.h"
@@ -83,6 +84,8 @@ class CUUIWinThreadTest : public oxf::test::Fixture {
 protected:
     void SetUp() override
     {
+        if (!OSSI::hasInstance())
+            OSSI::setInstance(new OSSWin32::COSServiceMGR());
         oxf::test::Fixture::SetUp();
         thread = GetUIWinThread();
         caller = std::make_unique<test::CCaller>(thread);
@@ -269,7 +272,7 @@ TEST_F(CUUIWinThreadTest, SecondStartIsReportedAndTheLoopGoesOn)
     HeadlessBackend other;
     thread->startWinLoop(new test::CUUITestAdapter(other, secondLog), nullptr);
     ASSERT_TRUE(settle());
-    EXPECT_EQ(probe.count(), 1);
+    EXPECT_EQ(probe.count(), 1) << ::testing::PrintToString(probe.files());
     EXPECT_TRUE(secondLog->deleted.load());
     EXPECT_FALSE(other.isCreated());
     EXPECT_TRUE(thread->hasAdapter());
@@ -279,7 +282,7 @@ TEST_F(CUUIWinThreadTest, TerminateWinLoopWithoutALoopDoesNothing)
 {
     thread->terminateWinLoop();
     ASSERT_TRUE(settle());
-    EXPECT_EQ(probe.count(), 0);
+    EXPECT_EQ(probe.count(), 0) << ::testing::PrintToString(probe.files());
     EXPECT_FALSE(thread->isTerminated());
 }
 
