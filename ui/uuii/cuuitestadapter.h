@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "oxf/OMReactive.h"
@@ -32,6 +33,19 @@ struct CAdapterLog {
     // window released its own.
     std::atomic<bool> tokenHeldAtRelease{false};
     std::atomic<int> wakes{0};
+    // "F" for each flush, "P" for each pump, in order.
+    std::string sequence() const
+    {
+        std::lock_guard lock(mu);
+        return steps;
+    }
+    void step(char c)
+    {
+        std::lock_guard lock(mu);
+        steps.push_back(c);
+    }
+    mutable std::mutex mu;
+    std::string steps;
 };
 
 class CUUITestAdapter : public IUUIWinMsgAdapter, private platform::window::IWindowHost {
@@ -82,11 +96,13 @@ public:
     void flushRedraw() override
     {
         ++mLog->flushes;
+        mLog->step('F');
         IUUIWinMsgAdapter::flushRedraw();
     }
     void pumpWindowMessages(OMThread&) override
     {
         ++mLog->pumps;
+        mLog->step('P');
         mBackend.pump();
     }
 

@@ -242,8 +242,14 @@ TEST_F(CUUIWinThreadTest, RedrawIsFlushedBeforeEachWait)
     openWindow();
     addThing();
     ASSERT_TRUE(settle());
+    const std::string steps = log->sequence();
     EXPECT_GT(log->pumps.load(), 0);
-    EXPECT_EQ(log->flushes.load(), log->pumps.load());
+    // Every wait follows a flush.
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i] == 'P') {
+            EXPECT_TRUE(i > 0 && steps[i - 1] == 'F') << steps;
+        }
+    }
 }
 
 TEST_F(CUUIWinThreadTest, OtherReactivesRunWhileAModalKitLoopRuns)
