@@ -58,6 +58,7 @@
 #include "trace/tcs/tcsregistration.h"
 #include "trace/tcsi/cobservablesadmin.h"
 #include "trace/tcsi/tcsiassert.h"
+#include "ui/uuii/cuuiwinthreadholder.h"
 
 #ifndef ZEL_DEFAULT_PROGRAM_PATH
 #define ZEL_DEFAULT_PROGRAM_PATH "AppData"
@@ -68,6 +69,9 @@ namespace ROOT {
 namespace {
 
 std::mutex gProgramPathLock;
+// The UI thread's holder the start-up made (none when one was registered
+// before, as tests do).
+UUII::CUUIWinThreadHolder* gWinThreadHolder = nullptr;
 std::string gProgramPath = "V:\\";
 
 // Turns the first SIGINT or SIGTERM into the system's orderly shutdown; a
@@ -205,8 +209,12 @@ void createServices()
     OSSI::setInstance(new OSSWin32::COSServiceMGR());
     IOPI::IIOPointMGR::registerInstance(new IOPMgr::CIOPointMGR());
     FSAI::IAbstractFactory::registerInstance(new FSAWin32::CFileAccessFactory());
-    // The UI thread's holder comes here with the UI layer, before the thread
-    // manager and any UI manager.
+    // The UI thread's holder, before the thread manager and any UI manager;
+    // the thread itself is made when the first UI manager registers.
+    if (!THMI::IWinThread::hasInstance()) {
+        gWinThreadHolder = new UUII::CUUIWinThreadHolder();
+        THMI::IWinThread::registerInstance(gWinThreadHolder);
+    }
     THM::CThreadMGR::setConfigurationReader(&THM::CConfigurationLoader::readConfigurationFile);
     THM::CThreadMGR::createInstance();
     // Here follow, with their modules: the storage-device manager and the
@@ -243,6 +251,9 @@ void destroyServices()
     THM::CThreadMGR::setConfigurationReader(nullptr);
     if (THMI::IWinThread::hasInstance())
         THMI::IWinThread::releaseInstance();
+    // Waits for the UI thread and deletes it.
+    delete gWinThreadHolder;
+    gWinThreadHolder = nullptr;
     // The IO-point registry goes once nothing can look a point up.
     if (IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance()) {
         IOPI::IIOPointMGR::clearInstance(points);
