@@ -13,6 +13,7 @@
 #include "frame/osswin32/cosservicemgr.h"
 #include "frame/symi/imanagercb.h"
 #include "oxf/OXFTest.h"
+#include "platform/os/Thread.h"
 #include "peg/PegWindow.h"
 #include "ui/uuii/cpegmessage.h"
 #include "ui/uuii/cuuitestadapter.h"
@@ -345,13 +346,15 @@ TEST_F(CUUIWinThreadTest, PostsFromAnotherThreadWhileTheLoopEnds)
     CProbe target(thread);
     std::atomic<bool> stop{false};
     std::atomic<int> posted{0};
-    std::thread poster([&] {
-        while (!stop.load()) {
-            if (target.gen(new OMEvent(7)))
-                ++posted;
-            std::this_thread::yield();
-        }
-    });
+    platform::os::Thread poster;
+    ASSERT_TRUE(poster.start(
+        [&] {
+            while (!stop.load()) {
+                if (target.gen(new OMEvent(7)))
+                    ++posted;
+            }
+        },
+        platform::os::ThreadOptions{"Poster", 0, 0}));
     thread->terminateWinLoop();
     while (!log->deleted.load())
         std::this_thread::yield();
