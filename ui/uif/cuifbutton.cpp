@@ -8,11 +8,6 @@ namespace UIF {
 
 namespace {
 
-void drawLine(PegScreen* screen, int x1, int y1, int x2, int y2, std::uint32_t colour)
-{
-    screen->line(x1, y1, x2, y2, PegColor(colour, colour, PegColor::noFill), 1);
-}
-
 // Each channel times (100 - percent) / 100.
 std::uint32_t darkened(std::uint32_t colour, std::uint32_t percent)
 {
@@ -63,24 +58,17 @@ void CUIFButton::drawFrame()
         screen->rectangle(PegRect(L + 1, T + 1, R - 1, B - 1), PegColor(fill.getWord(), fill.getWord(), flags), 0);
     }
     if (style == 4) {
-        drawLine(screen, R - 3, T, L + 2, T, kWhite);
-        drawLine(screen, L + 2, T, L, T + 2, kWhite);
-        drawLine(screen, L, T + 2, L, B - 3, kWhite);
-        drawLine(screen, L, T + 3, L + 3, T, kWhite);
-        drawLine(screen, R - 2, T, R, T + 2, kDarkGrey);
-        drawLine(screen, R, T + 2, R, B - 2, kDarkGrey);
-        drawLine(screen, R, B - 2, R - 2, B, kDarkGrey);
-        drawLine(screen, R - 2, B, L + 2, B, kDarkGrey);
-        drawLine(screen, L + 2, B, L, B - 2, kDarkGrey);
+        drawPixelLine(R - 3, T, L + 2, T, kWhite);
+        drawPixelLine(L + 2, T, L, T + 2, kWhite);
+        drawPixelLine(L, T + 2, L, B - 3, kWhite);
+        drawPixelLine(L, T + 3, L + 3, T, kWhite);
+        drawPixelLine(R - 2, T, R, T + 2, kDarkGrey);
+        drawPixelLine(R, T + 2, R, B - 2, kDarkGrey);
+        drawPixelLine(R, B - 2, R - 2, B, kDarkGrey);
+        drawPixelLine(R - 2, B, L + 2, B, kDarkGrey);
+        drawPixelLine(L + 2, B, L, B - 2, kDarkGrey);
     } else if (style == 5) {
-        drawLine(screen, R - 3, T, L + 2, T, kDarkGrey);
-        drawLine(screen, L + 2, T, L, T + 2, kDarkGrey);
-        drawLine(screen, L, T + 2, L, B - 3, kDarkGrey);
-        drawLine(screen, R - 2, T, R, T + 2, kDarkGrey);
-        drawLine(screen, R, T + 2, R, B - 2, kDarkGrey);
-        drawLine(screen, R, B - 2, R - 2, B, kDarkGrey);
-        drawLine(screen, R - 2, B, L + 2, B, kDarkGrey);
-        drawLine(screen, L + 2, B, L, B - 2, kDarkGrey);
+        drawCutCornerFrame(r, kDarkGrey);
     } else {
         const bool own = fill.hasRGB() && fill.getFillMode() == 0;
         const std::uint32_t base = fill.getWord() & 0xFFFFFFu;
@@ -88,26 +76,26 @@ void CUIFButton::drawFrame()
         if (wide) {
             const std::uint32_t dark28 = own ? darkened(base, 28) : darkened(kMidGrey, 28);
             const std::uint32_t dark12 = own ? darkened(base, 12) : darkened(kMidGrey, 12);
-            drawLine(screen, R - 2, T + 1, L + 2, T + 1, dark28);
-            drawLine(screen, L + 2, T + 1, L + 2, T + 2, dark28);
-            drawLine(screen, L + 1, T + 2, L + 1, B - 2, dark28);
-            drawLine(screen, R - 1, T + 2, L + 3, T + 2, dark12);
-            drawLine(screen, L + 2, T + 3, L + 2, B - 1, dark12);
+            drawPixelLine(R - 2, T + 1, L + 2, T + 1, dark28);
+            drawPixelLine(L + 2, T + 1, L + 2, T + 2, dark28);
+            drawPixelLine(L + 1, T + 2, L + 1, B - 2, dark28);
+            drawPixelLine(R - 1, T + 2, L + 3, T + 2, dark12);
+            drawPixelLine(L + 2, T + 3, L + 2, B - 1, dark12);
         }
-        drawLine(screen, R, T + 2, R - 2, T, kBlack);
-        drawLine(screen, R - 2, T, L + 2, T, kBlack);
-        drawLine(screen, L + 2, T, L, T + 2, kBlack);
-        drawLine(screen, L, T + 2, L, B - 2, kBlack);
-        drawLine(screen, L, B - 2, L + 2, B, kBlack);
-        drawLine(screen, R, T + 3, R, B - 2, kWhite);
-        drawLine(screen, R, B - 2, R - 2, B, kWhite);
-        drawLine(screen, R - 2, B, L + 3, B, kWhite);
-        drawLine(screen, R, B - 3, R - 3, B, kWhite);
+        drawPixelLine(R, T + 2, R - 2, T, kBlack);
+        drawPixelLine(R - 2, T, L + 2, T, kBlack);
+        drawPixelLine(L + 2, T, L, T + 2, kBlack);
+        drawPixelLine(L, T + 2, L, B - 2, kBlack);
+        drawPixelLine(L, B - 2, L + 2, B, kBlack);
+        drawPixelLine(R, T + 3, R, B - 2, kWhite);
+        drawPixelLine(R, B - 2, R - 2, B, kWhite);
+        drawPixelLine(R - 2, B, L + 3, B, kWhite);
+        drawPixelLine(R, B - 3, R - 3, B, kWhite);
         if (wide) {
             const std::uint32_t tint = own ? tinted(base) : kLightGrey;
-            drawLine(screen, R - 1, T + 3, R - 1, B - 3, tint);
-            drawLine(screen, R - 1, B - 3, R - 3, B - 1, tint);
-            drawLine(screen, R - 3, B - 1, L + 3, B - 1, tint);
+            drawPixelLine(R - 1, T + 3, R - 1, B - 3, tint);
+            drawPixelLine(R - 1, B - 3, R - 3, B - 1, tint);
+            drawPixelLine(R - 3, B - 1, L + 3, B - 1, tint);
         }
     }
     fill = saved;

@@ -230,7 +230,9 @@ TEST_F(UIFLoadableBitmapProvider, FreeOneTakesTheLeastRecentlyUsedLoadedPicture)
     EXPECT_TRUE(c->isLoaded());
 
     CUIFWidget::flushDirtyRect();
-    cache.flush();
+    // A widget's freeResources(2) flushes the whole cache.
+    test::CTestWidget widget(0, 0, 1, 1);
+    widget.freeResources(2);
     EXPECT_FALSE(a->isLoaded());
     EXPECT_FALSE(c->isLoaded());
     EXPECT_EQ(CUIFWidget::getDirtyRect(), PegRect(0, 0, 799, 479));

@@ -811,14 +811,27 @@ PegRect CUIFWidget::getDirtyRect()
 
 // ---- drawing
 
-namespace {
-
-void drawLine(PegScreen* screen, int x1, int y1, int x2, int y2, std::uint32_t colour)
+void CUIFWidget::drawPixelLine(int x1, int y1, int x2, int y2, std::uint32_t colour)
 {
-    screen->line(x1, y1, x2, y2, PegColor(colour, colour, PegColor::noFill), 1);
+    if (PegScreen* screen = PegThing::screen())
+        screen->line(x1, y1, x2, y2, PegColor(colour, colour, PegColor::noFill), 1);
 }
 
-} // namespace
+void CUIFWidget::drawCutCornerFrame(const PegRect& r, std::uint32_t c)
+{
+    const int L = r.left;
+    const int T = r.top;
+    const int R = r.right;
+    const int B = r.bottom;
+    drawPixelLine(R - 3, T, L + 2, T, c);
+    drawPixelLine(L + 2, T, L, T + 2, c);
+    drawPixelLine(L, T + 2, L, B - 3, c);
+    drawPixelLine(R - 2, T, R, T + 2, c);
+    drawPixelLine(R, T + 2, R, B - 2, c);
+    drawPixelLine(R, B - 2, R - 2, B, c);
+    drawPixelLine(R - 2, B, L + 2, B, c);
+    drawPixelLine(L + 2, B, L, B - 2, c);
+}
 
 void CUIFWidget::draw()
 {
@@ -871,23 +884,12 @@ void CUIFWidget::drawFrame()
         return;
     const PegColor record(border.getWord(), fill.getWord(), flags);
     const PegRect& r = outerRect();
-    const int L = r.left;
-    const int T = r.top;
-    const int R = r.right;
-    const int B = r.bottom;
     switch (style) {
     case 7: {
         if (fill.hasRGB())
-            screen->rectangle(PegRect(L + 1, T + 1, R - 1, B - 1), PegColor(fill.getWord(), fill.getWord(), flags), 0);
-        const std::uint32_t c = border.hasRGB() ? border.getWord() : fill.getWord();
-        drawLine(screen, R - 3, T, L + 2, T, c);
-        drawLine(screen, L + 2, T, L, T + 2, c);
-        drawLine(screen, L, T + 2, L, B - 3, c);
-        drawLine(screen, R - 2, T, R, T + 2, c);
-        drawLine(screen, R, T + 2, R, B - 2, c);
-        drawLine(screen, R, B - 2, R - 2, B, c);
-        drawLine(screen, R - 2, B, L + 2, B, c);
-        drawLine(screen, L + 2, B, L, B - 2, c);
+            screen->rectangle(PegRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1),
+                              PegColor(fill.getWord(), fill.getWord(), flags), 0);
+        drawCutCornerFrame(r, border.hasRGB() ? border.getWord() : fill.getWord());
         break;
     }
     case 8:

@@ -134,6 +134,10 @@ public:
                   IUIFNumericValueProvider* numericProvider, const PegRect& rect, PegRect& remaining);
     // The text of a numeric value.
     static std::string numericText(float value);
+    // A one-pixel line in a colour word.
+    static void drawPixelLine(int x1, int y1, int x2, int y2, std::uint32_t colour);
+    // The eight lines of the cut-corner frame around rect.
+    static void drawCutCornerFrame(const PegRect& rect, std::uint32_t colour);
 
     // ---- callback lists; each add answers the list's length, null is ignored
     std::size_t addActionCB(IUIFActionCB* action);
