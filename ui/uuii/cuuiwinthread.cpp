@@ -283,9 +283,14 @@ void CUUIWinThread::PostGuiKitMessage(const PegMessage* message)
     if (gen(new evUUIPegMessage(entry)))
         return;
     // A full queue (a burst of input): the message is dropped, and nothing
-    // stays linked that no event would ever take out.
+    // stays linked that no event would ever take out. Deletions and the
+    // kit's end are bookkeeping, never input: they wait beside the queue.
     unlink(entry);
     delete entry;
+    if (message->type == PegMessage::exit || message->type == PegMessage::destroy) {
+        mBookkeeping.push_back(*message);
+        return;
+    }
     char text[128];
     std::snprintf(text, sizeof text, "CUUIWinThread: queue full; kit message %u dropped",
                   static_cast<unsigned>(message->type));
@@ -325,6 +330,11 @@ void CUUIWinThread::GetGuiKitMessage(PegMessage* out)
     }
     for (;;) {
         markBusy();
+        if (out != nullptr && !mBookkeeping.empty()) {
+            *out = mBookkeeping.front();
+            mBookkeeping.pop_front();
+            return;
+        }
         bool consumed = false;
         for (;;) {
             std::lock_guard dispatchGuard(dispatchLock());
@@ -378,6 +388,8 @@ void CUUIWinThread::GetGuiKitMessage(PegMessage* out)
             waitForEvent();
             continue;
         }
+        if (!mBookkeeping.empty())
+            continue;   // taken at the start of the next pass
         if (adapter != nullptr) {
             adapter->flushRedraw();
             markIdle();

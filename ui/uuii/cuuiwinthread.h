@@ -2,13 +2,14 @@
 
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <mutex>
 
 #include "frame/symi/cconfirmationtoken.h"
 #include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
+#include "peg/PegMessage.h"
 
-struct PegMessage;
 class PegThing;
 
 namespace UUII {
@@ -90,6 +91,7 @@ private:
     CPegMessage* mHead = nullptr;   // oldest
     CPegMessage* mTail = nullptr;
     std::size_t mPending = 0;
+    std::deque<PegMessage> mBookkeeping;   // exit and destroy the full queue refused
     IUUIWinMsgAdapter* mAdapter = nullptr;   // set and cleared under mAdapterLock
     mutable std::mutex mAdapterLock;
     bool mLoopRunning = false;

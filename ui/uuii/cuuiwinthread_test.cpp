@@ -236,6 +236,13 @@ TEST_F(CUUIWinThreadTest, RefusedPostDropsTheMessageAndUnlinksItsEntry)
     // Later folds for that target land again.
     onUi([&] { PegThing::messageQueue()->fold(messageTo(t, PegMessage::pointerMove, 0, 5, 6)); });
     EXPECT_EQ(t->take(), (std::vector<std::string>{"9 0 (5,6)"}));
+    // The kit's end is never lost to a full queue.
+    onUi([&] {
+        while (filler.gen(new OMEvent(7))) {
+        }
+        PegThing::messageQueue()->push(PegMessage(PegMessage::exit, PegThing::presentationManager()));
+    });
+    EXPECT_TRUE(log->loopEnded.load());
 }
 
 TEST_F(CUUIWinThreadTest, RedrawIsFlushedBeforeEachWait)
