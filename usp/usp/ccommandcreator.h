@@ -1,0 +1,141 @@
+#pragma once
+
+#include "usp/usp/ccommand.h"
+#include "usp/usp/icompiledelement.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace USP {
+
+class CProcessor;
+class IElementPosition;
+
+// Turns the element the command iterator stands on into the next raw stitch
+// command: securing stitches around a pattern, the concatenation stitch
+// between patterns, skipped actions as moves, and the emergency command
+// wherever a command cannot be made, so the caller always receives one.
+class CCommandCreator {
+public:
+    static constexpr double kCurrentXLimit = 4.5;
+
+    explicit CCommandCreator(bool combinationMode);
+    CCommandCreator(const CCommandCreator& other);
+    CCommandCreator& operator=(const CCommandCreator& other);
+
+    void reset(bool combinationMode);
+    // Not owned; null is a fault.
+    void setProcessor(CProcessor* processor);
+    // The securing data: one list per processor, shared by that processor's
+    // creators (copies included).
+    void setSecuringList(const std::shared_ptr<RcCommandList>& list);
+    // Replaces the commands of the shared list with clones of the list's.
+    void setSecuringData(const RcCommandList& list);
+    // Five eSew with FFY 0.125, -0.25, 0.25, -0.25, 0.125.
+    void setDefaultSecuringData();
+    RcCommandList getSecuringData() const;
+
+    void setElement(ICompiledElement* element, IElementPosition* position);
+    // The next command (never null while the emergency command can be made).
+    RcCommandPtr getNext(bool silent, bool updatingFadeAndBreak);
+
+    void setPatternXRange(double lowest, double highest);
+    void setCurrentX(double x);
+    double getCurrentX();
+    double getPatternStartX() const { return m_patternStartX; }
+    void setPatternStartX(double x);
+    void setAccumulatedFFY(double value) { m_accumulatedFFY = value; }
+    void setResetXAtStartSkip(bool on) { m_resetXAtStartSkip = on; }
+    bool getResetXAtStartSkip() const { return m_resetXAtStartSkip; }
+    float getOrientationAngle() const { return static_cast<float>(m_orientationAngle); }
+    ICompiledElement* getPattern() const { return m_pattern; }
+    ICompiledElement* getSegment() const { return m_segment; }
+    ICompiledElement* getElement() const { return m_element; }
+    bool canMakeCommand() const;
+    bool isCurrentPatternType44(std::int32_t index) const;
+    bool isAtFirstSegment() const;
+    bool isAtLastSegment() const;
+
+    void setCombinationMode(bool on) { m_combinationMode = on; }
+    void setFabricFeedXRange(double minX, double maxX);
+    void setMode(std::int32_t mode) { m_mode = mode; }
+    std::int32_t getMode() const { return m_mode; }
+    void setStepLimit(std::int32_t limit) { m_stepLimit = limit; }
+    void resetStepCount() { m_stepCount = 0; }
+    bool isSecuringActive() const { return m_smsc.active; }
+    // The creator forbids the break update while a securing run or the
+    // concatenation stitch is under way.
+    bool forbidsBreakUpdate() const { return m_smsc.active || m_concatenationInProgress; }
+    // The check of the break look-ahead with securing stitches on: no run is
+    // pending at the end.
+    bool securingCheck() const { return m_smsc.pendingAtEnd == 0; }
+    // The resume state of a rewind to a pattern start.
+    void clearResumeState();
+
+private:
+    struct CSecuringState {
+        bool active = false;
+        RcCommandList::const_iterator at;
+        std::int32_t pendingAtStart = 0;
+        std::int32_t pendingAtEnd = 0;
+        bool startedInCombinationMode = true;
+        double baseX = 0.0;
+        RcCommandPtr trigger;
+    };
+
+    RcCommandPtr makeCommand();
+    RcCommandPtr nextSecuringCommand(bool silent, bool updatingFadeAndBreak, const RcCommandPtr& emergency);
+    void startSecuring(const RcCommandPtr& trigger, double baseX, bool silent, bool updatingFadeAndBreak);
+    void clearSecuring();
+    void clearConcatenation();
+    RcCommandPtr emergencyOr(const RcCommandPtr& command, const RcCommandPtr& emergency);
+    void openConcatenation(const RcCommandPtr& command, bool finalize, bool silent);
+    RcCommandPtr produceConcatenation(bool silent, bool updatingFadeAndBreak, const RcCommandPtr& emergency);
+    bool insertSecuring() const;
+    double processorOrientationAngle() const;
+    void getRange(double& minX, double& maxX) const;
+    double clampX(double x) const;
+    bool patternHasType(const ICompiledElement* pattern, std::int32_t type) const;
+    void placePattern();
+
+    double m_patternStartX = 0.0;
+    double m_orientationAngle = 0.0;
+    double m_concatenationFFX = 0.0;
+    double m_concatenationFFY = 0.0;
+    double m_targetFFX = 0.0;
+    double m_targetFFY = 0.0;
+    bool m_concatenationDone = false;
+    RcCommandPtr m_concatenationCommand;
+    bool m_concatenationStarted = false;
+    bool m_concatenationInProgress = false;
+    bool m_finalizeStart = false;
+    bool m_openStart = false;
+    double m_currentX = 0.0;
+    double m_accumulatedFFY = 0.0;
+    double m_accumulatedY = 0.0;
+    std::int32_t m_stepLimit = 1;
+    std::int32_t m_stepCount = 0;
+    std::int32_t m_mode = 0;
+    bool m_skipAsMove = false;
+    bool m_combinationMode;
+    bool m_resetXAtStartSkip = false;
+    std::int32_t m_segmentCount = 0;
+    std::int32_t m_segmentIndex = -1;
+    CProcessor* m_processor = nullptr;
+    CSecuringState m_smsc;
+    double m_scale = 1.0;
+    double m_patternMinX = -10.0;
+    double m_patternMaxX = 10.0;
+    double m_ffxRangeMin = -10000.0;
+    double m_ffxRangeMax = 10000.0;
+    ICompiledElement* m_element = nullptr;
+    IElementPosition* m_position = nullptr;
+    RcCommandPtr m_lastCommand;
+    ICompiledElement* m_pattern = nullptr;
+    ICompiledElement* m_segment = nullptr;
+    std::shared_ptr<RcCommandList> m_securingData;
+    // The command that started a securing run, due after its last stitch.
+    RcCommandPtr m_pendingTrigger;
+};
+
+} // namespace USP

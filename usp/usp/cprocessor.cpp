@@ -1,0 +1,1170 @@
+#include "usp/usp/cprocessor.h"
+
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/cparaminfo.h"
+#include "parameters/pari/paramids.h"
+#include "trace/tcsi/tcsiassert.h"
+#include "usp/usp/cmachinecontrollink.h"
+#include "usp/usp/ierrormanager.h"
+#include "usp/usp/imachinedefaultfactory.h"
+#include "usp/usp/iprocessorlistener.h"
+#include "usp/usp/irepeatcondition.h"
+#include "usp/usp/usptrace.h"
+#include "usp/uspi/iuniversalsewingprocessorparameterobserver.h"
+#include "usp/uspi/iuniversalsewingprocessorusercb.h"
+#include "usp/uspi/usperrors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace USP {
+
+namespace {
+
+constexpr double kNoRangeMin = -10000.0;
+constexpr double kNoRangeMax = 10000.0;
+
+std::string titleOf(const ICompiledElement* element)
+{
+    std::string title;
+    if (element != nullptr)
+        element->getTitle(title);
+    return title;
+}
+
+// The effective value of a parameter (Temp down to Default).
+bool effectiveValue(const PARI::CParameterPtr& parameter, double& out)
+{
+    if (!parameter)
+        return false;
+    PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
+    if (value == nullptr || value->getType() == 0)
+        return false;
+    out = value->getDouble();
+    return true;
+}
+
+bool rangeOf(const PARI::CParameterPtr& parameter, double& minValue, double& maxValue)
+{
+    if (!parameter || parameter->getMinValue() == nullptr || parameter->getMaxValue() == nullptr)
+        return false;
+    minValue = parameter->getMinValue()->getDouble();
+    maxValue = parameter->getMaxValue()->getDouble();
+    return true;
+}
+
+void collectChain(const CIteratorPosition& position, std::vector<ICompiledElement*>& chain)
+{
+    for (ICompiledElement* element = position.element(); element != nullptr; element = element->getParent())
+        chain.push_back(element);
+}
+
+} // namespace
+
+// --- position ------------------------------------------------------------------
+
+void CIteratorPosition::clear()
+{
+    combination = pattern = segment = action = -1;
+}
+
+ICompiledElement* CIteratorPosition::element() const
+{
+    if (root == nullptr || combination < 0)
+        return nullptr;
+    if (pattern < 0)
+        return segment < 0 && action < 0 ? root : nullptr;
+    ICompiledElement* p = root->getChild(pattern);
+    if (p == nullptr || segment < 0)
+        return action < 0 ? p : nullptr;
+    ICompiledElement* s = p->getChild(segment);
+    if (s == nullptr || action < 0)
+        return s;
+    return s->getChild(action);
+}
+
+ICompiledElement* CIteratorPosition::patternElement() const
+{
+    return root != nullptr && combination >= 0 && pattern >= 0 ? root->getChild(pattern) : nullptr;
+}
+
+ICompiledElement* CIteratorPosition::segmentElement() const
+{
+    ICompiledElement* p = patternElement();
+    return p != nullptr && segment >= 0 ? p->getChild(segment) : nullptr;
+}
+
+ICompiledElement* CIteratorPosition::step()
+{
+    if (root == nullptr)
+        return nullptr;
+    if (combination < 0) {
+        combination = 0;
+        pattern = segment = action = -1;
+        return root;
+    }
+    ICompiledElement* current = element();
+    if (current != nullptr && current->getChildCount() > 0) {
+        // Down to the first child.
+        if (pattern < 0)
+            pattern = 0;
+        else if (segment < 0)
+            segment = 0;
+        else
+            action = 0;
+        return element();
+    }
+    // Next sibling, else up and on.
+    while (true) {
+        if (action >= 0) {
+            ++action;
+            if (element() != nullptr)
+                return element();
+            action = -1;
+        }
+        if (segment >= 0) {
+            ++segment;
+            if (element() != nullptr)
+                return element();
+            segment = -1;
+        }
+        if (pattern >= 0) {
+            ++pattern;
+            if (element() != nullptr)
+                return element();
+        }
+        clear();
+        if (wrap) {
+            combination = 0;
+            return root;
+        }
+        return nullptr;
+    }
+}
+
+bool CIteratorPosition::sameAs(const CIteratorPosition& other) const
+{
+    return root == other.root && combination == other.combination && pattern == other.pattern &&
+           segment == other.segment && action == other.action;
+}
+
+// --- processor -------------------------------------------------------------------
+
+CProcessor::CProcessor(IErrorManager* errorManager, IMachineDefaultFactory* machineDefaults)
+    : m_securingData(std::make_shared<RcCommandList>()), m_iterator(this), m_notifierAdapter(this),
+      m_errorManager(errorManager), m_machineDefaults(machineDefaults)
+{
+    double minX = kNoRangeMin;
+    double maxX = kNoRangeMax;
+    m_currentCommand = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, minX, maxX, 0.0);
+    m_iterator.getCreator().setSecuringList(m_securingData);
+    m_iterator.getCreator().setDefaultSecuringData();
+}
+
+CProcessor::~CProcessor()
+{
+    dropLinkObservers();
+    m_combination = RcCompiledElementPtr();
+}
+
+void CProcessor::errorWithTitle(std::int32_t code, const std::string& text, const ICompiledElement* element)
+{
+    if (m_errorManager != nullptr)
+        m_errorManager->doError(static_cast<USPI::EError>(code), (text + titleOf(element)).c_str());
+}
+
+void CProcessor::tellObservers(const std::vector<TObserver*>& observers, void (TObserver::*what)(PARI::PARAM_ID),
+                               PARI::PARAM_ID key)
+{
+    if (!m_notificationsOn)
+        return;
+    // A copy: an observer may remove itself while it is told.
+    const std::vector<TObserver*> copy = observers;
+    for (TObserver* observer : copy)
+        (observer->*what)(key);
+}
+
+void CProcessor::deleteIterators()
+{
+    m_savedIterator.reset();
+    m_lookAheadA.reset();
+    m_lookAheadB.reset();
+}
+
+void CProcessor::dropLinkObservers()
+{
+    for (auto& entry : m_controlInputs) {
+        if (entry.second)
+            entry.second->removeAllControlLinkObservers();
+    }
+    for (auto& entry : m_stateOutputs) {
+        if (entry.second)
+            entry.second->removeAllControlLinkObservers();
+    }
+}
+
+void CProcessor::rebuildLinks()
+{
+    ZEL_ASSERT(m_machineDefaults != nullptr);
+    m_controlInputs.clear();
+    m_stateOutputs.clear();
+    if (m_machineDefaults == nullptr)
+        return;
+    PARI::CParamIdKeySet ids;
+    std::vector<PARI::PARAM_ID> list;
+    m_machineDefaults->getControlInputIds(ids);
+    ids.toVector(list);
+    for (PARI::PARAM_ID id : list)
+        m_controlInputs[id] = RcOperandPtr(m_machineDefaults->getControlInputLink(id).get());
+    list.clear();
+    m_machineDefaults->getStateOutputIds(ids);
+    ids.toVector(list);
+    for (PARI::PARAM_ID id : list)
+        m_stateOutputs[id] = RcOperandPtr(m_machineDefaults->getStateOutputLink(id).get());
+}
+
+void CProcessor::ensureOutput(PARI::PARAM_ID key, PARI::CVariant* defaultValue, PARI::CVariant* minValue,
+                              PARI::CVariant* maxValue)
+{
+    if (getStateOutputOperand(key)) {
+        // The variants were never stored: the parameter takes them or
+        // nobody does.
+        PARI::CParameterPtr unused(new PARI::CParameter(key, defaultValue, minValue, maxValue));
+        return;
+    }
+    PARI::CParameterPtr parameter(new PARI::CParameter(key, defaultValue, minValue, maxValue));
+    m_stateOutputs[key] = RcOperandPtr(new CMachineControlLink(parameter));
+}
+
+void CProcessor::initializeMachineDefaults(bool rangeObservation, bool, bool setUpOption)
+{
+    reset(1);
+    for (const auto& entry : m_controlInputs)
+        tellObservers(m_controlInputObservers, &TObserver::onExitScope, entry.first);
+    for (const auto& entry : m_stateOutputs)
+        tellObservers(m_stateOutputObservers, &TObserver::onExitScope, entry.first);
+    rebuildLinks();
+    ensureOutput(PARI::SEW_RANGE_SEWABLE, new PARI::CVariant(0.0f), new PARI::CVariant(-10000.0f),
+                 new PARI::CVariant(10000.0f));
+    ensureOutput(PARI::SEW_SNAPSHOT_MODE, new PARI::CVariant(false), new PARI::CVariant(false),
+                 new PARI::CVariant(true));
+    for (const auto& entry : m_controlInputs)
+        tellObservers(m_controlInputObservers, &TObserver::onEnterScope, entry.first);
+    for (const auto& entry : m_stateOutputs)
+        tellObservers(m_stateOutputObservers, &TObserver::onEnterScope, entry.first);
+    m_rangeObservation = rangeObservation;
+    m_setUpOption = setUpOption;
+    m_processed = false;
+    m_setUp = true;
+    m_combinationSet = false;
+    for (IProcessorListener* listener : m_listeners)
+        listener->onSetUp();
+}
+
+bool CProcessor::setCombination(RcCompiledElementPtr combination)
+{
+    traceText(TCSI::eTraceInfo, "USP::CProcessor::setCombination()");
+    deleteIterators();
+    if (combination && combination->getChildCount() == 0)
+        combination = RcCompiledElementPtr();
+    CIteratorPosition& position = m_iterator.getPositionRecord();
+    if (m_combination) {
+        const CIteratorPosition old = position;
+        position.clear();
+        notifyScopeChange(old, position);
+    }
+    bool result = false;
+    if (combination) {
+        combination->setMachineLinks(m_controlInputs, m_stateOutputs);
+        if (!m_setUp) {
+            if (m_errorManager != nullptr)
+                m_errorManager->doError(USPI::eErrorNotSetUp, "CProcessor::initialize()");
+        } else {
+            const bool wrap = position.wrap;
+            combination->setParameterNotifier(&m_notifierAdapter);
+            m_combination = combination;
+            position.root = m_combination.get();
+            position.clear();
+            publishPosition();
+            position.combination = 0;
+            position.wrap = false;
+            CIteratorPosition probe = position;
+            probe.pattern = probe.segment = probe.action = 0;
+            if (probe.element() != nullptr) {
+                m_combinationSet = true;
+                result = true;
+            } else {
+                position.wrap = wrap;
+                m_combinationSet = false;
+            }
+        }
+    }
+    m_processed = false;
+    dropLinkObservers();
+    if (!result) {
+        m_combination = RcCompiledElementPtr();
+        m_combinationSet = false;
+        position.root = nullptr;
+        position.clear();
+    }
+    return result;
+}
+
+bool CProcessor::process(std::int32_t arg)
+{
+    traceText(TCSI::eTraceInfo, "USP::CProcessor::process");
+    auto fail = [this]() {
+        for (IProcessorListener* listener : m_listeners)
+            listener->onProcessed(false);
+        return false;
+    };
+    if (!m_combination || !m_combinationSet) {
+        if (m_errorManager != nullptr)
+            m_errorManager->doError(USPI::eErrorNotInitialized, "CProcessor::process()");
+        return fail();
+    }
+    double minX = kNoRangeMin;
+    double maxX = kNoRangeMax;
+    getFabricFeedXRange(minX, maxX);
+    m_iterator.getCreator().setCombinationMode(isCombinationMode());
+    m_iterator.getCreator().setFabricFeedXRange(minX, maxX);
+    for (PARI::PARAM_ID key : {PARI::SEW_MACHINE_RANGE_X, PARI::SEW_RESTRICTED_RANGE_X}) {
+        if (RcOperandPtr link = getOperand(key))
+            link->addControlLinkObserver(this);
+    }
+    refreshCreatorRange();
+    if (isCombinationMode()) {
+        const char* text = nullptr;
+        if (m_combination->hasLmsMode())
+            text = "Combination has LMS-Mode included   ";
+        else if (m_combination->hasManualMode())
+            text = "Combination has Manual-Mode included   ";
+        else if (m_combination->hasStitchCounterMode())
+            text = "Combination has StitchCounter-Mode included   ";
+        if (text != nullptr) {
+            errorWithTitle(USPI::eErrorSewingModeInconsistent, text, m_combination.get());
+            return fail();
+        }
+    }
+    if (!m_combination->processTree(arg)) {
+        errorWithTitle(USPI::eErrorFileProcess, "CProcessor::process()   ", m_combination.get());
+        return fail();
+    }
+    if (m_rangeObservation) {
+        for (PARI::PARAM_ID key : {PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, PARI::SEW_SEGMENT_TEMPORARY_BREAK_AT_END,
+                                   PARI::SEW_COMBINATION_TEMPORARY_BREAK_AT_END}) {
+            if (RcOperandPtr link = getOperand(key))
+                link->addControlLinkObserver(this);
+        }
+    }
+    m_iterator.getPositionRecord().clear();
+    m_iterator.getPositionRecord().combination = 0;
+    if (!m_combination->hasUserSettings())
+        traceText(TCSI::eTraceInfo, " no user setting found  ");
+    m_processed = true;
+    for (IProcessorListener* listener : m_listeners)
+        listener->onProcessed(true);
+    double xMin = kNoRangeMin, xMax = kNoRangeMax, ffxMin = -1.0, ffxMax = 1.0, ffyMin = -6.0, ffyMax = 6.0;
+    getOperandRange(PARI::SEW_MACHINE_RANGE_X, xMin, xMax);
+    rangeOf(getControlInputMapParameter(PARI::SEW_MACHINE_RANGE_FFX), ffxMin, ffxMax);
+    rangeOf(getControlInputMapParameter(PARI::SEW_MACHINE_RANGE_Y), ffyMin, ffyMax);
+    configureRangeFitter(xMin, xMax, ffxMin, ffxMax, ffyMin, ffyMax);
+    m_pendingCommand = RcCommandPtr();
+    return true;
+}
+
+void CProcessor::reset(std::int32_t arg)
+{
+    deleteIterators();
+    if (!m_combination || !m_processed)
+        return;
+    CIteratorPosition& position = m_iterator.getPositionRecord();
+    const bool wrap = position.wrap;
+    const CIteratorPosition old = position;
+    position.clear();
+    notifyScopeChange(old, position);
+    if (!m_combination->resetTree(arg) && m_errorManager != nullptr)
+        m_errorManager->doWarning(USPI::eWarningFileReset, ("CProcessor::reset()" + titleOf(m_combination.get())).c_str());
+    dropLinkObservers();
+    position.clear();
+    position.wrap = wrap;
+    m_processed = false;
+    for (IProcessorListener* listener : m_listeners)
+        listener->onReset();
+}
+
+bool CProcessor::rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t arg)
+{
+    if (action < 0)
+        m_iterator.getCreator().clearResumeState();
+    resetRemainder();
+    m_pendingCommand = RcCommandPtr();
+    m_lookAheadA.reset();
+    m_lookAheadB.reset();
+    if (!m_combination)
+        return false;
+    if (!m_processed) {
+        errorWithTitle(USPI::eErrorCombinationNotProcessed, "CProcessor::rewind()   ", m_combination.get());
+        for (IProcessorListener* listener : m_listeners)
+            listener->onRewound(false);
+        return false;
+    }
+    for (PARI::PARAM_ID key : {PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, PARI::SEW_SEGMENT_TEMPORARY_BREAK_AT_END,
+                               PARI::SEW_COMBINATION_TEMPORARY_BREAK_AT_END}) {
+        if (RcOperandPtr link = getOperand(key)) {
+            if (PARI::CParameterPtr parameter = link->getParameter()) {
+                parameter->setTempInt(0);
+                link->notify();
+            }
+        }
+    }
+    const bool result = m_iterator.rewind(pattern, segment, action, false, arg);
+    for (IProcessorListener* listener : m_listeners)
+        listener->onRewound(result);
+    return result;
+}
+
+void CProcessor::setUserCallback(USPI::IUniversalSewingProcessorUserCB* callback)
+{
+    ZEL_ASSERT(callback != nullptr);
+    m_userCallback = callback;
+}
+
+bool CProcessor::securingStitchesLoaded() const
+{
+    return m_userCallback != nullptr && m_userCallback->securingStitchesLoaded();
+}
+
+bool CProcessor::queryUserOption() const
+{
+    return m_userCallback != nullptr && m_userCallback->queryUserOption();
+}
+
+// --- keys, observers ----------------------------------------------------------------
+
+void CProcessor::acquireControlInputKeys(PARI::CParamIdKeySet& keys)
+{
+    keys.clear();
+    if (m_combination)
+        m_combination->collectControlInputKeys(keys);
+    else if (m_errorManager != nullptr)
+        m_errorManager->doError(USPI::eErrorNotInitialized, "CProcessor::acquireControlInputKeys()");
+}
+
+void CProcessor::acquireStateOutputKeys(PARI::CParamIdKeySet& keys)
+{
+    keys.clear();
+    if (m_combination)
+        m_combination->collectStateOutputKeys(keys);
+    else if (m_errorManager != nullptr)
+        m_errorManager->doError(USPI::eErrorNotInitialized, "CProcessor::acquireStateOutputKeys()");
+}
+
+void CProcessor::getControlInputKeys(PARI::CParamIdKeySet& keys) const
+{
+    keys.clear();
+    for (const auto& entry : m_controlInputs)
+        keys.insert(entry.first);
+}
+
+void CProcessor::getStateOutputKeys(PARI::CParamIdKeySet& keys) const
+{
+    keys.clear();
+    for (const auto& entry : m_stateOutputs)
+        keys.insert(entry.first);
+}
+
+namespace {
+template <class T>
+void removeFirst(std::vector<T*>& list, T* item)
+{
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end())
+        list.erase(it);
+}
+} // namespace
+
+void CProcessor::addControlInputObserver(TObserver* observer)
+{
+    removeFirst(m_controlInputObservers, observer);
+    m_controlInputObservers.push_back(observer);
+}
+void CProcessor::addStateOutputObserver(TObserver* observer)
+{
+    removeFirst(m_stateOutputObservers, observer);
+    m_stateOutputObservers.push_back(observer);
+}
+void CProcessor::addProcessorListener(IProcessorListener* listener) { m_listeners.push_back(listener); }
+void CProcessor::removeControlInputObserver(TObserver* observer) { removeFirst(m_controlInputObservers, observer); }
+void CProcessor::removeStateOutputObserver(TObserver* observer) { removeFirst(m_stateOutputObservers, observer); }
+void CProcessor::removeProcessorListener(IProcessorListener* listener) { removeFirst(m_listeners, listener); }
+
+// --- links ---------------------------------------------------------------------------
+
+RcOperandPtr CProcessor::getOperand(PARI::PARAM_ID key) const
+{
+    CProcessor* self = const_cast<CProcessor*>(this);
+    if (ICompiledElement* element = self->m_iterator.getPositionRecord().element()) {
+        if (RcOperandPtr link = element->getControlLink(key))
+            return link;
+    }
+    auto it = m_controlInputs.find(key);
+    return it != m_controlInputs.end() ? it->second : RcOperandPtr();
+}
+
+RcOperandPtr CProcessor::getStateOutputOperand(PARI::PARAM_ID key) const
+{
+    auto it = m_stateOutputs.find(key);
+    return it != m_stateOutputs.end() ? it->second : RcOperandPtr();
+}
+
+PARI::CParameterPtr CProcessor::getControlInputParameter(PARI::PARAM_ID key) const
+{
+    RcOperandPtr link = getOperand(key);
+    return link ? link->getParameter() : PARI::CParameterPtr();
+}
+
+PARI::CParameterPtr CProcessor::getControlInputParameterAt(PARI::PARAM_ID key, std::int32_t pattern,
+                                                         std::int32_t segment, std::int32_t action) const
+{
+    CIteratorPosition at = const_cast<CProcessor*>(this)->m_iterator.getPositionRecord();
+    at.combination = 0;
+    at.pattern = pattern;
+    at.segment = segment;
+    at.action = action;
+    ICompiledElement* element = at.element();
+    RcOperandPtr link = element != nullptr ? element->getControlLink(key) : RcOperandPtr();
+    return link ? link->getParameter() : PARI::CParameterPtr();
+}
+
+PARI::CParameterPtr CProcessor::getStateOutputParameterAt(PARI::PARAM_ID key, std::int32_t pattern,
+                                                        std::int32_t segment, std::int32_t action) const
+{
+    CIteratorPosition at = const_cast<CProcessor*>(this)->m_iterator.getPositionRecord();
+    at.combination = 0;
+    at.pattern = pattern;
+    at.segment = segment;
+    at.action = action;
+    ICompiledElement* element = at.element();
+    RcOperandPtr link = element != nullptr ? element->getStateOutput(key) : RcOperandPtr();
+    return link ? link->getParameter() : PARI::CParameterPtr();
+}
+
+PARI::CParameterPtr CProcessor::getControlInputMapParameter(PARI::PARAM_ID key) const
+{
+    auto it = m_controlInputs.find(key);
+    return it != m_controlInputs.end() && it->second ? it->second->getParameter() : PARI::CParameterPtr();
+}
+
+PARI::CParameterPtr CProcessor::getStateOutputParameter(PARI::PARAM_ID key) const
+{
+    RcOperandPtr link = getStateOutputOperand(key);
+    return link ? link->getParameter() : PARI::CParameterPtr();
+}
+
+bool CProcessor::getOperandValue(PARI::PARAM_ID key, double& out) const
+{
+    RcOperandPtr link = getOperand(key);
+    return link && effectiveValue(link->getParameter(), out);
+}
+
+bool CProcessor::getOperandRange(PARI::PARAM_ID key, double& minValue, double& maxValue) const
+{
+    RcOperandPtr link = getOperand(key);
+    return link && rangeOf(link->getParameter(), minValue, maxValue);
+}
+
+bool CProcessor::controlInputBool(PARI::PARAM_ID key) const
+{
+    double value = 0.0;
+    return effectiveValue(getControlInputMapParameter(key), value) && value != 0.0;
+}
+
+bool CProcessor::isCombinationMode() const { return controlInputBool(PARI::SEW_MODE_IS_COMBINATION); }
+
+bool CProcessor::isSnapshotMode() const
+{
+    double value = 0.0;
+    return effectiveValue(getStateOutputParameter(PARI::SEW_SNAPSHOT_MODE), value) && value != 0.0;
+}
+
+std::int32_t CProcessor::getLastPatternIndex() const
+{
+    return m_combination ? m_combination->getChildCount() - 1 : -1;
+}
+
+void CProcessor::notifyControlInputRange(PARI::PARAM_ID key)
+{
+    tellObservers(m_controlInputObservers, &TObserver::onChangeRange, key);
+}
+void CProcessor::notifyControlInputValue(PARI::PARAM_ID key)
+{
+    tellObservers(m_controlInputObservers, &TObserver::onChangeValue, key);
+}
+void CProcessor::notifyStateOutputRange(PARI::PARAM_ID key)
+{
+    tellObservers(m_stateOutputObservers, &TObserver::onChangeRange, key);
+}
+void CProcessor::notifyStateOutputValue(PARI::PARAM_ID key)
+{
+    tellObservers(m_stateOutputObservers, &TObserver::onChangeValue, key);
+}
+
+void CProcessor::onControlLinkChanged(PARI::PARAM_ID key)
+{
+    if (key == PARI::SEW_RESTRICTED_RANGE_X || key == PARI::SEW_MACHINE_RANGE_X)
+        refreshCreatorRange();
+    else
+        notifyControlInputValue(key);
+}
+
+bool CProcessor::setControlLinkRangeOn(const RcOperandPtr& link, PARI::CParameter* parameter, bool notify,
+                                       bool update, bool force, const char* name)
+{
+    if (!link)
+        return false;
+    PARI::CParameterPtr own = link->getParameter();
+    if (!own || own->getValueType() != parameter->getValueType())
+        return false;
+    const char* missing = nullptr;
+    if (own->getMinValue() == nullptr)
+        missing = " ) ---> pOldVariantMin == 0";
+    else if (parameter->getMinValue() == nullptr)
+        missing = " ) ---> pNewVariantMin == 0";
+    else if (own->getMaxValue() == nullptr)
+        missing = " ) ---> pOldVariantMax == 0";
+    else if (parameter->getMaxValue() == nullptr)
+        missing = " ) ---> pNewVariantMax == 0";
+    if (missing != nullptr) {
+        traceText(TCSI::eTraceError,
+                  std::string(name) + PARI::getParameterName(parameter->getId()) + missing);
+        return false;
+    }
+    const double oldMin = own->getMinValue()->getDouble();
+    const double oldMax = own->getMaxValue()->getDouble();
+    const double newMin = parameter->getMinValue()->getDouble();
+    const double newMax = parameter->getMaxValue()->getDouble();
+    if (oldMin != newMin || oldMax != newMax || force) {
+        own->setDynamicMinValue(parameter->getMinValue());
+        own->setDynamicMaxValue(parameter->getMaxValue());
+        if (update)
+            link->notify();
+        if (notify)
+            notifyControlInputRange(parameter->getId());
+    }
+    return true;
+}
+
+bool CProcessor::setControlLinkRange(PARI::CParameter* parameter, bool notify, bool update, bool force)
+{
+    if (parameter == nullptr)
+        return false;
+    return setControlLinkRangeOn(getOperand(parameter->getId()), parameter, notify, update, force,
+                                 "CProcessor::setControlLinkRange( ");
+}
+
+bool CProcessor::setControlLinkRangeAt(PARI::CParameter* parameter, std::int32_t pattern, std::int32_t segment,
+                                       std::int32_t action, bool notify, bool update, bool force)
+{
+    if (parameter == nullptr)
+        return false;
+    CIteratorPosition at = m_iterator.getPositionRecord();
+    at.combination = 0;
+    at.pattern = pattern;
+    at.segment = segment;
+    at.action = action;
+    ICompiledElement* element = at.element();
+    RcOperandPtr link = element != nullptr ? element->getControlLink(parameter->getId()) : RcOperandPtr();
+    return setControlLinkRangeOn(link, parameter, notify, update, force, "CProcessor::setControlLinkRangeAt( ");
+}
+
+bool CProcessor::setControlLinkValueOn(const RcOperandPtr& link, PARI::CParameter* parameter, bool force,
+                                       std::int32_t layer, const char* name, const char* newText)
+{
+    PARI::CParameterPtr own = link->getParameter();
+    if (!own || own->getValueType() != parameter->getValueType())
+        return false;
+    PARI::CVariant* oldValue = own->getValue(PARI::LAYER_TEMP, true);
+    PARI::CVariant* newValue = parameter->getValue(PARI::LAYER_TEMP, true);
+    if (oldValue == nullptr || newValue == nullptr) {
+        traceText(TCSI::eTraceError, std::string(name) + PARI::getParameterName(parameter->getId()) +
+                                         (oldValue == nullptr ? " ) auf dem alten Parameter ist der pOldVariant == 0"
+                                                              : newText));
+        return false;
+    }
+    if (layer == PARI::LAYER_DEFAULT) {
+        own->setDefaultValue(newValue);
+        return true;
+    }
+    if (!own->hasSameValue(parameter) || force)
+        own->setTempValue(newValue);
+    return true;
+}
+
+bool CProcessor::setControlLinkValue(PARI::CParameter* parameter, bool notify, bool update, bool force,
+                                     std::int32_t layer)
+{
+    if (parameter == nullptr)
+        return false;
+    const PARI::PARAM_ID key = parameter->getId();
+    RcOperandPtr link = getOperand(key);
+    if (!link)
+        return false;
+    if (key == PARI::SEW_COMBINATION_MIRROR_HORIZONTAL) {
+        // Mirroring the combination mirrors every pattern but the kind 44.
+        for (std::int32_t i = 0; m_combination && i < m_combination->getChildCount(); ++i) {
+            ICompiledElement* pattern = m_combination->getChild(i);
+            double kind = 0.0;
+            if (pattern == nullptr || (effectiveValue(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind) && kind == 44.0))
+                continue;
+            for (PARI::PARAM_ID id : {PARI::SEW_PATTERN_MIRROR_HORIZONTAL, PARI::SEW_CHANGE_PATTERN_OFFSET_X,
+                                      PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X}) {
+                RcOperandPtr own = pattern->getControlLink(id);
+                PARI::CParameterPtr p = own ? own->getParameter() : PARI::CParameterPtr();
+                double value = 0.0;
+                if (!effectiveValue(p, value))
+                    continue;
+                if (id == PARI::SEW_PATTERN_MIRROR_HORIZONTAL)
+                    p->setTempBool(value == 0.0);
+                else
+                    p->setTempInt(-static_cast<std::int32_t>(value));
+                own->notify();
+            }
+        }
+        notifyControlInputValue(PARI::SEW_PATTERN_MIRROR_HORIZONTAL);
+        return true;
+    }
+    PARI::CParameterPtr own = link->getParameter();
+    const bool changed = own && (!own->hasSameValue(parameter) || force || layer == PARI::LAYER_DEFAULT);
+    if (!setControlLinkValueOn(link, parameter, force, layer, "CProcessor::setControlLinkValue( ",
+                               " ) auf dem neuen Parameter ist der pNewVariant == 0"))
+        return false;
+    if (changed) {
+        if (update)
+            link->notify();
+        if (notify)
+            notifyControlInputValue(key);
+    }
+    return true;
+}
+
+bool CProcessor::setControlLinkValueAt(PARI::CParameter* parameter, std::int32_t pattern, std::int32_t segment,
+                                       std::int32_t action, bool, bool update, bool force, std::int32_t layer)
+{
+    if (parameter == nullptr)
+        return false;
+    CIteratorPosition at = m_iterator.getPositionRecord();
+    at.combination = 0;
+    at.pattern = pattern;
+    at.segment = segment;
+    at.action = action;
+    ICompiledElement* element = at.element();
+    RcOperandPtr link = element != nullptr ? element->getControlLink(parameter->getId()) : RcOperandPtr();
+    if (!link)
+        return false;
+    if (!setControlLinkValueOn(link, parameter, force, layer, "CProcessor::setControlLinkValueAt( ",
+                               " ) auf dem alten Parameter ist der pNewVariant == 0"))
+        return false;
+    if (update)
+        link->notify();
+    return true;
+}
+
+bool CProcessor::setStateOutputRange(PARI::CParameter* parameter, bool notify, bool update)
+{
+    if (parameter == nullptr)
+        return false;
+    RcOperandPtr link = getStateOutputOperand(parameter->getId());
+    PARI::CParameterPtr own = link ? link->getParameter() : PARI::CParameterPtr();
+    if (!own || own->getValueType() != parameter->getValueType())
+        return false;
+    if (parameter->getMinValue() != nullptr)
+        own->setDynamicMinValue(parameter->getMinValue());
+    if (parameter->getMaxValue() != nullptr)
+        own->setDynamicMaxValue(parameter->getMaxValue());
+    if (PARI::CVariant* value = own->getValue(PARI::LAYER_TEMP, true))
+        own->setTempValue(value);
+    if (update)
+        link->notify();
+    if (notify)
+        notifyStateOutputRange(parameter->getId());
+    return true;
+}
+
+bool CProcessor::setStateOutputValue(PARI::CParameter* parameter, bool notify, bool update)
+{
+    if (parameter == nullptr)
+        return false;
+    RcOperandPtr link = getStateOutputOperand(parameter->getId());
+    PARI::CParameterPtr own = link ? link->getParameter() : PARI::CParameterPtr();
+    if (!own || own->getValueType() != parameter->getValueType())
+        return false;
+    PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
+    ZEL_ASSERT(value != nullptr && own->getValue(PARI::LAYER_TEMP, true) != nullptr);
+    if (value != nullptr && !own->hasSameValue(parameter))
+        own->setTempValue(value);
+    if (update)
+        link->notify();
+    if (notify)
+        notifyStateOutputValue(parameter->getId());
+    return true;
+}
+
+void CProcessor::resetControlInputs()
+{
+    for (auto& entry : m_controlInputs) {
+        if (PARI::CParameterPtr p = entry.second ? entry.second->getParameter() : PARI::CParameterPtr()) {
+            p->clearLayer(PARI::LAYER_TEMP);
+            p->clearLayer(PARI::LAYER_USER);
+            p->clearDynamicMaxValue();
+            p->clearDynamicMinValue();
+        }
+        if (m_processed)
+            notifyControlInputValue(entry.first);
+    }
+}
+
+void CProcessor::resetStateOutputs()
+{
+    for (auto& entry : m_stateOutputs) {
+        if (PARI::CParameterPtr p = entry.second ? entry.second->getParameter() : PARI::CParameterPtr()) {
+            p->clearLayer(PARI::LAYER_TEMP);
+            p->clearLayer(PARI::LAYER_USER);
+            p->clearDynamicMaxValue();
+            p->clearDynamicMinValue();
+        }
+        if (m_processed)
+            notifyStateOutputValue(entry.first);
+    }
+}
+
+void CProcessor::getMachineRanges(double& min196, double& max196, double& min339, double& max339, double& min294,
+                                  double& max294) const
+{
+    min196 = kNoRangeMin;
+    max196 = kNoRangeMax;
+    rangeOf(getControlInputParameter(PARI::SEW_MACHINE_RANGE_X), min196, max196);
+    rangeOf(getControlInputParameter(PARI::SEW_MACHINE_RANGE_FFX), min339, max339);
+    rangeOf(getControlInputParameter(PARI::SEW_MACHINE_RANGE_Y), min294, max294);
+}
+
+bool CProcessor::setMachineRanges(double min196, double max196, double min339, double max339, double min294,
+                                  double max294)
+{
+    bool result = false;
+    const std::pair<PARI::PARAM_ID, std::pair<double, double>> ranges[] = {
+        {PARI::SEW_MACHINE_RANGE_X, {min196, max196}},
+        {PARI::SEW_MACHINE_RANGE_FFX, {min339, max339}},
+        {PARI::SEW_MACHINE_RANGE_Y, {min294, max294}}};
+    for (const auto& range : ranges) {
+        PARI::CParameterPtr p(new PARI::CParameter(range.first, new PARI::CVariant(0.0f),
+                                                   new PARI::CVariant(static_cast<float>(range.second.first)),
+                                                   new PARI::CVariant(static_cast<float>(range.second.second))));
+        result = setControlLinkRange(p.get(), true, true, false);
+    }
+    return result;
+}
+
+// --- creator support ------------------------------------------------------------------
+
+void CProcessor::saveIterator()
+{
+    if (m_savedIterator)
+        *m_savedIterator = m_iterator;
+    else
+        m_savedIterator = std::make_unique<CCommandIterator>(m_iterator);
+}
+
+void CProcessor::saveIteratorSecond()
+{
+    if (m_savedIteratorSecond)
+        *m_savedIteratorSecond = m_iterator;
+    else
+        m_savedIteratorSecond = std::make_unique<CCommandIterator>(m_iterator);
+}
+
+void CProcessor::getFabricFeedXRange(double& minX, double& maxX) const
+{
+    double min196 = kNoRangeMin, max196 = kNoRangeMax, min162 = kNoRangeMin, max162 = kNoRangeMax;
+    getOperandRange(PARI::SEW_MACHINE_RANGE_X, min196, max196);
+    getOperandRange(PARI::SEW_RESTRICTED_RANGE_X, min162, max162);
+    minX = static_cast<float>(std::max(min196, min162));
+    maxX = static_cast<float>(std::min(max196, max162));
+}
+
+void CProcessor::refreshCreatorRange()
+{
+    double minX = 0.0, maxX = 0.0;
+    getFabricFeedXRange(minX, maxX);
+    if (RcOperandPtr output = getStateOutputOperand(PARI::SEW_RANGE_SEWABLE)) {
+        if (PARI::CParameterPtr p = output->getParameter()) {
+            PARI::CParameterPtr range(new PARI::CParameter(PARI::SEW_RANGE_SEWABLE, new PARI::CVariant(0.0f),
+                                                           new PARI::CVariant(static_cast<float>(minX)),
+                                                           new PARI::CVariant(static_cast<float>(maxX))));
+            setStateOutputRange(range.get(), true, true);
+        }
+    }
+    m_iterator.getCreator().setFabricFeedXRange(minX, maxX);
+    for (CCommandIterator* copy : {m_lookAheadA.get(), m_lookAheadB.get(), m_savedIterator.get()}) {
+        if (copy != nullptr)
+            copy->getCreator().setFabricFeedXRange(minX, maxX);
+    }
+}
+
+void CProcessor::publishStateOutputInt(PARI::PARAM_ID key, std::int32_t value, std::int32_t maximum)
+{
+    RcOperandPtr link = getStateOutputOperand(key);
+    PARI::CParameterPtr p = link ? link->getParameter() : PARI::CParameterPtr();
+    if (!p)
+        return;
+    PARI::CVariant* max = p->getMaxValue();
+    PARI::CVariant* temp = p->hasLayerValue(PARI::LAYER_TEMP) ? p->getValue(PARI::LAYER_TEMP, false) : nullptr;
+    if (max != nullptr && max->getInt() == maximum && temp != nullptr && temp->getInt() == value)
+        return;
+    p->setDynamicMaxValue(new PARI::CVariant(maximum));
+    p->setTempInt(value);
+    link->notify();
+    notifyStateOutputValue(key);
+}
+
+void CProcessor::publishPosition()
+{
+    CIteratorPosition& position = m_iterator.getPositionRecord();
+    const bool points = position.pointsToElement();
+    std::int32_t maxPattern = -1, maxSegment = -1, maxAction = -1;
+    if (points) {
+        maxPattern = position.root->getChildCount() - 1;
+        if (ICompiledElement* p = position.patternElement())
+            maxSegment = p->getChildCount() - 1;
+        if (ICompiledElement* s = position.segmentElement())
+            maxAction = s->getChildCount() - 1;
+    }
+    publishStateOutputInt(PARI::SEW_ELEMENT_COMBINATION_INDEX, position.combination, points ? 0 : -1);
+    publishStateOutputInt(PARI::SEW_ELEMENT_PATTERN_INDEX, position.pattern, maxPattern);
+    publishStateOutputInt(PARI::SEW_ELEMENT_SEGMENT_INDEX, position.segment, maxSegment);
+    publishStateOutputInt(PARI::SEW_ELEMENT_ACTION_INDEX, position.action, maxAction);
+}
+
+void CProcessor::notifyScopeChange(const CIteratorPosition& oldPosition, const CIteratorPosition& newPosition)
+{
+    if (!m_notificationsOn || oldPosition.sameAs(newPosition))
+        return;
+    ICompiledElement* oldElement = oldPosition.element();
+    ICompiledElement* newElement = newPosition.element();
+    if (oldElement == nullptr && newElement == nullptr)
+        return;
+    std::vector<ICompiledElement*> oldChain, newChain;
+    collectChain(oldPosition, oldChain);
+    collectChain(newPosition, newChain);
+    // Below the common ancestor only.
+    while (!oldChain.empty() && !newChain.empty() && oldChain.back() == newChain.back()) {
+        oldChain.pop_back();
+        newChain.pop_back();
+    }
+    PARI::CParamIdKeySet oldControl, newControl, oldState, newState;
+    for (ICompiledElement* e : oldChain) {
+        e->collectControlLinkIds(oldControl);
+        e->collectStateOutputIds(oldState);
+    }
+    for (ICompiledElement* e : newChain) {
+        e->collectControlLinkIds(newControl);
+        e->collectStateOutputIds(newState);
+    }
+    PARI::CParamIdKeySet commonControl, commonState, left, entered;
+    oldControl.getIntersection(newControl, commonControl);
+    oldState.getIntersection(newState, commonState);
+    std::vector<PARI::PARAM_ID> ids;
+    if (oldElement != nullptr && newElement != nullptr) {
+        commonControl.toVector(ids);
+        for (PARI::PARAM_ID id : ids) {
+            auto find = [id](const std::vector<ICompiledElement*>& chain) {
+                for (ICompiledElement* e : chain) {
+                    if (RcOperandPtr l = e->getControlLink(id))
+                        return l;
+                }
+                return RcOperandPtr();
+            };
+            RcOperandPtr a = find(oldChain), b = find(newChain);
+            ZEL_ASSERT(a && b);
+            double va = 0.0, vb = 0.0;
+            if (!a || !b || !a->getValue(va) || !b->getValue(vb) || va != vb)
+                tellObservers(m_controlInputObservers, &TObserver::onChangeScope, id);
+        }
+        ids.clear();
+        commonState.toVector(ids);
+        for (PARI::PARAM_ID id : ids)
+            tellObservers(m_stateOutputObservers, &TObserver::onChangeScope, id);
+    }
+    ids.clear();
+    oldControl.getDifference(commonControl, left);
+    left.toVector(ids);
+    for (PARI::PARAM_ID id : ids) {
+        if (m_controlInputs.count(id) == 0)
+            tellObservers(m_controlInputObservers, &TObserver::onExitScope, id);
+        else
+            tellObservers(m_controlInputObservers, &TObserver::onChangeScope, id);
+    }
+    ids.clear();
+    oldState.getDifference(commonState, left);
+    left.toVector(ids);
+    for (PARI::PARAM_ID id : ids)
+        tellObservers(m_stateOutputObservers, &TObserver::onExitScope, id);
+    ids.clear();
+    newControl.getDifference(commonControl, entered);
+    entered.toVector(ids);
+    for (PARI::PARAM_ID id : ids)
+        tellObservers(m_controlInputObservers, &TObserver::onEnterScope, id);
+    ids.clear();
+    newState.getDifference(commonState, entered);
+    entered.toVector(ids);
+    for (PARI::PARAM_ID id : ids)
+        tellObservers(m_stateOutputObservers, &TObserver::onEnterScope, id);
+    publishPosition();
+}
+
+// --- parameter layers ---------------------------------------------------------------------
+
+void CProcessor::clearLayerOf(ICompiledElement* element, std::int32_t layer, std::int32_t key)
+{
+    if (element == nullptr)
+        return;
+    std::vector<PARI::PARAM_ID> cleared;
+    element->clearParameterLayer(layer, key, cleared);
+    for (PARI::PARAM_ID id : cleared) {
+        if (RcOperandPtr link = element->getControlLink(id)) {
+            link->notify();
+            if (m_processed)
+                notifyControlInputValue(id);
+        } else if (RcOperandPtr state = element->getStateOutput(id)) {
+            state->notify();
+            notifyStateOutputValue(id);
+        }
+    }
+}
+
+bool CProcessor::clearParameterLayer(std::int32_t patternIndex, std::int32_t segmentIndex, std::int32_t layer,
+                                     std::int32_t key)
+{
+    if (patternIndex == -1 && m_processed) {
+        if (!m_combination) {
+            traceText(TCSI::eTraceWarning, "USP::CProcessor::clearParameterLayer()  myCombination is invalid!!!!!");
+        } else {
+            CIteratorPosition walk;
+            walk.root = m_combination.get();
+            for (ICompiledElement* e = walk.step(); e != nullptr; e = walk.step())
+                clearLayerOf(e, layer, key);
+        }
+        if (PARI::CParameterPtr p = getControlInputParameter(PARI::SEW_RESTRICTED_RANGE_X))
+            setControlLinkRange(p.get(), true, true, false);
+        return true;
+    }
+    if (!m_processed) {
+        if (m_errorManager != nullptr)
+            m_errorManager->doError(USPI::eErrorCombinationNotProcessed, "CProcessor::clearParameterLayer()");
+        return false;
+    }
+    for (PARI::PARAM_ID id : {PARI::SEW_PERMANENT_REVERSE_Y, PARI::SEW_PRESSER_FOOT_PRESSURE}) {
+        if (key >= 0 && key != id)
+            continue;
+        if (RcOperandPtr link = getOperand(id)) {
+            if (PARI::CParameterPtr p = link->getParameter())
+                p->clearLayer(layer);
+            link->notify();
+            notifyControlInputValue(id);
+        }
+    }
+    if (isCombinationMode())
+        clearLayerOf(m_combination.get(), layer, key);
+    ICompiledElement* pattern = m_combination->getChild(patternIndex);
+    clearLayerOf(pattern, layer, key);
+    if (pattern != nullptr) {
+        if (segmentIndex < 0) {
+            for (std::int32_t i = 0; i < pattern->getChildCount(); ++i)
+                clearLayerOf(pattern->getChild(i), layer, key);
+        } else {
+            clearLayerOf(pattern->getChild(segmentIndex), layer, key);
+        }
+    }
+    return true;
+}
+
+bool CProcessor::saveParameterLayerTempToUser()
+{
+    if (!m_combination) {
+        traceText(TCSI::eTraceWarning, "USP::CProcessor::saveParameterLayerTempToUser()   myCombination.isNull()");
+        return false;
+    }
+    CIteratorPosition walk;
+    walk.root = m_combination.get();
+    for (ICompiledElement* e = walk.step(); e != nullptr; e = walk.step())
+        e->copyTempToUser();
+    if (PARI::CParameterPtr p = getStateOutputParameter(PARI::SEW_PATTERN_HAS_USER_SETTINGS)) {
+        PARI::CParameterPtr copy(p->clone());
+        copy->setTempBool(m_combination->hasUserSettings());
+        setStateOutputValue(copy.get(), true, true);
+    }
+    return true;
+}
+
+// --- notifier adapter ------------------------------------------------------------------------
+
+void CProcessor::CParameterNotifierAdapter::forwardParameterKey(PARI::PARAM_ID key)
+{
+    if (m_processor->m_userCallback != nullptr)
+        m_processor->m_userCallback->forwardParameterKey(key);
+}
+
+bool CProcessor::CParameterNotifierAdapter::getCurrentPosition(std::int32_t& pattern, std::int32_t& segment,
+                                                               std::int32_t& action)
+{
+    m_processor->m_iterator.getPosition(pattern, segment, action);
+    return true;
+}
+
+void CProcessor::CParameterNotifierAdapter::forwardSecondParameterKey(PARI::PARAM_ID key)
+{
+    if (m_processor->m_userCallback != nullptr)
+        m_processor->m_userCallback->forwardSecondParameterKey(key);
+}
+
+bool CProcessor::CParameterNotifierAdapter::setControlLinkRange(PARI::CParameter* parameter, bool notify,
+                                                                bool update, std::int32_t pattern,
+                                                                std::int32_t segment, std::int32_t action, bool force)
+{
+    if (pattern < 0 && segment < 0 && action < 0)
+        return m_processor->setControlLinkRange(parameter, notify, update, force);
+    return m_processor->setControlLinkRangeAt(parameter, pattern, segment, action, notify, update, force);
+}
+
+bool CProcessor::CParameterNotifierAdapter::setControlLinkValue(PARI::CParameter* parameter, bool notify,
+                                                                bool update, std::int32_t pattern,
+                                                                std::int32_t segment, std::int32_t action,
+                                                                std::int32_t layer, bool force)
+{
+    if (pattern < 0 && segment < 0 && action < 0)
+        return m_processor->setControlLinkValue(parameter, notify, update, force, layer);
+    return m_processor->setControlLinkValueAt(parameter, pattern, segment, action, notify, update, force, layer);
+}
+
+bool CProcessor::CParameterNotifierAdapter::setStateOutputRange(PARI::CParameter* parameter, bool notify,
+                                                                bool update, std::int32_t pattern,
+                                                                std::int32_t segment, std::int32_t action)
+{
+    ZEL_ASSERT(pattern < 0 && segment < 0 && action < 0);
+    return m_processor->setStateOutputRange(parameter, notify, update);
+}
+
+bool CProcessor::CParameterNotifierAdapter::setStateOutputValue(PARI::CParameter* parameter, bool notify,
+                                                                bool update, std::int32_t pattern,
+                                                                std::int32_t segment, std::int32_t action)
+{
+    ZEL_ASSERT(pattern < 0 && segment < 0 && action < 0);
+    return m_processor->setStateOutputValue(parameter, notify, update);
+}
+
+void CProcessor::CParameterNotifierAdapter::notifyStateOutputValue(PARI::PARAM_ID key)
+{
+    m_processor->notifyStateOutputValue(key);
+}
+
+} // namespace USP

@@ -1,0 +1,318 @@
+#pragma once
+
+#include "parameters/pari/cparamidkeyset.h"
+#include "swc/swci/csewcombinationstitches.h"
+#include "usp/usp/ccommand.h"
+#include "usp/usp/ccommandcreator.h"
+#include "usp/usp/icompiledelement.h"
+#include "usp/usp/icontrollinkobserver.h"
+#include "usp/usp/ielementposition.h"
+#include "usp/usp/iparameternotifier.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace USPI {
+class IUniversalSewingProcessorParameterObserver;
+class IUniversalSewingProcessorUserCB;
+} // namespace USPI
+
+namespace USP {
+
+class IErrorManager;
+class IMachineDefaultFactory;
+class IProcessorListener;
+
+// Where the command iterator stands: combination, pattern, segment and
+// action index (-1 = none) below the root, and the wrap flag of the
+// depth-first step.
+struct CIteratorPosition {
+    std::int32_t combination = -1;
+    std::int32_t pattern = -1;
+    std::int32_t segment = -1;
+    std::int32_t action = -1;
+    ICompiledElement* root = nullptr;
+    bool wrap = false;
+
+    void clear();
+    // The element the indexes designate, or null.
+    ICompiledElement* element() const;
+    ICompiledElement* patternElement() const;
+    ICompiledElement* segmentElement() const;
+    bool pointsToElement() const { return element() != nullptr; }
+    // Next element in depth-first order; null at the end (back at the root
+    // with the wrap flag).
+    ICompiledElement* step();
+    bool sameAs(const CIteratorPosition& other) const;
+};
+
+// The pattern compiler: walks the combination with its command iterator to
+// produce the stitch commands the sewing controller consumes, compiles
+// prepared command lists and securing data, and connects the tree's control
+// links with the machine's control inputs and state outputs.
+class CProcessor : public IControlLinkObserver {
+public:
+    using TObserver = USPI::IUniversalSewingProcessorParameterObserver;
+    using TLinkMap = ICompiledElement::TLinkMap;
+
+    // The walk of the element tree that produces the commands.
+    class CCommandIterator : public IElementPosition {
+    public:
+        explicit CCommandIterator(CProcessor* processor);
+        CCommandIterator(const CCommandIterator& other) = default;
+        CCommandIterator& operator=(const CCommandIterator& other) = default;
+
+        std::int32_t getBreakMode(std::int32_t first, std::int32_t second) override;
+        void getPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override;
+        bool isOnFirstAction() override;
+        bool isOnLastAction(bool flag) override;
+        bool isOnFirstPattern() override;
+        bool isOnLastPattern() override;
+        bool isOnStartingSegment() override;
+        bool isOnEndingSegment(bool flag) override;
+        bool isOnSecondAction() override;
+        bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, bool quiet,
+                    std::int32_t arg) override;
+        bool makeDualLayered(CCommand* command) override;
+
+        // The element-level fetch from the creator.
+        RcCommandPtr getNextCommand(bool flag, bool lookAhead);
+        RcCommandPtr getNextCommandAndUpdateBreak(bool flag);
+        RcCommandPtr makeSewCommand(RcCommandPtr command, bool flag);
+        RcCommandPtr getNextSewCommand(bool flag);
+        // Applies the rotation of the command's orientation angles.
+        static void rotate(CCommand& command);
+
+        CCommandCreator& getCreator() { return m_creator; }
+        CIteratorPosition& getPositionRecord() { return m_position; }
+        void setRotationAngle(double angle) { m_rotationAngle = angle; }
+        double getRotationAngle() const { return m_rotationAngle; }
+        std::int32_t getStitchCounter() const { return m_stitchCounter; }
+        std::int32_t getMergeLimit() const { return m_mergeLimit; }
+        bool patternEnded() const { return m_patternEnded; }
+
+    private:
+        ICompiledElement* walkToNextElement(bool lookAhead);
+        bool patternClosesGroup(std::int32_t pattern) const;
+        bool isAtPatternEnd();
+        static bool isDone(const ICompiledElement* element);
+        static bool isDoneOrAbsent(const ICompiledElement* element);
+        void traceVanished(const char* text, std::int32_t counter);
+
+        double m_rotationAngle = 0.0;
+        double m_lastX = 0.0;
+        double m_lastXAlternate = 0.0;
+        std::int32_t m_stitchCounter = 0;
+        CCommandCreator m_creator;
+        CIteratorPosition m_position;
+        bool m_marker107 = false;
+        bool m_patternEnded = false;
+        std::int32_t m_mergeLimit = 5;
+        CProcessor* m_processor;
+    };
+
+    // What the element tree's links report to the processor.
+    class CParameterNotifierAdapter : public IParameterNotifier {
+    public:
+        explicit CParameterNotifierAdapter(CProcessor* processor) : m_processor(processor) {}
+        void forwardParameterKey(PARI::PARAM_ID key) override;
+        bool getCurrentPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override;
+        void forwardSecondParameterKey(PARI::PARAM_ID key) override;
+        bool setControlLinkRange(PARI::CParameter* parameter, bool notify, bool update, std::int32_t pattern,
+                                 std::int32_t segment, std::int32_t action, bool force) override;
+        bool setControlLinkValue(PARI::CParameter* parameter, bool notify, bool update, std::int32_t pattern,
+                                 std::int32_t segment, std::int32_t action, std::int32_t layer,
+                                 bool force) override;
+        bool setStateOutputRange(PARI::CParameter* parameter, bool notify, bool update, std::int32_t pattern,
+                                 std::int32_t segment, std::int32_t action) override;
+        bool setStateOutputValue(PARI::CParameter* parameter, bool notify, bool update, std::int32_t pattern,
+                                 std::int32_t segment, std::int32_t action) override;
+        void notifyStateOutputValue(PARI::PARAM_ID key) override;
+
+    private:
+        CProcessor* m_processor;
+    };
+
+    CProcessor(IErrorManager* errorManager, IMachineDefaultFactory* machineDefaults);
+    ~CProcessor() override;
+    CProcessor(const CProcessor&) = delete;
+    CProcessor& operator=(const CProcessor&) = delete;
+
+    // --- set-up and the combination ---------------------------------------
+    void initializeMachineDefaults(bool rangeObservation, bool ignored, bool setUpOption);
+    bool setCombination(RcCompiledElementPtr combination);
+    RcCompiledElementPtr getCombination() const { return m_combination; }
+    bool process(std::int32_t arg);
+    void reset(std::int32_t arg);
+    bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t arg);
+    bool clearParameterLayer(std::int32_t patternIndex, std::int32_t segmentIndex, std::int32_t layer,
+                             std::int32_t key);
+    bool saveParameterLayerTempToUser();
+    void setUserCallback(USPI::IUniversalSewingProcessorUserCB* callback);
+    USPI::IUniversalSewingProcessorUserCB* getUserCallback() const { return m_userCallback; }
+    bool securingStitchesLoaded() const;
+    bool queryUserOption() const;
+
+    // --- keys, observers and listeners -------------------------------------
+    void acquireControlInputKeys(PARI::CParamIdKeySet& keys);
+    void acquireStateOutputKeys(PARI::CParamIdKeySet& keys);
+    void getControlInputKeys(PARI::CParamIdKeySet& keys) const;
+    void getStateOutputKeys(PARI::CParamIdKeySet& keys) const;
+    void addControlInputObserver(TObserver* observer);
+    void addStateOutputObserver(TObserver* observer);
+    void addProcessorListener(IProcessorListener* listener);
+    void removeControlInputObserver(TObserver* observer);
+    void removeStateOutputObserver(TObserver* observer);
+    void removeProcessorListener(IProcessorListener* listener);
+
+    // --- control inputs and state outputs ----------------------------------
+    PARI::CParameterPtr getControlInputParameter(PARI::PARAM_ID key) const;
+    PARI::CParameterPtr getControlInputParameterAt(PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment,
+                                                  std::int32_t action) const;
+    PARI::CParameterPtr getControlInputMapParameter(PARI::PARAM_ID key) const;
+    PARI::CParameterPtr getStateOutputParameter(PARI::PARAM_ID key) const;
+    PARI::CParameterPtr getStateOutputParameterAt(PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment,
+                                                 std::int32_t action) const;
+    // The link of the key at the current element, else the control input.
+    RcOperandPtr getOperand(PARI::PARAM_ID key) const;
+    RcOperandPtr getStateOutputOperand(PARI::PARAM_ID key) const;
+    bool setControlLinkRange(PARI::CParameter* parameter, bool notify, bool update, bool force);
+    bool setControlLinkRangeAt(PARI::CParameter* parameter, std::int32_t pattern, std::int32_t segment,
+                               std::int32_t action, bool notify, bool update, bool force);
+    bool setControlLinkValue(PARI::CParameter* parameter, bool notify, bool update, bool force, std::int32_t layer);
+    bool setControlLinkValueAt(PARI::CParameter* parameter, std::int32_t pattern, std::int32_t segment,
+                               std::int32_t action, bool notify, bool update, bool force, std::int32_t layer);
+    bool setStateOutputRange(PARI::CParameter* parameter, bool notify, bool update);
+    bool setStateOutputValue(PARI::CParameter* parameter, bool notify, bool update);
+    void resetControlInputs();
+    void resetStateOutputs();
+    void notifyControlInputRange(PARI::PARAM_ID key);
+    void notifyControlInputValue(PARI::PARAM_ID key);
+    void notifyStateOutputRange(PARI::PARAM_ID key);
+    void notifyStateOutputValue(PARI::PARAM_ID key);
+    void onControlLinkChanged(PARI::PARAM_ID key) override;
+    void getMachineRanges(double& min196, double& max196, double& min339, double& max339, double& min294,
+                          double& max294) const;
+    bool setMachineRanges(double min196, double max196, double min339, double max339, double min294,
+                          double max294);
+
+    // --- queries ------------------------------------------------------------
+    bool isCombinationMode() const;
+    bool isSnapshotMode() const;
+    bool hasCombination() const { return m_combinationSet; }
+    bool isProcessed() const { return m_processed; }
+    bool isSetUp() const { return m_setUp; }
+    bool isRangeObservationOn() const { return m_rangeObservation; }
+    bool getSetUpOption() const { return m_setUpOption; }
+    std::int32_t getLastPatternIndex() const;
+    RcCommandPtr getCurrentCommand() const { return m_currentCommand; }
+    IElementPosition* getElementPosition() { return &m_iterator; }
+    CCommandIterator& getIterator() { return m_iterator; }
+    void setGroupWalkMode(bool on) { m_groupWalk = on; }
+    bool isGroupWalkMode() const { return m_groupWalk; }
+    void requestCommandResync() { m_resyncRequest = true; }
+    bool areNotificationsOn() const { return m_notificationsOn; }
+    SWCI::CSewCombinationStitches& getStitchSnapshot() { return m_stitchSnapshot; }
+    // The effective float value of the key's operand; false when absent.
+    bool getOperandValue(PARI::PARAM_ID key, double& out) const;
+    // The range of the key's operand's parameter; false when absent.
+    bool getOperandRange(PARI::PARAM_ID key, double& minValue, double& maxValue) const;
+
+    // --- the creator's requests ----------------------------------------------
+    void saveIterator();
+    void saveIteratorSecond();
+    void refreshCreatorRange();
+    void publishPosition();
+    void notifyScopeChange(const CIteratorPosition& oldPosition, const CIteratorPosition& newPosition);
+
+    // --- compilations and the range fitter -------------------------------------
+    bool compileToDualLayeredCommands(RcCompiledElementPtr combination, RcCommandList& commands, double& scaleX,
+                                      double& scaleY);
+    bool compileToSecuringData(RcCompiledElementPtr combination);
+    // One fitting step: the output is the next piece of the source; the
+    // source is released once it is fully emitted.
+    void fitCommandInRanges(RcCommandPtr& source, RcCommandPtr& output);
+    void configureRangeFitter(double minX, double maxX, double minFFX, double maxFFX, double minFFY, double maxFFY);
+    void resetRemainder();
+    // Whether the last fitted command stayed within the step limits.
+    bool wasLastFitInRange() const { return m_lastFitInRange; }
+    // The next output command, fitted into the machine's ranges.
+    RcCommandPtr getNextCommand(bool flag);
+    // The raw fetch of the next sew command.
+    virtual RcCommandPtr fetchRawCommand();
+
+private:
+    struct CRangeFitter {
+        double minX = -4.5;
+        double maxX = 4.5;
+        RcCommandPtr remainder;
+        RcCommandPtr history1;
+        RcCommandPtr history2;
+        RcCommandPtr history3;
+        double maxFFX = 1.08;
+        double minFFX = -1.08;
+        double maxFFY = 6.0;
+        double minFFY = -6.0;
+        bool configured = false;
+    };
+
+    // The effective value of the key's control input from the map, as bool.
+    bool controlInputBool(PARI::PARAM_ID key) const;
+    void rebuildLinks();
+    void ensureOutput(PARI::PARAM_ID key, PARI::CVariant* defaultValue, PARI::CVariant* minValue,
+                      PARI::CVariant* maxValue);
+    void tellObservers(const std::vector<TObserver*>& observers, void (TObserver::*what)(PARI::PARAM_ID),
+                       PARI::PARAM_ID key);
+    void dropLinkObservers();
+    void deleteIterators();
+    void errorWithTitle(std::int32_t code, const std::string& text, const ICompiledElement* element);
+    bool fitOne(CCommand& command, CCommand& remainder, bool& inRange);
+    void getFabricFeedXRange(double& minX, double& maxX) const;
+    bool frontPart(const RcCompiledElementPtr& combination, bool securing, ICompiledElement*& pattern,
+                   ICompiledElement*& segment, double& rangeXMin, double& rangeXMax, double& rangeYMin,
+                   double& rangeYMax);
+    void publishStateOutputInt(PARI::PARAM_ID key, std::int32_t value, std::int32_t maximum);
+    bool setControlLinkRangeOn(const RcOperandPtr& link, PARI::CParameter* parameter, bool notify, bool update,
+                               bool force, const char* name);
+    bool setControlLinkValueOn(const RcOperandPtr& link, PARI::CParameter* parameter, bool force,
+                               std::int32_t layer, const char* name, const char* newText);
+    void clearLayerOf(ICompiledElement* element, std::int32_t layer, std::int32_t key);
+
+    RcCompiledElementPtr m_combination;
+    RcCommandPtr m_currentCommand;
+    std::shared_ptr<RcCommandList> m_securingData;
+    CCommandIterator m_iterator;
+    std::unique_ptr<CCommandIterator> m_savedIterator;
+    std::unique_ptr<CCommandIterator> m_savedIteratorSecond;
+    std::unique_ptr<CCommandIterator> m_lookAheadA;
+    std::unique_ptr<CCommandIterator> m_lookAheadB;
+    RcCommandPtr m_pendingCommand;
+    RcCommandPtr m_previousCommand;
+    double m_stitchTolerance = 0.001;
+    CRangeFitter m_fitter;
+    bool m_lastFitInRange = true;
+    bool m_rangeObservation = false;
+    bool m_notificationsOn = true;
+    double m_scale = 1.0;
+    bool m_setUpOption = false;
+    bool m_combinationSet = false;
+    bool m_resyncRequest = false;
+    bool m_groupWalk = false;
+    TLinkMap m_controlInputs;
+    TLinkMap m_stateOutputs;
+    bool m_processed = false;
+    bool m_setUp = false;
+    SWCI::CSewCombinationStitches m_stitchSnapshot;
+    CParameterNotifierAdapter m_notifierAdapter;
+    std::vector<TObserver*> m_controlInputObservers;
+    IErrorManager* m_errorManager;
+    IMachineDefaultFactory* m_machineDefaults;
+    std::vector<TObserver*> m_stateOutputObservers;
+    std::vector<IProcessorListener*> m_listeners;
+    USPI::IUniversalSewingProcessorUserCB* m_userCallback = nullptr;
+};
+
+} // namespace USP
