@@ -238,7 +238,8 @@ RcCommandPtr CProcessor::CCommandIterator::getNextCommand(bool flag, bool lookAh
         m_creator.setElement(element, this);
         command = m_creator.getNext(lookAhead, false);
     }
-    if (!command) {
+    // A position that points to nothing has ended: it does not start over.
+    if (!command && m_position.pointsToElement()) {
         if (ICompiledElement* next = walkToNextElement(lookAhead)) {
             m_creator.resetStepCount();
             m_creator.setElement(next, this);
@@ -336,7 +337,7 @@ RcCommandPtr CProcessor::CCommandIterator::makeSewCommand(RcCommandPtr command, 
             command->accumulate(next.get());
             ++counter;
         }
-        if (command->getType() != eStartSkip && counter <= m_mergeLimit) {
+        if (!command) {
             traceVanished(type == eStopSkip
                               ? "CProcessor::CCommandIterator::makeSewCommand()  case USP::eStopSkip:    counter = "
                               : "CProcessor::CCommandIterator::makeSewCommand()  case USP::eStopSkipMove:    counter = ",

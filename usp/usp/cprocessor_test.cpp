@@ -1,0 +1,388 @@
+#include "usp/usp/compilertestsupport.h"
+
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "usp/usp/iprocessorlistener.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace USP::test {
+namespace {
+
+class CRecordingListener : public IProcessorListener {
+public:
+    void onCommand(const RcCommandPtr& command) override { commands.push_back(command ? command->getType() : 0); }
+    void onProcessed(bool ok) override { processed.push_back(ok); }
+    void onReset() override {}
+    void onRewound(bool) override {}
+    void onSetUp() override { ++setUps; }
+    std::vector<std::int32_t> commands;
+    std::vector<bool> processed;
+    std::int32_t setUps = 0;
+};
+
+bool reported(const CRecordingErrorManager& errors, std::int32_t code, const std::string& text)
+{
+    for (const auto& report : errors.reports) {
+        if (report.first == code && report.second == text)
+            return true;
+    }
+    return false;
+}
+
+PARI::CParameterPtr ranged(PARI::PARAM_ID id, float value, float min, float max)
+{
+    return PARI::CParameterPtr(
+        new PARI::CParameter(id, new PARI::CVariant(value), new PARI::CVariant(min), new PARI::CVariant(max)));
+}
+
+// --- compiler core ---------------------------------------------------------------
+
+TEST_F(CProcessorTest, RefusesACombinationBeforeSetUpAndOneWithoutPatterns)
+{
+    makeTree({{0, 0}, {1, 1}});
+    EXPECT_FALSE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    EXPECT_TRUE(reported(m_errors, USPI::eErrorNotSetUp, "CProcessor::initialize()"));
+    EXPECT_FALSE(m_processor->getCombination());
+    EXPECT_EQ(m_tree->refs, 0);
+
+    setUpWith({});
+    CTestElement empty(1, "empty");
+    EXPECT_FALSE(m_processor->setCombination(RcCompiledElementPtr(&empty)));
+    EXPECT_FALSE(m_processor->hasCombination());
+    EXPECT_TRUE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    EXPECT_TRUE(m_processor->hasCombination());
+    EXPECT_FALSE(m_processor->isProcessed());
+}
+
+TEST_F(CProcessorTest, SetUpCreatesTheRangeAndSnapshotOutputsAndPublishesThePosition)
+{
+    CRecordingListener listener;
+    m_processor->addProcessorListener(&listener);
+    setUpWith({});
+    EXPECT_EQ(listener.setUps, 1);
+    PARI::CParameterPtr range = m_processor->getStateOutputParameter(PARI::SEW_RANGE_SEWABLE);
+    ASSERT_TRUE(range);
+    EXPECT_FLOAT_EQ(range->getMinValue()->getFloat(), -10000.0f);
+    EXPECT_FLOAT_EQ(range->getMaxValue()->getFloat(), 10000.0f);
+    ASSERT_TRUE(m_processor->getStateOutputParameter(PARI::SEW_SNAPSHOT_MODE));
+    EXPECT_FALSE(m_processor->isSnapshotMode());
+
+    CTestElement* tree = makeTree({{0, 0}, {1, 1}, {0, 1}});
+    tree->addPattern("P1")->addSegment("S")->addAction(0, 0);
+    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(tree)));
+    ASSERT_TRUE(m_processor->process(0));
+    ASSERT_TRUE(m_processor->rewind(0, 0, 1, 0));
+    if (PARI::CParameterPtr p = m_processor->getStateOutputParameter(PARI::SEW_ELEMENT_PATTERN_INDEX)) {
+        EXPECT_EQ(valueOf(p), 0);
+        EXPECT_EQ(p->getMaxValue()->getInt(), 1);
+    }
+    if (PARI::CParameterPtr a = m_processor->getStateOutputParameter(PARI::SEW_ELEMENT_ACTION_INDEX)) {
+        EXPECT_EQ(valueOf(a), 1);
+        EXPECT_EQ(a->getMaxValue()->getInt(), 2);
+    }
+    EXPECT_EQ(listener.processed, std::vector<bool>{true});
+}
+
+TEST_F(CProcessorTest, ObserverHeldOnceAndAnEqualRangeWithoutForceIsSilent)
+{
+    setUpWith({ranged(PARI::SEW_MACHINE_RANGE_FFX, 0.0f, -1.0f, 1.0f)});
+    CRecordingObserver observer;
+    m_processor->addControlInputObserver(&observer);
+    m_processor->addControlInputObserver(&observer);
+
+    PARI::CParameterPtr same = ranged(PARI::SEW_MACHINE_RANGE_FFX, 0.0f, -1.0f, 1.0f);
+    EXPECT_TRUE(m_processor->setControlLinkRange(same.get(), true, true, false));
+    EXPECT_TRUE(observer.events.empty());
+
+    PARI::CParameterPtr wider = ranged(PARI::SEW_MACHINE_RANGE_FFX, 0.0f, -2.0f, 2.0f);
+    EXPECT_TRUE(m_processor->setControlLinkRange(wider.get(), true, true, false));
+    EXPECT_EQ(observer.events, std::vector<std::string>{"range 339"});
+    EXPECT_FLOAT_EQ(m_processor->getControlInputParameter(PARI::SEW_MACHINE_RANGE_FFX)->getMaxValue()->getFloat(), 2.0f);
+    EXPECT_FALSE(m_processor->setControlLinkRange(nullptr, true, true, false));
+}
+
+TEST_F(CProcessorTest, MirroringTheCombinationNegatesThePatternLinksExceptKind44)
+{
+    setUpWith({boolParameter(PARI::SEW_COMBINATION_MIRROR_HORIZONTAL, false)});
+    m_tree = std::make_unique<CTestElement>(1, "C");
+    std::vector<PARI::CParameterPtr> mirror, offset;
+    for (std::int32_t kind : {0, 44}) {
+        CTestElement* pattern = m_tree->addPattern("P");
+        pattern->addSegment("S")->addAction(0, 0);
+        pattern->setProperty(intParameter(PARI::SEW_PATTERN_TYPE, kind));
+        mirror.push_back(boolParameter(PARI::SEW_PATTERN_MIRROR_HORIZONTAL, false));
+        offset.push_back(intParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_X, 7));
+        pattern->setLink(mirror.back());
+        pattern->setLink(offset.back());
+        pattern->setLink(intParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, -3));
+    }
+    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    CRecordingObserver observer;
+    m_processor->addControlInputObserver(&observer);
+    PARI::CParameterPtr on = boolParameter(PARI::SEW_COMBINATION_MIRROR_HORIZONTAL, true);
+    EXPECT_TRUE(m_processor->setControlLinkValue(on.get(), true, true, false, PARI::LAYER_TEMP));
+    EXPECT_EQ(valueOf(mirror[0]), 1);
+    EXPECT_EQ(valueOf(offset[0]), -7);
+    EXPECT_EQ(valueOf(mirror[1]), 0);
+    EXPECT_EQ(valueOf(offset[1]), 7);
+    EXPECT_EQ(observer.events, std::vector<std::string>{"value 34"});
+}
+
+TEST_F(CProcessorTest, ScopeChangeBetweenPatternsExitsOnlyKeysThatAreNoMachineInputs)
+{
+    setUpWith({intParameter(PARI::SEW_BREAK_AT_END, 0)});
+    m_tree = std::make_unique<CTestElement>(1, "C");
+    for (int i = 0; i < 2; ++i) {
+        CTestElement* pattern = m_tree->addPattern("P");
+        pattern->addSegment("S")->addAction(0, 0);
+        if (i == 0) {
+            pattern->setLink(intParameter(PARI::SEW_BREAK_AT_END, 1));
+            pattern->setLink(intParameter(PARI::SEW_PATTERN_TYPE, 3));
+        }
+    }
+    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    ASSERT_TRUE(m_processor->process(0));
+    ASSERT_TRUE(m_processor->rewind(0, 0, 0, 0));
+    CRecordingObserver observer;
+    m_processor->addControlInputObserver(&observer);
+    ASSERT_TRUE(m_processor->rewind(1, 0, 0, 0));
+    EXPECT_NE(std::find(observer.events.begin(), observer.events.end(), "scope 98"), observer.events.end());
+    EXPECT_NE(std::find(observer.events.begin(), observer.events.end(), "exit 59"), observer.events.end());
+    EXPECT_EQ(std::find(observer.events.begin(), observer.events.end(), "exit 98"), observer.events.end());
+}
+
+TEST_F(CProcessorTest, StitchCounterCombinationInCombinationModeFailsProcessing)
+{
+    setUpWith({boolParameter(PARI::SEW_MODE_IS_COMBINATION, true)});
+    makeTree({{0, 0}, {1, 1}})->stitchCounterMode = true;
+    CRecordingListener listener;
+    m_processor->addProcessorListener(&listener);
+    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    EXPECT_FALSE(m_processor->process(0));
+    EXPECT_TRUE(reported(m_errors, USPI::eErrorSewingModeInconsistent,
+                         "Combination has StitchCounter-Mode included   C"));
+    EXPECT_EQ(listener.processed, std::vector<bool>{false});
+    EXPECT_FALSE(m_processor->isProcessed());
+}
+
+TEST_F(CProcessorTest, FetchOrRewindWhileNotProcessedIsError26AndAFailedTreeRewindWarning10)
+{
+    setUpWith({});
+    makeTree({{0, 0}, {1, 1}});
+    CRecordingListener listener;
+    m_processor->addProcessorListener(&listener);
+    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    EXPECT_FALSE(m_processor->getIterator().getNextCommand(false, false));
+    EXPECT_TRUE(reported(m_errors, USPI::eErrorCombinationNotProcessed, "CProcessor::getNextCommand()"));
+    EXPECT_EQ(listener.commands, std::vector<std::int32_t>{0});
+    EXPECT_FALSE(m_processor->rewind(0, 0, 0, 0));
+    EXPECT_TRUE(reported(m_errors, USPI::eErrorCombinationNotProcessed, "CProcessor::rewind()   C"));
+
+    ASSERT_TRUE(m_processor->process(0));
+    m_tree->rewindResult = false;
+    EXPECT_TRUE(m_processor->rewind(0, 0, 1, 0));
+    EXPECT_TRUE(reported(m_errors, -USPI::eWarningRewindIncomplete, "CProcessor::rewind()   action"));
+}
+
+// --- range fitter ------------------------------------------------------------------
+
+struct CFitCase {
+    double ffx;
+    std::int32_t steps;
+    bool force;
+    bool inRange;
+};
+
+TEST_F(CProcessorTest, FitterSplitsFeedsAboveTheLimitIntoEqualSteps)
+{
+    const CFitCase cases[] = {
+        {2.5, 3, true, false}, {1.085, 2, true, false}, {1.0805, 1, true, false}, {0.5, 1, false, true}};
+    for (const CFitCase& c : cases) {
+        SCOPED_TRACE(c.ffx);
+        m_processor->configureRangeFitter(-4.5, 4.5, -1.08, 1.08, -6.0, 6.0);
+        RcCommandPtr source = CCommand::create(eSewDualLayered, 0.0, 1.0, 0.0, -4.5, 4.5, c.ffx);
+        RcCommandPtr output;
+        std::vector<RcCommandPtr> steps;
+        for (int guard = 0; source && guard < 10; ++guard) {
+            m_processor->fitCommandInRanges(source, output);
+            steps.push_back(output);
+        }
+        ASSERT_EQ(static_cast<std::int32_t>(steps.size()), c.steps);
+        double sum = 0.0;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            sum += steps[i]->getMyFFX();
+            const bool last = i + 1 == steps.size();
+            EXPECT_EQ(steps[i]->getType(), last ? eSewDualLayered : eMoveDualLayered);
+            EXPECT_EQ(steps[i]->isPartial(), !last);
+            if (!last) {
+                EXPECT_DOUBLE_EQ(steps[i]->getMyY(), 0.0);
+            }
+            EXPECT_EQ(steps[i]->isForceStitchInStitch(), c.force);
+        }
+        EXPECT_NEAR(sum, c.ffx, 0.002);
+        EXPECT_EQ(m_processor->wasLastFitInRange(), c.inRange);
+    }
+    // 2.5 in three steps of 0.8333...
+    m_processor->configureRangeFitter(-4.5, 4.5, -1.08, 1.08, -6.0, 6.0);
+    RcCommandPtr source = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, -4.5, 4.5, 2.5);
+    RcCommandPtr output;
+    m_processor->fitCommandInRanges(source, output);
+    EXPECT_NEAR(output->getMyFFX(), 0.833, 0.001);
+}
+
+TEST_F(CProcessorTest, FitterPassesTinyFeedsUnchanged)
+{
+    m_processor->configureRangeFitter(-4.5, 4.5, -1.08, 1.08, -6.0, 6.0);
+    RcCommandPtr source = CCommand::create(eMoveDualLayered, 0.5, 0.25, 0.005, -4.5, 4.5, -0.005);
+    RcCommandPtr output;
+    m_processor->fitCommandInRanges(source, output);
+    EXPECT_FALSE(source);
+    EXPECT_EQ(output->getType(), eMoveDualLayered);
+    EXPECT_DOUBLE_EQ(output->getMyY(), 0.25);
+    EXPECT_TRUE(m_processor->wasLastFitInRange());
+}
+
+// --- compilations -------------------------------------------------------------------
+
+TEST_F(CProcessorTest, DualLayeredCompilationRepeatsRestartTheXSum)
+{
+    setUpWith({});
+    CTestElement* tree = makeTree({{0.5, 0.0}, {1.0, 2.0}});
+    CTestElement* segment = static_cast<CTestElement*>(tree->getChild(0)->getChild(0));
+    segment->setProperty(intParameter(PARI::SEW_SEGMENT_REPEAT_COUNT, 3));
+    RcCommandList commands;
+    double scaleX = 0, scaleY = 0;
+    ASSERT_TRUE(m_processor->compileToDualLayeredCommands(RcCompiledElementPtr(tree), commands, scaleX, scaleY));
+    ASSERT_EQ(commands.size(), 3u);
+    for (const RcCommandPtr& c : commands) {
+        EXPECT_DOUBLE_EQ(c->getMyX(), 0.5);
+        EXPECT_DOUBLE_EQ(c->getMyY(), 0.5);
+        EXPECT_DOUBLE_EQ(c->getMyFFY(), 2.0);
+        EXPECT_FALSE(c->getBreakFlag());
+    }
+    EXPECT_DOUBLE_EQ(scaleX, 1.0);
+    EXPECT_DOUBLE_EQ(scaleY, 1.0);
+}
+
+TEST_F(CProcessorTest, DualLayeredCompilationScalesToThePatternRangeAndFlagsTheLastEnd)
+{
+    setUpWith({ranged(PARI::SEW_PATTERN_SECURING_RANGE_Y, 0.0f, 0.0f, 4.0f),
+               intParameter(PARI::ZEL_FADE_DISTANCE_TO_STOP, 3)});
+    CTestElement* tree = makeTree({{0, 0}, {0.25, 2.0}, {0.25, 2.0}, {0.25, 2.0}, {0.25, 2.0}});
+    static_cast<CTestElement*>(tree->getChild(0))->setProperty(intParameter(PARI::SEW_BREAK_AT_END, 2));
+    RcCommandList commands;
+    double scaleX = 0, scaleY = 0;
+    ASSERT_TRUE(m_processor->compileToDualLayeredCommands(RcCompiledElementPtr(tree), commands, scaleX, scaleY));
+    EXPECT_DOUBLE_EQ(scaleY, 0.5);
+    EXPECT_DOUBLE_EQ(scaleX, 1.0);
+    std::vector<bool> flags;
+    for (const RcCommandPtr& c : commands) {
+        EXPECT_DOUBLE_EQ(c->getMyFFY(), 1.0);
+        flags.push_back(c->getBreakFlag());
+    }
+    EXPECT_EQ(flags, (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(commands.back()->getBreakMode(), 2);
+}
+
+TEST_F(CProcessorTest, CompilationsRefuseUnusableCombinationsWithError55)
+{
+    setUpWith({});
+    RcCommandList commands;
+    double sx = 0, sy = 0;
+    EXPECT_FALSE(m_processor->compileToDualLayeredCommands(RcCompiledElementPtr(), commands, sx, sy));
+    EXPECT_TRUE(reported(m_errors, USPI::eErrorSecuringCombination,
+                         "CProcessor::compileToDualLayeredCommands()  pCombination.isNull() == true"));
+    makeTree({{0, 0}});
+    EXPECT_FALSE(m_processor->compileToDualLayeredCommands(RcCompiledElementPtr(m_tree.get()), commands, sx, sy));
+    EXPECT_TRUE(reported(m_errors, USPI::eErrorSecuringCombination, "CProcessor::compileToDualLayeredCommands()   S"));
+    EXPECT_FALSE(m_processor->compileToSecuringData(RcCompiledElementPtr(m_tree.get())));
+    EXPECT_TRUE(reported(m_errors, USPI::eErrorSecuringCombination,
+                         "CProcessor::compileToSecuringData() --> \"ActionCount < 2\" --> combinationTitle: C  "
+                         "patternTitle: P  segmentTitle: S"));
+    CTestElement bare(1, "B");
+    EXPECT_FALSE(m_processor->compileToSecuringData(RcCompiledElementPtr(&bare)));
+    EXPECT_TRUE(reported(m_errors, USPI::eErrorSecuringCombination,
+                         "CProcessor::compileToSecuringData() --> \"pPattern == 0\" --> combinationTitle: B"));
+}
+
+TEST_F(CProcessorTest, SecuringCompilationReplacesTheCreatorsSecuringData)
+{
+    setUpWith({});
+    EXPECT_EQ(m_processor->getIterator().getCreator().getSecuringData().size(), 5u);
+    makeTree({{0.1, 0}, {0.2, 0.5}, {0.3, -0.5}});
+    ASSERT_TRUE(m_processor->compileToSecuringData(RcCompiledElementPtr(m_tree.get())));
+    RcCommandList data = m_processor->getIterator().getCreator().getSecuringData();
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_DOUBLE_EQ(data.front()->getMyX(), 0.3);
+    EXPECT_DOUBLE_EQ(data.front()->getMyY(), 0.2);
+    EXPECT_DOUBLE_EQ(data.back()->getMyX(), 0.6);
+    EXPECT_DOUBLE_EQ(data.back()->getMyFFX(), 0.0);
+}
+
+// --- command iterator -----------------------------------------------------------------
+
+TEST_F(CProcessorTest, MakeDualLayeredTurnsMovesIntoMovesAndTheRestIntoSews)
+{
+    const std::pair<std::int32_t, std::pair<std::int32_t, bool>> table[] = {
+        {eMove, {eMoveDualLayered, true}},       {eStopSkipMove, {eMoveDualLayered, true}},
+        {eSewDualLayered, {eSewDualLayered, true}}, {eMoveDualLayered, {eMoveDualLayered, true}},
+        {eSew, {eSewDualLayered, false}},        {eStartSkip, {eSewDualLayered, false}}};
+    for (const auto& row : table) {
+        RcCommandPtr c = CCommand::create(row.first, 0, 0, 0, -10, 10, 0);
+        EXPECT_EQ(m_processor->getIterator().makeDualLayered(c.get()), row.second.second) << row.first;
+        EXPECT_EQ(c->getType(), row.second.first);
+    }
+    EXPECT_FALSE(m_processor->getIterator().makeDualLayered(nullptr));
+}
+
+TEST_F(CProcessorTest, RotationSnapsToThousandths)
+{
+    RcCommandPtr c = CCommand::create(eSew, 1.0, 0.5, 1.0, -10, 10, 0.0);
+    c->setMyOrientationAngle(90.0);
+    c->setSecondOrientationAngle(90.0);
+    CProcessor::CCommandIterator::rotate(*c);
+    EXPECT_NEAR(c->getMyX(), 0.0, 1e-12);
+    EXPECT_NEAR(c->getMyFFX(), -1.0, 1e-12);
+    EXPECT_NEAR(c->getMyFFY(), 0.5, 1e-12);
+    RcCommandPtr unrotated = CCommand::create(eSew, 1.23456, 0.5, 1.0, -10, 10, 0.0);
+    CProcessor::CCommandIterator::rotate(*unrotated);
+    EXPECT_DOUBLE_EQ(unrotated->getMyY(), 0.5);
+}
+
+TEST_F(CProcessorTest, SewCommandsCarryThePreviousNeedleXAndKeepTheFeeds)
+{
+    setUpWith({});
+    makeTree({{0.0, 0.0}, {1.0, 0.5}, {1.0, 0.5}, {-2.0, 0.5}});
+    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    ASSERT_TRUE(m_processor->process(0));
+    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    std::vector<RcCommandPtr> out;
+    for (int guard = 0; guard < 20; ++guard) {
+        RcCommandPtr c = m_processor->getIterator().getNextSewCommand(true);
+        if (!c)
+            break;
+        out.push_back(c);
+    }
+    // The concatenation stitch, two stitches and the closing stop skip; the
+    // walk ends with the combination.
+    ASSERT_EQ(out.size(), 4u);
+    double feed = 0.0;
+    for (const RcCommandPtr& c : out) {
+        feed += c->getMyFFY();
+        EXPECT_GE(c->getMyX(), -4.5);
+        EXPECT_LE(c->getMyX(), 4.5);
+    }
+    EXPECT_NEAR(feed, 1.5, 1e-9);
+    // Each stitch sits at the X the one before it reached.
+    EXPECT_DOUBLE_EQ(out[1]->getMyX(), 0.0);
+    EXPECT_DOUBLE_EQ(out[1]->getMyY(), 1.0);
+    EXPECT_DOUBLE_EQ(out[2]->getMyX(), 1.0);
+    EXPECT_DOUBLE_EQ(out[3]->getMyX(), 2.0);
+    EXPECT_DOUBLE_EQ(out[3]->getMyY(), -2.0);
+}
+
+} // namespace
+} // namespace USP::test
