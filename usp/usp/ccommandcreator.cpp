@@ -232,7 +232,7 @@ bool CCommandCreator::isCurrentPatternType44(std::int32_t index) const
 {
     const ICompiledElement* pattern = m_pattern;
     if (index >= 0 && m_pattern != nullptr && m_pattern->getParent() != nullptr)
-        pattern = m_pattern->getParent()->getChild(index);
+        pattern = m_pattern->getParent()->getChildByNumber(index);
     return patternHasType(pattern, 44);
 }
 
@@ -315,7 +315,7 @@ void CCommandCreator::setElement(ICompiledElement* element, IElementPosition* po
             const ICompiledElement* combination = element->getParent();
             const std::int32_t index = element->getIndexInParent();
             auto kindAt = [&](std::int32_t i) {
-                return combination != nullptr && patternHasType(combination->getChild(i), 31);
+                return combination != nullptr && patternHasType(combination->getChildByNumber(i), 31);
             };
             if (kindAt(index - 1) || kindAt(index - 2))
                 m_smsc.pendingAtStart = 1;

@@ -126,7 +126,7 @@ bool CProcessor::CCommandIterator::patternClosesGroup(std::int32_t pattern) cons
     if (root == nullptr)
         return false;
     for (std::int32_t i = pattern + 1; i < root->getChildCount(); ++i) {
-        const ICompiledElement* next = root->getChild(i);
+        const ICompiledElement* next = root->getChildByNumber(i);
         if (next == nullptr)
             continue;
         const std::int32_t kind = kindOf(next);
@@ -495,7 +495,7 @@ bool CProcessor::CCommandIterator::rewind(std::int32_t pattern, std::int32_t seg
         !m_processor->isSnapshotMode() && m_processor->isCombinationMode()) {
         std::int32_t start = -1;
         for (std::int32_t i = old.pattern; i >= 0; --i) {
-            if (kindOf(m_position.root->getChild(i)) == 35) {
+            if (kindOf(m_position.root->getChildByNumber(i)) == 35) {
                 start = i;
                 break;
             }

@@ -49,7 +49,7 @@ public:
     void release() override { --refs; }
     std::int32_t getType() const override { return m_type; }
     std::int32_t getChildCount() const override { return static_cast<std::int32_t>(m_children.size()); }
-    ICompiledElement* getChild(std::int32_t index) const override
+    ICompiledElement* getChildByNumber(std::int32_t index) const override
     {
         return index >= 0 && index < getChildCount() ? m_children[static_cast<std::size_t>(index)].get() : nullptr;
     }
@@ -110,7 +110,7 @@ public:
     bool hasLmsMode() override { return false; }
     bool hasManualMode() override { return false; }
     bool hasStitchCounterMode() override { return stitchCounterMode; }
-    bool processTree(std::int32_t) override { return true; }
+    bool prepareCombination(std::int32_t) override { return true; }
     bool resetTree(std::int32_t) override { return true; }
     bool rewindTree(std::int32_t) override { return rewindResult; }
     bool hasUserSettings() override { return false; }

@@ -74,24 +74,24 @@ ICompiledElement* CIteratorPosition::element() const
         return nullptr;
     if (pattern < 0)
         return segment < 0 && action < 0 ? root : nullptr;
-    ICompiledElement* p = root->getChild(pattern);
+    ICompiledElement* p = root->getChildByNumber(pattern);
     if (p == nullptr || segment < 0)
         return action < 0 ? p : nullptr;
-    ICompiledElement* s = p->getChild(segment);
+    ICompiledElement* s = p->getChildByNumber(segment);
     if (s == nullptr || action < 0)
         return s;
-    return s->getChild(action);
+    return s->getChildByNumber(action);
 }
 
 ICompiledElement* CIteratorPosition::patternElement() const
 {
-    return root != nullptr && combination >= 0 && pattern >= 0 ? root->getChild(pattern) : nullptr;
+    return root != nullptr && combination >= 0 && pattern >= 0 ? root->getChildByNumber(pattern) : nullptr;
 }
 
 ICompiledElement* CIteratorPosition::segmentElement() const
 {
     ICompiledElement* p = patternElement();
-    return p != nullptr && segment >= 0 ? p->getChild(segment) : nullptr;
+    return p != nullptr && segment >= 0 ? p->getChildByNumber(segment) : nullptr;
 }
 
 ICompiledElement* CIteratorPosition::step()
@@ -346,7 +346,7 @@ bool CProcessor::process(std::int32_t arg)
             return fail();
         }
     }
-    if (!m_combination->processTree(arg)) {
+    if (!m_combination->prepareCombination(arg)) {
         errorWithTitle(USPI::eErrorFileProcess, "CProcessor::process()   ", m_combination.get());
         return fail();
     }
@@ -713,7 +713,7 @@ bool CProcessor::setControlLinkValue(PARI::CParameter* parameter, bool notify, b
     if (key == PARI::SEW_COMBINATION_MIRROR_HORIZONTAL) {
         // Mirroring the combination mirrors every pattern but the kind 44.
         for (std::int32_t i = 0; m_combination && i < m_combination->getChildCount(); ++i) {
-            ICompiledElement* pattern = m_combination->getChild(i);
+            ICompiledElement* pattern = m_combination->getChildByNumber(i);
             double kind = 0.0;
             if (pattern == nullptr || (effectiveValue(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind) && kind == 44.0))
                 continue;
@@ -1075,14 +1075,14 @@ bool CProcessor::clearParameterLayer(std::int32_t patternIndex, std::int32_t seg
     }
     if (isCombinationMode())
         clearLayerOf(m_combination.get(), layer, key);
-    ICompiledElement* pattern = m_combination->getChild(patternIndex);
+    ICompiledElement* pattern = m_combination->getChildByNumber(patternIndex);
     clearLayerOf(pattern, layer, key);
     if (pattern != nullptr) {
         if (segmentIndex < 0) {
             for (std::int32_t i = 0; i < pattern->getChildCount(); ++i)
-                clearLayerOf(pattern->getChild(i), layer, key);
+                clearLayerOf(pattern->getChildByNumber(i), layer, key);
         } else {
-            clearLayerOf(pattern->getChild(segmentIndex), layer, key);
+            clearLayerOf(pattern->getChildByNumber(segmentIndex), layer, key);
         }
     }
     return true;

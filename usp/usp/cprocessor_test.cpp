@@ -251,7 +251,7 @@ TEST_F(CProcessorTest, DualLayeredCompilationRepeatsRestartTheXSum)
 {
     setUpWith({});
     CTestElement* tree = makeTree({{0.5, 0.0}, {1.0, 2.0}});
-    CTestElement* segment = static_cast<CTestElement*>(tree->getChild(0)->getChild(0));
+    CTestElement* segment = static_cast<CTestElement*>(tree->getChildByNumber(0)->getChildByNumber(0));
     segment->setProperty(intParameter(PARI::SEW_SEGMENT_REPEAT_COUNT, 3));
     RcCommandList commands;
     double scaleX = 0, scaleY = 0;
@@ -272,7 +272,7 @@ TEST_F(CProcessorTest, DualLayeredCompilationScalesToThePatternRangeAndFlagsTheL
     setUpWith({ranged(PARI::SEW_PATTERN_SECURING_RANGE_Y, 0.0f, 0.0f, 4.0f),
                intParameter(PARI::ZEL_FADE_DISTANCE_TO_STOP, 3)});
     CTestElement* tree = makeTree({{0, 0}, {0.25, 2.0}, {0.25, 2.0}, {0.25, 2.0}, {0.25, 2.0}});
-    static_cast<CTestElement*>(tree->getChild(0))->setProperty(intParameter(PARI::SEW_BREAK_AT_END, 2));
+    static_cast<CTestElement*>(tree->getChildByNumber(0))->setProperty(intParameter(PARI::SEW_BREAK_AT_END, 2));
     RcCommandList commands;
     double scaleX = 0, scaleY = 0;
     ASSERT_TRUE(m_processor->compileToDualLayeredCommands(RcCompiledElementPtr(tree), commands, scaleX, scaleY));

@@ -223,12 +223,12 @@ bool CProcessor::frontPart(const RcCompiledElementPtr& combination, bool securin
                                : "CProcessor::compileToDualLayeredCommands()  pCombination.isNull() == true");
     }
     const std::string combinationTitle = titleOf(combination.get());
-    pattern = combination->getChild(0);
+    pattern = combination->getChildByNumber(0);
     if (pattern == nullptr) {
         return refuse(securing ? securingHead + "\"pPattern == 0\" --> combinationTitle: " + combinationTitle
                                : dualHead + combinationTitle);
     }
-    segment = pattern->getChild(0);
+    segment = pattern->getChildByNumber(0);
     if (segment == nullptr) {
         return refuse(securing ? securingHead + "\"pSegment == 0\" --> combinationTitle: " + combinationTitle +
                                      "  patternTitle: " + titleOf(pattern)
@@ -290,7 +290,7 @@ bool CProcessor::compileToDualLayeredCommands(RcCompiledElementPtr combination, 
     std::int32_t countdown = total;
     for (std::int32_t repeat = 0; repeat < r; ++repeat) {
         for (std::int32_t j = 0; j < n; ++j) {
-            ICompiledElement* action = segment->getChild(j);
+            ICompiledElement* action = segment->getChildByNumber(j);
             const double step = action != nullptr ? action->getX() : 0.0;
             const double feed = action != nullptr ? action->getY() : 0.0;
             const double cross = action != nullptr ? action->getFFX() : 0.0;
@@ -345,10 +345,10 @@ bool CProcessor::compileToSecuringData(RcCompiledElementPtr combination)
     double xSum = 0.0, feedSum = 0.0;
     std::int32_t countdown = total;
     for (std::int32_t repeat = 0; repeat < r; ++repeat) {
-        ICompiledElement* first = segment->getChild(0);
+        ICompiledElement* first = segment->getChildByNumber(0);
         xSum = first != nullptr ? first->getX() : 0.0;
         for (std::int32_t j = 1; j < n; ++j) {
-            ICompiledElement* action = segment->getChild(j);
+            ICompiledElement* action = segment->getChildByNumber(j);
             const double step = action != nullptr ? action->getX() : 0.0;
             const double feed = action != nullptr ? action->getY() : 0.0;
             xSum += step;

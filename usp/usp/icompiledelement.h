@@ -30,7 +30,7 @@ public:
     // --- the tree ---------------------------------------------------------
     virtual std::int32_t getType() const = 0;
     virtual std::int32_t getChildCount() const = 0;
-    virtual ICompiledElement* getChild(std::int32_t index) const = 0;
+    virtual ICompiledElement* getChildByNumber(std::int32_t index) const = 0;
     virtual ICompiledElement* getParent() const = 0;
     // The index among the parent's children; -1 without a parent.
     virtual std::int32_t getIndexInParent() const = 0;
@@ -84,7 +84,7 @@ public:
     virtual bool hasLmsMode() = 0;
     virtual bool hasManualMode() = 0;
     virtual bool hasStitchCounterMode() = 0;
-    virtual bool processTree(std::int32_t arg) = 0;
+    virtual bool prepareCombination(std::int32_t arg) = 0;
     virtual bool resetTree(std::int32_t arg) = 0;
     virtual bool rewindTree(std::int32_t arg) = 0;
     virtual bool hasUserSettings() = 0;
