@@ -371,20 +371,37 @@ public:
     return CUCSWin32MGR::getChannel()->getBoundPort() != 0;
   }
   std::uint16_t port() const { return CUCSWin32MGR::getChannel()->getBoundPort(); }
-  void stop() {
-    if (csiRunner_) csiRunner_->run([this] { csi_->doTerminate(); });
-    csiRunner_.reset();
-    spdRunner_.reset();
-    // The protocol's links close the channel; the channel goes last.
-    delete spd_;
-    spd_ = nullptr;
-    CSI::CCommandScriptInterpreterMGR::clearInstance(csi_);
+  // False when a manager did not end in time; nothing more is torn down then.
+  bool stop() {
+    // In reverse order of registration, as the system manager ends them.
+    if (!end(csiRunner_, csi_) || !end(spdRunner_, spd_)) return false;
+    // The threads are idle and without owners; the protocol's links have
+    // closed the channel, which goes last.
     THM::CThreadMGR::destroyInstance();
     CUCSWin32MGR::destroy();
     OXF::cleanup();
+    return true;
   }
 
 private:
+  // As a subsystem runner ends its manager: the last two steps and the
+  // deletion on the manager's own thread, so that no event of the thread is
+  // under way while the manager's objects go.
+  template <class Manager>
+  static bool end(std::unique_ptr<Runner>& runner, Manager*& manager) {
+    if (!runner || manager == nullptr) return true;
+    if (!runner->run([&manager] { manager->doPrepareTerminate(SYMI::CConfirmationTokenPtr()); })) return false;
+    // What the prepare step queued runs first.
+    if (!runner->run([&manager] {
+          manager->doTerminate();
+          delete manager;
+          manager = nullptr;
+        }))
+      return false;
+    runner.reset();
+    return true;
+  }
+
   SPDS::CSerialProtokollMGR* spd_ = nullptr;
   CSI::CCommandScriptInterpreterMGR* csi_ = nullptr;
   std::unique_ptr<Runner> spdRunner_;
@@ -643,6 +660,9 @@ int main(int argc, char** argv) {
     }
   }
   benchmark::Shutdown();
-  port.stop();
+  if (!port.stop()) {
+    std::fprintf(stderr, "the service port did not end\n");
+    return 1;
+  }
   return rc;
 }
