@@ -268,7 +268,8 @@ public:
   }
   ~EchoServer() {
     ::shutdown(listener_, SHUT_RDWR);
-    if (client_ >= 0) ::shutdown(client_, SHUT_RDWR);
+    const int client = client_.load();
+    if (client >= 0) ::shutdown(client, SHUT_RDWR);
     thread_.join();
     ::close(listener_);
     if (client_ >= 0) ::close(client_);
@@ -284,22 +285,24 @@ public:
 
 private:
   void serve() {
-    client_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client_ < 0) return;
-    setNoDelay(client_);
+    const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    client_.store(client);
+    if (client < 0) return;
+    setNoDelay(client);
     Bytes payload(1 << 16);
     for (;;) {
       std::uint8_t h[kHeader];
-      if (!receiveAll(client_, h, kHeader)) return;
+      if (!receiveAll(client, h, kHeader)) return;
       const std::uint32_t n = h[3] | (h[4] << 8) | (h[5] << 16) | (static_cast<std::uint32_t>(h[6]) << 24);
-      if (n > payload.size() || !receiveAll(client_, payload.data(), n)) return;
+      if (n > payload.size() || !receiveAll(client, payload.data(), n)) return;
       if (h[0] != kScriptPort || h[2] == 0) continue;
       std::lock_guard<std::mutex> lock(mutex_);
-      if (!sendAll(client_, answer_.data(), answer_.size())) return;
+      if (!sendAll(client, answer_.data(), answer_.size())) return;
     }
   }
   int listener_ = -1;
-  int client_ = -1;
+  // Set by the serving thread, shut by the destructor.
+  std::atomic<int> client_{-1};
   std::uint16_t port_ = 0;
   std::mutex mutex_;
   Bytes answer_;
