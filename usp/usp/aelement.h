@@ -40,9 +40,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace PARI {
 class CParamIdKeySet;
+class CRwParamSet;
 class IParameterSet;
 } // namespace PARI
 
@@ -51,15 +54,17 @@ namespace USP {
 class CElementVector;
 class CExtent;
 class CExtentPoint;
+class COperandMap;
 class IElementFactory;
 class IErrorManager;
 class IParameterNotifier;
 
 // The base of every element. An element is counted by its holders (parent
 // lists, element pointers, operands, the packer); the last release destroys
-// it. A tree is used by one thread at a time (CThreadBinding). Operations
-// that only some levels answer write an Error line on the "USP" trace area,
-// report an assertion and answer 0, false or null.
+// it, and a destroyed element's count reads as -1. A tree is used by one
+// thread at a time (CThreadBinding). Operations that only some levels
+// answer write an Error line on the "USP" trace area, report an assertion
+// and answer 0, false or null.
 class AElement : public SERI::IComplexType, public IControlLinkObserver, public CCountedObject<AElement> {
 public:
     // The last line: an element destroyed while it is referenced.
@@ -68,6 +73,7 @@ public:
     // Takes the error manager and the operand factory from the element
     // factory.
     AElement(IElementFactory* factory, float x, float y);
+    // Releases both link lists and deletes the property set.
     ~AElement() override;
     AElement(const AElement&) = delete;
     AElement& operator=(const AElement&) = delete;
@@ -86,6 +92,7 @@ public:
     void setParent(AElement* parent);
     // The topmost ancestor; the element itself without a parent.
     AElement* getRoot();
+    const AElement* getRoot() const;
     // The child at the index, counted; null outside the children.
     virtual RcElementPtr getChildByNumber(std::int32_t index) const;
     virtual std::int32_t getChildCount() const;
@@ -95,25 +102,39 @@ public:
     virtual void insertChild(AElement* child, std::int32_t index);
     virtual void removeChild(AElement* child);
     virtual void clearChildren();
-    // Every child learns its parent again, down the tree (after reading).
+    // Every child learns its parent again, down the tree (after reading):
+    // relinkLevel, then the levels with children hand it down.
     virtual void relinkTree();
+    virtual void relinkLevel();
     virtual void reverseChildren(bool recursive);
     // Appends every action below the element in tree order (an action
     // itself).
     virtual void collectActions(CElementVector& actions) = 0;
+    // This element when it is the one asked for; the levels with children
+    // search their subtree.
     virtual AElement* findElement(const AElement* element);
     // A new element with a copy of the whole subtree.
     virtual RcElementPtr makeDeepCopy() const = 0;
     virtual void getTitle(std::string& out) const = 0;
     virtual void setTitle(const std::string& title) = 0;
     // The index path: pattern, segment and action index, -1 where none.
-    void getElementIndexes(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) const;
+    // False when an ancestor is destroyed (an Error line) or the element
+    // lies deeper than an action; the outputs are then untouched.
+    bool getElementIndexes(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) const;
+    // The titles from the root down, joined by " || "; an action, and an
+    // element without a title, is named by its class and its index.
+    void getElementPath(std::string& out) const;
+    // "\r\nCombinationInfo: " and the path: the tail of every message that
+    // names the element.
+    void getElementInfo(std::string& out) const;
 
     // --- properties -------------------------------------------------------
     // The parameter of the element's own property set, counted, or null.
     virtual PARI::CParameterPtr getProperty(PARI::PARAM_ID id) const;
     virtual PARI::CParameterPtr getPropertyCopy(PARI::PARAM_ID id) const;
     bool hasProperty(PARI::PARAM_ID id) const;
+    // The element or one of its ancestors has the property.
+    bool hasInheritedProperty(PARI::PARAM_ID id) const;
     // The own property, else the parameter of the reference property.
     virtual PARI::CParameterPtr getPropertyOrReference(PARI::PARAM_ID id) const;
     // Into the own set (made when missing), replacing one of the same id;
@@ -121,13 +142,36 @@ public:
     bool addPropertyParameter(PARI::CParameter* parameter);
     // The own set is dropped when it becomes empty; false when absent.
     bool removePropertyParameter(PARI::PARAM_ID id);
+    // Nothing for an empty set; the own set is made as a copy, or the given
+    // one is merged into it.
     void copyPropertySet(const PARI::IParameterSet& set);
     void dropPropertySet();
     std::int32_t getPropertyCount() const;
+    // Empties the ids and inserts the id of every own property.
+    void getPropertyKeys(PARI::CParamIdKeySet& ids) const;
+    // Null without properties; the levels describe it as "Property".
+    PARI::CRwParamSet* getPropertySet() const;
+    // The parameter's minimum and maximum when it holds a value.
+    virtual bool calculateParameterLimits(double& min, double& max, const PARI::CParameterPtr& parameter) const;
+    // Narrows [min, max] to the parameter's limits, rounds both to 0.001
+    // and stores them as its dynamic limits.
+    virtual void limitParameterRange(double min, double max, const PARI::CParameterPtr& parameter);
+    // The Temp value of every own property becomes its Default (true) or
+    // User value.
+    virtual void commitTemporaryValues(bool toDefault);
+    // Every Temp value of the properties, control inputs and state outputs
+    // is copied into the User layer.
+    void saveParameterLayerTempToUser();
+    // Clears the layer of the properties, control inputs and state outputs
+    // of the id (every id for -1); what changed goes to changed.
+    void clearParameterLayer(std::int32_t layer, PARI::IParameterSet& changed, std::int32_t id);
+    // An info line for each parameter of the set with a User value; whether
+    // there is one.
+    bool traceUserSettings(const PARI::IParameterSet* set) const;
 
     // --- control links and state outputs ----------------------------------
     // Each list keeps one entry per id, in the order added; only operands of
-    // type 2 are taken.
+    // type 2 are taken, a replaced id moves to the end.
     virtual void addControlLink(PARI::PARAM_ID id, RcOperandPtr link);
     void addStateOutput(PARI::PARAM_ID id, RcOperandPtr link);
     void dropControlLink(PARI::PARAM_ID id);
@@ -144,10 +188,25 @@ public:
     // The ids of the own links, and with recursive those of the subtree.
     virtual void collectControlLinkIds(PARI::CParamIdKeySet& ids, bool recursive) const;
     virtual void collectStateOutputIds(PARI::CParamIdKeySet& ids, bool recursive) const;
-    // Collects both key lists for the pattern compiler; true.
+    // The ids the combination declares: the elements ask their root, and
+    // only a combination answers.
+    virtual void getControlLinkIds(PARI::CParamIdKeySet& ids) const;
+    virtual void getStateOutputIds(PARI::CParamIdKeySet& ids) const;
+    // The parameters of the own control inputs, then of the own state
+    // outputs, into the set; true.
+    bool collectLinkedParameters(PARI::IParameterSet& set) const;
+    // Splits the ids of the own links into those the combination declares
+    // and the rest, each in ascending order.
+    virtual void partitionControlInputKeys();
+    virtual void partitionStateOutputKeys();
+    // Both partitions for the pattern compiler; true.
     bool registerParameterKeys();
     // Empties the four key lists; true.
     bool clearKeyLists();
+    const std::vector<PARI::PARAM_ID>& getCombinationControlInputKeys() const;
+    const std::vector<PARI::PARAM_ID>& getOwnControlInputKeys() const;
+    const std::vector<PARI::PARAM_ID>& getCombinationStateOutputKeys() const;
+    const std::vector<PARI::PARAM_ID>& getOwnStateOutputKeys() const;
     // The processor's notifier; the levels with children hand it down.
     virtual void setParameterNotifier(IParameterNotifier* notifier);
     IParameterNotifier* getParameterNotifier() const;
@@ -165,6 +224,40 @@ public:
     // True when prepared; else error 34 with the element's text.
     virtual bool checkProcessed() = 0;
     virtual bool bindAfterPrepare();
+    // checkProcessed and the children's, own part first or last; both
+    // sides always run.
+    bool checkProcessedTree(bool recursive, bool childrenFirst);
+    virtual bool checkChildrenProcessed(bool recursive, bool childrenFirst);
+
+    // --- ranges and modes -------------------------------------------------
+    // The scale factors the inherited step limits allow for the pattern's
+    // step extremes.
+    virtual void getScaleRangeX(double& min, double& max);
+    virtual void getScaleRangeY(double& min, double& max);
+    // From the inherited links, with defaults and a warning when missing;
+    // false when the range is reversed (an error).
+    bool getSewableRange(double& min, double& max);
+    bool getMachineRangeX(double& min, double& max);
+    bool getMachineRangeY(double& min, double& max);
+    // The inherited link's limits, else those of the latest published
+    // value; the outputs stay as they were without either.
+    void getScaleMeasureY(double& min, double& max);
+    // minScale from value / extent, narrowed by the parameter's limits over
+    // the extent; never above maxScale.
+    void applyScaleLimits(double value, double extent, double& minScale, double& maxScale,
+                          const PARI::CParameterPtr& parameter) const;
+    // Whether the activity property is found upwards (its value is not
+    // read).
+    bool isLengthMeasurementActive() const;
+    bool isManualActive() const;
+    bool isMmCounterActive() const;
+    bool isStitchCounterActive() const;
+    bool isTaperingActive() const;
+    // The effective value of the inherited SEW_MODE_IS_COMBINATION link.
+    bool isCombinationMode() const;
+    bool hasInitialWidth() const;
+    bool isManualLengthControl() const;
+    bool isLengthModeSupported() const;
 
     // --- geometry and repetition -----------------------------------------
     // Only segments answer these two.
@@ -172,6 +265,29 @@ public:
     virtual bool getHeight(double& out);
     virtual bool getScaledExtendY(double& out, double step);
     virtual bool getScaledExtendY(double& out);
+    virtual bool getCurrentLength(double& out);
+    virtual bool getCurrentWidth(double& out);
+    // Patterns only.
+    virtual bool getExtentX(double& out);
+    virtual double getAscender();
+    virtual double getDescender();
+    virtual float getFirstAbsoluteX();
+    virtual float getLastAbsoluteX();
+    virtual void setFirstAbsoluteX(float x);
+    virtual void setLastAbsoluteX(float x);
+    virtual double getPatternValue();
+    virtual void setPatternValue(double value);
+    // Segments only.
+    virtual float getFirstAbsoluteY();
+    virtual float getLastAbsoluteY();
+    // The step extremes (nearest negative, smallest positive, most negative,
+    // largest positive) of the pattern's segments.
+    virtual void findCoordinateExtremaX(double& nearestNegative, double& smallestPositive, double& mostNegative,
+                                        double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex);
+    virtual void findCoordinateExtremaY(double& nearestNegative, double& smallestPositive, double& mostNegative,
+                                        double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex);
+    virtual bool needsFillGapY(double& y, bool flag);
+    virtual std::int32_t getRepeatCountSnapshot(double& length);
     virtual RcOperandPtr getScalerX() const;
     virtual RcOperandPtr getScalerY() const;
     virtual RcOperandPtr getTranslatorX() const;
@@ -180,16 +296,37 @@ public:
     virtual bool needsRepeat();
     virtual bool hasRepeatCondition() const;
     virtual void resetRepeatCondition();
+    virtual bool hasUserSettings();
+    virtual bool refreshUserSettingsFlag();
+
+    // --- elongation and density -------------------------------------------
+    double getElongationSizeFactor() const;
+    void setElongationSizeFactor(double factor);
+    double getCurrentElongationX() const;
+    void setCurrentElongationX(double factor);
+    double getCurrentElongationY() const;
+    void setCurrentElongationY(double factor);
+    double getElongationX() const;
+    double getElongationY() const;
+    double getStitchDensity() const;
+    void setStitchDensity(double density);
 
     // --- reference properties (segments) ---------------------------------
+    virtual void acquireRefProperties(PARI::CParamIdKeySet& ids) const;
     virtual RcOperandPtr getRefExtX() const;
     virtual RcOperandPtr getRefExtY() const;
     virtual RcOperandPtr getRefOffX() const;
     virtual RcOperandPtr getRefProperty(PARI::PARAM_ID id) const;
+    virtual std::int32_t getRefPropertyCount() const;
+    virtual COperandMap* getRefPropertyMap() const;
+    virtual bool hasRefProperty(PARI::PARAM_ID id) const;
+    virtual bool hasPropertyOrRefProperty(PARI::PARAM_ID id) const;
+    // The base releases the operand it is handed.
     virtual void setRefExtX(RcOperandPtr operand);
     virtual void setRefExtY(RcOperandPtr operand);
     virtual void setRefOffX(RcOperandPtr operand);
     virtual void setRefProperty(PARI::PARAM_ID id, RcOperandPtr operand);
+    virtual void setRefPropertyMap(COperandMap* map);
     virtual void removeRefProperty(PARI::PARAM_ID id);
     virtual bool resolveReferenceInformation(const CElementPointer& pointer, bool first, bool second);
     virtual bool resolveReverseReferenceInformation();
@@ -202,6 +339,52 @@ protected:
     IElementFactory* getElementFactory() const;
     IErrorManager* getErrorManager() const;
     IOperandFactory* getOperandFactory() const;
+    // The slot the levels describe as "Property".
+    PARI::CRwParamSet** getPropertySetSlot();
+    void setElongationX(double factor);
+    void setElongationY(double factor);
+
+    // The coordinates of an action, kept by the base.
+    float m_npx = 0.0F;
+    float m_npy = 0.0F;
+    float m_ffx = 0.0F;
+    float m_y;
+    float m_x;
+
+private:
+    using TLinkList = std::vector<std::pair<PARI::PARAM_ID, RcOperandPtr>>;
+
+    static void addLink(TLinkList& list, PARI::PARAM_ID id, RcOperandPtr link);
+    static void dropLink(TLinkList& list, PARI::PARAM_ID id);
+    static RcOperandPtr findLink(const TLinkList& list, PARI::PARAM_ID id);
+    static void partition(const PARI::CParamIdKeySet& own, const PARI::CParamIdKeySet& declared,
+                          std::vector<PARI::PARAM_ID>& shared, std::vector<PARI::PARAM_ID>& rest);
+    // The property set, made on first need.
+    PARI::CRwParamSet& makePropertySet();
+    // Every parameter of the properties and both link lists, in this order.
+    std::vector<PARI::CParameterPtr> collectAllParameters() const;
+
+    bool m_prepared = false;
+    AElement* m_parent = nullptr;
+    std::vector<PARI::PARAM_ID> m_combinationControlInputKeys;
+    TLinkList m_controlLinks;
+    std::vector<PARI::PARAM_ID> m_ownControlInputKeys;
+    // Kept at 1.0: nothing reads or writes it.
+    double m_factor0 = 1.0;
+    double m_elongationSizeFactor = 1.0;
+    double m_currentElongationX = 1.0;
+    double m_elongationX = 1.0;
+    double m_currentElongationY = 1.0;
+    double m_elongationY = 1.0;
+    std::vector<PARI::PARAM_ID> m_combinationStateOutputKeys;
+    TLinkList m_stateOutputs;
+    std::vector<PARI::PARAM_ID> m_ownStateOutputKeys;
+    double m_stitchDensity = 0.3;
+    IElementFactory* m_factory;
+    IErrorManager* m_errorManager = nullptr;
+    IOperandFactory* m_operandFactory = nullptr;
+    IParameterNotifier* m_notifier = nullptr;
+    PARI::CRwParamSet* m_propertySet = nullptr;
 };
 
 } // namespace USP

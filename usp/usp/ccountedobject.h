@@ -33,6 +33,10 @@ public:
     // A copied object is a new one, with no references.
     CRefCounter(const CRefCounter&) {}
     CRefCounter& operator=(const CRefCounter&) { return *this; }
+    // A destroyed object's count reads as all ones (-1 as a signed count),
+    // so that a late reference is reported. The store must survive the end
+    // of the object's life.
+    ~CRefCounter() { *static_cast<volatile Count*>(&m_count) = std::numeric_limits<Count>::max(); }
 
     void add(const CCountSource& where)
     {

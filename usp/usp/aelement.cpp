@@ -1,0 +1,1253 @@
+#include "usp/usp/aelement.h"
+
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cparamidkeyset.h"
+#include "parameters/pari/cparaminfo.h"
+#include "parameters/pari/crwparamset.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "trace/tcsi/ctracearea.h"
+#include "usp/usp/ielementfactory.h"
+#include "usp/usp/ierrormanager.h"
+#include "usp/usp/usptrace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace USP {
+
+namespace {
+
+constexpr const char* kSource = "aelement";
+
+// A destroyed element's count.
+constexpr std::uint16_t kDestroyedCount = std::numeric_limits<std::uint16_t>::max();
+
+void reportLevelOnly(const std::string& text, std::int32_t line)
+{
+    reportMisuse(text, kSource, line);
+}
+
+// The limit as a double; false when the parameter has none.
+bool limitOf(const PARI::CVariant* limit, double& out)
+{
+    if (limit == nullptr || limit->isEmpty())
+        return false;
+    out = limit->getDouble();
+    return true;
+}
+
+// Rounded to a step of 0.001, halves away from zero.
+double roundToMilli(double value)
+{
+    return std::round(value * 1000.0) / 1000.0;
+}
+
+} // namespace
+
+AElement::AElement(IElementFactory* factory, float x, float y) : m_y(y), m_x(x), m_factory(factory)
+{
+    if (factory != nullptr) {
+        m_errorManager = factory->getErrorManager();
+        m_operandFactory = factory->getOperandFactory();
+    }
+}
+
+AElement::~AElement()
+{
+    m_controlLinks.clear();
+    m_stateOutputs.clear();
+    dropPropertySet();
+}
+
+std::uint16_t AElement::getObjectId() const
+{
+    reportLevelOnly("AElement::getObjectId()  nur in Combination/Pattern", __LINE__);
+    return 0;
+}
+
+std::int32_t AElement::getVersion() const
+{
+    reportLevelOnly("AElement::getVersion()  nur in Pattern/Combination", __LINE__);
+    return 0;
+}
+
+void AElement::setObjectId(std::uint16_t)
+{
+    reportLevelOnly("AElement::setObjectId()  base class does nothing", __LINE__);
+}
+
+void AElement::setVersion(std::int32_t)
+{
+    reportLevelOnly("AElement::setVersion()  base class does nothing", __LINE__);
+}
+
+// --- the tree ----------------------------------------------------------------
+
+AElement* AElement::getParent() const
+{
+    return m_parent;
+}
+
+void AElement::setParent(AElement* parent)
+{
+    m_parent = parent;
+}
+
+AElement* AElement::getRoot()
+{
+    AElement* element = this;
+    while (element->m_parent != nullptr)
+        element = element->m_parent;
+    return element;
+}
+
+const AElement* AElement::getRoot() const
+{
+    return const_cast<AElement*>(this)->getRoot();
+}
+
+RcElementPtr AElement::getChildByNumber(std::int32_t) const
+{
+    return {};
+}
+
+std::int32_t AElement::getChildCount() const
+{
+    return 0;
+}
+
+std::int32_t AElement::getChildIndex(const AElement*) const
+{
+    return -1;
+}
+
+void AElement::addChild(AElement*)
+{
+    reportLevelOnly("AElement::addChild()  Actions haben keine Childs!!", __LINE__);
+}
+
+void AElement::insertChild(AElement*, std::int32_t)
+{
+    reportLevelOnly("AElement::insertChild()  base class does nothing", __LINE__);
+}
+
+void AElement::removeChild(AElement*)
+{
+    reportLevelOnly("AElement::removeChild()  base class does nothing", __LINE__);
+}
+
+void AElement::clearChildren() {}
+
+void AElement::relinkTree()
+{
+    relinkLevel();
+}
+
+void AElement::relinkLevel() {}
+
+void AElement::reverseChildren(bool) {}
+
+AElement* AElement::findElement(const AElement* element)
+{
+    return element == this ? this : nullptr;
+}
+
+bool AElement::getElementIndexes(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) const
+{
+    std::vector<std::int32_t> indexes;
+    const AElement* element = this;
+    while (element->m_parent != nullptr) {
+        const AElement* parent = element->m_parent;
+        // A destroyed parent is asked nothing: only its count is read.
+        if (parent->getRefCount() == kDestroyedCount) {
+            std::string title;
+            element->getTitle(title);
+            traceText(TCSI::eTraceError, " invalid RefCount - parent of: \"" + title + "\"");
+            return false;
+        }
+        indexes.push_back(parent->getChildIndex(element));
+        element = parent;
+    }
+    if (indexes.size() > 3)
+        return false;
+    pattern = -1;
+    segment = -1;
+    action = -1;
+    switch (indexes.size()) {
+    case 1:
+        pattern = indexes[0];
+        break;
+    case 2:
+        segment = indexes[0];
+        pattern = indexes[1];
+        break;
+    case 3:
+        action = indexes[0];
+        segment = indexes[1];
+        pattern = indexes[2];
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void AElement::getElementPath(std::string& out) const
+{
+    std::string text;
+    for (const AElement* element = this; element != nullptr; element = element->m_parent) {
+        std::string part;
+        element->getTitle(part);
+        if (element->getType() == 4 || part.empty()) {
+            part = element->getClassName();
+            // A root has no index to give.
+            if (element->m_parent != nullptr)
+                part += std::to_string(element->m_parent->getChildIndex(element));
+        }
+        if (!text.empty())
+            part += " || " + text;
+        text = std::move(part);
+    }
+    out = std::move(text);
+}
+
+void AElement::getElementInfo(std::string& out) const
+{
+    std::string path;
+    getElementPath(path);
+    out = "\r\nCombinationInfo: " + path;
+}
+
+// --- properties --------------------------------------------------------------
+
+PARI::CParameterPtr AElement::getProperty(PARI::PARAM_ID id) const
+{
+    return m_propertySet != nullptr ? m_propertySet->getParameter(id) : PARI::CParameterPtr();
+}
+
+PARI::CParameterPtr AElement::getPropertyCopy(PARI::PARAM_ID id) const
+{
+    return m_propertySet != nullptr ? m_propertySet->getParameterCopy(id) : PARI::CParameterPtr();
+}
+
+bool AElement::hasProperty(PARI::PARAM_ID id) const
+{
+    return m_propertySet != nullptr && m_propertySet->contains(id);
+}
+
+bool AElement::hasInheritedProperty(PARI::PARAM_ID id) const
+{
+    for (const AElement* element = this; element != nullptr; element = element->m_parent) {
+        if (element->hasProperty(id))
+            return true;
+    }
+    return false;
+}
+
+PARI::CParameterPtr AElement::getPropertyOrReference(PARI::PARAM_ID id) const
+{
+    PARI::CParameterPtr property = getProperty(id);
+    if (property)
+        return property;
+    const RcOperandPtr reference = getRefProperty(id);
+    return reference ? reference->getParameter() : PARI::CParameterPtr();
+}
+
+PARI::CRwParamSet& AElement::makePropertySet()
+{
+    if (m_propertySet == nullptr) {
+        m_propertySet = new PARI::CRwParamSet;
+        if (m_propertySet == nullptr)
+            TCSI::assertFailed(kSource, __LINE__);
+    }
+    return *m_propertySet;
+}
+
+bool AElement::addPropertyParameter(PARI::CParameter* parameter)
+{
+    if (parameter == nullptr)
+        return false;
+    makePropertySet().addParameter(parameter);
+    return true;
+}
+
+bool AElement::removePropertyParameter(PARI::PARAM_ID id)
+{
+    if (!hasProperty(id))
+        return false;
+    m_propertySet->remove(id);
+    if (m_propertySet->getSize() == 0)
+        dropPropertySet();
+    return true;
+}
+
+void AElement::copyPropertySet(const PARI::IParameterSet& set)
+{
+    if (set.getSize() == 0)
+        return;
+    if (m_propertySet == nullptr) {
+        set.copyClonesTo(makePropertySet());
+        return;
+    }
+    // The merge takes the given members; what they replace is dropped.
+    PARI::CRwParamSet given;
+    set.copyClonesTo(given);
+    PARI::CRwParamSet replaced;
+    m_propertySet->merge(given, replaced);
+}
+
+void AElement::dropPropertySet()
+{
+    delete m_propertySet;
+    m_propertySet = nullptr;
+}
+
+std::int32_t AElement::getPropertyCount() const
+{
+    return m_propertySet != nullptr ? m_propertySet->getSize() : 0;
+}
+
+void AElement::getPropertyKeys(PARI::CParamIdKeySet& ids) const
+{
+    ids.clear();
+    if (m_propertySet == nullptr)
+        return;
+    for (const auto& member : m_propertySet->getMembers())
+        ids.insert(member.first);
+}
+
+PARI::CRwParamSet* AElement::getPropertySet() const
+{
+    return m_propertySet;
+}
+
+PARI::CRwParamSet** AElement::getPropertySetSlot()
+{
+    return &m_propertySet;
+}
+
+bool AElement::calculateParameterLimits(double& min, double& max, const PARI::CParameterPtr& parameter) const
+{
+    if (!parameter.hasValue(PARI::LAYER_TEMP, true))
+        return false;
+    limitOf(parameter->getMinValue(), min);
+    limitOf(parameter->getMaxValue(), max);
+    return true;
+}
+
+void AElement::limitParameterRange(double min, double max, const PARI::CParameterPtr& parameter)
+{
+    if (!parameter)
+        return;
+    double limit = 0.0;
+    if (limitOf(parameter->getMinValue(), limit) && static_cast<float>(limit) > static_cast<float>(min))
+        min = limit;
+    if (limitOf(parameter->getMaxValue(), limit) && static_cast<float>(limit) < static_cast<float>(max))
+        max = limit;
+    parameter->setDynamicMinValue(new PARI::CVariant(static_cast<float>(roundToMilli(min))));
+    parameter->setDynamicMaxValue(new PARI::CVariant(static_cast<float>(roundToMilli(max))));
+}
+
+void AElement::commitTemporaryValues(bool toDefault)
+{
+    if (m_propertySet == nullptr)
+        return;
+    for (const auto& member : m_propertySet->getMembers()) {
+        PARI::CParameter* parameter = member.second;
+        if (!parameter->hasLayerValue(PARI::LAYER_TEMP))
+            continue;
+        PARI::CVariant* copy = parameter->getValue(PARI::LAYER_TEMP, true)->clone();
+        if (toDefault)
+            parameter->setDefaultValue(copy);
+        else
+            parameter->setUserValue(copy);
+    }
+}
+
+std::vector<PARI::CParameterPtr> AElement::collectAllParameters() const
+{
+    std::vector<PARI::CParameterPtr> parameters;
+    if (m_propertySet != nullptr) {
+        for (const auto& member : m_propertySet->getMembers())
+            parameters.emplace_back(member.second);
+    }
+    for (const TLinkList* list : {&m_controlLinks, &m_stateOutputs}) {
+        for (const auto& entry : *list) {
+            PARI::CParameterPtr parameter = entry.second->getParameter();
+            if (parameter)
+                parameters.push_back(std::move(parameter));
+        }
+    }
+    return parameters;
+}
+
+void AElement::saveParameterLayerTempToUser()
+{
+    if (m_propertySet == nullptr)
+        return;
+    for (const PARI::CParameterPtr& parameter : collectAllParameters()) {
+        if (parameter->hasLayerValue(PARI::LAYER_TEMP))
+            parameter->setUserValue(parameter->getValue(PARI::LAYER_TEMP, false)->clone());
+    }
+}
+
+void AElement::clearParameterLayer(std::int32_t layer, PARI::IParameterSet& changed, std::int32_t id)
+{
+    if (m_propertySet == nullptr)
+        return;
+    for (const PARI::CParameterPtr& parameter : collectAllParameters()) {
+        if ((id == -1 || parameter->getId() == id) && parameter->clearLayer(layer))
+            changed.addParameter(parameter);
+    }
+}
+
+bool AElement::traceUserSettings(const PARI::IParameterSet* set) const
+{
+    if (set == nullptr)
+        return false;
+    bool found = false;
+    for (const auto& member : set->getMembers()) {
+        if (!member.second->hasLayerValue(PARI::LAYER_USER))
+            continue;
+        found = true;
+        if (getTraceArea().isEnabled(TCSI::eTraceInfo)) {
+            std::string title;
+            getTitle(title);
+            traceText(TCSI::eTraceInfo, std::string(getClassName()) + "  " + title + " ---> user setting on  " +
+                                            PARI::getParameterName(member.first));
+        }
+    }
+    return found;
+}
+
+// --- control links and state outputs -----------------------------------------
+
+void AElement::addLink(TLinkList& list, PARI::PARAM_ID id, RcOperandPtr link)
+{
+    if (!link || link->getType() != eControl)
+        return;
+    dropLink(list, id);
+    list.emplace_back(id, std::move(link));
+}
+
+void AElement::dropLink(TLinkList& list, PARI::PARAM_ID id)
+{
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& entry) { return entry.first == id; }),
+               list.end());
+}
+
+RcOperandPtr AElement::findLink(const TLinkList& list, PARI::PARAM_ID id)
+{
+    for (const auto& entry : list) {
+        if (entry.first == id)
+            return entry.second;
+    }
+    return {};
+}
+
+void AElement::addControlLink(PARI::PARAM_ID id, RcOperandPtr link)
+{
+    addLink(m_controlLinks, id, std::move(link));
+}
+
+void AElement::addStateOutput(PARI::PARAM_ID id, RcOperandPtr link)
+{
+    addLink(m_stateOutputs, id, std::move(link));
+}
+
+void AElement::dropControlLink(PARI::PARAM_ID id)
+{
+    dropLink(m_controlLinks, id);
+}
+
+void AElement::dropStateOutput(PARI::PARAM_ID id)
+{
+    dropLink(m_stateOutputs, id);
+}
+
+RcOperandPtr AElement::getControlLink(PARI::PARAM_ID id) const
+{
+    return findLink(m_controlLinks, id);
+}
+
+RcOperandPtr AElement::getStateOutput(PARI::PARAM_ID id) const
+{
+    return findLink(m_stateOutputs, id);
+}
+
+PARI::CParameterPtr AElement::getControlLinkParameter(PARI::PARAM_ID id) const
+{
+    const RcOperandPtr link = getControlLink(id);
+    return link ? link->getParameter() : PARI::CParameterPtr();
+}
+
+PARI::CParameterPtr AElement::getStateOutputParameter(PARI::PARAM_ID id) const
+{
+    const RcOperandPtr link = getStateOutput(id);
+    return link ? link->getParameter() : PARI::CParameterPtr();
+}
+
+RcOperandPtr AElement::findControlLink(PARI::PARAM_ID id) const
+{
+    RcOperandPtr link = getControlLink(id);
+    if (!link && m_parent != nullptr)
+        return m_parent->findControlLink(id);
+    return link;
+}
+
+RcOperandPtr AElement::findStateOutput(PARI::PARAM_ID id) const
+{
+    RcOperandPtr link = getStateOutput(id);
+    if (!link && m_parent != nullptr)
+        return m_parent->findStateOutput(id);
+    return link;
+}
+
+PARI::CParameterPtr AElement::findProperty(PARI::PARAM_ID id) const
+{
+    PARI::CParameterPtr property = getProperty(id);
+    if (!property && m_parent != nullptr)
+        return m_parent->findProperty(id);
+    return property;
+}
+
+void AElement::collectControlLinkIds(PARI::CParamIdKeySet& ids, bool) const
+{
+    for (const auto& entry : m_controlLinks)
+        ids.insert(entry.first);
+}
+
+void AElement::collectStateOutputIds(PARI::CParamIdKeySet& ids, bool) const
+{
+    for (const auto& entry : m_stateOutputs)
+        ids.insert(entry.first);
+}
+
+void AElement::getControlLinkIds(PARI::CParamIdKeySet& ids) const
+{
+    const AElement* root = getRoot();
+    if (root != this)
+        root->getControlLinkIds(ids);
+}
+
+void AElement::getStateOutputIds(PARI::CParamIdKeySet& ids) const
+{
+    const AElement* root = getRoot();
+    if (root != this)
+        root->getStateOutputIds(ids);
+}
+
+bool AElement::collectLinkedParameters(PARI::IParameterSet& set) const
+{
+    PARI::CParamIdKeySet ids;
+    collectControlLinkIds(ids, false);
+    std::vector<PARI::PARAM_ID> keys;
+    ids.toVector(keys);
+    for (PARI::PARAM_ID id : keys) {
+        const PARI::CParameterPtr parameter = getControlLinkParameter(id);
+        if (parameter)
+            set.addParameter(parameter);
+    }
+    ids.clear();
+    collectStateOutputIds(ids, false);
+    ids.toVector(keys);
+    for (PARI::PARAM_ID id : keys) {
+        const PARI::CParameterPtr parameter = getStateOutputParameter(id);
+        if (parameter)
+            set.addParameter(parameter);
+    }
+    return true;
+}
+
+void AElement::partition(const PARI::CParamIdKeySet& own, const PARI::CParamIdKeySet& declared,
+                         std::vector<PARI::PARAM_ID>& shared, std::vector<PARI::PARAM_ID>& rest)
+{
+    PARI::CParamIdKeySet both;
+    own.getIntersection(declared, both);
+    PARI::CParamIdKeySet others;
+    own.getDifference(both, others);
+    both.toVector(shared);
+    others.toVector(rest);
+}
+
+void AElement::partitionControlInputKeys()
+{
+    PARI::CParamIdKeySet own;
+    collectControlLinkIds(own, false);
+    PARI::CParamIdKeySet declared;
+    if (m_parent != nullptr)
+        m_parent->getControlLinkIds(declared);
+    partition(own, declared, m_combinationControlInputKeys, m_ownControlInputKeys);
+}
+
+void AElement::partitionStateOutputKeys()
+{
+    PARI::CParamIdKeySet own;
+    collectStateOutputIds(own, false);
+    PARI::CParamIdKeySet declared;
+    getStateOutputIds(declared);
+    if (m_parent != nullptr) {
+        PARI::CParamIdKeySet parents;
+        m_parent->getStateOutputIds(parents);
+        declared.unite(parents);
+    }
+    partition(own, declared, m_combinationStateOutputKeys, m_ownStateOutputKeys);
+}
+
+bool AElement::registerParameterKeys()
+{
+    partitionControlInputKeys();
+    partitionStateOutputKeys();
+    return true;
+}
+
+bool AElement::clearKeyLists()
+{
+    m_combinationControlInputKeys.clear();
+    m_ownControlInputKeys.clear();
+    m_combinationStateOutputKeys.clear();
+    m_ownStateOutputKeys.clear();
+    return true;
+}
+
+const std::vector<PARI::PARAM_ID>& AElement::getCombinationControlInputKeys() const
+{
+    return m_combinationControlInputKeys;
+}
+
+const std::vector<PARI::PARAM_ID>& AElement::getOwnControlInputKeys() const
+{
+    return m_ownControlInputKeys;
+}
+
+const std::vector<PARI::PARAM_ID>& AElement::getCombinationStateOutputKeys() const
+{
+    return m_combinationStateOutputKeys;
+}
+
+const std::vector<PARI::PARAM_ID>& AElement::getOwnStateOutputKeys() const
+{
+    return m_ownStateOutputKeys;
+}
+
+void AElement::setParameterNotifier(IParameterNotifier* notifier)
+{
+    m_notifier = notifier;
+}
+
+IParameterNotifier* AElement::getParameterNotifier() const
+{
+    return m_notifier;
+}
+
+void AElement::onControlLinkChanged(PARI::PARAM_ID) {}
+
+// --- preparation -------------------------------------------------------------
+
+bool AElement::prepare(bool force)
+{
+    if (force || !m_prepared) {
+        doUnprepare();
+        const bool ok = doPrepare();
+        setPrepared(ok);
+    }
+    return m_prepared;
+}
+
+bool AElement::prepareTree(bool force, bool, bool)
+{
+    return prepare(force);
+}
+
+bool AElement::isPrepared() const
+{
+    return m_prepared;
+}
+
+void AElement::setPrepared(bool prepared)
+{
+    m_prepared = prepared;
+}
+
+bool AElement::bindAfterPrepare()
+{
+    return true;
+}
+
+bool AElement::checkProcessedTree(bool recursive, bool childrenFirst)
+{
+    if (!recursive)
+        return checkProcessed();
+    if (childrenFirst) {
+        const bool children = checkChildrenProcessed(recursive, true);
+        const bool own = checkProcessed();
+        return children && own;
+    }
+    const bool own = checkProcessed();
+    const bool children = checkChildrenProcessed(recursive, false);
+    return own && children;
+}
+
+bool AElement::checkChildrenProcessed(bool, bool)
+{
+    return true;
+}
+
+// --- ranges and modes --------------------------------------------------------
+
+void AElement::getScaleRangeX(double& min, double& max)
+{
+    double a1 = 0.0;
+    double a2 = 0.0;
+    double b1 = -100.0;
+    double b2 = 100.0;
+    if (const RcOperandPtr link = findControlLink(PARI::SEW_MIN_STEP_X)) {
+        const PARI::CParameterPtr parameter = link->getParameter();
+        if (parameter) {
+            limitOf(parameter->getMinValue(), a1);
+            limitOf(parameter->getMaxValue(), a2);
+        }
+    }
+    if (const RcOperandPtr link = findControlLink(PARI::SEW_MAX_STEP_X)) {
+        const PARI::CParameterPtr parameter = link->getParameter();
+        if (parameter) {
+            limitOf(parameter->getMinValue(), b1);
+            limitOf(parameter->getMaxValue(), b2);
+        }
+    }
+    const std::int32_t segment = getType() == 3 && m_parent != nullptr ? m_parent->getChildIndex(this) : -1;
+    double e1 = 0.0;
+    double e2 = 0.0;
+    double e3 = 0.0;
+    double e4 = 0.0;
+    findCoordinateExtremaX(e1, e2, e3, e4, -1, segment);
+    // A missing extreme does not limit the scale.
+    if (std::fabs(e1) < 0.001)
+        e1 = -100.0;
+    if (std::fabs(e2) < 0.001)
+        e2 = 100.0;
+    if (std::fabs(e3) < 0.001)
+        e3 = -0.1;
+    if (std::fabs(e4) < 0.001)
+        e4 = 0.1;
+    min = std::max(std::fabs(a1 / e1), std::fabs(a2 / e2));
+    max = std::min(std::fabs(b1 / e3), std::fabs(b2 / e4));
+}
+
+void AElement::getScaleRangeY(double& min, double& max)
+{
+    double a = 0.0;
+    double b = 100.0;
+    if (const RcOperandPtr link = findControlLink(PARI::SEW_MIN_STEP_Y)) {
+        const PARI::CParameterPtr parameter = link->getParameter();
+        if (parameter)
+            limitOf(parameter->getMaxValue(), a);
+    }
+    if (const RcOperandPtr link = findControlLink(PARI::SEW_MAX_STEP_Y)) {
+        const PARI::CParameterPtr parameter = link->getParameter();
+        if (parameter)
+            limitOf(parameter->getMaxValue(), b);
+    }
+    const std::int32_t segment = getType() == 3 && m_parent != nullptr ? m_parent->getChildIndex(this) : -1;
+    double e1 = 0.0;
+    double e2 = 0.0;
+    double e3 = 0.0;
+    double e4 = 0.0;
+    findCoordinateExtremaY(e1, e2, e3, e4, -1, segment);
+    min = std::fabs(e2) < 1e-13 ? 0.0 : std::fabs(a / e2);
+    max = std::fabs(e4) < 1e-13 ? 100.0 : std::fabs(b / e4);
+}
+
+bool AElement::getSewableRange(double& min, double& max)
+{
+    std::string info;
+    getElementInfo(info);
+    const RcOperandPtr link = findStateOutput(PARI::SEW_RANGE_SEWABLE);
+    const PARI::CParameterPtr parameter = link ? link->getParameter() : PARI::CParameterPtr();
+    if (parameter) {
+        limitOf(parameter->getMinValue(), min);
+        limitOf(parameter->getMaxValue(), max);
+    } else {
+        min = -10000.0;
+        max = 10000.0;
+        if (m_errorManager != nullptr)
+            m_errorManager->doWarning(USPI::eWarningSewableRange, PARI::SEW_RANGE_SEWABLE, info.c_str());
+    }
+    if (min > max) {
+        if (m_errorManager != nullptr)
+            m_errorManager->doError(USPI::eErrorFatalScaleRestrictionX, PARI::SEW_RANGE_SEWABLE, info.c_str());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The machine range of one axis: the inherited link's limits, else the
+// defaults, with a warning once the element is prepared.
+bool machineRange(AElement& element, PARI::PARAM_ID id, double fallback, USPI::EError error, IErrorManager* errors,
+                  double& min, double& max)
+{
+    std::string info;
+    element.getElementInfo(info);
+    const RcOperandPtr link = element.findControlLink(id);
+    const PARI::CParameterPtr parameter = link ? link->getParameter() : PARI::CParameterPtr();
+    if (parameter) {
+        limitOf(parameter->getMinValue(), min);
+        limitOf(parameter->getMaxValue(), max);
+    } else {
+        min = -fallback;
+        max = fallback;
+        if (element.isPrepared() && errors != nullptr)
+            errors->doWarning(USPI::eWarningMachineRange, id, info.c_str());
+    }
+    if (max < min) {
+        if (errors != nullptr)
+            errors->doError(error, id, info.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool AElement::getMachineRangeX(double& min, double& max)
+{
+    return machineRange(*this, PARI::SEW_MACHINE_RANGE_X, 4.5, USPI::eErrorMachineRangeX, m_errorManager, min, max);
+}
+
+bool AElement::getMachineRangeY(double& min, double& max)
+{
+    return machineRange(*this, PARI::SEW_MACHINE_RANGE_Y, 6.0, USPI::eErrorMachineRangeY, m_errorManager, min, max);
+}
+
+void AElement::getScaleMeasureY(double& min, double& max)
+{
+    const RcOperandPtr link = findControlLink(PARI::SEW_SCALE_MEASURE_Y);
+    PARI::CParameterPtr parameter = link ? link->getParameter() : PARI::CParameterPtr();
+    if (!parameter)
+        parameter = PARI::getParameter(PARI::SEW_SCALE_MEASURE_Y);
+    if (!parameter.hasValue(PARI::LAYER_TEMP, true))
+        return;
+    limitOf(parameter->getMinValue(), min);
+    limitOf(parameter->getMaxValue(), max);
+}
+
+void AElement::applyScaleLimits(double value, double extent, double& minScale, double& maxScale,
+                                const PARI::CParameterPtr& parameter) const
+{
+    if (extent != 0.0)
+        minScale = value / extent;
+    double low = 0.0;
+    double high = 0.0;
+    if (calculateParameterLimits(low, high, parameter) && extent > 0.0) {
+        minScale = std::max(minScale, low / extent);
+        maxScale = std::min(maxScale, high / extent);
+    }
+    if (maxScale < minScale)
+        minScale = maxScale;
+}
+
+bool AElement::isLengthMeasurementActive() const
+{
+    return static_cast<bool>(findProperty(PARI::SEW_LMS_IS_ACTIVE));
+}
+
+bool AElement::isManualActive() const
+{
+    return static_cast<bool>(findProperty(PARI::SEW_MANUAL_IS_ACTIVE));
+}
+
+bool AElement::isMmCounterActive() const
+{
+    return static_cast<bool>(findProperty(PARI::SEW_MM_COUNTER_IS_ACTIVE));
+}
+
+bool AElement::isStitchCounterActive() const
+{
+    return static_cast<bool>(findProperty(PARI::SEW_STITCH_COUNTER_IS_ACTIVE));
+}
+
+bool AElement::isTaperingActive() const
+{
+    return static_cast<bool>(findProperty(PARI::SEW_TAPERING_IS_ACTIVE));
+}
+
+bool AElement::isCombinationMode() const
+{
+    const RcOperandPtr link = findControlLink(PARI::SEW_MODE_IS_COMBINATION);
+    double value = 0.0;
+    return link && link->getValue(value) && value != 0.0;
+}
+
+bool AElement::hasInitialWidth() const
+{
+    return findProperty(PARI::SEW_LENGTH_CONTROL_MODE) && findProperty(PARI::SEW_PATTERN_INITIAL_WIDTH);
+}
+
+bool AElement::isManualLengthControl() const
+{
+    const RcOperandPtr link = findControlLink(PARI::SEW_LENGTH_CONTROL_MODE);
+    double mode = 0.0;
+    return link && link->getValue(mode) && mode == 4.0 && findProperty(PARI::SEW_MANUAL_IS_ACTIVE);
+}
+
+bool AElement::isLengthModeSupported() const
+{
+    const PARI::CParameterPtr property = findProperty(PARI::SEW_LENGTH_CONTROL_MODE);
+    if (!property.hasValue(PARI::LAYER_TEMP, true))
+        return false;
+    const double mode = property->getValue(PARI::LAYER_TEMP, true)->getDouble();
+    if (mode == 5.0)
+        return isLengthMeasurementActive();
+    if (mode == 2.0)
+        return isStitchCounterActive();
+    if (mode == 6.0)
+        return isMmCounterActive();
+    return false;
+}
+
+// --- geometry and repetition -------------------------------------------------
+
+bool AElement::getWidth(double&)
+{
+    reportLevelOnly("AElement::getWidth()  nur in Segment", __LINE__);
+    return false;
+}
+
+bool AElement::getHeight(double&)
+{
+    reportLevelOnly("AElement::getHeight()  nur in Segment!", __LINE__);
+    return false;
+}
+
+bool AElement::getScaledExtendY(double&, double)
+{
+    reportLevelOnly("AElement::getScaledExtendY()  nur in Segment!", __LINE__);
+    return false;
+}
+
+bool AElement::getScaledExtendY(double&)
+{
+    reportLevelOnly("AElement::getScaledExtendY()  nur in Segment!", __LINE__);
+    return false;
+}
+
+bool AElement::getCurrentLength(double&)
+{
+    reportLevelOnly("AElement::getCurrentLength()  base implementation does nothing", __LINE__);
+    return false;
+}
+
+bool AElement::getCurrentWidth(double&)
+{
+    reportLevelOnly("AElement::getCurrentWidth()  base implementation does nothing", __LINE__);
+    return false;
+}
+
+bool AElement::getExtentX(double&)
+{
+    reportLevelOnly("base class does nothing", __LINE__);
+    return false;
+}
+
+double AElement::getAscender()
+{
+    reportLevelOnly("AElement::getAscender()  only valid for a CPattern!!", __LINE__);
+    return 0.0;
+}
+
+double AElement::getDescender()
+{
+    reportLevelOnly("AElement::getDescender()  only valid for a CPattern!", __LINE__);
+    return 0.0;
+}
+
+float AElement::getFirstAbsoluteX()
+{
+    reportLevelOnly("AElement::getFirstAbsoluteX()  nur in Pattern!", __LINE__);
+    return 0.0F;
+}
+
+float AElement::getLastAbsoluteX()
+{
+    reportLevelOnly("AElement::getLastAbsoluteX()  nur in Pattern!", __LINE__);
+    return 0.0F;
+}
+
+void AElement::setFirstAbsoluteX(float)
+{
+    reportLevelOnly("AElement::setFirstAbsoluteX()  base class does nothing", __LINE__);
+}
+
+void AElement::setLastAbsoluteX(float)
+{
+    reportLevelOnly("AElement::setLastAbsoluteX()  base class does nothing", __LINE__);
+}
+
+double AElement::getPatternValue()
+{
+    TCSI::assertFailed(kSource, __LINE__);
+    return 0.0;
+}
+
+void AElement::setPatternValue(double)
+{
+    TCSI::assertFailed(kSource, __LINE__);
+}
+
+float AElement::getFirstAbsoluteY()
+{
+    TCSI::assertFailed(kSource, __LINE__);
+    return 0.0F;
+}
+
+float AElement::getLastAbsoluteY()
+{
+    TCSI::assertFailed(kSource, __LINE__);
+    return 0.0F;
+}
+
+void AElement::findCoordinateExtremaX(double&, double&, double&, double&, std::int32_t, std::int32_t)
+{
+    reportLevelOnly("AElement::findCoordinateExtremaX()  base class does nothing!!", __LINE__);
+}
+
+void AElement::findCoordinateExtremaY(double&, double&, double&, double&, std::int32_t, std::int32_t)
+{
+    reportLevelOnly("AElement::findCoordinateExtremaY()  base class does nothing!!", __LINE__);
+}
+
+bool AElement::needsFillGapY(double&, bool)
+{
+    reportLevelOnly("AElement::needsFillGapY()  only valid for segments", __LINE__);
+    return false;
+}
+
+std::int32_t AElement::getRepeatCountSnapshot(double&)
+{
+    reportLevelOnly("AElement::getRepeatCountSnapshot()  base class does nothing", __LINE__);
+    return 0;
+}
+
+RcOperandPtr AElement::getScalerX() const
+{
+    reportLevelOnly("AElement::getScalerX()  nur auf Pattern/Segment", __LINE__);
+    return {};
+}
+
+RcOperandPtr AElement::getScalerY() const
+{
+    reportLevelOnly("AElement::getScalerY()  nur auf Pattern/Segment", __LINE__);
+    return {};
+}
+
+RcOperandPtr AElement::getTranslatorX() const
+{
+    reportLevelOnly("AElement::getTranslatorX()  nur auf Pattern/Segment", __LINE__);
+    return {};
+}
+
+RcRepeatConditionPtr AElement::getMyRepeatCondition() const
+{
+    reportLevelOnly("AElement::getMyRepeatCondition()  base class does nothing", __LINE__);
+    return {};
+}
+
+bool AElement::needsRepeat()
+{
+    return false;
+}
+
+bool AElement::hasRepeatCondition() const
+{
+    return false;
+}
+
+void AElement::resetRepeatCondition() {}
+
+bool AElement::hasUserSettings()
+{
+    TCSI::assertFailed(kSource, __LINE__);
+    return false;
+}
+
+bool AElement::refreshUserSettingsFlag()
+{
+    TCSI::assertFailed(kSource, __LINE__);
+    return false;
+}
+
+// --- elongation and density --------------------------------------------------
+
+double AElement::getElongationSizeFactor() const
+{
+    return m_elongationSizeFactor;
+}
+
+void AElement::setElongationSizeFactor(double factor)
+{
+    m_elongationSizeFactor = factor;
+}
+
+double AElement::getCurrentElongationX() const
+{
+    return m_currentElongationX;
+}
+
+void AElement::setCurrentElongationX(double factor)
+{
+    m_currentElongationX = factor;
+}
+
+double AElement::getCurrentElongationY() const
+{
+    return m_currentElongationY;
+}
+
+void AElement::setCurrentElongationY(double factor)
+{
+    m_currentElongationY = factor;
+}
+
+double AElement::getElongationX() const
+{
+    return m_elongationX;
+}
+
+void AElement::setElongationX(double factor)
+{
+    m_elongationX = factor;
+}
+
+double AElement::getElongationY() const
+{
+    return m_elongationY;
+}
+
+void AElement::setElongationY(double factor)
+{
+    m_elongationY = factor;
+}
+
+double AElement::getStitchDensity() const
+{
+    return m_stitchDensity;
+}
+
+void AElement::setStitchDensity(double density)
+{
+    m_stitchDensity = density;
+}
+
+// --- reference properties ----------------------------------------------------
+
+void AElement::acquireRefProperties(PARI::CParamIdKeySet&) const
+{
+    reportLevelOnly("AElement::acquireRefProperties()  only valid for segments", __LINE__);
+}
+
+RcOperandPtr AElement::getRefExtX() const
+{
+    return {};
+}
+
+RcOperandPtr AElement::getRefExtY() const
+{
+    return {};
+}
+
+RcOperandPtr AElement::getRefOffX() const
+{
+    return {};
+}
+
+RcOperandPtr AElement::getRefProperty(PARI::PARAM_ID) const
+{
+    return {};
+}
+
+std::int32_t AElement::getRefPropertyCount() const
+{
+    reportLevelOnly("AElement::getRefPropertyCount()  only valid for segments", __LINE__);
+    return 0;
+}
+
+COperandMap* AElement::getRefPropertyMap() const
+{
+    reportLevelOnly("AElement::getRefPropertyMap()  only valid for segments", __LINE__);
+    return nullptr;
+}
+
+bool AElement::hasRefProperty(PARI::PARAM_ID id) const
+{
+    reportLevelOnly("AElement::hasRefProperty( " + std::to_string(id) + " )  only valid for segments", __LINE__);
+    return false;
+}
+
+bool AElement::hasPropertyOrRefProperty(PARI::PARAM_ID) const
+{
+    TCSI::assertFailed(kSource, __LINE__);
+    return false;
+}
+
+void AElement::setRefExtX(RcOperandPtr)
+{
+    reportLevelOnly("AElement::setRefExtX()  base class does nothing", __LINE__);
+}
+
+void AElement::setRefExtY(RcOperandPtr)
+{
+    reportLevelOnly("AElement::setRefExtY()  base class does nothing", __LINE__);
+}
+
+void AElement::setRefOffX(RcOperandPtr)
+{
+    reportLevelOnly("AElement::setRefOffX()  base class does nothing", __LINE__);
+}
+
+void AElement::setRefProperty(PARI::PARAM_ID, RcOperandPtr)
+{
+    reportLevelOnly("AElement::setRefProperty()  base class does nothing", __LINE__);
+}
+
+void AElement::setRefPropertyMap(COperandMap*)
+{
+    reportLevelOnly("AElement::setRefPropertyMap()  base class does nothing", __LINE__);
+}
+
+void AElement::removeRefProperty(PARI::PARAM_ID)
+{
+    reportLevelOnly("AElement::removeRefProperty()  base class does nothing", __LINE__);
+}
+
+bool AElement::resolveReferenceInformation(const CElementPointer&, bool, bool)
+{
+    return true;
+}
+
+bool AElement::resolveReverseReferenceInformation()
+{
+    return true;
+}
+
+// --- the factory's parts -----------------------------------------------------
+
+IElementFactory* AElement::getElementFactory() const
+{
+    return m_factory;
+}
+
+IErrorManager* AElement::getErrorManager() const
+{
+    return m_errorManager;
+}
+
+IOperandFactory* AElement::getOperandFactory() const
+{
+    return m_operandFactory;
+}
+
+} // namespace USP
