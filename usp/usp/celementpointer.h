@@ -86,6 +86,7 @@ public:
     std::int32_t getPatternNumber() const { return m_patternNumber; }
     std::int32_t getSegmentNumber() const { return m_segmentNumber; }
     std::int32_t getActionNumber() const { return m_actionNumber; }
+    void setSegmentNumber(std::int32_t segment) { m_segmentNumber = segment; }
 
 private:
     // Moves the index of one level by delta when the element there exists.

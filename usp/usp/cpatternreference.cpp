@@ -1,0 +1,41 @@
+#include "usp/usp/cpatternreference.h"
+
+#include "trace/tcsi/tcsiassert.h"
+#include "usp/usp/aelement.h"
+#include "usp/usp/ielementfactory.h"
+
+namespace USP {
+
+namespace {
+
+// The level of a pattern: no other class has it.
+constexpr std::int32_t kPatternLevel = 2;
+
+} // namespace
+
+CPatternReference::CPatternReference(IElementFactory* factory) : SERI::IReference("PatternReference", "Pattern"),
+                                                                  m_factory(factory)
+{
+}
+
+SERI::IComplexType* CPatternReference::createTarget()
+{
+    return m_factory != nullptr ? m_factory->create("Pattern") : nullptr;
+}
+
+void CPatternReference::setTarget(SERI::IComplexType* target)
+{
+    const auto* element = dynamic_cast<const AElement*>(target);
+    if (element == nullptr || element->getType() != kPatternLevel) {
+        TCSI::assertFailed("cpatternreference", 81);
+        return;
+    }
+    SERI::IReference::setTarget(target);
+}
+
+AElement* CPatternReference::getPattern() const
+{
+    return dynamic_cast<AElement*>(getTarget());
+}
+
+} // namespace USP

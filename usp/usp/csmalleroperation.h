@@ -1,0 +1,15 @@
+#pragma once
+
+#include "usp/usp/carithmeticoperation.h"
+
+namespace USP {
+
+// 1.0 when child 0 < child 1, else 0.0.
+class CSmallerOperation : public TArithmeticOperation<CSmallerOperation, eSmaller> {
+public:
+    static constexpr const char* kDescription = "returns true, if OPERAND 1 is smaller than OPERAND 2";
+
+    bool getValue(double& out) override;
+};
+
+} // namespace USP
