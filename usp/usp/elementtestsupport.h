@@ -78,6 +78,8 @@ public:
         return kNames[m_level >= 1 && m_level <= 4 ? m_level : 0];
     }
     void describe(SERI::ISerContext&) override {}
+    // Combinations and patterns have an object id.
+    std::uint16_t getObjectId() const override { return m_level <= 2 ? objectId : AElement::getObjectId(); }
     std::int32_t getType() const override { return m_level; }
     RcElementPtr getChildByNumber(std::int32_t index) const override
     {
@@ -155,6 +157,7 @@ public:
     double width = 0.0;
     double height = 0.0;
     std::vector<PARI::PARAM_ID> declared;
+    std::uint16_t objectId = 0;
     bool prepareAnswer = true;
     int prepares = 0;
     int unprepares = 0;
