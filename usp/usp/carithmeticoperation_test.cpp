@@ -223,25 +223,29 @@ TEST_P(OperationFormTest, StoredChildrenComeBackThroughTheOperandFactory)
     EXPECT_EQ(assertions(), 0u);
 }
 
-TEST_P(OperationFormTest, ASumReadFromThreeItemsKeepsTheFirstTwo)
-{
-    const RcOperandPtr three = with<CConditionalOperation>({constant(1), constant(2), constant(4)});
-    std::string data = PARI::test::write(GetParam(), *three);
-    if (GetParam() == PARI::test::EForm::eBytes)
-        GTEST_SKIP() << "the byte stream carries no class name of the top object to change";
-    for (std::size_t at = data.find("ConditionalOperation"); at != std::string::npos;
-         at = data.find("ConditionalOperation"))
-        data.replace(at, 20, "SumOperation");
-    const RcOperandPtr read(new CSumOperation);
-    read->setOperandFactory(&operations);
-    PARI::test::read(GetParam(), data, *read);
-    EXPECT_EQ(read->getChildCount(), 2u);
-    double out = 0;
-    EXPECT_TRUE(read->getValue(out));
-    EXPECT_EQ(out, 3);
-}
-
 INSTANTIATE_TEST_SUITE_P(Forms, OperationFormTest, PARI::test::kAllForms, PARI::test::formTestName);
+
+// The forms that name the class of the top object, so that a stored
+// conditional can be read as a sum.
+TEST_F(OperationTest, ASumReadFromThreeItemsKeepsTheFirstTwo)
+{
+    COperations operations;
+    for (PARI::test::EForm form : {PARI::test::EForm::eXml, PARI::test::EForm::eCompact, PARI::test::EForm::eText}) {
+        SCOPED_TRACE(PARI::test::formName(form));
+        const RcOperandPtr three = with<CConditionalOperation>({constant(1), constant(2), constant(4)});
+        std::string data = PARI::test::write(form, *three);
+        for (std::size_t at = data.find("ConditionalOperation"); at != std::string::npos;
+             at = data.find("ConditionalOperation"))
+            data.replace(at, 20, "SumOperation");
+        const RcOperandPtr read(new CSumOperation);
+        read->setOperandFactory(&operations);
+        PARI::test::read(form, data, *read);
+        EXPECT_EQ(read->getChildCount(), 2u);
+        double out = 0;
+        EXPECT_TRUE(read->getValue(out));
+        EXPECT_EQ(out, 3);
+    }
+}
 
 TEST_F(OperationTest, AChildOfAnUnknownClassIsAFormatErrorNotAnAssertion)
 {
