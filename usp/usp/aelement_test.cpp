@@ -17,13 +17,13 @@
 namespace USP {
 namespace {
 
-using test::CTestElement;
+using test::CTreeElement;
 
 class ElementTest : public test::CElementTest {};
 
 TEST_F(ElementTest, OperationsOfOtherLevelsWriteTheirLineAssertAndAnswerNothing)
 {
-    CTestElement* element = make(4);
+    CTreeElement* element = make(4);
     RcElementPtr hold(element);
     AElement& base = *element;
     double out = 0.0;
@@ -108,8 +108,8 @@ TEST_F(ElementTest, LinkListsTakeOnlyPlainControlLinksAndMoveAReplacedIdToTheEnd
 
 TEST_F(ElementTest, LookUpsFallBackToTheAncestors)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{2}});
-    CTestElement* action = combination->child(0)->child(0)->child(1);
+    const MMU::CRcPtr<CTreeElement> combination = tree({{2}});
+    CTreeElement* action = combination->child(0)->child(0)->child(1);
     combination->addPropertyParameter(intParameter(PARI::SEW_MAX_SPEED, 700).get());
     combination->addControlLink(PARI::SEW_BALANCE_X, link(intParameter(PARI::SEW_BALANCE_X, 1)));
     combination->child(0)->addStateOutput(PARI::SEW_BALANCE_Y, link(intParameter(PARI::SEW_BALANCE_Y, 4)));
@@ -128,7 +128,7 @@ TEST_F(ElementTest, LookUpsFallBackToTheAncestors)
 
 TEST_F(ElementTest, PreparationRunsOnlyWhenForcedOrNotYetPrepared)
 {
-    MMU::CRcPtr<CTestElement> element(make(4));
+    MMU::CRcPtr<CTreeElement> element(make(4));
     EXPECT_TRUE(element->prepare(false));
     EXPECT_EQ(element->prepares, 1);
     EXPECT_TRUE(element->prepare(false));
@@ -147,7 +147,7 @@ TEST_F(ElementTest, PreparationRunsOnlyWhenForcedOrNotYetPrepared)
 
 TEST_F(ElementTest, ReferenceMisuseIsReportedAndADestroyedCountReadsAllOnes)
 {
-    CTestElement* element = make(4);
+    CTreeElement* element = make(4);
     AElement::release(nullptr);
     EXPECT_TRUE(asserted("aelement", AElement::kCountSource.nullLine));
     element->release();
@@ -173,14 +173,14 @@ TEST_F(ElementTest, ReferenceMisuseIsReportedAndADestroyedCountReadsAllOnes)
 
 TEST_F(ElementTest, IndexPathPathTextAndInfoText)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{1, 3}, {1}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1, 3}, {1}});
     combination->title = "C";
     std::int32_t pattern = 7;
     std::int32_t segment = 7;
     std::int32_t action = 7;
     EXPECT_TRUE(combination->getElementIndexes(pattern, segment, action));
     EXPECT_EQ(std::vector<std::int32_t>({pattern, segment, action}), std::vector<std::int32_t>({-1, -1, -1}));
-    CTestElement* third = combination->child(0)->child(1)->child(2);
+    CTreeElement* third = combination->child(0)->child(1)->child(2);
     EXPECT_TRUE(third->getElementIndexes(pattern, segment, action));
     EXPECT_EQ(std::vector<std::int32_t>({pattern, segment, action}), std::vector<std::int32_t>({0, 1, 2}));
     EXPECT_TRUE(combination->child(1)->getElementIndexes(pattern, segment, action));
@@ -201,8 +201,8 @@ TEST_F(ElementTest, IndexPathPathTextAndInfoText)
 
 TEST_F(ElementTest, AnIndexPathThroughADestroyedParentFailsWithItsLine)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{1}});
-    CTestElement* segment = combination->child(0)->child(0);
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1}});
+    CTreeElement* segment = combination->child(0)->child(0);
     segment->title = "S";
     // A count at its top reads like a destroyed element's.
     AElement* pattern = combination->child(0);
@@ -234,7 +234,7 @@ TEST_F(ElementTest, ScaleRangesFromStepLimitsAndExtrema)
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.what);
-        MMU::CRcPtr<CTestElement> element(make(2));
+        MMU::CRcPtr<CTreeElement> element(make(2));
         std::copy(std::begin(c.extrema), std::end(c.extrema), element->extremaX);
         double min = -1.0;
         double max = -1.0;
@@ -244,12 +244,12 @@ TEST_F(ElementTest, ScaleRangesFromStepLimitsAndExtrema)
     }
 
     // The minimum step against the smallest steps, from an inherited link.
-    const MMU::CRcPtr<CTestElement> combination = tree({{1}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1}});
     combination->addControlLink(PARI::SEW_MIN_STEP_X,
                                 link(PARI::CParameterPtr(new PARI::CParameter(
                                     PARI::SEW_MIN_STEP_X, new PARI::CVariant(0.1F), new PARI::CVariant(0.1F),
                                     new PARI::CVariant(0.5F)))));
-    CTestElement* segment = combination->child(0)->child(0);
+    CTreeElement* segment = combination->child(0)->child(0);
     const double extrema[4] = {-0.25, 2.0, -1.0, 1.0};
     std::copy(std::begin(extrema), std::end(extrema), segment->extremaX);
     double min = 0.0;
@@ -271,7 +271,7 @@ TEST_F(ElementTest, ScaleRangesFromStepLimitsAndExtrema)
 
 TEST_F(ElementTest, RangesWithDefaultsWarnAndReversedRangesFail)
 {
-    MMU::CRcPtr<CTestElement> element(make(3));
+    MMU::CRcPtr<CTreeElement> element(make(3));
     double min = 0.0;
     double max = 0.0;
     EXPECT_TRUE(element->getMachineRangeY(min, max));
@@ -305,7 +305,7 @@ TEST_F(ElementTest, RangesWithDefaultsWarnAndReversedRangesFail)
 
 TEST_F(ElementTest, ParameterRangesAreNarrowedAndRoundedToThousandths)
 {
-    MMU::CRcPtr<CTestElement> element(make(3));
+    MMU::CRcPtr<CTreeElement> element(make(3));
     struct CCase {
         const char* what;
         PARI::CParameterPtr parameter;
@@ -333,7 +333,7 @@ TEST_F(ElementTest, ParameterRangesAreNarrowedAndRoundedToThousandths)
 
 TEST_F(ElementTest, PropertySetIsMadeOnDemandAndDroppedWhenEmpty)
 {
-    MMU::CRcPtr<CTestElement> element(make(2));
+    MMU::CRcPtr<CTreeElement> element(make(2));
     EXPECT_FALSE(element->addPropertyParameter(nullptr));
     EXPECT_EQ(element->getPropertySet(), nullptr);
     element->addPropertyParameter(intParameter(PARI::SEW_MAX_SPEED, 1).get());
@@ -356,7 +356,7 @@ TEST_F(ElementTest, PropertySetIsMadeOnDemandAndDroppedWhenEmpty)
 
 TEST_F(ElementTest, TempValuesAreCommittedAndLayersCleared)
 {
-    MMU::CRcPtr<CTestElement> element(make(2));
+    MMU::CRcPtr<CTreeElement> element(make(2));
     element->addPropertyParameter(intParameter(PARI::SEW_MAX_SPEED, 1, 0, 1000).get());
     element->getProperty(PARI::SEW_MAX_SPEED)->setTempInt(600);
     const PARI::CParameterPtr balance = intParameter(PARI::SEW_BALANCE_X, 0, -10, 10);
@@ -380,9 +380,9 @@ TEST_F(ElementTest, TempValuesAreCommittedAndLayersCleared)
 
 TEST_F(ElementTest, KeyPartitionSeparatesTheIdsTheCombinationDeclares)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{1}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1}});
     combination->declared = {PARI::SEW_BALANCE_Y};
-    CTestElement* segment = combination->child(0)->child(0);
+    CTreeElement* segment = combination->child(0)->child(0);
     const PARI::CParameterPtr parameter = intParameter(PARI::SEW_BALANCE_Y, 1);
     segment->addControlLink(PARI::SEW_BALANCE_Y, link(parameter));
     segment->addControlLink(PARI::SEW_MAX_SPEED, link(parameter));
@@ -397,8 +397,8 @@ TEST_F(ElementTest, KeyPartitionSeparatesTheIdsTheCombinationDeclares)
 
 TEST_F(ElementTest, LengthModesNeedTheirActivityProperty)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{1}});
-    CTestElement* segment = combination->child(0)->child(0);
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1}});
+    CTreeElement* segment = combination->child(0)->child(0);
     EXPECT_FALSE(segment->isLengthModeSupported());
     segment->addPropertyParameter(intParameter(PARI::SEW_LENGTH_CONTROL_MODE, 5).get());
     EXPECT_FALSE(segment->isLengthModeSupported());

@@ -10,7 +10,7 @@
 namespace USP {
 namespace {
 
-using test::CTestElement;
+using test::CTreeElement;
 
 class ElementPointerTest : public test::CElementTest {
 protected:
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(ElementPointerTest, IndexesResolveAgainstTheTreeWhenAsked)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{2, 4}, {1}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{2, 4}, {1}});
     CElementPointer pointer(combination.get(), false);
     EXPECT_FALSE(pointer.getElement()) << "an empty pointer designates nothing";
     EXPECT_EQ(pointer.setIndexes(-1, -1, -1).get(), combination.get());
@@ -61,7 +61,7 @@ TEST_F(ElementPointerTest, IndexesResolveAgainstTheTreeWhenAsked)
 
 TEST_F(ElementPointerTest, StepVisitsTheTreeDepthFirst)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{2, 1}, {0}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{2, 1}, {0}});
     CElementPointer pointer(combination.get(), false);
     const std::vector<std::vector<std::int32_t>> expected = {
         {-1, -1, -1}, {0, -1, -1}, {0, 0, -1}, {0, 0, 0}, {0, 0, 1}, {0, 1, -1},
@@ -79,7 +79,7 @@ TEST_F(ElementPointerTest, StepVisitsTheTreeDepthFirst)
 
 TEST_F(ElementPointerTest, StepPastAnEmptyCombinationClearsOrWraps)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({});
+    const MMU::CRcPtr<CTreeElement> combination = tree({});
     for (bool wrap : {false, true}) {
         SCOPED_TRACE(wrap ? "with wrap" : "without wrap");
         CElementPointer pointer(combination.get(), wrap);
@@ -90,7 +90,7 @@ TEST_F(ElementPointerTest, StepPastAnEmptyCombinationClearsOrWraps)
         EXPECT_EQ(pointer.getCombinationNumber(), wrap ? 0 : -1);
     }
 
-    const MMU::CRcPtr<CTestElement> one = tree({{1}});
+    const MMU::CRcPtr<CTreeElement> one = tree({{1}});
     CElementPointer pointer(one.get(), true);
     pointer.setIndexes(0, 0, 0);
     pointer.step();
@@ -99,7 +99,7 @@ TEST_F(ElementPointerTest, StepPastAnEmptyCombinationClearsOrWraps)
 
 TEST_F(ElementPointerTest, SiblingsParentsAndChildren)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{3, 0}, {1}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{3, 0}, {1}});
     CElementPointer pointer(combination.get(), false);
     pointer.setIndexes(0, 0, 0);
     EXPECT_FALSE(pointer.previousAction());
@@ -139,7 +139,7 @@ TEST_F(ElementPointerTest, SiblingsParentsAndChildren)
 
 TEST_F(ElementPointerTest, CommonElementOfTwoPositions)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{4, 2}, {1}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{4, 2}, {1}});
     CElementPointer a(combination.get(), false);
     CElementPointer b(combination.get(), false);
     a.setIndexes(0, 0, 2);
@@ -159,7 +159,7 @@ TEST_F(ElementPointerTest, CommonElementOfTwoPositions)
     b.setIndexes(1, 0, -1);
     EXPECT_EQ(a.reduceToCommonElement(b).get(), combination.get());
 
-    const MMU::CRcPtr<CTestElement> other = tree({{1}});
+    const MMU::CRcPtr<CTreeElement> other = tree({{1}});
     CElementPointer elsewhere(other.get(), false);
     elsewhere.setIndexes(0, 0, 0);
     EXPECT_FALSE(a.getCommonElement(elsewhere));
@@ -172,7 +172,7 @@ class ElementPointerFormTest : public test::CElementTest,
 
 TEST_P(ElementPointerFormTest, KeepsItsFourNumbersButNotItsCombination)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{1, 1, 1}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1, 1, 1}});
     CElementPointer written(combination.get(), true);
     written.setIndexes(0, 2, 0);
     const std::string data = PARI::test::write(GetParam(), written);

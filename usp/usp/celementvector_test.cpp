@@ -19,13 +19,13 @@
 namespace USP {
 namespace {
 
-using test::CTestElement;
+using test::CTreeElement;
 
 class ContainerTest : public test::CElementTest {};
 
 TEST_F(ContainerTest, AnElementVectorHoldsOneLevelAndCountsItsElements)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{1}, {1}, {1}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1}, {1}, {1}});
     AElement* a = combination->child(0);
     AElement* b = combination->child(1);
     AElement* c = combination->child(2);
@@ -179,12 +179,12 @@ TEST_F(ContainerTest, APatternReferenceTakesOnlyAPattern)
     EXPECT_STREQ(reference.getClassName(), "PatternReference");
     EXPECT_EQ(reference.getAlias(), "Pattern");
     EXPECT_EQ(reference.createTarget(), nullptr) << "the test factory makes no pattern";
-    MMU::CRcPtr<CTestElement> segment(make(3));
+    MMU::CRcPtr<CTreeElement> segment(make(3));
     reference.setTarget(segment.get());
     EXPECT_TRUE(asserted("cpatternreference", 81));
     EXPECT_EQ(reference.getPattern(), nullptr);
     trace.assertions.clear();
-    MMU::CRcPtr<CTestElement> pattern(make(2));
+    MMU::CRcPtr<CTreeElement> pattern(make(2));
     pattern->objectId = 12;
     reference.setTarget(pattern.get());
     EXPECT_EQ(reference.getPattern(), pattern.get());
@@ -194,7 +194,7 @@ TEST_F(ContainerTest, APatternReferenceTakesOnlyAPattern)
 
 TEST_F(ContainerTest, AnArgumentAnswersOnlyItsOwnKind)
 {
-    MMU::CRcPtr<CTestElement> element(make(2));
+    MMU::CRcPtr<CTreeElement> element(make(2));
     CElementVector elements;
     elements.add(element.get());
     const PARI::CParameterPtr parameter = intParameter(PARI::SEW_MAX_SPEED, 1);

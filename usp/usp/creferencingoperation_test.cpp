@@ -13,7 +13,7 @@
 namespace USP {
 namespace {
 
-using test::CTestElement;
+using test::CTreeElement;
 
 class ReferenceTest : public test::CElementTest {
 protected:
@@ -40,8 +40,8 @@ protected:
 
 TEST_F(ReferenceTest, APropertyOperationReadsTheReferencedElementsProperty)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{1, 1}});
-    CTestElement* segment = combination->child(0)->child(1);
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1, 1}});
+    CTreeElement* segment = combination->child(0)->child(1);
     segment->addPropertyParameter(intParameter(PARI::SEW_MAX_SPEED, 640).get());
     const MMU::CRcPtr<CPropertyOperation> operation = property(combination.get(), 0, 1, PARI::SEW_MAX_SPEED);
     double out = 0;
@@ -66,7 +66,7 @@ TEST_F(ReferenceTest, APropertyOperationReadsTheReferencedElementsProperty)
 
 TEST_F(ReferenceTest, WidthAndHeightAskTheReferencedElement)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{1}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1}});
     combination->child(0)->child(0)->width = 12.5;
     combination->child(0)->child(0)->height = 3.0;
     const CWidthOfOperation width(at(combination.get(), 0, 0, -1));
@@ -84,7 +84,7 @@ TEST_F(ReferenceTest, WidthAndHeightAskTheReferencedElement)
 
 TEST_F(ReferenceTest, AdjustingMirrorsTheSegmentAndFollowsAMovedPattern)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{1, 1, 1, 1, 1}, {1}, {1}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1, 1, 1, 1, 1}, {1}, {1}});
     CReferencingOperation reference(at(combination.get(), 0, 1, -1));
     const CElementPointer position = at(combination.get(), 0, -1, -1);
     reference.adjustReference(position, at(combination.get(), 0, 0, -1), false, true);
@@ -109,7 +109,7 @@ TEST_F(ReferenceTest, AdjustingMirrorsTheSegmentAndFollowsAMovedPattern)
 
 TEST_F(ReferenceTest, ReverseResolutionTakesTheIndexesFromTheResolvedElement)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{1, 1, 1}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1, 1, 1}});
     CReferencingOperation never;
     EXPECT_FALSE(never.resolveReverseReferenceInformation());
     EXPECT_TRUE(traced(" in CReferencingOperation::resolveReverseReferenceInformation() invalid pointer: "
@@ -132,7 +132,7 @@ TEST_F(ReferenceTest, ReverseResolutionTakesTheIndexesFromTheResolvedElement)
 
 TEST_F(ReferenceTest, MovedReferencesAndTheTreeTheyAreAttachedTo)
 {
-    const MMU::CRcPtr<CTestElement> combination = tree({{1, 1}, {1}});
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1, 1}, {1}});
     CReferencingOperation reference(at(combination.get(), 0, 1, -1));
     CElementPointer out;
     EXPECT_TRUE(reference.findMovedReference(at(combination.get(), 0, 1, -1), at(combination.get(), 0, 0, -1), out));

@@ -17,7 +17,7 @@
 namespace USP::test {
 
 // Every report as kind ('E' or 'W'), code, parameter id and text.
-class CRecordingErrorManager : public IErrorManager {
+class CElementErrorRecorder : public IErrorManager {
 public:
     struct CReport {
         char kind;
@@ -52,7 +52,7 @@ private:
 };
 
 // Hands out the recording error manager; creates nothing.
-class CTestElementFactory : public IElementFactory {
+class CTreeElementFactory : public IElementFactory {
 public:
     SERI::IComplexType* create(const char*) override { return nullptr; }
     CAction* createAction() override { return nullptr; }
@@ -63,14 +63,14 @@ public:
     IErrorManager* getErrorManager() const override { return &errors; }
     IOperandFactory* getOperandFactory() const override { return nullptr; }
 
-    mutable CRecordingErrorManager errors;
+    mutable CElementErrorRecorder errors;
 };
 
 // An element of any level, named like the level's class, with counted
 // children; the preparation steps are counted and their answer chosen.
-class CTestElement : public AElement {
+class CTreeElement : public AElement {
 public:
-    CTestElement(IElementFactory* factory, std::int32_t level) : AElement(factory, 0.0F, 0.0F), m_level(level) {}
+    CTreeElement(IElementFactory* factory, std::int32_t level) : AElement(factory, 0.0F, 0.0F), m_level(level) {}
 
     const char* getClassName() const override
     {
@@ -146,9 +146,9 @@ public:
     }
 
     // The child at the index as this class.
-    CTestElement* child(std::int32_t index) const
+    CTreeElement* child(std::int32_t index) const
     {
-        return static_cast<CTestElement*>(getChildByNumber(index).get());
+        return static_cast<CTreeElement*>(getChildByNumber(index).get());
     }
 
     std::string title;
@@ -186,16 +186,16 @@ class CElementTest : public CUspTest {
 protected:
     using TShape = std::vector<std::vector<std::int32_t>>;
 
-    CTestElement* make(std::int32_t level) { return new CTestElement(&factory, level); }
+    CTreeElement* make(std::int32_t level) { return new CTreeElement(&factory, level); }
 
-    MMU::CRcPtr<CTestElement> tree(const TShape& shape)
+    MMU::CRcPtr<CTreeElement> tree(const TShape& shape)
     {
-        MMU::CRcPtr<CTestElement> combination(make(1));
+        MMU::CRcPtr<CTreeElement> combination(make(1));
         for (const std::vector<std::int32_t>& segments : shape) {
-            CTestElement* pattern = make(2);
+            CTreeElement* pattern = make(2);
             combination->addChild(pattern);
             for (std::int32_t actions : segments) {
-                CTestElement* segment = make(3);
+                CTreeElement* segment = make(3);
                 pattern->addChild(segment);
                 for (std::int32_t i = 0; i < actions; ++i)
                     segment->addChild(make(4));
@@ -204,9 +204,9 @@ protected:
         return combination;
     }
 
-    const std::vector<CRecordingErrorManager::CReport>& reports() const { return factory.errors.reports; }
+    const std::vector<CElementErrorRecorder::CReport>& reports() const { return factory.errors.reports; }
 
-    CTestElementFactory factory;
+    CTreeElementFactory factory;
 };
 
 } // namespace USP::test
