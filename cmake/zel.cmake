@@ -21,6 +21,14 @@ elseif(ZEL_SANITIZE STREQUAL "thread")
   add_link_options(-fsanitize=thread)
 endif()
 
+# Coverage for libFuzzer over all the code the fuzz targets reach.
+if(ZEL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZEL_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # zel_module(<name> [DEPS <targets>...])
 # One static library per module folder: every *.cpp of the folder but the
 # *_test.cpp files, which go into the test binary of the folder's group
