@@ -12,8 +12,10 @@
 #include "oxf/OXF.h"
 #include "platform/os/Activity.h"
 #include "trace/seri/cbinarybufferwriter.h"
+#include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/ctestfileaccess.h"
 #include "trace/seri/ctestforms.h"
+#include "trace/seri/ctextfileinput.h"
 #include "trace/tcsi/itracecontroller.h"
 
 #include <cstdio>
@@ -150,6 +152,17 @@ void readEveryFormClass(const std::function<void(SERI::IComplexType&)>& read)
         SERI::test::CFormOptional object;
         read(object);
     }
+}
+
+void readEveryFormClassFromFile(const std::string& text, int form)
+{
+    readEveryFormClass([&](SERI::IComplexType& object) {
+        SERI::CTextFileInput::TReaderPtr reader(
+            new SERI::CStringBufferReader(text.data(), static_cast<std::int32_t>(text.size())));
+        SERI::CTextFileInput input(reader, form);
+        if (input.getState() == SERI::IStreamer::eGood)
+            input.streamObject(object);
+    });
 }
 
 OMThread& useScriptThread()

@@ -31,6 +31,9 @@ void serveFiles(const std::string* content);
 // one after the other (every kind of member, a message, a collection, an
 // optional member) and handed to read.
 void readEveryFormClass(const std::function<void(SERI::IComplexType&)>& read);
+// Each of them read from the text as an object file of that form (one of
+// CTextFileOutput's forms) is read.
+void readEveryFormClassFromFile(const std::string& text, int form);
 
 // The thread manager, the command and message classes of scripts, and the
 // session thread "CSI" scripts run on.

@@ -6,10 +6,13 @@
 #include "fuzz/cfuzzenvironment.h"
 #include "messaging/spds/cspdreader.h"
 
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -25,8 +28,14 @@ void readFixed(SPDS::CSpdReader& reader, F read)
 {
     const std::uint32_t before = reader.getPosition();
     T value{};
-    std::memset(&value, 0x5A, sizeof value);
-    T unchanged = value;
+    if constexpr (std::is_same_v<T, bool>) {
+        value = true;
+    } else {
+        std::array<unsigned char, sizeof(T)> pattern;
+        pattern.fill(0x5A);
+        value = std::bit_cast<T>(pattern);
+    }
+    const T unchanged = value;
     read(value);
     if (before + sizeof(T) > reader.getSize() && std::memcmp(&value, &unchanged, sizeof(T)) != 0)
         broken("changed a value it could not read", before, reader.getSize());
