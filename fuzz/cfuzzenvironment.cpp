@@ -2,9 +2,8 @@
 
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/osswin32/cosservicemgr.h"
+#include "frame/root/startup.h"
 #include "frame/thm/cthreadmgr.h"
-#include "messaging/cmdi/cmdicommands.h"
-#include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "oxf/OMEvent.h"
 #include "oxf/OMReactive.h"
@@ -175,9 +174,7 @@ OMThread& useScriptThread()
         settle();
         THM::CThreadMGR::getInstance()->registerNamedThread(csi, "CSI");
         MSGI::startMessaging();
-        CMDI::registerCommands();
-        CMDI::registerMessages();
-        CMDI::registerScriptCommands();
+        ROOT::registerClasses();
         return csi;
     }();
     return *thread;

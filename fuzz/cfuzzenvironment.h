@@ -35,8 +35,8 @@ void readEveryFormClass(const std::function<void(SERI::IComplexType&)>& read);
 // CTextFileOutput's forms) is read.
 void readEveryFormClassFromFile(const std::string& text, int form);
 
-// The thread manager, the command and message classes of scripts, and the
-// session thread "CSI" scripts run on.
+// The thread manager, every class the start-up routine enters into the
+// factories, and the session thread "CSI" scripts run on.
 OMThread& useScriptThread();
 
 // Runs the work on the thread and waits until every framework thread is
