@@ -24,7 +24,7 @@ endif()
 # Coverage for libFuzzer over all the code the fuzz targets reach.
 if(ZEL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "ZEL_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)")
+    message(FATAL_ERROR "ZEL_FUZZ needs clang (fuzz/README.md)")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
