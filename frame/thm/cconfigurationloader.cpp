@@ -49,8 +49,13 @@ public:
                     streamer.reportBadFormat(getName());
                 continue;
             }
-            value->dropSharingWish();
             std::unique_ptr<CConfigurationItem> owned(value);
+            if (const char* beyond = value->findValueBeyondLimit()) {
+                // Reading stops here, as at any malformed entry.
+                streamer.reportBadFormat(beyond);
+                continue;
+            }
+            value->dropSharingWish();
             mMap->emplace(key, std::move(owned)); // the first entry of a name stays
         }
     }
@@ -93,6 +98,15 @@ private:
 } // namespace
 
 CFileConfigurationItem::CFileConfigurationItem() : CConfigurationItem(0, false, true, 0, 0) {}
+
+const char* CFileConfigurationItem::findValueBeyondLimit() const
+{
+    if (mStackSize > kMaxStackSize)
+        return "StackSize";
+    if (mEventQueueSize > kMaxEventQueueSize)
+        return "EventQueueSize";
+    return nullptr;
+}
 
 void CFileConfigurationItem::assignFrom(const CConfigurationItem& item)
 {

@@ -15,6 +15,11 @@ namespace THM {
 class CFileConfigurationItem : public CConfigurationItem, public SERI::IComplexType {
 public:
     static constexpr const char* kClassName = "THM::ConfigurationItem";
+    // Far above what any thread is given; the event queue is allocated at
+    // its full size when the thread is made, so only a damaged file goes
+    // beyond them.
+    static constexpr std::uint32_t kMaxEventQueueSize = 100000;
+    static constexpr std::uint32_t kMaxStackSize = 256u * 1024u * 1024u;
 
     // Before its attributes are read: all 0, not shareable, from the file.
     CFileConfigurationItem();
@@ -26,6 +31,8 @@ public:
 
     // Called once the attributes are read.
     void dropSharingWish() { mShareable = false; }
+    // The name of the first value beyond its limit, or null.
+    const char* findValueBeyondLimit() const;
     // For writing an entry that was made from defaults.
     void assignFrom(const CConfigurationItem& item);
 

@@ -119,7 +119,8 @@ private:
     int mPriority;
 };
 
-std::string entry(const char* name, int priority, bool shareable = false, int stack = 0, int queue = 0)
+std::string entry(const char* name, int priority, bool shareable = false, long long stack = 0,
+                  long long queue = 0)
 {
     return std::string("<e><Key>") + name + "</Key><Value v=\"THM::ConfigurationItem\">"
            + "<Priority>" + std::to_string(priority) + " </Priority><Shareable>" + (shareable ? "1" : "0")
@@ -258,6 +259,45 @@ TEST_F(ThreadConfiguration, AMalformedFileKeepsWhatWasReadAndOthersGetDefaults)
     std::string missing;
     EXPECT_TRUE(manager.describeMissingConfiguration(missing));
     EXPECT_NE(missing.find("TCS"), std::string::npos) << missing;
+    EXPECT_EQ(assertionCount(), 0u);
+}
+
+TEST_F(ThreadConfiguration, AValueBeyondItsLimitEndsTheReadingAndItsOwnerRunsOnDefaults)
+{
+    // "-132" reads as 4294967164: a queue that size would take 32 GiB.
+    const struct {
+        long long stack;
+        long long queue;
+        const char* name;
+    } cases[] = {{0, -132, "EventQueueSize"},
+                 {0, CFileConfigurationItem::kMaxEventQueueSize + 1ll, "EventQueueSize"},
+                 {CFileConfigurationItem::kMaxStackSize + 1ll, 100, "StackSize"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stack " << c.stack << ", queue " << c.queue);
+        mFiles.files["ThreadOwnerData.xml"] =
+            file(entry("PLA", 29) + entry("MSB", 11, false, c.stack, c.queue) + entry("CSI", 11), 3);
+        clearLines();
+        CThreadMGR& manager = start();
+        EXPECT_NE(manager.getConfigurationByName("PLA"), nullptr);
+        EXPECT_EQ(manager.getConfigurationByName("MSB"), nullptr);
+        EXPECT_EQ(manager.getConfigurationByName("CSI"), nullptr);
+        COwner* msb = owner("MSB", 12);
+        EXPECT_FALSE(manager.getConfiguration(msb)->isFromFile());
+        EXPECT_EQ(msb->getThread()->capacity(), 100u);
+        bool reported = false;
+        for (const std::string& text : texts("SERI"))
+            reported = reported || text.find(std::string(c.name) + " : BadFormat") != std::string::npos;
+        EXPECT_TRUE(reported);
+        mOwners.clear();
+        CThreadMGR::destroyInstance();
+    }
+    // At the limits the entry is taken.
+    mFiles.files["ThreadOwnerData.xml"] = file(entry("MSB", 11, false, CFileConfigurationItem::kMaxStackSize,
+                                                     CFileConfigurationItem::kMaxEventQueueSize),
+                                               1);
+    CThreadMGR& manager = start();
+    ASSERT_NE(manager.getConfigurationByName("MSB"), nullptr);
+    EXPECT_EQ(manager.getConfigurationByName("MSB")->getEventQueueSize(), CFileConfigurationItem::kMaxEventQueueSize);
     EXPECT_EQ(assertionCount(), 0u);
 }
 
