@@ -365,6 +365,9 @@ void CUUIWinThread::GetGuiKitMessage(PegMessage* out)
             consumed = true;
             if (delivered)
                 return;
+            // A steady stream of events must not hold back the kit's end.
+            if (out != nullptr && !mBookkeeping.empty())
+                break;
         }
         if (consumed) {
             if (void (*hook)() = OXF::idleHook())
