@@ -23,6 +23,10 @@
 #include "io/iopi/iiopointmgr.h"
 #include "io/iopi/iopiregistration.h"
 #include "io/iopmgr/ciopointmgr.h"
+#include "io/pfe/clistenermgr.h"
+#include "io/pfe/cplatformemulatormgr.h"
+#include "io/pfei/pfeiregistration.h"
+#include "io/pfewin32/pfewin32.h"
 #include "io/smxi/smxiregistration.h"
 #include "links/srci/srciregistration.h"
 #include "messaging/cmdi/ccmdtrace.h"
@@ -162,6 +166,13 @@ void createMsb()
     MSBI::IMsgBusMGR::registerInstance(manager);
 }
 
+void createPfe()
+{
+    auto* listener = new PFE::CListenerMGR();
+    THM::registerThreadOwner(listener);
+    PFE::CListenerMGR::setInstance(listener);
+}
+
 void createTcs()
 {
     auto* manager = new TCS::CTraceControlMGR();
@@ -192,6 +203,7 @@ constexpr CManagerEntry kManagers[] = {
     {"MGC", &createMgc},
     {"MSB", &createMsb},
     {"PAC", &createPac},
+    {"PFE", &createPfe},
     {"TCS", &createTcs},
     {"SPD", &createSpd},
 };
@@ -199,7 +211,7 @@ constexpr CManagerEntry kManagers[] = {
 // The parameter messages are built, their script commands not yet.
 constexpr CBuiltRegistrations kRegisteredModules[] = {
     {"general"}, {"CMD"}, {"EXM"}, {"SRC"}, {"TCS"}, {"SYM"}, {"BTIT"}, {"SMX"}, {"SPD"},
-    {"PAR", EFactory::eMessage},
+    {"PAR", EFactory::eMessage}, {"PFE", EFactory::eMessage},
 };
 
 } // namespace
@@ -231,6 +243,8 @@ void createServices()
     IOP::CStandardIOPointLoader::create();
     CUCSWin32MGR::create();
     registerClasses();
+    // Before any component manager: they find the emulated points by name.
+    PFEWin32::createPlatformEmulator();
     SYM::CSystemMGR::createInstance();
 }
 
@@ -238,8 +252,10 @@ void destroyServices()
 {
     CUCSWin32MGR::destroy();
     IOP::CStandardIOPointLoader::destroy();
-    // Here go, with their modules: the four PC storage devices, the
-    // design-file manager and the platform emulator's Win32 objects.
+    // Here go, with their modules: the four PC storage devices and the
+    // design-file manager.
+    if (PFE::CPlatformEmulatorMGR::getInstance() != nullptr)
+        PFEWin32::destroyPlatformEmulator();
     if (TCSI::CObservablesAdmin::exists())
         TCSI::CObservablesAdmin::release();
     // Here go, with their modules: the module command manager and the
@@ -325,6 +341,7 @@ void registerClasses()
     PARI::registerMessages();
     PDU::registerClasses();
     UMSI::registerMessages();
+    PFEI::registerMessages();
 }
 
 std::span<const CBuiltRegistrations> getRegisteredModules()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "messaging/msgi/ctypedmessage.h"
+
+namespace PFEI {
+
+// Asks every input expression to save its value. Nobody in the system sends
+// it: a PC tool's message arrives through the message factory.
+class CMsgPFESaveItemValues : public MSGI::CTypedMessage<CMsgPFESaveItemValues> {
+public:
+    ZEL_MESSAGE(CMsgPFESaveItemValues)
+    static constexpr std::uint16_t kPoolSize = 8;
+};
+
+} // namespace PFEI

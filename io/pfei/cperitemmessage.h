@@ -1,0 +1,81 @@
+#pragma once
+
+// What the two messages delivered per item id share: one receiver list per
+// item id (guarded by the class channel's lock), receivers that subscribe by
+// id, and the delivery to the list of the message's id only.
+
+#include "frame/bti/cscopedlock.h"
+#include "messaging/msgi/ctypedmessage.h"
+#include "messaging/msgi/imsgreceiverlist.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace PFEI {
+
+template <class Derived>
+class CPerItemMessage : public MSGI::CTypedMessage<Derived> {
+public:
+    using TReceiverLists = std::map<std::string, MSGI::IMsgReceiverList>;
+
+    // The lists outlive every receiver, so they are never destroyed.
+    static TReceiverLists& receiverLists()
+    {
+        static TReceiverLists* const lists = new TReceiverLists();
+        return *lists;
+    }
+
+    // On: into the item's list (once however often); off: out of it. The
+    // item's list is made when there is none.
+    static void subscribe(MSGI::IMsgReceiver* receiver, const std::string& itemId, bool on)
+    {
+        BTI::CScopedLock guard(Derived::channel().getLock());
+        MSGI::IMsgReceiverList& list = receiverLists()[itemId];
+        if (on)
+            list.add(receiver);
+        else
+            list.remove(receiver);
+    }
+
+    // Out of every item's list.
+    static void unsubscribeAll(MSGI::IMsgReceiver* receiver)
+    {
+        BTI::CScopedLock guard(Derived::channel().getLock());
+        for (auto& entry : receiverLists())
+            entry.second.remove(receiver);
+    }
+
+    static std::uint32_t getSubscriberCount(const std::string& itemId)
+    {
+        BTI::CScopedLock guard(Derived::channel().getLock());
+        const TReceiverLists& lists = receiverLists();
+        const auto it = lists.find(itemId);
+        return it != lists.end() ? it->second.getCount() : 0;
+    }
+
+    // To the receivers of the message's item (or the target among them);
+    // nobody when no receiver ever subscribed for it. The channel's own list
+    // is not used.
+    bool dispatchToReceivers(MSGI::IMsgReceiverList&, MSGI::IMsgReceiver* target) override
+    {
+        TReceiverLists& lists = receiverLists();
+        const auto it = lists.find(static_cast<const Derived&>(*this).mItemId);
+        if (it == lists.end())
+            return false;
+        return it->second.deliver(*this, target);
+    }
+};
+
+// A receiver of such a class: it gets the messages of the items it
+// subscribed for and leaves every list when it goes.
+template <class M>
+class CPerItemReceiver : public MSGI::CTypedMsgReceiver<M> {
+public:
+    ~CPerItemReceiver() override { M::unsubscribeAll(this); }
+
+protected:
+    CPerItemReceiver() = default;
+};
+
+} // namespace PFEI
