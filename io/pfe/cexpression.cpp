@@ -233,6 +233,14 @@ CExpression* CExpression::useOperand(const std::string& role)
     return operand;
 }
 
+CExpression* CExpression::useExpression(const std::string& name)
+{
+    CExpression* operand = findExpression(name);
+    if (operand != nullptr)
+        mOperands.push_back(operand);
+    return operand;
+}
+
 CExpression* CExpression::findExpression(const std::string& name) const
 {
     if (mNamespace == nullptr) {

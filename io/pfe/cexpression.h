@@ -102,6 +102,8 @@ public:
 protected:
     // The nested expression of the role, appended to the operands.
     CExpression* useOperand(const std::string& role);
+    // The top-level expression of that name, appended to the operands.
+    CExpression* useExpression(const std::string& name);
     // The cached value, as it stands.
     double getCachedValue() const { return mValue; }
 

@@ -35,14 +35,14 @@ bool CExpressionNamespace::load(const std::string& fileName, const std::string& 
     clear();
     SERI::CTextFileInput input(fileName, folder);
     if (input.getState() != SERI::IStreamer::eGood) {
-        traceText(TCSI::eTraceError, "the expression network " + folder + fileName + " cannot be opened");
+        traceText(TCSI::eTraceError, "the expression network " + folder + "\\" + fileName + " cannot be opened");
         return false;
     }
     input.streamObject(*this);
     if (input.getState() != SERI::IStreamer::eGood) {
         // Half a network is no network: nothing of it is kept.
         clear();
-        traceText(TCSI::eTraceError, "the expression network " + folder + fileName
+        traceText(TCSI::eTraceError, "the expression network " + folder + "\\" + fileName
                                          + " cannot be read; the emulator runs without it");
         return false;
     }

@@ -38,7 +38,7 @@ public:
 };
 
 // Adds (on) or removes the receiver for the item id.
-inline void subscribeChangeItemValue(MSGI::IMsgReceiver* receiver, const std::string& itemId, bool on)
+inline void subscribeChangeItemValue(MSGI::CTypedMsgReceiver<CMsgPFEChangeItemValue>* receiver, const std::string& itemId, bool on)
 {
     CMsgPFEChangeItemValue::subscribe(receiver, itemId, on);
 }

@@ -25,7 +25,7 @@ public:
     double mValue = 0.0;
 };
 
-inline void subscribeItemValueChanged(MSGI::IMsgReceiver* receiver, const std::string& itemId, bool on)
+inline void subscribeItemValueChanged(MSGI::CTypedMsgReceiver<CMsgPFEItemValueChanged>* receiver, const std::string& itemId, bool on)
 {
     CMsgPFEItemValueChanged::subscribe(receiver, itemId, on);
 }

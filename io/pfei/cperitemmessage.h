@@ -28,7 +28,7 @@ public:
 
     // On: into the item's list (once however often); off: out of it. The
     // item's list is made when there is none.
-    static void subscribe(MSGI::IMsgReceiver* receiver, const std::string& itemId, bool on)
+    static void subscribe(MSGI::CTypedMsgReceiver<Derived>* receiver, const std::string& itemId, bool on)
     {
         BTI::CScopedLock guard(Derived::channel().getLock());
         MSGI::IMsgReceiverList& list = receiverLists()[itemId];
@@ -39,7 +39,7 @@ public:
     }
 
     // Out of every item's list.
-    static void unsubscribeAll(MSGI::IMsgReceiver* receiver)
+    static void unsubscribeAll(MSGI::CTypedMsgReceiver<Derived>* receiver)
     {
         BTI::CScopedLock guard(Derived::channel().getLock());
         for (auto& entry : receiverLists())

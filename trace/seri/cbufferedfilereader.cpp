@@ -53,7 +53,11 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
         // A container is named without folder.
         reader = IFileContainer::CFactory::getInstance().openFile(member);
     } else {
-        if (!startsWithDrive(fullPath) && fullPath.find_first_of("\\/") != std::string::npos)
+        // A folder that is only the data drive adds nothing to the name;
+        // one below it does.
+        const bool driveOnly = startsWithDrive(folder) && folder.find_first_not_of('\\', 2) == std::string::npos;
+        if (!driveOnly && (!startsWithDrive(fullPath) || !folder.empty())
+            && fullPath.find_first_of("\\/") != std::string::npos)
             reader = createReader(fullPath);
         if (!usable(reader))
             reader = createReader(fileName);
