@@ -55,6 +55,16 @@ def element(row):
     return lines
 
 
+def import_name_ok(name):
+    """A name, or folders and a name separated by backslashes, below v:\\."""
+    if name == "":
+        return True
+    if "/" in name or ":" in name:
+        return False
+    parts = name.split("\\")
+    return all(part not in ("", ".", "..") for part in parts)
+
+
 def check(path, rows):
     names, ids = set(), set()
     for number, row in rows:
@@ -66,8 +76,8 @@ def check(path, rows):
         names.add(row["name"])
         if row["kind"] not in KINDS:
             fail(f"{where}: kind must be one of {', '.join(KINDS)}")
-        if any(c in row["import name"] for c in "\\/"):
-            fail(f"{where}: the import name must not name a folder")
+        if not import_name_ok(row["import name"]):
+            fail(f"{where}: the import name may name folders below v:\\ only, separated by backslashes")
         if row["kind"] == "CClassClass":
             if not row["class id"].isdigit() or not 2 <= int(row["class id"]) <= 65535:
                 fail(f"{where}: class id must be 2 to 65535")

@@ -32,13 +32,19 @@ def main():
     code, err, text = run(HEADER + GOOD)
     if code != 0 or b"<Name>PERSONAL</Name>" not in text or b"<ClsId>5 </ClsId>" not in text:
         failures.append("a good row: " + err)
+    code, err, text = run(HEADER + "X\tCClassClass\t6\tMy.oba\tPFE\\Net\t.xml\t-\ttrue\n")
+    if code != 0 or b"<ImportFileName>PFE\\Net</ImportFileName>" not in text:
+        failures.append("an import name below a folder: " + err)
     for what, rows in [
         ("lower-case name", "Personal\tCClassClass\t5\tMy.oba\tP\t.xml\t-\ttrue\n"),
         ("unknown kind", "X\tCOther\t5\tMy.oba\tP\t.xml\t-\ttrue\n"),
         ("class id twice", GOOD + "OTHER\tCClassClass\t5\tMy.oba\tO\t.xml\t-\ttrue\n"),
         ("class id 0", "X\tCClassClass\t0\tMy.oba\tP\t.xml\t-\ttrue\n"),
         ("class id beyond 16 bits", "X\tCClassClass\t65536\tMy.oba\tP\t.xml\t-\ttrue\n"),
-        ("import name with a folder", "X\tCClassClass\t6\tMy.oba\tsub\\P\t.xml\t-\ttrue\n"),
+        ("import name leaving v:", "X\tCClassClass\t6\tMy.oba\tsub\\..\\..\\P\t.xml\t-\ttrue\n"),
+        ("import name with a drive", "X\tCClassClass\t6\tMy.oba\tc:\\P\t.xml\t-\ttrue\n"),
+        ("import name with a slash", "X\tCClassClass\t6\tMy.oba\tsub/P\t.xml\t-\ttrue\n"),
+        ("import name with an empty folder", "X\tCClassClass\t6\tMy.oba\t\\P\t.xml\t-\ttrue\n"),
         ("name twice", GOOD + "PERSONAL\tCZIPClassClass\t-\tz.zip\t\t.xml\td\t-\n"),
         ("compressed not a flag", "X\tCClassClass\t6\tMy.oba\tP\t.xml\t-\tyes\n"),
     ]:
