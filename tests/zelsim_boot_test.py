@@ -83,6 +83,10 @@ class BootTest(unittest.TestCase):
         self.assertIn("Starting Application", text)
         self.assertIn("zelsim: stopped", text)
         self.assertNotIn("Assertion", text)
+        self.assertNotIn("Fatal Error", text)
+        # The emulator found its network where the catalogue record says.
+        self.assertNotIn("expression network", text)
+        self.assertNotIn("ExpressionNamespace", text)
         # The console flag was created in the test's registry, not the user's.
         with open(os.path.join(self.sim.folder, "registry.txt"), encoding="utf-8") as registry:
             self.assertIn('"DisplayItems"=dword:00000000', registry.read())

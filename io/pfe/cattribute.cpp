@@ -20,6 +20,12 @@ const char* skipBlanks(const char* text, const char* end)
     return text;
 }
 
+const char* skipSign(const char* text, const char* end, bool& negative)
+{
+    negative = text != end && *text == '-';
+    return text != end && (*text == '+' || *text == '-') ? text + 1 : text;
+}
+
 } // namespace
 
 void CAttribute::describe(SERI::ISerContext& sink)
@@ -34,12 +40,8 @@ double CAttribute::parseFloat(const std::string& text)
 {
     // Independent of the process's locale: the decimal point is always ".".
     const char* end = text.data() + text.size();
-    const char* start = skipBlanks(text.data(), end);
     bool negative = false;
-    if (start != end && (*start == '+' || *start == '-')) {
-        negative = *start == '-';
-        ++start;
-    }
+    const char* start = skipSign(skipBlanks(text.data(), end), end, negative);
     double value = 0.0;
     const auto result = std::from_chars(start, end, value, std::chars_format::general);
     if (result.ec != std::errc() && result.ec != std::errc::result_out_of_range)
@@ -50,12 +52,8 @@ double CAttribute::parseFloat(const std::string& text)
 std::uint32_t CAttribute::parseUnsigned(const std::string& text)
 {
     const char* end = text.data() + text.size();
-    const char* start = skipBlanks(text.data(), end);
     bool negative = false;
-    if (start != end && (*start == '+' || *start == '-')) {
-        negative = *start == '-';
-        ++start;
-    }
+    const char* start = skipSign(skipBlanks(text.data(), end), end, negative);
     std::int64_t value = 0;
     const auto result = std::from_chars(start, end, value);
     if (result.ec != std::errc())

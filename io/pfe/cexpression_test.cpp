@@ -184,7 +184,7 @@ TEST_F(ExpressionTest, SavedValuesLiveUnderTheDottedNameInTheStore)
     EXPECT_DOUBLE_EQ(outer->getValue(), 7.5);
 }
 
-TEST(ExpressionFactory, KnowsTheFortySixNamesInOrder)
+TEST_F(ExpressionTest, TheFactoryKnowsTheFortySixNamesInOrder)
 {
     const auto& names = CExpressionFactory::getClassNames();
     ASSERT_EQ(names.size(), 46u);
@@ -193,7 +193,6 @@ TEST(ExpressionFactory, KnowsTheFortySixNamesInOrder)
     EXPECT_STREQ(names[29], "Substraction");
     EXPECT_STREQ(names[30], "Attribute");
     EXPECT_STREQ(names[45], "ApparatusUartPoint");
-    TCSI::CTestTraceController trace;
     std::unique_ptr<SERI::IComplexType> made(CExpressionFactory::getInstance().create("Attribute"));
     ASSERT_NE(dynamic_cast<CAttribute*>(made.get()), nullptr);
     for (const char* name : {"Addition", "Substraction", "AEqualBComparsion", "AGreaterThanBComparsion",
@@ -204,7 +203,9 @@ TEST(ExpressionFactory, KnowsTheFortySixNamesInOrder)
     }
     EXPECT_EQ(CExpressionFactory::getInstance().create("NoSuchThing"), nullptr);
     EXPECT_EQ(CExpressionFactory::getInstance().create("Rotor"), nullptr);
-    EXPECT_TRUE(trace.assertions.empty()) << "a wrong class name is wrong data";
+    EXPECT_EQ(takeLines(), (Lines{"2 unknown expression class 'NoSuchThing'",
+                                  "2 expression class 'Rotor' is not available in this simulator yet"}));
+    EXPECT_TRUE(takeAssertions().empty()) << "a wrong class name is wrong data";
 }
 
 } // namespace

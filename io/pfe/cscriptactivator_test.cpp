@@ -28,22 +28,6 @@ public:
 };
 std::atomic<int> CCmdPFETestRun::sRuns{0};
 
-class CFootSwitch : public IOPI::IDigitalInput {
-public:
-    bool disable() override { return true; }
-    bool enable() override { return true; }
-    bool startup() override { return true; }
-    std::int32_t getRangeMax() override { return 1; }
-    std::int32_t getRangeMin() override { return 0; }
-    bool getValue(std::int32_t& v) override
-    {
-        v = value.load();
-        return true;
-    }
-    bool registerInterruptCB(IOPI::IInterruptCB*) override { return true; }
-    std::atomic<std::int32_t> value{0};
-};
-
 class ScriptActivatorTest : public PfeTest {
 protected:
     void SetUp() override
@@ -80,7 +64,7 @@ protected:
     }
 
     FSAWin32::CFileAccessFactory mFiles{mData.path()};
-    CFootSwitch mFoot;
+    UHD::test::CTestInput mFoot{mLog};
     std::unique_ptr<CScriptActivator::CScriptActivation> mActivation;
 };
 

@@ -16,6 +16,7 @@
 #include "io/pfei/cmsgpfeitemvaluechanged.h"
 #include "io/pfei/iregistry.h"
 #include "io/pfewin32/cregistry.h"
+#include "io/uhd/uhdtestsupport.h"
 #include "messaging/msbi/msbitestsupport.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "platform/testing/Isolation.h"
@@ -30,24 +31,7 @@
 
 namespace PFE::test {
 
-// Shared record of what the test expressions did, in order.
-class CLog {
-public:
-    void add(std::string entry)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mEntries.push_back(std::move(entry));
-    }
-    std::vector<std::string> take()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return std::exchange(mEntries, {});
-    }
-
-private:
-    std::mutex mMutex;
-    std::vector<std::string> mEntries;
-};
+using CLog = UHD::test::CLog;
 
 // An input set by the test; counts nothing.
 class CTestInput : public CExpression {
