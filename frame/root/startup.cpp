@@ -237,9 +237,9 @@ void createServices()
     MSGI::CTimerCBMgr::initSlots();
     if (!TCSI::CObservablesAdmin::exists())
         TCSI::CObservablesAdmin::getInstance();
-    // Here follow, with their modules: the platform emulator's registry, the
-    // presser-foot control factory, the design-file manager, the
-    // stitch-pattern processor manager and the four PC storage devices.
+    // Here follow, with their modules: the presser-foot control factory, the
+    // design-file manager, the stitch-pattern processor manager and the four
+    // PC storage devices.
     IOP::CStandardIOPointLoader::create();
     CUCSWin32MGR::create();
     registerClasses();
