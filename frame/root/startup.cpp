@@ -62,6 +62,7 @@
 #include "trace/tcs/tcsregistration.h"
 #include "trace/tcsi/cobservablesadmin.h"
 #include "trace/tcsi/tcsiassert.h"
+#include "ui/uici/uiciregistration.h"
 #include "ui/uuii/cuuiwinthreadholder.h"
 
 #ifndef ZEL_DEFAULT_PROGRAM_PATH
@@ -211,7 +212,7 @@ constexpr CManagerEntry kManagers[] = {
 // The parameter messages are built, their script commands not yet.
 constexpr CBuiltRegistrations kRegisteredModules[] = {
     {"general"}, {"CMD"}, {"EXM"}, {"SRC"}, {"TCS"}, {"SYM"}, {"BTIT"}, {"SMX"}, {"SPD"},
-    {"PAR", EFactory::eMessage}, {"PFE", EFactory::eMessage},
+    {"PAR", EFactory::eMessage}, {"PFE", EFactory::eMessage}, {"UIC"},
 };
 
 } // namespace
@@ -339,6 +340,8 @@ void registerClasses()
     SMXI::registerMessages();
     SPDS::registerMessages();
     PARI::registerMessages();
+    UICI::registerMessages();
+    UICI::registerCommands();
     PDU::registerClasses();
     UMSI::registerMessages();
     PFEI::registerMessages();
