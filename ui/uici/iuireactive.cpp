@@ -72,7 +72,7 @@ struct IUIReactive::Chart : OMChart<IUIReactive, Chart> {
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             if (ev.getId() != evUICIDeInitialize::kId)
-                return OMTakeResult::NotConsumed;
+                return o().handleReadyEvent(ev) ? OMTakeResult::Consumed : OMTakeResult::NotConsumed;
             CUIConfirmationTokenPtr token = static_cast<evUICIDeInitialize&>(ev).getToken();
             return go(chart().uninitializing, [this, token] { o().doDeinitialize(token); });
         }
@@ -170,6 +170,11 @@ void IUIReactive::onUIConfirmFailed()
     traceInfo("IUIReactive::onUIConfirmFailed");
     post(new evUICIConfirmFailed());
     mPending = eNone;
+}
+
+bool IUIReactive::handleReadyEvent(OMEvent&)
+{
+    return false;
 }
 
 void IUIReactive::startChildren()

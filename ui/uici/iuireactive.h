@@ -44,10 +44,13 @@ protected:
     virtual void doInitialize(CUIConfirmationTokenPtr token) = 0;
     virtual void startChildren();
     virtual void terminateChildren();
+    // An event the ready state does not take itself; true when consumed.
+    virtual bool handleReadyEvent(OMEvent& event);
+    // Posts an event to the thing's own chart; a refused one is reported.
+    void post(OMEvent* event);
 
 private:
     struct Chart;
-    void post(OMEvent* event);
 
     // Cleared by the completion, which may run on any thread.
     std::atomic<EPending> mPending{eNone};

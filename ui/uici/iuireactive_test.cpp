@@ -1,4 +1,7 @@
 #include "ui/uici/iuireactive.h"
+#include "ui/uici/iuireactiveandmsghandler.h"
+#include "messaging/msbi/imsgbus.h"
+#include "messaging/msbi/imsgbusmgr.h"
 #include "oxf/OMThread.h"
 #include "oxf/OXFTest.h"
 #include "trace/tcsi/ctesttracecontroller.h"
@@ -131,6 +134,95 @@ TEST_F(UiciReactiveTest, TerminateInUninitializedEndsTheChart)
     EXPECT_TRUE(child.terminated);
     EXPECT_TRUE(leaf().isTerminated());
     EXPECT_EQ(leaf().log, "terminateChildren;");
+}
+
+} // namespace
+
+namespace {
+
+// A bus that records who is subscribed, with its manager.
+class CBus : public MSBI::IMsgBus {
+public:
+    void send(MSBI::IMsg*) override {}
+    void subscribe(MSBI::IMsgHandler* handler, std::int32_t priority) override
+    {
+        subscribed = handler;
+        this->priority = priority;
+    }
+    void unsubscribe(MSBI::IMsgHandler*) override { subscribed = nullptr; }
+    MSBI::IMsgHandler* subscribed = nullptr;
+    std::int32_t priority = 0;
+};
+
+class CBusMGR : public MSBI::IMsgBusMGR {
+public:
+    MSBI::IMsgBus* getBus() override { return hasBus ? &bus : nullptr; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    std::string getName() const override { return "MSB"; }
+    int getDefaultPriority() const override { return 0; }
+    CBus bus;
+    bool hasBus = true;
+};
+
+class CHandlerLeaf : public UICI::IUIReactiveAndMsgHandler {
+public:
+    std::string getName() const override { return "Leaf"; }
+    void doInitialize(UICI::CUIConfirmationTokenPtr token) override { kept = token; }
+    void doDeinitialize(UICI::CUIConfirmationTokenPtr token) override { kept = token; }
+    UICI::CUIConfirmationTokenPtr kept;
+};
+
+class UiciMsgHandlerTest : public oxf::test::Fixture {
+protected:
+    void SetUp() override
+    {
+        oxf::test::Fixture::SetUp();
+        MSBI::IMsgBusMGR::registerInstance(&manager);
+        holder = std::make_unique<CHandlerLeaf>();
+        ASSERT_TRUE(holder->startBehavior(OMThread::defaultThread()));
+        oxf::test::settle();
+    }
+    void TearDown() override
+    {
+        holder->kept.reset();
+        oxf::test::settle();
+        holder.reset();
+        MSBI::IMsgBusMGR::clearInstance(&manager);
+        EXPECT_TRUE(traces.assertions.empty());
+        oxf::test::Fixture::TearDown();
+    }
+    TCSI::CTestTraceController traces;
+    CBusMGR manager;
+    std::unique_ptr<CHandlerLeaf> holder;
+};
+
+TEST_F(UiciMsgHandlerTest, SubscribedExactlyBetweenTheCompletions)
+{
+    CHandlerLeaf& leaf = *holder;
+    EXPECT_TRUE(leaf.resolveRelations());
+    leaf.initialize(UICI::CUIConfirmationTokenPtr());
+    oxf::test::settle();
+    EXPECT_EQ(manager.bus.subscribed, nullptr) << "initialize has not completed";
+    leaf.kept.reset();
+    oxf::test::settle();
+    EXPECT_EQ(manager.bus.subscribed, &leaf);
+    EXPECT_EQ(manager.bus.priority, 1);
+    EXPECT_TRUE(leaf.isInitialized());
+
+    leaf.deinitialize(UICI::CUIConfirmationTokenPtr());
+    oxf::test::settle();
+    EXPECT_EQ(manager.bus.subscribed, &leaf) << "deinitialize has not completed";
+    leaf.kept.reset();
+    oxf::test::settle();
+    EXPECT_EQ(manager.bus.subscribed, nullptr);
+    EXPECT_TRUE(leaf.isUninitialized());
+
+    manager.hasBus = false;
+    EXPECT_FALSE(leaf.resolveRelations()) << "no bus";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/mmu/ctypedevent.h"
+#include "messaging/msbi/imsg.h"
 #include "ui/uici/cuiconfirmationtoken.h"
 
 #include <utility>
@@ -48,6 +49,24 @@ public:
 class evUICIConfirmFailed : public MMU::CTypedEvent<evUICIConfirmFailed, 24806, 0> {
 public:
     ZEL_EVENT(evUICIConfirmFailed)
+};
+
+// A bus message for the UI thread; the event holds one reference.
+class evUICIDispatchMsg : public MMU::CTypedEvent<evUICIDispatchMsg, 24807, 0> {
+public:
+    ZEL_EVENT(evUICIDispatchMsg)
+    explicit evUICIDispatchMsg(MSBI::IMsg* message) : mMessage(message) {}
+    ~evUICIDispatchMsg() override
+    {
+        if (mMessage != nullptr)
+            mMessage->release();
+    }
+    evUICIDispatchMsg(const evUICIDispatchMsg&) = delete;
+    evUICIDispatchMsg& operator=(const evUICIDispatchMsg&) = delete;
+    MSBI::IMsg& getMessage() const { return *mMessage; }
+
+private:
+    MSBI::IMsg* mMessage;
 };
 
 } // namespace UICI
