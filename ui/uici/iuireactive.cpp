@@ -32,6 +32,10 @@ struct IUIReactive::Chart : OMChart<IUIReactive, Chart> {
     class IUIReactive_UIReactive : public Composite {
     public:
         using Composite::Composite;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            return o().handleOuterEvent(ev) ? OMTakeResult::Consumed : OMTakeResult::NotConsumed;
+        }
     };
 
     class IUIReactive_uninitialized : public Leaf {
@@ -170,6 +174,11 @@ void IUIReactive::onUIConfirmFailed()
     traceInfo("IUIReactive::onUIConfirmFailed");
     post(new evUICIConfirmFailed());
     mPending = eNone;
+}
+
+bool IUIReactive::handleOuterEvent(OMEvent&)
+{
+    return false;
 }
 
 bool IUIReactive::handleReadyEvent(OMEvent&)

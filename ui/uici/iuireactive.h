@@ -44,6 +44,8 @@ protected:
     virtual void doInitialize(CUIConfirmationTokenPtr token) = 0;
     virtual void startChildren();
     virtual void terminateChildren();
+    // An event no inner state takes, in any state; true when consumed.
+    virtual bool handleOuterEvent(OMEvent& event);
     // An event the ready state does not take itself; true when consumed.
     virtual bool handleReadyEvent(OMEvent& event);
     // Posts an event to the thing's own chart; a refused one is reported.

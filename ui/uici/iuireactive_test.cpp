@@ -1,7 +1,6 @@
 #include "ui/uici/iuireactive.h"
 #include "ui/uici/iuireactiveandmsghandler.h"
-#include "messaging/msbi/imsgbus.h"
-#include "messaging/msbi/imsgbusmgr.h"
+#include "ui/uici/uicitestsupport.h"
 #include "oxf/OMThread.h"
 #include "oxf/OXFTest.h"
 #include "trace/tcsi/ctesttracecontroller.h"
@@ -140,34 +139,6 @@ TEST_F(UiciReactiveTest, TerminateInUninitializedEndsTheChart)
 
 namespace {
 
-// A bus that records who is subscribed, with its manager.
-class CBus : public MSBI::IMsgBus {
-public:
-    void send(MSBI::IMsg*) override {}
-    void subscribe(MSBI::IMsgHandler* handler, std::int32_t priority) override
-    {
-        subscribed = handler;
-        this->priority = priority;
-    }
-    void unsubscribe(MSBI::IMsgHandler*) override { subscribed = nullptr; }
-    MSBI::IMsgHandler* subscribed = nullptr;
-    std::int32_t priority = 0;
-};
-
-class CBusMGR : public MSBI::IMsgBusMGR {
-public:
-    MSBI::IMsgBus* getBus() override { return hasBus ? &bus : nullptr; }
-    void doCreateSubSystem() override {}
-    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-    bool doReadConfiguration() override { return true; }
-    bool doResolveRelations() override { return true; }
-    void doTerminate() override {}
-    std::string getName() const override { return "MSB"; }
-    int getDefaultPriority() const override { return 0; }
-    CBus bus;
-    bool hasBus = true;
-};
-
 class CHandlerLeaf : public UICI::IUIReactiveAndMsgHandler {
 public:
     std::string getName() const override { return "Leaf"; }
@@ -196,7 +167,7 @@ protected:
         oxf::test::Fixture::TearDown();
     }
     TCSI::CTestTraceController traces;
-    CBusMGR manager;
+    UICI::test::CBusMGR manager;
     std::unique_ptr<CHandlerLeaf> holder;
 };
 

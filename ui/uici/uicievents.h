@@ -4,6 +4,7 @@
 #include "messaging/msbi/imsg.h"
 #include "ui/uici/cuiconfirmationtoken.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace UICI {
@@ -67,6 +68,49 @@ public:
 
 private:
     MSBI::IMsg* mMessage;
+};
+
+// The run-mode entry for the main application.
+class evUICIEnterRunMode : public MMU::CTypedEvent<evUICIEnterRunMode, 24808, 0> {
+public:
+    ZEL_EVENT(evUICIEnterRunMode)
+    evUICIEnterRunMode(std::int32_t runMode, std::int32_t subMode, CUIConfirmationTokenPtr token)
+        : mRunMode(runMode), mSubMode(subMode), mToken(std::move(token))
+    {
+    }
+    std::int32_t getRunMode() const { return mRunMode; }
+    std::int32_t getSubMode() const { return mSubMode; }
+    const CUIConfirmationTokenPtr& getToken() const { return mToken; }
+
+private:
+    std::int32_t mRunMode;
+    std::int32_t mSubMode;
+    CUIConfirmationTokenPtr mToken;
+};
+
+class evUICIStartRunMode : public MMU::CTypedEvent<evUICIStartRunMode, 24809, 0> {
+public:
+    ZEL_EVENT(evUICIStartRunMode)
+};
+
+class evUICIPrepareModeChange : public MMU::CTypedEvent<evUICIPrepareModeChange, 24810, 0> {
+public:
+    ZEL_EVENT(evUICIPrepareModeChange)
+    explicit evUICIPrepareModeChange(CUIConfirmationTokenPtr token) : mToken(std::move(token)) {}
+    const CUIConfirmationTokenPtr& getToken() const { return mToken; }
+
+private:
+    CUIConfirmationTokenPtr mToken;
+};
+
+class evUICIEnterSetup : public MMU::CTypedEvent<evUICIEnterSetup, 24812, 0> {
+public:
+    ZEL_EVENT(evUICIEnterSetup)
+};
+
+class evUICIExitSetup : public MMU::CTypedEvent<evUICIExitSetup, 24813, 0> {
+public:
+    ZEL_EVENT(evUICIExitSetup)
 };
 
 } // namespace UICI

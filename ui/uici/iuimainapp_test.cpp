@@ -1,0 +1,167 @@
+#include "ui/uici/iuimainapp.h"
+#include "ui/uici/iuisubapp.h"
+#include "ui/uici/uicitestsupport.h"
+#include "parameters/pari/parimessagetestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Logs its steps into the shared log, under its name.
+class CSubApp : public UICI::IUISubApp {
+public:
+    CSubApp(OMThread* thread, std::string& log, std::string name) : IUISubApp(thread), mLog(log), mName(std::move(name)) {}
+    std::string getName() const override { return mName; }
+    void doInitialize(UICI::CUIConfirmationTokenPtr) override { say("init"); }
+    void doDeinitialize(UICI::CUIConfirmationTokenPtr) override { say("deinit"); }
+    void onEnterSetup() override { say("suspend"); }
+    void onExitSetup() override { say("resume"); }
+    void beforeSystemDialog() override { say("before"); }
+    void afterSystemDialog() override { say("after"); }
+
+private:
+    void say(const char* what) { mLog += mName + " " + what + ";"; }
+    std::string& mLog;
+    std::string mName;
+};
+
+class CMainApp : public UICI::IUIMainApp {
+public:
+    CMainApp(OMThread* thread, std::string& log) : IUIMainApp(thread), mLog(log) {}
+    void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
+    UICI::IUISubApp* getSubApp(std::int32_t runMode, std::int32_t) override
+    {
+        auto found = subApps.find(runMode);
+        return found != subApps.end() ? found->second : nullptr;
+    }
+    void requestSerialNumber() override { mLog += "serial number;"; }
+    void requestInitialUserSetup() override { mLog += "user setup;"; }
+    std::map<std::int32_t, UICI::IUISubApp*> subApps;
+
+private:
+    std::string& mLog;
+};
+
+class CTop : public UICI::IUIConfirmationCB {
+public:
+    void onUIConfirmDone() override { ++done; }
+    void onUIConfirmFailed() override {}
+    int done = 0;
+};
+
+class UiciMainAppTest : public PARI::test::CParameterMessagesTest {
+protected:
+    void SetUp() override
+    {
+        CParameterMessagesTest::SetUp();
+        MSBI::IMsgBusMGR::registerInstance(&manager);
+        UICI::IUIMainApp::resetLanguagePrompt();
+        // A serial number, so that only the tests that clear it are asked.
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(819), new PARI::CVariant(std::int32_t{7}))));
+        OMThread* ui = worker.thread.get();
+        runOn(worker, [&] {
+            main = std::make_unique<CMainApp>(ui, log);
+            for (auto [mode, name] : {std::pair{0, "sewing"}, {1, "embroidery"}, {2, "service"}, {3, "setup"}})
+                subs[mode] = std::make_unique<CSubApp>(ui, log, name);
+            for (auto& [mode, sub] : subs) {
+                main->subApps[mode] = sub.get();
+                EXPECT_TRUE(sub->startBehavior(ui));
+            }
+            EXPECT_TRUE(main->startBehavior(ui));
+        });
+        main->initialize(token());
+        oxf::test::settle();
+        main->start();
+        oxf::test::settle();
+        atEnd([this] {
+            runOn(worker, [this] {
+                main.reset();
+                subs.clear();
+            });
+        });
+    }
+    void TearDown() override
+    {
+        CParameterMessagesTest::TearDown();
+        MSBI::IMsgBusMGR::clearInstance(&manager);
+    }
+    UICI::CUIConfirmationTokenPtr token() { return new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &top); }
+    void enter(std::int32_t runMode, std::int32_t subMode = 0)
+    {
+        main->enterRunMode(runMode, subMode, token());
+        oxf::test::settle();
+    }
+    std::string take() { return std::exchange(log, {}); }
+    CSubApp& sub(std::int32_t mode) { return *subs.at(mode); }
+
+    UICI::test::CBusMGR manager;
+    CTop top;
+    std::string log;
+    std::unique_ptr<CMainApp> main;
+    std::map<std::int32_t, std::unique_ptr<CSubApp>> subs;
+};
+
+TEST_F(UiciMainAppTest, SetupStacksOnTheSuspendedSubApp)
+{
+    enter(0);
+    EXPECT_EQ(take(), "sewing init;");
+    enter(3);
+    EXPECT_EQ(take(), "sewing suspend;setup init;");
+    EXPECT_EQ(main->getSuspendedSubApp(), &sub(0));
+    enter(0);
+    EXPECT_EQ(take(), "setup deinit;sewing resume;") << "sewing is resumed, never initialised again";
+    EXPECT_EQ(main->getActiveSubApp(), &sub(0));
+    EXPECT_EQ(main->getSuspendedSubApp(), nullptr);
+
+    enter(3);
+    take();
+    enter(1);
+    EXPECT_EQ(take(), "setup deinit;sewing deinit;embroidery init;") << "left to another mode";
+    EXPECT_EQ(main->getActiveSubApp(), &sub(1));
+}
+
+TEST_F(UiciMainAppTest, SameSubAppAndNoSubApp)
+{
+    enter(1);
+    take();
+    enter(1, 5);
+    EXPECT_EQ(take(), "") << "only the stored modes change";
+    EXPECT_EQ(sub(1).getSubMode(), 5);
+
+    const int before = top.done;
+    enter(9);
+    EXPECT_EQ(take(), "embroidery deinit;");
+    EXPECT_EQ(main->getActiveSubApp(), nullptr);
+    EXPECT_GT(top.done, before) << "the token is released all the same";
+}
+
+TEST_F(UiciMainAppTest, FirstStartPrompts)
+{
+    publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(138), new PARI::CVariant("Undefined"))));
+    enter(2);
+    main->start();
+    oxf::test::settle();
+    EXPECT_EQ(take(), "service init;") << "no prompt in the service mode";
+
+    enter(0);
+    main->start();
+    oxf::test::settle();
+    EXPECT_EQ(take(), "service deinit;sewing init;sewing before;user setup;sewing after;");
+    main->start();
+    oxf::test::settle();
+    EXPECT_EQ(take(), "") << "once per run";
+
+    publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(819))));
+    main->start();
+    oxf::test::settle();
+    main->start();
+    oxf::test::settle();
+    EXPECT_EQ(take(), "sewing before;serial number;sewing after;sewing before;serial number;sewing after;")
+        << "without a serial number at every start";
+}
+
+} // namespace
