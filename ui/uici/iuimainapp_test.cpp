@@ -1,3 +1,5 @@
+#include "frame/symi/imanagercb.h"
+#include "ui/uici/iuicmgr.h"
 #include "ui/uici/iuimainapp.h"
 #include "ui/uici/iuisubapp.h"
 #include "ui/uici/uicitestsupport.h"
@@ -53,6 +55,21 @@ public:
     int done = 0;
 };
 
+class CSystemStep : public SYMI::IManagerCB {
+public:
+    void onDone() override { result += "done;"; }
+    void onFatalError() override { result += "fatal;"; }
+    std::string result;
+};
+
+class CUICMGR : public UICI::IUICMGR {
+public:
+    void doCreateSubSystem() override {}
+    int getDefaultPriority() const override { return 0; }
+    UICI::IUIMainApp* getMainApp() override { return main; }
+    UICI::IUIMainApp* main = nullptr;
+};
+
 class UiciMainAppTest : public PARI::test::CParameterMessagesTest {
 protected:
     void SetUp() override
@@ -99,6 +116,8 @@ protected:
     CSubApp& sub(std::int32_t mode) { return *subs.at(mode); }
 
     UICI::test::CBusMGR manager;
+    // Outlives the thread manager, which it never registered with.
+    CUICMGR uic;
     CTop top;
     std::string log;
     std::unique_ptr<CMainApp> main;
@@ -162,6 +181,34 @@ TEST_F(UiciMainAppTest, FirstStartPrompts)
     oxf::test::settle();
     EXPECT_EQ(take(), "sewing before;serial number;sewing after;sewing before;serial number;sewing after;")
         << "without a serial number at every start";
+}
+
+TEST_F(UiciMainAppTest, ManagerStepsGoToTheMainApplication)
+{
+    CUICMGR& manager = uic;
+    CSystemStep step;
+    SYMI::CConfirmationTokenPtr system(new SYMI::CConfirmationToken(&step));
+    manager.doEnterAnyRunMode(SYMI::ERunModes::Embroidery, SYMI::ESYMISubModes::Default, system);
+    system.reset();
+    EXPECT_EQ(step.result, "fatal;") << "no main application";
+    EXPECT_FALSE(manager.doReadConfiguration());
+    EXPECT_FALSE(manager.doResolveRelations());
+
+    manager.main = main.get();
+    CSystemStep entered;
+    system = new SYMI::CConfirmationToken(&entered);
+    manager.doEnterAnyRunMode(SYMI::ERunModes::Embroidery, SYMI::ESYMISubModes::Default, system);
+    system.reset();
+    oxf::test::settle();
+    EXPECT_EQ(take(), "embroidery init;");
+    EXPECT_EQ(entered.result, "done;") << "the step ends when the sub-application is initialised";
+    EXPECT_TRUE(manager.doReadConfiguration());
+
+    CSystemStep initialised;
+    system = new SYMI::CConfirmationToken(&initialised);
+    manager.doInitialize(system);
+    system.reset();
+    EXPECT_EQ(initialised.result, "fatal;") << "no UI thread";
 }
 
 } // namespace
