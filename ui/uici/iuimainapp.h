@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace CUIClock {
+class IUIWinClock;
+}
+
 namespace UICI {
 
 class IUISubApp;
@@ -25,7 +29,7 @@ public:
     virtual void enterRunMode(std::int32_t runMode, std::int32_t subMode, CUIConfirmationTokenPtr token);
     virtual void prepareModeChange(CUIConfirmationTokenPtr token);
     // The clock window interface; none in the base.
-    virtual void* getClockWindow() { return nullptr; }
+    virtual CUIClock::IUIWinClock* getClockWindow() { return nullptr; }
     virtual IUISubApp* getSubApp(std::int32_t runMode, std::int32_t subMode) = 0;
     virtual void requestSerialNumber() {}
     virtual void requestInitialUserSetup() {}

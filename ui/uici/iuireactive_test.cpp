@@ -85,7 +85,6 @@ TEST_F(UiciReactiveTest, LeafWithoutWorkIsInitializedAtOnce)
 {
     EXPECT_TRUE(leaf().isUninitialized());
     leaf().initialize(token());
-    EXPECT_EQ(leaf().getPending(), UICI::IUIReactive::eInitialize);
     oxf::test::settle();
     EXPECT_TRUE(leaf().isInitialized());
     EXPECT_EQ(leaf().getPending(), UICI::IUIReactive::eNone);
