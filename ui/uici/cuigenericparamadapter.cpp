@@ -161,10 +161,7 @@ void CUIGenericParamAdapter::setValue(float value)
         x = R::roundToStep(x, 0.01);
     else if (mId == 727)
         x = R::roundToStep(x, 0.1);
-    if (R::hasMax(mParameter) && x > getMax())
-        x = getMax();
-    if (R::hasMin(mParameter) && x < getMin())
-        x = getMin();
+    x = R::clampToLimits(mParameter, x, getMax(), getMin());
     if (mOwner != nullptr)
         mOwner->sendChange(mId, static_cast<float>(x));
 }

@@ -119,10 +119,7 @@ void CUIParamAdapter::setValue(float value)
         x = R::roundToStep(x, 0.2);
     else if (isAngle(mId))
         x = x < 0 ? x + 360 : (x >= 360 ? x - 360 : x);
-    if (R::hasMax(mParameter) && x > getMax())
-        x = getMax();
-    if (R::hasMin(mParameter) && x < getMin())
-        x = getMin();
+    x = R::clampToLimits(mParameter, x, getMax(), getMin());
     if (mOwner != nullptr)
         mOwner->sendChange(mId, static_cast<float>(x));
 }

@@ -97,6 +97,15 @@ double roundToStep(double x, double step)
     return std::trunc(shifted / step) * step;
 }
 
+double clampToLimits(const PARI::CParameterPtr& parameter, double x, float max, float min)
+{
+    if (hasMax(parameter) && x > max)
+        x = max;
+    if (hasMin(parameter) && x < min)
+        x = min;
+    return x;
+}
+
 std::optional<bool> latestBool(std::int32_t id)
 {
     const PARI::CParameterPtr latest = PARI::getParameter(id);

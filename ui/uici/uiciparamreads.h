@@ -35,6 +35,8 @@ bool differsFromDefault(const PARI::CParameterPtr& parameter);
 bool isEnabled(const PARI::CParameterPtr& parameter, float max, float min);
 // Half away from zero to a multiple of step.
 double roundToStep(double x, double step);
+// x limited to max and min where the parameter has them.
+double clampToLimits(const PARI::CParameterPtr& parameter, double x, float max, float min);
 // The latest published bool of a sibling parameter, none without a value.
 std::optional<bool> latestBool(std::int32_t id);
 // The map's decision: the new parameter repeats the stored one in value,
