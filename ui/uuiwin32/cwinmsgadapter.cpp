@@ -1,0 +1,122 @@
+#include "ui/uuiwin32/cwinmsgadapter.h"
+
+#include "peg/PegPresentationManager.h"
+#include "trace/tcsi/tcsiassert.h"
+#include "ui/uuii/czelpegmessagequeue.h"
+#include "ui/uuii/iuuimgr.h"
+#include "ui/uuii/iuuiwindowmanager.h"
+#include "ui/uuiwin32/cwindowposition.h"
+
+#include <atomic>
+#include <vector>
+
+namespace UUIWin32 {
+
+namespace {
+std::atomic<CWinMsgAdapter*> gAdapter{nullptr};
+
+UUII::IUUIWindowManager* windowManager()
+{
+    UUII::IUUIMGR* manager = UUII::IUUIMGR::getInstance();
+    return manager != nullptr ? manager->getWindowManager() : nullptr;
+}
+} // namespace
+
+CWinMsgAdapter::CWinMsgAdapter(std::unique_ptr<platform::window::IWindowBackend> backend)
+    : mBackend(std::move(backend)), mProc(*mBackend, this)
+{
+    CWinMsgAdapter* expected = nullptr;
+    const bool first = gAdapter.compare_exchange_strong(expected, this);
+    ZEL_ASSERT(first);
+    if (!first)
+        gAdapter.store(this);
+}
+
+CWinMsgAdapter::~CWinMsgAdapter()
+{
+    release();
+    CWinMsgAdapter* self = this;
+    gAdapter.compare_exchange_strong(self, nullptr);
+}
+
+CWinMsgAdapter* CWinMsgAdapter::getInstance()
+{
+    return gAdapter.load();
+}
+
+void CWinMsgAdapter::release()
+{
+    if (PegThing::presentationManager() == mRoot && mRoot != nullptr)
+        PegThing::install(nullptr, nullptr, nullptr);
+    delete mRoot;
+    mRoot = nullptr;
+    mQueue.reset();
+    mScreen.reset();
+    mBackend->destroy();
+}
+
+void CWinMsgAdapter::copyScreenToClipboard()
+{
+    if (!mScreen || mRoot == nullptr)
+        return;
+    const PegRect rect = mRoot->outerRect() & mScreen->clientRect();
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rect.width()) * rect.height());
+    mScreen->copyShown(rect, pixels.data(), rect.width());
+    mBackend->copyImageToClipboard(pixels.data(), rect.width(), rect.height(), rect.width());
+}
+
+void CWinMsgAdapter::prepareTerminate(SYMI::CConfirmationTokenPtr token)
+{
+    token.reset();
+}
+
+void CWinMsgAdapter::runWindowLoop(SYMI::CConfirmationTokenPtr token)
+{
+    std::int32_t width = 320;
+    std::int32_t height = 240;
+    const char* title = nullptr;
+    if (UUII::IUUIWindowManager* manager = windowManager()) {
+        manager->getScreenSize(width, height);
+        title = manager->getTitle();
+    }
+    const PegRect desktop = mBackend->desktopRect();
+    std::optional<PegPoint> position;
+    if (desktop.width() > 0 && desktop.height() > 0)
+        position = CWindowPosition::initial(desktop, width, height);
+    if (!mBackend->create(width, height, title != nullptr ? title : "UUIWin", position, this)) {
+        ZEL_ASSERT(false);
+        if (token)
+            token->fail();
+        return;
+    }
+    // The kit's screen and root are one row taller than the window shows.
+    mScreen = std::make_unique<CPegWinScreen32Bit>(*mBackend, width, height);
+    mQueue = std::make_unique<UUII::CZelPegMessageQueue>();
+    mRoot = new PegPresentationManager(PegRect(0, 0, width - 1, height));
+    PegThing::install(mScreen.get(), mQueue.get(), mRoot);
+    mBackend->startTimer(1, 50);
+    if (UUII::IUUIWindowManager* manager = windowManager())
+        manager->onWindowCreated();
+    token.reset();
+    mQueue->push(PegMessage(PegMessage::draw, mRoot));
+    mRoot->execute();
+}
+
+void CWinMsgAdapter::wakeUp()
+{
+    mBackend->wake();
+}
+
+void CWinMsgAdapter::pumpWindowMessages(OMThread&)
+{
+    mBackend->pump();
+}
+
+void CWinMsgAdapter::onWindowMessage(const platform::window::WindowMessage& message)
+{
+    mProc.handle(message);
+}
+
+} // namespace UUIWin32

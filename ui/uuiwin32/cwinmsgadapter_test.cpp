@@ -1,0 +1,67 @@
+#include "ui/uuiwin32/cwinmsgadapter.h"
+
+#include "frame/osswin32/cassertprobe.h"
+#include "frame/osswin32/cosservicemgr.h"
+#include "frame/symi/imanagercb.h"
+#include "oxf/OXFTest.h"
+#include "peg/PegPresentationManager.h"
+#include "platform/testing/Isolation.h"
+#include "platform/window/HeadlessBackend.h"
+#include "ui/uuii/cuuiwinthread.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using platform::window::HeadlessBackend;
+
+class CStep : public SYMI::IManagerCB {
+public:
+    void onDone() override { result += "done;"; }
+    void onFatalError() override { result += "fatal;"; }
+    std::string result;
+};
+
+class UuiWin32AdapterTest : public oxf::test::Fixture {
+protected:
+    void SetUp() override
+    {
+        if (!OSSI::hasInstance())
+            OSSI::setInstance(new OSSWin32::COSServiceMGR());
+        oxf::test::Fixture::SetUp();
+        thread = UUII::GetUIWinThread();
+    }
+    void TearDown() override
+    {
+        UUII::CUUIWinThread::destroyUIWinThread();
+        oxf::test::Fixture::TearDown();
+    }
+
+    platform::testing::TempRegistry registry;
+    UUII::CUUIWinThread* thread = nullptr;
+    OSSWin32::CAssertProbe probe;
+};
+
+TEST_F(UuiWin32AdapterTest, OpensTheDefaultWindowAndEndsWithTheLoop)
+{
+    auto owned = std::make_unique<HeadlessBackend>();
+    HeadlessBackend* backend = owned.get();
+    CStep step;
+    thread->startWinLoop(new UUIWin32::CWinMsgAdapter(std::move(owned)), new SYMI::CConfirmationToken(&step));
+    ASSERT_TRUE(oxf::test::settle());
+    ASSERT_TRUE(backend->isCreated());
+    EXPECT_EQ(backend->clientSize().x, 320);
+    EXPECT_EQ(backend->clientSize().y, 240);
+    EXPECT_EQ(backend->title(), "UUIWin");
+    EXPECT_EQ(step.result, "done;") << "the window exists and the kit runs";
+    ASSERT_NE(UUIWin32::CWinMsgAdapter::getInstance(), nullptr);
+
+    thread->terminateWinLoop();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(UUIWin32::CWinMsgAdapter::getInstance(), nullptr) << "the UI thread deleted the adapter";
+}
+
+} // namespace
