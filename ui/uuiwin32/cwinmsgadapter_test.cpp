@@ -1,4 +1,6 @@
 #include "ui/uuiwin32/cwinmsgadapter.h"
+#include "ui/uuiwin32/cuuiwin32mgr.h"
+#include "io/iopmgr/ciopointmgr.h"
 
 #include "frame/osswin32/cassertprobe.h"
 #include "frame/osswin32/cosservicemgr.h"
@@ -62,6 +64,29 @@ TEST_F(UuiWin32AdapterTest, OpensTheDefaultWindowAndEndsWithTheLoop)
     thread->terminateWinLoop();
     ASSERT_TRUE(oxf::test::settle());
     EXPECT_EQ(UUIWin32::CWinMsgAdapter::getInstance(), nullptr) << "the UI thread deleted the adapter";
+}
+
+TEST_F(UuiWin32AdapterTest, ManagerOpensTheWindowAndEndsIt)
+{
+    IOPMgr::CIOPointMGR points;
+    IOPI::IIOPointMGR::setInstance(&points);
+    {
+        UUIWin32::CUUIWin32MGR manager(platform::window::BackendChoice::headless);
+        EXPECT_EQ(manager.getName(), "UUI");
+        EXPECT_TRUE(manager.wantsWinThread());
+        manager.doCreateSubSystem();
+        EXPECT_TRUE(points.hasIOPoint("ioGraphicScreen"));
+        CStep step;
+        manager.doInitialize(new SYMI::CConfirmationToken(&step));
+        ASSERT_TRUE(oxf::test::settle());
+        EXPECT_EQ(step.result, "done;");
+        EXPECT_NE(UUIWin32::CWinMsgAdapter::getInstance(), nullptr);
+        manager.doTerminate();
+        ASSERT_TRUE(oxf::test::settle());
+        EXPECT_EQ(UUIWin32::CWinMsgAdapter::getInstance(), nullptr);
+        EXPECT_FALSE(points.hasIOPoint("ioGraphicScreen")) << "terminate deletes the point";
+    }
+    IOPI::IIOPointMGR::clearInstance(&points);
 }
 
 } // namespace
