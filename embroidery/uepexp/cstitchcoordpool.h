@@ -1,0 +1,67 @@
+#pragma once
+
+#include "frame/mmu/cpagedpool.h"
+#include "trace/tcsi/cobservablelong.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace UEPExp {
+
+// Where stitch points come from: a ceiling of points in use, so that a large
+// design cannot exhaust the heap the machine shares. Dynamic mode takes
+// blocks from a paged pool and checks the ceiling once every 1000
+// allocations; free-list mode preallocates the ceiling.
+class CStitchCoordPool {
+public:
+    static constexpr std::int32_t kLimit = 600000;
+    static constexpr std::int32_t kCheckInterval = 1000;
+    // Heap bytes counted for one point by the free estimate.
+    static constexpr std::uint32_t kBytesPerPoint = 26;
+    // Heap size and bytes in use; the OS services' figures unless replaced.
+    using HeapFiguresFn = void (*)(std::uint32_t& heapSize, std::uint32_t& inUse);
+
+    explicit CStitchCoordPool(bool dynamic = true, std::int32_t limit = kLimit);
+    ~CStitchCoordPool();
+    CStitchCoordPool(const CStitchCoordPool&) = delete;
+    CStitchCoordPool& operator=(const CStitchCoordPool&) = delete;
+
+    // The process-wide pool of every design.
+    static CStitchCoordPool& getInstance();
+
+    // A block for one point, or null when refused.
+    void* allocate();
+    void release(void* block);
+    // How many points can still be allocated; stored as "FreeStitches".
+    std::int32_t estimateFreeCount();
+    // min((heap - inUse - heap/10) / 26, limit - used), the first part 0 when negative.
+    static std::int32_t estimateFree(std::uint32_t heapSize, std::uint32_t heapInUse, std::int32_t used,
+                                     std::int32_t limit);
+
+    std::int32_t getUsedCount() const { return m_used.value.load(); }
+    bool isOutOfMemory() const { return m_outOfMemory; }
+    bool isDynamic() const { return m_dynamic; }
+    std::int32_t getLimit() const { return m_limit; }
+
+    // Null goes back to the OS services' figures (none: no heap, so 0 free).
+    void setHeapFigures(HeapFiguresFn figures) { m_heapFigures = figures; }
+
+    // The block size of one point.
+    static std::uint32_t getBlockSize();
+
+private:
+    bool m_dynamic;
+    bool m_outOfMemory = false;
+    std::int32_t m_limit;
+    std::int32_t m_allocations = 0;
+    HeapFiguresFn m_heapFigures = nullptr;
+    TCSI::CObservableLong m_used;
+    TCSI::CObservableLong m_free;
+    std::unique_ptr<MMU::CPagedPool> m_paged;
+    // Free-list mode: the storage and the free entries.
+    std::vector<unsigned char> m_storage;
+    std::vector<void*> m_freeList;
+};
+
+} // namespace UEPExp
