@@ -1,0 +1,132 @@
+#pragma once
+
+#include "embroidery/uepexp/cdesigncontainer.h"
+#include "embroidery/uepexp/cstitchcoord.h"
+#include "embroidery/uepexp/cstoplayer.h"
+#include "embroidery/uepi/idesign.h"
+#include "trace/seri/iserializable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SERI {
+class IInputStreamer;
+}
+
+namespace UEPExp {
+
+// One recalculated stitch as the recalculation result carries it.
+struct CRecalculatedRecord {
+    std::int8_t dx = 0;
+    std::int8_t dy = 0;
+    std::uint8_t type = 0;
+};
+
+// One embroidery design: its colour layers with their stitch points, boxes,
+// handles, accumulated scale and recalculation settings. Reads the EXP
+// stream itself; the other formats derive from it.
+class CDesign : public UEPI::IDesign, public SERI::ISerializable, public CDesignContainer {
+public:
+    static constexpr double kMaximumScale = 1.21;
+    static constexpr double kMinimumScale = 0.9;
+    // Positions beyond this many units end a parse as a format error.
+    static constexpr std::int32_t kPositionLimit = 1 << 23;
+    // Free points a clone needs beyond the design's own.
+    static constexpr std::int32_t kCloneReserve = 1000;
+
+    explicit CDesign(OMThread* context = nullptr);
+    ~CDesign() override;
+
+    // IDesignElement
+    void clear() override;
+    void getBoundingBox(UEPI::CBoundingBox& box, bool stitchedOnly) override;
+    void createStitchIterator(UEPI::CIteratorAccess<UEPI::IStitchIterator*>& access) override;
+    // IDesign
+    void addRef() override;
+    void setRecalculationSettings(const UEPI::CRecalculationSettings& settings) override { m_settings = settings; }
+    UEPI::IDesign* clone(bool newId) override;
+    std::int32_t getId() const override { return getContainerId(); }
+    const char* getName() const override { return m_name.empty() ? nullptr : m_name.c_str(); }
+    std::int32_t getFirstStitchIndex() override;
+    UEPI::ILetteringData* getLetteringData() override { return nullptr; }
+    UEPI::IStitchCoord* getCenterPoint() override;
+    std::int32_t getDesignCount() override { return 1; }
+    std::int32_t getStitchCount() override;
+    void createStopLayerIterator(UEPI::CIteratorAccess<UEPI::IStopLayerIterator*>& access) override;
+    void prepareStitches() override;
+    std::int32_t getMissingStitchCount() const override { return m_missing; }
+    bool needsRecalculation() const override;
+    UEPI::IUepStopWorkCB* recalculate(UEPI::IUepProgressCB* progress) override;
+    void refreshAutomaticTrims() override;
+    void release() override;
+    bool groupStopLayersByThread(std::int32_t arg) override;
+    void clearStartJump() override;
+    void setName(const char* name) override;
+    void setStartPoint(float x, float y) override;
+    void setActiveContext(OMThread* context) override;
+    void trace() override;
+    void transform(const UEPI::CTransformation& transformation) override;
+
+    // ISerializable: reads EXP records from the streamer; writing a single
+    // design is not supported (designs are written by their combination).
+    void readFrom(SERI::IInputStreamer& streamer) override;
+    const char* getClassName() const override { return "CDesign"; }
+    void writeTo(SERI::IOutputStreamer& streamer) override;
+
+    // CDesignContainer
+    CDesign* asDesign() override { return this; }
+    UEPI::IDesign* asIDesign() override { return this; }
+    CDesign* getFirstLeafDesign() override { return this; }
+    void stripLeadingAndTrailingNonStitches() override;
+    void removeStopLayersWithoutStitches() override;
+    CStopLayer* getFirstStopLayer() const override { return m_layers; }
+
+    // Own operations.
+    virtual void hold() { setHeld(true); }
+    virtual void unhold();
+    // Counts the two-byte records left as the missing stitch count.
+    virtual void skipRemainingRecords(SERI::IInputStreamer& stream);
+    // The EXP parser: the next design when the stream goes on with one, else null.
+    virtual CDesign* readStitches(SERI::IInputStreamer& stream, std::int32_t& x, std::int32_t& y);
+
+    // Moves the handles too.
+    void transformWithHandles(const UEPI::CTransformation& transformation);
+    // Replaces the stitches by recalculated records; false (old stitches
+    // kept) when they are empty or do not fit the free points.
+    bool storeRecalculatedStitches(const std::vector<CRecalculatedRecord>& records);
+    // A design with the same context, scale, settings, name and parent, no layers.
+    CDesign* copyWithoutLayers() const;
+
+    // Applies INF thread data to the layers in order; false when refused.
+    bool setupThreadDataFromINFData(const std::uint8_t* data, std::size_t size);
+    // The INF block of a chain of layers.
+    static std::vector<std::uint8_t> createINFData(const CStopLayer* firstLayer);
+
+    std::int32_t getLayerCount() const;
+    CStopLayer* getLayerAt(std::int32_t index) const;
+    void appendLayer(CStopLayer* layer);
+    double getScaleX() const { return m_scaleX; }
+    double getScaleY() const { return m_scaleY; }
+    const UEPI::CRecalculationSettings& getRecalculationSettings() const { return m_settings; }
+    OMThread* getActiveContext() const { return m_context; }
+    void clearBoxes();
+
+private:
+    void deleteLayers();
+
+    UEPI::CBoundingBox m_stitchedBox;
+    UEPI::CBoundingBox m_fullBox;
+    std::string m_name;
+    double m_maxScale = kMaximumScale;
+    double m_minScale = kMinimumScale;
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
+    UEPI::CRecalculationSettings m_settings;
+    std::int32_t m_missing = 0;
+    OMThread* m_context = nullptr;
+    CStopLayer* m_layers = nullptr;
+};
+
+} // namespace UEPExp

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "embroidery/uepexp/cstitchcoord.h"
+#include "embroidery/uepi/ctransformation.h"
+#include "embroidery/uepi/istitchiterator.h"
+
+#include <cstdint>
+
+namespace UEPExp {
+
+class CDesignContainer;
+class CStopLayer;
+
+// Walks the stitch points of a range: every design of a container chain,
+// a chain of stop layers, or one chain of points. Carries the edits that
+// make a design's moves fit signed bytes and mark its trims.
+class CStitchIterator : public UEPI::IStitchIterator {
+public:
+    // Shows the point the iterator handed out last.
+    class CStitchWrapper : public UEPI::IStitchCoord {
+    public:
+        bool isStitch() const override;
+        std::uint8_t getFlags() const override { return m_coord->getFlags(); }
+        std::uint8_t getType() const override { return m_coord->getType(); }
+        void getPosition(std::uint32_t& x, std::uint32_t& y) const override { m_coord->getPosition(x, y); }
+        // Whether the point is the last of its chain.
+        bool isNotColorChange() const override { return m_coord->getNextCoord() == nullptr; }
+        bool isTrim() const override { return m_coord->isTrim(); }
+        virtual void getPositionAgain(std::uint32_t& x, std::uint32_t& y) const { m_coord->getPosition(x, y); }
+
+        void set(CStitchCoord* coord) { m_coord = coord; }
+        CStitchCoord* get() const { return m_coord; }
+
+    private:
+        CStitchCoord* m_coord = nullptr;
+    };
+
+    static constexpr std::int32_t kStepLimit = 127;
+
+    explicit CStitchIterator(CDesignContainer* firstDesign);
+    explicit CStitchIterator(CStopLayer* firstLayer);
+    explicit CStitchIterator(CStitchCoord* firstCoord);
+
+    // IRCIterator
+    std::int32_t getCount() override;
+    // IStitchIterator
+    UEPI::IStitchCoord* getCurrent() override;
+    bool getNextPosition(float& x, float& y, std::int32_t& kind) override;
+    UEPI::IStitchCoord* getNext() override;
+    bool getNextDelta(std::int8_t& dx, std::int8_t& dy, std::int32_t& kind) override;
+    bool getNextFloatDelta(float& dx, float& dy, std::int32_t& kind) override;
+    void reset() override;
+
+    // A new iterator over the same range at its start (null when memory fails).
+    CStitchIterator* clone() const;
+    CStitchCoord* getLastStitch() const;
+    CStitchCoord* getCurrentCoord() const { return m_cur.coord; }
+    CStopLayer* getCurrentLayer() const { return m_cur.layer; }
+    // The point getNext handed out last, and its layer.
+    CStitchCoord* getPreviousCoord() const { return m_prev.coord; }
+    CStopLayer* getPreviousLayer() const { return m_prev.layer; }
+    void removeInsertedStitches();
+    void splitLongStitches(std::int32_t limit, bool bridgeLayers);
+    void markSplitJumps(bool on);
+    void markTrims(bool on);
+    void applyTransformation(const UEPI::CTransformation& transformation);
+
+    // Squared trim distance in 0.1 mm from `EBY_MIN_TRIM_DISTANCE`, 0 when unreadable.
+    static std::int64_t readTrimThreshold();
+
+private:
+    struct CPos {
+        CDesignContainer* design = nullptr;
+        CStopLayer* layer = nullptr;
+        CStitchCoord* coord = nullptr;
+    };
+
+    CPos start() const;
+    // Moves to the next point in walk order; leftChain tells whether it left
+    // the chain of the point before.
+    void advance(CPos& pos, bool& leftChain) const;
+    // Stepping of getNextPosition and getNextFloatDelta: false without a
+    // current point.
+    bool step(std::int32_t& kind);
+    void splitSegment(std::int32_t limit, CStitchCoord* from, CStitchCoord* to);
+
+    CPos m_prev;
+    CPos m_cur;
+    CDesignContainer* m_firstDesign = nullptr;
+    CStitchCoord* m_firstCoord = nullptr;
+    CStopLayer* m_firstLayer = nullptr;
+    CStitchWrapper m_wrapper;
+};
+
+} // namespace UEPExp

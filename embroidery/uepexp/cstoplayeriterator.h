@@ -1,0 +1,36 @@
+#pragma once
+
+#include "embroidery/uepi/istoplayeriterator.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace UEPExp {
+
+class CDesignContainer;
+class CStopLayer;
+
+// Walks the stop layers of a container chain or of one layer chain.
+class CStopLayerIterator : public UEPI::IStopLayerIterator {
+public:
+    explicit CStopLayerIterator(CDesignContainer* firstDesign);
+    explicit CStopLayerIterator(CStopLayer* firstLayer);
+
+    std::int32_t getCount() override;
+    // A new order of the layer indices in which layers of one thread follow
+    // each other; true when a layer moved.
+    bool getRegroupedOrder(std::vector<std::int32_t>& order, bool checkOverlap) override;
+    UEPI::IStopLayer* getCurrent() override;
+    UEPI::IStopLayer* getNext() override;
+    void reset();
+
+private:
+    void advance();
+
+    CDesignContainer* m_design = nullptr;
+    CStopLayer* m_layer = nullptr;
+    CDesignContainer* m_firstDesign = nullptr;
+    CStopLayer* m_firstLayer = nullptr;
+};
+
+} // namespace UEPExp
