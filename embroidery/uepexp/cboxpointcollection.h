@@ -2,7 +2,6 @@
 
 #include "embroidery/uepexp/cstitchcoord.h"
 #include "embroidery/uepi/iboxpointcollection.h"
-#include "embroidery/uepi/ifreemarkerpointcollection.h"
 
 #include <array>
 #include <cstdint>
@@ -22,21 +21,6 @@ public:
 private:
     std::int32_t m_selected = -1;
     std::array<CStitchCoord, 9> m_points;
-};
-
-// Two handles: top left and bottom right.
-class CFreeMarkerPointCollection : public UEPI::IFreeMarkerPointCollection {
-public:
-    void setFromBox(const UEPI::CBoundingBox& box) override;
-    UEPI::IStitchCoord* getPoint(std::int32_t index) override;
-    UEPI::IStitchCoord* getSelected() override { return getPoint(m_selected); }
-    void setPoint(float x, float y, std::int32_t index) override;
-    void setSelected(std::int32_t index) override { m_selected = index; }
-    void transform(const UEPI::CTransformation& transformation) override;
-
-private:
-    std::int32_t m_selected = -1;
-    std::array<CStitchCoord, 2> m_points;
 };
 
 } // namespace UEPExp

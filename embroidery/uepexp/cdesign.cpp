@@ -1,6 +1,7 @@
 #include "embroidery/uepexp/cdesign.h"
 
 #include "embroidery/uepexp/cboxpointcollection.h"
+#include "embroidery/uepexp/cfreemarkerpointcollection.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
 #include "embroidery/uepexp/cstitchiterator.h"
 #include "embroidery/uepexp/cstoplayeriterator.h"
@@ -34,11 +35,6 @@ bool readRecord(SERI::IInputStreamer& stream, std::int8_t& b0, std::int8_t& b1)
 bool isControl(std::int8_t b0)
 {
     return static_cast<std::uint8_t>(b0) == kControl;
-}
-
-std::uint32_t readBE32(const std::uint8_t* p)
-{
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
 std::uint16_t readBE16(const std::uint8_t* p)
@@ -816,7 +812,6 @@ bool CDesign::setupThreadDataFromINFData(const std::uint8_t* data, std::size_t s
         traceText(TCSI::eTraceWarning, kInvalidInf);
         return false;
     }
-    (void)readBE32(data);
     const std::uint32_t records = data[15];
     std::size_t pos = 8 + std::size_t{data[7]};
     CStopLayer* layer = m_layers;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "drive/umsi/umsiregistration.h"
+#include "embroidery/uepexp/cuepexpmgr.h"
+#include "embroidery/uepi/iuepmgr.h"
 #include "frame/btit/btitregistration.h"
 #include "frame/exm/cexmmgr.h"
 #include "frame/exmi/cmsgexmthrowexception.h"
@@ -238,9 +240,11 @@ void createServices()
     MSGI::CTimerCBMgr::initSlots();
     if (!TCSI::CObservablesAdmin::exists())
         TCSI::CObservablesAdmin::getInstance();
-    // Here follow, with their modules: the presser-foot control factory, the
-    // design-file manager, the stitch-pattern processor manager and the four
-    // PC storage devices.
+    // Here follow, with their modules: the presser-foot control factory.
+    if (UEPI::IUepMGR::getInstance() == nullptr)
+        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
+    // Here follow, with their modules: the stitch-pattern processor manager
+    // and the four PC storage devices.
     IOP::CStandardIOPointLoader::create();
     CUCSWin32MGR::create();
     registerClasses();
@@ -253,8 +257,8 @@ void destroyServices()
 {
     CUCSWin32MGR::destroy();
     IOP::CStandardIOPointLoader::destroy();
-    // Here go, with their modules: the four PC storage devices and the
-    // design-file manager.
+    // Here go, with their modules: the four PC storage devices.
+    UEPI::IUepMGR::deleteInstance();
     if (PFE::CPlatformEmulatorMGR::getInstance() != nullptr)
         PFEWin32::destroyPlatformEmulator();
     if (TCSI::CObservablesAdmin::exists())

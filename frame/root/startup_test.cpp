@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "embroidery/uepi/iuepmgr.h"
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/sym/csystemmgr.h"
 #include "frame/thm/cthreadmgr.h"
@@ -216,6 +217,7 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
     testing::internal::CaptureStdout();
     createServices();
     const bool eepromThere = FSAI::IEepromDevice::exists();
+    const bool designManagerThere = UEPI::IUepMGR::getInstance() != nullptr;
     TCSI::CTraceArea* sym = TCSI::findTraceArea("SYM");
     if (sym != nullptr)
         sym->setLevel(TCSI::eTraceInfo);
@@ -254,6 +256,8 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
     EXPECT_TRUE(terminated) << text;
     EXPECT_TRUE(eepromThere);
     EXPECT_FALSE(FSAI::IEepromDevice::exists());
+    EXPECT_TRUE(designManagerThere);
+    EXPECT_EQ(UEPI::IUepMGR::getInstance(), nullptr);
 
     EXPECT_FALSE(OSSI::hasInstance());
     EXPECT_FALSE(THM::CThreadMGR::hasInstance());
