@@ -256,6 +256,38 @@ TEST_F(CDesignTest, StoringEmptyOrOversizedResultsKeepsTheOldStitches)
     EXPECT_EQ(layersOf(design), before);
 }
 
+TEST_F(CDesignTest, GroupingByThreadMergesEqualThreadsIntoOneLayer)
+{
+    // Three layers far apart; the first and the third share a thread.
+    CDesign& design = read({0x01, 0x00, 0x01, 0x00, 0x80, 0x01, 0x64, 0x00, 0x01, 0x00, 0x01, 0x00, 0x80, 0x01,
+                            0x64, 0x00, 0x01, 0x00, 0x01, 0x00});
+    ASSERT_EQ(design.getLayerCount(), 3);
+    design.getLayerAt(2)->setRed(design.getLayerAt(0)->getRed());
+    design.getLayerAt(2)->setGreen(design.getLayerAt(0)->getGreen());
+    design.getLayerAt(2)->setBlue(design.getLayerAt(0)->getBlue());
+    const std::int32_t count = design.getStitchCount();
+    EXPECT_TRUE(design.groupStopLayersByThread(1));
+    ASSERT_EQ(design.getLayerCount(), 2);
+    EXPECT_EQ(design.getLayerAt(1)->getRed(), 60);
+    // The former boundary is a model trim; bridges and splits came on top.
+    const auto layers = layersOf(design);
+    EXPECT_EQ(layers[0][2].type, 5);
+    EXPECT_GE(design.getStitchCount(), count);
+    EXPECT_FALSE(design.groupStopLayersByThread(1)); // nothing left to regroup
+}
+
+TEST_F(CDesignTest, SetStartPointPutsAJumpInFront)
+{
+    CDesign& design = read({0x01, 0x00, 0x01, 0x00});
+    design.setStartPoint(0.0F, 0.0F); // already there: nothing changes
+    EXPECT_EQ(design.getStitchCount(), 3);
+    design.setStartPoint(-20.0F, 5.0F);
+    const auto layers = layersOf(design);
+    ASSERT_EQ(layers[0].size(), 4U);
+    EXPECT_EQ(layers[0][0], (Point{-20, 5, 1}));
+    EXPECT_EQ(layers[0][1], (Point{0, 0, 0}));
+}
+
 Bytes infRecord(std::uint16_t number, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint16_t thread,
                 const std::string& brand, const std::string& name)
 {
