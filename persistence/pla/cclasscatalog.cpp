@@ -36,6 +36,12 @@ std::string CClassCatalog::getImportPrefix()
     return prefix.text;
 }
 
+std::string CClassCatalog::makeImportPrefix()
+{
+    setImportPrefix(VER::Cversioninfo().getVersionString(true) + "_");
+    return getImportPrefix();
+}
+
 CClassCatalog::CClassCatalog() : m_archive(kArchiveName)
 {
     read();

@@ -32,6 +32,8 @@ public:
     // The version text with the build name and "_": what the catalogue's
     // import file name begins with; empty until a catalogue was built.
     static std::string getImportPrefix();
+    // Sets the prefix from the program's version and returns it.
+    static std::string makeImportPrefix();
 
 private:
     void read();

@@ -50,6 +50,11 @@ public:
     // streamed without the object header.
     bool isEepromArchive() const { return getArchiveName() == "Eeprom"; }
 
+    // The factory objects of the class are made with when a request names
+    // none; not owned.
+    void setCreator(SERI::IComplexTypeFactory* creator) { m_creator = creator; }
+    SERI::IComplexTypeFactory* getCreator() const { return m_creator; }
+
     void setCascadeStore(bool cascade) { m_cascadeStore = cascade; }
     bool isCascadeStore() const { return m_cascadeStore; }
     void* getContext() const { return m_context; }
@@ -74,6 +79,7 @@ protected:
 
 private:
     void* m_context;
+    SERI::IComplexTypeFactory* m_creator = nullptr;
     bool m_cascadeStore = false;
 };
 

@@ -1,0 +1,191 @@
+#include "persistence/sdd/cdeviceregistration.h"
+
+#include "oxf/OMChart.h"
+#include "persistence/sdd/cdeviceautomaton.h"
+#include "persistence/sdd/sddevents.h"
+#include "persistence/sddi/cdeviceenumerator.h"
+#include "persistence/sddi/idevicenotificationcb.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <algorithm>
+
+namespace SDD {
+
+namespace {
+constexpr const char* kSource = "cdeviceregistration";
+} // namespace
+
+// ROOT { living (initial) }
+struct CDeviceRegistration::Chart : OMChart<CDeviceRegistration, Chart> {
+    using OMChart::OMChart;
+
+    class CDeviceRegistration_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
+
+    class CDeviceRegistration_living : public Leaf {
+    public:
+        using Leaf::Leaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            switch (ev.getId()) {
+            case evSDDRegisterDevice::kId: {
+                auto& e = static_cast<evSDDRegisterDevice&>(ev);
+                o().onRegisterDevice(e.mProvider.get(), e.mAttach);
+                return OMTakeResult::Consumed;
+            }
+            case evSDDgetDeviceByName::kId: {
+                auto& e = static_cast<evSDDgetDeviceByName&>(ev);
+                o().onRequestDevice(e.mName, e.mCallback);
+                return OMTakeResult::Consumed;
+            }
+            case evSDDgetKnownDevices::kId:
+                o().answerCurrentDevices(static_cast<evSDDgetKnownDevices&>(ev).mCallback);
+                return OMTakeResult::Consumed;
+            case evSDDregisterNotificationCB::kId:
+                o().onRegisterNotificationCB(static_cast<evSDDregisterNotificationCB&>(ev).mCallback);
+                return OMTakeResult::Consumed;
+            case evSDDunregisterNotificationCB::kId:
+                o().onUnregisterNotificationCB(static_cast<evSDDunregisterNotificationCB&>(ev).mCallback);
+                return OMTakeResult::Consumed;
+            default:
+                return OMTakeResult::NotConsumed;
+            }
+        }
+    };
+
+    CDeviceRegistration_ROOT root{*this};
+    CDeviceRegistration_living living{*this, root, OMInitial};
+};
+
+CDeviceRegistration::CDeviceRegistration(OMThread* thread) : OMReactive(thread)
+{
+    mChart.make(*this);
+}
+
+CDeviceRegistration::~CDeviceRegistration()
+{
+    // Each automaton's pending events go with it; its provider is released.
+    m_automata.clear();
+}
+
+bool CDeviceRegistration::isLiving() const
+{
+    return mChart->living.isActive();
+}
+
+void CDeviceRegistration::post(OMEvent* event)
+{
+    if (!gen(event))
+        TCSI::assertFailed(kSource, __LINE__);
+}
+
+void CDeviceRegistration::requestDevice(const std::string& name, SDDI::IDeviceNotificationCB* callback)
+{
+    post(new evSDDgetDeviceByName(name, callback));
+}
+
+void CDeviceRegistration::getKnownDevices(SDDI::IDeviceNotificationCB* callback)
+{
+    post(new evSDDgetKnownDevices(callback));
+}
+
+void CDeviceRegistration::registerDevice(SDDI::ILogicDeviceProvider* provider, bool attach)
+{
+    post(new evSDDRegisterDevice(provider, attach));
+}
+
+void CDeviceRegistration::registerNotificationCB(SDDI::IDeviceNotificationCB* callback)
+{
+    post(new evSDDregisterNotificationCB(callback));
+}
+
+void CDeviceRegistration::unregisterNotificationCB(SDDI::IDeviceNotificationCB* callback)
+{
+    post(new evSDDunregisterNotificationCB(callback));
+}
+
+CDeviceAutomaton* CDeviceRegistration::find(const std::string& name) const
+{
+    for (const auto& automaton : m_automata) {
+        if (automaton->getName() == name)
+            return automaton.get();
+    }
+    return nullptr;
+}
+
+void CDeviceRegistration::onRegisterDevice(SDDI::ILogicDeviceProvider* provider, bool attach)
+{
+    if (provider == nullptr) {
+        TCSI::assertFailed(kSource, __LINE__);
+        return;
+    }
+    CDeviceAutomaton* automaton = find(provider->getName());
+    const std::vector<SDDI::IDeviceNotificationCB*> callbacks = m_callbacks;
+    if (!attach) {
+        if (automaton == nullptr)
+            return;
+        automaton->passivate(provider);
+        for (SDDI::IDeviceNotificationCB* callback : callbacks)
+            callback->deviceNotificationOnPassivated(automaton);
+        return;
+    }
+    if (automaton != nullptr) {
+        if (provider->isAvailable())
+            automaton->activate(provider);
+    } else {
+        m_automata.push_back(std::make_unique<CDeviceAutomaton>(getThread(), provider));
+        automaton = m_automata.back().get();
+    }
+    for (SDDI::IDeviceNotificationCB* callback : callbacks)
+        callback->deviceNotificationOnActivated(automaton);
+}
+
+void CDeviceRegistration::onRequestDevice(const std::string& name, SDDI::IDeviceNotificationCB* callback)
+{
+    if (callback == nullptr) {
+        TCSI::assertFailed(kSource, __LINE__);
+        return;
+    }
+    if (name.empty()) {
+        TCSI::assertFailed(kSource, __LINE__);
+        callback->deviceNotificationReceiveDevice(nullptr);
+        return;
+    }
+    callback->deviceNotificationReceiveDevice(find(name));
+}
+
+void CDeviceRegistration::answerCurrentDevices(SDDI::IDeviceNotificationCB* callback)
+{
+    if (callback == nullptr) {
+        TCSI::assertFailed(kSource, __LINE__);
+        return;
+    }
+    std::vector<SDDI::ILogicDevice*> active;
+    for (const auto& automaton : m_automata) {
+        if (automaton->isActive())
+            active.push_back(automaton.get());
+    }
+    callback->deviceNotificationCurrentDevices(new SDDI::CDeviceEnumerator(std::move(active)));
+}
+
+void CDeviceRegistration::onRegisterNotificationCB(SDDI::IDeviceNotificationCB* callback)
+{
+    if (callback == nullptr) {
+        TCSI::assertFailed(kSource, __LINE__);
+        return;
+    }
+    if (std::find(m_callbacks.begin(), m_callbacks.end(), callback) == m_callbacks.end())
+        m_callbacks.push_back(callback);
+    answerCurrentDevices(callback);
+}
+
+void CDeviceRegistration::onUnregisterNotificationCB(SDDI::IDeviceNotificationCB* callback)
+{
+    auto found = std::find(m_callbacks.begin(), m_callbacks.end(), callback);
+    if (found != m_callbacks.end())
+        m_callbacks.erase(found);
+}
+
+} // namespace SDD

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "trace/seri/icomplextype.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace SDDI {
+
+// The bases of the catalogue readers and writers of the device kinds:
+// counted, without attributes of their own.
+template <class Derived>
+class CDeviceCatalogStream : public SERI::IComplexType {
+public:
+    std::uint16_t getObjectId() const override { return m_objectId; }
+    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+    void describe(SERI::ISerContext&) override {}
+
+    void addRef() { m_count.fetch_add(1, std::memory_order_relaxed); }
+    void release()
+    {
+        if (m_count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+
+private:
+    std::uint16_t m_objectId = 0;
+    std::atomic<std::uint16_t> m_count{0};
+};
+
+class CDeviceCatalogReader : public CDeviceCatalogStream<CDeviceCatalogReader> {
+public:
+    const char* getClassName() const override { return "CDeviceCatalogReader"; }
+};
+
+class CDeviceCatalogWriter : public CDeviceCatalogStream<CDeviceCatalogWriter> {
+public:
+    const char* getClassName() const override { return "CDeviceCatalogWriter"; }
+};
+
+} // namespace SDDI

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace SDDI {
+
+class ILogicDevice;
+
+// A snapshot of the devices that were active when it was made.
+class CDeviceEnumerator {
+public:
+    using TPosition = std::size_t;
+
+    explicit CDeviceEnumerator(std::vector<ILogicDevice*> devices) : m_devices(std::move(devices)) {}
+
+    TPosition begin() const { return 0; }
+    bool hasMore(TPosition position) const { return position < m_devices.size(); }
+    // The device at the position, which moves on; null at the end.
+    ILogicDevice* getNext(TPosition& position) const
+    {
+        return hasMore(position) ? m_devices[position++] : nullptr;
+    }
+    std::size_t getCount() const { return m_devices.size(); }
+
+private:
+    std::vector<ILogicDevice*> m_devices;
+};
+
+} // namespace SDDI

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "persistence/sddi/idevicenotificationcb.h"
+#include "persistence/pcc/ccatalognode.h"
+#include "persistence/sddi/ilogicdeviceclientcb.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+class OMOSEventFlag;
+
+namespace SDDI {
+
+class IDeviceMGR;
+class ILogicDevice;
+
+// Turns a device request by name into a blocking call. Never on the device
+// manager's thread, which answers it; one request at a time.
+class CSynchronizedGetDevice : public IDeviceNotificationCB {
+public:
+    CSynchronizedGetDevice();
+    ~CSynchronizedGetDevice();
+    CSynchronizedGetDevice(const CSynchronizedGetDevice&) = delete;
+    CSynchronizedGetDevice& operator=(const CSynchronizedGetDevice&) = delete;
+
+    // Asks the manager and waits for the answer: the device, or null.
+    ILogicDevice* getDevice(IDeviceMGR& manager, const std::string& name);
+    // The last device received.
+    ILogicDevice* getDevice() const { return m_device.load(); }
+    void wait();
+
+    void deviceNotificationCurrentDevices(CDeviceEnumerator* devices) override;
+    void deviceNotificationOnActivated(ILogicDevice* device) override;
+    void deviceNotificationOnPassivated(ILogicDevice* device) override;
+    void deviceNotificationReceiveDevice(ILogicDevice* device) override;
+
+private:
+    std::unique_ptr<OMOSEventFlag> m_flag;
+    std::atomic<ILogicDevice*> m_device{nullptr};
+};
+
+// Opens a device's catalogue and waits for its root. Never on the device
+// manager's thread.
+class CSynchronizedGetDeviceCatalog : public ILogicDeviceClientCB {
+public:
+    CSynchronizedGetDeviceCatalog();
+    ~CSynchronizedGetDeviceCatalog() override;
+    CSynchronizedGetDeviceCatalog(const CSynchronizedGetDeviceCatalog&) = delete;
+    CSynchronizedGetDeviceCatalog& operator=(const CSynchronizedGetDeviceCatalog&) = delete;
+
+    // The root folder, empty after an error.
+    PCC::CCatalogNodePtr getCatalog(ILogicDevice& device);
+    bool holdsRoot() const { return static_cast<bool>(m_root); }
+
+    void logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder) override;
+    void logicDeviceError() override;
+
+private:
+    std::unique_ptr<OMOSEventFlag> m_flag;
+    PCC::CCatalogNodePtr m_root;
+};
+
+} // namespace SDDI
