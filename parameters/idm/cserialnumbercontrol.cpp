@@ -1,0 +1,126 @@
+#include "parameters/idm/cserialnumbercontrol.h"
+
+#include "parameters/idm/idmtrace.h"
+#include "persistence/fsai/ieepromdevice.h"
+#include "persistence/plai/caccesssynch.h"
+#include "persistence/plai/ipersistencemgr.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/isercontext.h"
+
+#include <string>
+
+namespace IDM {
+
+void CSerialNumberControl::describe(SERI::ISerContext& sink)
+{
+    SERI::CSimpleAttribute<std::int32_t> serial("Serial", &m_serial);
+    sink.addSimpleAttribute(serial);
+    SERI::CSimpleAttribute<std::int32_t> begin("ValidBegin", &m_validBegin);
+    sink.addSimpleAttribute(begin);
+    SERI::CSimpleAttribute<std::int32_t> end("ValidEnd", &m_validEnd);
+    sink.addSimpleAttribute(end);
+}
+
+bool CSerialNumberControl::reconcile()
+{
+    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+    const bool loaded = persistence != nullptr && persistence->loadObject(*this);
+    if (loaded)
+        listenToParameter(kParameterId, true);
+
+    std::uint32_t stored = 0;
+    bool read = false;
+    {
+        FSAI::IEepromDevice::CAcquire lock;
+        if (FSAI::IEepromDevice::exists())
+            read = FSAI::IEepromDevice::getInstance()->readSerialNumber(stored);
+    }
+    const auto e = static_cast<std::int32_t>(read ? stored : 0);
+    if (read && isValid(e)) {
+        if (e != m_serial) {
+            m_serial = e;
+            storeConfiguration();
+            trace(TCSI::eTraceWarning, "Write valid Serial Number " + std::to_string(e) + " to configuration");
+        }
+    } else {
+        trace(TCSI::eTraceError, "Ivalid Serial Number " + std::to_string(e) + " in EEPROM");
+        if (isValid(m_serial)) {
+            writeSerialNumberToEeprom(m_serial);
+            trace(TCSI::eTraceError, "Write valid Serial Number " + std::to_string(m_serial) + " to EEPROM");
+        } else {
+            trace(TCSI::eTraceError, "Refuse writin invalid Serial Number " + std::to_string(m_serial) + " to EEPROM");
+        }
+    }
+    publishSerialNumber();
+    return loaded;
+}
+
+void CSerialNumberControl::onMessage(const PARI::CMsgPARChangeParameter& message)
+{
+    onMsgPARChangeParameter(message.getParameter());
+}
+
+void CSerialNumberControl::onMessage(const IDMI::CMsgIDMResetSerial&)
+{
+    onMsgIDMResetSerial();
+}
+
+void CSerialNumberControl::onMsgPARChangeParameter(const PARI::CParameterPtr& requested)
+{
+    PARI::CVariant* value = requested ? requested->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    if (value != nullptr && !value->isEmpty()) {
+        const std::int32_t b = value->getInt();
+        if (isValid(m_serial)) {
+            trace(TCSI::eTraceError, "Unable to change valid Serial Number (" + std::to_string(m_serial) + ") to " +
+                                         std::to_string(b));
+        } else if (!isValid(b)) {
+            trace(TCSI::eTraceError, "Unable to change invalid Serial Number (" + std::to_string(m_serial) +
+                                         ") to invalid " + std::to_string(b));
+        } else if (writeSerialNumberToEeprom(b)) {
+            m_serial = b;
+            storeConfiguration();
+            trace(TCSI::eTraceWarning, "New Serial Number: " + std::to_string(b));
+        }
+    }
+    publishSerialNumber();
+}
+
+void CSerialNumberControl::onMsgIDMResetSerial()
+{
+    trace(TCSI::eTraceWarning, "Reset Serial Number: " + std::to_string(m_serial));
+    m_serial = 0;
+    {
+        FSAI::IEepromDevice::CAcquire lock;
+        if (FSAI::IEepromDevice::exists())
+            FSAI::IEepromDevice::getInstance()->writeSerialNumber(0);
+    }
+    storeConfiguration();
+    publishSerialNumber();
+}
+
+void CSerialNumberControl::publishSerialNumber()
+{
+    PARI::CVariant* value = isValid(m_serial) ? new PARI::CVariant(m_serial) : nullptr;
+    send(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(kParameterId), value)));
+}
+
+bool CSerialNumberControl::storeConfiguration()
+{
+    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+    if (persistence == nullptr)
+        return false;
+    PLAI::CAccessSynch synch;
+    persistence->storeObject(*this, &synch);
+    synch.waitForCompletion();
+    return synch.isSuccess();
+}
+
+bool CSerialNumberControl::writeSerialNumberToEeprom(std::int32_t number)
+{
+    FSAI::IEepromDevice::CAcquire lock;
+    if (!FSAI::IEepromDevice::exists())
+        return false;
+    return FSAI::IEepromDevice::getInstance()->writeSerialNumber(static_cast<std::uint32_t>(number));
+}
+
+} // namespace IDM

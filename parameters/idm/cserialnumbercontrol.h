@@ -1,0 +1,56 @@
+#pragma once
+
+#include "parameters/idmi/cmsgidmresetserial.h"
+#include "parameters/pari/cmsgparchangeparameter.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "trace/seri/icomplextype.h"
+
+#include <cstdint>
+
+namespace IDM {
+
+// The machine's serial number, kept in the EEPROM and in the stored
+// configuration object "CSerialNumberControl" with the range of valid
+// numbers. Published as parameter 819; an invalid number may be replaced
+// once by a valid one, a valid one never changes. Lives on the IDM thread.
+class CSerialNumberControl : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender,
+                             public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                             public SERI::IComplexType,
+                             public IDMI::CMsgIDMResetSerial::CMsgIDMResetSerialReceiver {
+public:
+    static constexpr const char* kClassName = "CSerialNumberControl";
+    static constexpr std::int32_t kParameterId = 819;
+
+    const char* getClassName() const override { return kClassName; }
+    void describe(SERI::ISerContext& sink) override;
+    std::uint16_t getObjectId() const override { return m_objectId; }
+    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+
+    // The read-configuration step: whether the configuration was loaded.
+    bool reconcile();
+    void onMessage(const PARI::CMsgPARChangeParameter& message) override;
+    void onMessage(const IDMI::CMsgIDMResetSerial& message) override;
+    void onMsgPARChangeParameter(const PARI::CParameterPtr& requested);
+    void onMsgIDMResetSerial();
+
+    void publishSerialNumber();
+    bool storeConfiguration();
+    bool writeSerialNumberToEeprom(std::int32_t number);
+    bool isValid(std::int32_t number) const { return m_validBegin <= number && number <= m_validEnd; }
+
+    std::int32_t getSerialNumber() const { return m_serial; }
+    void set(std::int32_t serial, std::int32_t begin, std::int32_t end)
+    {
+        m_serial = serial;
+        m_validBegin = begin;
+        m_validEnd = end;
+    }
+
+private:
+    std::uint16_t m_objectId = 1;
+    std::int32_t m_serial = 0;
+    std::int32_t m_validBegin = 0;
+    std::int32_t m_validEnd = 0;
+};
+
+} // namespace IDM
