@@ -11,6 +11,7 @@
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/iuepmgr.h"
 #include "frame/btit/btitregistration.h"
+#include "frame/btit/cbasictypesandinterfacetestmgr.h"
 #include "frame/exm/cexmmgr.h"
 #include "frame/exmi/cmsgexmthrowexception.h"
 #include "frame/exmi/iexmmgr.h"
@@ -47,6 +48,8 @@
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OXF.h"
+#include "parameters/idm/cidmmgr.h"
+#include "parameters/idmi/idmiregistration.h"
 #include "parameters/pac/cparametercontrollermgr.h"
 #include "parameters/pari/pariregistration.h"
 #include "parameters/pdu/pduregistration.h"
@@ -54,12 +57,15 @@
 #include "persistence/fsai/ieepromdevice.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
 #include "persistence/pla/ceepromdevice.h"
+#include "persistence/pla/cpersistencemgr.h"
+#include "persistence/sdd/cdevicemgr.h"
 #include "platform/os/Console.h"
 #include "platform/os/Files.h"
 #include "platform/os/Net.h"
 #include "platform/os/Registry.h"
 #include "platform/os/Signals.h"
 #include "platform/os/Thread.h"
+#include "trace/seri/icomplextype.h"
 #include "trace/tcs/ctracecontrolmgr.h"
 #include "trace/tcs/tcsregistration.h"
 #include "trace/tcsi/cobservablesadmin.h"
@@ -190,6 +196,35 @@ void createPac()
     PAC::CParameterControllerMGR::registerInstance(manager);
 }
 
+void createIdm()
+{
+    auto* manager = new IDM::CIdmMGR();
+    THM::registerThreadOwner(manager);
+    IDMI::IIdmMGR::registerInstance(manager);
+}
+
+void createBtit()
+{
+    auto* manager = new BTIT::CBasicTypesandInterfaceTestMGR();
+    THM::registerThreadOwner(manager);
+    BTIT::CBasicTypesandInterfaceTestMGR::setInstance(manager);
+}
+
+// The basic-types test's stored object comes through persistence.
+bool loadThroughPersistence(SERI::IComplexType& object)
+{
+    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+    return persistence != nullptr && persistence->loadObject(object);
+}
+
+void createPla()
+{
+    auto* manager = new PLA::CPersistenceMGR();
+    THM::registerThreadOwner(manager);
+    PLAI::IPersistenceMGR::setInstance(manager);
+    BTIT::CBasicTypesandInterfaceTestMGR::setObjectLoader(&loadThroughPersistence);
+}
+
 void createSpd()
 {
     auto* manager = new SPDS::CSerialProtokollMGR();
@@ -198,22 +233,24 @@ void createSpd()
 }
 
 // In the order of the system's manager table; the managers of the modules
-// not built yet take their places as they come (the basic-types test
-// manager after SPD, with persistence, which its configuration step needs).
+// not built yet take their places as they come.
 constexpr CManagerEntry kManagers[] = {
     {"CSI", &createCsi},
     {"EXM", &createExm},
+    {"IDM", &createIdm},
     {"MGC", &createMgc},
     {"MSB", &createMsb},
     {"PAC", &createPac},
     {"PFE", &createPfe},
     {"TCS", &createTcs},
     {"SPD", &createSpd},
+    {"BTIT", &createBtit},
+    {"PLA", &createPla},
 };
 
 // The parameter messages are built, their script commands not yet.
 constexpr CBuiltRegistrations kRegisteredModules[] = {
-    {"general"}, {"CMD"}, {"EXM"}, {"SRC"}, {"TCS"}, {"SYM"}, {"BTIT"}, {"SMX"}, {"SPD"},
+    {"general"}, {"CMD"}, {"EXM"}, {"SRC"}, {"TCS"}, {"SYM"}, {"BTIT"}, {"SMX"}, {"SPD"}, {"IDM"},
     {"PAR", EFactory::eMessage}, {"PFE", EFactory::eMessage}, {"UIC"},
 };
 
@@ -232,8 +269,8 @@ void createServices()
     }
     THM::CThreadMGR::setConfigurationReader(&THM::CConfigurationLoader::readConfigurationFile);
     THM::CThreadMGR::createInstance();
-    // Here follow, with their modules: the storage-device manager and the
-    // drive-speed item factory.
+    SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
+    // Here follows, with its module: the drive-speed item factory.
     FSAI::IEepromDevice::registerInstance(new PLA::CEepromDevice());
     // Here follow, with their modules: the upper-shaft control manager and
     // the embroidery-module command managers.
@@ -267,7 +304,7 @@ void destroyServices()
     // key-code map.
     if (FSAI::IEepromDevice::exists())
         FSAI::IEepromDevice::releaseInstance();
-    // Here goes, with its module, the storage-device manager.
+    SDDI::IDeviceMGR::deleteInstance();
     THM::CThreadMGR::destroyInstance();
     THM::CThreadMGR::setConfigurationReader(nullptr);
     if (THMI::IWinThread::hasInstance())
@@ -339,6 +376,8 @@ void registerClasses()
     SYMI::CCmdSYMGetSubModeStringToId::registerCreator();
     BTIT::registerMessages();
     BTIT::registerCommands();
+    IDMI::registerMessages();
+    IDMI::registerCommands();
     IOPI::registerMessages();
     IOPI::registerClasses();
     SMXI::registerMessages();
