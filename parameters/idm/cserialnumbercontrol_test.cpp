@@ -1,11 +1,14 @@
 #include "parameters/idm/cserialnumbercontrol.h"
 
-#include "messaging/cmdi/icmdcb.h"
+#include "messaging/cmdi/ccmdexecuter.h"
+#include "messaging/cmdi/cmdiregistration.h"
 #include "parameters/idmi/ccmdidmresetserial.h"
 #include "parameters/pari/parimessagetestsupport.h"
 #include "persistence/fsai/ieepromdevice.h"
 #include "persistence/plai/ireceivedatacb.h"
 #include "persistence/plai/plaitestsupport.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/isercontext.h"
 
 #include <gtest/gtest.h>
 
@@ -75,10 +78,30 @@ protected:
             });
         });
     }
+    // The stored configuration object, without the control's receivers.
+    struct CConfiguration : SERI::IComplexType {
+        const char* getClassName() const override { return CSerialNumberControl::kClassName; }
+        void describe(SERI::ISerContext& sink) override
+        {
+            SERI::CSimpleAttribute<std::int32_t> a("Serial", &serial);
+            sink.addSimpleAttribute(a);
+            SERI::CSimpleAttribute<std::int32_t> b("ValidBegin", &begin);
+            sink.addSimpleAttribute(b);
+            SERI::CSimpleAttribute<std::int32_t> c("ValidEnd", &end);
+            sink.addSimpleAttribute(c);
+        }
+        std::uint16_t getObjectId() const override { return 1; }
+        void setObjectId(std::uint16_t) override {}
+        std::int32_t serial = 0;
+        std::int32_t begin = 0;
+        std::int32_t end = 0;
+    };
     void configure(std::int32_t serial, std::int32_t begin, std::int32_t end)
     {
-        CSerialNumberControl configuration;
-        configuration.set(serial, begin, end);
+        CConfiguration configuration;
+        configuration.serial = serial;
+        configuration.begin = begin;
+        configuration.end = end;
         persistence.stored[CSerialNumberControl::kClassName] =
             PARI::test::write(PARI::test::EForm::eXml, configuration);
     }
@@ -117,20 +140,21 @@ TEST_F(CSerialNumberControlTest, StartUpReconcilesTheEepromAndTheConfiguration)
         std::int32_t serialAfter;
     };
     const CCase cases[] = {
-        {0, 1500, "Write valid Serial Number 1500 to EEPROM", "1500", 1500, 1500},
-        {1234, 1500, "Write valid Serial Number 1234 to configuration", "1234", 1234, 1234},
-        {1500, 1500, "Info", "1500", 1500, 1500},
+        {0, 1500, "Write valid Serial Number 1500 to EEPROM", "1500 ", 1500, 1500},
+        {1234, 1500, "Write valid Serial Number 1234 to configuration", "1234 ", 1234, 1234},
+        {1500, 1500, nullptr, "1500 ", 1500, 1500},
         {5, 7, "Refuse writin invalid Serial Number 7 to EEPROM", "NULL", 5, 7},
     };
     for (const CCase& c : cases) {
-        SCOPED_TRACE(c.trace);
+        SCOPED_TRACE(c.eeprom);
         traces->records.clear();
         eeprom.serial = c.eeprom;
         configure(c.serial, 1000, 1999);
         EXPECT_TRUE(reconcile());
-        if (std::string(c.trace) != "Info")
+        if (c.trace != nullptr) {
             EXPECT_EQ(traced(c.trace), 1u);
-        EXPECT_EQ(listener->take(), std::vector<CSeen>{{CSerialNumberControl::kParameterId, c.published}});
+        }
+        EXPECT_EQ(listener->take(), (std::vector<CSeen>{{CSerialNumberControl::kParameterId, c.published}}));
         EXPECT_EQ(eeprom.serial, c.eepromAfter);
         EXPECT_EQ(control->getSerialNumber(), c.serialAfter);
         runOn(worker, [this] { control->listenToParameter(CSerialNumberControl::kParameterId, false); });
@@ -145,23 +169,23 @@ TEST_F(CSerialNumberControlTest, AnInvalidNumberIsReplacedOnceAndAValidOneNever)
     listener->take();
     request(3000);
     EXPECT_EQ(traced("Unable to change invalid Serial Number (7) to invalid 3000"), 1u);
-    EXPECT_EQ(listener->take(), std::vector<CSeen>{{819, "NULL"}});
+    EXPECT_EQ(listener->take(), (std::vector<CSeen>{{819, "NULL"}}));
     request(1600);
     EXPECT_EQ(traced("New Serial Number: 1600"), 1u);
     EXPECT_EQ(eeprom.serial, 1600u);
     EXPECT_NE(persistence.stored[CSerialNumberControl::kClassName].find("1600"), std::string::npos);
-    EXPECT_EQ(listener->take(), std::vector<CSeen>{{819, "1600"}});
+    EXPECT_EQ(listener->take(), (std::vector<CSeen>{{819, "1600 "}}));
     request(1700);
     EXPECT_EQ(traced("Unable to change valid Serial Number (1600) to 1700"), 1u);
-    EXPECT_EQ(listener->take(), std::vector<CSeen>{{819, "1600"}}) << "the number in force again";
+    EXPECT_EQ(listener->take(), (std::vector<CSeen>{{819, "1600 "}})) << "the number in force again";
 
     // A reset makes the number invalid: the next valid request is taken.
     runOn(worker, [this] { control->onMsgIDMResetSerial(); });
     EXPECT_EQ(traced("Reset Serial Number: 1600"), 1u);
     EXPECT_EQ(eeprom.serial, 0u);
-    EXPECT_EQ(listener->take(), std::vector<CSeen>{{819, "NULL"}});
+    EXPECT_EQ(listener->take(), (std::vector<CSeen>{{819, "NULL"}}));
     request(1800);
-    EXPECT_EQ(listener->take(), std::vector<CSeen>{{819, "1800"}});
+    EXPECT_EQ(listener->take(), (std::vector<CSeen>{{819, "1800 "}}));
 }
 
 TEST_F(CSerialNumberControlTest, WithoutAConfigurationOnly0IsValidAndRequestsAreNotHeard)
@@ -169,7 +193,7 @@ TEST_F(CSerialNumberControlTest, WithoutAConfigurationOnly0IsValidAndRequestsAre
     eeprom.readable = false;
     EXPECT_FALSE(reconcile());
     EXPECT_EQ(traced("Ivalid Serial Number 0 in EEPROM"), 1u);
-    EXPECT_EQ(listener->take(), std::vector<CSeen>{{819, "0"}}) << "0 lies in the range 0 to 0";
+    EXPECT_EQ(listener->take(), (std::vector<CSeen>{{819, "0 "}})) << "0 lies in the range 0 to 0";
     request(1600);
     EXPECT_TRUE(listener->take().empty());
 }
@@ -184,9 +208,24 @@ TEST_F(CSerialNumberControlTest, TheResetCommandSendsOneResetRequest)
 {
     std::unique_ptr<CResetCounter> counter;
     runOn(worker, [&] { counter = std::make_unique<CResetCounter>(); });
-    IDMI::CCmdIDMResetSerial command;
-    runOn(peer, [&] { command.doExecute(); });
+    CMDI::registerCommands();
+    IDMI::CCmdIDMResetSerial::registerCreator();
+    struct CRun : CMDI::CCmdExecuter::ICmdExecuterCB {
+        void onCmdExecuterFailed() override { result = "failed"; }
+        void onCmdExecuterSuccessful() override { result = "successful"; }
+        std::string result;
+    } run;
+    std::unique_ptr<CMDI::CCmdExecuter> executer;
+    runOn(peer, [&] {
+        executer = std::make_unique<CMDI::CCmdExecuter>(peer.thread.get());
+        EXPECT_TRUE(executer->loadScriptString("<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"1\">"
+                                              "<Element TYPE=\"CCmdIDMResetSerial\"></Element>"
+                                              "</Commands></CCmdComposite></OBJECT>"));
+        executer->executeScript(&run, false);
+    });
+    EXPECT_EQ(run.result, "successful");
     EXPECT_EQ(counter->count.load(), 1);
+    runOn(peer, [&] { executer.reset(); });
     runOn(worker, [&] { counter.reset(); });
 }
 

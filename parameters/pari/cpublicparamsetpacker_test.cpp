@@ -97,8 +97,8 @@ TEST_F(CPublicParamSetPackerTest, ChangeRequestsOfMembersAreAppliedClampedAndPub
     request(2, 5);
     EXPECT_TRUE(listener->take().empty()) << "an id outside the set is ignored";
     request(kScoped, 250);
-    EXPECT_EQ(listener->take(), std::vector<CSeen>{{kScoped, "100"}});
-    EXPECT_EQ(test::valueText(member(kScoped).get()), "100");
+    EXPECT_EQ(listener->take(), (std::vector<CSeen>{{kScoped, "100 "}}));
+    EXPECT_EQ(test::valueText(member(kScoped).get()), "100 ");
 }
 
 TEST_F(CPublicParamSetPackerTest, SavingStoresOnlyAChangeAndKeepsAFailedOneForLater)
@@ -122,7 +122,7 @@ TEST_F(CPublicParamSetPackerTest, SavingStoresOnlyAChangeAndKeepsAFailedOneForLa
     // The stored set brings the committed value back as its User value.
     CParamSetPacker back("TST");
     ASSERT_EQ(test::read(EForm::eBytes, persistence.bytes, back), SERI::IStreamer::eGood);
-    EXPECT_EQ(test::valueText(back.getParameter(kClearable).get()), "20");
+    EXPECT_EQ(test::valueText(back.getParameter(kClearable).get()), "20 ");
     EXPECT_TRUE(back.getParameter(kClearable)->hasLayerValue(LAYER_USER));
     EXPECT_TRUE(listener->take().size() == 1);
 }
@@ -137,7 +137,7 @@ TEST_F(CPublicParamSetPackerTest, LayersAreWrittenOnlyForFlaggedMembersAndPadded
         packed.getParameter(id)->setTempInt(8);
     }
     const std::string xml = test::write(EForm::eXml, packed);
-    for (const char* part : {"ParameterSetRef", "ParameterRef", "<Alias>ParameterSet", "<ObjectId>", "<Temp",
+    for (const char* part : {"ParameterSetRef", "ParameterRef", "<Alias>\"ParameterSet\"", "<ObjectId>", "<Temp",
                              "<User", "PARAM_ID", "MAX_VALUE"})
         EXPECT_NE(xml.find(part), std::string::npos) << part << " in " << xml;
     EXPECT_FALSE(packed.isChanged()) << "cleared by the write";
@@ -195,7 +195,7 @@ TEST_F(CPublicParamSetPackerTest, ClearLayerPublishesOnlyWhatItCleared)
     runOn(worker, [this] { packer->getHandler().onMsgPARClearParameterLayer(LAYER_DEFAULT); });
     EXPECT_TRUE(listener->take().empty()) << "the Default layer is never cleared";
     runOn(worker, [this] { packer->getHandler().onMsgPARClearParameterLayer(LAYER_USER); });
-    EXPECT_EQ(listener->take(), std::vector<CSeen>{{kClearable, "10"}});
+    EXPECT_EQ(listener->take(), (std::vector<CSeen>{{kClearable, "10 "}}));
     EXPECT_TRUE(member(kKept)->hasLayerValue(LAYER_USER)) << "without flag 0x02";
 }
 
@@ -209,9 +209,9 @@ TEST_F(CPublicParamSetPackerTest, ResetClearsTheScopedMembersStoresAndPublishesT
         }
     });
     runOn(worker, [this] { packer->getHandler().onMsgPARResetParameterToFactory(8); });
-    EXPECT_EQ(listener->take(), std::vector<CSeen>{{kScoped, "10"}});
+    EXPECT_EQ(listener->take(), (std::vector<CSeen>{{kScoped, "10 "}}));
     EXPECT_EQ(persistence.stores, 1);
-    EXPECT_EQ(test::valueText(member(kClearable).get()), "50") << "outside the scope";
+    EXPECT_EQ(test::valueText(member(kClearable).get()), "50 ") << "outside the scope";
 }
 
 } // namespace

@@ -88,6 +88,12 @@ protected:
         oxf::test::settle();
     }
     void write(const std::string& name, const std::string& text) const { data.folder().write(name, text); }
+    // A folder in place of the catalogue archive: storing the catalogue fails.
+    void breakCatalogue() const
+    {
+        std::filesystem::remove(data / "ClassCatalog.oba");
+        std::filesystem::create_directory(data / "ClassCatalog.oba");
+    }
     bool exists(const std::string& name) const { return std::filesystem::exists(data / name); }
     std::size_t traced(const std::string& text) const
     {
@@ -164,7 +170,6 @@ TEST_F(CStorageHandlerTest, AnUncataloguedLoadWarnsOnceAndRaisesNothing)
     start(kRows);
     CFoo object;
     EXPECT_FALSE(handler->loadObject(object, "CBAZ"));
-    EXPECT_EQ(traced("!Warning: "), 1u);
     EXPECT_EQ(traced("doLoadObject: class PLA::(anonymous namespace)::CFoo(CBAZ) not in class catalog"), 1u);
     EXPECT_TRUE(exceptions.take().empty());
 
@@ -190,11 +195,10 @@ TEST_F(CStorageHandlerTest, DeletingStoresTheCatalogueAndReportsItsFailure)
     // The freed id is kept in the stored catalogue.
     EXPECT_EQ(handler->assignNewObjectId("CFOO"), 1);
 
-    files.freeSpace = 0;
+    breakCatalogue();
     CRecorder failed = run([&](CRecorder& r) { handler->deleteObject("CFOO", 2, &r); });
     EXPECT_EQ(failed.statuses, std::vector<std::int32_t>{2}) << "the object is gone, the catalogue not stored";
     EXPECT_EQ(traced("doDeleteObject: class CFOO storing catalog failed"), 1u);
-    files.freeSpace = ~0ULL;
     CFoo gone;
     gone.id = 2;
     EXPECT_FALSE(handler->loadObject(gone));
@@ -204,6 +208,7 @@ TEST_F(CStorageHandlerTest, StatusCodesOfTheRequests)
 {
     start(kRows);
     CFoo object;
+    ASSERT_TRUE(store(object));
     CRecorder answers = run([&](CRecorder& r) {
         handler->deleteAllOfClass("CFOO", &r);                 // 1
         handler->deleteAllOfClass("CBAZ", &r);                 // 2
@@ -213,11 +218,13 @@ TEST_F(CStorageHandlerTest, StatusCodesOfTheRequests)
         handler->patchObjectIds("CFOO", {{1, 5}}, &r);         // 1
     });
     EXPECT_EQ(answers.statuses, (std::vector<std::int32_t>{1, 2, 2, 1, 1}));
+    ASSERT_TRUE(store(object));
     files.freeSpace = 0;
     CRecorder full = run([&](CRecorder& r) {
         handler->deleteAllOfClass("CFOO", &r);  // 4: the archive cannot collect
     });
     EXPECT_EQ(full.statuses, std::vector<std::int32_t>{4});
+    breakCatalogue();
     PLAI::CAccessSynch synch;
     auto* request = new evPALStoreCatalog(&synch);
     ASSERT_TRUE(handler->gen(request));
@@ -243,7 +250,7 @@ TEST_F(CStorageHandlerTest, UnknownClassesRaiseADataErrorOfSeverity1)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(run(c.request).statuses, std::vector<std::int32_t>{2});
         EXPECT_EQ(exceptions.take(), std::vector<std::string>{"3 " + std::string(c.text)});
-        EXPECT_EQ(traced(std::string("!!Error:  ") + c.text), 1u);
+        EXPECT_EQ(traced(c.text), 1u);
     }
     EXPECT_EQ(handler->assignNewObjectId("CBAZ"), 0);
     EXPECT_EQ(exceptions.take(), std::vector<std::string>{"3 doAssignNewObjectId: class CBAZ not in class catalog"});

@@ -181,7 +181,6 @@ protected:
     CProvider* provider(const std::string& name, bool available)
     {
         auto* made = new CProvider(name, available, calls);
-        made->addRef();
         held.push_back(made);
         return made;
     }
@@ -295,11 +294,11 @@ TEST_F(CDeviceMGRTest, NamesThatAreNotPlainNamesNeverReachTheProvider)
     SDDI::ILogicDevice* device = notes.last;
     PCC::CCatalogNodePtr root(new PCC::CCatalogFolder("R", nullptr, new CEmptyFactory));
     CClient client;
-    for (const std::string name : {"..", ".", "a\\b", "a/b", "c:x", "a|b", " a", "a ", "", std::string("a\0b", 3)}) {
+    for (const std::string& name : std::vector<std::string>{"..", ".", "a\\b", "a/b", "c:x", "a|b", " a", "a ", "", std::string("a\0b", 3)}) {
         device->createCatalogEntry(name, nullptr, root, &client);
         device->deleteCatalogFolder(name, root, &client);
+        settle();
     }
-    settle();
     EXPECT_EQ(client.log, TLog(20, "error"));
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(SDDI::isPlainName("a b.usd"));
