@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 #include <cstdint>
@@ -212,6 +213,17 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
     early.connected = true;
     CRecordingWinThread uiThread;
     THMI::IWinThread::registerInstance(&uiThread);
+    // The run folder's first stored objects and the class catalogue, as the
+    // build lays them: without them reading the configuration fails.
+    const char* appData = std::getenv("ZEL_APPDATA");
+    ASSERT_NE(appData, nullptr);
+    const std::filesystem::path data = appData;
+    for (const auto& file : std::filesystem::directory_iterator(ZEL_APPDATA_SOURCE))
+        std::filesystem::copy_file(file.path(), data / file.path().filename());
+    ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_CLASS_GENERATOR + " " + ZEL_CLASS_TABLE + " '" +
+                           (data / "Zel_V39.09.14_1.xml").string() + "'")
+                              .c_str()),
+              0);
     // No test output while standard output is captured: the results are
     // checked afterwards.
     testing::internal::CaptureStdout();

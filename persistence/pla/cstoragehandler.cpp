@@ -348,6 +348,23 @@ void CStorageHandler::raise(const std::string& text)
         manager->raiseException(new EXMI::CZEL_DataError(text, 1));
 }
 
+IClassClass* CStorageHandler::findForRequest(const char* worker, const std::string& className,
+                                             PLAI::IReceiveDataCB* callback)
+{
+    if (callback == nullptr) {
+        TCSI::assertFailed(kSource, __LINE__);
+        return nullptr;
+    }
+    IClassClass* record = IClassClass::findClass(className);
+    if (record == nullptr) {
+        const std::string text = std::string(worker) + ": class " + className + " not in class catalog";
+        traceText(TCSI::eTraceError, text);
+        raise(text);
+        callback->signalStatus(PLAI::kStatusFailure);
+    }
+    return record;
+}
+
 void CStorageHandler::handleRequest(OMEvent& ev)
 {
     switch (ev.getId()) {
@@ -429,18 +446,9 @@ void CStorageHandler::handleRequest(OMEvent& ev)
 void CStorageHandler::doSelectObject(const std::string& className, std::uint16_t objectId,
                                      SERI::IComplexTypeFactory* creator, PLAI::IReceiveDataCB* callback)
 {
-    if (callback == nullptr) {
-        TCSI::assertFailed(kSource, __LINE__);
+    IClassClass* record = findForRequest("doSelectObject", className, callback);
+    if (record == nullptr)
         return;
-    }
-    IClassClass* record = IClassClass::findClass(className);
-    if (record == nullptr) {
-        const std::string text = "doSelectObject: class " + className + " not in class catalog";
-        traceText(TCSI::eTraceError, text);
-        raise(text);
-        callback->signalStatus(PLAI::kStatusFailure);
-        return;
-    }
     SERI::IComplexType* object = nullptr;
     if (!record->importOrLoadObject(object, objectId, creator, std::string())) {
         delete object;
@@ -457,18 +465,9 @@ void CStorageHandler::doSelectObject(const std::string& className, std::uint16_t
 void CStorageHandler::doDeleteObject(const std::string& className, std::uint16_t objectId,
                                      PLAI::IReceiveDataCB* callback)
 {
-    if (callback == nullptr) {
-        TCSI::assertFailed(kSource, __LINE__);
+    IClassClass* record = findForRequest("doDeleteObject", className, callback);
+    if (record == nullptr)
         return;
-    }
-    IClassClass* record = IClassClass::findClass(className);
-    if (record == nullptr) {
-        const std::string text = "doDeleteObject: class " + className + " not in class catalog";
-        traceText(TCSI::eTraceError, text);
-        raise(text);
-        callback->signalStatus(PLAI::kStatusFailure);
-        return;
-    }
     if (!record->deleteObject(objectId, true)) {
         traceText(TCSI::eTraceError, "doDeleteObject: class " + className + " removing object failed");
         callback->signalStatus(PLAI::kStatusFailure);
@@ -549,18 +548,9 @@ void CStorageHandler::doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDat
 void CStorageHandler::doAssignNewObjectId(const std::string& className, std::uint16_t* objectId,
                                           PLAI::IReceiveDataCB* callback)
 {
-    if (callback == nullptr) {
-        TCSI::assertFailed(kSource, __LINE__);
+    IClassClass* record = findForRequest("doAssignNewObjectId", className, callback);
+    if (record == nullptr)
         return;
-    }
-    IClassClass* record = IClassClass::findClass(className);
-    if (record == nullptr) {
-        const std::string text = "doAssignNewObjectId: class " + className + " not in class catalog";
-        traceText(TCSI::eTraceError, text);
-        raise(text);
-        callback->signalStatus(PLAI::kStatusFailure);
-        return;
-    }
     const std::uint16_t id = record->allocateObjectId();
     if (objectId != nullptr)
         *objectId = id;
@@ -682,18 +672,9 @@ void CStorageHandler::doXchangeObject(SERI::IComplexType* object, PLAI::IReceive
 void CStorageHandler::doPatchObjectIds(const std::string& className, const FSAI::TObjectIdPairs& pairs,
                                        PLAI::IReceiveDataCB* callback)
 {
-    if (callback == nullptr) {
-        TCSI::assertFailed(kSource, __LINE__);
+    IClassClass* record = findForRequest("doPatchObjectIds", className, callback);
+    if (record == nullptr)
         return;
-    }
-    IClassClass* record = IClassClass::findClass(className);
-    if (record == nullptr) {
-        const std::string text = "doPatchObjectIds: class " + className + " not in class catalog";
-        traceText(TCSI::eTraceError, text);
-        raise(text);
-        callback->signalStatus(PLAI::kStatusFailure);
-        return;
-    }
     if (!record->patchObjectIds(pairs)) {
         traceText(TCSI::eTraceError, "doPatchObjectIds: class " + className + " swapping objects failed");
         callback->signalStatus(PLAI::kStatusFailure);

@@ -102,6 +102,11 @@ private:
                             PLAI::IReceiveDataCB* callback);
     // Traces the text and raises it as a data error of severity 1.
     static void raise(const std::string& text);
+    // The record of a request that must name a known class: null (and the
+    // request answered, traced and raised) when it does not, or when the
+    // request has no callback.
+    static IClassClass* findForRequest(const char* worker, const std::string& className,
+                                       PLAI::IReceiveDataCB* callback);
 
     CFlashFileArchive m_catalogArchive;
     std::map<std::string, std::unique_ptr<FSAI::IArchiveAccess>> m_archives;

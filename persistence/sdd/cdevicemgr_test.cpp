@@ -203,6 +203,8 @@ TEST_F(CDeviceMGRTest, AttachingAKnownAvailableProviderReactivatesTheSameDevice)
     ASSERT_NE(device, nullptr);
     manager->detachDevice(first);
     manager->attachDevice(provider("PC_CARD", true));
+    // The automaton takes the new provider after the callbacks were told.
+    settle();
     manager->getKnownDevices(&notes);
     settle();
     EXPECT_EQ(take(notes.log), (TLog{"current", "activated PC_CARD", "passivated PC_CARD", "activated PC_CARD",
