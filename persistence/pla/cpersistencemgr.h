@@ -54,6 +54,8 @@ protected:
     // The internal storage devices, appended to the device list in their
     // order (an empty entry for one that could not be made).
     virtual void createDevices();
+    // Takes over one reference of the device (null: an empty entry).
+    void appendDevice(SDDI::ILogicDeviceProvider* device) { m_devices.push_back(device); }
 
 private:
     // Without a handler: a program error; false then.
