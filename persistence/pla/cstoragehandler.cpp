@@ -17,6 +17,7 @@
 #include "trace/tcsi/ctimetrace.h"
 #include "trace/tcsi/tcsiassert.h"
 
+#include <mutex>
 #include <typeinfo>
 
 namespace PLA {
@@ -110,11 +111,16 @@ CStorageHandler::CStorageHandler(OMThread* thread) : OMReactive(thread), m_catal
 
 CStorageHandler::~CStorageHandler()
 {
+    // Destroyed off its thread (at the owner's end): no step runs meanwhile.
+    std::unique_lock<std::recursive_mutex> step;
+    if (OMThread* thread = getThread())
+        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
     // The records refer to the archives: they go first.
     if (m_registered)
         IClassClass::unregisterClassList();
     CCatalogLoader::clear(m_classes);
     m_archives.clear();
+    mChart.reset();
 }
 
 bool CStorageHandler::isWaiting() const

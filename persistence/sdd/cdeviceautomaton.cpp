@@ -1,6 +1,7 @@
 #include "persistence/sdd/cdeviceautomaton.h"
 
 #include "oxf/OMChart.h"
+#include "oxf/OMThread.h"
 #include "persistence/pcc/ccatalognode.h"
 #include "persistence/pcc/ichildnodefactory.h"
 #include "trace/tcsi/tcsiassert.h"
@@ -122,7 +123,14 @@ CDeviceAutomaton::CDeviceAutomaton(OMThread* thread, SDDI::ILogicDeviceProvider*
         TCSI::assertFailed(kSource, __LINE__);
 }
 
-CDeviceAutomaton::~CDeviceAutomaton() = default;
+CDeviceAutomaton::~CDeviceAutomaton()
+{
+    // Destroyed off its thread (at the owner's end): no step runs meanwhile.
+    std::unique_lock<std::recursive_mutex> step;
+    if (OMThread* thread = getThread())
+        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
+    mChart.reset();
+}
 
 bool CDeviceAutomaton::isActive() const
 {

@@ -1,6 +1,7 @@
 #include "persistence/sdd/cdeviceregistration.h"
 
 #include "oxf/OMChart.h"
+#include "oxf/OMThread.h"
 #include "persistence/sdd/cdeviceautomaton.h"
 #include "persistence/sdd/sddevents.h"
 #include "persistence/sddi/cdeviceenumerator.h"
@@ -8,6 +9,7 @@
 #include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace SDD {
 
@@ -66,8 +68,13 @@ CDeviceRegistration::CDeviceRegistration(OMThread* thread) : OMReactive(thread)
 
 CDeviceRegistration::~CDeviceRegistration()
 {
+    // Destroyed off its thread (at the owner's end): no step runs meanwhile.
+    std::unique_lock<std::recursive_mutex> step;
+    if (OMThread* thread = getThread())
+        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
     // Each automaton's pending events go with it; its provider is released.
     m_automata.clear();
+    mChart.reset();
 }
 
 bool CDeviceRegistration::isLiving() const
