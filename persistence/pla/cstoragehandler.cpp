@@ -115,6 +115,9 @@ CStorageHandler::~CStorageHandler()
     std::unique_lock<std::recursive_mutex> step;
     if (OMThread* thread = getThread())
         step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
+    // What is still queued finds no chart and ends unhandled (a request
+    // answers as it ends).
+    setRootState(nullptr);
     // The records refer to the archives: they go first.
     if (m_registered)
         IClassClass::unregisterClassList();

@@ -129,6 +129,9 @@ CDeviceAutomaton::~CDeviceAutomaton()
     std::unique_lock<std::recursive_mutex> step;
     if (OMThread* thread = getThread())
         step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
+    // What is still queued finds no chart and ends unhandled (a request
+    // answers as it ends).
+    setRootState(nullptr);
     mChart.reset();
 }
 

@@ -72,6 +72,9 @@ CDeviceRegistration::~CDeviceRegistration()
     std::unique_lock<std::recursive_mutex> step;
     if (OMThread* thread = getThread())
         step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
+    // What is still queued finds no chart and ends unhandled (a request
+    // answers as it ends).
+    setRootState(nullptr);
     // Each automaton's pending events go with it; its provider is released.
     m_automata.clear();
     mChart.reset();
