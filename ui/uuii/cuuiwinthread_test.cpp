@@ -356,9 +356,9 @@ TEST_F(CUUIWinThreadTest, PostsFromAnotherThreadWhileTheLoopEnds)
     platform::os::Thread poster;
     ASSERT_TRUE(poster.start(
         [&] {
-            // A bounded burst: an endless one would keep the thread busy
-            // for as long as the poster runs, on a slow machine for ever.
-            for (int i = 0; i < 2000 && !stop.load(); ++i) {
+            // Fewer than the thread's queue holds, so the request to end the
+            // loop always finds room: a full queue refuses it.
+            for (int i = 0; i < 200 && !stop.load(); ++i) {
                 if (target.gen(new OMEvent(7)))
                     ++posted;
             }
