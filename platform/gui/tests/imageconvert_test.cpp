@@ -52,7 +52,7 @@ void toVector(png_structp png, png_bytep data, png_size_t n) {
   out->insert(out->end(), data, data + n);
 }
 
-struct PngSpec {
+struct PngShape {
   int width, height, colorType, depth;
   Bytes rows;   // packed rows, top first
   std::vector<png_color> palette = {};
@@ -60,7 +60,7 @@ struct PngSpec {
   bool interlace = false;
 };
 
-Bytes png(const PngSpec& s) {
+Bytes png(const PngShape& s) {
   Bytes out;
   png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(p);
@@ -101,7 +101,7 @@ std::uint32_t px(const PegBitmap* b, int x, int y) { return b->row32(y)[x]; }
 TEST(PegPngConvert, EveryColourTypeDecodesTo32Bits) {
   const struct {
     const char* name;
-    PngSpec spec;
+    PngShape shape;
     std::vector<std::uint32_t> expect;   // row by row
   } cases[] = {
       {"rgb", {2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 255, 0, 1}}, {0x000A141E, 0x00FF0001}},
@@ -115,7 +115,7 @@ TEST(PegPngConvert, EveryColourTypeDecodesTo32Bits) {
       {"16 bits", {1, 1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0xAB, 0xCD, 0xFF, 0xFF}}, {0x0012ABFF}},
   };
   for (const auto& c : cases) {
-    Feed feed{png(c.spec), 7};
+    Feed feed{png(c.shape), 7};
     PegPngConvert conv;
     feed.attach(conv, 5);
     ASSERT_EQ(conv.readImage(100), 1) << c.name << ": " << conv.errorText();
@@ -131,7 +131,7 @@ TEST(PegPngConvert, EveryColourTypeDecodesTo32Bits) {
 }
 
 TEST(PegPngConvert, InterlacedPicturesAreWhole) {
-  PngSpec s{9, 7, PNG_COLOR_TYPE_RGB, 8, {}};
+  PngShape s{9, 7, PNG_COLOR_TYPE_RGB, 8, {}};
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < 9; ++x) s.rows.insert(s.rows.end(), {std::uint8_t(x * 20), std::uint8_t(y * 30), 7});
   s.interlace = true;
@@ -191,7 +191,7 @@ TEST_F(Oversized, PngHeaders) {
 }
 
 TEST(PegPngConvert, DataCutShortIsAnError) {
-  PngSpec s{4, 4, PNG_COLOR_TYPE_RGB, 8, Bytes(48, 9)};
+  PngShape s{4, 4, PNG_COLOR_TYPE_RGB, 8, Bytes(48, 9)};
   Bytes b = png(s);
   b.resize(b.size() / 2);
   Feed feed{b};
@@ -348,7 +348,7 @@ void le(Bytes& b, std::uint32_t v, int n) {
   for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-struct BmpSpec {
+struct BmpShape {
   int bpp, width, height;   // height < 0: top-down
   std::vector<Bytes> rows;  // as stored, first stored row first, unpadded
   std::vector<std::uint32_t> palette = {};
@@ -356,7 +356,7 @@ struct BmpSpec {
   std::uint32_t compression = 0;
 };
 
-Bytes bmp(const BmpSpec& s) {
+Bytes bmp(const BmpShape& s) {
   const std::size_t stride = (static_cast<std::size_t>(s.width) * s.bpp + 31) / 32 * 4;
   const std::size_t offset = 14 + 40 + s.masks.size() * 4 + s.palette.size() * 4;
   Bytes b = {'B', 'M'};
@@ -388,7 +388,7 @@ TEST(PegBmpConvert, EveryDepthAndRowOrder) {
   const std::vector<std::uint32_t> pal = {0x000000FF, 0x0000FF00, 0x00FF0000, 0x00FFFFFF};
   const struct {
     const char* name;
-    BmpSpec spec;
+    BmpShape shape;
     std::vector<std::uint32_t> expect;   // top row first
   } cases[] = {
       {"1 bit bottom-up", {1, 3, 2, {{0xA0}, {0x40}}, {0x000000, 0xFFFFFF}}, {0, 0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF}},
@@ -401,7 +401,7 @@ TEST(PegBmpConvert, EveryDepthAndRowOrder) {
       {"32 bits fields", {32, 1, 1, {{0x11, 0x22, 0x33, 0x44}}, {}, {0x000000FF, 0x0000FF00, 0x00FF0000}, 3}, {0x112233}},
   };
   for (const auto& c : cases) {
-    Feed feed{bmp(c.spec), 9};
+    Feed feed{bmp(c.shape), 9};
     PegBmpConvert conv;
     feed.attach(conv, 4);
     ASSERT_EQ(conv.readImage(1), 1) << c.name << ": " << conv.errorText();
@@ -414,10 +414,10 @@ TEST(PegBmpConvert, EveryDepthAndRowOrder) {
 }
 
 TEST(PegBmpConvert, CompressedShortAndOddFilesAreErrors) {
-  BmpSpec rle{8, 2, 1, {{0, 1}}, {0, 0}};
+  BmpShape rle{8, 2, 1, {{0, 1}}, {0, 0}};
   rle.compression = 1;
-  BmpSpec shortFile{24, 4, 4, {{1, 2, 3}}};
-  Bytes badSignature = bmp(BmpSpec{24, 1, 1, {{1, 2, 3}}});
+  BmpShape shortFile{24, 4, 4, {{1, 2, 3}}};
+  Bytes badSignature = bmp(BmpShape{24, 1, 1, {{1, 2, 3}}});
   badSignature[0] = 'X';
   const struct {
     const char* name;
@@ -441,7 +441,7 @@ TEST(PegBmpConvert, CompressedShortAndOddFilesAreErrors) {
 
 TEST_F(Oversized, BmpHeader) {
   PegBmpConvert conv;
-  expectRefused(conv, bmp(BmpSpec{24, 65535, -65535, {}}), "65535 x 65535");
+  expectRefused(conv, bmp(BmpShape{24, 65535, -65535, {}}), "65535 x 65535");
 }
 
 // ---- PNG files
