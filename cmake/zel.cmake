@@ -55,6 +55,17 @@ function(zel_module name)
   set_property(GLOBAL APPEND PROPERTY ZEL_GROUP_TEST_DEPS_${ZEL_GROUP} ${Z_TEST_DEPS})
 endfunction()
 
+# zel_add_modules(): the module folders of the current group, as the module
+# table lists them, and its test support folder "testing" when there is one.
+macro(zel_add_modules)
+  foreach(module ${ZEL_GROUP_MODULES_${ZEL_GROUP}})
+    add_subdirectory(${module})
+  endforeach()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/testing/CMakeLists.txt)
+    add_subdirectory(testing)
+  endif()
+endmacro()
+
 # zel_group_tests(<binary>): one GoogleTest binary from the tests of every
 # module of the current group, registered with ctest and labelled by group.
 function(zel_group_tests binary)

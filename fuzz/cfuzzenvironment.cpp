@@ -12,8 +12,8 @@
 #include "platform/os/Activity.h"
 #include "trace/seri/cbinarybufferwriter.h"
 #include "trace/seri/cstringbufferreader.h"
-#include "trace/seri/ctestfileaccess.h"
-#include "trace/seri/ctestforms.h"
+#include "trace/testing/ctestfileaccess.h"
+#include "trace/testing/seritestsupport.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/tcsi/itracecontroller.h"
 

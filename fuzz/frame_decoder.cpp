@@ -5,7 +5,7 @@
 #include "fuzz/cfuzzenvironment.h"
 #include "messaging/spds/cprotokollport.h"
 #include "messaging/spds/cspdcommunicationchannelcontext.h"
-#include "messaging/spds/spdstestsupport.h"
+#include "messaging/testing/spdstestsupport.h"
 #include "oxf/OMThread.h"
 
 #include <memory>

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Self-test of the static registration generator: a module built in steps
-binds only the rows its rows cell names, and a name it does not have stops
-the generator."""
+binds only the rows its static cell names, and a name it does not have stops
+the generator; a class whose header another module's folder holds is taken
+from that module; further areas are made by the registration."""
 import pathlib
 import subprocess
 import sys
@@ -10,7 +11,17 @@ import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
 TABLE = HERE / "tables" / "static_registration.tsv"
-HEADER = "module\tnamespace\tarea\theaders\trows\n"
+sys.path.insert(0, str(HERE))
+import gen_modules  # noqa: E402
+
+HEADER = "\t".join(gen_modules.COLUMNS) + "\n"
+
+
+def row(module, group, namespace, static, area="-", areas="-", headers="-"):
+    """A row of the module table with no manager and no routines."""
+    return "\t".join([module, group, "1", namespace, "-", "-", "-", "-", "-", "-", static, area, areas, headers]) + "\n"
+
+
 
 
 class Generator(unittest.TestCase):
@@ -30,7 +41,7 @@ class Generator(unittest.TestCase):
         return result, out.read_text(encoding="utf-8") if out.exists() else ""
 
     def test_a_module_built_in_steps_binds_only_its_listed_rows(self):
-        result, text = self.run_with("UIF\tUIF\tUIF::getTraceArea()\tui/uif/uiftrace.h\tarea CUIFPanel\n")
+        result, text = self.run_with(row("uif", "ui", "UIF", "area CUIFPanel", "UIF::getTraceArea()", "-", "ui/uif/uiftrace.h"))
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn('{EKind::Area, 1, "UIF", "UIF", 3, true},', text)
         self.assertIn('{EKind::Paged, 0, "UIF", "CUIFPanel", 0, true},', text)
@@ -42,16 +53,27 @@ class Generator(unittest.TestCase):
         self.assertNotIn("UIF::CUIFGridPanel", text)
 
     def test_a_module_without_a_rows_cell_binds_every_row(self):
-        result, text = self.run_with("UIF\tUIF\tUIF::getTraceArea()\tui/uif/uiftrace.h\n")
+        result, text = self.run_with(row("uif", "ui", "UIF", "yes", "UIF::getTraceArea()", "-", "ui/uif/uiftrace.h"))
         self.assertEqual(result.returncode, 0, result.stderr)
         for name in ("CUIFActionButton", "CUIFPanel", "CUIFHTMLPanel", "CUIFValueButton"):
             self.assertIn(f"pagedPoolOf<UIF::{name}>()", text)
         self.assertIn("poolOf<UIF::CUIFGridPanel>()", text)
 
     def test_a_row_the_module_does_not_have_stops_it(self):
-        result, _ = self.run_with("UIF\tUIF\tUIF::getTraceArea()\tui/uif/uiftrace.h\tarea CUIFNoSuchPanel\n")
+        result, _ = self.run_with(row("uif", "ui", "UIF", "area CUIFNoSuchPanel", "UIF::getTraceArea()", "-",
+                                     "ui/uif/uiftrace.h"))
         self.assertNotEqual(result.returncode, 0)
         self.assertIn("module UIF has no rows 'CUIFNoSuchPanel'", result.stderr)
+
+    def test_a_class_of_another_module_and_a_further_area(self):
+        result, text = self.run_with(row("pari", "parameters", "PARI", "-")
+                                     + row("pdu", "parameters", "PDU", "yes", headers="parameters/pari/clinknode.h")
+                                     + row("uhd", "io", "UHD", "area", "UHD::getTraceArea()", " StepperPos"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("poolOf<PARI::CLinkNode>()", text)
+        self.assertIn('static TCSI::CTraceArea area(" StepperPos", 3);', text)
+        self.assertIn('{EKind::Area, 1, " StepperPos", " StepperPos", 3, true},', text)
+        self.assertIn('    " StepperPos",\n', text)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
 #include "drive/umsi/cmsgumspositionsetminwindowtime.h"
 #include "drive/umsi/cwindowmanager.h"
 #include "drive/umsi/umsiregistration.h"
-#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/testing/msbitestsupport.h"
 #include "messaging/msgi/imsgfactory.h"
 
 #include <gtest/gtest.h>

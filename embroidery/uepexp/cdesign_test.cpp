@@ -2,8 +2,8 @@
 #include "embroidery/uepexp/cstitchcoordpool.h"
 #include "trace/seri/cbinarybufferreader.h"
 #include "trace/seri/cbytestream2obj.h"
-#include "trace/seri/ctestforms.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/seritestsupport.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

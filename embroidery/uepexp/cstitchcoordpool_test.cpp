@@ -1,8 +1,8 @@
 #include "embroidery/uepexp/cnormcoord.h"
 #include "embroidery/uepexp/cstitchcoord.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
-#include "trace/seri/ctestforms.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/seritestsupport.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "embroidery/uepexp/cstitchiterator.h"
 #include "embroidery/uepexp/cstoplayer.h"
 #include "embroidery/uepexp/cstoplayeriterator.h"
-#include "trace/seri/ctestforms.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/seritestsupport.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

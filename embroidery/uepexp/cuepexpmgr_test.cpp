@@ -3,7 +3,7 @@
 #include "embroidery/uepi/citeratoraccess.h"
 #include "embroidery/uepi/csimplestitchiterator.h"
 #include "embroidery/uepi/stoplayerkind.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "frame/sym/csystemmgr.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
+#include "frame/sym/subsystemregistration.h"
 
 namespace AUCI {
 
@@ -25,8 +25,8 @@ IAutomaticUpdateControllerMGR* IAutomaticUpdateControllerMGR::getInstance()
 {
     IAutomaticUpdateControllerMGR* manager = gInstance.load();
     // Only a registered controller has a relation to resolve.
-    if (manager != nullptr && SYM::CSystemMGR::hasInstance())
-        SYM::CSystemMGR::getInstance()->resolveRelation(manager);
+    if (manager != nullptr)
+        SYM::resolveRelation(manager);
     return manager;
 }
 

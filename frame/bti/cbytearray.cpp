@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace BTI {
 

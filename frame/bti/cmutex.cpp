@@ -1,7 +1,7 @@
 #include "frame/bti/cmutex.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "oxf/OMOSFactory.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace BTI {
 

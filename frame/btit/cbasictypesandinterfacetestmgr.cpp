@@ -5,7 +5,7 @@
 #include "frame/btit/btittrace.h"
 #include "frame/btit/cbasictypesandinterfacetest.h"
 #include "frame/btit/cfixedpointtest.h"
-#include "frame/sym/csystemmgr.h"
+#include "frame/sym/subsystemregistration.h"
 #include "trace/tcsi/tcsiassert.h"
 
 namespace BTIT {
@@ -36,8 +36,7 @@ void CBasicTypesandInterfaceTestMGR::setInstance(CBasicTypesandInterfaceTestMGR*
         TCSI::assertFailed(kSource, __LINE__);
         return;
     }
-    if (SYM::CSystemMGR::hasInstance())
-        SYM::CSystemMGR::getInstance()->registerSubSystem(manager);
+    SYM::registerSubSystem(manager);
 }
 
 CBasicTypesandInterfaceTestMGR* CBasicTypesandInterfaceTestMGR::getInstance()

@@ -20,15 +20,15 @@
 #include "frame/osswin32/cosservicemgr.h"
 #include "frame/symi/cconfirmationtoken.h"
 #include "frame/symi/imanagercb.h"
-#include "frame/thm/cthmtestenvironment.h"
+#include "frame/testing/cthmtestenvironment.h"
 #include "frame/thm/cthreadmgr.h"
 #include "messaging/cmdi/ccmdexecuter.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/cmdi/icmdfactory.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "messaging/msgi/imsgfactory.h"
-#include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
+#include "oxf/TestRunner.h"
 #include "trace/seri/cbinarybufferreader.h"
 #include "trace/seri/cbinarybufferwriter.h"
 #include "trace/seri/cbytestream2obj.h"
@@ -163,27 +163,6 @@ public:
     void setThreadName(std::uint32_t, const char*) override {}
 };
 
-// Runs code on the thread it is bound to.
-class CRunner : public OMReactive {
-public:
-    explicit CRunner(OMThread* thread) : OMReactive(thread) {}
-    void post(std::function<void()> work) { gen(new evRun(std::move(work))); }
-    OMTakeResult consumeEvent(OMEvent& event) override
-    {
-        if (event.getId() != evRun::kId)
-            return OMReactive::consumeEvent(event);
-        static_cast<evRun&>(event).work();
-        return OMTakeResult::Consumed;
-    }
-
-private:
-    struct evRun : OMEvent {
-        static constexpr OMEventId kId = 17;
-        explicit evRun(std::function<void()> w) : OMEvent(kId), work(std::move(w)) {}
-        std::function<void()> work;
-    };
-};
-
 class CResultReceiver : public CMsgBTITSchneeflockenkurve::CMsgBTITSchneeflockenkurveReceiver {
 public:
     void onMessage(const CMsgBTITSchneeflockenkurve& message) override
@@ -223,12 +202,12 @@ protected:
         MSGI::IMsgChannel::startMessaging();
         mManager = std::make_unique<CBasicTypesandInterfaceTestMGR>();
         THM::registerThreadOwner(mManager.get());
-        mManagerRunner = std::make_unique<CRunner>(mManager->getThread());
+        mManagerRunner = std::make_unique<oxf::test::Runner>(mManager->getThread());
         mPeer = std::make_unique<OMThread>("Peer", 0, OXF::defaultStackSize, 100, true);
         mPeer->start();
         oxf::test::settle();
         THM::CThreadMGR::getInstance()->registerNamedThread(mPeer.get(), "Peer");
-        mPeerRunner = std::make_unique<CRunner>(mPeer.get());
+        mPeerRunner = std::make_unique<oxf::test::Runner>(mPeer.get());
         on(*mPeerRunner, [&] { mResults = std::make_unique<CResultReceiver>(); });
     }
 
@@ -248,7 +227,7 @@ protected:
         THM::CThmTestEnvironment::TearDown();
     }
 
-    void on(CRunner& runner, std::function<void()> work)
+    void on(oxf::test::Runner& runner, std::function<void()> work)
     {
         runner.post(std::move(work));
         oxf::test::settle();
@@ -260,9 +239,9 @@ protected:
     }
 
     std::unique_ptr<CBasicTypesandInterfaceTestMGR> mManager;
-    std::unique_ptr<CRunner> mManagerRunner;
+    std::unique_ptr<oxf::test::Runner> mManagerRunner;
     std::unique_ptr<OMThread> mPeer;
-    std::unique_ptr<CRunner> mPeerRunner;
+    std::unique_ptr<oxf::test::Runner> mPeerRunner;
     std::unique_ptr<CResultReceiver> mResults;
     std::unique_ptr<CMDI::CCmdExecuter> mExecuter;
 };

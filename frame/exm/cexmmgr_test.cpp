@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/bti/itypedwriter.h"
-#include "frame/exm/cexmtestenvironment.h"
+#include "frame/testing/cexmtestenvironment.h"
 #include "frame/exm/exmtrace.h"
 #include "frame/exmi/errorcodes.h"
 #include "frame/exmi/exceptions.h"

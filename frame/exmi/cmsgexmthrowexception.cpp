@@ -1,6 +1,7 @@
 #include "frame/exmi/cmsgexmthrowexception.h"
 
 #include "frame/exmi/exceptions.h"
+#include "frame/exmi/exmiregistration.h"
 #include "frame/exmi/iexmmgr.h"
 
 namespace EXMI {

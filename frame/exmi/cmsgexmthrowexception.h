@@ -35,7 +35,4 @@ private:
     std::string mInfo;
 };
 
-// The creators of the package's message classes.
-void registerMessages();
-
 } // namespace EXMI

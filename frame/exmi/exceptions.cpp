@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "frame/exmi/iexceptionhandler.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace EXMI {
 

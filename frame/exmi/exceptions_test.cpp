@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/exmi/iexceptionhandler.h"
-#include "frame/osswin32/cassertprobe.h"
+#include "frame/testing/cassertprobe.h"
 
 namespace EXMI {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "frame/sym/csystemmgr.h"
+#include "frame/sym/subsystemregistration.h"
 #include "trace/tcsi/tcsiassert.h"
 
 namespace EXMI {
@@ -28,15 +28,14 @@ void IExmMGR::registerInstance(IExmMGR* manager)
         TCSI::assertFailed("iexmmgr", 60);
         return;
     }
-    if (SYM::CSystemMGR::hasInstance())
-        SYM::CSystemMGR::getInstance()->registerSubSystem(manager);
+    SYM::registerSubSystem(manager);
 }
 
 IExmMGR* IExmMGR::getInstance()
 {
     IExmMGR* manager = gInstance.load();
-    if (manager != nullptr && SYM::CSystemMGR::hasInstance())
-        SYM::CSystemMGR::getInstance()->resolveRelation(manager);
+    if (manager != nullptr)
+        SYM::resolveRelation(manager);
     return manager;
 }
 

@@ -1,6 +1,6 @@
 #include "frame/mmu/cbadalloc.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace MMU {
 

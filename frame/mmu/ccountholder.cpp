@@ -4,7 +4,7 @@
 
 #include "frame/mmu/cuntypedmempool.h"
 #include "frame/ossi/iosservicemgr.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace MMU {
 

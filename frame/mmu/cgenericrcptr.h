@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/mmu/ccountholder.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace MMU {
 

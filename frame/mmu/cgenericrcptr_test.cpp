@@ -7,8 +7,8 @@
 #include "frame/mmu/crcptr.h"
 #include "frame/mmu/crcptrconst.h"
 #include "frame/mmu/cuntypedmempool.h"
-#include "frame/osswin32/cassertprobe.h"
 #include "frame/osswin32/cosservicemgr.h"
+#include "frame/testing/cassertprobe.h"
 
 namespace MMU {
 namespace {

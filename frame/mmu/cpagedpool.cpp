@@ -1,6 +1,6 @@
 #include "frame/mmu/cpagedpool.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace MMU {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/osswin32/cassertprobe.h"
+#include "frame/testing/cassertprobe.h"
 #include "platform/os/Thread.h"
 
 namespace MMU {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace MMU {
 

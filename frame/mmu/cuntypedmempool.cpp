@@ -5,7 +5,7 @@
 
 #include "frame/mmu/cbadalloc.h"
 #include "frame/ossi/iosservicemgr.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace MMU {
 

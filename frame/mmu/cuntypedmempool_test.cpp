@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "frame/mmu/cringstepprobe.h"
-#include "frame/osswin32/cassertprobe.h"
 #include "frame/osswin32/cosservicemgr.h"
+#include "frame/testing/cassertprobe.h"
+#include "frame/testing/cringstepprobe.h"
 #include "platform/os/Thread.h"
 
 #include <mutex>

@@ -1,8 +1,8 @@
 #include "frame/ossi/iosservicemgr.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "oxf/OMReactive.h"
 #include "platform/os/Thread.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace OSSI {
 

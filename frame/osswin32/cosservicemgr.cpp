@@ -2,10 +2,10 @@
 
 #include <mutex>
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/osswin32/cheapaccount.h"
 #include "platform/os/Thread.h"
 #include "platform/os/Time.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace OSSWin32 {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/osswin32/cassertprobe.h"
 #include "frame/osswin32/cheapaccount.h"
+#include "frame/testing/cassertprobe.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Thread.h"
 

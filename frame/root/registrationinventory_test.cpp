@@ -9,11 +9,11 @@
 #include <string>
 
 #include "frame/root/startup.h"
-#include "frame/thm/cthmtestenvironment.h"
+#include "frame/testing/cthmtestenvironment.h"
 #include "messaging/cmdi/icmdfactory.h"
 #include "messaging/msgi/imsgfactory.h"
-#include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
+#include "oxf/TestRunner.h"
 #include "trace/seri/cglobalfactory.h"
 #include "trace/seri/icomplextype.h"
 
@@ -44,27 +44,6 @@ TEST(RegistrationInventory, CountsAndSpotValues)
     EXPECT_FALSE(isInInventory(EFactory::eClass, "CCmdNoSuchCommand"));
 }
 
-// Runs code on the thread it is bound to.
-class CRunner : public OMReactive {
-public:
-    explicit CRunner(OMThread* thread) : OMReactive(thread) {}
-    void post(std::function<void()> work) { gen(new evRun(std::move(work))); }
-    OMTakeResult consumeEvent(OMEvent& event) override
-    {
-        if (event.getId() != evRun::kId)
-            return OMReactive::consumeEvent(event);
-        static_cast<evRun&>(event).work();
-        return OMTakeResult::Consumed;
-    }
-
-private:
-    struct evRun : OMEvent {
-        static constexpr OMEventId kId = 17;
-        explicit evRun(std::function<void()> w) : OMEvent(kId), work(std::move(w)) {}
-        std::function<void()> work;
-    };
-};
-
 // The factories after the start-up's registrations, used from a working
 // thread (commands that receive messages build their receivers there).
 class RegisteredClassesTest : public THM::CThmTestEnvironment {
@@ -77,7 +56,7 @@ protected:
         mThread->start();
         oxf::test::settle();
         THM::CThreadMGR::getInstance()->registerNamedThread(mThread.get(), "Worker");
-        mRunner = std::make_unique<CRunner>(mThread.get());
+        mRunner = std::make_unique<oxf::test::Runner>(mThread.get());
     }
     void TearDown() override
     {
@@ -93,7 +72,7 @@ protected:
     }
 
     std::unique_ptr<OMThread> mThread;
-    std::unique_ptr<CRunner> mRunner;
+    std::unique_ptr<oxf::test::Runner> mRunner;
 };
 
 TEST_F(RegisteredClassesTest, EveryNameOfTheBuiltModulesCreatesItsClass)

@@ -7,58 +7,33 @@
 #include <mutex>
 #include <string>
 
-#include "drive/umsi/umsiregistration.h"
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/iuepmgr.h"
-#include "frame/btit/btitregistration.h"
 #include "frame/btit/cbasictypesandinterfacetestmgr.h"
-#include "frame/exm/cexmmgr.h"
-#include "frame/exmi/cmsgexmthrowexception.h"
-#include "frame/exmi/iexmmgr.h"
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/osswin32/cosservicemgr.h"
+#include "frame/root/startupmodules_gen.h"
 #include "frame/sym/csystemmgr.h"
-#include "frame/symi/ccmdsymgetsubmodestringtoid.h"
 #include "frame/thm/cconfigurationloader.h"
 #include "frame/thm/cthreadmgr.h"
 #include "frame/thmi/iwinthread.h"
 #include "io/iop/cstandardiopointloader.h"
 #include "io/iopi/iiopointmgr.h"
-#include "io/iopi/iopiregistration.h"
 #include "io/iopmgr/ciopointmgr.h"
-#include "io/pfe/clistenermgr.h"
 #include "io/pfe/cplatformemulatormgr.h"
-#include "io/pfei/pfeiregistration.h"
 #include "io/pfewin32/pfewin32.h"
-#include "io/smxi/smxiregistration.h"
-#include "links/srci/srciregistration.h"
-#include "messaging/cmdi/ccmdtrace.h"
-#include "messaging/cmdi/cmdicommands.h"
-#include "messaging/cmdi/cmdiregistration.h"
-#include "messaging/csi/ccommandscriptinterpretermgr.h"
-#include "messaging/mgc/cmessagecontrollermgr.h"
-#include "messaging/msb/cmsgbusmgr.h"
-#include "messaging/msbi/imsgbusmgr.h"
-#include "messaging/msgi/cmsgvalue.h"
 #include "messaging/msgi/cmytimerfactory.h"
 #include "messaging/msgi/ctimercbmgr.h"
-#include "messaging/spdi/iserialprotokollmgr.h"
-#include "messaging/spds/cserialprotokollmgr.h"
-#include "messaging/spds/spdsregistration.h"
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OXF.h"
-#include "parameters/idm/cidmmgr.h"
-#include "parameters/idmi/idmiregistration.h"
-#include "parameters/pac/cparametercontrollermgr.h"
-#include "parameters/pari/pariregistration.h"
-#include "parameters/pdu/pduregistration.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/fsai/ieepromdevice.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
 #include "persistence/pla/ceepromdevice.h"
-#include "persistence/pla/cpersistencemgr.h"
+#include "persistence/plai/ipersistencemgr.h"
 #include "persistence/sdd/cdevicemgr.h"
+#include "persistence/sddi/idevicemgr.h"
 #include "platform/os/Console.h"
 #include "platform/os/Files.h"
 #include "platform/os/Net.h"
@@ -66,11 +41,8 @@
 #include "platform/os/Signals.h"
 #include "platform/os/Thread.h"
 #include "trace/seri/icomplextype.h"
-#include "trace/tcs/ctracecontrolmgr.h"
-#include "trace/tcs/tcsregistration.h"
 #include "trace/tcsi/cobservablesadmin.h"
 #include "trace/tcsi/tcsiassert.h"
-#include "ui/uici/uiciregistration.h"
 #include "ui/uuii/cuuiwinthreadholder.h"
 
 #ifndef ZEL_DEFAULT_PROGRAM_PATH
@@ -147,112 +119,12 @@ private:
     platform::os::Thread mThread;
 };
 
-void createCsi()
-{
-    auto* manager = new CSI::CCommandScriptInterpreterMGR();
-    THM::registerThreadOwner(manager);
-    CSI::CCommandScriptInterpreterMGR::registerInstance(manager);
-}
-
-void createExm()
-{
-    auto* manager = new EXM::CExmMGR();
-    THM::registerThreadOwner(manager);
-    EXMI::IExmMGR::registerInstance(manager);
-}
-
-void createMgc()
-{
-    auto* manager = new MGC::CMessageControllerMGR();
-    THM::registerThreadOwner(manager);
-    MGC::CMessageControllerMGR::registerInstance(manager);
-}
-
-void createMsb()
-{
-    auto* manager = new MSB::CMsgBusMGR();
-    THM::registerThreadOwner(manager);
-    MSBI::IMsgBusMGR::registerInstance(manager);
-}
-
-void createPfe()
-{
-    auto* listener = new PFE::CListenerMGR();
-    THM::registerThreadOwner(listener);
-    PFE::CListenerMGR::setInstance(listener);
-}
-
-void createTcs()
-{
-    auto* manager = new TCS::CTraceControlMGR();
-    THM::registerThreadOwner(manager);
-    TCS::CTraceControlMGR::setInstance(manager);
-}
-
-void createPac()
-{
-    auto* manager = new PAC::CParameterControllerMGR();
-    THM::registerThreadOwner(manager);
-    PAC::CParameterControllerMGR::registerInstance(manager);
-}
-
-void createIdm()
-{
-    auto* manager = new IDM::CIdmMGR();
-    THM::registerThreadOwner(manager);
-    IDMI::IIdmMGR::registerInstance(manager);
-}
-
-void createBtit()
-{
-    auto* manager = new BTIT::CBasicTypesandInterfaceTestMGR();
-    THM::registerThreadOwner(manager);
-    BTIT::CBasicTypesandInterfaceTestMGR::setInstance(manager);
-}
-
 // The basic-types test's stored object comes through persistence.
 bool loadThroughPersistence(SERI::IComplexType& object)
 {
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     return persistence != nullptr && persistence->loadObject(object);
 }
-
-void createPla()
-{
-    auto* manager = new PLA::CPersistenceMGR();
-    THM::registerThreadOwner(manager);
-    PLAI::IPersistenceMGR::setInstance(manager);
-    BTIT::CBasicTypesandInterfaceTestMGR::setObjectLoader(&loadThroughPersistence);
-}
-
-void createSpd()
-{
-    auto* manager = new SPDS::CSerialProtokollMGR();
-    THM::registerThreadOwner(manager);
-    SPDI::ISerialProtokollMGR::setInstance(manager);
-}
-
-// In the order of the system's manager table; the managers of the modules
-// not built yet take their places as they come.
-constexpr CManagerEntry kManagers[] = {
-    {"CSI", &createCsi},
-    {"EXM", &createExm},
-    {"IDM", &createIdm},
-    {"MGC", &createMgc},
-    {"MSB", &createMsb},
-    {"PAC", &createPac},
-    {"PFE", &createPfe},
-    {"TCS", &createTcs},
-    {"SPD", &createSpd},
-    {"BTIT", &createBtit},
-    {"PLA", &createPla},
-};
-
-// The parameter messages are built, their script commands not yet.
-constexpr CBuiltRegistrations kRegisteredModules[] = {
-    {"general"}, {"CMD"}, {"EXM"}, {"SRC"}, {"TCS"}, {"SYM"}, {"BTIT"}, {"SMX"}, {"SPD"}, {"IDM"},
-    {"PAR", EFactory::eMessage}, {"PFE", EFactory::eMessage}, {"UIC"},
-};
 
 } // namespace
 
@@ -323,8 +195,9 @@ void destroyServices()
 
 void createManagers()
 {
-    for (const CManagerEntry& entry : kManagers)
+    for (const CManagerEntry& entry : generated::kManagers)
         entry.create();
+    BTIT::CBasicTypesandInterfaceTestMGR::setObjectLoader(&loadThroughPersistence);
 }
 
 bool applyConsoleDisplayFlag(THideConsoleFn hide)
@@ -363,41 +236,17 @@ std::string getProgramPath()
 
 void registerClasses()
 {
-    MSGI::registerMessages();
-    CMDI::registerCommands();
-    CMDI::registerScriptCommands();
-    CMDI::registerMessages();
-    EXMI::registerMessages();
-    SRCI::registerMessages();
-    SRCI::registerCommands();
-    CMDI::registerTraceCommands();
-    TCS::registerMessages();
-    TCS::registerCommands();
-    SYMI::CCmdSYMGetSubModeStringToId::registerCreator();
-    BTIT::registerMessages();
-    BTIT::registerCommands();
-    IDMI::registerMessages();
-    IDMI::registerCommands();
-    IOPI::registerMessages();
-    IOPI::registerClasses();
-    SMXI::registerMessages();
-    SPDS::registerMessages();
-    PARI::registerMessages();
-    UICI::registerMessages();
-    UICI::registerCommands();
-    PDU::registerClasses();
-    UMSI::registerMessages();
-    PFEI::registerMessages();
+    generated::registerModuleClasses();
 }
 
 std::span<const CBuiltRegistrations> getRegisteredModules()
 {
-    return kRegisteredModules;
+    return generated::kRegisteredModules;
 }
 
 std::span<const CManagerEntry> getManagerTable()
 {
-    return kManagers;
+    return generated::kManagers;
 }
 
 void reportFrameworkAssertion(const char* file, int line, const char* text)

@@ -25,14 +25,15 @@
 #include "oxf/OXFTest.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/fsai/ieepromdevice.h"
+
+#include "platform/os/Activity.h"
 #include "platform/os/Files.h"
 #include "platform/os/Registry.h"
-#include "platform/os/Activity.h"
 #include "platform/os/Thread.h"
-#include "trace/tcsi/cobservablesadmin.h"
-#include "trace/tcsi/ctesttracecontroller.h"
-#include "trace/tcsi/ctracearea.h"
 #include "platform/testing/Isolation.h"
+#include "trace/tcsi/cobservablesadmin.h"
+#include "trace/tcsi/ctracearea.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 namespace ROOT {
 namespace {

@@ -13,8 +13,8 @@
 #include "frame/bti/itypedwriter.h"
 #include "frame/exm/exmevents.h"
 #include "frame/osswin32/cosservicemgr.h"
-#include "trace/tcsi/ctesttracecontroller.h"
 #include "trace/tcsi/itracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 namespace SREG {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/sym/csystemmgr.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
+#include "frame/sym/subsystemregistration.h"
 
 #include <atomic>
 
@@ -25,16 +25,15 @@ public:
             ZEL_ASSERT(false);
             return;
         }
-        if (CSystemMGR::hasInstance())
-            CSystemMGR::getInstance()->registerSubSystem(manager);
+        SYM::registerSubSystem(manager);
     }
 
     // The manager, or null.
     T* get()
     {
         T* manager = mInstance.load();
-        if (manager != nullptr && CSystemMGR::hasInstance())
-            CSystemMGR::getInstance()->resolveRelation(manager);
+        if (manager != nullptr)
+            SYM::resolveRelation(manager);
         return manager;
     }
 

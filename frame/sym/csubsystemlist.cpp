@@ -2,8 +2,8 @@
 
 #include <iterator>
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/sym/csubsystemrunner.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SYM {
 

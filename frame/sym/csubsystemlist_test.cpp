@@ -8,7 +8,7 @@
 #include "frame/sym/csubsystemrunner.h"
 #include "frame/symi/imanagercb.h"
 #include "frame/symi/isubsystemmgr.h"
-#include "frame/thm/cthmtestenvironment.h"
+#include "frame/testing/cthmtestenvironment.h"
 #include "frame/thm/cthreadmgr.h"
 
 namespace SYM {

@@ -1,11 +1,11 @@
 #include "frame/sym/csubsystemrunner.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/sym/symevents.h"
 #include "frame/sym/symtrace.h"
 #include "frame/symi/cconfirmationtoken.h"
 #include "frame/symi/isubsystemmgr.h"
 #include "oxf/OMChart.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SYM {
 

@@ -2,7 +2,9 @@
 
 #include <atomic>
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/sym/csubsystemrunner.h"
+#include "frame/sym/subsystemregistration.h"
 #include "frame/sym/symevents.h"
 #include "frame/sym/symtrace.h"
 #include "frame/symi/ichangerunmodecb.h"
@@ -11,7 +13,6 @@
 #include "oxf/OMChart.h"
 #include "oxf/OMOSFactory.h"
 #include "trace/tcsi/itracecontroller.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SYM {
 
@@ -457,6 +458,18 @@ CSystemMGR* CSystemMGR::getInstance()
 bool CSystemMGR::hasInstance()
 {
     return gInstance.load() != nullptr;
+}
+
+void registerSubSystem(SYMI::ISubSystemMGR* manager)
+{
+    if (CSystemMGR::hasInstance())
+        CSystemMGR::getInstance()->registerSubSystem(manager);
+}
+
+void resolveRelation(SYMI::ISubSystemMGR* manager)
+{
+    if (CSystemMGR::hasInstance())
+        CSystemMGR::getInstance()->resolveRelation(manager);
 }
 
 void CSystemMGR::runSystem()

@@ -16,7 +16,7 @@
 #include "frame/sym/csubsystemrunner.h"
 #include "frame/symi/ichangerunmodecb.h"
 #include "frame/symi/isubsystemmgr.h"
-#include "frame/thm/cthmtestenvironment.h"
+#include "frame/testing/cthmtestenvironment.h"
 #include "frame/thm/cthreadmgr.h"
 #include "frame/ver/cversioninfo.h"
 #include "oxf/OMOSFactory.h"

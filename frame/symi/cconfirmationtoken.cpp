@@ -1,7 +1,7 @@
 #include "frame/symi/cconfirmationtoken.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/symi/imanagercb.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SYMI {
 

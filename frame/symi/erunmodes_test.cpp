@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/symi/csystemmodefilter.h"
-#include "frame/thm/cthmtestenvironment.h"
+#include "frame/testing/cthmtestenvironment.h"
 
 namespace SYMI {
 namespace {

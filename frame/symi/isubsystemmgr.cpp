@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/thm/cthreadmgr.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SYMI {
 

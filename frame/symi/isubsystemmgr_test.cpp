@@ -8,7 +8,7 @@
 
 #include "frame/symi/cconfirmationtoken.h"
 #include "frame/symi/imanagercb.h"
-#include "frame/thm/cthmtestenvironment.h"
+#include "frame/testing/cthmtestenvironment.h"
 #include "frame/thm/cthreadmgr.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OMReactive.h"

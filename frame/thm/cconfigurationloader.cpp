@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/thm/cthreadmgr.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/csimpleattribute.h"
@@ -12,7 +13,6 @@
 #include "trace/seri/ioutputstreamer.h"
 #include "trace/seri/isercontext.h"
 #include "trace/seri/istreamer.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace THM {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/thm/cthmtestenvironment.h"
+#include "frame/testing/cthmtestenvironment.h"
 #include "frame/thmi/ithreadowner.h"
 #include "oxf/OMThread.h"
 #include "persistence/fsai/iabstractfactory.h"

@@ -1,10 +1,10 @@
 #include "frame/thm/crunoncetask.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/thm/cconfigurationitem.h"
 #include "frame/thm/cthreadmgr.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OXF.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace THM {
 

@@ -1,8 +1,8 @@
 #include "frame/thm/cthmthreadprioritybooster.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/thm/cthreadmgr.h"
 #include "oxf/OMThread.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace THM {
 

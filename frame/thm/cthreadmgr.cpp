@@ -4,6 +4,7 @@
 
 #include "frame/bti/itypedwriter.h"
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/ossi/ossiassert.h"
 #include "frame/thm/cthreadstartprobe.h"
 #include "frame/thm/cworkingthread.h"
 #include "frame/thmi/ithreadowner.h"
@@ -11,7 +12,6 @@
 #include "oxf/OMOSFactory.h"
 #include "oxf/OMThread.h"
 #include "oxf/OXF.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace THM {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "frame/testing/cthmtestenvironment.h"
 #include "frame/thm/cconfigurationitem.h"
 #include "frame/thm/crunoncetask.h"
-#include "frame/thm/cthmtestenvironment.h"
 #include "frame/thm/cthmthreadprioritybooster.h"
 #include "frame/thmi/ithreadowner.h"
 #include "frame/thmi/iwinthread.h"

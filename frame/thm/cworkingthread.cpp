@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/ossi/ossiassert.h"
 #include "frame/thm/cconfigurationitem.h"
 #include "frame/thm/cthreadstartprobe.h"
 #include "frame/thmi/ithreadowner.h"
 #include "oxf/OMThread.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace THM {
 

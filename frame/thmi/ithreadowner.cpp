@@ -1,7 +1,7 @@
 #include "frame/thmi/ithreadowner.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "oxf/OXF.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace THMI {
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace THMI {
 

@@ -1,9 +1,9 @@
 #include "frame/twd/cthreadparasite.h"
 
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/ossi/ossiassert.h"
 #include "frame/thmi/iworkingthread.h"
 #include "oxf/OMChart.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace TWD {
 

@@ -1,10 +1,10 @@
 #include "frame/twd/cthreadwatchdog.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/thm/cthreadmgr.h"
 #include "frame/thmi/iworkingthread.h"
 #include "frame/twd/cthreadparasite.h"
 #include "frame/twd/twdtrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace TWD {
 

@@ -10,7 +10,7 @@
 
 #include "frame/symi/cconfirmationtoken.h"
 #include "frame/symi/imanagercb.h"
-#include "frame/thm/cthmtestenvironment.h"
+#include "frame/testing/cthmtestenvironment.h"
 #include "frame/thm/cthreadmgr.h"
 #include "frame/thmi/ithreadowner.h"
 #include "frame/thmi/iworkingthread.h"
@@ -18,8 +18,8 @@
 #include "messaging/msgi/ctimercbmgr.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "oxf/OMOSFactory.h"
-#include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
+#include "oxf/TestRunner.h"
 
 namespace TWD {
 namespace {
@@ -35,27 +35,6 @@ public:
 private:
     std::string mName;
     int mPriority;
-};
-
-// Runs code on the thread it is bound to.
-class CRunner : public OMReactive {
-public:
-    explicit CRunner(OMThread* thread) : OMReactive(thread) {}
-    void post(std::function<void()> work) { gen(new evRun(std::move(work))); }
-    OMTakeResult consumeEvent(OMEvent& event) override
-    {
-        if (event.getId() != evRun::kId)
-            return OMReactive::consumeEvent(event);
-        static_cast<evRun&>(event).work();
-        return OMTakeResult::Consumed;
-    }
-
-private:
-    struct evRun : OMEvent {
-        static constexpr OMEventId kId = 17;
-        explicit evRun(std::function<void()> w) : OMEvent(kId), work(std::move(w)) {}
-        std::function<void()> work;
-    };
 };
 
 class CTokenOwner : public SYMI::IManagerCB {
@@ -75,7 +54,7 @@ protected:
         MSGI::startMessaging();
         mOwner = std::make_unique<COwner>("Owner", 10);
         THM::registerThreadOwner(mOwner.get());
-        mRunner = std::make_unique<CRunner>(mOwner->getThread());
+        mRunner = std::make_unique<oxf::test::Runner>(mOwner->getThread());
     }
 
     void TearDown() override
@@ -129,15 +108,15 @@ protected:
     {
         oxf::test::advance(10ms);
         OMThread* thread = mDog->getParasites().at(parasite)->getWatchedThread()->getThread();
-        mBusyRunners.push_back(std::make_unique<CRunner>(thread));
+        mBusyRunners.push_back(std::make_unique<oxf::test::Runner>(thread));
         mBusyRunners.back()->post([ms] { OMOSFactory::instance()->delayCurrentThread(ms); });
         oxf::test::advance(std::chrono::milliseconds(ms + 100));
     }
 
-    std::vector<std::unique_ptr<CRunner>> mBusyRunners;
+    std::vector<std::unique_ptr<oxf::test::Runner>> mBusyRunners;
     std::unique_ptr<COwner> mOwner;
     std::vector<std::unique_ptr<COwner>> mWatched;
-    std::unique_ptr<CRunner> mRunner;
+    std::unique_ptr<oxf::test::Runner> mRunner;
     std::unique_ptr<CThreadWatchDog> mDog;
     CTokenOwner mTokens;
 };
@@ -148,7 +127,7 @@ TEST_F(ThreadWatchDogTest, WithoutAThreadAtNormalOrLowerPriorityCheckIsAlwaysTru
     attach();
     EXPECT_EQ(mDog->getParasiteCount(), 0u);
     EXPECT_EQ(mTokens.done, 1);
-    mBusyRunners.push_back(std::make_unique<CRunner>(high.getThread()));
+    mBusyRunners.push_back(std::make_unique<oxf::test::Runner>(high.getThread()));
     mBusyRunners.back()->post([] { OMOSFactory::instance()->delayCurrentThread(500); });
     for (int i = 0; i < 3; ++i) {
         oxf::test::advance(200ms);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace VER {
 

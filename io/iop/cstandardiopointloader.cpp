@@ -1,6 +1,6 @@
 #include "io/iop/cstandardiopointloader.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "io/iopi/ccommunicationchannelabstract.h"
 
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 
 #include <gtest/gtest.h>
 

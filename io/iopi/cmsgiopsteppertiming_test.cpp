@@ -2,7 +2,7 @@
 
 #include "io/iopi/cmsgiopbobbinrecognition.h"
 #include "io/iopi/iopiregistration.h"
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "trace/seri/cobj2xmlstreamer.h"
 #include "trace/seri/cstringbufferreader.h"
@@ -35,7 +35,7 @@ int fromXml(const std::string& text, SERI::IComplexType& message)
 TEST(IOMessages, StepTimesRoundTripEvenWhenThereAreNone)
 {
     test::COsServices os;
-    test::CTestTraceController trace;
+    TCSI::CTestTraceController trace;
     for (const std::vector<std::int32_t>& times : {std::vector<std::int32_t>{}, {120, -5, 70000}}) {
         CMsgIOPStepperTiming* written = CMsgIOPStepperTiming::create(false, std::string("stPresserFoot"), times);
         const std::string text = toXml(*written);
@@ -56,7 +56,7 @@ TEST(IOMessages, StepTimesRoundTripEvenWhenThereAreNone)
 TEST(IOMessages, BobbinRecognisedIsMandatory)
 {
     test::COsServices os;
-    test::CTestTraceController trace;
+    TCSI::CTestTraceController trace;
     CMsgIOPBobbinRecognition message;
     EXPECT_EQ(fromXml("<CMsgIOPBobbinRecognition ID=\"1\"><BobbinRecognised>1</BobbinRecognised>"
                       "</CMsgIOPBobbinRecognition>\r\n",

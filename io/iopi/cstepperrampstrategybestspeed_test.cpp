@@ -1,7 +1,7 @@
 #include "io/iopi/cstepperrampstrategybestspeed.h"
 
 #include "io/iopi/cstepperrampstrategyaslateaspossible.h"
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 
 #include <gtest/gtest.h>
 

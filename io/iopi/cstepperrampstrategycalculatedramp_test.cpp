@@ -2,7 +2,7 @@
 
 #include "io/iopi/cstepperrampstrategydelay.h"
 #include "io/iopi/cstepperrampstrategyroot.h"
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "io/iopi/cstepperrampstrategydynamic.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/cstepperrampstrategydynamicsymetric.h"
 #include "trace/seri/csimplecollection.h"
 #include "trace/seri/csimpleoptionalattribute.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace IOPI {
 

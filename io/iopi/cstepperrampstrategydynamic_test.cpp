@@ -1,7 +1,7 @@
 #include "io/iopi/cstepperrampstrategydynamic.h"
 
 #include "io/iopi/cstepperrampstrategydynamicsymetric.h"
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +125,7 @@ TEST(SymmetricRamp, MiddleComesInBlocksOfTheRepeatLimitAndOneForTheRest)
 TEST(DynamicRamps, RefuseEmptyTablesWithoutMoving)
 {
     COsServices os;
-    CTestTraceController trace;
+    TCSI::CTestTraceController trace;
     CStepperRampStrategyDynamic dynamic;
     dynamic.setRamps({}, {1000}, 0);
     CStepperRampStrategyDynamicSymetric symmetric;

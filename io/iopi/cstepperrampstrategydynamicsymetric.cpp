@@ -1,9 +1,9 @@
 #include "io/iopi/cstepperrampstrategydynamicsymetric.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/csimplecollection.h"
 #include "trace/seri/csimpleoptionalattribute.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 

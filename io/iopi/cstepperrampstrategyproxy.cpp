@@ -1,8 +1,8 @@
 #include "io/iopi/cstepperrampstrategyproxy.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace IOPI {
 

@@ -1,7 +1,7 @@
 #include "io/iopi/cstepperrampstrategyrepeatableramp.h"
 
 #include "io/iopi/cstepperrampstrategyscale.h"
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST(ScaleStrategy, CountsEveryRepeatOfABlock)
 TEST(ScaleStrategy, WithoutAChildIsAMisuse)
 {
     COsServices os;
-    CTestTraceController trace;
+    TCSI::CTestTraceController trace;
     CStepperRampStrategyScale scale;
     std::int32_t steps = 2;
     std::int32_t timeUs = 0;

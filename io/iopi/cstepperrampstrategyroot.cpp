@@ -1,10 +1,10 @@
 #include "io/iopi/cstepperrampstrategyroot.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/iopitrace.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
 #include "trace/seri/cutilities.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace IOPI {
 

@@ -20,10 +20,10 @@
 #include "io/iopi/cstepperrampstrategyusecurrenttableitemindex.h"
 #include "io/iopi/cstepperrampstrategyusestepdivisor.h"
 #include "io/iopi/iopiregistration.h"
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 #include "trace/seri/cglobalfactory.h"
-#include "trace/seri/ctestfileaccess.h"
 #include "trace/seri/ctextfileoutput.h"
+#include "trace/testing/ctestfileaccess.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +165,7 @@ protected:
     }
 
     COsServices mOs;
-    CTestTraceController mTrace;
+    TCSI::CTestTraceController mTrace;
     SERI::CTestFileAccess mFiles;
 };
 

@@ -1,9 +1,9 @@
 #include "io/iopi/cstepperrampstrategyscale.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/cstepperrampstrategysteprange.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <climits>

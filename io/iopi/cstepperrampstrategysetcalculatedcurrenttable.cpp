@@ -1,8 +1,8 @@
 #include "io/iopi/cstepperrampstrategysetcalculatedcurrenttable.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <cmath>

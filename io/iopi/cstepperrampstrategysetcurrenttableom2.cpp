@@ -1,9 +1,9 @@
 #include "io/iopi/cstepperrampstrategysetcurrenttableom2.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/csimplecollection.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 

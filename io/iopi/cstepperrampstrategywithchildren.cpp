@@ -1,9 +1,9 @@
 #include "io/iopi/cstepperrampstrategywithchildren.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/ccomplexcollection.h"
 #include "trace/seri/cglobalfactory.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace IOPI {
 

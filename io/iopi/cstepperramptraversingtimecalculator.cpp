@@ -1,8 +1,8 @@
 #include "io/iopi/cstepperramptraversingtimecalculator.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/iopitrace.h"
 #include "trace/tcsi/ctracearea.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,8 +4,8 @@
 #include "io/iopi/cstepperrampstrategycalculatedramp.h"
 #include "io/iopi/cstepperrampstrategyroot.h"
 #include "io/iopi/cstepperrampstrategysteprange.h"
-#include "io/iopi/iopitestsupport.h"
 #include "io/iopi/iopitrace.h"
+#include "io/testing/iopitestsupport.h"
 #include "trace/tcsi/ctracearea.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ TEST(TraversingTime, ExactAndWorstCaseTablesByStepCount)
 TEST(TraversingTime, BeyondTheTableTracesAndAnswersTheLastEntry)
 {
     COsServices os;
-    CTestTraceController trace;
+    TCSI::CTestTraceController trace;
     CStepperRampTraversingTimeCalculator calculator;
     calculator.calculate(calculatedRamp(1000, 100), 8);
     testing::internal::CaptureStdout();

@@ -1,10 +1,10 @@
 #include "io/iopi/cuartdevice.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/iiopointmgr.h"
 #include "io/iopi/iopievents.h"
 #include "io/iopi/iopitrace.h"
 #include "oxf/OMChart.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <cstdio>
 

@@ -1,5 +1,6 @@
 #include "io/iopi/iiopointmgr.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/ianaloginput.h"
 #include "io/iopi/ianalogoutput.h"
 #include "io/iopi/icommunicationchannel.h"
@@ -10,7 +11,6 @@
 #include "io/iopi/imachineposition.h"
 #include "io/iopi/istepper.h"
 #include "io/iopi/iuartdevice.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #include "io/iopi/istepper.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace IOPI {
 

@@ -1,12 +1,12 @@
 #include "io/iopi/istepperrampstrategy.h"
 
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/cstepperrampactualtimecalculator.h"
 #include "io/iopi/iopitrace.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/iinputstreamer.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <set>

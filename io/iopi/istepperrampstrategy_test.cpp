@@ -15,7 +15,7 @@
 #include "io/iopi/cstepperrampstrategyusecurrenttable.h"
 #include "io/iopi/cstepperrampstrategyusecurrenttableitemindex.h"
 #include "io/iopi/cstepperrampstrategyusestepdivisor.h"
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
     }
 
     COsServices mOs;
-    CTestTraceController mTrace;
+    TCSI::CTestTraceController mTrace;
 };
 
 TEST_F(RampStrategy, EachChildSeesWhatItsLaterSiblingsLeave)

@@ -141,14 +141,14 @@ TEST(IDigitalInput, UnregisterDefaultLeavesTheRegistration)
 
 } // namespace
 
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 #include "trace/tcsi/ctracearea.h"
 
 namespace {
 
 struct TracedRegistry : ::testing::Test {
     IOPI::test::COsServices services;
-    IOPI::test::CTestTraceController traces;
+    TCSI::CTestTraceController traces;
     IOPMgr::CIOPointMGR mgr;
 
     static std::size_t count(const std::string& text, const std::string& what)

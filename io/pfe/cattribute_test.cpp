@@ -1,6 +1,6 @@
 #include "io/pfe/cattribute.h"
 
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

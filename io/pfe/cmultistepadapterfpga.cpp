@@ -1,6 +1,6 @@
 #include "io/pfe/cmultistepadapterfpga.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "io/pfe/cmultistepadapterfpga.h"
 
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using TWords = std::vector<std::uint16_t>;
 class AdapterFPGA : public testing::Test {
 protected:
     IOPI::test::COsServices mOs;
-    IOPI::test::CTestTraceController mTrace;
+    TCSI::CTestTraceController mTrace;
     CMultiStepAdapterFPGA mAdapter;
 };
 

@@ -1,5 +1,6 @@
 #include "io/pfe/cplatformemulator.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/iiopointmgr.h"
 #include "io/pfe/cexpressionnamespace.h"
 #include "io/pfe/csimiicdevice.h"
@@ -8,7 +9,6 @@
 #include "oxf/OMChart.h"
 #include "oxf/OMOSFactory.h"
 #include "persistence/pla/cclasscatalog.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace PFE {
 

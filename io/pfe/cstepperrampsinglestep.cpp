@@ -1,6 +1,6 @@
 #include "io/pfe/cstepperrampsinglestep.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "io/iopi/cstepperrampstrategysetcurrenttable.h"
 #include "io/iopi/cstepperrampstrategyusecurrenttable.h"
 #include "io/iopi/cstepperrampstrategyusestepdivisor.h"
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
     }
 
     COsServices mOs;
-    CTestTraceController mTrace;
+    TCSI::CTestTraceController mTrace;
     CStepperRampSingleStep mRecorder;
 };
 

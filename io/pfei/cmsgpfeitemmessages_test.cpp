@@ -3,7 +3,7 @@
 #include "io/pfei/cmsgpfeitemvaluechanged.h"
 #include "io/pfei/cmsgpfesaveitemvalues.h"
 #include "io/pfei/pfeiregistration.h"
-#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/testing/msbitestsupport.h"
 #include "messaging/msgi/imsgfactory.h"
 
 #include <gtest/gtest.h>

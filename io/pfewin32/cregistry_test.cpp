@@ -2,7 +2,7 @@
 
 #include "platform/os/Registry.h"
 #include "platform/testing/Isolation.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "io/smxi/cmsgsmxsteppercalibrate.h"
 #include "io/smxi/cmsgsmxsteppermovetoposition.h"
 #include "io/smxi/smxiregistration.h"
-#include "messaging/msbi/msbitestsupport.h"
 #include "messaging/msgi/imsgfactory.h"
+#include "messaging/testing/msbitestsupport.h"
 
 #include <gtest/gtest.h>
 

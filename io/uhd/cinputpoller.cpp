@@ -1,5 +1,6 @@
 #include "io/uhd/cinputpoller.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/iiopoint.h"
 #include "io/uhd/uhdevents.h"
 #include "io/uhd/uhdtrace.h"
@@ -7,7 +8,6 @@
 #include "oxf/OMChart.h"
 #include "trace/seri/iinputstreamer.h"
 #include "trace/tcsi/ctracearea.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "io/uhd/cdigitalinputpoller.h"
 
 #include "frame/symi/imanagercb.h"
-#include "io/uhd/uhdtestsupport.h"
+#include "io/testing/uhdtestsupport.h"
 #include "io/uhdi/iinputpollercb.h"
 #include "trace/seri/cobj2xmlstreamer.h"
 #include "trace/seri/cstringbufferreader.h"

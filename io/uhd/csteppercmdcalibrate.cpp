@@ -1,6 +1,6 @@
 #include "io/uhd/csteppercmdcalibrate.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 #include <cstdlib>
 

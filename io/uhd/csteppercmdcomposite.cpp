@@ -1,7 +1,7 @@
 #include "io/uhd/csteppercmdcomposite.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "oxf/OMChart.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace UHD {
 

@@ -2,7 +2,7 @@
 
 #include "io/uhd/csteppercmdcalibrate.h"
 #include "io/uhd/csteppercmdrunner.h"
-#include "io/uhd/uhdtestsupport.h"
+#include "io/testing/uhdtestsupport.h"
 
 #include <gtest/gtest.h>
 

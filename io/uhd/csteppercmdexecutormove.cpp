@@ -1,11 +1,11 @@
 #include "io/uhd/csteppercmdexecutormove.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/iiopointmgr.h"
 #include "io/uhd/ciopdiagnosticstepper.h"
 #include "io/uhd/uhdtrace.h"
 #include "io/uhdi/isteppercmd.h"
 #include "trace/tcsi/ctracearea.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace UHD {
 

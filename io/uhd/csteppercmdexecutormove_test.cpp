@@ -3,12 +3,12 @@
 #include "io/iopi/cmsgiopsteppertiming.h"
 #include "io/iopi/cstepperrampstrategyrepeatableramp.h"
 #include "io/iopi/cstepperrampstrategywithchildren.h"
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 #include "io/uhd/csteppercmdexecutorscript.h"
 #include "io/uhd/csteppercmdmove.h"
 #include "io/uhd/csteppercmdrunner.h"
 #include "io/uhd/csteppercmdscript.h"
-#include "io/uhd/uhdtestsupport.h"
+#include "io/testing/uhdtestsupport.h"
 #include "messaging/cmdi/cmdiregistration.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "io/uhd/csteppercmdmove.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/cstepperramptraversingtimecalculator.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <cstdlib>
 

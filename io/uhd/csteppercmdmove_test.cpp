@@ -3,12 +3,12 @@
 #include "io/iopi/cstepperrampstrategyaslateaspossible.h"
 #include "io/iopi/cstepperrampstrategycalculatedramp.h"
 #include "io/iopi/cstepperramptraversingtimecalculator.h"
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 #include "io/uhd/csteppercmdcalibrate.h"
 #include "io/uhd/csteppercmdcomposite.h"
 #include "io/uhd/csteppercmdnomove.h"
 #include "io/uhd/csteppercmdscript.h"
-#include "io/uhd/uhdtestsupport.h"
+#include "io/testing/uhdtestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "io/uhd/csteppercmdrunner.h"
 
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/ossi/ossiassert.h"
 #include "frame/thm/cthreadmgr.h"
 #include "io/uhd/isteppercmdrunnercb.h"
 #include "io/uhd/uhdtrace.h"
 #include "oxf/OMChart.h"
 #include "trace/tcsi/cobservablelong.h"
 #include "trace/tcsi/ctracearea.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <string>
 #include <utility>

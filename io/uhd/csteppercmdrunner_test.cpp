@@ -1,6 +1,6 @@
 #include "io/uhd/csteppercmdrunner.h"
 
-#include "io/uhd/uhdtestsupport.h"
+#include "io/testing/uhdtestsupport.h"
 #include "trace/tcsi/cobservablelong.h"
 
 #include <gtest/gtest.h>

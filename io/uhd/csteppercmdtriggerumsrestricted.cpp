@@ -2,11 +2,11 @@
 
 #include "drive/umsi/cmsgumsdrivestate.h"
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/idigitaloutput.h"
 #include "io/uhd/uhdtrace.h"
 #include "io/uhdi/isteppercmd.h"
 #include "trace/tcsi/ctracearea.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "drive/umsi/cmsgumsdrivestate.h"
 #include "drive/umsi/cwindowmanager.h"
-#include "io/uhd/uhdtestsupport.h"
+#include "io/testing/uhdtestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "io/uhdi/isteppercmd.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace UHDI {
 

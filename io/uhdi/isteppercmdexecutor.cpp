@@ -1,7 +1,7 @@
 #include "io/uhdi/isteppercmdexecutor.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/uhdi/isteppercmd.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace UHDI {
 

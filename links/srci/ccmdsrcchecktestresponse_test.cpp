@@ -5,8 +5,8 @@
 #include "links/srci/srciregistration.h"
 #include "messaging/cmdi/ccmdexecuter.h"
 #include "messaging/cmdi/cmdiregistration.h"
-#include "messaging/msbi/msbitestsupport.h"
 #include "messaging/msgi/imsgfactory.h"
+#include "messaging/testing/msbitestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "links/srci/iproductiontestmgr.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/sym/csystemmgr.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/sym/subsystemregistration.h"
 
 #include <atomic>
 
@@ -31,8 +32,8 @@ void IProductionTestMGR::clearInstance()
 IProductionTestMGR* getProductionTestManager()
 {
     IProductionTestMGR* manager = gInstance.load();
-    if (manager != nullptr && SYM::CSystemMGR::hasInstance())
-        SYM::CSystemMGR::getInstance()->resolveRelation(manager);
+    if (manager != nullptr)
+        SYM::resolveRelation(manager);
     return manager;
 }
 

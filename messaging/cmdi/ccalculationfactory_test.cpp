@@ -1,6 +1,6 @@
 #include "messaging/cmdi/ccalculationfactory.h"
 
-#include "messaging/cmdi/cmditestsupport.h"
+#include "messaging/testing/cmditestsupport.h"
 
 #include <gtest/gtest.h>
 

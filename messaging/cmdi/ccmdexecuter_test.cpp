@@ -2,7 +2,7 @@
 
 #include "messaging/cmdi/ccmdcomposite.h"
 #include "messaging/cmdi/ccmdwait.h"
-#include "messaging/cmdi/cmditestsupport.h"
+#include "messaging/testing/cmditestsupport.h"
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/ifilecontainer.h"
 #include "trace/tcsi/cobservablesadmin.h"

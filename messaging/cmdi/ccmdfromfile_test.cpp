@@ -1,5 +1,5 @@
 #include "messaging/cmdi/ccmdfromfile.h"
-#include "messaging/cmdi/ccmdscripttest.h"
+#include "messaging/testing/ccmdscripttest.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
 #include "platform/testing/Isolation.h"
 

@@ -1,6 +1,6 @@
 #include "messaging/cmdi/ccmdlock.h"
 
-#include "messaging/cmdi/ccmdscripttest.h"
+#include "messaging/testing/ccmdscripttest.h"
 #include "trace/tcsi/tracetypes.h"
 
 #include <gmock/gmock.h>

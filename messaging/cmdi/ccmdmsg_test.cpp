@@ -1,8 +1,8 @@
 #include "messaging/cmdi/ccmdcopyfile.h"
 #include "messaging/cmdi/ccmdmsg.h"
-#include "messaging/cmdi/ccmdscripttest.h"
 #include "messaging/cmdi/cmsgcmdoutput.h"
 #include "messaging/msgi/ctypedmessage.h"
+#include "messaging/testing/ccmdscripttest.h"
 #include "trace/tcsi/tracetypes.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "messaging/cmdi/ccmdfromfile.h"
 #include "messaging/cmdi/ccmdfunctiondefine.h"
-#include "messaging/cmdi/ccmdscripttest.h"
+#include "messaging/testing/ccmdscripttest.h"
 #include "trace/tcsi/tracetypes.h"
 
 #include <gmock/gmock.h>

@@ -2,9 +2,9 @@
 
 #include "messaging/cmdi/cattributetovariablestreamer.h"
 #include "messaging/cmdi/ccmdwait.h"
-#include "messaging/cmdi/cmditestsupport.h"
 #include "messaging/cmdi/cvariabletoattributestreamer.h"
 #include "messaging/cmdi/icmdsessioncb.h"
+#include "messaging/testing/cmditestsupport.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/tcsi/ctracearea.h"

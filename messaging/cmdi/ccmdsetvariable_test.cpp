@@ -1,7 +1,7 @@
 #include "messaging/cmdi/ccmdobservevariable.h"
-#include "messaging/cmdi/ccmdscripttest.h"
 #include "messaging/cmdi/ccmdvaluemapping.h"
 #include "messaging/msgi/cmsgvalue.h"
+#include "messaging/testing/ccmdscripttest.h"
 #include "trace/seri/cbinarybufferreader.h"
 #include "trace/seri/cbinarybufferwriter.h"
 #include "trace/seri/cbytestream2obj.h"

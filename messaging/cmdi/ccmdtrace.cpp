@@ -3,6 +3,7 @@
 #include "messaging/cmdi/ccmdlogvariables.h"
 #include "messaging/cmdi/ccmdtracevariable.h"
 #include "messaging/cmdi/ccmdtracevariables.h"
+#include "messaging/cmdi/cmdiregistration.h"
 #include "trace/tcsi/tracetypes.h"
 
 #include <cmath>

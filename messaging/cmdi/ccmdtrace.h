@@ -32,7 +32,4 @@ private:
     CMsgCMDOutput::CMsgCMDOutputSender mOutput;
 };
 
-// Enters the trace and log commands into the command factory.
-void registerTraceCommands();
-
 } // namespace CMDI

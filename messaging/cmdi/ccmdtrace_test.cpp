@@ -4,7 +4,7 @@
 #include "messaging/cmdi/cmdicommands.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/cmdi/cmditrace.h"
-#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/testing/msbitestsupport.h"
 
 #include <gtest/gtest.h>
 

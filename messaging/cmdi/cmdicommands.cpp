@@ -13,6 +13,7 @@
 #include "messaging/cmdi/ccmdsetvariable.h"
 #include "messaging/cmdi/ccmdtimetovariable.h"
 #include "messaging/cmdi/ccmdvaluemapping.h"
+#include "messaging/cmdi/cmdiregistration.h"
 
 namespace CMDI {
 

@@ -3,13 +3,11 @@
 namespace CMDI {
 
 // Enter the command classes of control flow, variables, messages, files and
-// locks into the command factory; the start-up routine calls them before
-// any script is loaded.
+// locks into the command factory; registerScriptCommands (cmdiregistration.h)
+// calls all four.
 void registerControlFlowCommands();
 void registerVariableCommands();
 void registerMessageFileCommands();
 void registerLockCommands();
-// All four.
-void registerScriptCommands();
 
 } // namespace CMDI

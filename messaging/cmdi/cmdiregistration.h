@@ -7,5 +7,9 @@ namespace CMDI {
 // before any script is loaded.
 void registerCommands();
 void registerMessages();
+// The commands of control flow, variables, messages, files and locks.
+void registerScriptCommands();
+// The trace and log commands.
+void registerTraceCommands();
 
 } // namespace CMDI

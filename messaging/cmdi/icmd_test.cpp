@@ -3,8 +3,8 @@
 #include "messaging/cmdi/casyncrunner.h"
 #include "messaging/cmdi/ccmdcomposite.h"
 #include "messaging/cmdi/ccmdwait.h"
-#include "messaging/cmdi/cmditestsupport.h"
 #include "messaging/cmdi/ctracer.h"
+#include "messaging/testing/cmditestsupport.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/tcsi/ctracearea.h"
 

@@ -2,9 +2,9 @@
 
 #include "messaging/cmdi/ccmdwait.h"
 #include "messaging/cmdi/cmdievents.h"
-#include "messaging/cmdi/cmditestsupport.h"
 #include "messaging/cmdi/cmditrace.h"
 #include "messaging/cmdi/cmsgcmdoutput.h"
+#include "messaging/testing/cmditestsupport.h"
 #include "trace/tcsi/ctracearea.h"
 #include "trace/tcsi/tracetypes.h"
 

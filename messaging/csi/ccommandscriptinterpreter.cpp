@@ -2,6 +2,7 @@
 
 #include "frame/bti/itypedreader.h"
 #include "frame/bti/itypedwriter.h"
+#include "frame/ossi/ossiassert.h"
 #include "messaging/cmdi/ccmdsession.h"
 #include "messaging/csi/csievents.h"
 #include "messaging/csi/csitrace.h"
@@ -12,7 +13,6 @@
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <cstdio>
 #include <cstring>

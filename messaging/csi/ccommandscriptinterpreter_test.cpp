@@ -3,8 +3,9 @@
 #include "messaging/cmdi/cmdicommands.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/csi/ccommandscriptinterpretermgr.h"
-#include "messaging/mgc/mgctestsupport.h"
-#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/testing/cfakeprotocol.h"
+#include "messaging/testing/mgctestsupport.h"
+#include "messaging/testing/msbitestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +50,11 @@ protected:
         WorkerFixture::SetUp();
         CMDI::registerCommands();
         CMDI::registerVariableCommands();
-        protocol = std::make_unique<MGCTest::CFakeProtocol>();
+        protocol = std::make_unique<SPDI::test::CFakeProtocol>();
         THM::registerThreadOwner(protocol.get());
         mgr = std::make_unique<CSI::CCommandScriptInterpreterMGR>();
         THM::registerThreadOwner(mgr.get());
-        mgrRunner = std::make_unique<MSBITest::CRunner>(mgr->getThread());
+        mgrRunner = std::make_unique<oxf::test::Runner>(mgr->getThread());
         onManager([this] {
             mgr->doCreateSubSystem();
             EXPECT_TRUE(mgr->doResolveRelations());
@@ -112,11 +113,11 @@ protected:
         return out;
     }
 
-    std::unique_ptr<MGCTest::CFakeProtocol> protocol;
+    std::unique_ptr<SPDI::test::CFakeProtocol> protocol;
     std::unique_ptr<CSI::CCommandScriptInterpreterMGR> mgr;
-    std::unique_ptr<MSBITest::CRunner> mgrRunner;
-    MGCTest::CFakePort* port2 = nullptr;
-    MGCTest::CFakePort* port22 = nullptr;
+    std::unique_ptr<oxf::test::Runner> mgrRunner;
+    SPDI::test::CFakePort* port2 = nullptr;
+    SPDI::test::CFakePort* port22 = nullptr;
 };
 
 TEST_F(InterpreterTest, RunsTheScriptAndAnswersWithItsVariables)

@@ -1,9 +1,10 @@
 #include "messaging/csi/ccommandscriptinterpretermgr.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/sym/csystemmgr.h"
+#include "frame/sym/subsystemregistration.h"
 #include "messaging/csi/ccommandscriptinterpreter.h"
 #include "messaging/csi/csievents.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <atomic>
 
@@ -68,8 +69,8 @@ void CCommandScriptInterpreterMGR::registerInstance(CCommandScriptInterpreterMGR
 CCommandScriptInterpreterMGR* CCommandScriptInterpreterMGR::getInstance()
 {
     CCommandScriptInterpreterMGR* manager = gInstance.load();
-    if (manager != nullptr && SYM::CSystemMGR::hasInstance())
-        SYM::CSystemMGR::getInstance()->resolveRelation(manager);
+    if (manager != nullptr)
+        SYM::resolveRelation(manager);
     return manager;
 }
 

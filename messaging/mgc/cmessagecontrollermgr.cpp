@@ -1,6 +1,7 @@
 #include "messaging/mgc/cmessagecontrollermgr.h"
 
 #include "frame/sym/csystemmgr.h"
+#include "frame/sym/subsystemregistration.h"
 #include "messaging/mgc/cmessagereceiver.h"
 #include "messaging/mgc/cmessagesender.h"
 #include "trace/tcsi/tcsiassert.h"
@@ -78,8 +79,8 @@ void CMessageControllerMGR::registerInstance(CMessageControllerMGR* manager)
 CMessageControllerMGR* CMessageControllerMGR::getInstance()
 {
     CMessageControllerMGR* manager = gInstance.load();
-    if (manager != nullptr && SYM::CSystemMGR::hasInstance())
-        SYM::CSystemMGR::getInstance()->resolveRelation(manager);
+    if (manager != nullptr)
+        SYM::resolveRelation(manager);
     return manager;
 }
 

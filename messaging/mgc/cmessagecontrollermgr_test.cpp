@@ -2,9 +2,11 @@
 
 #include "messaging/mgc/cmessagereceiver.h"
 #include "messaging/mgc/cmessagesender.h"
-#include "messaging/mgc/mgctestsupport.h"
-#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/testing/cfakeprotocol.h"
+#include "messaging/testing/mgctestsupport.h"
 #include "messaging/msgi/cmsgvalue.h"
+#include "messaging/msgi/msgiregistration.h"
+#include "messaging/testing/msbitestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ protected:
         runOn(worker, [&] { sequence = sender->send(name, value); });
         return sequence;
     }
-    std::vector<std::string> sentTexts(MGCTest::CFakePort& port)
+    std::vector<std::string> sentTexts(SPDI::test::CFakePort& port)
     {
         std::vector<std::string> out;
         for (const std::string& d : port.takeSent()) {
@@ -83,12 +85,12 @@ protected:
     }
 
     std::unique_ptr<MGCTest::CBootedManager<MGC::CMessageControllerMGR>> booted;
-    MGCTest::CFakeProtocol* protocol = nullptr;
+    SPDI::test::CFakeProtocol* protocol = nullptr;
     MGC::CMessageControllerMGR* mgr = nullptr;
     std::unique_ptr<MSGI::CMsgValue::CMsgValueSender> sender;
     std::unique_ptr<CValueListener> listener;
-    MGCTest::CFakePort* port5 = nullptr;
-    MGCTest::CFakePort* port6 = nullptr;
+    SPDI::test::CFakePort* port5 = nullptr;
+    SPDI::test::CFakePort* port6 = nullptr;
 };
 
 TEST_F(MessageControllerTest, RegisteredClassIsForwardedAsXml)
@@ -231,7 +233,7 @@ TEST_F(MessageControllerTest, PortThatDoesNotOpenFailsTheRelations)
 {
     MGC::CMessageControllerMGR other;
     THM::registerThreadOwner(&other);
-    MSBITest::CRunner runner(other.getThread());
+    oxf::test::Runner runner(other.getThread());
     bool resolved = true;
     runner.post([&] {
         other.doCreateSubSystem();

@@ -1,7 +1,7 @@
 #include "messaging/msb/cmsgbus.h"
 
 #include "frame/exmi/exceptions.h"
-#include "frame/exmi/exmitestsupport.h"
+#include "frame/testing/exmitestsupport.h"
 #include "frame/exmi/iexception.h"
 #include "frame/exmi/iexmmgr.h"
 #include "frame/symi/imanagercb.h"
@@ -13,7 +13,7 @@
 #include "messaging/msbi/cmsgptuserconfirmed.h"
 #include "messaging/msbi/cmsgsrccommand.h"
 #include "messaging/msbi/cmsgsrcresponse.h"
-#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/testing/msbitestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-using MSBITest::CRunner;
+using oxf::test::Runner;
 
 // Keeps what reaches it, in order, as "<name>:<value>".
 class CRecordingHandler : public MSBI::CMsgHandler {
@@ -122,7 +122,7 @@ protected:
         mgr = std::make_unique<MSB::CMsgBusMGR>();
         THM::registerThreadOwner(mgr.get());
         MSBI::IMsgBusMGR::registerInstance(mgr.get());
-        mgrRunner = std::make_unique<CRunner>(mgr->getThread());
+        mgrRunner = std::make_unique<oxf::test::Runner>(mgr->getThread());
         onManager([this] { mgr->doCreateSubSystem(); });
     }
     void TearDown() override
@@ -162,7 +162,7 @@ protected:
 
     CDoneCB done;
     std::unique_ptr<MSB::CMsgBusMGR> mgr;
-    std::unique_ptr<CRunner> mgrRunner;
+    std::unique_ptr<oxf::test::Runner> mgrRunner;
     std::vector<std::string> order;
     std::vector<std::unique_ptr<CRecordingHandler>> handlers;
 };

@@ -1,6 +1,6 @@
 #include "messaging/msbi/crecalcstitchlist.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace MSBI {
 

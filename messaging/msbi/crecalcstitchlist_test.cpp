@@ -3,7 +3,7 @@
 #include "messaging/msbi/cmsgbusclient.h"
 #include "messaging/msbi/cmsgebyrecalculatestitchdata.h"
 #include "messaging/msbi/cmsgebyrecalculatestitchdataresult.h"
-#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/testing/msbitestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "messaging/msbi/imsgbusmgr.h"
 
 #include "frame/sym/csystemmgr.h"
+#include "frame/sym/subsystemregistration.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <atomic>
@@ -28,8 +29,8 @@ void IMsgBusMGR::registerInstance(IMsgBusMGR* manager)
 IMsgBusMGR* IMsgBusMGR::getInstance()
 {
     IMsgBusMGR* manager = gInstance.load();
-    if (manager != nullptr && SYM::CSystemMGR::hasInstance())
-        SYM::CSystemMGR::getInstance()->resolveRelation(manager);
+    if (manager != nullptr)
+        SYM::resolveRelation(manager);
     return manager;
 }
 

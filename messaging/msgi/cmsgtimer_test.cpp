@@ -2,7 +2,7 @@
 
 #include "messaging/msgi/cmytimerfactory.h"
 #include "messaging/msgi/ctimercbmgr.h"
-#include "messaging/msgi/msgitestsupport.h"
+#include "messaging/testing/msgitestsupport.h"
 #include "oxf/OMExternalWait.h"
 #include "oxf/OMOSFactory.h"
 #include "platform/os/TimerService.h"
@@ -108,7 +108,7 @@ TEST_F(MsgiTimerTest, SingleShotHandlerMayArmItAgain)
     EXPECT_EQ(mUser->calls.load(), 2);
     oxf::test::advance(100ms);
     EXPECT_EQ(mUser->calls.load(), 2);
-    EXPECT_THAT(mAssertions->take(), IsEmpty());
+    EXPECT_THAT(mAssertions->takeAssertions(), IsEmpty());
 }
 
 TEST_F(MsgiTimerTest, SlowCyclicHandlerGetsOneTickPerRunWithoutBacklog)
@@ -183,7 +183,7 @@ TEST_F(MsgiTimerTest, RefusedTickLeavesTheTimerAlive)
     oxf::test::advance(10ms);
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_THAT(out, ::testing::HasSubstr("Cant send Msg: CMsgTimer"));
-    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("imsgreceiverthread", 59)));
+    EXPECT_THAT(mAssertions->takeAssertions(), ElementsAre(Pair("imsgreceiverthread", 59)));
     EXPECT_FALSE(user->isInFlight());
 
     gate.set_value();
@@ -201,7 +201,7 @@ TEST_F(MsgiTimerTest, StartWhileArmedAssertsAndKeepsTheRunningTimer)
         mUser->startTimerOnce(100);
         mUser->startTimerCyclic(100);
     });
-    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("cmsgtimer", 394), Pair("cmsgtimer", 409)));
+    EXPECT_THAT(mAssertions->takeAssertions(), ElementsAre(Pair("cmsgtimer", 394), Pair("cmsgtimer", 409)));
     oxf::test::advance(30ms);
     EXPECT_EQ(mUser->calls.load(), 3);
     onLo([&] { mUser->stopTimer(); });
@@ -219,7 +219,7 @@ TEST_F(MsgiTimerTest, SixtyFirstTimerAssertsAndNeverFires)
         mUser->startTimerCyclic(10);
         users.back()->startTimerCyclic(10);
     });
-    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("ctimercbmgr", 118)));
+    EXPECT_THAT(mAssertions->takeAssertions(), ElementsAre(Pair("ctimercbmgr", 118)));
     EXPECT_FALSE(users.back()->isArmed());
     EXPECT_EQ(MSGI::CTimerCBMgr::getInstance().getFreeCount(), 0);
     oxf::test::advance(20ms);
@@ -253,18 +253,18 @@ TEST_F(MsgiTimerTest, TimersCountOnlyAfterMessagingHasStarted)
 TEST_F(MsgiTimerTest, PeriodAboveTheLimitAssertsAndTheRealTimeTimerIsRefused)
 {
     onLo([&] { mUser->startTimerOnce(655360); });
-    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("ctimercbmgr", 90)));
+    EXPECT_THAT(mAssertions->takeAssertions(), ElementsAre(Pair("ctimercbmgr", 90)));
     onLo([&] { mUser->stopTimer(); });
 
     EXPECT_EQ(MSGI::CMyTimerFactory::getInstance().createRealTimeTimer(nullptr, nullptr), nullptr);
-    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("cmytimerfactory", 60)));
+    EXPECT_THAT(mAssertions->takeAssertions(), ElementsAre(Pair("cmytimerfactory", 60)));
 
     // The tick is never published nor serialised.
     MSGI::CMsgTimer* tick = MSGI::CMsgTimer::create(false);
     SERI::CSContext sink;
     EXPECT_EQ(tick->getChannel(), nullptr);
     tick->describe(sink);
-    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("cmsgtimer", 449), Pair("cmsgtimer", 475)));
+    EXPECT_THAT(mAssertions->takeAssertions(), ElementsAre(Pair("cmsgtimer", 449), Pair("cmsgtimer", 475)));
     delete tick;
 
 }

@@ -1,7 +1,7 @@
 #include "messaging/msgi/cmsgtracer.h"
 
 #include "messaging/msgi/cmsgvalue.h"
-#include "messaging/msgi/msgitestsupport.h"
+#include "messaging/testing/msgitestsupport.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/csimplecollection.h"
 #include "trace/seri/csimpleoptionalattribute.h"

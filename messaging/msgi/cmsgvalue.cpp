@@ -1,5 +1,7 @@
 #include "messaging/msgi/cmsgvalue.h"
 
+#include "messaging/msgi/msgiregistration.h"
+
 namespace MSGI {
 
 void registerMessages()

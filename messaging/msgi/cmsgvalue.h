@@ -27,7 +27,4 @@ private:
     double mValue = 0.0;
 };
 
-// The creators of the module's message classes.
-void registerMessages();
-
 } // namespace MSGI

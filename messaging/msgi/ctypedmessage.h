@@ -30,13 +30,13 @@
 // has no free block), kHasChannel = false (never published: timer ticks).
 
 #include "frame/mmu/cuntypedmempool.h"
+#include "frame/ossi/ossiassert.h"
 #include "messaging/msgi/cmsgattribute.h"
 #include "messaging/msgi/imessage.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "messaging/msgi/imsgreceiver.h"
 #include "messaging/msgi/imsgsender.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <cstddef>
 #include <cstdint>

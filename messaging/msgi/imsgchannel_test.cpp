@@ -1,6 +1,6 @@
 #include "messaging/msgi/imsgchannel.h"
 
-#include "messaging/msgi/msgitestsupport.h"
+#include "messaging/testing/msgitestsupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -276,7 +276,7 @@ TEST_F(MsgiChannelTest, MisuseIsReportedWithItsSourceAndLine)
     CMsgTestNumber* held = CMsgTestNumber::create(true, 1);
     held->addRef();
     delete held;
-    EXPECT_THAT(mAssertions->take(),
+    EXPECT_THAT(mAssertions->takeAssertions(),
                 ElementsAre(Pair("imsgsender", 41), Pair("imsgchannel", 36), Pair("imsgreceiverlist", 78),
                             Pair("imsgsenderlist", 41), Pair("imsgreceiverthread", 122),
                             Pair("imessage", 87)));

@@ -1,7 +1,8 @@
 #include "messaging/msgi/imsgfactory.h"
 
 #include "messaging/msgi/cmsgvalue.h"
-#include "messaging/msgi/msgitestsupport.h"
+#include "messaging/msgi/msgiregistration.h"
+#include "messaging/testing/msgitestsupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST_F(MsgiFactoryTest, PooledFormTakesABlockAndTheOtherTheHeap)
     pooled->release();
     delete heap;
     EXPECT_EQ(freeValueBlocks(), 8);
-    EXPECT_THAT(mAssertions->take(), IsEmpty());
+    EXPECT_THAT(mAssertions->takeAssertions(), IsEmpty());
 }
 
 TEST_F(MsgiFactoryTest, UnknownNameIsTracedAndAssertedWithTheLineOfItsForm)
@@ -54,7 +55,7 @@ TEST_F(MsgiFactoryTest, UnknownNameIsTracedAndAssertedWithTheLineOfItsForm)
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_THAT(out, HasSubstr("MSGI/Error/Default> MSGI::IMsgFactory: no class creator registered "
                                "for class: CMsgNone\n"));
-    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("imsgfactory", 105), Pair("imsgfactory", 48)));
+    EXPECT_THAT(mAssertions->takeAssertions(), ElementsAre(Pair("imsgfactory", 105), Pair("imsgfactory", 48)));
 }
 
 TEST_F(MsgiFactoryTest, ReadersEntryTreatsAnUnknownNameAsBadDataWithoutAssertion)
@@ -64,7 +65,7 @@ TEST_F(MsgiFactoryTest, ReadersEntryTreatsAnUnknownNameAsBadDataWithoutAssertion
     EXPECT_EQ(MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance().create("CMsgFromThePC"), nullptr);
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_THAT(out, HasSubstr("no class creator registered for class: CMsgFromThePC"));
-    EXPECT_THAT(mAssertions->take(), IsEmpty());
+    EXPECT_THAT(mAssertions->takeAssertions(), IsEmpty());
 
     SERI::IComplexType* value = MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance().create("CMsgValue");
     ASSERT_NE(value, nullptr);
@@ -77,7 +78,7 @@ TEST_F(MsgiFactoryTest, FindCreatorIsSilentAndASecondRegistrationReplacesTheFirs
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(MSGI::IMsgFactory::getInstance().findCreator("CMsgNone"), nullptr);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_THAT(mAssertions->take(), IsEmpty());
+    EXPECT_THAT(mAssertions->takeAssertions(), IsEmpty());
 
     MSGI::IMsgFactory& factory = MSGI::IMsgFactory::getInstance();
     factory.registerCreator("CMsgTestAlias", &CMsgTestNumber::creator);

@@ -1,6 +1,6 @@
 #include "messaging/msgi/imsgreceiverthread.h"
 
-#include "messaging/msgi/msgitestsupport.h"
+#include "messaging/testing/msgitestsupport.h"
 #include "oxf/OMExternalWait.h"
 
 #include <gmock/gmock.h>
@@ -64,12 +64,12 @@ TEST_F(MsgiReceiverThreadTest, ReceiverOnTheMainThreadOrAForeignThreadAsserts)
 {
     std::unique_ptr<CNumberReceiver> receiver;
     runOnMain([&] { receiver = std::make_unique<CNumberReceiver>(); });
-    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("imsgreceiverthread", 89)));
+    EXPECT_THAT(mAssertions->takeAssertions(), ElementsAre(Pair("imsgreceiverthread", 89)));
     runOnMain([&] { receiver.reset(); });
 
     // This test's own thread is no framework thread at all.
     receiver = std::make_unique<CNumberReceiver>();
-    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("imsgreceiverthread", 89)));
+    EXPECT_THAT(mAssertions->takeAssertions(), ElementsAre(Pair("imsgreceiverthread", 89)));
     receiver.reset();
 }
 
@@ -90,14 +90,14 @@ TEST_F(MsgiReceiverThreadTest, FullQueueIsTracedAndTheOtherReceiversAreStillServ
     EXPECT_TRUE(delivered);  // the receiver on Lo took it
     EXPECT_THAT(out, HasSubstr("MSGI/FatalError/Default> Eventqueue of MsgReceiverThread: Small is FULL!\n"
                                "MSGI/FatalError/Default> Cant send Msg: CMsgTestNumber\n"));
-    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("imsgreceiverthread", 59)));
+    EXPECT_THAT(mAssertions->takeAssertions(), ElementsAre(Pair("imsgreceiverthread", 59)));
 
     // A refused post is no delivery.
     ::testing::internal::CaptureStdout();
     sender.sendMessage(CMsgTestNumber::create(true, 4), onSmall.get(), &delivered);
     ::testing::internal::GetCapturedStdout();
     EXPECT_FALSE(delivered);
-    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("imsgreceiverthread", 59)));
+    EXPECT_THAT(mAssertions->takeAssertions(), ElementsAre(Pair("imsgreceiverthread", 59)));
 
     open();
     EXPECT_THAT(onSmall->numbers(), ElementsAre(1, 2));
@@ -195,7 +195,7 @@ TEST_F(MsgiReceiverThreadTest, SetThreadMovesTheHandlersButNotThePriority)
     EXPECT_EQ(receiver->getPriority(), 0);
 
     receiver->setThread(nullptr);
-    EXPECT_THAT(mAssertions->take(), ElementsAre(Pair("imsgreceiverthread", 130)));
+    EXPECT_THAT(mAssertions->takeAssertions(), ElementsAre(Pair("imsgreceiverthread", 130)));
     runOn(mHi, [&] { receiver.reset(); });
 }
 

@@ -3,7 +3,7 @@
 #include "frame/bti/itypedwriter.h"
 #include "messaging/spds/cprotokollport.h"
 #include "messaging/spds/cspdsender.h"
-#include "messaging/spds/spdstestsupport.h"
+#include "messaging/testing/spdstestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ struct TunnelFixture : ::testing::Test {
         ASSERT_TRUE(tunnel.open());
     }
     COsServices services;
-    CTestTraceController traces;
+    TCSI::CTestTraceController traces;
     CCollectingSender sender;
     SPDS::CCommunicationChannelProtokollPort tunnel;
     SPDS::CProtokollPort port{89, &tunnel, &sender, nullptr};

@@ -1,12 +1,12 @@
 #include "messaging/spds/cprotokollport.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "messaging/spdi/iprotokollcb.h"
 #include "messaging/spds/cspdcontext.h"
 #include "messaging/spds/cspddatagramm.h"
 #include "messaging/spds/cspdreader.h"
 #include "messaging/spds/cspdwriter.h"
 #include "messaging/spds/spdstrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <string>
 

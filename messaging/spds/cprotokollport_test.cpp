@@ -3,7 +3,7 @@
 #include "frame/bti/itypedreader.h"
 #include "messaging/spds/cspddatagramm.h"
 #include "messaging/spds/cspdsender.h"
-#include "messaging/spds/spdstestsupport.h"
+#include "messaging/testing/spdstestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace SPDS::test;
 TEST(CProtokollPort, DatagramGrowingPastItsLimitIsDropped)
 {
     COsServices services;
-    CTestTraceController traces;
+    TCSI::CTestTraceController traces;
     CRecordingUser user;
     SPDS::CProtokollPort port(4, &user, nullptr, nullptr);
     const std::vector<std::uint8_t> chunk(1024 * 1024, 7);
@@ -40,7 +40,7 @@ TEST(CProtokollPort, DatagramGrowingPastItsLimitIsDropped)
 TEST(CProtokollPort, EveryDatagramStartsWithACleanReader)
 {
     COsServices services;
-    CTestTraceController traces;
+    TCSI::CTestTraceController traces;
     CRecordingUser user;
     SPDS::CProtokollPort port(4, &user, nullptr, nullptr);
     const std::vector<std::uint8_t> longer(5000, 0xAB);

@@ -2,6 +2,7 @@
 
 #include "frame/bti/itypedreader.h"
 #include "frame/bti/itypedwriter.h"
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/icommunicationchannel.h"
 #include "io/iopi/iiopointmgr.h"
 #include "messaging/spds/ccommunicationchannelprotokollport.h"
@@ -9,7 +10,6 @@
 #include "messaging/spds/cspdcommunicationchannelcontext.h"
 #include "messaging/spds/cspdcommunicationchannelsender.h"
 #include "messaging/spds/cspddatagramm.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SPDS {
 

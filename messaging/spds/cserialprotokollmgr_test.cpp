@@ -4,7 +4,7 @@
 #include "io/iopmgr/ciopointmgr.h"
 #include "messaging/spds/cspdcommunicationchannelcontext.h"
 #include "messaging/spds/cspdcommunicationchannelsender.h"
-#include "messaging/spds/spdstestsupport.h"
+#include "messaging/testing/spdstestsupport.h"
 #include "oxf/OXFTest.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ protected:
         mgr.reset();
         THM::CThreadMGR::destroyInstance();
         registry.reset();
-        for (const std::string& a : traces.takeAssertions())
-            ADD_FAILURE() << "assertion at " << a;
+        for (const auto& [file, line] : traces.takeAssertions())
+            ADD_FAILURE() << "assertion at " << file << ":" << line;
         oxf::test::Fixture::TearDown();
     }
 
@@ -68,7 +68,7 @@ protected:
     }
 
     COsServices services;
-    CTestTraceController traces;
+    TCSI::CTestTraceController traces;
     CScriptedChannel channel;
     std::unique_ptr<IOPMgr::CIOPointMGR> registry;
     std::unique_ptr<SPDS::CSerialProtokollMGR> mgr;

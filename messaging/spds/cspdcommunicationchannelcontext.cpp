@@ -1,10 +1,10 @@
 #include "messaging/spds/cspdcommunicationchannelcontext.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "messaging/spds/cspdcommunicationchannelreceiver.h"
 #include "messaging/spds/cspdcommunicationchannelsender.h"
 #include "messaging/spds/spdsevents.h"
 #include "oxf/OMChart.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SPDS {
 

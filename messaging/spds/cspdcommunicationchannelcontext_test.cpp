@@ -5,7 +5,7 @@
 #include "messaging/spds/cspddatagramm.h"
 #include "messaging/spds/cspdcommunicationchannelreceiver.h"
 #include "messaging/spds/cspdcommunicationchannelsender.h"
-#include "messaging/spds/spdstestsupport.h"
+#include "messaging/testing/spdstestsupport.h"
 #include "oxf/OMThread.h"
 #include "oxf/OXFTest.h"
 
@@ -37,8 +37,8 @@ protected:
         ports.clear();
         link.reset();
         thread.reset();
-        for (const std::string& a : traces.takeAssertions())
-            ADD_FAILURE() << "assertion at " << a;
+        for (const auto& [file, line] : traces.takeAssertions())
+            ADD_FAILURE() << "assertion at " << file << ":" << line;
         oxf::test::Fixture::TearDown();
     }
 
@@ -62,7 +62,7 @@ protected:
     }
 
     COsServices services;
-    CTestTraceController traces;
+    TCSI::CTestTraceController traces;
     CScriptedChannel channel;
     std::unique_ptr<OMThread> thread;
     std::unique_ptr<SPDS::CSpdCommunicationChannelContext> link;

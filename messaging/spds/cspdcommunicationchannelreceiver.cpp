@@ -1,5 +1,6 @@
 #include "messaging/spds/cspdcommunicationchannelreceiver.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/icommunicationchannel.h"
 #include "messaging/spds/spdsevents.h"
 #include "messaging/spds/spdstrace.h"

@@ -1,8 +1,8 @@
 #include "messaging/spds/cspdcontext.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "messaging/spds/cprotokollport.h"
 #include "messaging/spds/cspdreceiver.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SPDS {
 

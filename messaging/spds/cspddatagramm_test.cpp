@@ -1,7 +1,7 @@
 #include "messaging/spds/cspddatagramm.h"
 
-#include "frame/mmu/cringstepprobe.h"
-#include "messaging/spds/spdstestsupport.h"
+#include "frame/testing/cringstepprobe.h"
+#include "messaging/testing/spdstestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ std::size_t countOf(const std::string& text, const std::string& part)
 TEST(SpdDatagramm, ADatagramThatFindsNoRecordIsDroppedWithAnErrorLine)
 {
     COsServices services;
-    CTestTraceController traces;
+    TCSI::CTestTraceController traces;
     std::vector<CSpdDatagramm*> held;
     const std::uint32_t spare = CSpdDatagramm::getFreeCount();
     for (std::uint32_t i = 0; i < spare; ++i)
@@ -54,7 +54,7 @@ TEST(SpdDatagramm, ADatagramThatFindsNoRecordIsDroppedWithAnErrorLine)
     EXPECT_EQ(emptyPool, nullptr);
     EXPECT_EQ(whileReturning, nullptr);
     EXPECT_EQ(countOf(out, "SPDS/Error/Default> No datagram record free, datagram for port 22 dropped"), 2u) << out;
-    EXPECT_EQ(traces.takeAssertions(), std::vector<std::string>{});
+    EXPECT_TRUE(traces.takeAssertions().empty());
     EXPECT_EQ(CSpdDatagramm::getFreeCount(), 1u);
 
     delete whileReturning;

@@ -4,7 +4,7 @@
 #include "messaging/spds/cmsgspdreceive.h"
 #include "messaging/spds/cmsgspdsend.h"
 #include "messaging/spds/spdsregistration.h"
-#include "messaging/spds/spdstestsupport.h"
+#include "messaging/testing/spdstestsupport.h"
 #include "trace/seri/cbinarybufferreader.h"
 #include "trace/seri/cbinarybufferwriter.h"
 #include "trace/seri/cbytestream2obj.h"
@@ -20,7 +20,7 @@ using namespace SPDS::test;
 
 struct SpdMessageFixture : ::testing::Test {
     COsServices services;
-    CTestTraceController traces;
+    TCSI::CTestTraceController traces;
 };
 
 template <class M>

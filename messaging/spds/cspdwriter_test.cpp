@@ -3,7 +3,7 @@
 #include "frame/bti/cbytearray.h"
 #include "messaging/spds/cspdreader.h"
 #include "messaging/spds/cspdsender.h"
-#include "messaging/spds/spdstestsupport.h"
+#include "messaging/testing/spdstestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ public:
 
 struct WriterFixture : ::testing::Test {
     COsServices services;
-    CTestTraceController traces;
+    TCSI::CTestTraceController traces;
     CRecordingSender sender;
     CRecordingUser user;
 };

@@ -1,10 +1,10 @@
 #include "messaging/ucswin32/ccommunicationchanneltcpip.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "io/iopi/iiopointmgr.h"
 #include "messaging/ucswin32/ucswin32trace.h"
 #include "oxf/OMChart.h"
 #include "oxf/OMThread.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <cstring>

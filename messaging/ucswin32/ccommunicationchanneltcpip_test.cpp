@@ -2,7 +2,7 @@
 
 #include "frame/osswin32/cosservicemgr.h"
 #include "io/iopmgr/ciopointmgr.h"
-#include "messaging/spds/spdstestsupport.h"
+#include "messaging/testing/spdstestsupport.h"
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OXFTest.h"
 #include "platform/os/Net.h"
@@ -306,7 +306,7 @@ TEST(CUCSWin32MGR, CreatesOneChannel)
 TEST(CUCSWin32MGR, CreatingTwiceOrDestroyingNoneIsReported)
 {
     COsServices services;
-    SPDS::test::CTestTraceController traces;
+    TCSI::CTestTraceController traces;
     platform::testing::EphemeralServicePort port;
     IOPMgr::CIOPointMGR registry;
     IOPI::IIOPointMGR::setInstance(&registry);
@@ -325,7 +325,7 @@ TEST(CUCSWin32MGR, CreatingTwiceOrDestroyingNoneIsReported)
 
 #include "messaging/spds/cprotokollport.h"
 #include "messaging/spds/cspdcommunicationchannelcontext.h"
-#include "messaging/spds/spdstestsupport.h"
+#include "messaging/testing/spdstestsupport.h"
 #include "oxf/OMThread.h"
 
 namespace {

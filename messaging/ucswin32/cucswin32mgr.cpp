@@ -1,7 +1,7 @@
 #include "messaging/ucswin32/cucswin32mgr.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "messaging/ucswin32/ccommunicationchanneltcpip.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <memory>
 

@@ -3,10 +3,10 @@
 #include "messaging/cmdi/ccmdexecuter.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "parameters/idmi/ccmdidmresetserial.h"
-#include "parameters/pari/parimessagetestsupport.h"
+#include "parameters/testing/cparametermessagestest.h"
 #include "persistence/fsai/ieepromdevice.h"
 #include "persistence/plai/ireceivedatacb.h"
-#include "persistence/plai/plaitestsupport.h"
+#include "persistence/testing/plaitestsupport.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 

@@ -1,11 +1,11 @@
 #include "parameters/pac/cparametercontroller.h"
 
-#include "messaging/mgc/mgctestsupport.h"
+#include "messaging/testing/mgctestsupport.h"
 #include "parameters/pac/cparametercontrollermgr.h"
 #include "parameters/pac/pactrace.h"
 #include "parameters/pari/cmsgparsaveparametersettings.h"
 #include "parameters/pari/paramids.h"
-#include "parameters/pari/parimessagetestsupport.h"
+#include "parameters/testing/cparametermessagestest.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ protected:
     }
 
     std::unique_ptr<MGCTest::CBootedManager<CParameterControllerMGR>> booted;
-    MGCTest::CFakePort* port = nullptr;
+    SPDI::test::CFakePort* port = nullptr;
 };
 
 TEST_F(ParameterControllerTest, AWatchedParameterIsSentAtOnceAndAfterEveryChange)

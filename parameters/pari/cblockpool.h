@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/mmu/cuntypedmempool.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 #include <atomic>
 #include <cstddef>

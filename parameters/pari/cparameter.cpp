@@ -1,6 +1,7 @@
 #include "parameters/pari/cparameter.h"
 
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cparameteradditionaldata.h"
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/paritrace.h"
@@ -9,7 +10,6 @@
 #include "trace/seri/iinputstreamer.h"
 #include "trace/seri/ioutputstreamer.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <array>

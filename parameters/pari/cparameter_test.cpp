@@ -2,7 +2,7 @@
 
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/paramids.h"
-#include "parameters/pari/paritestsupport.h"
+#include "parameters/testing/paritestsupport.h"
 
 #include <gtest/gtest.h>
 

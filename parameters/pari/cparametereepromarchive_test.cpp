@@ -2,7 +2,7 @@
 
 #include "frame/bti/cbytearray.h"
 #include "parameters/pari/paramids.h"
-#include "parameters/pari/paritestsupport.h"
+#include "parameters/testing/paritestsupport.h"
 #include "persistence/fsai/ieepromdevice.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
 #include "platform/testing/Isolation.h"

@@ -4,7 +4,7 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/crwparamset.h"
 #include "parameters/pari/paramids.h"
-#include "parameters/pari/parimessagetestsupport.h"
+#include "parameters/testing/cparametermessagestest.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "parameters/pari/iparamobserver.h"
 #include "parameters/pari/paramids.h"
-#include "parameters/pari/parimessagetestsupport.h"
+#include "parameters/testing/cparametermessagestest.h"
 
 #include <gtest/gtest.h>
 

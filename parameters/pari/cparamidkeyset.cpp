@@ -1,7 +1,7 @@
 #include "parameters/pari/cparamidkeyset.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "parameters/pari/iparameterset.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace PARI {
 

@@ -1,7 +1,7 @@
 #include "parameters/pari/cparamidkeyset.h"
 
 #include "parameters/pari/creadparamset.h"
-#include "parameters/pari/paritestsupport.h"
+#include "parameters/testing/paritestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "parameters/pari/cpublicparamsetpacker.h"
 
-#include "parameters/pari/parimessagetestsupport.h"
+#include "parameters/testing/cparametermessagestest.h"
 #include "persistence/plai/ireceivedatacb.h"
-#include "persistence/plai/plaitestsupport.h"
+#include "persistence/testing/plaitestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "parameters/pari/creadparamset.h"
 
 #include "frame/mmu/cpagedpool.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 #include <new>
 

@@ -1,9 +1,9 @@
 #include "parameters/pari/crwparamset.h"
 
 #include "frame/mmu/cpagedpool.h"
+#include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/creadparamset.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <new>
 

@@ -10,7 +10,7 @@
 #include "trace/seri/isercontext.h"
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/serivalue.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "parameters/pari/cvariant.h"
 
 #include "frame/bti/cbytearray.h"
-#include "parameters/pari/paritestsupport.h"
+#include "parameters/testing/paritestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "parameters/pari/iparameterset.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "parameters/pari/creadparamset.h"
 #include "parameters/pari/paritrace.h"
 #include "trace/seri/ccomplexattribute.h"
@@ -9,7 +10,6 @@
 #include "trace/seri/iinputstreamer.h"
 #include "trace/seri/ioutputstreamer.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 

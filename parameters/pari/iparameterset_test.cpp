@@ -4,7 +4,7 @@
 #include "parameters/pari/creadparamset.h"
 #include "parameters/pari/crwparamset.h"
 #include "parameters/pari/paramids.h"
-#include "parameters/pari/paritestsupport.h"
+#include "parameters/testing/paritestsupport.h"
 
 #include <gtest/gtest.h>
 

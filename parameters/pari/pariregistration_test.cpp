@@ -8,7 +8,7 @@
 #include "parameters/pari/cmsgparresetparametertofactory.h"
 #include "parameters/pari/cmsgparsaveparametersettings.h"
 #include "parameters/pari/paramids.h"
-#include "parameters/pari/parimessagetestsupport.h"
+#include "parameters/testing/cparametermessagestest.h"
 
 #include <gtest/gtest.h>
 

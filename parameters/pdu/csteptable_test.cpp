@@ -6,7 +6,7 @@
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/cxml2objstreamer.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

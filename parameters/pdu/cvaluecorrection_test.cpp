@@ -1,9 +1,9 @@
 #include "parameters/pdu/cvaluecorrection.h"
 
 #include "parameters/pdu/cobjectfactory.h"
-#include "persistence/plai/plaitestsupport.h"
-#include "trace/seri/ctestforms.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "persistence/testing/plaitestsupport.h"
+#include "trace/testing/seritestsupport.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

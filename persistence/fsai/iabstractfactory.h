@@ -1,9 +1,9 @@
 #pragma once
 
+#include "frame/ossi/ossiassert.h"
 #include "persistence/fsai/ifileenumerator.h"
 #include "persistence/fsai/ireader.h"
 #include "persistence/fsai/iwriter.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <atomic>
 #include <cstdint>

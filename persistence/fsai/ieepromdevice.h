@@ -1,7 +1,7 @@
 #pragma once
 
+#include "frame/ossi/ossiassert.h"
 #include "persistence/fsai/cstitchcounterandoperatingtime.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <atomic>
 #include <cstdint>

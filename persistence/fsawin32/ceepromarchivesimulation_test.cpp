@@ -2,7 +2,7 @@
 
 #include "persistence/fsai/ieepromdevice.h"
 #include "persistence/fsawin32/fsawin32trace.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

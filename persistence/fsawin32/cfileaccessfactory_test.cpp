@@ -3,7 +3,7 @@
 #include "persistence/fsai/pathconversion.h"
 #include "platform/testing/Isolation.h"
 #include "platform/testing/TempFolder.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

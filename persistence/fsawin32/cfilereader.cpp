@@ -1,7 +1,7 @@
 #include "persistence/fsawin32/cfilereader.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "platform/os/Files.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <sys/stat.h>
 

@@ -1,8 +1,8 @@
 #include "persistence/fsawin32/cfilewriter.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "platform/os/Files.h"
 #include "platform/os/PathMap.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <atomic>
 #include <cerrno>

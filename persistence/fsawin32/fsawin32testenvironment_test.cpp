@@ -1,7 +1,7 @@
 // Every test of the persistence group runs with the OS services installed:
 // pools and counted pointers take their atomic steps through them.
 
-#include "frame/osswin32/cosservicestestenvironment.h"
+#include "frame/testing/cosservicestestenvironment.h"
 
 #include <gtest/gtest.h>
 

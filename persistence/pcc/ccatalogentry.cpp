@@ -1,8 +1,8 @@
 #include "persistence/pcc/ccatalogentry.h"
 
 #include "frame/mmu/cpagedpool.h"
+#include "frame/ossi/ossiassert.h"
 #include "persistence/pcc/ccatalogfolder.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace PCC {
 

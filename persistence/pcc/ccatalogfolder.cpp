@@ -1,10 +1,10 @@
 #include "persistence/pcc/ccatalogfolder.h"
 
 #include "frame/mmu/cpagedpool.h"
+#include "frame/ossi/ossiassert.h"
 #include "parameters/pari/paramids.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 #include "persistence/pcc/ccatalogwalker.h"
 #include "trace/seri/cobj2xmlstreamer.h"
 #include "trace/seri/cstringbufferwriter.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

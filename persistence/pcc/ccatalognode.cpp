@@ -1,5 +1,6 @@
 #include "persistence/pcc/ccatalognode.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/pcc/ccatalogfolder.h"
@@ -7,7 +8,6 @@
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "persistence/pla/ccatalogloader.h"
 #include "persistence/pla/cclassclass.h"
 #include "persistence/pla/czipclassclass.h"
-#include "persistence/pla/plaarchivetestsupport.h"
+#include "persistence/testing/cdatafoldertest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "persistence/pla/cclassclass.h"
 
 #include "frame/mmu/crcptr.h"
+#include "frame/ossi/ossiassert.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/cclassclassinputstreamer.h"
 #include "persistence/pla/cclassclassoutputstreamer.h"
@@ -16,7 +17,6 @@
 #include "trace/seri/icomplextypefactory.h"
 #include "trace/seri/ireference.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "persistence/pla/cflashfilearchive.h"
 #include "persistence/pla/cinflatebufferreader.h"
-#include "persistence/pla/plaarchivetestsupport.h"
+#include "persistence/testing/cdatafoldertest.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/ctextfileoutput.h"
 #include "trace/seri/isercontext.h"

@@ -1,9 +1,9 @@
 #include "persistence/pla/cclassclassinputstreamer.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "persistence/pla/iclassclass.h"
 #include "persistence/pla/platrace.h"
 #include "trace/seri/ireference.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace PLA {
 

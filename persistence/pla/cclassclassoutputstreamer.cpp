@@ -1,8 +1,8 @@
 #include "persistence/pla/cclassclassoutputstreamer.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "persistence/pla/iclassclass.h"
 #include "trace/seri/ireference.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace PLA {
 

@@ -1,7 +1,7 @@
 #include "persistence/pla/ceepromdevice.h"
 
 #include "frame/bti/stringhelpers.h"
-#include "persistence/pla/platestsupport.h"
+#include "persistence/testing/platestsupport.h"
 
 #include <gtest/gtest.h>
 

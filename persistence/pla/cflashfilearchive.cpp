@@ -1,8 +1,8 @@
 #include "persistence/pla/cflashfilearchive.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/platrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <cstdio>

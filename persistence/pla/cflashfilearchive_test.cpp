@@ -1,6 +1,6 @@
 #include "persistence/pla/cflashfilearchive.h"
 
-#include "persistence/pla/plaarchivetestsupport.h"
+#include "persistence/testing/cdatafoldertest.h"
 
 #include <gtest/gtest.h>
 

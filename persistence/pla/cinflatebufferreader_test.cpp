@@ -1,8 +1,8 @@
 #include "persistence/pla/cinflatebufferreader.h"
 
 #include "frame/bti/cbytearray.h"
-#include "trace/seri/ctestforms.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/seritestsupport.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -2,10 +2,10 @@
 
 #include "frame/symi/imanagercb.h"
 #include "frame/thm/cthreadmgr.h"
-#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/testing/msbitestsupport.h"
 #include "persistence/pla/cstoragehandler.h"
 #include "persistence/pla/czipfilehandler.h"
-#include "persistence/pla/plaarchivetestsupport.h"
+#include "persistence/testing/cdatafoldertest.h"
 #include "persistence/sddi/idevicemgr.h"
 #include "persistence/sddi/ilogicdevicerequest.h"
 

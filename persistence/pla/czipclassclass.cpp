@@ -1,5 +1,6 @@
 #include "persistence/pla/czipclassclass.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/platrace.h"
 #include "trace/seri/csimpleattribute.h"
@@ -8,7 +9,6 @@
 #include "trace/seri/cutilities.h"
 #include "trace/seri/icomplextypefactory.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace PLA {
 

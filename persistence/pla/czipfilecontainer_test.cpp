@@ -1,7 +1,7 @@
 #include "persistence/pla/czipfilecontainer.h"
 #include "persistence/pla/czipfilehandler.h"
 
-#include "persistence/pla/plaarchivetestsupport.h"
+#include "persistence/testing/cdatafoldertest.h"
 #include "trace/seri/ctextfileinput.h"
 
 #include <gtest/gtest.h>

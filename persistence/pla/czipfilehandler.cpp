@@ -1,8 +1,8 @@
 #include "persistence/pla/czipfilehandler.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "persistence/pla/czipfilecontainer.h"
 #include "trace/seri/cutilities.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #include "persistence/pla/czipfilereader.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "persistence/pla/platrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <cstdio>

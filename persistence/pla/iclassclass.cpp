@@ -1,8 +1,8 @@
 #include "persistence/pla/iclassclass.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/cutilities.h"
 #include "trace/seri/icomplextypefactory.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <atomic>
 

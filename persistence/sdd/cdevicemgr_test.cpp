@@ -1,6 +1,6 @@
 #include "persistence/sdd/cdevicemgr.h"
 
-#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/testing/msbitestsupport.h"
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/sdd/cdeviceautomaton.h"

@@ -3,10 +3,10 @@
 
 #include "frame/bti/cbytearray.h"
 #include "trace/seri/cbufferedfilereader.h"
-#include "trace/seri/ctestfileaccess.h"
-#include "trace/seri/ctestforms.h"
 #include "trace/seri/istringbuffercb.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctestfileaccess.h"
+#include "trace/testing/ctesttracecontroller.h"
+#include "trace/testing/seritestsupport.h"
 
 #include <gtest/gtest.h>
 

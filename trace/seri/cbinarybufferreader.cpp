@@ -1,8 +1,8 @@
 #include "trace/seri/cbinarybufferreader.h"
 
 #include "frame/bti/cbytearray.h"
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/seritrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <bit>

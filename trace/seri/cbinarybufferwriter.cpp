@@ -1,8 +1,8 @@
 #include "trace/seri/cbinarybufferwriter.h"
 
 #include "frame/bti/cbytearray.h"
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/istringbuffercb.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <bit>
 #include <cstring>

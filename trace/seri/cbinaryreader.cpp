@@ -2,7 +2,6 @@
 
 #include "frame/bti/cbytearray.h"
 #include "trace/seri/seritrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,12 +2,12 @@
 
 #include "frame/bti/cbytearray.h"
 #include "frame/mmu/cgenericrcptr.h"
+#include "frame/ossi/ossiassert.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "trace/seri/cbinaryreader.h"
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/ifilecontainer.h"
 #include "trace/seri/seritrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
 #include "trace/seri/cbufferedfilewriter.h"
 
 #include "frame/bti/cbytearray.h"
+#include "frame/ossi/ossiassert.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "trace/seri/cbinarybufferwriter.h"
 #include "trace/seri/cstringbufferwriter.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <cstdio>
 

@@ -10,14 +10,14 @@
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/csimplecollection.h"
 #include "trace/seri/csimplemap.h"
-#include "trace/seri/ctestforms.h"
 #include "trace/seri/csimpleoptionalattribute.h"
-#include "trace/seri/ctestfileaccess.h"
+#include "trace/testing/seritestsupport.h"
+#include "trace/testing/ctestfileaccess.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/ireference.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "trace/seri/ccomplexattribute.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/icomplextypefactory.h"
 #include "trace/seri/iinputstreamer.h"
 #include "trace/seri/ioutputstreamer.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SERI {
 

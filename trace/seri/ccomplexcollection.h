@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/icollectionattribute.h"
 #include "trace/seri/icomplextype.h"
@@ -7,7 +8,6 @@
 #include "trace/seri/ioutputstreamer.h"
 #include "trace/seri/isercontext.h"
 #include "trace/seri/seritrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <string>

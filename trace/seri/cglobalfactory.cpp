@@ -1,7 +1,7 @@
 #include "trace/seri/cglobalfactory.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/seritrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SERI {
 

@@ -2,7 +2,7 @@
 
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "trace/seri/cobj2bytestream.h"
 
 #include "frame/bti/itypedwriter.h"
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/icollectionattribute.h"
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/isimpleattribute.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SERI {
 

@@ -2,11 +2,11 @@
 
 #include "frame/bti/cbytearray.h"
 #include "frame/bti/itypedwriter.h"
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/icollectionattribute.h"
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/isimpleattribute.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SERI {
 

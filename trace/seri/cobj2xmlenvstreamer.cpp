@@ -2,6 +2,7 @@
 
 #include "frame/bti/cbytearray.h"
 #include "frame/bti/itypedwriter.h"
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/cutilities.h"
 #include "trace/seri/icollectionattribute.h"

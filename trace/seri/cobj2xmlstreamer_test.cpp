@@ -1,7 +1,7 @@
 #include "trace/seri/cobj2xmlstreamer.h"
 
 #include "trace/seri/cstringbufferwriter.h"
-#include "trace/seri/ctestforms.h"
+#include "trace/testing/seritestsupport.h"
 
 #include <gtest/gtest.h>
 

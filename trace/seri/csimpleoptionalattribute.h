@@ -1,8 +1,8 @@
 #pragma once
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/isimpleattribute.h"
 #include "trace/seri/serivalue.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SERI {
 

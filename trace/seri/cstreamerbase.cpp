@@ -2,7 +2,7 @@
 
 #include "frame/bti/itypedreader.h"
 #include "frame/bti/itypedwriter.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace SERI {
 

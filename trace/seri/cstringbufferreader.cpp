@@ -3,7 +3,7 @@
 #include "frame/bti/cbytearray.h"
 #include "trace/seri/seritrace.h"
 #include "trace/seri/cutilities.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,10 +5,10 @@
 #include "trace/seri/cbytestream2obj.h"
 #include "trace/seri/cstring2objstreamer.h"
 #include "trace/seri/cstringbufferreader.h"
-#include "trace/seri/ctestfileaccess.h"
-#include "trace/seri/ctestforms.h"
 #include "trace/seri/cxml2objstreamer.h"
 #include "trace/seri/cxmlenvparser.h"
+#include "trace/testing/ctestfileaccess.h"
+#include "trace/testing/seritestsupport.h"
 
 #include <gtest/gtest.h>
 

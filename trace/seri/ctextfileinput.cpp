@@ -1,6 +1,7 @@
 #include "trace/seri/ctextfileinput.h"
 
 #include "frame/bti/cbytearray.h"
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/cbufferedfilereader.h"
 #include "trace/seri/cbytestream2obj.h"
 #include "trace/seri/cstring2objstreamer.h"
@@ -8,7 +9,6 @@
 #include "trace/seri/cxmlenv2objstreamer.h"
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/isimpleattribute.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SERI {
 

@@ -1,6 +1,7 @@
 #include "trace/seri/ctextfileoutput.h"
 
 #include "frame/bti/cbytearray.h"
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/cbufferedfilewriter.h"
 #include "trace/seri/cobj2bytestream.h"
 #include "trace/seri/cobj2stringstreamer.h"
@@ -9,7 +10,6 @@
 #include "trace/seri/cutilities.h"
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/isimpleattribute.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SERI {
 

@@ -3,9 +3,9 @@
 #include "frame/bti/cbytearray.h"
 #include "frame/bti/itypedreader.h"
 #include "frame/bti/itypedwriter.h"
+#include "frame/ossi/ossiassert.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "trace/seri/seritrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <cctype>
 #include <cstdio>

@@ -3,9 +3,9 @@
 #include "frame/bti/cbytearray.h"
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/cstringbufferwriter.h"
-#include "trace/seri/ctestfileaccess.h"
 #include "trace/seri/ctextfileoutput.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctestfileaccess.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

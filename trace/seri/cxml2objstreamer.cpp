@@ -2,13 +2,13 @@
 
 #include "frame/bti/cbytearray.h"
 #include "frame/bti/itypedreader.h"
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/cutilities.h"
 #include "trace/seri/icollectionattribute.h"
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/isimpleattribute.h"
 #include "trace/seri/seritrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <climits>
 #include <cstdlib>

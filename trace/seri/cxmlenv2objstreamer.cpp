@@ -2,6 +2,7 @@
 
 #include "frame/bti/cbytearray.h"
 #include "frame/bti/itypedreader.h"
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/cutilities.h"
 #include "trace/seri/cxmlenvelement.h"
@@ -10,7 +11,6 @@
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/isimpleattribute.h"
 #include "trace/seri/seritrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <cinttypes>
 #include <cstdio>

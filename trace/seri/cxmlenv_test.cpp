@@ -6,10 +6,10 @@
 
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/cstringbufferwriter.h"
-#include "trace/seri/ctestfileaccess.h"
-#include "trace/seri/ctestforms.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
+#include "trace/testing/ctestfileaccess.h"
+#include "trace/testing/seritestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "trace/seri/cxmlenvparser.h"
 
 #include "frame/bti/itypedreader.h"
+#include "frame/ossi/ossiassert.h"
 #include "persistence/fsai/ireader.h"
 #include "trace/seri/cutilities.h"
 #include "trace/seri/seritrace.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 

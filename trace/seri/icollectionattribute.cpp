@@ -1,7 +1,7 @@
 #include "trace/seri/icollectionattribute.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/iinputstreamer.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SERI {
 

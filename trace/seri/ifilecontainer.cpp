@@ -1,7 +1,7 @@
 #include "trace/seri/ifilecontainer.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/cutilities.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 
 #include "trace/seri/cbufferedfilereader.h"
 #include "trace/seri/cbufferedfilewriter.h"
-#include "trace/seri/ctestfileaccess.h"
-#include "trace/seri/ctestforms.h"
 #include "trace/seri/ctextfileinput.h"
+#include "trace/testing/ctestfileaccess.h"
+#include "trace/testing/seritestsupport.h"
 
 #include <gtest/gtest.h>
 

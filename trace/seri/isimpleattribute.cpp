@@ -1,7 +1,7 @@
 #include "trace/seri/isimpleattribute.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/istreamer.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace SERI {
 

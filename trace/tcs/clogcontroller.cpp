@@ -2,6 +2,7 @@
 
 #include "frame/bti/itypedwriter.h"
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/ossi/ossiassert.h"
 #include "frame/thm/cthreadmgr.h"
 #include "oxf/OMChart.h"
 #include "persistence/fsai/iabstractfactory.h"
@@ -9,7 +10,6 @@
 #include "trace/tcs/tcsevents.h"
 #include "trace/tcs/tcstrace.h"
 #include "trace/tcsi/ctracewriter.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <cfloat>
 #include <cmath>

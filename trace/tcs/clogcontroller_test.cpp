@@ -1,9 +1,9 @@
 #include "trace/tcs/clogcontroller.h"
 
 #include "trace/tcs/clogwriter.h"
-#include "trace/tcs/tcstestsupport.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/tcstestsupport.h"
 #include "trace/tcsi/tracetypes.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "trace/tcs/tcsregistration.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "platform/os/PathMap.h"
-#include "trace/tcs/tcstestsupport.h"
+#include "trace/testing/tcstestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "trace/tcs/clogtofilewriter.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/tcs/clogtofilecontroller.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "trace/tcs/clogwriter.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/cbinarybufferwriter.h"
 #include "trace/tcs/clogcontroller.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace TCS {
 

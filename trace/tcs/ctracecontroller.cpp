@@ -15,7 +15,6 @@
 #include "trace/tcsi/cobservablesadmin.h"
 #include "trace/tcsi/ctracearea.h"
 #include "trace/tcsi/ctracewriter.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <string>
 

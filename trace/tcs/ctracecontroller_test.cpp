@@ -9,10 +9,10 @@
 #include "trace/tcs/ctracecontrolmgr.h"
 #include "trace/tcs/tcsevents.h"
 #include "trace/tcs/tcsregistration.h"
-#include "trace/tcs/tcstestsupport.h"
+#include "trace/testing/tcstestsupport.h"
 #include "trace/tcs/writelogtotextfile.h"
-#include "trace/tcsi/ctesttracecontroller.h"
 #include "trace/tcsi/tcsiassert.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +44,10 @@ protected:
     void SetUp() override
     {
         CTcsTest::SetUp();
-        mProtocol = std::make_unique<CFakeProtocol>();
+        mProtocol = std::make_unique<SPDI::test::CFakeProtocol>();
         mManager = std::make_unique<CTraceControlMGR>();
         THM::CThreadMGR::getInstance()->registerThreadOwner(mManager.get());
-        mManagerRunner = std::make_unique<CRunner>(mManager->getThread());
+        mManagerRunner = std::make_unique<oxf::test::Runner>(mManager->getThread());
     }
 
     void TearDown() override
@@ -74,8 +74,8 @@ protected:
     }
 
     CTraceController& controller() { return *mManager->getTraceController(); }
-    CFakePort& monitor() { return mProtocol->port(81); }
-    CFakePort& trace() { return mProtocol->port(80); }
+    SPDI::test::CFakePort& monitor() { return *mProtocol->port(81); }
+    SPDI::test::CFakePort& trace() { return *mProtocol->port(80); }
 
     TCSI::TLogSnapshot snapshot()
     {
@@ -131,9 +131,9 @@ protected:
         EXPECT_EQ(readU32(sent[2]), 3u);
     }
 
-    std::unique_ptr<CFakeProtocol> mProtocol;
+    std::unique_ptr<SPDI::test::CFakeProtocol> mProtocol;
     std::unique_ptr<CTraceControlMGR> mManager;
-    std::unique_ptr<CRunner> mManagerRunner;
+    std::unique_ptr<oxf::test::Runner> mManagerRunner;
     CDoneCounter mDone;
 };
 
@@ -146,8 +146,8 @@ TEST_F(TraceControllerTest, BootInstallsTheControllerAndOpensBothPorts)
     EXPECT_EQ(TCSI::getTraceController(), &controller());
     EXPECT_EQ(TCSI::ITraceControlMgr::getInstance(), mManager.get());
     EXPECT_EQ(mManager->getController(), &controller());
-    EXPECT_EQ(mProtocol->ports.count(80), 1u);
-    EXPECT_EQ(mProtocol->ports.count(81), 1u);
+    EXPECT_NE(mProtocol->port(80), nullptr);
+    EXPECT_NE(mProtocol->port(81), nullptr);
     EXPECT_TRUE(controller().isInNewStarting());
     EXPECT_NE(controller().getLogToFileController(), nullptr);
     EXPECT_FALSE(controller().isLogToFileActive());
@@ -170,7 +170,7 @@ TEST_F(TraceControllerTest, ARequestWithinTheStartConnectsWithRepliesThenBannerA
 {
     mData.folder().write("logData.bak", "older bytes");
     boot();
-    monitor().receive(request(0));
+    monitor().deliver(request(0));
     oxf::test::settle();
     EXPECT_TRUE(controller().isInConnected());
     EXPECT_TRUE(controller().isConnected());
@@ -186,7 +186,7 @@ TEST_F(TraceControllerTest, WithoutARequestItSettlesDisconnectedAndConnectsLater
     oxf::test::advance(std::chrono::seconds(8));
     EXPECT_TRUE(controller().isInDisconnected());
     EXPECT_FALSE(controller().isConnected());
-    monitor().receive(request(0));
+    monitor().deliver(request(0));
     oxf::test::settle();
     EXPECT_TRUE(controller().isInConnected());
     expectRepliesOneToThree(monitor().takeSent());
@@ -196,28 +196,28 @@ TEST_F(TraceControllerTest, WithoutARequestItSettlesDisconnectedAndConnectsLater
 TEST_F(TraceControllerTest, LevelRequestsAndTheEmptyThirdList)
 {
     boot();
-    monitor().receive(request(8));
+    monitor().deliver(request(8));
     EXPECT_EQ(monitor().takeSent(), std::vector<std::string>{std::string("\x06\x00\x00\x00", 4)});
     trace().takeSent();
 
     TCSI::CTraceArea& area = getTraceArea();
     const std::size_t areas = TCSI::getTraceAreaCount();
     std::vector<std::int32_t> before;
-    monitor().receive(request(3, u32(0x12345678) + u32(1)));
+    monitor().deliver(request(3, u32(0x12345678) + u32(1)));
     oxf::test::settle();
     EXPECT_EQ(area.getLevel(), 3);
     EXPECT_EQ(TCSI::getTraceAreaCount(), areas);
 
-    monitor().receive(request(3, u32(area.getHash()) + u32(1)));
+    monitor().deliver(request(3, u32(area.getHash()) + u32(1)));
     oxf::test::settle();
     EXPECT_EQ(area.getLevel(), 1);
 
-    monitor().receive(request(4, u32(4)));
+    monitor().deliver(request(4, u32(4)));
     oxf::test::settle();
     EXPECT_EQ(area.getLevel(), 4);
     EXPECT_EQ(TCSI::findTraceArea("SERI")->getLevel(), 4);
 
-    monitor().receive(request(5));
+    monitor().deliver(request(5));
     oxf::test::settle();
     EXPECT_EQ(area.getLevel(), 3);
     EXPECT_EQ(TCSI::findTraceArea("SERI")->getLevel(), 3);
@@ -228,14 +228,14 @@ TEST_F(TraceControllerTest, LevelRequestsAndTheEmptyThirdList)
 TEST_F(TraceControllerTest, MalformedRequestsAreFormatErrorsNotAssertions)
 {
     boot();
-    monitor().receive(request(0));
+    monitor().deliver(request(0));
     oxf::test::settle();
     monitor().takeSent();
     trace().takeSent();
 
-    monitor().receive(request(99));
-    monitor().receive(request(3, u32(getTraceArea().getHash())));   // level missing
-    monitor().receive(request(4));                                  // level missing
+    monitor().deliver(request(99));
+    monitor().deliver(request(3, u32(getTraceArea().getHash())));   // level missing
+    monitor().deliver(request(4));                                  // level missing
     oxf::test::settle();
     EXPECT_EQ(getTraceArea().getLevel(), 3);
     EXPECT_TRUE(monitor().takeSent().empty());
@@ -248,7 +248,7 @@ TEST_F(TraceControllerTest, MalformedRequestsAreFormatErrorsNotAssertions)
         EXPECT_EQ(line.type, 2);
 
     // Too short for a code: counts as request 0.
-    monitor().receive(std::string("\x01", 1));
+    monitor().deliver(std::string("\x01", 1));
     EXPECT_EQ(monitor().takeSent().size(), 3u);
     EXPECT_EQ(aborts(), 0);
 }
@@ -263,7 +263,7 @@ TEST_F(TraceControllerTest, AnAssertionIsRecordedAndAnnouncedOnlyWhileConnected)
     EXPECT_TRUE(monitor().takeSent().empty());
     EXPECT_TRUE(hasText(snapshot(), "Assertion failed! (cdisc.cpp:11)"));
 
-    monitor().receive(request(1));
+    monitor().deliver(request(1));
     oxf::test::settle();
     ASSERT_TRUE(controller().isInConnected());
     monitor().takeSent();
@@ -290,7 +290,7 @@ TEST_F(TraceControllerTest, AnAssertionOfAnyThreadGoesThroughTheInstalledControl
 TEST_F(TraceControllerTest, ConnectionFailuresAreCappedAtTenWaitingEvents)
 {
     boot();
-    monitor().receive(request(1));
+    monitor().deliver(request(1));
     oxf::test::settle();
     ASSERT_TRUE(controller().isInConnected());
     std::int32_t waiting = 0;
@@ -314,7 +314,7 @@ TEST_F(TraceControllerTest, ConnectionFailuresAreCappedAtTenWaitingEvents)
 TEST_F(TraceControllerTest, ADisconnectionResetsTheLevelsThePcChanged)
 {
     boot();
-    monitor().receive(request(4, u32(1)));
+    monitor().deliver(request(4, u32(1)));
     oxf::test::settle();
     ASSERT_TRUE(controller().isInConnected());
     EXPECT_EQ(getTraceArea().getLevel(), 1);
@@ -325,7 +325,7 @@ TEST_F(TraceControllerTest, ADisconnectionResetsTheLevelsThePcChanged)
     EXPECT_EQ(getTraceArea().getLevel(), 3);
     // Reconnecting while no failure waits sends the banner again.
     trace().takeSent();
-    monitor().receive(request(7));
+    monitor().deliver(request(7));
     oxf::test::settle();
     EXPECT_EQ(trace().takeSent().size(), 6u);   // on entry and for request 7
 }
@@ -357,10 +357,10 @@ TEST_F(TraceControllerTest, DrainAndSnapshotFromOtherThreadsAndFromItsOwn)
 TEST_F(TraceControllerTest, TheConfigurationReportGoesToThePcAndSignalsTheLinkReport)
 {
     boot();
-    monitor().receive(request(0));
+    monitor().deliver(request(0));
     oxf::test::settle();
     trace().takeSent();
-    monitor().receive(request(6));
+    monitor().deliver(request(6));
     controller().waitForLinkReport();
     const TCSI::TLogSnapshot lines = decodeAll(trace().takeSent());
     ASSERT_EQ(lines.size(), 1u);

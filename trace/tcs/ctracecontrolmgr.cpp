@@ -1,11 +1,11 @@
 #include "trace/tcs/ctracecontrolmgr.h"
 
-#include "frame/sym/csystemmgr.h"
+#include "frame/ossi/ossiassert.h"
+#include "frame/sym/subsystemregistration.h"
 #include "messaging/spdi/iprotokollport.h"
 #include "messaging/spdi/iserialprotokollmgr.h"
 #include "trace/tcs/ctracecb.h"
 #include "trace/tcs/ctracecontroller.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <atomic>
 
@@ -44,15 +44,14 @@ void CTraceControlMGR::setInstance(CTraceControlMGR* manager)
         ZEL_ASSERT(false);
         return;
     }
-    if (SYM::CSystemMGR::hasInstance())
-        SYM::CSystemMGR::getInstance()->registerSubSystem(manager);
+    SYM::registerSubSystem(manager);
 }
 
 CTraceControlMGR* CTraceControlMGR::getInstance()
 {
     CTraceControlMGR* manager = gSubsystem.load();
-    if (manager != nullptr && SYM::CSystemMGR::hasInstance())
-        SYM::CSystemMGR::getInstance()->resolveRelation(manager);
+    if (manager != nullptr)
+        SYM::resolveRelation(manager);
     return manager;
 }
 

@@ -1,7 +1,7 @@
 #include "trace/tcsi/cobservablesadmin.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "trace/tcsi/iobservable.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,6 +5,7 @@
 #include "trace/tcsi/cstdoutwriter.h"
 #include "trace/tcsi/ctracewriter.h"
 #include "trace/tcsi/itracecontroller.h"
+#include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,6 +44,7 @@ CTraceArea* findByHash(std::uint32_t hash)
 void setTraceController(ITraceController* controller)
 {
     gController.store(controller, std::memory_order_release);
+    OSSI::setAssertionReporter(&reportAssertion);
 }
 
 ITraceController* getTraceController()

@@ -2,8 +2,8 @@
 
 #include "frame/mmu/cpagedpool.h"
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/ossi/ossiassert.h"
 #include "trace/tcsi/itracecontroller.h"
-#include "trace/tcsi/tcsiassert.h"
 
 #include <cstdio>
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// ZEL_ASSERT comes from the OS services' assertion entry; the trace interface
+// hands its reports to the installed trace controller.
+#include "frame/ossi/ossiassert.h"
+
 #include <cstdint>
 
 namespace TCSI {
@@ -8,12 +12,13 @@ namespace TCSI {
 // installed trace controller, then the process-wide abort hook runs (once).
 // Returns normally; the caller carries on after the report.
 // Never use this for bad data from outside: that is a format error.
-void assertFailed(const char* file, std::int32_t line);
+inline void assertFailed(const char* file, std::int32_t line)
+{
+    OSSI::assertFailed(file, line);
+}
+
+// The reporter setTraceController installs: hands an assertion to the trace
+// controller installed at that moment, if any.
+void reportAssertion(std::uint32_t threadId, const char* file, std::int32_t line);
 
 } // namespace TCSI
-
-#define ZEL_ASSERT(cond)                                                     \
-    do {                                                                     \
-        if (!(cond))                                                         \
-            ::TCSI::assertFailed(__FILE_NAME__, __LINE__);                   \
-    } while (0)

@@ -1,6 +1,6 @@
 #include "ui/uici/cuiparameters.h"
 #include "ui/uici/uiciparamreads.h"
-#include "parameters/pari/parimessagetestsupport.h"
+#include "parameters/testing/cparametermessagestest.h"
 #include "ui/uif/cuifmodelcb.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/uici/iuiaction.h"
 #include "ui/uici/iuiwinadapter.h"
-#include "parameters/pari/parimessagetestsupport.h"
+#include "parameters/testing/cparametermessagestest.h"
 #include "ui/uif/cuifmodelcb.h"
 
 #include <gtest/gtest.h>

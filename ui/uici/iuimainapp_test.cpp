@@ -2,8 +2,8 @@
 #include "ui/uici/iuicmgr.h"
 #include "ui/uici/iuimainapp.h"
 #include "ui/uici/iuisubapp.h"
-#include "ui/uici/uicitestsupport.h"
-#include "parameters/pari/parimessagetestsupport.h"
+#include "ui/testing/uicitestsupport.h"
+#include "parameters/testing/cparametermessagestest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ui/uici/iuireactive.h"
 #include "ui/uici/iuireactiveandmsghandler.h"
-#include "ui/uici/uicitestsupport.h"
+#include "ui/testing/uicitestsupport.h"
 #include "oxf/OMThread.h"
 #include "oxf/OXFTest.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ui/uici/cuiconfirmationtoken.h"
 #include "ui/uici/iuithing.h"
 #include "frame/symi/imanagercb.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "ui/uici/uiciregistration.h"
 #include "messaging/cmdi/ccmdexecuter.h"
 #include "messaging/cmdi/cmdiregistration.h"
-#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/testing/msbitestsupport.h"
 #include "messaging/msgi/imsgfactory.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "frame/osswin32/cosservicemgr.h"
 #include "peg/PegFont.h"
 #include "persistence/fsai/iabstractfactory.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 namespace UICUtil {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frame/ossi/ossiassert.h"
 #include "peg/PegBitmap.h"
 #include "peg/PegScreen.h"
 #include "peg/PegThing.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace UIF {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame/osswin32/cassertprobe.h"
+#include "frame/testing/cassertprobe.h"
 #include "peg/PegBitmap.h"
 
 namespace UIF {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "frame/ossi/ossiassert.h"
 #include "peg/PegBitmapPool.h"
 #include "peg/PegScreen.h"
 #include "peg/PegThing.h"
-#include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuifwidget.h"

@@ -7,10 +7,10 @@
 
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifactionselectvalue.h"
-#include "ui/uif/cuifbitmaptestsupport.h"
+#include "ui/testing/uiftestsupport.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
-#include "ui/uif/cuifkitfixture.h"
+#include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuifvaluebutton.h"
 
 namespace UIF {

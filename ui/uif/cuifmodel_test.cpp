@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/osswin32/cassertprobe.h"
+#include "frame/testing/cassertprobe.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifmodelcb.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/osswin32/cassertprobe.h"
+#include "frame/testing/cassertprobe.h"
 #include "frame/mmu/cpagedallocation.h"
 
 namespace UIF {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <memory>
 
+#include "frame/ossi/ossiassert.h"
 #include "peg/PegBitmap.h"
 #include "peg/PegImageConvert.h"
-#include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uif/cuifanimatedgifprovider.h"
 #include "ui/uif/cuifbitmapcbregistry.h"

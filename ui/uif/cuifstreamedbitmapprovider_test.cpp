@@ -10,8 +10,8 @@
 #include "ui/uif/cuifanimatedgifprovider.h"
 #include "ui/uif/cuifbitmapcbregistry.h"
 #include "ui/uif/cuifbitmapprovidercache.h"
-#include "ui/uif/cuifbitmaptestsupport.h"
-#include "ui/uif/cuifkitfixture.h"
+#include "ui/testing/uiftestsupport.h"
+#include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/iuifbitmapcb.h"
 
 namespace UIF {

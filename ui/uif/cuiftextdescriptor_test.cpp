@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/osswin32/cassertprobe.h"
+#include "frame/testing/cassertprobe.h"
 #include "peg/L32Screen.h"
 #include "peg/PegFont.h"
-#include "ui/uif/cuifkitfixture.h"
+#include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/iuiffontprovider.h"
 #include "ui/uif/iuiftextprovider.h"
 

@@ -1,6 +1,6 @@
 #include "ui/uif/cuifvisualaspect.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
 #include "ui/uif/cuiftextdescriptor.h"
 #include "ui/uif/iuifbitmapprovider.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/osswin32/cassertprobe.h"
+#include "frame/testing/cassertprobe.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
 #include "ui/uif/cuiftextdescriptor.h"
 #include "ui/uif/iuifbitmapprovider.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "frame/ossi/ossiassert.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
 #include "peg/PegScreen.h"
-#include "trace/tcsi/tcsiassert.h"
 #include "ui/uif/cuifactionpostoactioncb.h"
 #include "ui/uif/cuifbitmapcbregistry.h"
 #include "ui/uif/cuifbitmapdescriptor.h"

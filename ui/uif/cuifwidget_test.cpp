@@ -18,7 +18,7 @@
 #include "ui/uif/cuifbitmapdescriptor.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
-#include "ui/uif/cuifkitfixture.h"
+#include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuiftextdescriptor.h"
 #include "ui/uif/cuifvisualaspect.h"
 #include "ui/uif/iuifactiongesturecb.h"

@@ -7,7 +7,7 @@
 
 #include "peg/PegBitmap.h"
 #include "ui/uif/cuifalignment.h"
-#include "ui/uif/cuifkitfixture.h"
+#include "ui/testing/cuifkitfixture.h"
 
 namespace UIF {
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/uif/iuiffontprovider.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace UIF {
 

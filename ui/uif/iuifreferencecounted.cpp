@@ -1,6 +1,6 @@
 #include "ui/uif/iuifreferencecounted.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace UIF {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/osswin32/cassertprobe.h"
+#include "frame/testing/cassertprobe.h"
 
 namespace UIF {
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/uuii/cpegmessage.h"
 
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace UUII {
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/ossi/ossiassert.h"
 #include "oxf/OMChart.h"
 #include "oxf/OXF.h"
 #include "peg/PegMessage.h"
 #include "peg/PegPresentationManager.h"
-#include "trace/tcsi/tcsiassert.h"
 #include "ui/uuii/cpegmessage.h"
 #include "ui/uuii/iuuiwinmsgadapter.h"
 #include "ui/uuii/uuiievents.h"

@@ -9,14 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "frame/osswin32/cassertprobe.h"
+#include "frame/testing/cassertprobe.h"
 #include "frame/osswin32/cosservicemgr.h"
 #include "frame/symi/imanagercb.h"
 #include "oxf/OXFTest.h"
 #include "platform/os/Thread.h"
 #include "peg/PegWindow.h"
 #include "ui/uuii/cpegmessage.h"
-#include "ui/uuii/cuuitestadapter.h"
+#include "ui/testing/cuuitestadapter.h"
 #include "ui/uuii/cuuiwinthread.h"
 #include "ui/uuii/cuuiwinthreadholder.h"
 #include "ui/uuii/iuuimgr.h"

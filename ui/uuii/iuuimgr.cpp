@@ -2,9 +2,9 @@
 
 #include <atomic>
 
+#include "frame/ossi/ossiassert.h"
 #include "frame/sym/csystemmgr.h"
 #include "peg/PegPresentationManager.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace UUII {
 

@@ -2,7 +2,7 @@
 #include "ui/uuiwin32/ckeytranslation.h"
 #include "platform/window/HeadlessBackend.h"
 #include "ui/uif/cuifclickable.h"
-#include "ui/uif/cuifkitfixture.h"
+#include "ui/testing/cuifkitfixture.h"
 
 #include <gtest/gtest.h>
 

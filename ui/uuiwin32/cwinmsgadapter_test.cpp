@@ -2,7 +2,7 @@
 #include "ui/uuiwin32/cuuiwin32mgr.h"
 #include "io/iopmgr/ciopointmgr.h"
 
-#include "frame/osswin32/cassertprobe.h"
+#include "frame/testing/cassertprobe.h"
 #include "frame/osswin32/cosservicemgr.h"
 #include "frame/symi/imanagercb.h"
 #include "oxf/OXFTest.h"

@@ -5,7 +5,7 @@
 #include "parameters/pari/cvariant.h"
 #include "usp/usp/cconstantoperation.h"
 #include "usp/usp/cmachinecontrollink.h"
-#include "usp/usp/elementtestsupport.h"
+#include "usp/testing/celementtest.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "usp/usp/csumoperation.h"
 #include "usp/usp/cwidthofoperation.h"
 #include "usp/usp/ioperandfactory.h"
-#include "usp/usp/usptestsupport.h"
+#include "usp/testing/usptestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "usp/usp/ccommandcreator.h"
 
+#include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
-#include "trace/tcsi/tcsiassert.h"
 #include "usp/usp/cprocessor.h"
 #include "usp/usp/ielementposition.h"
 #include "usp/usp/usptrace.h"

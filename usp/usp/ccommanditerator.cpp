@@ -1,6 +1,6 @@
+#include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
-#include "trace/tcsi/tcsiassert.h"
 #include "usp/usp/cprocessor.h"
 #include "usp/usp/ierrormanager.h"
 #include "usp/usp/iprocessorlistener.h"

@@ -1,9 +1,9 @@
 #include "usp/usp/ccontrollink.h"
 
-#include "trace/seri/ctestforms.h"
+#include "trace/testing/seritestsupport.h"
 #include "usp/usp/cmachinecontrollink.h"
 #include "usp/usp/icontrollinkobserver.h"
-#include "usp/usp/usptestsupport.h"
+#include "usp/testing/usptestsupport.h"
 
 #include <gtest/gtest.h>
 

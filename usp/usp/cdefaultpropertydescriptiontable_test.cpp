@@ -1,7 +1,7 @@
 #include "usp/usp/cdefaultpropertydescriptiontable.h"
 
 #include "usp/usp/celementdefaultfactory.h"
-#include "usp/usp/usptestsupport.h"
+#include "usp/testing/usptestsupport.h"
 
 #include <gtest/gtest.h>
 

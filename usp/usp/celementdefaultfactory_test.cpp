@@ -1,7 +1,7 @@
 #include "usp/usp/celementdefaultfactory.h"
 
 #include "parameters/pari/crwparamset.h"
-#include "usp/usp/usptestsupport.h"
+#include "usp/testing/usptestsupport.h"
 #include "usp/usp/usptexts.h"
 
 #include <gtest/gtest.h>

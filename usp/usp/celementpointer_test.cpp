@@ -1,6 +1,6 @@
 #include "usp/usp/celementpointer.h"
 
-#include "usp/usp/elementtestsupport.h"
+#include "usp/testing/celementtest.h"
 
 #include <gtest/gtest.h>
 

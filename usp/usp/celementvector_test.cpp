@@ -5,7 +5,7 @@
 #include "usp/usp/coperandmap.h"
 #include "usp/usp/cpatternreference.h"
 #include "usp/usp/cpropertyoperation.h"
-#include "usp/usp/elementtestsupport.h"
+#include "usp/testing/celementtest.h"
 #include "usp/usp/ioperandfactory.h"
 
 #include "parameters/pari/cparamidkeyset.h"

@@ -1,7 +1,7 @@
 #include "usp/usp/cerrormanager.h"
 
 #include "usp/usp/cdefaulterrortable.h"
-#include "usp/usp/usptestsupport.h"
+#include "usp/testing/usptestsupport.h"
 
 #include <gtest/gtest.h>
 

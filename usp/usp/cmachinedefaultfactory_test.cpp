@@ -1,7 +1,7 @@
 #include "usp/usp/cmachinedefaultfactory.h"
 
 #include "parameters/pari/crwparamset.h"
-#include "usp/usp/usptestsupport.h"
+#include "usp/testing/usptestsupport.h"
 
 #include <gtest/gtest.h>
 

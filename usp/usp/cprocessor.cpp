@@ -1,9 +1,9 @@
 #include "usp/usp/cprocessor.h"
 
-#include "parameters/pari/cvariant.h"
+#include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cparaminfo.h"
+#include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
-#include "trace/tcsi/tcsiassert.h"
 #include "usp/usp/cmachinecontrollink.h"
 #include "usp/usp/ierrormanager.h"
 #include "usp/usp/imachinedefaultfactory.h"

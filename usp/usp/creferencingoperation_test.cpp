@@ -3,7 +3,7 @@
 #include "usp/usp/cheightofoperation.h"
 #include "usp/usp/cpropertyoperation.h"
 #include "usp/usp/cwidthofoperation.h"
-#include "usp/usp/elementtestsupport.h"
+#include "usp/testing/celementtest.h"
 
 #include <gtest/gtest.h>
 

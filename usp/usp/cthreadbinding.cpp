@@ -1,7 +1,7 @@
 #include "usp/usp/cthreadbinding.h"
 
 #include "frame/ossi/iosservicemgr.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace USP {
 

@@ -2,7 +2,7 @@
 
 #include "platform/os/Thread.h"
 #include "usp/usp/ccontrollink.h"
-#include "usp/usp/usptestsupport.h"
+#include "usp/testing/usptestsupport.h"
 
 #include <gtest/gtest.h>
 

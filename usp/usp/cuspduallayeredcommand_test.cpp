@@ -1,6 +1,6 @@
 #include "usp/usp/cuspduallayeredcommand.h"
 
-#include "usp/usp/usptestsupport.h"
+#include "usp/testing/usptestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "usp/usp/ioperand.h"
 
 #include "usp/usp/carithmeticoperation.h"
-#include "usp/usp/usptestsupport.h"
+#include "usp/testing/usptestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "usp/usp/crepeatconditionobserved.h"
 #include "usp/usp/crepeatconditionswitched.h"
 #include "usp/usp/crepeatconditiontriggered.h"
-#include "usp/usp/usptestsupport.h"
+#include "usp/testing/usptestsupport.h"
 
 #include <gtest/gtest.h>
 

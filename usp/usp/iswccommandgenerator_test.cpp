@@ -2,7 +2,7 @@
 
 #include "usp/usp/cswccoorddistributorcb.h"
 #include "usp/usp/ielementposition.h"
-#include "usp/usp/usptestsupport.h"
+#include "usp/testing/usptestsupport.h"
 
 #include <gtest/gtest.h>
 

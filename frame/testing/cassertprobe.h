@@ -1,0 +1,91 @@
+#pragma once
+
+// For tests: counts the fatal assertions raised while it exists and keeps the
+// source files they report. It takes the assertion reports in place of the
+// trace controller and keeps the abort hook armed. Header-only; no production
+// code includes it.
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "frame/ossi/iosservicemgr.h"
+#include "frame/ossi/ossiassert.h"
+
+namespace OSSWin32 {
+
+class CAssertProbe {
+public:
+    CAssertProbe()
+        : previous_(OSSI::getAssertionReporter()), outer_(sCurrent.exchange(this))
+    {
+        sAborts.store(0);
+        OSSI::setAssertionReporter(&onAssertion);
+        OSSI::installAbortHook(&onAbort);
+    }
+    ~CAssertProbe()
+    {
+        OSSI::installAbortHook(nullptr);
+        OSSI::setAssertionReporter(previous_);
+        sCurrent.store(outer_);
+    }
+    CAssertProbe(const CAssertProbe&) = delete;
+    CAssertProbe& operator=(const CAssertProbe&) = delete;
+
+    // Assertions reported since construction (or the last clear).
+    int count() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return static_cast<int>(files_.size());
+    }
+    // Runs of the abort hook.
+    int aborts() const { return sAborts.load(); }
+    // The source of every assertion came from a file whose name starts with stem.
+    bool allFrom(const char* stem) const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const std::string& file : files_) {
+            if (file.compare(0, std::strlen(stem), stem) != 0)
+                return false;
+        }
+        return !files_.empty();
+    }
+    std::vector<std::string> files() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return files_;
+    }
+    void clear()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        files_.clear();
+        sAborts.store(0);
+    }
+
+private:
+    static void onAssertion(std::uint32_t, const char* file, std::int32_t)
+    {
+        if (CAssertProbe* probe = sCurrent.load()) {
+            std::lock_guard<std::mutex> lock(probe->mutex_);
+            probe->files_.emplace_back(file != nullptr ? file : "");
+        }
+    }
+    static std::int32_t onAbort(std::uint32_t, const char*)
+    {
+        sAborts.fetch_add(1);
+        OSSI::installAbortHook(&onAbort);
+        return 0;
+    }
+
+    static inline std::atomic<int> sAborts{0};
+    static inline std::atomic<CAssertProbe*> sCurrent{nullptr};
+    OSSI::AssertionReporter previous_;
+    CAssertProbe* outer_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> files_;
+};
+
+} // namespace OSSWin32
