@@ -49,9 +49,10 @@
 #include "messaging/spds/cserialprotokollmgr.h"
 #include "messaging/ucswin32/ccommunicationchanneltcpip.h"
 #include "messaging/ucswin32/cucswin32mgr.h"
-#include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
 #include "oxf/OXF.h"
+#include "oxf/TestRunner.h"
+#include "platform/testing/Isolation.h"
 #include "trace/tcsi/cobservablesadmin.h"
 
 // ---- heap call counter (not under the sanitizers, which own the allocator)
@@ -312,38 +313,20 @@ private:
 // ---- the service port: TCP channel, serial protocol and script
 // interpreter on the framework, as the start-up routine makes them.
 
-class Runner : public OMReactive {
-public:
-  explicit Runner(OMThread* thread) : OMReactive(thread) {}
-  // Runs work on the runner's thread and waits for it.
-  bool run(std::function<void()> work) {
-    std::promise<void> done;
-    std::future<void> finished = done.get_future();
-    gen(new evRun([&] {
-      work();
-      done.set_value();
-    }));
-    return finished.wait_for(kGuard) == std::future_status::ready;
-  }
-  OMTakeResult consumeEvent(OMEvent& event) override {
-    if (event.getId() != evRun::kId) return OMReactive::consumeEvent(event);
-    static_cast<evRun&>(event).work();
-    return OMTakeResult::Consumed;
-  }
-
-private:
-  struct evRun : OMEvent {
-    static constexpr OMEventId kId = 17;
-    explicit evRun(std::function<void()> w) : OMEvent(kId), work(std::move(w)) {}
-    std::function<void()> work;
-  };
-};
+// Runs work on the runner's thread and waits for it, within the guard.
+bool runOn(oxf::test::Runner& runner, std::function<void()> work) {
+  std::promise<void> done;
+  std::future<void> finished = done.get_future();
+  runner.post([&] {
+    work();
+    done.set_value();
+  });
+  return finished.wait_for(kGuard) == std::future_status::ready;
+}
 
 class ServicePort {
 public:
   bool start() {
-    ::setenv("ZEL_SERVICE_PORT", "0", 1);
-    ::setenv("ZEL_SERVICE_BIND_ADDRESS", "127.0.0.1", 1);
     if (!OXF::initialize(10, 100, true)) return false;
     OSSI::setInstance(new OSSWin32::COSServiceMGR());
     IOPI::IIOPointMGR::registerInstance(new IOPMgr::CIOPointMGR());
@@ -359,10 +342,10 @@ public:
     THM::registerThreadOwner(csi_);
     CSI::CCommandScriptInterpreterMGR::registerInstance(csi_);
     OXF::start(true);
-    spdRunner_ = std::make_unique<Runner>(spd_->getThread());
-    csiRunner_ = std::make_unique<Runner>(csi_->getThread());
-    if (!spdRunner_->run([this] { spd_->doCreateSubSystem(); })) return false;
-    if (!csiRunner_->run([this] {
+    spdRunner_ = std::make_unique<oxf::test::Runner>(spd_->getThread());
+    csiRunner_ = std::make_unique<oxf::test::Runner>(csi_->getThread());
+    if (!runOn(*spdRunner_, [this] { spd_->doCreateSubSystem(); })) return false;
+    if (!runOn(*csiRunner_, [this] {
           csi_->doCreateSubSystem();
           csi_->doResolveRelations();
           csi_->doInitialize(SYMI::CConfirmationTokenPtr());
@@ -391,11 +374,11 @@ private:
   // deletion on the manager's own thread, so that no event of the thread is
   // under way while the manager's objects go.
   template <class Manager>
-  static bool end(std::unique_ptr<Runner>& runner, Manager*& manager) {
+  static bool end(std::unique_ptr<oxf::test::Runner>& runner, Manager*& manager) {
     if (!runner || manager == nullptr) return true;
-    if (!runner->run([&manager] { manager->doPrepareTerminate(SYMI::CConfirmationTokenPtr()); })) return false;
+    if (!runOn(*runner, [&manager] { manager->doPrepareTerminate(SYMI::CConfirmationTokenPtr()); })) return false;
     // What the prepare step queued runs first.
-    if (!runner->run([&manager] {
+    if (!runOn(*runner, [&manager] {
           manager->doTerminate();
           delete manager;
           manager = nullptr;
@@ -405,10 +388,12 @@ private:
     return true;
   }
 
+  // The service listens on an ephemeral loopback port.
+  platform::testing::EphemeralServicePort env_;
   SPDS::CSerialProtokollMGR* spd_ = nullptr;
   CSI::CCommandScriptInterpreterMGR* csi_ = nullptr;
-  std::unique_ptr<Runner> spdRunner_;
-  std::unique_ptr<Runner> csiRunner_;
+  std::unique_ptr<oxf::test::Runner> spdRunner_;
+  std::unique_ptr<oxf::test::Runner> csiRunner_;
 };
 
 // ---- figures

@@ -1,13 +1,10 @@
 #pragma once
 
-// For the emulator's tests: the virtual-clock framework with the thread
-// manager and messaging switched on, an IO-point registry, a working thread
-// "Emulator" on which the receivers of the network are built, a fresh data
+// For the emulator's tests: the worker-thread fixture with the thread
+// "Emulator", on which the receivers of the network are built, a fresh data
 // folder ("V:") and a registry store of the test's own, and small test
 // expressions.
 
-#include "frame/testing/cthmtestenvironment.h"
-#include "io/iopmgr/ciopointmgr.h"
 #include "io/pfe/cexpression.h"
 #include "io/pfe/cinputitem.h"
 #include "io/pfe/coutputitem.h"
@@ -16,12 +13,9 @@
 #include "io/pfei/cmsgpfeitemvaluechanged.h"
 #include "io/pfei/iregistry.h"
 #include "io/pfewin32/cregistry.h"
+#include "io/testing/cworkerthreadtest.h"
 #include "io/testing/uhdtestsupport.h"
-#include "messaging/msgi/imsgchannel.h"
-#include "messaging/testing/msbitestsupport.h"
-#include "oxf/TestRunner.h"
 #include "platform/testing/Isolation.h"
-#include "trace/tcsi/ctracearea.h"
 
 #include <functional>
 #include <memory>
@@ -127,76 +121,25 @@ private:
     CLog& mLog;
 };
 
-class PfeTest : public THM::CThmTestEnvironment {
+class PfeTest : public IOPI::test::CWorkerThreadTest {
 protected:
-    void SetUp() override
+    PfeTest() : CWorkerThreadTest("Emulator", "PFE", getTraceArea()) {}
+
+    void setUpServices() override
     {
-        if (OSSI::hasInstance())
-            OSSI::deleteInstance();
-        CThmTestEnvironment::SetUp();
-        MSGI::IMsgChannel::resetMessaging();
-        MSGI::IMsgChannel::startMessaging();
-        mPoints = std::make_unique<IOPMgr::CIOPointMGR>();
-        IOPI::IIOPointMGR::setInstance(mPoints.get());
         mStore = std::make_unique<PFEWin32::CRegistry>();
         PFEI::IRegistry::setInstance(mStore.get());
-        mThread = std::make_unique<OMThread>("Emulator", 0, OXF::defaultStackSize, 100, true);
-        mThread->start();
-        oxf::test::settle();
-        THM::CThreadMGR::getInstance()->registerNamedThread(mThread.get(), "Emulator");
-        mRunner = std::make_unique<oxf::test::Runner>(mThread.get());
-        getTraceArea().setLevel(TCSI::eTraceInfo);
     }
-    void TearDown() override
+    void tearDownServices() override
     {
-        oxf::test::settle();
-        for (const auto& assertion : mTrace->assertions)
-            ADD_FAILURE() << "assertion at " << assertion.file << ":" << assertion.line;
-        mRunner.reset();
-        mThread.reset();
         PFEI::IRegistry::setInstance(nullptr);
         mStore.reset();
-        IOPI::IIOPointMGR::clearInstance(mPoints.get());
-        mPoints.reset();
-        MSGI::IMsgChannel::resetMessaging();
-        CThmTestEnvironment::TearDown();
-    }
-
-    // Runs the work on "Emulator" and waits until everything is quiet.
-    void onThread(std::function<void()> work)
-    {
-        mRunner->post(std::move(work));
-        oxf::test::settle();
-    }
-    OMThread* thread() const { return mThread.get(); }
-
-    // The assertions so far, as "file:line", taken away.
-    std::vector<std::string> takeAssertions()
-    {
-        oxf::test::settle();
-        std::vector<std::string> out;
-        for (const auto& a : mTrace->assertions)
-            out.push_back(a.file + ":" + std::to_string(a.line));
-        mTrace->assertions.clear();
-        return out;
-    }
-    // The lines of "PFE" so far, as "<level> <text>", taken away.
-    std::vector<std::string> takeLines(const char* area = "PFE")
-    {
-        std::vector<std::string> out;
-        for (const CLine& line : lines(area))
-            out.push_back(std::to_string(line.type) + " " + line.text);
-        clearLines();
-        return out;
     }
 
     platform::testing::TempRegistry mRegistryFile;
     platform::testing::TempDataFolder mData;
     CLog mLog;
-    std::unique_ptr<IOPMgr::CIOPointMGR> mPoints;
     std::unique_ptr<PFEWin32::CRegistry> mStore;
-    std::unique_ptr<OMThread> mThread;
-    std::unique_ptr<oxf::test::Runner> mRunner;
 };
 
 } // namespace PFE::test

@@ -1,27 +1,22 @@
 #pragma once
 
-// Helpers of the stepper and poller tests: the virtual-clock framework with
-// a registered working thread "Stepper", recorded trace lines, an IO-point
-// registry, and stand-ins for executors, triggers, commands, steppers and
-// inputs that write what happens to them into one log.
+// Helpers of the stepper and poller tests: the worker-thread fixture with
+// the thread "Stepper" and files in memory, and stand-ins for executors,
+// triggers, commands, steppers and inputs that write what happens to them
+// into one log.
 
-#include "frame/testing/cthmtestenvironment.h"
 #include "io/iopi/iiopointmgr.h"
 #include "io/iopi/ianaloginput.h"
 #include "io/iopi/idigitalinput.h"
 #include "io/iopi/idigitaloutput.h"
 #include "io/iopi/istepper.h"
-#include "io/iopmgr/ciopointmgr.h"
+#include "io/testing/cworkerthreadtest.h"
 #include "io/uhd/csteppercmdcomposite.h"
 #include "io/uhd/csteppercmdrunner.h"
 #include "io/uhd/isteppercmdrunnercb.h"
 #include "io/uhd/uhdtrace.h"
 #include "io/uhdi/isteppercmd.h"
-#include "messaging/msgi/imsgchannel.h"
-#include "messaging/testing/msbitestsupport.h"
-#include "oxf/TestRunner.h"
 #include "platform/os/Clock.h"
-#include "trace/tcsi/ctracearea.h"
 #include "trace/testing/ctestfileaccess.h"
 
 #include <functional>
@@ -309,75 +304,16 @@ private:
     CLog& mLog;
 };
 
-// The virtual-clock framework with the OS services, the thread manager, a
-// working thread "Stepper", messaging switched on, an IO-point registry,
-// files in memory and the trace lines kept.
-class UhdTest : public THM::CThmTestEnvironment {
+// The worker-thread fixture with the thread "Stepper" and files in memory.
+class UhdTest : public IOPI::test::CWorkerThreadTest {
 protected:
-    void SetUp() override
-    {
-        if (OSSI::hasInstance())
-            OSSI::deleteInstance();
-        CThmTestEnvironment::SetUp();
-        MSGI::IMsgChannel::resetMessaging();
-        MSGI::IMsgChannel::startMessaging();
-        mFiles = std::make_unique<SERI::CTestFileAccess>();
-        mRegistry = std::make_unique<IOPMgr::CIOPointMGR>();
-        IOPI::IIOPointMGR::setInstance(mRegistry.get());
-        mThread = std::make_unique<OMThread>("Stepper", 0, OXF::defaultStackSize, 100, true);
-        mThread->start();
-        oxf::test::settle();
-        THM::CThreadMGR::getInstance()->registerNamedThread(mThread.get(), "Stepper");
-        mRunner = std::make_unique<oxf::test::Runner>(mThread.get());
-        getTraceArea().setLevel(TCSI::eTraceInfo);
-    }
-    void TearDown() override
-    {
-        oxf::test::settle();
-        for (const auto& assertion : mTrace->assertions)
-            ADD_FAILURE() << "assertion at " << assertion.file << ":" << assertion.line;
-        mRunner.reset();
-        mThread.reset();
-        IOPI::IIOPointMGR::clearInstance(mRegistry.get());
-        mRegistry.reset();
-        mFiles.reset();
-        MSGI::IMsgChannel::resetMessaging();
-        CThmTestEnvironment::TearDown();
-    }
+    UhdTest() : CWorkerThreadTest("Stepper", "UHD", getTraceArea()) {}
 
-    // Runs the work on "Stepper" and waits until everything is quiet.
-    void onThread(std::function<void()> work)
-    {
-        mRunner->post(std::move(work));
-        oxf::test::settle();
-    }
-    OMThread* thread() const { return mThread.get(); }
-
-    // The assertions so far, as "file:line", taken away.
-    std::vector<std::string> takeAssertions()
-    {
-        oxf::test::settle();
-        std::vector<std::string> out;
-        for (const auto& a : mTrace->assertions)
-            out.push_back(a.file + ":" + std::to_string(a.line));
-        mTrace->assertions.clear();
-        return out;
-    }
-    // The lines of the area "UHD" so far, as "<level> <text>", taken away.
-    std::vector<std::string> takeLines()
-    {
-        std::vector<std::string> out;
-        for (const CLine& line : lines("UHD"))
-            out.push_back(std::to_string(line.type) + " " + line.text);
-        clearLines();
-        return out;
-    }
+    void setUpServices() override { mFiles = std::make_unique<SERI::CTestFileAccess>(); }
+    void tearDownServices() override { mFiles.reset(); }
 
     CLog mLog;
     std::unique_ptr<SERI::CTestFileAccess> mFiles;
-    std::unique_ptr<IOPMgr::CIOPointMGR> mRegistry;
-    std::unique_ptr<OMThread> mThread;
-    std::unique_ptr<oxf::test::Runner> mRunner;
 };
 
 // With a runner on "Stepper" that reports to the log, and an executor and a

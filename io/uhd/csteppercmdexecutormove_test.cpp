@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         UhdTest::SetUp();
-        mRegistry->registerIOPoint("stNeedlePositionX", &mStepper);
+        mPoints->registerIOPoint("stNeedlePositionX", &mStepper);
     }
     void TearDown() override
     {
@@ -57,7 +57,7 @@ protected:
             mExecutor.reset();
             delete mCommand;
         });
-        mRegistry->unregisterIOPoint("stNeedlePositionX");
+        mPoints->unregisterIOPoint("stNeedlePositionX");
         UhdTest::TearDown();
     }
     void make(bool diagnostic = false)
