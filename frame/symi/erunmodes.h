@@ -7,6 +7,8 @@ namespace SYMI {
 
 // Run modes; the id is the position in the name table, which ends with the
 // marker "LAST_RUNMODE".
+// The name tables keep one line per row of names.
+// clang-format off
 #define ZEL_SYMI_RUNMODES(X) \
     X(Sewing) X(Embroidery) X(Service) X(Setup) X(ProductionTest) \
     X(UICalibration) X(StitchRegulator) X(TarvoLenzia) X(Zumrix) X(Home)
@@ -80,6 +82,7 @@ enum class ESYMISubModes : std::int32_t {
     LAST_SUBMODE
 #undef ZEL_SYMI_ENUMERATOR
 };
+// clang-format on
 
 // The name tables, each followed by its end marker ("LAST_RUNMODE",
 // "LAST_SUBMODE") and a null entry.
