@@ -4,14 +4,17 @@
 // error manager that records, and an observer that records.
 
 #include "parameters/pari/crwparamset.h"
+#include "usp/testing/celementtest.h"
+#include "usp/testing/usptestsupport.h"
+#include "usp/usp/ccontrollink.h"
 #include "usp/usp/cmachinedefaultfactory.h"
 #include "usp/usp/cprocessor.h"
-#include "usp/usp/icompiledelement.h"
+#include "usp/usp/icompiledlevel.h"
 #include "usp/usp/ierrormanager.h"
 #include "usp/usp/irepeatcondition.h"
-#include "usp/testing/usptestsupport.h"
 #include "usp/uspi/iuniversalsewingprocessorparameterobserver.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,126 +22,174 @@
 
 namespace USP::test {
 
-class CTestElement : public ICompiledElement {
+// Hands the elements their error manager; creates nothing.
+inline CTreeElementFactory& compilerTestFactory()
+{
+    static CTreeElementFactory factory;
+    return factory;
+}
+
+// An element of any level with the operations the compiler asks of the
+// levels; what the compiler tells it is recorded.
+class CTestElement : public AElement, public ICompiledLevel {
 public:
     CTestElement(std::int32_t type, std::string title, double x = 0.0, double y = 0.0, double ffx = 0.0)
-        : m_type(type), m_title(std::move(title)), m_x(x), m_y(y), m_ffx(ffx)
+        : AElement(&compilerTestFactory(), 0.0F, 0.0F), m_type(type), m_title(std::move(title)), m_stepX(x),
+          m_stepY(y), m_stepFFX(ffx)
     {
     }
 
-    CTestElement* add(std::unique_ptr<CTestElement> child)
+    CTestElement* add(CTestElement* child)
     {
-        child->m_parent = this;
-        child->m_index = static_cast<std::int32_t>(m_children.size());
-        m_children.push_back(std::move(child));
-        return m_children.back().get();
+        addChild(child);
+        return child;
     }
-    CTestElement* addPattern(const std::string& title) { return add(std::make_unique<CTestElement>(2, title)); }
-    CTestElement* addSegment(const std::string& title) { return add(std::make_unique<CTestElement>(3, title)); }
-    CTestElement* addAction(double x, double y, double ffx = 0.0)
+    CTestElement* addPattern(const std::string& title) { return add(new CTestElement(2, title)); }
+    CTestElement* addSegment(const std::string& title) { return add(new CTestElement(3, title)); }
+    CTestElement* addAction(double x, double y, double ffx = 0.0) { return add(new CTestElement(4, "action", x, y, ffx)); }
+    CTestElement* child(std::int32_t index) const
     {
-        return add(std::make_unique<CTestElement>(4, "action", x, y, ffx));
+        return static_cast<CTestElement*>(getChildByNumber(index).get());
     }
-    void setProperty(const PARI::CParameterPtr& p) { m_properties.push_back(p); }
+    void setProperty(const PARI::CParameterPtr& p) { addPropertyParameter(p.get()); }
     void setLink(const PARI::CParameterPtr& p, bool state = false)
     {
-        (state ? m_stateOutputs : m_controlLinks)[p->getId()] = RcOperandPtr(new CControlLink(p));
+        RcOperandPtr link(new CControlLink(p));
+        if (state)
+            addStateOutput(p->getId(), link);
+        else
+            addControlLink(p->getId(), link);
     }
 
-    void addRef() override { ++refs; }
-    void release() override { --refs; }
+    // --- the element ------------------------------------------------------
+    const char* getClassName() const override { return "TestElement"; }
+    void describe(SERI::ISerContext&) override {}
+    std::uint16_t getObjectId() const override { return 0; }
     std::int32_t getType() const override { return m_type; }
+    RcElementPtr getChildByNumber(std::int32_t index) const override
+    {
+        return index >= 0 && index < getChildCount() ? m_children[static_cast<std::size_t>(index)] : RcElementPtr();
+    }
     std::int32_t getChildCount() const override { return static_cast<std::int32_t>(m_children.size()); }
-    ICompiledElement* getChildByNumber(std::int32_t index) const override
+    std::int32_t getChildIndex(const AElement* child) const override
     {
-        return index >= 0 && index < getChildCount() ? m_children[static_cast<std::size_t>(index)].get() : nullptr;
-    }
-    ICompiledElement* getParent() const override { return m_parent; }
-    std::int32_t getIndexInParent() const override { return m_parent != nullptr ? m_index : -1; }
-    void getTitle(std::string& out) const override { out = m_title; }
-    PARI::CParameterPtr getProperty(PARI::PARAM_ID id) const override
-    {
-        for (const PARI::CParameterPtr& p : m_properties) {
-            if (p->getId() == id)
-                return p;
+        for (std::size_t i = 0; i < m_children.size(); ++i) {
+            if (m_children[i].get() == child)
+                return static_cast<std::int32_t>(i);
         }
-        return PARI::CParameterPtr();
+        return -1;
     }
-    PARI::CParameterPtr findProperty(PARI::PARAM_ID id) const override
+    void addChild(AElement* child) override
     {
-        PARI::CParameterPtr own = getProperty(id);
-        return own || m_parent == nullptr ? own : m_parent->findProperty(id);
+        child->setParent(this);
+        m_children.emplace_back(child);
     }
-    void switchProperty(PARI::PARAM_ID id, bool on) override
+    void collectActions(CElementVector& actions) override
     {
-        switched.emplace_back(id, on);
-        if (PARI::CParameterPtr p = getProperty(id))
-            p->setTempBool(on);
+        if (m_type == 4)
+            actions.add(this);
+        for (const RcElementPtr& c : m_children)
+            c->collectActions(actions);
     }
-    RcOperandPtr getControlLink(PARI::PARAM_ID id) const override { return find(m_controlLinks, id); }
-    RcOperandPtr getStateOutput(PARI::PARAM_ID id) const override { return find(m_stateOutputs, id); }
-    void collectControlLinkIds(PARI::CParamIdKeySet& ids) const override
+    void collectControlLinkIds(PARI::CParamIdKeySet& ids, bool recursive) const override
     {
-        for (const auto& entry : m_controlLinks)
-            ids.insert(entry.first);
+        AElement::collectControlLinkIds(ids, false);
+        for (std::size_t i = 0; recursive && i < m_children.size(); ++i)
+            m_children[i]->collectControlLinkIds(ids, true);
     }
-    void collectStateOutputIds(PARI::CParamIdKeySet& ids) const override
+    void collectStateOutputIds(PARI::CParamIdKeySet& ids, bool recursive) const override
     {
-        for (const auto& entry : m_stateOutputs)
-            ids.insert(entry.first);
+        AElement::collectStateOutputIds(ids, false);
+        for (std::size_t i = 0; recursive && i < m_children.size(); ++i)
+            m_children[i]->collectStateOutputIds(ids, true);
     }
-    void clearParameterLayer(std::int32_t, std::int32_t, std::vector<PARI::PARAM_ID>&) override {}
-    void copyTempToUser() override {}
-    double getX() const override { return m_x; }
-    double getY() const override { return m_y; }
-    double getFFX() const override { return m_ffx; }
-    RcOperandPtr getScalerX() const override { return RcOperandPtr(); }
-    RcOperandPtr getScalerY() const override { return RcOperandPtr(); }
-    RcOperandPtr getTranslatorX() const override { return RcOperandPtr(); }
-    bool getExtremaX(double&, double&) const override { return false; }
-    bool runsBackwards() const override { return false; }
-    void setPatternStartX(double) override {}
-    void setFirstLastAbsoluteX(double, double) override {}
-    IRepeatCondition* getRepeatCondition() const override { return nullptr; }
-    void stepRepeatCondition() override { ++steps; }
-    void onSegmentDone() override {}
-    bool needsRepeat() override { return false; }
+    void setParameterNotifier(IParameterNotifier* notifier) override
+    {
+        AElement::setParameterNotifier(notifier);
+        for (const RcElementPtr& c : m_children)
+            c->setParameterNotifier(notifier);
+    }
+    RcElementPtr makeDeepCopy() const override { return {}; }
+    void getTitle(std::string& out) const override { out = m_title; }
+    void setTitle(const std::string& title) override { m_title = title; }
+    bool checkProcessed() override { return true; }
+    RcOperandPtr getScalerX() const override { return scalerX; }
+    RcOperandPtr getScalerY() const override { return scalerY; }
+    RcOperandPtr getTranslatorX() const override { return translatorX; }
+    RcRepeatConditionPtr getMyRepeatCondition() const override { return condition; }
+    bool hasRepeatCondition() const override { return static_cast<bool>(condition); }
+    bool needsRepeat() override { return condition && !condition->isFulfilled(); }
+    bool hasUserSettings() override { return false; }
+    void setFirstAbsoluteX(float x) override { firstAbsoluteX = x; }
+    void setLastAbsoluteX(float x) override { lastAbsoluteX = x; }
+    bool getScaledExtendY(double& out, double step) override
+    {
+        out = step > 0.0 ? std::round(extentY / step) * step : extentY;
+        return m_type == 3;
+    }
+    bool needsFillGapY(double&, bool) override { return false; }
+
+    // --- the level --------------------------------------------------------
+    double getStepX() const override { return m_stepX; }
+    double getStepY() const override { return m_stepY; }
+    double getStepFFX() const override { return m_stepFFX; }
+    bool getExtremaX(double& minX, double& maxX) const override
+    {
+        minX = extremaX[0];
+        maxX = extremaX[1];
+        return hasExtremaX;
+    }
+    bool getMirrorVertical(bool) const override { return mirrorVertical; }
+    bool hasReferencedExtent() const override { return referencedExtent; }
+    void setPatternStartX(double x) override { patternStartX = x; }
+    void stepRepeatCondition() override
+    {
+        ++steps;
+        if (condition)
+            condition->step();
+    }
+    void onSegmentDone() override { ++segmentsDone; }
+    void endSecuringRun() override
+    {
+        switched.emplace_back(PARI::SEW_INSERT_SECURING_STITCHES, false);
+        if (PARI::CParameterPtr p = getProperty(PARI::SEW_INSERT_SECURING_STITCHES))
+            p->setTempBool(false);
+    }
     void setMachineLinks(const TLinkMap&, const TLinkMap&) override {}
-    void setParameterNotifier(IParameterNotifier*) override {}
-    void collectControlInputKeys(PARI::CParamIdKeySet&) override {}
-    void collectStateOutputKeys(PARI::CParamIdKeySet&) override {}
     bool hasLmsMode() override { return false; }
     bool hasManualMode() override { return false; }
     bool hasStitchCounterMode() override { return stitchCounterMode; }
-    bool prepareCombination(std::int32_t) override { return true; }
     bool resetTree(std::int32_t) override { return true; }
     bool rewindTree(std::int32_t) override { return rewindResult; }
-    bool hasUserSettings() override { return false; }
-    void resetRepeatCounters() override {}
 
-    std::int32_t refs = 0;
     std::int32_t steps = 0;
+    std::int32_t segmentsDone = 0;
     bool stitchCounterMode = false;
     bool rewindResult = true;
+    bool mirrorVertical = false;
+    bool referencedExtent = false;
+    bool hasExtremaX = false;
+    double extremaX[2] = {0.0, 0.0};
+    double extentY = 0.0;
+    double patternStartX = 0.0;
+    float firstAbsoluteX = 0.0F;
+    float lastAbsoluteX = 0.0F;
+    RcOperandPtr scalerX, scalerY, translatorX;
+    RcRepeatConditionPtr condition;
     std::vector<std::pair<PARI::PARAM_ID, bool>> switched;
 
-private:
-    static RcOperandPtr find(const TLinkMap& links, PARI::PARAM_ID id)
-    {
-        auto it = links.find(id);
-        return it != links.end() ? it->second : RcOperandPtr();
-    }
+protected:
+    bool doPrepare() override { return true; }
+    bool doUnprepare() override { return true; }
 
+private:
     std::int32_t m_type;
     std::string m_title;
-    double m_x, m_y, m_ffx;
-    CTestElement* m_parent = nullptr;
-    std::int32_t m_index = -1;
-    std::vector<std::unique_ptr<CTestElement>> m_children;
-    std::vector<PARI::CParameterPtr> m_properties;
-    TLinkMap m_controlLinks;
-    TLinkMap m_stateOutputs;
+    double m_stepX, m_stepY, m_stepFFX;
+    std::vector<RcElementPtr> m_children;
 };
+
+using RcTestElementPtr = MMU::CRcPtr<CTestElement>;
 
 // Records every report as (code, text); warnings have negative codes.
 class CRecordingErrorManager : public IErrorManager {
@@ -217,7 +268,7 @@ protected:
     // A combination of one pattern with one segment of the given actions.
     CTestElement* makeTree(const std::vector<std::pair<double, double>>& actions)
     {
-        m_tree = std::make_unique<CTestElement>(1, "C");
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
         CTestElement* segment = m_tree->addPattern("P")->addSegment("S");
         for (const auto& a : actions)
             segment->addAction(a.first, a.second);
@@ -227,7 +278,7 @@ protected:
     CRecordingErrorManager m_errors;
     std::unique_ptr<CMachineDefaultFactory> m_defaults;
     std::unique_ptr<CProcessor> m_processor;
-    std::unique_ptr<CTestElement> m_tree;
+    RcTestElementPtr m_tree;
 };
 
 } // namespace USP::test

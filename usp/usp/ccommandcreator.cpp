@@ -206,8 +206,16 @@ double CCommandCreator::getCurrentX()
 void CCommandCreator::setPatternStartX(double x)
 {
     m_patternStartX = x;
-    if (m_pattern != nullptr)
-        m_pattern->setPatternStartX(x);
+    if (ICompiledLevel* level = levelOf(m_pattern))
+        level->setPatternStartX(x);
+}
+
+void CCommandCreator::setFirstLastAbsoluteX(double first, double last)
+{
+    if (m_pattern == nullptr)
+        return;
+    m_pattern->setFirstAbsoluteX(static_cast<float>(first));
+    m_pattern->setLastAbsoluteX(static_cast<float>(last));
 }
 
 void CCommandCreator::setFabricFeedXRange(double minX, double maxX)
@@ -221,7 +229,7 @@ bool CCommandCreator::canMakeCommand() const
     return m_element != nullptr && (m_stepCount < m_stepLimit || m_smsc.active || m_concatenationInProgress);
 }
 
-bool CCommandCreator::patternHasType(const ICompiledElement* pattern, std::int32_t type) const
+bool CCommandCreator::patternHasType(const AElement* pattern, std::int32_t type) const
 {
     double kind = 0.0;
     return pattern != nullptr && valueOf(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind) &&
@@ -230,9 +238,9 @@ bool CCommandCreator::patternHasType(const ICompiledElement* pattern, std::int32
 
 bool CCommandCreator::isCurrentPatternType44(std::int32_t index) const
 {
-    const ICompiledElement* pattern = m_pattern;
+    const AElement* pattern = m_pattern;
     if (index >= 0 && m_pattern != nullptr && m_pattern->getParent() != nullptr)
-        pattern = m_pattern->getParent()->getChildByNumber(index);
+        pattern = childOf(m_pattern->getParent(), index);
     return patternHasType(pattern, 44);
 }
 
@@ -240,7 +248,7 @@ bool CCommandCreator::isAtFirstSegment() const
 {
     if (m_pattern != nullptr && m_pattern->getProperty(PARI::SEW_PATTERN_SIBLING_INDEX))
         return true;
-    const bool mirrored = m_pattern != nullptr && m_pattern->runsBackwards();
+    const bool mirrored = m_pattern != nullptr && mirroredVertically(m_pattern, true);
     return mirrored ? m_segmentIndex == m_segmentCount - 1 : m_segmentIndex == 0;
 }
 
@@ -250,7 +258,7 @@ bool CCommandCreator::isAtLastSegment() const
         return false;
     if (m_pattern != nullptr && m_pattern->getProperty(PARI::SEW_PATTERN_SIBLING_INDEX))
         return true;
-    const bool mirrored = m_pattern != nullptr && m_pattern->runsBackwards();
+    const bool mirrored = m_pattern != nullptr && mirroredVertically(m_pattern, true);
     return mirrored ? m_segmentIndex == 0 : m_segmentIndex == m_segmentCount - 1;
 }
 
@@ -281,7 +289,7 @@ double CCommandCreator::processorOrientationAngle() const
     return angle;
 }
 
-void CCommandCreator::setElement(ICompiledElement* element, IElementPosition* position)
+void CCommandCreator::setElement(AElement* element, IElementPosition* position)
 {
     m_position = position;
     if (element == nullptr || element == m_element)
@@ -296,7 +304,7 @@ void CCommandCreator::setElement(ICompiledElement* element, IElementPosition* po
         m_segmentIndex = -1;
     } else if (type == 3) {
         m_segment = element;
-        m_segmentIndex = element->getIndexInParent();
+        m_segmentIndex = indexInParent(element);
     }
     if (type == 4) {
         m_skipAsMove = isTrue(element->findProperty(PARI::SEW_ACTION_SKIP));
@@ -312,10 +320,10 @@ void CCommandCreator::setElement(ICompiledElement* element, IElementPosition* po
             if (insertSecuring())
                 m_smsc.pendingAtStart = 1;
         } else if (!patternHasType(element, 44)) {
-            const ICompiledElement* combination = element->getParent();
-            const std::int32_t index = element->getIndexInParent();
+            const AElement* combination = element->getParent();
+            const std::int32_t index = indexInParent(element);
             auto kindAt = [&](std::int32_t i) {
-                return combination != nullptr && patternHasType(combination->getChildByNumber(i), 31);
+                return combination != nullptr && patternHasType(childOf(combination, i), 31);
             };
             if (kindAt(index - 1) || kindAt(index - 2))
                 m_smsc.pendingAtStart = 1;
@@ -336,7 +344,8 @@ void CCommandCreator::placePattern()
     if (m_pattern == nullptr)
         return;
     double minX = 0.0, maxX = 0.0;
-    if (!m_pattern->getExtremaX(minX, maxX))
+    const ICompiledLevel* level = levelOf(m_pattern);
+    if (level == nullptr || !level->getExtremaX(minX, maxX))
         return;
     double scale = 1.0;
     if (RcOperandPtr scaler = m_pattern->getScalerX())
@@ -357,20 +366,20 @@ void CCommandCreator::placePattern()
     const double start = round3(m_patternMinX + (t + 1.0) * room / 2.0 - minX * std::fabs(scale));
     m_currentX = clampX(start);
     if (m_combinationMode)
-        m_pattern->setFirstLastAbsoluteX(m_currentX, clampX(start + scaled));
+        setFirstLastAbsoluteX(m_currentX, clampX(start + scaled));
 }
 
 RcCommandPtr CCommandCreator::makeCommand()
 {
     std::int32_t type = 0;
-    ICompiledElement* element = m_element;
+    AElement* element = m_element;
     if (element != nullptr) {
         switch (element->getType()) {
         case 1: type = eCombinationOrigin; break;
         case 2: type = ePatternOrigin; break;
         case 3: type = eSegmentOrigin; break;
         case 4: {
-            const std::int32_t index = element->getIndexInParent();
+            const std::int32_t index = indexInParent(element);
             const std::int32_t count = element->getParent() != nullptr ? element->getParent()->getChildCount() : 1;
             type = index == 0 ? eStartSkip : (index == count - 1 ? eStopSkip : eSew);
             break;
@@ -379,10 +388,10 @@ RcCommandPtr CCommandCreator::makeCommand()
         }
     }
     const bool action = element != nullptr && element->getType() == 4;
-    double dx = action ? element->getX() : 0.0;
-    double ffy = action ? element->getY() : 0.0;
-    const double ffx = action ? element->getFFX() : 0.0;
-    ICompiledElement* scaleOwner = m_combinationMode ? m_pattern : m_segment;
+    double dx = stepXOf(element);
+    double ffy = stepYOf(element);
+    const double ffx = stepFFXOf(element);
+    AElement* scaleOwner = m_combinationMode ? m_pattern : m_segment;
     RcOperandPtr scalerX = scaleOwner != nullptr ? scaleOwner->getScalerX() : RcOperandPtr();
     RcOperandPtr scalerY = scaleOwner != nullptr ? scaleOwner->getScalerY() : RcOperandPtr();
     double scaleY = 1.0;
@@ -427,7 +436,7 @@ RcCommandPtr CCommandCreator::makeCommand()
         double d = 0.0, total = 0.0;
         if (valueOf(m_pattern->findProperty(PARI::SEW_DISTORTION_X), d))
             total += d;
-        ICompiledElement* combination = m_pattern->getParent();
+        AElement* combination = m_pattern->getParent();
         if (combination != nullptr && valueOf(combination->getProperty(PARI::SEW_COMBINATION_DISTORTION_X), d))
             total += d;
         command->setDistortionX(static_cast<float>(total));
@@ -439,7 +448,7 @@ RcCommandPtr CCommandCreator::makeCommand()
         command->setDistortionY(static_cast<float>(total));
     }
     if (action) {
-        command->setElementIndex(element->getIndexInParent());
+        command->setElementIndex(indexInParent(element));
         for (PARI::PARAM_ID id : {PARI::SEW_ACTION_FORCE_STITCH_IN_STITCH, PARI::SEW_ACTION_CONSIDER_SKIP_STITCHES_COUNT,
                                   PARI::SEW_ACTION_SKIP_FOR_STEP_STITCH_CHARACTERISTIC}) {
             if (PARI::CParameterPtr p = element->getProperty(id))
@@ -527,7 +536,8 @@ RcCommandPtr CCommandCreator::nextSecuringCommand(bool silent, bool updatingFade
         m_pattern != nullptr && valueOf(m_pattern->findProperty(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE), chain) &&
         chain != 0.0;
     if (!chainActive && m_mode != 1 && !silent && m_pattern != nullptr)
-        m_pattern->switchProperty(PARI::SEW_INSERT_SECURING_STITCHES, false);
+        if (ICompiledLevel* level = levelOf(m_pattern))
+            level->endSecuringRun();
     (void)updatingFadeAndBreak;
     (void)emergency;
     // The triggering command follows the last securing command.
@@ -580,7 +590,7 @@ RcCommandPtr CCommandCreator::produceConcatenation(bool silent, bool updatingFad
     RcCommandPtr command =
         CCommand::create(eStopSkip, 0.0, -m_patternStartX, m_concatenationFFY, minX, maxX, m_concatenationFFX);
     if (m_pattern != nullptr)
-        m_pattern->setFirstLastAbsoluteX(m_patternStartX, m_patternStartX);
+        setFirstLastAbsoluteX(m_patternStartX, m_patternStartX);
     if (!command) {
         traceText(TCSI::eTraceError, "CCommandCreator::getNext()  pC.isNull on else path of -- trigger Securing "
                                      "stitch in combi mode before stopSkip");
@@ -667,7 +677,7 @@ RcCommandPtr CCommandCreator::getNext(bool silent, bool updatingFadeAndBreak)
     }
     if (command && action && insertSecuring() && m_pattern != nullptr && !m_smsc.active &&
         !m_concatenationInProgress) {
-        const bool firstAction = isAtFirstSegment() && m_element->getIndexInParent() == 0;
+        const bool firstAction = isAtFirstSegment() && indexInParent(m_element) == 0;
         const bool closing = command->getType() == eStopSkip && isAtLastSegment();
         if (!m_combinationMode && (m_smsc.pendingAtStart > 0 || firstAction || closing)) {
             m_smsc.startedInCombinationMode = false;

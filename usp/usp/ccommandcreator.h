@@ -1,7 +1,7 @@
 #pragma once
 
 #include "usp/usp/ccommand.h"
-#include "usp/usp/icompiledelement.h"
+#include "usp/usp/icompiledlevel.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +35,7 @@ public:
     void setDefaultSecuringData();
     RcCommandList getSecuringData() const;
 
-    void setElement(ICompiledElement* element, IElementPosition* position);
+    void setElement(AElement* element, IElementPosition* position);
     // The next command (never null while the emergency command can be made).
     RcCommandPtr getNext(bool silent, bool updatingFadeAndBreak);
 
@@ -48,9 +48,9 @@ public:
     void setResetXAtStartSkip(bool on) { m_resetXAtStartSkip = on; }
     bool getResetXAtStartSkip() const { return m_resetXAtStartSkip; }
     float getOrientationAngle() const { return static_cast<float>(m_orientationAngle); }
-    ICompiledElement* getPattern() const { return m_pattern; }
-    ICompiledElement* getSegment() const { return m_segment; }
-    ICompiledElement* getElement() const { return m_element; }
+    AElement* getPattern() const { return m_pattern; }
+    AElement* getSegment() const { return m_segment; }
+    AElement* getElement() const { return m_element; }
     bool canMakeCommand() const;
     bool isCurrentPatternType44(std::int32_t index) const;
     bool isAtFirstSegment() const;
@@ -95,8 +95,9 @@ private:
     double processorOrientationAngle() const;
     void getRange(double& minX, double& maxX) const;
     double clampX(double x) const;
-    bool patternHasType(const ICompiledElement* pattern, std::int32_t type) const;
+    bool patternHasType(const AElement* pattern, std::int32_t type) const;
     void placePattern();
+    void setFirstLastAbsoluteX(double first, double last);
 
     double m_patternStartX = 0.0;
     double m_orientationAngle = 0.0;
@@ -128,11 +129,11 @@ private:
     double m_patternMaxX = 10.0;
     double m_ffxRangeMin = -10000.0;
     double m_ffxRangeMax = 10000.0;
-    ICompiledElement* m_element = nullptr;
+    AElement* m_element = nullptr;
     IElementPosition* m_position = nullptr;
     RcCommandPtr m_lastCommand;
-    ICompiledElement* m_pattern = nullptr;
-    ICompiledElement* m_segment = nullptr;
+    AElement* m_pattern = nullptr;
+    AElement* m_segment = nullptr;
     std::shared_ptr<RcCommandList> m_securingData;
     // The command that started a securing run, due after its last stitch.
     RcCommandPtr m_pendingTrigger;

@@ -16,9 +16,9 @@ protected:
         setUpWith({boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, securing),
                    boolParameter(PARI::SEW_FINALIZE_PATTERN, false)});
         CTestElement* tree = makeTree({{0.0, 0.0}, {1.0, 0.5}, {0.5, 0.5}});
-        m_pattern = static_cast<CTestElement*>(tree->getChildByNumber(0));
+        m_pattern = tree->child(0);
         m_pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
-        ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(tree)));
+        ASSERT_TRUE(m_processor->setCombination(RcElementPtr(tree)));
         ASSERT_TRUE(m_processor->process(0));
     }
     std::vector<RcCommandPtr> walk(std::int32_t count)
@@ -99,9 +99,8 @@ TEST_F(CCommandCreatorTest, SkippedActionsBecomeMovesAndXStaysInTheLimits)
     setUpWith({});
     CTestElement* tree = makeTree({{0.0, 0.0}, {9.0, 0.5}, {9.0, 0.5}, {-30.0, 0.5}});
     for (std::int32_t i = 0; i < 4; ++i)
-        static_cast<CTestElement*>(tree->getChildByNumber(0)->getChildByNumber(0)->getChildByNumber(i))
-            ->setProperty(boolParameter(PARI::SEW_ACTION_SKIP, true));
-    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(tree)));
+        tree->child(0)->child(0)->child(i)->setProperty(boolParameter(PARI::SEW_ACTION_SKIP, true));
+    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(tree)));
     ASSERT_TRUE(m_processor->process(0));
     ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
     std::vector<std::int32_t> types;

@@ -25,7 +25,7 @@ bool valueOf(const PARI::CParameterPtr& parameter, double& out)
     return true;
 }
 
-std::int32_t kindOf(const ICompiledElement* pattern)
+std::int32_t kindOf(const AElement* pattern)
 {
     double kind = -1.0;
     if (pattern == nullptr || !valueOf(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind))
@@ -44,37 +44,39 @@ CProcessor::CCommandIterator::CCommandIterator(CProcessor* processor) : m_creato
 
 void CProcessor::CCommandIterator::getPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action)
 {
-    pattern = m_position.pattern;
-    segment = m_position.segment;
-    action = m_position.action;
+    pattern = m_position.getPatternNumber();
+    segment = m_position.getSegmentNumber();
+    action = m_position.getActionNumber();
 }
 
-bool CProcessor::CCommandIterator::isOnFirstAction() { return m_position.action == 0; }
+bool CProcessor::CCommandIterator::isOnFirstAction() { return m_position.getActionNumber() == 0; }
 
 bool CProcessor::CCommandIterator::isOnLastAction(bool)
 {
-    ICompiledElement* segment = m_position.segmentElement();
-    return m_position.action >= 0 && segment != nullptr && m_position.action >= segment->getChildCount() - 1;
+    AElement* segment = segmentAt(m_position);
+    const std::int32_t action = m_position.getActionNumber();
+    return action >= 0 && segment != nullptr && action >= segment->getChildCount() - 1;
 }
 
-bool CProcessor::CCommandIterator::isOnFirstPattern() { return m_position.pattern == 0; }
+bool CProcessor::CCommandIterator::isOnFirstPattern() { return m_position.getPatternNumber() == 0; }
 
 bool CProcessor::CCommandIterator::isOnLastPattern()
 {
-    return m_position.root != nullptr && m_position.pattern + 1 == m_position.root->getChildCount();
+    return m_position.getCombination() != nullptr &&
+           m_position.getPatternNumber() + 1 == m_position.getCombination()->getChildCount();
 }
 
 bool CProcessor::CCommandIterator::isOnStartingSegment()
 {
-    ICompiledElement* pattern = m_position.patternElement();
-    if (pattern != nullptr && pattern->runsBackwards())
-        return m_position.segment + 1 == pattern->getChildCount();
-    return m_position.segment == 0;
+    AElement* pattern = patternAt(m_position);
+    if (pattern != nullptr && mirroredVertically(pattern, true))
+        return m_position.getSegmentNumber() + 1 == pattern->getChildCount();
+    return m_position.getSegmentNumber() == 0;
 }
 
 bool CProcessor::CCommandIterator::isOnEndingSegment(bool flag)
 {
-    ICompiledElement* pattern = m_position.patternElement();
+    AElement* pattern = patternAt(m_position);
     if (pattern == nullptr)
         return false;
     if (!flag) {
@@ -83,12 +85,12 @@ bool CProcessor::CCommandIterator::isOnEndingSegment(bool flag)
         if (sibling && sibling->getValue(value))
             return true;
     }
-    if (pattern->runsBackwards())
-        return m_position.segment == 0;
-    return m_position.segment + 1 == pattern->getChildCount();
+    if (mirroredVertically(pattern, false))
+        return m_position.getSegmentNumber() == 0;
+    return m_position.getSegmentNumber() + 1 == pattern->getChildCount();
 }
 
-bool CProcessor::CCommandIterator::isOnSecondAction() { return m_position.action == 1; }
+bool CProcessor::CCommandIterator::isOnSecondAction() { return m_position.getActionNumber() == 1; }
 
 bool CProcessor::CCommandIterator::makeDualLayered(CCommand* command)
 {
@@ -108,25 +110,25 @@ bool CProcessor::CCommandIterator::makeDualLayered(CCommand* command)
     }
 }
 
-bool CProcessor::CCommandIterator::isDone(const ICompiledElement* element)
+bool CProcessor::CCommandIterator::isDone(const AElement* element)
 {
-    IRepeatCondition* condition = element != nullptr ? element->getRepeatCondition() : nullptr;
-    return condition != nullptr && condition->isFulfilled();
+    const RcRepeatConditionPtr condition = repeatConditionOf(element);
+    return condition && condition->isFulfilled();
 }
 
-bool CProcessor::CCommandIterator::isDoneOrAbsent(const ICompiledElement* element)
+bool CProcessor::CCommandIterator::isDoneOrAbsent(const AElement* element)
 {
-    IRepeatCondition* condition = element != nullptr ? element->getRepeatCondition() : nullptr;
-    return condition == nullptr || condition->isFulfilled();
+    const RcRepeatConditionPtr condition = repeatConditionOf(element);
+    return !condition || condition->isFulfilled();
 }
 
 bool CProcessor::CCommandIterator::patternClosesGroup(std::int32_t pattern) const
 {
-    const ICompiledElement* root = m_position.root;
+    const AElement* root = m_position.getCombination();
     if (root == nullptr)
         return false;
     for (std::int32_t i = pattern + 1; i < root->getChildCount(); ++i) {
-        const ICompiledElement* next = root->getChildByNumber(i);
+        const AElement* next = childOf(root, i);
         if (next == nullptr)
             continue;
         const std::int32_t kind = kindOf(next);
@@ -142,14 +144,14 @@ bool CProcessor::CCommandIterator::isAtPatternEnd() { return isOnLastAction(fals
 
 std::int32_t CProcessor::CCommandIterator::getBreakMode(std::int32_t, std::int32_t)
 {
-    ICompiledElement* element = m_position.element();
-    if (element == nullptr || m_position.action < 0)
+    AElement* element = elementAt(m_position);
+    if (element == nullptr || m_position.getActionNumber() < 0)
         return 0;
     double value = 0.0;
     if (valueOf(element->getProperty(PARI::SEW_BREAK_AT_END), value))
         return static_cast<std::int32_t>(value);
-    ICompiledElement* pattern = m_position.patternElement();
-    ICompiledElement* segment = m_position.segmentElement();
+    AElement* pattern = patternAt(m_position);
+    AElement* segment = segmentAt(m_position);
     const bool combinationMode = m_processor->isCombinationMode();
     if (pattern != nullptr && !combinationMode && isAtPatternEnd() &&
         valueOf(pattern->getProperty(PARI::SEW_BREAK_AT_END), value))
@@ -163,14 +165,14 @@ std::int32_t CProcessor::CCommandIterator::getBreakMode(std::int32_t, std::int32
     const bool on107 = m_processor->getOperandValue(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, temporary) &&
                        static_cast<std::int32_t>(temporary) != 0;
     if (combinationMode) {
-        if (isDone(m_position.root) && isAtPatternEnd() && patternClosesGroup(m_position.pattern))
+        if (isDone(m_position.getCombination()) && isAtPatternEnd() && patternClosesGroup(m_position.getPatternNumber()))
             return isDoneOrAbsent(pattern) && isDoneOrAbsent(segment) ? 1 : 0;
         if (on107 && isDoneOrAbsent(pattern) && isDoneOrAbsent(segment) && isAtPatternEnd())
             return 1;
         return 0;
     }
     if (isAtPatternEnd()) {
-        if (segment != nullptr && segment->getRepeatCondition() != nullptr) {
+        if (segment != nullptr && segment->hasRepeatCondition()) {
             if (!isDone(segment))
                 return 0;
             return on107 || isDone(pattern) ? 1 : 0;
@@ -181,44 +183,129 @@ std::int32_t CProcessor::CCommandIterator::getBreakMode(std::int32_t, std::int32
     return on107 && isAtPatternEnd() ? 1 : 0;
 }
 
-// The chosen stop rule at a pattern boundary: outside the combination mode,
-// unless the creator is in mode 1 or the snapshot mode is set, the walk stops
-// on reaching a new pattern and reports the pattern's end.
-ICompiledElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
+std::int32_t CProcessor::CCommandIterator::groupStartBefore(std::int32_t pattern) const
 {
-    std::vector<ICompiledElement*> ending;
+    const AElement* root = m_position.getCombination();
+    for (std::int32_t i = pattern; root != nullptr && i >= 0; --i) {
+        if (kindOf(childOf(root, i)) == 35)
+            return i;
+    }
+    return -1;
+}
+
+bool CProcessor::CCommandIterator::nextPatternEndsGroup() const
+{
+    const AElement* root = m_position.getCombination();
+    if (root == nullptr)
+        return false;
+    for (std::int32_t i = m_position.getPatternNumber() + 1; i < root->getChildCount(); ++i) {
+        const std::int32_t kind = kindOf(childOf(root, i));
+        if (kind == 32)
+            return true;
+        if (kind != 31)
+            return false;
+    }
+    return false;
+}
+
+// Leaves the element under the position with its children: on to the next
+// sibling, else up and on; past the end as the depth-first step does.
+AElement* CProcessor::CCommandIterator::stepOver()
+{
+    const AElement* element = elementAt(m_position);
+    if (element != nullptr && element->getType() == 3) {
+        if (AElement* next = m_position.nextSegment().get())
+            return next;
+    }
+    if (AElement* next = m_position.nextPattern().get())
+        return next;
+    if (m_position.getWrapAround())
+        m_position.selectPattern(-1);
+    else
+        m_position.clear();
+    return elementAt(m_position);
+}
+
+// The rules chosen at a pattern boundary: outside the combination mode,
+// unless the creator is in mode 1 or the snapshot mode is set, reaching a
+// new pattern stops the walk and reports the pattern's end; the position
+// stays on the pattern just ended, so it is sewn again. With the group walk
+// a pattern of kind 31 goes on into the next one, and one of kind 32 puts
+// the position on its group's start (kind 35) instead. Stepping over: in
+// the combination mode a segment whose SEW_SEGMENT_REPEAT_COUNT is 1 (at
+// most 10 in a row); a pattern with SEW_PATTERN_SIBLING_INDEX sews one
+// segment, so reaching a further segment of it goes on to the next pattern.
+AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
+{
+    if (!lookAhead && m_processor->isGroupWalkMode() && nextPatternEndsGroup()) {
+        if (RcOperandPtr link = m_processor->getOperand(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END)) {
+            if (PARI::CParameterPtr p = link->getParameter()) {
+                PARI::CParameterPtr raised(p->clone());
+                raised->setTempInt(1);
+                m_processor->setControlLinkValue(raised.get(), true, true, false, PARI::LAYER_TEMP);
+            }
+        }
+    }
+    std::vector<AElement*> ending;
     if (isOnLastAction(false) && !lookAhead) {
-        ICompiledElement* segment = m_position.segmentElement();
-        ICompiledElement* pattern = m_position.patternElement();
+        AElement* segment = segmentAt(m_position);
+        AElement* pattern = patternAt(m_position);
         ending.push_back(segment);
         if (isOnEndingSegment(false) && (segment == nullptr || isDoneOrAbsent(segment))) {
             ending.push_back(pattern);
-            if (m_processor->isCombinationMode() && patternClosesGroup(m_position.pattern) &&
+            if (m_processor->isCombinationMode() && patternClosesGroup(m_position.getPatternNumber()) &&
                 (pattern == nullptr || (isDoneOrAbsent(pattern) && isDoneOrAbsent(segment))))
-                ending.push_back(m_position.root);
+                ending.push_back(m_position.getCombination());
         }
     }
-    const std::int32_t oldPattern = m_position.pattern;
-    ICompiledElement* next = m_position.step();
-    for (ICompiledElement* element : ending) {
-        if (element != nullptr)
-            element->stepRepeatCondition();
+    const std::int32_t oldPattern = m_position.getPatternNumber();
+    const std::int32_t oldSegment = m_position.getSegmentNumber();
+    m_position.step();
+    AElement* next = elementAt(m_position);
+    for (AElement* element : ending) {
+        if (ICompiledLevel* level = levelOf(element))
+            level->stepRepeatCondition();
     }
     // A segment that still repeats is walked again.
-    ICompiledElement* repeating = !ending.empty() ? ending.front() : nullptr;
-    if (repeating != nullptr && repeating->needsRepeat() && m_position.root != nullptr) {
-        m_position.pattern = oldPattern;
-        m_position.segment = repeating->getIndexInParent();
-        m_position.action = -1;
-        next = m_position.element();
+    AElement* repeating = !ending.empty() ? ending.front() : nullptr;
+    if (repeating != nullptr && repeating->needsRepeat() && m_position.getCombination() != nullptr) {
+        next = m_position.setIndexes(oldPattern, indexInParent(repeating), -1).get();
+    } else {
+        const bool combinationMode = m_processor->isCombinationMode();
+        for (std::int32_t skipped = 0; next != nullptr && next->getType() == 3; ++skipped) {
+            AElement* pattern = patternAt(m_position);
+            const bool sibling = pattern != nullptr && oldSegment >= 0 &&
+                                 m_position.getPatternNumber() == oldPattern &&
+                                 pattern->hasProperty(PARI::SEW_PATTERN_SIBLING_INDEX);
+            double repeats = 0.0;
+            const bool single = combinationMode && skipped < 10 &&
+                                valueOf(next->getProperty(PARI::SEW_SEGMENT_REPEAT_COUNT), repeats) && repeats == 1.0;
+            if (sibling) {
+                next = m_position.nextPattern().get();
+                if (next == nullptr)
+                    next = stepOver();
+                break;
+            }
+            if (!single)
+                break;
+            next = stepOver();
+        }
     }
-    if (next != nullptr && !lookAhead)
-        next->onSegmentDone();
+    if (!lookAhead) {
+        if (ICompiledLevel* level = levelOf(next))
+            level->onSegmentDone();
+    }
     m_patternEnded = false;
-    if (next != nullptr && next->getType() == 2 && oldPattern >= 0 && m_position.pattern != oldPattern &&
+    if (next != nullptr && next->getType() == 2 && oldPattern >= 0 && m_position.getPatternNumber() != oldPattern &&
         !m_processor->isCombinationMode() && m_creator.getMode() != 1 && !m_processor->isSnapshotMode()) {
+        const std::int32_t kind = kindOf(childOf(m_position.getCombination(), oldPattern));
+        if (m_processor->isGroupWalkMode() && kind == 31)
+            return next;
         m_patternEnded = true;
-        m_position.pattern = oldPattern;
+        std::int32_t restart = oldPattern;
+        if (m_processor->isGroupWalkMode() && kind == 32 && groupStartBefore(oldPattern) >= 0)
+            restart = groupStartBefore(oldPattern);
+        m_position.setIndexes(restart, -1, -1);
         return nullptr;
     }
     return next;
@@ -234,13 +321,13 @@ RcCommandPtr CProcessor::CCommandIterator::getNextCommand(bool flag, bool lookAh
         return RcCommandPtr();
     }
     RcCommandPtr command;
-    if (ICompiledElement* element = m_position.element()) {
+    if (AElement* element = elementAt(m_position)) {
         m_creator.setElement(element, this);
         command = m_creator.getNext(lookAhead, false);
     }
     // A position that points to nothing has ended: it does not start over.
-    if (!command && m_position.pointsToElement()) {
-        if (ICompiledElement* next = walkToNextElement(lookAhead)) {
+    if (!command && (elementAt(m_position) != nullptr)) {
+        if (AElement* next = walkToNextElement(lookAhead)) {
             m_creator.resetStepCount();
             m_creator.setElement(next, this);
             command = m_creator.getNext(lookAhead, false);
@@ -272,7 +359,7 @@ RcCommandPtr CProcessor::CCommandIterator::getNextCommandAndUpdateBreak(bool fla
         return command;
     if (command->getBreakMode() == 0 && !m_creator.forbidsBreakUpdate())
         command->setBreakMode(getBreakMode(0, 0));
-    ICompiledElement* segment = m_position.segmentElement();
+    AElement* segment = segmentAt(m_position);
     double value = 0.0;
     if (segment != nullptr && segment->getChildCount() < 3 &&
         m_processor->getOperandValue(PARI::SEW_BREAK_AT_END, value))
@@ -282,9 +369,9 @@ RcCommandPtr CProcessor::CCommandIterator::getNextCommandAndUpdateBreak(bool fla
 
 void CProcessor::CCommandIterator::traceVanished(const char* text, std::int32_t counter)
 {
-    traceText(TCSI::eTraceWarning, " p = " + std::to_string(m_position.pattern) + " s = " +
-                                       std::to_string(m_position.segment) + " a = " +
-                                       std::to_string(m_position.action));
+    traceText(TCSI::eTraceWarning, " p = " + std::to_string(m_position.getPatternNumber()) + " s = " +
+                                       std::to_string(m_position.getSegmentNumber()) + " a = " +
+                                       std::to_string(m_position.getActionNumber()));
     traceText(TCSI::eTraceWarning, std::string(text) + std::to_string(counter) + "  at: ");
     ZEL_ASSERT(false);
 }
@@ -410,7 +497,7 @@ RcCommandPtr CProcessor::CCommandIterator::getNextSewCommand(bool flag)
     const std::int32_t r = m_processor->getOperandValue(PARI::SEW_SKIP_STITCHES_COUNT, skip)
                                ? static_cast<std::int32_t>(skip)
                                : 0;
-    ICompiledElement* segment = m_position.segmentElement();
+    AElement* segment = segmentAt(m_position);
     if (segment != nullptr && segment->getChildCount() > r + 1)
         m_stitchCounter = std::max(0, command->getElementIndex());
     else if (command->getConstructorFlag())
@@ -464,7 +551,7 @@ RcCommandPtr CProcessor::CCommandIterator::getNextSewCommand(bool flag)
             angle += value;
         if (m_processor->getOperandValue(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, value))
             angle += value;
-        if (command->getConstructorFlag() && m_position.action != 0)
+        if (command->getConstructorFlag() && m_position.getActionNumber() != 0)
             command->setConstructorFlag(false);
         if (!command->getConstructorFlag()) {
             command->setMyOrientationAngle(angle);
@@ -478,7 +565,7 @@ RcCommandPtr CProcessor::CCommandIterator::getNextSewCommand(bool flag)
 bool CProcessor::CCommandIterator::rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action,
                                           bool quiet, std::int32_t arg)
 {
-    const CIteratorPosition old = m_position;
+    const CElementPointer old = m_position;
     if (!quiet) {
         m_stitchCounter = 0;
         double xMin = -10000.0, xMax = 10000.0, ffxMin = -1.0, ffxMax = 1.0, ffyMin = -6.0, ffyMax = 6.0;
@@ -487,31 +574,23 @@ bool CProcessor::CCommandIterator::rewind(std::int32_t pattern, std::int32_t seg
         m_processor->getOperandRange(PARI::SEW_MACHINE_RANGE_Y, ffyMin, ffyMax);
         m_processor->configureRangeFitter(xMin, xMax, ffxMin, ffxMax, ffyMin, ffyMax);
     }
-    m_position.combination = 0;
-    m_position.pattern = pattern;
-    m_position.segment = segment;
-    m_position.action = action;
-    if (!quiet && pattern == -1 && old.patternElement() != nullptr && m_creator.getMode() != 1 &&
+    m_position.setIndexes(pattern, segment, action);
+    if (!quiet && pattern == -1 && patternAt(old) != nullptr && m_creator.getMode() != 1 &&
         !m_processor->isSnapshotMode() && m_processor->isCombinationMode()) {
-        std::int32_t start = -1;
-        for (std::int32_t i = old.pattern; i >= 0; --i) {
-            if (kindOf(m_position.root->getChildByNumber(i)) == 35) {
-                start = i;
-                break;
-            }
-        }
-        m_position.pattern = start;
-        m_position.segment = m_position.action = -1;
-        if (start < 0)
+        const std::int32_t start = groupStartBefore(old.getPatternNumber());
+        if (start >= 0)
+            m_position.setIndexes(start, -1, -1);
+        else
             m_position.clear();
-        m_processor->m_combination->resetRepeatCounters();
+        m_processor->m_combination->resetRepeatCondition();
     }
-    ICompiledElement* element = m_position.element();
+    AElement* element = elementAt(m_position);
     if (element == nullptr)
         return false;
     if (!quiet) {
         m_processor->notifyScopeChange(old, m_position);
-        if (!m_processor->m_combination->rewindTree(arg) && m_processor->m_errorManager != nullptr) {
+        ICompiledLevel* level = levelOf(m_processor->m_combination.get());
+        if (level != nullptr && !level->rewindTree(arg) && m_processor->m_errorManager != nullptr) {
             std::string title;
             element->getTitle(title);
             m_processor->m_errorManager->doWarning(USPI::eWarningRewindIncomplete, ("CProcessor::rewind()   " + title).c_str());
@@ -521,10 +600,10 @@ bool CProcessor::CCommandIterator::rewind(std::int32_t pattern, std::int32_t seg
     double minX = -10000.0, maxX = 10000.0;
     m_processor->getFabricFeedXRange(minX, maxX);
     m_creator.setFabricFeedXRange(minX, maxX);
-    std::vector<ICompiledElement*> chain;
-    for (ICompiledElement* e = element; e != nullptr; e = e->getParent())
+    std::vector<AElement*> chain;
+    for (AElement* e = element; e != nullptr; e = e->getParent())
         chain.insert(chain.begin(), e);
-    for (ICompiledElement* e : chain)
+    for (AElement* e : chain)
         m_creator.setElement(e, this);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cparaminfo.h"
+#include "parameters/pari/crwparamset.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "usp/usp/cmachinecontrollink.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr double kNoRangeMin = -10000.0;
 constexpr double kNoRangeMax = 10000.0;
 
-std::string titleOf(const ICompiledElement* element)
+std::string titleOf(const AElement* element)
 {
     std::string title;
     if (element != nullptr)
@@ -53,100 +54,13 @@ bool rangeOf(const PARI::CParameterPtr& parameter, double& minValue, double& max
     return true;
 }
 
-void collectChain(const CIteratorPosition& position, std::vector<ICompiledElement*>& chain)
+void collectChain(const CElementPointer& position, std::vector<AElement*>& chain)
 {
-    for (ICompiledElement* element = position.element(); element != nullptr; element = element->getParent())
+    for (AElement* element = elementAt(position); element != nullptr; element = element->getParent())
         chain.push_back(element);
 }
 
 } // namespace
-
-// --- position ------------------------------------------------------------------
-
-void CIteratorPosition::clear()
-{
-    combination = pattern = segment = action = -1;
-}
-
-ICompiledElement* CIteratorPosition::element() const
-{
-    if (root == nullptr || combination < 0)
-        return nullptr;
-    if (pattern < 0)
-        return segment < 0 && action < 0 ? root : nullptr;
-    ICompiledElement* p = root->getChildByNumber(pattern);
-    if (p == nullptr || segment < 0)
-        return action < 0 ? p : nullptr;
-    ICompiledElement* s = p->getChildByNumber(segment);
-    if (s == nullptr || action < 0)
-        return s;
-    return s->getChildByNumber(action);
-}
-
-ICompiledElement* CIteratorPosition::patternElement() const
-{
-    return root != nullptr && combination >= 0 && pattern >= 0 ? root->getChildByNumber(pattern) : nullptr;
-}
-
-ICompiledElement* CIteratorPosition::segmentElement() const
-{
-    ICompiledElement* p = patternElement();
-    return p != nullptr && segment >= 0 ? p->getChildByNumber(segment) : nullptr;
-}
-
-ICompiledElement* CIteratorPosition::step()
-{
-    if (root == nullptr)
-        return nullptr;
-    if (combination < 0) {
-        combination = 0;
-        pattern = segment = action = -1;
-        return root;
-    }
-    ICompiledElement* current = element();
-    if (current != nullptr && current->getChildCount() > 0) {
-        // Down to the first child.
-        if (pattern < 0)
-            pattern = 0;
-        else if (segment < 0)
-            segment = 0;
-        else
-            action = 0;
-        return element();
-    }
-    // Next sibling, else up and on.
-    while (true) {
-        if (action >= 0) {
-            ++action;
-            if (element() != nullptr)
-                return element();
-            action = -1;
-        }
-        if (segment >= 0) {
-            ++segment;
-            if (element() != nullptr)
-                return element();
-            segment = -1;
-        }
-        if (pattern >= 0) {
-            ++pattern;
-            if (element() != nullptr)
-                return element();
-        }
-        clear();
-        if (wrap) {
-            combination = 0;
-            return root;
-        }
-        return nullptr;
-    }
-}
-
-bool CIteratorPosition::sameAs(const CIteratorPosition& other) const
-{
-    return root == other.root && combination == other.combination && pattern == other.pattern &&
-           segment == other.segment && action == other.action;
-}
 
 // --- processor -------------------------------------------------------------------
 
@@ -164,10 +78,10 @@ CProcessor::CProcessor(IErrorManager* errorManager, IMachineDefaultFactory* mach
 CProcessor::~CProcessor()
 {
     dropLinkObservers();
-    m_combination = RcCompiledElementPtr();
+    m_combination = RcElementPtr();
 }
 
-void CProcessor::errorWithTitle(std::int32_t code, const std::string& text, const ICompiledElement* element)
+void CProcessor::errorWithTitle(std::int32_t code, const std::string& text, const AElement* element)
 {
     if (m_errorManager != nullptr)
         m_errorManager->doError(static_cast<USPI::EError>(code), (text + titleOf(element)).c_str());
@@ -261,40 +175,39 @@ void CProcessor::initializeMachineDefaults(bool rangeObservation, bool, bool set
         listener->onSetUp();
 }
 
-bool CProcessor::setCombination(RcCompiledElementPtr combination)
+bool CProcessor::setCombination(RcElementPtr combination)
 {
     traceText(TCSI::eTraceInfo, "USP::CProcessor::setCombination()");
     deleteIterators();
     if (combination && combination->getChildCount() == 0)
-        combination = RcCompiledElementPtr();
-    CIteratorPosition& position = m_iterator.getPositionRecord();
+        combination = RcElementPtr();
+    CElementPointer& position = m_iterator.getPositionRecord();
     if (m_combination) {
-        const CIteratorPosition old = position;
+        const CElementPointer old = position;
         position.clear();
         notifyScopeChange(old, position);
     }
     bool result = false;
     if (combination) {
-        combination->setMachineLinks(m_controlInputs, m_stateOutputs);
+        if (ICompiledLevel* level = levelOf(combination.get()))
+            level->setMachineLinks(m_controlInputs, m_stateOutputs);
         if (!m_setUp) {
             if (m_errorManager != nullptr)
                 m_errorManager->doError(USPI::eErrorNotSetUp, "CProcessor::initialize()");
         } else {
-            const bool wrap = position.wrap;
+            const bool wrap = position.getWrapAround();
             combination->setParameterNotifier(&m_notifierAdapter);
             m_combination = combination;
-            position.root = m_combination.get();
+            position.setCombination(m_combination.get());
             position.clear();
             publishPosition();
-            position.combination = 0;
-            position.wrap = false;
-            CIteratorPosition probe = position;
-            probe.pattern = probe.segment = probe.action = 0;
-            if (probe.element() != nullptr) {
+            position.setIndexes(-1, -1, -1);
+            position.setWrapAround(false);
+            if (position.getElementAt(0, 0, 0)) {
                 m_combinationSet = true;
                 result = true;
             } else {
-                position.wrap = wrap;
+                position.setWrapAround(wrap);
                 m_combinationSet = false;
             }
         }
@@ -302,9 +215,9 @@ bool CProcessor::setCombination(RcCompiledElementPtr combination)
     m_processed = false;
     dropLinkObservers();
     if (!result) {
-        m_combination = RcCompiledElementPtr();
+        m_combination = RcElementPtr();
         m_combinationSet = false;
-        position.root = nullptr;
+        position.setCombination(nullptr);
         position.clear();
     }
     return result;
@@ -335,18 +248,19 @@ bool CProcessor::process(std::int32_t arg)
     refreshCreatorRange();
     if (isCombinationMode()) {
         const char* text = nullptr;
-        if (m_combination->hasLmsMode())
+        ICompiledLevel* level = levelOf(m_combination.get());
+        if (level != nullptr && level->hasLmsMode())
             text = "Combination has LMS-Mode included   ";
-        else if (m_combination->hasManualMode())
+        else if (level != nullptr && level->hasManualMode())
             text = "Combination has Manual-Mode included   ";
-        else if (m_combination->hasStitchCounterMode())
+        else if (level != nullptr && level->hasStitchCounterMode())
             text = "Combination has StitchCounter-Mode included   ";
         if (text != nullptr) {
             errorWithTitle(USPI::eErrorSewingModeInconsistent, text, m_combination.get());
             return fail();
         }
     }
-    if (!m_combination->prepareCombination(arg)) {
+    if (!m_combination->prepareTree(arg != 0, true, false)) {
         errorWithTitle(USPI::eErrorFileProcess, "CProcessor::process()   ", m_combination.get());
         return fail();
     }
@@ -357,8 +271,7 @@ bool CProcessor::process(std::int32_t arg)
                 link->addControlLinkObserver(this);
         }
     }
-    m_iterator.getPositionRecord().clear();
-    m_iterator.getPositionRecord().combination = 0;
+    m_iterator.getPositionRecord().setIndexes(-1, -1, -1);
     if (!m_combination->hasUserSettings())
         traceText(TCSI::eTraceInfo, " no user setting found  ");
     m_processed = true;
@@ -378,16 +291,17 @@ void CProcessor::reset(std::int32_t arg)
     deleteIterators();
     if (!m_combination || !m_processed)
         return;
-    CIteratorPosition& position = m_iterator.getPositionRecord();
-    const bool wrap = position.wrap;
-    const CIteratorPosition old = position;
+    CElementPointer& position = m_iterator.getPositionRecord();
+    const bool wrap = position.getWrapAround();
+    const CElementPointer old = position;
     position.clear();
     notifyScopeChange(old, position);
-    if (!m_combination->resetTree(arg) && m_errorManager != nullptr)
+    ICompiledLevel* level = levelOf(m_combination.get());
+    if (level != nullptr && !level->resetTree(arg) && m_errorManager != nullptr)
         m_errorManager->doWarning(USPI::eWarningFileReset, ("CProcessor::reset()" + titleOf(m_combination.get())).c_str());
     dropLinkObservers();
     position.clear();
-    position.wrap = wrap;
+    position.setWrapAround(wrap);
     m_processed = false;
     for (IProcessorListener* listener : m_listeners)
         listener->onReset();
@@ -446,7 +360,7 @@ void CProcessor::acquireControlInputKeys(PARI::CParamIdKeySet& keys)
 {
     keys.clear();
     if (m_combination)
-        m_combination->collectControlInputKeys(keys);
+        m_combination->collectControlLinkIds(keys, true);
     else if (m_errorManager != nullptr)
         m_errorManager->doError(USPI::eErrorNotInitialized, "CProcessor::acquireControlInputKeys()");
 }
@@ -455,7 +369,7 @@ void CProcessor::acquireStateOutputKeys(PARI::CParamIdKeySet& keys)
 {
     keys.clear();
     if (m_combination)
-        m_combination->collectStateOutputKeys(keys);
+        m_combination->collectStateOutputIds(keys, true);
     else if (m_errorManager != nullptr)
         m_errorManager->doError(USPI::eErrorNotInitialized, "CProcessor::acquireStateOutputKeys()");
 }
@@ -504,7 +418,7 @@ void CProcessor::removeProcessorListener(IProcessorListener* listener) { removeF
 RcOperandPtr CProcessor::getOperand(PARI::PARAM_ID key) const
 {
     CProcessor* self = const_cast<CProcessor*>(this);
-    if (ICompiledElement* element = self->m_iterator.getPositionRecord().element()) {
+    if (AElement* element = elementAt(self->m_iterator.getPositionRecord())) {
         if (RcOperandPtr link = element->getControlLink(key))
             return link;
     }
@@ -527,12 +441,8 @@ PARI::CParameterPtr CProcessor::getControlInputParameter(PARI::PARAM_ID key) con
 PARI::CParameterPtr CProcessor::getControlInputParameterAt(PARI::PARAM_ID key, std::int32_t pattern,
                                                          std::int32_t segment, std::int32_t action) const
 {
-    CIteratorPosition at = const_cast<CProcessor*>(this)->m_iterator.getPositionRecord();
-    at.combination = 0;
-    at.pattern = pattern;
-    at.segment = segment;
-    at.action = action;
-    ICompiledElement* element = at.element();
+    CElementPointer at = const_cast<CProcessor*>(this)->m_iterator.getPositionRecord();
+    AElement* element = at.setIndexes(pattern, segment, action).get();
     RcOperandPtr link = element != nullptr ? element->getControlLink(key) : RcOperandPtr();
     return link ? link->getParameter() : PARI::CParameterPtr();
 }
@@ -540,12 +450,8 @@ PARI::CParameterPtr CProcessor::getControlInputParameterAt(PARI::PARAM_ID key, s
 PARI::CParameterPtr CProcessor::getStateOutputParameterAt(PARI::PARAM_ID key, std::int32_t pattern,
                                                         std::int32_t segment, std::int32_t action) const
 {
-    CIteratorPosition at = const_cast<CProcessor*>(this)->m_iterator.getPositionRecord();
-    at.combination = 0;
-    at.pattern = pattern;
-    at.segment = segment;
-    at.action = action;
-    ICompiledElement* element = at.element();
+    CElementPointer at = const_cast<CProcessor*>(this)->m_iterator.getPositionRecord();
+    AElement* element = at.setIndexes(pattern, segment, action).get();
     RcOperandPtr link = element != nullptr ? element->getStateOutput(key) : RcOperandPtr();
     return link ? link->getParameter() : PARI::CParameterPtr();
 }
@@ -668,12 +574,8 @@ bool CProcessor::setControlLinkRangeAt(PARI::CParameter* parameter, std::int32_t
 {
     if (parameter == nullptr)
         return false;
-    CIteratorPosition at = m_iterator.getPositionRecord();
-    at.combination = 0;
-    at.pattern = pattern;
-    at.segment = segment;
-    at.action = action;
-    ICompiledElement* element = at.element();
+    CElementPointer at = m_iterator.getPositionRecord();
+    AElement* element = at.setIndexes(pattern, segment, action).get();
     RcOperandPtr link = element != nullptr ? element->getControlLink(parameter->getId()) : RcOperandPtr();
     return setControlLinkRangeOn(link, parameter, notify, update, force, "CProcessor::setControlLinkRangeAt( ");
 }
@@ -713,7 +615,7 @@ bool CProcessor::setControlLinkValue(PARI::CParameter* parameter, bool notify, b
     if (key == PARI::SEW_COMBINATION_MIRROR_HORIZONTAL) {
         // Mirroring the combination mirrors every pattern but the kind 44.
         for (std::int32_t i = 0; m_combination && i < m_combination->getChildCount(); ++i) {
-            ICompiledElement* pattern = m_combination->getChildByNumber(i);
+            AElement* pattern = childOf(m_combination.get(), i);
             double kind = 0.0;
             if (pattern == nullptr || (effectiveValue(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind) && kind == 44.0))
                 continue;
@@ -753,12 +655,8 @@ bool CProcessor::setControlLinkValueAt(PARI::CParameter* parameter, std::int32_t
 {
     if (parameter == nullptr)
         return false;
-    CIteratorPosition at = m_iterator.getPositionRecord();
-    at.combination = 0;
-    at.pattern = pattern;
-    at.segment = segment;
-    at.action = action;
-    ICompiledElement* element = at.element();
+    CElementPointer at = m_iterator.getPositionRecord();
+    AElement* element = at.setIndexes(pattern, segment, action).get();
     RcOperandPtr link = element != nullptr ? element->getControlLink(parameter->getId()) : RcOperandPtr();
     if (!link)
         return false;
@@ -929,31 +827,31 @@ void CProcessor::publishStateOutputInt(PARI::PARAM_ID key, std::int32_t value, s
 
 void CProcessor::publishPosition()
 {
-    CIteratorPosition& position = m_iterator.getPositionRecord();
-    const bool points = position.pointsToElement();
+    CElementPointer& position = m_iterator.getPositionRecord();
+    const bool points = elementAt(position) != nullptr;
     std::int32_t maxPattern = -1, maxSegment = -1, maxAction = -1;
     if (points) {
-        maxPattern = position.root->getChildCount() - 1;
-        if (ICompiledElement* p = position.patternElement())
+        maxPattern = position.getCombination()->getChildCount() - 1;
+        if (AElement* p = patternAt(position))
             maxSegment = p->getChildCount() - 1;
-        if (ICompiledElement* s = position.segmentElement())
+        if (AElement* s = segmentAt(position))
             maxAction = s->getChildCount() - 1;
     }
-    publishStateOutputInt(PARI::SEW_ELEMENT_COMBINATION_INDEX, position.combination, points ? 0 : -1);
-    publishStateOutputInt(PARI::SEW_ELEMENT_PATTERN_INDEX, position.pattern, maxPattern);
-    publishStateOutputInt(PARI::SEW_ELEMENT_SEGMENT_INDEX, position.segment, maxSegment);
-    publishStateOutputInt(PARI::SEW_ELEMENT_ACTION_INDEX, position.action, maxAction);
+    publishStateOutputInt(PARI::SEW_ELEMENT_COMBINATION_INDEX, position.getCombinationNumber(), points ? 0 : -1);
+    publishStateOutputInt(PARI::SEW_ELEMENT_PATTERN_INDEX, position.getPatternNumber(), maxPattern);
+    publishStateOutputInt(PARI::SEW_ELEMENT_SEGMENT_INDEX, position.getSegmentNumber(), maxSegment);
+    publishStateOutputInt(PARI::SEW_ELEMENT_ACTION_INDEX, position.getActionNumber(), maxAction);
 }
 
-void CProcessor::notifyScopeChange(const CIteratorPosition& oldPosition, const CIteratorPosition& newPosition)
+void CProcessor::notifyScopeChange(const CElementPointer& oldPosition, const CElementPointer& newPosition)
 {
-    if (!m_notificationsOn || oldPosition.sameAs(newPosition))
+    if (!m_notificationsOn || oldPosition == newPosition)
         return;
-    ICompiledElement* oldElement = oldPosition.element();
-    ICompiledElement* newElement = newPosition.element();
+    AElement* oldElement = elementAt(oldPosition);
+    AElement* newElement = elementAt(newPosition);
     if (oldElement == nullptr && newElement == nullptr)
         return;
-    std::vector<ICompiledElement*> oldChain, newChain;
+    std::vector<AElement*> oldChain, newChain;
     collectChain(oldPosition, oldChain);
     collectChain(newPosition, newChain);
     // Below the common ancestor only.
@@ -962,13 +860,13 @@ void CProcessor::notifyScopeChange(const CIteratorPosition& oldPosition, const C
         newChain.pop_back();
     }
     PARI::CParamIdKeySet oldControl, newControl, oldState, newState;
-    for (ICompiledElement* e : oldChain) {
-        e->collectControlLinkIds(oldControl);
-        e->collectStateOutputIds(oldState);
+    for (AElement* e : oldChain) {
+        e->collectControlLinkIds(oldControl, false);
+        e->collectStateOutputIds(oldState, false);
     }
-    for (ICompiledElement* e : newChain) {
-        e->collectControlLinkIds(newControl);
-        e->collectStateOutputIds(newState);
+    for (AElement* e : newChain) {
+        e->collectControlLinkIds(newControl, false);
+        e->collectStateOutputIds(newState, false);
     }
     PARI::CParamIdKeySet commonControl, commonState, left, entered;
     oldControl.getIntersection(newControl, commonControl);
@@ -977,8 +875,8 @@ void CProcessor::notifyScopeChange(const CIteratorPosition& oldPosition, const C
     if (oldElement != nullptr && newElement != nullptr) {
         commonControl.toVector(ids);
         for (PARI::PARAM_ID id : ids) {
-            auto find = [id](const std::vector<ICompiledElement*>& chain) {
-                for (ICompiledElement* e : chain) {
+            auto find = [id](const std::vector<AElement*>& chain) {
+                for (AElement* e : chain) {
                     if (RcOperandPtr l = e->getControlLink(id))
                         return l;
                 }
@@ -1022,15 +920,27 @@ void CProcessor::notifyScopeChange(const CIteratorPosition& oldPosition, const C
     publishPosition();
 }
 
+void CProcessor::forEachElement(const std::function<void(AElement*)>& visit)
+{
+    CElementPointer walk(m_combination.get(), false);
+    walk.step();
+    for (RcElementPtr e = walk.getElement(); e; e = walk.getElement()) {
+        visit(e.get());
+        walk.step();
+    }
+}
+
 // --- parameter layers ---------------------------------------------------------------------
 
-void CProcessor::clearLayerOf(ICompiledElement* element, std::int32_t layer, std::int32_t key)
+void CProcessor::clearLayerOf(AElement* element, std::int32_t layer, std::int32_t key)
 {
     if (element == nullptr)
         return;
-    std::vector<PARI::PARAM_ID> cleared;
-    element->clearParameterLayer(layer, key, cleared);
-    for (PARI::PARAM_ID id : cleared) {
+    PARI::CRwParamSet cleared;
+    element->clearParameterLayer(layer, cleared, key);
+    cleared.begin();
+    while (cleared.hasMore()) {
+        const PARI::PARAM_ID id = cleared.getNextId();
         if (RcOperandPtr link = element->getControlLink(id)) {
             link->notify();
             if (m_processed)
@@ -1049,10 +959,7 @@ bool CProcessor::clearParameterLayer(std::int32_t patternIndex, std::int32_t seg
         if (!m_combination) {
             traceText(TCSI::eTraceWarning, "USP::CProcessor::clearParameterLayer()  myCombination is invalid!!!!!");
         } else {
-            CIteratorPosition walk;
-            walk.root = m_combination.get();
-            for (ICompiledElement* e = walk.step(); e != nullptr; e = walk.step())
-                clearLayerOf(e, layer, key);
+            forEachElement([&](AElement* e) { clearLayerOf(e, layer, key); });
         }
         if (PARI::CParameterPtr p = getControlInputParameter(PARI::SEW_RESTRICTED_RANGE_X))
             setControlLinkRange(p.get(), true, true, false);
@@ -1075,14 +982,14 @@ bool CProcessor::clearParameterLayer(std::int32_t patternIndex, std::int32_t seg
     }
     if (isCombinationMode())
         clearLayerOf(m_combination.get(), layer, key);
-    ICompiledElement* pattern = m_combination->getChildByNumber(patternIndex);
+    AElement* pattern = childOf(m_combination.get(), patternIndex);
     clearLayerOf(pattern, layer, key);
     if (pattern != nullptr) {
         if (segmentIndex < 0) {
             for (std::int32_t i = 0; i < pattern->getChildCount(); ++i)
-                clearLayerOf(pattern->getChildByNumber(i), layer, key);
+                clearLayerOf(childOf(pattern, i), layer, key);
         } else {
-            clearLayerOf(pattern->getChildByNumber(segmentIndex), layer, key);
+            clearLayerOf(childOf(pattern, segmentIndex), layer, key);
         }
     }
     return true;
@@ -1094,10 +1001,7 @@ bool CProcessor::saveParameterLayerTempToUser()
         traceText(TCSI::eTraceWarning, "USP::CProcessor::saveParameterLayerTempToUser()   myCombination.isNull()");
         return false;
     }
-    CIteratorPosition walk;
-    walk.root = m_combination.get();
-    for (ICompiledElement* e = walk.step(); e != nullptr; e = walk.step())
-        e->copyTempToUser();
+    forEachElement([](AElement* e) { e->saveParameterLayerTempToUser(); });
     if (PARI::CParameterPtr p = getStateOutputParameter(PARI::SEW_PATTERN_HAS_USER_SETTINGS)) {
         PARI::CParameterPtr copy(p->clone());
         copy->setTempBool(m_combination->hasUserSettings());

@@ -4,12 +4,14 @@
 #include "swc/swci/csewcombinationstitches.h"
 #include "usp/usp/ccommand.h"
 #include "usp/usp/ccommandcreator.h"
-#include "usp/usp/icompiledelement.h"
+#include "usp/usp/celementpointer.h"
+#include "usp/usp/icompiledlevel.h"
 #include "usp/usp/icontrollinkobserver.h"
 #include "usp/usp/ielementposition.h"
 #include "usp/usp/iparameternotifier.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,29 +28,6 @@ class IErrorManager;
 class IMachineDefaultFactory;
 class IProcessorListener;
 
-// Where the command iterator stands: combination, pattern, segment and
-// action index (-1 = none) below the root, and the wrap flag of the
-// depth-first step.
-struct CIteratorPosition {
-    std::int32_t combination = -1;
-    std::int32_t pattern = -1;
-    std::int32_t segment = -1;
-    std::int32_t action = -1;
-    ICompiledElement* root = nullptr;
-    bool wrap = false;
-
-    void clear();
-    // The element the indexes designate, or null.
-    ICompiledElement* element() const;
-    ICompiledElement* patternElement() const;
-    ICompiledElement* segmentElement() const;
-    bool pointsToElement() const { return element() != nullptr; }
-    // Next element in depth-first order; null at the end (back at the root
-    // with the wrap flag).
-    ICompiledElement* step();
-    bool sameAs(const CIteratorPosition& other) const;
-};
-
 // The pattern compiler: walks the combination with its command iterator to
 // produce the stitch commands the sewing controller consumes, compiles
 // prepared command lists and securing data, and connects the tree's control
@@ -56,7 +35,7 @@ struct CIteratorPosition {
 class CProcessor : public IControlLinkObserver {
 public:
     using TObserver = USPI::IUniversalSewingProcessorParameterObserver;
-    using TLinkMap = ICompiledElement::TLinkMap;
+    using TLinkMap = ICompiledLevel::TLinkMap;
 
     // The walk of the element tree that produces the commands.
     class CCommandIterator : public IElementPosition {
@@ -87,7 +66,7 @@ public:
         static void rotate(CCommand& command);
 
         CCommandCreator& getCreator() { return m_creator; }
-        CIteratorPosition& getPositionRecord() { return m_position; }
+        CElementPointer& getPositionRecord() { return m_position; }
         void setRotationAngle(double angle) { m_rotationAngle = angle; }
         double getRotationAngle() const { return m_rotationAngle; }
         std::int32_t getStitchCounter() const { return m_stitchCounter; }
@@ -95,11 +74,17 @@ public:
         bool patternEnded() const { return m_patternEnded; }
 
     private:
-        ICompiledElement* walkToNextElement(bool lookAhead);
+        AElement* walkToNextElement(bool lookAhead);
+        AElement* stepOver();
+        // The last pattern of kind 35 at or before the index; -1 without one.
+        std::int32_t groupStartBefore(std::int32_t pattern) const;
+        // The patterns after the current one reach one of kind 32 through
+        // kind 31 only.
+        bool nextPatternEndsGroup() const;
         bool patternClosesGroup(std::int32_t pattern) const;
         bool isAtPatternEnd();
-        static bool isDone(const ICompiledElement* element);
-        static bool isDoneOrAbsent(const ICompiledElement* element);
+        static bool isDone(const AElement* element);
+        static bool isDoneOrAbsent(const AElement* element);
         void traceVanished(const char* text, std::int32_t counter);
 
         double m_rotationAngle = 0.0;
@@ -107,7 +92,7 @@ public:
         double m_lastXAlternate = 0.0;
         std::int32_t m_stitchCounter = 0;
         CCommandCreator m_creator;
-        CIteratorPosition m_position;
+        CElementPointer m_position;
         bool m_marker107 = false;
         bool m_patternEnded = false;
         std::int32_t m_mergeLimit = 5;
@@ -143,8 +128,8 @@ public:
 
     // --- set-up and the combination ---------------------------------------
     void initializeMachineDefaults(bool rangeObservation, bool ignored, bool setUpOption);
-    bool setCombination(RcCompiledElementPtr combination);
-    RcCompiledElementPtr getCombination() const { return m_combination; }
+    bool setCombination(RcElementPtr combination);
+    RcElementPtr getCombination() const { return m_combination; }
     bool process(std::int32_t arg);
     void reset(std::int32_t arg);
     bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t arg);
@@ -226,12 +211,12 @@ public:
     void saveIteratorSecond();
     void refreshCreatorRange();
     void publishPosition();
-    void notifyScopeChange(const CIteratorPosition& oldPosition, const CIteratorPosition& newPosition);
+    void notifyScopeChange(const CElementPointer& oldPosition, const CElementPointer& newPosition);
 
     // --- compilations and the range fitter -------------------------------------
-    bool compileToDualLayeredCommands(RcCompiledElementPtr combination, RcCommandList& commands, double& scaleX,
+    bool compileToDualLayeredCommands(RcElementPtr combination, RcCommandList& commands, double& scaleX,
                                       double& scaleY);
-    bool compileToSecuringData(RcCompiledElementPtr combination);
+    bool compileToSecuringData(RcElementPtr combination);
     // One fitting step: the output is the next piece of the source; the
     // source is released once it is fully emitted.
     void fitCommandInRanges(RcCommandPtr& source, RcCommandPtr& output);
@@ -268,20 +253,22 @@ private:
                        PARI::PARAM_ID key);
     void dropLinkObservers();
     void deleteIterators();
-    void errorWithTitle(std::int32_t code, const std::string& text, const ICompiledElement* element);
+    void errorWithTitle(std::int32_t code, const std::string& text, const AElement* element);
     bool fitOne(CCommand& command, CCommand& remainder, bool& inRange);
     void getFabricFeedXRange(double& minX, double& maxX) const;
-    bool frontPart(const RcCompiledElementPtr& combination, bool securing, ICompiledElement*& pattern,
-                   ICompiledElement*& segment, double& rangeXMin, double& rangeXMax, double& rangeYMin,
+    bool frontPart(const RcElementPtr& combination, bool securing, AElement*& pattern,
+                   AElement*& segment, double& rangeXMin, double& rangeXMax, double& rangeYMin,
                    double& rangeYMax);
     void publishStateOutputInt(PARI::PARAM_ID key, std::int32_t value, std::int32_t maximum);
     bool setControlLinkRangeOn(const RcOperandPtr& link, PARI::CParameter* parameter, bool notify, bool update,
                                bool force, const char* name);
     bool setControlLinkValueOn(const RcOperandPtr& link, PARI::CParameter* parameter, bool force,
                                std::int32_t layer, const char* name, const char* newText);
-    void clearLayerOf(ICompiledElement* element, std::int32_t layer, std::int32_t key);
+    void clearLayerOf(AElement* element, std::int32_t layer, std::int32_t key);
+    // Every element of the combination in depth-first order.
+    void forEachElement(const std::function<void(AElement*)>& visit);
 
-    RcCompiledElementPtr m_combination;
+    RcElementPtr m_combination;
     RcCommandPtr m_currentCommand;
     std::shared_ptr<RcCommandList> m_securingData;
     CCommandIterator m_iterator;

@@ -43,16 +43,16 @@ PARI::CParameterPtr ranged(PARI::PARAM_ID id, float value, float min, float max)
 TEST_F(CProcessorTest, RefusesACombinationBeforeSetUpAndOneWithoutPatterns)
 {
     makeTree({{0, 0}, {1, 1}});
-    EXPECT_FALSE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    EXPECT_FALSE(m_processor->setCombination(RcElementPtr(m_tree.get())));
     EXPECT_TRUE(reported(m_errors, USPI::eErrorNotSetUp, "CProcessor::initialize()"));
     EXPECT_FALSE(m_processor->getCombination());
-    EXPECT_EQ(m_tree->refs, 0);
+    EXPECT_EQ(m_tree->getRefCount(), 1);
 
     setUpWith({});
-    CTestElement empty(1, "empty");
-    EXPECT_FALSE(m_processor->setCombination(RcCompiledElementPtr(&empty)));
+    RcTestElementPtr empty(new CTestElement(1, "empty"));
+    EXPECT_FALSE(m_processor->setCombination(RcElementPtr(empty.get())));
     EXPECT_FALSE(m_processor->hasCombination());
-    EXPECT_TRUE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    EXPECT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
     EXPECT_TRUE(m_processor->hasCombination());
     EXPECT_FALSE(m_processor->isProcessed());
 }
@@ -72,7 +72,7 @@ TEST_F(CProcessorTest, SetUpCreatesTheRangeAndSnapshotOutputsAndPublishesThePosi
 
     CTestElement* tree = makeTree({{0, 0}, {1, 1}, {0, 1}});
     tree->addPattern("P1")->addSegment("S")->addAction(0, 0);
-    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(tree)));
+    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(tree)));
     ASSERT_TRUE(m_processor->process(0));
     ASSERT_TRUE(m_processor->rewind(0, 0, 1, 0));
     if (PARI::CParameterPtr p = m_processor->getStateOutputParameter(PARI::SEW_ELEMENT_PATTERN_INDEX)) {
@@ -107,7 +107,7 @@ TEST_F(CProcessorTest, ObserverHeldOnceAndAnEqualRangeWithoutForceIsSilent)
 TEST_F(CProcessorTest, MirroringTheCombinationNegatesThePatternLinksExceptKind44)
 {
     setUpWith({boolParameter(PARI::SEW_COMBINATION_MIRROR_HORIZONTAL, false)});
-    m_tree = std::make_unique<CTestElement>(1, "C");
+    m_tree = RcTestElementPtr(new CTestElement(1, "C"));
     std::vector<PARI::CParameterPtr> mirror, offset;
     for (std::int32_t kind : {0, 44}) {
         CTestElement* pattern = m_tree->addPattern("P");
@@ -119,7 +119,7 @@ TEST_F(CProcessorTest, MirroringTheCombinationNegatesThePatternLinksExceptKind44
         pattern->setLink(offset.back());
         pattern->setLink(intParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, -3));
     }
-    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
     CRecordingObserver observer;
     m_processor->addControlInputObserver(&observer);
     PARI::CParameterPtr on = boolParameter(PARI::SEW_COMBINATION_MIRROR_HORIZONTAL, true);
@@ -134,7 +134,7 @@ TEST_F(CProcessorTest, MirroringTheCombinationNegatesThePatternLinksExceptKind44
 TEST_F(CProcessorTest, ScopeChangeBetweenPatternsExitsOnlyKeysThatAreNoMachineInputs)
 {
     setUpWith({intParameter(PARI::SEW_BREAK_AT_END, 0)});
-    m_tree = std::make_unique<CTestElement>(1, "C");
+    m_tree = RcTestElementPtr(new CTestElement(1, "C"));
     for (int i = 0; i < 2; ++i) {
         CTestElement* pattern = m_tree->addPattern("P");
         pattern->addSegment("S")->addAction(0, 0);
@@ -143,7 +143,7 @@ TEST_F(CProcessorTest, ScopeChangeBetweenPatternsExitsOnlyKeysThatAreNoMachineIn
             pattern->setLink(intParameter(PARI::SEW_PATTERN_TYPE, 3));
         }
     }
-    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
     ASSERT_TRUE(m_processor->process(0));
     ASSERT_TRUE(m_processor->rewind(0, 0, 0, 0));
     CRecordingObserver observer;
@@ -160,7 +160,7 @@ TEST_F(CProcessorTest, StitchCounterCombinationInCombinationModeFailsProcessing)
     makeTree({{0, 0}, {1, 1}})->stitchCounterMode = true;
     CRecordingListener listener;
     m_processor->addProcessorListener(&listener);
-    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
     EXPECT_FALSE(m_processor->process(0));
     EXPECT_TRUE(reported(m_errors, USPI::eErrorSewingModeInconsistent,
                          "Combination has StitchCounter-Mode included   C"));
@@ -174,7 +174,7 @@ TEST_F(CProcessorTest, FetchOrRewindWhileNotProcessedIsError26AndAFailedTreeRewi
     makeTree({{0, 0}, {1, 1}});
     CRecordingListener listener;
     m_processor->addProcessorListener(&listener);
-    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
     EXPECT_FALSE(m_processor->getIterator().getNextCommand(false, false));
     EXPECT_TRUE(reported(m_errors, USPI::eErrorCombinationNotProcessed, "CProcessor::getNextCommand()"));
     EXPECT_EQ(listener.commands, std::vector<std::int32_t>{0});
@@ -251,11 +251,11 @@ TEST_F(CProcessorTest, DualLayeredCompilationRepeatsRestartTheXSum)
 {
     setUpWith({});
     CTestElement* tree = makeTree({{0.5, 0.0}, {1.0, 2.0}});
-    CTestElement* segment = static_cast<CTestElement*>(tree->getChildByNumber(0)->getChildByNumber(0));
+    CTestElement* segment = tree->child(0)->child(0);
     segment->setProperty(intParameter(PARI::SEW_SEGMENT_REPEAT_COUNT, 3));
     RcCommandList commands;
     double scaleX = 0, scaleY = 0;
-    ASSERT_TRUE(m_processor->compileToDualLayeredCommands(RcCompiledElementPtr(tree), commands, scaleX, scaleY));
+    ASSERT_TRUE(m_processor->compileToDualLayeredCommands(RcElementPtr(tree), commands, scaleX, scaleY));
     ASSERT_EQ(commands.size(), 3u);
     for (const RcCommandPtr& c : commands) {
         EXPECT_DOUBLE_EQ(c->getMyX(), 0.5);
@@ -272,10 +272,10 @@ TEST_F(CProcessorTest, DualLayeredCompilationScalesToThePatternRangeAndFlagsTheL
     setUpWith({ranged(PARI::SEW_PATTERN_SECURING_RANGE_Y, 0.0f, 0.0f, 4.0f),
                intParameter(PARI::ZEL_FADE_DISTANCE_TO_STOP, 3)});
     CTestElement* tree = makeTree({{0, 0}, {0.25, 2.0}, {0.25, 2.0}, {0.25, 2.0}, {0.25, 2.0}});
-    static_cast<CTestElement*>(tree->getChildByNumber(0))->setProperty(intParameter(PARI::SEW_BREAK_AT_END, 2));
+    tree->child(0)->setProperty(intParameter(PARI::SEW_BREAK_AT_END, 2));
     RcCommandList commands;
     double scaleX = 0, scaleY = 0;
-    ASSERT_TRUE(m_processor->compileToDualLayeredCommands(RcCompiledElementPtr(tree), commands, scaleX, scaleY));
+    ASSERT_TRUE(m_processor->compileToDualLayeredCommands(RcElementPtr(tree), commands, scaleX, scaleY));
     EXPECT_DOUBLE_EQ(scaleY, 0.5);
     EXPECT_DOUBLE_EQ(scaleX, 1.0);
     std::vector<bool> flags;
@@ -292,18 +292,18 @@ TEST_F(CProcessorTest, CompilationsRefuseUnusableCombinationsWithError55)
     setUpWith({});
     RcCommandList commands;
     double sx = 0, sy = 0;
-    EXPECT_FALSE(m_processor->compileToDualLayeredCommands(RcCompiledElementPtr(), commands, sx, sy));
+    EXPECT_FALSE(m_processor->compileToDualLayeredCommands(RcElementPtr(), commands, sx, sy));
     EXPECT_TRUE(reported(m_errors, USPI::eErrorSecuringCombination,
                          "CProcessor::compileToDualLayeredCommands()  pCombination.isNull() == true"));
     makeTree({{0, 0}});
-    EXPECT_FALSE(m_processor->compileToDualLayeredCommands(RcCompiledElementPtr(m_tree.get()), commands, sx, sy));
+    EXPECT_FALSE(m_processor->compileToDualLayeredCommands(RcElementPtr(m_tree.get()), commands, sx, sy));
     EXPECT_TRUE(reported(m_errors, USPI::eErrorSecuringCombination, "CProcessor::compileToDualLayeredCommands()   S"));
-    EXPECT_FALSE(m_processor->compileToSecuringData(RcCompiledElementPtr(m_tree.get())));
+    EXPECT_FALSE(m_processor->compileToSecuringData(RcElementPtr(m_tree.get())));
     EXPECT_TRUE(reported(m_errors, USPI::eErrorSecuringCombination,
                          "CProcessor::compileToSecuringData() --> \"ActionCount < 2\" --> combinationTitle: C  "
                          "patternTitle: P  segmentTitle: S"));
-    CTestElement bare(1, "B");
-    EXPECT_FALSE(m_processor->compileToSecuringData(RcCompiledElementPtr(&bare)));
+    RcTestElementPtr bare(new CTestElement(1, "B"));
+    EXPECT_FALSE(m_processor->compileToSecuringData(RcElementPtr(bare.get())));
     EXPECT_TRUE(reported(m_errors, USPI::eErrorSecuringCombination,
                          "CProcessor::compileToSecuringData() --> \"pPattern == 0\" --> combinationTitle: B"));
 }
@@ -313,7 +313,7 @@ TEST_F(CProcessorTest, SecuringCompilationReplacesTheCreatorsSecuringData)
     setUpWith({});
     EXPECT_EQ(m_processor->getIterator().getCreator().getSecuringData().size(), 5u);
     makeTree({{0.1, 0}, {0.2, 0.5}, {0.3, -0.5}});
-    ASSERT_TRUE(m_processor->compileToSecuringData(RcCompiledElementPtr(m_tree.get())));
+    ASSERT_TRUE(m_processor->compileToSecuringData(RcElementPtr(m_tree.get())));
     RcCommandList data = m_processor->getIterator().getCreator().getSecuringData();
     ASSERT_EQ(data.size(), 2u);
     EXPECT_DOUBLE_EQ(data.front()->getMyX(), 0.3);
@@ -356,7 +356,7 @@ TEST_F(CProcessorTest, SewCommandsCarryThePreviousNeedleXAndKeepTheFeeds)
 {
     setUpWith({});
     makeTree({{0.0, 0.0}, {1.0, 0.5}, {1.0, 0.5}, {-2.0, 0.5}});
-    ASSERT_TRUE(m_processor->setCombination(RcCompiledElementPtr(m_tree.get())));
+    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
     ASSERT_TRUE(m_processor->process(0));
     ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
     std::vector<RcCommandPtr> out;

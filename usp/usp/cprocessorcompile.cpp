@@ -23,7 +23,7 @@ bool valueOf(const PARI::CParameterPtr& parameter, double& out)
     return true;
 }
 
-std::string titleOf(const ICompiledElement* element)
+std::string titleOf(const AElement* element)
 {
     std::string title;
     if (element != nullptr)
@@ -147,9 +147,8 @@ void CProcessor::fitCommandInRanges(RcCommandPtr& source, RcCommandPtr& output)
 RcCommandPtr CProcessor::fetchRawCommand()
 {
     double mode = 0.0;
-    ICompiledElement* pattern = m_iterator.getPositionRecord().patternElement();
-    IRepeatCondition* condition = pattern != nullptr ? pattern->getRepeatCondition() : nullptr;
-    if (m_resyncRequest && getOperandValue(PARI::SEW_LENGTH_CONTROL_MODE, mode) && mode == 3.0 && condition != nullptr &&
+    RcRepeatConditionPtr condition = repeatConditionOf(patternAt(m_iterator.getPositionRecord()));
+    if (m_resyncRequest && getOperandValue(PARI::SEW_LENGTH_CONTROL_MODE, mode) && mode == 3.0 && condition &&
         condition->isFulfilled()) {
         m_resyncRequest = false;
         for (std::int32_t guard = 0; guard < 100000; ++guard) {
@@ -182,7 +181,7 @@ RcCommandPtr CProcessor::getNextCommand(bool)
     while (angle > 360.0)
         angle -= 360.0;
     m_iterator.setRotationAngle(angle);
-    const CIteratorPosition before = m_iterator.getPositionRecord();
+    const CElementPointer before = m_iterator.getPositionRecord();
     if (m_pendingCommand) {
         fitCommandInRanges(m_pendingCommand, m_currentCommand);
     } else {
@@ -196,8 +195,8 @@ RcCommandPtr CProcessor::getNextCommand(bool)
     return m_currentCommand;
 }
 
-bool CProcessor::frontPart(const RcCompiledElementPtr& combination, bool securing, ICompiledElement*& pattern,
-                           ICompiledElement*& segment, double& rangeXMin, double& rangeXMax, double& rangeYMin,
+bool CProcessor::frontPart(const RcElementPtr& combination, bool securing, AElement*& pattern,
+                           AElement*& segment, double& rangeXMin, double& rangeXMax, double& rangeYMin,
                            double& rangeYMax)
 {
     rangeXMin = rangeYMin = -1000.0;
@@ -223,12 +222,12 @@ bool CProcessor::frontPart(const RcCompiledElementPtr& combination, bool securin
                                : "CProcessor::compileToDualLayeredCommands()  pCombination.isNull() == true");
     }
     const std::string combinationTitle = titleOf(combination.get());
-    pattern = combination->getChildByNumber(0);
+    pattern = childOf(combination.get(), 0);
     if (pattern == nullptr) {
         return refuse(securing ? securingHead + "\"pPattern == 0\" --> combinationTitle: " + combinationTitle
                                : dualHead + combinationTitle);
     }
-    segment = pattern->getChildByNumber(0);
+    segment = childOf(pattern, 0);
     if (segment == nullptr) {
         return refuse(securing ? securingHead + "\"pSegment == 0\" --> combinationTitle: " + combinationTitle +
                                      "  patternTitle: " + titleOf(pattern)
@@ -266,11 +265,11 @@ void scaleList(RcCommandList& commands, double xSum, double feedSum, double rang
 
 } // namespace
 
-bool CProcessor::compileToDualLayeredCommands(RcCompiledElementPtr combination, RcCommandList& commands,
+bool CProcessor::compileToDualLayeredCommands(RcElementPtr combination, RcCommandList& commands,
                                               double& scaleX, double& scaleY)
 {
-    ICompiledElement* pattern = nullptr;
-    ICompiledElement* segment = nullptr;
+    AElement* pattern = nullptr;
+    AElement* segment = nullptr;
     double rxMin = 0, rxMax = 0, ryMin = 0, ryMax = 0;
     if (!frontPart(combination, false, pattern, segment, rxMin, rxMax, ryMin, ryMax))
         return false;
@@ -290,10 +289,10 @@ bool CProcessor::compileToDualLayeredCommands(RcCompiledElementPtr combination, 
     std::int32_t countdown = total;
     for (std::int32_t repeat = 0; repeat < r; ++repeat) {
         for (std::int32_t j = 0; j < n; ++j) {
-            ICompiledElement* action = segment->getChildByNumber(j);
-            const double step = action != nullptr ? action->getX() : 0.0;
-            const double feed = action != nullptr ? action->getY() : 0.0;
-            const double cross = action != nullptr ? action->getFFX() : 0.0;
+            AElement* action = childOf(segment, j);
+            const double step = stepXOf(action);
+            const double feed = stepYOf(action);
+            const double cross = stepFFXOf(action);
             if (j == 0) {
                 xSum = step;
                 previousStep = step;
@@ -323,10 +322,10 @@ bool CProcessor::compileToDualLayeredCommands(RcCompiledElementPtr combination, 
     return true;
 }
 
-bool CProcessor::compileToSecuringData(RcCompiledElementPtr combination)
+bool CProcessor::compileToSecuringData(RcElementPtr combination)
 {
-    ICompiledElement* pattern = nullptr;
-    ICompiledElement* segment = nullptr;
+    AElement* pattern = nullptr;
+    AElement* segment = nullptr;
     double rxMin = 0, rxMax = 0, ryMin = 0, ryMax = 0;
     if (!frontPart(combination, true, pattern, segment, rxMin, rxMax, ryMin, ryMax))
         return false;
@@ -345,12 +344,12 @@ bool CProcessor::compileToSecuringData(RcCompiledElementPtr combination)
     double xSum = 0.0, feedSum = 0.0;
     std::int32_t countdown = total;
     for (std::int32_t repeat = 0; repeat < r; ++repeat) {
-        ICompiledElement* first = segment->getChildByNumber(0);
-        xSum = first != nullptr ? first->getX() : 0.0;
+        AElement* first = childOf(segment, 0);
+        xSum = stepXOf(first);
         for (std::int32_t j = 1; j < n; ++j) {
-            ICompiledElement* action = segment->getChildByNumber(j);
-            const double step = action != nullptr ? action->getX() : 0.0;
-            const double feed = action != nullptr ? action->getY() : 0.0;
+            AElement* action = childOf(segment, j);
+            const double step = stepXOf(action);
+            const double feed = stepYOf(action);
             xSum += step;
             RcCommandPtr command = CCommand::create(eSew, xSum, step, feed, minX, maxX, 0.0);
             if (!command) {

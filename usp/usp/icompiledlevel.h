@@ -1,0 +1,121 @@
+#pragma once
+
+#include "usp/usp/aelement.h"
+#include "usp/usp/celementpointer.h"
+#include "usp/usp/ioperand.h"
+
+#include <cstdint>
+#include <map>
+
+namespace USP {
+
+// What the pattern compiler asks of the element levels beyond the element
+// base: the operations that combination, pattern, segment and action answer
+// themselves. A level offers them beside AElement; the compiler finds them
+// by cast, and an element that does not offer them answers as a level
+// without the operation would (0, false, nothing done).
+class ICompiledLevel {
+public:
+    using TLinkMap = std::map<std::int32_t, RcOperandPtr>;
+
+    virtual ~ICompiledLevel() = default;
+
+    // An action's step in X, its feed Y and its cross feed.
+    virtual double getStepX() const = 0;
+    virtual double getStepY() const = 0;
+    virtual double getStepFFX() const = 0;
+    // A pattern's lowest and highest X; false when unknown.
+    virtual bool getExtremaX(double& minX, double& maxX) const = 0;
+    // The pattern's (or, inherited, the combination's) vertical mirror: the
+    // pattern then runs backwards.
+    virtual bool getMirrorVertical(bool inherited) const = 0;
+    // A segment whose X offset or X extent is a reference.
+    virtual bool hasReferencedExtent() const = 0;
+    virtual void setPatternStartX(double x) = 0;
+    // One repetition of the element was sewn.
+    virtual void stepRepeatCondition() = 0;
+    virtual void onSegmentDone() = 0;
+    // A pattern switches its own securing stitches off and reports it
+    // through its parameter notifier.
+    virtual void endSecuringRun() = 0;
+    // A combination keeps copies of the compiler's maps to resolve its
+    // machine control links.
+    virtual void setMachineLinks(const TLinkMap& controlInputs, const TLinkMap& stateOutputs) = 0;
+    // Whether the tree holds a sewing mode that cannot be combined.
+    virtual bool hasLmsMode() = 0;
+    virtual bool hasManualMode() = 0;
+    virtual bool hasStitchCounterMode() = 0;
+    // The counters of the tree after a reset and after a rewind.
+    virtual bool resetTree(std::int32_t arg) = 0;
+    virtual bool rewindTree(std::int32_t arg) = 0;
+};
+
+inline ICompiledLevel* levelOf(const AElement* element)
+{
+    return dynamic_cast<ICompiledLevel*>(const_cast<AElement*>(element));
+}
+
+// The child at the index, held by the tree; null outside the children.
+inline AElement* childOf(const AElement* element, std::int32_t index)
+{
+    return element != nullptr ? element->getChildByNumber(index).get() : nullptr;
+}
+
+// The index among the parent's children; -1 without a parent.
+inline std::int32_t indexInParent(const AElement* element)
+{
+    return element != nullptr && element->getParent() != nullptr ? element->getParent()->getChildIndex(element) : -1;
+}
+
+// An action's values; 0 for an element that is no level of the compiler.
+inline double stepXOf(const AElement* element)
+{
+    const ICompiledLevel* level = levelOf(element);
+    return level != nullptr ? level->getStepX() : 0.0;
+}
+
+inline double stepYOf(const AElement* element)
+{
+    const ICompiledLevel* level = levelOf(element);
+    return level != nullptr ? level->getStepY() : 0.0;
+}
+
+inline double stepFFXOf(const AElement* element)
+{
+    const ICompiledLevel* level = levelOf(element);
+    return level != nullptr ? level->getStepFFX() : 0.0;
+}
+
+inline bool mirroredVertically(const AElement* element, bool inherited)
+{
+    const ICompiledLevel* level = levelOf(element);
+    return level != nullptr && level->getMirrorVertical(inherited);
+}
+
+// The element's own repeat condition; null when it has none.
+inline RcRepeatConditionPtr repeatConditionOf(const AElement* element)
+{
+    return element != nullptr && element->hasRepeatCondition() ? element->getMyRepeatCondition()
+                                                               : RcRepeatConditionPtr();
+}
+
+// The elements a position designates, held by the tree; null where none.
+inline AElement* elementAt(const CElementPointer& position)
+{
+    return position.getElement().get();
+}
+
+inline AElement* patternAt(const CElementPointer& position)
+{
+    return position.getPatternNumber() >= 0 ? position.getElementAt(position.getPatternNumber(), -1, -1).get()
+                                            : nullptr;
+}
+
+inline AElement* segmentAt(const CElementPointer& position)
+{
+    return position.getPatternNumber() >= 0 && position.getSegmentNumber() >= 0
+               ? position.getElementAt(position.getPatternNumber(), position.getSegmentNumber(), -1).get()
+               : nullptr;
+}
+
+} // namespace USP
