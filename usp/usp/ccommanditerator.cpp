@@ -230,8 +230,9 @@ AElement* CProcessor::CCommandIterator::stepOver()
 // unless the creator is in mode 1 or the snapshot mode is set, reaching a
 // new pattern stops the walk and reports the pattern's end; the position
 // stays on the pattern just ended, so it is sewn again. With the group walk
-// a pattern of kind 31 goes on into the next one, and one of kind 32 puts
-// the position on its group's start (kind 35) instead. Stepping over: in
+// a pattern of kind 31, and the group's start of kind 35, go on into the
+// next one, and one of kind 32 puts the position on its group's start
+// instead. Stepping over: in
 // the combination mode a segment whose SEW_SEGMENT_REPEAT_COUNT is 1 (at
 // most 10 in a row); a pattern with SEW_PATTERN_SIBLING_INDEX sews one
 // segment, so reaching a further segment of it goes on to the next pattern.
@@ -282,8 +283,13 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
                                 valueOf(next->getProperty(PARI::SEW_SEGMENT_REPEAT_COUNT), repeats) && repeats == 1.0;
             if (sibling) {
                 next = m_position.nextPattern().get();
-                if (next == nullptr)
-                    next = stepOver();
+                if (next == nullptr) {
+                    if (m_position.getWrapAround())
+                        m_position.selectPattern(-1);
+                    else
+                        m_position.clear();
+                    next = elementAt(m_position);
+                }
                 break;
             }
             if (!single)
@@ -299,7 +305,7 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
     if (next != nullptr && next->getType() == 2 && oldPattern >= 0 && m_position.getPatternNumber() != oldPattern &&
         !m_processor->isCombinationMode() && m_creator.getMode() != 1 && !m_processor->isSnapshotMode()) {
         const std::int32_t kind = kindOf(childOf(m_position.getCombination(), oldPattern));
-        if (m_processor->isGroupWalkMode() && kind == 31)
+        if (m_processor->isGroupWalkMode() && (kind == 31 || kind == 35))
             return next;
         m_patternEnded = true;
         std::int32_t restart = oldPattern;
@@ -376,6 +382,45 @@ void CProcessor::CCommandIterator::traceVanished(const char* text, std::int32_t 
     ZEL_ASSERT(false);
 }
 
+std::int32_t CProcessor::CCommandIterator::mergeOrigin(CCommand& command, bool flag)
+{
+    const std::int32_t type = command.getType();
+    if (type != eCombinationOrigin && type != ePatternOrigin && type != eSegmentOrigin)
+        return type;
+    const std::int32_t merges = type == eCombinationOrigin ? 3 : (type == ePatternOrigin ? 2 : 1);
+    for (std::int32_t i = 0; i < merges; ++i) {
+        if ((type == eCombinationOrigin && i == 1) || (type == ePatternOrigin && i == 0))
+            command.setPatternStart(true);
+        RcCommandPtr next = getNextCommandAndUpdateBreak(flag);
+        command.accumulate(next.get());
+    }
+    command.setType(eStartSkip);
+    return eStartSkip;
+}
+
+std::int32_t CProcessor::CCommandIterator::mergeSkipSequence(CCommand& command, bool flag)
+{
+    std::int32_t counter = 0;
+    while (command.getType() != eStartSkip && counter <= m_mergeLimit) {
+        RcCommandPtr next = getNextCommandAndUpdateBreak(flag);
+        if (!next)
+            break;
+        command.accumulate(next.get());
+        ++counter;
+    }
+    return counter;
+}
+
+void CProcessor::CCommandIterator::correctDistortion(CCommand& command) const
+{
+    const double ffx = command.getMyFFX();
+    const double ffy = command.getMyFFY();
+    command.setMyFFX(ffx + ffy * command.getDistortionX());
+    double distortionY = 0.0;
+    if (m_processor->getOperandValue(PARI::SEW_DISTORTION_Y, distortionY))
+        command.setMyFFY(ffy + (ffx + command.getMyY()) * command.getDistortionY());
+}
+
 RcCommandPtr CProcessor::CCommandIterator::makeSewCommand(RcCommandPtr command, bool flag)
 {
     if (!command)
@@ -384,20 +429,7 @@ RcCommandPtr CProcessor::CCommandIterator::makeSewCommand(RcCommandPtr command, 
         return command;
     double& lastX = flag ? m_lastXAlternate : m_lastX;
     const double x0 = lastX;
-    std::int32_t type = command->getType();
-    if (type == eCombinationOrigin || type == ePatternOrigin || type == eSegmentOrigin) {
-        const std::int32_t merges = type == eCombinationOrigin ? 3 : (type == ePatternOrigin ? 2 : 1);
-        for (std::int32_t i = 0; i < merges; ++i) {
-            if (type == eCombinationOrigin && i == 1)
-                command->setPatternStart(true);
-            if (type == ePatternOrigin && i == 0)
-                command->setPatternStart(true);
-            RcCommandPtr next = getNextCommandAndUpdateBreak(flag);
-            command->accumulate(next.get());
-        }
-        type = eStartSkip;
-        command->setType(eStartSkip);
-    }
+    const std::int32_t type = mergeOrigin(*command, flag);
     if (type == eStartSkip) {
         const double x = command->getMyX();
         command->setMyY(0.0);
@@ -416,14 +448,7 @@ RcCommandPtr CProcessor::CCommandIterator::makeSewCommand(RcCommandPtr command, 
         }
     } else if (type == eStopSkip || type == eStopSkipMove) {
         const double firstAngle = command->getMyOrientationAngle();
-        std::int32_t counter = 0;
-        while (command->getType() != eStartSkip && counter <= m_mergeLimit) {
-            RcCommandPtr next = getNextCommandAndUpdateBreak(flag);
-            if (!next)
-                break;
-            command->accumulate(next.get());
-            ++counter;
-        }
+        const std::int32_t counter = mergeSkipSequence(*command, flag);
         if (!command) {
             traceVanished(type == eStopSkip
                               ? "CProcessor::CCommandIterator::makeSewCommand()  case USP::eStopSkip:    counter = "
@@ -446,12 +471,41 @@ RcCommandPtr CProcessor::CCommandIterator::makeSewCommand(RcCommandPtr command, 
         command->setMyX(x0);
         lastX = own;
     }
-    const double ffx = command->getMyFFX();
-    const double ffy = command->getMyFFY();
-    command->setMyFFX(ffx + ffy * command->getDistortionX());
-    double distortionY = 0.0;
-    if (m_processor->getOperandValue(PARI::SEW_DISTORTION_Y, distortionY))
-        command->setMyFFY(ffy + (ffx + command->getMyY()) * command->getDistortionY());
+    correctDistortion(*command);
+    return command;
+}
+
+RcCommandPtr CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand(RcCommandPtr command, bool joinStop)
+{
+    if (!command)
+        command = getNextCommandAndUpdateBreak(true);
+    if (!command)
+        return command;
+    if (!m_creator.forbidsBreakUpdate()) {
+        const std::int32_t type = mergeOrigin(*command, true);
+        if (type == eStartSkip) {
+            const double x = command->getMyX();
+            command->setElementIndex(0);
+            command->setMyY(0.0);
+            if (joinStop) {
+                RcCommandPtr next = getNextCommandAndUpdateBreak(true);
+                if (next && next->getType() == eStopSkip) {
+                    next->setType(eSew);
+                    next->setMyX(x);
+                }
+                command->accumulate(next.get());
+            }
+        } else if (type == eStopSkip || type == eStopSkipMove) {
+            const std::int32_t counter = mergeSkipSequence(*command, true);
+            if (!command) {
+                traceVanished("CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand()  case USP::eStopSkip:"
+                              "   und   case USP::eStopSkipMove:    counter = ",
+                              counter);
+            }
+            command->setType(type == eStopSkipMove ? eMove : eSew);
+        }
+    }
+    correctDistortion(*command);
     return command;
 }
 

@@ -62,6 +62,9 @@ public:
         RcCommandPtr getNextCommandAndUpdateBreak(bool flag);
         RcCommandPtr makeSewCommand(RcCommandPtr command, bool flag);
         RcCommandPtr getNextSewCommand(bool flag);
+        // For updates and history: the next command assembled as the sewing
+        // controller sews it, needle X not handed on.
+        RcCommandPtr getNextUpdatedAssembledSewCommand(RcCommandPtr command, bool joinStop);
         // Applies the rotation of the command's orientation angles.
         static void rotate(CCommand& command);
 
@@ -86,6 +89,13 @@ public:
         static bool isDone(const AElement* element);
         static bool isDoneOrAbsent(const AElement* element);
         void traceVanished(const char* text, std::int32_t counter);
+        // Merges the commands an origin stands for; the type it goes on as.
+        std::int32_t mergeOrigin(CCommand& command, bool flag);
+        // Merges a skip sequence up to its next start skip or the merge
+        // limit; the number merged.
+        std::int32_t mergeSkipSequence(CCommand& command, bool flag);
+        // The feed corrected by the command's distortion.
+        void correctDistortion(CCommand& command) const;
 
         double m_rotationAngle = 0.0;
         double m_lastX = 0.0;

@@ -384,5 +384,123 @@ TEST_F(CProcessorTest, SewCommandsCarryThePreviousNeedleXAndKeepTheFeeds)
     EXPECT_DOUBLE_EQ(out[3]->getMyY(), -2.0);
 }
 
+// --- the element walk ---------------------------------------------------------------
+
+class CElementWalkTest : public CProcessorTest {
+protected:
+    // Patterns of the given kinds (0: none), each one segment of three
+    // actions per entry of segments.
+    void build(const std::vector<std::int32_t>& kinds, std::int32_t segments = 1)
+    {
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        for (std::int32_t kind : kinds) {
+            CTestElement* pattern = m_tree->addPattern("P");
+            if (kind != 0)
+                pattern->setProperty(intParameter(PARI::SEW_PATTERN_TYPE, kind));
+            for (std::int32_t s = 0; s < segments; ++s) {
+                CTestElement* segment = pattern->addSegment("S");
+                segment->addAction(0.0, 0.0);
+                segment->addAction(1.0, 0.5);
+                segment->addAction(-1.0, 0.5);
+            }
+        }
+        ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(m_processor->process(0));
+        ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    }
+    // The (pattern, segment) of each action command of the element walk;
+    // (-1, -1) where the walk stopped at a pattern's end.
+    std::vector<std::pair<std::int32_t, std::int32_t>> walk(std::int32_t count)
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> visited;
+        CProcessor::CCommandIterator& iterator = m_processor->getIterator();
+        for (std::int32_t i = 0; i < count; ++i) {
+            RcCommandPtr c = iterator.getNextCommand(true, false);
+            if (!c && iterator.patternEnded()) {
+                visited.emplace_back(-1, -1);
+                continue;
+            }
+            if (!c)
+                break;
+            std::int32_t p = -1, s = -1, a = -1;
+            iterator.getPosition(p, s, a);
+            if (a >= 0 && (visited.empty() || visited.back() != std::make_pair(p, s)))
+                visited.emplace_back(p, s);
+        }
+        return visited;
+    }
+    static std::vector<std::int32_t> patternsOf(const std::vector<std::pair<std::int32_t, std::int32_t>>& visited)
+    {
+        std::vector<std::int32_t> out;
+        std::int32_t last = -1;
+        for (const auto& v : visited) {
+            if (v.first >= 0 && v.first != last)
+                out.push_back(v.first);
+            last = v.first;
+        }
+        out.resize(std::min<std::size_t>(out.size(), 6));
+        return out;
+    }
+};
+
+TEST_F(CElementWalkTest, OutsideTheGroupWalkAPatternIsSewnAgainAtItsEnd)
+{
+    setUpWith({});
+    build({35, 31, 32, 0});
+    EXPECT_EQ(patternsOf(walk(40)), (std::vector<std::int32_t>{0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(trace.assertions.empty());
+}
+
+TEST_F(CElementWalkTest, TheGroupWalkGoesThroughItsGroupAndBackToTheStartAndRaisesTheBreakAtEnd)
+{
+    setUpWith({intParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, 0, 0, 1)});
+    m_processor->setGroupWalkMode(true);
+    build({35, 31, 32, 0});
+    EXPECT_EQ(patternsOf(walk(80)), (std::vector<std::int32_t>{0, 1, 2, 0, 1, 2}));
+    double raised = 0.0;
+    EXPECT_TRUE(m_processor->getOperandValue(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, raised));
+    EXPECT_EQ(raised, 1.0);
+    EXPECT_TRUE(trace.assertions.empty());
+}
+
+TEST_F(CElementWalkTest, CombinationModeStepsOverSegmentsSewnOnceAndSiblingPatternsAfterOneSegment)
+{
+    setUpWith({boolParameter(PARI::SEW_MODE_IS_COMBINATION, true)});
+    build({0, 0}, 3);
+    m_tree->child(0)->child(1)->setProperty(intParameter(PARI::SEW_SEGMENT_REPEAT_COUNT, 1));
+    m_tree->child(1)->setProperty(intParameter(PARI::SEW_PATTERN_SIBLING_INDEX, 0));
+    using TVisit = std::pair<std::int32_t, std::int32_t>;
+    EXPECT_EQ(walk(80), (std::vector<TVisit>{{0, 0}, {0, 2}, {1, 0}}));
+    EXPECT_TRUE(trace.assertions.empty());
+}
+
+TEST_F(CElementWalkTest, AssembledUpdatesJoinASkipStartWithItsStopAtTheStartsX)
+{
+    // Without the concatenation stitch the first action stays a skip start.
+    setUpWith({boolParameter(PARI::SEW_FINALIZE_PATTERN, false)});
+    m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+    CTestElement* pattern = m_tree->addPattern("P");
+    pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
+    CTestElement* segment = pattern->addSegment("S");
+    segment->addAction(0.0, 0.0);
+    segment->addAction(2.0, 0.5);
+    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
+    ASSERT_TRUE(m_processor->process(0));
+    CProcessor::CCommandIterator joined(m_processor->getIterator());
+    ASSERT_TRUE(joined.rewind(0, 0, 0, true, 0));
+    RcCommandPtr c = joined.getNextUpdatedAssembledSewCommand(RcCommandPtr(), true);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->getType(), eSew);
+    EXPECT_EQ(c->getElementIndex(), 1);
+    CProcessor::CCommandIterator alone(m_processor->getIterator());
+    ASSERT_TRUE(alone.rewind(0, 0, 0, true, 0));
+    RcCommandPtr start = alone.getNextUpdatedAssembledSewCommand(RcCommandPtr(), false);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->getType(), eStartSkip);
+    EXPECT_EQ(start->getElementIndex(), 0);
+    EXPECT_DOUBLE_EQ(start->getMyY(), 0.0);
+    EXPECT_DOUBLE_EQ(c->getMyX(), start->getMyX());
+}
+
 } // namespace
 } // namespace USP::test
