@@ -116,6 +116,8 @@ public:
     RcOperandPtr getScalerX() const override { return scalerX; }
     RcOperandPtr getScalerY() const override { return scalerY; }
     RcOperandPtr getTranslatorX() const override { return translatorX; }
+    RcOperandPtr getRefOffX() const override { return refOffX; }
+    RcOperandPtr getRefExtX() const override { return refExtX; }
     RcRepeatConditionPtr getMyRepeatCondition() const override { return condition; }
     bool hasRepeatCondition() const override { return static_cast<bool>(condition); }
     bool needsRepeat() override { return condition && !condition->isFulfilled(); }
@@ -127,7 +129,15 @@ public:
         out = step > 0.0 ? std::round(extentY / step) * step : extentY;
         return m_type == 3;
     }
-    bool needsFillGapY(double&, bool) override { return false; }
+    bool needsFillGapY(double& y, bool) override
+    {
+        if (fillGapY < 0.0)
+            return false;
+        y = fillGapY;
+        return true;
+    }
+    double getAscender() override { return ascender; }
+    double getDescender() override { return descender; }
 
     // --- the level --------------------------------------------------------
     double getStepX() const override { return m_stepX; }
@@ -171,10 +181,13 @@ public:
     bool hasExtremaX = false;
     double extremaX[2] = {0.0, 0.0};
     double extentY = 0.0;
+    double fillGapY = -1.0;
+    double ascender = 0.0;
+    double descender = 0.0;
     double patternStartX = 0.0;
     float firstAbsoluteX = 0.0F;
     float lastAbsoluteX = 0.0F;
-    RcOperandPtr scalerX, scalerY, translatorX;
+    RcOperandPtr scalerX, scalerY, translatorX, refOffX, refExtX;
     RcRepeatConditionPtr condition;
     std::vector<std::pair<PARI::PARAM_ID, bool>> switched;
 

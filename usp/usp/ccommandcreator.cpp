@@ -4,6 +4,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "usp/usp/cprocessor.h"
+#include "usp/usp/icompiledlevel.h"
 #include "usp/usp/ielementposition.h"
 #include "usp/usp/usptrace.h"
 
@@ -89,6 +90,7 @@ CCommandCreator& CCommandCreator::operator=(const CCommandCreator& other)
     m_segment = other.m_segment;
     m_securingData = other.m_securingData;
     m_pendingTrigger = other.m_pendingTrigger;
+    m_geometry = other.m_geometry;
     (void)oldList;
     return *this;
 }
@@ -114,6 +116,7 @@ void CCommandCreator::reset(bool combinationMode)
     m_segment = nullptr;
     m_position = nullptr;
     m_lastCommand = RcCommandPtr();
+    m_geometry = CPatternGeometry();
 }
 
 void CCommandCreator::setProcessor(CProcessor* processor)
@@ -330,15 +333,111 @@ void CCommandCreator::setElement(AElement* element, IElementPosition* position)
             if (kindAt(index + 1) || kindAt(index + 2))
                 m_smsc.pendingAtEnd = 1;
         }
+        m_geometry.ascender = element->getAscender();
+        m_geometry.descender = element->getDescender();
+        m_geometry.patternHeight = m_geometry.ascender + m_geometry.descender;
+        const PARI::CParameterPtr shifted = element->getProperty(PARI::SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE);
+        m_geometry.shiftedBaseline = static_cast<bool>(shifted);
+        m_geometry.shiftedBaselineOn = isTrue(shifted);
+        m_geometry.lastTaperingX = 0.0;
         placePattern();
+    } else if (type == 1) {
+        double baseline = 0.0;
+        m_geometry.baselinePosition =
+            valueOf(element->getProperty(PARI::SEW_BASELINE_POSITION), baseline) ? baseline : 0.0;
+    } else if (type == 3) {
+        if (levelOf(element) != nullptr && levelOf(element)->hasReferencedExtent())
+            placeReferencedSegment();
+        m_geometry.lastTaperingX = m_currentX;
     }
 }
 
-// The chosen placement rule: the pattern's width (its X extremes) times the
-// scale sits in the pattern X range at (t + 1) times half the free room from
-// the lower bound, t being the translator's value; a pattern wider than the
-// range is scaled down to fit. The pattern's first and last absolute X are
-// its placed extremes.
+namespace {
+
+// A segment's value: its control link, else its own property.
+bool segmentValue(const AElement* segment, PARI::PARAM_ID id, double& out)
+{
+    if (segment == nullptr)
+        return false;
+    if (RcOperandPtr link = segment->getControlLink(id)) {
+        if (link->getValue(out))
+            return true;
+    }
+    return valueOf(segment->getProperty(id), out);
+}
+
+double operandValue(const RcOperandPtr& operand)
+{
+    double value = 0.0;
+    return operand && operand->getValue(value) ? value : 0.0;
+}
+
+} // namespace
+
+// The chosen rule for a referenced extent: the translator moves the segment
+// by its value times the referenced X extent from the referenced X offset.
+void CCommandCreator::placeReferencedSegment()
+{
+    if (m_segment == nullptr)
+        return;
+    const double offset = operandValue(m_segment->getRefOffX());
+    const double extent = operandValue(m_segment->getRefExtX());
+    const double t = operandValue(m_segment->getTranslatorX());
+    m_currentX = clampX(round3(offset + t * extent));
+}
+
+// The chosen tapering geometry: a wedge whose half-width is the remaining
+// length times the tangent of the tapering angle, ending on the centre line
+// at the segment's end (a positive angle) or starting there at its start (a
+// negative one). X is held inside the wedge and rounded to 0.01.
+bool CCommandCreator::applyTapering(CCommand& command, double segmentLength, double accumulatedLength,
+                                    double extentY)
+{
+    double angle = 0.0, centre = 0.0;
+    segmentValue(m_segment, PARI::SEW_SEGMENT_TAPERING_ANGLE, angle);
+    segmentValue(m_segment, PARI::SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, centre);
+    if (std::fabs(angle) < 0.1)
+        return false;
+    const double length = std::max(segmentLength > 0.0 ? segmentLength : extentY, 0.001);
+    const double done = std::max(accumulatedLength, 0.001);
+    const double remaining = std::max(angle > 0.0 ? length - done : done, 0.001);
+    const double pi = std::acos(-1.0);
+    const double halfWidth = remaining * std::tan(std::min(std::fabs(angle), 89.9) * pi / 180.0);
+    const double x = std::round((centre + std::clamp(command.getMyX() - centre, -halfWidth, halfWidth)) * 100.0) / 100.0;
+    command.setMyX(x);
+    command.setMyY(x - m_geometry.lastTaperingX);
+    m_geometry.lastTaperingX = x;
+    return true;
+}
+
+void CCommandCreator::taperCommand(CCommand& command)
+{
+    if (m_mode == 1 || m_pattern == nullptr || !isTrue(m_pattern->findProperty(PARI::SEW_TAPERING_IS_ACTIVE)))
+        return;
+    double length = 0.0, accumulated = m_accumulatedFFY, extent = 0.0;
+    segmentValue(m_segment, PARI::SEW_SEGMENT_LENGTH, length);
+    segmentValue(m_segment, PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, accumulated);
+    if (m_segment != nullptr)
+        m_segment->getScaledExtendY(extent, 0.01);
+    applyTapering(command, length, accumulated, extent);
+}
+
+double CCommandCreator::placementLowerBound() const
+{
+    if (!m_geometry.shiftedBaselineOn)
+        return m_patternMinX;
+    // The baseline sits at its position above the range's lower bound; the
+    // part of the pattern below its baseline hangs under it.
+    const double below = m_geometry.patternHeight - m_geometry.ascender;
+    return m_patternMinX + std::max(0.0, m_geometry.baselinePosition - below);
+}
+
+// The chosen placement rule: the pattern's width (its X extremes, or its
+// SEW_PATTERN_EXTREMA_X centred) times the scale sits in the pattern X range
+// at (t + 1) times half the free room from the lower bound, or for a
+// negative scale from the upper bound, t being the translator's value; a
+// pattern wider than the range is scaled down to fit. The pattern's first
+// and last absolute X are its placed start and its start plus its width.
 void CCommandCreator::placePattern()
 {
     if (m_pattern == nullptr)
@@ -347,14 +446,21 @@ void CCommandCreator::placePattern()
     const ICompiledLevel* level = levelOf(m_pattern);
     if (level == nullptr || !level->getExtremaX(minX, maxX))
         return;
+    double extrema = 0.0;
+    if (valueOf(m_pattern->getProperty(PARI::SEW_PATTERN_EXTREMA_X), extrema) && extrema > 0.0 &&
+        std::fabs(extrema - (maxX - minX)) > 1e-13) {
+        minX = -extrema / 2.0;
+        maxX = extrema / 2.0;
+    }
     double scale = 1.0;
     if (RcOperandPtr scaler = m_pattern->getScalerX())
         scaler->getValue(scale);
     double t = 0.0;
     if (RcOperandPtr translator = m_pattern->getTranslatorX())
         translator->getValue(t);
+    const double lower = placementLowerBound();
+    const double range = std::max(0.0, m_patternMaxX - lower);
     const double width = maxX - minX;
-    const double range = m_patternMaxX - m_patternMinX;
     double scaled = std::fabs(width * scale);
     if (scaled > range && width > 0.0) {
         scale = (scale < 0 ? -1.0 : 1.0) * range / width;
@@ -363,7 +469,8 @@ void CCommandCreator::placePattern()
     double room = std::max(0.0, range - scaled);
     if (room < 0.1)
         room = 0.0;
-    const double start = round3(m_patternMinX + (t + 1.0) * room / 2.0 - minX * std::fabs(scale));
+    const double shift = (t + 1.0) * room / 2.0;
+    const double start = round3(scale < 0.0 ? m_patternMaxX - shift - minX * scale : lower + shift - minX * scale);
     m_currentX = clampX(start);
     if (m_combinationMode)
         setFirstLastAbsoluteX(m_currentX, clampX(start + scaled));
@@ -397,6 +504,11 @@ RcCommandPtr CCommandCreator::makeCommand()
     double scaleY = 1.0;
     if (scalerY && scalerY->getValue(scaleY))
         ffy *= scaleY;
+    if (action && m_segment != nullptr && isTrue(element->getProperty(PARI::SEW_ACTION_ALLOW_ADJUST_Y))) {
+        double filled = ffy;
+        if (m_segment->needsFillGapY(filled, m_mode == 1))
+            ffy = filled;
+    }
     double scaleX = 1.0;
     const bool hasScaleX = scalerX && scalerX->getValue(scaleX);
     if (hasScaleX)
@@ -423,6 +535,8 @@ RcCommandPtr CCommandCreator::makeCommand()
     m_accumulatedFFY += command->getMyFFY();
     if (action && m_segment != nullptr && isTrue(m_segment->getProperty(PARI::SEW_HIDDEN_SEGMENT)))
         command->setHiddenSegment(true);
+    if (action)
+        taperCommand(*command);
     // The fabric feed X follows the scale unless the sewable range is narrow.
     bool narrow = false;
     if (m_processor != nullptr) {
@@ -430,8 +544,14 @@ RcCommandPtr CCommandCreator::makeCommand()
         if (sewable && sewable->getMinValue() != nullptr && sewable->getMaxValue() != nullptr)
             narrow = sewable->getMaxValue()->getDouble() - sewable->getMinValue()->getDouble() < 1.08;
     }
-    if (!narrow && hasScaleX)
-        command->setMyFFX(ffx * scaleX);
+    if (!narrow && hasScaleX) {
+        double scaledFFX = ffx * scaleX;
+        const double range = m_patternMaxX - m_patternMinX;
+        if (m_geometry.shiftedBaseline && !m_geometry.shiftedBaselineOn && m_geometry.baselinePosition > 0.0 &&
+            range > 0.0)
+            scaledFFX *= (range - m_geometry.baselinePosition) / range;
+        command->setMyFFX(scaledFFX);
+    }
     if (m_pattern != nullptr) {
         double d = 0.0, total = 0.0;
         if (valueOf(m_pattern->findProperty(PARI::SEW_DISTORTION_X), d))

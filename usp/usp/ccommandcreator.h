@@ -55,6 +55,11 @@ public:
     bool isCurrentPatternType44(std::int32_t index) const;
     bool isAtFirstSegment() const;
     bool isAtLastSegment() const;
+    // The tapering of X at the current segment: the needle stays within a
+    // wedge of the segment's tapering angle about its centre line; the
+    // command's X and Y become the tapered X and its step. False when the
+    // angle is below 0.1 in magnitude (nothing changes).
+    bool applyTapering(CCommand& command, double segmentLength, double accumulatedLength, double extentY);
 
     void setCombinationMode(bool on) { m_combinationMode = on; }
     void setFabricFeedXRange(double minX, double maxX);
@@ -73,6 +78,17 @@ public:
     void clearResumeState();
 
 private:
+    // What a pattern and its combination tell about placing the pattern.
+    struct CPatternGeometry {
+        double ascender = 0.0;
+        double descender = 0.0;
+        double patternHeight = 0.0;
+        double baselinePosition = 0.0;
+        bool shiftedBaseline = false;
+        bool shiftedBaselineOn = false;
+        double lastTaperingX = 0.0;
+    };
+
     struct CSecuringState {
         bool active = false;
         RcCommandList::const_iterator at;
@@ -97,6 +113,11 @@ private:
     double clampX(double x) const;
     bool patternHasType(const AElement* pattern, std::int32_t type) const;
     void placePattern();
+    // The lowest X of the pattern range the pattern is placed from.
+    double placementLowerBound() const;
+    // The X a segment with a referenced extent starts from.
+    void placeReferencedSegment();
+    void taperCommand(CCommand& command);
     void setFirstLastAbsoluteX(double first, double last);
 
     double m_patternStartX = 0.0;
@@ -137,6 +158,7 @@ private:
     std::shared_ptr<RcCommandList> m_securingData;
     // The command that started a securing run, due after its last stitch.
     RcCommandPtr m_pendingTrigger;
+    CPatternGeometry m_geometry;
 };
 
 } // namespace USP

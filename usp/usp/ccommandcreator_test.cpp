@@ -1,6 +1,7 @@
 #include "usp/testing/cprocessortest.h"
 
 #include "parameters/pari/paramids.h"
+#include "usp/usp/cconstantoperation.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,115 @@ TEST_F(CCommandCreatorTest, SkippedActionsBecomeMovesAndXStaysInTheLimits)
             types.push_back(c->getType());
     }
     EXPECT_EQ(types, (std::vector<std::int32_t>{eMove, eMove, eStopSkipMove}));
+}
+
+RcOperandPtr constant(double value) { return RcOperandPtr(new CConstantOperation(value)); }
+
+TEST_F(CCommandCreatorTest, APatternIsPlacedInTheRangeByItsWidthScaleTranslatorAndBaseline)
+{
+    struct CCase {
+        const char* name;
+        double extremaProperty;
+        double scale;
+        bool shiftedBaseline;
+        double expected;
+    };
+    // The range -10 .. 10, extremes 0 .. 2, baseline 2, ascender 3,
+    // descender 1.
+    const CCase cases[] = {
+        {"centred", 0.0, 1.0, false, -1.0},
+        {"extrema property", 4.0, 1.0, false, 0.0},
+        {"mirrored from the upper side", 0.0, -1.0, false, 1.0},
+        {"shifted baseline", 0.0, 1.0, true, -0.5},
+    };
+    for (const CCase& c : cases) {
+        setUpWith({});
+        RcTestElementPtr combination(new CTestElement(1, "C"));
+        combination->setProperty(floatParameter(PARI::SEW_BASELINE_POSITION, 2.0F));
+        CTestElement* pattern = combination->addPattern("P");
+        pattern->hasExtremaX = true;
+        pattern->extremaX[1] = 2.0;
+        pattern->ascender = 3.0;
+        pattern->descender = 1.0;
+        pattern->scalerX = constant(c.scale);
+        if (c.extremaProperty > 0.0)
+            pattern->setProperty(floatParameter(PARI::SEW_PATTERN_EXTREMA_X, static_cast<float>(c.extremaProperty)));
+        if (c.shiftedBaseline)
+            pattern->setProperty(boolParameter(PARI::SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE, true));
+        CCommandCreator creator(false);
+        creator.setProcessor(m_processor.get());
+        creator.setElement(combination.get(), &m_processor->getIterator());
+        creator.setElement(pattern, &m_processor->getIterator());
+        EXPECT_NEAR(creator.getCurrentX(), c.expected, 1e-9) << c.name;
+    }
+    EXPECT_TRUE(trace.assertions.empty());
+}
+
+TEST_F(CCommandCreatorTest, ASegmentWithAReferencedExtentStartsWhereItsTranslatorMovesIt)
+{
+    setUpWith({});
+    CTestElement* tree = makeTree({{0.0, 0.0}, {0.5, 0.5}});
+    CTestElement* segment = tree->child(0)->child(0);
+    segment->referencedExtent = true;
+    segment->refOffX = constant(1.0);
+    segment->refExtX = constant(2.0);
+    segment->translatorX = constant(0.5);
+    CCommandCreator creator(false);
+    creator.setProcessor(m_processor.get());
+    creator.setElement(segment, &m_processor->getIterator());
+    EXPECT_DOUBLE_EQ(creator.getCurrentX(), 2.0);
+}
+
+TEST_F(CCommandCreatorTest, TaperingHoldsTheNeedleInsideTheWedgeAndKeepsItsSteps)
+{
+    auto run = [this](double angle, bool tapering) {
+        setUpWith({});
+        std::vector<std::pair<double, double>> zigzag{{0.0, 0.0}};
+        for (int i = 0; i < 9; ++i)
+            zigzag.emplace_back(i % 2 == 0 ? 3.0 : -3.0, 1.0);
+        zigzag.emplace_back(0.0, 1.0);
+        CTestElement* tree = makeTree(zigzag);
+        CTestElement* pattern = tree->child(0);
+        CTestElement* segment = pattern->child(0);
+        if (tapering)
+            pattern->setProperty(boolParameter(PARI::SEW_TAPERING_IS_ACTIVE, true));
+        segment->setProperty(floatParameter(PARI::SEW_SEGMENT_LENGTH, 10.0F));
+        segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_ANGLE, static_cast<float>(angle)));
+        segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.0F));
+        EXPECT_TRUE(m_processor->setCombination(RcElementPtr(tree)));
+        EXPECT_TRUE(m_processor->process(0));
+        EXPECT_TRUE(m_processor->rewind(0, 0, -1, 0));
+        std::vector<RcCommandPtr> actions;
+        for (int guard = 0; guard < 40; ++guard) {
+            RcCommandPtr c = m_processor->getIterator().getNextCommand(true, false);
+            if (!c)
+                break;
+            if (c->getType() == eSew && c->getElementIndex() > 0 && !c->getConstructorFlag())
+                actions.push_back(c);
+        }
+        return actions;
+    };
+    // 45 degrees over 10 mm: at accumulated feed f the needle stays within
+    // 10 - f of the centre line.
+    std::vector<RcCommandPtr> tapered = run(45.0, true);
+    ASSERT_FALSE(tapered.empty());
+    double previous = 0.0, feed = 0.0;
+    bool narrowed = false;
+    for (const RcCommandPtr& c : tapered) {
+        feed += c->getMyFFY();
+        EXPECT_LE(std::fabs(c->getMyX()), std::max(10.0 - feed, 0.001) + 0.005);
+        EXPECT_NEAR(c->getMyY(), c->getMyX() - previous, 1e-9);
+        narrowed = narrowed || std::fabs(c->getMyX()) < 3.0 - 1e-9;
+        previous = c->getMyX();
+    }
+    EXPECT_TRUE(narrowed);
+    // Below 0.1 degrees, or without tapering on the pattern, nothing changes.
+    const std::vector<RcCommandPtr> flat = run(0.05, true);
+    const std::vector<RcCommandPtr> off = run(45.0, false);
+    ASSERT_EQ(flat.size(), off.size());
+    for (std::size_t i = 0; i < flat.size(); ++i)
+        EXPECT_DOUBLE_EQ(flat[i]->getMyX(), off[i]->getMyX());
+    EXPECT_TRUE(trace.assertions.empty());
 }
 
 } // namespace
