@@ -166,6 +166,12 @@ public:
             p->setTempBool(false);
     }
     void setMachineLinks(const TLinkMap&, const TLinkMap&) override {}
+    RcOperandPtr getValueOperand() const override { return valueOperand; }
+    std::int32_t getRepeatCountSnapshot(double& length) override
+    {
+        length = snapshotLength;
+        return snapshotRepeats;
+    }
     bool hasLmsMode() override { return false; }
     bool hasManualMode() override { return false; }
     bool hasStitchCounterMode() override { return stitchCounterMode; }
@@ -187,7 +193,9 @@ public:
     double patternStartX = 0.0;
     float firstAbsoluteX = 0.0F;
     float lastAbsoluteX = 0.0F;
-    RcOperandPtr scalerX, scalerY, translatorX, refOffX, refExtX;
+    RcOperandPtr scalerX, scalerY, translatorX, refOffX, refExtX, valueOperand;
+    std::int32_t snapshotRepeats = 1;
+    double snapshotLength = 0.0;
     RcRepeatConditionPtr condition;
     std::vector<std::pair<PARI::PARAM_ID, bool>> switched;
 

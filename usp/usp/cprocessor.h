@@ -2,6 +2,7 @@
 
 #include "parameters/pari/cparamidkeyset.h"
 #include "swc/swci/csewcombinationstitches.h"
+#include "swc/swci/csewsegmentstitches.h"
 #include "usp/usp/ccommand.h"
 #include "usp/usp/ccommandcreator.h"
 #include "usp/usp/celementpointer.h"
@@ -65,6 +66,8 @@ public:
         // For updates and history: the next command assembled as the sewing
         // controller sews it, needle X not handed on.
         RcCommandPtr getNextUpdatedAssembledSewCommand(RcCommandPtr command, bool joinStop);
+        // The feed corrected by the command's distortion.
+        void correctDistortion(CCommand& command) const;
         // Applies the rotation of the command's orientation angles.
         static void rotate(CCommand& command);
 
@@ -94,8 +97,7 @@ public:
         // Merges a skip sequence up to its next start skip or the merge
         // limit; the number merged.
         std::int32_t mergeSkipSequence(CCommand& command, bool flag);
-        // The feed corrected by the command's distortion.
-        void correctDistortion(CCommand& command) const;
+
 
         double m_rotationAngle = 0.0;
         double m_lastX = 0.0;
@@ -223,6 +225,23 @@ public:
     void publishPosition();
     void notifyScopeChange(const CElementPointer& oldPosition, const CElementPointer& newPosition);
 
+    // --- display and geometry queries --------------------------------------------
+    // Fills the list with the stitches of the combination, of one pattern or
+    // of one segment; the last two arguments are not touched.
+    bool getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_t aSegmentIndex,
+                                 SWCI::CSewCombinationStitches& stitches, PARI::CParameterPtr& suitableXList,
+                                 bool& allSuitable, double& unusedA, double& unusedB);
+    bool hasOrientationOrDistortionX() const;
+    bool hasOrientationOrDistortionY() const;
+    // The value of the operand of the element the main creator works on.
+    bool getCurrentElementValue(double& out) const;
+    // The scaled Y extent (step 0.01) of that element, or of its segment.
+    bool getCurrentElementExtent(double& out) const;
+    // The combination's and the current pattern's orientation links.
+    double getPatternOrientationAngle() const;
+    // What the snapshot kept of the stitch commands.
+    const RcCommandList& getSecuringList() const { return m_securingList; }
+
     // --- compilations and the range fitter -------------------------------------
     bool compileToDualLayeredCommands(RcElementPtr combination, RcCommandList& commands, double& scaleX,
                                       double& scaleY);
@@ -240,6 +259,36 @@ public:
     virtual RcCommandPtr fetchRawCommand();
 
 private:
+    // What one segment's stitches are filled from.
+    struct CSnapshotRequest {
+        double kind44BalanceX = 0.0;
+        double kind44BalanceY = 0.0;
+        bool first = false;
+        bool last = false;
+        bool sidewaysOrRotated = false;
+        bool kind44 = false;
+        std::int32_t repeatCount = 0;
+        const std::vector<double>* intervals = nullptr;
+        CCommandIterator* iterator = nullptr;
+        RcCommandList* commands = nullptr;
+        SWCI::CSewSegmentStitches* segment = nullptr;
+    };
+    // The running state of one fill.
+    struct CSnapshotFill {
+        RcCommandPtr working;
+        bool skipStarted = false;
+        double accumulatedLength = 0.0;
+    };
+
+    bool fillSegmentStitches(const CSnapshotRequest& request);
+    void computeStitchOffsets(const CCommand& working, double previousX, bool kind44, double kind44BalanceX,
+                              double kind44BalanceY, std::int32_t& x, std::int32_t& y, std::int32_t& bx,
+                              std::int32_t& by) const;
+    bool takeSnapshotCommand(const CCommand& command, CSnapshotFill& fill, bool lastPass) const;
+    bool applySnapshotTapering(CCommandIterator& iterator, CSnapshotFill& fill);
+    void applySnapshotBalance(const AElement* element, CCommand& command) const;
+    PARI::CParameterPtr makeSnapshotRepeatParameter() const;
+
     struct CRangeFitter {
         double minX = -4.5;
         double maxX = 4.5;
@@ -286,6 +335,7 @@ private:
     std::unique_ptr<CCommandIterator> m_savedIteratorSecond;
     std::unique_ptr<CCommandIterator> m_lookAheadA;
     std::unique_ptr<CCommandIterator> m_lookAheadB;
+    RcCommandList m_securingList;
     RcCommandPtr m_pendingCommand;
     RcCommandPtr m_previousCommand;
     double m_stitchTolerance = 0.001;
@@ -303,6 +353,10 @@ private:
     bool m_processed = false;
     bool m_setUp = false;
     SWCI::CSewCombinationStitches m_stitchSnapshot;
+    // The start skip's offsets, kept from one segment and one snapshot to
+    // the next.
+    std::int32_t m_startSkipX = 0;
+    std::int32_t m_startSkipY = 0;
     CParameterNotifierAdapter m_notifierAdapter;
     std::vector<TObserver*> m_controlInputObservers;
     IErrorManager* m_errorManager;

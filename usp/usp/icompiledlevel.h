@@ -41,6 +41,8 @@ public:
     // A combination keeps copies of the compiler's maps to resolve its
     // machine control links.
     virtual void setMachineLinks(const TLinkMap& controlInputs, const TLinkMap& stateOutputs) = 0;
+    // The operand that gives the element's value; null without one.
+    virtual RcOperandPtr getValueOperand() const = 0;
     // Whether the tree holds a sewing mode that cannot be combined.
     virtual bool hasLmsMode() = 0;
     virtual bool hasManualMode() = 0;
