@@ -22,6 +22,23 @@
 
 namespace USP::test {
 
+// A repeat condition fulfilled after the given number of steps.
+class CStepCondition : public IRepeatCondition {
+public:
+    explicit CStepCondition(std::int32_t steps) : IRepeatCondition("steps"), m_left(steps) {}
+    bool isFulfilled() override { return m_left <= 0; }
+    void reset() override {}
+    void trace() override {}
+    bool step() override
+    {
+        --m_left;
+        return true;
+    }
+
+private:
+    std::int32_t m_left;
+};
+
 // Hands the elements their error manager; creates nothing.
 inline CTreeElementFactory& compilerTestFactory()
 {

@@ -659,6 +659,8 @@ bool CProcessor::CCommandIterator::rewind(std::int32_t pattern, std::int32_t seg
         chain.insert(chain.begin(), e);
     for (AElement* e : chain)
         m_creator.setElement(e, this);
+    // The element at the new position gives its command next.
+    m_creator.resetStepCount();
     return true;
 }
 

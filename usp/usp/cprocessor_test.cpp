@@ -502,5 +502,88 @@ TEST_F(CElementWalkTest, AssembledUpdatesJoinASkipStartWithItsStopAtTheStartsX)
     EXPECT_DOUBLE_EQ(c->getMyX(), start->getMyX());
 }
 
+TEST_F(CElementWalkTest, TheBreakModeOfThePositionFollowsItsRulesInOrder)
+{
+    struct CCase {
+        const char* name;
+        bool combinationMode;
+        std::int32_t on107;
+        PARI::PARAM_ID owner;  // 4 action, 3 segment, 2 pattern: who holds SEW_BREAK_AT_END 5
+        bool patternDone;
+        std::int32_t segment, action;
+        std::int32_t expected;
+    };
+    const CCase cases[] = {
+        {"no action", false, 0, 0, false, 0, -1, 0},
+        {"the action's own", false, 0, 4, false, 0, 1, 5},
+        {"the pattern's at its end", false, 0, 2, false, 1, 2, 5},
+        {"the pattern's before its end", false, 0, 2, false, 0, 2, 0},
+        {"the segment's on its last action", false, 0, 3, false, 0, 2, 5},
+        {"107 at the pattern's end", false, 1, 0, false, 1, 2, 1},
+        {"107 before the pattern's end", false, 1, 0, false, 1, 1, 0},
+        {"the pattern's condition done at its end", false, 0, 0, true, 1, 2, 1},
+        {"combination mode, 107 at the end", true, 1, 0, false, 1, 2, 1},
+        {"combination mode ignores the pattern's", true, 0, 2, false, 1, 2, 0},
+    };
+    for (const CCase& c : cases) {
+        setUpWith({boolParameter(PARI::SEW_MODE_IS_COMBINATION, c.combinationMode),
+                   intParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, c.on107, 0, 1)});
+        build({0, 0}, 2);
+        CTestElement* pattern = m_tree->child(0);
+        CTestElement* holder = c.owner == 2 ? pattern
+                               : c.owner == 3 ? pattern->child(0)
+                               : c.owner == 4 ? pattern->child(0)->child(1)
+                                              : nullptr;
+        if (holder != nullptr)
+            holder->setProperty(intParameter(PARI::SEW_BREAK_AT_END, 5));
+        if (c.patternDone)
+            pattern->condition = RcRepeatConditionPtr(new CStepCondition(0));
+        // The processor's rewind clears 107.
+        m_processor->getControlInputParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END)->setTempInt(c.on107);
+        CProcessor::CCommandIterator& iterator = m_processor->getIterator();
+        ASSERT_TRUE(iterator.rewind(0, c.segment, c.action, true, 0)) << c.name;
+        EXPECT_EQ(iterator.getBreakMode(0, 0), c.expected) << c.name;
+    }
+    EXPECT_TRUE(trace.assertions.empty());
+}
+
+TEST_F(CElementWalkTest, SkipStartAndStopMakeOneStitchAndAStopMergesAtMostSixCommands)
+{
+    setUpWith({boolParameter(PARI::SEW_FINALIZE_PATTERN, false)});
+    m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+    CTestElement* pattern = m_tree->addPattern("P");
+    pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
+    CTestElement* pair = pattern->addSegment("S");
+    pair->addAction(1.0, 0.0);
+    pair->addAction(0.5, 0.5);
+    CTestElement* three = pattern->addSegment("S");
+    three->addAction(0.0, 0.0);
+    three->addAction(0.5, 0.5);
+    three->addAction(0.0, 0.5);
+    // Segments without actions give only their origins.
+    for (int i = 0; i < 8; ++i)
+        pattern->addSegment("empty");
+    pattern->addSegment("last")->addAction(0.0, 0.0);
+    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
+    ASSERT_TRUE(m_processor->process(0));
+    CProcessor::CCommandIterator& iterator = m_processor->getIterator();
+    ASSERT_TRUE(iterator.rewind(0, 0, 0, true, 0));
+    RcCommandPtr single = iterator.makeSewCommand(RcCommandPtr(), true);
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->getType(), eSew);
+    EXPECT_TRUE(single->isForceStitchInStitch());
+    EXPECT_DOUBLE_EQ(single->getMyY(), -single->getMyX());
+
+    ASSERT_TRUE(iterator.rewind(0, 1, 2, true, 0));
+    RcCommandPtr stop = iterator.makeSewCommand(RcCommandPtr(), true);
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->getType(), eSew);
+    std::int32_t p = -1, s = -1, a = -1;
+    iterator.getPosition(p, s, a);
+    // The stop at segment 1 took the origins of segments 2 to 7.
+    EXPECT_EQ(s, 1 + 1 + iterator.getMergeLimit());
+    EXPECT_TRUE(trace.assertions.empty());
+}
+
 } // namespace
 } // namespace USP::test
