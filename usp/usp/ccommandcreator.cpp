@@ -516,7 +516,10 @@ RcCommandPtr CCommandCreator::makeCommand()
     m_currentX = clampX(m_currentX);
     double y = 0.0;
     if (type == eStopSkip) {
+        // The stop skip's step takes the needle back; the next pass starts
+        // its sum afresh.
         y = -m_accumulatedY;
+        m_accumulatedY = 0.0;
         m_currentX = m_patternMinX > 0 ? m_patternMinX : (m_patternMaxX < 0 ? m_patternMaxX : 0.0);
         m_currentX = clampX(m_currentX);
     } else if (type == eStartSkip && m_resetXAtStartSkip) {

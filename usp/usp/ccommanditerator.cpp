@@ -228,7 +228,8 @@ AElement* CProcessor::CCommandIterator::stepOver()
 
 // The rules chosen at a pattern boundary: outside the combination mode,
 // unless the creator is in mode 1 or the snapshot mode is set, reaching a
-// new pattern stops the walk and reports the pattern's end; the position
+// new pattern, or running past the last one, stops the walk and reports the
+// pattern's end; the position
 // stays on the pattern just ended, so it is sewn again. With the group walk
 // a pattern of kind 31, and the group's start of kind 35, go on into the
 // next one, and one of kind 32 puts the position on its group's start
@@ -302,8 +303,10 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
             level->onSegmentDone();
     }
     m_patternEnded = false;
-    if (next != nullptr && next->getType() == 2 && oldPattern >= 0 && m_position.getPatternNumber() != oldPattern &&
-        !m_processor->isCombinationMode() && m_creator.getMode() != 1 && !m_processor->isSnapshotMode()) {
+    const bool leftPattern = next == nullptr || next->getType() == 1 ||
+                             (next->getType() == 2 && m_position.getPatternNumber() != oldPattern);
+    if (leftPattern && oldPattern >= 0 && !m_processor->isCombinationMode() && m_creator.getMode() != 1 &&
+        !m_processor->isSnapshotMode()) {
         const std::int32_t kind = kindOf(childOf(m_position.getCombination(), oldPattern));
         if (m_processor->isGroupWalkMode() && (kind == 31 || kind == 35))
             return next;

@@ -360,15 +360,21 @@ TEST_F(CProcessorTest, SewCommandsCarryThePreviousNeedleXAndKeepTheFeeds)
     ASSERT_TRUE(m_processor->process(0));
     ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
     std::vector<RcCommandPtr> out;
-    for (int guard = 0; guard < 20; ++guard) {
+    for (int guard = 0; guard < 8; ++guard) {
         RcCommandPtr c = m_processor->getIterator().getNextSewCommand(true);
         if (!c)
             break;
         out.push_back(c);
     }
-    // The concatenation stitch, two stitches and the closing stop skip; the
-    // walk ends with the combination.
-    ASSERT_EQ(out.size(), 4u);
+    // The concatenation stitch, two stitches and the closing stop skip; then
+    // the pattern is sewn again.
+    ASSERT_EQ(out.size(), 8u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(out[i + 4]->getMyX(), out[i]->getMyX()) << i;
+        EXPECT_DOUBLE_EQ(out[i + 4]->getMyY(), out[i]->getMyY()) << i;
+        EXPECT_DOUBLE_EQ(out[i + 4]->getMyFFY(), out[i]->getMyFFY()) << i;
+    }
+    out.resize(4);
     double feed = 0.0;
     for (const RcCommandPtr& c : out) {
         feed += c->getMyFFY();

@@ -182,6 +182,7 @@ RcCommandPtr CProcessor::getNextCommand(bool)
         angle -= 360.0;
     m_iterator.setRotationAngle(angle);
     const CElementPointer before = m_iterator.getPositionRecord();
+    bool fitted = true;
     if (m_pendingCommand) {
         fitCommandInRanges(m_pendingCommand, m_currentCommand);
     } else {
@@ -189,10 +190,13 @@ RcCommandPtr CProcessor::getNextCommand(bool)
         resetRemainder();
         if (m_pendingCommand)
             fitCommandInRanges(m_pendingCommand, m_currentCommand);
+        else
+            fitted = false;
     }
     notifyScopeChange(before, m_iterator.getPositionRecord());
     m_previousCommand = m_currentCommand ? m_currentCommand->clone() : RcCommandPtr();
-    return m_currentCommand;
+    // Nothing came: the last command is not handed out a second time.
+    return fitted ? m_currentCommand : RcCommandPtr();
 }
 
 bool CProcessor::frontPart(const RcElementPtr& combination, bool securing, AElement*& pattern,
