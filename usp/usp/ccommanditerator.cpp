@@ -410,6 +410,10 @@ std::int32_t CProcessor::CCommandIterator::mergeSkipSequence(CCommand& command, 
             break;
         command.accumulate(next.get());
         ++counter;
+        // The concatenation stitch stands for the next pattern's skip start:
+        // the stitches after it are the pattern's own.
+        if (next->getType() == eStopSkip && next->getConstructorFlag())
+            break;
     }
     return counter;
 }

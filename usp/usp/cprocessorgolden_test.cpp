@@ -120,5 +120,31 @@ TEST_F(CGoldenCommandTest, TheCombinationsEndGivesNoCommandRatherThanTheLastOneA
     EXPECT_FALSE(m_processor->getNextCommand(false));
 }
 
+TEST_F(CGoldenCommandTest, CombinedPatternsFollowEachOtherThroughTheConcatenationStitch)
+{
+    setUpWith({boolParameter(PARI::SEW_MODE_IS_COMBINATION, true)});
+    m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+    for (int p = 0; p < 2; ++p) {
+        CTestElement* segment = m_tree->addPattern("P")->addSegment("S");
+        segment->addAction(0.0, 0.0);
+        segment->addAction(0.5, 2.0);
+        segment->addAction(-0.5, 1.0);
+        segment->addAction(0.0, 1.0);
+    }
+    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
+    ASSERT_TRUE(m_processor->process(0));
+    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    // Every feed of both patterns arrives: 2 + 1 + 1 each.
+    expectLines(sew(40), {
+        "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000 force",
+        "eSewDualLayered x=0.000 y=0.500 ffx=0.000 ffy=2.000",
+        "eSewDualLayered x=0.500 y=-0.500 ffx=0.000 ffy=1.000",
+        "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=1.000",
+        "eSewDualLayered x=0.000 y=0.500 ffx=0.000 ffy=2.000",
+        "eSewDualLayered x=0.500 y=-0.500 ffx=0.000 ffy=1.000",
+        "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=1.000",
+    });
+}
+
 } // namespace
 } // namespace USP::test
