@@ -338,6 +338,32 @@ bool CProcessor::rewind(std::int32_t pattern, std::int32_t segment, std::int32_t
     return result;
 }
 
+bool CProcessor::positionIterator(std::int32_t pattern, std::int32_t segment, std::int32_t action)
+{
+    if (!m_combination)
+        return false;
+    auto kindAt = [this](std::int32_t index) {
+        double kind = -1.0;
+        const AElement* p = childOf(m_combination.get(), index);
+        return p != nullptr && effectiveValue(p->getProperty(PARI::SEW_PATTERN_TYPE), kind)
+                   ? static_cast<std::int32_t>(kind)
+                   : -1;
+    };
+    const std::int32_t kind = kindAt(pattern);
+    if (m_groupWalk && (kind == 31 || kind == 35)) {
+        // The next group begins after the one of kind 32, or at the next
+        // group start.
+        std::int32_t next = pattern + 1;
+        const std::int32_t count = m_combination->getChildCount();
+        while (next < count && kindAt(next) != 35 && kindAt(next - 1) != 32)
+            ++next;
+        if (next >= count)
+            return false;
+        return rewind(next, -1, -1, 0);
+    }
+    return rewind(pattern, segment, action, 0);
+}
+
 void CProcessor::setUserCallback(USPI::IUniversalSewingProcessorUserCB* callback)
 {
     ZEL_ASSERT(callback != nullptr);

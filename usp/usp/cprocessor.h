@@ -145,6 +145,10 @@ public:
     bool process(std::int32_t arg);
     void reset(std::int32_t arg);
     bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t arg);
+    // Puts the main iterator on the position; with the group walk a group's
+    // start or member stands for its group, so the request moves on to the
+    // next group.
+    bool positionIterator(std::int32_t pattern, std::int32_t segment, std::int32_t action);
     bool clearParameterLayer(std::int32_t patternIndex, std::int32_t segmentIndex, std::int32_t layer,
                              std::int32_t key);
     bool saveParameterLayerTempToUser();

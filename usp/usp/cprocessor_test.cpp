@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace USP::test {
 namespace {
@@ -589,6 +590,53 @@ TEST_F(CElementWalkTest, SkipStartAndStopMakeOneStitchAndAStopMergesAtMostSixCom
     // The stop at segment 1 took the origins of segments 2 to 7.
     EXPECT_EQ(s, 1 + 1 + iterator.getMergeLimit());
     EXPECT_TRUE(trace.assertions.empty());
+}
+
+TEST_F(CElementWalkTest, PositioningOnAGroupMovesToTheNextGroup)
+{
+    setUpWith({});
+    m_processor->setGroupWalkMode(true);
+    build({35, 31, 32, 0, 35, 32});
+    struct CCase {
+        std::int32_t pattern;
+        std::int32_t expected;
+    };
+    for (const CCase c : {CCase{0, 3}, CCase{1, 3}, CCase{2, 2}, CCase{3, 3}, CCase{4, -1}}) {
+        const bool moved = m_processor->positionIterator(c.pattern, 0, 0);
+        std::int32_t p = -1, s = -1, a = -1;
+        m_processor->getIterator().getPosition(p, s, a);
+        EXPECT_EQ(moved, c.expected >= 0) << c.pattern;
+        if (c.expected >= 0) {
+            EXPECT_EQ(p, c.expected) << c.pattern;
+        }
+    }
+    m_processor->setGroupWalkMode(false);
+    ASSERT_TRUE(m_processor->positionIterator(1, 0, 2));
+    std::int32_t p = -1, s = -1, a = -1;
+    m_processor->getIterator().getPosition(p, s, a);
+    EXPECT_EQ(std::make_tuple(p, s, a), std::make_tuple(1, 0, 2));
+}
+
+TEST_F(CElementWalkTest, AResyncInLengthControlThreeDropsTheRestOfADonePattern)
+{
+    setUpWith({intParameter(PARI::SEW_LENGTH_CONTROL_MODE, 3)});
+    build({0});
+    m_tree->child(0)->condition = RcRepeatConditionPtr(new CStepCondition(0));
+    RcCommandPtr first = m_processor->getNextCommand(false);
+    ASSERT_TRUE(first);
+    const double firstFFY = first->getMyFFY();
+    const double firstX = first->getMyX();
+    ASSERT_TRUE(m_processor->getNextCommand(false));
+    m_processor->requestCommandResync();
+    // The pattern's rest is dropped: sewing goes on at its start.
+    RcCommandPtr resynced = m_processor->getNextCommand(false);
+    ASSERT_TRUE(resynced);
+    EXPECT_DOUBLE_EQ(resynced->getMyFFY(), firstFFY);
+    EXPECT_DOUBLE_EQ(resynced->getMyX(), firstX);
+    // The request is used up.
+    RcCommandPtr next = m_processor->getNextCommand(false);
+    ASSERT_TRUE(next);
+    EXPECT_DOUBLE_EQ(next->getMyFFY(), 0.5);
 }
 
 } // namespace
