@@ -48,12 +48,12 @@ inline CTreeElementFactory& compilerTestFactory()
 
 // An element of any level with the operations the compiler asks of the
 // levels; what the compiler tells it is recorded.
-class CTestElement : public AElement, public ICompiledLevel {
+class CTestElement : public CTreeElement, public ICompiledLevel {
 public:
-    CTestElement(std::int32_t type, std::string title, double x = 0.0, double y = 0.0, double ffx = 0.0)
-        : AElement(&compilerTestFactory(), 0.0F, 0.0F), m_type(type), m_title(std::move(title)), m_stepX(x),
-          m_stepY(y), m_stepFFX(ffx)
+    CTestElement(std::int32_t type, std::string name, double x = 0.0, double y = 0.0, double ffx = 0.0)
+        : CTreeElement(&compilerTestFactory(), type), m_stepX(x), m_stepY(y), m_stepFFX(ffx)
     {
+        title = std::move(name);
     }
 
     CTestElement* add(CTestElement* child)
@@ -61,8 +61,8 @@ public:
         addChild(child);
         return child;
     }
-    CTestElement* addPattern(const std::string& title) { return add(new CTestElement(2, title)); }
-    CTestElement* addSegment(const std::string& title) { return add(new CTestElement(3, title)); }
+    CTestElement* addPattern(const std::string& name) { return add(new CTestElement(2, name)); }
+    CTestElement* addSegment(const std::string& name) { return add(new CTestElement(3, name)); }
     CTestElement* addAction(double x, double y, double ffx = 0.0) { return add(new CTestElement(4, "action", x, y, ffx)); }
     CTestElement* child(std::int32_t index) const
     {
@@ -79,57 +79,24 @@ public:
     }
 
     // --- the element ------------------------------------------------------
-    const char* getClassName() const override { return "TestElement"; }
-    void describe(SERI::ISerContext&) override {}
-    std::uint16_t getObjectId() const override { return 0; }
-    std::int32_t getType() const override { return m_type; }
-    RcElementPtr getChildByNumber(std::int32_t index) const override
-    {
-        return index >= 0 && index < getChildCount() ? m_children[static_cast<std::size_t>(index)] : RcElementPtr();
-    }
-    std::int32_t getChildCount() const override { return static_cast<std::int32_t>(m_children.size()); }
-    std::int32_t getChildIndex(const AElement* child) const override
-    {
-        for (std::size_t i = 0; i < m_children.size(); ++i) {
-            if (m_children[i].get() == child)
-                return static_cast<std::int32_t>(i);
-        }
-        return -1;
-    }
-    void addChild(AElement* child) override
-    {
-        child->setParent(this);
-        m_children.emplace_back(child);
-    }
-    void collectActions(CElementVector& actions) override
-    {
-        if (m_type == 4)
-            actions.add(this);
-        for (const RcElementPtr& c : m_children)
-            c->collectActions(actions);
-    }
     void collectControlLinkIds(PARI::CParamIdKeySet& ids, bool recursive) const override
     {
         AElement::collectControlLinkIds(ids, false);
-        for (std::size_t i = 0; recursive && i < m_children.size(); ++i)
-            m_children[i]->collectControlLinkIds(ids, true);
+        for (std::int32_t i = 0; recursive && i < getChildCount(); ++i)
+            getChildByNumber(i)->collectControlLinkIds(ids, true);
     }
     void collectStateOutputIds(PARI::CParamIdKeySet& ids, bool recursive) const override
     {
         AElement::collectStateOutputIds(ids, false);
-        for (std::size_t i = 0; recursive && i < m_children.size(); ++i)
-            m_children[i]->collectStateOutputIds(ids, true);
+        for (std::int32_t i = 0; recursive && i < getChildCount(); ++i)
+            getChildByNumber(i)->collectStateOutputIds(ids, true);
     }
     void setParameterNotifier(IParameterNotifier* notifier) override
     {
         AElement::setParameterNotifier(notifier);
-        for (const RcElementPtr& c : m_children)
-            c->setParameterNotifier(notifier);
+        for (std::int32_t i = 0; i < getChildCount(); ++i)
+            getChildByNumber(i)->setParameterNotifier(notifier);
     }
-    RcElementPtr makeDeepCopy() const override { return {}; }
-    void getTitle(std::string& out) const override { out = m_title; }
-    void setTitle(const std::string& title) override { m_title = title; }
-    bool checkProcessed() override { return true; }
     RcOperandPtr getScalerX() const override { return scalerX; }
     RcOperandPtr getScalerY() const override { return scalerY; }
     RcOperandPtr getTranslatorX() const override { return translatorX; }
@@ -144,7 +111,7 @@ public:
     bool getScaledExtendY(double& out, double step) override
     {
         out = step > 0.0 ? std::round(extentY / step) * step : extentY;
-        return m_type == 3;
+        return getType() == 3;
     }
     bool needsFillGapY(double& y, bool) override
     {
@@ -216,15 +183,8 @@ public:
     RcRepeatConditionPtr condition;
     std::vector<std::pair<PARI::PARAM_ID, bool>> switched;
 
-protected:
-    bool doPrepare() override { return true; }
-    bool doUnprepare() override { return true; }
-
 private:
-    std::int32_t m_type;
-    std::string m_title;
     double m_stepX, m_stepY, m_stepFFX;
-    std::vector<RcElementPtr> m_children;
 };
 
 using RcTestElementPtr = MMU::CRcPtr<CTestElement>;

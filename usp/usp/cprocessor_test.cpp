@@ -436,6 +436,16 @@ protected:
         }
         return visited;
     }
+    // A combination of one pattern without the concatenation stitch, so
+    // that a segment's first action stays a skip start.
+    CTestElement* plainPattern()
+    {
+        setUpWith({boolParameter(PARI::SEW_FINALIZE_PATTERN, false)});
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        CTestElement* pattern = m_tree->addPattern("P");
+        pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
+        return pattern;
+    }
     static std::vector<std::int32_t> patternsOf(const std::vector<std::pair<std::int32_t, std::int32_t>>& visited)
     {
         std::vector<std::int32_t> out;
@@ -483,12 +493,7 @@ TEST_F(CElementWalkTest, CombinationModeStepsOverSegmentsSewnOnceAndSiblingPatte
 
 TEST_F(CElementWalkTest, AssembledUpdatesJoinASkipStartWithItsStopAtTheStartsX)
 {
-    // Without the concatenation stitch the first action stays a skip start.
-    setUpWith({boolParameter(PARI::SEW_FINALIZE_PATTERN, false)});
-    m_tree = RcTestElementPtr(new CTestElement(1, "C"));
-    CTestElement* pattern = m_tree->addPattern("P");
-    pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
-    CTestElement* segment = pattern->addSegment("S");
+    CTestElement* segment = plainPattern()->addSegment("S");
     segment->addAction(0.0, 0.0);
     segment->addAction(2.0, 0.5);
     ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
@@ -556,10 +561,7 @@ TEST_F(CElementWalkTest, TheBreakModeOfThePositionFollowsItsRulesInOrder)
 
 TEST_F(CElementWalkTest, SkipStartAndStopMakeOneStitchAndAStopMergesAtMostSixCommands)
 {
-    setUpWith({boolParameter(PARI::SEW_FINALIZE_PATTERN, false)});
-    m_tree = RcTestElementPtr(new CTestElement(1, "C"));
-    CTestElement* pattern = m_tree->addPattern("P");
-    pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
+    CTestElement* pattern = plainPattern();
     CTestElement* pair = pattern->addSegment("S");
     pair->addAction(1.0, 0.0);
     pair->addAction(0.5, 0.5);

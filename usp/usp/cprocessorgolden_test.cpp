@@ -41,6 +41,22 @@ protected:
         }
         return out;
     }
+    // Two patterns of one segment each: a skip start, a stitch of the given
+    // cross feed, a stitch back and the closing stop skip.
+    void twoPatterns(double crossFeed)
+    {
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        for (int p = 0; p < 2; ++p) {
+            CTestElement* segment = m_tree->addPattern("P")->addSegment("S");
+            segment->addAction(0.0, 0.0);
+            segment->addAction(0.5, 2.0, crossFeed);
+            segment->addAction(-0.5, 1.0);
+            segment->addAction(0.0, 1.0);
+        }
+        ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(m_processor->process(0));
+        ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    }
     static void expectLines(const std::vector<std::string>& actual, const std::vector<std::string>& golden)
     {
         EXPECT_EQ(actual, golden);
@@ -79,17 +95,7 @@ TEST_F(CGoldenCommandTest, OnePatternSewnTwice)
 TEST_F(CGoldenCommandTest, LongFeedsAreSplitAndThePatternRestartsBeforeTheNext)
 {
     setUpWith({});
-    m_tree = RcTestElementPtr(new CTestElement(1, "C"));
-    for (int p = 0; p < 2; ++p) {
-        CTestElement* segment = m_tree->addPattern("P")->addSegment("S");
-        segment->addAction(0.0, 0.0);
-        segment->addAction(0.5, 2.0, 2.5);
-        segment->addAction(-0.5, 1.0);
-        segment->addAction(0.0, 1.0);
-    }
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-    ASSERT_TRUE(m_processor->process(0));
-    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    twoPatterns(2.5);
     expectLines(sew(12), {
         "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000 force",
         "eMoveDualLayered x=0.000 y=0.000 ffx=0.833 ffy=2.000 partial force",
@@ -123,17 +129,7 @@ TEST_F(CGoldenCommandTest, TheCombinationsEndGivesNoCommandRatherThanTheLastOneA
 TEST_F(CGoldenCommandTest, CombinedPatternsFollowEachOtherThroughTheConcatenationStitch)
 {
     setUpWith({boolParameter(PARI::SEW_MODE_IS_COMBINATION, true)});
-    m_tree = RcTestElementPtr(new CTestElement(1, "C"));
-    for (int p = 0; p < 2; ++p) {
-        CTestElement* segment = m_tree->addPattern("P")->addSegment("S");
-        segment->addAction(0.0, 0.0);
-        segment->addAction(0.5, 2.0);
-        segment->addAction(-0.5, 1.0);
-        segment->addAction(0.0, 1.0);
-    }
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-    ASSERT_TRUE(m_processor->process(0));
-    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    twoPatterns(0.0);
     // Every feed of both patterns arrives: 2 + 1 + 1 each.
     expectLines(sew(40), {
         "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000 force",
