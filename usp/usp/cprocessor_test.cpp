@@ -641,5 +641,32 @@ TEST_F(CElementWalkTest, AResyncInLengthControlThreeDropsTheRestOfADonePattern)
     EXPECT_DOUBLE_EQ(next->getMyFFY(), 0.5);
 }
 
+TEST_F(CElementWalkTest, EveryActionIsVisitedAsOftenAsItsSegmentRepeats)
+{
+    setUpWith({boolParameter(PARI::SEW_MODE_IS_COMBINATION, true)});
+    build({0}, 2);
+    CTestElement* repeated = m_tree->child(0)->child(0);
+    repeated->condition = RcRepeatConditionPtr(new CStepCondition(3));
+    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    std::int32_t visits[2][3] = {};
+    CProcessor::CCommandIterator& iterator = m_processor->getIterator();
+    for (int guard = 0; guard < 100; ++guard) {
+        if (!iterator.getNextCommand(true, false))
+            break;
+        std::int32_t p = -1, s = -1, a = -1;
+        iterator.getPosition(p, s, a);
+        if (p == 0 && s >= 0 && a >= 0)
+            ++visits[s][a];
+    }
+    // The skip start of the first pass also gives the concatenation stitch.
+    EXPECT_EQ(visits[0][0], 3 + 1);
+    EXPECT_EQ(visits[1][0], 1);
+    for (std::int32_t a = 1; a < 3; ++a) {
+        EXPECT_EQ(visits[0][a], 3) << a;
+        EXPECT_EQ(visits[1][a], 1) << a;
+    }
+    EXPECT_EQ(repeated->steps, 3);
+}
+
 } // namespace
 } // namespace USP::test
