@@ -91,6 +91,7 @@ CCommandCreator& CCommandCreator::operator=(const CCommandCreator& other)
     m_securingData = other.m_securingData;
     m_pendingTrigger = other.m_pendingTrigger;
     m_geometry = other.m_geometry;
+    m_skipCounting = other.m_skipCounting;
     (void)oldList;
     return *this;
 }
@@ -117,6 +118,7 @@ void CCommandCreator::reset(bool combinationMode)
     m_position = nullptr;
     m_lastCommand = RcCommandPtr();
     m_geometry = CPatternGeometry();
+    m_skipCounting = CSkipCounting();
 }
 
 void CCommandCreator::setProcessor(CProcessor* processor)
@@ -221,6 +223,19 @@ void CCommandCreator::setFirstLastAbsoluteX(double first, double last)
     m_pattern->setLastAbsoluteX(static_cast<float>(last));
 }
 
+bool CCommandCreator::isFirstActionOfSegment(const AElement* element)
+{
+    return element != nullptr && element->getType() == 4 && indexInParent(element) == 1;
+}
+
+void CCommandCreator::setConcatenationCommand(const RcCommandPtr& command)
+{
+    if (!command)
+        return;
+    setPatternStartX(command->getMyX());
+    m_concatenationCommand = command;
+}
+
 void CCommandCreator::setFabricFeedXRange(double minX, double maxX)
 {
     m_ffxRangeMin = minX;
@@ -311,6 +326,14 @@ void CCommandCreator::setElement(AElement* element, IElementPosition* position)
     }
     if (type == 4) {
         m_skipAsMove = isTrue(element->findProperty(PARI::SEW_ACTION_SKIP));
+        double target = 0.0;
+        if (valueOf(element->getProperty(PARI::SEW_SKIP_STITCHES_COUNT), target) && target != 0.0) {
+            const auto wanted = static_cast<std::int32_t>(target);
+            if (!m_skipCounting.on || m_skipCounting.target != wanted)
+                m_skipCounting = CSkipCounting{true, wanted, 0};
+        } else {
+            m_skipCounting.on = false;
+        }
     } else if (type == 2) {
         clearConcatenation();
         const PARI::CParameterPtr finalize = element->getProperty(PARI::SEW_FINALIZE_PATTERN);

@@ -55,6 +55,17 @@ public:
     bool isCurrentPatternType44(std::int32_t index) const;
     bool isAtFirstSegment() const;
     bool isAtLastSegment() const;
+    // The element is an action and the first after its segment's skip
+    // start.
+    static bool isFirstActionOfSegment(const AElement* element);
+    // The command's X becomes the pattern start X, handed to the pattern;
+    // the command is kept as the concatenation command.
+    void setConcatenationCommand(const RcCommandPtr& command);
+    // The action's SEW_SKIP_STITCHES_COUNT: whether counting runs, its
+    // target and how many are done.
+    bool isSkipCounting() const { return m_skipCounting.on; }
+    std::int32_t getSkipCountTarget() const { return m_skipCounting.target; }
+    std::int32_t getSkipCountDone() const { return m_skipCounting.done; }
     // The tapering of X at the current segment: the needle stays within a
     // wedge of the segment's tapering angle about its centre line; the
     // command's X and Y become the tapered X and its step. False when the
@@ -78,6 +89,12 @@ public:
     void clearResumeState();
 
 private:
+    struct CSkipCounting {
+        bool on = false;
+        std::int32_t target = 0;
+        std::int32_t done = 0;
+    };
+
     // What a pattern and its combination tell about placing the pattern.
     struct CPatternGeometry {
         double ascender = 0.0;
@@ -159,6 +176,7 @@ private:
     // The command that started a securing run, due after its last stitch.
     RcCommandPtr m_pendingTrigger;
     CPatternGeometry m_geometry;
+    CSkipCounting m_skipCounting;
 };
 
 } // namespace USP

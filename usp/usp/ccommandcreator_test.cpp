@@ -226,5 +226,38 @@ TEST_F(CCommandCreatorTest, TaperingHoldsTheNeedleInsideTheWedgeAndKeepsItsSteps
     EXPECT_TRUE(trace.assertions.empty());
 }
 
+TEST_F(CCommandCreatorTest, AnActionsSkipCountStartsCountingOnceForItsTarget)
+{
+    setUpWith({});
+    CTestElement* tree = makeTree({{0.0, 0.0}, {0.5, 0.5}, {0.5, 0.5}, {0.0, 0.5}});
+    CTestElement* segment = tree->child(0)->child(0);
+    segment->child(1)->setProperty(intParameter(PARI::SEW_SKIP_STITCHES_COUNT, 3));
+    segment->child(2)->setProperty(intParameter(PARI::SEW_SKIP_STITCHES_COUNT, 3));
+    CCommandCreator creator(false);
+    creator.setProcessor(m_processor.get());
+    creator.setElement(segment->child(1), &m_processor->getIterator());
+    EXPECT_TRUE(creator.isSkipCounting());
+    EXPECT_EQ(creator.getSkipCountTarget(), 3);
+    creator.setElement(segment->child(2), &m_processor->getIterator());
+    EXPECT_TRUE(creator.isSkipCounting());
+    creator.setElement(segment->child(3), &m_processor->getIterator());
+    EXPECT_FALSE(creator.isSkipCounting());
+    EXPECT_TRUE(CCommandCreator::isFirstActionOfSegment(segment->child(1)));
+    EXPECT_FALSE(CCommandCreator::isFirstActionOfSegment(segment->child(0)));
+    EXPECT_FALSE(CCommandCreator::isFirstActionOfSegment(segment));
+}
+
+TEST_F(CCommandCreatorTest, AConcatenationCommandSetsThePatternStartX)
+{
+    setUpWith({});
+    CTestElement* tree = makeTree({{0.0, 0.0}, {0.5, 0.5}});
+    CCommandCreator creator(false);
+    creator.setProcessor(m_processor.get());
+    creator.setElement(tree->child(0), &m_processor->getIterator());
+    creator.setConcatenationCommand(CCommand::create(eSew, 1.25, 0.0, 0.0, -10, 10, 0.0));
+    EXPECT_DOUBLE_EQ(creator.getPatternStartX(), 1.25);
+    EXPECT_DOUBLE_EQ(tree->child(0)->patternStartX, 1.25);
+}
+
 } // namespace
 } // namespace USP::test

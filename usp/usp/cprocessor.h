@@ -243,6 +243,15 @@ public:
     bool getCurrentElementExtent(double& out) const;
     // The combination's and the current pattern's orientation links.
     double getPatternOrientationAngle() const;
+    // The iterator's last-action query (flag false) and second-action query.
+    bool isLastAction() { return m_iterator.isOnLastAction(false); }
+    bool isSecondAction() { return m_iterator.isOnSecondAction(); }
+    // Takes no element: the reference is given back, the answer is false.
+    bool offerElement(RcElementPtr element)
+    {
+        element.reset();
+        return false;
+    }
     // What the snapshot kept of the stitch commands.
     const RcCommandList& getSecuringList() const { return m_securingList; }
 
