@@ -320,7 +320,7 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
     return next;
 }
 
-RcCommandPtr CProcessor::CCommandIterator::getNextCommand(bool flag, bool lookAhead)
+RcCommandPtr CProcessor::CCommandIterator::getNextCommand(bool flag, bool lookAhead, CFetchFlags* ended)
 {
     if (!m_processor->isProcessed() && !flag) {
         if (m_processor->m_errorManager != nullptr)
@@ -346,6 +346,12 @@ RcCommandPtr CProcessor::CCommandIterator::getNextCommand(bool flag, bool lookAh
         for (IProcessorListener* listener : m_processor->m_listeners)
             listener->onCommand(command);
     }
+    if (command && ended != nullptr) {
+        const bool lastAction = isOnLastAction(false);
+        ended->segmentEnded = ended->segmentEnded || lastAction;
+        ended->patternEnded = ended->patternEnded || (lastAction && isOnEndingSegment(false));
+        ended->combinationEnded = ended->combinationEnded || (lastAction && isOnEndingSegment(false) && isOnLastPattern());
+    }
     if (command) {
         double angle = 0.0, value = 0.0;
         if (m_processor->getOperandValue(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, value))
@@ -361,9 +367,9 @@ RcCommandPtr CProcessor::CCommandIterator::getNextCommand(bool flag, bool lookAh
     return command;
 }
 
-RcCommandPtr CProcessor::CCommandIterator::getNextCommandAndUpdateBreak(bool flag)
+RcCommandPtr CProcessor::CCommandIterator::getNextCommandAndUpdateBreak(bool flag, CFetchFlags* ended)
 {
-    RcCommandPtr command = getNextCommand(flag, false);
+    RcCommandPtr command = getNextCommand(flag, false, ended);
     if (!command)
         return command;
     if (command->getBreakMode() == 0 && !m_creator.forbidsBreakUpdate())
@@ -385,7 +391,7 @@ void CProcessor::CCommandIterator::traceVanished(const char* text, std::int32_t 
     ZEL_ASSERT(false);
 }
 
-std::int32_t CProcessor::CCommandIterator::mergeOrigin(CCommand& command, bool flag)
+std::int32_t CProcessor::CCommandIterator::mergeOrigin(CCommand& command, bool flag, CFetchFlags* ended)
 {
     const std::int32_t type = command.getType();
     if (type != eCombinationOrigin && type != ePatternOrigin && type != eSegmentOrigin)
@@ -394,18 +400,18 @@ std::int32_t CProcessor::CCommandIterator::mergeOrigin(CCommand& command, bool f
     for (std::int32_t i = 0; i < merges; ++i) {
         if ((type == eCombinationOrigin && i == 1) || (type == ePatternOrigin && i == 0))
             command.setPatternStart(true);
-        RcCommandPtr next = getNextCommandAndUpdateBreak(flag);
+        RcCommandPtr next = getNextCommandAndUpdateBreak(flag, ended);
         command.accumulate(next.get());
     }
     command.setType(eStartSkip);
     return eStartSkip;
 }
 
-std::int32_t CProcessor::CCommandIterator::mergeSkipSequence(CCommand& command, bool flag)
+std::int32_t CProcessor::CCommandIterator::mergeSkipSequence(CCommand& command, bool flag, CFetchFlags* ended)
 {
     std::int32_t counter = 0;
     while (command.getType() != eStartSkip && counter <= m_mergeLimit) {
-        RcCommandPtr next = getNextCommandAndUpdateBreak(flag);
+        RcCommandPtr next = getNextCommandAndUpdateBreak(flag, ended);
         if (!next)
             break;
         command.accumulate(next.get());
@@ -428,19 +434,19 @@ void CProcessor::CCommandIterator::correctDistortion(CCommand& command) const
         command.setMyFFY(ffy + (ffx + command.getMyY()) * command.getDistortionY());
 }
 
-RcCommandPtr CProcessor::CCommandIterator::makeSewCommand(RcCommandPtr command, bool flag)
+RcCommandPtr CProcessor::CCommandIterator::makeSewCommand(RcCommandPtr command, bool flag, CFetchFlags* ended)
 {
     if (!command)
-        command = getNextCommandAndUpdateBreak(flag);
+        command = getNextCommandAndUpdateBreak(flag, ended);
     if (!command)
         return command;
     double& lastX = flag ? m_lastXAlternate : m_lastX;
     const double x0 = lastX;
-    const std::int32_t type = mergeOrigin(*command, flag);
+    const std::int32_t type = mergeOrigin(*command, flag, ended);
     if (type == eStartSkip) {
         const double x = command->getMyX();
         command->setMyY(0.0);
-        RcCommandPtr next = getNextCommandAndUpdateBreak(flag);
+        RcCommandPtr next = getNextCommandAndUpdateBreak(flag, ended);
         command->accumulate(next.get());
         if (command->getType() == eStopSkip) {
             command->setType(eSew);
@@ -455,7 +461,7 @@ RcCommandPtr CProcessor::CCommandIterator::makeSewCommand(RcCommandPtr command, 
         }
     } else if (type == eStopSkip || type == eStopSkipMove) {
         const double firstAngle = command->getMyOrientationAngle();
-        const std::int32_t counter = mergeSkipSequence(*command, flag);
+        const std::int32_t counter = mergeSkipSequence(*command, flag, ended);
         if (!command) {
             traceVanished(type == eStopSkip
                               ? "CProcessor::CCommandIterator::makeSewCommand()  case USP::eStopSkip:    counter = "
@@ -482,20 +488,21 @@ RcCommandPtr CProcessor::CCommandIterator::makeSewCommand(RcCommandPtr command, 
     return command;
 }
 
-RcCommandPtr CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand(RcCommandPtr command, bool joinStop)
+RcCommandPtr CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand(RcCommandPtr command, bool joinStop,
+                                                                            CFetchFlags* ended)
 {
     if (!command)
-        command = getNextCommandAndUpdateBreak(true);
+        command = getNextCommandAndUpdateBreak(true, ended);
     if (!command)
         return command;
     if (!m_creator.forbidsBreakUpdate()) {
-        const std::int32_t type = mergeOrigin(*command, true);
+        const std::int32_t type = mergeOrigin(*command, true, ended);
         if (type == eStartSkip) {
             const double x = command->getMyX();
             command->setElementIndex(0);
             command->setMyY(0.0);
             if (joinStop) {
-                RcCommandPtr next = getNextCommandAndUpdateBreak(true);
+                RcCommandPtr next = getNextCommandAndUpdateBreak(true, ended);
                 if (next && next->getType() == eStopSkip) {
                     next->setType(eSew);
                     next->setMyX(x);
@@ -503,7 +510,7 @@ RcCommandPtr CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand(RcC
                 command->accumulate(next.get());
             }
         } else if (type == eStopSkip || type == eStopSkipMove) {
-            const std::int32_t counter = mergeSkipSequence(*command, true);
+            const std::int32_t counter = mergeSkipSequence(*command, true, ended);
             if (!command) {
                 traceVanished("CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand()  case USP::eStopSkip:"
                               "   und   case USP::eStopSkipMove:    counter = ",
@@ -549,9 +556,9 @@ void CProcessor::CCommandIterator::rotate(CCommand& command)
     command.setMyFFY(snap(ffy * std::cos(t1) - ffx * std::sin(t1) + u));
 }
 
-RcCommandPtr CProcessor::CCommandIterator::getNextSewCommand(bool flag)
+RcCommandPtr CProcessor::CCommandIterator::getNextSewCommand(bool flag, CFetchFlags* ended)
 {
-    RcCommandPtr command = makeSewCommand(RcCommandPtr(), flag);
+    RcCommandPtr command = makeSewCommand(RcCommandPtr(), flag, ended);
     if (!command)
         return command;
     double skip = 0.0;

@@ -38,6 +38,14 @@ public:
     using TObserver = USPI::IUniversalSewingProcessorParameterObserver;
     using TLinkMap = ICompiledLevel::TLinkMap;
 
+    // What ended with a fetched command; every command fetched on the way
+    // (merged ones too) raises the flags, none clears them.
+    struct CFetchFlags {
+        bool segmentEnded = false;
+        bool patternEnded = false;
+        bool combinationEnded = false;
+    };
+
     // The walk of the element tree that produces the commands.
     class CCommandIterator : public IElementPosition {
     public:
@@ -59,13 +67,14 @@ public:
         bool makeDualLayered(CCommand* command) override;
 
         // The element-level fetch from the creator.
-        RcCommandPtr getNextCommand(bool flag, bool lookAhead);
-        RcCommandPtr getNextCommandAndUpdateBreak(bool flag);
-        RcCommandPtr makeSewCommand(RcCommandPtr command, bool flag);
-        RcCommandPtr getNextSewCommand(bool flag);
+        RcCommandPtr getNextCommand(bool flag, bool lookAhead, CFetchFlags* ended = nullptr);
+        RcCommandPtr getNextCommandAndUpdateBreak(bool flag, CFetchFlags* ended = nullptr);
+        RcCommandPtr makeSewCommand(RcCommandPtr command, bool flag, CFetchFlags* ended = nullptr);
+        RcCommandPtr getNextSewCommand(bool flag, CFetchFlags* ended = nullptr);
         // For updates and history: the next command assembled as the sewing
         // controller sews it, needle X not handed on.
-        RcCommandPtr getNextUpdatedAssembledSewCommand(RcCommandPtr command, bool joinStop);
+        RcCommandPtr getNextUpdatedAssembledSewCommand(RcCommandPtr command, bool joinStop,
+                                                       CFetchFlags* ended = nullptr);
         // The feed corrected by the command's distortion.
         void correctDistortion(CCommand& command) const;
         // Applies the rotation of the command's orientation angles.
@@ -93,10 +102,10 @@ public:
         static bool isDoneOrAbsent(const AElement* element);
         void traceVanished(const char* text, std::int32_t counter);
         // Merges the commands an origin stands for; the type it goes on as.
-        std::int32_t mergeOrigin(CCommand& command, bool flag);
+        std::int32_t mergeOrigin(CCommand& command, bool flag, CFetchFlags* ended);
         // Merges a skip sequence up to its next start skip or the merge
         // limit; the number merged.
-        std::int32_t mergeSkipSequence(CCommand& command, bool flag);
+        std::int32_t mergeSkipSequence(CCommand& command, bool flag, CFetchFlags* ended);
 
 
         double m_rotationAngle = 0.0;

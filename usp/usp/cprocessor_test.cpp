@@ -668,5 +668,27 @@ TEST_F(CElementWalkTest, EveryActionIsVisitedAsOftenAsItsSegmentRepeats)
     EXPECT_EQ(repeated->steps, 3);
 }
 
+TEST_F(CElementWalkTest, TheFetchReportsTheEndsOfSegmentsPatternsAndTheCombination)
+{
+    setUpWith({boolParameter(PARI::SEW_MODE_IS_COMBINATION, true)});
+    build({0, 0}, 2);
+    std::int32_t segments = 0, patterns = 0, combinations = 0;
+    bool lastEndsAll = false;
+    for (int guard = 0; guard < 60; ++guard) {
+        CProcessor::CFetchFlags ended;
+        RcCommandPtr c = m_processor->getIterator().getNextSewCommand(true, &ended);
+        if (!c)
+            break;
+        segments += ended.segmentEnded ? 1 : 0;
+        patterns += ended.patternEnded ? 1 : 0;
+        combinations += ended.combinationEnded ? 1 : 0;
+        lastEndsAll = ended.segmentEnded && ended.patternEnded && ended.combinationEnded;
+    }
+    EXPECT_EQ(segments, 4);
+    EXPECT_EQ(patterns, 2);
+    EXPECT_EQ(combinations, 1);
+    EXPECT_TRUE(lastEndsAll);
+}
+
 } // namespace
 } // namespace USP::test
