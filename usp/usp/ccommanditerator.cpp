@@ -329,17 +329,20 @@ RcCommandPtr CProcessor::CCommandIterator::getNextCommand(bool flag, bool lookAh
             listener->onCommand(RcCommandPtr());
         return RcCommandPtr();
     }
+    // A look-ahead copy only looks: it changes neither the tree's repeat
+    // conditions nor the pattern's properties.
+    const bool ahead = lookAhead || m_creator.getMode() == 2;
     RcCommandPtr command;
     if (AElement* element = elementAt(m_position)) {
         m_creator.setElement(element, this);
-        command = m_creator.getNext(lookAhead, false);
+        command = m_creator.getNext(ahead, false);
     }
     // A position that points to nothing has ended: it does not start over.
     if (!command && (elementAt(m_position) != nullptr)) {
-        if (AElement* next = walkToNextElement(lookAhead)) {
+        if (AElement* next = walkToNextElement(ahead)) {
             m_creator.resetStepCount();
             m_creator.setElement(next, this);
-            command = m_creator.getNext(lookAhead, false);
+            command = m_creator.getNext(ahead, false);
         }
     }
     if (command && !flag) {

@@ -690,5 +690,22 @@ TEST_F(CElementWalkTest, TheFetchReportsTheEndsOfSegmentsPatternsAndTheCombinati
     EXPECT_TRUE(lastEndsAll);
 }
 
+TEST_F(CElementWalkTest, TheBreakLookAheadLeavesTheRepeatConditionsAlone)
+{
+    setUpWith({boolParameter(PARI::SEW_MODE_IS_COMBINATION, true)});
+    build({0}, 2);
+    CTestElement* repeated = m_tree->child(0)->child(0);
+    repeated->condition = RcRepeatConditionPtr(new CStepCondition(3));
+    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    for (int guard = 0; guard < 100; ++guard) {
+        if (!m_processor->getIterator().getNextSewCommand(false))
+            break;
+    }
+    // Three passes of the first segment, each stepped once; the segment is
+    // reached again twice by the sewing walk alone.
+    EXPECT_EQ(repeated->steps, 3);
+    EXPECT_EQ(repeated->segmentsDone, 2);
+}
+
 } // namespace
 } // namespace USP::test
