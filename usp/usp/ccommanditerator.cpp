@@ -526,6 +526,14 @@ RcCommandPtr CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand(RcC
     return command;
 }
 
+RcCommandPtr CProcessor::CCommandIterator::peek() const
+{
+    CCommandIterator copy(*this);
+    copy.m_lastXAlternate = m_lastX;
+    copy.m_creator.setMode(2);
+    return copy.getNextSewCommand(true);
+}
+
 void CProcessor::CCommandIterator::rotate(CCommand& command)
 {
     double first = command.getMyOrientationAngle();

@@ -77,6 +77,9 @@ public:
                                                        CFetchFlags* ended = nullptr);
         // The feed corrected by the command's distortion.
         void correctDistortion(CCommand& command) const;
+        // The next sew command from a look-ahead copy: this iterator does not
+        // move; the command is neither rotated nor fitted.
+        RcCommandPtr peek() const;
         // Applies the rotation of the command's orientation angles.
         static void rotate(CCommand& command);
 
@@ -252,6 +255,8 @@ public:
     bool getCurrentElementExtent(double& out) const;
     // The combination's and the current pattern's orientation links.
     double getPatternOrientationAngle() const;
+    // The command the main iterator gives next, without moving it.
+    RcCommandPtr peekNextCommand() const { return m_processed ? m_iterator.peek() : RcCommandPtr(); }
     // The iterator's last-action query (flag false) and second-action query.
     bool isLastAction() { return m_iterator.isOnLastAction(false); }
     bool isSecondAction() { return m_iterator.isOnSecondAction(); }

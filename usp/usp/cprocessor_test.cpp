@@ -707,5 +707,27 @@ TEST_F(CElementWalkTest, TheBreakLookAheadLeavesTheRepeatConditionsAlone)
     EXPECT_EQ(repeated->segmentsDone, 2);
 }
 
+TEST_F(CElementWalkTest, APeekShowsTheNextCommandWithoutMovingTheIterator)
+{
+    setUpWith({});
+    build({0});
+    CProcessor::CCommandIterator& iterator = m_processor->getIterator();
+    ASSERT_TRUE(iterator.getNextSewCommand(true));
+    std::int32_t p = -1, s = -1, a = -1;
+    iterator.getPosition(p, s, a);
+    RcCommandPtr peeked = m_processor->peekNextCommand();
+    ASSERT_TRUE(peeked);
+    std::int32_t p2 = -1, s2 = -1, a2 = -1;
+    iterator.getPosition(p2, s2, a2);
+    EXPECT_EQ(std::make_tuple(p, s, a), std::make_tuple(p2, s2, a2));
+    RcCommandPtr next = iterator.getNextSewCommand(true);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(peeked->getType(), next->getType());
+    EXPECT_DOUBLE_EQ(peeked->getMyX(), next->getMyX());
+    EXPECT_DOUBLE_EQ(peeked->getMyFFY(), next->getMyFFY());
+    m_processor->reset(0);
+    EXPECT_FALSE(m_processor->peekNextCommand());
+}
+
 } // namespace
 } // namespace USP::test
