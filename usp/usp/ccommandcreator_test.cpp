@@ -259,5 +259,26 @@ TEST_F(CCommandCreatorTest, AConcatenationCommandSetsThePatternStartX)
     EXPECT_DOUBLE_EQ(tree->child(0)->patternStartX, 1.25);
 }
 
+TEST_F(CCommandCreatorTest, InTheCombinationModeAPatternLearnsItsPlacedFirstAndLastX)
+{
+    setUpWith({boolParameter(PARI::SEW_MODE_IS_COMBINATION, true)});
+    RcTestElementPtr combination(new CTestElement(1, "C"));
+    CTestElement* pattern = combination->addPattern("P");
+    pattern->hasExtremaX = true;
+    pattern->extremaX[1] = 2.0;
+    CCommandCreator creator(true);
+    creator.setProcessor(m_processor.get());
+    creator.setElement(pattern, &m_processor->getIterator());
+    EXPECT_FLOAT_EQ(pattern->firstAbsoluteX, -1.0F);
+    EXPECT_FLOAT_EQ(pattern->lastAbsoluteX, 1.0F);
+    CCommandCreator single(false);
+    single.setProcessor(m_processor.get());
+    CTestElement* other = combination->addPattern("Q");
+    other->hasExtremaX = true;
+    single.setElement(other, &m_processor->getIterator());
+    EXPECT_FLOAT_EQ(other->firstAbsoluteX, 0.0F);
+    EXPECT_FLOAT_EQ(other->lastAbsoluteX, 0.0F);
+}
+
 } // namespace
 } // namespace USP::test
