@@ -415,7 +415,8 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
     std::vector<double> intervals;
     const std::vector<double>* bounds = nullptr;
     PARI::CVariant* listValue = suitableXList ? suitableXList->getValue(PARI::LAYER_TEMP, true) : nullptr;
-    if (listValue != nullptr && listValue->getType() != 0) {
+    // Only a list of positions gives intervals; any other value counts as none.
+    if (listValue != nullptr && listValue->isDoubleVector()) {
         intervals = listValue->getDoubleVector();
         if (intervals.empty())
             allSuitable = false;

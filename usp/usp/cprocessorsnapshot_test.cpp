@@ -185,6 +185,13 @@ TEST_F(CSnapshotTest, SuitabilityFollowsTheIntervalsAndStopSkipsAreAlwaysSuitabl
     EXPECT_TRUE(allSuitable);
     for (const CStitch& st : stitchesOf(0))
         EXPECT_TRUE(st.suitable);
+    // A value that is no list of positions gives no intervals.
+    PARI::CParameterPtr intervals = suitable;
+    suitable = floatParameter(PARI::SEW_PATTERN_TYPE, 2.5F);
+    ASSERT_TRUE(snapshot(-1, -1));
+    EXPECT_FALSE(allSuitable);
+    EXPECT_TRUE(trace.assertions.empty());
+    suitable = intervals;
     // Outside every interval and further than 0.1 from its ends.
     suitable->setTempValue(new PARI::CVariant(std::vector<double>{2.0, 3.0}));
     ASSERT_TRUE(snapshot(-1, -1));
