@@ -1,4 +1,4 @@
-#include "usp/usp/compilertestsupport.h"
+#include "usp/testing/cprocessortest.h"
 
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
