@@ -5,7 +5,9 @@
 #include "embroidery/uepexp/cstitchcoordpool.h"
 #include "embroidery/uepexp/cstitchiterator.h"
 #include "embroidery/uepexp/cstoplayeriterator.h"
+#include "embroidery/uepexp/cueprecalculatestitchdata.h"
 #include "embroidery/uepexp/uepexptrace.h"
+#include "messaging/msbi/crecalcstitchlist.h"
 #include "trace/seri/iinputstreamer.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -69,6 +71,38 @@ CDesign::CDesign(OMThread* context) : m_context(context)
 CDesign::~CDesign()
 {
     deleteLayers();
+    releaseRecalculation();
+}
+
+void CDesign::releaseRecalculation()
+{
+    if (m_client != nullptr)
+        m_client->dispose();
+    m_client = nullptr;
+    delete m_progress;
+    m_progress = nullptr;
+}
+
+void CDesign::CRecalculateStitchDataProgressCB::onProgress(std::int32_t percent)
+{
+    if (m_user != nullptr)
+        m_user->onProgress(percent);
+}
+
+void CDesign::CRecalculateStitchDataProgressCB::onDone(bool success)
+{
+    UEPI::IUepProgressCB* user = m_user;
+    m_user = nullptr;
+    if (success && m_client != nullptr) {
+        if (MSBI::CRecalcStitchList* result = m_client->takeResult()) {
+            m_design.storeRecalculatedStitches(*result);
+            result->release();
+        } else {
+            traceText(TCSI::eTraceError, "Could not store calculated stitches -> abort");
+        }
+    }
+    if (user != nullptr)
+        user->onDone(success);
 }
 
 void CDesign::deleteLayers()
@@ -91,6 +125,7 @@ void CDesign::clearBoxes()
 void CDesign::clear()
 {
     deleteLayers();
+    releaseRecalculation();
     clearBoxes();
     m_scaleX = 1.0;
     m_scaleY = 1.0;
@@ -156,6 +191,14 @@ CStopLayer* CDesign::getLayerAt(std::int32_t index) const
     for (; l != nullptr && index > 0; --index)
         l = l->getNextLayer();
     return index == 0 ? l : nullptr;
+}
+
+CStopLayer* CDesign::takeLayers()
+{
+    CStopLayer* layers = m_layers;
+    m_layers = nullptr;
+    clearBoxes();
+    return layers;
 }
 
 void CDesign::appendLayer(CStopLayer* layer)
@@ -247,11 +290,29 @@ bool CDesign::needsRecalculation() const
 
 UEPI::IUepStopWorkCB* CDesign::recalculate(UEPI::IUepProgressCB* progress)
 {
-    // The recalculation client of the recalculation service is not built
-    // yet, so a design cannot hand its stitches over: the callback is
-    // given back as the refusal path does.
-    delete progress;
-    return nullptr;
+    if (!needsRecalculation() || m_context == nullptr) {
+        delete progress;
+        return nullptr;
+    }
+    if (m_client == nullptr)
+        m_client = new CUepRecalculateStitchData(m_context);
+    if (m_progress == nullptr)
+        m_progress = new CRecalculateStitchDataProgressCB(*this);
+    m_progress->attach(m_client, progress);
+    // Back to the unscaled stitches; the scale goes with the request.
+    const double scaleX = m_scaleX;
+    const double scaleY = m_scaleY;
+    UEPI::CTransformation unscale;
+    unscale.scale(1.0 / scaleX, 1.0 / scaleY);
+    transform(unscale);
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    CStitchIterator prepare(m_layers);
+    prepare.removeInsertedStitches();
+    prepare.splitLongStitches(CStitchIterator::kStepLimit, false);
+    CStitchIterator stitches(m_layers);
+    return m_client->requestRecalculation(stitches, static_cast<float>(scaleX), static_cast<float>(scaleY),
+                                          m_settings, m_progress);
 }
 
 void CDesign::refreshAutomaticTrims()
@@ -283,6 +344,16 @@ bool CDesign::groupStopLayersByThread(std::int32_t arg)
         ordered[i]->setNextLayer(ordered[i + 1]);
     ordered.back()->setNextLayer(nullptr);
     m_layers = ordered.front();
+    mergeLayersOfSameThread();
+    CStitchIterator again(m_layers);
+    again.splitLongStitches(CStitchIterator::kStepLimit, true);
+    again.markTrims(true);
+    clearBoxes();
+    return true;
+}
+
+void CDesign::mergeLayersOfSameThread()
+{
     for (CStopLayer* l = m_layers; l != nullptr && l->getNextLayer() != nullptr;) {
         CStopLayer* next = l->getNextLayer();
         if (!l->hasSameThread(next)) {
@@ -300,11 +371,7 @@ bool CDesign::groupStopLayersByThread(std::int32_t arg)
         l->setNextLayer(next->getNextLayer());
         delete next;
     }
-    CStitchIterator again(m_layers);
-    again.splitLongStitches(CStitchIterator::kStepLimit, true);
-    again.markTrims(true);
     clearBoxes();
-    return true;
 }
 
 void CDesign::clearStartJump()
@@ -339,8 +406,17 @@ void CDesign::setStartPoint(float x, float y)
 
 void CDesign::setActiveContext(OMThread* context)
 {
-    if (context != m_context)
-        m_context = context;
+    if (context == m_context)
+        return;
+    m_context = context;
+    // A client is bound to its thread: without one it goes.
+    if (context == nullptr) {
+        if (m_progress != nullptr)
+            m_progress->attach(nullptr, nullptr);
+        if (m_client != nullptr)
+            m_client->dispose();
+        m_client = nullptr;
+    }
 }
 
 void CDesign::trace()
@@ -655,6 +731,15 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, st
     return nullptr;
 }
 
+bool CDesign::storeRecalculatedStitches(const MSBI::CRecalcStitchList& list)
+{
+    std::vector<CRecalculatedRecord> records;
+    records.reserve(list.getStitches().size());
+    for (const MSBI::CRecalcStitch& r : list.getStitches())
+        records.push_back({static_cast<std::int8_t>(r.x), static_cast<std::int8_t>(r.y), r.kind});
+    return storeRecalculatedStitches(records);
+}
+
 bool CDesign::storeRecalculatedStitches(const std::vector<CRecalculatedRecord>& records)
 {
     CStitchCoord* oldFirst = m_layers != nullptr ? m_layers->getFirstCoord() : nullptr;
@@ -800,6 +885,12 @@ void CDesign::removeStopLayersWithoutStitches()
 
 bool CDesign::setupThreadDataFromINFData(const std::uint8_t* data, std::size_t size)
 {
+    CStopLayerIterator layers(m_layers);
+    return setupThreadDataFromINFData(layers, data, size);
+}
+
+bool CDesign::setupThreadDataFromINFData(CStopLayerIterator& layers, const std::uint8_t* data, std::size_t size)
+{
     if (data == nullptr || size <= 26) {
         traceText(TCSI::eTraceWarning, kInvalidInf);
         return false;
@@ -814,7 +905,8 @@ bool CDesign::setupThreadDataFromINFData(const std::uint8_t* data, std::size_t s
     }
     const std::uint32_t records = data[15];
     std::size_t pos = 8 + std::size_t{data[7]};
-    CStopLayer* layer = m_layers;
+    layers.reset();
+    auto* layer = static_cast<CStopLayer*>(layers.getCurrent());
     std::uint32_t read = 0;
     while (read < records && layer != nullptr && pos < size && size - pos >= 6) {
         const std::size_t left = size - pos;
@@ -848,23 +940,32 @@ bool CDesign::setupThreadDataFromINFData(const std::uint8_t* data, std::size_t s
         const auto nameLength = static_cast<std::size_t>(nameEnd - nameStart);
         if (nameLength >= 1 && nameLength <= 499)
             layer->setColorName(std::string(reinterpret_cast<const char*>(nameStart), nameLength).c_str());
-        layer = layer->getNextLayer();
+        layers.getNext();
+        layer = static_cast<CStopLayer*>(layers.getCurrent());
     }
     return true;
 }
 
 std::vector<std::uint8_t> CDesign::createINFData(const CStopLayer* firstLayer)
 {
+    CStopLayerIterator layers(const_cast<CStopLayer*>(firstLayer));
+    return createINFData(layers);
+}
+
+std::vector<std::uint8_t> CDesign::createINFData(CStopLayerIterator& walk)
+{
+    std::vector<const CStopLayer*> layers;
+    walk.reset();
+    for (UEPI::IStopLayer* l = walk.getNext(); l != nullptr; l = walk.getNext())
+        layers.push_back(static_cast<const CStopLayer*>(l));
     std::vector<std::uint8_t> out;
-    std::uint32_t count = 0;
-    for (const CStopLayer* l = firstLayer; l != nullptr; l = l->getNextLayer())
-        ++count;
+    const auto count = static_cast<std::uint32_t>(layers.size());
     putBE32(out, 1);
     putBE32(out, 8);
     putBE32(out, 0);
     putBE32(out, count & 0xFF);
     std::uint32_t number = 1;
-    for (const CStopLayer* l = firstLayer; l != nullptr; l = l->getNextLayer(), ++number) {
+    for (const CStopLayer* l : layers) {
         const std::string brand = l->getBrand();
         const std::string name = l->getColorName();
         putBE16(out, static_cast<std::uint32_t>(9 + brand.size() + 1 + name.size() + 1));
@@ -880,6 +981,7 @@ std::vector<std::uint8_t> CDesign::createINFData(const CStopLayer* firstLayer)
         out.push_back(0);
         out.insert(out.end(), name.begin(), name.end());
         out.push_back(0);
+        ++number;
     }
     const auto after = static_cast<std::uint32_t>(out.size() - 8);
     out[10] = static_cast<std::uint8_t>(after >> 8);

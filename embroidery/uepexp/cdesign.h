@@ -11,11 +11,17 @@
 #include <string>
 #include <vector>
 
+namespace MSBI {
+class CRecalcStitchList;
+}
 namespace SERI {
 class IInputStreamer;
 }
 
 namespace UEPExp {
+
+class CStopLayerIterator;
+class CUepRecalculateStitchData;
 
 // One recalculated stitch as the recalculation result carries it.
 struct CRecalculatedRecord {
@@ -29,6 +35,25 @@ struct CRecalculatedRecord {
 // stream itself; the other formats derive from it.
 class CDesign : public UEPI::IDesign, public SERI::ISerializable, public CDesignContainer {
 public:
+    // Passes a recalculation's progress on and stores its result.
+    class CRecalculateStitchDataProgressCB : public UEPI::IUepProgressCB {
+    public:
+        explicit CRecalculateStitchDataProgressCB(CDesign& design) : m_design(design) {}
+        void onProgress(std::int32_t percent) override;
+        void onDone(bool success) override;
+
+        void attach(CUepRecalculateStitchData* client, UEPI::IUepProgressCB* user)
+        {
+            m_client = client;
+            m_user = user;
+        }
+
+    private:
+        CDesign& m_design;
+        CUepRecalculateStitchData* m_client = nullptr;
+        UEPI::IUepProgressCB* m_user = nullptr;
+    };
+
     static constexpr double kMaximumScale = 1.21;
     static constexpr double kMinimumScale = 0.9;
     // Positions beyond this many units end a parse as a format error.
@@ -96,17 +121,28 @@ public:
     // Replaces the stitches by recalculated records; false (old stitches
     // kept) when they are empty or do not fit the free points.
     bool storeRecalculatedStitches(const std::vector<CRecalculatedRecord>& records);
+    bool storeRecalculatedStitches(const MSBI::CRecalcStitchList& records);
     // A design with the same context, scale, settings, name and parent, no layers.
     CDesign* copyWithoutLayers() const;
 
     // Applies INF thread data to the layers in order; false when refused.
     bool setupThreadDataFromINFData(const std::uint8_t* data, std::size_t size);
-    // The INF block of a chain of layers.
+    // The same over the layers an iterator walks.
+    static bool setupThreadDataFromINFData(CStopLayerIterator& layers, const std::uint8_t* data, std::size_t size);
+    // The INF block of a chain of layers, or of the layers an iterator walks.
     static std::vector<std::uint8_t> createINFData(const CStopLayer* firstLayer);
+    static std::vector<std::uint8_t> createINFData(CStopLayerIterator& layers);
 
     std::int32_t getLayerCount() const;
     CStopLayer* getLayerAt(std::int32_t index) const;
+    // Appends a layer chain.
     void appendLayer(CStopLayer* layer);
+    // Hands the layer chain to the caller; the design keeps none.
+    CStopLayer* takeLayers();
+    // Merges neighbouring layers of the same thread; the earlier layer's last
+    // stitch becomes a trim set by the model.
+    void mergeLayersOfSameThread();
+    CUepRecalculateStitchData* getRecalculationClient() const { return m_client; }
     double getScaleX() const { return m_scaleX; }
     double getScaleY() const { return m_scaleY; }
     const UEPI::CRecalculationSettings& getRecalculationSettings() const { return m_settings; }
@@ -115,6 +151,7 @@ public:
 
 private:
     void deleteLayers();
+    void releaseRecalculation();
 
     UEPI::CBoundingBox m_stitchedBox;
     UEPI::CBoundingBox m_fullBox;
@@ -127,6 +164,8 @@ private:
     std::int32_t m_missing = 0;
     OMThread* m_context = nullptr;
     CStopLayer* m_layers = nullptr;
+    CRecalculateStitchDataProgressCB* m_progress = nullptr;
+    CUepRecalculateStitchData* m_client = nullptr;
 };
 
 } // namespace UEPExp

@@ -9,6 +9,7 @@ class IDesign;
 
 namespace UEPExp {
 
+class CCombinedDesign;
 class CDesign;
 class CStopLayer;
 
@@ -21,9 +22,8 @@ public:
     CDesignContainer(const CDesignContainer&) = delete;
     CDesignContainer& operator=(const CDesignContainer&) = delete;
 
-    // A combined design answers itself (no combined design is built yet, so
-    // every element answers null).
-    virtual CDesignContainer* asCombinedDesign() { return nullptr; }
+    // A combined design answers itself.
+    virtual CCombinedDesign* asCombinedDesign() { return nullptr; }
     virtual CDesign* asDesign() { return nullptr; }
     virtual UEPI::IDesign* asIDesign() { return nullptr; }
     virtual CDesign* getFirstLeafDesign() { return nullptr; }
@@ -32,9 +32,15 @@ public:
     virtual void removeStopLayersWithoutStitches() {}
 
     // The stop layers a stitch iterator walks (null for a container without
-    // its own layers), and the element after this one in the walk.
+    // its own layers).
     virtual CStopLayer* getFirstStopLayer() const { return nullptr; }
-    CDesignContainer* getNextInWalk() const { return m_next; }
+    // The head of a combination's element list.
+    virtual CDesignContainer* getFirstElement() const { return nullptr; }
+    // The leaf design after this one, depth first, without leaving end (null:
+    // up to the top).
+    CDesignContainer* getNextInWalk(const CDesignContainer* end = nullptr) const;
+    // The first leaf design at or after c, depth first, within end.
+    static CDesignContainer* firstLeafFrom(CDesignContainer* c, const CDesignContainer* end);
 
     std::int32_t getContainerId() const { return m_id; }
     void setContainerId(std::int32_t id) { m_id = id; }

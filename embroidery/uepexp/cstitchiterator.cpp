@@ -38,7 +38,8 @@ bool CStitchIterator::CStitchWrapper::isStitch() const
     return m_coord->isKept() && m_coord->getType() != eJump && m_coord->getType() != eConnection;
 }
 
-CStitchIterator::CStitchIterator(CDesignContainer* firstDesign) : m_firstDesign(firstDesign)
+CStitchIterator::CStitchIterator(CDesignContainer* firstDesign, const CDesignContainer* end)
+    : m_firstDesign(firstDesign), m_end(end)
 {
     reset();
 }
@@ -65,7 +66,7 @@ CStitchIterator::CPos CStitchIterator::start() const
         pos.coord = pos.layer != nullptr ? pos.layer->getFirstCoord() : nullptr;
         return pos;
     }
-    for (CDesignContainer* d = m_firstDesign; d != nullptr; d = d->getNextInWalk()) {
+    for (CDesignContainer* d = m_firstDesign; d != nullptr; d = d->getNextInWalk(m_end)) {
         CStopLayer* layer = firstFilled(d->getFirstStopLayer());
         if (layer != nullptr) {
             pos.design = d;
@@ -93,7 +94,7 @@ void CStitchIterator::advance(CPos& pos, bool& leftChain) const
     CStopLayer* layer = firstFilled(pos.layer->getNextLayer());
     CDesignContainer* design = pos.design;
     while (layer == nullptr && design != nullptr) {
-        design = design->getNextInWalk();
+        design = design->getNextInWalk(m_end);
         if (design != nullptr)
             layer = firstFilled(design->getFirstStopLayer());
     }
@@ -222,7 +223,7 @@ CStitchIterator* CStitchIterator::clone() const
         return new (std::nothrow) CStitchIterator(m_firstCoord);
     if (m_firstLayer != nullptr)
         return new (std::nothrow) CStitchIterator(m_firstLayer);
-    return new (std::nothrow) CStitchIterator(m_firstDesign);
+    return new (std::nothrow) CStitchIterator(m_firstDesign, m_end);
 }
 
 CStitchCoord* CStitchIterator::getLastStitch() const

@@ -37,7 +37,8 @@ public:
 
     static constexpr std::int32_t kStepLimit = 127;
 
-    explicit CStitchIterator(CDesignContainer* firstDesign);
+    // Every leaf design from firstDesign on, depth first, within end.
+    explicit CStitchIterator(CDesignContainer* firstDesign, const CDesignContainer* end = nullptr);
     explicit CStitchIterator(CStopLayer* firstLayer);
     explicit CStitchIterator(CStitchCoord* firstCoord);
 
@@ -87,6 +88,7 @@ private:
     CPos m_prev;
     CPos m_cur;
     CDesignContainer* m_firstDesign = nullptr;
+    const CDesignContainer* m_end = nullptr;
     CStitchCoord* m_firstCoord = nullptr;
     CStopLayer* m_firstLayer = nullptr;
     CStitchWrapper m_wrapper;

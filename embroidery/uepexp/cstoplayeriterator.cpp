@@ -29,7 +29,8 @@ bool overlaps(CStopLayer* a, CStopLayer* b)
 
 } // namespace
 
-CStopLayerIterator::CStopLayerIterator(CDesignContainer* firstDesign) : m_firstDesign(firstDesign)
+CStopLayerIterator::CStopLayerIterator(CDesignContainer* firstDesign, const CDesignContainer* end)
+    : m_firstDesign(firstDesign), m_end(end)
 {
     reset();
 }
@@ -49,7 +50,7 @@ void CStopLayerIterator::reset()
     m_design = m_firstDesign;
     m_layer = nullptr;
     while (m_design != nullptr && (m_layer = m_design->getFirstStopLayer()) == nullptr)
-        m_design = m_design->getNextInWalk();
+        m_design = m_design->getNextInWalk(m_end);
 }
 
 void CStopLayerIterator::advance()
@@ -58,7 +59,7 @@ void CStopLayerIterator::advance()
         return;
     m_layer = m_layer->getNextLayer();
     while (m_layer == nullptr && m_design != nullptr) {
-        m_design = m_design->getNextInWalk();
+        m_design = m_design->getNextInWalk(m_end);
         if (m_design != nullptr)
             m_layer = m_design->getFirstStopLayer();
     }
@@ -66,7 +67,7 @@ void CStopLayerIterator::advance()
 
 std::int32_t CStopLayerIterator::getCount()
 {
-    CStopLayerIterator walk = m_firstLayer != nullptr ? CStopLayerIterator(m_firstLayer) : CStopLayerIterator(m_firstDesign);
+    CStopLayerIterator walk = m_firstLayer != nullptr ? CStopLayerIterator(m_firstLayer) : CStopLayerIterator(m_firstDesign, m_end);
     std::int32_t count = 0;
     while (walk.getNext() != nullptr)
         ++count;

@@ -13,7 +13,8 @@ class CStopLayer;
 // Walks the stop layers of a container chain or of one layer chain.
 class CStopLayerIterator : public UEPI::IStopLayerIterator {
 public:
-    explicit CStopLayerIterator(CDesignContainer* firstDesign);
+    // Every leaf design from firstDesign on, depth first, within end.
+    explicit CStopLayerIterator(CDesignContainer* firstDesign, const CDesignContainer* end = nullptr);
     explicit CStopLayerIterator(CStopLayer* firstLayer);
 
     std::int32_t getCount() override;
@@ -30,6 +31,7 @@ private:
     CDesignContainer* m_design = nullptr;
     CStopLayer* m_layer = nullptr;
     CDesignContainer* m_firstDesign = nullptr;
+    const CDesignContainer* m_end = nullptr;
     CStopLayer* m_firstLayer = nullptr;
 };
 
