@@ -95,7 +95,7 @@ void CDesign::CRecalculateStitchDataProgressCB::onDone(bool success)
     m_user = nullptr;
     if (success && m_client != nullptr) {
         if (MSBI::CRecalcStitchList* result = m_client->takeResult()) {
-            m_design.storeRecalculatedStitches(*result);
+            m_design.storeRecalculatedResult(*result);
             result->release();
         } else {
             traceText(TCSI::eTraceError, "Could not store calculated stitches -> abort");
@@ -731,7 +731,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, st
     return nullptr;
 }
 
-bool CDesign::storeRecalculatedStitches(const MSBI::CRecalcStitchList& list)
+bool CDesign::storeRecalculatedResult(const MSBI::CRecalcStitchList& list)
 {
     std::vector<CRecalculatedRecord> records;
     records.reserve(list.getStitches().size());

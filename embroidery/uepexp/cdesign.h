@@ -121,7 +121,7 @@ public:
     // Replaces the stitches by recalculated records; false (old stitches
     // kept) when they are empty or do not fit the free points.
     bool storeRecalculatedStitches(const std::vector<CRecalculatedRecord>& records);
-    bool storeRecalculatedStitches(const MSBI::CRecalcStitchList& records);
+    bool storeRecalculatedResult(const MSBI::CRecalcStitchList& records);
     // A design with the same context, scale, settings, name and parent, no layers.
     CDesign* copyWithoutLayers() const;
 
