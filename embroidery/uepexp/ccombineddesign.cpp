@@ -3,7 +3,9 @@
 #include "embroidery/uepexp/cboxpointcollection.h"
 #include "embroidery/uepexp/cdesign.h"
 #include "embroidery/uepexp/cdesigniterator.h"
+#include "embroidery/uepexp/cdesignoptimizer.h"
 #include "embroidery/uepexp/cfreemarkerpointcollection.h"
+#include "embroidery/uepexp/cletteringdesign.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
 #include "embroidery/uepexp/cstitchiterator.h"
 #include "embroidery/uepexp/cstoplayeriterator.h"
@@ -37,6 +39,7 @@ namespace {
 
 constexpr PARI::PARAM_ID kColorInformationId = 79;
 constexpr PARI::PARAM_ID kMinTrimDistanceId = 778;
+constexpr PARI::PARAM_ID kSupportedCharactersId = 145;
 
 // The leaf designs of a combination in stitching order.
 std::vector<CDesign*> leafDesigns(CCombinedDesign& combination)
@@ -898,21 +901,52 @@ void CCombinedDesign::applyThreadData(CDesignContainer* element, PCC::CCatalogNo
     CDesign::setupThreadDataFromINFData(layers, bytes.getData(), bytes.getLength());
 }
 
-UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer&, PARI::CRwParamSet*, std::int32_t)
+UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer& reader,
+                                                          PARI::CRwParamSet* parameters, std::int32_t atId)
 {
-    // Lettering designs are not part of the model yet: nothing is loaded.
-    return nullptr;
+    const bool hasSource = parameters != nullptr;
+    PARI::CParameterPtr characters;
+    if (hasSource)
+        characters = parameters->getParameter(kSupportedCharactersId);
+    return loadLettering(reader, hasSource, characters, atId);
 }
 
-UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer&, PCC::CCatalogNode*, std::int32_t)
+UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer& reader, PCC::CCatalogNode* node,
+                                                          std::int32_t atId)
 {
-    return nullptr;
+    const bool hasSource = node != nullptr;
+    PARI::CParameterPtr characters;
+    if (hasSource)
+        characters = node->getProperty(kSupportedCharactersId);
+    return loadLettering(reader, hasSource, characters, atId);
 }
 
-UEPI::IDesignOptimizer* CCombinedDesign::createOptimizer(std::uint32_t, double)
+UEPI::IDesign* CCombinedDesign::loadLettering(SERI::IInputStreamer& reader, bool hasSource,
+                                              const PARI::CParameterPtr& characters, std::int32_t atId)
 {
-    // The stitch-length optimizer is not part of the model yet.
-    return nullptr;
+    auto* lettering = new (std::nothrow) CLetteringDesign(m_context);
+    if (lettering == nullptr)
+        return nullptr;
+    const PARI::CVariant* value = characters.hasValue() ? characters->getValue(PARI::LAYER_TEMP) : nullptr;
+    if (value != nullptr && value->isString())
+        lettering->setSupportedCharacters(value->getString());
+    else if (hasSource)
+        lettering->setSupportedCharacters(CLetteringDesign::getDefaultCharacters());
+    else
+        traceText(TCSI::eTraceError, "CCombinedDesign::loadAndAddLetteringDesign: property "
+                                     "EBY_FONT_FILE_SUPPORTED_CHARACTERS is not available!");
+    lettering->setParent(this);
+    lettering->readFrom(reader);
+    if (lettering->getMissingStitchCount() == 0)
+        insertElement(lettering, atId);
+    else
+        lettering->setParent(nullptr);
+    return lettering;
+}
+
+UEPI::IDesignOptimizer* CCombinedDesign::createOptimizer(std::uint32_t mode, double minLength)
+{
+    return new (std::nothrow) CDesignOptimizer(mode, minLength);
 }
 
 // ---- thread data, writing

@@ -3,6 +3,7 @@
 #include "embroidery/uepexp/cdesigncontainer.h"
 #include "embroidery/uepi/icombineddesign.h"
 #include "embroidery/uepi/iuepstopworkcb.h"
+#include "parameters/pari/cparameter.h"
 #include "trace/seri/iserializable.h"
 
 #include <cstdint>
@@ -141,6 +142,8 @@ private:
                             bool withThreadData);
     CDesignContainer* readElement(SERI::IInputStreamer& reader, const std::string& name, bool asStream,
                                   std::int32_t atId);
+    UEPI::IDesign* loadLettering(SERI::IInputStreamer& reader, bool hasSource, const PARI::CParameterPtr& characters,
+                                 std::int32_t atId);
     void applyThreadData(CDesignContainer* element, PCC::CCatalogNode* node, PARI::CRwParamSet* parameters);
     void purgeAndPrepare();
     void writeStream(SERI::IOutputStreamer& writer);

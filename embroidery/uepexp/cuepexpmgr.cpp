@@ -1,13 +1,15 @@
 #include "embroidery/uepexp/cuepexpmgr.h"
 
+#include "embroidery/uepexp/ccombineddesign.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
+
+#include <new>
 
 namespace UEPExp {
 
 UEPI::ICombinedDesign* CUepExpMGR::createCombinedDesign()
 {
-    // The combined design is not part of the model yet: there is none to make.
-    return nullptr;
+    return new (std::nothrow) CCombinedDesign;
 }
 
 std::int32_t CUepExpMGR::getFreeStitchCount()

@@ -1,3 +1,4 @@
+#include "embroidery/uepexp/ccombineddesign.h"
 #include "embroidery/uepexp/cstitchcoord.h"
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/citeratoraccess.h"
@@ -28,6 +29,16 @@ TEST(CUepExpMGRTest, SingletonRefusesNullAndASecondManager)
     delete point;
     EXPECT_FALSE(manager->unusedQuery(1));
     EXPECT_FALSE(manager->unusedTextQuery("x"));
+    // A fresh, empty top-level document each time.
+    UEPI::ICombinedDesign* document = manager->createCombinedDesign();
+    UEPI::ICombinedDesign* other = manager->newCombinedDesign();
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(document->getId(), other->getId());
+    EXPECT_EQ(document->getDesignCount(), 0);
+    EXPECT_EQ(dynamic_cast<CCombinedDesign*>(document)->getParent(), nullptr);
+    delete document;
+    delete other;
     UEPI::IUepMGR::deleteInstance();
     EXPECT_EQ(UEPI::IUepMGR::getInstance(), nullptr);
 }

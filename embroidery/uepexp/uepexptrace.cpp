@@ -2,18 +2,15 @@
 
 namespace UEPExp {
 
-namespace {
-TCSI::CTraceArea gArea("UEPExp", TCSI::eTraceWarning);
-}
-
 TCSI::CTraceArea& getTraceArea()
 {
-    return gArea;
+    static TCSI::CTraceArea area("UEPExp", TCSI::eTraceWarning);
+    return area;
 }
 
 void traceText(std::int32_t type, const std::string& text)
 {
-    gArea.traceText(type, text);
+    getTraceArea().traceText(type, text);
 }
 
 } // namespace UEPExp

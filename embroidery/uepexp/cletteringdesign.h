@@ -1,0 +1,68 @@
+#pragma once
+
+#include "embroidery/uepexp/cdesign.h"
+#include "embroidery/uepi/ctransformation.h"
+#include "embroidery/uepi/iletteringdata.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace UEPExp {
+
+// A design laid out from the glyphs of an embroidery font and a text. The
+// font is read as an EXP stream whose stop layers are the glyphs, in the
+// order of the supported characters.
+class CLetteringDesign : public CDesign, public UEPI::ILetteringData {
+public:
+    static constexpr std::int32_t kStraight = 0;
+    static constexpr std::int32_t kArc = 1;
+
+    explicit CLetteringDesign(OMThread* context = nullptr);
+    ~CLetteringDesign() override;
+
+    // Keeps the thread of the first layer for the next layout.
+    void clear() override;
+    UEPI::ILetteringData* getLetteringData() override { return this; }
+    void transform(const UEPI::CTransformation& transformation) override;
+    // Reads the font: its layers become the glyphs.
+    void readFrom(SERI::IInputStreamer& streamer) override;
+
+    // ILetteringData
+    const char* getText() const override { return m_text.c_str(); }
+    void setLayout(std::int32_t mode, double value) override;
+    void setLetterSpacing(std::int32_t spacing) override;
+    void setText(const char* text) override;
+
+    // The glyph order; an HTML character reference counts as one character.
+    void setSupportedCharacters(const std::string& characters);
+    // The default glyph order of a font that states none.
+    static std::string getDefaultCharacters();
+    static std::vector<std::int32_t> toCodes(const std::string& text);
+
+    const std::vector<std::int32_t>& getGlyphCodes() const { return m_codes; }
+    CStopLayer* getGlyphLayers() const { return m_glyphs; }
+    bool isVerticalFont() const { return m_vertical; }
+
+private:
+    CStopLayer* glyphAt(std::int32_t code) const;
+    void deleteGlyphs();
+    void addSpaceGlyph();
+    // The straight layout; the ranges of points each glyph produced.
+    void layoutStraight();
+    void layoutArc(double value);
+    void applyTextTransformation();
+
+    std::int32_t m_mode = kStraight;
+    double m_value = 0.0;
+    std::int32_t m_spacing = 0;
+    bool m_vertical = false;
+    std::vector<std::int32_t> m_codes;
+    std::string m_text;
+    UEPI::CTransformation m_textTransform;
+    CStopLayer* m_glyphs = nullptr;
+    // First and last point each glyph of the last layout produced.
+    std::vector<std::pair<CStitchCoord*, CStitchCoord*>> m_placed;
+};
+
+} // namespace UEPExp
