@@ -1,6 +1,7 @@
 #include "embroidery/uepexp/ccombineddesign.h"
 
 #include "embroidery/uepexp/cdesign.h"
+#include "embroidery/testing/designpoints.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
 #include "embroidery/uepexp/cstitchiterator.h"
 #include "embroidery/uepi/istoplayer.h"
@@ -26,23 +27,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Point {
-    float x, y;
-    std::uint8_t type;
-    bool operator==(const Point&) const = default;
-};
-using Layers = std::vector<std::vector<Point>>;
-
-Layers layersOf(const CDesign& design)
-{
-    Layers layers;
-    for (CStopLayer* l = design.getFirstStopLayer(); l != nullptr; l = l->getNextLayer()) {
-        layers.emplace_back();
-        for (CStitchCoord* c = l->getFirstCoord(); c != nullptr; c = c->getNextCoord())
-            layers.back().push_back({c->getX(), c->getY(), c->getType()});
-    }
-    return layers;
-}
+using test::Layers;
+using test::layersOf;
+using test::Point;
 
 CDesign* designOf(const Layers& layers)
 {

@@ -1,4 +1,5 @@
 #include "embroidery/uepexp/cdesign.h"
+#include "embroidery/testing/designpoints.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
 #include "trace/seri/cbinarybufferreader.h"
 #include "trace/seri/cbytestream2obj.h"
@@ -16,22 +17,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Point {
-    float x, y;
-    std::uint8_t type;
-    bool operator==(const Point&) const = default;
-};
-
-std::vector<std::vector<Point>> layersOf(const CDesign& design)
-{
-    std::vector<std::vector<Point>> layers;
-    for (CStopLayer* l = design.getFirstStopLayer(); l != nullptr; l = l->getNextLayer()) {
-        layers.emplace_back();
-        for (CStitchCoord* c = l->getFirstCoord(); c != nullptr; c = c->getNextCoord())
-            layers.back().push_back({c->getX(), c->getY(), c->getType()});
-    }
-    return layers;
-}
+using test::Layers;
+using test::layersOf;
+using test::Point;
 
 class CDesignTest : public testing::Test {
 protected:

@@ -15,9 +15,7 @@ namespace {
 
 double distance(const CStitchCoord& a, const CStitchCoord& b)
 {
-    const double dx = double{a.getX()} - double{b.getX()};
-    const double dy = double{a.getY()} - double{b.getY()};
-    return std::sqrt(dx * dx + dy * dy);
+    return CNormCoord::distance(a, b);
 }
 
 double direction(const CStitchCoord& from, const CStitchCoord& to)

@@ -9,13 +9,6 @@ namespace UEPExp {
 
 namespace {
 
-double distance(const CStitchCoord& a, const CStitchCoord& b)
-{
-    const double dx = double{a.getX()} - double{b.getX()};
-    const double dy = double{a.getY()} - double{b.getY()};
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 struct CPoolHolder {
     CPoolHolder() { pool.init(CNormCoord::kPoolSize, static_cast<std::uint32_t>(sizeof(CNormCoord)), CNormCoord::kClassName); }
     ~CPoolHolder() { pool.deinit(); }
@@ -41,6 +34,13 @@ void* CNormCoord::operator new(std::size_t size) noexcept
 void CNormCoord::operator delete(void* block)
 {
     getPool().release(block);
+}
+
+double CNormCoord::distance(const CStitchCoord& a, const CStitchCoord& b)
+{
+    const double dx = double{a.getX()} - double{b.getX()};
+    const double dy = double{a.getY()} - double{b.getY()};
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 std::int32_t CNormCoord::getFreeCount()

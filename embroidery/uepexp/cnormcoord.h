@@ -28,6 +28,7 @@ public:
     static MMU::CUntypedMemPool& getPool();
     // Free nodes of the pool less 10, never below 0.
     static std::int32_t getFreeCount();
+    static double distance(const CStitchCoord& a, const CStitchCoord& b);
 
     // Copies position, type and flags into the working copy, once.
     void beginEdit();
