@@ -236,5 +236,38 @@ TEST_F(CUepRecalculateStitchDataTest, ADesignWithoutAThreadCountsAsFailed)
     EXPECT_EQ(user.done, std::vector<bool>{false});
 }
 
+TEST_F(CUepRecalculateStitchDataTest, ADesignAloneSendsItsOwnRequestAndLosingItsThreadAbandonsIt)
+{
+    makeDocument();
+    struct CCounted : UEPI::IUepProgressCB {
+        explicit CCounted(int& gone) : m_gone(gone) {}
+        ~CCounted() override { ++m_gone; }
+        int& m_gone;
+    };
+    int gone = 0;
+    runOn(worker, [&] {
+        // Nothing to do: the callback is given back.
+        CDesign idle(worker.thread.get());
+        EXPECT_EQ(idle.recalculate(new CCounted(gone)), nullptr);
+        UEPI::CRecalculationSettings settings;
+        settings.lengthLimit = 6.5F;
+        settings.forced = true;
+        settings.factor = 0.8F;
+        settings.applied = false;
+        designAt(0).setRecalculationSettings(settings);
+        EXPECT_NE(designAt(0).recalculate(&user), nullptr);
+    });
+    EXPECT_EQ(gone, 1);
+    ASSERT_EQ(service.messages.size(), 1U);
+    ASSERT_EQ(service.messages[0].size(), 1U);
+    EXPECT_FLOAT_EQ(service.messages[0][0].length, 6.5F);
+    EXPECT_FLOAT_EQ(service.messages[0][0].factor, 0.8F);
+    // The service is told; the callbacks are detached first, so no one is
+    // called back on the thread the design left.
+    runOn(worker, [&] { designAt(0).setActiveContext(nullptr); });
+    EXPECT_EQ(service.aborts, std::vector<std::int32_t>{service.messages[0][0].key});
+    EXPECT_TRUE(user.done.empty());
+}
+
 } // namespace
 } // namespace UEPExp
