@@ -13,8 +13,8 @@
 #include "trace/seri/cbinarybufferwriter.h"
 #include "trace/seri/cbytestream2obj.h"
 #include "trace/seri/cobj2bytestream.h"
-#include "trace/seri/ctestforms.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/seritestsupport.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "embroidery/uepexp/cdesign.h"
 #include "embroidery/uepexp/cnormcoord.h"
 #include "embroidery/uepi/csimplestitchiterator.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "persistence/pcc/ccatalogentry.h"
 #include "trace/seri/cbinarybufferreader.h"
 #include "trace/seri/cbytestream2obj.h"
-#include "trace/seri/ctestforms.h"
-#include "trace/tcsi/ctesttracecontroller.h"
+#include "trace/testing/seritestsupport.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "messaging/msbi/cmsgebyrecalculatestitchdataresult.h"
 #include "messaging/msbi/crecalcstitchlist.h"
 #include "messaging/msbi/imsgbus.h"
-#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/testing/msbitestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 namespace UEPExp {
 namespace {
 
-using MSBITest::CRunner;
+using oxf::test::Runner;
 
 class CDoneCB : public SYMI::IManagerCB {
 public:
@@ -94,7 +94,7 @@ protected:
         mgr = std::make_unique<MSB::CMsgBusMGR>();
         THM::registerThreadOwner(mgr.get());
         MSBI::IMsgBusMGR::registerInstance(mgr.get());
-        mgrRunner = std::make_unique<CRunner>(mgr->getThread());
+        mgrRunner = std::make_unique<Runner>(mgr->getThread());
         mgrRunner->post([this] {
             mgr->doCreateSubSystem();
             mgr->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&initialised)));
@@ -150,7 +150,7 @@ protected:
 
     CDoneCB initialised;
     std::unique_ptr<MSB::CMsgBusMGR> mgr;
-    std::unique_ptr<CRunner> mgrRunner;
+    std::unique_ptr<Runner> mgrRunner;
     CServiceStandIn service;
     std::unique_ptr<CCombinedDesign> doc;
     CUserProgress user;
