@@ -151,6 +151,21 @@ TEST_F(CCombinedDesignTest, StreamsLoadAsDesignsOrAsOneNestedCombination)
     EXPECT_EQ(doc.getStopLayerAt(4), nullptr);
 }
 
+TEST_F(CCombinedDesignTest, ADesignThatCouldNotBeReadWholeIsHandedBackNotTaken)
+{
+    // Long jumps until the position leaves its range; the records after it
+    // are counted as missing.
+    Bytes far;
+    for (int i = 0; i < 260; ++i)
+        far.insert(far.end(), {0x80, 0x82, 0x7F, 0x7F, 0x00, 0x00});
+    far.insert(far.end(), {0x01, 0x01, 0x01, 0x01});
+    UEPI::IDesign* design = load(doc, far);
+    ASSERT_NE(design, nullptr);
+    EXPECT_GT(design->getMissingStitchCount(), 0);
+    EXPECT_EQ(doc.getElementCount(), 0);
+    design->release();
+}
+
 TEST_F(CCombinedDesignTest, FilesAreChosenByTheirExtensionAndTakeTheirThreadData)
 {
     std::vector<std::uint8_t> inf = {'i', 'n', 'f', 0, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 1};
