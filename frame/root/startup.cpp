@@ -34,6 +34,7 @@
 #include "persistence/plai/ipersistencemgr.h"
 #include "persistence/sdd/cdevicemgr.h"
 #include "persistence/sddi/idevicemgr.h"
+#include "persistence/sddwin32/cwin32fsdevice.h"
 #include "platform/os/Console.h"
 #include "platform/os/Files.h"
 #include "platform/os/Net.h"
@@ -152,8 +153,8 @@ void createServices()
     // Here follow, with their modules: the presser-foot control factory.
     if (UEPI::IUepMGR::getInstance() == nullptr)
         UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
-    // Here follow, with their modules: the stitch-pattern processor manager
-    // and the four PC storage devices.
+    // Here follows, with its module: the stitch-pattern processor manager.
+    SDDWin32::CWin32FsDevice::registerDevices();
     IOP::CStandardIOPointLoader::create();
     CUCSWin32MGR::create();
     registerClasses();
@@ -166,7 +167,7 @@ void destroyServices()
 {
     CUCSWin32MGR::destroy();
     IOP::CStandardIOPointLoader::destroy();
-    // Here go, with their modules: the four PC storage devices.
+    SDDWin32::CWin32FsDevice::unregisterDevices();
     UEPI::IUepMGR::deleteInstance();
     if (PFE::CPlatformEmulatorMGR::getInstance() != nullptr)
         PFEWin32::destroyPlatformEmulator();

@@ -25,7 +25,10 @@
 #include "oxf/OXFTest.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/fsai/ieepromdevice.h"
-
+#include "persistence/pcc/ccatalogfolder.h"
+#include "persistence/sddi/csynchronousstoragedevicecatalog.h"
+#include "persistence/sddi/idevicemgr.h"
+#include "persistence/testing/sdditestsupport.h"
 #include "platform/os/Activity.h"
 #include "platform/os/Files.h"
 #include "platform/os/Registry.h"
@@ -225,6 +228,10 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
                            (data / "Zel_V39.09.14_1.xml").string() + "'")
                               .c_str()),
               0);
+    // The PC folders that stand for the machine's cards, as the build lays
+    // them.
+    for (const char* folder : {"PC_CARD/Backup", "EBY_PC_CARD", "SEW_PC_CARD"})
+        std::filesystem::create_directories(data / folder);
     // No test output while standard output is captured: the results are
     // checked afterwards.
     testing::internal::CaptureStdout();
@@ -249,6 +256,20 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
     });
     oxf::test::advance(std::chrono::seconds(5));
     const bool returnedEarly = returned.load();
+    // The PC folders are storage devices; a file dropped into one shows in
+    // its catalogue.
+    SDDI::test::CKnownDevices known;
+    if (SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance()) {
+        devices->getKnownDevices(&known);
+        oxf::test::settle();
+    }
+    std::ofstream(data / "PC_CARD" / "dropped.exp") << "design";
+    bool droppedShows = false;
+    {
+        SDDI::CSynchronousStorageDeviceCatalog card("PC_CARD");
+        if (const PCC::CCatalogNodePtr root = card.getRoot())
+            droppedShows = static_cast<bool>(static_cast<PCC::CCatalogFolder&>(*root).findChild("dropped.exp"));
+    }
     const bool systemThere = SYM::CSystemMGR::hasInstance();
     if (systemThere)
         SYM::CSystemMGR::getInstance()->terminate();
@@ -270,6 +291,8 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
     EXPECT_TRUE(eepromThere);
     EXPECT_FALSE(FSAI::IEepromDevice::exists());
     EXPECT_TRUE(designManagerThere);
+    EXPECT_EQ(known.names, (std::vector<std::string>{"PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD", "SEW_PC_CARD"}));
+    EXPECT_TRUE(droppedShows);
     EXPECT_EQ(UEPI::IUepMGR::getInstance(), nullptr);
 
     EXPECT_FALSE(OSSI::hasInstance());

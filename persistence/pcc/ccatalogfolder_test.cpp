@@ -58,8 +58,8 @@ public:
         m_children.clear();
         m_loaded = false;
     }
-    bool removeEntry(CCatalogNode&) override { return false; }
-    bool removeFolder(CCatalogNode&) override { return false; }
+    bool removeEntry(const std::string&) override { return false; }
+    bool removeFolder(const std::string&) override { return false; }
     bool storeChildren() override { return true; }
 
 private:

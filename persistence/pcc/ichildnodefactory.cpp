@@ -4,9 +4,9 @@
 
 namespace PCC {
 
-bool IChildNodeFactory::validate(const std::string& name, const PARI::IParameterSet* properties)
+bool IChildNodeFactory::validate(const std::string& name) const
 {
-    return m_validator == nullptr || m_validator->validate(name, properties);
+    return m_validator == nullptr || m_validator->accept(name, m_owner);
 }
 
 } // namespace PCC

@@ -38,8 +38,9 @@ public:
     virtual const TNodeList& getChildren() = 0;
     virtual std::int32_t getReserved6() { return 0; }
     virtual void releaseChildren() = 0;
-    virtual bool removeEntry(CCatalogNode& entry) = 0;
-    virtual bool removeFolder(CCatalogNode& folder) = 0;
+    // By the child's name.
+    virtual bool removeEntry(const std::string& name) = 0;
+    virtual bool removeFolder(const std::string& name) = 0;
     virtual bool renameEntry(CCatalogNode& /*entry*/, const std::string& /*name*/) { return false; }
     virtual void setOwnerNode(CCatalogFolder* folder) { m_owner = folder; }
     virtual bool storeChildren() = 0;
@@ -48,8 +49,9 @@ public:
     CCatalogFolder* getOwnerNode() const { return m_owner; }
     void setValidator(IChildNodeValidator* validator) { m_validator = validator; }
     IChildNodeValidator* getValidator() const { return m_validator; }
-    // True without a validator.
-    bool validate(const std::string& name, const PARI::IParameterSet* properties);
+    // Whether a file of that name shows in the owner folder; true without a
+    // validator.
+    bool validate(const std::string& name) const;
 
 protected:
     CCatalogFolder* m_owner = nullptr;

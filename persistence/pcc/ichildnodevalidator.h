@@ -2,21 +2,19 @@
 
 #include <string>
 
-namespace PARI {
-class IParameterSet;
-}
-
 namespace PCC {
 
-class CCatalogNode;
+class CCatalogFolder;
 
-// Decides which children a folder shows (the file filters).
+// Decides which files of a folder show as entries, and which extension a
+// new entry name gets (the file filters).
 class IChildNodeValidator {
 public:
     virtual ~IChildNodeValidator() = default;
-    virtual bool isAccepted(const CCatalogNode& node) = 0;
-    // What a child-node factory asks before it makes or keeps a child.
-    virtual bool validate(const std::string& name, const PARI::IParameterSet* properties) = 0;
+    // Dot included; empty for none.
+    virtual std::string getDefaultExtension() const = 0;
+    // Whether a file of that name shows in the owner folder.
+    virtual bool accept(const std::string& fileName, const CCatalogFolder* owner) const = 0;
 };
 
 } // namespace PCC

@@ -37,8 +37,8 @@ public:
     PCC::CCatalogNodePtr createFolder(const std::string&) override { return {}; }
     const TNodeList& getChildren() override { return m_children; }
     void releaseChildren() override { m_children.clear(); }
-    bool removeEntry(PCC::CCatalogNode&) override { return false; }
-    bool removeFolder(PCC::CCatalogNode&) override { return false; }
+    bool removeEntry(const std::string&) override { return false; }
+    bool removeFolder(const std::string&) override { return false; }
     bool storeChildren() override { return true; }
 
 private:

@@ -31,11 +31,15 @@ private:
 class CDeviceCatalogReader : public CDeviceCatalogStream<CDeviceCatalogReader> {
 public:
     const char* getClassName() const override { return "CDeviceCatalogReader"; }
+    // Reads the object from the entry: whether that went well.
+    virtual bool read(SERI::ISerializable& /*object*/) { return false; }
 };
 
 class CDeviceCatalogWriter : public CDeviceCatalogStream<CDeviceCatalogWriter> {
 public:
     const char* getClassName() const override { return "CDeviceCatalogWriter"; }
+    // Writes the object into the entry: whether that went well.
+    virtual bool write(SERI::ISerializable& /*object*/) { return false; }
 };
 
 } // namespace SDDI

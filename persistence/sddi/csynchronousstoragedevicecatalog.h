@@ -1,0 +1,144 @@
+#pragma once
+
+#include "frame/mmu/crcptr.h"
+#include "parameters/pari/cparameter.h"
+#include "persistence/pcc/icatalogvisitor.h"
+#include "persistence/sddi/cdevicecatalogreader.h"
+#include "persistence/sddi/idevicenotificationcb.h"
+#include "persistence/sddi/ilogicdeviceclientcb.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class OMOSEventFlag;
+
+namespace SDDI {
+
+class CPropertySet;
+class ILogicDevice;
+
+// A blocking view of one storage device for a component on a thread of its
+// own: each request waits until the device manager's thread has answered.
+// Never used on that thread (there a call asserts and answers at once), and
+// by one caller at a time.
+class CSynchronousStorageDeviceCatalog : public IDeviceNotificationCB, public ILogicDeviceClientCB {
+public:
+    using TReaderPtr = MMU::CRcPtr<CDeviceCatalogReader>;
+    using TWriterPtr = MMU::CRcPtr<CDeviceCatalogWriter>;
+
+    // Collects the entries of a folder (of its whole subtree when
+    // recursive) and deletes them one by one; folders stay.
+    class CDeleteEntries : public PCC::IConstCatalogVisitor, public ILogicDeviceClientCB {
+    public:
+        CDeleteEntries(ILogicDevice* device, const PCC::CCatalogNodePtr& folder, bool recursive);
+        ~CDeleteEntries() override;
+        CDeleteEntries(const CDeleteEntries&) = delete;
+        CDeleteEntries& operator=(const CDeleteEntries&) = delete;
+
+        // Deletes the next collected entry and waits; whether more remain.
+        bool deleteNext();
+        std::size_t getPendingCount() const { return m_pairs.size(); }
+
+        void visitEntry(const PCC::CCatalogNodePtr& entry) override;
+        void visitFolder(const PCC::CCatalogNodePtr& folder) override;
+        void logicDeviceError() override;
+        void logicDeviceSuccess() override;
+
+    private:
+        void collect(const PCC::CCatalogNodePtr& folder);
+
+        std::vector<std::pair<std::string, PCC::CCatalogNodePtr>> m_pairs;
+        std::unique_ptr<OMOSEventFlag> m_flag;
+        bool m_descend;
+        bool m_recursive;
+        ILogicDevice* m_device;
+    };
+
+    // Counts the entries of a folder (of its whole subtree when recursive).
+    class CCountEntries : public PCC::IConstCatalogVisitor {
+    public:
+        std::int32_t count(const PCC::CCatalogNodePtr& folder, bool recursive);
+        void visitEntry(const PCC::CCatalogNodePtr& entry) override;
+        void visitFolder(const PCC::CCatalogNodePtr& folder) override;
+
+    private:
+        void countChildren(const PCC::CCatalogNodePtr& folder);
+
+        std::int32_t m_count = 0;
+        bool m_descend = false;
+        bool m_recursive = false;
+    };
+
+    // Depth-first from the start folder: the folder whose property equals
+    // the parameter; a later matching sibling replaces an earlier one.
+    class CFindFolder : public PCC::IConstCatalogVisitor {
+    public:
+        PCC::CCatalogNodePtr find(const PCC::CCatalogNodePtr& start, const PARI::CParameterPtr& parameter);
+        void visitEntry(const PCC::CCatalogNodePtr& entry) override;
+        void visitFolder(const PCC::CCatalogNodePtr& folder) override;
+
+    private:
+        PCC::CCatalogNodePtr m_found;
+        PARI::CParameterPtr m_parameter;
+    };
+
+    // Fetches the device and its catalogue root; a name no device has
+    // leaves both empty.
+    explicit CSynchronousStorageDeviceCatalog(const std::string& deviceName);
+    // The device must be given.
+    CSynchronousStorageDeviceCatalog(ILogicDevice* device, const PCC::CCatalogNodePtr& root);
+    ~CSynchronousStorageDeviceCatalog() override;
+    CSynchronousStorageDeviceCatalog(const CSynchronousStorageDeviceCatalog&) = delete;
+    CSynchronousStorageDeviceCatalog& operator=(const CSynchronousStorageDeviceCatalog&) = delete;
+
+    virtual void deleteEntries(const PCC::CCatalogNodePtr& folder, bool recursive);
+    virtual PCC::CCatalogNodePtr findNodeByIndex(const PCC::CCatalogNodePtr& start, std::int32_t index);
+    virtual PCC::CCatalogNodePtr findNodeByProperty(const PCC::CCatalogNodePtr& start,
+                                                    const PARI::CParameterPtr& parameter);
+    virtual PCC::CCatalogNodePtr findFolder(const PCC::CCatalogNodePtr& start, const PARI::CParameterPtr& parameter);
+    virtual TReaderPtr openReader(const PCC::CCatalogNodePtr& entry);
+    virtual TWriterPtr openWriter(const PCC::CCatalogNodePtr& entry);
+    virtual std::int32_t countEntries(const PCC::CCatalogNodePtr& folder, bool recursive);
+
+    PCC::CCatalogNodePtr getRoot() const { return m_root; }
+    ILogicDevice* getDevice() const { return m_device; }
+    // Empty after an error.
+    PCC::CCatalogNodePtr changeFolder(const PCC::CCatalogNodePtr& folder, CPropertySet* properties);
+    PCC::CCatalogNodePtr createEntry(const PCC::CCatalogNodePtr& folder, const std::string& name,
+                                     CPropertySet* properties);
+    // Whether the device deleted it.
+    bool deleteNode(const PCC::CCatalogNodePtr& entry);
+
+    void deviceNotificationCurrentDevices(CDeviceEnumerator* devices) override;
+    void deviceNotificationOnActivated(ILogicDevice* device) override;
+    void deviceNotificationOnPassivated(ILogicDevice* device) override;
+    void deviceNotificationReceiveDevice(ILogicDevice* device) override;
+
+    void logicDeviceError() override;
+    void logicDeviceReceiveEntry(const PCC::CCatalogNodePtr& entry) override;
+    void logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder) override;
+    void logicDeviceReceiveReader(CDeviceCatalogReader* reader) override;
+    void logicDeviceReceiveWriter(CDeviceCatalogWriter* writer) override;
+    void logicDeviceSuccess() override;
+
+    // False on the device manager's thread, where a wait would never end.
+    static bool mayWait();
+
+private:
+    void releaseAnswers();
+    void wait();
+
+    PCC::CCatalogNodePtr m_entry;
+    TReaderPtr m_reader;
+    TWriterPtr m_writer;
+    std::unique_ptr<OMOSEventFlag> m_flag;
+    PCC::CCatalogNodePtr m_folder;
+    PCC::CCatalogNodePtr m_root;
+    ILogicDevice* m_device = nullptr;
+    bool m_succeeded = false;
+};
+
+} // namespace SDDI
