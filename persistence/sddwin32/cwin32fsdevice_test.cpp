@@ -330,7 +330,9 @@ TEST_F(CPCFolderTest, AUniqueNameCarriesTheExtensionAndNamesNoFileYet)
     card->makeUniqueEntryName(open(*card), &answers);
     EXPECT_TRUE(isUniqueName(answers.name, "")) << answers.name;
     EXPECT_GT(card->getTotalSpace(), 0.0F);
-    EXPECT_EQ(card->getFreeUserSpace(), card->getFreeSpace());
+    // The disk of the working directory, which other writers change meanwhile.
+    EXPECT_GT(card->getFreeUserSpace(), 0.0F);
+    EXPECT_LE(card->getFreeSpace(), card->getTotalSpace());
 }
 
 TEST_F(CPCFolderTest, TheFourFoldersAreAttachedInOrder)
