@@ -19,6 +19,19 @@
 namespace PFE {
 
 namespace {
+thread_local int tUpdateDepth = 0;
+thread_local std::vector<std::function<void()>> tPendingCalls;
+
+void runPendingCalls()
+{
+    while (!tPendingCalls.empty()) {
+        std::vector<std::function<void()>> calls;
+        calls.swap(tPendingCalls);
+        for (auto& call : calls)
+            call();
+    }
+}
+
 // Made while the process initialises its statics, before any thread runs.
 [[maybe_unused]] BTI::CMutex& gNetworkLock = CExpression::networkLock();
 } // namespace
@@ -196,13 +209,28 @@ void CExpression::propagate()
 
 void CExpression::triggerUpdate()
 {
-    BTI::CScopedLock guard(networkLock());
-    const std::vector<CExpression*> cone = downstreamCone();
-    for (CExpression* expression : cone)
-        expression->mDirty = true;
-    propagate();
-    for (CExpression* expression : cone)
-        expression->mDirty = false;
+    {
+        BTI::CScopedLock guard(networkLock());
+        ++tUpdateDepth;
+        const std::vector<CExpression*> cone = downstreamCone();
+        for (CExpression* expression : cone)
+            expression->mDirty = true;
+        propagate();
+        for (CExpression* expression : cone)
+            expression->mDirty = false;
+        --tUpdateDepth;
+    }
+    if (tUpdateDepth == 0)
+        runPendingCalls();
+}
+
+void CExpression::callAfterUpdate(std::function<void()> call)
+{
+    if (tUpdateDepth == 0) {
+        call();
+        return;
+    }
+    tPendingCalls.push_back(std::move(call));
 }
 
 CAttribute* CExpression::getAttribute(const std::string& key) const

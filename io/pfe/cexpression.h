@@ -4,6 +4,7 @@
 #include "trace/seri/icomplextype.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -98,6 +99,11 @@ public:
 
     static bool isEqual(double a, double b);
     static BTI::CMutex& networkLock();
+    // Calls into the control software (interrupts, encoder positions) wait
+    // until the outermost update on this thread has released the network
+    // lock, so that a callback may write an IO point again; outside an
+    // update the call runs at once.
+    static void callAfterUpdate(std::function<void()> call);
 
 protected:
     // The nested expression of the role, appended to the operands.

@@ -1,7 +1,19 @@
 #include "io/pfe/cexpressionfactory.h"
 
 #include "io/pfe/cattribute.h"
+#include "io/pfe/canaloginputpoint.h"
+#include "io/pfe/canalogoutputpoint.h"
 #include "io/pfe/cbasicexpressions.h"
+#include "io/pfe/cclonediopoint.h"
+#include "io/pfe/cclutch.h"
+#include "io/pfe/cdigitalinputpoint.h"
+#include "io/pfe/cdigitalinputpointthreadpreload.h"
+#include "io/pfe/cdigitaloutputpoint.h"
+#include "io/pfe/clogicexpressions.h"
+#include "io/pfe/cmachinepositioninputpoint.h"
+#include "io/pfe/cstepperoutputpoint.h"
+#include "io/pfe/ctimedexpressions.h"
+#include "io/pfe/ctypeditems.h"
 #include "io/pfe/pfetrace.h"
 
 #include <cstring>
@@ -26,51 +38,51 @@ struct CEntry {
 };
 
 constexpr CEntry kTable[CExpressionFactory::kClassCount] = {
-    {"ExpressionReference", nullptr},
-    {"BinaryOutputItem", nullptr},
-    {"BinaryInputItem", nullptr},
-    {"FloatingOutputItem", nullptr},
-    {"FloatingInputItem", nullptr},
-    {"RoundOutputItem", nullptr},
-    {"RoundInputItem", nullptr},
-    {"DigitalInputPoint", nullptr},
-    {"DigitalInputPointWithAutoDelete", nullptr},
-    {"DigitalOutputPoint", nullptr},
-    {"AnalogInputPoint", nullptr},
-    {"AnalogOutputPoint", nullptr},
-    {"FloatingToDigitalConversion", nullptr},
-    {"DigitalToFloatingConversion", nullptr},
-    {"ConstantExpression", nullptr},
+    {"ExpressionReference", &make<CExpressionReference>},
+    {"BinaryOutputItem", &make<CBinaryOutputItem>},
+    {"BinaryInputItem", &make<CBinaryInputItem>},
+    {"FloatingOutputItem", &make<CFloatingOutputItem>},
+    {"FloatingInputItem", &make<CFloatingInputItem>},
+    {"RoundOutputItem", &make<CRoundOutputItem>},
+    {"RoundInputItem", &make<CRoundInputItem>},
+    {"DigitalInputPoint", &make<CDigitalInputPoint>},
+    {"DigitalInputPointWithAutoDelete", &make<CDigitalInputPointWithAutoDelete>},
+    {"DigitalOutputPoint", &make<CDigitalOutputPoint>},
+    {"AnalogInputPoint", &make<CAnalogInputPoint>},
+    {"AnalogOutputPoint", &make<CAnalogOutputPoint>},
+    {"FloatingToDigitalConversion", &make<CFloatingToDigitalConversion>},
+    {"DigitalToFloatingConversion", &make<CDigitalToFloatingConversion>},
+    {"ConstantExpression", &make<CConstantExpression>},
     {"Addition", &make<CAddition>},
     {"AEqualBComparsion", &make<CAEqualBComparsion>},
     {"AGreaterThanBComparsion", &make<CAGreaterThanBComparsion>},
     {"ALessThanBComparsion", &make<CALessThanBComparsion>},
-    {"Condition", nullptr},
-    {"Conjunction", nullptr},
-    {"DFlipflop", nullptr},
-    {"Disjunction", nullptr},
-    {"Division", nullptr},
-    {"MachinePositionInputPoint", nullptr},
-    {"Monoflop", nullptr},
-    {"Multiplication", nullptr},
-    {"Negation", nullptr},
-    {"Rotor", nullptr},
+    {"Condition", &make<CCondition>},
+    {"Conjunction", &make<CConjunction>},
+    {"DFlipflop", &make<CDFlipflop>},
+    {"Disjunction", &make<CDisjunction>},
+    {"Division", &make<CDivision>},
+    {"MachinePositionInputPoint", &make<CMachinePositionInputPoint>},
+    {"Monoflop", &make<CMonoflop>},
+    {"Multiplication", &make<CMultiplication>},
+    {"Negation", &make<CNegation>},
+    {"Rotor", &make<CRotor>},
     {"Substraction", &make<CSubstraction>},
     {"Attribute", &make<CAttribute>},
-    {"FloatingToABSignalConversion", nullptr},
-    {"StepperOutputPoint", nullptr},
-    {"Derivation", nullptr},
+    {"FloatingToABSignalConversion", &make<CFloatingToABSignalConversion>},
+    {"StepperOutputPoint", &make<CStepperOutputPoint>},
+    {"Derivation", &make<CDerivation>},
     {"EmbroideryModuleANSOutputPoint", nullptr},
     {"EmbroideryModuleNGOutputPoint", nullptr},
     {"VsrOutputPoint", nullptr},
-    {"Clutch", nullptr},
-    {"Sinus", nullptr},
-    {"ClonedIOPoint", nullptr},
-    {"Maximum", nullptr},
-    {"Minimum", nullptr},
+    {"Clutch", &make<CClutch>},
+    {"Sinus", &make<CSinus>},
+    {"ClonedIOPoint", &make<CClonedIOPoint>},
+    {"Maximum", &make<CMaximum>},
+    {"Minimum", &make<CMinimum>},
     {"NgAtmelOutputPoint", nullptr},
-    {"DigitalInputPointThreadPreload", nullptr},
-    {"Random", nullptr},
+    {"DigitalInputPointThreadPreload", &make<CDigitalInputPointThreadPreload>},
+    {"Random", &make<CRandom>},
     {"ApparatusUartPoint", nullptr},
 };
 

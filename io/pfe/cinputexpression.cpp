@@ -26,8 +26,11 @@ double CInputExpression::getStoredValue() const
 
 void CInputExpression::setStoredValue(double value)
 {
-    BTI::CScopedLock guard(networkLock());
-    mStoredValue = value;
+    {
+        BTI::CScopedLock guard(networkLock());
+        mStoredValue = value;
+    }
+    // Outside the store's lock, so that the update's callbacks run unlocked.
     triggerUpdate();
 }
 

@@ -31,6 +31,18 @@ void CIOPoint::registerAtIOPointMGR(IOPI::IIOPoint* point)
         registry->registerIOPoint(mPointId, point, false);
 }
 
+void CIOPoint::unregisterAtIOPointMGR(IOPI::IIOPoint* point)
+{
+    unregisterName(mPointId, point);
+}
+
+void CIOPoint::unregisterName(const std::string& name, IOPI::IIOPoint* point)
+{
+    IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance();
+    if (registry != nullptr && !name.empty() && registry->hasIOPoint(name) && registry->getIOPoint(name) == point)
+        registry->unregisterIOPoint(name);
+}
+
 void CNumericIOPoint::configure(CExpression& expression)
 {
     CIOPoint::configure(expression);

@@ -30,6 +30,12 @@ public:
 
     // Registers the point under PointId (not legacy), when a registry exists.
     void registerAtIOPointMGR(IOPI::IIOPoint* point);
+    // Takes the point out of the registry when PointId still names it, so
+    // that a network that goes away leaves no dangling entry.
+    void unregisterAtIOPointMGR(IOPI::IIOPoint* point);
+
+    // Takes name out of the registry when it names that point.
+    static void unregisterName(const std::string& name, IOPI::IIOPoint* point);
 
     const std::string& getPointId() const { return mPointId; }
     void setPointId(const std::string& pointId) { mPointId = pointId; }

@@ -1,0 +1,44 @@
+#include "io/pfe/cclonediopoint.h"
+
+#include "io/iopi/iiopointmgr.h"
+#include "io/pfe/cattribute.h"
+#include "io/pfe/ciopoint.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace PFE {
+
+CClonedIOPoint::~CClonedIOPoint()
+{
+    if (mRegistered != nullptr)
+        CIOPoint::unregisterName(mPointId, mRegistered);
+}
+
+void CClonedIOPoint::resolveOperands()
+{
+    if (const CAttribute* pointId = getAttribute("PointId"))
+        mPointId = pointId->getString();
+    if (const CAttribute* cloneOf = getAttribute("CloneOf"))
+        mCloneOf = cloneOf->getString();
+    const CExpression* original = findExpression(mCloneOf);
+    if (original == nullptr) {
+        TCSI::assertFailed("pfe/cclonediopoint", __LINE__);
+        return;
+    }
+    if (const CAttribute* pointId = original->getAttribute("PointId"))
+        mClonedPointId = pointId->getString();
+}
+
+void CClonedIOPoint::registerIOPoints()
+{
+    if (IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance()) {
+        IOPI::IIOPoint* point = registry->getIOPoint(mClonedPointId);
+        // An unknown id was traced by the registry; nothing is registered.
+        if (point != nullptr) {
+            registry->registerIOPoint(mPointId, point, false);
+            mRegistered = point;
+        }
+    }
+    CExpression::registerIOPoints();
+}
+
+} // namespace PFE
