@@ -5,15 +5,33 @@ Every expression's class must be one of the factory's names and described
 in the table; its nested roles and its attributes must be the class's (each
 attribute of the type its kind asks for); every "ReferencedExpression" must
 name a top-level expression; the network must hold no cycle (nesting and
-references together); every "PointId" must be unique. Prints the findings;
+references together); every "PointId" must be unique. With --code, every
+IO-point name that the project's production sources look up must be a
+point of the network (or one registered outside it). Prints the findings;
 exit code 1 when there are any.
 
-usage: check_pfe_network.py <classes.tsv> <network.xml>
+usage: check_pfe_network.py <classes.tsv> <network.xml> [--code <source root>]
 """
+import pathlib
+import re
 import sys
 import xml.etree.ElementTree as ET
 
 from tsvtable import TableError, read_tsv
+
+# Points that register themselves without an attribute, and those that
+# others than the network register.
+FIXED_POINT_IDS = {"MachinePositionInputPoint": "IO_MachinePosition"}
+REGISTERED_ELSEWHERE = {"IO_IicDevice"}
+# The forms of the system's IO-point names.
+POINT_NAME = re.compile(r'"((?:di|do|ai|ao|st|uart)[A-Z][A-Za-z0-9_]*|IO_[A-Za-z][A-Za-z0-9_]*|eDI_[A-Za-z0-9_]+)"')
+# A name counts as looked up on a line that speaks of points (a lookup, a
+# point-name constant, a stepper executor or a UART binding).
+LOOKUP_LINE = re.compile(r"Point|Stepper|Uart|Executor")
+# The registry's own table of legacy names, tests and test support look up
+# names of their own.
+SKIPPED_PARTS = ("build", "testing", ".git")
+SKIPPED_FOLDERS = (("io", "iopmgr"),)
 
 KINDS = {"float": ("Float",), "string": ("String", "Text", "Reference"), "unsigned": ("UnsignedInteger",)}
 
@@ -97,8 +115,8 @@ def check(classes, text):
                 findings.append(f"{path}: {cls} has no attribute {name}")
         if "ReferencedExpression" in attributes:
             references.append((path, attributes["ReferencedExpression"][1]))
-        if "PointId" in attributes:
-            point = attributes["PointId"][1]
+        point = attributes["PointId"][1] if "PointId" in attributes else FIXED_POINT_IDS.get(cls)
+        if point is not None:
             if point in point_ids:
                 findings.append(f"{path}: point id {point!r} is used by {point_ids[point]} already")
             else:
@@ -148,9 +166,54 @@ def check(classes, text):
     return findings
 
 
+def point_ids(text):
+    """The names the network registers its points under."""
+    ids = set()
+    for value in ET.fromstring(text).iter("Value"):
+        cls = value.get("v", "")
+        if cls in FIXED_POINT_IDS:
+            ids.add(FIXED_POINT_IDS[cls])
+        holder = value.find("Attributes")
+        for e in holder.findall("e") if holder is not None else []:
+            if (e.findtext("Key") or "").strip() == "PointId":
+                ids.add((e.find("Value").findtext("Value") or "").strip())
+    return ids
+
+
+def looked_up_names(root):
+    """{name: first source file} of the IO-point names in production sources."""
+    root = pathlib.Path(root)
+    names = {}
+    for path in sorted(root.rglob("*")):
+        if path.suffix not in (".cpp", ".h") or not path.is_file():
+            continue
+        parts = path.relative_to(root).parts
+        if any(p in SKIPPED_PARTS or p.startswith("build") for p in parts[:-1]):
+            continue
+        if any(parts[:len(f)] == f for f in SKIPPED_FOLDERS):
+            continue
+        if path.stem.endswith("_test") or "testsupport" in path.stem:
+            continue
+        for line in path.read_text(encoding="utf-8", errors="replace").splitlines():
+            if LOOKUP_LINE.search(line):
+                for name in POINT_NAME.findall(line):
+                    names.setdefault(name, str(path.relative_to(root)))
+    return names
+
+
+def check_code(text, root):
+    known = point_ids(text) | REGISTERED_ELSEWHERE
+    return [f"{where}: looks up the IO point {name!r}, which the network does not hold"
+            for name, where in sorted(looked_up_names(root).items()) if name not in known]
+
+
 def main(argv):
+    code_root = None
+    if len(argv) == 5 and argv[3] == "--code":
+        code_root = argv[4]
+        argv = argv[:3]
     if len(argv) != 3:
-        sys.stderr.write("usage: check_pfe_network.py <classes.tsv> <network.xml>\n")
+        sys.stderr.write("usage: check_pfe_network.py <classes.tsv> <network.xml> [--code <source root>]\n")
         return 2
     try:
         classes = read_classes(argv[1])
@@ -160,6 +223,8 @@ def main(argv):
         print(error)
         return 1
     findings = check(classes, text)
+    if not findings and code_root is not None:
+        findings = check_code(text, code_root)
     for finding in findings:
         print(finding)
     return 1 if findings else 0

@@ -9,7 +9,7 @@ import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
-from check_pfe_network import check, read_classes  # noqa: E402
+from check_pfe_network import check, check_code, read_classes  # noqa: E402
 
 CLASSES = HERE / "tables" / "pfe_expression_classes.tsv"
 POINTS = "name\tclass\tattributes\n"
@@ -46,7 +46,7 @@ def main():
             failures.append("the good network lacks " + repr(piece))
     refused = [
         ("an unknown class", GOOD_POINTS + "x\tFlux\t-\n", GOOD_WIRING),
-        ("a class not described yet", GOOD_POINTS + "x\tRotor\t-\n", GOOD_WIRING),
+        ("a class not described yet", GOOD_POINTS + "x\tVsrOutputPoint\t-\n", GOOD_WIRING),
         ("a missing operand", GOOD_POINTS + "x\tAddition\t-\n", GOOD_WIRING),
         ("an operand the class has not", GOOD_POINTS, GOOD_WIRING + "knob.Extra\tBinaryInputItem\tItemId=String:E"
                                                        " | InitialValue=Float:0\n"),
@@ -79,6 +79,19 @@ def main():
             + "</Expressions></ExpressionNamespace></root>")
     if not any("point id 'diFoot'" in finding for finding in check(classes, text)):
         failures.append("accepted: a point id used twice")
+
+    # Names the production sources look up must be points of the network;
+    # tests and other words are passed over.
+    with tempfile.TemporaryDirectory() as folder:
+        root = pathlib.Path(folder)
+        (root / "mod").mkdir()
+        (root / "mod" / "user.cpp").write_text('auto* p = registry->getIOPoint("diFoot");\n'
+                                               'auto* q = registry->getIOPoint("doLamp");\n'
+                                               'call("doSomething");\n', encoding="utf-8")
+        (root / "mod" / "user_test.cpp").write_text('getIOPoint("diGhost");\n', encoding="utf-8")
+        findings = check_code(text, root)
+        if len(findings) != 1 or "'doLamp'" not in findings[0]:
+            failures.append("the code check: " + repr(findings))
 
     for failure in failures:
         print(failure)

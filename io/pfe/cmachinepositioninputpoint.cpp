@@ -27,7 +27,7 @@ void CMachinePositionInputPoint::registerIOPoints()
     CExpression::registerIOPoints();
 }
 
-std::int32_t CMachinePositionInputPoint::wrapped(double value) const
+std::int32_t CMachinePositionInputPoint::wrapped(double value)
 {
     const std::int64_t modulus = std::int64_t{mPart.getRangeMax()} + 1;
     std::int64_t position = truncateToLong(value) % modulus;

@@ -41,7 +41,7 @@ public:
 private:
     bool inRange(std::int32_t position);
     void sizeArmed();
-    std::int32_t wrapped(double value) const;
+    std::int32_t wrapped(double value);
 
     std::vector<bool> mArmed;
     BTI::CModuloValue mPosition;

@@ -195,16 +195,21 @@ TEST_F(ExpressionTest, TheFactoryKnowsTheFortySixNamesInOrder)
     EXPECT_STREQ(names[45], "ApparatusUartPoint");
     std::unique_ptr<SERI::IComplexType> made(CExpressionFactory::getInstance().create("Attribute"));
     ASSERT_NE(dynamic_cast<CAttribute*>(made.get()), nullptr);
-    for (const char* name : {"Addition", "Substraction", "AEqualBComparsion", "AGreaterThanBComparsion",
-                             "ALessThanBComparsion"}) {
-        std::unique_ptr<SERI::IComplexType> expression(CExpressionFactory::getInstance().create(name));
-        ASSERT_NE(expression, nullptr) << name;
-        EXPECT_STREQ(expression->getClassName(), name);
-    }
+    // Every class made answers its own name; they are made where their
+    // receivers live.
+    onThread([&] {
+        for (const char* name : names) {
+            if (!CExpressionFactory::isAvailable(name))
+                continue;
+            std::unique_ptr<SERI::IComplexType> expression(CExpressionFactory::getInstance().create(name));
+            ASSERT_NE(expression, nullptr) << name;
+            EXPECT_STREQ(expression->getClassName(), name);
+        }
+    });
     EXPECT_EQ(CExpressionFactory::getInstance().create("NoSuchThing"), nullptr);
-    EXPECT_EQ(CExpressionFactory::getInstance().create("Rotor"), nullptr);
+    EXPECT_EQ(CExpressionFactory::getInstance().create("VsrOutputPoint"), nullptr);
     EXPECT_EQ(takeLines(), (Lines{"2 unknown expression class 'NoSuchThing'",
-                                  "2 expression class 'Rotor' is not available in this simulator yet"}));
+                                  "2 expression class 'VsrOutputPoint' is not available in this simulator yet"}));
     EXPECT_TRUE(takeAssertions().empty()) << "a wrong class name is wrong data";
 }
 
