@@ -209,7 +209,9 @@ TEST_F(PointsTest, AClonedPointIsTheSameObjectUnderTwoNames)
     IOPI::asDigitalOutput(mPoints->getIOPoint("doLampToo"))->setValue(7);
     EXPECT_DOUBLE_EQ(mNames->lookup("doLamp")->getValue(), 7.0);
     EXPECT_EQ(mNames->lookup("a_clone"), nullptr) << "a clone is not looked up by name";
-    EXPECT_EQ(takeAssertions(), std::vector<std::string>{"pfe/cexpressionnamespace:109"});
+    const std::vector<std::string> assertions = takeAssertions();
+    ASSERT_EQ(assertions.size(), 1u);
+    EXPECT_EQ(assertions[0].rfind("pfe/cexpressionnamespace:", 0), 0u);
 
     // Going away, the network leaves no name behind.
     onThread([this] { mNames.reset(); });
