@@ -35,8 +35,7 @@ protected:
     // on the thread where the network's receivers live.
     CExpression* make(const char* className, Attributes attributes = {})
     {
-        CExpression* expression = nullptr;
-        onThread([&] { expression = dynamic_cast<CExpression*>(CExpressionFactory::getInstance().create(className)); });
+        CExpression* expression = create(className);
         EXPECT_NE(expression, nullptr) << className;
         if (expression == nullptr)
             return new CTestInput();

@@ -42,8 +42,7 @@ protected:
     // A class of the factory, made where the network's receivers live.
     CExpression* make(const char* className)
     {
-        CExpression* expression = nullptr;
-        onThread([&] { expression = dynamic_cast<CExpression*>(CExpressionFactory::getInstance().create(className)); });
+        CExpression* expression = create(className);
         EXPECT_NE(expression, nullptr) << className;
         return expression;
     }

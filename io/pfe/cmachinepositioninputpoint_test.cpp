@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         PfeTest::SetUp();
-        auto* encoder = dynamic_cast<CExpression*>(CExpressionFactory::getInstance().create("MachinePositionInputPoint"));
+        CExpression* encoder = create("MachinePositionInputPoint");
         ASSERT_NE(encoder, nullptr);
         encoder->addAttribute("Description", "Text", "shaft");
         encoder->addAttribute("RangeMin", "UnsignedInteger", "0");
@@ -38,11 +38,6 @@ protected:
         mEncoder = IOPI::asMachinePosition(mPoints->getIOPoint("IO_MachinePosition"));
         ASSERT_NE(mEncoder, nullptr);
         mEncoder->startup();
-    }
-    void TearDown() override
-    {
-        mNames.getExpressions().clear();
-        PfeTest::TearDown();
     }
     // Arms every position and moves the shaft from one to the other.
     std::vector<std::string> walk(double from, double to)
@@ -147,8 +142,7 @@ protected:
     }
     void build(const char* minValue, const char* maxValue)
     {
-        CExpression* clutch = nullptr;
-        onThread([&] { clutch = dynamic_cast<CExpression*>(CExpressionFactory::getInstance().create("Clutch")); });
+        CExpression* clutch = create("Clutch");
         clutch->addAttribute("InitialValue", "Float", "0.9");
         clutch->addAttribute("MinValue", "Float", minValue);
         clutch->addAttribute("MaxValue", "Float", maxValue);

@@ -61,9 +61,7 @@ protected:
     void SetUp() override
     {
         PfeTest::SetUp();
-        onThread([this] {
-            mExpression = dynamic_cast<CExpression*>(CExpressionFactory::getInstance().create("StepperOutputPoint"));
-        });
+        mExpression = create("StepperOutputPoint");
         ASSERT_NE(mExpression, nullptr);
         for (const auto& [key, type, value] :
              std::initializer_list<std::tuple<const char*, const char*, const char*>>{

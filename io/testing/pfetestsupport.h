@@ -6,6 +6,7 @@
 // expressions.
 
 #include "io/pfe/cexpression.h"
+#include "io/pfe/cexpressionfactory.h"
 #include "io/pfe/cinputitem.h"
 #include "io/pfe/coutputitem.h"
 #include "io/pfe/pfetrace.h"
@@ -134,6 +135,15 @@ protected:
     {
         PFEI::IRegistry::setInstance(nullptr);
         mStore.reset();
+    }
+
+    // A class of the expression factory, made on "Emulator" where the
+    // network's receivers live; null for a name it cannot make.
+    CExpression* create(const char* className)
+    {
+        CExpression* expression = nullptr;
+        onThread([&] { expression = dynamic_cast<CExpression*>(CExpressionFactory::getInstance().create(className)); });
+        return expression;
     }
 
     platform::testing::TempRegistry mRegistryFile;
