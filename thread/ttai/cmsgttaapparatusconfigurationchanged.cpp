@@ -1,0 +1,13 @@
+#include "thread/ttai/cmsgttaapparatusconfigurationchanged.h"
+
+#include "frame/bti/cscopedlock.h"
+
+namespace TTAI {
+
+MMU::CRcPtr<const CMsgTTAApparatusConfigurationChanged> CMsgTTAApparatusConfigurationChanged::getLast()
+{
+    BTI::CScopedLock guard(channel().getLock());
+    return dynamic_cast<const CMsgTTAApparatusConfigurationChanged*>(channel().getKeptMessage());
+}
+
+} // namespace TTAI
