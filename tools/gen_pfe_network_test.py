@@ -20,14 +20,18 @@ GOOD_WIRING = (WIRING + "show\tFloatingOutputItem\tItemId=String:Knob | Descript
                "show.Value\tExpressionReference\tReferencedExpression=Reference:knob\n")
 
 
-def run(points, wiring):
+def run(points, wiring, classes=None):
     with tempfile.TemporaryDirectory() as folder:
         root = pathlib.Path(folder)
+        table = CLASSES
+        if classes is not None:
+            table = root / "classes.tsv"
+            table.write_text(classes, encoding="utf-8")
         (root / "wiring").mkdir()
         (root / "points.tsv").write_text(points, encoding="utf-8")
         (root / "wiring" / "a.tsv").write_text(wiring, encoding="utf-8")
         out = root / "out" / "Net1.xml"
-        done = subprocess.run([sys.executable, str(HERE / "gen_pfe_network.py"), str(CLASSES), str(root), str(out)],
+        done = subprocess.run([sys.executable, str(HERE / "gen_pfe_network.py"), str(table), str(root), str(out)],
                               capture_output=True, text=True)
         return done.returncode, done.stderr, out.read_bytes() if out.exists() else b""
 
@@ -46,7 +50,6 @@ def main():
             failures.append("the good network lacks " + repr(piece))
     refused = [
         ("an unknown class", GOOD_POINTS + "x\tFlux\t-\n", GOOD_WIRING),
-        ("a class not described yet", GOOD_POINTS + "x\tVsrOutputPoint\t-\n", GOOD_WIRING),
         ("a missing operand", GOOD_POINTS + "x\tAddition\t-\n", GOOD_WIRING),
         ("an operand the class has not", GOOD_POINTS, GOOD_WIRING + "knob.Extra\tBinaryInputItem\tItemId=String:E"
                                                        " | InitialValue=Float:0\n"),
@@ -67,6 +70,11 @@ def main():
         code, _, text = run(points, wiring)
         if code == 0 or text:
             failures.append("accepted: " + what)
+    # A class whose description is still to come.
+    undescribed = CLASSES.read_text(encoding="utf-8").replace("\n29\tRotor\tInput\tInitialValue:float", "\n29\tRotor\t?\t?")
+    code, _, text = run(GOOD_POINTS + "x\tRotor\t-\n", GOOD_WIRING, undescribed)
+    if code == 0 or text or "\tRotor\t?\t?" not in undescribed:
+        failures.append("accepted: a class not described yet")
 
     # Point ids: no described class has one yet, so the check sees a table
     # with a point class.

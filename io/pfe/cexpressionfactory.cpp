@@ -2,6 +2,7 @@
 
 #include "io/pfe/cattribute.h"
 #include "io/pfe/canaloginputpoint.h"
+#include "io/pfe/capparatusuartpoint.h"
 #include "io/pfe/canalogoutputpoint.h"
 #include "io/pfe/cbasicexpressions.h"
 #include "io/pfe/cclonediopoint.h"
@@ -9,11 +10,15 @@
 #include "io/pfe/cdigitalinputpoint.h"
 #include "io/pfe/cdigitalinputpointthreadpreload.h"
 #include "io/pfe/cdigitaloutputpoint.h"
+#include "io/pfe/cembroiderymoduleansoutputpoint.h"
+#include "io/pfe/cembroiderymodulengoutputpoint.h"
 #include "io/pfe/clogicexpressions.h"
 #include "io/pfe/cmachinepositioninputpoint.h"
+#include "io/pfe/cngatmeloutputpoint.h"
 #include "io/pfe/cstepperoutputpoint.h"
 #include "io/pfe/ctimedexpressions.h"
 #include "io/pfe/ctypeditems.h"
+#include "io/pfe/cvsroutputpoint.h"
 #include "io/pfe/pfetrace.h"
 
 #include <cstring>
@@ -72,18 +77,18 @@ constexpr CEntry kTable[CExpressionFactory::kClassCount] = {
     {"FloatingToABSignalConversion", &make<CFloatingToABSignalConversion>},
     {"StepperOutputPoint", &make<CStepperOutputPoint>},
     {"Derivation", &make<CDerivation>},
-    {"EmbroideryModuleANSOutputPoint", nullptr},
-    {"EmbroideryModuleNGOutputPoint", nullptr},
-    {"VsrOutputPoint", nullptr},
+    {"EmbroideryModuleANSOutputPoint", &make<CEmbroideryModuleANSOutputPoint>},
+    {"EmbroideryModuleNGOutputPoint", &make<CEmbroideryModuleNGOutputPoint>},
+    {"VsrOutputPoint", &make<CVsrOutputPoint>},
     {"Clutch", &make<CClutch>},
     {"Sinus", &make<CSinus>},
     {"ClonedIOPoint", &make<CClonedIOPoint>},
     {"Maximum", &make<CMaximum>},
     {"Minimum", &make<CMinimum>},
-    {"NgAtmelOutputPoint", nullptr},
+    {"NgAtmelOutputPoint", &make<CNgAtmelOutputPoint>},
     {"DigitalInputPointThreadPreload", &make<CDigitalInputPointThreadPreload>},
     {"Random", &make<CRandom>},
-    {"ApparatusUartPoint", nullptr},
+    {"ApparatusUartPoint", &make<CApparatusUartPoint>},
 };
 
 const CEntry* find(const char* className)

@@ -207,9 +207,9 @@ TEST_F(ExpressionTest, TheFactoryKnowsTheFortySixNamesInOrder)
         }
     });
     EXPECT_EQ(CExpressionFactory::getInstance().create("NoSuchThing"), nullptr);
-    EXPECT_EQ(CExpressionFactory::getInstance().create("VsrOutputPoint"), nullptr);
-    EXPECT_EQ(takeLines(), (Lines{"2 unknown expression class 'NoSuchThing'",
-                                  "2 expression class 'VsrOutputPoint' is not available in this simulator yet"}));
+    EXPECT_EQ(takeLines(), (Lines{"2 unknown expression class 'NoSuchThing'"}));
+    for (const char* name : names)
+        EXPECT_TRUE(CExpressionFactory::isAvailable(name)) << name;
     EXPECT_TRUE(takeAssertions().empty()) << "a wrong class name is wrong data";
 }
 

@@ -1,0 +1,274 @@
+#include "io/pfe/cembroiderymodulengoutputpoint.h"
+
+#include "frame/bti/cscopedlock.h"
+#include "io/pfe/pfetrace.h"
+#include "io/pfei/pfeembroiderymoduleserials.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace PFE {
+
+namespace {
+
+constexpr const char* kSource = "pfe/cembroiderymodulengoutputpoint";
+constexpr const char* kDigits = "0123456789abcd";
+
+std::uint8_t checkOf(const std::string& bytes)
+{
+    std::uint8_t check = 0;
+    for (const char c : bytes)
+        check ^= static_cast<std::uint8_t>(c);
+    return check;
+}
+
+std::string withCheck(const std::string& bytes)
+{
+    return bytes + static_cast<char>(checkOf(bytes));
+}
+
+std::uint8_t at(const std::string& command, std::size_t index)
+{
+    return static_cast<std::uint8_t>(command[index]);
+}
+
+} // namespace
+
+void CEmbroideryModuleNGOutputPoint::resolveOperands()
+{
+    CUartOutputPoint::resolveOperands();
+    mConnected = useOperand("Connected");
+    mHoopType = useOperand("HoopType");
+    mModuleType = useOperand("ModuleType");
+    mEFControl = useOperand("EFControl");
+    mExchangeX = useOperand("ModuleExchangePosX");
+    mExchangeY = useOperand("ModuleExchangePosY");
+}
+
+std::string CEmbroideryModuleNGOutputPoint::getSerialText(std::int32_t type)
+{
+    if (type == 1)
+        return PFEI::kEmbroideryModuleSerialType1;
+    if (type == 2)
+        return PFEI::kEmbroideryModuleSerialType2;
+    return PFEI::kEmbroideryModuleSerialOther;
+}
+
+std::int32_t CEmbroideryModuleNGOutputPoint::moduleType()
+{
+    return mModuleType != nullptr ? truncateToLong(mModuleType->getValue()) : 0;
+}
+
+bool CEmbroideryModuleNGOutputPoint::isModuleAbsent()
+{
+    return moduleType() == 0;
+}
+
+std::uint8_t CEmbroideryModuleNGOutputPoint::hoopType()
+{
+    return byteOf(mHoopType != nullptr ? mHoopType->getValue() : 0.0);
+}
+
+double CEmbroideryModuleNGOutputPoint::calculate()
+{
+    const double efControl = mEFControl != nullptr ? mEFControl->getValue() : 0.0;
+    if (efControl == 0.0 && !mHeldAnswer.empty()) {
+        // Delivered once: a later recalculation finds nothing held.
+        std::string held;
+        held.swap(mHeldAnswer);
+        callAfterUpdate([this, held] { answer(held); });
+    }
+    return efControl;
+}
+
+void CEmbroideryModuleNGOutputPoint::refuse(const char* trace)
+{
+    traceText(TCSI::eTraceError, trace);
+    answer(kNak);
+}
+
+void CEmbroideryModuleNGOutputPoint::storeExchangePosition()
+{
+    BTI::CScopedLock guard(networkLock());
+    mStoredX = static_cast<std::uint32_t>(truncateToLong(mExchangeX != nullptr ? mExchangeX->getValue() : 0.0));
+    mStoredY = static_cast<std::uint32_t>(truncateToLong(mExchangeY != nullptr ? mExchangeY->getValue() : 0.0));
+}
+
+void CEmbroideryModuleNGOutputPoint::holdMoveAnswer(const std::string& command, char letter)
+{
+    std::string held(1, letter);
+    held += command.substr(1, 4);
+    held += std::string(letter == 'm' ? 3 : 2, '\0');
+    held = withCheck(held);
+    bool now = false;
+    {
+        BTI::CScopedLock guard(networkLock());
+        mStoredX = at(command, 1) * 256u + at(command, 2);
+        mStoredY = at(command, 3) * 256u + at(command, 4);
+        now = mEFControl == nullptr || mEFControl->getValue() == 0.0;
+        mHeldAnswer = now ? std::string() : held;
+    }
+    if (now)
+        answer(held);
+}
+
+void CEmbroideryModuleNGOutputPoint::sendWordAnswer(char letter, std::uint32_t value)
+{
+    const auto high = static_cast<char>((value >> 8) & 0xFF);
+    const auto low = static_cast<char>(value & 0xFF);
+    std::string bytes{letter, high, low};
+    // The check covers the letter and the high byte only.
+    bytes += static_cast<char>(letter ^ high);
+    answer(bytes);
+}
+
+void CEmbroideryModuleNGOutputPoint::sendInfoAnswer(const std::string& command)
+{
+    const auto subCode = static_cast<std::int8_t>(command[1]);
+    std::string head{static_cast<char>(kAck), 'l', static_cast<char>(subCode)};
+    std::string payload;
+    switch (subCode) {
+    case 1:
+        payload = getSerialText(moduleType());
+        break;
+    case 2:
+    case 8:
+        payload = std::string(kDigits, 8);
+        break;
+    case 3:
+        payload = "1966.03.08";
+        break;
+    case 4:
+        payload = kDigits;
+        break;
+    case 5:
+        payload = std::string(kDigits, 2) + "." + std::string(kDigits + 2, 2);
+        break;
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+        payload = std::string(4, '\0');
+        break;
+    default:
+        TCSI::assertFailed(kSource, __LINE__);
+        answer(head);
+        return;
+    }
+    answer(head + payload + static_cast<char>(checkOf(payload)));
+}
+
+void CEmbroideryModuleNGOutputPoint::onCommand(const std::string& command)
+{
+    if (!isSet(mConnected))
+        return;
+    const char c = command[0];
+    if (c < 'A' || c > 'Z' || c == 'B' || c == 'Q' || c == 'R' || c == 'T') {
+        refuse("Unknown embroidery command");
+        return;
+    }
+    const bool move = c == 'A' || c == 'D' || c == 'M';
+    if ((move && command.size() < 5) || (c == 'L' && command.size() < 2)) {
+        refuse("Short embroidery command");
+        return;
+    }
+    switch (c) {
+    case 'A':
+        if (isModuleAbsent())
+            return;
+        answer(kAck);
+        holdMoveAnswer(command, 'a');
+        break;
+    case 'C':
+    case 'H':
+        storeExchangePosition();
+        answer(kAck);
+        answer(std::string(1, c == 'C' ? 'c' : 'h') + std::string(2, '\0'));
+        break;
+    case 'D':
+        answer(kAck);
+        holdMoveAnswer(command, 'd');
+        break;
+    case 'E':
+        break;
+    case 'F':
+        answer(std::string(1, 'f') + static_cast<char>(hoopType()));
+        break;
+    case 'G':
+        answer(std::string(1, 'g') + std::string(5, '\0'));
+        break;
+    case 'I':
+        answer(withCheck("iFF0001"));
+        break;
+    case 'J':
+        answer(std::string(1, 'j') + std::string(2, '\0'));
+        break;
+    case 'K':
+        if (isModuleAbsent()) {
+            answer(kNak);
+        } else {
+            const std::uint8_t hoop = hoopType();
+            answer(std::string{'k', static_cast<char>(hoop & 0x0F), static_cast<char>((hoop >> 4) & 0x0F)});
+        }
+        break;
+    case 'L':
+        sendInfoAnswer(command);
+        break;
+    case 'M':
+        answer(kAck);
+        holdMoveAnswer(command, 'm');
+        break;
+    case 'N':
+    case 'X':
+    case 'Y':
+    case 'Z':
+        answer(kAck);
+        break;
+    case 'O':
+        if (isModuleAbsent())
+            answer(kNak);
+        else
+            answer(withCheck("oFF0003"));
+        break;
+    case 'P':
+        answer(kAck);
+        answer(std::string(1, 'p') + std::string(2, '\0'));
+        break;
+    case 'S': {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        {
+            BTI::CScopedLock guard(networkLock());
+            x = mStoredX;
+            y = mStoredY;
+        }
+        const std::uint32_t limit = moduleType() == 1 ? 2250u : 1700u;
+        const char state = (y >= 1 && y <= 1800) ? '_' : (x >= limit ? 'O' : 'G');
+        answer(std::string{'s', static_cast<char>(kAck), state});
+        break;
+    }
+    case 'U':
+        if (command.size() == 3 && command[1] == '1' && (command[2] == 'X' || command[2] == 'Y')) {
+            answer(kAck);
+            answer(std::string(1, 'u') + std::string(2, '\0'));
+        } else if (command.size() == 3 && command[1] == '5'
+                   && (command[2] == 'X' || command[2] == 'Y' || command[2] == 's')) {
+            answer(kAck);
+        } else {
+            refuse("Invalid embroidery Service Test");
+        }
+        break;
+    case 'V':
+    case 'W': {
+        std::uint32_t value = 0;
+        {
+            BTI::CScopedLock guard(networkLock());
+            value = c == 'V' ? mStoredX : mStoredY;
+        }
+        sendWordAnswer(c == 'V' ? 'v' : 'w', value);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace PFE
