@@ -2,6 +2,8 @@
 #include "io/iopi/ianalogoutput.h"
 #include "io/iopi/idigitalinput.h"
 #include "io/iopi/idigitaloutput.h"
+#include "io/iopi/iiicdevice.h"
+#include "io/iopi/iuartdevice.h"
 #include "io/iopi/imachineposition.h"
 #include "io/iopi/istepper.h"
 #include "frame/symi/imanagercb.h"
@@ -86,6 +88,9 @@ TEST_F(MachineNetworkTest, EveryPointIsThereAsItsKind)
     for (const char* name : {"stFabricFeedY", "stNeedlePositionX", "stPresserFoot", "stThreadTension"})
         EXPECT_NE(IOPI::asStepper(mPoints->getIOPoint(name)), nullptr) << name;
     EXPECT_NE(IOPI::asMachinePosition(mPoints->getIOPoint("IO_MachinePosition")), nullptr);
+    for (const char* name : {"uartVsr", "uartEmbroidery", "uartApparatus"})
+        EXPECT_NE(IOPI::asUartDevice(mPoints->getIOPoint(name)), nullptr) << name;
+    EXPECT_NE(IOPI::asIicDevice(mPoints->getIOPoint("iicLowerThreadController")), nullptr);
     EXPECT_TRUE(takeAssertions().empty());
 }
 
