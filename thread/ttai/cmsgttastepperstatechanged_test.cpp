@@ -2,6 +2,8 @@
 #include "thread/ttai/cmsgttastepperstatechanged.h"
 
 #include "messaging/msbi/msbitestsupport.h"
+#include "messaging/msgi/imsgfactory.h"
+#include "thread/ttai/ttairegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,19 @@ TEST_F(LatestTtaMessageTest, TheLastPublishedOneIsKeptForLateReaders)
     CMsgTTAApparatusConfigurationChanged::channel().publish(configuration);
     oxf::test::settle();
     EXPECT_FLOAT_EQ(CMsgTTAApparatusConfigurationChanged::getLast()->mHigherTensionWeight, 150.0F);
+}
+
+TEST_F(LatestTtaMessageTest, RegisteredByClassName)
+{
+    registerMessages();
+    for (const char* name : {"CMsgTTAApparatusConfigurationChanged", "CMsgTTAStepperStateChanged"}) {
+        const MSGI::TMsgCreator creator = MSGI::IMsgFactory::getInstance().findCreator(name);
+        ASSERT_NE(creator, nullptr) << name;
+        MSGI::IMessage* message = creator(true);
+        EXPECT_STREQ(message->getClassName(), name);
+        message->destroy();
+    }
+    EXPECT_EQ(CMsgTTAStepperStateChanged::getPool()->getCount(), 64);
 }
 
 } // namespace
