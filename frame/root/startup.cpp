@@ -24,6 +24,7 @@
 #include "io/pfewin32/pfewin32.h"
 #include "messaging/msgi/cmytimerfactory.h"
 #include "messaging/msgi/ctimercbmgr.h"
+#include "messaging/msgi/imsgchannel.h"
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OXF.h"
@@ -185,6 +186,9 @@ void destroyServices()
     // Waits for the UI thread and deletes it.
     delete gWinThreadHolder;
     gWinThreadHolder = nullptr;
+    // Messages published while messaging never started (the emulator's
+    // item announcements wait for the machine controller) go back.
+    MSGI::IMsgChannel::resetMessaging();
     // The IO-point registry goes once nothing can look a point up.
     if (IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance()) {
         IOPI::IIOPointMGR::clearInstance(points);

@@ -59,8 +59,10 @@ public:
     // A held message aimed at this receiver must not reach another one, nor
     // a later receiver at the same address.
     static void forgetPendingTarget(IMsgReceiver* receiver);
-    // Back to the state at load: holding, not started, nothing held. The
-    // process never calls it; tests do, so that each starts from nothing.
+    // Back to the state at load: holding, not started, nothing held (the
+    // held messages are released). The process calls it at its end, for
+    // what was published and never replayed; tests do, so that each starts
+    // from nothing.
     static void resetMessaging();
 
 private:
