@@ -1,7 +1,7 @@
 #include "thread/ttai/cmsgttaapparatusconfigurationchanged.h"
 #include "thread/ttai/cmsgttastepperstatechanged.h"
 
-#include "messaging/msbi/msbitestsupport.h"
+#include "messaging/testing/msbitestsupport.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "thread/ttai/ttairegistration.h"
 

@@ -4,10 +4,10 @@
 #include "io/iopi/cstepperrampstrategysetcurrenttable.h"
 #include "io/iopi/cstepperrampstrategyusecurrenttableitemindex.h"
 #include "io/iopi/cstepperrampstrategyusestepdivisor.h"
-#include "io/iopi/iopitestsupport.h"
+#include "io/testing/iopitestsupport.h"
 #include "io/pfe/cexpressionfactory.h"
 #include "io/pfe/cexpressionnamespace.h"
-#include "io/pfe/pfetestsupport.h"
+#include "io/testing/pfetestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "io/iopi/imachineposition.h"
 #include "io/pfe/cexpressionfactory.h"
 #include "io/pfe/cexpressionnamespace.h"
-#include "io/pfe/pfetestsupport.h"
+#include "io/testing/pfetestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "frame/symi/imanagercb.h"
 #include "io/pfe/cexpressionnamespace.h"
 #include "io/pfe/cmsgpfetick.h"
-#include "io/pfe/pfetestsupport.h"
+#include "io/testing/pfetestsupport.h"
 #include "io/pfei/cmsgpfechangeitemvalue.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
 

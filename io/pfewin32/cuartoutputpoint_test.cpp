@@ -1,6 +1,6 @@
 #include "io/pfe/cuartoutputpoint.h"
 
-#include "io/pfe/pfetestsupport.h"
+#include "io/testing/pfetestsupport.h"
 
 #include <gtest/gtest.h>
 

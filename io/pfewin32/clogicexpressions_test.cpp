@@ -3,7 +3,7 @@
 #include "io/pfe/clogicexpressions.h"
 #include "io/pfe/ctimedexpressions.h"
 #include "io/pfe/ctypeditems.h"
-#include "io/pfe/pfetestsupport.h"
+#include "io/testing/pfetestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "io/pfe/cexpressionnamespace.h"
 #include "io/pfe/cngatmeloutputpoint.h"
 #include "io/pfe/cvsroutputpoint.h"
-#include "io/pfe/pfetestsupport.h"
+#include "io/testing/pfetestsupport.h"
 #include "io/pfei/pfeembroiderymoduleserials.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"

@@ -4,7 +4,7 @@
 #include "io/iopi/idigitaloutput.h"
 #include "io/pfe/cexpressionfactory.h"
 #include "io/pfe/cexpressionnamespace.h"
-#include "io/pfe/pfetestsupport.h"
+#include "io/testing/pfetestsupport.h"
 
 #include <gtest/gtest.h>
 
