@@ -29,12 +29,13 @@ class BootTest(unittest.TestCase):
             self.sim.kill()
         shutil.rmtree(self.folder, ignore_errors=True)
 
-    def start(self):
-        self.sim, connection = start_simulator(ZELSIM, APPDATA, self.folder)
+    def start(self, extra_env=None):
+        self.sim, connection = start_simulator(ZELSIM, APPDATA, self.folder, extra_env)
         return connection
 
     def test_boots_answers_on_its_port_and_stops_on_sigterm(self):
-        connection = self.start()
+        # The screen window opens on the UI thread without a window system.
+        connection = self.start({"ZEL_WINDOW": "headless"})
         with connection:
             # The trace ports open in the trace manager's boot step: attach
             # once the boot is through.
@@ -84,12 +85,27 @@ class BootTest(unittest.TestCase):
         self.assertIn("zelsim: stopped", text)
         self.assertNotIn("Assertion", text)
         self.assertNotIn("Fatal Error", text)
+        self.assertNotIn("ZEL_WINDOW auto", text)
         # The emulator found its network where the catalogue record says.
         self.assertNotIn("expression network", text)
         self.assertNotIn("ExpressionNamespace", text)
         # The console flag was created in the test's registry, not the user's.
         with open(os.path.join(self.sim.folder, "registry.txt"), encoding="utf-8") as registry:
             self.assertIn('"DisplayItems"=dword:00000000', registry.read())
+
+    def test_auto_without_a_display_opens_the_headless_window(self):
+        env = {"ZEL_WINDOW": "auto", "DISPLAY": None, "WAYLAND_DISPLAY": None}
+        with self.start(env):
+            self.sim.wait_for_boot()
+            deadline = time.monotonic() + BOOT_GUARD_S
+            while "the screen window is headless" not in self.sim.text():
+                self.assertLess(time.monotonic(), deadline, self.sim.text())
+                time.sleep(0.05)
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        self.assertIn("zelsim: stopped", text)
+        self.assertNotIn("Fatal Error", text)
 
     def test_sigterm_while_booting_stops_in_order(self):
         run = os.path.join(self.folder, "early")

@@ -107,7 +107,12 @@ class Simulator:
             "ZEL_SERVICE_BIND_ADDRESS": "127.0.0.1",
             "ZEL_FILE_BROWSER": "",
         })
-        env.update(extra_env or {})
+        # None takes a variable out of the environment.
+        for name, value in (extra_env or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         self.output = open(self.output_path, "wb")
         self.process = subprocess.Popen([zelsim], cwd=self.data, env=env,
                                         stdout=self.output, stderr=subprocess.STDOUT)
@@ -158,14 +163,14 @@ class Simulator:
         self.output.close()
 
 
-def start(zelsim, appdata, folder):
+def start(zelsim, appdata, folder, extra_env=None):
     """(simulator, connection) of a zelsim on a copy of the data folder."""
     simulator = None
     for attempt in range(3):
         run = os.path.join(folder, f"run{attempt}")
         os.makedirs(run)
         shutil.copytree(appdata, os.path.join(run, "AppData"))
-        simulator = Simulator(zelsim, run, free_port())
+        simulator = Simulator(zelsim, run, free_port(), extra_env)
         connection = simulator.connect()
         if connection is not None:
             return simulator, connection

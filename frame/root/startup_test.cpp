@@ -37,6 +37,9 @@
 #include "trace/tcsi/cobservablesadmin.h"
 #include "trace/tcsi/ctracearea.h"
 #include "trace/testing/ctesttracecontroller.h"
+#include "platform/testing/TempFolder.h"
+#include "ui/uuii/cuuiwinthread.h"
+#include "ui/uuiwin32/cwinmsgadapter.h"
 
 namespace ROOT {
 namespace {
@@ -167,13 +170,17 @@ TEST(ManagerTable, FollowsTheSystemOrder)
     }
 }
 
-// Stands in for the UI layer's holder of the UI thread: it records what of
-// the other services is still there when the teardown ends the UI thread.
+// Stands in for the UI layer's holder of the UI thread: the real thread, so
+// that the UI manager runs on it; it records what of the other services is
+// still there when the teardown ends the UI thread.
 class CRecordingWinThread : public THMI::IWinThread {
 public:
-    OMThread* getThread() override { return nullptr; }
+    ~CRecordingWinThread() override { UUII::CUUIWinThread::destroyUIWinThread(); }
+    OMThread* getThread() override { return terminations == 0 ? UUII::CUUIWinThread::GetUIWinThread() : nullptr; }
     void terminate() override
     {
+        if (UUII::CUUIWinThread* thread = UUII::CUUIWinThread::peekUIWinThread())
+            thread->terminateWinThread();
         ++terminations;
         channelGone = CUCSWin32MGR::getChannel() == nullptr;
         loaderGone = !IOP::CStandardIOPointLoader::exists();
@@ -217,6 +224,8 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
     early.connected = true;
     CRecordingWinThread uiThread;
     THMI::IWinThread::registerInstance(&uiThread);
+    // The screen window without a display.
+    platform::testing::ScopedEnv window("ZEL_WINDOW", "headless");
     // The run folder's first stored objects and the class catalogue, as the
     // build lays them: without them reading the configuration fails.
     const char* appData = std::getenv("ZEL_APPDATA");
@@ -270,6 +279,8 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
         if (const PCC::CCatalogNodePtr root = card.getRoot())
             droppedShows = static_cast<bool>(static_cast<PCC::CCatalogFolder&>(*root).findChild("dropped.exp"));
     }
+    const bool windowOpen = UUIWin32::CWinMsgAdapter::getInstance() != nullptr;
+    const bool screenPointThere = IOPI::IIOPointMGR::getInstance()->hasIOPoint("ioGraphicScreen");
     const bool systemThere = SYM::CSystemMGR::hasInstance();
     if (systemThere)
         SYM::CSystemMGR::getInstance()->terminate();
@@ -282,12 +293,16 @@ TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
         main.detach();
     if (sym != nullptr)
         sym->resetLevel();
+    const bool windowClosed = UUIWin32::CWinMsgAdapter::getInstance() == nullptr;
     destroyServices();
     const std::string text = testing::internal::GetCapturedStdout();
     ASSERT_NE(sym, nullptr);
     EXPECT_FALSE(returnedEarly) << "the system runs until it is told to terminate";
     EXPECT_TRUE(systemThere);
     EXPECT_TRUE(terminated) << text;
+    EXPECT_TRUE(windowOpen) << "the UI manager opened the screen window on the UI thread";
+    EXPECT_TRUE(screenPointThere);
+    EXPECT_TRUE(windowClosed) << "the shutdown ended the window loop";
     EXPECT_TRUE(eepromThere);
     EXPECT_FALSE(FSAI::IEepromDevice::exists());
     EXPECT_TRUE(designManagerThere);

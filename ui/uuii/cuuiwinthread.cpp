@@ -59,7 +59,8 @@ struct CUUIWinThread::Chart : OMChart<CUUIWinThread, Chart> {
                 o().onPrepareTerminateWinLoop(static_cast<evUUIPrepareTerminateWinLoop&>(ev).getToken());
                 return OMTakeResult::Consumed;
             case evUUITerminateWinLoop::kId:
-                o().onTerminateWinLoop();
+                // Nothing when the loop took the request beside the queue.
+                o().takeTerminateLoopRequest();
                 return OMTakeResult::Consumed;
             case evUUITerminateWinThread::kId:
                 return terminate();
@@ -165,8 +166,24 @@ void CUUIWinThread::prepareTerminateWinLoop(SYMI::CConfirmationTokenPtr token)
 
 void CUUIWinThread::terminateWinLoop()
 {
-    if (hasAdapter())
-        genAsserted(new evUUITerminateWinLoop());
+    if (!hasAdapter())
+        return;
+    // The kit's end is bookkeeping, never input: a full queue leaves the
+    // request beside it, where the loop looks after every event.
+    mTerminateLoopRequested.store(true);
+    if (gen(new evUUITerminateWinLoop()))
+        return;
+    std::lock_guard lock(mAdapterLock);
+    if (mAdapter != nullptr)
+        mAdapter->wakeUp();
+}
+
+bool CUUIWinThread::takeTerminateLoopRequest()
+{
+    if (!mTerminateLoopRequested.exchange(false))
+        return false;
+    onTerminateWinLoop();
+    return true;
 }
 
 void CUUIWinThread::terminateWinThread()
@@ -330,6 +347,7 @@ void CUUIWinThread::GetGuiKitMessage(PegMessage* out)
     }
     for (;;) {
         markBusy();
+        takeTerminateLoopRequest();
         if (out != nullptr && !mBookkeeping.empty()) {
             *out = mBookkeeping.front();
             mBookkeeping.pop_front();
@@ -366,7 +384,7 @@ void CUUIWinThread::GetGuiKitMessage(PegMessage* out)
             if (delivered)
                 return;
             // A steady stream of events must not hold back the kit's end.
-            if (out != nullptr && !mBookkeeping.empty())
+            if (out != nullptr && (!mBookkeeping.empty() || mTerminateLoopRequested.load()))
                 break;
         }
         if (consumed) {

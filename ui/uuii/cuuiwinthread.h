@@ -51,7 +51,8 @@ public:
     // With a window loop: the adapter's prepareTerminate. Before any loop the
     // token fails; once a loop has run and ended it is released.
     void prepareTerminateWinLoop(SYMI::CConfirmationTokenPtr token);
-    // With a window loop: the kit exits; otherwise nothing.
+    // With a window loop: the kit exits; otherwise nothing. A full queue
+    // never refuses it.
     void terminateWinLoop();
     // Ends the statechart and with it the thread.
     void terminateWinThread();
@@ -82,6 +83,8 @@ private:
     void onStartWinLoop(IUUIWinMsgAdapter* adapter, const SYMI::CConfirmationTokenPtr& token);
     void onPrepareTerminateWinLoop(const SYMI::CConfirmationTokenPtr& token);
     void onTerminateWinLoop();
+    // Posts the kit's exit once per request; false without one.
+    bool takeTerminateLoopRequest();
     void link(CPegMessage* entry);
     void unlink(CPegMessage* entry);
     void setAdapter(IUUIWinMsgAdapter* adapter);
@@ -95,6 +98,7 @@ private:
     IUUIWinMsgAdapter* mAdapter = nullptr;   // set and cleared under mAdapterLock
     mutable std::mutex mAdapterLock;
     bool mLoopRunning = false;
+    std::atomic<bool> mTerminateLoopRequested{false};
     std::atomic<bool> mLoopEnded{false};   // a window loop has run and ended
     bool mEndSeen = false;     // the thread's end came while the kit ran
     OMChartPtr<Chart> mChart;

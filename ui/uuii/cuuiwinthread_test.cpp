@@ -356,9 +356,9 @@ TEST_F(CUUIWinThreadTest, PostsFromAnotherThreadWhileTheLoopEnds)
     platform::os::Thread poster;
     ASSERT_TRUE(poster.start(
         [&] {
-            // Fewer than the thread's queue holds, so the request to end the
-            // loop always finds room: a full queue refuses it.
-            for (int i = 0; i < 200 && !stop.load(); ++i) {
+            // More than the thread's queue holds: the request to end the
+            // loop must get through a full queue.
+            for (std::size_t i = 0; i < 4 * CUUIWinThread::kQueueSize && !stop.load(); ++i) {
                 if (target.gen(new OMEvent(7)))
                     ++posted;
             }
@@ -371,6 +371,32 @@ TEST_F(CUUIWinThreadTest, PostsFromAnotherThreadWhileTheLoopEnds)
     poster.join();
     ASSERT_TRUE(settle());
     EXPECT_EQ(target.count.load(), posted.load());
+}
+
+TEST_F(CUUIWinThreadTest, AFullQueueDoesNotRefuseTheEndOfTheLoop)
+{
+    openWindow();
+    CProbe target(thread);
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    target.onEvent = [&] {
+        if (held.exchange(true))
+            return;
+        while (!release.load())
+            std::this_thread::yield();
+    };
+    ASSERT_TRUE(target.gen(new OMEvent(7)));
+    while (!held.load())
+        std::this_thread::yield();
+    int posted = 1;
+    while (target.gen(new OMEvent(7)))
+        ++posted;
+    thread->terminateWinLoop();
+    release = true;
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(log->loopEnded.load());
+    EXPECT_EQ(target.count.load(), posted);
+    EXPECT_EQ(probe.count(), 0) << ::testing::PrintToString(probe.files());
 }
 
 class CTestUUIMGR : public IUUIMGR {

@@ -6,6 +6,11 @@
 
 namespace UUIWin32 {
 
+CUUIWin32MGR::CUUIWin32MGR()
+    : CUUIWin32MGR(platform::window::backendChoiceFromEnvironment().value_or(platform::window::BackendChoice::automatic))
+{
+}
+
 CUUIWin32MGR::CUUIWin32MGR(platform::window::BackendChoice choice) : mChoice(choice) {}
 
 CUUIWin32MGR::~CUUIWin32MGR() = default;

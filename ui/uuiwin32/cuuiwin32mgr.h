@@ -15,7 +15,10 @@ class CUUIWin32MGR : public UUII::IUUIMGR {
 public:
     static constexpr int kOwnerId = 29;
 
-    explicit CUUIWin32MGR(platform::window::BackendChoice choice = platform::window::BackendChoice::automatic);
+    // Without a choice: the one ZEL_WINDOW names (auto when it names none;
+    // the process entry refuses such a name before).
+    CUUIWin32MGR();
+    explicit CUUIWin32MGR(platform::window::BackendChoice choice);
     ~CUUIWin32MGR() override;
 
     int getDefaultPriority() const override { return 0; }
