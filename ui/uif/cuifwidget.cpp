@@ -1,4 +1,5 @@
 #include "ui/uif/cuifwidget.h"
+#include "ui/uif/cuifhtmlpanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -732,6 +733,17 @@ void CUIFWidget::bitmapChanged(IUIFBitmapProvider*)
 bool CUIFWidget::wantsPlayPauseDecoration(IUIFBitmapProvider*)
 {
     return !isNamed(mName, "_background") && !isNamed(mName, "_noPlayPauseDecoration");
+}
+
+void CUIFWidget::showHTML(const char* text)
+{
+    addStatus(statusContainer);
+    const CUIFVisualAspect* aspect = getCurrentVisualAspect();
+    const std::int16_t inset = aspect != nullptr && aspect->getBorderStyle() >= 2 ? 3 : 0;
+    auto* panel = new CUIFHTMLPanel(inset, inset, static_cast<std::int16_t>(mWidth - 2 * inset),
+                                    static_cast<std::int16_t>(mHeight - 2 * inset));
+    addChild(panel, false);
+    panel->loadPage(text, true);
 }
 
 void CUIFWidget::setHelpId(const char* helpId)

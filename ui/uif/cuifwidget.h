@@ -218,6 +218,9 @@ public:
     bool wantsPlayPauseDecoration(IUIFBitmapProvider* provider) override;
 
     void setHelpId(const char* helpId);
+    // Shows the named help page in an HTML panel child of the widget's size,
+    // inset by 3 pixels when the current aspect has a border.
+    void showHTML(const char* text);
     void setName(const char* name);
     const char* getName() const;
     void setTagFromInt(std::int32_t tag) { mTag = static_cast<float>(tag); }
@@ -227,6 +230,7 @@ public:
     std::int16_t getWidth() const { return mWidth; }
     std::int16_t getHeight() const { return mHeight; }
     void setWidth(std::int16_t width) { mWidth = width; }
+    void setHeight(std::int16_t height) { mHeight = height; }
     bool isCollapsed() const { return mCollapsed; }
     // A picture shown in place of the widget while set (not owned).
     void setSnapshot(PegBitmap* snapshot) { mSnapshot = snapshot; }
