@@ -158,9 +158,11 @@ void CUIFPanel::modelChanged()
         const PegPoint at = getPosition();
         const int top = client.top + at.y - static_cast<int>(mContentScroll->getValue());
         const PegRect wanted(client.left + at.x, top, client.left + at.x + getWidth() - 1, top + getHeight() - 1);
-        if (wanted != outerRect()) {
+        const PegRect& outer = outerRect();
+        if (wanted != outer) {
+            // The children move with the panel.
             const PegRect old = clipRect();
-            resize(wanted);
+            shift(wanted.left - outer.left, wanted.top - outer.top, false);
             addDirtyRect(old);
             addDirtyRect(clipRect());
         }
