@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "parameters/pari/cmsgparchangeparameter.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "trace/seri/ifilecontainer.h"
+#include "ui/uici/cuiparameters.h"
+#include "ui/uici/iuithing.h"
+#include "ui/uif/iuifbitmapstreamfactory.h"
+#include "ui/uif/iuifstreamreader.h"
+
+namespace UICUtil {
+
+// The UI's one source of images and help pages: the graphics, thumbnail,
+// skin and language archives, the service scripts archive and the loose
+// files the PC writes; the parameter models help pages quote, the scripts
+// their links run, and the UI language and skin parameters it follows.
+// UI thread only; constructing it installs it.
+class CUIBitmapStreamFactory : public UIF::IUIFBitmapStreamFactory,
+                               public UICI::IUIBehavior,
+                               public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+                               public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
+public:
+    static constexpr const char* kGraphicsArchive = "ui_graphics.zip";
+    static constexpr const char* kThumbnailsArchive = "ui_thumbnails.zip";
+    static constexpr const char* kScriptsArchive = "servicescriptsstandard.zip";
+    static constexpr const char* kLooseFolder = "PC_CARD\\AppData\\";
+    // A page stream above this is not read: no help page comes near it.
+    static constexpr std::int32_t kMaxPageBytes = 1 << 20;
+
+    // A counted reader of an archive member or a loose file.
+    class CStreamReader : public UIF::IUIFStreamReader {
+    public:
+        CStreamReader(const SERI::IFileContainer::TReaderPtr& reader, std::string type);
+        std::uint32_t getSize() override { return mSize; }
+        const char* getType() override { return mType.c_str(); }
+        std::uint32_t read(void* buffer, std::uint32_t count) override;
+
+    private:
+        SERI::IFileContainer::TReaderPtr mReader;
+        std::uint32_t mSize = 0;
+        std::string mType;
+    };
+
+    CUIBitmapStreamFactory();
+    ~CUIBitmapStreamFactory() override;
+
+    // The language and theme models come with their own modules.
+    UIF::CUIFValueModel* createLanguagesModel() override { return nullptr; }
+    UIF::CUIFValueModel* createThemesModel() override { return nullptr; }
+    UIF::CUIFValueModel* createTexturesModel() override { return nullptr; }
+    UIF::IUIFTextProvider* openPage(const char* pageName) override;
+    UIF::CUIFPresentationModel* getParameterModel(const char* parameterName) override;
+    const std::uint8_t* getPlaceholderBitmap(const char* name, std::uint32_t& length) override;
+    UIF::IUIFStreamReader* openBitmap(const char* name) override;
+    bool hasBitmap(const char* name) override;
+    void runScript(const char* scriptName) override;
+    void setLanguage(const char* language) override;
+
+    // Listens to the language and the GUI style, then confirms.
+    void initialize(UICI::CUIConfirmationTokenPtr token) override;
+    // Stops listening to the language only.
+    void deinitialize(UICI::CUIConfirmationTokenPtr token) override;
+    void onMessage(const PARI::CMsgPARParameterChanged& message) override;
+
+    const std::string& getLanguage() const { return mLanguage; }
+    // The skin archive's name, empty before the first GUI style.
+    const std::string& getSkinName() const { return mSkinName; }
+    // The skin archive of a GUI style value.
+    static std::string skinArchiveOf(std::int32_t style);
+
+private:
+    struct CArchive {
+        std::string name;
+        SERI::IFileContainer::TContainerPtr container;
+        bool isOpen() const { return !container.isEmpty(); }
+    };
+
+    // Opens the archive of that name when the handle holds another or none.
+    static bool open(CArchive& archive, const std::string& name);
+    static UIF::IUIFStreamReader* findImage(CArchive& archive, const std::string& name);
+    static bool readEntry(CArchive& archive, const std::string& member, std::string& text);
+    UIF::IUIFStreamReader* openLooseImage(const std::string& name);
+    bool readLoosePage(const std::string& name, std::string& text);
+    // The single-image page of a member of the archive, when one exists.
+    static bool imagePage(CArchive& archive, const std::string& page, std::string& text);
+    std::string languageArchiveName(bool undefinedIsEnglish) const;
+    void changeSkin(std::int32_t style);
+
+    std::string mLanguage = "English";
+    CArchive mGraphics;
+    CArchive mThumbnails;
+    CArchive mSkin;
+    CArchive mLanguageArchive;
+    CArchive mEnglish;
+    std::string mSkinName;
+    bool mStyleSeen = false;
+    UICI::CUIParameters mParameters;
+};
+
+} // namespace UICUtil
