@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "messaging/cmdi/cmdiregistration.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/pari/parimessagetestsupport.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
@@ -215,6 +216,36 @@ TEST_F(UICUtilBitmapStreamFactory, AMissingImageIsTracedAndGetsThePlaceholder)
         EXPECT_EQ(provider.getBitmap()->width, 40);
         EXPECT_EQ(provider.getBitmap()->height, 30);
     });
+}
+
+TEST_F(UICUtilBitmapStreamFactory, LinkedScriptsLoadOnlyFromInsideTheDataFolder)
+{
+    CMDI::registerCommands();
+    const std::string script = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"0\"></Commands>"
+                               "</CCmdComposite></OBJECT>";
+    archive("servicescriptsstandard.zip", {{"t.xml", script}});
+    // The same script beside the data folder, loose and in an archive.
+    const std::string stem = data.path().filename().string();
+    const std::filesystem::path looseOutside = data.path().parent_path() / (stem + "_x.xml");
+    const std::filesystem::path zipOutside = data.path().parent_path() / (stem + "_x.zip");
+    std::ofstream(looseOutside) << script;
+    archive("outside.zip", {{"t.xml", script}});
+    std::filesystem::rename(data / "outside.zip", zipOutside);
+    const std::pair<std::string, bool> cases[] = {
+        {"servicescriptsstandard.zip|t.xml", true},
+        {"..\\" + stem + "_x.xml", false},
+        {"..\\..\\..\\x.xml", false},
+        {"..\\" + stem + "_x.zip|t.xml", false},
+        {"../" + stem + "_x.xml", false},
+    };
+    for (const auto& [link, loads] : cases) {
+        SCOPED_TRACE(link);
+        traces->records.clear();
+        runOn(worker, [&] { factory->runScript(link.c_str()); });
+        EXPECT_EQ(traced("Failed to load"), !loads);
+    }
+    std::filesystem::remove(looseOutside);
+    std::filesystem::remove(zipOutside);
 }
 
 } // namespace
