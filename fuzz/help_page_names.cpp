@@ -100,9 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 page->addRef();
                 const char* text = page->getText();
                 // A built page shows the name as text, never as markup.
-                if (text != nullptr && std::strstr(text, "not found!") != nullptr && name.find('<') != std::string::npos
-                    && std::strstr(text, name.c_str()) != nullptr)
-                    __builtin_trap();
+                if (text != nullptr) {
+                    const std::string shown = text;
+                    const std::size_t from = shown.find("Page ");
+                    const std::size_t to = shown.rfind(" not found!");
+                    if (from != std::string::npos && to != std::string::npos && to > from
+                        && shown.find_first_of("<>", from) < to)
+                        __builtin_trap();
+                }
                 page->release();
             }
         }

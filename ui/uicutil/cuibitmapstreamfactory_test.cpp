@@ -137,6 +137,12 @@ TEST_F(UICUtilBitmapStreamFactory, PageNamesCannotLeaveTheLooseFolderNorBecomeMa
     EXPECT_EQ(page("<a href=t2>x</a>"),
               "<body><font color=red>Page &lt;a href=t2&gt;x&lt;/a&gt; not found!</font></body>");
     EXPECT_EQ(page("<b>.png"), "<body><img src=\"&lt;b&gt;.png\"/></body>");
+
+    // No help page comes near a mebibyte: a larger stream is not read.
+    loose("PC_CARD/AppData/big.htm", std::string(CUIBitmapStreamFactory::kMaxPageBytes + 1, 'x'));
+    EXPECT_EQ(page("big.htm"), "<body><font color=red>Page big.htm not found!</font></body>");
+    loose("PC_CARD/AppData/fits.htm", std::string(CUIBitmapStreamFactory::kMaxPageBytes, 'x'));
+    EXPECT_EQ(page("fits.htm").size(), static_cast<std::size_t>(CUIBitmapStreamFactory::kMaxPageBytes));
 }
 
 TEST_F(UICUtilBitmapStreamFactory, ImagesComeFromTheSkinFirstAndTheLanguageOnRequest)
