@@ -33,8 +33,14 @@ void CUUIWin32MGR::doInitialize(SYMI::CConfirmationTokenPtr token)
 
 void CUUIWin32MGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token)
 {
-    if (UUII::CUUIWinThread* thread = getWinThread())
-        thread->prepareTerminateWinLoop(token);
+    UUII::CUUIWinThread* thread = getWinThread();
+    // No window to prepare (the boot failed before it opened, or it was
+    // closed): the shutdown goes on, so that the process can end.
+    if (thread == nullptr || !thread->hasAdapter()) {
+        token.reset();
+        return;
+    }
+    thread->prepareTerminateWinLoop(token);
 }
 
 void CUUIWin32MGR::doTerminate()

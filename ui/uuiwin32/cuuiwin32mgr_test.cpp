@@ -137,6 +137,17 @@ protected:
     std::unique_ptr<UUIWin32::CUUIWin32MGR> manager;
 };
 
+TEST_F(UuiWin32WholeUiTest, AShutdownWithoutAWindowCompletes)
+{
+    // The boot failed before the window opened.
+    manager->doCreateSubSystem();
+    manager->doPrepareTerminate(new SYMI::CConfirmationToken(&step));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(step.result, "done;");
+    manager->doTerminate();
+    ASSERT_TRUE(oxf::test::settle());
+}
+
 TEST_F(UuiWin32WholeUiTest, TheDefaultWindowManagerGivesTheSmallScreen)
 {
     open(nullptr);
