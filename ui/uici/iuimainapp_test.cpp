@@ -5,7 +5,16 @@
 #include "ui/testing/uicitestsupport.h"
 #include "parameters/testing/cparametermessagestest.h"
 
+#include "frame/osswin32/cosservicemgr.h"
+#include "oxf/OXFTest.h"
+#include "peg/PegMessageQueue.h"
+#include "peg/PegWindow.h"
+#include "platform/window/HeadlessBackend.h"
+#include "ui/testing/cuuitestadapter.h"
+#include "ui/uuii/cuuiwinthread.h"
+
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <map>
 #include <memory>
@@ -209,6 +218,89 @@ TEST_F(UiciMainAppTest, ManagerStepsGoToTheMainApplication)
     manager.doInitialize(system);
     system.reset();
     EXPECT_EQ(initialised.result, "fatal;") << "no UI thread";
+}
+
+// The UI thread with a window loop over the headless backend.
+class UiciRunToCompletionTest : public oxf::test::Fixture {
+protected:
+    void SetUp() override
+    {
+        if (!OSSI::hasInstance())
+            OSSI::setInstance(new OSSWin32::COSServiceMGR());
+        oxf::test::Fixture::SetUp();
+        MSBI::IMsgBusMGR::registerInstance(&bus);
+        UUII::CUUIWinThread* thread = UUII::GetUIWinThread();
+        caller = std::make_unique<UUII::test::CCaller>(thread);
+        backend = std::make_unique<platform::window::HeadlessBackend>();
+        thread->startWinLoop(new UUII::test::CUUITestAdapter(*backend, std::make_shared<UUII::test::CAdapterLog>()),
+                             new SYMI::CConfirmationToken(&step));
+        ASSERT_TRUE(oxf::test::settle());
+        ASSERT_EQ(step.result, "done;");
+    }
+    void TearDown() override
+    {
+        caller.reset();
+        UUII::CUUIWinThread::destroyUIWinThread();
+        backend.reset();
+        MSBI::IMsgBusMGR::clearInstance(&bus);
+        oxf::test::Fixture::TearDown();
+    }
+    void onUi(std::function<void()> f)
+    {
+        ASSERT_TRUE(caller->call(std::move(f)));
+        ASSERT_TRUE(oxf::test::settle());
+    }
+
+    UICI::test::CBusMGR bus;
+    CSystemStep step;
+    std::unique_ptr<platform::window::HeadlessBackend> backend;
+    std::unique_ptr<UUII::test::CCaller> caller;
+};
+
+// A main application whose initialise step runs a modal window: an event for
+// it that the modal loop meets waits until the step has ended.
+class CModalMainApp : public UICI::IUIMainApp {
+public:
+    static constexpr OMEventId kLateId = 28511;
+    using IUIMainApp::IUIMainApp;
+    void doInitialize(UICI::CUIConfirmationTokenPtr) override
+    {
+        log += "step;";
+        post(new OMEvent(kLateId));
+        auto* window = new PegWindow(PegRect(10, 10, 109, 59));
+        // Closes the window once the loop runs.
+        PegMessage close(PegMessage::close, window);
+        PegThing::messageQueue()->push(close);
+        window->execute();
+        log += "step ends;";
+    }
+    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+    std::string log;
+
+protected:
+    bool handleOuterEvent(OMEvent& event) override
+    {
+        if (event.getId() != kLateId)
+            return IUIMainApp::handleOuterEvent(event);
+        log += "event;";
+        return true;
+    }
+};
+
+TEST_F(UiciRunToCompletionTest, AStepInAModalLoopRunsToCompletion)
+{
+    std::unique_ptr<CModalMainApp> main;
+    OMThread* ui = UUII::GetUIWinThread();
+    onUi([&] {
+        main = std::make_unique<CModalMainApp>(ui);
+        EXPECT_TRUE(main->startBehavior(ui));
+    });
+    CTop top;
+    main->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &top));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(main->log, "step;step ends;event;");
+    EXPECT_EQ(top.done, 1);
+    onUi([&] { main.reset(); });
 }
 
 } // namespace

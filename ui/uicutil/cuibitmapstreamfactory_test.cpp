@@ -11,7 +11,7 @@
 
 #include "messaging/cmdi/cmdiregistration.h"
 #include "parameters/pari/paramids.h"
-#include "parameters/pari/parimessagetestsupport.h"
+#include "parameters/testing/cparametermessagestest.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
 #include "persistence/pla/czipfilehandler.h"
 #include "peg/PegBitmap.h"

@@ -9,7 +9,7 @@
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifvisualaspect.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
-#include "ui/uif/cuifkitfixture.h"
+#include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifpopuppanel.h"
 

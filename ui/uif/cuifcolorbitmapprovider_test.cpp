@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "peg/L32Screen.h"
-#include "ui/uif/cuifkitfixture.h"
+#include "ui/testing/cuifkitfixture.h"
 
 namespace UIF {
 namespace {

@@ -6,7 +6,7 @@
 #include "ui/uif/cuifcolor.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
-#include "ui/uif/cuifkitfixture.h"
+#include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuifvisualaspect.h"
 
 namespace UIF {

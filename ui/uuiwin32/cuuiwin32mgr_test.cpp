@@ -1,6 +1,6 @@
 // The whole UI on the headless screen window: the manager opens the window
-// of a test window manager, the kit draws the widgets, injected input reaches
-// them, and the UI thread keeps run to completion through modal loops.
+// of a test window manager, the kit draws the widgets and injected input
+// reaches them.
 
 #include "ui/uuiwin32/cuuiwin32mgr.h"
 
@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/osswin32/cassertprobe.h"
+#include "frame/testing/cassertprobe.h"
 #include "frame/osswin32/cosservicemgr.h"
 #include "frame/symi/imanagercb.h"
 #include "io/iopmgr/ciopointmgr.h"
@@ -26,14 +26,12 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/Screenshot.h"
 #include "platform/window/HeadlessBackend.h"
-#include "ui/uici/iuimainapp.h"
-#include "ui/uici/uicitestsupport.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
-#include "ui/uif/cuifkitfixture.h"
+#include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuifcolor.h"
 #include "ui/uif/cuifvisualaspect.h"
-#include "ui/uuii/cuuitestadapter.h"
+#include "ui/testing/cuuitestadapter.h"
 #include "ui/uuii/cuuiwinthread.h"
 #include "ui/uuiwin32/cwinmsgadapter.h"
 
@@ -237,63 +235,6 @@ TEST_F(UuiWin32WholeUiTest, ARootWidgetWithAButtonDrawsAndFires)
     EXPECT_EQ(shown(400, 240), 0xC0C0C0u);
     action->release();
     EXPECT_EQ(probe.count(), 0) << ::testing::PrintToString(probe.files());
-}
-
-// A main application whose initialise step runs a modal window: an event for
-// it that the modal loop meets waits until the step has ended.
-class CModalMainApp : public UICI::IUIMainApp {
-public:
-    static constexpr OMEventId kLateId = 28511;
-    using IUIMainApp::IUIMainApp;
-    void doInitialize(UICI::CUIConfirmationTokenPtr) override
-    {
-        log += "step;";
-        post(new OMEvent(kLateId));
-        auto* window = new PegWindow(PegRect(10, 10, 109, 59));
-        // Closes the window once the loop runs.
-        PegMessage close(PegMessage::close, window);
-        PegThing::messageQueue()->push(close);
-        window->execute();
-        log += "step ends;";
-    }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    std::string log;
-
-protected:
-    bool handleOuterEvent(OMEvent& event) override
-    {
-        if (event.getId() != kLateId)
-            return IUIMainApp::handleOuterEvent(event);
-        log += "event;";
-        return true;
-    }
-};
-
-class CTop : public UICI::IUIConfirmationCB {
-public:
-    void onUIConfirmDone() override { ++done; }
-    void onUIConfirmFailed() override {}
-    int done = 0;
-};
-
-TEST_F(UuiWin32WholeUiTest, AStepInAModalLoopRunsToCompletion)
-{
-    UICI::test::CBusMGR bus;
-    MSBI::IMsgBusMGR::registerInstance(&bus);
-    open(nullptr);
-    std::unique_ptr<CModalMainApp> main;
-    OMThread* ui = UUII::GetUIWinThread();
-    onUi([&] {
-        main = std::make_unique<CModalMainApp>(ui);
-        EXPECT_TRUE(main->startBehavior(ui));
-    });
-    CTop top;
-    main->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &top));
-    ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(main->log, "step;step ends;event;");
-    EXPECT_EQ(top.done, 1);
-    onUi([&] { main.reset(); });
-    MSBI::IMsgBusMGR::clearInstance(&bus);
 }
 
 } // namespace

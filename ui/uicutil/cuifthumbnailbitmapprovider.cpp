@@ -1,4 +1,4 @@
-#include "ui/uif/cuifthumbnailbitmapprovider.h"
+#include "ui/uicutil/cuifthumbnailbitmapprovider.h"
 
 #include "frame/bti/cbytearray.h"
 #include "parameters/pari/cvariant.h"

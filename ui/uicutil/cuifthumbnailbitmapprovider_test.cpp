@@ -1,4 +1,4 @@
-#include "ui/uif/cuifthumbnailbitmapprovider.h"
+#include "ui/uicutil/cuifthumbnailbitmapprovider.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "frame/bti/cbytearray.h"
 #include "parameters/pari/cvariant.h"
 #include "peg/PegBitmap.h"
-#include "ui/uif/cuifbitmaptestsupport.h"
-#include "ui/uif/cuifkitfixture.h"
+#include "ui/testing/uiftestsupport.h"
+#include "ui/testing/cuifkitfixture.h"
 
 namespace UIF {
 namespace {
