@@ -84,7 +84,6 @@ void CThreadMGR::nameOsThread(std::uint32_t osThreadId, const char* name)
 
 void CThreadMGR::registerThreadOwner(THMI::IThreadOwner* owner)
 {
-    OMGuard guard(mLock);
     ZEL_ASSERT(owner != nullptr);
     if (owner == nullptr)
         return;
@@ -93,15 +92,20 @@ void CThreadMGR::registerThreadOwner(THMI::IThreadOwner* owner)
         ZEL_ASSERT(THMI::IWinThread::hasInstance());
         if (!THMI::IWinThread::hasInstance())
             return;
+        // Made outside the lock: starting the UI thread takes its dispatch
+        // lock, which the UI thread holds when a manager it deletes
+        // unregisters here.
         OMThread* uiThread = THMI::IWinThread::getInstance()->getThread();
         ZEL_ASSERT(uiThread != nullptr);
         if (uiThread == nullptr)
             return;
+        OMGuard guard(mLock);
         owner->setThread(uiThread);
         registerNamedThread(uiThread, "WinThread");
         return;
     }
 
+    OMGuard guard(mLock);
     CConfigurationItem* item = getConfiguration(owner);
     for (auto& [id, workingThread] : mWorkingThreads) {
         const bool canTake = !workingThread->hasOwners()
