@@ -12,6 +12,7 @@
 #include "peg/PegMessage.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/uif/cuifactionbutton.h"
+#include "ui/uif/cuifbitmapprovidercache.h"
 #include "ui/testing/uiftestsupport.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/testing/cuifkitfixture.h"
@@ -216,6 +217,8 @@ protected:
     void TearDown() override
     {
         CUIFKitFixtureOn::TearDown();
+        // The wait image stays for the run: its picture goes with the test.
+        CUIFBitmapProviderCache::getInstance().flush();
         factory.reset();
     }
     Panel* show(const std::string& page, std::int16_t width = 400, std::int16_t height = 300)
