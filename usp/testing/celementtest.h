@@ -110,6 +110,10 @@ public:
     void getTitle(std::string& out) const override { out = title; }
     void setTitle(const std::string& text) override { title = text; }
     bool checkProcessed() override { return isPrepared(); }
+    bool resetCounters(std::int32_t) override { return true; }
+    CExtentPoint getStartPoint() const override { return {}; }
+    CExtentPoint getEndPoint() const override { return {}; }
+    bool hasSidewayMotion() const override { return false; }
     void findCoordinateExtremaX(double& a, double& b, double& c, double& d, std::int32_t, std::int32_t) override
     {
         a = extremaX[0];

@@ -19,6 +19,9 @@
 // is figure 2 - figure 0.
 
 #include "usp/usp/aelement.h"
+#include "usp/usp/celementvector.h"
+#include "usp/usp/cextent.h"
+#include "usp/usp/cextentpoint.h"
 
 #include <cstdint>
 #include <string>
@@ -57,8 +60,15 @@ public:
     RcElementPtr getChildByNumber(std::int32_t index) const override;
     std::int32_t getChildCount() const override;
     std::int32_t getChildIndex(const AElement* child) const override;
+    const CElementVector& getChildren() const;
     std::int32_t getDescendantCount() const;
     std::int32_t getElementCount(bool withChildren) const;
+    // This element, or the direct child that is the one asked for.
+    AElement* findElement(const AElement* element) override;
+    // Every child learns this element as its parent, down the tree.
+    void relinkTree() override;
+    // Any child refers to the position; every child is asked.
+    bool hasReferenceTo(const CElementPointer& pointer, bool flag) override;
     // One reference on every child, after the element was read.
     void retainChildren();
     void reverseChildren(bool recursive) override;
@@ -67,7 +77,19 @@ public:
     void collectStateOutputIds(PARI::CParamIdKeySet& ids, bool recursive) const override;
     void setParameterNotifier(IParameterNotifier* notifier) override;
     bool prepareTree(bool force, bool recursive, bool childrenFirst) override;
-    bool updateCountersInTree(bool recursive, bool childrenFirst, std::int32_t arg);
+    bool updateCountersInTree(bool recursive, bool childrenFirst, std::int32_t arg) override;
+    // The first child that is missing or fails ends the check.
+    bool checkChildrenValues(bool recursive, bool childrenFirst) override;
+    // Every child is checked.
+    bool checkChildrenProcessed(bool recursive, bool childrenFirst) override;
+    // Every child is asked; true only when all answered true.
+    bool resolveReferenceInformation(const CElementPointer& pointer, bool first, bool second) override;
+    bool resolveReverseReferenceInformation() override;
+    // Only segments answer these: an Error line, an assertion, false.
+    bool getCurrentLength(double& out) override;
+    bool getCurrentWidth(double& out) override;
+    bool getScaledExtendY(double& out, double step) override;
+    bool getScaledExtendY(double& out) override;
 
     void getTitle(std::string& out) const override;
     void setTitle(const std::string& title) override;
@@ -93,8 +115,8 @@ public:
     // Figure 1 or figure 8 is negative.
     bool hasUndefinedExtent() const;
     CExtent getBoundingRect() const;
-    CExtentPoint getStartPoint() const;
-    CExtentPoint getEndPoint() const;
+    CExtentPoint getStartPoint() const override;
+    CExtentPoint getEndPoint() const override;
     bool hasSkippedAction() const;
     // The lowest SEW_MAX_SPEED found below; 0x7FFFFFFF without one.
     std::int32_t getMaxSpeed() const;
@@ -110,12 +132,62 @@ public:
     void resetRepeatCondition() override;
     // When the condition's step answers true, onRepeatConditionStepped.
     void stepRepeatCondition();
+    virtual float getAuxValue() const;
     // False for ids 28 and 29 when their state output, found upwards, holds
     // true.
     virtual bool isReverseYAllowed(PARI::PARAM_ID id);
+    virtual void setAuxValue(float value);
+    virtual bool isAdvanced() const;
+
+    // The coordinate-extrema cache of the segments, one value per kind and
+    // axis.
+    enum EExtremaLimit : std::int32_t {
+        eMostNegative = 0,
+        eLargestPositive = 1,
+        eNearestNegative = 2,
+        eSmallestPositive = 3,
+    };
+    double getExtremaLimit(EExtremaLimit which, bool y) const;
+    void setExtremaLimit(EExtremaLimit which, bool y, double value);
 
 protected:
     virtual void onRepeatConditionStepped();
+
+    // For the levels' stored attribute "Title".
+    std::string* getTitleSlot();
+    // For the levels' extent computation and their operand set-up.
+    CElementVector& children();
+    CExtent& boundingRect();
+    // The figure as given, without rounding.
+    void setExtentFigure(EExtentFigure figure, float value);
+    void setStartPoint(const CExtentPoint& point);
+    void setEndPoint(const CExtentPoint& point);
+    void setHasSkippedAction(bool skipped);
+    void setMaxSpeed(std::int32_t speed);
+    void setScalerX(RcOperandPtr scaler);
+    void setScalerY(RcOperandPtr scaler);
+    void setTranslatorX(RcOperandPtr translator);
+    // The condition built while the element is prepared, and its install.
+    RcRepeatConditionPtr getPendingRepeatCondition() const;
+    void setPendingRepeatCondition(RcRepeatConditionPtr condition);
+    void installPendingRepeatCondition();
+
+private:
+    CElementVector m_children;
+    CExtent m_boundingRect;
+    RcOperandPtr m_scalerX;
+    RcOperandPtr m_scalerY;
+    std::string m_title;
+    RcOperandPtr m_translatorX;
+    float m_extentFigures[kExtentFigureCount] = {0.0F, -1.0F, 0.0F, 0.0F, -1.0F, 0.0F, 0.0F, -1.0F, -1.0F, 0.0F};
+    CExtentPoint m_endPoint;
+    bool m_hasSkippedAction = false;
+    float m_auxValue = 0.0F;
+    std::int32_t m_maxSpeed = 0x7FFFFFFF;
+    double m_extremaLimits[4][2] = {{-0.1, -0.1}, {0.1, 0.1}, {-100.0, -100.0}, {100.0, 100.0}};
+    RcRepeatConditionPtr m_repeatCondition;
+    RcRepeatConditionPtr m_pendingRepeatCondition;
+    CExtentPoint m_startPoint;
 };
 
 } // namespace USP

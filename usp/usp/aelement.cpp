@@ -644,6 +644,18 @@ IParameterNotifier* AElement::getParameterNotifier() const
 
 void AElement::onControlLinkChanged(PARI::PARAM_ID) {}
 
+void AElement::setControlLinkMap(const TLinkMap& links)
+{
+    if (m_parent != nullptr)
+        m_parent->setControlLinkMap(links);
+}
+
+void AElement::setStateOutputMap(const TLinkMap& links)
+{
+    if (m_parent != nullptr)
+        m_parent->setStateOutputMap(links);
+}
+
 // --- preparation -------------------------------------------------------------
 
 bool AElement::prepare(bool force)
@@ -672,6 +684,30 @@ void AElement::setPrepared(bool prepared)
 }
 
 bool AElement::bindAfterPrepare()
+{
+    return true;
+}
+
+bool AElement::unprepareNow()
+{
+    return doUnprepare();
+}
+
+bool AElement::updateCountersInTree(bool, bool, std::int32_t arg)
+{
+    return resetCounters(arg);
+}
+
+bool AElement::checkValuesTree(bool recursive, bool childrenFirst)
+{
+    if (!recursive)
+        return checkValues();
+    if (childrenFirst)
+        return checkChildrenValues(recursive, true) && checkValues();
+    return checkValues() && checkChildrenValues(recursive, false);
+}
+
+bool AElement::checkChildrenValues(bool, bool)
 {
     return true;
 }
@@ -1208,9 +1244,10 @@ void AElement::setRefOffX(RcOperandPtr)
     reportLevelOnly("AElement::setRefOffX()  base class does nothing", __LINE__);
 }
 
-void AElement::setRefProperty(PARI::PARAM_ID, RcOperandPtr)
+bool AElement::setRefProperty(PARI::PARAM_ID, RcOperandPtr)
 {
     reportLevelOnly("AElement::setRefProperty()  base class does nothing", __LINE__);
+    return false;
 }
 
 void AElement::setRefPropertyMap(COperandMap*)
@@ -1218,9 +1255,10 @@ void AElement::setRefPropertyMap(COperandMap*)
     reportLevelOnly("AElement::setRefPropertyMap()  base class does nothing", __LINE__);
 }
 
-void AElement::removeRefProperty(PARI::PARAM_ID)
+bool AElement::removeRefProperty(PARI::PARAM_ID)
 {
     reportLevelOnly("AElement::removeRefProperty()  base class does nothing", __LINE__);
+    return false;
 }
 
 bool AElement::resolveReferenceInformation(const CElementPointer&, bool, bool)
@@ -1229,6 +1267,88 @@ bool AElement::resolveReferenceInformation(const CElementPointer&, bool, bool)
 }
 
 bool AElement::resolveReverseReferenceInformation()
+{
+    return true;
+}
+
+bool AElement::hasReferenceTo(const CElementPointer&, bool)
+{
+    return false;
+}
+
+// --- level slots -------------------------------------------------------------
+
+void AElement::addDefaultProperties() {}
+
+bool AElement::prepareGeometry(double&)
+{
+    return true;
+}
+
+bool AElement::isMirroredVertically(bool askParent) const
+{
+    return askParent && m_parent != nullptr && m_parent->isMirroredVertically(true);
+}
+
+bool AElement::hasReferenceX() const
+{
+    return false;
+}
+
+bool AElement::hasFabricFeedX() const
+{
+    return false;
+}
+
+bool AElement::hasElongationStyleOne() const
+{
+    return false;
+}
+
+bool AElement::isOffsetBalancePattern() const
+{
+    return false;
+}
+
+bool AElement::isMarked() const
+{
+    return false;
+}
+
+bool AElement::isReversed() const
+{
+    return false;
+}
+
+double AElement::copyActionsShifted(double, bool)
+{
+    return 0.0;
+}
+
+RcElementPtr AElement::getActionCopy(std::int32_t) const
+{
+    return {};
+}
+
+std::int32_t AElement::getActionCopyCount() const
+{
+    return 0;
+}
+
+bool AElement::applyReferences(const CElementPointer&, std::int32_t)
+{
+    return false;
+}
+
+void AElement::getExtentCorners(double& a, double& b, double& c, double& d)
+{
+    a = 0.0;
+    b = 0.0;
+    c = 0.0;
+    d = 0.0;
+}
+
+bool AElement::publishStateOutputs()
 {
     return true;
 }

@@ -34,11 +34,13 @@
 #include "parameters/pari/cparameter.h"
 #include "trace/seri/icomplextype.h"
 #include "usp/usp/ccountedobject.h"
+#include "usp/usp/cextentpoint.h"
 #include "usp/usp/icontrollinkobserver.h"
 #include "usp/usp/ioperand.h"
 #include "usp/usp/irepeatcondition.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +53,7 @@ class IParameterSet;
 
 namespace USP {
 
+class CElementPointer;
 class CElementVector;
 class CExtent;
 class CExtentPoint;
@@ -69,6 +72,10 @@ class AElement : public SERI::IComplexType, public IControlLinkObserver, public 
 public:
     // The last line: an element destroyed while it is referenced.
     static constexpr CCountSource kCountSource{"aelement", __LINE__, __LINE__, __LINE__, __LINE__};
+
+    // The machine's links by parameter id, as the processor hands them to
+    // the combination.
+    using TLinkMap = std::map<std::int32_t, RcOperandPtr>;
 
     // Takes the error manager and the operand factory from the element
     // factory.
@@ -115,6 +122,8 @@ public:
     virtual AElement* findElement(const AElement* element);
     // A new element with a copy of the whole subtree.
     virtual RcElementPtr makeDeepCopy() const = 0;
+    // Runs after reading; only patterns add defaults.
+    virtual void addDefaultProperties();
     virtual void getTitle(std::string& out) const = 0;
     virtual void setTitle(const std::string& title) = 0;
     // The index path: pattern, segment and action index, -1 where none.
@@ -207,6 +216,9 @@ public:
     const std::vector<PARI::PARAM_ID>& getOwnControlInputKeys() const;
     const std::vector<PARI::PARAM_ID>& getCombinationStateOutputKeys() const;
     const std::vector<PARI::PARAM_ID>& getOwnStateOutputKeys() const;
+    // The machine's links climb to the root; only a combination keeps them.
+    virtual void setControlLinkMap(const TLinkMap& links);
+    virtual void setStateOutputMap(const TLinkMap& links);
     // The processor's notifier; the levels with children hand it down.
     virtual void setParameterNotifier(IParameterNotifier* notifier);
     IParameterNotifier* getParameterNotifier() const;
@@ -224,6 +236,15 @@ public:
     // True when prepared; else error 34 with the element's text.
     virtual bool checkProcessed() = 0;
     virtual bool bindAfterPrepare();
+    // The release only; the prepared flag keeps its value.
+    bool unprepareNow();
+    // The level's counter update, and with recursive that of the subtree.
+    virtual bool resetCounters(std::int32_t arg) = 0;
+    virtual bool updateCountersInTree(bool recursive, bool childrenFirst, std::int32_t arg);
+    // checkValues and the children's, own part first or last; the first
+    // side that fails ends the check.
+    bool checkValuesTree(bool recursive, bool childrenFirst);
+    virtual bool checkChildrenValues(bool recursive, bool childrenFirst);
     // checkProcessed and the children's, own part first or last; both
     // sides always run.
     bool checkProcessedTree(bool recursive, bool childrenFirst);
@@ -260,6 +281,29 @@ public:
     bool isLengthModeSupported() const;
 
     // --- geometry and repetition -----------------------------------------
+    // The geometry summary, with the running X handed from element to
+    // element; the levels with stitches compute it.
+    virtual bool prepareGeometry(double& startX);
+    virtual CExtentPoint getStartPoint() const = 0;
+    virtual CExtentPoint getEndPoint() const = 0;
+    // Without askParent false; else the parent's answer, false at the root.
+    virtual bool isMirroredVertically(bool askParent) const;
+    virtual bool hasReferenceX() const;
+    virtual bool hasSidewayMotion() const = 0;
+    virtual bool hasFabricFeedX() const;
+    // A pattern with a satin segment (elongation style 1).
+    virtual bool hasElongationStyleOne() const;
+    virtual bool isOffsetBalancePattern() const;
+    virtual bool isMarked() const;
+    virtual bool isReversed() const;
+    // Working copies of the actions (segments and patterns).
+    virtual double copyActionsShifted(double x, bool closeLoop);
+    virtual RcElementPtr getActionCopy(std::int32_t index) const;
+    virtual std::int32_t getActionCopyCount() const;
+    // Asks the references to follow the position; true when one did.
+    virtual bool applyReferences(const CElementPointer& pointer, std::int32_t mode);
+    virtual void getExtentCorners(double& a, double& b, double& c, double& d);
+    virtual bool publishStateOutputs();
     // Only segments answer these two.
     virtual bool getWidth(double& out);
     virtual bool getHeight(double& out);
@@ -325,17 +369,66 @@ public:
     virtual void setRefExtX(RcOperandPtr operand);
     virtual void setRefExtY(RcOperandPtr operand);
     virtual void setRefOffX(RcOperandPtr operand);
-    virtual void setRefProperty(PARI::PARAM_ID id, RcOperandPtr operand);
+    virtual bool setRefProperty(PARI::PARAM_ID id, RcOperandPtr operand);
     virtual void setRefPropertyMap(COperandMap* map);
-    virtual void removeRefProperty(PARI::PARAM_ID id);
+    virtual bool removeRefProperty(PARI::PARAM_ID id);
     virtual bool resolveReferenceInformation(const CElementPointer& pointer, bool first, bool second);
     virtual bool resolveReverseReferenceInformation();
+    // Whether the element's references name the position; false here.
+    virtual bool hasReferenceTo(const CElementPointer& pointer, bool flag);
+
+    // --- property checks and linking ---------------------------------------
+    // Warning 16 for each property whose value lies outside its limits;
+    // true.
+    virtual bool checkValues();
+    // The needed property own (ownOnly) or found upwards; warning 5 on key
+    // when it is missing.
+    bool checkNeededProperty(PARI::PARAM_ID key, PARI::PARAM_ID neededKey, bool ownOnly);
+    // The link steps turn properties into control inputs and state outputs;
+    // each unlink step drops what its step added. All answer true.
+    virtual bool linkPatternBalance();
+    virtual bool linkElongationAndDensity();
+    virtual bool linkBreakAtEnd();
+    virtual bool linkPermanentReverseLock();
+    virtual bool linkPresserFootPressure();
+    // Every property without a link becomes a control input; the new ones
+    // go to the notifier's set, which is then published.
+    virtual bool linkRemainingProperties();
+    virtual bool linkSnapshotSegmentLength();
+    virtual bool linkMaxSpeed();
+    virtual bool linkTemporaryReverseLock();
+    virtual bool linkThreadTension();
+    virtual bool linkUpperBalance();
+    virtual bool unlinkPatternBalance();
+    virtual bool unlinkElongationAndDensity();
+    virtual bool unlinkBreakAtEnd();
+    virtual bool unlinkOverlockDifferentialFeed();
+    virtual bool unlinkOverlockThreadTensions();
+    virtual bool unlinkPermanentReverseLock();
+    virtual bool unlinkPresserFootPressure();
+    // Withdraws the notifier's set of new control inputs and empties it.
+    virtual bool unlinkRemainingProperties();
+    virtual bool unlinkSnapshotSegmentLength();
+    virtual bool unlinkMaxSpeed();
+    virtual bool unlinkTemporaryReverseLock();
+    virtual bool unlinkThreadTension();
+    virtual bool unlinkUpperBalance();
+    // The SEW_SUPPRESS_TRIPLE_STITCH property as state output (actions and
+    // segments).
+    virtual bool linkSuppressTripleStitch();
+    virtual bool unlinkSuppressTripleStitch();
 
 protected:
     // The level's preparation steps and their release, run by prepare.
     virtual bool doPrepare() = 0;
     virtual bool doUnprepare() = 0;
 
+    // A new control link on the parameter, null without one.
+    RcOperandPtr linkOn(const PARI::CParameterPtr& parameter, bool observe);
+    // The own property (or with reference, the segment's reference
+    // property) as control input or state output; whether there was one.
+    bool linkControlInput(PARI::PARAM_ID id, bool reference = false, bool observe = false);
+    bool linkStateOutput(PARI::PARAM_ID id, bool reference = false);
     IElementFactory* getElementFactory() const;
     IErrorManager* getErrorManager() const;
     IOperandFactory* getOperandFactory() const;
@@ -361,6 +454,8 @@ private:
                           std::vector<PARI::PARAM_ID>& shared, std::vector<PARI::PARAM_ID>& rest);
     // The property set, made on first need.
     PARI::CRwParamSet& makePropertySet();
+    // Warning 12: the property needs another, and is removed.
+    void dropDensity(PARI::PARAM_ID id, const char* reason);
     // Every parameter of the properties and both link lists, in this order.
     std::vector<PARI::CParameterPtr> collectAllParameters() const;
 

@@ -52,10 +52,24 @@
 // |                                | scope after "Property"           | holding backupActions when written  |
 // | referenced link of a property  | getReferencedControlLink,        | getRefPropertyControlLink,          |
 // |                                | getReferencedStateOutput         | getRefPropertyStateOutput           |
+// | second overloads of the first  | getFirstAbsoluteX, second form,  | getFirstAbsoluteY, getLastAbsoluteY |
+// | and last absolute position     | getLastAbsoluteX, second form    |                                     |
+// | numbering after reading        | numberActions, the absolute      | numberActions, into the action's    |
+// |                                | needle position X                | npx                                 |
+//
+// The operations of the segment's scaling, repetition, length control and
+// preparation are declared pure here until the segment defines them: the
+// segment cannot be made before they exist.
 
 #include "usp/usp/aadvancedelement.h"
+#include "usp/usp/celementvector.h"
 
+#include <cstddef>
 #include <cstdint>
+
+namespace MMU {
+class CPagedPool;
+}
 
 namespace USP {
 
@@ -65,75 +79,198 @@ class CSegment : public AAdvancedElement {
 public:
     // Title "(segment)".
     explicit CSegment(IElementFactory* factory);
+    // Releases the references, the map and the action copies before the
+    // members of the advanced element.
     ~CSegment() override;
 
+    // Segments come from a paged pool of their own size; another size is a
+    // fault of the program.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+    static MMU::CPagedPool& getPagedPool();
+
     const char* getClassName() const override;
+    // "Title", "RefOffX", "RefExtX", "RefExtY", "RefProperty", "Property".
     void describe(SERI::ISerContext& sink) override;
+    // The attributes and the actions ("Child"), then the numbering, the
+    // children's references and the working references.
     void readFrom(SERI::IInputStreamer& streamer) override;
+    // The attributes and, as "Child", the backup actions, or the working
+    // actions when there are none.
     void writeTo(SERI::IOutputStreamer& streamer) override;
     std::int32_t getType() const override;
     RcElementPtr makeDeepCopy() const override;
+    bool checkValues() override;
+    // Error 34 "Segment" when not prepared; then the scale outputs and the
+    // offset outside combination mode.
     bool checkProcessed() override;
-    bool bindAfterPrepare() override;
+    // The first link of an id stays.
     void addControlLink(PARI::PARAM_ID id, RcOperandPtr link) override;
-    void onControlLinkChanged(PARI::PARAM_ID id) override;
 
-    bool getWidth(double& out) override;
+    // --- geometry -----------------------------------------------------------
+    bool prepareGeometry(double& startX) override;
+    void findCoordinateExtremaX(double& nearestNegative, double& smallestPositive, double& mostNegative,
+                                double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex) override;
+    void findCoordinateExtremaY(double& nearestNegative, double& smallestPositive, double& mostNegative,
+                                double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex) override;
+    double copyActionsShifted(double x, bool closeLoop) override;
+    RcElementPtr getActionCopy(std::int32_t index) const override;
+    std::int32_t getActionCopyCount() const override;
+    bool applyReferences(const CElementPointer& pointer, std::int32_t mode) override;
+    bool getCurrentWidth(double& out) override;
+    void getExtentCorners(double& a, double& b, double& c, double& d) override;
+    // X of the first and last action; Y of the second and of the last.
+    float getFirstAbsoluteX() override;
+    float getLastAbsoluteX() override;
+    float getFirstAbsoluteY() override;
+    float getLastAbsoluteY() override;
     bool getHeight(double& out) override;
-    bool getScaledExtendY(double& out, double step) override;
-    bool getScaledExtendY(double& out) override;
+    bool hasReferenceX() const override;
+    bool hasReferencedExtent() const;
+    // The absolute needle X of every action from the X steps, and the label
+    // "ActionIndex  " from the second action on.
+    void numberActions();
 
+    // --- reference properties ---------------------------------------------
+    void acquireRefProperties(PARI::CParamIdKeySet& ids) const override;
+    PARI::CParameterPtr getPropertyCopy(PARI::PARAM_ID id) const override;
+    PARI::CParameterPtr getPropertyOrReference(PARI::PARAM_ID id) const override;
     RcOperandPtr getRefExtX() const override;
     RcOperandPtr getRefExtY() const override;
     RcOperandPtr getRefOffX() const override;
     RcOperandPtr getRefProperty(PARI::PARAM_ID id) const override;
-    std::int32_t getRefPropertyCount() const;
-    COperandMap* getRefPropertyMap() const;
+    std::int32_t getRefPropertyCount() const override;
+    COperandMap* getRefPropertyMap() const override;
+    bool hasRefProperty(PARI::PARAM_ID id) const override;
+    bool hasPropertyOrRefProperty(PARI::PARAM_ID id) const override;
+    void setRefExtX(RcOperandPtr operand) override;
+    void setRefExtY(RcOperandPtr operand) override;
+    void setRefOffX(RcOperandPtr operand) override;
+    // Only a property operation that gives a parameter is taken.
+    bool setRefProperty(PARI::PARAM_ID id, RcOperandPtr operand) override;
+    // The entries are shared into the own map.
+    void setRefPropertyMap(COperandMap* map) override;
+    // The map goes with its last entry.
+    bool removeRefProperty(PARI::PARAM_ID id) override;
+    bool resolveReferenceInformation(const CElementPointer& pointer, bool first, bool second) override;
+    bool resolveReverseReferenceInformation() override;
+    // The references and the map's operands learn this segment.
+    void attachReferences();
     // The link of the same id of the element a reference property refers
     // to; error 32 when that element cannot be found.
     virtual RcOperandPtr getRefPropertyControlLink(PARI::PARAM_ID id);
     virtual RcOperandPtr getRefPropertyStateOutput(PARI::PARAM_ID id);
+    virtual bool bindRefPropertyLinks();
+    virtual bool unbindRefPropertyLinks();
+
+    // --- values kept for the segment's editors ------------------------------
+    double getAccumulatedValue() const;
+    void setAccumulatedValue(double value);
+    bool getStateFlag() const;
+    void setStateFlag(bool flag);
+    std::int32_t getRepeatMultiplier() const;
+    void setRepeatMultiplier(std::int32_t multiplier);
+    float getFactor1() const;
+    void setFactor1(float factor);
+    float getFactor2() const;
+    void setFactor2(float factor);
+    // The actions the segment was read with, kept while they are edited.
+    const CElementVector& getBackupActions() const;
+    CElementVector& backupActions();
+
+    // --- scaling, repetition and preparation --------------------------------
+    bool getWidth(double& out) override = 0;
+    bool getScaledExtendY(double& out, double step) override = 0;
+    bool getScaledExtendY(double& out) override = 0;
+    bool hasSidewayMotion() const override = 0;
+    bool bindAfterPrepare() override = 0;
+    void onControlLinkChanged(PARI::PARAM_ID id) override = 0;
+    bool resetCounters(std::int32_t arg) override = 0;
 
     // The preparation slots of the segment (see the table above).
-    virtual bool bindCounters();
-    virtual bool processExtentOperands();
-    virtual bool initialiseOperands();
-    virtual bool bindLms();
-    virtual bool bindRefPropertyLinks();
-    virtual bool bindRepeatControls();
-    virtual bool checkDynamicFeed();
-    virtual bool checkSelectiveBalance();
-    virtual bool bindTapering();
-    virtual bool unbindStitchCounter();
-    virtual bool releaseExtentOperands();
-    virtual bool unbindScaling();
-    virtual bool unbindLms();
-    virtual bool unbindRefPropertyLinks();
-    virtual bool unbindRepeatControls();
-    virtual bool unbindSelectiveBalance();
-    virtual bool unbindTapering();
-    virtual bool resetCounters(std::int32_t arg);
+    virtual bool bindCounters() = 0;
+    virtual bool processExtentOperands() = 0;
+    virtual bool initialiseOperands() = 0;
+    virtual bool bindLms() = 0;
+    virtual bool bindRepeatControls() = 0;
+    virtual bool checkDynamicFeed() = 0;
+    virtual bool checkSelectiveBalance() = 0;
+    virtual bool bindTapering() = 0;
+    virtual bool unbindStitchCounter() = 0;
+    virtual bool releaseExtentOperands() = 0;
+    virtual bool unbindScaling() = 0;
+    virtual bool unbindLms() = 0;
+    virtual bool unbindRepeatControls() = 0;
+    virtual bool unbindSelectiveBalance() = 0;
+    virtual bool unbindTapering() = 0;
 
-    // The bodies the slots call.
-    bool addDefaultScaleProperties();
-    bool linkScaleParameters();
-    bool publishScaleOutputs();
-    bool linkLmsParameters();
-    bool buildScalerX();
-    bool buildScalerY();
-    bool determineScaleRangeX();
-    bool determineScaleRangeY();
-    bool checkScaleTargets();
-    bool countDownProgrammingSequences();
-    bool linkCounterParameters();
-    bool publishCounterOutputs();
+    // The bodies the slots call; publishScaleOutputs is also the
+    // scale-publishing step of checkProcessed.
+    virtual bool addDefaultScaleProperties() = 0;
+    virtual bool linkScaleParameters() = 0;
+    virtual bool publishScaleOutputs() = 0;
+    virtual bool linkLmsParameters() = 0;
+    virtual bool buildScalerX() = 0;
+    virtual bool buildScalerY() = 0;
+    virtual bool determineScaleRangeX() = 0;
+    virtual bool determineScaleRangeY() = 0;
+    virtual bool checkScaleTargets() = 0;
+    virtual bool countDownProgrammingSequences() = 0;
+    virtual bool linkCounterParameters() = 0;
+    virtual bool publishCounterOutputs() = 0;
     // Builds the pending repeat condition.
-    virtual bool createRepeatCondition();
+    virtual bool createRepeatCondition() = 0;
 
 protected:
-    bool doPrepare() override;
-    bool doUnprepare() override;
-    void onRepeatConditionStepped() override;
+    bool doPrepare() override = 0;
+    bool doUnprepare() override = 0;
+    void onRepeatConditionStepped() override = 0;
+
+    // The segment-length operand that getHeight falls back on.
+    RcOperandPtr getSegmentLengthOperand() const;
+    void setSegmentLengthOperand(RcOperandPtr operand);
+
+private:
+    // The element of a reference property's operand, counted; error 32 on
+    // the id when it refers to none.
+    RcElementPtr refPropertyOwner(PARI::PARAM_ID id, bool report);
+    // Takes the element's link of the id in place of the own one, under
+    // ownId; error 33 on ownId when it has none.
+    bool takeLink(AElement& element, PARI::PARAM_ID id, PARI::PARAM_ID ownId, bool stateOutput);
+    // The satin characteristic of the action copies; warning 20 once.
+    bool checkSatinCharacteristic();
+    // The extreme steps of every segment of the pattern, into each cache.
+    void fillExtremaCaches(bool y);
+    // The index of the X or Y scaling group the segment belongs to, or -1.
+    std::int32_t scalingGroup(bool y);
+    void findExtrema(bool y, double& nearestNegative, double& smallestPositive, double& mostNegative,
+                     double& largestPositive, std::int32_t groupIndex);
+    void combineExtrema(bool y, std::int32_t group, double& nearestNegative, double& smallestPositive,
+                        double& mostNegative, double& largestPositive);
+    // X of the action that follows the last one of the segment when sewing.
+    float nextFirstX() const;
+    void positionText(std::string& out) const;
+
+    RcOperandPtr m_segmentLength;
+    RcOperandPtr m_lengthScale;
+    RcOperandPtr m_workingRefExtX;
+    RcOperandPtr m_workingRefExtY;
+    RcOperandPtr m_workingRefOffX;
+    double m_scaleFactorX = 1.0;
+    double m_scaleFactorY = 1.0;
+    double m_accumulatedValue = 0.0;
+    bool m_stateFlag = false;
+    CElementVector m_actionCopies;
+    CElementVector m_backupActions;
+    std::int32_t m_repeatMultiplier = 1;
+    float m_factor1 = 1.0F;
+    float m_factor2 = 1.0F;
+    RcOperandPtr m_lmsLength;
+    // The stored forms of the references, not counted.
+    IOperand* m_refExtX = nullptr;
+    IOperand* m_refExtY = nullptr;
+    IOperand* m_refOffX = nullptr;
+    COperandMap* m_refProperty = nullptr;
 };
 
 } // namespace USP

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parameters/pari/creadparamset.h"
 #include "parameters/pari/paramid.h"
 
 #include <cstdint>
@@ -35,6 +36,18 @@ public:
                                      std::int32_t segment, std::int32_t action) = 0;
     // Announces a changed state output by its id.
     virtual void notifyStateOutputValue(PARI::PARAM_ID key) = 0;
+
+    // The parameters the elements of this processor's tree have made control
+    // inputs since the set was last withdrawn: one set per processor, so that
+    // trees on other threads never share it.
+    PARI::CReadParamSet& getNewControlInputs() { return m_newControlInputs; }
+    // The parameters of the set have become control inputs of the tree, or
+    // are no longer; a processor that keeps no account of them ignores both.
+    virtual void publishControlInputs(const PARI::IParameterSet& set) { (void)set; }
+    virtual void withdrawControlInputs(const PARI::IParameterSet& set) { (void)set; }
+
+private:
+    PARI::CReadParamSet m_newControlInputs;
 };
 
 } // namespace USP
