@@ -4,10 +4,18 @@
 // an element factory that hands out a recording error manager, and the
 // fixture that builds trees with them.
 
+#include "parameters/pari/crwparamset.h"
 #include "usp/usp/aelement.h"
+#include "usp/usp/caction.h"
+#include "usp/usp/cconstantoperation.h"
 #include "usp/usp/celementvector.h"
+#include "usp/usp/coperandmap.h"
+#include "usp/usp/cpropertyoperation.h"
+#include "usp/usp/csegment.h"
 #include "usp/usp/ielementfactory.h"
 #include "usp/usp/ierrormanager.h"
+#include "usp/usp/ioperandfactory.h"
+#include "usp/usp/iparameternotifier.h"
 #include "usp/testing/usptestsupport.h"
 
 #include <cstdint>
@@ -114,6 +122,7 @@ public:
     CExtentPoint getStartPoint() const override { return {}; }
     CExtentPoint getEndPoint() const override { return {}; }
     bool hasSidewayMotion() const override { return false; }
+    bool hasElongationStyleOne() const override { return satin; }
     void findCoordinateExtremaX(double& a, double& b, double& c, double& d, std::int32_t, std::int32_t) override
     {
         a = extremaX[0];
@@ -162,6 +171,7 @@ public:
     double height = 0.0;
     std::vector<PARI::PARAM_ID> declared;
     std::uint16_t objectId = 0;
+    bool satin = false;
     bool prepareAnswer = true;
     int prepares = 0;
     int unprepares = 0;
@@ -181,6 +191,133 @@ protected:
 private:
     std::int32_t m_level;
     std::vector<RcElementPtr> m_children;
+};
+
+// A segment whose scaling and preparation are stand-ins: the preparation
+// runs the steps of the segment core and answers as chosen.
+class CTestSegment : public CSegment {
+public:
+    explicit CTestSegment(IElementFactory* factory) : CSegment(factory) {}
+
+    bool getWidth(double&) override { return false; }
+    bool getScaledExtendY(double&, double) override { return false; }
+    bool getScaledExtendY(double&) override { return false; }
+    bool hasSidewayMotion() const override { return false; }
+    bool bindAfterPrepare() override { return true; }
+    void onControlLinkChanged(PARI::PARAM_ID) override {}
+    bool resetCounters(std::int32_t) override { return true; }
+    bool bindCounters() override { return true; }
+    bool processExtentOperands() override { return true; }
+    bool initialiseOperands() override { return true; }
+    bool bindLms() override { return true; }
+    bool bindRepeatControls() override { return true; }
+    bool checkDynamicFeed() override { return true; }
+    bool checkSelectiveBalance() override { return true; }
+    bool bindTapering() override { return true; }
+    bool unbindStitchCounter() override { return true; }
+    bool releaseExtentOperands() override { return true; }
+    bool unbindScaling() override { return true; }
+    bool unbindLms() override { return true; }
+    bool unbindRepeatControls() override { return true; }
+    bool unbindSelectiveBalance() override { return true; }
+    bool unbindTapering() override { return true; }
+    bool addDefaultScaleProperties() override { return true; }
+    bool linkScaleParameters() override { return true; }
+    bool publishScaleOutputs() override { return scaleOutputsAnswer; }
+    bool linkLmsParameters() override { return true; }
+    bool buildScalerX() override { return true; }
+    bool buildScalerY() override { return true; }
+    bool determineScaleRangeX() override { return true; }
+    bool determineScaleRangeY() override { return true; }
+    bool checkScaleTargets() override { return true; }
+    bool countDownProgrammingSequences() override { return true; }
+    bool linkCounterParameters() override { return true; }
+    bool publishCounterOutputs() override { return true; }
+    bool createRepeatCondition() override { return true; }
+
+    using AAdvancedElement::setScalerX;
+    using AAdvancedElement::setScalerY;
+    using CSegment::setSegmentLengthOperand;
+
+    bool scaleOutputsAnswer = true;
+
+protected:
+    bool doPrepare() override { return checkValues() && bindRefPropertyLinks(); }
+    bool doUnprepare() override { return unbindRefPropertyLinks(); }
+    void onRepeatConditionStepped() override {}
+};
+
+// Property operations and constants by class name.
+class CTestOperandFactory : public IOperandFactory {
+public:
+    CTestOperandFactory() : IOperandFactory(nullptr) {}
+    SERI::IComplexType* create(const char* name) override
+    {
+        const std::string n = name;
+        if (n == "PropertyOperation")
+            return new CPropertyOperation;
+        if (n == "ConstantOperation")
+            return new CConstantOperation;
+        return nullptr;
+    }
+};
+
+// Makes actions and test segments, their property sets and operand maps.
+class CLevelFactory : public CTreeElementFactory {
+public:
+    SERI::IComplexType* create(const char* name) override
+    {
+        const std::string n = name;
+        if (n == "Action")
+            return createAction();
+        if (n == "Segment")
+            return createSegment();
+        if (n == "ParameterSet")
+            return new PARI::CRwParamSet;
+        if (n == "OperandMap") {
+            auto* map = new COperandMap;
+            map->setOperandFactory(&operands);
+            return map;
+        }
+        return nullptr;
+    }
+    CAction* createAction() override { return new CAction(this, 0.0F, 0.0F, false); }
+    CSegment* createSegment() override { return new CTestSegment(this); }
+    IOperandFactory* getOperandFactory() const override { return &operands; }
+
+    mutable CTestOperandFactory operands;
+};
+
+// Records what the tree publishes; answers every other call with nothing.
+class CRecordingNotifier : public IParameterNotifier {
+public:
+    void forwardParameterKey(PARI::PARAM_ID) override {}
+    bool getCurrentPosition(std::int32_t&, std::int32_t&, std::int32_t&) override { return false; }
+    void forwardSecondParameterKey(PARI::PARAM_ID) override {}
+    bool setControlLinkRange(PARI::CParameter*, bool, bool, std::int32_t, std::int32_t, std::int32_t, bool) override
+    {
+        return false;
+    }
+    bool setControlLinkValue(PARI::CParameter*, bool, bool, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                             bool) override
+    {
+        return false;
+    }
+    bool setStateOutputRange(PARI::CParameter*, bool, bool, std::int32_t, std::int32_t, std::int32_t) override
+    {
+        return false;
+    }
+    bool setStateOutputValue(PARI::CParameter*, bool, bool, std::int32_t, std::int32_t, std::int32_t) override
+    {
+        return false;
+    }
+    void notifyStateOutputValue(PARI::PARAM_ID) override {}
+    void publishControlInputs(const PARI::IParameterSet& set) override { published.push_back(set.getSize()); }
+    void withdrawControlInputs(const PARI::IParameterSet& set) override { withdrawn.push_back(set.getSize()); }
+
+    // The size of each set handed over.
+    std::vector<std::int32_t> published;
+    std::vector<std::int32_t> withdrawn;
 };
 
 // Builds trees of test elements: a combination holding patterns holding
@@ -210,7 +347,7 @@ protected:
 
     const std::vector<CElementErrorRecorder::CReport>& reports() const { return factory.errors.reports; }
 
-    CTreeElementFactory factory;
+    CLevelFactory factory;
 };
 
 } // namespace USP::test

@@ -287,8 +287,8 @@ bool AElement::linkThreadTension()
             const PARI::CParameterPtr backup(new PARI::CParameter(
                 PARI::SEW_THREAD_TENSION_BACKUP,
                 numberFor(PARI::SEW_THREAD_TENSION_BACKUP, static_cast<float>(valueOf(tension)))));
-            addControlLink(PARI::SEW_THREAD_TENSION_BACKUP, linkOn(backup, false));
             addPropertyParameter(backup.get());
+            linkControlInput(PARI::SEW_THREAD_TENSION_BACKUP);
         }
         return true;
     }

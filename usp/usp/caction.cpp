@@ -35,6 +35,20 @@ MMU::CPagedPool& CAction::getPagedPool()
     return *pool;
 }
 
+std::uint16_t CAction::getObjectId() const
+{
+    return 0;
+}
+
+std::int32_t CAction::getVersion() const
+{
+    return 0;
+}
+
+void CAction::setObjectId(std::uint16_t) {}
+
+void CAction::setVersion(std::int32_t) {}
+
 const char* CAction::getClassName() const
 {
     return "Action";

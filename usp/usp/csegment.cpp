@@ -101,6 +101,20 @@ MMU::CPagedPool& CSegment::getPagedPool()
     return *pool;
 }
 
+std::uint16_t CSegment::getObjectId() const
+{
+    return 0;
+}
+
+std::int32_t CSegment::getVersion() const
+{
+    return 0;
+}
+
+void CSegment::setObjectId(std::uint16_t) {}
+
+void CSegment::setVersion(std::int32_t) {}
+
 const char* CSegment::getClassName() const
 {
     return "Segment";

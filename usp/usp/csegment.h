@@ -89,6 +89,12 @@ public:
     static void operator delete(void* block);
     static MMU::CPagedPool& getPagedPool();
 
+    // Every stored form writes an id and a version for each object; this
+    // level has neither and answers 0 without a report.
+    std::uint16_t getObjectId() const override;
+    std::int32_t getVersion() const override;
+    void setObjectId(std::uint16_t id) override;
+    void setVersion(std::int32_t version) override;
     const char* getClassName() const override;
     // "Title", "RefOffX", "RefExtX", "RefExtY", "RefProperty", "Property".
     void describe(SERI::ISerContext& sink) override;
