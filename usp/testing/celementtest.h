@@ -239,7 +239,8 @@ public:
     using AAdvancedElement::setScalerY;
     using CSegment::setSegmentLengthOperand;
 
-    bool scaleOutputsAnswer = true;
+    // Shared by all test segments: a segment has the size of its class.
+    static inline bool scaleOutputsAnswer = true;
 
 protected:
     bool doPrepare() override { return checkValues() && bindRefPropertyLinks(); }

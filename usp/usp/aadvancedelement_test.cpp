@@ -19,6 +19,9 @@ using test::CTreeElement;
 class CCountingSegment : public CTestSegment {
 public:
     using CTestSegment::CTestSegment;
+    // Larger than a segment: not from the segments' pool.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* block) { ::operator delete(block); }
     int prepares = 0;
     bool answer = true;
 
