@@ -41,6 +41,11 @@ AAdvancedElement::~AAdvancedElement()
     m_title.clear();
     m_scalerY.reset();
     m_scalerX.reset();
+    // A child that outlives its parent keeps no pointer to it.
+    for (AElement* child : m_children) {
+        if (child->getParent() == this)
+            child->setParent(nullptr);
+    }
     m_children.clear();
 }
 

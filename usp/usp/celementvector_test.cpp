@@ -75,20 +75,7 @@ TEST_F(ContainerTest, AnElementVectorHasNoObjectId)
     trace.assertions.clear();
 }
 
-// Property operations and constants by class name.
-class COperations : public IOperandFactory {
-public:
-    COperations() : IOperandFactory(nullptr) {}
-    SERI::IComplexType* create(const char* name) override
-    {
-        const std::string n = name;
-        if (n == "PropertyOperation")
-            return new CPropertyOperation;
-        if (n == "ConstantOperation")
-            return new CConstantOperation;
-        return nullptr;
-    }
-};
+using COperations = test::CTestOperandFactory;
 
 RcOperandPtr propertyOperation(std::int32_t id)
 {

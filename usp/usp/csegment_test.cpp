@@ -338,6 +338,32 @@ TEST_F(SegmentTest, AReferencePropertyWhoseElementIsGoneIsError32)
     EXPECT_EQ(reports().size(), 1u);
 }
 
+TEST_F(SegmentTest, ResolvingAsksEveryReferenceAndCountsTheFailures)
+{
+    MMU::CRcPtr<CTestSegment> owner = segment({{1, 1}, {1, 1}});
+    MMU::CRcPtr<CTestSegment> user = segment({{1, 1}, {1, 1}});
+    const MMU::CRcPtr<CTreeElement> combination = holding({owner.get(), user.get()});
+    owner->addPropertyParameter(floatParameter(PARI::SEW_MAX_SPEED, 1.0F).get());
+    user->setRefProperty(PARI::SEW_MAX_SPEED, property(combination.get(), 0, 0, PARI::SEW_MAX_SPEED));
+    user->setRefOffX(property(combination.get(), 0, 0, PARI::SEW_MAX_SPEED));
+    EXPECT_TRUE(user->resolveReverseReferenceInformation());
+
+    // A reference that designates nothing fails, and the others are still
+    // asked.
+    CElementPointer nowhere(combination.get(), false);
+    nowhere.setIndexes(0, 7, -1);
+    user->getRefOffX()->setElementPointer(nowhere);
+    user->getRefOffX()->getElement();
+    EXPECT_FALSE(user->resolveReverseReferenceInformation());
+    EXPECT_TRUE(traced("OK != RefOffX->resolveReverseReferenceInformation()  -->  Pattern: 0  Segment: 1"));
+    EXPECT_FALSE(traced("OK != pOperand->resolveReverseReferenceInformation()"));
+
+    // Attaching hands the segment's tree to every reference.
+    user->attachReferences();
+    EXPECT_EQ(user->getRefProperty(PARI::SEW_MAX_SPEED)->getElementPointer()->getCombination(), combination.get());
+    trace.assertions.clear();
+}
+
 TEST_F(SegmentTest, SegmentsComeFromAPoolOfTheirOwnSize)
 {
     EXPECT_EQ(CSegment::getPagedPool().getBlockSize(), sizeof(CSegment));
