@@ -158,6 +158,22 @@ public:
             ids.insert(id);
     }
 
+    // A combination keeps the sizes of the machine's maps it is handed.
+    void setControlLinkMap(const TLinkMap& links) override
+    {
+        if (m_level != 1)
+            AElement::setControlLinkMap(links);
+        else
+            controlLinkMapSize = static_cast<std::int32_t>(links.size());
+    }
+    void setStateOutputMap(const TLinkMap& links) override
+    {
+        if (m_level != 1)
+            AElement::setStateOutputMap(links);
+        else
+            stateOutputMapSize = static_cast<std::int32_t>(links.size());
+    }
+
     // The child at the index as this class.
     CTreeElement* child(std::int32_t index) const
     {
@@ -172,6 +188,8 @@ public:
     std::vector<PARI::PARAM_ID> declared;
     std::uint16_t objectId = 0;
     bool satin = false;
+    std::int32_t controlLinkMapSize = -1;
+    std::int32_t stateOutputMapSize = -1;
     bool prepareAnswer = true;
     int prepares = 0;
     int unprepares = 0;

@@ -106,6 +106,25 @@ TEST_F(ElementTest, LinkListsTakeOnlyPlainControlLinksAndMoveAReplacedIdToTheEnd
     EXPECT_EQ(valueOf(element->getStateOutputParameter(PARI::SEW_MAX_SPEED)), 500);
 }
 
+TEST_F(ElementTest, TheMachinesLinkMapsClimbToTheRoot)
+{
+    const MMU::CRcPtr<CTreeElement> combination = tree({{1}});
+    AElement::TLinkMap links;
+    links[PARI::SEW_MAX_SPEED] = link(intParameter(PARI::SEW_MAX_SPEED, 1));
+    links[PARI::SEW_BALANCE_X] = link(intParameter(PARI::SEW_BALANCE_X, 1));
+    CTreeElement* action = combination->child(0)->child(0)->child(0);
+    action->setControlLinkMap(links);
+    EXPECT_EQ(combination->controlLinkMapSize, 2);
+    links.erase(PARI::SEW_BALANCE_X);
+    action->setStateOutputMap(links);
+    EXPECT_EQ(combination->stateOutputMapSize, 1);
+
+    // A tree without a combination has nobody to keep them.
+    const MMU::CRcPtr<CTreeElement> lone(make(3));
+    lone->setControlLinkMap(links);
+    EXPECT_EQ(assertions(), 0u);
+}
+
 TEST_F(ElementTest, LookUpsFallBackToTheAncestors)
 {
     const MMU::CRcPtr<CTreeElement> combination = tree({{2}});

@@ -78,6 +78,11 @@ TEST_F(ActionTest, AMissingXOrYIsAReadError)
         MMU::CRcPtr<CAction> read = action(0.0F, 0.0F);
         EXPECT_NE(PARI::test::read(PARI::test::EForm::eXml, data, *read), SERI::IStreamer::eGood);
     }
+    std::string garbled = plain;
+    const std::size_t from = garbled.find("<X>") + 3;
+    garbled.replace(from, garbled.find("</X>") - from, "abc");
+    MMU::CRcPtr<CAction> read = action(0.0F, 0.0F);
+    EXPECT_NE(PARI::test::read(PARI::test::EForm::eXml, garbled, *read), SERI::IStreamer::eGood) << garbled;
     EXPECT_EQ(assertions(), 0u) << "outside data is no fault of the program";
 }
 
