@@ -1280,7 +1280,7 @@ bool AElement::hasReferenceTo(const CElementPointer&, bool)
 
 void AElement::addDefaultProperties() {}
 
-bool AElement::prepareGeometry(double&)
+bool AElement::computeExtents(double&)
 {
     return true;
 }

@@ -283,7 +283,7 @@ public:
     // --- geometry and repetition -----------------------------------------
     // The geometry summary, with the running X handed from element to
     // element; the levels with stitches compute it.
-    virtual bool prepareGeometry(double& startX);
+    virtual bool computeExtents(double& startX);
     virtual CExtentPoint getStartPoint() const = 0;
     virtual CExtentPoint getEndPoint() const = 0;
     // Without askParent false; else the parent's answer, false at the root.

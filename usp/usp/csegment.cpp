@@ -339,7 +339,7 @@ float CSegment::nextFirstX() const
     return action != nullptr ? action->getX() : 0.0F;
 }
 
-bool CSegment::prepareGeometry(double& startX)
+bool CSegment::computeExtents(double& startX)
 {
     if (!hasUndefinedExtent())
         return true;

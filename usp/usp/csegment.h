@@ -114,7 +114,7 @@ public:
     void addControlLink(PARI::PARAM_ID id, RcOperandPtr link) override;
 
     // --- geometry -----------------------------------------------------------
-    bool prepareGeometry(double& startX) override;
+    bool computeExtents(double& startX) override;
     void findCoordinateExtremaX(double& nearestNegative, double& smallestPositive, double& mostNegative,
                                 double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex) override;
     void findCoordinateExtremaY(double& nearestNegative, double& smallestPositive, double& mostNegative,

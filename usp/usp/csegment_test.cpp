@@ -197,7 +197,7 @@ TEST_F(SegmentTest, TheGeometrySummaryFillsTheExtentFigures)
     action(*s, 1)->setFFX(0.25F);
     action(*s, 2)->addPropertyParameter(boolParameter(PARI::SEW_ACTION_SKIP, true).get());
     double x = 10.0;
-    EXPECT_TRUE(s->prepareGeometry(x));
+    EXPECT_TRUE(s->computeExtents(x));
     // The last step adds the X of the first action (the segment is alone).
     EXPECT_DOUBLE_EQ(x, 10.0 - 2.0 + 0.5 + 1.0);
     EXPECT_FLOAT_EQ(s->getExtentFigure0(), 8.0F);
@@ -215,7 +215,7 @@ TEST_F(SegmentTest, TheGeometrySummaryFillsTheExtentFigures)
     EXPECT_FALSE(s->hasUndefinedExtent());
     // Valid summaries are not computed again.
     double again = 0.0;
-    EXPECT_TRUE(s->prepareGeometry(again));
+    EXPECT_TRUE(s->computeExtents(again));
     EXPECT_DOUBLE_EQ(again, 0.0);
 }
 
