@@ -99,9 +99,9 @@ std::int32_t AAdvancedElement::getChildIndex(const AElement* child) const
     return m_children.indexOf(child);
 }
 
-const CElementVector& AAdvancedElement::getChildren() const
+const CElementVector* AAdvancedElement::getChildren() const
 {
-    return m_children;
+    return &m_children;
 }
 
 std::string* AAdvancedElement::getTitleSlot()
@@ -117,10 +117,8 @@ CElementVector& AAdvancedElement::children()
 std::int32_t AAdvancedElement::getDescendantCount() const
 {
     std::int32_t count = 0;
-    for (AElement* child : m_children) {
-        const auto* advanced = dynamic_cast<const AAdvancedElement*>(child);
-        count += (advanced != nullptr ? advanced->getDescendantCount() : 0) + 1;
-    }
+    for (AElement* child : m_children)
+        count += child->getDescendantCount() + 1;
     return count;
 }
 

@@ -60,9 +60,9 @@ public:
     RcElementPtr getChildByNumber(std::int32_t index) const override;
     std::int32_t getChildCount() const override;
     std::int32_t getChildIndex(const AElement* child) const override;
-    const CElementVector& getChildren() const;
-    std::int32_t getDescendantCount() const;
-    std::int32_t getElementCount(bool withChildren) const;
+    const CElementVector* getChildren() const override;
+    std::int32_t getDescendantCount() const override;
+    std::int32_t getElementCount(bool withChildren) const override;
     // This element, or the direct child that is the one asked for.
     AElement* findElement(const AElement* element) override;
     // Every child learns this element as its parent, down the tree.
@@ -114,7 +114,7 @@ public:
     void resetExtentMaxima();
     // Figure 1 or figure 8 is negative.
     bool hasUndefinedExtent() const;
-    CExtent getBoundingRect() const;
+    CExtent getBoundingRect() const override;
     CExtentPoint getStartPoint() const override;
     CExtentPoint getEndPoint() const override;
     bool hasSkippedAction() const;

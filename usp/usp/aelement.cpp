@@ -123,6 +123,21 @@ std::int32_t AElement::getChildIndex(const AElement*) const
     return -1;
 }
 
+const CElementVector* AElement::getChildren() const
+{
+    return nullptr;
+}
+
+std::int32_t AElement::getDescendantCount() const
+{
+    return 0;
+}
+
+std::int32_t AElement::getElementCount(bool) const
+{
+    return 1;
+}
+
 void AElement::addChild(AElement*)
 {
     reportLevelOnly("AElement::addChild()  Actions haben keine Childs!!", __LINE__);
@@ -1352,6 +1367,45 @@ bool AElement::publishStateOutputs()
 {
     return true;
 }
+
+CExtent AElement::getBoundingRect() const
+{
+    return {};
+}
+
+float AElement::getFactor1() const
+{
+    return 1.0F;
+}
+
+float AElement::getFactor2() const
+{
+    return 1.0F;
+}
+
+void AElement::clearSecuringStitchRequest() {}
+
+void AElement::resetLimits() {}
+
+void AElement::mirrorHorizontally() {}
+
+void AElement::resetRunState() {}
+
+void AElement::resetSegmentState() {}
+
+void AElement::clearRepeatFlags() {}
+
+void AElement::reverseSegmentOrder() {}
+
+void AElement::recalculateTaperingLength() {}
+
+void AElement::publishRecordingState() {}
+
+void AElement::refreshTapering() {}
+
+void AElement::splitTaperingLength() {}
+
+void AElement::publishRemainder() {}
 
 // --- the factory's parts -----------------------------------------------------
 

@@ -34,6 +34,7 @@
 #include "parameters/pari/cparameter.h"
 #include "trace/seri/icomplextype.h"
 #include "usp/usp/ccountedobject.h"
+#include "usp/usp/cextent.h"
 #include "usp/usp/cextentpoint.h"
 #include "usp/usp/icontrollinkobserver.h"
 #include "usp/usp/ioperand.h"
@@ -105,6 +106,11 @@ public:
     virtual std::int32_t getChildCount() const;
     // -1 for an element that is no child, and for null.
     virtual std::int32_t getChildIndex(const AElement* child) const;
+    // Null without children of a level's own.
+    virtual const CElementVector* getChildren() const;
+    // 0 and 1 here; the levels with children count their subtree.
+    virtual std::int32_t getDescendantCount() const;
+    virtual std::int32_t getElementCount(bool withChildren) const;
     virtual void addChild(AElement* child);
     virtual void insertChild(AElement* child, std::int32_t index);
     virtual void removeChild(AElement* child);
@@ -304,6 +310,24 @@ public:
     virtual bool applyReferences(const CElementPointer& pointer, std::int32_t mode);
     virtual void getExtentCorners(double& a, double& b, double& c, double& d);
     virtual bool publishStateOutputs();
+    // An empty box; the levels with children answer theirs.
+    virtual CExtent getBoundingRect() const;
+    // The two factors the segment keeps for its editors; 1 elsewhere.
+    virtual float getFactor1() const;
+    virtual float getFactor2() const;
+    // Hooks the pattern and segment levels fill; nothing here.
+    virtual void clearSecuringStitchRequest();
+    virtual void resetLimits();
+    virtual void mirrorHorizontally();
+    virtual void resetRunState();
+    virtual void resetSegmentState();
+    virtual void clearRepeatFlags();
+    virtual void reverseSegmentOrder();
+    virtual void recalculateTaperingLength();
+    virtual void publishRecordingState();
+    virtual void refreshTapering();
+    virtual void splitTaperingLength();
+    virtual void publishRemainder();
     // Only segments answer these two.
     virtual bool getWidth(double& out);
     virtual bool getHeight(double& out);

@@ -176,9 +176,9 @@ public:
     void setStateFlag(bool flag);
     std::int32_t getRepeatMultiplier() const;
     void setRepeatMultiplier(std::int32_t multiplier);
-    float getFactor1() const;
+    float getFactor1() const override;
     void setFactor1(float factor);
-    float getFactor2() const;
+    float getFactor2() const override;
     void setFactor2(float factor);
     // The actions the segment was read with, kept while they are edited.
     const CElementVector& getBackupActions() const;
