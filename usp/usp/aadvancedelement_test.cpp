@@ -1,5 +1,7 @@
 #include "usp/usp/aadvancedelement.h"
 
+#include "usp/usp/cconstantoperation.h"
+
 #include "parameters/pari/paramids.h"
 #include "usp/testing/celementtest.h"
 #include "usp/usp/irepeatcondition.h"
@@ -31,6 +33,40 @@ protected:
         ++prepares;
         return answer;
     }
+};
+
+// Fulfilled after the given number of steps; each step answers true.
+class CCountDown : public IRepeatCondition {
+public:
+    explicit CCountDown(int steps) : IRepeatCondition("count down"), m_left(steps) {}
+    bool isFulfilled() override { return m_left <= 0; }
+    bool isFulfilledAfter(double extra) override { return extra >= 10.0; }
+    void reset() override { m_left = 0; }
+    void trace() override {}
+    bool step() override { return --m_left >= 0; }
+
+private:
+    int m_left;
+};
+
+// Installs its condition as a preparation does, and counts the steps that
+// the condition reported.
+class CRepeatingSegment : public CTestSegment {
+public:
+    using CTestSegment::CTestSegment;
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* block) { ::operator delete(block); }
+    void install(IRepeatCondition* condition)
+    {
+        setPendingRepeatCondition(RcRepeatConditionPtr(condition));
+        installPendingRepeatCondition();
+    }
+    using AAdvancedElement::setScalerY;
+    using AAdvancedElement::setEndPoint;
+    int stepped = 0;
+
+protected:
+    void onRepeatConditionStepped() override { ++stepped; }
 };
 
 class AdvancedElementTest : public test::CElementTest {
@@ -139,6 +175,27 @@ TEST_F(AdvancedElementTest, TreePreparationFollowsTheOrderAndStopsAtTheFirstFail
     EXPECT_TRUE(holder->prepareTree(true, true, false));
     EXPECT_EQ(failing->prepares, 2);
     holder->clearChildren();
+}
+
+TEST_F(AdvancedElementTest, TheRepeatConditionDecidesAndReportsItsSteps)
+{
+    MMU::CRcPtr<CRepeatingSegment> segment(new CRepeatingSegment(&factory));
+    segment->stepRepeatCondition();
+    EXPECT_FALSE(segment->hasRepeatCondition());
+    segment->install(new CCountDown(1));
+    EXPECT_TRUE(segment->hasRepeatCondition());
+    EXPECT_TRUE(segment->needsRepeat());
+    segment->stepRepeatCondition();
+    EXPECT_EQ(segment->stepped, 1);
+    EXPECT_FALSE(segment->needsRepeat());
+    segment->stepRepeatCondition();
+    EXPECT_EQ(segment->stepped, 1) << "a step that answers false is not reported";
+
+    // The look-ahead is the unscaled Y extent times the Y scaler.
+    segment->setEndPoint(CExtentPoint(0.0F, 4.0F));
+    EXPECT_TRUE(segment->needsRepeatForLength()) << "no scaler: nothing ahead";
+    segment->setScalerY(RcOperandPtr(new CConstantOperation(2.5)));
+    EXPECT_FALSE(segment->needsRepeatForLength());
 }
 
 TEST_F(AdvancedElementTest, ReverseYIsRefusedOnlyByATrueLockFoundUpwards)
