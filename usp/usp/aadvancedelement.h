@@ -12,6 +12,12 @@
 // |                      |                                           | hasSkippedAction               | its readers use  |
 // | one repetition sewn  | advance(value) on the condition           | stepRepeatCondition() calls    | the condition's  |
 // |                      |                                           | step()                         | own name         |
+// | tree passes          | adoptChildren, checkValueRangeOfChildren, | relinkTree, checkChildrenValues| the element      |
+// |                      | checkConsistencyOfChildren,               | checkChildrenProcessed,        | base's names     |
+// |                      | applyLevelStepTree                        | updateCountersInTree           |                  |
+// | extrema cache        | eight getters and eight setters           | getExtremaLimit and            | one pair by kind |
+// |                      |                                           | setExtremaLimit                | and axis         |
+// | sixth own operation  | a query that answers true                 | isAdvanced                     | named for tests  |
 //
 // The ten extent figures (EExtentFigure): figures 1, 4, 7 and 8 are running
 // maxima that start at -1.0 (not computed), the others start at 0.0. The
