@@ -9,7 +9,7 @@
 #include "usp/usp/celementpointer.h"
 #include "usp/usp/coperandmap.h"
 #include "usp/usp/cpropertyoperation.h"
-#include "usp/usp/elementtestsupport.h"
+#include "usp/testing/celementtest.h"
 
 #include <gtest/gtest.h>
 
