@@ -3,7 +3,7 @@
 #include "frame/mmu/cpagedpool.h"
 #include "parameters/pari/crwparamset.h"
 #include "parameters/pari/paramids.h"
-#include "parameters/pari/paritestsupport.h"
+#include "parameters/testing/paritestsupport.h"
 #include "trace/seri/istreamer.h"
 #include "usp/testing/celementtest.h"
 

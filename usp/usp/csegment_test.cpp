@@ -2,7 +2,7 @@
 
 #include "frame/mmu/cpagedpool.h"
 #include "parameters/pari/paramids.h"
-#include "parameters/pari/paritestsupport.h"
+#include "parameters/testing/paritestsupport.h"
 #include "trace/seri/istreamer.h"
 #include "usp/usp/caction.h"
 #include "usp/usp/cconstantoperation.h"
