@@ -149,7 +149,7 @@ public:
         if (PARI::CParameterPtr p = getProperty(PARI::SEW_INSERT_SECURING_STITCHES))
             p->setTempBool(false);
     }
-    void setMachineLinks(const TLinkMap&, const TLinkMap&) override {}
+    void setMachineLinks(const ICompiledLevel::TLinkMap&, const ICompiledLevel::TLinkMap&) override {}
     RcOperandPtr getValueOperand() const override { return valueOperand; }
     std::int32_t getRepeatCountSnapshot(double& length) override
     {
