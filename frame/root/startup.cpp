@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "embroidery/uepexp/cuepexpmgr.h"
@@ -28,6 +27,7 @@
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OXF.h"
+#include "persistence/fsacmd/fsacmdregistration.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/fsai/ieepromdevice.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
@@ -55,11 +55,9 @@ namespace ROOT {
 
 namespace {
 
-std::mutex gProgramPathLock;
 // The UI thread's holder the start-up made (none when one was registered
 // before, as tests do).
 UUII::CUUIWinThreadHolder* gWinThreadHolder = nullptr;
-std::string gProgramPath = "V:\\";
 
 // Turns the first SIGINT or SIGTERM into the system's orderly shutdown; a
 // second one ends the process at once, for a shutdown that hangs. It listens
@@ -227,18 +225,6 @@ const char* getDefaultProgramPath()
     return ZEL_DEFAULT_PROGRAM_PATH;
 }
 
-void setProgramPath(const std::string& path)
-{
-    std::lock_guard<std::mutex> lock(gProgramPathLock);
-    gProgramPath = path;
-}
-
-std::string getProgramPath()
-{
-    std::lock_guard<std::mutex> lock(gProgramPathLock);
-    return gProgramPath;
-}
-
 void registerClasses()
 {
     generated::registerModuleClasses();
@@ -274,7 +260,7 @@ int runStartUp(int argc, char** argv)
         return 1;
     CTerminationWatch watch;
     watch.start();
-    setProgramPath(selectProgramPath(argc, argv));
+    FSACmd::setProgramPath(selectProgramPath(argc, argv));
 
     createServices();
     createManagers();

@@ -20,12 +20,9 @@ bool applyConsoleDisplayFlag(THideConsoleFn hide = nullptr);
 // --- The program path -----------------------------------------------------------
 
 // Entry 0 of the argument vector; the built-in default (the development data
-// folder) without one.
+// folder) without one. The start-up hands it to the file-system commands.
 std::string selectProgramPath(int argc, char** argv);
 const char* getDefaultProgramPath();
-// The process-wide program path ("V:\" until the start-up stores one).
-void setProgramPath(const std::string& path);
-std::string getProgramPath();
 
 // --- Registrations and managers ---------------------------------------------------
 

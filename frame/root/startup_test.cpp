@@ -23,6 +23,7 @@
 #include "io/iopi/iiopointmgr.h"
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OXFTest.h"
+#include "persistence/fsacmd/fsacmdregistration.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/fsai/ieepromdevice.h"
 #include "persistence/pcc/ccatalogfolder.h"
@@ -113,7 +114,7 @@ class RefusedFrameworkTest : public oxf::test::Fixture {};
 TEST_F(RefusedFrameworkTest, GivesExitCodeOneWithNothingCreated)
 {
     ASSERT_FALSE(OSSI::hasInstance());
-    const std::string pathBefore = getProgramPath();
+    const std::string pathBefore = FSACmd::getProgramPath();
     char name[] = "zelsim";
     char* argv[] = {name, nullptr};
     EXPECT_EQ(runStartUp(1, argv), 1);
@@ -124,7 +125,7 @@ TEST_F(RefusedFrameworkTest, GivesExitCodeOneWithNothingCreated)
     EXPECT_FALSE(THM::CThreadMGR::hasInstance());
     EXPECT_EQ(CUCSWin32MGR::getChannel(), nullptr);
     EXPECT_FALSE(SYM::CSystemMGR::hasInstance());
-    EXPECT_EQ(getProgramPath(), pathBefore);
+    EXPECT_EQ(FSACmd::getProgramPath(), pathBefore);
 }
 
 // The system's manager table, in creation (and initial boot) order.

@@ -4,7 +4,7 @@
 #include "messaging/cmdi/ccmdwait.h"
 #include "messaging/testing/cmditestsupport.h"
 #include "trace/seri/cstringbufferwriter.h"
-#include "trace/seri/ifilecontainer.h"
+#include "trace/testing/ctestfilecontainer.h"
 #include "trace/tcsi/cobservablesadmin.h"
 #include "trace/tcsi/ctracearea.h"
 
@@ -64,86 +64,19 @@ public:
     std::vector<std::string> reports;
 };
 
-class CListing : public FSAI::IFileEnumerator {
-public:
-    explicit CListing(std::vector<std::string> names) : mNames(std::move(names)) {}
-    FSAI::CFileInfo getNext() override
-    {
-        FSAI::CFileInfo info;
-        if (mNext < mNames.size())
-            info.name = mNames[mNext++];
-        return info;
-    }
-    bool hasMore() const override { return mNext < mNames.size(); }
-
-private:
-    std::vector<std::string> mNames;
-    std::size_t mNext = 0;
-};
-
-class CMemoryContainer : public SERI::IFileContainer {
-public:
-    explicit CMemoryContainer(std::map<std::string, std::string> entries) : mEntries(std::move(entries)) {}
-    void close() override {}
-    bool hasEntry(const std::string& name) override { return mEntries.count(name) != 0; }
-    bool createEnumerator(FSAI::CFileEnumeratorPtr& enumerator, const std::string& pattern) override
-    {
-        EXPECT_EQ(pattern, "*.xml");
-        std::vector<std::string> names;
-        for (const auto& entry : mEntries)
-            if (entry.first.size() > 4 && entry.first.substr(entry.first.size() - 4) == ".xml")
-                names.push_back(entry.first);
-        enumerator = FSAI::CFileEnumeratorPtr(new CListing(names));
-        return !names.empty();
-    }
-    bool openEntry(TReaderPtr& reader, const std::string& name) override
-    {
-        const auto found = mEntries.find(name);
-        if (found == mEntries.end())
-            return false;
-        reader = TReaderPtr(new CMemberReader(found->second));
-        return true;
-    }
-    bool isValid() override { return true; }
-
-private:
-    class CMemberReader : public FSAI::IReader {
-    public:
-        explicit CMemberReader(std::string data) : mData(std::move(data)), mReader(&mData) {}
-        std::int32_t tell() override { return mReader.tell(); }
-        bool isGood() const override { return mReader.isGood(); }
-        std::int32_t read(void* buffer, std::int32_t count) override { return mReader.read(buffer, count); }
-        bool seek(std::int32_t offset, int origin) override { return mReader.seek(offset, origin); }
-
-    private:
-        std::string mData;
-        SERI::CTestFileAccess::CReader mReader;
-    };
-
-    std::map<std::string, std::string> mEntries;
-};
-
 class CmdiExecuterTest : public CmdiTest {
 protected:
     void SetUp() override
     {
         CmdiTest::SetUp();
         CCmdCount::sRuns = 0;
-        SERI::IFileContainer::CFactory::getInstance().registerKind(
-            "zip",
-            [this](const std::string& path) -> SERI::IFileContainer::TContainerPtr {
-                const auto found = mContainers.find(path);
-                if (found == mContainers.end())
-                    return {};
-                return SERI::IFileContainer::TContainerPtr(new CMemoryContainer(found->second));
-            },
-            [](const std::string&) {});
+        mZip = std::make_unique<SERI::CTestContainers>();
     }
     void TearDown() override
     {
         if (mExecuter != nullptr)
             onThread([&] { mExecuter->terminateScript(); });
-        SERI::IFileContainer::CFactory::getInstance().unregisterKind("zip");
+        mZip.reset();
         CmdiTest::TearDown();
     }
 
@@ -174,7 +107,7 @@ protected:
     }
 
     CScopedCommand mCount{"CCmdCount", &CCmdCount::creator};
-    std::map<std::string, std::map<std::string, std::string>> mContainers;
+    std::unique_ptr<SERI::CTestContainers> mZip;
     CCmdExecuter* mExecuter = nullptr;
     CExecuterCB mCallback;
 };
@@ -209,7 +142,7 @@ TEST_F(CmdiExecuterTest, APathIsSplitAtItsFirstBackslash)
 
 TEST_F(CmdiExecuterTest, AContainerMemberIsRead)
 {
-    mContainers["scripts.zip"] = {{"enter.xml", script(waitElement("0"), 1)}};
+    mZip->containers["scripts.zip"] = {{"enter.xml", script(waitElement("0"), 1)}};
     create();
     EXPECT_TRUE(loadFile("scripts.zip|enter.xml"));
     EXPECT_EQ(mExecuter->getRootCommand().getCommands().size(), 1u);
@@ -413,7 +346,7 @@ TEST_F(CmdiExecuterTest, DeleteAtEndRemovesTheExecuterAfterItsReport)
 TEST_F(CmdiExecuterTest, TheContainerRunnerRunsOnlyScriptsNotStartingWithUnderscore)
 {
     const std::string count = script("<Element TYPE=\"CCmdCount\"></Element>", 1);
-    mContainers["startupscripts.zip"] = {
+    mZip->containers["startupscripts.zip"] = {
         {"a.xml", count}, {"_action.xml", count}, {"c.txt", count}, {"d.xml", "<root>broken"}};
     onThread([] {
         CCmdExecuter::runContainerScripts("startupscripts.zip");

@@ -26,22 +26,27 @@ std::string format(const char* pattern, T value)
 
 } // namespace
 
+std::vector<std::string> CCmdTraceVariables::splitWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = text.find_first_not_of(' ', at);
+        if (start == std::string::npos)
+            break;
+        const std::size_t end = text.find(' ', start);
+        words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        at = end == std::string::npos ? text.size() : end;
+    }
+    return words;
+}
+
 std::vector<std::string> CCmdTraceVariables::split(const std::string& list, bool& quoted)
 {
-    std::vector<std::string> pieces;
     quoted = list.find('\'') != std::string::npos;
-    if (!quoted) {
-        std::size_t at = 0;
-        while (at < list.size()) {
-            const std::size_t start = list.find_first_not_of(' ', at);
-            if (start == std::string::npos)
-                break;
-            const std::size_t end = list.find(' ', start);
-            pieces.push_back(list.substr(start, end == std::string::npos ? std::string::npos : end - start));
-            at = end == std::string::npos ? list.size() : end;
-        }
-        return pieces;
-    }
+    if (!quoted)
+        return splitWords(list);
+    std::vector<std::string> pieces;
     std::size_t at = 0;
     for (;;) {
         const std::size_t open = list.find('\'', at);

@@ -28,6 +28,8 @@ public:
     // The pieces of a list; quoted tells whether it held an apostrophe. An
     // unmatched apostrophe drops the text after it.
     static std::vector<std::string> split(const std::string& list, bool& quoted);
+    // The words of a text between runs of blanks.
+    static std::vector<std::string> splitWords(const std::string& text);
     // The variable a piece names (blanks around it do not count).
     static bool lookUp(const CCmdSession::CVariableContext& variables, const std::string& piece, double& value);
 

@@ -7,6 +7,7 @@
 #include "messaging/cmdi/ccmdexecuter.h"
 #include "messaging/cmdi/ccmdsession.h"
 #include "messaging/cmdi/cmdiregistration.h"
+#include "messaging/testing/cmdiscripttestsupport.h"
 #include "messaging/testing/cmditestsupport.h"
 
 #include <chrono>
@@ -18,43 +19,7 @@
 
 namespace CMDITest {
 
-// One script on an executer of its own.
-class CScriptRun : public CMDI::CCmdExecuter::ICmdExecuterCB {
-public:
-    void onCmdExecuterFailed() override { mReports.emplace_back("failed"); }
-    void onCmdExecuterSuccessful() override { mReports.emplace_back("successful"); }
-
-    // "" while it runs, then "successful" or "failed" (more than one report
-    // shows as all of them).
-    std::string result() const
-    {
-        std::string text;
-        for (const std::string& report : mReports)
-            text += (text.empty() ? "" : ",") + report;
-        return text;
-    }
-    // The variable, or NaN when it does not exist.
-    double variable(const std::string& name) const
-    {
-        CMDI::CCmdSession::CVariableContext* variables = mExecuter->getSession().getVariableContext(false);
-        double value = 0.0;
-        if (variables == nullptr || !variables->getVariable(name, value))
-            return std::numeric_limits<double>::quiet_NaN();
-        return value;
-    }
-    bool hasVariable(const std::string& name) const
-    {
-        CMDI::CCmdSession::CVariableContext* variables = mExecuter->getSession().getVariableContext(false);
-        double value = 0.0;
-        return variables != nullptr && variables->getVariable(name, value);
-    }
-
-    CMDI::CCmdExecuter* mExecuter = nullptr;
-    bool mLoaded = false;
-    std::vector<std::string> mReports;
-};
-
-class CCmdScriptTest : public CmdiTest {
+class CCmdScriptTest : public CmdiTest, public CScriptText {
 protected:
     void SetUp() override
     {
@@ -77,45 +42,6 @@ protected:
         mSecond.reset();
         CmdiTest::TearDown();
     }
-
-    // The script's commands, each an element of the root composite.
-    static std::string script(const std::vector<std::string>& commands)
-    {
-        std::string text = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\""
-                           + std::to_string(commands.size()) + "\">";
-        for (const std::string& command : commands)
-            text += command;
-        return text + "</Commands></CCmdComposite></OBJECT>";
-    }
-    // One command as an item of a collection.
-    static std::string element(const std::string& type, const std::string& body = "")
-    {
-        return "<Element TYPE=\"" + type + "\">" + body + "</Element>";
-    }
-    // A command attribute; type "NULL" for none.
-    static std::string held(const std::string& name, const std::string& type, const std::string& body = "")
-    {
-        return "<" + name + " TYPE=\"" + type + "\">" + body + "</" + name + ">";
-    }
-    static std::string value(const std::string& name, const std::string& text)
-    {
-        return "<" + name + ">" + text + "</" + name + ">";
-    }
-    static std::string text(const std::string& name, const std::string& text)
-    {
-        return value(name, "\"" + text + "\"");
-    }
-    static std::string setVariable(const std::string& name, double v)
-    {
-        return element("CCmdSetVariable", text("Name", name) + value("Value", number(v)));
-    }
-    static std::string number(double v)
-    {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.17g", v);
-        return buffer;
-    }
-    static std::string wait(std::int32_t ms) { return element("CCmdWait", value("TimeoutMs", std::to_string(ms))); }
 
     // Loads the script text on the thread (the test's "CSI" thread by
     // default) and starts it.

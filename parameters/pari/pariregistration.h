@@ -4,5 +4,7 @@ namespace PARI {
 
 // The creators of the parameter messages.
 void registerMessages();
+// The creators of the parameter script commands.
+void registerCommands();
 
 } // namespace PARI

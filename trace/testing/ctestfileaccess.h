@@ -1,7 +1,7 @@
 #pragma once
 
-// For tests only: files in memory behind the file-access factory, with a
-// record of the blocks each writer passed on.
+// For tests only: files and folders in memory behind the file-access
+// factory, with a record of the blocks each writer passed on.
 
 #include "persistence/fsai/iabstractfactory.h"
 
@@ -11,9 +11,22 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SERI {
+
+// A folder listing of given entries.
+class CTestListing : public FSAI::IFileEnumerator {
+public:
+    explicit CTestListing(std::vector<FSAI::CFileInfo> entries) : mEntries(std::move(entries)) {}
+    FSAI::CFileInfo getNext() override { return mNext < mEntries.size() ? mEntries[mNext++] : FSAI::CFileInfo(); }
+    bool hasMore() const override { return mNext < mEntries.size(); }
+
+private:
+    std::vector<FSAI::CFileInfo> mEntries;
+    std::size_t mNext = 0;
+};
 
 class CTestFileAccess : public FSAI::IAbstractFactory {
 public:
@@ -110,15 +123,26 @@ public:
         return path;
     }
 
-    bool createDirectory(const std::string&) override { return false; }
+    // A new folder in the map; false when it is there.
+    bool createDirectory(const std::string& path) override
+    {
+        return folders.emplace(key(path), std::vector<FSAI::CFileInfo>()).second;
+    }
     bool removeDirectory(const std::string&) override { return false; }
     bool exists(const std::string& path) override { return files.count(key(path)) != 0; }
     bool deleteFile(const std::string& path) override { return files.erase(key(path)) != 0; }
     bool moveFile(const std::string&, const std::string&) override { return false; }
-    std::uint64_t getFreeSpace(const std::string&) override { return 0; }
-    std::uint64_t getTotalSpace(const std::string&) override { return 0; }
+    std::uint64_t getFreeSpace(const std::string&) override { return freeSpace; }
+    std::uint64_t getTotalSpace(const std::string&) override { return totalSpace; }
     std::int32_t getReservedQuery11() override { return 0; }
-    FSAI::CFileEnumeratorPtr createEnumerator(const std::string&) override { return FSAI::CFileEnumeratorPtr(); }
+    // The folder's entries; none for a folder that is not in the map.
+    FSAI::CFileEnumeratorPtr createEnumerator(const std::string& path) override
+    {
+        const auto found = folders.find(key(path));
+        if (found == folders.end())
+            return FSAI::CFileEnumeratorPtr();
+        return FSAI::CFileEnumeratorPtr(new CTestListing(found->second));
+    }
     std::unique_ptr<FSAI::IReader> createReader(void*, const std::string& path) override
     {
         opened.push_back(path);
@@ -133,6 +157,10 @@ public:
     }
 
     std::map<std::string, std::string> files;
+    // Folder -> its listing.
+    std::map<std::string, std::vector<FSAI::CFileInfo>> folders;
+    std::uint64_t freeSpace = 0;
+    std::uint64_t totalSpace = 0;
     // The counts passed to write, per file.
     std::map<std::string, std::vector<std::int32_t>> blocks;
     // Paths asked for, in order.
