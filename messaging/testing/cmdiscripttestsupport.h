@@ -8,9 +8,9 @@
 #include "messaging/cmdi/ccmdcomposite.h"
 #include "messaging/cmdi/ccmdexecuter.h"
 #include "messaging/cmdi/ccmdsession.h"
-#include "messaging/testing/msbitestsupport.h"
 #include "oxf/OMThread.h"
 #include "oxf/OXFTest.h"
+#include "oxf/TestRunner.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -106,19 +106,19 @@ class CScriptSessions {
 public:
     explicit CScriptSessions(const char* threadName)
     {
-        mThread.thread = std::make_unique<OMThread>(threadName, 0, OXF::defaultStackSize, 100, true);
-        mThread.thread->start();
+        mThread = std::make_unique<OMThread>(threadName, 0, OXF::defaultStackSize, 100, true);
+        mThread->start();
         oxf::test::settle();
-        THM::CThreadMGR::getInstance()->registerNamedThread(mThread.thread.get(), threadName);
-        mThread.runner = std::make_unique<MSBITest::CRunner>(mThread.thread.get());
+        THM::CThreadMGR::getInstance()->registerNamedThread(mThread.get(), threadName);
+        mRunner = std::make_unique<oxf::test::Runner>(mThread.get());
     }
     ~CScriptSessions()
     {
         for (auto& run : mRuns)
             stop(*run);
         oxf::test::settle();
-        mThread.runner.reset();
-        mThread.thread.reset();
+        mRunner.reset();
+        mThread.reset();
     }
     CScriptSessions(const CScriptSessions&) = delete;
     CScriptSessions& operator=(const CScriptSessions&) = delete;
@@ -128,7 +128,7 @@ public:
     {
         mRuns.push_back(std::make_unique<CScriptRun>());
         CScriptRun& run = *mRuns.back();
-        OMThread* thread = mThread.thread.get();
+        OMThread* thread = mThread.get();
         on([&run, &text, thread] {
             run.mExecuter = new CMDI::CCmdExecuter(thread);
             run.mLoaded = run.mExecuter->loadScriptString(text);
@@ -153,13 +153,13 @@ public:
     // Runs the work on the thread and waits until everything is quiet.
     void on(std::function<void()> work)
     {
-        mThread.runner->post(std::move(work));
-        oxf::test::settle();
+        mRunner->run(std::move(work));
     }
-    OMThread* thread() const { return mThread.thread.get(); }
+    OMThread* thread() const { return mThread.get(); }
 
 private:
-    MSBITest::CTestThread mThread;
+    std::unique_ptr<OMThread> mThread;
+    std::unique_ptr<oxf::test::Runner> mRunner;
     std::vector<std::unique_ptr<CScriptRun>> mRuns;
 };
 

@@ -125,8 +125,7 @@ public:
     // Runs the work on the thread and waits until everything is quiet.
     static void on(MSBITest::CTestThread& t, std::function<void()> work)
     {
-        t.runner->post(std::move(work));
-        oxf::test::settle();
+        t.runner->run(std::move(work));
     }
     MSBITest::CTestThread& owners() { return mOwners; }
     CMDITest::CScriptSessions& sessions() { return *mSessions; }
@@ -146,7 +145,7 @@ private:
         t.thread->start();
         oxf::test::settle();
         THM::CThreadMGR::getInstance()->registerNamedThread(t.thread.get(), name);
-        t.runner = std::make_unique<MSBITest::CRunner>(t.thread.get());
+        t.runner = std::make_unique<oxf::test::Runner>(t.thread.get());
     }
     std::unique_ptr<CMDITest::CScriptSessions> mSessions;
     MSBITest::CTestThread mOwners;
