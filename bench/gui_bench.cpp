@@ -26,23 +26,23 @@ constexpr int kHeight = 480;
 // text and two 32-bit pictures with a colour key, one of them grey.
 class Panel : public PegThing {
 public:
-  Panel(const PegRect& r, const PegBitmap* picture, int n) : PegThing(r), picture_(picture), n_(n) {}
+  Panel(const PegRect& r, const PegBitmap* picture, int n) : PegThing(r), mPicture(picture), mN(n) {}
   void draw() override {
     PegScreen* s = screen();
     const PegRect r = outerRect();
     s->beginDraw(this);
-    s->rectangle(r, PegColor(0x202020, 0xE0E8F0 - static_cast<std::uint32_t>(n_ % 5) * 0x101010, PegColor::fill), 2);
+    s->rectangle(r, PegColor(0x202020, 0xE0E8F0 - static_cast<std::uint32_t>(mN % 5) * 0x101010, PegColor::fill), 2);
     s->drawText(PegPoint{r.left + 6, r.top + 4}, "Stitch length", PegColor(0x000040, 0, 0), peg::builtinFont16());
     s->drawText(PegPoint{r.left + 6, r.top + 24}, "2.5 mm \x80 12", PegColor(0x303030, 0, 0), peg::builtinFont13());
     s->drawText(PegPoint{r.left + 6, r.top + 40}, "Width 5.0", PegColor(0x303030, 0, 0), peg::builtinFont13());
-    s->bitmap(PegPoint{r.left + 6, r.bottom - 53}, picture_, 0);
-    s->bitmap(PegPoint{r.left + 62, r.bottom - 53}, picture_, 3);
+    s->bitmap(PegPoint{r.left + 6, r.bottom - 53}, mPicture, 0);
+    s->bitmap(PegPoint{r.left + 62, r.bottom - 53}, mPicture, 3);
     s->endDraw();
   }
 
 private:
-  const PegBitmap* picture_;
-  int n_;
+  const PegBitmap* mPicture;
+  int mN;
 };
 
 struct Scene {

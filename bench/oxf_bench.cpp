@@ -59,7 +59,7 @@ using Clock = std::chrono::steady_clock;
 
 class BlockPool {
 public:
-  explicit BlockPool(std::size_t blockSize) : size_(blockSize) {}
+  explicit BlockPool(std::size_t blockSize) : mSize(blockSize) {}
   void* take() {
     Cache& c = cache();
     if (c.n == 0) refill(c);
@@ -72,13 +72,13 @@ public:
     c.blocks[c.n++] = p;
   }
   void warm(std::size_t n) {
-    std::lock_guard lk(mu_);
-    while (free_.size() < n) {
-      void* p = ::operator new(size_);
-      all_.push_back(p);
-      free_.push_back(p);
+    std::lock_guard lk(mMu);
+    while (mFree.size() < n) {
+      void* p = ::operator new(mSize);
+      mAll.push_back(p);
+      mFree.push_back(p);
     }
-    free_.reserve(free_.size() * 2 + 4 * kChunk);
+    mFree.reserve(mFree.size() * 2 + 4 * kChunk);
   }
 
 private:
@@ -92,28 +92,28 @@ private:
     return c;
   }
   void refill(Cache& c) {
-    std::lock_guard lk(mu_);
-    while (c.n < kChunk && !free_.empty()) {
-      c.blocks[c.n++] = free_.back();
-      free_.pop_back();
+    std::lock_guard lk(mMu);
+    while (c.n < kChunk && !mFree.empty()) {
+      c.blocks[c.n++] = mFree.back();
+      mFree.pop_back();
     }
   }
   void flush(Cache& c) {
-    std::lock_guard lk(mu_);
-    while (c.n > kChunk) free_.push_back(c.blocks[--c.n]);
+    std::lock_guard lk(mMu);
+    while (c.n > kChunk) mFree.push_back(c.blocks[--c.n]);
   }
   // Every block stays listed, so that blocks left in the caches of ended
   // threads are not reported as leaks.
   void* allocate() {
-    void* p = ::operator new(size_);
-    std::lock_guard lk(mu_);
-    all_.push_back(p);
+    void* p = ::operator new(mSize);
+    std::lock_guard lk(mMu);
+    mAll.push_back(p);
     return p;
   }
-  std::mutex mu_;
-  std::vector<void*> free_;
-  std::vector<void*> all_;
-  std::size_t size_;
+  std::mutex mMu;
+  std::vector<void*> mFree;
+  std::vector<void*> mAll;
+  std::size_t mSize;
 };
 
 struct evPing : OMEvent {
@@ -195,39 +195,39 @@ Sink::Sink(OMThread* t) : OMReactive(t) { mChart.make(*this); }
 
 class PlainQueue {
 public:
-  explicit PlainQueue(std::size_t capacity) : ring_(capacity) {}
+  explicit PlainQueue(std::size_t capacity) : mRing(capacity) {}
   void post(OMEvent* ev) {
-    std::lock_guard lk(mu_);
-    if (count_ == ring_.size()) grow();
-    ring_[(head_ + count_) % ring_.size()] = ev;
-    ++count_;
-    if (waiting_) cv_.notify_one();
+    std::lock_guard lk(mMu);
+    if (mCount == mRing.size()) grow();
+    mRing[(mHead + mCount) % mRing.size()] = ev;
+    ++mCount;
+    if (mWaiting) mCv.notify_one();
   }
   OMEvent* take() {
-    std::unique_lock lk(mu_);
-    while (count_ == 0) {
-      waiting_ = true;
-      cv_.wait(lk);
-      waiting_ = false;
+    std::unique_lock lk(mMu);
+    while (mCount == 0) {
+      mWaiting = true;
+      mCv.wait(lk);
+      mWaiting = false;
     }
-    OMEvent* ev = ring_[head_];
-    head_ = (head_ + 1) % ring_.size();
-    --count_;
+    OMEvent* ev = mRing[mHead];
+    mHead = (mHead + 1) % mRing.size();
+    --mCount;
     return ev;
   }
 
 private:
   void grow() {
-    std::vector<OMEvent*> bigger(ring_.size() * 2);
-    for (std::size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) % ring_.size()];
-    ring_.swap(bigger);
-    head_ = 0;
+    std::vector<OMEvent*> bigger(mRing.size() * 2);
+    for (std::size_t i = 0; i < mCount; ++i) bigger[i] = mRing[(mHead + i) % mRing.size()];
+    mRing.swap(bigger);
+    mHead = 0;
   }
-  std::mutex mu_;
-  std::condition_variable cv_;
-  std::vector<OMEvent*> ring_;
-  std::size_t head_ = 0, count_ = 0;
-  bool waiting_ = false;
+  std::mutex mMu;
+  std::condition_variable mCv;
+  std::vector<OMEvent*> mRing;
+  std::size_t mHead = 0, mCount = 0;
+  bool mWaiting = false;
 };
 
 struct PlainActor {

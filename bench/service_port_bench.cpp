@@ -206,47 +206,47 @@ void setReceiveGuard(int fd) {
 class Client {
 public:
   explicit Client(std::uint16_t port) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    mFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(port);
     peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
-      ::close(fd_);
-      fd_ = -1;
+    if (::connect(mFd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
+      ::close(mFd);
+      mFd = -1;
       return;
     }
-    setNoDelay(fd_);
-    setReceiveGuard(fd_);
-    answer_.reserve(1 << 20);
-    payload_.resize(1 << 16);
+    setNoDelay(mFd);
+    setReceiveGuard(mFd);
+    mAnswer.reserve(1 << 20);
+    mPayload.resize(1 << 16);
   }
   ~Client() {
-    if (fd_ >= 0) ::close(fd_);
+    if (mFd >= 0) ::close(mFd);
   }
-  bool ok() const { return fd_ >= 0; }
+  bool ok() const { return mFd >= 0; }
 
   // The answer's payload is left in answer().
   bool roundTrip(const Bytes& request) {
-    if (!sendAll(fd_, request.data(), request.size())) return false;
-    answer_.clear();
+    if (!sendAll(mFd, request.data(), request.size())) return false;
+    mAnswer.clear();
     for (;;) {
       std::uint8_t h[kHeader];
-      if (!receiveAll(fd_, h, kHeader)) return false;
+      if (!receiveAll(mFd, h, kHeader)) return false;
       const std::uint32_t n = h[3] | (h[4] << 8) | (h[5] << 16) | (static_cast<std::uint32_t>(h[6]) << 24);
-      if (n > payload_.size()) return false;
-      if (!receiveAll(fd_, payload_.data(), n)) return false;
+      if (n > mPayload.size()) return false;
+      if (!receiveAll(mFd, mPayload.data(), n)) return false;
       if (h[0] != kScriptPort) continue;
-      answer_.insert(answer_.end(), payload_.begin(), payload_.begin() + n);
+      mAnswer.insert(mAnswer.end(), mPayload.begin(), mPayload.begin() + n);
       if (h[2] != 0) return true;
     }
   }
-  const Bytes& answer() const { return answer_; }
+  const Bytes& answer() const { return mAnswer; }
 
 private:
-  int fd_ = -1;
-  Bytes answer_;
-  Bytes payload_;
+  int mFd = -1;
+  Bytes mAnswer;
+  Bytes mPayload;
 };
 
 // The baseline: one thread, blocking calls, header then payload, and the
@@ -254,40 +254,40 @@ private:
 class EchoServer {
 public:
   EchoServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    mListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;
-    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    ::setsockopt(mListener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&local), sizeof local);
-    ::listen(listener_, 1);
+    ::bind(mListener, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    ::listen(mListener, 1);
     socklen_t length = sizeof local;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&local), &length);
-    port_ = ntohs(local.sin_port);
-    thread_ = std::thread([this] { serve(); });
+    ::getsockname(mListener, reinterpret_cast<sockaddr*>(&local), &length);
+    mPort = ntohs(local.sin_port);
+    mThread = std::thread([this] { serve(); });
   }
   ~EchoServer() {
-    ::shutdown(listener_, SHUT_RDWR);
-    const int client = client_.load();
+    ::shutdown(mListener, SHUT_RDWR);
+    const int client = mClient.load();
     if (client >= 0) ::shutdown(client, SHUT_RDWR);
-    thread_.join();
-    ::close(listener_);
-    if (client_ >= 0) ::close(client_);
+    mThread.join();
+    ::close(mListener);
+    if (mClient >= 0) ::close(mClient);
   }
-  std::uint16_t port() const { return port_; }
+  std::uint16_t port() const { return mPort; }
   // Set while no request is outstanding.
   void answerWith(const Bytes& payload) {
     Bytes framed;
     appendFrames(framed, kScriptPort, payload.data(), payload.size());
-    std::lock_guard<std::mutex> lock(mutex_);
-    answer_ = std::move(framed);
+    std::lock_guard<std::mutex> lock(mMutex);
+    mAnswer = std::move(framed);
   }
 
 private:
   void serve() {
-    const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    client_.store(client);
+    const int client = ::accept4(mListener, nullptr, nullptr, SOCK_CLOEXEC);
+    mClient.store(client);
     if (client < 0) return;
     setNoDelay(client);
     Bytes payload(1 << 16);
@@ -297,17 +297,17 @@ private:
       const std::uint32_t n = h[3] | (h[4] << 8) | (h[5] << 16) | (static_cast<std::uint32_t>(h[6]) << 24);
       if (n > payload.size() || !receiveAll(client, payload.data(), n)) return;
       if (h[0] != kScriptPort || h[2] == 0) continue;
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (!sendAll(client, answer_.data(), answer_.size())) return;
+      std::lock_guard<std::mutex> lock(mMutex);
+      if (!sendAll(client, mAnswer.data(), mAnswer.size())) return;
     }
   }
-  int listener_ = -1;
+  int mListener = -1;
   // Set by the serving thread, shut by the destructor.
-  std::atomic<int> client_{-1};
-  std::uint16_t port_ = 0;
-  std::mutex mutex_;
-  Bytes answer_;
-  std::thread thread_;
+  std::atomic<int> mClient{-1};
+  std::uint16_t mPort = 0;
+  std::mutex mMutex;
+  Bytes mAnswer;
+  std::thread mThread;
 };
 
 // ---- the service port: TCP channel, serial protocol and script
@@ -335,20 +335,20 @@ public:
     CUCSWin32MGR::create();
     CMDI::registerCommands();
     CMDI::registerScriptCommands();
-    spd_ = new SPDS::CSerialProtokollMGR();
-    THM::registerThreadOwner(spd_);
-    SPDI::ISerialProtokollMGR::setInstance(spd_);
-    csi_ = new CSI::CCommandScriptInterpreterMGR();
-    THM::registerThreadOwner(csi_);
-    CSI::CCommandScriptInterpreterMGR::registerInstance(csi_);
+    mSpd = new SPDS::CSerialProtokollMGR();
+    THM::registerThreadOwner(mSpd);
+    SPDI::ISerialProtokollMGR::setInstance(mSpd);
+    mCsi = new CSI::CCommandScriptInterpreterMGR();
+    THM::registerThreadOwner(mCsi);
+    CSI::CCommandScriptInterpreterMGR::registerInstance(mCsi);
     OXF::start(true);
-    spdRunner_ = std::make_unique<oxf::test::Runner>(spd_->getThread());
-    csiRunner_ = std::make_unique<oxf::test::Runner>(csi_->getThread());
-    if (!runOn(*spdRunner_, [this] { spd_->doCreateSubSystem(); })) return false;
-    if (!runOn(*csiRunner_, [this] {
-          csi_->doCreateSubSystem();
-          csi_->doResolveRelations();
-          csi_->doInitialize(SYMI::CConfirmationTokenPtr());
+    mSpdRunner = std::make_unique<oxf::test::Runner>(mSpd->getThread());
+    mCsiRunner = std::make_unique<oxf::test::Runner>(mCsi->getThread());
+    if (!runOn(*mSpdRunner, [this] { mSpd->doCreateSubSystem(); })) return false;
+    if (!runOn(*mCsiRunner, [this] {
+          mCsi->doCreateSubSystem();
+          mCsi->doResolveRelations();
+          mCsi->doInitialize(SYMI::CConfirmationTokenPtr());
         }))
       return false;
     const auto until = Clock::now() + kGuard;
@@ -360,7 +360,7 @@ public:
   // False when a manager did not end in time; nothing more is torn down then.
   bool stop() {
     // In reverse order of registration, as the system manager ends them.
-    if (!end(csiRunner_, csi_) || !end(spdRunner_, spd_)) return false;
+    if (!end(mCsiRunner, mCsi) || !end(mSpdRunner, mSpd)) return false;
     // The threads are idle and without owners; the protocol's links have
     // closed the channel, which goes last.
     THM::CThreadMGR::destroyInstance();
@@ -389,11 +389,11 @@ private:
   }
 
   // The service listens on an ephemeral loopback port.
-  platform::testing::EphemeralServicePort env_;
-  SPDS::CSerialProtokollMGR* spd_ = nullptr;
-  CSI::CCommandScriptInterpreterMGR* csi_ = nullptr;
-  std::unique_ptr<oxf::test::Runner> spdRunner_;
-  std::unique_ptr<oxf::test::Runner> csiRunner_;
+  platform::testing::EphemeralServicePort mEnv;
+  SPDS::CSerialProtokollMGR* mSpd = nullptr;
+  CSI::CCommandScriptInterpreterMGR* mCsi = nullptr;
+  std::unique_ptr<oxf::test::Runner> mSpdRunner;
+  std::unique_ptr<oxf::test::Runner> mCsiRunner;
 };
 
 // ---- figures

@@ -12,17 +12,17 @@ void CBoxPointCollection::setFromBox(const UEPI::CBoundingBox& box)
     const float ys[3] = {static_cast<float>(box.maxY), cy, static_cast<float>(box.minY)};
     for (std::size_t row = 0; row < 3; ++row)
         for (std::size_t col = 0; col < 3; ++col)
-            m_points[row * 3 + col].setPosition(xs[col], ys[row]);
+            mPoints[row * 3 + col].setPosition(xs[col], ys[row]);
 }
 
 UEPI::IStitchCoord* CBoxPointCollection::getPoint(std::int32_t index)
 {
-    return handlePointAt(m_points, index);
+    return handlePointAt(mPoints, index);
 }
 
 void CBoxPointCollection::transform(const UEPI::CTransformation& transformation)
 {
-    transformHandles(m_points, transformation);
+    transformHandles(mPoints, transformation);
 }
 
 } // namespace UEPExp

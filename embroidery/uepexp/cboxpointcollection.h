@@ -13,14 +13,14 @@ class CBoxPointCollection : public UEPI::IBoxPointCollection {
 public:
     void setFromBox(const UEPI::CBoundingBox& box) override;
     UEPI::IStitchCoord* getPoint(std::int32_t index) override;
-    UEPI::IStitchCoord* getCenter() override { return &m_points[4]; }
-    UEPI::IStitchCoord* getSelected() override { return getPoint(m_selected); }
-    void setSelected(std::int32_t index) override { m_selected = index; }
+    UEPI::IStitchCoord* getCenter() override { return &mPoints[4]; }
+    UEPI::IStitchCoord* getSelected() override { return getPoint(mSelected); }
+    void setSelected(std::int32_t index) override { mSelected = index; }
     void transform(const UEPI::CTransformation& transformation) override;
 
 private:
-    std::int32_t m_selected = -1;
-    std::array<CStitchCoord, 9> m_points;
+    std::int32_t mSelected = -1;
+    std::array<CStitchCoord, 9> mPoints;
 };
 
 } // namespace UEPExp

@@ -138,27 +138,27 @@ void unholdElement(CDesignContainer* element)
 
 void CCombinedDesign::CRecalculateStitchDataProgressCB::onProgress(std::int32_t percent)
 {
-    ZEL_ASSERT(m_total > 0 && m_remaining > 0);
-    if (m_total <= 0 || m_remaining <= 0 || m_user == nullptr)
+    ZEL_ASSERT(mTotal > 0 && mRemaining > 0);
+    if (mTotal <= 0 || mRemaining <= 0 || mUser == nullptr)
         return;
-    const float share = 100.0F / static_cast<float>(m_total);
+    const float share = 100.0F / static_cast<float>(mTotal);
     const float value =
-        static_cast<float>(m_total - m_remaining) * share + static_cast<float>(percent) * share / 100.0F;
-    m_user->onProgress(static_cast<std::int32_t>(value));
+        static_cast<float>(mTotal - mRemaining) * share + static_cast<float>(percent) * share / 100.0F;
+    mUser->onProgress(static_cast<std::int32_t>(value));
 }
 
 void CCombinedDesign::CRecalculateStitchDataProgressCB::onDone(bool success)
 {
-    ZEL_ASSERT(m_remaining > 0);
-    if (m_remaining <= 0)
+    ZEL_ASSERT(mRemaining > 0);
+    if (mRemaining <= 0)
         return;
-    --m_remaining;
+    --mRemaining;
     if (!success)
-        m_success = false;
-    if (m_remaining > 0)
+        mSuccess = false;
+    if (mRemaining > 0)
         return;
-    if (m_user != nullptr) {
-        m_user->onDone(m_success);
+    if (mUser != nullptr) {
+        mUser->onDone(mSuccess);
         if (OMOSFactory* factory = OMOSFactory::instance())
             factory->delayCurrentThread(kDoneDelayMs);
     }
@@ -167,22 +167,22 @@ void CCombinedDesign::CRecalculateStitchDataProgressCB::onDone(bool success)
 
 // ---- life cycle and the element list
 
-CCombinedDesign::CCombinedDesign(OMThread* context) : m_context(context)
+CCombinedDesign::CCombinedDesign(OMThread* context) : mContext(context)
 {
-    m_boxPoints.reset(new (std::nothrow) CBoxPointCollection);
-    m_freeMarkers.reset(new (std::nothrow) CFreeMarkerPointCollection);
+    mBoxPoints.reset(new (std::nothrow) CBoxPointCollection);
+    mFreeMarkers.reset(new (std::nothrow) CFreeMarkerPointCollection);
 }
 
 CCombinedDesign::~CCombinedDesign()
 {
     releaseElements();
-    m_pending.clear();
+    mPending.clear();
 }
 
 void CCombinedDesign::releaseElements()
 {
-    CDesignContainer* c = m_first;
-    m_first = nullptr;
+    CDesignContainer* c = mFirst;
+    mFirst = nullptr;
     while (c != nullptr) {
         CDesignContainer* next = c->getNextElement();
         c->setNextElement(nullptr);
@@ -218,7 +218,7 @@ void CCombinedDesign::unhold()
 std::int32_t CCombinedDesign::getElementCount() const
 {
     std::int32_t count = 0;
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement())
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
         ++count;
     return count;
 }
@@ -226,7 +226,7 @@ std::int32_t CCombinedDesign::getElementCount() const
 CDesignContainer* CCombinedDesign::findElement(std::int32_t id, CDesignContainer** before) const
 {
     CDesignContainer* previous = nullptr;
-    for (CDesignContainer* c = m_first; c != nullptr; previous = c, c = c->getNextElement()) {
+    for (CDesignContainer* c = mFirst; c != nullptr; previous = c, c = c->getNextElement()) {
         if (c->getContainerId() == id) {
             if (before != nullptr)
                 *before = previous;
@@ -246,14 +246,14 @@ void CCombinedDesign::insertElement(CDesignContainer* element, std::int32_t id)
         holdElement(c);
         tail = c;
     }
-    if (id < 0 || m_first == nullptr) {
-        tail->setNextElement(m_first);
-        m_first = element;
+    if (id < 0 || mFirst == nullptr) {
+        tail->setNextElement(mFirst);
+        mFirst = element;
         return;
     }
     CDesignContainer* after = id > 0 ? findElement(id) : nullptr;
     if (after == nullptr) {
-        after = m_first;
+        after = mFirst;
         while (after->getNextElement() != nullptr)
             after = after->getNextElement();
     }
@@ -264,13 +264,13 @@ void CCombinedDesign::insertElement(CDesignContainer* element, std::int32_t id)
 bool CCombinedDesign::unlinkElement(CDesignContainer* element)
 {
     CDesignContainer* previous = nullptr;
-    for (CDesignContainer* c = m_first; c != nullptr; previous = c, c = c->getNextElement()) {
+    for (CDesignContainer* c = mFirst; c != nullptr; previous = c, c = c->getNextElement()) {
         if (c != element)
             continue;
         if (previous != nullptr)
             previous->setNextElement(c->getNextElement());
         else
-            m_first = c->getNextElement();
+            mFirst = c->getNextElement();
         c->setNextElement(nullptr);
         return true;
     }
@@ -283,7 +283,7 @@ void CCombinedDesign::getBoundingBox(UEPI::CBoundingBox& box, bool stitchedOnly)
 {
     box.clearBoundingBox();
     bool first = true;
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement()) {
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement()) {
         UEPI::CBoundingBox element;
         c->asIDesign()->getBoundingBox(element, stitchedOnly);
         if (first)
@@ -296,39 +296,39 @@ void CCombinedDesign::getBoundingBox(UEPI::CBoundingBox& box, bool stitchedOnly)
 
 void CCombinedDesign::createStitchIterator(UEPI::CIteratorAccess<UEPI::IStitchIterator*>& access)
 {
-    access.assign(new (std::nothrow) CStitchIterator(firstLeafFrom(m_first, this), this));
+    access.assign(new (std::nothrow) CStitchIterator(firstLeafFrom(mFirst, this), this));
 }
 
 void CCombinedDesign::createStopLayerIterator(UEPI::CIteratorAccess<UEPI::IStopLayerIterator*>& access)
 {
-    access.assign(new (std::nothrow) CStopLayerIterator(firstLeafFrom(m_first, this), this));
+    access.assign(new (std::nothrow) CStopLayerIterator(firstLeafFrom(mFirst, this), this));
 }
 
 void CCombinedDesign::createDesignIterator(UEPI::CIteratorAccess<UEPI::IDesignIterator*>& access)
 {
-    access.assign(new (std::nothrow) CIDesignIterator(m_first));
+    access.assign(new (std::nothrow) CIDesignIterator(mFirst));
 }
 
 void CCombinedDesign::setRecalculationSettings(const UEPI::CRecalculationSettings& settings)
 {
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement())
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
         c->asIDesign()->setRecalculationSettings(settings);
 }
 
 std::int32_t CCombinedDesign::getFirstStitchIndex()
 {
-    return m_first != nullptr ? m_first->asIDesign()->getFirstStitchIndex() : 0;
+    return mFirst != nullptr ? mFirst->asIDesign()->getFirstStitchIndex() : 0;
 }
 
 UEPI::IStitchCoord* CCombinedDesign::getCenterPoint()
 {
-    return m_boxPoints != nullptr ? m_boxPoints->getCenter() : nullptr;
+    return mBoxPoints != nullptr ? mBoxPoints->getCenter() : nullptr;
 }
 
 std::int32_t CCombinedDesign::getDesignCount()
 {
     std::int32_t count = 0;
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement())
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
         count += c->asIDesign()->getDesignCount();
     return count;
 }
@@ -336,47 +336,47 @@ std::int32_t CCombinedDesign::getDesignCount()
 std::int32_t CCombinedDesign::getStitchCount()
 {
     std::int32_t count = 0;
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement())
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
         count += c->asIDesign()->getStitchCount();
     return count;
 }
 
 void CCombinedDesign::reservedHook(std::int32_t a, std::int32_t b)
 {
-    if (m_first != nullptr)
-        m_first->asIDesign()->reservedHook(a, b);
+    if (mFirst != nullptr)
+        mFirst->asIDesign()->reservedHook(a, b);
 }
 
 void CCombinedDesign::prepareStitches()
 {
-    CStitchIterator it(firstLeafFrom(m_first, this), this);
+    CStitchIterator it(firstLeafFrom(mFirst, this), this);
     it.splitLongStitches(CStitchIterator::kStepLimit, true);
 }
 
 void CCombinedDesign::purgeAndPrepare()
 {
-    CStitchIterator it(firstLeafFrom(m_first, this), this);
+    CStitchIterator it(firstLeafFrom(mFirst, this), this);
     it.removeInsertedStitches();
     prepareStitches();
 }
 
 void CCombinedDesign::markTrimsOverAll()
 {
-    CStitchIterator it(firstLeafFrom(m_first, this), this);
+    CStitchIterator it(firstLeafFrom(mFirst, this), this);
     it.markTrims(true);
 }
 
 std::int32_t CCombinedDesign::getMissingStitchCount() const
 {
     std::int32_t missing = 0;
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement())
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
         missing += std::max(0, c->asIDesign()->getMissingStitchCount());
     return missing;
 }
 
 bool CCombinedDesign::needsRecalculation() const
 {
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement())
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
         if (c->asIDesign()->needsRecalculation())
             return true;
     return false;
@@ -384,25 +384,25 @@ bool CCombinedDesign::needsRecalculation() const
 
 void CCombinedDesign::refreshAutomaticTrims()
 {
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement())
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
         c->asIDesign()->refreshAutomaticTrims();
 }
 
 void CCombinedDesign::stripLeadingAndTrailingNonStitches()
 {
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement())
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
         c->stripLeadingAndTrailingNonStitches();
 }
 
 void CCombinedDesign::removeStopLayersWithoutStitches()
 {
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement())
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
         c->removeStopLayersWithoutStitches();
 }
 
 CDesign* CCombinedDesign::getFirstLeafDesign()
 {
-    CDesignContainer* leaf = firstLeafFrom(m_first, this);
+    CDesignContainer* leaf = firstLeafFrom(mFirst, this);
     return leaf != nullptr ? leaf->asDesign() : nullptr;
 }
 
@@ -420,16 +420,16 @@ void CCombinedDesign::setName(const char* name)
 
 void CCombinedDesign::setStartPoint(float x, float y)
 {
-    if (m_first != nullptr)
-        m_first->asIDesign()->setStartPoint(x, y);
+    if (mFirst != nullptr)
+        mFirst->asIDesign()->setStartPoint(x, y);
 }
 
 void CCombinedDesign::setActiveContext(OMThread* context)
 {
-    if (context == m_context)
+    if (context == mContext)
         return;
-    m_context = context;
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement())
+    mContext = context;
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
         c->asIDesign()->setActiveContext(context);
 }
 
@@ -440,13 +440,13 @@ void CCombinedDesign::trace()
                                     static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this) & 0xFFFFFFFFU),
                                     getContainerId());
     const std::string indented = "    " + text;
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement())
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
         c->asIDesign()->trace();
 }
 
 void CCombinedDesign::transform(const UEPI::CTransformation& transformation)
 {
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement()) {
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement()) {
         if (CDesign* design = c->asDesign())
             design->transformWithHandles(transformation);
         else
@@ -463,12 +463,12 @@ UEPI::IDesign* CCombinedDesign::clone(bool newId)
                                            std::to_string(needed - free) + " stitches missing");
         return nullptr;
     }
-    auto* copy = new (std::nothrow) CCombinedDesign(m_context);
+    auto* copy = new (std::nothrow) CCombinedDesign(mContext);
     if (copy == nullptr)
         return nullptr;
     if (!newId)
         copy->setContainerId(getContainerId());
-    for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement()) {
+    for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement()) {
         UEPI::IDesign* element = c->asIDesign()->clone(newId);
         if (element == nullptr || copy->addDesign(element, 0) == nullptr) {
             delete copy;
@@ -494,7 +494,7 @@ UEPI::IDesign* CCombinedDesign::addDesignFromStitches(UEPI::CIteratorAccess<UEPI
 {
     if (!stitches)
         return nullptr;
-    auto* design = new (std::nothrow) CDesign(m_context);
+    auto* design = new (std::nothrow) CDesign(mContext);
     auto* layer = design != nullptr ? new (std::nothrow) CStopLayer : nullptr;
     if (layer == nullptr) {
         delete design;
@@ -538,7 +538,7 @@ bool CCombinedDesign::removeDesign(std::int32_t id)
         return false;
     element->setParent(nullptr);
     unholdElement(element);
-    if (m_first != nullptr)
+    if (mFirst != nullptr)
         purgeAndPrepare();
     return true;
 }
@@ -561,17 +561,17 @@ bool CCombinedDesign::moveDesign(std::int32_t id, bool up)
     if (beforeUpper != nullptr)
         beforeUpper->setNextElement(lower);
     else
-        m_first = lower;
+        mFirst = lower;
     return true;
 }
 
 UEPI::IDesign* CCombinedDesign::groupDesigns(std::int32_t id, std::int32_t count)
 {
     CDesignContainer* before = nullptr;
-    CDesignContainer* start = id == getContainerId() ? m_first : findElement(id, &before);
+    CDesignContainer* start = id == getContainerId() ? mFirst : findElement(id, &before);
     if (count == 1 || start == nullptr || start->getNextElement() == nullptr)
         return nullptr;
-    auto* group = new (std::nothrow) CCombinedDesign(m_context);
+    auto* group = new (std::nothrow) CCombinedDesign(mContext);
     if (group == nullptr)
         return nullptr;
     CDesignContainer* last = start;
@@ -579,7 +579,7 @@ UEPI::IDesign* CCombinedDesign::groupDesigns(std::int32_t id, std::int32_t count
         last = last->getNextElement();
     CDesignContainer* after = last->getNextElement();
     last->setNextElement(nullptr);
-    group->m_first = start;
+    group->mFirst = start;
     for (CDesignContainer* c = start; c != nullptr; c = c->getNextElement())
         c->setParent(group);
     group->setParent(this);
@@ -588,13 +588,13 @@ UEPI::IDesign* CCombinedDesign::groupDesigns(std::int32_t id, std::int32_t count
     if (before != nullptr)
         before->setNextElement(group);
     else
-        m_first = group;
+        mFirst = group;
     return group;
 }
 
 bool CCombinedDesign::canGroupDesigns(std::int32_t id, std::int32_t count)
 {
-    CDesignContainer* start = id == getContainerId() ? m_first : findElement(id);
+    CDesignContainer* start = id == getContainerId() ? mFirst : findElement(id);
     return start != nullptr && count > 1 && start->getNextElement() != nullptr;
 }
 
@@ -671,7 +671,7 @@ UEPI::IDesign* CCombinedDesign::flatten()
     releaseElements();
     design->setNextElement(nullptr);
     design->setParent(this);
-    m_first = design;
+    mFirst = design;
     design->mergeLayersOfSameThread();
     prepareStitches();
     markTrimsOverAll();
@@ -692,15 +692,15 @@ std::int32_t CCombinedDesign::splitDesign(std::int32_t& id)
         if (before != nullptr)
             before->setNextElement(first);
         else
-            m_first = first;
+            mFirst = first;
         element->setNextElement(nullptr);
     };
 
     if (CCombinedDesign* nested = element->asCombinedDesign()) {
-        CDesignContainer* first = nested->m_first;
+        CDesignContainer* first = nested->mFirst;
         if (first == nullptr)
             return 0;
-        nested->m_first = nullptr;
+        nested->mFirst = nullptr;
         std::int32_t count = 0;
         CDesignContainer* last = first;
         for (CDesignContainer* c = first; c != nullptr; c = c->getNextElement()) {
@@ -821,8 +821,8 @@ UEPI::IDesign* CCombinedDesign::loadFile(SERI::IInputStreamer& reader, const std
 CDesignContainer* CCombinedDesign::readElement(SERI::IInputStreamer& reader, const std::string& name, bool asStream,
                                                std::int32_t atId)
 {
-    if (m_first != nullptr || getParent() == nullptr) {
-        auto* nested = new (std::nothrow) CCombinedDesign(m_context);
+    if (mFirst != nullptr || getParent() == nullptr) {
+        auto* nested = new (std::nothrow) CCombinedDesign(mContext);
         if (nested == nullptr)
             return nullptr;
         nested->setParent(this);
@@ -836,13 +836,13 @@ CDesignContainer* CCombinedDesign::readElement(SERI::IInputStreamer& reader, con
             nested->setParent(nullptr);
             return nested;
         }
-        CDesignContainer* only = nested->m_first;
+        CDesignContainer* only = nested->mFirst;
         if (only == nullptr) {
             delete nested;
             return nullptr;
         }
         if (only->getNextElement() == nullptr) {
-            nested->m_first = nullptr;
+            nested->mFirst = nullptr;
             insertElement(only, atId);
             delete nested;
             return only;
@@ -859,7 +859,7 @@ CDesignContainer* CCombinedDesign::readElement(SERI::IInputStreamer& reader, con
     const bool isExp = asStream || endsWith(lower, ".exp");
     if (!isExp)
         return nullptr;
-    auto* design = new (std::nothrow) CDesign(m_context);
+    auto* design = new (std::nothrow) CDesign(mContext);
     if (design == nullptr)
         return nullptr;
     design->setParent(this);
@@ -924,7 +924,7 @@ UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer& 
 UEPI::IDesign* CCombinedDesign::loadLettering(SERI::IInputStreamer& reader, bool hasSource,
                                               const PARI::CParameterPtr& characters, std::int32_t atId)
 {
-    auto* lettering = new (std::nothrow) CLetteringDesign(m_context);
+    auto* lettering = new (std::nothrow) CLetteringDesign(mContext);
     if (lettering == nullptr)
         return nullptr;
     const PARI::CVariant* value = characters.hasValue() ? characters->getValue(PARI::LAYER_TEMP) : nullptr;
@@ -953,7 +953,7 @@ UEPI::IDesignOptimizer* CCombinedDesign::createOptimizer(std::uint32_t mode, dou
 
 PARI::CParameter* CCombinedDesign::createColorInformation()
 {
-    CStopLayerIterator layers(firstLeafFrom(m_first, this), this);
+    CStopLayerIterator layers(firstLeafFrom(mFirst, this), this);
     const std::vector<std::uint8_t> block = CDesign::createINFData(layers);
     auto* bytes = new BTI::CByteArray(static_cast<std::uint32_t>(block.size()));
     if (!block.empty())
@@ -1092,7 +1092,7 @@ bool CCombinedDesign::writeSvg(SERI::IOutputStreamer& writer, UEPI::CIteratorAcc
             writeText(writer, format("%d,%d ", x, height - y));
         writeText(writer, "\" style=\"fill:rgb(250,250,250);stroke:black;stroke-width:2\"/>\r\n");
     }
-    CStopLayerIterator layers(firstLeafFrom(m_first, this), this);
+    CStopLayerIterator layers(firstLeafFrom(mFirst, this), this);
     for (UEPI::IStopLayer* l = layers.getNext(); l != nullptr; l = layers.getNext()) {
         auto* layer = static_cast<CStopLayer*>(l);
         const std::string close = format("\" style=\"fill:none;stroke: rgb(%d,%d,%d);stroke-width:2\"/>\r\n",
@@ -1136,10 +1136,10 @@ UEPI::IUepStopWorkCB* CCombinedDesign::recalculate(UEPI::IUepProgressCB* progres
     prepareStitches();
     const std::int32_t distance = readTrimDistance();
     if (distance >= 0) {
-        if (m_trimDistance >= 1 && m_trimDistance != distance)
-            for (CDesignContainer* c = m_first; c != nullptr; c = c->getNextElement())
+        if (mTrimDistance >= 1 && mTrimDistance != distance)
+            for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
                 c->refreshAutomaticTrims();
-        m_trimDistance = distance;
+        mTrimDistance = distance;
     }
     std::vector<CDesign*> due;
     bool withoutContext = false;
@@ -1157,7 +1157,7 @@ UEPI::IUepStopWorkCB* CCombinedDesign::recalculate(UEPI::IUepProgressCB* progres
             progress->onDone(!withoutContext);
         return nullptr;
     }
-    m_pending.clear();
+    mPending.clear();
     auto* message = new MSBI::CMsgEbyRecalculateStitchData;
     ZEL_ASSERT(CUepRecalculateStitchData::getCollectMessage() == nullptr);
     CUepRecalculateStitchData::setCollectMessage(message);
@@ -1166,7 +1166,7 @@ UEPI::IUepStopWorkCB* CCombinedDesign::recalculate(UEPI::IUepProgressCB* progres
         aggregator->markFailed();
     for (CDesign* design : due)
         if (UEPI::IUepStopWorkCB* stop = design->recalculate(aggregator))
-            m_pending.emplace_back(design, stop);
+            mPending.emplace_back(design, stop);
     CUepRecalculateStitchData::setCollectMessage(nullptr);
     if (MSBI::IMsgBus* bus = MSBI::findBus()) {
         bus->send(message);
@@ -1183,7 +1183,7 @@ UEPI::IUepStopWorkCB* CCombinedDesign::recalculate(UEPI::IUepProgressCB* progres
 void CCombinedDesign::stopWork()
 {
     std::vector<std::pair<CDesign*, UEPI::IUepStopWorkCB*>> pending;
-    pending.swap(m_pending);
+    pending.swap(mPending);
     const std::vector<CDesign*> leaves = leafDesigns(*this);
     for (const auto& [design, stop] : pending) {
         // A design that has left the combination took its client with it.

@@ -26,19 +26,19 @@ public:
     class CRecalculateStitchDataProgressCB : public UEPI::IUepProgressCB {
     public:
         CRecalculateStitchDataProgressCB(std::int32_t total, UEPI::IUepProgressCB* user)
-            : m_remaining(total), m_total(total), m_user(user)
+            : mRemaining(total), mTotal(total), mUser(user)
         {
         }
         void onProgress(std::int32_t percent) override;
         // Deletes the aggregator with the last design's answer.
         void onDone(bool success) override;
-        void markFailed() { m_success = false; }
+        void markFailed() { mSuccess = false; }
 
     private:
-        bool m_success = true;
-        std::int32_t m_remaining;
-        std::int32_t m_total;
-        UEPI::IUepProgressCB* m_user;
+        bool mSuccess = true;
+        std::int32_t mRemaining;
+        std::int32_t mTotal;
+        UEPI::IUepProgressCB* mUser;
     };
 
     // Time the caller's thread pauses after the last design's answer.
@@ -119,7 +119,7 @@ public:
     CDesign* getFirstLeafDesign() override;
     void stripLeadingAndTrailingNonStitches() override;
     void removeStopLayersWithoutStitches() override;
-    CDesignContainer* getFirstElement() const override { return m_first; }
+    CDesignContainer* getFirstElement() const override { return mFirst; }
 
     // Own operations.
     // Inserts element and the elements chained behind it at the position of id.
@@ -127,7 +127,7 @@ public:
     virtual void hold() { setHeld(true); }
     virtual void unhold();
 
-    OMThread* getActiveContext() const { return m_context; }
+    OMThread* getActiveContext() const { return mContext; }
     std::int32_t getElementCount() const;
     // Unlinks a direct element without releasing it; false when it is none.
     bool unlinkElement(CDesignContainer* element);
@@ -149,11 +149,11 @@ private:
     void writeStream(SERI::IOutputStreamer& writer);
 
     std::string m_name;
-    std::int32_t m_trimDistance = -1;
-    OMThread* m_context = nullptr;
-    CDesignContainer* m_first = nullptr;
+    std::int32_t mTrimDistance = -1;
+    OMThread* mContext = nullptr;
+    CDesignContainer* mFirst = nullptr;
     // The designs of the running recalculation with their stop interfaces.
-    std::vector<std::pair<CDesign*, UEPI::IUepStopWorkCB*>> m_pending;
+    std::vector<std::pair<CDesign*, UEPI::IUepStopWorkCB*>> mPending;
 };
 
 // Holds or releases an element as its kind does.

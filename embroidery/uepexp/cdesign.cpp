@@ -62,10 +62,10 @@ constexpr const char* kInvalidInf = "CDesign::setupThreadDataFromINFData: invali
 
 } // namespace
 
-CDesign::CDesign(OMThread* context) : m_context(context)
+CDesign::CDesign(OMThread* context) : mContext(context)
 {
-    m_boxPoints.reset(new (std::nothrow) CBoxPointCollection);
-    m_freeMarkers.reset(new (std::nothrow) CFreeMarkerPointCollection);
+    mBoxPoints.reset(new (std::nothrow) CBoxPointCollection);
+    mFreeMarkers.reset(new (std::nothrow) CFreeMarkerPointCollection);
 }
 
 CDesign::~CDesign()
@@ -76,26 +76,26 @@ CDesign::~CDesign()
 
 void CDesign::releaseRecalculation()
 {
-    if (m_client != nullptr)
-        m_client->dispose();
-    m_client = nullptr;
-    delete m_progress;
-    m_progress = nullptr;
+    if (mClient != nullptr)
+        mClient->dispose();
+    mClient = nullptr;
+    delete mProgress;
+    mProgress = nullptr;
 }
 
 void CDesign::CRecalculateStitchDataProgressCB::onProgress(std::int32_t percent)
 {
-    if (m_user != nullptr)
-        m_user->onProgress(percent);
+    if (mUser != nullptr)
+        mUser->onProgress(percent);
 }
 
 void CDesign::CRecalculateStitchDataProgressCB::onDone(bool success)
 {
-    UEPI::IUepProgressCB* user = m_user;
-    m_user = nullptr;
-    if (success && m_client != nullptr) {
-        if (MSBI::CRecalcStitchList* result = m_client->takeResult()) {
-            m_design.storeRecalculatedResult(*result);
+    UEPI::IUepProgressCB* user = mUser;
+    mUser = nullptr;
+    if (success && mClient != nullptr) {
+        if (MSBI::CRecalcStitchList* result = mClient->takeResult()) {
+            mDesign.storeRecalculatedResult(*result);
             result->release();
         } else {
             traceText(TCSI::eTraceError, "Could not store calculated stitches -> abort");
@@ -107,8 +107,8 @@ void CDesign::CRecalculateStitchDataProgressCB::onDone(bool success)
 
 void CDesign::deleteLayers()
 {
-    CStopLayer* layer = m_layers;
-    m_layers = nullptr;
+    CStopLayer* layer = mLayers;
+    mLayers = nullptr;
     while (layer != nullptr) {
         CStopLayer* next = layer->getNextLayer();
         delete layer;
@@ -118,8 +118,8 @@ void CDesign::deleteLayers()
 
 void CDesign::clearBoxes()
 {
-    m_stitchedBox.clearBoundingBox();
-    m_fullBox.clearBoundingBox();
+    mStitchedBox.clearBoundingBox();
+    mFullBox.clearBoundingBox();
 }
 
 void CDesign::clear()
@@ -127,16 +127,16 @@ void CDesign::clear()
     deleteLayers();
     releaseRecalculation();
     clearBoxes();
-    m_scaleX = 1.0;
-    m_scaleY = 1.0;
+    mScaleX = 1.0;
+    mScaleY = 1.0;
 }
 
 void CDesign::getBoundingBox(UEPI::CBoundingBox& box, bool stitchedOnly)
 {
-    UEPI::CBoundingBox& cached = stitchedOnly ? m_stitchedBox : m_fullBox;
+    UEPI::CBoundingBox& cached = stitchedOnly ? mStitchedBox : mFullBox;
     if (cached.isEmpty()) {
         bool first = true;
-        for (CStopLayer* layer = m_layers; layer != nullptr; layer = layer->getNextLayer()) {
+        for (CStopLayer* layer = mLayers; layer != nullptr; layer = layer->getNextLayer()) {
             UEPI::CBoundingBox layerBox;
             layer->getBoundingBox(layerBox, stitchedOnly);
             if (first)
@@ -151,12 +151,12 @@ void CDesign::getBoundingBox(UEPI::CBoundingBox& box, bool stitchedOnly)
 
 void CDesign::createStitchIterator(UEPI::CIteratorAccess<UEPI::IStitchIterator*>& access)
 {
-    access.assign(new (std::nothrow) CStitchIterator(m_layers));
+    access.assign(new (std::nothrow) CStitchIterator(mLayers));
 }
 
 void CDesign::createStopLayerIterator(UEPI::CIteratorAccess<UEPI::IStopLayerIterator*>& access)
 {
-    access.assign(new (std::nothrow) CStopLayerIterator(m_layers));
+    access.assign(new (std::nothrow) CStopLayerIterator(mLayers));
 }
 
 void CDesign::addRef()
@@ -180,14 +180,14 @@ void CDesign::unhold()
 std::int32_t CDesign::getLayerCount() const
 {
     std::int32_t count = 0;
-    for (CStopLayer* l = m_layers; l != nullptr; l = l->getNextLayer())
+    for (CStopLayer* l = mLayers; l != nullptr; l = l->getNextLayer())
         ++count;
     return count;
 }
 
 CStopLayer* CDesign::getLayerAt(std::int32_t index) const
 {
-    CStopLayer* l = m_layers;
+    CStopLayer* l = mLayers;
     for (; l != nullptr && index > 0; --index)
         l = l->getNextLayer();
     return index == 0 ? l : nullptr;
@@ -195,19 +195,19 @@ CStopLayer* CDesign::getLayerAt(std::int32_t index) const
 
 CStopLayer* CDesign::takeLayers()
 {
-    CStopLayer* layers = m_layers;
-    m_layers = nullptr;
+    CStopLayer* layers = mLayers;
+    mLayers = nullptr;
     clearBoxes();
     return layers;
 }
 
 void CDesign::appendLayer(CStopLayer* layer)
 {
-    if (m_layers == nullptr) {
-        m_layers = layer;
+    if (mLayers == nullptr) {
+        mLayers = layer;
         return;
     }
-    CStopLayer* last = m_layers;
+    CStopLayer* last = mLayers;
     while (last->getNextLayer() != nullptr)
         last = last->getNextLayer();
     last->setNextLayer(layer);
@@ -216,14 +216,14 @@ void CDesign::appendLayer(CStopLayer* layer)
 std::int32_t CDesign::getStitchCount()
 {
     std::int32_t count = 0;
-    for (CStopLayer* l = m_layers; l != nullptr; l = l->getNextLayer())
+    for (CStopLayer* l = mLayers; l != nullptr; l = l->getNextLayer())
         count += l->getStitchCount();
     return count;
 }
 
 std::int32_t CDesign::getFirstStitchIndex()
 {
-    CStitchIterator it(m_layers);
+    CStitchIterator it(mLayers);
     std::int32_t index = 0;
     for (UEPI::IStitchCoord* c = it.getNext(); c != nullptr && c->getType() != eStitch; c = it.getNext())
         ++index;
@@ -232,22 +232,22 @@ std::int32_t CDesign::getFirstStitchIndex()
 
 UEPI::IStitchCoord* CDesign::getCenterPoint()
 {
-    return m_boxPoints != nullptr ? m_boxPoints->getCenter() : nullptr;
+    return mBoxPoints != nullptr ? mBoxPoints->getCenter() : nullptr;
 }
 
 UEPI::IDesign* CDesign::clone(bool newId)
 {
     if (CStitchCoordPool::getInstance().estimateFreeCount() < getStitchCount() + kCloneReserve)
         return nullptr;
-    auto* copy = new (std::nothrow) CDesign(m_context);
+    auto* copy = new (std::nothrow) CDesign(mContext);
     if (copy == nullptr)
         return nullptr;
     if (!newId)
         copy->setContainerId(getContainerId());
-    copy->m_scaleX = m_scaleX;
-    copy->m_scaleY = m_scaleY;
-    copy->m_settings = m_settings;
-    for (CStopLayer* l = m_layers; l != nullptr; l = l->getNextLayer()) {
+    copy->mScaleX = mScaleX;
+    copy->mScaleY = mScaleY;
+    copy->mSettings = mSettings;
+    for (CStopLayer* l = mLayers; l != nullptr; l = l->getNextLayer()) {
         CStopLayer* layer = l->clone();
         if (layer == nullptr) {
             copy->deleteLayers();
@@ -256,7 +256,7 @@ UEPI::IDesign* CDesign::clone(bool newId)
         copy->appendLayer(layer);
     }
     copy->m_name = m_name;
-    if (copy->m_layers == nullptr) {
+    if (copy->mLayers == nullptr) {
         delete copy;
         return nullptr;
     }
@@ -265,12 +265,12 @@ UEPI::IDesign* CDesign::clone(bool newId)
 
 CDesign* CDesign::copyWithoutLayers() const
 {
-    auto* copy = new (std::nothrow) CDesign(m_context);
+    auto* copy = new (std::nothrow) CDesign(mContext);
     if (copy == nullptr)
         return nullptr;
-    copy->m_scaleX = m_scaleX;
-    copy->m_scaleY = m_scaleY;
-    copy->m_settings = m_settings;
+    copy->mScaleX = mScaleX;
+    copy->mScaleY = mScaleY;
+    copy->mSettings = mSettings;
     copy->m_name = m_name;
     copy->setParent(getParent());
     return copy;
@@ -278,46 +278,46 @@ CDesign* CDesign::copyWithoutLayers() const
 
 void CDesign::prepareStitches()
 {
-    CStitchIterator it(m_layers);
+    CStitchIterator it(mLayers);
     it.splitLongStitches(CStitchIterator::kStepLimit, true);
 }
 
 bool CDesign::needsRecalculation() const
 {
-    return m_scaleX < m_minScale || m_scaleX > m_maxScale || m_scaleY < m_minScale || m_scaleY > m_maxScale ||
-           m_settings.requiresRecalculation();
+    return mScaleX < mMinScale || mScaleX > mMaxScale || mScaleY < mMinScale || mScaleY > mMaxScale ||
+           mSettings.requiresRecalculation();
 }
 
 UEPI::IUepStopWorkCB* CDesign::recalculate(UEPI::IUepProgressCB* progress)
 {
-    if (!needsRecalculation() || m_context == nullptr) {
+    if (!needsRecalculation() || mContext == nullptr) {
         delete progress;
         return nullptr;
     }
-    if (m_client == nullptr)
-        m_client = new CUepRecalculateStitchData(m_context);
-    if (m_progress == nullptr)
-        m_progress = new CRecalculateStitchDataProgressCB(*this);
-    m_progress->attach(m_client, progress);
+    if (mClient == nullptr)
+        mClient = new CUepRecalculateStitchData(mContext);
+    if (mProgress == nullptr)
+        mProgress = new CRecalculateStitchDataProgressCB(*this);
+    mProgress->attach(mClient, progress);
     // Back to the unscaled stitches; the scale goes with the request.
-    const double scaleX = m_scaleX;
-    const double scaleY = m_scaleY;
+    const double scaleX = mScaleX;
+    const double scaleY = mScaleY;
     UEPI::CTransformation unscale;
     unscale.scale(1.0 / scaleX, 1.0 / scaleY);
     transform(unscale);
-    m_scaleX = scaleX;
-    m_scaleY = scaleY;
-    CStitchIterator prepare(m_layers);
+    mScaleX = scaleX;
+    mScaleY = scaleY;
+    CStitchIterator prepare(mLayers);
     prepare.removeInsertedStitches();
     prepare.splitLongStitches(CStitchIterator::kStepLimit, false);
-    CStitchIterator stitches(m_layers);
-    return m_client->requestRecalculation(stitches, static_cast<float>(scaleX), static_cast<float>(scaleY),
-                                          m_settings, m_progress);
+    CStitchIterator stitches(mLayers);
+    return mClient->requestRecalculation(stitches, static_cast<float>(scaleX), static_cast<float>(scaleY),
+                                          mSettings, mProgress);
 }
 
 void CDesign::refreshAutomaticTrims()
 {
-    CStitchIterator it(m_layers);
+    CStitchIterator it(mLayers);
     it.markTrims(false);
     it.reset();
     it.markTrims(true);
@@ -325,15 +325,15 @@ void CDesign::refreshAutomaticTrims()
 
 bool CDesign::groupStopLayersByThread(std::int32_t arg)
 {
-    CStopLayerIterator layers(m_layers);
+    CStopLayerIterator layers(mLayers);
     std::vector<std::int32_t> order;
     if (!layers.getRegroupedOrder(order, arg != 0))
         return false;
-    CStitchIterator it(m_layers);
+    CStitchIterator it(mLayers);
     it.removeInsertedStitches();
     it.markTrims(false);
     std::vector<CStopLayer*> byIndex;
-    for (CStopLayer* l = m_layers; l != nullptr; l = l->getNextLayer())
+    for (CStopLayer* l = mLayers; l != nullptr; l = l->getNextLayer())
         byIndex.push_back(l);
     // The first layer stays first.
     std::vector<CStopLayer*> ordered{byIndex.front()};
@@ -343,9 +343,9 @@ bool CDesign::groupStopLayersByThread(std::int32_t arg)
     for (std::size_t i = 0; i + 1 < ordered.size(); ++i)
         ordered[i]->setNextLayer(ordered[i + 1]);
     ordered.back()->setNextLayer(nullptr);
-    m_layers = ordered.front();
+    mLayers = ordered.front();
     mergeLayersOfSameThread();
-    CStitchIterator again(m_layers);
+    CStitchIterator again(mLayers);
     again.splitLongStitches(CStitchIterator::kStepLimit, true);
     again.markTrims(true);
     clearBoxes();
@@ -354,7 +354,7 @@ bool CDesign::groupStopLayersByThread(std::int32_t arg)
 
 void CDesign::mergeLayersOfSameThread()
 {
-    for (CStopLayer* l = m_layers; l != nullptr && l->getNextLayer() != nullptr;) {
+    for (CStopLayer* l = mLayers; l != nullptr && l->getNextLayer() != nullptr;) {
         CStopLayer* next = l->getNextLayer();
         if (!l->hasSameThread(next)) {
             l = next;
@@ -376,8 +376,8 @@ void CDesign::mergeLayersOfSameThread()
 
 void CDesign::clearStartJump()
 {
-    if (m_layers != nullptr && m_layers->getFirstCoord() != nullptr)
-        m_layers->getFirstCoord()->setType(eStitch);
+    if (mLayers != nullptr && mLayers->getFirstCoord() != nullptr)
+        mLayers->getFirstCoord()->setType(eStitch);
 }
 
 void CDesign::setName(const char* name)
@@ -388,9 +388,9 @@ void CDesign::setName(const char* name)
 
 void CDesign::setStartPoint(float x, float y)
 {
-    if (m_layers == nullptr || m_layers->getFirstCoord() == nullptr)
+    if (mLayers == nullptr || mLayers->getFirstCoord() == nullptr)
         return;
-    CStitchCoord* first = m_layers->getFirstCoord();
+    CStitchCoord* first = mLayers->getFirstCoord();
     if (first->getX() == x && first->getY() == y)
         return;
     CStitchCoord* copy = first->clone();
@@ -406,16 +406,16 @@ void CDesign::setStartPoint(float x, float y)
 
 void CDesign::setActiveContext(OMThread* context)
 {
-    if (context == m_context)
+    if (context == mContext)
         return;
-    m_context = context;
+    mContext = context;
     // A client is bound to its thread: without one it goes.
     if (context == nullptr) {
-        if (m_progress != nullptr)
-            m_progress->attach(nullptr, nullptr);
-        if (m_client != nullptr)
-            m_client->dispose();
-        m_client = nullptr;
+        if (mProgress != nullptr)
+            mProgress->attach(nullptr, nullptr);
+        if (mClient != nullptr)
+            mClient->dispose();
+        mClient = nullptr;
     }
 }
 
@@ -424,7 +424,7 @@ void CDesign::trace()
     char text[64];
     std::snprintf(text, sizeof text, "0x%08X Id:%.4d",
                   static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this) & 0xFFFFFFFFU), getContainerId());
-    for (CStopLayer* l = m_layers; l != nullptr; l = l->getNextLayer())
+    for (CStopLayer* l = mLayers; l != nullptr; l = l->getNextLayer())
         std::snprintf(text, sizeof text, "0x%08X",
                       static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(l) & 0xFFFFFFFFU));
 }
@@ -435,17 +435,17 @@ void CDesign::transform(const UEPI::CTransformation& t)
     if (!(t.scaleX > 0.0 && t.scaleY > 0.0))
         return;
     if (t.scaleX != 1.0 || t.scaleY != 1.0) {
-        m_scaleX *= t.scaleX;
-        m_scaleY *= t.scaleY;
+        mScaleX *= t.scaleX;
+        mScaleY *= t.scaleY;
     }
     const bool identity = static_cast<float>(t.a) == 1.0F && static_cast<float>(t.b) == 0.0F &&
                           static_cast<float>(t.c) == 0.0F && static_cast<float>(t.d) == 1.0F;
-    CStitchIterator it(m_layers);
+    CStitchIterator it(mLayers);
     if (!identity) {
         it.removeInsertedStitches();
         clearBoxes();
         bool first = true;
-        for (CStopLayer* l = m_layers; l != nullptr; l = l->getNextLayer()) {
+        for (CStopLayer* l = mLayers; l != nullptr; l = l->getNextLayer()) {
             for (CStitchCoord* c = l->getFirstCoord(); c != nullptr; c = c->getNextCoord()) {
                 float x = c->getX();
                 float y = c->getY();
@@ -456,41 +456,41 @@ void CDesign::transform(const UEPI::CTransformation& t)
                 const auto ix = static_cast<std::int32_t>(x);
                 const auto iy = static_cast<std::int32_t>(y);
                 if (first) {
-                    m_stitchedBox = {ix, ix, iy, iy};
+                    mStitchedBox = {ix, ix, iy, iy};
                     first = false;
                     continue;
                 }
-                if (ix < m_stitchedBox.minX)
-                    m_stitchedBox.minX = ix;
-                else if (ix > m_stitchedBox.maxX)
-                    m_stitchedBox.maxX = ix;
-                if (iy > m_stitchedBox.maxY)
-                    m_stitchedBox.maxY = iy;
-                else if (iy < m_stitchedBox.minY)
-                    m_stitchedBox.minY = iy;
+                if (ix < mStitchedBox.minX)
+                    mStitchedBox.minX = ix;
+                else if (ix > mStitchedBox.maxX)
+                    mStitchedBox.maxX = ix;
+                if (iy > mStitchedBox.maxY)
+                    mStitchedBox.maxY = iy;
+                else if (iy < mStitchedBox.minY)
+                    mStitchedBox.minY = iy;
             }
         }
         return;
     }
     const auto tx = static_cast<float>(t.tx);
     const auto ty = static_cast<float>(t.ty);
-    for (CStopLayer* l = m_layers; l != nullptr; l = l->getNextLayer())
+    for (CStopLayer* l = mLayers; l != nullptr; l = l->getNextLayer())
         for (CStitchCoord* c = l->getFirstCoord(); c != nullptr; c = c->getNextCoord())
             c->setPosition(c->getX() + tx, c->getY() + ty);
     const auto dx = static_cast<std::int32_t>(tx);
     const auto dy = static_cast<std::int32_t>(ty);
-    if (!m_stitchedBox.isEmpty())
-        m_stitchedBox.offset(dx, dy);
-    if (!m_fullBox.isEmpty())
-        m_fullBox.offset(dx, dy);
+    if (!mStitchedBox.isEmpty())
+        mStitchedBox.offset(dx, dy);
+    if (!mFullBox.isEmpty())
+        mFullBox.offset(dx, dy);
 }
 
 void CDesign::transformWithHandles(const UEPI::CTransformation& t)
 {
-    if (m_boxPoints != nullptr)
-        m_boxPoints->transform(t);
-    if (m_freeMarkers != nullptr)
-        m_freeMarkers->transform(t);
+    if (mBoxPoints != nullptr)
+        mBoxPoints->transform(t);
+    if (mFreeMarkers != nullptr)
+        mFreeMarkers->transform(t);
     transform(t);
 }
 
@@ -516,7 +516,7 @@ void CDesign::skipRemainingRecords(SERI::IInputStreamer& stream)
     std::int8_t b1 = 0;
     while (readRecord(stream, b0, b1))
         ++count;
-    m_missing = count;
+    mMissing = count;
 }
 
 CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, std::int32_t& y)
@@ -530,7 +530,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, st
     layer->setRed(255);
     layer->setGreen(30);
     layer->setBlue(150);
-    m_layers = layer;
+    mLayers = layer;
     auto* first = new CStitchCoord(static_cast<float>(x), static_cast<float>(y), eJump);
     if (first == nullptr) {
         skipRemainingRecords(stream);
@@ -665,7 +665,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, st
                     previousLayer->setNextLayer(nullptr);
                     delete layer;
                     clearBoxes();
-                    auto* next = new (std::nothrow) CDesign(m_context);
+                    auto* next = new (std::nothrow) CDesign(mContext);
                     x = static_cast<std::int32_t>(px);
                     y = static_cast<std::int32_t>(py);
                     if (next == nullptr) {
@@ -742,26 +742,26 @@ bool CDesign::storeRecalculatedResult(const MSBI::CRecalcStitchList& list)
 
 bool CDesign::storeRecalculatedStitches(const std::vector<CRecalculatedRecord>& records)
 {
-    CStitchCoord* oldFirst = m_layers != nullptr ? m_layers->getFirstCoord() : nullptr;
-    const float noteX = oldFirst != nullptr ? static_cast<float>(oldFirst->getX() * m_scaleX) : 0.0F;
-    const float noteY = oldFirst != nullptr ? static_cast<float>(oldFirst->getY() * m_scaleY) : 0.0F;
-    CStitchIterator first(m_layers);
+    CStitchCoord* oldFirst = mLayers != nullptr ? mLayers->getFirstCoord() : nullptr;
+    const float noteX = oldFirst != nullptr ? static_cast<float>(oldFirst->getX() * mScaleX) : 0.0F;
+    const float noteY = oldFirst != nullptr ? static_cast<float>(oldFirst->getY() * mScaleY) : 0.0F;
+    CStitchIterator first(mLayers);
     UEPI::IStitchCoord* firstYielded = first.getNext();
     const std::uint8_t noteType = firstYielded != nullptr ? firstYielded->getType() : std::uint8_t{eJump};
-    m_scaleX = 1.0;
-    m_scaleY = 1.0;
-    m_settings.applied = true;
+    mScaleX = 1.0;
+    mScaleY = 1.0;
+    mSettings.applied = true;
     const std::int64_t room =
         std::int64_t{CStitchCoordPool::getInstance().estimateFreeCount()} + std::int64_t{getStitchCount()};
-    if (records.empty() || static_cast<std::int64_t>(records.size()) > room || m_layers == nullptr) {
+    if (records.empty() || static_cast<std::int64_t>(records.size()) > room || mLayers == nullptr) {
         traceText(TCSI::eTraceError, "Could not store calculated stitches -> abort");
         return false;
     }
-    for (CStopLayer* l = m_layers; l != nullptr; l = l->getNextLayer())
+    for (CStopLayer* l = mLayers; l != nullptr; l = l->getNextLayer())
         l->deleteCoords();
     const std::uint8_t startType =
         records[0].type == eJump ? eJump : (records[0].type == eAutoTrim ? eConnection : eStitch);
-    CStopLayer* layer = m_layers;
+    CStopLayer* layer = mLayers;
     CStitchCoord* last = new CStitchCoord(0.0F, 0.0F, startType);
     if (last == nullptr)
         return false;
@@ -794,7 +794,7 @@ bool CDesign::storeRecalculatedStitches(const std::vector<CRecalculatedRecord>& 
         if (c != nullptr)
             last->setNextCoord(c);
     }
-    CStitchIterator again(m_layers);
+    CStitchIterator again(mLayers);
     UEPI::IStitchCoord* yielded = again.getNext();
     CStitchCoord* newFirst = again.getPreviousCoord();
     if (yielded != nullptr && newFirst != nullptr) {
@@ -815,8 +815,8 @@ void CDesign::stripLeadingAndTrailingNonStitches()
     auto real = [](const CStitchCoord* c) {
         return c->isKept() && c->getType() != eJump && c->getType() != eConnection;
     };
-    if (m_layers != nullptr) {
-        CStitchCoord* c = m_layers->getFirstCoord();
+    if (mLayers != nullptr) {
+        CStitchCoord* c = mLayers->getFirstCoord();
         CStitchCoord* firstReal = c;
         while (firstReal != nullptr && !real(firstReal))
             firstReal = firstReal->getNextCoord();
@@ -826,10 +826,10 @@ void CDesign::stripLeadingAndTrailingNonStitches()
                 delete c;
                 c = next;
             }
-            m_layers->setFirstCoord(firstReal);
+            mLayers->setFirstCoord(firstReal);
         }
     }
-    CStopLayer* lastLayer = m_layers;
+    CStopLayer* lastLayer = mLayers;
     while (lastLayer != nullptr && lastLayer->getNextLayer() != nullptr)
         lastLayer = lastLayer->getNextLayer();
     if (lastLayer != nullptr) {
@@ -852,10 +852,10 @@ void CDesign::stripLeadingAndTrailingNonStitches()
 
 void CDesign::removeStopLayersWithoutStitches()
 {
-    if (m_layers == nullptr || m_layers->getNextLayer() == nullptr)
+    if (mLayers == nullptr || mLayers->getNextLayer() == nullptr)
         return;
     CStopLayer* kept = nullptr;
-    CStopLayer* layer = m_layers;
+    CStopLayer* layer = mLayers;
     while (layer != nullptr) {
         CStopLayer* next = layer->getNextLayer();
         if (layer->hasNeedleStitch()) {
@@ -872,7 +872,7 @@ void CDesign::removeStopLayersWithoutStitches()
                 tail->setNextCoord(next->getFirstCoord());
                 next->setFirstCoord(layer->getFirstCoord());
             }
-            m_layers = next;
+            mLayers = next;
         } else {
             break;
         }
@@ -885,7 +885,7 @@ void CDesign::removeStopLayersWithoutStitches()
 
 bool CDesign::setupThreadDataFromINFData(const std::uint8_t* data, std::size_t size)
 {
-    CStopLayerIterator layers(m_layers);
+    CStopLayerIterator layers(mLayers);
     return setupThreadDataFromINFData(layers, data, size);
 }
 

@@ -38,20 +38,20 @@ public:
     // Passes a recalculation's progress on and stores its result.
     class CRecalculateStitchDataProgressCB : public UEPI::IUepProgressCB {
     public:
-        explicit CRecalculateStitchDataProgressCB(CDesign& design) : m_design(design) {}
+        explicit CRecalculateStitchDataProgressCB(CDesign& design) : mDesign(design) {}
         void onProgress(std::int32_t percent) override;
         void onDone(bool success) override;
 
         void attach(CUepRecalculateStitchData* client, UEPI::IUepProgressCB* user)
         {
-            m_client = client;
-            m_user = user;
+            mClient = client;
+            mUser = user;
         }
 
     private:
-        CDesign& m_design;
-        CUepRecalculateStitchData* m_client = nullptr;
-        UEPI::IUepProgressCB* m_user = nullptr;
+        CDesign& mDesign;
+        CUepRecalculateStitchData* mClient = nullptr;
+        UEPI::IUepProgressCB* mUser = nullptr;
     };
 
     static constexpr double kMaximumScale = 1.21;
@@ -70,7 +70,7 @@ public:
     void createStitchIterator(UEPI::CIteratorAccess<UEPI::IStitchIterator*>& access) override;
     // IDesign
     void addRef() override;
-    void setRecalculationSettings(const UEPI::CRecalculationSettings& settings) override { m_settings = settings; }
+    void setRecalculationSettings(const UEPI::CRecalculationSettings& settings) override { mSettings = settings; }
     UEPI::IDesign* clone(bool newId) override;
     std::int32_t getId() const override { return getContainerId(); }
     const char* getName() const override { return m_name.empty() ? nullptr : m_name.c_str(); }
@@ -81,7 +81,7 @@ public:
     std::int32_t getStitchCount() override;
     void createStopLayerIterator(UEPI::CIteratorAccess<UEPI::IStopLayerIterator*>& access) override;
     void prepareStitches() override;
-    std::int32_t getMissingStitchCount() const override { return m_missing; }
+    std::int32_t getMissingStitchCount() const override { return mMissing; }
     bool needsRecalculation() const override;
     UEPI::IUepStopWorkCB* recalculate(UEPI::IUepProgressCB* progress) override;
     void refreshAutomaticTrims() override;
@@ -106,7 +106,7 @@ public:
     CDesign* getFirstLeafDesign() override { return this; }
     void stripLeadingAndTrailingNonStitches() override;
     void removeStopLayersWithoutStitches() override;
-    CStopLayer* getFirstStopLayer() const override { return m_layers; }
+    CStopLayer* getFirstStopLayer() const override { return mLayers; }
 
     // Own operations.
     virtual void hold() { setHeld(true); }
@@ -142,30 +142,30 @@ public:
     // Merges neighbouring layers of the same thread; the earlier layer's last
     // stitch becomes a trim set by the model.
     void mergeLayersOfSameThread();
-    CUepRecalculateStitchData* getRecalculationClient() const { return m_client; }
-    double getScaleX() const { return m_scaleX; }
-    double getScaleY() const { return m_scaleY; }
-    const UEPI::CRecalculationSettings& getRecalculationSettings() const { return m_settings; }
-    OMThread* getActiveContext() const { return m_context; }
+    CUepRecalculateStitchData* getRecalculationClient() const { return mClient; }
+    double getScaleX() const { return mScaleX; }
+    double getScaleY() const { return mScaleY; }
+    const UEPI::CRecalculationSettings& getRecalculationSettings() const { return mSettings; }
+    OMThread* getActiveContext() const { return mContext; }
     void clearBoxes();
 
 private:
     void deleteLayers();
     void releaseRecalculation();
 
-    UEPI::CBoundingBox m_stitchedBox;
-    UEPI::CBoundingBox m_fullBox;
+    UEPI::CBoundingBox mStitchedBox;
+    UEPI::CBoundingBox mFullBox;
     std::string m_name;
-    double m_maxScale = kMaximumScale;
-    double m_minScale = kMinimumScale;
-    double m_scaleX = 1.0;
-    double m_scaleY = 1.0;
-    UEPI::CRecalculationSettings m_settings;
-    std::int32_t m_missing = 0;
-    OMThread* m_context = nullptr;
-    CStopLayer* m_layers = nullptr;
-    CRecalculateStitchDataProgressCB* m_progress = nullptr;
-    CUepRecalculateStitchData* m_client = nullptr;
+    double mMaxScale = kMaximumScale;
+    double mMinScale = kMinimumScale;
+    double mScaleX = 1.0;
+    double mScaleY = 1.0;
+    UEPI::CRecalculationSettings mSettings;
+    std::int32_t mMissing = 0;
+    OMThread* mContext = nullptr;
+    CStopLayer* mLayers = nullptr;
+    CRecalculateStitchDataProgressCB* mProgress = nullptr;
+    CUepRecalculateStitchData* mClient = nullptr;
 };
 
 } // namespace UEPExp

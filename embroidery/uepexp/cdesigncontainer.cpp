@@ -9,7 +9,7 @@ std::atomic<std::int32_t> gNextId{1};
 std::atomic<std::int32_t> gLive{0};
 } // namespace
 
-CDesignContainer::CDesignContainer() : m_id(gNextId.fetch_add(1))
+CDesignContainer::CDesignContainer() : mId(gNextId.fetch_add(1))
 {
     gLive.fetch_add(1);
 }
@@ -63,12 +63,12 @@ CDesignContainer* CDesignContainer::getNextInWalk(const CDesignContainer* end) c
 
 std::int32_t CDesignContainer::incrementRef()
 {
-    return OSSI::atomicIncrement(m_refCount);
+    return OSSI::atomicIncrement(mRefCount);
 }
 
 std::int32_t CDesignContainer::decrementRef()
 {
-    return OSSI::atomicDecrement(m_refCount);
+    return OSSI::atomicDecrement(mRefCount);
 }
 
 } // namespace UEPExp

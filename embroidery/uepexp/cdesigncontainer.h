@@ -42,28 +42,28 @@ public:
     // The first leaf design at or after c, depth first, within end.
     static CDesignContainer* firstLeafFrom(CDesignContainer* c, const CDesignContainer* end);
 
-    std::int32_t getContainerId() const { return m_id; }
-    void setContainerId(std::int32_t id) { m_id = id; }
-    bool isHeld() const { return m_held; }
-    void setHeld(bool held) { m_held = held; }
-    CDesignContainer* getNextElement() const { return m_next; }
-    void setNextElement(CDesignContainer* next) { m_next = next; }
-    CDesignContainer* getParent() const { return m_parent; }
-    void setParent(CDesignContainer* parent) { m_parent = parent; }
+    std::int32_t getContainerId() const { return mId; }
+    void setContainerId(std::int32_t id) { mId = id; }
+    bool isHeld() const { return mHeld; }
+    void setHeld(bool held) { mHeld = held; }
+    CDesignContainer* getNextElement() const { return mNext; }
+    void setNextElement(CDesignContainer* next) { mNext = next; }
+    CDesignContainer* getParent() const { return mParent; }
+    void setParent(CDesignContainer* parent) { mParent = parent; }
 
     static std::int32_t getLiveCount();
 
 protected:
     std::int32_t incrementRef();
     std::int32_t decrementRef();
-    std::int32_t getRefCount() const { return m_refCount.load(); }
+    std::int32_t getRefCount() const { return mRefCount.load(); }
 
 private:
-    std::int32_t m_id;
-    std::atomic<std::int32_t> m_refCount{0};
-    bool m_held = false;
-    CDesignContainer* m_next = nullptr;
-    CDesignContainer* m_parent = nullptr;
+    std::int32_t mId;
+    std::atomic<std::int32_t> mRefCount{0};
+    bool mHeld = false;
+    CDesignContainer* mNext = nullptr;
+    CDesignContainer* mParent = nullptr;
 };
 
 } // namespace UEPExp

@@ -7,50 +7,50 @@ namespace UEPExp {
 std::int32_t CIDesignIterator::getCount()
 {
     std::int32_t count = 0;
-    for (CDesignContainer* c = m_start; c != nullptr; c = c->getNextElement())
+    for (CDesignContainer* c = mStart; c != nullptr; c = c->getNextElement())
         ++count;
     return count;
 }
 
 UEPI::IDesign* CIDesignIterator::getCurrent()
 {
-    return m_current != nullptr ? m_current->asIDesign() : nullptr;
+    return mCurrent != nullptr ? mCurrent->asIDesign() : nullptr;
 }
 
 UEPI::IDesign* CIDesignIterator::getNext()
 {
-    if (m_current == nullptr)
+    if (mCurrent == nullptr)
         return nullptr;
-    UEPI::IDesign* design = m_current->asIDesign();
-    m_current = m_current->getNextElement();
+    UEPI::IDesign* design = mCurrent->asIDesign();
+    mCurrent = mCurrent->getNextElement();
     return design;
 }
 
 CDesignIterator::CDesignIterator(CDesignContainer* element)
-    : m_root(element != nullptr ? element->getParent() : nullptr),
-      m_start(CDesignContainer::firstLeafFrom(element, m_root)), m_current(m_start)
+    : mRoot(element != nullptr ? element->getParent() : nullptr),
+      mStart(CDesignContainer::firstLeafFrom(element, mRoot)), mCurrent(mStart)
 {
 }
 
 std::int32_t CDesignIterator::getCount()
 {
     std::int32_t count = 0;
-    for (CDesignContainer* c = m_start; c != nullptr; c = c->getNextInWalk(m_root))
+    for (CDesignContainer* c = mStart; c != nullptr; c = c->getNextInWalk(mRoot))
         ++count;
     return count;
 }
 
 UEPI::IDesign* CDesignIterator::getCurrent()
 {
-    return m_current != nullptr ? m_current->asIDesign() : nullptr;
+    return mCurrent != nullptr ? mCurrent->asIDesign() : nullptr;
 }
 
 UEPI::IDesign* CDesignIterator::getNext()
 {
-    if (m_current == nullptr)
+    if (mCurrent == nullptr)
         return nullptr;
-    UEPI::IDesign* design = m_current->asIDesign();
-    m_current = m_current->getNextInWalk(m_root);
+    UEPI::IDesign* design = mCurrent->asIDesign();
+    mCurrent = mCurrent->getNextInWalk(mRoot);
     return design;
 }
 

@@ -11,15 +11,15 @@ class CDesignContainer;
 // Walks the direct elements of a combination's list from a start element.
 class CIDesignIterator : public UEPI::IDesignIterator {
 public:
-    explicit CIDesignIterator(CDesignContainer* start) : m_start(start), m_current(start) {}
+    explicit CIDesignIterator(CDesignContainer* start) : mStart(start), mCurrent(start) {}
 
     std::int32_t getCount() override;
     UEPI::IDesign* getCurrent() override;
     UEPI::IDesign* getNext() override;
 
 private:
-    CDesignContainer* m_start;
-    CDesignContainer* m_current;
+    CDesignContainer* mStart;
+    CDesignContainer* mCurrent;
 };
 
 // Walks the leaf designs depth first, entering nested combinations, within
@@ -33,9 +33,9 @@ public:
     UEPI::IDesign* getNext() override;
 
 private:
-    CDesignContainer* m_root;
-    CDesignContainer* m_start;
-    CDesignContainer* m_current;
+    CDesignContainer* mRoot;
+    CDesignContainer* mStart;
+    CDesignContainer* mCurrent;
 };
 
 } // namespace UEPExp

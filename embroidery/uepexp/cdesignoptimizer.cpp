@@ -32,22 +32,22 @@ std::string number(double value)
 
 } // namespace
 
-CDesignOptimizer::CDesignOptimizer(std::uint32_t mode, double minLength) : m_minLength(minLength * 10.0), m_mode(mode)
+CDesignOptimizer::CDesignOptimizer(std::uint32_t mode, double minLength) : mMinLength(minLength * 10.0), mMode(mode)
 {
 }
 
 CDesignOptimizer::~CDesignOptimizer()
 {
     releaseWindow();
-    if (m_iterator != nullptr)
-        m_iterator->release();
+    if (mIterator != nullptr)
+        mIterator->release();
 }
 
 void CDesignOptimizer::releaseWindow()
 {
-    for (CNormCoord* node : m_window)
+    for (CNormCoord* node : mWindow)
         delete node;
-    m_window.clear();
+    mWindow.clear();
 }
 
 bool CDesignOptimizer::start(UEPI::IStitchIterator* iterator)
@@ -56,12 +56,12 @@ bool CDesignOptimizer::start(UEPI::IStitchIterator* iterator)
     if (stitches == nullptr)
         return false;
     stitches->addRef();
-    if (m_iterator != nullptr)
-        m_iterator->release();
-    m_iterator = stitches;
+    if (mIterator != nullptr)
+        mIterator->release();
+    mIterator = stitches;
     releaseWindow();
-    m_counter = 0;
-    m_lastLayer = nullptr;
+    mCounter = 0;
+    mLastLayer = nullptr;
     while (CNormCoord::getFreeCount() > 0 && addNode()) {
     }
     return true;
@@ -69,19 +69,19 @@ bool CDesignOptimizer::start(UEPI::IStitchIterator* iterator)
 
 bool CDesignOptimizer::addNode()
 {
-    if (m_iterator == nullptr || m_iterator->getNext() == nullptr)
+    if (mIterator == nullptr || mIterator->getNext() == nullptr)
         return false;
-    CStopLayer* layer = m_iterator->getPreviousLayer();
-    const bool newLayer = !m_window.empty() && layer != m_lastLayer;
-    m_lastLayer = layer;
-    auto* node = new CNormCoord(m_iterator->getPreviousCoord(), m_counter++, newLayer ? 1 : 0);
+    CStopLayer* layer = mIterator->getPreviousLayer();
+    const bool newLayer = !mWindow.empty() && layer != mLastLayer;
+    mLastLayer = layer;
+    auto* node = new CNormCoord(mIterator->getPreviousCoord(), mCounter++, newLayer ? 1 : 0);
     if (node == nullptr)
         return false;
-    if (!m_window.empty()) {
-        m_window.back()->setNext(node);
-        m_window.back()->storeDistanceToNext();
+    if (!mWindow.empty()) {
+        mWindow.back()->setNext(node);
+        mWindow.back()->storeDistanceToNext();
     }
-    m_window.push_back(node);
+    mWindow.push_back(node);
     checkWindow();
     return true;
 }
@@ -90,13 +90,13 @@ void CDesignOptimizer::checkWindow()
 {
     // From the node after the head to the one before the new node's
     // predecessor: their neighbours are all in the window.
-    for (std::size_t i = 1; i + 2 < m_window.size(); ++i) {
-        CNormCoord* node = m_window[i];
-        if (node->getDistanceToNext() >= m_minLength)
+    for (std::size_t i = 1; i + 2 < mWindow.size(); ++i) {
+        CNormCoord* node = mWindow[i];
+        if (node->getDistanceToNext() >= mMinLength)
             continue;
-        if (m_mode == 1) {
+        if (mMode == 1) {
             markShort(node);
-            markShort(m_window[i + 1]);
+            markShort(mWindow[i + 1]);
             continue;
         }
         if (bendingCost(i) <= bendingCost(i + 1))
@@ -115,11 +115,11 @@ void CDesignOptimizer::markShort(CNormCoord* node)
 
 double CDesignOptimizer::bendingCost(std::size_t index) const
 {
-    if (index == 0 || index + 1 >= m_window.size())
+    if (index == 0 || index + 1 >= mWindow.size())
         return 10.0;
-    const CStitchCoord& here = *m_window[index]->getCurrent();
-    const CStitchCoord& before = *m_window[index - 1]->getCurrent();
-    const CStitchCoord& after = *m_window[index + 1]->getCurrent();
+    const CStitchCoord& here = *mWindow[index]->getCurrent();
+    const CStitchCoord& before = *mWindow[index - 1]->getCurrent();
+    const CStitchCoord& after = *mWindow[index + 1]->getCurrent();
     double cost = std::fabs(direction(here, before) - direction(after, here));
     if ((here.getFlags() & kMovedFlag) != 0)
         cost += 0.7;
@@ -128,42 +128,42 @@ double CDesignOptimizer::bendingCost(std::size_t index) const
 
 void CDesignOptimizer::movePoint(std::size_t moving, std::size_t fixed, std::size_t target)
 {
-    if (target >= m_window.size())
+    if (target >= mWindow.size())
         return;
-    CNormCoord* node = m_window[moving];
+    CNormCoord* node = mWindow[moving];
     node->beginEdit();
     CStitchCoord* copy = node->getWorkingCopy();
     if (copy == nullptr)
         return;
-    const CStitchCoord& anchor = *m_window[fixed]->getCurrent();
-    const CStitchCoord& goal = *m_window[target]->getCurrent();
+    const CStitchCoord& anchor = *mWindow[fixed]->getCurrent();
+    const CStitchCoord& goal = *mWindow[target]->getCurrent();
     const double startX = copy->getX();
     const double startY = copy->getY();
-    for (int g = 30; g >= 2 && distance(anchor, *copy) < m_minLength; --g) {
+    for (int g = 30; g >= 2 && distance(anchor, *copy) < mMinLength; --g) {
         const double x = std::floor(startX + (double{goal.getX()} - startX) / g + 0.5);
         const double y = std::floor(startY + (double{goal.getY()} - startY) / g + 0.5);
         copy->setPosition(static_cast<float>(x), static_cast<float>(y));
     }
-    if (m_mode != 3) {
+    if (mMode != 3) {
         copy->setFlag(kMovedFlag, true);
-        copy->setFlag(kStillShortFlag, distance(anchor, *copy) < m_minLength);
+        copy->setFlag(kStillShortFlag, distance(anchor, *copy) < mMinLength);
     }
     if (moving > 0)
-        m_window[moving - 1]->storeDistanceToNext();
+        mWindow[moving - 1]->storeDistanceToNext();
     node->storeDistanceToNext();
 }
 
 bool CDesignOptimizer::advance(std::int32_t& type, bool optimize, CNormCoord*& head, CNormCoord*& out)
 {
-    if (m_window.empty())
+    if (mWindow.empty())
         return false;
-    head = m_window.front();
-    CNormCoord* next = m_window.size() > 1 ? m_window[1] : nullptr;
+    head = mWindow.front();
+    CNormCoord* next = mWindow.size() > 1 ? mWindow[1] : nullptr;
     if (optimize) {
-        if (next != nullptr && head->getDistanceToNext() + 0.5 < m_minLength) {
+        if (next != nullptr && head->getDistanceToNext() + 0.5 < mMinLength) {
             traceText(TCSI::eTraceInfo, "Stitch Index: " + std::to_string(head->getFirst()) + ": Distance " +
                                             number(head->getDistanceToNext()));
-            if (m_mode != 3) {
+            if (mMode != 3) {
                 markShort(head);
                 markShort(next);
             }
@@ -196,16 +196,16 @@ bool CDesignOptimizer::nextAbsolute(std::uint32_t& x, std::uint32_t& y, std::int
                                                                                 : shown->getDesignCoord();
     point->getPosition(x, y);
     if (optimize) {
-        if (m_mode == 1 || m_mode == 2 || m_mode == 4)
+        if (mMode == 1 || mMode == 2 || mMode == 4)
             head->writeBackFlags();
-        if (m_mode >= 2 && m_mode <= 4) {
+        if (mMode >= 2 && mMode <= 4) {
             const std::uint8_t type0 = head->getDesignCoord() != nullptr ? head->getDesignCoord()->getType() : 0;
             head->writeBackPosition();
             if (head->getDesignCoord() != nullptr)
                 head->getDesignCoord()->setType(type0);
         }
     }
-    m_window.pop_front();
+    mWindow.pop_front();
     delete head;
     addNode();
     return true;
@@ -213,9 +213,9 @@ bool CDesignOptimizer::nextAbsolute(std::uint32_t& x, std::uint32_t& y, std::int
 
 bool CDesignOptimizer::nextDelta(std::int8_t& dx, std::int8_t& dy, std::int32_t& type, bool optimize)
 {
-    if (m_window.empty())
+    if (mWindow.empty())
         return false;
-    CNormCoord* front = m_window.front();
+    CNormCoord* front = mWindow.front();
     const CStitchCoord headPoint = optimize || front->getDesignCoord() == nullptr ? *front->getCurrent()
                                                                                   : *front->getDesignCoord();
     std::uint32_t rawX = 0;

@@ -32,7 +32,7 @@ public:
     // Only the design model's stitch iterators can be optimized.
     bool start(UEPI::IStitchIterator* iterator) override;
 
-    double getMinLength() const { return m_minLength; }
+    double getMinLength() const { return mMinLength; }
 
 private:
     void releaseWindow();
@@ -44,12 +44,12 @@ private:
     // Steps the head: the head's current point and the point handed out.
     bool advance(std::int32_t& type, bool optimize, CNormCoord*& head, CNormCoord*& out);
 
-    double m_minLength;
-    std::uint32_t m_mode;
-    std::int32_t m_counter = 0;
-    std::deque<CNormCoord*> m_window;
-    CStitchIterator* m_iterator = nullptr;
-    CStopLayer* m_lastLayer = nullptr;
+    double mMinLength;
+    std::uint32_t mMode;
+    std::int32_t mCounter = 0;
+    std::deque<CNormCoord*> mWindow;
+    CStitchIterator* mIterator = nullptr;
+    CStopLayer* mLastLayer = nullptr;
 };
 
 } // namespace UEPExp

@@ -6,24 +6,24 @@ namespace UEPExp {
 
 void CFreeMarkerPointCollection::setFromBox(const UEPI::CBoundingBox& box)
 {
-    m_points[0].setPosition(static_cast<float>(box.minX), static_cast<float>(box.maxY));
-    m_points[1].setPosition(static_cast<float>(box.maxX), static_cast<float>(box.minY));
+    mPoints[0].setPosition(static_cast<float>(box.minX), static_cast<float>(box.maxY));
+    mPoints[1].setPosition(static_cast<float>(box.maxX), static_cast<float>(box.minY));
 }
 
 UEPI::IStitchCoord* CFreeMarkerPointCollection::getPoint(std::int32_t index)
 {
-    return handlePointAt(m_points, index);
+    return handlePointAt(mPoints, index);
 }
 
 void CFreeMarkerPointCollection::setPoint(float x, float y, std::int32_t index)
 {
     if (index >= 0 && index < 2)
-        m_points[static_cast<std::size_t>(index)].setPosition(x, y);
+        mPoints[static_cast<std::size_t>(index)].setPosition(x, y);
 }
 
 void CFreeMarkerPointCollection::transform(const UEPI::CTransformation& transformation)
 {
-    transformHandles(m_points, transformation);
+    transformHandles(mPoints, transformation);
 }
 
 } // namespace UEPExp

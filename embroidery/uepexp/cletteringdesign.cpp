@@ -61,8 +61,8 @@ CLetteringDesign::~CLetteringDesign()
 
 void CLetteringDesign::deleteGlyphs()
 {
-    CStopLayer* layer = m_glyphs;
-    m_glyphs = nullptr;
+    CStopLayer* layer = mGlyphs;
+    mGlyphs = nullptr;
     while (layer != nullptr) {
         CStopLayer* next = layer->getNextLayer();
         delete layer;
@@ -119,13 +119,13 @@ std::string CLetteringDesign::getDefaultCharacters()
 
 void CLetteringDesign::setSupportedCharacters(const std::string& characters)
 {
-    m_codes = toCodes(characters);
+    mCodes = toCodes(characters);
 }
 
 CStopLayer* CLetteringDesign::glyphAt(std::int32_t code) const
 {
-    CStopLayer* layer = m_glyphs;
-    for (std::int32_t c : m_codes) {
+    CStopLayer* layer = mGlyphs;
+    for (std::int32_t c : mCodes) {
         if (layer == nullptr)
             return nullptr;
         if (c == code)
@@ -138,14 +138,14 @@ CStopLayer* CLetteringDesign::glyphAt(std::int32_t code) const
 void CLetteringDesign::clear()
 {
     CStopLayer* first = getFirstStopLayer();
-    if (first != nullptr && m_glyphs != nullptr)
-        copyThread(*first, *m_glyphs);
+    if (first != nullptr && mGlyphs != nullptr)
+        copyThread(*first, *mGlyphs);
     CDesign::clear();
 }
 
 void CLetteringDesign::transform(const UEPI::CTransformation& transformation)
 {
-    m_textTransform.postMultiply(transformation);
+    mTextTransform.postMultiply(transformation);
     CDesign::transform(transformation);
 }
 
@@ -153,11 +153,11 @@ void CLetteringDesign::readFrom(SERI::IInputStreamer& streamer)
 {
     CDesign::readFrom(streamer);
     deleteGlyphs();
-    m_glyphs = takeLayers();
+    mGlyphs = takeLayers();
     if (CStopLayer* one = glyphAt('1')) {
         CStitchCoord* head = one->getFirstCoord();
         CStitchCoord* tail = one->getLastCoord();
-        m_vertical = head != nullptr && std::fabs(tail->getY() - head->getY()) > kVerticalRise;
+        mVertical = head != nullptr && std::fabs(tail->getY() - head->getY()) > kVerticalRise;
     }
     addSpaceGlyph();
 }
@@ -169,8 +169,8 @@ void CLetteringDesign::addSpaceGlyph()
         return;
     UEPI::CBoundingBox box;
     zero->getBoundingBox(box, false);
-    const float dx = m_vertical ? 0.0F : static_cast<float>(std::trunc(0.6 * box.getWidth()));
-    const float dy = m_vertical ? -static_cast<float>(std::trunc(0.7 * box.getHeight())) : 0.0F;
+    const float dx = mVertical ? 0.0F : static_cast<float>(std::trunc(0.6 * box.getWidth()));
+    const float dy = mVertical ? -static_cast<float>(std::trunc(0.7 * box.getHeight())) : 0.0F;
     auto* space = new (std::nothrow) CStopLayer;
     auto* from = new CStitchCoord(0.0F, 0.0F, eJump);
     auto* to = new CStitchCoord(dx, dy, eJump);
@@ -184,30 +184,30 @@ void CLetteringDesign::addSpaceGlyph()
     space->append(to);
     CStitchIterator prepare(space);
     prepare.splitLongStitches(CStitchIterator::kStepLimit, false);
-    space->setNextLayer(m_glyphs);
-    m_glyphs = space;
+    space->setNextLayer(mGlyphs);
+    mGlyphs = space;
     // The glyph order is the code order: the space goes in front of both.
-    m_codes.insert(m_codes.begin(), kSpace);
+    mCodes.insert(mCodes.begin(), kSpace);
 }
 
 void CLetteringDesign::setText(const char* text)
 {
     const std::string next = text != nullptr ? text : "";
-    if (next == m_text)
+    if (next == mText)
         return;
-    m_text = next;
+    mText = next;
     layoutStraight();
-    if (m_mode == kArc && m_value != 0.0)
-        layoutArc(m_value);
+    if (mMode == kArc && mValue != 0.0)
+        layoutArc(mValue);
     applyTextTransformation();
     clearBoxes();
 }
 
 void CLetteringDesign::setLayout(std::int32_t mode, double value)
 {
-    m_mode = mode;
-    m_value = value;
-    if (m_text.empty())
+    mMode = mode;
+    mValue = value;
+    if (mText.empty())
         return;
     layoutStraight();
     if (value != 0.0)
@@ -218,23 +218,23 @@ void CLetteringDesign::setLayout(std::int32_t mode, double value)
 
 void CLetteringDesign::setLetterSpacing(std::int32_t spacing)
 {
-    if (spacing == m_spacing)
+    if (spacing == mSpacing)
         return;
-    m_spacing = spacing;
-    if (m_text.empty() || (m_mode != kStraight && m_mode != kArc))
+    mSpacing = spacing;
+    if (mText.empty() || (mMode != kStraight && mMode != kArc))
         return;
     layoutStraight();
-    if (m_mode == kArc && m_value != 0.0)
-        layoutArc(m_value);
+    if (mMode == kArc && mValue != 0.0)
+        layoutArc(mValue);
     applyTextTransformation();
     clearBoxes();
 }
 
 void CLetteringDesign::applyTextTransformation()
 {
-    if (m_textTransform.isIdentity() || getParent() == nullptr)
+    if (mTextTransform.isIdentity() || getParent() == nullptr)
         return;
-    CDesign::transform(m_textTransform);
+    CDesign::transform(mTextTransform);
 }
 
 void CLetteringDesign::layoutStraight()
@@ -246,14 +246,14 @@ void CLetteringDesign::layoutStraight()
         penY = layer->getFirstCoord()->getY();
     }
     clear();
-    m_placed.clear();
-    const std::vector<std::int32_t> text = toCodes(m_text);
-    std::vector<bool> used(m_codes.size(), false);
+    mPlaced.clear();
+    const std::vector<std::int32_t> text = toCodes(mText);
+    std::vector<bool> used(mCodes.size(), false);
     auto* layer = new (std::nothrow) CStopLayer;
     if (layer == nullptr)
         return;
-    if (m_glyphs != nullptr) {
-        copyThread(*m_glyphs, *layer);
+    if (mGlyphs != nullptr) {
+        copyThread(*mGlyphs, *layer);
     } else {
         layer->setBrand("Isacord 40");
         layer->setCode("20");
@@ -272,7 +272,7 @@ void CLetteringDesign::layoutStraight()
         if (glyph == nullptr)
             continue;
         std::size_t index = 0;
-        for (CStopLayer* g = m_glyphs; g != nullptr && g != glyph; g = g->getNextLayer())
+        for (CStopLayer* g = mGlyphs; g != nullptr && g != glyph; g = g->getNextLayer())
             ++index;
         if (index < used.size())
             used[index] = true;
@@ -299,29 +299,29 @@ void CLetteringDesign::layoutStraight()
                 first = c;
         }
         if (first != nullptr)
-            m_placed.emplace_back(first, last);
-        if (m_vertical)
-            penY -= static_cast<float>(m_spacing);
+            mPlaced.emplace_back(first, last);
+        if (mVertical)
+            penY -= static_cast<float>(mSpacing);
         else
-            penX += static_cast<float>(m_spacing);
+            penX += static_cast<float>(mSpacing);
     }
     CStitchIterator all(getFirstStopLayer());
-    if (m_spacing != 0)
+    if (mSpacing != 0)
         all.splitLongStitches(CStitchIterator::kStepLimit, true);
     all.reset();
     all.markTrims(true);
     // Glyphs the text does not use go, but the space stays.
     CStopLayer* previous = nullptr;
-    CStopLayer* g = m_glyphs;
+    CStopLayer* g = mGlyphs;
     std::vector<std::int32_t> kept;
     for (std::size_t i = 0; g != nullptr; ++i) {
         CStopLayer* next = g->getNextLayer();
-        const std::int32_t code = i < m_codes.size() ? m_codes[i] : -1;
+        const std::int32_t code = i < mCodes.size() ? mCodes[i] : -1;
         if (i < used.size() && !used[i] && code != kSpace) {
             if (previous != nullptr)
                 previous->setNextLayer(next);
             else
-                m_glyphs = next;
+                mGlyphs = next;
             delete g;
         } else {
             previous = g;
@@ -330,29 +330,29 @@ void CLetteringDesign::layoutStraight()
         }
         g = next;
     }
-    m_codes = kept;
+    mCodes = kept;
 }
 
 void CLetteringDesign::layoutArc(double value)
 {
-    if (m_placed.empty())
+    if (mPlaced.empty())
         return;
     const double radius = 350.0 / (std::fabs(value) + 0.04);
     const double side = value > 0.0 ? 1.0 : -1.0;
-    const UEPI::CBoundingBox firstBox = boxOf(m_placed.front().first, m_placed.front().second);
+    const UEPI::CBoundingBox firstBox = boxOf(mPlaced.front().first, mPlaced.front().second);
     const double x0 = firstBox.getCenterX();
     const double y0 = firstBox.getCenterY();
     double lastAngle = 0.0;
-    for (const auto& [first, last] : m_placed) {
+    for (const auto& [first, last] : mPlaced) {
         const UEPI::CBoundingBox box = boxOf(first, last);
         const double cx = box.getCenterX();
         const double cy = box.getCenterY();
-        const double advance = m_vertical ? y0 - cy : cx - x0;
+        const double advance = mVertical ? y0 - cy : cx - x0;
         const double theta = advance / radius;
         const double degrees = advance * 360.0 / (2.0 * std::numbers::pi * radius);
         double nx = 0.0;
         double ny = 0.0;
-        if (m_vertical) {
+        if (mVertical) {
             nx = x0 + side * radius - side * radius * std::cos(theta);
             ny = y0 - radius * std::sin(theta);
         } else {
@@ -360,7 +360,7 @@ void CLetteringDesign::layoutArc(double value)
             ny = y0 - side * radius + side * radius * std::cos(theta);
         }
         UEPI::CTransformation place;
-        place.rotate(cx, cy, m_vertical ? side * degrees : -side * degrees);
+        place.rotate(cx, cy, mVertical ? side * degrees : -side * degrees);
         place.tx += nx - cx;
         place.ty += ny - cy;
         for (CStitchCoord* c = first; c != nullptr; c = c->getNextCoord()) {
@@ -371,7 +371,7 @@ void CLetteringDesign::layoutArc(double value)
             if (c == last)
                 break;
         }
-        lastAngle = m_vertical ? side * degrees : -side * degrees;
+        lastAngle = mVertical ? side * degrees : -side * degrees;
     }
     // Back by half the angle, so that the text stands symmetrically.
     clearBoxes();

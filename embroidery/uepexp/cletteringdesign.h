@@ -29,7 +29,7 @@ public:
     void readFrom(SERI::IInputStreamer& streamer) override;
 
     // ILetteringData
-    const char* getText() const override { return m_text.c_str(); }
+    const char* getText() const override { return mText.c_str(); }
     void setLayout(std::int32_t mode, double value) override;
     void setLetterSpacing(std::int32_t spacing) override;
     void setText(const char* text) override;
@@ -40,9 +40,9 @@ public:
     static std::string getDefaultCharacters();
     static std::vector<std::int32_t> toCodes(const std::string& text);
 
-    const std::vector<std::int32_t>& getGlyphCodes() const { return m_codes; }
-    CStopLayer* getGlyphLayers() const { return m_glyphs; }
-    bool isVerticalFont() const { return m_vertical; }
+    const std::vector<std::int32_t>& getGlyphCodes() const { return mCodes; }
+    CStopLayer* getGlyphLayers() const { return mGlyphs; }
+    bool isVerticalFont() const { return mVertical; }
 
 private:
     CStopLayer* glyphAt(std::int32_t code) const;
@@ -53,16 +53,16 @@ private:
     void layoutArc(double value);
     void applyTextTransformation();
 
-    std::int32_t m_mode = kStraight;
-    double m_value = 0.0;
-    std::int32_t m_spacing = 0;
-    bool m_vertical = false;
-    std::vector<std::int32_t> m_codes;
-    std::string m_text;
-    UEPI::CTransformation m_textTransform;
-    CStopLayer* m_glyphs = nullptr;
+    std::int32_t mMode = kStraight;
+    double mValue = 0.0;
+    std::int32_t mSpacing = 0;
+    bool mVertical = false;
+    std::vector<std::int32_t> mCodes;
+    std::string mText;
+    UEPI::CTransformation mTextTransform;
+    CStopLayer* mGlyphs = nullptr;
     // First and last point each glyph of the last layout produced.
-    std::vector<std::pair<CStitchCoord*, CStitchCoord*>> m_placed;
+    std::vector<std::pair<CStitchCoord*, CStitchCoord*>> mPlaced;
 };
 
 } // namespace UEPExp

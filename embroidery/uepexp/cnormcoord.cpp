@@ -50,12 +50,12 @@ std::int32_t CNormCoord::getFreeCount()
 
 void CNormCoord::beginEdit()
 {
-    if (m_hasCopy || m_coord == nullptr)
+    if (mHasCopy || mCoord == nullptr)
         return;
-    m_copy.setPosition(m_coord->getX(), m_coord->getY());
-    m_copy.setType(m_coord->getType());
-    m_copy.setFlags(m_coord->getFlags());
-    m_hasCopy = true;
+    mCopy.setPosition(mCoord->getX(), mCoord->getY());
+    mCopy.setType(mCoord->getType());
+    mCopy.setFlags(mCoord->getFlags());
+    mHasCopy = true;
 }
 
 void CNormCoord::storeDistanceToNext()
@@ -64,29 +64,29 @@ void CNormCoord::storeDistanceToNext()
     const CStitchCoord* next = getNextCurrent();
     if (here == nullptr || next == nullptr)
         return;
-    m_distance = distance(*here, *next);
+    mDistance = distance(*here, *next);
 }
 
 double CNormCoord::getMovedDistance() const
 {
-    if (!m_hasCopy || m_coord == nullptr)
+    if (!mHasCopy || mCoord == nullptr)
         return 0.0;
-    return distance(m_copy, *m_coord);
+    return distance(mCopy, *mCoord);
 }
 
 void CNormCoord::writeBackPosition()
 {
-    if (!m_hasCopy || m_coord == nullptr)
+    if (!mHasCopy || mCoord == nullptr)
         return;
-    m_coord->setPosition(m_copy.getX(), m_copy.getY());
-    m_coord->setType(m_copy.getType());
+    mCoord->setPosition(mCopy.getX(), mCopy.getY());
+    mCoord->setType(mCopy.getType());
 }
 
 void CNormCoord::writeBackFlags()
 {
-    if (!m_hasCopy || m_coord == nullptr)
+    if (!mHasCopy || mCoord == nullptr)
         return;
-    m_coord->setFlags(m_copy.getFlags());
+    mCoord->setFlags(mCopy.getFlags());
 }
 
 } // namespace UEPExp

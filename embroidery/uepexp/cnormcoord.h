@@ -16,7 +16,7 @@ public:
     static constexpr std::uint16_t kPoolSize = 20;
 
     CNormCoord(CStitchCoord* coord, std::int32_t first, std::int32_t second)
-        : m_first(first), m_second(second), m_coord(coord)
+        : mFirst(first), mSecond(second), mCoord(coord)
     {
     }
     CNormCoord(const CNormCoord&) = delete;
@@ -32,38 +32,38 @@ public:
 
     // Copies position, type and flags into the working copy, once.
     void beginEdit();
-    bool hasWorkingCopy() const { return m_hasCopy; }
+    bool hasWorkingCopy() const { return mHasCopy; }
     // The working copy when there is one, else the design point.
-    const CStitchCoord* getCurrent() const { return m_hasCopy ? &m_copy : m_coord; }
-    CStitchCoord* getWorkingCopy() { return m_hasCopy ? &m_copy : nullptr; }
-    const CStitchCoord* getNextCurrent() const { return m_nextNode != nullptr ? m_nextNode->getCurrent() : nullptr; }
-    CStitchCoord* getNextDesignCoord() const { return m_nextNode != nullptr ? m_nextNode->m_coord : nullptr; }
+    const CStitchCoord* getCurrent() const { return mHasCopy ? &mCopy : mCoord; }
+    CStitchCoord* getWorkingCopy() { return mHasCopy ? &mCopy : nullptr; }
+    const CStitchCoord* getNextCurrent() const { return mNextNode != nullptr ? mNextNode->getCurrent() : nullptr; }
+    CStitchCoord* getNextDesignCoord() const { return mNextNode != nullptr ? mNextNode->mCoord : nullptr; }
     // Distance between this node's and the next node's current points.
     void storeDistanceToNext();
-    double getDistanceToNext() const { return m_distance; }
+    double getDistanceToNext() const { return mDistance; }
     // Between the working copy and the design point; 0 without a copy.
     double getMovedDistance() const;
     void writeBackPosition();
     void writeBackFlags();
 
-    CStitchCoord* getDesignCoord() const { return m_coord; }
-    std::int32_t getFirst() const { return m_first; }
-    std::int32_t getSecond() const { return m_second; }
-    std::uint8_t getSecondByte() const { return static_cast<std::uint8_t>(m_second); }
-    std::int32_t getValue() const { return m_value; }
-    void setValue(std::int32_t value) { m_value = value; }
-    CNormCoord* getNext() const { return m_nextNode; }
-    void setNext(CNormCoord* next) { m_nextNode = next; }
+    CStitchCoord* getDesignCoord() const { return mCoord; }
+    std::int32_t getFirst() const { return mFirst; }
+    std::int32_t getSecond() const { return mSecond; }
+    std::uint8_t getSecondByte() const { return static_cast<std::uint8_t>(mSecond); }
+    std::int32_t getValue() const { return mValue; }
+    void setValue(std::int32_t value) { mValue = value; }
+    CNormCoord* getNext() const { return mNextNode; }
+    void setNext(CNormCoord* next) { mNextNode = next; }
 
 private:
-    bool m_hasCopy = false;
-    double m_distance = 0.0;
-    std::int32_t m_first;
-    std::int32_t m_second;
-    CStitchCoord* m_coord;
-    CStitchCoord m_copy;
-    std::int32_t m_value = 0;
-    CNormCoord* m_nextNode = nullptr;
+    bool mHasCopy = false;
+    double mDistance = 0.0;
+    std::int32_t mFirst;
+    std::int32_t mSecond;
+    CStitchCoord* mCoord;
+    CStitchCoord mCopy;
+    std::int32_t mValue = 0;
+    CNormCoord* mNextNode = nullptr;
 };
 
 } // namespace UEPExp

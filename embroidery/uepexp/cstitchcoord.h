@@ -29,10 +29,10 @@ public:
 
     CStitchCoord() = default;
     CStitchCoord(float x, float y, std::uint8_t type, std::uint8_t flags = kKeepFlag)
-        : m_x(x), m_y(y), m_flags(flags), m_type(type)
+        : mX(x), mY(y), mFlags(flags), mType(type)
     {
     }
-    CStitchCoord(const CStitchCoord& other) : m_x(other.m_x), m_y(other.m_y), m_flags(other.m_flags), m_type(other.m_type) {}
+    CStitchCoord(const CStitchCoord& other) : mX(other.mX), mY(other.mY), mFlags(other.mFlags), mType(other.mType) {}
     CStitchCoord& operator=(const CStitchCoord&) = delete;
 
     static void* operator new(std::size_t size) noexcept;
@@ -41,34 +41,34 @@ public:
     // An unlinked copy, or null when the pool refuses.
     CStitchCoord* clone() const { return new CStitchCoord(*this); }
 
-    bool isStitch() const override { return m_type != eJump && m_type != eConnection; }
-    std::uint8_t getFlags() const override { return m_flags; }
-    std::uint8_t getType() const override { return m_type; }
+    bool isStitch() const override { return mType != eJump && mType != eConnection; }
+    std::uint8_t getFlags() const override { return mFlags; }
+    std::uint8_t getType() const override { return mType; }
     void getPosition(std::uint32_t& x, std::uint32_t& y) const override;
-    bool isNotColorChange() const override { return m_type != eColorChange; }
-    bool isTrim() const override { return m_type == eFileTrim || m_type == eAutoTrim; }
+    bool isNotColorChange() const override { return mType != eColorChange; }
+    bool isTrim() const override { return mType == eFileTrim || mType == eAutoTrim; }
 
-    bool isKept() const { return (m_flags & kKeepFlag) != 0; }
+    bool isKept() const { return (mFlags & kKeepFlag) != 0; }
     // Sets (on) or clears the bits of mask.
-    void setFlag(std::uint8_t mask, bool on) { m_flags = on ? (m_flags | mask) : (m_flags & ~mask); }
-    void setFlags(std::uint8_t flags) { m_flags = flags; }
-    void setType(std::uint8_t type) { m_type = type; }
-    float getX() const { return m_x; }
-    float getY() const { return m_y; }
+    void setFlag(std::uint8_t mask, bool on) { mFlags = on ? (mFlags | mask) : (mFlags & ~mask); }
+    void setFlags(std::uint8_t flags) { mFlags = flags; }
+    void setType(std::uint8_t type) { mType = type; }
+    float getX() const { return mX; }
+    float getY() const { return mY; }
     void setPosition(float x, float y)
     {
-        m_x = x;
-        m_y = y;
+        mX = x;
+        mY = y;
     }
-    CStitchCoord* getNextCoord() const { return m_next; }
-    void setNextCoord(CStitchCoord* next) { m_next = next; }
+    CStitchCoord* getNextCoord() const { return mNext; }
+    void setNextCoord(CStitchCoord* next) { mNext = next; }
 
 private:
-    CStitchCoord* m_next = nullptr;
-    float m_x = 0.0F;
-    float m_y = 0.0F;
-    std::uint8_t m_flags = kKeepFlag;
-    std::uint8_t m_type = eStitch;
+    CStitchCoord* mNext = nullptr;
+    float mX = 0.0F;
+    float mY = 0.0F;
+    std::uint8_t mFlags = kKeepFlag;
+    std::uint8_t mType = eStitch;
 };
 
 } // namespace UEPExp

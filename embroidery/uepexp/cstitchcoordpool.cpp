@@ -16,18 +16,18 @@ std::uint32_t CStitchCoordPool::getBlockSize()
 }
 
 CStitchCoordPool::CStitchCoordPool(bool dynamic, std::int32_t limit)
-    : m_dynamic(dynamic), m_limit(limit), m_used("UsedStitches", getTraceArea(), 0),
-      m_free("FreeStitches", getTraceArea(), limit)
+    : mDynamic(dynamic), mLimit(limit), mUsed("UsedStitches", getTraceArea(), 0),
+      mFree("FreeStitches", getTraceArea(), limit)
 {
-    if (m_dynamic) {
-        m_paged = std::make_unique<MMU::CPagedPool>(getBlockSize());
+    if (mDynamic) {
+        mPaged = std::make_unique<MMU::CPagedPool>(getBlockSize());
         return;
     }
     const std::size_t size = getBlockSize();
-    m_storage.resize(size * static_cast<std::size_t>(std::max(limit, 0)));
-    m_freeList.reserve(m_storage.size() / size);
-    for (std::size_t i = m_storage.size() / size; i > 0; --i)
-        m_freeList.push_back(m_storage.data() + (i - 1) * size);
+    mStorage.resize(size * static_cast<std::size_t>(std::max(limit, 0)));
+    mFreeList.reserve(mStorage.size() / size);
+    for (std::size_t i = mStorage.size() / size; i > 0; --i)
+        mFreeList.push_back(mStorage.data() + (i - 1) * size);
 }
 
 CStitchCoordPool::~CStitchCoordPool() = default;
@@ -41,30 +41,30 @@ CStitchCoordPool& CStitchCoordPool::getInstance()
 void* CStitchCoordPool::allocate()
 {
     void* block = nullptr;
-    if (m_dynamic) {
-        ++m_allocations;
-        if (!m_outOfMemory) {
-            if (m_allocations > kCheckInterval) {
-                m_allocations = 0;
-                if (m_used.value.load() >= m_limit) {
+    if (mDynamic) {
+        ++mAllocations;
+        if (!mOutOfMemory) {
+            if (mAllocations > kCheckInterval) {
+                mAllocations = 0;
+                if (mUsed.value.load() >= mLimit) {
                     traceText(TCSI::eTraceError, "Allocate UEPExp::CStitchCoord failed! Not enough Memory!");
-                    m_outOfMemory = true;
+                    mOutOfMemory = true;
                 } else {
-                    block = m_paged->allocate();
+                    block = mPaged->allocate();
                 }
             } else {
-                block = m_paged->allocate();
+                block = mPaged->allocate();
             }
         }
-    } else if (!m_freeList.empty()) {
-        block = m_freeList.back();
-        m_freeList.pop_back();
+    } else if (!mFreeList.empty()) {
+        block = mFreeList.back();
+        mFreeList.pop_back();
     }
     if (block == nullptr) {
         traceText(TCSI::eTraceWarning, "Could not clone Stitch!");
         return nullptr;
     }
-    m_used.value.fetch_add(1);
+    mUsed.value.fetch_add(1);
     return block;
 }
 
@@ -72,13 +72,13 @@ void CStitchCoordPool::release(void* block)
 {
     if (block == nullptr)
         return;
-    const std::int32_t used = m_used.value.fetch_sub(1) - 1;
-    if (m_dynamic) {
-        m_paged->release(block);
-        if (used < m_limit)
-            m_outOfMemory = false;
+    const std::int32_t used = mUsed.value.fetch_sub(1) - 1;
+    if (mDynamic) {
+        mPaged->release(block);
+        if (used < mLimit)
+            mOutOfMemory = false;
     } else {
-        m_freeList.push_back(block);
+        mFreeList.push_back(block);
     }
 }
 
@@ -94,18 +94,18 @@ std::int32_t CStitchCoordPool::estimateFree(std::uint32_t heapSize, std::uint32_
 std::int32_t CStitchCoordPool::estimateFreeCount()
 {
     std::int32_t estimate = 0;
-    if (m_dynamic) {
+    if (mDynamic) {
         std::uint32_t heapSize = 0;
         std::uint32_t inUse = 0;
-        if (m_heapFigures != nullptr)
-            m_heapFigures(heapSize, inUse);
+        if (mHeapFigures != nullptr)
+            mHeapFigures(heapSize, inUse);
         else if (OSSI::hasInstance())
             OSSI::getInstance()->getHeapUsage(heapSize, inUse);
-        estimate = estimateFree(heapSize, inUse, m_used.value.load(), m_limit);
+        estimate = estimateFree(heapSize, inUse, mUsed.value.load(), mLimit);
     } else {
-        estimate = static_cast<std::int32_t>(m_freeList.size());
+        estimate = static_cast<std::int32_t>(mFreeList.size());
     }
-    m_free.value.store(estimate);
+    mFree.value.store(estimate);
     return estimate;
 }
 
@@ -125,8 +125,8 @@ void CStitchCoord::operator delete(void* block)
 
 void CStitchCoord::getPosition(std::uint32_t& x, std::uint32_t& y) const
 {
-    std::memcpy(&x, &m_x, sizeof x);
-    std::memcpy(&y, &m_y, sizeof y);
+    std::memcpy(&x, &mX, sizeof x);
+    std::memcpy(&y, &mY, sizeof y);
 }
 
 } // namespace UEPExp

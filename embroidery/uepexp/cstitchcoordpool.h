@@ -39,29 +39,29 @@ public:
     static std::int32_t estimateFree(std::uint32_t heapSize, std::uint32_t heapInUse, std::int32_t used,
                                      std::int32_t limit);
 
-    std::int32_t getUsedCount() const { return m_used.value.load(); }
-    bool isOutOfMemory() const { return m_outOfMemory; }
-    bool isDynamic() const { return m_dynamic; }
-    std::int32_t getLimit() const { return m_limit; }
+    std::int32_t getUsedCount() const { return mUsed.value.load(); }
+    bool isOutOfMemory() const { return mOutOfMemory; }
+    bool isDynamic() const { return mDynamic; }
+    std::int32_t getLimit() const { return mLimit; }
 
     // Null goes back to the OS services' figures (none: no heap, so 0 free).
-    void setHeapFigures(HeapFiguresFn figures) { m_heapFigures = figures; }
+    void setHeapFigures(HeapFiguresFn figures) { mHeapFigures = figures; }
 
     // The block size of one point.
     static std::uint32_t getBlockSize();
 
 private:
-    bool m_dynamic;
-    bool m_outOfMemory = false;
-    std::int32_t m_limit;
-    std::int32_t m_allocations = 0;
-    HeapFiguresFn m_heapFigures = nullptr;
-    TCSI::CObservableLong m_used;
-    TCSI::CObservableLong m_free;
-    std::unique_ptr<MMU::CPagedPool> m_paged;
+    bool mDynamic;
+    bool mOutOfMemory = false;
+    std::int32_t mLimit;
+    std::int32_t mAllocations = 0;
+    HeapFiguresFn mHeapFigures = nullptr;
+    TCSI::CObservableLong mUsed;
+    TCSI::CObservableLong mFree;
+    std::unique_ptr<MMU::CPagedPool> mPaged;
     // Free-list mode: the storage and the free entries.
-    std::vector<unsigned char> m_storage;
-    std::vector<void*> m_freeList;
+    std::vector<unsigned char> mStorage;
+    std::vector<void*> mFreeList;
 };
 
 } // namespace UEPExp

@@ -35,21 +35,21 @@ bool isLastOfChain(const CStitchCoord* c)
 
 bool CStitchIterator::CStitchWrapper::isStitch() const
 {
-    return m_coord->isKept() && m_coord->getType() != eJump && m_coord->getType() != eConnection;
+    return mCoord->isKept() && mCoord->getType() != eJump && mCoord->getType() != eConnection;
 }
 
 CStitchIterator::CStitchIterator(CDesignContainer* firstDesign, const CDesignContainer* end)
-    : m_firstDesign(firstDesign), m_end(end)
+    : mFirstDesign(firstDesign), mEnd(end)
 {
     reset();
 }
 
-CStitchIterator::CStitchIterator(CStopLayer* firstLayer) : m_firstLayer(firstLayer)
+CStitchIterator::CStitchIterator(CStopLayer* firstLayer) : mFirstLayer(firstLayer)
 {
     reset();
 }
 
-CStitchIterator::CStitchIterator(CStitchCoord* firstCoord) : m_firstCoord(firstCoord)
+CStitchIterator::CStitchIterator(CStitchCoord* firstCoord) : mFirstCoord(firstCoord)
 {
     reset();
 }
@@ -57,16 +57,16 @@ CStitchIterator::CStitchIterator(CStitchCoord* firstCoord) : m_firstCoord(firstC
 CStitchIterator::CPos CStitchIterator::start() const
 {
     CPos pos;
-    if (m_firstCoord != nullptr) {
-        pos.coord = m_firstCoord;
+    if (mFirstCoord != nullptr) {
+        pos.coord = mFirstCoord;
         return pos;
     }
-    if (m_firstLayer != nullptr) {
-        pos.layer = firstFilled(m_firstLayer);
+    if (mFirstLayer != nullptr) {
+        pos.layer = firstFilled(mFirstLayer);
         pos.coord = pos.layer != nullptr ? pos.layer->getFirstCoord() : nullptr;
         return pos;
     }
-    for (CDesignContainer* d = m_firstDesign; d != nullptr; d = d->getNextInWalk(m_end)) {
+    for (CDesignContainer* d = mFirstDesign; d != nullptr; d = d->getNextInWalk(mEnd)) {
         CStopLayer* layer = firstFilled(d->getFirstStopLayer());
         if (layer != nullptr) {
             pos.design = d;
@@ -94,7 +94,7 @@ void CStitchIterator::advance(CPos& pos, bool& leftChain) const
     CStopLayer* layer = firstFilled(pos.layer->getNextLayer());
     CDesignContainer* design = pos.design;
     while (layer == nullptr && design != nullptr) {
-        design = design->getNextInWalk(m_end);
+        design = design->getNextInWalk(mEnd);
         if (design != nullptr)
             layer = firstFilled(design->getFirstStopLayer());
     }
@@ -106,8 +106,8 @@ void CStitchIterator::advance(CPos& pos, bool& leftChain) const
 
 void CStitchIterator::reset()
 {
-    m_cur = start();
-    m_prev = CPos{};
+    mCur = start();
+    mPrev = CPos{};
 }
 
 std::int32_t CStitchIterator::getCount()
@@ -121,41 +121,41 @@ std::int32_t CStitchIterator::getCount()
 
 UEPI::IStitchCoord* CStitchIterator::getCurrent()
 {
-    if (m_cur.coord == nullptr)
+    if (mCur.coord == nullptr)
         return nullptr;
-    m_wrapper.set(m_cur.coord);
-    return &m_wrapper;
+    mWrapper.set(mCur.coord);
+    return &mWrapper;
 }
 
 UEPI::IStitchCoord* CStitchIterator::getNext()
 {
-    if (m_cur.coord == nullptr)
+    if (mCur.coord == nullptr)
         return nullptr;
-    m_wrapper.set(m_cur.coord);
-    m_prev = m_cur;
+    mWrapper.set(mCur.coord);
+    mPrev = mCur;
     bool left = false;
-    advance(m_cur, left);
-    return &m_wrapper;
+    advance(mCur, left);
+    return &mWrapper;
 }
 
 bool CStitchIterator::step(std::int32_t& kind)
 {
-    m_prev = m_cur;
-    if (m_cur.coord == nullptr)
+    mPrev = mCur;
+    if (mCur.coord == nullptr)
         return false;
     bool left = false;
-    advance(m_cur, left);
-    if (m_cur.coord == nullptr) {
+    advance(mCur, left);
+    if (mCur.coord == nullptr) {
         kind = eNoOutput;
         return true;
     }
     // A point that ends the output cannot be followed by another one.
-    ZEL_ASSERT(m_prev.coord->getType() != eNoOutput);
+    ZEL_ASSERT(mPrev.coord->getType() != eNoOutput);
     if (left) {
         kind = eColorChange;
     } else {
-        kind = m_cur.coord->getType();
-        if (!m_cur.coord->isKept() && kind != eConnection)
+        kind = mCur.coord->getType();
+        if (!mCur.coord->isKept() && kind != eConnection)
             kind = eJump;
     }
     return true;
@@ -165,7 +165,7 @@ bool CStitchIterator::getNextPosition(float& x, float& y, std::int32_t& kind)
 {
     if (!step(kind))
         return false;
-    const CStitchCoord* at = m_cur.coord != nullptr ? m_cur.coord : m_prev.coord;
+    const CStitchCoord* at = mCur.coord != nullptr ? mCur.coord : mPrev.coord;
     x = at->getX();
     y = at->getY();
     return true;
@@ -175,15 +175,15 @@ bool CStitchIterator::getNextFloatDelta(float& dx, float& dy, std::int32_t& kind
 {
     if (!step(kind))
         return false;
-    if (m_cur.coord == nullptr) {
+    if (mCur.coord == nullptr) {
         dx = 0.0F;
         dy = 0.0F;
         return true;
     }
-    for (CStitchCoord* c : {m_prev.coord, m_cur.coord})
+    for (CStitchCoord* c : {mPrev.coord, mCur.coord})
         c->setPosition(std::round(c->getX()), std::round(c->getY()));
-    dx = m_cur.coord->getX() - m_prev.coord->getX();
-    dy = m_cur.coord->getY() - m_prev.coord->getY();
+    dx = mCur.coord->getX() - mPrev.coord->getX();
+    dy = mCur.coord->getY() - mPrev.coord->getY();
     return true;
 }
 
@@ -219,11 +219,11 @@ bool CStitchIterator::getNextDelta(std::int8_t& dx, std::int8_t& dy, std::int32_
 
 CStitchIterator* CStitchIterator::clone() const
 {
-    if (m_firstCoord != nullptr)
-        return new (std::nothrow) CStitchIterator(m_firstCoord);
-    if (m_firstLayer != nullptr)
-        return new (std::nothrow) CStitchIterator(m_firstLayer);
-    return new (std::nothrow) CStitchIterator(m_firstDesign, m_end);
+    if (mFirstCoord != nullptr)
+        return new (std::nothrow) CStitchIterator(mFirstCoord);
+    if (mFirstLayer != nullptr)
+        return new (std::nothrow) CStitchIterator(mFirstLayer);
+    return new (std::nothrow) CStitchIterator(mFirstDesign, mEnd);
 }
 
 CStitchCoord* CStitchIterator::getLastStitch() const

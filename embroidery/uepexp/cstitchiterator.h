@@ -20,19 +20,19 @@ public:
     class CStitchWrapper : public UEPI::IStitchCoord {
     public:
         bool isStitch() const override;
-        std::uint8_t getFlags() const override { return m_coord->getFlags(); }
-        std::uint8_t getType() const override { return m_coord->getType(); }
-        void getPosition(std::uint32_t& x, std::uint32_t& y) const override { m_coord->getPosition(x, y); }
+        std::uint8_t getFlags() const override { return mCoord->getFlags(); }
+        std::uint8_t getType() const override { return mCoord->getType(); }
+        void getPosition(std::uint32_t& x, std::uint32_t& y) const override { mCoord->getPosition(x, y); }
         // Whether the point is the last of its chain.
-        bool isNotColorChange() const override { return m_coord->getNextCoord() == nullptr; }
-        bool isTrim() const override { return m_coord->isTrim(); }
-        virtual void getPositionAgain(std::uint32_t& x, std::uint32_t& y) const { m_coord->getPosition(x, y); }
+        bool isNotColorChange() const override { return mCoord->getNextCoord() == nullptr; }
+        bool isTrim() const override { return mCoord->isTrim(); }
+        virtual void getPositionAgain(std::uint32_t& x, std::uint32_t& y) const { mCoord->getPosition(x, y); }
 
-        void set(CStitchCoord* coord) { m_coord = coord; }
-        CStitchCoord* get() const { return m_coord; }
+        void set(CStitchCoord* coord) { mCoord = coord; }
+        CStitchCoord* get() const { return mCoord; }
 
     private:
-        CStitchCoord* m_coord = nullptr;
+        CStitchCoord* mCoord = nullptr;
     };
 
     static constexpr std::int32_t kStepLimit = 127;
@@ -55,11 +55,11 @@ public:
     // A new iterator over the same range at its start (null when memory fails).
     CStitchIterator* clone() const;
     CStitchCoord* getLastStitch() const;
-    CStitchCoord* getCurrentCoord() const { return m_cur.coord; }
-    CStopLayer* getCurrentLayer() const { return m_cur.layer; }
+    CStitchCoord* getCurrentCoord() const { return mCur.coord; }
+    CStopLayer* getCurrentLayer() const { return mCur.layer; }
     // The point getNext handed out last, and its layer.
-    CStitchCoord* getPreviousCoord() const { return m_prev.coord; }
-    CStopLayer* getPreviousLayer() const { return m_prev.layer; }
+    CStitchCoord* getPreviousCoord() const { return mPrev.coord; }
+    CStopLayer* getPreviousLayer() const { return mPrev.layer; }
     void removeInsertedStitches();
     void splitLongStitches(std::int32_t limit, bool bridgeLayers);
     void markSplitJumps(bool on);
@@ -85,13 +85,13 @@ private:
     bool step(std::int32_t& kind);
     void splitSegment(std::int32_t limit, CStitchCoord* from, CStitchCoord* to);
 
-    CPos m_prev;
-    CPos m_cur;
-    CDesignContainer* m_firstDesign = nullptr;
-    const CDesignContainer* m_end = nullptr;
-    CStitchCoord* m_firstCoord = nullptr;
-    CStopLayer* m_firstLayer = nullptr;
-    CStitchWrapper m_wrapper;
+    CPos mPrev;
+    CPos mCur;
+    CDesignContainer* mFirstDesign = nullptr;
+    const CDesignContainer* mEnd = nullptr;
+    CStitchCoord* mFirstCoord = nullptr;
+    CStopLayer* mFirstLayer = nullptr;
+    CStitchWrapper mWrapper;
 };
 
 } // namespace UEPExp

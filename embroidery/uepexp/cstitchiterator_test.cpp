@@ -29,7 +29,7 @@ public:
             for (const P& p : points)
                 layer->append(new CStitchCoord(p.x, p.y, p.type));
             if (last == nullptr)
-                m_first = layer;
+                mFirst = layer;
             else
                 last->setNextLayer(layer);
             last = layer;
@@ -37,24 +37,24 @@ public:
     }
     ~CLayers()
     {
-        while (m_first != nullptr) {
-            CStopLayer* next = m_first->getNextLayer();
-            delete m_first;
-            m_first = next;
+        while (mFirst != nullptr) {
+            CStopLayer* next = mFirst->getNextLayer();
+            delete mFirst;
+            mFirst = next;
         }
     }
-    CStopLayer* first() const { return m_first; }
+    CStopLayer* first() const { return mFirst; }
     std::vector<std::pair<float, std::uint8_t>> xs() const
     {
         std::vector<std::pair<float, std::uint8_t>> out;
-        for (CStopLayer* l = m_first; l != nullptr; l = l->getNextLayer())
+        for (CStopLayer* l = mFirst; l != nullptr; l = l->getNextLayer())
             for (CStitchCoord* c = l->getFirstCoord(); c != nullptr; c = c->getNextCoord())
                 out.emplace_back(c->getX(), c->getType());
         return out;
     }
 
 private:
-    CStopLayer* m_first = nullptr;
+    CStopLayer* mFirst = nullptr;
 };
 
 class CStitchIteratorTest : public testing::Test {

@@ -45,8 +45,8 @@ CStopLayer::~CStopLayer()
 
 void CStopLayer::deleteCoords()
 {
-    CStitchCoord* coord = m_first;
-    m_first = nullptr;
+    CStitchCoord* coord = mFirst;
+    mFirst = nullptr;
     while (coord != nullptr) {
         CStitchCoord* next = coord->getNextCoord();
         delete coord;
@@ -63,7 +63,7 @@ void CStopLayer::getBoundingBox(UEPI::CBoundingBox& box, bool stitchedOnly)
 {
     box.clearBoundingBox();
     bool first = true;
-    for (CStitchCoord* c = m_first; c != nullptr; c = c->getNextCoord()) {
+    for (CStitchCoord* c = mFirst; c != nullptr; c = c->getNextCoord()) {
         if (stitchedOnly && !(c->isKept() && c->getType() == eStitch))
             continue;
         widen(box, first, static_cast<std::int32_t>(c->getX()), static_cast<std::int32_t>(c->getY()));
@@ -72,87 +72,87 @@ void CStopLayer::getBoundingBox(UEPI::CBoundingBox& box, bool stitchedOnly)
 
 void CStopLayer::createStitchIterator(UEPI::CIteratorAccess<UEPI::IStitchIterator*>& access)
 {
-    access.assign(new (std::nothrow) CStitchIterator(m_first));
+    access.assign(new (std::nothrow) CStitchIterator(mFirst));
 }
 
 std::int32_t CStopLayer::getCutNumber() const
 {
-    return UEPI::toCutNumber(m_kind);
+    return UEPI::toCutNumber(mKind);
 }
 
 bool CStopLayer::isStoneLayer() const
 {
-    return UEPI::isStoneKind(m_kind);
+    return UEPI::isStoneKind(mKind);
 }
 
 bool CStopLayer::isStitchLayer() const
 {
-    return UEPI::isStitchKind(m_kind);
+    return UEPI::isStitchKind(mKind);
 }
 
 bool CStopLayer::isStitchOrMarkerLayer() const
 {
-    return UEPI::isStitchOrMarkerKind(m_kind);
+    return UEPI::isStitchOrMarkerKind(mKind);
 }
 
 void CStopLayer::setBrand(const char* text)
 {
-    m_brand = text != nullptr ? text : "";
+    mBrand = text != nullptr ? text : "";
     classify();
 }
 
 void CStopLayer::setCode(const char* text)
 {
-    m_code = text != nullptr ? text : "";
+    mCode = text != nullptr ? text : "";
 }
 
 void CStopLayer::setColorName(const char* text)
 {
-    m_colorName = text != nullptr ? text : "";
+    mColorName = text != nullptr ? text : "";
     classify();
 }
 
 void CStopLayer::classify()
 {
     static const char* const kCuts[4][2] = {{"Cut 1", "Cut-1"}, {"Cut 2", "Cut-2"}, {"Cut 3", "Cut-3"}, {"Cut 4", "Cut-4"}};
-    m_kind = UEPI::eLayerNormal;
+    mKind = UEPI::eLayerNormal;
     for (std::int32_t i = 0; i < 4; ++i) {
-        if (containsAny(m_brand, {kCuts[i][0], kCuts[i][1]}) || containsAny(m_colorName, {kCuts[i][0], kCuts[i][1]})) {
-            m_kind = i + 1;
+        if (containsAny(mBrand, {kCuts[i][0], kCuts[i][1]}) || containsAny(mColorName, {kCuts[i][0], kCuts[i][1]})) {
+            mKind = i + 1;
             return;
         }
     }
-    if (containsAny(m_brand, {"MARKER", "Marker", "marker"})) {
-        m_kind = UEPI::eLayerMarker;
+    if (containsAny(mBrand, {"MARKER", "Marker", "marker"})) {
+        mKind = UEPI::eLayerMarker;
         return;
     }
-    if (containsAny(m_colorName, {"<paint", "<Paint", "<PAINT"})) {
-        m_kind = UEPI::eLayerPaint;
+    if (containsAny(mColorName, {"<paint", "<Paint", "<PAINT"})) {
+        mKind = UEPI::eLayerPaint;
         return;
     }
-    if (containsAny(m_colorName, {"<punch", "<Punch", "<PUNCH"})) {
-        m_kind = UEPI::eLayerPunch;
+    if (containsAny(mColorName, {"<punch", "<Punch", "<PUNCH"})) {
+        mKind = UEPI::eLayerPunch;
         return;
     }
-    if (containsAny(m_colorName, {"<couch", "<Couch", "<COUCH"})) {
-        m_kind = UEPI::eLayerCouch;
+    if (containsAny(mColorName, {"<couch", "<Couch", "<COUCH"})) {
+        mKind = UEPI::eLayerCouch;
         return;
     }
-    if (containsAny(m_colorName, {"<stone", "<Stone", "<STONE"})) {
-        if (contains(m_colorName, "SS10"))
-            m_kind = UEPI::eLayerStoneSS10;
-        else if (contains(m_colorName, "SS12"))
-            m_kind = UEPI::eLayerStoneSS12;
-        else if (contains(m_colorName, "SS16"))
-            m_kind = UEPI::eLayerStoneSS16;
+    if (containsAny(mColorName, {"<stone", "<Stone", "<STONE"})) {
+        if (contains(mColorName, "SS10"))
+            mKind = UEPI::eLayerStoneSS10;
+        else if (contains(mColorName, "SS12"))
+            mKind = UEPI::eLayerStoneSS12;
+        else if (contains(mColorName, "SS16"))
+            mKind = UEPI::eLayerStoneSS16;
         else
-            m_kind = UEPI::eLayerStone;
+            mKind = UEPI::eLayerStone;
         return;
     }
     std::int32_t seen = 0;
-    for (CStitchCoord* c = m_first; c != nullptr && seen < 10; c = c->getNextCoord(), ++seen) {
+    for (CStitchCoord* c = mFirst; c != nullptr && seen < 10; c = c->getNextCoord(), ++seen) {
         if (c->getType() == eRunA1) {
-            m_kind = UEPI::eLayerLooping;
+            mKind = UEPI::eLayerLooping;
             return;
         }
     }
@@ -163,13 +163,13 @@ CStopLayer* CStopLayer::cloneThreadData() const
     auto* layer = new (std::nothrow) CStopLayer;
     if (layer == nullptr)
         return nullptr;
-    layer->m_red = m_red;
-    layer->m_green = m_green;
-    layer->m_blue = m_blue;
-    layer->m_brand = m_brand;
-    layer->m_code = m_code;
-    layer->m_colorName = m_colorName;
-    layer->m_kind = m_kind;
+    layer->mRed = mRed;
+    layer->mGreen = mGreen;
+    layer->mBlue = mBlue;
+    layer->mBrand = mBrand;
+    layer->mCode = mCode;
+    layer->mColorName = mColorName;
+    layer->mKind = mKind;
     return layer;
 }
 
@@ -179,14 +179,14 @@ CStopLayer* CStopLayer::clone() const
     if (layer == nullptr)
         return nullptr;
     CStitchCoord* last = nullptr;
-    for (const CStitchCoord* c = m_first; c != nullptr; c = c->getNextCoord()) {
+    for (const CStitchCoord* c = mFirst; c != nullptr; c = c->getNextCoord()) {
         CStitchCoord* copy = c->clone();
         if (copy == nullptr) {
             delete layer;
             return nullptr;
         }
         if (last == nullptr)
-            layer->m_first = copy;
+            layer->mFirst = copy;
         else
             last->setNextCoord(copy);
         last = copy;
@@ -196,21 +196,21 @@ CStopLayer* CStopLayer::clone() const
 
 bool CStopLayer::hasSameThread(const CStopLayer* other) const
 {
-    return other != nullptr && m_red == other->m_red && m_green == other->m_green && m_blue == other->m_blue &&
-           m_brand == other->m_brand && m_code == other->m_code;
+    return other != nullptr && mRed == other->mRed && mGreen == other->mGreen && mBlue == other->mBlue &&
+           mBrand == other->mBrand && mCode == other->mCode;
 }
 
 std::int32_t CStopLayer::getStitchCount() const
 {
     std::int32_t count = 0;
-    for (const CStitchCoord* c = m_first; c != nullptr; c = c->getNextCoord())
+    for (const CStitchCoord* c = mFirst; c != nullptr; c = c->getNextCoord())
         ++count;
     return count;
 }
 
 bool CStopLayer::hasNeedleStitch() const
 {
-    for (const CStitchCoord* c = m_first; c != nullptr; c = c->getNextCoord())
+    for (const CStitchCoord* c = mFirst; c != nullptr; c = c->getNextCoord())
         if (c->getType() == eStitch)
             return true;
     return false;
@@ -218,7 +218,7 @@ bool CStopLayer::hasNeedleStitch() const
 
 CStitchCoord* CStopLayer::getLastCoord() const
 {
-    CStitchCoord* c = m_first;
+    CStitchCoord* c = mFirst;
     while (c != nullptr && c->getNextCoord() != nullptr)
         c = c->getNextCoord();
     return c;
@@ -228,7 +228,7 @@ void CStopLayer::append(CStitchCoord* coord)
 {
     CStitchCoord* last = getLastCoord();
     if (last == nullptr)
-        m_first = coord;
+        mFirst = coord;
     else
         last->setNextCoord(coord);
 }
@@ -237,7 +237,7 @@ void CStopLayer::getSubBoxes(std::vector<UEPI::CBoundingBox>& boxes) const
 {
     UEPI::CBoundingBox box;
     bool first = true;
-    for (const CStitchCoord* c = m_first; c != nullptr; c = c->getNextCoord()) {
+    for (const CStitchCoord* c = mFirst; c != nullptr; c = c->getNextCoord()) {
         if (!c->isKept() || c->getType() != eStitch)
             continue;
         const auto x = static_cast<std::int32_t>(c->getX());

@@ -26,22 +26,22 @@ public:
 
     // IStopLayer
     std::int32_t getCutNumber() const override;
-    std::int32_t getLayerType() const override { return m_kind; }
+    std::int32_t getLayerType() const override { return mKind; }
     UEPI::IThreadData* getThreadData() override { return this; }
     bool isStoneLayer() const override;
     bool isStitchLayer() const override;
     bool isStitchOrMarkerLayer() const override;
 
     // IThreadData
-    std::uint8_t getBlue() const override { return m_blue; }
-    std::uint8_t getGreen() const override { return m_green; }
-    std::uint8_t getRed() const override { return m_red; }
-    const char* getBrand() const override { return m_brand.c_str(); }
-    const char* getCode() const override { return m_code.c_str(); }
-    const char* getColorName() const override { return m_colorName.c_str(); }
-    void setBlue(std::uint8_t value) override { m_blue = value; }
-    void setGreen(std::uint8_t value) override { m_green = value; }
-    void setRed(std::uint8_t value) override { m_red = value; }
+    std::uint8_t getBlue() const override { return mBlue; }
+    std::uint8_t getGreen() const override { return mGreen; }
+    std::uint8_t getRed() const override { return mRed; }
+    const char* getBrand() const override { return mBrand.c_str(); }
+    const char* getCode() const override { return mCode.c_str(); }
+    const char* getColorName() const override { return mColorName.c_str(); }
+    void setBlue(std::uint8_t value) override { mBlue = value; }
+    void setGreen(std::uint8_t value) override { mGreen = value; }
+    void setRed(std::uint8_t value) override { mRed = value; }
     // Brand and colour name classify the layer again; the code does not.
     void setBrand(const char* text) override;
     void setCode(const char* text) override;
@@ -61,26 +61,26 @@ public:
     // than 30 units.
     void getSubBoxes(std::vector<UEPI::CBoundingBox>& boxes) const;
 
-    CStitchCoord* getFirstCoord() const { return m_first; }
-    void setFirstCoord(CStitchCoord* first) { m_first = first; }
+    CStitchCoord* getFirstCoord() const { return mFirst; }
+    void setFirstCoord(CStitchCoord* first) { mFirst = first; }
     CStitchCoord* getLastCoord() const;
     // Appends to the chain; the layer owns the point from then on.
     void append(CStitchCoord* coord);
     // Deletes every point of the chain.
     void deleteCoords();
-    CStopLayer* getNextLayer() const { return m_next; }
-    void setNextLayer(CStopLayer* next) { m_next = next; }
+    CStopLayer* getNextLayer() const { return mNext; }
+    void setNextLayer(CStopLayer* next) { mNext = next; }
 
 private:
-    CStopLayer* m_next = nullptr;
-    std::uint8_t m_blue = 0;
-    std::uint8_t m_green = 0;
-    std::uint8_t m_red = 0;
-    std::string m_brand = "Default";
-    std::string m_code;
-    std::string m_colorName;
-    CStitchCoord* m_first = nullptr;
-    std::int32_t m_kind = 0;
+    CStopLayer* mNext = nullptr;
+    std::uint8_t mBlue = 0;
+    std::uint8_t mGreen = 0;
+    std::uint8_t mRed = 0;
+    std::string mBrand = "Default";
+    std::string mCode;
+    std::string mColorName;
+    CStitchCoord* mFirst = nullptr;
+    std::int32_t mKind = 0;
 };
 
 } // namespace UEPExp

@@ -30,44 +30,44 @@ bool overlaps(CStopLayer* a, CStopLayer* b)
 } // namespace
 
 CStopLayerIterator::CStopLayerIterator(CDesignContainer* firstDesign, const CDesignContainer* end)
-    : m_firstDesign(firstDesign), m_end(end)
+    : mFirstDesign(firstDesign), mEnd(end)
 {
     reset();
 }
 
-CStopLayerIterator::CStopLayerIterator(CStopLayer* firstLayer) : m_firstLayer(firstLayer)
+CStopLayerIterator::CStopLayerIterator(CStopLayer* firstLayer) : mFirstLayer(firstLayer)
 {
     reset();
 }
 
 void CStopLayerIterator::reset()
 {
-    if (m_firstLayer != nullptr) {
-        m_design = nullptr;
-        m_layer = m_firstLayer;
+    if (mFirstLayer != nullptr) {
+        mDesign = nullptr;
+        mLayer = mFirstLayer;
         return;
     }
-    m_design = m_firstDesign;
-    m_layer = nullptr;
-    while (m_design != nullptr && (m_layer = m_design->getFirstStopLayer()) == nullptr)
-        m_design = m_design->getNextInWalk(m_end);
+    mDesign = mFirstDesign;
+    mLayer = nullptr;
+    while (mDesign != nullptr && (mLayer = mDesign->getFirstStopLayer()) == nullptr)
+        mDesign = mDesign->getNextInWalk(mEnd);
 }
 
 void CStopLayerIterator::advance()
 {
-    if (m_layer == nullptr)
+    if (mLayer == nullptr)
         return;
-    m_layer = m_layer->getNextLayer();
-    while (m_layer == nullptr && m_design != nullptr) {
-        m_design = m_design->getNextInWalk(m_end);
-        if (m_design != nullptr)
-            m_layer = m_design->getFirstStopLayer();
+    mLayer = mLayer->getNextLayer();
+    while (mLayer == nullptr && mDesign != nullptr) {
+        mDesign = mDesign->getNextInWalk(mEnd);
+        if (mDesign != nullptr)
+            mLayer = mDesign->getFirstStopLayer();
     }
 }
 
 std::int32_t CStopLayerIterator::getCount()
 {
-    CStopLayerIterator walk = m_firstLayer != nullptr ? CStopLayerIterator(m_firstLayer) : CStopLayerIterator(m_firstDesign, m_end);
+    CStopLayerIterator walk = mFirstLayer != nullptr ? CStopLayerIterator(mFirstLayer) : CStopLayerIterator(mFirstDesign, mEnd);
     std::int32_t count = 0;
     while (walk.getNext() != nullptr)
         ++count;
@@ -76,12 +76,12 @@ std::int32_t CStopLayerIterator::getCount()
 
 UEPI::IStopLayer* CStopLayerIterator::getCurrent()
 {
-    return m_layer;
+    return mLayer;
 }
 
 UEPI::IStopLayer* CStopLayerIterator::getNext()
 {
-    CStopLayer* layer = m_layer;
+    CStopLayer* layer = mLayer;
     advance();
     return layer;
 }
@@ -91,7 +91,7 @@ bool CStopLayerIterator::getRegroupedOrder(std::vector<std::int32_t>& order, boo
     order.clear();
     reset();
     std::vector<CStopLayer*> layers;
-    for (CStopLayer* l = m_layer; l != nullptr; l = m_layer) {
+    for (CStopLayer* l = mLayer; l != nullptr; l = mLayer) {
         layers.push_back(l);
         advance();
     }

@@ -28,11 +28,11 @@ public:
 private:
     void advance();
 
-    CDesignContainer* m_design = nullptr;
-    CStopLayer* m_layer = nullptr;
-    CDesignContainer* m_firstDesign = nullptr;
-    const CDesignContainer* m_end = nullptr;
-    CStopLayer* m_firstLayer = nullptr;
+    CDesignContainer* mDesign = nullptr;
+    CStopLayer* mLayer = nullptr;
+    CDesignContainer* mFirstDesign = nullptr;
+    const CDesignContainer* mEnd = nullptr;
+    CStopLayer* mFirstLayer = nullptr;
 };
 
 } // namespace UEPExp

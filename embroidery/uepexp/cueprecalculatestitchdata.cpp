@@ -57,9 +57,9 @@ MSBI::CMsgEbyRecalculateStitchData* CUepRecalculateStitchData::getCollectMessage
 
 void CUepRecalculateStitchData::releaseResult()
 {
-    if (m_result != nullptr)
-        m_result->release();
-    m_result = nullptr;
+    if (mResult != nullptr)
+        mResult->release();
+    mResult = nullptr;
 }
 
 UEPI::IUepStopWorkCB* CUepRecalculateStitchData::requestRecalculation(UEPI::IStitchIterator& stitches, float scaleX,
@@ -68,19 +68,19 @@ UEPI::IUepStopWorkCB* CUepRecalculateStitchData::requestRecalculation(UEPI::ISti
                                                                       UEPI::IUepProgressCB* progress)
 {
     releaseResult();
-    if (!m_subscribed) {
+    if (!mSubscribed) {
         setSubscribed(MSBI::CMsgEbyRecalculateStitchDataResult::kMsgId, true);
         setSubscribed(MSBI::CMsgEbyRecalculateStitchDataProgress::kMsgId, true);
         if (startBehavior()) {
-            m_subscribed = true;
+            mSubscribed = true;
             subscribe(kBusPriority);
         } else {
             ZEL_ASSERT(false);
         }
     }
     stopWork();
-    m_key = gNextKey.fetch_add(1);
-    m_progress = progress;
+    mKey = gNextKey.fetch_add(1);
+    mProgress = progress;
 
     auto* list = new MSBI::CRecalcStitchList(0);
     std::vector<MSBI::CRecalcStitch>& records = list->getStitches();
@@ -92,7 +92,7 @@ UEPI::IUepStopWorkCB* CUepRecalculateStitchData::requestRecalculation(UEPI::ISti
         records.push_back({static_cast<std::uint8_t>(dx), static_cast<std::uint8_t>(dy), static_cast<std::uint8_t>(kind)});
 
     const float length = settings.forced ? settings.lengthLimit : 0.0F;
-    auto request = std::make_unique<MSBI::CMsgEbyRecalculateStitchData::CRequest>(m_key, list, length, settings.factor,
+    auto request = std::make_unique<MSBI::CMsgEbyRecalculateStitchData::CRequest>(mKey, list, length, settings.factor,
                                                                                    scaleX, scaleY);
     if (MSBI::CMsgEbyRecalculateStitchData* collect = gCollect.load()) {
         collect->addRequest(std::move(request));
@@ -106,12 +106,12 @@ UEPI::IUepStopWorkCB* CUepRecalculateStitchData::requestRecalculation(UEPI::ISti
 
 void CUepRecalculateStitchData::stopWork()
 {
-    if (m_key == 0)
+    if (mKey == 0)
         return;
-    const std::int32_t key = m_key;
-    m_key = 0;
-    UEPI::IUepProgressCB* progress = m_progress;
-    m_progress = nullptr;
+    const std::int32_t key = mKey;
+    mKey = 0;
+    UEPI::IUepProgressCB* progress = mProgress;
+    mProgress = nullptr;
     sendOnBus(new MSBI::CMsgEbyRecalculateStitchDataAbort(key));
     if (progress != nullptr)
         progress->onDone(false);
@@ -120,16 +120,16 @@ void CUepRecalculateStitchData::stopWork()
 
 MSBI::CRecalcStitchList* CUepRecalculateStitchData::takeResult()
 {
-    MSBI::CRecalcStitchList* result = m_result;
-    m_result = nullptr;
+    MSBI::CRecalcStitchList* result = mResult;
+    mResult = nullptr;
     return result;
 }
 
 void CUepRecalculateStitchData::dispose()
 {
-    if (m_subscribed) {
+    if (mSubscribed) {
         stopWork();
-        m_subscribed = false;
+        mSubscribed = false;
         // The bus confirms the detach before unsubscribe returns.
         unsubscribe();
     }
@@ -139,20 +139,20 @@ void CUepRecalculateStitchData::dispose()
 void CUepRecalculateStitchData::onUnsubscribed(bool)
 {
     // Only dispose leaves the bus.
-    ZEL_ASSERT(!m_subscribed);
+    ZEL_ASSERT(!mSubscribed);
 }
 
 void CUepRecalculateStitchData::onMsgEbyRecalculateStitchDataResult(MSBI::CMsgEbyRecalculateStitchDataResult& message)
 {
-    if (m_key == 0 || message.getRequestIdentity() != static_cast<std::uintptr_t>(m_key))
+    if (mKey == 0 || message.getRequestIdentity() != static_cast<std::uintptr_t>(mKey))
         return;
     releaseResult();
-    m_result = message.getStitches();
-    if (m_result != nullptr)
-        m_result->addRef();
-    UEPI::IUepProgressCB* progress = m_progress;
-    m_progress = nullptr;
-    m_key = 0;
+    mResult = message.getStitches();
+    if (mResult != nullptr)
+        mResult->addRef();
+    UEPI::IUepProgressCB* progress = mProgress;
+    mProgress = nullptr;
+    mKey = 0;
     if (progress != nullptr)
         progress->onDone(true);
     releaseResult();
@@ -161,8 +161,8 @@ void CUepRecalculateStitchData::onMsgEbyRecalculateStitchDataResult(MSBI::CMsgEb
 void CUepRecalculateStitchData::onMsgEbyRecalculateStitchDataProgress(
     MSBI::CMsgEbyRecalculateStitchDataProgress& message)
 {
-    if (m_key != 0 && message.getRequestIdentity() == static_cast<std::uintptr_t>(m_key) && m_progress != nullptr)
-        m_progress->onProgress(message.getProgress());
+    if (mKey != 0 && message.getRequestIdentity() == static_cast<std::uintptr_t>(mKey) && mProgress != nullptr)
+        mProgress->onProgress(message.getProgress());
 }
 
 } // namespace UEPExp

@@ -43,7 +43,7 @@ public:
     void onMsgEbyRecalculateStitchDataProgress(MSBI::CMsgEbyRecalculateStitchDataProgress& message) override;
     void onUnsubscribed(bool removed) override;
 
-    std::int32_t getRequestKey() const { return m_key; }
+    std::int32_t getRequestKey() const { return mKey; }
 
     // Collect mode: while a message is set, requests are added to it instead
     // of being sent one by one. Setting a message while one is set is a
@@ -54,10 +54,10 @@ public:
 private:
     void releaseResult();
 
-    bool m_subscribed = false;
-    MSBI::CRecalcStitchList* m_result = nullptr;
-    std::int32_t m_key = 0;
-    UEPI::IUepProgressCB* m_progress = nullptr;
+    bool mSubscribed = false;
+    MSBI::CRecalcStitchList* mResult = nullptr;
+    std::int32_t mKey = 0;
+    UEPI::IUepProgressCB* mProgress = nullptr;
 };
 
 } // namespace UEPExp

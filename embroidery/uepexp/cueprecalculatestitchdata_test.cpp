@@ -240,9 +240,9 @@ TEST_F(CUepRecalculateStitchDataTest, ADesignAloneSendsItsOwnRequestAndLosingIts
 {
     makeDocument();
     struct CCounted : UEPI::IUepProgressCB {
-        explicit CCounted(int& gone) : m_gone(gone) {}
-        ~CCounted() override { ++m_gone; }
-        int& m_gone;
+        explicit CCounted(int& gone) : mGone(gone) {}
+        ~CCounted() override { ++mGone; }
+        int& mGone;
     };
     int gone = 0;
     runOn(worker, [&] {

@@ -16,12 +16,12 @@ public:
     // same iterator changes nothing.
     void assign(TIterator iterator)
     {
-        if (iterator == m_iterator)
+        if (iterator == mIterator)
             return;
         if (iterator != nullptr)
             iterator->addRef();
-        TIterator old = m_iterator;
-        m_iterator = iterator;
+        TIterator old = mIterator;
+        mIterator = iterator;
         if (old != nullptr)
             old->release();
     }
@@ -31,12 +31,12 @@ public:
         return *this;
     }
 
-    TIterator get() const { return m_iterator; }
-    TIterator operator->() const { return m_iterator; }
-    explicit operator bool() const { return m_iterator != nullptr; }
+    TIterator get() const { return mIterator; }
+    TIterator operator->() const { return mIterator; }
+    explicit operator bool() const { return mIterator != nullptr; }
 
 private:
-    TIterator m_iterator = nullptr;
+    TIterator mIterator = nullptr;
 };
 
 } // namespace UEPI

@@ -8,20 +8,20 @@ namespace UEPI {
 
 void CSimpleStitchIterator::CStitchCoord::getPosition(std::uint32_t& x, std::uint32_t& y) const
 {
-    std::memcpy(&x, &m_x, sizeof x);
-    std::memcpy(&y, &m_y, sizeof y);
+    std::memcpy(&x, &mX, sizeof x);
+    std::memcpy(&y, &mY, sizeof y);
 }
 
 IStitchCoord* CSimpleStitchIterator::getCurrent()
 {
-    return m_cursor < m_points.size() ? m_points[m_cursor].get() : nullptr;
+    return mCursor < mPoints.size() ? mPoints[mCursor].get() : nullptr;
 }
 
 IStitchCoord* CSimpleStitchIterator::getNext()
 {
     IStitchCoord* current = getCurrent();
     if (current != nullptr)
-        ++m_cursor;
+        ++mCursor;
     return current;
 }
 
@@ -45,7 +45,7 @@ bool CSimpleStitchIterator::getNextFloatDelta(float&, float&, std::int32_t&)
 
 void CSimpleStitchIterator::addStitch(float x, float y, std::int32_t type)
 {
-    m_points.push_back(std::make_unique<CStitchCoord>(x, y, type));
+    mPoints.push_back(std::make_unique<CStitchCoord>(x, y, type));
     reset();
 }
 

@@ -14,34 +14,34 @@ class CSimpleStitchIterator : public IStitchIterator {
 public:
     class CStitchCoord : public IStitchCoord {
     public:
-        CStitchCoord(float x, float y, std::int32_t type) : m_type(type), m_x(x), m_y(y) {}
-        bool isStitch() const override { return m_type != 1 && m_type != 9; }
+        CStitchCoord(float x, float y, std::int32_t type) : mType(type), mX(x), mY(y) {}
+        bool isStitch() const override { return mType != 1 && mType != 9; }
         std::uint8_t getFlags() const override { return 0; }
-        std::uint8_t getType() const override { return static_cast<std::uint8_t>(m_type); }
+        std::uint8_t getType() const override { return static_cast<std::uint8_t>(mType); }
         void getPosition(std::uint32_t& x, std::uint32_t& y) const override;
-        bool isNotColorChange() const override { return m_type != 2; }
-        bool isTrim() const override { return m_type == 4; }
+        bool isNotColorChange() const override { return mType != 2; }
+        bool isTrim() const override { return mType == 4; }
 
     private:
-        std::int32_t m_type;
-        float m_x;
-        float m_y;
+        std::int32_t mType;
+        float mX;
+        float mY;
     };
 
-    std::int32_t getCount() override { return static_cast<std::int32_t>(m_points.size()); }
+    std::int32_t getCount() override { return static_cast<std::int32_t>(mPoints.size()); }
     IStitchCoord* getCurrent() override;
     bool getNextPosition(float& x, float& y, std::int32_t& kind) override;
     IStitchCoord* getNext() override;
     bool getNextDelta(std::int8_t& dx, std::int8_t& dy, std::int32_t& kind) override;
     bool getNextFloatDelta(float& dx, float& dy, std::int32_t& kind) override;
-    void reset() override { m_cursor = 0; }
+    void reset() override { mCursor = 0; }
 
     // Appends a point and puts the cursor back on the first.
     void addStitch(float x, float y, std::int32_t type);
 
 private:
-    std::size_t m_cursor = 0;
-    std::vector<std::unique_ptr<CStitchCoord>> m_points;
+    std::size_t mCursor = 0;
+    std::vector<std::unique_ptr<CStitchCoord>> mPoints;
 };
 
 } // namespace UEPI

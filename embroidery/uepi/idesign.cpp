@@ -4,53 +4,53 @@ namespace UEPI {
 
 void IDesign::updateBoxPoints()
 {
-    if (m_boxPoints == nullptr)
+    if (mBoxPoints == nullptr)
         return;
     CBoundingBox box;
     getBoundingBox(box, true);
-    m_boxPoints->setFromBox(box);
+    mBoxPoints->setFromBox(box);
 }
 
 void IDesign::updateFreeMarkers()
 {
-    if (m_freeMarkers == nullptr)
+    if (mFreeMarkers == nullptr)
         return;
     CBoundingBox box;
     getBoundingBox(box, true);
-    m_freeMarkers->setFromBox(box);
+    mFreeMarkers->setFromBox(box);
 }
 
 IStitchCoord* IDesign::getBoxPoint(std::int32_t index) const
 {
-    return m_boxPoints != nullptr ? m_boxPoints->getPoint(index) : nullptr;
+    return mBoxPoints != nullptr ? mBoxPoints->getPoint(index) : nullptr;
 }
 
 IStitchCoord* IDesign::getFreeMarker(std::int32_t index) const
 {
-    return m_freeMarkers != nullptr ? m_freeMarkers->getPoint(index) : nullptr;
+    return mFreeMarkers != nullptr ? mFreeMarkers->getPoint(index) : nullptr;
 }
 
 IStitchCoord* IDesign::getSelectedBoxPoint() const
 {
-    return m_boxPoints != nullptr ? m_boxPoints->getSelected() : nullptr;
+    return mBoxPoints != nullptr ? mBoxPoints->getSelected() : nullptr;
 }
 
 void IDesign::setFreeMarker(float x, float y, std::int32_t index) const
 {
-    if (m_freeMarkers != nullptr)
-        m_freeMarkers->setPoint(x, y, index);
+    if (mFreeMarkers != nullptr)
+        mFreeMarkers->setPoint(x, y, index);
 }
 
 void IDesign::selectBoxPoint(std::int32_t index) const
 {
-    if (m_boxPoints != nullptr)
-        m_boxPoints->setSelected(index);
+    if (mBoxPoints != nullptr)
+        mBoxPoints->setSelected(index);
 }
 
 void IDesign::selectFreeMarker(std::int32_t index) const
 {
-    if (m_freeMarkers != nullptr)
-        m_freeMarkers->setSelected(index);
+    if (mFreeMarkers != nullptr)
+        mFreeMarkers->setSelected(index);
 }
 
 } // namespace UEPI

@@ -58,8 +58,8 @@ public:
     void selectFreeMarker(std::int32_t index) const;
 
 protected:
-    std::unique_ptr<IBoxPointCollection> m_boxPoints;
-    std::unique_ptr<IFreeMarkerPointCollection> m_freeMarkers;
+    std::unique_ptr<IBoxPointCollection> mBoxPoints;
+    std::unique_ptr<IFreeMarkerPointCollection> mFreeMarkers;
 };
 
 } // namespace UEPI

@@ -14,19 +14,19 @@ public:
     virtual void destroy() { delete this; }
     virtual std::int32_t getCount() = 0;
 
-    void addRef() { ++m_refCount; }
+    void addRef() { ++mRefCount; }
     void release()
     {
-        ZEL_ASSERT(m_refCount > 0);
-        if (m_refCount <= 0)
+        ZEL_ASSERT(mRefCount > 0);
+        if (mRefCount <= 0)
             return;
-        if (--m_refCount == 0)
+        if (--mRefCount == 0)
             destroy();
     }
-    std::int32_t getRefCount() const { return m_refCount; }
+    std::int32_t getRefCount() const { return mRefCount; }
 
 private:
-    std::int32_t m_refCount = 0;
+    std::int32_t mRefCount = 0;
 };
 
 } // namespace UEPI

@@ -34,9 +34,9 @@ CByteArray& CByteArray::operator=(const CByteArray& other)
 {
     if (this == &other)
         return *this;
-    allocate(other.length_);
-    if (data_ != nullptr)
-        std::memcpy(data_, other.data_, length_);
+    allocate(other.mLength);
+    if (mData != nullptr)
+        std::memcpy(mData, other.mData, mLength);
     return *this;
 }
 
@@ -48,41 +48,41 @@ CByteArray::~CByteArray()
 void CByteArray::allocate(std::uint32_t size)
 {
     free();
-    data_ = allocateBytes(size);
-    length_ = data_ != nullptr ? size : 0;
+    mData = allocateBytes(size);
+    mLength = mData != nullptr ? size : 0;
 }
 
 void CByteArray::assign(std::uint8_t* data, std::uint32_t length)
 {
-    if (data == data_) {
-        length_ = data != nullptr ? length : 0;
+    if (data == mData) {
+        mLength = data != nullptr ? length : 0;
         return;
     }
     free();
-    data_ = data;
-    length_ = data != nullptr ? length : 0;
+    mData = data;
+    mLength = data != nullptr ? length : 0;
 }
 
 std::uint8_t* CByteArray::release()
 {
-    std::uint8_t* data = data_;
-    data_ = nullptr;
-    length_ = 0;
+    std::uint8_t* data = mData;
+    mData = nullptr;
+    mLength = 0;
     return data;
 }
 
 bool CByteArray::operator==(const CByteArray& other) const
 {
-    if (length_ != other.length_)
+    if (mLength != other.mLength)
         return false;
-    return length_ == 0 || std::memcmp(data_, other.data_, length_) == 0;
+    return mLength == 0 || std::memcmp(mData, other.mData, mLength) == 0;
 }
 
 void CByteArray::free()
 {
-    ::operator delete(data_);
-    data_ = nullptr;
-    length_ = 0;
+    ::operator delete(mData);
+    mData = nullptr;
+    mLength = 0;
 }
 
 } // namespace BTI

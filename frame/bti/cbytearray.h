@@ -22,17 +22,17 @@ public:
     // Hands the data to the caller; the array is left empty.
     std::uint8_t* release();
 
-    std::uint8_t* getData() { return data_; }
-    const std::uint8_t* getData() const { return data_; }
-    std::uint32_t getLength() const { return length_; }
+    std::uint8_t* getData() { return mData; }
+    const std::uint8_t* getData() const { return mData; }
+    std::uint32_t getLength() const { return mLength; }
 
     bool operator==(const CByteArray& other) const;
 
 private:
     void free();
 
-    std::uint8_t* data_ = nullptr;
-    std::uint32_t length_ = 0;
+    std::uint8_t* mData = nullptr;
+    std::uint32_t mLength = 0;
 };
 
 } // namespace BTI

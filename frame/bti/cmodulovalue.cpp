@@ -3,42 +3,42 @@
 namespace BTI {
 
 CModuloValue::CModuloValue(std::int32_t value, std::int32_t modulus)
-    : modulus_(modulus)
-    , value_(wrap(value, modulus))
+    : mModulus(modulus)
+    , mValue(wrap(value, modulus))
 {
 }
 
 void CModuloValue::setModulusOnce(std::int32_t modulus)
 {
-    if (modulus_ <= 0)
-        modulus_ = modulus;
+    if (mModulus <= 0)
+        mModulus = modulus;
 }
 
 void CModuloValue::setValue(std::int32_t value)
 {
-    value_ = wrap(value, modulus_);
+    mValue = wrap(value, mModulus);
 }
 
 void CModuloValue::add(std::int32_t delta)
 {
-    value_ = wrap(static_cast<std::int64_t>(value_) + delta, modulus_);
+    mValue = wrap(static_cast<std::int64_t>(mValue) + delta, mModulus);
 }
 
 void CModuloValue::assignFrom(const CModuloValue& other)
 {
-    value_ = wrap(other.value_, modulus_);
+    mValue = wrap(other.mValue, mModulus);
 }
 
 bool CModuloValue::differs(const CModuloValue& other) const
 {
-    return wrap(other.value_, modulus_) != value_;
+    return wrap(other.mValue, mModulus) != mValue;
 }
 
 bool CModuloValue::isAtOrAfter(const CModuloValue& other) const
 {
-    const std::int32_t d = wrap(static_cast<std::int64_t>(other.value_) - value_, other.modulus_);
+    const std::int32_t d = wrap(static_cast<std::int64_t>(other.mValue) - mValue, other.mModulus);
     const std::int32_t c =
-        wrap(wrap(static_cast<std::int64_t>(value_) - other.value_, modulus_), other.modulus_);
+        wrap(wrap(static_cast<std::int64_t>(mValue) - other.mValue, mModulus), other.mModulus);
     return d >= c;
 }
 

@@ -22,14 +22,14 @@ public:
     // the circle.
     bool isAtOrAfter(const CModuloValue& other) const;
 
-    std::int32_t getValue() const { return value_; }
-    std::int32_t getModulus() const { return modulus_; }
+    std::int32_t getValue() const { return mValue; }
+    std::int32_t getModulus() const { return mModulus; }
 
 private:
     static std::int32_t wrap(std::int64_t value, std::int32_t modulus);
 
-    std::int32_t modulus_ = -1;
-    std::int32_t value_ = -1;
+    std::int32_t mModulus = -1;
+    std::int32_t mValue = -1;
 };
 
 } // namespace BTI

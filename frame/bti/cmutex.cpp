@@ -6,26 +6,26 @@
 namespace BTI {
 
 CMutex::CMutex()
-    : mutex_(OMOSFactory::instance()->createMutex())
+    : mMutex(OMOSFactory::instance()->createMutex())
 {
-    ZEL_ASSERT(mutex_ != nullptr);
+    ZEL_ASSERT(mMutex != nullptr);
 }
 
 CMutex::~CMutex()
 {
-    delete mutex_;
+    delete mMutex;
 }
 
 void CMutex::lock()
 {
-    if (mutex_ != nullptr)
-        mutex_->lock();
+    if (mMutex != nullptr)
+        mMutex->lock();
 }
 
 void CMutex::unlock()
 {
-    if (mutex_ != nullptr)
-        mutex_->unlock();
+    if (mMutex != nullptr)
+        mMutex->unlock();
 }
 
 } // namespace BTI

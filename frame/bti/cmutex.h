@@ -17,7 +17,7 @@ public:
     void unlock();
 
 private:
-    OMOSMutex* mutex_;
+    OMOSMutex* mMutex;
 };
 
 } // namespace BTI

@@ -6,13 +6,13 @@
 namespace BTI {
 
 CScopedLock::CScopedLock(CMutex& mutex)
-    : mutex_(mutex)
+    : mMutex(mutex)
 {
     OSSI::LockHookFn hook = OSSI::getLockHook();
     if (hook != nullptr && hook(*this, true))
         return;
-    mutex_.lock();
-    locked_ = true;
+    mMutex.lock();
+    mLocked = true;
 }
 
 CScopedLock::~CScopedLock()
@@ -22,8 +22,8 @@ CScopedLock::~CScopedLock()
         hook(*this, false);
     // What this scope locked it unlocks, whatever the hook answers now, so
     // that a hook installed or removed meanwhile never unbalances the mutex.
-    if (locked_)
-        mutex_.unlock();
+    if (mLocked)
+        mMutex.unlock();
 }
 
 } // namespace BTI

@@ -13,11 +13,11 @@ public:
     CScopedLock(const CScopedLock&) = delete;
     CScopedLock& operator=(const CScopedLock&) = delete;
 
-    CMutex& getMutex() { return mutex_; }
+    CMutex& getMutex() { return mMutex; }
 
 private:
-    CMutex& mutex_;
-    bool locked_ = false;
+    CMutex& mMutex;
+    bool mLocked = false;
 };
 
 } // namespace BTI

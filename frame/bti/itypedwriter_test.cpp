@@ -47,7 +47,7 @@ public:
 class CShortReader : public ITypedReader {
 public:
     explicit CShortReader(std::int16_t value)
-        : value_(value)
+        : mValue(value)
     {
     }
     std::uint32_t getPosition() override { return 0; }
@@ -60,7 +60,7 @@ public:
     ITypedReader& readString(std::string&) override { return *this; }
     ITypedReader& readShort(std::int16_t& value) override
     {
-        value = value_;
+        value = mValue;
         return *this;
     }
     ITypedReader& readLong(std::int32_t&) override { return *this; }
@@ -72,7 +72,7 @@ public:
     void setPosition(std::uint32_t) override {}
 
 private:
-    std::int16_t value_;
+    std::int16_t mValue;
 };
 
 TEST(TypedInterfaces, BoolTravelsAsAShort)

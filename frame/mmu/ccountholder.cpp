@@ -34,16 +34,16 @@ void CCountHolder::operator delete(void* block)
 
 void CCountHolder::addRef()
 {
-    OSSI::atomicIncrement(count_);
+    OSSI::atomicIncrement(mCount);
 }
 
 bool CCountHolder::release()
 {
-    if (object_ == nullptr) {
-        ZEL_ASSERT(count_.load() == 0);
+    if (mObject == nullptr) {
+        ZEL_ASSERT(mCount.load() == 0);
         return true;
     }
-    return OSSI::atomicDecrement(count_) == 0;
+    return OSSI::atomicDecrement(mCount) == 0;
 }
 
 } // namespace MMU

@@ -16,7 +16,7 @@ public:
     static constexpr std::uint32_t kPoolCount = 5000;
 
     explicit CCountHolder(void* object)
-        : object_(object)
+        : mObject(object)
     {
     }
 
@@ -30,12 +30,12 @@ public:
     // holder, whose count must be 0).
     bool release();
 
-    void* getObject() const { return object_; }
-    std::int32_t getCount() const { return count_.load(std::memory_order_relaxed); }
+    void* getObject() const { return mObject; }
+    std::int32_t getCount() const { return mCount.load(std::memory_order_relaxed); }
 
 private:
-    void* object_;
-    std::atomic<std::int32_t> count_{0};
+    void* mObject;
+    std::atomic<std::int32_t> mCount{0};
 };
 
 } // namespace MMU

@@ -22,7 +22,7 @@ public:
 
     CGenericRCPtr& operator=(const CGenericRCPtr& other)
     {
-        if (this != &other && holder_ != other.holder_) {
+        if (this != &other && mHolder != other.mHolder) {
             release();
             share(other);
         }
@@ -35,7 +35,7 @@ public:
     // and takes object.
     void assign(T* object)
     {
-        if (holder_ != nullptr && holder_->getObject() == object)
+        if (mHolder != nullptr && mHolder->getObject() == object)
             return;
         release();
         take(object);
@@ -44,40 +44,40 @@ public:
     // Drops the reference; object must be the one held.
     void resetChecked(T* object)
     {
-        ZEL_ASSERT(holder_ != nullptr && holder_->getObject() == object);
-        if (holder_ == nullptr || holder_->getObject() != object)
+        ZEL_ASSERT(mHolder != nullptr && mHolder->getObject() == object);
+        if (mHolder == nullptr || mHolder->getObject() != object)
             return;
         release();
     }
 
     T* get() const
     {
-        ZEL_ASSERT(holder_ != nullptr && holder_->getObject() != nullptr);
-        return holder_ != nullptr ? static_cast<T*>(holder_->getObject()) : nullptr;
+        ZEL_ASSERT(mHolder != nullptr && mHolder->getObject() != nullptr);
+        return mHolder != nullptr ? static_cast<T*>(mHolder->getObject()) : nullptr;
     }
     T& operator*() const { return *get(); }
     T* operator->() const { return get(); }
 
-    bool isEmpty() const { return holder_ == nullptr || holder_->getObject() == nullptr; }
+    bool isEmpty() const { return mHolder == nullptr || mHolder->getObject() == nullptr; }
     // The shared holder (for diagnostics and tests).
-    const CCountHolder* getHolder() const { return holder_; }
+    const CCountHolder* getHolder() const { return mHolder; }
 
 private:
     void take(T* object)
     {
-        holder_ = new CCountHolder(object);
+        mHolder = new CCountHolder(object);
         if (object != nullptr) {
-            holder_->addRef();
-            ZEL_ASSERT(holder_->getObject() == object && holder_->getCount() != 0);
+            mHolder->addRef();
+            ZEL_ASSERT(mHolder->getObject() == object && mHolder->getCount() != 0);
         }
     }
 
     void share(const CGenericRCPtr& other)
     {
-        if (other.holder_ != nullptr && other.holder_->getObject() != nullptr) {
-            holder_ = other.holder_;
-            holder_->addRef();
-            ZEL_ASSERT(holder_->getCount() != 0);
+        if (other.mHolder != nullptr && other.mHolder->getObject() != nullptr) {
+            mHolder = other.mHolder;
+            mHolder->addRef();
+            ZEL_ASSERT(mHolder->getCount() != 0);
         } else {
             take(nullptr);
         }
@@ -85,17 +85,17 @@ private:
 
     void release()
     {
-        if (holder_ == nullptr)
+        if (mHolder == nullptr)
             return;
-        CCountHolder* holder = holder_;
-        holder_ = nullptr;
+        CCountHolder* holder = mHolder;
+        mHolder = nullptr;
         if (holder->release()) {
             delete static_cast<T*>(holder->getObject());
             delete holder;
         }
     }
 
-    CCountHolder* holder_ = nullptr;
+    CCountHolder* mHolder = nullptr;
 };
 
 } // namespace MMU

@@ -20,11 +20,11 @@ struct CBase {
 
 struct CCounted : CBase {
     explicit CCounted(int& deletions)
-        : deletions_(deletions)
+        : mDeletions(deletions)
     {
     }
-    ~CCounted() override { ++deletions_; }
-    int& deletions_;
+    ~CCounted() override { ++mDeletions; }
+    int& mDeletions;
 };
 
 class GenericRCPtr : public ::testing::Test {
@@ -129,7 +129,7 @@ TEST_F(GenericRCPtr, HolderOfTheWrongSizeIsAFatalAssertion)
 
 struct CSelfCounted {
     explicit CSelfCounted(int& deletions)
-        : deletions_(deletions)
+        : mDeletions(deletions)
     {
     }
     void addRef() const { ++count; }
@@ -140,9 +140,9 @@ struct CSelfCounted {
         if (--count == 0)
             delete this;
     }
-    ~CSelfCounted() { ++deletions_; }
+    ~CSelfCounted() { ++mDeletions; }
     mutable int count = 0;
-    int& deletions_;
+    int& mDeletions;
 };
 
 TEST_F(GenericRCPtr, SelfCountingPointers)

@@ -19,51 +19,51 @@ std::uint8_t CPagedPool::blocksPerPageFor(std::uint32_t blockSize)
 }
 
 CPagedPool::CPagedPool(std::uint32_t blockSize)
-    : blockSize_(blockSize == 0 ? 1 : blockSize)
-    , blocksPerPage_(blocksPerPageFor(blockSize))
+    : mBlockSize(blockSize == 0 ? 1 : blockSize)
+    , mBlocksPerPage(blocksPerPageFor(blockSize))
 {
 }
 
 CPagedPool::~CPagedPool()
 {
-    for (CPage& page : pages_)
+    for (CPage& page : mPages)
         ::operator delete(page.storage);
 }
 
 OMProtected& CPagedPool::getGuard()
 {
-    return guard_;
+    return mGuard;
 }
 
 void CPagedPool::appendPage()
 {
     CPage page;
-    page.storage = static_cast<unsigned char*>(::operator new(std::size_t{blocksPerPage_} * blockSize_));
-    page.freeCount = blocksPerPage_;
+    page.storage = static_cast<unsigned char*>(::operator new(std::size_t{mBlocksPerPage} * mBlockSize));
+    page.freeCount = mBlocksPerPage;
     page.firstFree = 0;
-    for (unsigned k = 0; k < blocksPerPage_; ++k)
-        page.storage[std::size_t{k} * blockSize_] = static_cast<std::uint8_t>(k + 1);
-    pages_.push_back(page);
-    currentPage_ = static_cast<int>(pages_.size()) - 1;
-    lastPageUsed_ = 0;
+    for (unsigned k = 0; k < mBlocksPerPage; ++k)
+        page.storage[std::size_t{k} * mBlockSize] = static_cast<std::uint8_t>(k + 1);
+    mPages.push_back(page);
+    mCurrentPage = static_cast<int>(mPages.size()) - 1;
+    mLastPageUsed = 0;
 }
 
 void* CPagedPool::allocate()
 {
-    OMGuard lock(guard_);
-    if (currentPage_ == kNoPage || pages_[static_cast<std::size_t>(currentPage_)].freeCount == 0) {
-        currentPage_ = kNoPage;
-        for (std::size_t i = 0; i < pages_.size(); ++i) {
-            if (pages_[i].freeCount > 0) {
-                currentPage_ = static_cast<int>(i);
+    OMGuard lock(mGuard);
+    if (mCurrentPage == kNoPage || mPages[static_cast<std::size_t>(mCurrentPage)].freeCount == 0) {
+        mCurrentPage = kNoPage;
+        for (std::size_t i = 0; i < mPages.size(); ++i) {
+            if (mPages[i].freeCount > 0) {
+                mCurrentPage = static_cast<int>(i);
                 break;
             }
         }
-        if (currentPage_ == kNoPage)
+        if (mCurrentPage == kNoPage)
             appendPage();
     }
-    CPage& page = pages_[static_cast<std::size_t>(currentPage_)];
-    unsigned char* block = page.storage + std::size_t{page.firstFree} * blockSize_;
+    CPage& page = mPages[static_cast<std::size_t>(mCurrentPage)];
+    unsigned char* block = page.storage + std::size_t{page.firstFree} * mBlockSize;
     page.firstFree = *block;
     --page.freeCount;
     return block;
@@ -71,8 +71,8 @@ void* CPagedPool::allocate()
 
 void* CPagedPool::allocate(std::size_t size)
 {
-    ZEL_ASSERT(size == blockSize_);
-    if (size != blockSize_)
+    ZEL_ASSERT(size == mBlockSize);
+    if (size != mBlockSize)
         return ::operator new(size);
     return allocate();
 }
@@ -81,20 +81,20 @@ bool CPagedPool::pageHolds(const CPage& page, const void* block) const
 {
     const auto address = reinterpret_cast<std::uintptr_t>(block);
     const auto first = reinterpret_cast<std::uintptr_t>(page.storage);
-    return address >= first && address < first + std::uintptr_t{blocksPerPage_} * blockSize_;
+    return address >= first && address < first + std::uintptr_t{mBlocksPerPage} * mBlockSize;
 }
 
 int CPagedPool::findPage(const void* block) const
 {
-    OMGuard lock(guard_);
-    const int count = static_cast<int>(pages_.size());
+    OMGuard lock(mGuard);
+    const int count = static_cast<int>(mPages.size());
     // alternately downwards from the last page used and upwards from the next
-    int down = lastPageUsed_ < count ? lastPageUsed_ : count - 1;
+    int down = mLastPageUsed < count ? mLastPageUsed : count - 1;
     int up = down + 1;
     while (down >= 0 || up < count) {
-        if (down >= 0 && pageHolds(pages_[static_cast<std::size_t>(down)], block))
+        if (down >= 0 && pageHolds(mPages[static_cast<std::size_t>(down)], block))
             return down;
-        if (up < count && pageHolds(pages_[static_cast<std::size_t>(up)], block))
+        if (up < count && pageHolds(mPages[static_cast<std::size_t>(up)], block))
             return up;
         --down;
         ++up;
@@ -104,70 +104,70 @@ int CPagedPool::findPage(const void* block) const
 
 void CPagedPool::dropLastPage()
 {
-    ::operator delete(pages_.back().storage);
-    pages_.pop_back();
+    ::operator delete(mPages.back().storage);
+    mPages.pop_back();
 }
 
 void CPagedPool::release(void* block)
 {
     if (block == nullptr)
         return;
-    OMGuard lock(guard_);
+    OMGuard lock(mGuard);
     const int found = findPage(block);
     if (found == kNoPage) {
         ::operator delete(block);
         return;
     }
-    CPage& page = pages_[static_cast<std::size_t>(found)];
+    CPage& page = mPages[static_cast<std::size_t>(found)];
     const std::size_t offset = static_cast<std::size_t>(static_cast<unsigned char*>(block) - page.storage);
     // an address inside a block, or a block that is already free: the page
     // is wholly free, or the block heads its free chain (chaining it to
     // itself would hand it out again and again)
-    const bool atBlockStart = offset % blockSize_ == 0;
-    const bool alreadyFree = page.freeCount >= blocksPerPage_
-                             || (page.freeCount > 0 && offset / blockSize_ == page.firstFree);
+    const bool atBlockStart = offset % mBlockSize == 0;
+    const bool alreadyFree = page.freeCount >= mBlocksPerPage
+                             || (page.freeCount > 0 && offset / mBlockSize == page.firstFree);
     ZEL_ASSERT(atBlockStart && !alreadyFree);
     if (!atBlockStart || alreadyFree)
         return;
-    lastPageUsed_ = found;
+    mLastPageUsed = found;
     *static_cast<unsigned char*>(block) = page.firstFree;
     ++page.freeCount;
-    page.firstFree = static_cast<std::uint8_t>(offset / blockSize_);
+    page.firstFree = static_cast<std::uint8_t>(offset / mBlockSize);
 
-    if (page.freeCount != blocksPerPage_)
+    if (page.freeCount != mBlocksPerPage)
         return;
-    const int last = static_cast<int>(pages_.size()) - 1;
+    const int last = static_cast<int>(mPages.size()) - 1;
     if (found == last) {
-        if (pages_.size() >= 2 && pages_[pages_.size() - 2].freeCount == blocksPerPage_) {
+        if (mPages.size() >= 2 && mPages[mPages.size() - 2].freeCount == mBlocksPerPage) {
             dropLastPage();
-            currentPage_ = 0;
-            lastPageUsed_ = 0;
+            mCurrentPage = 0;
+            mLastPageUsed = 0;
         }
-    } else if (pages_.back().freeCount == blocksPerPage_) {
+    } else if (mPages.back().freeCount == mBlocksPerPage) {
         dropLastPage();
-        currentPage_ = found;
+        mCurrentPage = found;
     } else {
-        std::swap(pages_[static_cast<std::size_t>(found)], pages_.back());
-        currentPage_ = last;
+        std::swap(mPages[static_cast<std::size_t>(found)], mPages.back());
+        mCurrentPage = last;
     }
 }
 
 std::size_t CPagedPool::getPageCount() const
 {
-    OMGuard lock(guard_);
-    return pages_.size();
+    OMGuard lock(mGuard);
+    return mPages.size();
 }
 
 std::uint8_t CPagedPool::getPageFreeCount(std::size_t page) const
 {
-    OMGuard lock(guard_);
-    return page < pages_.size() ? pages_[page].freeCount : 0;
+    OMGuard lock(mGuard);
+    return page < mPages.size() ? mPages[page].freeCount : 0;
 }
 
 int CPagedPool::getCurrentPage() const
 {
-    OMGuard lock(guard_);
-    return currentPage_;
+    OMGuard lock(mGuard);
+    return mCurrentPage;
 }
 
 } // namespace MMU

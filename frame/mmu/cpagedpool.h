@@ -33,8 +33,8 @@ public:
 
     static std::uint8_t blocksPerPageFor(std::uint32_t blockSize);
 
-    std::uint32_t getBlockSize() const { return blockSize_; }
-    std::uint8_t getBlocksPerPage() const { return blocksPerPage_; }
+    std::uint32_t getBlockSize() const { return mBlockSize; }
+    std::uint8_t getBlocksPerPage() const { return mBlocksPerPage; }
 
     // Views for diagnostics and tests.
     std::size_t getPageCount() const;
@@ -54,12 +54,12 @@ private:
     void appendPage();
     void dropLastPage();
 
-    OMProtected guard_;
-    int currentPage_ = kNoPage;
-    std::uint32_t blockSize_;
-    std::vector<CPage> pages_;
-    int lastPageUsed_ = 0;
-    std::uint8_t blocksPerPage_;
+    OMProtected mGuard;
+    int mCurrentPage = kNoPage;
+    std::uint32_t mBlockSize;
+    std::vector<CPage> mPages;
+    int mLastPageUsed = 0;
+    std::uint8_t mBlocksPerPage;
 };
 
 } // namespace MMU

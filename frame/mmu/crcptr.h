@@ -11,24 +11,24 @@ class CRcPtr {
 public:
     CRcPtr() = default;
     CRcPtr(T* object)   // NOLINT: implicit like a raw pointer
-        : object_(object)
+        : mObject(object)
     {
-        if (object_ != nullptr)
-            object_->addRef();
+        if (mObject != nullptr)
+            mObject->addRef();
     }
     CRcPtr(const CRcPtr& other)
-        : CRcPtr(other.object_)
+        : CRcPtr(other.mObject)
     {
     }
-    CRcPtr& operator=(const CRcPtr& other) { return *this = other.object_; }
+    CRcPtr& operator=(const CRcPtr& other) { return *this = other.mObject; }
     CRcPtr& operator=(T* object)
     {
-        if (object == object_)
+        if (object == mObject)
             return *this;
         if (object != nullptr)
             object->addRef();
-        T* old = object_;
-        object_ = object;
+        T* old = mObject;
+        mObject = object;
         if (old != nullptr)
             old->release();
         return *this;
@@ -37,27 +37,27 @@ public:
 
     void reset()
     {
-        T* old = object_;
-        object_ = nullptr;
+        T* old = mObject;
+        mObject = nullptr;
         if (old != nullptr)
             old->release();
     }
 
-    T* get() const { return object_; }
+    T* get() const { return mObject; }
     T& operator*() const
     {
-        ZEL_ASSERT(object_ != nullptr);
-        return *object_;
+        ZEL_ASSERT(mObject != nullptr);
+        return *mObject;
     }
     T* operator->() const
     {
-        ZEL_ASSERT(object_ != nullptr);
-        return object_;
+        ZEL_ASSERT(mObject != nullptr);
+        return mObject;
     }
-    explicit operator bool() const { return object_ != nullptr; }
+    explicit operator bool() const { return mObject != nullptr; }
 
 private:
-    T* object_ = nullptr;
+    T* mObject = nullptr;
 };
 
 } // namespace MMU

@@ -12,24 +12,24 @@ class CRcPtrConst {
 public:
     CRcPtrConst() = default;
     CRcPtrConst(const T* object)   // NOLINT: implicit like a raw pointer
-        : object_(object)
+        : mObject(object)
     {
-        if (object_ != nullptr)
-            const_cast<T*>(object_)->addRef();
+        if (mObject != nullptr)
+            const_cast<T*>(mObject)->addRef();
     }
     CRcPtrConst(const CRcPtrConst& other)
-        : CRcPtrConst(other.object_)
+        : CRcPtrConst(other.mObject)
     {
     }
-    CRcPtrConst& operator=(const CRcPtrConst& other) { return *this = other.object_; }
+    CRcPtrConst& operator=(const CRcPtrConst& other) { return *this = other.mObject; }
     CRcPtrConst& operator=(const T* object)
     {
-        if (object == object_)
+        if (object == mObject)
             return *this;
         if (object != nullptr)
             const_cast<T*>(object)->addRef();
-        const T* old = object_;
-        object_ = object;
+        const T* old = mObject;
+        mObject = object;
         if (old != nullptr)
             const_cast<T*>(old)->release();
         return *this;
@@ -38,27 +38,27 @@ public:
 
     void reset()
     {
-        const T* old = object_;
-        object_ = nullptr;
+        const T* old = mObject;
+        mObject = nullptr;
         if (old != nullptr)
             const_cast<T*>(old)->release();
     }
 
-    const T* get() const { return object_; }
+    const T* get() const { return mObject; }
     const T& operator*() const
     {
-        ZEL_ASSERT(object_ != nullptr);
-        return *object_;
+        ZEL_ASSERT(mObject != nullptr);
+        return *mObject;
     }
     const T* operator->() const
     {
-        ZEL_ASSERT(object_ != nullptr);
-        return object_;
+        ZEL_ASSERT(mObject != nullptr);
+        return mObject;
     }
-    explicit operator bool() const { return object_ != nullptr; }
+    explicit operator bool() const { return mObject != nullptr; }
 
 private:
-    const T* object_ = nullptr;
+    const T* mObject = nullptr;
 };
 
 } // namespace MMU

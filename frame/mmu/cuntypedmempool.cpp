@@ -79,108 +79,108 @@ void setPoolEmptyCallback(PoolEmptyCallback callback)
 
 CUntypedMemPool::~CUntypedMemPool()
 {
-    delete[] ring_;
-    ::operator delete(storage_);
+    delete[] mRing;
+    ::operator delete(mStorage);
 }
 
 void CUntypedMemPool::init(std::uint32_t count, std::uint32_t blockSize, const char* name)
 {
-    ZEL_ASSERT(storage_ == nullptr && ring_ == nullptr);
-    if (storage_ != nullptr || ring_ != nullptr)
+    ZEL_ASSERT(mStorage == nullptr && mRing == nullptr);
+    if (mStorage != nullptr || mRing != nullptr)
         return;
     // count + 1 ring positions must stay below the "no block" index.
     ZEL_ASSERT(count <= kMaxCount);
     if (count > kMaxCount)
         return;
-    name_ = name != nullptr ? name : "";
-    blockSize_ = blockSize;
-    count_ = static_cast<std::uint16_t>(count);
-    lowMark_ = static_cast<std::int32_t>(count) - (4 * static_cast<std::int32_t>(count)) / 5;
-    lowestFree_.store(static_cast<std::int32_t>(count));
-    isLow_.store(false);
+    mName = name != nullptr ? name : "";
+    mBlockSize = blockSize;
+    mCount = static_cast<std::uint16_t>(count);
+    mLowMark = static_cast<std::int32_t>(count) - (4 * static_cast<std::int32_t>(count)) / 5;
+    mLowestFree.store(static_cast<std::int32_t>(count));
+    mIsLow.store(false);
     createStorage(count, blockSize);
 }
 
 void CUntypedMemPool::createStorage(std::uint32_t count, std::uint32_t blockSize)
 {
     const std::size_t bytes = std::size_t{count} * blockSize;
-    ring_ = new (std::nothrow) std::uint16_t[count + 1];
-    storage_ = static_cast<unsigned char*>(::operator new(bytes == 0 ? 1 : bytes, std::nothrow));
-    ZEL_ASSERT(ring_ != nullptr && storage_ != nullptr);
-    if (ring_ == nullptr || storage_ == nullptr) {
-        delete[] ring_;
-        ::operator delete(storage_);
-        ring_ = nullptr;
-        storage_ = nullptr;
-        count_ = 0;
+    mRing = new (std::nothrow) std::uint16_t[count + 1];
+    mStorage = static_cast<unsigned char*>(::operator new(bytes == 0 ? 1 : bytes, std::nothrow));
+    ZEL_ASSERT(mRing != nullptr && mStorage != nullptr);
+    if (mRing == nullptr || mStorage == nullptr) {
+        delete[] mRing;
+        ::operator delete(mStorage);
+        mRing = nullptr;
+        mStorage = nullptr;
+        mCount = 0;
         return;
     }
-    std::memset(storage_, 0, bytes);
-    ring_[0] = OSSI::kNoIndex;
+    std::memset(mStorage, 0, bytes);
+    mRing[0] = OSSI::kNoIndex;
     for (std::uint32_t i = 0; i < count; ++i)
-        ring_[i + 1] = static_cast<std::uint16_t>(i);
+        mRing[i + 1] = static_cast<std::uint16_t>(i);
     // a pool of no blocks has a ring of one position: read stays at 0
-    readPos_.store(count > 0 ? 1 : 0);
-    writePos_.store(0);
-    freeBlocks_.store(static_cast<std::int32_t>(count));
+    mReadPos.store(count > 0 ? 1 : 0);
+    mWritePos.store(0);
+    mFreeBlocks.store(static_cast<std::int32_t>(count));
 }
 
 void CUntypedMemPool::deinit()
 {
-    const bool allBack = getFreeCount() == count_;
+    const bool allBack = getFreeCount() == mCount;
     ZEL_ASSERT(allBack);
     // Blocks still out would later be handed back into freed storage.
     if (!allBack)
         return;
-    delete[] ring_;
-    ::operator delete(storage_);
-    ring_ = nullptr;
-    storage_ = nullptr;
-    count_ = 0;
-    readPos_.store(0);
-    writePos_.store(0);
-    freeBlocks_.store(0);
+    delete[] mRing;
+    ::operator delete(mStorage);
+    mRing = nullptr;
+    mStorage = nullptr;
+    mCount = 0;
+    mReadPos.store(0);
+    mWritePos.store(0);
+    mFreeBlocks.store(0);
 }
 
 void* CUntypedMemPool::allocateFromHeap()
 {
     // The empty alarm is raised once in the life of the pool; later requests
     // take the heap silently.
-    if (!emptyReported_.exchange(true))
-        raiseAlarm({true, name_, 0});
-    return ::operator new(blockSize_ == 0 ? 1 : blockSize_);
+    if (!mEmptyReported.exchange(true))
+        raiseAlarm({true, mName, 0});
+    return ::operator new(mBlockSize == 0 ? 1 : mBlockSize);
 }
 
 void* CUntypedMemPool::take()
 {
     // a pool that was never set up counts as empty
-    if (ring_ == nullptr)
+    if (mRing == nullptr)
         return nullptr;
     // Taken from the count before the ring, so that the count never names a
     // block another thread is popping. Below 0 for a moment when more takers
     // come than blocks are left; the ring decides who gets one.
-    const std::int32_t freeCount = freeBlocks_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    const std::uint16_t index = OSSI::popIndex(ring_, readPos_, writePos_, ringSize());
+    const std::int32_t freeCount = mFreeBlocks.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    const std::uint16_t index = OSSI::popIndex(mRing, mReadPos, mWritePos, ringSize());
     if (index == OSSI::kNoIndex) {
-        freeBlocks_.fetch_add(1, std::memory_order_acq_rel);
+        mFreeBlocks.fetch_add(1, std::memory_order_acq_rel);
         return nullptr;
     }
     noteTaken(freeCount < 0 ? 0 : freeCount);
-    return storage_ + std::size_t{index} * blockSize_;
+    return mStorage + std::size_t{index} * mBlockSize;
 }
 
 void CUntypedMemPool::noteTaken(std::int32_t freeCount)
 {
-    std::int32_t lowest = lowestFree_.load(std::memory_order_relaxed);
-    while (freeCount < lowest && !lowestFree_.compare_exchange_weak(lowest, freeCount, std::memory_order_relaxed)) {
+    std::int32_t lowest = mLowestFree.load(std::memory_order_relaxed);
+    while (freeCount < lowest && !mLowestFree.compare_exchange_weak(lowest, freeCount, std::memory_order_relaxed)) {
     }
     // The state is stored before the reaction runs, and only the thread that
     // changed it reports: blocks the reaction takes from this pool find the
     // change reported already.
-    const bool low = freeCount <= lowMark_;
+    const bool low = freeCount <= mLowMark;
     bool was = !low;
-    if (isLow_.compare_exchange_strong(was, low, std::memory_order_acq_rel))
-        raiseAlarm({false, name_, freeCount});
+    if (mIsLow.compare_exchange_strong(was, low, std::memory_order_acq_rel))
+        raiseAlarm({false, mName, freeCount});
 }
 
 void* CUntypedMemPool::allocate()
@@ -196,18 +196,18 @@ void* CUntypedMemPool::allocateIfFree()
 
 void* CUntypedMemPool::allocate(std::size_t size)
 {
-    if (size > blockSize_)
+    if (size > mBlockSize)
         return ::operator new(size);
     return allocate();
 }
 
 bool CUntypedMemPool::holds(const void* block) const
 {
-    if (storage_ == nullptr || count_ == 0 || block == nullptr)
+    if (mStorage == nullptr || mCount == 0 || block == nullptr)
         return false;
     const auto address = reinterpret_cast<std::uintptr_t>(block);
-    const auto first = reinterpret_cast<std::uintptr_t>(storage_);
-    const auto last = first + std::uintptr_t{count_ - 1U} * blockSize_;
+    const auto first = reinterpret_cast<std::uintptr_t>(mStorage);
+    const auto last = first + std::uintptr_t{mCount - 1U} * mBlockSize;
     return address >= first && address <= last;
 }
 
@@ -220,13 +220,13 @@ void CUntypedMemPool::release(void* block)
         ::operator delete(block);
         return;
     }
-    const std::size_t offset = static_cast<std::size_t>(static_cast<unsigned char*>(block) - storage_);
-    ZEL_ASSERT(blockSize_ != 0 && offset % blockSize_ == 0);
-    if (blockSize_ == 0 || offset % blockSize_ != 0)
+    const std::size_t offset = static_cast<std::size_t>(static_cast<unsigned char*>(block) - mStorage);
+    ZEL_ASSERT(mBlockSize != 0 && offset % mBlockSize == 0);
+    if (mBlockSize == 0 || offset % mBlockSize != 0)
         return;
-    const std::size_t index = offset / blockSize_;
-    ZEL_ASSERT(index != OSSI::kNoIndex && index < count_);
-    if (index == OSSI::kNoIndex || index >= count_)
+    const std::size_t index = offset / mBlockSize;
+    ZEL_ASSERT(index != OSSI::kNoIndex && index < mCount);
+    if (index == OSSI::kNoIndex || index >= mCount)
         return;
     releaseIndex(static_cast<std::uint16_t>(index));
 }
@@ -235,21 +235,21 @@ void CUntypedMemPool::releaseIndex(std::uint16_t index)
 {
     if (index == OSSI::kNoIndex)
         return;
-    ZEL_ASSERT(index < count_);
-    if (index >= count_)
+    ZEL_ASSERT(index < mCount);
+    if (index >= mCount)
         return;
     // More blocks back than the pool holds: refused before the ring is
     // touched, so that the pool stays usable. The count is never above the
     // ring, so a full count is a full ring.
-    const bool full = freeBlocks_.load(std::memory_order_acquire) >= count_;
+    const bool full = mFreeBlocks.load(std::memory_order_acquire) >= mCount;
     ZEL_ASSERT(!full);
     if (full)
         return;
-    const bool accepted = OSSI::pushIndex(ring_, writePos_, readPos_, index, ringSize());
+    const bool accepted = OSSI::pushIndex(mRing, mWritePos, mReadPos, index, ringSize());
     ZEL_ASSERT(accepted);
     // Counted once it is on the ring.
     if (accepted)
-        freeBlocks_.fetch_add(1, std::memory_order_acq_rel);
+        mFreeBlocks.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::uint16_t CUntypedMemPool::indexOf(const void* block) const
@@ -257,9 +257,9 @@ std::uint16_t CUntypedMemPool::indexOf(const void* block) const
     if (!holds(block))
         return OSSI::kNoIndex;
     const std::size_t index =
-        static_cast<std::size_t>(static_cast<const unsigned char*>(block) - storage_) / blockSize_;
-    ZEL_ASSERT(index != OSSI::kNoIndex && index < count_);
-    if (index >= count_)
+        static_cast<std::size_t>(static_cast<const unsigned char*>(block) - mStorage) / mBlockSize;
+    ZEL_ASSERT(index != OSSI::kNoIndex && index < mCount);
+    if (index >= mCount)
         return OSSI::kNoIndex;
     return static_cast<std::uint16_t>(index);
 }
@@ -268,43 +268,43 @@ void* CUntypedMemPool::blockAt(std::uint16_t index) const
 {
     if (index == OSSI::kNoIndex)
         return nullptr;
-    ZEL_ASSERT(index < count_);
-    if (index >= count_)
+    ZEL_ASSERT(index < mCount);
+    if (index >= mCount)
         return nullptr;
-    return storage_ + std::size_t{index} * blockSize_;
+    return mStorage + std::size_t{index} * mBlockSize;
 }
 
 std::int32_t CUntypedMemPool::getFreeCount() const
 {
     // below 0 only while takers find the pool empty
-    const std::int32_t free = freeBlocks_.load(std::memory_order_acquire);
+    const std::int32_t free = mFreeBlocks.load(std::memory_order_acquire);
     return free > 0 ? free : 0;
 }
 
 std::int32_t CUntypedMemPool::getUsedCount() const
 {
-    return count_ - getFreeCount();
+    return mCount - getFreeCount();
 }
 
 void CUntypedMemPool::getStatistics(CPoolStatistics& statistics) const
 {
-    statistics.blockCount = count_;
+    statistics.blockCount = mCount;
     statistics.freeCount = static_cast<std::uint32_t>(getFreeCount());
-    statistics.lowestFreeCount = static_cast<std::uint32_t>(lowestFree_.load(std::memory_order_relaxed));
+    statistics.lowestFreeCount = static_cast<std::uint32_t>(mLowestFree.load(std::memory_order_relaxed));
 }
 
 void CUntypedMemPool::collectTakenIndices(std::vector<std::uint16_t>& indices) const
 {
-    if (ring_ == nullptr)
+    if (mRing == nullptr)
         return;
     const std::uint16_t size = ringSize();
-    const std::uint16_t read = readPos_.load();
-    std::uint16_t pos = writePos_.load();
+    const std::uint16_t read = mReadPos.load();
+    std::uint16_t pos = mWritePos.load();
     for (;;) {
         pos = static_cast<std::uint16_t>(pos + 1 == size ? 0 : pos + 1);
         if (pos == read)
             break;
-        indices.push_back(ring_[pos]);
+        indices.push_back(mRing[pos]);
     }
 }
 

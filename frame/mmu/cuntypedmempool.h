@@ -67,11 +67,11 @@ public:
     // Appends, oldest first, the indices most recently taken (used count of them).
     void collectTakenIndices(std::vector<std::uint16_t>& indices) const;
 
-    const char* getName() const { return name_; }
-    std::uint32_t getBlockSize() const { return blockSize_; }
-    std::uint16_t getCount() const { return count_; }
-    std::int32_t getLowMark() const { return lowMark_; }
-    bool isLow() const { return isLow_.load(std::memory_order_relaxed); }
+    const char* getName() const { return mName; }
+    std::uint32_t getBlockSize() const { return mBlockSize; }
+    std::uint16_t getCount() const { return mCount; }
+    std::int32_t getLowMark() const { return mLowMark; }
+    bool isLow() const { return mIsLow.load(std::memory_order_relaxed); }
 
 private:
     void createStorage(std::uint32_t count, std::uint32_t blockSize);
@@ -79,23 +79,23 @@ private:
     void noteTaken(std::int32_t freeCount);
     void* allocateFromHeap();
     bool holds(const void* block) const;
-    std::uint16_t ringSize() const { return static_cast<std::uint16_t>(count_ + 1); }
+    std::uint16_t ringSize() const { return static_cast<std::uint16_t>(mCount + 1); }
 
-    std::uint32_t blockSize_ = 0;
-    std::uint16_t* ring_ = nullptr;
-    std::atomic<std::uint16_t> writePos_{0};
-    std::int32_t lowMark_ = 0;
-    const char* name_ = "";
-    std::atomic<std::uint16_t> readPos_{0};
+    std::uint32_t mBlockSize = 0;
+    std::uint16_t* mRing = nullptr;
+    std::atomic<std::uint16_t> mWritePos{0};
+    std::int32_t mLowMark = 0;
+    const char* mName = "";
+    std::atomic<std::uint16_t> mReadPos{0};
     // Free blocks, kept apart from the ring positions: two positions read one
     // after the other can be torn by other threads. Never above the number
     // of indices on the ring; below it for a moment while a step is halfway.
-    std::atomic<std::int32_t> freeBlocks_{0};
-    std::atomic<std::int32_t> lowestFree_{0};
-    unsigned char* storage_ = nullptr;
-    std::atomic<bool> emptyReported_{false};
-    std::atomic<bool> isLow_{false};
-    std::uint16_t count_ = 0;
+    std::atomic<std::int32_t> mFreeBlocks{0};
+    std::atomic<std::int32_t> mLowestFree{0};
+    unsigned char* mStorage = nullptr;
+    std::atomic<bool> mEmptyReported{false};
+    std::atomic<bool> mIsLow{false};
+    std::uint16_t mCount = 0;
 };
 
 } // namespace MMU

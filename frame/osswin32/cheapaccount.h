@@ -25,11 +25,11 @@ public:
 
     void allocated(std::uint64_t size)
     {
-        const std::uint64_t total = total_.fetch_add(size, std::memory_order_relaxed) + size;
+        const std::uint64_t total = mTotal.fetch_add(size, std::memory_order_relaxed) + size;
         if (total <= kHeapBaseline)
             return;
         const std::uint64_t part = total - kHeapBaseline;
-        part_.store(part, std::memory_order_relaxed);
+        mPart.store(part, std::memory_order_relaxed);
         if (part <= kHeapAlarmThreshold)
             return;
         OSSI::HeapUsageCallback callback = OSSI::getHeapUsageCallback();
@@ -42,13 +42,13 @@ public:
 
     void released(std::uint64_t size)
     {
-        const std::uint64_t total = total_.fetch_sub(size, std::memory_order_relaxed) - size;
+        const std::uint64_t total = mTotal.fetch_sub(size, std::memory_order_relaxed) - size;
         if (total > kHeapBaseline)
-            part_.store(total - kHeapBaseline, std::memory_order_relaxed);
+            mPart.store(total - kHeapBaseline, std::memory_order_relaxed);
     }
 
-    std::uint64_t getTotal() const { return total_.load(std::memory_order_relaxed); }
-    std::uint64_t getPart() const { return part_.load(std::memory_order_relaxed); }
+    std::uint64_t getTotal() const { return mTotal.load(std::memory_order_relaxed); }
+    std::uint64_t getPart() const { return mPart.load(std::memory_order_relaxed); }
     // The part as the 32-bit figure the heap queries report.
     std::uint32_t getUsedAboveBaseline() const { return clamp(getPart()); }
 
@@ -61,8 +61,8 @@ private:
         return value > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(value);
     }
 
-    std::atomic<std::uint64_t> total_{0};
-    std::atomic<std::uint64_t> part_{0};
+    std::atomic<std::uint64_t> mTotal{0};
+    std::atomic<std::uint64_t> mPart{0};
 
     static inline thread_local bool tlsInCallback = false;
     static CHeapAccount gGlobal;

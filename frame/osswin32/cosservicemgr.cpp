@@ -100,7 +100,7 @@ void COSServiceMGR::setThreadName(std::uint32_t osThreadId, const char* name)
 
 OMProtected& COSServiceMGR::getGuard()
 {
-    return guard_;
+    return mGuard;
 }
 
 void COSServiceMGR::readHighResCounter(std::uint64_t& value)

@@ -49,7 +49,7 @@ public:
     static void spareHook();
 
 private:
-    OMProtected guard_;
+    OMProtected mGuard;
 };
 
 } // namespace OSSWin32

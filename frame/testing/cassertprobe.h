@@ -20,7 +20,7 @@ namespace OSSWin32 {
 class CAssertProbe {
 public:
     CAssertProbe()
-        : previous_(OSSI::getAssertionReporter()), outer_(sCurrent.exchange(this))
+        : mPrevious(OSSI::getAssertionReporter()), mOuter(sCurrent.exchange(this))
     {
         sAborts.store(0);
         OSSI::setAssertionReporter(&onAssertion);
@@ -29,8 +29,8 @@ public:
     ~CAssertProbe()
     {
         OSSI::installAbortHook(nullptr);
-        OSSI::setAssertionReporter(previous_);
-        sCurrent.store(outer_);
+        OSSI::setAssertionReporter(mPrevious);
+        sCurrent.store(mOuter);
     }
     CAssertProbe(const CAssertProbe&) = delete;
     CAssertProbe& operator=(const CAssertProbe&) = delete;
@@ -38,30 +38,30 @@ public:
     // Assertions reported since construction (or the last clear).
     int count() const
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return static_cast<int>(files_.size());
+        std::lock_guard<std::mutex> lock(mMutex);
+        return static_cast<int>(mFiles.size());
     }
     // Runs of the abort hook.
     int aborts() const { return sAborts.load(); }
     // The source of every assertion came from a file whose name starts with stem.
     bool allFrom(const char* stem) const
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (const std::string& file : files_) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (const std::string& file : mFiles) {
             if (file.compare(0, std::strlen(stem), stem) != 0)
                 return false;
         }
-        return !files_.empty();
+        return !mFiles.empty();
     }
     std::vector<std::string> files() const
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return files_;
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mFiles;
     }
     void clear()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        files_.clear();
+        std::lock_guard<std::mutex> lock(mMutex);
+        mFiles.clear();
         sAborts.store(0);
     }
 
@@ -69,8 +69,8 @@ private:
     static void onAssertion(std::uint32_t, const char* file, std::int32_t)
     {
         if (CAssertProbe* probe = sCurrent.load()) {
-            std::lock_guard<std::mutex> lock(probe->mutex_);
-            probe->files_.emplace_back(file != nullptr ? file : "");
+            std::lock_guard<std::mutex> lock(probe->mMutex);
+            probe->mFiles.emplace_back(file != nullptr ? file : "");
         }
     }
     static std::int32_t onAbort(std::uint32_t, const char*)
@@ -82,10 +82,10 @@ private:
 
     static inline std::atomic<int> sAborts{0};
     static inline std::atomic<CAssertProbe*> sCurrent{nullptr};
-    OSSI::AssertionReporter previous_;
-    CAssertProbe* outer_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> files_;
+    OSSI::AssertionReporter mPrevious;
+    CAssertProbe* mOuter;
+    mutable std::mutex mMutex;
+    std::vector<std::string> mFiles;
 };
 
 } // namespace OSSWin32

@@ -14,11 +14,11 @@ namespace OSSWin32 {
 
 class COSServicesTestEnvironment : public testing::Environment {
 public:
-    void SetUp() override { m_services = std::make_unique<COSServiceMGR>(); }
-    void TearDown() override { m_services.reset(); }
+    void SetUp() override { mServices = std::make_unique<COSServiceMGR>(); }
+    void TearDown() override { mServices.reset(); }
 
 private:
-    std::unique_ptr<COSServiceMGR> m_services;
+    std::unique_ptr<COSServiceMGR> mServices;
 };
 
 } // namespace OSSWin32

@@ -24,7 +24,7 @@ public:
     enum class EStep { ePush, ePop };
     using Hook = std::function<void(EStep step, std::int32_t onRing)>;
 
-    explicit CRingStepProbe(Hook hook) : hook_(std::move(hook)), thread_(OSSI::getCurrentThreadId())
+    explicit CRingStepProbe(Hook hook) : mHook(std::move(hook)), mThread(OSSI::getCurrentThreadId())
     {
         sProbe.store(this);
         CServices install(&push, &pop);
@@ -66,8 +66,8 @@ private:
     static void call(EStep step, std::int32_t count)
     {
         CRingStepProbe* probe = sProbe.load();
-        if (probe != nullptr && probe->thread_ == OSSI::getCurrentThreadId())
-            probe->hook_(step, count);
+        if (probe != nullptr && probe->mThread == OSSI::getCurrentThreadId())
+            probe->mHook(step, count);
     }
 
     static bool push(std::uint16_t* ring, std::atomic<std::uint16_t>& write, const std::atomic<std::uint16_t>& read,
@@ -86,8 +86,8 @@ private:
     }
 
     static inline std::atomic<CRingStepProbe*> sProbe{nullptr};
-    Hook hook_;
-    std::uint32_t thread_;
+    Hook mHook;
+    std::uint32_t mThread;
 };
 
 } // namespace MMU::test

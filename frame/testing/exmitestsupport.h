@@ -27,8 +27,8 @@ public:
     void raiseException(IException* exception) override
     {
         CExceptionRef hold(exception);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_raised.push_back(std::to_string(exception->getCode()) + " " + exception->getText());
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRaised.push_back(std::to_string(exception->getCode()) + " " + exception->getText());
         onRaised(*exception);
     }
     void unregisterHandler(IExceptionHandler*) override {}
@@ -37,9 +37,9 @@ public:
     // What was raised since the last call.
     std::vector<std::string> take()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         std::vector<std::string> out;
-        out.swap(m_raised);
+        out.swap(mRaised);
         return out;
     }
 
@@ -48,8 +48,8 @@ protected:
     virtual void onRaised(IException&) {}
 
 private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_raised;
+    std::mutex mMutex;
+    std::vector<std::string> mRaised;
 };
 
 } // namespace EXMI::test

@@ -25,12 +25,12 @@ std::string format(const char* pattern, Args... args)
 
 Cversioninfo::Cversioninfo(const std::string& name, std::uint16_t major, std::uint16_t minor,
                            std::uint16_t patch, std::int32_t releaseType, std::int32_t buildNumber)
-    : patch_(patch)
-    , major_(major)
-    , minor_(minor)
-    , name_(name)
-    , buildNumber_(buildNumber)
-    , releaseType_(releaseType)
+    : mPatch(patch)
+    , mMajor(major)
+    , mMinor(minor)
+    , mName(name)
+    , mBuildNumber(buildNumber)
+    , mReleaseType(releaseType)
 {
     ZEL_ASSERT(major < 100);
     ZEL_ASSERT(minor < 100);
@@ -45,36 +45,36 @@ Cversioninfo::Cversioninfo()
 std::string Cversioninfo::getVersionString(bool withName) const
 {
     if (withName)
-        return format<80>("%s_V%02u.%02u.%02u", name_.c_str(), unsigned{major_}, unsigned{minor_},
-                          unsigned{patch_});
-    return format<80>("V%02u.%02u.%02u", unsigned{major_}, unsigned{minor_}, unsigned{patch_});
+        return format<80>("%s_V%02u.%02u.%02u", mName.c_str(), unsigned{mMajor}, unsigned{mMinor},
+                          unsigned{mPatch});
+    return format<80>("V%02u.%02u.%02u", unsigned{mMajor}, unsigned{mMinor}, unsigned{mPatch});
 }
 
 std::string Cversioninfo::getVersionStringWithType(bool withName) const
 {
     if (withName)
-        return format<160>("%s_V%02u.%02u.%02u-%s-%d", name_.c_str(), unsigned{major_},
-                           unsigned{minor_}, unsigned{patch_}, getReleaseTypeText(),
-                           int{buildNumber_});
-    return format<160>("V%02u.%02u.%02u-%s-%d", unsigned{major_}, unsigned{minor_},
-                       unsigned{patch_}, getReleaseTypeText(), int{buildNumber_});
+        return format<160>("%s_V%02u.%02u.%02u-%s-%d", mName.c_str(), unsigned{mMajor},
+                           unsigned{mMinor}, unsigned{mPatch}, getReleaseTypeText(),
+                           int{mBuildNumber});
+    return format<160>("V%02u.%02u.%02u-%s-%d", unsigned{mMajor}, unsigned{mMinor},
+                       unsigned{mPatch}, getReleaseTypeText(), int{mBuildNumber});
 }
 
 std::string Cversioninfo::getFullVersionString() const
 {
-    return format<160>("%s_V%02u.%02u.%02u-%s-%d %s %s", name_.c_str(), unsigned{major_},
-                       unsigned{minor_}, unsigned{patch_}, getReleaseTypeText(),
-                       int{buildNumber_}, __DATE__, __TIME__);
+    return format<160>("%s_V%02u.%02u.%02u-%s-%d %s %s", mName.c_str(), unsigned{mMajor},
+                       unsigned{mMinor}, unsigned{mPatch}, getReleaseTypeText(),
+                       int{mBuildNumber}, __DATE__, __TIME__);
 }
 
 std::uint32_t Cversioninfo::getVersionNumber() const
 {
-    return std::uint32_t{major_} * 10000U + std::uint32_t{minor_} * 100U + patch_;
+    return std::uint32_t{mMajor} * 10000U + std::uint32_t{mMinor} * 100U + mPatch;
 }
 
 const char* Cversioninfo::getReleaseTypeText() const
 {
-    switch (releaseType_) {
+    switch (mReleaseType) {
     case Alpha:
         return "alpha";
     case Beta:

@@ -36,20 +36,20 @@ public:
     // "alpha", "beta", "release" or "unknown".
     const char* getReleaseTypeText() const;
 
-    std::uint16_t getMajor() const { return major_; }
-    std::uint16_t getMinor() const { return minor_; }
-    std::uint16_t getPatch() const { return patch_; }
-    const std::string& getName() const { return name_; }
-    std::int32_t getBuildNumber() const { return buildNumber_; }
-    std::int32_t getReleaseType() const { return releaseType_; }
+    std::uint16_t getMajor() const { return mMajor; }
+    std::uint16_t getMinor() const { return mMinor; }
+    std::uint16_t getPatch() const { return mPatch; }
+    const std::string& getName() const { return mName; }
+    std::int32_t getBuildNumber() const { return mBuildNumber; }
+    std::int32_t getReleaseType() const { return mReleaseType; }
 
 private:
-    std::uint16_t patch_;
-    std::uint16_t major_;
-    std::uint16_t minor_;
-    std::string name_;
-    std::int32_t buildNumber_;
-    std::int32_t releaseType_;
+    std::uint16_t mPatch;
+    std::uint16_t mMajor;
+    std::uint16_t mMinor;
+    std::string mName;
+    std::int32_t mBuildNumber;
+    std::int32_t mReleaseType;
 };
 
 } // namespace VER

@@ -8,18 +8,18 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 bool CCommunicationChannelAbstract::enable()
 {
-    Lock lock(mutex_);
-    if (callback_ != nullptr && !open_)
-        open_ = doOpen();
-    return open_;
+    Lock lock(mMutex);
+    if (mCallback != nullptr && !mOpen)
+        mOpen = doOpen();
+    return mOpen;
 }
 
 bool CCommunicationChannelAbstract::disable()
 {
-    Lock lock(mutex_);
-    const bool wasOpen = open_;
+    Lock lock(mMutex);
+    const bool wasOpen = mOpen;
     if (wasOpen) {
-        open_ = false;
+        mOpen = false;
         doClose();
     }
     return wasOpen;
@@ -27,74 +27,74 @@ bool CCommunicationChannelAbstract::disable()
 
 bool CCommunicationChannelAbstract::receive(std::uint8_t* buffer, std::uint32_t length)
 {
-    Lock lock(mutex_);
+    Lock lock(mMutex);
     if (length != 0 && buffer == nullptr) {
         ZEL_ASSERT(false);
         return false;
     }
-    if (!open_ || !connected_ || receivePending_)
+    if (!mOpen || !mConnected || mReceivePending)
         return false;
-    receivePending_ = true;
+    mReceivePending = true;
     if (length != 0) {
         doReceive(buffer, length);
     } else {
-        receivePending_ = false;
-        if (callback_ != nullptr)
-            callback_->onReceived(0);
+        mReceivePending = false;
+        if (mCallback != nullptr)
+            mCallback->onReceived(0);
     }
     return true;
 }
 
 bool CCommunicationChannelAbstract::send(const std::uint8_t* data, std::uint32_t length)
 {
-    Lock lock(mutex_);
+    Lock lock(mMutex);
     if (length != 0 && data == nullptr) {
         ZEL_ASSERT(false);
         return false;
     }
-    if (!open_ || !connected_ || sendPending_)
+    if (!mOpen || !mConnected || mSendPending)
         return false;
-    sendPending_ = true;
+    mSendPending = true;
     if (length != 0) {
         doSend(data, length);
     } else {
-        sendPending_ = false;
-        if (callback_ != nullptr)
-            callback_->onSent(0);
+        mSendPending = false;
+        if (mCallback != nullptr)
+            mCallback->onSent(0);
     }
     return true;
 }
 
 bool CCommunicationChannelAbstract::registerCallback(ICommunicationChannelCB* callback)
 {
-    Lock lock(mutex_);
+    Lock lock(mMutex);
     if (callback == nullptr) {
         ZEL_ASSERT(false);
         return false;
     }
-    if (callback_ != nullptr)
+    if (mCallback != nullptr)
         return false;
-    callback_ = callback;
+    mCallback = callback;
     return true;
 }
 
 bool CCommunicationChannelAbstract::unregisterCallback(ICommunicationChannelCB* callback)
 {
-    Lock lock(mutex_);
+    Lock lock(mMutex);
     if (callback == nullptr) {
         ZEL_ASSERT(false);
         return false;
     }
-    if (callback_ != callback)
+    if (mCallback != callback)
         return false;
-    callback_ = nullptr;
+    mCallback = nullptr;
     return true;
 }
 
 bool CCommunicationChannelAbstract::configure(std::int32_t setting1, std::int32_t setting2)
 {
-    Lock lock(mutex_);
-    if (!open_)
+    Lock lock(mMutex);
+    if (!mOpen)
         doConfigure(setting1, setting2);
     return true;
 }
@@ -106,74 +106,74 @@ bool CCommunicationChannelAbstract::doConfigure(std::int32_t, std::int32_t)
 
 bool CCommunicationChannelAbstract::isOpen() const
 {
-    Lock lock(mutex_);
-    return open_;
+    Lock lock(mMutex);
+    return mOpen;
 }
 
 bool CCommunicationChannelAbstract::isConnected() const
 {
-    Lock lock(mutex_);
-    return connected_;
+    Lock lock(mMutex);
+    return mConnected;
 }
 
 void CCommunicationChannelAbstract::notifyConnected()
 {
-    Lock lock(mutex_);
-    if (callback_ == nullptr) {
+    Lock lock(mMutex);
+    if (mCallback == nullptr) {
         ZEL_ASSERT(false);
         return;
     }
-    connected_ = true;
-    callback_->onConnected();
+    mConnected = true;
+    mCallback->onConnected();
 }
 
 void CCommunicationChannelAbstract::notifyDisconnected()
 {
-    Lock lock(mutex_);
-    if (callback_ == nullptr) {
+    Lock lock(mMutex);
+    if (mCallback == nullptr) {
         ZEL_ASSERT(false);
         return;
     }
     // A derived close reports disconnected too: one report per drop.
-    if (disconnecting_)
+    if (mDisconnecting)
         return;
-    disconnecting_ = true;
-    connected_ = false;
-    receivePending_ = false;
-    sendPending_ = false;
+    mDisconnecting = true;
+    mConnected = false;
+    mReceivePending = false;
+    mSendPending = false;
     disable();
-    disconnecting_ = false;
-    callback_->onDisconnected();
+    mDisconnecting = false;
+    mCallback->onDisconnected();
 }
 
 void CCommunicationChannelAbstract::notifyReceived(std::uint32_t count)
 {
-    Lock lock(mutex_);
-    if (callback_ == nullptr) {
+    Lock lock(mMutex);
+    if (mCallback == nullptr) {
         ZEL_ASSERT(false);
         return;
     }
-    if (!receivePending_) {
+    if (!mReceivePending) {
         ZEL_ASSERT(false);
         return;
     }
-    receivePending_ = false;
-    callback_->onReceived(count);
+    mReceivePending = false;
+    mCallback->onReceived(count);
 }
 
 void CCommunicationChannelAbstract::notifySent(std::uint32_t count)
 {
-    Lock lock(mutex_);
-    if (callback_ == nullptr) {
+    Lock lock(mMutex);
+    if (mCallback == nullptr) {
         ZEL_ASSERT(false);
         return;
     }
-    if (!sendPending_) {
+    if (!mSendPending) {
         ZEL_ASSERT(false);
         return;
     }
-    sendPending_ = false;
-    callback_->onSent(count);
+    mSendPending = false;
+    mCallback->onSent(count);
 }
 
 } // namespace IOPI

@@ -42,16 +42,16 @@ protected:
     void notifyReceived(std::uint32_t count);
     void notifySent(std::uint32_t count);
 
-    std::recursive_mutex& getChannelMutex() const { return mutex_; }
+    std::recursive_mutex& getChannelMutex() const { return mMutex; }
 
 private:
-    bool connected_ = false;
-    mutable std::recursive_mutex mutex_;
-    bool open_ = false;
-    bool receivePending_ = false;
-    bool sendPending_ = false;
-    bool disconnecting_ = false;
-    ICommunicationChannelCB* callback_ = nullptr;
+    bool mConnected = false;
+    mutable std::recursive_mutex mMutex;
+    bool mOpen = false;
+    bool mReceivePending = false;
+    bool mSendPending = false;
+    bool mDisconnecting = false;
+    ICommunicationChannelCB* mCallback = nullptr;
 };
 
 } // namespace IOPI

@@ -42,119 +42,119 @@ struct CUartDevice::Chart : OMChart<CUartDevice, Chart> {
 
 CUartDevice::CUartDevice(const std::string& pointName, OMThread* thread)
     : OMReactive(thread)
-    , name_(pointName)
+    , mName(pointName)
 {
     mChart.make(*this);
 }
 
 CUartDevice::~CUartDevice()
 {
-    if (open_)
+    if (mOpen)
         close();
-    if (point_ != nullptr) {
-        point_->disable();
-        if (!point_->unlock())
-            traceText(TCSI::eTraceError, "UartDevice could not be unlocked: " + name_);
+    if (mPoint != nullptr) {
+        mPoint->disable();
+        if (!mPoint->unlock())
+            traceText(TCSI::eTraceError, "UartDevice could not be unlocked: " + mName);
     }
 }
 
 void CUartDevice::open()
 {
-    if (open_)
+    if (mOpen)
         return;
     if (!isBehaviorStarted())
         startBehavior();
     acquire();
-    if (point_ != nullptr) {
-        point_->disable();
-        point_->enable();
+    if (mPoint != nullptr) {
+        mPoint->disable();
+        mPoint->enable();
     }
-    open_ = true;
+    mOpen = true;
 }
 
 void CUartDevice::acquire()
 {
-    if (point_ == nullptr) {
+    if (mPoint == nullptr) {
         IIOPointMGR* registry = IIOPointMGR::getInstance();
-        IUartDevice* point = registry != nullptr ? asUartDevice(registry->getIOPoint(name_)) : nullptr;
+        IUartDevice* point = registry != nullptr ? asUartDevice(registry->getIOPoint(mName)) : nullptr;
         if (point == nullptr) {
-            traceText(TCSI::eTraceError, "Failed to find IOPoint: " + name_);
+            traceText(TCSI::eTraceError, "Failed to find IOPoint: " + mName);
             return;
         }
-        readPending_ = false;
-        writePending_ = false;
+        mReadPending = false;
+        mWritePending = false;
         if (!point->lock()) {
-            traceText(TCSI::eTraceError, "UartDevice is locked by another one: " + name_);
+            traceText(TCSI::eTraceError, "UartDevice is locked by another one: " + mName);
             return;
         }
-        point_ = point;
-        point_->startup();
-        point_->setCallback(this);
-        reader_ = point_->getReader();
-        writer_ = point_->getWriter();
-        point_->enable();
+        mPoint = point;
+        mPoint->startup();
+        mPoint->setCallback(this);
+        mReader = mPoint->getReader();
+        mWriter = mPoint->getWriter();
+        mPoint->enable();
     }
-    point_->setCallback(this);
-    point_->enable();
+    mPoint->setCallback(this);
+    mPoint->enable();
 }
 
 void CUartDevice::close()
 {
-    if (point_ != nullptr) {
-        point_->setCallback(nullptr);
-        point_->disable();
+    if (mPoint != nullptr) {
+        mPoint->setCallback(nullptr);
+        mPoint->disable();
     }
-    open_ = false;
+    mOpen = false;
 }
 
 void CUartDevice::reset()
 {
-    if (point_ == nullptr)
+    if (mPoint == nullptr)
         return;
-    point_->disable();
-    point_->enable();
+    mPoint->disable();
+    mPoint->enable();
 }
 
 std::int32_t CUartDevice::read(std::uint8_t* buffer, std::int32_t length, CUartDeviceReadCB* callback)
 {
-    ZEL_ASSERT(!readPending_);
-    readCB_ = callback;
-    readBuffer_ = buffer;
-    readLength_ = length;
-    readPending_ = true;
-    if (reader_ == nullptr)
+    ZEL_ASSERT(!mReadPending);
+    mReadCB = callback;
+    mReadBuffer = buffer;
+    mReadLength = length;
+    mReadPending = true;
+    if (mReader == nullptr)
         return 0;
-    return reader_->read(buffer, length);
+    return mReader->read(buffer, length);
 }
 
 std::int32_t CUartDevice::write(const std::uint8_t* data, std::int32_t length, CUartDeviceWriteCB* callback)
 {
-    ZEL_ASSERT(!writePending_);
-    writeCB_ = callback;
-    writeData_ = data;
-    writeLength_ = length;
-    writePending_ = true;
-    if (writer_ == nullptr)
+    ZEL_ASSERT(!mWritePending);
+    mWriteCB = callback;
+    mWriteData = data;
+    mWriteLength = length;
+    mWritePending = true;
+    if (mWriter == nullptr)
         return 0;
-    return writer_->write(data, length);
+    return mWriter->write(data, length);
 }
 
 void CUartDevice::abortRead()
 {
-    readCB_ = nullptr;
-    readBuffer_ = nullptr;
-    readLength_ = 0;
+    mReadCB = nullptr;
+    mReadBuffer = nullptr;
+    mReadLength = 0;
     reset();
-    readPending_ = false;
+    mReadPending = false;
 }
 
 void CUartDevice::abortWrite()
 {
-    writeCB_ = nullptr;
-    writeData_ = nullptr;
-    writeLength_ = 0;
+    mWriteCB = nullptr;
+    mWriteData = nullptr;
+    mWriteLength = 0;
     reset();
-    writePending_ = false;
+    mWritePending = false;
 }
 
 void CUartDevice::onError(std::int32_t)
@@ -177,7 +177,7 @@ void CUartDevice::traceBytes(const char* what, const std::uint8_t* bytes, std::i
 {
     if (!isTraceEnabled(TCSI::eTraceInfo))
         return;
-    std::string text = "Uartdevice: " + name_ + what;
+    std::string text = "Uartdevice: " + mName + what;
     char hex[8];
     for (std::int32_t i = 0; bytes != nullptr && i < length; ++i) {
         std::snprintf(hex, sizeof hex, "%2x ", static_cast<unsigned>(bytes[i]));
@@ -188,21 +188,21 @@ void CUartDevice::traceBytes(const char* what, const std::uint8_t* bytes, std::i
 
 void CUartDevice::handleDataSent()
 {
-    if (!writePending_)
+    if (!mWritePending)
         return;
-    traceBytes(" sent H'", writeData_, writeLength_);
-    writePending_ = false;
-    if (CUartDeviceWriteCB* callback = writeCB_)
+    traceBytes(" sent H'", mWriteData, mWriteLength);
+    mWritePending = false;
+    if (CUartDeviceWriteCB* callback = mWriteCB)
         callback->onWritten();
 }
 
 void CUartDevice::handleDataReceived()
 {
-    if (!readPending_)
+    if (!mReadPending)
         return;
-    traceBytes(" received H'", readBuffer_, readLength_);
-    readPending_ = false;
-    if (CUartDeviceReadCB* callback = readCB_)
+    traceBytes(" received H'", mReadBuffer, mReadLength);
+    mReadPending = false;
+    if (CUartDeviceReadCB* callback = mReadCB)
         callback->onRead();
 }
 

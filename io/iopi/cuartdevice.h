@@ -35,15 +35,15 @@ public:
     void open();
     void close();
     void reset();
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return mOpen; }
     // The point's answer: a count, or -1 when the bytes come later.
     std::int32_t read(std::uint8_t* buffer, std::int32_t length, CUartDeviceReadCB* callback);
     std::int32_t write(const std::uint8_t* data, std::int32_t length, CUartDeviceWriteCB* callback);
     void abortRead();
     void abortWrite();
 
-    const std::string& getName() const { return name_; }
-    bool hasPoint() const { return point_ != nullptr; }
+    const std::string& getName() const { return mName; }
+    bool hasPoint() const { return mPoint != nullptr; }
 
     // The point's completions, on its thread: posted to the binding.
     void onError(std::int32_t code) override;
@@ -58,19 +58,19 @@ private:
     void handleDataReceived();
     void traceBytes(const char* what, const std::uint8_t* bytes, std::int32_t length);
 
-    std::string name_;
-    IUartDevice* point_ = nullptr;
-    IStreamReader* reader_ = nullptr;
-    IStreamWriter* writer_ = nullptr;
-    CUartDeviceReadCB* readCB_ = nullptr;
-    std::uint8_t* readBuffer_ = nullptr;
-    std::int32_t readLength_ = 0;
-    bool readPending_ = false;
-    CUartDeviceWriteCB* writeCB_ = nullptr;
-    const std::uint8_t* writeData_ = nullptr;
-    std::int32_t writeLength_ = 0;
-    bool writePending_ = false;
-    bool open_ = false;
+    std::string mName;
+    IUartDevice* mPoint = nullptr;
+    IStreamReader* mReader = nullptr;
+    IStreamWriter* mWriter = nullptr;
+    CUartDeviceReadCB* mReadCB = nullptr;
+    std::uint8_t* mReadBuffer = nullptr;
+    std::int32_t mReadLength = 0;
+    bool mReadPending = false;
+    CUartDeviceWriteCB* mWriteCB = nullptr;
+    const std::uint8_t* mWriteData = nullptr;
+    std::int32_t mWriteLength = 0;
+    bool mWritePending = false;
+    bool mOpen = false;
 
     OMChartPtr<Chart> mChart;
 };

@@ -90,7 +90,7 @@ constexpr std::int32_t countOf(const char* const (&)[N])
 } // namespace
 
 CIOPointMGR::CIOPointMGR()
-    : cursor_(entries_.end())
+    : mCursor(mEntries.end())
 {
 }
 
@@ -101,8 +101,8 @@ CIOPointMGR::~CIOPointMGR()
 
 IOPI::IIOPoint* CIOPointMGR::getIOPoint(const std::string& name)
 {
-    auto it = entries_.find(name);
-    if (it == entries_.end()) {
+    auto it = mEntries.find(name);
+    if (it == mEntries.end()) {
         traceText(kTraceWarning, "Unregistred IO-Point '" + name + "' requested!");
         return nullptr;
     }
@@ -115,7 +115,7 @@ IOPI::IIOPoint* CIOPointMGR::getIOPoint(const std::string& name)
 
 bool CIOPointMGR::hasIOPoint(const std::string& name)
 {
-    return entries_.find(name) != entries_.end();
+    return mEntries.find(name) != mEntries.end();
 }
 
 void CIOPointMGR::registerIOPoint(const std::string& name, IOPI::IIOPoint* point, bool legacy)
@@ -124,7 +124,7 @@ void CIOPointMGR::registerIOPoint(const std::string& name, IOPI::IIOPoint* point
     entry->legacy = legacy;
     entry->name = name;
     entry->point = point;
-    const bool inserted = entries_.emplace(name, std::move(entry)).second;
+    const bool inserted = mEntries.emplace(name, std::move(entry)).second;
     // The first registration stays.
     ZEL_ASSERT(inserted);
 }
@@ -136,26 +136,26 @@ void CIOPointMGR::registerIOPoint(const std::string& name, IOPI::IIOPoint* point
 
 bool CIOPointMGR::unregisterIOPoint(const std::string& name)
 {
-    auto it = entries_.find(name);
-    if (it == entries_.end())
+    auto it = mEntries.find(name);
+    if (it == mEntries.end())
         return false;
-    if (cursor_ == it)
-        cursor_ = std::next(it);
-    entries_.erase(it);
+    if (mCursor == it)
+        mCursor = std::next(it);
+    mEntries.erase(it);
     return true;
 }
 
 std::string CIOPointMGR::getFirstIOPointName()
 {
-    cursor_ = entries_.begin();
+    mCursor = mEntries.begin();
     return getNextIOPointName();
 }
 
 std::string CIOPointMGR::getNextIOPointName()
 {
-    while (cursor_ != entries_.end()) {
-        const SEntry& entry = *cursor_->second;
-        ++cursor_;
+    while (mCursor != mEntries.end()) {
+        const SEntry& entry = *mCursor->second;
+        ++mCursor;
         if (!entry.legacy)
             return entry.name;
     }

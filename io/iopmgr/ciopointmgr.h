@@ -52,8 +52,8 @@ private:
     const char* indexedName(const char* const* table, std::int32_t count, std::int32_t index);
     void traceDeprecated(const char* method, const char* pointName);
 
-    EntryMap entries_;
-    EntryMap::iterator cursor_;
+    EntryMap mEntries;
+    EntryMap::iterator mCursor;
 };
 
 } // namespace IOPMgr

@@ -141,9 +141,9 @@ TEST_F(TraceCommandsTest, TraceVariableComposesTextValueAndTextAfter)
     run({setVariable("speed", "1"),
          element("CCmdTraceVariable", text("Level", "Info") + text("Text", std::string(150, 'x')) +
                                           text("Variable", "speed") + text("TextAfter", "rpm"))});
-    const std::vector<std::string> long_ = outputs();
-    ASSERT_EQ(long_.size(), 1u);
-    EXPECT_EQ(long_[0].substr(long_[0].find(':') + 1), std::string(99, 'x'));
+    const std::vector<std::string> mLong = outputs();
+    ASSERT_EQ(mLong.size(), 1u);
+    EXPECT_EQ(mLong[0].substr(mLong[0].find(':') + 1), std::string(99, 'x'));
 }
 
 TEST_F(TraceCommandsTest, TraceVariablesWordsAndQuotedTexts)

@@ -11,12 +11,12 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 void CCommunicationChannelProtokollPort::setPort(SPDI::IProtokollPort* port)
 {
     Lock lock(getChannelMutex());
-    port_ = port;
+    mPort = port;
 }
 
 bool CCommunicationChannelProtokollPort::doOpen()
 {
-    if (port_ == nullptr) {
+    if (mPort == nullptr) {
         ZEL_ASSERT(false);
         return false;
     }
@@ -27,52 +27,52 @@ bool CCommunicationChannelProtokollPort::doOpen()
 
 void CCommunicationChannelProtokollPort::doClose()
 {
-    requestBuffer_ = nullptr;
-    requestLength_ = 0;
-    requestFilled_ = 0;
+    mRequestBuffer = nullptr;
+    mRequestLength = 0;
+    mRequestFilled = 0;
     // Sends still out belong to the closed session: their confirmations
     // must not be taken for those of later sends.
-    for (SUnconfirmed& entry : unconfirmed_)
+    for (SUnconfirmed& entry : mUnconfirmed)
         entry.stale = true;
     notifyDisconnected();
 }
 
 void CCommunicationChannelProtokollPort::doReceive(std::uint8_t* buffer, std::uint32_t length)
 {
-    if (buffer == nullptr || length == 0 || requestBuffer_ != nullptr) {
+    if (buffer == nullptr || length == 0 || mRequestBuffer != nullptr) {
         ZEL_ASSERT(false);
         return;
     }
-    requestBuffer_ = buffer;
-    requestLength_ = length;
-    requestFilled_ = 0;
+    mRequestBuffer = buffer;
+    mRequestLength = length;
+    mRequestFilled = 0;
     satisfy();
 }
 
 void CCommunicationChannelProtokollPort::satisfy()
 {
-    while (requestBuffer_ != nullptr) {
-        if (!hasCurrent_) {
-            if (port_ == nullptr)
+    while (mRequestBuffer != nullptr) {
+        if (!mHasCurrent) {
+            if (mPort == nullptr)
                 return;
-            current_ = port_->getNextReceived();
-            hasCurrent_ = !current_.isEmpty();
-            if (!hasCurrent_)
+            mCurrent = mPort->getNextReceived();
+            mHasCurrent = !mCurrent.isEmpty();
+            if (!mHasCurrent)
                 return;
         }
-        BTI::ITypedReader& reader = *current_;
+        BTI::ITypedReader& reader = *mCurrent;
         const std::uint32_t got
-            = reader.readBytes(requestBuffer_ + requestFilled_, requestLength_ - requestFilled_);
-        requestFilled_ += got;
+            = reader.readBytes(mRequestBuffer + mRequestFilled, mRequestLength - mRequestFilled);
+        mRequestFilled += got;
         if (reader.isAtEnd() || !reader.isGood() || got == 0) {
-            current_ = SPDI::CTypedReaderPtr(nullptr);
-            hasCurrent_ = false;
+            mCurrent = SPDI::CTypedReaderPtr(nullptr);
+            mHasCurrent = false;
         }
-        if (requestFilled_ == requestLength_) {
-            const std::uint32_t count = requestLength_;
-            requestBuffer_ = nullptr;
-            requestLength_ = 0;
-            requestFilled_ = 0;
+        if (mRequestFilled == mRequestLength) {
+            const std::uint32_t count = mRequestLength;
+            mRequestBuffer = nullptr;
+            mRequestLength = 0;
+            mRequestFilled = 0;
             notifyReceived(count);
         }
     }
@@ -80,14 +80,14 @@ void CCommunicationChannelProtokollPort::satisfy()
 
 void CCommunicationChannelProtokollPort::doSend(const std::uint8_t* data, std::uint32_t length)
 {
-    if (port_ == nullptr || length == 0) {
+    if (mPort == nullptr || length == 0) {
         ZEL_ASSERT(false);
         return;
     }
-    SPDI::CTypedWriterPtr writer = port_->createWriter();
+    SPDI::CTypedWriterPtr writer = mPort->createWriter();
     const std::uint32_t taken = writer->writeBlock(data, length);
     ZEL_ASSERT(taken == length);
-    unconfirmed_.push_back({length, false});
+    mUnconfirmed.push_back({length, false});
     // Releasing the writer sends the datagram.
 }
 
@@ -100,10 +100,10 @@ void CCommunicationChannelProtokollPort::onReceived()
 void CCommunicationChannelProtokollPort::onSent()
 {
     Lock lock(getChannelMutex());
-    if (unconfirmed_.empty())
+    if (mUnconfirmed.empty())
         return;
-    const SUnconfirmed entry = unconfirmed_.front();
-    unconfirmed_.pop_front();
+    const SUnconfirmed entry = mUnconfirmed.front();
+    mUnconfirmed.pop_front();
     if (!entry.stale)
         notifySent(entry.count);
 }
@@ -113,8 +113,8 @@ void CCommunicationChannelProtokollPort::onConnectionFailed()
     // The outer link dropped the datagram: the frame inside it is never
     // confirmed, and the inner link's own timeout deals with that.
     Lock lock(getChannelMutex());
-    if (!unconfirmed_.empty())
-        unconfirmed_.pop_front();
+    if (!mUnconfirmed.empty())
+        mUnconfirmed.pop_front();
 }
 
 } // namespace SPDS

@@ -19,7 +19,7 @@ public:
     ~CCommunicationChannelProtokollPort() override = default;
 
     void setPort(SPDI::IProtokollPort* port);
-    SPDI::IProtokollPort* getPort() const { return port_; }
+    SPDI::IProtokollPort* getPort() const { return mPort; }
 
     void onConnectionFailed() override;
     void onLinkDown() override {}
@@ -40,14 +40,14 @@ private:
 
     void satisfy();
 
-    SPDI::IProtokollPort* port_ = nullptr;
-    SPDI::CTypedReaderPtr current_;
-    bool hasCurrent_ = false;
-    std::uint8_t* requestBuffer_ = nullptr;
-    std::uint32_t requestLength_ = 0;
-    std::uint32_t requestFilled_ = 0;
+    SPDI::IProtokollPort* mPort = nullptr;
+    SPDI::CTypedReaderPtr mCurrent;
+    bool mHasCurrent = false;
+    std::uint8_t* mRequestBuffer = nullptr;
+    std::uint32_t mRequestLength = 0;
+    std::uint32_t mRequestFilled = 0;
     // One entry per port datagram not yet sent or dropped, oldest first.
-    std::deque<SUnconfirmed> unconfirmed_;
+    std::deque<SUnconfirmed> mUnconfirmed;
 };
 
 } // namespace SPDS

@@ -16,20 +16,20 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 CProtokollPort::CProtokollPort(std::uint8_t portId, SPDI::IProtokollCB* callback, CSpdSender* sender,
                                CSpdContext* link)
-    : portId_(portId)
-    , callback_(callback)
-    , sender_(sender)
-    , link_(link)
+    : mPortId(portId)
+    , mCallback(callback)
+    , mSender(sender)
+    , mLink(link)
 {
-    ZEL_ASSERT(callback_ != nullptr);
+    ZEL_ASSERT(mCallback != nullptr);
 }
 
 CProtokollPort::~CProtokollPort()
 {
     CSpdContext* link = nullptr;
     {
-        Lock lock(mutex_);
-        link = link_;
+        Lock lock(mMutex);
+        link = mLink;
     }
     if (link != nullptr)
         link->closePort(*this);
@@ -37,25 +37,25 @@ CProtokollPort::~CProtokollPort()
 
 void CProtokollPort::detachFromLink()
 {
-    Lock lock(mutex_);
-    link_ = nullptr;
-    sender_ = nullptr;
+    Lock lock(mMutex);
+    mLink = nullptr;
+    mSender = nullptr;
 }
 
 SPDI::CTypedReaderPtr CProtokollPort::getNextReceived()
 {
-    Lock lock(mutex_);
-    if (received_.empty())
+    Lock lock(mMutex);
+    if (mReceived.empty())
         return SPDI::CTypedReaderPtr(nullptr);
-    CSpdReader* reader = received_.front().release();
-    received_.pop_front();
+    CSpdReader* reader = mReceived.front().release();
+    mReceived.pop_front();
     return SPDI::CTypedReaderPtr(reader);
 }
 
 SPDI::CTypedWriterPtr CProtokollPort::createWriter()
 {
-    Lock lock(mutex_);
-    return SPDI::CTypedWriterPtr(new CSpdWriter(portId_, sender_, callback_));
+    Lock lock(mMutex);
+    return SPDI::CTypedWriterPtr(new CSpdWriter(mPortId, mSender, mCallback));
 }
 
 bool CProtokollPort::appendFrame(const std::uint8_t* data, std::uint32_t count, bool last)
@@ -65,43 +65,43 @@ bool CProtokollPort::appendFrame(const std::uint8_t* data, std::uint32_t count, 
     // takes a lock of its own here and fetches under that lock (the tunnel
     // channel) would otherwise take the two locks in both orders.
     if (appended == EAppended::eQueued)
-        callback_->onReceived();
+        mCallback->onReceived();
     return appended != EAppended::eTooLarge;
 }
 
 CProtokollPort::EAppended CProtokollPort::append(const std::uint8_t* data, std::uint32_t count, bool last)
 {
-    Lock lock(mutex_);
-    if (!assembly_)
-        assembly_ = std::make_unique<CSpdReader>();
-    if (assembly_->getSize() + static_cast<std::size_t>(count) > kMaxDatagramSize) {
-        assembly_.reset();
-        traceError("Datagram on port " + std::to_string(portId_) + " exceeds " + std::to_string(kMaxDatagramSize)
+    Lock lock(mMutex);
+    if (!mAssembly)
+        mAssembly = std::make_unique<CSpdReader>();
+    if (mAssembly->getSize() + static_cast<std::size_t>(count) > kMaxDatagramSize) {
+        mAssembly.reset();
+        traceError("Datagram on port " + std::to_string(mPortId) + " exceeds " + std::to_string(kMaxDatagramSize)
                    + " bytes, dropped");
         return EAppended::eTooLarge;
     }
-    assembly_->append(data, count);
+    mAssembly->append(data, count);
     if (!last)
         return EAppended::eKept;
-    if (received_.size() >= kMaxQueuedDatagrams) {
-        assembly_.reset();
-        traceError("Receive queue of port " + std::to_string(portId_) + " is full, datagram dropped");
+    if (mReceived.size() >= kMaxQueuedDatagrams) {
+        mAssembly.reset();
+        traceError("Receive queue of port " + std::to_string(mPortId) + " is full, datagram dropped");
         return EAppended::eKept;
     }
-    received_.push_back(std::move(assembly_));
+    mReceived.push_back(std::move(mAssembly));
     return EAppended::eQueued;
 }
 
 void CProtokollPort::discardAssembly()
 {
-    Lock lock(mutex_);
-    assembly_.reset();
+    Lock lock(mMutex);
+    mAssembly.reset();
 }
 
 std::size_t CProtokollPort::getQueuedCount()
 {
-    Lock lock(mutex_);
-    return received_.size();
+    Lock lock(mMutex);
+    return mReceived.size();
 }
 
 } // namespace SPDS

@@ -24,8 +24,8 @@ public:
 
     SPDI::CTypedReaderPtr getNextReceived() override;
     SPDI::CTypedWriterPtr createWriter() override;
-    std::uint8_t getPortId() const override { return portId_; }
-    SPDI::IProtokollCB* getCallback() const override { return callback_; }
+    std::uint8_t getPortId() const override { return mPortId; }
+    SPDI::IProtokollCB* getCallback() const override { return mCallback; }
 
     // Appends a received frame to the datagram under assembly; a last
     // fragment completes it, queues it and then tells the user (with the
@@ -43,13 +43,13 @@ private:
     enum class EAppended { eKept, eQueued, eTooLarge };
     EAppended append(const std::uint8_t* data, std::uint32_t count, bool last);
 
-    std::uint8_t portId_;
-    SPDI::IProtokollCB* callback_;
-    CSpdSender* sender_;
-    CSpdContext* link_;
-    std::unique_ptr<CSpdReader> assembly_;
-    std::deque<std::unique_ptr<CSpdReader>> received_;
-    std::recursive_mutex mutex_;
+    std::uint8_t mPortId;
+    SPDI::IProtokollCB* mCallback;
+    CSpdSender* mSender;
+    CSpdContext* mLink;
+    std::unique_ptr<CSpdReader> mAssembly;
+    std::deque<std::unique_ptr<CSpdReader>> mReceived;
+    std::recursive_mutex mMutex;
 };
 
 } // namespace SPDS

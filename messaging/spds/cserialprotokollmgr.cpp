@@ -27,12 +27,12 @@ CSerialProtokollMGR::CSerialProtokollMGR() = default;
 CSerialProtokollMGR::~CSerialProtokollMGR()
 {
     // The manager's own ports first, so the links find nothing of them.
-    controlPort_.reset();
-    if (links_.size() == 2)
-        links_[1].reset();
-    tunnelPort_.reset();
-    links_.clear();
-    tunnelChannel_.reset();
+    mControlPort.reset();
+    if (mLinks.size() == 2)
+        mLinks[1].reset();
+    mTunnelPort.reset();
+    mLinks.clear();
+    mTunnelChannel.reset();
     SPDI::ISerialProtokollMGR::clearInstance(this);
 }
 
@@ -63,60 +63,60 @@ void CSerialProtokollMGR::doCreateSubSystem()
         kMainLinkName, channel, thread, CSpdCommunicationChannelSender::kStreamFramesPerWrite);
     main->addPortRange(79, 0);
     main->addPortRange(255, kTunnelPortId);
-    links_.push_back(std::move(main));
+    mLinks.push_back(std::move(main));
 
-    tunnelChannel_ = std::make_unique<CCommunicationChannelProtokollPort>();
-    tunnelPort_ = openPort(kTunnelPortId, tunnelChannel_.get());
-    ZEL_ASSERT(tunnelPort_ != nullptr);
-    tunnelChannel_->setPort(tunnelPort_.get());
+    mTunnelChannel = std::make_unique<CCommunicationChannelProtokollPort>();
+    mTunnelPort = openPort(kTunnelPortId, mTunnelChannel.get());
+    ZEL_ASSERT(mTunnelPort != nullptr);
+    mTunnelChannel->setPort(mTunnelPort.get());
 
-    auto monitor = std::make_unique<CSpdCommunicationChannelContext>(kMonitorLinkName, tunnelChannel_.get(), thread);
+    auto monitor = std::make_unique<CSpdCommunicationChannelContext>(kMonitorLinkName, mTunnelChannel.get(), thread);
     monitor->addPortRange(88, 80);
-    links_.push_back(std::move(monitor));
+    mLinks.push_back(std::move(monitor));
 
-    controlPort_ = openPort(kControlPortId, this);
-    ZEL_ASSERT(controlPort_ != nullptr);
+    mControlPort = openPort(kControlPortId, this);
+    ZEL_ASSERT(mControlPort != nullptr);
 }
 
 CSpdCommunicationChannelContext* CSerialProtokollMGR::getLink(std::size_t index) const
 {
-    return index < links_.size() ? links_[index].get() : nullptr;
+    return index < mLinks.size() ? mLinks[index].get() : nullptr;
 }
 
 std::unique_ptr<SPDI::IProtokollPort> CSerialProtokollMGR::openPort(std::uint8_t portId,
                                                                     SPDI::IProtokollCB* callback)
 {
     std::unique_ptr<SPDI::IProtokollPort> port;
-    for (auto& link : links_) {
+    for (auto& link : mLinks) {
         if (!link)
             continue;
         port = link->openPort(portId, callback);
         if (port)
             break;
     }
-    if (port && peerAttached_.load())
+    if (port && mPeerAttached.load())
         sendControl(kPortOpened, portId);
     return port;
 }
 
 void CSerialProtokollMGR::closePort(SPDI::IProtokollPort& port)
 {
-    if (peerAttached_.load() && controlPort_)
+    if (mPeerAttached.load() && mControlPort)
         sendControl(kPortClosed, port.getPortId());
 }
 
 void CSerialProtokollMGR::sendControl(std::uint32_t code, std::uint32_t portId)
 {
-    if (!controlPort_)
+    if (!mControlPort)
         return;
-    SPDI::CTypedWriterPtr writer = controlPort_->createWriter();
+    SPDI::CTypedWriterPtr writer = mControlPort->createWriter();
     writer->writeULong(code);
     writer->writeULong(portId);
 }
 
 void CSerialProtokollMGR::onReceived()
 {
-    SPDI::CTypedReaderPtr reader = controlPort_->getNextReceived();
+    SPDI::CTypedReaderPtr reader = mControlPort->getNextReceived();
     if (reader.isEmpty())
         return;
     std::uint32_t code = 0;
@@ -125,15 +125,15 @@ void CSerialProtokollMGR::onReceived()
         return;
     switch (code) {
     case kPeerAttached: {
-        peerAttached_.store(true);
-        for (auto& link : links_) {
+        mPeerAttached.store(true);
+        for (auto& link : mLinks) {
             for (std::uint8_t id : link->getOpenPortIds())
                 sendControl(kPortOpened, id);
         }
         break;
     }
     case kAlive: {
-        SPDI::CTypedWriterPtr writer = controlPort_->createWriter();
+        SPDI::CTypedWriterPtr writer = mControlPort->createWriter();
         writer->writeULong(kAlive);
         break;
     }

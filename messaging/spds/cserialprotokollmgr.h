@@ -44,18 +44,18 @@ public:
     void onReceived() override;
     void onSent() override {}
 
-    bool isPeerAttached() const { return peerAttached_.load(); }
+    bool isPeerAttached() const { return mPeerAttached.load(); }
     // The links in creation order ("Main", "Monitor"); empty without a channel.
     CSpdCommunicationChannelContext* getLink(std::size_t index) const;
 
 private:
     void sendControl(std::uint32_t code, std::uint32_t portId);
 
-    std::atomic<bool> peerAttached_{false};
-    std::unique_ptr<CCommunicationChannelProtokollPort> tunnelChannel_;
-    std::vector<std::unique_ptr<CSpdCommunicationChannelContext>> links_;
-    std::unique_ptr<SPDI::IProtokollPort> controlPort_;
-    std::unique_ptr<SPDI::IProtokollPort> tunnelPort_;
+    std::atomic<bool> mPeerAttached{false};
+    std::unique_ptr<CCommunicationChannelProtokollPort> mTunnelChannel;
+    std::vector<std::unique_ptr<CSpdCommunicationChannelContext>> mLinks;
+    std::unique_ptr<SPDI::IProtokollPort> mControlPort;
+    std::unique_ptr<SPDI::IProtokollPort> mTunnelPort;
 };
 
 } // namespace SPDS

@@ -27,27 +27,27 @@ struct CSpdCommunicationChannelContext::Chart : OMChart<CSpdCommunicationChannel
                 return OMTakeResult::Consumed;
             case evSPDCommunicationChannelSent::kId: {
                 onCommunicationChannelTransfer_Event sent(static_cast<evSPDCommunicationChannelSent&>(ev).getCount());
-                o().sender_->dispatchNow(sent);
+                o().mSender->dispatchNow(sent);
                 return OMTakeResult::Consumed;
             }
             case evSPDCommunicationChannelDisconnected::kId: {
                 onCommunicationChannelDisconnected_Event toReceiver;
-                o().receiver_->dispatchNow(toReceiver);
+                o().mReceiver->dispatchNow(toReceiver);
                 onCommunicationChannelDisconnected_Event toSender;
-                o().sender_->dispatchNow(toSender);
+                o().mSender->dispatchNow(toSender);
                 return OMTakeResult::Consumed;
             }
             case evSPDCommunicationChannelConnected::kId: {
                 onCommunicationChannelConnected_Event toReceiver;
-                o().receiver_->dispatchNow(toReceiver);
+                o().mReceiver->dispatchNow(toReceiver);
                 onCommunicationChannelConnected_Event toSender;
-                o().sender_->dispatchNow(toSender);
+                o().mSender->dispatchNow(toSender);
                 return OMTakeResult::Consumed;
             }
             case evSPDCommunicationChannelReceived::kId: {
                 onCommunicationChannelTransfer_Event received(
                     static_cast<evSPDCommunicationChannelReceived&>(ev).getCount());
-                o().receiver_->dispatchNow(received);
+                o().mReceiver->dispatchNow(received);
                 return OMTakeResult::Consumed;
             }
             default:
@@ -64,48 +64,48 @@ CSpdCommunicationChannelContext::CSpdCommunicationChannelContext(const std::stri
                                                                  IOPI::ICommunicationChannel* channel,
                                                                  OMThread* thread, std::uint32_t framesPerWrite)
     : OMReactive(thread)
-    , name_(name)
-    , channel_(channel)
+    , mName(name)
+    , mChannel(channel)
 {
-    ZEL_ASSERT(channel_ != nullptr);
+    ZEL_ASSERT(mChannel != nullptr);
     mChart.make(*this);
-    if (channel_ == nullptr)
+    if (mChannel == nullptr)
         return;
 
-    receiver_ = std::make_unique<CSpdCommunicationChannelReceiver>(*channel_, thread, getLinkMutex());
-    const bool receiverStarted = receiver_->startBehavior();
+    mReceiver = std::make_unique<CSpdCommunicationChannelReceiver>(*mChannel, thread, getLinkMutex());
+    const bool receiverStarted = mReceiver->startBehavior();
     ZEL_ASSERT(receiverStarted);
-    sender_ = std::make_unique<CSpdCommunicationChannelSender>(*channel_, thread, framesPerWrite);
-    setReceiverAndSender(receiver_.get(), sender_.get());
+    mSender = std::make_unique<CSpdCommunicationChannelSender>(*mChannel, thread, framesPerWrite);
+    setReceiverAndSender(mReceiver.get(), mSender.get());
     const bool started = startBehavior();
     ZEL_ASSERT(started);
 
-    const bool available = channel_->isAvailable();
+    const bool available = mChannel->isAvailable();
     ZEL_ASSERT(available);
-    const bool registered = channel_->registerCallback(this);
+    const bool registered = mChannel->registerCallback(this);
     ZEL_ASSERT(registered);
-    const bool senderStarted = sender_->startBehavior();
+    const bool senderStarted = mSender->startBehavior();
     ZEL_ASSERT(senderStarted);
 }
 
 CSpdCommunicationChannelContext::~CSpdCommunicationChannelContext()
 {
     // The channel's reports of the close below find no one to post to.
-    closing_.store(true);
+    mClosing.store(true);
     detachAllPorts();
     setReceiverAndSender(nullptr, nullptr);
-    sender_.reset();
-    receiver_.reset();
-    if (channel_ != nullptr) {
-        channel_->close();
-        const bool removed = channel_->unregisterCallback(this);
+    mSender.reset();
+    mReceiver.reset();
+    if (mChannel != nullptr) {
+        mChannel->close();
+        const bool removed = mChannel->unregisterCallback(this);
         ZEL_ASSERT(removed);
     }
 }
 
 void CSpdCommunicationChannelContext::post(OMEvent* ev)
 {
-    if (closing_.load()) {
+    if (mClosing.load()) {
         delete ev;
         return;
     }

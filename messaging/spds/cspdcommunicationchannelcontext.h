@@ -25,9 +25,9 @@ public:
                                     std::uint32_t framesPerWrite = 1);
     ~CSpdCommunicationChannelContext() override;
 
-    const std::string& getName() const { return name_; }
-    CSpdCommunicationChannelReceiver& getReceiver() { return *receiver_; }
-    CSpdCommunicationChannelSender& getSender() { return *sender_; }
+    const std::string& getName() const { return mName; }
+    CSpdCommunicationChannelReceiver& getReceiver() { return *mReceiver; }
+    CSpdCommunicationChannelSender& getSender() { return *mSender; }
 
     void onConnected() override;
     void onDisconnected() override;
@@ -40,11 +40,11 @@ private:
 
     void post(OMEvent* ev);
 
-    std::string name_;
-    IOPI::ICommunicationChannel* channel_;
-    std::unique_ptr<CSpdCommunicationChannelReceiver> receiver_;
-    std::unique_ptr<CSpdCommunicationChannelSender> sender_;
-    std::atomic<bool> closing_{false};
+    std::string mName;
+    IOPI::ICommunicationChannel* mChannel;
+    std::unique_ptr<CSpdCommunicationChannelReceiver> mReceiver;
+    std::unique_ptr<CSpdCommunicationChannelSender> mSender;
+    std::atomic<bool> mClosing{false};
 
     OMChartPtr<Chart> mChart;
 };

@@ -98,7 +98,7 @@ CSpdCommunicationChannelReceiver::CSpdCommunicationChannelReceiver(IOPI::ICommun
                                                                    std::recursive_mutex& linkMutex)
     : OMReactive(thread)
     , CSpdReceiver(linkMutex)
-    , channel_(channel)
+    , mChannel(channel)
 {
     mChart.make(*this);
 }
@@ -112,40 +112,40 @@ bool CSpdCommunicationChannelReceiver::isInReceiveHeader() const
 
 void CSpdCommunicationChannelReceiver::requestHeader()
 {
-    std::fill(std::begin(headerBuffer_), std::end(headerBuffer_), 0);
-    channel_.receive(headerBuffer_, kFrameHeaderSize);
+    std::fill(std::begin(mHeaderBuffer), std::end(mHeaderBuffer), 0);
+    mChannel.receive(mHeaderBuffer, kFrameHeaderSize);
 }
 
 bool CSpdCommunicationChannelReceiver::takeHeader(std::uint32_t received)
 {
     // The payload buffer keeps its room from frame to frame: at most the
     // largest payload, as longer frames drop the link below.
-    payload_.clear();
+    mPayload.clear();
     if (received != kFrameHeaderSize)
         return false;
-    header_ = SFrameHeader::decode(headerBuffer_);
-    if (header_.length == 0)
+    mHeader = SFrameHeader::decode(mHeaderBuffer);
+    if (mHeader.length == 0)
         return false;
-    if (header_.length > maxFramePayload(header_.portId)) {
+    if (mHeader.length > maxFramePayload(mHeader.portId)) {
         // Nothing longer is ever sent; the stream cannot be trusted further.
-        traceError("Frame of " + std::to_string(header_.length) + " bytes for port "
-                   + std::to_string(header_.portId) + " exceeds the largest payload; link dropped");
-        channel_.close();
+        traceError("Frame of " + std::to_string(mHeader.length) + " bytes for port "
+                   + std::to_string(mHeader.portId) + " exceeds the largest payload; link dropped");
+        mChannel.close();
         return true;
     }
-    payload_.resize(header_.length);
-    channel_.receive(payload_.data(), header_.length);
+    mPayload.resize(mHeader.length);
+    mChannel.receive(mPayload.data(), mHeader.length);
     return true;
 }
 
 void CSpdCommunicationChannelReceiver::deliverPayload()
 {
-    const bool last = header_.lastFragment != 0;
-    if (!deliverFrame(header_.portId, payload_.data(), static_cast<std::uint32_t>(payload_.size()), last)) {
-        traceError("Datagram for port " + std::to_string(header_.portId) + " too large; link dropped");
-        channel_.close();
+    const bool last = mHeader.lastFragment != 0;
+    if (!deliverFrame(mHeader.portId, mPayload.data(), static_cast<std::uint32_t>(mPayload.size()), last)) {
+        traceError("Datagram for port " + std::to_string(mHeader.portId) + " too large; link dropped");
+        mChannel.close();
     }
-    payload_.clear();
+    mPayload.clear();
 }
 
 } // namespace SPDS

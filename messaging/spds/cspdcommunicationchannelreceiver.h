@@ -32,10 +32,10 @@ private:
     bool takeHeader(std::uint32_t received);
     void deliverPayload();
 
-    IOPI::ICommunicationChannel& channel_;
-    std::uint8_t headerBuffer_[kFrameHeaderSize] = {};
-    SFrameHeader header_;
-    std::vector<std::uint8_t> payload_;
+    IOPI::ICommunicationChannel& mChannel;
+    std::uint8_t mHeaderBuffer[kFrameHeaderSize] = {};
+    SFrameHeader mHeader;
+    std::vector<std::uint8_t> mPayload;
 
     OMChartPtr<Chart> mChart;
 };

@@ -27,7 +27,7 @@ struct CSpdCommunicationChannelSender::Chart : OMChart<CSpdCommunicationChannelS
     class CSpdCommunicationChannelSender_disconnected : public Leaf {
     public:
         using Leaf::Leaf;
-        void entryAction() override { o().channel_.open(); }
+        void entryAction() override { o().mChannel.open(); }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             if (ev.getId() == onCommunicationChannelConnected_Event::kId)
@@ -61,7 +61,7 @@ struct CSpdCommunicationChannelSender::Chart : OMChart<CSpdCommunicationChannelS
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             if (ev.getId() == evSPDSend::kId) {
-                o().queue_.push_back(static_cast<evSPDSend&>(ev).take());
+                o().mQueue.push_back(static_cast<evSPDSend&>(ev).take());
                 return OMTakeResult::Consumed;
             }
             if (ev.getId() == onCommunicationChannelDisconnected_Event::kId)
@@ -76,7 +76,7 @@ struct CSpdCommunicationChannelSender::Chart : OMChart<CSpdCommunicationChannelS
         using Leaf::Leaf;
         void entryAction() override
         {
-            o().channel_.send(o().write_.data(), static_cast<std::uint32_t>(o().write_.size()));
+            o().mChannel.send(o().mWrite.data(), static_cast<std::uint32_t>(o().mWrite.size()));
         }
         unsigned timeoutMs() const override { return kFrameTimeoutMs; }
         OMTakeResult onTimeout() override { return go(chart().disconnecting); }
@@ -86,11 +86,11 @@ struct CSpdCommunicationChannelSender::Chart : OMChart<CSpdCommunicationChannelS
                 return OMTakeResult::NotConsumed;
             if (o().cutNextWrite())
                 return go(*this);
-            if (!o().queue_.empty()) {
+            if (!o().mQueue.empty()) {
                 return go(*this, [this] {
                     o().finishCurrent();
-                    CSpdDatagramm* next = o().queue_.front();
-                    o().queue_.pop_front();
+                    CSpdDatagramm* next = o().mQueue.front();
+                    o().mQueue.pop_front();
                     o().makeCurrent(next);
                 });
             }
@@ -103,7 +103,7 @@ struct CSpdCommunicationChannelSender::Chart : OMChart<CSpdCommunicationChannelS
         using Leaf::Leaf;
         // When the channel is closed already (the peer left while the frame
         // was out), its disconnected report is on its way and ends this state.
-        void entryAction() override { o().channel_.close(); }
+        void entryAction() override { o().mChannel.close(); }
     };
 
     CSpdCommunicationChannelSender_ROOT root{*this};
@@ -118,8 +118,8 @@ struct CSpdCommunicationChannelSender::Chart : OMChart<CSpdCommunicationChannelS
 CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(IOPI::ICommunicationChannel& channel,
                                                                OMThread* thread, std::uint32_t framesPerWrite)
     : OMReactive(thread)
-    , channel_(channel)
-    , framesPerWrite_(framesPerWrite > 0 ? framesPerWrite : 1)
+    , mChannel(channel)
+    , mFramesPerWrite(framesPerWrite > 0 ? framesPerWrite : 1)
 {
     mChart.make(*this);
 }
@@ -127,8 +127,8 @@ CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(IOPI::ICommunicat
 CSpdCommunicationChannelSender::~CSpdCommunicationChannelSender()
 {
     // The users may be gone already: the records go without a report.
-    delete current_;
-    for (CSpdDatagramm* d : queue_)
+    delete mCurrent;
+    for (CSpdDatagramm* d : mQueue)
         delete d;
 }
 
@@ -162,28 +162,28 @@ bool CSpdCommunicationChannelSender::isSending() const
 
 void CSpdCommunicationChannelSender::makeCurrent(CSpdDatagramm* datagramm)
 {
-    current_ = datagramm;
+    mCurrent = datagramm;
     cutNextWrite();
 }
 
 bool CSpdCommunicationChannelSender::cutNextWrite()
 {
-    write_.clear();
-    for (std::uint32_t frames = 0; frames < framesPerWrite_; ++frames) {
-        if (!current_->buildNextFrame())
+    mWrite.clear();
+    for (std::uint32_t frames = 0; frames < mFramesPerWrite; ++frames) {
+        if (!mCurrent->buildNextFrame())
             break;
-        const std::vector<std::uint8_t>& frame = current_->getFrame();
-        write_.insert(write_.end(), frame.begin(), frame.end());
-        if (current_->isLastBuilt())
+        const std::vector<std::uint8_t>& frame = mCurrent->getFrame();
+        mWrite.insert(mWrite.end(), frame.begin(), frame.end());
+        if (mCurrent->isLastBuilt())
             break;
     }
-    return !write_.empty();
+    return !mWrite.empty();
 }
 
 void CSpdCommunicationChannelSender::finishCurrent()
 {
-    CSpdDatagramm* d = current_;
-    current_ = nullptr;
+    CSpdDatagramm* d = mCurrent;
+    mCurrent = nullptr;
     if (d->getCallback() != nullptr)
         d->getCallback()->onSent();
     delete d;
@@ -200,12 +200,12 @@ void CSpdCommunicationChannelSender::drop(CSpdDatagramm* datagramm)
 
 void CSpdCommunicationChannelSender::dropAll()
 {
-    CSpdDatagramm* d = current_;
-    current_ = nullptr;
+    CSpdDatagramm* d = mCurrent;
+    mCurrent = nullptr;
     drop(d);
-    while (!queue_.empty()) {
-        CSpdDatagramm* next = queue_.front();
-        queue_.pop_front();
+    while (!mQueue.empty()) {
+        CSpdDatagramm* next = mQueue.front();
+        mQueue.pop_front();
         drop(next);
     }
 }

@@ -37,7 +37,7 @@ public:
 
     bool isConnected() const;
     bool isSending() const;
-    std::size_t getQueuedCount() const { return queue_.size(); }
+    std::size_t getQueuedCount() const { return mQueue.size(); }
 
 private:
     struct Chart;
@@ -50,12 +50,12 @@ private:
     void dropAll();
     static void drop(CSpdDatagramm* datagramm);
 
-    IOPI::ICommunicationChannel& channel_;
-    std::uint32_t framesPerWrite_;
+    IOPI::ICommunicationChannel& mChannel;
+    std::uint32_t mFramesPerWrite;
     // The frames of the send under way; the buffer keeps its room.
-    std::vector<std::uint8_t> write_;
-    CSpdDatagramm* current_ = nullptr;
-    std::deque<CSpdDatagramm*> queue_;
+    std::vector<std::uint8_t> mWrite;
+    CSpdDatagramm* mCurrent = nullptr;
+    std::deque<CSpdDatagramm*> mQueue;
 
     OMChartPtr<Chart> mChart;
 };

@@ -15,33 +15,33 @@ CSpdContext::~CSpdContext()
 
 void CSpdContext::setReceiverAndSender(CSpdReceiver* receiver, CSpdSender* sender)
 {
-    Lock lock(mutex_);
-    receiver_ = receiver;
-    sender_ = sender;
+    Lock lock(mMutex);
+    mReceiver = receiver;
+    mSender = sender;
 }
 
 void CSpdContext::detachAllPorts()
 {
-    Lock lock(mutex_);
-    for (auto& [id, port] : ports_) {
+    Lock lock(mMutex);
+    for (auto& [id, port] : mPorts) {
         (void)id;
-        if (receiver_ != nullptr)
-            receiver_->removePort(*port);
+        if (mReceiver != nullptr)
+            mReceiver->removePort(*port);
         port->detachFromLink();
     }
-    ports_.clear();
+    mPorts.clear();
 }
 
 void CSpdContext::addPortRange(std::uint8_t high, std::uint8_t low)
 {
-    Lock lock(mutex_);
-    ranges_.emplace_back(high, low);
+    Lock lock(mMutex);
+    mRanges.emplace_back(high, low);
 }
 
 bool CSpdContext::acceptsPort(std::uint8_t portId) const
 {
-    Lock lock(mutex_);
-    for (const auto& [high, low] : ranges_) {
+    Lock lock(mMutex);
+    for (const auto& [high, low] : mRanges) {
         if (low <= portId && portId <= high)
             return true;
     }
@@ -50,49 +50,49 @@ bool CSpdContext::acceptsPort(std::uint8_t portId) const
 
 std::vector<std::uint8_t> CSpdContext::getOpenPortIds() const
 {
-    Lock lock(mutex_);
+    Lock lock(mMutex);
     std::vector<std::uint8_t> ids;
-    for (const auto& entry : ports_)
+    for (const auto& entry : mPorts)
         ids.push_back(entry.first);
     return ids;
 }
 
 bool CSpdContext::isPortOpen(std::uint8_t portId) const
 {
-    Lock lock(mutex_);
-    return ports_.count(portId) != 0;
+    Lock lock(mMutex);
+    return mPorts.count(portId) != 0;
 }
 
 std::unique_ptr<CProtokollPort> CSpdContext::openPort(std::uint8_t portId, SPDI::IProtokollCB* callback)
 {
-    Lock lock(mutex_);
-    if (callback == nullptr || receiver_ == nullptr || sender_ == nullptr) {
+    Lock lock(mMutex);
+    if (callback == nullptr || mReceiver == nullptr || mSender == nullptr) {
         ZEL_ASSERT(false);
         return nullptr;
     }
     if (!acceptsPort(portId))
         return nullptr;
-    if (ports_.count(portId) != 0) {
+    if (mPorts.count(portId) != 0) {
         ZEL_ASSERT(false);
         return nullptr;
     }
-    auto port = std::make_unique<CProtokollPort>(portId, callback, sender_, this);
-    ports_[portId] = port.get();
-    receiver_->addPort(*port);
+    auto port = std::make_unique<CProtokollPort>(portId, callback, mSender, this);
+    mPorts[portId] = port.get();
+    mReceiver->addPort(*port);
     return port;
 }
 
 void CSpdContext::closePort(CProtokollPort& port)
 {
-    Lock lock(mutex_);
-    auto it = ports_.find(port.getPortId());
-    if (it == ports_.end() || it->second != &port) {
+    Lock lock(mMutex);
+    auto it = mPorts.find(port.getPortId());
+    if (it == mPorts.end() || it->second != &port) {
         ZEL_ASSERT(false);
         return;
     }
-    if (receiver_ != nullptr)
-        receiver_->removePort(port);
-    ports_.erase(it);
+    if (mReceiver != nullptr)
+        mReceiver->removePort(port);
+    mPorts.erase(it);
     port.detachFromLink();
 }
 

@@ -39,7 +39,7 @@ public:
     bool isPortOpen(std::uint8_t portId) const;
 
     // Guards the port tables of the link and of its receiver.
-    std::recursive_mutex& getLinkMutex() const { return mutex_; }
+    std::recursive_mutex& getLinkMutex() const { return mMutex; }
 
 protected:
     void setReceiverAndSender(CSpdReceiver* receiver, CSpdSender* sender);
@@ -48,11 +48,11 @@ protected:
     void detachAllPorts();
 
 private:
-    std::vector<std::pair<std::uint8_t, std::uint8_t>> ranges_;
-    std::map<std::uint8_t, CProtokollPort*> ports_;
-    CSpdReceiver* receiver_ = nullptr;
-    CSpdSender* sender_ = nullptr;
-    mutable std::recursive_mutex mutex_;
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> mRanges;
+    std::map<std::uint8_t, CProtokollPort*> mPorts;
+    CSpdReceiver* mReceiver = nullptr;
+    CSpdSender* mSender = nullptr;
+    mutable std::recursive_mutex mMutex;
 };
 
 } // namespace SPDS

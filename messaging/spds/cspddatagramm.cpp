@@ -73,9 +73,9 @@ CSpdDatagramm* CSpdDatagramm::create(std::uint8_t portId, std::string&& payload,
 
 CSpdDatagramm::CSpdDatagramm(std::uint8_t portId, std::string&& payload,
                              SPDI::IProtokollCB* callback)
-    : payload_(std::move(payload))
-    , portId_(portId)
-    , callback_(callback)
+    : mPayload(std::move(payload))
+    , mPortId(portId)
+    , mCallback(callback)
 {
 }
 
@@ -97,26 +97,26 @@ std::uint32_t CSpdDatagramm::getFreeCount()
 
 bool CSpdDatagramm::buildNextFrame()
 {
-    if (started_ && lastBuilt_)
+    if (mStarted && mLastBuilt)
         return false;
-    started_ = true;
-    const std::uint32_t limit = maxFrameSize(portId_);
-    const std::uint32_t remaining = static_cast<std::uint32_t>(payload_.size()) - offset_;
+    mStarted = true;
+    const std::uint32_t limit = maxFrameSize(mPortId);
+    const std::uint32_t remaining = static_cast<std::uint32_t>(mPayload.size()) - mOffset;
     SFrameHeader header;
-    header.portId = portId_;
+    header.portId = mPortId;
     if (remaining + kFrameHeaderSize <= limit) {
         header.length = remaining;
         header.lastFragment = 1;
-        lastBuilt_ = true;
+        mLastBuilt = true;
     } else {
         header.length = limit - kFrameHeaderSize;
         header.lastFragment = 0;
     }
-    frame_.resize(kFrameHeaderSize + header.length);
-    header.encode(frame_.data());
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(payload_.data()) + offset_, header.length,
-                frame_.begin() + kFrameHeaderSize);
-    offset_ += header.length;
+    mFrame.resize(kFrameHeaderSize + header.length);
+    header.encode(mFrame.data());
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(mPayload.data()) + mOffset, header.length,
+                mFrame.begin() + kFrameHeaderSize);
+    mOffset += header.length;
     return true;
 }
 

@@ -74,22 +74,22 @@ public:
     // Cuts the next frame into getFrame(); false when the frame last built
     // was the final one (nothing more to send).
     bool buildNextFrame();
-    bool isLastBuilt() const { return lastBuilt_; }
+    bool isLastBuilt() const { return mLastBuilt; }
 
-    const std::vector<std::uint8_t>& getFrame() const { return frame_; }
-    const std::string& getPayload() const { return payload_; }
-    std::uint8_t getPortId() const { return portId_; }
-    SPDI::IProtokollCB* getCallback() const { return callback_; }
-    std::uint32_t getOffset() const { return offset_; }
+    const std::vector<std::uint8_t>& getFrame() const { return mFrame; }
+    const std::string& getPayload() const { return mPayload; }
+    std::uint8_t getPortId() const { return mPortId; }
+    SPDI::IProtokollCB* getCallback() const { return mCallback; }
+    std::uint32_t getOffset() const { return mOffset; }
 
 private:
-    std::string payload_;
-    std::vector<std::uint8_t> frame_;
-    std::uint8_t portId_;
-    SPDI::IProtokollCB* callback_;
-    std::uint32_t offset_ = 0;
-    bool lastBuilt_ = false;
-    bool started_ = false;
+    std::string mPayload;
+    std::vector<std::uint8_t> mFrame;
+    std::uint8_t mPortId;
+    SPDI::IProtokollCB* mCallback;
+    std::uint32_t mOffset = 0;
+    bool mLastBuilt = false;
+    bool mStarted = false;
 };
 
 } // namespace SPDS

@@ -15,15 +15,15 @@ public:
     static constexpr std::size_t kKept = 16;
     static constexpr std::size_t kLargestKept = 64 * 1024;
 
-    CSpareBuffers() { buffers_.reserve(kKept); }
+    CSpareBuffers() { mBuffers.reserve(kKept); }
 
     std::vector<std::uint8_t> take()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (buffers_.empty())
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mBuffers.empty())
             return {};
-        std::vector<std::uint8_t> buffer = std::move(buffers_.back());
-        buffers_.pop_back();
+        std::vector<std::uint8_t> buffer = std::move(mBuffers.back());
+        mBuffers.pop_back();
         return buffer;
     }
 
@@ -32,14 +32,14 @@ public:
         if (buffer.capacity() == 0 || buffer.capacity() > kLargestKept)
             return;
         buffer.clear();
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (buffers_.size() < kKept)
-            buffers_.push_back(std::move(buffer));
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mBuffers.size() < kKept)
+            mBuffers.push_back(std::move(buffer));
     }
 
 private:
-    std::mutex mutex_;
-    std::vector<std::vector<std::uint8_t>> buffers_;
+    std::mutex mMutex;
+    std::vector<std::vector<std::uint8_t>> mBuffers;
 };
 
 // Made on first use and never destroyed: a user may drop its last reader
@@ -53,116 +53,116 @@ CSpareBuffers& spareBuffers()
 } // namespace
 
 CSpdReader::CSpdReader()
-    : payload_(spareBuffers().take())
+    : mPayload(spareBuffers().take())
 {
 }
 
 CSpdReader::~CSpdReader()
 {
-    spareBuffers().give(std::move(payload_));
+    spareBuffers().give(std::move(mPayload));
 }
 
 void CSpdReader::append(const std::uint8_t* data, std::uint32_t count)
 {
-    payload_.insert(payload_.end(), data, data + count);
-    if (!payload_.empty())
-        reader_.setBuffer(payload_.data(), static_cast<std::int32_t>(payload_.size()));
+    mPayload.insert(mPayload.end(), data, data + count);
+    if (!mPayload.empty())
+        mReader.setBuffer(mPayload.data(), static_cast<std::int32_t>(mPayload.size()));
 }
 
 std::uint32_t CSpdReader::getPosition()
 {
-    return reader_.getPosition();
+    return mReader.getPosition();
 }
 
 bool CSpdReader::isAtEnd()
 {
-    return reader_.isAtEnd();
+    return mReader.isAtEnd();
 }
 
 bool CSpdReader::isGood()
 {
-    return !payload_.empty() && reader_.isGood();
+    return !mPayload.empty() && mReader.isGood();
 }
 
 BTI::ITypedReader& CSpdReader::readUChar(std::uint8_t& value)
 {
-    reader_.readUChar(value);
+    mReader.readUChar(value);
     return *this;
 }
 
 BTI::ITypedReader& CSpdReader::readByteArray(BTI::CByteArray& value)
 {
-    reader_.readByteArray(value);
+    mReader.readByteArray(value);
     return *this;
 }
 
 BTI::ITypedReader& CSpdReader::readUShort(std::uint16_t& value)
 {
-    reader_.readUShort(value);
+    mReader.readUShort(value);
     return *this;
 }
 
 BTI::ITypedReader& CSpdReader::readULong(std::uint32_t& value)
 {
-    reader_.readULong(value);
+    mReader.readULong(value);
     return *this;
 }
 
 BTI::ITypedReader& CSpdReader::readString(std::string& value)
 {
-    reader_.readString(value);
+    mReader.readString(value);
     return *this;
 }
 
 BTI::ITypedReader& CSpdReader::readShort(std::int16_t& value)
 {
-    reader_.readShort(value);
+    mReader.readShort(value);
     return *this;
 }
 
 BTI::ITypedReader& CSpdReader::readLong(std::int32_t& value)
 {
-    reader_.readLong(value);
+    mReader.readLong(value);
     return *this;
 }
 
 BTI::ITypedReader& CSpdReader::readFloat(float& value)
 {
-    reader_.readFloat(value);
+    mReader.readFloat(value);
     return *this;
 }
 
 BTI::ITypedReader& CSpdReader::readDouble(double& value)
 {
-    reader_.readDouble(value);
+    mReader.readDouble(value);
     return *this;
 }
 
 BTI::ITypedReader& CSpdReader::readChar(char& value)
 {
-    reader_.readChar(value);
+    mReader.readChar(value);
     return *this;
 }
 
 BTI::ITypedReader& CSpdReader::readBool(bool& value)
 {
-    reader_.readBool(value);
+    mReader.readBool(value);
     return *this;
 }
 
 std::uint32_t CSpdReader::readBlock(void* buffer, std::uint32_t count)
 {
-    return reader_.readBlock(buffer, count);
+    return mReader.readBlock(buffer, count);
 }
 
 std::uint32_t CSpdReader::readBytes(void* buffer, std::uint32_t count)
 {
-    return reader_.readBytes(buffer, count);
+    return mReader.readBytes(buffer, count);
 }
 
 void CSpdReader::setPosition(std::uint32_t position)
 {
-    reader_.setPosition(position);
+    mReader.setPosition(position);
 }
 
 } // namespace SPDS

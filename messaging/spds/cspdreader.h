@@ -27,7 +27,7 @@ public:
 
     // Appends the bytes of a further frame; reading starts over at 0.
     void append(const std::uint8_t* data, std::uint32_t count);
-    std::uint32_t getSize() const { return static_cast<std::uint32_t>(payload_.size()); }
+    std::uint32_t getSize() const { return static_cast<std::uint32_t>(mPayload.size()); }
 
     std::uint32_t getPosition() override;
     bool isAtEnd() override;
@@ -50,8 +50,8 @@ public:
     void setPosition(std::uint32_t position) override;
 
 private:
-    std::vector<std::uint8_t> payload_;
-    SERI::CBinaryBufferReader reader_;
+    std::vector<std::uint8_t> mPayload;
+    SERI::CBinaryBufferReader mReader;
 };
 
 } // namespace SPDS

@@ -9,31 +9,31 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 void CSpdReceiver::addPort(CProtokollPort& port)
 {
-    Lock lock(mutex_);
-    ports_[port.getPortId()] = &port;
+    Lock lock(mMutex);
+    mPorts[port.getPortId()] = &port;
 }
 
 void CSpdReceiver::removePort(CProtokollPort& port)
 {
-    Lock lock(mutex_);
-    auto it = ports_.find(port.getPortId());
-    if (it != ports_.end() && it->second == &port)
-        ports_.erase(it);
+    Lock lock(mMutex);
+    auto it = mPorts.find(port.getPortId());
+    if (it != mPorts.end() && it->second == &port)
+        mPorts.erase(it);
 }
 
 bool CSpdReceiver::deliverFrame(std::uint8_t portId, const std::uint8_t* data, std::uint32_t count, bool last)
 {
-    Lock lock(mutex_);
-    auto it = ports_.find(portId);
-    if (it == ports_.end())
+    Lock lock(mMutex);
+    auto it = mPorts.find(portId);
+    if (it == mPorts.end())
         return true;
     return it->second->appendFrame(data, count, last);
 }
 
 void CSpdReceiver::reportLinkDown()
 {
-    Lock lock(mutex_);
-    for (auto& [id, port] : ports_) {
+    Lock lock(mMutex);
+    for (auto& [id, port] : mPorts) {
         (void)id;
         port->discardAssembly();
         port->getCallback()->onLinkDown();

@@ -15,7 +15,7 @@ class CProtokollPort;
 // delivering take one lock in one order.
 class CSpdReceiver {
 public:
-    explicit CSpdReceiver(std::recursive_mutex& linkMutex) : mutex_(linkMutex) {}
+    explicit CSpdReceiver(std::recursive_mutex& linkMutex) : mMutex(linkMutex) {}
     virtual ~CSpdReceiver() = default;
     CSpdReceiver(const CSpdReceiver&) = delete;
     CSpdReceiver& operator=(const CSpdReceiver&) = delete;
@@ -33,8 +33,8 @@ protected:
     void reportLinkDown();
 
 private:
-    std::recursive_mutex& mutex_;
-    std::map<std::uint8_t, CProtokollPort*> ports_;
+    std::recursive_mutex& mMutex;
+    std::map<std::uint8_t, CProtokollPort*> mPorts;
 };
 
 } // namespace SPDS

@@ -8,10 +8,10 @@
 namespace SPDS {
 
 CSpdWriter::CSpdWriter(std::uint8_t portId, CSpdSender* sender, SPDI::IProtokollCB* callback)
-    : portId_(portId)
-    , writer_(payload_)
-    , sender_(sender)
-    , callback_(callback)
+    : mPortId(portId)
+    , mWriter(mPayload)
+    , mSender(sender)
+    , mCallback(callback)
 {
 }
 
@@ -22,16 +22,16 @@ CSpdWriter::~CSpdWriter()
 
 void CSpdWriter::send()
 {
-    writer_.flush();
-    if (payload_.empty())
+    mWriter.flush();
+    if (mPayload.empty())
         return;
     std::string datagram;
-    datagram.swap(payload_);
-    if (sender_ != nullptr) {
-        sender_->send(portId_, std::move(datagram), callback_);
-    } else if (callback_ != nullptr) {
+    datagram.swap(mPayload);
+    if (mSender != nullptr) {
+        mSender->send(mPortId, std::move(datagram), mCallback);
+    } else if (mCallback != nullptr) {
         // The port's link is gone: the datagram cannot leave.
-        callback_->onConnectionFailed();
+        mCallback->onConnectionFailed();
     }
 }
 
@@ -42,94 +42,94 @@ void CSpdWriter::flush()
 
 std::uint32_t CSpdWriter::getPosition()
 {
-    return writer_.getPosition();
+    return mWriter.getPosition();
 }
 
 BTI::ITypedWriter& CSpdWriter::writeUChar(std::uint8_t value)
 {
-    writer_.writeUChar(value);
+    mWriter.writeUChar(value);
     return *this;
 }
 
 BTI::ITypedWriter& CSpdWriter::writeText(const char* text)
 {
-    writer_.writeText(text);
+    mWriter.writeText(text);
     return *this;
 }
 
 BTI::ITypedWriter& CSpdWriter::writeByteArray(const BTI::CByteArray& value)
 {
-    writer_.writeByteArray(value);
+    mWriter.writeByteArray(value);
     return *this;
 }
 
 BTI::ITypedWriter& CSpdWriter::writeUShort(std::uint16_t value)
 {
-    writer_.writeUShort(value);
+    mWriter.writeUShort(value);
     return *this;
 }
 
 BTI::ITypedWriter& CSpdWriter::writeULong(std::uint32_t value)
 {
-    writer_.writeULong(value);
+    mWriter.writeULong(value);
     return *this;
 }
 
 BTI::ITypedWriter& CSpdWriter::writeString(const std::string& value)
 {
-    writer_.writeString(value);
+    mWriter.writeString(value);
     return *this;
 }
 
 BTI::ITypedWriter& CSpdWriter::writeShort(std::int16_t value)
 {
-    writer_.writeShort(value);
+    mWriter.writeShort(value);
     return *this;
 }
 
 BTI::ITypedWriter& CSpdWriter::writeLong(std::int32_t value)
 {
-    writer_.writeLong(value);
+    mWriter.writeLong(value);
     return *this;
 }
 
 BTI::ITypedWriter& CSpdWriter::writeFloat(float value)
 {
-    writer_.writeFloat(value);
+    mWriter.writeFloat(value);
     return *this;
 }
 
 BTI::ITypedWriter& CSpdWriter::writeDouble(double value)
 {
-    writer_.writeDouble(value);
+    mWriter.writeDouble(value);
     return *this;
 }
 
 BTI::ITypedWriter& CSpdWriter::writeChar(char value)
 {
-    writer_.writeChar(value);
+    mWriter.writeChar(value);
     return *this;
 }
 
 BTI::ITypedWriter& CSpdWriter::writeBool(bool value)
 {
-    writer_.writeBool(value);
+    mWriter.writeBool(value);
     return *this;
 }
 
 void CSpdWriter::setPosition(std::uint32_t position)
 {
-    writer_.setPosition(position);
+    mWriter.setPosition(position);
 }
 
 std::uint32_t CSpdWriter::writeBlock(const void* data, std::uint32_t count)
 {
-    return writer_.writeBlock(data, count);
+    return mWriter.writeBlock(data, count);
 }
 
 std::uint32_t CSpdWriter::writeBytes(const void* data, std::uint32_t count)
 {
-    return writer_.writeBytes(data, count);
+    return mWriter.writeBytes(data, count);
 }
 
 } // namespace SPDS

@@ -50,11 +50,11 @@ public:
 private:
     void send();
 
-    std::string payload_;
-    std::uint8_t portId_;
-    SERI::CBinaryBufferWriter writer_;
-    CSpdSender* sender_;
-    SPDI::IProtokollCB* callback_;
+    std::string mPayload;
+    std::uint8_t mPortId;
+    SERI::CBinaryBufferWriter mWriter;
+    CSpdSender* mSender;
+    SPDI::IProtokollCB* mCallback;
 };
 
 } // namespace SPDS

@@ -5,19 +5,19 @@
 namespace SPDS {
 
 evSPDSend::evSPDSend(CSpdDatagramm* datagramm)
-    : datagramm_(datagramm)
+    : mDatagramm(datagramm)
 {
 }
 
 evSPDSend::~evSPDSend()
 {
-    delete datagramm_;
+    delete mDatagramm;
 }
 
 CSpdDatagramm* evSPDSend::take()
 {
-    CSpdDatagramm* d = datagramm_;
-    datagramm_ = nullptr;
+    CSpdDatagramm* d = mDatagramm;
+    mDatagramm = nullptr;
     return d;
 }
 

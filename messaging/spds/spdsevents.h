@@ -24,7 +24,7 @@ public:
     CSpdDatagramm* take();
 
 private:
-    CSpdDatagramm* datagramm_;
+    CSpdDatagramm* mDatagramm;
 };
 
 class evSPDCommunicationChannelConnected
@@ -43,22 +43,22 @@ class evSPDCommunicationChannelReceived
     : public MMU::CTypedEvent<evSPDCommunicationChannelReceived, 804, MMU::kPagedEventPool> {
 public:
     ZEL_EVENT(evSPDCommunicationChannelReceived)
-    explicit evSPDCommunicationChannelReceived(std::uint32_t count) : count_(count) {}
-    std::uint32_t getCount() const { return count_; }
+    explicit evSPDCommunicationChannelReceived(std::uint32_t count) : mCount(count) {}
+    std::uint32_t getCount() const { return mCount; }
 
 private:
-    std::uint32_t count_;
+    std::uint32_t mCount;
 };
 
 class evSPDCommunicationChannelSent
     : public MMU::CTypedEvent<evSPDCommunicationChannelSent, 805, MMU::kPagedEventPool> {
 public:
     ZEL_EVENT(evSPDCommunicationChannelSent)
-    explicit evSPDCommunicationChannelSent(std::uint32_t count) : count_(count) {}
-    std::uint32_t getCount() const { return count_; }
+    explicit evSPDCommunicationChannelSent(std::uint32_t count) : mCount(count) {}
+    std::uint32_t getCount() const { return mCount; }
 
 private:
-    std::uint32_t count_;
+    std::uint32_t mCount;
 };
 
 class evSPDCommunicationChannelTransmissionError
@@ -86,11 +86,11 @@ class onCommunicationChannelTransfer_Event
     : public MMU::CTypedEvent<onCommunicationChannelTransfer_Event, 31002, 0, CSpdCommunicationChannelContext> {
 public:
     ZEL_EVENT(onCommunicationChannelTransfer_Event)
-    explicit onCommunicationChannelTransfer_Event(std::uint32_t count) : count_(count) {}
-    std::uint32_t getCount() const { return count_; }
+    explicit onCommunicationChannelTransfer_Event(std::uint32_t count) : mCount(count) {}
+    std::uint32_t getCount() const { return mCount; }
 
 private:
-    std::uint32_t count_;
+    std::uint32_t mCount;
 };
 
 using onCommunicationChannelConnected_CSpdCommunicationChannelReceiver_Event = onCommunicationChannelConnected_Event;

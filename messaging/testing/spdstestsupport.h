@@ -66,15 +66,15 @@ public:
     void feed(const Bytes& bytes)
     {
         Lock lock(getChannelMutex());
-        inbound_.insert(inbound_.end(), bytes.begin(), bytes.end());
+        mInbound.insert(mInbound.end(), bytes.begin(), bytes.end());
         pump();
     }
     void confirm()
     {
         Lock lock(getChannelMutex());
-        if (unconfirmed_ > 0) {
-            --unconfirmed_;
-            notifySent(lastLength_);
+        if (mUnconfirmed > 0) {
+            --mUnconfirmed;
+            notifySent(mLastLength);
         }
     }
     void peerLeaves()
@@ -91,82 +91,82 @@ public:
     {
         Lock lock(getChannelMutex());
         std::vector<Bytes> out;
-        out.swap(sent_);
+        out.swap(mSent);
         return out;
     }
     int getOpens()
     {
         Lock lock(getChannelMutex());
-        return opens_;
+        return mOpens;
     }
     int getCloses()
     {
         Lock lock(getChannelMutex());
-        return closes_;
+        return mCloses;
     }
     bool hasPendingReceive()
     {
         Lock lock(getChannelMutex());
-        return request_ != nullptr;
+        return mRequest != nullptr;
     }
     std::uint32_t pendingReceiveLength()
     {
         Lock lock(getChannelMutex());
-        return requestLength_;
+        return mRequestLength;
     }
 
 protected:
     bool doOpen() override
     {
-        ++opens_;
+        ++mOpens;
         if (connectOnOpen)
             notifyConnected();
         return true;
     }
     void doClose() override
     {
-        ++closes_;
-        request_ = nullptr;
-        inbound_.clear();
+        ++mCloses;
+        mRequest = nullptr;
+        mInbound.clear();
         notifyDisconnected();
     }
     void doReceive(std::uint8_t* buffer, std::uint32_t length) override
     {
-        request_ = buffer;
-        requestLength_ = length;
+        mRequest = buffer;
+        mRequestLength = length;
         pump();
     }
     void doSend(const std::uint8_t* data, std::uint32_t length) override
     {
-        sent_.emplace_back(data, data + length);
-        lastLength_ = length;
+        mSent.emplace_back(data, data + length);
+        mLastLength = length;
         if (autoConfirm)
             notifySent(length);
         else
-            ++unconfirmed_;
+            ++mUnconfirmed;
     }
 
 private:
     void pump()
     {
-        if (request_ == nullptr || inbound_.size() < requestLength_)
+        if (mRequest == nullptr || mInbound.size() < mRequestLength)
             return;
-        for (std::uint32_t i = 0; i < requestLength_; ++i) {
-            request_[i] = inbound_.front();
-            inbound_.pop_front();
+        for (std::uint32_t i = 0; i < mRequestLength; ++i) {
+            mRequest[i] = mInbound.front();
+            mInbound.pop_front();
         }
-        request_ = nullptr;
-        notifyReceived(requestLength_);
+        mRequest = nullptr;
+        notifyReceived(mRequestLength);
     }
 
-    std::deque<std::uint8_t> inbound_;
-    std::uint8_t* request_ = nullptr;
-    std::uint32_t requestLength_ = 0;
-    std::vector<Bytes> sent_;
-    std::uint32_t lastLength_ = 0;
-    int unconfirmed_ = 0;
-    int opens_ = 0;
-    int closes_ = 0;
+    std::deque<std::uint8_t> mInbound;
+    std::uint8_t* mRequest = nullptr;
+    std::uint32_t mRequestLength = 0;
+    std::vector<Bytes> mSent;
+    std::uint32_t mLastLength = 0;
+    int mUnconfirmed = 0;
+    int mOpens = 0;
+    int mCloses = 0;
 };
 
 // A port user that keeps every datagram it is told of.

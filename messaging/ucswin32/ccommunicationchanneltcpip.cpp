@@ -42,13 +42,13 @@ struct CCommunicationChannelTcpIp::CHelper::Chart : OMChart<CHelper, Chart> {
         {
             switch (ev.getId()) {
             case evUCSWin32Accept::kId:
-                o().channel_.handleAccept(static_cast<evUCSWin32Accept&>(ev));
+                o().mChannel.handleAccept(static_cast<evUCSWin32Accept&>(ev));
                 return OMTakeResult::Consumed;
             case evUCSWin32Receive::kId:
-                o().channel_.handleReceive(static_cast<evUCSWin32Receive&>(ev));
+                o().mChannel.handleReceive(static_cast<evUCSWin32Receive&>(ev));
                 return OMTakeResult::Consumed;
             case evUCSWin32Send::kId:
-                o().channel_.handleSend(static_cast<evUCSWin32Send&>(ev));
+                o().mChannel.handleSend(static_cast<evUCSWin32Send&>(ev));
                 return OMTakeResult::Consumed;
             default:
                 return OMTakeResult::NotConsumed;
@@ -62,7 +62,7 @@ struct CCommunicationChannelTcpIp::CHelper::Chart : OMChart<CHelper, Chart> {
 
 CCommunicationChannelTcpIp::CHelper::CHelper(CCommunicationChannelTcpIp& channel, OMThread* thread)
     : OMReactive(thread)
-    , channel_(channel)
+    , mChannel(channel)
 {
     mChart.make(*this);
 }
@@ -76,16 +76,16 @@ CCommunicationChannelTcpIp::CCommunicationChannelTcpIp()
     if (registry != nullptr)
         registry->registerIOPoint(kName, this);
 
-    receiveThread_ = std::make_unique<OMThread>(nullptr, 0, OXF::defaultStackSize, kHelperQueueSize);
-    receiveThread_->start();
-    receiveHelper_ = std::make_unique<CHelper>(*this, receiveThread_.get());
-    const bool receiveStarted = receiveHelper_->startBehavior();
+    mReceiveThread = std::make_unique<OMThread>(nullptr, 0, OXF::defaultStackSize, kHelperQueueSize);
+    mReceiveThread->start();
+    mReceiveHelper = std::make_unique<CHelper>(*this, mReceiveThread.get());
+    const bool receiveStarted = mReceiveHelper->startBehavior();
     ZEL_ASSERT(receiveStarted);
 
-    sendThread_ = std::make_unique<OMThread>(nullptr, 0, OXF::defaultStackSize, kHelperQueueSize);
-    sendThread_->start();
-    sendHelper_ = std::make_unique<CHelper>(*this, sendThread_.get());
-    const bool sendStarted = sendHelper_->startBehavior();
+    mSendThread = std::make_unique<OMThread>(nullptr, 0, OXF::defaultStackSize, kHelperQueueSize);
+    mSendThread->start();
+    mSendHelper = std::make_unique<CHelper>(*this, mSendThread.get());
+    const bool sendStarted = mSendHelper->startBehavior();
     ZEL_ASSERT(sendStarted);
 }
 
@@ -96,14 +96,14 @@ CCommunicationChannelTcpIp::~CCommunicationChannelTcpIp()
     disable();
     {
         Lock lock(getChannelMutex());
-        if (listener_)
-            listener_->shutdown();
-        listener_.reset();
+        if (mListener)
+            mListener->shutdown();
+        mListener.reset();
     }
-    sendThread_.reset();
-    sendHelper_.reset();
-    receiveThread_.reset();
-    receiveHelper_.reset();
+    mSendThread.reset();
+    mSendHelper.reset();
+    mReceiveThread.reset();
+    mReceiveHelper.reset();
     if (IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance())
         registry->unregisterIOPoint(kName);
 }
@@ -111,46 +111,46 @@ CCommunicationChannelTcpIp::~CCommunicationChannelTcpIp()
 CCommunicationChannelTcpIp::EState CCommunicationChannelTcpIp::getState() const
 {
     Lock lock(getChannelMutex());
-    return state_;
+    return mState;
 }
 
 std::uint16_t CCommunicationChannelTcpIp::getBoundPort() const
 {
     Lock lock(getChannelMutex());
-    return boundPort_;
+    return mBoundPort;
 }
 
 std::string CCommunicationChannelTcpIp::getBoundAddress() const
 {
     Lock lock(getChannelMutex());
-    return boundAddress_;
+    return mBoundAddress;
 }
 
 bool CCommunicationChannelTcpIp::sendsWithoutDelay() const
 {
     Lock lock(getChannelMutex());
-    return client_ && client_->sendsWithoutDelay();
+    return mClient && mClient->sendsWithoutDelay();
 }
 
 bool CCommunicationChannelTcpIp::doOpen()
 {
-    if (state_ != eClosed)
+    if (mState != eClosed)
         return false;
     // The listening socket of the last client session is kept, so that a
     // client waiting in its backlog is served next.
-    if (!listener_) {
+    if (!mListener) {
         std::optional<platform::os::net::TcpListener> listener = platform::os::net::TcpListener::openService();
         if (!listener) {
             traceText(TCSI::eTraceError, "Listening on the service port failed");
             return false;
         }
-        listener_ = std::move(listener);
-        boundPort_ = listener_->boundPort();
-        boundAddress_ = listener_->boundAddress();
+        mListener = std::move(listener);
+        mBoundPort = mListener->boundPort();
+        mBoundAddress = mListener->boundAddress();
     }
-    state_ = eListening;
-    acceptFailures_ = 0;
-    const bool posted = receiveHelper_->gen(new evUCSWin32Accept(*listener_));
+    mState = eListening;
+    mAcceptFailures = 0;
+    const bool posted = mReceiveHelper->gen(new evUCSWin32Accept(*mListener));
     ZEL_ASSERT(posted);
     return true;
 }
@@ -158,20 +158,20 @@ bool CCommunicationChannelTcpIp::doOpen()
 void CCommunicationChannelTcpIp::doClose()
 {
     forgetReadAhead();
-    switch (state_) {
+    switch (mState) {
     case eClosed:
         return;
     case eListening:
-        if (listener_)
-            listener_->shutdown();
-        listener_.reset();
-        state_ = eClosed;
+        if (mListener)
+            mListener->shutdown();
+        mListener.reset();
+        mState = eClosed;
         return;
     default:
-        if (client_)
-            client_->shutdown();
-        client_.reset();
-        state_ = eClosed;
+        if (mClient)
+            mClient->shutdown();
+        mClient.reset();
+        mState = eClosed;
         notifyDisconnected();
         return;
     }
@@ -179,47 +179,47 @@ void CCommunicationChannelTcpIp::doClose()
 
 void CCommunicationChannelTcpIp::doReceive(std::uint8_t* buffer, std::uint32_t length)
 {
-    if (state_ == eConnected) {
-        state_ = eReceiving;
-    } else if (state_ == eSending) {
-        state_ = eReceivingAndSending;
+    if (mState == eConnected) {
+        mState = eReceiving;
+    } else if (mState == eSending) {
+        mState = eReceivingAndSending;
     } else {
         ZEL_ASSERT(false);
         return;
     }
-    request_ = buffer;
-    requestCount_ = length;
+    mRequest = buffer;
+    mRequestCount = length;
     if (serveRequest())
         return;
-    if (inputEnded_) {
+    if (mInputEnded) {
         // The client is gone and what it sent is used up.
         disable();
         return;
     }
-    if (reading_)
+    if (mReading)
         return;
     // What has arrived meanwhile, without waiting; the helper does not read
     // now.
     makeRoom(length);
-    readTo_ += client_->receiveWithoutWaiting(readAhead_.data() + readTo_, readAhead_.size() - readTo_);
+    mReadTo += mClient->receiveWithoutWaiting(mReadAhead.data() + mReadTo, mReadAhead.size() - mReadTo);
     if (serveRequest())
         return;
-    reading_ = true;
-    const bool posted = receiveHelper_->gen(new evUCSWin32Receive(*client_));
+    mReading = true;
+    const bool posted = mReceiveHelper->gen(new evUCSWin32Receive(*mClient));
     ZEL_ASSERT(posted);
 }
 
 void CCommunicationChannelTcpIp::doSend(const std::uint8_t* data, std::uint32_t length)
 {
-    if (state_ == eConnected) {
-        state_ = eSending;
-    } else if (state_ == eReceiving) {
-        state_ = eReceivingAndSending;
+    if (mState == eConnected) {
+        mState = eSending;
+    } else if (mState == eReceiving) {
+        mState = eReceivingAndSending;
     } else {
         ZEL_ASSERT(false);
         return;
     }
-    const std::size_t sent = client_->sendWithoutWaiting(data, length);
+    const std::size_t sent = mClient->sendWithoutWaiting(data, length);
     if (sent == length) {
         sendDone(length);
         return;
@@ -227,75 +227,75 @@ void CCommunicationChannelTcpIp::doSend(const std::uint8_t* data, std::uint32_t 
     // The rest waits for the socket (or finds the connection failed) on
     // the helper's thread.
     std::vector<std::uint8_t> rest;
-    if (!spareSendBuffers_.empty()) {
-        rest = std::move(spareSendBuffers_.back());
-        spareSendBuffers_.pop_back();
+    if (!mSpareSendBuffers.empty()) {
+        rest = std::move(mSpareSendBuffers.back());
+        mSpareSendBuffers.pop_back();
     }
     rest.assign(data + sent, data + length);
-    const bool posted = sendHelper_->gen(new evUCSWin32Send(*client_, std::move(rest), length));
+    const bool posted = mSendHelper->gen(new evUCSWin32Send(*mClient, std::move(rest), length));
     ZEL_ASSERT(posted);
 }
 
 bool CCommunicationChannelTcpIp::isCurrent(const platform::os::net::TcpConnection& connection) const
 {
-    return client_ && client_->socket() == connection.socket();
+    return mClient && mClient->socket() == connection.socket();
 }
 
 bool CCommunicationChannelTcpIp::serveRequest()
 {
-    if (requestCount_ == 0 || !takeReadAhead(request_, requestCount_))
+    if (mRequestCount == 0 || !takeReadAhead(mRequest, mRequestCount))
         return false;
-    const std::uint32_t count = requestCount_;
-    request_ = nullptr;
-    requestCount_ = 0;
+    const std::uint32_t count = mRequestCount;
+    mRequest = nullptr;
+    mRequestCount = 0;
     receiveDone(count);
     return true;
 }
 
 bool CCommunicationChannelTcpIp::takeReadAhead(std::uint8_t* buffer, std::uint32_t count)
 {
-    if (readTo_ - readFrom_ < count)
+    if (mReadTo - mReadFrom < count)
         return false;
-    std::memcpy(buffer, readAhead_.data() + readFrom_, count);
+    std::memcpy(buffer, mReadAhead.data() + mReadFrom, count);
     // The bytes stay where they are while the helper reads behind them.
-    readFrom_ += count;
+    mReadFrom += count;
     return true;
 }
 
 void CCommunicationChannelTcpIp::makeRoom(std::uint32_t count)
 {
-    if (readAhead_.size() < kReadAheadSize)
-        readAhead_.resize(kReadAheadSize);
-    if (readFrom_ == readTo_)
-        readFrom_ = readTo_ = 0;
-    const std::size_t held = readTo_ - readFrom_;
-    if (readFrom_ > 0 && readAhead_.size() - readTo_ < std::max<std::size_t>(count, kReadAheadSize / 2)) {
-        std::memmove(readAhead_.data(), readAhead_.data() + readFrom_, held);
-        readFrom_ = 0;
-        readTo_ = held;
+    if (mReadAhead.size() < kReadAheadSize)
+        mReadAhead.resize(kReadAheadSize);
+    if (mReadFrom == mReadTo)
+        mReadFrom = mReadTo = 0;
+    const std::size_t held = mReadTo - mReadFrom;
+    if (mReadFrom > 0 && mReadAhead.size() - mReadTo < std::max<std::size_t>(count, kReadAheadSize / 2)) {
+        std::memmove(mReadAhead.data(), mReadAhead.data() + mReadFrom, held);
+        mReadFrom = 0;
+        mReadTo = held;
     }
-    if (readAhead_.size() - readFrom_ < count)
-        readAhead_.resize(readFrom_ + count);
+    if (mReadAhead.size() - mReadFrom < count)
+        mReadAhead.resize(mReadFrom + count);
 }
 
 void CCommunicationChannelTcpIp::forgetReadAhead()
 {
-    readFrom_ = readTo_ = 0;
-    request_ = nullptr;
-    requestCount_ = 0;
-    reading_ = false;
-    inputEnded_ = false;
+    mReadFrom = mReadTo = 0;
+    mRequest = nullptr;
+    mRequestCount = 0;
+    mReading = false;
+    mInputEnded = false;
 }
 
 void CCommunicationChannelTcpIp::receiveDone(std::uint32_t count)
 {
-    state_ = state_ == eReceiving ? eConnected : eSending;
+    mState = mState == eReceiving ? eConnected : eSending;
     notifyReceived(count);
 }
 
 void CCommunicationChannelTcpIp::sendDone(std::uint32_t count)
 {
-    state_ = state_ == eSending ? eConnected : eReceiving;
+    mState = mState == eSending ? eConnected : eReceiving;
     notifySent(count);
 }
 
@@ -303,13 +303,13 @@ void CCommunicationChannelTcpIp::handleAccept(evUCSWin32Accept& ev)
 {
     std::optional<platform::os::net::TcpConnection> connection = ev.getListener().accept();
     Lock lock(getChannelMutex());
-    const bool sameListener = listener_ && listener_->socket() == ev.getListener().socket();
+    const bool sameListener = mListener && mListener->socket() == ev.getListener().socket();
     if (connection) {
-        if (state_ == eListening && sameListener) {
-            acceptFailures_ = 0;
-            client_ = std::move(connection);
+        if (mState == eListening && sameListener) {
+            mAcceptFailures = 0;
+            mClient = std::move(connection);
             forgetReadAhead();
-            state_ = eConnected;
+            mState = eConnected;
             notifyConnected();
         } else {
             // The channel was closed meanwhile: this client is not served.
@@ -317,10 +317,10 @@ void CCommunicationChannelTcpIp::handleAccept(evUCSWin32Accept& ev)
         }
         return;
     }
-    if (state_ != eListening || !sameListener)
+    if (mState != eListening || !sameListener)
         return;
-    if (++acceptFailures_ < kMaxAcceptFailures) {
-        const bool posted = receiveHelper_->gen(new evUCSWin32Accept(*listener_));
+    if (++mAcceptFailures < kMaxAcceptFailures) {
+        const bool posted = mReceiveHelper->gen(new evUCSWin32Accept(*mListener));
         ZEL_ASSERT(posted);
         return;
     }
@@ -340,15 +340,15 @@ void CCommunicationChannelTcpIp::handleReceive(evUCSWin32Receive& ev)
         serveRequest();
         if (!isCurrent(ev.getConnection()))
             return;
-        makeRoom(requestCount_);
-        if (readAhead_.size() == readTo_) {
+        makeRoom(mRequestCount);
+        if (mReadAhead.size() == mReadTo) {
             // Full: the next request that finds too little starts reading
             // again.
-            reading_ = false;
+            mReading = false;
             return;
         }
-        std::uint8_t* room = readAhead_.data() + readTo_;
-        const std::size_t roomSize = readAhead_.size() - readTo_;
+        std::uint8_t* room = mReadAhead.data() + mReadTo;
+        const std::size_t roomSize = mReadAhead.size() - mReadTo;
         lock.unlock();
         const std::size_t received = ev.getConnection().receiveSome(room, roomSize);
         lock.lock();
@@ -358,13 +358,13 @@ void CCommunicationChannelTcpIp::handleReceive(evUCSWin32Receive& ev)
             // The client went away or the connection failed: what came
             // before still serves the requests, the first it cannot serve
             // ends the connection.
-            reading_ = false;
-            inputEnded_ = true;
-            if (requestCount_ > 0)
+            mReading = false;
+            mInputEnded = true;
+            if (mRequestCount > 0)
                 disable();
             return;
         }
-        readTo_ += received;
+        mReadTo += received;
     }
 }
 
@@ -375,13 +375,13 @@ void CCommunicationChannelTcpIp::handleSend(evUCSWin32Send& ev)
     const std::size_t sent = ev.getConnection().send(rest.data(), rest.size());
     const bool whole = sent == rest.size();
     Lock lock(getChannelMutex());
-    if (spareSendBuffers_.size() < kSpareSendBuffers) {
+    if (mSpareSendBuffers.size() < kSpareSendBuffers) {
         rest.clear();
-        spareSendBuffers_.push_back(std::move(rest));
+        mSpareSendBuffers.push_back(std::move(rest));
     }
     if (!isCurrent(ev.getConnection()))
         return;
-    if (state_ != eSending && state_ != eReceivingAndSending)
+    if (mState != eSending && mState != eReceivingAndSending)
         return;
     if (whole) {
         sendDone(ev.getCount());

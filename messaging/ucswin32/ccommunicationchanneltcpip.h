@@ -21,13 +21,13 @@ class evUCSWin32Accept : public MMU::CTypedEvent<evUCSWin32Accept, 1201, 8> {
 public:
     ZEL_EVENT(evUCSWin32Accept)
     explicit evUCSWin32Accept(platform::os::net::TcpListener listener)
-        : listener_(std::move(listener))
+        : mListener(std::move(listener))
     {
     }
-    platform::os::net::TcpListener& getListener() { return listener_; }
+    platform::os::net::TcpListener& getListener() { return mListener; }
 
 private:
-    platform::os::net::TcpListener listener_;
+    platform::os::net::TcpListener mListener;
 };
 
 // Read ahead on the client connection while it lives: what arrives serves
@@ -36,13 +36,13 @@ class evUCSWin32Receive : public MMU::CTypedEvent<evUCSWin32Receive, 1202, 8> {
 public:
     ZEL_EVENT(evUCSWin32Receive)
     explicit evUCSWin32Receive(platform::os::net::TcpConnection connection)
-        : connection_(std::move(connection))
+        : mConnection(std::move(connection))
     {
     }
-    platform::os::net::TcpConnection& getConnection() { return connection_; }
+    platform::os::net::TcpConnection& getConnection() { return mConnection; }
 
 private:
-    platform::os::net::TcpConnection connection_;
+    platform::os::net::TcpConnection mConnection;
 };
 
 // Send the bytes the socket did not take at once; count is the length of
@@ -52,19 +52,19 @@ class evUCSWin32Send : public MMU::CTypedEvent<evUCSWin32Send, 1203, 8> {
 public:
     ZEL_EVENT(evUCSWin32Send)
     evUCSWin32Send(platform::os::net::TcpConnection connection, std::vector<std::uint8_t>&& rest, std::uint32_t count)
-        : connection_(std::move(connection))
-        , rest_(std::move(rest))
-        , count_(count)
+        : mConnection(std::move(connection))
+        , mRest(std::move(rest))
+        , mCount(count)
     {
     }
-    platform::os::net::TcpConnection& getConnection() { return connection_; }
-    std::vector<std::uint8_t>& getRest() { return rest_; }
-    std::uint32_t getCount() const { return count_; }
+    platform::os::net::TcpConnection& getConnection() { return mConnection; }
+    std::vector<std::uint8_t>& getRest() { return mRest; }
+    std::uint32_t getCount() const { return mCount; }
 
 private:
-    platform::os::net::TcpConnection connection_;
-    std::vector<std::uint8_t> rest_;
-    std::uint32_t count_;
+    platform::os::net::TcpConnection mConnection;
+    std::vector<std::uint8_t> mRest;
+    std::uint32_t mCount;
 };
 
 // The TCP server that stands in for the machine's USB line to the PC: one
@@ -97,7 +97,7 @@ public:
     private:
         struct Chart;
 
-        CCommunicationChannelTcpIp& channel_;
+        CCommunicationChannelTcpIp& mChannel;
         OMChartPtr<Chart> mChart;
     };
 
@@ -136,28 +136,28 @@ private:
     void receiveDone(std::uint32_t count);
     void sendDone(std::uint32_t count);
 
-    EState state_ = eClosed;
-    std::vector<std::uint8_t> readAhead_;
-    std::size_t readFrom_ = 0;
-    std::size_t readTo_ = 0;
-    std::uint8_t* request_ = nullptr;
-    std::uint32_t requestCount_ = 0;
+    EState mState = eClosed;
+    std::vector<std::uint8_t> mReadAhead;
+    std::size_t mReadFrom = 0;
+    std::size_t mReadTo = 0;
+    std::uint8_t* mRequest = nullptr;
+    std::uint32_t mRequestCount = 0;
     // The helper reads on the current connection.
-    bool reading_ = false;
+    bool mReading = false;
     // The connection has no more bytes (closed by the client or failed):
     // a request the bytes read ahead cannot serve ends it.
-    bool inputEnded_ = false;
+    bool mInputEnded = false;
     // Buffers of earlier sends that went to the helper, for the next one.
-    std::vector<std::vector<std::uint8_t>> spareSendBuffers_;
-    std::optional<platform::os::net::TcpListener> listener_;
-    std::optional<platform::os::net::TcpConnection> client_;
-    std::uint16_t boundPort_ = 0;
-    std::string boundAddress_;
-    int acceptFailures_ = 0;
-    std::unique_ptr<OMThread> receiveThread_;
-    std::unique_ptr<CHelper> receiveHelper_;
-    std::unique_ptr<OMThread> sendThread_;
-    std::unique_ptr<CHelper> sendHelper_;
+    std::vector<std::vector<std::uint8_t>> mSpareSendBuffers;
+    std::optional<platform::os::net::TcpListener> mListener;
+    std::optional<platform::os::net::TcpConnection> mClient;
+    std::uint16_t mBoundPort = 0;
+    std::string mBoundAddress;
+    int mAcceptFailures = 0;
+    std::unique_ptr<OMThread> mReceiveThread;
+    std::unique_ptr<CHelper> mReceiveHelper;
+    std::unique_ptr<OMThread> mSendThread;
+    std::unique_ptr<CHelper> mSendHelper;
 };
 
 } // namespace UCSWin32

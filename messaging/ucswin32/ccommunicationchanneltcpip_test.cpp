@@ -37,26 +37,26 @@ public:
     // Waits (at most a real-time guard against a hang) for the n-th report.
     std::vector<std::string> waitFor(std::size_t n)
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(10), [&] { return log_.size() >= n; });
-        return log_;
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait_for(lock, std::chrono::seconds(10), [&] { return mLog.size() >= n; });
+        return mLog;
     }
     std::vector<std::string> log()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return log_;
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mLog;
     }
 
 private:
     void add(const std::string& what)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        log_.push_back(what);
-        changed_.notify_all();
+        std::lock_guard<std::mutex> lock(mMutex);
+        mLog.push_back(what);
+        mChanged.notify_all();
     }
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<std::string> log_;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::vector<std::string> mLog;
 };
 
 class TcpFixture : public oxf::test::Fixture {

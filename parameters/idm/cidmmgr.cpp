@@ -9,27 +9,27 @@ CIdmMGR::CIdmMGR() = default;
 
 CIdmMGR::~CIdmMGR()
 {
-    m_control.reset();
+    mControl.reset();
     clearInstance(this);
 }
 
 void CIdmMGR::doCreateSubSystem()
 {
-    m_control = std::make_unique<CSerialNumberControl>();
+    mControl = std::make_unique<CSerialNumberControl>();
 }
 
 bool CIdmMGR::doReadConfiguration()
 {
-    if (!m_control) {
+    if (!mControl) {
         TCSI::assertFailed("cidmmgr", __LINE__);
         return false;
     }
-    return m_control->reconcile();
+    return mControl->reconcile();
 }
 
 void CIdmMGR::doTerminate()
 {
-    m_control.reset();
+    mControl.reset();
 }
 
 } // namespace IDM

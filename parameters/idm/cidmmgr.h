@@ -26,10 +26,10 @@ public:
     // The control's receivers leave on the manager's thread.
     void doTerminate() override;
 
-    CSerialNumberControl* getControl() const { return m_control.get(); }
+    CSerialNumberControl* getControl() const { return mControl.get(); }
 
 private:
-    std::unique_ptr<CSerialNumberControl> m_control;
+    std::unique_ptr<CSerialNumberControl> mControl;
 };
 
 } // namespace IDM

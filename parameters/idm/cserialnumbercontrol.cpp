@@ -13,11 +13,11 @@ namespace IDM {
 
 void CSerialNumberControl::describe(SERI::ISerContext& sink)
 {
-    SERI::CSimpleAttribute<std::int32_t> serial("Serial", &m_serial);
+    SERI::CSimpleAttribute<std::int32_t> serial("Serial", &mSerial);
     sink.addSimpleAttribute(serial);
-    SERI::CSimpleAttribute<std::int32_t> begin("ValidBegin", &m_validBegin);
+    SERI::CSimpleAttribute<std::int32_t> begin("ValidBegin", &mValidBegin);
     sink.addSimpleAttribute(begin);
-    SERI::CSimpleAttribute<std::int32_t> end("ValidEnd", &m_validEnd);
+    SERI::CSimpleAttribute<std::int32_t> end("ValidEnd", &mValidEnd);
     sink.addSimpleAttribute(end);
 }
 
@@ -37,18 +37,18 @@ bool CSerialNumberControl::reconcile()
     }
     const auto e = static_cast<std::int32_t>(read ? stored : 0);
     if (read && isValid(e)) {
-        if (e != m_serial) {
-            m_serial = e;
+        if (e != mSerial) {
+            mSerial = e;
             storeConfiguration();
             trace(TCSI::eTraceWarning, "Write valid Serial Number " + std::to_string(e) + " to configuration");
         }
     } else {
         trace(TCSI::eTraceError, "Ivalid Serial Number " + std::to_string(e) + " in EEPROM");
-        if (isValid(m_serial)) {
-            writeSerialNumberToEeprom(m_serial);
-            trace(TCSI::eTraceError, "Write valid Serial Number " + std::to_string(m_serial) + " to EEPROM");
+        if (isValid(mSerial)) {
+            writeSerialNumberToEeprom(mSerial);
+            trace(TCSI::eTraceError, "Write valid Serial Number " + std::to_string(mSerial) + " to EEPROM");
         } else {
-            trace(TCSI::eTraceError, "Refuse writin invalid Serial Number " + std::to_string(m_serial) + " to EEPROM");
+            trace(TCSI::eTraceError, "Refuse writin invalid Serial Number " + std::to_string(mSerial) + " to EEPROM");
         }
     }
     publishSerialNumber();
@@ -70,14 +70,14 @@ void CSerialNumberControl::onMsgPARChangeParameter(const PARI::CParameterPtr& re
     PARI::CVariant* value = requested ? requested->getValue(PARI::LAYER_TEMP, true) : nullptr;
     if (value != nullptr && !value->isEmpty()) {
         const std::int32_t b = value->getInt();
-        if (isValid(m_serial)) {
-            trace(TCSI::eTraceError, "Unable to change valid Serial Number (" + std::to_string(m_serial) + ") to " +
+        if (isValid(mSerial)) {
+            trace(TCSI::eTraceError, "Unable to change valid Serial Number (" + std::to_string(mSerial) + ") to " +
                                          std::to_string(b));
         } else if (!isValid(b)) {
-            trace(TCSI::eTraceError, "Unable to change invalid Serial Number (" + std::to_string(m_serial) +
+            trace(TCSI::eTraceError, "Unable to change invalid Serial Number (" + std::to_string(mSerial) +
                                          ") to invalid " + std::to_string(b));
         } else if (writeSerialNumberToEeprom(b)) {
-            m_serial = b;
+            mSerial = b;
             storeConfiguration();
             trace(TCSI::eTraceWarning, "New Serial Number: " + std::to_string(b));
         }
@@ -87,8 +87,8 @@ void CSerialNumberControl::onMsgPARChangeParameter(const PARI::CParameterPtr& re
 
 void CSerialNumberControl::onMsgIDMResetSerial()
 {
-    trace(TCSI::eTraceWarning, "Reset Serial Number: " + std::to_string(m_serial));
-    m_serial = 0;
+    trace(TCSI::eTraceWarning, "Reset Serial Number: " + std::to_string(mSerial));
+    mSerial = 0;
     {
         FSAI::IEepromDevice::CAcquire lock;
         if (FSAI::IEepromDevice::exists())
@@ -100,7 +100,7 @@ void CSerialNumberControl::onMsgIDMResetSerial()
 
 void CSerialNumberControl::publishSerialNumber()
 {
-    PARI::CVariant* value = isValid(m_serial) ? new PARI::CVariant(m_serial) : nullptr;
+    PARI::CVariant* value = isValid(mSerial) ? new PARI::CVariant(mSerial) : nullptr;
     send(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(kParameterId), value)));
 }
 

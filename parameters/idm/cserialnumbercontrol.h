@@ -23,8 +23,8 @@ public:
 
     const char* getClassName() const override { return kClassName; }
     void describe(SERI::ISerContext& sink) override;
-    std::uint16_t getObjectId() const override { return m_objectId; }
-    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+    std::uint16_t getObjectId() const override { return mObjectId; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
 
     // The read-configuration step: whether the configuration was loaded.
     bool reconcile();
@@ -36,21 +36,21 @@ public:
     void publishSerialNumber();
     bool storeConfiguration();
     bool writeSerialNumberToEeprom(std::int32_t number);
-    bool isValid(std::int32_t number) const { return m_validBegin <= number && number <= m_validEnd; }
+    bool isValid(std::int32_t number) const { return mValidBegin <= number && number <= mValidEnd; }
 
-    std::int32_t getSerialNumber() const { return m_serial; }
+    std::int32_t getSerialNumber() const { return mSerial; }
     void set(std::int32_t serial, std::int32_t begin, std::int32_t end)
     {
-        m_serial = serial;
-        m_validBegin = begin;
-        m_validEnd = end;
+        mSerial = serial;
+        mValidBegin = begin;
+        mValidEnd = end;
     }
 
 private:
-    std::uint16_t m_objectId = 1;
-    std::int32_t m_serial = 0;
-    std::int32_t m_validBegin = 0;
-    std::int32_t m_validEnd = 0;
+    std::uint16_t mObjectId = 1;
+    std::int32_t mSerial = 0;
+    std::int32_t mValidBegin = 0;
+    std::int32_t mValidEnd = 0;
 };
 
 } // namespace IDM

@@ -6,15 +6,15 @@ namespace PARI {
 
 CBlockPool::CBlockPool(std::uint32_t count, std::uint32_t blockSize, const char* name)
 {
-    m_pool.init(count, blockSize, name);
+    mPool.init(count, blockSize, name);
 }
 
 void* CBlockPool::allocate(std::size_t size)
 {
-    const std::int32_t limit = m_limit.load(std::memory_order_relaxed);
-    if (size != m_pool.getBlockSize() || (limit >= 0 && m_pool.getUsedCount() >= limit))
+    const std::int32_t limit = mLimit.load(std::memory_order_relaxed);
+    if (size != mPool.getBlockSize() || (limit >= 0 && mPool.getUsedCount() >= limit))
         return ::operator new(size);
-    return m_pool.allocate();
+    return mPool.allocate();
 }
 
 } // namespace PARI

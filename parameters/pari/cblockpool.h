@@ -21,18 +21,18 @@ public:
 
     // A size other than the block size is served from the heap.
     void* allocate(std::size_t size);
-    void release(void* block) { m_pool.release(block); }
-    std::uint16_t indexOf(const void* block) const { return m_pool.indexOf(block); }
-    void* blockAt(std::uint16_t index) const { return m_pool.blockAt(index); }
-    MMU::CUntypedMemPool& get() { return m_pool; }
+    void release(void* block) { mPool.release(block); }
+    std::uint16_t indexOf(const void* block) const { return mPool.indexOf(block); }
+    void* blockAt(std::uint16_t index) const { return mPool.blockAt(index); }
+    MMU::CUntypedMemPool& get() { return mPool; }
 
     // For tests: once that many blocks are taken, requests take the heap as
     // if the pool were exhausted; -1 lifts the limit.
-    void limitForTest(std::int32_t blocks) { m_limit.store(blocks); }
+    void limitForTest(std::int32_t blocks) { mLimit.store(blocks); }
 
 private:
-    MMU::CUntypedMemPool m_pool;
-    std::atomic<std::int32_t> m_limit{-1};
+    MMU::CUntypedMemPool mPool;
+    std::atomic<std::int32_t> mLimit{-1};
 };
 
 // The class-level allocation of T from its own block pool of T::kPoolSize

@@ -88,41 +88,41 @@ CParameterAdditionalData::~CParameterAdditionalData()
 // --- parameter ---------------------------------------------------------------
 
 CParameter::CParameter(PARAM_ID id, CVariant* defaultValue, CVariant* minValue, CVariant* maxValue)
-    : m_id(static_cast<std::uint16_t>(id))
+    : mId(static_cast<std::uint16_t>(id))
 {
     ZEL_ASSERT(id != kNoParameter);
-    store(m_default, defaultValue != nullptr ? defaultValue : new CVariant);
+    store(mDefault, defaultValue != nullptr ? defaultValue : new CVariant);
     if (minValue != nullptr)
-        store(m_min, minValue);
+        store(mMin, minValue);
     if (maxValue != nullptr)
-        store(m_max, maxValue);
-    countUp(m_id);
+        store(mMax, maxValue);
+    countUp(mId);
 }
 
-CParameter::CParameter(PARAM_ID id, CReadTag) : m_id(static_cast<std::uint16_t>(id))
+CParameter::CParameter(PARAM_ID id, CReadTag) : mId(static_cast<std::uint16_t>(id))
 {
-    countUp(m_id);
+    countUp(mId);
 }
 
 CParameter::~CParameter()
 {
-    countDown(m_id);
-    store(m_default, nullptr);
-    store(m_max, nullptr);
-    store(m_min, nullptr);
-    store(m_temp, nullptr);
-    store(m_user, nullptr);
+    countDown(mId);
+    store(mDefault, nullptr);
+    store(mMax, nullptr);
+    store(mMin, nullptr);
+    store(mTemp, nullptr);
+    store(mUser, nullptr);
     delete getAdditionalData();
 }
 
 CParameter* CParameter::clone() const
 {
     auto* copy = new CParameter(getId(), CReadTag{});
-    store(copy->m_default, CVariant::fromHandle(m_default));
-    store(copy->m_max, CVariant::fromHandle(m_max));
-    store(copy->m_min, CVariant::fromHandle(m_min));
-    store(copy->m_temp, CVariant::fromHandle(m_temp));
-    store(copy->m_user, CVariant::fromHandle(m_user));
+    store(copy->mDefault, CVariant::fromHandle(mDefault));
+    store(copy->mMax, CVariant::fromHandle(mMax));
+    store(copy->mMin, CVariant::fromHandle(mMin));
+    store(copy->mTemp, CVariant::fromHandle(mTemp));
+    store(copy->mUser, CVariant::fromHandle(mUser));
     if (const CParameterAdditionalData* data = getAdditionalData()) {
         if (CParameterAdditionalData* own = copy->makeAdditionalData()) {
             store(own->dynamicMax, CVariant::fromHandle(data->dynamicMax));
@@ -134,12 +134,12 @@ CParameter* CParameter::clone() const
 
 void CParameter::addRef()
 {
-    OSSI::atomicIncrement(m_count);
+    OSSI::atomicIncrement(mCount);
 }
 
 void CParameter::release()
 {
-    const std::int32_t left = OSSI::atomicDecrement(m_count);
+    const std::int32_t left = OSSI::atomicDecrement(mCount);
     ZEL_ASSERT(left >= 0);
     if (left == 0)
         delete this;
@@ -147,28 +147,28 @@ void CParameter::release()
 
 std::int32_t CParameter::getValueType() const
 {
-    return getParameterType(m_id);
+    return getParameterType(mId);
 }
 
 std::uint16_t& CParameter::layerHandle(std::int32_t layer)
 {
-    return layer == LAYER_DEFAULT ? m_default : layer == LAYER_USER ? m_user : m_temp;
+    return layer == LAYER_DEFAULT ? mDefault : layer == LAYER_USER ? mUser : mTemp;
 }
 
 std::uint16_t CParameter::layerHandle(std::int32_t layer) const
 {
     if (layer == LAYER_DEFAULT)
-        return m_default;
+        return mDefault;
     if (layer == LAYER_USER)
-        return m_user;
+        return mUser;
     if (layer == LAYER_TEMP)
-        return m_temp;
+        return mTemp;
     return CVariant::kNoHandle;
 }
 
 CParameterAdditionalData* CParameter::getAdditionalData() const
 {
-    return CParameterAdditionalData::fromHandle(m_additional);
+    return CParameterAdditionalData::fromHandle(mAdditional);
 }
 
 CParameterAdditionalData* CParameter::makeAdditionalData()
@@ -183,7 +183,7 @@ CParameterAdditionalData* CParameter::makeAdditionalData()
         delete data;
         return nullptr;
     }
-    m_additional = handle;
+    mAdditional = handle;
     return data;
 }
 
@@ -246,7 +246,7 @@ CVariant* CParameter::getMaxValue() const
     if (const CParameterAdditionalData* data = getAdditionalData())
         if (data->dynamicMax != CVariant::kNoHandle)
             return CVariant::fromHandle(data->dynamicMax);
-    return CVariant::fromHandle(m_max);
+    return CVariant::fromHandle(mMax);
 }
 
 CVariant* CParameter::getMinValue() const
@@ -254,36 +254,36 @@ CVariant* CParameter::getMinValue() const
     if (const CParameterAdditionalData* data = getAdditionalData())
         if (data->dynamicMin != CVariant::kNoHandle)
             return CVariant::fromHandle(data->dynamicMin);
-    return CVariant::fromHandle(m_min);
+    return CVariant::fromHandle(mMin);
 }
 
 bool CParameter::hasNoMaxValue() const
 {
-    const CVariant* limit = CVariant::fromHandle(m_max);
+    const CVariant* limit = CVariant::fromHandle(mMax);
     return limit == nullptr || limit->isEmpty();
 }
 
 bool CParameter::hasNoMinValue() const
 {
-    const CVariant* limit = CVariant::fromHandle(m_min);
+    const CVariant* limit = CVariant::fromHandle(mMin);
     return limit == nullptr || limit->isEmpty();
 }
 
 void CParameter::notify()
 {
-    if (m_additional != CVariant::kNoHandle)
+    if (mAdditional != CVariant::kNoHandle)
         notifyObservers();
 }
 
 void CParameter::setDefaultValue(CVariant* value)
 {
-    if (store(m_default, value))
+    if (store(mDefault, value))
         notify();
 }
 
 void CParameter::setUserValue(CVariant* value)
 {
-    if (store(m_user, value))
+    if (store(mUser, value))
         notify();
 }
 
@@ -298,34 +298,34 @@ void CParameter::setUserFloat(float value)
 void CParameter::setTempValue(CVariant* value)
 {
     if (value == nullptr) {
-        store(m_temp, nullptr);
+        store(mTemp, nullptr);
         notify();
         return;
     }
     if (!isOutOfRange(value)) {
-        const CVariant* old = CVariant::fromHandle(m_temp);
+        const CVariant* old = CVariant::fromHandle(mTemp);
         const bool changed = old == nullptr || !CVariant::equals(old, value);
-        if (store(m_temp, value) && changed)
+        if (store(mTemp, value) && changed)
             notify();
         return;
     }
     if (!hasDynamicLimit()) {
         value = ownValue(value);
         clampToLimits(value);
-        if (store(m_temp, value))
+        if (store(mTemp, value))
             notify();
         return;
     }
     // A dynamic limit holds: the Temp value there stays; without one the
     // value is kept within the static limits, and reading it clamps it to
     // the dynamic ones.
-    if (m_temp != CVariant::kNoHandle) {
+    if (mTemp != CVariant::kNoHandle) {
         dropValue(value);
         return;
     }
     value = ownValue(value);
-    clampBetween(value, CVariant::fromHandle(m_min), CVariant::fromHandle(m_max));
-    if (store(m_temp, value))
+    clampBetween(value, CVariant::fromHandle(mMin), CVariant::fromHandle(mMax));
+    if (store(mTemp, value))
         notify();
 }
 
@@ -355,7 +355,7 @@ void CParameter::setTempBool(bool value)
 
 void CParameter::clearTempValue()
 {
-    store(m_temp, nullptr);
+    store(mTemp, nullptr);
     notify();
 }
 
@@ -363,14 +363,14 @@ bool CParameter::clearLayer(std::int32_t layer)
 {
     ZEL_ASSERT(layer != LAYER_DEFAULT);
     if (layer == LAYER_USER) {
-        if ((getParameterFlags(m_id) & kFlagUserClearable) == 0 || m_user == CVariant::kNoHandle)
+        if ((getParameterFlags(mId) & kFlagUserClearable) == 0 || mUser == CVariant::kNoHandle)
             return false;
-        store(m_user, nullptr);
+        store(mUser, nullptr);
         notify();
         return true;
     }
-    if (layer == LAYER_TEMP && m_temp != CVariant::kNoHandle) {
-        store(m_temp, nullptr);
+    if (layer == LAYER_TEMP && mTemp != CVariant::kNoHandle) {
+        store(mTemp, nullptr);
         notify();
         return true;
     }
@@ -380,14 +380,14 @@ bool CParameter::clearLayer(std::int32_t layer)
 void CParameter::setMaxValue(CVariant* value)
 {
     ZEL_ASSERT(value != nullptr);
-    if (value != nullptr && store(m_max, value))
+    if (value != nullptr && store(mMax, value))
         notify();
 }
 
 void CParameter::setMinValue(CVariant* value)
 {
     ZEL_ASSERT(value != nullptr);
-    if (value != nullptr && store(m_min, value))
+    if (value != nullptr && store(mMin, value))
         notify();
 }
 
@@ -478,7 +478,7 @@ void CParameter::notifyObservers()
 bool CParameter::hasSameValue(CParameter* other)
 {
     ZEL_ASSERT(other != nullptr);
-    if (other == nullptr || other->m_id != m_id)
+    if (other == nullptr || other->mId != mId)
         return false;
     return CVariant::equals(getValue(LAYER_TEMP, true), other->getValue(LAYER_TEMP, true));
 }
@@ -540,7 +540,7 @@ bool CParameter::clampBetween(CVariant* value, const CVariant* min, const CVaria
 
 void CParameter::toText(std::string& out)
 {
-    if (isSecretParameter(m_id)) {
+    if (isSecretParameter(mId)) {
         out += "***";
         return;
     }
@@ -600,17 +600,17 @@ void CParameter::CStreamer::describe(SERI::ISerContext& sink)
 
 void CParameter::CStreamer::describeWrite(SERI::ISerContext& sink)
 {
-    ZEL_ASSERT(m_slot != nullptr && *m_slot != nullptr);
-    if (m_slot == nullptr || *m_slot == nullptr)
+    ZEL_ASSERT(mSlot != nullptr && *mSlot != nullptr);
+    if (mSlot == nullptr || *mSlot == nullptr)
         return;
-    CParameter& parameter = **m_slot;
-    std::uint16_t id = parameter.m_id;
+    CParameter& parameter = **mSlot;
+    std::uint16_t id = parameter.mId;
     if (sink.getForm() == 2) {
         SERI::CSimpleAttribute<std::uint16_t> idAttribute("ID", &id);
         sink.addSimpleAttribute(idAttribute);
         const std::pair<const char*, std::uint16_t> values[] = {
-            {"Min", parameter.m_min}, {"Max", parameter.m_max},   {"Def", parameter.m_default},
-            {"Usr", parameter.m_user}, {"Tmp", parameter.m_temp},
+            {"Min", parameter.mMin}, {"Max", parameter.mMax},   {"Def", parameter.mDefault},
+            {"Usr", parameter.mUser}, {"Tmp", parameter.mTemp},
         };
         for (const auto& [name, handle] : values) {
             CVariant* value = CVariant::fromHandle(handle);
@@ -622,7 +622,7 @@ void CParameter::CStreamer::describeWrite(SERI::ISerContext& sink)
     SERI::CSimpleAttribute<std::uint16_t> idAttribute("PARAM_ID", &id);
     sink.addSimpleAttribute(idAttribute);
     const std::pair<const char*, std::uint16_t> values[] = {
-        {"MIN_VALUE", parameter.m_min}, {"VALUE", parameter.m_default}, {"MAX_VALUE", parameter.m_max}};
+        {"MIN_VALUE", parameter.mMin}, {"VALUE", parameter.mDefault}, {"MAX_VALUE", parameter.mMax}};
     for (const auto& [name, handle] : values) {
         CVariant* value = CVariant::fromHandle(handle);
         CVariant::CStreamer streamer(&value);
@@ -633,7 +633,7 @@ void CParameter::CStreamer::describeWrite(SERI::ISerContext& sink)
 
 void CParameter::CStreamer::describeRead(SERI::ISerContext& sink)
 {
-    ZEL_ASSERT(m_slot != nullptr && *m_slot == nullptr);
+    ZEL_ASSERT(mSlot != nullptr && *mSlot == nullptr);
     const bool compact = sink.getForm() == 1;
     std::uint16_t id = CVariant::kNoHandle;
     SERI::CSimpleAttribute<std::uint16_t> idAttribute(compact ? "ID" : "PARAM_ID", &id);
@@ -650,9 +650,9 @@ void CParameter::CStreamer::describeRead(SERI::ISerContext& sink)
     if (compact) {
         // A value the element does not hold stays absent, the Default too.
         const std::int32_t type = parameter->getValueType();
-        const CValueName values[] = {{"Min", &CParameter::m_min},  {"Max", &CParameter::m_max},
-                                     {"Def", &CParameter::m_default}, {"Usr", &CParameter::m_user},
-                                     {"Tmp", &CParameter::m_temp}};
+        const CValueName values[] = {{"Min", &CParameter::mMin},  {"Max", &CParameter::mMax},
+                                     {"Def", &CParameter::mDefault}, {"Usr", &CParameter::mUser},
+                                     {"Tmp", &CParameter::mTemp}};
         for (const CValueName& value : values) {
             if (!sink.hasElement(value.compact))
                 continue;
@@ -662,7 +662,7 @@ void CParameter::CStreamer::describeRead(SERI::ISerContext& sink)
         }
     } else {
         const std::pair<const char*, std::uint16_t CParameter::*> values[] = {
-            {"MIN_VALUE", &CParameter::m_min}, {"VALUE", &CParameter::m_default}, {"MAX_VALUE", &CParameter::m_max}};
+            {"MIN_VALUE", &CParameter::mMin}, {"VALUE", &CParameter::mDefault}, {"MAX_VALUE", &CParameter::mMax}};
         for (const auto& [name, handle] : values) {
             CVariant* read = nullptr;
             CVariant::CStreamer streamer(&read);
@@ -674,40 +674,40 @@ void CParameter::CStreamer::describeRead(SERI::ISerContext& sink)
     }
     // A parameter that did not read whole is dropped; a slot that was not
     // empty (a fault of the caller) is not overwritten.
-    if (!getStreamer().isGood() || m_slot == nullptr || *m_slot != nullptr) {
+    if (!getStreamer().isGood() || mSlot == nullptr || *mSlot != nullptr) {
         parameter->release();
         return;
     }
-    *m_slot = parameter;
+    *mSlot = parameter;
 }
 
 // --- handle ------------------------------------------------------------------
 
-CParameterPtr::CParameterPtr(CParameter* parameter) : m_parameter(parameter)
+CParameterPtr::CParameterPtr(CParameter* parameter) : mParameter(parameter)
 {
-    if (m_parameter != nullptr)
-        m_parameter->addRef();
+    if (mParameter != nullptr)
+        mParameter->addRef();
 }
 
-CParameterPtr::CParameterPtr(const CParameterPtr& other) : CParameterPtr(other.m_parameter) {}
+CParameterPtr::CParameterPtr(const CParameterPtr& other) : CParameterPtr(other.mParameter) {}
 
-CParameterPtr::CParameterPtr(CParameterPtr&& other) noexcept : m_parameter(other.m_parameter)
+CParameterPtr::CParameterPtr(CParameterPtr&& other) noexcept : mParameter(other.mParameter)
 {
-    other.m_parameter = nullptr;
+    other.mParameter = nullptr;
 }
 
 CParameterPtr& CParameterPtr::operator=(const CParameterPtr& other)
 {
-    reset(other.m_parameter);
+    reset(other.mParameter);
     return *this;
 }
 
 CParameterPtr& CParameterPtr::operator=(CParameterPtr&& other) noexcept
 {
     if (this != &other) {
-        CParameter* old = m_parameter;
-        m_parameter = other.m_parameter;
-        other.m_parameter = nullptr;
+        CParameter* old = mParameter;
+        mParameter = other.mParameter;
+        other.mParameter = nullptr;
         if (old != nullptr)
             old->release();
     }
@@ -723,27 +723,27 @@ void CParameterPtr::reset(CParameter* parameter)
 {
     if (parameter != nullptr)
         parameter->addRef();
-    CParameter* old = m_parameter;
-    m_parameter = parameter;
+    CParameter* old = mParameter;
+    mParameter = parameter;
     if (old != nullptr)
         old->release();
 }
 
 CParameter* CParameterPtr::operator->() const
 {
-    ZEL_ASSERT(m_parameter != nullptr);
-    return m_parameter;
+    ZEL_ASSERT(mParameter != nullptr);
+    return mParameter;
 }
 
 CParameter& CParameterPtr::operator*() const
 {
-    ZEL_ASSERT(m_parameter != nullptr);
-    return *m_parameter;
+    ZEL_ASSERT(mParameter != nullptr);
+    return *mParameter;
 }
 
 bool CParameterPtr::hasValue(std::int32_t layer, bool fallThrough) const
 {
-    return m_parameter != nullptr && !m_parameter->isValueUndefined(layer, fallThrough);
+    return mParameter != nullptr && !mParameter->isValueUndefined(layer, fallThrough);
 }
 
 // --- text form -----------------------------------------------------------------

@@ -42,7 +42,7 @@ public:
     public:
         static constexpr const char* kClassName = "Parameter";
 
-        explicit CStreamer(CParameter** slot) : m_slot(slot) {}
+        explicit CStreamer(CParameter** slot) : mSlot(slot) {}
 
         const char* getClassName() const override { return kClassName; }
         void describe(SERI::ISerContext& sink) override;
@@ -51,7 +51,7 @@ public:
         void describeWrite(SERI::ISerContext& sink);
         void describeRead(SERI::ISerContext& sink);
 
-        CParameter** m_slot;
+        CParameter** mSlot;
     };
 
     // Takes a reference on each given variant; without a Default the
@@ -69,9 +69,9 @@ public:
     void addRef();
     // Destroys the parameter with its last reference.
     void release();
-    std::int32_t getReferenceCount() const { return m_count.load(std::memory_order_relaxed); }
+    std::int32_t getReferenceCount() const { return mCount.load(std::memory_order_relaxed); }
 
-    PARAM_ID getId() const { return static_cast<PARAM_ID>(m_id); }
+    PARAM_ID getId() const { return static_cast<PARAM_ID>(mId); }
     // The declared type of the definition.
     std::int32_t getValueType() const;
 
@@ -154,14 +154,14 @@ private:
     static void countUp(std::uint16_t id);
     static void countDown(std::uint16_t id);
 
-    std::uint16_t m_id;
-    std::atomic<std::int32_t> m_count{0};
-    std::uint16_t m_additional = CVariant::kNoHandle;
-    std::uint16_t m_default = CVariant::kNoHandle;
-    std::uint16_t m_max = CVariant::kNoHandle;
-    std::uint16_t m_min = CVariant::kNoHandle;
-    std::uint16_t m_temp = CVariant::kNoHandle;
-    std::uint16_t m_user = CVariant::kNoHandle;
+    std::uint16_t mId;
+    std::atomic<std::int32_t> mCount{0};
+    std::uint16_t mAdditional = CVariant::kNoHandle;
+    std::uint16_t mDefault = CVariant::kNoHandle;
+    std::uint16_t mMax = CVariant::kNoHandle;
+    std::uint16_t mMin = CVariant::kNoHandle;
+    std::uint16_t mTemp = CVariant::kNoHandle;
+    std::uint16_t mUser = CVariant::kNoHandle;
 };
 
 // A counted handle of a parameter: copying adds a reference, dropping
@@ -177,16 +177,16 @@ public:
     ~CParameterPtr();
 
     void reset(CParameter* parameter = nullptr);
-    CParameter* get() const { return m_parameter; }
+    CParameter* get() const { return mParameter; }
     CParameter* operator->() const;
     CParameter& operator*() const;
-    bool isNull() const { return m_parameter == nullptr; }
-    explicit operator bool() const { return m_parameter != nullptr; }
+    bool isNull() const { return mParameter == nullptr; }
+    explicit operator bool() const { return mParameter != nullptr; }
     // A parameter whose value of the layer is there and not empty.
     bool hasValue(std::int32_t layer = LAYER_TEMP, bool fallThrough = true) const;
 
 private:
-    CParameter* m_parameter = nullptr;
+    CParameter* mParameter = nullptr;
 };
 
 // The counted handle a reader of a parameter is given: the same handle, since

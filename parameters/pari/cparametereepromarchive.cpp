@@ -41,13 +41,13 @@ std::int32_t headerWordOf(PARAM_ID id)
 } // namespace
 
 CParameterEEPromArchive::CValueStreamer::CValueStreamer(CRwParamSet& values)
-    : ICollectionAttribute(kName, values.getSize()), m_values(values)
+    : ICollectionAttribute(kName, values.getSize()), mValues(values)
 {
 }
 
 void CParameterEEPromArchive::CValueStreamer::writeItems(SERI::IOutputStreamer& streamer)
 {
-    for (const auto& [key, member] : m_values.getMembers()) {
+    for (const auto& [key, member] : mValues.getMembers()) {
         auto id = static_cast<std::int16_t>(key);
         CVariant* value = member->getValue(LAYER_TEMP, true);
         auto type = static_cast<std::uint16_t>(value != nullptr ? value->getType() : EMPTY);
@@ -103,7 +103,7 @@ void CParameterEEPromArchive::CValueStreamer::readItems(SERI::IInputStreamer& st
         CParameterPtr parameter(new CParameter(id));
         parameter->setTempValue(value);
         value->release();
-        m_values.addParameter(parameter);
+        mValues.addParameter(parameter);
     }
     // A count the data does not hold.
     if (taken < announced && streamer.getState() == SERI::IStreamer::eGood)
@@ -136,36 +136,36 @@ CParameterEEPromArchive& CParameterEEPromArchive::getInstance()
     return archive;
 }
 
-CParameterEEPromArchive::CParameterEEPromArchive() : m_values(std::make_unique<CRwParamSet>())
+CParameterEEPromArchive::CParameterEEPromArchive() : mValues(std::make_unique<CRwParamSet>())
 {
     FSAI::IEepromDevice::CAcquire eeprom;
     if (FSAI::IEepromDevice::exists()) {
         std::string bytes;
         if (FSAI::IEepromDevice::getInstance()->readParamData(bytes))
-            readValueList(bytes, *m_values);
+            readValueList(bytes, *mValues);
     }
     bool rewrite = false;
-    if (m_values->getSize() == 0 && FSAI::IAbstractFactory::getInstance() != nullptr)
+    if (mValues->getSize() == 0 && FSAI::IAbstractFactory::getInstance() != nullptr)
         rewrite = readFromBackupFile();
     dropUnmirrored(rewrite);
-    m_values->addArchive(this);
+    mValues->addArchive(this);
     if (rewrite) {
-        m_dirty = true;
+        mDirty = true;
         synchronize();
     } else {
-        m_dirty = false;
+        mDirty = false;
     }
 }
 
 CParameterEEPromArchive::~CParameterEEPromArchive()
 {
-    m_values->removeArchive(this);
+    mValues->removeArchive(this);
 }
 
 bool CParameterEEPromArchive::readFromBackupFile()
 {
     std::unique_ptr<FSAI::IReader> reader =
-        FSAI::IAbstractFactory::getInstance()->createReader(nullptr, m_backupFileName);
+        FSAI::IAbstractFactory::getInstance()->createReader(nullptr, mBackupFileName);
     if (reader == nullptr || !reader->isGood())
         return false;
     reader->seek(0, SEEK_END);
@@ -174,20 +174,20 @@ bool CParameterEEPromArchive::readFromBackupFile()
     if (size > 0) {
         std::string bytes(static_cast<std::size_t>(size), '\0');
         if (reader->read(bytes.data(), size) == size)
-            readValueList(bytes, *m_values);
+            readValueList(bytes, *mValues);
     }
-    traceWarning("CParameterEEPromArchive read EEPromParams from Backupfile: " + m_backupFileName);
+    traceWarning("CParameterEEPromArchive read EEPromParams from Backupfile: " + mBackupFileName);
     return true;
 }
 
 void CParameterEEPromArchive::dropUnmirrored(bool& rewrite)
 {
     std::vector<PARAM_ID> dropped;
-    for (const auto& [id, member] : m_values->getMembers())
+    for (const auto& [id, member] : mValues->getMembers())
         if ((getParameterFlags(id) & kFlagEeprom) == 0)
             dropped.push_back(static_cast<PARAM_ID>(id));
     for (PARAM_ID id : dropped) {
-        m_values->remove(id);
+        mValues->remove(id);
         traceWarning("CParameterEEPromArchive param:" + std::to_string(id) + " not supported in EEPROM anymore");
         rewrite = true;
     }
@@ -195,19 +195,19 @@ void CParameterEEPromArchive::dropUnmirrored(bool& rewrite)
 
 void CParameterEEPromArchive::onParameterChanged(CParameter*)
 {
-    OMGuard guard(m_mutex);
-    m_dirty = true;
+    OMGuard guard(mMutex);
+    mDirty = true;
 }
 
 bool CParameterEEPromArchive::isDirty()
 {
-    OMGuard guard(m_mutex);
-    return m_dirty;
+    OMGuard guard(mMutex);
+    return mDirty;
 }
 
 CVariant* CParameterEEPromArchive::readValue(PARAM_ID id)
 {
-    OMGuard guard(m_mutex);
+    OMGuard guard(mMutex);
     const std::int32_t word = headerWordOf(id);
     if (word >= 0) {
         FSAI::IEepromDevice::CAcquire eeprom;
@@ -218,7 +218,7 @@ CVariant* CParameterEEPromArchive::readValue(PARAM_ID id)
             return value;
         }
     }
-    CParameter* member = m_values->find(id);
+    CParameter* member = mValues->find(id);
     CVariant* value = member != nullptr ? member->getValue(LAYER_TEMP, true) : nullptr;
     if (value != nullptr)
         value->addRef();
@@ -227,7 +227,7 @@ CVariant* CParameterEEPromArchive::readValue(PARAM_ID id)
 
 void CParameterEEPromArchive::writeValue(PARAM_ID id, const CVariant* value)
 {
-    OMGuard guard(m_mutex);
+    OMGuard guard(mMutex);
     const std::int32_t word = headerWordOf(id);
     if (word >= 0 && value != nullptr) {
         FSAI::IEepromDevice::CAcquire eeprom;
@@ -235,12 +235,12 @@ void CParameterEEPromArchive::writeValue(PARAM_ID id, const CVariant* value)
             FSAI::IEepromDevice::getInstance()->writeHeaderWord(word, static_cast<std::uint32_t>(value->getInt()));
         return;
     }
-    CParameter* member = m_values->find(id);
+    CParameter* member = mValues->find(id);
     if (member == nullptr) {
         CParameterPtr added(new CParameter(id));
-        m_values->insertShared(added);
+        mValues->insertShared(added);
         member = added.get();
-        m_dirty = true;
+        mDirty = true;
     }
     // The set tells the archive of a change only.
     if (value != nullptr)
@@ -251,25 +251,25 @@ void CParameterEEPromArchive::writeValue(PARAM_ID id, const CVariant* value)
 
 void CParameterEEPromArchive::clearValue(PARAM_ID id)
 {
-    OMGuard guard(m_mutex);
-    if (!m_values->contains(id))
+    OMGuard guard(mMutex);
+    if (!mValues->contains(id))
         return;
-    m_values->remove(id);
+    mValues->remove(id);
     traceWarning(std::string("CParameterEEPromArchive cleared param: ") + getParameterName(id));
-    m_dirty = true;
+    mDirty = true;
 }
 
 void CParameterEEPromArchive::synchronize()
 {
-    OMGuard guard(m_mutex);
-    if (!m_dirty)
+    OMGuard guard(mMutex);
+    if (!mDirty)
         return;
     FSAI::IEepromDevice::CAcquire eeprom;
     if (!FSAI::IEepromDevice::exists())
         return;
-    const std::string bytes = writeValueList(*m_values);
+    const std::string bytes = writeValueList(*mValues);
     if (FSAI::IEepromDevice::getInstance()->writeParamData(bytes))
-        m_dirty = false;
+        mDirty = false;
     else
         traceError("CParameterEEPromArchive::synchronizeEEProm failed!");
     if (FSAI::IAbstractFactory::getInstance() != nullptr)
@@ -280,10 +280,10 @@ void CParameterEEPromArchive::writeBackupFile(const std::string& bytes)
 {
     // The list holds secrets (known passwords): a file for its owner only.
     std::unique_ptr<FSAI::IWriter> writer =
-        FSAI::IAbstractFactory::getInstance()->createPrivateWriter(m_backupFileName);
+        FSAI::IAbstractFactory::getInstance()->createPrivateWriter(mBackupFileName);
     const auto size = static_cast<std::int32_t>(bytes.size());
     if (writer == nullptr || !writer->isGood() || writer->write(bytes.data(), size) != size)
-        traceError("CParameterEEPromArchive failed to write the backup file: " + m_backupFileName);
+        traceError("CParameterEEPromArchive failed to write the backup file: " + mBackupFileName);
 }
 
 } // namespace PARI

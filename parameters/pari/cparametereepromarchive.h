@@ -35,7 +35,7 @@ public:
         void writeItems(SERI::IOutputStreamer& streamer) override;
 
     private:
-        CRwParamSet& m_values;
+        CRwParamSet& mValues;
     };
 
     // The archive of the process, made at the first call.
@@ -51,7 +51,7 @@ public:
 
     // Any change of an archived value: the EEPROM is behind.
     void onParameterChanged(CParameter* parameter) override;
-    virtual OMProtected& getMutex() { return m_mutex; }
+    virtual OMProtected& getMutex() { return mMutex; }
 
     // The archived value, with one reference for the caller, or null.
     CVariant* readValue(PARAM_ID id);
@@ -63,7 +63,7 @@ public:
     void synchronize();
 
     bool isDirty();
-    const CRwParamSet& getValues() const { return *m_values; }
+    const CRwParamSet& getValues() const { return *mValues; }
 
     // The "Values" list of the set as bytes, and back into it.
     static std::string writeValueList(CRwParamSet& values);
@@ -75,10 +75,10 @@ private:
     void dropUnmirrored(bool& rewrite);
     void writeBackupFile(const std::string& bytes);
 
-    OMProtected m_mutex;
-    bool m_dirty = false;
-    std::string m_backupFileName = kBackupFileName;
-    std::unique_ptr<CRwParamSet> m_values;
+    OMProtected mMutex;
+    bool mDirty = false;
+    std::string mBackupFileName = kBackupFileName;
+    std::unique_ptr<CRwParamSet> mValues;
 };
 
 } // namespace PARI

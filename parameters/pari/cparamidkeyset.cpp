@@ -30,50 +30,50 @@ bool CParamIdKeySet::isKeyId(std::int32_t id)
 
 void CParamIdKeySet::clear()
 {
-    m_words.fill(0);
+    mWords.fill(0);
 }
 
 void CParamIdKeySet::insert(std::int32_t id)
 {
     ZEL_ASSERT(isKeyId(id));
     if (isKeyId(id))
-        m_words[static_cast<std::size_t>(id / 32)] |= 1U << (id % 32);
+        mWords[static_cast<std::size_t>(id / 32)] |= 1U << (id % 32);
 }
 
 void CParamIdKeySet::erase(std::int32_t id)
 {
     ZEL_ASSERT(isKeyId(id));
     if (isKeyId(id))
-        m_words[static_cast<std::size_t>(id / 32)] &= ~(1U << (id % 32));
+        mWords[static_cast<std::size_t>(id / 32)] &= ~(1U << (id % 32));
 }
 
 bool CParamIdKeySet::contains(std::int32_t id) const
 {
-    return isKeyId(id) && (m_words[static_cast<std::size_t>(id / 32)] & (1U << (id % 32))) != 0;
+    return isKeyId(id) && (mWords[static_cast<std::size_t>(id / 32)] & (1U << (id % 32))) != 0;
 }
 
 void CParamIdKeySet::getDifference(const CParamIdKeySet& other, CParamIdKeySet& result) const
 {
-    for (std::size_t i = 0; i < m_words.size(); ++i)
-        result.m_words[i] = m_words[i] & ~other.m_words[i];
+    for (std::size_t i = 0; i < mWords.size(); ++i)
+        result.mWords[i] = mWords[i] & ~other.mWords[i];
 }
 
 void CParamIdKeySet::getUnion(const CParamIdKeySet& other, CParamIdKeySet& result) const
 {
-    for (std::size_t i = 0; i < m_words.size(); ++i)
-        result.m_words[i] = m_words[i] | other.m_words[i];
+    for (std::size_t i = 0; i < mWords.size(); ++i)
+        result.mWords[i] = mWords[i] | other.mWords[i];
 }
 
 void CParamIdKeySet::getIntersection(const CParamIdKeySet& other, CParamIdKeySet& result) const
 {
-    for (std::size_t i = 0; i < m_words.size(); ++i)
-        result.m_words[i] = m_words[i] & other.m_words[i];
+    for (std::size_t i = 0; i < mWords.size(); ++i)
+        result.mWords[i] = mWords[i] & other.mWords[i];
 }
 
 void CParamIdKeySet::unite(const CParamIdKeySet& other)
 {
-    for (std::size_t i = 0; i < m_words.size(); ++i)
-        m_words[i] |= other.m_words[i];
+    for (std::size_t i = 0; i < mWords.size(); ++i)
+        mWords[i] |= other.mWords[i];
 }
 
 void CParamIdKeySet::toVector(std::vector<PARAM_ID>& ids) const
@@ -93,7 +93,7 @@ void CParamIdKeySet::begin(CIterator& iterator) const
 bool CParamIdKeySet::findNext(CIterator& iterator) const
 {
     while (iterator.word >= 0 && iterator.word < kWords) {
-        const std::uint32_t word = m_words[static_cast<std::size_t>(iterator.word)];
+        const std::uint32_t word = mWords[static_cast<std::size_t>(iterator.word)];
         if (word == 0 || iterator.bit >= 32) {
             ++iterator.word;
             iterator.bit = 0;

@@ -52,12 +52,12 @@ public:
     // The current id; the iterator moves one bit on.
     std::int32_t takeCurrent(CIterator& iterator) const;
 
-    bool operator==(const CParamIdKeySet& other) const { return m_words == other.m_words; }
+    bool operator==(const CParamIdKeySet& other) const { return mWords == other.mWords; }
 
 private:
     static bool isKeyId(std::int32_t id);
 
-    std::array<std::uint32_t, kWords> m_words{};
+    std::array<std::uint32_t, kWords> mWords{};
 };
 
 } // namespace PARI

@@ -36,7 +36,7 @@ void writeElement(SERI::IOutputStreamer& streamer, std::int16_t id, CVariant* va
 } // namespace
 
 CParameterSetValueStreamer::CParameterSetValueStreamer(const char* name, CRwParamSet& set, std::int32_t layer)
-    : ICollectionAttribute(name, set.countLayerValues(layer)), m_layer(layer), m_set(set)
+    : ICollectionAttribute(name, set.countLayerValues(layer)), mLayer(layer), mSet(set)
 {
 }
 
@@ -47,18 +47,18 @@ void CParameterSetValueStreamer::writeItems(SERI::IOutputStreamer& streamer)
     std::int32_t written = 0;
     bool passed = false;
     CParameterEEPromArchive* archive = nullptr;
-    for (const auto& [key, member] : m_set.getMembers()) {
+    for (const auto& [key, member] : mSet.getMembers()) {
         if (seen >= announced)
             break;
-        if (!member->hasLayerValue(m_layer))
+        if (!member->hasLayerValue(mLayer))
             continue;
         ++seen;
         const std::uint32_t flags = getParameterFlags(member->getId());
         if ((flags & kWrittenFlags) == 0)
             continue;
-        writeElement(streamer, static_cast<std::int16_t>(key), member->getValue(m_layer, false));
+        writeElement(streamer, static_cast<std::int16_t>(key), member->getValue(mLayer, false));
         ++written;
-        if (m_layer == LAYER_USER && (flags & kFlagEeprom) != 0) {
+        if (mLayer == LAYER_USER && (flags & kFlagEeprom) != 0) {
             archive = &CParameterEEPromArchive::getInstance();
             archive->writeValue(member->getId(), member->getValue(LAYER_TEMP, true));
             passed = true;
@@ -67,9 +67,9 @@ void CParameterSetValueStreamer::writeItems(SERI::IOutputStreamer& streamer)
     for (; written < announced && streamer.isGood(); ++written)
         writeElement(streamer, -1, nullptr);
 
-    if (m_layer != LAYER_USER)
+    if (mLayer != LAYER_USER)
         return;
-    for (const auto& [key, member] : m_set.getMembers()) {
+    for (const auto& [key, member] : mSet.getMembers()) {
         const std::uint32_t flags = getParameterFlags(member->getId());
         if ((flags & kFlagEeprom) != 0 && (flags & kFlagUserClearable) != 0 && !member->hasLayerValue(LAYER_USER)) {
             archive = &CParameterEEPromArchive::getInstance();
@@ -98,13 +98,13 @@ void CParameterSetValueStreamer::readItems(SERI::IInputStreamer& streamer)
         if (value != nullptr)
             value->addRef();
         if (streamer.isGood() && id != -1) {
-            if (m_layer == LAYER_DEFAULT) {
+            if (mLayer == LAYER_DEFAULT) {
                 CParameterPtr added(new CParameter(id, value));
-                m_set.insertShared(added);
-            } else if (CParameter* member = m_set.find(id)) {
-                if (m_layer == LAYER_USER)
+                mSet.insertShared(added);
+            } else if (CParameter* member = mSet.find(id)) {
+                if (mLayer == LAYER_USER)
                     member->setUserValue(value);
-                else if (m_layer == LAYER_TEMP)
+                else if (mLayer == LAYER_TEMP)
                     member->setTempValue(value);
             }
         }
@@ -115,11 +115,11 @@ void CParameterSetValueStreamer::readItems(SERI::IInputStreamer& streamer)
     }
     checkItemsRead(streamer, taken);
 
-    if (m_layer != LAYER_USER)
+    if (mLayer != LAYER_USER)
         return;
     // The EEPROM wins over the file.
     std::vector<CParameter*> mirrored;
-    for (const auto& [key, member] : m_set.getMembers()) {
+    for (const auto& [key, member] : mSet.getMembers()) {
         if ((getParameterFlags(member->getId()) & kFlagEeprom) != 0)
             mirrored.push_back(member);
     }
@@ -134,7 +134,7 @@ void CParameterSetValueStreamer::readItems(SERI::IInputStreamer& streamer)
     }
 }
 
-CParamSetPacker::CParameterRef::CParameterRef(CRwParamSet& set) : IReference(kClassName, kAlias), m_set(set)
+CParamSetPacker::CParameterRef::CParameterRef(CRwParamSet& set) : IReference(kClassName, kAlias), mSet(set)
 {
     IReference::setTarget(&set);
 }
@@ -146,73 +146,73 @@ void CParamSetPacker::CParameterRef::readFrom(SERI::IInputStreamer& streamer)
 
 void CParamSetPacker::CParameterRef::writeTo(SERI::IOutputStreamer& streamer)
 {
-    IReference::setTarget(&m_set);
+    IReference::setTarget(&mSet);
     streamAttributes(streamer);
 }
 
 void CParamSetPacker::CParameterRef::setTarget(SERI::IComplexType* target)
 {
-    if (target != &m_set)
+    if (target != &mSet)
         TCSI::assertFailed("cparamsetpacker", __LINE__);
-    IReference::setTarget(&m_set);
+    IReference::setTarget(&mSet);
 }
 
 CParamSetPacker::CParamSetPacker(const std::string& name)
-    : m_name(name), m_set(std::make_unique<CRwParamSet>()), m_reference(std::make_unique<CParameterRef>(*m_set))
+    : m_name(name), mSet(std::make_unique<CRwParamSet>()), mReference(std::make_unique<CParameterRef>(*mSet))
 {
-    m_set->addArchive(this);
+    mSet->addArchive(this);
 }
 
 CParamSetPacker::~CParamSetPacker()
 {
-    m_reference.reset();
-    m_set->removeArchive(this);
-    m_set.reset();
+    mReference.reset();
+    mSet->removeArchive(this);
+    mSet.reset();
 }
 
 void CParamSetPacker::onParameterChanged(CParameter*)
 {
-    m_changed = true;
+    mChanged = true;
 }
 
 void CParamSetPacker::describe(SERI::ISerContext& sink)
 {
     if (isCompactXml(sink)) {
-        sink.addObject(*m_set);
+        sink.addObject(*mSet);
         return;
     }
-    SERI::CComplexAttribute reference("ParameterSetRef", m_reference.get());
+    SERI::CComplexAttribute reference("ParameterSetRef", mReference.get());
     sink.addComplexAttribute(reference);
-    sink.addObject(*m_set);
-    CParameterSetValueStreamer temp("Temp", *m_set, LAYER_TEMP);
+    sink.addObject(*mSet);
+    CParameterSetValueStreamer temp("Temp", *mSet, LAYER_TEMP);
     sink.addCollection(temp);
-    CParameterSetValueStreamer user("User", *m_set, LAYER_USER);
+    CParameterSetValueStreamer user("User", *mSet, LAYER_USER);
     sink.addCollection(user);
 }
 
 void CParamSetPacker::readFrom(SERI::IInputStreamer& streamer)
 {
     SERI::IComplexType::readFrom(streamer);
-    m_changed = false;
+    mChanged = false;
 }
 
 void CParamSetPacker::writeTo(SERI::IOutputStreamer& streamer)
 {
     SERI::IComplexType::writeTo(streamer);
-    m_changed = false;
+    mChanged = false;
 }
 
 CParameterPtr CParamSetPacker::clearLayerOfId(PARAM_ID id, std::int32_t layer, bool& removed)
 {
-    CParameterPtr member = m_set->getParameter(id);
+    CParameterPtr member = mSet->getParameter(id);
     removed = member && member->clearLayer(layer);
     return member;
 }
 
 void CParamSetPacker::resetScope(IParameterSet& target, std::uint32_t mask)
 {
-    m_set->clearLayerByScope(LAYER_TEMP, target, mask);
-    m_set->clearLayerByScope(LAYER_USER, target, mask);
+    mSet->clearLayerByScope(LAYER_TEMP, target, mask);
+    mSet->clearLayerByScope(LAYER_USER, target, mask);
 }
 
 } // namespace PARI

@@ -25,8 +25,8 @@ public:
     void writeItems(SERI::IOutputStreamer& streamer) override;
 
 private:
-    std::int32_t m_layer;
-    CRwParamSet& m_set;
+    std::int32_t mLayer;
+    CRwParamSet& mSet;
 };
 
 // A parameter set under a storable name (the packer's class name, so the
@@ -47,13 +47,13 @@ public:
         // deferred.
         void readFrom(SERI::IInputStreamer& streamer) override;
         void writeTo(SERI::IOutputStreamer& streamer) override;
-        SERI::IComplexType* createTarget() override { return &m_set; }
+        SERI::IComplexType* createTarget() override { return &mSet; }
         // Any other target than the packer's set is a program error.
         void setTarget(SERI::IComplexType* target) override;
         void deleteTarget() override {}
 
     private:
-        CRwParamSet& m_set;
+        CRwParamSet& mSet;
     };
 
     explicit CParamSetPacker(const std::string& name);
@@ -65,33 +65,33 @@ public:
     const char* getClassName() const override { return m_name.c_str(); }
     void writeTo(SERI::IOutputStreamer& streamer) override;
     void describe(SERI::ISerContext& sink) override;
-    std::uint16_t getObjectId() const override { return m_objectId; }
+    std::uint16_t getObjectId() const override { return mObjectId; }
     std::int32_t getVersion() const override { return 0; }
-    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
     void setVersion(std::int32_t) override {}
 
     void onParameterChanged(CParameter* parameter) override;
 
-    CRwParamSet& getParamSet() const { return *m_set; }
-    CParameterPtr getParameter(PARAM_ID id) const { return m_set->getParameter(id); }
-    CParameterPtr setTempFromParameter(CParameter* parameter) { return m_set->updateFromParameter(parameter); }
-    void clearLayer(std::int32_t layer, IParameterSet& target) { m_set->clearLayerOf(layer, target, -1); }
+    CRwParamSet& getParamSet() const { return *mSet; }
+    CParameterPtr getParameter(PARAM_ID id) const { return mSet->getParameter(id); }
+    CParameterPtr setTempFromParameter(CParameter* parameter) { return mSet->updateFromParameter(parameter); }
+    void clearLayer(std::int32_t layer, IParameterSet& target) { mSet->clearLayerOf(layer, target, -1); }
     // The member (or null) and whether a value was removed.
     CParameterPtr clearLayerOfId(PARAM_ID id, std::int32_t layer, bool& removed);
     // Temp, then User of every member whose flags share a bit with the mask.
     void resetScope(IParameterSet& target, std::uint32_t mask);
-    void commitTempToUser(IParameterSet& target) { m_set->commitTempToUser(target); }
+    void commitTempToUser(IParameterSet& target) { mSet->commitTempToUser(target); }
 
-    bool isChanged() const { return m_changed; }
-    void setChanged(bool changed) { m_changed = changed; }
+    bool isChanged() const { return mChanged; }
+    void setChanged(bool changed) { mChanged = changed; }
     const std::string& getName() const { return m_name; }
 
 private:
-    bool m_changed = false;
+    bool mChanged = false;
     std::string m_name;
-    std::uint16_t m_objectId = 1;
-    std::unique_ptr<CRwParamSet> m_set;
-    std::unique_ptr<CParameterRef> m_reference;
+    std::uint16_t mObjectId = 1;
+    std::unique_ptr<CRwParamSet> mSet;
+    std::unique_ptr<CParameterRef> mReference;
 };
 
 } // namespace PARI

@@ -10,7 +10,7 @@ namespace PARI {
 
 CPublicParamSetPacker::CParamSetMsgHandler::CParamSetMsgHandler(CParamSetPacker& packer,
                                                                 CPublicParamSetPacker& owner)
-    : m_packer(packer), m_owner(owner)
+    : mPacker(packer), mOwner(owner)
 {
 }
 
@@ -36,25 +36,25 @@ void CPublicParamSetPacker::CParamSetMsgHandler::onMessage(const CMsgPARSavePara
 
 void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARChangeParameter(const CParameterPtr& requested)
 {
-    if (!requested || !m_packer.getParamSet().contains(requested->getId()))
+    if (!requested || !mPacker.getParamSet().contains(requested->getId()))
         return;
     const PARAM_ID id = requested->getId();
     CParameterPtr applied = requested;
-    for (CPublicParamSetPackerCB* callback : m_owner.m_callbacks) {
+    for (CPublicParamSetPackerCB* callback : mOwner.mCallbacks) {
         applied = callback->onChangeRequest(applied);
         if (!applied)
             break;
     }
     if (applied)
-        m_packer.setTempFromParameter(applied.get());
-    const CParameterPtr member = m_packer.getParameter(id);
+        mPacker.setTempFromParameter(applied.get());
+    const CParameterPtr member = mPacker.getParameter(id);
     if (!member)
         return;
     CMsgPARParameterChangedSender::send(member);
-    for (CPublicParamSetPackerCB* callback : m_owner.m_callbacks)
+    for (CPublicParamSetPackerCB* callback : mOwner.mCallbacks)
         callback->onParameterChanged(member.get());
-    if (m_owner.m_storeOnChange)
-        m_owner.storeNow();
+    if (mOwner.mStoreOnChange)
+        mOwner.storeNow();
 }
 
 void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARClearParameterLayer(std::int32_t layer)
@@ -63,85 +63,85 @@ void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARClearParameterLayer(std
     if (layer != LAYER_USER && layer != LAYER_TEMP)
         return;
     CRwParamSet cleared;
-    for (const auto& [key, member] : m_packer.getParamSet().getMembers()) {
+    for (const auto& [key, member] : mPacker.getParamSet().getMembers()) {
         if (!member->hasLayerValue(layer))
             continue;
-        const bool accepted = std::all_of(m_owner.m_callbacks.begin(), m_owner.m_callbacks.end(),
+        const bool accepted = std::all_of(mOwner.mCallbacks.begin(), mOwner.mCallbacks.end(),
                                           [&](CPublicParamSetPackerCB* cb) { return cb->acceptClearLayer(member, layer); });
         if (!accepted)
             continue;
         bool removed = false;
-        const CParameterPtr changed = m_packer.clearLayerOfId(static_cast<PARAM_ID>(key), layer, removed);
+        const CParameterPtr changed = mPacker.clearLayerOfId(static_cast<PARAM_ID>(key), layer, removed);
         if (removed && changed)
             cleared.insertShared(changed);
     }
     if (cleared.getSize() == 0)
         return;
     CMsgPARParameterChangedSender::sendAll(cleared);
-    m_owner.notifyCallbacks(cleared);
+    mOwner.notifyCallbacks(cleared);
 }
 
 void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARResetParameterToFactory(std::int32_t scope)
 {
     CRwParamSet cleared;
-    m_packer.resetScope(cleared, static_cast<std::uint32_t>(scope));
+    mPacker.resetScope(cleared, static_cast<std::uint32_t>(scope));
     if (cleared.getSize() == 0)
         return;
-    if (m_owner.isStoreAllowed())
-        m_owner.store();
+    if (mOwner.isStoreAllowed())
+        mOwner.store();
     CMsgPARParameterChangedSender::sendAll(cleared);
-    m_owner.notifyCallbacks(cleared);
+    mOwner.notifyCallbacks(cleared);
 }
 
 void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARSaveParameterSettings()
 {
-    m_owner.storeNow();
+    mOwner.storeNow();
 }
 
 CPublicParamSetPacker::CPublicParamSetPacker(const std::string& name)
-    : m_packer(std::make_unique<CParamSetPacker>(name)),
-      m_handler(std::make_unique<CParamSetMsgHandler>(*m_packer, *this))
+    : mPacker(std::make_unique<CParamSetPacker>(name)),
+      mHandler(std::make_unique<CParamSetMsgHandler>(*mPacker, *this))
 {
 }
 
 CPublicParamSetPacker::~CPublicParamSetPacker()
 {
-    m_handler.reset();
-    m_packer.reset();
+    mHandler.reset();
+    mPacker.reset();
 }
 
 bool CPublicParamSetPacker::loadAndPublish()
 {
-    if (!m_storable)
+    if (!mStorable)
         TCSI::assertFailed("cpublicparamsetpacker", __LINE__);
     bool loaded = false;
     if (PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance())
-        loaded = persistence->loadObject(*m_packer, m_packer->getClassName());
-    CRwParamSet& set = m_packer->getParamSet();
+        loaded = persistence->loadObject(*mPacker, mPacker->getClassName());
+    CRwParamSet& set = mPacker->getParamSet();
     for (const auto& [key, member] : set.getMembers())
-        m_handler->listenToParameter(key, true);
-    m_handler->CMsgPARParameterChangedSender::sendAll(set);
+        mHandler->listenToParameter(key, true);
+    mHandler->CMsgPARParameterChangedSender::sendAll(set);
     return loaded;
 }
 
 void CPublicParamSetPacker::addCallback(CPublicParamSetPackerCB* callback)
 {
-    if (callback != nullptr && std::find(m_callbacks.begin(), m_callbacks.end(), callback) == m_callbacks.end())
-        m_callbacks.push_back(callback);
+    if (callback != nullptr && std::find(mCallbacks.begin(), mCallbacks.end(), callback) == mCallbacks.end())
+        mCallbacks.push_back(callback);
 }
 
 void CPublicParamSetPacker::removeCallback(CPublicParamSetPackerCB* callback)
 {
-    std::erase(m_callbacks, callback);
+    std::erase(mCallbacks, callback);
 }
 
 bool CPublicParamSetPacker::isStoreAllowed()
 {
-    for (CPublicParamSetPackerCB* callback : m_callbacks) {
+    for (CPublicParamSetPackerCB* callback : mCallbacks) {
         if (!callback->isStoreAllowed())
             return false;
     }
-    return m_storable;
+    return mStorable;
 }
 
 bool CPublicParamSetPacker::store()
@@ -150,23 +150,23 @@ bool CPublicParamSetPacker::store()
     bool stored = false;
     if (persistence != nullptr) {
         PLAI::CAccessSynch synch;
-        persistence->storeObject(*m_packer, &synch);
+        persistence->storeObject(*mPacker, &synch);
         synch.waitForCompletion();
         stored = synch.isSuccess();
     }
     // What is not stored is still to be stored.
     if (!stored)
-        m_packer->setChanged(true);
+        mPacker->setChanged(true);
     return stored;
 }
 
 bool CPublicParamSetPacker::storeNow()
 {
-    if (!m_packer->isChanged())
+    if (!mPacker->isChanged())
         return true;
     CRwParamSet changed;
-    m_packer->commitTempToUser(changed);
-    m_packer->clearLayer(LAYER_TEMP, changed);
+    mPacker->commitTempToUser(changed);
+    mPacker->clearLayer(LAYER_TEMP, changed);
     if (!isStoreAllowed())
         return false;
     return store();
@@ -175,10 +175,10 @@ bool CPublicParamSetPacker::storeNow()
 void CPublicParamSetPacker::notifyCallbacks(const IParameterSet& changed)
 {
     for (const auto& [key, parameter] : changed.getMembers()) {
-        for (CPublicParamSetPackerCB* callback : m_callbacks)
+        for (CPublicParamSetPackerCB* callback : mCallbacks)
             callback->onParameterChanged(parameter);
     }
-    if (m_storeOnChange)
+    if (mStoreOnChange)
         storeNow();
 }
 

@@ -52,8 +52,8 @@ public:
         void onMsgPARSaveParameterSettings();
 
     private:
-        CParamSetPacker& m_packer;
-        CPublicParamSetPacker& m_owner;
+        CParamSetPacker& mPacker;
+        CPublicParamSetPacker& mOwner;
     };
 
     explicit CPublicParamSetPacker(const std::string& name);
@@ -63,12 +63,12 @@ public:
 
     void onParameterChanged(CParameter*) override {}
 
-    void setStoreOnChange(bool on) { m_storeOnChange = on; }
-    void setStorable(bool storable) { m_storable = storable; }
+    void setStoreOnChange(bool on) { mStoreOnChange = on; }
+    void setStorable(bool storable) { mStorable = storable; }
     // Loads the set, listens to the change requests of every member and
     // publishes every member (also when the load failed); the load result.
     bool loadAndPublish();
-    CParameterPtr getParameter(PARAM_ID id) const { return m_packer->getParameter(id); }
+    CParameterPtr getParameter(PARAM_ID id) const { return mPacker->getParameter(id); }
     void addCallback(CPublicParamSetPackerCB* callback);
     void removeCallback(CPublicParamSetPackerCB* callback);
     bool isStoreAllowed();
@@ -78,19 +78,19 @@ public:
     bool storeNow();
     void notifyCallbacks(const IParameterSet& changed);
 
-    CParamSetPacker& getPacker() const { return *m_packer; }
-    CParamSetMsgHandler& getHandler() const { return *m_handler; }
+    CParamSetPacker& getPacker() const { return *mPacker; }
+    CParamSetMsgHandler& getHandler() const { return *mHandler; }
 
 private:
     friend class CParamSetMsgHandler;
     // Stores the packer and waits: the store's result.
     bool store();
 
-    bool m_storeOnChange = false;
-    bool m_storable = true;
-    std::unique_ptr<CParamSetPacker> m_packer;
-    std::unique_ptr<CParamSetMsgHandler> m_handler;
-    std::vector<CPublicParamSetPackerCB*> m_callbacks;
+    bool mStoreOnChange = false;
+    bool mStorable = true;
+    std::unique_ptr<CParamSetPacker> mPacker;
+    std::unique_ptr<CParamSetMsgHandler> mHandler;
+    std::vector<CPublicParamSetPackerCB*> mCallbacks;
 };
 
 } // namespace PARI

@@ -156,18 +156,18 @@ TEST_F(CPublicParamSetPackerTest, LayersAreWrittenOnlyForFlaggedMembersAndPadded
 // One layer of a set alone, as a stored object.
 class CUserLayer : public SERI::IComplexType {
 public:
-    explicit CUserLayer(CRwParamSet& set) : m_set(set) {}
+    explicit CUserLayer(CRwParamSet& set) : mSet(set) {}
     const char* getClassName() const override { return "CUserLayer"; }
     void describe(SERI::ISerContext& sink) override
     {
-        CParameterSetValueStreamer user("User", m_set, LAYER_USER);
+        CParameterSetValueStreamer user("User", mSet, LAYER_USER);
         sink.addCollection(user);
     }
     std::uint16_t getObjectId() const override { return 1; }
     void setObjectId(std::uint16_t) override {}
 
 private:
-    CRwParamSet& m_set;
+    CRwParamSet& mSet;
 };
 
 TEST_F(CPublicParamSetPackerTest, AUserValueOfANonMemberIsDropped)

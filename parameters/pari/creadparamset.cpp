@@ -9,7 +9,7 @@ namespace PARI {
 
 CReadParamSet::CReadParamSet(const CReadParamSet& other) : IParameterSet(other)
 {
-    m_objectId = other.m_objectId;
+    mObjectId = other.mObjectId;
     other.shareTo(*this);
 }
 

@@ -73,14 +73,14 @@ CParameterPtr CRwParamSet::getParameterCopy(PARAM_ID id) const
 
 void CRwParamSet::clearLayerOf(std::int32_t layer, IParameterSet& target, PARAM_ID id)
 {
-    for (const auto& [memberId, member] : m_members)
+    for (const auto& [memberId, member] : mMembers)
         if ((id == kNoParameter || memberId == static_cast<std::uint16_t>(id)) && member->clearLayer(layer))
             target.addParameter(member);
 }
 
 void CRwParamSet::clearLayerByScope(std::int32_t layer, IParameterSet& target, std::uint32_t mask)
 {
-    for (const auto& [memberId, member] : m_members)
+    for (const auto& [memberId, member] : mMembers)
         if ((getParameterFlags(memberId) & mask) != 0 && member->clearLayer(layer))
             target.addParameter(member);
 }
@@ -118,7 +118,7 @@ CParameterPtr CRwParamSet::addToValue(CParameter* given)
 
 void CRwParamSet::commitTempToUser(IParameterSet& target)
 {
-    for (const auto& [id, member] : m_members) {
+    for (const auto& [id, member] : mMembers) {
         if (!member->hasLayerValue(LAYER_TEMP))
             continue;
         member->setUserValue(member->getValue(LAYER_TEMP, true)->clone());

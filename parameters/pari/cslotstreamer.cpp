@@ -7,15 +7,15 @@ namespace PARI {
 
 void CSlotStreamer::readFrom(SERI::IInputStreamer& streamer)
 {
-    m_streamer = &streamer;
-    m_reading = true;
+    mStreamer = &streamer;
+    mReading = true;
     streamAttributes(streamer);
 }
 
 void CSlotStreamer::writeTo(SERI::IOutputStreamer& streamer)
 {
-    m_streamer = &streamer;
-    m_reading = false;
+    mStreamer = &streamer;
+    mReading = false;
     streamAttributes(streamer);
 }
 

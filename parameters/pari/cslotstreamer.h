@@ -16,18 +16,18 @@ class CSlotStreamer : public SERI::IComplexType {
 public:
     void readFrom(SERI::IInputStreamer& streamer) override;
     void writeTo(SERI::IOutputStreamer& streamer) override;
-    std::uint16_t getObjectId() const override { return m_objectId; }
-    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+    std::uint16_t getObjectId() const override { return mObjectId; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
 
 protected:
-    bool isReading() const { return m_reading; }
+    bool isReading() const { return mReading; }
     // The streamer of the current read or write.
-    SERI::IStreamer& getStreamer() const { return *m_streamer; }
+    SERI::IStreamer& getStreamer() const { return *mStreamer; }
 
 private:
-    SERI::IStreamer* m_streamer = nullptr;
-    bool m_reading = false;
-    std::uint16_t m_objectId = 0;
+    SERI::IStreamer* mStreamer = nullptr;
+    bool mReading = false;
+    std::uint16_t mObjectId = 0;
 };
 
 } // namespace PARI

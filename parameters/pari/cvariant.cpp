@@ -40,13 +40,13 @@ template <class Vector>
 class CValueCollection : public SERI::ICollectionAttribute {
 public:
     CValueCollection(const char* name, Vector* values)
-        : ICollectionAttribute(name, static_cast<std::int32_t>(values->size())), m_values(values)
+        : ICollectionAttribute(name, static_cast<std::int32_t>(values->size())), mValues(values)
     {
     }
 
     void readItems(SERI::IInputStreamer& streamer) override
     {
-        m_values->clear();
+        mValues->clear();
         const std::int32_t announced = getSize();
         std::int32_t taken = 0;
         while (taken < announced && streamer.isGood()) {
@@ -54,7 +54,7 @@ public:
             SERI::readTyped(streamer, &value);
             if (!streamer.isGood())
                 break;
-            m_values->push_back(std::move(value));
+            mValues->push_back(std::move(value));
             ++taken;
         }
         if (announced < 0 || taken < announced) {
@@ -67,12 +67,12 @@ public:
 
     void writeItems(SERI::IOutputStreamer& streamer) override
     {
-        for (const auto& value : *m_values)
+        for (const auto& value : *mValues)
             SERI::writeTyped(streamer, value);
     }
 
 private:
-    Vector* m_values;
+    Vector* mValues;
 };
 
 template <class T>
@@ -84,50 +84,50 @@ const T& emptyValue()
 
 } // namespace
 
-CVariant::CVariant(bool value) : m_type(BOOL)
+CVariant::CVariant(bool value) : mType(BOOL)
 {
-    m_value.b = value;
+    mValue.b = value;
 }
 
-CVariant::CVariant(std::int32_t value) : m_type(LONG)
+CVariant::CVariant(std::int32_t value) : mType(LONG)
 {
-    m_value.i = value;
+    mValue.i = value;
 }
 
-CVariant::CVariant(float value) : m_type(FLOAT)
+CVariant::CVariant(float value) : mType(FLOAT)
 {
-    m_value.f = value;
+    mValue.f = value;
 }
 
-CVariant::CVariant(const char* text) : m_type(STRING)
+CVariant::CVariant(const char* text) : mType(STRING)
 {
-    m_value.text = new std::string(text != nullptr ? text : "");
+    mValue.text = new std::string(text != nullptr ? text : "");
 }
 
-CVariant::CVariant(const std::string& text) : m_type(STRING)
+CVariant::CVariant(const std::string& text) : mType(STRING)
 {
-    m_value.text = new std::string(text);
+    mValue.text = new std::string(text);
 }
 
-CVariant::CVariant(const std::vector<std::int32_t>& values) : m_type(VECT_LONG)
+CVariant::CVariant(const std::vector<std::int32_t>& values) : mType(VECT_LONG)
 {
-    m_value.longs = new std::vector<std::int32_t>(values);
+    mValue.longs = new std::vector<std::int32_t>(values);
 }
 
-CVariant::CVariant(const std::vector<double>& values) : m_type(VECT_DOUBLE)
+CVariant::CVariant(const std::vector<double>& values) : mType(VECT_DOUBLE)
 {
-    m_value.doubles = new std::vector<double>(values);
+    mValue.doubles = new std::vector<double>(values);
 }
 
-CVariant::CVariant(const std::vector<std::string>& values) : m_type(VECT_STRING)
+CVariant::CVariant(const std::vector<std::string>& values) : mType(VECT_STRING)
 {
-    m_value.texts = new std::vector<std::string>(values);
+    mValue.texts = new std::vector<std::string>(values);
 }
 
-CVariant::CVariant(BTI::CByteArray* bytes) : m_type(BYTE_ARRAY)
+CVariant::CVariant(BTI::CByteArray* bytes) : mType(BYTE_ARRAY)
 {
     ZEL_ASSERT(bytes != nullptr);
-    m_value.bytes = bytes != nullptr ? bytes : new BTI::CByteArray;
+    mValue.bytes = bytes != nullptr ? bytes : new BTI::CByteArray;
 }
 
 CVariant::~CVariant()
@@ -183,12 +183,12 @@ CVariant* CVariant::clone() const
 
 void CVariant::addRef()
 {
-    OSSI::atomicIncrement(m_count);
+    OSSI::atomicIncrement(mCount);
 }
 
 void CVariant::release()
 {
-    const std::int32_t left = OSSI::atomicDecrement(m_count);
+    const std::int32_t left = OSSI::atomicDecrement(mCount);
     ZEL_ASSERT(left >= 0);
     if (left == 0)
         delete this;
@@ -196,13 +196,13 @@ void CVariant::release()
 
 bool CVariant::getBool() const
 {
-    switch (m_type) {
+    switch (mType) {
     case BOOL:
-        return m_value.b;
+        return mValue.b;
     case LONG:
-        return m_value.i != 0;
+        return mValue.i != 0;
     case FLOAT:
-        return m_value.f != 0.0f;
+        return mValue.f != 0.0f;
     default:
         ZEL_ASSERT(false);
         return false;
@@ -211,13 +211,13 @@ bool CVariant::getBool() const
 
 std::int32_t CVariant::getInt() const
 {
-    switch (m_type) {
+    switch (mType) {
     case BOOL:
-        return m_value.b ? 1 : 0;
+        return mValue.b ? 1 : 0;
     case LONG:
-        return m_value.i;
+        return mValue.i;
     case FLOAT:
-        return truncToInt(m_value.f);
+        return truncToInt(mValue.f);
     default:
         ZEL_ASSERT(false);
         return 0;
@@ -226,13 +226,13 @@ std::int32_t CVariant::getInt() const
 
 float CVariant::getFloat() const
 {
-    switch (m_type) {
+    switch (mType) {
     case BOOL:
-        return m_value.b ? 1.0f : 0.0f;
+        return mValue.b ? 1.0f : 0.0f;
     case LONG:
-        return static_cast<float>(m_value.i);
+        return static_cast<float>(mValue.i);
     case FLOAT:
-        return m_value.f;
+        return mValue.f;
     default:
         ZEL_ASSERT(false);
         return 0.0f;
@@ -241,13 +241,13 @@ float CVariant::getFloat() const
 
 double CVariant::getDouble() const
 {
-    switch (m_type) {
+    switch (mType) {
     case BOOL:
-        return m_value.b ? 1.0 : 0.0;
+        return mValue.b ? 1.0 : 0.0;
     case LONG:
-        return static_cast<double>(static_cast<float>(m_value.i));
+        return static_cast<double>(static_cast<float>(mValue.i));
     case FLOAT:
-        return std::trunc(static_cast<double>(m_value.f) * 100000.0) / 100000.0;
+        return std::trunc(static_cast<double>(mValue.f) * 100000.0) / 100000.0;
     default:
         ZEL_ASSERT(false);
         return 0.0;
@@ -256,32 +256,32 @@ double CVariant::getDouble() const
 
 const std::string& CVariant::getString() const
 {
-    ZEL_ASSERT(m_type == STRING && m_value.text != nullptr);
-    return m_type == STRING && m_value.text != nullptr ? *m_value.text : emptyValue<std::string>();
+    ZEL_ASSERT(mType == STRING && mValue.text != nullptr);
+    return mType == STRING && mValue.text != nullptr ? *mValue.text : emptyValue<std::string>();
 }
 
 const std::vector<std::int32_t>& CVariant::getIntVector() const
 {
-    ZEL_ASSERT(m_type == VECT_LONG);
-    return m_type == VECT_LONG ? *m_value.longs : emptyValue<std::vector<std::int32_t>>();
+    ZEL_ASSERT(mType == VECT_LONG);
+    return mType == VECT_LONG ? *mValue.longs : emptyValue<std::vector<std::int32_t>>();
 }
 
 const std::vector<double>& CVariant::getDoubleVector() const
 {
-    ZEL_ASSERT(m_type == VECT_DOUBLE);
-    return m_type == VECT_DOUBLE ? *m_value.doubles : emptyValue<std::vector<double>>();
+    ZEL_ASSERT(mType == VECT_DOUBLE);
+    return mType == VECT_DOUBLE ? *mValue.doubles : emptyValue<std::vector<double>>();
 }
 
 const std::vector<std::string>& CVariant::getStringVector() const
 {
-    ZEL_ASSERT(m_type == VECT_STRING);
-    return m_type == VECT_STRING ? *m_value.texts : emptyValue<std::vector<std::string>>();
+    ZEL_ASSERT(mType == VECT_STRING);
+    return mType == VECT_STRING ? *mValue.texts : emptyValue<std::vector<std::string>>();
 }
 
 const BTI::CByteArray& CVariant::getByteArray() const
 {
-    ZEL_ASSERT(m_type == BYTE_ARRAY && m_value.bytes != nullptr);
-    return m_type == BYTE_ARRAY && m_value.bytes != nullptr ? *m_value.bytes : emptyValue<BTI::CByteArray>();
+    ZEL_ASSERT(mType == BYTE_ARRAY && mValue.bytes != nullptr);
+    return mType == BYTE_ARRAY && mValue.bytes != nullptr ? *mValue.bytes : emptyValue<BTI::CByteArray>();
 }
 
 void CVariant::assign(const CVariant& other)
@@ -294,87 +294,87 @@ void CVariant::assign(const CVariant& other)
 
 void CVariant::copyValueFrom(const CVariant& other)
 {
-    m_type = other.m_type;
-    switch (other.m_type) {
+    mType = other.mType;
+    switch (other.mType) {
     case STRING:
-        m_value.text = new std::string(*other.m_value.text);
+        mValue.text = new std::string(*other.mValue.text);
         break;
     case VECT_LONG:
-        m_value.longs = new std::vector<std::int32_t>(*other.m_value.longs);
+        mValue.longs = new std::vector<std::int32_t>(*other.mValue.longs);
         break;
     case VECT_DOUBLE:
-        m_value.doubles = new std::vector<double>(*other.m_value.doubles);
+        mValue.doubles = new std::vector<double>(*other.mValue.doubles);
         break;
     case VECT_STRING:
-        m_value.texts = new std::vector<std::string>(*other.m_value.texts);
+        mValue.texts = new std::vector<std::string>(*other.mValue.texts);
         break;
     case BYTE_ARRAY:
-        m_value.bytes = new BTI::CByteArray(*other.m_value.bytes);
+        mValue.bytes = new BTI::CByteArray(*other.mValue.bytes);
         break;
     default:
-        m_value = other.m_value;
+        mValue = other.mValue;
         break;
     }
 }
 
 void CVariant::clear()
 {
-    switch (m_type) {
+    switch (mType) {
     case STRING:
-        delete m_value.text;
+        delete mValue.text;
         break;
     case VECT_LONG:
-        delete m_value.longs;
+        delete mValue.longs;
         break;
     case VECT_DOUBLE:
-        delete m_value.doubles;
+        delete mValue.doubles;
         break;
     case VECT_STRING:
-        delete m_value.texts;
+        delete mValue.texts;
         break;
     case BYTE_ARRAY:
-        delete m_value.bytes;
+        delete mValue.bytes;
         break;
     default:
         break;
     }
-    m_value.text = nullptr;
-    m_type = EMPTY;
+    mValue.text = nullptr;
+    mType = EMPTY;
 }
 
 void CVariant::setInt(std::int32_t value)
 {
-    ZEL_ASSERT(m_type == LONG);
-    if (m_type == LONG)
-        m_value.i = value;
+    ZEL_ASSERT(mType == LONG);
+    if (mType == LONG)
+        mValue.i = value;
 }
 
 void CVariant::setFloat(float value)
 {
-    ZEL_ASSERT(m_type == FLOAT);
-    if (m_type == FLOAT)
-        m_value.f = value;
+    ZEL_ASSERT(mType == FLOAT);
+    if (mType == FLOAT)
+        mValue.f = value;
 }
 
 bool CVariant::equals(const CVariant* a, const CVariant* b)
 {
     if (a == b)
         return true;
-    if (a == nullptr || b == nullptr || a->m_type != b->m_type)
+    if (a == nullptr || b == nullptr || a->mType != b->mType)
         return false;
-    switch (a->m_type) {
+    switch (a->mType) {
     case EMPTY:
         return true;
     case BOOL:
-        return a->m_value.b == b->m_value.b;
+        return a->mValue.b == b->mValue.b;
     case LONG:
-        return a->m_value.i == b->m_value.i;
+        return a->mValue.i == b->mValue.i;
     case FLOAT:
-        return a->m_value.f == b->m_value.f;
+        return a->mValue.f == b->mValue.f;
     case STRING:
-        return *a->m_value.text == *b->m_value.text;
+        return *a->mValue.text == *b->mValue.text;
     case BYTE_ARRAY:
-        return *a->m_value.bytes == *b->m_value.bytes;
+        return *a->mValue.bytes == *b->mValue.bytes;
     default:
         // Vectors are equal only as the same object.
         return false;
@@ -387,9 +387,9 @@ bool CVariant::convertsTo(std::int32_t type) const
     case BOOL:
     case LONG:
     case FLOAT:
-        return m_type == BOOL || m_type == LONG || m_type == FLOAT;
+        return mType == BOOL || mType == LONG || mType == FLOAT;
     case STRING:
-        return m_type == STRING;
+        return mType == STRING;
     default:
         return false;
     }
@@ -399,9 +399,9 @@ bool CVariant::equalsAs(const CVariant* a, const CVariant* b, std::int32_t type)
 {
     if (a == b)
         return true;
-    if (a == nullptr || b == nullptr || a->m_type != b->m_type)
+    if (a == nullptr || b == nullptr || a->mType != b->mType)
         return false;
-    if (a->m_type == EMPTY)
+    if (a->mType == EMPTY)
         return true;
     // Values that do not convert (stored data of another type) are not
     // equal rather than a fault.
@@ -444,7 +444,7 @@ CVariant* CVariant::add(const CVariant& a, const CVariant& b)
     ZEL_ASSERT(a.isNumeric() && b.convertsTo(LONG));
     if (!b.convertsTo(LONG))
         return a.clone();
-    switch (a.m_type) {
+    switch (a.mType) {
     case LONG: {
         // Saturates instead of wrapping around.
         const std::int64_t sum = std::int64_t{a.getInt()} + std::int64_t{b.getInt()};
@@ -460,33 +460,33 @@ CVariant* CVariant::add(const CVariant& a, const CVariant& b)
 void CVariant::toText(std::string& out) const
 {
     SERI::CStringBufferWriter writer(out);
-    switch (m_type) {
+    switch (mType) {
     case BOOL:
-        writer.writeShort(m_value.b ? 1 : 0);
+        writer.writeShort(mValue.b ? 1 : 0);
         break;
     case LONG:
-        writer.writeLong(m_value.i);
+        writer.writeLong(mValue.i);
         break;
     case FLOAT:
-        writer.writeFloat(m_value.f);
+        writer.writeFloat(mValue.f);
         break;
     case STRING:
-        writer.writeString(*m_value.text);
+        writer.writeString(*mValue.text);
         break;
     case VECT_LONG:
-        for (std::int32_t value : *m_value.longs)
+        for (std::int32_t value : *mValue.longs)
             writer.writeLong(value);
         break;
     case VECT_DOUBLE:
-        for (double value : *m_value.doubles)
+        for (double value : *mValue.doubles)
             writer.writeDouble(value);
         break;
     case VECT_STRING:
-        for (const std::string& value : *m_value.texts)
+        for (const std::string& value : *mValue.texts)
             writer.writeString(value);
         break;
     case BYTE_ARRAY:
-        writer.writeByteArray(*m_value.bytes);
+        writer.writeByteArray(*mValue.bytes);
         break;
     default:
         break;
@@ -496,44 +496,44 @@ void CVariant::toText(std::string& out) const
 
 void CVariant::describeValue(SERI::ISerContext& sink, const char* name)
 {
-    switch (m_type) {
+    switch (mType) {
     case BOOL: {
-        SERI::CSimpleAttribute<bool> attribute(name, &m_value.b);
+        SERI::CSimpleAttribute<bool> attribute(name, &mValue.b);
         sink.addSimpleAttribute(attribute);
         break;
     }
     case LONG: {
-        SERI::CSimpleAttribute<std::int32_t> attribute(name, &m_value.i);
+        SERI::CSimpleAttribute<std::int32_t> attribute(name, &mValue.i);
         sink.addSimpleAttribute(attribute);
         break;
     }
     case FLOAT: {
-        SERI::CSimpleAttribute<float> attribute(name, &m_value.f);
+        SERI::CSimpleAttribute<float> attribute(name, &mValue.f);
         sink.addSimpleAttribute(attribute);
         break;
     }
     case STRING: {
-        SERI::CSimpleAttribute<std::string> attribute(name, m_value.text);
+        SERI::CSimpleAttribute<std::string> attribute(name, mValue.text);
         sink.addSimpleAttribute(attribute);
         break;
     }
     case VECT_LONG: {
-        CValueCollection<std::vector<std::int32_t>> collection(name, m_value.longs);
+        CValueCollection<std::vector<std::int32_t>> collection(name, mValue.longs);
         sink.addCollection(collection);
         break;
     }
     case VECT_DOUBLE: {
-        CValueCollection<std::vector<double>> collection(name, m_value.doubles);
+        CValueCollection<std::vector<double>> collection(name, mValue.doubles);
         sink.addCollection(collection);
         break;
     }
     case VECT_STRING: {
-        CValueCollection<std::vector<std::string>> collection(name, m_value.texts);
+        CValueCollection<std::vector<std::string>> collection(name, mValue.texts);
         sink.addCollection(collection);
         break;
     }
     case BYTE_ARRAY: {
-        SERI::CSimpleAttribute<BTI::CByteArray> attribute(name, m_value.bytes);
+        SERI::CSimpleAttribute<BTI::CByteArray> attribute(name, mValue.bytes);
         sink.addSimpleAttribute(attribute);
         break;
     }
@@ -548,7 +548,7 @@ void CVariant::CStreamer::describe(SERI::ISerContext& sink)
         describeRead(sink);
         return;
     }
-    CVariant* variant = m_slot != nullptr ? *m_slot : nullptr;
+    CVariant* variant = mSlot != nullptr ? *mSlot : nullptr;
     std::uint16_t type = variant != nullptr ? static_cast<std::uint16_t>(variant->getType()) : 0;
     SERI::CSimpleAttribute<std::uint16_t> typeAttribute("VARIANT_TYPE", &type);
     sink.addSimpleAttribute(typeAttribute);
@@ -558,7 +558,7 @@ void CVariant::CStreamer::describe(SERI::ISerContext& sink)
 
 void CVariant::CStreamer::describeRead(SERI::ISerContext& sink)
 {
-    ZEL_ASSERT(m_slot != nullptr && *m_slot == nullptr);
+    ZEL_ASSERT(mSlot != nullptr && *mSlot == nullptr);
     std::uint16_t type = 0;
     SERI::CSimpleAttribute<std::uint16_t> typeAttribute("VARIANT_TYPE", &type);
     sink.addSimpleAttribute(typeAttribute);
@@ -580,11 +580,11 @@ void CVariant::CStreamer::describeRead(SERI::ISerContext& sink)
         delete variant;
         return;
     }
-    if (m_slot == nullptr || *m_slot != nullptr) {
+    if (mSlot == nullptr || *mSlot != nullptr) {
         delete variant;
         return;
     }
-    *m_slot = variant;
+    *mSlot = variant;
 }
 
 } // namespace PARI

@@ -40,7 +40,7 @@ public:
     public:
         static constexpr const char* kClassName = "VARIANT";
 
-        explicit CStreamer(CVariant** slot) : m_slot(slot) {}
+        explicit CStreamer(CVariant** slot) : mSlot(slot) {}
 
         const char* getClassName() const override { return kClassName; }
         void describe(SERI::ISerContext& sink) override;
@@ -48,7 +48,7 @@ public:
     private:
         void describeRead(SERI::ISerContext& sink);
 
-        CVariant** m_slot;
+        CVariant** mSlot;
     };
 
     // Each sets the count to 0: the holder adds the first reference.
@@ -80,19 +80,19 @@ public:
     void addRef();
     // Frees the variant with its last reference.
     void release();
-    std::int32_t getReferenceCount() const { return m_count.load(std::memory_order_relaxed); }
+    std::int32_t getReferenceCount() const { return mCount.load(std::memory_order_relaxed); }
 
-    std::int32_t getType() const { return m_type; }
-    bool isEmpty() const { return m_type == EMPTY; }
-    bool isBool() const { return m_type == BOOL; }
-    bool isInt() const { return m_type == LONG; }
-    bool isFloat() const { return m_type == FLOAT; }
-    bool isString() const { return m_type == STRING; }
-    bool isIntVector() const { return m_type == VECT_LONG; }
-    bool isDoubleVector() const { return m_type == VECT_DOUBLE; }
-    bool isStringVector() const { return m_type == VECT_STRING; }
-    bool isByteArray() const { return m_type == BYTE_ARRAY; }
-    bool isNumeric() const { return m_type == LONG || m_type == FLOAT; }
+    std::int32_t getType() const { return mType; }
+    bool isEmpty() const { return mType == EMPTY; }
+    bool isBool() const { return mType == BOOL; }
+    bool isInt() const { return mType == LONG; }
+    bool isFloat() const { return mType == FLOAT; }
+    bool isString() const { return mType == STRING; }
+    bool isIntVector() const { return mType == VECT_LONG; }
+    bool isDoubleVector() const { return mType == VECT_DOUBLE; }
+    bool isStringVector() const { return mType == VECT_STRING; }
+    bool isByteArray() const { return mType == BYTE_ARRAY; }
+    bool isNumeric() const { return mType == LONG || mType == FLOAT; }
 
     // Bool, int and float convert into each other; other types are a fault
     // of the caller.
@@ -143,8 +143,8 @@ private:
     void setFloat(float value);
     void copyValueFrom(const CVariant& other);
 
-    std::atomic<std::int32_t> m_count{0};
-    std::uint16_t m_type = EMPTY;
+    std::atomic<std::int32_t> mCount{0};
+    std::uint16_t mType = EMPTY;
     union {
         bool b;
         std::int32_t i;
@@ -154,7 +154,7 @@ private:
         std::vector<double>* doubles;
         std::vector<std::string>* texts;
         BTI::CByteArray* bytes;
-    } m_value{.text = nullptr};
+    } mValue{.text = nullptr};
 };
 
 } // namespace PARI

@@ -20,7 +20,7 @@ namespace {
 // The members as the collection "Content" of "Element"s.
 class CContent : public SERI::ICollectionAttribute {
 public:
-    explicit CContent(IParameterSet& set) : ICollectionAttribute("Content", set.getSize()), m_set(set) {}
+    explicit CContent(IParameterSet& set) : ICollectionAttribute("Content", set.getSize()), mSet(set) {}
 
     void readItems(SERI::IInputStreamer& streamer) override
     {
@@ -36,8 +36,8 @@ public:
             if (read == nullptr)
                 break;
             ++taken;
-            if (!m_set.contains(read->getId()))
-                m_set.insert(read);
+            if (!mSet.contains(read->getId()))
+                mSet.insert(read);
             read->release();
         }
         if (taken < announced) {
@@ -50,7 +50,7 @@ public:
 
     void writeItems(SERI::IOutputStreamer& streamer) override
     {
-        for (const auto& [id, member] : m_set.getMembers()) {
+        for (const auto& [id, member] : mSet.getMembers()) {
             CParameter* written = member;
             CParameter::CStreamer parameter(&written);
             SERI::ISerContext& sink = streamer.beginAttributes();
@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    IParameterSet& m_set;
+    IParameterSet& mSet;
 };
 
 } // namespace
@@ -87,15 +87,15 @@ void IParameterSet::describe(SERI::ISerContext& sink)
     CContent content(*this);
     sink.addCollection(content);
     // Members read from a stream are observed as well.
-    if (!m_archives.empty())
+    if (!mArchives.empty())
         observeMembers();
 }
 
 void IParameterSet::onParameterChanged(CParameter* parameter)
 {
-    const std::vector<CParameter::CParameterCB*> archives = m_archives;
+    const std::vector<CParameter::CParameterCB*> archives = mArchives;
     for (CParameter::CParameterCB* archive : archives)
-        if (std::find(m_archives.begin(), m_archives.end(), archive) != m_archives.end())
+        if (std::find(mArchives.begin(), mArchives.end(), archive) != mArchives.end())
             archive->onParameterChanged(parameter);
 }
 
@@ -111,10 +111,10 @@ void IParameterSet::getSymmetricDifference(IParameterSet& other, IParameterSet& 
     if (!isAlgebraTarget(&other, target))
         return;
     target.removeAll();
-    for (const auto& [id, member] : m_members)
+    for (const auto& [id, member] : mMembers)
         if (!other.contains(static_cast<PARAM_ID>(id)))
             target.addParameter(member);
-    for (const auto& [id, member] : other.m_members)
+    for (const auto& [id, member] : other.mMembers)
         if (!contains(static_cast<PARAM_ID>(id)))
             target.addParameter(member);
 }
@@ -124,7 +124,7 @@ void IParameterSet::getIntersection(IParameterSet& other, IParameterSet& target)
     if (!isAlgebraTarget(&other, target))
         return;
     target.removeAll();
-    for (const auto& [id, member] : m_members)
+    for (const auto& [id, member] : mMembers)
         if (other.contains(static_cast<PARAM_ID>(id)))
             target.addParameter(member);
 }
@@ -134,9 +134,9 @@ void IParameterSet::getUnion(IParameterSet& other, IParameterSet& target)
     if (!isAlgebraTarget(&other, target))
         return;
     target.removeAll();
-    for (const auto& [id, member] : m_members)
+    for (const auto& [id, member] : mMembers)
         target.addParameter(member);
-    for (const auto& [id, member] : other.m_members)
+    for (const auto& [id, member] : other.mMembers)
         if (!target.contains(static_cast<PARAM_ID>(id)))
             target.addParameter(member);
 }
@@ -146,39 +146,39 @@ void IParameterSet::getUserLayerParameters(IParameterSet& target)
     if (!isAlgebraTarget(nullptr, target))
         return;
     target.removeAll();
-    for (const auto& [id, member] : m_members)
+    for (const auto& [id, member] : mMembers)
         if (member->hasLayerValue(LAYER_USER))
             target.addParameter(member);
 }
 
 void IParameterSet::begin()
 {
-    m_cursor = 0;
+    mCursor = 0;
 }
 
 bool IParameterSet::hasMore() const
 {
-    return m_cursor <= 0xFFFF && m_members.lower_bound(static_cast<std::uint16_t>(m_cursor)) != m_members.end();
+    return mCursor <= 0xFFFF && mMembers.lower_bound(static_cast<std::uint16_t>(mCursor)) != mMembers.end();
 }
 
 PARAM_ID IParameterSet::getNextId()
 {
     if (!hasMore())
         return kNoParameter;
-    const auto at = m_members.lower_bound(static_cast<std::uint16_t>(m_cursor));
-    m_cursor = at->first + 1;
+    const auto at = mMembers.lower_bound(static_cast<std::uint16_t>(mCursor));
+    mCursor = at->first + 1;
     return static_cast<PARAM_ID>(at->first);
 }
 
 CParameter* IParameterSet::find(PARAM_ID id) const
 {
-    const auto at = m_members.find(static_cast<std::uint16_t>(id));
-    return at != m_members.end() ? at->second : nullptr;
+    const auto at = mMembers.find(static_cast<std::uint16_t>(id));
+    return at != mMembers.end() ? at->second : nullptr;
 }
 
 bool IParameterSet::contains(PARAM_ID id) const
 {
-    return m_members.count(static_cast<std::uint16_t>(id)) != 0;
+    return mMembers.count(static_cast<std::uint16_t>(id)) != 0;
 }
 
 void IParameterSet::forget(CParameter* member)
@@ -192,22 +192,22 @@ void IParameterSet::insert(CParameter* parameter)
     if (parameter == nullptr)
         return;
     parameter->addRef();
-    CParameter*& slot = m_members[static_cast<std::uint16_t>(parameter->getId())];
+    CParameter*& slot = mMembers[static_cast<std::uint16_t>(parameter->getId())];
     CParameter* old = slot;
     slot = parameter;
     if (old != nullptr)
         forget(old);
-    if (!m_archives.empty())
+    if (!mArchives.empty())
         parameter->addCallback(this);
 }
 
 void IParameterSet::remove(PARAM_ID id)
 {
-    const auto at = m_members.find(static_cast<std::uint16_t>(id));
-    if (at == m_members.end())
+    const auto at = mMembers.find(static_cast<std::uint16_t>(id));
+    if (at == mMembers.end())
         return;
     CParameter* member = at->second;
-    m_members.erase(at);
+    mMembers.erase(at);
     forget(member);
 }
 
@@ -221,7 +221,7 @@ CParameterPtr IParameterSet::take(PARAM_ID id)
 void IParameterSet::removeAll()
 {
     TMembers members;
-    members.swap(m_members);
+    members.swap(mMembers);
     for (const auto& [id, member] : members)
         forget(member);
 }
@@ -230,7 +230,7 @@ void IParameterSet::insertAll(const IParameterSet& other)
 {
     if (&other == this)
         return;
-    for (const auto& [id, member] : other.m_members)
+    for (const auto& [id, member] : other.mMembers)
         insert(member);
 }
 
@@ -239,7 +239,7 @@ void IParameterSet::copyClonesTo(IParameterSet& target) const
     if (&target == this)
         return;
     target.removeAll();
-    for (const auto& [id, member] : m_members)
+    for (const auto& [id, member] : mMembers)
         target.insert(member->clone());
 }
 
@@ -248,7 +248,7 @@ void IParameterSet::shareTo(IParameterSet& target) const
     if (&target == this)
         return;
     target.removeAll();
-    for (const auto& [id, member] : m_members)
+    for (const auto& [id, member] : mMembers)
         target.insert(member);
 }
 
@@ -256,25 +256,25 @@ void IParameterSet::addArchive(CParameter::CParameterCB* archive)
 {
     if (archive == nullptr)
         return;
-    if (std::find(m_archives.begin(), m_archives.end(), archive) == m_archives.end())
-        m_archives.push_back(archive);
+    if (std::find(mArchives.begin(), mArchives.end(), archive) == mArchives.end())
+        mArchives.push_back(archive);
     observeMembers();
 }
 
 void IParameterSet::removeArchive(CParameter::CParameterCB* archive)
 {
-    std::erase(m_archives, archive);
+    std::erase(mArchives, archive);
 }
 
 void IParameterSet::observeMembers()
 {
-    for (const auto& [id, member] : m_members)
+    for (const auto& [id, member] : mMembers)
         member->addCallback(this);
 }
 
 std::int32_t IParameterSet::countLayerValues(std::int32_t layer) const
 {
-    return static_cast<std::int32_t>(std::count_if(m_members.begin(), m_members.end(), [layer](const auto& entry) {
+    return static_cast<std::int32_t>(std::count_if(mMembers.begin(), mMembers.end(), [layer](const auto& entry) {
         return entry.second->hasLayerValue(layer);
     }));
 }

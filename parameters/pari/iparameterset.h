@@ -31,9 +31,9 @@ public:
     const char* getClassName() const override { return kClassName; }
     void writeTo(SERI::IOutputStreamer& streamer) override;
     void describe(SERI::ISerContext& sink) override;
-    std::uint16_t getObjectId() const override { return m_objectId; }
+    std::uint16_t getObjectId() const override { return mObjectId; }
     std::int32_t getVersion() const override { return 0; }
-    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
     void setVersion(std::int32_t) override {}
 
     // A read-write set inserts a clone, a read set the parameter itself.
@@ -66,8 +66,8 @@ public:
     // No reference added.
     CParameter* find(PARAM_ID id) const;
     bool contains(PARAM_ID id) const;
-    std::int32_t getSize() const { return static_cast<std::int32_t>(m_members.size()); }
-    const TMembers& getMembers() const { return m_members; }
+    std::int32_t getSize() const { return static_cast<std::int32_t>(mMembers.size()); }
+    const TMembers& getMembers() const { return mMembers; }
 
     // Takes a reference on the parameter (null is ignored) and replaces the
     // member of its id, which is released.
@@ -96,15 +96,15 @@ protected:
     void observeMembers();
     void forget(CParameter* member);
 
-    std::uint16_t m_objectId = 0;
-    TMembers m_members;
-    std::vector<CParameter::CParameterCB*> m_archives;
+    std::uint16_t mObjectId = 0;
+    TMembers mMembers;
+    std::vector<CParameter::CParameterCB*> mArchives;
 
 private:
     bool isAlgebraTarget(const IParameterSet* other, const IParameterSet& target) const;
 
     // The lowest id the iterator may stand on.
-    std::int32_t m_cursor = 0;
+    std::int32_t mCursor = 0;
 };
 
 // Any serialisable object as XML text.

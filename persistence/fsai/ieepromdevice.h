@@ -64,14 +64,14 @@ public:
     // device is registered.
     class CAcquire {
     public:
-        CAcquire() : m_locked(exists())
+        CAcquire() : mLocked(exists())
         {
-            if (m_locked)
+            if (mLocked)
                 lock().lock();
         }
         ~CAcquire()
         {
-            if (m_locked)
+            if (mLocked)
                 lock().unlock();
         }
         CAcquire(const CAcquire&) = delete;
@@ -83,7 +83,7 @@ public:
             static std::recursive_mutex mutex;
             return mutex;
         }
-        bool m_locked;
+        bool mLocked;
     };
 
 private:

@@ -23,51 +23,51 @@ public:
     // True while the last search step found an entry.
     virtual bool hasMore() const = 0;
 
-    void addRef() { m_count.fetch_add(1, std::memory_order_relaxed); }
+    void addRef() { mCount.fetch_add(1, std::memory_order_relaxed); }
     void release()
     {
-        if (m_count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (mCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete this;
     }
 
 private:
     // 32 bits so that many holders cannot wrap it.
-    std::atomic<std::uint32_t> m_count{0};
+    std::atomic<std::uint32_t> mCount{0};
 };
 
 // Counted reference to an enumerator.
 class CFileEnumeratorPtr {
 public:
     CFileEnumeratorPtr() = default;
-    explicit CFileEnumeratorPtr(IFileEnumerator* e) : m_p(e)
+    explicit CFileEnumeratorPtr(IFileEnumerator* e) : mP(e)
     {
-        if (m_p)
-            m_p->addRef();
+        if (mP)
+            mP->addRef();
     }
-    CFileEnumeratorPtr(const CFileEnumeratorPtr& o) : m_p(o.m_p)
+    CFileEnumeratorPtr(const CFileEnumeratorPtr& o) : mP(o.mP)
     {
-        if (m_p)
-            m_p->addRef();
+        if (mP)
+            mP->addRef();
     }
-    CFileEnumeratorPtr(CFileEnumeratorPtr&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
+    CFileEnumeratorPtr(CFileEnumeratorPtr&& o) noexcept : mP(std::exchange(o.mP, nullptr)) {}
     CFileEnumeratorPtr& operator=(CFileEnumeratorPtr o) noexcept
     {
-        std::swap(m_p, o.m_p);
+        std::swap(mP, o.mP);
         return *this;
     }
     ~CFileEnumeratorPtr()
     {
-        if (m_p)
-            m_p->release();
+        if (mP)
+            mP->release();
     }
 
-    IFileEnumerator* get() const { return m_p; }
-    IFileEnumerator* operator->() const { return m_p; }
-    IFileEnumerator& operator*() const { return *m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
+    IFileEnumerator* get() const { return mP; }
+    IFileEnumerator* operator->() const { return mP; }
+    IFileEnumerator& operator*() const { return *mP; }
+    explicit operator bool() const { return mP != nullptr; }
 
 private:
-    IFileEnumerator* m_p = nullptr;
+    IFileEnumerator* mP = nullptr;
 };
 
 } // namespace FSAI

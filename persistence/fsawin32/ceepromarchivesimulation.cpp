@@ -64,16 +64,16 @@ bool CEepRomArchiveSimulation::collectGarbage(std::int16_t /*classId*/)
 
 bool CEepRomArchiveSimulation::getFirstObjectId(std::uint16_t& objectId, std::int16_t& classId)
 {
-    m_next = 0;
+    mNext = 0;
     return getNextObjectId(objectId, classId);
 }
 
 bool CEepRomArchiveSimulation::getNextObjectId(std::uint16_t& objectId, std::int16_t& classId)
 {
     const auto& areas = sortedAreas();
-    if (m_next >= areas.size())
+    if (mNext >= areas.size())
         return false;
-    objectId = areas[m_next++].objectId;
+    objectId = areas[mNext++].objectId;
     classId = CLASS_ID;
     return true;
 }

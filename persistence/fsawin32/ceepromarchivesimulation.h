@@ -37,7 +37,7 @@ public:
 
 private:
     // Index into the table in ascending object id of the next id to give.
-    std::size_t m_next = 0;
+    std::size_t mNext = 0;
 };
 
 } // namespace FSAWin32

@@ -79,18 +79,18 @@ CFileAccessFactory::CFolders CFileAccessFactory::programFolders()
 }
 
 CFileAccessFactory::CFileAccessFactory()
-    : m_dataFolder(chooseWorkingDirectory(programFolders()))
+    : mDataFolder(chooseWorkingDirectory(programFolders()))
 {
     FSAI::registerArchiveType(CEepRomArchiveSimulation::ARCHIVE_TYPE, &CEepRomArchiveSimulation::create);
     // Subsystems that open files themselves find them here as well.
-    platform::os::setCurrentDirectory(m_dataFolder);
-    platform::os::setDriveRoot('V', m_dataFolder);
+    platform::os::setCurrentDirectory(mDataFolder);
+    platform::os::setDriveRoot('V', mDataFolder);
 }
 
-CFileAccessFactory::CFileAccessFactory(const fs::path& dataFolder) : m_dataFolder(dataFolder)
+CFileAccessFactory::CFileAccessFactory(const fs::path& dataFolder) : mDataFolder(dataFolder)
 {
     FSAI::registerArchiveType(CEepRomArchiveSimulation::ARCHIVE_TYPE, &CEepRomArchiveSimulation::create);
-    platform::os::setDriveRoot('V', m_dataFolder);
+    platform::os::setDriveRoot('V', mDataFolder);
 }
 
 CFileAccessFactory::~CFileAccessFactory()

@@ -39,7 +39,7 @@ public:
     static std::filesystem::path chooseWorkingDirectory(const CFolders& folders);
     static CFolders programFolders();
 
-    const std::filesystem::path& getDataFolder() const { return m_dataFolder; }
+    const std::filesystem::path& getDataFolder() const { return mDataFolder; }
 
     bool createDirectory(const std::string& path) override;
     bool removeDirectory(const std::string& path) override;
@@ -56,7 +56,7 @@ public:
     std::unique_ptr<FSAI::IWriter> createPrivateWriter(const std::string& path) override;
 
 private:
-    std::filesystem::path m_dataFolder;
+    std::filesystem::path mDataFolder;
 };
 
 } // namespace FSAWin32

@@ -9,56 +9,56 @@ namespace FSAWin32 {
 
 CFileReader::CFileReader(const std::string& path)
 {
-    m_file = platform::os::openFile(path, "rb");
-    if (m_file == nullptr)
+    mFile = platform::os::openFile(path, "rb");
+    if (mFile == nullptr)
         return;
     // A folder opens on Linux but is no file to read.
     struct stat info {};
-    if (::fstat(::fileno(m_file), &info) != 0 || S_ISDIR(info.st_mode)) {
-        std::fclose(m_file);
-        m_file = nullptr;
+    if (::fstat(::fileno(mFile), &info) != 0 || S_ISDIR(info.st_mode)) {
+        std::fclose(mFile);
+        mFile = nullptr;
         return;
     }
-    m_good = true;
+    mGood = true;
 }
 
 CFileReader::~CFileReader()
 {
-    if (m_file != nullptr)
-        std::fclose(m_file);
+    if (mFile != nullptr)
+        std::fclose(mFile);
 }
 
 std::int32_t CFileReader::tell()
 {
-    ZEL_ASSERT(m_file != nullptr);
-    if (m_file == nullptr)
+    ZEL_ASSERT(mFile != nullptr);
+    if (mFile == nullptr)
         return -1;
-    const long position = std::ftell(m_file);
-    m_good = position != -1;
+    const long position = std::ftell(mFile);
+    mGood = position != -1;
     return static_cast<std::int32_t>(position);
 }
 
 std::int32_t CFileReader::read(void* buffer, std::int32_t count)
 {
-    ZEL_ASSERT(m_file != nullptr);
+    ZEL_ASSERT(mFile != nullptr);
     ZEL_ASSERT(buffer != nullptr);
-    if (m_file == nullptr || buffer == nullptr || count <= 0) {
-        if (m_file != nullptr && count <= 0)
-            m_good = std::ferror(m_file) == 0 && std::feof(m_file) == 0;
+    if (mFile == nullptr || buffer == nullptr || count <= 0) {
+        if (mFile != nullptr && count <= 0)
+            mGood = std::ferror(mFile) == 0 && std::feof(mFile) == 0;
         return 0;
     }
-    const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(count), m_file);
-    m_good = std::ferror(m_file) == 0 && std::feof(m_file) == 0;
+    const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(count), mFile);
+    mGood = std::ferror(mFile) == 0 && std::feof(mFile) == 0;
     return static_cast<std::int32_t>(n);
 }
 
 bool CFileReader::seek(std::int32_t offset, int origin)
 {
-    ZEL_ASSERT(m_file != nullptr);
-    if (m_file == nullptr)
+    ZEL_ASSERT(mFile != nullptr);
+    if (mFile == nullptr)
         return false;
-    const bool moved = std::fseek(m_file, offset, origin) == 0;
-    m_good = moved && std::feof(m_file) == 0;
+    const bool moved = std::fseek(mFile, offset, origin) == 0;
+    mGood = moved && std::feof(mFile) == 0;
     return moved;
 }
 

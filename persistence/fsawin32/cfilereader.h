@@ -17,13 +17,13 @@ public:
     CFileReader& operator=(const CFileReader&) = delete;
 
     std::int32_t tell() override;
-    bool isGood() const override { return m_good; }
+    bool isGood() const override { return mGood; }
     std::int32_t read(void* buffer, std::int32_t count) override;
     bool seek(std::int32_t offset, int origin) override;
 
 private:
-    std::FILE* m_file = nullptr;
-    bool m_good = false;
+    std::FILE* mFile = nullptr;
+    bool mGood = false;
 };
 
 } // namespace FSAWin32

@@ -19,15 +19,15 @@ CFileWriter::CFileWriter(const std::string& path, bool truncate, bool privateFil
     if (!truncate) {
         // Kept in place (log files grow this way); a missing file is made
         // at once, as there is nothing to lose.
-        m_file = platform::os::openFile(path, "r+b");
-        if (m_file == nullptr)
-            m_file = platform::os::openFile(path, "wb");
-        m_good = m_file != nullptr;
+        mFile = platform::os::openFile(path, "r+b");
+        if (mFile == nullptr)
+            mFile = platform::os::openFile(path, "wb");
+        mGood = mFile != nullptr;
         return;
     }
     const auto native = platform::os::toNativePath(path);
     if (native)
-        m_good = openReplacement(*native, privateFile);
+        mGood = openReplacement(*native, privateFile);
 }
 
 bool CFileWriter::openReplacement(const std::filesystem::path& target, bool privateFile)
@@ -51,14 +51,14 @@ bool CFileWriter::openReplacement(const std::filesystem::path& target, bool priv
             ::fchmod(fd, 0600);
         else if (existed)
             ::fchmod(fd, info.st_mode & 07777);
-        m_file = ::fdopen(fd, "wb");
-        if (m_file == nullptr) {
+        mFile = ::fdopen(fd, "wb");
+        if (mFile == nullptr) {
             ::close(fd);
             ::unlink(name.c_str());
             return false;
         }
-        m_target = target;
-        m_temporary = name;
+        mTarget = target;
+        mTemporary = name;
         return true;
     }
     return false;
@@ -66,47 +66,47 @@ bool CFileWriter::openReplacement(const std::filesystem::path& target, bool priv
 
 CFileWriter::~CFileWriter()
 {
-    if (m_file == nullptr)
+    if (mFile == nullptr)
         return;
-    const bool flushed = std::fflush(m_file) == 0 && std::ferror(m_file) == 0;
-    const bool closed = std::fclose(m_file) == 0;
-    if (m_temporary.empty())
+    const bool flushed = std::fflush(mFile) == 0 && std::ferror(mFile) == 0;
+    const bool closed = std::fclose(mFile) == 0;
+    if (mTemporary.empty())
         return;
-    if (flushed && closed && !m_failed) {
-        if (std::rename(m_temporary.c_str(), m_target.c_str()) == 0)
+    if (flushed && closed && !mFailed) {
+        if (std::rename(mTemporary.c_str(), mTarget.c_str()) == 0)
             return;
     }
-    ::unlink(m_temporary.c_str());
+    ::unlink(mTemporary.c_str());
 }
 
 std::int32_t CFileWriter::tell()
 {
-    ZEL_ASSERT(m_file != nullptr);
-    if (m_file == nullptr)
+    ZEL_ASSERT(mFile != nullptr);
+    if (mFile == nullptr)
         return -1;
-    const long position = std::ftell(m_file);
-    m_good = position != -1;
+    const long position = std::ftell(mFile);
+    mGood = position != -1;
     return static_cast<std::int32_t>(position);
 }
 
 bool CFileWriter::seek(std::int32_t offset, int origin)
 {
-    ZEL_ASSERT(m_file != nullptr);
-    if (m_file == nullptr)
+    ZEL_ASSERT(mFile != nullptr);
+    if (mFile == nullptr)
         return false;
-    m_good = std::fseek(m_file, offset, origin) == 0;
-    m_failed = m_failed || !m_good;
-    return m_good;
+    mGood = std::fseek(mFile, offset, origin) == 0;
+    mFailed = mFailed || !mGood;
+    return mGood;
 }
 
 std::int32_t CFileWriter::write(const void* data, std::int32_t count)
 {
-    ZEL_ASSERT(m_file != nullptr);
-    if (m_file == nullptr || data == nullptr || count <= 0)
+    ZEL_ASSERT(mFile != nullptr);
+    if (mFile == nullptr || data == nullptr || count <= 0)
         return 0;
-    const std::size_t n = std::fwrite(data, 1, static_cast<std::size_t>(count), m_file);
-    m_good = std::ferror(m_file) == 0;
-    m_failed = m_failed || !m_good || n != static_cast<std::size_t>(count);
+    const std::size_t n = std::fwrite(data, 1, static_cast<std::size_t>(count), mFile);
+    mGood = std::ferror(mFile) == 0;
+    mFailed = mFailed || !mGood || n != static_cast<std::size_t>(count);
     return static_cast<std::int32_t>(n);
 }
 

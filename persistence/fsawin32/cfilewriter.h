@@ -23,19 +23,19 @@ public:
     CFileWriter& operator=(const CFileWriter&) = delete;
 
     std::int32_t tell() override;
-    bool isGood() const override { return m_good; }
+    bool isGood() const override { return mGood; }
     bool seek(std::int32_t offset, int origin) override;
     std::int32_t write(const void* data, std::int32_t count) override;
 
 private:
     bool openReplacement(const std::filesystem::path& target, bool privateFile);
 
-    std::FILE* m_file = nullptr;
-    bool m_good = false;
+    std::FILE* mFile = nullptr;
+    bool mGood = false;
     // Set once any write or seek failed: the replacement is not committed.
-    bool m_failed = false;
-    std::filesystem::path m_target;
-    std::filesystem::path m_temporary;
+    bool mFailed = false;
+    std::filesystem::path mTarget;
+    std::filesystem::path mTemporary;
 };
 
 } // namespace FSAWin32

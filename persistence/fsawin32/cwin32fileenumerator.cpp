@@ -7,8 +7,8 @@ namespace FSAWin32 {
 CWin32FileEnumerator::CWin32FileEnumerator(const std::string& path)
 {
     const std::string pattern = (path.empty() ? std::string(".") : path) + "\\*";
-    m_find = platform::os::FindHandle::findFirst(pattern, m_current);
-    m_hasMore = m_find.has_value();
+    mFind = platform::os::FindHandle::findFirst(pattern, mCurrent);
+    mHasMore = mFind.has_value();
 }
 
 std::uint32_t CWin32FileEnumerator::toFlags(std::uint32_t attributes)
@@ -26,12 +26,12 @@ std::uint32_t CWin32FileEnumerator::toFlags(std::uint32_t attributes)
 FSAI::CFileInfo CWin32FileEnumerator::getNext()
 {
     FSAI::CFileInfo info;
-    if (!m_hasMore)
+    if (!mHasMore)
         return info;
-    info.attributes = toFlags(m_current.attributes);
-    info.name = m_current.name;
-    info.size = m_current.size;
-    m_hasMore = m_find->findNext(m_current);
+    info.attributes = toFlags(mCurrent.attributes);
+    info.name = mCurrent.name;
+    info.size = mCurrent.size;
+    mHasMore = mFind->findNext(mCurrent);
     return info;
 }
 

@@ -15,15 +15,15 @@ public:
     explicit CWin32FileEnumerator(const std::string& path);
 
     FSAI::CFileInfo getNext() override;
-    bool hasMore() const override { return m_hasMore; }
+    bool hasMore() const override { return mHasMore; }
 
     // The system's flags of an entry: 2 folder, 4 read-only.
     static std::uint32_t toFlags(std::uint32_t attributes);
 
 private:
-    std::optional<platform::os::FindHandle> m_find;
-    platform::os::FindData m_current;
-    bool m_hasMore = false;
+    std::optional<platform::os::FindHandle> mFind;
+    platform::os::FindData mCurrent;
+    bool mHasMore = false;
 };
 
 } // namespace FSAWin32

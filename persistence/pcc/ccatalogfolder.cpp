@@ -57,16 +57,16 @@ void sortNodes(std::vector<CCatalogNodePtr>& nodes, std::int32_t sortId, bool as
 } // namespace
 
 CCatalogFolder::CCatalogFolder(const std::string& name, CCatalogFolder* parent, IChildNodeFactory* factory)
-    : CCatalogNode(name, parent), m_factory(factory)
+    : CCatalogNode(name, parent), mFactory(factory)
 {
-    ZEL_ASSERT(m_factory != nullptr);
-    if (m_factory != nullptr)
-        m_factory->setOwnerNode(this);
+    ZEL_ASSERT(mFactory != nullptr);
+    if (mFactory != nullptr)
+        mFactory->setOwnerNode(this);
 }
 
 CCatalogFolder::~CCatalogFolder()
 {
-    delete m_factory;
+    delete mFactory;
 }
 
 void* CCatalogFolder::operator new(std::size_t size)
@@ -115,12 +115,12 @@ void CCatalogFolder::accept(IConstCatalogVisitor& visitor)
 
 void CCatalogFolder::lockChildren()
 {
-    m_childCount.fetch_add(1, std::memory_order_acq_rel);
+    mChildCount.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void CCatalogFolder::unlockChildren()
 {
-    const std::uint16_t before = m_childCount.fetch_sub(1, std::memory_order_acq_rel);
+    const std::uint16_t before = mChildCount.fetch_sub(1, std::memory_order_acq_rel);
     ZEL_ASSERT(before != 0);
     if (before == 1 && getReferenceCount() == 0)
         delete this;
@@ -128,25 +128,25 @@ void CCatalogFolder::unlockChildren()
 
 void CCatalogFolder::unloadOrDelete()
 {
-    if (getLivingChildCount() == 0 || m_factory == nullptr) {
+    if (getLivingChildCount() == 0 || mFactory == nullptr) {
         delete this;
         return;
     }
     // The folder goes with its last living child.
     lockChildren();
     {
-        std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
-        m_factory->releaseChildren();
+        std::lock_guard<std::recursive_mutex> guard(mFactory->getLock());
+        mFactory->releaseChildren();
     }
     unlockChildren();
 }
 
 CCatalogNodePtr CCatalogFolder::findChild(const std::string& name)
 {
-    if (m_factory == nullptr)
+    if (mFactory == nullptr)
         return CCatalogNodePtr();
-    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
-    for (const CCatalogNodePtr& child : m_factory->getChildren()) {
+    std::lock_guard<std::recursive_mutex> guard(mFactory->getLock());
+    for (const CCatalogNodePtr& child : mFactory->getChildren()) {
         if (child && child->getName() == name)
             return child;
     }
@@ -156,9 +156,9 @@ CCatalogNodePtr CCatalogFolder::findChild(const std::string& name)
 CCatalogNodePtr CCatalogFolder::findNode(const std::string& path)
 {
     const std::size_t slash = path.find('/');
-    if (slash == std::string::npos || m_factory == nullptr)
+    if (slash == std::string::npos || mFactory == nullptr)
         return CCatalogNodePtr();
-    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
+    std::lock_guard<std::recursive_mutex> guard(mFactory->getLock());
     CCatalogNodePtr child = findChild(path.substr(0, slash));
     if (!child || child->isEntry())
         return child;
@@ -170,9 +170,9 @@ CCatalogNodePtr CCatalogFolder::findEntry(const std::string& path)
     const std::size_t slash = path.find('/');
     if (slash == std::string::npos)
         return findChild(path);
-    if (m_factory == nullptr)
+    if (mFactory == nullptr)
         return CCatalogNodePtr();
-    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
+    std::lock_guard<std::recursive_mutex> guard(mFactory->getLock());
     CCatalogNodePtr child = findChild(path.substr(0, slash));
     if (!child || child->isEntry())
         return child;
@@ -188,37 +188,37 @@ CCatalogFolder::CCatalogConstIterator CCatalogFolder::getConstIterator(std::int3
 
 CCatalogNodePtr CCatalogFolder::getNext(CCatalogConstIterator& iterator)
 {
-    if (m_factory == nullptr)
+    if (mFactory == nullptr)
         return iterator.next();
-    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
+    std::lock_guard<std::recursive_mutex> guard(mFactory->getLock());
     return iterator.next();
 }
 
 void CCatalogFolder::getChildren(std::int32_t sortId, bool ascending, std::vector<CCatalogNodePtr>& children)
 {
     children.clear();
-    if (m_factory == nullptr)
+    if (mFactory == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
-    const IChildNodeFactory::TNodeList& list = m_factory->getChildren();
+    std::lock_guard<std::recursive_mutex> guard(mFactory->getLock());
+    const IChildNodeFactory::TNodeList& list = mFactory->getChildren();
     children.assign(list.begin(), list.end());
     sortNodes(children, sortId, ascending);
 }
 
 std::int32_t CCatalogFolder::getChildCount()
 {
-    if (m_factory == nullptr)
+    if (mFactory == nullptr)
         return 0;
-    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
-    return static_cast<std::int32_t>(m_factory->getChildren().size());
+    std::lock_guard<std::recursive_mutex> guard(mFactory->getLock());
+    return static_cast<std::int32_t>(mFactory->getChildren().size());
 }
 
 bool CCatalogFolder::hasFolderChild()
 {
-    if (m_factory == nullptr)
+    if (mFactory == nullptr)
         return false;
-    std::lock_guard<std::recursive_mutex> guard(m_factory->getLock());
-    const IChildNodeFactory::TNodeList& list = m_factory->getChildren();
+    std::lock_guard<std::recursive_mutex> guard(mFactory->getLock());
+    const IChildNodeFactory::TNodeList& list = mFactory->getChildren();
     return std::any_of(list.begin(), list.end(),
                        [](const CCatalogNodePtr& child) { return child && !child->isEntry(); });
 }

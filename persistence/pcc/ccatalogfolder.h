@@ -24,14 +24,14 @@ public:
     class CCatalogConstIterator {
     public:
         CCatalogConstIterator() = default;
-        explicit CCatalogConstIterator(std::vector<CCatalogNodePtr> children) : m_children(std::move(children)) {}
-        bool hasMore() const { return m_position < m_children.size(); }
-        CCatalogNodePtr next() { return hasMore() ? m_children[m_position++] : CCatalogNodePtr(); }
-        std::size_t size() const { return m_children.size(); }
+        explicit CCatalogConstIterator(std::vector<CCatalogNodePtr> children) : mChildren(std::move(children)) {}
+        bool hasMore() const { return mPosition < mChildren.size(); }
+        CCatalogNodePtr next() { return hasMore() ? mChildren[mPosition++] : CCatalogNodePtr(); }
+        std::size_t size() const { return mChildren.size(); }
 
     private:
-        std::vector<CCatalogNodePtr> m_children;
-        std::size_t m_position = 0;
+        std::vector<CCatalogNodePtr> mChildren;
+        std::size_t mPosition = 0;
     };
 
     // The factory must be given.
@@ -52,7 +52,7 @@ public:
     CCatalogNodePtr findNode(const std::string& path) override;
     // Without "/" the child of the name; else as findNode.
     CCatalogNodePtr findEntry(const std::string& path) override;
-    IChildNodeFactory* getChildNodeFactory() override { return m_factory; }
+    IChildNodeFactory* getChildNodeFactory() override { return mFactory; }
     bool isEntry() const override { return false; }
     void lockChildren() override;
     void unloadOrDelete() override;
@@ -70,21 +70,21 @@ public:
     std::int32_t getChildCount();
     bool hasFolderChild();
     // Living child objects.
-    std::uint16_t getLivingChildCount() const { return m_childCount.load(std::memory_order_acquire); }
+    std::uint16_t getLivingChildCount() const { return mChildCount.load(std::memory_order_acquire); }
 
-    bool getFactoryFlag() const { return m_factoryFlag; }
-    void setFactoryFlag(bool flag) { m_factoryFlag = flag; }
-    std::int32_t getFactoryNumber() const { return m_factoryNumber; }
-    void setFactoryNumber(std::int32_t number) { m_factoryNumber = number; }
+    bool getFactoryFlag() const { return mFactoryFlag; }
+    void setFactoryFlag(bool flag) { mFactoryFlag = flag; }
+    std::int32_t getFactoryNumber() const { return mFactoryNumber; }
+    void setFactoryNumber(std::int32_t number) { mFactoryNumber = number; }
 
 private:
     template <class TVisitor>
     void acceptAs(TVisitor& visitor);
 
-    std::atomic<std::uint16_t> m_childCount{0};
-    bool m_factoryFlag = true;
-    std::int32_t m_factoryNumber = -1;
-    IChildNodeFactory* m_factory;
+    std::atomic<std::uint16_t> mChildCount{0};
+    bool mFactoryFlag = true;
+    std::int32_t mFactoryNumber = -1;
+    IChildNodeFactory* mFactory;
 };
 
 } // namespace PCC

@@ -23,27 +23,27 @@ class CListFactory : public IChildNodeFactory {
 public:
     using TTree = std::map<std::string, std::vector<std::string>>;
 
-    CListFactory(const TTree& tree, std::string path, int& deleted) : m_tree(tree), m_path(std::move(path)), m_deleted(deleted) {}
+    CListFactory(const TTree& tree, std::string path, int& deleted) : m_tree(tree), mPath(std::move(path)), m_deleted(deleted) {}
     ~CListFactory() override { ++m_deleted; }
 
     CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet&) override { return createEntry(name); }
     CCatalogNodePtr createEntry(const std::string& name) override
     {
-        CCatalogNodePtr entry(new CCatalogEntry(name, m_owner));
-        m_children.push_back(entry);
+        CCatalogNodePtr entry(new CCatalogEntry(name, mOwner));
+        mChildren.push_back(entry);
         return entry;
     }
     CCatalogNodePtr createFolder(const std::string& name) override
     {
-        CCatalogNodePtr folder(new CCatalogFolder(name, m_owner, new CListFactory(m_tree, m_path + name + "/", m_deleted)));
-        m_children.push_back(folder);
+        CCatalogNodePtr folder(new CCatalogFolder(name, mOwner, new CListFactory(m_tree, mPath + name + "/", m_deleted)));
+        mChildren.push_back(folder);
         return folder;
     }
     const TNodeList& getChildren() override
     {
-        if (!m_loaded) {
-            m_loaded = true;
-            const auto found = m_tree.find(m_path);
+        if (!mLoaded) {
+            mLoaded = true;
+            const auto found = m_tree.find(mPath);
             for (const std::string& item : found != m_tree.end() ? found->second : std::vector<std::string>{}) {
                 if (item.back() == '/')
                     createFolder(item.substr(0, item.size() - 1));
@@ -51,12 +51,12 @@ public:
                     createEntry(item);
             }
         }
-        return m_children;
+        return mChildren;
     }
     void releaseChildren() override
     {
-        m_children.clear();
-        m_loaded = false;
+        mChildren.clear();
+        mLoaded = false;
     }
     bool removeEntry(const std::string&) override { return false; }
     bool removeFolder(const std::string&) override { return false; }
@@ -64,10 +64,10 @@ public:
 
 private:
     const TTree& m_tree;
-    std::string m_path;
+    std::string mPath;
     int& m_deleted;
-    TNodeList m_children;
-    bool m_loaded = false;
+    TNodeList mChildren;
+    bool mLoaded = false;
 };
 
 class CCatalogTreeTest : public ::testing::Test {

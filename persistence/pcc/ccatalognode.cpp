@@ -23,19 +23,19 @@ PARI::CParameterPtr makeParameter(PARI::PARAM_ID id, PARI::CVariant* value)
 } // namespace
 
 CCatalogNode::CCatalogNode(const std::string& name, CCatalogFolder* parent)
-    : m_properties(new PARI::CRwParamSet), m_parent(parent), m_name(name)
+    : mProperties(new PARI::CRwParamSet), mParent(parent), m_name(name)
 {
-    if (m_parent != nullptr)
-        m_parent->lockChildren();
+    if (mParent != nullptr)
+        mParent->lockChildren();
 }
 
 CCatalogNode::~CCatalogNode()
 {
-    ZEL_ASSERT(m_refCount.load() == 0);
-    delete m_properties;
+    ZEL_ASSERT(mRefCount.load() == 0);
+    delete mProperties;
     // Last: the parent may go with this.
-    if (m_parent != nullptr)
-        m_parent->unlockChildren();
+    if (mParent != nullptr)
+        mParent->unlockChildren();
 }
 
 void CCatalogNode::unloadOrDelete()
@@ -45,12 +45,12 @@ void CCatalogNode::unloadOrDelete()
 
 void CCatalogNode::addRef()
 {
-    m_refCount.fetch_add(1, std::memory_order_acq_rel);
+    mRefCount.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void CCatalogNode::release()
 {
-    const std::uint16_t before = m_refCount.fetch_sub(1, std::memory_order_acq_rel);
+    const std::uint16_t before = mRefCount.fetch_sub(1, std::memory_order_acq_rel);
     ZEL_ASSERT(before != 0);
     if (before == 1)
         unloadOrDelete();
@@ -58,15 +58,15 @@ void CCatalogNode::release()
 
 bool CCatalogNode::isHeld() const
 {
-    return m_refCount.load(std::memory_order_acquire) != 0;
+    return mRefCount.load(std::memory_order_acquire) != 0;
 }
 
 void CCatalogNode::loadProperty(PARI::PARAM_ID id)
 {
-    if (m_properties->contains(id))
+    if (mProperties->contains(id))
         return;
     if (IChildNodeFactory* factory = getChildNodeFactory())
-        factory->loadProperties(*this, *m_properties, id);
+        factory->loadProperties(*this, *mProperties, id);
 }
 
 PARI::CParameterPtr CCatalogNode::getProperty(PARI::PARAM_ID id)
@@ -74,9 +74,9 @@ PARI::CParameterPtr CCatalogNode::getProperty(PARI::PARAM_ID id)
     if (id == PARI::ZEL_CATALOG_NODE_NAME)
         return makeParameter(id, new PARI::CVariant(m_name));
     if (id == PARI::ZEL_CATALOG_NODE_SIZE)
-        return makeParameter(id, new PARI::CVariant(static_cast<std::int32_t>(m_size)));
+        return makeParameter(id, new PARI::CVariant(static_cast<std::int32_t>(mSize)));
     loadProperty(id);
-    if (PARI::CParameter* member = m_properties->find(id))
+    if (PARI::CParameter* member = mProperties->find(id))
         return PARI::CParameterPtr(member);
     if (id == PARI::ZEL_CATALOG_IS_READ_ONLY)
         return makeParameter(id, new PARI::CVariant(false));
@@ -88,25 +88,25 @@ bool CCatalogNode::hasProperty(PARI::PARAM_ID id)
     if (id == PARI::ZEL_CATALOG_NODE_NAME || id == PARI::ZEL_CATALOG_NODE_SIZE || id == PARI::ZEL_CATALOG_IS_READ_ONLY)
         return true;
     loadProperty(id);
-    return m_properties->contains(id);
+    return mProperties->contains(id);
 }
 
 PARI::CReadParamSet CCatalogNode::getProperties()
 {
     // A member of id 0xFFFF marks a set that is loaded whole.
-    if (!m_properties->contains(PARI::kNoParameter)) {
+    if (!mProperties->contains(PARI::kNoParameter)) {
         if (IChildNodeFactory* factory = getChildNodeFactory())
-            factory->loadProperties(*this, *m_properties, PARI::kNoParameter);
+            factory->loadProperties(*this, *mProperties, PARI::kNoParameter);
     }
     PARI::CReadParamSet copy;
-    copy.assign(*m_properties);
+    copy.assign(*mProperties);
     return copy;
 }
 
 void CCatalogNode::setProperty(PARI::CParameter* parameter)
 {
     if (parameter != nullptr)
-        m_properties->addParameter(parameter);
+        mProperties->addParameter(parameter);
 }
 
 void CCatalogNode::setReadOnly(bool readOnly)
@@ -136,21 +136,21 @@ bool CCatalogNode::matchesProperties(PARI::IParameterSet& properties)
 
 void CCatalogNode::setPropertySet(PARI::CRwParamSet* properties)
 {
-    PARI::CRwParamSet* old = m_properties;
-    m_properties = properties != nullptr ? properties : new PARI::CRwParamSet;
-    if (old != m_properties)
+    PARI::CRwParamSet* old = mProperties;
+    mProperties = properties != nullptr ? properties : new PARI::CRwParamSet;
+    if (old != mProperties)
         delete old;
 }
 
 CCatalogNodePtr CCatalogNode::getParent() const
 {
-    return CCatalogNodePtr(m_parent);
+    return CCatalogNodePtr(mParent);
 }
 
 std::string CCatalogNode::getPath() const
 {
     std::vector<const CCatalogNode*> chain;
-    for (const CCatalogNode* node = this; node != nullptr; node = node->m_parent)
+    for (const CCatalogNode* node = this; node != nullptr; node = node->mParent)
         chain.push_back(node);
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
@@ -161,7 +161,7 @@ std::string CCatalogNode::getPath() const
 std::string CCatalogNode::getFolderPath() const
 {
     std::vector<const CCatalogNode*> chain;
-    for (const CCatalogNode* node = m_parent; node != nullptr; node = node->m_parent)
+    for (const CCatalogNode* node = mParent; node != nullptr; node = node->mParent)
         chain.push_back(node);
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -176,7 +176,7 @@ void CCatalogNode::describeNode(SERI::ISerContext& sink)
 {
     SERI::CSimpleAttribute<std::string> name("Name", &m_name, true);
     sink.addSimpleAttribute(name);
-    SERI::CComplexAttribute properties("Properties", m_properties);
+    SERI::CComplexAttribute properties("Properties", mProperties);
     sink.addComplexAttribute(properties);
 }
 

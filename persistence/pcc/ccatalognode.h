@@ -25,8 +25,8 @@ public:
     CCatalogNode(const CCatalogNode&) = delete;
     CCatalogNode& operator=(const CCatalogNode&) = delete;
 
-    std::uint16_t getObjectId() const override { return m_objectId; }
-    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+    std::uint16_t getObjectId() const override { return mObjectId; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
 
     virtual void accept(ICatalogVisitor& visitor) = 0;
     virtual void accept(IConstCatalogVisitor& visitor) = 0;
@@ -42,7 +42,7 @@ public:
 
     void addRef();
     void release();
-    std::uint16_t getReferenceCount() const { return m_refCount.load(std::memory_order_acquire); }
+    std::uint16_t getReferenceCount() const { return mRefCount.load(std::memory_order_acquire); }
 
     // 76 from the name, 77 from the size, 78 from the set or false; the
     // others from the set, loaded through the factory when missing.
@@ -58,20 +58,20 @@ public:
     bool matchesProperties(PARI::IParameterSet& properties);
     // Takes the set over (null: an empty one).
     void setPropertySet(PARI::CRwParamSet* properties);
-    PARI::CRwParamSet& getPropertySet() { return *m_properties; }
+    PARI::CRwParamSet& getPropertySet() { return *mProperties; }
 
     CCatalogNodePtr getParent() const;
-    CCatalogFolder* getParentFolder() const { return m_parent; }
+    CCatalogFolder* getParentFolder() const { return mParent; }
     // "/" before each name from the root down: "/R/A/b".
     std::string getPath() const;
     // The names from the root down to the parent, joined by "\".
     std::string getFolderPath() const;
-    void setFlags(std::uint32_t mask) { m_flags.fetch_or(mask); }
-    bool hasFlag(std::uint32_t mask) const { return (m_flags.load() & mask) != 0; }
+    void setFlags(std::uint32_t mask) { mFlags.fetch_or(mask); }
+    bool hasFlag(std::uint32_t mask) const { return (mFlags.load() & mask) != 0; }
     const std::string& getName() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
-    std::uint32_t getSize() const { return m_size; }
-    void setSize(std::uint32_t size) { m_size = size; }
+    std::uint32_t getSize() const { return mSize; }
+    void setSize(std::uint32_t size) { mSize = size; }
 
 protected:
     CCatalogNode(const std::string& name, CCatalogFolder* parent);
@@ -84,13 +84,13 @@ protected:
 private:
     void loadProperty(PARI::PARAM_ID id);
 
-    PARI::CRwParamSet* m_properties;
-    std::atomic<std::uint16_t> m_refCount{0};
-    std::atomic<std::uint32_t> m_flags{0};
-    CCatalogFolder* m_parent;
+    PARI::CRwParamSet* mProperties;
+    std::atomic<std::uint16_t> mRefCount{0};
+    std::atomic<std::uint32_t> mFlags{0};
+    CCatalogFolder* mParent;
     std::string m_name;
-    std::uint16_t m_objectId = 0;
-    std::uint32_t m_size = 0;
+    std::uint16_t mObjectId = 0;
+    std::uint32_t mSize = 0;
 };
 
 } // namespace PCC

@@ -9,40 +9,40 @@ namespace PCC {
 
 CCatalogNodePtr CCatalogWalker::search(CCatalogNode& start)
 {
-    m_found.reset();
-    m_folders.clear();
+    mFound.reset();
+    mFolders.clear();
     start.accept(*this);
-    CCatalogNodePtr found = m_found;
-    m_parameter = PARI::CParameterPtr();
-    m_properties = nullptr;
+    CCatalogNodePtr found = mFound;
+    mParameter = PARI::CParameterPtr();
+    mProperties = nullptr;
     return found;
 }
 
 CCatalogNodePtr CCatalogWalker::findByProperty(CCatalogNode& start, const PARI::CParameterPtr& parameter)
 {
-    m_parameter = parameter;
-    m_properties = nullptr;
+    mParameter = parameter;
+    mProperties = nullptr;
     return search(start);
 }
 
 CCatalogNodePtr CCatalogWalker::findByProperties(CCatalogNode& start, PARI::IParameterSet& properties)
 {
-    m_parameter = PARI::CParameterPtr();
-    m_properties = &properties;
+    mParameter = PARI::CParameterPtr();
+    mProperties = &properties;
     return search(start);
 }
 
 void CCatalogWalker::visitEntry(const CCatalogNodePtr& entry)
 {
     bool matches = false;
-    if (m_parameter) {
-        PARI::CParameterPtr own = entry->getProperty(m_parameter->getId());
-        matches = own && own->hasSameValue(m_parameter.get());
-    } else if (m_properties != nullptr) {
-        matches = entry->matchesProperties(*m_properties);
+    if (mParameter) {
+        PARI::CParameterPtr own = entry->getProperty(mParameter->getId());
+        matches = own && own->hasSameValue(mParameter.get());
+    } else if (mProperties != nullptr) {
+        matches = entry->matchesProperties(*mProperties);
     }
     if (matches)
-        m_found = entry;
+        mFound = entry;
 }
 
 void CCatalogWalker::visitFolder(const CCatalogNodePtr& folder)
@@ -56,21 +56,21 @@ void CCatalogWalker::visitFolder(const CCatalogNodePtr& folder)
     std::vector<CCatalogNodePtr> children;
     node.getChildren(CCatalogFolder::kUnsorted, true, children);
     for (const CCatalogNodePtr& child : children) {
-        if (m_found)
+        if (mFound)
             break;
         child->accept(*this);
     }
-    if (m_found)
-        m_folders.push_back(folder);
+    if (mFound)
+        mFolders.push_back(folder);
 }
 
 std::int32_t CChildrenCounter::count(CCatalogNode& folder, bool recursive, bool countFolders)
 {
-    m_count = 0;
-    m_recursive = recursive;
-    m_countFolders = countFolders;
+    mCount = 0;
+    mRecursive = recursive;
+    mCountFolders = countFolders;
     countChildren(folder);
-    return m_count;
+    return mCount;
 }
 
 void CChildrenCounter::countChildren(CCatalogNode& folder)
@@ -85,14 +85,14 @@ void CChildrenCounter::countChildren(CCatalogNode& folder)
 
 void CChildrenCounter::visitEntry(const CCatalogNodePtr&)
 {
-    ++m_count;
+    ++mCount;
 }
 
 void CChildrenCounter::visitFolder(const CCatalogNodePtr& folder)
 {
-    if (m_countFolders)
-        ++m_count;
-    if (m_recursive)
+    if (mCountFolders)
+        ++mCount;
+    if (mRecursive)
         countChildren(*folder);
 }
 

@@ -20,7 +20,7 @@ public:
     // An entry holding every parameter of the set with equal values.
     CCatalogNodePtr findByProperties(CCatalogNode& start, PARI::IParameterSet& properties);
     // From the innermost folder out to the start node.
-    const std::vector<CCatalogNodePtr>& getFolders() const { return m_folders; }
+    const std::vector<CCatalogNodePtr>& getFolders() const { return mFolders; }
 
     void visitEntry(const CCatalogNodePtr& entry) override;
     void visitFolder(const CCatalogNodePtr& folder) override;
@@ -28,10 +28,10 @@ public:
 private:
     CCatalogNodePtr search(CCatalogNode& start);
 
-    CCatalogNodePtr m_found;
-    PARI::IParameterSet* m_properties = nullptr;
-    PARI::CParameterPtr m_parameter;
-    std::vector<CCatalogNodePtr> m_folders;
+    CCatalogNodePtr mFound;
+    PARI::IParameterSet* mProperties = nullptr;
+    PARI::CParameterPtr mParameter;
+    std::vector<CCatalogNodePtr> mFolders;
 };
 
 // Counts the children of a folder.
@@ -45,9 +45,9 @@ public:
 private:
     void countChildren(CCatalogNode& folder);
 
-    std::int32_t m_count = 0;
-    bool m_recursive = false;
-    bool m_countFolders = false;
+    std::int32_t mCount = 0;
+    bool mRecursive = false;
+    bool mCountFolders = false;
 };
 
 } // namespace PCC

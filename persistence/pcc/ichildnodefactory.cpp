@@ -6,7 +6,7 @@ namespace PCC {
 
 bool IChildNodeFactory::validate(const std::string& name) const
 {
-    return m_validator == nullptr || m_validator->accept(name, m_owner);
+    return mValidator == nullptr || mValidator->accept(name, mOwner);
 }
 
 } // namespace PCC

@@ -42,23 +42,23 @@ public:
     virtual bool removeEntry(const std::string& name) = 0;
     virtual bool removeFolder(const std::string& name) = 0;
     virtual bool renameEntry(CCatalogNode& /*entry*/, const std::string& /*name*/) { return false; }
-    virtual void setOwnerNode(CCatalogFolder* folder) { m_owner = folder; }
+    virtual void setOwnerNode(CCatalogFolder* folder) { mOwner = folder; }
     virtual bool storeChildren() = 0;
 
-    std::recursive_mutex& getLock() { return m_lock; }
-    CCatalogFolder* getOwnerNode() const { return m_owner; }
-    void setValidator(IChildNodeValidator* validator) { m_validator = validator; }
-    IChildNodeValidator* getValidator() const { return m_validator; }
+    std::recursive_mutex& getLock() { return mLock; }
+    CCatalogFolder* getOwnerNode() const { return mOwner; }
+    void setValidator(IChildNodeValidator* validator) { mValidator = validator; }
+    IChildNodeValidator* getValidator() const { return mValidator; }
     // Whether a file of that name shows in the owner folder; true without a
     // validator.
     bool validate(const std::string& name) const;
 
 protected:
-    CCatalogFolder* m_owner = nullptr;
+    CCatalogFolder* mOwner = nullptr;
 
 private:
-    std::recursive_mutex m_lock;
-    IChildNodeValidator* m_validator = nullptr;
+    std::recursive_mutex mLock;
+    IChildNodeValidator* mValidator = nullptr;
 };
 
 } // namespace PCC

@@ -16,19 +16,19 @@ namespace {
 // read, and the collection drops it as no class record.
 class CSkippedElement : public SERI::IComplexType {
 public:
-    explicit CSkippedElement(const char* className) : m_className(className != nullptr ? className : "") {}
-    const char* getClassName() const override { return m_className.c_str(); }
+    explicit CSkippedElement(const char* className) : mClassName(className != nullptr ? className : "") {}
+    const char* getClassName() const override { return mClassName.c_str(); }
     void describe(SERI::ISerContext&) override {}
     std::uint16_t getObjectId() const override { return 0; }
     void setObjectId(std::uint16_t) override {}
 
 private:
-    std::string m_className;
+    std::string mClassName;
 };
 
 } // namespace
 
-CCatalogLoader::CCatalogLoader(IClassClass::TClassList* classes) : m_classes(classes) {}
+CCatalogLoader::CCatalogLoader(IClassClass::TClassList* classes) : mClasses(classes) {}
 
 void CCatalogLoader::clear(IClassClass::TClassList& classes)
 {
@@ -39,18 +39,18 @@ void CCatalogLoader::clear(IClassClass::TClassList& classes)
 
 void CCatalogLoader::describe(SERI::ISerContext& sink)
 {
-    SERI::CComplexCollection<IClassClass::TClassList> collection(kClassName, m_classes, this);
+    SERI::CComplexCollection<IClassClass::TClassList> collection(kClassName, mClasses, this);
     sink.addCollection(collection);
 }
 
 void CCatalogLoader::readFrom(SERI::IInputStreamer& streamer)
 {
-    if (m_classes == nullptr)
+    if (mClasses == nullptr)
         return;
     // A catalogue read again replaces what it held.
-    clear(*m_classes);
+    clear(*mClasses);
     SERI::IComplexType::readFrom(streamer);
-    std::sort(m_classes->begin(), m_classes->end(), &IClassClass::lessByName);
+    std::sort(mClasses->begin(), mClasses->end(), &IClassClass::lessByName);
 }
 
 SERI::IComplexType* CCatalogLoader::create(const char* className)

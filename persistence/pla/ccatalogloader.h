@@ -20,8 +20,8 @@ public:
     void readFrom(SERI::IInputStreamer& streamer) override;
     const char* getClassName() const override { return kClassName; }
     void describe(SERI::ISerContext& sink) override;
-    std::uint16_t getObjectId() const override { return m_objectId; }
-    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+    std::uint16_t getObjectId() const override { return mObjectId; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
 
     // "CClassClass", "CZIPClassClass"; any other name an element that
     // reads as nothing and is dropped.
@@ -31,8 +31,8 @@ public:
     static void clear(IClassClass::TClassList& classes);
 
 private:
-    IClassClass::TClassList* m_classes;
-    std::uint16_t m_objectId = kCatalogId;
+    IClassClass::TClassList* mClasses;
+    std::uint16_t mObjectId = kCatalogId;
 };
 
 } // namespace PLA

@@ -42,14 +42,14 @@ std::string CClassCatalog::makeImportPrefix()
     return getImportPrefix();
 }
 
-CClassCatalog::CClassCatalog() : m_archive(kArchiveName)
+CClassCatalog::CClassCatalog() : mArchive(kArchiveName)
 {
     read();
 }
 
 CClassCatalog::~CClassCatalog()
 {
-    CCatalogLoader::clear(m_classes);
+    CCatalogLoader::clear(mClasses);
 }
 
 void CClassCatalog::reload()
@@ -59,19 +59,19 @@ void CClassCatalog::reload()
 
 void CClassCatalog::read()
 {
-    setImportPrefix(m_version.getVersionString(true) + "_");
-    CCatalogLoader loader(&m_classes);
+    setImportPrefix(mVersion.getVersionString(true) + "_");
+    CCatalogLoader loader(&mClasses);
     CClassClass record(loader.getObjectId(), CCatalogLoader::kClassName, kArchiveName);
     record.setImportFile(getImportPrefix(), ".xml");
-    record.setArchive(&m_archive);
+    record.setArchive(&mArchive);
     SERI::IComplexType* object = &loader;
     if (!record.importOrLoadObject(object, CCatalogLoader::kCatalogId, &loader, std::string()))
-        CCatalogLoader::clear(m_classes);
+        CCatalogLoader::clear(mClasses);
 }
 
 IClassClass* CClassCatalog::findClass(const std::string& name) const
 {
-    return IClassClass::findIn(m_classes, name);
+    return IClassClass::findIn(mClasses, name);
 }
 
 } // namespace PLA

@@ -27,7 +27,7 @@ public:
 
     // The first record whose name equals the upper-cased name, or null.
     IClassClass* findClass(const std::string& name) const;
-    const IClassClass::TClassList& getClassList() const { return m_classes; }
+    const IClassClass::TClassList& getClassList() const { return mClasses; }
 
     // The version text with the build name and "_": what the catalogue's
     // import file name begins with; empty until a catalogue was built.
@@ -38,9 +38,9 @@ public:
 private:
     void read();
 
-    CFlashFileArchive m_archive;
-    VER::Cversioninfo m_version;
-    IClassClass::TClassList m_classes;
+    CFlashFileArchive mArchive;
+    VER::Cversioninfo mVersion;
+    IClassClass::TClassList mClasses;
 };
 
 } // namespace PLA

@@ -24,25 +24,25 @@ namespace PLA {
 
 CClassClass::CClassClass(std::uint16_t classId, const std::string& name, const std::string& archiveName,
                          void* context)
-    : IClassClass(context), m_archiveName(archiveName), m_classId(classId), m_name(name)
+    : IClassClass(context), mArchiveName(archiveName), mClassId(classId), m_name(name)
 {
 }
 
 void CClassClass::describe(SERI::ISerContext& sink)
 {
-    SERI::CSimpleAttribute<std::uint16_t> classId("ClsId", &m_classId, true);
+    SERI::CSimpleAttribute<std::uint16_t> classId("ClsId", &mClassId, true);
     sink.addSimpleAttribute(classId);
     SERI::CSimpleAttribute<std::string> name("Name", &m_name, true);
     sink.addSimpleAttribute(name);
-    SERI::CSimpleAttribute<std::string> archive("ArchiveName", &m_archiveName, true);
+    SERI::CSimpleAttribute<std::string> archive("ArchiveName", &mArchiveName, true);
     sink.addSimpleAttribute(archive);
-    SERI::CSimpleAttribute<std::string> importName("ImportFileName", &m_importFileName, true);
+    SERI::CSimpleAttribute<std::string> importName("ImportFileName", &mImportFileName, true);
     sink.addSimpleAttribute(importName);
-    SERI::CSimpleAttribute<std::string> importExt("ImportFileExt", &m_importFileExt, true);
+    SERI::CSimpleAttribute<std::string> importExt("ImportFileExt", &mImportFileExt, true);
     sink.addSimpleAttribute(importExt);
-    SERI::CSimpleCollection<std::deque<std::uint16_t>> ids("nextObjIds", &m_nextObjectIds);
+    SERI::CSimpleCollection<std::deque<std::uint16_t>> ids("nextObjIds", &mNextObjectIds);
     sink.addCollection(ids);
-    SERI::CSimpleAttribute<bool> compressed("StoreCompressed", &m_storeCompressed, false);
+    SERI::CSimpleAttribute<bool> compressed("StoreCompressed", &mStoreCompressed, false);
     sink.addSimpleAttribute(compressed);
 }
 
@@ -55,23 +55,23 @@ void CClassClass::readFrom(SERI::IInputStreamer& streamer)
 
 std::uint16_t CClassClass::allocateObjectId()
 {
-    ZEL_ASSERT(!m_nextObjectIds.empty());
-    if (m_nextObjectIds.empty())
+    ZEL_ASSERT(!mNextObjectIds.empty());
+    if (mNextObjectIds.empty())
         return 0;
-    const std::uint16_t id = m_nextObjectIds.front();
-    m_nextObjectIds.pop_front();
-    if (m_nextObjectIds.empty()) {
+    const std::uint16_t id = mNextObjectIds.front();
+    mNextObjectIds.pop_front();
+    if (mNextObjectIds.empty()) {
         // That was the never-used id: the next one follows it.
         ZEL_ASSERT(id < 0xFFFF);
         if (id < 0xFFFF)
-            m_nextObjectIds.push_back(static_cast<std::uint16_t>(id + 1));
+            mNextObjectIds.push_back(static_cast<std::uint16_t>(id + 1));
     }
     return id;
 }
 
 bool CClassClass::storeObject(SERI::IComplexType& object)
 {
-    if (m_archive == nullptr)
+    if (mArchive == nullptr)
         return false;
     if (object.getObjectId() == 0)
         object.setObjectId(allocateObjectId());
@@ -81,22 +81,22 @@ bool CClassClass::storeObject(SERI::IComplexType& object)
     bool good = false;
     {
         // Uncompressed objects are a level-0 stream: loading inflates always.
-        CDeflateBufferWriter writer(bytes, m_storeCompressed);
+        CDeflateBufferWriter writer(bytes, mStoreCompressed);
         CClassClassOutputStreamer streamer(&writer, this);
         streamer.streamObject(object);
         good = streamer.getState() == SERI::IStreamer::eGood && streamer.resolveDeferred();
         writer.finish();
         good = good && writer.isGood();
     }
-    return good && m_archive->writeObject(archiveClassId(), object.getObjectId(), bytes);
+    return good && mArchive->writeObject(archiveClassId(), object.getObjectId(), bytes);
 }
 
 bool CClassClass::loadObject(std::uint16_t objectId, SERI::IComplexType& object)
 {
-    if (m_archive == nullptr)
+    if (mArchive == nullptr)
         return false;
     std::string bytes;
-    if (!m_archive->readObject(archiveClassId(), objectId, bytes))
+    if (!mArchive->readObject(archiveClassId(), objectId, bytes))
         return false;
     CInflateBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     CClassClassInputStreamer streamer(&reader, this);
@@ -108,28 +108,28 @@ bool CClassClass::loadObject(std::uint16_t objectId, SERI::IComplexType& object)
 
 bool CClassClass::deleteObject(std::uint16_t objectId, bool recycle)
 {
-    if (m_archive == nullptr || !m_archive->deleteObject(archiveClassId(), objectId))
+    if (mArchive == nullptr || !mArchive->deleteObject(archiveClassId(), objectId))
         return false;
-    if (recycle && std::find(m_nextObjectIds.begin(), m_nextObjectIds.end(), objectId) == m_nextObjectIds.end())
-        m_nextObjectIds.push_front(objectId);
-    if (m_dependentClass != nullptr)
-        m_dependentClass->deleteObject(objectId, false);
+    if (recycle && std::find(mNextObjectIds.begin(), mNextObjectIds.end(), objectId) == mNextObjectIds.end())
+        mNextObjectIds.push_front(objectId);
+    if (mDependentClass != nullptr)
+        mDependentClass->deleteObject(objectId, false);
     return true;
 }
 
 bool CClassClass::deleteAllObjects()
 {
-    return m_archive != nullptr && m_archive->collectGarbage(archiveClassId());
+    return mArchive != nullptr && mArchive->collectGarbage(archiveClassId());
 }
 
 bool CClassClass::getObjectIds(std::vector<std::uint16_t>& objectIds)
 {
-    if (m_archive == nullptr)
+    if (mArchive == nullptr)
         return true;
     std::uint16_t objectId = 0;
     std::int16_t classId = 0;
-    for (bool more = m_archive->getFirstObjectId(objectId, classId); more;
-         more = m_archive->getNextObjectId(objectId, classId)) {
+    for (bool more = mArchive->getFirstObjectId(objectId, classId); more;
+         more = mArchive->getNextObjectId(objectId, classId)) {
         if (classId == archiveClassId())
             objectIds.push_back(objectId);
     }
@@ -138,12 +138,12 @@ bool CClassClass::getObjectIds(std::vector<std::uint16_t>& objectIds)
 
 bool CClassClass::patchObjectIds(const FSAI::TObjectIdPairs& pairs)
 {
-    return m_archive != nullptr && m_archive->patchObjectIds(archiveClassId(), pairs);
+    return mArchive != nullptr && mArchive->patchObjectIds(archiveClassId(), pairs);
 }
 
 bool CClassClass::updateAllObjects(PLAI::IInstanceUpdateOperator* updater)
 {
-    if (m_archive == nullptr || updater == nullptr)
+    if (mArchive == nullptr || updater == nullptr)
         return false;
     MMU::CRcPtr<PLAI::IInstanceUpdateOperator> held(updater);
     std::vector<std::uint16_t> objectIds;
@@ -180,10 +180,10 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, SERI::IComplexTypeF
     std::string folder = kImportFolder;
     std::string name;
     if (!fileName.empty()) {
-        folder += m_importFileName;
+        folder += mImportFileName;
         name = fileName;
     } else {
-        name = m_importFileName + std::to_string(object.getObjectId()) + m_importFileExt;
+        name = mImportFileName + std::to_string(object.getObjectId()) + mImportFileExt;
     }
     const std::size_t backslash = name.rfind('\\');
     if (backslash != std::string::npos) {

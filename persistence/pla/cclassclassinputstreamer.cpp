@@ -8,7 +8,7 @@
 namespace PLA {
 
 CClassClassInputStreamer::CClassClassInputStreamer(BTI::ITypedReader* reader, IClassClass* record)
-    : CByteStream2Obj(reader, &m_references), m_record(record), m_eeprom(record != nullptr && record->isEepromArchive())
+    : CByteStream2Obj(reader, &mReferences), mRecord(record), mEeprom(record != nullptr && record->isEepromArchive())
 {
     ZEL_ASSERT(record != nullptr);
 }
@@ -17,7 +17,7 @@ void CClassClassInputStreamer::readObject(SERI::IComplexType& object)
 {
     // Unreadable data are a streaming failure of their own (the base
     // traces it), not a fault of the program.
-    if (!m_eeprom) {
+    if (!mEeprom) {
         CByteStream2Obj::readObject(object);
         return;
     }
@@ -30,8 +30,8 @@ void CClassClassInputStreamer::readObject(SERI::IComplexType& object)
 
 bool CClassClassInputStreamer::resolveDeferred()
 {
-    for (std::size_t i = 0; i < m_references.size() && getState() == eGood; ++i) {
-        SERI::IReference* reference = m_references[i];
+    for (std::size_t i = 0; i < mReferences.size() && getState() == eGood; ++i) {
+        SERI::IReference* reference = mReferences[i];
         if (reference == nullptr)
             continue;
         IClassClass* target = IClassClass::findClass(reference->getClassName());

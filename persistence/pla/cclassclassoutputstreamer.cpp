@@ -7,14 +7,14 @@
 namespace PLA {
 
 CClassClassOutputStreamer::CClassClassOutputStreamer(BTI::ITypedWriter* writer, IClassClass* record)
-    : CObj2ByteStream(writer, &m_references), m_record(record), m_eeprom(record != nullptr && record->isEepromArchive())
+    : CObj2ByteStream(writer, &mReferences), mRecord(record), mEeprom(record != nullptr && record->isEepromArchive())
 {
     ZEL_ASSERT(record != nullptr);
 }
 
 void CClassClassOutputStreamer::writeObject(SERI::IComplexType& object)
 {
-    if (!m_eeprom) {
+    if (!mEeprom) {
         CObj2ByteStream::writeObject(object);
         return;
     }
@@ -25,10 +25,10 @@ void CClassClassOutputStreamer::writeObject(SERI::IComplexType& object)
 
 bool CClassClassOutputStreamer::resolveDeferred()
 {
-    if (m_record == nullptr || !m_record->isCascadeStore())
+    if (mRecord == nullptr || !mRecord->isCascadeStore())
         return getState() == eGood;
-    for (std::size_t i = 0; i < m_references.size() && getState() == eGood; ++i) {
-        SERI::IReference* reference = m_references[i];
+    for (std::size_t i = 0; i < mReferences.size() && getState() == eGood; ++i) {
+        SERI::IReference* reference = mReferences[i];
         if (reference == nullptr || reference->getTarget() == nullptr)
             continue;
         IClassClass* target = IClassClass::findClass(reference->getClassName());
@@ -36,7 +36,7 @@ bool CClassClassOutputStreamer::resolveDeferred()
         if (target == nullptr)
             return false;
         const bool before = target->isCascadeStore();
-        target->setCascadeStore(m_record->isCascadeStore());
+        target->setCascadeStore(mRecord->isCascadeStore());
         const bool stored = target->storeObject(*reference->getTarget());
         target->setCascadeStore(before);
         if (!stored)

@@ -18,9 +18,9 @@ public:
     bool resolveDeferred() override;
 
 private:
-    SERI::TDeferredList m_references;
-    IClassClass* m_record;
-    bool m_eeprom;
+    SERI::TDeferredList mReferences;
+    IClassClass* mRecord;
+    bool mEeprom;
 };
 
 } // namespace PLA

@@ -26,7 +26,7 @@ bool CCounterRecordCheck::isPlausible(const TCounterRecord& record)
 
 std::uint8_t CCounterRecordCheck::crcOf(const TCounterRecord& record) const
 {
-    return BTI::crc8(m_crcStart, record.data(), sizeof(record));
+    return BTI::crc8(mCrcStart, record.data(), sizeof(record));
 }
 
 bool CCounterRecordCheck::stamp(TCounterRecord& record) const
@@ -34,14 +34,14 @@ bool CCounterRecordCheck::stamp(TCounterRecord& record) const
     if (!isPlausible(record))
         return false;
     const std::uint8_t crc = crcOf(record);
-    record[0] = (record[0] & ~kVersionMask) | (static_cast<std::uint32_t>(m_version) << kVersionShift);
+    record[0] = (record[0] & ~kVersionMask) | (static_cast<std::uint32_t>(mVersion) << kVersionShift);
     record[1] = (record[1] & ~kCrcMask) | (static_cast<std::uint32_t>(crc) << kCrcShift);
     return true;
 }
 
 bool CCounterRecordCheck::verify(TCounterRecord& record) const
 {
-    if ((record[0] >> kVersionShift) != m_version) {
+    if ((record[0] >> kVersionShift) != mVersion) {
         traceText(TCSI::eTraceWarning, "Stitch counter and operation time without CRC. Changes at next write cycle.");
         return isPlausible(record);
     }

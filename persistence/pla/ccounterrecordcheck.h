@@ -13,7 +13,7 @@ using TCounterRecord = std::array<std::uint32_t, 9>;
 // Stamps and verifies counter records.
 class CCounterRecordCheck {
 public:
-    CCounterRecordCheck(std::uint8_t version, std::uint8_t crcStart) : m_version(version), m_crcStart(crcStart) {}
+    CCounterRecordCheck(std::uint8_t version, std::uint8_t crcStart) : mVersion(version), mCrcStart(crcStart) {}
 
     // Every word below 2^28 and word 1 below 2^24, so that its top byte is
     // free for the CRC.
@@ -29,8 +29,8 @@ public:
 private:
     std::uint8_t crcOf(const TCounterRecord& record) const;
 
-    std::uint8_t m_version;
-    std::uint8_t m_crcStart;
+    std::uint8_t mVersion;
+    std::uint8_t mCrcStart;
 };
 
 } // namespace PLA

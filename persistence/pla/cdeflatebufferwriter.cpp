@@ -11,39 +11,39 @@ namespace PLA {
 
 static_assert(std::endian::native == std::endian::little, "the byte order of the stream is little-endian");
 
-CDeflateBufferWriter::CDeflateBufferWriter(std::string& output, bool compress) : m_output(output)
+CDeflateBufferWriter::CDeflateBufferWriter(std::string& output, bool compress) : mOutput(output)
 {
-    m_status = deflateInit(&m_stream, compress ? Z_DEFAULT_COMPRESSION : Z_NO_COMPRESSION);
-    if (m_status != Z_OK) {
+    mStatus = deflateInit(&mStream, compress ? Z_DEFAULT_COMPRESSION : Z_NO_COMPRESSION);
+    if (mStatus != Z_OK) {
         traceText(TCSI::eTraceError, "PLA::CDeflateBufferWriter failed to init");
         return;
     }
-    m_initialised = true;
-    m_stream.next_out = m_buffer;
-    m_stream.avail_out = kBufferSize;
+    mInitialised = true;
+    mStream.next_out = mBuffer;
+    mStream.avail_out = kBufferSize;
 }
 
 CDeflateBufferWriter::~CDeflateBufferWriter()
 {
-    if (!m_initialised)
+    if (!mInitialised)
         return;
-    if (!m_finished)
+    if (!mFinished)
         finish();
-    deflateEnd(&m_stream);
+    deflateEnd(&mStream);
 }
 
 void CDeflateBufferWriter::moveBuffer()
 {
-    const std::uint32_t used = kBufferSize - m_stream.avail_out;
+    const std::uint32_t used = kBufferSize - mStream.avail_out;
     if (used > 0) {
-        const std::size_t before = m_output.size();
-        m_output.append(reinterpret_cast<const char*>(m_buffer), used);
-        if (m_output.size() != before + used)
-            m_status = -4;
-        m_produced += used;
+        const std::size_t before = mOutput.size();
+        mOutput.append(reinterpret_cast<const char*>(mBuffer), used);
+        if (mOutput.size() != before + used)
+            mStatus = -4;
+        mProduced += used;
     }
-    m_stream.next_out = m_buffer;
-    m_stream.avail_out = kBufferSize;
+    mStream.next_out = mBuffer;
+    mStream.avail_out = kBufferSize;
 }
 
 void CDeflateBufferWriter::deflateBytes(const void* data, std::uint32_t count)
@@ -52,43 +52,43 @@ void CDeflateBufferWriter::deflateBytes(const void* data, std::uint32_t count)
         TCSI::assertFailed("cdeflatebufferwriter", 243);
         return;
     }
-    m_finished = false;
-    m_stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
-    m_stream.avail_in = count;
-    while (m_status == Z_OK && m_stream.avail_in > 0) {
-        if (m_stream.avail_out == 0)
+    mFinished = false;
+    mStream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+    mStream.avail_in = count;
+    while (mStatus == Z_OK && mStream.avail_in > 0) {
+        if (mStream.avail_out == 0)
             moveBuffer();
-        if (m_status != Z_OK)
+        if (mStatus != Z_OK)
             break;
-        m_status = deflate(&m_stream, Z_NO_FLUSH);
+        mStatus = deflate(&mStream, Z_NO_FLUSH);
     }
-    m_stream.next_in = nullptr;
-    m_stream.avail_in = 0;
+    mStream.next_in = nullptr;
+    mStream.avail_in = 0;
 }
 
 int CDeflateBufferWriter::finish()
 {
-    if (m_finished || !m_initialised)
+    if (mFinished || !mInitialised)
         return 0;
     int result = Z_OK;
     do {
-        if (m_stream.avail_out == 0)
+        if (mStream.avail_out == 0)
             moveBuffer();
-        result = deflate(&m_stream, Z_FINISH);
-    } while (m_stream.avail_out == 0 && (result == Z_OK || result == Z_BUF_ERROR));
+        result = deflate(&mStream, Z_FINISH);
+    } while (mStream.avail_out == 0 && (result == Z_OK || result == Z_BUF_ERROR));
     moveBuffer();
     const bool ended = result == Z_STREAM_END;
-    const int reset = deflateReset(&m_stream);
-    m_finished = true;
+    const int reset = deflateReset(&mStream);
+    mFinished = true;
     // A stream that did not end is no good, whatever the reset says.
-    if (m_status == Z_OK)
-        m_status = ended ? reset : result;
-    return m_status;
+    if (mStatus == Z_OK)
+        mStatus = ended ? reset : result;
+    return mStatus;
 }
 
 std::uint32_t CDeflateBufferWriter::getPosition()
 {
-    return m_produced + (m_initialised ? kBufferSize - m_stream.avail_out : 0);
+    return mProduced + (mInitialised ? kBufferSize - mStream.avail_out : 0);
 }
 
 template <class T>
@@ -168,7 +168,7 @@ BTI::ITypedWriter& CDeflateBufferWriter::writeByteArray(const BTI::CByteArray& v
 
 void CDeflateBufferWriter::setPosition(std::uint32_t)
 {
-    m_status = -1;
+    mStatus = -1;
 }
 
 std::uint32_t CDeflateBufferWriter::writeBlock(const void* data, std::uint32_t count)

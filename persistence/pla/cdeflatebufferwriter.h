@@ -26,12 +26,12 @@ public:
     // Ends the stream and appends what is left; 0 when it was finished
     // already, else the result of making the stream ready for reuse.
     int finish();
-    int getStatus() const { return m_status; }
+    int getStatus() const { return mStatus; }
 
     void flush() override { finish(); }
     // The compressed bytes produced so far.
     std::uint32_t getPosition() override;
-    bool isGood() override { return m_status == Z_OK; }
+    bool isGood() override { return mStatus == Z_OK; }
     ITypedWriter& writeUChar(std::uint8_t value) override;
     ITypedWriter& writeByteArray(const BTI::CByteArray& value) override;
     ITypedWriter& writeUShort(std::uint16_t value) override;
@@ -57,13 +57,13 @@ private:
     template <class T>
     ITypedWriter& writeFixed(T value);
 
-    std::string& m_output;
-    bool m_finished = false;
-    bool m_initialised = false;
-    z_stream m_stream{};
-    unsigned char m_buffer[kBufferSize];
-    std::uint32_t m_produced = 0;
-    int m_status = Z_OK;
+    std::string& mOutput;
+    bool mFinished = false;
+    bool mInitialised = false;
+    z_stream mStream{};
+    unsigned char mBuffer[kBufferSize];
+    std::uint32_t mProduced = 0;
+    int mStatus = Z_OK;
 };
 
 } // namespace PLA

@@ -40,12 +40,12 @@ CEepromDevice::CEepromDevice() = default;
 
 CEepromDevice::~CEepromDevice()
 {
-    if (m_powerDownRegistered) {
+    if (mPowerDownRegistered) {
         if (PDOI::IPowerDownObserverMGR* manager = PDOI::IPowerDownObserverMGR::getInstance())
             if (PDOI::IPowerDownObserver* observer = manager->getPowerDownObserver())
                 observer->unregisterPowerDownCB(this);
     }
-    delete m_flag;
+    delete mFlag;
 }
 
 void CEepromDevice::delay(std::int32_t ms)
@@ -55,68 +55,68 @@ void CEepromDevice::delay(std::int32_t ms)
 
 bool CEepromDevice::connect()
 {
-    OMGuard guard(m_mutex);
-    if (m_device == nullptr) {
+    OMGuard guard(mMutex);
+    if (mDevice == nullptr) {
         // Until the point exists every operation answers false, without a
         // trace of the registry's.
         IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
         if (points != nullptr && points->hasIOPoint(kIoPointName)) {
-            m_device = IOPI::asIicDevice(points->getIOPoint(kIoPointName));
-            if (m_device != nullptr) {
-                m_device->startup();
-                m_device->enable();
+            mDevice = IOPI::asIicDevice(points->getIOPoint(kIoPointName));
+            if (mDevice != nullptr) {
+                mDevice->startup();
+                mDevice->enable();
             }
         }
-        if (!m_powerDownRegistered) {
+        if (!mPowerDownRegistered) {
             PDOI::IPowerDownObserverMGR* manager = PDOI::IPowerDownObserverMGR::getInstance();
             PDOI::IPowerDownObserver* observer = manager != nullptr ? manager->getPowerDownObserver() : nullptr;
             if (observer != nullptr) {
                 observer->registerPowerDownCB(this);
-                m_powerDownRegistered = true;
+                mPowerDownRegistered = true;
             }
         }
     }
-    if (m_flag == nullptr) {
-        m_flag = OMOSFactory::instance()->createEventFlag();
-        if (m_flag == nullptr)
+    if (mFlag == nullptr) {
+        mFlag = OMOSFactory::instance()->createEventFlag();
+        if (mFlag == nullptr)
             TCSI::assertFailed("ceepromdevice", 291);
     }
-    return m_device != nullptr && m_flag != nullptr;
+    return mDevice != nullptr && mFlag != nullptr;
 }
 
 void CEepromDevice::complete(bool succeeded)
 {
     std::shared_ptr<CTransfer> transfer;
     {
-        std::lock_guard<std::mutex> lock(m_transferLock);
-        if (m_transfers.empty())
+        std::lock_guard<std::mutex> lock(mTransferLock);
+        if (mTransfers.empty())
             return;
-        transfer = m_transfers.front();
-        m_transfers.pop_front();
+        transfer = mTransfers.front();
+        mTransfers.pop_front();
         transfer->done = true;
         transfer->succeeded = succeeded;
         if (transfer->abandoned)
             return;
     }
-    m_flag->signal();
+    mFlag->signal();
 }
 
 bool CEepromDevice::transferOnce(bool write, std::int32_t address, std::uint8_t* buffer, std::int32_t count)
 {
     auto transfer = std::make_shared<CTransfer>();
     transfer->bytes.assign(buffer, buffer + count);
-    m_flag->reset();
+    mFlag->reset();
     {
-        std::lock_guard<std::mutex> lock(m_transferLock);
-        m_transfers.push_back(transfer);
+        std::lock_guard<std::mutex> lock(mTransferLock);
+        mTransfers.push_back(transfer);
     }
     const auto at = static_cast<std::uint32_t>(address);
     if (write)
-        m_device->write(at, transfer->bytes.data(), count, this);
+        mDevice->write(at, transfer->bytes.data(), count, this);
     else
-        m_device->read(at, transfer->bytes.data(), count, this);
-    m_flag->wait(kTransferTimeoutMs);
-    std::lock_guard<std::mutex> lock(m_transferLock);
+        mDevice->read(at, transfer->bytes.data(), count, this);
+    mFlag->wait(kTransferTimeoutMs);
+    std::lock_guard<std::mutex> lock(mTransferLock);
     if (!transfer->done) {
         // Its completion may still come: the bytes stay with the queue.
         transfer->abandoned = true;
@@ -129,7 +129,7 @@ bool CEepromDevice::transferOnce(bool write, std::int32_t address, std::uint8_t*
 
 bool CEepromDevice::transfer(bool write, std::int32_t address, void* buffer, std::int32_t count)
 {
-    OMGuard guard(m_mutex);
+    OMGuard guard(mMutex);
     if (!connect())
         return false;
     if (count == 0)
@@ -177,8 +177,8 @@ bool CEepromDevice::writeWord(std::int32_t address, std::uint32_t value)
 
 bool CEepromDevice::checkLayout()
 {
-    OMGuard guard(m_mutex);
-    if (m_layoutValid.load())
+    OMGuard guard(mMutex);
+    if (mLayoutValid.load())
         return true;
     if (!connect())
         return false;
@@ -191,13 +191,13 @@ bool CEepromDevice::checkLayout()
     if (magicIntact) {
         std::uint32_t version = 0;
         if (readWord(headerAddress(0), version) && version == static_cast<std::uint32_t>(kLayoutVersion)) {
-            m_layoutValid.store(true);
+            mLayoutValid.store(true);
             return true;
         }
         traceText(TCSI::eTraceError, "CEepromDevice::checkLayout: wrong Layoutversion!");
     }
     if (initialise(magicIntact)) {
-        m_layoutValid.store(true);
+        mLayoutValid.store(true);
         return true;
     }
     traceText(TCSI::eTraceFatalError, "CEepromDevice::checkLayout: failed to format EERPOM!");
@@ -232,13 +232,13 @@ bool CEepromDevice::initialise(bool magicIntact)
 
 bool CEepromDevice::format()
 {
-    OMGuard guard(m_mutex);
-    if (m_powerDown.load())
+    OMGuard guard(mMutex);
+    if (mPowerDown.load())
         return false;
     const std::vector<std::uint8_t> blank(static_cast<std::size_t>(kTrailerStart), 0xFF);
     const bool written = writeRaw(0, blank.data(), kTrailerStart);
     // The image has no magic now: the next operation initialises it again.
-    m_layoutValid.store(false);
+    mLayoutValid.store(false);
     return written;
 }
 
@@ -253,8 +253,8 @@ bool CEepromDevice::isHeaderIndex(std::int32_t index, const char* operation)
 
 bool CEepromDevice::readHeaderWord(std::int32_t index, std::uint32_t& value)
 {
-    OMGuard guard(m_mutex);
-    if (m_powerDown.load() || !checkLayout())
+    OMGuard guard(mMutex);
+    if (mPowerDown.load() || !checkLayout())
         return false;
     if (index >= 4 && index <= 12)
         return false;
@@ -265,8 +265,8 @@ bool CEepromDevice::readHeaderWord(std::int32_t index, std::uint32_t& value)
 
 bool CEepromDevice::writeHeaderWord(std::int32_t index, std::uint32_t value)
 {
-    OMGuard guard(m_mutex);
-    if (m_powerDown.load() || !checkLayout())
+    OMGuard guard(mMutex);
+    if (mPowerDown.load() || !checkLayout())
         return false;
     if (!isHeaderIndex(index, "writeHeaderWord"))
         return false;
@@ -275,7 +275,7 @@ bool CEepromDevice::writeHeaderWord(std::int32_t index, std::uint32_t value)
 
 bool CEepromDevice::readSerialNumber(std::uint32_t& value)
 {
-    OMGuard guard(m_mutex);
+    OMGuard guard(mMutex);
     std::uint32_t first = 0;
     std::uint32_t second = 0;
     if (!readHeaderWord(16, first) || !readHeaderWord(16, second) || first != second)
@@ -286,7 +286,7 @@ bool CEepromDevice::readSerialNumber(std::uint32_t& value)
 
 bool CEepromDevice::writeSerialNumber(std::uint32_t value)
 {
-    OMGuard guard(m_mutex);
+    OMGuard guard(mMutex);
     writeHeaderWord(16, value);
     writeHeaderWord(29, value);
     std::uint32_t read = 0;
@@ -321,8 +321,8 @@ bool CEepromDevice::readParamDataOnce(std::string& data)
 
 bool CEepromDevice::readParamData(std::string& data)
 {
-    OMGuard guard(m_mutex);
-    if (m_powerDown.load() || !checkLayout())
+    OMGuard guard(mMutex);
+    if (mPowerDown.load() || !checkLayout())
         return false;
     for (std::int32_t attempt = 0; attempt < kRetries; ++attempt) {
         if (readParamDataOnce(data))
@@ -342,8 +342,8 @@ bool CEepromDevice::writeParamDataOnce(const std::string& deflated)
 
 bool CEepromDevice::writeParamData(const std::string& data)
 {
-    OMGuard guard(m_mutex);
-    if (m_powerDown.load())
+    OMGuard guard(mMutex);
+    if (mPowerDown.load())
         return true;
     if (!checkLayout())
         return false;
@@ -385,8 +385,8 @@ bool CEepromDevice::isServiceRange(std::int32_t offset, std::int32_t count, cons
 
 bool CEepromDevice::readServiceData(std::int32_t offset, std::string& data, std::int32_t count)
 {
-    OMGuard guard(m_mutex);
-    if (m_powerDown.load() || !checkLayout())
+    OMGuard guard(mMutex);
+    if (mPowerDown.load() || !checkLayout())
         return false;
     if (!isServiceRange(offset, count, "CEepromDevice::readServiceData: request to read behind Service-Data!"))
         return false;
@@ -396,8 +396,8 @@ bool CEepromDevice::readServiceData(std::int32_t offset, std::string& data, std:
 
 bool CEepromDevice::writeServiceData(std::int32_t offset, const std::string& data)
 {
-    OMGuard guard(m_mutex);
-    if (m_powerDown.load() || !checkLayout())
+    OMGuard guard(mMutex);
+    if (mPowerDown.load() || !checkLayout())
         return false;
     // Longer than the image: refused below like any write into the trailer.
     const auto count = static_cast<std::int32_t>(std::min<std::size_t>(data.size(), kSize + 1));
@@ -408,7 +408,7 @@ bool CEepromDevice::writeServiceData(std::int32_t offset, const std::string& dat
 
 bool CEepromDevice::readTrailer(std::string& data)
 {
-    OMGuard guard(m_mutex);
+    OMGuard guard(mMutex);
     if (!checkLayout())
         return false;
     data.resize(kTrailerSize);
@@ -448,16 +448,16 @@ bool CEepromDevice::writeRecord(std::int32_t address, const TCounterRecord& reco
 
 bool CEepromDevice::readStitchCounterAndOperatingTime(FSAI::CStitchCounterAndOperatingTime& counters)
 {
-    OMGuard guard(m_mutex);
+    OMGuard guard(mMutex);
     if (!checkLayout())
         return false;
     TCounterRecord record{};
     bool valid = false;
     for (std::int32_t attempt = 0; attempt < kRetries && !valid; ++attempt)
-        valid = readRecord(kCounterRecordAddress, record) && m_recordCheck.verify(record);
+        valid = readRecord(kCounterRecordAddress, record) && mRecordCheck.verify(record);
     for (std::int32_t attempt = 0; attempt < kRetries && !valid; ++attempt) {
         traceText(TCSI::eTraceWarning, "Could not read stitch counter and operation time. Try read from backup");
-        valid = readRecord(kCounterBackupAddress, record) && m_recordCheck.verify(record);
+        valid = readRecord(kCounterBackupAddress, record) && mRecordCheck.verify(record);
     }
     if (!valid) {
         traceText(TCSI::eTraceError, "Could not read stitch counter and operation time. Backup is also invalid");
@@ -470,20 +470,20 @@ bool CEepromDevice::readStitchCounterAndOperatingTime(FSAI::CStitchCounterAndOpe
 bool CEepromDevice::writeStitchCounterAndOperatingTime(const FSAI::CStitchCounterAndOperatingTime& counters,
                                                        bool withBackup)
 {
-    OMGuard guard(m_mutex);
+    OMGuard guard(mMutex);
     if (!checkLayout())
         return false;
     const std::int32_t attempts = withBackup ? kRetries : 1;
     for (std::int32_t attempt = 0; attempt < attempts; ++attempt) {
         TCounterRecord record = toRecord(counters);
-        if (!m_recordCheck.stamp(record) || !writeRecord(kCounterRecordAddress, record))
+        if (!mRecordCheck.stamp(record) || !writeRecord(kCounterRecordAddress, record))
             continue;
         if (!withBackup)
             return true;
         TCounterRecord written{};
-        if (!readRecord(kCounterRecordAddress, written) || !m_recordCheck.verify(written))
+        if (!readRecord(kCounterRecordAddress, written) || !mRecordCheck.verify(written))
             continue;
-        m_recordCheck.stamp(written);
+        mRecordCheck.stamp(written);
         writeRecord(kCounterBackupAddress, written);
         return true;
     }

@@ -63,7 +63,7 @@ public:
     bool writeServiceData(std::int32_t offset, const std::string& data) override;
     bool writeStitchCounterAndOperatingTime(const FSAI::CStitchCounterAndOperatingTime& record,
                                             bool withBackup) override;
-    OMProtected& getLock() { return m_mutex; }
+    OMProtected& getLock() { return mMutex; }
 
     // Transfer completion, from the I2C device's thread.
     void onStreamError() override { complete(false); }
@@ -74,7 +74,7 @@ public:
     // work; parameter writes are skipped with success.
     std::int32_t getPriority() override { return 6; }
     OMThread* getThread() override { return nullptr; }
-    void onPowerDown() override { m_powerDown.store(true); }
+    void onPowerDown() override { mPowerDown.store(true); }
 
     // The counter record as callers see it, and back.
     static TCounterRecord toRecord(const FSAI::CStitchCounterAndOperatingTime& counters);
@@ -108,16 +108,16 @@ private:
     bool writeParamDataOnce(const std::string& deflated);
     static void delay(std::int32_t ms);
 
-    OMProtected m_mutex;
-    OMOSEventFlag* m_flag = nullptr;
-    IOPI::IIicDevice* m_device = nullptr;
-    bool m_powerDownRegistered = false;
-    std::atomic<bool> m_layoutValid{false};
-    std::atomic<bool> m_powerDown{false};
-    const CCounterRecordCheck m_recordCheck{15, 255};
+    OMProtected mMutex;
+    OMOSEventFlag* mFlag = nullptr;
+    IOPI::IIicDevice* mDevice = nullptr;
+    bool mPowerDownRegistered = false;
+    std::atomic<bool> mLayoutValid{false};
+    std::atomic<bool> mPowerDown{false};
+    const CCounterRecordCheck mRecordCheck{15, 255};
 
-    std::mutex m_transferLock;
-    std::deque<std::shared_ptr<CTransfer>> m_transfers;
+    std::mutex mTransferLock;
+    std::deque<std::shared_ptr<CTransfer>> mTransfers;
 };
 
 } // namespace PLA

@@ -29,7 +29,7 @@ FSAI::IArchiveAccess* createFlashFileArchive(const std::string& name)
     return new CFlashFileArchive(name);
 }
 
-CFlashFileArchive::CFlashFileArchive(const std::string& fileName) : m_fileName(fileName)
+CFlashFileArchive::CFlashFileArchive(const std::string& fileName) : mFileName(fileName)
 {
     (void)gRegistered;
 }
@@ -83,25 +83,25 @@ std::unique_ptr<FSAI::IWriter> CFlashFileArchive::openWriter(const std::string& 
 
 void CFlashFileArchive::loadIndex()
 {
-    if (m_indexLoaded)
+    if (mIndexLoaded)
         return;
     // Set first: a failure is not retried.
-    m_indexLoaded = true;
-    m_index.clear();
-    m_deadBytes = 0;
-    m_liveBytes = 0;
-    m_scanLimit = -1;
+    mIndexLoaded = true;
+    mIndex.clear();
+    mDeadBytes = 0;
+    mLiveBytes = 0;
+    mScanLimit = -1;
 
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
     ZEL_ASSERT(factory != nullptr);
     if (factory == nullptr)
         return;
     // An interrupted collection left the old contents in the backup.
-    if (!factory->exists(m_fileName) && factory->exists(backupName())) {
-        const bool restored = factory->moveFile(backupName(), m_fileName);
+    if (!factory->exists(mFileName) && factory->exists(backupName())) {
+        const bool restored = factory->moveFile(backupName(), mFileName);
         ZEL_ASSERT(restored);
     }
-    std::unique_ptr<FSAI::IReader> reader = openReader(m_fileName);
+    std::unique_ptr<FSAI::IReader> reader = openReader(mFileName);
     if (reader == nullptr || !reader->isGood())
         return;
     reader->seek(0, SEEK_END);
@@ -131,15 +131,15 @@ void CFlashFileArchive::loadIndex()
         if (!headerFits || !validSize(header.size) || header.size > length - offset) {
             // The damaged rest is never searched, moved or written over.
             traceText(TCSI::eTraceError, "CFlashFileArchive::loadIndex damaged record at " + std::to_string(offset) +
-                                             " in " + m_fileName + ", the rest of the file is ignored");
-            m_scanLimit = offset;
+                                             " in " + mFileName + ", the rest of the file is ignored");
+            mScanLimit = offset;
             return;
         }
         if (header.classId == 0 || header.objectId == 0) {
-            m_deadBytes += static_cast<std::uint32_t>(header.size);
+            mDeadBytes += static_cast<std::uint32_t>(header.size);
         } else {
-            m_liveBytes += header.size;
-            m_index[keyOf(header.classId, static_cast<std::uint16_t>(header.objectId))] = offset;
+            mLiveBytes += header.size;
+            mIndex[keyOf(header.classId, static_cast<std::uint16_t>(header.objectId))] = offset;
         }
         offset += header.size;
     }
@@ -150,12 +150,12 @@ bool CFlashFileArchive::findObject(FSAI::IReader& reader, std::int16_t classId, 
 {
     if (!reader.isGood())
         return false;
-    const auto found = m_index.find(keyOf(classId, objectId));
+    const auto found = mIndex.find(keyOf(classId, objectId));
     // A record missing from the index is searched from the start of the
     // file, never from inside a record.
-    reader.seek(found != m_index.end() ? found->second : 0, SEEK_SET);
+    reader.seek(found != mIndex.end() ? found->second : 0, SEEK_SET);
     const std::int32_t limit =
-        found == m_index.end() && m_scanLimit >= 0 ? m_scanLimit : std::numeric_limits<std::int32_t>::max();
+        found == mIndex.end() && mScanLimit >= 0 ? mScanLimit : std::numeric_limits<std::int32_t>::max();
     for (;;) {
         const std::int32_t position = reader.tell();
         if (position < 0 || position >= limit)
@@ -189,13 +189,13 @@ bool CFlashFileArchive::locate(std::int16_t classId, std::uint16_t objectId, std
                                std::int32_t& recordSize)
 {
     loadIndex();
-    std::unique_ptr<FSAI::IReader> reader = openReader(m_fileName);
+    std::unique_ptr<FSAI::IReader> reader = openReader(mFileName);
     return reader != nullptr && findObject(*reader, classId, objectId, dataOffset, recordSize);
 }
 
 bool CFlashFileArchive::markDeleted(std::int32_t dataOffset, std::int32_t recordSize)
 {
-    std::unique_ptr<FSAI::IWriter> writer = openWriter(m_fileName, false);
+    std::unique_ptr<FSAI::IWriter> writer = openWriter(mFileName, false);
     if (writer == nullptr || !writer->isGood())
         return false;
     unsigned char bytes[kHeaderSize];
@@ -203,8 +203,8 @@ bool CFlashFileArchive::markDeleted(std::int32_t dataOffset, std::int32_t record
     writer->seek(dataOffset - kHeaderSize, SEEK_SET);
     if (writer->write(bytes, kHeaderSize) != kHeaderSize)
         return false;
-    m_deadBytes += static_cast<std::uint32_t>(recordSize);
-    m_liveBytes -= recordSize;
+    mDeadBytes += static_cast<std::uint32_t>(recordSize);
+    mLiveBytes -= recordSize;
     return true;
 }
 
@@ -215,7 +215,7 @@ bool CFlashFileArchive::appendRecord(std::int16_t classId, std::uint16_t objectI
     ZEL_ASSERT(recordSize < kMaxRecordSize);
     if (recordSize >= kMaxRecordSize)
         return false;
-    std::unique_ptr<FSAI::IWriter> writer = openWriter(m_fileName, false);
+    std::unique_ptr<FSAI::IWriter> writer = openWriter(mFileName, false);
     if (writer == nullptr || !writer->isGood())
         return false;
     writer->seek(0, SEEK_END);
@@ -230,8 +230,8 @@ bool CFlashFileArchive::appendRecord(std::int16_t classId, std::uint16_t objectI
     ZEL_ASSERT(written == recordSize - kHeaderSize);
     const bool good = writer->isGood() && offset >= 0;
     if (good) {
-        m_index[keyOf(classId, objectId)] = offset;
-        m_liveBytes += recordSize;
+        mIndex[keyOf(classId, objectId)] = offset;
+        mLiveBytes += recordSize;
     }
     writer.reset();
     collectGarbage(0);
@@ -241,10 +241,10 @@ bool CFlashFileArchive::appendRecord(std::int16_t classId, std::uint16_t objectI
 bool CFlashFileArchive::reportObjectId(std::map<std::uint32_t, std::int32_t>::const_iterator entry,
                                        std::uint16_t& objectId, std::int16_t& classId)
 {
-    m_cursorValid = entry != m_index.end();
-    if (!m_cursorValid)
+    mCursorValid = entry != mIndex.end();
+    if (!mCursorValid)
         return false;
-    m_cursor = entry->first;
+    mCursor = entry->first;
     objectId = static_cast<std::uint16_t>(entry->first >> 16);
     classId = static_cast<std::int16_t>(entry->first & 0xFFFFu);
     return true;
@@ -253,7 +253,7 @@ bool CFlashFileArchive::reportObjectId(std::map<std::uint32_t, std::int32_t>::co
 bool CFlashFileArchive::getFirstObjectId(std::uint16_t& objectId, std::int16_t& classId)
 {
     loadIndex();
-    return reportObjectId(m_index.cbegin(), objectId, classId);
+    return reportObjectId(mIndex.cbegin(), objectId, classId);
 }
 
 bool CFlashFileArchive::getNextObjectId(std::uint16_t& objectId, std::int16_t& classId)
@@ -261,9 +261,9 @@ bool CFlashFileArchive::getNextObjectId(std::uint16_t& objectId, std::int16_t& c
     loadIndex();
     // The cursor is the key it stood on: deletes and collections change the
     // index meanwhile.
-    if (!m_cursorValid)
+    if (!mCursorValid)
         return false;
-    return reportObjectId(m_index.upper_bound(m_cursor), objectId, classId);
+    return reportObjectId(mIndex.upper_bound(mCursor), objectId, classId);
 }
 
 bool CFlashFileArchive::deleteObject(std::int16_t classId, std::uint16_t objectId)
@@ -272,14 +272,14 @@ bool CFlashFileArchive::deleteObject(std::int16_t classId, std::uint16_t objectI
     std::int32_t recordSize = 0;
     if (!locate(classId, objectId, dataOffset, recordSize) || !markDeleted(dataOffset, recordSize))
         return false;
-    m_index.erase(keyOf(classId, objectId));
+    mIndex.erase(keyOf(classId, objectId));
     collectGarbage(0);
     return true;
 }
 
 bool CFlashFileArchive::patchObjectIds(std::int16_t classId, const FSAI::TObjectIdPairs& pairs)
 {
-    m_indexLoaded = false;
+    mIndexLoaded = false;
     loadIndex();
     if (pairs.empty())
         return false;
@@ -292,7 +292,7 @@ bool CFlashFileArchive::patchObjectIds(std::int16_t classId, const FSAI::TObject
     // Every new header is prepared before any is written: exchanged ids swap.
     std::vector<CPatch> patches(pairs.size());
     {
-        std::unique_ptr<FSAI::IReader> reader = openReader(m_fileName);
+        std::unique_ptr<FSAI::IReader> reader = openReader(mFileName);
         for (std::size_t i = 0; reader != nullptr && i < pairs.size(); ++i) {
             std::int32_t recordSize = 0;
             CPatch& patch = patches[i];
@@ -301,7 +301,7 @@ bool CFlashFileArchive::patchObjectIds(std::int16_t classId, const FSAI::TObject
             patch.header = CHeader{classId, static_cast<std::int16_t>(pairs[i].second & 0xFFFFu), recordSize};
         }
     }
-    std::unique_ptr<FSAI::IWriter> writer = openWriter(m_fileName, false);
+    std::unique_ptr<FSAI::IWriter> writer = openWriter(mFileName, false);
     for (const CPatch& patch : patches) {
         if (!patch.found) {
             traceText(TCSI::eTraceWarning, "CFlashFileArchive::patchObjectIds object id not found");
@@ -318,14 +318,14 @@ bool CFlashFileArchive::patchObjectIds(std::int16_t classId, const FSAI::TObject
             traceText(TCSI::eTraceWarning, "CFlashFileArchive::patchObjectIds failed to write CObjectClass");
     }
     writer.reset();
-    m_indexLoaded = false;
+    mIndexLoaded = false;
     return true;
 }
 
 bool CFlashFileArchive::readObject(std::int16_t classId, std::uint16_t objectId, std::string& data)
 {
     loadIndex();
-    std::unique_ptr<FSAI::IReader> reader = openReader(m_fileName);
+    std::unique_ptr<FSAI::IReader> reader = openReader(mFileName);
     std::int32_t dataOffset = 0;
     std::int32_t recordSize = 0;
     if (reader == nullptr || !findObject(*reader, classId, objectId, dataOffset, recordSize))
@@ -352,7 +352,7 @@ bool CFlashFileArchive::writeObject(std::int16_t classId, std::uint16_t objectId
     const bool found = locate(classId, objectId, dataOffset, recordSize);
     if (found && recordSize >= length + kHeaderSize) {
         // Fits: the header, the index and the old tail stay.
-        std::unique_ptr<FSAI::IWriter> writer = openWriter(m_fileName, false);
+        std::unique_ptr<FSAI::IWriter> writer = openWriter(mFileName, false);
         if (writer == nullptr || !writer->isGood())
             return false;
         const bool seeked = writer->seek(dataOffset, SEEK_SET);
@@ -370,8 +370,8 @@ bool CFlashFileArchive::collectGarbage(std::int16_t classId)
 {
     loadIndex();
     if (classId == 0) {
-        const std::uint64_t dead = m_deadBytes;
-        const auto live = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_liveBytes));
+        const std::uint64_t dead = mDeadBytes;
+        const auto live = static_cast<std::uint64_t>(static_cast<std::uint32_t>(mLiveBytes));
         if (!(dead >= kMinDeadBytes && live <= 4 * dead))
             return true;
     }
@@ -379,22 +379,22 @@ bool CFlashFileArchive::collectGarbage(std::int16_t classId)
     ZEL_ASSERT(factory != nullptr);
     if (factory == nullptr)
         return false;
-    if (factory->getFreeSpace("") < static_cast<std::uint64_t>(std::max(m_liveBytes, 0)) + kSpareSpace) {
+    if (factory->getFreeSpace("") < static_cast<std::uint64_t>(std::max(mLiveBytes, 0)) + kSpareSpace) {
         traceText(TCSI::eTraceWarning,
                   "CFlashFileArchive::collectGarbage: not enough space on flash to make garbage file!");
         // A collection asked for to drop a class did not happen.
         return classId == 0;
     }
 
-    std::unique_ptr<FSAI::IReader> reader = openReader(m_fileName);
+    std::unique_ptr<FSAI::IReader> reader = openReader(mFileName);
     const bool readerGood = reader != nullptr && reader->isGood();
     std::unique_ptr<FSAI::IWriter> writer = openWriter(garbageName(), true);
 
     // The live records in file order: a damaged tail and stale copies of a
     // key are left behind.
     std::vector<std::pair<std::int32_t, std::uint32_t>> records;
-    records.reserve(m_index.size());
-    for (const auto& [key, offset] : m_index)
+    records.reserve(mIndex.size());
+    for (const auto& [key, offset] : mIndex)
         records.emplace_back(offset, key);
     std::sort(records.begin(), records.end());
 
@@ -441,21 +441,21 @@ bool CFlashFileArchive::collectGarbage(std::int16_t classId)
     failed = failed || writer == nullptr || !writer->isGood();
     writer.reset();
 
-    if (!failed && factory->moveFile(m_fileName, backupName())) {
-        if (factory->moveFile(garbageName(), m_fileName)) {
+    if (!failed && factory->moveFile(mFileName, backupName())) {
+        if (factory->moveFile(garbageName(), mFileName)) {
             const bool removed = factory->deleteFile(backupName());
             ZEL_ASSERT(removed);
-            m_index = std::move(index);
-            m_deadBytes = 0;
-            m_liveBytes = live;
-            m_scanLimit = -1;
+            mIndex = std::move(index);
+            mDeadBytes = 0;
+            mLiveBytes = live;
+            mScanLimit = -1;
             return true;
         }
         // The old contents stay in the backup, which the next load restores.
     }
     factory->deleteFile(garbageName());
     if (readerGood)
-        traceText(TCSI::eTraceError, "garbage collection failed for file: " + m_fileName);
+        traceText(TCSI::eTraceError, "garbage collection failed for file: " + mFileName);
     return false;
 }
 

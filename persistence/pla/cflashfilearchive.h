@@ -36,9 +36,9 @@ public:
     bool readObject(std::int16_t classId, std::uint16_t objectId, std::string& data) override;
     bool writeObject(std::int16_t classId, std::uint16_t objectId, const std::string& data) override;
 
-    const std::string& getFileName() const { return m_fileName; }
-    std::uint32_t getDeadBytes() { loadIndex(); return m_deadBytes; }
-    std::int32_t getLiveBytes() { loadIndex(); return m_liveBytes; }
+    const std::string& getFileName() const { return mFileName; }
+    std::uint32_t getDeadBytes() { loadIndex(); return mDeadBytes; }
+    std::int32_t getLiveBytes() { loadIndex(); return mLiveBytes; }
 
     // The record size that holds a payload of the length.
     static std::int32_t recordSizeFor(std::int32_t length) { return (length + 23) & ~15; }
@@ -69,20 +69,20 @@ private:
                         std::int16_t& classId);
     std::unique_ptr<FSAI::IReader> openReader(const std::string& name);
     std::unique_ptr<FSAI::IWriter> openWriter(const std::string& name, bool truncate);
-    std::string garbageName() const { return "xx" + m_fileName; }
-    std::string backupName() const { return "yy" + m_fileName; }
+    std::string garbageName() const { return "xx" + mFileName; }
+    std::string backupName() const { return "yy" + mFileName; }
 
-    std::map<std::uint32_t, std::int32_t> m_index;
+    std::map<std::uint32_t, std::int32_t> mIndex;
     // The iteration position: the key last reported.
-    std::uint32_t m_cursor = 0;
-    bool m_cursorValid = false;
-    std::string m_fileName;
-    std::uint32_t m_deadBytes = 0;
-    bool m_indexLoaded = false;
-    std::int32_t m_liveBytes = 0;
+    std::uint32_t mCursor = 0;
+    bool mCursorValid = false;
+    std::string mFileName;
+    std::uint32_t mDeadBytes = 0;
+    bool mIndexLoaded = false;
+    std::int32_t mLiveBytes = 0;
     // Where a scan for an object missing from the index must stop: the start
     // of a damaged tail, which is never searched or overwritten; -1 for none.
-    std::int32_t m_scanLimit = -1;
+    std::int32_t mScanLimit = -1;
 };
 
 // The creator of archive type 1.

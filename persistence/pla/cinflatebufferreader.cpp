@@ -26,42 +26,42 @@ CInflateBufferReader::CInflateBufferReader(const void* data, std::int32_t length
 {
     if (data == nullptr || length < 0) {
         TCSI::assertFailed("cinflatebufferreader", 284);
-        m_status = Z_STREAM_ERROR;
+        mStatus = Z_STREAM_ERROR;
         return;
     }
-    m_stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
-    m_stream.avail_in = static_cast<uInt>(length);
-    m_status = inflateInit(&m_stream);
-    if (m_status != Z_OK && m_status != Z_STREAM_END) {
-        traceFailure("PLA::CInflateBufferReader constructor failed - invalid data! z_err: ", m_status);
+    mStream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+    mStream.avail_in = static_cast<uInt>(length);
+    mStatus = inflateInit(&mStream);
+    if (mStatus != Z_OK && mStatus != Z_STREAM_END) {
+        traceFailure("PLA::CInflateBufferReader constructor failed - invalid data! z_err: ", mStatus);
         return;
     }
-    m_initialised = true;
+    mInitialised = true;
 }
 
 CInflateBufferReader::~CInflateBufferReader()
 {
-    if (m_initialised)
-        inflateEnd(&m_stream);
+    if (mInitialised)
+        inflateEnd(&mStream);
 }
 
 std::uint32_t CInflateBufferReader::inflateBytes(void* buffer, std::uint32_t count)
 {
     if (!isGood())
         return 0;
-    if (m_status != Z_OK) {
+    if (mStatus != Z_OK) {
         // The end was reached before: reading past it is a failure.
-        m_status = Z_STREAM_ERROR;
+        mStatus = Z_STREAM_ERROR;
     }
-    m_stream.next_out = static_cast<Bytef*>(buffer);
-    m_stream.avail_out = count;
-    while (m_status == Z_OK && m_stream.avail_out > 0)
-        m_status = inflate(&m_stream, Z_NO_FLUSH);
-    const std::uint32_t produced = count - m_stream.avail_out;
-    m_stream.next_out = nullptr;
-    m_stream.avail_out = 0;
+    mStream.next_out = static_cast<Bytef*>(buffer);
+    mStream.avail_out = count;
+    while (mStatus == Z_OK && mStream.avail_out > 0)
+        mStatus = inflate(&mStream, Z_NO_FLUSH);
+    const std::uint32_t produced = count - mStream.avail_out;
+    mStream.next_out = nullptr;
+    mStream.avail_out = 0;
     if (!isGood())
-        traceFailure("PLA::CInflateBufferReader failed - invalid data! z_err: ", m_status);
+        traceFailure("PLA::CInflateBufferReader failed - invalid data! z_err: ", mStatus);
     return produced;
 }
 
@@ -69,8 +69,8 @@ void CInflateBufferReader::failShort()
 {
     if (!isGood())
         return;
-    m_status = Z_STREAM_ERROR;
-    traceFailure("PLA::CInflateBufferReader failed - invalid data! z_err: ", m_status);
+    mStatus = Z_STREAM_ERROR;
+    traceFailure("PLA::CInflateBufferReader failed - invalid data! z_err: ", mStatus);
 }
 
 bool CInflateBufferReader::readExactly(void* buffer, std::uint32_t count)

@@ -20,12 +20,12 @@ public:
     CInflateBufferReader(const CInflateBufferReader&) = delete;
     CInflateBufferReader& operator=(const CInflateBufferReader&) = delete;
 
-    int getStatus() const { return m_status; }
+    int getStatus() const { return mStatus; }
 
     // Not tracked.
     std::uint32_t getPosition() override { return 0; }
-    bool isAtEnd() override { return m_status == Z_STREAM_END; }
-    bool isGood() override { return m_status == Z_OK || m_status == Z_STREAM_END; }
+    bool isAtEnd() override { return mStatus == Z_STREAM_END; }
+    bool isGood() override { return mStatus == Z_OK || mStatus == Z_STREAM_END; }
     ITypedReader& readUChar(std::uint8_t& value) override;
     // Also the short form: a 16-bit length 1 to 0xFFFE and the bytes, or
     // 0xFFFF followed by anything but 0xAAAA (the length is 0xFFFF and the
@@ -56,9 +56,9 @@ private:
     template <class T>
     ITypedReader& readFixed(T& value);
 
-    z_stream m_stream{};
-    bool m_initialised = false;
-    int m_status = Z_OK;
+    z_stream mStream{};
+    bool mInitialised = false;
+    int mStatus = Z_OK;
 };
 
 } // namespace PLA

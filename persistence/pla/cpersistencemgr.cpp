@@ -23,21 +23,21 @@ CPersistenceMGR::CPersistenceMGR() = default;
 
 CPersistenceMGR::~CPersistenceMGR()
 {
-    for (SDDI::ILogicDeviceProvider* device : m_devices) {
+    for (SDDI::ILogicDeviceProvider* device : mDevices) {
         if (device != nullptr)
             device->release();
     }
-    m_devices.clear();
-    if (m_handler)
-        m_handler->shutDown();
-    m_handler.reset();
-    m_zipHandler.reset();
+    mDevices.clear();
+    if (mHandler)
+        mHandler->shutDown();
+    mHandler.reset();
+    mZipHandler.reset();
     clearInstance(this);
 }
 
 bool CPersistenceMGR::hasHandler(int line) const
 {
-    if (m_handler)
+    if (mHandler)
         return true;
     TCSI::assertFailed(kSource, line);
     return false;
@@ -45,10 +45,10 @@ bool CPersistenceMGR::hasHandler(int line) const
 
 void CPersistenceMGR::doCreateSubSystem()
 {
-    m_zipHandler = std::make_unique<CZIPFileHandler>();
-    m_handler = std::make_unique<CStorageHandler>(getThread());
-    m_handlerStarted = m_handler->startBehavior();
-    if (!m_handlerStarted)
+    mZipHandler = std::make_unique<CZIPFileHandler>();
+    mHandler = std::make_unique<CStorageHandler>(getThread());
+    mHandlerStarted = mHandler->startBehavior();
+    if (!mHandlerStarted)
         TCSI::assertFailed(kSource, __LINE__);
     createDevices();
 }
@@ -60,20 +60,20 @@ void CPersistenceMGR::createDevices()
 
 bool CPersistenceMGR::doResolveRelations()
 {
-    m_deviceManagerPresent = SDDI::IDeviceMGR::getInstance() != nullptr;
+    mDeviceManagerPresent = SDDI::IDeviceMGR::getInstance() != nullptr;
     return true;
 }
 
 void CPersistenceMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
 {
-    if (!m_handlerStarted) {
+    if (!mHandlerStarted) {
         if (token)
             token->fail();
         return;
     }
-    if (m_deviceManagerPresent) {
+    if (mDeviceManagerPresent) {
         if (SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance()) {
-            for (SDDI::ILogicDeviceProvider* device : m_devices) {
+            for (SDDI::ILogicDeviceProvider* device : mDevices) {
                 if (device != nullptr)
                     devices->attachDevice(device);
             }
@@ -84,46 +84,46 @@ void CPersistenceMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
 void CPersistenceMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr /*token*/)
 {
     SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
-    for (SDDI::ILogicDeviceProvider* device : m_devices) {
+    for (SDDI::ILogicDeviceProvider* device : mDevices) {
         if (device == nullptr)
             continue;
         if (devices != nullptr)
             devices->detachDevice(device);
         device->release();
     }
-    m_devices.clear();
+    mDevices.clear();
 }
 
 void CPersistenceMGR::deleteObject(const char* className, std::uint16_t objectId, PLAI::IReceiveDataCB* callback)
 {
     if (!hasHandler(__LINE__))
         return fail(callback);
-    m_handler->deleteObject(className, objectId, callback);
+    mHandler->deleteObject(className, objectId, callback);
 }
 
 bool CPersistenceMGR::getObjIdsOfClass(const char* className, std::vector<std::uint16_t>& objectIds)
 {
-    return m_handler && m_handler->getObjIdsOfClass(className, objectIds);
+    return mHandler && mHandler->getObjIdsOfClass(className, objectIds);
 }
 
 PLAI::IStorageHandler* CPersistenceMGR::getStorageHandler()
 {
-    return m_handler.get();
+    return mHandler.get();
 }
 
 bool CPersistenceMGR::hasClass(const char* className)
 {
-    return hasHandler(__LINE__) && m_handler->hasClass(className);
+    return hasHandler(__LINE__) && mHandler->hasClass(className);
 }
 
 bool CPersistenceMGR::loadObject(SERI::IComplexType& object, const char* className)
 {
-    return hasHandler(__LINE__) && m_handler->loadObject(object, className);
+    return hasHandler(__LINE__) && mHandler->loadObject(object, className);
 }
 
 bool CPersistenceMGR::loadObject(SERI::IComplexType& object)
 {
-    return hasHandler(__LINE__) && m_handler->loadObject(object);
+    return hasHandler(__LINE__) && mHandler->loadObject(object);
 }
 
 void CPersistenceMGR::selectObject(const char* className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
@@ -131,19 +131,19 @@ void CPersistenceMGR::selectObject(const char* className, std::uint16_t objectId
 {
     if (!hasHandler(__LINE__))
         return fail(callback);
-    m_handler->selectObject(className, objectId, creator, callback);
+    mHandler->selectObject(className, objectId, creator, callback);
 }
 
 void CPersistenceMGR::storeObject(SERI::IComplexType& object, PLAI::IReceiveDataCB* callback)
 {
     if (!hasHandler(__LINE__))
         return fail(callback);
-    m_handler->storeObject(object, callback);
+    mHandler->storeObject(object, callback);
 }
 
 bool CPersistenceMGR::storeCatalog()
 {
-    return hasHandler(__LINE__) && m_handler->storeCatalog();
+    return hasHandler(__LINE__) && mHandler->storeCatalog();
 }
 
 } // namespace PLA

@@ -45,27 +45,27 @@ public:
     // The storage handler's synchronous catalogue store.
     virtual bool storeCatalog();
 
-    CStorageHandler* getHandler() const { return m_handler.get(); }
-    bool isHandlerStarted() const { return m_handlerStarted; }
-    bool hasDeviceManager() const { return m_deviceManagerPresent; }
-    const std::vector<SDDI::ILogicDeviceProvider*>& getDevices() const { return m_devices; }
+    CStorageHandler* getHandler() const { return mHandler.get(); }
+    bool isHandlerStarted() const { return mHandlerStarted; }
+    bool hasDeviceManager() const { return mDeviceManagerPresent; }
+    const std::vector<SDDI::ILogicDeviceProvider*>& getDevices() const { return mDevices; }
 
 protected:
     // The internal storage devices, appended to the device list in their
     // order (an empty entry for one that could not be made).
     virtual void createDevices();
     // Takes over one reference of the device (null: an empty entry).
-    void appendDevice(SDDI::ILogicDeviceProvider* device) { m_devices.push_back(device); }
+    void appendDevice(SDDI::ILogicDeviceProvider* device) { mDevices.push_back(device); }
 
 private:
     // Without a handler: a program error; false then.
     bool hasHandler(int line) const;
 
-    bool m_handlerStarted = false;
-    bool m_deviceManagerPresent = false;
-    std::unique_ptr<CZIPFileHandler> m_zipHandler;
-    std::unique_ptr<CStorageHandler> m_handler;
-    std::vector<SDDI::ILogicDeviceProvider*> m_devices;
+    bool mHandlerStarted = false;
+    bool mDeviceManagerPresent = false;
+    std::unique_ptr<CZIPFileHandler> mZipHandler;
+    std::unique_ptr<CStorageHandler> mHandler;
+    std::vector<SDDI::ILogicDeviceProvider*> mDevices;
 };
 
 } // namespace PLA

@@ -21,8 +21,8 @@ namespace {
 // A provider that answers nothing; only its life counts here.
 class CDevice : public SDDI::ILogicDeviceProvider {
 public:
-    explicit CDevice(bool& gone) : m_gone(gone) {}
-    ~CDevice() override { m_gone = true; }
+    explicit CDevice(bool& gone) : mGone(gone) {}
+    ~CDevice() override { mGone = true; }
     void changeCatalogEntry(const PCC::CCatalogNodePtr&, SDDI::CPropertySet*, bool, SDDI::ILogicDeviceClientCB*) override {}
     void createCatalogEntry(const std::string&, SDDI::CPropertySet*, const PCC::CCatalogNodePtr&,
                             SDDI::ILogicDeviceClientCB*) override
@@ -43,7 +43,7 @@ public:
     bool isAvailable() override { return true; }
 
 private:
-    bool& m_gone;
+    bool& mGone;
 };
 
 // Records what is attached and detached, holding each device meanwhile.
@@ -70,18 +70,18 @@ public:
 // With one internal device of its own.
 class COneDevice : public CPersistenceMGR {
 public:
-    explicit COneDevice(bool& gone) : m_gone(gone) {}
+    explicit COneDevice(bool& gone) : mGone(gone) {}
 
 protected:
     void createDevices() override
     {
-        auto* device = new CDevice(m_gone);
+        auto* device = new CDevice(mGone);
         device->addRef();
         appendDevice(device);
     }
 
 private:
-    bool& m_gone;
+    bool& mGone;
 };
 
 class CSteps : public SYMI::IManagerCB {

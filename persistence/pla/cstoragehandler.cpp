@@ -103,7 +103,7 @@ struct CStorageHandler::Chart : OMChart<CStorageHandler, Chart> {
     CStorageHandler_final finalState{*this, root};
 };
 
-CStorageHandler::CStorageHandler(OMThread* thread) : OMReactive(thread), m_catalogArchive(kCatalogArchiveName)
+CStorageHandler::CStorageHandler(OMThread* thread) : OMReactive(thread), mCatalogArchive(kCatalogArchiveName)
 {
     mChart.make(*this);
     loadCatalog();
@@ -119,10 +119,10 @@ CStorageHandler::~CStorageHandler()
     // answers as it ends).
     setRootState(nullptr);
     // The records refer to the archives: they go first.
-    if (m_registered)
+    if (mRegistered)
         IClassClass::unregisterClassList();
-    CCatalogLoader::clear(m_classes);
-    m_archives.clear();
+    CCatalogLoader::clear(mClasses);
+    mArchives.clear();
     mChart.reset();
 }
 
@@ -133,29 +133,29 @@ bool CStorageHandler::isWaiting() const
 
 void CStorageHandler::loadCatalog()
 {
-    CCatalogLoader loader(&m_classes);
+    CCatalogLoader loader(&mClasses);
     CClassClass record(loader.getObjectId(), kCatalogClassName, kCatalogArchiveName);
     record.setImportFile(CClassCatalog::makeImportPrefix(), ".xml");
-    record.setArchive(&m_catalogArchive);
+    record.setArchive(&mCatalogArchive);
     SERI::IComplexType* object = &loader;
     if (!record.importOrLoadObject(object, CCatalogLoader::kCatalogId, &loader, std::string()))
-        CCatalogLoader::clear(m_classes);
+        CCatalogLoader::clear(mClasses);
 
-    for (IClassClass* entry : m_classes) {
+    for (IClassClass* entry : mClasses) {
         const std::string& name = entry->getArchiveName();
-        auto found = m_archives.find(name);
-        if (found == m_archives.end()) {
+        auto found = mArchives.find(name);
+        if (found == mArchives.end()) {
             const int type = name == kEepromArchiveName ? 2 : 1;
-            found = m_archives.emplace(name, FSAI::createArchive(type, name)).first;
+            found = mArchives.emplace(name, FSAI::createArchive(type, name)).first;
         }
         entry->setArchive(found->second.get());
     }
-    IClassClass::registerClassList(&m_classes);
-    m_registered = true;
+    IClassClass::registerClassList(&mClasses);
+    mRegistered = true;
 
-    if (IClassClass* properties = IClassClass::findIn(m_classes, kPropertyStream)) {
+    if (IClassClass* properties = IClassClass::findIn(mClasses, kPropertyStream)) {
         for (const char* owner : {"Personal", "MyCombination"}) {
-            if (IClassClass* record = IClassClass::findIn(m_classes, owner))
+            if (IClassClass* record = IClassClass::findIn(mClasses, owner))
                 record->setDependentClass(properties);
         }
     }
@@ -163,16 +163,16 @@ void CStorageHandler::loadCatalog()
 
 FSAI::IArchiveAccess* CStorageHandler::getArchive(const std::string& archiveName) const
 {
-    auto found = m_archives.find(archiveName);
-    return found != m_archives.end() ? found->second.get() : nullptr;
+    auto found = mArchives.find(archiveName);
+    return found != mArchives.end() ? found->second.get() : nullptr;
 }
 
 bool CStorageHandler::doStoreCatalog()
 {
-    CCatalogLoader loader(&m_classes);
+    CCatalogLoader loader(&mClasses);
     CClassClass record(loader.getObjectId(), kCatalogClassName, kCatalogArchiveName);
     record.setImportFile(kCatalogClassName, ".xml");
-    record.setArchive(&m_catalogArchive);
+    record.setArchive(&mCatalogArchive);
     return record.storeObject(loader);
 }
 
@@ -180,7 +180,7 @@ bool CStorageHandler::doStoreCatalog()
 
 void CStorageHandler::post(OMEvent* event)
 {
-    if (m_shutDown.load()) {
+    if (mShutDown.load()) {
         // Its end answers status 2.
         delete event;
         return;
@@ -192,7 +192,7 @@ void CStorageHandler::post(OMEvent* event)
 
 bool CStorageHandler::mayWait()
 {
-    if (m_shutDown.load())
+    if (mShutDown.load())
         return false;
     if (OMThread::current() != nullptr && OMThread::current() == getThread()) {
         // The request would never run.
@@ -237,7 +237,7 @@ bool CStorageHandler::getObjIdsOfClass(const char* className, std::vector<std::u
 
 bool CStorageHandler::hasClass(const char* className)
 {
-    return className != nullptr && IClassClass::findIn(m_classes, className) != nullptr;
+    return className != nullptr && IClassClass::findIn(mClasses, className) != nullptr;
 }
 
 bool CStorageHandler::loadObject(SERI::IComplexType& object, const char* className)
@@ -287,7 +287,7 @@ void CStorageHandler::selectObject(const char* className, std::uint16_t objectId
 
 void CStorageHandler::shutDown()
 {
-    if (m_shutDown.exchange(true))
+    if (mShutDown.exchange(true))
         return;
     if (!gen(new evPALShutDown()))
         TCSI::assertFailed(kSource, __LINE__);

@@ -60,11 +60,11 @@ public:
     bool storeSerializable(SERI::IComplexType& object, const char* path);
     bool storeCatalog();
 
-    const IClassClass::TClassList& getClassList() const { return m_classes; }
+    const IClassClass::TClassList& getClassList() const { return mClasses; }
     // The archive of an archive name, or null.
     FSAI::IArchiveAccess* getArchive(const std::string& archiveName) const;
     bool isWaiting() const;
-    bool isShutDown() const { return m_shutDown.load(); }
+    bool isShutDown() const { return mShutDown.load(); }
 
 private:
     struct Chart;
@@ -108,11 +108,11 @@ private:
     static IClassClass* findForRequest(const char* worker, const std::string& className,
                                        PLAI::IReceiveDataCB* callback);
 
-    CFlashFileArchive m_catalogArchive;
-    std::map<std::string, std::unique_ptr<FSAI::IArchiveAccess>> m_archives;
-    IClassClass::TClassList m_classes;
-    bool m_registered = false;
-    std::atomic<bool> m_shutDown{false};
+    CFlashFileArchive mCatalogArchive;
+    std::map<std::string, std::unique_ptr<FSAI::IArchiveAccess>> mArchives;
+    IClassClass::TClassList mClasses;
+    bool mRegistered = false;
+    std::atomic<bool> mShutDown{false};
     OMChartPtr<Chart> mChart;
 };
 

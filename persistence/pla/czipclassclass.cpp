@@ -30,23 +30,23 @@ void CZIPClassClass::set(const std::string& name, const std::string& directory, 
                          const std::string& fileExt, const std::string& importFileName)
 {
     m_name = name;
-    m_directory = directory;
-    m_archiveName = archiveName;
-    m_fileExt = fileExt;
-    m_importFileName = importFileName;
+    mDirectory = directory;
+    mArchiveName = archiveName;
+    mFileExt = fileExt;
+    mImportFileName = importFileName;
 }
 
 void CZIPClassClass::describe(SERI::ISerContext& sink)
 {
     SERI::CSimpleAttribute<std::string> name("Name", &m_name, true);
     sink.addSimpleAttribute(name);
-    SERI::CSimpleAttribute<std::string> directory("Directory", &m_directory, true);
+    SERI::CSimpleAttribute<std::string> directory("Directory", &mDirectory, true);
     sink.addSimpleAttribute(directory);
-    SERI::CSimpleAttribute<std::string> archive("ArchiveName", &m_archiveName, true);
+    SERI::CSimpleAttribute<std::string> archive("ArchiveName", &mArchiveName, true);
     sink.addSimpleAttribute(archive);
-    SERI::CSimpleAttribute<std::string> importName("ImportFileName", &m_importFileName, true);
+    SERI::CSimpleAttribute<std::string> importName("ImportFileName", &mImportFileName, true);
     sink.addSimpleAttribute(importName);
-    SERI::CSimpleAttribute<std::string> extension("FileExt", &m_fileExt, true);
+    SERI::CSimpleAttribute<std::string> extension("FileExt", &mFileExt, true);
     sink.addSimpleAttribute(extension);
 }
 
@@ -58,7 +58,7 @@ void CZIPClassClass::readFrom(SERI::IInputStreamer& streamer)
 
 std::string CZIPClassClass::makeFileName(const SERI::IComplexType& object) const
 {
-    return std::string(object.getClassName()) + std::to_string(object.getObjectId()) + m_fileExt;
+    return std::string(object.getClassName()) + std::to_string(object.getObjectId()) + mFileExt;
 }
 
 bool CZIPClassClass::importOrLoadObject(SERI::IComplexType*& object, std::uint16_t objectId,
@@ -73,16 +73,16 @@ bool CZIPClassClass::loadFromFile(SERI::IComplexType& object, const std::string&
 {
     const std::string name = !fileName.empty() ? fileName : makeFileName(object);
     std::string path = name;
-    if (!m_directory.empty() && m_directory.front() != '\\') {
-        if (m_directory.back() != '\\')
-            m_directory += '\\';
-        path = m_directory + name;
+    if (!mDirectory.empty() && mDirectory.front() != '\\') {
+        if (mDirectory.back() != '\\')
+            mDirectory += '\\';
+        path = mDirectory + name;
     }
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     ZEL_ASSERT(files != nullptr);
     if (files != nullptr && files->exists(path) && readXml(object, path))
         return true;
-    path = m_archiveName + "|" + name;
+    path = mArchiveName + "|" + name;
     if (readXml(object, path))
         return true;
     traceText(TCSI::eTraceError, "Failed to load File: " + path);

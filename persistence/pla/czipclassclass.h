@@ -18,9 +18,9 @@ public:
     std::uint16_t getObjectId() const override { return 1; }
     void setObjectId(std::uint16_t) override {}
 
-    const std::string& getArchiveName() const override { return m_archiveName; }
+    const std::string& getArchiveName() const override { return mArchiveName; }
     const std::string& getName() const override { return m_name; }
-    const std::string& getImportFileName() const override { return m_importFileName; }
+    const std::string& getImportFileName() const override { return mImportFileName; }
     bool importOrLoadObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* factory,
                             const std::string& fileName) override;
     bool storeObject(SERI::IComplexType& object) override;
@@ -31,15 +31,15 @@ public:
 
     void set(const std::string& name, const std::string& directory, const std::string& archiveName,
              const std::string& fileExt, const std::string& importFileName = std::string());
-    const std::string& getDirectory() const { return m_directory; }
-    const std::string& getFileExt() const { return m_fileExt; }
+    const std::string& getDirectory() const { return mDirectory; }
+    const std::string& getFileExt() const { return mFileExt; }
 
 private:
-    std::string m_archiveName;
+    std::string mArchiveName;
     std::string m_name;
-    std::string m_directory;
-    std::string m_fileExt;
-    std::string m_importFileName;
+    std::string mDirectory;
+    std::string mFileExt;
+    std::string mImportFileName;
 };
 
 } // namespace PLA

@@ -60,41 +60,41 @@ std::unique_ptr<FSAI::IReader> openArchive(const std::string& name)
 
 FSAI::CFileInfo CZIPFileContainer::CFileEnumerator::getNext()
 {
-    if (m_position >= m_entries.size())
+    if (mPosition >= mEntries.size())
         return FSAI::CFileInfo{};
-    return m_entries[m_position++];
+    return mEntries[mPosition++];
 }
 
-CZIPFileContainer::CZIPFileContainer(const std::string& fileName) : m_fileName(fileName) {}
+CZIPFileContainer::CZIPFileContainer(const std::string& fileName) : mFileName(fileName) {}
 
 bool CZIPFileContainer::refuse(const std::string& why)
 {
-    traceText(TCSI::eTraceError, "CZIPFileContainer: " + m_fileName + " refused: " + why);
-    m_entries.clear();
-    m_entryCount = 0;
+    traceText(TCSI::eTraceError, "CZIPFileContainer: " + mFileName + " refused: " + why);
+    mEntries.clear();
+    mEntryCount = 0;
     return false;
 }
 
 bool CZIPFileContainer::openContainer()
 {
-    if (!m_loaded)
-        m_loaded = loadDirectory();
-    return m_loaded;
+    if (!mLoaded)
+        mLoaded = loadDirectory();
+    return mLoaded;
 }
 
 void CZIPFileContainer::closeContainer()
 {
-    m_entries.clear();
-    m_entries.shrink_to_fit();
-    m_loaded = false;
-    m_entryCount = 0;
-    m_endRecordOffset = -1;
+    mEntries.clear();
+    mEntries.shrink_to_fit();
+    mLoaded = false;
+    mEntryCount = 0;
+    mEndRecordOffset = -1;
 }
 
 bool CZIPFileContainer::loadDirectory()
 {
-    m_entries.clear();
-    std::unique_ptr<FSAI::IReader> reader = openArchive(m_fileName);
+    mEntries.clear();
+    std::unique_ptr<FSAI::IReader> reader = openArchive(mFileName);
     if (reader == nullptr)
         return false;
     reader->seek(0, SEEK_END);
@@ -107,30 +107,30 @@ bool CZIPFileContainer::loadDirectory()
     std::vector<unsigned char> tail(static_cast<std::size_t>(span));
     if (!readAt(*reader, length - span, tail.data(), span))
         return refuse("unreadable");
-    m_endRecordOffset = -1;
+    mEndRecordOffset = -1;
     for (std::int32_t i = span - kEndRecordSize; i >= 0; --i) {
         if (u32(&tail[static_cast<std::size_t>(i)]) == kEndSignature) {
-            m_endRecordOffset = length - span + i;
+            mEndRecordOffset = length - span + i;
             break;
         }
     }
-    if (m_endRecordOffset <= 0)
+    if (mEndRecordOffset <= 0)
         return refuse("no end record");
-    const unsigned char* end = &tail[static_cast<std::size_t>(m_endRecordOffset - (length - span))];
-    m_entryCount = u16(end + 8);
-    m_directorySize = u32(end + 12);
-    m_directoryOffset = u32(end + 16);
-    m_archiveStart = m_endRecordOffset - static_cast<std::int64_t>(m_directorySize) - m_directoryOffset;
+    const unsigned char* end = &tail[static_cast<std::size_t>(mEndRecordOffset - (length - span))];
+    mEntryCount = u16(end + 8);
+    mDirectorySize = u32(end + 12);
+    mDirectoryOffset = u32(end + 16);
+    mArchiveStart = mEndRecordOffset - static_cast<std::int64_t>(mDirectorySize) - mDirectoryOffset;
     if (u16(end + 4) != 0 || u16(end + 6) != 0)
         return refuse("spans several disks");
-    if (m_archiveStart < 0)
+    if (mArchiveStart < 0)
         return refuse("central directory out of bounds");
 
-    const std::int64_t directoryEnd = m_archiveStart + m_directoryOffset + m_directorySize;
-    std::int64_t position = m_archiveStart + m_directoryOffset;
+    const std::int64_t directoryEnd = mArchiveStart + mDirectoryOffset + mDirectorySize;
+    std::int64_t position = mArchiveStart + mDirectoryOffset;
     std::vector<CEntry> entries;
-    entries.reserve(m_entryCount);
-    for (std::uint32_t i = 0; i < m_entryCount; ++i) {
+    entries.reserve(mEntryCount);
+    for (std::uint32_t i = 0; i < mEntryCount; ++i) {
         unsigned char header[kCentralHeaderSize];
         if (position + kCentralHeaderSize > directoryEnd || !readAt(*reader, position, header, kCentralHeaderSize))
             return refuse("central directory cut short");
@@ -154,30 +154,30 @@ bool CZIPFileContainer::loadDirectory()
         entry.member.size = u32(header + 24);
         const std::uint32_t localOffset = u32(header + 42);
         if (nameLength > kMaxNameLength) {
-            traceText(TCSI::eTraceError, "CZIPFileContainer: " + m_fileName + ": member name of " +
+            traceText(TCSI::eTraceError, "CZIPFileContainer: " + mFileName + ": member name of " +
                                              std::to_string(nameLength) + " bytes skipped");
             continue;
         }
         if (entry.member.size > kMaxMemberSize) {
-            traceText(TCSI::eTraceError, "CZIPFileContainer: " + m_fileName + ": member " + name + " of " +
+            traceText(TCSI::eTraceError, "CZIPFileContainer: " + mFileName + ": member " + name + " of " +
                                              std::to_string(entry.member.size) + " bytes skipped");
             continue;
         }
         // The data follow the member's own local header.
         unsigned char local[kLocalHeaderSize];
-        const std::int64_t localStart = m_archiveStart + localOffset;
-        if (localStart + kLocalHeaderSize > m_endRecordOffset ||
+        const std::int64_t localStart = mArchiveStart + localOffset;
+        if (localStart + kLocalHeaderSize > mEndRecordOffset ||
             !readAt(*reader, localStart, local, kLocalHeaderSize) || u32(local) != kLocalSignature) {
-            traceText(TCSI::eTraceError, "CZIPFileContainer: " + m_fileName + ": member " + name +
+            traceText(TCSI::eTraceError, "CZIPFileContainer: " + mFileName + ": member " + name +
                                              " has no local header, skipped");
             continue;
         }
         const std::int64_t dataOffset =
             static_cast<std::int64_t>(localOffset) + kLocalHeaderSize + u16(local + 26) + u16(local + 28);
         const std::uint32_t stored = entry.member.method == 0 ? entry.member.size : entry.member.compressedSize;
-        if (m_archiveStart + dataOffset + stored > m_endRecordOffset ||
+        if (mArchiveStart + dataOffset + stored > mEndRecordOffset ||
             (entry.member.method == 0 && entry.member.compressedSize != entry.member.size)) {
-            traceText(TCSI::eTraceError, "CZIPFileContainer: " + m_fileName + ": member " + name +
+            traceText(TCSI::eTraceError, "CZIPFileContainer: " + mFileName + ": member " + name +
                                              " runs out of the archive, skipped");
             continue;
         }
@@ -188,7 +188,7 @@ bool CZIPFileContainer::loadDirectory()
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const CEntry& a, const CEntry& b) { return a.name < b.name; });
-    m_entries = std::move(entries);
+    mEntries = std::move(entries);
     return true;
 }
 
@@ -197,9 +197,9 @@ const CZIPFileContainer::CEntry* CZIPFileContainer::findEntry(const std::string&
     if (!openContainer())
         return nullptr;
     const std::string wanted = lower(name);
-    const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), wanted,
+    const auto found = std::lower_bound(mEntries.begin(), mEntries.end(), wanted,
                                         [](const CEntry& entry, const std::string& n) { return entry.name < n; });
-    return found != m_entries.end() && found->name == wanted ? &*found : nullptr;
+    return found != mEntries.end() && found->name == wanted ? &*found : nullptr;
 }
 
 std::uint32_t CZIPFileContainer::getEntrySize(const std::string& name)
@@ -210,7 +210,7 @@ std::uint32_t CZIPFileContainer::getEntrySize(const std::string& name)
 
 FSAI::CFileEnumeratorPtr CZIPFileContainer::createEntryEnumerator(const std::string& pattern)
 {
-    if (!openContainer() || m_entries.empty())
+    if (!openContainer() || mEntries.empty())
         return FSAI::CFileEnumeratorPtr();
     std::string text = lower(pattern);
     const std::size_t star = text.find('*');
@@ -223,7 +223,7 @@ FSAI::CFileEnumeratorPtr CZIPFileContainer::createEntryEnumerator(const std::str
         text = text.substr(0, star);
     }
     std::vector<FSAI::CFileInfo> listed;
-    for (const CEntry& entry : m_entries) {
+    for (const CEntry& entry : mEntries) {
         const std::string& name = entry.name;
         bool matches = pattern.empty();
         if (!matches && match == eEquals)
@@ -243,11 +243,11 @@ SERI::IFileContainer::TReaderPtr CZIPFileContainer::openEntryReader(const std::s
     const CEntry* entry = findEntry(name);
     if (entry == nullptr)
         return TReaderPtr();
-    std::unique_ptr<FSAI::IReader> archive = openArchive(m_fileName);
+    std::unique_ptr<FSAI::IReader> archive = openArchive(mFileName);
     if (archive == nullptr)
         return TReaderPtr();
     CZIPFileReader::CMember member = entry->member;
-    member.dataOffset = static_cast<std::uint32_t>(m_archiveStart + entry->member.dataOffset);
+    member.dataOffset = static_cast<std::uint32_t>(mArchiveStart + entry->member.dataOffset);
     return TReaderPtr(new CZIPFileReader(std::move(archive), member));
 }
 

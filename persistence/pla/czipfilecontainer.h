@@ -52,18 +52,18 @@ public:
     bool openEntry(TReaderPtr& reader, const std::string& name) override;
     bool isValid() override { return openContainer(); }
 
-    const std::string& getFileName() const { return m_fileName; }
+    const std::string& getFileName() const { return mFileName; }
 
     // A listing of members.
     class CFileEnumerator : public FSAI::IFileEnumerator {
     public:
-        explicit CFileEnumerator(std::vector<FSAI::CFileInfo> entries) : m_entries(std::move(entries)) {}
+        explicit CFileEnumerator(std::vector<FSAI::CFileInfo> entries) : mEntries(std::move(entries)) {}
         FSAI::CFileInfo getNext() override;
-        bool hasMore() const override { return m_position < m_entries.size(); }
+        bool hasMore() const override { return mPosition < mEntries.size(); }
 
     private:
-        std::vector<FSAI::CFileInfo> m_entries;
-        std::size_t m_position = 0;
+        std::vector<FSAI::CFileInfo> mEntries;
+        std::size_t mPosition = 0;
     };
 
 private:
@@ -72,14 +72,14 @@ private:
     bool refuse(const std::string& why);
     const CEntry* findEntry(const std::string& name);
 
-    std::int64_t m_endRecordOffset = -1;
-    std::vector<CEntry> m_entries;
-    bool m_loaded = false;
-    std::int64_t m_archiveStart = 0;
-    std::uint16_t m_entryCount = 0;
-    std::uint32_t m_directoryOffset = 0;
-    std::uint32_t m_directorySize = 0;
-    std::string m_fileName;
+    std::int64_t mEndRecordOffset = -1;
+    std::vector<CEntry> mEntries;
+    bool mLoaded = false;
+    std::int64_t mArchiveStart = 0;
+    std::uint16_t mEntryCount = 0;
+    std::uint32_t mDirectoryOffset = 0;
+    std::uint32_t mDirectorySize = 0;
+    std::string mFileName;
 };
 
 } // namespace PLA

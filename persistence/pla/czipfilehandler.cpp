@@ -26,42 +26,42 @@ std::string keyOf(const std::string& name)
 class CZIPFileHandler::CZIPFileContainerProxy : public SERI::IFileContainer {
 public:
     CZIPFileContainerProxy(std::shared_ptr<CZIPFileContainer> container, std::shared_ptr<std::recursive_mutex> mutex)
-        : m_container(std::move(container)), m_mutex(std::move(mutex))
+        : mContainer(std::move(container)), mMutex(std::move(mutex))
     {
     }
 
     void close() override
     {
-        std::lock_guard<std::recursive_mutex> guard(*m_mutex);
-        m_container->closeContainer();
+        std::lock_guard<std::recursive_mutex> guard(*mMutex);
+        mContainer->closeContainer();
     }
     bool hasEntry(const std::string& name) override
     {
-        std::lock_guard<std::recursive_mutex> guard(*m_mutex);
-        return m_container->hasEntry(name);
+        std::lock_guard<std::recursive_mutex> guard(*mMutex);
+        return mContainer->hasEntry(name);
     }
     bool createEnumerator(FSAI::CFileEnumeratorPtr& enumerator, const std::string& pattern) override
     {
-        std::lock_guard<std::recursive_mutex> guard(*m_mutex);
-        return m_container->createEnumerator(enumerator, pattern);
+        std::lock_guard<std::recursive_mutex> guard(*mMutex);
+        return mContainer->createEnumerator(enumerator, pattern);
     }
     bool openEntry(TReaderPtr& reader, const std::string& name) override
     {
-        std::lock_guard<std::recursive_mutex> guard(*m_mutex);
-        return m_container->openEntry(reader, name);
+        std::lock_guard<std::recursive_mutex> guard(*mMutex);
+        return mContainer->openEntry(reader, name);
     }
     bool isValid() override
     {
-        std::lock_guard<std::recursive_mutex> guard(*m_mutex);
-        return m_container->openContainer();
+        std::lock_guard<std::recursive_mutex> guard(*mMutex);
+        return mContainer->openContainer();
     }
 
 private:
-    std::shared_ptr<CZIPFileContainer> m_container;
-    std::shared_ptr<std::recursive_mutex> m_mutex;
+    std::shared_ptr<CZIPFileContainer> mContainer;
+    std::shared_ptr<std::recursive_mutex> mMutex;
 };
 
-CZIPFileHandler::CZIPFileHandler() : m_mutex(std::make_shared<std::recursive_mutex>())
+CZIPFileHandler::CZIPFileHandler() : mMutex(std::make_shared<std::recursive_mutex>())
 {
     CZIPFileHandler* expected = nullptr;
     const bool first = gInstance.compare_exchange_strong(expected, this);
@@ -83,8 +83,8 @@ CZIPFileHandler::~CZIPFileHandler()
     CZIPFileHandler* expected = this;
     if (gInstance.compare_exchange_strong(expected, nullptr))
         SERI::IFileContainer::CFactory::getInstance().unregisterKind(kExtension);
-    std::lock_guard<std::recursive_mutex> guard(*m_mutex);
-    m_containers.clear();
+    std::lock_guard<std::recursive_mutex> guard(*mMutex);
+    mContainers.clear();
 }
 
 CZIPFileHandler* CZIPFileHandler::getInstance()
@@ -94,23 +94,23 @@ CZIPFileHandler* CZIPFileHandler::getInstance()
 
 SERI::IFileContainer::TContainerPtr CZIPFileHandler::openContainer(const std::string& name)
 {
-    std::lock_guard<std::recursive_mutex> guard(*m_mutex);
-    std::shared_ptr<CZIPFileContainer>& container = m_containers[keyOf(name)];
+    std::lock_guard<std::recursive_mutex> guard(*mMutex);
+    std::shared_ptr<CZIPFileContainer>& container = mContainers[keyOf(name)];
     if (container == nullptr)
         container = std::make_shared<CZIPFileContainer>(name);
-    return SERI::IFileContainer::TContainerPtr(new CZIPFileContainerProxy(container, m_mutex));
+    return SERI::IFileContainer::TContainerPtr(new CZIPFileContainerProxy(container, mMutex));
 }
 
 void CZIPFileHandler::closeContainer(const std::string& name)
 {
-    std::lock_guard<std::recursive_mutex> guard(*m_mutex);
+    std::lock_guard<std::recursive_mutex> guard(*mMutex);
     if (!name.empty()) {
-        const auto found = m_containers.find(keyOf(name));
-        if (found != m_containers.end())
+        const auto found = mContainers.find(keyOf(name));
+        if (found != mContainers.end())
             found->second->closeContainer();
         return;
     }
-    for (auto& entry : m_containers)
+    for (auto& entry : mContainers)
         entry.second->closeContainer();
 }
 

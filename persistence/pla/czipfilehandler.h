@@ -35,8 +35,8 @@ public:
     class CZIPFileContainerProxy;
 
 private:
-    std::shared_ptr<std::recursive_mutex> m_mutex;
-    std::map<std::string, std::shared_ptr<CZIPFileContainer>> m_containers;
+    std::shared_ptr<std::recursive_mutex> mMutex;
+    std::map<std::string, std::shared_ptr<CZIPFileContainer>> mContainers;
 };
 
 } // namespace PLA

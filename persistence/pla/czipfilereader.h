@@ -32,7 +32,7 @@ public:
     CZIPFileReader(const CZIPFileReader&) = delete;
     CZIPFileReader& operator=(const CZIPFileReader&) = delete;
 
-    std::int32_t tell() override { return static_cast<std::int32_t>(m_position); }
+    std::int32_t tell() override { return static_cast<std::int32_t>(mPosition); }
     // False after an error and once the position has reached the size.
     bool isGood() const override;
     std::int32_t read(void* buffer, std::int32_t count) override;
@@ -51,21 +51,21 @@ private:
     bool unpackAll();
     void fail();
 
-    const CMember m_member;
-    std::uint32_t m_position = 0;
+    const CMember mMember;
+    std::uint32_t mPosition = 0;
     // Delivered sequentially so far (the inflater's output position).
-    std::uint32_t m_produced = 0;
-    std::uint32_t m_taken = 0;
-    bool m_randomAccess = false;
-    int m_state = eRunning;
-    std::uint32_t m_crc = 0;
-    unsigned char m_input[kInputSize];
-    std::vector<unsigned char> m_cache;
-    bool m_cached = false;
-    std::unique_ptr<FSAI::IReader> m_archive;
-    z_stream m_stream{};
-    bool m_streamOpen = false;
-    int m_lastResult = Z_OK;
+    std::uint32_t mProduced = 0;
+    std::uint32_t mTaken = 0;
+    bool mRandomAccess = false;
+    int mState = eRunning;
+    std::uint32_t mCrc = 0;
+    unsigned char mInput[kInputSize];
+    std::vector<unsigned char> mCache;
+    bool mCached = false;
+    std::unique_ptr<FSAI::IReader> mArchive;
+    z_stream mStream{};
+    bool mStreamOpen = false;
+    int mLastResult = Z_OK;
 };
 
 } // namespace PLA

@@ -23,7 +23,7 @@ class IClassClass : public SERI::IComplexType {
 public:
     using TClassList = std::vector<IClassClass*>;
 
-    explicit IClassClass(void* context = nullptr) : m_context(context) {}
+    explicit IClassClass(void* context = nullptr) : mContext(context) {}
 
     virtual bool deleteAllObjects() { return false; }
     virtual bool loadObject(std::uint16_t /*objectId*/, SERI::IComplexType& /*object*/) { return false; }
@@ -52,12 +52,12 @@ public:
 
     // The factory objects of the class are made with when a request names
     // none; not owned.
-    void setCreator(SERI::IComplexTypeFactory* creator) { m_creator = creator; }
-    SERI::IComplexTypeFactory* getCreator() const { return m_creator; }
+    void setCreator(SERI::IComplexTypeFactory* creator) { mCreator = creator; }
+    SERI::IComplexTypeFactory* getCreator() const { return mCreator; }
 
-    void setCascadeStore(bool cascade) { m_cascadeStore = cascade; }
-    bool isCascadeStore() const { return m_cascadeStore; }
-    void* getContext() const { return m_context; }
+    void setCascadeStore(bool cascade) { mCascadeStore = cascade; }
+    bool isCascadeStore() const { return mCascadeStore; }
+    void* getContext() const { return mContext; }
 
     // The one process-wide list of records; a second registration is a
     // program error.
@@ -78,9 +78,9 @@ protected:
     bool prepareObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* factory);
 
 private:
-    void* m_context;
-    SERI::IComplexTypeFactory* m_creator = nullptr;
-    bool m_cascadeStore = false;
+    void* mContext;
+    SERI::IComplexTypeFactory* mCreator = nullptr;
+    bool mCascadeStore = false;
 };
 
 } // namespace PLA

@@ -4,29 +4,29 @@
 
 namespace PLAI {
 
-CAccessSynch::CAccessSynch() : m_flag(OMOSFactory::instance()->createEventFlag())
+CAccessSynch::CAccessSynch() : mFlag(OMOSFactory::instance()->createEventFlag())
 {
-    m_flag->reset();
+    mFlag->reset();
 }
 
 CAccessSynch::~CAccessSynch() = default;
 
 void CAccessSynch::signalResult(void* result)
 {
-    m_result.store(result);
-    m_status.store(result != nullptr ? kStatusSuccess : kStatusFailure);
-    m_flag->signal();
+    mResult.store(result);
+    mStatus.store(result != nullptr ? kStatusSuccess : kStatusFailure);
+    mFlag->signal();
 }
 
 void CAccessSynch::signalStatus(std::int32_t status)
 {
-    m_status.store(status);
-    m_flag->signal();
+    mStatus.store(status);
+    mFlag->signal();
 }
 
 void CAccessSynch::waitForCompletion()
 {
-    m_flag->wait(-1);
+    mFlag->wait(-1);
 }
 
 } // namespace PLAI

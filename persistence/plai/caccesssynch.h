@@ -24,14 +24,14 @@ public:
 
     // Without a time limit.
     void waitForCompletion();
-    bool isSuccess() const { return m_status.load() == kStatusSuccess; }
-    std::int32_t getStatus() const { return m_status.load(); }
-    void* getResult() const { return m_result.load(); }
+    bool isSuccess() const { return mStatus.load() == kStatusSuccess; }
+    std::int32_t getStatus() const { return mStatus.load(); }
+    void* getResult() const { return mResult.load(); }
 
 private:
-    std::unique_ptr<OMOSEventFlag> m_flag;
-    std::atomic<void*> m_result{nullptr};
-    std::atomic<std::int32_t> m_status{0};
+    std::unique_ptr<OMOSEventFlag> mFlag;
+    std::atomic<void*> mResult{nullptr};
+    std::atomic<std::int32_t> mStatus{0};
 };
 
 } // namespace PLAI

@@ -27,15 +27,15 @@ public:
     // Applies the change to the loaded instance.
     virtual bool apply() = 0;
 
-    void addRef() { m_count.fetch_add(1, std::memory_order_relaxed); }
+    void addRef() { mCount.fetch_add(1, std::memory_order_relaxed); }
     void release()
     {
-        if (m_count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (mCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete this;
     }
 
 private:
-    std::atomic<std::int32_t> m_count{0};
+    std::atomic<std::int32_t> mCount{0};
 };
 
 } // namespace PLAI

@@ -15,17 +15,17 @@ public:
     // folder for an empty path.
     PCC::CCatalogNodePtr findFolder(const PCC::CCatalogNodePtr& start, const std::string& path);
     // The entry the last path ended on.
-    const PCC::CCatalogNodePtr& getEntry() const { return m_entry; }
+    const PCC::CCatalogNodePtr& getEntry() const { return mEntry; }
 
     void visitEntry(const PCC::CCatalogNodePtr& entry) override;
     void visitFolder(const PCC::CCatalogNodePtr& folder) override;
 
 private:
-    PCC::CCatalogNodePtr m_entry;
-    PCC::CCatalogNodePtr m_folder;
-    std::string m_remaining;
+    PCC::CCatalogNodePtr mEntry;
+    PCC::CCatalogNodePtr mFolder;
+    std::string mRemaining;
     // Kept until the finder goes, so the folders on the way stay loaded.
-    std::vector<PCC::CCatalogNodePtr> m_walked;
+    std::vector<PCC::CCatalogNodePtr> mWalked;
 };
 
 } // namespace SDD

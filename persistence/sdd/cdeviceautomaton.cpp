@@ -147,7 +147,7 @@ bool CDeviceAutomaton::isPassive() const
 
 TProviderPtr CDeviceAutomaton::provider() const
 {
-    std::lock_guard<std::mutex> lock(m_providerLock);
+    std::lock_guard<std::mutex> lock(mProviderLock);
     return m_provider;
 }
 
@@ -155,7 +155,7 @@ void CDeviceAutomaton::setProvider(SDDI::ILogicDeviceProvider* provider)
 {
     TProviderPtr old;
     {
-        std::lock_guard<std::mutex> lock(m_providerLock);
+        std::lock_guard<std::mutex> lock(mProviderLock);
         old = m_provider;
         m_provider = provider;
     }
@@ -305,17 +305,17 @@ void CDeviceAutomaton::updateObserver(SDDI::ILogicDeviceClientCB* observer, bool
 {
     if (observer == nullptr)
         return;
-    auto found = std::find(m_observers.begin(), m_observers.end(), observer);
-    if (add && found == m_observers.end())
-        m_observers.push_back(observer);
-    else if (!add && found != m_observers.end())
-        m_observers.erase(found);
+    auto found = std::find(mObservers.begin(), mObservers.end(), observer);
+    if (add && found == mObservers.end())
+        mObservers.push_back(observer);
+    else if (!add && found != mObservers.end())
+        mObservers.erase(found);
     observer->logicDeviceSuccess();
 }
 
 void CDeviceAutomaton::tellObservers(const PCC::CCatalogNodePtr& folder)
 {
-    const std::vector<SDDI::ILogicDeviceClientCB*> observers = m_observers;
+    const std::vector<SDDI::ILogicDeviceClientCB*> observers = mObservers;
     for (SDDI::ILogicDeviceClientCB* observer : observers)
         observer->logicDeviceCatalogChanged(folder);
 }

@@ -53,7 +53,7 @@ public:
     void passivate(SDDI::ILogicDeviceProvider* provider);
     bool isActive() const;
     bool isPassive() const;
-    std::size_t getObserverCount() const { return m_observers.size(); }
+    std::size_t getObserverCount() const { return mObservers.size(); }
 
 private:
     struct Chart;
@@ -69,9 +69,9 @@ private:
     void updateObserver(SDDI::ILogicDeviceClientCB* observer, bool add);
 
     const std::string m_name;
-    mutable std::mutex m_providerLock;
+    mutable std::mutex mProviderLock;
     TProviderPtr m_provider;
-    std::vector<SDDI::ILogicDeviceClientCB*> m_observers;
+    std::vector<SDDI::ILogicDeviceClientCB*> mObservers;
     OMChartPtr<Chart> mChart;
 };
 

@@ -9,14 +9,14 @@ namespace SDD {
 CDeviceMGR::CDeviceMGR()
 {
     THM::registerThreadOwner(this);
-    m_registration = std::make_unique<CDeviceRegistration>(hasThread() ? getThread() : nullptr);
-    if (!m_registration->startBehavior())
+    mRegistration = std::make_unique<CDeviceRegistration>(hasThread() ? getThread() : nullptr);
+    if (!mRegistration->startBehavior())
         TCSI::assertFailed("cdevicemgr", __LINE__);
 }
 
 CDeviceMGR::~CDeviceMGR()
 {
-    m_registration.reset();
+    mRegistration.reset();
     if (THM::CThreadMGR::hasInstance())
         THM::CThreadMGR::getInstance()->unregisterThreadOwner(this);
     clearInstance(this);
@@ -24,32 +24,32 @@ CDeviceMGR::~CDeviceMGR()
 
 void CDeviceMGR::requestDevice(const std::string& name, SDDI::IDeviceNotificationCB* callback)
 {
-    m_registration->requestDevice(name, callback);
+    mRegistration->requestDevice(name, callback);
 }
 
 void CDeviceMGR::getKnownDevices(SDDI::IDeviceNotificationCB* callback)
 {
-    m_registration->getKnownDevices(callback);
+    mRegistration->getKnownDevices(callback);
 }
 
 void CDeviceMGR::attachDevice(SDDI::ILogicDeviceProvider* provider)
 {
-    m_registration->registerDevice(provider, true);
+    mRegistration->registerDevice(provider, true);
 }
 
 void CDeviceMGR::registerNotificationCB(SDDI::IDeviceNotificationCB* callback)
 {
-    m_registration->registerNotificationCB(callback);
+    mRegistration->registerNotificationCB(callback);
 }
 
 void CDeviceMGR::detachDevice(SDDI::ILogicDeviceProvider* provider)
 {
-    m_registration->registerDevice(provider, false);
+    mRegistration->registerDevice(provider, false);
 }
 
 void CDeviceMGR::unregisterNotificationCB(SDDI::IDeviceNotificationCB* callback)
 {
-    m_registration->unregisterNotificationCB(callback);
+    mRegistration->unregisterNotificationCB(callback);
 }
 
 } // namespace SDD

@@ -23,10 +23,10 @@ public:
     void detachDevice(SDDI::ILogicDeviceProvider* provider) override;
     void unregisterNotificationCB(SDDI::IDeviceNotificationCB* callback) override;
 
-    CDeviceRegistration& getRegistration() const { return *m_registration; }
+    CDeviceRegistration& getRegistration() const { return *mRegistration; }
 
 private:
-    std::unique_ptr<CDeviceRegistration> m_registration;
+    std::unique_ptr<CDeviceRegistration> mRegistration;
 };
 
 } // namespace SDD

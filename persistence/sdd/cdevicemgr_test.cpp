@@ -30,26 +30,26 @@ public:
     }
     PCC::CCatalogNodePtr createEntry(const std::string& name) override
     {
-        PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry(name, m_owner));
-        m_children.push_back(entry);
+        PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry(name, mOwner));
+        mChildren.push_back(entry);
         return entry;
     }
     PCC::CCatalogNodePtr createFolder(const std::string&) override { return {}; }
-    const TNodeList& getChildren() override { return m_children; }
-    void releaseChildren() override { m_children.clear(); }
+    const TNodeList& getChildren() override { return mChildren; }
+    void releaseChildren() override { mChildren.clear(); }
     bool removeEntry(const std::string&) override { return false; }
     bool removeFolder(const std::string&) override { return false; }
     bool storeChildren() override { return true; }
 
 private:
-    TNodeList m_children;
+    TNodeList mChildren;
 };
 
 // A device kind that logs what reaches it; it answers a folder for the
 // catalogue and an error for everything else.
 class CProvider : public SDDI::ILogicDeviceProvider {
 public:
-    CProvider(std::string name, bool available, TLog& log) : m_name(std::move(name)), m_available(available), m_log(log)
+    CProvider(std::string name, bool available, TLog& log) : m_name(std::move(name)), mAvailable(available), mLog(log)
     {
     }
     void changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet*, bool,
@@ -104,7 +104,7 @@ public:
     {
         cb->logicDeviceError();
     }
-    bool isAvailable() override { return m_available; }
+    bool isAvailable() override { return mAvailable; }
 
     PCC::CCatalogNodePtr root;
 
@@ -113,11 +113,11 @@ private:
     {
         static std::mutex lock;
         std::lock_guard<std::mutex> guard(lock);
-        m_log.push_back(m_name + ": " + text);
+        mLog.push_back(m_name + ": " + text);
     }
     std::string m_name;
-    bool m_available;
-    TLog& m_log;
+    bool mAvailable;
+    TLog& mLog;
 };
 
 class CNotifications : public SDDI::IDeviceNotificationCB {

@@ -76,7 +76,7 @@ CDeviceRegistration::~CDeviceRegistration()
     // answers as it ends).
     setRootState(nullptr);
     // Each automaton's pending events go with it; its provider is released.
-    m_automata.clear();
+    mAutomata.clear();
     mChart.reset();
 }
 
@@ -118,7 +118,7 @@ void CDeviceRegistration::unregisterNotificationCB(SDDI::IDeviceNotificationCB* 
 
 CDeviceAutomaton* CDeviceRegistration::find(const std::string& name) const
 {
-    for (const auto& automaton : m_automata) {
+    for (const auto& automaton : mAutomata) {
         if (automaton->getName() == name)
             return automaton.get();
     }
@@ -132,7 +132,7 @@ void CDeviceRegistration::onRegisterDevice(SDDI::ILogicDeviceProvider* provider,
         return;
     }
     CDeviceAutomaton* automaton = find(provider->getName());
-    const std::vector<SDDI::IDeviceNotificationCB*> callbacks = m_callbacks;
+    const std::vector<SDDI::IDeviceNotificationCB*> callbacks = mCallbacks;
     if (!attach) {
         if (automaton == nullptr)
             return;
@@ -145,8 +145,8 @@ void CDeviceRegistration::onRegisterDevice(SDDI::ILogicDeviceProvider* provider,
         if (provider->isAvailable())
             automaton->activate(provider);
     } else {
-        m_automata.push_back(std::make_unique<CDeviceAutomaton>(getThread(), provider));
-        automaton = m_automata.back().get();
+        mAutomata.push_back(std::make_unique<CDeviceAutomaton>(getThread(), provider));
+        automaton = mAutomata.back().get();
     }
     for (SDDI::IDeviceNotificationCB* callback : callbacks)
         callback->deviceNotificationOnActivated(automaton);
@@ -173,7 +173,7 @@ void CDeviceRegistration::answerCurrentDevices(SDDI::IDeviceNotificationCB* call
         return;
     }
     std::vector<SDDI::ILogicDevice*> active;
-    for (const auto& automaton : m_automata) {
+    for (const auto& automaton : mAutomata) {
         if (automaton->isActive())
             active.push_back(automaton.get());
     }
@@ -186,16 +186,16 @@ void CDeviceRegistration::onRegisterNotificationCB(SDDI::IDeviceNotificationCB* 
         TCSI::assertFailed(kSource, __LINE__);
         return;
     }
-    if (std::find(m_callbacks.begin(), m_callbacks.end(), callback) == m_callbacks.end())
-        m_callbacks.push_back(callback);
+    if (std::find(mCallbacks.begin(), mCallbacks.end(), callback) == mCallbacks.end())
+        mCallbacks.push_back(callback);
     answerCurrentDevices(callback);
 }
 
 void CDeviceRegistration::onUnregisterNotificationCB(SDDI::IDeviceNotificationCB* callback)
 {
-    auto found = std::find(m_callbacks.begin(), m_callbacks.end(), callback);
-    if (found != m_callbacks.end())
-        m_callbacks.erase(found);
+    auto found = std::find(mCallbacks.begin(), mCallbacks.end(), callback);
+    if (found != mCallbacks.end())
+        mCallbacks.erase(found);
 }
 
 } // namespace SDD

@@ -31,8 +31,8 @@ public:
     void unregisterNotificationCB(SDDI::IDeviceNotificationCB* callback);
 
     // On the manager's thread (or while nothing runs).
-    std::size_t getDeviceCount() const { return m_automata.size(); }
-    std::size_t getNotificationCount() const { return m_callbacks.size(); }
+    std::size_t getDeviceCount() const { return mAutomata.size(); }
+    std::size_t getNotificationCount() const { return mCallbacks.size(); }
     bool isLiving() const;
 
 private:
@@ -46,8 +46,8 @@ private:
     void onRegisterNotificationCB(SDDI::IDeviceNotificationCB* callback);
     void onUnregisterNotificationCB(SDDI::IDeviceNotificationCB* callback);
 
-    std::vector<std::unique_ptr<CDeviceAutomaton>> m_automata;
-    std::vector<SDDI::IDeviceNotificationCB*> m_callbacks;
+    std::vector<std::unique_ptr<CDeviceAutomaton>> mAutomata;
+    std::vector<SDDI::IDeviceNotificationCB*> mCallbacks;
     OMChartPtr<Chart> mChart;
 };
 

@@ -13,51 +13,51 @@ namespace SDD {
 
 PCC::CCatalogNodePtr CNodeChange::apply(const PCC::CCatalogNodePtr& node, SDDI::CPropertySet* properties)
 {
-    m_result.reset();
-    m_parent.reset();
-    m_properties = properties;
+    mResult.reset();
+    mParent.reset();
+    mProperties = properties;
     if (!node) {
-        TCSI::assertFailed(m_source, __LINE__);
+        TCSI::assertFailed(mSource, __LINE__);
         return {};
     }
     m_name = node->getName();
     const PCC::CCatalogNodePtr parent = node->getParent();
     if (!parent) {
-        TCSI::assertFailed(m_source, __LINE__);
+        TCSI::assertFailed(mSource, __LINE__);
         return {};
     }
     parent->accept(*this);
-    m_properties.reset();
-    return m_result;
+    mProperties.reset();
+    return mResult;
 }
 
 void CNodeChange::visitFolder(const PCC::CCatalogNodePtr& folder)
 {
-    if (!m_parent) {
-        m_parent = folder;
+    if (!mParent) {
+        mParent = folder;
         changeChild(folder);
         return;
     }
     // The changed folder, after its parent stored it.
-    if (m_changesFolder && !m_result)
-        m_result = folder;
+    if (mChangesFolder && !mResult)
+        mResult = folder;
 }
 
 void CNodeChange::visitEntry(const PCC::CCatalogNodePtr& entry)
 {
-    if (!m_changesFolder && !m_result)
-        m_result = entry;
+    if (!mChangesFolder && !mResult)
+        mResult = entry;
 }
 
 void CNodeChange::changeChild(const PCC::CCatalogNodePtr& parent)
 {
     PCC::IChildNodeFactory* factory = parent->getChildNodeFactory();
     if (factory == nullptr) {
-        TCSI::assertFailed(m_source, __LINE__);
+        TCSI::assertFailed(mSource, __LINE__);
         return;
     }
     std::lock_guard<std::recursive_mutex> lock(factory->getLock());
-    if (!m_properties)
+    if (!mProperties)
         return;
     factory->releaseChildren();
     PCC::CCatalogNodePtr child;
@@ -75,13 +75,13 @@ void CNodeChange::changeChild(const PCC::CCatalogNodePtr& parent)
 
 bool CNodeChange::applyProperties(PCC::IChildNodeFactory& factory, const PCC::CCatalogNodePtr& child)
 {
-    for (const auto& [id, parameter] : m_properties->getMembers()) {
+    for (const auto& [id, parameter] : mProperties->getMembers()) {
         if (id != PARI::ZEL_CATALOG_NODE_NAME) {
             child->setProperty(parameter);
             continue;
         }
-        if (m_changesFolder) {
-            TCSI::assertFailed(m_source, __LINE__);
+        if (mChangesFolder) {
+            TCSI::assertFailed(mSource, __LINE__);
             return false;
         }
         const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);

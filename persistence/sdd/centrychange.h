@@ -19,19 +19,19 @@ public:
     void visitFolder(const PCC::CCatalogNodePtr& folder) override;
 
 protected:
-    CNodeChange(bool changesFolder, const char* source) : m_changesFolder(changesFolder), m_source(source) {}
+    CNodeChange(bool changesFolder, const char* source) : mChangesFolder(changesFolder), mSource(source) {}
     PCC::CCatalogNodePtr apply(const PCC::CCatalogNodePtr& node, SDDI::CPropertySet* properties);
 
 private:
     void changeChild(const PCC::CCatalogNodePtr& parent);
     bool applyProperties(PCC::IChildNodeFactory& factory, const PCC::CCatalogNodePtr& child);
 
-    const bool m_changesFolder;
-    const char* const m_source;
-    PCC::CCatalogNodePtr m_result;
+    const bool mChangesFolder;
+    const char* const mSource;
+    PCC::CCatalogNodePtr mResult;
     std::string m_name;
-    PCC::CCatalogNodePtr m_parent;
-    MMU::CRcPtr<SDDI::CPropertySet> m_properties;
+    PCC::CCatalogNodePtr mParent;
+    MMU::CRcPtr<SDDI::CPropertySet> mProperties;
 };
 
 // Changes an entry: its result is the changed entry, or empty.

@@ -28,7 +28,7 @@ public:
     };
 
     CTreeFactory(TTree& tree, std::string path, CSwitches& switches)
-        : m_tree(tree), m_path(std::move(path)), m_switches(switches)
+        : m_tree(tree), mPath(std::move(path)), mSwitches(switches)
     {
     }
     ~CTreeFactory() override { releaseChildren(); }
@@ -39,57 +39,57 @@ public:
     }
     PCC::CCatalogNodePtr createEntry(const std::string& name) override
     {
-        PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry(name, m_owner));
-        m_children.push_back(entry);
+        PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry(name, mOwner));
+        mChildren.push_back(entry);
         return entry;
     }
     PCC::CCatalogNodePtr createFolder(const std::string& name) override
     {
         PCC::CCatalogNodePtr folder(
-            new PCC::CCatalogFolder(name, m_owner, new CTreeFactory(m_tree, m_path + name + "/", m_switches)));
-        m_children.push_back(folder);
+            new PCC::CCatalogFolder(name, mOwner, new CTreeFactory(m_tree, mPath + name + "/", mSwitches)));
+        mChildren.push_back(folder);
         return folder;
     }
     const TNodeList& getChildren() override
     {
-        if (!m_loaded) {
-            m_loaded = true;
-            ++m_switches.listings;
-            for (const std::string& item : m_tree[m_path]) {
+        if (!mLoaded) {
+            mLoaded = true;
+            ++mSwitches.listings;
+            for (const std::string& item : m_tree[mPath]) {
                 if (item.back() == '/')
                     createFolder(item.substr(0, item.size() - 1));
                 else
                     createEntry(item);
             }
         }
-        return m_children;
+        return mChildren;
     }
     void releaseChildren() override
     {
-        TNodeList gone = std::exchange(m_children, {});
-        m_loaded = false;
+        TNodeList gone = std::exchange(mChildren, {});
+        mLoaded = false;
     }
     bool removeEntry(const std::string&) override { return false; }
     bool removeFolder(const std::string&) override { return false; }
     bool renameEntry(PCC::CCatalogNode& entry, const std::string& name) override
     {
-        if (!m_switches.renames)
+        if (!mSwitches.renames)
             return false;
-        for (std::string& item : m_tree[m_path]) {
+        for (std::string& item : m_tree[mPath]) {
             if (item == entry.getName())
                 item = name;
         }
         entry.setName(name);
         return true;
     }
-    bool storeChildren() override { return m_switches.stores; }
+    bool storeChildren() override { return mSwitches.stores; }
 
 private:
     TTree& m_tree;
-    std::string m_path;
-    CSwitches& m_switches;
-    TNodeList m_children;
-    bool m_loaded = false;
+    std::string mPath;
+    CSwitches& mSwitches;
+    TNodeList mChildren;
+    bool mLoaded = false;
 };
 
 class CNodeChangeTest : public ::testing::Test {

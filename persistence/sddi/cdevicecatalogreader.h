@@ -12,20 +12,20 @@ namespace SDDI {
 template <class Derived>
 class CDeviceCatalogStream : public SERI::IComplexType {
 public:
-    std::uint16_t getObjectId() const override { return m_objectId; }
-    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+    std::uint16_t getObjectId() const override { return mObjectId; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
     void describe(SERI::ISerContext&) override {}
 
-    void addRef() { m_count.fetch_add(1, std::memory_order_relaxed); }
+    void addRef() { mCount.fetch_add(1, std::memory_order_relaxed); }
     void release()
     {
-        if (m_count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (mCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete this;
     }
 
 private:
-    std::uint16_t m_objectId = 0;
-    std::atomic<std::uint16_t> m_count{0};
+    std::uint16_t mObjectId = 0;
+    std::atomic<std::uint16_t> mCount{0};
 };
 
 class CDeviceCatalogReader : public CDeviceCatalogStream<CDeviceCatalogReader> {

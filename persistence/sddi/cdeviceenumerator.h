@@ -13,19 +13,19 @@ class CDeviceEnumerator {
 public:
     using TPosition = std::size_t;
 
-    explicit CDeviceEnumerator(std::vector<ILogicDevice*> devices) : m_devices(std::move(devices)) {}
+    explicit CDeviceEnumerator(std::vector<ILogicDevice*> devices) : mDevices(std::move(devices)) {}
 
     TPosition begin() const { return 0; }
-    bool hasMore(TPosition position) const { return position < m_devices.size(); }
+    bool hasMore(TPosition position) const { return position < mDevices.size(); }
     // The device at the position, which moves on; null at the end.
     ILogicDevice* getNext(TPosition& position) const
     {
-        return hasMore(position) ? m_devices[position++] : nullptr;
+        return hasMore(position) ? mDevices[position++] : nullptr;
     }
-    std::size_t getCount() const { return m_devices.size(); }
+    std::size_t getCount() const { return mDevices.size(); }
 
 private:
-    std::vector<ILogicDevice*> m_devices;
+    std::vector<ILogicDevice*> mDevices;
 };
 
 } // namespace SDDI

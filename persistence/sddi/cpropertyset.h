@@ -20,19 +20,19 @@ public:
     static void* operator new(std::size_t size) { return ::operator new(size); }
     static void operator delete(void* block) { ::operator delete(block); }
 
-    void addRef() { m_count.fetch_add(1, std::memory_order_relaxed); }
+    void addRef() { mCount.fetch_add(1, std::memory_order_relaxed); }
     // Empties and frees the set with the last reference.
     void release()
     {
-        if (m_count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (mCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             removeAll();
             delete this;
         }
     }
-    std::uint16_t getReferenceCount() const { return m_count.load(std::memory_order_acquire); }
+    std::uint16_t getReferenceCount() const { return mCount.load(std::memory_order_acquire); }
 
 private:
-    std::atomic<std::uint16_t> m_count{0};
+    std::atomic<std::uint16_t> mCount{0};
 };
 
 } // namespace SDDI

@@ -8,73 +8,73 @@
 
 namespace SDDI {
 
-CSynchronizedGetDevice::CSynchronizedGetDevice() : m_flag(OMOSFactory::instance()->createEventFlag())
+CSynchronizedGetDevice::CSynchronizedGetDevice() : mFlag(OMOSFactory::instance()->createEventFlag())
 {
-    m_flag->reset();
+    mFlag->reset();
 }
 
 CSynchronizedGetDevice::~CSynchronizedGetDevice() = default;
 
 ILogicDevice* CSynchronizedGetDevice::getDevice(IDeviceMGR& manager, const std::string& name)
 {
-    m_flag->reset();
+    mFlag->reset();
     manager.requestDevice(name, this);
     wait();
-    return m_device.load();
+    return mDevice.load();
 }
 
 void CSynchronizedGetDevice::wait()
 {
-    m_flag->wait(-1);
+    mFlag->wait(-1);
 }
 
 void CSynchronizedGetDevice::deviceNotificationCurrentDevices(CDeviceEnumerator* devices)
 {
     delete devices;
-    m_flag->signal();
+    mFlag->signal();
 }
 
 void CSynchronizedGetDevice::deviceNotificationOnActivated(ILogicDevice*)
 {
-    m_flag->signal();
+    mFlag->signal();
 }
 
 void CSynchronizedGetDevice::deviceNotificationOnPassivated(ILogicDevice*)
 {
-    m_flag->signal();
+    mFlag->signal();
 }
 
 void CSynchronizedGetDevice::deviceNotificationReceiveDevice(ILogicDevice* device)
 {
-    m_device.store(device);
-    m_flag->signal();
+    mDevice.store(device);
+    mFlag->signal();
 }
 
-CSynchronizedGetDeviceCatalog::CSynchronizedGetDeviceCatalog() : m_flag(OMOSFactory::instance()->createEventFlag())
+CSynchronizedGetDeviceCatalog::CSynchronizedGetDeviceCatalog() : mFlag(OMOSFactory::instance()->createEventFlag())
 {
-    m_flag->reset();
+    mFlag->reset();
 }
 
 CSynchronizedGetDeviceCatalog::~CSynchronizedGetDeviceCatalog() = default;
 
 PCC::CCatalogNodePtr CSynchronizedGetDeviceCatalog::getCatalog(ILogicDevice& device)
 {
-    m_flag->reset();
+    mFlag->reset();
     device.openCatalog(this);
-    m_flag->wait(-1);
-    return m_root;
+    mFlag->wait(-1);
+    return mRoot;
 }
 
 void CSynchronizedGetDeviceCatalog::logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder)
 {
-    m_root = folder;
-    m_flag->signal();
+    mRoot = folder;
+    mFlag->signal();
 }
 
 void CSynchronizedGetDeviceCatalog::logicDeviceError()
 {
-    m_root = PCC::CCatalogNodePtr();
-    m_flag->signal();
+    mRoot = PCC::CCatalogNodePtr();
+    mFlag->signal();
 }
 
 } // namespace SDDI

@@ -27,7 +27,7 @@ public:
     // Asks the manager and waits for the answer: the device, or null.
     ILogicDevice* getDevice(IDeviceMGR& manager, const std::string& name);
     // The last device received.
-    ILogicDevice* getDevice() const { return m_device.load(); }
+    ILogicDevice* getDevice() const { return mDevice.load(); }
     void wait();
 
     void deviceNotificationCurrentDevices(CDeviceEnumerator* devices) override;
@@ -36,8 +36,8 @@ public:
     void deviceNotificationReceiveDevice(ILogicDevice* device) override;
 
 private:
-    std::unique_ptr<OMOSEventFlag> m_flag;
-    std::atomic<ILogicDevice*> m_device{nullptr};
+    std::unique_ptr<OMOSEventFlag> mFlag;
+    std::atomic<ILogicDevice*> mDevice{nullptr};
 };
 
 // Opens a device's catalogue and waits for its root. Never on the device
@@ -51,14 +51,14 @@ public:
 
     // The root folder, empty after an error.
     PCC::CCatalogNodePtr getCatalog(ILogicDevice& device);
-    bool holdsRoot() const { return static_cast<bool>(m_root); }
+    bool holdsRoot() const { return static_cast<bool>(mRoot); }
 
     void logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder) override;
     void logicDeviceError() override;
 
 private:
-    std::unique_ptr<OMOSEventFlag> m_flag;
-    PCC::CCatalogNodePtr m_root;
+    std::unique_ptr<OMOSEventFlag> mFlag;
+    PCC::CCatalogNodePtr mRoot;
 };
 
 } // namespace SDDI

@@ -48,7 +48,7 @@ bool CSynchronousStorageDeviceCatalog::mayWait()
 
 CSynchronousStorageDeviceCatalog::CDeleteEntries::CDeleteEntries(ILogicDevice* device,
                                                                   const PCC::CCatalogNodePtr& folder, bool recursive)
-    : m_flag(makeFlag()), m_descend(recursive), m_recursive(recursive), m_device(device)
+    : mFlag(makeFlag()), mDescend(recursive), mRecursive(recursive), mDevice(device)
 {
     visitChildren(folder, *this);
 }
@@ -57,69 +57,69 @@ CSynchronousStorageDeviceCatalog::CDeleteEntries::~CDeleteEntries() = default;
 
 void CSynchronousStorageDeviceCatalog::CDeleteEntries::visitEntry(const PCC::CCatalogNodePtr& entry)
 {
-    m_pairs.emplace_back(entry->getName(), entry->getParent());
+    mPairs.emplace_back(entry->getName(), entry->getParent());
 }
 
 void CSynchronousStorageDeviceCatalog::CDeleteEntries::visitFolder(const PCC::CCatalogNodePtr& folder)
 {
-    if (!m_descend)
+    if (!mDescend)
         return;
-    if (!m_recursive)
-        m_descend = false;
+    if (!mRecursive)
+        mDescend = false;
     visitChildren(folder, *this);
 }
 
 bool CSynchronousStorageDeviceCatalog::CDeleteEntries::deleteNext()
 {
-    if (m_pairs.empty() || m_device == nullptr || !mayWait())
+    if (mPairs.empty() || mDevice == nullptr || !mayWait())
         return false;
-    m_device->deleteCatalogEntry(m_pairs.front().first, m_pairs.front().second, this);
-    m_flag->wait(-1);
-    m_pairs.erase(m_pairs.begin());
-    return !m_pairs.empty();
+    mDevice->deleteCatalogEntry(mPairs.front().first, mPairs.front().second, this);
+    mFlag->wait(-1);
+    mPairs.erase(mPairs.begin());
+    return !mPairs.empty();
 }
 
 void CSynchronousStorageDeviceCatalog::CDeleteEntries::logicDeviceError()
 {
-    m_flag->signal();
+    mFlag->signal();
 }
 
 void CSynchronousStorageDeviceCatalog::CDeleteEntries::logicDeviceSuccess()
 {
-    m_flag->signal();
+    mFlag->signal();
 }
 
 std::int32_t CSynchronousStorageDeviceCatalog::CCountEntries::count(const PCC::CCatalogNodePtr& folder, bool recursive)
 {
-    m_count = 0;
-    m_descend = recursive;
-    m_recursive = recursive;
+    mCount = 0;
+    mDescend = recursive;
+    mRecursive = recursive;
     visitChildren(folder, *this);
-    return m_count;
+    return mCount;
 }
 
 void CSynchronousStorageDeviceCatalog::CCountEntries::visitEntry(const PCC::CCatalogNodePtr&)
 {
-    ++m_count;
+    ++mCount;
 }
 
 void CSynchronousStorageDeviceCatalog::CCountEntries::visitFolder(const PCC::CCatalogNodePtr& folder)
 {
-    if (!m_descend)
+    if (!mDescend)
         return;
-    if (!m_recursive)
-        m_descend = false;
+    if (!mRecursive)
+        mDescend = false;
     visitChildren(folder, *this);
 }
 
 PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::CFindFolder::find(const PCC::CCatalogNodePtr& start,
                                                                          const PARI::CParameterPtr& parameter)
 {
-    m_found.reset();
-    m_parameter = parameter;
+    mFound.reset();
+    mParameter = parameter;
     start->accept(*this);
-    m_parameter = PARI::CParameterPtr();
-    return std::exchange(m_found, PCC::CCatalogNodePtr());
+    mParameter = PARI::CParameterPtr();
+    return std::exchange(mFound, PCC::CCatalogNodePtr());
 }
 
 void CSynchronousStorageDeviceCatalog::CFindFolder::visitEntry(const PCC::CCatalogNodePtr&)
@@ -128,17 +128,17 @@ void CSynchronousStorageDeviceCatalog::CFindFolder::visitEntry(const PCC::CCatal
 
 void CSynchronousStorageDeviceCatalog::CFindFolder::visitFolder(const PCC::CCatalogNodePtr& folder)
 {
-    const PARI::PARAM_ID id = m_parameter->getId();
+    const PARI::PARAM_ID id = mParameter->getId();
     if (folder->hasProperty(id)) {
         PARI::CParameterPtr own = folder->getProperty(id);
-        if (own && own->getId() == id && own->hasSameValue(m_parameter.get()))
-            m_found = folder;
+        if (own && own->getId() == id && own->hasSameValue(mParameter.get()))
+            mFound = folder;
     }
-    if (!m_found)
+    if (!mFound)
         visitChildren(folder, *this);
 }
 
-CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::string& deviceName) : m_flag(makeFlag())
+CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::string& deviceName) : mFlag(makeFlag())
 {
     IDeviceMGR* manager = IDeviceMGR::getInstance();
     if (manager == nullptr) {
@@ -149,17 +149,17 @@ CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::st
         return;
     manager->requestDevice(deviceName, this);
     wait();
-    if (m_device == nullptr)
+    if (mDevice == nullptr)
         return;
-    m_device->openCatalog(this);
+    mDevice->openCatalog(this);
     wait();
-    if (!m_root)
+    if (!mRoot)
         getTraceArea().traceText(TCSI::eTraceError, "StorageDevice: " + deviceName + " not available");
 }
 
 CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(ILogicDevice* device,
                                                                    const PCC::CCatalogNodePtr& root)
-    : m_flag(makeFlag()), m_root(root), m_device(device)
+    : mFlag(makeFlag()), mRoot(root), mDevice(device)
 {
     if (device == nullptr)
         TCSI::assertFailed(kSource, __LINE__);
@@ -169,24 +169,24 @@ CSynchronousStorageDeviceCatalog::~CSynchronousStorageDeviceCatalog() = default;
 
 void CSynchronousStorageDeviceCatalog::releaseAnswers()
 {
-    m_entry.reset();
-    m_folder.reset();
-    m_reader.reset();
-    m_writer.reset();
-    m_succeeded = false;
+    mEntry.reset();
+    mFolder.reset();
+    mReader.reset();
+    mWriter.reset();
+    mSucceeded = false;
 }
 
 void CSynchronousStorageDeviceCatalog::wait()
 {
-    m_flag->wait(-1);
+    mFlag->wait(-1);
 }
 
 void CSynchronousStorageDeviceCatalog::deleteEntries(const PCC::CCatalogNodePtr& folder, bool recursive)
 {
     releaseAnswers();
-    if (!folder || !m_root || m_device == nullptr || !mayWait())
+    if (!folder || !mRoot || mDevice == nullptr || !mayWait())
         return;
-    CDeleteEntries deletion(m_device, folder, recursive);
+    CDeleteEntries deletion(mDevice, folder, recursive);
     while (deletion.deleteNext()) {
     }
 }
@@ -195,7 +195,7 @@ PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::findNodeByIndex(const PCC
                                                                        std::int32_t index)
 {
     releaseAnswers();
-    if (!start || !m_root)
+    if (!start || !mRoot)
         return {};
     const PARI::CParameterPtr wanted(new PARI::CParameter(PARI::ZEL_CATALOG_NODE_INDEX, new PARI::CVariant(index)));
     PCC::CCatalogWalker walker;
@@ -206,7 +206,7 @@ PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::findNodeByProperty(const 
                                                                           const PARI::CParameterPtr& parameter)
 {
     releaseAnswers();
-    if (!start || !parameter || !m_root)
+    if (!start || !parameter || !mRoot)
         return {};
     PCC::CCatalogWalker walker;
     return walker.findByProperty(*start, parameter);
@@ -216,7 +216,7 @@ PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::findFolder(const PCC::CCa
                                                                   const PARI::CParameterPtr& parameter)
 {
     releaseAnswers();
-    if (!start || !m_root || !parameter || !parameter.hasValue(PARI::LAYER_TEMP, true))
+    if (!start || !mRoot || !parameter || !parameter.hasValue(PARI::LAYER_TEMP, true))
         return {};
     CFindFolder search;
     return search.find(start, parameter);
@@ -226,28 +226,28 @@ CSynchronousStorageDeviceCatalog::TReaderPtr
 CSynchronousStorageDeviceCatalog::openReader(const PCC::CCatalogNodePtr& entry)
 {
     releaseAnswers();
-    if (!entry || !m_root || m_device == nullptr || !mayWait())
+    if (!entry || !mRoot || mDevice == nullptr || !mayWait())
         return {};
-    m_device->openCatalogEntryReader(entry, this);
+    mDevice->openCatalogEntryReader(entry, this);
     wait();
-    return std::exchange(m_reader, TReaderPtr());
+    return std::exchange(mReader, TReaderPtr());
 }
 
 CSynchronousStorageDeviceCatalog::TWriterPtr
 CSynchronousStorageDeviceCatalog::openWriter(const PCC::CCatalogNodePtr& entry)
 {
     releaseAnswers();
-    if (!entry || !m_root || m_device == nullptr || !mayWait())
+    if (!entry || !mRoot || mDevice == nullptr || !mayWait())
         return {};
-    m_device->openCatalogEntryWriter(entry, this);
+    mDevice->openCatalogEntryWriter(entry, this);
     wait();
-    return std::exchange(m_writer, TWriterPtr());
+    return std::exchange(mWriter, TWriterPtr());
 }
 
 std::int32_t CSynchronousStorageDeviceCatalog::countEntries(const PCC::CCatalogNodePtr& folder, bool recursive)
 {
     releaseAnswers();
-    if (!folder || !m_root)
+    if (!folder || !mRoot)
         return 0;
     CCountEntries counter;
     return counter.count(folder, recursive);
@@ -257,32 +257,32 @@ PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::changeFolder(const PCC::C
                                                                     CPropertySet* properties)
 {
     releaseAnswers();
-    if (!folder || !m_root || m_device == nullptr || !mayWait())
+    if (!folder || !mRoot || mDevice == nullptr || !mayWait())
         return {};
-    m_device->changeCatalogFolder(folder, properties, this);
+    mDevice->changeCatalogFolder(folder, properties, this);
     wait();
-    return std::exchange(m_folder, PCC::CCatalogNodePtr());
+    return std::exchange(mFolder, PCC::CCatalogNodePtr());
 }
 
 PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::createEntry(const PCC::CCatalogNodePtr& folder,
                                                                    const std::string& name, CPropertySet* properties)
 {
     releaseAnswers();
-    if (!folder || !m_root || m_device == nullptr || !mayWait())
+    if (!folder || !mRoot || mDevice == nullptr || !mayWait())
         return {};
-    m_device->createCatalogEntry(name, properties, folder, this);
+    mDevice->createCatalogEntry(name, properties, folder, this);
     wait();
-    return std::exchange(m_entry, PCC::CCatalogNodePtr());
+    return std::exchange(mEntry, PCC::CCatalogNodePtr());
 }
 
 bool CSynchronousStorageDeviceCatalog::deleteNode(const PCC::CCatalogNodePtr& entry)
 {
     releaseAnswers();
-    if (!entry || !m_root || m_device == nullptr || !mayWait())
+    if (!entry || !mRoot || mDevice == nullptr || !mayWait())
         return false;
-    m_device->deleteCatalogEntry(entry->getName(), entry->getParent(), this);
+    mDevice->deleteCatalogEntry(entry->getName(), entry->getParent(), this);
     wait();
-    return std::exchange(m_succeeded, false);
+    return std::exchange(mSucceeded, false);
 }
 
 void CSynchronousStorageDeviceCatalog::deviceNotificationCurrentDevices(CDeviceEnumerator* devices)
@@ -300,47 +300,47 @@ void CSynchronousStorageDeviceCatalog::deviceNotificationOnPassivated(ILogicDevi
 
 void CSynchronousStorageDeviceCatalog::deviceNotificationReceiveDevice(ILogicDevice* device)
 {
-    m_device = device;
-    m_flag->signal();
+    mDevice = device;
+    mFlag->signal();
 }
 
 void CSynchronousStorageDeviceCatalog::logicDeviceError()
 {
-    m_succeeded = false;
-    m_flag->signal();
+    mSucceeded = false;
+    mFlag->signal();
 }
 
 void CSynchronousStorageDeviceCatalog::logicDeviceReceiveEntry(const PCC::CCatalogNodePtr& entry)
 {
-    m_entry = entry;
-    m_flag->signal();
+    mEntry = entry;
+    mFlag->signal();
 }
 
 void CSynchronousStorageDeviceCatalog::logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder)
 {
-    if (!m_root)
-        m_root = folder;
+    if (!mRoot)
+        mRoot = folder;
     else
-        m_folder = folder;
-    m_flag->signal();
+        mFolder = folder;
+    mFlag->signal();
 }
 
 void CSynchronousStorageDeviceCatalog::logicDeviceReceiveReader(CDeviceCatalogReader* reader)
 {
-    m_reader = reader;
-    m_flag->signal();
+    mReader = reader;
+    mFlag->signal();
 }
 
 void CSynchronousStorageDeviceCatalog::logicDeviceReceiveWriter(CDeviceCatalogWriter* writer)
 {
-    m_writer = writer;
-    m_flag->signal();
+    mWriter = writer;
+    mFlag->signal();
 }
 
 void CSynchronousStorageDeviceCatalog::logicDeviceSuccess()
 {
-    m_succeeded = true;
-    m_flag->signal();
+    mSucceeded = true;
+    mFlag->signal();
 }
 
 } // namespace SDDI

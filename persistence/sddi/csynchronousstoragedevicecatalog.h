@@ -40,7 +40,7 @@ public:
 
         // Deletes the next collected entry and waits; whether more remain.
         bool deleteNext();
-        std::size_t getPendingCount() const { return m_pairs.size(); }
+        std::size_t getPendingCount() const { return mPairs.size(); }
 
         void visitEntry(const PCC::CCatalogNodePtr& entry) override;
         void visitFolder(const PCC::CCatalogNodePtr& folder) override;
@@ -50,11 +50,11 @@ public:
     private:
         void collect(const PCC::CCatalogNodePtr& folder);
 
-        std::vector<std::pair<std::string, PCC::CCatalogNodePtr>> m_pairs;
-        std::unique_ptr<OMOSEventFlag> m_flag;
-        bool m_descend;
-        bool m_recursive;
-        ILogicDevice* m_device;
+        std::vector<std::pair<std::string, PCC::CCatalogNodePtr>> mPairs;
+        std::unique_ptr<OMOSEventFlag> mFlag;
+        bool mDescend;
+        bool mRecursive;
+        ILogicDevice* mDevice;
     };
 
     // Counts the entries of a folder (of its whole subtree when recursive).
@@ -67,9 +67,9 @@ public:
     private:
         void countChildren(const PCC::CCatalogNodePtr& folder);
 
-        std::int32_t m_count = 0;
-        bool m_descend = false;
-        bool m_recursive = false;
+        std::int32_t mCount = 0;
+        bool mDescend = false;
+        bool mRecursive = false;
     };
 
     // Depth-first from the start folder: the folder whose property equals
@@ -81,8 +81,8 @@ public:
         void visitFolder(const PCC::CCatalogNodePtr& folder) override;
 
     private:
-        PCC::CCatalogNodePtr m_found;
-        PARI::CParameterPtr m_parameter;
+        PCC::CCatalogNodePtr mFound;
+        PARI::CParameterPtr mParameter;
     };
 
     // Fetches the device and its catalogue root; a name no device has
@@ -103,8 +103,8 @@ public:
     virtual TWriterPtr openWriter(const PCC::CCatalogNodePtr& entry);
     virtual std::int32_t countEntries(const PCC::CCatalogNodePtr& folder, bool recursive);
 
-    PCC::CCatalogNodePtr getRoot() const { return m_root; }
-    ILogicDevice* getDevice() const { return m_device; }
+    PCC::CCatalogNodePtr getRoot() const { return mRoot; }
+    ILogicDevice* getDevice() const { return mDevice; }
     // Empty after an error.
     PCC::CCatalogNodePtr changeFolder(const PCC::CCatalogNodePtr& folder, CPropertySet* properties);
     PCC::CCatalogNodePtr createEntry(const PCC::CCatalogNodePtr& folder, const std::string& name,
@@ -131,14 +131,14 @@ private:
     void releaseAnswers();
     void wait();
 
-    PCC::CCatalogNodePtr m_entry;
-    TReaderPtr m_reader;
-    TWriterPtr m_writer;
-    std::unique_ptr<OMOSEventFlag> m_flag;
-    PCC::CCatalogNodePtr m_folder;
-    PCC::CCatalogNodePtr m_root;
-    ILogicDevice* m_device = nullptr;
-    bool m_succeeded = false;
+    PCC::CCatalogNodePtr mEntry;
+    TReaderPtr mReader;
+    TWriterPtr mWriter;
+    std::unique_ptr<OMOSEventFlag> mFlag;
+    PCC::CCatalogNodePtr mFolder;
+    PCC::CCatalogNodePtr mRoot;
+    ILogicDevice* mDevice = nullptr;
+    bool mSucceeded = false;
 };
 
 } // namespace SDDI

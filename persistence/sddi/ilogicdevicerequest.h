@@ -55,16 +55,16 @@ public:
     // Whether it can serve requests now.
     virtual bool isAvailable() = 0;
 
-    void addRef() { m_count.fetch_add(1, std::memory_order_relaxed); }
+    void addRef() { mCount.fetch_add(1, std::memory_order_relaxed); }
     void release()
     {
-        if (m_count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (mCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete this;
     }
-    std::uint16_t getReferenceCount() const { return m_count.load(std::memory_order_acquire); }
+    std::uint16_t getReferenceCount() const { return mCount.load(std::memory_order_acquire); }
 
 private:
-    std::atomic<std::uint16_t> m_count{0};
+    std::atomic<std::uint16_t> mCount{0};
 };
 
 // What clients hold of a device: its requests and its observers, who are

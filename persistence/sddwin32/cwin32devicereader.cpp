@@ -22,15 +22,15 @@ int formOfEntry(const std::string& fileName)
 
 void CWin32DeviceReader::describe(SERI::ISerContext& sink)
 {
-    SERI::CSimpleAttribute<std::string> fileName("FileName", &m_fileName, true);
+    SERI::CSimpleAttribute<std::string> fileName("FileName", &mFileName, true);
     sink.addSimpleAttribute(fileName);
 }
 
 bool CWin32DeviceReader::read(SERI::ISerializable& object)
 {
-    if (!isFilePath(m_fileName))
+    if (!isFilePath(mFileName))
         return false;
-    SERI::CTextFileInput input(m_fileName, std::string(), formOfEntry(m_fileName));
+    SERI::CTextFileInput input(mFileName, std::string(), formOfEntry(mFileName));
     if (!input.isGood())
         return false;
     if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object))

@@ -10,16 +10,16 @@ namespace SDDWin32 {
 // XML, any other in the form its name's ending selects.
 class CWin32DeviceReader : public SDDI::CDeviceCatalogReader {
 public:
-    explicit CWin32DeviceReader(std::string fileName) : m_fileName(std::move(fileName)) {}
+    explicit CWin32DeviceReader(std::string fileName) : mFileName(std::move(fileName)) {}
 
     const char* getClassName() const override { return "Win32DeviceReader"; }
     void describe(SERI::ISerContext& sink) override;
     bool read(SERI::ISerializable& object) override;
 
-    const std::string& getFileName() const { return m_fileName; }
+    const std::string& getFileName() const { return mFileName; }
 
 private:
-    std::string m_fileName;
+    std::string mFileName;
 };
 
 // Whether the name is a file's and not a container member's: a file on the

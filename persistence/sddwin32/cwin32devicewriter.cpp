@@ -10,20 +10,20 @@ namespace SDDWin32 {
 
 void CWin32DeviceWriter::describe(SERI::ISerContext& sink)
 {
-    SERI::CSimpleAttribute<std::string> fileName("FileName", &m_fileName, true);
+    SERI::CSimpleAttribute<std::string> fileName("FileName", &mFileName, true);
     sink.addSimpleAttribute(fileName);
 }
 
 bool CWin32DeviceWriter::write(SERI::ISerializable& object)
 {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    if (files == nullptr || !isFilePath(m_fileName))
+    if (files == nullptr || !isFilePath(mFileName))
         return false;
     // Beside the file, so that the rename stays in its folder.
-    const std::string partial = m_fileName + "~";
+    const std::string partial = mFileName + "~";
     bool good = false;
     {
-        SERI::CTextFileOutput output(partial, formOfEntry(m_fileName));
+        SERI::CTextFileOutput output(partial, formOfEntry(mFileName));
         if (output.isGood()) {
             if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object))
                 output.streamObject(*complex);
@@ -33,10 +33,10 @@ bool CWin32DeviceWriter::write(SERI::ISerializable& object)
             good = output.isGood();
         }
     }
-    if (good && files->exists(m_fileName))
-        good = files->deleteFile(m_fileName);
+    if (good && files->exists(mFileName))
+        good = files->deleteFile(mFileName);
     if (good)
-        good = files->moveFile(partial, m_fileName);
+        good = files->moveFile(partial, mFileName);
     if (!good)
         files->deleteFile(partial);
     return good;

@@ -10,16 +10,16 @@ namespace SDDWin32 {
 // reads it in. The file is replaced only once the object is written whole.
 class CWin32DeviceWriter : public SDDI::CDeviceCatalogWriter {
 public:
-    explicit CWin32DeviceWriter(std::string fileName) : m_fileName(std::move(fileName)) {}
+    explicit CWin32DeviceWriter(std::string fileName) : mFileName(std::move(fileName)) {}
 
     const char* getClassName() const override { return "Win32DeviceWriter"; }
     void describe(SERI::ISerContext& sink) override;
     bool write(SERI::ISerializable& object) override;
 
-    const std::string& getFileName() const { return m_fileName; }
+    const std::string& getFileName() const { return mFileName; }
 
 private:
-    std::string m_fileName;
+    std::string mFileName;
 };
 
 } // namespace SDDWin32

@@ -62,16 +62,16 @@ std::uint32_t scramble(std::uint32_t x)
 class CFolderAccess {
 public:
     explicit CFolderAccess(const PCC::CCatalogNodePtr& folder)
-        : m_factory(folder && !folder->isEntry() ? folder->getChildNodeFactory() : nullptr)
+        : mFactory(folder && !folder->isEntry() ? folder->getChildNodeFactory() : nullptr)
     {
-        if (m_factory != nullptr)
-            m_lock = std::unique_lock<std::recursive_mutex>(m_factory->getLock());
+        if (mFactory != nullptr)
+            mLock = std::unique_lock<std::recursive_mutex>(mFactory->getLock());
     }
-    PCC::IChildNodeFactory* get() const { return m_factory; }
+    PCC::IChildNodeFactory* get() const { return mFactory; }
 
 private:
-    PCC::IChildNodeFactory* m_factory;
-    std::unique_lock<std::recursive_mutex> m_lock;
+    PCC::IChildNodeFactory* mFactory;
+    std::unique_lock<std::recursive_mutex> mLock;
 };
 
 struct CDeviceRow {
@@ -92,13 +92,13 @@ std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> gRegistered;
 } // namespace
 
 CWin32FsDevice::CWin32FsDevice(const std::string& name, PCC::IChildNodeValidator* filter)
-    : m_name(name), m_properties(new SDDI::CPropertySet), m_filter(filter)
+    : m_name(name), mProperties(new SDDI::CPropertySet), mFilter(filter)
 {
-    if (m_filter == nullptr)
+    if (mFilter == nullptr)
         TCSI::assertFailed(kSource, __LINE__);
     if (FSAI::IAbstractFactory* access = files())
-        m_folder = access->createEnumerator(m_name);
-    if (!m_folder)
+        mFolder = access->createEnumerator(m_name);
+    if (!mFolder)
         TCSI::assertFailed(kSource, __LINE__);
 }
 
@@ -210,7 +210,7 @@ void CWin32FsDevice::makeUniqueEntryName(const PCC::CCatalogNodePtr& folder, SDD
         return;
     }
     const std::string folderPath = getFilePath(*folder);
-    const std::string extension = m_filter ? m_filter->getDefaultExtension() : std::string();
+    const std::string extension = mFilter ? mFilter->getDefaultExtension() : std::string();
     for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
         char stem[16];
         std::snprintf(stem, sizeof stem, "a%08x", static_cast<unsigned>(scramble(nameCounter().fetch_add(1))));
@@ -228,11 +228,11 @@ void CWin32FsDevice::open(SDDI::CPropertySet* propertyFilter, SDDI::ILogicDevice
     if (!answerable(callback))
         return;
     // The folder counts as it was when the device was made.
-    if (!m_folder || !m_folder->hasMore()) {
+    if (!mFolder || !mFolder->hasMore()) {
         callback->logicDeviceError();
         return;
     }
-    auto* factory = new CWin32FsNodeFactory(m_name, m_filter, propertyFilter);
+    auto* factory = new CWin32FsNodeFactory(m_name, mFilter, propertyFilter);
     const PCC::CCatalogNodePtr root(new PCC::CCatalogFolder("\\", nullptr, factory));
     callback->logicDeviceReceiveFolder(root);
 }
@@ -244,9 +244,9 @@ void CWin32FsDevice::openCatalog(SDDI::ILogicDeviceClientCB* callback)
 
 void CWin32FsDevice::openCatalogPF(SDDI::CPropertySet* filter, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (filter != nullptr && filter != m_properties.get())
-        m_properties->assign(*filter);
-    open(m_properties.get(), callback);
+    if (filter != nullptr && filter != mProperties.get())
+        mProperties->assign(*filter);
+    open(mProperties.get(), callback);
 }
 
 void CWin32FsDevice::openCatalogEntryReader(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* callback)

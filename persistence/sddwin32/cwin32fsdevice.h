@@ -63,11 +63,11 @@ public:
 private:
     void open(SDDI::CPropertySet* propertyFilter, SDDI::ILogicDeviceClientCB* callback);
 
-    FSAI::CFileEnumeratorPtr m_folder;
+    FSAI::CFileEnumeratorPtr mFolder;
     std::string m_name;
-    MMU::CRcPtr<SDDI::CPropertySet> m_properties;
+    MMU::CRcPtr<SDDI::CPropertySet> mProperties;
     // Shared with the factories of its trees.
-    std::shared_ptr<PCC::IChildNodeValidator> m_filter;
+    std::shared_ptr<PCC::IChildNodeValidator> mFilter;
 };
 
 } // namespace SDDWin32

@@ -44,9 +44,9 @@ void loadColourInformation(PCC::CCatalogNode& entry, const std::string& infPath,
 
 CWin32FsNodeFactory::CWin32FsNodeFactory(std::string folderPath, std::shared_ptr<PCC::IChildNodeValidator> filter,
                                          SDDI::CPropertySet* propertyFilter)
-    : m_folderPath(std::move(folderPath)), m_filter(std::move(filter)), m_propertyFilter(propertyFilter)
+    : mFolderPath(std::move(folderPath)), mFilter(std::move(filter)), mPropertyFilter(propertyFilter)
 {
-    setValidator(m_filter.get());
+    setValidator(mFilter.get());
 }
 
 CWin32FsNodeFactory::~CWin32FsNodeFactory()
@@ -63,8 +63,8 @@ PCC::CCatalogNodePtr CWin32FsNodeFactory::createEntry(const std::string& name, c
 
 PCC::CCatalogNodePtr CWin32FsNodeFactory::createEntry(const std::string& name)
 {
-    PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry(name, m_owner));
-    m_pending.push_back(entry);
+    PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry(name, mOwner));
+    mPending.push_back(entry);
     return entry;
 }
 
@@ -78,23 +78,23 @@ PCC::CCatalogNodePtr CWin32FsNodeFactory::createFolder(const std::string& name)
 
 PCC::CCatalogNodePtr CWin32FsNodeFactory::makeFolder(const std::string& name)
 {
-    auto* factory = new CWin32FsNodeFactory(pathOf(name), m_filter, m_propertyFilter.get());
-    PCC::CCatalogNodePtr folder(new PCC::CCatalogFolder(name, m_owner, factory));
-    m_pending.push_back(folder);
+    auto* factory = new CWin32FsNodeFactory(pathOf(name), mFilter, mPropertyFilter.get());
+    PCC::CCatalogNodePtr folder(new PCC::CCatalogFolder(name, mOwner, factory));
+    mPending.push_back(folder);
     return folder;
 }
 
 const PCC::IChildNodeFactory::TNodeList& CWin32FsNodeFactory::getChildren()
 {
-    if (m_reload)
+    if (mReload)
         list();
-    return m_children;
+    return mChildren;
 }
 
 void CWin32FsNodeFactory::list()
 {
     FSAI::IAbstractFactory* access = files();
-    FSAI::CFileEnumeratorPtr items = access != nullptr ? access->createEnumerator(m_folderPath) : FSAI::CFileEnumeratorPtr();
+    FSAI::CFileEnumeratorPtr items = access != nullptr ? access->createEnumerator(mFolderPath) : FSAI::CFileEnumeratorPtr();
     if (!items) {
         TCSI::assertFailed(kSource, __LINE__);
         return;
@@ -115,19 +115,19 @@ void CWin32FsNodeFactory::list()
             SERI::CUtilities::endsWithIgnoreCase(item.name, ".dst"))
             loadColourInformation(*entry, pathOf(item.name.substr(0, item.name.size() - 3) + "inf"), *access);
     }
-    for (PCC::CCatalogNodePtr& node : m_pending) {
-        if (m_propertyFilter && node->isEntry() && !node->matchesProperties(*m_propertyFilter))
+    for (PCC::CCatalogNodePtr& node : mPending) {
+        if (mPropertyFilter && node->isEntry() && !node->matchesProperties(*mPropertyFilter))
             continue;
-        m_children.push_back(std::move(node));
+        mChildren.push_back(std::move(node));
     }
-    m_pending.clear();
+    mPending.clear();
 }
 
 void CWin32FsNodeFactory::releaseChildren()
 {
     // Moved out first: a node that goes may reach this factory again.
-    TNodeList children = std::exchange(m_children, {});
-    TNodeList pending = std::exchange(m_pending, {});
+    TNodeList children = std::exchange(mChildren, {});
+    TNodeList pending = std::exchange(mPending, {});
 }
 
 bool CWin32FsNodeFactory::removeEntry(const std::string& name)
@@ -136,7 +136,7 @@ bool CWin32FsNodeFactory::removeEntry(const std::string& name)
     const bool removed = access != nullptr && access->deleteFile(pathOf(name));
     // A failed removal leaves the flag: files added meanwhile still show.
     if (removed)
-        m_reload = true;
+        mReload = true;
     return removed;
 }
 
@@ -145,7 +145,7 @@ bool CWin32FsNodeFactory::removeFolder(const std::string& name)
     FSAI::IAbstractFactory* access = files();
     const bool removed = access != nullptr && access->removeDirectory(pathOf(name));
     if (removed)
-        m_reload = true;
+        mReload = true;
     return removed;
 }
 

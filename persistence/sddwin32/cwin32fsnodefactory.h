@@ -35,20 +35,20 @@ public:
     bool removeFolder(const std::string& name) override;
     bool storeChildren() override { return true; }
 
-    const std::string& getFolderPath() const { return m_folderPath; }
-    bool needsReload() const { return m_reload; }
+    const std::string& getFolderPath() const { return mFolderPath; }
+    bool needsReload() const { return mReload; }
 
 private:
     PCC::CCatalogNodePtr makeFolder(const std::string& name);
     void list();
-    std::string pathOf(const std::string& name) const { return m_folderPath + "\\" + name; }
+    std::string pathOf(const std::string& name) const { return mFolderPath + "\\" + name; }
 
-    std::string m_folderPath;
-    std::shared_ptr<PCC::IChildNodeValidator> m_filter;
-    bool m_reload = true;
-    TNodeList m_children;
-    TNodeList m_pending;
-    MMU::CRcPtr<SDDI::CPropertySet> m_propertyFilter;
+    std::string mFolderPath;
+    std::shared_ptr<PCC::IChildNodeValidator> mFilter;
+    bool mReload = true;
+    TNodeList mChildren;
+    TNodeList mPending;
+    MMU::CRcPtr<SDDI::CPropertySet> mPropertyFilter;
 };
 
 } // namespace SDDWin32

@@ -22,23 +22,23 @@ public:
     // A new segment list, held by the pattern list.
     CSewSegmentStitches* addSegment(std::uint16_t segmentIndex, std::uint16_t repeatCount, const std::string& title);
     // Iteration; false at the end.
-    void beginSegments() { m_next = 0; }
+    void beginSegments() { mNext = 0; }
     bool nextSegment(RcSewSegmentStitchesPtr& out);
 
-    PARI::CRwParamSet& getParameter() { return m_parameters; }
-    std::uint16_t getPatternIndex() const { return m_patternIndex; }
-    std::uint16_t getPatternRepeatCount() const { return m_repeatCount; }
-    std::int32_t getSegmentCount() const { return m_segmentCount; }
-    const std::string& getTitle() const { return m_title; }
+    PARI::CRwParamSet& getParameter() { return mParameters; }
+    std::uint16_t getPatternIndex() const { return mPatternIndex; }
+    std::uint16_t getPatternRepeatCount() const { return mRepeatCount; }
+    std::int32_t getSegmentCount() const { return mSegmentCount; }
+    const std::string& getTitle() const { return mTitle; }
 
 private:
-    PARI::CRwParamSet m_parameters;
-    std::uint16_t m_patternIndex;
-    std::uint16_t m_repeatCount = 1;
-    std::int32_t m_segmentCount = 0;
-    std::vector<RcSewSegmentStitchesPtr> m_segments;
-    std::string m_title;
-    std::size_t m_next = 0;
+    PARI::CRwParamSet mParameters;
+    std::uint16_t mPatternIndex;
+    std::uint16_t mRepeatCount = 1;
+    std::int32_t mSegmentCount = 0;
+    std::vector<RcSewSegmentStitchesPtr> mSegments;
+    std::string mTitle;
+    std::size_t mNext = 0;
 };
 
 using RcSewPatternStitchesPtr = MMU::CRcPtr<CSewPatternStitches>;

@@ -26,24 +26,24 @@ public:
                        bool skip, bool suitable, bool hidden, bool viewOnly);
         const char* getClassName() const { return kClassName; }
 
-        bool isHidden() const { return m_hidden; }
-        bool isSkip() const { return m_skip; }
-        bool isSuitableCoordinate() const { return m_suitable; }
-        bool isViewOnlyCoordinate() const { return m_viewOnly; }
-        std::int16_t getXBalanceOffset() const { return m_xBalance; }
-        std::int32_t getXOffset() const { return m_xOffset; }
-        std::int16_t getYBalanceOffset() const { return m_yBalance; }
-        std::int32_t getYOffset() const { return m_yOffset; }
+        bool isHidden() const { return mHidden; }
+        bool isSkip() const { return mSkip; }
+        bool isSuitableCoordinate() const { return mSuitable; }
+        bool isViewOnlyCoordinate() const { return mViewOnly; }
+        std::int16_t getXBalanceOffset() const { return mXBalance; }
+        std::int32_t getXOffset() const { return mXOffset; }
+        std::int16_t getYBalanceOffset() const { return mYBalance; }
+        std::int32_t getYOffset() const { return mYOffset; }
 
     private:
-        bool m_hidden = false;
-        bool m_skip = false;
-        bool m_suitable = false;
-        bool m_viewOnly = false;
-        std::int16_t m_xBalance = 0;
-        std::int32_t m_xOffset = 0;
-        std::int16_t m_yBalance = 0;
-        std::int32_t m_yOffset = 0;
+        bool mHidden = false;
+        bool mSkip = false;
+        bool mSuitable = false;
+        bool mViewOnly = false;
+        std::int16_t mXBalance = 0;
+        std::int32_t mXOffset = 0;
+        std::int16_t mYBalance = 0;
+        std::int32_t mYOffset = 0;
     };
 
     CSewSegmentStitches(std::uint16_t segmentIndex, std::uint16_t repeatCount, const std::string& title);
@@ -56,21 +56,21 @@ public:
     const CSegmentStitch* beginStitches();
     const CSegmentStitch* nextStitch();
 
-    std::int32_t getSegmentCount() const { return m_segmentCount; }
-    void setSegmentCount(std::int32_t count) { m_segmentCount = count; }
-    std::uint16_t getSegmentIndex() const { return m_segmentIndex; }
-    std::uint16_t getSegmentRepeatCount() const { return m_repeatCount; }
-    std::uint16_t getStitchCount() const { return m_stitchCount; }
-    const std::string& getTitle() const { return m_title; }
+    std::int32_t getSegmentCount() const { return mSegmentCount; }
+    void setSegmentCount(std::int32_t count) { mSegmentCount = count; }
+    std::uint16_t getSegmentIndex() const { return mSegmentIndex; }
+    std::uint16_t getSegmentRepeatCount() const { return mRepeatCount; }
+    std::uint16_t getStitchCount() const { return mStitchCount; }
+    const std::string& getTitle() const { return mTitle; }
 
 private:
-    std::int32_t m_segmentCount = -1;
-    std::uint16_t m_segmentIndex;
-    std::uint16_t m_repeatCount;
-    std::uint16_t m_stitchCount = 0;
-    std::string m_title;
-    std::vector<std::unique_ptr<CSegmentStitch>> m_stitches;
-    std::size_t m_next = 0;
+    std::int32_t mSegmentCount = -1;
+    std::uint16_t mSegmentIndex;
+    std::uint16_t mRepeatCount;
+    std::uint16_t mStitchCount = 0;
+    std::string mTitle;
+    std::vector<std::unique_ptr<CSegmentStitch>> mStitches;
+    std::size_t mNext = 0;
 };
 
 using RcSewSegmentStitchesPtr = MMU::CRcPtr<CSewSegmentStitches>;

@@ -13,13 +13,13 @@ namespace SWCI {
 template <class T>
 class CSewStitchListCount {
 public:
-    void addRef() { m_count.fetch_add(1, std::memory_order_relaxed); }
+    void addRef() { mCount.fetch_add(1, std::memory_order_relaxed); }
     void release()
     {
-        if (m_count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (mCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete static_cast<T*>(this);
     }
-    std::int16_t getRefCount() const { return m_count.load(std::memory_order_relaxed); }
+    std::int16_t getRefCount() const { return mCount.load(std::memory_order_relaxed); }
 
 protected:
     CSewStitchListCount() = default;
@@ -28,7 +28,7 @@ protected:
     ~CSewStitchListCount() = default;
 
 private:
-    std::atomic<std::int16_t> m_count{0};
+    std::atomic<std::int16_t> mCount{0};
 };
 
 } // namespace SWCI

@@ -21,24 +21,24 @@ void CBinaryBufferReader::setBuffer(const void* buffer, std::int32_t size)
 {
     ZEL_ASSERT(buffer != nullptr);
     ZEL_ASSERT(size >= 0);
-    m_buffer = static_cast<const unsigned char*>(buffer);
-    m_size = std::max<std::int32_t>(size, 0);
-    m_position = 0;
-    m_good = m_size > 0;
+    mBuffer = static_cast<const unsigned char*>(buffer);
+    mSize = std::max<std::int32_t>(size, 0);
+    mPosition = 0;
+    mGood = mSize > 0;
 }
 
 std::uint32_t CBinaryBufferReader::getPosition()
 {
-    ZEL_ASSERT(m_position >= 0);
-    return static_cast<std::uint32_t>(m_position);
+    ZEL_ASSERT(mPosition >= 0);
+    return static_cast<std::uint32_t>(mPosition);
 }
 
 bool CBinaryBufferReader::checkForRead(std::int32_t count)
 {
     if (!isGood())
         return false;
-    if (count > m_size - m_position) {
-        m_good = false;
+    if (count > mSize - mPosition) {
+        mGood = false;
         traceText(TCSI::eTraceError, "CBinaryBufferReader::checkForRead tried to read behind end!");
         return false;
     }
@@ -50,8 +50,8 @@ void CBinaryBufferReader::readFixed(T& value)
 {
     if (!checkForRead(static_cast<std::int32_t>(sizeof(T))))
         return;
-    std::memcpy(&value, m_buffer + m_position, sizeof(T));
-    m_position += static_cast<std::int32_t>(sizeof(T));
+    std::memcpy(&value, mBuffer + mPosition, sizeof(T));
+    mPosition += static_cast<std::int32_t>(sizeof(T));
 }
 
 BTI::ITypedReader& CBinaryBufferReader::readUChar(std::uint8_t& value)
@@ -126,7 +126,7 @@ BTI::ITypedReader& CBinaryBufferReader::readString(std::string& value)
     const std::uint32_t got = readBlock(value.data(), static_cast<std::uint32_t>(value.size()));
     value.resize(got);
     if (got < length) {
-        m_good = false;
+        mGood = false;
         traceText(TCSI::eTraceError, "CBinaryBufferReader::checkForRead tried to read behind end!");
     }
     return *this;
@@ -159,7 +159,7 @@ BTI::ITypedReader& CBinaryBufferReader::readByteArray(BTI::CByteArray& value)
     // anything is allocated.
     const std::uint32_t rest = length - leadCount;
     if (rest > static_cast<std::uint32_t>(getRemaining())) {
-        m_good = false;
+        mGood = false;
         traceText(TCSI::eTraceError, "CBinaryBufferReader::checkForRead tried to read behind end!");
         return *this;
     }
@@ -177,17 +177,17 @@ std::uint32_t CBinaryBufferReader::readBlock(void* buffer, std::uint32_t count)
     if (count == 0 || count > 0x7FFFFFFFu)
         return 0;
     ZEL_ASSERT(buffer != nullptr);
-    if (buffer == nullptr || m_buffer == nullptr)
+    if (buffer == nullptr || mBuffer == nullptr)
         return 0;
     // Reaching the end is no failure; a read that gets fewer bytes than it
     // asked for is.
-    const std::int32_t n = std::min<std::int32_t>(static_cast<std::int32_t>(count), m_size - m_position);
+    const std::int32_t n = std::min<std::int32_t>(static_cast<std::int32_t>(count), mSize - mPosition);
     if (n < static_cast<std::int32_t>(count))
-        m_good = false;
+        mGood = false;
     if (n <= 0)
         return 0;
-    std::memcpy(buffer, m_buffer + m_position, static_cast<std::size_t>(n));
-    m_position += n;
+    std::memcpy(buffer, mBuffer + mPosition, static_cast<std::size_t>(n));
+    mPosition += n;
     return static_cast<std::uint32_t>(n);
 }
 
@@ -198,11 +198,11 @@ std::uint32_t CBinaryBufferReader::readBytes(void* buffer, std::uint32_t count)
 
 void CBinaryBufferReader::setPosition(std::uint32_t position)
 {
-    if (m_buffer != nullptr && position < static_cast<std::uint32_t>(m_size)) {
-        m_position = static_cast<std::int32_t>(position);
-        m_good = true;
+    if (mBuffer != nullptr && position < static_cast<std::uint32_t>(mSize)) {
+        mPosition = static_cast<std::int32_t>(position);
+        mGood = true;
     } else {
-        m_good = false;
+        mGood = false;
     }
 }
 

@@ -17,8 +17,8 @@ public:
     void setBuffer(const void* buffer, std::int32_t size);
 
     std::uint32_t getPosition() override;
-    bool isAtEnd() override { return m_position == m_size; }
-    bool isGood() override { return m_buffer != nullptr && m_good; }
+    bool isAtEnd() override { return mPosition == mSize; }
+    bool isGood() override { return mBuffer != nullptr && mGood; }
     ITypedReader& readUChar(std::uint8_t& value) override;
     ITypedReader& readByteArray(BTI::CByteArray& value) override;
     ITypedReader& readUShort(std::uint16_t& value) override;
@@ -35,18 +35,18 @@ public:
     // 0 .. size-1 makes the reader good there; anything else not good.
     void setPosition(std::uint32_t position) override;
 
-    std::int32_t getSize() const { return m_size; }
-    std::int32_t getRemaining() const { return m_size - m_position; }
+    std::int32_t getSize() const { return mSize; }
+    std::int32_t getRemaining() const { return mSize - mPosition; }
 
 private:
     bool checkForRead(std::int32_t count);
     template <class T>
     void readFixed(T& value);
 
-    const unsigned char* m_buffer = nullptr;
-    std::int32_t m_position = 0;
-    bool m_good = false;
-    std::int32_t m_size = 0;
+    const unsigned char* mBuffer = nullptr;
+    std::int32_t mPosition = 0;
+    bool mGood = false;
+    std::int32_t mSize = 0;
 };
 
 } // namespace SERI

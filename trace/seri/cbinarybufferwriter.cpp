@@ -21,7 +21,7 @@ void toLittleEndian(T value, unsigned char* out)
 
 CBinaryBufferWriter::CBinaryBufferWriter(std::string& target, IStringBufferCB* callback,
                                          std::uint32_t threshold)
-    : m_target(target), m_callback(callback), m_threshold(threshold)
+    : mTarget(target), mCallback(callback), mThreshold(threshold)
 {
 }
 
@@ -32,32 +32,32 @@ CBinaryBufferWriter::~CBinaryBufferWriter()
 
 void CBinaryBufferWriter::moveStaged()
 {
-    if (m_staged > 0) {
-        m_target.append(reinterpret_cast<const char*>(m_staging), m_staged);
-        m_staged = 0;
+    if (mStaged > 0) {
+        mTarget.append(reinterpret_cast<const char*>(mStaging), mStaged);
+        mStaged = 0;
     }
 }
 
 void CBinaryBufferWriter::appendNotifying(const void* bytes, std::uint32_t count)
 {
     if (count > 0)
-        m_target.append(static_cast<const char*>(bytes), count);
-    if (m_callback != nullptr && m_target.size() >= m_threshold && !m_notifying) {
-        m_notifying = true;
-        m_callback->onBufferFull();
-        m_notifying = false;
+        mTarget.append(static_cast<const char*>(bytes), count);
+    if (mCallback != nullptr && mTarget.size() >= mThreshold && !mNotifying) {
+        mNotifying = true;
+        mCallback->onBufferFull();
+        mNotifying = false;
     }
 }
 
 void CBinaryBufferWriter::stage(const void* bytes, std::uint32_t count)
 {
-    if (m_staged >= kStagingFlushMark) {
-        const std::uint32_t staged = m_staged;
-        m_staged = 0;
-        appendNotifying(m_staging, staged);
+    if (mStaged >= kStagingFlushMark) {
+        const std::uint32_t staged = mStaged;
+        mStaged = 0;
+        appendNotifying(mStaging, staged);
     }
-    std::memcpy(m_staging + m_staged, bytes, count);
-    m_staged += count;
+    std::memcpy(mStaging + mStaged, bytes, count);
+    mStaged += count;
 }
 
 void CBinaryBufferWriter::flush()
@@ -67,7 +67,7 @@ void CBinaryBufferWriter::flush()
 
 std::uint32_t CBinaryBufferWriter::getPosition()
 {
-    return static_cast<std::uint32_t>(m_target.size()) + m_staged;
+    return static_cast<std::uint32_t>(mTarget.size()) + mStaged;
 }
 
 BTI::ITypedWriter& CBinaryBufferWriter::writeUChar(std::uint8_t value)
@@ -134,7 +134,7 @@ void CBinaryBufferWriter::writeCounted(const char* bytes, std::uint32_t length)
     moveStaged();
     unsigned char header[2];
     toLittleEndian(static_cast<std::uint16_t>(length), header);
-    m_target.append(reinterpret_cast<const char*>(header), 2);
+    mTarget.append(reinterpret_cast<const char*>(header), 2);
     appendNotifying(bytes, length);
 }
 
@@ -162,7 +162,7 @@ BTI::ITypedWriter& CBinaryBufferWriter::writeByteArray(const BTI::CByteArray& va
     toLittleEndian(std::uint16_t{0xFFFF}, header);
     toLittleEndian(std::uint16_t{0xAAAA}, header + 2);
     toLittleEndian(value.getLength(), header + 4);
-    m_target.append(reinterpret_cast<const char*>(header), 8);
+    mTarget.append(reinterpret_cast<const char*>(header), 8);
     appendNotifying(value.getData(), value.getData() != nullptr ? value.getLength() : 0);
     return *this;
 }

@@ -47,12 +47,12 @@ private:
     void moveStaged();
     void writeCounted(const char* bytes, std::uint32_t length);
 
-    std::string& m_target;
-    IStringBufferCB* m_callback;
-    std::uint32_t m_threshold;
-    bool m_notifying = false;
-    unsigned char m_staging[kStagingSize];
-    std::uint32_t m_staged = 0;
+    std::string& mTarget;
+    IStringBufferCB* mCallback;
+    std::uint32_t mThreshold;
+    bool mNotifying = false;
+    unsigned char mStaging[kStagingSize];
+    std::uint32_t mStaged = 0;
 };
 
 } // namespace SERI

@@ -9,61 +9,61 @@
 
 namespace SERI {
 
-CBinaryReader::CBinaryReader(const MMU::CGenericRCPtr<FSAI::IReader>& reader) : m_reader(reader)
+CBinaryReader::CBinaryReader(const MMU::CGenericRCPtr<FSAI::IReader>& reader) : mReader(reader)
 {
-    if (m_reader.isEmpty() || !m_reader->isGood())
+    if (mReader.isEmpty() || !mReader->isGood())
         return;
-    m_reader->seek(0, SEEK_END);
-    const std::int32_t size = m_reader->tell();
-    m_reader->seek(0, SEEK_SET);
-    if (!m_reader->isGood() || size <= 0)
+    mReader->seek(0, SEEK_END);
+    const std::int32_t size = mReader->tell();
+    mReader->seek(0, SEEK_SET);
+    if (!mReader->isGood() || size <= 0)
         return;
-    m_fileSize = size;
+    mFileSize = size;
     const std::int32_t n = std::min(size, WINDOW);
-    if (m_reader->read(m_window, n) != n)
+    if (mReader->read(mWindow, n) != n)
         return;
-    m_good = true;
+    mGood = true;
 }
 
 std::int32_t CBinaryReader::windowLength() const
 {
-    return std::min(m_fileSize - m_windowOffset, WINDOW);
+    return std::min(mFileSize - mWindowOffset, WINDOW);
 }
 
 void CBinaryReader::seekTo(std::int32_t target, bool endAllowed)
 {
-    if (m_good && endAllowed && target == m_fileSize) {
+    if (mGood && endAllowed && target == mFileSize) {
         // Everything was read: nothing left for the window.
-        m_windowOffset = target;
-        m_cursor = 0;
+        mWindowOffset = target;
+        mCursor = 0;
         return;
     }
-    if (!m_good || target < 0 || target >= m_fileSize) {
-        m_good = false;
+    if (!mGood || target < 0 || target >= mFileSize) {
+        mGood = false;
         return;
     }
-    m_windowOffset = target;
-    m_cursor = 0;
-    const std::int32_t n = std::min(m_fileSize - target, WINDOW);
-    if (!m_reader->seek(target, SEEK_SET) || m_reader->read(m_window, n) != n)
-        m_good = false;
+    mWindowOffset = target;
+    mCursor = 0;
+    const std::int32_t n = std::min(mFileSize - target, WINDOW);
+    if (!mReader->seek(target, SEEK_SET) || mReader->read(mWindow, n) != n)
+        mGood = false;
 }
 
 bool CBinaryReader::take(void* target, std::int32_t n)
 {
-    if (!m_good)
+    if (!mGood)
         return false;
-    if (position() + n > m_fileSize) {
-        m_good = false;
+    if (position() + n > mFileSize) {
+        mGood = false;
         return false;
     }
-    if (m_cursor + n > windowLength()) {
+    if (mCursor + n > windowLength()) {
         seekTo(position());
-        if (!m_good)
+        if (!mGood)
             return false;
     }
-    std::memcpy(target, m_window + m_cursor, static_cast<std::size_t>(n));
-    m_cursor += n;
+    std::memcpy(target, mWindow + mCursor, static_cast<std::size_t>(n));
+    mCursor += n;
     return true;
 }
 
@@ -162,8 +162,8 @@ BTI::ITypedReader& CBinaryReader::readString(std::string& value)
 {
     std::uint16_t length = 0;
     readUShort(length);
-    if (!m_good || length == 0) {
-        if (m_good)
+    if (!mGood || length == 0) {
+        if (mGood)
             value.clear();
         return *this;
     }
@@ -177,7 +177,7 @@ BTI::ITypedReader& CBinaryReader::readByteArray(BTI::CByteArray& value)
 {
     std::uint16_t n = 0;
     readUShort(n);
-    if (!m_good || n == 0)
+    if (!mGood || n == 0)
         return *this;
     std::uint32_t length = n;
     unsigned char lead[2] = {};
@@ -185,11 +185,11 @@ BTI::ITypedReader& CBinaryReader::readByteArray(BTI::CByteArray& value)
     if (n == 0xFFFF) {
         std::uint16_t m = 0;
         readUShort(m);
-        if (!m_good)
+        if (!mGood)
             return *this;
         if (m == 0xAAAA) {
             readULong(length);
-            if (!m_good)
+            if (!mGood)
                 return *this;
         } else {
             lead[0] = static_cast<unsigned char>(m & 0xFF);
@@ -199,10 +199,10 @@ BTI::ITypedReader& CBinaryReader::readByteArray(BTI::CByteArray& value)
     }
     // A length from the data is checked against what the file still holds
     // before anything is allocated.
-    const auto left = static_cast<std::uint32_t>(m_fileSize - position());
+    const auto left = static_cast<std::uint32_t>(mFileSize - position());
     if (length < leadCount || length - leadCount > left) {
         traceText(TCSI::eTraceError, "CBinaryReader: byte array longer than the file");
-        m_good = false;
+        mGood = false;
         return *this;
     }
     BTI::CByteArray array(length);
@@ -216,36 +216,36 @@ BTI::ITypedReader& CBinaryReader::readByteArray(BTI::CByteArray& value)
 
 std::uint32_t CBinaryReader::readBlock(void* buffer, std::uint32_t count)
 {
-    if (!m_good || count == 0 || buffer == nullptr)
+    if (!mGood || count == 0 || buffer == nullptr)
         return 0;
     // Reaching the end is no failure; a read that gets fewer bytes than it
     // asked for copies what is there and comes up short.
-    const std::int64_t left = static_cast<std::int64_t>(m_fileSize) - position();
+    const std::int64_t left = static_cast<std::int64_t>(mFileSize) - position();
     const bool cut = static_cast<std::int64_t>(count) > left;
     const auto wanted = static_cast<std::int32_t>(std::min<std::int64_t>(count, left));
     if (wanted <= 0) {
-        m_good = false;
+        mGood = false;
         return 0;
     }
-    const auto fitsWindow = [this, wanted] { return static_cast<std::int64_t>(m_cursor) + wanted <= windowLength(); };
+    const auto fitsWindow = [this, wanted] { return static_cast<std::int64_t>(mCursor) + wanted <= windowLength(); };
     if (!fitsWindow() && wanted <= WINDOW) {
         seekTo(position());
-        if (!m_good)
+        if (!mGood)
             return 0;
     }
     if (fitsWindow()) {
-        std::memcpy(buffer, m_window + m_cursor, static_cast<std::size_t>(wanted));
-        m_cursor += wanted;
+        std::memcpy(buffer, mWindow + mCursor, static_cast<std::size_t>(wanted));
+        mCursor += wanted;
     } else {
         const std::int32_t from = position();
-        if (!m_reader->seek(from, SEEK_SET) || m_reader->read(buffer, wanted) != wanted) {
-            m_good = false;
+        if (!mReader->seek(from, SEEK_SET) || mReader->read(buffer, wanted) != wanted) {
+            mGood = false;
             return 0;
         }
         seekTo(from + wanted, true);
     }
     if (cut)
-        m_good = false;
+        mGood = false;
     return static_cast<std::uint32_t>(wanted);
 }
 

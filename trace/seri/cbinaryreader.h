@@ -20,8 +20,8 @@ public:
     CBinaryReader& operator=(const CBinaryReader&) = delete;
 
     std::uint32_t getPosition() override { return static_cast<std::uint32_t>(position()); }
-    bool isAtEnd() override { return position() == m_fileSize; }
-    bool isGood() override { return m_good; }
+    bool isAtEnd() override { return position() == mFileSize; }
+    bool isGood() override { return mGood; }
     ITypedReader& readUChar(std::uint8_t& value) override;
     ITypedReader& readByteArray(BTI::CByteArray& value) override;
     ITypedReader& readUShort(std::uint16_t& value) override;
@@ -38,7 +38,7 @@ public:
     void setPosition(std::uint32_t position) override;
 
 private:
-    std::int32_t position() const { return m_windowOffset + m_cursor; }
+    std::int32_t position() const { return mWindowOffset + mCursor; }
     // The bytes the window holds from its offset.
     std::int32_t windowLength() const;
     // Copies n bytes of a fixed-size value; false (nothing read) beyond the end.
@@ -48,12 +48,12 @@ private:
     // reached by reading.
     void seekTo(std::int32_t position, bool endAllowed = false);
 
-    unsigned char m_window[WINDOW];
-    std::int32_t m_cursor = 0;
-    std::int32_t m_windowOffset = 0;
-    bool m_good = false;
-    MMU::CGenericRCPtr<FSAI::IReader> m_reader;
-    std::int32_t m_fileSize = 0;
+    unsigned char mWindow[WINDOW];
+    std::int32_t mCursor = 0;
+    std::int32_t mWindowOffset = 0;
+    bool mGood = false;
+    MMU::CGenericRCPtr<FSAI::IReader> mReader;
+    std::int32_t mFileSize = 0;
 };
 
 } // namespace SERI

@@ -66,7 +66,7 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
         return;
 
     if (mode == BINARY) {
-        m_inner = std::make_unique<CBinaryReader>(reader);
+        mInner = std::make_unique<CBinaryReader>(reader);
         return;
     }
     reader->seek(0, SEEK_END);
@@ -74,127 +74,127 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
     reader->seek(0, SEEK_SET);
     if (size < 0)
         return;
-    m_text = std::make_unique<char[]>(static_cast<std::size_t>(size) + 1);
-    m_text[static_cast<std::size_t>(size)] = '\0';
-    const std::int32_t n = size > 0 ? reader->read(m_text.get(), size) : 0;
+    mText = std::make_unique<char[]>(static_cast<std::size_t>(size) + 1);
+    mText[static_cast<std::size_t>(size)] = '\0';
+    const std::int32_t n = size > 0 ? reader->read(mText.get(), size) : 0;
     if (n != size) {
         // The file changed or failed under the read.
         traceText(TCSI::eTraceError, "CBufferedFileReader: could not read " + fullPath);
-        m_text.reset();
+        mText.reset();
         return;
     }
-    m_inner = std::make_unique<CStringBufferReader>(m_text.get(), size);
+    mInner = std::make_unique<CStringBufferReader>(mText.get(), size);
 }
 
 CBufferedFileReader::~CBufferedFileReader() = default;
 
 std::uint32_t CBufferedFileReader::getPosition()
 {
-    ZEL_ASSERT(m_inner != nullptr);
-    return m_inner ? m_inner->getPosition() : 0;
+    ZEL_ASSERT(mInner != nullptr);
+    return mInner ? mInner->getPosition() : 0;
 }
 
 bool CBufferedFileReader::isAtEnd()
 {
-    return !m_inner || m_inner->isAtEnd();
+    return !mInner || mInner->isAtEnd();
 }
 
 bool CBufferedFileReader::isGood()
 {
-    return m_inner && m_inner->isGood();
+    return mInner && mInner->isGood();
 }
 
 BTI::ITypedReader& CBufferedFileReader::readUChar(std::uint8_t& value)
 {
-    if (m_inner)
-        m_inner->readUChar(value);
+    if (mInner)
+        mInner->readUChar(value);
     return *this;
 }
 
 BTI::ITypedReader& CBufferedFileReader::readByteArray(BTI::CByteArray& value)
 {
-    if (m_inner)
-        m_inner->readByteArray(value);
+    if (mInner)
+        mInner->readByteArray(value);
     return *this;
 }
 
 BTI::ITypedReader& CBufferedFileReader::readUShort(std::uint16_t& value)
 {
-    if (m_inner)
-        m_inner->readUShort(value);
+    if (mInner)
+        mInner->readUShort(value);
     return *this;
 }
 
 BTI::ITypedReader& CBufferedFileReader::readULong(std::uint32_t& value)
 {
-    if (m_inner)
-        m_inner->readULong(value);
+    if (mInner)
+        mInner->readULong(value);
     return *this;
 }
 
 BTI::ITypedReader& CBufferedFileReader::readString(std::string& value)
 {
-    if (m_inner)
-        m_inner->readString(value);
+    if (mInner)
+        mInner->readString(value);
     return *this;
 }
 
 BTI::ITypedReader& CBufferedFileReader::readShort(std::int16_t& value)
 {
-    if (m_inner)
-        m_inner->readShort(value);
+    if (mInner)
+        mInner->readShort(value);
     return *this;
 }
 
 BTI::ITypedReader& CBufferedFileReader::readLong(std::int32_t& value)
 {
-    if (m_inner)
-        m_inner->readLong(value);
+    if (mInner)
+        mInner->readLong(value);
     return *this;
 }
 
 BTI::ITypedReader& CBufferedFileReader::readFloat(float& value)
 {
-    if (m_inner)
-        m_inner->readFloat(value);
+    if (mInner)
+        mInner->readFloat(value);
     return *this;
 }
 
 BTI::ITypedReader& CBufferedFileReader::readDouble(double& value)
 {
-    if (m_inner)
-        m_inner->readDouble(value);
+    if (mInner)
+        mInner->readDouble(value);
     return *this;
 }
 
 BTI::ITypedReader& CBufferedFileReader::readChar(char& value)
 {
-    if (m_inner)
-        m_inner->readChar(value);
+    if (mInner)
+        mInner->readChar(value);
     return *this;
 }
 
 BTI::ITypedReader& CBufferedFileReader::readBool(bool& value)
 {
-    if (m_inner)
-        m_inner->readBool(value);
+    if (mInner)
+        mInner->readBool(value);
     return *this;
 }
 
 std::uint32_t CBufferedFileReader::readBlock(void* buffer, std::uint32_t count)
 {
-    return m_inner ? m_inner->readBlock(buffer, count) : 0;
+    return mInner ? mInner->readBlock(buffer, count) : 0;
 }
 
 std::uint32_t CBufferedFileReader::readBytes(void* buffer, std::uint32_t count)
 {
-    return m_inner ? m_inner->readBytes(buffer, count) : 0;
+    return mInner ? mInner->readBytes(buffer, count) : 0;
 }
 
 void CBufferedFileReader::setPosition(std::uint32_t position)
 {
-    if (m_inner)
-        m_inner->setPosition(position);
+    if (mInner)
+        mInner->setPosition(position);
 }
 
 } // namespace SERI

@@ -40,8 +40,8 @@ public:
     void setPosition(std::uint32_t position) override;
 
 private:
-    std::unique_ptr<char[]> m_text;
-    std::unique_ptr<BTI::ITypedReader> m_inner;
+    std::unique_ptr<char[]> mText;
+    std::unique_ptr<BTI::ITypedReader> mInner;
 };
 
 } // namespace SERI

@@ -10,154 +10,154 @@
 
 namespace SERI {
 
-CBufferedFileWriter::CBufferedFileWriter(int /*drive*/, const std::string& fileName, bool binary) : m_binary(binary)
+CBufferedFileWriter::CBufferedFileWriter(int /*drive*/, const std::string& fileName, bool binary) : mBinary(binary)
 {
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
     ZEL_ASSERT(factory != nullptr);
     if (factory == nullptr)
         return;
-    m_file = factory->createWriter(nullptr, fileName, true);
-    ZEL_ASSERT(m_file != nullptr);
-    if (!m_file || !m_file->isGood())
+    mFile = factory->createWriter(nullptr, fileName, true);
+    ZEL_ASSERT(mFile != nullptr);
+    if (!mFile || !mFile->isGood())
         return;
-    m_file->seek(0, SEEK_END);
-    if (m_binary)
-        m_inner = std::make_unique<CBinaryBufferWriter>(m_target, this, THRESHOLD);
+    mFile->seek(0, SEEK_END);
+    if (mBinary)
+        mInner = std::make_unique<CBinaryBufferWriter>(mTarget, this, THRESHOLD);
     else
-        m_inner = std::make_unique<CStringBufferWriter>(m_target, this, THRESHOLD);
+        mInner = std::make_unique<CStringBufferWriter>(mTarget, this, THRESHOLD);
 }
 
 CBufferedFileWriter::~CBufferedFileWriter()
 {
-    if (m_inner && m_file && m_file->isGood())
+    if (mInner && mFile && mFile->isGood())
         flush();
-    m_inner.reset();
-    m_file.reset();
+    mInner.reset();
+    mFile.reset();
 }
 
 bool CBufferedFileWriter::innerReady()
 {
-    ZEL_ASSERT(m_inner != nullptr);
-    return m_inner && m_inner->isGood();
+    ZEL_ASSERT(mInner != nullptr);
+    return mInner && mInner->isGood();
 }
 
 void CBufferedFileWriter::flush()
 {
-    ZEL_ASSERT(m_inner != nullptr && m_file != nullptr);
-    if (!m_inner || !m_file || !m_file->isGood())
+    ZEL_ASSERT(mInner != nullptr && mFile != nullptr);
+    if (!mInner || !mFile || !mFile->isGood())
         return;
-    m_inner->flush();
-    if (!m_target.empty())
-        m_file->write(m_target.data(), static_cast<std::int32_t>(m_target.size()));
-    m_target.clear();
+    mInner->flush();
+    if (!mTarget.empty())
+        mFile->write(mTarget.data(), static_cast<std::int32_t>(mTarget.size()));
+    mTarget.clear();
 }
 
 std::uint32_t CBufferedFileWriter::getPosition()
 {
-    ZEL_ASSERT(m_file != nullptr);
-    if (!m_file)
+    ZEL_ASSERT(mFile != nullptr);
+    if (!mFile)
         return 0;
-    const std::int32_t position = m_file->tell();
-    return static_cast<std::uint32_t>(position > 0 ? position : 0) + static_cast<std::uint32_t>(m_target.size());
+    const std::int32_t position = mFile->tell();
+    return static_cast<std::uint32_t>(position > 0 ? position : 0) + static_cast<std::uint32_t>(mTarget.size());
 }
 
 bool CBufferedFileWriter::isGood()
 {
-    return m_file && m_file->isGood();
+    return mFile && mFile->isGood();
 }
 
 BTI::ITypedWriter& CBufferedFileWriter::writeUChar(std::uint8_t value)
 {
     if (innerReady())
-        m_inner->writeUChar(value);
+        mInner->writeUChar(value);
     return *this;
 }
 
 BTI::ITypedWriter& CBufferedFileWriter::writeByteArray(const BTI::CByteArray& value)
 {
     if (innerReady())
-        m_inner->writeByteArray(value);
+        mInner->writeByteArray(value);
     return *this;
 }
 
 BTI::ITypedWriter& CBufferedFileWriter::writeUShort(std::uint16_t value)
 {
     if (innerReady())
-        m_inner->writeUShort(value);
+        mInner->writeUShort(value);
     return *this;
 }
 
 BTI::ITypedWriter& CBufferedFileWriter::writeULong(std::uint32_t value)
 {
     if (innerReady())
-        m_inner->writeULong(value);
+        mInner->writeULong(value);
     return *this;
 }
 
 BTI::ITypedWriter& CBufferedFileWriter::writeString(const std::string& value)
 {
     if (innerReady())
-        m_inner->writeString(value);
+        mInner->writeString(value);
     return *this;
 }
 
 BTI::ITypedWriter& CBufferedFileWriter::writeShort(std::int16_t value)
 {
     if (innerReady())
-        m_inner->writeShort(value);
+        mInner->writeShort(value);
     return *this;
 }
 
 BTI::ITypedWriter& CBufferedFileWriter::writeLong(std::int32_t value)
 {
     if (innerReady())
-        m_inner->writeLong(value);
+        mInner->writeLong(value);
     return *this;
 }
 
 BTI::ITypedWriter& CBufferedFileWriter::writeFloat(float value)
 {
     if (innerReady())
-        m_inner->writeFloat(value);
+        mInner->writeFloat(value);
     return *this;
 }
 
 BTI::ITypedWriter& CBufferedFileWriter::writeDouble(double value)
 {
     if (innerReady())
-        m_inner->writeDouble(value);
+        mInner->writeDouble(value);
     return *this;
 }
 
 BTI::ITypedWriter& CBufferedFileWriter::writeChar(char value)
 {
     if (innerReady())
-        m_inner->writeChar(value);
+        mInner->writeChar(value);
     return *this;
 }
 
 BTI::ITypedWriter& CBufferedFileWriter::writeBool(bool value)
 {
     if (innerReady())
-        m_inner->writeBool(value);
+        mInner->writeBool(value);
     return *this;
 }
 
 void CBufferedFileWriter::setPosition(std::uint32_t position)
 {
     flush();
-    if (m_file)
-        m_file->seek(static_cast<std::int32_t>(position), SEEK_SET);
+    if (mFile)
+        mFile->seek(static_cast<std::int32_t>(position), SEEK_SET);
 }
 
 std::uint32_t CBufferedFileWriter::writeBlock(const void* data, std::uint32_t count)
 {
-    return innerReady() ? m_inner->writeBlock(data, count) : 0;
+    return innerReady() ? mInner->writeBlock(data, count) : 0;
 }
 
 std::uint32_t CBufferedFileWriter::writeBytes(const void* data, std::uint32_t count)
 {
-    return innerReady() ? m_inner->writeBytes(data, count) : 0;
+    return innerReady() ? mInner->writeBytes(data, count) : 0;
 }
 
 } // namespace SERI

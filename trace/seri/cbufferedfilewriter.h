@@ -46,10 +46,10 @@ public:
 private:
     bool innerReady();
 
-    bool m_binary;
-    std::string m_target;
-    std::unique_ptr<FSAI::IWriter> m_file;
-    std::unique_ptr<BTI::ITypedWriter> m_inner;
+    bool mBinary;
+    std::string mTarget;
+    std::unique_ptr<FSAI::IWriter> mFile;
+    std::unique_ptr<BTI::ITypedWriter> mInner;
 };
 
 } // namespace SERI

@@ -33,7 +33,7 @@ void CByteStream2Obj::typedRead(T* value, F read)
     if (deviceGood()) {
         // A value that came up short is not taken, not even in part.
         T got = *value;
-        read(*m_device, got);
+        read(*mDevice, got);
         if (deviceGood())
             *value = std::move(got);
     }
@@ -46,8 +46,8 @@ void CByteStream2Obj::readerFailed()
     if (getState() != eGood)
         return;
     // Items that run out of data make a count the data does not hold.
-    if (m_collection != nullptr)
-        reportBadFormat(m_collection);
+    if (mCollection != nullptr)
+        reportBadFormat(mCollection);
     else
         setState(eIOError);
 }
@@ -160,7 +160,7 @@ void CByteStream2Obj::readComplexAttribute(CComplexAttribute& attribute)
             reportBadFormat(attribute.getName()); // an embedded object always exists
         return;
     }
-    if (m_nesting >= MAX_NESTING) {
+    if (mNesting >= MAX_NESTING) {
         reportBadFormat(attribute.getName());
         return;
     }
@@ -169,9 +169,9 @@ void CByteStream2Obj::readComplexAttribute(CComplexAttribute& attribute)
         reportBadFormat(attribute.getName());
         return;
     }
-    ++m_nesting;
+    ++mNesting;
     attribute.readContent(*this);
-    --m_nesting;
+    --mNesting;
 }
 
 void CByteStream2Obj::readCollection(ICollectionAttribute& collection)
@@ -198,10 +198,10 @@ void CByteStream2Obj::readCollection(ICollectionAttribute& collection)
     // data allocates nothing ahead and ends at the first item that is not
     // there.
     collection.setSize(size);
-    const char* outer = m_collection;
-    m_collection = collection.getName();
+    const char* outer = mCollection;
+    mCollection = collection.getName();
     collection.readItems(*this);
-    m_collection = outer;
+    mCollection = outer;
 }
 
 void CByteStream2Obj::readSimpleAttribute(ISimpleAttribute& attribute)
@@ -215,7 +215,7 @@ void CByteStream2Obj::readSimpleAttribute(ISimpleAttribute& attribute)
 
 std::int32_t CByteStream2Obj::readRaw(char* buffer, std::int32_t length)
 {
-    if (m_device == nullptr || buffer == nullptr || length <= 0)
+    if (mDevice == nullptr || buffer == nullptr || length <= 0)
         return 0;
     const std::int32_t got = CInputStreamerBase::readRaw(buffer, length);
     if (!deviceGood())

@@ -43,9 +43,9 @@ private:
     // Deeper than any class nests: only bad data goes there.
     static constexpr int MAX_NESTING = 100;
 
-    int m_nesting = 0;
+    int mNesting = 0;
     // The innermost collection whose items are being read, or none.
-    const char* m_collection = nullptr;
+    const char* mCollection = nullptr;
 };
 
 } // namespace SERI

@@ -60,46 +60,46 @@ public:
     const char* getClassName() const override { return "CKpAll"; }
     void describe(ISerContext& sink) override
     {
-        CSimpleAttribute<std::int32_t> first("First", &first_);
+        CSimpleAttribute<std::int32_t> first("First", &mFirst);
         sink.addSimpleAttribute(first);
-        CSimpleOptionalAttribute<std::string> name("Name", &name_, "dflt");
+        CSimpleOptionalAttribute<std::string> name("Name", &mName, "dflt");
         sink.addSimpleAttribute(name);
-        CSimpleCollection<std::vector<std::uint32_t>> list("List", &list_);
+        CSimpleCollection<std::vector<std::uint32_t>> list("List", &mList);
         sink.addCollection(list);
-        CSimpleCollection<std::deque<std::uint16_t>> queue("Queue", &queue_);
+        CSimpleCollection<std::deque<std::uint16_t>> queue("Queue", &mQueue);
         sink.addCollection(queue);
-        CComplexCollection<std::vector<CKpLine*>> lines("Lines", &lines_, &CGlobalFactory::getInstance());
+        CComplexCollection<std::vector<CKpLine*>> lines("Lines", &mLines, &CGlobalFactory::getInstance());
         sink.addCollection(lines);
-        CComplexMap<std::map<std::string, CKpLine*>> map("Map", &CGlobalFactory::getInstance(), &map_);
+        CComplexMap<std::map<std::string, CKpLine*>> map("Map", &CGlobalFactory::getInstance(), &mMap);
         sink.addCollection(map);
-        CSimpleMap<std::map<float, float>> pairs("Pairs", &pairs_);
+        CSimpleMap<std::map<float, float>> pairs("Pairs", &mPairs);
         sink.addCollection(pairs);
-        CComplexAttribute owned("Owned", &owned_, &CGlobalFactory::getInstance());
+        CComplexAttribute owned("Owned", &mOwned, &CGlobalFactory::getInstance());
         sink.addComplexAttribute(owned);
-        CComplexAttribute embedded("Embedded", &embedded_);
+        CComplexAttribute embedded("Embedded", &mEmbedded);
         sink.addComplexAttribute(embedded);
-        CSimpleAttribute<std::int32_t> last("Last", &last_);
+        CSimpleAttribute<std::int32_t> last("Last", &mLast);
         sink.addSimpleAttribute(last);
     }
     ~CKpAll() override
     {
-        for (CKpLine* l : lines_)
+        for (CKpLine* l : mLines)
             delete l;
-        for (auto& e : map_)
+        for (auto& e : mMap)
             delete e.second;
-        delete owned_;
+        delete mOwned;
     }
 
-    std::int32_t first_ = 0;
-    std::string name_ = "dflt";
-    std::vector<std::uint32_t> list_;
-    std::deque<std::uint16_t> queue_;
-    std::vector<CKpLine*> lines_;
-    std::map<std::string, CKpLine*> map_;
-    std::map<float, float> pairs_;
-    CKpLine* owned_ = nullptr;
-    CKpLine embedded_;
-    std::int32_t last_ = 0;
+    std::int32_t mFirst = 0;
+    std::string mName = "dflt";
+    std::vector<std::uint32_t> mList;
+    std::deque<std::uint16_t> mQueue;
+    std::vector<CKpLine*> mLines;
+    std::map<std::string, CKpLine*> mMap;
+    std::map<float, float> mPairs;
+    CKpLine* mOwned = nullptr;
+    CKpLine mEmbedded;
+    std::int32_t mLast = 0;
 };
 
 void registerTestClasses()
@@ -183,43 +183,43 @@ TEST_F(CByteStreamTest, EveryMemberKindRoundTrips)
     CKpAll all;
     all.setObjectId(3);
     all.setVersion(2);
-    all.first_ = 11;
-    all.name_ = "dflt"; // default value: still written
-    all.list_ = {1, 2, 3};
-    all.queue_ = {9, 8};
-    all.lines_ = {new CKpLine(), new CKpLine()};
-    all.lines_[0]->value = 100;
-    all.lines_[1]->value = 200;
-    all.map_["b"] = new CKpLine();
-    all.map_["b"]->value = 2;
-    all.map_["a"] = new CKpLine();
-    all.map_["a"]->value = 1;
-    all.pairs_ = {{1.5f, 2.5f}, {-1.0f, 0.0f}};
-    all.owned_ = new CKpLine();
-    all.owned_->value = 42;
-    all.embedded_.value = 43;
-    all.last_ = -1;
+    all.mFirst = 11;
+    all.mName = "dflt"; // default value: still written
+    all.mList = {1, 2, 3};
+    all.mQueue = {9, 8};
+    all.mLines = {new CKpLine(), new CKpLine()};
+    all.mLines[0]->value = 100;
+    all.mLines[1]->value = 200;
+    all.mMap["b"] = new CKpLine();
+    all.mMap["b"]->value = 2;
+    all.mMap["a"] = new CKpLine();
+    all.mMap["a"]->value = 1;
+    all.mPairs = {{1.5f, 2.5f}, {-1.0f, 0.0f}};
+    all.mOwned = new CKpLine();
+    all.mOwned->value = 42;
+    all.mEmbedded.value = 43;
+    all.mLast = -1;
     const std::string data = writeObject(all);
 
     CKpAll back;
-    back.name_ = "other";
+    back.mName = "other";
     ASSERT_EQ(readObject(data, back), IStreamer::eGood);
     EXPECT_EQ(back.getObjectId(), 3);
     EXPECT_EQ(back.getVersion(), 2);
-    EXPECT_EQ(back.first_, 11);
-    EXPECT_EQ(back.name_, "dflt");
-    EXPECT_EQ(back.list_, all.list_);
-    EXPECT_EQ(back.queue_, all.queue_);
-    ASSERT_EQ(back.lines_.size(), 2u);
-    EXPECT_EQ(back.lines_[1]->value, 200);
-    ASSERT_EQ(back.map_.size(), 2u);
-    EXPECT_EQ(back.map_["a"]->value, 1);
-    EXPECT_EQ(back.map_["b"]->value, 2);
-    EXPECT_EQ(back.pairs_, all.pairs_);
-    ASSERT_NE(back.owned_, nullptr);
-    EXPECT_EQ(back.owned_->value, 42);
-    EXPECT_EQ(back.embedded_.value, 43);
-    EXPECT_EQ(back.last_, -1);
+    EXPECT_EQ(back.mFirst, 11);
+    EXPECT_EQ(back.mName, "dflt");
+    EXPECT_EQ(back.mList, all.mList);
+    EXPECT_EQ(back.mQueue, all.mQueue);
+    ASSERT_EQ(back.mLines.size(), 2u);
+    EXPECT_EQ(back.mLines[1]->value, 200);
+    ASSERT_EQ(back.mMap.size(), 2u);
+    EXPECT_EQ(back.mMap["a"]->value, 1);
+    EXPECT_EQ(back.mMap["b"]->value, 2);
+    EXPECT_EQ(back.mPairs, all.mPairs);
+    ASSERT_NE(back.mOwned, nullptr);
+    EXPECT_EQ(back.mOwned->value, 42);
+    EXPECT_EQ(back.mEmbedded.value, 43);
+    EXPECT_EQ(back.mLast, -1);
     EXPECT_EQ(controller.assertionCount(), 0u);
 }
 
@@ -228,20 +228,20 @@ public:
     const char* getClassName() const override { return "CKpTexts"; }
     void describe(ISerContext& sink) override
     {
-        CSimpleCollection<std::vector<std::string>> texts("Texts", &texts_);
+        CSimpleCollection<std::vector<std::string>> texts("Texts", &mTexts);
         sink.addCollection(texts);
     }
-    std::vector<std::string> texts_;
+    std::vector<std::string> mTexts;
 };
 
 TEST_F(CByteStreamTest, StringThatEndsTheDataIsKept)
 {
     CKpTexts texts;
-    texts.texts_ = {"a", "", "last"};
+    texts.mTexts = {"a", "", "last"};
     const std::string data = writeObject(texts);
     CKpTexts back;
     EXPECT_EQ(readObject(data, back), IStreamer::eGood);
-    EXPECT_EQ(back.texts_, texts.texts_);
+    EXPECT_EQ(back.mTexts, texts.mTexts);
 }
 
 TEST_F(CByteStreamTest, ClassNameMismatchIsBadFormatButSetsIdAndVersion)
@@ -267,9 +267,9 @@ TEST_F(CByteStreamTest, ClassNameMismatchIsBadFormatButSetsIdAndVersion)
 TEST_F(CByteStreamTest, AfterTheFirstFailingMemberLaterMembersAreUntouched)
 {
     CKpAll all;
-    all.first_ = 1;
-    all.owned_ = new CKpLine();
-    all.last_ = 5;
+    all.mFirst = 1;
+    all.mOwned = new CKpLine();
+    all.mLast = 5;
     std::string data = writeObject(all);
     // Rename the owned object's class to one that is not registered.
     const std::size_t at = data.find("CKpLine");
@@ -277,14 +277,14 @@ TEST_F(CByteStreamTest, AfterTheFirstFailingMemberLaterMembersAreUntouched)
     data.replace(at, 7, "CKpNone");
 
     CKpAll back;
-    back.last_ = 77;
+    back.mLast = 77;
     testing::internal::CaptureStdout();
     EXPECT_EQ(readObject(data, back), IStreamer::eBadFormat);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(back.first_, 1);
-    EXPECT_EQ(back.owned_, nullptr);
-    EXPECT_EQ(back.embedded_.value, 0);
-    EXPECT_EQ(back.last_, 77);
+    EXPECT_EQ(back.mFirst, 1);
+    EXPECT_EQ(back.mOwned, nullptr);
+    EXPECT_EQ(back.mEmbedded.value, 0);
+    EXPECT_EQ(back.mLast, 77);
     EXPECT_NE(out.find("SERI::CGlobalFactory: no class creator registered for class: CKpNone"), std::string::npos);
     EXPECT_NE(out.find("Owned : BadFormat Error during streaming at position"), std::string::npos);
     EXPECT_EQ(controller.assertionCount(), 0u); // data errors never assert
@@ -417,13 +417,13 @@ public:
     const char* getClassName() const override { return "CKpTwo"; }
     void describe(ISerContext& sink) override
     {
-        CSimpleAttribute<std::int32_t> a("A", &a_);
+        CSimpleAttribute<std::int32_t> a("A", &mA);
         sink.addSimpleAttribute(a);
-        CSimpleAttribute<std::int32_t> b("B", &b_);
+        CSimpleAttribute<std::int32_t> b("B", &mB);
         sink.addSimpleAttribute(b);
     }
-    std::int32_t a_ = 0;
-    std::int32_t b_ = 0;
+    std::int32_t mA = 0;
+    std::int32_t mB = 0;
 };
 
 // From memory and from a binary file alike: data that ends with the object
@@ -432,8 +432,8 @@ public:
 TEST_F(CByteStreamTest, ShortDataFailsTheStreamAndWholeDataDoesNot)
 {
     CKpTwo two;
-    two.a_ = 1;
-    two.b_ = 2;
+    two.mA = 1;
+    two.mB = 2;
     const std::string twoLongs = writeObject(two);
     test::CFormItem item;
     item.number = 4;
@@ -460,7 +460,7 @@ TEST_F(CByteStreamTest, ShortDataFailsTheStreamAndWholeDataDoesNot)
     for (const auto& c : cases) {
         for (const bool fromFile : {false, true}) {
             CKpTwo readTwo;
-            readTwo.a_ = readTwo.b_ = 77;
+            readTwo.mA = readTwo.mB = 77;
             test::CFormItem readItem;
             readItem.text = "old";
             IComplexType& object = c.isItem ? static_cast<IComplexType&>(readItem) : readTwo;
@@ -486,7 +486,7 @@ TEST_F(CByteStreamTest, ShortDataFailsTheStreamAndWholeDataDoesNot)
             EXPECT_EQ(state, c.state) << c.what << from;
             EXPECT_EQ(good, c.state == IStreamer::eGood) << c.what << from;
             const std::string members = c.isItem ? std::to_string(readItem.number) + " " + readItem.text
-                                                 : std::to_string(readTwo.a_) + " " + std::to_string(readTwo.b_);
+                                                 : std::to_string(readTwo.mA) + " " + std::to_string(readTwo.mB);
             EXPECT_EQ(members, c.members) << c.what << from;
             if (c.trace != nullptr) {
                 EXPECT_NE(out.find(c.trace), std::string::npos) << c.what << from << "\n" << out;

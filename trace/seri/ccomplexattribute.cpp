@@ -9,16 +9,16 @@
 namespace SERI {
 
 CComplexAttribute::CComplexAttribute(const char* name, IComplexType* object)
-    : m_object(object), m_name(name != nullptr ? name : ""), m_owning(false)
+    : mObject(object), m_name(name != nullptr ? name : ""), mOwning(false)
 {
     ZEL_ASSERT(object != nullptr);
 }
 
 IComplexType* CComplexAttribute::getObject() const
 {
-    if (m_owning)
-        return m_get(m_slot);
-    return m_object;
+    if (mOwning)
+        return mGet(mSlot);
+    return mObject;
 }
 
 void CComplexAttribute::readContent(IInputStreamer& streamer)
@@ -42,7 +42,7 @@ void CComplexAttribute::accept(IStreamer* streamer)
 
 bool CComplexAttribute::isNull() const
 {
-    return m_owning && m_get(m_slot) == nullptr;
+    return mOwning && mGet(mSlot) == nullptr;
 }
 
 const char* CComplexAttribute::getObjectClassName() const
@@ -53,12 +53,12 @@ const char* CComplexAttribute::getObjectClassName() const
 
 IComplexType* CComplexAttribute::createObject(const char* className)
 {
-    if (!m_owning)
-        return m_object;
-    delete m_get(m_slot);
-    m_set(m_slot, nullptr);
-    IComplexType* object = m_factory != nullptr ? m_factory->create(className) : nullptr;
-    if (object != nullptr && !m_set(m_slot, object)) {
+    if (!mOwning)
+        return mObject;
+    delete mGet(mSlot);
+    mSet(mSlot, nullptr);
+    IComplexType* object = mFactory != nullptr ? mFactory->create(className) : nullptr;
+    if (object != nullptr && !mSet(mSlot, object)) {
         // Created, but of a class the member cannot hold.
         delete object;
         object = nullptr;
@@ -68,11 +68,11 @@ IComplexType* CComplexAttribute::createObject(const char* className)
 
 void CComplexAttribute::setNull()
 {
-    ZEL_ASSERT(m_owning);
-    if (!m_owning)
+    ZEL_ASSERT(mOwning);
+    if (!mOwning)
         return;
-    delete m_get(m_slot);
-    m_set(m_slot, nullptr);
+    delete mGet(mSlot);
+    mSet(mSlot, nullptr);
 }
 
 } // namespace SERI

@@ -20,8 +20,8 @@ public:
     // is not a T is deleted and counts as an unknown class.
     template <class T>
     CComplexAttribute(const char* name, T** member, IComplexTypeFactory* factory)
-        : m_slot(member), m_get(&getSlot<T>), m_set(&setSlot<T>), m_name(name != nullptr ? name : ""),
-          m_factory(factory), m_owning(true)
+        : mSlot(member), mGet(&getSlot<T>), mSet(&setSlot<T>), m_name(name != nullptr ? name : ""),
+          mFactory(factory), mOwning(true)
     {
     }
     // Embedded form: the object must be given.
@@ -38,7 +38,7 @@ public:
     void writeTo(IOutputStreamer& streamer) final { writeContent(streamer); }
 
     bool isNull() const;
-    bool isOwning() const { return m_owning; }
+    bool isOwning() const { return mOwning; }
     IComplexType* getObject() const;
     // "" when there is no object.
     const char* getObjectClassName() const;
@@ -69,14 +69,14 @@ private:
     }
 
     // Owning form: the member pointer and its typed access.
-    void* m_slot = nullptr;
-    IComplexType* (*m_get)(void*) = nullptr;
-    bool (*m_set)(void*, IComplexType*) = nullptr;
+    void* mSlot = nullptr;
+    IComplexType* (*mGet)(void*) = nullptr;
+    bool (*mSet)(void*, IComplexType*) = nullptr;
     // Embedded form.
-    IComplexType* m_object = nullptr;
+    IComplexType* mObject = nullptr;
     std::string m_name;
-    IComplexTypeFactory* m_factory = nullptr;
-    bool m_owning;
+    IComplexTypeFactory* mFactory = nullptr;
+    bool mOwning;
 };
 
 } // namespace SERI

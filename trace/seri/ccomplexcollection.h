@@ -24,15 +24,15 @@ public:
 
     CComplexCollection(const char* name, Vector* vector, IComplexTypeFactory* factory)
         : ICollectionAttribute(name, vector != nullptr ? static_cast<std::int32_t>(vector->size()) : 0),
-          m_vector(vector), m_factory(factory)
+          mVector(vector), mFactory(factory)
     {
     }
 
     void readItems(IInputStreamer& streamer) override
     {
-        if (m_vector == nullptr)
+        if (mVector == nullptr)
             return;
-        ZEL_ASSERT(m_vector->empty());
+        ZEL_ASSERT(mVector->empty());
         Vector items;
         // Room for the items the data announces, as far as a few go: the
         // count comes from outside.
@@ -42,7 +42,7 @@ public:
         for (; i < getSize() && canReadItem(streamer); ++i) {
             IComplexType* object = nullptr;
             ISerContext& sink = streamer.beginAttributes();
-            CComplexAttribute element("Element", &object, m_factory);
+            CComplexAttribute element("Element", &object, mFactory);
             sink.addComplexAttribute(element);
             streamer.endAttributes();
             // An item whose read failed is not kept half read.
@@ -59,19 +59,19 @@ public:
         if (!streamer.isGood() && !streamer.isAtEnd())
             traceText(TCSI::eTraceError, std::string("Failed to read in ComplextCollection ") + getName());
         setSize(static_cast<std::int32_t>(items.size()));
-        if (m_vector->empty()) {
-            *m_vector = std::move(items);
+        if (mVector->empty()) {
+            *mVector = std::move(items);
             return;
         }
         for (TItem* item : items)
-            m_vector->push_back(item);
+            mVector->push_back(item);
     }
 
     void writeItems(IOutputStreamer& streamer) override
     {
-        if (m_vector == nullptr)
+        if (mVector == nullptr)
             return;
-        for (TItem* item : *m_vector) {
+        for (TItem* item : *mVector) {
             ISerContext& sink = streamer.beginAttributes();
             if (item != nullptr) {
                 CComplexAttribute element("Element", static_cast<IComplexType*>(item));
@@ -84,8 +84,8 @@ public:
 private:
     static constexpr std::int32_t kReservedItems = 256;
 
-    Vector* m_vector;
-    IComplexTypeFactory* m_factory;
+    Vector* mVector;
+    IComplexTypeFactory* mFactory;
 };
 
 } // namespace SERI

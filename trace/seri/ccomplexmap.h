@@ -23,17 +23,17 @@ public:
 
     CComplexMap(const char* name, IComplexTypeFactory* factory, Map* map)
         : ICollectionAttribute(name, map != nullptr ? static_cast<std::int32_t>(map->size()) : 0),
-          m_factory(factory), m_map(map)
+          mFactory(factory), mMap(map)
     {
     }
 
     void readItems(IInputStreamer& streamer) override
     {
-        if (m_map == nullptr)
+        if (mMap == nullptr)
             return;
-        for (auto& entry : *m_map)
+        for (auto& entry : *mMap)
             delete entry.second;
-        m_map->clear();
+        mMap->clear();
         std::int32_t i = 0;
         for (; i < getSize() && canReadItem(streamer); ++i) {
             streamer.beginAttributes();
@@ -41,7 +41,7 @@ public:
             CSimpleAttribute<TKey> keyAttribute("Key", &key, true);
             streamer.readSimpleAttribute(keyAttribute);
             TValue* value = nullptr;
-            CComplexAttribute valueAttribute("Value", &value, m_factory);
+            CComplexAttribute valueAttribute("Value", &value, mFactory);
             if (streamer.getState() == IStreamer::eGood)
                 streamer.readComplexAttribute(valueAttribute);
             if (value != nullptr && streamer.getState() != IStreamer::eGood) {
@@ -56,7 +56,7 @@ public:
                     streamer.reportBadFormat(getName());
                 continue;
             }
-            if (!m_map->emplace(key, value).second)
+            if (!mMap->emplace(key, value).second)
                 delete value; // the first entry of a key stays
         }
         checkItemsRead(streamer, i);
@@ -64,9 +64,9 @@ public:
 
     void writeItems(IOutputStreamer& streamer) override
     {
-        if (m_map == nullptr)
+        if (mMap == nullptr)
             return;
-        for (auto& entry : *m_map) {
+        for (auto& entry : *mMap) {
             ISerContext& sink = streamer.beginAttributes();
             const bool compact = sink.getForm() == 2;
             if (compact)
@@ -85,8 +85,8 @@ public:
     }
 
 private:
-    IComplexTypeFactory* m_factory;
-    Map* m_map;
+    IComplexTypeFactory* mFactory;
+    Map* mMap;
 };
 
 } // namespace SERI

@@ -17,8 +17,8 @@ void CGlobalFactory::registerCreator(const char* className, TComplexTypeCreator 
     const std::string name = className != nullptr ? className : "";
     bool inserted = false;
     {
-        std::lock_guard<std::mutex> lock(m_guard);
-        inserted = m_registry.emplace(name, creator).second;
+        std::lock_guard<std::mutex> lock(mGuard);
+        inserted = mRegistry.emplace(name, creator).second;
     }
     // A second registration of a name is a fault of the program.
     ZEL_ASSERT(inserted);
@@ -29,9 +29,9 @@ IComplexType* CGlobalFactory::create(const char* className)
     const std::string name = className != nullptr ? className : "";
     TComplexTypeCreator creator = nullptr;
     {
-        std::lock_guard<std::mutex> lock(m_guard);
-        auto it = m_registry.find(name);
-        if (it != m_registry.end())
+        std::lock_guard<std::mutex> lock(mGuard);
+        auto it = mRegistry.find(name);
+        if (it != mRegistry.end())
             creator = it->second;
     }
     if (creator != nullptr)
@@ -44,8 +44,8 @@ IComplexType* CGlobalFactory::create(const char* className)
 
 bool CGlobalFactory::isRegistered(const char* className) const
 {
-    std::lock_guard<std::mutex> lock(m_guard);
-    return m_registry.count(className != nullptr ? className : "") != 0;
+    std::lock_guard<std::mutex> lock(mGuard);
+    return mRegistry.count(className != nullptr ? className : "") != 0;
 }
 
 void registerClass(const char* className, TComplexTypeCreator creator)

@@ -28,8 +28,8 @@ private:
 
     // Guarded: one registration (the element-tree packer) can come after
     // the other threads have started.
-    mutable std::mutex m_guard;
-    std::map<std::string, TComplexTypeCreator> m_registry;
+    mutable std::mutex mGuard;
+    std::map<std::string, TComplexTypeCreator> mRegistry;
 };
 
 // Registration helper: asserts that a creator is given.

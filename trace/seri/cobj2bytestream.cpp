@@ -24,68 +24,68 @@ CObj2ByteStream::CObj2ByteStream(BTI::ITypedWriter* writer, IStreamer* sinkStrea
 
 void CObj2ByteStream::writeChar(char value)
 {
-    if (m_device != nullptr)
-        m_device->writeChar(value);
+    if (mDevice != nullptr)
+        mDevice->writeChar(value);
 }
 
 void CObj2ByteStream::writeByteArray(const BTI::CByteArray& value)
 {
-    if (m_device != nullptr)
-        m_device->writeByteArray(value);
+    if (mDevice != nullptr)
+        mDevice->writeByteArray(value);
 }
 
 void CObj2ByteStream::writeBool(bool value)
 {
-    if (m_device != nullptr)
-        m_device->writeBool(value);
+    if (mDevice != nullptr)
+        mDevice->writeBool(value);
 }
 
 void CObj2ByteStream::writeUChar(unsigned char value)
 {
-    if (m_device != nullptr)
-        m_device->writeUChar(value);
+    if (mDevice != nullptr)
+        mDevice->writeUChar(value);
 }
 
 void CObj2ByteStream::writeString(const std::string& value)
 {
-    if (m_device != nullptr)
-        m_device->writeString(value);
+    if (mDevice != nullptr)
+        mDevice->writeString(value);
 }
 
 void CObj2ByteStream::writeDouble(double value)
 {
-    if (m_device != nullptr)
-        m_device->writeDouble(value);
+    if (mDevice != nullptr)
+        mDevice->writeDouble(value);
 }
 
 void CObj2ByteStream::writeFloat(float value)
 {
-    if (m_device != nullptr)
-        m_device->writeFloat(value);
+    if (mDevice != nullptr)
+        mDevice->writeFloat(value);
 }
 
 void CObj2ByteStream::writeLong(std::int32_t value)
 {
-    if (m_device != nullptr)
-        m_device->writeLong(value);
+    if (mDevice != nullptr)
+        mDevice->writeLong(value);
 }
 
 void CObj2ByteStream::writeULong(std::uint32_t value)
 {
-    if (m_device != nullptr)
-        m_device->writeULong(value);
+    if (mDevice != nullptr)
+        mDevice->writeULong(value);
 }
 
 void CObj2ByteStream::writeShort(std::int16_t value)
 {
-    if (m_device != nullptr)
-        m_device->writeShort(value);
+    if (mDevice != nullptr)
+        mDevice->writeShort(value);
 }
 
 void CObj2ByteStream::writeUShort(std::uint16_t value)
 {
-    if (m_device != nullptr)
-        m_device->writeUShort(value);
+    if (mDevice != nullptr)
+        mDevice->writeUShort(value);
 }
 
 void CObj2ByteStream::writeComplexAttribute(CComplexAttribute& attribute)
@@ -123,8 +123,8 @@ void CObj2ByteStream::writeObject(IComplexType& object)
 
 void CObj2ByteStream::writeRawText(const char* text, std::int32_t length)
 {
-    if (m_device != nullptr && text != nullptr && length > 0)
-        m_device->writeBytes(text, static_cast<std::uint32_t>(length));
+    if (mDevice != nullptr && text != nullptr && length > 0)
+        mDevice->writeBytes(text, static_cast<std::uint32_t>(length));
 }
 
 } // namespace SERI

@@ -20,50 +20,50 @@ CObj2StringStreamer::~CObj2StringStreamer() = default;
 
 bool CObj2StringStreamer::hasWriter() const
 {
-    ZEL_ASSERT(m_device != nullptr);
-    return m_device != nullptr;
+    ZEL_ASSERT(mDevice != nullptr);
+    return mDevice != nullptr;
 }
 
 bool CObj2StringStreamer::isGood()
 {
-    return hasWriter() && m_device->isGood();
+    return hasWriter() && mDevice->isGood();
 }
 
 void CObj2StringStreamer::writeChar(char value)
 {
     if (writerReady())
-        m_device->writeChar(value).writeUChar(' ');
+        mDevice->writeChar(value).writeUChar(' ');
 }
 
 void CObj2StringStreamer::writeByteArray(const BTI::CByteArray& value)
 {
     if (writerReady())
-        m_device->writeByteArray(value).writeUChar(' ');
+        mDevice->writeByteArray(value).writeUChar(' ');
 }
 
 void CObj2StringStreamer::writeUChar(unsigned char value)
 {
     if (writerReady())
-        m_device->writeUChar(value).writeUChar(' ');
+        mDevice->writeUChar(value).writeUChar(' ');
 }
 
 void CObj2StringStreamer::writeString(const std::string& value)
 {
     if (hasWriter())
-        m_device->writeString(value);
+        mDevice->writeString(value);
 }
 
 void CObj2StringStreamer::writeObject(IComplexType& object)
 {
     if (!hasWriter())
         return;
-    indent(m_depth);
+    indent(mDepth);
     raw(std::string(object.getClassName()) + " ");
     writeUShort(object.getObjectId());
     raw("\r\n");
-    ++m_depth;
+    ++mDepth;
     object.writeTo(*this);
-    --m_depth;
+    --mDepth;
     raw("\r\n");
     checkWriter();
 }
@@ -72,7 +72,7 @@ void CObj2StringStreamer::writeSimpleAttribute(ISimpleAttribute& attribute)
 {
     if (!hasWriter())
         return;
-    indent(m_depth);
+    indent(mDepth);
     raw(std::string(attribute.getName()) + "=");
     attribute.writeValue(*this);
     raw("\r\n");
@@ -87,9 +87,9 @@ void CObj2StringStreamer::writeComplexAttribute(CComplexAttribute& attribute)
     raw(std::string(attribute.getName()) + "=" + (null ? std::string("NULL") : attribute.getObjectClassName()) +
         "\r\n");
     if (!null) {
-        ++m_depth;
+        ++mDepth;
         attribute.writeContent(*this);
-        --m_depth;
+        --mDepth;
     }
     checkWriter();
 }
@@ -98,7 +98,7 @@ void CObj2StringStreamer::writeCollection(ICollectionAttribute& collection)
 {
     if (!hasWriter())
         return;
-    indent(m_depth);
+    indent(mDepth);
     raw(std::string(collection.getName()) + " ");
     writeLong(collection.getSize());
     raw("=");

@@ -33,7 +33,7 @@ public:
 private:
     bool hasWriter() const;
 
-    std::int32_t m_depth = 0;
+    std::int32_t mDepth = 0;
 };
 
 } // namespace SERI

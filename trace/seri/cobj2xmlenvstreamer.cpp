@@ -55,16 +55,16 @@ std::string CObj2XMLENVStreamer::escapeText(const std::string& text)
 
 void CObj2XMLENVStreamer::beginValue()
 {
-    m_framed = !m_inValue;
-    if (m_framed)
+    mFramed = !mInValue;
+    if (mFramed)
         raw("<e>");
 }
 
 void CObj2XMLENVStreamer::endValue()
 {
-    if (m_framed)
+    if (mFramed)
         raw("</e>\r\n");
-    m_framed = false;
+    mFramed = false;
 }
 
 void CObj2XMLENVStreamer::writeChar(char value)
@@ -83,7 +83,7 @@ void CObj2XMLENVStreamer::writeFramed(Write write)
     if (!writerReady())
         return;
     beginValue();
-    write(*m_device);
+    write(*mDevice);
     endValue();
 }
 
@@ -135,7 +135,7 @@ void CObj2XMLENVStreamer::writeUShort(std::uint16_t value)
 void CObj2XMLENVStreamer::writeRawText(const char* text, std::int32_t length)
 {
     if (writerReady() && text != nullptr && length > 0)
-        m_device->writeBlock(text, static_cast<std::uint32_t>(length));
+        mDevice->writeBlock(text, static_cast<std::uint32_t>(length));
 }
 
 void CObj2XMLENVStreamer::writeObject(IComplexType& object)
@@ -145,15 +145,15 @@ void CObj2XMLENVStreamer::writeObject(IComplexType& object)
         return;
     }
     const std::string name = object.getClassName();
-    ++m_depth;
-    indent(m_depth);
+    ++mDepth;
+    indent(mDepth);
     char head[64];
     std::snprintf(head, sizeof head, " ID=\"%d\" VERSION=\"%d\">\r\n", static_cast<int>(object.getObjectId()),
                   static_cast<int>(object.getVersion()));
     raw("<" + name + head);
-    ++m_depth;
+    ++mDepth;
     object.writeTo(*this);
-    m_depth -= 2;
+    mDepth -= 2;
     raw("</" + name + ">\r\n");
     checkWriter();
 }
@@ -167,12 +167,12 @@ void CObj2XMLENVStreamer::writeComplexAttribute(CComplexAttribute& attribute)
         return;
     }
     const std::string name = attribute.getName();
-    indent(m_depth);
+    indent(mDepth);
     raw("<" + name + " v=\"" + attribute.getObjectClassName() + "\">\r\n");
-    ++m_depth;
+    ++mDepth;
     attribute.writeContent(*this);
-    --m_depth;
-    indent(m_depth);
+    --mDepth;
+    indent(mDepth);
     raw("</" + name + ">\r\n");
     checkWriter();
 }
@@ -184,12 +184,12 @@ void CObj2XMLENVStreamer::writeCollection(ICollectionAttribute& collection)
         return;
     }
     const std::string name = collection.getName();
-    indent(m_depth);
+    indent(mDepth);
     raw("<" + name + ">\r\n");
-    ++m_depth;
+    ++mDepth;
     collection.writeItems(*this);
-    --m_depth;
-    indent(m_depth);
+    --mDepth;
+    indent(mDepth);
     raw("</" + name + ">\r\n");
     checkWriter();
 }
@@ -203,12 +203,12 @@ void CObj2XMLENVStreamer::writeSimpleAttribute(ISimpleAttribute& attribute)
         return;
     }
     const std::string name = attribute.getName();
-    indent(m_depth);
+    indent(mDepth);
     raw("<" + name + ">");
-    const bool outer = m_inValue;
-    m_inValue = true;
+    const bool outer = mInValue;
+    mInValue = true;
     attribute.writeValue(*this);
-    m_inValue = outer;
+    mInValue = outer;
     raw("</" + name + ">\r\n");
     checkWriter();
 }

@@ -57,9 +57,9 @@ private:
     template <class Write>
     void writeFramed(Write write);
 
-    std::int32_t m_depth = 0;
-    bool m_inValue = false;
-    bool m_framed = false;
+    std::int32_t mDepth = 0;
+    bool mInValue = false;
+    bool mFramed = false;
 };
 
 } // namespace SERI

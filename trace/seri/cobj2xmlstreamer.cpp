@@ -37,16 +37,16 @@ void CObj2XMLStreamer::writeObject(IComplexType& object)
         return;
     }
     const std::string_view name = object.getClassName();
-    indent(m_depth);
+    indent(mDepth);
     openTag(name);
-    CUtilities::writeXmlNumberAttribute("ID", static_cast<std::int32_t>(object.getObjectId()), *m_device);
+    CUtilities::writeXmlNumberAttribute("ID", static_cast<std::int32_t>(object.getObjectId()), *mDevice);
     raw(" ");
-    CUtilities::writeXmlNumberAttribute("VERSION", object.getVersion(), *m_device);
+    CUtilities::writeXmlNumberAttribute("VERSION", object.getVersion(), *mDevice);
     raw(">\r\n");
-    ++m_depth;
+    ++mDepth;
     object.writeTo(*this);
-    --m_depth;
-    indent(m_depth);
+    --mDepth;
+    indent(mDepth);
     closeTag(name);
     checkWriter();
 }
@@ -58,18 +58,18 @@ void CObj2XMLStreamer::writeComplexAttribute(CComplexAttribute& attribute)
         return;
     }
     const std::string_view name = attribute.getName();
-    indent(m_depth);
+    indent(mDepth);
     openTag(name);
     if (attribute.isNull()) {
-        CUtilities::writeXmlAttribute("TYPE", "NULL", *m_device);
+        CUtilities::writeXmlAttribute("TYPE", "NULL", *mDevice);
         raw("/>");
     } else {
-        CUtilities::writeXmlAttribute("TYPE", attribute.getObjectClassName(), *m_device);
+        CUtilities::writeXmlAttribute("TYPE", attribute.getObjectClassName(), *mDevice);
         raw(">\r\n");
-        ++m_depth;
+        ++mDepth;
         attribute.writeContent(*this);
-        --m_depth;
-        indent(m_depth);
+        --mDepth;
+        indent(mDepth);
         closeTag(name);
     }
     checkWriter();
@@ -82,16 +82,16 @@ void CObj2XMLStreamer::writeCollection(ICollectionAttribute& collection)
         return;
     }
     const std::string_view name = collection.getName();
-    indent(m_depth);
+    indent(mDepth);
     openTag(name);
-    CUtilities::writeXmlNumberAttribute("SIZE", collection.getSize(), *m_device);
+    CUtilities::writeXmlNumberAttribute("SIZE", collection.getSize(), *mDevice);
     raw(">\r\n");
-    ++m_depth;
-    indent(m_depth);
+    ++mDepth;
+    indent(mDepth);
     collection.writeItems(*this);
-    --m_depth;
+    --mDepth;
     raw("\r\n");
-    indent(m_depth);
+    indent(mDepth);
     closeTag(name);
     checkWriter();
 }
@@ -105,7 +105,7 @@ void CObj2XMLStreamer::writeSimpleAttribute(ISimpleAttribute& attribute)
         return;
     }
     const std::string_view name = attribute.getName();
-    indent(m_depth);
+    indent(mDepth);
     openTag(name);
     raw(">");
     attribute.writeValue(*this);

@@ -28,7 +28,7 @@ private:
     void openTag(std::string_view name);
     void closeTag(std::string_view name);
 
-    std::int32_t m_depth = 0;
+    std::int32_t mDepth = 0;
 };
 
 } // namespace SERI

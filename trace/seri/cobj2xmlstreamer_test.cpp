@@ -107,11 +107,11 @@ TEST(CObj2XMLStreamer, FailedWriterEndsInStateTwo)
     // A writer that fails after a number of bytes.
     class CFailingWriter : public CStringBufferWriter {
     public:
-        CFailingWriter(std::string& target, std::uint32_t limit) : CStringBufferWriter(target), m_limit(limit) {}
-        bool isGood() override { return getPosition() < m_limit; }
+        CFailingWriter(std::string& target, std::uint32_t limit) : CStringBufferWriter(target), mLimit(limit) {}
+        bool isGood() override { return getPosition() < mLimit; }
 
     private:
-        std::uint32_t m_limit;
+        std::uint32_t mLimit;
     };
     std::string text;
     CMsgKICActivateLED message;

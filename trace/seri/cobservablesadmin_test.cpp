@@ -90,10 +90,10 @@ public:
     public:
         using OMComponentState::OMComponentState;
     };
-    CWatchedChart() : m_root(*this) { setRootState(&m_root); }
+    CWatchedChart() : mRoot(*this) { setRootState(&mRoot); }
 
 private:
-    Root m_root;
+    Root mRoot;
 };
 
 class CChartWithoutRoot : public CObservableReactive {};
@@ -126,15 +126,15 @@ public:
     public:
         using OMLeafState::OMLeafState;
     };
-    CStartedChart() : m_root(*this), m_idle(*this, &m_root)
+    CStartedChart() : mRoot(*this), mIdle(*this, &mRoot)
     {
-        m_root.setDefaultChild(&m_idle);
-        setRootState(&m_root);
+        mRoot.setDefaultChild(&mIdle);
+        setRootState(&mRoot);
     }
 
 private:
-    Root m_root;
-    Idle m_idle;
+    Root mRoot;
+    Idle mIdle;
 };
 
 TEST_F(CObservablesTest, StartedChartReportsItsThreadClassAndActiveState)

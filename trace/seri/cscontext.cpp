@@ -13,31 +13,31 @@ CSContext::CSContext(IStreamer* streamer)
 void CSContext::setStreamer(IStreamer* streamer)
 {
     ZEL_ASSERT(streamer != nullptr);
-    m_streamer = streamer;
+    mStreamer = streamer;
 }
 
 void CSContext::addObject(IComplexType& object)
 {
-    if (m_streamer != nullptr)
-        m_streamer->streamObject(object);
+    if (mStreamer != nullptr)
+        mStreamer->streamObject(object);
 }
 
 void CSContext::addCollection(ICollectionAttribute& collection)
 {
-    if (m_streamer != nullptr)
-        m_streamer->streamCollection(collection);
+    if (mStreamer != nullptr)
+        mStreamer->streamCollection(collection);
 }
 
 void CSContext::addComplexAttribute(CComplexAttribute& attribute)
 {
-    if (m_streamer != nullptr)
-        m_streamer->streamComplexAttribute(attribute);
+    if (mStreamer != nullptr)
+        mStreamer->streamComplexAttribute(attribute);
 }
 
 void CSContext::addSimpleAttribute(ISimpleAttribute& attribute)
 {
-    if (m_streamer != nullptr)
-        m_streamer->streamSimpleAttribute(attribute);
+    if (mStreamer != nullptr)
+        mStreamer->streamSimpleAttribute(attribute);
 }
 
 } // namespace SERI

@@ -13,7 +13,7 @@ public:
     explicit CSContext(IStreamer* streamer);
 
     void setStreamer(IStreamer* streamer);
-    IStreamer* getStreamer() const { return m_streamer; }
+    IStreamer* getStreamer() const { return mStreamer; }
 
     void addObject(IComplexType& object) override;
     void addCollection(ICollectionAttribute& collection) override;
@@ -21,7 +21,7 @@ public:
     void addSimpleAttribute(ISimpleAttribute& attribute) override;
 
 private:
-    IStreamer* m_streamer = nullptr;
+    IStreamer* mStreamer = nullptr;
 };
 
 } // namespace SERI

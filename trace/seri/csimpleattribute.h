@@ -11,33 +11,33 @@ template <class T>
 class CSimpleAttribute : public ISimpleAttribute {
 public:
     CSimpleAttribute(const char* name, T* member, bool mandatory = true)
-        : ISimpleAttribute(name), m_member(member), m_mandatory(mandatory)
+        : ISimpleAttribute(name), mMember(member), mMandatory(mandatory)
     {
     }
 
     void readValue(IInputStreamer& streamer) override
     {
-        ZEL_ASSERT(m_member != nullptr);
-        if (m_member != nullptr)
-            readTyped(streamer, m_member);
+        ZEL_ASSERT(mMember != nullptr);
+        if (mMember != nullptr)
+            readTyped(streamer, mMember);
     }
 
     void writeValue(IOutputStreamer& streamer) override
     {
-        ZEL_ASSERT(m_member != nullptr);
-        if (m_member != nullptr)
-            writeTyped(streamer, *m_member);
+        ZEL_ASSERT(mMember != nullptr);
+        if (mMember != nullptr)
+            writeTyped(streamer, *mMember);
     }
 
     ISimpleAttribute* clone() const override { return new CSimpleAttribute(*this); }
-    bool isMandatory() const override { return m_mandatory; }
-    T* getMember() const { return m_member; }
+    bool isMandatory() const override { return mMandatory; }
+    T* getMember() const { return mMember; }
 
 private:
     CSimpleAttribute(const CSimpleAttribute&) = default;
 
-    T* m_member;
-    bool m_mandatory;
+    T* mMember;
+    bool mMandatory;
 };
 
 } // namespace SERI

@@ -11,7 +11,7 @@ class CSimpleCollection : public ICollectionAttribute {
 public:
     CSimpleCollection(const char* name, Container* container)
         : ICollectionAttribute(name, container != nullptr ? static_cast<std::int32_t>(container->size()) : 0),
-          m_container(container)
+          mContainer(container)
     {
     }
 
@@ -20,9 +20,9 @@ public:
     // nothing beyond what is actually there.
     void readItems(IInputStreamer& streamer) override
     {
-        if (m_container == nullptr)
+        if (mContainer == nullptr)
             return;
-        m_container->clear();
+        mContainer->clear();
         std::int32_t i = 0;
         for (; i < getSize() && canReadItem(streamer); ++i) {
             typename Container::value_type value{};
@@ -32,21 +32,21 @@ public:
             // it counts when it consumed data.
             if (streamer.getState() != IStreamer::eGood || (!streamer.isGood() && streamer.getPosition() == before))
                 break;
-            m_container->push_back(std::move(value));
+            mContainer->push_back(std::move(value));
         }
         checkItemsRead(streamer, i);
     }
 
     void writeItems(IOutputStreamer& streamer) override
     {
-        if (m_container == nullptr)
+        if (mContainer == nullptr)
             return;
-        for (const auto& value : *m_container)
+        for (const auto& value : *mContainer)
             writeTyped(streamer, value);
     }
 
 private:
-    Container* m_container;
+    Container* mContainer;
 };
 
 } // namespace SERI

@@ -13,15 +13,15 @@ template <class Map>
 class CSimpleMap : public ICollectionAttribute {
 public:
     CSimpleMap(const char* name, Map* map)
-        : ICollectionAttribute(name, map != nullptr ? static_cast<std::int32_t>(map->size()) : 0), m_map(map)
+        : ICollectionAttribute(name, map != nullptr ? static_cast<std::int32_t>(map->size()) : 0), mMap(map)
     {
     }
 
     void readItems(IInputStreamer& streamer) override
     {
-        if (m_map == nullptr)
+        if (mMap == nullptr)
             return;
-        m_map->clear();
+        mMap->clear();
         std::int32_t i = 0;
         for (; i < getSize() && canReadItem(streamer); ++i) {
             streamer.beginAttributes();
@@ -36,16 +36,16 @@ public:
             // The state, not the reader: a pair that ends the data is whole.
             if (streamer.getState() != IStreamer::eGood)
                 break;
-            m_map->emplace(key, value);
+            mMap->emplace(key, value);
         }
         checkItemsRead(streamer, i);
     }
 
     void writeItems(IOutputStreamer& streamer) override
     {
-        if (m_map == nullptr)
+        if (mMap == nullptr)
             return;
-        for (auto& entry : *m_map) {
+        for (auto& entry : *mMap) {
             ISerContext& sink = streamer.beginAttributes();
             const bool compact = sink.getForm() == 2;
             if (compact)
@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    Map* m_map;
+    Map* mMap;
 };
 
 } // namespace SERI

@@ -12,36 +12,36 @@ template <class T>
 class CSimpleOptionalAttribute : public ISimpleAttribute {
 public:
     CSimpleOptionalAttribute(const char* name, T* member, const T& defaultValue)
-        : ISimpleAttribute(name), m_member(member), m_default(defaultValue)
+        : ISimpleAttribute(name), mMember(member), mDefault(defaultValue)
     {
     }
 
     void readValue(IInputStreamer& streamer) override
     {
-        ZEL_ASSERT(m_member != nullptr);
-        if (m_member == nullptr)
+        ZEL_ASSERT(mMember != nullptr);
+        if (mMember == nullptr)
             return;
-        *m_member = m_default;
-        readTyped(streamer, m_member);
+        *mMember = mDefault;
+        readTyped(streamer, mMember);
     }
 
     void writeValue(IOutputStreamer& streamer) override
     {
-        ZEL_ASSERT(m_member != nullptr);
-        if (m_member != nullptr)
-            writeTyped(streamer, *m_member);
+        ZEL_ASSERT(mMember != nullptr);
+        if (mMember != nullptr)
+            writeTyped(streamer, *mMember);
     }
 
     ISimpleAttribute* clone() const override { return new CSimpleOptionalAttribute(*this); }
-    bool hasDefaultValue() const override { return m_member != nullptr && *m_member == m_default; }
+    bool hasDefaultValue() const override { return mMember != nullptr && *mMember == mDefault; }
     bool isMandatory() const override { return false; }
-    T* getMember() const { return m_member; }
+    T* getMember() const { return mMember; }
 
 private:
     CSimpleOptionalAttribute(const CSimpleOptionalAttribute&) = default;
 
-    T* m_member;
-    T m_default;
+    T* mMember;
+    T mDefault;
 };
 
 } // namespace SERI

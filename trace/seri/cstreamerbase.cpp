@@ -8,20 +8,20 @@ namespace SERI {
 
 template <class TSide, class TDevice>
 CStreamerBase<TSide, TDevice>::CStreamerBase(TDevice* device, TDeferredList* deferred, IStreamer* sinkStreamer)
-    : m_device(device), m_deferred(deferred), m_sink(sinkStreamer != nullptr ? sinkStreamer : this)
+    : mDevice(device), mDeferred(deferred), mSink(sinkStreamer != nullptr ? sinkStreamer : this)
 {
 }
 
 template <class TSide, class TDevice>
 std::int32_t CStreamerBase<TSide, TDevice>::getPosition()
 {
-    return m_device != nullptr ? static_cast<std::int32_t>(m_device->getPosition()) : 0;
+    return mDevice != nullptr ? static_cast<std::int32_t>(mDevice->getPosition()) : 0;
 }
 
 template <class TSide, class TDevice>
 bool CStreamerBase<TSide, TDevice>::deviceGood() const
 {
-    return m_device != nullptr && m_device->isGood();
+    return mDevice != nullptr && mDevice->isGood();
 }
 
 template <class TSide, class TDevice>
@@ -33,8 +33,8 @@ bool CStreamerBase<TSide, TDevice>::isGood()
 template <class TSide, class TDevice>
 void CStreamerBase<TSide, TDevice>::seek(std::int32_t position)
 {
-    if (m_device != nullptr)
-        m_device->setPosition(static_cast<std::uint32_t>(position));
+    if (mDevice != nullptr)
+        mDevice->setPosition(static_cast<std::uint32_t>(position));
 }
 
 template class CStreamerBase<IInputStreamer, BTI::ITypedReader>;
@@ -47,14 +47,14 @@ CInputStreamerBase::CInputStreamerBase(BTI::ITypedReader* reader, TDeferredList*
 
 bool CInputStreamerBase::isAtEnd()
 {
-    return m_device == nullptr || m_device->isAtEnd();
+    return mDevice == nullptr || mDevice->isAtEnd();
 }
 
 std::int32_t CInputStreamerBase::readRaw(char* buffer, std::int32_t length)
 {
-    if (m_device == nullptr || buffer == nullptr || length <= 0)
+    if (mDevice == nullptr || buffer == nullptr || length <= 0)
         return 0;
-    return static_cast<std::int32_t>(m_device->readBytes(buffer, static_cast<std::uint32_t>(length)));
+    return static_cast<std::int32_t>(mDevice->readBytes(buffer, static_cast<std::uint32_t>(length)));
 }
 
 void CInputStreamerBase::formatError()
@@ -69,85 +69,85 @@ COutputStreamerBase::COutputStreamerBase(BTI::ITypedWriter* writer, TDeferredLis
 
 void COutputStreamerBase::flush()
 {
-    if (m_device != nullptr)
-        m_device->flush();
+    if (mDevice != nullptr)
+        mDevice->flush();
 }
 
 void COutputStreamerBase::writeChar(char value)
 {
     if (writerReady())
-        m_device->writeChar(value);
+        mDevice->writeChar(value);
 }
 
 void COutputStreamerBase::writeByteArray(const BTI::CByteArray& value)
 {
     if (writerReady())
-        m_device->writeByteArray(value);
+        mDevice->writeByteArray(value);
 }
 
 void COutputStreamerBase::writeBool(bool value)
 {
     if (writerReady())
-        m_device->writeBool(value);
+        mDevice->writeBool(value);
 }
 
 void COutputStreamerBase::writeUChar(unsigned char value)
 {
     if (writerReady())
-        m_device->writeUChar(value);
+        mDevice->writeUChar(value);
 }
 
 void COutputStreamerBase::writeString(const std::string& value)
 {
     if (writerReady())
-        m_device->writeString(value);
+        mDevice->writeString(value);
 }
 
 void COutputStreamerBase::writeDouble(double value)
 {
     if (writerReady())
-        m_device->writeDouble(value);
+        mDevice->writeDouble(value);
 }
 
 void COutputStreamerBase::writeFloat(float value)
 {
     if (writerReady())
-        m_device->writeFloat(value);
+        mDevice->writeFloat(value);
 }
 
 void COutputStreamerBase::writeLong(std::int32_t value)
 {
     if (writerReady())
-        m_device->writeLong(value);
+        mDevice->writeLong(value);
 }
 
 void COutputStreamerBase::writeULong(std::uint32_t value)
 {
     if (writerReady())
-        m_device->writeULong(value);
+        mDevice->writeULong(value);
 }
 
 void COutputStreamerBase::writeShort(std::int16_t value)
 {
     if (writerReady())
-        m_device->writeShort(value);
+        mDevice->writeShort(value);
 }
 
 void COutputStreamerBase::writeUShort(std::uint16_t value)
 {
     if (writerReady())
-        m_device->writeUShort(value);
+        mDevice->writeUShort(value);
 }
 
 void COutputStreamerBase::writeRawText(const char* text, std::int32_t length)
 {
     if (writerReady() && text != nullptr && length > 0)
-        m_device->writeBytes(text, static_cast<std::uint32_t>(length));
+        mDevice->writeBytes(text, static_cast<std::uint32_t>(length));
 }
 
 bool COutputStreamerBase::writerReady()
 {
-    ZEL_ASSERT(m_device != nullptr);
+    ZEL_ASSERT(mDevice != nullptr);
     return deviceGood();
 }
 
@@ -160,7 +160,7 @@ void COutputStreamerBase::checkWriter()
 void COutputStreamerBase::raw(std::string_view text)
 {
     if (writerReady())
-        m_device->writeBlock(text.data(), static_cast<std::uint32_t>(text.size()));
+        mDevice->writeBlock(text.data(), static_cast<std::uint32_t>(text.size()));
 }
 
 void COutputStreamerBase::indent(std::int32_t depth)

@@ -22,12 +22,12 @@ template <class TSide, class TDevice>
 class CStreamerBase : public TSide {
 public:
     void endAttributes() override {}
-    ISerContext& beginAttributes() override { return m_sink; }
+    ISerContext& beginAttributes() override { return mSink; }
     std::int32_t getPosition() override;
     // State 1 and the device good.
     bool isGood() override;
     void seek(std::int32_t position) override;
-    TDeferredList* getDeferredList() override { return m_deferred; }
+    TDeferredList* getDeferredList() override { return mDeferred; }
 
 protected:
     // The sink forwards to sinkStreamer, a wrapper that stays in the path of
@@ -36,11 +36,11 @@ protected:
 
     bool deviceGood() const;
 
-    TDevice* const m_device;
+    TDevice* const mDevice;
 
 private:
-    TDeferredList* const m_deferred;
-    CSContext m_sink;
+    TDeferredList* const mDeferred;
+    CSContext mSink;
 };
 
 extern template class CStreamerBase<IInputStreamer, BTI::ITypedReader>;

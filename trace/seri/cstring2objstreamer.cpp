@@ -24,9 +24,9 @@ void CString2ObjStreamer::typedRead(F read)
 {
     if (!deviceGood())
         return;
-    const std::uint32_t before = m_device->getPosition();
-    read(*m_device);
-    if (!m_device->isGood() && !m_device->isAtEnd() && m_device->getPosition() == before)
+    const std::uint32_t before = mDevice->getPosition();
+    read(*mDevice);
+    if (!mDevice->isGood() && !mDevice->isAtEnd() && mDevice->getPosition() == before)
         formatError();
 }
 
@@ -88,7 +88,7 @@ void CString2ObjStreamer::readBool(bool* value)
 bool CString2ObjStreamer::skipBlanks(char& c)
 {
     while (deviceGood()) {
-        m_device->readChar(c);
+        mDevice->readChar(c);
         if (!CUtilities::isBlank(c))
             return true;
     }
@@ -105,7 +105,7 @@ bool CString2ObjStreamer::nameTest(const std::string& name)
         ++i;
         if (!deviceGood())
             return false;
-        m_device->readChar(c);
+        mDevice->readChar(c);
     }
     return CUtilities::isBlank(c);
 }
@@ -127,7 +127,7 @@ void CString2ObjStreamer::nameUpToEquals(const std::string& name)
         if (i >= name.size() || c != name[i])
             wrong = true;
         ++i;
-        m_device->readChar(c);
+        mDevice->readChar(c);
     }
     // A line that names only a leading part of the name is wrong as well.
     if (wrong || i != name.size())
@@ -177,7 +177,7 @@ void CString2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
     if (skipBlanks(c)) {
         className += c;
         while (deviceGood()) {
-            m_device->readChar(c);
+            mDevice->readChar(c);
             if (CUtilities::isBlank(c))
                 break;
             className += c;
@@ -195,13 +195,13 @@ void CString2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
         return;
     }
     // Objects nested deeper than any class does come only from bad data.
-    if (m_nesting >= MAX_NESTING || className.empty() || attribute.createObject(className.c_str()) == nullptr) {
+    if (mNesting >= MAX_NESTING || className.empty() || attribute.createObject(className.c_str()) == nullptr) {
         formatError();
         return;
     }
-    ++m_nesting;
+    ++mNesting;
     attribute.readContent(*this);
-    --m_nesting;
+    --mNesting;
 }
 
 void CString2ObjStreamer::readCollection(ICollectionAttribute& collection)
@@ -219,7 +219,7 @@ void CString2ObjStreamer::readCollection(ICollectionAttribute& collection)
     collection.setSize(size > 0 ? size : 0);
     char c = 0;
     while (deviceGood()) {
-        m_device->readChar(c);
+        mDevice->readChar(c);
         if (c == '=')
             break;
     }

@@ -43,7 +43,7 @@ private:
 
     static constexpr int MAX_NESTING = 100;
 
-    int m_nesting = 0;
+    int mNesting = 0;
 };
 
 } // namespace SERI

@@ -19,32 +19,32 @@ constexpr std::int32_t SCAN_WINDOW = 127;
 } // namespace
 
 CStringBufferReader::CStringBufferReader(const char* text, std::int32_t size)
-    : m_text(text), m_size(text != nullptr && size > 0 ? size : 0)
+    : mText(text), mSize(text != nullptr && size > 0 ? size : 0)
 {
 }
 
 void CStringBufferReader::fail(const char* what)
 {
-    if (!m_failed)
+    if (!mFailed)
         traceText(TCSI::eTraceError, std::string("CStringBufferReader: ") + what + " at position " +
-                          std::to_string(m_position));
-    m_failed = true;
+                          std::to_string(mPosition));
+    mFailed = true;
 }
 
 template <class T>
 bool CStringBufferReader::scan(const char* pattern, T& value)
 {
-    if (m_text == nullptr || m_failed)
+    if (mText == nullptr || mFailed)
         return false;
     // The formatted input skips blanks itself; they are skipped here so
     // that the scan sees a bounded, terminated copy of the text.
-    std::int32_t start = m_position;
-    while (start < m_size && std::isspace(static_cast<unsigned char>(m_text[start])) != 0)
+    std::int32_t start = mPosition;
+    while (start < mSize && std::isspace(static_cast<unsigned char>(mText[start])) != 0)
         ++start;
     char window[SCAN_WINDOW + 1];
-    const std::int32_t length = std::min(SCAN_WINDOW, m_size - start);
+    const std::int32_t length = std::min(SCAN_WINDOW, mSize - start);
     if (length > 0)
-        std::memcpy(window, m_text + start, static_cast<std::size_t>(length));
+        std::memcpy(window, mText + start, static_cast<std::size_t>(length));
     window[length > 0 ? length : 0] = '\0';
     T scanned{};
     int consumed = 0;
@@ -53,21 +53,21 @@ bool CStringBufferReader::scan(const char* pattern, T& value)
         return false;
     }
     value = scanned;
-    m_position = start + consumed;
+    mPosition = start + consumed;
     return true;
 }
 
 BTI::ITypedReader& CStringBufferReader::readUChar(std::uint8_t& value)
 {
-    if (m_text != nullptr && m_position < m_size)
-        value = static_cast<std::uint8_t>(m_text[m_position++]);
+    if (mText != nullptr && mPosition < mSize)
+        value = static_cast<std::uint8_t>(mText[mPosition++]);
     return *this;
 }
 
 BTI::ITypedReader& CStringBufferReader::readChar(char& value)
 {
-    if (m_text != nullptr && m_position < m_size)
-        value = m_text[m_position++];
+    if (mText != nullptr && mPosition < mSize)
+        value = mText[mPosition++];
     return *this;
 }
 
@@ -75,7 +75,7 @@ BTI::ITypedReader& CStringBufferReader::readByteArray(BTI::CByteArray& value)
 {
     std::string text;
     readString(text);
-    if (m_failed)
+    if (mFailed)
         return *this;
     BTI::CByteArray decoded;
     if (CUtilities::decodeBase64(text, decoded) < 0) {
@@ -140,12 +140,12 @@ BTI::ITypedReader& CStringBufferReader::readBool(bool& value)
 std::uint32_t CStringBufferReader::readBlock(void* buffer, std::uint32_t count)
 {
     ZEL_ASSERT(buffer != nullptr);
-    if (buffer == nullptr || m_text == nullptr || m_position >= m_size)
+    if (buffer == nullptr || mText == nullptr || mPosition >= mSize)
         return 0;
-    const auto left = static_cast<std::uint32_t>(m_size - m_position);
+    const auto left = static_cast<std::uint32_t>(mSize - mPosition);
     const std::uint32_t n = std::min(count, left);
-    std::memcpy(buffer, m_text + m_position, n);
-    m_position += static_cast<std::int32_t>(n);
+    std::memcpy(buffer, mText + mPosition, n);
+    mPosition += static_cast<std::int32_t>(n);
     return n;
 }
 
@@ -156,8 +156,8 @@ std::uint32_t CStringBufferReader::readBytes(void* buffer, std::uint32_t count)
 
 void CStringBufferReader::setPosition(std::uint32_t position)
 {
-    if (position < static_cast<std::uint32_t>(m_size))
-        m_position = static_cast<std::int32_t>(position);
+    if (position < static_cast<std::uint32_t>(mSize))
+        mPosition = static_cast<std::int32_t>(position);
 }
 
 } // namespace SERI

@@ -18,9 +18,9 @@ public:
     CStringBufferReader(const CStringBufferReader&) = delete;
     CStringBufferReader& operator=(const CStringBufferReader&) = delete;
 
-    std::uint32_t getPosition() override { return static_cast<std::uint32_t>(m_position); }
-    bool isAtEnd() override { return m_position == m_size; }
-    bool isGood() override { return m_text != nullptr && m_position < m_size && !m_failed; }
+    std::uint32_t getPosition() override { return static_cast<std::uint32_t>(mPosition); }
+    bool isAtEnd() override { return mPosition == mSize; }
+    bool isGood() override { return mText != nullptr && mPosition < mSize && !mFailed; }
     ITypedReader& readUChar(std::uint8_t& value) override;
     ITypedReader& readByteArray(BTI::CByteArray& value) override;
     ITypedReader& readUShort(std::uint16_t& value) override;
@@ -38,7 +38,7 @@ public:
     void setPosition(std::uint32_t position) override;
 
     // True once a value could not be converted.
-    bool hasFailed() const { return m_failed; }
+    bool hasFailed() const { return mFailed; }
     // Marks a data error at the current position (traced).
     void fail(const char* what);
 
@@ -48,10 +48,10 @@ private:
     template <class T>
     bool scan(const char* pattern, T& value);
 
-    const char* m_text;
-    std::int32_t m_position = 0;
-    std::int32_t m_size;
-    bool m_failed = false;
+    const char* mText;
+    std::int32_t mPosition = 0;
+    std::int32_t mSize;
+    bool mFailed = false;
 };
 
 } // namespace SERI

@@ -11,7 +11,7 @@
 namespace SERI {
 
 CStringBufferWriter::CStringBufferWriter(std::string& target, IStringBufferCB* callback, std::uint32_t threshold)
-    : m_target(target), m_callback(callback), m_threshold(threshold)
+    : mTarget(target), mCallback(callback), mThreshold(threshold)
 {
 }
 
@@ -27,45 +27,45 @@ void CStringBufferWriter::flush()
 
 std::uint32_t CStringBufferWriter::getPosition()
 {
-    return static_cast<std::uint32_t>(m_target.size()) + m_staged;
+    return static_cast<std::uint32_t>(mTarget.size()) + mStaged;
 }
 
 void CStringBufferWriter::append(const void* data, std::uint32_t count, bool notify)
 {
     if (count > 0)
-        m_target.append(static_cast<const char*>(data), count);
-    if (notify && m_callback != nullptr && m_target.size() >= m_threshold && !m_notifying) {
-        m_notifying = true;
-        m_callback->onBufferFull();
-        m_notifying = false;
+        mTarget.append(static_cast<const char*>(data), count);
+    if (notify && mCallback != nullptr && mTarget.size() >= mThreshold && !mNotifying) {
+        mNotifying = true;
+        mCallback->onBufferFull();
+        mNotifying = false;
     }
 }
 
 void CStringBufferWriter::moveStaged(bool notify)
 {
-    if (m_staged == 0)
+    if (mStaged == 0)
         return;
-    const std::uint32_t count = m_staged;
-    m_staged = 0;
-    append(m_staging, count, notify);
+    const std::uint32_t count = mStaged;
+    mStaged = 0;
+    append(mStaging, count, notify);
 }
 
 void CStringBufferWriter::prepareStaging()
 {
-    if (m_staged >= STAGING_LIMIT)
+    if (mStaged >= STAGING_LIMIT)
         moveStaged(true);
 }
 
 void CStringBufferWriter::stage(const char* text, std::uint32_t length)
 {
     prepareStaging();
-    if (m_staged + length > STAGING) {
+    if (mStaged + length > STAGING) {
         moveStaged(true);
         append(text, length, true);
         return;
     }
     for (std::uint32_t i = 0; i < length; ++i)
-        m_staging[m_staged++] = text[i];
+        mStaging[mStaged++] = text[i];
 }
 
 void CStringBufferWriter::format(const char* pattern, ...)

@@ -50,12 +50,12 @@ private:
     void moveStaged(bool notify);
     void append(const void* data, std::uint32_t count, bool notify);
 
-    std::string& m_target;
-    IStringBufferCB* m_callback;
-    std::uint32_t m_threshold;
-    bool m_notifying = false;
-    char m_staging[STAGING];
-    std::uint32_t m_staged = 0;
+    std::string& mTarget;
+    IStringBufferCB* mCallback;
+    std::uint32_t mThreshold;
+    bool mNotifying = false;
+    char mStaging[STAGING];
+    std::uint32_t mStaged = 0;
 };
 
 } // namespace SERI

@@ -13,9 +13,9 @@
 namespace SERI {
 
 CTextFileInput::CTextFileInput(const std::string& fileName, const std::string& folder, int form, int drive)
-    : m_form(form != 0 ? form : CTextFileOutput::formOf(fileName)), m_idleSink(this)
+    : mForm(form != 0 ? form : CTextFileOutput::formOf(fileName)), mIdleSink(this)
 {
-    m_file = TReaderPtr(new CBufferedFileReader(fileName, folder, m_form, drive));
+    mFile = TReaderPtr(new CBufferedFileReader(fileName, folder, mForm, drive));
     createInner();
 }
 
@@ -23,9 +23,9 @@ CTextFileInput::CTextFileInput(const std::string& fileName, int form) : CTextFil
 {
 }
 
-CTextFileInput::CTextFileInput(const TReaderPtr& reader, int form) : m_file(reader), m_form(form), m_idleSink(this)
+CTextFileInput::CTextFileInput(const TReaderPtr& reader, int form) : mFile(reader), mForm(form), mIdleSink(this)
 {
-    ZEL_ASSERT(!m_file.isEmpty());
+    ZEL_ASSERT(!mFile.isEmpty());
     createInner();
 }
 
@@ -33,148 +33,148 @@ CTextFileInput::~CTextFileInput() = default;
 
 void CTextFileInput::createInner()
 {
-    if (m_file.isEmpty() || !m_file->isGood())
+    if (mFile.isEmpty() || !mFile->isGood())
         return;
-    BTI::ITypedReader* reader = m_file.get();
-    if (m_form == CTextFileOutput::eStringForm)
-        m_inner = std::make_unique<CString2ObjStreamer>(reader, &m_deferred);
-    else if (m_form == CTextFileOutput::eCompactXml)
-        m_inner = std::make_unique<CXMLENV2ObjStreamer>(reader, &m_deferred);
+    BTI::ITypedReader* reader = mFile.get();
+    if (mForm == CTextFileOutput::eStringForm)
+        mInner = std::make_unique<CString2ObjStreamer>(reader, &mDeferred);
+    else if (mForm == CTextFileOutput::eCompactXml)
+        mInner = std::make_unique<CXMLENV2ObjStreamer>(reader, &mDeferred);
     else
-        m_inner = std::make_unique<CByteStream2Obj>(reader, &m_deferred);
+        mInner = std::make_unique<CByteStream2Obj>(reader, &mDeferred);
 }
 
 int CTextFileInput::getState() const
 {
-    return m_inner ? m_inner->getState() : eIOError;
+    return mInner ? mInner->getState() : eIOError;
 }
 
 bool CTextFileInput::isGood()
 {
-    return getState() == eGood && m_inner->isGood();
+    return getState() == eGood && mInner->isGood();
 }
 
 void CTextFileInput::endAttributes()
 {
-    if (m_inner)
-        m_inner->endAttributes();
+    if (mInner)
+        mInner->endAttributes();
 }
 
 ISerContext& CTextFileInput::beginAttributes()
 {
-    return m_inner ? m_inner->beginAttributes() : m_idleSink;
+    return mInner ? mInner->beginAttributes() : mIdleSink;
 }
 
 std::int32_t CTextFileInput::getPosition()
 {
-    return m_inner ? m_inner->getPosition() : 0;
+    return mInner ? mInner->getPosition() : 0;
 }
 
 void CTextFileInput::seek(std::int32_t position)
 {
-    if (m_inner)
-        m_inner->seek(position);
+    if (mInner)
+        mInner->seek(position);
 }
 
 bool CTextFileInput::isAtEnd()
 {
-    return m_inner ? m_inner->isAtEnd() : true;
+    return mInner ? mInner->isAtEnd() : true;
 }
 
 void CTextFileInput::readFixedPoint(std::int32_t* raw)
 {
     if (active())
-        m_inner->readFixedPoint(raw);
+        mInner->readFixedPoint(raw);
 }
 
 void CTextFileInput::readChar(char* value)
 {
     if (active())
-        m_inner->readChar(value);
+        mInner->readChar(value);
 }
 
 void CTextFileInput::readByteArray(BTI::CByteArray* value)
 {
     if (active())
-        m_inner->readByteArray(value);
+        mInner->readByteArray(value);
 }
 
 void CTextFileInput::readFloat(float* value)
 {
     if (active())
-        m_inner->readFloat(value);
+        mInner->readFloat(value);
 }
 
 void CTextFileInput::readUShort(std::uint16_t* value)
 {
     if (active())
-        m_inner->readUShort(value);
+        mInner->readUShort(value);
 }
 
 void CTextFileInput::readULong(std::uint32_t* value)
 {
     if (active())
-        m_inner->readULong(value);
+        mInner->readULong(value);
 }
 
 void CTextFileInput::readString(std::string* value)
 {
     if (active())
-        m_inner->readString(value);
+        mInner->readString(value);
 }
 
 void CTextFileInput::readShort(std::int16_t* value)
 {
     if (active())
-        m_inner->readShort(value);
+        mInner->readShort(value);
 }
 
 void CTextFileInput::readLong(std::int32_t* value)
 {
     if (active())
-        m_inner->readLong(value);
+        mInner->readLong(value);
 }
 
 void CTextFileInput::readDouble(double* value)
 {
     if (active())
-        m_inner->readDouble(value);
+        mInner->readDouble(value);
 }
 
 void CTextFileInput::readUChar(unsigned char* value)
 {
     if (active())
-        m_inner->readUChar(value);
+        mInner->readUChar(value);
 }
 
 void CTextFileInput::readBool(bool* value)
 {
     if (active())
-        m_inner->readBool(value);
+        mInner->readBool(value);
 }
 
 void CTextFileInput::readComplexAttribute(CComplexAttribute& attribute)
 {
     if (active())
-        m_inner->readComplexAttribute(attribute);
+        mInner->readComplexAttribute(attribute);
 }
 
 void CTextFileInput::readCollection(ICollectionAttribute& collection)
 {
     if (active())
-        m_inner->readCollection(collection);
+        mInner->readCollection(collection);
 }
 
 void CTextFileInput::readSimpleAttribute(ISimpleAttribute& attribute)
 {
     if (active())
-        m_inner->readSimpleAttribute(attribute);
+        mInner->readSimpleAttribute(attribute);
 }
 
 void CTextFileInput::readObject(IComplexType& object)
 {
     if (active())
-        m_inner->readObject(object);
+        mInner->readObject(object);
 }
 
 void CTextFileInput::readInPlace(IComplexType& object)
@@ -185,7 +185,7 @@ void CTextFileInput::readInPlace(IComplexType& object)
 
 std::int32_t CTextFileInput::readRaw(char* buffer, std::int32_t length)
 {
-    return active() ? m_inner->readRaw(buffer, length) : 0;
+    return active() ? mInner->readRaw(buffer, length) : 0;
 }
 
 } // namespace SERI

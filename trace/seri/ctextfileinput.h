@@ -24,11 +24,11 @@ public:
     CTextFileInput(const TReaderPtr& reader, int form);
     ~CTextFileInput() override;
 
-    int getForm() const { return m_form; }
+    int getForm() const { return mForm; }
 
     int getState() const override;
     bool isGood() override;
-    TDeferredList* getDeferredList() override { return &m_deferred; }
+    TDeferredList* getDeferredList() override { return &mDeferred; }
     void endAttributes() override;
     ISerContext& beginAttributes() override;
     std::int32_t getPosition() override;
@@ -56,14 +56,14 @@ public:
 
 private:
     void createInner();
-    bool active() const { return m_inner && m_inner->getState() == eGood; }
+    bool active() const { return mInner && mInner->getState() == eGood; }
 
-    TReaderPtr m_file;
-    int m_form;
-    std::unique_ptr<IInputStreamer> m_inner;
-    TDeferredList m_deferred;
+    TReaderPtr mFile;
+    int mForm;
+    std::unique_ptr<IInputStreamer> mInner;
+    TDeferredList mDeferred;
     // Handed out while there is no inner streamer.
-    CSContext m_idleSink;
+    CSContext mIdleSink;
 };
 
 } // namespace SERI

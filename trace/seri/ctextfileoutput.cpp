@@ -27,187 +27,187 @@ int CTextFileOutput::formOf(const std::string& fileName)
     return eByteStream;
 }
 
-CTextFileOutput::CTextFileOutput(const std::string& fileName, int form) : m_form(form), m_idleSink(this)
+CTextFileOutput::CTextFileOutput(const std::string& fileName, int form) : mForm(form), mIdleSink(this)
 {
     open(0, fileName);
 }
 
 CTextFileOutput::CTextFileOutput(int drive, const std::string& fileName, int form)
-    : m_form(form), m_idleSink(this)
+    : mForm(form), mIdleSink(this)
 {
     open(drive, fileName);
 }
 
 CTextFileOutput::CTextFileOutput(const TWriterPtr& writer, int form)
-    : m_form(form), m_file(writer), m_idleSink(this)
+    : mForm(form), mFile(writer), mIdleSink(this)
 {
-    ZEL_ASSERT(!m_file.isEmpty() && m_file->isGood());
-    if (m_file.isEmpty() || !m_file->isGood())
+    ZEL_ASSERT(!mFile.isEmpty() && mFile->isGood());
+    if (mFile.isEmpty() || !mFile->isGood())
         return;
     createInner();
 }
 
 void CTextFileOutput::open(int drive, const std::string& fileName)
 {
-    if (m_form == eByName)
-        m_form = formOf(fileName);
-    const bool binary = m_form != eStringForm && m_form != eCompactXml;
-    m_file = TWriterPtr(new CBufferedFileWriter(drive, fileName, binary));
-    if (!m_file->isGood())
+    if (mForm == eByName)
+        mForm = formOf(fileName);
+    const bool binary = mForm != eStringForm && mForm != eCompactXml;
+    mFile = TWriterPtr(new CBufferedFileWriter(drive, fileName, binary));
+    if (!mFile->isGood())
         return;
     createInner();
 }
 
 void CTextFileOutput::createInner()
 {
-    BTI::ITypedWriter* writer = m_file.get();
-    if (m_form == eCompactXml) {
+    BTI::ITypedWriter* writer = mFile.get();
+    if (mForm == eCompactXml) {
         writer->writeBlock(ROOT_OPEN, sizeof ROOT_OPEN - 1);
-        m_inner = std::make_unique<CObj2XMLENVStreamer>(writer, &m_deferred);
-    } else if (m_form == eStringForm) {
-        m_inner = std::make_unique<CObj2StringStreamer>(writer, this, &m_deferred);
+        mInner = std::make_unique<CObj2XMLENVStreamer>(writer, &mDeferred);
+    } else if (mForm == eStringForm) {
+        mInner = std::make_unique<CObj2StringStreamer>(writer, this, &mDeferred);
     } else {
-        m_inner = std::make_unique<CObj2ByteStream>(writer, this, &m_deferred);
+        mInner = std::make_unique<CObj2ByteStream>(writer, this, &mDeferred);
     }
 }
 
 CTextFileOutput::~CTextFileOutput()
 {
-    if (m_inner) {
-        m_inner->flush();
-        m_inner.reset();
-        if (m_form == eCompactXml && !m_file.isEmpty() && m_file->isGood())
-            m_file->writeBlock(ROOT_CLOSE, sizeof ROOT_CLOSE - 1);
+    if (mInner) {
+        mInner->flush();
+        mInner.reset();
+        if (mForm == eCompactXml && !mFile.isEmpty() && mFile->isGood())
+            mFile->writeBlock(ROOT_CLOSE, sizeof ROOT_CLOSE - 1);
     }
 }
 
 bool CTextFileOutput::hasInner() const
 {
-    ZEL_ASSERT(m_inner != nullptr);
-    return m_inner != nullptr;
+    ZEL_ASSERT(mInner != nullptr);
+    return mInner != nullptr;
 }
 
 int CTextFileOutput::getState() const
 {
-    return m_inner ? m_inner->getState() : eIOError;
+    return mInner ? mInner->getState() : eIOError;
 }
 
 bool CTextFileOutput::isGood()
 {
-    return !m_file.isEmpty() && m_file->isGood() && getState() == eGood && m_inner && m_inner->isGood();
+    return !mFile.isEmpty() && mFile->isGood() && getState() == eGood && mInner && mInner->isGood();
 }
 
 void CTextFileOutput::addDeferred(IReference* reference)
 {
-    m_deferred.push_back(reference);
+    mDeferred.push_back(reference);
 }
 
 void CTextFileOutput::endAttributes()
 {
-    if (m_inner)
-        m_inner->endAttributes();
+    if (mInner)
+        mInner->endAttributes();
 }
 
 ISerContext& CTextFileOutput::beginAttributes()
 {
     if (!hasInner())
-        return m_idleSink;
-    return m_inner->beginAttributes();
+        return mIdleSink;
+    return mInner->beginAttributes();
 }
 
 std::int32_t CTextFileOutput::getPosition()
 {
-    return m_inner ? m_inner->getPosition() : 0;
+    return mInner ? mInner->getPosition() : 0;
 }
 
 void CTextFileOutput::seek(std::int32_t position)
 {
-    if (m_inner)
-        m_inner->seek(position);
+    if (mInner)
+        mInner->seek(position);
 }
 
 void CTextFileOutput::flush()
 {
-    if (m_inner)
-        m_inner->flush();
+    if (mInner)
+        mInner->flush();
 }
 
 void CTextFileOutput::writeFixedPoint(std::int32_t raw)
 {
     if (hasInner())
-        m_inner->writeFixedPoint(raw);
+        mInner->writeFixedPoint(raw);
 }
 
 void CTextFileOutput::writeChar(char value)
 {
     if (hasInner())
-        m_inner->writeChar(value);
+        mInner->writeChar(value);
 }
 
 void CTextFileOutput::writeByteArray(const BTI::CByteArray& value)
 {
     if (hasInner())
-        m_inner->writeByteArray(value);
+        mInner->writeByteArray(value);
 }
 
 void CTextFileOutput::writeBool(bool value)
 {
     if (hasInner())
-        m_inner->writeBool(value);
+        mInner->writeBool(value);
 }
 
 void CTextFileOutput::writeUChar(unsigned char value)
 {
     if (hasInner())
-        m_inner->writeUChar(value);
+        mInner->writeUChar(value);
 }
 
 void CTextFileOutput::writeComplexAttribute(CComplexAttribute& attribute)
 {
     if (hasInner())
-        m_inner->writeComplexAttribute(attribute);
+        mInner->writeComplexAttribute(attribute);
 }
 
 void CTextFileOutput::writeString(const std::string& value)
 {
     if (hasInner())
-        m_inner->writeString(value);
+        mInner->writeString(value);
 }
 
 void CTextFileOutput::writeDouble(double value)
 {
     if (hasInner())
-        m_inner->writeDouble(value);
+        mInner->writeDouble(value);
 }
 
 void CTextFileOutput::writeFloat(float value)
 {
     if (hasInner())
-        m_inner->writeFloat(value);
+        mInner->writeFloat(value);
 }
 
 void CTextFileOutput::writeLong(std::int32_t value)
 {
     if (hasInner() && isGood())
-        m_inner->writeLong(value);
+        mInner->writeLong(value);
 }
 
 void CTextFileOutput::writeULong(std::uint32_t value)
 {
     if (hasInner() && isGood())
-        m_inner->writeULong(value);
+        mInner->writeULong(value);
 }
 
 void CTextFileOutput::writeShort(std::int16_t value)
 {
     if (hasInner() && isGood())
-        m_inner->writeShort(value);
+        mInner->writeShort(value);
 }
 
 void CTextFileOutput::writeUShort(std::uint16_t value)
 {
     if (hasInner() && isGood())
-        m_inner->writeUShort(value);
+        mInner->writeUShort(value);
 }
 
 void CTextFileOutput::writeInPlace(IComplexType& object)
@@ -218,25 +218,25 @@ void CTextFileOutput::writeInPlace(IComplexType& object)
 void CTextFileOutput::writeSimpleAttribute(ISimpleAttribute& attribute)
 {
     if (hasInner() && isGood())
-        m_inner->writeSimpleAttribute(attribute);
+        mInner->writeSimpleAttribute(attribute);
 }
 
 void CTextFileOutput::writeCollection(ICollectionAttribute& collection)
 {
     if (hasInner())
-        m_inner->writeCollection(collection);
+        mInner->writeCollection(collection);
 }
 
 void CTextFileOutput::writeObject(IComplexType& object)
 {
     if (hasInner())
-        m_inner->writeObject(object);
+        mInner->writeObject(object);
 }
 
 void CTextFileOutput::writeRawText(const char* text, std::int32_t length)
 {
     if (hasInner() && isGood())
-        m_inner->writeRawText(text, length);
+        mInner->writeRawText(text, length);
 }
 
 } // namespace SERI

@@ -32,13 +32,13 @@ public:
 
     // The form a file name asks for.
     static int formOf(const std::string& fileName);
-    int getForm() const { return m_form; }
+    int getForm() const { return mForm; }
 
     // The inner streamer's state; 2 when the file could not be opened.
     int getState() const override;
     bool isGood() override;
     void addDeferred(IReference* reference) override;
-    TDeferredList* getDeferredList() override { return &m_deferred; }
+    TDeferredList* getDeferredList() override { return &mDeferred; }
     void endAttributes() override;
     ISerContext& beginAttributes() override;
     std::int32_t getPosition() override;
@@ -69,12 +69,12 @@ private:
     void createInner();
     bool hasInner() const;
 
-    int m_form;
-    TWriterPtr m_file;
-    std::unique_ptr<IOutputStreamer> m_inner;
-    TDeferredList m_deferred;
+    int mForm;
+    TWriterPtr mFile;
+    std::unique_ptr<IOutputStreamer> mInner;
+    TDeferredList mDeferred;
     // Handed out while there is no inner streamer.
-    CSContext m_idleSink;
+    CSContext mIdleSink;
 };
 
 } // namespace SERI

@@ -38,29 +38,29 @@ CXML2ObjStreamer::CXML2ObjStreamer(BTI::ITypedReader* reader, TDeferredList* def
     : CInputStreamerBase(reader, deferred)
 {
     ZEL_ASSERT(reader != nullptr);
-    m_contexts.push_back(std::make_unique<CXmlReaderContext>(std::string(), this));
+    mContexts.push_back(std::make_unique<CXmlReaderContext>(std::string(), this));
 }
 
 CXML2ObjStreamer::~CXML2ObjStreamer() = default;
 
 CXmlReaderContext* CXML2ObjStreamer::current() const
 {
-    return m_contexts.empty() ? nullptr : m_contexts.back().get();
+    return mContexts.empty() ? nullptr : mContexts.back().get();
 }
 
 void CXML2ObjStreamer::endAttributes()
 {
-    if (!m_contexts.empty())
-        m_contexts.pop_back();
+    if (!mContexts.empty())
+        mContexts.pop_back();
 }
 
 ISerContext& CXML2ObjStreamer::beginAttributes()
 {
     // Objects nested deeper than any class does come only from bad data.
-    if (m_contexts.size() > MAX_NESTING && getState() == eGood)
+    if (mContexts.size() > MAX_NESTING && getState() == eGood)
         formatError();
-    m_contexts.push_back(std::make_unique<CXmlReaderContext>(m_currentTag, this));
-    return *m_contexts.back();
+    mContexts.push_back(std::make_unique<CXmlReaderContext>(mCurrentTag, this));
+    return *mContexts.back();
 }
 
 void CXML2ObjStreamer::transferError()
@@ -71,93 +71,93 @@ void CXML2ObjStreamer::transferError()
 void CXML2ObjStreamer::readChar(char* value)
 {
     if (deviceGood())
-        m_device->readChar(*value);
+        mDevice->readChar(*value);
 }
 
 void CXML2ObjStreamer::readByteArray(BTI::CByteArray* value)
 {
     if (deviceGood())
-        m_device->readByteArray(*value);
+        mDevice->readByteArray(*value);
 }
 
 void CXML2ObjStreamer::readFloat(float* value)
 {
     if (deviceGood())
-        m_device->readFloat(*value);
+        mDevice->readFloat(*value);
 }
 
 void CXML2ObjStreamer::readUShort(std::uint16_t* value)
 {
     if (deviceGood())
-        m_device->readUShort(*value);
+        mDevice->readUShort(*value);
 }
 
 void CXML2ObjStreamer::readULong(std::uint32_t* value)
 {
     if (deviceGood())
-        m_device->readULong(*value);
+        mDevice->readULong(*value);
 }
 
 void CXML2ObjStreamer::readString(std::string* value)
 {
     if (deviceGood())
-        m_device->readString(*value);
+        mDevice->readString(*value);
 }
 
 void CXML2ObjStreamer::readShort(std::int16_t* value)
 {
     if (deviceGood())
-        m_device->readShort(*value);
+        mDevice->readShort(*value);
 }
 
 void CXML2ObjStreamer::readLong(std::int32_t* value)
 {
     if (deviceGood())
-        m_device->readLong(*value);
+        mDevice->readLong(*value);
 }
 
 void CXML2ObjStreamer::readDouble(double* value)
 {
     if (deviceGood())
-        m_device->readDouble(*value);
+        mDevice->readDouble(*value);
 }
 
 void CXML2ObjStreamer::readUChar(unsigned char* value)
 {
     if (deviceGood())
-        m_device->readUChar(*value);
+        mDevice->readUChar(*value);
 }
 
 void CXML2ObjStreamer::readBool(bool* value)
 {
     if (deviceGood())
-        m_device->readBool(*value);
+        mDevice->readBool(*value);
 }
 
 bool CXML2ObjStreamer::openTag(CUtilities::TXmlAttributes& attributes, bool& selfClosing)
 {
-    const std::uint32_t start = m_device->getPosition();
+    const std::uint32_t start = mDevice->getPosition();
     bool found = false;
-    CUtilities::readOpenTag(*m_device, m_currentTag, found, attributes, selfClosing);
+    CUtilities::readOpenTag(*mDevice, mCurrentTag, found, attributes, selfClosing);
     if (!found) {
         if (!deviceGood()) {
             transferError();
             return false;
         }
-        m_device->setPosition(start);
-        traceText(TCSI::eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + m_currentTag);
+        mDevice->setPosition(start);
+        traceText(TCSI::eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + mCurrentTag);
         formatError();
         return false;
     }
     if (CXmlReaderContext* context = current())
-        context->setElementName(m_currentTag);
+        context->setElementName(mCurrentTag);
     return true;
 }
 
 bool CXML2ObjStreamer::endTag()
 {
     CXmlReaderContext* context = current();
-    return context != nullptr && CUtilities::readEndTag(*m_device, context->getElementName());
+    return context != nullptr && CUtilities::readEndTag(*mDevice, context->getElementName());
 }
 
 void CXML2ObjStreamer::readObject(IComplexType& object)
@@ -167,17 +167,17 @@ void CXML2ObjStreamer::readObject(IComplexType& object)
         formatError();
         return;
     }
-    m_currentTag = object.getClassName();
+    mCurrentTag = object.getClassName();
     bool found = false;
     bool selfClosing = false;
     CUtilities::TXmlAttributes attributes;
-    CUtilities::readOpenTag(*m_device, m_currentTag, found, attributes, selfClosing);
+    CUtilities::readOpenTag(*mDevice, mCurrentTag, found, attributes, selfClosing);
     if (!found) {
         formatError();
         return;
     }
     if (CXmlReaderContext* context = current())
-        context->setElementName(m_currentTag);
+        context->setElementName(mCurrentTag);
     const CUtilities::CXmlAttribute* id = CUtilities::findXmlAttribute(attributes, "ID");
     if (id == nullptr) {
         formatError();
@@ -199,7 +199,7 @@ void CXML2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
         formatError();
         return;
     }
-    m_currentTag = attribute.getName();
+    mCurrentTag = attribute.getName();
     bool selfClosing = false;
     CUtilities::TXmlAttributes attributes;
     if (!openTag(attributes, selfClosing))
@@ -235,7 +235,7 @@ void CXML2ObjStreamer::readCollection(ICollectionAttribute& collection)
         formatError();
         return;
     }
-    m_currentTag = collection.getName();
+    mCurrentTag = collection.getName();
     bool selfClosing = false;
     CUtilities::TXmlAttributes attributes;
     if (!openTag(attributes, selfClosing))
@@ -257,30 +257,30 @@ void CXML2ObjStreamer::readCollection(ICollectionAttribute& collection)
 
 void CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
 {
-    m_currentTag = attribute.getName();
-    if (m_device == nullptr)
+    mCurrentTag = attribute.getName();
+    if (mDevice == nullptr)
         return;
-    const std::uint32_t start = m_device->getPosition();
+    const std::uint32_t start = mDevice->getPosition();
     bool found = false;
     bool selfClosing = false;
     CUtilities::TXmlAttributes attributes;
     if (deviceGood())
-        CUtilities::readOpenTag(*m_device, m_currentTag, found, attributes, selfClosing);
+        CUtilities::readOpenTag(*mDevice, mCurrentTag, found, attributes, selfClosing);
     if (!found) {
         if (!deviceGood() || attribute.isMandatory()) {
-            traceText(TCSI::eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + m_currentTag);
+            traceText(TCSI::eTraceWarning, "CXML2ObjStreamer failed to parse tag: " + mCurrentTag);
             if (attribute.isMandatory())
                 formatError();
             else
                 transferError();
             return;
         }
-        m_device->setPosition(start);
+        mDevice->setPosition(start);
         return;
     }
     if (!selfClosing) {
         attribute.readValue(*this);
-        if (!CUtilities::readEndTag(*m_device, m_currentTag)) {
+        if (!CUtilities::readEndTag(*mDevice, mCurrentTag)) {
             formatError();
             return;
         }
@@ -296,7 +296,7 @@ void CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
     }
     const CUtilities::CXmlAttribute& first = attributes.front();
     traceText(TCSI::eTraceError, "Unknown XML-Attribute: " + first.spelling + "::" + first.value +
-                                     " found for ISimpleAttribute: " + m_currentTag);
+                                     " found for ISimpleAttribute: " + mCurrentTag);
 }
 
 } // namespace SERI

@@ -49,8 +49,8 @@ private:
     bool openTag(CUtilities::TXmlAttributes& attributes, bool& selfClosing);
     bool endTag();
 
-    std::vector<std::unique_ptr<CXmlReaderContext>> m_contexts;
-    std::string m_currentTag;
+    std::vector<std::unique_ptr<CXmlReaderContext>> mContexts;
+    std::string mCurrentTag;
 };
 
 } // namespace SERI

@@ -99,11 +99,11 @@ public:
     void take(std::unique_ptr<CXMLENVParser>& parser, TStack& stack)
     {
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_kept.empty()) {
-                parser = std::move(m_kept.back().first);
-                stack.swap(m_kept.back().second);
-                m_kept.pop_back();
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (!mKept.empty()) {
+                parser = std::move(mKept.back().first);
+                stack.swap(mKept.back().second);
+                mKept.pop_back();
                 return;
             }
         }
@@ -116,9 +116,9 @@ public:
             return;
         parser->clear();
         stack.clear();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_kept.size() < kKept)
-            m_kept.emplace_back(std::move(parser), std::move(stack));
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mKept.size() < kKept)
+            mKept.emplace_back(std::move(parser), std::move(stack));
     }
 
     static CSpareParsers& instance()
@@ -128,41 +128,41 @@ public:
     }
 
 private:
-    CSpareParsers() { m_kept.reserve(kKept); }
-    std::mutex m_mutex;
-    std::vector<std::pair<std::unique_ptr<CXMLENVParser>, TStack>> m_kept;
+    CSpareParsers() { mKept.reserve(kKept); }
+    std::mutex mMutex;
+    std::vector<std::pair<std::unique_ptr<CXMLENVParser>, TStack>> mKept;
 };
 
 } // namespace
 
-CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(CXMLENVElement* root, TDeferredList* deferred) : m_deferred(deferred)
+CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(CXMLENVElement* root, TDeferredList* deferred) : mDeferred(deferred)
 {
     start(root);
 }
 
 CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(BTI::ITypedReader* reader, TDeferredList* deferred)
-    : m_deferred(deferred)
+    : mDeferred(deferred)
 {
-    CSpareParsers::instance().take(m_parser, m_stack);
+    CSpareParsers::instance().take(mParser, mStack);
     ZEL_ASSERT(reader != nullptr);
-    start(reader != nullptr ? m_parser->parse(reader) : nullptr);
+    start(reader != nullptr ? mParser->parse(reader) : nullptr);
 }
 
 CXMLENV2ObjStreamer::~CXMLENV2ObjStreamer()
 {
-    CSpareParsers::instance().give(m_parser, m_stack);
+    CSpareParsers::instance().give(mParser, mStack);
 }
 
 void CXMLENV2ObjStreamer::start(CXMLENVElement* root)
 {
-    m_root = root;
+    mRoot = root;
     if (root == nullptr) {
         setState(eBadFormat);
         traceText(TCSI::eTraceError, "CXMLENV2ObjStreamer: bad format error detected during xml parsing");
         return;
     }
-    m_stack.push_back(root);
-    m_form = root->getName() == "root" ? 1 : 0;
+    mStack.push_back(root);
+    mForm = root->getName() == "root" ? 1 : 0;
 }
 
 void CXMLENV2ObjStreamer::failed(const std::string& text)
@@ -401,7 +401,7 @@ void CXMLENV2ObjStreamer::readObject(IComplexType& object)
         failed(std::string("CXMLENV2ObjStreamer failed to parse IComplexType: ") + object.getClassName());
         return;
     }
-    m_stack.push_back(element);
+    mStack.push_back(element);
     unsigned short id = 0;
     if (const CXMLENVAttribute* attribute = element->findAttribute("ID")) {
         if (std::sscanf(attribute->value.c_str(), "%hu", &id) == 1)
@@ -413,7 +413,7 @@ void CXMLENV2ObjStreamer::readObject(IComplexType& object)
             object.setVersion(version);
     }
     object.readFrom(*this);
-    m_stack.pop_back();
+    mStack.pop_back();
 }
 
 void CXMLENV2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
@@ -424,7 +424,7 @@ void CXMLENV2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
             failed(std::string("CXMLENV2ObjStreamer failed to parse ISimpleAttribute: ") + attribute.getName());
         return;
     }
-    m_stack.push_back(element);
+    mStack.push_back(element);
     attribute.readValue(*this);
     const CXMLENVAttribute* alias = element->findAttribute("alias");
     if (alias != nullptr && !alias->value.empty()) {
@@ -433,7 +433,7 @@ void CXMLENV2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
             getAliasList().push_back(MMU::CGenericRCPtr<ISimpleAttribute>(clone));
         }
     }
-    m_stack.pop_back();
+    mStack.pop_back();
 }
 
 void CXMLENV2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
@@ -448,7 +448,7 @@ void CXMLENV2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
             failed(std::string("CXMLENV2ObjStreamer failed to parse CComplexAttribute: ") + attribute.getName());
         return;
     }
-    m_stack.push_back(element);
+    mStack.push_back(element);
     const CXMLENVAttribute* type = element->findAttribute("TYPE");
     if (type == nullptr)
         type = element->findAttribute("v");
@@ -463,7 +463,7 @@ void CXMLENV2ObjStreamer::readComplexAttribute(CComplexAttribute& attribute)
     } else {
         failed(std::string("CXMLENV2ObjStreamer failed create CComplexAttribute: ") + attribute.getName());
     }
-    m_stack.pop_back();
+    mStack.pop_back();
 }
 
 std::int32_t CXMLENV2ObjStreamer::splitValue(CXMLENVElement& element)
@@ -497,7 +497,7 @@ void CXMLENV2ObjStreamer::readCollection(ICollectionAttribute& collection)
         failed(std::string("CXMLENV2ObjStreamer failed to parse ICollectionAttribute: ") + collection.getName());
         return;
     }
-    m_stack.push_back(element);
+    mStack.push_back(element);
     const auto kinds = static_cast<std::int32_t>(countNames(element->getChildren()));
     std::int32_t size = 0;
     if (kinds == 0) {
@@ -516,7 +516,7 @@ void CXMLENV2ObjStreamer::readCollection(ICollectionAttribute& collection)
     }
     collection.setSize(size);
     collection.readItems(*this);
-    m_stack.pop_back();
+    mStack.pop_back();
 }
 
 } // namespace SERI

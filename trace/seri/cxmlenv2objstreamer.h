@@ -35,7 +35,7 @@ public:
     std::int32_t getPosition() override { return 0; }
     bool isGood() override { return getState() == eGood; }
     void seek(std::int32_t) override {}
-    TDeferredList* getDeferredList() override { return m_deferred; }
+    TDeferredList* getDeferredList() override { return mDeferred; }
     bool isAtEnd() override { return false; }
 
     void readChar(char* value) override;
@@ -56,7 +56,7 @@ public:
     std::int32_t readRaw(char* buffer, std::int32_t length) override;
 
     // Sink.
-    int getForm() const override { return m_form; }
+    int getForm() const override { return mForm; }
     bool hasElement(const char* name) override;
     void addObject(IComplexType& object) override { streamObject(object); }
     void addCollection(ICollectionAttribute& collection) override { streamCollection(collection); }
@@ -70,7 +70,7 @@ public:
 private:
     void start(CXMLENVElement* root);
     bool readFirstChar(char& value);
-    CXMLENVElement* current() const { return m_stack.empty() ? nullptr : m_stack.back(); }
+    CXMLENVElement* current() const { return mStack.empty() ? nullptr : mStack.back(); }
     CXMLENVElement* findChild(CXMLENVElement* parent, const std::string& name, bool consume) const;
     // The element whose text is the next value.
     CXMLENVElement* valueElement();
@@ -82,11 +82,11 @@ private:
     bool isHex(const std::string& text) const;
     std::int32_t splitValue(CXMLENVElement& element);
 
-    int m_form = 0;
-    std::unique_ptr<CXMLENVParser> m_parser;
-    TDeferredList* m_deferred;
-    CXMLENVElement* m_root = nullptr;
-    std::vector<CXMLENVElement*> m_stack;
+    int mForm = 0;
+    std::unique_ptr<CXMLENVParser> mParser;
+    TDeferredList* mDeferred;
+    CXMLENVElement* mRoot = nullptr;
+    std::vector<CXMLENVElement*> mStack;
 };
 
 } // namespace SERI

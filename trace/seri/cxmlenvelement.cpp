@@ -6,7 +6,7 @@ namespace SERI {
 
 const CXMLENVAttribute* CXMLENVElement::findAttribute(const std::string& name) const
 {
-    for (const auto& attribute : m_attributes) {
+    for (const auto& attribute : mAttributes) {
         if (attribute->name == name || ::strcasecmp(attribute->name.c_str(), name.c_str()) == 0)
             return attribute.get();
     }
@@ -17,18 +17,18 @@ void CXMLENVElement::clearInto(std::vector<std::unique_ptr<CXMLENVElement>>& ele
                                std::vector<std::unique_ptr<CXMLENVAttribute>>& attributes)
 {
     m_name.clear();
-    m_value.clear();
-    m_consumed = false;
-    m_firstOpen = 0;
-    for (auto& attribute : m_attributes) {
+    mValue.clear();
+    mConsumed = false;
+    mFirstOpen = 0;
+    for (auto& attribute : mAttributes) {
         attribute->name.clear();
         attribute->value.clear();
         attributes.push_back(std::move(attribute));
     }
-    m_attributes.clear();
-    for (auto& child : m_children)
+    mAttributes.clear();
+    for (auto& child : mChildren)
         elements.push_back(std::move(child));
-    m_children.clear();
+    mChildren.clear();
 }
 
 } // namespace SERI

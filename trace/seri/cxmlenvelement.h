@@ -22,31 +22,31 @@ public:
 
     const std::string& getName() const { return m_name; }
     std::string& name() { return m_name; }
-    const std::string& getValue() const { return m_value; }
-    std::string& value() { return m_value; }
+    const std::string& getValue() const { return mValue; }
+    std::string& value() { return mValue; }
 
     // Set when a reader has taken the element, so that the next search
     // with the same name finds the next one.
-    bool isConsumed() const { return m_consumed; }
-    void setConsumed(bool consumed) { m_consumed = consumed; }
+    bool isConsumed() const { return mConsumed; }
+    void setConsumed(bool consumed) { mConsumed = consumed; }
 
-    const std::vector<std::unique_ptr<CXMLENVAttribute>>& getAttributes() const { return m_attributes; }
-    void addAttribute(std::unique_ptr<CXMLENVAttribute> attribute) { m_attributes.push_back(std::move(attribute)); }
+    const std::vector<std::unique_ptr<CXMLENVAttribute>>& getAttributes() const { return mAttributes; }
+    void addAttribute(std::unique_ptr<CXMLENVAttribute> attribute) { mAttributes.push_back(std::move(attribute)); }
 
-    const std::vector<std::unique_ptr<CXMLENVElement>>& getChildren() const { return m_children; }
+    const std::vector<std::unique_ptr<CXMLENVElement>>& getChildren() const { return mChildren; }
     CXMLENVElement* addChild(std::unique_ptr<CXMLENVElement> child)
     {
-        m_children.push_back(std::move(child));
-        return m_children.back().get();
+        mChildren.push_back(std::move(child));
+        return mChildren.back().get();
     }
 
     // Index of the first child not yet consumed (or the child count): the
     // children before it need not be looked at again, as marks only grow.
     std::size_t firstUnconsumed() const
     {
-        while (m_firstOpen < m_children.size() && m_children[m_firstOpen]->isConsumed())
-            ++m_firstOpen;
-        return m_firstOpen;
+        while (mFirstOpen < mChildren.size() && mChildren[mFirstOpen]->isConsumed())
+            ++mFirstOpen;
+        return mFirstOpen;
     }
 
     // The first attribute named so, exactly or ignoring letter case.
@@ -59,11 +59,11 @@ public:
 
 private:
     std::string m_name;
-    bool m_consumed = false;
-    std::string m_value;
-    std::vector<std::unique_ptr<CXMLENVAttribute>> m_attributes;
-    std::vector<std::unique_ptr<CXMLENVElement>> m_children;
-    mutable std::size_t m_firstOpen = 0;
+    bool mConsumed = false;
+    std::string mValue;
+    std::vector<std::unique_ptr<CXMLENVAttribute>> mAttributes;
+    std::vector<std::unique_ptr<CXMLENVElement>> mChildren;
+    mutable std::size_t mFirstOpen = 0;
 };
 
 } // namespace SERI

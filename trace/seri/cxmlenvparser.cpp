@@ -36,23 +36,23 @@ CXMLENVParser::~CXMLENVParser() = default;
 
 void CXMLENVParser::reset()
 {
-    recycle(std::move(m_root));
-    for (auto& stray : m_strays)
+    recycle(std::move(mRoot));
+    for (auto& stray : mStrays)
         recycle(std::move(stray));
-    m_strays.clear();
-    m_open.clear();
-    m_current = nullptr;
-    m_token.clear();
-    if (m_token.capacity() > KEPT_TOKEN)
-        m_token.shrink_to_fit();
-    if (m_pendingAttribute) {
-        m_pendingAttribute->name.clear();
-        m_pendingAttribute->value.clear();
-        m_spareAttributes.push_back(std::move(m_pendingAttribute));
+    mStrays.clear();
+    mOpen.clear();
+    mCurrent = nullptr;
+    mToken.clear();
+    if (mToken.capacity() > KEPT_TOKEN)
+        mToken.shrink_to_fit();
+    if (mPendingAttribute) {
+        mPendingAttribute->name.clear();
+        mPendingAttribute->value.clear();
+        mSpareAttributes.push_back(std::move(mPendingAttribute));
     }
-    m_whitespace = false;
-    m_state = State::Text;
-    m_stopped = false;
+    mWhitespace = false;
+    mState = State::Text;
+    mStopped = false;
 }
 
 void CXMLENVParser::recycle(std::unique_ptr<CXMLENVElement> element)
@@ -60,22 +60,22 @@ void CXMLENVParser::recycle(std::unique_ptr<CXMLENVElement> element)
     if (!element)
         return;
     // Walked with a list of its own: the tree may be deep.
-    const std::size_t from = m_spareElements.size();
-    m_spareElements.push_back(std::move(element));
-    for (std::size_t i = from; i < m_spareElements.size(); ++i)
-        m_spareElements[i]->clearInto(m_spareElements, m_spareAttributes);
-    if (m_spareElements.size() > KEPT_ELEMENTS)
-        m_spareElements.resize(KEPT_ELEMENTS);
-    if (m_spareAttributes.size() > KEPT_ATTRIBUTES)
-        m_spareAttributes.resize(KEPT_ATTRIBUTES);
+    const std::size_t from = mSpareElements.size();
+    mSpareElements.push_back(std::move(element));
+    for (std::size_t i = from; i < mSpareElements.size(); ++i)
+        mSpareElements[i]->clearInto(mSpareElements, mSpareAttributes);
+    if (mSpareElements.size() > KEPT_ELEMENTS)
+        mSpareElements.resize(KEPT_ELEMENTS);
+    if (mSpareAttributes.size() > KEPT_ATTRIBUTES)
+        mSpareAttributes.resize(KEPT_ATTRIBUTES);
 }
 
 std::unique_ptr<CXMLENVElement> CXMLENVParser::makeElement()
 {
-    if (m_spareElements.empty())
+    if (mSpareElements.empty())
         return std::make_unique<CXMLENVElement>();
-    std::unique_ptr<CXMLENVElement> element = std::move(m_spareElements.back());
-    m_spareElements.pop_back();
+    std::unique_ptr<CXMLENVElement> element = std::move(mSpareElements.back());
+    mSpareElements.pop_back();
     if (element->name().capacity() > KEPT_TEXT)
         element->name().shrink_to_fit();
     if (element->value().capacity() > KEPT_TEXT)
@@ -85,10 +85,10 @@ std::unique_ptr<CXMLENVElement> CXMLENVParser::makeElement()
 
 std::unique_ptr<CXMLENVAttribute> CXMLENVParser::makeAttribute()
 {
-    if (m_spareAttributes.empty())
+    if (mSpareAttributes.empty())
         return std::make_unique<CXMLENVAttribute>();
-    std::unique_ptr<CXMLENVAttribute> attribute = std::move(m_spareAttributes.back());
-    m_spareAttributes.pop_back();
+    std::unique_ptr<CXMLENVAttribute> attribute = std::move(mSpareAttributes.back());
+    mSpareAttributes.pop_back();
     if (attribute->value.capacity() > KEPT_TEXT)
         attribute->value.shrink_to_fit();
     return attribute;
@@ -135,7 +135,7 @@ CXMLENVElement* CXMLENVParser::run(const Source& source)
 {
     char chunk[CHUNK + 1];
     bool failed = false;
-    while (!failed && !m_stopped) {
+    while (!failed && !mStopped) {
         const std::int32_t n = source(chunk, CHUNK);
         if (n <= 0)
             break;
@@ -146,16 +146,16 @@ CXMLENVElement* CXMLENVParser::run(const Source& source)
                 failed = true;
                 break;
             }
-            if (m_stopped)
+            if (mStopped)
                 break;
         }
     }
-    if (!m_open.empty()) {
+    if (!mOpen.empty()) {
         traceText(TCSI::eTraceError, "CXMLENVParser::parse(). Error");
         reset();
         return nullptr;
     }
-    return m_root.get();
+    return mRoot.get();
 }
 
 void CXMLENVParser::traceCharError(const char* chunk, std::int32_t index)
@@ -169,12 +169,12 @@ void CXMLENVParser::traceCharError(const char* chunk, std::int32_t index)
 bool CXMLENVParser::parseChar(char c)
 {
     int action = 0;
-    State next = m_state;
+    State next = mState;
     if (!step(c, action, next))
         return false;
     if (!runAction(action, c))
         return false;
-    m_state = next;
+    mState = next;
     return true;
 }
 
@@ -185,13 +185,13 @@ bool CXMLENVParser::parseChar(char c)
 bool CXMLENVParser::step(char c, int& action, State& next)
 {
     const bool blank = CUtilities::isBlank(c);
-    const bool afterBlank = m_whitespace;
+    const bool afterBlank = mWhitespace;
     auto& self = *this;
-    self.m_whitespace = false;
+    self.mWhitespace = false;
     auto ws = [&](int a) {
-        self.m_whitespace = true;
+        self.mWhitespace = true;
         action = a;
-        next = m_state;
+        next = mState;
         return true;
     };
     auto go = [&](int a, State s) {
@@ -200,7 +200,7 @@ bool CXMLENVParser::step(char c, int& action, State& next)
         return true;
     };
 
-    switch (m_state) {
+    switch (mState) {
     case State::Text:
         if (blank)
             return ws(5);
@@ -229,7 +229,7 @@ bool CXMLENVParser::step(char c, int& action, State& next)
         return false;
     case State::ElementName:
         if (blank) {
-            self.m_whitespace = true;
+            self.mWhitespace = true;
             return go(4, State::AfterName);
         }
         if (c == '/')
@@ -253,7 +253,7 @@ bool CXMLENVParser::step(char c, int& action, State& next)
         return false;
     case State::AttributeName:
         if (blank) {
-            self.m_whitespace = true;
+            self.mWhitespace = true;
             return go(0, State::AfterAttributeName);
         }
         if (c == '=')
@@ -297,7 +297,7 @@ bool CXMLENVParser::step(char c, int& action, State& next)
         return false;
     case State::EndTagName:
         if (blank) {
-            self.m_whitespace = true;
+            self.mWhitespace = true;
             return go(0, State::EndTagBlank);
         }
         if (c == '>')
@@ -337,89 +337,89 @@ bool CXMLENVParser::runAction(int action, char c)
     case 0:
         return true;
     case 1: {
-        if (m_open.size() >= MAX_NESTING) {
+        if (mOpen.size() >= MAX_NESTING) {
             traceText(TCSI::eTraceError, "CXMLENVParser: elements nested too deeply");
             return false;
         }
         std::unique_ptr<CXMLENVElement> element = makeElement();
         CXMLENVElement* opened = element.get();
         bool ok = true;
-        if (!m_root) {
-            m_root = std::move(element);
-        } else if (m_current != nullptr) {
-            m_current->addChild(std::move(element));
+        if (!mRoot) {
+            mRoot = std::move(element);
+        } else if (mCurrent != nullptr) {
+            mCurrent->addChild(std::move(element));
         } else {
             traceText(TCSI::eTraceError, "CXMLENVParser:: More than one Top-Element");
-            m_strays.push_back(std::move(element));
+            mStrays.push_back(std::move(element));
             ok = false;
         }
-        m_open.push_back(opened);
-        m_current = opened;
-        m_token.clear();
-        m_token.push_back(c);
+        mOpen.push_back(opened);
+        mCurrent = opened;
+        mToken.clear();
+        mToken.push_back(c);
         return ok;
     }
     case 2:
-        if (m_current == nullptr) {
+        if (mCurrent == nullptr) {
             traceText(TCSI::eTraceError, "CXMLENVParser: Unbalanced Elements");
             return false;
         }
-        if (!m_stopName.empty() && m_current->getName() == m_stopName) {
-            m_open.clear();
-            m_current = nullptr;
-            m_stopped = true;
+        if (!mStopName.empty() && mCurrent->getName() == mStopName) {
+            mOpen.clear();
+            mCurrent = nullptr;
+            mStopped = true;
             return true;
         }
-        m_open.pop_back();
-        m_current = m_open.empty() ? nullptr : m_open.back();
-        m_token.clear();
+        mOpen.pop_back();
+        mCurrent = mOpen.empty() ? nullptr : mOpen.back();
+        mToken.clear();
         return true;
     case 3:
     case 9:
     case 11:
     case 13:
-        m_token.push_back(c);
+        mToken.push_back(c);
         return true;
     case 4:
-        if (m_current != nullptr)
-            m_current->name() += m_token;
-        m_token.clear();
+        if (mCurrent != nullptr)
+            mCurrent->name() += mToken;
+        mToken.clear();
         return true;
     case 5:
-        if (m_current == nullptr)
+        if (mCurrent == nullptr)
             return true;
-        if (CUtilities::isBlank(c) && m_token.empty())
+        if (CUtilities::isBlank(c) && mToken.empty())
             return true;
-        m_token.push_back(c);
+        mToken.push_back(c);
         return true;
     case 6:
-        if (m_current != nullptr)
-            m_current->value() += m_token;
-        m_token.clear();
+        if (mCurrent != nullptr)
+            mCurrent->value() += mToken;
+        mToken.clear();
         return true;
     case 7:
-        if (!m_pendingAttribute) {
-            m_pendingAttribute = makeAttribute();
-            m_token.clear();
-            m_token.push_back(c);
+        if (!mPendingAttribute) {
+            mPendingAttribute = makeAttribute();
+            mToken.clear();
+            mToken.push_back(c);
         }
         return true;
     case 8:
-        ZEL_ASSERT(m_current != nullptr && m_pendingAttribute != nullptr);
-        if (m_current == nullptr || !m_pendingAttribute)
+        ZEL_ASSERT(mCurrent != nullptr && mPendingAttribute != nullptr);
+        if (mCurrent == nullptr || !mPendingAttribute)
             return false;
-        m_pendingAttribute->value += m_token;
-        m_token.clear();
-        m_current->addAttribute(std::move(m_pendingAttribute));
+        mPendingAttribute->value += mToken;
+        mToken.clear();
+        mCurrent->addAttribute(std::move(mPendingAttribute));
         return true;
     case 10:
-        if (m_pendingAttribute)
-            m_pendingAttribute->name += m_token;
-        m_token.clear();
+        if (mPendingAttribute)
+            mPendingAttribute->name += mToken;
+        mToken.clear();
         return true;
     case 12:
-        m_token.clear();
-        m_token.push_back(c);
+        mToken.clear();
+        mToken.push_back(c);
         return true;
     default:
         return false;

@@ -33,7 +33,7 @@ public:
 
     // When the element of this name is closed (letter case counts),
     // parsing ends successfully whatever follows.
-    void setStopElement(const std::string& name) { m_stopName = name; }
+    void setStopElement(const std::string& name) { mStopName = name; }
 
     // Each returns the root element, or none when the document is broken.
     CXMLENVElement* parse(FSAI::IReader* reader);
@@ -41,7 +41,7 @@ public:
     CXMLENVElement* parse(BTI::ITypedReader* reader);
     CXMLENVElement* parse(const char* data, std::int32_t length);
 
-    CXMLENVElement* getRoot() const { return m_root.get(); }
+    CXMLENVElement* getRoot() const { return mRoot.get(); }
     // Drops the tree; its elements are kept (up to the bound).
     void clear() { reset(); }
 
@@ -86,19 +86,19 @@ private:
     bool runAction(int action, char c);
     void traceCharError(const char* chunk, std::int32_t index);
 
-    std::string m_stopName;
-    bool m_whitespace = false;
-    std::string m_token;
-    State m_state = State::Text;
-    std::unique_ptr<CXMLENVAttribute> m_pendingAttribute;
-    CXMLENVElement* m_current = nullptr;
-    std::unique_ptr<CXMLENVElement> m_root;
+    std::string mStopName;
+    bool mWhitespace = false;
+    std::string mToken;
+    State mState = State::Text;
+    std::unique_ptr<CXMLENVAttribute> mPendingAttribute;
+    CXMLENVElement* mCurrent = nullptr;
+    std::unique_ptr<CXMLENVElement> mRoot;
     // Elements opened after the root was closed belong to no tree.
-    std::vector<std::unique_ptr<CXMLENVElement>> m_strays;
-    std::vector<CXMLENVElement*> m_open;
-    bool m_stopped = false;
-    std::vector<std::unique_ptr<CXMLENVElement>> m_spareElements;
-    std::vector<std::unique_ptr<CXMLENVAttribute>> m_spareAttributes;
+    std::vector<std::unique_ptr<CXMLENVElement>> mStrays;
+    std::vector<CXMLENVElement*> mOpen;
+    bool mStopped = false;
+    std::vector<std::unique_ptr<CXMLENVElement>> mSpareElements;
+    std::vector<std::unique_ptr<CXMLENVAttribute>> mSpareAttributes;
 };
 
 } // namespace SERI

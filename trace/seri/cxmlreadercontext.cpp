@@ -6,22 +6,22 @@ namespace SERI {
 
 void CXmlReaderContext::addObject(IComplexType& object)
 {
-    m_streamer->streamObject(object);
+    mStreamer->streamObject(object);
 }
 
 void CXmlReaderContext::addCollection(ICollectionAttribute& collection)
 {
-    m_streamer->streamCollection(collection);
+    mStreamer->streamCollection(collection);
 }
 
 void CXmlReaderContext::addComplexAttribute(CComplexAttribute& attribute)
 {
-    m_streamer->streamComplexAttribute(attribute);
+    mStreamer->streamComplexAttribute(attribute);
 }
 
 void CXmlReaderContext::addSimpleAttribute(ISimpleAttribute& attribute)
 {
-    m_streamer->streamSimpleAttribute(attribute);
+    mStreamer->streamSimpleAttribute(attribute);
 }
 
 } // namespace SERI

@@ -13,12 +13,12 @@ class IStreamer;
 class CXmlReaderContext : public ISerContext {
 public:
     CXmlReaderContext(const std::string& elementName, IStreamer* streamer)
-        : m_elementName(elementName), m_streamer(streamer)
+        : mElementName(elementName), mStreamer(streamer)
     {
     }
 
-    const std::string& getElementName() const { return m_elementName; }
-    void setElementName(const std::string& name) { m_elementName = name; }
+    const std::string& getElementName() const { return mElementName; }
+    void setElementName(const std::string& name) { mElementName = name; }
 
     void addObject(IComplexType& object) override;
     void addCollection(ICollectionAttribute& collection) override;
@@ -26,8 +26,8 @@ public:
     void addSimpleAttribute(ISimpleAttribute& attribute) override;
 
 private:
-    std::string m_elementName;
-    IStreamer* m_streamer;
+    std::string mElementName;
+    IStreamer* mStreamer;
 };
 
 } // namespace SERI

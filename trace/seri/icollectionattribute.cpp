@@ -6,7 +6,7 @@
 namespace SERI {
 
 ICollectionAttribute::ICollectionAttribute(const char* name, std::int32_t size)
-    : m_name(name != nullptr ? name : ""), m_size(size)
+    : m_name(name != nullptr ? name : ""), mSize(size)
 {
     ZEL_ASSERT(size >= 0);
 }
@@ -26,7 +26,7 @@ bool ICollectionAttribute::canReadItem(IInputStreamer& streamer)
 
 void ICollectionAttribute::checkItemsRead(IInputStreamer& streamer, std::int32_t itemsRead)
 {
-    if (itemsRead < m_size && streamer.getState() == IStreamer::eGood)
+    if (itemsRead < mSize && streamer.getState() == IStreamer::eGood)
         streamer.reportBadFormat(getName());
 }
 

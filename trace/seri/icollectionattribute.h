@@ -26,8 +26,8 @@ public:
     const char* getClassName() const final { return getName(); }
     void writeTo(IOutputStreamer& streamer) final { writeItems(streamer); }
 
-    std::int32_t getSize() const { return m_size; }
-    void setSize(std::int32_t size) { m_size = size; }
+    std::int32_t getSize() const { return mSize; }
+    void setSize(std::int32_t size) { mSize = size; }
 
 protected:
     // The size comes from the data: items are read while this holds, so a
@@ -39,7 +39,7 @@ protected:
 
 private:
     std::string m_name;
-    std::int32_t m_size;
+    std::int32_t mSize;
 };
 
 } // namespace SERI

@@ -27,31 +27,31 @@ void IFileContainer::CFactory::registerKind(const std::string& extension, TOpene
 {
     std::string key = extension;
     CUtilities::toLower(key);
-    std::lock_guard<std::mutex> guard(m_guard);
-    if (m_openers.count(key) != 0 || m_closers.count(key) != 0) {
+    std::lock_guard<std::mutex> guard(mGuard);
+    if (mOpeners.count(key) != 0 || mClosers.count(key) != 0) {
         ZEL_ASSERT(false);
         return;
     }
-    m_openers[key] = std::move(opener);
-    m_closers[key] = std::move(closer);
+    mOpeners[key] = std::move(opener);
+    mClosers[key] = std::move(closer);
 }
 
 void IFileContainer::CFactory::unregisterKind(const std::string& extension)
 {
     std::string key = extension;
     CUtilities::toLower(key);
-    std::lock_guard<std::mutex> guard(m_guard);
-    m_openers.erase(key);
-    m_closers.erase(key);
+    std::lock_guard<std::mutex> guard(mGuard);
+    mOpeners.erase(key);
+    mClosers.erase(key);
 }
 
 IFileContainer::TContainerPtr IFileContainer::CFactory::getContainer(const std::string& path)
 {
     TOpener opener;
     {
-        std::lock_guard<std::mutex> guard(m_guard);
-        const auto found = m_openers.find(kindOf(path));
-        if (found == m_openers.end() || !found->second)
+        std::lock_guard<std::mutex> guard(mGuard);
+        const auto found = mOpeners.find(kindOf(path));
+        if (found == mOpeners.end() || !found->second)
             return TContainerPtr();
         opener = found->second;
     }
@@ -65,13 +65,13 @@ void IFileContainer::CFactory::releaseContainer(const std::string& path)
 {
     std::vector<TCloser> closers;
     {
-        std::lock_guard<std::mutex> guard(m_guard);
+        std::lock_guard<std::mutex> guard(mGuard);
         if (path.empty()) {
-            for (const auto& entry : m_closers)
+            for (const auto& entry : mClosers)
                 closers.push_back(entry.second);
         } else {
-            const auto found = m_closers.find(kindOf(path));
-            if (found != m_closers.end())
+            const auto found = mClosers.find(kindOf(path));
+            if (found != mClosers.end())
                 closers.push_back(found->second);
         }
     }

@@ -54,9 +54,9 @@ public:
         CFactory() = default;
         static std::string kindOf(const std::string& path);
 
-        std::mutex m_guard;
-        std::map<std::string, TCloser> m_closers;
-        std::map<std::string, TOpener> m_openers;
+        std::mutex mGuard;
+        std::map<std::string, TCloser> mClosers;
+        std::map<std::string, TOpener> mOpeners;
     };
 };
 

@@ -16,15 +16,15 @@ namespace {
 // A reader over bytes of its own.
 class COwnedReader : public FSAI::IReader {
 public:
-    explicit COwnedReader(std::string data) : m_data(std::move(data)), m_reader(&m_data) {}
-    std::int32_t tell() override { return m_reader.tell(); }
-    bool isGood() const override { return m_reader.isGood(); }
-    std::int32_t read(void* buffer, std::int32_t count) override { return m_reader.read(buffer, count); }
-    bool seek(std::int32_t offset, int origin) override { return m_reader.seek(offset, origin); }
+    explicit COwnedReader(std::string data) : mData(std::move(data)), mReader(&mData) {}
+    std::int32_t tell() override { return mReader.tell(); }
+    bool isGood() const override { return mReader.isGood(); }
+    std::int32_t read(void* buffer, std::int32_t count) override { return mReader.read(buffer, count); }
+    bool seek(std::int32_t offset, int origin) override { return mReader.seek(offset, origin); }
 
 private:
-    std::string m_data;
-    CTestFileAccess::CReader m_reader;
+    std::string mData;
+    CTestFileAccess::CReader mReader;
 };
 
 class CTestContainer : public IFileContainer {

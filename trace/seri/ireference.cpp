@@ -8,7 +8,7 @@
 namespace SERI {
 
 IReference::IReference(const char* className, const std::string& alias)
-    : m_className(className != nullptr ? className : ""), m_alias(alias)
+    : mClassName(className != nullptr ? className : ""), mAlias(alias)
 {
 }
 
@@ -26,23 +26,23 @@ void IReference::writeTo(IOutputStreamer& streamer)
 
 void IReference::describe(ISerContext& sink)
 {
-    CSimpleAttribute<std::string> alias("Alias", &m_alias, true);
+    CSimpleAttribute<std::string> alias("Alias", &mAlias, true);
     sink.addSimpleAttribute(alias);
-    CSimpleAttribute<std::uint16_t> objectId("ObjectId", &m_targetId, true);
+    CSimpleAttribute<std::uint16_t> objectId("ObjectId", &mTargetId, true);
     sink.addSimpleAttribute(objectId);
 }
 
 void IReference::setTarget(IComplexType* target)
 {
-    m_target = target;
+    mTarget = target;
     if (target != nullptr)
-        m_targetId = target->getObjectId();
+        mTargetId = target->getObjectId();
 }
 
 void IReference::deleteTarget()
 {
-    delete m_target;
-    m_target = nullptr;
+    delete mTarget;
+    mTarget = nullptr;
 }
 
 } // namespace SERI

@@ -15,27 +15,27 @@ public:
     ~IReference() override = default;
 
     void readFrom(IInputStreamer& streamer) override;
-    const char* getClassName() const override { return m_className.c_str(); }
+    const char* getClassName() const override { return mClassName.c_str(); }
     void writeTo(IOutputStreamer& streamer) override;
     void describe(ISerContext& sink) override;
-    std::uint16_t getObjectId() const override { return m_objectId; }
-    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+    std::uint16_t getObjectId() const override { return mObjectId; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
 
-    virtual IComplexType* getTarget() const { return m_target; }
+    virtual IComplexType* getTarget() const { return mTarget; }
     // Makes the object that the deferred read fills.
     virtual IComplexType* createTarget() = 0;
     virtual void setTarget(IComplexType* target);
     virtual void deleteTarget();
 
-    const std::string& getAlias() const { return m_alias; }
-    std::uint16_t getTargetId() const { return m_targetId; }
+    const std::string& getAlias() const { return mAlias; }
+    std::uint16_t getTargetId() const { return mTargetId; }
 
 private:
-    std::string m_className;
-    std::uint16_t m_objectId = 0;
-    IComplexType* m_target = nullptr;
-    std::string m_alias;
-    std::uint16_t m_targetId = 0;
+    std::string mClassName;
+    std::uint16_t mObjectId = 0;
+    IComplexType* mTarget = nullptr;
+    std::string mAlias;
+    std::uint16_t mTargetId = 0;
 };
 
 } // namespace SERI

@@ -27,14 +27,14 @@ public:
     const char* getClassName() const final { return getName(); }
     void writeTo(IOutputStreamer& streamer) final { writeValue(streamer); }
 
-    void setAlias(const std::string& alias) { m_alias = alias; }
-    const std::string& getAlias() const { return m_alias; }
+    void setAlias(const std::string& alias) { mAlias = alias; }
+    const std::string& getAlias() const { return mAlias; }
 
 protected:
     ISimpleAttribute(const ISimpleAttribute&) = default;
 
 private:
-    std::string m_alias;
+    std::string mAlias;
     const char* m_name;
 };
 

@@ -17,8 +17,8 @@ void IStreamer::addDeferred(IReference* reference)
 
 void IStreamer::setState(int state)
 {
-    if (m_state == eGood)
-        m_state = state;
+    if (mState == eGood)
+        mState = state;
 }
 
 void IStreamer::reportBadFormat(const char* name)

@@ -43,14 +43,14 @@ public:
     virtual std::int32_t getPosition() = 0;
     virtual bool isGood() = 0;
     virtual void addDeferred(IReference* reference);
-    virtual int getState() const { return m_state; }
+    virtual int getState() const { return mState; }
     virtual void seek(std::int32_t) {}
     virtual TDeferredList* getDeferredList() { return nullptr; }
 
     // Grows only; readers note its length before a read and take what
     // was appended during it.
-    TAliasList& getAliasList() { return m_aliases; }
-    const TAliasList& getAliasList() const { return m_aliases; }
+    TAliasList& getAliasList() { return mAliases; }
+    const TAliasList& getAliasList() const { return mAliases; }
 
     // A failed streamer never becomes good again.
     void setState(int state);
@@ -60,8 +60,8 @@ public:
     void reportBadFormat(const char* name);
 
 private:
-    TAliasList m_aliases;
-    int m_state = eGood;
+    TAliasList mAliases;
+    int mState = eGood;
 };
 
 } // namespace SERI

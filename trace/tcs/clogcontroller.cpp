@@ -46,7 +46,7 @@ struct CLogController::Chart : OMChart<CLogController, Chart> {
             o().checkRotation();
             // Every start of the program begins with a sync record, so that a record
             // cut off by the end of the previous run can be closed when decoding.
-            o().m_pending += o().buildRecord(TCSI::eTraceInfo, TCSI::eKindProcessing, OSSI::getCurrentThreadId(),
+            o().mPending += o().buildRecord(TCSI::eTraceInfo, TCSI::eKindProcessing, OSSI::getCurrentThreadId(),
                                              Log::kSyncMarker);
         }
     };
@@ -93,12 +93,12 @@ struct CLogController::Chart : OMChart<CLogController, Chart> {
 
 CLogController::CLogController(OMThread* thread, TCSI::ITraceController* owner)
     : OMReactive(thread)
-    , m_factory(FSAI::IAbstractFactory::getInstance())
-    , m_owner(owner)
+    , mFactory(FSAI::IAbstractFactory::getInstance())
+    , mOwner(owner)
 {
     ZEL_ASSERT(thread != nullptr);
     ZEL_ASSERT(owner != nullptr);
-    ZEL_ASSERT(m_factory != nullptr);
+    ZEL_ASSERT(mFactory != nullptr);
     mChart.make(*this);
     std::lock_guard<std::mutex> lock(gLiveMutex);
     gLive = this;
@@ -136,8 +136,8 @@ std::string CLogController::buildRecord(std::int32_t type, std::int32_t kind, st
         w.writeULong(threadId);
         std::int32_t seconds = 0;
         std::int32_t milliseconds = 0;
-        if (m_owner != nullptr)
-            m_owner->getTime(seconds, milliseconds);
+        if (mOwner != nullptr)
+            mOwner->getTime(seconds, milliseconds);
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "%d.%03d ", static_cast<int>(seconds), static_cast<int>(milliseconds));
         w.writeChar(TCSI::CTraceWriter::eTagString);
@@ -161,8 +161,8 @@ std::string CLogController::buildRecord(std::int32_t type, std::int32_t kind, st
 
 void CLogController::append(const std::string& record)
 {
-    m_pending += record;
-    if (m_pending.size() >= kWriteOutSize) {
+    mPending += record;
+    if (mPending.size() >= kWriteOutSize) {
         writeOut();
         checkRotation();
     }
@@ -176,47 +176,47 @@ void CLogController::appendTick()
 
 void CLogController::writeOut()
 {
-    if (m_pending.empty())
+    if (mPending.empty())
         return;
-    if (m_file && m_file->isGood())
-        m_file->write(m_pending.data(), static_cast<std::int32_t>(m_pending.size()));
+    if (mFile && mFile->isGood())
+        mFile->write(mPending.data(), static_cast<std::int32_t>(mPending.size()));
     // Without a usable file the records are lost rather than piling up.
-    m_pending.clear();
+    mPending.clear();
 }
 
 void CLogController::openFile()
 {
-    m_file.reset();
-    if (m_factory == nullptr)
+    mFile.reset();
+    if (mFactory == nullptr)
         return;
-    m_file = m_factory->createWriter(nullptr, kLogFileName, false);
-    const bool opened = m_file != nullptr;
-    const bool good = opened && m_file->isGood();
+    mFile = mFactory->createWriter(nullptr, kLogFileName, false);
+    const bool opened = mFile != nullptr;
+    const bool good = opened && mFile->isGood();
     if (!good) {
         // Reported once: the report itself ends in this controller, which
         // would open the file again.
-        if (!m_openFailureReported) {
-            m_openFailureReported = true;
+        if (!mOpenFailureReported) {
+            mOpenFailureReported = true;
             ZEL_ASSERT(opened);
             ZEL_ASSERT(good);
         }
-        m_file.reset();
+        mFile.reset();
         return;
     }
-    m_openFailureReported = false;
-    m_file->seek(0, SEEK_END);
+    mOpenFailureReported = false;
+    mFile->seek(0, SEEK_END);
 }
 
 void CLogController::closeFile()
 {
-    m_file.reset();
+    mFile.reset();
 }
 
 void CLogController::checkRotation()
 {
     std::int32_t size = -1;
-    if (m_file && m_file->isGood())
-        size = m_file->tell();
+    if (mFile && mFile->isGood())
+        size = mFile->tell();
     closeFile();
     if (size > kMaxLogSize)
         rotate();
@@ -225,22 +225,22 @@ void CLogController::checkRotation()
 
 void CLogController::rotate()
 {
-    if (m_factory == nullptr)
+    if (mFactory == nullptr)
         return;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        m_factory->deleteFile(kBackupFileName);
-        if (m_factory->moveFile(kLogFileName, kBackupFileName))
+        mFactory->deleteFile(kBackupFileName);
+        if (mFactory->moveFile(kLogFileName, kBackupFileName))
             return;
     }
     // The old generation could not be moved away: start the log anew rather
     // than let it grow without bound.
-    m_factory->createWriter(nullptr, kLogFileName, true).reset();
+    mFactory->createWriter(nullptr, kLogFileName, true).reset();
     traceText(TCSI::eTraceError, "logData.log could not be renamed to logData.bak; started anew");
 }
 
 void CLogController::recordAssertion(std::uint32_t threadId, const char* file, std::int32_t line)
 {
-    m_pending += buildRecord(TCSI::eTraceFatalError, TCSI::eKindDefault, threadId, "Assertion failed! (",
+    mPending += buildRecord(TCSI::eTraceFatalError, TCSI::eKindDefault, threadId, "Assertion failed! (",
                              file != nullptr ? file : "", line);
     writeOut();
     checkRotation();
@@ -255,9 +255,9 @@ void CLogController::drainLog()
 std::string CLogController::readFile(const char* name)
 {
     std::string bytes;
-    if (m_factory == nullptr)
+    if (mFactory == nullptr)
         return bytes;
-    std::unique_ptr<FSAI::IReader> reader = m_factory->createReader(nullptr, name);
+    std::unique_ptr<FSAI::IReader> reader = mFactory->createReader(nullptr, name);
     if (!reader || !reader->isGood())
         return bytes;
     char block[4096];
@@ -287,9 +287,9 @@ void CLogController::dumpLog(BTI::ITypedWriter& writer)
     checkRotation();
     closeFile();
     for (const char* name : {kBackupFileName, kLogFileName}) {
-        if (m_factory == nullptr)
+        if (mFactory == nullptr)
             break;
-        std::unique_ptr<FSAI::IReader> reader = m_factory->createReader(nullptr, name);
+        std::unique_ptr<FSAI::IReader> reader = mFactory->createReader(nullptr, name);
         if (!reader || !reader->isGood())
             continue;
         char block[kDumpBlockSize];
@@ -310,20 +310,20 @@ namespace {
 // checked against what is left.
 class CRecordCursor {
 public:
-    explicit CRecordCursor(const std::string& bytes) : m_bytes(bytes) {}
+    explicit CRecordCursor(const std::string& bytes) : mBytes(bytes) {}
 
-    bool has(std::size_t count) const { return m_pos <= m_bytes.size() && m_bytes.size() - m_pos >= count; }
-    std::size_t position() const { return m_pos; }
-    void moveTo(std::size_t position) { m_pos = position; }
-    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    bool has(std::size_t count) const { return mPos <= mBytes.size() && mBytes.size() - mPos >= count; }
+    std::size_t position() const { return mPos; }
+    void moveTo(std::size_t position) { mPos = position; }
+    bool atEnd() const { return mPos >= mBytes.size(); }
 
     template <class T>
     bool read(T& value)
     {
         if (!has(sizeof(T)))
             return false;
-        std::memcpy(&value, m_bytes.data() + m_pos, sizeof(T));
-        m_pos += sizeof(T);
+        std::memcpy(&value, mBytes.data() + mPos, sizeof(T));
+        mPos += sizeof(T);
         return true;
     }
 
@@ -331,15 +331,15 @@ public:
     {
         if (!has(count))
             return false;
-        m_pos += count;
+        mPos += count;
         return true;
     }
 
-    const char* data() const { return m_bytes.data() + m_pos; }
+    const char* data() const { return mBytes.data() + mPos; }
 
 private:
-    const std::string& m_bytes;
-    std::size_t m_pos = 0;
+    const std::string& mBytes;
+    std::size_t mPos = 0;
 };
 
 std::string format(const char* pattern, double value)

@@ -56,7 +56,7 @@ public:
     // "TCS/WinThread>x".
     static std::string displayForm(const TCSI::CLogSnapshotEntry& entry);
 
-    const std::string& getPending() const { return m_pending; }
+    const std::string& getPending() const { return mPending; }
 
 private:
     struct Chart;
@@ -72,11 +72,11 @@ private:
                             const std::string& text, const char* file = nullptr, std::int32_t line = 0);
     std::string readFile(const char* name);
 
-    std::string m_pending;
-    FSAI::IAbstractFactory* m_factory;
-    std::unique_ptr<FSAI::IWriter> m_file;
-    TCSI::ITraceController* m_owner;
-    bool m_openFailureReported = false;
+    std::string mPending;
+    FSAI::IAbstractFactory* mFactory;
+    std::unique_ptr<FSAI::IWriter> mFile;
+    TCSI::ITraceController* mOwner;
+    bool mOpenFailureReported = false;
 
     OMChartPtr<Chart> mChart;
 };

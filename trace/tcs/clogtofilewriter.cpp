@@ -19,39 +19,39 @@ constexpr std::size_t kBufferFullMark = 499;
 } // namespace
 
 CLogToFileWriter::CLogToFileWriter(const char* fileName, CLogToFileController* controller)
-    : m_fileName(fileName != nullptr ? fileName : "")
-    , m_controller(controller)
+    : mFileName(fileName != nullptr ? fileName : "")
+    , mController(controller)
 {
-    m_line.reserve(kLineSize);
+    mLine.reserve(kLineSize);
 }
 
 CLogToFileWriter::~CLogToFileWriter()
 {
-    if (m_controller != nullptr)
-        CLogToFileController::postLine(m_controller, std::move(m_fileName), std::move(m_line));
+    if (mController != nullptr)
+        CLogToFileController::postLine(mController, std::move(mFileName), std::move(mLine));
 }
 
 BTI::ITypedWriter& CLogToFileWriter::writeText(const char* text)
 {
     const std::size_t length = text != nullptr ? std::strlen(text) : 0;
-    if (m_line.size() + length < kTextRoom)
-        m_line.append(text != nullptr ? text : "", length);
-    else if (m_line.size() < kBufferFullMark)
-        m_line += kBufferFull;
+    if (mLine.size() + length < kTextRoom)
+        mLine.append(text != nullptr ? text : "", length);
+    else if (mLine.size() < kBufferFullMark)
+        mLine += kBufferFull;
     return *this;
 }
 
 BTI::ITypedWriter& CLogToFileWriter::writeString(const std::string& value)
 {
-    if (m_line.size() + value.size() < kTextRoom)
-        m_line += value;
+    if (mLine.size() + value.size() < kTextRoom)
+        mLine += value;
     return *this;
 }
 
 BTI::ITypedWriter& CLogToFileWriter::writeChar(char value)
 {
-    if (m_line.size() < kTextRoom)
-        m_line += value;
+    if (mLine.size() < kTextRoom)
+        mLine += value;
     return *this;
 }
 
@@ -62,10 +62,10 @@ BTI::ITypedWriter& CLogToFileWriter::writeUChar(std::uint8_t value)
 
 void CLogToFileWriter::appendNumber(const char* text)
 {
-    if (m_line.size() >= kNumberMark)
+    if (mLine.size() >= kNumberMark)
         return;
     // A long number near the end is cut at the end of the line.
-    m_line.append(text, std::min(std::strlen(text), kTextRoom - m_line.size()));
+    mLine.append(text, std::min(std::strlen(text), kTextRoom - mLine.size()));
 }
 
 BTI::ITypedWriter& CLogToFileWriter::writeShort(std::int16_t value)

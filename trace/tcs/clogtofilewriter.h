@@ -27,7 +27,7 @@ public:
 
 
     void flush() override {}
-    std::uint32_t getPosition() override { return static_cast<std::uint32_t>(m_line.size()); }
+    std::uint32_t getPosition() override { return static_cast<std::uint32_t>(mLine.size()); }
     bool isGood() override { return true; }
     ITypedWriter& writeUChar(std::uint8_t value) override;
     ITypedWriter& writeText(const char* text) override;
@@ -45,15 +45,15 @@ public:
     std::uint32_t writeBlock(const void* data, std::uint32_t count) override;
     std::uint32_t writeBytes(const void* data, std::uint32_t count) override;
 
-    const std::string& getLine() const { return m_line; }
-    const std::string& getFileName() const { return m_fileName; }
+    const std::string& getLine() const { return mLine; }
+    const std::string& getFileName() const { return mFileName; }
 
 private:
     void appendNumber(const char* text);
 
-    std::string m_line;
-    std::string m_fileName;
-    CLogToFileController* m_controller;
+    std::string mLine;
+    std::string mFileName;
+    CLogToFileController* mController;
 };
 
 } // namespace TCS

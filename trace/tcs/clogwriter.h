@@ -50,9 +50,9 @@ public:
 private:
     void handOver();
 
-    MMU::CGenericRCPtr<std::string> m_buffer;
-    SERI::CBinaryBufferWriter* m_writer = nullptr;
-    CLogController* m_controller;
+    MMU::CGenericRCPtr<std::string> mBuffer;
+    SERI::CBinaryBufferWriter* mWriter = nullptr;
+    CLogController* mController;
 };
 
 } // namespace TCS

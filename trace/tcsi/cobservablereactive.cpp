@@ -36,15 +36,15 @@ std::string CObservableReactive::demangle(const char* typeName)
 
 bool CObservableReactive::startBehavior()
 {
-    if (!m_started.load(std::memory_order_acquire)) {
+    if (!mStarted.load(std::memory_order_acquire)) {
         OMThread* thread = getThread();
         std::uint32_t id = thread != nullptr ? thread->getOsThreadId() : 0;
         if (id == 0 && OMOSFactory::instance() != nullptr)
             id = OMOSFactory::instance()->getCurrentThreadId();
-        m_threadId.store(id, std::memory_order_relaxed);
-        if (m_className.empty())
-            m_className = demangle(typeid(*this).name());
-        m_started.store(true, std::memory_order_release);
+        mThreadId.store(id, std::memory_order_relaxed);
+        if (mClassName.empty())
+            mClassName = demangle(typeid(*this).name());
+        mStarted.store(true, std::memory_order_release);
     }
     return OMReactive::startBehavior();
 }
@@ -54,9 +54,9 @@ void CObservableReactive::report(BTI::ITypedWriter& writer)
     OMComponentState* root = getRootState();
     if (root == nullptr)
         return;
-    const bool started = m_started.load(std::memory_order_acquire);
-    writer.writeULong(m_threadId.load(std::memory_order_relaxed));
-    writer.writeString(started ? m_className : std::string("???"));
+    const bool started = mStarted.load(std::memory_order_acquire);
+    writer.writeULong(mThreadId.load(std::memory_order_relaxed));
+    writer.writeString(started ? mClassName : std::string("???"));
     OMState* active = started ? root->getActiveChild() : nullptr;
     if (active != nullptr)
         writer.writeString(demangle(typeid(*active).name()));

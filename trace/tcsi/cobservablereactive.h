@@ -27,9 +27,9 @@ public:
     static std::string demangle(const char* typeName);
 
 private:
-    std::atomic<bool> m_started{false};
-    std::string m_className; // set once, before m_started
-    std::atomic<std::uint32_t> m_threadId{0};
+    std::atomic<bool> mStarted{false};
+    std::string mClassName; // set once, before mStarted
+    std::atomic<std::uint32_t> mThreadId{0};
 };
 
 } // namespace TCSI

@@ -58,8 +58,8 @@ void CObservablesAdmin::addObservable(IObservable* observable)
     ZEL_ASSERT(observable != nullptr);
     if (observable == nullptr)
         return;
-    OMGuard guard(m_lock);
-    add(m_observables, observable);
+    OMGuard guard(mLock);
+    add(mObservables, observable);
 }
 
 void CObservablesAdmin::removeObservable(IObservable* observable)
@@ -67,8 +67,8 @@ void CObservablesAdmin::removeObservable(IObservable* observable)
     ZEL_ASSERT(observable != nullptr);
     if (observable == nullptr)
         return;
-    OMGuard guard(m_lock);
-    remove(m_observables, observable);
+    OMGuard guard(mLock);
+    remove(mObservables, observable);
 }
 
 void CObservablesAdmin::addReactive(IObservable* reactive)
@@ -76,8 +76,8 @@ void CObservablesAdmin::addReactive(IObservable* reactive)
     ZEL_ASSERT(reactive != nullptr);
     if (reactive == nullptr)
         return;
-    OMGuard guard(m_lock);
-    add(m_reactives, reactive);
+    OMGuard guard(mLock);
+    add(mReactives, reactive);
 }
 
 void CObservablesAdmin::removeReactive(IObservable* reactive)
@@ -85,28 +85,28 @@ void CObservablesAdmin::removeReactive(IObservable* reactive)
     ZEL_ASSERT(reactive != nullptr);
     if (reactive == nullptr)
         return;
-    OMGuard guard(m_lock);
-    remove(m_reactives, reactive);
+    OMGuard guard(mLock);
+    remove(mReactives, reactive);
 }
 
 void CObservablesAdmin::writeObservables(BTI::ITypedWriter& writer)
 {
-    OMGuard guard(m_lock);
-    for (IObservable* observable : m_observables)
+    OMGuard guard(mLock);
+    for (IObservable* observable : mObservables)
         observable->report(writer);
 }
 
 void CObservablesAdmin::writeReactives(BTI::ITypedWriter& writer)
 {
-    OMGuard guard(m_lock);
-    for (IObservable* reactive : m_reactives)
+    OMGuard guard(mLock);
+    for (IObservable* reactive : mReactives)
         reactive->report(writer);
 }
 
 void CObservablesAdmin::writeThirdList(BTI::ITypedWriter& writer)
 {
-    OMGuard guard(m_lock);
-    for (IObservable* entry : m_thirdList)
+    OMGuard guard(mLock);
+    for (IObservable* entry : mThirdList)
         entry->report(writer);
 }
 

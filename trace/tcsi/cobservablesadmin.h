@@ -37,10 +37,10 @@ private:
     static void add(std::vector<IObservable*>& list, IObservable* entry);
     static void remove(std::vector<IObservable*>& list, IObservable* entry);
 
-    OMProtected m_lock;
-    std::vector<IObservable*> m_thirdList;
-    std::vector<IObservable*> m_observables;
-    std::vector<IObservable*> m_reactives;
+    OMProtected mLock;
+    std::vector<IObservable*> mThirdList;
+    std::vector<IObservable*> mObservables;
+    std::vector<IObservable*> mReactives;
 };
 
 } // namespace TCSI

@@ -7,7 +7,7 @@
 namespace TCSI {
 
 CObservableString::CObservableString(const std::string& name, const CTraceArea& area, const std::string& initial)
-    : m_hash(area.getHash()), m_name(name), m_value(initial)
+    : mHash(area.getHash()), m_name(name), mValue(initial)
 {
     CObservablesAdmin::getInstance().addObservable(this);
 }
@@ -19,21 +19,21 @@ CObservableString::~CObservableString()
 
 std::string CObservableString::setValue(const std::string& text)
 {
-    std::lock_guard<std::mutex> lock(m_guard);
-    m_value = text;
-    return m_value;
+    std::lock_guard<std::mutex> lock(mGuard);
+    mValue = text;
+    return mValue;
 }
 
 std::string CObservableString::getValue() const
 {
-    std::lock_guard<std::mutex> lock(m_guard);
-    return m_value;
+    std::lock_guard<std::mutex> lock(mGuard);
+    return mValue;
 }
 
 void CObservableString::report(BTI::ITypedWriter& writer)
 {
     const std::string value = getValue();
-    writer.writeULong(m_hash);
+    writer.writeULong(mHash);
     writer.writeString(m_name);
     writer.writeUChar(kTypeCode);
     writer.writeString(value);

@@ -29,13 +29,13 @@ public:
     void report(BTI::ITypedWriter& writer) override;
 
     const std::string& getName() const { return m_name; }
-    std::uint32_t getHash() const { return m_hash; }
+    std::uint32_t getHash() const { return mHash; }
 
 private:
-    const std::uint32_t m_hash;
+    const std::uint32_t mHash;
     const std::string m_name;
-    mutable std::mutex m_guard;
-    std::string m_value;
+    mutable std::mutex mGuard;
+    std::string mValue;
 };
 
 } // namespace TCSI

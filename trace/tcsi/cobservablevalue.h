@@ -20,7 +20,7 @@ public:
     static constexpr std::uint8_t kTypeCode = TypeCode;
 
     CObservableValue(const std::string& name, const CTraceArea& area, T initial)
-        : m_hash(area.getHash()), m_name(name), value(initial)
+        : mHash(area.getHash()), m_name(name), value(initial)
     {
         CObservablesAdmin::getInstance().addObservable(this);
     }
@@ -31,21 +31,21 @@ public:
     // Entry: area hash, name, type code, value.
     void report(BTI::ITypedWriter& writer) override
     {
-        writer.writeULong(m_hash);
+        writer.writeULong(mHash);
         writer.writeString(m_name);
         writer.writeUChar(kTypeCode);
         writeValue(writer, value.load(std::memory_order_relaxed));
     }
 
     const std::string& getName() const { return m_name; }
-    std::uint32_t getHash() const { return m_hash; }
+    std::uint32_t getHash() const { return mHash; }
 
 private:
     static void writeValue(BTI::ITypedWriter& w, bool v) { w.writeBool(v); }
     static void writeValue(BTI::ITypedWriter& w, float v) { w.writeFloat(v); }
     static void writeValue(BTI::ITypedWriter& w, std::int32_t v) { w.writeLong(v); }
 
-    const std::uint32_t m_hash;
+    const std::uint32_t mHash;
     const std::string m_name;
 
 public:

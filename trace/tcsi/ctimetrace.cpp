@@ -17,34 +17,34 @@ std::string dots(std::int32_t depth)
 } // namespace
 
 CTimeTrace::CTimeTrace(CTraceArea& area, std::int32_t type, std::int32_t kind, const char* text)
-    : m_text(text != nullptr ? text : ""), m_type(type), m_kind(kind), m_area(area)
+    : mText(text != nullptr ? text : ""), mType(type), mKind(kind), mArea(area)
 {
-    if (m_area.isEnabled(m_type)) {
-        OSSI::readHighResCounter(m_start);
-        m_started = true;
-        const std::string prefix = dots(m_area.getDepth());
-        TTraceLine line = m_area.openLine(m_type, m_kind);
+    if (mArea.isEnabled(mType)) {
+        OSSI::readHighResCounter(mStart);
+        mStarted = true;
+        const std::string prefix = dots(mArea.getDepth());
+        TTraceLine line = mArea.openLine(mType, mKind);
         line->writeText("Time: ");
         line->writeString(prefix);
-        line->writeText(m_text);
+        line->writeText(mText);
         line->writeText("...");
     }
-    m_area.incrementDepth();
+    mArea.incrementDepth();
 }
 
 CTimeTrace::~CTimeTrace()
 {
-    const std::int32_t depth = m_area.decrementDepth();
-    if (m_area.isEnabled(m_type)) {
+    const std::int32_t depth = mArea.decrementDepth();
+    if (mArea.isEnabled(mType)) {
         std::uint64_t end = 0;
         OSSI::readHighResCounter(end);
         // A scope whose level was raised while it ran has no start stamp.
-        const std::int32_t elapsed = m_started ? OSSI::getCounterDifferenceUs(m_start, end) : 0;
+        const std::int32_t elapsed = mStarted ? OSSI::getCounterDifferenceUs(mStart, end) : 0;
         const std::string prefix = dots(depth);
-        TTraceLine line = m_area.openLine(m_type, m_kind);
+        TTraceLine line = mArea.openLine(mType, mKind);
         line->writeText("Time: ");
         line->writeString(prefix);
-        line->writeText(m_text);
+        line->writeText(mText);
         line->writeText(" delayed ");
         line->writeLong(elapsed);
         line->writeText(" us");

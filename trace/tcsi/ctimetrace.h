@@ -19,12 +19,12 @@ public:
     static constexpr std::int32_t kMaxDots = 99;
 
 private:
-    std::uint64_t m_start = 0;
-    bool m_started = false;
-    const char* m_text;
-    std::int32_t m_type;
-    std::int32_t m_kind;
-    CTraceArea& m_area;
+    std::uint64_t mStart = 0;
+    bool mStarted = false;
+    const char* mText;
+    std::int32_t mType;
+    std::int32_t mKind;
+    CTraceArea& mArea;
 };
 
 } // namespace TCSI

@@ -53,8 +53,8 @@ ITraceController* getTraceController()
 }
 
 CTraceArea::CTraceArea(const char* name, std::int32_t level)
-    : m_defaultLevel(level), m_hash(hashTraceAreaName(name)), m_name(name != nullptr ? name : ""),
-      m_level(level)
+    : mDefaultLevel(level), mHash(hashTraceAreaName(name)), m_name(name != nullptr ? name : ""),
+      mLevel(level)
 {
     OMGuard guard(registryLock());
     if (gAreas == nullptr)
@@ -82,7 +82,7 @@ TTraceLine CTraceArea::openLine(std::int32_t type, std::int32_t kind)
     if (controller == nullptr)
         return TTraceLine(new CNullWriter());
     if (controller->isConnected())
-        return TTraceLine(new CTraceWriter(m_hash, type, kind, controller->openRecordSink()));
+        return TTraceLine(new CTraceWriter(mHash, type, kind, controller->openRecordSink()));
     auto* writer = new CStdOutWriter();
     writer->writeText(m_name);
     writer->writeText("/");

@@ -25,7 +25,7 @@ public:
     // True when type is not 0 and the current level admits it.
     bool isEnabled(std::int32_t type) const
     {
-        return type != eTraceOff && m_level.load(std::memory_order_relaxed) >= type;
+        return type != eTraceOff && mLevel.load(std::memory_order_relaxed) >= type;
     }
 
     // Test isEnabled with the same type first, so that no text is built
@@ -35,28 +35,28 @@ public:
     // the type.
     void traceText(std::int32_t type, const std::string& text);
 
-    void resetLevel() { setLevel(m_defaultLevel); }
-    void setLevel(std::int32_t level) { m_level.store(level, std::memory_order_relaxed); }
-    std::int32_t getLevel() const { return m_level.load(std::memory_order_relaxed); }
-    std::int32_t getDefaultLevel() const { return m_defaultLevel; }
-    std::uint32_t getHash() const { return m_hash; }
+    void resetLevel() { setLevel(mDefaultLevel); }
+    void setLevel(std::int32_t level) { mLevel.store(level, std::memory_order_relaxed); }
+    std::int32_t getLevel() const { return mLevel.load(std::memory_order_relaxed); }
+    std::int32_t getDefaultLevel() const { return mDefaultLevel; }
+    std::uint32_t getHash() const { return mHash; }
     const char* getName() const { return m_name; }
 
     // Open CTimeTrace scopes on this area; shared by all threads.
-    std::int32_t incrementDepth() { return m_depth.fetch_add(1, std::memory_order_relaxed) + 1; }
-    std::int32_t decrementDepth() { return m_depth.fetch_sub(1, std::memory_order_relaxed) - 1; }
-    std::int32_t getDepth() const { return m_depth.load(std::memory_order_relaxed); }
+    std::int32_t incrementDepth() { return mDepth.fetch_add(1, std::memory_order_relaxed) + 1; }
+    std::int32_t decrementDepth() { return mDepth.fetch_sub(1, std::memory_order_relaxed) - 1; }
+    std::int32_t getDepth() const { return mDepth.load(std::memory_order_relaxed); }
 
 private:
     void unregister();
 
     // Read without a lock by every tracing thread, changed by the trace
     // controller's thread.
-    std::atomic<std::int32_t> m_depth{0};
-    const std::int32_t m_defaultLevel;
-    const std::uint32_t m_hash;
+    std::atomic<std::int32_t> mDepth{0};
+    const std::int32_t mDefaultLevel;
+    const std::uint32_t mHash;
     const char* const m_name;
-    std::atomic<std::int32_t> m_level;
+    std::atomic<std::int32_t> mLevel;
 };
 
 // A line to the trace log file of that name; a null line without a

@@ -28,14 +28,14 @@ void CTraceWriter::operator delete(void* block)
 }
 
 CTraceWriter::CTraceWriter(std::uint32_t hash, std::int32_t type, std::int32_t kind, const TTraceLine& sink)
-    : m_sink(sink)
+    : mSink(sink)
 {
     writeHeader(hash, type, kind, OSSI::getCurrentThreadId());
 }
 
 CTraceWriter::CTraceWriter(std::uint32_t hash, std::int32_t type, std::int32_t kind, const TTraceLine& sink,
                            std::uint32_t threadId)
-    : m_sink(sink)
+    : mSink(sink)
 {
     writeHeader(hash, type, kind, threadId);
 }

@@ -59,10 +59,10 @@ public:
 
 private:
     void writeHeader(std::uint32_t hash, std::int32_t type, std::int32_t kind, std::uint32_t threadId);
-    BTI::ITypedWriter* sink() const { return m_sink.isEmpty() ? nullptr : m_sink.get(); }
+    BTI::ITypedWriter* sink() const { return mSink.isEmpty() ? nullptr : mSink.get(); }
     bool tag(ETag tag);
 
-    TTraceLine m_sink;
+    TTraceLine mSink;
 };
 
 } // namespace TCSI

@@ -32,86 +32,86 @@ class CTestFileAccess : public FSAI::IAbstractFactory {
 public:
     class CReader : public FSAI::IReader {
     public:
-        explicit CReader(const std::string* data) : m_data(data), m_good(data != nullptr) {}
-        std::int32_t tell() override { return m_data ? m_position : -1; }
-        bool isGood() const override { return m_good; }
+        explicit CReader(const std::string* data) : mData(data), mGood(data != nullptr) {}
+        std::int32_t tell() override { return mData ? mPosition : -1; }
+        bool isGood() const override { return mGood; }
         std::int32_t read(void* buffer, std::int32_t count) override
         {
-            if (m_data == nullptr || count <= 0)
+            if (mData == nullptr || count <= 0)
                 return 0;
-            const auto left = static_cast<std::int32_t>(m_data->size()) - m_position;
+            const auto left = static_cast<std::int32_t>(mData->size()) - mPosition;
             const std::int32_t n = std::max(0, std::min(count, left));
-            std::memcpy(buffer, m_data->data() + m_position, static_cast<std::size_t>(n));
-            m_position += n;
+            std::memcpy(buffer, mData->data() + mPosition, static_cast<std::size_t>(n));
+            mPosition += n;
             // Running into the end of the file is not good.
-            m_good = count <= left;
+            mGood = count <= left;
             return n;
         }
         bool seek(std::int32_t offset, int origin) override
         {
-            if (m_data == nullptr)
+            if (mData == nullptr)
                 return false;
-            const auto size = static_cast<std::int32_t>(m_data->size());
-            const std::int32_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? m_position : size;
+            const auto size = static_cast<std::int32_t>(mData->size());
+            const std::int32_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? mPosition : size;
             if (base + offset < 0)
-                return m_good = false;
-            m_position = base + offset;
-            m_good = true;
+                return mGood = false;
+            mPosition = base + offset;
+            mGood = true;
             return true;
         }
 
     private:
-        const std::string* m_data;
-        std::int32_t m_position = 0;
-        bool m_good;
+        const std::string* mData;
+        std::int32_t mPosition = 0;
+        bool mGood;
     };
 
     class CWriter : public FSAI::IWriter {
     public:
         CWriter(CTestFileAccess& owner, std::string path, std::string start, bool good)
-            : m_owner(owner), m_path(std::move(path)), m_data(std::move(start)), m_good(good)
+            : mOwner(owner), mPath(std::move(path)), mData(std::move(start)), mGood(good)
         {
         }
         ~CWriter() override
         {
-            if (m_good)
-                m_owner.files[m_path] = m_data;
+            if (mGood)
+                mOwner.files[mPath] = mData;
         }
-        std::int32_t tell() override { return m_position; }
-        bool isGood() const override { return m_good; }
+        std::int32_t tell() override { return mPosition; }
+        bool isGood() const override { return mGood; }
         bool seek(std::int32_t offset, int origin) override
         {
-            const auto size = static_cast<std::int32_t>(m_data.size());
-            const std::int32_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? m_position : size;
+            const auto size = static_cast<std::int32_t>(mData.size());
+            const std::int32_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? mPosition : size;
             if (base + offset < 0)
-                return m_good = false;
-            m_position = base + offset;
+                return mGood = false;
+            mPosition = base + offset;
             return true;
         }
         std::int32_t write(const void* data, std::int32_t count) override
         {
-            if (!m_good || count <= 0)
+            if (!mGood || count <= 0)
                 return 0;
-            m_owner.blocks[m_path].push_back(count);
-            if (m_owner.failWritesAfter >= 0 && m_owner.bytesWritten + count > m_owner.failWritesAfter) {
-                m_good = false;
+            mOwner.blocks[mPath].push_back(count);
+            if (mOwner.failWritesAfter >= 0 && mOwner.bytesWritten + count > mOwner.failWritesAfter) {
+                mGood = false;
                 return 0;
             }
-            m_owner.bytesWritten += count;
-            const auto end = static_cast<std::size_t>(m_position) + static_cast<std::size_t>(count);
-            if (m_data.size() < end)
-                m_data.resize(end);
-            std::memcpy(m_data.data() + m_position, data, static_cast<std::size_t>(count));
-            m_position += count;
+            mOwner.bytesWritten += count;
+            const auto end = static_cast<std::size_t>(mPosition) + static_cast<std::size_t>(count);
+            if (mData.size() < end)
+                mData.resize(end);
+            std::memcpy(mData.data() + mPosition, data, static_cast<std::size_t>(count));
+            mPosition += count;
             return count;
         }
 
     private:
-        CTestFileAccess& m_owner;
-        std::string m_path;
-        std::string m_data;
-        std::int32_t m_position = 0;
-        bool m_good;
+        CTestFileAccess& mOwner;
+        std::string mPath;
+        std::string mData;
+        std::int32_t mPosition = 0;
+        bool mGood;
     };
 
     CTestFileAccess() { registerInstance(this); }

@@ -28,21 +28,21 @@ public:
     // when its last reference goes.
     class CRecordSink : public SERI::CBinaryBufferWriter {
     public:
-        explicit CRecordSink(CTestTraceController& owner) : CBinaryBufferWriter(m_bytes), m_owner(owner) {}
+        explicit CRecordSink(CTestTraceController& owner) : CBinaryBufferWriter(mBytes), mOwner(owner) {}
         ~CRecordSink() override
         {
             flush();
-            std::lock_guard<std::mutex> lock(m_owner.m_mutex);
-            m_owner.records.push_back(m_bytes);
+            std::lock_guard<std::mutex> lock(mOwner.mMutex);
+            mOwner.records.push_back(mBytes);
         }
 
     private:
-        std::string m_bytes;
-        CTestTraceController& m_owner;
+        std::string mBytes;
+        CTestTraceController& mOwner;
     };
 
-    CTestTraceController() : m_previous(getTraceController()) { setTraceController(this); }
-    ~CTestTraceController() override { setTraceController(m_previous); }
+    CTestTraceController() : mPrevious(getTraceController()) { setTraceController(this); }
+    ~CTestTraceController() override { setTraceController(mPrevious); }
     CTestTraceController(const CTestTraceController&) = delete;
     CTestTraceController& operator=(const CTestTraceController&) = delete;
 
@@ -61,7 +61,7 @@ public:
     void assertionFailed(std::uint32_t threadId, const char* file, std::int32_t line) override
     {
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
+            std::lock_guard<std::mutex> lock(mMutex);
             assertions.push_back({threadId, file != nullptr ? file : "", line});
         }
         if (onAssertion)
@@ -71,14 +71,14 @@ public:
 
     std::size_t assertionCount()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         return assertions.size();
     }
 
     // The assertions so far as (file, line), taken away.
     std::vector<std::pair<std::string, std::int32_t>> takeAssertions()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         std::vector<std::pair<std::string, std::int32_t>> taken;
         for (const CAssertion& assertion : assertions)
             taken.emplace_back(assertion.file, assertion.line);
@@ -95,8 +95,8 @@ public:
     std::vector<CAssertion> assertions;
 
 private:
-    std::mutex m_mutex;
-    ITraceController* m_previous;
+    std::mutex mMutex;
+    ITraceController* mPrevious;
 };
 
 } // namespace TCSI

@@ -25,14 +25,14 @@ namespace SERI::test {
 
 class CFormTestBase : public IComplexType {
 public:
-    std::uint16_t getObjectId() const override { return m_id; }
-    void setObjectId(std::uint16_t id) override { m_id = id; }
-    std::int32_t getVersion() const override { return m_version; }
-    void setVersion(std::int32_t version) override { m_version = version; }
+    std::uint16_t getObjectId() const override { return mId; }
+    void setObjectId(std::uint16_t id) override { mId = id; }
+    std::int32_t getVersion() const override { return mVersion; }
+    void setVersion(std::int32_t version) override { mVersion = version; }
 
 private:
-    std::uint16_t m_id = 0;
-    std::int32_t m_version = 0;
+    std::uint16_t mId = 0;
+    std::int32_t mVersion = 0;
 };
 
 // The message of the examples: a long "LEDID" and a bool "Activate".

@@ -78,26 +78,26 @@ public:
 // children; the preparation steps are counted and their answer chosen.
 class CTreeElement : public AElement {
 public:
-    CTreeElement(IElementFactory* factory, std::int32_t level) : AElement(factory, 0.0F, 0.0F), m_level(level) {}
+    CTreeElement(IElementFactory* factory, std::int32_t level) : AElement(factory, 0.0F, 0.0F), mLevel(level) {}
 
     const char* getClassName() const override
     {
         static const char* const kNames[] = {"Element", "Combination", "Pattern", "Segment", "Action"};
-        return kNames[m_level >= 1 && m_level <= 4 ? m_level : 0];
+        return kNames[mLevel >= 1 && mLevel <= 4 ? mLevel : 0];
     }
     void describe(SERI::ISerContext&) override {}
     // Combinations and patterns have an object id.
-    std::uint16_t getObjectId() const override { return m_level <= 2 ? objectId : AElement::getObjectId(); }
-    std::int32_t getType() const override { return m_level; }
+    std::uint16_t getObjectId() const override { return mLevel <= 2 ? objectId : AElement::getObjectId(); }
+    std::int32_t getType() const override { return mLevel; }
     RcElementPtr getChildByNumber(std::int32_t index) const override
     {
-        return index >= 0 && index < getChildCount() ? m_children[static_cast<std::size_t>(index)] : RcElementPtr();
+        return index >= 0 && index < getChildCount() ? mChildren[static_cast<std::size_t>(index)] : RcElementPtr();
     }
-    std::int32_t getChildCount() const override { return static_cast<std::int32_t>(m_children.size()); }
+    std::int32_t getChildCount() const override { return static_cast<std::int32_t>(mChildren.size()); }
     std::int32_t getChildIndex(const AElement* child) const override
     {
-        for (std::size_t i = 0; i < m_children.size(); ++i) {
-            if (m_children[i].get() == child)
+        for (std::size_t i = 0; i < mChildren.size(); ++i) {
+            if (mChildren[i].get() == child)
                 return static_cast<std::int32_t>(i);
         }
         return -1;
@@ -105,13 +105,13 @@ public:
     void addChild(AElement* child) override
     {
         child->setParent(this);
-        m_children.emplace_back(child);
+        mChildren.emplace_back(child);
     }
     void collectActions(CElementVector& actions) override
     {
-        if (m_level == 4)
+        if (mLevel == 4)
             actions.add(this);
-        for (const RcElementPtr& child : m_children)
+        for (const RcElementPtr& child : mChildren)
             child->collectActions(actions);
     }
     RcElementPtr makeDeepCopy() const override { return {}; }
@@ -150,7 +150,7 @@ public:
     // A combination declares the ids of "declared".
     void getControlLinkIds(PARI::CParamIdKeySet& ids) const override
     {
-        if (m_level != 1) {
+        if (mLevel != 1) {
             AElement::getControlLinkIds(ids);
             return;
         }
@@ -161,14 +161,14 @@ public:
     // A combination keeps the sizes of the machine's maps it is handed.
     void setControlLinkMap(const TLinkMap& links) override
     {
-        if (m_level != 1)
+        if (mLevel != 1)
             AElement::setControlLinkMap(links);
         else
             controlLinkMapSize = static_cast<std::int32_t>(links.size());
     }
     void setStateOutputMap(const TLinkMap& links) override
     {
-        if (m_level != 1)
+        if (mLevel != 1)
             AElement::setStateOutputMap(links);
         else
             stateOutputMapSize = static_cast<std::int32_t>(links.size());
@@ -207,8 +207,8 @@ protected:
     }
 
 private:
-    std::int32_t m_level;
-    std::vector<RcElementPtr> m_children;
+    std::int32_t mLevel;
+    std::vector<RcElementPtr> mChildren;
 };
 
 // A segment whose scaling and preparation are stand-ins: the preparation

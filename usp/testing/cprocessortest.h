@@ -25,18 +25,18 @@ namespace USP::test {
 // A repeat condition fulfilled after the given number of steps.
 class CStepCondition : public IRepeatCondition {
 public:
-    explicit CStepCondition(std::int32_t steps) : IRepeatCondition("steps"), m_left(steps) {}
-    bool isFulfilled() override { return m_left <= 0; }
+    explicit CStepCondition(std::int32_t steps) : IRepeatCondition("steps"), mLeft(steps) {}
+    bool isFulfilled() override { return mLeft <= 0; }
     void reset() override {}
     void trace() override {}
     bool step() override
     {
-        --m_left;
+        --mLeft;
         return true;
     }
 
 private:
-    std::int32_t m_left;
+    std::int32_t mLeft;
 };
 
 // Hands the elements their error manager; creates nothing.
@@ -51,7 +51,7 @@ inline CTreeElementFactory& compilerTestFactory()
 class CTestElement : public CTreeElement, public ICompiledLevel {
 public:
     CTestElement(std::int32_t type, std::string name, double x = 0.0, double y = 0.0, double ffx = 0.0)
-        : CTreeElement(&compilerTestFactory(), type), m_stepX(x), m_stepY(y), m_stepFFX(ffx)
+        : CTreeElement(&compilerTestFactory(), type), mStepX(x), mStepY(y), mStepFFX(ffx)
     {
         title = std::move(name);
     }
@@ -124,9 +124,9 @@ public:
     double getDescender() override { return descender; }
 
     // --- the level --------------------------------------------------------
-    double getStepX() const override { return m_stepX; }
-    double getStepY() const override { return m_stepY; }
-    double getStepFFX() const override { return m_stepFFX; }
+    double getStepX() const override { return mStepX; }
+    double getStepY() const override { return mStepY; }
+    double getStepFFX() const override { return mStepFFX; }
     bool getExtremaX(double& minX, double& maxX) const override
     {
         minX = extremaX[0];
@@ -184,7 +184,7 @@ public:
     std::vector<std::pair<PARI::PARAM_ID, bool>> switched;
 
 private:
-    double m_stepX, m_stepY, m_stepFFX;
+    double mStepX, mStepY, mStepFFX;
 };
 
 using RcTestElementPtr = MMU::CRcPtr<CTestElement>;
@@ -227,13 +227,13 @@ protected:
     void SetUp() override
     {
         CUspTest::SetUp();
-        m_defaults = std::make_unique<CMachineDefaultFactory>();
-        m_processor = std::make_unique<CProcessor>(&m_errors, m_defaults.get());
+        mDefaults = std::make_unique<CMachineDefaultFactory>();
+        mProcessor = std::make_unique<CProcessor>(&mErrors, mDefaults.get());
     }
     void TearDown() override
     {
-        m_processor.reset();
-        m_defaults.reset();
+        mProcessor.reset();
+        mDefaults.reset();
         m_tree.reset();
         CUspTest::TearDown();
     }
@@ -244,24 +244,24 @@ protected:
         PARI::CRwParamSet inputs, outputs;
         PARI::CParamIdKeySet ids;
         std::vector<PARI::PARAM_ID> list;
-        m_defaults->getControlInputIds(ids);
+        mDefaults->getControlInputIds(ids);
         ids.toVector(list);
         for (const PARI::PARAM_ID id : list) {
             bool replaced = false;
             for (const PARI::CParameterPtr& p : extra)
                 replaced = replaced || p->getId() == id;
             if (!replaced)
-                inputs.addParameter(m_defaults->getControlInputLink(id)->getParameter().get());
+                inputs.addParameter(mDefaults->getControlInputLink(id)->getParameter().get());
         }
         for (const PARI::CParameterPtr& p : extra)
             inputs.addParameter(p.get());
         list.clear();
-        m_defaults->getStateOutputIds(ids);
+        mDefaults->getStateOutputIds(ids);
         ids.toVector(list);
         for (const PARI::PARAM_ID id : list)
-            outputs.addParameter(m_defaults->getStateOutputLink(id)->getParameter().get());
-        m_defaults->setDefaultLinks(inputs, outputs);
-        m_processor->initializeMachineDefaults(false, false, false);
+            outputs.addParameter(mDefaults->getStateOutputLink(id)->getParameter().get());
+        mDefaults->setDefaultLinks(inputs, outputs);
+        mProcessor->initializeMachineDefaults(false, false, false);
     }
     // A combination of one pattern with one segment of the given actions.
     CTestElement* makeTree(const std::vector<std::pair<double, double>>& actions)
@@ -273,9 +273,9 @@ protected:
         return m_tree.get();
     }
 
-    CRecordingErrorManager m_errors;
-    std::unique_ptr<CMachineDefaultFactory> m_defaults;
-    std::unique_ptr<CProcessor> m_processor;
+    CRecordingErrorManager mErrors;
+    std::unique_ptr<CMachineDefaultFactory> mDefaults;
+    std::unique_ptr<CProcessor> mProcessor;
     RcTestElementPtr m_tree;
 };
 

@@ -100,11 +100,11 @@ protected:
     void SetUp() override
     {
         CUspTest::SetUp();
-        m_factory = std::make_unique<TFactory>();
+        mFactory = std::make_unique<TFactory>();
     }
     void TearDown() override
     {
-        m_factory.reset();
+        mFactory.reset();
         CUspTest::TearDown();
     }
 
@@ -115,7 +115,7 @@ protected:
         return ids;
     }
 
-    std::unique_ptr<TFactory> m_factory;
+    std::unique_ptr<TFactory> mFactory;
 };
 
 } // namespace USP::test

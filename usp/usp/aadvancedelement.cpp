@@ -29,31 +29,31 @@ std::string withValue(const char* head, double value)
 } // namespace
 
 AAdvancedElement::AAdvancedElement(IElementFactory* factory, float x, float y, const char* title)
-    : AElement(factory, x, y), m_children(factory), m_title(title != nullptr ? title : "")
+    : AElement(factory, x, y), mChildren(factory), mTitle(title != nullptr ? title : "")
 {
 }
 
 AAdvancedElement::~AAdvancedElement()
 {
-    m_pendingRepeatCondition.reset();
-    m_repeatCondition.reset();
-    m_translatorX.reset();
-    m_title.clear();
-    m_scalerY.reset();
-    m_scalerX.reset();
+    mPendingRepeatCondition.reset();
+    mRepeatCondition.reset();
+    mTranslatorX.reset();
+    mTitle.clear();
+    mScalerY.reset();
+    mScalerX.reset();
     // A child that outlives its parent keeps no pointer to it.
-    for (AElement* child : m_children) {
+    for (AElement* child : mChildren) {
         if (child->getParent() == this)
             child->setParent(nullptr);
     }
-    m_children.clear();
+    mChildren.clear();
 }
 
 // --- children ----------------------------------------------------------------
 
 void AAdvancedElement::addChild(AElement* child)
 {
-    insertChild(child, m_children.size());
+    insertChild(child, mChildren.size());
 }
 
 void AAdvancedElement::insertChild(AElement* child, std::int32_t index)
@@ -68,56 +68,56 @@ void AAdvancedElement::insertChild(AElement* child, std::int32_t index)
     if (level != getType() + 1)
         TCSI::assertFailed(kSource, __LINE__);
     child->setParent(this);
-    m_children.insertAt(child, index);
+    mChildren.insertAt(child, index);
 }
 
 void AAdvancedElement::removeChild(AElement* child)
 {
-    if (child == nullptr || m_children.indexOf(child) < 0)
+    if (child == nullptr || mChildren.indexOf(child) < 0)
         return;
     child->setParent(nullptr);
-    m_children.remove(child);
+    mChildren.remove(child);
 }
 
 void AAdvancedElement::clearChildren()
 {
-    m_children.clear();
+    mChildren.clear();
 }
 
 RcElementPtr AAdvancedElement::getChildByNumber(std::int32_t index) const
 {
-    return m_children.getAt(index);
+    return mChildren.getAt(index);
 }
 
 std::int32_t AAdvancedElement::getChildCount() const
 {
-    return m_children.size();
+    return mChildren.size();
 }
 
 std::int32_t AAdvancedElement::getChildIndex(const AElement* child) const
 {
-    return m_children.indexOf(child);
+    return mChildren.indexOf(child);
 }
 
 const CElementVector* AAdvancedElement::getChildren() const
 {
-    return &m_children;
+    return &mChildren;
 }
 
 std::string* AAdvancedElement::getTitleSlot()
 {
-    return &m_title;
+    return &mTitle;
 }
 
 CElementVector& AAdvancedElement::children()
 {
-    return m_children;
+    return mChildren;
 }
 
 std::int32_t AAdvancedElement::getDescendantCount() const
 {
     std::int32_t count = 0;
-    for (AElement* child : m_children)
+    for (AElement* child : mChildren)
         count += child->getDescendantCount() + 1;
     return count;
 }
@@ -126,20 +126,20 @@ std::int32_t AAdvancedElement::getElementCount(bool withChildren) const
 {
     if (!withChildren)
         return 1;
-    return 1 + m_children.size();
+    return 1 + mChildren.size();
 }
 
 AElement* AAdvancedElement::findElement(const AElement* element)
 {
     if (element == this)
         return this;
-    return m_children.find(element);
+    return mChildren.find(element);
 }
 
 void AAdvancedElement::relinkTree()
 {
     relinkLevel();
-    for (AElement* child : m_children) {
+    for (AElement* child : mChildren) {
         child->setParent(this);
         child->relinkTree();
     }
@@ -148,30 +148,30 @@ void AAdvancedElement::relinkTree()
 bool AAdvancedElement::hasReferenceTo(const CElementPointer& pointer, bool flag)
 {
     bool found = false;
-    for (AElement* child : m_children)
+    for (AElement* child : mChildren)
         found = child->hasReferenceTo(pointer, flag) || found;
     return found;
 }
 
 void AAdvancedElement::retainChildren()
 {
-    m_children.retainElements();
-    for (AElement* child : m_children)
+    mChildren.retainElements();
+    for (AElement* child : mChildren)
         child->setParent(this);
 }
 
 void AAdvancedElement::reverseChildren(bool recursive)
 {
-    m_children.reverse();
+    mChildren.reverse();
     if (!recursive)
         return;
-    for (AElement* child : m_children)
+    for (AElement* child : mChildren)
         child->reverseChildren(true);
 }
 
 void AAdvancedElement::collectActions(CElementVector& actions)
 {
-    for (AElement* child : m_children)
+    for (AElement* child : mChildren)
         child->collectActions(actions);
 }
 
@@ -180,7 +180,7 @@ void AAdvancedElement::collectControlLinkIds(PARI::CParamIdKeySet& ids, bool rec
     AElement::collectControlLinkIds(ids, recursive);
     if (!recursive)
         return;
-    for (AElement* child : m_children)
+    for (AElement* child : mChildren)
         child->collectControlLinkIds(ids, true);
 }
 
@@ -189,14 +189,14 @@ void AAdvancedElement::collectStateOutputIds(PARI::CParamIdKeySet& ids, bool rec
     AElement::collectStateOutputIds(ids, recursive);
     if (!recursive)
         return;
-    for (AElement* child : m_children)
+    for (AElement* child : mChildren)
         child->collectStateOutputIds(ids, true);
 }
 
 void AAdvancedElement::setParameterNotifier(IParameterNotifier* notifier)
 {
     AElement::setParameterNotifier(notifier);
-    for (AElement* child : m_children)
+    for (AElement* child : mChildren)
         child->setParameterNotifier(notifier);
 }
 
@@ -207,11 +207,11 @@ bool AAdvancedElement::prepareTree(bool force, bool recursive, bool childrenFirs
     if (!recursive)
         return prepare(force);
     const auto children = [&]() {
-        for (AElement* child : m_children) {
+        for (AElement* child : mChildren) {
             if (!child->prepareTree(force, true, childrenFirst))
                 return false;
         }
-        for (AElement* child : m_children) {
+        for (AElement* child : mChildren) {
             if (!child->bindAfterPrepare())
                 return false;
         }
@@ -228,7 +228,7 @@ bool AAdvancedElement::updateCountersInTree(bool recursive, bool childrenFirst, 
         return resetCounters(arg);
     const auto children = [&]() {
         bool ok = true;
-        for (AElement* child : m_children)
+        for (AElement* child : mChildren)
             ok = child->updateCountersInTree(true, childrenFirst, arg) && ok;
         return ok;
     };
@@ -242,7 +242,7 @@ bool AAdvancedElement::updateCountersInTree(bool recursive, bool childrenFirst, 
 
 bool AAdvancedElement::checkChildrenValues(bool recursive, bool childrenFirst)
 {
-    for (AElement* child : m_children) {
+    for (AElement* child : mChildren) {
         if (child == nullptr || !child->checkValuesTree(recursive, childrenFirst))
             return false;
     }
@@ -252,7 +252,7 @@ bool AAdvancedElement::checkChildrenValues(bool recursive, bool childrenFirst)
 bool AAdvancedElement::checkChildrenProcessed(bool recursive, bool childrenFirst)
 {
     bool ok = true;
-    for (AElement* child : m_children)
+    for (AElement* child : mChildren)
         ok = child->checkProcessedTree(recursive, childrenFirst) && ok;
     return ok;
 }
@@ -260,7 +260,7 @@ bool AAdvancedElement::checkChildrenProcessed(bool recursive, bool childrenFirst
 bool AAdvancedElement::resolveReferenceInformation(const CElementPointer& pointer, bool first, bool second)
 {
     bool ok = true;
-    for (AElement* child : m_children)
+    for (AElement* child : mChildren)
         ok = child->resolveReferenceInformation(pointer, first, second) && ok;
     return ok;
 }
@@ -268,7 +268,7 @@ bool AAdvancedElement::resolveReferenceInformation(const CElementPointer& pointe
 bool AAdvancedElement::resolveReverseReferenceInformation()
 {
     bool ok = true;
-    for (AElement* child : m_children)
+    for (AElement* child : mChildren)
         ok = child->resolveReverseReferenceInformation() && ok;
     return ok;
 }
@@ -303,88 +303,88 @@ bool AAdvancedElement::getScaledExtendY(double&)
 
 void AAdvancedElement::getTitle(std::string& out) const
 {
-    out = m_title;
+    out = mTitle;
 }
 
 void AAdvancedElement::setTitle(const std::string& title)
 {
-    if (&title != &m_title)
-        m_title = title;
+    if (&title != &mTitle)
+        mTitle = title;
 }
 
 float AAdvancedElement::getExtentFigure0() const
 {
-    return m_extentFigures[eExtentMinX];
+    return mExtentFigures[eExtentMinX];
 }
 
 float AAdvancedElement::getExtentFigure1() const
 {
-    return m_extentFigures[eExtentLargestXStep];
+    return mExtentFigures[eExtentLargestXStep];
 }
 
 float AAdvancedElement::getExtentFigure2() const
 {
-    return m_extentFigures[eExtentMaxX];
+    return mExtentFigures[eExtentMaxX];
 }
 
 float AAdvancedElement::getExtentFigure3() const
 {
-    return m_extentFigures[eExtentMinFFX];
+    return mExtentFigures[eExtentMinFFX];
 }
 
 float AAdvancedElement::getExtentFigure4() const
 {
-    return m_extentFigures[eExtentLargestFFXSpan];
+    return mExtentFigures[eExtentLargestFFXSpan];
 }
 
 float AAdvancedElement::getExtentFigure5() const
 {
-    return m_extentFigures[eExtentMaxFFX];
+    return mExtentFigures[eExtentMaxFFX];
 }
 
 float AAdvancedElement::getExtentFigure6() const
 {
-    return m_extentFigures[eExtentMinY];
+    return mExtentFigures[eExtentMinY];
 }
 
 float AAdvancedElement::getExtentFigure7() const
 {
-    return m_extentFigures[eExtentLargestAbsY];
+    return mExtentFigures[eExtentLargestAbsY];
 }
 
 float AAdvancedElement::getExtentFigure8() const
 {
-    return m_extentFigures[eExtentLargestYStep];
+    return mExtentFigures[eExtentLargestYStep];
 }
 
 float AAdvancedElement::getExtentFigure9() const
 {
-    return m_extentFigures[eExtentMaxY];
+    return mExtentFigures[eExtentMaxY];
 }
 
 void AAdvancedElement::setExtentFigure1(float x)
 {
-    m_extentFigures[eExtentLargestXStep] = roundToMilli(x);
+    mExtentFigures[eExtentLargestXStep] = roundToMilli(x);
 }
 
 void AAdvancedElement::setExtentFigure4(float x)
 {
-    m_extentFigures[eExtentLargestFFXSpan] = roundToMilli(x);
+    mExtentFigures[eExtentLargestFFXSpan] = roundToMilli(x);
 }
 
 void AAdvancedElement::setExtentFigure7(float x)
 {
-    m_extentFigures[eExtentLargestAbsY] = roundToMilli(x);
+    mExtentFigures[eExtentLargestAbsY] = roundToMilli(x);
 }
 
 void AAdvancedElement::setExtentFigure8(float x)
 {
-    m_extentFigures[eExtentLargestYStep] = roundToMilli(x);
+    mExtentFigures[eExtentLargestYStep] = roundToMilli(x);
 }
 
 void AAdvancedElement::setExtentFigure(EExtentFigure figure, float value)
 {
-    m_extentFigures[figure] = value;
+    mExtentFigures[figure] = value;
 }
 
 void AAdvancedElement::resetExtentMaxima()
@@ -395,67 +395,67 @@ void AAdvancedElement::resetExtentMaxima()
 
 bool AAdvancedElement::hasUndefinedExtent() const
 {
-    return m_extentFigures[eExtentLargestXStep] < 0.0F || m_extentFigures[eExtentLargestYStep] < 0.0F;
+    return mExtentFigures[eExtentLargestXStep] < 0.0F || mExtentFigures[eExtentLargestYStep] < 0.0F;
 }
 
 CExtent AAdvancedElement::getBoundingRect() const
 {
-    return m_boundingRect;
+    return mBoundingRect;
 }
 
 CExtent& AAdvancedElement::boundingRect()
 {
-    return m_boundingRect;
+    return mBoundingRect;
 }
 
 CExtentPoint AAdvancedElement::getStartPoint() const
 {
-    return m_startPoint;
+    return mStartPoint;
 }
 
 CExtentPoint AAdvancedElement::getEndPoint() const
 {
-    return m_endPoint;
+    return mEndPoint;
 }
 
 void AAdvancedElement::setStartPoint(const CExtentPoint& point)
 {
-    m_startPoint = point;
+    mStartPoint = point;
 }
 
 void AAdvancedElement::setEndPoint(const CExtentPoint& point)
 {
-    m_endPoint = point;
+    mEndPoint = point;
 }
 
 bool AAdvancedElement::hasSkippedAction() const
 {
-    return m_hasSkippedAction;
+    return mHasSkippedAction;
 }
 
 void AAdvancedElement::setHasSkippedAction(bool skipped)
 {
-    m_hasSkippedAction = skipped;
+    mHasSkippedAction = skipped;
 }
 
 std::int32_t AAdvancedElement::getMaxSpeed() const
 {
-    return m_maxSpeed;
+    return mMaxSpeed;
 }
 
 void AAdvancedElement::setMaxSpeed(std::int32_t speed)
 {
-    m_maxSpeed = speed;
+    mMaxSpeed = speed;
 }
 
 float AAdvancedElement::getAuxValue() const
 {
-    return m_auxValue;
+    return mAuxValue;
 }
 
 void AAdvancedElement::setAuxValue(float value)
 {
-    m_auxValue = value;
+    mAuxValue = value;
 }
 
 bool AAdvancedElement::isAdvanced() const
@@ -465,95 +465,95 @@ bool AAdvancedElement::isAdvanced() const
 
 double AAdvancedElement::getExtremaLimit(EExtremaLimit which, bool y) const
 {
-    return m_extremaLimits[which][y ? 1 : 0];
+    return mExtremaLimits[which][y ? 1 : 0];
 }
 
 void AAdvancedElement::setExtremaLimit(EExtremaLimit which, bool y, double value)
 {
-    m_extremaLimits[which][y ? 1 : 0] = value;
+    mExtremaLimits[which][y ? 1 : 0] = value;
 }
 
 // --- operands and repetition -------------------------------------------------
 
 RcOperandPtr AAdvancedElement::getScalerX() const
 {
-    return m_scalerX;
+    return mScalerX;
 }
 
 RcOperandPtr AAdvancedElement::getScalerY() const
 {
-    return m_scalerY;
+    return mScalerY;
 }
 
 RcOperandPtr AAdvancedElement::getTranslatorX() const
 {
-    return m_translatorX;
+    return mTranslatorX;
 }
 
 void AAdvancedElement::setScalerX(RcOperandPtr scaler)
 {
-    m_scalerX = std::move(scaler);
+    mScalerX = std::move(scaler);
 }
 
 void AAdvancedElement::setScalerY(RcOperandPtr scaler)
 {
-    m_scalerY = std::move(scaler);
+    mScalerY = std::move(scaler);
 }
 
 void AAdvancedElement::setTranslatorX(RcOperandPtr translator)
 {
-    m_translatorX = std::move(translator);
+    mTranslatorX = std::move(translator);
 }
 
 RcRepeatConditionPtr AAdvancedElement::getMyRepeatCondition() const
 {
-    return m_repeatCondition;
+    return mRepeatCondition;
 }
 
 RcRepeatConditionPtr AAdvancedElement::getPendingRepeatCondition() const
 {
-    return m_pendingRepeatCondition;
+    return mPendingRepeatCondition;
 }
 
 void AAdvancedElement::setPendingRepeatCondition(RcRepeatConditionPtr condition)
 {
-    m_pendingRepeatCondition = std::move(condition);
+    mPendingRepeatCondition = std::move(condition);
 }
 
 void AAdvancedElement::installPendingRepeatCondition()
 {
-    m_repeatCondition = std::move(m_pendingRepeatCondition);
-    m_pendingRepeatCondition.reset();
+    mRepeatCondition = std::move(mPendingRepeatCondition);
+    mPendingRepeatCondition.reset();
 }
 
 bool AAdvancedElement::needsRepeat()
 {
-    return m_repeatCondition && !m_repeatCondition->isFulfilled();
+    return mRepeatCondition && !mRepeatCondition->isFulfilled();
 }
 
 bool AAdvancedElement::needsRepeatForLength()
 {
     double length = 0.0;
     double scale = 0.0;
-    if (m_scalerY && m_scalerY->getValue(scale))
-        length = static_cast<double>(m_endPoint.getY()) * scale;
-    return m_repeatCondition && !m_repeatCondition->isFulfilledAfter(length);
+    if (mScalerY && mScalerY->getValue(scale))
+        length = static_cast<double>(mEndPoint.getY()) * scale;
+    return mRepeatCondition && !mRepeatCondition->isFulfilledAfter(length);
 }
 
 bool AAdvancedElement::hasRepeatCondition() const
 {
-    return static_cast<bool>(m_repeatCondition);
+    return static_cast<bool>(mRepeatCondition);
 }
 
 void AAdvancedElement::resetRepeatCondition()
 {
-    if (m_repeatCondition)
-        m_repeatCondition->reset();
+    if (mRepeatCondition)
+        mRepeatCondition->reset();
 }
 
 void AAdvancedElement::stepRepeatCondition()
 {
-    if (m_repeatCondition && m_repeatCondition->step())
+    if (mRepeatCondition && mRepeatCondition->step())
         onRepeatConditionStepped();
 }
 

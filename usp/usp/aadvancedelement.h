@@ -179,21 +179,21 @@ protected:
     void installPendingRepeatCondition();
 
 private:
-    CElementVector m_children;
-    CExtent m_boundingRect;
-    RcOperandPtr m_scalerX;
-    RcOperandPtr m_scalerY;
-    std::string m_title;
-    RcOperandPtr m_translatorX;
-    float m_extentFigures[kExtentFigureCount] = {0.0F, -1.0F, 0.0F, 0.0F, -1.0F, 0.0F, 0.0F, -1.0F, -1.0F, 0.0F};
-    CExtentPoint m_endPoint;
-    bool m_hasSkippedAction = false;
-    float m_auxValue = 0.0F;
-    std::int32_t m_maxSpeed = 0x7FFFFFFF;
-    double m_extremaLimits[4][2] = {{-0.1, -0.1}, {0.1, 0.1}, {-100.0, -100.0}, {100.0, 100.0}};
-    RcRepeatConditionPtr m_repeatCondition;
-    RcRepeatConditionPtr m_pendingRepeatCondition;
-    CExtentPoint m_startPoint;
+    CElementVector mChildren;
+    CExtent mBoundingRect;
+    RcOperandPtr mScalerX;
+    RcOperandPtr mScalerY;
+    std::string mTitle;
+    RcOperandPtr mTranslatorX;
+    float mExtentFigures[kExtentFigureCount] = {0.0F, -1.0F, 0.0F, 0.0F, -1.0F, 0.0F, 0.0F, -1.0F, -1.0F, 0.0F};
+    CExtentPoint mEndPoint;
+    bool mHasSkippedAction = false;
+    float mAuxValue = 0.0F;
+    std::int32_t mMaxSpeed = 0x7FFFFFFF;
+    double mExtremaLimits[4][2] = {{-0.1, -0.1}, {0.1, 0.1}, {-100.0, -100.0}, {100.0, 100.0}};
+    RcRepeatConditionPtr mRepeatCondition;
+    RcRepeatConditionPtr mPendingRepeatCondition;
+    CExtentPoint mStartPoint;
 };
 
 } // namespace USP

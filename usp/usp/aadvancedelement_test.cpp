@@ -38,15 +38,15 @@ protected:
 // Fulfilled after the given number of steps; each step answers true.
 class CCountDown : public IRepeatCondition {
 public:
-    explicit CCountDown(int steps) : IRepeatCondition("count down"), m_left(steps) {}
-    bool isFulfilled() override { return m_left <= 0; }
+    explicit CCountDown(int steps) : IRepeatCondition("count down"), mLeft(steps) {}
+    bool isFulfilled() override { return mLeft <= 0; }
     bool isFulfilledAfter(double extra) override { return extra >= 10.0; }
-    void reset() override { m_left = 0; }
+    void reset() override { mLeft = 0; }
     void trace() override {}
-    bool step() override { return --m_left >= 0; }
+    bool step() override { return --mLeft >= 0; }
 
 private:
-    int m_left;
+    int mLeft;
 };
 
 // Installs its condition as a preparation does, and counts the steps that

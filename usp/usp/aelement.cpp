@@ -46,18 +46,18 @@ double roundToMilli(double value)
 
 } // namespace
 
-AElement::AElement(IElementFactory* factory, float x, float y) : m_y(y), m_x(x), m_factory(factory)
+AElement::AElement(IElementFactory* factory, float x, float y) : mY(y), mX(x), mFactory(factory)
 {
     if (factory != nullptr) {
-        m_errorManager = factory->getErrorManager();
-        m_operandFactory = factory->getOperandFactory();
+        mErrorManager = factory->getErrorManager();
+        mOperandFactory = factory->getOperandFactory();
     }
 }
 
 AElement::~AElement()
 {
-    m_controlLinks.clear();
-    m_stateOutputs.clear();
+    mControlLinks.clear();
+    mStateOutputs.clear();
     dropPropertySet();
 }
 
@@ -87,19 +87,19 @@ void AElement::setVersion(std::int32_t)
 
 AElement* AElement::getParent() const
 {
-    return m_parent;
+    return mParent;
 }
 
 void AElement::setParent(AElement* parent)
 {
-    m_parent = parent;
+    mParent = parent;
 }
 
 AElement* AElement::getRoot()
 {
     AElement* element = this;
-    while (element->m_parent != nullptr)
-        element = element->m_parent;
+    while (element->mParent != nullptr)
+        element = element->mParent;
     return element;
 }
 
@@ -173,8 +173,8 @@ bool AElement::getElementIndexes(std::int32_t& pattern, std::int32_t& segment, s
 {
     std::vector<std::int32_t> indexes;
     const AElement* element = this;
-    while (element->m_parent != nullptr) {
-        const AElement* parent = element->m_parent;
+    while (element->mParent != nullptr) {
+        const AElement* parent = element->mParent;
         // A destroyed parent is asked nothing: only its count is read.
         if (parent->getRefCount() == kDestroyedCount) {
             std::string title;
@@ -212,14 +212,14 @@ bool AElement::getElementIndexes(std::int32_t& pattern, std::int32_t& segment, s
 void AElement::getElementPath(std::string& out) const
 {
     std::string text;
-    for (const AElement* element = this; element != nullptr; element = element->m_parent) {
+    for (const AElement* element = this; element != nullptr; element = element->mParent) {
         std::string part;
         element->getTitle(part);
         if (element->getType() == 4 || part.empty()) {
             part = element->getClassName();
             // A root has no index to give.
-            if (element->m_parent != nullptr)
-                part += std::to_string(element->m_parent->getChildIndex(element));
+            if (element->mParent != nullptr)
+                part += std::to_string(element->mParent->getChildIndex(element));
         }
         if (!text.empty())
             part += " || " + text;
@@ -239,22 +239,22 @@ void AElement::getElementInfo(std::string& out) const
 
 PARI::CParameterPtr AElement::getProperty(PARI::PARAM_ID id) const
 {
-    return m_propertySet != nullptr ? m_propertySet->getParameter(id) : PARI::CParameterPtr();
+    return mPropertySet != nullptr ? mPropertySet->getParameter(id) : PARI::CParameterPtr();
 }
 
 PARI::CParameterPtr AElement::getPropertyCopy(PARI::PARAM_ID id) const
 {
-    return m_propertySet != nullptr ? m_propertySet->getParameterCopy(id) : PARI::CParameterPtr();
+    return mPropertySet != nullptr ? mPropertySet->getParameterCopy(id) : PARI::CParameterPtr();
 }
 
 bool AElement::hasProperty(PARI::PARAM_ID id) const
 {
-    return m_propertySet != nullptr && m_propertySet->contains(id);
+    return mPropertySet != nullptr && mPropertySet->contains(id);
 }
 
 bool AElement::hasInheritedProperty(PARI::PARAM_ID id) const
 {
-    for (const AElement* element = this; element != nullptr; element = element->m_parent) {
+    for (const AElement* element = this; element != nullptr; element = element->mParent) {
         if (element->hasProperty(id))
             return true;
     }
@@ -272,12 +272,12 @@ PARI::CParameterPtr AElement::getPropertyOrReference(PARI::PARAM_ID id) const
 
 PARI::CRwParamSet& AElement::makePropertySet()
 {
-    if (m_propertySet == nullptr) {
-        m_propertySet = new PARI::CRwParamSet;
-        if (m_propertySet == nullptr)
+    if (mPropertySet == nullptr) {
+        mPropertySet = new PARI::CRwParamSet;
+        if (mPropertySet == nullptr)
             TCSI::assertFailed(kSource, __LINE__);
     }
-    return *m_propertySet;
+    return *mPropertySet;
 }
 
 bool AElement::addPropertyParameter(PARI::CParameter* parameter)
@@ -292,8 +292,8 @@ bool AElement::removePropertyParameter(PARI::PARAM_ID id)
 {
     if (!hasProperty(id))
         return false;
-    m_propertySet->remove(id);
-    if (m_propertySet->getSize() == 0)
+    mPropertySet->remove(id);
+    if (mPropertySet->getSize() == 0)
         dropPropertySet();
     return true;
 }
@@ -302,7 +302,7 @@ void AElement::copyPropertySet(const PARI::IParameterSet& set)
 {
     if (set.getSize() == 0)
         return;
-    if (m_propertySet == nullptr) {
+    if (mPropertySet == nullptr) {
         set.copyClonesTo(makePropertySet());
         return;
     }
@@ -310,37 +310,37 @@ void AElement::copyPropertySet(const PARI::IParameterSet& set)
     PARI::CRwParamSet given;
     set.copyClonesTo(given);
     PARI::CRwParamSet replaced;
-    m_propertySet->merge(given, replaced);
+    mPropertySet->merge(given, replaced);
 }
 
 void AElement::dropPropertySet()
 {
-    delete m_propertySet;
-    m_propertySet = nullptr;
+    delete mPropertySet;
+    mPropertySet = nullptr;
 }
 
 std::int32_t AElement::getPropertyCount() const
 {
-    return m_propertySet != nullptr ? m_propertySet->getSize() : 0;
+    return mPropertySet != nullptr ? mPropertySet->getSize() : 0;
 }
 
 void AElement::getPropertyKeys(PARI::CParamIdKeySet& ids) const
 {
     ids.clear();
-    if (m_propertySet == nullptr)
+    if (mPropertySet == nullptr)
         return;
-    for (const auto& member : m_propertySet->getMembers())
+    for (const auto& member : mPropertySet->getMembers())
         ids.insert(member.first);
 }
 
 PARI::CRwParamSet* AElement::getPropertySet() const
 {
-    return m_propertySet;
+    return mPropertySet;
 }
 
 PARI::CRwParamSet** AElement::getPropertySetSlot()
 {
-    return &m_propertySet;
+    return &mPropertySet;
 }
 
 bool AElement::calculateParameterLimits(double& min, double& max, const PARI::CParameterPtr& parameter) const
@@ -367,9 +367,9 @@ void AElement::limitParameterRange(double min, double max, const PARI::CParamete
 
 void AElement::commitTemporaryValues(bool toDefault)
 {
-    if (m_propertySet == nullptr)
+    if (mPropertySet == nullptr)
         return;
-    for (const auto& member : m_propertySet->getMembers()) {
+    for (const auto& member : mPropertySet->getMembers()) {
         PARI::CParameter* parameter = member.second;
         if (!parameter->hasLayerValue(PARI::LAYER_TEMP))
             continue;
@@ -384,11 +384,11 @@ void AElement::commitTemporaryValues(bool toDefault)
 std::vector<PARI::CParameterPtr> AElement::collectAllParameters() const
 {
     std::vector<PARI::CParameterPtr> parameters;
-    if (m_propertySet != nullptr) {
-        for (const auto& member : m_propertySet->getMembers())
+    if (mPropertySet != nullptr) {
+        for (const auto& member : mPropertySet->getMembers())
             parameters.emplace_back(member.second);
     }
-    for (const TLinkList* list : {&m_controlLinks, &m_stateOutputs}) {
+    for (const TLinkList* list : {&mControlLinks, &mStateOutputs}) {
         for (const auto& entry : *list) {
             PARI::CParameterPtr parameter = entry.second->getParameter();
             if (parameter)
@@ -400,7 +400,7 @@ std::vector<PARI::CParameterPtr> AElement::collectAllParameters() const
 
 void AElement::saveParameterLayerTempToUser()
 {
-    if (m_propertySet == nullptr)
+    if (mPropertySet == nullptr)
         return;
     for (const PARI::CParameterPtr& parameter : collectAllParameters()) {
         if (parameter->hasLayerValue(PARI::LAYER_TEMP))
@@ -410,7 +410,7 @@ void AElement::saveParameterLayerTempToUser()
 
 void AElement::clearParameterLayer(std::int32_t layer, PARI::IParameterSet& changed, std::int32_t id)
 {
-    if (m_propertySet == nullptr)
+    if (mPropertySet == nullptr)
         return;
     for (const PARI::CParameterPtr& parameter : collectAllParameters()) {
         if ((id == -1 || parameter->getId() == id) && parameter->clearLayer(layer))
@@ -464,32 +464,32 @@ RcOperandPtr AElement::findLink(const TLinkList& list, PARI::PARAM_ID id)
 
 void AElement::addControlLink(PARI::PARAM_ID id, RcOperandPtr link)
 {
-    addLink(m_controlLinks, id, std::move(link));
+    addLink(mControlLinks, id, std::move(link));
 }
 
 void AElement::addStateOutput(PARI::PARAM_ID id, RcOperandPtr link)
 {
-    addLink(m_stateOutputs, id, std::move(link));
+    addLink(mStateOutputs, id, std::move(link));
 }
 
 void AElement::dropControlLink(PARI::PARAM_ID id)
 {
-    dropLink(m_controlLinks, id);
+    dropLink(mControlLinks, id);
 }
 
 void AElement::dropStateOutput(PARI::PARAM_ID id)
 {
-    dropLink(m_stateOutputs, id);
+    dropLink(mStateOutputs, id);
 }
 
 RcOperandPtr AElement::getControlLink(PARI::PARAM_ID id) const
 {
-    return findLink(m_controlLinks, id);
+    return findLink(mControlLinks, id);
 }
 
 RcOperandPtr AElement::getStateOutput(PARI::PARAM_ID id) const
 {
-    return findLink(m_stateOutputs, id);
+    return findLink(mStateOutputs, id);
 }
 
 PARI::CParameterPtr AElement::getControlLinkParameter(PARI::PARAM_ID id) const
@@ -507,36 +507,36 @@ PARI::CParameterPtr AElement::getStateOutputParameter(PARI::PARAM_ID id) const
 RcOperandPtr AElement::findControlLink(PARI::PARAM_ID id) const
 {
     RcOperandPtr link = getControlLink(id);
-    if (!link && m_parent != nullptr)
-        return m_parent->findControlLink(id);
+    if (!link && mParent != nullptr)
+        return mParent->findControlLink(id);
     return link;
 }
 
 RcOperandPtr AElement::findStateOutput(PARI::PARAM_ID id) const
 {
     RcOperandPtr link = getStateOutput(id);
-    if (!link && m_parent != nullptr)
-        return m_parent->findStateOutput(id);
+    if (!link && mParent != nullptr)
+        return mParent->findStateOutput(id);
     return link;
 }
 
 PARI::CParameterPtr AElement::findProperty(PARI::PARAM_ID id) const
 {
     PARI::CParameterPtr property = getProperty(id);
-    if (!property && m_parent != nullptr)
-        return m_parent->findProperty(id);
+    if (!property && mParent != nullptr)
+        return mParent->findProperty(id);
     return property;
 }
 
 void AElement::collectControlLinkIds(PARI::CParamIdKeySet& ids, bool) const
 {
-    for (const auto& entry : m_controlLinks)
+    for (const auto& entry : mControlLinks)
         ids.insert(entry.first);
 }
 
 void AElement::collectStateOutputIds(PARI::CParamIdKeySet& ids, bool) const
 {
-    for (const auto& entry : m_stateOutputs)
+    for (const auto& entry : mStateOutputs)
         ids.insert(entry.first);
 }
 
@@ -592,9 +592,9 @@ void AElement::partitionControlInputKeys()
     PARI::CParamIdKeySet own;
     collectControlLinkIds(own, false);
     PARI::CParamIdKeySet declared;
-    if (m_parent != nullptr)
-        m_parent->getControlLinkIds(declared);
-    partition(own, declared, m_combinationControlInputKeys, m_ownControlInputKeys);
+    if (mParent != nullptr)
+        mParent->getControlLinkIds(declared);
+    partition(own, declared, mCombinationControlInputKeys, mOwnControlInputKeys);
 }
 
 void AElement::partitionStateOutputKeys()
@@ -603,12 +603,12 @@ void AElement::partitionStateOutputKeys()
     collectStateOutputIds(own, false);
     PARI::CParamIdKeySet declared;
     getStateOutputIds(declared);
-    if (m_parent != nullptr) {
+    if (mParent != nullptr) {
         PARI::CParamIdKeySet parents;
-        m_parent->getStateOutputIds(parents);
+        mParent->getStateOutputIds(parents);
         declared.unite(parents);
     }
-    partition(own, declared, m_combinationStateOutputKeys, m_ownStateOutputKeys);
+    partition(own, declared, mCombinationStateOutputKeys, mOwnStateOutputKeys);
 }
 
 bool AElement::registerParameterKeys()
@@ -620,67 +620,67 @@ bool AElement::registerParameterKeys()
 
 bool AElement::clearKeyLists()
 {
-    m_combinationControlInputKeys.clear();
-    m_ownControlInputKeys.clear();
-    m_combinationStateOutputKeys.clear();
-    m_ownStateOutputKeys.clear();
+    mCombinationControlInputKeys.clear();
+    mOwnControlInputKeys.clear();
+    mCombinationStateOutputKeys.clear();
+    mOwnStateOutputKeys.clear();
     return true;
 }
 
 const std::vector<PARI::PARAM_ID>& AElement::getCombinationControlInputKeys() const
 {
-    return m_combinationControlInputKeys;
+    return mCombinationControlInputKeys;
 }
 
 const std::vector<PARI::PARAM_ID>& AElement::getOwnControlInputKeys() const
 {
-    return m_ownControlInputKeys;
+    return mOwnControlInputKeys;
 }
 
 const std::vector<PARI::PARAM_ID>& AElement::getCombinationStateOutputKeys() const
 {
-    return m_combinationStateOutputKeys;
+    return mCombinationStateOutputKeys;
 }
 
 const std::vector<PARI::PARAM_ID>& AElement::getOwnStateOutputKeys() const
 {
-    return m_ownStateOutputKeys;
+    return mOwnStateOutputKeys;
 }
 
 void AElement::setParameterNotifier(IParameterNotifier* notifier)
 {
-    m_notifier = notifier;
+    mNotifier = notifier;
 }
 
 IParameterNotifier* AElement::getParameterNotifier() const
 {
-    return m_notifier;
+    return mNotifier;
 }
 
 void AElement::onControlLinkChanged(PARI::PARAM_ID) {}
 
 void AElement::setControlLinkMap(const TLinkMap& links)
 {
-    if (m_parent != nullptr)
-        m_parent->setControlLinkMap(links);
+    if (mParent != nullptr)
+        mParent->setControlLinkMap(links);
 }
 
 void AElement::setStateOutputMap(const TLinkMap& links)
 {
-    if (m_parent != nullptr)
-        m_parent->setStateOutputMap(links);
+    if (mParent != nullptr)
+        mParent->setStateOutputMap(links);
 }
 
 // --- preparation -------------------------------------------------------------
 
 bool AElement::prepare(bool force)
 {
-    if (force || !m_prepared) {
+    if (force || !mPrepared) {
         doUnprepare();
         const bool ok = doPrepare();
         setPrepared(ok);
     }
-    return m_prepared;
+    return mPrepared;
 }
 
 bool AElement::prepareTree(bool force, bool, bool)
@@ -690,12 +690,12 @@ bool AElement::prepareTree(bool force, bool, bool)
 
 bool AElement::isPrepared() const
 {
-    return m_prepared;
+    return mPrepared;
 }
 
 void AElement::setPrepared(bool prepared)
 {
-    m_prepared = prepared;
+    mPrepared = prepared;
 }
 
 bool AElement::bindAfterPrepare()
@@ -768,7 +768,7 @@ void AElement::getScaleRangeX(double& min, double& max)
             limitOf(parameter->getMaxValue(), b2);
         }
     }
-    const std::int32_t segment = getType() == 3 && m_parent != nullptr ? m_parent->getChildIndex(this) : -1;
+    const std::int32_t segment = getType() == 3 && mParent != nullptr ? mParent->getChildIndex(this) : -1;
     double e1 = 0.0;
     double e2 = 0.0;
     double e3 = 0.0;
@@ -801,7 +801,7 @@ void AElement::getScaleRangeY(double& min, double& max)
         if (parameter)
             limitOf(parameter->getMaxValue(), b);
     }
-    const std::int32_t segment = getType() == 3 && m_parent != nullptr ? m_parent->getChildIndex(this) : -1;
+    const std::int32_t segment = getType() == 3 && mParent != nullptr ? mParent->getChildIndex(this) : -1;
     double e1 = 0.0;
     double e2 = 0.0;
     double e3 = 0.0;
@@ -823,12 +823,12 @@ bool AElement::getSewableRange(double& min, double& max)
     } else {
         min = -10000.0;
         max = 10000.0;
-        if (m_errorManager != nullptr)
-            m_errorManager->doWarning(USPI::eWarningSewableRange, PARI::SEW_RANGE_SEWABLE, info.c_str());
+        if (mErrorManager != nullptr)
+            mErrorManager->doWarning(USPI::eWarningSewableRange, PARI::SEW_RANGE_SEWABLE, info.c_str());
     }
     if (min > max) {
-        if (m_errorManager != nullptr)
-            m_errorManager->doError(USPI::eErrorFatalScaleRestrictionX, PARI::SEW_RANGE_SEWABLE, info.c_str());
+        if (mErrorManager != nullptr)
+            mErrorManager->doError(USPI::eErrorFatalScaleRestrictionX, PARI::SEW_RANGE_SEWABLE, info.c_str());
         return false;
     }
     return true;
@@ -866,12 +866,12 @@ bool machineRange(AElement& element, PARI::PARAM_ID id, double fallback, USPI::E
 
 bool AElement::getMachineRangeX(double& min, double& max)
 {
-    return machineRange(*this, PARI::SEW_MACHINE_RANGE_X, 4.5, USPI::eErrorMachineRangeX, m_errorManager, min, max);
+    return machineRange(*this, PARI::SEW_MACHINE_RANGE_X, 4.5, USPI::eErrorMachineRangeX, mErrorManager, min, max);
 }
 
 bool AElement::getMachineRangeY(double& min, double& max)
 {
-    return machineRange(*this, PARI::SEW_MACHINE_RANGE_Y, 6.0, USPI::eErrorMachineRangeY, m_errorManager, min, max);
+    return machineRange(*this, PARI::SEW_MACHINE_RANGE_Y, 6.0, USPI::eErrorMachineRangeY, mErrorManager, min, max);
 }
 
 void AElement::getScaleMeasureY(double& min, double& max)
@@ -1135,62 +1135,62 @@ bool AElement::refreshUserSettingsFlag()
 
 double AElement::getElongationSizeFactor() const
 {
-    return m_elongationSizeFactor;
+    return mElongationSizeFactor;
 }
 
 void AElement::setElongationSizeFactor(double factor)
 {
-    m_elongationSizeFactor = factor;
+    mElongationSizeFactor = factor;
 }
 
 double AElement::getCurrentElongationX() const
 {
-    return m_currentElongationX;
+    return mCurrentElongationX;
 }
 
 void AElement::setCurrentElongationX(double factor)
 {
-    m_currentElongationX = factor;
+    mCurrentElongationX = factor;
 }
 
 double AElement::getCurrentElongationY() const
 {
-    return m_currentElongationY;
+    return mCurrentElongationY;
 }
 
 void AElement::setCurrentElongationY(double factor)
 {
-    m_currentElongationY = factor;
+    mCurrentElongationY = factor;
 }
 
 double AElement::getElongationX() const
 {
-    return m_elongationX;
+    return mElongationX;
 }
 
 void AElement::setElongationX(double factor)
 {
-    m_elongationX = factor;
+    mElongationX = factor;
 }
 
 double AElement::getElongationY() const
 {
-    return m_elongationY;
+    return mElongationY;
 }
 
 void AElement::setElongationY(double factor)
 {
-    m_elongationY = factor;
+    mElongationY = factor;
 }
 
 double AElement::getStitchDensity() const
 {
-    return m_stitchDensity;
+    return mStitchDensity;
 }
 
 void AElement::setStitchDensity(double density)
 {
-    m_stitchDensity = density;
+    mStitchDensity = density;
 }
 
 // --- reference properties ----------------------------------------------------
@@ -1302,7 +1302,7 @@ bool AElement::computeExtents(double&)
 
 bool AElement::isMirroredVertically(bool askParent) const
 {
-    return askParent && m_parent != nullptr && m_parent->isMirroredVertically(true);
+    return askParent && mParent != nullptr && mParent->isMirroredVertically(true);
 }
 
 bool AElement::hasReferenceX() const
@@ -1411,17 +1411,17 @@ void AElement::publishRemainder() {}
 
 IElementFactory* AElement::getElementFactory() const
 {
-    return m_factory;
+    return mFactory;
 }
 
 IErrorManager* AElement::getErrorManager() const
 {
-    return m_errorManager;
+    return mErrorManager;
 }
 
 IOperandFactory* AElement::getOperandFactory() const
 {
-    return m_operandFactory;
+    return mOperandFactory;
 }
 
 } // namespace USP

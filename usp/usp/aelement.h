@@ -462,11 +462,11 @@ protected:
     void setElongationY(double factor);
 
     // The coordinates of an action, kept by the base.
-    float m_npx = 0.0F;
-    float m_npy = 0.0F;
-    float m_ffx = 0.0F;
-    float m_y;
-    float m_x;
+    float mNpx = 0.0F;
+    float mNpy = 0.0F;
+    float mFfx = 0.0F;
+    float mY;
+    float mX;
 
 private:
     using TLinkList = std::vector<std::pair<PARI::PARAM_ID, RcOperandPtr>>;
@@ -483,27 +483,27 @@ private:
     // Every parameter of the properties and both link lists, in this order.
     std::vector<PARI::CParameterPtr> collectAllParameters() const;
 
-    bool m_prepared = false;
-    AElement* m_parent = nullptr;
-    std::vector<PARI::PARAM_ID> m_combinationControlInputKeys;
-    TLinkList m_controlLinks;
-    std::vector<PARI::PARAM_ID> m_ownControlInputKeys;
+    bool mPrepared = false;
+    AElement* mParent = nullptr;
+    std::vector<PARI::PARAM_ID> mCombinationControlInputKeys;
+    TLinkList mControlLinks;
+    std::vector<PARI::PARAM_ID> mOwnControlInputKeys;
     // Kept at 1.0: nothing reads or writes it.
-    double m_factor0 = 1.0;
-    double m_elongationSizeFactor = 1.0;
-    double m_currentElongationX = 1.0;
-    double m_elongationX = 1.0;
-    double m_currentElongationY = 1.0;
-    double m_elongationY = 1.0;
-    std::vector<PARI::PARAM_ID> m_combinationStateOutputKeys;
-    TLinkList m_stateOutputs;
-    std::vector<PARI::PARAM_ID> m_ownStateOutputKeys;
-    double m_stitchDensity = 0.3;
-    IElementFactory* m_factory;
-    IErrorManager* m_errorManager = nullptr;
-    IOperandFactory* m_operandFactory = nullptr;
-    IParameterNotifier* m_notifier = nullptr;
-    PARI::CRwParamSet* m_propertySet = nullptr;
+    double mFactor0 = 1.0;
+    double mElongationSizeFactor = 1.0;
+    double mCurrentElongationX = 1.0;
+    double mElongationX = 1.0;
+    double mCurrentElongationY = 1.0;
+    double mElongationY = 1.0;
+    std::vector<PARI::PARAM_ID> mCombinationStateOutputKeys;
+    TLinkList mStateOutputs;
+    std::vector<PARI::PARAM_ID> mOwnStateOutputKeys;
+    double mStitchDensity = 0.3;
+    IElementFactory* mFactory;
+    IErrorManager* mErrorManager = nullptr;
+    IOperandFactory* mOperandFactory = nullptr;
+    IParameterNotifier* mNotifier = nullptr;
+    PARI::CRwParamSet* mPropertySet = nullptr;
 };
 
 } // namespace USP

@@ -77,11 +77,11 @@ bool AElement::linkStateOutput(PARI::PARAM_ID id, bool reference)
 
 bool AElement::checkValues()
 {
-    if (m_propertySet == nullptr)
+    if (mPropertySet == nullptr)
         return true;
     std::string info;
     getElementInfo(info);
-    for (const auto& member : m_propertySet->getMembers()) {
+    for (const auto& member : mPropertySet->getMembers()) {
         PARI::CParameter* parameter = member.second;
         if (parameter == nullptr || !PARI::CParameterPtr(parameter).hasValue())
             continue;
@@ -92,8 +92,8 @@ bool AElement::checkValues()
         const std::string text = "\r\n <<< value is out of range!!! >>> \r\n"
                                  "\r\n Make sure the desired value is within the min and max.  \r\n" +
                                  info;
-        if (m_errorManager != nullptr)
-            m_errorManager->doWarning(USPI::eWarningPropertyInconsistent, parameter->getId(), text.c_str());
+        if (mErrorManager != nullptr)
+            mErrorManager->doWarning(USPI::eWarningPropertyInconsistent, parameter->getId(), text.c_str());
     }
     return true;
 }
@@ -105,8 +105,8 @@ bool AElement::checkNeededProperty(PARI::PARAM_ID key, PARI::PARAM_ID neededKey,
     std::string info;
     getElementInfo(info);
     const std::string text = "\r\n <<< This property needs " + nameOf(neededKey) + " as well >>> \r\n" + info;
-    if (m_errorManager != nullptr)
-        m_errorManager->doWarning(USPI::eWarningCollaborationProperty, key, text.c_str());
+    if (mErrorManager != nullptr)
+        mErrorManager->doWarning(USPI::eWarningCollaborationProperty, key, text.c_str());
     return false;
 }
 
@@ -127,8 +127,8 @@ bool AElement::linkPatternBalance()
         std::string text;
         getElementInfo(text);
         text += "\r\nReason: Pattern has DirectionalSewing and needs balanceX in rotated state.\r\n";
-        if (m_errorManager != nullptr)
-            m_errorManager->doWarning(USPI::eWarningDefaultAdded, PARI::SEW_BALANCE_X, text.c_str());
+        if (mErrorManager != nullptr)
+            mErrorManager->doWarning(USPI::eWarningDefaultAdded, PARI::SEW_BALANCE_X, text.c_str());
     }
     return true;
 }
@@ -138,8 +138,8 @@ void AElement::dropDensity(PARI::PARAM_ID id, const char* reason)
     std::string text;
     getElementInfo(text);
     text += "\r\nparameter " + nameOf(id) + " will be removed because " + reason + "\r\n";
-    if (m_errorManager != nullptr)
-        m_errorManager->doWarning(USPI::eWarningPropertyIgnored, id, text.c_str());
+    if (mErrorManager != nullptr)
+        mErrorManager->doWarning(USPI::eWarningPropertyIgnored, id, text.c_str());
     removePropertyParameter(id);
 }
 
@@ -150,8 +150,8 @@ bool AElement::linkElongationAndDensity()
         getElementInfo(text);
         text += "\r\nSatin-Segment found, but no " + nameOf(density) +
                 " --> Satin-Stitch-Density will be set to a default value and may not be changeable!\r\n";
-        if (m_errorManager != nullptr)
-            m_errorManager->doWarning(USPI::eWarningCollaborationProperty, density, text.c_str());
+        if (mErrorManager != nullptr)
+            mErrorManager->doWarning(USPI::eWarningCollaborationProperty, density, text.c_str());
     };
     const bool satin = hasElongationStyleOne();
 
@@ -162,7 +162,7 @@ bool AElement::linkElongationAndDensity()
     if (linkControlInput(PARI::SEW_ELONGATION_SIZE_FACTOR, false, true)) {
         const PARI::CParameterPtr size = getProperty(PARI::SEW_ELONGATION_SIZE_FACTOR);
         if (size.hasValue())
-            m_elongationSizeFactor = valueOf(size);
+            mElongationSizeFactor = valueOf(size);
         if (satin && !hasProperty(PARI::SEW_STITCH_DENSITY))
             satinWithout(PARI::SEW_STITCH_DENSITY);
     }
@@ -180,13 +180,13 @@ bool AElement::linkElongationAndDensity()
         elongation = true;
         const PARI::CParameterPtr x = getProperty(PARI::SEW_ELONGATION_X);
         if (x.hasValue())
-            m_elongationX = valueOf(x);
+            mElongationX = valueOf(x);
     }
     if (linkControlInput(PARI::SEW_ELONGATION_Y, false, true)) {
         elongation = true;
         const PARI::CParameterPtr y = getProperty(PARI::SEW_ELONGATION_Y);
         if (y.hasValue())
-            m_elongationY = valueOf(y);
+            mElongationY = valueOf(y);
     }
     if (elongation && satin && !hasProperty(PARI::SEW_ELONGATION_SATIN_DENSITY))
         satinWithout(PARI::SEW_ELONGATION_SATIN_DENSITY);
@@ -236,12 +236,12 @@ bool AElement::linkPresserFootPressure()
 
 bool AElement::linkRemainingProperties()
 {
-    PARI::CReadParamSet* fresh = m_notifier != nullptr ? &m_notifier->getNewControlInputs() : nullptr;
+    PARI::CReadParamSet* fresh = mNotifier != nullptr ? &mNotifier->getNewControlInputs() : nullptr;
     // The processor hands its notifier down before it prepares a tree.
     if (fresh == nullptr)
         TCSI::assertFailed(kSource, __LINE__);
-    if (m_propertySet != nullptr) {
-        for (const auto& member : m_propertySet->getMembers()) {
+    if (mPropertySet != nullptr) {
+        for (const auto& member : mPropertySet->getMembers()) {
             const PARI::PARAM_ID id = member.first;
             if (getControlLink(id) || getStateOutput(id))
                 continue;
@@ -252,7 +252,7 @@ bool AElement::linkRemainingProperties()
         }
     }
     if (fresh != nullptr)
-        m_notifier->publishControlInputs(*fresh);
+        mNotifier->publishControlInputs(*fresh);
     return true;
 }
 
@@ -385,20 +385,20 @@ bool AElement::unlinkPresserFootPressure()
 
 bool AElement::unlinkRemainingProperties()
 {
-    if (m_propertySet != nullptr) {
-        for (const auto& member : m_propertySet->getMembers()) {
+    if (mPropertySet != nullptr) {
+        for (const auto& member : mPropertySet->getMembers()) {
             if (getControlLink(member.first))
                 dropControlLink(member.first);
             else
                 dropStateOutput(member.first);
         }
     }
-    if (m_notifier == nullptr) {
+    if (mNotifier == nullptr) {
         TCSI::assertFailed(kSource, __LINE__);
         return true;
     }
-    PARI::CReadParamSet& fresh = m_notifier->getNewControlInputs();
-    m_notifier->withdrawControlInputs(fresh);
+    PARI::CReadParamSet& fresh = mNotifier->getNewControlInputs();
+    mNotifier->withdrawControlInputs(fresh);
     fresh.removeAll();
     return true;
 }

@@ -14,7 +14,7 @@
 
 namespace USP {
 
-CAction::CAction(IElementFactory* factory, float x, float y, bool flag) : AElement(factory, x, y), m_marked(flag) {}
+CAction::CAction(IElementFactory* factory, float x, float y, bool flag) : AElement(factory, x, y), mMarked(flag) {}
 
 CAction::~CAction() = default;
 
@@ -56,15 +56,15 @@ const char* CAction::getClassName() const
 
 void CAction::describe(SERI::ISerContext& sink)
 {
-    SERI::CSimpleAttribute<float> x("X", &m_x);
+    SERI::CSimpleAttribute<float> x("X", &mX);
     sink.addSimpleAttribute(x);
-    SERI::CSimpleAttribute<float> y("Y", &m_y);
+    SERI::CSimpleAttribute<float> y("Y", &mY);
     sink.addSimpleAttribute(y);
-    SERI::CSimpleAttribute<float> ffx("FFX", &m_ffx, false);
+    SERI::CSimpleAttribute<float> ffx("FFX", &mFfx, false);
     sink.addSimpleAttribute(ffx);
-    SERI::CSimpleAttribute<float> npx("npx", &m_npx, false);
+    SERI::CSimpleAttribute<float> npx("npx", &mNpx, false);
     sink.addSimpleAttribute(npx);
-    SERI::CSimpleAttribute<float> npy("npy", &m_npy, false);
+    SERI::CSimpleAttribute<float> npy("npy", &mNpy, false);
     sink.addSimpleAttribute(npy);
     SERI::CComplexAttribute property("Property", getPropertySetSlot(), getElementFactory());
     sink.addComplexAttribute(property);
@@ -90,9 +90,9 @@ RcElementPtr CAction::makeDeepCopy() const
     RcElementPtr held(copy);
     if (const PARI::CRwParamSet* properties = getPropertySet(); properties != nullptr && properties->getSize() > 0)
         copy->copyPropertySet(*properties);
-    copy->setX(m_x);
-    copy->setFFX(m_ffx);
-    copy->setY(m_y);
+    copy->setX(mX);
+    copy->setFFX(mFfx);
+    copy->setY(mY);
     return held;
 }
 
@@ -113,12 +113,12 @@ void CAction::getTitle(std::string& out) const
 
 void CAction::setTitle(const std::string& title)
 {
-    m_label = title;
+    mLabel = title;
 }
 
 const std::string& CAction::getLabel() const
 {
-    return m_label;
+    return mLabel;
 }
 
 bool CAction::checkValues()
@@ -150,12 +150,12 @@ bool CAction::resetCounters(std::int32_t)
 
 CExtentPoint CAction::getStartPoint() const
 {
-    return {m_x, m_y};
+    return {mX, mY};
 }
 
 CExtentPoint CAction::getEndPoint() const
 {
-    return {m_x, m_y};
+    return {mX, mY};
 }
 
 bool CAction::hasReferenceX() const
@@ -175,7 +175,7 @@ bool CAction::hasUserSettings()
 
 bool CAction::isMarked() const
 {
-    return m_marked;
+    return mMarked;
 }
 
 bool CAction::linkActionBalance()
@@ -212,52 +212,52 @@ bool CAction::doUnprepare()
 
 float CAction::getX() const
 {
-    return m_x;
+    return mX;
 }
 
 float CAction::getY() const
 {
-    return m_y;
+    return mY;
 }
 
 float CAction::getFFX() const
 {
-    return m_ffx;
+    return mFfx;
 }
 
 void CAction::setX(float x)
 {
-    m_x = x;
+    mX = x;
 }
 
 void CAction::setY(float y)
 {
-    m_y = y;
+    mY = y;
 }
 
 void CAction::setFFX(float ffx)
 {
-    m_ffx = ffx;
+    mFfx = ffx;
 }
 
 float CAction::getNpx() const
 {
-    return m_npx;
+    return mNpx;
 }
 
 void CAction::setNpx(double npx)
 {
-    m_npx = static_cast<float>(npx);
+    mNpx = static_cast<float>(npx);
 }
 
 float CAction::getNpy() const
 {
-    return m_npy;
+    return mNpy;
 }
 
 void CAction::setNpy(double npy)
 {
-    m_npy = static_cast<float>(npy);
+    mNpy = static_cast<float>(npy);
 }
 
 } // namespace USP

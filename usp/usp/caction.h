@@ -92,8 +92,8 @@ protected:
     bool doUnprepare() override;
 
 private:
-    std::string m_label;
-    bool m_marked;
+    std::string mLabel;
+    bool mMarked;
 };
 
 } // namespace USP

@@ -46,7 +46,7 @@ public:
     CArgument& operator=(const CArgument&) = delete;
 
     const std::string& getName() const { return m_name; }
-    EKind getKind() const { return m_kind; }
+    EKind getKind() const { return mKind; }
 
     bool getBool() const;
     double getDouble() const;
@@ -62,15 +62,15 @@ private:
     bool isKind(EKind kind, std::int32_t line) const;
 
     std::string m_name;
-    EKind m_kind;
-    bool m_bool = false;
-    double m_double = 0.0;
-    std::int32_t m_long = 0;
-    std::string m_string;
-    RcElementPtr m_element;
-    std::unique_ptr<CElementVector> m_elements;
-    RcOperandPtr m_operand;
-    PARI::CParameterPtr m_parameter;
+    EKind mKind;
+    bool mBool = false;
+    double mDouble = 0.0;
+    std::int32_t mLong = 0;
+    std::string mString;
+    RcElementPtr mElement;
+    std::unique_ptr<CElementVector> mElements;
+    RcOperandPtr mOperand;
+    PARI::CParameterPtr mParameter;
 };
 
 using RcArgumentPtr = MMU::CRcPtr<CArgument>;

@@ -28,11 +28,11 @@ double rounded(double value)
 } // namespace
 
 CCommand::CCommand(std::int32_t type, double x, double y, double ffy, double minX, double maxX, double ffx)
-    : m_type(type), m_x(x), m_y(y), m_ffx(ffx), m_ffy(ffy), m_minX(minX), m_maxX(maxX)
+    : mType(type), mX(x), mY(y), mFfx(ffx), mFfy(ffy), mMinX(minX), mMaxX(maxX)
 {
-    m_ffx = limitFeed(m_ffx, "USP::CCommand::CCommand(...)    hier kommt ein falsches FFX daher: mxFFX = ");
-    m_ffy = limitFeed(m_ffy, "USP::CCommand::CCommand(...)    hier kommt ein falsches FFY daher: mxFFY = ");
-    if (m_type <= 0) {
+    mFfx = limitFeed(mFfx, "USP::CCommand::CCommand(...)    hier kommt ein falsches FFX daher: mxFFX = ");
+    mFfy = limitFeed(mFfy, "USP::CCommand::CCommand(...)    hier kommt ein falsches FFY daher: mxFFY = ");
+    if (mType <= 0) {
         traceText(TCSI::eTraceError, std::string(" invalid CommandType = ") + getTypeName());
         TCSI::assertFailed(kCountSource.source, __LINE__);
     }
@@ -40,41 +40,41 @@ CCommand::CCommand(std::int32_t type, double x, double y, double ffy, double min
 
 CCommand::CCommand(const CCommand& source)
     : CCountedObject(source),
-      m_parameters(source.m_parameters != nullptr ? new PARI::CRwParamSet(*source.m_parameters) : nullptr),
-      m_repeatCount(source.m_repeatCount),
-      m_type(source.m_type),
-      m_x(source.fitX(source.m_x)),
-      m_y(source.m_y),
-      m_orientationAngle(source.m_orientationAngle),
-      m_secondOrientationAngle(source.m_secondOrientationAngle),
-      m_balanceX(source.m_balanceX),
-      m_balanceY(source.m_balanceY),
-      m_breakMode(source.m_breakMode),
-      m_elementIndex(source.m_elementIndex),
-      m_distortionX(source.m_distortionX),
-      m_distortionY(source.m_distortionY),
-      m_ffx(rounded(source.m_ffx)),
-      m_ffy(rounded(source.m_ffy)),
-      m_breakFlag(source.m_breakFlag),
-      m_patternStart(source.m_patternStart),
-      m_constructorFlag(source.m_constructorFlag),
-      m_type44(source.m_type44),
-      m_merge(source.m_merge),
-      m_forceStitchInStitch(source.m_forceStitchInStitch),
-      m_hiddenSegment(source.m_hiddenSegment),
-      m_partial(source.m_partial),
-      m_securingStitch(source.m_securingStitch),
-      m_zeroStitch(source.m_zeroStitch),
-      m_spare(source.m_spare),
-      m_minX(source.m_minX),
-      m_maxX(source.m_maxX),
-      m_threadTension(source.m_threadTension)
+      mParameters(source.mParameters != nullptr ? new PARI::CRwParamSet(*source.mParameters) : nullptr),
+      mRepeatCount(source.mRepeatCount),
+      mType(source.mType),
+      mX(source.fitX(source.mX)),
+      mY(source.mY),
+      mOrientationAngle(source.mOrientationAngle),
+      mSecondOrientationAngle(source.mSecondOrientationAngle),
+      mBalanceX(source.mBalanceX),
+      mBalanceY(source.mBalanceY),
+      mBreakMode(source.mBreakMode),
+      mElementIndex(source.mElementIndex),
+      mDistortionX(source.mDistortionX),
+      mDistortionY(source.mDistortionY),
+      mFfx(rounded(source.mFfx)),
+      mFfy(rounded(source.mFfy)),
+      mBreakFlag(source.mBreakFlag),
+      mPatternStart(source.mPatternStart),
+      mConstructorFlag(source.mConstructorFlag),
+      mType44(source.mType44),
+      mMerge(source.mMerge),
+      mForceStitchInStitch(source.mForceStitchInStitch),
+      mHiddenSegment(source.mHiddenSegment),
+      mPartial(source.mPartial),
+      mSecuringStitch(source.mSecuringStitch),
+      mZeroStitch(source.mZeroStitch),
+      mSpare(source.mSpare),
+      mMinX(source.mMinX),
+      mMaxX(source.mMaxX),
+      mThreadTension(source.mThreadTension)
 {
 }
 
 CCommand::~CCommand()
 {
-    delete m_parameters;
+    delete mParameters;
 }
 
 RcCommandPtr CCommand::create(std::int32_t type, double x, double y, double ffy, double minX, double maxX, double ffx)
@@ -115,12 +115,12 @@ void CCommand::limitPoolForTest(std::int32_t commands)
 
 PARI::CParameterPtr CCommand::getParameter(PARI::PARAM_ID id) const
 {
-    return m_parameters != nullptr ? m_parameters->getParameter(id) : PARI::CParameterPtr();
+    return mParameters != nullptr ? mParameters->getParameter(id) : PARI::CParameterPtr();
 }
 
 bool CCommand::hasParameter(PARI::PARAM_ID id) const
 {
-    return m_parameters != nullptr && m_parameters->contains(id);
+    return mParameters != nullptr && mParameters->contains(id);
 }
 
 RcCommandPtr CCommand::clone() const
@@ -141,35 +141,35 @@ RcCommandPtr CCommand::cloneOf(const CCommand* source)
 double CCommand::fitX(double x) const
 {
     x = rounded(x);
-    if (x < m_minX)
-        return m_minX;
-    if (x > m_maxX)
-        return m_maxX;
+    if (x < mMinX)
+        return mMinX;
+    if (x > mMaxX)
+        return mMaxX;
     return x;
 }
 
 void CCommand::setMyX(double x)
 {
-    m_x = fitX(x);
+    mX = fitX(x);
 }
 
 void CCommand::setMyFFX(double ffx)
 {
-    m_ffx = rounded(ffx);
+    mFfx = rounded(ffx);
 }
 
 void CCommand::setMyFFY(double ffy)
 {
-    m_ffy = rounded(ffy);
+    mFfy = rounded(ffy);
 }
 
 bool CCommand::addParameter(const PARI::CParameterPtr& parameter)
 {
     if (parameter.isNull())
         return false;
-    if (m_parameters == nullptr)
-        m_parameters = new PARI::CRwParamSet();
-    m_parameters->addParameter(parameter);
+    if (mParameters == nullptr)
+        mParameters = new PARI::CRwParamSet();
+    mParameters->addParameter(parameter);
     return true;
 }
 
@@ -177,41 +177,41 @@ void CCommand::accumulate(const CCommand* other)
 {
     if (other == nullptr)
         return;
-    if (m_parameters == nullptr && other->m_parameters != nullptr)
-        m_parameters = new PARI::CRwParamSet(*other->m_parameters);
-    m_orientationAngle = other->m_orientationAngle;
-    m_y += other->m_y;
-    m_x = fitX(other->m_x);
-    m_ffx = rounded(m_ffx + other->m_ffx);
-    m_ffy = rounded(m_ffy + other->m_ffy);
-    m_balanceX = other->m_balanceX;
-    m_balanceY = other->m_balanceY;
-    m_distortionX = other->m_distortionX;
-    m_distortionY = other->m_distortionY;
-    if (m_breakMode == 0)
-        m_breakMode = other->m_breakMode;
-    m_breakFlag = m_breakFlag || other->m_breakFlag;
-    m_zeroStitch = m_zeroStitch || other->m_zeroStitch;
-    m_merge = m_merge || other->m_merge;
-    m_forceStitchInStitch = m_forceStitchInStitch || other->m_forceStitchInStitch;
-    m_patternStart = m_patternStart || other->m_patternStart;
-    m_type = other->m_type;
-    m_elementIndex = other->m_elementIndex;
+    if (mParameters == nullptr && other->mParameters != nullptr)
+        mParameters = new PARI::CRwParamSet(*other->mParameters);
+    mOrientationAngle = other->mOrientationAngle;
+    mY += other->mY;
+    mX = fitX(other->mX);
+    mFfx = rounded(mFfx + other->mFfx);
+    mFfy = rounded(mFfy + other->mFfy);
+    mBalanceX = other->mBalanceX;
+    mBalanceY = other->mBalanceY;
+    mDistortionX = other->mDistortionX;
+    mDistortionY = other->mDistortionY;
+    if (mBreakMode == 0)
+        mBreakMode = other->mBreakMode;
+    mBreakFlag = mBreakFlag || other->mBreakFlag;
+    mZeroStitch = mZeroStitch || other->mZeroStitch;
+    mMerge = mMerge || other->mMerge;
+    mForceStitchInStitch = mForceStitchInStitch || other->mForceStitchInStitch;
+    mPatternStart = mPatternStart || other->mPatternStart;
+    mType = other->mType;
+    mElementIndex = other->mElementIndex;
 }
 
 RcCommandList::RcCommandList(const RcCommandList& other)
 {
-    for (const RcCommandPtr& command : other.m_commands)
-        m_commands.push_back(CCommand::cloneOf(command.get()));
+    for (const RcCommandPtr& command : other.mCommands)
+        mCommands.push_back(CCommand::cloneOf(command.get()));
 }
 
 RcCommandList& RcCommandList::operator=(const RcCommandList& other)
 {
     if (this == &other)
         return *this;
-    m_commands.clear();
-    for (const RcCommandPtr& command : other.m_commands)
-        m_commands.push_back(CCommand::cloneOf(command.get()));
+    mCommands.clear();
+    for (const RcCommandPtr& command : other.mCommands)
+        mCommands.push_back(CCommand::cloneOf(command.get()));
     return *this;
 }
 

@@ -78,67 +78,67 @@ public:
     // Adds a copy of the parameter, replacing one of its id; false for null.
     bool addParameter(const PARI::CParameterPtr& parameter);
     // The enumerator's name of the type.
-    const char* getTypeName() const { return getCommandTypeName(m_type); }
+    const char* getTypeName() const { return getCommandTypeName(mType); }
 
-    std::int32_t getType() const { return m_type; }
-    void setType(std::int32_t type) { m_type = type; }
-    double getMyX() const { return m_x; }
+    std::int32_t getType() const { return mType; }
+    void setType(std::int32_t type) { mType = type; }
+    double getMyX() const { return mX; }
     // Rounded and kept within [min X, max X].
     void setMyX(double x);
-    double getMyY() const { return m_y; }
-    void setMyY(double y) { m_y = y; }
-    double getMyFFX() const { return m_ffx; }
+    double getMyY() const { return mY; }
+    void setMyY(double y) { mY = y; }
+    double getMyFFX() const { return mFfx; }
     // Rounded; no range check.
     void setMyFFX(double ffx);
-    double getMyFFY() const { return m_ffy; }
+    double getMyFFY() const { return mFfy; }
     void setMyFFY(double ffy);
-    double getMinX() const { return m_minX; }
-    double getMaxX() const { return m_maxX; }
-    double getMyOrientationAngle() const { return m_orientationAngle; }
-    void setMyOrientationAngle(double angle) { m_orientationAngle = angle; }
-    double getSecondOrientationAngle() const { return m_secondOrientationAngle; }
-    void setSecondOrientationAngle(double angle) { m_secondOrientationAngle = angle; }
-    std::int32_t getRepeatCount() const { return m_repeatCount; }
-    void setRepeatCount(std::int32_t count) { m_repeatCount = count; }
-    float getBalanceX() const { return m_balanceX; }
-    void setBalanceX(float balance) { m_balanceX = balance; }
-    float getBalanceY() const { return m_balanceY; }
-    void setBalanceY(float balance) { m_balanceY = balance; }
-    std::int32_t getBreakMode() const { return m_breakMode; }
-    void setBreakMode(std::int32_t mode) { m_breakMode = mode; }
-    std::int32_t getElementIndex() const { return m_elementIndex; }
-    void setElementIndex(std::int32_t index) { m_elementIndex = index; }
-    float getDistortionX() const { return m_distortionX; }
-    void setDistortionX(float distortion) { m_distortionX = distortion; }
-    float getDistortionY() const { return m_distortionY; }
-    void setDistortionY(float distortion) { m_distortionY = distortion; }
-    float getMyThreadTension() const { return m_threadTension; }
-    void setMyThreadTension(float tension) { m_threadTension = tension; }
+    double getMinX() const { return mMinX; }
+    double getMaxX() const { return mMaxX; }
+    double getMyOrientationAngle() const { return mOrientationAngle; }
+    void setMyOrientationAngle(double angle) { mOrientationAngle = angle; }
+    double getSecondOrientationAngle() const { return mSecondOrientationAngle; }
+    void setSecondOrientationAngle(double angle) { mSecondOrientationAngle = angle; }
+    std::int32_t getRepeatCount() const { return mRepeatCount; }
+    void setRepeatCount(std::int32_t count) { mRepeatCount = count; }
+    float getBalanceX() const { return mBalanceX; }
+    void setBalanceX(float balance) { mBalanceX = balance; }
+    float getBalanceY() const { return mBalanceY; }
+    void setBalanceY(float balance) { mBalanceY = balance; }
+    std::int32_t getBreakMode() const { return mBreakMode; }
+    void setBreakMode(std::int32_t mode) { mBreakMode = mode; }
+    std::int32_t getElementIndex() const { return mElementIndex; }
+    void setElementIndex(std::int32_t index) { mElementIndex = index; }
+    float getDistortionX() const { return mDistortionX; }
+    void setDistortionX(float distortion) { mDistortionX = distortion; }
+    float getDistortionY() const { return mDistortionY; }
+    void setDistortionY(float distortion) { mDistortionY = distortion; }
+    float getMyThreadTension() const { return mThreadTension; }
+    void setMyThreadTension(float tension) { mThreadTension = tension; }
 
-    bool getBreakFlag() const { return m_breakFlag; }
-    void setBreakFlag(bool on) { m_breakFlag = on; }
-    bool isPatternStart() const { return m_patternStart; }
-    void setPatternStart(bool on) { m_patternStart = on; }
-    bool getConstructorFlag() const { return m_constructorFlag; }
-    void setConstructorFlag(bool on) { m_constructorFlag = on; }
-    bool isType44() const { return m_type44; }
-    void setType44(bool on) { m_type44 = on; }
-    bool getMergeFlag() const { return m_merge; }
-    void setMergeFlag(bool on) { m_merge = on; }
-    bool isForceStitchInStitch() const { return m_forceStitchInStitch; }
-    void setForceStitchInStitch(bool on) { m_forceStitchInStitch = on; }
-    bool isHiddenSegment() const { return m_hiddenSegment; }
-    void setHiddenSegment(bool on) { m_hiddenSegment = on; }
+    bool getBreakFlag() const { return mBreakFlag; }
+    void setBreakFlag(bool on) { mBreakFlag = on; }
+    bool isPatternStart() const { return mPatternStart; }
+    void setPatternStart(bool on) { mPatternStart = on; }
+    bool getConstructorFlag() const { return mConstructorFlag; }
+    void setConstructorFlag(bool on) { mConstructorFlag = on; }
+    bool isType44() const { return mType44; }
+    void setType44(bool on) { mType44 = on; }
+    bool getMergeFlag() const { return mMerge; }
+    void setMergeFlag(bool on) { mMerge = on; }
+    bool isForceStitchInStitch() const { return mForceStitchInStitch; }
+    void setForceStitchInStitch(bool on) { mForceStitchInStitch = on; }
+    bool isHiddenSegment() const { return mHiddenSegment; }
+    void setHiddenSegment(bool on) { mHiddenSegment = on; }
     // The second flag: the partial mark of a command that was split because
     // it exceeded the feed ranges.
-    bool isPartial() const { return m_partial; }
-    void setPartial(bool on) { m_partial = on; }
-    bool isSecuringStitch() const { return m_securingStitch; }
-    void setSecuringStitch(bool on) { m_securingStitch = on; }
-    bool isZeroStitch() const { return m_zeroStitch; }
-    void setZeroStitch(bool on) { m_zeroStitch = on; }
-    bool getSpareFlag() const { return m_spare; }
-    void setSpareFlag(bool on) { m_spare = on; }
+    bool isPartial() const { return mPartial; }
+    void setPartial(bool on) { mPartial = on; }
+    bool isSecuringStitch() const { return mSecuringStitch; }
+    void setSecuringStitch(bool on) { mSecuringStitch = on; }
+    bool isZeroStitch() const { return mZeroStitch; }
+    void setZeroStitch(bool on) { mZeroStitch = on; }
+    bool getSpareFlag() const { return mSpare; }
+    void setSpareFlag(bool on) { mSpare = on; }
 
 private:
     CCommand(std::int32_t type, double x, double y, double ffy, double minX, double maxX, double ffx);
@@ -149,35 +149,35 @@ private:
     // x rounded and within the range.
     double fitX(double x) const;
 
-    PARI::CRwParamSet* m_parameters = nullptr;
-    std::int32_t m_repeatCount = 1;
-    std::int32_t m_type;
-    double m_x;
-    double m_y;
-    double m_orientationAngle = 0.0;
-    double m_secondOrientationAngle = 0.0;
-    float m_balanceX = 0.0f;
-    float m_balanceY = 0.0f;
-    std::int32_t m_breakMode = 0;
-    std::int32_t m_elementIndex = -1;
-    float m_distortionX = 0.0f;
-    float m_distortionY = 0.0f;
-    double m_ffx;
-    double m_ffy;
-    bool m_breakFlag = false;
-    bool m_patternStart = false;
-    bool m_constructorFlag = false;
-    bool m_type44 = false;
-    bool m_merge = false;
-    bool m_forceStitchInStitch = false;
-    bool m_hiddenSegment = false;
-    bool m_partial = false;
-    bool m_securingStitch = false;
-    bool m_zeroStitch = false;
-    bool m_spare = false;
-    double m_minX;
-    double m_maxX;
-    float m_threadTension = -1.0f;
+    PARI::CRwParamSet* mParameters = nullptr;
+    std::int32_t mRepeatCount = 1;
+    std::int32_t mType;
+    double mX;
+    double mY;
+    double mOrientationAngle = 0.0;
+    double mSecondOrientationAngle = 0.0;
+    float mBalanceX = 0.0f;
+    float mBalanceY = 0.0f;
+    std::int32_t mBreakMode = 0;
+    std::int32_t mElementIndex = -1;
+    float mDistortionX = 0.0f;
+    float mDistortionY = 0.0f;
+    double mFfx;
+    double mFfy;
+    bool mBreakFlag = false;
+    bool mPatternStart = false;
+    bool mConstructorFlag = false;
+    bool mType44 = false;
+    bool mMerge = false;
+    bool mForceStitchInStitch = false;
+    bool mHiddenSegment = false;
+    bool mPartial = false;
+    bool mSecuringStitch = false;
+    bool mZeroStitch = false;
+    bool mSpare = false;
+    double mMinX;
+    double mMaxX;
+    float mThreadTension = -1.0f;
 };
 
 // The list of counted commands the compiler and the suppliers pass around.
@@ -194,25 +194,25 @@ public:
     RcCommandList(RcCommandList&&) = default;
     RcCommandList& operator=(RcCommandList&&) = default;
 
-    void push_back(const RcCommandPtr& command) { m_commands.push_back(command); }
-    void push_front(const RcCommandPtr& command) { m_commands.push_front(command); }
-    void pop_back() { m_commands.pop_back(); }
-    void pop_front() { m_commands.pop_front(); }
-    RcCommandPtr& front() { return m_commands.front(); }
-    const RcCommandPtr& front() const { return m_commands.front(); }
-    RcCommandPtr& back() { return m_commands.back(); }
-    const RcCommandPtr& back() const { return m_commands.back(); }
-    iterator begin() { return m_commands.begin(); }
-    iterator end() { return m_commands.end(); }
-    const_iterator begin() const { return m_commands.begin(); }
-    const_iterator end() const { return m_commands.end(); }
-    iterator erase(iterator at) { return m_commands.erase(at); }
-    bool empty() const { return m_commands.empty(); }
-    std::size_t size() const { return m_commands.size(); }
-    void clear() { m_commands.clear(); }
+    void push_back(const RcCommandPtr& command) { mCommands.push_back(command); }
+    void push_front(const RcCommandPtr& command) { mCommands.push_front(command); }
+    void pop_back() { mCommands.pop_back(); }
+    void pop_front() { mCommands.pop_front(); }
+    RcCommandPtr& front() { return mCommands.front(); }
+    const RcCommandPtr& front() const { return mCommands.front(); }
+    RcCommandPtr& back() { return mCommands.back(); }
+    const RcCommandPtr& back() const { return mCommands.back(); }
+    iterator begin() { return mCommands.begin(); }
+    iterator end() { return mCommands.end(); }
+    const_iterator begin() const { return mCommands.begin(); }
+    const_iterator end() const { return mCommands.end(); }
+    iterator erase(iterator at) { return mCommands.erase(at); }
+    bool empty() const { return mCommands.empty(); }
+    std::size_t size() const { return mCommands.size(); }
+    void clear() { mCommands.clear(); }
 
 private:
-    std::list<RcCommandPtr> m_commands;
+    std::list<RcCommandPtr> mCommands;
 };
 
 } // namespace USP

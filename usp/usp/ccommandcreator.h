@@ -42,15 +42,15 @@ public:
     void setPatternXRange(double lowest, double highest);
     void setCurrentX(double x);
     double getCurrentX();
-    double getPatternStartX() const { return m_patternStartX; }
+    double getPatternStartX() const { return mPatternStartX; }
     void setPatternStartX(double x);
-    void setAccumulatedFFY(double value) { m_accumulatedFFY = value; }
-    void setResetXAtStartSkip(bool on) { m_resetXAtStartSkip = on; }
-    bool getResetXAtStartSkip() const { return m_resetXAtStartSkip; }
-    float getOrientationAngle() const { return static_cast<float>(m_orientationAngle); }
-    AElement* getPattern() const { return m_pattern; }
-    AElement* getSegment() const { return m_segment; }
-    AElement* getElement() const { return m_element; }
+    void setAccumulatedFFY(double value) { mAccumulatedFFY = value; }
+    void setResetXAtStartSkip(bool on) { mResetXAtStartSkip = on; }
+    bool getResetXAtStartSkip() const { return mResetXAtStartSkip; }
+    float getOrientationAngle() const { return static_cast<float>(mOrientationAngle); }
+    AElement* getPattern() const { return mPattern; }
+    AElement* getSegment() const { return mSegment; }
+    AElement* getElement() const { return mElement; }
     bool canMakeCommand() const;
     bool isCurrentPatternType44(std::int32_t index) const;
     bool isAtFirstSegment() const;
@@ -63,28 +63,28 @@ public:
     void setConcatenationCommand(const RcCommandPtr& command);
     // The action's SEW_SKIP_STITCHES_COUNT: whether counting runs, its
     // target and how many are done.
-    bool isSkipCounting() const { return m_skipCounting.on; }
-    std::int32_t getSkipCountTarget() const { return m_skipCounting.target; }
-    std::int32_t getSkipCountDone() const { return m_skipCounting.done; }
+    bool isSkipCounting() const { return mSkipCounting.on; }
+    std::int32_t getSkipCountTarget() const { return mSkipCounting.target; }
+    std::int32_t getSkipCountDone() const { return mSkipCounting.done; }
     // The tapering of X at the current segment: the needle stays within a
     // wedge of the segment's tapering angle about its centre line; the
     // command's X and Y become the tapered X and its step. False when the
     // angle is below 0.1 in magnitude (nothing changes).
     bool applyTapering(CCommand& command, double segmentLength, double accumulatedLength, double extentY);
 
-    void setCombinationMode(bool on) { m_combinationMode = on; }
+    void setCombinationMode(bool on) { mCombinationMode = on; }
     void setFabricFeedXRange(double minX, double maxX);
-    void setMode(std::int32_t mode) { m_mode = mode; }
-    std::int32_t getMode() const { return m_mode; }
-    void setStepLimit(std::int32_t limit) { m_stepLimit = limit; }
-    void resetStepCount() { m_stepCount = 0; }
-    bool isSecuringActive() const { return m_smsc.active; }
+    void setMode(std::int32_t mode) { mMode = mode; }
+    std::int32_t getMode() const { return mMode; }
+    void setStepLimit(std::int32_t limit) { mStepLimit = limit; }
+    void resetStepCount() { mStepCount = 0; }
+    bool isSecuringActive() const { return mSmsc.active; }
     // The creator forbids the break update while a securing run or the
     // concatenation stitch is under way.
-    bool forbidsBreakUpdate() const { return m_smsc.active || m_concatenationInProgress; }
+    bool forbidsBreakUpdate() const { return mSmsc.active || mConcatenationInProgress; }
     // The check of the break look-ahead with securing stitches on: no run is
     // pending at the end.
-    bool securingCheck() const { return m_smsc.pendingAtEnd == 0; }
+    bool securingCheck() const { return mSmsc.pendingAtEnd == 0; }
     // The resume state of a rewind to a pattern start.
     void clearResumeState();
 
@@ -137,46 +137,46 @@ private:
     void taperCommand(CCommand& command);
     void setFirstLastAbsoluteX(double first, double last);
 
-    double m_patternStartX = 0.0;
-    double m_orientationAngle = 0.0;
-    double m_concatenationFFX = 0.0;
-    double m_concatenationFFY = 0.0;
-    double m_targetFFX = 0.0;
-    double m_targetFFY = 0.0;
-    bool m_concatenationDone = false;
-    RcCommandPtr m_concatenationCommand;
-    bool m_concatenationStarted = false;
-    bool m_concatenationInProgress = false;
-    bool m_finalizeStart = false;
-    bool m_openStart = false;
-    double m_currentX = 0.0;
-    double m_accumulatedFFY = 0.0;
-    double m_accumulatedY = 0.0;
-    std::int32_t m_stepLimit = 1;
-    std::int32_t m_stepCount = 0;
-    std::int32_t m_mode = 0;
-    bool m_skipAsMove = false;
-    bool m_combinationMode;
-    bool m_resetXAtStartSkip = false;
-    std::int32_t m_segmentCount = 0;
-    std::int32_t m_segmentIndex = -1;
-    CProcessor* m_processor = nullptr;
-    CSecuringState m_smsc;
-    double m_scale = 1.0;
-    double m_patternMinX = -10.0;
-    double m_patternMaxX = 10.0;
-    double m_ffxRangeMin = -10000.0;
-    double m_ffxRangeMax = 10000.0;
-    AElement* m_element = nullptr;
-    IElementPosition* m_position = nullptr;
-    RcCommandPtr m_lastCommand;
-    AElement* m_pattern = nullptr;
-    AElement* m_segment = nullptr;
-    std::shared_ptr<RcCommandList> m_securingData;
+    double mPatternStartX = 0.0;
+    double mOrientationAngle = 0.0;
+    double mConcatenationFFX = 0.0;
+    double mConcatenationFFY = 0.0;
+    double mTargetFFX = 0.0;
+    double mTargetFFY = 0.0;
+    bool mConcatenationDone = false;
+    RcCommandPtr mConcatenationCommand;
+    bool mConcatenationStarted = false;
+    bool mConcatenationInProgress = false;
+    bool mFinalizeStart = false;
+    bool mOpenStart = false;
+    double mCurrentX = 0.0;
+    double mAccumulatedFFY = 0.0;
+    double mAccumulatedY = 0.0;
+    std::int32_t mStepLimit = 1;
+    std::int32_t mStepCount = 0;
+    std::int32_t mMode = 0;
+    bool mSkipAsMove = false;
+    bool mCombinationMode;
+    bool mResetXAtStartSkip = false;
+    std::int32_t mSegmentCount = 0;
+    std::int32_t mSegmentIndex = -1;
+    CProcessor* mProcessor = nullptr;
+    CSecuringState mSmsc;
+    double mScale = 1.0;
+    double mPatternMinX = -10.0;
+    double mPatternMaxX = 10.0;
+    double mFfxRangeMin = -10000.0;
+    double mFfxRangeMax = 10000.0;
+    AElement* mElement = nullptr;
+    IElementPosition* mPosition = nullptr;
+    RcCommandPtr mLastCommand;
+    AElement* mPattern = nullptr;
+    AElement* mSegment = nullptr;
+    std::shared_ptr<RcCommandList> mSecuringData;
     // The command that started a securing run, due after its last stitch.
-    RcCommandPtr m_pendingTrigger;
-    CPatternGeometry m_geometry;
-    CSkipCounting m_skipCounting;
+    RcCommandPtr mPendingTrigger;
+    CPatternGeometry mGeometry;
+    CSkipCounting mSkipCounting;
 };
 
 } // namespace USP

@@ -17,16 +17,16 @@ protected:
         setUpWith({boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, securing),
                    boolParameter(PARI::SEW_FINALIZE_PATTERN, false)});
         CTestElement* tree = makeTree({{0.0, 0.0}, {1.0, 0.5}, {0.5, 0.5}});
-        m_pattern = tree->child(0);
-        m_pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
-        ASSERT_TRUE(m_processor->setCombination(RcElementPtr(tree)));
-        ASSERT_TRUE(m_processor->process(0));
+        mPattern = tree->child(0);
+        mPattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+        ASSERT_TRUE(mProcessor->process(0));
     }
     std::vector<RcCommandPtr> walk(std::int32_t count)
     {
         std::vector<RcCommandPtr> out;
         for (std::int32_t i = 0; i < count; ++i) {
-            RcCommandPtr c = m_processor->getIterator().getNextCommand(true, false);
+            RcCommandPtr c = mProcessor->getIterator().getNextCommand(true, false);
             if (!c)
                 break;
             out.push_back(c);
@@ -41,12 +41,12 @@ protected:
         }
         return false;
     }
-    CTestElement* m_pattern = nullptr;
+    CTestElement* mPattern = nullptr;
 };
 
 TEST_F(CCommandCreatorTest, DefaultSecuringDataIsFiveSewCommands)
 {
-    RcCommandList data = m_processor->getIterator().getCreator().getSecuringData();
+    RcCommandList data = mProcessor->getIterator().getCreator().getSecuringData();
     std::vector<double> feeds;
     for (const RcCommandPtr& c : data) {
         EXPECT_EQ(c->getType(), eSew);
@@ -61,8 +61,8 @@ TEST_F(CCommandCreatorTest, SecuringRunComesBeforeTheFirstActionAndSwitchesThePa
     RcCommandList three;
     for (double ffy : {0.1, 0.2, 0.3})
         three.push_back(CCommand::create(eSew, 0.0, 0.0, ffy, -10, 10, 0.0));
-    m_processor->getIterator().getCreator().setSecuringData(three);
-    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    mProcessor->getIterator().getCreator().setSecuringData(three);
+    ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
     std::vector<RcCommandPtr> out = walk(8);
     std::vector<double> securing;
     std::size_t firstOwn = 0;
@@ -76,15 +76,15 @@ TEST_F(CCommandCreatorTest, SecuringRunComesBeforeTheFirstActionAndSwitchesThePa
     EXPECT_EQ(securing, (std::vector<double>{0.1, 0.2, 0.3}));
     ASSERT_GT(firstOwn, 0u);
     EXPECT_FALSE(out[firstOwn]->isSecuringStitch());
-    ASSERT_FALSE(m_pattern->switched.empty());
-    EXPECT_EQ(m_pattern->switched.back(), std::make_pair(PARI::SEW_INSERT_SECURING_STITCHES, false));
+    ASSERT_FALSE(mPattern->switched.empty());
+    EXPECT_EQ(mPattern->switched.back(), std::make_pair(PARI::SEW_INSERT_SECURING_STITCHES, false));
 }
 
 TEST_F(CCommandCreatorTest, EmptySecuringDataFallsBackToTheEmergencyCommand)
 {
     prepare(true);
-    m_processor->getIterator().getCreator().setSecuringData(RcCommandList());
-    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    mProcessor->getIterator().getCreator().setSecuringData(RcCommandList());
+    ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
     std::vector<RcCommandPtr> out = walk(4);
     ASSERT_FALSE(out.empty());
     bool emergency = false;
@@ -101,12 +101,12 @@ TEST_F(CCommandCreatorTest, SkippedActionsBecomeMovesAndXStaysInTheLimits)
     CTestElement* tree = makeTree({{0.0, 0.0}, {9.0, 0.5}, {9.0, 0.5}, {-30.0, 0.5}});
     for (std::int32_t i = 0; i < 4; ++i)
         tree->child(0)->child(0)->child(i)->setProperty(boolParameter(PARI::SEW_ACTION_SKIP, true));
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(tree)));
-    ASSERT_TRUE(m_processor->process(0));
-    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+    ASSERT_TRUE(mProcessor->process(0));
+    ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
     std::vector<std::int32_t> types;
     for (int guard = 0; guard < 10; ++guard) {
-        RcCommandPtr c = m_processor->getIterator().getNextCommand(true, false);
+        RcCommandPtr c = mProcessor->getIterator().getNextCommand(true, false);
         if (!c)
             break;
         EXPECT_GE(c->getMyX(), -4.5);
@@ -151,9 +151,9 @@ TEST_F(CCommandCreatorTest, APatternIsPlacedInTheRangeByItsWidthScaleTranslatorA
         if (c.shiftedBaseline)
             pattern->setProperty(boolParameter(PARI::SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE, true));
         CCommandCreator creator(false);
-        creator.setProcessor(m_processor.get());
-        creator.setElement(combination.get(), &m_processor->getIterator());
-        creator.setElement(pattern, &m_processor->getIterator());
+        creator.setProcessor(mProcessor.get());
+        creator.setElement(combination.get(), &mProcessor->getIterator());
+        creator.setElement(pattern, &mProcessor->getIterator());
         EXPECT_NEAR(creator.getCurrentX(), c.expected, 1e-9) << c.name;
     }
     EXPECT_TRUE(trace.assertions.empty());
@@ -169,8 +169,8 @@ TEST_F(CCommandCreatorTest, ASegmentWithAReferencedExtentStartsWhereItsTranslato
     segment->refExtX = constant(2.0);
     segment->translatorX = constant(0.5);
     CCommandCreator creator(false);
-    creator.setProcessor(m_processor.get());
-    creator.setElement(segment, &m_processor->getIterator());
+    creator.setProcessor(mProcessor.get());
+    creator.setElement(segment, &mProcessor->getIterator());
     EXPECT_DOUBLE_EQ(creator.getCurrentX(), 2.0);
 }
 
@@ -190,12 +190,12 @@ TEST_F(CCommandCreatorTest, TaperingHoldsTheNeedleInsideTheWedgeAndKeepsItsSteps
         segment->setProperty(floatParameter(PARI::SEW_SEGMENT_LENGTH, 10.0F));
         segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_ANGLE, static_cast<float>(angle)));
         segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.0F));
-        EXPECT_TRUE(m_processor->setCombination(RcElementPtr(tree)));
-        EXPECT_TRUE(m_processor->process(0));
-        EXPECT_TRUE(m_processor->rewind(0, 0, -1, 0));
+        EXPECT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+        EXPECT_TRUE(mProcessor->process(0));
+        EXPECT_TRUE(mProcessor->rewind(0, 0, -1, 0));
         std::vector<RcCommandPtr> actions;
         for (int guard = 0; guard < 40; ++guard) {
-            RcCommandPtr c = m_processor->getIterator().getNextCommand(true, false);
+            RcCommandPtr c = mProcessor->getIterator().getNextCommand(true, false);
             if (!c)
                 break;
             if (c->getType() == eSew && c->getElementIndex() > 0 && !c->getConstructorFlag())
@@ -234,13 +234,13 @@ TEST_F(CCommandCreatorTest, AnActionsSkipCountStartsCountingOnceForItsTarget)
     segment->child(1)->setProperty(intParameter(PARI::SEW_SKIP_STITCHES_COUNT, 3));
     segment->child(2)->setProperty(intParameter(PARI::SEW_SKIP_STITCHES_COUNT, 3));
     CCommandCreator creator(false);
-    creator.setProcessor(m_processor.get());
-    creator.setElement(segment->child(1), &m_processor->getIterator());
+    creator.setProcessor(mProcessor.get());
+    creator.setElement(segment->child(1), &mProcessor->getIterator());
     EXPECT_TRUE(creator.isSkipCounting());
     EXPECT_EQ(creator.getSkipCountTarget(), 3);
-    creator.setElement(segment->child(2), &m_processor->getIterator());
+    creator.setElement(segment->child(2), &mProcessor->getIterator());
     EXPECT_TRUE(creator.isSkipCounting());
-    creator.setElement(segment->child(3), &m_processor->getIterator());
+    creator.setElement(segment->child(3), &mProcessor->getIterator());
     EXPECT_FALSE(creator.isSkipCounting());
     EXPECT_TRUE(CCommandCreator::isFirstActionOfSegment(segment->child(1)));
     EXPECT_FALSE(CCommandCreator::isFirstActionOfSegment(segment->child(0)));
@@ -252,8 +252,8 @@ TEST_F(CCommandCreatorTest, AConcatenationCommandSetsThePatternStartX)
     setUpWith({});
     CTestElement* tree = makeTree({{0.0, 0.0}, {0.5, 0.5}});
     CCommandCreator creator(false);
-    creator.setProcessor(m_processor.get());
-    creator.setElement(tree->child(0), &m_processor->getIterator());
+    creator.setProcessor(mProcessor.get());
+    creator.setElement(tree->child(0), &mProcessor->getIterator());
     creator.setConcatenationCommand(CCommand::create(eSew, 1.25, 0.0, 0.0, -10, 10, 0.0));
     EXPECT_DOUBLE_EQ(creator.getPatternStartX(), 1.25);
     EXPECT_DOUBLE_EQ(tree->child(0)->patternStartX, 1.25);
@@ -267,15 +267,15 @@ TEST_F(CCommandCreatorTest, InTheCombinationModeAPatternLearnsItsPlacedFirstAndL
     pattern->hasExtremaX = true;
     pattern->extremaX[1] = 2.0;
     CCommandCreator creator(true);
-    creator.setProcessor(m_processor.get());
-    creator.setElement(pattern, &m_processor->getIterator());
+    creator.setProcessor(mProcessor.get());
+    creator.setElement(pattern, &mProcessor->getIterator());
     EXPECT_FLOAT_EQ(pattern->firstAbsoluteX, -1.0F);
     EXPECT_FLOAT_EQ(pattern->lastAbsoluteX, 1.0F);
     CCommandCreator single(false);
-    single.setProcessor(m_processor.get());
+    single.setProcessor(mProcessor.get());
     CTestElement* other = combination->addPattern("Q");
     other->hasExtremaX = true;
-    single.setElement(other, &m_processor->getIterator());
+    single.setElement(other, &mProcessor->getIterator());
     EXPECT_FLOAT_EQ(other->firstAbsoluteX, 0.0F);
     EXPECT_FLOAT_EQ(other->lastAbsoluteX, 0.0F);
 }

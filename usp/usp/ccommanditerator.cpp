@@ -37,46 +37,46 @@ double snap(double value) { return std::round(value * 1000.0) / 1000.0; }
 
 } // namespace
 
-CProcessor::CCommandIterator::CCommandIterator(CProcessor* processor) : m_creator(false), m_processor(processor)
+CProcessor::CCommandIterator::CCommandIterator(CProcessor* processor) : mCreator(false), mProcessor(processor)
 {
-    m_creator.setProcessor(processor);
+    mCreator.setProcessor(processor);
 }
 
 void CProcessor::CCommandIterator::getPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action)
 {
-    pattern = m_position.getPatternNumber();
-    segment = m_position.getSegmentNumber();
-    action = m_position.getActionNumber();
+    pattern = mPosition.getPatternNumber();
+    segment = mPosition.getSegmentNumber();
+    action = mPosition.getActionNumber();
 }
 
-bool CProcessor::CCommandIterator::isOnFirstAction() { return m_position.getActionNumber() == 0; }
+bool CProcessor::CCommandIterator::isOnFirstAction() { return mPosition.getActionNumber() == 0; }
 
 bool CProcessor::CCommandIterator::isOnLastAction(bool)
 {
-    AElement* segment = segmentAt(m_position);
-    const std::int32_t action = m_position.getActionNumber();
+    AElement* segment = segmentAt(mPosition);
+    const std::int32_t action = mPosition.getActionNumber();
     return action >= 0 && segment != nullptr && action >= segment->getChildCount() - 1;
 }
 
-bool CProcessor::CCommandIterator::isOnFirstPattern() { return m_position.getPatternNumber() == 0; }
+bool CProcessor::CCommandIterator::isOnFirstPattern() { return mPosition.getPatternNumber() == 0; }
 
 bool CProcessor::CCommandIterator::isOnLastPattern()
 {
-    return m_position.getCombination() != nullptr &&
-           m_position.getPatternNumber() + 1 == m_position.getCombination()->getChildCount();
+    return mPosition.getCombination() != nullptr &&
+           mPosition.getPatternNumber() + 1 == mPosition.getCombination()->getChildCount();
 }
 
 bool CProcessor::CCommandIterator::isOnStartingSegment()
 {
-    AElement* pattern = patternAt(m_position);
+    AElement* pattern = patternAt(mPosition);
     if (pattern != nullptr && mirroredVertically(pattern, true))
-        return m_position.getSegmentNumber() + 1 == pattern->getChildCount();
-    return m_position.getSegmentNumber() == 0;
+        return mPosition.getSegmentNumber() + 1 == pattern->getChildCount();
+    return mPosition.getSegmentNumber() == 0;
 }
 
 bool CProcessor::CCommandIterator::isOnEndingSegment(bool flag)
 {
-    AElement* pattern = patternAt(m_position);
+    AElement* pattern = patternAt(mPosition);
     if (pattern == nullptr)
         return false;
     if (!flag) {
@@ -86,11 +86,11 @@ bool CProcessor::CCommandIterator::isOnEndingSegment(bool flag)
             return true;
     }
     if (mirroredVertically(pattern, false))
-        return m_position.getSegmentNumber() == 0;
-    return m_position.getSegmentNumber() + 1 == pattern->getChildCount();
+        return mPosition.getSegmentNumber() == 0;
+    return mPosition.getSegmentNumber() + 1 == pattern->getChildCount();
 }
 
-bool CProcessor::CCommandIterator::isOnSecondAction() { return m_position.getActionNumber() == 1; }
+bool CProcessor::CCommandIterator::isOnSecondAction() { return mPosition.getActionNumber() == 1; }
 
 bool CProcessor::CCommandIterator::makeDualLayered(CCommand* command)
 {
@@ -124,7 +124,7 @@ bool CProcessor::CCommandIterator::isDoneOrAbsent(const AElement* element)
 
 bool CProcessor::CCommandIterator::patternClosesGroup(std::int32_t pattern) const
 {
-    const AElement* root = m_position.getCombination();
+    const AElement* root = mPosition.getCombination();
     if (root == nullptr)
         return false;
     for (std::int32_t i = pattern + 1; i < root->getChildCount(); ++i) {
@@ -144,15 +144,15 @@ bool CProcessor::CCommandIterator::isAtPatternEnd() { return isOnLastAction(fals
 
 std::int32_t CProcessor::CCommandIterator::getBreakMode(std::int32_t, std::int32_t)
 {
-    AElement* element = elementAt(m_position);
-    if (element == nullptr || m_position.getActionNumber() < 0)
+    AElement* element = elementAt(mPosition);
+    if (element == nullptr || mPosition.getActionNumber() < 0)
         return 0;
     double value = 0.0;
     if (valueOf(element->getProperty(PARI::SEW_BREAK_AT_END), value))
         return static_cast<std::int32_t>(value);
-    AElement* pattern = patternAt(m_position);
-    AElement* segment = segmentAt(m_position);
-    const bool combinationMode = m_processor->isCombinationMode();
+    AElement* pattern = patternAt(mPosition);
+    AElement* segment = segmentAt(mPosition);
+    const bool combinationMode = mProcessor->isCombinationMode();
     if (pattern != nullptr && !combinationMode && isAtPatternEnd() &&
         valueOf(pattern->getProperty(PARI::SEW_BREAK_AT_END), value))
         return static_cast<std::int32_t>(value);
@@ -162,10 +162,10 @@ std::int32_t CProcessor::CCommandIterator::getBreakMode(std::int32_t, std::int32
     if (element->getType() != 4)
         return 0;
     double temporary = 0.0;
-    const bool on107 = m_processor->getOperandValue(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, temporary) &&
+    const bool on107 = mProcessor->getOperandValue(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, temporary) &&
                        static_cast<std::int32_t>(temporary) != 0;
     if (combinationMode) {
-        if (isDone(m_position.getCombination()) && isAtPatternEnd() && patternClosesGroup(m_position.getPatternNumber()))
+        if (isDone(mPosition.getCombination()) && isAtPatternEnd() && patternClosesGroup(mPosition.getPatternNumber()))
             return isDoneOrAbsent(pattern) && isDoneOrAbsent(segment) ? 1 : 0;
         if (on107 && isDoneOrAbsent(pattern) && isDoneOrAbsent(segment) && isAtPatternEnd())
             return 1;
@@ -185,7 +185,7 @@ std::int32_t CProcessor::CCommandIterator::getBreakMode(std::int32_t, std::int32
 
 std::int32_t CProcessor::CCommandIterator::groupStartBefore(std::int32_t pattern) const
 {
-    const AElement* root = m_position.getCombination();
+    const AElement* root = mPosition.getCombination();
     for (std::int32_t i = pattern; root != nullptr && i >= 0; --i) {
         if (kindOf(childOf(root, i)) == 35)
             return i;
@@ -195,10 +195,10 @@ std::int32_t CProcessor::CCommandIterator::groupStartBefore(std::int32_t pattern
 
 bool CProcessor::CCommandIterator::nextPatternEndsGroup() const
 {
-    const AElement* root = m_position.getCombination();
+    const AElement* root = mPosition.getCombination();
     if (root == nullptr)
         return false;
-    for (std::int32_t i = m_position.getPatternNumber() + 1; i < root->getChildCount(); ++i) {
+    for (std::int32_t i = mPosition.getPatternNumber() + 1; i < root->getChildCount(); ++i) {
         const std::int32_t kind = kindOf(childOf(root, i));
         if (kind == 32)
             return true;
@@ -212,18 +212,18 @@ bool CProcessor::CCommandIterator::nextPatternEndsGroup() const
 // sibling, else up and on; past the end as the depth-first step does.
 AElement* CProcessor::CCommandIterator::stepOver()
 {
-    const AElement* element = elementAt(m_position);
+    const AElement* element = elementAt(mPosition);
     if (element != nullptr && element->getType() == 3) {
-        if (AElement* next = m_position.nextSegment().get())
+        if (AElement* next = mPosition.nextSegment().get())
             return next;
     }
-    if (AElement* next = m_position.nextPattern().get())
+    if (AElement* next = mPosition.nextPattern().get())
         return next;
-    if (m_position.getWrapAround())
-        m_position.selectPattern(-1);
+    if (mPosition.getWrapAround())
+        mPosition.selectPattern(-1);
     else
-        m_position.clear();
-    return elementAt(m_position);
+        mPosition.clear();
+    return elementAt(mPosition);
 }
 
 // The rules chosen at a pattern boundary: outside the combination mode,
@@ -239,57 +239,57 @@ AElement* CProcessor::CCommandIterator::stepOver()
 // segment, so reaching a further segment of it goes on to the next pattern.
 AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
 {
-    if (!lookAhead && m_processor->isGroupWalkMode() && nextPatternEndsGroup()) {
-        if (RcOperandPtr link = m_processor->getOperand(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END)) {
+    if (!lookAhead && mProcessor->isGroupWalkMode() && nextPatternEndsGroup()) {
+        if (RcOperandPtr link = mProcessor->getOperand(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END)) {
             if (PARI::CParameterPtr p = link->getParameter()) {
                 PARI::CParameterPtr raised(p->clone());
                 raised->setTempInt(1);
-                m_processor->setControlLinkValue(raised.get(), true, true, false, PARI::LAYER_TEMP);
+                mProcessor->setControlLinkValue(raised.get(), true, true, false, PARI::LAYER_TEMP);
             }
         }
     }
     std::vector<AElement*> ending;
     if (isOnLastAction(false) && !lookAhead) {
-        AElement* segment = segmentAt(m_position);
-        AElement* pattern = patternAt(m_position);
+        AElement* segment = segmentAt(mPosition);
+        AElement* pattern = patternAt(mPosition);
         ending.push_back(segment);
         if (isOnEndingSegment(false) && (segment == nullptr || isDoneOrAbsent(segment))) {
             ending.push_back(pattern);
-            if (m_processor->isCombinationMode() && patternClosesGroup(m_position.getPatternNumber()) &&
+            if (mProcessor->isCombinationMode() && patternClosesGroup(mPosition.getPatternNumber()) &&
                 (pattern == nullptr || (isDoneOrAbsent(pattern) && isDoneOrAbsent(segment))))
-                ending.push_back(m_position.getCombination());
+                ending.push_back(mPosition.getCombination());
         }
     }
-    const std::int32_t oldPattern = m_position.getPatternNumber();
-    const std::int32_t oldSegment = m_position.getSegmentNumber();
-    m_position.step();
-    AElement* next = elementAt(m_position);
+    const std::int32_t oldPattern = mPosition.getPatternNumber();
+    const std::int32_t oldSegment = mPosition.getSegmentNumber();
+    mPosition.step();
+    AElement* next = elementAt(mPosition);
     for (AElement* element : ending) {
         if (ICompiledLevel* level = levelOf(element))
             level->stepRepeatCondition();
     }
     // A segment that still repeats is walked again.
     AElement* repeating = !ending.empty() ? ending.front() : nullptr;
-    if (repeating != nullptr && repeating->needsRepeat() && m_position.getCombination() != nullptr) {
-        next = m_position.setIndexes(oldPattern, indexInParent(repeating), -1).get();
+    if (repeating != nullptr && repeating->needsRepeat() && mPosition.getCombination() != nullptr) {
+        next = mPosition.setIndexes(oldPattern, indexInParent(repeating), -1).get();
     } else {
-        const bool combinationMode = m_processor->isCombinationMode();
+        const bool combinationMode = mProcessor->isCombinationMode();
         for (std::int32_t skipped = 0; next != nullptr && next->getType() == 3; ++skipped) {
-            AElement* pattern = patternAt(m_position);
+            AElement* pattern = patternAt(mPosition);
             const bool sibling = pattern != nullptr && oldSegment >= 0 &&
-                                 m_position.getPatternNumber() == oldPattern &&
+                                 mPosition.getPatternNumber() == oldPattern &&
                                  pattern->hasProperty(PARI::SEW_PATTERN_SIBLING_INDEX);
             double repeats = 0.0;
             const bool single = combinationMode && skipped < 10 &&
                                 valueOf(next->getProperty(PARI::SEW_SEGMENT_REPEAT_COUNT), repeats) && repeats == 1.0;
             if (sibling) {
-                next = m_position.nextPattern().get();
+                next = mPosition.nextPattern().get();
                 if (next == nullptr) {
-                    if (m_position.getWrapAround())
-                        m_position.selectPattern(-1);
+                    if (mPosition.getWrapAround())
+                        mPosition.selectPattern(-1);
                     else
-                        m_position.clear();
-                    next = elementAt(m_position);
+                        mPosition.clear();
+                    next = elementAt(mPosition);
                 }
                 break;
             }
@@ -302,19 +302,19 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
         if (ICompiledLevel* level = levelOf(next))
             level->onSegmentDone();
     }
-    m_patternEnded = false;
+    mPatternEnded = false;
     const bool leftPattern = next == nullptr || next->getType() == 1 ||
-                             (next->getType() == 2 && m_position.getPatternNumber() != oldPattern);
-    if (leftPattern && oldPattern >= 0 && !m_processor->isCombinationMode() && m_creator.getMode() != 1 &&
-        !m_processor->isSnapshotMode()) {
-        const std::int32_t kind = kindOf(childOf(m_position.getCombination(), oldPattern));
-        if (m_processor->isGroupWalkMode() && (kind == 31 || kind == 35))
+                             (next->getType() == 2 && mPosition.getPatternNumber() != oldPattern);
+    if (leftPattern && oldPattern >= 0 && !mProcessor->isCombinationMode() && mCreator.getMode() != 1 &&
+        !mProcessor->isSnapshotMode()) {
+        const std::int32_t kind = kindOf(childOf(mPosition.getCombination(), oldPattern));
+        if (mProcessor->isGroupWalkMode() && (kind == 31 || kind == 35))
             return next;
-        m_patternEnded = true;
+        mPatternEnded = true;
         std::int32_t restart = oldPattern;
-        if (m_processor->isGroupWalkMode() && kind == 32 && groupStartBefore(oldPattern) >= 0)
+        if (mProcessor->isGroupWalkMode() && kind == 32 && groupStartBefore(oldPattern) >= 0)
             restart = groupStartBefore(oldPattern);
-        m_position.setIndexes(restart, -1, -1);
+        mPosition.setIndexes(restart, -1, -1);
         return nullptr;
     }
     return next;
@@ -322,31 +322,31 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
 
 RcCommandPtr CProcessor::CCommandIterator::getNextCommand(bool flag, bool lookAhead, CFetchFlags* ended)
 {
-    if (!m_processor->isProcessed() && !flag) {
-        if (m_processor->m_errorManager != nullptr)
-            m_processor->m_errorManager->doError(USPI::eErrorCombinationNotProcessed, "CProcessor::getNextCommand()");
-        for (IProcessorListener* listener : m_processor->m_listeners)
+    if (!mProcessor->isProcessed() && !flag) {
+        if (mProcessor->mErrorManager != nullptr)
+            mProcessor->mErrorManager->doError(USPI::eErrorCombinationNotProcessed, "CProcessor::getNextCommand()");
+        for (IProcessorListener* listener : mProcessor->mListeners)
             listener->onCommand(RcCommandPtr());
         return RcCommandPtr();
     }
     // A look-ahead copy only looks: it changes neither the tree's repeat
     // conditions nor the pattern's properties.
-    const bool ahead = lookAhead || m_creator.getMode() == 2;
+    const bool ahead = lookAhead || mCreator.getMode() == 2;
     RcCommandPtr command;
-    if (AElement* element = elementAt(m_position)) {
-        m_creator.setElement(element, this);
-        command = m_creator.getNext(ahead, false);
+    if (AElement* element = elementAt(mPosition)) {
+        mCreator.setElement(element, this);
+        command = mCreator.getNext(ahead, false);
     }
     // A position that points to nothing has ended: it does not start over.
-    if (!command && (elementAt(m_position) != nullptr)) {
+    if (!command && (elementAt(mPosition) != nullptr)) {
         if (AElement* next = walkToNextElement(ahead)) {
-            m_creator.resetStepCount();
-            m_creator.setElement(next, this);
-            command = m_creator.getNext(ahead, false);
+            mCreator.resetStepCount();
+            mCreator.setElement(next, this);
+            command = mCreator.getNext(ahead, false);
         }
     }
     if (command && !flag) {
-        for (IProcessorListener* listener : m_processor->m_listeners)
+        for (IProcessorListener* listener : mProcessor->mListeners)
             listener->onCommand(command);
     }
     if (command && ended != nullptr) {
@@ -357,9 +357,9 @@ RcCommandPtr CProcessor::CCommandIterator::getNextCommand(bool flag, bool lookAh
     }
     if (command) {
         double angle = 0.0, value = 0.0;
-        if (m_processor->getOperandValue(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, value))
+        if (mProcessor->getOperandValue(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, value))
             angle += value;
-        if (m_processor->getOperandValue(PARI::SEW_PATTERN_ORIENTATION_ANGLE, value))
+        if (mProcessor->getOperandValue(PARI::SEW_PATTERN_ORIENTATION_ANGLE, value))
             angle += value;
         if (std::fabs(angle) > 0.1) {
             while (angle > 360.0)
@@ -375,21 +375,21 @@ RcCommandPtr CProcessor::CCommandIterator::getNextCommandAndUpdateBreak(bool fla
     RcCommandPtr command = getNextCommand(flag, false, ended);
     if (!command)
         return command;
-    if (command->getBreakMode() == 0 && !m_creator.forbidsBreakUpdate())
+    if (command->getBreakMode() == 0 && !mCreator.forbidsBreakUpdate())
         command->setBreakMode(getBreakMode(0, 0));
-    AElement* segment = segmentAt(m_position);
+    AElement* segment = segmentAt(mPosition);
     double value = 0.0;
     if (segment != nullptr && segment->getChildCount() < 3 &&
-        m_processor->getOperandValue(PARI::SEW_BREAK_AT_END, value))
+        mProcessor->getOperandValue(PARI::SEW_BREAK_AT_END, value))
         command->setBreakMode(static_cast<std::int32_t>(value));
     return command;
 }
 
 void CProcessor::CCommandIterator::traceVanished(const char* text, std::int32_t counter)
 {
-    traceText(TCSI::eTraceWarning, " p = " + std::to_string(m_position.getPatternNumber()) + " s = " +
-                                       std::to_string(m_position.getSegmentNumber()) + " a = " +
-                                       std::to_string(m_position.getActionNumber()));
+    traceText(TCSI::eTraceWarning, " p = " + std::to_string(mPosition.getPatternNumber()) + " s = " +
+                                       std::to_string(mPosition.getSegmentNumber()) + " a = " +
+                                       std::to_string(mPosition.getActionNumber()));
     traceText(TCSI::eTraceWarning, std::string(text) + std::to_string(counter) + "  at: ");
     ZEL_ASSERT(false);
 }
@@ -413,7 +413,7 @@ std::int32_t CProcessor::CCommandIterator::mergeOrigin(CCommand& command, bool f
 std::int32_t CProcessor::CCommandIterator::mergeSkipSequence(CCommand& command, bool flag, CFetchFlags* ended)
 {
     std::int32_t counter = 0;
-    while (command.getType() != eStartSkip && counter <= m_mergeLimit) {
+    while (command.getType() != eStartSkip && counter <= mMergeLimit) {
         RcCommandPtr next = getNextCommandAndUpdateBreak(flag, ended);
         if (!next)
             break;
@@ -433,7 +433,7 @@ void CProcessor::CCommandIterator::correctDistortion(CCommand& command) const
     const double ffy = command.getMyFFY();
     command.setMyFFX(ffx + ffy * command.getDistortionX());
     double distortionY = 0.0;
-    if (m_processor->getOperandValue(PARI::SEW_DISTORTION_Y, distortionY))
+    if (mProcessor->getOperandValue(PARI::SEW_DISTORTION_Y, distortionY))
         command.setMyFFY(ffy + (ffx + command.getMyY()) * command.getDistortionY());
 }
 
@@ -443,7 +443,7 @@ RcCommandPtr CProcessor::CCommandIterator::makeSewCommand(RcCommandPtr command, 
         command = getNextCommandAndUpdateBreak(flag, ended);
     if (!command)
         return command;
-    double& lastX = flag ? m_lastXAlternate : m_lastX;
+    double& lastX = flag ? mLastXAlternate : mLastX;
     const double x0 = lastX;
     const std::int32_t type = mergeOrigin(*command, flag, ended);
     if (type == eStartSkip) {
@@ -498,7 +498,7 @@ RcCommandPtr CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand(RcC
         command = getNextCommandAndUpdateBreak(true, ended);
     if (!command)
         return command;
-    if (!m_creator.forbidsBreakUpdate()) {
+    if (!mCreator.forbidsBreakUpdate()) {
         const std::int32_t type = mergeOrigin(*command, true, ended);
         if (type == eStartSkip) {
             const double x = command->getMyX();
@@ -529,8 +529,8 @@ RcCommandPtr CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand(RcC
 RcCommandPtr CProcessor::CCommandIterator::peek() const
 {
     CCommandIterator copy(*this);
-    copy.m_lastXAlternate = m_lastX;
-    copy.m_creator.setMode(2);
+    copy.mLastXAlternate = mLastX;
+    copy.mCreator.setMode(2);
     return copy.getNextSewCommand(true);
 }
 
@@ -573,23 +573,23 @@ RcCommandPtr CProcessor::CCommandIterator::getNextSewCommand(bool flag, CFetchFl
     if (!command)
         return command;
     double skip = 0.0;
-    const std::int32_t r = m_processor->getOperandValue(PARI::SEW_SKIP_STITCHES_COUNT, skip)
+    const std::int32_t r = mProcessor->getOperandValue(PARI::SEW_SKIP_STITCHES_COUNT, skip)
                                ? static_cast<std::int32_t>(skip)
                                : 0;
-    AElement* segment = segmentAt(m_position);
+    AElement* segment = segmentAt(mPosition);
     if (segment != nullptr && segment->getChildCount() > r + 1)
-        m_stitchCounter = std::max(0, command->getElementIndex());
+        mStitchCounter = std::max(0, command->getElementIndex());
     else if (command->getConstructorFlag())
-        m_stitchCounter = 0;
+        mStitchCounter = 0;
     else
-        ++m_stitchCounter;
+        ++mStitchCounter;
     if (command->getBreakMode() == 0) {
         double fade = 1.0;
-        m_processor->getOperandValue(PARI::ZEL_FADE_DISTANCE_TO_STOP, fade);
+        mProcessor->getOperandValue(PARI::ZEL_FADE_DISTANCE_TO_STOP, fade);
         const std::int32_t n = static_cast<std::int32_t>(fade);
         const std::int32_t k = n > 1 ? n - 1 : n;
         CCommandIterator copy(*this);
-        copy.m_creator.setMode(2);
+        copy.mCreator.setMode(2);
         bool breakAhead = false;
         for (std::int32_t i = 0; i < k && !breakAhead; ++i) {
             RcCommandPtr ahead = copy.makeSewCommand(RcCommandPtr(), true);
@@ -598,39 +598,39 @@ RcCommandPtr CProcessor::CCommandIterator::getNextSewCommand(bool flag, CFetchFl
             breakAhead = ahead->getBreakMode() != 0;
         }
         if (breakAhead) {
-            const bool securing = m_processor->controlInputBool(PARI::SEW_INSERT_SECURING_STITCHES);
-            if (!securing || m_creator.securingCheck()) {
+            const bool securing = mProcessor->controlInputBool(PARI::SEW_INSERT_SECURING_STITCHES);
+            if (!securing || mCreator.securingCheck()) {
                 command->setBreakMode(0);
                 command->setBreakFlag(true);
             }
         }
     }
     if (!flag) {
-        RcOperandPtr link107 = m_processor->getOperand(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END);
+        RcOperandPtr link107 = mProcessor->getOperand(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END);
         PARI::CParameterPtr p107 = link107 ? link107->getParameter() : PARI::CParameterPtr();
         double value = 0.0;
         if (command->getBreakFlag() && p107 && !(valueOf(p107, value) && value == 1.0)) {
             p107->setTempInt(1);
             link107->notify();
-            m_marker107 = true;
-        } else if ((!command->getBreakFlag() || command->getBreakMode() != 0) && m_marker107 && p107) {
-            m_marker107 = false;
+            mMarker107 = true;
+        } else if ((!command->getBreakFlag() || command->getBreakMode() != 0) && mMarker107 && p107) {
+            mMarker107 = false;
             p107->clearTempValue();
             link107->notify();
         }
     }
     double kind = 0.0;
-    if (valueOf(m_processor->getStateOutputParameter(PARI::SEW_PATTERN_TYPE), kind) && kind == 44.0 &&
+    if (valueOf(mProcessor->getStateOutputParameter(PARI::SEW_PATTERN_TYPE), kind) && kind == 44.0 &&
         command->getConstructorFlag())
         command->setType(eMove);
     makeDualLayered(command.get());
     if (!flag) {
         double angle = 0.0, value = 0.0;
-        if (m_processor->getOperandValue(PARI::SEW_PATTERN_ORIENTATION_ANGLE, value))
+        if (mProcessor->getOperandValue(PARI::SEW_PATTERN_ORIENTATION_ANGLE, value))
             angle += value;
-        if (m_processor->getOperandValue(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, value))
+        if (mProcessor->getOperandValue(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, value))
             angle += value;
-        if (command->getConstructorFlag() && m_position.getActionNumber() != 0)
+        if (command->getConstructorFlag() && mPosition.getActionNumber() != 0)
             command->setConstructorFlag(false);
         if (!command->getConstructorFlag()) {
             command->setMyOrientationAngle(angle);
@@ -644,48 +644,48 @@ RcCommandPtr CProcessor::CCommandIterator::getNextSewCommand(bool flag, CFetchFl
 bool CProcessor::CCommandIterator::rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action,
                                           bool quiet, std::int32_t arg)
 {
-    const CElementPointer old = m_position;
+    const CElementPointer old = mPosition;
     if (!quiet) {
-        m_stitchCounter = 0;
+        mStitchCounter = 0;
         double xMin = -10000.0, xMax = 10000.0, ffxMin = -1.0, ffxMax = 1.0, ffyMin = -6.0, ffyMax = 6.0;
-        m_processor->getOperandRange(PARI::SEW_MACHINE_RANGE_X, xMin, xMax);
-        m_processor->getOperandRange(PARI::SEW_MACHINE_RANGE_FFX, ffxMin, ffxMax);
-        m_processor->getOperandRange(PARI::SEW_MACHINE_RANGE_Y, ffyMin, ffyMax);
-        m_processor->configureRangeFitter(xMin, xMax, ffxMin, ffxMax, ffyMin, ffyMax);
+        mProcessor->getOperandRange(PARI::SEW_MACHINE_RANGE_X, xMin, xMax);
+        mProcessor->getOperandRange(PARI::SEW_MACHINE_RANGE_FFX, ffxMin, ffxMax);
+        mProcessor->getOperandRange(PARI::SEW_MACHINE_RANGE_Y, ffyMin, ffyMax);
+        mProcessor->configureRangeFitter(xMin, xMax, ffxMin, ffxMax, ffyMin, ffyMax);
     }
-    m_position.setIndexes(pattern, segment, action);
-    if (!quiet && pattern == -1 && patternAt(old) != nullptr && m_creator.getMode() != 1 &&
-        !m_processor->isSnapshotMode() && m_processor->isCombinationMode()) {
+    mPosition.setIndexes(pattern, segment, action);
+    if (!quiet && pattern == -1 && patternAt(old) != nullptr && mCreator.getMode() != 1 &&
+        !mProcessor->isSnapshotMode() && mProcessor->isCombinationMode()) {
         const std::int32_t start = groupStartBefore(old.getPatternNumber());
         if (start >= 0)
-            m_position.setIndexes(start, -1, -1);
+            mPosition.setIndexes(start, -1, -1);
         else
-            m_position.clear();
-        m_processor->m_combination->resetRepeatCondition();
+            mPosition.clear();
+        mProcessor->mCombination->resetRepeatCondition();
     }
-    AElement* element = elementAt(m_position);
+    AElement* element = elementAt(mPosition);
     if (element == nullptr)
         return false;
     if (!quiet) {
-        m_processor->notifyScopeChange(old, m_position);
-        ICompiledLevel* level = levelOf(m_processor->m_combination.get());
-        if (level != nullptr && !level->rewindTree(arg) && m_processor->m_errorManager != nullptr) {
+        mProcessor->notifyScopeChange(old, mPosition);
+        ICompiledLevel* level = levelOf(mProcessor->mCombination.get());
+        if (level != nullptr && !level->rewindTree(arg) && mProcessor->mErrorManager != nullptr) {
             std::string title;
             element->getTitle(title);
-            m_processor->m_errorManager->doWarning(USPI::eWarningRewindIncomplete, ("CProcessor::rewind()   " + title).c_str());
+            mProcessor->mErrorManager->doWarning(USPI::eWarningRewindIncomplete, ("CProcessor::rewind()   " + title).c_str());
         }
     }
-    m_creator.setCombinationMode(m_processor->isCombinationMode());
+    mCreator.setCombinationMode(mProcessor->isCombinationMode());
     double minX = -10000.0, maxX = 10000.0;
-    m_processor->getFabricFeedXRange(minX, maxX);
-    m_creator.setFabricFeedXRange(minX, maxX);
+    mProcessor->getFabricFeedXRange(minX, maxX);
+    mCreator.setFabricFeedXRange(minX, maxX);
     std::vector<AElement*> chain;
     for (AElement* e = element; e != nullptr; e = e->getParent())
         chain.insert(chain.begin(), e);
     for (AElement* e : chain)
-        m_creator.setElement(e, this);
+        mCreator.setElement(e, this);
     // The element at the new position gives its command next.
-    m_creator.resetStepCount();
+    mCreator.resetStepCount();
     return true;
 }
 

@@ -7,10 +7,10 @@ namespace USP {
 void* CCommandPool::allocate(std::size_t size, bool heapFallback) noexcept
 {
     void* block = nullptr;
-    const std::int32_t limit = m_limit.load();
-    if (limit < 0 || m_live.load() < limit) {
+    const std::int32_t limit = mLimit.load();
+    if (limit < 0 || mLive.load() < limit) {
         try {
-            block = m_pool.allocate(size);
+            block = mPool.allocate(size);
         } catch (const std::bad_alloc&) {
             block = nullptr;
         }
@@ -19,7 +19,7 @@ void* CCommandPool::allocate(std::size_t size, bool heapFallback) noexcept
     if (block == nullptr && heapFallback)
         block = ::operator new(size, std::nothrow);
     if (block != nullptr)
-        m_live.fetch_add(1);
+        mLive.fetch_add(1);
     return block;
 }
 
@@ -27,8 +27,8 @@ void CCommandPool::release(void* block)
 {
     if (block == nullptr)
         return;
-    m_live.fetch_sub(1);
-    m_pool.release(block);
+    mLive.fetch_sub(1);
+    mPool.release(block);
 }
 
 } // namespace USP

@@ -13,7 +13,7 @@ namespace USP {
 // objects may go back at exit.
 class CCommandPool {
 public:
-    explicit CCommandPool(std::size_t blockSize) : m_pool(static_cast<std::uint32_t>(blockSize)) {}
+    explicit CCommandPool(std::size_t blockSize) : mPool(static_cast<std::uint32_t>(blockSize)) {}
     CCommandPool(const CCommandPool&) = delete;
     CCommandPool& operator=(const CCommandPool&) = delete;
 
@@ -22,16 +22,16 @@ public:
     void* allocate(std::size_t size, bool heapFallback) noexcept;
     void release(void* block);
 
-    MMU::CPagedPool& getPagedPool() { return m_pool; }
-    std::int32_t getLiveCount() const { return m_live.load(); }
+    MMU::CPagedPool& getPagedPool() { return mPool; }
+    std::int32_t getLiveCount() const { return mLive.load(); }
     // For tests: with that many blocks taken the pool cannot grow; -1 lifts
     // the limit.
-    void limitForTest(std::int32_t blocks) { m_limit.store(blocks); }
+    void limitForTest(std::int32_t blocks) { mLimit.store(blocks); }
 
 private:
-    MMU::CPagedPool m_pool;
-    std::atomic<std::int32_t> m_live{0};
-    std::atomic<std::int32_t> m_limit{-1};
+    MMU::CPagedPool mPool;
+    std::atomic<std::int32_t> mLive{0};
+    std::atomic<std::int32_t> mLimit{-1};
 };
 
 } // namespace USP

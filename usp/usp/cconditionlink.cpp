@@ -19,12 +19,12 @@ bool isNumber(const PARI::CVariant* value)
 CConditionLink::CConditionLink(RcOperandPtr operand)
 {
     if (isControlLink(operand))
-        m_link = operand;
+        mLink = operand;
 }
 
 PARI::CParameterPtr CConditionLink::parameter() const
 {
-    return m_link ? m_link->getParameter() : PARI::CParameterPtr();
+    return mLink ? mLink->getParameter() : PARI::CParameterPtr();
 }
 
 const PARI::CVariant* CConditionLink::effectiveValue() const

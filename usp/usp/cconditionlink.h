@@ -15,10 +15,10 @@ public:
     // The passed reference goes in every case.
     explicit CConditionLink(RcOperandPtr operand);
 
-    explicit operator bool() const { return static_cast<bool>(m_link); }
+    explicit operator bool() const { return static_cast<bool>(mLink); }
 
     // The link's own evaluation (CControlLink::getValue).
-    bool getValue(double& out) const { return m_link && m_link->getValue(out); }
+    bool getValue(double& out) const { return mLink && mLink->getValue(out); }
     // The effective value as a 32-bit integer or a bool; false when there is
     // no link, no parameter or no value.
     bool readInt(std::int32_t& value) const;
@@ -35,7 +35,7 @@ private:
     PARI::CParameterPtr parameter() const;
     const PARI::CVariant* effectiveValue() const;
 
-    RcOperandPtr m_link;
+    RcOperandPtr mLink;
 };
 
 } // namespace USP

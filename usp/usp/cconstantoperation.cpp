@@ -13,7 +13,7 @@ const char* CConstantOperation::getClassName() const
 
 void CConstantOperation::describe(SERI::ISerContext& sink)
 {
-    SERI::CSimpleAttribute<double> value("Value", &m_value);
+    SERI::CSimpleAttribute<double> value("Value", &mValue);
     sink.addSimpleAttribute(value);
 }
 
@@ -39,7 +39,7 @@ std::int32_t CConstantOperation::getType() const
 
 bool CConstantOperation::getValue(double& out)
 {
-    out = m_value;
+    out = mValue;
     return true;
 }
 
@@ -50,7 +50,7 @@ bool CConstantOperation::isComplete()
 
 RcOperandPtr CConstantOperation::clone() const
 {
-    return RcOperandPtr(new CConstantOperation(m_value));
+    return RcOperandPtr(new CConstantOperation(mValue));
 }
 
 } // namespace USP

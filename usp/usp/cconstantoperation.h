@@ -13,7 +13,7 @@ public:
     static constexpr const char* kDescription = "returns a constant value";
 
     CConstantOperation() = default;
-    explicit CConstantOperation(double value) : m_value(value) {}
+    explicit CConstantOperation(double value) : mValue(value) {}
 
     const char* getClassName() const override;
     void describe(SERI::ISerContext& sink) override;
@@ -26,10 +26,10 @@ public:
     bool isComplete() override;
     RcOperandPtr clone() const override;
 
-    void setValue(double value) { m_value = value; }
+    void setValue(double value) { mValue = value; }
 
 private:
-    double m_value = 0.0;
+    double mValue = 0.0;
 };
 
 } // namespace USP

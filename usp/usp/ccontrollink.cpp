@@ -10,7 +10,7 @@
 namespace USP {
 
 CControlLink::CControlLink(const PARI::CParameterPtr& parameter)
-    : m_parameter(parameter)
+    : mParameter(parameter)
 {
 }
 
@@ -35,7 +35,7 @@ void CControlLink::readFrom(SERI::IInputStreamer& streamer)
 void CControlLink::addControlLinkObserver(IControlLinkObserver* observer)
 {
     removeControlLinkObserver(observer);
-    m_observers.push_back(observer);
+    mObservers.push_back(observer);
 }
 
 bool CControlLink::acceptsOperandType(std::int32_t) const
@@ -50,7 +50,7 @@ std::uint32_t CControlLink::getOperandCount() const
 
 PARI::CParameterPtr CControlLink::getOldParameter() const
 {
-    return m_oldParameter;
+    return mOldParameter;
 }
 
 std::int32_t CControlLink::getType() const
@@ -60,15 +60,15 @@ std::int32_t CControlLink::getType() const
 
 PARI::CParameterPtr CControlLink::getParameter()
 {
-    return m_parameter;
+    return mParameter;
 }
 
 bool CControlLink::getValue(double& out)
 {
     out = 0.0;
-    if (!m_parameter.hasValue(PARI::LAYER_TEMP, true))
+    if (!mParameter.hasValue(PARI::LAYER_TEMP, true))
         return false;
-    const PARI::CVariant* value = m_parameter->getValue(PARI::LAYER_TEMP, true);
+    const PARI::CVariant* value = mParameter->getValue(PARI::LAYER_TEMP, true);
     if (value == nullptr || !(value->isBool() || value->isNumeric()))
         return false;
     out = value->getDouble();
@@ -77,21 +77,21 @@ bool CControlLink::getValue(double& out)
 
 bool CControlLink::isComplete()
 {
-    return !m_parameter.isNull();
+    return !mParameter.isNull();
 }
 
 RcOperandPtr CControlLink::clone() const
 {
-    return RcOperandPtr(new CControlLink(m_parameter));
+    return RcOperandPtr(new CControlLink(mParameter));
 }
 
 void CControlLink::notify()
 {
-    if (m_parameter.isNull())
+    if (mParameter.isNull())
         return;
-    const PARI::PARAM_ID id = m_parameter->getId();
+    const PARI::PARAM_ID id = mParameter->getId();
     // An observer may leave the list while it is told.
-    const std::vector<IControlLinkObserver*> observers = m_observers;
+    const std::vector<IControlLinkObserver*> observers = mObservers;
     for (IControlLinkObserver* observer : observers) {
         if (observer != nullptr)
             observer->onControlLinkChanged(id);
@@ -100,25 +100,25 @@ void CControlLink::notify()
 
 void CControlLink::removeAllControlLinkObservers()
 {
-    m_observers.clear();
+    mObservers.clear();
 }
 
 void CControlLink::removeControlLinkObserver(IControlLinkObserver* observer)
 {
-    auto it = std::find(m_observers.begin(), m_observers.end(), observer);
-    if (it != m_observers.end())
-        m_observers.erase(it);
+    auto it = std::find(mObservers.begin(), mObservers.end(), observer);
+    if (it != mObservers.end())
+        mObservers.erase(it);
 }
 
 bool CControlLink::setOldParameter(PARI::CParameter* parameter)
 {
-    m_oldParameter.reset(parameter != nullptr ? parameter->clone() : nullptr);
+    mOldParameter.reset(parameter != nullptr ? parameter->clone() : nullptr);
     return true;
 }
 
 void CControlLink::setParameter(const PARI::CParameterPtr& parameter)
 {
-    m_parameter = parameter;
+    mParameter = parameter;
 }
 
 } // namespace USP

@@ -60,15 +60,15 @@ public:
     // Replaces the parameter; no observer is told.
     void setParameter(const PARI::CParameterPtr& parameter) override;
 
-    std::size_t getObserverCount() const { return m_observers.size(); }
+    std::size_t getObserverCount() const { return mObservers.size(); }
 
 protected:
-    const PARI::CParameterPtr& getLinkedParameter() const { return m_parameter; }
+    const PARI::CParameterPtr& getLinkedParameter() const { return mParameter; }
 
 private:
-    PARI::CParameterPtr m_parameter;
-    PARI::CParameterPtr m_oldParameter;
-    std::vector<IControlLinkObserver*> m_observers;
+    PARI::CParameterPtr mParameter;
+    PARI::CParameterPtr mOldParameter;
+    std::vector<IControlLinkObserver*> mObservers;
 };
 
 } // namespace USP

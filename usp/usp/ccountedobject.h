@@ -36,41 +36,41 @@ public:
     // A destroyed object's count reads as all ones (-1 as a signed count),
     // so that a late reference is reported. The store must survive the end
     // of the object's life.
-    ~CRefCounter() { *static_cast<volatile Count*>(&m_count) = std::numeric_limits<Count>::max(); }
+    ~CRefCounter() { *static_cast<volatile Count*>(&mCount) = std::numeric_limits<Count>::max(); }
 
     void add(const CCountSource& where)
     {
-        m_binding.check();
-        if (m_count == std::numeric_limits<Count>::max()) {
+        mBinding.check();
+        if (mCount == std::numeric_limits<Count>::max()) {
             TCSI::assertFailed(where.source, where.overflowLine);
             return;
         }
-        ++m_count;
+        ++mCount;
     }
 
     // True when the last reference went.
     bool drop(const CCountSource& where)
     {
-        m_binding.check();
-        if (m_count == 0) {
+        mBinding.check();
+        if (mCount == 0) {
             TCSI::assertFailed(where.source, where.zeroLine);
             return false;
         }
-        return --m_count == 0;
+        return --mCount == 0;
     }
 
     void checkUnreferenced(const CCountSource& where) const
     {
-        if (m_count != 0)
+        if (mCount != 0)
             TCSI::assertFailed(where.source, where.destroyLine);
     }
 
-    Count get() const { return m_count; }
-    void handOver() { m_binding.handOver(); }
+    Count get() const { return mCount; }
+    void handOver() { mBinding.handOver(); }
 
 private:
-    Count m_count = 0;
-    CThreadBinding m_binding;
+    Count mCount = 0;
+    CThreadBinding mBinding;
 };
 
 // The counting of a shared object of class T that deletes itself with its
@@ -80,10 +80,10 @@ private:
 template <class T, class Count = std::uint16_t>
 class CCountedObject {
 public:
-    void addRef() { m_refs.add(T::kCountSource); }
+    void addRef() { mRefs.add(T::kCountSource); }
     void release()
     {
-        if (m_refs.drop(T::kCountSource))
+        if (mRefs.drop(T::kCountSource))
             delete static_cast<T*>(this);
     }
     // For holders of a plain pointer that may be missing: releasing no
@@ -97,18 +97,18 @@ public:
         object->release();
     }
 
-    Count getRefCount() const { return m_refs.get(); }
+    Count getRefCount() const { return mRefs.get(); }
     // Before another thread takes the object (CThreadBinding).
-    void handOver() { m_refs.handOver(); }
+    void handOver() { mRefs.handOver(); }
 
 protected:
     CCountedObject() = default;
     CCountedObject(const CCountedObject&) = default;
     CCountedObject& operator=(const CCountedObject&) = default;
-    ~CCountedObject() { m_refs.checkUnreferenced(T::kCountSource); }
+    ~CCountedObject() { mRefs.checkUnreferenced(T::kCountSource); }
 
 private:
-    CRefCounter<Count> m_refs;
+    CRefCounter<Count> mRefs;
 };
 
 } // namespace USP

@@ -22,10 +22,10 @@ public:
     const std::string& getWarningText(USPI::EWarning code) const override;
 
 private:
-    std::map<std::int32_t, std::string> m_errors;
-    std::map<std::int32_t, std::string> m_warnings;
-    const std::string m_unknownError{kUnknownError};
-    const std::string m_unknownWarning{kUnknownWarning};
+    std::map<std::int32_t, std::string> mErrors;
+    std::map<std::int32_t, std::string> mWarnings;
+    const std::string mUnknownError{kUnknownError};
+    const std::string mUnknownWarning{kUnknownWarning};
 };
 
 } // namespace USP

@@ -37,13 +37,13 @@ void addNames(std::string& text, const char* const* names, std::int32_t count, c
 
 const std::string& CDefaultPropertyDescriptionTable::getDescription(PARI::PARAM_ID id) const
 {
-    const auto found = m_texts.find(id);
-    return found != m_texts.end() ? found->second : m_fallback;
+    const auto found = mTexts.find(id);
+    return found != mTexts.end() ? found->second : mFallback;
 }
 
 void CDefaultPropertyDescriptionTable::setDescription(PARI::PARAM_ID id, const std::string& text)
 {
-    m_texts[id] = text;
+    mTexts[id] = text;
 }
 
 std::string formatHelpBlock(const CHelpBlockRow& block)

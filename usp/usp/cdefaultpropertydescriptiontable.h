@@ -20,8 +20,8 @@ public:
     void setDescription(PARI::PARAM_ID id, const std::string& text);
 
 private:
-    std::map<std::int32_t, std::string> m_texts;
-    const std::string m_fallback{kNoDescription};
+    std::map<std::int32_t, std::string> mTexts;
+    const std::string mFallback{kNoDescription};
 };
 
 // The text of one block, every line ended by CR LF: the rule of 50 "=",

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(PropertyDescriptionTest, ABlockListsActivationControlLinksAndStateOutputs)
 {
-    EXPECT_EQ(m_factory->getDescription(PARI::SEW_COMBINATION_REPEAT_COUNT),
+    EXPECT_EQ(mFactory->getDescription(PARI::SEW_COMBINATION_REPEAT_COUNT),
               kRule +
                   "RPT-0100: counted repetition of the combination (on level Combination)\r\n"
                   "\r\n"
@@ -44,7 +44,7 @@ TEST_F(PropertyDescriptionTest, ABlockListsActivationControlLinksAndStateOutputs
                   "\r\n"
                   "    SEW_COMBINATION_REPEAT_REMAINDER on level Combination\r\n"
                   "\r\n");
-    EXPECT_EQ(m_factory->getDescription(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION),
+    EXPECT_EQ(mFactory->getDescription(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION),
               kRule +
                   "INF-0200: assign presser foot information (on level Combination)\r\n"
                   "\r\n"
@@ -64,8 +64,8 @@ TEST_F(PropertyDescriptionTest, ABlockListsActivationControlLinksAndStateOutputs
                   "    ZEL_PRESSER_FOOT_ALTERNATIVES on level Combination\r\n"
                   "    ZEL_PRESSER_FOOT_ACCESSORIES on level Combination\r\n"
                   "\r\n");
-    EXPECT_EQ(m_factory->getDescription(PARI::ZEL_PRESSER_FOOT_ACCESSORIES),
-              m_factory->getDescription(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION));
+    EXPECT_EQ(mFactory->getDescription(PARI::ZEL_PRESSER_FOOT_ACCESSORIES),
+              mFactory->getDescription(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION));
 }
 
 TEST_F(PropertyDescriptionTest, ThreadTensionStrategyHasItsFourIrregularBlocks)
@@ -81,7 +81,7 @@ TEST_F(PropertyDescriptionTest, ThreadTensionStrategyHasItsFourIrregularBlocks)
                                     "\r\n";
     const std::string noneAlone = "    (none)\r\n"
                                   "\r\n";
-    EXPECT_EQ(m_factory->getDescription(PARI::SEW_THREAD_TENSION_STRATEGY),
+    EXPECT_EQ(mFactory->getDescription(PARI::SEW_THREAD_TENSION_STRATEGY),
               kRule + "OFI-0510: set thread-tension strategy for the combination (on level Combination)\r\n" +
                   activation + outputsNone + kRule +
                   "OFI-0520: set thread-tension strategy for a pattern (on level Pattern)\r\n" + activation +
@@ -92,7 +92,7 @@ TEST_F(PropertyDescriptionTest, ThreadTensionStrategyHasItsFourIrregularBlocks)
 
 TEST_F(PropertyDescriptionTest, BlocksSharedBetweenTexts)
 {
-    const std::string change = m_factory->getDescription(PARI::SEW_SEGMENT_CHANGE);
+    const std::string change = mFactory->getDescription(PARI::SEW_SEGMENT_CHANGE);
     EXPECT_EQ(change.rfind(kRule + "RPT-0200: endless repetition of a segment until user triggers (on level Segment)\r\n",
                            0),
               0u);
@@ -100,25 +100,25 @@ TEST_F(PropertyDescriptionTest, BlocksSharedBetweenTexts)
          {std::pair{"MSR-0310", PARI::SEW_LMS_CURRENT_LENGTH}, std::pair{"MSR-0360", PARI::SEW_STITCH_COUNTER_AMOUNT}}) {
         const std::string block = blockOf(change, code);
         ASSERT_FALSE(block.empty()) << code;
-        EXPECT_EQ(block, blockOf(m_factory->getDescription(other), code)) << code;
+        EXPECT_EQ(block, blockOf(mFactory->getDescription(other), code)) << code;
     }
     EXPECT_NE(blockOf(change, "MSR-0310").find("    SEW_LMS_CURRENT_LENGTH (required) on level Segment\r\n"
                                               "    SEW_SEGMENT_CHANGE (required) on level Segment\r\n"),
               std::string::npos);
 
-    EXPECT_FALSE(blockOf(m_factory->getDescription(PARI::SEW_INSERT_SECURING_STITCHES), "OFS-0410").empty());
-    EXPECT_NE(blockOf(m_factory->getDescription(PARI::VSR_INSERT_SECURING_STITCHES), "OFS-0410")
+    EXPECT_FALSE(blockOf(mFactory->getDescription(PARI::SEW_INSERT_SECURING_STITCHES), "OFS-0410").empty());
+    EXPECT_NE(blockOf(mFactory->getDescription(PARI::VSR_INSERT_SECURING_STITCHES), "OFS-0410")
                   .find("insert VSR securing stitches immediately on active Stitch (on level Pattern)"),
               std::string::npos);
-    EXPECT_EQ(m_factory->getDescription(PARI::SEW_SNAPSHOT_SEGMENT_LENGTH)
+    EXPECT_EQ(mFactory->getDescription(PARI::SEW_SNAPSHOT_SEGMENT_LENGTH)
                   .find("??todo??: to define the pattern length for the SAA in manual mode (on level Pattern)\r\n"),
               kRule.size());
 }
 
 TEST_F(PropertyDescriptionTest, IdsWithoutATextGetTheFallback)
 {
-    EXPECT_EQ(m_factory->getDescription(PARI::PARAM_ID{5}), "(no description available for this property)");
-    EXPECT_EQ(m_factory->getDescription(PARI::PARAM_ID{-1}), "(no description available for this property)");
+    EXPECT_EQ(mFactory->getDescription(PARI::PARAM_ID{5}), "(no description available for this property)");
+    EXPECT_EQ(mFactory->getDescription(PARI::PARAM_ID{-1}), "(no description available for this property)");
 }
 
 TEST_F(PropertyDescriptionTest, SetDescriptionKeepsOneTextPerId)

@@ -29,7 +29,7 @@ void addDefaults(PARI::CReadParamSet& set, const CDefaultPropertyRow (&rows)[N])
 } // namespace
 
 CElementDefaultFactory::CElementDefaultFactory()
-    : m_descriptions(std::make_unique<CDefaultPropertyDescriptionTable>())
+    : mDescriptions(std::make_unique<CDefaultPropertyDescriptionTable>())
 {
     restoreDefaultProperties();
     // The blocks of one id are together: each id's text is stored once.
@@ -39,7 +39,7 @@ CElementDefaultFactory::CElementDefaultFactory()
         text += formatHelpBlock(block);
         const bool last = i + 1 == std::size(generated::kHelpBlocks) || generated::kHelpBlocks[i + 1].id != block.id;
         if (last) {
-            m_descriptions->setDescription(block.id, text);
+            mDescriptions->setDescription(block.id, text);
             text.clear();
         }
     }
@@ -49,52 +49,52 @@ CElementDefaultFactory::~CElementDefaultFactory() = default;
 
 const std::string& CElementDefaultFactory::getDescription(PARI::PARAM_ID id) const
 {
-    if (!m_descriptions) {
+    if (!mDescriptions) {
         static const std::string noTable(CDefaultPropertyDescriptionTable::kNoDescription);
         TCSI::assertFailed(kSource, kNoTableLine);
         return noTable;
     }
-    return m_descriptions->getDescription(id);
+    return mDescriptions->getDescription(id);
 }
 
 PARI::CParameterPtr CElementDefaultFactory::getDefaultActionProperty(PARI::PARAM_ID id) const
 {
-    return cloneOf(m_action, id);
+    return cloneOf(mAction, id);
 }
 
 PARI::CParameterPtr CElementDefaultFactory::getDefaultCombinationProperty(PARI::PARAM_ID id) const
 {
-    return cloneOf(m_combination, id);
+    return cloneOf(mCombination, id);
 }
 
 PARI::CParameterPtr CElementDefaultFactory::getDefaultPatternProperty(PARI::PARAM_ID id) const
 {
-    return cloneOf(m_pattern, id);
+    return cloneOf(mPattern, id);
 }
 
 PARI::CParameterPtr CElementDefaultFactory::getDefaultSegmentProperty(PARI::PARAM_ID id) const
 {
-    return cloneOf(m_segment, id);
+    return cloneOf(mSegment, id);
 }
 
 PARI::CParamIdKeySet CElementDefaultFactory::getDefaultActionPropertyIds() const
 {
-    return PARI::CParamIdKeySet(m_action);
+    return PARI::CParamIdKeySet(mAction);
 }
 
 PARI::CParamIdKeySet CElementDefaultFactory::getDefaultCombinationPropertyIds() const
 {
-    return PARI::CParamIdKeySet(m_combination);
+    return PARI::CParamIdKeySet(mCombination);
 }
 
 PARI::CParamIdKeySet CElementDefaultFactory::getDefaultPatternPropertyIds() const
 {
-    return PARI::CParamIdKeySet(m_pattern);
+    return PARI::CParamIdKeySet(mPattern);
 }
 
 PARI::CParamIdKeySet CElementDefaultFactory::getDefaultSegmentPropertyIds() const
 {
-    return PARI::CParamIdKeySet(m_segment);
+    return PARI::CParamIdKeySet(mSegment);
 }
 
 void CElementDefaultFactory::setDefaultProperties(const PARI::IParameterSet& combination,
@@ -103,27 +103,27 @@ void CElementDefaultFactory::setDefaultProperties(const PARI::IParameterSet& com
                                                   const PARI::IParameterSet& action)
 {
     removeAllDefaults();
-    m_combination.assign(combination);
-    m_segment.assign(segment);
-    m_pattern.assign(pattern);
-    m_action.assign(action);
+    mCombination.assign(combination);
+    mSegment.assign(segment);
+    mPattern.assign(pattern);
+    mAction.assign(action);
 }
 
 void CElementDefaultFactory::restoreDefaultProperties()
 {
     removeAllDefaults();
-    addDefaults(m_combination, generated::kCombinationDefaults);
-    addDefaults(m_pattern, generated::kPatternDefaults);
-    addDefaults(m_segment, generated::kSegmentDefaults);
-    addDefaults(m_action, generated::kActionDefaults);
+    addDefaults(mCombination, generated::kCombinationDefaults);
+    addDefaults(mPattern, generated::kPatternDefaults);
+    addDefaults(mSegment, generated::kSegmentDefaults);
+    addDefaults(mAction, generated::kActionDefaults);
 }
 
 void CElementDefaultFactory::removeAllDefaults()
 {
-    m_action.removeAll();
-    m_combination.removeAll();
-    m_pattern.removeAll();
-    m_segment.removeAll();
+    mAction.removeAll();
+    mCombination.removeAll();
+    mPattern.removeAll();
+    mSegment.removeAll();
 }
 
 } // namespace USP

@@ -34,11 +34,11 @@ public:
 private:
     void removeAllDefaults();
 
-    PARI::CReadParamSet m_action;
-    PARI::CReadParamSet m_combination;
-    PARI::CReadParamSet m_pattern;
-    PARI::CReadParamSet m_segment;
-    std::unique_ptr<CDefaultPropertyDescriptionTable> m_descriptions;
+    PARI::CReadParamSet mAction;
+    PARI::CReadParamSet mCombination;
+    PARI::CReadParamSet mPattern;
+    PARI::CReadParamSet mSegment;
+    std::unique_ptr<CDefaultPropertyDescriptionTable> mDescriptions;
 };
 
 } // namespace USP

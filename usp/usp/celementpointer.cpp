@@ -8,7 +8,7 @@ namespace USP {
 CElementPointer::CElementPointer() = default;
 
 CElementPointer::CElementPointer(AElement* combination, bool wrapAround)
-    : m_wrapAround(wrapAround), m_combination(combination)
+    : mWrapAround(wrapAround), mCombination(combination)
 {
 }
 
@@ -25,40 +25,40 @@ CElementPointer& CElementPointer::operator=(const CElementPointer& other)
 
 void CElementPointer::copy(const CElementPointer& other)
 {
-    m_actionNumber = other.m_actionNumber;
-    m_combinationNumber = other.m_combinationNumber;
-    m_patternNumber = other.m_patternNumber;
-    m_segmentNumber = other.m_segmentNumber;
-    m_wrapAround = other.m_wrapAround;
-    m_combination = other.m_combination;
+    mActionNumber = other.mActionNumber;
+    mCombinationNumber = other.mCombinationNumber;
+    mPatternNumber = other.mPatternNumber;
+    mSegmentNumber = other.mSegmentNumber;
+    mWrapAround = other.mWrapAround;
+    mCombination = other.mCombination;
 }
 
 bool CElementPointer::operator==(const CElementPointer& other) const
 {
-    return m_combination == other.m_combination && m_combinationNumber == other.m_combinationNumber &&
-           m_patternNumber == other.m_patternNumber && m_segmentNumber == other.m_segmentNumber &&
-           m_actionNumber == other.m_actionNumber;
+    return mCombination == other.mCombination && mCombinationNumber == other.mCombinationNumber &&
+           mPatternNumber == other.mPatternNumber && mSegmentNumber == other.mSegmentNumber &&
+           mActionNumber == other.mActionNumber;
 }
 
 void CElementPointer::describe(SERI::ISerContext& sink)
 {
-    SERI::CSimpleAttribute<std::int32_t> combination("CombinationNumber", &m_combinationNumber);
+    SERI::CSimpleAttribute<std::int32_t> combination("CombinationNumber", &mCombinationNumber);
     sink.addSimpleAttribute(combination);
-    SERI::CSimpleAttribute<std::int32_t> pattern("PatternNumber", &m_patternNumber);
+    SERI::CSimpleAttribute<std::int32_t> pattern("PatternNumber", &mPatternNumber);
     sink.addSimpleAttribute(pattern);
-    SERI::CSimpleAttribute<std::int32_t> segment("SegmentNumber", &m_segmentNumber);
+    SERI::CSimpleAttribute<std::int32_t> segment("SegmentNumber", &mSegmentNumber);
     sink.addSimpleAttribute(segment);
-    SERI::CSimpleAttribute<std::int32_t> action("ActionNumber", &m_actionNumber);
+    SERI::CSimpleAttribute<std::int32_t> action("ActionNumber", &mActionNumber);
     sink.addSimpleAttribute(action);
 }
 
 RcElementPtr CElementPointer::getElementAt(std::int32_t pattern, std::int32_t segment, std::int32_t action) const
 {
-    if (m_combination == nullptr || m_combinationNumber < 0)
+    if (mCombination == nullptr || mCombinationNumber < 0)
         return {};
     if (pattern < 0)
-        return segment < 0 && action < 0 ? RcElementPtr(m_combination) : RcElementPtr();
-    RcElementPtr element = m_combination->getChildByNumber(pattern);
+        return segment < 0 && action < 0 ? RcElementPtr(mCombination) : RcElementPtr();
+    RcElementPtr element = mCombination->getChildByNumber(pattern);
     if (!element || segment < 0)
         return action < 0 ? element : RcElementPtr();
     element = element->getChildByNumber(segment);
@@ -69,32 +69,32 @@ RcElementPtr CElementPointer::getElementAt(std::int32_t pattern, std::int32_t se
 
 RcElementPtr CElementPointer::getElement() const
 {
-    return getElementAt(m_patternNumber, m_segmentNumber, m_actionNumber);
+    return getElementAt(mPatternNumber, mSegmentNumber, mActionNumber);
 }
 
 void CElementPointer::clear()
 {
-    m_combinationNumber = -1;
-    m_patternNumber = -1;
-    m_segmentNumber = -1;
-    m_actionNumber = -1;
+    mCombinationNumber = -1;
+    mPatternNumber = -1;
+    mSegmentNumber = -1;
+    mActionNumber = -1;
 }
 
 RcElementPtr CElementPointer::setIndexes(std::int32_t pattern, std::int32_t segment, std::int32_t action)
 {
-    m_combinationNumber = 0;
-    m_patternNumber = pattern;
-    m_segmentNumber = segment;
-    m_actionNumber = action;
+    mCombinationNumber = 0;
+    mPatternNumber = pattern;
+    mSegmentNumber = segment;
+    mActionNumber = action;
     return getElement();
 }
 
 RcElementPtr CElementPointer::selectPattern(std::int32_t index)
 {
-    m_combinationNumber = m_combination != nullptr ? 0 : -1;
-    m_patternNumber = index;
-    m_segmentNumber = -1;
-    m_actionNumber = -1;
+    mCombinationNumber = mCombination != nullptr ? 0 : -1;
+    mPatternNumber = index;
+    mSegmentNumber = -1;
+    mActionNumber = -1;
     return getElement();
 }
 
@@ -107,51 +107,51 @@ void CElementPointer::setElement(AElement* combination, const AElement* element)
     std::int32_t action = -1;
     if (!element->getElementIndexes(pattern, segment, action))
         return;
-    m_combination = combination;
-    m_combinationNumber = 0;
-    m_patternNumber = pattern;
-    m_segmentNumber = segment;
-    m_actionNumber = action;
+    mCombination = combination;
+    mCombinationNumber = 0;
+    mPatternNumber = pattern;
+    mSegmentNumber = segment;
+    mActionNumber = action;
 }
 
 bool CElementPointer::pointsToSameElement(const CElementPointer& other) const
 {
-    if (m_combination == nullptr || m_combination != other.m_combination)
+    if (mCombination == nullptr || mCombination != other.mCombination)
         return false;
     return getElement().get() == other.getElement().get();
 }
 
 RcElementPtr CElementPointer::getCommonElement(const CElementPointer& other) const
 {
-    if (m_combination != other.m_combination || m_combinationNumber < 0 ||
-        m_combinationNumber != other.m_combinationNumber)
+    if (mCombination != other.mCombination || mCombinationNumber < 0 ||
+        mCombinationNumber != other.mCombinationNumber)
         return {};
-    if (m_patternNumber < 0 || m_patternNumber != other.m_patternNumber)
+    if (mPatternNumber < 0 || mPatternNumber != other.mPatternNumber)
         return getElementAt(-1, -1, -1);
-    if (m_segmentNumber < 0 || m_segmentNumber != other.m_segmentNumber)
-        return getElementAt(m_patternNumber, -1, -1);
-    if (m_actionNumber >= 0 && m_actionNumber == other.m_actionNumber)
-        return getElementAt(m_patternNumber, m_segmentNumber, m_actionNumber);
-    return getElementAt(m_patternNumber, m_segmentNumber, -1);
+    if (mSegmentNumber < 0 || mSegmentNumber != other.mSegmentNumber)
+        return getElementAt(mPatternNumber, -1, -1);
+    if (mActionNumber >= 0 && mActionNumber == other.mActionNumber)
+        return getElementAt(mPatternNumber, mSegmentNumber, mActionNumber);
+    return getElementAt(mPatternNumber, mSegmentNumber, -1);
 }
 
 RcElementPtr CElementPointer::reduceToCommonElement(const CElementPointer& other)
 {
-    if (m_combination != other.m_combination) {
+    if (mCombination != other.mCombination) {
         clear();
         return {};
     }
-    if (m_combinationNumber != other.m_combinationNumber)
+    if (mCombinationNumber != other.mCombinationNumber)
         return {};
-    if (m_patternNumber != other.m_patternNumber) {
-        m_patternNumber = -1;
-        m_segmentNumber = -1;
-        m_actionNumber = -1;
-    } else if (m_segmentNumber != other.m_segmentNumber) {
-        m_segmentNumber = -1;
-        m_actionNumber = -1;
-    } else if (m_actionNumber != other.m_actionNumber) {
-        m_actionNumber = -1;
+    if (mPatternNumber != other.mPatternNumber) {
+        mPatternNumber = -1;
+        mSegmentNumber = -1;
+        mActionNumber = -1;
+    } else if (mSegmentNumber != other.mSegmentNumber) {
+        mSegmentNumber = -1;
+        mActionNumber = -1;
+    } else if (mActionNumber != other.mActionNumber) {
+        mActionNumber = -1;
     }
     return getElement();
 }
@@ -168,12 +168,12 @@ void CElementPointer::collectPathTo(std::vector<RcElementPtr>& path, const AElem
 
 RcElementPtr CElementPointer::stepToParent()
 {
-    if (m_actionNumber >= 0)
-        m_actionNumber = -1;
-    else if (m_segmentNumber >= 0)
-        m_segmentNumber = -1;
-    else if (m_patternNumber >= 0)
-        m_patternNumber = -1;
+    if (mActionNumber >= 0)
+        mActionNumber = -1;
+    else if (mSegmentNumber >= 0)
+        mSegmentNumber = -1;
+    else if (mPatternNumber >= 0)
+        mPatternNumber = -1;
     else
         return {};
     return getElement();
@@ -182,18 +182,18 @@ RcElementPtr CElementPointer::stepToParent()
 RcElementPtr CElementPointer::stepIntoFirstChild()
 {
     const RcElementPtr element = getElement();
-    if (!element || m_actionNumber >= 0)
+    if (!element || mActionNumber >= 0)
         return {};
-    if (m_segmentNumber >= 0) {
-        m_combinationNumber = 0;
-        m_actionNumber = 0;
-    } else if (m_patternNumber >= 0) {
-        m_segmentNumber = 0;
-        m_actionNumber = -1;
+    if (mSegmentNumber >= 0) {
+        mCombinationNumber = 0;
+        mActionNumber = 0;
+    } else if (mPatternNumber >= 0) {
+        mSegmentNumber = 0;
+        mActionNumber = -1;
     } else {
-        m_patternNumber = 0;
-        m_segmentNumber = -1;
-        m_actionNumber = -1;
+        mPatternNumber = 0;
+        mSegmentNumber = -1;
+        mActionNumber = -1;
     }
     return getElement();
 }
@@ -201,18 +201,18 @@ RcElementPtr CElementPointer::stepIntoFirstChild()
 RcElementPtr CElementPointer::stepIntoLastChild()
 {
     const RcElementPtr element = getElement();
-    if (!element || m_actionNumber >= 0)
+    if (!element || mActionNumber >= 0)
         return {};
     const std::int32_t last = element->getChildCount() - 1;
-    if (m_segmentNumber >= 0) {
-        m_actionNumber = last;
-    } else if (m_patternNumber >= 0) {
-        m_segmentNumber = last;
-        m_actionNumber = -1;
+    if (mSegmentNumber >= 0) {
+        mActionNumber = last;
+    } else if (mPatternNumber >= 0) {
+        mSegmentNumber = last;
+        mActionNumber = -1;
     } else {
-        m_patternNumber = last;
-        m_segmentNumber = -1;
-        m_actionNumber = -1;
+        mPatternNumber = last;
+        mSegmentNumber = -1;
+        mActionNumber = -1;
     }
     // Without children the lower index is -1 again: the element itself.
     return getElement();
@@ -220,9 +220,9 @@ RcElementPtr CElementPointer::stepIntoLastChild()
 
 RcElementPtr CElementPointer::moveAt(std::int32_t level, std::int32_t delta)
 {
-    std::int32_t pattern = m_patternNumber;
-    std::int32_t segment = m_segmentNumber;
-    std::int32_t action = m_actionNumber;
+    std::int32_t pattern = mPatternNumber;
+    std::int32_t segment = mSegmentNumber;
+    std::int32_t action = mActionNumber;
     std::int32_t& index = level == 2 ? pattern : level == 3 ? segment : action;
     // Its own index and every higher one must be set.
     if (pattern < 0 || (level >= 3 && segment < 0) || (level == 4 && action < 0))
@@ -237,9 +237,9 @@ RcElementPtr CElementPointer::moveAt(std::int32_t level, std::int32_t delta)
     RcElementPtr element = getElementAt(pattern, segment, action);
     if (!element)
         return {};
-    m_patternNumber = pattern;
-    m_segmentNumber = segment;
-    m_actionNumber = action;
+    mPatternNumber = pattern;
+    mSegmentNumber = segment;
+    mActionNumber = action;
     return element;
 }
 
@@ -291,11 +291,11 @@ RcElementPtr CElementPointer::previousSibling()
 
 void CElementPointer::step()
 {
-    if (m_combination == nullptr) {
+    if (mCombination == nullptr) {
         clear();
         return;
     }
-    if (m_combinationNumber == -1) {
+    if (mCombinationNumber == -1) {
         setIndexes(-1, -1, -1);
         return;
     }
@@ -303,15 +303,15 @@ void CElementPointer::step()
         return;
     const RcElementPtr element = getElement();
     if (element && element->getChildCount() > 0) {
-        if (m_patternNumber < 0)
-            ++m_patternNumber;
-        else if (m_segmentNumber < 0)
-            ++m_segmentNumber;
-        else if (m_actionNumber < 0)
-            ++m_actionNumber;
+        if (mPatternNumber < 0)
+            ++mPatternNumber;
+        else if (mSegmentNumber < 0)
+            ++mSegmentNumber;
+        else if (mActionNumber < 0)
+            ++mActionNumber;
         return;
     }
-    if (m_wrapAround)
+    if (mWrapAround)
         selectPattern(-1);
     else
         clear();

@@ -29,9 +29,9 @@ public:
 
     const char* getClassName() const override { return "ElementPointer"; }
     void describe(SERI::ISerContext& sink) override;
-    std::uint16_t getObjectId() const override { return m_objectId; }
+    std::uint16_t getObjectId() const override { return mObjectId; }
     std::int32_t getVersion() const override { return 0; }
-    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
     void setVersion(std::int32_t) override {}
 
     // The element at the given indexes of the pointer's combination, or
@@ -47,8 +47,8 @@ public:
     // The element's position in the combination; nothing when either is
     // null or the element has no index path.
     void setElement(AElement* combination, const AElement* element);
-    void setWrapAround(bool wrapAround) { m_wrapAround = wrapAround; }
-    bool getWrapAround() const { return m_wrapAround; }
+    void setWrapAround(bool wrapAround) { mWrapAround = wrapAround; }
+    bool getWrapAround() const { return mWrapAround; }
 
     bool pointsToSameElement(const CElementPointer& other) const;
     // The deepest element both positions lie in; neither pointer changes.
@@ -79,26 +79,26 @@ public:
     // combination.
     void step();
 
-    AElement* getCombination() const { return m_combination; }
+    AElement* getCombination() const { return mCombination; }
     // Not counted.
-    void setCombination(AElement* combination) { m_combination = combination; }
-    std::int32_t getCombinationNumber() const { return m_combinationNumber; }
-    std::int32_t getPatternNumber() const { return m_patternNumber; }
-    std::int32_t getSegmentNumber() const { return m_segmentNumber; }
-    std::int32_t getActionNumber() const { return m_actionNumber; }
-    void setSegmentNumber(std::int32_t segment) { m_segmentNumber = segment; }
+    void setCombination(AElement* combination) { mCombination = combination; }
+    std::int32_t getCombinationNumber() const { return mCombinationNumber; }
+    std::int32_t getPatternNumber() const { return mPatternNumber; }
+    std::int32_t getSegmentNumber() const { return mSegmentNumber; }
+    std::int32_t getActionNumber() const { return mActionNumber; }
+    void setSegmentNumber(std::int32_t segment) { mSegmentNumber = segment; }
 
 private:
     // Moves the index of one level by delta when the element there exists.
     RcElementPtr moveAt(std::int32_t level, std::int32_t delta);
 
-    std::int32_t m_actionNumber = -1;
-    std::int32_t m_combinationNumber = -1;
-    std::uint16_t m_objectId = 0;
-    std::int32_t m_patternNumber = -1;
-    std::int32_t m_segmentNumber = -1;
-    bool m_wrapAround = false;
-    AElement* m_combination = nullptr;
+    std::int32_t mActionNumber = -1;
+    std::int32_t mCombinationNumber = -1;
+    std::uint16_t mObjectId = 0;
+    std::int32_t mPatternNumber = -1;
+    std::int32_t mSegmentNumber = -1;
+    bool mWrapAround = false;
+    AElement* mCombination = nullptr;
 };
 
 } // namespace USP

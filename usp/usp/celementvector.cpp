@@ -16,12 +16,12 @@ constexpr const char* kSource = "celementvector";
 
 } // namespace
 
-CElementVector::CElementVector(IElementFactory* factory) : m_factory(factory) {}
+CElementVector::CElementVector(IElementFactory* factory) : mFactory(factory) {}
 
 CElementVector::CElementVector(const CElementVector& other)
-    : SERI::IComplexType(), m_elements(other.m_elements), m_factory(other.m_factory)
+    : SERI::IComplexType(), mElements(other.mElements), mFactory(other.mFactory)
 {
-    for (AElement* element : m_elements)
+    for (AElement* element : mElements)
         element->addRef();
 }
 
@@ -31,11 +31,11 @@ CElementVector& CElementVector::operator=(const CElementVector& other)
         TCSI::assertFailed(kSource, 336);
         return *this;
     }
-    for (AElement* element : other.m_elements)
+    for (AElement* element : other.mElements)
         element->addRef();
     clear();
-    m_elements = other.m_elements;
-    m_factory = other.m_factory;
+    mElements = other.mElements;
+    mFactory = other.mFactory;
     return *this;
 }
 
@@ -46,19 +46,19 @@ CElementVector::~CElementVector()
 
 void CElementVector::describe(SERI::ISerContext& sink)
 {
-    SERI::CComplexCollection<TElements> items("Child", &m_elements, m_factory);
+    SERI::CComplexCollection<TElements> items("Child", &mElements, mFactory);
     sink.addCollection(items);
 }
 
 void CElementVector::describeElements(SERI::ISerContext& sink, const char* name)
 {
-    SERI::CComplexCollection<TElements> items(name, &m_elements, m_factory);
+    SERI::CComplexCollection<TElements> items(name, &mElements, mFactory);
     sink.addCollection(items);
 }
 
 void CElementVector::readFrom(SERI::IInputStreamer& streamer)
 {
-    if (!m_elements.empty()) {
+    if (!mElements.empty()) {
         TCSI::assertFailed(kSource, __LINE__);
         clear();
     }
@@ -70,7 +70,7 @@ void CElementVector::retainElements()
 {
     // The vector releases one reference per element; the elements read
     // come without one.
-    for (AElement* element : m_elements)
+    for (AElement* element : mElements)
         element->addRef();
 }
 
@@ -82,7 +82,7 @@ void CElementVector::setObjectId(std::uint16_t)
 
 bool CElementVector::fitsLevel(const AElement* element) const
 {
-    return m_elements.empty() || m_elements.front()->getType() == element->getType();
+    return mElements.empty() || mElements.front()->getType() == element->getType();
 }
 
 bool CElementVector::add(AElement* element)
@@ -90,7 +90,7 @@ bool CElementVector::add(AElement* element)
     if (element == nullptr || !fitsLevel(element))
         return false;
     element->addRef();
-    m_elements.push_back(element);
+    mElements.push_back(element);
     return true;
 }
 
@@ -99,63 +99,63 @@ bool CElementVector::insertAt(AElement* element, std::int32_t index)
     if (element == nullptr || index < 0 || index > size() || !fitsLevel(element))
         return false;
     element->addRef();
-    m_elements.insert(m_elements.begin() + index, element);
+    mElements.insert(mElements.begin() + index, element);
     return true;
 }
 
 bool CElementVector::remove(AElement* element)
 {
-    const auto it = std::find(m_elements.begin(), m_elements.end(), element);
-    if (element == nullptr || it == m_elements.end())
+    const auto it = std::find(mElements.begin(), mElements.end(), element);
+    if (element == nullptr || it == mElements.end())
         return false;
-    m_elements.erase(it);
+    mElements.erase(it);
     element->release();
     return true;
 }
 
 AElement* CElementVector::find(const AElement* element) const
 {
-    const auto it = std::find(m_elements.begin(), m_elements.end(), element);
-    return element != nullptr && it != m_elements.end() ? *it : nullptr;
+    const auto it = std::find(mElements.begin(), mElements.end(), element);
+    return element != nullptr && it != mElements.end() ? *it : nullptr;
 }
 
 std::int32_t CElementVector::indexOf(const AElement* element) const
 {
-    const auto it = std::find(m_elements.begin(), m_elements.end(), element);
-    return element != nullptr && it != m_elements.end() ? static_cast<std::int32_t>(it - m_elements.begin()) : -1;
+    const auto it = std::find(mElements.begin(), mElements.end(), element);
+    return element != nullptr && it != mElements.end() ? static_cast<std::int32_t>(it - mElements.begin()) : -1;
 }
 
 RcElementPtr CElementVector::getAt(std::int32_t index) const
 {
-    return index >= 0 && index < size() ? RcElementPtr(m_elements[static_cast<std::size_t>(index)]) : RcElementPtr();
+    return index >= 0 && index < size() ? RcElementPtr(mElements[static_cast<std::size_t>(index)]) : RcElementPtr();
 }
 
 void CElementVector::clear()
 {
     TElements elements;
-    elements.swap(m_elements);
+    elements.swap(mElements);
     for (AElement* element : elements)
         AElement::release(element);
 }
 
 bool CElementVector::hasUniformLevel() const
 {
-    if (m_elements.empty())
+    if (mElements.empty())
         return false;
-    const std::int32_t level = m_elements.front()->getType();
-    return std::all_of(m_elements.begin(), m_elements.end(),
+    const std::int32_t level = mElements.front()->getType();
+    return std::all_of(mElements.begin(), mElements.end(),
                        [level](const AElement* element) { return element->getType() == level; });
 }
 
 void CElementVector::reverse()
 {
-    std::reverse(m_elements.begin(), m_elements.end());
+    std::reverse(mElements.begin(), mElements.end());
 }
 
 void CElementVector::toggle(const CElementVector& other)
 {
     // A copy: the other may be this vector.
-    const TElements elements = other.m_elements;
+    const TElements elements = other.mElements;
     for (AElement* element : elements) {
         if (find(element) != nullptr)
             remove(element);

@@ -51,8 +51,8 @@ public:
     std::int32_t indexOf(const AElement* element) const;
     // Counted; null outside the vector.
     RcElementPtr getAt(std::int32_t index) const;
-    std::int32_t size() const { return static_cast<std::int32_t>(m_elements.size()); }
-    bool empty() const { return m_elements.empty(); }
+    std::int32_t size() const { return static_cast<std::int32_t>(mElements.size()); }
+    bool empty() const { return mElements.empty(); }
     void clear();
     // False for an empty vector.
     bool hasUniformLevel() const;
@@ -60,8 +60,8 @@ public:
     // Each element of the other: removed when present, else appended when
     // it fits the level.
     void toggle(const CElementVector& other);
-    const_iterator begin() const { return m_elements.begin(); }
-    const_iterator end() const { return m_elements.end(); }
+    const_iterator begin() const { return mElements.begin(); }
+    const_iterator end() const { return mElements.end(); }
 
     // For an owner that stores the vector as its own attribute: the
     // collection into the owner's sink, and after reading one reference on
@@ -69,14 +69,14 @@ public:
     void describeElements(SERI::ISerContext& sink, const char* name);
     void retainElements();
 
-    IElementFactory* getElementFactory() const { return m_factory; }
-    void setElementFactory(IElementFactory* factory) { m_factory = factory; }
+    IElementFactory* getElementFactory() const { return mFactory; }
+    void setElementFactory(IElementFactory* factory) { mFactory = factory; }
 
 private:
     bool fitsLevel(const AElement* element) const;
 
-    TElements m_elements;
-    IElementFactory* m_factory;
+    TElements mElements;
+    IElementFactory* mFactory;
 };
 
 } // namespace USP

@@ -30,17 +30,17 @@ public:
 
     // "unknown error" / "unknown warning" without a table.
     std::string getErrorText(USPI::EError code) const override;
-    IErrorTable* getErrorTable() const override { return m_table; }
+    IErrorTable* getErrorTable() const override { return mTable; }
     std::string getWarningText(USPI::EWarning code) const override;
-    void setErrorHandler(USPI::IErrorHandler* handler) override { m_handler = handler; }
-    void setErrorTable(IErrorTable* table) override { m_table = table; }
+    void setErrorHandler(USPI::IErrorHandler* handler) override { mHandler = handler; }
+    void setErrorTable(IErrorTable* table) override { mTable = table; }
 
 private:
     void reportError(USPI::EError code, const std::string& text);
     void reportWarning(USPI::EWarning code, const std::string& text);
 
-    USPI::IErrorHandler* m_handler = nullptr;
-    IErrorTable* m_table;
+    USPI::IErrorHandler* mHandler = nullptr;
+    IErrorTable* mTable;
 };
 
 } // namespace USP

@@ -11,10 +11,10 @@ void CExtent::clear()
 
 void CExtent::normalise()
 {
-    if (m_left > m_right)
-        std::swap(m_left, m_right);
-    if (m_bottom > m_top)
-        std::swap(m_bottom, m_top);
+    if (mLeft > mRight)
+        std::swap(mLeft, mRight);
+    if (mBottom > mTop)
+        std::swap(mBottom, mTop);
 }
 
 void CExtent::assignNormalised(const CExtent& other)
@@ -26,30 +26,30 @@ void CExtent::assignNormalised(const CExtent& other)
 void CExtent::translate(const CExtentPoint& offset)
 {
     normalise();
-    m_left += offset.getX();
-    m_right += offset.getX();
-    m_top += offset.getY();
-    m_bottom += offset.getY();
+    mLeft += offset.getX();
+    mRight += offset.getX();
+    mTop += offset.getY();
+    mBottom += offset.getY();
 }
 
 void CExtent::include(const CExtentPoint& point, bool reset)
 {
     const float x = point.getX();
     const float y = point.getY();
-    if (reset || m_left > x)
-        m_left = x;
-    if (reset || x > m_right)
-        m_right = x;
-    if (reset || y < m_bottom)
-        m_bottom = y;
-    if (reset || y > m_top)
-        m_top = y;
+    if (reset || mLeft > x)
+        mLeft = x;
+    if (reset || x > mRight)
+        mRight = x;
+    if (reset || y < mBottom)
+        mBottom = y;
+    if (reset || y > mTop)
+        mTop = y;
 }
 
 void CExtent::unite(const CExtent& other)
 {
-    include(CExtentPoint(other.m_left, other.m_bottom), false);
-    include(CExtentPoint(other.m_right, other.m_top), false);
+    include(CExtentPoint(other.mLeft, other.mBottom), false);
+    include(CExtentPoint(other.mRight, other.mTop), false);
 }
 
 } // namespace USP

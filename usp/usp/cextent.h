@@ -9,7 +9,7 @@ namespace USP {
 class CExtent {
 public:
     CExtent() = default;
-    CExtent(float top, float left, float right, float bottom) : m_top(top), m_left(left), m_right(right), m_bottom(bottom)
+    CExtent(float top, float left, float right, float bottom) : mTop(top), mLeft(left), mRight(right), mBottom(bottom)
     {
     }
 
@@ -24,21 +24,21 @@ public:
     void include(const CExtentPoint& point, bool reset);
     // Includes the other's (left, bottom) and (right, top) corners.
     void unite(const CExtent& other);
-    double height() const { return static_cast<double>(m_top) - static_cast<double>(m_bottom); }
-    double width() const { return static_cast<double>(m_right) - static_cast<double>(m_left); }
+    double height() const { return static_cast<double>(mTop) - static_cast<double>(mBottom); }
+    double width() const { return static_cast<double>(mRight) - static_cast<double>(mLeft); }
 
-    float getTop() const { return m_top; }
-    float getLeft() const { return m_left; }
-    float getRight() const { return m_right; }
-    float getBottom() const { return m_bottom; }
+    float getTop() const { return mTop; }
+    float getLeft() const { return mLeft; }
+    float getRight() const { return mRight; }
+    float getBottom() const { return mBottom; }
 
 private:
     void normalise();
 
-    float m_top = 0.0F;
-    float m_left = 0.0F;
-    float m_right = 0.0F;
-    float m_bottom = 0.0F;
+    float mTop = 0.0F;
+    float mLeft = 0.0F;
+    float mRight = 0.0F;
+    float mBottom = 0.0F;
 };
 
 } // namespace USP

@@ -6,24 +6,24 @@ namespace USP {
 class CExtentPoint {
 public:
     CExtentPoint() = default;
-    CExtentPoint(float x, float y) : m_x(x), m_y(y) {}
+    CExtentPoint(float x, float y) : mX(x), mY(y) {}
 
     void set(float x, float y)
     {
-        m_x = x;
-        m_y = y;
+        mX = x;
+        mY = y;
     }
     void add(const CExtentPoint& other)
     {
-        m_x += other.m_x;
-        m_y += other.m_y;
+        mX += other.mX;
+        mY += other.mY;
     }
-    float getX() const { return m_x; }
-    float getY() const { return m_y; }
+    float getX() const { return mX; }
+    float getY() const { return mY; }
 
 private:
-    float m_x = 0.0F;
-    float m_y = 0.0F;
+    float mX = 0.0F;
+    float mY = 0.0F;
 };
 
 } // namespace USP

@@ -24,11 +24,11 @@ public:
 
     // The machine default factory the operand factory gives the link; not
     // owned and not used otherwise.
-    IMachineDefaultFactory* getMachineDefaultFactory() const { return m_factory; }
-    void setMachineDefaultFactory(IMachineDefaultFactory* factory) { m_factory = factory; }
+    IMachineDefaultFactory* getMachineDefaultFactory() const { return mFactory; }
+    void setMachineDefaultFactory(IMachineDefaultFactory* factory) { mFactory = factory; }
 
 private:
-    IMachineDefaultFactory* m_factory = nullptr;
+    IMachineDefaultFactory* mFactory = nullptr;
 };
 
 } // namespace USP

@@ -17,39 +17,39 @@ CMachineDefaultFactory::~CMachineDefaultFactory()
 
 void CMachineDefaultFactory::getControlInputIds(PARI::CParamIdKeySet& ids) const
 {
-    collectIds(m_controlInputs, ids);
+    collectIds(mControlInputs, ids);
 }
 
 void CMachineDefaultFactory::getStateOutputIds(PARI::CParamIdKeySet& ids) const
 {
-    collectIds(m_stateOutputs, ids);
+    collectIds(mStateOutputs, ids);
 }
 
 RcMachineControlLinkPtr CMachineDefaultFactory::getControlInputLink(PARI::PARAM_ID id) const
 {
-    return find(m_controlInputs, id);
+    return find(mControlInputs, id);
 }
 
 RcMachineControlLinkPtr CMachineDefaultFactory::getStateOutputLink(PARI::PARAM_ID id) const
 {
-    return find(m_stateOutputs, id);
+    return find(mStateOutputs, id);
 }
 
 void CMachineDefaultFactory::setDefaultLinks(const PARI::IParameterSet& controlInputs,
                                              const PARI::IParameterSet& stateOutputs)
 {
     removeAllLinks();
-    addClones(m_controlInputs, controlInputs);
-    addClones(m_stateOutputs, stateOutputs);
+    addClones(mControlInputs, controlInputs);
+    addClones(mStateOutputs, stateOutputs);
 }
 
 void CMachineDefaultFactory::restoreDefaultLinks()
 {
     removeAllLinks();
     for (const CDefaultPropertyRow& row : generated::kControlInputDefaults)
-        addLink(m_controlInputs, createDefaultParameter(row));
+        addLink(mControlInputs, createDefaultParameter(row));
     for (const CDefaultPropertyRow& row : generated::kStateOutputDefaults)
-        addLink(m_stateOutputs, createDefaultParameter(row));
+        addLink(mStateOutputs, createDefaultParameter(row));
 }
 
 void CMachineDefaultFactory::collectIds(const TLinks& links, PARI::CParamIdKeySet& ids)
@@ -82,8 +82,8 @@ void CMachineDefaultFactory::addClones(TLinks& links, const PARI::IParameterSet&
 
 void CMachineDefaultFactory::removeAllLinks()
 {
-    m_controlInputs.clear();
-    m_stateOutputs.clear();
+    mControlInputs.clear();
+    mStateOutputs.clear();
 }
 
 } // namespace USP

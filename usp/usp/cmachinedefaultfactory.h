@@ -35,8 +35,8 @@ private:
     static void addClones(TLinks& links, const PARI::IParameterSet& set);
     void removeAllLinks();
 
-    TLinks m_controlInputs;
-    TLinks m_stateOutputs;
+    TLinks mControlInputs;
+    TLinks mStateOutputs;
 };
 
 } // namespace USP

@@ -38,33 +38,33 @@ void COperandMap::takeOver(const COperandMap& other)
 {
     clear();
     m_name = other.m_name;
-    m_objectId = other.m_objectId;
-    m_factory = other.m_factory;
-    for (const auto& entry : other.m_entries) {
+    mObjectId = other.mObjectId;
+    mFactory = other.mFactory;
+    for (const auto& entry : other.mEntries) {
         entry.second->addRef();
-        m_entries.emplace(entry.first, entry.second);
+        mEntries.emplace(entry.first, entry.second);
     }
 }
 
 void COperandMap::describe(SERI::ISerContext& sink)
 {
-    SERI::CComplexMap<TEntries> entries(m_name.c_str(), m_factory, &m_entries);
+    SERI::CComplexMap<TEntries> entries(m_name.c_str(), mFactory, &mEntries);
     sink.addCollection(entries);
 }
 
 void COperandMap::readFrom(SERI::IInputStreamer& streamer)
 {
-    if (m_factory == nullptr)
+    if (mFactory == nullptr)
         TCSI::assertFailed(kSource, 118);
     clear();
     SERI::IComplexType::readFrom(streamer);
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
+    for (auto it = mEntries.begin(); it != mEntries.end();) {
         // Stored trees come from outside: another kind of operand is wrong
         // data, not a fault of the program.
         if (it->second->getType() != eProperty) {
             traceText(TCSI::eTraceError, "Failed to read a ComplexCollection-Item of " + m_name);
             delete it->second;
-            it = m_entries.erase(it);
+            it = mEntries.erase(it);
             continue;
         }
         it->second->addRef();
@@ -74,8 +74,8 @@ void COperandMap::readFrom(SERI::IInputStreamer& streamer)
 
 RcOperandPtr COperandMap::find(std::uint32_t key) const
 {
-    const auto it = m_entries.find(key);
-    return it != m_entries.end() ? RcOperandPtr(it->second) : RcOperandPtr();
+    const auto it = mEntries.find(key);
+    return it != mEntries.end() ? RcOperandPtr(it->second) : RcOperandPtr();
 }
 
 bool COperandMap::set(std::uint32_t key, RcOperandPtr operand)
@@ -84,17 +84,17 @@ bool COperandMap::set(std::uint32_t key, RcOperandPtr operand)
         return false;
     remove(key);
     operand->addRef();
-    m_entries.emplace(key, operand.get());
+    mEntries.emplace(key, operand.get());
     return true;
 }
 
 bool COperandMap::remove(std::uint32_t key)
 {
-    const auto it = m_entries.find(key);
-    if (it == m_entries.end())
+    const auto it = mEntries.find(key);
+    if (it == mEntries.end())
         return false;
     IOperand* operand = it->second;
-    m_entries.erase(it);
+    mEntries.erase(it);
     if (operand == nullptr)
         return false;
     operand->release();
@@ -104,7 +104,7 @@ bool COperandMap::remove(std::uint32_t key)
 void COperandMap::clear()
 {
     TEntries entries;
-    entries.swap(m_entries);
+    entries.swap(mEntries);
     for (const auto& entry : entries) {
         if (entry.second != nullptr)
             entry.second->release();
@@ -114,7 +114,7 @@ void COperandMap::clear()
 void COperandMap::collectParameterIds(PARI::CParamIdKeySet& ids) const
 {
     ids.clear();
-    for (const auto& entry : m_entries) {
+    for (const auto& entry : mEntries) {
         if (entry.second == nullptr) {
             TCSI::assertFailed(kSource, 77);
             continue;
@@ -131,7 +131,7 @@ void COperandMap::collectParameterIds(PARI::CParamIdKeySet& ids) const
 
 void COperandMap::attachToTree(AElement* element)
 {
-    for (const auto& entry : m_entries) {
+    for (const auto& entry : mEntries) {
         if (entry.second != nullptr)
             entry.second->attachToTree(element);
     }

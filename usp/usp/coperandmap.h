@@ -38,9 +38,9 @@ public:
     // an entry that is no property operation is dropped with an Error line.
     // Every operand read is counted once.
     void readFrom(SERI::IInputStreamer& streamer) override;
-    std::uint16_t getObjectId() const override { return m_objectId; }
+    std::uint16_t getObjectId() const override { return mObjectId; }
     std::int32_t getVersion() const override { return 0; }
-    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
     void setVersion(std::int32_t) override {}
 
     // Counted, or null.
@@ -55,22 +55,22 @@ public:
     void collectParameterIds(PARI::CParamIdKeySet& ids) const;
     // Hands the element to every operand.
     void attachToTree(AElement* element);
-    std::int32_t size() const { return static_cast<std::int32_t>(m_entries.size()); }
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
+    std::int32_t size() const { return static_cast<std::int32_t>(mEntries.size()); }
+    const_iterator begin() const { return mEntries.begin(); }
+    const_iterator end() const { return mEntries.end(); }
 
     const std::string& getName() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
-    IOperandFactory* getOperandFactory() const { return m_factory; }
-    void setOperandFactory(IOperandFactory* factory) { m_factory = factory; }
+    IOperandFactory* getOperandFactory() const { return mFactory; }
+    void setOperandFactory(IOperandFactory* factory) { mFactory = factory; }
 
 private:
     void takeOver(const COperandMap& other);
 
     std::string m_name = "OperandMap";
-    std::uint16_t m_objectId = 0;
-    TEntries m_entries;
-    IOperandFactory* m_factory = nullptr;
+    std::uint16_t mObjectId = 0;
+    TEntries mEntries;
+    IOperandFactory* mFactory = nullptr;
 };
 
 } // namespace USP

@@ -14,13 +14,13 @@ constexpr std::int32_t kPatternLevel = 2;
 } // namespace
 
 CPatternReference::CPatternReference(IElementFactory* factory) : SERI::IReference("PatternReference", "Pattern"),
-                                                                  m_factory(factory)
+                                                                  mFactory(factory)
 {
 }
 
 SERI::IComplexType* CPatternReference::createTarget()
 {
-    return m_factory != nullptr ? m_factory->create("Pattern") : nullptr;
+    return mFactory != nullptr ? mFactory->create("Pattern") : nullptr;
 }
 
 void CPatternReference::setTarget(SERI::IComplexType* target)

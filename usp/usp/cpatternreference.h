@@ -23,7 +23,7 @@ public:
     AElement* getPattern() const;
 
 private:
-    IElementFactory* m_factory;
+    IElementFactory* mFactory;
 };
 
 } // namespace USP

@@ -65,32 +65,32 @@ void collectChain(const CElementPointer& position, std::vector<AElement*>& chain
 // --- processor -------------------------------------------------------------------
 
 CProcessor::CProcessor(IErrorManager* errorManager, IMachineDefaultFactory* machineDefaults)
-    : m_securingData(std::make_shared<RcCommandList>()), m_iterator(this), m_notifierAdapter(this),
-      m_errorManager(errorManager), m_machineDefaults(machineDefaults)
+    : mSecuringData(std::make_shared<RcCommandList>()), mIterator(this), mNotifierAdapter(this),
+      mErrorManager(errorManager), mMachineDefaults(machineDefaults)
 {
     double minX = kNoRangeMin;
     double maxX = kNoRangeMax;
-    m_currentCommand = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, minX, maxX, 0.0);
-    m_iterator.getCreator().setSecuringList(m_securingData);
-    m_iterator.getCreator().setDefaultSecuringData();
+    mCurrentCommand = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, minX, maxX, 0.0);
+    mIterator.getCreator().setSecuringList(mSecuringData);
+    mIterator.getCreator().setDefaultSecuringData();
 }
 
 CProcessor::~CProcessor()
 {
     dropLinkObservers();
-    m_combination = RcElementPtr();
+    mCombination = RcElementPtr();
 }
 
 void CProcessor::errorWithTitle(std::int32_t code, const std::string& text, const AElement* element)
 {
-    if (m_errorManager != nullptr)
-        m_errorManager->doError(static_cast<USPI::EError>(code), (text + titleOf(element)).c_str());
+    if (mErrorManager != nullptr)
+        mErrorManager->doError(static_cast<USPI::EError>(code), (text + titleOf(element)).c_str());
 }
 
 void CProcessor::tellObservers(const std::vector<TObserver*>& observers, void (TObserver::*what)(PARI::PARAM_ID),
                                PARI::PARAM_ID key)
 {
-    if (!m_notificationsOn)
+    if (!mNotificationsOn)
         return;
     // A copy: an observer may remove itself while it is told.
     const std::vector<TObserver*> copy = observers;
@@ -100,18 +100,18 @@ void CProcessor::tellObservers(const std::vector<TObserver*>& observers, void (T
 
 void CProcessor::deleteIterators()
 {
-    m_savedIterator.reset();
-    m_lookAheadA.reset();
-    m_lookAheadB.reset();
+    mSavedIterator.reset();
+    mLookAheadA.reset();
+    mLookAheadB.reset();
 }
 
 void CProcessor::dropLinkObservers()
 {
-    for (auto& entry : m_controlInputs) {
+    for (auto& entry : mControlInputs) {
         if (entry.second)
             entry.second->removeAllControlLinkObservers();
     }
-    for (auto& entry : m_stateOutputs) {
+    for (auto& entry : mStateOutputs) {
         if (entry.second)
             entry.second->removeAllControlLinkObservers();
     }
@@ -119,22 +119,22 @@ void CProcessor::dropLinkObservers()
 
 void CProcessor::rebuildLinks()
 {
-    ZEL_ASSERT(m_machineDefaults != nullptr);
-    m_controlInputs.clear();
-    m_stateOutputs.clear();
-    if (m_machineDefaults == nullptr)
+    ZEL_ASSERT(mMachineDefaults != nullptr);
+    mControlInputs.clear();
+    mStateOutputs.clear();
+    if (mMachineDefaults == nullptr)
         return;
     PARI::CParamIdKeySet ids;
     std::vector<PARI::PARAM_ID> list;
-    m_machineDefaults->getControlInputIds(ids);
+    mMachineDefaults->getControlInputIds(ids);
     ids.toVector(list);
     for (PARI::PARAM_ID id : list)
-        m_controlInputs[id] = RcOperandPtr(m_machineDefaults->getControlInputLink(id).get());
+        mControlInputs[id] = RcOperandPtr(mMachineDefaults->getControlInputLink(id).get());
     list.clear();
-    m_machineDefaults->getStateOutputIds(ids);
+    mMachineDefaults->getStateOutputIds(ids);
     ids.toVector(list);
     for (PARI::PARAM_ID id : list)
-        m_stateOutputs[id] = RcOperandPtr(m_machineDefaults->getStateOutputLink(id).get());
+        mStateOutputs[id] = RcOperandPtr(mMachineDefaults->getStateOutputLink(id).get());
 }
 
 void CProcessor::ensureOutput(PARI::PARAM_ID key, PARI::CVariant* defaultValue, PARI::CVariant* minValue,
@@ -147,31 +147,31 @@ void CProcessor::ensureOutput(PARI::PARAM_ID key, PARI::CVariant* defaultValue, 
         return;
     }
     PARI::CParameterPtr parameter(new PARI::CParameter(key, defaultValue, minValue, maxValue));
-    m_stateOutputs[key] = RcOperandPtr(new CMachineControlLink(parameter));
+    mStateOutputs[key] = RcOperandPtr(new CMachineControlLink(parameter));
 }
 
 void CProcessor::initializeMachineDefaults(bool rangeObservation, bool, bool setUpOption)
 {
     reset(1);
-    for (const auto& entry : m_controlInputs)
-        tellObservers(m_controlInputObservers, &TObserver::onExitScope, entry.first);
-    for (const auto& entry : m_stateOutputs)
-        tellObservers(m_stateOutputObservers, &TObserver::onExitScope, entry.first);
+    for (const auto& entry : mControlInputs)
+        tellObservers(mControlInputObservers, &TObserver::onExitScope, entry.first);
+    for (const auto& entry : mStateOutputs)
+        tellObservers(mStateOutputObservers, &TObserver::onExitScope, entry.first);
     rebuildLinks();
     ensureOutput(PARI::SEW_RANGE_SEWABLE, new PARI::CVariant(0.0f), new PARI::CVariant(-10000.0f),
                  new PARI::CVariant(10000.0f));
     ensureOutput(PARI::SEW_SNAPSHOT_MODE, new PARI::CVariant(false), new PARI::CVariant(false),
                  new PARI::CVariant(true));
-    for (const auto& entry : m_controlInputs)
-        tellObservers(m_controlInputObservers, &TObserver::onEnterScope, entry.first);
-    for (const auto& entry : m_stateOutputs)
-        tellObservers(m_stateOutputObservers, &TObserver::onEnterScope, entry.first);
-    m_rangeObservation = rangeObservation;
-    m_setUpOption = setUpOption;
-    m_processed = false;
-    m_setUp = true;
-    m_combinationSet = false;
-    for (IProcessorListener* listener : m_listeners)
+    for (const auto& entry : mControlInputs)
+        tellObservers(mControlInputObservers, &TObserver::onEnterScope, entry.first);
+    for (const auto& entry : mStateOutputs)
+        tellObservers(mStateOutputObservers, &TObserver::onEnterScope, entry.first);
+    mRangeObservation = rangeObservation;
+    mSetUpOption = setUpOption;
+    mProcessed = false;
+    mSetUp = true;
+    mCombinationSet = false;
+    for (IProcessorListener* listener : mListeners)
         listener->onSetUp();
 }
 
@@ -181,8 +181,8 @@ bool CProcessor::setCombination(RcElementPtr combination)
     deleteIterators();
     if (combination && combination->getChildCount() == 0)
         combination = RcElementPtr();
-    CElementPointer& position = m_iterator.getPositionRecord();
-    if (m_combination) {
+    CElementPointer& position = mIterator.getPositionRecord();
+    if (mCombination) {
         const CElementPointer old = position;
         position.clear();
         notifyScopeChange(old, position);
@@ -190,33 +190,33 @@ bool CProcessor::setCombination(RcElementPtr combination)
     bool result = false;
     if (combination) {
         if (ICompiledLevel* level = levelOf(combination.get()))
-            level->setMachineLinks(m_controlInputs, m_stateOutputs);
-        if (!m_setUp) {
-            if (m_errorManager != nullptr)
-                m_errorManager->doError(USPI::eErrorNotSetUp, "CProcessor::initialize()");
+            level->setMachineLinks(mControlInputs, mStateOutputs);
+        if (!mSetUp) {
+            if (mErrorManager != nullptr)
+                mErrorManager->doError(USPI::eErrorNotSetUp, "CProcessor::initialize()");
         } else {
             const bool wrap = position.getWrapAround();
-            combination->setParameterNotifier(&m_notifierAdapter);
-            m_combination = combination;
-            position.setCombination(m_combination.get());
+            combination->setParameterNotifier(&mNotifierAdapter);
+            mCombination = combination;
+            position.setCombination(mCombination.get());
             position.clear();
             publishPosition();
             position.setIndexes(-1, -1, -1);
             position.setWrapAround(false);
             if (position.getElementAt(0, 0, 0)) {
-                m_combinationSet = true;
+                mCombinationSet = true;
                 result = true;
             } else {
                 position.setWrapAround(wrap);
-                m_combinationSet = false;
+                mCombinationSet = false;
             }
         }
     }
-    m_processed = false;
+    mProcessed = false;
     dropLinkObservers();
     if (!result) {
-        m_combination = RcElementPtr();
-        m_combinationSet = false;
+        mCombination = RcElementPtr();
+        mCombinationSet = false;
         position.setCombination(nullptr);
         position.clear();
     }
@@ -227,20 +227,20 @@ bool CProcessor::process(std::int32_t arg)
 {
     traceText(TCSI::eTraceInfo, "USP::CProcessor::process");
     auto fail = [this]() {
-        for (IProcessorListener* listener : m_listeners)
+        for (IProcessorListener* listener : mListeners)
             listener->onProcessed(false);
         return false;
     };
-    if (!m_combination || !m_combinationSet) {
-        if (m_errorManager != nullptr)
-            m_errorManager->doError(USPI::eErrorNotInitialized, "CProcessor::process()");
+    if (!mCombination || !mCombinationSet) {
+        if (mErrorManager != nullptr)
+            mErrorManager->doError(USPI::eErrorNotInitialized, "CProcessor::process()");
         return fail();
     }
     double minX = kNoRangeMin;
     double maxX = kNoRangeMax;
     getFabricFeedXRange(minX, maxX);
-    m_iterator.getCreator().setCombinationMode(isCombinationMode());
-    m_iterator.getCreator().setFabricFeedXRange(minX, maxX);
+    mIterator.getCreator().setCombinationMode(isCombinationMode());
+    mIterator.getCreator().setFabricFeedXRange(minX, maxX);
     for (PARI::PARAM_ID key : {PARI::SEW_MACHINE_RANGE_X, PARI::SEW_RESTRICTED_RANGE_X}) {
         if (RcOperandPtr link = getOperand(key))
             link->addControlLinkObserver(this);
@@ -248,7 +248,7 @@ bool CProcessor::process(std::int32_t arg)
     refreshCreatorRange();
     if (isCombinationMode()) {
         const char* text = nullptr;
-        ICompiledLevel* level = levelOf(m_combination.get());
+        ICompiledLevel* level = levelOf(mCombination.get());
         if (level != nullptr && level->hasLmsMode())
             text = "Combination has LMS-Mode included   ";
         else if (level != nullptr && level->hasManualMode())
@@ -256,70 +256,70 @@ bool CProcessor::process(std::int32_t arg)
         else if (level != nullptr && level->hasStitchCounterMode())
             text = "Combination has StitchCounter-Mode included   ";
         if (text != nullptr) {
-            errorWithTitle(USPI::eErrorSewingModeInconsistent, text, m_combination.get());
+            errorWithTitle(USPI::eErrorSewingModeInconsistent, text, mCombination.get());
             return fail();
         }
     }
-    if (!m_combination->prepareTree(arg != 0, true, false)) {
-        errorWithTitle(USPI::eErrorFileProcess, "CProcessor::process()   ", m_combination.get());
+    if (!mCombination->prepareTree(arg != 0, true, false)) {
+        errorWithTitle(USPI::eErrorFileProcess, "CProcessor::process()   ", mCombination.get());
         return fail();
     }
-    if (m_rangeObservation) {
+    if (mRangeObservation) {
         for (PARI::PARAM_ID key : {PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, PARI::SEW_SEGMENT_TEMPORARY_BREAK_AT_END,
                                    PARI::SEW_COMBINATION_TEMPORARY_BREAK_AT_END}) {
             if (RcOperandPtr link = getOperand(key))
                 link->addControlLinkObserver(this);
         }
     }
-    m_iterator.getPositionRecord().setIndexes(-1, -1, -1);
-    if (!m_combination->hasUserSettings())
+    mIterator.getPositionRecord().setIndexes(-1, -1, -1);
+    if (!mCombination->hasUserSettings())
         traceText(TCSI::eTraceInfo, " no user setting found  ");
-    m_processed = true;
-    for (IProcessorListener* listener : m_listeners)
+    mProcessed = true;
+    for (IProcessorListener* listener : mListeners)
         listener->onProcessed(true);
     double xMin = kNoRangeMin, xMax = kNoRangeMax, ffxMin = -1.0, ffxMax = 1.0, ffyMin = -6.0, ffyMax = 6.0;
     getOperandRange(PARI::SEW_MACHINE_RANGE_X, xMin, xMax);
     rangeOf(getControlInputMapParameter(PARI::SEW_MACHINE_RANGE_FFX), ffxMin, ffxMax);
     rangeOf(getControlInputMapParameter(PARI::SEW_MACHINE_RANGE_Y), ffyMin, ffyMax);
     configureRangeFitter(xMin, xMax, ffxMin, ffxMax, ffyMin, ffyMax);
-    m_pendingCommand = RcCommandPtr();
+    mPendingCommand = RcCommandPtr();
     return true;
 }
 
 void CProcessor::reset(std::int32_t arg)
 {
     deleteIterators();
-    if (!m_combination || !m_processed)
+    if (!mCombination || !mProcessed)
         return;
-    CElementPointer& position = m_iterator.getPositionRecord();
+    CElementPointer& position = mIterator.getPositionRecord();
     const bool wrap = position.getWrapAround();
     const CElementPointer old = position;
     position.clear();
     notifyScopeChange(old, position);
-    ICompiledLevel* level = levelOf(m_combination.get());
-    if (level != nullptr && !level->resetTree(arg) && m_errorManager != nullptr)
-        m_errorManager->doWarning(USPI::eWarningFileReset, ("CProcessor::reset()" + titleOf(m_combination.get())).c_str());
+    ICompiledLevel* level = levelOf(mCombination.get());
+    if (level != nullptr && !level->resetTree(arg) && mErrorManager != nullptr)
+        mErrorManager->doWarning(USPI::eWarningFileReset, ("CProcessor::reset()" + titleOf(mCombination.get())).c_str());
     dropLinkObservers();
     position.clear();
     position.setWrapAround(wrap);
-    m_processed = false;
-    for (IProcessorListener* listener : m_listeners)
+    mProcessed = false;
+    for (IProcessorListener* listener : mListeners)
         listener->onReset();
 }
 
 bool CProcessor::rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t arg)
 {
     if (action < 0)
-        m_iterator.getCreator().clearResumeState();
+        mIterator.getCreator().clearResumeState();
     resetRemainder();
-    m_pendingCommand = RcCommandPtr();
-    m_lookAheadA.reset();
-    m_lookAheadB.reset();
-    if (!m_combination)
+    mPendingCommand = RcCommandPtr();
+    mLookAheadA.reset();
+    mLookAheadB.reset();
+    if (!mCombination)
         return false;
-    if (!m_processed) {
-        errorWithTitle(USPI::eErrorCombinationNotProcessed, "CProcessor::rewind()   ", m_combination.get());
-        for (IProcessorListener* listener : m_listeners)
+    if (!mProcessed) {
+        errorWithTitle(USPI::eErrorCombinationNotProcessed, "CProcessor::rewind()   ", mCombination.get());
+        for (IProcessorListener* listener : mListeners)
             listener->onRewound(false);
         return false;
     }
@@ -332,29 +332,29 @@ bool CProcessor::rewind(std::int32_t pattern, std::int32_t segment, std::int32_t
             }
         }
     }
-    const bool result = m_iterator.rewind(pattern, segment, action, false, arg);
-    for (IProcessorListener* listener : m_listeners)
+    const bool result = mIterator.rewind(pattern, segment, action, false, arg);
+    for (IProcessorListener* listener : mListeners)
         listener->onRewound(result);
     return result;
 }
 
 bool CProcessor::positionIterator(std::int32_t pattern, std::int32_t segment, std::int32_t action)
 {
-    if (!m_combination)
+    if (!mCombination)
         return false;
     auto kindAt = [this](std::int32_t index) {
         double kind = -1.0;
-        const AElement* p = childOf(m_combination.get(), index);
+        const AElement* p = childOf(mCombination.get(), index);
         return p != nullptr && effectiveValue(p->getProperty(PARI::SEW_PATTERN_TYPE), kind)
                    ? static_cast<std::int32_t>(kind)
                    : -1;
     };
     const std::int32_t kind = kindAt(pattern);
-    if (m_groupWalk && (kind == 31 || kind == 35)) {
+    if (mGroupWalk && (kind == 31 || kind == 35)) {
         // The next group begins after the one of kind 32, or at the next
         // group start.
         std::int32_t next = pattern + 1;
-        const std::int32_t count = m_combination->getChildCount();
+        const std::int32_t count = mCombination->getChildCount();
         while (next < count && kindAt(next) != 35 && kindAt(next - 1) != 32)
             ++next;
         if (next >= count)
@@ -367,17 +367,17 @@ bool CProcessor::positionIterator(std::int32_t pattern, std::int32_t segment, st
 void CProcessor::setUserCallback(USPI::IUniversalSewingProcessorUserCB* callback)
 {
     ZEL_ASSERT(callback != nullptr);
-    m_userCallback = callback;
+    mUserCallback = callback;
 }
 
 bool CProcessor::securingStitchesLoaded() const
 {
-    return m_userCallback != nullptr && m_userCallback->securingStitchesLoaded();
+    return mUserCallback != nullptr && mUserCallback->securingStitchesLoaded();
 }
 
 bool CProcessor::queryUserOption() const
 {
-    return m_userCallback != nullptr && m_userCallback->queryUserOption();
+    return mUserCallback != nullptr && mUserCallback->queryUserOption();
 }
 
 // --- keys, observers ----------------------------------------------------------------
@@ -385,32 +385,32 @@ bool CProcessor::queryUserOption() const
 void CProcessor::acquireControlInputKeys(PARI::CParamIdKeySet& keys)
 {
     keys.clear();
-    if (m_combination)
-        m_combination->collectControlLinkIds(keys, true);
-    else if (m_errorManager != nullptr)
-        m_errorManager->doError(USPI::eErrorNotInitialized, "CProcessor::acquireControlInputKeys()");
+    if (mCombination)
+        mCombination->collectControlLinkIds(keys, true);
+    else if (mErrorManager != nullptr)
+        mErrorManager->doError(USPI::eErrorNotInitialized, "CProcessor::acquireControlInputKeys()");
 }
 
 void CProcessor::acquireStateOutputKeys(PARI::CParamIdKeySet& keys)
 {
     keys.clear();
-    if (m_combination)
-        m_combination->collectStateOutputIds(keys, true);
-    else if (m_errorManager != nullptr)
-        m_errorManager->doError(USPI::eErrorNotInitialized, "CProcessor::acquireStateOutputKeys()");
+    if (mCombination)
+        mCombination->collectStateOutputIds(keys, true);
+    else if (mErrorManager != nullptr)
+        mErrorManager->doError(USPI::eErrorNotInitialized, "CProcessor::acquireStateOutputKeys()");
 }
 
 void CProcessor::getControlInputKeys(PARI::CParamIdKeySet& keys) const
 {
     keys.clear();
-    for (const auto& entry : m_controlInputs)
+    for (const auto& entry : mControlInputs)
         keys.insert(entry.first);
 }
 
 void CProcessor::getStateOutputKeys(PARI::CParamIdKeySet& keys) const
 {
     keys.clear();
-    for (const auto& entry : m_stateOutputs)
+    for (const auto& entry : mStateOutputs)
         keys.insert(entry.first);
 }
 
@@ -426,36 +426,36 @@ void removeFirst(std::vector<T*>& list, T* item)
 
 void CProcessor::addControlInputObserver(TObserver* observer)
 {
-    removeFirst(m_controlInputObservers, observer);
-    m_controlInputObservers.push_back(observer);
+    removeFirst(mControlInputObservers, observer);
+    mControlInputObservers.push_back(observer);
 }
 void CProcessor::addStateOutputObserver(TObserver* observer)
 {
-    removeFirst(m_stateOutputObservers, observer);
-    m_stateOutputObservers.push_back(observer);
+    removeFirst(mStateOutputObservers, observer);
+    mStateOutputObservers.push_back(observer);
 }
-void CProcessor::addProcessorListener(IProcessorListener* listener) { m_listeners.push_back(listener); }
-void CProcessor::removeControlInputObserver(TObserver* observer) { removeFirst(m_controlInputObservers, observer); }
-void CProcessor::removeStateOutputObserver(TObserver* observer) { removeFirst(m_stateOutputObservers, observer); }
-void CProcessor::removeProcessorListener(IProcessorListener* listener) { removeFirst(m_listeners, listener); }
+void CProcessor::addProcessorListener(IProcessorListener* listener) { mListeners.push_back(listener); }
+void CProcessor::removeControlInputObserver(TObserver* observer) { removeFirst(mControlInputObservers, observer); }
+void CProcessor::removeStateOutputObserver(TObserver* observer) { removeFirst(mStateOutputObservers, observer); }
+void CProcessor::removeProcessorListener(IProcessorListener* listener) { removeFirst(mListeners, listener); }
 
 // --- links ---------------------------------------------------------------------------
 
 RcOperandPtr CProcessor::getOperand(PARI::PARAM_ID key) const
 {
     CProcessor* self = const_cast<CProcessor*>(this);
-    if (AElement* element = elementAt(self->m_iterator.getPositionRecord())) {
+    if (AElement* element = elementAt(self->mIterator.getPositionRecord())) {
         if (RcOperandPtr link = element->getControlLink(key))
             return link;
     }
-    auto it = m_controlInputs.find(key);
-    return it != m_controlInputs.end() ? it->second : RcOperandPtr();
+    auto it = mControlInputs.find(key);
+    return it != mControlInputs.end() ? it->second : RcOperandPtr();
 }
 
 RcOperandPtr CProcessor::getStateOutputOperand(PARI::PARAM_ID key) const
 {
-    auto it = m_stateOutputs.find(key);
-    return it != m_stateOutputs.end() ? it->second : RcOperandPtr();
+    auto it = mStateOutputs.find(key);
+    return it != mStateOutputs.end() ? it->second : RcOperandPtr();
 }
 
 PARI::CParameterPtr CProcessor::getControlInputParameter(PARI::PARAM_ID key) const
@@ -467,7 +467,7 @@ PARI::CParameterPtr CProcessor::getControlInputParameter(PARI::PARAM_ID key) con
 PARI::CParameterPtr CProcessor::getControlInputParameterAt(PARI::PARAM_ID key, std::int32_t pattern,
                                                          std::int32_t segment, std::int32_t action) const
 {
-    CElementPointer at = const_cast<CProcessor*>(this)->m_iterator.getPositionRecord();
+    CElementPointer at = const_cast<CProcessor*>(this)->mIterator.getPositionRecord();
     AElement* element = at.setIndexes(pattern, segment, action).get();
     RcOperandPtr link = element != nullptr ? element->getControlLink(key) : RcOperandPtr();
     return link ? link->getParameter() : PARI::CParameterPtr();
@@ -476,7 +476,7 @@ PARI::CParameterPtr CProcessor::getControlInputParameterAt(PARI::PARAM_ID key, s
 PARI::CParameterPtr CProcessor::getStateOutputParameterAt(PARI::PARAM_ID key, std::int32_t pattern,
                                                         std::int32_t segment, std::int32_t action) const
 {
-    CElementPointer at = const_cast<CProcessor*>(this)->m_iterator.getPositionRecord();
+    CElementPointer at = const_cast<CProcessor*>(this)->mIterator.getPositionRecord();
     AElement* element = at.setIndexes(pattern, segment, action).get();
     RcOperandPtr link = element != nullptr ? element->getStateOutput(key) : RcOperandPtr();
     return link ? link->getParameter() : PARI::CParameterPtr();
@@ -484,8 +484,8 @@ PARI::CParameterPtr CProcessor::getStateOutputParameterAt(PARI::PARAM_ID key, st
 
 PARI::CParameterPtr CProcessor::getControlInputMapParameter(PARI::PARAM_ID key) const
 {
-    auto it = m_controlInputs.find(key);
-    return it != m_controlInputs.end() && it->second ? it->second->getParameter() : PARI::CParameterPtr();
+    auto it = mControlInputs.find(key);
+    return it != mControlInputs.end() && it->second ? it->second->getParameter() : PARI::CParameterPtr();
 }
 
 PARI::CParameterPtr CProcessor::getStateOutputParameter(PARI::PARAM_ID key) const
@@ -522,24 +522,24 @@ bool CProcessor::isSnapshotMode() const
 
 std::int32_t CProcessor::getLastPatternIndex() const
 {
-    return m_combination ? m_combination->getChildCount() - 1 : -1;
+    return mCombination ? mCombination->getChildCount() - 1 : -1;
 }
 
 void CProcessor::notifyControlInputRange(PARI::PARAM_ID key)
 {
-    tellObservers(m_controlInputObservers, &TObserver::onChangeRange, key);
+    tellObservers(mControlInputObservers, &TObserver::onChangeRange, key);
 }
 void CProcessor::notifyControlInputValue(PARI::PARAM_ID key)
 {
-    tellObservers(m_controlInputObservers, &TObserver::onChangeValue, key);
+    tellObservers(mControlInputObservers, &TObserver::onChangeValue, key);
 }
 void CProcessor::notifyStateOutputRange(PARI::PARAM_ID key)
 {
-    tellObservers(m_stateOutputObservers, &TObserver::onChangeRange, key);
+    tellObservers(mStateOutputObservers, &TObserver::onChangeRange, key);
 }
 void CProcessor::notifyStateOutputValue(PARI::PARAM_ID key)
 {
-    tellObservers(m_stateOutputObservers, &TObserver::onChangeValue, key);
+    tellObservers(mStateOutputObservers, &TObserver::onChangeValue, key);
 }
 
 void CProcessor::onControlLinkChanged(PARI::PARAM_ID key)
@@ -600,7 +600,7 @@ bool CProcessor::setControlLinkRangeAt(PARI::CParameter* parameter, std::int32_t
 {
     if (parameter == nullptr)
         return false;
-    CElementPointer at = m_iterator.getPositionRecord();
+    CElementPointer at = mIterator.getPositionRecord();
     AElement* element = at.setIndexes(pattern, segment, action).get();
     RcOperandPtr link = element != nullptr ? element->getControlLink(parameter->getId()) : RcOperandPtr();
     return setControlLinkRangeOn(link, parameter, notify, update, force, "CProcessor::setControlLinkRangeAt( ");
@@ -640,8 +640,8 @@ bool CProcessor::setControlLinkValue(PARI::CParameter* parameter, bool notify, b
         return false;
     if (key == PARI::SEW_COMBINATION_MIRROR_HORIZONTAL) {
         // Mirroring the combination mirrors every pattern but the kind 44.
-        for (std::int32_t i = 0; m_combination && i < m_combination->getChildCount(); ++i) {
-            AElement* pattern = childOf(m_combination.get(), i);
+        for (std::int32_t i = 0; mCombination && i < mCombination->getChildCount(); ++i) {
+            AElement* pattern = childOf(mCombination.get(), i);
             double kind = 0.0;
             if (pattern == nullptr || (effectiveValue(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind) && kind == 44.0))
                 continue;
@@ -681,7 +681,7 @@ bool CProcessor::setControlLinkValueAt(PARI::CParameter* parameter, std::int32_t
 {
     if (parameter == nullptr)
         return false;
-    CElementPointer at = m_iterator.getPositionRecord();
+    CElementPointer at = mIterator.getPositionRecord();
     AElement* element = at.setIndexes(pattern, segment, action).get();
     RcOperandPtr link = element != nullptr ? element->getControlLink(parameter->getId()) : RcOperandPtr();
     if (!link)
@@ -736,28 +736,28 @@ bool CProcessor::setStateOutputValue(PARI::CParameter* parameter, bool notify, b
 
 void CProcessor::resetControlInputs()
 {
-    for (auto& entry : m_controlInputs) {
+    for (auto& entry : mControlInputs) {
         if (PARI::CParameterPtr p = entry.second ? entry.second->getParameter() : PARI::CParameterPtr()) {
             p->clearLayer(PARI::LAYER_TEMP);
             p->clearLayer(PARI::LAYER_USER);
             p->clearDynamicMaxValue();
             p->clearDynamicMinValue();
         }
-        if (m_processed)
+        if (mProcessed)
             notifyControlInputValue(entry.first);
     }
 }
 
 void CProcessor::resetStateOutputs()
 {
-    for (auto& entry : m_stateOutputs) {
+    for (auto& entry : mStateOutputs) {
         if (PARI::CParameterPtr p = entry.second ? entry.second->getParameter() : PARI::CParameterPtr()) {
             p->clearLayer(PARI::LAYER_TEMP);
             p->clearLayer(PARI::LAYER_USER);
             p->clearDynamicMaxValue();
             p->clearDynamicMinValue();
         }
-        if (m_processed)
+        if (mProcessed)
             notifyStateOutputValue(entry.first);
     }
 }
@@ -793,18 +793,18 @@ bool CProcessor::setMachineRanges(double min196, double max196, double min339, d
 
 void CProcessor::saveIterator()
 {
-    if (m_savedIterator)
-        *m_savedIterator = m_iterator;
+    if (mSavedIterator)
+        *mSavedIterator = mIterator;
     else
-        m_savedIterator = std::make_unique<CCommandIterator>(m_iterator);
+        mSavedIterator = std::make_unique<CCommandIterator>(mIterator);
 }
 
 void CProcessor::saveIteratorSecond()
 {
-    if (m_savedIteratorSecond)
-        *m_savedIteratorSecond = m_iterator;
+    if (mSavedIteratorSecond)
+        *mSavedIteratorSecond = mIterator;
     else
-        m_savedIteratorSecond = std::make_unique<CCommandIterator>(m_iterator);
+        mSavedIteratorSecond = std::make_unique<CCommandIterator>(mIterator);
 }
 
 void CProcessor::getFabricFeedXRange(double& minX, double& maxX) const
@@ -828,8 +828,8 @@ void CProcessor::refreshCreatorRange()
             setStateOutputRange(range.get(), true, true);
         }
     }
-    m_iterator.getCreator().setFabricFeedXRange(minX, maxX);
-    for (CCommandIterator* copy : {m_lookAheadA.get(), m_lookAheadB.get(), m_savedIterator.get()}) {
+    mIterator.getCreator().setFabricFeedXRange(minX, maxX);
+    for (CCommandIterator* copy : {mLookAheadA.get(), mLookAheadB.get(), mSavedIterator.get()}) {
         if (copy != nullptr)
             copy->getCreator().setFabricFeedXRange(minX, maxX);
     }
@@ -853,7 +853,7 @@ void CProcessor::publishStateOutputInt(PARI::PARAM_ID key, std::int32_t value, s
 
 void CProcessor::publishPosition()
 {
-    CElementPointer& position = m_iterator.getPositionRecord();
+    CElementPointer& position = mIterator.getPositionRecord();
     const bool points = elementAt(position) != nullptr;
     std::int32_t maxPattern = -1, maxSegment = -1, maxAction = -1;
     if (points) {
@@ -871,7 +871,7 @@ void CProcessor::publishPosition()
 
 void CProcessor::notifyScopeChange(const CElementPointer& oldPosition, const CElementPointer& newPosition)
 {
-    if (!m_notificationsOn || oldPosition == newPosition)
+    if (!mNotificationsOn || oldPosition == newPosition)
         return;
     AElement* oldElement = elementAt(oldPosition);
     AElement* newElement = elementAt(newPosition);
@@ -912,43 +912,43 @@ void CProcessor::notifyScopeChange(const CElementPointer& oldPosition, const CEl
             ZEL_ASSERT(a && b);
             double va = 0.0, vb = 0.0;
             if (!a || !b || !a->getValue(va) || !b->getValue(vb) || va != vb)
-                tellObservers(m_controlInputObservers, &TObserver::onChangeScope, id);
+                tellObservers(mControlInputObservers, &TObserver::onChangeScope, id);
         }
         ids.clear();
         commonState.toVector(ids);
         for (PARI::PARAM_ID id : ids)
-            tellObservers(m_stateOutputObservers, &TObserver::onChangeScope, id);
+            tellObservers(mStateOutputObservers, &TObserver::onChangeScope, id);
     }
     ids.clear();
     oldControl.getDifference(commonControl, left);
     left.toVector(ids);
     for (PARI::PARAM_ID id : ids) {
-        if (m_controlInputs.count(id) == 0)
-            tellObservers(m_controlInputObservers, &TObserver::onExitScope, id);
+        if (mControlInputs.count(id) == 0)
+            tellObservers(mControlInputObservers, &TObserver::onExitScope, id);
         else
-            tellObservers(m_controlInputObservers, &TObserver::onChangeScope, id);
+            tellObservers(mControlInputObservers, &TObserver::onChangeScope, id);
     }
     ids.clear();
     oldState.getDifference(commonState, left);
     left.toVector(ids);
     for (PARI::PARAM_ID id : ids)
-        tellObservers(m_stateOutputObservers, &TObserver::onExitScope, id);
+        tellObservers(mStateOutputObservers, &TObserver::onExitScope, id);
     ids.clear();
     newControl.getDifference(commonControl, entered);
     entered.toVector(ids);
     for (PARI::PARAM_ID id : ids)
-        tellObservers(m_controlInputObservers, &TObserver::onEnterScope, id);
+        tellObservers(mControlInputObservers, &TObserver::onEnterScope, id);
     ids.clear();
     newState.getDifference(commonState, entered);
     entered.toVector(ids);
     for (PARI::PARAM_ID id : ids)
-        tellObservers(m_stateOutputObservers, &TObserver::onEnterScope, id);
+        tellObservers(mStateOutputObservers, &TObserver::onEnterScope, id);
     publishPosition();
 }
 
 void CProcessor::forEachElement(const std::function<void(AElement*)>& visit)
 {
-    CElementPointer walk(m_combination.get(), false);
+    CElementPointer walk(mCombination.get(), false);
     walk.step();
     for (RcElementPtr e = walk.getElement(); e; e = walk.getElement()) {
         visit(e.get());
@@ -969,7 +969,7 @@ void CProcessor::clearLayerOf(AElement* element, std::int32_t layer, std::int32_
         const PARI::PARAM_ID id = cleared.getNextId();
         if (RcOperandPtr link = element->getControlLink(id)) {
             link->notify();
-            if (m_processed)
+            if (mProcessed)
                 notifyControlInputValue(id);
         } else if (RcOperandPtr state = element->getStateOutput(id)) {
             state->notify();
@@ -981,8 +981,8 @@ void CProcessor::clearLayerOf(AElement* element, std::int32_t layer, std::int32_
 bool CProcessor::clearParameterLayer(std::int32_t patternIndex, std::int32_t segmentIndex, std::int32_t layer,
                                      std::int32_t key)
 {
-    if (patternIndex == -1 && m_processed) {
-        if (!m_combination) {
+    if (patternIndex == -1 && mProcessed) {
+        if (!mCombination) {
             traceText(TCSI::eTraceWarning, "USP::CProcessor::clearParameterLayer()  myCombination is invalid!!!!!");
         } else {
             forEachElement([&](AElement* e) { clearLayerOf(e, layer, key); });
@@ -991,9 +991,9 @@ bool CProcessor::clearParameterLayer(std::int32_t patternIndex, std::int32_t seg
             setControlLinkRange(p.get(), true, true, false);
         return true;
     }
-    if (!m_processed) {
-        if (m_errorManager != nullptr)
-            m_errorManager->doError(USPI::eErrorCombinationNotProcessed, "CProcessor::clearParameterLayer()");
+    if (!mProcessed) {
+        if (mErrorManager != nullptr)
+            mErrorManager->doError(USPI::eErrorCombinationNotProcessed, "CProcessor::clearParameterLayer()");
         return false;
     }
     for (PARI::PARAM_ID id : {PARI::SEW_PERMANENT_REVERSE_Y, PARI::SEW_PRESSER_FOOT_PRESSURE}) {
@@ -1007,8 +1007,8 @@ bool CProcessor::clearParameterLayer(std::int32_t patternIndex, std::int32_t seg
         }
     }
     if (isCombinationMode())
-        clearLayerOf(m_combination.get(), layer, key);
-    AElement* pattern = childOf(m_combination.get(), patternIndex);
+        clearLayerOf(mCombination.get(), layer, key);
+    AElement* pattern = childOf(mCombination.get(), patternIndex);
     clearLayerOf(pattern, layer, key);
     if (pattern != nullptr) {
         if (segmentIndex < 0) {
@@ -1023,14 +1023,14 @@ bool CProcessor::clearParameterLayer(std::int32_t patternIndex, std::int32_t seg
 
 bool CProcessor::saveParameterLayerTempToUser()
 {
-    if (!m_combination) {
+    if (!mCombination) {
         traceText(TCSI::eTraceWarning, "USP::CProcessor::saveParameterLayerTempToUser()   myCombination.isNull()");
         return false;
     }
     forEachElement([](AElement* e) { e->saveParameterLayerTempToUser(); });
     if (PARI::CParameterPtr p = getStateOutputParameter(PARI::SEW_PATTERN_HAS_USER_SETTINGS)) {
         PARI::CParameterPtr copy(p->clone());
-        copy->setTempBool(m_combination->hasUserSettings());
+        copy->setTempBool(mCombination->hasUserSettings());
         setStateOutputValue(copy.get(), true, true);
     }
     return true;
@@ -1040,21 +1040,21 @@ bool CProcessor::saveParameterLayerTempToUser()
 
 void CProcessor::CParameterNotifierAdapter::forwardParameterKey(PARI::PARAM_ID key)
 {
-    if (m_processor->m_userCallback != nullptr)
-        m_processor->m_userCallback->forwardParameterKey(key);
+    if (mProcessor->mUserCallback != nullptr)
+        mProcessor->mUserCallback->forwardParameterKey(key);
 }
 
 bool CProcessor::CParameterNotifierAdapter::getCurrentPosition(std::int32_t& pattern, std::int32_t& segment,
                                                                std::int32_t& action)
 {
-    m_processor->m_iterator.getPosition(pattern, segment, action);
+    mProcessor->mIterator.getPosition(pattern, segment, action);
     return true;
 }
 
 void CProcessor::CParameterNotifierAdapter::forwardSecondParameterKey(PARI::PARAM_ID key)
 {
-    if (m_processor->m_userCallback != nullptr)
-        m_processor->m_userCallback->forwardSecondParameterKey(key);
+    if (mProcessor->mUserCallback != nullptr)
+        mProcessor->mUserCallback->forwardSecondParameterKey(key);
 }
 
 bool CProcessor::CParameterNotifierAdapter::setControlLinkRange(PARI::CParameter* parameter, bool notify,
@@ -1062,8 +1062,8 @@ bool CProcessor::CParameterNotifierAdapter::setControlLinkRange(PARI::CParameter
                                                                 std::int32_t segment, std::int32_t action, bool force)
 {
     if (pattern < 0 && segment < 0 && action < 0)
-        return m_processor->setControlLinkRange(parameter, notify, update, force);
-    return m_processor->setControlLinkRangeAt(parameter, pattern, segment, action, notify, update, force);
+        return mProcessor->setControlLinkRange(parameter, notify, update, force);
+    return mProcessor->setControlLinkRangeAt(parameter, pattern, segment, action, notify, update, force);
 }
 
 bool CProcessor::CParameterNotifierAdapter::setControlLinkValue(PARI::CParameter* parameter, bool notify,
@@ -1072,8 +1072,8 @@ bool CProcessor::CParameterNotifierAdapter::setControlLinkValue(PARI::CParameter
                                                                 std::int32_t layer, bool force)
 {
     if (pattern < 0 && segment < 0 && action < 0)
-        return m_processor->setControlLinkValue(parameter, notify, update, force, layer);
-    return m_processor->setControlLinkValueAt(parameter, pattern, segment, action, notify, update, force, layer);
+        return mProcessor->setControlLinkValue(parameter, notify, update, force, layer);
+    return mProcessor->setControlLinkValueAt(parameter, pattern, segment, action, notify, update, force, layer);
 }
 
 bool CProcessor::CParameterNotifierAdapter::setStateOutputRange(PARI::CParameter* parameter, bool notify,
@@ -1081,7 +1081,7 @@ bool CProcessor::CParameterNotifierAdapter::setStateOutputRange(PARI::CParameter
                                                                 std::int32_t segment, std::int32_t action)
 {
     ZEL_ASSERT(pattern < 0 && segment < 0 && action < 0);
-    return m_processor->setStateOutputRange(parameter, notify, update);
+    return mProcessor->setStateOutputRange(parameter, notify, update);
 }
 
 bool CProcessor::CParameterNotifierAdapter::setStateOutputValue(PARI::CParameter* parameter, bool notify,
@@ -1089,12 +1089,12 @@ bool CProcessor::CParameterNotifierAdapter::setStateOutputValue(PARI::CParameter
                                                                 std::int32_t segment, std::int32_t action)
 {
     ZEL_ASSERT(pattern < 0 && segment < 0 && action < 0);
-    return m_processor->setStateOutputValue(parameter, notify, update);
+    return mProcessor->setStateOutputValue(parameter, notify, update);
 }
 
 void CProcessor::CParameterNotifierAdapter::notifyStateOutputValue(PARI::PARAM_ID key)
 {
-    m_processor->notifyStateOutputValue(key);
+    mProcessor->notifyStateOutputValue(key);
 }
 
 } // namespace USP

@@ -83,13 +83,13 @@ public:
         // Applies the rotation of the command's orientation angles.
         static void rotate(CCommand& command);
 
-        CCommandCreator& getCreator() { return m_creator; }
-        CElementPointer& getPositionRecord() { return m_position; }
-        void setRotationAngle(double angle) { m_rotationAngle = angle; }
-        double getRotationAngle() const { return m_rotationAngle; }
-        std::int32_t getStitchCounter() const { return m_stitchCounter; }
-        std::int32_t getMergeLimit() const { return m_mergeLimit; }
-        bool patternEnded() const { return m_patternEnded; }
+        CCommandCreator& getCreator() { return mCreator; }
+        CElementPointer& getPositionRecord() { return mPosition; }
+        void setRotationAngle(double angle) { mRotationAngle = angle; }
+        double getRotationAngle() const { return mRotationAngle; }
+        std::int32_t getStitchCounter() const { return mStitchCounter; }
+        std::int32_t getMergeLimit() const { return mMergeLimit; }
+        bool patternEnded() const { return mPatternEnded; }
 
     private:
         AElement* walkToNextElement(bool lookAhead);
@@ -111,22 +111,22 @@ public:
         std::int32_t mergeSkipSequence(CCommand& command, bool flag, CFetchFlags* ended);
 
 
-        double m_rotationAngle = 0.0;
-        double m_lastX = 0.0;
-        double m_lastXAlternate = 0.0;
-        std::int32_t m_stitchCounter = 0;
-        CCommandCreator m_creator;
-        CElementPointer m_position;
-        bool m_marker107 = false;
-        bool m_patternEnded = false;
-        std::int32_t m_mergeLimit = 5;
-        CProcessor* m_processor;
+        double mRotationAngle = 0.0;
+        double mLastX = 0.0;
+        double mLastXAlternate = 0.0;
+        std::int32_t mStitchCounter = 0;
+        CCommandCreator mCreator;
+        CElementPointer mPosition;
+        bool mMarker107 = false;
+        bool mPatternEnded = false;
+        std::int32_t mMergeLimit = 5;
+        CProcessor* mProcessor;
     };
 
     // What the element tree's links report to the processor.
     class CParameterNotifierAdapter : public IParameterNotifier {
     public:
-        explicit CParameterNotifierAdapter(CProcessor* processor) : m_processor(processor) {}
+        explicit CParameterNotifierAdapter(CProcessor* processor) : mProcessor(processor) {}
         void forwardParameterKey(PARI::PARAM_ID key) override;
         bool getCurrentPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override;
         void forwardSecondParameterKey(PARI::PARAM_ID key) override;
@@ -142,7 +142,7 @@ public:
         void notifyStateOutputValue(PARI::PARAM_ID key) override;
 
     private:
-        CProcessor* m_processor;
+        CProcessor* mProcessor;
     };
 
     CProcessor(IErrorManager* errorManager, IMachineDefaultFactory* machineDefaults);
@@ -153,7 +153,7 @@ public:
     // --- set-up and the combination ---------------------------------------
     void initializeMachineDefaults(bool rangeObservation, bool ignored, bool setUpOption);
     bool setCombination(RcElementPtr combination);
-    RcElementPtr getCombination() const { return m_combination; }
+    RcElementPtr getCombination() const { return mCombination; }
     bool process(std::int32_t arg);
     void reset(std::int32_t arg);
     bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t arg);
@@ -165,7 +165,7 @@ public:
                              std::int32_t key);
     bool saveParameterLayerTempToUser();
     void setUserCallback(USPI::IUniversalSewingProcessorUserCB* callback);
-    USPI::IUniversalSewingProcessorUserCB* getUserCallback() const { return m_userCallback; }
+    USPI::IUniversalSewingProcessorUserCB* getUserCallback() const { return mUserCallback; }
     bool securingStitchesLoaded() const;
     bool queryUserOption() const;
 
@@ -215,20 +215,20 @@ public:
     // --- queries ------------------------------------------------------------
     bool isCombinationMode() const;
     bool isSnapshotMode() const;
-    bool hasCombination() const { return m_combinationSet; }
-    bool isProcessed() const { return m_processed; }
-    bool isSetUp() const { return m_setUp; }
-    bool isRangeObservationOn() const { return m_rangeObservation; }
-    bool getSetUpOption() const { return m_setUpOption; }
+    bool hasCombination() const { return mCombinationSet; }
+    bool isProcessed() const { return mProcessed; }
+    bool isSetUp() const { return mSetUp; }
+    bool isRangeObservationOn() const { return mRangeObservation; }
+    bool getSetUpOption() const { return mSetUpOption; }
     std::int32_t getLastPatternIndex() const;
-    RcCommandPtr getCurrentCommand() const { return m_currentCommand; }
-    IElementPosition* getElementPosition() { return &m_iterator; }
-    CCommandIterator& getIterator() { return m_iterator; }
-    void setGroupWalkMode(bool on) { m_groupWalk = on; }
-    bool isGroupWalkMode() const { return m_groupWalk; }
-    void requestCommandResync() { m_resyncRequest = true; }
-    bool areNotificationsOn() const { return m_notificationsOn; }
-    SWCI::CSewCombinationStitches& getStitchSnapshot() { return m_stitchSnapshot; }
+    RcCommandPtr getCurrentCommand() const { return mCurrentCommand; }
+    IElementPosition* getElementPosition() { return &mIterator; }
+    CCommandIterator& getIterator() { return mIterator; }
+    void setGroupWalkMode(bool on) { mGroupWalk = on; }
+    bool isGroupWalkMode() const { return mGroupWalk; }
+    void requestCommandResync() { mResyncRequest = true; }
+    bool areNotificationsOn() const { return mNotificationsOn; }
+    SWCI::CSewCombinationStitches& getStitchSnapshot() { return mStitchSnapshot; }
     // The effective float value of the key's operand; false when absent.
     bool getOperandValue(PARI::PARAM_ID key, double& out) const;
     // The range of the key's operand's parameter; false when absent.
@@ -256,10 +256,10 @@ public:
     // The combination's and the current pattern's orientation links.
     double getPatternOrientationAngle() const;
     // The command the main iterator gives next, without moving it.
-    RcCommandPtr peekNextCommand() const { return m_processed ? m_iterator.peek() : RcCommandPtr(); }
+    RcCommandPtr peekNextCommand() const { return mProcessed ? mIterator.peek() : RcCommandPtr(); }
     // The iterator's last-action query (flag false) and second-action query.
-    bool isLastAction() { return m_iterator.isOnLastAction(false); }
-    bool isSecondAction() { return m_iterator.isOnSecondAction(); }
+    bool isLastAction() { return mIterator.isOnLastAction(false); }
+    bool isSecondAction() { return mIterator.isOnSecondAction(); }
     // Takes no element: the reference is given back, the answer is false.
     bool offerElement(RcElementPtr element)
     {
@@ -267,7 +267,7 @@ public:
         return false;
     }
     // What the snapshot kept of the stitch commands.
-    const RcCommandList& getSecuringList() const { return m_securingList; }
+    const RcCommandList& getSecuringList() const { return mSecuringList; }
 
     // --- compilations and the range fitter -------------------------------------
     bool compileToDualLayeredCommands(RcElementPtr combination, RcCommandList& commands, double& scaleX,
@@ -279,7 +279,7 @@ public:
     void configureRangeFitter(double minX, double maxX, double minFFX, double maxFFX, double minFFY, double maxFFY);
     void resetRemainder();
     // Whether the last fitted command stayed within the step limits.
-    bool wasLastFitInRange() const { return m_lastFitInRange; }
+    bool wasLastFitInRange() const { return mLastFitInRange; }
     // The next output command, fitted into the machine's ranges.
     RcCommandPtr getNextCommand(bool flag);
     // The raw fetch of the next sew command.
@@ -354,43 +354,43 @@ private:
     // Every element of the combination in depth-first order.
     void forEachElement(const std::function<void(AElement*)>& visit);
 
-    RcElementPtr m_combination;
-    RcCommandPtr m_currentCommand;
-    std::shared_ptr<RcCommandList> m_securingData;
-    CCommandIterator m_iterator;
-    std::unique_ptr<CCommandIterator> m_savedIterator;
-    std::unique_ptr<CCommandIterator> m_savedIteratorSecond;
-    std::unique_ptr<CCommandIterator> m_lookAheadA;
-    std::unique_ptr<CCommandIterator> m_lookAheadB;
-    RcCommandList m_securingList;
-    RcCommandPtr m_pendingCommand;
-    RcCommandPtr m_previousCommand;
-    double m_stitchTolerance = 0.001;
-    CRangeFitter m_fitter;
-    bool m_lastFitInRange = true;
-    bool m_rangeObservation = false;
-    bool m_notificationsOn = true;
-    double m_scale = 1.0;
-    bool m_setUpOption = false;
-    bool m_combinationSet = false;
-    bool m_resyncRequest = false;
-    bool m_groupWalk = false;
-    TLinkMap m_controlInputs;
-    TLinkMap m_stateOutputs;
-    bool m_processed = false;
-    bool m_setUp = false;
-    SWCI::CSewCombinationStitches m_stitchSnapshot;
+    RcElementPtr mCombination;
+    RcCommandPtr mCurrentCommand;
+    std::shared_ptr<RcCommandList> mSecuringData;
+    CCommandIterator mIterator;
+    std::unique_ptr<CCommandIterator> mSavedIterator;
+    std::unique_ptr<CCommandIterator> mSavedIteratorSecond;
+    std::unique_ptr<CCommandIterator> mLookAheadA;
+    std::unique_ptr<CCommandIterator> mLookAheadB;
+    RcCommandList mSecuringList;
+    RcCommandPtr mPendingCommand;
+    RcCommandPtr mPreviousCommand;
+    double mStitchTolerance = 0.001;
+    CRangeFitter mFitter;
+    bool mLastFitInRange = true;
+    bool mRangeObservation = false;
+    bool mNotificationsOn = true;
+    double mScale = 1.0;
+    bool mSetUpOption = false;
+    bool mCombinationSet = false;
+    bool mResyncRequest = false;
+    bool mGroupWalk = false;
+    TLinkMap mControlInputs;
+    TLinkMap mStateOutputs;
+    bool mProcessed = false;
+    bool mSetUp = false;
+    SWCI::CSewCombinationStitches mStitchSnapshot;
     // The start skip's offsets, kept from one segment and one snapshot to
     // the next.
-    std::int32_t m_startSkipX = 0;
-    std::int32_t m_startSkipY = 0;
-    CParameterNotifierAdapter m_notifierAdapter;
-    std::vector<TObserver*> m_controlInputObservers;
-    IErrorManager* m_errorManager;
-    IMachineDefaultFactory* m_machineDefaults;
-    std::vector<TObserver*> m_stateOutputObservers;
-    std::vector<IProcessorListener*> m_listeners;
-    USPI::IUniversalSewingProcessorUserCB* m_userCallback = nullptr;
+    std::int32_t mStartSkipX = 0;
+    std::int32_t mStartSkipY = 0;
+    CParameterNotifierAdapter mNotifierAdapter;
+    std::vector<TObserver*> mControlInputObservers;
+    IErrorManager* mErrorManager;
+    IMachineDefaultFactory* mMachineDefaults;
+    std::vector<TObserver*> mStateOutputObservers;
+    std::vector<IProcessorListener*> mListeners;
+    USPI::IUniversalSewingProcessorUserCB* mUserCallback = nullptr;
 };
 
 } // namespace USP

@@ -44,43 +44,43 @@ PARI::CParameterPtr ranged(PARI::PARAM_ID id, float value, float min, float max)
 TEST_F(CProcessorTest, RefusesACombinationBeforeSetUpAndOneWithoutPatterns)
 {
     makeTree({{0, 0}, {1, 1}});
-    EXPECT_FALSE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-    EXPECT_TRUE(reported(m_errors, USPI::eErrorNotSetUp, "CProcessor::initialize()"));
-    EXPECT_FALSE(m_processor->getCombination());
+    EXPECT_FALSE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+    EXPECT_TRUE(reported(mErrors, USPI::eErrorNotSetUp, "CProcessor::initialize()"));
+    EXPECT_FALSE(mProcessor->getCombination());
     EXPECT_EQ(m_tree->getRefCount(), 1);
 
     setUpWith({});
     RcTestElementPtr empty(new CTestElement(1, "empty"));
-    EXPECT_FALSE(m_processor->setCombination(RcElementPtr(empty.get())));
-    EXPECT_FALSE(m_processor->hasCombination());
-    EXPECT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-    EXPECT_TRUE(m_processor->hasCombination());
-    EXPECT_FALSE(m_processor->isProcessed());
+    EXPECT_FALSE(mProcessor->setCombination(RcElementPtr(empty.get())));
+    EXPECT_FALSE(mProcessor->hasCombination());
+    EXPECT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+    EXPECT_TRUE(mProcessor->hasCombination());
+    EXPECT_FALSE(mProcessor->isProcessed());
 }
 
 TEST_F(CProcessorTest, SetUpCreatesTheRangeAndSnapshotOutputsAndPublishesThePosition)
 {
     CRecordingListener listener;
-    m_processor->addProcessorListener(&listener);
+    mProcessor->addProcessorListener(&listener);
     setUpWith({});
     EXPECT_EQ(listener.setUps, 1);
-    PARI::CParameterPtr range = m_processor->getStateOutputParameter(PARI::SEW_RANGE_SEWABLE);
+    PARI::CParameterPtr range = mProcessor->getStateOutputParameter(PARI::SEW_RANGE_SEWABLE);
     ASSERT_TRUE(range);
     EXPECT_FLOAT_EQ(range->getMinValue()->getFloat(), -10000.0f);
     EXPECT_FLOAT_EQ(range->getMaxValue()->getFloat(), 10000.0f);
-    ASSERT_TRUE(m_processor->getStateOutputParameter(PARI::SEW_SNAPSHOT_MODE));
-    EXPECT_FALSE(m_processor->isSnapshotMode());
+    ASSERT_TRUE(mProcessor->getStateOutputParameter(PARI::SEW_SNAPSHOT_MODE));
+    EXPECT_FALSE(mProcessor->isSnapshotMode());
 
     CTestElement* tree = makeTree({{0, 0}, {1, 1}, {0, 1}});
     tree->addPattern("P1")->addSegment("S")->addAction(0, 0);
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(tree)));
-    ASSERT_TRUE(m_processor->process(0));
-    ASSERT_TRUE(m_processor->rewind(0, 0, 1, 0));
-    if (PARI::CParameterPtr p = m_processor->getStateOutputParameter(PARI::SEW_ELEMENT_PATTERN_INDEX)) {
+    ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+    ASSERT_TRUE(mProcessor->process(0));
+    ASSERT_TRUE(mProcessor->rewind(0, 0, 1, 0));
+    if (PARI::CParameterPtr p = mProcessor->getStateOutputParameter(PARI::SEW_ELEMENT_PATTERN_INDEX)) {
         EXPECT_EQ(valueOf(p), 0);
         EXPECT_EQ(p->getMaxValue()->getInt(), 1);
     }
-    if (PARI::CParameterPtr a = m_processor->getStateOutputParameter(PARI::SEW_ELEMENT_ACTION_INDEX)) {
+    if (PARI::CParameterPtr a = mProcessor->getStateOutputParameter(PARI::SEW_ELEMENT_ACTION_INDEX)) {
         EXPECT_EQ(valueOf(a), 1);
         EXPECT_EQ(a->getMaxValue()->getInt(), 2);
     }
@@ -91,18 +91,18 @@ TEST_F(CProcessorTest, ObserverHeldOnceAndAnEqualRangeWithoutForceIsSilent)
 {
     setUpWith({ranged(PARI::SEW_MACHINE_RANGE_FFX, 0.0f, -1.0f, 1.0f)});
     CRecordingObserver observer;
-    m_processor->addControlInputObserver(&observer);
-    m_processor->addControlInputObserver(&observer);
+    mProcessor->addControlInputObserver(&observer);
+    mProcessor->addControlInputObserver(&observer);
 
     PARI::CParameterPtr same = ranged(PARI::SEW_MACHINE_RANGE_FFX, 0.0f, -1.0f, 1.0f);
-    EXPECT_TRUE(m_processor->setControlLinkRange(same.get(), true, true, false));
+    EXPECT_TRUE(mProcessor->setControlLinkRange(same.get(), true, true, false));
     EXPECT_TRUE(observer.events.empty());
 
     PARI::CParameterPtr wider = ranged(PARI::SEW_MACHINE_RANGE_FFX, 0.0f, -2.0f, 2.0f);
-    EXPECT_TRUE(m_processor->setControlLinkRange(wider.get(), true, true, false));
+    EXPECT_TRUE(mProcessor->setControlLinkRange(wider.get(), true, true, false));
     EXPECT_EQ(observer.events, std::vector<std::string>{"range 339"});
-    EXPECT_FLOAT_EQ(m_processor->getControlInputParameter(PARI::SEW_MACHINE_RANGE_FFX)->getMaxValue()->getFloat(), 2.0f);
-    EXPECT_FALSE(m_processor->setControlLinkRange(nullptr, true, true, false));
+    EXPECT_FLOAT_EQ(mProcessor->getControlInputParameter(PARI::SEW_MACHINE_RANGE_FFX)->getMaxValue()->getFloat(), 2.0f);
+    EXPECT_FALSE(mProcessor->setControlLinkRange(nullptr, true, true, false));
 }
 
 TEST_F(CProcessorTest, MirroringTheCombinationNegatesThePatternLinksExceptKind44)
@@ -120,11 +120,11 @@ TEST_F(CProcessorTest, MirroringTheCombinationNegatesThePatternLinksExceptKind44
         pattern->setLink(offset.back());
         pattern->setLink(intParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, -3));
     }
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
+    ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
     CRecordingObserver observer;
-    m_processor->addControlInputObserver(&observer);
+    mProcessor->addControlInputObserver(&observer);
     PARI::CParameterPtr on = boolParameter(PARI::SEW_COMBINATION_MIRROR_HORIZONTAL, true);
-    EXPECT_TRUE(m_processor->setControlLinkValue(on.get(), true, true, false, PARI::LAYER_TEMP));
+    EXPECT_TRUE(mProcessor->setControlLinkValue(on.get(), true, true, false, PARI::LAYER_TEMP));
     EXPECT_EQ(valueOf(mirror[0]), 1);
     EXPECT_EQ(valueOf(offset[0]), -7);
     EXPECT_EQ(valueOf(mirror[1]), 0);
@@ -144,12 +144,12 @@ TEST_F(CProcessorTest, ScopeChangeBetweenPatternsExitsOnlyKeysThatAreNoMachineIn
             pattern->setLink(intParameter(PARI::SEW_PATTERN_TYPE, 3));
         }
     }
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-    ASSERT_TRUE(m_processor->process(0));
-    ASSERT_TRUE(m_processor->rewind(0, 0, 0, 0));
+    ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+    ASSERT_TRUE(mProcessor->process(0));
+    ASSERT_TRUE(mProcessor->rewind(0, 0, 0, 0));
     CRecordingObserver observer;
-    m_processor->addControlInputObserver(&observer);
-    ASSERT_TRUE(m_processor->rewind(1, 0, 0, 0));
+    mProcessor->addControlInputObserver(&observer);
+    ASSERT_TRUE(mProcessor->rewind(1, 0, 0, 0));
     EXPECT_NE(std::find(observer.events.begin(), observer.events.end(), "scope 98"), observer.events.end());
     EXPECT_NE(std::find(observer.events.begin(), observer.events.end(), "exit 59"), observer.events.end());
     EXPECT_EQ(std::find(observer.events.begin(), observer.events.end(), "exit 98"), observer.events.end());
@@ -160,13 +160,13 @@ TEST_F(CProcessorTest, StitchCounterCombinationInCombinationModeFailsProcessing)
     setUpWith({boolParameter(PARI::SEW_MODE_IS_COMBINATION, true)});
     makeTree({{0, 0}, {1, 1}})->stitchCounterMode = true;
     CRecordingListener listener;
-    m_processor->addProcessorListener(&listener);
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-    EXPECT_FALSE(m_processor->process(0));
-    EXPECT_TRUE(reported(m_errors, USPI::eErrorSewingModeInconsistent,
+    mProcessor->addProcessorListener(&listener);
+    ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+    EXPECT_FALSE(mProcessor->process(0));
+    EXPECT_TRUE(reported(mErrors, USPI::eErrorSewingModeInconsistent,
                          "Combination has StitchCounter-Mode included   C"));
     EXPECT_EQ(listener.processed, std::vector<bool>{false});
-    EXPECT_FALSE(m_processor->isProcessed());
+    EXPECT_FALSE(mProcessor->isProcessed());
 }
 
 TEST_F(CProcessorTest, FetchOrRewindWhileNotProcessedIsError26AndAFailedTreeRewindWarning10)
@@ -174,18 +174,18 @@ TEST_F(CProcessorTest, FetchOrRewindWhileNotProcessedIsError26AndAFailedTreeRewi
     setUpWith({});
     makeTree({{0, 0}, {1, 1}});
     CRecordingListener listener;
-    m_processor->addProcessorListener(&listener);
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-    EXPECT_FALSE(m_processor->getIterator().getNextCommand(false, false));
-    EXPECT_TRUE(reported(m_errors, USPI::eErrorCombinationNotProcessed, "CProcessor::getNextCommand()"));
+    mProcessor->addProcessorListener(&listener);
+    ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+    EXPECT_FALSE(mProcessor->getIterator().getNextCommand(false, false));
+    EXPECT_TRUE(reported(mErrors, USPI::eErrorCombinationNotProcessed, "CProcessor::getNextCommand()"));
     EXPECT_EQ(listener.commands, std::vector<std::int32_t>{0});
-    EXPECT_FALSE(m_processor->rewind(0, 0, 0, 0));
-    EXPECT_TRUE(reported(m_errors, USPI::eErrorCombinationNotProcessed, "CProcessor::rewind()   C"));
+    EXPECT_FALSE(mProcessor->rewind(0, 0, 0, 0));
+    EXPECT_TRUE(reported(mErrors, USPI::eErrorCombinationNotProcessed, "CProcessor::rewind()   C"));
 
-    ASSERT_TRUE(m_processor->process(0));
+    ASSERT_TRUE(mProcessor->process(0));
     m_tree->rewindResult = false;
-    EXPECT_TRUE(m_processor->rewind(0, 0, 1, 0));
-    EXPECT_TRUE(reported(m_errors, -USPI::eWarningRewindIncomplete, "CProcessor::rewind()   action"));
+    EXPECT_TRUE(mProcessor->rewind(0, 0, 1, 0));
+    EXPECT_TRUE(reported(mErrors, -USPI::eWarningRewindIncomplete, "CProcessor::rewind()   action"));
 }
 
 // --- range fitter ------------------------------------------------------------------
@@ -203,12 +203,12 @@ TEST_F(CProcessorTest, FitterSplitsFeedsAboveTheLimitIntoEqualSteps)
         {2.5, 3, true, false}, {1.085, 2, true, false}, {1.0805, 1, true, false}, {0.5, 1, false, true}};
     for (const CFitCase& c : cases) {
         SCOPED_TRACE(c.ffx);
-        m_processor->configureRangeFitter(-4.5, 4.5, -1.08, 1.08, -6.0, 6.0);
+        mProcessor->configureRangeFitter(-4.5, 4.5, -1.08, 1.08, -6.0, 6.0);
         RcCommandPtr source = CCommand::create(eSewDualLayered, 0.0, 1.0, 0.0, -4.5, 4.5, c.ffx);
         RcCommandPtr output;
         std::vector<RcCommandPtr> steps;
         for (int guard = 0; source && guard < 10; ++guard) {
-            m_processor->fitCommandInRanges(source, output);
+            mProcessor->fitCommandInRanges(source, output);
             steps.push_back(output);
         }
         ASSERT_EQ(static_cast<std::int32_t>(steps.size()), c.steps);
@@ -224,26 +224,26 @@ TEST_F(CProcessorTest, FitterSplitsFeedsAboveTheLimitIntoEqualSteps)
             EXPECT_EQ(steps[i]->isForceStitchInStitch(), c.force);
         }
         EXPECT_NEAR(sum, c.ffx, 0.002);
-        EXPECT_EQ(m_processor->wasLastFitInRange(), c.inRange);
+        EXPECT_EQ(mProcessor->wasLastFitInRange(), c.inRange);
     }
     // 2.5 in three steps of 0.8333...
-    m_processor->configureRangeFitter(-4.5, 4.5, -1.08, 1.08, -6.0, 6.0);
+    mProcessor->configureRangeFitter(-4.5, 4.5, -1.08, 1.08, -6.0, 6.0);
     RcCommandPtr source = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, -4.5, 4.5, 2.5);
     RcCommandPtr output;
-    m_processor->fitCommandInRanges(source, output);
+    mProcessor->fitCommandInRanges(source, output);
     EXPECT_NEAR(output->getMyFFX(), 0.833, 0.001);
 }
 
 TEST_F(CProcessorTest, FitterPassesTinyFeedsUnchanged)
 {
-    m_processor->configureRangeFitter(-4.5, 4.5, -1.08, 1.08, -6.0, 6.0);
+    mProcessor->configureRangeFitter(-4.5, 4.5, -1.08, 1.08, -6.0, 6.0);
     RcCommandPtr source = CCommand::create(eMoveDualLayered, 0.5, 0.25, 0.005, -4.5, 4.5, -0.005);
     RcCommandPtr output;
-    m_processor->fitCommandInRanges(source, output);
+    mProcessor->fitCommandInRanges(source, output);
     EXPECT_FALSE(source);
     EXPECT_EQ(output->getType(), eMoveDualLayered);
     EXPECT_DOUBLE_EQ(output->getMyY(), 0.25);
-    EXPECT_TRUE(m_processor->wasLastFitInRange());
+    EXPECT_TRUE(mProcessor->wasLastFitInRange());
 }
 
 // --- compilations -------------------------------------------------------------------
@@ -256,7 +256,7 @@ TEST_F(CProcessorTest, DualLayeredCompilationRepeatsRestartTheXSum)
     segment->setProperty(intParameter(PARI::SEW_SEGMENT_REPEAT_COUNT, 3));
     RcCommandList commands;
     double scaleX = 0, scaleY = 0;
-    ASSERT_TRUE(m_processor->compileToDualLayeredCommands(RcElementPtr(tree), commands, scaleX, scaleY));
+    ASSERT_TRUE(mProcessor->compileToDualLayeredCommands(RcElementPtr(tree), commands, scaleX, scaleY));
     ASSERT_EQ(commands.size(), 3u);
     for (const RcCommandPtr& c : commands) {
         EXPECT_DOUBLE_EQ(c->getMyX(), 0.5);
@@ -276,7 +276,7 @@ TEST_F(CProcessorTest, DualLayeredCompilationScalesToThePatternRangeAndFlagsTheL
     tree->child(0)->setProperty(intParameter(PARI::SEW_BREAK_AT_END, 2));
     RcCommandList commands;
     double scaleX = 0, scaleY = 0;
-    ASSERT_TRUE(m_processor->compileToDualLayeredCommands(RcElementPtr(tree), commands, scaleX, scaleY));
+    ASSERT_TRUE(mProcessor->compileToDualLayeredCommands(RcElementPtr(tree), commands, scaleX, scaleY));
     EXPECT_DOUBLE_EQ(scaleY, 0.5);
     EXPECT_DOUBLE_EQ(scaleX, 1.0);
     std::vector<bool> flags;
@@ -293,29 +293,29 @@ TEST_F(CProcessorTest, CompilationsRefuseUnusableCombinationsWithError55)
     setUpWith({});
     RcCommandList commands;
     double sx = 0, sy = 0;
-    EXPECT_FALSE(m_processor->compileToDualLayeredCommands(RcElementPtr(), commands, sx, sy));
-    EXPECT_TRUE(reported(m_errors, USPI::eErrorSecuringCombination,
+    EXPECT_FALSE(mProcessor->compileToDualLayeredCommands(RcElementPtr(), commands, sx, sy));
+    EXPECT_TRUE(reported(mErrors, USPI::eErrorSecuringCombination,
                          "CProcessor::compileToDualLayeredCommands()  pCombination.isNull() == true"));
     makeTree({{0, 0}});
-    EXPECT_FALSE(m_processor->compileToDualLayeredCommands(RcElementPtr(m_tree.get()), commands, sx, sy));
-    EXPECT_TRUE(reported(m_errors, USPI::eErrorSecuringCombination, "CProcessor::compileToDualLayeredCommands()   S"));
-    EXPECT_FALSE(m_processor->compileToSecuringData(RcElementPtr(m_tree.get())));
-    EXPECT_TRUE(reported(m_errors, USPI::eErrorSecuringCombination,
+    EXPECT_FALSE(mProcessor->compileToDualLayeredCommands(RcElementPtr(m_tree.get()), commands, sx, sy));
+    EXPECT_TRUE(reported(mErrors, USPI::eErrorSecuringCombination, "CProcessor::compileToDualLayeredCommands()   S"));
+    EXPECT_FALSE(mProcessor->compileToSecuringData(RcElementPtr(m_tree.get())));
+    EXPECT_TRUE(reported(mErrors, USPI::eErrorSecuringCombination,
                          "CProcessor::compileToSecuringData() --> \"ActionCount < 2\" --> combinationTitle: C  "
                          "patternTitle: P  segmentTitle: S"));
     RcTestElementPtr bare(new CTestElement(1, "B"));
-    EXPECT_FALSE(m_processor->compileToSecuringData(RcElementPtr(bare.get())));
-    EXPECT_TRUE(reported(m_errors, USPI::eErrorSecuringCombination,
+    EXPECT_FALSE(mProcessor->compileToSecuringData(RcElementPtr(bare.get())));
+    EXPECT_TRUE(reported(mErrors, USPI::eErrorSecuringCombination,
                          "CProcessor::compileToSecuringData() --> \"pPattern == 0\" --> combinationTitle: B"));
 }
 
 TEST_F(CProcessorTest, SecuringCompilationReplacesTheCreatorsSecuringData)
 {
     setUpWith({});
-    EXPECT_EQ(m_processor->getIterator().getCreator().getSecuringData().size(), 5u);
+    EXPECT_EQ(mProcessor->getIterator().getCreator().getSecuringData().size(), 5u);
     makeTree({{0.1, 0}, {0.2, 0.5}, {0.3, -0.5}});
-    ASSERT_TRUE(m_processor->compileToSecuringData(RcElementPtr(m_tree.get())));
-    RcCommandList data = m_processor->getIterator().getCreator().getSecuringData();
+    ASSERT_TRUE(mProcessor->compileToSecuringData(RcElementPtr(m_tree.get())));
+    RcCommandList data = mProcessor->getIterator().getCreator().getSecuringData();
     ASSERT_EQ(data.size(), 2u);
     EXPECT_DOUBLE_EQ(data.front()->getMyX(), 0.3);
     EXPECT_DOUBLE_EQ(data.front()->getMyY(), 0.2);
@@ -333,10 +333,10 @@ TEST_F(CProcessorTest, MakeDualLayeredTurnsMovesIntoMovesAndTheRestIntoSews)
         {eSew, {eSewDualLayered, false}},        {eStartSkip, {eSewDualLayered, false}}};
     for (const auto& row : table) {
         RcCommandPtr c = CCommand::create(row.first, 0, 0, 0, -10, 10, 0);
-        EXPECT_EQ(m_processor->getIterator().makeDualLayered(c.get()), row.second.second) << row.first;
+        EXPECT_EQ(mProcessor->getIterator().makeDualLayered(c.get()), row.second.second) << row.first;
         EXPECT_EQ(c->getType(), row.second.first);
     }
-    EXPECT_FALSE(m_processor->getIterator().makeDualLayered(nullptr));
+    EXPECT_FALSE(mProcessor->getIterator().makeDualLayered(nullptr));
 }
 
 TEST_F(CProcessorTest, RotationSnapsToThousandths)
@@ -357,12 +357,12 @@ TEST_F(CProcessorTest, SewCommandsCarryThePreviousNeedleXAndKeepTheFeeds)
 {
     setUpWith({});
     makeTree({{0.0, 0.0}, {1.0, 0.5}, {1.0, 0.5}, {-2.0, 0.5}});
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-    ASSERT_TRUE(m_processor->process(0));
-    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+    ASSERT_TRUE(mProcessor->process(0));
+    ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
     std::vector<RcCommandPtr> out;
     for (int guard = 0; guard < 8; ++guard) {
-        RcCommandPtr c = m_processor->getIterator().getNextSewCommand(true);
+        RcCommandPtr c = mProcessor->getIterator().getNextSewCommand(true);
         if (!c)
             break;
         out.push_back(c);
@@ -411,16 +411,16 @@ protected:
                 segment->addAction(-1.0, 0.5);
             }
         }
-        ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-        ASSERT_TRUE(m_processor->process(0));
-        ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
     }
     // The (pattern, segment) of each action command of the element walk;
     // (-1, -1) where the walk stopped at a pattern's end.
     std::vector<std::pair<std::int32_t, std::int32_t>> walk(std::int32_t count)
     {
         std::vector<std::pair<std::int32_t, std::int32_t>> visited;
-        CProcessor::CCommandIterator& iterator = m_processor->getIterator();
+        CProcessor::CCommandIterator& iterator = mProcessor->getIterator();
         for (std::int32_t i = 0; i < count; ++i) {
             RcCommandPtr c = iterator.getNextCommand(true, false);
             if (!c && iterator.patternEnded()) {
@@ -471,11 +471,11 @@ TEST_F(CElementWalkTest, OutsideTheGroupWalkAPatternIsSewnAgainAtItsEnd)
 TEST_F(CElementWalkTest, TheGroupWalkGoesThroughItsGroupAndBackToTheStartAndRaisesTheBreakAtEnd)
 {
     setUpWith({intParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, 0, 0, 1)});
-    m_processor->setGroupWalkMode(true);
+    mProcessor->setGroupWalkMode(true);
     build({35, 31, 32, 0});
     EXPECT_EQ(patternsOf(walk(80)), (std::vector<std::int32_t>{0, 1, 2, 0, 1, 2}));
     double raised = 0.0;
-    EXPECT_TRUE(m_processor->getOperandValue(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, raised));
+    EXPECT_TRUE(mProcessor->getOperandValue(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, raised));
     EXPECT_EQ(raised, 1.0);
     EXPECT_TRUE(trace.assertions.empty());
 }
@@ -496,15 +496,15 @@ TEST_F(CElementWalkTest, AssembledUpdatesJoinASkipStartWithItsStopAtTheStartsX)
     CTestElement* segment = plainPattern()->addSegment("S");
     segment->addAction(0.0, 0.0);
     segment->addAction(2.0, 0.5);
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-    ASSERT_TRUE(m_processor->process(0));
-    CProcessor::CCommandIterator joined(m_processor->getIterator());
+    ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+    ASSERT_TRUE(mProcessor->process(0));
+    CProcessor::CCommandIterator joined(mProcessor->getIterator());
     ASSERT_TRUE(joined.rewind(0, 0, 0, true, 0));
     RcCommandPtr c = joined.getNextUpdatedAssembledSewCommand(RcCommandPtr(), true);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->getType(), eSew);
     EXPECT_EQ(c->getElementIndex(), 1);
-    CProcessor::CCommandIterator alone(m_processor->getIterator());
+    CProcessor::CCommandIterator alone(mProcessor->getIterator());
     ASSERT_TRUE(alone.rewind(0, 0, 0, true, 0));
     RcCommandPtr start = alone.getNextUpdatedAssembledSewCommand(RcCommandPtr(), false);
     ASSERT_TRUE(start);
@@ -551,8 +551,8 @@ TEST_F(CElementWalkTest, TheBreakModeOfThePositionFollowsItsRulesInOrder)
         if (c.patternDone)
             pattern->condition = RcRepeatConditionPtr(new CStepCondition(0));
         // The processor's rewind clears 107.
-        m_processor->getControlInputParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END)->setTempInt(c.on107);
-        CProcessor::CCommandIterator& iterator = m_processor->getIterator();
+        mProcessor->getControlInputParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END)->setTempInt(c.on107);
+        CProcessor::CCommandIterator& iterator = mProcessor->getIterator();
         ASSERT_TRUE(iterator.rewind(0, c.segment, c.action, true, 0)) << c.name;
         EXPECT_EQ(iterator.getBreakMode(0, 0), c.expected) << c.name;
     }
@@ -573,9 +573,9 @@ TEST_F(CElementWalkTest, SkipStartAndStopMakeOneStitchAndAStopMergesAtMostSixCom
     for (int i = 0; i < 8; ++i)
         pattern->addSegment("empty");
     pattern->addSegment("last")->addAction(0.0, 0.0);
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-    ASSERT_TRUE(m_processor->process(0));
-    CProcessor::CCommandIterator& iterator = m_processor->getIterator();
+    ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+    ASSERT_TRUE(mProcessor->process(0));
+    CProcessor::CCommandIterator& iterator = mProcessor->getIterator();
     ASSERT_TRUE(iterator.rewind(0, 0, 0, true, 0));
     RcCommandPtr single = iterator.makeSewCommand(RcCommandPtr(), true);
     ASSERT_TRUE(single);
@@ -597,25 +597,25 @@ TEST_F(CElementWalkTest, SkipStartAndStopMakeOneStitchAndAStopMergesAtMostSixCom
 TEST_F(CElementWalkTest, PositioningOnAGroupMovesToTheNextGroup)
 {
     setUpWith({});
-    m_processor->setGroupWalkMode(true);
+    mProcessor->setGroupWalkMode(true);
     build({35, 31, 32, 0, 35, 32});
     struct CCase {
         std::int32_t pattern;
         std::int32_t expected;
     };
     for (const CCase c : {CCase{0, 3}, CCase{1, 3}, CCase{2, 2}, CCase{3, 3}, CCase{4, -1}}) {
-        const bool moved = m_processor->positionIterator(c.pattern, 0, 0);
+        const bool moved = mProcessor->positionIterator(c.pattern, 0, 0);
         std::int32_t p = -1, s = -1, a = -1;
-        m_processor->getIterator().getPosition(p, s, a);
+        mProcessor->getIterator().getPosition(p, s, a);
         EXPECT_EQ(moved, c.expected >= 0) << c.pattern;
         if (c.expected >= 0) {
             EXPECT_EQ(p, c.expected) << c.pattern;
         }
     }
-    m_processor->setGroupWalkMode(false);
-    ASSERT_TRUE(m_processor->positionIterator(1, 0, 2));
+    mProcessor->setGroupWalkMode(false);
+    ASSERT_TRUE(mProcessor->positionIterator(1, 0, 2));
     std::int32_t p = -1, s = -1, a = -1;
-    m_processor->getIterator().getPosition(p, s, a);
+    mProcessor->getIterator().getPosition(p, s, a);
     EXPECT_EQ(std::make_tuple(p, s, a), std::make_tuple(1, 0, 2));
 }
 
@@ -624,19 +624,19 @@ TEST_F(CElementWalkTest, AResyncInLengthControlThreeDropsTheRestOfADonePattern)
     setUpWith({intParameter(PARI::SEW_LENGTH_CONTROL_MODE, 3)});
     build({0});
     m_tree->child(0)->condition = RcRepeatConditionPtr(new CStepCondition(0));
-    RcCommandPtr first = m_processor->getNextCommand(false);
+    RcCommandPtr first = mProcessor->getNextCommand(false);
     ASSERT_TRUE(first);
     const double firstFFY = first->getMyFFY();
     const double firstX = first->getMyX();
-    ASSERT_TRUE(m_processor->getNextCommand(false));
-    m_processor->requestCommandResync();
+    ASSERT_TRUE(mProcessor->getNextCommand(false));
+    mProcessor->requestCommandResync();
     // The pattern's rest is dropped: sewing goes on at its start.
-    RcCommandPtr resynced = m_processor->getNextCommand(false);
+    RcCommandPtr resynced = mProcessor->getNextCommand(false);
     ASSERT_TRUE(resynced);
     EXPECT_DOUBLE_EQ(resynced->getMyFFY(), firstFFY);
     EXPECT_DOUBLE_EQ(resynced->getMyX(), firstX);
     // The request is used up.
-    RcCommandPtr next = m_processor->getNextCommand(false);
+    RcCommandPtr next = mProcessor->getNextCommand(false);
     ASSERT_TRUE(next);
     EXPECT_DOUBLE_EQ(next->getMyFFY(), 0.5);
 }
@@ -647,9 +647,9 @@ TEST_F(CElementWalkTest, EveryActionIsVisitedAsOftenAsItsSegmentRepeats)
     build({0}, 2);
     CTestElement* repeated = m_tree->child(0)->child(0);
     repeated->condition = RcRepeatConditionPtr(new CStepCondition(3));
-    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
     std::int32_t visits[2][3] = {};
-    CProcessor::CCommandIterator& iterator = m_processor->getIterator();
+    CProcessor::CCommandIterator& iterator = mProcessor->getIterator();
     for (int guard = 0; guard < 100; ++guard) {
         if (!iterator.getNextCommand(true, false))
             break;
@@ -676,7 +676,7 @@ TEST_F(CElementWalkTest, TheFetchReportsTheEndsOfSegmentsPatternsAndTheCombinati
     bool lastEndsAll = false;
     for (int guard = 0; guard < 60; ++guard) {
         CProcessor::CFetchFlags ended;
-        RcCommandPtr c = m_processor->getIterator().getNextSewCommand(true, &ended);
+        RcCommandPtr c = mProcessor->getIterator().getNextSewCommand(true, &ended);
         if (!c)
             break;
         segments += ended.segmentEnded ? 1 : 0;
@@ -696,9 +696,9 @@ TEST_F(CElementWalkTest, TheBreakLookAheadLeavesTheRepeatConditionsAlone)
     build({0}, 2);
     CTestElement* repeated = m_tree->child(0)->child(0);
     repeated->condition = RcRepeatConditionPtr(new CStepCondition(3));
-    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
     for (int guard = 0; guard < 100; ++guard) {
-        if (!m_processor->getIterator().getNextSewCommand(false))
+        if (!mProcessor->getIterator().getNextSewCommand(false))
             break;
     }
     // Three passes of the first segment, each stepped once; the segment is
@@ -711,11 +711,11 @@ TEST_F(CElementWalkTest, APeekShowsTheNextCommandWithoutMovingTheIterator)
 {
     setUpWith({});
     build({0});
-    CProcessor::CCommandIterator& iterator = m_processor->getIterator();
+    CProcessor::CCommandIterator& iterator = mProcessor->getIterator();
     ASSERT_TRUE(iterator.getNextSewCommand(true));
     std::int32_t p = -1, s = -1, a = -1;
     iterator.getPosition(p, s, a);
-    RcCommandPtr peeked = m_processor->peekNextCommand();
+    RcCommandPtr peeked = mProcessor->peekNextCommand();
     ASSERT_TRUE(peeked);
     std::int32_t p2 = -1, s2 = -1, a2 = -1;
     iterator.getPosition(p2, s2, a2);
@@ -725,8 +725,8 @@ TEST_F(CElementWalkTest, APeekShowsTheNextCommandWithoutMovingTheIterator)
     EXPECT_EQ(peeked->getType(), next->getType());
     EXPECT_DOUBLE_EQ(peeked->getMyX(), next->getMyX());
     EXPECT_DOUBLE_EQ(peeked->getMyFFY(), next->getMyFFY());
-    m_processor->reset(0);
-    EXPECT_FALSE(m_processor->peekNextCommand());
+    mProcessor->reset(0);
+    EXPECT_FALSE(mProcessor->peekNextCommand());
 }
 
 } // namespace

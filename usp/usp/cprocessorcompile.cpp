@@ -39,23 +39,23 @@ bool reached(double m, double a, double tolerance) { return a < 0 ? m < a + tole
 void CProcessor::configureRangeFitter(double minX, double maxX, double minFFX, double maxFFX, double minFFY,
                                       double maxFFY)
 {
-    m_fitter.minX = minX;
-    m_fitter.maxX = maxX;
-    m_fitter.minFFX = minFFX;
-    m_fitter.maxFFX = maxFFX;
-    m_fitter.minFFY = minFFY;
-    m_fitter.maxFFY = maxFFY;
-    m_fitter.remainder = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, minX, maxX, 0.0);
-    m_fitter.configured = true;
+    mFitter.minX = minX;
+    mFitter.maxX = maxX;
+    mFitter.minFFX = minFFX;
+    mFitter.maxFFX = maxFFX;
+    mFitter.minFFY = minFFY;
+    mFitter.maxFFY = maxFFY;
+    mFitter.remainder = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, minX, maxX, 0.0);
+    mFitter.configured = true;
 }
 
 void CProcessor::resetRemainder()
 {
-    if (!m_fitter.remainder)
+    if (!mFitter.remainder)
         return;
-    m_fitter.remainder->setMyY(0.0);
-    m_fitter.remainder->setMyFFX(0.0);
-    m_fitter.remainder->setMyFFY(0.0);
+    mFitter.remainder->setMyY(0.0);
+    mFitter.remainder->setMyFFX(0.0);
+    mFitter.remainder->setMyFFY(0.0);
 }
 
 bool CProcessor::fitOne(CCommand& c, CCommand& m, bool& inRange)
@@ -64,7 +64,7 @@ bool CProcessor::fitOne(CCommand& c, CCommand& m, bool& inRange)
     const std::int32_t type = c.getType();
     const double a = c.getMyFFX();
     if (std::fabs(a) >= 0.01) {
-        const double limit = a < 0 ? m_fitter.minFFX : m_fitter.maxFFX;
+        const double limit = a < 0 ? mFitter.minFFX : mFitter.maxFFX;
         inRange = inRange && std::fabs(a) <= std::fabs(limit);
         if (reached(m.getMyFFX(), a, 0.01)) {
             c.setMyFFX(0.0);
@@ -85,7 +85,7 @@ bool CProcessor::fitOne(CCommand& c, CCommand& m, bool& inRange)
     }
     const double b = c.getMyFFY();
     if (std::fabs(b) >= 0.01) {
-        const double limit = b < 0 ? m_fitter.minFFY : m_fitter.maxFFY;
+        const double limit = b < 0 ? mFitter.minFFY : mFitter.maxFFY;
         inRange = inRange && std::fabs(b) <= std::fabs(limit);
         if (reached(m.getMyFFY(), b, 0.05)) {
             c.setMyFFY(0.0);
@@ -126,20 +126,20 @@ void CProcessor::fitCommandInRanges(RcCommandPtr& source, RcCommandPtr& output)
     RcCommandPtr piece = source->clone();
     if (!piece)
         return;
-    if (!m_fitter.remainder)
-        m_fitter.remainder = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, m_fitter.minX, m_fitter.maxX, 0.0);
-    const bool done = m_fitter.remainder ? fitOne(*piece, *m_fitter.remainder, inRange) : true;
+    if (!mFitter.remainder)
+        mFitter.remainder = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, mFitter.minX, mFitter.maxX, 0.0);
+    const bool done = mFitter.remainder ? fitOne(*piece, *mFitter.remainder, inRange) : true;
     output = piece;
     if (done)
         source = RcCommandPtr();
-    m_fitter.history3 = m_fitter.history2;
-    m_fitter.history2 = m_fitter.history1;
-    m_lastFitInRange = inRange;
+    mFitter.history3 = mFitter.history2;
+    mFitter.history2 = mFitter.history1;
+    mLastFitInRange = inRange;
     if (inRange) {
-        m_fitter.history1 = RcCommandPtr();
+        mFitter.history1 = RcCommandPtr();
         traceText(TCSI::eTraceInfo, "coord  fitCommandInRanges(...)   OFF-------");
     } else {
-        m_fitter.history1 = output->clone();
+        mFitter.history1 = output->clone();
         traceText(TCSI::eTraceInfo, "coord  fitCommandInRanges(...)   ON--iiiiii");
     }
 }
@@ -147,28 +147,28 @@ void CProcessor::fitCommandInRanges(RcCommandPtr& source, RcCommandPtr& output)
 RcCommandPtr CProcessor::fetchRawCommand()
 {
     double mode = 0.0;
-    RcRepeatConditionPtr condition = repeatConditionOf(patternAt(m_iterator.getPositionRecord()));
-    if (m_resyncRequest && getOperandValue(PARI::SEW_LENGTH_CONTROL_MODE, mode) && mode == 3.0 && condition &&
+    RcRepeatConditionPtr condition = repeatConditionOf(patternAt(mIterator.getPositionRecord()));
+    if (mResyncRequest && getOperandValue(PARI::SEW_LENGTH_CONTROL_MODE, mode) && mode == 3.0 && condition &&
         condition->isFulfilled()) {
-        m_resyncRequest = false;
+        mResyncRequest = false;
         for (std::int32_t guard = 0; guard < 100000; ++guard) {
-            RcCommandPtr dropped = m_iterator.getNextSewCommand(false);
-            if (!dropped || m_iterator.patternEnded())
+            RcCommandPtr dropped = mIterator.getNextSewCommand(false);
+            if (!dropped || mIterator.patternEnded())
                 break;
         }
     }
-    if (m_lookAheadA && m_lookAheadB) {
-        *m_lookAheadB = *m_lookAheadA;
-        *m_lookAheadA = m_iterator;
+    if (mLookAheadA && mLookAheadB) {
+        *mLookAheadB = *mLookAheadA;
+        *mLookAheadA = mIterator;
     } else {
-        m_lookAheadA = std::make_unique<CCommandIterator>(m_iterator);
-        m_lookAheadB = std::make_unique<CCommandIterator>(m_iterator);
+        mLookAheadA = std::make_unique<CCommandIterator>(mIterator);
+        mLookAheadB = std::make_unique<CCommandIterator>(mIterator);
         std::int32_t p = -1, s = -1, a = -1;
-        m_iterator.getPosition(p, s, a);
-        m_lookAheadA->rewind(p, s, -1, true, 0);
-        m_lookAheadB->rewind(p, s, -1, true, 0);
+        mIterator.getPosition(p, s, a);
+        mLookAheadA->rewind(p, s, -1, true, 0);
+        mLookAheadB->rewind(p, s, -1, true, 0);
     }
-    return m_iterator.getNextSewCommand(false);
+    return mIterator.getNextSewCommand(false);
 }
 
 RcCommandPtr CProcessor::getNextCommand(bool)
@@ -180,23 +180,23 @@ RcCommandPtr CProcessor::getNextCommand(bool)
         angle += value;
     while (angle > 360.0)
         angle -= 360.0;
-    m_iterator.setRotationAngle(angle);
-    const CElementPointer before = m_iterator.getPositionRecord();
+    mIterator.setRotationAngle(angle);
+    const CElementPointer before = mIterator.getPositionRecord();
     bool fitted = true;
-    if (m_pendingCommand) {
-        fitCommandInRanges(m_pendingCommand, m_currentCommand);
+    if (mPendingCommand) {
+        fitCommandInRanges(mPendingCommand, mCurrentCommand);
     } else {
-        m_pendingCommand = fetchRawCommand();
+        mPendingCommand = fetchRawCommand();
         resetRemainder();
-        if (m_pendingCommand)
-            fitCommandInRanges(m_pendingCommand, m_currentCommand);
+        if (mPendingCommand)
+            fitCommandInRanges(mPendingCommand, mCurrentCommand);
         else
             fitted = false;
     }
-    notifyScopeChange(before, m_iterator.getPositionRecord());
-    m_previousCommand = m_currentCommand ? m_currentCommand->clone() : RcCommandPtr();
+    notifyScopeChange(before, mIterator.getPositionRecord());
+    mPreviousCommand = mCurrentCommand ? mCurrentCommand->clone() : RcCommandPtr();
     // Nothing came: the last command is not handed out a second time.
-    return fitted ? m_currentCommand : RcCommandPtr();
+    return fitted ? mCurrentCommand : RcCommandPtr();
 }
 
 bool CProcessor::frontPart(const RcElementPtr& combination, bool securing, AElement*& pattern,
@@ -215,8 +215,8 @@ bool CProcessor::frontPart(const RcElementPtr& combination, bool securing, AElem
     rangeFrom(PARI::SEW_PATTERN_SECURING_RANGE_X, rangeXMin, rangeXMax);
     rangeFrom(PARI::SEW_PATTERN_SECURING_RANGE_Y, rangeYMin, rangeYMax);
     auto refuse = [this](const std::string& text) {
-        if (m_errorManager != nullptr)
-            m_errorManager->doError(USPI::eErrorSecuringCombination, text.c_str());
+        if (mErrorManager != nullptr)
+            mErrorManager->doError(USPI::eErrorSecuringCombination, text.c_str());
         return false;
     };
     const std::string securingHead = "CProcessor::compileToSecuringData() --> ";
@@ -304,8 +304,8 @@ bool CProcessor::compileToDualLayeredCommands(RcElementPtr combination, RcComman
             }
             RcCommandPtr command = CCommand::create(eSew, xSum, previousStep, feed, minX, maxX, cross);
             if (!command) {
-                if (m_errorManager != nullptr)
-                    m_errorManager->doError(USPI::eErrorMemoryEmptyCommand, "CProcessor::compileToDualLayeredCommands()");
+                if (mErrorManager != nullptr)
+                    mErrorManager->doError(USPI::eErrorMemoryEmptyCommand, "CProcessor::compileToDualLayeredCommands()");
                 return false;
             }
             previousStep = step;
@@ -357,8 +357,8 @@ bool CProcessor::compileToSecuringData(RcElementPtr combination)
             xSum += step;
             RcCommandPtr command = CCommand::create(eSew, xSum, step, feed, minX, maxX, 0.0);
             if (!command) {
-                if (m_errorManager != nullptr)
-                    m_errorManager->doError(USPI::eErrorMemoryEmptyCommand, "CProcessor::compileToSecuringData()");
+                if (mErrorManager != nullptr)
+                    mErrorManager->doError(USPI::eErrorMemoryEmptyCommand, "CProcessor::compileToSecuringData()");
                 return false;
             }
             feedSum += feed;
@@ -372,7 +372,7 @@ bool CProcessor::compileToSecuringData(RcElementPtr combination)
     }
     double scaleX = 1.0, scaleY = 1.0;
     scaleList(commands, xSum, feedSum, rxMax - rxMin, ryMax - ryMin, scaleX, scaleY);
-    m_iterator.getCreator().setSecuringData(commands);
+    mIterator.getCreator().setSecuringData(commands);
     return true;
 }
 

@@ -30,8 +30,8 @@ protected:
     {
         std::vector<std::string> out;
         for (std::int32_t i = 0; i < count; ++i) {
-            RcCommandPtr c = m_processor->getNextCommand(false);
-            if (!c && m_processor->getIterator().patternEnded()) {
+            RcCommandPtr c = mProcessor->getNextCommand(false);
+            if (!c && mProcessor->getIterator().patternEnded()) {
                 out.push_back("pattern end");
                 continue;
             }
@@ -53,9 +53,9 @@ protected:
             segment->addAction(-0.5, 1.0);
             segment->addAction(0.0, 1.0);
         }
-        ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-        ASSERT_TRUE(m_processor->process(0));
-        ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
     }
     static void expectLines(const std::vector<std::string>& actual, const std::vector<std::string>& golden)
     {
@@ -71,9 +71,9 @@ TEST_F(CGoldenCommandTest, OnePatternSewnTwice)
 {
     setUpWith({});
     makeTree({{0.0, 0.0}, {1.0, 2.0}, {-2.0, 2.0}, {1.5, 2.5}, {0.0, 1.0}});
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-    ASSERT_TRUE(m_processor->process(0));
-    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+    ASSERT_TRUE(mProcessor->process(0));
+    ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
     expectLines(sew(14), {
         "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000 force",
         "eSewDualLayered x=0.000 y=1.000 ffx=0.000 ffy=2.000",
@@ -116,14 +116,14 @@ TEST_F(CGoldenCommandTest, TheCombinationsEndGivesNoCommandRatherThanTheLastOneA
 {
     setUpWith({boolParameter(PARI::SEW_MODE_IS_COMBINATION, true)});
     makeTree({{0.0, 0.0}, {1.0, 2.0}, {-1.0, 2.0}, {0.0, 1.0}});
-    ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-    ASSERT_TRUE(m_processor->process(0));
-    ASSERT_TRUE(m_processor->rewind(0, 0, -1, 0));
+    ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+    ASSERT_TRUE(mProcessor->process(0));
+    ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
     std::int32_t count = 0;
-    while (m_processor->getNextCommand(false) && count < 50)
+    while (mProcessor->getNextCommand(false) && count < 50)
         ++count;
     EXPECT_LT(count, 10);
-    EXPECT_FALSE(m_processor->getNextCommand(false));
+    EXPECT_FALSE(mProcessor->getNextCommand(false));
 }
 
 TEST_F(CGoldenCommandTest, CombinedPatternsFollowEachOtherThroughTheConcatenationStitch)

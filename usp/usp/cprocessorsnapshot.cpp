@@ -82,15 +82,15 @@ void copyInto(PARI::CRwParamSet& set, const PARI::CParameterPtr& parameter)
 
 bool CProcessor::hasOrientationOrDistortionX() const
 {
-    if (!m_combination)
+    if (!mCombination)
         return false;
     double value = 0.0;
-    if (linkValue(m_combination.get(), PARI::SEW_COMBINATION_ORIENTATION_ANGLE, value) && value > 0.0)
+    if (linkValue(mCombination.get(), PARI::SEW_COMBINATION_ORIENTATION_ANGLE, value) && value > 0.0)
         return true;
-    const bool combinationDistortion = linkValue(m_combination.get(), PARI::SEW_COMBINATION_DISTORTION_X, value) ||
-                                       effective(m_combination->getProperty(PARI::SEW_COMBINATION_DISTORTION_X), value);
-    for (std::int32_t i = 0; i < m_combination->getChildCount(); ++i) {
-        const AElement* pattern = childOf(m_combination.get(), i);
+    const bool combinationDistortion = linkValue(mCombination.get(), PARI::SEW_COMBINATION_DISTORTION_X, value) ||
+                                       effective(mCombination->getProperty(PARI::SEW_COMBINATION_DISTORTION_X), value);
+    for (std::int32_t i = 0; i < mCombination->getChildCount(); ++i) {
+        const AElement* pattern = childOf(mCombination.get(), i);
         if (pattern == nullptr)
             continue;
         if (linkValue(pattern, PARI::SEW_PATTERN_ORIENTATION_ANGLE, value) && value > 0.0)
@@ -106,7 +106,7 @@ bool CProcessor::hasOrientationOrDistortionX() const
 
 bool CProcessor::hasOrientationOrDistortionY() const
 {
-    if (!m_combination)
+    if (!mCombination)
         return false;
     auto distortedY = [](const AElement* element, PARI::PARAM_ID angleId, PARI::PARAM_ID distortionId) {
         double value = 0.0;
@@ -115,10 +115,10 @@ bool CProcessor::hasOrientationOrDistortionY() const
         return (linkValue(element, distortionId, value) || effective(element->getProperty(distortionId), value)) &&
                std::fabs(value) > 0.0001;
     };
-    if (distortedY(m_combination.get(), PARI::SEW_COMBINATION_ORIENTATION_ANGLE, PARI::SEW_COMBINATION_DISTORTION_Y))
+    if (distortedY(mCombination.get(), PARI::SEW_COMBINATION_ORIENTATION_ANGLE, PARI::SEW_COMBINATION_DISTORTION_Y))
         return true;
-    for (std::int32_t i = 0; i < m_combination->getChildCount(); ++i) {
-        const AElement* pattern = childOf(m_combination.get(), i);
+    for (std::int32_t i = 0; i < mCombination->getChildCount(); ++i) {
+        const AElement* pattern = childOf(mCombination.get(), i);
         if (pattern != nullptr && distortedY(pattern, PARI::SEW_PATTERN_ORIENTATION_ANGLE, PARI::SEW_DISTORTION_Y))
             return true;
     }
@@ -127,14 +127,14 @@ bool CProcessor::hasOrientationOrDistortionY() const
 
 bool CProcessor::getCurrentElementValue(double& out) const
 {
-    const ICompiledLevel* level = levelOf(const_cast<CProcessor*>(this)->m_iterator.getCreator().getElement());
+    const ICompiledLevel* level = levelOf(const_cast<CProcessor*>(this)->mIterator.getCreator().getElement());
     RcOperandPtr operand = level != nullptr ? level->getValueOperand() : RcOperandPtr();
     return operand && operand->getValue(out);
 }
 
 bool CProcessor::getCurrentElementExtent(double& out) const
 {
-    CCommandCreator& creator = const_cast<CProcessor*>(this)->m_iterator.getCreator();
+    CCommandCreator& creator = const_cast<CProcessor*>(this)->mIterator.getCreator();
     AElement* element = creator.getElement();
     // Only segments have an extent: an action answers with its segment's.
     if (element != nullptr && element->getType() == 4)
@@ -144,13 +144,13 @@ bool CProcessor::getCurrentElementExtent(double& out) const
 
 double CProcessor::getPatternOrientationAngle() const
 {
-    if (!m_combination)
+    if (!mCombination)
         return 0.0;
     double angle = 0.0, value = 0.0;
-    if (linkValue(m_combination.get(), PARI::SEW_COMBINATION_ORIENTATION_ANGLE, value))
+    if (linkValue(mCombination.get(), PARI::SEW_COMBINATION_ORIENTATION_ANGLE, value))
         angle += value;
     CProcessor* self = const_cast<CProcessor*>(this);
-    if (linkValue(patternAt(self->m_iterator.getPositionRecord()), PARI::SEW_PATTERN_ORIENTATION_ANGLE, value))
+    if (linkValue(patternAt(self->mIterator.getPositionRecord()), PARI::SEW_PATTERN_ORIENTATION_ANGLE, value))
         angle += value;
     return angle;
 }
@@ -278,8 +278,8 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
     CSnapshotFill fill;
     fill.working = CCommand::create(eSew, 0.0, 0.0, 0.0, minX, maxX, 0.0);
     if (!fill.working) {
-        if (m_errorManager != nullptr)
-            m_errorManager->doError(USPI::eErrorMemoryEmptyCommand, "CProcessor::getVisualStitchSnapshot()");
+        if (mErrorManager != nullptr)
+            mErrorManager->doError(USPI::eErrorMemoryEmptyCommand, "CProcessor::getVisualStitchSnapshot()");
         return false;
     }
     const auto xmin = static_cast<std::int64_t>(std::trunc(minX * 1000.0));
@@ -312,7 +312,7 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
             const bool stop = type == eStopSkip || type == eStopSkipMove;
             bool fits = true;
             if (!stop) {
-                const double at = std::round(fill.working->getMyX() / m_stitchTolerance) * m_stitchTolerance;
+                const double at = std::round(fill.working->getMyX() / mStitchTolerance) * mStitchTolerance;
                 bool inside = false;
                 if (request.intervals != nullptr && !request.intervals->empty()) {
                     std::size_t below = 0;
@@ -351,15 +351,15 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
                 startSkipBalanceX = static_cast<std::int16_t>(bx);
                 startSkipBalanceY = static_cast<std::int16_t>(by);
                 if (request.first) {
-                    m_startSkipX = x;
-                    m_startSkipY = y;
+                    mStartSkipX = x;
+                    mStartSkipY = y;
                 }
                 m = x;
             } else if (stop) {
                 if (lastPass && request.last && finalize) {
-                    add(m_startSkipX + x, y + m_startSkipY, bx + startSkipBalanceX, by + startSkipBalanceY, false,
+                    add(mStartSkipX + x, y + mStartSkipY, bx + startSkipBalanceX, by + startSkipBalanceY, false,
                         true, hidden, true);
-                    add(-m_startSkipX, -m_startSkipY, 0, 0, true, true, hidden, false);
+                    add(-mStartSkipX, -mStartSkipY, 0, 0, true, true, hidden, false);
                 } else {
                     add(x, y, bx, by, true, true, hidden, false);
                 }
@@ -377,15 +377,15 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
                                          SWCI::CSewCombinationStitches& stitches, PARI::CParameterPtr& suitableXList,
                                          bool& allSuitable, double&, double&)
 {
-    if (!m_combination) {
+    if (!mCombination) {
         if (getTraceArea().isEnabled(TCSI::eTraceWarning))
             traceText(TCSI::eTraceWarning, "USP::CProcessor::getVisualStitchSnapshot()   myCombination.isNull()");
         return false;
     }
     traceText(TCSI::eTraceInfo, "USP::CProcessor::getVisualStitchSnapshot()");
-    if (!m_processed) {
-        if (m_errorManager != nullptr)
-            m_errorManager->doError(USPI::eErrorCombinationNotProcessed, "CProcessor::getVisualStitchSnapshot()");
+    if (!mProcessed) {
+        if (mErrorManager != nullptr)
+            mErrorManager->doError(USPI::eErrorCombinationNotProcessed, "CProcessor::getVisualStitchSnapshot()");
         return false;
     }
 
@@ -394,22 +394,22 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
     effective(getControlInputParameter(PARI::SEW_COMBINATION_ORIENTATION_ANGLE), combinationAngleValue);
     const float combinationAngle = static_cast<float>(combinationAngleValue);
     stitches.clearPatterns();
-    m_stitchSnapshot.clearPatterns();
+    mStitchSnapshot.clearPatterns();
     CCommandIterator walker(this);
     walker.getCreator().setMode(1);
-    walker.getCreator().setSecuringList(m_securingData);
-    walker.getPositionRecord().setCombination(m_combination.get());
+    walker.getCreator().setSecuringList(mSecuringData);
+    walker.getPositionRecord().setCombination(mCombination.get());
     walker.rewind(aPatternIndex, aSegmentIndex, -1, true, 0);
     RcOperandPtr snapshotLink;
-    if (AElement* current = elementAt(m_iterator.getPositionRecord()))
+    if (AElement* current = elementAt(mIterator.getPositionRecord()))
         snapshotLink = current->getStateOutput(PARI::SEW_SNAPSHOT_MODE);
     if (!snapshotLink)
         snapshotLink = getStateOutputOperand(PARI::SEW_SNAPSHOT_MODE);
     PARI::CParameterPtr snapshotMode = snapshotLink ? snapshotLink->getParameter() : PARI::CParameterPtr();
     if (snapshotMode)
         snapshotMode->setTempBool(true);
-    m_notificationsOn = false;
-    m_securingList.clear();
+    mNotificationsOn = false;
+    mSecuringList.clear();
     RcCommandList commands;
 
     std::vector<double> intervals;
@@ -437,9 +437,9 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
     limits(PARI::SEW_MACHINE_RANGE_FFX, ffxMin, ffxMax);
     limits(PARI::SEW_MACHINE_RANGE_Y, ffyMin, ffyMax);
     stitches.setHasInterpolatedStitches(false);
-    const std::string title = titleOf(m_combination.get());
+    const std::string title = titleOf(mCombination.get());
     stitches.setTitle(title);
-    m_stitchSnapshot.setTitle(title);
+    mStitchSnapshot.setTitle(title);
     copyInto(stitches.getParameter(), makeSnapshotRepeatParameter());
 
     // The walk.
@@ -459,7 +459,7 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
     SWCI::CSewSegmentStitches* segmentList = nullptr;
     bool endReached = false;
     const CElementPointer& at = walker.getPositionRecord();
-    AElement* root = m_combination.get();
+    AElement* root = mCombination.get();
 
     auto inputAt = [this](PARI::PARAM_ID id, std::int32_t pattern) {
         return getControlInputParameterAt(id, pattern, -1, -1);
@@ -624,7 +624,7 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
                 command->setMyFFX(static_cast<float>(kind44OffsetX / 1000.0));
                 command->setMyFFY(static_cast<float>(kind44OffsetY / 1000.0));
             }
-            m_securingList.push_back(command);
+            mSecuringList.push_back(command);
             commands.push_back(command);
             if (command->getType() == eStopSkip || command->getType() == eStopSkipMove) {
                 CSnapshotRequest request;
@@ -668,7 +668,7 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
     }
     if (snapshotMode)
         snapshotMode->setTempBool(false);
-    m_notificationsOn = true;
+    mNotificationsOn = true;
     return true;
 }
 

@@ -29,14 +29,14 @@ protected:
             for (const auto& a : actions)
                 segment->addAction(a[0], a[1], a[2]);
         }
-        ASSERT_TRUE(m_processor->setCombination(RcElementPtr(m_tree.get())));
-        ASSERT_TRUE(m_processor->process(0));
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
     }
     bool snapshot(std::int32_t pattern, std::int32_t segment)
     {
         double a = 0.0, b = 0.0;
         allSuitable = true;
-        return m_processor->getVisualStitchSnapshot(pattern, segment, list, suitable, allSuitable, a, b);
+        return mProcessor->getVisualStitchSnapshot(pattern, segment, list, suitable, allSuitable, a, b);
     }
     bool traced(const std::string& text) const
     {
@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        m_list.reset();
+        mList.reset();
         suitable = PARI::CParameterPtr();
         CProcessorTest::TearDown();
     }
@@ -85,8 +85,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<SWCI::CSewCombinationStitches> m_list = std::make_unique<SWCI::CSewCombinationStitches>();
-    SWCI::CSewCombinationStitches& list = *m_list;
+    std::unique_ptr<SWCI::CSewCombinationStitches> mList = std::make_unique<SWCI::CSewCombinationStitches>();
+    SWCI::CSewCombinationStitches& list = *mList;
     PARI::CParameterPtr suitable;
     bool allSuitable = true;
 };
@@ -104,11 +104,11 @@ TEST_F(CSnapshotTest, APatternIndexShowsThatPatternAloneAndMinusOneTheWholeCombi
     EXPECT_EQ(patternIndexes(), (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_TRUE(list.isCompleteSnapshot());
     EXPECT_EQ(list.getTitle(), "C");
-    EXPECT_EQ(m_processor->getStitchSnapshot().getTitle(), "C");
-    EXPECT_EQ(m_processor->getStitchSnapshot().getPatternCount(), 0);
+    EXPECT_EQ(mProcessor->getStitchSnapshot().getTitle(), "C");
+    EXPECT_EQ(mProcessor->getStitchSnapshot().getPatternCount(), 0);
     // The snapshot mode and the notifications are back as they were.
-    EXPECT_FALSE(m_processor->isSnapshotMode());
-    EXPECT_TRUE(m_processor->areNotificationsOn());
+    EXPECT_FALSE(mProcessor->isSnapshotMode());
+    EXPECT_TRUE(mProcessor->areNotificationsOn());
     EXPECT_TRUE(trace.assertions.empty());
 }
 
@@ -223,11 +223,11 @@ TEST_F(CSnapshotTest, WithoutACombinationOrBeforeProcessingTheListStaysAsItWas)
     build({{{0.0, 0.0}, {0.5, 1.0}, {0.0, 1.0}}});
     ASSERT_TRUE(snapshot(-1, -1));
     const std::int32_t patterns = list.getPatternCount();
-    m_processor->reset(0);
+    mProcessor->reset(0);
     EXPECT_FALSE(snapshot(-1, -1));
     EXPECT_EQ(list.getPatternCount(), patterns);
     bool reported = false;
-    for (const auto& r : m_errors.reports)
+    for (const auto& r : mErrors.reports)
         reported = reported || (r.first == USPI::eErrorCombinationNotProcessed &&
                                 r.second == "CProcessor::getVisualStitchSnapshot()");
     EXPECT_TRUE(reported);
@@ -236,31 +236,31 @@ TEST_F(CSnapshotTest, WithoutACombinationOrBeforeProcessingTheListStaysAsItWas)
 TEST_F(CSnapshotTest, TheCombinationsOrientationOrDistortionFreesX)
 {
     build({{{0.0, 0.0}, {0.5, 1.0}, {0.0, 1.0}}});
-    EXPECT_FALSE(m_processor->hasOrientationOrDistortionX());
-    EXPECT_FALSE(m_processor->hasOrientationOrDistortionY());
+    EXPECT_FALSE(mProcessor->hasOrientationOrDistortionX());
+    EXPECT_FALSE(mProcessor->hasOrientationOrDistortionY());
     m_tree->child(0)->setLink(floatParameter(PARI::SEW_PATTERN_ORIENTATION_ANGLE, 30.0F));
-    EXPECT_TRUE(m_processor->hasOrientationOrDistortionX());
-    EXPECT_TRUE(m_processor->hasOrientationOrDistortionY());
+    EXPECT_TRUE(mProcessor->hasOrientationOrDistortionX());
+    EXPECT_TRUE(mProcessor->hasOrientationOrDistortionY());
     build({{{0.0, 0.0}, {0.5, 1.0}, {0.0, 1.0}}});
     m_tree->setLink(floatParameter(PARI::SEW_COMBINATION_DISTORTION_Y, 0.00005F));
-    EXPECT_FALSE(m_processor->hasOrientationOrDistortionY());
+    EXPECT_FALSE(mProcessor->hasOrientationOrDistortionY());
     m_tree->child(0)->setProperty(boolParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, true));
-    EXPECT_TRUE(m_processor->hasOrientationOrDistortionX());
+    EXPECT_TRUE(mProcessor->hasOrientationOrDistortionX());
 }
 
 TEST_F(CSnapshotTest, TheCurrentElementsValueAndExtentComeFromTheCreatorsElementAndItsSegment)
 {
     build({{{0.0, 0.0, 0.0}, {0.5, 1.0, 0.0}, {0.0, 1.0, 0.0}}});
     double value = 0.0;
-    EXPECT_FALSE(m_processor->getCurrentElementValue(value));
+    EXPECT_FALSE(mProcessor->getCurrentElementValue(value));
     CTestElement* segment = m_tree->child(0)->child(0);
     segment->extentY = 3.456;
     segment->child(1)->valueOperand = RcOperandPtr(new CConstantOperation(2.5));
-    ASSERT_TRUE(m_processor->rewind(0, 0, 1, 0));
-    ASSERT_TRUE(m_processor->getCurrentElementValue(value));
+    ASSERT_TRUE(mProcessor->rewind(0, 0, 1, 0));
+    ASSERT_TRUE(mProcessor->getCurrentElementValue(value));
     EXPECT_DOUBLE_EQ(value, 2.5);
     double extent = 0.0;
-    ASSERT_TRUE(m_processor->getCurrentElementExtent(extent));
+    ASSERT_TRUE(mProcessor->getCurrentElementExtent(extent));
     EXPECT_NEAR(extent, 3.46, 1e-12);
     EXPECT_TRUE(trace.assertions.empty());
 }

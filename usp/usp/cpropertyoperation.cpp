@@ -17,7 +17,7 @@ const char* CPropertyOperation::getClassName() const
 void CPropertyOperation::describe(SERI::ISerContext& sink)
 {
     CReferencingOperation::describe(sink);
-    SERI::CSimpleAttribute<std::int32_t> id("ParameterId", &m_parameterId);
+    SERI::CSimpleAttribute<std::int32_t> id("ParameterId", &mParameterId);
     sink.addSimpleAttribute(id);
 }
 
@@ -34,7 +34,7 @@ std::int32_t CPropertyOperation::getType() const
 PARI::CParameterPtr CPropertyOperation::getParameter()
 {
     const RcElementPtr element = getElement();
-    return element ? element->getProperty(static_cast<PARI::PARAM_ID>(m_parameterId)) : PARI::CParameterPtr();
+    return element ? element->getProperty(static_cast<PARI::PARAM_ID>(mParameterId)) : PARI::CParameterPtr();
 }
 
 bool CPropertyOperation::getValue(double& out)
@@ -58,7 +58,7 @@ RcOperandPtr CPropertyOperation::clone() const
     copy->pointer().copy(pointer());
     const PARI::CParameterPtr parameter = const_cast<CPropertyOperation*>(this)->getParameter();
     if (parameter)
-        copy->m_parameterId = parameter->getId();
+        copy->mParameterId = parameter->getId();
     else
         TCSI::assertFailed("cpropertyoperation", __LINE__);
     copy->resolveReferenceInformation(CElementPointer(), CElementPointer(), false, false);
@@ -72,20 +72,20 @@ bool CPropertyOperation::resolveReferenceInformation(const CElementPointer& posi
     AElement* element = getResolvedElement();
     if (element == nullptr)
         return false;
-    const auto id = static_cast<PARI::PARAM_ID>(m_parameterId);
+    const auto id = static_cast<PARI::PARAM_ID>(mParameterId);
     const RcOperandPtr reference = element->getRefProperty(id);
-    m_cachedParameter = reference ? reference->getParameter() : element->getProperty(id);
-    return static_cast<bool>(m_cachedParameter);
+    mCachedParameter = reference ? reference->getParameter() : element->getProperty(id);
+    return static_cast<bool>(mCachedParameter);
 }
 
 bool CPropertyOperation::resolveReverseReferenceInformation()
 {
-    if (!m_cachedParameter) {
-        m_parameterId = -1;
+    if (!mCachedParameter) {
+        mParameterId = -1;
         return false;
     }
     const bool ok = CReferencingOperation::resolveReverseReferenceInformation();
-    m_parameterId = m_cachedParameter->getId();
+    mParameterId = mCachedParameter->getId();
     return ok;
 }
 

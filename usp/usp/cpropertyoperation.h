@@ -35,13 +35,13 @@ public:
     // False without a kept parameter, and the id becomes -1.
     bool resolveReverseReferenceInformation() override;
 
-    std::int32_t getParameterId() const { return m_parameterId; }
-    void setParameterId(std::int32_t id) { m_parameterId = id; }
-    const PARI::CParameterPtr& getCachedParameter() const { return m_cachedParameter; }
+    std::int32_t getParameterId() const { return mParameterId; }
+    void setParameterId(std::int32_t id) { mParameterId = id; }
+    const PARI::CParameterPtr& getCachedParameter() const { return mCachedParameter; }
 
 private:
-    std::int32_t m_parameterId = -1;
-    PARI::CParameterPtr m_cachedParameter;
+    std::int32_t mParameterId = -1;
+    PARI::CParameterPtr mCachedParameter;
 };
 
 } // namespace USP

@@ -7,7 +7,7 @@
 
 namespace USP {
 
-CReferencingOperation::CReferencingOperation(const CElementPointer& pointer) : m_pointer(pointer)
+CReferencingOperation::CReferencingOperation(const CElementPointer& pointer) : mPointer(pointer)
 {
     resolve();
 }
@@ -19,7 +19,7 @@ const char* CReferencingOperation::getClassName() const
 
 void CReferencingOperation::describe(SERI::ISerContext& sink)
 {
-    SERI::CComplexAttribute child("Child", &m_pointer);
+    SERI::CComplexAttribute child("Child", &mPointer);
     sink.addComplexAttribute(child);
 }
 
@@ -45,8 +45,8 @@ std::int32_t CReferencingOperation::getType() const
 
 RcElementPtr CReferencingOperation::resolve()
 {
-    RcElementPtr element = m_pointer.getElement();
-    m_resolved = element.get();
+    RcElementPtr element = mPointer.getElement();
+    mResolved = element.get();
     return element;
 }
 
@@ -57,7 +57,7 @@ RcElementPtr CReferencingOperation::getElement()
 
 const CElementPointer* CReferencingOperation::getElementPointer() const
 {
-    return &m_pointer;
+    return &mPointer;
 }
 
 bool CReferencingOperation::findMovedReference(const CElementPointer& oldPosition, const CElementPointer& newPosition,
@@ -65,12 +65,12 @@ bool CReferencingOperation::findMovedReference(const CElementPointer& oldPositio
 {
     if (oldPosition.getActionNumber() >= 0)
         return false;
-    const bool sameCombination = m_pointer.getCombinationNumber() == oldPosition.getCombinationNumber();
-    const bool samePattern = sameCombination && m_pointer.getPatternNumber() == oldPosition.getPatternNumber();
+    const bool sameCombination = mPointer.getCombinationNumber() == oldPosition.getCombinationNumber();
+    const bool samePattern = sameCombination && mPointer.getPatternNumber() == oldPosition.getPatternNumber();
     bool moved = false;
     if (oldPosition.getSegmentNumber() >= 0) {
         moved = oldPosition.getSegmentNumber() != newPosition.getSegmentNumber() && samePattern &&
-                m_pointer.getSegmentNumber() == oldPosition.getSegmentNumber();
+                mPointer.getSegmentNumber() == oldPosition.getSegmentNumber();
     } else if (oldPosition.getPatternNumber() >= 0) {
         moved = oldPosition.getPatternNumber() != newPosition.getPatternNumber() && samePattern;
     }
@@ -81,7 +81,7 @@ bool CReferencingOperation::findMovedReference(const CElementPointer& oldPositio
 
 AElement* CReferencingOperation::getResolvedElement() const
 {
-    return m_resolved;
+    return mResolved;
 }
 
 bool CReferencingOperation::getValue(double&)
@@ -97,7 +97,7 @@ bool CReferencingOperation::isComplete()
 RcOperandPtr CReferencingOperation::withPointer(CReferencingOperation* copy) const
 {
     RcOperandPtr result(copy);
-    copy->m_pointer.copy(m_pointer);
+    copy->mPointer.copy(mPointer);
     copy->resolve();
     return result;
 }
@@ -114,18 +114,18 @@ void CReferencingOperation::adjustReference(const CElementPointer& position, con
         return;
     if (other.getSegmentNumber() >= 0) {
         // A reference to the pattern itself has no segment to mirror.
-        if (!mirror || m_pointer.getSegmentNumber() < 0)
+        if (!mirror || mPointer.getSegmentNumber() < 0)
             return;
         const RcElementPtr pattern = position.getElementAt(position.getPatternNumber(), -1, -1);
         if (!pattern)
             return;
         const std::int32_t count = pattern->getChildCount();
-        m_pointer.setSegmentNumber(count - m_pointer.getSegmentNumber() - 1);
+        mPointer.setSegmentNumber(count - mPointer.getSegmentNumber() - 1);
         return;
     }
     if (other.getPatternNumber() >= 0 && move && other.getPatternNumber() <= position.getPatternNumber()) {
-        m_pointer.setIndexes(position.getPatternNumber(), m_pointer.getSegmentNumber(), m_pointer.getActionNumber());
-        m_pointer.setCombination(position.getCombination());
+        mPointer.setIndexes(position.getPatternNumber(), mPointer.getSegmentNumber(), mPointer.getActionNumber());
+        mPointer.setCombination(position.getCombination());
     }
 }
 
@@ -139,31 +139,31 @@ bool CReferencingOperation::resolveReferenceInformation(const CElementPointer& p
 
 bool CReferencingOperation::resolveReverseReferenceInformation()
 {
-    if (m_resolved == nullptr) {
+    if (mResolved == nullptr) {
         traceText(TCSI::eTraceWarning,
                   " in CReferencingOperation::resolveReverseReferenceInformation() invalid pointer: "
                   "mypResolvedElement=0 !!!");
         return false;
     }
-    m_pointer.setElement(m_resolved->getRoot(), m_resolved);
+    mPointer.setElement(mResolved->getRoot(), mResolved);
     return true;
 }
 
 void CReferencingOperation::setElementPointer(const CElementPointer& pointer)
 {
-    m_pointer.copy(pointer);
+    mPointer.copy(pointer);
     resolveReferenceInformation(CElementPointer(), CElementPointer(), false, false);
 }
 
 void CReferencingOperation::attachToTree(AElement* element)
 {
     if (element == nullptr) {
-        m_resolved = nullptr;
-        m_pointer.setCombination(nullptr);
-        m_pointer.clear();
+        mResolved = nullptr;
+        mPointer.setCombination(nullptr);
+        mPointer.clear();
         return;
     }
-    m_pointer.setCombination(element->getRoot());
+    mPointer.setCombination(element->getRoot());
     resolveReferenceInformation(CElementPointer(), CElementPointer(), false, false);
 }
 

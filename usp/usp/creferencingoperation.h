@@ -62,12 +62,12 @@ protected:
     RcElementPtr resolve();
     // Copies the pointer into the copy, which then resolves it.
     RcOperandPtr withPointer(CReferencingOperation* copy) const;
-    CElementPointer& pointer() { return m_pointer; }
-    const CElementPointer& pointer() const { return m_pointer; }
+    CElementPointer& pointer() { return mPointer; }
+    const CElementPointer& pointer() const { return mPointer; }
 
 private:
-    CElementPointer m_pointer;
-    AElement* m_resolved = nullptr;
+    CElementPointer mPointer;
+    AElement* mResolved = nullptr;
 };
 
 } // namespace USP

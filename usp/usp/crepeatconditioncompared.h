@@ -14,22 +14,22 @@ public:
     CRepeatConditionCompared(RcOperandPtr current, RcOperandPtr target, RcOperandPtr direction, std::string name,
                              double tolerance);
 
-    bool getFlag() const override { return m_flag; }
+    bool getFlag() const override { return mFlag; }
     bool isFulfilled() override { return isFulfilledAfter(0.0); }
     // The test with the difference increased by extra.
     bool isFulfilledAfter(double extra) override;
     // Clears the flag.
-    void reset() override { m_flag = false; }
-    void setFlag(bool value) override { m_flag = value; }
+    void reset() override { mFlag = false; }
+    void setFlag(bool value) override { mFlag = value; }
     void trace() override {}
     bool step() override { return false; }
 
 private:
-    bool m_flag = false;
-    CConditionLink m_current;
-    RcOperandPtr m_direction;
-    RcOperandPtr m_target;
-    double m_tolerance;
+    bool mFlag = false;
+    CConditionLink mCurrent;
+    RcOperandPtr mDirection;
+    RcOperandPtr mTarget;
+    double mTolerance;
 };
 
 } // namespace USP

@@ -4,7 +4,7 @@ namespace USP {
 
 CRepeatConditionCountedAscending::CRepeatConditionCountedAscending(RcOperandPtr counter, RcOperandPtr count,
                                                                    std::string name)
-    : IRepeatCondition(std::move(name)), m_counter(std::move(counter)), m_count(std::move(count))
+    : IRepeatCondition(std::move(name)), mCounter(std::move(counter)), mCount(std::move(count))
 {
 }
 
@@ -12,13 +12,13 @@ bool CRepeatConditionCountedAscending::isFulfilled()
 {
     std::int32_t counter = 0;
     std::int32_t count = 0;
-    return hasLinks() && m_count.readInt(count) && count >= 1 && m_counter.readInt(counter) && counter >= count;
+    return hasLinks() && mCount.readInt(count) && count >= 1 && mCounter.readInt(counter) && counter >= count;
 }
 
 void CRepeatConditionCountedAscending::reset()
 {
     if (hasLinks())
-        m_counter.writeTempInt(m_counter.minimumValue());
+        mCounter.writeTempInt(mCounter.minimumValue());
 }
 
 bool CRepeatConditionCountedAscending::step()
@@ -28,7 +28,7 @@ bool CRepeatConditionCountedAscending::step()
     if (isFulfilled())
         reset();
     else
-        m_counter.writeTempInt(m_counter.intValue() + 1);
+        mCounter.writeTempInt(mCounter.intValue() + 1);
     return true;
 }
 

@@ -21,10 +21,10 @@ public:
     bool step() override;
 
 private:
-    bool hasLinks() const { return m_counter && m_count; }
+    bool hasLinks() const { return mCounter && mCount; }
 
-    CConditionLink m_counter;
-    CConditionLink m_count;
+    CConditionLink mCounter;
+    CConditionLink mCount;
 };
 
 } // namespace USP

@@ -21,10 +21,10 @@ public:
     bool step() override;
 
 private:
-    bool hasLinks() const { return m_remainder && m_count; }
+    bool hasLinks() const { return mRemainder && mCount; }
 
-    CConditionLink m_remainder;
-    CConditionLink m_count;
+    CConditionLink mRemainder;
+    CConditionLink mCount;
 };
 
 } // namespace USP

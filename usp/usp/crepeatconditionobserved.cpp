@@ -3,14 +3,14 @@
 namespace USP {
 
 CRepeatConditionObserved::CRepeatConditionObserved(RcOperandPtr observed, std::string name)
-    : IRepeatCondition(std::move(name)), m_observed(std::move(observed))
+    : IRepeatCondition(std::move(name)), mObserved(std::move(observed))
 {
 }
 
 bool CRepeatConditionObserved::isFulfilled()
 {
     double value = 0.0;
-    return m_observed && m_observed->getValue(value) && value > 0.0;
+    return mObserved && mObserved->getValue(value) && value > 0.0;
 }
 
 } // namespace USP

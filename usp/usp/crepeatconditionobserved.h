@@ -16,7 +16,7 @@ public:
     bool step() override { return false; }
 
 private:
-    RcOperandPtr m_observed;
+    RcOperandPtr mObserved;
 };
 
 } // namespace USP

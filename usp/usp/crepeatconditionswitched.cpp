@@ -6,9 +6,9 @@ CRepeatConditionSwitched::CRepeatConditionSwitched(RcRepeatConditionPtr selector
                                                    RcRepeatConditionPtr whenFalse, RcOperandPtr, RcOperandPtr,
                                                    std::string name)
     : IRepeatCondition(std::move(name)),
-      m_whenFalse(std::move(whenFalse)),
-      m_selector(std::move(selector)),
-      m_whenTrue(std::move(whenTrue))
+      mWhenFalse(std::move(whenFalse)),
+      mSelector(std::move(selector)),
+      mWhenTrue(std::move(whenTrue))
 {
 }
 
@@ -16,12 +16,12 @@ bool CRepeatConditionSwitched::isFulfilled()
 {
     if (!hasConditions())
         return false;
-    return m_selector->isFulfilled() ? m_whenTrue->isFulfilled() : m_whenFalse->isFulfilled();
+    return mSelector->isFulfilled() ? mWhenTrue->isFulfilled() : mWhenFalse->isFulfilled();
 }
 
 void CRepeatConditionSwitched::reset()
 {
-    for (const RcRepeatConditionPtr& condition : {m_whenTrue, m_whenFalse, m_selector}) {
+    for (const RcRepeatConditionPtr& condition : {mWhenTrue, mWhenFalse, mSelector}) {
         if (condition)
             condition->reset();
     }
@@ -31,11 +31,11 @@ bool CRepeatConditionSwitched::step()
 {
     if (!hasConditions())
         return false;
-    m_selector->step();
-    if (m_selector->isFulfilled())
-        m_whenTrue->step();
+    mSelector->step();
+    if (mSelector->isFulfilled())
+        mWhenTrue->step();
     else
-        m_whenFalse->step();
+        mWhenFalse->step();
     return true;
 }
 

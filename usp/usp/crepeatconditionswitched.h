@@ -24,11 +24,11 @@ public:
     bool step() override;
 
 private:
-    bool hasConditions() const { return m_whenFalse && m_selector && m_whenTrue; }
+    bool hasConditions() const { return mWhenFalse && mSelector && mWhenTrue; }
 
-    RcRepeatConditionPtr m_whenFalse;
-    RcRepeatConditionPtr m_selector;
-    RcRepeatConditionPtr m_whenTrue;
+    RcRepeatConditionPtr mWhenFalse;
+    RcRepeatConditionPtr mSelector;
+    RcRepeatConditionPtr mWhenTrue;
 };
 
 } // namespace USP

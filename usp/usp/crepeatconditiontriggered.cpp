@@ -3,19 +3,19 @@
 namespace USP {
 
 CRepeatConditionTriggered::CRepeatConditionTriggered(RcOperandPtr trigger, std::string name)
-    : IRepeatCondition(std::move(name)), m_trigger(std::move(trigger))
+    : IRepeatCondition(std::move(name)), mTrigger(std::move(trigger))
 {
 }
 
 bool CRepeatConditionTriggered::isFulfilled()
 {
     bool value = false;
-    return m_trigger.readBool(value) && value;
+    return mTrigger.readBool(value) && value;
 }
 
 void CRepeatConditionTriggered::reset()
 {
-    m_trigger.writeTempBool(false);
+    mTrigger.writeTempBool(false);
 }
 
 } // namespace USP

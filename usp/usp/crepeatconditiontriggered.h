@@ -19,7 +19,7 @@ public:
     bool step() override { return false; }
 
 private:
-    CConditionLink m_trigger;
+    CConditionLink mTrigger;
 };
 
 } // namespace USP

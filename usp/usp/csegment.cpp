@@ -63,25 +63,25 @@ double headingOf(const CAction& action)
 } // namespace
 
 CSegment::CSegment(IElementFactory* factory)
-    : AAdvancedElement(factory, 0.0F, 0.0F, "(segment)"), m_actionCopies(factory), m_backupActions(factory)
+    : AAdvancedElement(factory, 0.0F, 0.0F, "(segment)"), mActionCopies(factory), mBackupActions(factory)
 {
 }
 
 CSegment::~CSegment()
 {
-    m_segmentLength.reset();
-    m_lengthScale.reset();
-    m_workingRefExtX.reset();
-    m_workingRefExtY.reset();
-    m_workingRefOffX.reset();
-    m_lmsLength.reset();
-    m_refExtX = nullptr;
-    m_refExtY = nullptr;
-    m_refOffX = nullptr;
-    delete m_refProperty;
-    m_refProperty = nullptr;
-    m_actionCopies.clear();
-    m_backupActions.clear();
+    mSegmentLength.reset();
+    mLengthScale.reset();
+    mWorkingRefExtX.reset();
+    mWorkingRefExtY.reset();
+    mWorkingRefOffX.reset();
+    mLmsLength.reset();
+    mRefExtX = nullptr;
+    mRefExtY = nullptr;
+    mRefOffX = nullptr;
+    delete mRefProperty;
+    mRefProperty = nullptr;
+    mActionCopies.clear();
+    mBackupActions.clear();
 }
 
 void* CSegment::operator new(std::size_t size)
@@ -124,13 +124,13 @@ void CSegment::describe(SERI::ISerContext& sink)
 {
     SERI::CSimpleAttribute<std::string> title("Title", getTitleSlot());
     sink.addSimpleAttribute(title);
-    SERI::CComplexAttribute refOffX("RefOffX", &m_refOffX, getOperandFactory());
+    SERI::CComplexAttribute refOffX("RefOffX", &mRefOffX, getOperandFactory());
     sink.addComplexAttribute(refOffX);
-    SERI::CComplexAttribute refExtX("RefExtX", &m_refExtX, getOperandFactory());
+    SERI::CComplexAttribute refExtX("RefExtX", &mRefExtX, getOperandFactory());
     sink.addComplexAttribute(refExtX);
-    SERI::CComplexAttribute refExtY("RefExtY", &m_refExtY, getOperandFactory());
+    SERI::CComplexAttribute refExtY("RefExtY", &mRefExtY, getOperandFactory());
     sink.addComplexAttribute(refExtY);
-    SERI::CComplexAttribute refProperty("RefProperty", &m_refProperty, getElementFactory());
+    SERI::CComplexAttribute refProperty("RefProperty", &mRefProperty, getElementFactory());
     sink.addComplexAttribute(refProperty);
     SERI::CComplexAttribute property("Property", getPropertySetSlot(), getElementFactory());
     sink.addComplexAttribute(property);
@@ -140,9 +140,9 @@ void CSegment::readFrom(SERI::IInputStreamer& streamer)
 {
     // The stored forms mirror the working references, which keep their own
     // counts: reading must not delete them.
-    m_refOffX = nullptr;
-    m_refExtX = nullptr;
-    m_refExtY = nullptr;
+    mRefOffX = nullptr;
+    mRefExtX = nullptr;
+    mRefExtY = nullptr;
     SERI::ISerContext& sink = streamer.beginAttributes();
     describe(sink);
     children().describeElements(sink, "Child");
@@ -151,21 +151,21 @@ void CSegment::readFrom(SERI::IInputStreamer& streamer)
     retainChildren();
     numberActions();
     addDefaultProperties();
-    m_workingRefOffX = RcOperandPtr(m_refOffX);
-    m_workingRefExtX = RcOperandPtr(m_refExtX);
-    m_workingRefExtY = RcOperandPtr(m_refExtY);
+    mWorkingRefOffX = RcOperandPtr(mRefOffX);
+    mWorkingRefExtX = RcOperandPtr(mRefExtX);
+    mWorkingRefExtY = RcOperandPtr(mRefExtY);
 }
 
 void CSegment::writeTo(SERI::IOutputStreamer& streamer)
 {
-    m_refOffX = m_workingRefOffX.get();
-    m_refExtX = m_workingRefExtX.get();
-    m_refExtY = m_workingRefExtY.get();
+    mRefOffX = mWorkingRefOffX.get();
+    mRefExtX = mWorkingRefExtX.get();
+    mRefExtY = mWorkingRefExtY.get();
     SERI::ISerContext& sink = streamer.beginAttributes();
     describe(sink);
     // Until the backup is kept by the editors, the working actions are
     // written so that no stored segment loses its actions.
-    (m_backupActions.empty() ? children() : m_backupActions).describeElements(sink, "Child");
+    (mBackupActions.empty() ? children() : mBackupActions).describeElements(sink, "Child");
     streamer.endAttributes();
 }
 
@@ -183,11 +183,11 @@ RcElementPtr CSegment::makeDeepCopy() const
     RcElementPtr held(copy);
     if (const PARI::CRwParamSet* properties = getPropertySet(); properties != nullptr && properties->getSize() > 0)
         copy->copyPropertySet(*properties);
-    copy->setRefExtX(m_workingRefExtX);
-    copy->setRefExtY(m_workingRefExtY);
-    copy->setRefOffX(m_workingRefOffX);
-    if (m_refProperty != nullptr && m_refProperty->size() > 0)
-        copy->setRefPropertyMap(m_refProperty);
+    copy->setRefExtX(mWorkingRefExtX);
+    copy->setRefExtY(mWorkingRefExtY);
+    copy->setRefOffX(mWorkingRefOffX);
+    if (mRefProperty != nullptr && mRefProperty->size() > 0)
+        copy->setRefPropertyMap(mRefProperty);
     if (copy != this) {
         std::string title;
         getTitle(title);
@@ -200,13 +200,13 @@ RcElementPtr CSegment::makeDeepCopy() const
             copy->addChild(twin.get());
         }
     }
-    copy->m_backupActions.clear();
-    for (AElement* action : m_backupActions) {
+    copy->mBackupActions.clear();
+    for (AElement* action : mBackupActions) {
         const RcElementPtr twin = action->makeDeepCopy();
-        copy->m_backupActions.add(twin.get());
+        copy->mBackupActions.add(twin.get());
     }
-    copy->setFactor1(m_factor1);
-    copy->setFactor2(m_factor2);
+    copy->setFactor1(mFactor1);
+    copy->setFactor2(mFactor2);
     return held;
 }
 
@@ -255,11 +255,11 @@ bool CSegment::checkValues()
 
 bool CSegment::checkSatinCharacteristic()
 {
-    const std::int32_t n = m_actionCopies.size();
+    const std::int32_t n = mActionCopies.size();
     if (n <= 2)
         return true;
     const auto heading = [this](std::int32_t index) {
-        const CAction* action = actionOf(m_actionCopies.getAt(index));
+        const CAction* action = actionOf(mActionCopies.getAt(index));
         return action != nullptr ? headingOf(*action) : 0.0;
     };
     bool rising = heading(2) - heading(1) > 0.0;
@@ -543,7 +543,7 @@ void CSegment::findCoordinateExtremaY(double& nearestNegative, double& smallestP
 
 double CSegment::copyActionsShifted(double x, bool closeLoop)
 {
-    m_actionCopies.clear();
+    mActionCopies.clear();
     const std::int32_t n = getChildCount();
     double sum = 0.0;
     double before = 0.0;
@@ -559,19 +559,19 @@ double CSegment::copyActionsShifted(double x, bool closeLoop)
         }
         sum += action->getX();
         const RcElementPtr copy = action->makeDeepCopy();
-        m_actionCopies.add(copy.get());
+        mActionCopies.add(copy.get());
     }
     return closeLoop ? before : 0.0;
 }
 
 RcElementPtr CSegment::getActionCopy(std::int32_t index) const
 {
-    return m_actionCopies.getAt(index);
+    return mActionCopies.getAt(index);
 }
 
 std::int32_t CSegment::getActionCopyCount() const
 {
-    return m_actionCopies.size();
+    return mActionCopies.size();
 }
 
 bool CSegment::applyReferences(const CElementPointer& pointer, std::int32_t mode)
@@ -583,12 +583,12 @@ bool CSegment::applyReferences(const CElementPointer& pointer, std::int32_t mode
     getElementIndexes(pattern, segment, action);
     own.setIndexes(pattern, segment, action);
     bool any = false;
-    for (const RcOperandPtr& reference : {m_workingRefOffX, m_workingRefExtX, m_workingRefExtY}) {
+    for (const RcOperandPtr& reference : {mWorkingRefOffX, mWorkingRefExtX, mWorkingRefExtY}) {
         if (reference)
             any = reference->resolveReferenceInformation(own, pointer, mode != 0, false) || any;
     }
-    if (m_refProperty != nullptr) {
-        for (const auto& entry : *m_refProperty)
+    if (mRefProperty != nullptr) {
+        for (const auto& entry : *mRefProperty)
             any = entry.second->resolveReferenceInformation(own, pointer, mode != 0, false) || any;
     }
     return any;
@@ -647,8 +647,8 @@ float CSegment::getLastAbsoluteY()
 
 bool CSegment::getHeight(double& out)
 {
-    if (m_workingRefExtY)
-        return m_workingRefExtY->getValue(out);
+    if (mWorkingRefExtY)
+        return mWorkingRefExtY->getValue(out);
     if (!hasProperty(PARI::SEW_SEGMENT_CHANGE)) {
         if (const RcOperandPtr link = getControlLink(PARI::SEW_LMS_CURRENT_LENGTH)) {
             const PARI::CParameterPtr measured = link->getParameter();
@@ -668,7 +668,7 @@ bool CSegment::getHeight(double& out)
             return true;
         }
     }
-    return m_segmentLength && m_segmentLength->getValue(out);
+    return mSegmentLength && mSegmentLength->getValue(out);
 }
 
 bool CSegment::hasReferenceX() const
@@ -678,17 +678,17 @@ bool CSegment::hasReferenceX() const
 
 bool CSegment::hasReferencedExtent() const
 {
-    return m_workingRefOffX || m_workingRefExtX;
+    return mWorkingRefOffX || mWorkingRefExtX;
 }
 
 RcOperandPtr CSegment::getSegmentLengthOperand() const
 {
-    return m_segmentLength;
+    return mSegmentLength;
 }
 
 void CSegment::setSegmentLengthOperand(RcOperandPtr operand)
 {
-    m_segmentLength = std::move(operand);
+    mSegmentLength = std::move(operand);
 }
 
 // --- reference properties ----------------------------------------------------
@@ -696,9 +696,9 @@ void CSegment::setSegmentLengthOperand(RcOperandPtr operand)
 void CSegment::acquireRefProperties(PARI::CParamIdKeySet& ids) const
 {
     ids.clear();
-    if (m_refProperty == nullptr)
+    if (mRefProperty == nullptr)
         return;
-    for (const auto& entry : *m_refProperty)
+    for (const auto& entry : *mRefProperty)
         ids.insert(static_cast<PARI::PARAM_ID>(entry.first));
 }
 
@@ -718,32 +718,32 @@ PARI::CParameterPtr CSegment::getPropertyOrReference(PARI::PARAM_ID id) const
 
 RcOperandPtr CSegment::getRefExtX() const
 {
-    return m_workingRefExtX;
+    return mWorkingRefExtX;
 }
 
 RcOperandPtr CSegment::getRefExtY() const
 {
-    return m_workingRefExtY;
+    return mWorkingRefExtY;
 }
 
 RcOperandPtr CSegment::getRefOffX() const
 {
-    return m_workingRefOffX;
+    return mWorkingRefOffX;
 }
 
 RcOperandPtr CSegment::getRefProperty(PARI::PARAM_ID id) const
 {
-    return m_refProperty != nullptr ? m_refProperty->find(static_cast<std::uint32_t>(id)) : RcOperandPtr();
+    return mRefProperty != nullptr ? mRefProperty->find(static_cast<std::uint32_t>(id)) : RcOperandPtr();
 }
 
 std::int32_t CSegment::getRefPropertyCount() const
 {
-    return m_refProperty != nullptr ? m_refProperty->size() : 0;
+    return mRefProperty != nullptr ? mRefProperty->size() : 0;
 }
 
 COperandMap* CSegment::getRefPropertyMap() const
 {
-    return m_refProperty;
+    return mRefProperty;
 }
 
 bool CSegment::hasRefProperty(PARI::PARAM_ID id) const
@@ -758,53 +758,53 @@ bool CSegment::hasPropertyOrRefProperty(PARI::PARAM_ID id) const
 
 void CSegment::setRefExtX(RcOperandPtr operand)
 {
-    m_workingRefExtX = std::move(operand);
-    m_refExtX = m_workingRefExtX.get();
+    mWorkingRefExtX = std::move(operand);
+    mRefExtX = mWorkingRefExtX.get();
 }
 
 void CSegment::setRefExtY(RcOperandPtr operand)
 {
-    m_workingRefExtY = std::move(operand);
-    m_refExtY = m_workingRefExtY.get();
+    mWorkingRefExtY = std::move(operand);
+    mRefExtY = mWorkingRefExtY.get();
 }
 
 void CSegment::setRefOffX(RcOperandPtr operand)
 {
-    m_workingRefOffX = std::move(operand);
-    m_refOffX = m_workingRefOffX.get();
+    mWorkingRefOffX = std::move(operand);
+    mRefOffX = mWorkingRefOffX.get();
 }
 
 bool CSegment::setRefProperty(PARI::PARAM_ID id, RcOperandPtr operand)
 {
     if (!operand || operand->getType() != eProperty || !operand->getParameter())
         return false;
-    if (m_refProperty == nullptr) {
-        m_refProperty = new COperandMap();
-        m_refProperty->setOperandFactory(getOperandFactory());
+    if (mRefProperty == nullptr) {
+        mRefProperty = new COperandMap();
+        mRefProperty->setOperandFactory(getOperandFactory());
     }
-    return m_refProperty->set(static_cast<std::uint32_t>(id), std::move(operand));
+    return mRefProperty->set(static_cast<std::uint32_t>(id), std::move(operand));
 }
 
 void CSegment::setRefPropertyMap(COperandMap* map)
 {
-    if (map == nullptr || map->size() == 0 || map == m_refProperty)
+    if (map == nullptr || map->size() == 0 || map == mRefProperty)
         return;
-    if (m_refProperty == nullptr) {
-        m_refProperty = new COperandMap();
-        m_refProperty->setOperandFactory(getOperandFactory());
+    if (mRefProperty == nullptr) {
+        mRefProperty = new COperandMap();
+        mRefProperty->setOperandFactory(getOperandFactory());
     }
     for (const auto& entry : *map)
-        m_refProperty->set(entry.first, RcOperandPtr(entry.second));
+        mRefProperty->set(entry.first, RcOperandPtr(entry.second));
 }
 
 bool CSegment::removeRefProperty(PARI::PARAM_ID id)
 {
     if (!hasRefProperty(id))
         return false;
-    const bool removed = m_refProperty->remove(static_cast<std::uint32_t>(id));
-    if (m_refProperty->size() == 0) {
-        delete m_refProperty;
-        m_refProperty = nullptr;
+    const bool removed = mRefProperty->remove(static_cast<std::uint32_t>(id));
+    if (mRefProperty->size() == 0) {
+        delete mRefProperty;
+        mRefProperty = nullptr;
     }
     return removed;
 }
@@ -836,15 +836,15 @@ bool CSegment::resolveReferenceInformation(const CElementPointer& pointer, bool 
     const struct {
         const char* name;
         const RcOperandPtr& operand;
-    } references[] = {{"RefOffX", m_workingRefOffX}, {"RefExtX", m_workingRefExtX}, {"RefExtY", m_workingRefExtY}};
+    } references[] = {{"RefOffX", mWorkingRefOffX}, {"RefExtX", mWorkingRefExtX}, {"RefExtY", mWorkingRefExtY}};
     for (const auto& reference : references) {
         if (reference.operand && !reference.operand->resolveReferenceInformation(own, pointer, first, second)) {
             ++failures;
             traceText(TCSI::eTraceWarning, std::string(reference.name) + "  -->  " + where);
         }
     }
-    if (m_refProperty != nullptr) {
-        for (const auto& entry : *m_refProperty) {
+    if (mRefProperty != nullptr) {
+        for (const auto& entry : *mRefProperty) {
             const CElementPointer* at = entry.second->getElementPointer();
             if (second && (at == nullptr || at->getPatternNumber() != pointer.getPatternNumber()))
                 continue;
@@ -865,17 +865,17 @@ bool CSegment::resolveReverseReferenceInformation()
     const struct {
         const char* text;
         const RcOperandPtr& operand;
-    } references[] = {{"OK != RefOffX->resolveReverseReferenceInformation()  -->  ", m_workingRefOffX},
-                      {"OK != RefExtX->resolveReverseReferenceInformation()  -->  ", m_workingRefExtX},
-                      {"OK != RefExtY->resolveReverseReferenceInformation()  -->  ", m_workingRefExtY}};
+    } references[] = {{"OK != RefOffX->resolveReverseReferenceInformation()  -->  ", mWorkingRefOffX},
+                      {"OK != RefExtX->resolveReverseReferenceInformation()  -->  ", mWorkingRefExtX},
+                      {"OK != RefExtY->resolveReverseReferenceInformation()  -->  ", mWorkingRefExtY}};
     for (const auto& reference : references) {
         if (reference.operand && !reference.operand->resolveReverseReferenceInformation()) {
             ++failures;
             traceText(TCSI::eTraceWarning, reference.text + where);
         }
     }
-    if (m_refProperty != nullptr) {
-        for (const auto& entry : *m_refProperty) {
+    if (mRefProperty != nullptr) {
+        for (const auto& entry : *mRefProperty) {
             if (!entry.second->resolveReverseReferenceInformation()) {
                 ++failures;
                 traceText(TCSI::eTraceWarning, "OK != pOperand->resolveReverseReferenceInformation()  -->  " + where);
@@ -887,12 +887,12 @@ bool CSegment::resolveReverseReferenceInformation()
 
 void CSegment::attachReferences()
 {
-    for (const RcOperandPtr& reference : {m_workingRefExtX, m_workingRefExtY, m_workingRefOffX}) {
+    for (const RcOperandPtr& reference : {mWorkingRefExtX, mWorkingRefExtY, mWorkingRefOffX}) {
         if (reference)
             reference->attachToTree(this);
     }
-    if (m_refProperty != nullptr)
-        m_refProperty->attachToTree(this);
+    if (mRefProperty != nullptr)
+        mRefProperty->attachToTree(this);
 }
 
 RcElementPtr CSegment::refPropertyOwner(PARI::PARAM_ID id, bool report)
@@ -940,10 +940,10 @@ bool CSegment::takeLink(AElement& element, PARI::PARAM_ID id, PARI::PARAM_ID own
 
 bool CSegment::bindRefPropertyLinks()
 {
-    if (m_refProperty == nullptr)
+    if (mRefProperty == nullptr)
         return true;
     bool ok = true;
-    for (const auto& entry : *m_refProperty) {
+    for (const auto& entry : *mRefProperty) {
         const auto id = static_cast<PARI::PARAM_ID>(entry.first);
         if (id == PARI::SEW_SEGMENT_SCALE_X || id == PARI::SEW_SEGMENT_SCALE_Y || id == PARI::SEW_SEGMENT_OFFSET_X)
             continue;
@@ -993,8 +993,8 @@ bool CSegment::bindRefPropertyLinks()
 
 bool CSegment::unbindRefPropertyLinks()
 {
-    if (m_refProperty != nullptr) {
-        for (const auto& entry : *m_refProperty)
+    if (mRefProperty != nullptr) {
+        for (const auto& entry : *mRefProperty)
             dropControlLink(static_cast<PARI::PARAM_ID>(entry.first));
     }
     dropControlLink(PARI::SEW_SCALE_X);
@@ -1007,62 +1007,62 @@ bool CSegment::unbindRefPropertyLinks()
 
 double CSegment::getAccumulatedValue() const
 {
-    return m_accumulatedValue;
+    return mAccumulatedValue;
 }
 
 void CSegment::setAccumulatedValue(double value)
 {
-    m_accumulatedValue = value;
+    mAccumulatedValue = value;
 }
 
 bool CSegment::getStateFlag() const
 {
-    return m_stateFlag;
+    return mStateFlag;
 }
 
 void CSegment::setStateFlag(bool flag)
 {
-    m_stateFlag = flag;
+    mStateFlag = flag;
 }
 
 std::int32_t CSegment::getRepeatMultiplier() const
 {
-    return m_repeatMultiplier;
+    return mRepeatMultiplier;
 }
 
 void CSegment::setRepeatMultiplier(std::int32_t multiplier)
 {
-    m_repeatMultiplier = multiplier;
+    mRepeatMultiplier = multiplier;
 }
 
 float CSegment::getFactor1() const
 {
-    return m_factor1;
+    return mFactor1;
 }
 
 void CSegment::setFactor1(float factor)
 {
-    m_factor1 = factor;
+    mFactor1 = factor;
 }
 
 float CSegment::getFactor2() const
 {
-    return m_factor2;
+    return mFactor2;
 }
 
 void CSegment::setFactor2(float factor)
 {
-    m_factor2 = factor;
+    mFactor2 = factor;
 }
 
 const CElementVector& CSegment::getBackupActions() const
 {
-    return m_backupActions;
+    return mBackupActions;
 }
 
 CElementVector& CSegment::backupActions()
 {
-    return m_backupActions;
+    return mBackupActions;
 }
 
 } // namespace USP

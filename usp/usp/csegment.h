@@ -257,26 +257,26 @@ private:
     float nextFirstX() const;
     void positionText(std::string& out) const;
 
-    RcOperandPtr m_segmentLength;
-    RcOperandPtr m_lengthScale;
-    RcOperandPtr m_workingRefExtX;
-    RcOperandPtr m_workingRefExtY;
-    RcOperandPtr m_workingRefOffX;
-    double m_scaleFactorX = 1.0;
-    double m_scaleFactorY = 1.0;
-    double m_accumulatedValue = 0.0;
-    bool m_stateFlag = false;
-    CElementVector m_actionCopies;
-    CElementVector m_backupActions;
-    std::int32_t m_repeatMultiplier = 1;
-    float m_factor1 = 1.0F;
-    float m_factor2 = 1.0F;
-    RcOperandPtr m_lmsLength;
+    RcOperandPtr mSegmentLength;
+    RcOperandPtr mLengthScale;
+    RcOperandPtr mWorkingRefExtX;
+    RcOperandPtr mWorkingRefExtY;
+    RcOperandPtr mWorkingRefOffX;
+    double mScaleFactorX = 1.0;
+    double mScaleFactorY = 1.0;
+    double mAccumulatedValue = 0.0;
+    bool mStateFlag = false;
+    CElementVector mActionCopies;
+    CElementVector mBackupActions;
+    std::int32_t mRepeatMultiplier = 1;
+    float mFactor1 = 1.0F;
+    float mFactor2 = 1.0F;
+    RcOperandPtr mLmsLength;
     // The stored forms of the references, not counted.
-    IOperand* m_refExtX = nullptr;
-    IOperand* m_refExtY = nullptr;
-    IOperand* m_refOffX = nullptr;
-    COperandMap* m_refProperty = nullptr;
+    IOperand* mRefExtX = nullptr;
+    IOperand* mRefExtY = nullptr;
+    IOperand* mRefOffX = nullptr;
+    COperandMap* mRefProperty = nullptr;
 };
 
 } // namespace USP

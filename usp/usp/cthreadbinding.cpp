@@ -8,21 +8,21 @@ namespace USP {
 #ifndef NDEBUG
 
 CThreadBinding::CThreadBinding()
-    : m_owner(OSSI::getCurrentThreadId())
+    : mOwner(OSSI::getCurrentThreadId())
 {
 }
 
 void CThreadBinding::check()
 {
     const std::uint32_t current = OSSI::getCurrentThreadId();
-    if (m_owner == kNoOwner)
-        m_owner = current;
-    ZEL_ASSERT(m_owner == current);
+    if (mOwner == kNoOwner)
+        mOwner = current;
+    ZEL_ASSERT(mOwner == current);
 }
 
 void CThreadBinding::handOver()
 {
-    m_owner = kNoOwner;
+    mOwner = kNoOwner;
 }
 
 #else

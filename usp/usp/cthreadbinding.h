@@ -26,7 +26,7 @@ public:
 private:
 #ifndef NDEBUG
     static constexpr std::uint32_t kNoOwner = 0;
-    std::uint32_t m_owner;
+    std::uint32_t mOwner;
 #endif
 };
 

@@ -21,25 +21,25 @@ CCommandPool& pool()
 CUspDualLayeredCommand::CUspDualLayeredCommand(std::int32_t type, double positionX, double positionY,
                                                double fabricFeedY, double fabricFeedX, double orientationAngle,
                                                bool constructorFlag)
-    : m_positionX(positionX),
-      m_orientationAngle(orientationAngle),
-      m_fabricFeedX(fabricFeedX),
-      m_fabricFeedY(fabricFeedY),
-      m_constructorFlag(constructorFlag),
-      m_initialPositionX(positionX),
-      m_type(type),
-      m_positionY(positionY)
+    : mPositionX(positionX),
+      mOrientationAngle(orientationAngle),
+      mFabricFeedX(fabricFeedX),
+      mFabricFeedY(fabricFeedY),
+      mConstructorFlag(constructorFlag),
+      mInitialPositionX(positionX),
+      mType(type),
+      mPositionY(positionY)
 {
-    m_fabricFeedX =
-        limitFeed(m_fabricFeedX, "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   myFabricFeedX = ");
-    m_fabricFeedY =
-        limitFeed(m_fabricFeedY, "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   myFabricFeedY = ");
-    if (m_type < 1) {
+    mFabricFeedX =
+        limitFeed(mFabricFeedX, "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   myFabricFeedX = ");
+    mFabricFeedY =
+        limitFeed(mFabricFeedY, "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   myFabricFeedY = ");
+    if (mType < 1) {
         TCSI::CTraceArea& area = getTraceArea();
         if (area.isEnabled(TCSI::eTraceError)) {
             TCSI::TTraceLine line = area.openLine(TCSI::eTraceError, TCSI::eKindDefault);
             line->writeText(" invalid CommandType = ");
-            line->writeLong(m_type);
+            line->writeLong(mType);
         }
         TCSI::assertFailed(kCountSource.source, __LINE__);
     }
@@ -47,24 +47,24 @@ CUspDualLayeredCommand::CUspDualLayeredCommand(std::int32_t type, double positio
 
 CUspDualLayeredCommand::CUspDualLayeredCommand(const CUspDualLayeredCommand& source)
     : USPI::IUspDualLayeredCommand(source),
-      m_positionX(source.m_positionX),
-      m_orientationAngle(source.m_orientationAngle),
-      m_breakMode(source.m_breakMode),
-      m_fabricFeedX(source.m_fabricFeedX),
-      m_fabricFeedY(source.m_fabricFeedY),
-      m_breakFlag(source.m_breakFlag),
-      m_constructorFlag(source.m_constructorFlag),
-      m_zeroStitch(source.m_zeroStitch),
-      m_initialPositionX(source.m_initialPositionX),
-      m_threadTension(source.m_threadTension),
-      m_type(source.m_type),
-      m_positionY(source.m_positionY)
+      mPositionX(source.mPositionX),
+      mOrientationAngle(source.mOrientationAngle),
+      mBreakMode(source.mBreakMode),
+      mFabricFeedX(source.mFabricFeedX),
+      mFabricFeedY(source.mFabricFeedY),
+      mBreakFlag(source.mBreakFlag),
+      mConstructorFlag(source.mConstructorFlag),
+      mZeroStitch(source.mZeroStitch),
+      mInitialPositionX(source.mInitialPositionX),
+      mThreadTension(source.mThreadTension),
+      mType(source.mType),
+      mPositionY(source.mPositionY)
 {
 }
 
 CUspDualLayeredCommand::~CUspDualLayeredCommand()
 {
-    m_refs.checkUnreferenced(kCountSource);
+    mRefs.checkUnreferenced(kCountSource);
 }
 
 USPI::RcUspDualLayeredCommandPtr CUspDualLayeredCommand::create(std::int32_t type, double positionX,
@@ -83,12 +83,12 @@ USPI::RcUspDualLayeredCommandPtr CUspDualLayeredCommand::clone() const
 
 void CUspDualLayeredCommand::addRef()
 {
-    m_refs.add(kCountSource);
+    mRefs.add(kCountSource);
 }
 
 void CUspDualLayeredCommand::release()
 {
-    if (m_refs.drop(kCountSource))
+    if (mRefs.drop(kCountSource))
         delete this;
 }
 

@@ -42,44 +42,44 @@ public:
     // break, constructor and zero-stitch flags; force stitch-in-stitch,
     // partial and the two auxiliary values start afresh.
     USPI::RcUspDualLayeredCommandPtr clone() const override;
-    double getPositionX() const override { return m_positionX; }
-    double getOrientationAngle() const override { return m_orientationAngle; }
-    std::int32_t getBreakMode() const override { return m_breakMode; }
-    double getFabricFeedX() const override { return m_fabricFeedX; }
-    double getFabricFeedY() const override { return m_fabricFeedY; }
-    float getAuxiliaryX() const override { return m_auxiliaryX; }
-    float getAuxiliaryY() const override { return m_auxiliaryY; }
-    bool getBreakFlag() const override { return m_breakFlag; }
-    bool getConstructorFlag() const override { return m_constructorFlag; }
-    bool isForceStitchInStitch() const override { return m_forceStitchInStitch; }
-    bool isPartial() const override { return m_partial; }
-    bool isZeroStitch() const override { return m_zeroStitch; }
-    double getInitialPositionX() const override { return m_initialPositionX; }
-    float getThreadTension() const override { return m_threadTension; }
-    std::int32_t getType() const override { return m_type; }
-    double getPositionY() const override { return m_positionY; }
+    double getPositionX() const override { return mPositionX; }
+    double getOrientationAngle() const override { return mOrientationAngle; }
+    std::int32_t getBreakMode() const override { return mBreakMode; }
+    double getFabricFeedX() const override { return mFabricFeedX; }
+    double getFabricFeedY() const override { return mFabricFeedY; }
+    float getAuxiliaryX() const override { return mAuxiliaryX; }
+    float getAuxiliaryY() const override { return mAuxiliaryY; }
+    bool getBreakFlag() const override { return mBreakFlag; }
+    bool getConstructorFlag() const override { return mConstructorFlag; }
+    bool isForceStitchInStitch() const override { return mForceStitchInStitch; }
+    bool isPartial() const override { return mPartial; }
+    bool isZeroStitch() const override { return mZeroStitch; }
+    double getInitialPositionX() const override { return mInitialPositionX; }
+    float getThreadTension() const override { return mThreadTension; }
+    std::int32_t getType() const override { return mType; }
+    double getPositionY() const override { return mPositionY; }
     // Releasing an unreferenced command is an assertion report.
     void release() override;
-    void setPositionX(double x) override { m_positionX = x; }
-    void setOrientationAngle(double angle) override { m_orientationAngle = angle; }
-    void setBreakMode(std::int32_t mode) override { m_breakMode = mode; }
-    void setFabricFeedX(double feed) override { m_fabricFeedX = feed; }
-    void setFabricFeedY(double feed) override { m_fabricFeedY = feed; }
-    void setBreakFlag(bool on) override { m_breakFlag = on; }
-    void setForceStitchInStitch(bool on) override { m_forceStitchInStitch = on; }
-    void setPartial(bool on) override { m_partial = on; }
-    void setZeroStitch(bool on) override { m_zeroStitch = on; }
-    void setInitialPositionX(double x) override { m_initialPositionX = x; }
-    void setThreadTension(float tension) override { m_threadTension = tension; }
-    void setType(std::int32_t type) override { m_type = type; }
-    void setPositionY(double y) override { m_positionY = y; }
+    void setPositionX(double x) override { mPositionX = x; }
+    void setOrientationAngle(double angle) override { mOrientationAngle = angle; }
+    void setBreakMode(std::int32_t mode) override { mBreakMode = mode; }
+    void setFabricFeedX(double feed) override { mFabricFeedX = feed; }
+    void setFabricFeedY(double feed) override { mFabricFeedY = feed; }
+    void setBreakFlag(bool on) override { mBreakFlag = on; }
+    void setForceStitchInStitch(bool on) override { mForceStitchInStitch = on; }
+    void setPartial(bool on) override { mPartial = on; }
+    void setZeroStitch(bool on) override { mZeroStitch = on; }
+    void setInitialPositionX(double x) override { mInitialPositionX = x; }
+    void setThreadTension(float tension) override { mThreadTension = tension; }
+    void setType(std::int32_t type) override { mType = type; }
+    void setPositionY(double y) override { mPositionY = y; }
 
     // Destroying a referenced command is an assertion report.
     virtual ~CUspDualLayeredCommand();
 
-    std::uint16_t getRefCount() const { return m_refs.get(); }
+    std::uint16_t getRefCount() const { return mRefs.get(); }
     // Before another thread takes the command.
-    void handOver() { m_refs.handOver(); }
+    void handOver() { mRefs.handOver(); }
 
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* block);
@@ -97,23 +97,23 @@ private:
     CUspDualLayeredCommand(const CUspDualLayeredCommand& source);
     CUspDualLayeredCommand& operator=(const CUspDualLayeredCommand&) = delete;
 
-    double m_positionX;
-    double m_orientationAngle;
-    std::int32_t m_breakMode = 0;
-    double m_fabricFeedX;
-    double m_fabricFeedY;
-    float m_auxiliaryX = 0.0f;
-    float m_auxiliaryY = 0.0f;
-    bool m_breakFlag = false;
-    bool m_constructorFlag;
-    bool m_forceStitchInStitch = false;
-    bool m_partial = false;
-    bool m_zeroStitch = false;
-    double m_initialPositionX;
-    float m_threadTension = -1.0f;
-    std::int32_t m_type;
-    double m_positionY;
-    CRefCounter<std::uint16_t> m_refs;
+    double mPositionX;
+    double mOrientationAngle;
+    std::int32_t mBreakMode = 0;
+    double mFabricFeedX;
+    double mFabricFeedY;
+    float mAuxiliaryX = 0.0f;
+    float mAuxiliaryY = 0.0f;
+    bool mBreakFlag = false;
+    bool mConstructorFlag;
+    bool mForceStitchInStitch = false;
+    bool mPartial = false;
+    bool mZeroStitch = false;
+    double mInitialPositionX;
+    float mThreadTension = -1.0f;
+    std::int32_t mType;
+    double mPositionY;
+    CRefCounter<std::uint16_t> mRefs;
 };
 
 } // namespace USP

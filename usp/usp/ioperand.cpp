@@ -81,7 +81,7 @@ bool IOperand::resolveReferenceInformation(const CElementPointer& position, cons
                                            bool mirror)
 {
     bool ok = true;
-    for (const RcOperandPtr& child : m_children) {
+    for (const RcOperandPtr& child : mChildren) {
         if (child && !child->resolveReferenceInformation(position, other, move, mirror))
             ok = false;
     }
@@ -91,7 +91,7 @@ bool IOperand::resolveReferenceInformation(const CElementPointer& position, cons
 bool IOperand::resolveReverseReferenceInformation()
 {
     bool ok = true;
-    for (const RcOperandPtr& child : m_children) {
+    for (const RcOperandPtr& child : mChildren) {
         if (child && !child->resolveReverseReferenceInformation())
             ok = false;
     }
@@ -110,7 +110,7 @@ bool IOperand::setOldParameter(PARI::CParameter*)
 
 void IOperand::attachToTree(AElement* element)
 {
-    for (const RcOperandPtr& child : m_children) {
+    for (const RcOperandPtr& child : mChildren) {
         if (child)
             child->attachToTree(element);
     }
@@ -128,30 +128,30 @@ void IOperand::update()
 
 RcOperandPtr IOperand::getOperand(std::size_t index) const
 {
-    return index < m_children.size() ? m_children[index] : RcOperandPtr();
+    return index < mChildren.size() ? mChildren[index] : RcOperandPtr();
 }
 
 bool IOperand::getOperandValue(std::size_t index, double& out) const
 {
-    if (index >= m_children.size() || !m_children[index])
+    if (index >= mChildren.size() || !mChildren[index])
         return false;
-    m_children[index]->getValue(out);
+    mChildren[index]->getValue(out);
     return true;
 }
 
 void IOperand::addOperand(RcOperandPtr operand)
 {
-    if (operand && m_children.size() < getOperandCount())
-        m_children.push_back(std::move(operand));
+    if (operand && mChildren.size() < getOperandCount())
+        mChildren.push_back(std::move(operand));
 }
 
 void IOperand::setOperand(std::size_t index, RcOperandPtr operand)
 {
     if (!operand)
         return;
-    if (m_children.size() <= index)
-        m_children.resize(index + 1);
-    m_children[index] = std::move(operand);
+    if (mChildren.size() <= index)
+        mChildren.resize(index + 1);
+    mChildren[index] = std::move(operand);
 }
 
 } // namespace USP

@@ -68,9 +68,9 @@ public:
     IOperand(const IOperand&) = delete;
     IOperand& operator=(const IOperand&) = delete;
 
-    std::uint16_t getObjectId() const override { return m_objectId; }
+    std::uint16_t getObjectId() const override { return mObjectId; }
     std::int32_t getVersion() const override { return 0; }
-    void setObjectId(std::uint16_t id) override { m_objectId = id; }
+    void setObjectId(std::uint16_t id) override { mObjectId = id; }
     void setVersion(std::int32_t) override {}
 
     // Only control links take observers.
@@ -129,31 +129,31 @@ public:
     // Puts the operand at index, growing the children with empty entries;
     // the operand there before is released. A null operand is ignored.
     void setOperand(std::size_t index, RcOperandPtr operand);
-    std::size_t getChildCount() const { return m_children.size(); }
+    std::size_t getChildCount() const { return mChildren.size(); }
 
     // The factory that created the operand; it creates the children read
     // from a stored tree.
-    IOperandFactory* getOperandFactory() const { return m_factory; }
-    void setOperandFactory(IOperandFactory* factory) { m_factory = factory; }
+    IOperandFactory* getOperandFactory() const { return mFactory; }
+    void setOperandFactory(IOperandFactory* factory) { mFactory = factory; }
 
 protected:
     // Keeps the class's text as the description and answers it.
     const std::string& storeDescription(const char* text)
     {
-        m_description = text;
-        return m_description;
+        mDescription = text;
+        return mDescription;
     }
-    std::vector<RcOperandPtr>& children() { return m_children; }
-    const std::vector<RcOperandPtr>& children() const { return m_children; }
+    std::vector<RcOperandPtr>& children() { return mChildren; }
+    const std::vector<RcOperandPtr>& children() const { return mChildren; }
     // The children while the operand is read or written.
-    std::vector<IOperand*>& scratchOperands() { return m_scratch; }
+    std::vector<IOperand*>& scratchOperands() { return mScratch; }
 
 private:
-    std::vector<RcOperandPtr> m_children;
-    std::string m_description;
-    std::vector<IOperand*> m_scratch;
-    std::uint16_t m_objectId = 0;
-    IOperandFactory* m_factory = nullptr;
+    std::vector<RcOperandPtr> mChildren;
+    std::string mDescription;
+    std::vector<IOperand*> mScratch;
+    std::uint16_t mObjectId = 0;
+    IOperandFactory* mFactory = nullptr;
 };
 
 } // namespace USP

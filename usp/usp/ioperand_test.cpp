@@ -16,32 +16,32 @@ namespace {
 class CProbe : public CArithmeticOperation {
 public:
     explicit CProbe(std::uint32_t count = 0, double value = 0.0, bool answer = true)
-        : m_count(count), m_value(value), m_answer(answer)
+        : mCount(count), mValue(value), mAnswer(answer)
     {
     }
 
     const char* getClassName() const override { return "Probe"; }
     void describe(SERI::ISerContext&) override {}
-    std::uint32_t getOperandCount() const override { return m_count; }
+    std::uint32_t getOperandCount() const override { return mCount; }
     std::int32_t getType() const override { return eSum; }
     bool getValue(double& out) override
     {
-        out = m_value;
-        return m_answer;
+        out = mValue;
+        return mAnswer;
     }
-    RcOperandPtr clone() const override { return RcOperandPtr(new CProbe(m_count, m_value, m_answer)); }
+    RcOperandPtr clone() const override { return RcOperandPtr(new CProbe(mCount, mValue, mAnswer)); }
     bool resolveReverseReferenceInformation() override
     {
         ++resolved;
-        return children().empty() ? m_answer : IOperand::resolveReverseReferenceInformation();
+        return children().empty() ? mAnswer : IOperand::resolveReverseReferenceInformation();
     }
 
     int resolved = 0;
 
 private:
-    std::uint32_t m_count;
-    double m_value;
-    bool m_answer;
+    std::uint32_t mCount;
+    double mValue;
+    bool mAnswer;
 };
 
 CProbe* probe(const RcOperandPtr& operand)

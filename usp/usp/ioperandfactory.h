@@ -11,16 +11,16 @@ class IMachineDefaultFactory;
 // the machine default factory that machine control links are given.
 class IOperandFactory : public SERI::IComplexTypeFactory {
 public:
-    explicit IOperandFactory(IMachineDefaultFactory* machineDefaults) : m_machineDefaults(machineDefaults) {}
+    explicit IOperandFactory(IMachineDefaultFactory* machineDefaults) : mMachineDefaults(machineDefaults) {}
     ~IOperandFactory() override = default;
     IOperandFactory(const IOperandFactory&) = delete;
     IOperandFactory& operator=(const IOperandFactory&) = delete;
 
     // Not owned.
-    IMachineDefaultFactory* getMachineDefaultFactory() const { return m_machineDefaults; }
+    IMachineDefaultFactory* getMachineDefaultFactory() const { return mMachineDefaults; }
 
 private:
-    IMachineDefaultFactory* m_machineDefaults;
+    IMachineDefaultFactory* mMachineDefaults;
 };
 
 } // namespace USP

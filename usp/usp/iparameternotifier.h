@@ -40,14 +40,14 @@ public:
     // The parameters the elements of this processor's tree have made control
     // inputs since the set was last withdrawn: one set per processor, so that
     // trees on other threads never share it.
-    PARI::CReadParamSet& getNewControlInputs() { return m_newControlInputs; }
+    PARI::CReadParamSet& getNewControlInputs() { return mNewControlInputs; }
     // The parameters of the set have become control inputs of the tree, or
     // are no longer; a processor that keeps no account of them ignores both.
     virtual void publishControlInputs(const PARI::IParameterSet& set) { (void)set; }
     virtual void withdrawControlInputs(const PARI::IParameterSet& set) { (void)set; }
 
 private:
-    PARI::CReadParamSet m_newControlInputs;
+    PARI::CReadParamSet mNewControlInputs;
 };
 
 } // namespace USP

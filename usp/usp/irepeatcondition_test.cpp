@@ -22,26 +22,26 @@ namespace {
 class CValue : public CArithmeticOperation {
 public:
     CValue(std::int32_t type, double value, bool answer = true, PARI::CParameterPtr parameter = {})
-        : m_type(type), m_value(value), m_answer(answer), m_parameter(std::move(parameter))
+        : mType(type), mValue(value), mAnswer(answer), mParameter(std::move(parameter))
     {
     }
     const char* getClassName() const override { return "Value"; }
     void describe(SERI::ISerContext&) override {}
     std::uint32_t getOperandCount() const override { return 0; }
-    std::int32_t getType() const override { return m_type; }
-    PARI::CParameterPtr getParameter() override { return m_parameter; }
+    std::int32_t getType() const override { return mType; }
+    PARI::CParameterPtr getParameter() override { return mParameter; }
     bool getValue(double& out) override
     {
-        out = m_value;
-        return m_answer;
+        out = mValue;
+        return mAnswer;
     }
-    RcOperandPtr clone() const override { return RcOperandPtr(new CValue(m_type, m_value, m_answer, m_parameter)); }
+    RcOperandPtr clone() const override { return RcOperandPtr(new CValue(mType, mValue, mAnswer, mParameter)); }
 
 private:
-    std::int32_t m_type;
-    double m_value;
-    bool m_answer;
-    PARI::CParameterPtr m_parameter;
+    std::int32_t mType;
+    double mValue;
+    bool mAnswer;
+    PARI::CParameterPtr mParameter;
 };
 
 RcOperandPtr value(double v, bool answer = true)
@@ -53,31 +53,31 @@ RcOperandPtr value(double v, bool answer = true)
 class CLogged : public IRepeatCondition {
 public:
     CLogged(std::vector<std::string>& log, std::string name, bool fulfilled, bool* destroyed = nullptr)
-        : IRepeatCondition(std::move(name)), m_log(log), m_fulfilled(fulfilled), m_destroyed(destroyed)
+        : IRepeatCondition(std::move(name)), mLog(log), mFulfilled(fulfilled), mDestroyed(destroyed)
     {
     }
     ~CLogged() override
     {
-        if (m_destroyed != nullptr)
-            *m_destroyed = true;
+        if (mDestroyed != nullptr)
+            *mDestroyed = true;
     }
     bool isFulfilled() override
     {
-        m_log.push_back(getName() + ".isFulfilled");
-        return m_fulfilled;
+        mLog.push_back(getName() + ".isFulfilled");
+        return mFulfilled;
     }
-    void reset() override { m_log.push_back(getName() + ".reset"); }
+    void reset() override { mLog.push_back(getName() + ".reset"); }
     void trace() override {}
     bool step() override
     {
-        m_log.push_back(getName() + ".step");
+        mLog.push_back(getName() + ".step");
         return false;
     }
 
 private:
-    std::vector<std::string>& m_log;
-    bool m_fulfilled;
-    bool* m_destroyed;
+    std::vector<std::string>& mLog;
+    bool mFulfilled;
+    bool* mDestroyed;
 };
 
 class RepeatConditionTest : public test::CUspTest {};

@@ -33,28 +33,28 @@ bool ISwcCommandGenerator::hasFinalCommand() const
 
 void ISwcCommandGenerator::notifyBackSteppingStarted()
 {
-    if (m_callback != nullptr)
-        m_callback->askUserCallbackSecond();
+    if (mCallback != nullptr)
+        mCallback->askUserCallbackSecond();
 }
 
 void ISwcCommandGenerator::notifyRegularSewingStarted()
 {
-    if (m_callback != nullptr)
-        m_callback->askUserCallbackThird();
+    if (mCallback != nullptr)
+        mCallback->askUserCallbackThird();
 }
 
 void ISwcCommandGenerator::restart() {}
 
 void ISwcCommandGenerator::requestParameterChange(PARI::PARAM_ID id, bool value)
 {
-    if (m_callback != nullptr)
-        m_callback->passPairToUserCallback(id, value);
+    if (mCallback != nullptr)
+        mCallback->passPairToUserCallback(id, value);
 }
 
 void ISwcCommandGenerator::publishParameter(PARI::CParameterPtr parameter)
 {
-    if (m_callback != nullptr)
-        m_callback->notifyUserParameter(std::move(parameter));
+    if (mCallback != nullptr)
+        mCallback->notifyUserParameter(std::move(parameter));
 }
 
 void ISwcCommandGenerator::setFinalCommand(RcCommandPtr) {}

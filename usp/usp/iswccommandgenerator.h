@@ -44,11 +44,11 @@ public:
     virtual void spareHook();
     virtual void addToAccumulatedLength(float length, std::int32_t pattern, std::int32_t segment);
 
-    CSwcCoordDistributorCB* getCoordDistributorCB() const { return m_callback; }
-    void setCoordDistributorCB(CSwcCoordDistributorCB* callback) { m_callback = callback; }
+    CSwcCoordDistributorCB* getCoordDistributorCB() const { return mCallback; }
+    void setCoordDistributorCB(CSwcCoordDistributorCB* callback) { mCallback = callback; }
 
 private:
-    CSwcCoordDistributorCB* m_callback = nullptr;
+    CSwcCoordDistributorCB* mCallback = nullptr;
 };
 
 } // namespace USP

@@ -72,15 +72,15 @@ std::uint32_t L32Screen::mix(std::uint32_t old, std::uint32_t color) {
 
 L32Screen::L32Screen(const PegRect& rect, Frames frames)
     : PegScreen(rect),
-      frames_(frames),
-      rowWidth_(std::max(0, (rect.width() + 3) / 4 * 4)),
-      center_{rect.left + rect.width() / 2, rect.top + rect.height() / 2},
-      palette_(fixedPalette()) {
+      mFrames(frames),
+      mRowWidth(std::max(0, (rect.width() + 3) / 4 * 4)),
+      mCenter{rect.left + rect.width() / 2, rect.top + rect.height() / 2},
+      mPalette(fixedPalette()) {
   const int h = std::max(0, rect.height());
-  drawing_.assign(static_cast<std::size_t>(rowWidth_) * h, 0);
-  if (frames == Frames::drawingAndShown) shown_.assign(drawing_.size(), 0);
-  rows_.resize(h);
-  for (int y = 0; y < h; ++y) rows_[y] = drawing_.data() + static_cast<std::size_t>(y) * rowWidth_;
+  mDrawing.assign(static_cast<std::size_t>(mRowWidth) * h, 0);
+  if (frames == Frames::drawingAndShown) mShown.assign(mDrawing.size(), 0);
+  mRows.resize(h);
+  for (int y = 0; y < h; ++y) mRows[y] = mDrawing.data() + static_cast<std::size_t>(y) * mRowWidth;
 }
 
 L32Screen::~L32Screen() = default;
@@ -88,21 +88,21 @@ L32Screen::~L32Screen() = default;
 // ---- passes
 
 void L32Screen::beginDraw(PegThing* thing) {
-  if (!passes_.empty() && !pass().surface.screen) {
-    passes_.push_back(Pass{thing, pass().surface, pass().clip});
+  if (!mPasses.empty() && !pass().surface.screen) {
+    mPasses.push_back(Pass{thing, pass().surface, pass().clip});
     return;
   }
   Surface s;
-  s.base = drawing_.data();
-  s.stride = rowWidth_;
+  s.base = mDrawing.data();
+  s.stride = mRowWidth;
   s.originX = screenRect().left;
   s.originY = screenRect().top;
   s.bounds = screenRect();
   s.screen = true;
-  PegRect clip = invalid_ & screenRect();
+  PegRect clip = mInvalid & screenRect();
   if (thing) clip = clip & thing->clipRect();
-  dirty_ = dirty_ | clip;
-  passes_.push_back(Pass{thing, s, clip});
+  mDirty = mDirty | clip;
+  mPasses.push_back(Pass{thing, s, clip});
 }
 
 void L32Screen::beginDraw(PegThing* thing, PegBitmap* into) {
@@ -116,35 +116,35 @@ void L32Screen::beginDraw(PegThing* thing, PegBitmap* into) {
   } else {
     oxf::reportAssertion(__FILE__, __LINE__, "L32Screen: a drawing pass into a bitmap needs a 32-bit bitmap");
   }
-  passes_.push_back(Pass{thing, s, clip});
+  mPasses.push_back(Pass{thing, s, clip});
 }
 
 void L32Screen::endDraw() {
-  if (passes_.empty()) {
+  if (mPasses.empty()) {
     oxf::reportAssertion(__FILE__, __LINE__, "L32Screen: endDraw without beginDraw");
     return;
   }
-  passes_.pop_back();
-  if (!passes_.empty()) return;
-  const PegRect dirty = dirty_ & screenRect();
-  dirty_ = PegRect();
-  invalid_ = PegRect();
+  mPasses.pop_back();
+  if (!mPasses.empty()) return;
+  const PegRect dirty = mDirty & screenRect();
+  mDirty = PegRect();
+  mInvalid = PegRect();
   if (dirty.isEmpty()) return;
-  if (frames_ == Frames::drawingAndShown) {
-    std::lock_guard lk(frameMutex_);
+  if (mFrames == Frames::drawingAndShown) {
+    std::lock_guard lk(mFrameMutex);
     const int x = dirty.left - screenRect().left;
     for (int y = dirty.top; y <= dirty.bottom; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y - screenRect().top) * rowWidth_ + x;
-      std::memcpy(shown_.data() + at, drawing_.data() + at, sizeof(std::uint32_t) * dirty.width());
+      const std::size_t at = static_cast<std::size_t>(y - screenRect().top) * mRowWidth + x;
+      std::memcpy(mShown.data() + at, mDrawing.data() + at, sizeof(std::uint32_t) * dirty.width());
     }
   }
   present(dirty);
 }
 
-void L32Screen::invalidate(const PegRect& rect) { invalid_ = invalid_ | (rect & screenRect()); }
+void L32Screen::invalidate(const PegRect& rect) { mInvalid = mInvalid | (rect & screenRect()); }
 
 bool L32Screen::drawable() {
-  if (passes_.empty()) {
+  if (mPasses.empty()) {
     oxf::reportAssertion(__FILE__, __LINE__, "L32Screen: drawing outside a drawing pass");
     return false;
   }
@@ -342,7 +342,7 @@ void L32Screen::bitmap(const PegPoint& where, const PegBitmap* bmp, int effect) 
   if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return;
   const bool keyed = (bmp->flags & PegBitmap::flagTransparent) != 0;
   const std::uint32_t* pal =
-      (bmp->flags & PegBitmap::flagPalette) && bmp->palette ? bmp->palette : palette_.data();
+      (bmp->flags & PegBitmap::flagPalette) && bmp->palette ? bmp->palette : mPalette.data();
   // Colour of a source pixel, false where nothing is drawn.
   const auto source = [&](int x, int y, std::uint32_t& out) {
     const std::uint8_t* row = bmp->row(y);
@@ -410,10 +410,10 @@ PegBitmap* L32Screen::capture(const PegRect& rect) {
   if (r.isEmpty()) return nullptr;
   PegBitmap* b = PegBitmap::create(32, r.width(), r.height(), PegBitmap::Storage::heap);
   if (!b) return nullptr;
-  std::lock_guard lk(frameMutex_);
-  const std::vector<std::uint32_t>& from = shown_.empty() ? drawing_ : shown_;
+  std::lock_guard lk(mFrameMutex);
+  const std::vector<std::uint32_t>& from = mShown.empty() ? mDrawing : mShown;
   for (int y = r.top; y <= r.bottom; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y - screenRect().top) * rowWidth_ + (r.left - screenRect().left);
+    const std::size_t at = static_cast<std::size_t>(y - screenRect().top) * mRowWidth + (r.left - screenRect().left);
     std::memcpy(b->row32(y - r.top), from.data() + at, sizeof(std::uint32_t) * r.width());
   }
   return b;
@@ -421,23 +421,23 @@ PegBitmap* L32Screen::capture(const PegRect& rect) {
 
 std::uint32_t L32Screen::getPixel(int x, int y) {
   if (!screenRect().contains(PegPoint{x, y})) return 0;
-  return rows_[y - screenRect().top][x - screenRect().left];
+  return mRows[y - screenRect().top][x - screenRect().left];
 }
 
 std::uint32_t* L32Screen::drawingRow(int y) {
   if (y < screenRect().top || y > screenRect().bottom) return nullptr;
-  return rows_[y - screenRect().top];
+  return mRows[y - screenRect().top];
 }
 
 void L32Screen::copyShown(const PegRect& rect, std::uint32_t* out, int stride) const {
   const PegRect r = rect & screenRect();
   if (r.isEmpty() || !out) return;
-  std::lock_guard lk(frameMutex_);
-  const std::vector<std::uint32_t>& from = shown_.empty() ? drawing_ : shown_;
-  const int level = level_;
+  std::lock_guard lk(mFrameMutex);
+  const std::vector<std::uint32_t>& from = mShown.empty() ? mDrawing : mShown;
+  const int level = mLevel;
   for (int y = r.top; y <= r.bottom; ++y) {
     const std::uint32_t* src =
-        from.data() + static_cast<std::size_t>(y - screenRect().top) * rowWidth_ + (r.left - screenRect().left);
+        from.data() + static_cast<std::size_t>(y - screenRect().top) * mRowWidth + (r.left - screenRect().left);
     std::uint32_t* dst = out + static_cast<std::size_t>(y - r.top) * stride;
     if (level == 100) {
       std::memcpy(dst, src, sizeof(std::uint32_t) * r.width());
@@ -457,8 +457,8 @@ void L32Screen::copyShown(const PegRect& rect, std::uint32_t* out, int stride) c
 // ---- level and palette
 
 void L32Screen::setLevel(int percent) {
-  if (percent == level_) return;
-  level_ = percent;
+  if (percent == mLevel) return;
+  mLevel = percent;
   presentLevelChange();
 }
 
@@ -475,7 +475,7 @@ void L32Screen::presentLevelChange() {
 }
 
 void L32Screen::setPalette(const std::uint32_t* colors, int count) {
-  if (colors) std::copy(colors, colors + std::clamp(count, 0, 256), palette_.begin());
+  if (colors) std::copy(colors, colors + std::clamp(count, 0, 256), mPalette.begin());
   paletteChanged();
 }
 

@@ -29,7 +29,7 @@ PegBitmap* PegBitmap::create(int bitsPerPixel, int width, int height, Storage st
   b->width = static_cast<std::uint16_t>(width);
   b->height = static_cast<std::uint16_t>(height);
   b->pixels = static_cast<std::uint8_t*>(pixels);
-  b->storage_ = storage;
+  b->mStorage = storage;
   return b;
 }
 
@@ -37,19 +37,19 @@ void PegBitmap::destroy(PegBitmap* bitmap) { delete bitmap; }
 
 PegBitmap::~PegBitmap() {
   if (pixels) {
-    if (storage_ == Storage::pool) {
+    if (mStorage == Storage::pool) {
       PegBitmapPool::instance().release(pixels);
     } else {
       ::operator delete(pixels);
     }
   }
-  delete[] ownedPalette_;
+  delete[] mOwnedPalette;
 }
 
 void PegBitmap::ownPalette(const std::uint32_t* colors, int count) {
-  if (!ownedPalette_) ownedPalette_ = new std::uint32_t[256];
-  std::fill(ownedPalette_, ownedPalette_ + 256, 0u);
-  if (colors) std::copy(colors, colors + std::clamp(count, 0, 256), ownedPalette_);
-  palette = ownedPalette_;
+  if (!mOwnedPalette) mOwnedPalette = new std::uint32_t[256];
+  std::fill(mOwnedPalette, mOwnedPalette + 256, 0u);
+  if (colors) std::copy(colors, colors + std::clamp(count, 0, 256), mOwnedPalette);
+  palette = mOwnedPalette;
   flags |= flagPalette;
 }

@@ -40,12 +40,12 @@ int PegGifConvert::input(GifFileType* gif, std::uint8_t* out, int length) {
   return static_cast<State*>(gif->UserData)->owner->pull(out, length);
 }
 
-PegGifConvert::PegGifConvert() : gif_(std::make_unique<State>()) { gif_->owner = this; }
+PegGifConvert::PegGifConvert() : mGif(std::make_unique<State>()) { mGif->owner = this; }
 
 PegGifConvert::~PegGifConvert() {
-  if (gif_->gif) {
+  if (mGif->gif) {
     int err = 0;
-    DGifCloseFile(gif_->gif, &err);
+    DGifCloseFile(mGif->gif, &err);
   }
 }
 
@@ -61,32 +61,32 @@ int PegGifConvert::pull(std::uint8_t* out, int length) {
   return got;
 }
 
-bool PegGifConvert::hasGlobalColorTable() const { return !gif_->globalTable.empty(); }
-const std::vector<std::uint8_t>& PegGifConvert::globalColorTable() const { return gif_->globalTable; }
-int PegGifConvert::screenWidth() const { return gif_->gif ? gif_->gif->SWidth : 0; }
-int PegGifConvert::screenHeight() const { return gif_->gif ? gif_->gif->SHeight : 0; }
-bool PegGifConvert::isAnimated() const { return gif_->animated || frameCount() > 1; }
+bool PegGifConvert::hasGlobalColorTable() const { return !mGif->globalTable.empty(); }
+const std::vector<std::uint8_t>& PegGifConvert::globalColorTable() const { return mGif->globalTable; }
+int PegGifConvert::screenWidth() const { return mGif->gif ? mGif->gif->SWidth : 0; }
+int PegGifConvert::screenHeight() const { return mGif->gif ? mGif->gif->SHeight : 0; }
+bool PegGifConvert::isAnimated() const { return mGif->animated || frameCount() > 1; }
 
 bool PegGifConvert::open() {
   int err = 0;
-  gif_->gif = DGifOpen(gif_.get(), &PegGifConvert::input, &err);
-  if (!gif_->gif) return fail(gifError("no GIF header", err));
-  GifFileType* g = gif_->gif;
+  mGif->gif = DGifOpen(mGif.get(), &PegGifConvert::input, &err);
+  if (!mGif->gif) return fail(gifError("no GIF header", err));
+  GifFileType* g = mGif->gif;
   if (!PegBitmap::fits(g->SWidth, g->SHeight))
     return fail("GIF: a picture of " + std::to_string(g->SWidth) + " x " + std::to_string(g->SHeight) +
                 " pixels is too large");
   if (g->SColorMap && g->SColorMap->Colors) {
     for (int i = 0; i < g->SColorMap->ColorCount; ++i) {
       const GifColorType& c = g->SColorMap->Colors[i];
-      gif_->globalTable.insert(gif_->globalTable.end(), {c.Red, c.Green, c.Blue});
+      mGif->globalTable.insert(mGif->globalTable.end(), {c.Red, c.Green, c.Blue});
     }
   }
-  gif_->opened = true;
+  mGif->opened = true;
   return true;
 }
 
 bool PegGifConvert::readFrame() {
-  GifFileType* g = gif_->gif;
+  GifFileType* g = mGif->gif;
   if (DGifGetImageDesc(g) == GIF_ERROR) return fail(gifError("bad image descriptor", g->Error));
   const GifImageDesc& d = g->Image;
   if (!PegBitmap::fits(d.Width, d.Height))
@@ -108,20 +108,20 @@ bool PegGifConvert::readFrame() {
   FrameInfo info;
   info.left = d.Left;
   info.top = d.Top;
-  info.delay = gif_->delay;
-  if (gif_->transparent != NO_TRANSPARENT_COLOR) {
+  info.delay = mGif->delay;
+  if (mGif->transparent != NO_TRANSPARENT_COLOR) {
     info.hasTransparency = true;
-    info.transparentIndex = gif_->transparent;
+    info.transparentIndex = mGif->transparent;
     b->flags |= PegBitmap::flagTransparent;
-    b->transparentColor = static_cast<std::uint32_t>(gif_->transparent);
+    b->transparentColor = static_cast<std::uint32_t>(mGif->transparent);
   }
-  gif_->delay = 0;
-  gif_->transparent = NO_TRANSPARENT_COLOR;
+  mGif->delay = 0;
+  mGif->transparent = NO_TRANSPARENT_COLOR;
   return addFrame(b, info, colorsOf(d.ColorMap ? d.ColorMap : g->SColorMap));
 }
 
 bool PegGifConvert::readExtension() {
-  GifFileType* g = gif_->gif;
+  GifFileType* g = mGif->gif;
   int code = 0;
   GifByteType* ext = nullptr;
   if (DGifGetExtension(g, &code, &ext) == GIF_ERROR) return fail(gifError("bad extension", g->Error));
@@ -130,12 +130,12 @@ bool PegGifConvert::readExtension() {
     if (code == GRAPHICS_EXT_FUNC_CODE && firstBlock && ext[0] >= 4) {
       GraphicsControlBlock gcb;
       if (DGifExtensionToGCB(ext[0], ext + 1, &gcb) == GIF_OK) {
-        gif_->delay = gcb.DelayTime;
-        gif_->transparent = gcb.TransparentColor;
+        mGif->delay = gcb.DelayTime;
+        mGif->transparent = gcb.TransparentColor;
       }
     } else if (code == APPLICATION_EXT_FUNC_CODE && firstBlock && ext[0] == 11 &&
                (std::memcmp(ext + 1, "NETSCAPE2.0", 11) == 0 || std::memcmp(ext + 1, "ANIMEXTS1.0", 11) == 0)) {
-      gif_->animated = true;
+      mGif->animated = true;
     }
     firstBlock = false;
     if (DGifGetExtensionNext(g, &ext) == GIF_ERROR) return fail(gifError("bad extension", g->Error));
@@ -144,10 +144,10 @@ bool PegGifConvert::readExtension() {
 }
 
 bool PegGifConvert::decode() {
-  if (!gif_->opened && !open()) return false;
+  if (!mGif->opened && !open()) return false;
   while (wantsMore()) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif_->gif, &type) == GIF_ERROR) return fail(gifError("the data ends", gif_->gif->Error));
+    if (DGifGetRecordType(mGif->gif, &type) == GIF_ERROR) return fail(gifError("the data ends", mGif->gif->Error));
     switch (type) {
       case IMAGE_DESC_RECORD_TYPE:
         if (!readFrame()) return false;

@@ -8,7 +8,7 @@
 #include "peg/PegPresentationManager.h"
 #include "peg/PegThing.h"
 
-PegMessageQueue::PegMessageQueue() : owner_(OMThread::current()) {}
+PegMessageQueue::PegMessageQueue() : mOwner(OMThread::current()) {}
 
 PegMessageQueue::~PegMessageQueue() {
   if (PegThing::messageQueue() == this) PegThing::setMessageQueue(nullptr);
@@ -17,16 +17,16 @@ PegMessageQueue::~PegMessageQueue() {
 bool PegMessageQueue::accept(std::uint16_t type) {
   // Deletions and the end of the kit are bookkeeping, never input: they are
   // never refused for space, so nothing is left undeleted or running.
-  if (pending_.size() < capacity || type == PegMessage::destroy || type == PegMessage::exit) {
-    if (refused_ != 0 && pending_.size() < capacity) {
+  if (mPending.size() < capacity || type == PegMessage::destroy || type == PegMessage::exit) {
+    if (mRefused != 0 && mPending.size() < capacity) {
       char text[128];
-      std::snprintf(text, sizeof text, "PegMessageQueue: %zu messages were refused while the queue was full", refused_);
+      std::snprintf(text, sizeof text, "PegMessageQueue: %zu messages were refused while the queue was full", mRefused);
       oxf::diagnostic(text);
-      refused_ = 0;
+      mRefused = 0;
     }
     return true;
   }
-  if (refused_++ == 0) {
+  if (mRefused++ == 0) {
     char text[128];
     std::snprintf(text, sizeof text, "PegMessageQueue: full with %zu messages; message %u and what follows is refused",
                   capacity, static_cast<unsigned>(type));
@@ -37,26 +37,26 @@ bool PegMessageQueue::accept(std::uint16_t type) {
 
 void PegMessageQueue::push(const PegMessage& msg) {
   checkThread();
-  if (accept(msg.type)) pending_.push_back(msg);
+  if (accept(msg.type)) mPending.push_back(msg);
 }
 
 void PegMessageQueue::pop(PegMessage& out) {
   checkThread();
-  while (pending_.empty()) {
-    if (!wait_) {
+  while (mPending.empty()) {
+    if (!mWait) {
       oxf::reportAssertion(__FILE__, __LINE__, "PegMessageQueue: pop on an empty queue with no wait function");
       out = PegMessage(PegMessage::exit, PegThing::presentationManager());
       return;
     }
-    wait_();
+    mWait();
   }
-  out = pending_.front();
-  pending_.pop_front();
+  out = mPending.front();
+  mPending.pop_front();
 }
 
 void PegMessageQueue::fold(const PegMessage& msg) {
   checkThread();
-  for (PegMessage& m : pending_) {
+  for (PegMessage& m : mPending) {
     if (m.type == msg.type && m.target == msg.target && m.data == msg.data) {
       m = msg;
       return;
@@ -68,34 +68,34 @@ void PegMessageQueue::fold(const PegMessage& msg) {
 void PegMessageQueue::purge(PegThing* thing) {
   checkThread();
   if (!thing) return;
-  std::erase_if(pending_, [thing](const PegMessage& m) { return m.target == thing; });
+  std::erase_if(mPending, [thing](const PegMessage& m) { return m.target == thing; });
 }
 
 void PegMessageQueue::setTimer(PegThing* thing, std::uint16_t id, int first, int period) {
   checkThread();
   if (!thing) return;
   period = std::max(period, 0);
-  for (Timer& t : timers_) {
+  for (Timer& t : mTimers) {
     if (t.thing == thing && t.id == id) {
       t.count = first;
       t.period = period;
       return;
     }
   }
-  timers_.push_back(Timer{thing, id, first, period});
+  mTimers.push_back(Timer{thing, id, first, period});
 }
 
 void PegMessageQueue::killTimer(PegThing* thing, std::uint16_t id) {
   checkThread();
-  std::erase_if(timers_, [&](const Timer& t) { return t.thing == thing && (id == 0 || t.id == id); });
+  std::erase_if(mTimers, [&](const Timer& t) { return t.thing == thing && (id == 0 || t.id == id); });
 }
 
 void PegMessageQueue::timerTick() {
   checkThread();
   // Count first, post after: a fold of a derived queue may touch the list.
   std::vector<PegMessage> due;
-  for (std::size_t i = 0; i < timers_.size();) {
-    Timer& t = timers_[i];
+  for (std::size_t i = 0; i < mTimers.size();) {
+    Timer& t = mTimers[i];
     if (--t.count > 0) {
       ++i;
       continue;
@@ -105,21 +105,21 @@ void PegMessageQueue::timerTick() {
       t.count = t.period;
       ++i;
     } else {
-      timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(i));
+      mTimers.erase(mTimers.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
   for (const PegMessage& m : due) fold(m);
 }
 
 bool PegMessageQueue::hasTimer(const PegThing* thing, std::uint16_t id) const {
-  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.thing == thing && t.id == id; });
+  return std::any_of(mTimers.begin(), mTimers.end(), [&](const Timer& t) { return t.thing == thing && t.id == id; });
 }
 
-void PegMessageQueue::setWaitFunction(WaitFunction wait) { wait_ = std::move(wait); }
+void PegMessageQueue::setWaitFunction(WaitFunction wait) { mWait = std::move(wait); }
 
 void PegMessageQueue::checkThread() const {
 #ifndef NDEBUG
-  if (OMThread::current() != owner_)
+  if (OMThread::current() != mOwner)
     oxf::reportAssertion(__FILE__, __LINE__, "PegMessageQueue: used on another thread than the one that made it");
 #endif
 }

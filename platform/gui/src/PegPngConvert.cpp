@@ -74,31 +74,31 @@ bool feed(PegPngConvert::State* s, const std::uint8_t* data, std::size_t n) {
 
 }  // namespace
 
-PegPngConvert::PegPngConvert() : png_(std::make_unique<State>()) {
-  png_->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, png_.get(), onError, onWarning);
-  if (png_->png) {
-    png_->info = png_create_info_struct(png_->png);
-    png_set_user_limits(png_->png, PegBitmap::maxSide, PegBitmap::maxSide);
-    png_set_progressive_read_fn(png_->png, png_.get(), onInfo, onRow, onEnd);
+PegPngConvert::PegPngConvert() : mPng(std::make_unique<State>()) {
+  mPng->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, mPng.get(), onError, onWarning);
+  if (mPng->png) {
+    mPng->info = png_create_info_struct(mPng->png);
+    png_set_user_limits(mPng->png, PegBitmap::maxSide, PegBitmap::maxSide);
+    png_set_progressive_read_fn(mPng->png, mPng.get(), onInfo, onRow, onEnd);
   }
 }
 
 PegPngConvert::~PegPngConvert() {
-  if (png_->png) png_destroy_read_struct(&png_->png, png_->info ? &png_->info : nullptr, nullptr);
-  PegBitmap::destroy(png_->bitmap);
+  if (mPng->png) png_destroy_read_struct(&mPng->png, mPng->info ? &mPng->info : nullptr, nullptr);
+  PegBitmap::destroy(mPng->bitmap);
 }
 
 bool PegPngConvert::decode() {
-  if (!png_->png || !png_->info) return fail("PNG: the decoder could not be made");
-  while (!png_->done) {
+  if (!mPng->png || !mPng->info) return fail("PNG: the decoder could not be made");
+  while (!mPng->done) {
     if (pendingSize() == 0 && !needData()) return fail("PNG: the data ends before the picture");
     const std::size_t n = pendingSize();
-    const bool ok = feed(png_.get(), pending(), n);
+    const bool ok = feed(mPng.get(), pending(), n);
     consume(n);
-    if (!ok) return fail(png_->message[0] ? png_->message : "PNG: bad data");
+    if (!ok) return fail(mPng->message[0] ? mPng->message : "PNG: bad data");
   }
-  PegBitmap* b = png_->bitmap;
-  png_->bitmap = nullptr;
+  PegBitmap* b = mPng->bitmap;
+  mPng->bitmap = nullptr;
   for (int y = 0; y < b->height; ++y) {
     std::uint32_t* row = b->row32(y);
     for (int x = 0; x < b->width; ++x) row[x] ^= 0xFF000000u;   // alpha to transparency

@@ -15,7 +15,7 @@ PegPresentationManager::~PegPresentationManager() {
   // While the root is still installed, so the things leave it in order.
   while (first()) delete first();
   std::vector<Doomed> doomed;
-  doomed.swap(doomed_);
+  doomed.swap(mDoomed);
   for (const Doomed& d : doomed) delete d.thing;
   if (presentationManager() == this) setPresentationManager(nullptr);
 }
@@ -23,8 +23,8 @@ PegPresentationManager::~PegPresentationManager() {
 int PegPresentationManager::message(const PegMessage& msg) {
   switch (msg.type) {
     case PegMessage::destroy: {
-      auto it = std::find_if(doomed_.begin(), doomed_.end(), [&](const Doomed& d) { return d.thing == msg.source; });
-      if (it == doomed_.end()) return 0;   // not one the root destroyed, or gone already
+      auto it = std::find_if(mDoomed.begin(), mDoomed.end(), [&](const Doomed& d) { return d.thing == msg.source; });
+      if (it == mDoomed.end()) return 0;   // not one the root destroyed, or gone already
       if (runsLoop(it->thing)) {
         it->waiting = true;   // posted again when that loop has returned
         return 0;
@@ -33,7 +33,7 @@ int PegPresentationManager::message(const PegMessage& msg) {
       return 0;
     }
     case PegMessage::exit:
-      exitRequested_ = true;
+      mExitRequested = true;
       return 0;
     case PegMessage::close:
       return 0;
@@ -54,11 +54,11 @@ int PegPresentationManager::execute() {
     return 0;
   }
   PegMessage m;
-  while (!exitRequested_) {
+  while (!mExitRequested) {
     q->pop(m);
     dispatch(m);
   }
-  exitRequested_ = false;
+  mExitRequested = false;
   return 0;
 }
 
@@ -76,10 +76,10 @@ void PegPresentationManager::dispatch(const PegMessage& msg) {
     PegThing* under = findThingAt(msg.point);
     if (!under) under = this;
     if (msg.type == PegMessage::pointerDown) {
-      focus_ = nullptr;
+      mFocus = nullptr;
       for (PegThing* t = under; t; t = t->parent()) {
         if (t->hasStatus(statusTakesFocus)) {
-          focus_ = t;
+          mFocus = t;
           break;
         }
       }
@@ -89,7 +89,7 @@ void PegPresentationManager::dispatch(const PegMessage& msg) {
     return;
   }
   if (PegMessage::isKey(msg.type)) {
-    (focus_ ? focus_ : this)->message(msg);
+    (mFocus ? mFocus : this)->message(msg);
     return;
   }
   message(msg);
@@ -98,19 +98,19 @@ void PegPresentationManager::dispatch(const PegMessage& msg) {
 void PegPresentationManager::capturePointer(PegThing* thing) {
   checkThread();
   if (!thing) return;
-  captures_.push_back(thing);
+  mCaptures.push_back(thing);
   thing->addStatus(statusHasCapture);
 }
 
 void PegPresentationManager::releasePointer(PegThing* thing) {
   checkThread();
-  auto it = std::find(captures_.rbegin(), captures_.rend(), thing);
-  if (it == captures_.rend()) return;
-  captures_.erase(std::next(it).base());
-  if (std::find(captures_.begin(), captures_.end(), thing) == captures_.end()) thing->clearStatus(statusHasCapture);
+  auto it = std::find(mCaptures.rbegin(), mCaptures.rend(), thing);
+  if (it == mCaptures.rend()) return;
+  mCaptures.erase(std::next(it).base());
+  if (std::find(mCaptures.begin(), mCaptures.end(), thing) == mCaptures.end()) thing->clearStatus(statusHasCapture);
 }
 
-PegThing* PegPresentationManager::captureHolder() const { return captures_.empty() ? nullptr : captures_.back(); }
+PegThing* PegPresentationManager::captureHolder() const { return mCaptures.empty() ? nullptr : mCaptures.back(); }
 
 void PegPresentationManager::destroy(PegThing* thing) {
   checkThread();
@@ -129,38 +129,38 @@ void PegPresentationManager::destroy(PegThing* thing) {
     };
     silence(thing, silence);
   }
-  doomed_.push_back(Doomed{thing, false});
+  mDoomed.push_back(Doomed{thing, false});
   postDestroy(thing);
 }
 
 bool PegPresentationManager::isDestroyPending(const PegThing* thing) const {
-  return std::any_of(doomed_.begin(), doomed_.end(), [&](const Doomed& d) { return d.thing == thing; });
+  return std::any_of(mDoomed.begin(), mDoomed.end(), [&](const Doomed& d) { return d.thing == thing; });
 }
 
 void PegPresentationManager::forget(PegThing* thing) {
-  std::erase(captures_, thing);
-  if (focus_ == thing) focus_ = nullptr;
-  std::erase_if(doomed_, [&](const Doomed& d) { return d.thing == thing; });
-  std::erase(loops_, thing);
+  std::erase(mCaptures, thing);
+  if (mFocus == thing) mFocus = nullptr;
+  std::erase_if(mDoomed, [&](const Doomed& d) { return d.thing == thing; });
+  std::erase(mLoops, thing);
 }
 
 void PegPresentationManager::forgetSubtree(PegThing* top) {
   std::vector<PegThing*> dropped;
-  std::erase_if(captures_, [&](PegThing* t) {
+  std::erase_if(mCaptures, [&](PegThing* t) {
     if (!t->isInside(top)) return false;
     dropped.push_back(t);
     return true;
   });
   for (PegThing* t : dropped) t->clearStatus(statusHasCapture);
-  if (focus_ && focus_->isInside(top)) focus_ = nullptr;
+  if (mFocus && mFocus->isInside(top)) mFocus = nullptr;
 }
 
-void PegPresentationManager::enterLoop(PegWindow* window) { loops_.push_back(window); }
+void PegPresentationManager::enterLoop(PegWindow* window) { mLoops.push_back(window); }
 
 void PegPresentationManager::leaveLoop(PegWindow* window) {
-  auto it = std::find(loops_.rbegin(), loops_.rend(), window);
-  if (it != loops_.rend()) loops_.erase(std::next(it).base());
-  for (Doomed& d : doomed_) {
+  auto it = std::find(mLoops.rbegin(), mLoops.rend(), window);
+  if (it != mLoops.rend()) mLoops.erase(std::next(it).base());
+  for (Doomed& d : mDoomed) {
     if (d.waiting && !runsLoop(d.thing)) {
       d.waiting = false;
       postDestroy(d.thing);
@@ -169,11 +169,11 @@ void PegPresentationManager::leaveLoop(PegWindow* window) {
 }
 
 bool PegPresentationManager::runsLoop(const PegThing* thing) const {
-  return std::any_of(loops_.begin(), loops_.end(), [&](const PegWindow* w) { return w->isInside(thing); });
+  return std::any_of(mLoops.begin(), mLoops.end(), [&](const PegWindow* w) { return w->isInside(thing); });
 }
 
 void PegPresentationManager::deleteDoomed(PegThing* thing) {
-  std::erase_if(doomed_, [&](const Doomed& d) { return d.thing == thing; });
+  std::erase_if(mDoomed, [&](const Doomed& d) { return d.thing == thing; });
   delete thing;   // its destructor and its children's purge what came since
 }
 

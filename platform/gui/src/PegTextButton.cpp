@@ -11,7 +11,7 @@ bool isPressKey(std::int32_t code) { return code == 13 || code == 32; }
 }  // namespace
 
 PegTextButton::PegTextButton(const PegRect& rect, const char* text, std::uint16_t id)
-    : PegThing(rect, id, 0), text_(text ? text : "") {
+    : PegThing(rect, id, 0), mText(text ? text : "") {
   setType(typeTextButton);
   addStatus(statusTakesFocus);
   setSignals(static_cast<std::uint16_t>(1u << clicked));
@@ -29,7 +29,7 @@ int PegTextButton::message(const PegMessage& msg) {
       return 0;
     case PegMessage::pointerUp:
       if (pm && hasStatus(statusHasCapture)) pm->releasePointer(this);
-      if (pressed_) {
+      if (mPressed) {
         setPressed(false);
         if (clipRect().contains(msg.point)) sendSignal(clicked);
       }
@@ -46,7 +46,7 @@ int PegTextButton::message(const PegMessage& msg) {
       }
       break;
     case PegMessage::hide:
-      pressed_ = false;
+      mPressed = false;
       break;
     default:
       break;
@@ -59,19 +59,19 @@ void PegTextButton::draw() {
   if (!s || !isShown()) return;
   s->beginDraw(this);
   const PegRect& r = outerRect();
-  peg_detail::drawBevel(*s, r, getColor(colorFill), !pressed_);
-  if (const PegFont* font = defaultFont(); font && !text_.empty()) {
-    const int w = s->textWidth(text_.c_str(), font);
-    const int h = s->textHeight(text_.c_str(), font);
-    const int press = pressed_ ? 1 : 0;
-    s->drawText(PegPoint{r.left + (r.width() - w) / 2 + press, r.top + (r.height() - h) / 2 + press}, text_.c_str(),
+  peg_detail::drawBevel(*s, r, getColor(colorFill), !mPressed);
+  if (const PegFont* font = defaultFont(); font && !mText.empty()) {
+    const int w = s->textWidth(mText.c_str(), font);
+    const int h = s->textHeight(mText.c_str(), font);
+    const int press = mPressed ? 1 : 0;
+    s->drawText(PegPoint{r.left + (r.width() - w) / 2 + press, r.top + (r.height() - h) / 2 + press}, mText.c_str(),
                 PegColor(getColor(colorText), getColor(colorFill), PegColor::noFill), font);
   }
   s->endDraw();
 }
 
 void PegTextButton::setPressed(bool pressed) {
-  if (pressed_ == pressed) return;
-  pressed_ = pressed;
+  if (mPressed == pressed) return;
+  mPressed = pressed;
   if (isShown()) repaint(this, clipRect());
 }

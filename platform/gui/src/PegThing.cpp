@@ -26,17 +26,17 @@ std::vector<PegThing*> childrenOf(const PegThing& parent) {
 }  // namespace
 
 PegThing::PegThing(const PegRect& rect, std::uint16_t id, std::uint16_t style)
-    : outer_(rect), client_(rect), clip_(rect), style_(style), id_(id), owner_(OMThread::current()) {
-  colors_[colorFill] = 0x00FFFFFF;
-  colors_[colorText] = 0x00000000;
-  colors_[colorFrame] = 0x00000000;
-  colors_[colorTitle] = 0x002244BB;
-  colors_[colorTitleText] = 0x00FFFFFF;
+    : mOuter(rect), mClient(rect), mClip(rect), mStyle(style), mId(id), mOwner(OMThread::current()) {
+  mColors[colorFill] = 0x00FFFFFF;
+  mColors[colorText] = 0x00000000;
+  mColors[colorFrame] = 0x00000000;
+  mColors[colorTitle] = 0x002244BB;
+  mColors[colorTitleText] = 0x00FFFFFF;
 }
 
 PegThing::~PegThing() {
-  while (first_) delete first_;   // each child unlinks itself
-  if (parent_) parent_->unlink(this);
+  while (mFirst) delete mFirst;   // each child unlinks itself
+  if (mParent) mParent->unlink(this);
   if (g_queue) {
     g_queue->killTimer(this, 0);
     g_queue->purge(this);
@@ -52,23 +52,23 @@ int PegThing::message(const PegMessage& msg) {
     case PegMessage::show:
       addStatus(statusShown);
       for (PegThing* c : childrenOf(*this)) {
-        if (c->parent_ == this && !c->isShown()) c->message(PegMessage(PegMessage::show, c));
+        if (c->mParent == this && !c->isShown()) c->message(PegMessage(PegMessage::show, c));
       }
       return 0;
     case PegMessage::hide:
       if (!isShown()) return 0;
       clearStatus(statusShown);
       for (PegThing* c : childrenOf(*this)) {
-        if (c->parent_ == this && c->isShown()) c->message(PegMessage(PegMessage::hide, c));
+        if (c->mParent == this && c->isShown()) c->message(PegMessage(PegMessage::hide, c));
       }
       // Pointer input never goes to what is not shown.
       if (g_root) g_root->forgetSubtree(this);
       return 0;
     case PegMessage::draw:
-      repaint(this, clip_);
+      repaint(this, mClip);
       return 0;
     default:
-      if (PegMessage::isPointer(msg.type)) return parent_ ? parent_->message(msg) : 0;
+      if (PegMessage::isPointer(msg.type)) return mParent ? mParent->message(msg) : 0;
       if (PegMessage::isKey(msg.type)) return keyMessage(msg);
       return 0;
   }
@@ -88,18 +88,18 @@ bool PegThing::prepareAdd(PegThing* child) {
     oxf::reportAssertion(__FILE__, __LINE__, "PegThing: a thing cannot be added to itself or below itself");
     return false;
   }
-  if (child->parent_ == this) {
+  if (child->mParent == this) {
     unlink(child);   // moves within the z-order, no hide and show
     return true;
   }
-  if (child->parent_) child->parent_->removeChild(child, false);
-  return child->parent_ == nullptr;
+  if (child->mParent) child->mParent->removeChild(child, false);
+  return child->mParent == nullptr;
 }
 
 void PegThing::finishAdd(PegThing* child, bool draw) {
   child->updateClip();
   if (isShown() && !child->isShown()) child->message(PegMessage(PegMessage::show, child));
-  if (draw && child->parent_ == this && isShown()) repaint(child, child->clip_);
+  if (draw && child->mParent == this && isShown()) repaint(child, child->mClip);
 }
 
 void PegThing::addChild(PegThing* child, bool draw) {
@@ -110,15 +110,15 @@ void PegThing::addChild(PegThing* child, bool draw) {
 
 void PegThing::addChildAtEnd(PegThing* child, bool draw) {
   if (!prepareAdd(child)) return;
-  PegThing* last = first_;
-  while (last && last->next_) last = last->next_;
+  PegThing* last = mFirst;
+  while (last && last->mNext) last = last->mNext;
   link(child, last);
   finishAdd(child, draw);
 }
 
 void PegThing::addChildAfter(PegThing* child, PegThing* after, bool draw) {
   if (!prepareAdd(child)) return;
-  link(child, after && after->parent_ == this ? after : nullptr);
+  link(child, after && after->mParent == this ? after : nullptr);
   finishAdd(child, draw);
 }
 
@@ -126,13 +126,13 @@ void PegThing::removeChild(PegThing* child, bool draw) {
   checkThread();
   if (!child) return;
   if (child == this) {
-    if (parent_) parent_->removeChild(this, draw);
+    if (mParent) mParent->removeChild(this, draw);
     return;
   }
-  if (child->parent_ != this) return;
+  if (child->mParent != this) return;
   if (child->isShown()) child->message(PegMessage(PegMessage::hide, child));
-  if (child->parent_ != this) return;   // its hide handling moved it already
-  const PegRect area = child->clip_;
+  if (child->mParent != this) return;   // its hide handling moved it already
+  const PegRect area = child->mClip;
   unlink(child);
   child->updateClip();
   if (g_root) g_root->forgetSubtree(child);
@@ -140,92 +140,92 @@ void PegThing::removeChild(PegThing* child, bool draw) {
 }
 
 void PegThing::setColor(int index, std::uint32_t color) {
-  if (index >= 0 && index < colorCount) colors_[static_cast<std::size_t>(index)] = color;
+  if (index >= 0 && index < colorCount) mColors[static_cast<std::size_t>(index)] = color;
 }
 
 std::uint32_t PegThing::getColor(int index) const {
-  return index >= 0 && index < colorCount ? colors_[static_cast<std::size_t>(index)] : 0;
+  return index >= 0 && index < colorCount ? mColors[static_cast<std::size_t>(index)] : 0;
 }
 
 void PegThing::centerChild(PegThing* child) {
   if (!child) return;
-  const PegRect& o = child->outer_;
-  const int dx = client_.left + (client_.width() - o.width()) / 2 - o.left;
-  const int dy = client_.top + (client_.height() - o.height()) / 2 - o.top;
+  const PegRect& o = child->mOuter;
+  const int dx = mClient.left + (mClient.width() - o.width()) / 2 - o.left;
+  const int dy = mClient.top + (mClient.height() - o.height()) / 2 - o.top;
   child->shift(dx, dy, false);
 }
 
 void PegThing::drawChildren() {
   const std::vector<PegThing*> children = childrenOf(*this);
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if ((*it)->isShown() && !(*it)->clip_.isEmpty()) (*it)->draw();
+    if ((*it)->isShown() && !(*it)->mClip.isEmpty()) (*it)->draw();
   }
 }
 
 void PegThing::resize(const PegRect& rect) {
-  outer_ = rect;
+  mOuter = rect;
   initClient();
   updateClip();
 }
 
 PegThing* PegThing::findThingAt(const PegPoint& point) {
-  if (!isShown() || !clip_.contains(point)) return nullptr;
-  for (PegThing* c = first_; c; c = c->next_) {
+  if (!isShown() || !mClip.contains(point)) return nullptr;
+  for (PegThing* c = mFirst; c; c = c->mNext) {
     if (PegThing* found = c->findThingAt(point)) return found;
   }
   return this;
 }
 
-void PegThing::addStatus(std::uint16_t bits) { status_ = static_cast<std::uint16_t>(status_ | bits); }
+void PegThing::addStatus(std::uint16_t bits) { mStatus = static_cast<std::uint16_t>(mStatus | bits); }
 
-void PegThing::clearStatus(std::uint16_t bits) { status_ = static_cast<std::uint16_t>(status_ & ~bits); }
+void PegThing::clearStatus(std::uint16_t bits) { mStatus = static_cast<std::uint16_t>(mStatus & ~bits); }
 
-void PegThing::setStyle(std::uint16_t style) { style_ = style; }
+void PegThing::setStyle(std::uint16_t style) { mStyle = style; }
 
-std::uint16_t PegThing::getStyle() const { return style_; }
+std::uint16_t PegThing::getStyle() const { return mStyle; }
 
-void PegThing::initClient() { client_ = outer_; }
+void PegThing::initClient() { mClient = mOuter; }
 
 PegPoint PegThing::centerPoint() const {
-  return PegPoint{(client_.left + client_.right) / 2, (client_.top + client_.bottom) / 2};
+  return PegPoint{(mClient.left + mClient.right) / 2, (mClient.top + mClient.bottom) / 2};
 }
 
 void PegThing::sendSignal(int signal) {
-  if (signal < 0 || signal > 15 || (signals_ & (1u << signal)) == 0 || !parent_) return;
+  if (signal < 0 || signal > 15 || (mSignals & (1u << signal)) == 0 || !mParent) return;
   if (!g_queue) {
     oxf::reportAssertion(__FILE__, __LINE__, "PegThing: a signal with no message queue installed");
     return;
   }
-  PegMessage m(PegMessage::signalType(id_, signal), parent_, id_);
+  PegMessage m(PegMessage::signalType(mId, signal), mParent, mId);
   m.source = this;
   g_queue->push(m);
 }
 
 void PegThing::shift(int dx, int dy, bool draw) {
-  const PegRect before = clip_;
+  const PegRect before = mClip;
   moveTree(dx, dy);
   updateClip();
-  if (draw && isShown() && parent_) repaint(parent_, before | clip_);
+  if (draw && isShown() && mParent) repaint(mParent, before | mClip);
 }
 
 void PegThing::moveTree(int dx, int dy) {
-  outer_.shift(dx, dy);
-  client_.shift(dx, dy);
-  for (PegThing* c = first_; c; c = c->next_) c->moveTree(dx, dy);
+  mOuter.shift(dx, dy);
+  mClient.shift(dx, dy);
+  for (PegThing* c = mFirst; c; c = c->mNext) c->moveTree(dx, dy);
 }
 
-int PegThing::keyMessage(const PegMessage& msg) { return parent_ ? parent_->message(msg) : 0; }
+int PegThing::keyMessage(const PegMessage& msg) { return mParent ? mParent->message(msg) : 0; }
 
 bool PegThing::isInside(const PegThing* ancestor) const {
-  for (const PegThing* t = this; t; t = t->parent_) {
+  for (const PegThing* t = this; t; t = t->mParent) {
     if (t == ancestor) return true;
   }
   return false;
 }
 
 void PegThing::updateClip() {
-  clip_ = parent_ ? outer_ & parent_->client_ & parent_->clip_ : outer_;
-  for (PegThing* c = first_; c; c = c->next_) c->updateClip();
+  mClip = mParent ? mOuter & mParent->mClient & mParent->mClip : mOuter;
+  for (PegThing* c = mFirst; c; c = c->mNext) c->updateClip();
 }
 
 void PegThing::destroy(PegThing* thing) {
@@ -255,7 +255,7 @@ void PegThing::setDefaultFont(const PegFont* font) { g_font = font; }
 
 void PegThing::checkThread() const {
 #ifndef NDEBUG
-  if (OMThread::current() != owner_)
+  if (OMThread::current() != mOwner)
     oxf::reportAssertion(__FILE__, __LINE__, "PegThing: used on another thread than the one that made it");
 #endif
 }
@@ -269,22 +269,22 @@ void PegThing::repaint(PegThing* what, const PegRect& area) {
 
 void PegThing::link(PegThing* child, PegThing* after) {
   if (after) {
-    child->next_ = after->next_;
-    after->next_ = child;
+    child->mNext = after->mNext;
+    after->mNext = child;
   } else {
-    child->next_ = first_;
-    first_ = child;
+    child->mNext = mFirst;
+    mFirst = child;
   }
-  child->parent_ = this;
+  child->mParent = this;
 }
 
 void PegThing::unlink(PegThing* child) {
-  for (PegThing** p = &first_; *p; p = &(*p)->next_) {
+  for (PegThing** p = &mFirst; *p; p = &(*p)->mNext) {
     if (*p == child) {
-      *p = child->next_;
+      *p = child->mNext;
       break;
     }
   }
-  child->next_ = nullptr;
-  child->parent_ = nullptr;
+  child->mNext = nullptr;
+  child->mParent = nullptr;
 }

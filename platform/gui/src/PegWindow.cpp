@@ -18,7 +18,7 @@ PegWindow::~PegWindow() = default;
 
 int PegWindow::message(const PegMessage& msg) {
   if (msg.type != PegMessage::close) return PegThing::message(msg);
-  closed_ = true;   // ends a running loop
+  mClosed = true;   // ends a running loop
   PegThing* from = parent();
   destroy(this);
   // What the window covered is painted again from its old parent; one
@@ -62,31 +62,31 @@ int PegWindow::execute() {
   PegMessageQueue* q = messageQueue();
   if (!pm || !q) {
     oxf::reportAssertion(__FILE__, __LINE__, "PegWindow: execute with no presentation manager or queue installed");
-    return result_;
+    return mResult;
   }
   // A nested loop here would run every message while a picture is half
   // drawn: other things would draw inside the open pass, and a handler
   // could delete the thing whose draw is still on the stack.
   if (PegScreen* s = screen(); s && s->isDrawing()) {
     oxf::reportAssertion(__FILE__, __LINE__, "PegWindow: execute inside a drawing pass");
-    return result_;
+    return mResult;
   }
-  if (pm->exitRequested()) return result_;
+  if (pm->exitRequested()) return mResult;
   if (!parent()) {
     placeForExecute();
     pm->addChild(this, true);
   }
-  closed_ = false;
-  ++executing_;
+  mClosed = false;
+  ++mExecuting;
   pm->enterLoop(this);
   PegMessage m;
-  while (!closed_ && isInside(pm) && !pm->exitRequested()) {
+  while (!mClosed && isInside(pm) && !pm->exitRequested()) {
     q->pop(m);
     pm->dispatch(m);
   }
   pm->leaveLoop(this);
-  --executing_;
-  return result_;
+  --mExecuting;
+  return mResult;
 }
 
 void PegWindow::placeForExecute() {
@@ -111,7 +111,7 @@ void PegWindow::drawFrame() {
 // ---- PegDecoratedWindow
 
 PegDecoratedWindow::PegDecoratedWindow(const PegRect& rect, const char* title, std::uint16_t style)
-    : PegWindow(rect, style), title_(title ? title : "") {
+    : PegWindow(rect, style), mTitle(title ? title : "") {
   setType(typeDecoratedWindow);
   initClient();
 }
@@ -120,20 +120,20 @@ PegDecoratedWindow::~PegDecoratedWindow() = default;
 
 void PegDecoratedWindow::initClient() {
   PegWindow::initClient();
-  if (title_.empty()) return;
+  if (mTitle.empty()) return;
   PegRect c = clientRect();
   c.top += titleHeight;
   setClientRect(c);
 }
 
 void PegDecoratedWindow::setTitle(const char* title) {
-  title_ = title ? title : "";
+  mTitle = title ? title : "";
   initClient();
   updateClip();
 }
 
 PegRect PegDecoratedWindow::titleRect() const {
-  if (title_.empty()) return PegRect();
+  if (mTitle.empty()) return PegRect();
   const PegRect& r = outerRect();
   const int fw = frameWidth();
   return PegRect(r.left + fw, r.top + fw, r.right - fw, r.top + fw + titleHeight - 1);
@@ -141,13 +141,13 @@ PegRect PegDecoratedWindow::titleRect() const {
 
 void PegDecoratedWindow::drawDecoration() {
   PegScreen* s = screen();
-  if (!s || title_.empty()) return;
+  if (!s || mTitle.empty()) return;
   const PegRect bar = titleRect();
   const std::uint32_t back = getColor(colorTitle);
   s->rectangle(bar, PegColor(back, back, PegColor::fill), 0);
   if (const PegFont* font = defaultFont()) {
-    const int h = s->textHeight(title_.c_str(), font);
-    s->drawText(PegPoint{bar.left + 4, bar.top + (titleHeight - h) / 2}, title_.c_str(),
+    const int h = s->textHeight(mTitle.c_str(), font);
+    s->drawText(PegPoint{bar.left + 4, bar.top + (titleHeight - h) / 2}, mTitle.c_str(),
                 PegColor(getColor(colorTitleText), back, PegColor::noFill), font);
   }
 }

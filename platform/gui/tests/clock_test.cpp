@@ -25,16 +25,16 @@ public:
     std::function<void()> fn;
   };
 
-  explicit KitHost(OMThread* t) : OMReactive(t), root_(*this), leaf_(*this, &root_) {
-    root_.setDefaultChild(&leaf_);
-    setRootState(&root_);
+  explicit KitHost(OMThread* t) : OMReactive(t), mRoot(*this), mLeaf(*this, &mRoot) {
+    mRoot.setDefaultChild(&mLeaf);
+    setRootState(&mRoot);
   }
 
   void run(std::function<void()> fn) {
     gen(new Run(std::move(fn)));
     oxf::test::settle();
   }
-  void startTicking() { tick_ = scheduleTimeout(PegMessageQueue::tickMs); }
+  void startTicking() { mTick = scheduleTimeout(PegMessageQueue::tickMs); }
 
   std::unique_ptr<PegMessageQueue> queue;
   PegPresentationManager* root = nullptr;
@@ -47,7 +47,7 @@ private:
         r->fn();
         return OMTakeResult::Consumed;
       }
-      if (isTimeoutFor(ev, host.tick_)) {
+      if (isTimeoutFor(ev, host.mTick)) {
         host.tick();
         return OMTakeResult::Consumed;
       }
@@ -64,21 +64,21 @@ private:
       root->dispatch(m);
     }
   }
-  OMComponentState root_;
-  Leaf leaf_;
-  OMTimeoutHandle tick_;
+  OMComponentState mRoot;
+  Leaf mLeaf;
+  OMTimeoutHandle mTick;
 };
 
 class TimedThing : public PegThing {
 public:
-  explicit TimedThing(std::vector<std::pair<int, long>>* fired) : PegThing(PegRect(0, 0, 9, 9)), fired_(fired) {}
+  explicit TimedThing(std::vector<std::pair<int, long>>* fired) : PegThing(PegRect(0, 0, 9, 9)), mFired(fired) {}
   int message(const PegMessage& msg) override {
-    if (msg.type == PegMessage::timer) fired_->emplace_back(msg.data, static_cast<long>(oxf::test::now().count()));
+    if (msg.type == PegMessage::timer) mFired->emplace_back(msg.data, static_cast<long>(oxf::test::now().count()));
     return PegThing::message(msg);
   }
 
 private:
-  std::vector<std::pair<int, long>>* fired_;
+  std::vector<std::pair<int, long>>* mFired;
 };
 
 class KitClock : public oxf::test::Fixture {

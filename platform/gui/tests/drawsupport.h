@@ -51,11 +51,11 @@ protected:
 
   void SetUp() override {
     assertions().clear();
-    previous_ = oxf::setAssertionHook(&recordAssertion);
+    mPrevious = oxf::setAssertionHook(&recordAssertion);
     screen = std::make_unique<PresentingScreen>(PegRect(0, 0, W - 1, H - 1));
   }
   void TearDown() override {
-    oxf::setAssertionHook(previous_);
+    oxf::setAssertionHook(mPrevious);
     EXPECT_TRUE(assertions().empty()) << assertions().front();
   }
 
@@ -88,7 +88,7 @@ protected:
   std::unique_ptr<PresentingScreen> screen;
 
 private:
-  oxf::AssertionHook previous_ = nullptr;
+  oxf::AssertionHook mPrevious = nullptr;
 };
 
 struct BitmapDeleter {

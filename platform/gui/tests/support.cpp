@@ -15,44 +15,44 @@ std::string name(const PegRect& r) {
 }
 
 void RecordingScreen::beginDraw(PegThing* thing) {
-  ++depth_;
-  drawn_.push_back(thing);
-  calls_.push_back("begin");
+  ++mDepth;
+  mDrawn.push_back(thing);
+  mCalls.push_back("begin");
 }
 
 void RecordingScreen::beginDraw(PegThing* thing, PegBitmap*) {
-  ++depth_;
-  drawn_.push_back(thing);
-  calls_.push_back("begin bitmap");
+  ++mDepth;
+  mDrawn.push_back(thing);
+  mCalls.push_back("begin bitmap");
 }
 
 void RecordingScreen::endDraw() {
-  --depth_;
-  calls_.push_back("end");
+  --mDepth;
+  mCalls.push_back("end");
 }
 
-void RecordingScreen::invalidate(const PegRect& rect) { calls_.push_back("invalidate " + name(rect)); }
+void RecordingScreen::invalidate(const PegRect& rect) { mCalls.push_back("invalidate " + name(rect)); }
 
 void RecordingScreen::line(int x1, int y1, int x2, int y2, const PegColor&, int) {
-  calls_.push_back("line " + name(PegRect(x1, y1, x2, y2)));
+  mCalls.push_back("line " + name(PegRect(x1, y1, x2, y2)));
 }
 
 void RecordingScreen::patternLine(int x1, int y1, int x2, int y2, const PegColor&, int, std::uint32_t) {
-  calls_.push_back("patternLine " + name(PegRect(x1, y1, x2, y2)));
+  mCalls.push_back("patternLine " + name(PegRect(x1, y1, x2, y2)));
 }
 
 void RecordingScreen::rectangle(const PegRect& rect, const PegColor&, int frameWidth) {
-  calls_.push_back("rectangle " + name(rect) + " " + std::to_string(frameWidth));
+  mCalls.push_back("rectangle " + name(rect) + " " + std::to_string(frameWidth));
 }
 
-void RecordingScreen::ellipse(const PegRect& rect, const PegColor&, int) { calls_.push_back("ellipse " + name(rect)); }
+void RecordingScreen::ellipse(const PegRect& rect, const PegColor&, int) { mCalls.push_back("ellipse " + name(rect)); }
 
 void RecordingScreen::polygon(const PegPoint*, int count, const PegColor&, int) {
-  calls_.push_back("polygon " + std::to_string(count));
+  mCalls.push_back("polygon " + std::to_string(count));
 }
 
 void RecordingScreen::bitmap(const PegPoint& where, const PegBitmap*, int effect) {
-  calls_.push_back("bitmap " + std::to_string(where.x) + "," + std::to_string(where.y) + " " + std::to_string(effect));
+  mCalls.push_back("bitmap " + std::to_string(where.x) + "," + std::to_string(where.y) + " " + std::to_string(effect));
 }
 
 int RecordingScreen::textWidth(const char* text, const PegFont*, int count) {
@@ -63,7 +63,7 @@ int RecordingScreen::textWidth(const char* text, const PegFont*, int count) {
 int RecordingScreen::textHeight(const char*, const PegFont*) { return 13; }
 
 void RecordingScreen::drawText(const PegPoint& where, const char* text, const PegColor&, const PegFont*, int) {
-  calls_.push_back("text " + std::to_string(where.x) + "," + std::to_string(where.y) + " " + text);
+  mCalls.push_back("text " + std::to_string(where.x) + "," + std::to_string(where.y) + " " + text);
 }
 
 PegBitmap* RecordingScreen::createBitmap(int, int, bool) { return nullptr; }
@@ -73,16 +73,16 @@ std::uint32_t RecordingScreen::getPixel(int, int) { return 0; }
 std::uint32_t* RecordingScreen::drawingRow(int) { return nullptr; }
 
 void RecordingScreen::setPalette(const std::uint32_t*, int) {
-  calls_.push_back("palette");
+  mCalls.push_back("palette");
   paletteChanged();
 }
 
 std::vector<std::string> RecordingScreen::take(const std::string& prefix) {
   std::vector<std::string> out;
-  for (const std::string& c : calls_) {
+  for (const std::string& c : mCalls) {
     if (c.rfind(prefix, 0) == 0) out.push_back(c);
   }
-  calls_.clear();
+  mCalls.clear();
   return out;
 }
 
@@ -93,7 +93,7 @@ LogThing::~LogThing() {
 int LogThing::message(const PegMessage& msg) {
   types.push_back(msg.type);
   messages.push_back(msg);
-  if (log_) log_->push_back(tag_ + " " + std::to_string(msg.type));
+  if (mLog) mLog->push_back(mTag + " " + std::to_string(msg.type));
   if (onMessage) onMessage(msg);
   if (takes && (PegMessage::isPointer(msg.type) || PegMessage::isKey(msg.type))) return 0;
   return PegThing::message(msg);

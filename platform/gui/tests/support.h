@@ -31,7 +31,7 @@ public:
   void beginDraw(PegThing* thing) override;
   void beginDraw(PegThing* thing, PegBitmap* into) override;
   void endDraw() override;
-  bool isDrawing() const override { return depth_ > 0; }
+  bool isDrawing() const override { return mDepth > 0; }
   void invalidate(const PegRect& rect) override;
   void line(int x1, int y1, int x2, int y2, const PegColor& color, int width) override;
   void patternLine(int x1, int y1, int x2, int y2, const PegColor& color, int width, std::uint32_t pattern) override;
@@ -48,21 +48,21 @@ public:
   PegBitmap* capture(const PegRect& rect) override;
   std::uint32_t getPixel(int x, int y) override;
   std::uint32_t* drawingRow(int y) override;
-  void setLevel(int percent) override { level_ = percent; }
-  int getLevel() const override { return level_; }
+  void setLevel(int percent) override { mLevel = percent; }
+  int getLevel() const override { return mLevel; }
   void setPalette(const std::uint32_t* colors, int count) override;
 
   // The lines since the last take, and only those starting with prefix.
   std::vector<std::string> take(const std::string& prefix = "");
   // Which things were drawn, in order ("begin" lines).
-  std::vector<PegThing*> drawn() const { return drawn_; }
-  void clearDrawn() { drawn_.clear(); }
+  std::vector<PegThing*> drawn() const { return mDrawn; }
+  void clearDrawn() { mDrawn.clear(); }
 
 private:
-  std::vector<std::string> calls_;
-  std::vector<PegThing*> drawn_;
-  int depth_ = 0;
-  int level_ = 100;
+  std::vector<std::string> mCalls;
+  std::vector<PegThing*> mDrawn;
+  int mDepth = 0;
+  int mLevel = 100;
 };
 
 // A thing that logs the types of the messages it is given and, unless it
@@ -70,7 +70,7 @@ private:
 class LogThing : public PegThing {
 public:
   LogThing(const PegRect& rect, std::vector<std::string>* log, std::string tag, std::uint16_t id = 0)
-      : PegThing(rect, id), log_(log), tag_(std::move(tag)) {}
+      : PegThing(rect, id), mLog(log), mTag(std::move(tag)) {}
   ~LogThing() override;
 
   int message(const PegMessage& msg) override;
@@ -82,8 +82,8 @@ public:
   bool* deleted = nullptr;
 
 private:
-  std::vector<std::string>* log_;
-  std::string tag_;
+  std::vector<std::string>* mLog;
+  std::string mTag;
 };
 
 // Root (0, 0, 799, 480) with screen and queue, installed on the test's

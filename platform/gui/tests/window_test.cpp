@@ -11,8 +11,8 @@ namespace {
 
 class HookWindow : public PegWindow {
 public:
-  HookWindow(const PegRect& rect, bool* deleted) : PegWindow(rect), deleted_(deleted) {}
-  ~HookWindow() override { *deleted_ = true; }
+  HookWindow(const PegRect& rect, bool* deleted) : PegWindow(rect), mDeleted(deleted) {}
+  ~HookWindow() override { *mDeleted = true; }
   int message(const PegMessage& msg) override {
     if (onMessage && msg.type >= PegMessage::firstSignal) {
       onMessage(msg);
@@ -23,7 +23,7 @@ public:
   std::function<void(const PegMessage&)> onMessage;
 
 private:
-  bool* deleted_;
+  bool* mDeleted;
 };
 
 PegMessage call(PegThing* to) { return PegMessage(PegMessage::firstSignal, to); }

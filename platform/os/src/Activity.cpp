@@ -274,14 +274,14 @@ std::chrono::milliseconds Activity::settleGuard() {
 IdleScope::IdleScope() {
   Record& r = self();
   std::lock_guard lk(r.mu);
-  wasBusy_ = r.busy;
+  mWasBusy = r.busy;
   if (!r.woken) setBusyLocked(r, false);   // work handed over meanwhile: stay busy
 }
 
 IdleScope::~IdleScope() {
   Record& r = self();
   std::lock_guard lk(r.mu);
-  if (wasBusy_) setBusyLocked(r, true);
+  if (mWasBusy) setBusyLocked(r, true);
 }
 
 // ---- wait queue
@@ -294,9 +294,9 @@ bool WaitQueue::block(std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs)
 
   Record& r = self();
   Node node{&r};
-  node.prev = tail_;
-  (tail_ ? tail_->next : head_) = &node;
-  tail_ = &node;
+  node.prev = mTail;
+  (mTail ? mTail->next : mHead) = &node;
+  mTail = &node;
   node.linked = true;
 
   // Going idle and entering the deadline happen together, so that the
@@ -334,8 +334,8 @@ bool WaitQueue::block(std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs)
     r.deadlineUs = kNoDeadline;
   }
   if (node.linked) {
-    (node.prev ? node.prev->next : head_) = node.next;
-    (node.next ? node.next->prev : tail_) = node.prev;
+    (node.prev ? node.prev->next : mHead) = node.next;
+    (node.next ? node.next->prev : mTail) = node.prev;
   }
   {
     std::lock_guard rl(r.mu);
@@ -349,10 +349,10 @@ bool WaitQueue::block(std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs)
 }
 
 Activity::Record* WaitQueue::detachOne() {
-  Node* n = head_;
+  Node* n = mHead;
   if (!n) return nullptr;
-  head_ = n->next;
-  (head_ ? head_->prev : tail_) = nullptr;
+  mHead = n->next;
+  (mHead ? mHead->prev : mTail) = nullptr;
   n->linked = false;
   n->next = n->prev = nullptr;
   return markReleased(*n->rec) ? n->rec : nullptr;
@@ -363,7 +363,7 @@ void WaitQueue::releaseDetached(Activity::Record* rec) {
 }
 
 void WaitQueue::notifyAll() {
-  while (head_) notifyOne();
+  while (mHead) notifyOne();
 }
 
 void WaitQueue::notifyOne() { releaseDetached(detachOne()); }

@@ -228,18 +228,18 @@ std::optional<FindHandle> FindHandle::findFirst(const std::filesystem::path& fol
     } else {
       data.attributes = kAttributeNormal;  // a dangling link: an entry without content
     }
-    handle.entries_.push_back(std::move(data));
+    handle.mEntries.push_back(std::move(data));
   }
   closedir(dir);
   // Every folder lists "." and "..", whatever the file system reports.
   for (const char* special : {".", ".."}) {
     const bool seen = special[1] == '\0' ? sawDot : sawDotDot;
     if (!seen && matchesWildcard(special, pattern)) {
-      handle.entries_.push_back(FindData{special, kAttributeDirectory, 0});
+      handle.mEntries.push_back(FindData{special, kAttributeDirectory, 0});
     }
   }
   auto rank = [](const std::string& n) { return n == "." ? 0 : (n == ".." ? 1 : 2); };
-  std::sort(handle.entries_.begin(), handle.entries_.end(), [&](const FindData& a, const FindData& b) {
+  std::sort(handle.mEntries.begin(), handle.mEntries.end(), [&](const FindData& a, const FindData& b) {
     if (rank(a.name) != rank(b.name)) {
       return rank(a.name) < rank(b.name);
     }
@@ -272,10 +272,10 @@ std::optional<FindHandle> FindHandle::findFirst(std::string_view winPattern, Fin
 }
 
 bool FindHandle::findNext(FindData& next) {
-  if (next_ >= entries_.size()) {
+  if (mNext >= mEntries.size()) {
     return false;
   }
-  next = entries_[next_++];
+  next = mEntries[mNext++];
   return true;
 }
 

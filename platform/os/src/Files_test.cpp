@@ -41,14 +41,14 @@ std::vector<std::string> list(std::string_view pattern) {
 
 class FilesTest : public ::testing::Test {
 protected:
-  TempDataFolder data_;
+  TempDataFolder mData;
 };
 
 TEST_F(FilesTest, AttributesFollowTheWin32Word) {
-  data_.folder().write("plain.txt", "12345");
-  const auto ro = data_.folder().write("readonly.txt", "x");
+  mData.folder().write("plain.txt", "12345");
+  const auto ro = mData.folder().write("readonly.txt", "x");
   ASSERT_EQ(chmod(ro.c_str(), 0444), 0);
-  std::filesystem::create_directory(data_ / "Folder");
+  std::filesystem::create_directory(mData / "Folder");
 
   EXPECT_EQ(os::getAttributes("plain.txt"), os::kAttributeNormal);
   EXPECT_EQ(os::getAttributes("V:\\READONLY.TXT"), os::kAttributeReadOnly);  // whatever the user's privilege
@@ -58,13 +58,13 @@ TEST_F(FilesTest, AttributesFollowTheWin32Word) {
 }
 
 TEST_F(FilesTest, EnumerationIsSortedWithDotEntriesFirst) {
-  std::filesystem::create_directory(data_ / "Empty");
+  std::filesystem::create_directory(mData / "Empty");
   EXPECT_EQ(list("Empty\\*"), (std::vector<std::string>{".", ".."}));
 
-  data_.folder().write("Dir/b.xml", "12345");
-  data_.folder().write("Dir/A.txt", "");
-  data_.folder().write("Dir/c.XML", "");
-  std::filesystem::create_directory(data_ / "Dir/Sub");
+  mData.folder().write("Dir/b.xml", "12345");
+  mData.folder().write("Dir/A.txt", "");
+  mData.folder().write("Dir/c.XML", "");
+  std::filesystem::create_directory(mData / "Dir/Sub");
   EXPECT_EQ(list("dir\\*"), (std::vector<std::string>{".", "..", "A.txt", "b.xml", "c.XML", "Sub"}));
   EXPECT_EQ(list("V:\\Dir\\*.*"), list("Dir\\*"));
   EXPECT_EQ(list("Dir\\*.xml"), (std::vector<std::string>{"b.xml", "c.XML"}));
@@ -98,28 +98,28 @@ TEST(Wildcards, MatchLikeWin32) {
 }
 
 TEST_F(FilesTest, MoveRefusesAnExistingTarget) {
-  data_.folder().write("a.txt", "A");
-  data_.folder().write("b.txt", "B");
+  mData.folder().write("a.txt", "A");
+  mData.folder().write("b.txt", "B");
   EXPECT_FALSE(os::moveFile("a.txt", "b.txt"));
-  EXPECT_EQ(readAll(data_ / "a.txt"), "A");
-  EXPECT_EQ(readAll(data_ / "b.txt"), "B");
+  EXPECT_EQ(readAll(mData / "a.txt"), "A");
+  EXPECT_EQ(readAll(mData / "b.txt"), "B");
 
   EXPECT_TRUE(os::moveFile("A.TXT", "PC_CARD_c.txt"));
-  EXPECT_FALSE(std::filesystem::exists(data_ / "a.txt"));
-  EXPECT_EQ(readAll(data_ / "PC_CARD_c.txt"), "A");
+  EXPECT_FALSE(std::filesystem::exists(mData / "a.txt"));
+  EXPECT_EQ(readAll(mData / "PC_CARD_c.txt"), "A");
   EXPECT_FALSE(os::moveFile("missing", "d.txt"));
   EXPECT_FALSE(os::moveFile("b.txt", "..\\escaped.txt"));
 }
 
 TEST_F(FilesTest, CopyHonoursFailIfExistsAndMakesTheCopyWritable) {
-  const auto src = data_.folder().write("src.txt", "source");
+  const auto src = mData.folder().write("src.txt", "source");
   ASSERT_EQ(chmod(src.c_str(), 0444), 0);
-  data_.folder().write("dst.txt", "old");
+  mData.folder().write("dst.txt", "old");
 
   EXPECT_FALSE(os::copyFile("src.txt", "dst.txt", true));
-  EXPECT_EQ(readAll(data_ / "dst.txt"), "old");
+  EXPECT_EQ(readAll(mData / "dst.txt"), "old");
   EXPECT_TRUE(os::copyFile("src.txt", "dst.txt", false));
-  EXPECT_EQ(readAll(data_ / "dst.txt"), "source");
+  EXPECT_EQ(readAll(mData / "dst.txt"), "source");
   EXPECT_TRUE(os::copyFile("src.txt", "new.txt", true));
   EXPECT_EQ(os::getAttributes("new.txt"), os::kAttributeNormal);
 
@@ -132,8 +132,8 @@ TEST_F(FilesTest, FoldersAndDeletion) {
   EXPECT_TRUE(os::createDirectory("V:\\PC_CARD"));
   EXPECT_FALSE(os::createDirectory("pc_card"));  // exists already
   EXPECT_TRUE(os::createDirectory("pc_card\\Backup"));
-  EXPECT_TRUE(std::filesystem::is_directory(data_ / "PC_CARD/Backup"));
-  data_.folder().write("PC_CARD/Backup/f", "x");
+  EXPECT_TRUE(std::filesystem::is_directory(mData / "PC_CARD/Backup"));
+  mData.folder().write("PC_CARD/Backup/f", "x");
   EXPECT_FALSE(os::removeDirectory("PC_CARD\\Backup"));  // not empty
   EXPECT_FALSE(os::deleteFile("PC_CARD\\Backup"));       // not a file
   EXPECT_TRUE(os::deleteFile("pc_card\\backup\\F"));
@@ -142,12 +142,12 @@ TEST_F(FilesTest, FoldersAndDeletion) {
 }
 
 TEST_F(FilesTest, OpenFileGoesThroughThePathMap) {
-  std::filesystem::create_directory(data_ / "Sub");
+  std::filesystem::create_directory(mData / "Sub");
   std::FILE* f = os::openFile("v:\\SUB\\out.bin", "wb");
   ASSERT_NE(f, nullptr);
   std::fputs("data", f);
   std::fclose(f);
-  EXPECT_EQ(readAll(data_ / "Sub/out.bin"), "data");
+  EXPECT_EQ(readAll(mData / "Sub/out.bin"), "data");
   EXPECT_EQ(os::openFile("..\\out.bin", "wb"), nullptr);
 }
 

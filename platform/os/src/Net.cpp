@@ -56,14 +56,14 @@ std::string serviceBindAddress() {
 // --- SocketHandle ---------------------------------------------------------
 
 SocketHandle::~SocketHandle() {
-  if (fd_ >= 0) {
-    ::close(fd_);
+  if (mFd >= 0) {
+    ::close(mFd);
   }
 }
 
 void SocketHandle::shutdown() {
-  shutDown_.store(true);
-  ::shutdown(fd_, SHUT_RDWR);
+  mShutDown.store(true);
+  ::shutdown(mFd, SHUT_RDWR);
 }
 
 // --- TcpConnection ----------------------------------------------------------
@@ -93,16 +93,16 @@ std::optional<TcpConnection> TcpConnection::connect(std::string_view address, st
 }
 
 std::size_t TcpConnection::receiveSome(void* buffer, std::size_t n) {
-  if (!socket_ || socket_->isShutDown() || n == 0) {
+  if (!mSocket || mSocket->isShutDown() || n == 0) {
     return 0;
   }
   IdleScope idle;
   for (;;) {
-    const ssize_t got = ::recv(socket_->fd(), buffer, n, 0);
+    const ssize_t got = ::recv(mSocket->fd(), buffer, n, 0);
     if (got > 0) {
       return static_cast<std::size_t>(got);
     }
-    if (got < 0 && errno == EINTR && !socket_->isShutDown()) {
+    if (got < 0 && errno == EINTR && !mSocket->isShutDown()) {
       continue;
     }
     return 0;
@@ -110,11 +110,11 @@ std::size_t TcpConnection::receiveSome(void* buffer, std::size_t n) {
 }
 
 std::size_t TcpConnection::receiveWithoutWaiting(void* buffer, std::size_t n) {
-  if (!socket_ || socket_->isShutDown() || n == 0) {
+  if (!mSocket || mSocket->isShutDown() || n == 0) {
     return 0;
   }
   for (;;) {
-    const ssize_t got = ::recv(socket_->fd(), buffer, n, MSG_DONTWAIT);
+    const ssize_t got = ::recv(mSocket->fd(), buffer, n, MSG_DONTWAIT);
     if (got > 0) {
       return static_cast<std::size_t>(got);
     }
@@ -139,17 +139,17 @@ std::size_t TcpConnection::receive(void* buffer, std::size_t n) {
 }
 
 std::size_t TcpConnection::send(const void* data, std::size_t n) {
-  if (!socket_ || socket_->isShutDown()) {
+  if (!mSocket || mSocket->isShutDown()) {
     return 0;
   }
   const auto* bytes = static_cast<const unsigned char*>(data);
   std::size_t done = 0;
   IdleScope idle;
   while (done < n) {
-    const ssize_t sent = ::send(socket_->fd(), bytes + done, n - done, MSG_NOSIGNAL);
+    const ssize_t sent = ::send(mSocket->fd(), bytes + done, n - done, MSG_NOSIGNAL);
     if (sent > 0) {
       done += static_cast<std::size_t>(sent);
-    } else if (sent < 0 && errno == EINTR && !socket_->isShutDown()) {
+    } else if (sent < 0 && errno == EINTR && !mSocket->isShutDown()) {
       continue;
     } else {
       break;
@@ -159,11 +159,11 @@ std::size_t TcpConnection::send(const void* data, std::size_t n) {
 }
 
 std::size_t TcpConnection::sendWithoutWaiting(const void* data, std::size_t n) {
-  if (!socket_ || socket_->isShutDown() || n == 0) {
+  if (!mSocket || mSocket->isShutDown() || n == 0) {
     return 0;
   }
   for (;;) {
-    const ssize_t sent = ::send(socket_->fd(), data, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t sent = ::send(mSocket->fd(), data, n, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent > 0) {
       return static_cast<std::size_t>(sent);
     }
@@ -175,17 +175,17 @@ std::size_t TcpConnection::sendWithoutWaiting(const void* data, std::size_t n) {
 }
 
 bool TcpConnection::sendsWithoutDelay() const {
-  if (!socket_) {
+  if (!mSocket) {
     return false;
   }
   int on = 0;
   socklen_t length = sizeof on;
-  return ::getsockopt(socket_->fd(), IPPROTO_TCP, TCP_NODELAY, &on, &length) == 0 && on != 0;
+  return ::getsockopt(mSocket->fd(), IPPROTO_TCP, TCP_NODELAY, &on, &length) == 0 && on != 0;
 }
 
 void TcpConnection::shutdown() {
-  if (socket_) {
-    socket_->shutdown();
+  if (mSocket) {
+    mSocket->shutdown();
   }
 }
 
@@ -214,26 +214,26 @@ std::optional<TcpListener> TcpListener::open(std::uint16_t port, std::string_vie
     return std::nullopt;
   }
   TcpListener listener;
-  listener.socket_ = std::move(socket);
-  listener.port_ = ntohs(bound.sin_port);
-  listener.address_ = address;
+  listener.mSocket = std::move(socket);
+  listener.mPort = ntohs(bound.sin_port);
+  listener.mAddress = address;
   return listener;
 }
 
 std::optional<TcpListener> TcpListener::openService() { return open(servicePort(), serviceBindAddress()); }
 
 std::optional<TcpConnection> TcpListener::accept() {
-  if (!socket_) {
+  if (!mSocket) {
     return std::nullopt;
   }
   IdleScope idle;
   for (;;) {
-    if (socket_->isShutDown()) {
+    if (mSocket->isShutDown()) {
       return std::nullopt;
     }
-    const int fd = ::accept4(socket_->fd(), nullptr, nullptr, SOCK_CLOEXEC);
+    const int fd = ::accept4(mSocket->fd(), nullptr, nullptr, SOCK_CLOEXEC);
     if (fd >= 0) {
-      if (socket_->isShutDown()) {
+      if (mSocket->isShutDown()) {
         ::close(fd);
         return std::nullopt;
       }
@@ -248,8 +248,8 @@ std::optional<TcpConnection> TcpListener::accept() {
 }
 
 void TcpListener::shutdown() {
-  if (socket_) {
-    socket_->shutdown();
+  if (mSocket) {
+    mSocket->shutdown();
   }
 }
 

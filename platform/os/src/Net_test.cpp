@@ -52,7 +52,7 @@ Link connectLink() {
 
 class NetTest : public ::testing::Test {
 protected:
-  EphemeralServicePort port_;
+  EphemeralServicePort mPort;
 };
 
 TEST(ServiceSettings, LoopbackAndPort58099UnlessSet) {

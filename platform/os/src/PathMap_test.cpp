@@ -14,15 +14,15 @@ using platform::os::toNativePath;
 class PathMapTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    data_.folder().write("PC_CARD/Backup/File.TXT", "x");
-    data_.folder().write("Mixed/ab", "lower");
-    data_.folder().write("Mixed/AB", "upper");
-    platform::os::setDriveRoot('D', other_.path());
+    mData.folder().write("PC_CARD/Backup/File.TXT", "x");
+    mData.folder().write("Mixed/ab", "lower");
+    mData.folder().write("Mixed/AB", "upper");
+    platform::os::setDriveRoot('D', mOther.path());
   }
   void TearDown() override { platform::os::setDriveRoot('D', {}); }
 
-  platform::testing::TempDataFolder data_;
-  platform::testing::TempFolder other_{"zel-drive-d"};
+  platform::testing::TempDataFolder mData;
+  platform::testing::TempFolder mOther{"zel-drive-d"};
 };
 
 struct MapCase {
@@ -66,9 +66,9 @@ TEST_F(PathMapTest, MapsWindowsFormsIntoTheDriveRoots) {
     }
     ASSERT_TRUE(mapped.has_value());
     std::string rel = *c.expected;
-    std::filesystem::path root = data_.path();
+    std::filesystem::path root = mData.path();
     if (rel.starts_with("D|")) {
-      root = other_.path();
+      root = mOther.path();
       rel = rel.substr(2);
     }
     EXPECT_EQ(*mapped, rel.empty() ? root : root / rel);
@@ -80,7 +80,7 @@ TEST_F(PathMapTest, RefusesAnEmbeddedNul) {
 }
 
 TEST_F(PathMapTest, FindsNamesThatDifferOnlyInCase) {
-  const auto root = data_.path();
+  const auto root = mData.path();
   EXPECT_EQ(toNativePath("pc_card\\backup\\file.txt"), root / "PC_CARD/Backup/File.TXT");
   // A new file keeps the spelling given; so do the components below a missing one.
   EXPECT_EQ(toNativePath("pc_card\\BACKUP\\New.usd"), root / "PC_CARD/Backup/New.usd");
@@ -94,11 +94,11 @@ TEST_F(PathMapTest, DriveVFollowsTheCurrentDirectoryUnlessSet) {
   platform::os::setDriveRoot('V', {});
   EXPECT_EQ(platform::os::workingDirectory(), std::filesystem::current_path());
   {
-    platform::testing::ScopedEnv env("ZEL_DRIVE_V", other_.path().string());
-    EXPECT_EQ(toNativePath("V:\\x"), other_.path() / "x");
+    platform::testing::ScopedEnv env("ZEL_DRIVE_V", mOther.path().string());
+    EXPECT_EQ(toNativePath("V:\\x"), mOther.path() / "x");
   }
-  platform::os::setDriveRoot('V', data_.path());
-  EXPECT_EQ(toNativePath("x"), data_.path() / "x");
+  platform::os::setDriveRoot('V', mData.path());
+  EXPECT_EQ(toNativePath("x"), mData.path() / "x");
 }
 
 }  // namespace

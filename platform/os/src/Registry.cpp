@@ -446,27 +446,27 @@ public:
       return;
     }
     const std::string name = file.string() + ".lock";
-    fd_ = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
+    mFd = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (mFd < 0) {
       return;
     }
-    while (flock(fd_, LOCK_EX) != 0) {
+    while (flock(mFd, LOCK_EX) != 0) {
       if (errno != EINTR) {
-        close(fd_);
-        fd_ = -1;
+        close(mFd);
+        mFd = -1;
         return;
       }
     }
   }
   ~FileLock() {
-    if (fd_ >= 0) {
-      close(fd_);  // releases the lock
+    if (mFd >= 0) {
+      close(mFd);  // releases the lock
     }
   }
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return mFd >= 0; }
 
 private:
-  int fd_ = -1;
+  int mFd = -1;
 };
 
 // Runs `change` on the current contents and writes them back when it changed
@@ -528,7 +528,7 @@ Status Key::query(std::string_view name, Type& type, void* buffer, std::uint32_t
   Store& s = store();
   std::lock_guard lock(s.mutex);
   ensureCurrent(s);
-  auto key = s.keys.find(lower(path_));
+  auto key = s.keys.find(lower(mPath));
   if (key == s.keys.end()) {
     return Status::NotFound;
   }
@@ -560,9 +560,9 @@ Status Key::set(std::string_view name, Type type, const void* data, std::uint32_
   }
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   return mutate([&](Keys& keys, bool& changed) {
-    auto [it, added] = keys.try_emplace(lower(path_));
+    auto [it, added] = keys.try_emplace(lower(mPath));
     if (added) {
-      it->second.name = path_;  // the key was removed by another process meanwhile
+      it->second.name = mPath;  // the key was removed by another process meanwhile
     }
     auto [slot, fresh] = it->second.values.try_emplace(lower(name));
     Value& v = slot->second;
@@ -578,7 +578,7 @@ Status Key::set(std::string_view name, Type type, const void* data, std::uint32_
 
 Status Key::remove(std::string_view name) {
   return mutate([&](Keys& keys, bool& changed) {
-    auto key = keys.find(lower(path_));
+    auto key = keys.find(lower(mPath));
     if (key == keys.end() || key->second.values.erase(lower(name)) == 0) {
       return Status::NotFound;
     }

@@ -49,9 +49,9 @@ std::uint32_t dword(const reg::Key& key, std::string_view name) {
 class RegistryTest : public ::testing::Test {
 protected:
   // Forgets what was loaded, so that the next access reads the file.
-  void reload() { reg::setStoreFile(registry_.file()); }
+  void reload() { reg::setStoreFile(mRegistry.file()); }
 
-  TempRegistry registry_;
+  TempRegistry mRegistry;
 };
 
 TEST_F(RegistryTest, WritesTheTextFormSorted) {
@@ -70,7 +70,7 @@ TEST_F(RegistryTest, WritesTheTextFormSorted) {
   EXPECT_EQ(pfe->set("Name", reg::Type::Sz, text, sizeof text), reg::Status::Ok);
   EXPECT_EQ(pfe->set("Empty", reg::Type::Binary, nullptr, 0), reg::Status::Ok);
 
-  EXPECT_EQ(readAll(registry_.file()),
+  EXPECT_EQ(readAll(mRegistry.file()),
             "# registry store 1\n"
             "[Software\\Velmora\\Zel\\UUIWin32\\MainWindow]\n"
             "\"xTopLeft\"=dword:00000190\n"
@@ -126,7 +126,7 @@ TEST_F(RegistryTest, KeysAndNamesIgnoreCaseAndKeepTheirFirstSpelling) {
   EXPECT_EQ(dword(*second, "displayitems"), 1u);
   ASSERT_EQ(second->set("DISPLAYITEMS", reg::Type::Dword, &two, 4), reg::Status::Ok);
   EXPECT_EQ(dword(*first, "DisplayItems"), 2u);
-  EXPECT_THAT(readAll(registry_.file()),
+  EXPECT_THAT(readAll(mRegistry.file()),
               ::testing::HasSubstr("[Software\\Velmora\\Zel\\PFGWin32]\n\"DisplayItems\"=dword:00000002\n"));
 
   EXPECT_EQ(second->remove("displayITEMS"), reg::Status::Ok);
@@ -164,7 +164,7 @@ TEST_F(RegistryTest, ShortBufferAnswersMoreDataAndWritesNothing) {
 
 TEST_F(RegistryTest, ACorruptFileIsKeptAndTheStoreStartsEmpty) {
   const std::string garbage = "# registry store 1\n[Software\\X]\n\"v\"=dword:zz\n";
-  writeAll(registry_.file(), garbage);
+  writeAll(mRegistry.file(), garbage);
   std::vector<std::string> reports;
   auto previous = platform::os::setDiagnosticSink([&](std::string_view t) { reports.emplace_back(t); });
   reload();
@@ -177,7 +177,7 @@ TEST_F(RegistryTest, ACorruptFileIsKeptAndTheStoreStartsEmpty) {
   platform::os::setDiagnosticSink(std::move(previous));
 
   std::vector<std::filesystem::path> kept;
-  for (const auto& entry : std::filesystem::directory_iterator(registry_.file().parent_path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(mRegistry.file().parent_path())) {
     if (entry.path().filename().string().starts_with("registry.txt.corrupt-")) {
       kept.push_back(entry.path());
     }
@@ -186,16 +186,16 @@ TEST_F(RegistryTest, ACorruptFileIsKeptAndTheStoreStartsEmpty) {
   EXPECT_EQ(readAll(kept[0]), garbage);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_THAT(reports[0], ::testing::HasSubstr("line 3"));
-  EXPECT_EQ(readAll(registry_.file()), "# registry store 1\n[Software\\X]\n");
+  EXPECT_EQ(readAll(mRegistry.file()), "# registry store 1\n[Software\\X]\n");
 
   // A second corrupt file is kept beside the first, never over it.
-  writeAll(registry_.file(), "not a registry");
+  writeAll(mRegistry.file(), "not a registry");
   previous = platform::os::setDiagnosticSink([](std::string_view) {});
   reload();
   ASSERT_TRUE(reg::Key::createOrOpen("Software\\Y"));
   platform::os::setDiagnosticSink(std::move(previous));
   int corrupt = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(registry_.file().parent_path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(mRegistry.file().parent_path())) {
     corrupt += entry.path().filename().string().starts_with("registry.txt.corrupt-") ? 1 : 0;
   }
   EXPECT_EQ(corrupt, 2);
@@ -214,7 +214,7 @@ TEST_F(RegistryTest, RefusesMalformedLines) {
   auto previous = platform::os::setDiagnosticSink([](std::string_view) {});
   for (const char* text : bad) {
     SCOPED_TRACE(text);
-    writeAll(registry_.file(), text);
+    writeAll(mRegistry.file(), text);
     reload();
     auto key = reg::Key::createOrOpen("A");
     ASSERT_TRUE(key);
@@ -231,9 +231,9 @@ TEST_F(RegistryTest, AFileChangedBehindTheStoreIsReloadedBeforeAChange) {
   const std::uint32_t mine = 7;
   ASSERT_EQ(key->set("mine", reg::Type::Dword, &mine, 4), reg::Status::Ok);
   // Another process replaces the file.
-  const auto other = registry_.file().string() + ".other";
+  const auto other = mRegistry.file().string() + ".other";
   writeAll(other, "# registry store 1\n[Software\\Shared]\n\"theirs\"=dword:00000009\n\"mine\"=dword:00000007\n");
-  ASSERT_EQ(std::rename(other.c_str(), registry_.file().c_str()), 0);
+  ASSERT_EQ(std::rename(other.c_str(), mRegistry.file().c_str()), 0);
   const std::uint32_t more = 8;
   ASSERT_EQ(key->set("more", reg::Type::Dword, &more, 4), reg::Status::Ok);
   reload();
@@ -290,7 +290,7 @@ TEST_F(RegistryTest, TwoProcessesWritingLoseNothing) {
 }
 
 TEST_F(RegistryTest, AStoreThatCannotBeWrittenRefusesTheKey) {
-  const auto blocker = registry_.file().parent_path() / "plainfile";
+  const auto blocker = mRegistry.file().parent_path() / "plainfile";
   writeAll(blocker, "x");
   reg::setStoreFile(blocker / "registry.txt");
   EXPECT_FALSE(reg::Key::createOrOpen("Software\\X"));

@@ -188,7 +188,7 @@ Thread& Thread::operator=(Thread&& other) noexcept {
         detach();
       }
     }
-    state_ = std::move(other.state_);
+    mState = std::move(other.mState);
   }
   return *this;
 }
@@ -197,7 +197,7 @@ Thread::~Thread() {
   if (!joinable()) {
     return;
   }
-  if (finished() && !pthread_equal(state_->handle, pthread_self())) {
+  if (finished() && !pthread_equal(mState->handle, pthread_self())) {
     join();
   } else {
     detach();
@@ -230,32 +230,32 @@ bool Thread::start(std::function<void()> body, ThreadOptions options) {
     std::unique_lock lock(state->mutex);
     state->cv.wait(lock, [&] { return state->started; });
   }
-  state_ = std::move(state);
+  mState = std::move(state);
   return true;
 }
 
-bool Thread::joinable() const { return state_ && state_->joinable; }
+bool Thread::joinable() const { return mState && mState->joinable; }
 
-bool Thread::finished() const { return state_ && state_->finished.load(); }
+bool Thread::finished() const { return mState && mState->finished.load(); }
 
 void Thread::join() {
-  if (!joinable() || pthread_equal(state_->handle, pthread_self())) {
+  if (!joinable() || pthread_equal(mState->handle, pthread_self())) {
     return;
   }
-  pthread_join(state_->handle, nullptr);
-  state_->joinable = false;
+  pthread_join(mState->handle, nullptr);
+  mState->joinable = false;
 }
 
 void Thread::detach() {
   if (!joinable()) {
     return;
   }
-  pthread_detach(state_->handle);
-  state_->joinable = false;
+  pthread_detach(mState->handle);
+  mState->joinable = false;
 }
 
-std::uint32_t Thread::osId() const { return state_ ? state_->osId : 0; }
+std::uint32_t Thread::osId() const { return mState ? mState->osId : 0; }
 
-std::size_t Thread::stackSize() const { return state_ ? state_->stackSize : 0; }
+std::size_t Thread::stackSize() const { return mState ? mState->stackSize : 0; }
 
 }  // namespace platform::os

@@ -21,12 +21,12 @@ class UtcZone {
 public:
   UtcZone() { tzset(); }
   ~UtcZone() {
-    env_.reset();
+    mEnv.reset();
     tzset();
   }
 
 private:
-  std::optional<platform::testing::ScopedEnv> env_{std::in_place, "TZ", "UTC"};
+  std::optional<platform::testing::ScopedEnv> mEnv{std::in_place, "TZ", "UTC"};
 };
 
 // Virtual clock at its default epoch (2026-01-01 00:00:00 UTC), TZ=UTC.
@@ -34,17 +34,17 @@ class LocalTimeTest : public ::testing::Test {
 protected:
   void SetUp() override {
     os::Clock::useVirtual(true);
-    previous_ = os::setDiagnosticSink([this](std::string_view t) { reports_.emplace_back(t); });
+    mPrevious = os::setDiagnosticSink([this](std::string_view t) { mReports.emplace_back(t); });
   }
   void TearDown() override {
-    os::setDiagnosticSink(std::move(previous_));
+    os::setDiagnosticSink(std::move(mPrevious));
     os::resetLocalTimeOffset();
     os::Clock::useVirtual(false);
   }
 
-  UtcZone zone_;
-  os::DiagnosticSink previous_;
-  std::vector<std::string> reports_;
+  UtcZone mZone;
+  os::DiagnosticSink mPrevious;
+  std::vector<std::string> mReports;
 };
 
 TEST_F(LocalTimeTest, ReadsTheClockInTheLocalZone) {
@@ -70,8 +70,8 @@ TEST_F(LocalTimeTest, SettingTheTimeMovesOnlyThisProcessesOffset) {
   EXPECT_LT(real.tv_sec, 1907000000);  // before 2030-06
 
   ASSERT_TRUE(os::setLocalTime({2030, 6, 15, 0, 8, 0, 0, 0}));
-  ASSERT_EQ(reports_.size(), 1u);  // reported once
-  EXPECT_THAT(reports_[0], ::testing::HasSubstr("this process only"));
+  ASSERT_EQ(mReports.size(), 1u);  // reported once
+  EXPECT_THAT(mReports[0], ::testing::HasSubstr("this process only"));
 }
 
 TEST_F(LocalTimeTest, RefusesFieldsThatAreNoTime) {

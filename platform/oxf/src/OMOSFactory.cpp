@@ -45,94 +45,94 @@ class EventFlag final : public OMOSEventFlag {
 public:
   void signal() override {
     std::lock_guard lk(m_);
-    set_ = true;
-    q_.notifyOne();
+    mSet = true;
+    mQ.notifyOne();
   }
   void reset() override {
     std::lock_guard lk(m_);
-    set_ = false;
+    mSet = false;
   }
   bool wait(int timeoutMs) override {
     std::unique_lock lk(m_);
-    if (!q_.waitUntil(lk, deadlineFor(timeoutMs), [&] { return set_; })) return false;
-    set_ = false;   // auto-reset: one signal, one wait
+    if (!mQ.waitUntil(lk, deadlineFor(timeoutMs), [&] { return mSet; })) return false;
+    mSet = false;   // auto-reset: one signal, one wait
     return true;
   }
 
 private:
   std::mutex m_;
-  WaitQueue q_;
-  bool set_ = false;
+  WaitQueue mQ;
+  bool mSet = false;
 };
 
 class Semaphore final : public OMOSSemaphore {
 public:
-  Semaphore(long initial, long max) : count_(initial < 0 ? 0 : initial), max_(max < 1 ? 1 : max) {
-    if (count_ > max_) count_ = max_;
+  Semaphore(long initial, long max) : mCount(initial < 0 ? 0 : initial), mMax(max < 1 ? 1 : max) {
+    if (mCount > mMax) mCount = mMax;
   }
   bool wait(int timeoutMs) override {
     std::unique_lock lk(m_);
-    if (!q_.waitUntil(lk, deadlineFor(timeoutMs), [&] { return count_ > 0; })) return false;
-    --count_;
+    if (!mQ.waitUntil(lk, deadlineFor(timeoutMs), [&] { return mCount > 0; })) return false;
+    --mCount;
     return true;
   }
   void signal() override {
     std::lock_guard lk(m_);
-    if (count_ >= max_) return;
-    ++count_;
-    q_.notifyOne();
+    if (mCount >= mMax) return;
+    ++mCount;
+    mQ.notifyOne();
   }
 
 private:
   std::mutex m_;
-  WaitQueue q_;
-  long count_;
-  long max_;
+  WaitQueue mQ;
+  long mCount;
+  long mMax;
 };
 
 class MessageQueue final : public OMOSMessageQueue {
 public:
-  MessageQueue(std::size_t capacity, bool grow) : capacity_(capacity == 0 ? 1 : capacity), grow_(grow) {}
+  MessageQueue(std::size_t capacity, bool grow) : mCapacity(capacity == 0 ? 1 : capacity), mGrow(grow) {}
   bool put(void* message) override {
     std::lock_guard lk(m_);
-    if (items_.size() - head_ >= capacity_) {
-      if (!grow_) return false;
-      capacity_ *= 2;
+    if (mItems.size() - mHead >= mCapacity) {
+      if (!mGrow) return false;
+      mCapacity *= 2;
     }
-    items_.push_back(message);
-    q_.notifyAll();
+    mItems.push_back(message);
+    mQ.notifyAll();
     return true;
   }
   void* get() override {
     std::lock_guard lk(m_);
-    if (head_ == items_.size()) return nullptr;
-    void* m = items_[head_++];
-    if (head_ == items_.size()) {
-      items_.clear();
-      head_ = 0;
+    if (mHead == mItems.size()) return nullptr;
+    void* m = mItems[mHead++];
+    if (mHead == mItems.size()) {
+      mItems.clear();
+      mHead = 0;
     }
     return m;
   }
   bool pend(int timeoutMs) override {
     std::unique_lock lk(m_);
-    return q_.waitUntil(lk, deadlineFor(timeoutMs), [&] { return head_ < items_.size(); });
+    return mQ.waitUntil(lk, deadlineFor(timeoutMs), [&] { return mHead < mItems.size(); });
   }
   bool isEmpty() const override {
     std::lock_guard lk(m_);
-    return head_ == items_.size();
+    return mHead == mItems.size();
   }
   bool isFull() const override {
     std::lock_guard lk(m_);
-    return !grow_ && items_.size() - head_ >= capacity_;
+    return !mGrow && mItems.size() - mHead >= mCapacity;
   }
 
 private:
   mutable std::mutex m_;
-  WaitQueue q_;
-  std::vector<void*> items_;
-  std::size_t head_ = 0;
-  std::size_t capacity_;
-  bool grow_;
+  WaitQueue mQ;
+  std::vector<void*> mItems;
+  std::size_t mHead = 0;
+  std::size_t mCapacity;
+  bool mGrow;
 };
 
 // A periodic timer on the timer service that can pause. While it runs it is
@@ -147,16 +147,16 @@ private:
 class TickTimer final : public OMOSTimer {
 public:
   TickTimer(unsigned periodMs, OMTickCallback cb, void* arg)
-      : periodMs_(periodMs == 0 ? 1 : periodMs), cb_(cb), arg_(arg), originUs_(Clock::nowUs()) {}
+      : mPeriodMs(periodMs == 0 ? 1 : periodMs), mCb(cb), mArg(arg), mOriginUs(Clock::nowUs()) {}
   ~TickTimer() override {
     std::unique_lock lk(m_);
-    ended_ = true;
+    mEnded = true;
     stop(lk);
   }
   bool start() {
     std::lock_guard lk(m_);
-    periodic_ = platform::os::TimerService::addPeriodic(periodMs_, &onTick, this);
-    return periodic_ != 0;
+    mPeriodic = platform::os::TimerService::addPeriodic(mPeriodMs, &onTick, this);
+    return mPeriodic != 0;
   }
   std::uint32_t getThreadId() const override { return platform::os::TimerService::threadId(); }
   bool setPriority(int osPriority) override { return platform::os::TimerService::setPriority(osPriority); }
@@ -169,15 +169,15 @@ public:
 
   std::int64_t resume() override {
     std::lock_guard lk(m_);
-    const std::int64_t period = static_cast<std::int64_t>(periodMs_) * 1000;
+    const std::int64_t period = static_cast<std::int64_t>(mPeriodMs) * 1000;
     const std::int64_t now = Clock::nowUs();
-    const std::int64_t phase = ((now - originUs_) % period + period) % period;
+    const std::int64_t phase = ((now - mOriginUs) % period + period) % period;
     const std::int64_t gap = period - phase;   // 1 .. period µs
-    if (ended_ || shot_ != 0 || periodic_ != 0) return now + gap;
+    if (mEnded || mShot != 0 || mPeriodic != 0) return now + gap;
     if (gap == period) {
-      periodic_ = platform::os::TimerService::addPeriodic(periodMs_, &onTick, this);
+      mPeriodic = platform::os::TimerService::addPeriodic(mPeriodMs, &onTick, this);
     } else {
-      shot_ = platform::os::TimerService::addPeriodic(static_cast<std::uint32_t>((gap + 999) / 1000), &onShot, this);
+      mShot = platform::os::TimerService::addPeriodic(static_cast<std::uint32_t>((gap + 999) / 1000), &onShot, this);
     }
     return now + gap;
   }
@@ -188,82 +188,82 @@ private:
   // m_ held via lk. Removes the entries; off the callback it then waits for
   // a call in progress to end (from the callback itself it cannot).
   void stop(std::unique_lock<std::mutex>& lk) {
-    const Id shot = shot_, periodic = periodic_;
-    shot_ = periodic_ = 0;
+    const Id shot = mShot, periodic = mPeriodic;
+    mShot = mPeriodic = 0;
     lk.unlock();
     platform::os::TimerService::remove(shot);
     platform::os::TimerService::remove(periodic);
     lk.lock();
-    idle_.wait(lk, [&] { return calls_ == 0 || caller_ == std::this_thread::get_id(); });
+    mIdle.wait(lk, [&] { return mCalls == 0 || mCaller == std::this_thread::get_id(); });
   }
 
   void enter() {   // m_ held
-    ++calls_;
-    caller_ = std::this_thread::get_id();
+    ++mCalls;
+    mCaller = std::this_thread::get_id();
   }
   void leave() {
     // Notified under m_: once a waiter sees 0 it may destroy the timer.
     std::lock_guard lk(m_);
-    --calls_;
-    caller_ = {};
-    idle_.notify_all();
+    --mCalls;
+    mCaller = {};
+    mIdle.notify_all();
   }
 
   static void onTick(void* self) {
     auto* t = static_cast<TickTimer*>(self);
     {
       std::lock_guard lk(t->m_);
-      if (t->ended_) return;
+      if (t->mEnded) return;
       t->enter();
     }
-    t->cb_(t->arg_);
+    t->mCb(t->mArg);
     t->leave();
   }
 
   // The shot onto the grid: from here on the plain period, then the tick it
-  // stands for. A pause since it became due leaves shot_ 0: no tick then.
+  // stands for. A pause since it became due leaves mShot 0: no tick then.
   static void onShot(void* self) {
     auto* t = static_cast<TickTimer*>(self);
     {
       std::lock_guard lk(t->m_);
-      if (t->ended_ || t->shot_ == 0) return;
-      platform::os::TimerService::remove(t->shot_);   // from its own call: no wait
-      t->shot_ = 0;
-      t->periodic_ = platform::os::TimerService::addPeriodic(t->periodMs_, &onTick, t);
+      if (t->mEnded || t->mShot == 0) return;
+      platform::os::TimerService::remove(t->mShot);   // from its own call: no wait
+      t->mShot = 0;
+      t->mPeriodic = platform::os::TimerService::addPeriodic(t->mPeriodMs, &onTick, t);
       t->enter();
     }
-    t->cb_(t->arg_);
+    t->mCb(t->mArg);
     t->leave();
   }
 
-  const unsigned periodMs_;
-  const OMTickCallback cb_;
-  void* const arg_;
-  const std::int64_t originUs_;
+  const unsigned mPeriodMs;
+  const OMTickCallback mCb;
+  void* const mArg;
+  const std::int64_t mOriginUs;
   std::mutex m_;
-  std::condition_variable idle_;   // calls_ reached 0
-  Id shot_ = 0;
-  Id periodic_ = 0;
-  int calls_ = 0;
-  std::thread::id caller_;
-  bool ended_ = false;
+  std::condition_variable mIdle;   // mCalls reached 0
+  Id mShot = 0;
+  Id mPeriodic = 0;
+  int mCalls = 0;
+  std::thread::id mCaller;
+  bool mEnded = false;
 };
 
 class OsThread final : public OMOSThread {
 public:
   OsThread(void (*body)(void*), void* arg, const char* name, std::size_t stackSize)
-      : body_(body), arg_(arg), name_(name ? name : ""), stackSize_(stackSize) {}
+      : mBody(body), mArg(arg), mName(name ? name : ""), mStackSize(stackSize) {}
   void start() override {
-    if (started_) return;
-    started_ = true;
-    auto* rec = platform::os::Activity::prepareThread(name_.empty() ? "OMOSThread" : name_);
+    if (mStarted) return;
+    mStarted = true;
+    auto* rec = platform::os::Activity::prepareThread(mName.empty() ? "OMOSThread" : mName);
     platform::os::ThreadOptions options;
-    options.name = name_;
-    options.priority = priority_;
-    options.stackSize = stackSize_;
-    auto body = body_;
-    void* arg = arg_;
-    if (!thread_.start(
+    options.name = mName;
+    options.priority = mPriority;
+    options.stackSize = mStackSize;
+    auto body = mBody;
+    void* arg = mArg;
+    if (!mThread.start(
             [rec, body, arg] {
               platform::os::Activity::adoptThread(rec);
               body(arg);
@@ -275,20 +275,20 @@ public:
   }
   bool setPriority(int osPriority) override {
     if (!platform::os::isValidThreadPriority(osPriority)) return false;
-    priority_ = osPriority;
-    if (const auto id = thread_.osId()) (void)platform::os::setThreadPriority(id, osPriority);
+    mPriority = osPriority;
+    if (const auto id = mThread.osId()) (void)platform::os::setThreadPriority(id, osPriority);
     return true;
   }
-  std::uint32_t getOsId() const override { return thread_.osId(); }
+  std::uint32_t getOsId() const override { return mThread.osId(); }
 
 private:
-  void (*body_)(void*);
-  void* arg_;
-  std::string name_;
-  std::size_t stackSize_;
-  int priority_ = 0;
-  bool started_ = false;
-  platform::os::Thread thread_;   // joins a finished body, detaches a running one
+  void (*mBody)(void*);
+  void* mArg;
+  std::string mName;
+  std::size_t mStackSize;
+  int mPriority = 0;
+  bool mStarted = false;
+  platform::os::Thread mThread;   // joins a finished body, detaches a running one
 };
 
 }  // namespace

@@ -29,12 +29,12 @@ void dispose(OMEvent* ev) {
 
 }  // namespace
 
-OMReactive::OMReactive(OMThread* thread) : thread_(thread), startEvent_(OMStartBehaviorEventId, this) {
-  startEvent_.setDeleteAfterConsume(false);
+OMReactive::OMReactive(OMThread* thread) : mThread(thread), mStartEvent(OMStartBehaviorEventId, this) {
+  mStartEvent.setDeleteAfterConsume(false);
 }
 
 OMReactive::~OMReactive() {
-  terminated_.store(true);
+  mTerminated.store(true);
   OMThread* t = getThread();
   if (t && oxf::detail::isLiveThread(t)) {
     std::lock_guard dl(t->dispatchLock());
@@ -44,10 +44,10 @@ OMReactive::~OMReactive() {
   }
 }
 
-void OMReactive::setThread(OMThread* thread) { thread_.store(thread, std::memory_order_release); }
+void OMReactive::setThread(OMThread* thread) { mThread.store(thread, std::memory_order_release); }
 
 OMThread* OMReactive::getThread() const {
-  OMThread* t = thread_.load(std::memory_order_acquire);
+  OMThread* t = mThread.load(std::memory_order_acquire);
   return t ? t : OMThread::defaultThread();
 }
 
@@ -55,11 +55,11 @@ bool OMReactive::startBehavior() {
   if (isTerminated()) return false;
   if (isBehaviorStarted()) return true;
   OMThread* t = getThread();
-  if (t && OMThread::current() != t && t->isStarted()) return t->queue(&startEvent_);
+  if (t && OMThread::current() != t && t->isStarted()) return t->queue(&mStartEvent);
   // Here or before the thread runs: enter the chart at once.
   std::unique_lock<std::recursive_mutex> dl;
   if (t) dl = std::unique_lock(t->dispatchLock());
-  runStep(startEvent_);
+  runStep(mStartEvent);
   afterStep();   // the reactive may be gone after this
   return true;
 }
@@ -85,35 +85,35 @@ OMTakeResult OMReactive::dispatchNow(OMEvent& ev) {
   }
   std::lock_guard dl(t->dispatchLock());
   const OMTakeResult res = runStep(ev);
-  if (stepDepth_ == 0 && afterStep()) t->reinsertDeferred(this);
+  if (mStepDepth == 0 && afterStep()) t->reinsertDeferred(this);
   return res;
 }
 
 OMTakeResult OMReactive::runStep(OMEvent& ev) {
-  ++stepDepth_;
-  const OMEvent* previous = currentEvent_;
-  currentEvent_ = &ev;
+  ++mStepDepth;
+  const OMEvent* previous = mCurrentEvent;
+  mCurrentEvent = &ev;
   OMTakeResult res;
-  if (&ev == &startEvent_) {
-    if (root_ && !root_->isActive()) {
-      root_->enterDefault();
-      started_.store(true, std::memory_order_release);
+  if (&ev == &mStartEvent) {
+    if (mRoot && !mRoot->isActive()) {
+      mRoot->enterDefault();
+      mStarted.store(true, std::memory_order_release);
       runCompletionSteps();
     } else {
-      started_.store(true, std::memory_order_release);
+      mStarted.store(true, std::memory_order_release);
     }
     res = OMTakeResult::Consumed;
   } else {
     res = consumeEvent(ev);
   }
-  currentEvent_ = previous;
-  --stepDepth_;
+  mCurrentEvent = previous;
+  --mStepDepth;
   return res;
 }
 
 bool OMReactive::afterStep() {
-  if (stepDepth_ != 0 || !isTerminated() || terminateHandled_) return true;
-  terminateHandled_ = true;
+  if (mStepDepth != 0 || !isTerminated() || mTerminateHandled) return true;
+  mTerminateHandled = true;
   purgePending();
   destroy();   // may delete this
   return false;
@@ -126,12 +126,12 @@ void OMReactive::purgePending() {
 }
 
 void OMReactive::destroy() {
-  if (deleteOnTerminate_) delete this;
+  if (mDeleteOnTerminate) delete this;
 }
 
 OMTakeResult OMReactive::offer(OMEvent& ev) {
-  if (!root_ || !root_->isActive()) return OMTakeResult::NotConsumed;
-  OMState* leaf = root_;
+  if (!mRoot || !mRoot->isActive()) return OMTakeResult::NotConsumed;
+  OMState* leaf = mRoot;
   while (OMOrState* o = leaf->asOrState()) {
     OMState* child = o->getActiveChild();
     if (!child) break;
@@ -157,10 +157,10 @@ void OMReactive::runCompletionSteps() {
       OXF_ASSERT(false, "endless completion loop: more than 100 completion steps in a row");
       return;
     }
-    const OMEvent* previous = currentEvent_;
-    currentEvent_ = &null;
+    const OMEvent* previous = mCurrentEvent;
+    mCurrentEvent = &null;
     const OMTakeResult res = offer(null);
-    currentEvent_ = previous;
+    mCurrentEvent = previous;
     if (res != OMTakeResult::Consumed) return;
   }
 }

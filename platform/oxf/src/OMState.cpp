@@ -8,20 +8,20 @@
 
 #include "oxf/OXF.h"
 
-OMState::OMState(OMReactive& owner, OMState* parent) : owner_(&owner), parent_(parent) {}
+OMState::OMState(OMReactive& owner, OMState* parent) : mOwner(&owner), mParent(parent) {}
 
 OMState::~OMState() = default;
 
 void OMState::enterDefault() {
   enterState();
-  if (or_ && or_->defaultChild_) or_->defaultChild_->enterDefault();
+  if (mOr && mOr->mDefaultChild) mOr->mDefaultChild->enterDefault();
 }
 
 OMTakeResult OMState::handleEvent(OMEvent&) { return OMTakeResult::NotConsumed; }
 
 OMTakeResult OMState::takeEvent(OMEvent& ev) {
-  if (timeout_ && isTimeoutFor(ev, timeout_)) {
-    timeout_ = {};
+  if (mTimeout && isTimeoutFor(ev, mTimeout)) {
+    mTimeout = {};
     return onTimeout();
   }
   return handleEvent(ev);
@@ -39,33 +39,33 @@ OMTakeResult OMState::cannotHappen(const OMEvent& ev, std::source_location where
 }
 
 void OMState::enterState() {
-  if (parent_ && parent_->or_) parent_->or_->activeChild_ = this;
-  active_ = true;
+  if (mParent && mParent->mOr) mParent->mOr->mActiveChild = this;
+  mActive = true;
   entryAction();
-  if (const unsigned ms = timeoutMs()) timeout_ = owner_->scheduleTimeout(ms);
+  if (const unsigned ms = timeoutMs()) mTimeout = mOwner->scheduleTimeout(ms);
 }
 
 void OMState::exitState() {
-  if (or_ && or_->activeChild_) or_->activeChild_->exitState();
-  owner_->cancelTimeout(timeout_);
+  if (mOr && mOr->mActiveChild) mOr->mActiveChild->exitState();
+  mOwner->cancelTimeout(mTimeout);
   exitAction();
-  active_ = false;
-  if (parent_ && parent_->or_ && parent_->or_->activeChild_ == this) {
-    if (parent_->or_->keepsHistory_) parent_->or_->history_ = this;
-    parent_->or_->activeChild_ = nullptr;
+  mActive = false;
+  if (mParent && mParent->mOr && mParent->mOr->mActiveChild == this) {
+    if (mParent->mOr->mKeepsHistory) mParent->mOr->mHistory = this;
+    mParent->mOr->mActiveChild = nullptr;
   }
 }
 
 int OMState::depth() const {
   int d = 0;
-  for (const OMState* s = parent_; s; s = s->parent_) ++d;
+  for (const OMState* s = mParent; s; s = s->mParent) ++d;
   return d;
 }
 
 void OMOrState::enterHistory() {
-  OMState* h = history_ ? history_ : defaultChild_;
+  OMState* h = mHistory ? mHistory : mDefaultChild;
   if (!h) return;
-  if (h == defaultChild_ && !history_) {
+  if (h == mDefaultChild && !mHistory) {
     h->enterDefault();
     return;
   }

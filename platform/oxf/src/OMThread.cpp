@@ -52,16 +52,16 @@ void liveThreadsSnapshot(OMThread** out, std::size_t& n, std::size_t max) {
 }  // namespace oxf::detail
 
 OMThread::OMThread(const char* name, int priority, std::size_t stackSize, std::size_t queueSize, bool growQueue)
-    : name_(name ? name : ""),
-      priority_(priority),
-      stackSize_(stackSize),
-      grow_(growQueue),
-      limit_(queueSize == 0 ? 1 : queueSize),
-      endFirst_(OMEndThreadEventId),
-      endSecond_(OMEndThreadEventId) {
-  endFirst_.setDeleteAfterConsume(false);
-  endSecond_.setDeleteAfterConsume(false);
-  ring_.resize(limit_ + 2);   // room for the end events beyond the limit
+    : mName(name ? name : ""),
+      mPriority(priority),
+      mStackSize(stackSize),
+      mGrow(growQueue),
+      mLimit(queueSize == 0 ? 1 : queueSize),
+      mEndFirst(OMEndThreadEventId),
+      mEndSecond(OMEndThreadEventId) {
+  mEndFirst.setDeleteAfterConsume(false);
+  mEndSecond.setDeleteAfterConsume(false);
+  mRing.resize(mLimit + 2);   // room for the end events beyond the limit
   std::lock_guard lk(live().mu);
   live().list.push_back(this);
 }
@@ -69,7 +69,7 @@ OMThread::OMThread(const char* name, int priority, std::size_t stackSize, std::s
 OMThread::~OMThread() {
   if (current() == this) {
     endThread();
-    os_.detach();
+    mOs.detach();
   } else {
     stop();
   }
@@ -80,13 +80,13 @@ OMThread::~OMThread() {
   // What is left was never dispatched.
   std::vector<OMEvent*> left;
   {
-    std::lock_guard lk(qmu_);
-    for (std::size_t i = 0; i < count_; ++i) left.push_back(ring_[(head_ + i) % ring_.size()]);
-    count_ = 0;
-    ended_ = true;
+    std::lock_guard lk(mQmu);
+    for (std::size_t i = 0; i < mCount; ++i) left.push_back(mRing[(mHead + i) % mRing.size()]);
+    mCount = 0;
+    mEnded = true;
   }
-  for (OMEvent* ev : deferred_) left.push_back(ev);
-  deferred_.clear();
+  for (OMEvent* ev : mDeferred) left.push_back(ev);
+  mDeferred.clear();
   while (OMEvent* ev = takeFromHand()) left.push_back(ev);
   for (OMEvent* ev : left) dispose(ev);
 }
@@ -94,34 +94,34 @@ OMThread::~OMThread() {
 // ---- the queue
 
 bool OMThread::push(OMEvent* ev, bool force, bool front) {
-  if (count_ >= limit_ && !force) {
-    if (!grow_) return false;
-    limit_ *= 2;
+  if (mCount >= mLimit && !force) {
+    if (!mGrow) return false;
+    mLimit *= 2;
   }
-  if (count_ == ring_.size()) {   // make room: unroll into a larger ring
-    std::vector<OMEvent*> bigger(std::max<std::size_t>(ring_.size() * 2, limit_ + 2));
-    for (std::size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) % ring_.size()];
-    ring_.swap(bigger);
-    head_ = 0;
+  if (mCount == mRing.size()) {   // make room: unroll into a larger ring
+    std::vector<OMEvent*> bigger(std::max<std::size_t>(mRing.size() * 2, mLimit + 2));
+    for (std::size_t i = 0; i < mCount; ++i) bigger[i] = mRing[(mHead + i) % mRing.size()];
+    mRing.swap(bigger);
+    mHead = 0;
   }
   if (front) {
-    head_ = (head_ + ring_.size() - 1) % ring_.size();
-    ring_[head_] = ev;
+    mHead = (mHead + mRing.size() - 1) % mRing.size();
+    mRing[mHead] = ev;
   } else {
-    ring_[(head_ + count_) % ring_.size()] = ev;
+    mRing[(mHead + mCount) % mRing.size()] = ev;
   }
-  ++count_;
-  queued_.store(count_, std::memory_order_release);
+  ++mCount;
+  mQueued.store(mCount, std::memory_order_release);
   return true;
 }
 
 void OMThread::wakeLocked() {
-  if (waiters_.hasWaiters()) {
-    waiters_.notifyOne();
-  } else if (idleMarked_) {
+  if (mWaiters.hasWaiters()) {
+    mWaiters.notifyOne();
+  } else if (mIdleMarked) {
     // Its loop waits outside our queue: count it busy on its behalf now.
-    idleMarked_ = false;
-    platform::os::Activity::wake(activity_);
+    mIdleMarked = false;
+    platform::os::Activity::wake(mActivity);
   }
 }
 
@@ -129,14 +129,14 @@ bool OMThread::queue(OMEvent* ev) {
   if (!ev) return false;
   platform::os::Activity::Record* waiter = nullptr;
   {
-    std::lock_guard lk(qmu_);
-    if (ended_ || (closing_ && ev != &endSecond_)) return false;
+    std::lock_guard lk(mQmu);
+    if (mEnded || (mClosing && ev != &mEndSecond)) return false;
     if (!push(ev, neverRefused(ev))) return false;
-    if (waiters_.hasWaiters()) {
-      waiter = waiters_.detachOne();
-    } else if (idleMarked_) {
-      idleMarked_ = false;
-      platform::os::Activity::wake(activity_);
+    if (mWaiters.hasWaiters()) {
+      waiter = mWaiters.detachOne();
+    } else if (mIdleMarked) {
+      mIdleMarked = false;
+      platform::os::Activity::wake(mActivity);
     }
   }
   // Woken after the unlock: it takes the queue lock first thing.
@@ -147,63 +147,63 @@ bool OMThread::queue(OMEvent* ev) {
 OMEvent* OMThread::tryTakeEvent() {
   // Inside a step of the default loop (a nested loop) the batch in hand
   // comes first: it was queued before anything still in the queue.
-  if (handLeft_.load(std::memory_order_relaxed) != 0 && OMThread::current() == this) {
+  if (mHandLeft.load(std::memory_order_relaxed) != 0 && OMThread::current() == this) {
     if (OMEvent* ev = takeFromHand()) return ev;
   }
-  std::lock_guard lk(qmu_);
-  if (count_ == 0) return nullptr;
-  OMEvent* ev = ring_[head_];
-  head_ = (head_ + 1) % ring_.size();
-  --count_;
-  queued_.store(count_, std::memory_order_relaxed);
+  std::lock_guard lk(mQmu);
+  if (mCount == 0) return nullptr;
+  OMEvent* ev = mRing[mHead];
+  mHead = (mHead + 1) % mRing.size();
+  --mCount;
+  mQueued.store(mCount, std::memory_order_relaxed);
   return ev;
 }
 
 void OMThread::waitForEvent() {
-  std::unique_lock lk(qmu_);
-  idleMarked_ = false;
-  waiters_.wait(lk, [&] { return count_ > 0 || ended_; });
+  std::unique_lock lk(mQmu);
+  mIdleMarked = false;
+  mWaiters.wait(lk, [&] { return mCount > 0 || mEnded; });
 }
 
 void OMThread::markBusy() {
-  std::lock_guard lk(qmu_);
-  idleMarked_ = false;
-  platform::os::Activity::setBusy(activity_, true);
+  std::lock_guard lk(mQmu);
+  mIdleMarked = false;
+  platform::os::Activity::setBusy(mActivity, true);
 }
 
 void OMThread::markIdle() {
-  std::lock_guard lk(qmu_);
-  if (count_ > 0) return;   // work is waiting: stay busy
-  idleMarked_ = true;
-  platform::os::Activity::setBusy(activity_, false);
+  std::lock_guard lk(mQmu);
+  if (mCount > 0) return;   // work is waiting: stay busy
+  mIdleMarked = true;
+  platform::os::Activity::setBusy(mActivity, false);
 }
 
 std::size_t OMThread::pendingCount() const {
-  std::lock_guard lk(qmu_);
-  return count_ + handLeft_.load();
+  std::lock_guard lk(mQmu);
+  return mCount + mHandLeft.load();
 }
 
 bool OMThread::fillHand() {
-  std::lock_guard lk(qmu_);
-  const std::size_t n = std::min(count_, kBatch);
+  std::lock_guard lk(mQmu);
+  const std::size_t n = std::min(mCount, kBatch);
   for (std::size_t i = 0; i < n; ++i) {
-    hand_[i] = ring_[head_];
-    head_ = (head_ + 1) % ring_.size();
+    mHand[i] = mRing[mHead];
+    mHead = (mHead + 1) % mRing.size();
   }
-  count_ -= n;
-  queued_.store(count_, std::memory_order_relaxed);
-  handPos_ = 0;
-  handCount_ = n;
-  handLeft_.store(n, std::memory_order_relaxed);
+  mCount -= n;
+  mQueued.store(mCount, std::memory_order_relaxed);
+  mHandPos = 0;
+  mHandCount = n;
+  mHandLeft.store(n, std::memory_order_relaxed);
   return n != 0;
 }
 
 OMEvent* OMThread::takeFromHand() {
-  while (handPos_ < handCount_) {
-    OMEvent* ev = hand_[handPos_];
-    hand_[handPos_++] = nullptr;
+  while (mHandPos < mHandCount) {
+    OMEvent* ev = mHand[mHandPos];
+    mHand[mHandPos++] = nullptr;
     if (ev) {
-      handLeft_.fetch_sub(1, std::memory_order_relaxed);
+      mHandLeft.fetch_sub(1, std::memory_order_relaxed);
       return ev;
     }
   }
@@ -211,54 +211,54 @@ OMEvent* OMThread::takeFromHand() {
 }
 
 void OMThread::returnHand() {
-  if (handLeft_.load(std::memory_order_relaxed) == 0) return;
-  std::lock_guard lk(qmu_);
-  for (std::size_t i = handCount_; i-- > handPos_;) {
-    if (hand_[i]) push(hand_[i], true, true);
-    hand_[i] = nullptr;
+  if (mHandLeft.load(std::memory_order_relaxed) == 0) return;
+  std::lock_guard lk(mQmu);
+  for (std::size_t i = mHandCount; i-- > mHandPos;) {
+    if (mHand[i]) push(mHand[i], true, true);
+    mHand[i] = nullptr;
   }
-  handPos_ = handCount_ = 0;
-  handLeft_.store(0, std::memory_order_relaxed);
+  mHandPos = mHandCount = 0;
+  mHandLeft.store(0, std::memory_order_relaxed);
 }
 
 std::size_t OMThread::capacity() const {
-  std::lock_guard lk(qmu_);
-  return limit_;
+  std::lock_guard lk(mQmu);
+  return mLimit;
 }
 
 bool OMThread::hasEnded() const {
-  std::lock_guard lk(qmu_);
-  return ended_;
+  std::lock_guard lk(mQmu);
+  return mEnded;
 }
 
 void OMThread::purge(OMReactive* r) {
   std::vector<OMEvent*> drop;
   {
-    std::lock_guard lk(qmu_);
+    std::lock_guard lk(mQmu);
     std::size_t kept = 0;
-    const std::size_t n = ring_.size();
-    for (std::size_t i = 0; i < count_; ++i) {
-      OMEvent* ev = ring_[(head_ + i) % n];
+    const std::size_t n = mRing.size();
+    for (std::size_t i = 0; i < mCount; ++i) {
+      OMEvent* ev = mRing[(mHead + i) % n];
       if (ev->getDestination() == r) {
         drop.push_back(ev);
       } else {
-        ring_[(head_ + kept) % n] = ev;
+        mRing[(mHead + kept) % n] = ev;
         ++kept;
       }
     }
-    count_ = kept;
-    queued_.store(count_, std::memory_order_relaxed);
+    mCount = kept;
+    mQueued.store(mCount, std::memory_order_relaxed);
   }
   // The hand and the deferred list belong to the dispatching side: the
   // callers hold the dispatch lock.
-  for (std::size_t i = handPos_; i < handCount_; ++i) {
-    if (hand_[i] && hand_[i]->getDestination() == r) {
-      drop.push_back(hand_[i]);
-      hand_[i] = nullptr;
-      handLeft_.fetch_sub(1, std::memory_order_relaxed);
+  for (std::size_t i = mHandPos; i < mHandCount; ++i) {
+    if (mHand[i] && mHand[i]->getDestination() == r) {
+      drop.push_back(mHand[i]);
+      mHand[i] = nullptr;
+      mHandLeft.fetch_sub(1, std::memory_order_relaxed);
     }
   }
-  std::erase_if(deferred_, [&](OMEvent* ev) {
+  std::erase_if(mDeferred, [&](OMEvent* ev) {
     if (ev->getDestination() != r) return false;
     drop.push_back(ev);
     return true;
@@ -269,35 +269,35 @@ void OMThread::purge(OMReactive* r) {
 void OMThread::purgeTimeout(OMTimeoutHandle h) {
   OMEvent* drop = nullptr;
   {
-    std::lock_guard lk(qmu_);
-    const std::size_t n = ring_.size();
+    std::lock_guard lk(mQmu);
+    const std::size_t n = mRing.size();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < count_; ++i) {
-      OMEvent* ev = ring_[(head_ + i) % n];
+    for (std::size_t i = 0; i < mCount; ++i) {
+      OMEvent* ev = mRing[(mHead + i) % n];
       if (!drop && isTimeoutFor(*ev, h)) {
         drop = ev;
       } else {
-        ring_[(head_ + kept) % n] = ev;
+        mRing[(mHead + kept) % n] = ev;
         ++kept;
       }
     }
-    count_ = kept;
-    queued_.store(count_, std::memory_order_relaxed);
+    mCount = kept;
+    mQueued.store(mCount, std::memory_order_relaxed);
   }
   if (drop) dispose(drop);
 }
 
 void OMThread::reinsertDeferred(OMReactive* r) {
-  if (deferred_.empty()) return;
+  if (mDeferred.empty()) return;
   std::vector<OMEvent*> back;
-  std::erase_if(deferred_, [&](OMEvent* ev) {
+  std::erase_if(mDeferred, [&](OMEvent* ev) {
     if (ev->getDestination() != r) return false;
     back.push_back(ev);
     return true;
   });
   if (back.empty()) return;
   returnHand();   // what is in hand came after the deferred ones
-  std::lock_guard lk(qmu_);
+  std::lock_guard lk(mQmu);
   // At the front, in their order: they were taken before anything queued now.
   for (auto it = back.rbegin(); it != back.rend(); ++it) push(*it, true, true);
   wakeLocked();
@@ -307,7 +307,7 @@ void OMThread::reinsertDeferred(OMReactive* r) {
 
 void OMThread::dispatch(OMEvent* ev) {
   if (!ev) return;
-  std::lock_guard dl(dispatchLock_);
+  std::lock_guard dl(mDispatchLock);
   OMReactive* r = ev->getDestination();
   if (!r || ev->getId() == OMEndThreadEventId) {
     dispose(ev);
@@ -322,15 +322,15 @@ void OMThread::dispatch(OMEvent* ev) {
   }
   if (r->isInStep()) {   // a nested loop inside one of its steps: keep run to completion
 #ifndef NDEBUG
-    if (!r->deferralReported_) {
-      r->deferralReported_ = true;
+    if (!r->mDeferralReported) {
+      r->mDeferralReported = true;
       char text[160];
       std::snprintf(text, sizeof text, "OXF: thread \"%s\" defers events of a reactive in the middle of a step",
-                    name_.c_str());
+                    mName.c_str());
       oxf::diagnostic(text);
     }
 #endif
-    deferred_.push_back(ev);
+    mDeferred.push_back(ev);
     return;
   }
   if (r->isTerminated()) {
@@ -343,29 +343,29 @@ void OMThread::dispatch(OMEvent* ev) {
 }
 
 bool OMThread::isEndOfThread(OMEvent* ev) {
-  if (ev == &endSecond_) return true;
-  if (ev == &endFirst_) {
-    std::lock_guard lk(qmu_);
-    closing_ = true;   // from now on the queue refuses
-    push(&endSecond_, true);
+  if (ev == &mEndSecond) return true;
+  if (ev == &mEndFirst) {
+    std::lock_guard lk(mQmu);
+    mClosing = true;   // from now on the queue refuses
+    push(&mEndSecond, true);
   }
   return false;
 }
 
 void OMThread::endThread() {
   {
-    std::lock_guard lk(qmu_);
-    if (endRequested_ || ended_) return;
-    endRequested_ = true;
+    std::lock_guard lk(mQmu);
+    if (mEndRequested || mEnded) return;
+    mEndRequested = true;
   }
-  queue(&endFirst_);   // never refused for space
+  queue(&mEndFirst);   // never refused for space
 }
 
 void OMThread::stop() {
-  if (!started_.load() || current() == this) return;
+  if (!mStarted.load() || current() == this) return;
   endThread();
   waitEnded(-1);
-  os_.join();
+  mOs.join();
 }
 
 // ---- the loop
@@ -376,7 +376,7 @@ void OMThread::execute() {
     // One batch per pass of the dispatch lock, so that a synchronous
     // dispatch from another thread gets its turn between batches.
     for (;;) {
-      std::lock_guard dl(dispatchLock_);
+      std::lock_guard dl(mDispatchLock);
       if (!fillHand()) break;
       while (OMEvent* ev = takeFromHand()) {
         if (isEndOfThread(ev)) {
@@ -400,7 +400,7 @@ bool OMThread::spinForEvent() {
   // hundred cycles depending on the processor. The virtual clock has no say:
   // this is about the CPU, not about the time of the system.
   const unsigned budgetNs = g_idleSpinNs.load(std::memory_order_relaxed);
-  if (queued_.load(std::memory_order_acquire) != 0) return true;
+  if (mQueued.load(std::memory_order_acquire) != 0) return true;
   if (budgetNs == 0) return false;
   const auto end = std::chrono::steady_clock::now() + std::chrono::nanoseconds(budgetNs);
   for (;;) {
@@ -410,7 +410,7 @@ bool OMThread::spinForEvent() {
 #else
       std::this_thread::yield();
 #endif
-      if (queued_.load(std::memory_order_acquire) != 0) return true;
+      if (mQueued.load(std::memory_order_acquire) != 0) return true;
     }
     if (std::chrono::steady_clock::now() >= end) return false;
   }
@@ -422,7 +422,7 @@ unsigned OMThread::idleSpinNs() { return g_idleSpinNs.load(std::memory_order_rel
 
 void OMThread::run() {
   t_current = this;
-  osId_.store(platform::os::currentThreadId());
+  mOsId.store(platform::os::currentThreadId());
   execute();
   finish();
   t_current = nullptr;
@@ -431,29 +431,29 @@ void OMThread::run() {
 void OMThread::finish() {
   std::vector<OMEvent*> left;
   {
-    std::lock_guard lk(qmu_);
-    closing_ = true;
-    ended_ = true;
-    for (std::size_t i = 0; i < count_; ++i) left.push_back(ring_[(head_ + i) % ring_.size()]);
-    count_ = 0;
-    endedCv_.notify_all();
+    std::lock_guard lk(mQmu);
+    mClosing = true;
+    mEnded = true;
+    for (std::size_t i = 0; i < mCount; ++i) left.push_back(mRing[(mHead + i) % mRing.size()]);
+    mCount = 0;
+    mEndedCv.notify_all();
   }
   for (OMEvent* ev : left) dispose(ev);
 }
 
 void OMThread::start() {
   bool expected = false;
-  if (!started_.compare_exchange_strong(expected, true)) return;
-  auto* rec = platform::os::Activity::prepareThread(name_.empty() ? "OMThread" : name_);
+  if (!mStarted.compare_exchange_strong(expected, true)) return;
+  auto* rec = platform::os::Activity::prepareThread(mName.empty() ? "OMThread" : mName);
   {
-    std::lock_guard lk(qmu_);
-    activity_ = rec;
+    std::lock_guard lk(mQmu);
+    mActivity = rec;
   }
   platform::os::ThreadOptions options;
-  options.name = name_;
-  options.priority = priority_.load();
-  options.stackSize = stackSize_;
-  const bool ok = os_.start(
+  options.name = mName;
+  options.priority = mPriority.load();
+  options.stackSize = mStackSize;
+  const bool ok = mOs.start(
       [this, rec] {
         platform::os::Activity::adoptThread(rec);
         run();
@@ -463,27 +463,27 @@ void OMThread::start() {
   if (!ok) {
     platform::os::Activity::discardPrepared(rec);
     {
-      std::lock_guard lk(qmu_);
-      activity_ = nullptr;
+      std::lock_guard lk(mQmu);
+      mActivity = nullptr;
     }
-    started_.store(false);
+    mStarted.store(false);
     oxf::reportAssertion(__FILE__, __LINE__, "OMThread: the OS thread could not be created");
   }
 }
 
 bool OMThread::waitEnded(int realMs) {
-  std::unique_lock lk(qmu_);
+  std::unique_lock lk(mQmu);
   if (realMs < 0) {
-    endedCv_.wait(lk, [&] { return ended_; });
+    mEndedCv.wait(lk, [&] { return mEnded; });
     return true;
   }
-  return endedCv_.wait_for(lk, std::chrono::milliseconds(realMs), [&] { return ended_; });
+  return mEndedCv.wait_for(lk, std::chrono::milliseconds(realMs), [&] { return mEnded; });
 }
 
 bool OMThread::setPriority(int osPriority) {
   if (!platform::os::isValidThreadPriority(osPriority)) return false;
-  priority_.store(osPriority);
-  if (const auto id = osId_.load()) (void)platform::os::setThreadPriority(id, osPriority);
+  mPriority.store(osPriority);
+  if (const auto id = mOsId.load()) (void)platform::os::setThreadPriority(id, osPriority);
   return true;
 }
 

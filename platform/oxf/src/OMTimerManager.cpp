@@ -32,44 +32,44 @@ void OMTimerManager::destroy() {
 }
 
 OMTimerManager::OMTimerManager(unsigned tickMs, std::size_t initialCapacity)
-    : tickUs_(static_cast<std::int64_t>(tickMs) * 1000),
-      lastTickUs_(platform::os::Clock::nowUs()),
-      initialCapacity_(initialCapacity) {
-  heap_.reserve(initialCapacity);
-  retry_.reserve(16);
-  fired_.reserve(initialCapacity);
+    : mTickUs(static_cast<std::int64_t>(tickMs) * 1000),
+      mLastTickUs(platform::os::Clock::nowUs()),
+      mInitialCapacity(initialCapacity) {
+  mHeap.reserve(initialCapacity);
+  mRetry.reserve(16);
+  mFired.reserve(initialCapacity);
   oxf::detail::prefillTimeoutPool(initialCapacity);
 }
 
 OMTimerManager::~OMTimerManager() {
-  for (auto& e : heap_) delete e.event;
+  for (auto& e : mHeap) delete e.event;
 }
 
 OMTimeoutHandle OMTimerManager::schedule(OMReactive* r, unsigned ms) {
-  std::lock_guard lk(mu_);
-  if (hardLimit_ != 0 && heap_.size() >= hardLimit_) return {};
-  if (heap_.size() >= initialCapacity_ && !warned_) {
-    warned_ = true;
+  std::lock_guard lk(mMu);
+  if (mHardLimit != 0 && mHeap.size() >= mHardLimit) return {};
+  if (mHeap.size() >= mInitialCapacity && !mWarned) {
+    mWarned = true;
     oxf::diagnostic("OXF: more timeouts pending than the configured maximum; the timeout heap grows");
   }
   const OMTimeoutHandle h{g_nextHandle.fetch_add(1)};
   OMTimeout* ev = nullptr;
   try {
     ev = new OMTimeout(r, h);
-    heap_.reserve(heap_.size() + 1);
-    fired_.reserve(heap_.size() + fired_.size() + 1);
+    mHeap.reserve(mHeap.size() + 1);
+    mFired.reserve(mHeap.size() + mFired.size() + 1);
   } catch (const std::bad_alloc&) {
     delete ev;
     return {};
   }
-  if (!ticking_) resumeLocked();   // first: it sets where the counting stands
+  if (!mTicking) resumeLocked();   // first: it sets where the counting stands
   // Due at the first tick at or after now + ms; never the current one.
   const std::int64_t dueUs = platform::os::Clock::nowUs() + static_cast<std::int64_t>(ms) * 1000;
-  const std::int64_t ahead = dueUs - lastTickUs_;
-  std::uint64_t ticks = ahead <= 0 ? 1 : static_cast<std::uint64_t>((ahead + tickUs_ - 1) / tickUs_);
+  const std::int64_t ahead = dueUs - mLastTickUs;
+  std::uint64_t ticks = ahead <= 0 ? 1 : static_cast<std::uint64_t>((ahead + mTickUs - 1) / mTickUs);
   if (ticks == 0) ticks = 1;
-  heap_.push_back(Entry{tickCount_ + ticks, h.value, dueUs, r, ev});
-  std::push_heap(heap_.begin(), heap_.end(), Later{});
+  mHeap.push_back(Entry{mTickCount + ticks, h.value, dueUs, r, ev});
+  std::push_heap(mHeap.begin(), mHeap.end(), Later{});
   return h;
 }
 
@@ -77,16 +77,16 @@ void OMTimerManager::cancel(OMReactive* r, OMTimeoutHandle h) {
   OMTimeout* drop = nullptr;
   bool queued = false;
   {
-    std::lock_guard lk(mu_);
-    auto it = std::find_if(heap_.begin(), heap_.end(), [&](const Entry& e) { return e.seq == h.value; });
-    if (it != heap_.end()) {
+    std::lock_guard lk(mMu);
+    auto it = std::find_if(mHeap.begin(), mHeap.end(), [&](const Entry& e) { return e.seq == h.value; });
+    if (it != mHeap.end()) {
       drop = it->event;
-      heap_.erase(it);
-      std::make_heap(heap_.begin(), heap_.end(), Later{});
+      mHeap.erase(it);
+      std::make_heap(mHeap.begin(), mHeap.end(), Later{});
     } else {
-      auto f = std::find_if(fired_.begin(), fired_.end(), [&](const Fired& x) { return x.seq == h.value; });
-      if (f != fired_.end()) {
-        fired_.erase(f);
+      auto f = std::find_if(mFired.begin(), mFired.end(), [&](const Fired& x) { return x.seq == h.value; });
+      if (f != mFired.end()) {
+        mFired.erase(f);
         queued = true;
       }
     }
@@ -101,78 +101,78 @@ void OMTimerManager::cancel(OMReactive* r, OMTimeoutHandle h) {
 void OMTimerManager::cancelAll(OMReactive* r) {
   std::vector<OMTimeout*> drop;
   {
-    std::lock_guard lk(mu_);
-    auto keep = std::partition(heap_.begin(), heap_.end(), [&](const Entry& e) { return e.reactive != r; });
-    for (auto it = keep; it != heap_.end(); ++it) drop.push_back(it->event);
-    heap_.erase(keep, heap_.end());
-    std::make_heap(heap_.begin(), heap_.end(), Later{});
-    std::erase_if(fired_, [&](const Fired& f) { return f.reactive == r; });
+    std::lock_guard lk(mMu);
+    auto keep = std::partition(mHeap.begin(), mHeap.end(), [&](const Entry& e) { return e.reactive != r; });
+    for (auto it = keep; it != mHeap.end(); ++it) drop.push_back(it->event);
+    mHeap.erase(keep, mHeap.end());
+    std::make_heap(mHeap.begin(), mHeap.end(), Later{});
+    std::erase_if(mFired, [&](const Fired& f) { return f.reactive == r; });
   }
   for (OMTimeout* ev : drop) delete ev;
 }
 
 bool OMTimerManager::takeFired(OMTimeoutHandle h) {
-  std::lock_guard lk(mu_);
-  auto f = std::find_if(fired_.begin(), fired_.end(), [&](const Fired& x) { return x.seq == h.value; });
-  if (f == fired_.end()) return false;
-  fired_.erase(f);
+  std::lock_guard lk(mMu);
+  auto f = std::find_if(mFired.begin(), mFired.end(), [&](const Fired& x) { return x.seq == h.value; });
+  if (f == mFired.end()) return false;
+  mFired.erase(f);
   return true;
 }
 
 void OMTimerManager::tick() {
-  std::lock_guard lk(mu_);
-  ++tickCount_;
+  std::lock_guard lk(mMu);
+  ++mTickCount;
   const std::int64_t now = platform::os::Clock::nowUs();
-  lastTickUs_ = now;
-  while (!heap_.empty() && heap_.front().dueTick <= tickCount_) {
-    std::pop_heap(heap_.begin(), heap_.end(), Later{});
-    Entry e = heap_.back();
-    heap_.pop_back();
+  mLastTickUs = now;
+  while (!mHeap.empty() && mHeap.front().dueTick <= mTickCount) {
+    std::pop_heap(mHeap.begin(), mHeap.end(), Later{});
+    Entry e = mHeap.back();
+    mHeap.pop_back();
     if (e.dueUs > now) {   // a tick that came early (catch-up burst): never fire before the delay
-      e.dueTick = tickCount_ + 1;
-      retry_.push_back(e);
+      e.dueTick = mTickCount + 1;
+      mRetry.push_back(e);
       continue;
     }
-    fired_.push_back(Fired{e.seq, e.reactive});
+    mFired.push_back(Fired{e.seq, e.reactive});
     OMThread* t = e.reactive->getThread();
     if (!t || !t->queue(e.event)) {
-      fired_.pop_back();
+      mFired.pop_back();
       delete e.event;
     }
   }
-  for (auto& e : retry_) {
-    heap_.push_back(e);
-    std::push_heap(heap_.begin(), heap_.end(), Later{});
+  for (auto& e : mRetry) {
+    mHeap.push_back(e);
+    std::push_heap(mHeap.begin(), mHeap.end(), Later{});
   }
-  retry_.clear();
-  if (onDemand_ && ticking_ && heap_.empty() && g_tickHolds.load() == 0) {
-    ticking_ = false;
-    ticker_->suspend();   // from the tick's own call: returns at once
+  mRetry.clear();
+  if (mOnDemand && mTicking && mHeap.empty() && g_tickHolds.load() == 0) {
+    mTicking = false;
+    mTicker->suspend();   // from the tick's own call: returns at once
   }
 }
 
 void OMTimerManager::resumeLocked() {
-  if (!onDemand_ || ticking_) return;
-  ticking_ = true;
+  if (!mOnDemand || mTicking) return;
+  mTicking = true;
   // The ticks of the pause count as if they had happened: the counting
   // stands at the grid tick before the next one.
-  lastTickUs_ = ticker_->resume() - tickUs_;
+  mLastTickUs = mTicker->resume() - mTickUs;
 }
 
 void OMTimerManager::attachTicker(OMOSTimer* ticker, bool suspended) {
-  std::lock_guard lk(mu_);
-  ticker_ = ticker;
-  onDemand_ = ticker && suspended;
-  ticking_ = !onDemand_;
+  std::lock_guard lk(mMu);
+  mTicker = ticker;
+  mOnDemand = ticker && suspended;
+  mTicking = !mOnDemand;
   // Something may have been armed, or the tick held, while it was paused.
-  if (!heap_.empty() || g_tickHolds.load() != 0) resumeLocked();
+  if (!mHeap.empty() || g_tickHolds.load() != 0) resumeLocked();
 }
 
 void OMTimerManager::detachTicker() {
-  std::lock_guard lk(mu_);
-  ticker_ = nullptr;
-  onDemand_ = false;
-  ticking_ = true;
+  std::lock_guard lk(mMu);
+  mTicker = nullptr;
+  mOnDemand = false;
+  mTicking = true;
 }
 
 void OMTimerManager::holdTick() {
@@ -180,7 +180,7 @@ void OMTimerManager::holdTick() {
   // After the count: a tick deciding to pause now either sees it or has
   // paused before we lock.
   if (OMTimerManager* tm = instance()) {
-    std::lock_guard lk(tm->mu_);
+    std::lock_guard lk(tm->mMu);
     tm->resumeLocked();
   }
 }
@@ -192,21 +192,21 @@ void OMTimerManager::releaseTick() {
 }
 
 void OMTimerManager::setHardLimit(std::size_t limit) {
-  std::lock_guard lk(mu_);
-  hardLimit_ = limit;
+  std::lock_guard lk(mMu);
+  mHardLimit = limit;
 }
 
 std::size_t OMTimerManager::pendingCount() const {
-  std::lock_guard lk(mu_);
-  return heap_.size();
+  std::lock_guard lk(mMu);
+  return mHeap.size();
 }
 
 std::uint64_t OMTimerManager::tickCount() const {
-  std::lock_guard lk(mu_);
-  return tickCount_;
+  std::lock_guard lk(mMu);
+  return mTickCount;
 }
 
 bool OMTimerManager::isTicking() const {
-  std::lock_guard lk(mu_);
-  return ticking_;
+  std::lock_guard lk(mMu);
+  return mTicking;
 }

@@ -62,24 +62,24 @@ private:
       return a.dueTick != b.dueTick ? a.dueTick > b.dueTick : a.seq > b.seq;
     }
   };
-  void resumeLocked();   // mu_ held
+  void resumeLocked();   // mMu held
 
   struct Fired {
     std::uint64_t seq;
     OMReactive* reactive;
   };
 
-  mutable std::mutex mu_;
-  std::vector<Entry> heap_;
-  std::vector<Entry> retry_;
-  std::vector<Fired> fired_;   // queued, not yet dispatched
-  std::int64_t tickUs_;
-  std::uint64_t tickCount_ = 0;
-  std::int64_t lastTickUs_;
-  std::size_t initialCapacity_;
-  std::size_t hardLimit_ = 0;
-  bool warned_ = false;
-  OMOSTimer* ticker_ = nullptr;
-  bool onDemand_ = false;
-  bool ticking_ = true;
+  mutable std::mutex mMu;
+  std::vector<Entry> mHeap;
+  std::vector<Entry> mRetry;
+  std::vector<Fired> mFired;   // queued, not yet dispatched
+  std::int64_t mTickUs;
+  std::uint64_t mTickCount = 0;
+  std::int64_t mLastTickUs;
+  std::size_t mInitialCapacity;
+  std::size_t mHardLimit = 0;
+  bool mWarned = false;
+  OMOSTimer* mTicker = nullptr;
+  bool mOnDemand = false;
+  bool mTicking = true;
 };

@@ -95,16 +95,16 @@ void OXF::start(bool fork) {
   }
   // The caller's thread becomes the main thread until it is ended.
   bool expected = false;
-  if (!main->started_.compare_exchange_strong(expected, true)) return;
+  if (!main->mStarted.compare_exchange_strong(expected, true)) return;
   platform::os::Activity::registerThread(main->getName());
   {
-    std::lock_guard lk(main->qmu_);
-    main->activity_ = platform::os::Activity::currentRecord();
+    std::lock_guard lk(main->mQmu);
+    main->mActivity = platform::os::Activity::currentRecord();
   }
   main->run();
   {
-    std::lock_guard lk(main->qmu_);
-    main->activity_ = nullptr;
+    std::lock_guard lk(main->mQmu);
+    main->mActivity = nullptr;
   }
   platform::os::Activity::retireThread();
 }
@@ -129,13 +129,13 @@ void OXF::cleanup() {
     if (OMThread::current() == t) continue;
     t->endThread();
     if (t->waitEnded(kJoinGuardMs)) {
-      t->os_.join();
+      t->mOs.join();
     } else {
       char text[160];
       std::snprintf(text, sizeof text, "OXF: thread \"%s\" still busy after %d ms at clean-up; detached",
                     t->getName().c_str(), kJoinGuardMs);
       oxf::diagnostic(text);
-      t->os_.detach();
+      t->mOs.detach();
     }
   }
   g_mainThread.store(nullptr);

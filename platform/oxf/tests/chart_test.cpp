@@ -26,66 +26,66 @@ public:
   enum : int { kA1ToA2 = 1, kAToB = 2, kBToAHistory = 3, kBToA = 4, kA1ToB = 5, kSelfA1 = 6 };
 
   explicit Chart(Log& log, OMThread* t = nullptr)
-      : OMReactive(t), log_(log), root_(*this), a_(*this, &root_, "a"), a1_(*this, &a_, "a1"),
-        a2_(*this, &a_, "a2"), b_(*this, &root_, "b"), c_(*this, &root_, "c") {
-    root_.setDefaultChild(&a_);
-    a_.setDefaultChild(&a1_);
-    a_.setKeepsHistory(true);
-    setRootState(&root_);
+      : OMReactive(t), mLog(log), mRoot(*this), mA(*this, &mRoot, "a"), mA1(*this, &mA, "a1"),
+        mA2(*this, &mA, "a2"), mB(*this, &mRoot, "b"), mC(*this, &mRoot, "c") {
+    mRoot.setDefaultChild(&mA);
+    mA.setDefaultChild(&mA1);
+    mA.setKeepsHistory(true);
+    setRootState(&mRoot);
   }
-  void keepHistory(bool on) { a_.setKeepsHistory(on); }
+  void keepHistory(bool on) { mA.setKeepsHistory(on); }
   bool bCompletesToC = false;
   bool bCompletesToItself = false;
 
   struct Leaf : OMLeafState {
-    Leaf(Chart& o, OMState* p, const char* n) : OMLeafState(o, p), o_(o), name_(n) {}
-    void entryAction() override { o_.log_.add("enter " + name_); }
-    void exitAction() override { o_.log_.add("exit " + name_); }
-    OMTakeResult handleEvent(OMEvent& ev) override { return o_.handle(*this, ev); }
-    Chart& o_;
-    std::string name_;
+    Leaf(Chart& o, OMState* p, const char* n) : OMLeafState(o, p), mO(o), mName(n) {}
+    void entryAction() override { mO.mLog.add("enter " + mName); }
+    void exitAction() override { mO.mLog.add("exit " + mName); }
+    OMTakeResult handleEvent(OMEvent& ev) override { return mO.handle(*this, ev); }
+    Chart& mO;
+    std::string mName;
   };
   struct Composite : OMOrState {
-    Composite(Chart& o, OMState* p, const char* n) : OMOrState(o, p), o_(o), name_(n) {}
-    void entryAction() override { o_.log_.add("enter " + name_); }
-    void exitAction() override { o_.log_.add("exit " + name_); }
-    OMTakeResult handleEvent(OMEvent& ev) override { return o_.handle(*this, ev); }
-    Chart& o_;
-    std::string name_;
+    Composite(Chart& o, OMState* p, const char* n) : OMOrState(o, p), mO(o), mName(n) {}
+    void entryAction() override { mO.mLog.add("enter " + mName); }
+    void exitAction() override { mO.mLog.add("exit " + mName); }
+    OMTakeResult handleEvent(OMEvent& ev) override { return mO.handle(*this, ev); }
+    Chart& mO;
+    std::string mName;
   };
 
   OMState* activeLeaf() {
-    OMState* s = &root_;
+    OMState* s = &mRoot;
     while (s->asOrState() && s->asOrState()->getActiveChild()) s = s->asOrState()->getActiveChild();
     return s;
   }
-  Leaf& a1() { return a1_; }
-  Leaf& a2() { return a2_; }
-  Leaf& b() { return b_; }
-  Leaf& c() { return c_; }
+  Leaf& a1() { return mA1; }
+  Leaf& a2() { return mA2; }
+  Leaf& b() { return mB; }
+  Leaf& c() { return mC; }
 
 private:
   OMTakeResult handle(OMState& s, OMEvent& ev) {
     const int id = ev.getId();
     auto go = [&](OMState& from, OMState& to, OMEntryKind k = OMEntryKind::Default) {
-      changeState(from, to, [&] { log_.add("action"); }, k);
+      changeState(from, to, [&] { mLog.add("action"); }, k);
       return OMTakeResult::Consumed;
     };
-    if (&s == &a1_ && id == kA1ToA2) return go(a1_, a2_);
-    if (&s == &a1_ && id == kA1ToB) return go(a1_, b_);
-    if (&s == &a1_ && id == kSelfA1) return go(a1_, a1_);
-    if (&s == &a_ && id == kAToB) return go(a_, b_);
-    if (&s == &b_ && id == kBToAHistory) return go(b_, a_, OMEntryKind::History);
-    if (&s == &b_ && id == kBToA) return go(b_, a_);
-    if (&s == &b_ && id == OMNullEventId && bCompletesToC) return go(b_, c_);
-    if (&s == &b_ && id == OMNullEventId && bCompletesToItself) return go(b_, b_);
+    if (&s == &mA1 && id == kA1ToA2) return go(mA1, mA2);
+    if (&s == &mA1 && id == kA1ToB) return go(mA1, mB);
+    if (&s == &mA1 && id == kSelfA1) return go(mA1, mA1);
+    if (&s == &mA && id == kAToB) return go(mA, mB);
+    if (&s == &mB && id == kBToAHistory) return go(mB, mA, OMEntryKind::History);
+    if (&s == &mB && id == kBToA) return go(mB, mA);
+    if (&s == &mB && id == OMNullEventId && bCompletesToC) return go(mB, mC);
+    if (&s == &mB && id == OMNullEventId && bCompletesToItself) return go(mB, mB);
     return OMTakeResult::NotConsumed;
   }
 
-  Log& log_;
-  OMComponentState root_;
-  Composite a_;
-  Leaf a1_, a2_, b_, c_;
+  Log& mLog;
+  OMComponentState mRoot;
+  Composite mA;
+  Leaf mA1, mA2, mB, mC;
 };
 
 using Charts = oxf::test::Fixture;
@@ -251,16 +251,16 @@ TEST_F(Charts, ARefinedStateTestsItsTransitionsBeforeTheInheritedOnes) {
   };
   struct Refined : OMLeafState {
     Refined(OMReactive& o, OMState* parent, OMState& inherited, Log& l)
-        : OMLeafState(o, parent), inherited_(inherited), log_(l) {}
+        : OMLeafState(o, parent), mInherited(inherited), mLog(l) {}
     OMTakeResult handleEvent(OMEvent& ev) override {
       if (ev.getId() == 7) {
-        log_.add("refined 7");
+        mLog.add("refined 7");
         return OMTakeResult::Consumed;
       }
-      return inherited_.handleEvent(ev);
+      return mInherited.handleEvent(ev);
     }
-    OMState& inherited_;
-    Log& log_;
+    OMState& mInherited;
+    Log& mLog;
   };
   Refined refined(base, base.leaf().getParent(), base.leaf(), log);
   base.leaf().getParent()->asOrState()->setDefaultChild(&refined);

@@ -27,9 +27,9 @@ public:
 
 private:
   struct Chart;
-  void note(const std::string& s) { log_.add(s); }
+  void note(const std::string& s) { mLog.add(s); }
 
-  Log& log_;
+  Log& mLog;
   OMChartPtr<Chart> mChart;
 };
 
@@ -102,7 +102,7 @@ struct Door::Chart : OMChart<Door, Door::Chart> {
   Door_Ajar ajar{*this, open};
 };
 
-Door::Door(Log& log, OMThread* t) : OMReactive(t), log_(log) { mChart.make(*this); }
+Door::Door(Log& log, OMThread* t) : OMReactive(t), mLog(log) { mChart.make(*this); }
 Door::~Door() = default;
 bool Door::isAjar() const { return mChart->ajar.isActive(); }
 

@@ -44,23 +44,23 @@ public:
       }
       markIdle();
       OMExternalWait outside;
-      std::unique_lock lk(mu_);
-      cv_.wait(lk, [&] { return woken_; });
-      woken_ = false;
+      std::unique_lock lk(mMu);
+      mCv.wait(lk, [&] { return mWoken; });
+      mWoken = false;
       ++wakeUps;
     }
   }
   void wakeUp() {
-    std::lock_guard lk(mu_);
-    woken_ = true;
-    cv_.notify_one();
+    std::lock_guard lk(mMu);
+    mWoken = true;
+    mCv.notify_one();
   }
   std::atomic<int> wakeUps{0};
 
 private:
-  std::mutex mu_;
-  std::condition_variable cv_;
-  bool woken_ = false;
+  std::mutex mMu;
+  std::condition_variable mCv;
+  bool mWoken = false;
 };
 
 using Loops = oxf::test::Fixture;

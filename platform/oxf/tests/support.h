@@ -18,21 +18,21 @@ namespace oxftest {
 class Log {
 public:
   void add(std::string s) {
-    std::lock_guard lk(mu_);
-    v_.push_back(std::move(s));
+    std::lock_guard lk(mMu);
+    mV.push_back(std::move(s));
   }
   std::vector<std::string> get() const {
-    std::lock_guard lk(mu_);
-    return v_;
+    std::lock_guard lk(mMu);
+    return mV;
   }
   std::size_t size() const {
-    std::lock_guard lk(mu_);
-    return v_.size();
+    std::lock_guard lk(mMu);
+    return mV.size();
   }
 
 private:
-  mutable std::mutex mu_;
-  std::vector<std::string> v_;
+  mutable std::mutex mMu;
+  std::vector<std::string> mV;
 };
 
 struct Ev : OMEvent {
@@ -58,9 +58,9 @@ struct CountingEv : OMEvent {
 // A one-leaf chart whose behaviour the test supplies.
 class FnChart : public OMReactive {
 public:
-  explicit FnChart(OMThread* t = nullptr) : OMReactive(t), root_(*this), leaf_(*this, &root_) {
-    root_.setDefaultChild(&leaf_);
-    setRootState(&root_);
+  explicit FnChart(OMThread* t = nullptr) : OMReactive(t), mRoot(*this), mLeaf(*this, &mRoot) {
+    mRoot.setDefaultChild(&mLeaf);
+    setRootState(&mRoot);
   }
   ~FnChart() override { destroyedFlag = true; }
   std::function<OMTakeResult(FnChart&, OMEvent&)> onEvent;
@@ -68,7 +68,7 @@ public:
   std::function<void(FnChart&)> onExit;
   bool* deletedFlag = nullptr;
   bool destroyedFlag = false;
-  OMLeafState& leaf() { return leaf_; }
+  OMLeafState& leaf() { return mLeaf; }
 
   void destroy() override {
     if (getDeleteOnTerminate() && deletedFlag) *deletedFlag = true;
@@ -77,21 +77,21 @@ public:
 
 private:
   struct Leaf : OMLeafState {
-    Leaf(FnChart& o, OMState* p) : OMLeafState(o, p), o_(o) {}
+    Leaf(FnChart& o, OMState* p) : OMLeafState(o, p), mO(o) {}
     void entryAction() override {
-      if (o_.onEntry) o_.onEntry(o_);
+      if (mO.onEntry) mO.onEntry(mO);
     }
     void exitAction() override {
-      if (o_.onExit) o_.onExit(o_);
+      if (mO.onExit) mO.onExit(mO);
     }
     OMTakeResult handleEvent(OMEvent& ev) override {
       if (ev.getId() == OMNullEventId) return OMTakeResult::NotConsumed;   // no completion steps
-      return o_.onEvent ? o_.onEvent(o_, ev) : OMTakeResult::NotConsumed;
+      return mO.onEvent ? mO.onEvent(mO, ev) : OMTakeResult::NotConsumed;
     }
-    FnChart& o_;
+    FnChart& mO;
   };
-  OMComponentState root_;
-  Leaf leaf_;
+  OMComponentState mRoot;
+  Leaf mLeaf;
 };
 
 }  // namespace oxftest

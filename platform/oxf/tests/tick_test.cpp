@@ -114,14 +114,14 @@ class ArmedAfterAPause : public oxf::test::Fixture, public ::testing::WithParamI
 protected:
   void SetUp() override {
     OXF::resetTickTimerFactory();
-    if (std::get<0>(GetParam()) == Tick::NeverPausing) OXF::setTickTimerFactory(&always_);
+    if (std::get<0>(GetParam()) == Tick::NeverPausing) OXF::setTickTimerFactory(&mAlways);
     Fixture::SetUp();
   }
   void TearDown() override {
     Fixture::TearDown();
     OXF::resetTickTimerFactory();
   }
-  AlwaysRunning always_;
+  AlwaysRunning mAlways;
 };
 
 TEST_P(ArmedAfterAPause, FiresAtTheSameTickAsWithATickThatNeverPauses) {
@@ -190,34 +190,34 @@ class HeldTick : public oxf::test::Fixture {
 protected:
   void SetUp() override {
     OXF::resetTickTimerFactory();
-    OXF::setTickTimerFactory(&factory_);
+    OXF::setTickTimerFactory(&mFactory);
     Fixture::SetUp();
   }
   void TearDown() override {
     Fixture::TearDown();
     OXF::resetTickTimerFactory();
   }
-  OnDemand factory_;
+  OnDemand mFactory;
 };
 
 TEST_F(HeldTick, RunsOnTheGridWhileHeldAndPausesAtTheTickAfterTheRelease) {
   Stamped s;
   advance(100ms);
-  EXPECT_TRUE(factory_.ticks().empty());
+  EXPECT_TRUE(mFactory.ticks().empty());
   advance(5ms);
   OXF::holdTick();
   advance(30ms);   // to 135
-  EXPECT_EQ(factory_.ticks(), (std::vector<long long>{110, 120, 130}));
+  EXPECT_EQ(mFactory.ticks(), (std::vector<long long>{110, 120, 130}));
   OXF::releaseTick();
   advance(100ms);
-  EXPECT_EQ(factory_.ticks().size(), 4u);   // 140 found nothing held: paused
+  EXPECT_EQ(mFactory.ticks().size(), 4u);   // 140 found nothing held: paused
   EXPECT_FALSE(tickDue());
 
   // The framework's own timeouts still run it, on the same grid.
   ASSERT_TRUE(s.chart.scheduleTimeout(15));   // at 235
   advance(100ms);
   EXPECT_EQ(s.arrived(), (std::vector<long long>{250}));
-  EXPECT_EQ(factory_.ticks(), (std::vector<long long>{110, 120, 130, 140, 240, 250}));
+  EXPECT_EQ(mFactory.ticks(), (std::vector<long long>{110, 120, 130, 140, 240, 250}));
 }
 
 TEST_F(HeldTick, AHoldTakenBeforeInitialisationCounts) {
@@ -228,7 +228,7 @@ TEST_F(HeldTick, AHoldTakenBeforeInitialisationCounts) {
   advance(20ms);
   OXF::releaseTick();
   advance(100ms);
-  EXPECT_EQ(factory_.ticks(), (std::vector<long long>{10, 20, 30}));
+  EXPECT_EQ(mFactory.ticks(), (std::vector<long long>{10, 20, 30}));
 }
 
 // ---- the timer itself

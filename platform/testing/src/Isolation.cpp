@@ -8,18 +8,18 @@
 namespace platform::testing {
 
 TempRegistry::TempRegistry()
-    : file_(folder_ / "registry.txt"), env_("ZEL_REGISTRY_FILE", file_.string()) {
-  os::reg::setStoreFile(file_);
+    : mFile(mFolder / "registry.txt"), mEnv("ZEL_REGISTRY_FILE", mFile.string()) {
+  os::reg::setStoreFile(mFile);
 }
 
 TempRegistry::~TempRegistry() { os::reg::setStoreFile({}); }
 
-TempDataFolder::TempDataFolder() { os::setDriveRoot('V', folder_.path()); }
+TempDataFolder::TempDataFolder() { os::setDriveRoot('V', mFolder.path()); }
 
 TempDataFolder::~TempDataFolder() { os::setDriveRoot('V', {}); }
 
 EphemeralServicePort::EphemeralServicePort()
-    : port_("ZEL_SERVICE_PORT", "0"), address_("ZEL_SERVICE_BIND_ADDRESS", "127.0.0.1") {}
+    : mPort("ZEL_SERVICE_PORT", "0"), mAddress("ZEL_SERVICE_BIND_ADDRESS", "127.0.0.1") {}
 
 namespace {
 std::string makeFolder(const TempFolder& base, const char* name) {
@@ -31,12 +31,12 @@ std::string makeFolder(const TempFolder& base, const char* name) {
 }  // namespace
 
 Sandbox::Sandbox()
-    : homeEnv_("HOME", home_.path().string()),
-      config_("XDG_CONFIG_HOME", makeFolder(home_, "config")),
-      dataHome_("XDG_DATA_HOME", makeFolder(home_, "data")),
-      runtime_("XDG_RUNTIME_DIR", makeFolder(home_, "runtime")),
-      tmp_("TMPDIR", makeFolder(home_, "tmp")),
-      browser_("ZEL_FILE_BROWSER", ""),
-      appData_("ZEL_APPDATA", makeFolder(home_, "AppData")) {}
+    : mHomeEnv("HOME", mHome.path().string()),
+      mConfig("XDG_CONFIG_HOME", makeFolder(mHome, "config")),
+      mDataHome("XDG_DATA_HOME", makeFolder(mHome, "data")),
+      mRuntime("XDG_RUNTIME_DIR", makeFolder(mHome, "runtime")),
+      mTmp("TMPDIR", makeFolder(mHome, "tmp")),
+      mBrowser("ZEL_FILE_BROWSER", ""),
+      mAppData("ZEL_APPDATA", makeFolder(mHome, "AppData")) {}
 
 }  // namespace platform::testing

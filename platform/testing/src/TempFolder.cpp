@@ -14,46 +14,46 @@ TempFolder::TempFolder(std::string_view prefix) {
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot make a temporary folder in " + base.string());
   }
-  path_ = pattern;
+  mPath = pattern;
 }
 
 TempFolder::~TempFolder() {
   std::error_code ec;
   // Tests may leave read-only entries behind; make them removable first.
-  for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+  for (auto it = std::filesystem::recursive_directory_iterator(mPath, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_symlink()) {
       std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                    std::filesystem::perm_options::add, ec);
     }
   }
-  std::filesystem::remove_all(path_, ec);
+  std::filesystem::remove_all(mPath, ec);
 }
 
 std::filesystem::path TempFolder::write(const std::filesystem::path& relative, std::string_view content) const {
-  const auto file = path_ / relative;
+  const auto file = mPath / relative;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
   return file;
 }
 
-ScopedEnv::ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-  if (const char* old = std::getenv(name_.c_str())) {
-    previous_ = old;
+ScopedEnv::ScopedEnv(std::string name, std::optional<std::string> value) : mName(std::move(name)) {
+  if (const char* old = std::getenv(mName.c_str())) {
+    mPrevious = old;
   }
   if (value) {
-    setenv(name_.c_str(), value->c_str(), 1);
+    setenv(mName.c_str(), value->c_str(), 1);
   } else {
-    unsetenv(name_.c_str());
+    unsetenv(mName.c_str());
   }
 }
 
 ScopedEnv::~ScopedEnv() {
-  if (previous_) {
-    setenv(name_.c_str(), previous_->c_str(), 1);
+  if (mPrevious) {
+    setenv(mName.c_str(), mPrevious->c_str(), 1);
   } else {
-    unsetenv(name_.c_str());
+    unsetenv(mName.c_str());
   }
 }
 

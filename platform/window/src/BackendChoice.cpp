@@ -39,67 +39,67 @@ public:
       platform::os::reportDiagnostic("ZEL_WINDOW auto: " + why + "; the screen window is headless");
       chosen = std::make_unique<HeadlessBackend>();
       if (!chosen->create(clientWidth, clientHeight, title, position, host)) {
-        error_ = chosen->lastError();
+        mError = chosen->lastError();
         return false;
       }
     }
-    std::lock_guard lk(mu_);
-    inner_ = std::move(chosen);
-    if (woken_) inner_->wake();
-    for (const WindowMessage& m : pending_) inner_->inject(m);
-    pending_.clear();
+    std::lock_guard lk(mMu);
+    mInner = std::move(chosen);
+    if (mWoken) mInner->wake();
+    for (const WindowMessage& m : mPending) mInner->inject(m);
+    mPending.clear();
     return true;
   }
-  std::string lastError() const override { return inner_ ? inner_->lastError() : error_; }
+  std::string lastError() const override { return mInner ? mInner->lastError() : mError; }
   void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override {
-    if (inner_) inner_->present(frame, stride, dirty);
+    if (mInner) mInner->present(frame, stride, dirty);
   }
   void pump() override {
-    if (inner_) inner_->pump();
+    if (mInner) mInner->pump();
   }
   void wake() override {
-    std::lock_guard lk(mu_);
-    if (inner_) {
-      inner_->wake();
+    std::lock_guard lk(mMu);
+    if (mInner) {
+      mInner->wake();
     } else {
-      woken_ = true;
+      mWoken = true;
     }
   }
   bool startTimer(std::uint32_t id, std::uint32_t periodMs) override {
-    return inner_ && inner_->startTimer(id, periodMs);
+    return mInner && mInner->startTimer(id, periodMs);
   }
   void setCursor(bool hand) override {
-    if (inner_) inner_->setCursor(hand);
+    if (mInner) mInner->setCursor(hand);
   }
   void captureMouse(bool on) override {
-    if (inner_) inner_->captureMouse(on);
+    if (mInner) mInner->captureMouse(on);
   }
-  PegPoint windowPosition() const override { return inner_ ? inner_->windowPosition() : PegPoint{}; }
-  PegRect desktopRect() const override { return inner_ ? inner_->desktopRect() : PegRect(); }
-  std::uint8_t keyStateFlags() const override { return inner_ ? inner_->keyStateFlags() : 0; }
+  PegPoint windowPosition() const override { return mInner ? mInner->windowPosition() : PegPoint{}; }
+  PegRect desktopRect() const override { return mInner ? mInner->desktopRect() : PegRect(); }
+  std::uint8_t keyStateFlags() const override { return mInner ? mInner->keyStateFlags() : 0; }
   std::string copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) override {
-    return inner_ ? inner_->copyImageToClipboard(pixels, width, height, stride) : std::string();
+    return mInner ? mInner->copyImageToClipboard(pixels, width, height, stride) : std::string();
   }
   void destroy() override {
-    if (inner_) inner_->destroy();
+    if (mInner) mInner->destroy();
   }
   void inject(const WindowMessage& msg) override {
-    std::lock_guard lk(mu_);
-    if (inner_) {
-      inner_->inject(msg);
+    std::lock_guard lk(mMu);
+    if (mInner) {
+      mInner->inject(msg);
     } else {
-      pending_.push_back(msg);
+      mPending.push_back(msg);
     }
   }
 
 private:
-  // inner_ is set once, on the window thread, under mu_; the window
+  // mInner is set once, on the window thread, under mMu; the window
   // thread's own calls read it without the lock.
-  std::mutex mu_;
-  std::unique_ptr<IWindowBackend> inner_;
-  bool woken_ = false;
-  std::deque<WindowMessage> pending_;
-  std::string error_;
+  std::mutex mMu;
+  std::unique_ptr<IWindowBackend> mInner;
+  bool mWoken = false;
+  std::deque<WindowMessage> mPending;
+  std::string mError;
 };
 
 }  // namespace

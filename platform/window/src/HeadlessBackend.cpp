@@ -5,28 +5,28 @@
 
 namespace platform::window {
 
-HeadlessBackend::HeadlessBackend() : timers_(std::make_unique<detail::WindowTimers>([this] { wake(); })) {}
+HeadlessBackend::HeadlessBackend() : mTimers(std::make_unique<detail::WindowTimers>([this] { wake(); })) {}
 
 HeadlessBackend::~HeadlessBackend() { destroy(); }
 
 bool HeadlessBackend::create(int clientWidth, int clientHeight, const std::string& title,
                              std::optional<PegPoint> position, IWindowHost* host) {
-  std::lock_guard lk(mu_);
-  error_ = detail::refusedWindow(created_, clientWidth, clientHeight);
-  if (!error_.empty()) return false;
-  created_ = true;
-  host_ = host;
-  size_ = PegPoint{clientWidth, clientHeight};
-  position_ = detail::placeWindow(position, desktop, clientWidth, clientHeight);
-  title_ = title;
-  windowThread_ = platform::os::Activity::currentRecord();
-  error_.clear();
+  std::lock_guard lk(mMu);
+  mError = detail::refusedWindow(mCreated, clientWidth, clientHeight);
+  if (!mError.empty()) return false;
+  mCreated = true;
+  mHost = host;
+  mSize = PegPoint{clientWidth, clientHeight};
+  mPosition = detail::placeWindow(position, desktop, clientWidth, clientHeight);
+  mTitle = title;
+  mWindowThread = platform::os::Activity::currentRecord();
+  mError.clear();
   return true;
 }
 
 std::string HeadlessBackend::lastError() const {
-  std::lock_guard lk(mu_);
-  return error_;
+  std::lock_guard lk(mMu);
+  return mError;
 }
 
 void HeadlessBackend::present(const std::uint32_t*, int, const PegRect&) {}
@@ -35,61 +35,61 @@ void HeadlessBackend::pump() {
   std::deque<WindowMessage> messages;
   IWindowHost* host;
   {
-    std::unique_lock lk(mu_);
+    std::unique_lock lk(mMu);
     // The pass's idle mark is taken here, under the lock a wake takes, so a
     // wake between the mark and the wait is never lost to the test mode.
-    if (!woken_ && inbox_.empty()) {
+    if (!mWoken && mInbox.empty()) {
       OMExternalWait idle;
-      cv_.wait(lk, [&] { return woken_ || !inbox_.empty(); });
+      mCv.wait(lk, [&] { return mWoken || !mInbox.empty(); });
     }
-    woken_ = false;
-    messages.swap(inbox_);
-    host = host_;
+    mWoken = false;
+    messages.swap(mInbox);
+    host = mHost;
   }
-  timers_->deliver(host);
+  mTimers->deliver(host);
   for (const WindowMessage& m : messages) {
     {
-      std::lock_guard lk(mu_);
-      if (m.type == WindowMessage::Type::Move) position_ = PegPoint{m.x, m.y};
+      std::lock_guard lk(mMu);
+      if (m.type == WindowMessage::Type::Move) mPosition = PegPoint{m.x, m.y};
       if (m.type == WindowMessage::Type::KeyDown || m.type == WindowMessage::Type::KeyUp ||
           m.type == WindowMessage::Type::Char)
-        keyFlags_ = m.keyFlags;
+        mKeyFlags = m.keyFlags;
     }
     if (host) host->onWindowMessage(m);
   }
 }
 
 void HeadlessBackend::wake() {
-  std::lock_guard lk(mu_);
-  woken_ = true;
+  std::lock_guard lk(mMu);
+  mWoken = true;
   // Busy on its behalf before the wake-up, as the framework's queue does.
-  if (windowThread_) platform::os::Activity::wake(windowThread_);
-  cv_.notify_one();
+  if (mWindowThread) platform::os::Activity::wake(mWindowThread);
+  mCv.notify_one();
 }
 
 bool HeadlessBackend::startTimer(std::uint32_t id, std::uint32_t periodMs) {
   if (!isCreated()) return false;
-  return timers_->start(id, periodMs);
+  return mTimers->start(id, periodMs);
 }
 
 void HeadlessBackend::setCursor(bool hand) {
-  std::lock_guard lk(mu_);
-  hand_ = hand;
+  std::lock_guard lk(mMu);
+  mHand = hand;
 }
 
 void HeadlessBackend::captureMouse(bool on) {
-  std::lock_guard lk(mu_);
-  captured_ = on;
+  std::lock_guard lk(mMu);
+  mCaptured = on;
 }
 
 PegPoint HeadlessBackend::windowPosition() const {
-  std::lock_guard lk(mu_);
-  return position_;
+  std::lock_guard lk(mMu);
+  return mPosition;
 }
 
 std::uint8_t HeadlessBackend::keyStateFlags() const {
-  std::lock_guard lk(mu_);
-  return keyFlags_;
+  std::lock_guard lk(mMu);
+  return mKeyFlags;
 }
 
 std::string HeadlessBackend::copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) {
@@ -97,44 +97,44 @@ std::string HeadlessBackend::copyImageToClipboard(const std::uint32_t* pixels, i
 }
 
 void HeadlessBackend::destroy() {
-  timers_->stopAll();
-  std::lock_guard lk(mu_);
-  created_ = false;
-  host_ = nullptr;
-  captured_ = false;
-  windowThread_ = nullptr;   // its loop waits on the framework's queue now
+  mTimers->stopAll();
+  std::lock_guard lk(mMu);
+  mCreated = false;
+  mHost = nullptr;
+  mCaptured = false;
+  mWindowThread = nullptr;   // its loop waits on the framework's queue now
 }
 
 void HeadlessBackend::inject(const WindowMessage& msg) {
-  std::lock_guard lk(mu_);
-  inbox_.push_back(msg);
-  if (windowThread_) platform::os::Activity::wake(windowThread_);
-  cv_.notify_one();
+  std::lock_guard lk(mMu);
+  mInbox.push_back(msg);
+  if (mWindowThread) platform::os::Activity::wake(mWindowThread);
+  mCv.notify_one();
 }
 
 bool HeadlessBackend::isCreated() const {
-  std::lock_guard lk(mu_);
-  return created_;
+  std::lock_guard lk(mMu);
+  return mCreated;
 }
 
 PegPoint HeadlessBackend::clientSize() const {
-  std::lock_guard lk(mu_);
-  return size_;
+  std::lock_guard lk(mMu);
+  return mSize;
 }
 
 std::string HeadlessBackend::title() const {
-  std::lock_guard lk(mu_);
-  return title_;
+  std::lock_guard lk(mMu);
+  return mTitle;
 }
 
 bool HeadlessBackend::handCursor() const {
-  std::lock_guard lk(mu_);
-  return hand_;
+  std::lock_guard lk(mMu);
+  return mHand;
 }
 
 bool HeadlessBackend::mouseCaptured() const {
-  std::lock_guard lk(mu_);
-  return captured_;
+  std::lock_guard lk(mMu);
+  return mCaptured;
 }
 
 }  // namespace platform::window

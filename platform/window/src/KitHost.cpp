@@ -11,23 +11,23 @@ namespace platform::window {
 // The thread whose loop is the kit's and whose queue wakes the backend.
 class KitHost::Thread : public OMThread {
 public:
-  explicit Thread(KitHost& host) : OMThread("WinThread", 0, 32768, 500, false), host_(host) {}
+  explicit Thread(KitHost& host) : OMThread("WinThread", 0, 32768, 500, false), mHost(host) {}
   ~Thread() override { stop(); }
 
   bool queue(OMEvent* ev) override {
     if (!OMThread::queue(ev)) return false;
     // While the kit's loop waits in the backend; otherwise the framework's
     // own wait has been woken.
-    if (host_.state_.load() == State::running) host_.backend_->wake();
+    if (mHost.mState.load() == State::running) mHost.mBackend->wake();
     return true;
   }
   void execute() override {
-    host_.run();
-    if (!host_.ended_) OMThread::execute();   // framework events only from now on
+    mHost.run();
+    if (!mHost.mEnded) OMThread::execute();   // framework events only from now on
   }
 
 private:
-  KitHost& host_;
+  KitHost& mHost;
 };
 
 namespace {
@@ -52,87 +52,87 @@ public:
 };
 
 KitHost::KitHost(std::unique_ptr<IWindowBackend> backend, Options options)
-    : backend_(std::move(backend)), options_(std::move(options)) {
-  thread_ = std::make_unique<Thread>(*this);
-  caller_ = std::make_unique<Caller>(thread_.get());
+    : mBackend(std::move(backend)), mOptions(std::move(options)) {
+  mThread = std::make_unique<Thread>(*this);
+  mCaller = std::make_unique<Caller>(mThread.get());
 }
 
 KitHost::~KitHost() {
-  thread_->stop();
-  caller_.reset();
-  thread_.reset();
+  mThread->stop();
+  mCaller.reset();
+  mThread.reset();
 }
 
 void KitHost::start() {
   State expected = State::idle;
-  if (!state_.compare_exchange_strong(expected, State::starting)) return;
-  thread_->start();
+  if (!mState.compare_exchange_strong(expected, State::starting)) return;
+  mThread->start();
 }
 
 std::string KitHost::error() const {
-  std::lock_guard lk(mu_);
-  return error_;
+  std::lock_guard lk(mMu);
+  return mError;
 }
 
-bool KitHost::call(std::function<void()> f) { return caller_->gen(new CallEvent(std::move(f))); }
+bool KitHost::call(std::function<void()> f) { return mCaller->gen(new CallEvent(std::move(f))); }
 
 void KitHost::setFlush(std::function<void()> flush) {
-  call([this, f = std::move(flush)]() mutable { flush_ = std::move(f); });
+  call([this, f = std::move(flush)]() mutable { mFlush = std::move(f); });
 }
 
-OMThread* KitHost::thread() const { return thread_.get(); }
+OMThread* KitHost::thread() const { return mThread.get(); }
 
 void KitHost::run() {
-  const int w = options_.width;
-  const int h = options_.height;
-  if (!backend_->create(w, h, options_.title, options_.position, this)) {
-    std::lock_guard lk(mu_);
-    error_ = backend_->lastError();
-    state_ = State::failed;
+  const int w = mOptions.width;
+  const int h = mOptions.height;
+  if (!mBackend->create(w, h, mOptions.title, mOptions.position, this)) {
+    std::lock_guard lk(mMu);
+    mError = mBackend->lastError();
+    mState = State::failed;
     return;
   }
-  screen_ = std::make_unique<WindowScreen>(*backend_, w, h);
-  queue_ = std::make_unique<PegMessageQueue>();
-  root_ = new PegPresentationManager(PegRect(0, 0, w - 1, h));
-  PegThing::install(screen_.get(), queue_.get(), root_);
-  queue_->setWaitFunction([this] { waitForInput(); });
-  backend_->startTimer(1, options_.timerPeriodMs);
+  mScreen = std::make_unique<WindowScreen>(*mBackend, w, h);
+  mQueue = std::make_unique<PegMessageQueue>();
+  mRoot = new PegPresentationManager(PegRect(0, 0, w - 1, h));
+  PegThing::install(mScreen.get(), mQueue.get(), mRoot);
+  mQueue->setWaitFunction([this] { waitForInput(); });
+  mBackend->startTimer(1, mOptions.timerPeriodMs);
   // What showing and updating a new window asks for.
-  queue_->push(PegMessage(PegMessage::draw, root_));
-  state_ = State::running;
-  root_->execute();
-  lastMouse_.reset();
-  delete root_;
-  root_ = nullptr;
-  queue_.reset();
-  screen_.reset();
-  backend_->destroy();
-  state_ = State::closed;
+  mQueue->push(PegMessage(PegMessage::draw, mRoot));
+  mState = State::running;
+  mRoot->execute();
+  mLastMouse.reset();
+  delete mRoot;
+  mRoot = nullptr;
+  mQueue.reset();
+  mScreen.reset();
+  mBackend->destroy();
+  mState = State::closed;
 }
 
 void KitHost::waitForInput() {
-  thread_->markBusy();
+  mThread->markBusy();
   bool consumed = false;
   for (;;) {
-    std::lock_guard dl(thread_->dispatchLock());
-    OMEvent* ev = thread_->tryTakeEvent();
+    std::lock_guard dl(mThread->dispatchLock());
+    OMEvent* ev = mThread->tryTakeEvent();
     if (!ev) break;
-    if (thread_->isEndOfThread(ev)) {
-      ended_ = true;
-      queue_->push(PegMessage(PegMessage::exit, root_));
+    if (mThread->isEndOfThread(ev)) {
+      mEnded = true;
+      mQueue->push(PegMessage(PegMessage::exit, mRoot));
       return;
     }
-    thread_->dispatch(ev);
+    mThread->dispatch(ev);
     consumed = true;
-    if (!queue_->isEmpty()) return;   // the kit's turn; the rest waits for its next pop
+    if (!mQueue->isEmpty()) return;   // the kit's turn; the rest waits for its next pop
   }
   if (consumed) {
     if (void (*hook)() = OXF::idleHook()) hook();
   }
-  if (!queue_->isEmpty()) return;
-  if (flush_) flush_();
+  if (!mQueue->isEmpty()) return;
+  if (mFlush) mFlush();
   // The pass's idle mark is the backend's wait.
-  backend_->pump();
+  mBackend->pump();
 }
 
 void KitHost::onWindowMessage(const WindowMessage& msg) {
@@ -140,36 +140,36 @@ void KitHost::onWindowMessage(const WindowMessage& msg) {
   k.point = PegPoint{msg.x, msg.y};
   switch (msg.type) {
     case WindowMessage::Type::MouseMove:
-      if (lastMouse_ == k.point) return;
-      lastMouse_ = k.point;
+      if (mLastMouse == k.point) return;
+      mLastMouse = k.point;
       k.type = PegMessage::pointerMove;
-      queue_->fold(k);
+      mQueue->fold(k);
       break;
     case WindowMessage::Type::LButtonDown:
-      backend_->captureMouse(true);
+      mBackend->captureMouse(true);
       k.type = PegMessage::pointerDown;
-      queue_->push(k);
+      mQueue->push(k);
       break;
     case WindowMessage::Type::LButtonUp:
-      backend_->captureMouse(false);
+      mBackend->captureMouse(false);
       k.type = PegMessage::pointerUp;
-      queue_->push(k);
+      mQueue->push(k);
       break;
     case WindowMessage::Type::Paint:
-      queue_->push(PegMessage(PegMessage::draw, root_));
+      mQueue->push(PegMessage(PegMessage::draw, mRoot));
       break;
     case WindowMessage::Type::Timer:
-      queue_->timerTick();
+      mQueue->timerTick();
       break;
     case WindowMessage::Type::Close:
       // Handed to the root at once, as the window procedure does; the push
       // stands for the quit that follows the window's end, so the loop's
       // wait returns.
-      root_->message(PegMessage(PegMessage::exit, root_));
-      queue_->push(PegMessage(PegMessage::exit, root_));
+      mRoot->message(PegMessage(PegMessage::exit, mRoot));
+      mQueue->push(PegMessage(PegMessage::exit, mRoot));
       break;
     case WindowMessage::Type::Quit:
-      queue_->push(PegMessage(PegMessage::exit, root_));
+      mQueue->push(PegMessage(PegMessage::exit, mRoot));
       break;
     default:
       break;

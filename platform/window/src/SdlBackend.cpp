@@ -56,8 +56,8 @@ std::uint8_t modifiersOf(const SDL_Event& ev) { return SdlBackend::stateFlags(ev
 }  // namespace
 
 SdlBackend::SdlBackend()
-    : timers_(std::make_unique<detail::WindowTimers>([this] { wake(); })),
-      gestures_(std::make_unique<detail::TouchGestures>()) {}
+    : mTimers(std::make_unique<detail::WindowTimers>([this] { wake(); })),
+      mGestures(std::make_unique<detail::TouchGestures>()) {}
 
 SdlBackend::~SdlBackend() { destroy(); }
 
@@ -108,26 +108,26 @@ std::uint8_t SdlBackend::stateFlags(std::uint16_t mod) {
 
 bool SdlBackend::create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
                         IWindowHost* host) {
-  error_ = detail::refusedWindow(window_ != nullptr, clientWidth, clientHeight);
-  if (!error_.empty()) return false;
+  mError = detail::refusedWindow(mWindow != nullptr, clientWidth, clientHeight);
+  if (!mError.empty()) return false;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   bool ok = false;
   if (isSet("SDL_VIDEODRIVER")) {
     ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!ok) error_ = SDL_GetError();
+    if (!ok) mError = SDL_GetError();
   } else {
     // Only the desktop drivers, and each only with its display.
     std::vector<const char*> drivers;
     if (isSet("WAYLAND_DISPLAY")) drivers.push_back("wayland");
     if (isSet("DISPLAY")) drivers.push_back("x11");
-    error_ = "no display: DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset";
+    mError = "no display: DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset";
     for (const char* d : drivers) {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, d);
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         ok = true;
         break;
       }
-      error_ = SDL_GetError();
+      mError = SDL_GetError();
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
   }
@@ -137,47 +137,47 @@ bool SdlBackend::create(int clientWidth, int clientHeight, const std::string& ti
   }
   const int x = position ? std::max(position->x, 0) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const int y = position ? std::max(position->y, 0) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  window_ = SDL_CreateWindow(title.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN);
-  if (!window_ || !SDL_GetWindowSurface(window_)) {
-    error_ = SDL_GetError();
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
+  mWindow = SDL_CreateWindow(title.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN);
+  if (!mWindow || !SDL_GetWindowSurface(mWindow)) {
+    mError = SDL_GetError();
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    mWindow = nullptr;
     SDL_Quit();
     return false;
   }
   SDL_StartTextInput();
-  arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-  if (arrow_) SDL_SetCursor(static_cast<SDL_Cursor*>(arrow_));
-  host_ = host;
-  width_ = clientWidth;
-  height_ = clientHeight;
-  error_.clear();
-  std::lock_guard lk(mu_);
-  wakeEvent_ = SDL_RegisterEvents(1);
-  windowThread_ = platform::os::Activity::currentRecord();
-  up_ = true;
+  mArrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  mHandCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  if (mArrow) SDL_SetCursor(static_cast<SDL_Cursor*>(mArrow));
+  mHost = host;
+  mWidth = clientWidth;
+  mHeight = clientHeight;
+  mError.clear();
+  std::lock_guard lk(mMu);
+  mWakeEvent = SDL_RegisterEvents(1);
+  mWindowThread = platform::os::Activity::currentRecord();
+  mUp = true;
   // A wake that came before the window: its event is pushed now.
-  if (woken_ && !wakePushed_ && wakeEvent_ != static_cast<std::uint32_t>(-1)) {
+  if (mWoken && !mWakePushed && mWakeEvent != static_cast<std::uint32_t>(-1)) {
     SDL_Event e{};
-    e.type = wakeEvent_;
-    wakePushed_ = SDL_PushEvent(&e) == 1;
+    e.type = mWakeEvent;
+    mWakePushed = SDL_PushEvent(&e) == 1;
   }
   return true;
 }
 
-std::string SdlBackend::lastError() const { return error_; }
+std::string SdlBackend::lastError() const { return mError; }
 
 std::string SdlBackend::videoDriver() const {
-  const char* d = window_ ? SDL_GetCurrentVideoDriver() : nullptr;
+  const char* d = mWindow ? SDL_GetCurrentVideoDriver() : nullptr;
   return d ? d : "";
 }
 
 void SdlBackend::present(const std::uint32_t* frame, int stride, const PegRect& dirty) {
-  if (!window_ || !frame) return;
-  const PegRect r = dirty & PegRect(0, 0, width_ - 1, height_ - 1);
+  if (!mWindow || !frame) return;
+  const PegRect r = dirty & PegRect(0, 0, mWidth - 1, mHeight - 1);
   if (r.isEmpty()) return;
-  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  SDL_Surface* s = SDL_GetWindowSurface(mWindow);
   if (!s) return;
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
   auto* to = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(r.top) * s->pitch +
@@ -187,16 +187,16 @@ void SdlBackend::present(const std::uint32_t* frame, int stride, const PegRect& 
                     s->pitch);
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   const SDL_Rect rect{r.left, r.top, r.width(), r.height()};
-  SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  SDL_UpdateWindowSurfaceRects(mWindow, &rect, 1);
 }
 
 void SdlBackend::pump() {
   std::deque<WindowMessage> messages;
-  if (window_) {
+  if (mWindow) {
     bool wait;
     {
-      std::lock_guard lk(mu_);
-      wait = !woken_ && inbox_.empty();
+      std::lock_guard lk(mMu);
+      wait = !mWoken && mInbox.empty();
     }
     SDL_Event ev;
     bool have = false;
@@ -213,21 +213,21 @@ void SdlBackend::pump() {
       have = SDL_PollEvent(&ev) == 1;
     }
   } else {
-    std::unique_lock lk(mu_);
-    if (!woken_ && inbox_.empty()) return;
+    std::unique_lock lk(mMu);
+    if (!mWoken && mInbox.empty()) return;
   }
   {
-    std::lock_guard lk(mu_);
-    woken_ = false;
-    for (const WindowMessage& m : inbox_) messages.push_back(m);
-    inbox_.clear();
+    std::lock_guard lk(mMu);
+    mWoken = false;
+    for (const WindowMessage& m : mInbox) messages.push_back(m);
+    mInbox.clear();
   }
-  timers_->deliver(host_);
+  mTimers->deliver(mHost);
   for (const WindowMessage& m : messages) {
     if (m.type == WindowMessage::Type::KeyDown || m.type == WindowMessage::Type::KeyUp ||
         m.type == WindowMessage::Type::Char)
-      keyFlags_ = m.keyFlags;
-    if (host_) host_->onWindowMessage(m);
+      mKeyFlags = m.keyFlags;
+    if (mHost) mHost->onWindowMessage(m);
   }
 }
 
@@ -238,12 +238,12 @@ void SdlBackend::translate(const SDL_Event& ev, std::deque<WindowMessage>& out) 
     m.type = t;
     m.x = x;
     m.y = y;
-    m.keyFlags = keyFlags_;
+    m.keyFlags = mKeyFlags;
     out.push_back(m);
   };
-  if (ev.type == wakeEvent_) {
-    std::lock_guard lk(mu_);
-    wakePushed_ = false;
+  if (ev.type == mWakeEvent) {
+    std::lock_guard lk(mMu);
+    mWakePushed = false;
     return;
   }
   switch (ev.type) {
@@ -284,13 +284,13 @@ void SdlBackend::translate(const SDL_Event& ev, std::deque<WindowMessage>& out) 
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Without a touch device none come: gestures are simply off.
-      const double x = ev.tfinger.x * width_;
-      const double y = ev.tfinger.y * height_;
+      const double x = ev.tfinger.x * mWidth;
+      const double y = ev.tfinger.y * mHeight;
       const auto sink = [&](const WindowMessage& g) { out.push_back(g); };
       const std::int64_t ms = ev.tfinger.timestamp;
-      if (ev.type == SDL_FINGERDOWN) gestures_->down(ev.tfinger.fingerId, x, y, ms, sink);
-      if (ev.type == SDL_FINGERMOTION) gestures_->move(ev.tfinger.fingerId, x, y, ms, sink);
-      if (ev.type == SDL_FINGERUP) gestures_->up(ev.tfinger.fingerId, x, y, ms, sink);
+      if (ev.type == SDL_FINGERDOWN) mGestures->down(ev.tfinger.fingerId, x, y, ms, sink);
+      if (ev.type == SDL_FINGERMOTION) mGestures->move(ev.tfinger.fingerId, x, y, ms, sink);
+      if (ev.type == SDL_FINGERUP) mGestures->up(ev.tfinger.fingerId, x, y, ms, sink);
       break;
     }
     default:
@@ -321,14 +321,14 @@ void SdlBackend::keyMessages(const SDL_Event& ev, std::deque<WindowMessage>& out
       m = WindowMessage{};
       m.type = WindowMessage::Type::Char;
       m.code = cp;
-      m.keyFlags = keyFlags_;
+      m.keyFlags = mKeyFlags;
       out.push_back(m);
     }
     return;
   }
   const std::uint32_t key = virtualKey(ev.key.keysym.sym);
   m.keyFlags = modifiersOf(ev);
-  keyFlags_ = m.keyFlags;
+  mKeyFlags = m.keyFlags;
   if (key == 0) return;
   m.type = ev.type == SDL_KEYDOWN ? WindowMessage::Type::KeyDown : WindowMessage::Type::KeyUp;
   m.code = key;
@@ -349,74 +349,74 @@ void SdlBackend::keyMessages(const SDL_Event& ev, std::deque<WindowMessage>& out
 }
 
 void SdlBackend::wake() {
-  std::lock_guard lk(mu_);
-  woken_ = true;
-  if (windowThread_) platform::os::Activity::wake(windowThread_);
-  if (!up_ || wakePushed_) return;
+  std::lock_guard lk(mMu);
+  mWoken = true;
+  if (mWindowThread) platform::os::Activity::wake(mWindowThread);
+  if (!mUp || mWakePushed) return;
   SDL_Event e{};
-  e.type = wakeEvent_;
-  wakePushed_ = SDL_PushEvent(&e) == 1;
+  e.type = mWakeEvent;
+  mWakePushed = SDL_PushEvent(&e) == 1;
 }
 
 bool SdlBackend::startTimer(std::uint32_t id, std::uint32_t periodMs) {
-  if (!window_) return false;
-  return timers_->start(id, periodMs);
+  if (!mWindow) return false;
+  return mTimers->start(id, periodMs);
 }
 
 void SdlBackend::setCursor(bool hand) {
-  hand_ = hand;
-  if (void* c = hand ? handCursor_ : arrow_) SDL_SetCursor(static_cast<SDL_Cursor*>(c));
+  mHand = hand;
+  if (void* c = hand ? mHandCursor : mArrow) SDL_SetCursor(static_cast<SDL_Cursor*>(c));
 }
 
 void SdlBackend::captureMouse(bool on) {
-  if (window_) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+  if (mWindow) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
 
 PegPoint SdlBackend::windowPosition() const {
   int x = 0, y = 0;
-  if (window_) SDL_GetWindowPosition(window_, &x, &y);
+  if (mWindow) SDL_GetWindowPosition(mWindow, &x, &y);
   return PegPoint{x, y};
 }
 
 PegRect SdlBackend::desktopRect() const {
   SDL_Rect r{0, 0, 0, 0};
-  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
-  if (!window_ || SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) != 0) return PegRect();
+  const int display = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
+  if (!mWindow || SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) != 0) return PegRect();
   return PegRect(r.x, r.y, r.x + r.w - 1, r.y + r.h - 1);
 }
 
-std::uint8_t SdlBackend::keyStateFlags() const { return keyFlags_; }
+std::uint8_t SdlBackend::keyStateFlags() const { return mKeyFlags; }
 
 std::string SdlBackend::copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) {
   const std::string file = detail::writeScreenshot(pixels, width, height, stride);
-  if (file.empty() || !window_) return file;
+  if (file.empty() || !mWindow) return file;
   // The image itself through the desktop's clipboard tool, else its path as text.
   if (!offerImage(file)) SDL_SetClipboardText(file.c_str());
   return file;
 }
 
 void SdlBackend::destroy() {
-  timers_->stopAll();
+  mTimers->stopAll();
   {
-    std::lock_guard lk(mu_);
-    up_ = false;
-    wakePushed_ = false;
-    windowThread_ = nullptr;
+    std::lock_guard lk(mMu);
+    mUp = false;
+    mWakePushed = false;
+    mWindowThread = nullptr;
   }
-  if (!window_) return;
-  if (arrow_) SDL_FreeCursor(static_cast<SDL_Cursor*>(arrow_));
-  if (handCursor_) SDL_FreeCursor(static_cast<SDL_Cursor*>(handCursor_));
-  arrow_ = handCursor_ = nullptr;
-  SDL_DestroyWindow(window_);
-  window_ = nullptr;
-  host_ = nullptr;
+  if (!mWindow) return;
+  if (mArrow) SDL_FreeCursor(static_cast<SDL_Cursor*>(mArrow));
+  if (mHandCursor) SDL_FreeCursor(static_cast<SDL_Cursor*>(mHandCursor));
+  mArrow = mHandCursor = nullptr;
+  SDL_DestroyWindow(mWindow);
+  mWindow = nullptr;
+  mHost = nullptr;
   SDL_Quit();
 }
 
 void SdlBackend::inject(const WindowMessage& msg) {
   {
-    std::lock_guard lk(mu_);
-    inbox_.push_back(msg);
+    std::lock_guard lk(mMu);
+    mInbox.push_back(msg);
   }
   wake();
 }

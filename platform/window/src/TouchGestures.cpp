@@ -24,13 +24,13 @@ std::uint64_t TouchGestures::angleArgument(double radians) {
 }
 
 TouchGestures::Pair TouchGestures::pair() const {
-  const Finger& a = fingers_[0];
-  const Finger& b = fingers_[1];
+  const Finger& a = mFingers[0];
+  const Finger& b = mFingers[1];
   return Pair{std::hypot(b.x - a.x, b.y - a.y), std::atan2(b.y - a.y, b.x - a.x), (a.x + b.x) / 2, (a.y + b.y) / 2};
 }
 
 std::uint64_t TouchGestures::argumentFor(const Pair& p) const {
-  if (state_ == State::rotate) return angleArgument(turned_);
+  if (mState == State::rotate) return angleArgument(mTurned);
   return static_cast<std::uint32_t>(std::lround(p.distance));
 }
 
@@ -47,64 +47,64 @@ void TouchGestures::send(std::uint32_t id, std::uint32_t flags, const Pair& p, s
 }
 
 void TouchGestures::down(std::int64_t finger, double x, double y, std::int64_t ms, const Sink&) {
-  if (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == finger; })) return;
-  fingers_.push_back(Finger{finger, x, y});
-  if (fingers_.size() == 2 && state_ == State::idle) {
-    state_ = State::pending;
-    start_ = last_ = pair();
-    turned_ = 0.0;
-    since_ = ms;
-    moved_ = false;
-  } else if (fingers_.size() > 2 && state_ == State::pending) {
-    state_ = State::done;   // three fingers: not a two-finger gesture
+  if (std::any_of(mFingers.begin(), mFingers.end(), [&](const Finger& f) { return f.id == finger; })) return;
+  mFingers.push_back(Finger{finger, x, y});
+  if (mFingers.size() == 2 && mState == State::idle) {
+    mState = State::pending;
+    mStart = mLast = pair();
+    mTurned = 0.0;
+    mSince = ms;
+    mMoved = false;
+  } else if (mFingers.size() > 2 && mState == State::pending) {
+    mState = State::done;   // three fingers: not a two-finger gesture
   }
 }
 
 void TouchGestures::move(std::int64_t finger, double x, double y, std::int64_t, const Sink& out) {
-  auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == finger; });
-  if (it == fingers_.end()) return;
+  auto it = std::find_if(mFingers.begin(), mFingers.end(), [&](const Finger& f) { return f.id == finger; });
+  if (it == mFingers.end()) return;
   it->x = x;
   it->y = y;
-  if (fingers_.size() != 2 || (it - fingers_.begin()) > 1) return;
+  if (mFingers.size() != 2 || (it - mFingers.begin()) > 1) return;
   const Pair p = pair();
-  if (state_ == State::pending) {
+  if (mState == State::pending) {
     // Each change in pixels at the fingers: the spread, the arc a finger
     // turned through and the shift of the middle; the largest decides once
     // one of them is far enough.
-    const double spread = std::abs(p.distance - start_.distance);
-    const double arc = std::abs(wrap(p.angle - start_.angle)) * p.distance / 2;
-    const double shift = std::hypot(p.cx - start_.cx, p.cy - start_.cy);
+    const double spread = std::abs(p.distance - mStart.distance);
+    const double arc = std::abs(wrap(p.angle - mStart.angle)) * p.distance / 2;
+    const double shift = std::hypot(p.cx - mStart.cx, p.cy - mStart.cy);
     const double most = std::max({spread, arc, shift});
     if (most < startDistance) {
-      moved_ = moved_ || most > 2;
+      mMoved = mMoved || most > 2;
       return;
     }
-    state_ = most == spread ? State::zoom : most == arc ? State::rotate : State::pan;
-    const std::uint32_t id = state_ == State::zoom ? WindowMessage::gestureZoom
-                             : state_ == State::rotate ? WindowMessage::gestureRotate
+    mState = most == spread ? State::zoom : most == arc ? State::rotate : State::pan;
+    const std::uint32_t id = mState == State::zoom ? WindowMessage::gestureZoom
+                             : mState == State::rotate ? WindowMessage::gestureRotate
                                                        : WindowMessage::gesturePan;
-    const std::uint64_t first = state_ == State::rotate ? angleArgument(wrap(start_.angle))
-                                                        : static_cast<std::uint32_t>(std::lround(start_.distance));
-    send(id, WindowMessage::flagBegin, start_, first, out);
-    last_ = start_;
+    const std::uint64_t first = mState == State::rotate ? angleArgument(wrap(mStart.angle))
+                                                        : static_cast<std::uint32_t>(std::lround(mStart.distance));
+    send(id, WindowMessage::flagBegin, mStart, first, out);
+    mLast = mStart;
   }
-  if (state_ != State::zoom && state_ != State::pan && state_ != State::rotate) return;
-  turned_ += wrap(p.angle - last_.angle);
-  last_ = p;
-  const std::uint32_t id = state_ == State::zoom ? WindowMessage::gestureZoom
-                           : state_ == State::rotate ? WindowMessage::gestureRotate
+  if (mState != State::zoom && mState != State::pan && mState != State::rotate) return;
+  mTurned += wrap(p.angle - mLast.angle);
+  mLast = p;
+  const std::uint32_t id = mState == State::zoom ? WindowMessage::gestureZoom
+                           : mState == State::rotate ? WindowMessage::gestureRotate
                                                      : WindowMessage::gesturePan;
   send(id, 0, p, argumentFor(p), out);
 }
 
 void TouchGestures::up(std::int64_t finger, double x, double y, std::int64_t ms, const Sink& out) {
-  auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == finger; });
-  if (it == fingers_.end()) return;
+  auto it = std::find_if(mFingers.begin(), mFingers.end(), [&](const Finger& f) { return f.id == finger; });
+  if (it == mFingers.end()) return;
   it->x = x;
   it->y = y;
-  if (fingers_.size() == 2) {
+  if (mFingers.size() == 2) {
     const Pair p = pair();
-    switch (state_) {
+    switch (mState) {
       case State::zoom:
         send(WindowMessage::gestureZoom, WindowMessage::flagEnd, p, argumentFor(p), out);
         break;
@@ -112,20 +112,20 @@ void TouchGestures::up(std::int64_t finger, double x, double y, std::int64_t ms,
         send(WindowMessage::gesturePan, WindowMessage::flagEnd, p, argumentFor(p), out);
         break;
       case State::rotate:
-        turned_ += wrap(p.angle - last_.angle);
+        mTurned += wrap(p.angle - mLast.angle);
         send(WindowMessage::gestureRotate, WindowMessage::flagEnd, p, argumentFor(p), out);
         break;
       case State::pending:
-        if (!moved_ && ms - since_ <= tapMs)
+        if (!mMoved && ms - mSince <= tapMs)
           send(WindowMessage::gestureTwoFingerTap, 0, p, static_cast<std::uint32_t>(std::lround(p.distance)), out);
         break;
       default:
         break;
     }
-    state_ = State::done;
+    mState = State::done;
   }
-  fingers_.erase(it);
-  if (fingers_.empty()) state_ = State::idle;
+  mFingers.erase(it);
+  if (mFingers.empty()) mState = State::idle;
 }
 
 }  // namespace platform::window::detail

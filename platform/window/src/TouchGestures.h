@@ -48,13 +48,13 @@ private:
   void send(std::uint32_t id, std::uint32_t flags, const Pair& p, std::uint64_t argument, const Sink& out);
   std::uint64_t argumentFor(const Pair& p) const;
 
-  std::vector<Finger> fingers_;
-  State state_ = State::idle;
-  Pair start_{};
-  Pair last_{};
-  double turned_ = 0.0;   // since the rotation began, unwrapped
-  std::int64_t since_ = 0;
-  bool moved_ = false;
+  std::vector<Finger> mFingers;
+  State mState = State::idle;
+  Pair mStart{};
+  Pair mLast{};
+  double mTurned = 0.0;   // since the rotation began, unwrapped
+  std::int64_t mSince = 0;
+  bool mMoved = false;
 };
 
 }  // namespace platform::window::detail

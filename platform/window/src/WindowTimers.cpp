@@ -14,12 +14,12 @@ namespace platform::window::detail {
 
 bool WindowTimers::start(std::uint32_t id, std::uint32_t periodMs) {
   if (periodMs == 0) return false;
-  auto it = std::find_if(timers_.begin(), timers_.end(), [&](const auto& t) { return t->id == id; });
-  if (it != timers_.end()) {
+  auto it = std::find_if(mTimers.begin(), mTimers.end(), [&](const auto& t) { return t->id == id; });
+  if (it != mTimers.end()) {
     platform::os::TimerService::remove((*it)->service);
   } else {
-    timers_.push_back(std::make_unique<Timer>());
-    it = std::prev(timers_.end());
+    mTimers.push_back(std::make_unique<Timer>());
+    it = std::prev(mTimers.end());
     (*it)->owner = this;
     (*it)->id = id;
   }
@@ -30,20 +30,20 @@ bool WindowTimers::start(std::uint32_t id, std::uint32_t periodMs) {
 
 void WindowTimers::stopAll() {
   // After remove a callback neither runs nor will run: the records can go.
-  for (auto& t : timers_) platform::os::TimerService::remove(t->service);
-  timers_.clear();
+  for (auto& t : mTimers) platform::os::TimerService::remove(t->service);
+  mTimers.clear();
 }
 
 bool WindowTimers::anyDue() const {
-  return std::any_of(timers_.begin(), timers_.end(), [](const auto& t) { return t->due.load(); });
+  return std::any_of(mTimers.begin(), mTimers.end(), [](const auto& t) { return t->due.load(); });
 }
 
 void WindowTimers::deliver(IWindowHost* host) {
-  for (std::size_t i = 0; i < timers_.size(); ++i) {
-    if (!timers_[i]->due.exchange(false)) continue;
+  for (std::size_t i = 0; i < mTimers.size(); ++i) {
+    if (!mTimers[i]->due.exchange(false)) continue;
     WindowMessage m;
     m.type = WindowMessage::Type::Timer;
-    m.code = timers_[i]->id;
+    m.code = mTimers[i]->id;
     if (host) host->onWindowMessage(m);   // may start or stop timers: index, not iterator
   }
 }
@@ -51,7 +51,7 @@ void WindowTimers::deliver(IWindowHost* host) {
 void WindowTimers::tick(void* arg) {
   auto* t = static_cast<Timer*>(arg);
   // A tick that finds the last one undelivered joins it.
-  if (!t->due.exchange(true)) t->owner->wake_();
+  if (!t->due.exchange(true)) t->owner->mWake();
 }
 
 std::string writeScreenshot(const std::uint32_t* pixels, int width, int height, int stride) {

@@ -21,7 +21,7 @@ namespace platform::window::detail {
 // as a window system's timer message does.
 class WindowTimers {
 public:
-  explicit WindowTimers(std::function<void()> wake) : wake_(std::move(wake)) {}
+  explicit WindowTimers(std::function<void()> wake) : mWake(std::move(wake)) {}
   ~WindowTimers() { stopAll(); }
   WindowTimers(const WindowTimers&) = delete;
   WindowTimers& operator=(const WindowTimers&) = delete;
@@ -41,8 +41,8 @@ private:
   };
   static void tick(void* arg);
 
-  std::function<void()> wake_;
-  std::vector<std::unique_ptr<Timer>> timers_;
+  std::function<void()> mWake;
+  std::vector<std::unique_ptr<Timer>> mTimers;
 };
 
 // "screenshots/screen-<timestamp>.png" under the working directory; the

@@ -22,13 +22,13 @@ struct Recorder : platform::window::IWindowHost {
 class Diagnostics : public ::testing::Test {
 protected:
   void SetUp() override {
-    previous_ = platform::os::setDiagnosticSink([this](std::string_view t) { lines.emplace_back(t); });
+    mPrevious = platform::os::setDiagnosticSink([this](std::string_view t) { lines.emplace_back(t); });
   }
-  void TearDown() override { platform::os::setDiagnosticSink(previous_); }
+  void TearDown() override { platform::os::setDiagnosticSink(mPrevious); }
   std::vector<std::string> lines;
 
 private:
-  platform::os::DiagnosticSink previous_;
+  platform::os::DiagnosticSink mPrevious;
 };
 
 TEST(BackendChoice, ValuesOfZelWindow) {

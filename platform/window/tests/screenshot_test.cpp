@@ -31,12 +31,12 @@ class TestCard : public PegThing {
 public:
   explicit TestCard(const PegRect& r) : PegThing(r) {}
   ~TestCard() override {
-    if (screen()) screen()->destroyBitmap(picture_);
+    if (screen()) screen()->destroyBitmap(mPicture);
   }
 
   void draw() override {
     PegScreen* s = screen();
-    if (!picture_) picture_ = makePicture(*s);
+    if (!mPicture) mPicture = makePicture(*s);
     s->beginDraw(this);
     s->rectangle(outerRect(), PegColor(0, 0xF0F0E8, PegColor::fill), 0);
     s->rectangle(PegRect(20, 20, 219, 119), PegColor(0x000080, 0x3366CC, PegColor::fill), 1);
@@ -46,9 +46,9 @@ public:
     for (int i = 0; i < 8; ++i) s->line(20, 140 + i * 6, 219, 140 + i * 14, PegColor(0x101010 * i, 0, 0), 1 + i % 3);
     s->line(240, 140, 439, 239, PegColor(0x8000FF, 0, 0), 5);
     s->ellipse(PegRect(460, 180, 659, 279), PegColor(0x004040, 0xFFCC00, PegColor::fill), 2);
-    s->bitmap(PegPoint{20, 260}, picture_, 0);
-    s->bitmap(PegPoint{120, 260}, picture_, 1);
-    s->bitmap(PegPoint{220, 260}, picture_, 3);
+    s->bitmap(PegPoint{20, 260}, mPicture, 0);
+    s->bitmap(PegPoint{120, 260}, mPicture, 1);
+    s->bitmap(PegPoint{220, 260}, mPicture, 3);
     s->drawText(PegPoint{20, 380}, "Built-in 13: Zel \x80 1234 &#196;&#214;&#220;", PegColor(0, 0, 0),
                 peg::builtinFont13());
     s->drawText(PegPoint{20, 410}, "Built-in 16: Sewing & Embroidery \xE9\xE8\xE0", PegColor(0x800000, 0xFFFFCC, PegColor::fill),
@@ -67,7 +67,7 @@ private:
       }
     return b;
   }
-  PegBitmap* picture_ = nullptr;
+  PegBitmap* mPicture = nullptr;
 };
 
 class Screenshots : public windowtest::VirtualClock {

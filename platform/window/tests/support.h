@@ -20,21 +20,21 @@ namespace windowtest {
 class RecordingBackend : public platform::window::HeadlessBackend {
 public:
   void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override {
-    std::lock_guard lk(mu_);
-    presented_.push_back(dirty);
-    last_ = frame;
-    stride_ = stride;
+    std::lock_guard lk(mMu);
+    mPresented.push_back(dirty);
+    mLast = frame;
+    mStride = stride;
   }
   std::vector<PegRect> presented() const {
-    std::lock_guard lk(mu_);
-    return presented_;
+    std::lock_guard lk(mMu);
+    return mPresented;
   }
 
 private:
-  mutable std::mutex mu_;
-  std::vector<PegRect> presented_;
-  const std::uint32_t* last_ = nullptr;
-  int stride_ = 0;
+  mutable std::mutex mMu;
+  std::vector<PegRect> mPresented;
+  const std::uint32_t* mLast = nullptr;
+  int mStride = 0;
 };
 
 // "<type>@<ms>" for the pointer and timer messages it is given, "(x,y)"

@@ -41,7 +41,7 @@ public:
   void beginDraw(PegThing* thing) override;
   void beginDraw(PegThing* thing, PegBitmap* into) override;
   void endDraw() override;
-  bool isDrawing() const override { return !passes_.empty(); }
+  bool isDrawing() const override { return !mPasses.empty(); }
   void invalidate(const PegRect& rect) override;
 
   // Width 1 steps the longer axis one pixel at a time, the other in 16.16
@@ -82,14 +82,14 @@ public:
 
   // The level scales what is presented, never the frames.
   void setLevel(int percent) override;
-  int getLevel() const override { return level_; }
+  int getLevel() const override { return mLevel; }
 
   void setPalette(const std::uint32_t* colors, int count) override;
-  const std::uint32_t* palette() const { return palette_.data(); }
+  const std::uint32_t* palette() const { return mPalette.data(); }
 
-  int rowWidth() const { return rowWidth_; }
-  PegPoint center() const { return center_; }
-  bool hasShownFrame() const { return !shown_.empty(); }
+  int rowWidth() const { return mRowWidth; }
+  PegPoint center() const { return mCenter; }
+  bool hasShownFrame() const { return !mShown.empty(); }
 
   // For the host that shows the screen: rect of the shown frame (clipped to
   // the screen) into out, stride pixels a row, each channel scaled by the
@@ -120,7 +120,7 @@ private:
   };
 
   bool drawable();
-  const Pass& pass() const { return passes_.back(); }
+  const Pass& pass() const { return mPasses.back(); }
   void put(int x, int y, std::uint32_t color);
   void span(int x1, int x2, int y, std::uint32_t color);
   void fill(const PegRect& r, std::uint32_t color);
@@ -130,16 +130,16 @@ private:
   void drawGlyph(const PegGlyph& g, int x, int y, std::uint32_t color);
   void presentLevelChange();
 
-  Frames frames_;
-  int rowWidth_;
-  PegPoint center_;
-  std::vector<std::uint32_t> drawing_;
-  std::vector<std::uint32_t> shown_;
-  std::vector<std::uint32_t*> rows_;
-  std::array<std::uint32_t, 256> palette_;
-  std::vector<Pass> passes_;
-  PegRect invalid_;
-  PegRect dirty_;
-  int level_ = 100;
-  mutable std::mutex frameMutex_;
+  Frames mFrames;
+  int mRowWidth;
+  PegPoint mCenter;
+  std::vector<std::uint32_t> mDrawing;
+  std::vector<std::uint32_t> mShown;
+  std::vector<std::uint32_t*> mRows;
+  std::array<std::uint32_t, 256> mPalette;
+  std::vector<Pass> mPasses;
+  PegRect mInvalid;
+  PegRect mDirty;
+  int mLevel = 100;
+  mutable std::mutex mFrameMutex;
 };

@@ -47,7 +47,7 @@ struct PegBitmap {
 
   // Gives the bitmap its own copy of 256 palette words and sets flagPalette.
   void ownPalette(const std::uint32_t* colors, int count = 256);
-  bool hasOwnPalette() const { return ownedPalette_ != nullptr; }
+  bool hasOwnPalette() const { return mOwnedPalette != nullptr; }
 
   PegBitmap() = default;
   PegBitmap(const PegBitmap&) = delete;
@@ -55,6 +55,6 @@ struct PegBitmap {
 
 private:
   ~PegBitmap();
-  std::uint32_t* ownedPalette_ = nullptr;
-  Storage storage_ = Storage::pool;
+  std::uint32_t* mOwnedPalette = nullptr;
+  Storage mStorage = Storage::pool;
 };

@@ -48,7 +48,7 @@ public:
   void setNeedMemoryHook(NeedMemoryHook hook);
   void setEventHook(EventHook hook);
 
-  std::size_t size() const { return arenaSize_; }
+  std::size_t size() const { return mArenaSize; }
   std::size_t freeBytes() const;
   std::size_t largestFree() const;
   std::size_t heapBlocks() const;
@@ -62,13 +62,13 @@ private:
   void* takeFromArena(std::size_t size);   // locked by the caller
   void event(int kind, std::size_t size);
 
-  mutable std::mutex mu_;
-  std::unique_ptr<std::uint8_t[]> storage_;   // arena plus room to align it; pages are touched when used
-  std::uint8_t* base_ = nullptr;
-  std::size_t arenaSize_ = 0;
-  std::vector<Span> free_;                 // sorted by offset
-  std::vector<Span> used_;                 // sorted by offset
-  std::vector<std::pair<void*, std::size_t>> heap_;
-  NeedMemoryHook needMemory_;
-  EventHook onEvent_;
+  mutable std::mutex mMu;
+  std::unique_ptr<std::uint8_t[]> mStorage;   // arena plus room to align it; pages are touched when used
+  std::uint8_t* mBase = nullptr;
+  std::size_t mArenaSize = 0;
+  std::vector<Span> mFree;                 // sorted by offset
+  std::vector<Span> mUsed;                 // sorted by offset
+  std::vector<std::pair<void*, std::size_t>> mHeap;
+  NeedMemoryHook mNeedMemory;
+  EventHook mOnEvent;
 };

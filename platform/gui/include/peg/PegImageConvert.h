@@ -58,13 +58,13 @@ public:
   // Ends decoding: gives every 8-bit frame its colour table.
   virtual void complete();
 
-  int frameCount() const { return static_cast<int>(frames_.size()); }
+  int frameCount() const { return static_cast<int>(mFrames.size()); }
   // The frame's bitmap, still owned by the converter; take hands it over.
   PegBitmap* bitmap(int frame) const;
   PegBitmap* takeBitmap(int frame);
   const FrameInfo* frameInfo(int frame) const;
-  const std::string& errorText() const { return error_; }
-  bool imageEnded() const { return ended_; }
+  const std::string& errorText() const { return mError; }
+  bool imageEnded() const { return mEnded; }
 
 protected:
   PegImageConvert();
@@ -75,16 +75,16 @@ protected:
 
   // For decoders: what is buffered and not yet used, and the raising of
   // events. needData asks for more input and answers false at its end.
-  const std::uint8_t* pending() const { return input_.data() + used_; }
-  std::size_t pendingSize() const { return input_.size() - used_; }
+  const std::uint8_t* pending() const { return mInput.data() + mUsed; }
+  std::size_t pendingSize() const { return mInput.size() - mUsed; }
   void consume(std::size_t n);
   bool needData();
-  bool inputEnded() const { return inputEnded_; }
+  bool inputEnded() const { return mInputEnded; }
   bool fail(const std::string& text);
   // A frame is done: the converter owns bitmap from here.
   bool addFrame(PegBitmap* bitmap, const FrameInfo& info, std::vector<std::uint32_t> colors = {});
   bool endImage();
-  bool wantsMore() const { return wanted_ > 0 && !stopped_; }
+  bool wantsMore() const { return mWanted > 0 && !mStopped; }
 
 private:
   struct Frame {
@@ -94,18 +94,18 @@ private:
   };
   bool raise(Event event);
 
-  Callback callback_;
-  std::size_t inputSize_ = defaultInputSize;
-  std::vector<std::uint8_t> input_;
-  std::size_t used_ = 0;
-  bool inputEnded_ = false;
-  bool ended_ = false;
-  bool stopped_ = false;
-  bool failed_ = false;
-  int wanted_ = 0;
-  int doneInRead_ = 0;
-  std::string error_;
-  std::vector<Frame> frames_;
+  Callback mCallback;
+  std::size_t mInputSize = defaultInputSize;
+  std::vector<std::uint8_t> mInput;
+  std::size_t mUsed = 0;
+  bool mInputEnded = false;
+  bool mEnded = false;
+  bool mStopped = false;
+  bool mFailed = false;
+  int mWanted = 0;
+  int mDoneInRead = 0;
+  std::string mError;
+  std::vector<Frame> mFrames;
 };
 
 // PNG through libpng's progressive reader: every colour type, palette with
@@ -121,7 +121,7 @@ protected:
   bool decode() override;
 
 private:
-  std::unique_ptr<State> png_;
+  std::unique_ptr<State> mPng;
 };
 
 // GIF through giflib record by record: frames are 8-bit index bitmaps with
@@ -153,7 +153,7 @@ private:
   bool readFrame();
   bool readExtension();
 
-  std::unique_ptr<State> gif_;
+  std::unique_ptr<State> mGif;
 };
 
 // BMP: 1, 4, 8, 16, 24 and 32 bits, bit fields for 16 and 32, bottom-up and

@@ -54,8 +54,8 @@ public:
   bool hasTimer(const PegThing* thing, std::uint16_t id) const;
 
   void setWaitFunction(WaitFunction wait);
-  std::size_t pendingCount() const { return pending_.size(); }
-  bool isEmpty() const { return pending_.empty(); }
+  std::size_t pendingCount() const { return mPending.size(); }
+  bool isEmpty() const { return mPending.empty(); }
 
 protected:
   void checkThread() const;
@@ -69,9 +69,9 @@ private:
   };
   bool accept(std::uint16_t type);   // room for one more; warns at the first refusal of a run
 
-  std::deque<PegMessage> pending_;
-  std::vector<Timer> timers_;
-  WaitFunction wait_;
-  std::size_t refused_ = 0;
-  OMThread* owner_ = nullptr;
+  std::deque<PegMessage> mPending;
+  std::vector<Timer> mTimers;
+  WaitFunction mWait;
+  std::size_t mRefused = 0;
+  OMThread* mOwner = nullptr;
 };

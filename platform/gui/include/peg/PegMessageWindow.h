@@ -23,10 +23,10 @@ public:
                    PegThing* owner = nullptr);
   ~PegMessageWindow() override;
 
-  const std::string& getText() const { return text_; }
-  const PegBitmap* getIcon() const { return icon_; }
-  PegThing* getOwner() const { return owner_; }
-  PegTextButton* okButton() const { return ok_; }
+  const std::string& getText() const { return mText; }
+  const PegBitmap* getIcon() const { return mIcon; }
+  PegThing* getOwner() const { return mOwner; }
+  PegTextButton* okButton() const { return mOk; }
 
 protected:
   void placeForExecute() override;
@@ -35,10 +35,10 @@ protected:
 private:
   void layout();
 
-  std::string text_;
-  std::vector<std::string> lines_;
-  const PegBitmap* icon_;
-  PegThing* owner_;
-  PegTextButton* ok_ = nullptr;
-  int lineHeight_ = 0;
+  std::string mText;
+  std::vector<std::string> mLines;
+  const PegBitmap* mIcon;
+  PegThing* mOwner;
+  PegTextButton* mOk = nullptr;
+  int mLineHeight = 0;
 };

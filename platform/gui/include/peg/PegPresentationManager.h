@@ -30,12 +30,12 @@ public:
   void capturePointer(PegThing* thing);
   void releasePointer(PegThing* thing);
   PegThing* captureHolder() const;
-  PegThing* focusThing() const { return focus_; }
+  PegThing* focusThing() const { return mFocus; }
 
   // See PegThing::destroy.
   void destroy(PegThing* thing);
   bool isDestroyPending(const PegThing* thing) const;
-  bool exitRequested() const { return exitRequested_; }
+  bool exitRequested() const { return mExitRequested; }
 
   // Kit bookkeeping: a thing leaves the captures, the focus and the
   // destroy list (its deletion), or a subtree leaves the captures and the
@@ -55,9 +55,9 @@ private:
   void deleteDoomed(PegThing* thing);
   void postDestroy(PegThing* thing);
 
-  std::vector<PegThing*> captures_;
-  PegThing* focus_ = nullptr;
-  std::vector<Doomed> doomed_;
-  std::vector<PegWindow*> loops_;
-  bool exitRequested_ = false;
+  std::vector<PegThing*> mCaptures;
+  PegThing* mFocus = nullptr;
+  std::vector<Doomed> mDoomed;
+  std::vector<PegWindow*> mLoops;
+  bool mExitRequested = false;
 };

@@ -13,14 +13,14 @@ class PegThing;
 // the screen. Colour words are 0xTTRRGGBB; T is a transparency.
 class PegScreen {
 public:
-  explicit PegScreen(const PegRect& rect) : rect_(rect) {}
+  explicit PegScreen(const PegRect& rect) : mRect(rect) {}
   virtual ~PegScreen();
   PegScreen(const PegScreen&) = delete;
   PegScreen& operator=(const PegScreen&) = delete;
 
-  const PegRect& screenRect() const { return rect_; }
-  int width() const { return rect_.width(); }
-  int height() const { return rect_.height(); }
+  const PegRect& screenRect() const { return mRect; }
+  int width() const { return mRect.width(); }
+  int height() const { return mRect.height(); }
 
   // Passes.
   virtual void beginDraw(PegThing* thing) = 0;
@@ -72,5 +72,5 @@ protected:
   virtual void paletteChanged();
 
 private:
-  PegRect rect_;
+  PegRect mRect;
 };

@@ -18,12 +18,12 @@ public:
   int message(const PegMessage& msg) override;
   void draw() override;
 
-  const std::string& getText() const { return text_; }
-  bool isPressed() const { return pressed_; }
+  const std::string& getText() const { return mText; }
+  bool isPressed() const { return mPressed; }
 
 private:
   void setPressed(bool pressed);
 
-  std::string text_;
-  bool pressed_ = false;
+  std::string mText;
+  bool mPressed = false;
 };

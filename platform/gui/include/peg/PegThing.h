@@ -94,29 +94,29 @@ public:
   // Key messages that reach the base handler: handed to the parent.
   virtual int keyMessage(const PegMessage& msg);
 
-  PegThing* parent() const { return parent_; }
-  PegThing* first() const { return first_; }
-  PegThing* next() const { return next_; }
-  bool isShown() const { return (status_ & statusShown) != 0; }
-  bool hasStatus(std::uint16_t bits) const { return (status_ & bits) == bits; }
+  PegThing* parent() const { return mParent; }
+  PegThing* first() const { return mFirst; }
+  PegThing* next() const { return mNext; }
+  bool isShown() const { return (mStatus & statusShown) != 0; }
+  bool hasStatus(std::uint16_t bits) const { return (mStatus & bits) == bits; }
   // True for this thing and every thing below it.
   bool isInside(const PegThing* ancestor) const;
 
-  std::uint16_t getStatus() const { return status_; }
-  std::uint16_t getId() const { return id_; }
-  void setId(std::uint16_t id) { id_ = id; }
-  std::uint8_t getType() const { return type_; }
-  void setType(std::uint8_t type) { type_ = type; }
-  std::uint16_t getSignals() const { return signals_; }
-  void setSignals(std::uint16_t mask) { signals_ = mask; }
+  std::uint16_t getStatus() const { return mStatus; }
+  std::uint16_t getId() const { return mId; }
+  void setId(std::uint16_t id) { mId = id; }
+  std::uint8_t getType() const { return mType; }
+  void setType(std::uint8_t type) { mType = type; }
+  std::uint16_t getSignals() const { return mSignals; }
+  void setSignals(std::uint16_t mask) { mSignals = mask; }
 
-  const PegRect& outerRect() const { return outer_; }
-  const PegRect& clientRect() const { return client_; }
-  const PegRect& clipRect() const { return clip_; }
+  const PegRect& outerRect() const { return mOuter; }
+  const PegRect& clientRect() const { return mClient; }
+  const PegRect& clipRect() const { return mClip; }
   // Plain stores, for widgets that keep their rectangles themselves.
-  void setOuterRect(const PegRect& r) { outer_ = r; }
-  void setClientRect(const PegRect& r) { client_ = r; }
-  void setClipRect(const PegRect& r) { clip_ = r; }
+  void setOuterRect(const PegRect& r) { mOuter = r; }
+  void setClientRect(const PegRect& r) { mClient = r; }
+  void setClipRect(const PegRect& r) { mClip = r; }
   // The clip rectangle again from the parent's, for this thing and its children.
   void updateClip();
 
@@ -151,17 +151,17 @@ private:
   void finishAdd(PegThing* child, bool draw);
   void moveTree(int dx, int dy);
 
-  PegRect outer_;
-  PegRect client_;
-  PegRect clip_;
-  PegThing* parent_ = nullptr;
-  PegThing* first_ = nullptr;
-  PegThing* next_ = nullptr;
-  std::uint8_t type_ = typeThing;
-  std::uint16_t style_ = 0;
-  std::uint16_t id_ = 0;
-  std::uint16_t status_ = 0;
-  std::uint16_t signals_ = 0;
-  std::array<std::uint32_t, colorCount> colors_{};
-  OMThread* owner_ = nullptr;
+  PegRect mOuter;
+  PegRect mClient;
+  PegRect mClip;
+  PegThing* mParent = nullptr;
+  PegThing* mFirst = nullptr;
+  PegThing* mNext = nullptr;
+  std::uint8_t mType = typeThing;
+  std::uint16_t mStyle = 0;
+  std::uint16_t mId = 0;
+  std::uint16_t mStatus = 0;
+  std::uint16_t mSignals = 0;
+  std::array<std::uint32_t, colorCount> mColors{};
+  OMThread* mOwner = nullptr;
 };

@@ -34,9 +34,9 @@ public:
   virtual int execute();
 
   int frameWidth() const;
-  bool isExecuting() const { return executing_ > 0; }
-  int getResult() const { return result_; }
-  void setResult(int result) { result_ = result; }
+  bool isExecuting() const { return mExecuting > 0; }
+  int getResult() const { return mResult; }
+  void setResult(int result) { mResult = result; }
 
 protected:
   // Where execute puts a window it adds: the middle of the screen.
@@ -46,9 +46,9 @@ protected:
   virtual void drawDecoration();
 
 private:
-  int executing_ = 0;
-  bool closed_ = false;
-  int result_ = 0;
+  int mExecuting = 0;
+  bool mClosed = false;
+  int mResult = 0;
 };
 
 // A window with an optional title bar.
@@ -62,7 +62,7 @@ public:
 
   void initClient() override;
 
-  const std::string& getTitle() const { return title_; }
+  const std::string& getTitle() const { return mTitle; }
   void setTitle(const char* title);
   PegRect titleRect() const;
 
@@ -70,7 +70,7 @@ protected:
   void drawDecoration() override;   // the title bar
 
 private:
-  std::string title_;
+  std::string mTitle;
 };
 
 // A decorated window that closes when one of its own kit buttons is

@@ -111,11 +111,11 @@ inline constexpr OMInitialMark OMInitial{true};
 template <class Owner, class Chart>
 class OMChart {
 public:
-  explicit OMChart(Owner& owner) : owner_(owner) {}
+  explicit OMChart(Owner& owner) : mOwner(owner) {}
   OMChart(const OMChart&) = delete;
   OMChart& operator=(const OMChart&) = delete;
 
-  Owner& owner() const { return owner_; }
+  Owner& owner() const { return mOwner; }
 
   // A state of the chart reached when it is needed, for a member line that
   // names a state declared after it.
@@ -177,5 +177,5 @@ public:
   };
 
 private:
-  Owner& owner_;
+  Owner& mOwner;
 };

@@ -16,25 +16,25 @@ inline constexpr OMEventId OMEndThreadEventId = -4;       // framework-internal
 // false: pre-allocated events that are posted again and again).
 class OMEvent {
 public:
-  explicit OMEvent(OMEventId id = 0, OMReactive* destination = nullptr) : id_(id), destination_(destination) {}
+  explicit OMEvent(OMEventId id = 0, OMReactive* destination = nullptr) : mId(id), mDestination(destination) {}
   virtual ~OMEvent();
   OMEvent(const OMEvent&) = default;
   OMEvent& operator=(const OMEvent&) = default;
 
-  OMEventId getId() const { return id_; }
-  void setId(OMEventId id) { id_ = id; }
-  virtual bool isTypeOf(OMEventId id) const { return id == id_; }
+  OMEventId getId() const { return mId; }
+  void setId(OMEventId id) { mId = id; }
+  virtual bool isTypeOf(OMEventId id) const { return id == mId; }
 
-  OMReactive* getDestination() const { return destination_; }
-  void setDestination(OMReactive* destination) { destination_ = destination; }
+  OMReactive* getDestination() const { return mDestination; }
+  void setDestination(OMReactive* destination) { mDestination = destination; }
 
-  void setDeleteAfterConsume(bool on) { deleteAfterConsume_ = on; }
-  bool getDeleteAfterConsume() const { return deleteAfterConsume_; }
+  void setDeleteAfterConsume(bool on) { mDeleteAfterConsume = on; }
+  bool getDeleteAfterConsume() const { return mDeleteAfterConsume; }
 
 private:
-  OMEventId id_;
-  bool deleteAfterConsume_ = true;
-  OMReactive* destination_;
+  OMEventId mId;
+  bool mDeleteAfterConsume = true;
+  OMReactive* mDestination;
 };
 
 // The identity of a scheduled timeout: a sequence number, never reused.
@@ -47,7 +47,7 @@ struct OMTimeoutHandle {
 // The expiry of a timeout (id -2). Made by the framework from its own pool.
 class OMTimeout final : public OMEvent {
 public:
-  OMTimeoutHandle getHandle() const { return handle_; }
+  OMTimeoutHandle getHandle() const { return mHandle; }
 
   static void* operator new(std::size_t size);
   static void operator delete(void* p);
@@ -55,8 +55,8 @@ public:
 private:
   friend class OMTimerManager;
   OMTimeout(OMReactive* destination, OMTimeoutHandle handle)
-      : OMEvent(OMTimeoutEventId, destination), handle_(handle) {}
-  OMTimeoutHandle handle_;
+      : OMEvent(OMTimeoutEventId, destination), mHandle(handle) {}
+  OMTimeoutHandle mHandle;
 };
 
 // True when ev is the expiry of the timeout h (a null handle never matches).

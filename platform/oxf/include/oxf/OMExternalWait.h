@@ -12,5 +12,5 @@ public:
   OMExternalWait& operator=(const OMExternalWait&) = delete;
 
 private:
-  platform::os::IdleScope scope_;
+  platform::os::IdleScope mScope;
 };

@@ -5,22 +5,22 @@
 // A recursive lock an object offers to guard its state.
 class OMProtected {
 public:
-  void lock() const { mutex_.lock(); }
-  void unlock() const { mutex_.unlock(); }
-  std::recursive_mutex& mutex() const { return mutex_; }
+  void lock() const { mMutex.lock(); }
+  void unlock() const { mMutex.unlock(); }
+  std::recursive_mutex& mutex() const { return mMutex; }
 
 private:
-  mutable std::recursive_mutex mutex_;
+  mutable std::recursive_mutex mMutex;
 };
 
 // Holds an OMProtected locked for a scope.
 class OMGuard {
 public:
-  explicit OMGuard(const OMProtected& p) : p_(p) { p_.lock(); }
-  ~OMGuard() { p_.unlock(); }
+  explicit OMGuard(const OMProtected& p) : mP(p) { mP.lock(); }
+  ~OMGuard() { mP.unlock(); }
   OMGuard(const OMGuard&) = delete;
   OMGuard& operator=(const OMGuard&) = delete;
 
 private:
-  const OMProtected& p_;
+  const OMProtected& mP;
 };

@@ -29,14 +29,14 @@ public:
   void setThread(OMThread* thread);
   OMThread* getThread() const;
 
-  void setRootState(OMComponentState* root) { root_ = root; }
-  OMComponentState* getRootState() const { return root_; }
+  void setRootState(OMComponentState* root) { mRoot = root; }
+  OMComponentState* getRootState() const { return mRoot; }
 
   // Enters the chart: at once on the reactive's own thread or while that
   // thread has not started; otherwise queued in FIFO order. False only when
   // the start could not be queued or the reactive is terminated.
   virtual bool startBehavior();
-  bool isBehaviorStarted() const { return started_.load(std::memory_order_acquire); }
+  bool isBehaviorStarted() const { return mStarted.load(std::memory_order_acquire); }
 
   // Posts ev from any thread. False: refused (queue full, thread ended,
   // reactive terminated), and the framework has already disposed of ev.
@@ -47,7 +47,7 @@ public:
   // The event-processing hook. Base: offers ev to the active leaf and its
   // parents until one consumes it, then runs the completion steps.
   virtual OMTakeResult consumeEvent(OMEvent& ev);
-  const OMEvent* getCurrentEvent() const { return currentEvent_; }
+  const OMEvent* getCurrentEvent() const { return mCurrentEvent; }
 
   // Null handle when refused. Expiry arrives as an OMTimeout (id -2) whose
   // handle is the one returned here.
@@ -63,17 +63,17 @@ public:
 
   // The terminate connector: after the current step the reactive refuses
   // events, loses its queued events and timeouts, and destroy() is called.
-  void markTerminated() { terminated_.store(true, std::memory_order_release); }
-  bool isTerminated() const { return terminated_.load(std::memory_order_acquire); }
-  void setDeleteOnTerminate(bool on) { deleteOnTerminate_ = on; }
-  bool getDeleteOnTerminate() const { return deleteOnTerminate_; }
+  void markTerminated() { mTerminated.store(true, std::memory_order_release); }
+  bool isTerminated() const { return mTerminated.load(std::memory_order_acquire); }
+  void setDeleteOnTerminate(bool on) { mDeleteOnTerminate = on; }
+  bool getDeleteOnTerminate() const { return mDeleteOnTerminate; }
   // Default: deletes the object when delete-on-terminate is on.
   virtual void destroy();
 
-  OMProtected& getGuard() { return guard_; }
+  OMProtected& getGuard() { return mGuard; }
 
   // True while one of its steps runs (on its thread).
-  bool isInStep() const { return stepDepth_ > 0; }
+  bool isInStep() const { return mStepDepth > 0; }
 
 private:
   friend class OMThread;
@@ -86,17 +86,17 @@ private:
   OMTakeResult offer(OMEvent& ev);
   void purgePending();
 
-  std::atomic<OMThread*> thread_;
-  OMComponentState* root_ = nullptr;
-  const OMEvent* currentEvent_ = nullptr;
-  int stepDepth_ = 0;
-  std::atomic<bool> started_{false};
-  std::atomic<bool> terminated_{false};
-  bool terminateHandled_ = false;
-  bool deferralReported_ = false;
-  bool deleteOnTerminate_ = false;
-  OMEvent startEvent_;
-  OMProtected guard_;
+  std::atomic<OMThread*> mThread;
+  OMComponentState* mRoot = nullptr;
+  const OMEvent* mCurrentEvent = nullptr;
+  int mStepDepth = 0;
+  std::atomic<bool> mStarted{false};
+  std::atomic<bool> mTerminated{false};
+  bool mTerminateHandled = false;
+  bool mDeferralReported = false;
+  bool mDeleteOnTerminate = false;
+  OMEvent mStartEvent;
+  OMProtected mGuard;
 };
 
 // The states of a chart, owned through an opaque pointer: the owner's header
@@ -115,19 +115,19 @@ public:
   template <class... Args>
   Chart& make(Args&&... args) {
     reset();
-    p_ = new Chart(std::forward<Args>(args)...);
-    delete_ = [](Chart* c) { delete c; };
-    return *p_;
+    mP = new Chart(std::forward<Args>(args)...);
+    mDelete = [](Chart* c) { delete c; };
+    return *mP;
   }
   void reset() {
-    if (Chart* c = std::exchange(p_, nullptr)) delete_(c);
+    if (Chart* c = std::exchange(mP, nullptr)) mDelete(c);
   }
-  Chart* get() const { return p_; }
-  Chart* operator->() const { return p_; }
-  Chart& operator*() const { return *p_; }
-  explicit operator bool() const { return p_ != nullptr; }
+  Chart* get() const { return mP; }
+  Chart* operator->() const { return mP; }
+  Chart& operator*() const { return *mP; }
+  explicit operator bool() const { return mP != nullptr; }
 
 private:
-  Chart* p_ = nullptr;
-  void (*delete_)(Chart*) = nullptr;
+  Chart* mP = nullptr;
+  void (*mDelete)(Chart*) = nullptr;
 };

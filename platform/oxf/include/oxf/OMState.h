@@ -17,8 +17,8 @@ public:
   OMState(const OMState&) = delete;
   OMState& operator=(const OMState&) = delete;
 
-  OMState* getParent() const { return parent_; }
-  void setParent(OMState* parent) { parent_ = parent; }
+  OMState* getParent() const { return mParent; }
+  void setParent(OMState* parent) { mParent = parent; }
 
   // Default entry: enterState(), then the default child's default entry.
   virtual void enterDefault();
@@ -44,10 +44,10 @@ public:
   // Exits the active child first, then runs the exit action; the parent
   // forgets it (and keeps it as history when it keeps history).
   void exitState();
-  bool isActive() const { return active_; }
-  OMReactive& owner() const { return *owner_; }
+  bool isActive() const { return mActive; }
+  OMReactive& owner() const { return *mOwner; }
 
-  OMOrState* asOrState() const { return or_; }
+  OMOrState* asOrState() const { return mOr; }
   int depth() const;
 
 protected:
@@ -55,13 +55,13 @@ protected:
   // framework assertion naming the event and the state, and consumes it.
   OMTakeResult cannotHappen(const OMEvent& ev, std::source_location where = std::source_location::current());
 
-  OMOrState* or_ = nullptr;   // set by OMOrState
+  OMOrState* mOr = nullptr;   // set by OMOrState
 
 private:
-  OMReactive* owner_;
-  OMState* parent_;
-  bool active_ = false;
-  OMTimeoutHandle timeout_;
+  OMReactive* mOwner;
+  OMState* mParent;
+  bool mActive = false;
+  OMTimeoutHandle mTimeout;
 };
 
 class OMLeafState : public OMState {
@@ -72,24 +72,24 @@ public:
 // A composite state: one active child at a time.
 class OMOrState : public OMState {
 public:
-  OMOrState(OMReactive& owner, OMState* parent) : OMState(owner, parent) { or_ = this; }
+  OMOrState(OMReactive& owner, OMState* parent) : OMState(owner, parent) { mOr = this; }
 
-  void setDefaultChild(OMState* child) { defaultChild_ = child; }
-  OMState* getDefaultChild() const { return defaultChild_; }
-  OMState* getActiveChild() const { return activeChild_; }
-  void setKeepsHistory(bool on) { keepsHistory_ = on; }
-  bool keepsHistory() const { return keepsHistory_; }
-  OMState* getHistory() const { return history_; }
+  void setDefaultChild(OMState* child) { mDefaultChild = child; }
+  OMState* getDefaultChild() const { return mDefaultChild; }
+  OMState* getActiveChild() const { return mActiveChild; }
+  void setKeepsHistory(bool on) { mKeepsHistory = on; }
+  bool keepsHistory() const { return mKeepsHistory; }
+  OMState* getHistory() const { return mHistory; }
   // Enters the stored sub-state and history-enters it in turn (deep
   // history). Without a stored sub-state the default child is entered.
   void enterHistory();
 
 private:
   friend class OMState;
-  OMState* defaultChild_ = nullptr;
-  OMState* activeChild_ = nullptr;
-  OMState* history_ = nullptr;
-  bool keepsHistory_ = false;
+  OMState* mDefaultChild = nullptr;
+  OMState* mActiveChild = nullptr;
+  OMState* mHistory = nullptr;
+  bool mKeepsHistory = false;
 };
 
 // The root of a chart.

@@ -50,7 +50,7 @@ public:
   // by the next queue().
   void markBusy();
   void markIdle();
-  std::recursive_mutex& dispatchLock() { return dispatchLock_; }
+  std::recursive_mutex& dispatchLock() { return mDispatchLock; }
   // Posts the first end event through queue(), so a replacement loop is woken.
   void endThread();
   // Ends the thread and waits for its loop to return; no effect from the
@@ -58,13 +58,13 @@ public:
   // its own destructor, while its overrides still exist.
   void stop();
 
-  std::uint32_t getOsThreadId() const { return osId_.load(); }
-  const std::string& getName() const { return name_; }
+  std::uint32_t getOsThreadId() const { return mOsId.load(); }
+  const std::string& getName() const { return mName; }
   bool setPriority(int osPriority);
-  int getPriority() const { return priority_.load(); }
+  int getPriority() const { return mPriority.load(); }
   std::size_t pendingCount() const;
   std::size_t capacity() const;
-  bool isStarted() const { return started_.load(); }
+  bool isStarted() const { return mStarted.load(); }
   bool hasEnded() const;
 
   static OMThread* defaultThread();
@@ -85,8 +85,8 @@ private:
   friend class OMTimerManager;
   friend class OXF;
 
-  bool push(OMEvent* ev, bool force, bool front = false);   // qmu_ held
-  void wakeLocked();                                         // qmu_ held
+  bool push(OMEvent* ev, bool force, bool front = false);   // mQmu held
+  void wakeLocked();                                         // mQmu held
   // Removes every queued, in-hand or deferred event for r and disposes of them.
   void purge(OMReactive* r);
   void purgeTimeout(OMTimeoutHandle h);
@@ -102,36 +102,36 @@ private:
   void finish();
   bool waitEnded(int realMs);
 
-  std::string name_;
-  std::atomic<int> priority_;
-  std::size_t stackSize_;
-  bool grow_;
+  std::string mName;
+  std::atomic<int> mPriority;
+  std::size_t mStackSize;
+  bool mGrow;
 
-  mutable std::mutex qmu_;
-  platform::os::WaitQueue waiters_;
-  std::vector<OMEvent*> ring_;
-  std::size_t head_ = 0;
-  std::size_t count_ = 0;
-  std::size_t limit_;
-  std::atomic<std::size_t> queued_{0};   // count_, for spinForEvent
-  bool endRequested_ = false;
-  bool closing_ = false;
-  bool ended_ = false;
-  bool idleMarked_ = false;
-  platform::os::Activity::Record* activity_ = nullptr;
-  std::condition_variable endedCv_;
+  mutable std::mutex mQmu;
+  platform::os::WaitQueue mWaiters;
+  std::vector<OMEvent*> mRing;
+  std::size_t mHead = 0;
+  std::size_t mCount = 0;
+  std::size_t mLimit;
+  std::atomic<std::size_t> mQueued{0};   // mCount, for spinForEvent
+  bool mEndRequested = false;
+  bool mClosing = false;
+  bool mEnded = false;
+  bool mIdleMarked = false;
+  platform::os::Activity::Record* mActivity = nullptr;
+  std::condition_variable mEndedCv;
 
   static constexpr std::size_t kBatch = 32;
-  OMEvent* hand_[kBatch] = {};
-  std::size_t handPos_ = 0;
-  std::size_t handCount_ = 0;
-  std::atomic<std::size_t> handLeft_{0};
+  OMEvent* mHand[kBatch] = {};
+  std::size_t mHandPos = 0;
+  std::size_t mHandCount = 0;
+  std::atomic<std::size_t> mHandLeft{0};
 
-  std::vector<OMEvent*> deferred_;   // dispatch lock held
-  std::recursive_mutex dispatchLock_;
-  std::atomic<bool> started_{false};
-  std::atomic<std::uint32_t> osId_{0};
-  platform::os::Thread os_;
-  OMEvent endFirst_;
-  OMEvent endSecond_;
+  std::vector<OMEvent*> mDeferred;   // dispatch lock held
+  std::recursive_mutex mDispatchLock;
+  std::atomic<bool> mStarted{false};
+  std::atomic<std::uint32_t> mOsId{0};
+  platform::os::Thread mOs;
+  OMEvent mEndFirst;
+  OMEvent mEndSecond;
 };

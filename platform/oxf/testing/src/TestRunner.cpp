@@ -28,11 +28,11 @@ public:
   }
 };
 
-Runner::Runner(OMThread* thread) : sink_(std::make_unique<Sink>(thread)) {}
+Runner::Runner(OMThread* thread) : mSink(std::make_unique<Sink>(thread)) {}
 
 Runner::~Runner() = default;
 
-void Runner::post(std::function<void()> work) { sink_->gen(new evRun(std::move(work))); }
+void Runner::post(std::function<void()> work) { mSink->gen(new evRun(std::move(work))); }
 
 void Runner::run(std::function<void()> work) {
   post(std::move(work));

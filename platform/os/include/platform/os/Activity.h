@@ -67,7 +67,7 @@ public:
   IdleScope& operator=(const IdleScope&) = delete;
 
 private:
-  bool wasBusy_;
+  bool mWasBusy;
 };
 
 // Deadline value meaning "no deadline".
@@ -104,7 +104,7 @@ public:
   void notifyAll();
   // Releases one waiter (the longest waiting).
   void notifyOne();
-  bool hasWaiters() const { return head_ != nullptr; }
+  bool hasWaiters() const { return mHead != nullptr; }
   // The same as notifyOne in two halves, so that the wake-up happens after
   // the guarding mutex is unlocked: detachOne with the mutex held (the waiter
   // counts as busy from then on), then releaseDetached (with what it
@@ -117,8 +117,8 @@ public:
 private:
   // One wait: false when the deadline has passed.
   bool block(std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs);
-  Node* head_ = nullptr;
-  Node* tail_ = nullptr;
+  Node* mHead = nullptr;
+  Node* mTail = nullptr;
 };
 
 // Blocks the calling thread until the Clock time deadlineUs (or for us µs);

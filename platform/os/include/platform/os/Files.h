@@ -61,8 +61,8 @@ public:
   bool findNext(FindData& next);
 
 private:
-  std::vector<FindData> entries_;
-  std::size_t next_ = 0;
+  std::vector<FindData> mEntries;
+  std::size_t mNext = 0;
 };
 
 bool matchesWildcard(std::string_view name, std::string_view pattern);

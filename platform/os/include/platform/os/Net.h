@@ -27,31 +27,31 @@ std::string serviceBindAddress();
 // One socket descriptor, closed when the last reference goes.
 class SocketHandle {
 public:
-  explicit SocketHandle(int fd) : fd_(fd) {}
+  explicit SocketHandle(int fd) : mFd(fd) {}
   ~SocketHandle();
   SocketHandle(const SocketHandle&) = delete;
   SocketHandle& operator=(const SocketHandle&) = delete;
 
-  int fd() const { return fd_; }
+  int fd() const { return mFd; }
   // Ends both directions and wakes blocked callers; later calls fail at once.
   void shutdown();
-  bool isShutDown() const { return shutDown_.load(); }
+  bool isShutDown() const { return mShutDown.load(); }
 
 private:
-  int fd_;
-  std::atomic<bool> shutDown_{false};
+  int mFd;
+  std::atomic<bool> mShutDown{false};
 };
 using SharedSocket = std::shared_ptr<SocketHandle>;
 
 class TcpConnection {
 public:
   TcpConnection() = default;
-  explicit TcpConnection(SharedSocket socket) : socket_(std::move(socket)) {}
+  explicit TcpConnection(SharedSocket socket) : mSocket(std::move(socket)) {}
 
   // A client connection (tools and tests).
   static std::optional<TcpConnection> connect(std::string_view address, std::uint16_t port);
 
-  bool valid() const { return socket_ != nullptr; }
+  bool valid() const { return mSocket != nullptr; }
 
   // Blocks until all n bytes have arrived; answers fewer when the peer closed
   // or the connection failed first.
@@ -71,10 +71,10 @@ public:
   bool sendsWithoutDelay() const;
   void shutdown();
 
-  const SharedSocket& socket() const { return socket_; }
+  const SharedSocket& socket() const { return mSocket; }
 
 private:
-  SharedSocket socket_;
+  SharedSocket mSocket;
 };
 
 class TcpListener {
@@ -90,17 +90,17 @@ public:
 
   // Blocks until a client connects; nothing once shut down or on failure.
   std::optional<TcpConnection> accept();
-  std::uint16_t boundPort() const { return port_; }
-  std::string boundAddress() const { return address_; }
-  bool valid() const { return socket_ != nullptr; }
+  std::uint16_t boundPort() const { return mPort; }
+  std::string boundAddress() const { return mAddress; }
+  bool valid() const { return mSocket != nullptr; }
   void shutdown();
 
-  const SharedSocket& socket() const { return socket_; }
+  const SharedSocket& socket() const { return mSocket; }
 
 private:
-  SharedSocket socket_;
-  std::uint16_t port_ = 0;
-  std::string address_;
+  SharedSocket mSocket;
+  std::uint16_t mPort = 0;
+  std::string mAddress;
 };
 
 }  // namespace platform::os::net

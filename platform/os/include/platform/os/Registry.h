@@ -34,11 +34,11 @@ public:
 
   Status remove(std::string_view name);
 
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return mPath; }
 
 private:
-  explicit Key(std::string path) : path_(std::move(path)) {}
-  std::string path_;
+  explicit Key(std::string path) : mPath(std::move(path)) {}
+  std::string mPath;
 };
 
 // Uses `file` from now on (an empty path goes back to the environment's

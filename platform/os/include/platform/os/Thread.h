@@ -76,7 +76,7 @@ public:
   struct State;  // shared with the running thread
 
 private:
-  std::shared_ptr<State> state_;
+  std::shared_ptr<State> mState;
 };
 
 }  // namespace platform::os

@@ -22,7 +22,7 @@ public:
 
 private:
   class Sink;
-  std::unique_ptr<Sink> sink_;
+  std::unique_ptr<Sink> mSink;
 };
 
 }  // namespace oxf::test

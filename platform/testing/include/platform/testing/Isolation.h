@@ -14,12 +14,12 @@ class TempRegistry {
 public:
   TempRegistry();
   ~TempRegistry();
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return mFile; }
 
 private:
-  TempFolder folder_{"zel-registry"};
-  std::filesystem::path file_;
-  ScopedEnv env_;
+  TempFolder mFolder{"zel-registry"};
+  std::filesystem::path mFile;
+  ScopedEnv mEnv;
 };
 
 // Drive "V:" (the data folder the path map resolves against) on a fresh
@@ -28,12 +28,12 @@ class TempDataFolder {
 public:
   TempDataFolder();
   ~TempDataFolder();
-  const std::filesystem::path& path() const { return folder_.path(); }
-  std::filesystem::path operator/(const std::filesystem::path& rest) const { return folder_ / rest; }
-  const TempFolder& folder() const { return folder_; }
+  const std::filesystem::path& path() const { return mFolder.path(); }
+  std::filesystem::path operator/(const std::filesystem::path& rest) const { return mFolder / rest; }
+  const TempFolder& folder() const { return mFolder; }
 
 private:
-  TempFolder folder_{"zel-data"};
+  TempFolder mFolder{"zel-data"};
 };
 
 // The service listens on an ephemeral loopback port ($ZEL_SERVICE_PORT=0,
@@ -43,8 +43,8 @@ public:
   EphemeralServicePort();
 
 private:
-  ScopedEnv port_;
-  ScopedEnv address_;
+  ScopedEnv mPort;
+  ScopedEnv mAddress;
 };
 
 // All of it at once, plus the user's folders ($HOME, $XDG_CONFIG_HOME,
@@ -53,16 +53,16 @@ private:
 class Sandbox {
 public:
   Sandbox();
-  const TempFolder& home() const { return home_; }
-  const TempRegistry& registry() const { return registry_; }
-  const TempDataFolder& data() const { return data_; }
+  const TempFolder& home() const { return mHome; }
+  const TempRegistry& registry() const { return mRegistry; }
+  const TempDataFolder& data() const { return mData; }
 
 private:
-  TempFolder home_{"zel-home"};
-  ScopedEnv homeEnv_, config_, dataHome_, runtime_, tmp_, browser_, appData_;
-  TempRegistry registry_;
-  TempDataFolder data_;
-  EphemeralServicePort port_;
+  TempFolder mHome{"zel-home"};
+  ScopedEnv mHomeEnv, mConfig, mDataHome, mRuntime, mTmp, mBrowser, mAppData;
+  TempRegistry mRegistry;
+  TempDataFolder mData;
+  EphemeralServicePort mPort;
 };
 
 }  // namespace platform::testing

@@ -16,14 +16,14 @@ public:
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::filesystem::path& rest) const { return path_ / rest; }
+  const std::filesystem::path& path() const { return mPath; }
+  std::filesystem::path operator/(const std::filesystem::path& rest) const { return mPath / rest; }
 
   // Writes a file below the folder (folders made as needed); returns its path.
   std::filesystem::path write(const std::filesystem::path& relative, std::string_view content) const;
 
 private:
-  std::filesystem::path path_;
+  std::filesystem::path mPath;
 };
 
 // Sets (or, with nothing, unsets) an environment variable for the object's
@@ -36,8 +36,8 @@ public:
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-  std::string name_;
-  std::optional<std::string> previous_;
+  std::string mName;
+  std::optional<std::string> mPrevious;
 };
 
 }  // namespace platform::testing

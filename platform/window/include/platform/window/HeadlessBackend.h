@@ -50,21 +50,21 @@ public:
   bool mouseCaptured() const;
 
 private:
-  mutable std::mutex mu_;
-  std::condition_variable cv_;
-  bool woken_ = false;
-  std::deque<WindowMessage> inbox_;
-  platform::os::Activity::Record* windowThread_ = nullptr;
-  std::unique_ptr<detail::WindowTimers> timers_;
-  IWindowHost* host_ = nullptr;
-  bool created_ = false;
-  PegPoint size_;
-  PegPoint position_;
-  std::string title_;
-  std::string error_;
-  bool hand_ = false;
-  bool captured_ = false;
-  std::uint8_t keyFlags_ = 0;
+  mutable std::mutex mMu;
+  std::condition_variable mCv;
+  bool mWoken = false;
+  std::deque<WindowMessage> mInbox;
+  platform::os::Activity::Record* mWindowThread = nullptr;
+  std::unique_ptr<detail::WindowTimers> mTimers;
+  IWindowHost* mHost = nullptr;
+  bool mCreated = false;
+  PegPoint mSize;
+  PegPoint mPosition;
+  std::string mTitle;
+  std::string mError;
+  bool mHand = false;
+  bool mCaptured = false;
+  std::uint8_t mKeyFlags = 0;
 };
 
 }  // namespace platform::window

@@ -51,7 +51,7 @@ public:
   // size plus one row), the queue and the root, starts the window timer and
   // runs the presentation loop.
   void start();
-  State state() const { return state_.load(); }
+  State state() const { return mState.load(); }
   std::string error() const;
 
   // Runs f on the kit's thread as a framework event; false when refused.
@@ -60,13 +60,13 @@ public:
   // of the widgets.
   void setFlush(std::function<void()> flush);
 
-  IWindowBackend& backend() { return *backend_; }
+  IWindowBackend& backend() { return *mBackend; }
   OMThread* thread() const;
   // While running; touched on the kit's thread (the screen's shown frame may
   // be read from any thread).
-  WindowScreen* screen() const { return screen_.get(); }
-  PegMessageQueue* queue() const { return queue_.get(); }
-  PegPresentationManager* root() const { return root_; }
+  WindowScreen* screen() const { return mScreen.get(); }
+  PegMessageQueue* queue() const { return mQueue.get(); }
+  PegPresentationManager* root() const { return mRoot; }
 
 private:
   class Thread;
@@ -75,19 +75,19 @@ private:
   void waitForInput();
   void onWindowMessage(const WindowMessage& msg) override;
 
-  std::unique_ptr<IWindowBackend> backend_;
-  Options options_;
-  std::unique_ptr<Thread> thread_;
-  std::unique_ptr<Caller> caller_;
-  std::unique_ptr<WindowScreen> screen_;
-  std::unique_ptr<PegMessageQueue> queue_;
-  PegPresentationManager* root_ = nullptr;
-  std::function<void()> flush_;
-  std::atomic<State> state_{State::idle};
-  mutable std::mutex mu_;
-  std::string error_;
-  bool ended_ = false;   // the thread's end came while the kit ran
-  std::optional<PegPoint> lastMouse_;
+  std::unique_ptr<IWindowBackend> mBackend;
+  Options mOptions;
+  std::unique_ptr<Thread> mThread;
+  std::unique_ptr<Caller> mCaller;
+  std::unique_ptr<WindowScreen> mScreen;
+  std::unique_ptr<PegMessageQueue> mQueue;
+  PegPresentationManager* mRoot = nullptr;
+  std::function<void()> mFlush;
+  std::atomic<State> mState{State::idle};
+  mutable std::mutex mMu;
+  std::string mError;
+  bool mEnded = false;   // the thread's end came while the kit ran
+  std::optional<PegPoint> mLastMouse;
 };
 
 }  // namespace platform::window

@@ -54,32 +54,32 @@ public:
   static std::uint8_t stateFlags(std::uint16_t sdlMod);
 
   // For tests, on the window thread.
-  SDL_Window* window() const { return window_; }
+  SDL_Window* window() const { return mWindow; }
   std::string videoDriver() const;
 
 private:
   void translate(const SDL_Event& ev, std::deque<WindowMessage>& out);
   void keyMessages(const SDL_Event& ev, std::deque<WindowMessage>& out);
 
-  mutable std::mutex mu_;               // what wake and inject touch from other threads
-  bool up_ = false;                     // SDL is initialised and the window exists
-  bool wakePushed_ = false;
-  bool woken_ = false;
-  std::uint32_t wakeEvent_ = 0;
-  std::deque<WindowMessage> inbox_;
-  platform::os::Activity::Record* windowThread_ = nullptr;
+  mutable std::mutex mMu;               // what wake and inject touch from other threads
+  bool mUp = false;                     // SDL is initialised and the window exists
+  bool mWakePushed = false;
+  bool mWoken = false;
+  std::uint32_t mWakeEvent = 0;
+  std::deque<WindowMessage> mInbox;
+  platform::os::Activity::Record* mWindowThread = nullptr;
 
-  SDL_Window* window_ = nullptr;
-  IWindowHost* host_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
-  std::string error_;
-  std::uint8_t keyFlags_ = 0;
-  bool hand_ = false;
-  void* arrow_ = nullptr;   // SDL_Cursor
-  void* handCursor_ = nullptr;
-  std::unique_ptr<detail::WindowTimers> timers_;
-  std::unique_ptr<detail::TouchGestures> gestures_;
+  SDL_Window* mWindow = nullptr;
+  IWindowHost* mHost = nullptr;
+  int mWidth = 0;
+  int mHeight = 0;
+  std::string mError;
+  std::uint8_t mKeyFlags = 0;
+  bool mHand = false;
+  void* mArrow = nullptr;   // SDL_Cursor
+  void* mHandCursor = nullptr;
+  std::unique_ptr<detail::WindowTimers> mTimers;
+  std::unique_ptr<detail::TouchGestures> mGestures;
 };
 
 }  // namespace platform::window

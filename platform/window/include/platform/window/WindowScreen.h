@@ -16,17 +16,17 @@ class WindowScreen : public L32Screen {
 public:
   WindowScreen(IWindowBackend& backend, int clientWidth, int clientHeight);
 
-  int clientHeight() const { return clientHeight_; }
+  int clientHeight() const { return mClientHeight; }
   // The client area of the screen: the rows the window shows.
-  PegRect clientRect() const { return PegRect(0, 0, width() - 1, clientHeight_ - 1); }
+  PegRect clientRect() const { return PegRect(0, 0, width() - 1, mClientHeight - 1); }
 
 protected:
   void present(const PegRect& dirty) override;
 
 private:
-  IWindowBackend& backend_;
-  int clientHeight_;
-  std::vector<std::uint32_t> presented_;   // the client area as last presented
+  IWindowBackend& mBackend;
+  int mClientHeight;
+  std::vector<std::uint32_t> mPresented;   // the client area as last presented
 };
 
 }  // namespace platform::window
