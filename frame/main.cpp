@@ -9,8 +9,7 @@ int main(int argc, char** argv, char** /*envp*/)
 {
     // A screen window that cannot be had stops the process before anything
     // has started.
-    if (!platform::window::backendChoiceFromEnvironment())
-    {
+    if (!platform::window::backendChoiceFromEnvironment()) {
         std::fprintf(stderr, "zelsim: %s\n", platform::window::backendChoiceError(std::getenv("ZEL_WINDOW")).c_str());
         return 2;
     }

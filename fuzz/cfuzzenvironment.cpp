@@ -26,85 +26,95 @@ namespace FUZZ {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what)
-{
-    std::fprintf(stderr, "fuzz: %s\n", what.c_str());
-    std::fflush(stderr);
-    std::abort();
-}
-
-// The bytes of one trace record, dropped when the record ends.
-struct CRecordBytes {
-    std::string bytes;
-};
-
-class CDroppedRecord : private CRecordBytes, public SERI::CBinaryBufferWriter {
-public:
-    CDroppedRecord() : SERI::CBinaryBufferWriter(bytes) {}
-};
-
-// Connected, so that every trace line is written out in full.
-class CFuzzTraceController : public TCSI::ITraceController {
-public:
-    void drain() override {}
-    void logSnapshot(TCSI::TLogSnapshot&) override {}
-    TCSI::TTraceLine openLogFileLine(const char*) override { return TCSI::TTraceLine(new CDroppedRecord()); }
-    TCSI::TTraceLine openLogLine() override { return TCSI::TTraceLine(new CDroppedRecord()); }
-    TCSI::TTraceLine openRecordSink() override { return TCSI::TTraceLine(new CDroppedRecord()); }
-    void getTime(std::int32_t& seconds, std::int32_t& milliseconds) override
+    [[noreturn]] void fail(const std::string& what)
     {
-        seconds = 0;
-        milliseconds = 0;
+        std::fprintf(stderr, "fuzz: %s\n", what.c_str());
+        std::fflush(stderr);
+        std::abort();
     }
-    bool isLogToFileActive() override { return false; }
-    bool isConnected() override { return true; }
-    void assertionFailed(std::uint32_t, const char* file, std::int32_t line) override
+
+    // The bytes of one trace record, dropped when the record ends.
+    struct CRecordBytes {
+        std::string bytes;
+    };
+
+    class CDroppedRecord : private CRecordBytes, public SERI::CBinaryBufferWriter {
+    public:
+        CDroppedRecord()
+            : SERI::CBinaryBufferWriter(bytes)
+        {
+        }
+    };
+
+    // Connected, so that every trace line is written out in full.
+    class CFuzzTraceController : public TCSI::ITraceController {
+    public:
+        void drain() override {}
+        void logSnapshot(TCSI::TLogSnapshot&) override {}
+        TCSI::TTraceLine openLogFileLine(const char*) override { return TCSI::TTraceLine(new CDroppedRecord()); }
+        TCSI::TTraceLine openLogLine() override { return TCSI::TTraceLine(new CDroppedRecord()); }
+        TCSI::TTraceLine openRecordSink() override { return TCSI::TTraceLine(new CDroppedRecord()); }
+        void getTime(std::int32_t& seconds, std::int32_t& milliseconds) override
+        {
+            seconds = 0;
+            milliseconds = 0;
+        }
+        bool isLogToFileActive() override { return false; }
+        bool isConnected() override { return true; }
+        void assertionFailed(std::uint32_t, const char* file, std::int32_t line) override
+        {
+            fail(std::string("assertion failed at ") + (file != nullptr ? file : "?") + ":" + std::to_string(line));
+        }
+        void waitForLinkReport() override {}
+    };
+
+    void frameworkAssertion(const char* file, int line, const char* text)
     {
-        fail(std::string("assertion failed at ") + (file != nullptr ? file : "?") + ":" + std::to_string(line));
+        fail(std::string("framework assertion at ") + file + ":" + std::to_string(line) + ": " + text);
     }
-    void waitForLinkReport() override {}
-};
 
-void frameworkAssertion(const char* file, int line, const char* text)
-{
-    fail(std::string("framework assertion at ") + file + ":" + std::to_string(line) + ": " + text);
-}
+    // Every name reads as the served text.
+    class CInputFiles : public SERI::CTestFileAccess {
+    public:
+        const std::string* content = nullptr;
 
-// Every name reads as the served text.
-class CInputFiles : public SERI::CTestFileAccess {
-public:
-    const std::string* content = nullptr;
+        bool exists(const std::string&) override { return content != nullptr; }
+        std::unique_ptr<FSAI::IReader> createReader(void*, const std::string&) override
+        {
+            return std::make_unique<CReader>(content);
+        }
+    };
 
-    bool exists(const std::string&) override { return content != nullptr; }
-    std::unique_ptr<FSAI::IReader> createReader(void*, const std::string&) override
+    struct CEvRun : OMEvent {
+        static constexpr OMEventId kId = 1;
+        explicit CEvRun(std::function<void()> w)
+            : OMEvent(kId)
+            , work(std::move(w))
+        {
+        }
+        std::function<void()> work;
+    };
+
+    class CRunner : public OMReactive {
+    public:
+        explicit CRunner(OMThread* thread)
+            : OMReactive(thread)
+        {
+        }
+        OMTakeResult consumeEvent(OMEvent& event) override
+        {
+            if (event.getId() != CEvRun::kId)
+                return OMReactive::consumeEvent(event);
+            static_cast<CEvRun&>(event).work();
+            return OMTakeResult::Consumed;
+        }
+    };
+
+    CInputFiles& files()
     {
-        return std::make_unique<CReader>(content);
+        static CInputFiles* instance = new CInputFiles();
+        return *instance;
     }
-};
-
-struct CEvRun : OMEvent {
-    static constexpr OMEventId kId = 1;
-    explicit CEvRun(std::function<void()> w) : OMEvent(kId), work(std::move(w)) {}
-    std::function<void()> work;
-};
-
-class CRunner : public OMReactive {
-public:
-    explicit CRunner(OMThread* thread) : OMReactive(thread) {}
-    OMTakeResult consumeEvent(OMEvent& event) override
-    {
-        if (event.getId() != CEvRun::kId)
-            return OMReactive::consumeEvent(event);
-        static_cast<CEvRun&>(event).work();
-        return OMTakeResult::Consumed;
-    }
-};
-
-CInputFiles& files()
-{
-    static CInputFiles* instance = new CInputFiles();
-    return *instance;
-}
 
 } // namespace
 

@@ -23,11 +23,10 @@ namespace {
 }
 
 // A fixed-size read that finds too few bytes leaves the value as it was.
-template <class T, class F>
-void readFixed(SPDS::CSpdReader& reader, F read)
+template <class T, class F> void readFixed(SPDS::CSpdReader& reader, F read)
 {
     const std::uint32_t before = reader.getPosition();
-    T value{};
+    T value {};
     if constexpr (std::is_same_v<T, bool>) {
         value = true;
     } else {
@@ -66,18 +65,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint8_t code = 0;
         reader.readUChar(code);
         switch (code % 13) {
-        case 0: readFixed<std::uint16_t>(reader, [&](auto& v) { reader.readUShort(v); }); break;
-        case 1: readFixed<std::uint32_t>(reader, [&](auto& v) { reader.readULong(v); }); break;
-        case 2: readFixed<std::int16_t>(reader, [&](auto& v) { reader.readShort(v); }); break;
-        case 3: readFixed<std::int32_t>(reader, [&](auto& v) { reader.readLong(v); }); break;
-        case 4: readFixed<float>(reader, [&](auto& v) { reader.readFloat(v); }); break;
-        case 5: readFixed<double>(reader, [&](auto& v) { reader.readDouble(v); }); break;
-        case 6: readFixed<char>(reader, [&](auto& v) { reader.readChar(v); }); break;
-        case 7: readFixed<bool>(reader, [&](auto& v) { reader.readBool(v); }); break;
-        case 8: reader.readString(text); break;
-        case 9: reader.readByteArray(bytes); break;
-        case 10: reader.readBlock(block, code % sizeof block); break;
-        case 11: reader.readBytes(block, code % sizeof block); break;
+        case 0:
+            readFixed<std::uint16_t>(reader, [&](auto& v) { reader.readUShort(v); });
+            break;
+        case 1:
+            readFixed<std::uint32_t>(reader, [&](auto& v) { reader.readULong(v); });
+            break;
+        case 2:
+            readFixed<std::int16_t>(reader, [&](auto& v) { reader.readShort(v); });
+            break;
+        case 3:
+            readFixed<std::int32_t>(reader, [&](auto& v) { reader.readLong(v); });
+            break;
+        case 4:
+            readFixed<float>(reader, [&](auto& v) { reader.readFloat(v); });
+            break;
+        case 5:
+            readFixed<double>(reader, [&](auto& v) { reader.readDouble(v); });
+            break;
+        case 6:
+            readFixed<char>(reader, [&](auto& v) { reader.readChar(v); });
+            break;
+        case 7:
+            readFixed<bool>(reader, [&](auto& v) { reader.readBool(v); });
+            break;
+        case 8:
+            reader.readString(text);
+            break;
+        case 9:
+            reader.readByteArray(bytes);
+            break;
+        case 10:
+            reader.readBlock(block, code % sizeof block);
+            break;
+        case 11:
+            reader.readBytes(block, code % sizeof block);
+            break;
         default: {
             std::uint32_t position = 0;
             reader.readULong(position);

@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::int8_t dx = 0;
         std::int8_t dy = 0;
         std::int32_t kind = 0;
-        while (it.getNextDelta(dx, dy, kind) && kind != 3) {
-        }
+        while (it.getNextDelta(dx, dy, kind) && kind != 3) {}
         it.removeInsertedStitches();
         design->refreshAutomaticTrims();
     }

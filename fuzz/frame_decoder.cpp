@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<std::unique_ptr<SPDS::test::CRecordingUser>> users;
     std::vector<std::unique_ptr<SPDS::CProtokollPort>> ports;
-    for (std::uint8_t id : {0, 2, 5, 6, 22, 89}) {
+    for (std::uint8_t id : { 0, 2, 5, 6, 22, 89 }) {
         users.push_back(std::make_unique<SPDS::test::CRecordingUser>());
         ports.push_back(link->openPort(id, users.back().get()));
         users.back()->port = ports.back().get();

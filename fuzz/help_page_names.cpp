@@ -17,7 +17,10 @@ namespace {
 // An archive's members in memory.
 class CFixtureArchive : public SERI::IFileContainer {
 public:
-    explicit CFixtureArchive(std::map<std::string, std::string> members) : mMembers(std::move(members)) {}
+    explicit CFixtureArchive(std::map<std::string, std::string> members)
+        : mMembers(std::move(members))
+    {
+    }
     void close() override {}
     bool hasEntry(const std::string& name) override { return mMembers.count(name) != 0; }
     bool createEnumerator(FSAI::CFileEnumeratorPtr&, const std::string&) override { return false; }
@@ -34,7 +37,10 @@ public:
 private:
     class CMember : public FSAI::IReader {
     public:
-        explicit CMember(std::string text) : mText(std::move(text)) {}
+        explicit CMember(std::string text)
+            : mText(std::move(text))
+        {
+        }
         std::int32_t tell() override { return mAt; }
         bool isGood() const override { return true; }
         std::int32_t read(void* buffer, std::int32_t count) override
@@ -46,7 +52,9 @@ private:
         }
         bool seek(std::int32_t offset, int origin) override
         {
-            const std::int32_t base = origin == SEEK_END ? static_cast<std::int32_t>(mText.size()) : origin == SEEK_CUR ? mAt : 0;
+            const std::int32_t base = origin == SEEK_END ? static_cast<std::int32_t>(mText.size())
+                : origin == SEEK_CUR                     ? mAt
+                                                         : 0;
             mAt = std::clamp(base + offset, 0, static_cast<std::int32_t>(mText.size()));
             return true;
         }
@@ -62,9 +70,9 @@ private:
 const std::map<std::string, std::map<std::string, std::string>>& archives()
 {
     static const std::map<std::string, std::map<std::string, std::string>> fixtures = {
-        {"ui_language_english.zip", {{"w4724.htm", "<p>help</p>"}, {"t1.png", "png"}}},
-        {"ui_language_deutsch.zip", {{"t167.htm", "<p>Hilfe</p>"}}},
-        {"servicescriptsstandard.zip", {{"t.xml", "<OBJECT/>"}, {"s.htm", "<p>s</p>"}}},
+        { "ui_language_english.zip", { { "w4724.htm", "<p>help</p>" }, { "t1.png", "png" } } },
+        { "ui_language_deutsch.zip", { { "t167.htm", "<p>Hilfe</p>" } } },
+        { "servicescriptsstandard.zip", { { "t.xml", "<OBJECT/>" }, { "s.htm", "<p>s</p>" } } },
     };
     return fixtures;
 }
@@ -94,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ::serveFiles(&loose);
     const std::string name = FUZZ::text(data, size);
     FUZZ::runOn(thread, [&] {
-        for (const char* language : {"English", "Deutsch"}) {
+        for (const char* language : { "English", "Deutsch" }) {
             factory->setLanguage(language);
             if (UIF::IUIFTextProvider* page = factory->openPage(name.c_str())) {
                 page->addRef();

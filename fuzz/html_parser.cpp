@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text.push_back('\0');
     std::unique_ptr<UIF::CUIFHTMLItem> root(
         UIF::CUIFHTMLPanel::parseDocument(text.data(), static_cast<std::int32_t>(size)));
-    root->layout(PegPoint{0, 0}, 400);
+    root->layout(PegPoint { 0, 0 }, 400);
     root->resolve();
-    for (const PegPoint point : {PegPoint{0, 0}, PegPoint{5, 5}, PegPoint{200, 30}, PegPoint{399, 299}})
+    for (const PegPoint point : { PegPoint { 0, 0 }, PegPoint { 5, 5 }, PegPoint { 200, 30 }, PegPoint { 399, 299 } })
         root->hitTest(point);
     return 0;
 }

@@ -52,8 +52,8 @@ std::string loadAndWrite(const fs::path& file)
     auto key = reg::Key::createOrOpen("Software\\Velmora\\Zel\\zelsim\\Fuzz");
     if (!key)
         return {};
-    for (const char* name : {"Value", "", "Text"}) {
-        reg::Type type{};
+    for (const char* name : { "Value", "", "Text" }) {
+        reg::Type type {};
         std::uint32_t size = 0;
         if (key->query(name, type, nullptr, size) == reg::Status::Ok && size <= 4096) {
             std::vector<std::uint8_t> bytes(size);
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string second = loadAndWrite(file);
     if (!diagnostics.empty() || second != first) {
         std::fprintf(stderr, "fuzz: the store does not load what it wrote\n--- written\n%s\n--- then\n%s\n",
-                     first.c_str(), second.c_str());
+            first.c_str(), second.c_str());
         for (const std::string& line : diagnostics)
             std::fprintf(stderr, "%s\n", line.c_str());
         std::abort();

@@ -6,8 +6,8 @@ namespace UMSI {
 
 namespace {
 
-// Guarded by the channel's lock.
-std::int32_t gLastDriveState = 0;
+    // Guarded by the channel's lock.
+    std::int32_t gLastDriveState = 0;
 
 } // namespace
 

@@ -16,8 +16,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("WindowName", &CMsgUMSPositionSetMinWindowTime::mWindowName),
-                               MSGI::attribute("MinTimeUs", &CMsgUMSPositionSetMinWindowTime::mMinTimeUs),
-                               MSGI::attribute("UseBrake", &CMsgUMSPositionSetMinWindowTime::mUseBrake, false));
+            MSGI::attribute("MinTimeUs", &CMsgUMSPositionSetMinWindowTime::mMinTimeUs),
+            MSGI::attribute("UseBrake", &CMsgUMSPositionSetMinWindowTime::mUseBrake, false));
     }
 
     std::string mWindowName;

@@ -20,8 +20,9 @@ public:
     // Gets the messages of the windows it registered for, on the thread it
     // was built on. It is attached to the channel for its whole life; the
     // embedded sender asks the window side for minimum window times.
-    class CMsgUMSPositionWindowReachedReceiver : public MSGI::CTypedMsgReceiver<CMsgUMSPositionWindowReached>,
-                                                 public CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeSender {
+    class CMsgUMSPositionWindowReachedReceiver
+        : public MSGI::CTypedMsgReceiver<CMsgUMSPositionWindowReached>,
+          public CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeSender {
     public:
         // Leaves every window.
         ~CMsgUMSPositionWindowReachedReceiver() override;
@@ -40,9 +41,9 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("WindowName", &CMsgUMSPositionWindowReached::mWindowName),
-                               MSGI::attribute("InWindow", &CMsgUMSPositionWindowReached::mInWindow),
-                               MSGI::attribute("Direction", &CMsgUMSPositionWindowReached::mDirection),
-                               MSGI::attribute("WindowTimeUs", &CMsgUMSPositionWindowReached::mWindowTimeUs));
+            MSGI::attribute("InWindow", &CMsgUMSPositionWindowReached::mInWindow),
+            MSGI::attribute("Direction", &CMsgUMSPositionWindowReached::mDirection),
+            MSGI::attribute("WindowTimeUs", &CMsgUMSPositionWindowReached::mWindowTimeUs));
     }
 
     // To the receivers of the message's window instead of the channel's.

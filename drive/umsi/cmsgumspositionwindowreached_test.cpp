@@ -20,10 +20,12 @@ namespace {
 using namespace UMSI;
 
 // Keeps a text of each message it gets.
-template <class Base, class M>
-class CMessageLog : public Base {
+template <class Base, class M> class CMessageLog : public Base {
 public:
-    explicit CMessageLog(std::function<std::string(const M&)> text) : mText(std::move(text)) {}
+    explicit CMessageLog(std::function<std::string(const M&)> text)
+        : mText(std::move(text))
+    {
+    }
     void onMessage(const M& message) override
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -43,22 +45,23 @@ private:
 
 // "window in|out".
 class CWindowLog : public CMessageLog<CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver,
-                                      CMsgUMSPositionWindowReached> {
+                       CMsgUMSPositionWindowReached> {
 public:
     CWindowLog()
-        : CMessageLog([](const CMsgUMSPositionWindowReached& m) { return m.mWindowName + (m.mInWindow ? " in" : " out"); })
+        : CMessageLog(
+            [](const CMsgUMSPositionWindowReached& m) { return m.mWindowName + (m.mInWindow ? " in" : " out"); })
     {
     }
 };
 
 // "window µs[ brake]".
 class CMinTimeLog : public CMessageLog<CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeReceiver,
-                                       CMsgUMSPositionSetMinWindowTime> {
+                        CMsgUMSPositionSetMinWindowTime> {
 public:
     CMinTimeLog()
         : CMessageLog([](const CMsgUMSPositionSetMinWindowTime& m) {
-              return m.mWindowName + " " + std::to_string(m.mMinTimeUs) + (m.mUseBrake ? " brake" : "");
-          })
+            return m.mWindowName + " " + std::to_string(m.mMinTimeUs) + (m.mUseBrake ? " brake" : "");
+        })
     {
     }
 };
@@ -90,8 +93,7 @@ protected:
     {
         bool delivered = false;
         runOn(peer, [&] {
-            mSender->sendMessage(CMsgUMSPositionWindowReached::create(true, window, in, 1, 5000), nullptr,
-                                 &delivered);
+            mSender->sendMessage(CMsgUMSPositionWindowReached::create(true, window, in, 1, 5000), nullptr, &delivered);
         });
         return delivered;
     }
@@ -114,8 +116,8 @@ TEST_F(WindowReachedTest, AMessageReachesOnlyTheReceiversOfItsWindow)
     EXPECT_TRUE(reach("FFY_Enable", true));
     EXPECT_TRUE(reach("NPX_Enable", false));
     EXPECT_FALSE(reach("UMS_Nobody", true));
-    EXPECT_EQ(mFirst->take(), (std::vector<std::string>{"FFY_Enable in"}));
-    EXPECT_EQ(mSecond->take(), (std::vector<std::string>{"NPX_Enable out"}));
+    EXPECT_EQ(mFirst->take(), (std::vector<std::string> { "FFY_Enable in" }));
+    EXPECT_EQ(mSecond->take(), (std::vector<std::string> { "NPX_Enable out" }));
 
     // One unregistration removes the doubled registration.
     runOn(worker, [this] { mFirst->unregisterWindow("FFY_Enable"); });
@@ -143,7 +145,8 @@ TEST_F(WindowReachedTest, ANonZeroMinimumIsSentWhenRegistering)
         mFirst->registerWindow("FFY_Calibration", 12000);
         mFirst->setMinWindowTime("FFY_Calibration", 0);
     });
-    EXPECT_EQ(mMinTimes->take(), (std::vector<std::string>{"FFY_Calibration 12000 brake", "FFY_Calibration 0 brake"}));
+    EXPECT_EQ(
+        mMinTimes->take(), (std::vector<std::string> { "FFY_Calibration 12000 brake", "FFY_Calibration 0 brake" }));
 }
 
 TEST_F(WindowReachedTest, TheLastDriveStateIsThatOfTheLastMessageDelivered)
@@ -167,7 +170,8 @@ TEST(UmsiMessages, RegisteredByClassNameWithTheirPools)
     if (!OSSI::hasInstance())
         OSSI::setInstance(new OSSWin32::COSServiceMGR());
     registerMessages();
-    for (const char* name : {"CMsgUMSDriveState", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSPositionWindowReached"}) {
+    for (const char* name :
+        { "CMsgUMSDriveState", "CMsgUMSPositionSetMinWindowTime", "CMsgUMSPositionWindowReached" }) {
         const MSGI::TMsgCreator creator = MSGI::IMsgFactory::getInstance().findCreator(name);
         ASSERT_NE(creator, nullptr) << name;
         MSGI::IMessage* message = creator(true);

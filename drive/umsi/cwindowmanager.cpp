@@ -7,10 +7,7 @@ namespace UMSI {
 
 namespace {
 
-BTI::CMutex& windowLock()
-{
-    return CMsgUMSPositionWindowReached::channel().getLock();
-}
+    BTI::CMutex& windowLock() { return CMsgUMSPositionWindowReached::channel().getLock(); }
 
 } // namespace
 

@@ -23,7 +23,7 @@ inline Layers layersOf(const CDesign& design)
     for (CStopLayer* l = design.getFirstStopLayer(); l != nullptr; l = l->getNextLayer()) {
         layers.emplace_back();
         for (CStitchCoord* c = l->getFirstCoord(); c != nullptr; c = c->getNextCoord())
-            layers.back().push_back({c->getX(), c->getY(), c->getType()});
+            layers.back().push_back({ c->getX(), c->getY(), c->getType() });
     }
     return layers;
 }

@@ -37,84 +37,83 @@ namespace UEPExp {
 
 namespace {
 
-constexpr PARI::PARAM_ID kColorInformationId = 79;
-constexpr PARI::PARAM_ID kMinTrimDistanceId = 778;
-constexpr PARI::PARAM_ID kSupportedCharactersId = 145;
+    constexpr PARI::PARAM_ID kColorInformationId = 79;
+    constexpr PARI::PARAM_ID kMinTrimDistanceId = 778;
+    constexpr PARI::PARAM_ID kSupportedCharactersId = 145;
 
-// The leaf designs of a combination in stitching order.
-std::vector<CDesign*> leafDesigns(CCombinedDesign& combination)
-{
-    std::vector<CDesign*> leaves;
-    for (CDesignContainer* c = CDesignContainer::firstLeafFrom(combination.getFirstElement(), &combination);
-         c != nullptr; c = c->getNextInWalk(&combination))
-        if (CDesign* design = c->asDesign())
-            leaves.push_back(design);
-    return leaves;
-}
+    // The leaf designs of a combination in stitching order.
+    std::vector<CDesign*> leafDesigns(CCombinedDesign& combination)
+    {
+        std::vector<CDesign*> leaves;
+        for (CDesignContainer* c = CDesignContainer::firstLeafFrom(combination.getFirstElement(), &combination);
+             c != nullptr; c = c->getNextInWalk(&combination))
+            if (CDesign* design = c->asDesign())
+                leaves.push_back(design);
+        return leaves;
+    }
 
-// The trim distance in 0.1 mm, or -1 when the parameter cannot be read.
-std::int32_t readTrimDistance()
-{
-    const PARI::CParameterPtr parameter = PARI::getParameter(kMinTrimDistanceId);
-    if (!parameter.hasValue())
-        return -1;
-    const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
-    if (value == nullptr)
-        return -1;
-    const double tenths = std::trunc(value->getDouble() * 10.0);
-    if (!std::isfinite(tenths) || std::fabs(tenths) > 1e9)
-        return -1;
-    return static_cast<std::int32_t>(tenths);
-}
+    // The trim distance in 0.1 mm, or -1 when the parameter cannot be read.
+    std::int32_t readTrimDistance()
+    {
+        const PARI::CParameterPtr parameter = PARI::getParameter(kMinTrimDistanceId);
+        if (!parameter.hasValue())
+            return -1;
+        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
+        if (value == nullptr)
+            return -1;
+        const double tenths = std::trunc(value->getDouble() * 10.0);
+        if (!std::isfinite(tenths) || std::fabs(tenths) > 1e9)
+            return -1;
+        return static_cast<std::int32_t>(tenths);
+    }
 
-bool endsWith(const std::string& lowerName, const char* extension)
-{
-    const std::size_t at = lowerName.find(extension);
-    return at != std::string::npos && at + std::strlen(extension) == lowerName.size();
-}
+    bool endsWith(const std::string& lowerName, const char* extension)
+    {
+        const std::size_t at = lowerName.find(extension);
+        return at != std::string::npos && at + std::strlen(extension) == lowerName.size();
+    }
 
-void writeBytes(SERI::IOutputStreamer& writer, std::initializer_list<std::uint8_t> bytes)
-{
-    for (std::uint8_t b : bytes)
-        writer.writeChar(static_cast<char>(b));
-}
+    void writeBytes(SERI::IOutputStreamer& writer, std::initializer_list<std::uint8_t> bytes)
+    {
+        for (std::uint8_t b : bytes)
+            writer.writeChar(static_cast<char>(b));
+    }
 
-void writeText(SERI::IOutputStreamer& writer, const std::string& text)
-{
-    for (char c : text)
-        writer.writeChar(c);
-}
+    void writeText(SERI::IOutputStreamer& writer, const std::string& text)
+    {
+        for (char c : text)
+            writer.writeChar(c);
+    }
 
-template <class... TArgs>
-std::string format(const char* pattern, TArgs... args)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, pattern, args...);
-    return text;
-}
+    template <class... TArgs> std::string format(const char* pattern, TArgs... args)
+    {
+        char text[256];
+        std::snprintf(text, sizeof text, pattern, args...);
+        return text;
+    }
 
-bool isRealStitch(const CStitchCoord* c)
-{
-    return c->isKept() && c->getType() != eJump && c->getType() != eConnection;
-}
+    bool isRealStitch(const CStitchCoord* c)
+    {
+        return c->isKept() && c->getType() != eJump && c->getType() != eConnection;
+    }
 
-CStitchCoord* lastCoordOf(CDesign* design)
-{
-    CStopLayer* layer = design->getFirstStopLayer();
-    CStitchCoord* last = nullptr;
-    for (; layer != nullptr; layer = layer->getNextLayer())
-        if (CStitchCoord* c = layer->getLastCoord())
-            last = c;
-    return last;
-}
+    CStitchCoord* lastCoordOf(CDesign* design)
+    {
+        CStopLayer* layer = design->getFirstStopLayer();
+        CStitchCoord* last = nullptr;
+        for (; layer != nullptr; layer = layer->getNextLayer())
+            if (CStitchCoord* c = layer->getLastCoord())
+                last = c;
+        return last;
+    }
 
-CStitchCoord* firstCoordOf(CDesign* design)
-{
-    for (CStopLayer* layer = design->getFirstStopLayer(); layer != nullptr; layer = layer->getNextLayer())
-        if (layer->getFirstCoord() != nullptr)
-            return layer->getFirstCoord();
-    return nullptr;
-}
+    CStitchCoord* firstCoordOf(CDesign* design)
+    {
+        for (CStopLayer* layer = design->getFirstStopLayer(); layer != nullptr; layer = layer->getNextLayer())
+            if (layer->getFirstCoord() != nullptr)
+                return layer->getFirstCoord();
+        return nullptr;
+    }
 
 } // namespace
 
@@ -142,8 +141,7 @@ void CCombinedDesign::CRecalculateStitchDataProgressCB::onProgress(std::int32_t 
     if (mTotal <= 0 || mRemaining <= 0 || mUser == nullptr)
         return;
     const float share = 100.0F / static_cast<float>(mTotal);
-    const float value =
-        static_cast<float>(mTotal - mRemaining) * share + static_cast<float>(percent) * share / 100.0F;
+    const float value = static_cast<float>(mTotal - mRemaining) * share + static_cast<float>(percent) * share / 100.0F;
     mUser->onProgress(static_cast<std::int32_t>(value));
 }
 
@@ -167,7 +165,8 @@ void CCombinedDesign::CRecalculateStitchDataProgressCB::onDone(bool success)
 
 // ---- life cycle and the element list
 
-CCombinedDesign::CCombinedDesign(OMThread* context) : mContext(context)
+CCombinedDesign::CCombinedDesign(OMThread* context)
+    : mContext(context)
 {
     mBoxPoints.reset(new (std::nothrow) CBoxPointCollection);
     mFreeMarkers.reset(new (std::nothrow) CFreeMarkerPointCollection);
@@ -192,15 +191,9 @@ void CCombinedDesign::releaseElements()
     }
 }
 
-void CCombinedDesign::clear()
-{
-    releaseElements();
-}
+void CCombinedDesign::clear() { releaseElements(); }
 
-void CCombinedDesign::addRef()
-{
-    incrementRef();
-}
+void CCombinedDesign::addRef() { incrementRef(); }
 
 void CCombinedDesign::release()
 {
@@ -437,8 +430,7 @@ void CCombinedDesign::trace()
 {
     // The texts are formatted for a debugger; nothing is written.
     const std::string text = format("0x%08X Id:%.4d",
-                                    static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this) & 0xFFFFFFFFU),
-                                    getContainerId());
+        static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this) & 0xFFFFFFFFU), getContainerId());
     const std::string indented = "    " + text;
     for (CDesignContainer* c = mFirst; c != nullptr; c = c->getNextElement())
         c->asIDesign()->trace();
@@ -459,8 +451,9 @@ UEPI::IDesign* CCombinedDesign::clone(bool newId)
     const std::int32_t free = CStitchCoordPool::getInstance().estimateFreeCount();
     const std::int32_t needed = getStitchCount();
     if (free < needed) {
-        traceText(TCSI::eTraceWarning, "Could not clone CombinedDesign " + std::to_string(getContainerId()) + ". " +
-                                           std::to_string(needed - free) + " stitches missing");
+        traceText(TCSI::eTraceWarning,
+            "Could not clone CombinedDesign " + std::to_string(getContainerId()) + ". " + std::to_string(needed - free)
+                + " stitches missing");
         return nullptr;
     }
     auto* copy = new (std::nothrow) CCombinedDesign(mContext);
@@ -489,8 +482,8 @@ UEPI::IDesign* CCombinedDesign::addDesign(UEPI::IDesign* design, std::int32_t at
     return design;
 }
 
-UEPI::IDesign* CCombinedDesign::addDesignFromStitches(UEPI::CIteratorAccess<UEPI::IStitchIterator*>& stitches,
-                                                      std::int32_t atId)
+UEPI::IDesign* CCombinedDesign::addDesignFromStitches(
+    UEPI::CIteratorAccess<UEPI::IStitchIterator*>& stitches, std::int32_t atId)
 {
     if (!stitches)
         return nullptr;
@@ -795,15 +788,14 @@ UEPI::IDesign* CCombinedDesign::loadDesign(SERI::IInputStreamer& reader, PCC::CC
     return loadFile(reader, name, false, node, nullptr, atId, true);
 }
 
-UEPI::IDesign* CCombinedDesign::loadDesignFromStream(SERI::IInputStreamer& reader, PARI::CRwParamSet* parameters,
-                                                     std::int32_t atId)
+UEPI::IDesign* CCombinedDesign::loadDesignFromStream(
+    SERI::IInputStreamer& reader, PARI::CRwParamSet* parameters, std::int32_t atId)
 {
     return loadFile(reader, std::string(), true, nullptr, parameters, atId, true);
 }
 
 UEPI::IDesign* CCombinedDesign::loadFile(SERI::IInputStreamer& reader, const std::string& name, bool asStream,
-                                         PCC::CCatalogNode* node, PARI::CRwParamSet* parameters, std::int32_t atId,
-                                         bool withThreadData)
+    PCC::CCatalogNode* node, PARI::CRwParamSet* parameters, std::int32_t atId, bool withThreadData)
 {
     CDesignContainer* loaded = readElement(reader, name, asStream, atId);
     if (loaded == nullptr)
@@ -818,8 +810,8 @@ UEPI::IDesign* CCombinedDesign::loadFile(SERI::IInputStreamer& reader, const std
     return loaded->asIDesign();
 }
 
-CDesignContainer* CCombinedDesign::readElement(SERI::IInputStreamer& reader, const std::string& name, bool asStream,
-                                               std::int32_t atId)
+CDesignContainer* CCombinedDesign::readElement(
+    SERI::IInputStreamer& reader, const std::string& name, bool asStream, std::int32_t atId)
 {
     if (mFirst != nullptr || getParent() == nullptr) {
         auto* nested = new (std::nothrow) CCombinedDesign(mContext);
@@ -852,8 +844,8 @@ CDesignContainer* CCombinedDesign::readElement(SERI::IInputStreamer& reader, con
     }
 
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     // The other formats are chosen the same way once their readers exist;
     // until then they are not read.
     const bool isExp = asStream || endsWith(lower, ".exp");
@@ -878,8 +870,7 @@ CDesignContainer* CCombinedDesign::readElement(SERI::IInputStreamer& reader, con
     return design;
 }
 
-void CCombinedDesign::applyThreadData(CDesignContainer* element, PCC::CCatalogNode* node,
-                                      PARI::CRwParamSet* parameters)
+void CCombinedDesign::applyThreadData(CDesignContainer* element, PCC::CCatalogNode* node, PARI::CRwParamSet* parameters)
 {
     PARI::CParameterPtr info;
     if (node != nullptr)
@@ -893,16 +884,16 @@ void CCombinedDesign::applyThreadData(CDesignContainer* element, PCC::CCatalogNo
         return;
     const BTI::CByteArray& bytes = value->getByteArray();
     CDesignContainer* end = element->asCombinedDesign() != nullptr ? element : element->getParent();
-    CDesignContainer* first = element->asCombinedDesign() != nullptr ? firstLeafFrom(element->getFirstElement(), element)
-                                                                      : element;
+    CDesignContainer* first
+        = element->asCombinedDesign() != nullptr ? firstLeafFrom(element->getFirstElement(), element) : element;
     CStopLayerIterator layers = element->asCombinedDesign() != nullptr
-                                    ? CStopLayerIterator(first, end)
-                                    : CStopLayerIterator(element->getFirstStopLayer());
+        ? CStopLayerIterator(first, end)
+        : CStopLayerIterator(element->getFirstStopLayer());
     CDesign::setupThreadDataFromINFData(layers, bytes.getData(), bytes.getLength());
 }
 
-UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer& reader,
-                                                          PARI::CRwParamSet* parameters, std::int32_t atId)
+UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(
+    SERI::IInputStreamer& reader, PARI::CRwParamSet* parameters, std::int32_t atId)
 {
     const bool hasSource = parameters != nullptr;
     PARI::CParameterPtr characters;
@@ -911,8 +902,8 @@ UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer& 
     return loadLettering(reader, hasSource, characters, atId);
 }
 
-UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer& reader, PCC::CCatalogNode* node,
-                                                          std::int32_t atId)
+UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(
+    SERI::IInputStreamer& reader, PCC::CCatalogNode* node, std::int32_t atId)
 {
     const bool hasSource = node != nullptr;
     PARI::CParameterPtr characters;
@@ -921,8 +912,8 @@ UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer& 
     return loadLettering(reader, hasSource, characters, atId);
 }
 
-UEPI::IDesign* CCombinedDesign::loadLettering(SERI::IInputStreamer& reader, bool hasSource,
-                                              const PARI::CParameterPtr& characters, std::int32_t atId)
+UEPI::IDesign* CCombinedDesign::loadLettering(
+    SERI::IInputStreamer& reader, bool hasSource, const PARI::CParameterPtr& characters, std::int32_t atId)
 {
     auto* lettering = new (std::nothrow) CLetteringDesign(mContext);
     if (lettering == nullptr)
@@ -933,8 +924,9 @@ UEPI::IDesign* CCombinedDesign::loadLettering(SERI::IInputStreamer& reader, bool
     else if (hasSource)
         lettering->setSupportedCharacters(CLetteringDesign::getDefaultCharacters());
     else
-        traceText(TCSI::eTraceError, "CCombinedDesign::loadAndAddLetteringDesign: property "
-                                     "EBY_FONT_FILE_SUPPORTED_CHARACTERS is not available!");
+        traceText(TCSI::eTraceError,
+            "CCombinedDesign::loadAndAddLetteringDesign: property "
+            "EBY_FONT_FILE_SUPPORTED_CHARACTERS is not available!");
     lettering->setParent(this);
     lettering->readFrom(reader);
     if (lettering->getMissingStitchCount() == 0)
@@ -981,10 +973,7 @@ void CCombinedDesign::readFrom(SERI::IInputStreamer&)
     ZEL_ASSERT(false);
 }
 
-void CCombinedDesign::writeTo(SERI::IOutputStreamer& writer)
-{
-    writeStream(writer);
-}
+void CCombinedDesign::writeTo(SERI::IOutputStreamer& writer) { writeStream(writer); }
 
 void CCombinedDesign::writeStream(SERI::IOutputStreamer& writer)
 {
@@ -995,13 +984,13 @@ void CCombinedDesign::writeStream(SERI::IOutputStreamer& writer)
         if (first == nullptr)
             continue;
         if (lastWritten != nullptr) {
-            const auto dx = static_cast<std::uint8_t>(static_cast<std::int32_t>(first->getX()) -
-                                                      static_cast<std::int32_t>(lastWritten->getX()));
-            const auto dy = static_cast<std::uint8_t>(static_cast<std::int32_t>(first->getY()) -
-                                                      static_cast<std::int32_t>(lastWritten->getY()));
+            const auto dx = static_cast<std::uint8_t>(
+                static_cast<std::int32_t>(first->getX()) - static_cast<std::int32_t>(lastWritten->getX()));
+            const auto dy = static_cast<std::uint8_t>(
+                static_cast<std::int32_t>(first->getY()) - static_cast<std::int32_t>(lastWritten->getY()));
             if (dx != 0 || dy != 0)
-                writeBytes(writer, {0x80, 0x04, dx, dy});
-            writeBytes(writer, {0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00});
+                writeBytes(writer, { 0x80, 0x04, dx, dy });
+            writeBytes(writer, { 0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00 });
         }
         CStitchIterator it(design->getFirstStopLayer());
         std::int8_t sdx = 0;
@@ -1013,28 +1002,28 @@ void CCombinedDesign::writeStream(SERI::IOutputStreamer& writer)
             switch (type) {
             case eStitch:
             case eAutoTrim:
-                writeBytes(writer, {dx, dy});
+                writeBytes(writer, { dx, dy });
                 break;
             case eJump:
             case eConnection:
-                writeBytes(writer, {0x80, 0x02, dx, dy});
+                writeBytes(writer, { 0x80, 0x02, dx, dy });
                 break;
             case eColorChange:
-                writeBytes(writer, {0x80, 0x01, dx, dy});
+                writeBytes(writer, { 0x80, 0x01, dx, dy });
                 break;
             case eNoOutput:
                 break;
             case eFileTrim:
-                writeBytes(writer, {0x80, 0x80, 0x07, 0x00});
+                writeBytes(writer, { 0x80, 0x80, 0x07, 0x00 });
                 break;
             case eMarker:
-                writeBytes(writer, {0x80, 0x80, 0x20, 0x00});
+                writeBytes(writer, { 0x80, 0x80, 0x20, 0x00 });
                 break;
             case eRunA1:
-                writeBytes(writer, {0x80, 0xA1, dx, dy});
+                writeBytes(writer, { 0x80, 0xA1, dx, dy });
                 break;
             case eRunA0:
-                writeBytes(writer, {0x80, 0xA0, dx, dy});
+                writeBytes(writer, { 0x80, 0xA0, dx, dy });
                 break;
             default:
                 ZEL_ASSERT(false);
@@ -1043,7 +1032,7 @@ void CCombinedDesign::writeStream(SERI::IOutputStreamer& writer)
         }
         lastWritten = lastCoordOf(design);
     }
-    writeBytes(writer, {0x80, 0x81});
+    writeBytes(writer, { 0x80, 0x81 });
 }
 
 bool CCombinedDesign::writeSvg(SERI::IOutputStreamer& writer, UEPI::CIteratorAccess<UEPI::IStitchIterator*>& outline)
@@ -1080,11 +1069,13 @@ bool CCombinedDesign::writeSvg(SERI::IOutputStreamer& writer, UEPI::CIteratorAcc
         outline->reset();
     }
     writeText(writer, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n");
-    writeText(writer, "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
-                      "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11-flat-20030114.dtd\">\r\n");
-    writeText(writer, format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%dmm\" height=\"%dmm\" "
-                             "viewBox=\"0 0 %d %d\" preserveAspectRatio=\"none\">\r\n",
-                             width / 10, height / 10, width, height));
+    writeText(writer,
+        "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+        "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11-flat-20030114.dtd\">\r\n");
+    writeText(writer,
+        format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%dmm\" height=\"%dmm\" "
+               "viewBox=\"0 0 %d %d\" preserveAspectRatio=\"none\">\r\n",
+            width / 10, height / 10, width, height));
     writeText(writer, "<g>\r\n");
     if (!outlinePoints.empty()) {
         writeText(writer, "<polygon points=\"\r\n");
@@ -1096,14 +1087,14 @@ bool CCombinedDesign::writeSvg(SERI::IOutputStreamer& writer, UEPI::CIteratorAcc
     for (UEPI::IStopLayer* l = layers.getNext(); l != nullptr; l = layers.getNext()) {
         auto* layer = static_cast<CStopLayer*>(l);
         const std::string close = format("\" style=\"fill:none;stroke: rgb(%d,%d,%d);stroke-width:2\"/>\r\n",
-                                         layer->getRed(), layer->getGreen(), layer->getBlue());
+            layer->getRed(), layer->getGreen(), layer->getBlue());
         std::string points;
         for (CStitchCoord* c = layer->getFirstCoord(); c != nullptr; c = c->getNextCoord()) {
             if (isRealStitch(c)) {
                 if (points.empty())
                     writeText(writer, "<polyline points=\"\r\n");
-                points += format("%d,%d ", static_cast<std::int32_t>(c->getX()),
-                                 height - static_cast<std::int32_t>(c->getY()));
+                points += format(
+                    "%d,%d ", static_cast<std::int32_t>(c->getX()), height - static_cast<std::int32_t>(c->getY()));
             }
             if (c->isTrim() && !points.empty()) {
                 writeText(writer, points + close);
@@ -1118,11 +1109,11 @@ bool CCombinedDesign::writeSvg(SERI::IOutputStreamer& writer, UEPI::CIteratorAcc
         auto* layer = static_cast<CStopLayer*>(l);
         for (CStitchCoord* c = layer->getFirstCoord(); c != nullptr; c = c->getNextCoord())
             if (c->isTrim())
-                writeText(writer, format("<circle cx=\"%d\" cy=\"%d\" r=\"5\" stroke=\"black\" stroke-width=\"1.5\" "
-                                         "fill=\"rgb(%d,%d,%d)\"/>\r\n",
-                                         static_cast<std::int32_t>(c->getX()),
-                                         height - static_cast<std::int32_t>(c->getY()), layer->getRed(),
-                                         layer->getGreen(), layer->getBlue()));
+                writeText(writer,
+                    format("<circle cx=\"%d\" cy=\"%d\" r=\"5\" stroke=\"black\" stroke-width=\"1.5\" "
+                           "fill=\"rgb(%d,%d,%d)\"/>\r\n",
+                        static_cast<std::int32_t>(c->getX()), height - static_cast<std::int32_t>(c->getY()),
+                        layer->getRed(), layer->getGreen(), layer->getBlue()));
     }
     writeText(writer, "</g>\r\n</svg>");
     outline.assign(nullptr);
@@ -1187,8 +1178,7 @@ void CCombinedDesign::stopWork()
     const std::vector<CDesign*> leaves = leafDesigns(*this);
     for (const auto& [design, stop] : pending) {
         // A design that has left the combination took its client with it.
-        if (std::find(leaves.begin(), leaves.end(), design) != leaves.end() &&
-            design->getRecalculationClient() == stop)
+        if (std::find(leaves.begin(), leaves.end(), design) != leaves.end() && design->getRecalculationClient() == stop)
             stop->stopWork();
     }
 }

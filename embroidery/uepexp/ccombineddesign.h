@@ -26,7 +26,9 @@ public:
     class CRecalculateStitchDataProgressCB : public UEPI::IUepProgressCB {
     public:
         CRecalculateStitchDataProgressCB(std::int32_t total, UEPI::IUepProgressCB* user)
-            : mRemaining(total), mTotal(total), mUser(user)
+            : mRemaining(total)
+            , mTotal(total)
+            , mUser(user)
         {
         }
         void onProgress(std::int32_t percent) override;
@@ -80,8 +82,8 @@ public:
 
     // ICombinedDesign
     UEPI::IDesign* addDesign(UEPI::IDesign* design, std::int32_t atId) override;
-    UEPI::IDesign* addDesignFromStitches(UEPI::CIteratorAccess<UEPI::IStitchIterator*>& stitches,
-                                         std::int32_t atId) override;
+    UEPI::IDesign* addDesignFromStitches(
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*>& stitches, std::int32_t atId) override;
     UEPI::IDesign* cloneDesign(std::int32_t id, std::int32_t atId) override;
     bool removeDesign(std::int32_t id) override;
     PARI::CParameter* createColorInformation() override;
@@ -90,13 +92,13 @@ public:
     UEPI::IDesign* groupDesigns(std::int32_t id, std::int32_t count) override;
     bool canGroupDesigns(std::int32_t id, std::int32_t count) override;
     bool hasStops(std::int32_t id) override;
-    UEPI::IDesign* loadDesignFromStream(SERI::IInputStreamer& reader, PARI::CRwParamSet* parameters,
-                                        std::int32_t atId) override;
+    UEPI::IDesign* loadDesignFromStream(
+        SERI::IInputStreamer& reader, PARI::CRwParamSet* parameters, std::int32_t atId) override;
     UEPI::IDesign* loadDesign(SERI::IInputStreamer& reader, PCC::CCatalogNode* node, std::int32_t atId) override;
-    UEPI::IDesign* loadAndAddLetteringDesign(SERI::IInputStreamer& reader, PARI::CRwParamSet* parameters,
-                                             std::int32_t atId) override;
-    UEPI::IDesign* loadAndAddLetteringDesign(SERI::IInputStreamer& reader, PCC::CCatalogNode* node,
-                                             std::int32_t atId) override;
+    UEPI::IDesign* loadAndAddLetteringDesign(
+        SERI::IInputStreamer& reader, PARI::CRwParamSet* parameters, std::int32_t atId) override;
+    UEPI::IDesign* loadAndAddLetteringDesign(
+        SERI::IInputStreamer& reader, PCC::CCatalogNode* node, std::int32_t atId) override;
     bool mergeDesigns(std::int32_t targetId, std::int32_t sourceId, bool appendLayers) override;
     bool moveDesign(std::int32_t id, bool up) override;
     bool writeSvg(SERI::IOutputStreamer& writer, UEPI::CIteratorAccess<UEPI::IStitchIterator*>& outline) override;
@@ -138,12 +140,11 @@ private:
     CDesignContainer* findElement(std::int32_t id, CDesignContainer** before = nullptr) const;
     void releaseElements();
     UEPI::IDesign* loadFile(SERI::IInputStreamer& reader, const std::string& name, bool asStream,
-                            PCC::CCatalogNode* node, PARI::CRwParamSet* parameters, std::int32_t atId,
-                            bool withThreadData);
-    CDesignContainer* readElement(SERI::IInputStreamer& reader, const std::string& name, bool asStream,
-                                  std::int32_t atId);
-    UEPI::IDesign* loadLettering(SERI::IInputStreamer& reader, bool hasSource, const PARI::CParameterPtr& characters,
-                                 std::int32_t atId);
+        PCC::CCatalogNode* node, PARI::CRwParamSet* parameters, std::int32_t atId, bool withThreadData);
+    CDesignContainer* readElement(
+        SERI::IInputStreamer& reader, const std::string& name, bool asStream, std::int32_t atId);
+    UEPI::IDesign* loadLettering(
+        SERI::IInputStreamer& reader, bool hasSource, const PARI::CParameterPtr& characters, std::int32_t atId);
     void applyThreadData(CDesignContainer* element, PCC::CCatalogNode* node, PARI::CRwParamSet* parameters);
     void purgeAndPrepare();
     void writeStream(SERI::IOutputStreamer& writer);

@@ -25,394 +25,396 @@
 namespace UEPExp {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+    using Bytes = std::vector<std::uint8_t>;
 
-using test::Layers;
-using test::layersOf;
-using test::Point;
+    using test::Layers;
+    using test::layersOf;
+    using test::Point;
 
-CDesign* designOf(const Layers& layers)
-{
-    auto* design = new CDesign;
-    for (const auto& points : layers) {
-        auto* layer = new CStopLayer;
-        for (const Point& p : points)
-            layer->append(new CStitchCoord(p.x, p.y, p.type));
-        design->appendLayer(layer);
-    }
-    return design;
-}
-
-std::vector<std::int32_t> idsOf(const CCombinedDesign& combination)
-{
-    std::vector<std::int32_t> ids;
-    for (CDesignContainer* c = combination.getFirstElement(); c != nullptr; c = c->getNextElement())
-        ids.push_back(c->getContainerId());
-    return ids;
-}
-
-// Two designs: a stitch, a colour change and a trim; then a jump, a marker
-// and a run.
-const Bytes kTwoDesigns = {0x0A, 0x00, 0x00, 0x0A, 0x80, 0x01, 0x05, 0x05, 0x03, 0x03, 0x80, 0x80, 0x07, 0x00,
-                           0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00, 0x01, 0x01, 0x80, 0x02, 0x20, 0x20,
-                           0x02, 0x02, 0x80, 0x80, 0x20, 0x00, 0x80, 0xA1, 0x01, 0x01, 0x01, 0x01, 0x80, 0x81};
-
-class CCombinedDesignTest : public testing::Test {
-protected:
-    void SetUp() override
+    CDesign* designOf(const Layers& layers)
     {
-        trace.connected = true;
+        auto* design = new CDesign;
+        for (const auto& points : layers) {
+            auto* layer = new CStopLayer;
+            for (const Point& p : points)
+                layer->append(new CStitchCoord(p.x, p.y, p.type));
+            design->appendLayer(layer);
+        }
+        return design;
+    }
+
+    std::vector<std::int32_t> idsOf(const CCombinedDesign& combination)
+    {
+        std::vector<std::int32_t> ids;
+        for (CDesignContainer* c = combination.getFirstElement(); c != nullptr; c = c->getNextElement())
+            ids.push_back(c->getContainerId());
+        return ids;
+    }
+
+    // Two designs: a stitch, a colour change and a trim; then a jump, a marker
+    // and a run.
+    const Bytes kTwoDesigns = { 0x0A, 0x00, 0x00, 0x0A, 0x80, 0x01, 0x05, 0x05, 0x03, 0x03, 0x80, 0x80, 0x07, 0x00,
+        0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00, 0x01, 0x01, 0x80, 0x02, 0x20, 0x20, 0x02, 0x02, 0x80, 0x80,
+        0x20, 0x00, 0x80, 0xA1, 0x01, 0x01, 0x01, 0x01, 0x80, 0x81 };
+
+    class CCombinedDesignTest : public testing::Test {
+    protected:
+        void SetUp() override
+        {
+            trace.connected = true;
+            CStitchCoordPool::getInstance().setHeapFigures([](std::uint32_t& heap, std::uint32_t& inUse) {
+                heap = 50176000;
+                inUse = 0;
+            });
+        }
+        void TearDown() override { CStitchCoordPool::getInstance().setHeapFigures(nullptr); }
+        bool traced(const std::string& text) const { return SERI::test::traced(trace, text); }
+
+        UEPI::IDesign* load(CCombinedDesign& into, const Bytes& bytes, std::int32_t atId = 0)
+        {
+            SERI::CBinaryBufferReader buffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+            SERI::CByteStream2Obj stream(&buffer);
+            return into.loadDesignFromStream(stream, nullptr, atId);
+        }
+        static Bytes written(CCombinedDesign& combination)
+        {
+            std::string out;
+            {
+                SERI::CBinaryBufferWriter buffer(out);
+                SERI::CObj2ByteStream stream(&buffer);
+                EXPECT_TRUE(combination.write(stream));
+                stream.flush();
+            }
+            return Bytes(out.begin(), out.end());
+        }
+        CDesign* add(const Layers& layers, std::int32_t atId = 0)
+        {
+            CDesign* design = designOf(layers);
+            doc.addDesign(design, atId);
+            return design;
+        }
+
+        TCSI::CTestTraceController trace;
+        CCombinedDesign doc;
+    };
+
+    TEST_F(CCombinedDesignTest, InsertPositionsFollowTheId)
+    {
+        struct Case {
+            int at; // -1 front, 0 end, 1 after the first, 2 an unknown id
+            std::vector<int> order;
+        };
+        for (const Case& c :
+            { Case { 0, { 0, 1, 2 } }, Case { -1, { 2, 0, 1 } }, Case { 1, { 0, 2, 1 } }, Case { 2, { 0, 1, 2 } } }) {
+            CCombinedDesign combination;
+            CDesign* a = designOf({ { { 0, 0, 1 } } });
+            CDesign* b = designOf({ { { 0, 0, 1 } } });
+            CDesign* n = designOf({ { { 0, 0, 1 } } });
+            combination.addDesign(a, 0);
+            combination.addDesign(b, 0);
+            const std::int32_t at = c.at == 1 ? a->getId() : (c.at == 2 ? 99999 : c.at);
+            combination.addDesign(n, at);
+            const std::vector<std::int32_t> all = { a->getId(), b->getId(), n->getId() };
+            std::vector<std::int32_t> expected;
+            for (int i : c.order)
+                expected.push_back(all[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(idsOf(combination), expected) << c.at;
+            EXPECT_TRUE(n->isHeld());
+            EXPECT_EQ(n->getParent(), &combination);
+        }
+    }
+
+    TEST_F(CCombinedDesignTest, StreamsLoadAsDesignsOrAsOneNestedCombination)
+    {
+        UEPI::IDesign* single = load(doc, { 0x01, 0x00, 0x01, 0x00 });
+        ASSERT_NE(single, nullptr);
+        ASSERT_EQ(idsOf(doc), std::vector<std::int32_t> { single->getId() });
+        EXPECT_NE(doc.getFirstElement()->asDesign(), nullptr);
+
+        UEPI::IDesign* pair = load(doc, kTwoDesigns, -1);
+        ASSERT_NE(pair, nullptr);
+        CDesignContainer* nested = doc.getFirstElement();
+        ASSERT_NE(nested->asCombinedDesign(), nullptr);
+        EXPECT_EQ(nested->asIDesign(), pair);
+        EXPECT_EQ(nested->asCombinedDesign()->getElementCount(), 2);
+        EXPECT_EQ(doc.getDesignCount(), 3);
+        EXPECT_EQ(doc.getStitchCount(), pair->getStitchCount() + single->getStitchCount());
+
+        // Walks go depth first through the nested combination.
+        EXPECT_EQ(doc.getDesignAt(1), single);
+        EXPECT_EQ(doc.findDesign(single->getId()), single);
+        EXPECT_EQ(doc.findDesign(12345), nullptr);
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*> stitches;
+        doc.createStitchIterator(stitches);
+        EXPECT_EQ(stitches->getCount(), doc.getStitchCount());
+        UEPI::IStopLayer* last = doc.getStopLayerAt(3);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(doc.getStopLayerAt(4), nullptr);
+    }
+
+    TEST_F(CCombinedDesignTest, ADesignThatCouldNotBeReadWholeIsHandedBackNotTaken)
+    {
+        // Long jumps until the position leaves its range; the records after it
+        // are counted as missing.
+        Bytes far;
+        for (int i = 0; i < 260; ++i)
+            far.insert(far.end(), { 0x80, 0x82, 0x7F, 0x7F, 0x00, 0x00 });
+        far.insert(far.end(), { 0x01, 0x01, 0x01, 0x01 });
+        UEPI::IDesign* design = load(doc, far);
+        ASSERT_NE(design, nullptr);
+        EXPECT_GT(design->getMissingStitchCount(), 0);
+        EXPECT_EQ(doc.getElementCount(), 0);
+        design->release();
+    }
+
+    TEST_F(CCombinedDesignTest, FilesAreChosenByTheirExtensionAndTakeTheirThreadData)
+    {
+        std::vector<std::uint8_t> inf = { 'i', 'n', 'f', 0, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 1 };
+        const Bytes record = { 0, 17, 0, 1, 10, 20, 30, 0, 7, 'B', 'r', 'a', 'n', 'd', 0, 'R', 0 };
+        inf.insert(inf.end(), record.begin(), record.end());
+        auto* bytes = new BTI::CByteArray(static_cast<std::uint32_t>(inf.size()));
+        std::memcpy(bytes->getData(), inf.data(), inf.size());
+
+        struct Case {
+            const char* name;
+            bool loads;
+        };
+        for (const Case& c : { Case { "DESIGN.EXP", true }, Case { "rose.exp", true }, Case { "rose.exp.txt", false },
+                 Case { "rose.pdf", false } }) {
+            CCombinedDesign top;
+            auto* node = new PCC::CCatalogEntry(c.name, nullptr);
+            node->addRef();
+            if (std::strcmp(c.name, "DESIGN.EXP") == 0) {
+                auto* info = new PARI::CParameter(79, new PARI::CVariant(new BTI::CByteArray(*bytes)));
+                node->setProperty(info);
+            }
+            const Bytes stream = { 0x01, 0x00, 0x01, 0x00 };
+            SERI::CBinaryBufferReader buffer(stream.data(), static_cast<std::int32_t>(stream.size()));
+            SERI::CByteStream2Obj reader(&buffer);
+            UEPI::IDesign* design = top.loadDesign(reader, node, 0);
+            node->release();
+            EXPECT_EQ(design != nullptr, c.loads) << c.name;
+            EXPECT_EQ(top.getElementCount(), c.loads ? 1 : 0) << c.name;
+            if (std::strcmp(c.name, "DESIGN.EXP") == 0 && design != nullptr) {
+                auto* layer = static_cast<CStopLayer*>(top.getStopLayerAt(0));
+                EXPECT_EQ(layer->getRed(), 10);
+                EXPECT_STREQ(layer->getBrand(), "Brand");
+                EXPECT_STREQ(layer->getCode(), "7");
+            }
+        }
+        delete bytes;
+    }
+
+    TEST_F(CCombinedDesignTest, EachStitchTypeIsWrittenAsItsRecord)
+    {
+        add({ { { 0, 0, 1 }, { 1, 2, 0 }, { 3, 2, 1 }, { 3, 2, 4 }, { 4, 2, 5 }, { 4, 2, 6 }, { 5, 3, 7 }, { 6, 3, 8 },
+                  { 7, 3, 9 } },
+            { { 9, 3, 1 }, { 10, 3, 0 } } });
+        EXPECT_EQ(written(doc),
+            (Bytes { 0x01, 0x02, 0x80, 0x02, 0x02, 0x00, 0x80, 0x80, 0x07, 0x00, 0x01, 0x00, 0x80, 0x80, 0x20, 0x00,
+                0x80, 0xA1, 0x01, 0x01, 0x80, 0xA0, 0x01, 0x00, 0x80, 0x02, 0x01, 0x00, 0x80, 0x01, 0x02, 0x00, 0x01,
+                0x00, 0x80, 0x81 }));
+    }
+
+    TEST_F(CCombinedDesignTest, AWrittenCombinationReadsBackEqual)
+    {
+        load(doc, kTwoDesigns);
+        load(doc, { 0x80, 0x02, 0x30, 0x00, 0x02, 0x02, 0x03, 0x03 });
+        ASSERT_EQ(doc.getDesignCount(), 3);
+        const Bytes bytes = written(doc);
+        ASSERT_GE(bytes.size(), 2U);
+        EXPECT_EQ(Bytes(bytes.end() - 2, bytes.end()), (Bytes { 0x80, 0x81 }));
+
+        CCombinedDesign again;
+        load(again, bytes);
+        ASSERT_EQ(again.getDesignCount(), 3);
+        for (std::int32_t i = 0; i < 3; ++i) {
+            auto* before = dynamic_cast<CDesign*>(doc.getDesignAt(0)->getDesignCount() == 2 && i < 2
+                    ? static_cast<CCombinedDesign*>(doc.getDesignAt(0))->getDesignAt(i)
+                    : doc.getDesignAt(1));
+            auto* after = dynamic_cast<CDesign*>(static_cast<CCombinedDesign*>(again.getDesignAt(0))->getDesignAt(i));
+            ASSERT_NE(before, nullptr);
+            ASSERT_NE(after, nullptr);
+            Layers expected = layersOf(*before);
+            // The move to a design that starts elsewhere stays with the design before it.
+            if (i == 1)
+                expected.back().push_back({ 0, 0, 1 });
+            EXPECT_EQ(layersOf(*after), expected) << i;
+        }
+    }
+
+    TEST_F(CCombinedDesignTest, ColourInformationCoversTheLayersOfEveryElement)
+    {
+        CDesign* a = add({ { { 0, 0, 1 }, { 1, 0, 0 } }, { { 1, 0, 1 }, { 2, 0, 0 } } });
+        CDesign* b = add({ { { 2, 0, 1 }, { 3, 0, 0 } } });
+        const char* brands[] = { "Isacord 40", "Madeira", "Sulky" };
+        for (std::int32_t i = 0; i < 3; ++i) {
+            auto* layer = static_cast<CStopLayer*>(doc.getStopLayerAt(i));
+            layer->setRed(static_cast<std::uint8_t>(10 * i));
+            layer->setBrand(brands[i]);
+            layer->setCode(std::to_string(100 + i).c_str());
+            layer->setColorName("Red");
+        }
+        PARI::CParameter* info = doc.createColorInformation();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->getId(), 79);
+        EXPECT_EQ(info->getReferenceCount(), 1);
+        const BTI::CByteArray& block = info->getValue(PARI::LAYER_TEMP)->getByteArray();
+        EXPECT_EQ(block.getLength(), 16U + 3 * 9 + (10 + 7 + 5) + 3 * 3 + 3 * 2);
+
+        CDesign copy;
+        for (int i = 0; i < 3; ++i)
+            copy.appendLayer(new CStopLayer);
+        ASSERT_TRUE(copy.setupThreadDataFromINFData(block.getData(), block.getLength()));
+        for (std::int32_t i = 0; i < 3; ++i) {
+            auto* layer = copy.getLayerAt(i);
+            auto* original = static_cast<CStopLayer*>(doc.getStopLayerAt(i));
+            EXPECT_TRUE(layer->hasSameThread(original)) << i;
+            EXPECT_STREQ(layer->getColorName(), "Red");
+        }
+        info->release();
+        (void)a;
+        (void)b;
+    }
+
+    TEST_F(CCombinedDesignTest, GroupingMovingSplittingAndRemovingElements)
+    {
+        CDesign* a = add({ { { 0, 0, 1 }, { 1, 0, 0 } } });
+        CDesign* b = add({ { { 1, 0, 1 }, { 2, 0, 0 } } });
+        CDesign* c = add({ { { 2, 0, 1 }, { 3, 0, 0 } } });
+        EXPECT_EQ(doc.groupDesigns(a->getId(), 1), nullptr);
+        EXPECT_FALSE(doc.canGroupDesigns(c->getId(), 2));
+        EXPECT_TRUE(doc.canGroupDesigns(a->getId(), 2));
+
+        UEPI::IDesign* group = doc.groupDesigns(a->getId(), 2);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(idsOf(doc), (std::vector<std::int32_t> { group->getId(), c->getId() }));
+        EXPECT_EQ(a->getParent()->asIDesign(), group);
+        EXPECT_TRUE(doc.hasStops(group->getId()));
+        EXPECT_FALSE(doc.hasStops(c->getId()));
+
+        std::int32_t id = group->getId();
+        EXPECT_EQ(doc.splitDesign(id), 2);
+        EXPECT_EQ(id, 0);
+        EXPECT_EQ(idsOf(doc), (std::vector<std::int32_t> { a->getId(), b->getId(), c->getId() }));
+        EXPECT_EQ(b->getParent(), &doc);
+
+        EXPECT_TRUE(doc.moveDesign(b->getId(), true));
+        EXPECT_FALSE(doc.moveDesign(c->getId(), false));
+        EXPECT_TRUE(doc.moveDesign(a->getId(), false));
+        EXPECT_EQ(idsOf(doc), (std::vector<std::int32_t> { b->getId(), c->getId(), a->getId() }));
+
+        // A reference held elsewhere keeps a removed element alive.
+        a->addRef();
+        EXPECT_TRUE(doc.removeDesign(a->getId()));
+        EXPECT_FALSE(doc.removeDesign(a->getId()));
+        EXPECT_EQ(idsOf(doc), (std::vector<std::int32_t> { b->getId(), c->getId() }));
+        EXPECT_EQ(a->getParent(), nullptr);
+        a->release();
+    }
+
+    TEST_F(CCombinedDesignTest, SplittingCutsAtTrimsOrIntoLayers)
+    {
+        CDesign* cut = add({ { { 0, 0, 1 }, { 1, 0, 0 }, { 2, 0, 4 }, { 3, 0, 0 }, { 4, 0, 5 }, { 5, 0, 0 } } });
+        CDesign* layered = add({ { { 0, 0, 1 }, { 1, 0, 0 } }, { { 1, 0, 1 }, { 2, 0, 0 } } });
+        CDesign* plain = add({ { { 0, 0, 1 }, { 1, 0, 0 } } });
+        layered->setName("Leaf");
+
+        std::int32_t id = plain->getId();
+        EXPECT_EQ(doc.splitDesign(id), 0);
+        EXPECT_EQ(id, layered->getId());
+
+        id = cut->getId();
+        EXPECT_EQ(doc.splitDesign(id), 3);
+        ASSERT_EQ(doc.getElementCount(), 5);
+        auto piece = [&](std::int32_t i) { return layersOf(*static_cast<CDesign*>(doc.getDesignAt(i))); };
+        EXPECT_EQ(piece(0), (Layers { { { 0, 0, 1 }, { 1, 0, 0 }, { 2, 0, 0 } } }));
+        EXPECT_EQ(piece(1), (Layers { { { 3, 0, 0 }, { 4, 0, 0 } } }));
+        EXPECT_EQ(piece(2), (Layers { { { 5, 0, 0 } } }));
+
+        id = layered->getId();
+        EXPECT_EQ(doc.splitDesign(id), 2);
+        ASSERT_EQ(doc.getElementCount(), 6);
+        EXPECT_EQ(piece(3), (Layers { { { 0, 0, 1 }, { 1, 0, 0 } } }));
+        EXPECT_EQ(piece(4), (Layers { { { 1, 0, 1 }, { 2, 0, 0 } } }));
+        EXPECT_STREQ(doc.getDesignAt(4)->getName(), "Leaf");
+    }
+
+    TEST_F(CCombinedDesignTest, FlattenAndMergeJoinTheLayers)
+    {
+        CDesign* a = add({ { { 0, 0, 1 }, { 1, 0, 0 } } });
+        CDesign* b = add({ { { 5, 0, 1 }, { 6, 0, 0 } }, { { 6, 0, 1 }, { 7, 0, 0 } } });
+        static_cast<CStopLayer*>(doc.getStopLayerAt(2))->setRed(200);
+        EXPECT_FALSE(doc.mergeDesigns(a->getId(), a->getId(), false));
+        EXPECT_TRUE(doc.mergeDesigns(a->getId(), b->getId(), false));
+        EXPECT_EQ(doc.getElementCount(), 1);
+        EXPECT_EQ(layersOf(*a), (Layers { { { 0, 0, 1 }, { 1, 0, 0 }, { 5, 0, 1 }, { 5, 0, 1 }, { 6, 0, 0 } } }));
+
+        CDesign* c = add({ { { 7, 0, 1 }, { 8, 0, 0 } }, { { 8, 0, 1 }, { 9, 0, 0 } } });
+        static_cast<CStopLayer*>(doc.getStopLayerAt(2))->setRed(200);
+        doc.groupDesigns(c->getId(), 0);
+        UEPI::IDesign* flat = doc.flatten();
+        ASSERT_EQ(flat, a);
+        EXPECT_EQ(doc.getElementCount(), 1);
+        // The first two layers share their thread: the boundary stitch becomes a trim.
+        const Layers layers = layersOf(*a);
+        ASSERT_EQ(layers.size(), 2U);
+        EXPECT_EQ(layers[0][4], (Point { 6, 0, 5 }));
+        EXPECT_EQ(layers[1].back(), (Point { 9, 0, 0 }));
+    }
+
+    TEST_F(CCombinedDesignTest, CloningNeedsTheFreePoints)
+    {
+        load(doc, kTwoDesigns);
+        add({ { { 0, 0, 1 }, { 1, 0, 0 } } });
+        UEPI::IDesign* copy = doc.cloneDesign(doc.getId(), 0);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy->getId(), doc.getId());
+        EXPECT_EQ(copy->getStitchCount(), doc.getStitchCount() / 2);
+        EXPECT_EQ(copy->getDesignCount(), 3);
+
         CStitchCoordPool::getInstance().setHeapFigures([](std::uint32_t& heap, std::uint32_t& inUse) {
             heap = 50176000;
-            inUse = 0;
+            inUse = 50176000 - 5017600 - 26 * 4;
         });
+        EXPECT_EQ(doc.clone(true), nullptr);
+        const std::int32_t missing = doc.getStitchCount() - 4;
+        EXPECT_TRUE(traced("Could not clone CombinedDesign " + std::to_string(doc.getId()) + ". "
+            + std::to_string(missing) + " stitches missing"));
     }
-    void TearDown() override { CStitchCoordPool::getInstance().setHeapFigures(nullptr); }
-    bool traced(const std::string& text) const { return SERI::test::traced(trace, text); }
 
-    UEPI::IDesign* load(CCombinedDesign& into, const Bytes& bytes, std::int32_t atId = 0)
+    TEST_F(CCombinedDesignTest, SvgPreviewDrawsLinesAndTrims)
     {
-        SERI::CBinaryBufferReader buffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-        SERI::CByteStream2Obj stream(&buffer);
-        return into.loadDesignFromStream(stream, nullptr, atId);
-    }
-    static Bytes written(CCombinedDesign& combination)
-    {
+        add({ { { 0, 0, 1 }, { 100, 800, 0 }, { 1000, 0, 0 }, { 500, 400, 4 }, { 600, 400, 0 } } });
         std::string out;
         {
             SERI::CBinaryBufferWriter buffer(out);
             SERI::CObj2ByteStream stream(&buffer);
-            EXPECT_TRUE(combination.write(stream));
+            UEPI::CIteratorAccess<UEPI::IStitchIterator*> outline;
+            EXPECT_TRUE(doc.writeSvg(stream, outline));
             stream.flush();
         }
-        return Bytes(out.begin(), out.end());
+        EXPECT_NE(out.find("width=\"100mm\" height=\"80mm\" viewBox=\"0 0 1000 800\""), std::string::npos) << out;
+        EXPECT_EQ(out.find("<polygon"), std::string::npos);
+        EXPECT_NE(out.find("<polyline points=\"\r\n100,0 1000,800 500,400 \" style=\"fill:none;stroke: rgb(0,0,0)"),
+            std::string::npos)
+            << out;
+        EXPECT_NE(out.find("<polyline points=\"\r\n600,400 \""), std::string::npos) << out;
+        EXPECT_NE(out.find("<circle cx=\"500\" cy=\"400\" r=\"5\""), std::string::npos) << out;
+        EXPECT_EQ(out.substr(out.size() - 12), "</g>\r\n</svg>");
     }
-    CDesign* add(const Layers& layers, std::int32_t atId = 0)
+
+    TEST_F(CCombinedDesignTest, RecalculationWithNothingToDoReportsDoneAtOnce)
     {
-        CDesign* design = designOf(layers);
-        doc.addDesign(design, atId);
-        return design;
+        struct CDone : UEPI::IUepProgressCB {
+            void onDone(bool ok) override { answers.push_back(ok); }
+            std::vector<bool> answers;
+        } done;
+        add({ { { 0, 0, 1 }, { 1, 0, 0 } } });
+        EXPECT_FALSE(doc.needsRecalculation());
+        EXPECT_EQ(doc.recalculate(&done), nullptr);
+        EXPECT_EQ(done.answers, std::vector<bool> { true });
     }
-
-    TCSI::CTestTraceController trace;
-    CCombinedDesign doc;
-};
-
-TEST_F(CCombinedDesignTest, InsertPositionsFollowTheId)
-{
-    struct Case {
-        int at; // -1 front, 0 end, 1 after the first, 2 an unknown id
-        std::vector<int> order;
-    };
-    for (const Case& c : {Case{0, {0, 1, 2}}, Case{-1, {2, 0, 1}}, Case{1, {0, 2, 1}}, Case{2, {0, 1, 2}}}) {
-        CCombinedDesign combination;
-        CDesign* a = designOf({{{0, 0, 1}}});
-        CDesign* b = designOf({{{0, 0, 1}}});
-        CDesign* n = designOf({{{0, 0, 1}}});
-        combination.addDesign(a, 0);
-        combination.addDesign(b, 0);
-        const std::int32_t at = c.at == 1 ? a->getId() : (c.at == 2 ? 99999 : c.at);
-        combination.addDesign(n, at);
-        const std::vector<std::int32_t> all = {a->getId(), b->getId(), n->getId()};
-        std::vector<std::int32_t> expected;
-        for (int i : c.order)
-            expected.push_back(all[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(idsOf(combination), expected) << c.at;
-        EXPECT_TRUE(n->isHeld());
-        EXPECT_EQ(n->getParent(), &combination);
-    }
-}
-
-TEST_F(CCombinedDesignTest, StreamsLoadAsDesignsOrAsOneNestedCombination)
-{
-    UEPI::IDesign* single = load(doc, {0x01, 0x00, 0x01, 0x00});
-    ASSERT_NE(single, nullptr);
-    ASSERT_EQ(idsOf(doc), std::vector<std::int32_t>{single->getId()});
-    EXPECT_NE(doc.getFirstElement()->asDesign(), nullptr);
-
-    UEPI::IDesign* pair = load(doc, kTwoDesigns, -1);
-    ASSERT_NE(pair, nullptr);
-    CDesignContainer* nested = doc.getFirstElement();
-    ASSERT_NE(nested->asCombinedDesign(), nullptr);
-    EXPECT_EQ(nested->asIDesign(), pair);
-    EXPECT_EQ(nested->asCombinedDesign()->getElementCount(), 2);
-    EXPECT_EQ(doc.getDesignCount(), 3);
-    EXPECT_EQ(doc.getStitchCount(), pair->getStitchCount() + single->getStitchCount());
-
-    // Walks go depth first through the nested combination.
-    EXPECT_EQ(doc.getDesignAt(1), single);
-    EXPECT_EQ(doc.findDesign(single->getId()), single);
-    EXPECT_EQ(doc.findDesign(12345), nullptr);
-    UEPI::CIteratorAccess<UEPI::IStitchIterator*> stitches;
-    doc.createStitchIterator(stitches);
-    EXPECT_EQ(stitches->getCount(), doc.getStitchCount());
-    UEPI::IStopLayer* last = doc.getStopLayerAt(3);
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(doc.getStopLayerAt(4), nullptr);
-}
-
-TEST_F(CCombinedDesignTest, ADesignThatCouldNotBeReadWholeIsHandedBackNotTaken)
-{
-    // Long jumps until the position leaves its range; the records after it
-    // are counted as missing.
-    Bytes far;
-    for (int i = 0; i < 260; ++i)
-        far.insert(far.end(), {0x80, 0x82, 0x7F, 0x7F, 0x00, 0x00});
-    far.insert(far.end(), {0x01, 0x01, 0x01, 0x01});
-    UEPI::IDesign* design = load(doc, far);
-    ASSERT_NE(design, nullptr);
-    EXPECT_GT(design->getMissingStitchCount(), 0);
-    EXPECT_EQ(doc.getElementCount(), 0);
-    design->release();
-}
-
-TEST_F(CCombinedDesignTest, FilesAreChosenByTheirExtensionAndTakeTheirThreadData)
-{
-    std::vector<std::uint8_t> inf = {'i', 'n', 'f', 0, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 1};
-    const Bytes record = {0, 17, 0, 1, 10, 20, 30, 0, 7, 'B', 'r', 'a', 'n', 'd', 0, 'R', 0};
-    inf.insert(inf.end(), record.begin(), record.end());
-    auto* bytes = new BTI::CByteArray(static_cast<std::uint32_t>(inf.size()));
-    std::memcpy(bytes->getData(), inf.data(), inf.size());
-
-    struct Case {
-        const char* name;
-        bool loads;
-    };
-    for (const Case& c : {Case{"DESIGN.EXP", true}, Case{"rose.exp", true}, Case{"rose.exp.txt", false},
-                          Case{"rose.pdf", false}}) {
-        CCombinedDesign top;
-        auto* node = new PCC::CCatalogEntry(c.name, nullptr);
-        node->addRef();
-        if (std::strcmp(c.name, "DESIGN.EXP") == 0) {
-            auto* info = new PARI::CParameter(79, new PARI::CVariant(new BTI::CByteArray(*bytes)));
-            node->setProperty(info);
-        }
-        const Bytes stream = {0x01, 0x00, 0x01, 0x00};
-        SERI::CBinaryBufferReader buffer(stream.data(), static_cast<std::int32_t>(stream.size()));
-        SERI::CByteStream2Obj reader(&buffer);
-        UEPI::IDesign* design = top.loadDesign(reader, node, 0);
-        node->release();
-        EXPECT_EQ(design != nullptr, c.loads) << c.name;
-        EXPECT_EQ(top.getElementCount(), c.loads ? 1 : 0) << c.name;
-        if (std::strcmp(c.name, "DESIGN.EXP") == 0 && design != nullptr) {
-            auto* layer = static_cast<CStopLayer*>(top.getStopLayerAt(0));
-            EXPECT_EQ(layer->getRed(), 10);
-            EXPECT_STREQ(layer->getBrand(), "Brand");
-            EXPECT_STREQ(layer->getCode(), "7");
-        }
-    }
-    delete bytes;
-}
-
-TEST_F(CCombinedDesignTest, EachStitchTypeIsWrittenAsItsRecord)
-{
-    add({{{0, 0, 1}, {1, 2, 0}, {3, 2, 1}, {3, 2, 4}, {4, 2, 5}, {4, 2, 6}, {5, 3, 7}, {6, 3, 8}, {7, 3, 9}},
-         {{9, 3, 1}, {10, 3, 0}}});
-    EXPECT_EQ(written(doc), (Bytes{0x01, 0x02, 0x80, 0x02, 0x02, 0x00, 0x80, 0x80, 0x07, 0x00, 0x01, 0x00,
-                                   0x80, 0x80, 0x20, 0x00, 0x80, 0xA1, 0x01, 0x01, 0x80, 0xA0, 0x01, 0x00,
-                                   0x80, 0x02, 0x01, 0x00, 0x80, 0x01, 0x02, 0x00, 0x01, 0x00, 0x80, 0x81}));
-}
-
-TEST_F(CCombinedDesignTest, AWrittenCombinationReadsBackEqual)
-{
-    load(doc, kTwoDesigns);
-    load(doc, {0x80, 0x02, 0x30, 0x00, 0x02, 0x02, 0x03, 0x03});
-    ASSERT_EQ(doc.getDesignCount(), 3);
-    const Bytes bytes = written(doc);
-    ASSERT_GE(bytes.size(), 2U);
-    EXPECT_EQ(Bytes(bytes.end() - 2, bytes.end()), (Bytes{0x80, 0x81}));
-
-    CCombinedDesign again;
-    load(again, bytes);
-    ASSERT_EQ(again.getDesignCount(), 3);
-    for (std::int32_t i = 0; i < 3; ++i) {
-        auto* before = dynamic_cast<CDesign*>(doc.getDesignAt(0)->getDesignCount() == 2 && i < 2
-                                                  ? static_cast<CCombinedDesign*>(doc.getDesignAt(0))->getDesignAt(i)
-                                                  : doc.getDesignAt(1));
-        auto* after = dynamic_cast<CDesign*>(
-            static_cast<CCombinedDesign*>(again.getDesignAt(0))->getDesignAt(i));
-        ASSERT_NE(before, nullptr);
-        ASSERT_NE(after, nullptr);
-        Layers expected = layersOf(*before);
-        // The move to a design that starts elsewhere stays with the design before it.
-        if (i == 1)
-            expected.back().push_back({0, 0, 1});
-        EXPECT_EQ(layersOf(*after), expected) << i;
-    }
-}
-
-TEST_F(CCombinedDesignTest, ColourInformationCoversTheLayersOfEveryElement)
-{
-    CDesign* a = add({{{0, 0, 1}, {1, 0, 0}}, {{1, 0, 1}, {2, 0, 0}}});
-    CDesign* b = add({{{2, 0, 1}, {3, 0, 0}}});
-    const char* brands[] = {"Isacord 40", "Madeira", "Sulky"};
-    for (std::int32_t i = 0; i < 3; ++i) {
-        auto* layer = static_cast<CStopLayer*>(doc.getStopLayerAt(i));
-        layer->setRed(static_cast<std::uint8_t>(10 * i));
-        layer->setBrand(brands[i]);
-        layer->setCode(std::to_string(100 + i).c_str());
-        layer->setColorName("Red");
-    }
-    PARI::CParameter* info = doc.createColorInformation();
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->getId(), 79);
-    EXPECT_EQ(info->getReferenceCount(), 1);
-    const BTI::CByteArray& block = info->getValue(PARI::LAYER_TEMP)->getByteArray();
-    EXPECT_EQ(block.getLength(), 16U + 3 * 9 + (10 + 7 + 5) + 3 * 3 + 3 * 2);
-
-    CDesign copy;
-    for (int i = 0; i < 3; ++i)
-        copy.appendLayer(new CStopLayer);
-    ASSERT_TRUE(copy.setupThreadDataFromINFData(block.getData(), block.getLength()));
-    for (std::int32_t i = 0; i < 3; ++i) {
-        auto* layer = copy.getLayerAt(i);
-        auto* original = static_cast<CStopLayer*>(doc.getStopLayerAt(i));
-        EXPECT_TRUE(layer->hasSameThread(original)) << i;
-        EXPECT_STREQ(layer->getColorName(), "Red");
-    }
-    info->release();
-    (void)a;
-    (void)b;
-}
-
-TEST_F(CCombinedDesignTest, GroupingMovingSplittingAndRemovingElements)
-{
-    CDesign* a = add({{{0, 0, 1}, {1, 0, 0}}});
-    CDesign* b = add({{{1, 0, 1}, {2, 0, 0}}});
-    CDesign* c = add({{{2, 0, 1}, {3, 0, 0}}});
-    EXPECT_EQ(doc.groupDesigns(a->getId(), 1), nullptr);
-    EXPECT_FALSE(doc.canGroupDesigns(c->getId(), 2));
-    EXPECT_TRUE(doc.canGroupDesigns(a->getId(), 2));
-
-    UEPI::IDesign* group = doc.groupDesigns(a->getId(), 2);
-    ASSERT_NE(group, nullptr);
-    EXPECT_EQ(idsOf(doc), (std::vector<std::int32_t>{group->getId(), c->getId()}));
-    EXPECT_EQ(a->getParent()->asIDesign(), group);
-    EXPECT_TRUE(doc.hasStops(group->getId()));
-    EXPECT_FALSE(doc.hasStops(c->getId()));
-
-    std::int32_t id = group->getId();
-    EXPECT_EQ(doc.splitDesign(id), 2);
-    EXPECT_EQ(id, 0);
-    EXPECT_EQ(idsOf(doc), (std::vector<std::int32_t>{a->getId(), b->getId(), c->getId()}));
-    EXPECT_EQ(b->getParent(), &doc);
-
-    EXPECT_TRUE(doc.moveDesign(b->getId(), true));
-    EXPECT_FALSE(doc.moveDesign(c->getId(), false));
-    EXPECT_TRUE(doc.moveDesign(a->getId(), false));
-    EXPECT_EQ(idsOf(doc), (std::vector<std::int32_t>{b->getId(), c->getId(), a->getId()}));
-
-    // A reference held elsewhere keeps a removed element alive.
-    a->addRef();
-    EXPECT_TRUE(doc.removeDesign(a->getId()));
-    EXPECT_FALSE(doc.removeDesign(a->getId()));
-    EXPECT_EQ(idsOf(doc), (std::vector<std::int32_t>{b->getId(), c->getId()}));
-    EXPECT_EQ(a->getParent(), nullptr);
-    a->release();
-}
-
-TEST_F(CCombinedDesignTest, SplittingCutsAtTrimsOrIntoLayers)
-{
-    CDesign* cut = add({{{0, 0, 1}, {1, 0, 0}, {2, 0, 4}, {3, 0, 0}, {4, 0, 5}, {5, 0, 0}}});
-    CDesign* layered = add({{{0, 0, 1}, {1, 0, 0}}, {{1, 0, 1}, {2, 0, 0}}});
-    CDesign* plain = add({{{0, 0, 1}, {1, 0, 0}}});
-    layered->setName("Leaf");
-
-    std::int32_t id = plain->getId();
-    EXPECT_EQ(doc.splitDesign(id), 0);
-    EXPECT_EQ(id, layered->getId());
-
-    id = cut->getId();
-    EXPECT_EQ(doc.splitDesign(id), 3);
-    ASSERT_EQ(doc.getElementCount(), 5);
-    auto piece = [&](std::int32_t i) { return layersOf(*static_cast<CDesign*>(doc.getDesignAt(i))); };
-    EXPECT_EQ(piece(0), (Layers{{{0, 0, 1}, {1, 0, 0}, {2, 0, 0}}}));
-    EXPECT_EQ(piece(1), (Layers{{{3, 0, 0}, {4, 0, 0}}}));
-    EXPECT_EQ(piece(2), (Layers{{{5, 0, 0}}}));
-
-    id = layered->getId();
-    EXPECT_EQ(doc.splitDesign(id), 2);
-    ASSERT_EQ(doc.getElementCount(), 6);
-    EXPECT_EQ(piece(3), (Layers{{{0, 0, 1}, {1, 0, 0}}}));
-    EXPECT_EQ(piece(4), (Layers{{{1, 0, 1}, {2, 0, 0}}}));
-    EXPECT_STREQ(doc.getDesignAt(4)->getName(), "Leaf");
-}
-
-TEST_F(CCombinedDesignTest, FlattenAndMergeJoinTheLayers)
-{
-    CDesign* a = add({{{0, 0, 1}, {1, 0, 0}}});
-    CDesign* b = add({{{5, 0, 1}, {6, 0, 0}}, {{6, 0, 1}, {7, 0, 0}}});
-    static_cast<CStopLayer*>(doc.getStopLayerAt(2))->setRed(200);
-    EXPECT_FALSE(doc.mergeDesigns(a->getId(), a->getId(), false));
-    EXPECT_TRUE(doc.mergeDesigns(a->getId(), b->getId(), false));
-    EXPECT_EQ(doc.getElementCount(), 1);
-    EXPECT_EQ(layersOf(*a), (Layers{{{0, 0, 1}, {1, 0, 0}, {5, 0, 1}, {5, 0, 1}, {6, 0, 0}}}));
-
-    CDesign* c = add({{{7, 0, 1}, {8, 0, 0}}, {{8, 0, 1}, {9, 0, 0}}});
-    static_cast<CStopLayer*>(doc.getStopLayerAt(2))->setRed(200);
-    doc.groupDesigns(c->getId(), 0);
-    UEPI::IDesign* flat = doc.flatten();
-    ASSERT_EQ(flat, a);
-    EXPECT_EQ(doc.getElementCount(), 1);
-    // The first two layers share their thread: the boundary stitch becomes a trim.
-    const Layers layers = layersOf(*a);
-    ASSERT_EQ(layers.size(), 2U);
-    EXPECT_EQ(layers[0][4], (Point{6, 0, 5}));
-    EXPECT_EQ(layers[1].back(), (Point{9, 0, 0}));
-}
-
-TEST_F(CCombinedDesignTest, CloningNeedsTheFreePoints)
-{
-    load(doc, kTwoDesigns);
-    add({{{0, 0, 1}, {1, 0, 0}}});
-    UEPI::IDesign* copy = doc.cloneDesign(doc.getId(), 0);
-    ASSERT_NE(copy, nullptr);
-    EXPECT_NE(copy->getId(), doc.getId());
-    EXPECT_EQ(copy->getStitchCount(), doc.getStitchCount() / 2);
-    EXPECT_EQ(copy->getDesignCount(), 3);
-
-    CStitchCoordPool::getInstance().setHeapFigures([](std::uint32_t& heap, std::uint32_t& inUse) {
-        heap = 50176000;
-        inUse = 50176000 - 5017600 - 26 * 4;
-    });
-    EXPECT_EQ(doc.clone(true), nullptr);
-    const std::int32_t missing = doc.getStitchCount() - 4;
-    EXPECT_TRUE(traced("Could not clone CombinedDesign " + std::to_string(doc.getId()) + ". " +
-                       std::to_string(missing) + " stitches missing"));
-}
-
-TEST_F(CCombinedDesignTest, SvgPreviewDrawsLinesAndTrims)
-{
-    add({{{0, 0, 1}, {100, 800, 0}, {1000, 0, 0}, {500, 400, 4}, {600, 400, 0}}});
-    std::string out;
-    {
-        SERI::CBinaryBufferWriter buffer(out);
-        SERI::CObj2ByteStream stream(&buffer);
-        UEPI::CIteratorAccess<UEPI::IStitchIterator*> outline;
-        EXPECT_TRUE(doc.writeSvg(stream, outline));
-        stream.flush();
-    }
-    EXPECT_NE(out.find("width=\"100mm\" height=\"80mm\" viewBox=\"0 0 1000 800\""), std::string::npos) << out;
-    EXPECT_EQ(out.find("<polygon"), std::string::npos);
-    EXPECT_NE(out.find("<polyline points=\"\r\n100,0 1000,800 500,400 \" style=\"fill:none;stroke: rgb(0,0,0)"),
-              std::string::npos)
-        << out;
-    EXPECT_NE(out.find("<polyline points=\"\r\n600,400 \""), std::string::npos) << out;
-    EXPECT_NE(out.find("<circle cx=\"500\" cy=\"400\" r=\"5\""), std::string::npos) << out;
-    EXPECT_EQ(out.substr(out.size() - 12), "</g>\r\n</svg>");
-}
-
-TEST_F(CCombinedDesignTest, RecalculationWithNothingToDoReportsDoneAtOnce)
-{
-    struct CDone : UEPI::IUepProgressCB {
-        void onDone(bool ok) override { answers.push_back(ok); }
-        std::vector<bool> answers;
-    } done;
-    add({{{0, 0, 1}, {1, 0, 0}}});
-    EXPECT_FALSE(doc.needsRecalculation());
-    EXPECT_EQ(doc.recalculate(&done), nullptr);
-    EXPECT_EQ(done.answers, std::vector<bool>{true});
-}
 
 } // namespace
 } // namespace UEPExp

@@ -20,49 +20,44 @@ namespace UEPExp {
 
 namespace {
 
-constexpr std::uint8_t kControl = 0x80;
+    constexpr std::uint8_t kControl = 0x80;
 
-enum class EState { Normal, ColorChange, Jump, Marker, LongJumpX, LongJumpY, Run };
+    enum class EState { Normal, ColorChange, Jump, Marker, LongJumpX, LongJumpY, Run };
 
-bool readRecord(SERI::IInputStreamer& stream, std::int8_t& b0, std::int8_t& b1)
-{
-    char record[2] = {0, 0};
-    if (stream.readRaw(record, 2) != 2)
-        return false;
-    b0 = static_cast<std::int8_t>(record[0]);
-    b1 = static_cast<std::int8_t>(record[1]);
-    return true;
-}
+    bool readRecord(SERI::IInputStreamer& stream, std::int8_t& b0, std::int8_t& b1)
+    {
+        char record[2] = { 0, 0 };
+        if (stream.readRaw(record, 2) != 2)
+            return false;
+        b0 = static_cast<std::int8_t>(record[0]);
+        b1 = static_cast<std::int8_t>(record[1]);
+        return true;
+    }
 
-bool isControl(std::int8_t b0)
-{
-    return static_cast<std::uint8_t>(b0) == kControl;
-}
+    bool isControl(std::int8_t b0) { return static_cast<std::uint8_t>(b0) == kControl; }
 
-std::uint16_t readBE16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
+    std::uint16_t readBE16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
 
-void putBE32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    out.push_back(static_cast<std::uint8_t>(v >> 24));
-    out.push_back(static_cast<std::uint8_t>(v >> 16));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-    out.push_back(static_cast<std::uint8_t>(v));
-}
+    void putBE32(std::vector<std::uint8_t>& out, std::uint32_t v)
+    {
+        out.push_back(static_cast<std::uint8_t>(v >> 24));
+        out.push_back(static_cast<std::uint8_t>(v >> 16));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+        out.push_back(static_cast<std::uint8_t>(v));
+    }
 
-void putBE16(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-    out.push_back(static_cast<std::uint8_t>(v));
-}
+    void putBE16(std::vector<std::uint8_t>& out, std::uint32_t v)
+    {
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+        out.push_back(static_cast<std::uint8_t>(v));
+    }
 
-constexpr const char* kInvalidInf = "CDesign::setupThreadDataFromINFData: invalid inf-data format!";
+    constexpr const char* kInvalidInf = "CDesign::setupThreadDataFromINFData: invalid inf-data format!";
 
 } // namespace
 
-CDesign::CDesign(OMThread* context) : mContext(context)
+CDesign::CDesign(OMThread* context)
+    : mContext(context)
 {
     mBoxPoints.reset(new (std::nothrow) CBoxPointCollection);
     mFreeMarkers.reset(new (std::nothrow) CFreeMarkerPointCollection);
@@ -159,10 +154,7 @@ void CDesign::createStopLayerIterator(UEPI::CIteratorAccess<UEPI::IStopLayerIter
     access.assign(new (std::nothrow) CStopLayerIterator(mLayers));
 }
 
-void CDesign::addRef()
-{
-    incrementRef();
-}
+void CDesign::addRef() { incrementRef(); }
 
 void CDesign::release()
 {
@@ -230,10 +222,7 @@ std::int32_t CDesign::getFirstStitchIndex()
     return index;
 }
 
-UEPI::IStitchCoord* CDesign::getCenterPoint()
-{
-    return mBoxPoints != nullptr ? mBoxPoints->getCenter() : nullptr;
-}
+UEPI::IStitchCoord* CDesign::getCenterPoint() { return mBoxPoints != nullptr ? mBoxPoints->getCenter() : nullptr; }
 
 UEPI::IDesign* CDesign::clone(bool newId)
 {
@@ -284,8 +273,8 @@ void CDesign::prepareStitches()
 
 bool CDesign::needsRecalculation() const
 {
-    return mScaleX < mMinScale || mScaleX > mMaxScale || mScaleY < mMinScale || mScaleY > mMaxScale ||
-           mSettings.requiresRecalculation();
+    return mScaleX < mMinScale || mScaleX > mMaxScale || mScaleY < mMinScale || mScaleY > mMaxScale
+        || mSettings.requiresRecalculation();
 }
 
 UEPI::IUepStopWorkCB* CDesign::recalculate(UEPI::IUepProgressCB* progress)
@@ -311,8 +300,8 @@ UEPI::IUepStopWorkCB* CDesign::recalculate(UEPI::IUepProgressCB* progress)
     prepare.removeInsertedStitches();
     prepare.splitLongStitches(CStitchIterator::kStepLimit, false);
     CStitchIterator stitches(mLayers);
-    return mClient->requestRecalculation(stitches, static_cast<float>(scaleX), static_cast<float>(scaleY),
-                                          mSettings, mProgress);
+    return mClient->requestRecalculation(
+        stitches, static_cast<float>(scaleX), static_cast<float>(scaleY), mSettings, mProgress);
 }
 
 void CDesign::refreshAutomaticTrims()
@@ -336,7 +325,7 @@ bool CDesign::groupStopLayersByThread(std::int32_t arg)
     for (CStopLayer* l = mLayers; l != nullptr; l = l->getNextLayer())
         byIndex.push_back(l);
     // The first layer stays first.
-    std::vector<CStopLayer*> ordered{byIndex.front()};
+    std::vector<CStopLayer*> ordered { byIndex.front() };
     for (std::int32_t index : order)
         if (index != 0)
             ordered.push_back(byIndex[static_cast<std::size_t>(index)]);
@@ -423,10 +412,10 @@ void CDesign::trace()
 {
     char text[64];
     std::snprintf(text, sizeof text, "0x%08X Id:%.4d",
-                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this) & 0xFFFFFFFFU), getContainerId());
+        static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this) & 0xFFFFFFFFU), getContainerId());
     for (CStopLayer* l = mLayers; l != nullptr; l = l->getNextLayer())
-        std::snprintf(text, sizeof text, "0x%08X",
-                      static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(l) & 0xFFFFFFFFU));
+        std::snprintf(
+            text, sizeof text, "0x%08X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(l) & 0xFFFFFFFFU));
 }
 
 void CDesign::transform(const UEPI::CTransformation& t)
@@ -438,8 +427,8 @@ void CDesign::transform(const UEPI::CTransformation& t)
         mScaleX *= t.scaleX;
         mScaleY *= t.scaleY;
     }
-    const bool identity = static_cast<float>(t.a) == 1.0F && static_cast<float>(t.b) == 0.0F &&
-                          static_cast<float>(t.c) == 0.0F && static_cast<float>(t.d) == 1.0F;
+    const bool identity = static_cast<float>(t.a) == 1.0F && static_cast<float>(t.b) == 0.0F
+        && static_cast<float>(t.c) == 0.0F && static_cast<float>(t.d) == 1.0F;
     CStitchIterator it(mLayers);
     if (!identity) {
         it.removeInsertedStitches();
@@ -456,7 +445,7 @@ void CDesign::transform(const UEPI::CTransformation& t)
                 const auto ix = static_cast<std::int32_t>(x);
                 const auto iy = static_cast<std::int32_t>(y);
                 if (first) {
-                    mStitchedBox = {ix, ix, iy, iy};
+                    mStitchedBox = { ix, ix, iy, iy };
                     first = false;
                     continue;
                 }
@@ -597,10 +586,23 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, st
                 break;
             }
             switch (static_cast<std::uint8_t>(b1)) {
-            case 1: case 3: case 5: case 7: case 9: case 11: case 13: case 15:
+            case 1:
+            case 3:
+            case 5:
+            case 7:
+            case 9:
+            case 11:
+            case 13:
+            case 15:
                 state = EState::ColorChange;
                 break;
-            case 2: case 4: case 6: case 8: case 10: case 12: case 14:
+            case 2:
+            case 4:
+            case 6:
+            case 8:
+            case 10:
+            case 12:
+            case 14:
                 state = EState::Jump;
                 break;
             case 0x10:
@@ -686,12 +688,12 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, st
             break;
         case EState::LongJumpX:
             state = EState::LongJumpY;
-            if (!move(std::int64_t{b0} * 256 + b1, 0))
+            if (!move(std::int64_t { b0 } * 256 + b1, 0))
                 return outOfRange();
             break;
         case EState::LongJumpY:
             state = EState::Normal;
-            if (!move(0, std::int64_t{b0} * 256 + b1))
+            if (!move(0, std::int64_t { b0 } * 256 + b1))
                 return outOfRange();
             if (!append(eJump))
                 return fail();
@@ -736,7 +738,7 @@ bool CDesign::storeRecalculatedResult(const MSBI::CRecalcStitchList& list)
     std::vector<CRecalculatedRecord> records;
     records.reserve(list.getStitches().size());
     for (const MSBI::CRecalcStitch& r : list.getStitches())
-        records.push_back({static_cast<std::int8_t>(r.x), static_cast<std::int8_t>(r.y), r.kind});
+        records.push_back({ static_cast<std::int8_t>(r.x), static_cast<std::int8_t>(r.y), r.kind });
     return storeRecalculatedStitches(records);
 }
 
@@ -747,20 +749,20 @@ bool CDesign::storeRecalculatedStitches(const std::vector<CRecalculatedRecord>& 
     const float noteY = oldFirst != nullptr ? static_cast<float>(oldFirst->getY() * mScaleY) : 0.0F;
     CStitchIterator first(mLayers);
     UEPI::IStitchCoord* firstYielded = first.getNext();
-    const std::uint8_t noteType = firstYielded != nullptr ? firstYielded->getType() : std::uint8_t{eJump};
+    const std::uint8_t noteType = firstYielded != nullptr ? firstYielded->getType() : std::uint8_t { eJump };
     mScaleX = 1.0;
     mScaleY = 1.0;
     mSettings.applied = true;
-    const std::int64_t room =
-        std::int64_t{CStitchCoordPool::getInstance().estimateFreeCount()} + std::int64_t{getStitchCount()};
+    const std::int64_t room
+        = std::int64_t { CStitchCoordPool::getInstance().estimateFreeCount() } + std::int64_t { getStitchCount() };
     if (records.empty() || static_cast<std::int64_t>(records.size()) > room || mLayers == nullptr) {
         traceText(TCSI::eTraceError, "Could not store calculated stitches -> abort");
         return false;
     }
     for (CStopLayer* l = mLayers; l != nullptr; l = l->getNextLayer())
         l->deleteCoords();
-    const std::uint8_t startType =
-        records[0].type == eJump ? eJump : (records[0].type == eAutoTrim ? eConnection : eStitch);
+    const std::uint8_t startType
+        = records[0].type == eJump ? eJump : (records[0].type == eAutoTrim ? eConnection : eStitch);
     CStopLayer* layer = mLayers;
     CStitchCoord* last = new CStitchCoord(0.0F, 0.0F, startType);
     if (last == nullptr)
@@ -812,9 +814,8 @@ bool CDesign::storeRecalculatedStitches(const std::vector<CRecalculatedRecord>& 
 
 void CDesign::stripLeadingAndTrailingNonStitches()
 {
-    auto real = [](const CStitchCoord* c) {
-        return c->isKept() && c->getType() != eJump && c->getType() != eConnection;
-    };
+    auto real
+        = [](const CStitchCoord* c) { return c->isKept() && c->getType() != eJump && c->getType() != eConnection; };
     if (mLayers != nullptr) {
         CStitchCoord* c = mLayers->getFirstCoord();
         CStitchCoord* firstReal = c;
@@ -904,7 +905,7 @@ bool CDesign::setupThreadDataFromINFData(CStopLayerIterator& layers, const std::
         return false;
     }
     const std::uint32_t records = data[15];
-    std::size_t pos = 8 + std::size_t{data[7]};
+    std::size_t pos = 8 + std::size_t { data[7] };
     layers.reset();
     auto* layer = static_cast<CStopLayer*>(layers.getCurrent());
     std::uint32_t read = 0;
@@ -918,9 +919,9 @@ bool CDesign::setupThreadDataFromINFData(CStopLayerIterator& layers, const std::
         }
         const auto* brandEnd = static_cast<const std::uint8_t*>(std::memchr(r + 9, 0, length - 9));
         const std::uint8_t* nameStart = brandEnd != nullptr ? brandEnd + 1 : nullptr;
-        const auto* nameEnd = nameStart != nullptr
-                                  ? static_cast<const std::uint8_t*>(std::memchr(nameStart, 0, static_cast<std::size_t>(r + length - nameStart)))
-                                  : nullptr;
+        const auto* nameEnd = nameStart != nullptr ? static_cast<const std::uint8_t*>(
+                                  std::memchr(nameStart, 0, static_cast<std::size_t>(r + length - nameStart)))
+                                                   : nullptr;
         if (nameEnd == nullptr) {
             traceText(TCSI::eTraceWarning, kInvalidInf);
             return false;

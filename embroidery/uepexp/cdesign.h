@@ -38,7 +38,10 @@ public:
     // Passes a recalculation's progress on and stores its result.
     class CRecalculateStitchDataProgressCB : public UEPI::IUepProgressCB {
     public:
-        explicit CRecalculateStitchDataProgressCB(CDesign& design) : mDesign(design) {}
+        explicit CRecalculateStitchDataProgressCB(CDesign& design)
+            : mDesign(design)
+        {
+        }
         void onProgress(std::int32_t percent) override;
         void onDone(bool success) override;
 

@@ -5,37 +5,32 @@
 namespace UEPExp {
 
 namespace {
-std::atomic<std::int32_t> gNextId{1};
-std::atomic<std::int32_t> gLive{0};
+    std::atomic<std::int32_t> gNextId { 1 };
+    std::atomic<std::int32_t> gLive { 0 };
 } // namespace
 
-CDesignContainer::CDesignContainer() : mId(gNextId.fetch_add(1))
+CDesignContainer::CDesignContainer()
+    : mId(gNextId.fetch_add(1))
 {
     gLive.fetch_add(1);
 }
 
-CDesignContainer::~CDesignContainer()
-{
-    gLive.fetch_sub(1);
-}
+CDesignContainer::~CDesignContainer() { gLive.fetch_sub(1); }
 
-std::int32_t CDesignContainer::getLiveCount()
-{
-    return gLive.load();
-}
+std::int32_t CDesignContainer::getLiveCount() { return gLive.load(); }
 
 namespace {
 
-// The element after c in depth-first order once c's own elements are done.
-CDesignContainer* following(const CDesignContainer* c, const CDesignContainer* end)
-{
-    while (c != nullptr && c != end) {
-        if (c->getNextElement() != nullptr)
-            return c->getNextElement();
-        c = c->getParent();
+    // The element after c in depth-first order once c's own elements are done.
+    CDesignContainer* following(const CDesignContainer* c, const CDesignContainer* end)
+    {
+        while (c != nullptr && c != end) {
+            if (c->getNextElement() != nullptr)
+                return c->getNextElement();
+            c = c->getParent();
+        }
+        return nullptr;
     }
-    return nullptr;
-}
 
 } // namespace
 
@@ -61,14 +56,8 @@ CDesignContainer* CDesignContainer::getNextInWalk(const CDesignContainer* end) c
     return firstLeafFrom(following(this, end), end);
 }
 
-std::int32_t CDesignContainer::incrementRef()
-{
-    return OSSI::atomicIncrement(mRefCount);
-}
+std::int32_t CDesignContainer::incrementRef() { return OSSI::atomicIncrement(mRefCount); }
 
-std::int32_t CDesignContainer::decrementRef()
-{
-    return OSSI::atomicDecrement(mRefCount);
-}
+std::int32_t CDesignContainer::decrementRef() { return OSSI::atomicDecrement(mRefCount); }
 
 } // namespace UEPExp

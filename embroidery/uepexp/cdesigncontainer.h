@@ -60,7 +60,7 @@ protected:
 
 private:
     std::int32_t mId;
-    std::atomic<std::int32_t> mRefCount{0};
+    std::atomic<std::int32_t> mRefCount { 0 };
     bool mHeld = false;
     CDesignContainer* mNext = nullptr;
     CDesignContainer* mParent = nullptr;

@@ -12,10 +12,7 @@ std::int32_t CIDesignIterator::getCount()
     return count;
 }
 
-UEPI::IDesign* CIDesignIterator::getCurrent()
-{
-    return mCurrent != nullptr ? mCurrent->asIDesign() : nullptr;
-}
+UEPI::IDesign* CIDesignIterator::getCurrent() { return mCurrent != nullptr ? mCurrent->asIDesign() : nullptr; }
 
 UEPI::IDesign* CIDesignIterator::getNext()
 {
@@ -27,8 +24,9 @@ UEPI::IDesign* CIDesignIterator::getNext()
 }
 
 CDesignIterator::CDesignIterator(CDesignContainer* element)
-    : mRoot(element != nullptr ? element->getParent() : nullptr),
-      mStart(CDesignContainer::firstLeafFrom(element, mRoot)), mCurrent(mStart)
+    : mRoot(element != nullptr ? element->getParent() : nullptr)
+    , mStart(CDesignContainer::firstLeafFrom(element, mRoot))
+    , mCurrent(mStart)
 {
 }
 
@@ -40,10 +38,7 @@ std::int32_t CDesignIterator::getCount()
     return count;
 }
 
-UEPI::IDesign* CDesignIterator::getCurrent()
-{
-    return mCurrent != nullptr ? mCurrent->asIDesign() : nullptr;
-}
+UEPI::IDesign* CDesignIterator::getCurrent() { return mCurrent != nullptr ? mCurrent->asIDesign() : nullptr; }
 
 UEPI::IDesign* CDesignIterator::getNext()
 {

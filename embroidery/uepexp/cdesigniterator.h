@@ -11,7 +11,11 @@ class CDesignContainer;
 // Walks the direct elements of a combination's list from a start element.
 class CIDesignIterator : public UEPI::IDesignIterator {
 public:
-    explicit CIDesignIterator(CDesignContainer* start) : mStart(start), mCurrent(start) {}
+    explicit CIDesignIterator(CDesignContainer* start)
+        : mStart(start)
+        , mCurrent(start)
+    {
+    }
 
     std::int32_t getCount() override;
     UEPI::IDesign* getCurrent() override;

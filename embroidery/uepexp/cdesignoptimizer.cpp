@@ -13,26 +13,25 @@ namespace UEPExp {
 
 namespace {
 
-double distance(const CStitchCoord& a, const CStitchCoord& b)
-{
-    return CNormCoord::distance(a, b);
-}
+    double distance(const CStitchCoord& a, const CStitchCoord& b) { return CNormCoord::distance(a, b); }
 
-double direction(const CStitchCoord& from, const CStitchCoord& to)
-{
-    return std::atan2(double{to.getY()} - double{from.getY()}, double{to.getX()} - double{from.getX()});
-}
+    double direction(const CStitchCoord& from, const CStitchCoord& to)
+    {
+        return std::atan2(double { to.getY() } - double { from.getY() }, double { to.getX() } - double { from.getX() });
+    }
 
-std::string number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
+    std::string number(double value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return text;
+    }
 
 } // namespace
 
-CDesignOptimizer::CDesignOptimizer(std::uint32_t mode, double minLength) : mMinLength(minLength * 10.0), mMode(mode)
+CDesignOptimizer::CDesignOptimizer(std::uint32_t mode, double minLength)
+    : mMinLength(minLength * 10.0)
+    , mMode(mode)
 {
 }
 
@@ -62,8 +61,7 @@ bool CDesignOptimizer::start(UEPI::IStitchIterator* iterator)
     releaseWindow();
     mCounter = 0;
     mLastLayer = nullptr;
-    while (CNormCoord::getFreeCount() > 0 && addNode()) {
-    }
+    while (CNormCoord::getFreeCount() > 0 && addNode()) {}
     return true;
 }
 
@@ -140,8 +138,8 @@ void CDesignOptimizer::movePoint(std::size_t moving, std::size_t fixed, std::siz
     const double startX = copy->getX();
     const double startY = copy->getY();
     for (int g = 30; g >= 2 && distance(anchor, *copy) < mMinLength; --g) {
-        const double x = std::floor(startX + (double{goal.getX()} - startX) / g + 0.5);
-        const double y = std::floor(startY + (double{goal.getY()} - startY) / g + 0.5);
+        const double x = std::floor(startX + (double { goal.getX() } - startX) / g + 0.5);
+        const double y = std::floor(startY + (double { goal.getY() } - startY) / g + 0.5);
         copy->setPosition(static_cast<float>(x), static_cast<float>(y));
     }
     if (mMode != 3) {
@@ -161,18 +159,20 @@ bool CDesignOptimizer::advance(std::int32_t& type, bool optimize, CNormCoord*& h
     CNormCoord* next = mWindow.size() > 1 ? mWindow[1] : nullptr;
     if (optimize) {
         if (next != nullptr && head->getDistanceToNext() + 0.5 < mMinLength) {
-            traceText(TCSI::eTraceInfo, "Stitch Index: " + std::to_string(head->getFirst()) + ": Distance " +
-                                            number(head->getDistanceToNext()));
+            traceText(TCSI::eTraceInfo,
+                "Stitch Index: " + std::to_string(head->getFirst()) + ": Distance "
+                    + number(head->getDistanceToNext()));
             if (mMode != 3) {
                 markShort(head);
                 markShort(next);
             }
         }
         if ((head->getCurrent()->getFlags() & kMovedFlag) != 0)
-            traceText(TCSI::eTraceInfo, "Stitch Index: " + std::to_string(head->getFirst()) +
-                                            ": Distance to Org: " + number(head->getMovedDistance()));
+            traceText(TCSI::eTraceInfo,
+                "Stitch Index: " + std::to_string(head->getFirst())
+                    + ": Distance to Org: " + number(head->getMovedDistance()));
     } else {
-        for (CNormCoord* n : {head, next})
+        for (CNormCoord* n : { head, next })
             if (n != nullptr && n->getDesignCoord() != nullptr)
                 n->getDesignCoord()->setFlag(kShortFlag | kMovedFlag, false);
     }
@@ -180,7 +180,7 @@ bool CDesignOptimizer::advance(std::int32_t& type, bool optimize, CNormCoord*& h
     if (next == nullptr)
         type = eNoOutput;
     else
-        type = next->getSecond() != 0 ? std::int32_t{eColorChange} : next->getCurrent()->getType();
+        type = next->getSecond() != 0 ? std::int32_t { eColorChange } : next->getCurrent()->getType();
     return true;
 }
 
@@ -192,8 +192,8 @@ bool CDesignOptimizer::nextAbsolute(std::uint32_t& x, std::uint32_t& y, std::int
         return false;
     // Without optimizing the design's own points go out.
     CNormCoord* shown = out != nullptr ? out : head;
-    const CStitchCoord* point = optimize || shown->getDesignCoord() == nullptr ? shown->getCurrent()
-                                                                                : shown->getDesignCoord();
+    const CStitchCoord* point
+        = optimize || shown->getDesignCoord() == nullptr ? shown->getCurrent() : shown->getDesignCoord();
     point->getPosition(x, y);
     if (optimize) {
         if (mMode == 1 || mMode == 2 || mMode == 4)
@@ -216,8 +216,8 @@ bool CDesignOptimizer::nextDelta(std::int8_t& dx, std::int8_t& dy, std::int32_t&
     if (mWindow.empty())
         return false;
     CNormCoord* front = mWindow.front();
-    const CStitchCoord headPoint = optimize || front->getDesignCoord() == nullptr ? *front->getCurrent()
-                                                                                  : *front->getDesignCoord();
+    const CStitchCoord headPoint
+        = optimize || front->getDesignCoord() == nullptr ? *front->getCurrent() : *front->getDesignCoord();
     std::uint32_t rawX = 0;
     std::uint32_t rawY = 0;
     if (!nextAbsolute(rawX, rawY, type, optimize))

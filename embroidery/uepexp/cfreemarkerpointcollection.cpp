@@ -10,10 +10,7 @@ void CFreeMarkerPointCollection::setFromBox(const UEPI::CBoundingBox& box)
     mPoints[1].setPosition(static_cast<float>(box.maxX), static_cast<float>(box.minY));
 }
 
-UEPI::IStitchCoord* CFreeMarkerPointCollection::getPoint(std::int32_t index)
-{
-    return handlePointAt(mPoints, index);
-}
+UEPI::IStitchCoord* CFreeMarkerPointCollection::getPoint(std::int32_t index) { return handlePointAt(mPoints, index); }
 
 void CFreeMarkerPointCollection::setPoint(float x, float y, std::int32_t index)
 {

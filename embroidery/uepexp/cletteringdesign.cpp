@@ -13,51 +13,51 @@ namespace UEPExp {
 
 namespace {
 
-constexpr std::int32_t kSpace = 32;
-// A "1" whose ends lie further apart in y runs vertically.
-constexpr float kVerticalRise = 30.0F;
+    constexpr std::int32_t kSpace = 32;
+    // A "1" whose ends lie further apart in y runs vertically.
+    constexpr float kVerticalRise = 30.0F;
 
-void copyThread(const CStopLayer& from, CStopLayer& to)
-{
-    to.setRed(from.getRed());
-    to.setGreen(from.getGreen());
-    to.setBlue(from.getBlue());
-    to.setBrand(from.getBrand());
-    to.setCode(from.getCode());
-    to.setColorName(from.getColorName());
-}
-
-// The box of a chain of points from first to last.
-UEPI::CBoundingBox boxOf(CStitchCoord* first, CStitchCoord* last)
-{
-    UEPI::CBoundingBox box;
-    bool any = false;
-    for (CStitchCoord* c = first; c != nullptr; c = c->getNextCoord()) {
-        const auto x = static_cast<std::int32_t>(c->getX());
-        const auto y = static_cast<std::int32_t>(c->getY());
-        if (!any) {
-            box = {x, x, y, y};
-            any = true;
-        } else {
-            box.minX = std::min(box.minX, x);
-            box.maxX = std::max(box.maxX, x);
-            box.minY = std::min(box.minY, y);
-            box.maxY = std::max(box.maxY, y);
-        }
-        if (c == last)
-            break;
+    void copyThread(const CStopLayer& from, CStopLayer& to)
+    {
+        to.setRed(from.getRed());
+        to.setGreen(from.getGreen());
+        to.setBlue(from.getBlue());
+        to.setBrand(from.getBrand());
+        to.setCode(from.getCode());
+        to.setColorName(from.getColorName());
     }
-    return box;
-}
+
+    // The box of a chain of points from first to last.
+    UEPI::CBoundingBox boxOf(CStitchCoord* first, CStitchCoord* last)
+    {
+        UEPI::CBoundingBox box;
+        bool any = false;
+        for (CStitchCoord* c = first; c != nullptr; c = c->getNextCoord()) {
+            const auto x = static_cast<std::int32_t>(c->getX());
+            const auto y = static_cast<std::int32_t>(c->getY());
+            if (!any) {
+                box = { x, x, y, y };
+                any = true;
+            } else {
+                box.minX = std::min(box.minX, x);
+                box.maxX = std::max(box.maxX, x);
+                box.minY = std::min(box.minY, y);
+                box.maxY = std::max(box.maxY, y);
+            }
+            if (c == last)
+                break;
+        }
+        return box;
+    }
 
 } // namespace
 
-CLetteringDesign::CLetteringDesign(OMThread* context) : CDesign(context) {}
-
-CLetteringDesign::~CLetteringDesign()
+CLetteringDesign::CLetteringDesign(OMThread* context)
+    : CDesign(context)
 {
-    deleteGlyphs();
 }
+
+CLetteringDesign::~CLetteringDesign() { deleteGlyphs(); }
 
 void CLetteringDesign::deleteGlyphs()
 {
@@ -117,10 +117,7 @@ std::string CLetteringDesign::getDefaultCharacters()
     return text;
 }
 
-void CLetteringDesign::setSupportedCharacters(const std::string& characters)
-{
-    mCodes = toCodes(characters);
-}
+void CLetteringDesign::setSupportedCharacters(const std::string& characters) { mCodes = toCodes(characters); }
 
 CStopLayer* CLetteringDesign::glyphAt(std::int32_t code) const
 {

@@ -9,11 +9,14 @@ namespace UEPExp {
 
 namespace {
 
-struct CPoolHolder {
-    CPoolHolder() { pool.init(CNormCoord::kPoolSize, static_cast<std::uint32_t>(sizeof(CNormCoord)), CNormCoord::kClassName); }
-    ~CPoolHolder() { pool.deinit(); }
-    MMU::CUntypedMemPool pool;
-};
+    struct CPoolHolder {
+        CPoolHolder()
+        {
+            pool.init(CNormCoord::kPoolSize, static_cast<std::uint32_t>(sizeof(CNormCoord)), CNormCoord::kClassName);
+        }
+        ~CPoolHolder() { pool.deinit(); }
+        MMU::CUntypedMemPool pool;
+    };
 
 } // namespace
 
@@ -31,22 +34,16 @@ void* CNormCoord::operator new(std::size_t size) noexcept
     return getPool().allocate(size);
 }
 
-void CNormCoord::operator delete(void* block)
-{
-    getPool().release(block);
-}
+void CNormCoord::operator delete(void* block) { getPool().release(block); }
 
 double CNormCoord::distance(const CStitchCoord& a, const CStitchCoord& b)
 {
-    const double dx = double{a.getX()} - double{b.getX()};
-    const double dy = double{a.getY()} - double{b.getY()};
+    const double dx = double { a.getX() } - double { b.getX() };
+    const double dy = double { a.getY() } - double { b.getY() };
     return std::sqrt(dx * dx + dy * dy);
 }
 
-std::int32_t CNormCoord::getFreeCount()
-{
-    return std::max(0, getPool().getFreeCount() - 10);
-}
+std::int32_t CNormCoord::getFreeCount() { return std::max(0, getPool().getFreeCount() - 10); }
 
 void CNormCoord::beginEdit()
 {

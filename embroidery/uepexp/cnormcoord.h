@@ -16,7 +16,9 @@ public:
     static constexpr std::uint16_t kPoolSize = 20;
 
     CNormCoord(CStitchCoord* coord, std::int32_t first, std::int32_t second)
-        : mFirst(first), mSecond(second), mCoord(coord)
+        : mFirst(first)
+        , mSecond(second)
+        , mCoord(coord)
     {
     }
     CNormCoord(const CNormCoord&) = delete;

@@ -29,10 +29,19 @@ public:
 
     CStitchCoord() = default;
     CStitchCoord(float x, float y, std::uint8_t type, std::uint8_t flags = kKeepFlag)
-        : mX(x), mY(y), mFlags(flags), mType(type)
+        : mX(x)
+        , mY(y)
+        , mFlags(flags)
+        , mType(type)
     {
     }
-    CStitchCoord(const CStitchCoord& other) : mX(other.mX), mY(other.mY), mFlags(other.mFlags), mType(other.mType) {}
+    CStitchCoord(const CStitchCoord& other)
+        : mX(other.mX)
+        , mY(other.mY)
+        , mFlags(other.mFlags)
+        , mType(other.mType)
+    {
+    }
     CStitchCoord& operator=(const CStitchCoord&) = delete;
 
     static void* operator new(std::size_t size) noexcept;

@@ -10,14 +10,13 @@
 
 namespace UEPExp {
 
-std::uint32_t CStitchCoordPool::getBlockSize()
-{
-    return static_cast<std::uint32_t>(sizeof(CStitchCoord));
-}
+std::uint32_t CStitchCoordPool::getBlockSize() { return static_cast<std::uint32_t>(sizeof(CStitchCoord)); }
 
 CStitchCoordPool::CStitchCoordPool(bool dynamic, std::int32_t limit)
-    : mDynamic(dynamic), mLimit(limit), mUsed("UsedStitches", getTraceArea(), 0),
-      mFree("FreeStitches", getTraceArea(), limit)
+    : mDynamic(dynamic)
+    , mLimit(limit)
+    , mUsed("UsedStitches", getTraceArea(), 0)
+    , mFree("FreeStitches", getTraceArea(), limit)
 {
     if (mDynamic) {
         mPaged = std::make_unique<MMU::CPagedPool>(getBlockSize());
@@ -82,13 +81,13 @@ void CStitchCoordPool::release(void* block)
     }
 }
 
-std::int32_t CStitchCoordPool::estimateFree(std::uint32_t heapSize, std::uint32_t heapInUse, std::int32_t used,
-                                            std::int32_t limit)
+std::int32_t CStitchCoordPool::estimateFree(
+    std::uint32_t heapSize, std::uint32_t heapInUse, std::int32_t used, std::int32_t limit)
 {
-    const std::int64_t spare =
-        std::max<std::int64_t>(0, std::int64_t{heapSize} - std::int64_t{heapInUse} - std::int64_t{heapSize} / 10);
+    const std::int64_t spare = std::max<std::int64_t>(
+        0, std::int64_t { heapSize } - std::int64_t { heapInUse } - std::int64_t { heapSize } / 10);
     const std::int64_t byHeap = spare / kBytesPerPoint;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(byHeap, std::int64_t{limit} - used));
+    return static_cast<std::int32_t>(std::min<std::int64_t>(byHeap, std::int64_t { limit } - used));
 }
 
 std::int32_t CStitchCoordPool::estimateFreeCount()
@@ -118,10 +117,7 @@ void* CStitchCoord::operator new(std::size_t size) noexcept
     return CStitchCoordPool::getInstance().allocate();
 }
 
-void CStitchCoord::operator delete(void* block)
-{
-    CStitchCoordPool::getInstance().release(block);
-}
+void CStitchCoord::operator delete(void* block) { CStitchCoordPool::getInstance().release(block); }
 
 void CStitchCoord::getPosition(std::uint32_t& x, std::uint32_t& y) const
 {

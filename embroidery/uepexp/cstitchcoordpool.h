@@ -36,8 +36,8 @@ public:
     // How many points can still be allocated; stored as "FreeStitches".
     std::int32_t estimateFreeCount();
     // min((heap - inUse - heap/10) / 26, limit - used), the first part 0 when negative.
-    static std::int32_t estimateFree(std::uint32_t heapSize, std::uint32_t heapInUse, std::int32_t used,
-                                     std::int32_t limit);
+    static std::int32_t estimateFree(
+        std::uint32_t heapSize, std::uint32_t heapInUse, std::int32_t used, std::int32_t limit);
 
     std::int32_t getUsedCount() const { return mUsed.value.load(); }
     bool isOutOfMemory() const { return mOutOfMemory; }

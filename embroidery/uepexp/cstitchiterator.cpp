@@ -16,20 +16,17 @@ namespace UEPExp {
 
 namespace {
 
-constexpr std::int32_t kMinTrimDistanceId = 778;
+    constexpr std::int32_t kMinTrimDistanceId = 778;
 
-// The first layer from layer on that holds a point.
-CStopLayer* firstFilled(CStopLayer* layer)
-{
-    while (layer != nullptr && layer->getFirstCoord() == nullptr)
-        layer = layer->getNextLayer();
-    return layer;
-}
+    // The first layer from layer on that holds a point.
+    CStopLayer* firstFilled(CStopLayer* layer)
+    {
+        while (layer != nullptr && layer->getFirstCoord() == nullptr)
+            layer = layer->getNextLayer();
+        return layer;
+    }
 
-bool isLastOfChain(const CStitchCoord* c)
-{
-    return c->getNextCoord() == nullptr;
-}
+    bool isLastOfChain(const CStitchCoord* c) { return c->getNextCoord() == nullptr; }
 
 } // namespace
 
@@ -39,17 +36,20 @@ bool CStitchIterator::CStitchWrapper::isStitch() const
 }
 
 CStitchIterator::CStitchIterator(CDesignContainer* firstDesign, const CDesignContainer* end)
-    : mFirstDesign(firstDesign), mEnd(end)
+    : mFirstDesign(firstDesign)
+    , mEnd(end)
 {
     reset();
 }
 
-CStitchIterator::CStitchIterator(CStopLayer* firstLayer) : mFirstLayer(firstLayer)
+CStitchIterator::CStitchIterator(CStopLayer* firstLayer)
+    : mFirstLayer(firstLayer)
 {
     reset();
 }
 
-CStitchIterator::CStitchIterator(CStitchCoord* firstCoord) : mFirstCoord(firstCoord)
+CStitchIterator::CStitchIterator(CStitchCoord* firstCoord)
+    : mFirstCoord(firstCoord)
 {
     reset();
 }
@@ -107,7 +107,7 @@ void CStitchIterator::advance(CPos& pos, bool& leftChain) const
 void CStitchIterator::reset()
 {
     mCur = start();
-    mPrev = CPos{};
+    mPrev = CPos {};
 }
 
 std::int32_t CStitchIterator::getCount()
@@ -180,7 +180,7 @@ bool CStitchIterator::getNextFloatDelta(float& dx, float& dy, std::int32_t& kind
         dy = 0.0F;
         return true;
     }
-    for (CStitchCoord* c : {mPrev.coord, mCur.coord})
+    for (CStitchCoord* c : { mPrev.coord, mCur.coord })
         c->setPosition(std::round(c->getX()), std::round(c->getY()));
     dx = mCur.coord->getX() - mPrev.coord->getX();
     dy = mCur.coord->getY() - mPrev.coord->getY();
@@ -271,8 +271,7 @@ void CStitchIterator::splitSegment(std::int32_t limit, CStitchCoord* from, CStit
     const auto lim = static_cast<float>(limit);
     while (std::fabs(to->getX() - from->getX()) > lim || std::fabs(to->getY() - from->getY()) > lim) {
         auto* middle = new CStitchCoord(from->getX() + (to->getX() - from->getX()) * 0.5F,
-                                        from->getY() + (to->getY() - from->getY()) * 0.5F,
-                                        to->getType() == eJump ? eJump : eConnection, 0);
+            from->getY() + (to->getY() - from->getY()) * 0.5F, to->getType() == eJump ? eJump : eConnection, 0);
         if (middle == nullptr)
             return;
         middle->setNextCoord(from->getNextCoord());
@@ -291,9 +290,9 @@ void CStitchIterator::splitLongStitches(std::int32_t limit, bool bridgeLayers)
         bool left = false;
         bool crossed = false;
         while (pos.coord != nullptr) {
-            if (prev != nullptr && crossed && isLastOfChain(prev) && pos.layer != nullptr &&
-                pos.layer->getFirstCoord() == pos.coord &&
-                (prev->getX() != pos.coord->getX() || prev->getY() != pos.coord->getY())) {
+            if (prev != nullptr && crossed && isLastOfChain(prev) && pos.layer != nullptr
+                && pos.layer->getFirstCoord() == pos.coord
+                && (prev->getX() != pos.coord->getX() || prev->getY() != pos.coord->getY())) {
                 auto* bridge = new CStitchCoord(prev->getX(), prev->getY(), eConnection, 0);
                 if (bridge == nullptr)
                     break;
@@ -340,14 +339,16 @@ void CStitchIterator::markSplitJumps(bool on)
     }
     const auto n = static_cast<std::int64_t>(walk.size());
     // Type at offset, -1 for a missing neighbour.
-    auto type = [&](std::int64_t i) { return i >= 0 && i < n ? std::int32_t{walk[static_cast<std::size_t>(i)]->getType()} : -1; };
+    auto type = [&](std::int64_t i) {
+        return i >= 0 && i < n ? std::int32_t { walk[static_cast<std::size_t>(i)]->getType() } : -1;
+    };
     for (std::int64_t i = 0; i < n; ++i) {
         if (type(i) != eJump)
             continue;
-        const bool mark = (type(i - 1) == 0 && type(i + 1) == 0 && type(i + 2) == 1) ||
-                          (type(i - 1) == 0 && type(i + 1) == 0 && type(i + 2) == 0 && type(i + 3) == 1) ||
-                          (type(i - 2) == 9 && type(i - 1) == 0 && type(i + 1) == 0) ||
-                          (type(i - 3) == 9 && type(i - 2) == 0 && type(i - 1) == 0 && type(i + 1) == 0);
+        const bool mark = (type(i - 1) == 0 && type(i + 1) == 0 && type(i + 2) == 1)
+            || (type(i - 1) == 0 && type(i + 1) == 0 && type(i + 2) == 0 && type(i + 3) == 1)
+            || (type(i - 2) == 9 && type(i - 1) == 0 && type(i + 1) == 0)
+            || (type(i - 3) == 9 && type(i - 2) == 0 && type(i - 1) == 0 && type(i + 1) == 0);
         if (mark)
             walk[static_cast<std::size_t>(i)]->setType(eConnection);
     }
@@ -395,8 +396,8 @@ void CStitchIterator::markTrims(bool on)
     for (const CPos& pos : walk) {
         CStitchCoord* cur = pos.coord;
         if (cur->getType() == eJump) {
-            if (runStart == nullptr && p1 != nullptr && p2 != nullptr && p3 != nullptr && p1->getType() == eStitch &&
-                p2->getType() == eStitch && p3->getType() == eStitch) {
+            if (runStart == nullptr && p1 != nullptr && p2 != nullptr && p3 != nullptr && p1->getType() == eStitch
+                && p2->getType() == eStitch && p3->getType() == eStitch) {
                 runStart = p1;
             } else if (ended) {
                 runStart = nullptr;
@@ -405,11 +406,11 @@ void CStitchIterator::markTrims(bool on)
         } else if (runStart != nullptr) {
             ended = true;
         }
-        if (runStart != nullptr && ended && (pos.layer == nullptr || pos.layer->isStitchOrMarkerLayer()) &&
-            p1 != nullptr && p2 != nullptr && cur->getType() == eStitch && p1->getType() == eStitch &&
-            p2->getType() == eStitch) {
-            if (farEnough(cur, runStart) && farEnough(p1, runStart) && farEnough(p2, runStart) &&
-                !isLastOfChain(runStart))
+        if (runStart != nullptr && ended && (pos.layer == nullptr || pos.layer->isStitchOrMarkerLayer())
+            && p1 != nullptr && p2 != nullptr && cur->getType() == eStitch && p1->getType() == eStitch
+            && p2->getType() == eStitch) {
+            if (farEnough(cur, runStart) && farEnough(p1, runStart) && farEnough(p2, runStart)
+                && !isLastOfChain(runStart))
                 runStart->setType(eAutoTrim);
             runStart = nullptr;
             ended = false;
@@ -424,8 +425,8 @@ void CStitchIterator::applyTransformation(const UEPI::CTransformation& t)
 {
     ZEL_ASSERT(t.scaleX > 0.0 && t.scaleY > 0.0);
     removeInsertedStitches();
-    const bool identity = static_cast<float>(t.a) == 1.0F && static_cast<float>(t.b) == 0.0F &&
-                          static_cast<float>(t.c) == 0.0F && static_cast<float>(t.d) == 1.0F;
+    const bool identity = static_cast<float>(t.a) == 1.0F && static_cast<float>(t.b) == 0.0F
+        && static_cast<float>(t.c) == 0.0F && static_cast<float>(t.d) == 1.0F;
     bool left = false;
     for (CPos pos = start(); pos.coord != nullptr; advance(pos, left)) {
         float x = pos.coord->getX();

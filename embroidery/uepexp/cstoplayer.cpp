@@ -10,38 +10,32 @@ namespace UEPExp {
 
 namespace {
 
-bool contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
-}
+    bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-bool containsAny(const std::string& text, std::initializer_list<const char*> parts)
-{
-    for (const char* part : parts)
-        if (contains(text, part))
-            return true;
-    return false;
-}
-
-void widen(UEPI::CBoundingBox& box, bool& first, std::int32_t x, std::int32_t y)
-{
-    if (first) {
-        box = {x, x, y, y};
-        first = false;
-        return;
+    bool containsAny(const std::string& text, std::initializer_list<const char*> parts)
+    {
+        for (const char* part : parts)
+            if (contains(text, part))
+                return true;
+        return false;
     }
-    box.minX = std::min(box.minX, x);
-    box.maxX = std::max(box.maxX, x);
-    box.minY = std::min(box.minY, y);
-    box.maxY = std::max(box.maxY, y);
-}
+
+    void widen(UEPI::CBoundingBox& box, bool& first, std::int32_t x, std::int32_t y)
+    {
+        if (first) {
+            box = { x, x, y, y };
+            first = false;
+            return;
+        }
+        box.minX = std::min(box.minX, x);
+        box.maxX = std::max(box.maxX, x);
+        box.minY = std::min(box.minY, y);
+        box.maxY = std::max(box.maxY, y);
+    }
 
 } // namespace
 
-CStopLayer::~CStopLayer()
-{
-    deleteCoords();
-}
+CStopLayer::~CStopLayer() { deleteCoords(); }
 
 void CStopLayer::deleteCoords()
 {
@@ -54,10 +48,7 @@ void CStopLayer::deleteCoords()
     }
 }
 
-void CStopLayer::clear()
-{
-    deleteCoords();
-}
+void CStopLayer::clear() { deleteCoords(); }
 
 void CStopLayer::getBoundingBox(UEPI::CBoundingBox& box, bool stitchedOnly)
 {
@@ -75,25 +66,13 @@ void CStopLayer::createStitchIterator(UEPI::CIteratorAccess<UEPI::IStitchIterato
     access.assign(new (std::nothrow) CStitchIterator(mFirst));
 }
 
-std::int32_t CStopLayer::getCutNumber() const
-{
-    return UEPI::toCutNumber(mKind);
-}
+std::int32_t CStopLayer::getCutNumber() const { return UEPI::toCutNumber(mKind); }
 
-bool CStopLayer::isStoneLayer() const
-{
-    return UEPI::isStoneKind(mKind);
-}
+bool CStopLayer::isStoneLayer() const { return UEPI::isStoneKind(mKind); }
 
-bool CStopLayer::isStitchLayer() const
-{
-    return UEPI::isStitchKind(mKind);
-}
+bool CStopLayer::isStitchLayer() const { return UEPI::isStitchKind(mKind); }
 
-bool CStopLayer::isStitchOrMarkerLayer() const
-{
-    return UEPI::isStitchOrMarkerKind(mKind);
-}
+bool CStopLayer::isStitchOrMarkerLayer() const { return UEPI::isStitchOrMarkerKind(mKind); }
 
 void CStopLayer::setBrand(const char* text)
 {
@@ -101,10 +80,7 @@ void CStopLayer::setBrand(const char* text)
     classify();
 }
 
-void CStopLayer::setCode(const char* text)
-{
-    mCode = text != nullptr ? text : "";
-}
+void CStopLayer::setCode(const char* text) { mCode = text != nullptr ? text : ""; }
 
 void CStopLayer::setColorName(const char* text)
 {
@@ -114,31 +90,33 @@ void CStopLayer::setColorName(const char* text)
 
 void CStopLayer::classify()
 {
-    static const char* const kCuts[4][2] = {{"Cut 1", "Cut-1"}, {"Cut 2", "Cut-2"}, {"Cut 3", "Cut-3"}, {"Cut 4", "Cut-4"}};
+    static const char* const kCuts[4][2]
+        = { { "Cut 1", "Cut-1" }, { "Cut 2", "Cut-2" }, { "Cut 3", "Cut-3" }, { "Cut 4", "Cut-4" } };
     mKind = UEPI::eLayerNormal;
     for (std::int32_t i = 0; i < 4; ++i) {
-        if (containsAny(mBrand, {kCuts[i][0], kCuts[i][1]}) || containsAny(mColorName, {kCuts[i][0], kCuts[i][1]})) {
+        if (containsAny(mBrand, { kCuts[i][0], kCuts[i][1] })
+            || containsAny(mColorName, { kCuts[i][0], kCuts[i][1] })) {
             mKind = i + 1;
             return;
         }
     }
-    if (containsAny(mBrand, {"MARKER", "Marker", "marker"})) {
+    if (containsAny(mBrand, { "MARKER", "Marker", "marker" })) {
         mKind = UEPI::eLayerMarker;
         return;
     }
-    if (containsAny(mColorName, {"<paint", "<Paint", "<PAINT"})) {
+    if (containsAny(mColorName, { "<paint", "<Paint", "<PAINT" })) {
         mKind = UEPI::eLayerPaint;
         return;
     }
-    if (containsAny(mColorName, {"<punch", "<Punch", "<PUNCH"})) {
+    if (containsAny(mColorName, { "<punch", "<Punch", "<PUNCH" })) {
         mKind = UEPI::eLayerPunch;
         return;
     }
-    if (containsAny(mColorName, {"<couch", "<Couch", "<COUCH"})) {
+    if (containsAny(mColorName, { "<couch", "<Couch", "<COUCH" })) {
         mKind = UEPI::eLayerCouch;
         return;
     }
-    if (containsAny(mColorName, {"<stone", "<Stone", "<STONE"})) {
+    if (containsAny(mColorName, { "<stone", "<Stone", "<STONE" })) {
         if (contains(mColorName, "SS10"))
             mKind = UEPI::eLayerStoneSS10;
         else if (contains(mColorName, "SS12"))
@@ -196,8 +174,8 @@ CStopLayer* CStopLayer::clone() const
 
 bool CStopLayer::hasSameThread(const CStopLayer* other) const
 {
-    return other != nullptr && mRed == other->mRed && mGreen == other->mGreen && mBlue == other->mBlue &&
-           mBrand == other->mBrand && mCode == other->mCode;
+    return other != nullptr && mRed == other->mRed && mGreen == other->mGreen && mBlue == other->mBlue
+        && mBrand == other->mBrand && mCode == other->mCode;
 }
 
 std::int32_t CStopLayer::getStitchCount() const
@@ -243,7 +221,7 @@ void CStopLayer::getSubBoxes(std::vector<UEPI::CBoundingBox>& boxes) const
         const auto x = static_cast<std::int32_t>(c->getX());
         const auto y = static_cast<std::int32_t>(c->getY());
         if (first) {
-            box = {x, x, y, y};
+            box = { x, x, y, y };
             first = false;
             continue;
         }
@@ -252,7 +230,7 @@ void CStopLayer::getSubBoxes(std::vector<UEPI::CBoundingBox>& boxes) const
         const bool widened = !(before == box);
         if (widened && box.maxX > box.minX && box.maxY > box.minY && (box.getWidth() > 30 || box.getHeight() > 30)) {
             boxes.push_back(box);
-            box = {x, x, y, y};
+            box = { x, x, y, y };
         }
     }
     if (!first && !(box.minX == box.maxX && box.minY == box.maxY))

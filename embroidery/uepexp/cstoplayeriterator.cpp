@@ -8,34 +8,36 @@ namespace UEPExp {
 
 namespace {
 
-bool overlaps(CStopLayer* a, CStopLayer* b)
-{
-    UEPI::CBoundingBox boxA;
-    UEPI::CBoundingBox boxB;
-    a->getBoundingBox(boxA, true);
-    b->getBoundingBox(boxB, true);
-    if (!boxA.intersects(boxB))
+    bool overlaps(CStopLayer* a, CStopLayer* b)
+    {
+        UEPI::CBoundingBox boxA;
+        UEPI::CBoundingBox boxB;
+        a->getBoundingBox(boxA, true);
+        b->getBoundingBox(boxB, true);
+        if (!boxA.intersects(boxB))
+            return false;
+        std::vector<UEPI::CBoundingBox> subA;
+        std::vector<UEPI::CBoundingBox> subB;
+        a->getSubBoxes(subA);
+        b->getSubBoxes(subB);
+        for (const UEPI::CBoundingBox& x : subA)
+            for (const UEPI::CBoundingBox& y : subB)
+                if (x.intersects(y))
+                    return true;
         return false;
-    std::vector<UEPI::CBoundingBox> subA;
-    std::vector<UEPI::CBoundingBox> subB;
-    a->getSubBoxes(subA);
-    b->getSubBoxes(subB);
-    for (const UEPI::CBoundingBox& x : subA)
-        for (const UEPI::CBoundingBox& y : subB)
-            if (x.intersects(y))
-                return true;
-    return false;
-}
+    }
 
 } // namespace
 
 CStopLayerIterator::CStopLayerIterator(CDesignContainer* firstDesign, const CDesignContainer* end)
-    : mFirstDesign(firstDesign), mEnd(end)
+    : mFirstDesign(firstDesign)
+    , mEnd(end)
 {
     reset();
 }
 
-CStopLayerIterator::CStopLayerIterator(CStopLayer* firstLayer) : mFirstLayer(firstLayer)
+CStopLayerIterator::CStopLayerIterator(CStopLayer* firstLayer)
+    : mFirstLayer(firstLayer)
 {
     reset();
 }
@@ -67,17 +69,15 @@ void CStopLayerIterator::advance()
 
 std::int32_t CStopLayerIterator::getCount()
 {
-    CStopLayerIterator walk = mFirstLayer != nullptr ? CStopLayerIterator(mFirstLayer) : CStopLayerIterator(mFirstDesign, mEnd);
+    CStopLayerIterator walk
+        = mFirstLayer != nullptr ? CStopLayerIterator(mFirstLayer) : CStopLayerIterator(mFirstDesign, mEnd);
     std::int32_t count = 0;
     while (walk.getNext() != nullptr)
         ++count;
     return count;
 }
 
-UEPI::IStopLayer* CStopLayerIterator::getCurrent()
-{
-    return mLayer;
-}
+UEPI::IStopLayer* CStopLayerIterator::getCurrent() { return mLayer; }
 
 UEPI::IStopLayer* CStopLayerIterator::getNext()
 {

@@ -7,19 +7,10 @@
 
 namespace UEPExp {
 
-UEPI::ICombinedDesign* CUepExpMGR::createCombinedDesign()
-{
-    return new (std::nothrow) CCombinedDesign;
-}
+UEPI::ICombinedDesign* CUepExpMGR::createCombinedDesign() { return new (std::nothrow) CCombinedDesign; }
 
-std::int32_t CUepExpMGR::getFreeStitchCount()
-{
-    return CStitchCoordPool::getInstance().estimateFreeCount();
-}
+std::int32_t CUepExpMGR::getFreeStitchCount() { return CStitchCoordPool::getInstance().estimateFreeCount(); }
 
-std::int32_t CUepExpMGR::getUsedStitchCount()
-{
-    return CStitchCoordPool::getInstance().getUsedCount();
-}
+std::int32_t CUepExpMGR::getUsedStitchCount() { return CStitchCoordPool::getInstance().getUsedCount(); }
 
 } // namespace UEPExp

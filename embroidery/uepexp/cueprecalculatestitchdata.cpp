@@ -18,31 +18,31 @@ namespace UEPExp {
 
 namespace {
 
-std::atomic<std::int32_t> gNextKey{1};
-std::atomic<MSBI::CMsgEbyRecalculateStitchData*> gCollect{nullptr};
+    std::atomic<std::int32_t> gNextKey { 1 };
+    std::atomic<MSBI::CMsgEbyRecalculateStitchData*> gCollect { nullptr };
 
-constexpr std::int32_t kBusPriority = 0;
+    constexpr std::int32_t kBusPriority = 0;
 
-void sendOnBus(MSBI::IMsg* message)
-{
-    MSBI::IMsgBus* bus = MSBI::findBus();
-    if (bus == nullptr) {
-        traceText(TCSI::eTraceError, "CUepRecalculateStitchData: no message bus");
-        message->addRef();
-        message->release();
-        return;
+    void sendOnBus(MSBI::IMsg* message)
+    {
+        MSBI::IMsgBus* bus = MSBI::findBus();
+        if (bus == nullptr) {
+            traceText(TCSI::eTraceError, "CUepRecalculateStitchData: no message bus");
+            message->addRef();
+            message->release();
+            return;
+        }
+        bus->send(message);
     }
-    bus->send(message);
-}
 
 } // namespace
 
-CUepRecalculateStitchData::CUepRecalculateStitchData(OMThread* context) : MSBI::CMsgBusClient(context) {}
-
-CUepRecalculateStitchData::~CUepRecalculateStitchData()
+CUepRecalculateStitchData::CUepRecalculateStitchData(OMThread* context)
+    : MSBI::CMsgBusClient(context)
 {
-    releaseResult();
 }
+
+CUepRecalculateStitchData::~CUepRecalculateStitchData() { releaseResult(); }
 
 void CUepRecalculateStitchData::setCollectMessage(MSBI::CMsgEbyRecalculateStitchData* message)
 {
@@ -50,10 +50,7 @@ void CUepRecalculateStitchData::setCollectMessage(MSBI::CMsgEbyRecalculateStitch
     gCollect.store(message);
 }
 
-MSBI::CMsgEbyRecalculateStitchData* CUepRecalculateStitchData::getCollectMessage()
-{
-    return gCollect.load();
-}
+MSBI::CMsgEbyRecalculateStitchData* CUepRecalculateStitchData::getCollectMessage() { return gCollect.load(); }
 
 void CUepRecalculateStitchData::releaseResult()
 {
@@ -63,9 +60,7 @@ void CUepRecalculateStitchData::releaseResult()
 }
 
 UEPI::IUepStopWorkCB* CUepRecalculateStitchData::requestRecalculation(UEPI::IStitchIterator& stitches, float scaleX,
-                                                                      float scaleY,
-                                                                      const UEPI::CRecalculationSettings& settings,
-                                                                      UEPI::IUepProgressCB* progress)
+    float scaleY, const UEPI::CRecalculationSettings& settings, UEPI::IUepProgressCB* progress)
 {
     releaseResult();
     if (!mSubscribed) {
@@ -89,11 +84,12 @@ UEPI::IUepStopWorkCB* CUepRecalculateStitchData::requestRecalculation(UEPI::ISti
     std::int8_t dy = 0;
     std::int32_t kind = 0;
     while (stitches.getNextDelta(dx, dy, kind))
-        records.push_back({static_cast<std::uint8_t>(dx), static_cast<std::uint8_t>(dy), static_cast<std::uint8_t>(kind)});
+        records.push_back(
+            { static_cast<std::uint8_t>(dx), static_cast<std::uint8_t>(dy), static_cast<std::uint8_t>(kind) });
 
     const float length = settings.forced ? settings.lengthLimit : 0.0F;
-    auto request = std::make_unique<MSBI::CMsgEbyRecalculateStitchData::CRequest>(mKey, list, length, settings.factor,
-                                                                                   scaleX, scaleY);
+    auto request = std::make_unique<MSBI::CMsgEbyRecalculateStitchData::CRequest>(
+        mKey, list, length, settings.factor, scaleX, scaleY);
     if (MSBI::CMsgEbyRecalculateStitchData* collect = gCollect.load()) {
         collect->addRequest(std::move(request));
         return this;

@@ -28,8 +28,7 @@ public:
     // Sends (or, while a request message is being collected, adds) one
     // request with the iterator's deltas.
     UEPI::IUepStopWorkCB* requestRecalculation(UEPI::IStitchIterator& stitches, float scaleX, float scaleY,
-                                               const UEPI::CRecalculationSettings& settings,
-                                               UEPI::IUepProgressCB* progress);
+        const UEPI::CRecalculationSettings& settings, UEPI::IUepProgressCB* progress);
     // Abandons the outstanding request: the service is told and the
     // callback gets onDone(false).
     void stopWork() override;

@@ -37,9 +37,9 @@ void CBoundingBox::offset(std::int32_t dx, std::int32_t dy)
 
 std::int32_t CBoundingBox::center(std::int32_t a, std::int32_t b)
 {
-    const std::int64_t c = std::min<std::int64_t>({0, a, b});
+    const std::int64_t c = std::min<std::int64_t>({ 0, a, b });
     // Both differences are not negative, so the division rounds down.
-    return static_cast<std::int32_t>(c + (std::int64_t{a} - c + std::int64_t{b} - c) / 2);
+    return static_cast<std::int32_t>(c + (std::int64_t { a } - c + std::int64_t { b } - c) / 2);
 }
 
 } // namespace UEPI

@@ -3,8 +3,7 @@
 namespace UEPI {
 
 // Scoped holder of one reference to a counted iterator.
-template <class TIterator>
-class CIteratorAccess {
+template <class TIterator> class CIteratorAccess {
 public:
     CIteratorAccess() = default;
     explicit CIteratorAccess(TIterator iterator) { assign(iterator); }

@@ -14,7 +14,12 @@ class CSimpleStitchIterator : public IStitchIterator {
 public:
     class CStitchCoord : public IStitchCoord {
     public:
-        CStitchCoord(float x, float y, std::int32_t type) : mType(type), mX(x), mY(y) {}
+        CStitchCoord(float x, float y, std::int32_t type)
+            : mType(type)
+            , mX(x)
+            , mY(y)
+        {
+        }
         bool isStitch() const override { return mType != 1 && mType != 9; }
         std::uint8_t getFlags() const override { return 0; }
         std::uint8_t getType() const override { return static_cast<std::uint8_t>(mType); }

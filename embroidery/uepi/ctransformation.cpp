@@ -88,12 +88,12 @@ void CTransformation::mirror(double cx, double cy, bool mirrorX, bool mirrorY)
 
 void CTransformation::fromVectors(float u, float v, float u2, float v2)
 {
-    const double n = double{u} * u + double{v} * v;
+    const double n = double { u } * u + double { v } * v;
     identity();
     if (n == 0.0)
         return;
-    b = (double{v} * u2 - double{u} * v2) / n;
-    a = (double{u} * u2 + double{v} * v2) / n;
+    b = (double { v } * u2 - double { u } * v2) / n;
+    a = (double { u } * u2 + double { v } * v2) / n;
     d = a;
     c = -b;
     scaleX = std::fabs(std::sqrt(b * b + a * a));

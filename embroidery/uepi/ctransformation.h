@@ -18,7 +18,7 @@ struct CTransformation {
 
     static constexpr double kDegreesPerRadian = 57.295780490442965;
 
-    void identity() { *this = CTransformation{}; }
+    void identity() { *this = CTransformation {}; }
     // The scale fields are not tested.
     bool isIdentity() const { return a == 1.0 && c == 0.0 && b == 0.0 && d == 1.0 && tx == 0.0 && ty == 0.0; }
     bool hasIdentityLinearPart() const { return a == 1.0 && b == 0.0 && c == 0.0 && d == 1.0; }

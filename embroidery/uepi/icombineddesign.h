@@ -43,13 +43,15 @@ public:
     virtual IDesign* groupDesigns(std::int32_t id, std::int32_t count) = 0;
     virtual bool canGroupDesigns(std::int32_t id, std::int32_t count) = 0;
     virtual bool hasStops(std::int32_t id) = 0;
-    virtual IDesign* loadDesignFromStream(SERI::IInputStreamer& reader, PARI::CRwParamSet* parameters,
-                                          std::int32_t atId) = 0;
+    virtual IDesign* loadDesignFromStream(
+        SERI::IInputStreamer& reader, PARI::CRwParamSet* parameters, std::int32_t atId)
+        = 0;
     virtual IDesign* loadDesign(SERI::IInputStreamer& reader, PCC::CCatalogNode* node, std::int32_t atId) = 0;
-    virtual IDesign* loadAndAddLetteringDesign(SERI::IInputStreamer& reader, PARI::CRwParamSet* parameters,
-                                               std::int32_t atId) = 0;
-    virtual IDesign* loadAndAddLetteringDesign(SERI::IInputStreamer& reader, PCC::CCatalogNode* node,
-                                               std::int32_t atId) = 0;
+    virtual IDesign* loadAndAddLetteringDesign(
+        SERI::IInputStreamer& reader, PARI::CRwParamSet* parameters, std::int32_t atId)
+        = 0;
+    virtual IDesign* loadAndAddLetteringDesign(SERI::IInputStreamer& reader, PCC::CCatalogNode* node, std::int32_t atId)
+        = 0;
     virtual bool mergeDesigns(std::int32_t /*targetId*/, std::int32_t /*sourceId*/, bool /*appendLayers*/)
     {
         return false;

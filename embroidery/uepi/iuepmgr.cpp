@@ -7,7 +7,7 @@
 namespace UEPI {
 
 namespace {
-std::atomic<IUepMGR*> gManager{nullptr};
+    std::atomic<IUepMGR*> gManager { nullptr };
 }
 
 void IUepMGR::setInstance(IUepMGR* manager)
@@ -19,14 +19,8 @@ void IUepMGR::setInstance(IUepMGR* manager)
     gManager.store(manager);
 }
 
-IUepMGR* IUepMGR::getInstance()
-{
-    return gManager.load();
-}
+IUepMGR* IUepMGR::getInstance() { return gManager.load(); }
 
-void IUepMGR::deleteInstance()
-{
-    delete gManager.exchange(nullptr);
-}
+void IUepMGR::deleteInstance() { delete gManager.exchange(nullptr); }
 
 } // namespace UEPI

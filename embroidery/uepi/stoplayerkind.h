@@ -23,21 +23,9 @@ enum EStopLayerKind : std::int32_t {
 };
 
 // Cut needles 1 to 4 as they are, every other kind 0.
-constexpr std::int32_t toCutNumber(std::int32_t kind)
-{
-    return kind >= 1 && kind <= 4 ? kind : 0;
-}
-constexpr bool isStoneKind(std::int32_t kind)
-{
-    return kind >= 6 && kind <= 9;
-}
-constexpr bool isStitchKind(std::int32_t kind)
-{
-    return kind == 0 || kind == 20;
-}
-constexpr bool isStitchOrMarkerKind(std::int32_t kind)
-{
-    return kind == 0 || kind == 20 || kind == 23;
-}
+constexpr std::int32_t toCutNumber(std::int32_t kind) { return kind >= 1 && kind <= 4 ? kind : 0; }
+constexpr bool isStoneKind(std::int32_t kind) { return kind >= 6 && kind <= 9; }
+constexpr bool isStitchKind(std::int32_t kind) { return kind == 0 || kind == 20; }
+constexpr bool isStitchOrMarkerKind(std::int32_t kind) { return kind == 0 || kind == 20 || kind == 23; }
 
 } // namespace UEPI

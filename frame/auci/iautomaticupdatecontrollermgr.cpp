@@ -8,7 +8,7 @@
 namespace AUCI {
 
 namespace {
-constinit std::atomic<IAutomaticUpdateControllerMGR*> gInstance{nullptr};
+    constinit std::atomic<IAutomaticUpdateControllerMGR*> gInstance { nullptr };
 } // namespace
 
 void IAutomaticUpdateControllerMGR::registerInstance(IAutomaticUpdateControllerMGR* manager)
@@ -30,9 +30,6 @@ IAutomaticUpdateControllerMGR* IAutomaticUpdateControllerMGR::getInstance()
     return manager;
 }
 
-void IAutomaticUpdateControllerMGR::clearInstance()
-{
-    gInstance.store(nullptr);
-}
+void IAutomaticUpdateControllerMGR::clearInstance() { gInstance.store(nullptr); }
 
 } // namespace AUCI

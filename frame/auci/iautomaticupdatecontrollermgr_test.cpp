@@ -5,10 +5,10 @@
 namespace AUCI {
 namespace {
 
-TEST(AutomaticUpdateController, NoneIsRegistered)
-{
-    EXPECT_EQ(IAutomaticUpdateControllerMGR::getInstance(), nullptr);
-}
+    TEST(AutomaticUpdateController, NoneIsRegistered)
+    {
+        EXPECT_EQ(IAutomaticUpdateControllerMGR::getInstance(), nullptr);
+    }
 
 } // namespace
 } // namespace AUCI

@@ -9,26 +9,20 @@ namespace BTI {
 
 namespace {
 
-std::uint8_t* allocateBytes(std::uint32_t size)
-{
-    if (size == 0)
-        return nullptr;
-    auto* data = static_cast<std::uint8_t*>(::operator new(size, std::nothrow));
-    ZEL_ASSERT(data != nullptr);
-    return data;
-}
+    std::uint8_t* allocateBytes(std::uint32_t size)
+    {
+        if (size == 0)
+            return nullptr;
+        auto* data = static_cast<std::uint8_t*>(::operator new(size, std::nothrow));
+        ZEL_ASSERT(data != nullptr);
+        return data;
+    }
 
 } // namespace
 
-CByteArray::CByteArray(std::uint32_t size)
-{
-    allocate(size);
-}
+CByteArray::CByteArray(std::uint32_t size) { allocate(size); }
 
-CByteArray::CByteArray(const CByteArray& other)
-{
-    *this = other;
-}
+CByteArray::CByteArray(const CByteArray& other) { *this = other; }
 
 CByteArray& CByteArray::operator=(const CByteArray& other)
 {
@@ -40,10 +34,7 @@ CByteArray& CByteArray::operator=(const CByteArray& other)
     return *this;
 }
 
-CByteArray::~CByteArray()
-{
-    free();
-}
+CByteArray::~CByteArray() { free(); }
 
 void CByteArray::allocate(std::uint32_t size)
 {

@@ -11,10 +11,7 @@ CMutex::CMutex()
     ZEL_ASSERT(mMutex != nullptr);
 }
 
-CMutex::~CMutex()
-{
-    delete mMutex;
-}
+CMutex::~CMutex() { delete mMutex; }
 
 void CMutex::lock()
 {

@@ -5,18 +5,12 @@
 namespace BTI {
 
 namespace {
-const double gPi = 2.0 * std::asin(1.0);
+    const double gPi = 2.0 * std::asin(1.0);
 } // namespace
 
-bool isNearlyEqualFloat(float a, float b, float tolerance)
-{
-    return std::fabs(a - b) < tolerance;
-}
+bool isNearlyEqualFloat(float a, float b, float tolerance) { return std::fabs(a - b) < tolerance; }
 
-bool isNearlyEqualDouble(double a, double b, double tolerance)
-{
-    return std::fabs(a - b) < tolerance;
-}
+bool isNearlyEqualDouble(double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; }
 
 void normalizeAngle(double& angle)
 {
@@ -77,9 +71,6 @@ std::int32_t roundToStepCount(double& value, double step)
     return static_cast<std::int32_t>(value);
 }
 
-double getPi()
-{
-    return gPi;
-}
+double getPi() { return gPi; }
 
 } // namespace BTI

@@ -20,8 +20,7 @@ bool equalsIgnoreCase(const char* a, const char* b)
     return true;
 }
 
-bool splitString(const std::string& text, const std::string& delimiter,
-                 std::vector<std::string>& pieces)
+bool splitString(const std::string& text, const std::string& delimiter, std::vector<std::string>& pieces)
 {
     if (delimiter.empty() || text.find(delimiter) == std::string::npos) {
         pieces.push_back(text);
@@ -101,20 +100,20 @@ void decodeCharacterReferences(const std::string& text, std::vector<std::int32_t
 
 namespace {
 
-constexpr std::array<std::uint8_t, 256> makeCrc8Table()
-{
-    std::array<std::uint8_t, 256> table{};
-    for (unsigned i = 0; i < 256; ++i) {
-        unsigned reg = i;
-        for (int bit = 0; bit < 8; ++bit)
-            reg = (reg & 1U) != 0 ? (reg >> 1) ^ 0xB2U : reg >> 1;
-        table[i] = static_cast<std::uint8_t>(reg);
+    constexpr std::array<std::uint8_t, 256> makeCrc8Table()
+    {
+        std::array<std::uint8_t, 256> table {};
+        for (unsigned i = 0; i < 256; ++i) {
+            unsigned reg = i;
+            for (int bit = 0; bit < 8; ++bit)
+                reg = (reg & 1U) != 0 ? (reg >> 1) ^ 0xB2U : reg >> 1;
+            table[i] = static_cast<std::uint8_t>(reg);
+        }
+        return table;
     }
-    return table;
-}
 
-constexpr std::array<std::uint8_t, 256> kCrc8Table = makeCrc8Table();
-static_assert(kCrc8Table[1] == 0x3E && kCrc8Table[2] == 0x7C && kCrc8Table[3] == 0x42);
+    constexpr std::array<std::uint8_t, 256> kCrc8Table = makeCrc8Table();
+    static_assert(kCrc8Table[1] == 0x3E && kCrc8Table[2] == 0x7C && kCrc8Table[3] == 0x42);
 
 } // namespace
 

@@ -15,8 +15,7 @@ bool equalsIgnoreCase(const char* a, const char* b);
 // not). Without an occurrence (or with an empty delimiter) the whole text is
 // appended and the answer is false; otherwise the answer is whether the list
 // now holds more than one piece.
-bool splitString(const std::string& text, const std::string& delimiter,
-                 std::vector<std::string>& pieces);
+bool splitString(const std::string& text, const std::string& delimiter, std::vector<std::string>& pieces);
 
 // Removes leading and trailing blanks (character 32 only).
 void trimSpaces(std::string& text);

@@ -12,9 +12,6 @@ void registerMessages()
     CMsgBTITSchneeflockenkurve::registerCreator();
 }
 
-void registerCommands()
-{
-    CCmdBTITPerformancetest::registerCreator();
-}
+void registerCommands() { CCmdBTITPerformancetest::registerCreator(); }
 
 } // namespace BTIT

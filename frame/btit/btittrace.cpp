@@ -5,17 +5,11 @@
 namespace BTIT {
 
 namespace {
-TCSI::CTraceArea gTraceArea("BTIT", TCSI::eTraceWarning);
+    TCSI::CTraceArea gTraceArea("BTIT", TCSI::eTraceWarning);
 }
 
-TCSI::CTraceArea& getTraceArea()
-{
-    return gTraceArea;
-}
+TCSI::CTraceArea& getTraceArea() { return gTraceArea; }
 
-void traceLine(TCSI::ETraceType type, const std::string& text)
-{
-    gTraceArea.traceText(type, text);
-}
+void traceLine(TCSI::ETraceType type, const std::string& text) { gTraceArea.traceText(type, text); }
 
 } // namespace BTIT

@@ -11,10 +11,10 @@
 namespace BTIT {
 
 namespace {
-// The source name the assertions of this package report.
-constexpr const char* kSource = "cbasictypesandinterfacetestmgr";
-std::atomic<CBasicTypesandInterfaceTestMGR*> gInstance{nullptr};
-std::atomic<CBasicTypesandInterfaceTestMGR::TObjectLoader> gLoader{nullptr};
+    // The source name the assertions of this package report.
+    constexpr const char* kSource = "cbasictypesandinterfacetestmgr";
+    std::atomic<CBasicTypesandInterfaceTestMGR*> gInstance { nullptr };
+    std::atomic<CBasicTypesandInterfaceTestMGR::TObjectLoader> gLoader { nullptr };
 } // namespace
 
 CBasicTypesandInterfaceTestMGR::CBasicTypesandInterfaceTestMGR() = default;
@@ -39,15 +39,9 @@ void CBasicTypesandInterfaceTestMGR::setInstance(CBasicTypesandInterfaceTestMGR*
     SYM::registerSubSystem(manager);
 }
 
-CBasicTypesandInterfaceTestMGR* CBasicTypesandInterfaceTestMGR::getInstance()
-{
-    return gInstance.load();
-}
+CBasicTypesandInterfaceTestMGR* CBasicTypesandInterfaceTestMGR::getInstance() { return gInstance.load(); }
 
-void CBasicTypesandInterfaceTestMGR::setObjectLoader(TObjectLoader loader)
-{
-    gLoader.store(loader);
-}
+void CBasicTypesandInterfaceTestMGR::setObjectLoader(TObjectLoader loader) { gLoader.store(loader); }
 
 void CBasicTypesandInterfaceTestMGR::doCreateSubSystem()
 {
@@ -65,10 +59,7 @@ bool CBasicTypesandInterfaceTestMGR::doReadConfiguration()
     return loader(*mTestObject);
 }
 
-void CBasicTypesandInterfaceTestMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
-{
-    token.reset();
-}
+void CBasicTypesandInterfaceTestMGR::doInitialize(SYMI::CConfirmationTokenPtr token) { token.reset(); }
 
 void CBasicTypesandInterfaceTestMGR::doTerminate()
 {

@@ -10,13 +10,10 @@ namespace BTIT {
 
 namespace {
 
-// The square root of 3 divided by 6: the height of the peak over a third.
-constexpr double kPeak = 0.28867513459481287;
+    // The square root of 3 divided by 6: the height of the peak over a third.
+    constexpr double kPeak = 0.28867513459481287;
 
-std::int32_t truncated(double value)
-{
-    return static_cast<std::int32_t>(value);
-}
+    std::int32_t truncated(double value) { return static_cast<std::int32_t>(value); }
 
 } // namespace
 
@@ -41,14 +38,14 @@ void CFixedpointTest::addLine(std::int32_t x0, std::int32_t y0, std::int32_t x1,
 {
     if (!mLines)
         mLines = std::make_unique<CLineList>();
-    mLines->push_back(CLine{x0, y0, x1, y1});
+    mLines->push_back(CLine { x0, y0, x1, y1 });
 }
 
 void CFixedpointTest::drawSnowflake(std::int32_t resolution, ISchneeflockenkurveCB& callback)
 {
     if (resolution > kMaxResolution) {
-        traceLine(TCSI::eTraceWarning, "Resolution " + std::to_string(resolution) + " is drawn as "
-                                           + std::to_string(kMaxResolution));
+        traceLine(TCSI::eTraceWarning,
+            "Resolution " + std::to_string(resolution) + " is drawn as " + std::to_string(kMaxResolution));
         resolution = kMaxResolution;
     }
     drawKochCurve(20, 20, 120, 20, resolution, callback);
@@ -57,7 +54,7 @@ void CFixedpointTest::drawSnowflake(std::int32_t resolution, ISchneeflockenkurve
 }
 
 void CFixedpointTest::drawKochCurve(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                                    std::int32_t depth, ISchneeflockenkurveCB& callback)
+    std::int32_t depth, ISchneeflockenkurveCB& callback)
 {
     if (depth <= 0) {
         callback.addLine(x0, y0, x1, y1);

@@ -12,8 +12,7 @@ namespace BTIT {
 // The performance test: on request draws the Koch snowflake and sends the
 // segments with the time the drawing took. Build it on the thread that is
 // to run the test.
-class CFixedpointTest : public CMsgBTITPerformancetest::CMsgBTITPerformancetestReceiver,
-                        public ISchneeflockenkurveCB {
+class CFixedpointTest : public CMsgBTITPerformancetest::CMsgBTITPerformancetestReceiver, public ISchneeflockenkurveCB {
 public:
     // Deeper curves are drawn at this depth: each level multiplies the
     // segments by four.
@@ -29,8 +28,8 @@ public:
     // maximum as the maximum) into the callback.
     static void drawSnowflake(std::int32_t resolution, ISchneeflockenkurveCB& callback);
     // One side: the Koch curve from (x0, y0) to (x1, y1).
-    static void drawKochCurve(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                              std::int32_t depth, ISchneeflockenkurveCB& callback);
+    static void drawKochCurve(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t depth,
+        ISchneeflockenkurveCB& callback);
 
 private:
     CMsgBTITSchneeflockenkurve::Sender mSender;

@@ -13,7 +13,10 @@ public:
     ZEL_MESSAGE(CMsgBTITPerformancetest)
 
     CMsgBTITPerformancetest() = default;
-    explicit CMsgBTITPerformancetest(std::int32_t resolution) : mResolution(resolution) {}
+    explicit CMsgBTITPerformancetest(std::int32_t resolution)
+        : mResolution(resolution)
+    {
+    }
 
     void describe(SERI::ISerContext&) override {}
     std::int32_t getResolution() const { return mResolution; }

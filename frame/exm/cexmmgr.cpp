@@ -19,107 +19,98 @@ namespace EXM {
 
 namespace {
 
-constinit std::atomic<CExmMGR*> gInstance{nullptr};
+    constinit std::atomic<CExmMGR*> gInstance { nullptr };
 
-// Guarded by the manager's lock; texts are appended, never removed.
-std::vector<const char*> gMessages;
-std::mutex gMessagesLock;
-EXMI::IAbortListener* gAbortListener = nullptr;
+    // Guarded by the manager's lock; texts are appended, never removed.
+    std::vector<const char*> gMessages;
+    std::mutex gMessagesLock;
+    EXMI::IAbortListener* gAbortListener = nullptr;
 
-std::atomic<bool> gInAbort{false};
-std::atomic<bool> gInHeapAlarm{false};
-std::atomic<bool> gOutOfMemoryReported{false};
-std::atomic<bool> gLowMemoryReported{false};
+    std::atomic<bool> gInAbort { false };
+    std::atomic<bool> gInHeapAlarm { false };
+    std::atomic<bool> gOutOfMemoryReported { false };
+    std::atomic<bool> gLowMemoryReported { false };
 
-void systemFatalError()
-{
-    if (SYM::CSystemMGR::hasInstance())
-        SYM::CSystemMGR::getInstance()->onFatalError();
-}
-
-std::atomic<FatalErrorFn> gFatalErrorSink{&systemFatalError};
-
-std::int32_t noOsHook(std::uint32_t, const char*)
-{
-    return 0;
-}
-
-void appendMessage(const char* text)
-{
-    std::lock_guard<std::mutex> lock(gMessagesLock);
-    gMessages.push_back(text);
-}
-
-void traceText(std::int32_t type, const char* text)
-{
-    TCSI::CTraceArea& area = getTraceArea();
-    if (!area.isEnabled(type))
-        return;
-    TCSI::TTraceLine line = area.openLine(type, TCSI::eKindDefault);
-    line->writeText(text);
-}
-
-void traceText(std::int32_t type, const char* text, const char* more)
-{
-    TCSI::CTraceArea& area = getTraceArea();
-    if (!area.isEnabled(type))
-        return;
-    TCSI::TTraceLine line = area.openLine(type, TCSI::eKindDefault);
-    line->writeText(text);
-    line->writeText(more != nullptr ? more : "");
-}
-
-std::int32_t traceTypeOf(std::int32_t severity)
-{
-    switch (severity) {
-    case 0:
-        return TCSI::eTraceWarning;
-    case 1:
-        return TCSI::eTraceError;
-    case 2:
-        return TCSI::eTraceFatalError;
-    default:
-        return TCSI::eTraceInfo;
-    }
-}
-
-bool isTraced(std::int32_t code)
-{
-    return code != 8 && code != 19 && code != 20 && code != 28;
-}
-
-void drainDirectly()
-{
-    if (TCSI::ITraceController* controller = TCSI::getTraceController())
-        controller->drain();
-}
-
-void callAbortListener(const char* last, const char* more)
-{
-    std::vector<const char*> messages;
-    EXMI::IAbortListener* listener = nullptr;
-    CExmMGR* manager = gInstance.load();
-    if (manager == nullptr)
-        return;
+    void systemFatalError()
     {
-        OMGuard guard(manager->getLock());
-        listener = gAbortListener;
-        if (listener == nullptr)
-            return;
-        appendMessage(last);
-        if (more != nullptr)
-            appendMessage(more);
-        messages = CExmMGR::getMessages();
-        listener->onAbort(messages);
+        if (SYM::CSystemMGR::hasInstance())
+            SYM::CSystemMGR::getInstance()->onFatalError();
     }
-}
+
+    std::atomic<FatalErrorFn> gFatalErrorSink { &systemFatalError };
+
+    std::int32_t noOsHook(std::uint32_t, const char*) { return 0; }
+
+    void appendMessage(const char* text)
+    {
+        std::lock_guard<std::mutex> lock(gMessagesLock);
+        gMessages.push_back(text);
+    }
+
+    void traceText(std::int32_t type, const char* text)
+    {
+        TCSI::CTraceArea& area = getTraceArea();
+        if (!area.isEnabled(type))
+            return;
+        TCSI::TTraceLine line = area.openLine(type, TCSI::eKindDefault);
+        line->writeText(text);
+    }
+
+    void traceText(std::int32_t type, const char* text, const char* more)
+    {
+        TCSI::CTraceArea& area = getTraceArea();
+        if (!area.isEnabled(type))
+            return;
+        TCSI::TTraceLine line = area.openLine(type, TCSI::eKindDefault);
+        line->writeText(text);
+        line->writeText(more != nullptr ? more : "");
+    }
+
+    std::int32_t traceTypeOf(std::int32_t severity)
+    {
+        switch (severity) {
+        case 0:
+            return TCSI::eTraceWarning;
+        case 1:
+            return TCSI::eTraceError;
+        case 2:
+            return TCSI::eTraceFatalError;
+        default:
+            return TCSI::eTraceInfo;
+        }
+    }
+
+    bool isTraced(std::int32_t code) { return code != 8 && code != 19 && code != 20 && code != 28; }
+
+    void drainDirectly()
+    {
+        if (TCSI::ITraceController* controller = TCSI::getTraceController())
+            controller->drain();
+    }
+
+    void callAbortListener(const char* last, const char* more)
+    {
+        std::vector<const char*> messages;
+        EXMI::IAbortListener* listener = nullptr;
+        CExmMGR* manager = gInstance.load();
+        if (manager == nullptr)
+            return;
+        {
+            OMGuard guard(manager->getLock());
+            listener = gAbortListener;
+            if (listener == nullptr)
+                return;
+            appendMessage(last);
+            if (more != nullptr)
+                appendMessage(more);
+            messages = CExmMGR::getMessages();
+            listener->onAbort(messages);
+        }
+    }
 
 } // namespace
 
-void setFatalErrorSink(FatalErrorFn sink)
-{
-    gFatalErrorSink.store(sink != nullptr ? sink : &systemFatalError);
-}
+void setFatalErrorSink(FatalErrorFn sink) { gFatalErrorSink.store(sink != nullptr ? sink : &systemFatalError); }
 
 CExmMGR::CExmMGR()
 {
@@ -156,10 +147,7 @@ CExmMGR::~CExmMGR()
     mRegistrationServer.reset();
 }
 
-void CExmMGR::doCreateSubSystem()
-{
-    mRegistrationServer = std::make_unique<CRegistrationServer>(getThread());
-}
+void CExmMGR::doCreateSubSystem() { mRegistrationServer = std::make_unique<CRegistrationServer>(getThread()); }
 
 void CExmMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
 {
@@ -317,8 +305,7 @@ void CExmMGR::onHeapAlarm(std::uint32_t heapSize, std::uint32_t usedAboveBaselin
         return;
     manager->mHeapAlarm.store(true);
     CRegistrationServer* server = manager->mRegistrationServer.get();
-    const bool outOfMemory =
-        static_cast<std::uint64_t>(usedAboveBaseline) + kOutOfMemoryMargin > heapSize;
+    const bool outOfMemory = static_cast<std::uint64_t>(usedAboveBaseline) + kOutOfMemoryMargin > heapSize;
     if (outOfMemory) {
         // Out of memory makes a later low-memory report pointless.
         if (server != nullptr && !gOutOfMemoryReported.load()) {

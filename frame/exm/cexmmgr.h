@@ -66,7 +66,7 @@ public:
 private:
     OMProtected mLock;
     CHeapObserver mHeapObserver;
-    std::atomic<bool> mHeapAlarm{false};
+    std::atomic<bool> mHeapAlarm { false };
     std::unique_ptr<CRegistrationServer> mRegistrationServer;
 };
 

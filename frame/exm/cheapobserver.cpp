@@ -9,7 +9,8 @@
 
 namespace EXM {
 
-CHeapObserver::CHeapObserver() : mAreaHash(getTraceArea().getHash())
+CHeapObserver::CHeapObserver()
+    : mAreaHash(getTraceArea().getHash())
 {
     TCSI::CObservablesAdmin::getInstance().addObservable(this);
 }
@@ -29,7 +30,7 @@ std::string CHeapObserver::formatUsage(std::uint32_t heapSize, std::uint32_t use
     const std::uint32_t percent = hundredth != 0 ? used / hundredth : 0;
     char text[64];
     std::snprintf(text, sizeof text, "%d / %d (%d %%)", static_cast<int>(used / 1024),
-                  static_cast<int>(heapSize / 1024), static_cast<int>(percent));
+        static_cast<int>(heapSize / 1024), static_cast<int>(percent));
     return text;
 }
 

@@ -66,11 +66,11 @@ struct CRegistrationServer::Chart : OMChart<CRegistrationServer, Chart> {
         }
     };
 
-    CRegistrationServer_ROOT root{*this};
-    CRegistrationServer_Working working{*this, root, OMInitial};
-    CRegistrationServer_noDrainTrace noDrainTrace{*this, working, OMInitial};
-    CRegistrationServer_drainingTrace drainingTrace{*this, working};
-    CRegistrationServer_final finalState{*this, root};
+    CRegistrationServer_ROOT root { *this };
+    CRegistrationServer_Working working { *this, root, OMInitial };
+    CRegistrationServer_noDrainTrace noDrainTrace { *this, working, OMInitial };
+    CRegistrationServer_drainingTrace drainingTrace { *this, working };
+    CRegistrationServer_final finalState { *this, root };
 };
 
 OMTakeResult CRegistrationServer::Chart::CRegistrationServer_Working::handleEvent(OMEvent& ev)
@@ -111,22 +111,17 @@ OMTakeResult CRegistrationServer::Chart::CRegistrationServer_Working::handleEven
     }
 }
 
-CRegistrationServer::CRegistrationServer(OMThread* thread) : OMReactive(thread)
+CRegistrationServer::CRegistrationServer(OMThread* thread)
+    : OMReactive(thread)
 {
     mChart.make(*this);
 }
 
 CRegistrationServer::~CRegistrationServer() = default;
 
-bool CRegistrationServer::isDraining() const
-{
-    return mChart->drainingTrace.isActive();
-}
+bool CRegistrationServer::isDraining() const { return mChart->drainingTrace.isActive(); }
 
-bool CRegistrationServer::isFinal() const
-{
-    return mChart->finalState.isActive();
-}
+bool CRegistrationServer::isFinal() const { return mChart->finalState.isActive(); }
 
 void CRegistrationServer::registerHandler(EXMI::IExceptionHandler* handler)
 {

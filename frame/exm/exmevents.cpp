@@ -4,7 +4,8 @@
 
 namespace EXM {
 
-evEXMPropagate::evEXMPropagate(EXMI::IException* exception) : mException(exception)
+evEXMPropagate::evEXMPropagate(EXMI::IException* exception)
+    : mException(exception)
 {
     if (mException != nullptr)
         mException->addRef();

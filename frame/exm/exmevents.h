@@ -29,7 +29,10 @@ private:
 class evEXMRegister : public MMU::CTypedEvent<evEXMRegister, 602, 32> {
 public:
     ZEL_EVENT(evEXMRegister)
-    explicit evEXMRegister(EXMI::IExceptionHandler* handler) : mHandler(handler) {}
+    explicit evEXMRegister(EXMI::IExceptionHandler* handler)
+        : mHandler(handler)
+    {
+    }
     EXMI::IExceptionHandler* getHandler() const { return mHandler; }
 
 private:
@@ -39,7 +42,10 @@ private:
 class evEXMUnregister : public MMU::CTypedEvent<evEXMUnregister, 603, 32> {
 public:
     ZEL_EVENT(evEXMUnregister)
-    explicit evEXMUnregister(EXMI::IExceptionHandler* handler) : mHandler(handler) {}
+    explicit evEXMUnregister(EXMI::IExceptionHandler* handler)
+        : mHandler(handler)
+    {
+    }
     EXMI::IExceptionHandler* getHandler() const { return mHandler; }
 
 private:
@@ -55,7 +61,10 @@ public:
 class evEXMLowMemory : public MMU::CTypedEvent<evEXMLowMemory, 605, 8> {
 public:
     ZEL_EVENT(evEXMLowMemory)
-    explicit evEXMLowMemory(std::int32_t value) : mValue(value) {}
+    explicit evEXMLowMemory(std::int32_t value)
+        : mValue(value)
+    {
+    }
     std::int32_t getValue() const { return mValue; }
 
 private:

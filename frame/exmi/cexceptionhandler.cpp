@@ -24,8 +24,7 @@ CExceptionHandler::~CExceptionHandler()
         TCSI::CTraceArea& area = getTraceArea();
         if (area.isEnabled(TCSI::eTraceWarning)) {
             TCSI::TTraceLine line = area.openLine(TCSI::eTraceWarning, TCSI::eKindDefault);
-            line->writeText(
-                "EXMI::CExceptionHandler deleted while still registered - handler will be unregistered!");
+            line->writeText("EXMI::CExceptionHandler deleted while still registered - handler will be unregistered!");
         }
         setRegistered(false);
     }

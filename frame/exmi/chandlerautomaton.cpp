@@ -7,7 +7,8 @@
 
 namespace EXMI {
 
-evEXMIException::evEXMIException(IException* exception) : mException(exception)
+evEXMIException::evEXMIException(IException* exception)
+    : mException(exception)
 {
     if (mException != nullptr)
         mException->addRef();
@@ -43,12 +44,13 @@ struct CHandlerAutomaton::Chart : OMChart<CHandlerAutomaton, Chart> {
         }
     };
 
-    CHandlerAutomaton_ROOT root{*this};
-    CHandlerAutomaton_catching catching{*this, root, OMInitial};
+    CHandlerAutomaton_ROOT root { *this };
+    CHandlerAutomaton_catching catching { *this, root, OMInitial };
 };
 
 CHandlerAutomaton::CHandlerAutomaton(CExceptionHandler* handler, OMThread* thread)
-    : OMReactive(thread), mHandler(handler)
+    : OMReactive(thread)
+    , mHandler(handler)
 {
     mChart.make(*this);
 }

@@ -6,17 +6,13 @@
 
 namespace EXMI {
 
-bool CMsgEXMThrowException::dispatchToReceivers(MSGI::IMsgReceiverList& receivers,
-                                                MSGI::IMsgReceiver* target)
+bool CMsgEXMThrowException::dispatchToReceivers(MSGI::IMsgReceiverList& receivers, MSGI::IMsgReceiver* target)
 {
     if (IExmMGR* manager = IExmMGR::peekInstance())
         manager->raiseException(new CZEL_Info(mID, mSeverity, mInfo));
     return MSGI::CTypedMessage<CMsgEXMThrowException>::dispatchToReceivers(receivers, target);
 }
 
-void registerMessages()
-{
-    CMsgEXMThrowException::registerCreator();
-}
+void registerMessages() { CMsgEXMThrowException::registerCreator(); }
 
 } // namespace EXMI

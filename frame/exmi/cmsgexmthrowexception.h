@@ -17,8 +17,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("ID", &CMsgEXMThrowException::mID),
-                               MSGI::attribute("Severity", &CMsgEXMThrowException::mSeverity),
-                               MSGI::attribute("Info", &CMsgEXMThrowException::mInfo));
+            MSGI::attribute("Severity", &CMsgEXMThrowException::mSeverity),
+            MSGI::attribute("Info", &CMsgEXMThrowException::mInfo));
     }
 
     CMsgEXMThrowException() = default;

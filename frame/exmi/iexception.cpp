@@ -7,7 +7,9 @@
 namespace EXMI {
 
 IException::IException(std::int32_t code, std::string text, std::int32_t severity)
-    : mCode(code), mText(std::move(text)), mSeverity(severity)
+    : mCode(code)
+    , mText(std::move(text))
+    , mSeverity(severity)
 {
 }
 
@@ -17,10 +19,7 @@ IException::~IException()
         TCSI::assertFailed("iexception", 36);
 }
 
-void IException::addRef() const
-{
-    mRefCount.fetch_add(1, std::memory_order_relaxed);
-}
+void IException::addRef() const { mRefCount.fetch_add(1, std::memory_order_relaxed); }
 
 void IException::release() const
 {

@@ -38,14 +38,15 @@ private:
     std::int32_t mCode;
     std::string mText;
     // 32 bits: however many events and handlers hold it, the count never wraps.
-    mutable std::atomic<std::int32_t> mRefCount{0};
+    mutable std::atomic<std::int32_t> mRefCount { 0 };
     std::int32_t mSeverity;
 };
 
 // Holds one reference for a scope.
 class CExceptionRef {
 public:
-    explicit CExceptionRef(IException* exception) : mException(exception)
+    explicit CExceptionRef(IException* exception)
+        : mException(exception)
     {
         if (mException != nullptr)
             mException->addRef();

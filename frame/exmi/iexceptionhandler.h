@@ -61,7 +61,8 @@ public:
     virtual void onZELSewError(const IException& exception); // "ZEL_SewError"
     virtual void onZELThreadBreak(const IException& exception); // "ZEL_ThreadBreak"
     virtual void onZELThreadRunOut(const IException& exception); // "ZEL_ThreadRunOut"
-    virtual void onZELThreadWatchdogDeadlineMissed(const CZEL_ThreadWatchdogDeadlineMissed& exception); // "ZEL_ThreadWatchdogDeadlineMissed"
+    virtual void onZELThreadWatchdogDeadlineMissed(
+        const CZEL_ThreadWatchdogDeadlineMissed& exception); // "ZEL_ThreadWatchdogDeadlineMissed"
     virtual void onZELUspError(const IException& exception); // "ZEL_UspError"
 };
 

@@ -8,7 +8,7 @@
 namespace EXMI {
 
 namespace {
-constinit std::atomic<IExmMGR*> gInstance{nullptr};
+    constinit std::atomic<IExmMGR*> gInstance { nullptr };
 } // namespace
 
 IAbortListener::~IAbortListener() = default;
@@ -39,15 +39,9 @@ IExmMGR* IExmMGR::getInstance()
     return manager;
 }
 
-bool IExmMGR::hasInstance()
-{
-    return gInstance.load() != nullptr;
-}
+bool IExmMGR::hasInstance() { return gInstance.load() != nullptr; }
 
-IExmMGR* IExmMGR::peekInstance()
-{
-    return gInstance.load();
-}
+IExmMGR* IExmMGR::peekInstance() { return gInstance.load(); }
 
 void IExmMGR::clearInstance(IExmMGR* manager)
 {

@@ -27,15 +27,9 @@ void* CCountHolder::operator new(std::size_t size)
     return getPool().allocate(size);
 }
 
-void CCountHolder::operator delete(void* block)
-{
-    getPool().release(block);
-}
+void CCountHolder::operator delete(void* block) { getPool().release(block); }
 
-void CCountHolder::addRef()
-{
-    OSSI::atomicIncrement(mCount);
-}
+void CCountHolder::addRef() { OSSI::atomicIncrement(mCount); }
 
 bool CCountHolder::release()
 {

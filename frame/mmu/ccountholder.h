@@ -35,7 +35,7 @@ public:
 
 private:
     void* mObject;
-    std::atomic<std::int32_t> mCount{0};
+    std::atomic<std::int32_t> mCount { 0 };
 };
 
 } // namespace MMU

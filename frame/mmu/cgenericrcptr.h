@@ -8,8 +8,7 @@ namespace MMU {
 // Shared ownership of a heap object with a 32-bit atomic count kept in a
 // pooled CCountHolder. Every live pointer has a holder, an empty one too;
 // pointers that share an object share its holder.
-template <class T>
-class CGenericRCPtr {
+template <class T> class CGenericRCPtr {
 public:
     CGenericRCPtr()
         : CGenericRCPtr(nullptr)

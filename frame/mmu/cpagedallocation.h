@@ -17,8 +17,7 @@ namespace MMU {
 // and never destroyed, as such objects may still go during the exit. A
 // class derived from T and larger than it is a fault of the program: the
 // pool asserts and serves it from the heap.
-template <class T>
-class CPagedAllocation {
+template <class T> class CPagedAllocation {
 public:
     static CPagedPool& getPagedPool()
     {

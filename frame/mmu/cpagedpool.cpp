@@ -30,19 +30,16 @@ CPagedPool::~CPagedPool()
         ::operator delete(page.storage);
 }
 
-OMProtected& CPagedPool::getGuard()
-{
-    return mGuard;
-}
+OMProtected& CPagedPool::getGuard() { return mGuard; }
 
 void CPagedPool::appendPage()
 {
     CPage page;
-    page.storage = static_cast<unsigned char*>(::operator new(std::size_t{mBlocksPerPage} * mBlockSize));
+    page.storage = static_cast<unsigned char*>(::operator new (std::size_t { mBlocksPerPage } * mBlockSize));
     page.freeCount = mBlocksPerPage;
     page.firstFree = 0;
     for (unsigned k = 0; k < mBlocksPerPage; ++k)
-        page.storage[std::size_t{k} * mBlockSize] = static_cast<std::uint8_t>(k + 1);
+        page.storage[std::size_t { k } * mBlockSize] = static_cast<std::uint8_t>(k + 1);
     mPages.push_back(page);
     mCurrentPage = static_cast<int>(mPages.size()) - 1;
     mLastPageUsed = 0;
@@ -63,7 +60,7 @@ void* CPagedPool::allocate()
             appendPage();
     }
     CPage& page = mPages[static_cast<std::size_t>(mCurrentPage)];
-    unsigned char* block = page.storage + std::size_t{page.firstFree} * mBlockSize;
+    unsigned char* block = page.storage + std::size_t { page.firstFree } * mBlockSize;
     page.firstFree = *block;
     --page.freeCount;
     return block;
@@ -81,7 +78,7 @@ bool CPagedPool::pageHolds(const CPage& page, const void* block) const
 {
     const auto address = reinterpret_cast<std::uintptr_t>(block);
     const auto first = reinterpret_cast<std::uintptr_t>(page.storage);
-    return address >= first && address < first + std::uintptr_t{mBlocksPerPage} * mBlockSize;
+    return address >= first && address < first + std::uintptr_t { mBlocksPerPage } * mBlockSize;
 }
 
 int CPagedPool::findPage(const void* block) const
@@ -124,8 +121,8 @@ void CPagedPool::release(void* block)
     // is wholly free, or the block heads its free chain (chaining it to
     // itself would hand it out again and again)
     const bool atBlockStart = offset % mBlockSize == 0;
-    const bool alreadyFree = page.freeCount >= mBlocksPerPage
-                             || (page.freeCount > 0 && offset / mBlockSize == page.firstFree);
+    const bool alreadyFree
+        = page.freeCount >= mBlocksPerPage || (page.freeCount > 0 && offset / mBlockSize == page.firstFree);
     ZEL_ASSERT(atBlockStart && !alreadyFree);
     if (!atBlockStart || alreadyFree)
         return;

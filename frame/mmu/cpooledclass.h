@@ -21,8 +21,7 @@
 
 namespace MMU {
 
-template <class Derived, std::uint16_t PoolSize>
-class CPooledClass {
+template <class Derived, std::uint16_t PoolSize> class CPooledClass {
 public:
     static_assert(PoolSize > 0, "a pooled class has a pool of at least one block");
     static_assert(PoolSize <= CUntypedMemPool::kMaxCount, "a pool holds at most 65533 blocks");

@@ -6,11 +6,10 @@ namespace MMU {
 
 // Counted pointer for objects that count themselves (addRef, and release,
 // which deletes the object with the last reference).
-template <class T>
-class CRcPtr {
+template <class T> class CRcPtr {
 public:
     CRcPtr() = default;
-    CRcPtr(T* object)   // NOLINT: implicit like a raw pointer
+    CRcPtr(T* object) // NOLINT: implicit like a raw pointer
         : mObject(object)
     {
         if (mObject != nullptr)

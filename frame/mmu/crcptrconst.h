@@ -7,11 +7,10 @@ namespace MMU {
 // Read-only counted pointer for objects that count themselves (addRef, and
 // release, which deletes the object with the last reference). The count is
 // not part of the object's value, so it is changed through a const pointee.
-template <class T>
-class CRcPtrConst {
+template <class T> class CRcPtrConst {
 public:
     CRcPtrConst() = default;
-    CRcPtrConst(const T* object)   // NOLINT: implicit like a raw pointer
+    CRcPtrConst(const T* object) // NOLINT: implicit like a raw pointer
         : mObject(object)
     {
         if (mObject != nullptr)

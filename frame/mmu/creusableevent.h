@@ -18,8 +18,7 @@
 
 namespace MMU {
 
-template <class Ev>
-class CReusableEvent {
+template <class Ev> class CReusableEvent {
 public:
     CReusableEvent() { mEvent.setDeleteAfterConsume(false); }
     CReusableEvent(const CReusableEvent&) = delete;
@@ -54,8 +53,8 @@ public:
 
 private:
     Ev mEvent;
-    std::atomic<bool> mQueued{false};
-    std::atomic<std::uint32_t> mDropped{0};
+    std::atomic<bool> mQueued { false };
+    std::atomic<std::uint32_t> mDropped { 0 };
 };
 
 } // namespace MMU

@@ -61,25 +61,23 @@ inline constexpr OMEventId kFirstChartEventId = 31000;
 
 namespace detail {
 
-template <class Space, OMEventId Id>
-struct CEventIdKey {};
+    template <class Space, OMEventId Id> struct CEventIdKey {
+    };
 
-// The class's pool and allocation functions; none for heap events.
-template <class Derived, std::uint16_t PoolSize>
-class CEventStorage : public CPooledClass<Derived, PoolSize> {};
+    // The class's pool and allocation functions; none for heap events.
+    template <class Derived, std::uint16_t PoolSize> class CEventStorage : public CPooledClass<Derived, PoolSize> {
+    };
 
-template <class Derived>
-class CEventStorage<Derived, 0> {
-public:
-    static constexpr std::uint16_t kPoolSize = 0;
-};
+    template <class Derived> class CEventStorage<Derived, 0> {
+    public:
+        static constexpr std::uint16_t kPoolSize = 0;
+    };
 
-// No fixed pool (kPoolSize 0 for the static registration's figures).
-template <class Derived>
-class CEventStorage<Derived, kPagedEventPool> : public CPagedAllocation<Derived> {
-public:
-    static constexpr std::uint16_t kPoolSize = 0;
-};
+    // No fixed pool (kPoolSize 0 for the static registration's figures).
+    template <class Derived> class CEventStorage<Derived, kPagedEventPool> : public CPagedAllocation<Derived> {
+    public:
+        static constexpr std::uint16_t kPoolSize = 0;
+    };
 
 } // namespace detail
 
@@ -88,14 +86,17 @@ class CTypedEvent : public OMEvent, public detail::CEventStorage<Derived, PoolSi
 public:
     static_assert(Id > 0, "event ids below 1 are the framework's");
     static_assert(!std::is_same_v<IdSpace, CSystemEventIds> || Id < kFirstChartEventId,
-                  "ids from 31000 are a chart's own: name the chart as the id space");
-    static_assert(PoolSize <= CUntypedMemPool::kMaxCount || PoolSize == kPagedEventPool,
-                  "a pool holds at most 65533 blocks");
+        "ids from 31000 are a chart's own: name the chart as the id space");
+    static_assert(
+        PoolSize <= CUntypedMemPool::kMaxCount || PoolSize == kPagedEventPool, "a pool holds at most 65533 blocks");
 
     static constexpr OMEventId kId = Id;
     static constexpr bool kHasSystemId = std::is_same_v<IdSpace, CSystemEventIds>;
 
-    CTypedEvent() : OMEvent(Id) {}
+    CTypedEvent()
+        : OMEvent(Id)
+    {
+    }
 
 private:
     // Defined once per id and space: a second class with the same id in the
@@ -108,7 +109,7 @@ private:
 // Inside the class body: the class name, which names the pool. An event with
 // a system-wide id is declared in a header (__INCLUDE_LEVEL__ is 0 in the
 // file being compiled), where the build's id check sees it.
-#define ZEL_EVENT(Cls)                                                                            \
-    static constexpr const char* kClassName = #Cls;                                              \
-    static_assert(__INCLUDE_LEVEL__ > 0 || !kHasSystemId,                                        \
-                  #Cls ": an event with a system-wide id is declared in a header");
+#define ZEL_EVENT(Cls)                                                                                                 \
+    static constexpr const char* kClassName = #Cls;                                                                    \
+    static_assert(                                                                                                     \
+        __INCLUDE_LEVEL__ > 0 || !kHasSystemId, #Cls ": an event with a system-wide id is declared in a header");

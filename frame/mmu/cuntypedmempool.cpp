@@ -10,72 +10,70 @@
 namespace MMU {
 
 namespace {
-constinit std::atomic<PoolLowCallback> gLowCallback{nullptr};
-constinit std::atomic<PoolEmptyCallback> gEmptyCallback{nullptr};
+    constinit std::atomic<PoolLowCallback> gLowCallback { nullptr };
+    constinit std::atomic<PoolEmptyCallback> gEmptyCallback { nullptr };
 
-struct CAlarm {
-    bool empty = false;
-    const char* name = "";
-    std::int32_t freeCount = 0;
-};
+    struct CAlarm {
+        bool empty = false;
+        const char* name = "";
+        std::int32_t freeCount = 0;
+    };
 
-// The alarms of one thread. A reaction traces and raises an exception, and
-// both take blocks: an alarm they raise waits here until the reaction has
-// returned. A pool reports each change of its state once, so a few places
-// are enough; beyond them an alarm is lost, never the pool's state.
-struct CAlarmsOfThread {
-    static constexpr std::size_t kWaiting = 16;
-    bool reacting = false;
-    std::size_t waitingCount = 0;
-    CAlarm waiting[kWaiting];
-};
-constinit thread_local CAlarmsOfThread tAlarms;
+    // The alarms of one thread. A reaction traces and raises an exception, and
+    // both take blocks: an alarm they raise waits here until the reaction has
+    // returned. A pool reports each change of its state once, so a few places
+    // are enough; beyond them an alarm is lost, never the pool's state.
+    struct CAlarmsOfThread {
+        static constexpr std::size_t kWaiting = 16;
+        bool reacting = false;
+        std::size_t waitingCount = 0;
+        CAlarm waiting[kWaiting];
+    };
+    constinit thread_local CAlarmsOfThread tAlarms;
 
-void react(const CAlarm& alarm)
-{
-    if (alarm.empty) {
-        if (PoolEmptyCallback cb = gEmptyCallback.load())
-            cb(alarm.name, 0);
-        else
-            reportBadAlloc(alarm.name);
-    } else if (PoolLowCallback cb = gLowCallback.load()) {
-        cb(alarm.name, alarm.freeCount);
-    }
-}
-
-void raiseAlarm(const CAlarm& alarm)
-{
-    CAlarmsOfThread& alarms = tAlarms;
-    if (alarms.reacting) {
-        if (alarms.waitingCount < CAlarmsOfThread::kWaiting)
-            alarms.waiting[alarms.waitingCount++] = alarm;
-        return;
-    }
-    struct CReacting {
-        explicit CReacting(CAlarmsOfThread& of) : alarms(of) { alarms.reacting = true; }
-        ~CReacting()
-        {
-            alarms.waitingCount = 0;
-            alarms.reacting = false;
+    void react(const CAlarm& alarm)
+    {
+        if (alarm.empty) {
+            if (PoolEmptyCallback cb = gEmptyCallback.load())
+                cb(alarm.name, 0);
+            else
+                reportBadAlloc(alarm.name);
+        } else if (PoolLowCallback cb = gLowCallback.load()) {
+            cb(alarm.name, alarm.freeCount);
         }
-        CAlarmsOfThread& alarms;
-    } reacting(alarms);
-    react(alarm);
-    // a reaction may add more while the waiting ones run
-    for (std::size_t i = 0; i < alarms.waitingCount; ++i)
-        react(alarms.waiting[i]);
-}
+    }
+
+    void raiseAlarm(const CAlarm& alarm)
+    {
+        CAlarmsOfThread& alarms = tAlarms;
+        if (alarms.reacting) {
+            if (alarms.waitingCount < CAlarmsOfThread::kWaiting)
+                alarms.waiting[alarms.waitingCount++] = alarm;
+            return;
+        }
+        struct CReacting {
+            explicit CReacting(CAlarmsOfThread& of)
+                : alarms(of)
+            {
+                alarms.reacting = true;
+            }
+            ~CReacting()
+            {
+                alarms.waitingCount = 0;
+                alarms.reacting = false;
+            }
+            CAlarmsOfThread& alarms;
+        } reacting(alarms);
+        react(alarm);
+        // a reaction may add more while the waiting ones run
+        for (std::size_t i = 0; i < alarms.waitingCount; ++i)
+            react(alarms.waiting[i]);
+    }
 } // namespace
 
-void setPoolLowCallback(PoolLowCallback callback)
-{
-    gLowCallback.store(callback);
-}
+void setPoolLowCallback(PoolLowCallback callback) { gLowCallback.store(callback); }
 
-void setPoolEmptyCallback(PoolEmptyCallback callback)
-{
-    gEmptyCallback.store(callback);
-}
+void setPoolEmptyCallback(PoolEmptyCallback callback) { gEmptyCallback.store(callback); }
 
 CUntypedMemPool::~CUntypedMemPool()
 {
@@ -103,7 +101,7 @@ void CUntypedMemPool::init(std::uint32_t count, std::uint32_t blockSize, const c
 
 void CUntypedMemPool::createStorage(std::uint32_t count, std::uint32_t blockSize)
 {
-    const std::size_t bytes = std::size_t{count} * blockSize;
+    const std::size_t bytes = std::size_t { count } * blockSize;
     mRing = new (std::nothrow) std::uint16_t[count + 1];
     mStorage = static_cast<unsigned char*>(::operator new(bytes == 0 ? 1 : bytes, std::nothrow));
     ZEL_ASSERT(mRing != nullptr && mStorage != nullptr);
@@ -147,7 +145,7 @@ void* CUntypedMemPool::allocateFromHeap()
     // The empty alarm is raised once in the life of the pool; later requests
     // take the heap silently.
     if (!mEmptyReported.exchange(true))
-        raiseAlarm({true, mName, 0});
+        raiseAlarm({ true, mName, 0 });
     return ::operator new(mBlockSize == 0 ? 1 : mBlockSize);
 }
 
@@ -166,21 +164,20 @@ void* CUntypedMemPool::take()
         return nullptr;
     }
     noteTaken(freeCount < 0 ? 0 : freeCount);
-    return mStorage + std::size_t{index} * mBlockSize;
+    return mStorage + std::size_t { index } * mBlockSize;
 }
 
 void CUntypedMemPool::noteTaken(std::int32_t freeCount)
 {
     std::int32_t lowest = mLowestFree.load(std::memory_order_relaxed);
-    while (freeCount < lowest && !mLowestFree.compare_exchange_weak(lowest, freeCount, std::memory_order_relaxed)) {
-    }
+    while (freeCount < lowest && !mLowestFree.compare_exchange_weak(lowest, freeCount, std::memory_order_relaxed)) {}
     // The state is stored before the reaction runs, and only the thread that
     // changed it reports: blocks the reaction takes from this pool find the
     // change reported already.
     const bool low = freeCount <= mLowMark;
     bool was = !low;
     if (mIsLow.compare_exchange_strong(was, low, std::memory_order_acq_rel))
-        raiseAlarm({false, mName, freeCount});
+        raiseAlarm({ false, mName, freeCount });
 }
 
 void* CUntypedMemPool::allocate()
@@ -189,10 +186,7 @@ void* CUntypedMemPool::allocate()
     return block != nullptr ? block : allocateFromHeap();
 }
 
-void* CUntypedMemPool::allocateIfFree()
-{
-    return take();
-}
+void* CUntypedMemPool::allocateIfFree() { return take(); }
 
 void* CUntypedMemPool::allocate(std::size_t size)
 {
@@ -207,7 +201,7 @@ bool CUntypedMemPool::holds(const void* block) const
         return false;
     const auto address = reinterpret_cast<std::uintptr_t>(block);
     const auto first = reinterpret_cast<std::uintptr_t>(mStorage);
-    const auto last = first + std::uintptr_t{mCount - 1U} * mBlockSize;
+    const auto last = first + std::uintptr_t { mCount - 1U } * mBlockSize;
     return address >= first && address <= last;
 }
 
@@ -256,8 +250,8 @@ std::uint16_t CUntypedMemPool::indexOf(const void* block) const
 {
     if (!holds(block))
         return OSSI::kNoIndex;
-    const std::size_t index =
-        static_cast<std::size_t>(static_cast<const unsigned char*>(block) - mStorage) / mBlockSize;
+    const std::size_t index
+        = static_cast<std::size_t>(static_cast<const unsigned char*>(block) - mStorage) / mBlockSize;
     ZEL_ASSERT(index != OSSI::kNoIndex && index < mCount);
     if (index >= mCount)
         return OSSI::kNoIndex;
@@ -271,7 +265,7 @@ void* CUntypedMemPool::blockAt(std::uint16_t index) const
     ZEL_ASSERT(index < mCount);
     if (index >= mCount)
         return nullptr;
-    return mStorage + std::size_t{index} * mBlockSize;
+    return mStorage + std::size_t { index } * mBlockSize;
 }
 
 std::int32_t CUntypedMemPool::getFreeCount() const
@@ -281,10 +275,7 @@ std::int32_t CUntypedMemPool::getFreeCount() const
     return free > 0 ? free : 0;
 }
 
-std::int32_t CUntypedMemPool::getUsedCount() const
-{
-    return mCount - getFreeCount();
-}
+std::int32_t CUntypedMemPool::getUsedCount() const { return mCount - getFreeCount(); }
 
 void CUntypedMemPool::getStatistics(CPoolStatistics& statistics) const
 {

@@ -83,18 +83,18 @@ private:
 
     std::uint32_t mBlockSize = 0;
     std::uint16_t* mRing = nullptr;
-    std::atomic<std::uint16_t> mWritePos{0};
+    std::atomic<std::uint16_t> mWritePos { 0 };
     std::int32_t mLowMark = 0;
     const char* mName = "";
-    std::atomic<std::uint16_t> mReadPos{0};
+    std::atomic<std::uint16_t> mReadPos { 0 };
     // Free blocks, kept apart from the ring positions: two positions read one
     // after the other can be torn by other threads. Never above the number
     // of indices on the ring; below it for a moment while a step is halfway.
-    std::atomic<std::int32_t> mFreeBlocks{0};
-    std::atomic<std::int32_t> mLowestFree{0};
+    std::atomic<std::int32_t> mFreeBlocks { 0 };
+    std::atomic<std::int32_t> mLowestFree { 0 };
     unsigned char* mStorage = nullptr;
-    std::atomic<bool> mEmptyReported{false};
-    std::atomic<bool> mIsLow{false};
+    std::atomic<bool> mEmptyReported { false };
+    std::atomic<bool> mIsLow { false };
     std::uint16_t mCount = 0;
 };
 

@@ -8,51 +8,42 @@ namespace OSSI {
 
 namespace {
 
-// The installed functions, process-wide. Atomic because any thread may call
-// an accessor while the start-up routine installs them.
-struct CInstalled {
-    std::atomic<ReadHighResCounterFn> readHighResCounter{nullptr};
-    std::atomic<GetCounterDifferenceUsFn> getCounterDifferenceUs{nullptr};
-    std::atomic<GetTimeDifferenceFn> getTimeDifference{nullptr};
-    std::atomic<GetTimeSinceStartFn> getTimeSinceStart{nullptr};
-    std::atomic<PushIndexFn> pushIndex{nullptr};
-    std::atomic<PopIndexFn> popIndex{nullptr};
-    std::atomic<AtomicIncrementFn> atomicIncrement{nullptr};
-    std::atomic<AtomicDecrementFn> atomicDecrement{nullptr};
-    std::atomic<IncrementCount16Fn> incrementCount16{nullptr};
-    std::atomic<DecrementCount16Fn> decrementCount16{nullptr};
-    std::atomic<SpareHookFn> spareHook1{nullptr};
-    std::atomic<SpareHookFn> spareHook2{nullptr};
-    std::atomic<LockHookFn> lockHook{nullptr};
-};
+    // The installed functions, process-wide. Atomic because any thread may call
+    // an accessor while the start-up routine installs them.
+    struct CInstalled {
+        std::atomic<ReadHighResCounterFn> readHighResCounter { nullptr };
+        std::atomic<GetCounterDifferenceUsFn> getCounterDifferenceUs { nullptr };
+        std::atomic<GetTimeDifferenceFn> getTimeDifference { nullptr };
+        std::atomic<GetTimeSinceStartFn> getTimeSinceStart { nullptr };
+        std::atomic<PushIndexFn> pushIndex { nullptr };
+        std::atomic<PopIndexFn> popIndex { nullptr };
+        std::atomic<AtomicIncrementFn> atomicIncrement { nullptr };
+        std::atomic<AtomicDecrementFn> atomicDecrement { nullptr };
+        std::atomic<IncrementCount16Fn> incrementCount16 { nullptr };
+        std::atomic<DecrementCount16Fn> decrementCount16 { nullptr };
+        std::atomic<SpareHookFn> spareHook1 { nullptr };
+        std::atomic<SpareHookFn> spareHook2 { nullptr };
+        std::atomic<LockHookFn> lockHook { nullptr };
+    };
 
-constinit CInstalled gInstalled;
-constinit std::atomic<IOSServiceMGR*> gInstance{nullptr};
-constinit std::atomic<AbortHook> gAbortHook{nullptr};
+    constinit CInstalled gInstalled;
+    constinit std::atomic<IOSServiceMGR*> gInstance { nullptr };
+    constinit std::atomic<AbortHook> gAbortHook { nullptr };
 
-template <class Fn>
-Fn installed(const std::atomic<Fn>& slot)
-{
-    Fn fn = slot.load(std::memory_order_acquire);
-    ZEL_ASSERT(fn != nullptr);
-    return fn;
-}
+    template <class Fn> Fn installed(const std::atomic<Fn>& slot)
+    {
+        Fn fn = slot.load(std::memory_order_acquire);
+        ZEL_ASSERT(fn != nullptr);
+        return fn;
+    }
 
 } // namespace
 
-IOSServiceMGR::IOSServiceMGR(ReadHighResCounterFn readHighResCounter,
-                             GetCounterDifferenceUsFn getCounterDifferenceUs,
-                             GetTimeDifferenceFn getTimeDifference,
-                             GetTimeSinceStartFn getTimeSinceStart,
-                             PushIndexFn pushIndex,
-                             PopIndexFn popIndex,
-                             AtomicIncrementFn atomicIncrement,
-                             AtomicDecrementFn atomicDecrement,
-                             IncrementCount16Fn incrementCount16,
-                             DecrementCount16Fn decrementCount16,
-                             SpareHookFn spareHook1,
-                             SpareHookFn spareHook2,
-                             LockHookFn lockHook)
+IOSServiceMGR::IOSServiceMGR(ReadHighResCounterFn readHighResCounter, GetCounterDifferenceUsFn getCounterDifferenceUs,
+    GetTimeDifferenceFn getTimeDifference, GetTimeSinceStartFn getTimeSinceStart, PushIndexFn pushIndex,
+    PopIndexFn popIndex, AtomicIncrementFn atomicIncrement, AtomicDecrementFn atomicDecrement,
+    IncrementCount16Fn incrementCount16, DecrementCount16Fn decrementCount16, SpareHookFn spareHook1,
+    SpareHookFn spareHook2, LockHookFn lockHook)
 {
     gInstalled.readHighResCounter.store(readHighResCounter, std::memory_order_release);
     gInstalled.getCounterDifferenceUs.store(getCounterDifferenceUs, std::memory_order_release);
@@ -108,15 +99,9 @@ IOSServiceMGR* getInstance()
     return manager;
 }
 
-bool hasInstance()
-{
-    return gInstance.load(std::memory_order_acquire) != nullptr;
-}
+bool hasInstance() { return gInstance.load(std::memory_order_acquire) != nullptr; }
 
-void deleteInstance()
-{
-    delete gInstance.exchange(nullptr);
-}
+void deleteInstance() { delete gInstance.exchange(nullptr); }
 
 void readHighResCounter(std::uint64_t& value)
 {
@@ -142,15 +127,15 @@ void getTimeSinceStart(CTimeStamp& out)
         fn(out);
 }
 
-bool pushIndex(std::uint16_t* ring, std::atomic<std::uint16_t>& write,
-               const std::atomic<std::uint16_t>& read, std::uint16_t index, std::uint16_t ringSize)
+bool pushIndex(std::uint16_t* ring, std::atomic<std::uint16_t>& write, const std::atomic<std::uint16_t>& read,
+    std::uint16_t index, std::uint16_t ringSize)
 {
     auto fn = installed(gInstalled.pushIndex);
     return fn ? fn(ring, write, read, index, ringSize) : false;
 }
 
 std::uint16_t popIndex(const std::uint16_t* ring, std::atomic<std::uint16_t>& read,
-                       const std::atomic<std::uint16_t>& write, std::uint16_t ringSize)
+    const std::atomic<std::uint16_t>& write, std::uint16_t ringSize)
 {
     auto fn = installed(gInstalled.popIndex);
     return fn ? fn(ring, read, write, ringSize) : kNoIndex;
@@ -194,15 +179,9 @@ void runSpareHook2()
         fn();
 }
 
-LockHookFn getLockHook()
-{
-    return gInstalled.lockHook.load(std::memory_order_acquire);
-}
+LockHookFn getLockHook() { return gInstalled.lockHook.load(std::memory_order_acquire); }
 
-void installAbortHook(AbortHook hook)
-{
-    gAbortHook.store(hook, std::memory_order_release);
-}
+void installAbortHook(AbortHook hook) { gAbortHook.store(hook, std::memory_order_release); }
 
 std::int32_t runAbortHook(std::uint32_t programCounter)
 {
@@ -218,10 +197,7 @@ std::int32_t runAbortHook(std::uint32_t programCounter)
     return hook(programCounter, thread.c_str());
 }
 
-std::uint32_t getCurrentThreadId()
-{
-    return platform::os::currentThreadId();
-}
+std::uint32_t getCurrentThreadId() { return platform::os::currentThreadId(); }
 
 OMThread* getReactiveThread(OMReactive* chart)
 {

@@ -32,10 +32,9 @@ using GetTimeDifferenceFn = void (*)(const CTimeStamp& from, const CTimeStamp& t
 using GetTimeSinceStartFn = void (*)(CTimeStamp& out);
 // ringSize is the number of ring positions (block count + 1).
 using PushIndexFn = bool (*)(std::uint16_t* ring, std::atomic<std::uint16_t>& write,
-                             const std::atomic<std::uint16_t>& read, std::uint16_t index,
-                             std::uint16_t ringSize);
+    const std::atomic<std::uint16_t>& read, std::uint16_t index, std::uint16_t ringSize);
 using PopIndexFn = std::uint16_t (*)(const std::uint16_t* ring, std::atomic<std::uint16_t>& read,
-                                     const std::atomic<std::uint16_t>& write, std::uint16_t ringSize);
+    const std::atomic<std::uint16_t>& write, std::uint16_t ringSize);
 using AtomicIncrementFn = std::int32_t (*)(std::atomic<std::int32_t>& counter);
 using AtomicDecrementFn = std::int32_t (*)(std::atomic<std::int32_t>& counter);
 using IncrementCount16Fn = std::uint16_t (*)(std::uint16_t& counter);
@@ -56,19 +55,11 @@ class IOSServiceMGR {
 public:
     // Installs the functions process-wide; they stay installed after the
     // manager is gone.
-    IOSServiceMGR(ReadHighResCounterFn readHighResCounter,
-                  GetCounterDifferenceUsFn getCounterDifferenceUs,
-                  GetTimeDifferenceFn getTimeDifference,
-                  GetTimeSinceStartFn getTimeSinceStart,
-                  PushIndexFn pushIndex,
-                  PopIndexFn popIndex,
-                  AtomicIncrementFn atomicIncrement,
-                  AtomicDecrementFn atomicDecrement,
-                  IncrementCount16Fn incrementCount16,
-                  DecrementCount16Fn decrementCount16,
-                  SpareHookFn spareHook1,
-                  SpareHookFn spareHook2,
-                  LockHookFn lockHook);
+    IOSServiceMGR(ReadHighResCounterFn readHighResCounter, GetCounterDifferenceUsFn getCounterDifferenceUs,
+        GetTimeDifferenceFn getTimeDifference, GetTimeSinceStartFn getTimeSinceStart, PushIndexFn pushIndex,
+        PopIndexFn popIndex, AtomicIncrementFn atomicIncrement, AtomicDecrementFn atomicDecrement,
+        IncrementCount16Fn incrementCount16, DecrementCount16Fn decrementCount16, SpareHookFn spareHook1,
+        SpareHookFn spareHook2, LockHookFn lockHook);
     virtual ~IOSServiceMGR();
 
     IOSServiceMGR(const IOSServiceMGR&) = delete;
@@ -102,10 +93,10 @@ void readHighResCounter(std::uint64_t& value);
 std::int32_t getCounterDifferenceUs(std::uint64_t earlier, std::uint64_t later);
 void getTimeDifference(const CTimeStamp& from, const CTimeStamp& to, CTimeStamp& out);
 void getTimeSinceStart(CTimeStamp& out);
-bool pushIndex(std::uint16_t* ring, std::atomic<std::uint16_t>& write,
-               const std::atomic<std::uint16_t>& read, std::uint16_t index, std::uint16_t ringSize);
+bool pushIndex(std::uint16_t* ring, std::atomic<std::uint16_t>& write, const std::atomic<std::uint16_t>& read,
+    std::uint16_t index, std::uint16_t ringSize);
 std::uint16_t popIndex(const std::uint16_t* ring, std::atomic<std::uint16_t>& read,
-                       const std::atomic<std::uint16_t>& write, std::uint16_t ringSize);
+    const std::atomic<std::uint16_t>& write, std::uint16_t ringSize);
 std::int32_t atomicIncrement(std::atomic<std::int32_t>& counter);
 std::int32_t atomicDecrement(std::atomic<std::int32_t>& counter);
 std::uint16_t incrementCount16(std::uint16_t& counter);
@@ -124,7 +115,7 @@ std::int32_t runAbortHook(std::uint32_t programCounter);
 
 // Heap-usage callback of the global allocator (null removes it). Kept inline
 // so that the allocator reaches it without linking anything else.
-inline std::atomic<HeapUsageCallback> gHeapUsageCallback{nullptr};
+inline std::atomic<HeapUsageCallback> gHeapUsageCallback { nullptr };
 inline void setHeapUsageCallback(HeapUsageCallback callback) { gHeapUsageCallback.store(callback); }
 inline HeapUsageCallback getHeapUsageCallback() { return gHeapUsageCallback.load(std::memory_order_acquire); }
 

@@ -8,13 +8,13 @@ namespace OSSI {
 
 namespace {
 
-constinit std::atomic<AssertionReporter> gReporter{nullptr};
+    constinit std::atomic<AssertionReporter> gReporter { nullptr };
 
-// Per thread, so that an assertion raised while one is being reported (for
-// example by the event pool the report is posted from, or inside the abort
-// hook) is dropped instead of recursing, while assertions of other threads
-// at the same moment are still reported.
-thread_local bool tlsReporting = false;
+    // Per thread, so that an assertion raised while one is being reported (for
+    // example by the event pool the report is posted from, or inside the abort
+    // hook) is dropped instead of recursing, while assertions of other threads
+    // at the same moment are still reported.
+    thread_local bool tlsReporting = false;
 
 } // namespace
 
@@ -32,14 +32,8 @@ void assertFailed(const char* file, std::int32_t line)
     tlsReporting = false;
 }
 
-void setAssertionReporter(AssertionReporter reporter)
-{
-    gReporter.store(reporter, std::memory_order_release);
-}
+void setAssertionReporter(AssertionReporter reporter) { gReporter.store(reporter, std::memory_order_release); }
 
-AssertionReporter getAssertionReporter()
-{
-    return gReporter.load(std::memory_order_acquire);
-}
+AssertionReporter getAssertionReporter() { return gReporter.load(std::memory_order_acquire); }
 
 } // namespace OSSI

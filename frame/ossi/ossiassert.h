@@ -25,8 +25,8 @@ AssertionReporter getAssertionReporter();
 
 } // namespace OSSI
 
-#define ZEL_ASSERT(cond)                                                     \
-    do {                                                                     \
-        if (!(cond))                                                         \
-            ::OSSI::assertFailed(__FILE_NAME__, __LINE__);                   \
+#define ZEL_ASSERT(cond)                                                                                               \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            ::OSSI::assertFailed(__FILE_NAME__, __LINE__);                                                             \
     } while (0)

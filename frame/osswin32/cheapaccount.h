@@ -61,13 +61,13 @@ private:
         return value > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(value);
     }
 
-    std::atomic<std::uint64_t> mTotal{0};
-    std::atomic<std::uint64_t> mPart{0};
+    std::atomic<std::uint64_t> mTotal { 0 };
+    std::atomic<std::uint64_t> mPart { 0 };
 
     static inline thread_local bool tlsInCallback = false;
     static CHeapAccount gGlobal;
 };
 
-inline constinit CHeapAccount CHeapAccount::gGlobal{};
+inline constinit CHeapAccount CHeapAccount::gGlobal {};
 
 } // namespace OSSWin32

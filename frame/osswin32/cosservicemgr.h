@@ -34,14 +34,12 @@ public:
     // The installed functions.
     static void readHighResCounter(std::uint64_t& value);
     static std::int32_t getCounterDifferenceUs(std::uint64_t earlier, std::uint64_t later);
-    static void getTimeDifference(const OSSI::CTimeStamp& from, const OSSI::CTimeStamp& to,
-                                  OSSI::CTimeStamp& out);
+    static void getTimeDifference(const OSSI::CTimeStamp& from, const OSSI::CTimeStamp& to, OSSI::CTimeStamp& out);
     static void getTimeSinceStart(OSSI::CTimeStamp& out);
     static bool pushIndex(std::uint16_t* ring, std::atomic<std::uint16_t>& write,
-                          const std::atomic<std::uint16_t>& read, std::uint16_t index,
-                          std::uint16_t ringSize);
+        const std::atomic<std::uint16_t>& read, std::uint16_t index, std::uint16_t ringSize);
     static std::uint16_t popIndex(const std::uint16_t* ring, std::atomic<std::uint16_t>& read,
-                                  const std::atomic<std::uint16_t>& write, std::uint16_t ringSize);
+        const std::atomic<std::uint16_t>& write, std::uint16_t ringSize);
     static std::int32_t atomicIncrement(std::atomic<std::int32_t>& counter);
     static std::int32_t atomicDecrement(std::atomic<std::int32_t>& counter);
     static std::uint16_t incrementCount16(std::uint16_t& counter);

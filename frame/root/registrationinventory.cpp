@@ -13,10 +13,7 @@
 
 namespace ROOT {
 
-std::span<const CInventoryEntry> getRegistrationInventory()
-{
-    return generated::kInventory;
-}
+std::span<const CInventoryEntry> getRegistrationInventory() { return generated::kInventory; }
 
 std::size_t countInventory(EFactory factory, const char* module)
 {
@@ -85,8 +82,9 @@ std::vector<std::string> findMissingRegistrations(std::span<const CBuiltRegistra
     for (const CInventoryEntry& entry : generated::kInventory) {
         bool listed = false;
         for (const CBuiltRegistrations& built : modules)
-            listed = listed || (std::strcmp(built.module, entry.module) == 0 &&
-                                (!built.only.has_value() || *built.only == entry.factory));
+            listed = listed
+                || (std::strcmp(built.module, entry.module) == 0
+                    && (!built.only.has_value() || *built.only == entry.factory));
         if (listed && !isRegistered(entry))
             missing.emplace_back(entry.name);
     }

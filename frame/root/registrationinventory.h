@@ -14,7 +14,7 @@ enum class EFactory : std::uint8_t { eMessage, eCommand, eClass };
 // One class name the start-up routine enters into a factory.
 struct CInventoryEntry {
     EFactory factory;
-    const char* module;  // "general" for the command framework, "-" for the class factory
+    const char* module; // "general" for the command framework, "-" for the class factory
     const char* name;
 };
 

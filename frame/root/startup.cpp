@@ -55,76 +55,76 @@ namespace ROOT {
 
 namespace {
 
-// The UI thread's holder the start-up made (none when one was registered
-// before, as tests do).
-UUII::CUUIWinThreadHolder* gWinThreadHolder = nullptr;
+    // The UI thread's holder the start-up made (none when one was registered
+    // before, as tests do).
+    UUII::CUUIWinThreadHolder* gWinThreadHolder = nullptr;
 
-// Turns the first SIGINT or SIGTERM into the system's orderly shutdown; a
-// second one ends the process at once, for a shutdown that hangs. It listens
-// from the start; a request that comes while the system is still being built
-// waits until the system runs.
-class CTerminationWatch {
-public:
-    // Once the framework is initialised.
-    void start()
-    {
-        mThread.start([this] { run(); }, platform::os::ThreadOptions{"Signals", 0, 0});
-    }
+    // Turns the first SIGINT or SIGTERM into the system's orderly shutdown; a
+    // second one ends the process at once, for a shutdown that hangs. It listens
+    // from the start; a request that comes while the system is still being built
+    // waits until the system runs.
+    class CTerminationWatch {
+    public:
+        // Once the framework is initialised.
+        void start()
+        {
+            mThread.start([this] { run(); }, platform::os::ThreadOptions { "Signals", 0, 0 });
+        }
 
-    // Just before the main thread hands over to the system manager.
-    void systemRunning() { mRunning.store(true); }
+        // Just before the main thread hands over to the system manager.
+        void systemRunning() { mRunning.store(true); }
 
-    // After the system has terminated: the thread ends without asking for
-    // anything.
-    void stop()
-    {
-        mDone.store(true);
-        platform::os::requestTermination();
-        mThread.join();
-    }
+        // After the system has terminated: the thread ends without asking for
+        // anything.
+        void stop()
+        {
+            mDone.store(true);
+            platform::os::requestTermination();
+            mThread.join();
+        }
 
-private:
-    static void delay(unsigned ms) { OMOSFactory::instance()->delayCurrentThread(ms); }
+    private:
+        static void delay(unsigned ms) { OMOSFactory::instance()->delayCurrentThread(ms); }
 
-    void run()
-    {
-        platform::os::waitForTerminationSignal();
-        if (mDone.load())
-            return;
-        std::puts("zelsim: stopping");
-        std::fflush(stdout);
-        while (!mRunning.load() && !mDone.load())
-            delay(10);
-        if (mDone.load())
-            return;
-        SYM::CSystemMGR::getInstance()->terminate();
-        // A request that reached the system manager before it had taken all
-        // registrations is dropped there: once more, well before the
-        // shutdown's final pause can have ended.
-        delay(kRepeatMs);
-        if (!mDone.load())
+        void run()
+        {
+            platform::os::waitForTerminationSignal();
+            if (mDone.load())
+                return;
+            std::puts("zelsim: stopping");
+            std::fflush(stdout);
+            while (!mRunning.load() && !mDone.load())
+                delay(10);
+            if (mDone.load())
+                return;
             SYM::CSystemMGR::getInstance()->terminate();
-        platform::os::waitForTerminationSignal();
-        if (mDone.load())
-            return;
-        std::fputs("zelsim: stopped at once\n", stderr);
-        std::_Exit(1);
+            // A request that reached the system manager before it had taken all
+            // registrations is dropped there: once more, well before the
+            // shutdown's final pause can have ended.
+            delay(kRepeatMs);
+            if (!mDone.load())
+                SYM::CSystemMGR::getInstance()->terminate();
+            platform::os::waitForTerminationSignal();
+            if (mDone.load())
+                return;
+            std::fputs("zelsim: stopped at once\n", stderr);
+            std::_Exit(1);
+        }
+
+        static constexpr unsigned kRepeatMs = 200;
+        static_assert(kRepeatMs < SYM::CSystemMGR::kPauseMs);
+
+        std::atomic<bool> mRunning { false };
+        std::atomic<bool> mDone { false };
+        platform::os::Thread mThread;
+    };
+
+    // The basic-types test's stored object comes through persistence.
+    bool loadThroughPersistence(SERI::IComplexType& object)
+    {
+        PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+        return persistence != nullptr && persistence->loadObject(object);
     }
-
-    static constexpr unsigned kRepeatMs = 200;
-    static_assert(kRepeatMs < SYM::CSystemMGR::kPauseMs);
-
-    std::atomic<bool> mRunning{false};
-    std::atomic<bool> mDone{false};
-    platform::os::Thread mThread;
-};
-
-// The basic-types test's stored object comes through persistence.
-bool loadThroughPersistence(SERI::IComplexType& object)
-{
-    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
-    return persistence != nullptr && persistence->loadObject(object);
-}
 
 } // namespace
 
@@ -220,32 +220,20 @@ std::string selectProgramPath(int argc, char** argv)
     return getDefaultProgramPath();
 }
 
-const char* getDefaultProgramPath()
-{
-    return ZEL_DEFAULT_PROGRAM_PATH;
-}
+const char* getDefaultProgramPath() { return ZEL_DEFAULT_PROGRAM_PATH; }
 
-void registerClasses()
-{
-    generated::registerModuleClasses();
-}
+void registerClasses() { generated::registerModuleClasses(); }
 
-std::span<const CBuiltRegistrations> getRegisteredModules()
-{
-    return generated::kRegisteredModules;
-}
+std::span<const CBuiltRegistrations> getRegisteredModules() { return generated::kRegisteredModules; }
 
-std::span<const CManagerEntry> getManagerTable()
-{
-    return generated::kManagers;
-}
+std::span<const CManagerEntry> getManagerTable() { return generated::kManagers; }
 
 void reportFrameworkAssertion(const char* file, int line, const char* text)
 {
     const char* slash = file != nullptr ? std::strrchr(file, '/') : nullptr;
     const char* name = slash != nullptr ? slash + 1 : (file != nullptr ? file : "");
-    const std::string report = std::string("ASSERT: ") + (text != nullptr ? text : "") + " (" + name + ":"
-                                  + std::to_string(line) + ")";
+    const std::string report
+        = std::string("ASSERT: ") + (text != nullptr ? text : "") + " (" + name + ":" + std::to_string(line) + ")";
     oxf::diagnostic(report.c_str());
     TCSI::assertFailed(name, line);
 }
@@ -268,9 +256,8 @@ int runStartUp(int argc, char** argv)
 
     const std::uint16_t port = platform::os::net::servicePort();
     std::printf("zelsim: running in %s, service port %s on %s; Ctrl+C or SIGTERM ends it\n",
-                platform::os::currentDirectory().c_str(),
-                port != 0 ? std::to_string(port).c_str() : "chosen by the system",
-                platform::os::net::serviceBindAddress().c_str());
+        platform::os::currentDirectory().c_str(), port != 0 ? std::to_string(port).c_str() : "chosen by the system",
+        platform::os::net::serviceBindAddress().c_str());
     std::fflush(stdout);
     watch.systemRunning();
     SYM::runSystem();

@@ -45,314 +45,346 @@
 namespace ROOT {
 namespace {
 
-namespace reg = platform::os::reg;
+    namespace reg = platform::os::reg;
 
-constexpr const char* kConsoleKey = "Software\\Velmora\\Zel\\PFGWin32";
+    constexpr const char* kConsoleKey = "Software\\Velmora\\Zel\\PFGWin32";
 
-int gHideCalls = 0;
-void recordHide()
-{
-    ++gHideCalls;
-}
+    int gHideCalls = 0;
+    void recordHide() { ++gHideCalls; }
 
-class ConsoleFlagTest : public ::testing::Test {
-protected:
-    void SetUp() override { gHideCalls = 0; }
-    platform::testing::TempRegistry mRegistry;
-};
-
-TEST_F(ConsoleFlagTest, AMissingValueHidesTheConsoleAndIsCreatedAsZero)
-{
-    EXPECT_FALSE(applyConsoleDisplayFlag(&recordHide));
-    EXPECT_EQ(gHideCalls, 1);
-    auto key = reg::Key::createOrOpen(kConsoleKey);
-    ASSERT_TRUE(key);
-    std::uint32_t value = 99;
-    std::uint32_t size = sizeof value;
-    reg::Type type = reg::Type::None;
-    ASSERT_EQ(key->query("DisplayItems", type, &value, size), reg::Status::Ok);
-    EXPECT_EQ(type, reg::Type::Dword);
-    EXPECT_EQ(size, 4u);
-    EXPECT_EQ(value, 0u);
-}
-
-TEST_F(ConsoleFlagTest, ASetFlagKeepsTheConsole)
-{
-    auto key = reg::Key::createOrOpen(kConsoleKey);
-    ASSERT_TRUE(key);
-    const std::uint32_t one = 1;
-    ASSERT_EQ(key->set("DisplayItems", reg::Type::Dword, &one, sizeof one), reg::Status::Ok);
-    EXPECT_TRUE(applyConsoleDisplayFlag(&recordHide));
-    EXPECT_EQ(gHideCalls, 0);
-}
-
-TEST_F(ConsoleFlagTest, AKeyThatCannotBeCreatedHidesTheConsole)
-{
-    // The store's folder is a plain file: nothing can be written.
-    const auto blocker = mRegistry.file().parent_path() / "plainfile";
-    std::ofstream(blocker) << "x";
-    reg::setStoreFile(blocker / "registry.txt");
-    EXPECT_FALSE(applyConsoleDisplayFlag(&recordHide));
-    EXPECT_EQ(gHideCalls, 1);
-}
-
-TEST(ProgramPath, EntryZeroOrTheBuiltInDefault)
-{
-    char first[] = "/opt/zel/zelsim";
-    char second[] = "--ignored";
-    char* argv[] = {first, second, nullptr};
-    EXPECT_EQ(selectProgramPath(2, argv), "/opt/zel/zelsim");
-    EXPECT_EQ(selectProgramPath(1, argv), "/opt/zel/zelsim");
-    EXPECT_EQ(selectProgramPath(0, argv), getDefaultProgramPath());
-    EXPECT_EQ(selectProgramPath(3, nullptr), getDefaultProgramPath());
-    EXPECT_NE(std::string(getDefaultProgramPath()).find("AppData"), std::string::npos);
-}
-
-// A framework that is already initialised refuses a second initialisation.
-class RefusedFrameworkTest : public oxf::test::Fixture {};
-
-TEST_F(RefusedFrameworkTest, GivesExitCodeOneWithNothingCreated)
-{
-    ASSERT_FALSE(OSSI::hasInstance());
-    const std::string pathBefore = FSACmd::getProgramPath();
-    char name[] = "zelsim";
-    char* argv[] = {name, nullptr};
-    EXPECT_EQ(runStartUp(1, argv), 1);
-    EXPECT_FALSE(OSSI::hasInstance());
-    EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), nullptr);
-    EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
-    EXPECT_FALSE(FSAI::IEepromDevice::exists());
-    EXPECT_FALSE(THM::CThreadMGR::hasInstance());
-    EXPECT_EQ(CUCSWin32MGR::getChannel(), nullptr);
-    EXPECT_FALSE(SYM::CSystemMGR::hasInstance());
-    EXPECT_EQ(FSACmd::getProgramPath(), pathBefore);
-}
-
-// The system's manager table, in creation (and initial boot) order.
-const std::vector<std::string> kSystemOrder = {
-    "VCP", "CSI", "DSS", "EXM", "IDM", "MGC", "MSB", "PAC", "PFE", "TCS", "SPD", "BTIT", "ADX",
-    "CCV", "EBY", "ESP", "MAC", "SWC", "PLA", "ASL", "EMM", "UMS", "LMS", "LTO", "PFP", "TTA",
-    "FFY", "MSS", "NPX", "PDO", "USS", "KIC", "MIE", "PFROstra2", "UIC", "CUICSimKorvinPlusMGR", "UUI",
-};
-
-TEST(FrameworkAssertion, TakesTheSystemsAssertionPathWithTheFileName)
-{
-    TCSI::CTestTraceController trace;
-    std::vector<std::string> lines;
-    static std::vector<std::string>* sink = nullptr;
-    sink = &lines;
-    const oxf::DiagnosticSink previous = oxf::setDiagnosticSink([](const char* text) { sink->push_back(text); });
-    reportFrameworkAssertion("/src/platform/oxf/src/OMState.cpp", 37, "event 7 cannot happen in state Idle");
-    oxf::setDiagnosticSink(previous);
-
-    ASSERT_EQ(trace.assertions.size(), 1u);
-    EXPECT_EQ(trace.assertions[0].file, "OMState.cpp");
-    EXPECT_EQ(trace.assertions[0].line, 37);
-    EXPECT_EQ(lines, (std::vector<std::string>{"ASSERT: event 7 cannot happen in state Idle (OMState.cpp:37)"}));
-}
-
-TEST(ManagerTable, FollowsTheSystemOrder)
-{
-    ASSERT_EQ(kSystemOrder.size(), 37u);
-    auto next = kSystemOrder.begin();
-    for (const CManagerEntry& entry : getManagerTable()) {
-        SCOPED_TRACE(entry.name);
-        next = std::find(next, kSystemOrder.end(), std::string(entry.name));
-        ASSERT_NE(next, kSystemOrder.end()) << "out of order or not a manager of the system";
-        ++next;
-        EXPECT_NE(entry.create, nullptr);
-    }
-    // What is built of the system's managers is in the table.
-    for (const char* name : {"CSI", "EXM", "IDM", "MGC", "MSB", "PAC", "TCS", "SPD", "BTIT", "PLA"}) {
-        const auto table = getManagerTable();
-        EXPECT_TRUE(std::any_of(table.begin(), table.end(),
-                                [&](const CManagerEntry& e) { return std::string(e.name) == name; }))
-            << name;
-    }
-}
-
-// Stands in for the UI layer's holder of the UI thread: the real thread, so
-// that the UI manager runs on it; it records what of the other services is
-// still there when the teardown ends the UI thread.
-class CRecordingWinThread : public THMI::IWinThread {
-public:
-    ~CRecordingWinThread() override { UUII::CUUIWinThread::destroyUIWinThread(); }
-    OMThread* getThread() override { return terminations == 0 ? UUII::CUUIWinThread::GetUIWinThread() : nullptr; }
-    void terminate() override
-    {
-        if (UUII::CUUIWinThread* thread = UUII::CUUIWinThread::peekUIWinThread())
-            thread->terminateWinThread();
-        ++terminations;
-        channelGone = CUCSWin32MGR::getChannel() == nullptr;
-        loaderGone = !IOP::CStandardIOPointLoader::exists();
-        observablesGone = !TCSI::CObservablesAdmin::exists();
-        threadManagerGone = !THM::CThreadMGR::hasInstance();
-        fileAccessThere = FSAI::IAbstractFactory::getInstance() != nullptr;
-        osServicesThere = OSSI::hasInstance();
-    }
-    int terminations = 0;
-    bool channelGone = false;
-    bool loaderGone = false;
-    bool observablesGone = false;
-    bool threadManagerGone = false;
-    bool fileAccessThere = false;
-    bool osServicesThere = false;
-};
-
-// The start-up's services and managers on the test framework: the boot and
-// the shutdown of everything that is built, in virtual time.
-class BootTest : public oxf::test::Fixture {
-protected:
-    void SetUp() override
-    {
-        oxf::test::Fixture::SetUp();
-        mWorkingDirectory = platform::os::currentDirectory();
-    }
-    void TearDown() override
-    {
-        platform::os::setCurrentDirectory(mWorkingDirectory);
-        oxf::test::Fixture::TearDown();
-    }
-
-    platform::testing::Sandbox mSandbox;
-    std::filesystem::path mWorkingDirectory;
-};
-
-TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
-{
-    // Until the trace manager makes its controller, the lines come here.
-    TCSI::CTestTraceController early;
-    early.connected = true;
-    CRecordingWinThread uiThread;
-    THMI::IWinThread::registerInstance(&uiThread);
-    // The screen window without a display.
-    platform::testing::ScopedEnv window("ZEL_WINDOW", "headless");
-    // The run folder's first stored objects and the class catalogue, as the
-    // build lays them: without them reading the configuration fails.
-    const char* appData = std::getenv("ZEL_APPDATA");
-    ASSERT_NE(appData, nullptr);
-    const std::filesystem::path data = appData;
-    for (const auto& file : std::filesystem::directory_iterator(ZEL_APPDATA_SOURCE))
-        std::filesystem::copy_file(file.path(), data / file.path().filename());
-    ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_CLASS_GENERATOR + " " + ZEL_CLASS_TABLE + " '" +
-                           (data / "Zel_V39.09.14_1.xml").string() + "'")
-                              .c_str()),
-              0);
-    // The PC folders that stand for the machine's cards, as the build lays
-    // them.
-    for (const char* folder : {"PC_CARD/Backup", "EBY_PC_CARD", "SEW_PC_CARD"})
-        std::filesystem::create_directories(data / folder);
-    // No test output while standard output is captured: the results are
-    // checked afterwards.
-    testing::internal::CaptureStdout();
-    createServices();
-    const bool eepromThere = FSAI::IEepromDevice::exists();
-    const bool designManagerThere = UEPI::IUepMGR::getInstance() != nullptr;
-    TCSI::CTraceArea* sym = TCSI::findTraceArea("SYM");
-    if (sym != nullptr)
-        sym->setLevel(TCSI::eTraceInfo);
-    createManagers();
-
-    // The process's main thread, counted by the virtual clock: settle waits
-    // until runSystem has posted the start of the boot and blocks.
-    platform::os::Thread main;
-    std::atomic<bool> returned{false};
-    platform::os::Activity::Record* mainRecord = platform::os::Activity::prepareThread("Main");
-    main.start([&, mainRecord] {
-        platform::os::Activity::adoptThread(mainRecord);
-        SYM::runSystem();
-        returned.store(true);
-        platform::os::Activity::retireThread();
-    });
-    oxf::test::advance(std::chrono::seconds(5));
-    const bool returnedEarly = returned.load();
-    // The PC folders are storage devices; a file dropped into one shows in
-    // its catalogue.
-    SDDI::test::CKnownDevices known;
-    if (SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance()) {
-        devices->getKnownDevices(&known);
-        oxf::test::settle();
-    }
-    std::ofstream(data / "PC_CARD" / "dropped.exp") << "design";
-    bool droppedShows = false;
-    {
-        SDDI::CSynchronousStorageDeviceCatalog card("PC_CARD");
-        if (const PCC::CCatalogNodePtr root = card.getRoot())
-            droppedShows = static_cast<bool>(static_cast<PCC::CCatalogFolder&>(*root).findChild("dropped.exp"));
-    }
-    const bool windowOpen = UUIWin32::CWinMsgAdapter::getInstance() != nullptr;
-    const bool screenPointThere = IOPI::IIOPointMGR::getInstance()->hasIOPoint("ioGraphicScreen");
-    const bool systemThere = SYM::CSystemMGR::hasInstance();
-    if (systemThere)
-        SYM::CSystemMGR::getInstance()->terminate();
-    // The shutdown with its final pause, in virtual time, until runSystem
-    // has returned on its own thread.
-    const bool terminated = oxf::test::runUntil([&] { return returned.load(); }, std::chrono::seconds(10));
-    if (terminated)
-        main.join();
-    else
-        main.detach();
-    if (sym != nullptr)
-        sym->resetLevel();
-    const bool windowClosed = UUIWin32::CWinMsgAdapter::getInstance() == nullptr;
-    destroyServices();
-    const std::string text = testing::internal::GetCapturedStdout();
-    ASSERT_NE(sym, nullptr);
-    EXPECT_FALSE(returnedEarly) << "the system runs until it is told to terminate";
-    EXPECT_TRUE(systemThere);
-    EXPECT_TRUE(terminated) << text;
-    EXPECT_TRUE(windowOpen) << "the UI manager opened the screen window on the UI thread";
-    EXPECT_TRUE(screenPointThere);
-    EXPECT_TRUE(windowClosed) << "the shutdown ended the window loop";
-    EXPECT_TRUE(eepromThere);
-    EXPECT_FALSE(FSAI::IEepromDevice::exists());
-    EXPECT_TRUE(designManagerThere);
-    EXPECT_EQ(known.names, (std::vector<std::string>{"PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD", "SEW_PC_CARD"}));
-    EXPECT_TRUE(droppedShows);
-    EXPECT_EQ(UEPI::IUepMGR::getInstance(), nullptr);
-
-    EXPECT_FALSE(OSSI::hasInstance());
-    EXPECT_FALSE(THM::CThreadMGR::hasInstance());
-    EXPECT_FALSE(SYM::CSystemMGR::hasInstance());
-    EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), nullptr);
-    EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
-    EXPECT_EQ(CUCSWin32MGR::getChannel(), nullptr);
-    EXPECT_FALSE(THMI::IWinThread::hasInstance());
-
-    // The UI thread ends after the TCP channel, the IO-point loader's list,
-    // the observables and the thread manager, before file access and the OS
-    // services.
-    EXPECT_EQ(uiThread.terminations, 1);
-    EXPECT_TRUE(uiThread.channelGone);
-    EXPECT_TRUE(uiThread.loaderGone);
-    EXPECT_TRUE(uiThread.observablesGone);
-    EXPECT_TRUE(uiThread.threadManagerGone);
-    EXPECT_TRUE(uiThread.fileAccessThere);
-    EXPECT_TRUE(uiThread.osServicesThere);
-
-    // The create step, the first step of every manager, in table order.
-    const std::string step = "->doCreateSubSystem()";
-    std::vector<std::string> created;
-    auto collect = [&](const std::string& from) {
-        for (std::size_t at = from.find(step); at != std::string::npos; at = from.find(step, at + 1)) {
-            std::size_t begin = at;
-            while (begin > 0 && std::isalnum(static_cast<unsigned char>(from[begin - 1])))
-                --begin;
-            created.push_back(from.substr(begin, at - begin));
-        }
+    class ConsoleFlagTest : public ::testing::Test {
+    protected:
+        void SetUp() override { gHideCalls = 0; }
+        platform::testing::TempRegistry mRegistry;
     };
-    for (const std::string& record : early.records)
-        collect(record);
-    collect(text);
-    std::vector<std::string> expected;
-    for (const CManagerEntry& entry : getManagerTable())
-        expected.emplace_back(entry.name);
-    EXPECT_EQ(created, expected) << text;
-    EXPECT_NE(text.find("Starting Application"), std::string::npos) << text;
-    EXPECT_EQ(early.assertionCount(), 0u);
-    EXPECT_EQ(text.find("Assertion"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Fatal"), std::string::npos) << text;
-}
+
+    TEST_F(ConsoleFlagTest, AMissingValueHidesTheConsoleAndIsCreatedAsZero)
+    {
+        EXPECT_FALSE(applyConsoleDisplayFlag(&recordHide));
+        EXPECT_EQ(gHideCalls, 1);
+        auto key = reg::Key::createOrOpen(kConsoleKey);
+        ASSERT_TRUE(key);
+        std::uint32_t value = 99;
+        std::uint32_t size = sizeof value;
+        reg::Type type = reg::Type::None;
+        ASSERT_EQ(key->query("DisplayItems", type, &value, size), reg::Status::Ok);
+        EXPECT_EQ(type, reg::Type::Dword);
+        EXPECT_EQ(size, 4u);
+        EXPECT_EQ(value, 0u);
+    }
+
+    TEST_F(ConsoleFlagTest, ASetFlagKeepsTheConsole)
+    {
+        auto key = reg::Key::createOrOpen(kConsoleKey);
+        ASSERT_TRUE(key);
+        const std::uint32_t one = 1;
+        ASSERT_EQ(key->set("DisplayItems", reg::Type::Dword, &one, sizeof one), reg::Status::Ok);
+        EXPECT_TRUE(applyConsoleDisplayFlag(&recordHide));
+        EXPECT_EQ(gHideCalls, 0);
+    }
+
+    TEST_F(ConsoleFlagTest, AKeyThatCannotBeCreatedHidesTheConsole)
+    {
+        // The store's folder is a plain file: nothing can be written.
+        const auto blocker = mRegistry.file().parent_path() / "plainfile";
+        std::ofstream(blocker) << "x";
+        reg::setStoreFile(blocker / "registry.txt");
+        EXPECT_FALSE(applyConsoleDisplayFlag(&recordHide));
+        EXPECT_EQ(gHideCalls, 1);
+    }
+
+    TEST(ProgramPath, EntryZeroOrTheBuiltInDefault)
+    {
+        char first[] = "/opt/zel/zelsim";
+        char second[] = "--ignored";
+        char* argv[] = { first, second, nullptr };
+        EXPECT_EQ(selectProgramPath(2, argv), "/opt/zel/zelsim");
+        EXPECT_EQ(selectProgramPath(1, argv), "/opt/zel/zelsim");
+        EXPECT_EQ(selectProgramPath(0, argv), getDefaultProgramPath());
+        EXPECT_EQ(selectProgramPath(3, nullptr), getDefaultProgramPath());
+        EXPECT_NE(std::string(getDefaultProgramPath()).find("AppData"), std::string::npos);
+    }
+
+    // A framework that is already initialised refuses a second initialisation.
+    class RefusedFrameworkTest : public oxf::test::Fixture {};
+
+    TEST_F(RefusedFrameworkTest, GivesExitCodeOneWithNothingCreated)
+    {
+        ASSERT_FALSE(OSSI::hasInstance());
+        const std::string pathBefore = FSACmd::getProgramPath();
+        char name[] = "zelsim";
+        char* argv[] = { name, nullptr };
+        EXPECT_EQ(runStartUp(1, argv), 1);
+        EXPECT_FALSE(OSSI::hasInstance());
+        EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), nullptr);
+        EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
+        EXPECT_FALSE(FSAI::IEepromDevice::exists());
+        EXPECT_FALSE(THM::CThreadMGR::hasInstance());
+        EXPECT_EQ(CUCSWin32MGR::getChannel(), nullptr);
+        EXPECT_FALSE(SYM::CSystemMGR::hasInstance());
+        EXPECT_EQ(FSACmd::getProgramPath(), pathBefore);
+    }
+
+    // The system's manager table, in creation (and initial boot) order.
+    const std::vector<std::string> kSystemOrder = {
+        "VCP",
+        "CSI",
+        "DSS",
+        "EXM",
+        "IDM",
+        "MGC",
+        "MSB",
+        "PAC",
+        "PFE",
+        "TCS",
+        "SPD",
+        "BTIT",
+        "ADX",
+        "CCV",
+        "EBY",
+        "ESP",
+        "MAC",
+        "SWC",
+        "PLA",
+        "ASL",
+        "EMM",
+        "UMS",
+        "LMS",
+        "LTO",
+        "PFP",
+        "TTA",
+        "FFY",
+        "MSS",
+        "NPX",
+        "PDO",
+        "USS",
+        "KIC",
+        "MIE",
+        "PFROstra2",
+        "UIC",
+        "CUICSimKorvinPlusMGR",
+        "UUI",
+    };
+
+    TEST(FrameworkAssertion, TakesTheSystemsAssertionPathWithTheFileName)
+    {
+        TCSI::CTestTraceController trace;
+        std::vector<std::string> lines;
+        static std::vector<std::string>* sink = nullptr;
+        sink = &lines;
+        const oxf::DiagnosticSink previous = oxf::setDiagnosticSink([](const char* text) { sink->push_back(text); });
+        reportFrameworkAssertion("/src/platform/oxf/src/OMState.cpp", 37, "event 7 cannot happen in state Idle");
+        oxf::setDiagnosticSink(previous);
+
+        ASSERT_EQ(trace.assertions.size(), 1u);
+        EXPECT_EQ(trace.assertions[0].file, "OMState.cpp");
+        EXPECT_EQ(trace.assertions[0].line, 37);
+        EXPECT_EQ(lines, (std::vector<std::string> { "ASSERT: event 7 cannot happen in state Idle (OMState.cpp:37)" }));
+    }
+
+    TEST(ManagerTable, FollowsTheSystemOrder)
+    {
+        ASSERT_EQ(kSystemOrder.size(), 37u);
+        auto next = kSystemOrder.begin();
+        for (const CManagerEntry& entry : getManagerTable()) {
+            SCOPED_TRACE(entry.name);
+            next = std::find(next, kSystemOrder.end(), std::string(entry.name));
+            ASSERT_NE(next, kSystemOrder.end()) << "out of order or not a manager of the system";
+            ++next;
+            EXPECT_NE(entry.create, nullptr);
+        }
+        // What is built of the system's managers is in the table.
+        for (const char* name : { "CSI", "EXM", "IDM", "MGC", "MSB", "PAC", "TCS", "SPD", "BTIT", "PLA" }) {
+            const auto table = getManagerTable();
+            EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const CManagerEntry& e) {
+                return std::string(e.name) == name;
+            })) << name;
+        }
+    }
+
+    // Stands in for the UI layer's holder of the UI thread: the real thread, so
+    // that the UI manager runs on it; it records what of the other services is
+    // still there when the teardown ends the UI thread.
+    class CRecordingWinThread : public THMI::IWinThread {
+    public:
+        ~CRecordingWinThread() override { UUII::CUUIWinThread::destroyUIWinThread(); }
+        OMThread* getThread() override { return terminations == 0 ? UUII::CUUIWinThread::GetUIWinThread() : nullptr; }
+        void terminate() override
+        {
+            if (UUII::CUUIWinThread* thread = UUII::CUUIWinThread::peekUIWinThread())
+                thread->terminateWinThread();
+            ++terminations;
+            channelGone = CUCSWin32MGR::getChannel() == nullptr;
+            loaderGone = !IOP::CStandardIOPointLoader::exists();
+            observablesGone = !TCSI::CObservablesAdmin::exists();
+            threadManagerGone = !THM::CThreadMGR::hasInstance();
+            fileAccessThere = FSAI::IAbstractFactory::getInstance() != nullptr;
+            osServicesThere = OSSI::hasInstance();
+        }
+        int terminations = 0;
+        bool channelGone = false;
+        bool loaderGone = false;
+        bool observablesGone = false;
+        bool threadManagerGone = false;
+        bool fileAccessThere = false;
+        bool osServicesThere = false;
+    };
+
+    // The start-up's services and managers on the test framework: the boot and
+    // the shutdown of everything that is built, in virtual time.
+    class BootTest : public oxf::test::Fixture {
+    protected:
+        void SetUp() override
+        {
+            oxf::test::Fixture::SetUp();
+            mWorkingDirectory = platform::os::currentDirectory();
+        }
+        void TearDown() override
+        {
+            platform::os::setCurrentDirectory(mWorkingDirectory);
+            oxf::test::Fixture::TearDown();
+        }
+
+        platform::testing::Sandbox mSandbox;
+        std::filesystem::path mWorkingDirectory;
+    };
+
+    TEST_F(BootTest, BootsTheManagersInTableOrderAndTearsEverythingDown)
+    {
+        // Until the trace manager makes its controller, the lines come here.
+        TCSI::CTestTraceController early;
+        early.connected = true;
+        CRecordingWinThread uiThread;
+        THMI::IWinThread::registerInstance(&uiThread);
+        // The screen window without a display.
+        platform::testing::ScopedEnv window("ZEL_WINDOW", "headless");
+        // The run folder's first stored objects and the class catalogue, as the
+        // build lays them: without them reading the configuration fails.
+        const char* appData = std::getenv("ZEL_APPDATA");
+        ASSERT_NE(appData, nullptr);
+        const std::filesystem::path data = appData;
+        for (const auto& file : std::filesystem::directory_iterator(ZEL_APPDATA_SOURCE))
+            std::filesystem::copy_file(file.path(), data / file.path().filename());
+        ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_CLASS_GENERATOR + " " + ZEL_CLASS_TABLE + " '"
+                      + (data / "Zel_V39.09.14_1.xml").string() + "'")
+                                  .c_str()),
+            0);
+        // The PC folders that stand for the machine's cards, as the build lays
+        // them.
+        for (const char* folder : { "PC_CARD/Backup", "EBY_PC_CARD", "SEW_PC_CARD" })
+            std::filesystem::create_directories(data / folder);
+        // No test output while standard output is captured: the results are
+        // checked afterwards.
+        testing::internal::CaptureStdout();
+        createServices();
+        const bool eepromThere = FSAI::IEepromDevice::exists();
+        const bool designManagerThere = UEPI::IUepMGR::getInstance() != nullptr;
+        TCSI::CTraceArea* sym = TCSI::findTraceArea("SYM");
+        if (sym != nullptr)
+            sym->setLevel(TCSI::eTraceInfo);
+        createManagers();
+
+        // The process's main thread, counted by the virtual clock: settle waits
+        // until runSystem has posted the start of the boot and blocks.
+        platform::os::Thread main;
+        std::atomic<bool> returned { false };
+        platform::os::Activity::Record* mainRecord = platform::os::Activity::prepareThread("Main");
+        main.start([&, mainRecord] {
+            platform::os::Activity::adoptThread(mainRecord);
+            SYM::runSystem();
+            returned.store(true);
+            platform::os::Activity::retireThread();
+        });
+        oxf::test::advance(std::chrono::seconds(5));
+        const bool returnedEarly = returned.load();
+        // The PC folders are storage devices; a file dropped into one shows in
+        // its catalogue.
+        SDDI::test::CKnownDevices known;
+        if (SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance()) {
+            devices->getKnownDevices(&known);
+            oxf::test::settle();
+        }
+        std::ofstream(data / "PC_CARD" / "dropped.exp") << "design";
+        bool droppedShows = false;
+        {
+            SDDI::CSynchronousStorageDeviceCatalog card("PC_CARD");
+            if (const PCC::CCatalogNodePtr root = card.getRoot())
+                droppedShows = static_cast<bool>(static_cast<PCC::CCatalogFolder&>(*root).findChild("dropped.exp"));
+        }
+        const bool windowOpen = UUIWin32::CWinMsgAdapter::getInstance() != nullptr;
+        const bool screenPointThere = IOPI::IIOPointMGR::getInstance()->hasIOPoint("ioGraphicScreen");
+        const bool systemThere = SYM::CSystemMGR::hasInstance();
+        if (systemThere)
+            SYM::CSystemMGR::getInstance()->terminate();
+        // The shutdown with its final pause, in virtual time, until runSystem
+        // has returned on its own thread.
+        const bool terminated = oxf::test::runUntil([&] { return returned.load(); }, std::chrono::seconds(10));
+        if (terminated)
+            main.join();
+        else
+            main.detach();
+        if (sym != nullptr)
+            sym->resetLevel();
+        const bool windowClosed = UUIWin32::CWinMsgAdapter::getInstance() == nullptr;
+        destroyServices();
+        const std::string text = testing::internal::GetCapturedStdout();
+        ASSERT_NE(sym, nullptr);
+        EXPECT_FALSE(returnedEarly) << "the system runs until it is told to terminate";
+        EXPECT_TRUE(systemThere);
+        EXPECT_TRUE(terminated) << text;
+        EXPECT_TRUE(windowOpen) << "the UI manager opened the screen window on the UI thread";
+        EXPECT_TRUE(screenPointThere);
+        EXPECT_TRUE(windowClosed) << "the shutdown ended the window loop";
+        EXPECT_TRUE(eepromThere);
+        EXPECT_FALSE(FSAI::IEepromDevice::exists());
+        EXPECT_TRUE(designManagerThere);
+        EXPECT_EQ(
+            known.names, (std::vector<std::string> { "PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD", "SEW_PC_CARD" }));
+        EXPECT_TRUE(droppedShows);
+        EXPECT_EQ(UEPI::IUepMGR::getInstance(), nullptr);
+
+        EXPECT_FALSE(OSSI::hasInstance());
+        EXPECT_FALSE(THM::CThreadMGR::hasInstance());
+        EXPECT_FALSE(SYM::CSystemMGR::hasInstance());
+        EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), nullptr);
+        EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
+        EXPECT_EQ(CUCSWin32MGR::getChannel(), nullptr);
+        EXPECT_FALSE(THMI::IWinThread::hasInstance());
+
+        // The UI thread ends after the TCP channel, the IO-point loader's list,
+        // the observables and the thread manager, before file access and the OS
+        // services.
+        EXPECT_EQ(uiThread.terminations, 1);
+        EXPECT_TRUE(uiThread.channelGone);
+        EXPECT_TRUE(uiThread.loaderGone);
+        EXPECT_TRUE(uiThread.observablesGone);
+        EXPECT_TRUE(uiThread.threadManagerGone);
+        EXPECT_TRUE(uiThread.fileAccessThere);
+        EXPECT_TRUE(uiThread.osServicesThere);
+
+        // The create step, the first step of every manager, in table order.
+        const std::string step = "->doCreateSubSystem()";
+        std::vector<std::string> created;
+        auto collect = [&](const std::string& from) {
+            for (std::size_t at = from.find(step); at != std::string::npos; at = from.find(step, at + 1)) {
+                std::size_t begin = at;
+                while (begin > 0 && std::isalnum(static_cast<unsigned char>(from[begin - 1])))
+                    --begin;
+                created.push_back(from.substr(begin, at - begin));
+            }
+        };
+        for (const std::string& record : early.records)
+            collect(record);
+        collect(text);
+        std::vector<std::string> expected;
+        for (const CManagerEntry& entry : getManagerTable())
+            expected.emplace_back(entry.name);
+        EXPECT_EQ(created, expected) << text;
+        EXPECT_NE(text.find("Starting Application"), std::string::npos) << text;
+        EXPECT_EQ(early.assertionCount(), 0u);
+        EXPECT_EQ(text.find("Assertion"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Fatal"), std::string::npos) << text;
+    }
 
 } // namespace
 } // namespace ROOT

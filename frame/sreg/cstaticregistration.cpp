@@ -7,9 +7,9 @@
 namespace SREG {
 
 namespace {
-// Builds the registration while the module is initialised, so that every
-// object exists before the start-up routine.
-[[maybe_unused]] const CStaticRegistration& gRegistration = CStaticRegistration::getInstance();
+    // Builds the registration while the module is initialised, so that every
+    // object exists before the start-up routine.
+    [[maybe_unused]] const CStaticRegistration& gRegistration = CStaticRegistration::getInstance();
 } // namespace
 
 CStaticRegistration::CStaticRegistration()
@@ -24,14 +24,11 @@ const CStaticRegistration& CStaticRegistration::getInstance()
     return registration;
 }
 
-std::span<const CStaticRow> CStaticRegistration::getRows()
-{
-    return generated::kRows;
-}
+std::span<const CStaticRow> CStaticRegistration::getRows() { return generated::kRows; }
 
 std::span<const char* const> CStaticRegistration::getBuiltModules()
 {
-    return {generated::kBuiltModules, generated::kBuiltModuleCount};
+    return { generated::kBuiltModules, generated::kBuiltModuleCount };
 }
 
 bool CStaticRegistration::isBuilt(const char* module)
@@ -68,8 +65,7 @@ void CStaticRegistration::addPool(std::size_t row, MMU::CUntypedMemPool* pool)
     mObjects.push_back(object);
 }
 
-void CStaticRegistration::addChannel(std::size_t row, MSGI::IMsgChannel* channel,
-                                     MMU::CUntypedMemPool* pool)
+void CStaticRegistration::addChannel(std::size_t row, MSGI::IMsgChannel* channel, MMU::CUntypedMemPool* pool)
 {
     CRegisteredObject object;
     object.row = row;

@@ -75,8 +75,7 @@ private:
 
 // How the generated code reaches the objects of a class: its getPool() (a
 // pointer, or a reference), its channel() and its getPagedPool().
-template <class T>
-MMU::CUntypedMemPool* poolOf()
+template <class T> MMU::CUntypedMemPool* poolOf()
 {
     if constexpr (requires { T::getPool(); }) {
         if constexpr (std::is_pointer_v<decltype(T::getPool())>)
@@ -93,8 +92,7 @@ MMU::CUntypedMemPool* poolOf()
 // 8 unless it says otherwise), another pooled class's kPoolSize. The
 // generated registration takes its figures from here and checks them
 // against the table while it compiles.
-template <class T>
-constexpr std::uint32_t poolSizeOf()
+template <class T> constexpr std::uint32_t poolSizeOf()
 {
     if constexpr (std::is_base_of_v<MSGI::CTypedMessage<T>, T>)
         return MSGI::detail::poolSizeOf<T>();
@@ -102,16 +100,8 @@ constexpr std::uint32_t poolSizeOf()
         return T::kPoolSize;
 }
 
-template <class T>
-MSGI::IMsgChannel* channelOf()
-{
-    return &T::channel();
-}
+template <class T> MSGI::IMsgChannel* channelOf() { return &T::channel(); }
 
-template <class T>
-MMU::CPagedPool* pagedPoolOf()
-{
-    return &T::getPagedPool();
-}
+template <class T> MMU::CPagedPool* pagedPoolOf() { return &T::getPagedPool(); }
 
 } // namespace SREG

@@ -10,8 +10,7 @@ namespace SYM {
 // The process-wide instance of a subsystem manager behind its interface:
 // stored once and registered with the system manager as a subsystem;
 // handing it out records a resolved relation.
-template <class T>
-class CSubSystemInstance {
+template <class T> class CSubSystemInstance {
 public:
     // A second manager or none is a program error and keeps what is stored.
     void set(T* manager)
@@ -45,7 +44,7 @@ public:
     }
 
 private:
-    std::atomic<T*> mInstance{nullptr};
+    std::atomic<T*> mInstance { nullptr };
 };
 
 } // namespace SYM

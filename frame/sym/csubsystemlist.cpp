@@ -7,20 +7,11 @@
 
 namespace SYM {
 
-void CSubSystemList::append(CSubSystemRunner* runner)
-{
-    mRunners.push_back(runner);
-}
+void CSubSystemList::append(CSubSystemRunner* runner) { mRunners.push_back(runner); }
 
-void CSubSystemList::first()
-{
-    mCursor = mRunners.begin();
-}
+void CSubSystemList::first() { mCursor = mRunners.begin(); }
 
-void CSubSystemList::last()
-{
-    mCursor = mRunners.empty() ? mRunners.end() : std::prev(mRunners.end());
-}
+void CSubSystemList::last() { mCursor = mRunners.empty() ? mRunners.end() : std::prev(mRunners.end()); }
 
 bool CSubSystemList::next()
 {
@@ -85,10 +76,7 @@ void CSubSystemList::moveInFrontOfCurrent(SYMI::ISubSystemMGR* manager)
     mRunners.insert(mCursor, runner);
 }
 
-CSubSystemRunner* CSubSystemList::current() const
-{
-    return mCursor == mRunners.end() ? nullptr : *mCursor;
-}
+CSubSystemRunner* CSubSystemList::current() const { return mCursor == mRunners.end() ? nullptr : *mCursor; }
 
 void CSubSystemList::sendSystemInitialized()
 {

@@ -70,7 +70,8 @@ struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
     class CSubSystemRunner_Step : public Leaf {
     public:
         CSubSystemRunner_Step(Chart& chart, OMState& parent, CStep step, OMInitialMark mark = {})
-            : Leaf(chart, parent, mark), mStep(step)
+            : Leaf(chart, parent, mark)
+            , mStep(step)
         {
         }
         OMTakeResult handleEvent(OMEvent& ev) override
@@ -150,8 +151,8 @@ struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
             const auto& request = static_cast<const evSYMPrepareModeChange&>(ev);
             const auto runMode = request.runMode;
             const auto subMode = request.subMode;
-            return go(chart().modeChangePrepared,
-                      [this, runMode, subMode] { o().prepareModeChangeStep(runMode, subMode); });
+            return go(
+                chart().modeChangePrepared, [this, runMode, subMode] { o().prepareModeChangeStep(runMode, subMode); });
         }
     };
 
@@ -221,22 +222,24 @@ struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
     }
 
     // The next-step table, one row per state; the other states follow.
-    CSubSystemRunner_ROOT root{*this};
-    CSubSystemRunner_Registered registered{*this, root, OMInitial};
-    CSubSystemRunner_Booting booting{*this, root};
-    CSubSystemRunner_Step subSystemCreated{*this, booting, {&resolve, later<&Chart::relationsResolved>}, OMInitial};
-    CSubSystemRunner_Step relationsResolved{*this, booting, {&readConfiguration, later<&Chart::configurationRead>}};
-    CSubSystemRunner_Step configurationRead{*this, booting, {nullptr, later<&Chart::nextHelperState>}};
-    CSubSystemRunner_NEXTHelperState nextHelperState{*this, booting};
-    CSubSystemRunner_Running running{*this, root};
-    CSubSystemRunner_Step initializing{*this, running, {&calibrate, later<&Chart::calibrating>}, OMInitial};
-    CSubSystemRunner_Step calibrating{*this, running, {&postCalibrate, later<&Chart::modeChangePrepared>}};
-    CSubSystemRunner_ModeChangePrepared modeChangePrepared{*this, running};
-    CSubSystemRunner_Step enteringRunMode{*this, running, {&start, later<&Chart::runModeEntered>}};
-    CSubSystemRunner_RunModeEntered runModeEntered{*this, running};
-    CSubSystemRunner_FatalErrorOccured fatalErrorOccured{*this, root};
-    CSubSystemRunner_TerminationPrepared terminationPrepared{*this, root};
-    CSubSystemRunner_Terminating terminating{*this, root};
+    CSubSystemRunner_ROOT root { *this };
+    CSubSystemRunner_Registered registered { *this, root, OMInitial };
+    CSubSystemRunner_Booting booting { *this, root };
+    CSubSystemRunner_Step subSystemCreated { *this, booting, { &resolve, later<&Chart::relationsResolved> },
+        OMInitial };
+    CSubSystemRunner_Step relationsResolved { *this, booting,
+        { &readConfiguration, later<&Chart::configurationRead> } };
+    CSubSystemRunner_Step configurationRead { *this, booting, { nullptr, later<&Chart::nextHelperState> } };
+    CSubSystemRunner_NEXTHelperState nextHelperState { *this, booting };
+    CSubSystemRunner_Running running { *this, root };
+    CSubSystemRunner_Step initializing { *this, running, { &calibrate, later<&Chart::calibrating> }, OMInitial };
+    CSubSystemRunner_Step calibrating { *this, running, { &postCalibrate, later<&Chart::modeChangePrepared> } };
+    CSubSystemRunner_ModeChangePrepared modeChangePrepared { *this, running };
+    CSubSystemRunner_Step enteringRunMode { *this, running, { &start, later<&Chart::runModeEntered> } };
+    CSubSystemRunner_RunModeEntered runModeEntered { *this, running };
+    CSubSystemRunner_FatalErrorOccured fatalErrorOccured { *this, root };
+    CSubSystemRunner_TerminationPrepared terminationPrepared { *this, root };
+    CSubSystemRunner_Terminating terminating { *this, root };
 };
 
 // ---- runner ---------------------------------------------------------------
@@ -256,10 +259,7 @@ CSubSystemRunner::CSubSystemRunner(SYMI::ISubSystemMGR* manager, SYMI::IManagerC
     ZEL_ASSERT(started);
 }
 
-CSubSystemRunner::~CSubSystemRunner()
-{
-    delete mManager;
-}
+CSubSystemRunner::~CSubSystemRunner() { delete mManager; }
 
 void CSubSystemRunner::post(OMEvent* event, bool assertRefusal)
 {
@@ -286,25 +286,13 @@ void CSubSystemRunner::sendPrepareModeChange(SYMI::ERunModes runMode, SYMI::ESYM
     post(new evSYMPrepareModeChange(runMode, subMode), true);
 }
 
-void CSubSystemRunner::sendSystemCalibrated()
-{
-    post(new evSYMSystemCalibrated(), true);
-}
+void CSubSystemRunner::sendSystemCalibrated() { post(new evSYMSystemCalibrated(), true); }
 
-void CSubSystemRunner::sendSystemInitialized()
-{
-    post(new evSYMSystemInitialized(), true);
-}
+void CSubSystemRunner::sendSystemInitialized() { post(new evSYMSystemInitialized(), true); }
 
-void CSubSystemRunner::sendTerminate()
-{
-    post(new evSYMTerminate(), true);
-}
+void CSubSystemRunner::sendTerminate() { post(new evSYMTerminate(), true); }
 
-void CSubSystemRunner::sendFatalError()
-{
-    post(new evSYMFatalError(), false);
-}
+void CSubSystemRunner::sendFatalError() { post(new evSYMFatalError(), false); }
 
 void CSubSystemRunner::onDone()
 {
@@ -322,10 +310,8 @@ void CSubSystemRunner::onFatalError()
     mOwner->onFatalError();
 }
 
-std::optional<std::string> CSubSystemRunner::formatStepDuration(const std::string& name,
-                                                                const std::string& activity,
-                                                                std::int32_t stepUs,
-                                                                std::int32_t waitUs)
+std::optional<std::string> CSubSystemRunner::formatStepDuration(
+    const std::string& name, const std::string& activity, std::int32_t stepUs, std::int32_t waitUs)
 {
     if (activity.empty())
         return std::nullopt;
@@ -348,10 +334,7 @@ void CSubSystemRunner::beginStep(const char* operation, const std::string& activ
     mStepOpen.store(true);
 }
 
-void CSubSystemRunner::closeStep()
-{
-    mStepOpen.store(false);
-}
+void CSubSystemRunner::closeStep() { mStepOpen.store(false); }
 
 void CSubSystemRunner::traceStepDuration()
 {
@@ -393,10 +376,10 @@ bool CSubSystemRunner::readConfigurationStep()
 }
 
 namespace {
-SYMI::CConfirmationTokenPtr newToken(SYMI::IManagerCB* owner)
-{
-    return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(owner));
-}
+    SYMI::CConfirmationTokenPtr newToken(SYMI::IManagerCB* owner)
+    {
+        return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(owner));
+    }
 } // namespace
 
 void CSubSystemRunner::initializeStep()
@@ -459,7 +442,7 @@ void CSubSystemRunner::systemInitialized()
     const std::int32_t ms = elapsedUs(mStepStart, nowStamp()) / 1000;
     if (ms >= 6)
         traceLine(TCSI::eTraceInfo, TCSI::eKindSlave,
-                  mName + "->onSystemInitialized() elapsed " + std::to_string(ms) + " ms");
+            mName + "->onSystemInitialized() elapsed " + std::to_string(ms) + " ms");
 }
 
 } // namespace SYM

@@ -52,10 +52,8 @@ public:
     // with " (+W ms)" when the step began 5 ms or more after its request;
     // none for an empty activity, and none for a step under 1 ms that was
     // not kept waiting.
-    static std::optional<std::string> formatStepDuration(const std::string& name,
-                                                         const std::string& activity,
-                                                         std::int32_t stepUs,
-                                                         std::int32_t waitUs);
+    static std::optional<std::string> formatStepDuration(
+        const std::string& name, const std::string& activity, std::int32_t stepUs, std::int32_t waitUs);
 
 private:
     struct Chart;
@@ -84,10 +82,10 @@ private:
     // A step whose report is still to come. Only its first report is passed
     // on; a token of a step cut short by the shutdown or a fatal error may
     // report later and must not count towards the next phase.
-    std::atomic<bool> mStepOpen{false};
+    std::atomic<bool> mStepOpen { false };
     THM::CTHMThreadPriorityBooster mPriorityBooster;
     std::uint64_t mStepStart = 0;
-    std::atomic<std::uint64_t> mRequestTime{0};
+    std::atomic<std::uint64_t> mRequestTime { 0 };
     std::int32_t mListPosition = 0;
     SYMI::ISubSystemMGR* mManager;
     SYMI::IManagerCB* mOwner;

@@ -17,20 +17,13 @@
 namespace SYM {
 
 namespace {
-std::atomic<CSystemMGR*> gInstance{nullptr};
-// Released at the end of the shutdown; runSystem waits on it.
-std::atomic<OMOSEventFlag*> gTerminated{nullptr};
+    std::atomic<CSystemMGR*> gInstance { nullptr };
+    // Released at the end of the shutdown; runSystem waits on it.
+    std::atomic<OMOSEventFlag*> gTerminated { nullptr };
 
-void traceMaster(const std::string& text)
-{
-    traceLine(TCSI::eTraceInfo, TCSI::eKindMaster, text);
-}
+    void traceMaster(const std::string& text) { traceLine(TCSI::eTraceInfo, TCSI::eKindMaster, text); }
 
-template <class T>
-const T& as(const OMEvent& ev)
-{
-    return static_cast<const T&>(ev);
-}
+    template <class T> const T& as(const OMEvent& ev) { return static_cast<const T&>(ev); }
 } // namespace
 
 // ---- states ---------------------------------------------------------------
@@ -48,11 +41,11 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
     // moves on: what its end traces, what it tells every runner and how the
     // next phase begins.
     struct CBootPhase {
-        const char* elapsedName;                  // "<name> elapsed N ms" on leaving
-        bool takesModeMaster;                     // a mode master may register meanwhile
-        void (*broadcast)(CSubSystemList&);       // at its end, or nullptr
-        const char* nextBanner;                   // traced at its end
-        void (*beginNext)(CSystemMGR&);           // the next phase's first step
+        const char* elapsedName; // "<name> elapsed N ms" on leaving
+        bool takesModeMaster; // a mode master may register meanwhile
+        void (*broadcast)(CSubSystemList&); // at its end, or nullptr
+        const char* nextBanner; // traced at its end
+        void (*beginNext)(CSystemMGR&); // the next phase's first step
     };
 
     class CSystemMGR_ROOT : public Root {
@@ -94,9 +87,11 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
     // The boot phases of the table below.
     class CSystemMGR_BootPhase : public Leaf {
     public:
-        CSystemMGR_BootPhase(Chart& chart, OMState& parent, const CBootPhase& phase, Later next,
-                             OMInitialMark mark = {})
-            : Leaf(chart, parent, mark), mPhase(phase), mNext(next)
+        CSystemMGR_BootPhase(
+            Chart& chart, OMState& parent, const CBootPhase& phase, Later next, OMInitialMark mark = {})
+            : Leaf(chart, parent, mark)
+            , mPhase(phase)
+            , mNext(next)
         {
         }
         void entryAction() override { o().startPhase(); }
@@ -132,8 +127,8 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
             o().startPhase();
             traceLine(TCSI::eTraceWarning, TCSI::eKindMaster, std::string(78, '+'));
             traceLine(TCSI::eTraceWarning, TCSI::eKindMaster, "+++++++ Starting Application +++++++");
-            traceLine(TCSI::eTraceWarning, TCSI::eKindMaster,
-                      "+++++++ " + o().mVersion.getFullVersionString() + " +++++++");
+            traceLine(
+                TCSI::eTraceWarning, TCSI::eKindMaster, "+++++++ " + o().mVersion.getFullVersionString() + " +++++++");
         }
         void exitAction() override { o().tracePhaseEnd("ResolvingRelations"); }
         OMTakeResult handleEvent(OMEvent& ev) override;
@@ -239,56 +234,56 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
     static void sendSystemCalibrated(CSubSystemList& list) { list.sendSystemCalibrated(); }
 
     // The boot phases that differ only by these rows.
-    static constexpr CBootPhase kCreating{"CreatingSubSystems", false, nullptr, "**** Resolve Relations *****",
-                                          &beginResolving};
-    static constexpr CBootPhase kReading{"ReadingConfigurations", false, nullptr, "******** Initialize ********",
-                                         &beginPhase};
-    static constexpr CBootPhase kInitializing{"Initializing", true, &sendSystemInitialized,
-                                              "******** Calibrate *********", &beginPhase};
-    static constexpr CBootPhase kCalibrating{"Calibrating", true, &sendSystemCalibrated, "**** PostCalibrate ***",
-                                             &beginPhase};
-    static constexpr CBootPhase kPostcalibrating{"PostCalibrating", true, &sendSystemCalibrated,
-                                                 "**** Initialization done ***", &reportInitializationDone};
+    static constexpr CBootPhase kCreating { "CreatingSubSystems", false, nullptr, "**** Resolve Relations *****",
+        &beginResolving };
+    static constexpr CBootPhase kReading { "ReadingConfigurations", false, nullptr, "******** Initialize ********",
+        &beginPhase };
+    static constexpr CBootPhase kInitializing { "Initializing", true, &sendSystemInitialized,
+        "******** Calibrate *********", &beginPhase };
+    static constexpr CBootPhase kCalibrating { "Calibrating", true, &sendSystemCalibrated, "**** PostCalibrate ***",
+        &beginPhase };
+    static constexpr CBootPhase kPostcalibrating { "PostCalibrating", true, &sendSystemCalibrated,
+        "**** Initialization done ***", &reportInitializationDone };
 
-    CSystemMGR_ROOT root{*this};
-    CSystemMGR_WaitOnFirstSubSystemRegister waitOnFirstSubSystemRegister{*this, root, OMInitial};
-    CSystemMGR_WaitOnSubSystemRegister waitOnSubSystemRegister{*this, root};
-    CSystemMGR_BootingSubSystems bootingSubSystems{*this, root};
-    CSystemMGR_BootPhase creatingSubSystems{*this, bootingSubSystems, kCreating, later<&Chart::resolvingRelations>,
-                                            OMInitial};
-    CSystemMGR_ResolvingRelations resolvingRelations{*this, bootingSubSystems};
-    CSystemMGR_BootPhase readingConfiguration{*this, bootingSubSystems, kReading, later<&Chart::initializing>};
-    CSystemMGR_BootPhase initializing{*this, bootingSubSystems, kInitializing, later<&Chart::calibrating>};
-    CSystemMGR_BootPhase calibrating{*this, bootingSubSystems, kCalibrating, later<&Chart::postcalibrating>};
-    CSystemMGR_BootPhase postcalibrating{*this, bootingSubSystems, kPostcalibrating, later<&Chart::started>};
-    CSystemMGR_Started started{*this, bootingSubSystems};
-    CSystemMGR_SettingRunMode settingRunMode{*this, bootingSubSystems};
-    CSystemMGR_RunModeSet runModeSet{*this, bootingSubSystems};
-    CSystemMGR_PrepareModeChange prepareModeChange{*this, bootingSubSystems};
-    CSystemMGR_FatalErrorOccured fatalErrorOccured{*this, root};
-    CSystemMGR_Terminate terminate{*this, root};
-    CSystemMGR_PrepareTermination prepareTermination{*this, terminate, OMInitial};
-    CSystemMGR_Terminating terminating{*this, terminate};
-    CSystemMGR_Pause pause{*this, terminate};
+    CSystemMGR_ROOT root { *this };
+    CSystemMGR_WaitOnFirstSubSystemRegister waitOnFirstSubSystemRegister { *this, root, OMInitial };
+    CSystemMGR_WaitOnSubSystemRegister waitOnSubSystemRegister { *this, root };
+    CSystemMGR_BootingSubSystems bootingSubSystems { *this, root };
+    CSystemMGR_BootPhase creatingSubSystems { *this, bootingSubSystems, kCreating, later<&Chart::resolvingRelations>,
+        OMInitial };
+    CSystemMGR_ResolvingRelations resolvingRelations { *this, bootingSubSystems };
+    CSystemMGR_BootPhase readingConfiguration { *this, bootingSubSystems, kReading, later<&Chart::initializing> };
+    CSystemMGR_BootPhase initializing { *this, bootingSubSystems, kInitializing, later<&Chart::calibrating> };
+    CSystemMGR_BootPhase calibrating { *this, bootingSubSystems, kCalibrating, later<&Chart::postcalibrating> };
+    CSystemMGR_BootPhase postcalibrating { *this, bootingSubSystems, kPostcalibrating, later<&Chart::started> };
+    CSystemMGR_Started started { *this, bootingSubSystems };
+    CSystemMGR_SettingRunMode settingRunMode { *this, bootingSubSystems };
+    CSystemMGR_RunModeSet runModeSet { *this, bootingSubSystems };
+    CSystemMGR_PrepareModeChange prepareModeChange { *this, bootingSubSystems };
+    CSystemMGR_FatalErrorOccured fatalErrorOccured { *this, root };
+    CSystemMGR_Terminate terminate { *this, root };
+    CSystemMGR_PrepareTermination prepareTermination { *this, terminate, OMInitial };
+    CSystemMGR_Terminating terminating { *this, terminate };
+    CSystemMGR_Pause pause { *this, terminate };
 };
 
 namespace {
-void ignoreForeignMaster()
-{
-    traceLine(TCSI::eTraceWarning, TCSI::eKindDefault, "a unregistered modemaster will be ignored...");
-}
+    void ignoreForeignMaster()
+    {
+        traceLine(TCSI::eTraceWarning, TCSI::eKindDefault, "a unregistered modemaster will be ignored...");
+    }
 
-// A request while a change is under way.
-bool rejectChange(OMEvent& ev, SYMI::IChangeRunModeCB* modeMaster)
-{
-    if (ev.getId() != evSYMChangeRunMode::kId)
-        return false;
-    SYMI::IChangeRunModeCB* callback = as<evSYMChangeRunMode>(ev).callback;
-    ZEL_ASSERT(callback == modeMaster);
-    if (callback != nullptr)
-        callback->onChangeRunModeRejected();
-    return true;
-}
+    // A request while a change is under way.
+    bool rejectChange(OMEvent& ev, SYMI::IChangeRunModeCB* modeMaster)
+    {
+        if (ev.getId() != evSYMChangeRunMode::kId)
+            return false;
+        SYMI::IChangeRunModeCB* callback = as<evSYMChangeRunMode>(ev).callback;
+        ZEL_ASSERT(callback == modeMaster);
+        if (callback != nullptr)
+            callback->onChangeRunModeRejected();
+        return true;
+    }
 } // namespace
 
 OMTakeResult CSystemMGR::Chart::CSystemMGR_WaitOnFirstSubSystemRegister::handleEvent(OMEvent& ev)
@@ -455,10 +450,7 @@ CSystemMGR* CSystemMGR::getInstance()
     return manager;
 }
 
-bool CSystemMGR::hasInstance()
-{
-    return gInstance.load() != nullptr;
-}
+bool CSystemMGR::hasInstance() { return gInstance.load() != nullptr; }
 
 void registerSubSystem(SYMI::ISubSystemMGR* manager)
 {
@@ -484,10 +476,7 @@ void CSystemMGR::runSystem()
     delete gTerminated.exchange(nullptr);
 }
 
-void runSystem()
-{
-    CSystemMGR::runSystem();
-}
+void runSystem() { CSystemMGR::runSystem(); }
 
 CSystemMGR::CSystemMGR()
     : OMReactive(nullptr)
@@ -536,21 +525,15 @@ void CSystemMGR::resolveRelation(SYMI::ISubSystemMGR* manager)
     post(new evSYMResolveRelation(manager));
 }
 
-void CSystemMGR::receiveEvChangeRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode,
-                                        SYMI::IChangeRunModeCB* callback)
+void CSystemMGR::receiveEvChangeRunMode(
+    SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode, SYMI::IChangeRunModeCB* callback)
 {
     post(new evSYMChangeRunMode(runMode, subMode, callback));
 }
 
-void CSystemMGR::terminate()
-{
-    post(new evSYMTerminate());
-}
+void CSystemMGR::terminate() { post(new evSYMTerminate()); }
 
-void CSystemMGR::registerModeMaster(SYMI::IChangeRunModeCB* callback)
-{
-    post(new evSYMRegisterModeMaster(callback));
-}
+void CSystemMGR::registerModeMaster(SYMI::IChangeRunModeCB* callback) { post(new evSYMRegisterModeMaster(callback)); }
 
 void CSystemMGR::onDone()
 {
@@ -558,10 +541,7 @@ void CSystemMGR::onDone()
     post(new evSYMDone());
 }
 
-void CSystemMGR::onFatalError()
-{
-    post(new evSYMFatalError());
-}
+void CSystemMGR::onFatalError() { post(new evSYMFatalError()); }
 
 // ---- routines of the chart ------------------------------------------------
 
@@ -612,10 +592,7 @@ void CSystemMGR::reportInitializationDone()
         traceLine(TCSI::eTraceWarning, TCSI::eKindDefault, "!!!!! No Modemaster set !!!!!");
 }
 
-void CSystemMGR::startPhase()
-{
-    mPhaseStart = nowStamp();
-}
+void CSystemMGR::startPhase() { mPhaseStart = nowStamp(); }
 
 void CSystemMGR::tracePhaseEnd(const char* phase)
 {
@@ -644,7 +621,7 @@ void CSystemMGR::registerModeMasterAtCursor(SYMI::IChangeRunModeCB* callback)
         mModeMaster = callback;
     } else {
         traceLine(TCSI::eTraceWarning, TCSI::eKindDefault,
-                  "Multiple modemasters! The modemaster '" + nameAtCursor() + "' will be ignored");
+            "Multiple modemasters! The modemaster '" + nameAtCursor() + "' will be ignored");
     }
 }
 
@@ -652,7 +629,7 @@ void CSystemMGR::handleFatalError()
 {
     mSubSystems.forEach([](CSubSystemRunner& runner) { runner.sendFatalError(); });
     traceLine(TCSI::eTraceFatalError, TCSI::eKindDefault,
-              "******* Fatal Error ******** in " + SYMI::getRunModeText(mRunMode, mSubMode));
+        "******* Fatal Error ******** in " + SYMI::getRunModeText(mRunMode, mSubMode));
     if (TCSI::ITraceController* controller = TCSI::getTraceController())
         controller->drain();
 }

@@ -45,8 +45,7 @@ public:
     // Called by interface packages when they hand out their manager: during
     // the resolve phase that manager boots first.
     void resolveRelation(SYMI::ISubSystemMGR* manager);
-    void receiveEvChangeRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode,
-                                SYMI::IChangeRunModeCB* callback);
+    void receiveEvChangeRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode, SYMI::IChangeRunModeCB* callback);
     void terminate();
     void registerModeMaster(SYMI::IChangeRunModeCB* callback);
 
@@ -83,10 +82,10 @@ private:
     std::map<std::string, bool> mRegisteredNames;
     THM::CTHMThreadPriorityBooster mPriorityBooster;
     std::uint64_t mPhaseStart = 0;
-    std::atomic<std::uint64_t> mLastDone{0};
+    std::atomic<std::uint64_t> mLastDone { 0 };
     SYMI::ERunModes mRunMode = SYMI::ERunModes::Sewing;
     SYMI::ESYMISubModes mSubMode = SYMI::ESYMISubModes::Default;
-    std::atomic<bool> mRelationsResolved{false};
+    std::atomic<bool> mRelationsResolved { false };
     VER::Cversioninfo mVersion;
     CSubSystemList mSubSystems;
     SYMI::IChangeRunModeCB* mModeMaster = nullptr;

@@ -26,641 +26,637 @@
 namespace SYM {
 namespace {
 
-using namespace std::chrono_literals;
-using SYMI::CConfirmationTokenPtr;
-using SYMI::ERunModes;
-using SYMI::ESYMISubModes;
+    using namespace std::chrono_literals;
+    using SYMI::CConfirmationTokenPtr;
+    using SYMI::ERunModes;
+    using SYMI::ESYMISubModes;
 
-// What the fake managers did, from every thread.
-class CLog {
-public:
-    void add(const std::string& entry)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mEntries.push_back(entry);
-    }
-    std::vector<std::string> entries()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return mEntries;
-    }
-    // The entries of one manager, without its name.
-    std::vector<std::string> of(const std::string& name)
-    {
-        std::vector<std::string> result;
-        for (const std::string& entry : entries())
-            if (entry.rfind(name + ".", 0) == 0)
-                result.push_back(entry.substr(name.size() + 1));
-        return result;
-    }
-    // The entries whose operation is one of the given ones, in order.
-    std::vector<std::string> only(const std::vector<std::string>& operations)
-    {
-        std::vector<std::string> result;
-        for (const std::string& entry : entries()) {
-            const std::string operation = entry.substr(entry.find('.') + 1);
-            if (std::find(operations.begin(), operations.end(), operation) != operations.end())
-                result.push_back(entry);
+    // What the fake managers did, from every thread.
+    class CLog {
+    public:
+        void add(const std::string& entry)
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mEntries.push_back(entry);
         }
-        return result;
-    }
-    bool has(const std::string& entry)
-    {
-        const auto all = entries();
-        return std::find(all.begin(), all.end(), entry) != all.end();
-    }
-
-    struct CLife {
-        std::uint32_t ownThread = 0;
-        std::uint32_t deletedOn = 0;
-        std::chrono::milliseconds terminatedAt{-1};
-        std::chrono::milliseconds deletedAt{-1};
-    };
-    std::map<std::string, CLife> lives;
-
-private:
-    std::mutex mMutex;
-    std::vector<std::string> mEntries;
-};
-
-class CFakeMGR : public SYMI::ISubSystemMGR, public SYMI::IChangeRunModeCB {
-public:
-    CFakeMGR(std::string name, CLog& log) : mName(std::move(name)), mLog(log) {}
-    ~CFakeMGR() override
-    {
-        CLog::CLife& life = mLog.lives[mName];
-        life.deletedOn = OSSI::getCurrentThreadId();
-        life.deletedAt = oxf::test::now();
-    }
-
-    std::string getName() const override { return mName; }
-    int getDefaultPriority() const override { return 13; }
-
-    void doCreateSubSystem() override
-    {
-        mLog.lives[mName].ownThread = OSSI::getCurrentThreadId();
-        log("create");
-        if (fatalInCreate)
-            CSystemMGR::getInstance()->onFatalError();
-    }
-    bool doResolveRelations() override
-    {
-        log("resolve");
-        if (askFor != nullptr)
-            CSystemMGR::getInstance()->resolveRelation(askFor);
-        return !failResolve;
-    }
-    bool doReadConfiguration() override
-    {
-        log("read");
-        return true;
-    }
-    void doInitialize(CConfirmationTokenPtr token) override
-    {
-        log("init");
-        if (modeMaster)
-            CSystemMGR::getInstance()->registerModeMaster(this);
-        if (keepInitToken)
-            kept = token;
-    }
-    void doCalibrate(CConfirmationTokenPtr token) override
-    {
-        log("calibrate");
-        if (keepCalibrateToken)
-            kept = token;
-    }
-    void doPostCalibrate(CConfirmationTokenPtr) override { log("postCalibrate"); }
-    void doEnterAnyRunMode(ERunModes runMode, ESYMISubModes subMode, CConfirmationTokenPtr) override
-    {
-        log("enter(" + SYMI::getRunModeText(runMode, subMode) + ")");
-    }
-    void doStart() override { log("start"); }
-    void doPrepareModeChange(ERunModes, ESYMISubModes, CConfirmationTokenPtr) override
-    {
-        log("prepare");
-    }
-    void doPrepareTerminate(CConfirmationTokenPtr) override
-    {
-        log("prepareTerminate");
-        if (dropKeptInPrepareTerminate)
-            kept.reset();
-    }
-    void doTerminate() override
-    {
-        mLog.lives[mName].terminatedAt = oxf::test::now();
-        log("terminate");
-    }
-    void onSystemFatalError() override { log("fatal"); }
-    void onSystemCalibrated() override { log("calibrated"); }
-    void onSystemInitialized() override
-    {
-        log("initialized");
-        if (initializedDelayMs != 0)
-            OMOSFactory::instance()->delayCurrentThread(initializedDelayMs);
-    }
-
-    // The mode master's callbacks run on the system manager's thread.
-    void onChangeRunModeRejected() override { mLog.add("master." + mName + ":rejected"); }
-    void onInitializationDone() override { mLog.add("master." + mName + ":initDone"); }
-    void onRunModeEntered(ERunModes runMode, ESYMISubModes subMode) override
-    {
-        mLog.add("master." + mName + ":entered(" + SYMI::getRunModeText(runMode, subMode) + ")");
-    }
-
-    bool modeMaster = false;
-    bool failResolve = false;
-    bool fatalInCreate = false;
-    bool keepInitToken = false;
-    bool keepCalibrateToken = false;
-    bool dropKeptInPrepareTerminate = false;
-    unsigned initializedDelayMs = 0;
-    SYMI::ISubSystemMGR* askFor = nullptr;
-    CConfirmationTokenPtr kept;
-
-private:
-    void log(const std::string& operation)
-    {
-        // Every lifecycle call runs on the manager's own thread.
-        if (OSSI::getCurrentThreadId() != getThread()->getOsThreadId())
-            mLog.add(mName + ".WRONG THREAD " + operation);
-        mLog.add(mName + "." + operation);
-    }
-
-    std::string mName;
-    CLog& mLog;
-};
-
-class SystemManager : public THM::CThmTestEnvironment {
-protected:
-    void SetUp() override
-    {
-        CThmTestEnvironment::SetUp();
-        CSystemMGR::createInstance();
-        mSystem = CSystemMGR::getInstance();
-    }
-
-    void TearDown() override
-    {
-        if (mRunner != nullptr) {
-            if (!mReturned.load()) {
-                mSystem->terminate();
-                oxf::test::runUntil([this] { return mReturned.load(); }, 5s);
+        std::vector<std::string> entries()
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            return mEntries;
+        }
+        // The entries of one manager, without its name.
+        std::vector<std::string> of(const std::string& name)
+        {
+            std::vector<std::string> result;
+            for (const std::string& entry : entries())
+                if (entry.rfind(name + ".", 0) == 0)
+                    result.push_back(entry.substr(name.size() + 1));
+            return result;
+        }
+        // The entries whose operation is one of the given ones, in order.
+        std::vector<std::string> only(const std::vector<std::string>& operations)
+        {
+            std::vector<std::string> result;
+            for (const std::string& entry : entries()) {
+                const std::string operation = entry.substr(entry.find('.') + 1);
+                if (std::find(operations.begin(), operations.end(), operation) != operations.end())
+                    result.push_back(entry);
             }
-            delete mRunner;
+            return result;
         }
-        EXPECT_TRUE(mReturned.load());
-        CThmTestEnvironment::TearDown();
-    }
+        bool has(const std::string& entry)
+        {
+            const auto all = entries();
+            return std::find(all.begin(), all.end(), entry) != all.end();
+        }
 
-    CFakeMGR* add(const std::string& name)
-    {
-        auto* manager = new CFakeMGR(name, mLog);
-        THM::registerThreadOwner(manager);
-        mSystem->registerSubSystem(manager);
-        return manager;
-    }
+        struct CLife {
+            std::uint32_t ownThread = 0;
+            std::uint32_t deletedOn = 0;
+            std::chrono::milliseconds terminatedAt { -1 };
+            std::chrono::milliseconds deletedAt { -1 };
+        };
+        std::map<std::string, CLife> lives;
 
-    // runSystem blocks, so it runs on an OS thread of its own.
-    void startSystem()
-    {
-        mRunner = OMOSFactory::instance()->createThread(
-            [](void* self) {
-                CSystemMGR::runSystem();
-                static_cast<SystemManager*>(self)->mReturned.store(true);
-            },
-            this, "runSystem", 0);
-        mRunner->start();
-        oxf::test::settle();
-    }
+    private:
+        std::mutex mMutex;
+        std::vector<std::string> mEntries;
+    };
 
-    void shutDown()
-    {
-        mSystem->terminate();
-        ASSERT_TRUE(oxf::test::runUntil([this] { return mReturned.load(); }, 5s));
-    }
+    class CFakeMGR : public SYMI::ISubSystemMGR, public SYMI::IChangeRunModeCB {
+    public:
+        CFakeMGR(std::string name, CLog& log)
+            : mName(std::move(name))
+            , mLog(log)
+        {
+        }
+        ~CFakeMGR() override
+        {
+            CLog::CLife& life = mLog.lives[mName];
+            life.deletedOn = OSSI::getCurrentThreadId();
+            life.deletedAt = oxf::test::now();
+        }
 
-    void enter(SYMI::IChangeRunModeCB* callback, ERunModes runMode, ESYMISubModes subMode)
-    {
-        mSystem->receiveEvChangeRunMode(runMode, subMode, callback);
-        oxf::test::settle();
-    }
+        std::string getName() const override { return mName; }
+        int getDefaultPriority() const override { return 13; }
 
-    std::vector<std::string> master() { return texts("SYM", TCSI::eKindMaster); }
-    std::vector<std::string> slave() { return texts("SYM", TCSI::eKindSlave); }
-    std::vector<std::string> warnings()
+        void doCreateSubSystem() override
+        {
+            mLog.lives[mName].ownThread = OSSI::getCurrentThreadId();
+            log("create");
+            if (fatalInCreate)
+                CSystemMGR::getInstance()->onFatalError();
+        }
+        bool doResolveRelations() override
+        {
+            log("resolve");
+            if (askFor != nullptr)
+                CSystemMGR::getInstance()->resolveRelation(askFor);
+            return !failResolve;
+        }
+        bool doReadConfiguration() override
+        {
+            log("read");
+            return true;
+        }
+        void doInitialize(CConfirmationTokenPtr token) override
+        {
+            log("init");
+            if (modeMaster)
+                CSystemMGR::getInstance()->registerModeMaster(this);
+            if (keepInitToken)
+                kept = token;
+        }
+        void doCalibrate(CConfirmationTokenPtr token) override
+        {
+            log("calibrate");
+            if (keepCalibrateToken)
+                kept = token;
+        }
+        void doPostCalibrate(CConfirmationTokenPtr) override { log("postCalibrate"); }
+        void doEnterAnyRunMode(ERunModes runMode, ESYMISubModes subMode, CConfirmationTokenPtr) override
+        {
+            log("enter(" + SYMI::getRunModeText(runMode, subMode) + ")");
+        }
+        void doStart() override { log("start"); }
+        void doPrepareModeChange(ERunModes, ESYMISubModes, CConfirmationTokenPtr) override { log("prepare"); }
+        void doPrepareTerminate(CConfirmationTokenPtr) override
+        {
+            log("prepareTerminate");
+            if (dropKeptInPrepareTerminate)
+                kept.reset();
+        }
+        void doTerminate() override
+        {
+            mLog.lives[mName].terminatedAt = oxf::test::now();
+            log("terminate");
+        }
+        void onSystemFatalError() override { log("fatal"); }
+        void onSystemCalibrated() override { log("calibrated"); }
+        void onSystemInitialized() override
+        {
+            log("initialized");
+            if (initializedDelayMs != 0)
+                OMOSFactory::instance()->delayCurrentThread(initializedDelayMs);
+        }
+
+        // The mode master's callbacks run on the system manager's thread.
+        void onChangeRunModeRejected() override { mLog.add("master." + mName + ":rejected"); }
+        void onInitializationDone() override { mLog.add("master." + mName + ":initDone"); }
+        void onRunModeEntered(ERunModes runMode, ESYMISubModes subMode) override
+        {
+            mLog.add("master." + mName + ":entered(" + SYMI::getRunModeText(runMode, subMode) + ")");
+        }
+
+        bool modeMaster = false;
+        bool failResolve = false;
+        bool fatalInCreate = false;
+        bool keepInitToken = false;
+        bool keepCalibrateToken = false;
+        bool dropKeptInPrepareTerminate = false;
+        unsigned initializedDelayMs = 0;
+        SYMI::ISubSystemMGR* askFor = nullptr;
+        CConfirmationTokenPtr kept;
+
+    private:
+        void log(const std::string& operation)
+        {
+            // Every lifecycle call runs on the manager's own thread.
+            if (OSSI::getCurrentThreadId() != getThread()->getOsThreadId())
+                mLog.add(mName + ".WRONG THREAD " + operation);
+            mLog.add(mName + "." + operation);
+        }
+
+        std::string mName;
+        CLog& mLog;
+    };
+
+    class SystemManager : public THM::CThmTestEnvironment {
+    protected:
+        void SetUp() override
+        {
+            CThmTestEnvironment::SetUp();
+            CSystemMGR::createInstance();
+            mSystem = CSystemMGR::getInstance();
+        }
+
+        void TearDown() override
+        {
+            if (mRunner != nullptr) {
+                if (!mReturned.load()) {
+                    mSystem->terminate();
+                    oxf::test::runUntil([this] { return mReturned.load(); }, 5s);
+                }
+                delete mRunner;
+            }
+            EXPECT_TRUE(mReturned.load());
+            CThmTestEnvironment::TearDown();
+        }
+
+        CFakeMGR* add(const std::string& name)
+        {
+            auto* manager = new CFakeMGR(name, mLog);
+            THM::registerThreadOwner(manager);
+            mSystem->registerSubSystem(manager);
+            return manager;
+        }
+
+        // runSystem blocks, so it runs on an OS thread of its own.
+        void startSystem()
+        {
+            mRunner = OMOSFactory::instance()->createThread(
+                [](void* self) {
+                    CSystemMGR::runSystem();
+                    static_cast<SystemManager*>(self)->mReturned.store(true);
+                },
+                this, "runSystem", 0);
+            mRunner->start();
+            oxf::test::settle();
+        }
+
+        void shutDown()
+        {
+            mSystem->terminate();
+            ASSERT_TRUE(oxf::test::runUntil([this] { return mReturned.load(); }, 5s));
+        }
+
+        void enter(SYMI::IChangeRunModeCB* callback, ERunModes runMode, ESYMISubModes subMode)
+        {
+            mSystem->receiveEvChangeRunMode(runMode, subMode, callback);
+            oxf::test::settle();
+        }
+
+        std::vector<std::string> master() { return texts("SYM", TCSI::eKindMaster); }
+        std::vector<std::string> slave() { return texts("SYM", TCSI::eKindSlave); }
+        std::vector<std::string> warnings()
+        {
+            std::vector<std::string> result;
+            for (const auto& line : lines("SYM"))
+                if (line.type == TCSI::eTraceWarning && line.kind == TCSI::eKindDefault)
+                    result.push_back(line.text);
+            return result;
+        }
+
+        CSystemMGR* mSystem = nullptr;
+        OMOSThread* mRunner = nullptr;
+        std::atomic<bool> mReturned { false };
+        CLog mLog;
+    };
+
+    const std::vector<std::string> kSteps = { "create", "resolve", "read", "init", "calibrate", "postCalibrate",
+        "enter(Embroidery)", "enter(Sewing::Idle)", "prepare", "prepareTerminate", "terminate" };
+
+    std::vector<std::string> each(const std::vector<std::string>& names, const std::string& operation)
     {
         std::vector<std::string> result;
-        for (const auto& line : lines("SYM"))
-            if (line.type == TCSI::eTraceWarning && line.kind == TCSI::eKindDefault)
-                result.push_back(line.text);
+        for (const std::string& name : names)
+            result.push_back(name + "." + operation);
         return result;
     }
 
-    CSystemMGR* mSystem = nullptr;
-    OMOSThread* mRunner = nullptr;
-    std::atomic<bool> mReturned{false};
-    CLog mLog;
-};
-
-const std::vector<std::string> kSteps = {"create", "resolve", "read", "init", "calibrate",
-                                         "postCalibrate", "enter(Embroidery)", "enter(Sewing::Idle)",
-                                         "prepare", "prepareTerminate", "terminate"};
-
-std::vector<std::string> each(const std::vector<std::string>& names, const std::string& operation)
-{
-    std::vector<std::string> result;
-    for (const std::string& name : names)
-        result.push_back(name + "." + operation);
-    return result;
-}
-
-std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts)
-{
-    std::vector<std::string> result;
-    for (const auto& part : parts)
-        result.insert(result.end(), part.begin(), part.end());
-    return result;
-}
-
-TEST_F(SystemManager, BootsRunsChangesModeAndShutsDownInListOrder)
-{
-    add("A");
-    CFakeMGR* b = add("B");
-    add("C");
-    b->modeMaster = true;
-    startSystem();
-
-    const std::vector<std::string> abc = {"A", "B", "C"};
-    const std::vector<std::string> cba = {"C", "B", "A"};
-    EXPECT_EQ(mLog.only(kSteps),
-              concat({each(abc, "create"), each(abc, "resolve"), each(abc, "read"),
-                      each(abc, "init"), each(abc, "calibrate"), each(abc, "postCalibrate")}));
-    const std::string full = VER::Cversioninfo().getFullVersionString();
-    const std::vector<std::string> boot = {
-        "***** Create SubSystem *****",
-        "CreatingSubSystems elapsed 0 ms",
-        "**** Resolve Relations *****",
-        std::string(78, '+'),
-        "+++++++ Starting Application +++++++",
-        "+++++++ " + full + " +++++++",
-        "ResolvingRelations elapsed 0 ms",
-        "**** Read Configuration ****",
-        "ReadingConfigurations elapsed 0 ms",
-        "******** Initialize ********",
-        "Modemaster in this session is: B",
-        "Initializing elapsed 0 ms",
-        "******** Calibrate *********",
-        "Calibrating elapsed 0 ms",
-        "**** PostCalibrate ***",
-        "PostCalibrating elapsed 0 ms",
-        "**** Initialization done ***",
-    };
-    EXPECT_EQ(master(), boot);
-    int warningLines = 0;
-    for (const auto& line : lines("SYM"))
-        if (line.type == TCSI::eTraceWarning && line.kind == TCSI::eKindMaster)
-            ++warningLines;
-    EXPECT_EQ(warningLines, 3);
-    EXPECT_TRUE(mLog.has("master.B:initDone"));
+    std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts)
     {
-        // The create step of A lies between the first two phase titles.
-        const auto all = texts("SYM");
-        const auto at = [&](const std::string& text) {
-            return std::find(all.begin(), all.end(), text) - all.begin();
+        std::vector<std::string> result;
+        for (const auto& part : parts)
+            result.insert(result.end(), part.begin(), part.end());
+        return result;
+    }
+
+    TEST_F(SystemManager, BootsRunsChangesModeAndShutsDownInListOrder)
+    {
+        add("A");
+        CFakeMGR* b = add("B");
+        add("C");
+        b->modeMaster = true;
+        startSystem();
+
+        const std::vector<std::string> abc = { "A", "B", "C" };
+        const std::vector<std::string> cba = { "C", "B", "A" };
+        EXPECT_EQ(mLog.only(kSteps),
+            concat({ each(abc, "create"), each(abc, "resolve"), each(abc, "read"), each(abc, "init"),
+                each(abc, "calibrate"), each(abc, "postCalibrate") }));
+        const std::string full = VER::Cversioninfo().getFullVersionString();
+        const std::vector<std::string> boot = {
+            "***** Create SubSystem *****",
+            "CreatingSubSystems elapsed 0 ms",
+            "**** Resolve Relations *****",
+            std::string(78, '+'),
+            "+++++++ Starting Application +++++++",
+            "+++++++ " + full + " +++++++",
+            "ResolvingRelations elapsed 0 ms",
+            "**** Read Configuration ****",
+            "ReadingConfigurations elapsed 0 ms",
+            "******** Initialize ********",
+            "Modemaster in this session is: B",
+            "Initializing elapsed 0 ms",
+            "******** Calibrate *********",
+            "Calibrating elapsed 0 ms",
+            "**** PostCalibrate ***",
+            "PostCalibrating elapsed 0 ms",
+            "**** Initialization done ***",
         };
-        EXPECT_LT(at("***** Create SubSystem *****"), at("A->doCreateSubSystem()"));
-        EXPECT_LT(at("A->doCreateSubSystem()"), at("**** Resolve Relations *****"));
+        EXPECT_EQ(master(), boot);
+        int warningLines = 0;
+        for (const auto& line : lines("SYM"))
+            if (line.type == TCSI::eTraceWarning && line.kind == TCSI::eKindMaster)
+                ++warningLines;
+        EXPECT_EQ(warningLines, 3);
+        EXPECT_TRUE(mLog.has("master.B:initDone"));
+        {
+            // The create step of A lies between the first two phase titles.
+            const auto all = texts("SYM");
+            const auto at
+                = [&](const std::string& text) { return std::find(all.begin(), all.end(), text) - all.begin(); };
+            EXPECT_LT(at("***** Create SubSystem *****"), at("A->doCreateSubSystem()"));
+            EXPECT_LT(at("A->doCreateSubSystem()"), at("**** Resolve Relations *****"));
+        }
+
+        clearLines();
+        enter(b, ERunModes::Embroidery, ESYMISubModes::Default);
+        EXPECT_EQ(master(),
+            (std::vector<std::string> { "******** Entering Embroidery *********", "EnteringRunMode elapsed 0 ms",
+                "********** Start ***********" }));
+        EXPECT_TRUE(mLog.has("master.B:entered(Embroidery)"));
+
+        clearLines();
+        enter(b, ERunModes::Sewing, ESYMISubModes::Idle);
+        EXPECT_EQ(master(),
+            (std::vector<std::string> { "*** Preparing Mode Change **", "PreparingModeChange elapsed 0 ms",
+                "******** Entering Sewing::Idle *********", "EnteringRunMode elapsed 0 ms",
+                "********** Start ***********" }));
+        {
+            const auto runners = slave();
+            ASSERT_EQ(runners.size(), 9u);
+            EXPECT_EQ(std::vector<std::string>(runners.begin(), runners.begin() + 6),
+                (std::vector<std::string> { "C->doPrepareModeChange()", "B->doPrepareModeChange()",
+                    "A->doPrepareModeChange()", "A->doEnterRunMode(Sewing::Idle)", "B->doEnterRunMode(Sewing::Idle)",
+                    "C->doEnterRunMode(Sewing::Idle)" }));
+            // Started all at once, in any order.
+            std::vector<std::string> started(runners.begin() + 6, runners.end());
+            std::sort(started.begin(), started.end());
+            EXPECT_EQ(started, (std::vector<std::string> { "A->doStart()", "B->doStart()", "C->doStart()" }));
+        }
+
+        clearLines();
+        mSystem->terminate();
+        ASSERT_TRUE(oxf::test::runUntil(
+            [this] {
+                const auto m = master();
+                return std::find(m.begin(), m.end(), "*********** Bye ************") != m.end();
+            },
+            1s));
+        const auto bye = oxf::test::now();
+        EXPECT_EQ(master(),
+            (std::vector<std::string> {
+                "**** Prepare Terminate *****", "******** Terminate *********", "*********** Bye ************" }));
+        oxf::test::advance(490ms);
+        EXPECT_FALSE(mReturned.load());
+        ASSERT_TRUE(oxf::test::runUntil([this] { return mReturned.load(); }, 1s));
+        EXPECT_GE(oxf::test::now() - bye, 500ms);
+        EXPECT_FALSE(CSystemMGR::hasInstance());
+
+        EXPECT_EQ(mLog.only(kSteps),
+            concat({ each(abc, "create"), each(abc, "resolve"), each(abc, "read"), each(abc, "init"),
+                each(abc, "calibrate"), each(abc, "postCalibrate"), each(abc, "enter(Embroidery)"),
+                each(cba, "prepare"), each(abc, "enter(Sewing::Idle)"), each(cba, "prepareTerminate"),
+                each(cba, "terminate") }));
+        const std::vector<std::string> lifecycle = { "create", "resolve", "read", "init", "initialized", "calibrate",
+            "calibrated", "postCalibrate", "calibrated", "enter(Embroidery)", "start", "prepare", "enter(Sewing::Idle)",
+            "start", "prepareTerminate", "terminate" };
+        for (const std::string& name : abc) {
+            EXPECT_EQ(mLog.of(name), lifecycle) << name;
+            const CLog::CLife& life = mLog.lives[name];
+            EXPECT_EQ(life.deletedOn, life.ownThread) << name;
+            EXPECT_GE(life.deletedAt - life.terminatedAt, 5ms) << name;
+        }
+        EXPECT_EQ(assertionCount(), 0u);
     }
 
-    clearLines();
-    enter(b, ERunModes::Embroidery, ESYMISubModes::Default);
-    EXPECT_EQ(master(), (std::vector<std::string>{"******** Entering Embroidery *********",
-                                                  "EnteringRunMode elapsed 0 ms",
-                                                  "********** Start ***********"}));
-    EXPECT_TRUE(mLog.has("master.B:entered(Embroidery)"));
-
-    clearLines();
-    enter(b, ERunModes::Sewing, ESYMISubModes::Idle);
-    EXPECT_EQ(master(), (std::vector<std::string>{"*** Preparing Mode Change **",
-                                                  "PreparingModeChange elapsed 0 ms",
-                                                  "******** Entering Sewing::Idle *********",
-                                                  "EnteringRunMode elapsed 0 ms",
-                                                  "********** Start ***********"}));
+    TEST_F(SystemManager, AManagerAskingForALaterOneDuringResolveMovesItForward)
     {
-        const auto runners = slave();
-        ASSERT_EQ(runners.size(), 9u);
-        EXPECT_EQ(std::vector<std::string>(runners.begin(), runners.begin() + 6),
-                  (std::vector<std::string>{"C->doPrepareModeChange()", "B->doPrepareModeChange()",
-                                            "A->doPrepareModeChange()",
-                                            "A->doEnterRunMode(Sewing::Idle)",
-                                            "B->doEnterRunMode(Sewing::Idle)",
-                                            "C->doEnterRunMode(Sewing::Idle)"}));
-        // Started all at once, in any order.
-        std::vector<std::string> started(runners.begin() + 6, runners.end());
-        std::sort(started.begin(), started.end());
-        EXPECT_EQ(started, (std::vector<std::string>{"A->doStart()", "B->doStart()", "C->doStart()"}));
+        CFakeMGR* a = add("A");
+        add("B");
+        CFakeMGR* c = add("C");
+        a->askFor = c;
+        startSystem();
+        shutDown();
+        // C goes in front of A and resolves next; the new order holds from then on.
+        const std::vector<std::string> cab = { "C", "A", "B" };
+        const std::vector<std::string> bac = { "B", "A", "C" };
+        EXPECT_EQ(mLog.only(kSteps),
+            concat({ each({ "A", "B", "C" }, "create"), each({ "A", "C", "B" }, "resolve"), each(cab, "read"),
+                each(cab, "init"), each(cab, "calibrate"), each(cab, "postCalibrate"), each(bac, "prepareTerminate"),
+                each(bac, "terminate") }));
+        EXPECT_EQ(assertionCount(), 0u);
     }
 
-    clearLines();
-    mSystem->terminate();
-    ASSERT_TRUE(oxf::test::runUntil(
-        [this] {
-            const auto m = master();
-            return std::find(m.begin(), m.end(), "*********** Bye ************") != m.end();
-        },
-        1s));
-    const auto bye = oxf::test::now();
-    EXPECT_EQ(master(), (std::vector<std::string>{"**** Prepare Terminate *****",
-                                                  "******** Terminate *********",
-                                                  "*********** Bye ************"}));
-    oxf::test::advance(490ms);
-    EXPECT_FALSE(mReturned.load());
-    ASSERT_TRUE(oxf::test::runUntil([this] { return mReturned.load(); }, 1s));
-    EXPECT_GE(oxf::test::now() - bye, 500ms);
-    EXPECT_FALSE(CSystemMGR::hasInstance());
-
-    EXPECT_EQ(mLog.only(kSteps),
-              concat({each(abc, "create"), each(abc, "resolve"), each(abc, "read"),
-                      each(abc, "init"), each(abc, "calibrate"), each(abc, "postCalibrate"),
-                      each(abc, "enter(Embroidery)"), each(cba, "prepare"),
-                      each(abc, "enter(Sewing::Idle)"), each(cba, "prepareTerminate"),
-                      each(cba, "terminate")}));
-    const std::vector<std::string> lifecycle = {
-        "create", "resolve", "read", "init", "initialized", "calibrate", "calibrated",
-        "postCalibrate", "calibrated", "enter(Embroidery)", "start", "prepare",
-        "enter(Sewing::Idle)", "start", "prepareTerminate", "terminate"};
-    for (const std::string& name : abc) {
-        EXPECT_EQ(mLog.of(name), lifecycle) << name;
-        const CLog::CLife& life = mLog.lives[name];
-        EXPECT_EQ(life.deletedOn, life.ownThread) << name;
-        EXPECT_GE(life.deletedAt - life.terminatedAt, 5ms) << name;
-    }
-    EXPECT_EQ(assertionCount(), 0u);
-}
-
-TEST_F(SystemManager, AManagerAskingForALaterOneDuringResolveMovesItForward)
-{
-    CFakeMGR* a = add("A");
-    add("B");
-    CFakeMGR* c = add("C");
-    a->askFor = c;
-    startSystem();
-    shutDown();
-    // C goes in front of A and resolves next; the new order holds from then on.
-    const std::vector<std::string> cab = {"C", "A", "B"};
-    const std::vector<std::string> bac = {"B", "A", "C"};
-    EXPECT_EQ(mLog.only(kSteps),
-              concat({each({"A", "B", "C"}, "create"), each({"A", "C", "B"}, "resolve"),
-                      each(cab, "read"), each(cab, "init"), each(cab, "calibrate"),
-                      each(cab, "postCalibrate"), each(bac, "prepareTerminate"),
-                      each(bac, "terminate")}));
-    EXPECT_EQ(assertionCount(), 0u);
-}
-
-TEST_F(SystemManager, WithoutModeMasterTheSystemWaitsInStarted)
-{
-    CFakeMGR* a = add("A");
-    startSystem();
-    EXPECT_EQ(warnings(), std::vector<std::string>{"!!!!! No Modemaster set !!!!!"});
-    enter(a, ERunModes::Sewing, ESYMISubModes::Default);
-    EXPECT_EQ(warnings(), (std::vector<std::string>{"!!!!! No Modemaster set !!!!!",
-                                                    "a unregistered modemaster will be ignored..."}));
-    EXPECT_FALSE(mLog.has("A.enter(Sewing)"));
-}
-
-// Runs work as one step on a framework thread, so that what it posts is all
-// queued before any of it is handled.
-class COneStep : public OMReactive {
-public:
-    COneStep(OMThread* thread, std::function<void()> work) : OMReactive(thread), mWork(std::move(work)) {}
-    void run() { gen(new OMEvent(kId)); }
-    OMTakeResult consumeEvent(OMEvent& event) override
+    TEST_F(SystemManager, WithoutModeMasterTheSystemWaitsInStarted)
     {
-        if (event.getId() != kId)
-            return OMTakeResult::NotConsumed;
-        mWork();
-        return OMTakeResult::Consumed;
+        CFakeMGR* a = add("A");
+        startSystem();
+        EXPECT_EQ(warnings(), std::vector<std::string> { "!!!!! No Modemaster set !!!!!" });
+        enter(a, ERunModes::Sewing, ESYMISubModes::Default);
+        EXPECT_EQ(warnings(),
+            (std::vector<std::string> {
+                "!!!!! No Modemaster set !!!!!", "a unregistered modemaster will be ignored..." }));
+        EXPECT_FALSE(mLog.has("A.enter(Sewing)"));
     }
 
-private:
-    static constexpr OMEventId kId = 17;
-    std::function<void()> mWork;
-};
+    // Runs work as one step on a framework thread, so that what it posts is all
+    // queued before any of it is handled.
+    class COneStep : public OMReactive {
+    public:
+        COneStep(OMThread* thread, std::function<void()> work)
+            : OMReactive(thread)
+            , mWork(std::move(work))
+        {
+        }
+        void run() { gen(new OMEvent(kId)); }
+        OMTakeResult consumeEvent(OMEvent& event) override
+        {
+            if (event.getId() != kId)
+                return OMTakeResult::NotConsumed;
+            mWork();
+            return OMTakeResult::Consumed;
+        }
 
-TEST_F(SystemManager, TheFirstModeMasterStaysAndOthersAreIgnored)
-{
-    CFakeMGR* a = add("A");
-    CFakeMGR* b = add("B");
-    CFakeMGR* c = add("C");
-    a->modeMaster = true;
-    c->modeMaster = true;
-    b->keepCalibrateToken = true;
-    startSystem();
-    EXPECT_EQ(warnings(),
-              std::vector<std::string>{"Multiple modemasters! The modemaster 'C' will be ignored"});
-    auto m = master();
-    EXPECT_NE(std::find(m.begin(), m.end(), "Modemaster in this session is: A"), m.end());
-
-    // Still calibrating: a request is ignored without a trace.
-    enter(a, ERunModes::Embroidery, ESYMISubModes::Default);
-    b->kept.reset();
-    oxf::test::settle();
-    EXPECT_TRUE(mLog.has("master.A:initDone"));
-    EXPECT_FALSE(mLog.has("A.enter(Embroidery)"));
-
-    enter(c, ERunModes::Embroidery, ESYMISubModes::Default);
-    EXPECT_EQ(warnings().back(), "a unregistered modemaster will be ignored...");
-    EXPECT_FALSE(mLog.has("A.enter(Embroidery)"));
-
-    // A second request while the first is under way is rejected.
-    COneStep both(mSystem->getThread(), [&] {
-        mSystem->receiveEvChangeRunMode(ERunModes::Embroidery, ESYMISubModes::Default, a);
-        mSystem->receiveEvChangeRunMode(ERunModes::Sewing, ESYMISubModes::Default, a);
-    });
-    both.run();
-    oxf::test::settle();
-    EXPECT_EQ(mLog.of("master"),
-              (std::vector<std::string>{"A:initDone", "A:rejected", "A:entered(Embroidery)"}));
-    EXPECT_EQ(assertionCount(), 0u);
-}
-
-TEST_F(SystemManager, FatalErrorReachesEveryRunnerPastCreateAndOnlyTerminateLeadsOn)
-{
-    add("A");
-    CFakeMGR* b = add("B");
-    add("C");
-    b->fatalInCreate = true;
-    startSystem();
-    EXPECT_EQ(mLog.of("A"), (std::vector<std::string>{"create", "fatal"}));
-    EXPECT_EQ(mLog.of("B"), (std::vector<std::string>{"create", "fatal"}));
-    EXPECT_TRUE(mLog.of("C").empty());
-    const auto traced = lines("SYM");
-    ASSERT_FALSE(traced.empty());
-    EXPECT_EQ(traced.back().text, "******* Fatal Error ******** in Sewing");
-    EXPECT_EQ(traced.back().type, TCSI::eTraceFatalError);
-    EXPECT_EQ(traced.back().kind, TCSI::eKindDefault);
-
-    mSystem->receiveEvChangeRunMode(ERunModes::Sewing, ESYMISubModes::Default, b);
-    mSystem->onDone();
-    oxf::test::settle();
-    EXPECT_EQ(lines("SYM").size(), traced.size());
-
-    // C never got past Registered and still shuts down.
-    shutDown();
-    EXPECT_EQ(mLog.of("C"), (std::vector<std::string>{"prepareTerminate", "terminate"}));
-    EXPECT_EQ(mLog.of("A"),
-              (std::vector<std::string>{"create", "fatal", "prepareTerminate", "terminate"}));
-}
-
-TEST_F(SystemManager, AFailedResolveStopsTheBoot)
-{
-    add("A");
-    CFakeMGR* b = add("B");
-    add("C");
-    b->failResolve = true;
-    startSystem();
-    for (const char* name : {"A", "B", "C"})
-        EXPECT_EQ(mLog.of(name).back(), "fatal") << name;
-    EXPECT_FALSE(mLog.has("C.resolve"));
-    shutDown();
-    EXPECT_EQ(mLog.of("C"), (std::vector<std::string>{"create", "fatal", "prepareTerminate", "terminate"}));
-}
-
-TEST_F(SystemManager, FatalErrorInARunModeNamesIt)
-{
-    CFakeMGR* a = add("A");
-    add("B");
-    a->modeMaster = true;
-    startSystem();
-    enter(a, ERunModes::Sewing, ESYMISubModes::Idle);
-    mSystem->onFatalError();
-    oxf::test::settle();
-    EXPECT_EQ(texts("SYM", TCSI::eKindDefault).back(), "******* Fatal Error ******** in Sewing::Idle");
-    EXPECT_TRUE(mLog.has("A.fatal"));
-    EXPECT_TRUE(mLog.has("B.fatal"));
-    enter(a, ERunModes::Embroidery, ESYMISubModes::Default);
-    EXPECT_FALSE(mLog.has("A.prepare"));
-    shutDown();
-}
-
-TEST_F(SystemManager, WithNothingRegisteredTheSystemStillShutsDown)
-{
-    startSystem();
-    EXPECT_FALSE(mReturned.load());
-    shutDown();
-    EXPECT_EQ(master(), (std::vector<std::string>{"**** Prepare Terminate *****",
-                                                  "******** Terminate *********",
-                                                  "*********** Bye ************"}));
-}
-
-TEST_F(SystemManager, RegistrationIsRecordedByName)
-{
-    EXPECT_FALSE(mSystem->isSubSystemRegistered("MGC"));
-    add("MGC");
-    EXPECT_TRUE(mSystem->isSubSystemRegistered("MGC"));
-    mSystem->registerSubSystem(nullptr);
-    EXPECT_EQ(assertionCount(), 1u);
-    CSystemMGR::createInstance();
-    EXPECT_EQ(assertionCount(), 2u);
-    startSystem();
-    shutDown();
-}
-
-TEST_F(SystemManager, ATokenKeptByTheManagerTimesItsStep)
-{
-    CFakeMGR* mgc = add("MGC");
-    add("B");
-    mgc->keepInitToken = true;
-    startSystem();
-    EXPECT_TRUE(mLog.has("MGC.init"));
-    EXPECT_FALSE(mLog.has("B.init"));
-    const auto s = slave();
-    EXPECT_NE(std::find(s.begin(), s.end(), "MGC->doInitialize()"), s.end());
-    oxf::test::advance(20ms);
-    clearLines();
-    mgc->kept.reset();
-    oxf::test::settle();
-    const auto traced = lines("SYM");
-    ASSERT_FALSE(traced.empty());
-    EXPECT_EQ(traced.front().text, "MGC::Initializing elapsed 20 ms");
-    EXPECT_EQ(traced.front().threadId, OSSI::getCurrentThreadId());
-    EXPECT_TRUE(mLog.has("B.init"));
-    shutDown();
-}
-
-TEST_F(SystemManager, AStepCutShortByTheShutdownDoesNotCountTowardsIt)
-{
-    CFakeMGR* a = add("A");
-    add("B");
-    add("C");
-    a->keepInitToken = true;
-    a->dropKeptInPrepareTerminate = true;
-    startSystem();
-    EXPECT_TRUE(mLog.has("A.init"));
-    EXPECT_FALSE(mLog.has("B.init"));
-    shutDown();
-    const std::vector<std::string> cba = {"C", "B", "A"};
-    EXPECT_EQ(mLog.only(kSteps),
-              concat({each({"A", "B", "C"}, "create"), each({"A", "B", "C"}, "resolve"),
-                      each({"A", "B", "C"}, "read"), {"A.init"}, each(cba, "prepareTerminate"),
-                      each(cba, "terminate")}));
-    // One terminate step after the other: the late init report of A moved
-    // nothing on.
-    EXPECT_GE(mLog.lives["B"].terminatedAt - mLog.lives["C"].terminatedAt, 5ms);
-    EXPECT_GE(mLog.lives["A"].terminatedAt - mLog.lives["B"].terminatedAt, 5ms);
-    const auto s = slave();
-    EXPECT_EQ(std::find(s.begin(), s.end(), "A::Initializing elapsed 0 ms"), s.end());
-}
-
-TEST_F(SystemManager, SlowStepsAndLateStepsAreTraced)
-{
-    CFakeMGR* a = add("A");
-    a->initializedDelayMs = 6;
-    add("B");
-    // The first step goes out 7 ms after the system manager was made.
-    oxf::test::advance(7ms);
-    startSystem();
-    ASSERT_TRUE(oxf::test::runUntil(
-        [this] {
-            const auto m = master();
-            return std::find(m.begin(), m.end(), "**** Initialization done ***") != m.end();
-        },
-        1s));
-    const auto m = master();
-    ASSERT_GE(m.size(), 2u);
-    EXPECT_EQ(m[1], "Sending next step after 7 ms");
-    const auto s = slave();
-    EXPECT_NE(std::find(s.begin(), s.end(), "A->onSystemInitialized() elapsed 6 ms"), s.end());
-    EXPECT_EQ(std::count_if(s.begin(), s.end(),
-                            [](const std::string& t) { return t.find("onSystemInitialized") != t.npos; }),
-              1);
-    shutDown();
-}
-
-TEST(CSubSystemRunner, StepDurationLine)
-{
-    struct Case {
-        const char* activity;
-        std::int32_t stepUs;
-        std::int32_t waitUs;
-        const char* line;
+    private:
+        static constexpr OMEventId kId = 17;
+        std::function<void()> mWork;
     };
-    const Case cases[] = {
-        {"Initializing", 20000, 0, "MGC::Initializing elapsed 20 ms"},
-        {"Initializing", 2000, 7000, "MGC::Initializing elapsed 2 ms (+7 ms)"},
-        {"Calibrating", 300, 7200, "MGC::Calibrating elapsed 0 ms (+7 ms)"},
-        {"Calibrating", 999, 4999, nullptr},
-        {"Calibrating", 1000, 4999, "MGC::Calibrating elapsed 1 ms"},
-        {"", 50000, 9000, nullptr},
-    };
-    for (const Case& c : cases) {
-        const auto line = CSubSystemRunner::formatStepDuration("MGC", c.activity, c.stepUs, c.waitUs);
-        if (c.line == nullptr)
-            EXPECT_FALSE(line.has_value()) << c.stepUs << " " << c.waitUs;
-        else
-            EXPECT_EQ(line.value_or("(none)"), c.line);
+
+    TEST_F(SystemManager, TheFirstModeMasterStaysAndOthersAreIgnored)
+    {
+        CFakeMGR* a = add("A");
+        CFakeMGR* b = add("B");
+        CFakeMGR* c = add("C");
+        a->modeMaster = true;
+        c->modeMaster = true;
+        b->keepCalibrateToken = true;
+        startSystem();
+        EXPECT_EQ(warnings(), std::vector<std::string> { "Multiple modemasters! The modemaster 'C' will be ignored" });
+        auto m = master();
+        EXPECT_NE(std::find(m.begin(), m.end(), "Modemaster in this session is: A"), m.end());
+
+        // Still calibrating: a request is ignored without a trace.
+        enter(a, ERunModes::Embroidery, ESYMISubModes::Default);
+        b->kept.reset();
+        oxf::test::settle();
+        EXPECT_TRUE(mLog.has("master.A:initDone"));
+        EXPECT_FALSE(mLog.has("A.enter(Embroidery)"));
+
+        enter(c, ERunModes::Embroidery, ESYMISubModes::Default);
+        EXPECT_EQ(warnings().back(), "a unregistered modemaster will be ignored...");
+        EXPECT_FALSE(mLog.has("A.enter(Embroidery)"));
+
+        // A second request while the first is under way is rejected.
+        COneStep both(mSystem->getThread(), [&] {
+            mSystem->receiveEvChangeRunMode(ERunModes::Embroidery, ESYMISubModes::Default, a);
+            mSystem->receiveEvChangeRunMode(ERunModes::Sewing, ESYMISubModes::Default, a);
+        });
+        both.run();
+        oxf::test::settle();
+        EXPECT_EQ(
+            mLog.of("master"), (std::vector<std::string> { "A:initDone", "A:rejected", "A:entered(Embroidery)" }));
+        EXPECT_EQ(assertionCount(), 0u);
     }
-}
+
+    TEST_F(SystemManager, FatalErrorReachesEveryRunnerPastCreateAndOnlyTerminateLeadsOn)
+    {
+        add("A");
+        CFakeMGR* b = add("B");
+        add("C");
+        b->fatalInCreate = true;
+        startSystem();
+        EXPECT_EQ(mLog.of("A"), (std::vector<std::string> { "create", "fatal" }));
+        EXPECT_EQ(mLog.of("B"), (std::vector<std::string> { "create", "fatal" }));
+        EXPECT_TRUE(mLog.of("C").empty());
+        const auto traced = lines("SYM");
+        ASSERT_FALSE(traced.empty());
+        EXPECT_EQ(traced.back().text, "******* Fatal Error ******** in Sewing");
+        EXPECT_EQ(traced.back().type, TCSI::eTraceFatalError);
+        EXPECT_EQ(traced.back().kind, TCSI::eKindDefault);
+
+        mSystem->receiveEvChangeRunMode(ERunModes::Sewing, ESYMISubModes::Default, b);
+        mSystem->onDone();
+        oxf::test::settle();
+        EXPECT_EQ(lines("SYM").size(), traced.size());
+
+        // C never got past Registered and still shuts down.
+        shutDown();
+        EXPECT_EQ(mLog.of("C"), (std::vector<std::string> { "prepareTerminate", "terminate" }));
+        EXPECT_EQ(mLog.of("A"), (std::vector<std::string> { "create", "fatal", "prepareTerminate", "terminate" }));
+    }
+
+    TEST_F(SystemManager, AFailedResolveStopsTheBoot)
+    {
+        add("A");
+        CFakeMGR* b = add("B");
+        add("C");
+        b->failResolve = true;
+        startSystem();
+        for (const char* name : { "A", "B", "C" })
+            EXPECT_EQ(mLog.of(name).back(), "fatal") << name;
+        EXPECT_FALSE(mLog.has("C.resolve"));
+        shutDown();
+        EXPECT_EQ(mLog.of("C"), (std::vector<std::string> { "create", "fatal", "prepareTerminate", "terminate" }));
+    }
+
+    TEST_F(SystemManager, FatalErrorInARunModeNamesIt)
+    {
+        CFakeMGR* a = add("A");
+        add("B");
+        a->modeMaster = true;
+        startSystem();
+        enter(a, ERunModes::Sewing, ESYMISubModes::Idle);
+        mSystem->onFatalError();
+        oxf::test::settle();
+        EXPECT_EQ(texts("SYM", TCSI::eKindDefault).back(), "******* Fatal Error ******** in Sewing::Idle");
+        EXPECT_TRUE(mLog.has("A.fatal"));
+        EXPECT_TRUE(mLog.has("B.fatal"));
+        enter(a, ERunModes::Embroidery, ESYMISubModes::Default);
+        EXPECT_FALSE(mLog.has("A.prepare"));
+        shutDown();
+    }
+
+    TEST_F(SystemManager, WithNothingRegisteredTheSystemStillShutsDown)
+    {
+        startSystem();
+        EXPECT_FALSE(mReturned.load());
+        shutDown();
+        EXPECT_EQ(master(),
+            (std::vector<std::string> {
+                "**** Prepare Terminate *****", "******** Terminate *********", "*********** Bye ************" }));
+    }
+
+    TEST_F(SystemManager, RegistrationIsRecordedByName)
+    {
+        EXPECT_FALSE(mSystem->isSubSystemRegistered("MGC"));
+        add("MGC");
+        EXPECT_TRUE(mSystem->isSubSystemRegistered("MGC"));
+        mSystem->registerSubSystem(nullptr);
+        EXPECT_EQ(assertionCount(), 1u);
+        CSystemMGR::createInstance();
+        EXPECT_EQ(assertionCount(), 2u);
+        startSystem();
+        shutDown();
+    }
+
+    TEST_F(SystemManager, ATokenKeptByTheManagerTimesItsStep)
+    {
+        CFakeMGR* mgc = add("MGC");
+        add("B");
+        mgc->keepInitToken = true;
+        startSystem();
+        EXPECT_TRUE(mLog.has("MGC.init"));
+        EXPECT_FALSE(mLog.has("B.init"));
+        const auto s = slave();
+        EXPECT_NE(std::find(s.begin(), s.end(), "MGC->doInitialize()"), s.end());
+        oxf::test::advance(20ms);
+        clearLines();
+        mgc->kept.reset();
+        oxf::test::settle();
+        const auto traced = lines("SYM");
+        ASSERT_FALSE(traced.empty());
+        EXPECT_EQ(traced.front().text, "MGC::Initializing elapsed 20 ms");
+        EXPECT_EQ(traced.front().threadId, OSSI::getCurrentThreadId());
+        EXPECT_TRUE(mLog.has("B.init"));
+        shutDown();
+    }
+
+    TEST_F(SystemManager, AStepCutShortByTheShutdownDoesNotCountTowardsIt)
+    {
+        CFakeMGR* a = add("A");
+        add("B");
+        add("C");
+        a->keepInitToken = true;
+        a->dropKeptInPrepareTerminate = true;
+        startSystem();
+        EXPECT_TRUE(mLog.has("A.init"));
+        EXPECT_FALSE(mLog.has("B.init"));
+        shutDown();
+        const std::vector<std::string> cba = { "C", "B", "A" };
+        EXPECT_EQ(mLog.only(kSteps),
+            concat({ each({ "A", "B", "C" }, "create"), each({ "A", "B", "C" }, "resolve"),
+                each({ "A", "B", "C" }, "read"), { "A.init" }, each(cba, "prepareTerminate"),
+                each(cba, "terminate") }));
+        // One terminate step after the other: the late init report of A moved
+        // nothing on.
+        EXPECT_GE(mLog.lives["B"].terminatedAt - mLog.lives["C"].terminatedAt, 5ms);
+        EXPECT_GE(mLog.lives["A"].terminatedAt - mLog.lives["B"].terminatedAt, 5ms);
+        const auto s = slave();
+        EXPECT_EQ(std::find(s.begin(), s.end(), "A::Initializing elapsed 0 ms"), s.end());
+    }
+
+    TEST_F(SystemManager, SlowStepsAndLateStepsAreTraced)
+    {
+        CFakeMGR* a = add("A");
+        a->initializedDelayMs = 6;
+        add("B");
+        // The first step goes out 7 ms after the system manager was made.
+        oxf::test::advance(7ms);
+        startSystem();
+        ASSERT_TRUE(oxf::test::runUntil(
+            [this] {
+                const auto m = master();
+                return std::find(m.begin(), m.end(), "**** Initialization done ***") != m.end();
+            },
+            1s));
+        const auto m = master();
+        ASSERT_GE(m.size(), 2u);
+        EXPECT_EQ(m[1], "Sending next step after 7 ms");
+        const auto s = slave();
+        EXPECT_NE(std::find(s.begin(), s.end(), "A->onSystemInitialized() elapsed 6 ms"), s.end());
+        EXPECT_EQ(std::count_if(
+                      s.begin(), s.end(), [](const std::string& t) { return t.find("onSystemInitialized") != t.npos; }),
+            1);
+        shutDown();
+    }
+
+    TEST(CSubSystemRunner, StepDurationLine)
+    {
+        struct Case {
+            const char* activity;
+            std::int32_t stepUs;
+            std::int32_t waitUs;
+            const char* line;
+        };
+        const Case cases[] = {
+            { "Initializing", 20000, 0, "MGC::Initializing elapsed 20 ms" },
+            { "Initializing", 2000, 7000, "MGC::Initializing elapsed 2 ms (+7 ms)" },
+            { "Calibrating", 300, 7200, "MGC::Calibrating elapsed 0 ms (+7 ms)" },
+            { "Calibrating", 999, 4999, nullptr },
+            { "Calibrating", 1000, 4999, "MGC::Calibrating elapsed 1 ms" },
+            { "", 50000, 9000, nullptr },
+        };
+        for (const Case& c : cases) {
+            const auto line = CSubSystemRunner::formatStepDuration("MGC", c.activity, c.stepUs, c.waitUs);
+            if (c.line == nullptr)
+                EXPECT_FALSE(line.has_value()) << c.stepUs << " " << c.waitUs;
+            else
+                EXPECT_EQ(line.value_or("(none)"), c.line);
+        }
+    }
 
 } // namespace
 } // namespace SYM

@@ -23,22 +23,29 @@ struct evSYMFatalError : MMU::CTypedEvent<evSYMFatalError, 2602, 0> {
 struct evSYMRegisterSubSystem : MMU::CTypedEvent<evSYMRegisterSubSystem, 2603, 0> {
     ZEL_EVENT(evSYMRegisterSubSystem)
     explicit evSYMRegisterSubSystem(SYMI::ISubSystemMGR* aManager)
-        : manager(aManager) {}
+        : manager(aManager)
+    {
+    }
     SYMI::ISubSystemMGR* manager;
 };
 
 struct evSYMResolveRelation : MMU::CTypedEvent<evSYMResolveRelation, 2604, 0> {
     ZEL_EVENT(evSYMResolveRelation)
     explicit evSYMResolveRelation(SYMI::ISubSystemMGR* aManager)
-        : manager(aManager) {}
+        : manager(aManager)
+    {
+    }
     SYMI::ISubSystemMGR* manager;
 };
 
 struct evSYMChangeRunMode : MMU::CTypedEvent<evSYMChangeRunMode, 2605, 0> {
     ZEL_EVENT(evSYMChangeRunMode)
-    evSYMChangeRunMode(SYMI::ERunModes aRunMode, SYMI::ESYMISubModes aSubMode,
-                       SYMI::IChangeRunModeCB* aCallback)
-        : runMode(aRunMode), subMode(aSubMode), callback(aCallback) {}
+    evSYMChangeRunMode(SYMI::ERunModes aRunMode, SYMI::ESYMISubModes aSubMode, SYMI::IChangeRunModeCB* aCallback)
+        : runMode(aRunMode)
+        , subMode(aSubMode)
+        , callback(aCallback)
+    {
+    }
     SYMI::ERunModes runMode;
     SYMI::ESYMISubModes subMode;
     SYMI::IChangeRunModeCB* callback;
@@ -51,7 +58,10 @@ struct evSYMTerminate : MMU::CTypedEvent<evSYMTerminate, 2606, 0> {
 struct evSYMEnterRunMode : MMU::CTypedEvent<evSYMEnterRunMode, 2607, 0> {
     ZEL_EVENT(evSYMEnterRunMode)
     evSYMEnterRunMode(SYMI::ERunModes aRunMode, SYMI::ESYMISubModes aSubMode)
-        : runMode(aRunMode), subMode(aSubMode) {}
+        : runMode(aRunMode)
+        , subMode(aSubMode)
+    {
+    }
     SYMI::ERunModes runMode;
     SYMI::ESYMISubModes subMode;
 };
@@ -63,7 +73,9 @@ struct evSYMNextStep : MMU::CTypedEvent<evSYMNextStep, 2608, 0> {
 struct evSYMRegisterModeMaster : MMU::CTypedEvent<evSYMRegisterModeMaster, 2609, 0> {
     ZEL_EVENT(evSYMRegisterModeMaster)
     explicit evSYMRegisterModeMaster(SYMI::IChangeRunModeCB* aCallback)
-        : callback(aCallback) {}
+        : callback(aCallback)
+    {
+    }
     SYMI::IChangeRunModeCB* callback;
 };
 
@@ -74,7 +86,10 @@ struct evSYMSubSystemsRegistered : MMU::CTypedEvent<evSYMSubSystemsRegistered, 2
 struct evSYMPrepareModeChange : MMU::CTypedEvent<evSYMPrepareModeChange, 2611, 0> {
     ZEL_EVENT(evSYMPrepareModeChange)
     evSYMPrepareModeChange(SYMI::ERunModes aRunMode, SYMI::ESYMISubModes aSubMode)
-        : runMode(aRunMode), subMode(aSubMode) {}
+        : runMode(aRunMode)
+        , subMode(aSubMode)
+    {
+    }
     SYMI::ERunModes runMode;
     SYMI::ESYMISubModes subMode;
 };

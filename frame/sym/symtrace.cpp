@@ -6,13 +6,10 @@
 namespace SYM {
 
 namespace {
-TCSI::CTraceArea gTraceArea("SYM", TCSI::eTraceWarning);
+    TCSI::CTraceArea gTraceArea("SYM", TCSI::eTraceWarning);
 }
 
-TCSI::CTraceArea& getTraceArea()
-{
-    return gTraceArea;
-}
+TCSI::CTraceArea& getTraceArea() { return gTraceArea; }
 
 void traceLine(TCSI::ETraceType type, TCSI::ETraceKind kind, const std::string& text)
 {

@@ -15,7 +15,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("SubMode", &CCmdSYMGetSubModeStringToId::mSubMode),
-                               CMDI::attribute("Id", &CCmdSYMGetSubModeStringToId::mId));
+            CMDI::attribute("Id", &CCmdSYMGetSubModeStringToId::mId));
     }
 
     void doExecute() override;

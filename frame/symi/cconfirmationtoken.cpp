@@ -11,10 +11,7 @@ CConfirmationToken::CConfirmationToken(IManagerCB* owner)
     ZEL_ASSERT(owner != nullptr);
 }
 
-void CConfirmationToken::addRef()
-{
-    mRefCount.fetch_add(1);
-}
+void CConfirmationToken::addRef() { mRefCount.fetch_add(1); }
 
 void CConfirmationToken::release()
 {

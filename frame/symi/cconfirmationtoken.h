@@ -32,8 +32,8 @@ public:
 private:
     ~CConfirmationToken() = default;
 
-    std::atomic<bool> mFailed{false};
-    std::atomic<std::uint32_t> mRefCount{0};
+    std::atomic<bool> mFailed { false };
+    std::atomic<std::uint32_t> mRefCount { 0 };
     IManagerCB* mOwner;
 };
 

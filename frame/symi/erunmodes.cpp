@@ -7,34 +7,30 @@ namespace SYMI {
 #define ZEL_SYMI_NAME(name) #name,
 
 const char* const gRunModeNames[] = {
-    ZEL_SYMI_RUNMODES(ZEL_SYMI_NAME) "LAST_RUNMODE", nullptr,
+    ZEL_SYMI_RUNMODES(ZEL_SYMI_NAME) "LAST_RUNMODE",
+    nullptr,
 };
 
 const char* const gSubModeNames[] = {
-    ZEL_SYMI_SUBMODES(ZEL_SYMI_NAME) "LAST_SUBMODE", nullptr,
+    ZEL_SYMI_SUBMODES(ZEL_SYMI_NAME) "LAST_SUBMODE",
+    nullptr,
 };
 
 #undef ZEL_SYMI_NAME
 
 namespace {
-std::int32_t countBefore(const char* const* table, const char* marker)
-{
-    std::int32_t count = 0;
-    while (table[count] != nullptr && std::strcmp(table[count], marker) != 0)
-        ++count;
-    return count;
-}
+    std::int32_t countBefore(const char* const* table, const char* marker)
+    {
+        std::int32_t count = 0;
+        while (table[count] != nullptr && std::strcmp(table[count], marker) != 0)
+            ++count;
+        return count;
+    }
 } // namespace
 
-std::int32_t countRunModeNames()
-{
-    return countBefore(gRunModeNames, "LAST_RUNMODE");
-}
+std::int32_t countRunModeNames() { return countBefore(gRunModeNames, "LAST_RUNMODE"); }
 
-std::int32_t countSubModeNames()
-{
-    return countBefore(gSubModeNames, "LAST_SUBMODE");
-}
+std::int32_t countSubModeNames() { return countBefore(gSubModeNames, "LAST_SUBMODE"); }
 
 const char* getRunModeName(ERunModes runMode)
 {

@@ -2,8 +2,6 @@
 
 namespace SYMI {
 
-void IChangeRunModeCB::onRunModeEntered(ERunModes /*runMode*/, ESYMISubModes /*subMode*/)
-{
-}
+void IChangeRunModeCB::onRunModeEntered(ERunModes /*runMode*/, ESYMISubModes /*subMode*/) {}
 
 } // namespace SYMI

@@ -14,13 +14,9 @@ ISubSystemMGR::~ISubSystemMGR()
         THM::CThreadMGR::getInstance()->unregisterThreadOwner(this);
 }
 
-void ISubSystemMGR::doCalibrate(CConfirmationTokenPtr /*token*/)
-{
-}
+void ISubSystemMGR::doCalibrate(CConfirmationTokenPtr /*token*/) {}
 
-void ISubSystemMGR::doExtraStep()
-{
-}
+void ISubSystemMGR::doExtraStep() {}
 
 void ISubSystemMGR::doEnterEmbroideryMode(CConfirmationTokenPtr token)
 {
@@ -54,8 +50,8 @@ void ISubSystemMGR::doEnterZumrixMode(ESYMISubModes subMode, CConfirmationTokenP
 
 void ISubSystemMGR::doEnterServiceMode(ESYMISubModes subMode, CConfirmationTokenPtr token)
 {
-    const ERunModes runMode = getRunMode() == ERunModes::ProductionTest ? ERunModes::ProductionTest
-                                                                       : ERunModes::Service;
+    const ERunModes runMode
+        = getRunMode() == ERunModes::ProductionTest ? ERunModes::ProductionTest : ERunModes::Service;
     doEnterServiceOrSetupMode(runMode, subMode, std::move(token));
 }
 
@@ -100,9 +96,7 @@ void ISubSystemMGR::doEnterUICalibrationMode(ESYMISubModes subMode, CConfirmatio
     doEnterUICalibrationMode(std::move(token));
 }
 
-void ISubSystemMGR::doPostCalibrate(CConfirmationTokenPtr /*token*/)
-{
-}
+void ISubSystemMGR::doPostCalibrate(CConfirmationTokenPtr /*token*/) {}
 
 void ISubSystemMGR::doPrepareModeChange(CConfirmationTokenPtr token)
 {
@@ -110,49 +104,33 @@ void ISubSystemMGR::doPrepareModeChange(CConfirmationTokenPtr token)
     token.reset();
 }
 
-void ISubSystemMGR::doPrepareModeChange()
-{
-}
+void ISubSystemMGR::doPrepareModeChange() {}
 
-void ISubSystemMGR::doPrepareModeChange(ERunModes /*runMode*/, ESYMISubModes /*subMode*/,
-                                        CConfirmationTokenPtr token)
+void ISubSystemMGR::doPrepareModeChange(ERunModes /*runMode*/, ESYMISubModes /*subMode*/, CConfirmationTokenPtr token)
 {
     doPrepareModeChange(std::move(token));
 }
 
-void ISubSystemMGR::doPrepareTerminate(CConfirmationTokenPtr /*token*/)
+void ISubSystemMGR::doPrepareTerminate(CConfirmationTokenPtr /*token*/) {}
+
+void ISubSystemMGR::doStart() {}
+
+void ISubSystemMGR::onSystemFatalError() {}
+
+void ISubSystemMGR::onSystemCalibrated() {}
+
+void ISubSystemMGR::onSystemInitialized() {}
+
+void ISubSystemMGR::doEnterAnyRunMode(ERunModes /*runMode*/, ESYMISubModes /*subMode*/, CConfirmationTokenPtr /*token*/)
 {
 }
 
-void ISubSystemMGR::doStart()
-{
-}
-
-void ISubSystemMGR::onSystemFatalError()
-{
-}
-
-void ISubSystemMGR::onSystemCalibrated()
-{
-}
-
-void ISubSystemMGR::onSystemInitialized()
-{
-}
-
-void ISubSystemMGR::doEnterAnyRunMode(ERunModes /*runMode*/, ESYMISubModes /*subMode*/,
-                                      CConfirmationTokenPtr /*token*/)
-{
-}
-
-void ISubSystemMGR::doEnterServiceOrSetupMode(ERunModes runMode, ESYMISubModes subMode,
-                                              CConfirmationTokenPtr token)
+void ISubSystemMGR::doEnterServiceOrSetupMode(ERunModes runMode, ESYMISubModes subMode, CConfirmationTokenPtr token)
 {
     doEnterAnyRunMode(runMode, subMode, std::move(token));
 }
 
-void ISubSystemMGR::doEnterRunMode(ERunModes runMode, ESYMISubModes subMode,
-                                   CConfirmationTokenPtr token)
+void ISubSystemMGR::doEnterRunMode(ERunModes runMode, ESYMISubModes subMode, CConfirmationTokenPtr token)
 {
     setRunMode(runMode);
     setSubMode(subMode);

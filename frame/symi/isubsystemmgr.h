@@ -39,8 +39,7 @@ public:
     virtual void doPostCalibrate(CConfirmationTokenPtr token);
     virtual void doPrepareModeChange(CConfirmationTokenPtr token);
     virtual void doPrepareModeChange();
-    virtual void doPrepareModeChange(ERunModes runMode, ESYMISubModes subMode,
-                                     CConfirmationTokenPtr token);
+    virtual void doPrepareModeChange(ERunModes runMode, ESYMISubModes subMode, CConfirmationTokenPtr token);
     virtual void doPrepareTerminate(CConfirmationTokenPtr token);
     // False raises the system-wide fatal error.
     virtual bool doReadConfiguration() = 0;
@@ -50,10 +49,8 @@ public:
     virtual void onSystemFatalError();
     virtual void onSystemCalibrated();
     virtual void onSystemInitialized();
-    virtual void doEnterAnyRunMode(ERunModes runMode, ESYMISubModes subMode,
-                                   CConfirmationTokenPtr token);
-    virtual void doEnterServiceOrSetupMode(ERunModes runMode, ESYMISubModes subMode,
-                                           CConfirmationTokenPtr token);
+    virtual void doEnterAnyRunMode(ERunModes runMode, ESYMISubModes subMode, CConfirmationTokenPtr token);
+    virtual void doEnterServiceOrSetupMode(ERunModes runMode, ESYMISubModes subMode, CConfirmationTokenPtr token);
 
     // Stores the mode and calls the entry hook of the run mode. Run modes
     // without a hook (7, 9 and unknown ones) are a failed assertion; the
@@ -68,8 +65,8 @@ protected:
     void setSubMode(ESYMISubModes subMode) { mSubMode.store(subMode); }
 
 private:
-    std::atomic<ERunModes> mRunMode{ERunModes::Sewing};
-    std::atomic<ESYMISubModes> mSubMode{ESYMISubModes::Default};
+    std::atomic<ERunModes> mRunMode { ERunModes::Sewing };
+    std::atomic<ESYMISubModes> mSubMode { ESYMISubModes::Default };
 };
 
 } // namespace SYMI

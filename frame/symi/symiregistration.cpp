@@ -4,9 +4,6 @@
 
 namespace SYMI {
 
-void registerCommands()
-{
-    CCmdSYMGetSubModeStringToId::registerCreator();
-}
+void registerCommands() { CCmdSYMGetSubModeStringToId::registerCreator(); }
 
 } // namespace SYMI

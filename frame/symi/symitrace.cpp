@@ -5,13 +5,10 @@
 namespace SYMI {
 
 namespace {
-TCSI::CTraceArea gTraceArea("SYMI", TCSI::eTraceWarning);
+    TCSI::CTraceArea gTraceArea("SYMI", TCSI::eTraceWarning);
 }
 
-TCSI::CTraceArea& getTraceArea()
-{
-    return gTraceArea;
-}
+TCSI::CTraceArea& getTraceArea() { return gTraceArea; }
 
 void traceSymi(TCSI::ETraceType type, TCSI::ETraceKind kind, const std::string& text)
 {

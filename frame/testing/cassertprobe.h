@@ -20,7 +20,8 @@ namespace OSSWin32 {
 class CAssertProbe {
 public:
     CAssertProbe()
-        : mPrevious(OSSI::getAssertionReporter()), mOuter(sCurrent.exchange(this))
+        : mPrevious(OSSI::getAssertionReporter())
+        , mOuter(sCurrent.exchange(this))
     {
         sAborts.store(0);
         OSSI::setAssertionReporter(&onAssertion);
@@ -80,8 +81,8 @@ private:
         return 0;
     }
 
-    static inline std::atomic<int> sAborts{0};
-    static inline std::atomic<CAssertProbe*> sCurrent{nullptr};
+    static inline std::atomic<int> sAborts { 0 };
+    static inline std::atomic<CAssertProbe*> sCurrent { nullptr };
     OSSI::AssertionReporter mPrevious;
     CAssertProbe* mOuter;
     mutable std::mutex mMutex;

@@ -22,7 +22,7 @@ namespace EXM {
 class CDrainCountingController : public TCSI::CTestTraceController {
 public:
     void drain() override { drains.fetch_add(1); }
-    std::atomic<int> drains{0};
+    std::atomic<int> drains { 0 };
 };
 
 // Records "<operation> <code> <text>" for every exception it handles, on
@@ -30,7 +30,8 @@ public:
 class CRecordingHandler : public EXMI::CExceptionHandler {
 public:
     explicit CRecordingHandler(OMThread* thread, bool genericOnly = false)
-        : CExceptionHandler(thread), mGenericOnly(genericOnly)
+        : CExceptionHandler(thread)
+        , mGenericOnly(genericOnly)
     {
     }
 
@@ -137,7 +138,7 @@ protected:
 
 private:
     static void countFatalError() { sFatalErrors.fetch_add(1); }
-    static inline std::atomic<int> sFatalErrors{0};
+    static inline std::atomic<int> sFatalErrors { 0 };
 };
 
 } // namespace EXM

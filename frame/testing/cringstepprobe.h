@@ -24,7 +24,9 @@ public:
     enum class EStep { ePush, ePop };
     using Hook = std::function<void(EStep step, std::int32_t onRing)>;
 
-    explicit CRingStepProbe(Hook hook) : mHook(std::move(hook)), mThread(OSSI::getCurrentThreadId())
+    explicit CRingStepProbe(Hook hook)
+        : mHook(std::move(hook))
+        , mThread(OSSI::getCurrentThreadId())
     {
         sProbe.store(this);
         CServices install(&push, &pop);
@@ -45,9 +47,8 @@ private:
     public:
         CServices(OSSI::PushIndexFn pushFn, OSSI::PopIndexFn popFn)
             : IOSServiceMGR(&Real::readHighResCounter, &Real::getCounterDifferenceUs, &Real::getTimeDifference,
-                            &Real::getTimeSinceStart, pushFn, popFn, &Real::atomicIncrement,
-                            &Real::atomicDecrement, &Real::incrementCount16, &Real::decrementCount16,
-                            &Real::spareHook, &Real::spareHook, nullptr)
+                &Real::getTimeSinceStart, pushFn, popFn, &Real::atomicIncrement, &Real::atomicDecrement,
+                &Real::incrementCount16, &Real::decrementCount16, &Real::spareHook, &Real::spareHook, nullptr)
         {
         }
         const char* getName() const override { return "probe"; }
@@ -71,21 +72,21 @@ private:
     }
 
     static bool push(std::uint16_t* ring, std::atomic<std::uint16_t>& write, const std::atomic<std::uint16_t>& read,
-                     std::uint16_t index, std::uint16_t ringSize)
+        std::uint16_t index, std::uint16_t ringSize)
     {
         call(EStep::ePush, onRing(read.load(), write.load(), ringSize));
         return Real::pushIndex(ring, write, read, index, ringSize);
     }
 
     static std::uint16_t pop(const std::uint16_t* ring, std::atomic<std::uint16_t>& read,
-                             const std::atomic<std::uint16_t>& write, std::uint16_t ringSize)
+        const std::atomic<std::uint16_t>& write, std::uint16_t ringSize)
     {
         const std::uint16_t index = Real::popIndex(ring, read, write, ringSize);
         call(EStep::ePop, onRing(read.load(), write.load(), ringSize));
         return index;
     }
 
-    static inline std::atomic<CRingStepProbe*> sProbe{nullptr};
+    static inline std::atomic<CRingStepProbe*> sProbe { nullptr };
     Hook mHook;
     std::uint32_t mThread;
 };

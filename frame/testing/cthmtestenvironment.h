@@ -36,7 +36,7 @@ protected:
         OSSI::setInstance(new OSSWin32::COSServiceMGR());
         mTrace = std::make_unique<TCSI::CTestTraceController>();
         mTrace->connected = true;
-        for (const char* name : {"SYM", "SYMI"})
+        for (const char* name : { "SYM", "SYMI" })
             if (TCSI::CTraceArea* area = TCSI::findTraceArea(name))
                 area->setLevel(TCSI::eTraceInfo);
         CThreadMGR::createInstance();
@@ -102,8 +102,8 @@ private:
         std::size_t pos = 10;
         bool first = true;
         while (pos < record.size() && record[pos] == 4 && pos + 3 <= record.size()) {
-            const std::size_t length = static_cast<unsigned char>(record[pos + 1])
-                                       | (static_cast<unsigned char>(record[pos + 2]) << 8);
+            const std::size_t length
+                = static_cast<unsigned char>(record[pos + 1]) | (static_cast<unsigned char>(record[pos + 2]) << 8);
             if (!first)
                 line.text += record.substr(pos + 3, length);
             first = false;

@@ -2,9 +2,8 @@
 
 namespace THM {
 
-CConfigurationItem::CConfigurationItem(std::uint32_t priority, bool /*defaultShareable*/,
-                                       bool fromFile, std::uint32_t stackSize,
-                                       std::uint32_t eventQueueSize)
+CConfigurationItem::CConfigurationItem(std::uint32_t priority, bool /*defaultShareable*/, bool fromFile,
+    std::uint32_t stackSize, std::uint32_t eventQueueSize)
     : mEventQueueSize(eventQueueSize)
     , mFromFile(fromFile)
     , mShareable(false)

@@ -11,8 +11,8 @@ namespace THM {
 class CConfigurationItem {
 public:
     // The sharing wish is not kept: no working thread is shared by default.
-    CConfigurationItem(std::uint32_t priority, bool defaultShareable, bool fromFile,
-                       std::uint32_t stackSize, std::uint32_t eventQueueSize);
+    CConfigurationItem(std::uint32_t priority, bool defaultShareable, bool fromFile, std::uint32_t stackSize,
+        std::uint32_t eventQueueSize);
     virtual ~CConfigurationItem();
 
     // Configured priority 0 (highest) to 31 (lowest) as the OS priority:

@@ -18,86 +18,90 @@ namespace THM {
 
 namespace {
 
-// The map as a collection: each element a "Key" text and a "Value" entry.
-class CConfigurationCollection : public SERI::ICollectionAttribute {
-public:
-    CConfigurationCollection(CConfigurationMap* map, SERI::IComplexTypeFactory* factory)
-        : ICollectionAttribute(CConfigurationLoader::kCollectionName,
-                               map != nullptr ? static_cast<std::int32_t>(map->size()) : 0),
-          mMap(map), mFactory(factory)
-    {
-    }
-
-    void readItems(SERI::IInputStreamer& streamer) override
-    {
-        if (mMap == nullptr)
-            return;
-        mMap->clear();
-        for (std::int32_t i = 0; i < getSize() && streamer.isGood(); ++i) {
-            streamer.beginAttributes();
-            std::string key;
-            SERI::CSimpleAttribute<std::string> keyAttribute("Key", &key, true);
-            streamer.readSimpleAttribute(keyAttribute);
-            CFileConfigurationItem* value = nullptr;
-            SERI::CComplexAttribute valueAttribute("Value", &value, mFactory);
-            if (streamer.isGood())
-                streamer.readComplexAttribute(valueAttribute);
-            streamer.endAttributes();
-            if (value == nullptr) {
-                // No entry, or one of another class: the file is malformed.
-                if (streamer.getState() == SERI::IStreamer::eGood)
-                    streamer.reportBadFormat(getName());
-                continue;
-            }
-            std::unique_ptr<CConfigurationItem> owned(value);
-            if (const char* beyond = value->findValueBeyondLimit()) {
-                // Reading stops here, as at any malformed entry.
-                streamer.reportBadFormat(beyond);
-                continue;
-            }
-            value->dropSharingWish();
-            mMap->emplace(key, std::move(owned)); // the first entry of a name stays
+    // The map as a collection: each element a "Key" text and a "Value" entry.
+    class CConfigurationCollection : public SERI::ICollectionAttribute {
+    public:
+        CConfigurationCollection(CConfigurationMap* map, SERI::IComplexTypeFactory* factory)
+            : ICollectionAttribute(
+                CConfigurationLoader::kCollectionName, map != nullptr ? static_cast<std::int32_t>(map->size()) : 0)
+            , mMap(map)
+            , mFactory(factory)
+        {
         }
-    }
 
-    void writeItems(SERI::IOutputStreamer& streamer) override
-    {
-        if (mMap == nullptr)
-            return;
-        for (auto& [name, item] : *mMap) {
-            SERI::ISerContext& sink = streamer.beginAttributes();
-            const bool compact = sink.getForm() == 2;
-            if (compact)
-                streamer.writeRawText("<e>", 3);
-            std::string key = name;
-            SERI::CSimpleAttribute<std::string> keyAttribute("Key", &key, true);
-            sink.addSimpleAttribute(keyAttribute);
-            // Entries made from defaults are no objects of the file's class
-            // and are written as they would be read.
-            CFileConfigurationItem copy;
-            auto* fileItem = dynamic_cast<CFileConfigurationItem*>(item.get());
-            if (fileItem == nullptr && item != nullptr) {
-                copy.assignFrom(*item);
-                fileItem = &copy;
+        void readItems(SERI::IInputStreamer& streamer) override
+        {
+            if (mMap == nullptr)
+                return;
+            mMap->clear();
+            for (std::int32_t i = 0; i < getSize() && streamer.isGood(); ++i) {
+                streamer.beginAttributes();
+                std::string key;
+                SERI::CSimpleAttribute<std::string> keyAttribute("Key", &key, true);
+                streamer.readSimpleAttribute(keyAttribute);
+                CFileConfigurationItem* value = nullptr;
+                SERI::CComplexAttribute valueAttribute("Value", &value, mFactory);
+                if (streamer.isGood())
+                    streamer.readComplexAttribute(valueAttribute);
+                streamer.endAttributes();
+                if (value == nullptr) {
+                    // No entry, or one of another class: the file is malformed.
+                    if (streamer.getState() == SERI::IStreamer::eGood)
+                        streamer.reportBadFormat(getName());
+                    continue;
+                }
+                std::unique_ptr<CConfigurationItem> owned(value);
+                if (const char* beyond = value->findValueBeyondLimit()) {
+                    // Reading stops here, as at any malformed entry.
+                    streamer.reportBadFormat(beyond);
+                    continue;
+                }
+                value->dropSharingWish();
+                mMap->emplace(key, std::move(owned)); // the first entry of a name stays
             }
-            if (fileItem != nullptr) {
-                SERI::CComplexAttribute valueAttribute("Value", static_cast<SERI::IComplexType*>(fileItem));
-                sink.addComplexAttribute(valueAttribute);
-            }
-            if (compact)
-                streamer.writeRawText("</e>\r\n", 6);
-            streamer.endAttributes();
         }
-    }
 
-private:
-    CConfigurationMap* mMap;
-    SERI::IComplexTypeFactory* mFactory;
-};
+        void writeItems(SERI::IOutputStreamer& streamer) override
+        {
+            if (mMap == nullptr)
+                return;
+            for (auto& [name, item] : *mMap) {
+                SERI::ISerContext& sink = streamer.beginAttributes();
+                const bool compact = sink.getForm() == 2;
+                if (compact)
+                    streamer.writeRawText("<e>", 3);
+                std::string key = name;
+                SERI::CSimpleAttribute<std::string> keyAttribute("Key", &key, true);
+                sink.addSimpleAttribute(keyAttribute);
+                // Entries made from defaults are no objects of the file's class
+                // and are written as they would be read.
+                CFileConfigurationItem copy;
+                auto* fileItem = dynamic_cast<CFileConfigurationItem*>(item.get());
+                if (fileItem == nullptr && item != nullptr) {
+                    copy.assignFrom(*item);
+                    fileItem = &copy;
+                }
+                if (fileItem != nullptr) {
+                    SERI::CComplexAttribute valueAttribute("Value", static_cast<SERI::IComplexType*>(fileItem));
+                    sink.addComplexAttribute(valueAttribute);
+                }
+                if (compact)
+                    streamer.writeRawText("</e>\r\n", 6);
+                streamer.endAttributes();
+            }
+        }
+
+    private:
+        CConfigurationMap* mMap;
+        SERI::IComplexTypeFactory* mFactory;
+    };
 
 } // namespace
 
-CFileConfigurationItem::CFileConfigurationItem() : CConfigurationItem(0, false, true, 0, 0) {}
+CFileConfigurationItem::CFileConfigurationItem()
+    : CConfigurationItem(0, false, true, 0, 0)
+{
+}
 
 const char* CFileConfigurationItem::findValueBeyondLimit() const
 {
@@ -129,7 +133,8 @@ void CFileConfigurationItem::describe(SERI::ISerContext& sink)
     sink.addSimpleAttribute(eventQueueSize);
 }
 
-CConfigurationLoader::CConfigurationLoader(CConfigurationMap* map) : mMap(map)
+CConfigurationLoader::CConfigurationLoader(CConfigurationMap* map)
+    : mMap(map)
 {
     ZEL_ASSERT(map != nullptr);
 }

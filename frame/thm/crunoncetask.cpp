@@ -15,8 +15,7 @@ CRunOnceTask::CRunOnceTask(const std::string& name)
     if (CThreadMGR::hasInstance())
         item = CThreadMGR::getInstance()->getConfigurationByName(name);
     const std::size_t stackSize = item != nullptr ? item->getStackSize() : OXF::defaultStackSize;
-    mThread = OMOSFactory::instance()->createThread(&CRunOnceTask::body, this, mName.c_str(),
-                                                    stackSize);
+    mThread = OMOSFactory::instance()->createThread(&CRunOnceTask::body, this, mName.c_str(), stackSize);
     if (item != nullptr && mThread != nullptr)
         mThread->setPriority(item->getOsPriority());
 }
@@ -42,10 +41,7 @@ void CRunOnceTask::start()
     mThread->start();
 }
 
-void CRunOnceTask::addRef()
-{
-    mRefCount.fetch_add(1);
-}
+void CRunOnceTask::addRef() { mRefCount.fetch_add(1); }
 
 void CRunOnceTask::release()
 {

@@ -41,11 +41,11 @@ protected:
 private:
     static void body(void* task);
 
-    std::atomic<bool> mStarted{false};
+    std::atomic<bool> mStarted { false };
     std::string mName;
     OMOSThread* mThread = nullptr;
-    std::atomic<std::int32_t> mRefCount{1};
-    std::atomic<bool> mStopRequested{false};
+    std::atomic<std::int32_t> mRefCount { 1 };
+    std::atomic<bool> mStopRequested { false };
 };
 
 } // namespace THM

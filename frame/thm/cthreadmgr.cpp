@@ -16,8 +16,8 @@
 namespace THM {
 
 namespace {
-std::atomic<CThreadMGR*> gInstance{nullptr};
-std::atomic<CThreadMGR::ConfigurationReader> gReader{nullptr};
+    std::atomic<CThreadMGR*> gInstance { nullptr };
+    std::atomic<CThreadMGR::ConfigurationReader> gReader { nullptr };
 } // namespace
 
 void CThreadMGR::createInstance()
@@ -36,10 +36,7 @@ CThreadMGR* CThreadMGR::getInstance()
     return instance;
 }
 
-bool CThreadMGR::hasInstance()
-{
-    return gInstance.load() != nullptr;
-}
+bool CThreadMGR::hasInstance() { return gInstance.load() != nullptr; }
 
 void CThreadMGR::destroyInstance()
 {
@@ -48,10 +45,7 @@ void CThreadMGR::destroyInstance()
     delete instance;
 }
 
-void CThreadMGR::setConfigurationReader(ConfigurationReader reader)
-{
-    gReader.store(reader);
-}
+void CThreadMGR::setConfigurationReader(ConfigurationReader reader) { gReader.store(reader); }
 
 CThreadMGR::CThreadMGR()
 {
@@ -109,8 +103,8 @@ void CThreadMGR::registerThreadOwner(THMI::IThreadOwner* owner)
     CConfigurationItem* item = getConfiguration(owner);
     for (auto& [id, workingThread] : mWorkingThreads) {
         const bool canTake = !workingThread->hasOwners()
-                             || (workingThread->getPriority() == item->getOsPriority()
-                                 && item->isShareable() && workingThread->isShareable());
+            || (workingThread->getPriority() == item->getOsPriority() && item->isShareable()
+                && workingThread->isShareable());
         if (canTake) {
             workingThread->addOwner(*owner, *item);
             // Unregistering cleared the entry; the thread is in use again.
@@ -222,9 +216,8 @@ CConfigurationItem* CThreadMGR::getConfiguration(THMI::IThreadOwner* owner)
     const std::string name = owner->getName();
     auto it = mConfigurations.find(name);
     if (it == mConfigurations.end()) {
-        auto item = std::make_unique<CConfigurationItem>(
-            static_cast<std::uint32_t>(owner->getDefaultPriority()), owner->getDefaultShareable(),
-            false, static_cast<std::uint32_t>(owner->getDefaultStackSize()),
+        auto item = std::make_unique<CConfigurationItem>(static_cast<std::uint32_t>(owner->getDefaultPriority()),
+            owner->getDefaultShareable(), false, static_cast<std::uint32_t>(owner->getDefaultStackSize()),
             static_cast<std::uint32_t>(OXF::defaultQueueSize));
         it = mConfigurations.emplace(name, std::move(item)).first;
     }

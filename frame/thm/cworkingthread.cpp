@@ -16,8 +16,7 @@ CWorkingThread::CWorkingThread(THMI::IThreadOwner& owner, const CConfigurationIt
     , mPriority(item.getOsPriority())
 {
     const std::string name = owner.getName();
-    mThread = std::make_unique<OMThread>(name.c_str(), mPriority, item.getStackSize(),
-                                         item.getEventQueueSize(), true);
+    mThread = std::make_unique<OMThread>(name.c_str(), mPriority, item.getStackSize(), item.getEventQueueSize(), true);
     mThread->start();
     CThreadStartProbe::waitUntilRunning(*mThread);
     owner.setThread(mThread.get());
@@ -31,10 +30,7 @@ CWorkingThread::~CWorkingThread()
     mThread.reset();
 }
 
-std::uint32_t CWorkingThread::getOsThreadId() const
-{
-    return mThread->getOsThreadId();
-}
+std::uint32_t CWorkingThread::getOsThreadId() const { return mThread->getOsThreadId(); }
 
 void CWorkingThread::addOwner(THMI::IThreadOwner& owner, const CConfigurationItem& item)
 {

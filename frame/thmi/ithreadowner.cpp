@@ -7,20 +7,11 @@ namespace THMI {
 
 IThreadOwner::~IThreadOwner() = default;
 
-int IThreadOwner::getDefaultStackSize() const
-{
-    return static_cast<int>(OXF::defaultStackSize);
-}
+int IThreadOwner::getDefaultStackSize() const { return static_cast<int>(OXF::defaultStackSize); }
 
-bool IThreadOwner::getDefaultShareable() const
-{
-    return false;
-}
+bool IThreadOwner::getDefaultShareable() const { return false; }
 
-bool IThreadOwner::wantsWinThread() const
-{
-    return false;
-}
+bool IThreadOwner::wantsWinThread() const { return false; }
 
 OMThread* IThreadOwner::getThread() const
 {
@@ -29,14 +20,8 @@ OMThread* IThreadOwner::getThread() const
     return thread;
 }
 
-bool IThreadOwner::hasThread() const
-{
-    return mThread.load(std::memory_order_acquire) != nullptr;
-}
+bool IThreadOwner::hasThread() const { return mThread.load(std::memory_order_acquire) != nullptr; }
 
-void IThreadOwner::setThread(OMThread* thread)
-{
-    mThread.store(thread, std::memory_order_release);
-}
+void IThreadOwner::setThread(OMThread* thread) { mThread.store(thread, std::memory_order_release); }
 
 } // namespace THMI

@@ -42,7 +42,7 @@ private:
     void setThread(OMThread* thread);
 
     // Written by the thread manager under its lock, read by any thread.
-    std::atomic<OMThread*> mThread{nullptr};
+    std::atomic<OMThread*> mThread { nullptr };
 };
 
 } // namespace THMI

@@ -7,7 +7,7 @@
 namespace THMI {
 
 namespace {
-std::atomic<IWinThread*> gHolder{nullptr};
+    std::atomic<IWinThread*> gHolder { nullptr };
 }
 
 void IWinThread::registerInstance(IWinThread* holder)
@@ -24,10 +24,7 @@ IWinThread* IWinThread::getInstance()
     return holder;
 }
 
-bool IWinThread::hasInstance()
-{
-    return gHolder.load() != nullptr;
-}
+bool IWinThread::hasInstance() { return gHolder.load() != nullptr; }
 
 void IWinThread::releaseInstance()
 {

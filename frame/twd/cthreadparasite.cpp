@@ -9,12 +9,12 @@ namespace TWD {
 
 namespace {
 
-std::uint64_t now()
-{
-    std::uint64_t value = 0;
-    OSSI::readHighResCounter(value);
-    return value;
-}
+    std::uint64_t now()
+    {
+        std::uint64_t value = 0;
+        OSSI::readHighResCounter(value);
+        return value;
+    }
 
 } // namespace
 
@@ -46,9 +46,9 @@ struct CThreadParasite::Chart : OMChart<CThreadParasite, Chart> {
         using Leaf::Leaf;
     };
 
-    CThreadParasite_ROOT root{*this};
-    CThreadParasite_Working working{*this, root, OMInitial};
-    CThreadParasite_Stopped stopped{*this, root};
+    CThreadParasite_ROOT root { *this };
+    CThreadParasite_Working working { *this, root, OMInitial };
+    CThreadParasite_Stopped stopped { *this, root };
 };
 
 CThreadParasite::CThreadParasite(THMI::IWorkingThread* watchedThread, std::uint32_t deadlineMs)

@@ -55,9 +55,9 @@ private:
 
     const std::uint32_t mDeadline;
     THMI::IWorkingThread* const mWatchedThread;
-    std::atomic<bool> mAlive{true};
-    std::atomic<bool> mStopped{false};
-    std::atomic<std::uint64_t> mLastTick{0};
+    std::atomic<bool> mAlive { true };
+    std::atomic<bool> mStopped { false };
+    std::atomic<std::uint64_t> mLastTick { 0 };
 
     OMChartPtr<Chart> mChart;
 };

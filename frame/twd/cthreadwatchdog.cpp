@@ -8,7 +8,8 @@
 
 namespace TWD {
 
-CThreadWatchDog::CThreadWatchDog(OMThread* thread) : mThread(thread)
+CThreadWatchDog::CThreadWatchDog(OMThread* thread)
+    : mThread(thread)
 {
     ZEL_ASSERT(thread != nullptr);
 }
@@ -39,12 +40,11 @@ void CThreadWatchDog::removeThread(THMI::IWorkingThread* thread)
     }
 }
 
-void CThreadWatchDog::attach(std::uint32_t deadlineMs, std::int32_t highestOsPriority,
-                             SYMI::CConfirmationTokenPtr token)
+void CThreadWatchDog::attach(
+    std::uint32_t deadlineMs, std::int32_t highestOsPriority, SYMI::CConfirmationTokenPtr token)
 {
     if (THM::CThreadMGR::hasInstance()) {
-        for (THMI::IWorkingThread* thread :
-             THM::CThreadMGR::getInstance()->getWorkingThreads(highestOsPriority))
+        for (THMI::IWorkingThread* thread : THM::CThreadMGR::getInstance()->getWorkingThreads(highestOsPriority))
             mParasites.push_back(new CThreadParasite(thread, deadlineMs));
     }
     mCursor = 0;
@@ -66,8 +66,8 @@ bool CThreadWatchDog::check()
         mCursor = (mCursor + 1) % mParasites.size();
         return true;
     }
-    traceLine(TCSI::eTraceFatalError,
-              "The thread '" + parasite->getWatchedThread()->getName() + "' has missed his deadline");
+    traceLine(
+        TCSI::eTraceFatalError, "The thread '" + parasite->getWatchedThread()->getName() + "' has missed his deadline");
     return false;
 }
 

@@ -5,17 +5,11 @@
 namespace TWD {
 
 namespace {
-TCSI::CTraceArea gTraceArea("TWD", TCSI::eTraceWarning);
+    TCSI::CTraceArea gTraceArea("TWD", TCSI::eTraceWarning);
 }
 
-TCSI::CTraceArea& getTraceArea()
-{
-    return gTraceArea;
-}
+TCSI::CTraceArea& getTraceArea() { return gTraceArea; }
 
-void traceLine(TCSI::ETraceType type, const std::string& text)
-{
-    gTraceArea.traceText(type, text);
-}
+void traceLine(TCSI::ETraceType type, const std::string& text) { gTraceArea.traceText(type, text); }
 
 } // namespace TWD

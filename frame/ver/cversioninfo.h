@@ -11,7 +11,7 @@ inline constexpr const char* kProductName = "Zel";
 inline constexpr std::uint16_t kMajor = 39;
 inline constexpr std::uint16_t kMinor = 9;
 inline constexpr std::uint16_t kPatch = 14;
-inline constexpr std::int32_t kReleaseType = 1;   // beta
+inline constexpr std::int32_t kReleaseType = 1; // beta
 inline constexpr std::int32_t kBuildNumber = 160566;
 
 class Cversioninfo {
@@ -19,8 +19,8 @@ public:
     enum EReleaseType : std::int32_t { Alpha = 0, Beta = 1, Release = 2 };
 
     // Each of major, minor and patch must be below 100.
-    Cversioninfo(const std::string& name, std::uint16_t major, std::uint16_t minor,
-                 std::uint16_t patch, std::int32_t releaseType, std::int32_t buildNumber);
+    Cversioninfo(const std::string& name, std::uint16_t major, std::uint16_t minor, std::uint16_t patch,
+        std::int32_t releaseType, std::int32_t buildNumber);
     // The system's own version.
     Cversioninfo();
 

@@ -7,11 +7,11 @@
 namespace IOP {
 
 namespace {
-std::unique_ptr<std::list<IOPI::IIOPoint*>>& pointList()
-{
-    static std::unique_ptr<std::list<IOPI::IIOPoint*>> list;
-    return list;
-}
+    std::unique_ptr<std::list<IOPI::IIOPoint*>>& pointList()
+    {
+        static std::unique_ptr<std::list<IOPI::IIOPoint*>> list;
+        return list;
+    }
 } // namespace
 
 void CStandardIOPointLoader::create()
@@ -32,14 +32,8 @@ void CStandardIOPointLoader::destroy()
     pointList().reset();
 }
 
-bool CStandardIOPointLoader::exists()
-{
-    return pointList() != nullptr;
-}
+bool CStandardIOPointLoader::exists() { return pointList() != nullptr; }
 
-const std::list<IOPI::IIOPoint*>* CStandardIOPointLoader::getPoints()
-{
-    return pointList().get();
-}
+const std::list<IOPI::IIOPoint*>* CStandardIOPointLoader::getPoints() { return pointList().get(); }
 
 } // namespace IOP

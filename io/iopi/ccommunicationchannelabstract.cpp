@@ -99,10 +99,7 @@ bool CCommunicationChannelAbstract::configure(std::int32_t setting1, std::int32_
     return true;
 }
 
-bool CCommunicationChannelAbstract::doConfigure(std::int32_t, std::int32_t)
-{
-    return false;
-}
+bool CCommunicationChannelAbstract::doConfigure(std::int32_t, std::int32_t) { return false; }
 
 bool CCommunicationChannelAbstract::isOpen() const
 {

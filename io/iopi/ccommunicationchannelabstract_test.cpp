@@ -80,7 +80,7 @@ TEST(CCommunicationChannelAbstract, FailedOpenStaysClosed)
 TEST_F(ChannelFixture, ZeroByteReceiveCompletesAtOnce)
 {
     EXPECT_TRUE(channel.receive(buffer, 0));
-    EXPECT_EQ(cb.log, std::vector<std::string>{"received 0"});
+    EXPECT_EQ(cb.log, std::vector<std::string> { "received 0" });
     EXPECT_EQ(channel.receives, 0);
     EXPECT_TRUE(channel.send(buffer, 0));
     EXPECT_EQ(cb.log.back(), "sent 0");
@@ -96,14 +96,14 @@ TEST_F(ChannelFixture, OneTransferPerDirection)
     EXPECT_EQ(channel.sends, 1);
     channel.notifyReceived(7);
     channel.notifySent(3);
-    EXPECT_EQ(cb.log, (std::vector<std::string>{"received 7", "sent 3"}));
+    EXPECT_EQ(cb.log, (std::vector<std::string> { "received 7", "sent 3" }));
     EXPECT_TRUE(channel.receive(buffer, 7));
 }
 
 TEST_F(ChannelFixture, NothingMovesWhileNotConnected)
 {
     channel.close();
-    EXPECT_EQ(cb.log, std::vector<std::string>{"disconnected"});
+    EXPECT_EQ(cb.log, std::vector<std::string> { "disconnected" });
     EXPECT_FALSE(channel.isConnected());
     EXPECT_FALSE(channel.receive(buffer, 7));
     EXPECT_FALSE(channel.send(buffer, 7));
@@ -115,7 +115,7 @@ TEST_F(ChannelFixture, DisconnectClearsPendingTransfersAndClosesOnce)
     channel.send(buffer, 7);
     channel.notifyDisconnected();
     EXPECT_EQ(channel.closes, 1);
-    EXPECT_EQ(cb.log, std::vector<std::string>{"disconnected"});
+    EXPECT_EQ(cb.log, std::vector<std::string> { "disconnected" });
     EXPECT_FALSE(channel.isOpen());
     EXPECT_TRUE(channel.open());
     channel.notifyConnected();

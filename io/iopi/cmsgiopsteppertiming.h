@@ -16,7 +16,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("StepperName", &CMsgIOPStepperTiming::mStepperName),
-                               MSGI::attribute("SteppingTimesUs", &CMsgIOPStepperTiming::mSteppingTimesUs));
+            MSGI::attribute("SteppingTimesUs", &CMsgIOPStepperTiming::mSteppingTimesUs));
     }
 
     const std::string& getStepperName() const { return mStepperName; }

@@ -36,14 +36,14 @@ TEST(IOMessages, StepTimesRoundTripEvenWhenThereAreNone)
 {
     test::COsServices os;
     TCSI::CTestTraceController trace;
-    for (const std::vector<std::int32_t>& times : {std::vector<std::int32_t>{}, {120, -5, 70000}}) {
+    for (const std::vector<std::int32_t>& times : { std::vector<std::int32_t> {}, { 120, -5, 70000 } }) {
         CMsgIOPStepperTiming* written = CMsgIOPStepperTiming::create(false, std::string("stPresserFoot"), times);
         const std::string text = toXml(*written);
         if (times.empty()) {
             EXPECT_NE(text.find("<SteppingTimesUs SIZE=\"0 \""), std::string::npos) << text;
         }
         CMsgIOPStepperTiming* read = CMsgIOPStepperTiming::create(false);
-        read->mSteppingTimesUs = {9, 9};
+        read->mSteppingTimesUs = { 9, 9 };
         EXPECT_EQ(fromXml(text, *read), SERI::IStreamer::eGood) << text;
         EXPECT_EQ(read->getStepperName(), "stPresserFoot");
         EXPECT_EQ(read->getSteppingTimesUs(), times);
@@ -60,12 +60,12 @@ TEST(IOMessages, BobbinRecognisedIsMandatory)
     CMsgIOPBobbinRecognition message;
     EXPECT_EQ(fromXml("<CMsgIOPBobbinRecognition ID=\"1\"><BobbinRecognised>1</BobbinRecognised>"
                       "</CMsgIOPBobbinRecognition>\r\n",
-                      message),
-              SERI::IStreamer::eGood);
+                  message),
+        SERI::IStreamer::eGood);
     EXPECT_TRUE(message.isBobbinRecognised());
     testing::internal::CaptureStdout();
-    EXPECT_NE(fromXml("<CMsgIOPBobbinRecognition ID=\"1\"></CMsgIOPBobbinRecognition>\r\n", message),
-              SERI::IStreamer::eGood);
+    EXPECT_NE(
+        fromXml("<CMsgIOPBobbinRecognition ID=\"1\"></CMsgIOPBobbinRecognition>\r\n", message), SERI::IStreamer::eGood);
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(trace.takeAssertions().empty());
 }
@@ -74,9 +74,9 @@ TEST(IOMessages, CreatedByClassNameFromThePoolOrTheHeap)
 {
     test::COsServices os;
     registerMessages();
-    for (const char* name : {"CMsgIOPBobbinRecognition", "CMsgIOPStepperTiming"}) {
+    for (const char* name : { "CMsgIOPBobbinRecognition", "CMsgIOPStepperTiming" }) {
         SCOPED_TRACE(name);
-        for (bool pooled : {true, false}) {
+        for (bool pooled : { true, false }) {
             ASSERT_NE(MSGI::IMsgFactory::getInstance().findCreator(name), nullptr);
             MSGI::IMessage* message = MSGI::IMsgFactory::getInstance().findCreator(name)(pooled);
             ASSERT_NE(message, nullptr);

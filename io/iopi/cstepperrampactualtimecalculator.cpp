@@ -2,8 +2,8 @@
 
 namespace IOPI {
 
-std::uint16_t CStepperRampActualTimeCalculator::calculate(const IStepperRampStrategy* strategy, std::int32_t steps,
-                                                          std::int32_t limit)
+std::uint16_t CStepperRampActualTimeCalculator::calculate(
+    const IStepperRampStrategy* strategy, std::int32_t steps, std::int32_t limit)
 {
     if (limit > steps)
         return 0xFFFF;

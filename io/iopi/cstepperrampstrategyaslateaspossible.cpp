@@ -2,8 +2,8 @@
 
 namespace IOPI {
 
-void CStepperRampStrategyAsLateAsPossible::apply(std::int32_t& steps, std::int32_t& timeUs,
-                                                 IStepperRampCB* callback) const
+void CStepperRampStrategyAsLateAsPossible::apply(
+    std::int32_t& steps, std::int32_t& timeUs, IStepperRampCB* callback) const
 {
     std::int32_t trialSteps = steps;
     std::int32_t left = timeUs;

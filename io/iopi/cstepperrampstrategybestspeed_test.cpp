@@ -16,23 +16,23 @@ class BestSpeed : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (auto* strategy : {&mFastest, &mSlowest}) {
-            strategy->addChild(simpleRamp({5, 5, 5}, "three"));
-            strategy->addChild(simpleRamp({1}, "one"));
-            strategy->addChild(simpleRamp({300, 300}, "slow"));
-            strategy->addChild(simpleRamp({100, 100}, "quick"));
+        for (auto* strategy : { &mFastest, &mSlowest }) {
+            strategy->addChild(simpleRamp({ 5, 5, 5 }, "three"));
+            strategy->addChild(simpleRamp({ 1 }, "one"));
+            strategy->addChild(simpleRamp({ 300, 300 }, "slow"));
+            strategy->addChild(simpleRamp({ 100, 100 }, "quick"));
         }
         mSlowest.setFastest(false);
     }
 
     // The step times the chosen child reports, and the time left.
-    std::pair<std::vector<std::uint16_t>, std::int32_t> choose(const CStepperRampStrategyBestSpeed& strategy,
-                                                               std::int32_t timeUs)
+    std::pair<std::vector<std::uint16_t>, std::int32_t> choose(
+        const CStepperRampStrategyBestSpeed& strategy, std::int32_t timeUs)
     {
         CRampLog log;
         std::int32_t steps = 2;
         strategy.apply(steps, timeUs, &log);
-        return {log.steps, timeUs};
+        return { log.steps, timeUs };
     }
 
     COsServices mOs;
@@ -43,12 +43,12 @@ protected:
 TEST_F(BestSpeed, PicksAmongTheChildrenThatMoveEveryStep)
 {
     using TChoice = std::pair<std::vector<std::uint16_t>, std::int32_t>;
-    EXPECT_EQ(choose(mFastest, 1000), (TChoice{{100, 100}, 800}));
+    EXPECT_EQ(choose(mFastest, 1000), (TChoice { { 100, 100 }, 800 }));
     // The slowest that fits; else the least overrun.
-    EXPECT_EQ(choose(mSlowest, 1000), (TChoice{{300, 300}, 400}));
-    EXPECT_EQ(choose(mSlowest, 500), (TChoice{{100, 100}, 300}));
-    EXPECT_EQ(choose(mSlowest, 100), (TChoice{{100, 100}, -100}));
-    EXPECT_EQ(choose(mFastest, 100), (TChoice{{100, 100}, -100}));
+    EXPECT_EQ(choose(mSlowest, 1000), (TChoice { { 300, 300 }, 400 }));
+    EXPECT_EQ(choose(mSlowest, 500), (TChoice { { 100, 100 }, 300 }));
+    EXPECT_EQ(choose(mSlowest, 100), (TChoice { { 100, 100 }, -100 }));
+    EXPECT_EQ(choose(mFastest, 100), (TChoice { { 100, 100 }, -100 }));
     EXPECT_EQ(mFastest.getMinSteps(), 1);
 }
 
@@ -68,14 +68,14 @@ TEST(AsLateAsPossible, WaitsFirstWithTheTimeLeft)
 {
     COsServices os;
     CStepperRampStrategyAsLateAsPossible late;
-    late.addChild(simpleRamp({100, 100}));
+    late.addChild(simpleRamp({ 100, 100 }));
 
     CRampLog log;
     std::int32_t steps = 2;
     std::int32_t timeUs = 25000;
     late.apply(steps, timeUs, &log);
-    const std::vector<std::string> expected{"begin 1", "delay 10000", "delay 10000", "delay 4800", "end",
-                                            "begin 1", "step 100",    "step 100",    "end"};
+    const std::vector<std::string> expected { "begin 1", "delay 10000", "delay 10000", "delay 4800", "end", "begin 1",
+        "step 100", "step 100", "end" };
     EXPECT_EQ(log.log, expected);
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(timeUs, 0);
@@ -87,7 +87,7 @@ TEST(AsLateAsPossible, WaitsFirstWithTheTimeLeft)
     EXPECT_EQ(timeUs, 0);
 
     // No pause when the children overrun or leave steps.
-    for (auto [n, budget, stepsLeft, timeLeft] : {std::tuple{2, 150, 0, -50}, std::tuple{3, 1000, 1, 800}}) {
+    for (auto [n, budget, stepsLeft, timeLeft] : { std::tuple { 2, 150, 0, -50 }, std::tuple { 3, 1000, 1, 800 } }) {
         CRampLog plain;
         steps = n;
         timeUs = budget;

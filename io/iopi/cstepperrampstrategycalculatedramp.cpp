@@ -9,12 +9,12 @@ namespace IOPI {
 
 namespace {
 
-enum class EPhase { eAccelerate, eCruise, eDecelerate, eDone };
+    enum class EPhase { eAccelerate, eCruise, eDecelerate, eDone };
 
-std::uint16_t toStepUs(std::int64_t us)
-{
-    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(us, 0, 0xFFFF));
-}
+    std::uint16_t toStepUs(std::int64_t us)
+    {
+        return static_cast<std::uint16_t>(std::clamp<std::int64_t>(us, 0, 0xFFFF));
+    }
 
 } // namespace
 
@@ -31,8 +31,8 @@ void CStepperRampStrategyCalculatedRamp::describe(SERI::ISerContext& sink)
     sink.addSimpleAttribute(before);
 }
 
-void CStepperRampStrategyCalculatedRamp::runNamed(const CStepperRampStrategyRef& strategy,
-                                                  IStepperRampCB& callback) const
+void CStepperRampStrategyCalculatedRamp::runNamed(
+    const CStepperRampStrategyRef& strategy, IStepperRampCB& callback) const
 {
     if (!strategy)
         return;
@@ -41,8 +41,8 @@ void CStepperRampStrategyCalculatedRamp::runNamed(const CStepperRampStrategyRef&
     strategy->apply(steps, timeUs, &callback);
 }
 
-void CStepperRampStrategyCalculatedRamp::apply(std::int32_t& steps, std::int32_t& timeUs,
-                                               IStepperRampCB* callback) const
+void CStepperRampStrategyCalculatedRamp::apply(
+    std::int32_t& steps, std::int32_t& timeUs, IStepperRampCB* callback) const
 {
     const std::int32_t n = steps;
     if (n <= 0)
@@ -138,9 +138,9 @@ void CStepperRampStrategyCalculatedRamp::collectLinks(std::vector<CLink>& links)
 {
     // A name that matches nothing leaves the ramp without that strategy,
     // which it can walk: only bound ones count.
-    for (const CStepperRampStrategyRef* bound : {&mAfterAcceleration, &mBeforeDeceleration}) {
+    for (const CStepperRampStrategyRef* bound : { &mAfterAcceleration, &mBeforeDeceleration }) {
         if (*bound)
-            links.push_back({bound->get(), nullptr});
+            links.push_back({ bound->get(), nullptr });
     }
 }
 

@@ -21,8 +21,8 @@ void CStepperRampStrategyDynamic::describe(SERI::ISerContext& sink)
 
 bool CStepperRampStrategyDynamic::isUsable() const
 {
-    return !mAcceleration.empty() && !mDeceleration.empty() && mAcceleration.size() <= kMaxEntries &&
-           mDeceleration.size() <= kMaxEntries;
+    return !mAcceleration.empty() && !mDeceleration.empty() && mAcceleration.size() <= kMaxEntries
+        && mDeceleration.size() <= kMaxEntries;
 }
 
 void CStepperRampStrategyDynamic::checkRead(SERI::IInputStreamer& streamer)
@@ -31,8 +31,8 @@ void CStepperRampStrategyDynamic::checkRead(SERI::IInputStreamer& streamer)
         refuseInput(streamer, "\"AccelerationRamp\" and \"DecelerationRamp\" need 1 to 256 entries each");
 }
 
-void CStepperRampStrategyDynamic::emitEntry(std::int32_t stepUs, std::int32_t& steps, std::int32_t& timeUs,
-                                            IStepperRampCB* callback) const
+void CStepperRampStrategyDynamic::emitEntry(
+    std::int32_t stepUs, std::int32_t& steps, std::int32_t& timeUs, IStepperRampCB* callback) const
 {
     emitStep(static_cast<std::uint16_t>(stepUs), steps, timeUs, callback);
 }

@@ -19,11 +19,11 @@ public:
     void apply(std::int32_t& steps, std::int32_t& timeUs, IStepperRampCB* callback) const override;
     std::int32_t getMinSteps() const override { return 0; }
     // One step of the given step time.
-    virtual void emitEntry(std::int32_t stepUs, std::int32_t& steps, std::int32_t& timeUs,
-                           IStepperRampCB* callback) const;
+    virtual void emitEntry(
+        std::int32_t stepUs, std::int32_t& steps, std::int32_t& timeUs, IStepperRampCB* callback) const;
 
     void setRamps(const std::vector<std::uint16_t>& acceleration, const std::vector<std::uint16_t>& deceleration,
-                  std::int32_t minTimeCount)
+        std::int32_t minTimeCount)
     {
         mAcceleration = acceleration;
         mDeceleration = deceleration;

@@ -53,18 +53,18 @@ TEST(DynamicRamp, EachStepGoesToTheSlowerTable)
 {
     COsServices os;
     const CRampCase cases[] = {
-        {0, 10, repeated({1000, 500, 300}, 5, 200, {600, 1000})},
-        {8, 10, repeated({1000, 500}, 6, 200, {600, 1000})},
+        { 0, 10, repeated({ 1000, 500, 300 }, 5, 200, { 600, 1000 }) },
+        { 8, 10, repeated({ 1000, 500 }, 6, 200, { 600, 1000 }) },
         // Fewer steps than the tables hold.
-        {0, 3, {1000, 600, 1000}},
-        {0, 1, {1000}},
+        { 0, 3, { 1000, 600, 1000 } },
+        { 0, 1, { 1000 } },
         // At most MinTimeCount steps: all at the slow end.
-        {8, 5, repeated({1000}, 4, 1000, {})},
+        { 8, 5, repeated({ 1000 }, 4, 1000, {}) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.minTimeCount << " / " << c.steps);
         CStepperRampStrategyDynamic ramp;
-        ramp.setRamps({1000, 500, 300}, {1000, 600, 200}, c.minTimeCount);
+        ramp.setRamps({ 1000, 500, 300 }, { 1000, 600, 200 }, c.minTimeCount);
         CRampLog log;
         EXPECT_EQ(walk(ramp, c.steps, log), c.expected);
     }
@@ -74,7 +74,7 @@ TEST(DynamicRamp, ALongMoveRunsAtTheMeetingPoint)
 {
     COsServices os;
     CStepperRampStrategyDynamic ramp;
-    ramp.setRamps({1000, 500, 300}, {1000, 600, 200}, 0);
+    ramp.setRamps({ 1000, 500, 300 }, { 1000, 600, 200 }, 0);
     std::int32_t steps = 1000000;
     std::int32_t timeUs = 0;
     ramp.apply(steps, timeUs, nullptr);
@@ -86,17 +86,17 @@ TEST(SymmetricRamp, HoldsAtTheTopEntryReached)
 {
     COsServices os;
     const CRampCase cases[] = {
-        {5, 4, {900, 900, 900, 900}},
-        {0, 10, repeated({900, 600, 300}, 4, 300, {300, 600, 900})},
-        {0, 5, {900, 600, 600, 600, 900}},
-        {0, 1, {900}},
+        { 5, 4, { 900, 900, 900, 900 } },
+        { 0, 10, repeated({ 900, 600, 300 }, 4, 300, { 300, 600, 900 }) },
+        { 0, 5, { 900, 600, 600, 600, 900 } },
+        { 0, 1, { 900 } },
         // m − 2 at the top at least.
-        {6, 8, repeated({900, 600}, 4, 600, {600, 900})},
+        { 6, 8, repeated({ 900, 600 }, 4, 600, { 600, 900 }) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.minTimeCount << " / " << c.steps);
         CStepperRampStrategyDynamicSymetric ramp;
-        ramp.setRamp({900, 600, 300}, c.minTimeCount);
+        ramp.setRamp({ 900, 600, 300 }, c.minTimeCount);
         CRampLog log;
         EXPECT_EQ(walk(ramp, c.steps, log), c.expected);
     }
@@ -106,13 +106,12 @@ TEST(SymmetricRamp, MiddleComesInBlocksOfTheRepeatLimitAndOneForTheRest)
 {
     COsServices os;
     CStepperRampStrategyDynamicSymetric ramp;
-    ramp.setRamp({900, 300}, 0);
+    ramp.setRamp({ 900, 300 }, 0);
     CRampLog log;
     log.maxRepeat = 3;
     walk(ramp, 11, log);
-    const std::vector<std::string> expected{"begin 1", "step 900", "step 300", "end",      "begin 3", "step 300",
-                                            "end",     "begin 3",  "step 300", "end",      "begin 1", "step 300",
-                                            "end",     "begin 1",  "step 300", "step 900", "end"};
+    const std::vector<std::string> expected { "begin 1", "step 900", "step 300", "end", "begin 3", "step 300", "end",
+        "begin 3", "step 300", "end", "begin 1", "step 300", "end", "begin 1", "step 300", "step 900", "end" };
     EXPECT_EQ(log.log, expected);
 
     // A limit of 0 makes no blocks: the middle is one block.
@@ -127,10 +126,10 @@ TEST(DynamicRamps, RefuseEmptyTablesWithoutMoving)
     COsServices os;
     TCSI::CTestTraceController trace;
     CStepperRampStrategyDynamic dynamic;
-    dynamic.setRamps({}, {1000}, 0);
+    dynamic.setRamps({}, { 1000 }, 0);
     CStepperRampStrategyDynamicSymetric symmetric;
-    for (const IStepperRampStrategy* ramp : {static_cast<const IStepperRampStrategy*>(&dynamic),
-                                             static_cast<const IStepperRampStrategy*>(&symmetric)}) {
+    for (const IStepperRampStrategy* ramp :
+        { static_cast<const IStepperRampStrategy*>(&dynamic), static_cast<const IStepperRampStrategy*>(&symmetric) }) {
         std::int32_t steps = 4;
         std::int32_t timeUs = 0;
         ramp->apply(steps, timeUs, nullptr);

@@ -11,20 +11,20 @@ namespace IOPI {
 
 namespace dynamicramp {
 
-void splitHold(std::int32_t steps, std::int32_t minTimeCount, std::int32_t& hold, std::int32_t& rampSteps)
-{
-    hold = 0;
-    rampSteps = steps;
-    if (minTimeCount >= 2 && steps != 0) {
-        if (steps > minTimeCount) {
-            hold = minTimeCount - 2;
-            rampSteps = steps - hold;
-        } else {
-            hold = steps - 1;
-            rampSteps = 1;
+    void splitHold(std::int32_t steps, std::int32_t minTimeCount, std::int32_t& hold, std::int32_t& rampSteps)
+    {
+        hold = 0;
+        rampSteps = steps;
+        if (minTimeCount >= 2 && steps != 0) {
+            if (steps > minTimeCount) {
+                hold = minTimeCount - 2;
+                rampSteps = steps - hold;
+            } else {
+                hold = steps - 1;
+                rampSteps = 1;
+            }
         }
     }
-}
 
 } // namespace dynamicramp
 
@@ -43,8 +43,8 @@ void CStepperRampStrategyDynamicSymetric::checkRead(SERI::IInputStreamer& stream
         refuseInput(streamer, "\"Ramp\" is empty");
 }
 
-void CStepperRampStrategyDynamicSymetric::emitEntry(std::int32_t index, std::int32_t& steps, std::int32_t& timeUs,
-                                                    IStepperRampCB* callback) const
+void CStepperRampStrategyDynamicSymetric::emitEntry(
+    std::int32_t index, std::int32_t& steps, std::int32_t& timeUs, IStepperRampCB* callback) const
 {
     if (mRamp.empty())
         return;
@@ -52,8 +52,8 @@ void CStepperRampStrategyDynamicSymetric::emitEntry(std::int32_t index, std::int
     emitStep(mRamp[static_cast<std::size_t>(std::clamp(index, 0, last))], steps, timeUs, callback);
 }
 
-void CStepperRampStrategyDynamicSymetric::apply(std::int32_t& steps, std::int32_t& timeUs,
-                                                IStepperRampCB* callback) const
+void CStepperRampStrategyDynamicSymetric::apply(
+    std::int32_t& steps, std::int32_t& timeUs, IStepperRampCB* callback) const
 {
     const std::int32_t n = steps;
     if (n <= 0)

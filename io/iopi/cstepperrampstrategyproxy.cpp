@@ -41,7 +41,7 @@ CStepperRampStrategyRef CStepperRampStrategyProxy::findStrategy(const std::strin
 
 void CStepperRampStrategyProxy::collectLinks(std::vector<CLink>& links) const
 {
-    links.push_back({mRealStrategy.get(), &mRealStrategyName});
+    links.push_back({ mRealStrategy.get(), &mRealStrategyName });
 }
 
 } // namespace IOPI

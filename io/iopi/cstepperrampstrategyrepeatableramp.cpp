@@ -4,8 +4,8 @@
 
 namespace IOPI {
 
-void CStepperRampStrategyRepeatableRamp::apply(std::int32_t& steps, std::int32_t& timeUs,
-                                               IStepperRampCB* callback) const
+void CStepperRampStrategyRepeatableRamp::apply(
+    std::int32_t& steps, std::int32_t& timeUs, IStepperRampCB* callback) const
 {
     std::int32_t trialSteps = steps;
     std::int32_t trialTime = timeUs;

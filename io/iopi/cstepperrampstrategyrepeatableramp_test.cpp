@@ -14,8 +14,8 @@ TEST(RepeatableRamp, RepeatsAsOftenAsTheStepsAllow)
 {
     COsServices os;
     CStepperRampStrategyRepeatableRamp repeatable;
-    repeatable.addChild(simpleRamp({100, 100, 100}));
-    for (std::int32_t limit : {255, 2, 0}) {
+    repeatable.addChild(simpleRamp({ 100, 100, 100 }));
+    for (std::int32_t limit : { 255, 2, 0 }) {
         SCOPED_TRACE(limit);
         CRampLog log;
         log.maxRepeat = limit;
@@ -60,12 +60,12 @@ TEST(ScaleStrategy, ScalesEveryStepAndPause)
     COsServices os;
     CStepperRampStrategyScale scale;
     scale.setFactor(0.5);
-    scale.setStrategy(simpleRamp({1000, 1001}));
+    scale.setStrategy(simpleRamp({ 1000, 1001 }));
     CRampLog log;
     std::int32_t steps = 2;
     std::int32_t timeUs = 0;
     scale.apply(steps, timeUs, &log);
-    EXPECT_EQ(log.steps, (std::vector<std::uint16_t>{500, 500}));
+    EXPECT_EQ(log.steps, (std::vector<std::uint16_t> { 500, 500 }));
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(timeUs, -1000);
 
@@ -81,7 +81,7 @@ TEST(ScaleStrategy, CountsEveryRepeatOfABlock)
 {
     COsServices os;
     auto* repeatable = new CStepperRampStrategyRepeatableRamp();
-    repeatable->addChild(simpleRamp({400}));
+    repeatable->addChild(simpleRamp({ 400 }));
     CStepperRampStrategyScale scale;
     scale.setFactor(0.25);
     scale.setStrategy(repeatable);
@@ -89,7 +89,7 @@ TEST(ScaleStrategy, CountsEveryRepeatOfABlock)
     std::int32_t steps = 4;
     std::int32_t timeUs = 0;
     scale.apply(steps, timeUs, &log);
-    EXPECT_EQ(log.log, (std::vector<std::string>{"begin 4", "step 100", "end"}));
+    EXPECT_EQ(log.log, (std::vector<std::string> { "begin 4", "step 100", "end" }));
     EXPECT_EQ(timeUs, -400);
 }
 

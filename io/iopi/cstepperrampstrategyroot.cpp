@@ -8,12 +8,14 @@
 
 namespace IOPI {
 
-CStepperRampStrategyRoot::CStepperRampStrategyRoot() : mEmbedded(true)
+CStepperRampStrategyRoot::CStepperRampStrategyRoot()
+    : mEmbedded(true)
 {
     addRef();
 }
 
-CStepperRampStrategyRoot::CStepperRampStrategyRoot(CCounted) : mEmbedded(false)
+CStepperRampStrategyRoot::CStepperRampStrategyRoot(CCounted)
+    : mEmbedded(false)
 {
 }
 
@@ -25,7 +27,7 @@ CStepperRampStrategyRoot::~CStepperRampStrategyRoot()
 
 CStepperRampStrategyRoot* CStepperRampStrategyRoot::createCounted()
 {
-    return new CStepperRampStrategyRoot(CCounted{});
+    return new CStepperRampStrategyRoot(CCounted {});
 }
 
 std::uint16_t CStepperRampStrategyRoot::getActualTime(std::int32_t steps, std::int32_t limit) const

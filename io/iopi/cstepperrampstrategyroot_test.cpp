@@ -57,8 +57,7 @@ const char* const kClassNames[] = {
     "CStepperRampStrategyScale",
 };
 
-template <class T>
-T* named(T* strategy, const char* name)
+template <class T> T* named(T* strategy, const char* name)
 {
     strategy->setStrategyName(name);
     return strategy;
@@ -75,7 +74,7 @@ void fill(CStepperRampStrategyRoot& root)
 
     auto* group = named(new CStepperRampStrategyWithChildren(), "Group");
     auto* inverted = named(new CStepperRampStrategySimpleRampInvertedDirection(), "Back");
-    inverted->setRamp({400, 300});
+    inverted->setRamp({ 400, 300 });
     group->addChild(inverted);
     auto* delay = named(new CStepperRampStrategyDelay(), "Pause");
     delay->setDelayUs(12345);
@@ -89,18 +88,18 @@ void fill(CStepperRampStrategyRoot& root)
 
     auto* range = named(new CStepperRampStrategyStepRange(), "Range");
     range->setStepRange(12);
-    range->setLower(simpleRamp({900}, "Low"));
+    range->setLower(simpleRamp({ 900 }, "Low"));
     auto* scale = named(new CStepperRampStrategyScale(), "Scaled");
     scale->setFactor(0.75);
     auto* dynamic = named(new CStepperRampStrategyDynamic(), "Dynamic");
-    dynamic->setRamps({1000, 500}, {900, 400}, 6);
+    dynamic->setRamps({ 1000, 500 }, { 900, 400 }, 6);
     scale->setStrategy(dynamic);
     range->setUpper(scale);
     root.addChild(range);
 
     auto* tables = named(new CStepperRampStrategyWithChildren(), "Tables");
     auto* table = new CStepperRampStrategySetCurrentTable();
-    table->setTable(2, {7, -8, 9});
+    table->setTable(2, { 7, -8, 9 });
     tables->addChild(table);
     auto* calculatedTable = new CStepperRampStrategySetCalculatedCurrentTable();
     calculatedTable->setCurrent(1, 0.5, true);
@@ -111,7 +110,7 @@ void fill(CStepperRampStrategyRoot& root)
     om2->setCoils(3, coil, std::vector<std::int32_t>(16, -2));
     tables->addChild(om2);
     auto* vyra = new CStepperRampStrategySetPatternTableVyra();
-    vyra->setPattern(4, {1, 2, 3, 4, 5, 6, 7, -9});
+    vyra->setPattern(4, { 1, 2, 3, 4, 5, 6, 7, -9 });
     tables->addChild(vyra);
     auto* use = new CStepperRampStrategyUseCurrentTable();
     use->setTableIdx(1);
@@ -127,11 +126,11 @@ void fill(CStepperRampStrategyRoot& root)
     auto* best = named(new CStepperRampStrategyBestSpeed(), "Best");
     best->setFastest(false);
     auto* symmetric = new CStepperRampStrategyDynamicSymetric();
-    symmetric->setRamp({800, 500, 300}, 4);
+    symmetric->setRamp({ 800, 500, 300 }, 4);
     best->addChild(symmetric);
     auto* late = named(new CStepperRampStrategyAsLateAsPossible(), "Late");
     auto* repeatable = new CStepperRampStrategyRepeatableRamp();
-    repeatable->addChild(simpleRamp({100, 150}));
+    repeatable->addChild(simpleRamp({ 100, 150 }));
     late->addChild(repeatable);
     best->addChild(late);
     root.addChild(best);
@@ -185,7 +184,7 @@ TEST_F(RampStrategyFile, AWrittenTreeReadsBackEqualInBothForms)
 {
     CStepperRampStrategyRoot written;
     fill(written);
-    for (const char* name : {"ramps.xml", "ramps.txt"}) {
+    for (const char* name : { "ramps.xml", "ramps.txt" }) {
         SCOPED_TRACE(name);
         const std::string text = write(written, name);
         for (const char* className : kClassNames) {
@@ -195,7 +194,7 @@ TEST_F(RampStrategyFile, AWrittenTreeReadsBackEqualInBothForms)
         }
 
         CStepperRampStrategyRoot read;
-        read.addChild(simpleRamp({1}, "Old"));
+        read.addChild(simpleRamp({ 1 }, "Old"));
         std::string lines;
         ASSERT_TRUE(load(read, name, text, &lines)) << lines << text;
         EXPECT_FALSE(read.findStrategy("Old")) << "a load starts from an empty tree";
@@ -225,7 +224,7 @@ TEST_F(RampStrategyFile, AWrittenTreeReadsBackEqualInBothForms)
 TEST_F(RampStrategyFile, AFileThatCannotBeReadLeavesAnEmptyTree)
 {
     CStepperRampStrategyRoot root;
-    root.addChild(simpleRamp({1}, "Old"));
+    root.addChild(simpleRamp({ 1 }, "Old"));
     testing::internal::CaptureStdout();
     EXPECT_FALSE(root.loadFromFile("missing.xml"));
     testing::internal::GetCapturedStdout();
@@ -250,15 +249,15 @@ TEST_F(RampStrategyFile, DataThatBreaksTheTreeFailsTheLoadWithoutAnAssertion)
         std::string text;
         const char* line;
     } cases[] = {
-        {"truncated", text.substr(0, text.size() / 2), ""},
-        {"unknown class", replaced("\"CStepperRampStrategyDelay\"", "\"CStepperRampStrategyPause\""),
-         "no class creator registered for class: CStepperRampStrategyPause"},
-        {"unbound proxy", replaced("<RealStrategyName>Default<", "<RealStrategyName>Nothing<"),
-         "names no strategy Calibrate: Nothing"},
-        {"OM2 size", replaced("<e>-2 </e>", ""), "\"CoilA\" and \"CoilB\" need 16 levels of -3...3 each"},
-        {"OM2 level", replaced("<e>-3 </e>", "<e>4 </e>"), "\"CoilA\" and \"CoilB\" need 16 levels of -3...3 each"},
-        {"current factor", replaced("<CurrentFactor>", "<CurrentFactor>3"), "\"CurrentFactor\" must lie in 0...1"},
-        {"pattern size", replaced("<e>-9 </e>", ""), "\"Pattern\" needs 8 entries"},
+        { "truncated", text.substr(0, text.size() / 2), "" },
+        { "unknown class", replaced("\"CStepperRampStrategyDelay\"", "\"CStepperRampStrategyPause\""),
+            "no class creator registered for class: CStepperRampStrategyPause" },
+        { "unbound proxy", replaced("<RealStrategyName>Default<", "<RealStrategyName>Nothing<"),
+            "names no strategy Calibrate: Nothing" },
+        { "OM2 size", replaced("<e>-2 </e>", ""), "\"CoilA\" and \"CoilB\" need 16 levels of -3...3 each" },
+        { "OM2 level", replaced("<e>-3 </e>", "<e>4 </e>"), "\"CoilA\" and \"CoilB\" need 16 levels of -3...3 each" },
+        { "current factor", replaced("<CurrentFactor>", "<CurrentFactor>3"), "\"CurrentFactor\" must lie in 0...1" },
+        { "pattern size", replaced("<e>-9 </e>", ""), "\"Pattern\" needs 8 entries" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

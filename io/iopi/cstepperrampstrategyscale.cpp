@@ -13,14 +13,14 @@ namespace IOPI {
 
 namespace {
 
-// Truncated toward zero and kept within the range of the result.
-std::int64_t scaleUs(std::int32_t us, double factor, std::int64_t low, std::int64_t high)
-{
-    const double scaled = us * factor;
-    if (std::isnan(scaled))
-        return 0;
-    return static_cast<std::int64_t>(std::clamp(scaled, static_cast<double>(low), static_cast<double>(high)));
-}
+    // Truncated toward zero and kept within the range of the result.
+    std::int64_t scaleUs(std::int32_t us, double factor, std::int64_t low, std::int64_t high)
+    {
+        const double scaled = us * factor;
+        if (std::isnan(scaled))
+            return 0;
+        return static_cast<std::int64_t>(std::clamp(scaled, static_cast<double>(low), static_cast<double>(high)));
+    }
 
 } // namespace
 
@@ -61,9 +61,8 @@ void CStepperRampStrategyScale::CStepperRampScale::invertDirection()
         mCallback->invertDirection();
 }
 
-void CStepperRampStrategyScale::CStepperRampScale::setCurrentTable(const std::vector<std::int32_t>& table,
-                                                                   std::uint16_t index,
-                                                                   const IStepperRampStrategy* source)
+void CStepperRampStrategyScale::CStepperRampScale::setCurrentTable(
+    const std::vector<std::int32_t>& table, std::uint16_t index, const IStepperRampStrategy* source)
 {
     if (mCallback != nullptr)
         mCallback->setCurrentTable(table, index, source);
@@ -132,7 +131,7 @@ CStepperRampStrategyRef CStepperRampStrategyScale::findStrategy(const std::strin
 
 void CStepperRampStrategyScale::collectLinks(std::vector<CLink>& links) const
 {
-    links.push_back({mStrategy.get(), nullptr});
+    links.push_back({ mStrategy.get(), nullptr });
 }
 
 } // namespace IOPI

@@ -11,7 +11,9 @@ public:
     class CStepperRampScale : public IStepperRampCB {
     public:
         CStepperRampScale(double factor, std::int32_t timeUs, IStepperRampCB* callback)
-            : mFactor(factor), mRemainingUs(timeUs), mCallback(callback)
+            : mFactor(factor)
+            , mRemainingUs(timeUs)
+            , mCallback(callback)
         {
         }
 
@@ -21,8 +23,8 @@ public:
         void enableStallGuard() override {}
         void invertDirection() override;
         void beginBlock(std::int32_t repeat) override;
-        void setCurrentTable(const std::vector<std::int32_t>& table, std::uint16_t index,
-                             const IStepperRampStrategy* source) override;
+        void setCurrentTable(
+            const std::vector<std::int32_t>& table, std::uint16_t index, const IStepperRampStrategy* source) override;
         void addStep(std::uint16_t us) override;
         void useCurrentTable(std::uint16_t index) override;
         void useCurrentTableItem(const std::uint32_t& item) override;

@@ -28,8 +28,8 @@ void CStepperRampStrategySetCalculatedCurrentTable::checkRead(SERI::IInputStream
         refuseInput(streamer, "\"CurrentFactor\" must lie in 0...1");
 }
 
-void CStepperRampStrategySetCalculatedCurrentTable::setCurrent(std::uint16_t index, double currentFactor,
-                                                               bool reverseOrder)
+void CStepperRampStrategySetCalculatedCurrentTable::setCurrent(
+    std::uint16_t index, double currentFactor, bool reverseOrder)
 {
     mTableIdx = index;
     mCurrentFactor = currentFactor;
@@ -48,8 +48,8 @@ void CStepperRampStrategySetCalculatedCurrentTable::buildTable()
         const double angle = 2.0 * std::numbers::pi * static_cast<double>(index) / static_cast<double>(kSteps);
         const auto a = static_cast<std::int32_t>(std::cos(angle) * factor * 255.0);
         const auto b = static_cast<std::int32_t>(std::sin(angle) * factor * 255.0);
-        std::uint32_t word = static_cast<std::uint32_t>(std::abs(a) & 0xFF) << 24 |
-                             static_cast<std::uint32_t>(std::abs(b) & 0xFF) << 16;
+        std::uint32_t word = static_cast<std::uint32_t>(std::abs(a) & 0xFF) << 24
+            | static_cast<std::uint32_t>(std::abs(b) & 0xFF) << 16;
         if (a < 0)
             word |= 0x80;
         else if (a == 0)

@@ -11,7 +11,7 @@ namespace IOPI {
 
 std::int32_t CStepperRampStrategySetCurrentTableOM2::codeOf(std::int32_t level)
 {
-    static constexpr std::int32_t kCodes[] = {8, 10, 11, 4, 3, 2, 0};
+    static constexpr std::int32_t kCodes[] = { 8, 10, 11, 4, 3, 2, 0 };
     return level >= -3 && level <= 3 ? kCodes[level + 3] : -1;
 }
 
@@ -29,8 +29,8 @@ void CStepperRampStrategySetCurrentTableOM2::describe(SERI::ISerContext& sink)
 bool CStepperRampStrategySetCurrentTableOM2::isValid() const
 {
     const auto inRange = [](std::int32_t level) { return codeOf(level) >= 0; };
-    return mCoilA.size() == kSteps && mCoilB.size() == kSteps && std::all_of(mCoilA.begin(), mCoilA.end(), inRange) &&
-           std::all_of(mCoilB.begin(), mCoilB.end(), inRange);
+    return mCoilA.size() == kSteps && mCoilB.size() == kSteps && std::all_of(mCoilA.begin(), mCoilA.end(), inRange)
+        && std::all_of(mCoilB.begin(), mCoilB.end(), inRange);
 }
 
 void CStepperRampStrategySetCurrentTableOM2::checkRead(SERI::IInputStreamer& streamer)
@@ -40,8 +40,8 @@ void CStepperRampStrategySetCurrentTableOM2::checkRead(SERI::IInputStreamer& str
         refuseInput(streamer, "\"CoilA\" and \"CoilB\" need 16 levels of -3...3 each");
 }
 
-void CStepperRampStrategySetCurrentTableOM2::setCoils(std::uint16_t index, const std::vector<std::int32_t>& coilA,
-                                                       const std::vector<std::int32_t>& coilB)
+void CStepperRampStrategySetCurrentTableOM2::setCoils(
+    std::uint16_t index, const std::vector<std::int32_t>& coilA, const std::vector<std::int32_t>& coilB)
 {
     mTableIdx = index;
     mCoilA = coilA;

@@ -2,8 +2,8 @@
 
 namespace IOPI {
 
-void CStepperRampStrategySimpleRampInvertedDirection::apply(std::int32_t& steps, std::int32_t& timeUs,
-                                                            IStepperRampCB* callback) const
+void CStepperRampStrategySimpleRampInvertedDirection::apply(
+    std::int32_t& steps, std::int32_t& timeUs, IStepperRampCB* callback) const
 {
     if (callback == nullptr) {
         steps += static_cast<std::int32_t>(mRamp.size());

@@ -63,7 +63,7 @@ CStepperRampStrategyRef CStepperRampStrategyStepRange::findStrategy(const std::s
 {
     if (hasName(name))
         return CStepperRampStrategyRef(this);
-    for (const CStepperRampStrategyRef* child : {&mLower, &mUpper}) {
+    for (const CStepperRampStrategyRef* child : { &mLower, &mUpper }) {
         if (*child) {
             if (CStepperRampStrategyRef found = (*child)->findStrategy(name))
                 return found;
@@ -74,8 +74,8 @@ CStepperRampStrategyRef CStepperRampStrategyStepRange::findStrategy(const std::s
 
 void CStepperRampStrategyStepRange::collectLinks(std::vector<CLink>& links) const
 {
-    links.push_back({mLower.get(), nullptr});
-    links.push_back({mUpper.get(), nullptr});
+    links.push_back({ mLower.get(), nullptr });
+    links.push_back({ mUpper.get(), nullptr });
 }
 
 } // namespace IOPI

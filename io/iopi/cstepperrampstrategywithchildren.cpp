@@ -24,14 +24,13 @@ void CStepperRampStrategyWithChildren::describe(SERI::ISerContext& sink)
     }
 }
 
-void CStepperRampStrategyWithChildren::apply(std::int32_t& steps, std::int32_t& timeUs,
-                                             IStepperRampCB* callback) const
+void CStepperRampStrategyWithChildren::apply(std::int32_t& steps, std::int32_t& timeUs, IStepperRampCB* callback) const
 {
     applyChildren(steps, timeUs, callback);
 }
 
-void CStepperRampStrategyWithChildren::applyChildren(std::int32_t& steps, std::int32_t& timeUs,
-                                                     IStepperRampCB* callback) const
+void CStepperRampStrategyWithChildren::applyChildren(
+    std::int32_t& steps, std::int32_t& timeUs, IStepperRampCB* callback) const
 {
     steps -= getMinSteps();
     for (const CStepperRampStrategyRef& child : mChildren) {
@@ -68,7 +67,7 @@ CStepperRampStrategyRef CStepperRampStrategyWithChildren::findStrategy(const std
 void CStepperRampStrategyWithChildren::collectLinks(std::vector<CLink>& links) const
 {
     for (const CStepperRampStrategyRef& child : mChildren)
-        links.push_back({child.get(), nullptr});
+        links.push_back({ child.get(), nullptr });
 }
 
 void CStepperRampStrategyWithChildren::addChild(const CStepperRampStrategyRef& child)

@@ -33,8 +33,8 @@ void CStepperRampTraversingTimeCalculator::calculate(CStepperRampStrategyRef str
     strategy.reset();
 }
 
-std::int32_t CStepperRampTraversingTimeCalculator::lookUp(const std::vector<std::int32_t>& table,
-                                                          std::int32_t steps) const
+std::int32_t CStepperRampTraversingTimeCalculator::lookUp(
+    const std::vector<std::int32_t>& table, std::int32_t steps) const
 {
     ZEL_ASSERT(!table.empty());
     if (table.empty())

@@ -35,8 +35,8 @@ TEST(TraversingTime, ExactAndWorstCaseTablesByStepCount)
     CStepperRampTraversingTimeCalculator calculator;
     calculator.calculate(strategy, -4);
     EXPECT_EQ(calculator.getSize(), 5u);
-    const std::int32_t exact[] = {0, 5000, 10000, 300, 400};
-    const std::int32_t worst[] = {0, 5000, 10000, 10000, 10000};
+    const std::int32_t exact[] = { 0, 5000, 10000, 300, 400 };
+    const std::int32_t worst[] = { 0, 5000, 10000, 10000, 10000 };
     for (std::int32_t steps = 0; steps <= 4; ++steps) {
         EXPECT_EQ(calculator.getExactTime(steps), exact[steps]) << steps;
         EXPECT_EQ(calculator.getExactTime(-steps), exact[steps]) << steps;
@@ -93,8 +93,8 @@ TEST(ActualTime, TheRootAddsItsChildren)
 {
     COsServices os;
     CStepperRampStrategyRoot root;
-    root.addChild(simpleRamp({100, 200, 300}));
-    root.addChild(simpleRamp({1000, 2000, 3000}));
+    root.addChild(simpleRamp({ 100, 200, 300 }));
+    root.addChild(simpleRamp({ 1000, 2000, 3000 }));
     EXPECT_EQ(root.getActualTime(3, 2), 300 + 3000);
     // A limit of 0 stops after the first child.
     EXPECT_EQ(root.getActualTime(3, 0), 0);

@@ -36,8 +36,8 @@ struct CUartDevice::Chart : OMChart<CUartDevice, Chart> {
         }
     };
 
-    CUartDevice_ROOT root{*this};
-    CUartDevice_running running{*this, root, OMInitial};
+    CUartDevice_ROOT root { *this };
+    CUartDevice_running running { *this, root, OMInitial };
 };
 
 CUartDevice::CUartDevice(const std::string& pointName, OMThread* thread)
@@ -157,9 +157,7 @@ void CUartDevice::abortWrite()
     mWritePending = false;
 }
 
-void CUartDevice::onError(std::int32_t)
-{
-}
+void CUartDevice::onError(std::int32_t) {}
 
 void CUartDevice::onDataReceived()
 {

@@ -24,7 +24,9 @@ public:
     // The shown frame: data and its two sizes; false when there is none.
     virtual bool getFrameBuffer(const std::uint32_t*& data, std::uint32_t& width, std::uint32_t& height)
     {
-        (void)data; (void)width; (void)height;
+        (void)data;
+        (void)width;
+        (void)height;
         return false;
     }
     virtual bool isVisible() { return false; }

@@ -19,15 +19,28 @@ public:
     virtual std::int32_t getSize() = 0;
     virtual void transfer(std::uint8_t* buffer, std::int32_t ignored, IStreamerClientCB* callback)
     {
-        (void)buffer; (void)ignored; (void)callback;
+        (void)buffer;
+        (void)ignored;
+        (void)callback;
     }
-    virtual void read(std::uint32_t address, std::uint8_t* buffer, std::int32_t length, IStreamerClientCB* callback) = 0;
+    virtual void read(std::uint32_t address, std::uint8_t* buffer, std::int32_t length, IStreamerClientCB* callback)
+        = 0;
     virtual void reserved1() {}
-    virtual void reserved2(std::uint32_t a, std::uint8_t* b, std::int32_t c) { (void)a; (void)b; (void)c; }
-    virtual void write(std::uint32_t address, const std::uint8_t* data, std::int32_t length, IStreamerClientCB* callback) = 0;
+    virtual void reserved2(std::uint32_t a, std::uint8_t* b, std::int32_t c)
+    {
+        (void)a;
+        (void)b;
+        (void)c;
+    }
+    virtual void write(
+        std::uint32_t address, const std::uint8_t* data, std::int32_t length, IStreamerClientCB* callback)
+        = 0;
     virtual void reserved3(std::uint32_t a, const std::uint8_t* b, std::int32_t c, IStreamerClientCB* d)
     {
-        (void)a; (void)b; (void)c; (void)d;
+        (void)a;
+        (void)b;
+        (void)c;
+        (void)d;
     }
 };
 

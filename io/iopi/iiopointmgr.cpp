@@ -17,18 +17,12 @@
 namespace IOPI {
 
 namespace {
-std::atomic<IIOPointMGR*> gInstance{nullptr};
+    std::atomic<IIOPointMGR*> gInstance { nullptr };
 } // namespace
 
-IAsyncSerialInputOutput* IIOPointMGR::getAsyncSerialInputOutput(std::int32_t)
-{
-    return nullptr;
-}
+IAsyncSerialInputOutput* IIOPointMGR::getAsyncSerialInputOutput(std::int32_t) { return nullptr; }
 
-std::string IIOPointMGR::getFirstIOPointName()
-{
-    return std::string();
-}
+std::string IIOPointMGR::getFirstIOPointName() { return std::string(); }
 
 IIOPoint* IIOPointMGR::getIOPoint(const std::string&)
 {
@@ -36,25 +30,13 @@ IIOPoint* IIOPointMGR::getIOPoint(const std::string&)
     return nullptr;
 }
 
-std::string IIOPointMGR::getNextIOPointName()
-{
-    return std::string();
-}
+std::string IIOPointMGR::getNextIOPointName() { return std::string(); }
 
-ISpeedMeasuring* IIOPointMGR::getSpeedMeasuring()
-{
-    return nullptr;
-}
+ISpeedMeasuring* IIOPointMGR::getSpeedMeasuring() { return nullptr; }
 
-void IIOPointMGR::registerIOPoint(const std::string&, IIOPoint*, bool)
-{
-    ZEL_ASSERT(false);
-}
+void IIOPointMGR::registerIOPoint(const std::string&, IIOPoint*, bool) { ZEL_ASSERT(false); }
 
-void IIOPointMGR::registerIOPoint(const std::string&, IIOPoint*)
-{
-    ZEL_ASSERT(false);
-}
+void IIOPointMGR::registerIOPoint(const std::string&, IIOPoint*) { ZEL_ASSERT(false); }
 
 bool IIOPointMGR::unregisterIOPoint(const std::string&)
 {
@@ -73,10 +55,7 @@ void IIOPointMGR::setInstance(IIOPointMGR* instance)
         ZEL_ASSERT(false);
 }
 
-IIOPointMGR* IIOPointMGR::getInstance()
-{
-    return gInstance.load();
-}
+IIOPointMGR* IIOPointMGR::getInstance() { return gInstance.load(); }
 
 void IIOPointMGR::clearInstance(IIOPointMGR* instance)
 {
@@ -84,11 +63,7 @@ void IIOPointMGR::clearInstance(IIOPointMGR* instance)
     gInstance.compare_exchange_strong(expected, nullptr);
 }
 
-template <typename T>
-static T* castTo(IIOPoint* point)
-{
-    return point == nullptr ? nullptr : dynamic_cast<T*>(point);
-}
+template <typename T> static T* castTo(IIOPoint* point) { return point == nullptr ? nullptr : dynamic_cast<T*>(point); }
 
 IDigitalInput* asDigitalInput(IIOPoint* p) { return castTo<IDigitalInput>(p); }
 IDigitalOutput* asDigitalOutput(IIOPoint* p) { return castTo<IDigitalOutput>(p); }

@@ -17,7 +17,11 @@ public:
     virtual bool isPositionValid(bool& valid) = 0;
     virtual bool enablePosition(std::int32_t position) = 0;
     virtual bool setPositionCB(IPositionCB* callback) = 0;
-    virtual bool setPositionFilter(std::int32_t value) { (void)value; return false; }
+    virtual bool setPositionFilter(std::int32_t value)
+    {
+        (void)value;
+        return false;
+    }
     virtual bool reportPosition(IPositionCB* callback) = 0;
     virtual void resetPositions() = 0;
     virtual bool disablePosition(std::int32_t position) = 0;

@@ -32,11 +32,7 @@ namespace IOPI {
 
 namespace {
 
-template <class T>
-void enter()
-{
-    SERI::registerClass(T().getClassName(), &SERI::createInstance<T>);
-}
+    template <class T> void enter() { SERI::registerClass(T().getClassName(), &SERI::createInstance<T>); }
 
 } // namespace
 
@@ -53,7 +49,7 @@ void registerClasses()
     std::call_once(once, [] {
         enter<CStepperRampStrategyWithChildren>();
         SERI::registerClass("CStepperRampStrategyRoot",
-                            []() -> SERI::IComplexType* { return CStepperRampStrategyRoot::createCounted(); });
+            []() -> SERI::IComplexType* { return CStepperRampStrategyRoot::createCounted(); });
         enter<CStepperRampStrategySimpleRamp>();
         enter<CStepperRampStrategySimpleRampInvertedDirection>();
         enter<CStepperRampStrategyDelay>();

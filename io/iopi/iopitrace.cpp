@@ -15,14 +15,8 @@ TCSI::CTraceArea& getTraceArea()
     return *area;
 }
 
-bool isTraceEnabled(std::int32_t type)
-{
-    return getTraceArea().isEnabled(type);
-}
+bool isTraceEnabled(std::int32_t type) { return getTraceArea().isEnabled(type); }
 
-void traceText(std::int32_t type, const std::string& text)
-{
-    getTraceArea().traceText(type, text);
-}
+void traceText(std::int32_t type, const std::string& text) { getTraceArea().traceText(type, text); }
 
 } // namespace IOPI

@@ -41,9 +41,9 @@ public:
         virtual void onStepPatternDone() = 0;
     };
     // Steps the coil phase by a pattern and synchronises the position.
-    virtual bool doStepPattern(IStepPatternDoneCB* callback, const std::list<std::int32_t>& steps,
-                               std::int32_t mode, std::int32_t direction, std::int32_t repeatCount,
-                               bool setPhase, std::int32_t phase) = 0;
+    virtual bool doStepPattern(IStepPatternDoneCB* callback, const std::list<std::int32_t>& steps, std::int32_t mode,
+        std::int32_t direction, std::int32_t repeatCount, bool setPhase, std::int32_t phase)
+        = 0;
 };
 
 } // namespace IOPI

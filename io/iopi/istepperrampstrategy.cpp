@@ -13,10 +13,7 @@
 
 namespace IOPI {
 
-void IStepperRampStrategy::IStepperRampCB::invertDirection()
-{
-    ZEL_ASSERT(false);
-}
+void IStepperRampStrategy::IStepperRampCB::invertDirection() { ZEL_ASSERT(false); }
 
 void IStepperRampStrategy::IStepperRampCB::beginNested(std::int32_t repeat)
 {
@@ -68,10 +65,7 @@ std::uint16_t IStepperRampStrategy::getActualTime(std::int32_t steps, std::int32
     return calculator.calculate(this, steps, limit);
 }
 
-void IStepperRampStrategy::applyDry(std::int32_t& steps, std::int32_t& timeUs) const
-{
-    apply(steps, timeUs, nullptr);
-}
+void IStepperRampStrategy::applyDry(std::int32_t& steps, std::int32_t& timeUs) const { apply(steps, timeUs, nullptr); }
 
 std::int32_t IStepperRampStrategy::getTime(std::int32_t& steps) const
 {
@@ -80,23 +74,16 @@ std::int32_t IStepperRampStrategy::getTime(std::int32_t& steps) const
     return -timeUs;
 }
 
-void IStepperRampStrategy::resolveReferences(IStepperRampStrategy&)
-{
-}
+void IStepperRampStrategy::resolveReferences(IStepperRampStrategy&) {}
 
 CStepperRampStrategyRef IStepperRampStrategy::findStrategy(const std::string& name)
 {
     return hasName(name) ? CStepperRampStrategyRef(this) : CStepperRampStrategyRef();
 }
 
-void IStepperRampStrategy::collectLinks(std::vector<CLink>&) const
-{
-}
+void IStepperRampStrategy::collectLinks(std::vector<CLink>&) const {}
 
-void IStepperRampStrategy::addRef()
-{
-    OSSI::incrementCount16(mRefCount);
-}
+void IStepperRampStrategy::addRef() { OSSI::incrementCount16(mRefCount); }
 
 void IStepperRampStrategy::release()
 {
@@ -118,8 +105,9 @@ CStepperRampStrategyRef IStepperRampStrategy::lookUp(IStepperRampStrategy& root,
 {
     CStepperRampStrategyRef found = root.findStrategy(name);
     if (found && (found.get() == this || leadsTo(*found, this))) {
-        traceText(TCSI::eTraceError, std::string(getClassName()) + " " + mStrategyName + ": " + name +
-                                         " leads back to this strategy and is not bound");
+        traceText(TCSI::eTraceError,
+            std::string(getClassName()) + " " + mStrategyName + ": " + name
+                + " leads back to this strategy and is not bound");
         return {};
     }
     return found;
@@ -127,33 +115,32 @@ CStepperRampStrategyRef IStepperRampStrategy::lookUp(IStepperRampStrategy& root,
 
 namespace {
 
-// Visits every link reachable from the strategy, depth-first, each
-// strategy once, in the order the strategies list them, until visit answers
-// true; answers whether it did.
-template <class Visit>
-bool visitLinks(const IStepperRampStrategy& from, Visit visit)
-{
-    std::set<const IStepperRampStrategy*> seen;
-    std::vector<const IStepperRampStrategy*> open{&from};
-    std::vector<IStepperRampStrategy::CLink> links;
-    while (!open.empty()) {
-        const IStepperRampStrategy* next = open.back();
-        open.pop_back();
-        if (!seen.insert(next).second)
-            continue;
-        links.clear();
-        next->collectLinks(links);
-        for (const IStepperRampStrategy::CLink& link : links) {
-            if (visit(*next, link))
-                return true;
+    // Visits every link reachable from the strategy, depth-first, each
+    // strategy once, in the order the strategies list them, until visit answers
+    // true; answers whether it did.
+    template <class Visit> bool visitLinks(const IStepperRampStrategy& from, Visit visit)
+    {
+        std::set<const IStepperRampStrategy*> seen;
+        std::vector<const IStepperRampStrategy*> open { &from };
+        std::vector<IStepperRampStrategy::CLink> links;
+        while (!open.empty()) {
+            const IStepperRampStrategy* next = open.back();
+            open.pop_back();
+            if (!seen.insert(next).second)
+                continue;
+            links.clear();
+            next->collectLinks(links);
+            for (const IStepperRampStrategy::CLink& link : links) {
+                if (visit(*next, link))
+                    return true;
+            }
+            for (auto link = links.rbegin(); link != links.rend(); ++link) {
+                if (link->target != nullptr)
+                    open.push_back(link->target);
+            }
         }
-        for (auto link = links.rbegin(); link != links.rend(); ++link) {
-            if (link->target != nullptr)
-                open.push_back(link->target);
-        }
+        return false;
     }
-    return false;
-}
 
 } // namespace
 
@@ -175,8 +162,8 @@ std::vector<std::string> findUnboundReferences(const IStepperRampStrategy& tree)
     return unbound;
 }
 
-void emitStep(std::uint16_t stepUs, std::int32_t& steps, std::int32_t& timeUs,
-              IStepperRampStrategy::IStepperRampCB* callback)
+void emitStep(
+    std::uint16_t stepUs, std::int32_t& steps, std::int32_t& timeUs, IStepperRampStrategy::IStepperRampCB* callback)
 {
     --steps;
     timeUs -= stepUs;

@@ -136,8 +136,8 @@ bool leadsTo(const IStepperRampStrategy& from, const IStepperRampStrategy* targe
 std::vector<std::string> findUnboundReferences(const IStepperRampStrategy& tree);
 
 // Emits d: steps −1, time −d, and the step to the callback when there is one.
-void emitStep(std::uint16_t stepUs, std::int32_t& steps, std::int32_t& timeUs,
-              IStepperRampStrategy::IStepperRampCB* callback);
+void emitStep(
+    std::uint16_t stepUs, std::int32_t& steps, std::int32_t& timeUs, IStepperRampStrategy::IStepperRampCB* callback);
 // One block of pauses of at most 10000 µs each, summing to delayUs.
 void addDelayBlock(std::int32_t delayUs, IStepperRampStrategy::IStepperRampCB& callback);
 // A repeat limit of the callback that makes progress: 0 and below count as 1.

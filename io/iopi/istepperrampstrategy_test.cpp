@@ -38,7 +38,7 @@ protected:
         CRampLog log;
         strategy.apply(steps, timeUs, &log);
         EXPECT_EQ(log.getNesting(), 0);
-        return {steps, timeUs, log.log};
+        return { steps, timeUs, log.log };
     }
 
     COsServices mOs;
@@ -48,7 +48,7 @@ protected:
 TEST_F(RampStrategy, EachChildSeesWhatItsLaterSiblingsLeave)
 {
     CStepperRampStrategyWithChildren composite;
-    composite.addChild(simpleRamp({100, 200, 300}));
+    composite.addChild(simpleRamp({ 100, 200, 300 }));
     auto* delay = new CStepperRampStrategyDelay();
     delay->setDelayUs(25000);
     composite.addChild(delay);
@@ -56,8 +56,8 @@ TEST_F(RampStrategy, EachChildSeesWhatItsLaterSiblingsLeave)
     CWalk w = walk(composite, 3, 30000);
     EXPECT_EQ(w.steps, 0);
     EXPECT_EQ(w.timeUs, 30000 - 25000 - 600);
-    const TLog expected{"begin 1", "step 100",    "step 200",    "step 300",   "end",
-                        "begin 1", "delay 10000", "delay 10000", "delay 5000", "end"};
+    const TLog expected { "begin 1", "step 100", "step 200", "step 300", "end", "begin 1", "delay 10000", "delay 10000",
+        "delay 5000", "end" };
     EXPECT_EQ(w.log, expected);
 
     // A calculated ramp first (1 step at least), four steps after it.
@@ -65,7 +65,7 @@ TEST_F(RampStrategy, EachChildSeesWhatItsLaterSiblingsLeave)
     auto* calculated = new CStepperRampStrategyCalculatedRamp();
     calculated->setStepTimes(1000, 100);
     ramps.addChild(calculated);
-    ramps.addChild(simpleRamp({7, 7, 7, 7}));
+    ramps.addChild(simpleRamp({ 7, 7, 7, 7 }));
     EXPECT_EQ(ramps.getMinSteps(), 5);
     CRampLog log;
     std::int32_t steps = 10;
@@ -74,22 +74,22 @@ TEST_F(RampStrategy, EachChildSeesWhatItsLaterSiblingsLeave)
     EXPECT_EQ(steps, 0);
     ASSERT_EQ(log.steps.size(), 10u);
     EXPECT_EQ(std::vector<std::uint16_t>(log.steps.begin(), log.steps.begin() + 6),
-              (std::vector<std::uint16_t>{1000, 600, 467, 467, 600, 1000}));
+        (std::vector<std::uint16_t> { 1000, 600, 467, 467, 600, 1000 }));
 }
 
 TEST_F(RampStrategy, OnlyTheOutermostBlockReachesTheCallback)
 {
     CStepperRampStrategyRepeatableRamp repeatable;
-    repeatable.addChild(simpleRamp({50, 60}));
+    repeatable.addChild(simpleRamp({ 50, 60 }));
     CWalk w = walk(repeatable, 4, 0);
-    EXPECT_EQ(w.log, (TLog{"begin 2", "step 50", "step 60", "end"}));
+    EXPECT_EQ(w.log, (TLog { "begin 2", "step 50", "step 60", "end" }));
 
     CRampLog log;
     log.beginNested(3);
     log.beginNested(1);
     log.endNested();
     log.endNested();
-    EXPECT_EQ(log.log, (TLog{"begin 3", "end"}));
+    EXPECT_EQ(log.log, (TLog { "begin 3", "end" }));
     EXPECT_TRUE(mTrace.takeAssertions().empty());
     log.endNested();
     EXPECT_EQ(mTrace.takeAssertions().size(), 1u);
@@ -99,9 +99,9 @@ TEST_F(RampStrategy, OnlyTheOutermostBlockReachesTheCallback)
 TEST_F(RampStrategy, PlainRulesReportAndCount)
 {
     auto* inverted = new CStepperRampStrategySimpleRampInvertedDirection();
-    inverted->setRamp({10, 20});
+    inverted->setRamp({ 10, 20 });
     auto* table = new CStepperRampStrategySetCurrentTable();
-    table->setTable(3, {1, 2, 3});
+    table->setTable(3, { 1, 2, 3 });
     auto* use = new CStepperRampStrategyUseCurrentTable();
     use->setTableIdx(1);
     auto* item = new CStepperRampStrategyUseCurrentTableItemIndex();
@@ -115,13 +115,13 @@ TEST_F(RampStrategy, PlainRulesReportAndCount)
         std::int32_t timeUs;
         std::int32_t minSteps;
     } cases[] = {
-        {inverted, {"invert", "begin 1", "step 10", "step 20", "end", "invert"}, 7, -30, -2},
-        {new CStepperRampStrategyEnableStallGuard(), {"stallguard"}, 5, 0, 0},
-        {table, {"table 3"}, 5, 0, 0},
-        {use, {"begin 1", "use 1", "end"}, 5, 0, 0},
-        {item, {"item 5"}, 5, 0, 0},
-        {divisor, {"divisor 4"}, 5, 0, 0},
-        {new CStepperRampStrategyDelay(), {}, 5, 0, 0},
+        { inverted, { "invert", "begin 1", "step 10", "step 20", "end", "invert" }, 7, -30, -2 },
+        { new CStepperRampStrategyEnableStallGuard(), { "stallguard" }, 5, 0, 0 },
+        { table, { "table 3" }, 5, 0, 0 },
+        { use, { "begin 1", "use 1", "end" }, 5, 0, 0 },
+        { item, { "item 5" }, 5, 0, 0 },
+        { divisor, { "divisor 4" }, 5, 0, 0 },
+        { new CStepperRampStrategyDelay(), {}, 5, 0, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strategy->getClassName());
@@ -150,13 +150,13 @@ TEST_F(RampStrategy, FindsTheFirstMatchParentsFirst)
     CStepperRampStrategyRoot root;
     auto* inner = new CStepperRampStrategyWithChildren();
     inner->setStrategyName("A");
-    inner->addChild(simpleRamp({1}, "X"));
-    inner->addChild(simpleRamp({2}, "A"));
+    inner->addChild(simpleRamp({ 1 }, "X"));
+    inner->addChild(simpleRamp({ 2 }, "A"));
     root.addChild(inner);
-    root.addChild(simpleRamp({3}, "X"));
+    root.addChild(simpleRamp({ 3 }, "X"));
     auto* range = new CStepperRampStrategyStepRange();
-    range->setLower(simpleRamp({4}, "Lower"));
-    range->setUpper(simpleRamp({5}, "Upper"));
+    range->setLower(simpleRamp({ 4 }, "Lower"));
+    range->setUpper(simpleRamp({ 5 }, "Upper"));
     root.addChild(range);
 
     EXPECT_EQ(root.findStrategy("A").get(), inner);
@@ -197,7 +197,7 @@ TEST_F(RampStrategy, DeletesItselfWithTheLastRelease)
 TEST_F(RampStrategy, ProxyAndStepRangeHandOnToTheirStrategies)
 {
     CStepperRampStrategyRoot root;
-    root.addChild(simpleRamp({9, 9}, "Real"));
+    root.addChild(simpleRamp({ 9, 9 }, "Real"));
     auto* proxy = new CStepperRampStrategyProxy();
     proxy->setStrategyName("Stand-in");
     proxy->setRealStrategyName("Real");
@@ -210,8 +210,8 @@ TEST_F(RampStrategy, ProxyAndStepRangeHandOnToTheirStrategies)
 
     CStepperRampStrategyStepRange range;
     range.setStepRange(2);
-    range.setLower(simpleRamp({100, 100}));
-    range.setUpper(simpleRamp({10, 10, 10}));
+    range.setLower(simpleRamp({ 100, 100 }));
+    range.setUpper(simpleRamp({ 10, 10, 10 }));
     EXPECT_EQ(range.getMinSteps(), 2);
     EXPECT_EQ(walk(range, 2, 0).timeUs, -200);
     EXPECT_EQ(walk(range, 3, 0).timeUs, -30);
@@ -220,7 +220,7 @@ TEST_F(RampStrategy, ProxyAndStepRangeHandOnToTheirStrategies)
     // Unbound or incomplete: an assertion each, and no move.
     CStepperRampStrategyProxy unbound;
     CStepperRampStrategyStepRange half;
-    half.setLower(simpleRamp({1}));
+    half.setLower(simpleRamp({ 1 }));
     EXPECT_EQ(unbound.getMinSteps(), 0);
     EXPECT_EQ(walk(unbound, 2, 0).steps, 2);
     EXPECT_EQ(walk(half, 2, 0).steps, 2);
@@ -231,8 +231,8 @@ TEST_F(RampStrategy, CoilCurrentTables)
 {
     std::vector<std::int32_t> coilA(16, 0);
     std::vector<std::int32_t> coilB(16, 0);
-    const std::int32_t levels[] = {-3, -2, -1, 0, 1, 2, 3};
-    const std::int32_t codes[] = {8, 10, 11, 4, 3, 2, 0};
+    const std::int32_t levels[] = { -3, -2, -1, 0, 1, 2, 3 };
+    const std::int32_t codes[] = { 8, 10, 11, 4, 3, 2, 0 };
     for (std::size_t i = 0; i < 7; ++i) {
         coilA[i] = levels[i];
         coilB[i] = levels[6 - i];
@@ -243,7 +243,7 @@ TEST_F(RampStrategy, CoilCurrentTables)
         EXPECT_EQ(om2.getTable()[i], codes[i] * 16 + codes[6 - i]) << i;
     EXPECT_EQ(om2.getTable()[6], 8);
     EXPECT_EQ(om2.getTable()[15], 4 * 16 + 4);
-    EXPECT_EQ(walk(om2, 1, 0).log, (TLog{"table 2"}));
+    EXPECT_EQ(walk(om2, 1, 0).log, (TLog { "table 2" }));
 
     CStepperRampStrategySetCalculatedCurrentTable forward;
     EXPECT_EQ(static_cast<std::uint32_t>(forward.getTable()[0]), 0xFF000004u);
@@ -261,13 +261,13 @@ TEST_F(RampStrategy, CoilCurrentTables)
     EXPECT_EQ(half.getCurrentFactor(), 0.5);
 
     CStepperRampStrategySetPatternTableVyra vyra;
-    vyra.setPattern(4, {1, 2, 3, 4, 5, 6, 7, 8});
+    vyra.setPattern(4, { 1, 2, 3, 4, 5, 6, 7, 8 });
     CRampLog log;
     std::int32_t steps = 0;
     std::int32_t timeUs = 0;
     vyra.apply(steps, timeUs, &log);
     ASSERT_EQ(log.tables.size(), 1u);
-    EXPECT_EQ(log.tables[0], (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(log.tables[0], (std::vector<std::int32_t> { 1, 2, 3, 4, 5, 6, 7, 8 }));
     EXPECT_TRUE(mTrace.takeAssertions().empty());
 
     // Sizes and ranges outside the tables' are misuse.
@@ -275,7 +275,7 @@ TEST_F(RampStrategy, CoilCurrentTables)
     om2.setCoils(0, coilA, std::vector<std::int32_t>(16, 4));
     half.setCurrent(0, 1.5, false);
     half.setCurrent(0, -0.1, false);
-    vyra.setPattern(0, {1, 2, 3});
+    vyra.setPattern(0, { 1, 2, 3 });
     EXPECT_EQ(mTrace.takeAssertions().size(), 5u);
 }
 

@@ -4,7 +4,7 @@ namespace IOPI {
 
 void initUartSettings(SUartSettings& settings)
 {
-    settings = SUartSettings{};
+    settings = SUartSettings {};
     settings.baudRate = 9600;
     settings.dataBits = 8;
 }

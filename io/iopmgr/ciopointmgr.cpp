@@ -18,74 +18,133 @@ namespace IOPMgr {
 
 namespace {
 
-constexpr std::int32_t kTraceError = TCSI::eTraceError;
-constexpr std::int32_t kTraceWarning = TCSI::eTraceWarning;
+    constexpr std::int32_t kTraceError = TCSI::eTraceError;
+    constexpr std::int32_t kTraceWarning = TCSI::eTraceWarning;
 
-// The registry's trace area: the one registered under the module's name,
-// else a module-local one.
-TCSI::CTraceArea& traceArea()
-{
-    static TCSI::CTraceArea* area = [] {
-        if (TCSI::CTraceArea* registered = TCSI::findTraceArea("IOPMgr"))
-            return registered;
-        static TCSI::CTraceArea own("IOPMgr", TCSI::eTraceWarning);
-        return &own;
-    }();
-    return *area;
-}
+    // The registry's trace area: the one registered under the module's name,
+    // else a module-local one.
+    TCSI::CTraceArea& traceArea()
+    {
+        static TCSI::CTraceArea* area = [] {
+            if (TCSI::CTraceArea* registered = TCSI::findTraceArea("IOPMgr"))
+                return registered;
+            static TCSI::CTraceArea own("IOPMgr", TCSI::eTraceWarning);
+            return &own;
+        }();
+        return *area;
+    }
 
-void traceText(std::int32_t type, const std::string& text)
-{
-    traceArea().traceText(type, text);
-}
+    void traceText(std::int32_t type, const std::string& text) { traceArea().traceText(type, text); }
 
-constexpr const char* kAnalogInputs[] = {
-    "aiFootControl", "aiSsuSlider", "aiMainMotorSpeed", "aiMainMotorCurrent", "aiTemperature",
-    "eAI_PresserFootPressureSensor", "aiTouchX", "aiTouchY",
-};
-constexpr const char* kAnalogOutputs[] = {
-    "eAO_MainMotorSpeed", "aoBobbinWinder", "eAO_BacklightBrightness", "eAO_DisplayContrast",
-    "eAO_LengthMeasurementSystemChannelA", "eAO_LengthMeasurementSystemChannelB",
-};
-constexpr const char* kDigitalInputs[] = {
-    "eDI_AbsoluteMaschinePosition", "eDI_MaschinePositionABSignals", "eDI_SecurityCircuit",
-    "eDI_PresserFootLowering", "eDI_FeedDogLowering", "eDI_FootControlSensorConnected",
-    "eDI_UpperThreadObserver", "eDI_ManualIncrementEncoderStitchWidth",
-    "eDI_ManualIncrementEncoderStitchLength", "eDI_StartStopBotton", "eDI_BobbinWinderSwitch",
-    "eDI_KeyInput", "eDI_TouchPressed", "eDI_LengthMeasurementSystem", "eDI_PcCardDetect",
-    "eDI_LengthMeasurementSignalAB", "eDI_NeedleThreaderSensor", "eDI_SCMotorStopCtrl",
-    "eDI_SCFootControlActive", "eDI_SCKeySenseActive", "eDI_OM3Detect", "eDI_MainDriveSpeed",
-    "eDI_MainDriveDirection", "eDI_PowerDownDetection", "eDI_DriveSpeedTimeout",
-    "eDI_LowerThreadObserverCounter", "eDI_LowerThreadObserverSignal", "eDI_KeyInput2",
-    "eDI_PresserFootPositionEncoder", "eDI_PresserFoot10_5mm", "eDI_CalibrationPosTTS",
-    "eDI_ThreadTakingSignal", "eDI_CalibrationPosCNS", "eDI_HookSwingPosition",
-    "eDI_BobbinCaseSwivel", "eDI_UpperThreadObserverCounter", "eDI_UpperThreadObserverCounterMin",
-    "eDI_UpperThreadObserverCounterMax", "eDI_PresserFootPositionCounter", "eDI_LowerSwivelSensor",
-};
-constexpr const char* kDigitalOutputs[] = {
-    "eDO_FfyStepper", "eDO_NpxStepper", "eDO_TTAStepper", "eDO_FlipFlop", "eDO_Brake", "eDO_LcdOn",
-    "eDO_TouchControls", "eDO_SewingLightOn", "eDO_BeeperOn", "eDO_SCFlipFlop", "eDO_SCMonoFlop",
-    "eDO_NpxCurrent", "eDO_MainMachineDirection", "eDO_UpperThreadClamp", "eDO_TestPoint9",
-    "eDO_TestPoint14", "eDO_TestPoint15", "eDO_NbcPower", "eDO_NbcDirection", "eDO_NbcCurrent",
-    "eDO_LengthMeasurementFilter", "eDO_USBSlaveDetect", "eDO_RotaryHookSelect",
-    "eDO_SecurityCircuitActivate", "eDO_UpperThreadObserverEncoderReset", "eDO_EFControlEnable",
-    "eDO_EFControlREPosition", "eDO_EFControlFEPosition",
-};
-constexpr const char* kHardwareTimers[] = {"eHT_FfyStepper", "eHT_NpxStepper"};
-constexpr const char* kSteppers[] = {
-    "eST_FabricFeedY", "eST_NeedlePositionX", "eST_ThreadTension",
-    "eST_PresserFoot", "eST_Console", "eST_FabricFeedX",
-};
-// Only the first three stepper names are served; the rest of the table is
-// never reached.
-constexpr std::int32_t kServedSteppers = 3;
-constexpr const char* kUartDevices[] = {"eUART_Embroidery", "eUART_StitchRegulator", "eUART_Monitor", "eUART_HID"};
+    constexpr const char* kAnalogInputs[] = {
+        "aiFootControl",
+        "aiSsuSlider",
+        "aiMainMotorSpeed",
+        "aiMainMotorCurrent",
+        "aiTemperature",
+        "eAI_PresserFootPressureSensor",
+        "aiTouchX",
+        "aiTouchY",
+    };
+    constexpr const char* kAnalogOutputs[] = {
+        "eAO_MainMotorSpeed",
+        "aoBobbinWinder",
+        "eAO_BacklightBrightness",
+        "eAO_DisplayContrast",
+        "eAO_LengthMeasurementSystemChannelA",
+        "eAO_LengthMeasurementSystemChannelB",
+    };
+    constexpr const char* kDigitalInputs[] = {
+        "eDI_AbsoluteMaschinePosition",
+        "eDI_MaschinePositionABSignals",
+        "eDI_SecurityCircuit",
+        "eDI_PresserFootLowering",
+        "eDI_FeedDogLowering",
+        "eDI_FootControlSensorConnected",
+        "eDI_UpperThreadObserver",
+        "eDI_ManualIncrementEncoderStitchWidth",
+        "eDI_ManualIncrementEncoderStitchLength",
+        "eDI_StartStopBotton",
+        "eDI_BobbinWinderSwitch",
+        "eDI_KeyInput",
+        "eDI_TouchPressed",
+        "eDI_LengthMeasurementSystem",
+        "eDI_PcCardDetect",
+        "eDI_LengthMeasurementSignalAB",
+        "eDI_NeedleThreaderSensor",
+        "eDI_SCMotorStopCtrl",
+        "eDI_SCFootControlActive",
+        "eDI_SCKeySenseActive",
+        "eDI_OM3Detect",
+        "eDI_MainDriveSpeed",
+        "eDI_MainDriveDirection",
+        "eDI_PowerDownDetection",
+        "eDI_DriveSpeedTimeout",
+        "eDI_LowerThreadObserverCounter",
+        "eDI_LowerThreadObserverSignal",
+        "eDI_KeyInput2",
+        "eDI_PresserFootPositionEncoder",
+        "eDI_PresserFoot10_5mm",
+        "eDI_CalibrationPosTTS",
+        "eDI_ThreadTakingSignal",
+        "eDI_CalibrationPosCNS",
+        "eDI_HookSwingPosition",
+        "eDI_BobbinCaseSwivel",
+        "eDI_UpperThreadObserverCounter",
+        "eDI_UpperThreadObserverCounterMin",
+        "eDI_UpperThreadObserverCounterMax",
+        "eDI_PresserFootPositionCounter",
+        "eDI_LowerSwivelSensor",
+    };
+    constexpr const char* kDigitalOutputs[] = {
+        "eDO_FfyStepper",
+        "eDO_NpxStepper",
+        "eDO_TTAStepper",
+        "eDO_FlipFlop",
+        "eDO_Brake",
+        "eDO_LcdOn",
+        "eDO_TouchControls",
+        "eDO_SewingLightOn",
+        "eDO_BeeperOn",
+        "eDO_SCFlipFlop",
+        "eDO_SCMonoFlop",
+        "eDO_NpxCurrent",
+        "eDO_MainMachineDirection",
+        "eDO_UpperThreadClamp",
+        "eDO_TestPoint9",
+        "eDO_TestPoint14",
+        "eDO_TestPoint15",
+        "eDO_NbcPower",
+        "eDO_NbcDirection",
+        "eDO_NbcCurrent",
+        "eDO_LengthMeasurementFilter",
+        "eDO_USBSlaveDetect",
+        "eDO_RotaryHookSelect",
+        "eDO_SecurityCircuitActivate",
+        "eDO_UpperThreadObserverEncoderReset",
+        "eDO_EFControlEnable",
+        "eDO_EFControlREPosition",
+        "eDO_EFControlFEPosition",
+    };
+    constexpr const char* kHardwareTimers[] = { "eHT_FfyStepper", "eHT_NpxStepper" };
+    constexpr const char* kSteppers[] = {
+        "eST_FabricFeedY",
+        "eST_NeedlePositionX",
+        "eST_ThreadTension",
+        "eST_PresserFoot",
+        "eST_Console",
+        "eST_FabricFeedX",
+    };
+    // Only the first three stepper names are served; the rest of the table is
+    // never reached.
+    constexpr std::int32_t kServedSteppers = 3;
+    constexpr const char* kUartDevices[]
+        = { "eUART_Embroidery", "eUART_StitchRegulator", "eUART_Monitor", "eUART_HID" };
 
-template <std::size_t N>
-constexpr std::int32_t countOf(const char* const (&)[N])
-{
-    return static_cast<std::int32_t>(N);
-}
+    template <std::size_t N> constexpr std::int32_t countOf(const char* const (&)[N])
+    {
+        return static_cast<std::int32_t>(N);
+    }
 
 } // namespace
 
@@ -94,10 +153,7 @@ CIOPointMGR::CIOPointMGR()
 {
 }
 
-CIOPointMGR::~CIOPointMGR()
-{
-    IOPI::IIOPointMGR::clearInstance(this);
-}
+CIOPointMGR::~CIOPointMGR() { IOPI::IIOPointMGR::clearInstance(this); }
 
 IOPI::IIOPoint* CIOPointMGR::getIOPoint(const std::string& name)
 {
@@ -113,10 +169,7 @@ IOPI::IIOPoint* CIOPointMGR::getIOPoint(const std::string& name)
     return entry.point;
 }
 
-bool CIOPointMGR::hasIOPoint(const std::string& name)
-{
-    return mEntries.find(name) != mEntries.end();
-}
+bool CIOPointMGR::hasIOPoint(const std::string& name) { return mEntries.find(name) != mEntries.end(); }
 
 void CIOPointMGR::registerIOPoint(const std::string& name, IOPI::IIOPoint* point, bool legacy)
 {

@@ -16,7 +16,11 @@ public:
     bool startup() override { return true; }
     std::int32_t getRangeMax() override { return 1; }
     std::int32_t getRangeMin() override { return 0; }
-    bool setValue(std::int32_t v) override { value = v; return true; }
+    bool setValue(std::int32_t v) override
+    {
+        value = v;
+        return true;
+    }
     std::int32_t value = 0;
 };
 
@@ -27,7 +31,11 @@ public:
     bool startup() override { return true; }
     std::int32_t getRangeMax() override { return 1; }
     std::int32_t getRangeMin() override { return 0; }
-    bool getValue(std::int32_t& v) override { v = 1; return true; }
+    bool getValue(std::int32_t& v) override
+    {
+        v = 1;
+        return true;
+    }
     bool registerInterruptCB(IOPI::IInterruptCB*) override { return true; }
 };
 
@@ -181,7 +189,7 @@ TEST_F(TracedRegistry, DeprecatedAccessorsAndLegacyAliasesAreTraced)
     EXPECT_EQ(mgr.getMachinePosition(), nullptr);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("IOPMgr/Error/Default> Deprecated Method getDigitalInput: eDI_AbsoluteMaschinePosition"),
-              std::string::npos)
+        std::string::npos)
         << out;
     EXPECT_NE(out.find("IOPMgr/Error/Default> Use of Legacy IO-Point 'diOld'"), std::string::npos) << out;
     // A fixed-name accessor looks up first, so the warning comes first.

@@ -16,9 +16,21 @@ using namespace IOPI::test;
 // A UART point whose transfers complete when the test says so.
 class CFakeUart : public IOPI::IUartDevice, public IOPI::IStreamReader, public IOPI::IStreamWriter {
 public:
-    bool disable() override { ++disables; return true; }
-    bool enable() override { ++enables; return true; }
-    bool startup() override { ++startups; return true; }
+    bool disable() override
+    {
+        ++disables;
+        return true;
+    }
+    bool enable() override
+    {
+        ++enables;
+        return true;
+    }
+    bool startup() override
+    {
+        ++startups;
+        return true;
+    }
     std::int32_t getRangeMax() override { return 0; }
     std::int32_t getRangeMin() override { return 0; }
     IOPI::IStreamReader* getReader() override { return this; }
@@ -125,9 +137,9 @@ TEST_F(UartFixture, OpenClaimsThePointAndTracesEveryByte)
     std::uint8_t buffer[2] = {};
     EXPECT_EQ(binding.read(buffer, 2, &cb), -1);
     testing::internal::CaptureStdout();
-    uart.deliver({0x0a, 0xff});
+    uart.deliver({ 0x0a, 0xff });
     ASSERT_TRUE(oxf::test::settle());
-    const std::uint8_t out[1] = {0x0a};
+    const std::uint8_t out[1] = { 0x0a };
     binding.write(out, 1, &cb);
     uart.callback->onDataSent();
     ASSERT_TRUE(oxf::test::settle());

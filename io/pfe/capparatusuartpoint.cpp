@@ -12,14 +12,14 @@ namespace PFE {
 
 namespace {
 
-double latestParameter(std::int32_t id)
-{
-    const PARI::CParameterPtr parameter = PARI::getParameter(id);
-    if (!parameter.hasValue())
-        return 0.0;
-    const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
-    return value != nullptr && value->isNumeric() ? value->getDouble() : 0.0;
-}
+    double latestParameter(std::int32_t id)
+    {
+        const PARI::CParameterPtr parameter = PARI::getParameter(id);
+        if (!parameter.hasValue())
+            return 0.0;
+        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
+        return value != nullptr && value->isNumeric() ? value->getDouble() : 0.0;
+    }
 
 } // namespace
 
@@ -65,10 +65,7 @@ std::string CApparatusUartPoint::formatReading(float reading)
     return text;
 }
 
-void CApparatusUartPoint::sendReading(float reading)
-{
-    answer(formatReading(reading));
-}
+void CApparatusUartPoint::sendReading(float reading) { answer(formatReading(reading)); }
 
 double CApparatusUartPoint::computeForce(double position)
 {
@@ -99,8 +96,8 @@ void CApparatusUartPoint::onMessage(const MSGI::CMsgTimer&)
         const double ripple = std::sin(mPhase * 3.14159265 / 180.0);
         mPhase = static_cast<std::int32_t>((mPhase - std::trunc(-360.0 / (mRate * 30.0))));
         mPhase %= 360;
-        const auto reading = static_cast<float>(force + ripple * (std::trunc(force / 100.0) * 10.0)
-                                                + force * 0.15000000596046448 * noise);
+        const auto reading = static_cast<float>(
+            force + ripple * (std::trunc(force / 100.0) * 10.0) + force * 0.15000000596046448 * noise);
         sendReading(reading);
     } else if (mode == 1) {
         if (mSetpoint != nullptr) {

@@ -12,19 +12,19 @@ namespace PFE {
 
 namespace {
 
-// Leading blanks and one sign are skipped, as atof and atol do.
-const char* skipBlanks(const char* text, const char* end)
-{
-    while (text != end && std::isspace(static_cast<unsigned char>(*text)))
-        ++text;
-    return text;
-}
+    // Leading blanks and one sign are skipped, as atof and atol do.
+    const char* skipBlanks(const char* text, const char* end)
+    {
+        while (text != end && std::isspace(static_cast<unsigned char>(*text)))
+            ++text;
+        return text;
+    }
 
-const char* skipSign(const char* text, const char* end, bool& negative)
-{
-    negative = text != end && *text == '-';
-    return text != end && (*text == '+' || *text == '-') ? text + 1 : text;
-}
+    const char* skipSign(const char* text, const char* end, bool& negative)
+    {
+        negative = text != end && *text == '-';
+        return text != end && (*text == '+' || *text == '-') ? text + 1 : text;
+    }
 
 } // namespace
 

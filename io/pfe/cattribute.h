@@ -15,7 +15,11 @@ public:
     static constexpr const char* kClassName = "Attribute";
 
     CAttribute() = default;
-    CAttribute(std::string type, std::string value) : mType(std::move(type)), mValue(std::move(value)) {}
+    CAttribute(std::string type, std::string value)
+        : mType(std::move(type))
+        , mValue(std::move(value))
+    {
+    }
 
     const char* getClassName() const override { return kClassName; }
     void describe(SERI::ISerContext& sink) override;

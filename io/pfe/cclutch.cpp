@@ -45,9 +45,6 @@ double CClutch::calculate()
     return mOutput;
 }
 
-void CClutch::onMessage(const PFEI::CMsgPFESaveItemValues&)
-{
-    saveValue();
-}
+void CClutch::onMessage(const PFEI::CMsgPFESaveItemValues&) { saveValue(); }
 
 } // namespace PFE

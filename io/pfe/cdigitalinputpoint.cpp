@@ -29,10 +29,7 @@ bool CDigitalInputPoint::unregisterInterruptCB(IOPI::IInterruptCB* callback)
     return true;
 }
 
-void CDigitalInputPoint::onValueChanged(double)
-{
-    interruptAfterUpdate(&mInterruptCB);
-}
+void CDigitalInputPoint::onValueChanged(double) { interruptAfterUpdate(&mInterruptCB); }
 
 void CDigitalInputPointWithAutoDelete::resolveOperands()
 {

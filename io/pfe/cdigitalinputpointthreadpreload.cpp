@@ -38,9 +38,6 @@ bool CDigitalInputPointThreadPreload::registerInterruptCB(IOPI::IInterruptCB* ca
     return true;
 }
 
-void CDigitalInputPointThreadPreload::onValueChanged(double)
-{
-    interruptAfterUpdate(&mInterruptCB);
-}
+void CDigitalInputPointThreadPreload::onValueChanged(double) { interruptAfterUpdate(&mInterruptCB); }
 
 } // namespace PFE

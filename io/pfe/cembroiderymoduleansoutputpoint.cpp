@@ -6,7 +6,7 @@
 namespace PFE {
 
 namespace {
-constexpr const char* kSource = "pfe/cembroiderymoduleansoutputpoint";
+    constexpr const char* kSource = "pfe/cembroiderymoduleansoutputpoint";
 }
 
 void CEmbroideryModuleANSOutputPoint::resolveOperands()

@@ -9,26 +9,20 @@ namespace PFE {
 
 namespace {
 
-constexpr const char* kSource = "pfe/cembroiderymodulengoutputpoint";
-constexpr const char* kDigits = "0123456789abcd";
+    constexpr const char* kSource = "pfe/cembroiderymodulengoutputpoint";
+    constexpr const char* kDigits = "0123456789abcd";
 
-std::uint8_t checkOf(const std::string& bytes)
-{
-    std::uint8_t check = 0;
-    for (const char c : bytes)
-        check ^= static_cast<std::uint8_t>(c);
-    return check;
-}
+    std::uint8_t checkOf(const std::string& bytes)
+    {
+        std::uint8_t check = 0;
+        for (const char c : bytes)
+            check ^= static_cast<std::uint8_t>(c);
+        return check;
+    }
 
-std::string withCheck(const std::string& bytes)
-{
-    return bytes + static_cast<char>(checkOf(bytes));
-}
+    std::string withCheck(const std::string& bytes) { return bytes + static_cast<char>(checkOf(bytes)); }
 
-std::uint8_t at(const std::string& command, std::size_t index)
-{
-    return static_cast<std::uint8_t>(command[index]);
-}
+    std::uint8_t at(const std::string& command, std::size_t index) { return static_cast<std::uint8_t>(command[index]); }
 
 } // namespace
 
@@ -57,10 +51,7 @@ std::int32_t CEmbroideryModuleNGOutputPoint::moduleType()
     return mModuleType != nullptr ? truncateToLong(mModuleType->getValue()) : 0;
 }
 
-bool CEmbroideryModuleNGOutputPoint::isModuleAbsent()
-{
-    return moduleType() == 0;
-}
+bool CEmbroideryModuleNGOutputPoint::isModuleAbsent() { return moduleType() == 0; }
 
 std::uint8_t CEmbroideryModuleNGOutputPoint::hoopType()
 {
@@ -114,7 +105,7 @@ void CEmbroideryModuleNGOutputPoint::sendWordAnswer(char letter, std::uint32_t v
 {
     const auto high = static_cast<char>((value >> 8) & 0xFF);
     const auto low = static_cast<char>(value & 0xFF);
-    std::string bytes{letter, high, low};
+    std::string bytes { letter, high, low };
     // The check covers the letter and the high byte only.
     bytes += static_cast<char>(letter ^ high);
     answer(bytes);
@@ -123,7 +114,7 @@ void CEmbroideryModuleNGOutputPoint::sendWordAnswer(char letter, std::uint32_t v
 void CEmbroideryModuleNGOutputPoint::sendInfoAnswer(const std::string& command)
 {
     const auto subCode = static_cast<std::int8_t>(command[1]);
-    std::string head{static_cast<char>(kAck), 'l', static_cast<char>(subCode)};
+    std::string head { static_cast<char>(kAck), 'l', static_cast<char>(subCode) };
     std::string payload;
     switch (subCode) {
     case 1:
@@ -206,7 +197,7 @@ void CEmbroideryModuleNGOutputPoint::onCommand(const std::string& command)
             answer(kNak);
         } else {
             const std::uint8_t hoop = hoopType();
-            answer(std::string{'k', static_cast<char>(hoop & 0x0F), static_cast<char>((hoop >> 4) & 0x0F)});
+            answer(std::string { 'k', static_cast<char>(hoop & 0x0F), static_cast<char>((hoop >> 4) & 0x0F) });
         }
         break;
     case 'L':
@@ -242,7 +233,7 @@ void CEmbroideryModuleNGOutputPoint::onCommand(const std::string& command)
         }
         const std::uint32_t limit = moduleType() == 1 ? 2250u : 1700u;
         const char state = (y >= 1 && y <= 1800) ? '_' : (x >= limit ? 'O' : 'G');
-        answer(std::string{'s', static_cast<char>(kAck), state});
+        answer(std::string { 's', static_cast<char>(kAck), state });
         break;
     }
     case 'U':
@@ -250,7 +241,7 @@ void CEmbroideryModuleNGOutputPoint::onCommand(const std::string& command)
             answer(kAck);
             answer(std::string(1, 'u') + std::string(2, '\0'));
         } else if (command.size() == 3 && command[1] == '5'
-                   && (command[2] == 'X' || command[2] == 'Y' || command[2] == 's')) {
+            && (command[2] == 'X' || command[2] == 'Y' || command[2] == 's')) {
             answer(kAck);
         } else {
             refuse("Invalid embroidery Service Test");

@@ -15,8 +15,7 @@ namespace PFE {
 
 // The IO-point face of an emulated point: the IO-point operations answer
 // through the point's numeric part (name, description and raw range).
-template <class... TInterfaces>
-class CEmulatedPoint : public TInterfaces... {
+template <class... TInterfaces> class CEmulatedPoint : public TInterfaces... {
 public:
     CEmulatedPoint() = default;
     ~CEmulatedPoint() override { mPart.unregisterAtIOPointMGR(ioPoint()); }
@@ -69,8 +68,7 @@ inline void interruptAfterUpdate(IOPI::IInterruptCB* const* slot)
 
 // An input point: follows its operand "Value"; the control software reads
 // the cached value.
-template <class TInterface>
-class CEmulatedInputPoint : public COutputExpression, public CEmulatedPoint<TInterface> {
+template <class TInterface> class CEmulatedInputPoint : public COutputExpression, public CEmulatedPoint<TInterface> {
 public:
     // PointId, Description and the range, then "Value".
     void resolveOperands() override
@@ -87,8 +85,7 @@ public:
 
 // An output point: a value source of the network that the control software
 // writes; the whole downstream network follows before setValue returns.
-template <class TInterface>
-class CEmulatedOutputPoint : public CEmulatedPoint<TInterface>, public CInputExpression {
+template <class TInterface> class CEmulatedOutputPoint : public CEmulatedPoint<TInterface>, public CInputExpression {
 public:
     // PointId, Description and the range, then "InitialValue" and the saved
     // value.

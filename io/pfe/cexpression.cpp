@@ -19,21 +19,21 @@
 namespace PFE {
 
 namespace {
-thread_local int tUpdateDepth = 0;
-thread_local std::vector<std::function<void()>> tPendingCalls;
+    thread_local int tUpdateDepth = 0;
+    thread_local std::vector<std::function<void()>> tPendingCalls;
 
-void runPendingCalls()
-{
-    while (!tPendingCalls.empty()) {
-        std::vector<std::function<void()>> calls;
-        calls.swap(tPendingCalls);
-        for (auto& call : calls)
-            call();
+    void runPendingCalls()
+    {
+        while (!tPendingCalls.empty()) {
+            std::vector<std::function<void()>> calls;
+            calls.swap(tPendingCalls);
+            for (auto& call : calls)
+                call();
+        }
     }
-}
 
-// Made while the process initialises its statics, before any thread runs.
-[[maybe_unused]] BTI::CMutex& gNetworkLock = CExpression::networkLock();
+    // Made while the process initialises its statics, before any thread runs.
+    [[maybe_unused]] BTI::CMutex& gNetworkLock = CExpression::networkLock();
 } // namespace
 
 BTI::CMutex& CExpression::networkLock()
@@ -42,10 +42,7 @@ BTI::CMutex& CExpression::networkLock()
     return *lock;
 }
 
-bool CExpression::isEqual(double a, double b)
-{
-    return std::fabs(a - b) < kEqualTolerance;
-}
+bool CExpression::isEqual(double a, double b) { return std::fabs(a - b) < kEqualTolerance; }
 
 CExpression::CExpression() = default;
 
@@ -66,10 +63,7 @@ void CExpression::describe(SERI::ISerContext& sink)
     sink.addCollection(expressions);
 }
 
-void CExpression::initialize(SYMI::CConfirmationTokenPtr token)
-{
-    token.reset();
-}
+void CExpression::initialize(SYMI::CConfirmationTokenPtr token) { token.reset(); }
 
 void CExpression::registerIOPoints()
 {
@@ -77,15 +71,9 @@ void CExpression::registerIOPoints()
         entry.second->registerIOPoints();
 }
 
-std::string CExpression::getCloneOf() const
-{
-    return std::string();
-}
+std::string CExpression::getCloneOf() const { return std::string(); }
 
-std::string CExpression::getItemId() const
-{
-    return std::string();
-}
+std::string CExpression::getItemId() const { return std::string(); }
 
 void CExpression::resetValue()
 {
@@ -94,10 +82,7 @@ void CExpression::resetValue()
     mValue = computeValue();
 }
 
-bool CExpression::isInput() const
-{
-    return false;
-}
+bool CExpression::isInput() const { return false; }
 
 void CExpression::bindNamespace(CExpressionNamespace* names)
 {
@@ -131,10 +116,7 @@ void CExpression::describeName(SERI::ISerContext& sink)
 
 void CExpression::onValueChanged(double) {}
 
-double CExpression::computeValue()
-{
-    return calculate();
-}
+double CExpression::computeValue() { return calculate(); }
 
 void CExpression::addListener(CExpression* listener)
 {
@@ -143,8 +125,8 @@ void CExpression::addListener(CExpression* listener)
         return;
     }
     if (listener == this || listener->isDownstream(this)) {
-        traceText(TCSI::eTraceError, "expression '" + listener->getName() + "' must not read '" + mName
-                                         + "': the network would hold a cycle");
+        traceText(TCSI::eTraceError,
+            "expression '" + listener->getName() + "' must not read '" + mName + "': the network would hold a cycle");
         auto& operands = listener->mOperands;
         operands.erase(std::remove(operands.begin(), operands.end(), this), operands.end());
         return;
@@ -162,8 +144,8 @@ bool CExpression::isDownstream(const CExpression* other)
 
 std::vector<CExpression*> CExpression::downstreamCone()
 {
-    std::vector<CExpression*> cone{this};
-    std::unordered_set<const CExpression*> seen{this};
+    std::vector<CExpression*> cone { this };
+    std::unordered_set<const CExpression*> seen { this };
     for (std::size_t i = 0; i < cone.size(); ++i)
         for (CExpression* listener : cone[i]->mListeners)
             if (seen.insert(listener).second)

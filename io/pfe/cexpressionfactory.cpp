@@ -28,78 +28,74 @@ namespace PFE {
 
 namespace {
 
-using TCreator = SERI::IComplexType* (*)();
+    using TCreator = SERI::IComplexType* (*)();
 
-template <class T>
-SERI::IComplexType* make()
-{
-    return new T();
-}
+    template <class T> SERI::IComplexType* make() { return new T(); }
 
-struct CEntry {
-    const char* name;
-    // None for the classes of the emulated devices still to come.
-    TCreator creator;
-};
+    struct CEntry {
+        const char* name;
+        // None for the classes of the emulated devices still to come.
+        TCreator creator;
+    };
 
-constexpr CEntry kTable[CExpressionFactory::kClassCount] = {
-    {"ExpressionReference", &make<CExpressionReference>},
-    {"BinaryOutputItem", &make<CBinaryOutputItem>},
-    {"BinaryInputItem", &make<CBinaryInputItem>},
-    {"FloatingOutputItem", &make<CFloatingOutputItem>},
-    {"FloatingInputItem", &make<CFloatingInputItem>},
-    {"RoundOutputItem", &make<CRoundOutputItem>},
-    {"RoundInputItem", &make<CRoundInputItem>},
-    {"DigitalInputPoint", &make<CDigitalInputPoint>},
-    {"DigitalInputPointWithAutoDelete", &make<CDigitalInputPointWithAutoDelete>},
-    {"DigitalOutputPoint", &make<CDigitalOutputPoint>},
-    {"AnalogInputPoint", &make<CAnalogInputPoint>},
-    {"AnalogOutputPoint", &make<CAnalogOutputPoint>},
-    {"FloatingToDigitalConversion", &make<CFloatingToDigitalConversion>},
-    {"DigitalToFloatingConversion", &make<CDigitalToFloatingConversion>},
-    {"ConstantExpression", &make<CConstantExpression>},
-    {"Addition", &make<CAddition>},
-    {"AEqualBComparsion", &make<CAEqualBComparsion>},
-    {"AGreaterThanBComparsion", &make<CAGreaterThanBComparsion>},
-    {"ALessThanBComparsion", &make<CALessThanBComparsion>},
-    {"Condition", &make<CCondition>},
-    {"Conjunction", &make<CConjunction>},
-    {"DFlipflop", &make<CDFlipflop>},
-    {"Disjunction", &make<CDisjunction>},
-    {"Division", &make<CDivision>},
-    {"MachinePositionInputPoint", &make<CMachinePositionInputPoint>},
-    {"Monoflop", &make<CMonoflop>},
-    {"Multiplication", &make<CMultiplication>},
-    {"Negation", &make<CNegation>},
-    {"Rotor", &make<CRotor>},
-    {"Substraction", &make<CSubstraction>},
-    {"Attribute", &make<CAttribute>},
-    {"FloatingToABSignalConversion", &make<CFloatingToABSignalConversion>},
-    {"StepperOutputPoint", &make<CStepperOutputPoint>},
-    {"Derivation", &make<CDerivation>},
-    {"EmbroideryModuleANSOutputPoint", &make<CEmbroideryModuleANSOutputPoint>},
-    {"EmbroideryModuleNGOutputPoint", &make<CEmbroideryModuleNGOutputPoint>},
-    {"VsrOutputPoint", &make<CVsrOutputPoint>},
-    {"Clutch", &make<CClutch>},
-    {"Sinus", &make<CSinus>},
-    {"ClonedIOPoint", &make<CClonedIOPoint>},
-    {"Maximum", &make<CMaximum>},
-    {"Minimum", &make<CMinimum>},
-    {"NgAtmelOutputPoint", &make<CNgAtmelOutputPoint>},
-    {"DigitalInputPointThreadPreload", &make<CDigitalInputPointThreadPreload>},
-    {"Random", &make<CRandom>},
-    {"ApparatusUartPoint", &make<CApparatusUartPoint>},
-};
+    constexpr CEntry kTable[CExpressionFactory::kClassCount] = {
+        { "ExpressionReference", &make<CExpressionReference> },
+        { "BinaryOutputItem", &make<CBinaryOutputItem> },
+        { "BinaryInputItem", &make<CBinaryInputItem> },
+        { "FloatingOutputItem", &make<CFloatingOutputItem> },
+        { "FloatingInputItem", &make<CFloatingInputItem> },
+        { "RoundOutputItem", &make<CRoundOutputItem> },
+        { "RoundInputItem", &make<CRoundInputItem> },
+        { "DigitalInputPoint", &make<CDigitalInputPoint> },
+        { "DigitalInputPointWithAutoDelete", &make<CDigitalInputPointWithAutoDelete> },
+        { "DigitalOutputPoint", &make<CDigitalOutputPoint> },
+        { "AnalogInputPoint", &make<CAnalogInputPoint> },
+        { "AnalogOutputPoint", &make<CAnalogOutputPoint> },
+        { "FloatingToDigitalConversion", &make<CFloatingToDigitalConversion> },
+        { "DigitalToFloatingConversion", &make<CDigitalToFloatingConversion> },
+        { "ConstantExpression", &make<CConstantExpression> },
+        { "Addition", &make<CAddition> },
+        { "AEqualBComparsion", &make<CAEqualBComparsion> },
+        { "AGreaterThanBComparsion", &make<CAGreaterThanBComparsion> },
+        { "ALessThanBComparsion", &make<CALessThanBComparsion> },
+        { "Condition", &make<CCondition> },
+        { "Conjunction", &make<CConjunction> },
+        { "DFlipflop", &make<CDFlipflop> },
+        { "Disjunction", &make<CDisjunction> },
+        { "Division", &make<CDivision> },
+        { "MachinePositionInputPoint", &make<CMachinePositionInputPoint> },
+        { "Monoflop", &make<CMonoflop> },
+        { "Multiplication", &make<CMultiplication> },
+        { "Negation", &make<CNegation> },
+        { "Rotor", &make<CRotor> },
+        { "Substraction", &make<CSubstraction> },
+        { "Attribute", &make<CAttribute> },
+        { "FloatingToABSignalConversion", &make<CFloatingToABSignalConversion> },
+        { "StepperOutputPoint", &make<CStepperOutputPoint> },
+        { "Derivation", &make<CDerivation> },
+        { "EmbroideryModuleANSOutputPoint", &make<CEmbroideryModuleANSOutputPoint> },
+        { "EmbroideryModuleNGOutputPoint", &make<CEmbroideryModuleNGOutputPoint> },
+        { "VsrOutputPoint", &make<CVsrOutputPoint> },
+        { "Clutch", &make<CClutch> },
+        { "Sinus", &make<CSinus> },
+        { "ClonedIOPoint", &make<CClonedIOPoint> },
+        { "Maximum", &make<CMaximum> },
+        { "Minimum", &make<CMinimum> },
+        { "NgAtmelOutputPoint", &make<CNgAtmelOutputPoint> },
+        { "DigitalInputPointThreadPreload", &make<CDigitalInputPointThreadPreload> },
+        { "Random", &make<CRandom> },
+        { "ApparatusUartPoint", &make<CApparatusUartPoint> },
+    };
 
-const CEntry* find(const char* className)
-{
-    if (className == nullptr)
+    const CEntry* find(const char* className)
+    {
+        if (className == nullptr)
+            return nullptr;
+        for (const CEntry& entry : kTable)
+            if (std::strcmp(entry.name, className) == 0)
+                return &entry;
         return nullptr;
-    for (const CEntry& entry : kTable)
-        if (std::strcmp(entry.name, className) == 0)
-            return &entry;
-    return nullptr;
-}
+    }
 
 } // namespace
 
@@ -113,13 +109,13 @@ SERI::IComplexType* CExpressionFactory::create(const char* className)
 {
     const CEntry* entry = find(className);
     if (entry == nullptr) {
-        traceText(TCSI::eTraceError,
-                  "unknown expression class '" + std::string(className != nullptr ? className : "") + "'");
+        traceText(
+            TCSI::eTraceError, "unknown expression class '" + std::string(className != nullptr ? className : "") + "'");
         return nullptr;
     }
     if (entry->creator == nullptr) {
-        traceText(TCSI::eTraceError, "expression class '" + std::string(entry->name)
-                                         + "' is not available in this simulator yet");
+        traceText(TCSI::eTraceError,
+            "expression class '" + std::string(entry->name) + "' is not available in this simulator yet");
         return nullptr;
     }
     return entry->creator();
@@ -128,7 +124,7 @@ SERI::IComplexType* CExpressionFactory::create(const char* className)
 const std::array<const char*, CExpressionFactory::kClassCount>& CExpressionFactory::getClassNames()
 {
     static const std::array<const char*, kClassCount> names = [] {
-        std::array<const char*, kClassCount> out{};
+        std::array<const char*, kClassCount> out {};
         for (std::size_t i = 0; i < kClassCount; ++i)
             out[i] = kTable[i].name;
         return out;

@@ -12,10 +12,7 @@
 
 namespace PFE {
 
-CExpressionNamespace::~CExpressionNamespace()
-{
-    clear();
-}
+CExpressionNamespace::~CExpressionNamespace() { clear(); }
 
 void CExpressionNamespace::clear()
 {
@@ -42,8 +39,8 @@ bool CExpressionNamespace::load(const std::string& fileName, const std::string& 
     if (input.getState() != SERI::IStreamer::eGood) {
         // Half a network is no network: nothing of it is kept.
         clear();
-        traceText(TCSI::eTraceError, "the expression network " + folder + "\\" + fileName
-                                         + " cannot be read; the emulator runs without it");
+        traceText(TCSI::eTraceError,
+            "the expression network " + folder + "\\" + fileName + " cannot be read; the emulator runs without it");
         return false;
     }
     return true;

@@ -13,10 +13,7 @@ void CInputExpression::resolveOperands()
     loadSavedValue(mStoredValue);
 }
 
-void CInputExpression::onMessage(const PFEI::CMsgPFESaveItemValues&)
-{
-    saveValue();
-}
+void CInputExpression::onMessage(const PFEI::CMsgPFESaveItemValues&) { saveValue(); }
 
 double CInputExpression::getStoredValue() const
 {

@@ -10,8 +10,8 @@ void CInputItem::resolveOperands()
 
 void CInputItem::initialize(SYMI::CConfirmationTokenPtr token)
 {
-    PFEI::subscribeChangeItemValue(static_cast<PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver*>(this),
-                                   mItemId, true);
+    PFEI::subscribeChangeItemValue(
+        static_cast<PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver*>(this), mItemId, true);
     announce(false, std::string(), 0.0, 0.0, 0.0, 0.0, std::string());
     token.reset();
 }

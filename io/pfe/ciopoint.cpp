@@ -31,10 +31,7 @@ void CIOPoint::registerAtIOPointMGR(IOPI::IIOPoint* point)
         registry->registerIOPoint(mPointId, point, false);
 }
 
-void CIOPoint::unregisterAtIOPointMGR(IOPI::IIOPoint* point)
-{
-    unregisterName(mPointId, point);
-}
+void CIOPoint::unregisterAtIOPointMGR(IOPI::IIOPoint* point) { unregisterName(mPointId, point); }
 
 void CIOPoint::unregisterName(const std::string& name, IOPI::IIOPoint* point)
 {

@@ -12,7 +12,7 @@ void CItem::readItemId(CExpression& expression)
 }
 
 void CItem::announce(bool output, const std::string& description, double value, double factor, double rangeMin,
-                     double rangeMax, const std::string& unit)
+    double rangeMax, const std::string& unit)
 {
     send(mItemId, getItemType(), output, description, value, factor, rangeMin, rangeMax, unit);
 }

@@ -23,7 +23,7 @@ public:
 
 protected:
     void announce(bool output, const std::string& description, double value, double factor, double rangeMin,
-                  double rangeMax, const std::string& unit);
+        double rangeMax, const std::string& unit);
 
     std::string mItemId;
 };

@@ -10,7 +10,7 @@
 namespace PFE {
 
 namespace {
-constinit std::atomic<CListenerMGR*> gInstance{nullptr};
+    constinit std::atomic<CListenerMGR*> gInstance { nullptr };
 } // namespace
 
 CListenerMGR::CListenerMGR() = default;
@@ -40,20 +40,11 @@ void CListenerMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
         manager->initialize(std::move(token));
 }
 
-void CListenerMGR::doTerminate()
-{
-    mScriptActivator.reset();
-}
+void CListenerMGR::doTerminate() { mScriptActivator.reset(); }
 
-void CListenerMGR::onChangeRunModeRejected()
-{
-    TCSI::assertFailed("pfe/clistenermgr", 51);
-}
+void CListenerMGR::onChangeRunModeRejected() { TCSI::assertFailed("pfe/clistenermgr", 51); }
 
-void CListenerMGR::onInitializationDone()
-{
-    TCSI::assertFailed("pfe/clistenermgr", 56);
-}
+void CListenerMGR::onInitializationDone() { TCSI::assertFailed("pfe/clistenermgr", 56); }
 
 void CListenerMGR::setInstance(CListenerMGR* listener)
 {
@@ -70,10 +61,7 @@ void CListenerMGR::setInstance(CListenerMGR* listener)
         SYM::CSystemMGR::getInstance()->registerSubSystem(listener);
 }
 
-CListenerMGR* CListenerMGR::getInstance()
-{
-    return gInstance.load();
-}
+CListenerMGR* CListenerMGR::getInstance() { return gInstance.load(); }
 
 void CListenerMGR::clearInstance(CListenerMGR* listener)
 {

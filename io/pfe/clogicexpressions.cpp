@@ -115,10 +115,7 @@ double CMultiplication::calculate()
     return mFirst->getValue() * b;
 }
 
-double CSinus::calculate()
-{
-    return 0.5 * std::sin(2.0 * std::numbers::pi * input());
-}
+double CSinus::calculate() { return 0.5 * std::sin(2.0 * std::numbers::pi * input()); }
 
 void CExpressionReference::resolveOperands()
 {

@@ -7,10 +7,7 @@
 namespace PFE {
 
 // A value is false only when it equals 0.0 (NaN is true).
-inline bool isTrue(double value)
-{
-    return !(value == 0.0);
-}
+inline bool isTrue(double value) { return !(value == 0.0); }
 
 // Condition true: TrueValue, else FalseValue; only the chosen one is read.
 class CCondition : public CExpression {

@@ -7,13 +7,10 @@
 namespace PFE {
 
 namespace {
-constexpr const char* kSource = "pfe/cmachinepositioninputpoint";
+    constexpr const char* kSource = "pfe/cmachinepositioninputpoint";
 }
 
-CMachinePositionInputPoint::CMachinePositionInputPoint()
-{
-    mPart.setPointId(kPointId);
-}
+CMachinePositionInputPoint::CMachinePositionInputPoint() { mPart.setPointId(kPointId); }
 
 void CMachinePositionInputPoint::resolveOperands()
 {
@@ -29,7 +26,7 @@ void CMachinePositionInputPoint::registerIOPoints()
 
 std::int32_t CMachinePositionInputPoint::wrapped(double value)
 {
-    const std::int64_t modulus = std::int64_t{mPart.getRangeMax()} + 1;
+    const std::int64_t modulus = std::int64_t { mPart.getRangeMax() } + 1;
     std::int64_t position = truncateToLong(value) % modulus;
     if (position < 0)
         position += modulus;
@@ -102,7 +99,7 @@ bool CMachinePositionInputPoint::isPositionValid(bool& valid)
 bool CMachinePositionInputPoint::inRange(std::int32_t position)
 {
     const bool ok = position >= static_cast<std::int64_t>(mPart.getRangeMin())
-                    && position <= static_cast<std::int64_t>(mPart.getRangeMax());
+        && position <= static_cast<std::int64_t>(mPart.getRangeMax());
     if (!ok)
         TCSI::assertFailed(kSource, __LINE__);
     return ok;

@@ -26,10 +26,7 @@ void CMultiStepAdapterFPGA::addEntry(std::int64_t us)
     ++mEntries;
 }
 
-void CMultiStepAdapterFPGA::addStep(std::uint16_t us)
-{
-    addEntry(us);
-}
+void CMultiStepAdapterFPGA::addStep(std::uint16_t us) { addEntry(us); }
 
 void CMultiStepAdapterFPGA::addDelay(std::int32_t us)
 {
@@ -60,7 +57,8 @@ void CMultiStepAdapterFPGA::endBlock()
     const auto header = static_cast<std::size_t>(mHeader);
     mWords[header] = 0;
     mWords[header + 1] = static_cast<std::uint16_t>(control);
-    mWords[header + 2] = static_cast<std::uint16_t>(static_cast<std::uint32_t>(std::clamp(mRepeat, 0, 255)) * 256 + item);
+    mWords[header + 2]
+        = static_cast<std::uint16_t>(static_cast<std::uint32_t>(std::clamp(mRepeat, 0, 255)) * 256 + item);
     mWords.push_back(2);
     mItemPending = false;
     mHeader = -1;
@@ -100,14 +98,13 @@ void CMultiStepAdapterFPGA::useCurrentTableItem(const std::uint32_t& item)
     mItem = item;
 }
 
-void CMultiStepAdapterFPGA::setCurrentTable(const std::vector<std::int32_t>& table, std::uint16_t index,
-                                            const IOPI::IStepperRampStrategy* source)
+void CMultiStepAdapterFPGA::setCurrentTable(
+    const std::vector<std::int32_t>& table, std::uint16_t index, const IOPI::IStepperRampStrategy* source)
 {
     loadTable(table, index, source);
 }
 
-void CMultiStepAdapterFPGA::loadTable(const std::vector<std::int32_t>& table, std::uint16_t index,
-                                      const void* source)
+void CMultiStepAdapterFPGA::loadTable(const std::vector<std::int32_t>& table, std::uint16_t index, const void* source)
 {
     ZEL_ASSERT(index <= 1);
     if (index > 1 || (source != nullptr && mLoaded[index] == source))

@@ -25,8 +25,8 @@ public:
     void invertDirection() override { mInverted = !mInverted; }
     void beginBlock(std::int32_t repeat) override;
     // The table goes into the current memory.
-    void setCurrentTable(const std::vector<std::int32_t>& table, std::uint16_t index,
-                         const IOPI::IStepperRampStrategy* source) override;
+    void setCurrentTable(
+        const std::vector<std::int32_t>& table, std::uint16_t index, const IOPI::IStepperRampStrategy* source) override;
     void addStep(std::uint16_t us) override;
     void useCurrentTable(std::uint16_t index) override;
     void useCurrentTableItem(const std::uint32_t& item) override;
@@ -56,8 +56,8 @@ private:
     std::uint16_t mDivisorCode = 0;
     bool mItemPending = false;
     std::uint32_t mItem = 0;
-    std::array<std::int32_t, kMemoryWords> mMemory{};
-    std::array<const void*, 2> mLoaded{};
+    std::array<std::int32_t, kMemoryWords> mMemory {};
+    std::array<const void*, 2> mLoaded {};
 };
 
 } // namespace PFE

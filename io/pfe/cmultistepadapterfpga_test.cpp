@@ -24,7 +24,7 @@ TEST_F(AdapterFPGA, EncodesABlockWithItsHeader)
     for (int i = 0; i < 3; ++i)
         mAdapter.addStep(1000);
     mAdapter.endBlock();
-    EXPECT_EQ(mAdapter.getWords(), (TWords{0, 0xC406, 0x0100, 4125, 4125, 4125, 2}));
+    EXPECT_EQ(mAdapter.getWords(), (TWords { 0, 0xC406, 0x0100, 4125, 4125, 4125, 2 }));
     EXPECT_TRUE(mTrace.takeAssertions().empty());
 }
 
@@ -36,12 +36,13 @@ TEST_F(AdapterFPGA, HeaderBitsFollowTheBlock)
         std::uint16_t control;
         std::uint16_t repeatAndItem;
     } cases[] = {
-        {"backwards", [](CMultiStepAdapterFPGA& a) { a.setDirection(false); }, 0xD402, 0x0200},
-        {"inverted", [](CMultiStepAdapterFPGA& a) { a.invertDirection(); }, 0xD402, 0x0200},
-        {"inverted twice", [](CMultiStepAdapterFPGA& a) { a.invertDirection(), a.invertDirection(); }, 0xC402, 0x0200},
-        {"table 1", [](CMultiStepAdapterFPGA& a) { a.useCurrentTable(1); }, 0xCC02, 0x0200},
-        {"divisor 8", [](CMultiStepAdapterFPGA& a) { a.setStepDivisor(8); }, 0xC102, 0x0200},
-        {"item", [](CMultiStepAdapterFPGA& a) { a.useCurrentTableItem(7); }, 0x8402, 0x0207},
+        { "backwards", [](CMultiStepAdapterFPGA& a) { a.setDirection(false); }, 0xD402, 0x0200 },
+        { "inverted", [](CMultiStepAdapterFPGA& a) { a.invertDirection(); }, 0xD402, 0x0200 },
+        { "inverted twice", [](CMultiStepAdapterFPGA& a) { a.invertDirection(), a.invertDirection(); }, 0xC402,
+            0x0200 },
+        { "table 1", [](CMultiStepAdapterFPGA& a) { a.useCurrentTable(1); }, 0xCC02, 0x0200 },
+        { "divisor 8", [](CMultiStepAdapterFPGA& a) { a.setStepDivisor(8); }, 0xC102, 0x0200 },
+        { "item", [](CMultiStepAdapterFPGA& a) { a.useCurrentTableItem(7); }, 0x8402, 0x0207 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,7 +70,7 @@ TEST_F(AdapterFPGA, HeaderBitsFollowTheBlock)
     mAdapter.addDelay(10000);
     mAdapter.addStep(1000);
     mAdapter.endBlock();
-    EXPECT_EQ(mAdapter.getWords(), (TWords{0, 0xC004, 0x0100, 41250, 4125, 2}));
+    EXPECT_EQ(mAdapter.getWords(), (TWords { 0, 0xC004, 0x0100, 41250, 4125, 2 }));
     EXPECT_TRUE(mTrace.takeAssertions().empty());
 }
 
@@ -103,20 +104,23 @@ TEST_F(AdapterFPGA, MisuseIsReportedAndTheEncodingGoesOn)
         const char* what;
         void (*run)(CMultiStepAdapterFPGA&);
     } cases[] = {
-        {"no table", [](CMultiStepAdapterFPGA& a) { a.beginBlock(1), a.addStep(10), a.endBlock(); }},
-        {"repeat 256", [](CMultiStepAdapterFPGA& a) { a.useCurrentTable(0), a.beginBlock(256), a.endBlock(); }},
-        {"128 entries",
-         [](CMultiStepAdapterFPGA& a) {
-             a.useCurrentTable(0);
-             a.beginBlock(1);
-             for (int i = 0; i < 128; ++i)
-                 a.addStep(10);
-             a.endBlock();
-         }},
-        {"item 16", [](CMultiStepAdapterFPGA& a) { a.useCurrentTable(0), a.useCurrentTableItem(16), a.beginBlock(1), a.endBlock(); }},
-        {"table 2", [](CMultiStepAdapterFPGA& a) { a.useCurrentTable(2); }},
-        {"divisor 3", [](CMultiStepAdapterFPGA& a) { a.setStepDivisor(3); }},
-        {"step too long", [](CMultiStepAdapterFPGA& a) { a.addStep(20000); }},
+        { "no table", [](CMultiStepAdapterFPGA& a) { a.beginBlock(1), a.addStep(10), a.endBlock(); } },
+        { "repeat 256", [](CMultiStepAdapterFPGA& a) { a.useCurrentTable(0), a.beginBlock(256), a.endBlock(); } },
+        { "128 entries",
+            [](CMultiStepAdapterFPGA& a) {
+                a.useCurrentTable(0);
+                a.beginBlock(1);
+                for (int i = 0; i < 128; ++i)
+                    a.addStep(10);
+                a.endBlock();
+            } },
+        { "item 16",
+            [](CMultiStepAdapterFPGA& a) {
+                a.useCurrentTable(0), a.useCurrentTableItem(16), a.beginBlock(1), a.endBlock();
+            } },
+        { "table 2", [](CMultiStepAdapterFPGA& a) { a.useCurrentTable(2); } },
+        { "divisor 3", [](CMultiStepAdapterFPGA& a) { a.setStepDivisor(3); } },
+        { "step too long", [](CMultiStepAdapterFPGA& a) { a.addStep(20000); } },
     };
     for (const auto& c : cases) {
         CMultiStepAdapterFPGA adapter;

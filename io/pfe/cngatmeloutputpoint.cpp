@@ -9,19 +9,16 @@
 namespace PFE {
 
 namespace {
-constexpr const char* kSource = "pfe/cngatmeloutputpoint";
+    constexpr const char* kSource = "pfe/cngatmeloutputpoint";
 
-void put16(std::uint8_t* at, std::uint32_t value)
-{
-    at[0] = static_cast<std::uint8_t>(value & 0xFF);
-    at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
+    void put16(std::uint8_t* at, std::uint32_t value)
+    {
+        at[0] = static_cast<std::uint8_t>(value & 0xFF);
+        at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    }
 } // namespace
 
-CIicDeviceOutputPoint::~CIicDeviceOutputPoint()
-{
-    mPart.unregisterAtIOPointMGR(this);
-}
+CIicDeviceOutputPoint::~CIicDeviceOutputPoint() { mPart.unregisterAtIOPointMGR(this); }
 
 void CIicDeviceOutputPoint::registerIOPoints()
 {
@@ -44,8 +41,8 @@ std::int32_t CNgAtmelOutputPoint::getSize()
     return 0;
 }
 
-void CNgAtmelOutputPoint::read(std::uint32_t, std::uint8_t* buffer, std::int32_t length,
-                               IOPI::IStreamerClientCB* callback)
+void CNgAtmelOutputPoint::read(
+    std::uint32_t, std::uint8_t* buffer, std::int32_t length, IOPI::IStreamerClientCB* callback)
 {
     const std::int32_t value = truncateToLong(mCounter != nullptr ? mCounter->getValue() : 0.0);
     std::int32_t count = 0;
@@ -114,7 +111,7 @@ void CNgAtmelOutputPoint::transfer(std::uint8_t* buffer, std::int32_t, IOPI::ISt
                 TCSI::assertFailed(kSource, __LINE__);
             // Outside the page reads zeros.
             for (std::size_t i = 0; i < 2; ++i) {
-                const std::size_t at = std::size_t{mReadPosition} + i;
+                const std::size_t at = std::size_t { mReadPosition } + i;
                 buffer[i] = mCurrentPage != nullptr && at < kPageSize ? mCurrentPage->data[at] : 0;
             }
             mReadPosition = static_cast<std::uint16_t>(mReadPosition + 2);

@@ -45,15 +45,15 @@ public:
     // The command in the buffer's first byte; the answer replaces it.
     void transfer(std::uint8_t* buffer, std::int32_t ignored, IOPI::IStreamerClientCB* callback) override;
     // The status read.
-    void read(std::uint32_t address, std::uint8_t* buffer, std::int32_t length,
-              IOPI::IStreamerClientCB* callback) override;
+    void read(
+        std::uint32_t address, std::uint8_t* buffer, std::int32_t length, IOPI::IStreamerClientCB* callback) override;
     // Ignored.
     void write(std::uint32_t, const std::uint8_t*, std::int32_t, IOPI::IStreamerClientCB*) override {}
 
 private:
     struct CPage {
         std::uint16_t number = 0;
-        std::array<std::uint8_t, kPageSize> data{};
+        std::array<std::uint8_t, kPageSize> data {};
     };
 
     CExpression* mBobbinCaseCover = nullptr;

@@ -6,17 +6,17 @@ namespace PFE {
 
 namespace {
 
-double floatOf(CExpression& expression, const char* key, double fallback)
-{
-    const CAttribute* attribute = expression.getAttribute(key);
-    return attribute != nullptr ? attribute->getFloat() : fallback;
-}
+    double floatOf(CExpression& expression, const char* key, double fallback)
+    {
+        const CAttribute* attribute = expression.getAttribute(key);
+        return attribute != nullptr ? attribute->getFloat() : fallback;
+    }
 
-std::string stringOf(CExpression& expression, const char* key)
-{
-    const CAttribute* attribute = expression.getAttribute(key);
-    return attribute != nullptr ? attribute->getString() : std::string();
-}
+    std::string stringOf(CExpression& expression, const char* key)
+    {
+        const CAttribute* attribute = expression.getAttribute(key);
+        return attribute != nullptr ? attribute->getString() : std::string();
+    }
 
 } // namespace
 

@@ -26,7 +26,7 @@ public:
 private:
     std::string mDescription;
     double mFactor = 1.0;
-    std::atomic<bool> mAnnounced{false};
+    std::atomic<bool> mAnnounced { false };
     double mRangeMax = 0.0;
     double mRangeMin = 0.0;
     std::string mUnit;

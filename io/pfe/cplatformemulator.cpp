@@ -52,14 +52,14 @@ struct CPlatformEmulator::Chart : OMChart<CPlatformEmulator, Chart> {
         void exitAction() override { o().leaveInitialized(); }
     };
 
-    CPlatformEmulator_ROOT root{*this};
-    CPlatformEmulator_running running{*this, root, OMInitial};
-    CPlatformEmulator_idle idle{*this, running, OMInitial};
-    CPlatformEmulator_initialized initialized{*this, running};
+    CPlatformEmulator_ROOT root { *this };
+    CPlatformEmulator_running running { *this, root, OMInitial };
+    CPlatformEmulator_idle idle { *this, running, OMInitial };
+    CPlatformEmulator_initialized initialized { *this, running };
 };
 
-void CPlatformEmulator::CMsgReceiver::onItemInitialized(const std::string&, std::uint32_t, bool, const std::string&,
-                                                        double, double)
+void CPlatformEmulator::CMsgReceiver::onItemInitialized(
+    const std::string&, std::uint32_t, bool, const std::string&, double, double)
 {
     // Announcements queued before the receiver left find it done.
     if (mFired)
@@ -72,7 +72,8 @@ void CPlatformEmulator::CMsgReceiver::onItemInitialized(const std::string&, std:
 }
 
 CPlatformEmulator::CPlatformEmulator(OMThread* thread)
-    : OMReactive(thread), mFlag(OMOSFactory::instance()->createEventFlag())
+    : OMReactive(thread)
+    , mFlag(OMOSFactory::instance()->createEventFlag())
 {
     ZEL_ASSERT(mFlag != nullptr);
     mChart.make(*this);
@@ -114,10 +115,7 @@ void CPlatformEmulator::requestInitialized()
     ZEL_ASSERT(posted);
 }
 
-bool CPlatformEmulator::isInitialized() const
-{
-    return mChart->initialized.isActive();
-}
+bool CPlatformEmulator::isInitialized() const { return mChart->initialized.isActive(); }
 
 void CPlatformEmulator::splitNamespacePath(const std::string& path, std::string& folder, std::string& fileName)
 {
@@ -137,7 +135,7 @@ std::string CPlatformEmulator::findNamespacePath()
     const PLA::IClassClass* entry = catalogue.findClass(kNamespaceClass);
     if (entry == nullptr) {
         traceText(TCSI::eTraceError,
-                  "the class catalogue has no entry ExpressionNamespace: the emulator runs without a network");
+            "the class catalogue has no entry ExpressionNamespace: the emulator runs without a network");
         return std::string();
     }
     return entry->getImportFileName();

@@ -32,9 +32,12 @@ public:
     // Takes the first announcement, then leaves the channel.
     class CMsgReceiver : public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {
     public:
-        explicit CMsgReceiver(CPlatformEmulator* emulator) : mEmulator(emulator) {}
+        explicit CMsgReceiver(CPlatformEmulator* emulator)
+            : mEmulator(emulator)
+        {
+        }
         void onItemInitialized(const std::string& itemId, std::uint32_t itemType, bool output,
-                               const std::string& description, double value, double factor) override;
+            const std::string& description, double value, double factor) override;
         void clearEmulator() { mEmulator = nullptr; }
 
     private:
@@ -84,7 +87,7 @@ private:
     std::unique_ptr<CMsgReceiver> mReceiver;
     std::unique_ptr<CSimIIcDevice> mIicDevice;
     std::unique_ptr<CTicker> mTicker;
-    std::atomic<bool> mTicking{false};
+    std::atomic<bool> mTicking { false };
 
     OMChartPtr<Chart> mChart;
 };

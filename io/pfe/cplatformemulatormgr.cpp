@@ -9,7 +9,7 @@
 namespace PFE {
 
 namespace {
-constinit std::atomic<CPlatformEmulatorMGR*> gInstance{nullptr};
+    constinit std::atomic<CPlatformEmulatorMGR*> gInstance { nullptr };
 } // namespace
 
 CPlatformEmulatorMGR::CPlatformEmulatorMGR()
@@ -40,19 +40,10 @@ void CPlatformEmulatorMGR::initialize(SYMI::CConfirmationTokenPtr token)
         mEmulator->initialize(std::move(token));
 }
 
-void CPlatformEmulatorMGR::shutDown()
-{
-    mEmulator.reset();
-}
+void CPlatformEmulatorMGR::shutDown() { mEmulator.reset(); }
 
-CPlatformEmulatorMGR* CPlatformEmulatorMGR::getInstance()
-{
-    return gInstance.load();
-}
+CPlatformEmulatorMGR* CPlatformEmulatorMGR::getInstance() { return gInstance.load(); }
 
-void CPlatformEmulatorMGR::setInstance(CPlatformEmulatorMGR* manager)
-{
-    gInstance.store(manager);
-}
+void CPlatformEmulatorMGR::setInstance(CPlatformEmulatorMGR* manager) { gInstance.store(manager); }
 
 } // namespace PFE

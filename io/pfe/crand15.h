@@ -10,7 +10,10 @@ class CRand15 {
 public:
     static constexpr std::uint32_t kMax = 0x7FFF;
 
-    explicit CRand15(std::uint32_t seed = 1) : mState(seed) {}
+    explicit CRand15(std::uint32_t seed = 1)
+        : mState(seed)
+    {
+    }
     void seed(std::uint32_t seed) { mState = seed; }
     std::uint32_t next()
     {

@@ -19,10 +19,10 @@ namespace PFE {
 
 namespace {
 
-OMThread* threadOfCaller()
-{
-    return THM::CThreadMGR::hasInstance() ? THM::CThreadMGR::getInstance()->getCurrentThread() : nullptr;
-}
+    OMThread* threadOfCaller()
+    {
+        return THM::CThreadMGR::hasInstance() ? THM::CThreadMGR::getInstance()->getCurrentThread() : nullptr;
+    }
 
 } // namespace
 
@@ -52,7 +52,10 @@ struct CScriptActivation::Chart : OMChart<CScriptActivation, Chart> {
     public:
         using Leaf::Leaf;
         unsigned timeoutMs() const override { return kPollingMs; }
-        OMTakeResult onTimeout() override { return go(*this, [this] { o().poll(); }); }
+        OMTakeResult onTimeout() override
+        {
+            return go(*this, [this] { o().poll(); });
+        }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             if (ev.getId() == evPFEStopObserving::kId)
@@ -61,12 +64,13 @@ struct CScriptActivation::Chart : OMChart<CScriptActivation, Chart> {
         }
     };
 
-    CScriptActivation_ROOT root{*this};
-    CScriptActivation_idle idle{*this, root, OMInitial};
-    CScriptActivation_observingIOPoint observingIOPoint{*this, root};
+    CScriptActivation_ROOT root { *this };
+    CScriptActivation_idle idle { *this, root, OMInitial };
+    CScriptActivation_observingIOPoint observingIOPoint { *this, root };
 };
 
-CScriptActivation::CScriptActivation() : OMReactive(threadOfCaller())
+CScriptActivation::CScriptActivation()
+    : OMReactive(threadOfCaller())
 {
     OMThread* own = getThread();
     if (own == nullptr || own == OMThread::defaultThread())
@@ -103,10 +107,7 @@ void CScriptActivation::stop()
     ZEL_ASSERT(posted);
 }
 
-bool CScriptActivation::isObserving() const
-{
-    return mChart->observingIOPoint.isActive();
-}
+bool CScriptActivation::isObserving() const { return mChart->observingIOPoint.isActive(); }
 
 void CScriptActivation::startObserving()
 {

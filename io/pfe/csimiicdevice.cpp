@@ -14,24 +14,21 @@ namespace PFE {
 
 namespace {
 
-// "EEPROM" in the data folder (the working directory of the simulator).
-std::string filePath()
-{
-    const auto path = platform::os::toNativePath(std::string("V:\\") + CSimIIcDevice::kFileName);
-    return path ? path->string() : std::string();
-}
+    // "EEPROM" in the data folder (the working directory of the simulator).
+    std::string filePath()
+    {
+        const auto path = platform::os::toNativePath(std::string("V:\\") + CSimIIcDevice::kFileName);
+        return path ? path->string() : std::string();
+    }
 
-bool usable(std::uint32_t address, const void* buffer, std::int32_t length)
-{
-    return buffer != nullptr && length > 0 && address < static_cast<std::uint32_t>(CSimIIcDevice::kSize);
-}
+    bool usable(std::uint32_t address, const void* buffer, std::int32_t length)
+    {
+        return buffer != nullptr && length > 0 && address < static_cast<std::uint32_t>(CSimIIcDevice::kSize);
+    }
 
 } // namespace
 
-CSimIIcDevice::CSimIIcDevice()
-{
-    mCache.fill(0xFF);
-}
+CSimIIcDevice::CSimIIcDevice() { mCache.fill(0xFF); }
 
 bool CSimIIcDevice::readFile(std::uint32_t address, std::uint8_t* buffer, std::int32_t length)
 {
@@ -103,8 +100,8 @@ void CSimIIcDevice::writeStore(std::uint32_t address, const std::uint8_t* data, 
         registry->writeEeprom(0, mCache.data(), kBlockSize);
 }
 
-void CSimIIcDevice::read(std::uint32_t address, std::uint8_t* buffer, std::int32_t length,
-                         IOPI::IStreamerClientCB* callback)
+void CSimIIcDevice::read(
+    std::uint32_t address, std::uint8_t* buffer, std::int32_t length, IOPI::IStreamerClientCB* callback)
 {
     if (usable(address, buffer, length)) {
         std::lock_guard<std::mutex> guard(mLock);
@@ -122,8 +119,8 @@ void CSimIIcDevice::read(std::uint32_t address, std::uint8_t* buffer, std::int32
         callback->onReadDone();
 }
 
-void CSimIIcDevice::write(std::uint32_t address, const std::uint8_t* data, std::int32_t length,
-                          IOPI::IStreamerClientCB* callback)
+void CSimIIcDevice::write(
+    std::uint32_t address, const std::uint8_t* data, std::int32_t length, IOPI::IStreamerClientCB* callback)
 {
     if (usable(address, data, length)) {
         std::lock_guard<std::mutex> guard(mLock);

@@ -28,10 +28,10 @@ public:
     void transfer(std::uint8_t*, std::int32_t, IOPI::IStreamerClientCB*) override {}
     // The file's bytes; a store that differs is rewritten. Without a file
     // the store's bytes are answered and the file is seeded with them.
-    void read(std::uint32_t address, std::uint8_t* buffer, std::int32_t length,
-              IOPI::IStreamerClientCB* callback) override;
+    void read(
+        std::uint32_t address, std::uint8_t* buffer, std::int32_t length, IOPI::IStreamerClientCB* callback) override;
     void write(std::uint32_t address, const std::uint8_t* data, std::int32_t length,
-               IOPI::IStreamerClientCB* callback) override;
+        IOPI::IStreamerClientCB* callback) override;
 
     bool readFile(std::uint32_t address, std::uint8_t* buffer, std::int32_t length);
     void writeFile(std::uint32_t address, const std::uint8_t* data, std::int32_t length);

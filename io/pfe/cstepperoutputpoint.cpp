@@ -11,11 +11,14 @@
 namespace PFE {
 
 namespace {
-constexpr const char* kSource = "pfe/cstepperoutputpoint";
-constexpr std::int32_t kPhases = 16;
+    constexpr const char* kSource = "pfe/cstepperoutputpoint";
+    constexpr std::int32_t kPhases = 16;
 } // namespace
 
-CStepperOutputPoint::CStepperOutputPoint() : mListener(*this) {}
+CStepperOutputPoint::CStepperOutputPoint()
+    : mListener(*this)
+{
+}
 
 void CStepperOutputPoint::resolveOperands()
 {
@@ -51,10 +54,7 @@ std::int32_t CStepperOutputPoint::phaseStepOf(std::uint16_t divisor)
     }
 }
 
-std::int32_t CStepperOutputPoint::wrapPhase(std::int32_t phase)
-{
-    return ((phase % kPhases) + kPhases) % kPhases;
-}
+std::int32_t CStepperOutputPoint::wrapPhase(std::int32_t phase) { return ((phase % kPhases) + kPhases) % kPhases; }
 
 void CStepperOutputPoint::movePosition(std::int32_t phaseSteps)
 {
@@ -124,10 +124,7 @@ bool CStepperOutputPoint::doPrepareMotion(std::int32_t steps, std::int32_t maxTi
     return true;
 }
 
-void CStepperOutputPoint::setMotionStrategy(const IOPI::CStepperRampStrategyRef& strategy)
-{
-    mStrategy = strategy;
-}
+void CStepperOutputPoint::setMotionStrategy(const IOPI::CStepperRampStrategyRef& strategy) { mStrategy = strategy; }
 
 bool CStepperOutputPoint::stopsAt(std::int32_t mode, std::int32_t previous, std::int32_t next) const
 {
@@ -143,8 +140,7 @@ bool CStepperOutputPoint::stopsAt(std::int32_t mode, std::int32_t previous, std:
     }
 }
 
-bool CStepperOutputPoint::doMoveToSensor(std::int32_t mode, IOPI::IDigitalInput* input,
-                                         IStepperMotionDoneCB* callback)
+bool CStepperOutputPoint::doMoveToSensor(std::int32_t mode, IOPI::IDigitalInput* input, IStepperMotionDoneCB* callback)
 {
     if (!mListener.mStrategy)
         return false;
@@ -249,8 +245,7 @@ void CStepperOutputPoint::synchronisePosition()
 }
 
 bool CStepperOutputPoint::doStepPattern(IStepPatternDoneCB* callback, const std::list<std::int32_t>& steps,
-                                        std::int32_t mode, std::int32_t direction, std::int32_t repeatCount,
-                                        bool setPhase, std::int32_t phase)
+    std::int32_t mode, std::int32_t direction, std::int32_t repeatCount, bool setPhase, std::int32_t phase)
 {
     if (setPhase) {
         mPhase = wrapPhase(phase);
@@ -295,8 +290,8 @@ void CStepperOutputPoint::buildTimingRecord(const std::vector<double>& firstUs, 
     mRecords.push_back(std::move(record));
 }
 
-std::optional<std::uint32_t> CStepperOutputPoint::getStepTime(std::int32_t stepIndex, std::int32_t list,
-                                                              std::int32_t, std::int32_t extraCount) const
+std::optional<std::uint32_t> CStepperOutputPoint::getStepTime(
+    std::int32_t stepIndex, std::int32_t list, std::int32_t, std::int32_t extraCount) const
 {
     if (list != 1) {
         TCSI::assertFailed(kSource, __LINE__);
@@ -314,15 +309,14 @@ std::optional<std::uint32_t> CStepperOutputPoint::getStepTime(std::int32_t stepI
     return static_cast<std::uint32_t>(std::clamp(time, 0.0, 4294967295.0));
 }
 
-bool CStepperOutputPoint::doStepPattern(const std::list<std::int32_t>& steps, std::int32_t mode,
-                                        std::int32_t direction, std::int32_t repeatCount, bool setPhase,
-                                        std::int32_t phase)
+bool CStepperOutputPoint::doStepPattern(const std::list<std::int32_t>& steps, std::int32_t mode, std::int32_t direction,
+    std::int32_t repeatCount, bool setPhase, std::int32_t phase)
 {
     return doStepPattern(mDoneCallback, steps, mode, direction, repeatCount, setPhase, phase);
 }
 
-std::optional<std::uint32_t> CStepperOutputPoint::prepareStepRun(std::int32_t count, std::int32_t mode,
-                                                                 std::int32_t direction, std::int32_t extra)
+std::optional<std::uint32_t> CStepperOutputPoint::prepareStepRun(
+    std::int32_t count, std::int32_t mode, std::int32_t direction, std::int32_t extra)
 {
     mRunCount = count;
     mRunMode = mode;

@@ -29,7 +29,10 @@ public:
     // The ramp callback of a move: steps the phase and the position.
     class CStepperRampStrategyListener : public IOPI::IStepperRampStrategy::IStepperRampCB {
     public:
-        explicit CStepperRampStrategyListener(CStepperOutputPoint& point) : mPoint(point) {}
+        explicit CStepperRampStrategyListener(CStepperOutputPoint& point)
+            : mPoint(point)
+        {
+        }
 
         std::int32_t getMaxRepeat() override { return 255; }
         void endBlock() override;
@@ -37,7 +40,8 @@ public:
         void enableStallGuard() override {}
         void invertDirection() override { mForward = !mForward; }
         void beginBlock(std::int32_t repeat) override { mRepeat = repeat; }
-        void setCurrentTable(const std::vector<std::int32_t>&, std::uint16_t, const IOPI::IStepperRampStrategy*) override
+        void setCurrentTable(
+            const std::vector<std::int32_t>&, std::uint16_t, const IOPI::IStepperRampStrategy*) override
         {
         }
         void addStep(std::uint16_t us) override;
@@ -89,16 +93,16 @@ public:
     bool hasMotionFailed() override { return false; }
     void setReferenceSensor(std::int32_t mode, IOPI::IDigitalInput* input) override;
     bool doStepPattern(IStepPatternDoneCB* callback, const std::list<std::int32_t>& steps, std::int32_t mode,
-                       std::int32_t direction, std::int32_t repeatCount, bool setPhase, std::int32_t phase) override;
+        std::int32_t direction, std::int32_t repeatCount, bool setPhase, std::int32_t phase) override;
 
     // The point's own operations.
     void buildTimingRecord(const std::vector<double>& firstUs, const std::vector<double>& secondUs);
-    std::optional<std::uint32_t> getStepTime(std::int32_t stepIndex, std::int32_t list, std::int32_t ignored,
-                                             std::int32_t extraCount) const;
+    std::optional<std::uint32_t> getStepTime(
+        std::int32_t stepIndex, std::int32_t list, std::int32_t ignored, std::int32_t extraCount) const;
     bool doStepPattern(const std::list<std::int32_t>& steps, std::int32_t mode, std::int32_t direction,
-                       std::int32_t repeatCount, bool setPhase, std::int32_t phase);
-    std::optional<std::uint32_t> prepareStepRun(std::int32_t count, std::int32_t mode, std::int32_t direction,
-                                                std::int32_t extra);
+        std::int32_t repeatCount, bool setPhase, std::int32_t phase);
+    std::optional<std::uint32_t> prepareStepRun(
+        std::int32_t count, std::int32_t mode, std::int32_t direction, std::int32_t extra);
     bool setDoneCallback(IStepPatternDoneCB* callback);
     void insert(std::int32_t key, std::int32_t value) { mMap[key] = value; }
     void runSteps();

@@ -22,8 +22,8 @@ void CStepperRampSingleStep::reset()
     mStrategy.reset();
 }
 
-bool CStepperRampSingleStep::prepare(const IOPI::CStepperRampStrategyRef& strategy, std::int32_t steps,
-                                     std::int32_t timeUs)
+bool CStepperRampSingleStep::prepare(
+    const IOPI::CStepperRampStrategyRef& strategy, std::int32_t steps, std::int32_t timeUs)
 {
     reset();
     ZEL_ASSERT(strategy);
@@ -44,7 +44,7 @@ void CStepperRampSingleStep::addStep(std::uint16_t us)
     ZEL_ASSERT(room);
     if (!room)
         return;
-    mSteps.push_back({currentTable(), mDirection, mStepDivisor, static_cast<std::int16_t>(mPendingItem), us});
+    mSteps.push_back({ currentTable(), mDirection, mStepDivisor, static_cast<std::int16_t>(mPendingItem), us });
     mPendingItem = -1;
 }
 
@@ -55,7 +55,7 @@ void CStepperRampSingleStep::addDelay(std::int32_t us)
     if (mSteps.empty())
         return;
     std::uint16_t& duration = mSteps.back().durationUs;
-    duration = static_cast<std::uint16_t>(std::clamp<std::int64_t>(std::int64_t{duration} + us, 0, 0xFFFF));
+    duration = static_cast<std::uint16_t>(std::clamp<std::int64_t>(std::int64_t { duration } + us, 0, 0xFFFF));
 }
 
 void CStepperRampSingleStep::beginBlock(std::int32_t repeat)
@@ -69,8 +69,8 @@ void CStepperRampSingleStep::endBlock()
     if (mBlockStart >= 0) {
         const auto end = static_cast<std::ptrdiff_t>(mSteps.size());
         for (std::int32_t r = 1; r < mBlockRepeat; ++r) {
-            const bool room = mSteps.size() + static_cast<std::size_t>(end - mBlockStart) <=
-                              static_cast<std::size_t>(kMaxSteps);
+            const bool room
+                = mSteps.size() + static_cast<std::size_t>(end - mBlockStart) <= static_cast<std::size_t>(kMaxSteps);
             ZEL_ASSERT(room);
             if (!room)
                 break;
@@ -83,8 +83,8 @@ void CStepperRampSingleStep::endBlock()
     mBlockRepeat = 0;
 }
 
-void CStepperRampSingleStep::setCurrentTable(const TTable& table, std::uint16_t index,
-                                             const IOPI::IStepperRampStrategy*)
+void CStepperRampSingleStep::setCurrentTable(
+    const TTable& table, std::uint16_t index, const IOPI::IStepperRampStrategy*)
 {
     ZEL_ASSERT(index < kTableSlots);
     if (index >= kTableSlots)

@@ -66,7 +66,7 @@ private:
     std::uint16_t mStepDivisor = 0;
     std::uint8_t mDirection = 1;
     std::int32_t mPosition = -1;
-    std::array<const TTable*, kTableSlots> mSlots{};
+    std::array<const TTable*, kTableSlots> mSlots {};
     // The tables as they were handed over; a slot set again keeps the
     // steps recorded before on the table they had.
     std::deque<TTable> mTables;

@@ -53,7 +53,7 @@ TEST_F(SingleStep, ABlockIsRecordedOncePerRepeat)
     std::vector<std::uint16_t> durations;
     for (const CStepperRampSingleStep::CStep& step : mRecorder.getSteps())
         durations.push_back(step.durationUs);
-    EXPECT_EQ(durations, (std::vector<std::uint16_t>{500, 400, 500, 400, 500, 400, 350}));
+    EXPECT_EQ(durations, (std::vector<std::uint16_t> { 500, 400, 500, 400, 500, 400, 350 }));
     EXPECT_TRUE(mTrace.takeAssertions().empty());
 }
 
@@ -63,7 +63,7 @@ TEST_F(SingleStep, PlaybackAdvancesByTheTableSizeOverFourAndTheDivisor)
         std::size_t size;
         std::uint16_t divisor;
         std::int32_t advance;
-    } cases[] = {{8, 1, 2}, {8, 2, 1}, {16, 1, 4}, {16, 2, 2}, {16, 4, 1}, {32, 1, 8}, {32, 8, 1}};
+    } cases[] = { { 8, 1, 2 }, { 8, 2, 1 }, { 16, 1, 4 }, { 16, 2, 2 }, { 16, 4, 1 }, { 32, 1, 8 }, { 32, 8, 1 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << " / " << c.divisor);
         mRecorder.prepare(simpleRamp({}), 0, 0);
@@ -72,8 +72,9 @@ TEST_F(SingleStep, PlaybackAdvancesByTheTableSizeOverFourAndTheDivisor)
         for (int i = 0; i < 3; ++i)
             mRecorder.addStep(100);
         const auto size = static_cast<std::int32_t>(c.size);
-        EXPECT_EQ(play(1), (std::vector<std::int32_t>{(1 + c.advance) % size, (1 + 2 * c.advance) % size,
-                                                      (1 + 3 * c.advance) % size}));
+        EXPECT_EQ(play(1),
+            (std::vector<std::int32_t> {
+                (1 + c.advance) % size, (1 + 2 * c.advance) % size, (1 + 3 * c.advance) % size }));
     }
     EXPECT_TRUE(mTrace.takeAssertions().empty());
 }
@@ -91,7 +92,7 @@ TEST_F(SingleStep, ARecordedMoveBackwardsWithAnItemPlaysBackThatWay)
     auto* divisor = new IOPI::CStepperRampStrategyUseStepDivisor();
     divisor->setStepDivisor(2);
     root->addChild(divisor);
-    root->addChild(simpleRamp({900, 800, 700}));
+    root->addChild(simpleRamp({ 900, 800, 700 }));
 
     EXPECT_TRUE(mRecorder.prepare(strategy, -3, 5000));
     EXPECT_FALSE(mRecorder.prepare(strategy, -4, 5000)) << "a step is left";
@@ -103,7 +104,7 @@ TEST_F(SingleStep, ARecordedMoveBackwardsWithAnItemPlaysBackThatWay)
     EXPECT_EQ(phase, 15);
     EXPECT_EQ(current, 115);
     EXPECT_EQ(duration, 900);
-    EXPECT_EQ(play(phase), (std::vector<std::int32_t>{13, 11}));
+    EXPECT_EQ(play(phase), (std::vector<std::int32_t> { 13, 11 }));
 
     // An item index sets the phase instead of stepping.
     mRecorder.prepare(simpleRamp({}), 0, 0);
@@ -113,7 +114,7 @@ TEST_F(SingleStep, ARecordedMoveBackwardsWithAnItemPlaysBackThatWay)
     mRecorder.useCurrentTableItem(9);
     mRecorder.addStep(100);
     mRecorder.addStep(100);
-    EXPECT_EQ(play(0), (std::vector<std::int32_t>{2, 9, 11}));
+    EXPECT_EQ(play(0), (std::vector<std::int32_t> { 2, 9, 11 }));
     phase = 5;
     EXPECT_FALSE(mRecorder.nextStep(phase, current, duration));
     EXPECT_EQ(current, 105) << "at the end the entry at the phase";
@@ -124,7 +125,7 @@ TEST_F(SingleStep, JumpsToTheDecelerationAtTheSpeedReached)
 {
     mRecorder.setCurrentTable(table(8), 0, nullptr);
     mRecorder.setStepDivisor(1);
-    for (std::uint16_t us : {1000, 600, 400, 400, 400, 600, 1000})
+    for (std::uint16_t us : { 1000, 600, 400, 400, 400, 600, 1000 })
         mRecorder.addStep(us);
     std::int32_t phase = 0;
     std::int32_t current = 0;
@@ -153,7 +154,7 @@ TEST_F(SingleStep, MisuseIsReportedAndTheRecordGoesOn)
     EXPECT_TRUE(mRecorder.nextStep(phase, current, duration));
     EXPECT_EQ(mTrace.takeAssertions().size(), 1u) << "a step without a table";
 
-    for (const auto& [size, divisor] : {std::pair<std::size_t, std::uint16_t>{12, 1}, {8, 4}, {16, 3}}) {
+    for (const auto& [size, divisor] : { std::pair<std::size_t, std::uint16_t> { 12, 1 }, { 8, 4 }, { 16, 3 } }) {
         mRecorder.prepare(simpleRamp({}), 0, 0);
         mRecorder.setCurrentTable(table(size), 0, nullptr);
         mRecorder.setStepDivisor(divisor);

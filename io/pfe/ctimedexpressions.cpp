@@ -16,7 +16,7 @@ std::int64_t emulatorTimeUs()
         return 0;
     OSSI::CTimeStamp now;
     OSSI::getTimeSinceStart(now);
-    return std::int64_t{now.seconds} * 1000000 + now.us;
+    return std::int64_t { now.seconds } * 1000000 + now.us;
 }
 
 void CDFlipflop::resolveOperands()
@@ -85,10 +85,7 @@ void CDerivation::onMessage(const CMsgPFETick&)
         triggerUpdate();
 }
 
-CMonoflop::CMonoflop()
-{
-    setDirectCall(true);
-}
+CMonoflop::CMonoflop() { setDirectCall(true); }
 
 void CMonoflop::resolveOperands()
 {
@@ -138,15 +135,9 @@ double CMonoflop::calculate()
     return result;
 }
 
-void CMonoflop::onMessage(const CMsgPFETick&)
-{
-    triggerUpdate();
-}
+void CMonoflop::onMessage(const CMsgPFETick&) { triggerUpdate(); }
 
-CRandom::CRandom()
-{
-    setDirectCall(true);
-}
+CRandom::CRandom() { setDirectCall(true); }
 
 void CRandom::resolveOperands()
 {
@@ -171,10 +162,7 @@ void CRandom::onMessage(const CMsgPFETick&)
     triggerUpdate();
 }
 
-CRotor::CRotor()
-{
-    CMsgPFETick::CMsgPFETickReceiver::setDirectCall(true);
-}
+CRotor::CRotor() { CMsgPFETick::CMsgPFETickReceiver::setDirectCall(true); }
 
 void CRotor::resolveOperands()
 {
@@ -202,9 +190,6 @@ void CRotor::onMessage(const CMsgPFETick&)
     triggerUpdate();
 }
 
-void CRotor::onMessage(const PFEI::CMsgPFESaveItemValues&)
-{
-    saveValue();
-}
+void CRotor::onMessage(const PFEI::CMsgPFESaveItemValues&) { saveValue(); }
 
 } // namespace PFE

@@ -46,7 +46,7 @@ private:
     double mPreviousInput = 0.0;
     double mLastOutput = 0.0;
     double mTimeOut = 0.0;
-    std::atomic<std::int32_t> mTickCount{0};
+    std::atomic<std::int32_t> mTickCount { 0 };
     CExpression* mInput = nullptr;
 };
 

@@ -134,8 +134,9 @@ std::int32_t CUartOutputPoint::CStreamWriter::write(const std::uint8_t* data, st
         mFill += stored;
     }
     if (stored < static_cast<std::size_t>(length))
-        traceText(TCSI::eTraceError, "UART transmit buffer full: "
-                                         + std::to_string(static_cast<std::size_t>(length) - stored) + " bytes dropped");
+        traceText(TCSI::eTraceError,
+            "UART transmit buffer full: " + std::to_string(static_cast<std::size_t>(length) - stored)
+                + " bytes dropped");
     if (mPoint != nullptr)
         if (IOPI::IUartDeviceCB* callback = mPoint->getCallback())
             callback->onDataSent();
@@ -170,10 +171,7 @@ CUartOutputPoint::~CUartOutputPoint()
         mWriter->mPoint = nullptr;
 }
 
-void CUartOutputPoint::resolveOperands()
-{
-    mPart.configure(*this);
-}
+void CUartOutputPoint::resolveOperands() { mPart.configure(*this); }
 
 void CUartOutputPoint::registerIOPoints()
 {
@@ -218,10 +216,7 @@ bool CUartOutputPoint::resetBuffers()
     return mPart.disable();
 }
 
-bool CUartOutputPoint::isSet(CExpression* operand)
-{
-    return operand != nullptr && operand->getValue() != 0.0;
-}
+bool CUartOutputPoint::isSet(CExpression* operand) { return operand != nullptr && operand->getValue() != 0.0; }
 
 std::uint8_t CUartOutputPoint::byteOf(double value)
 {

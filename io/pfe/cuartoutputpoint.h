@@ -53,7 +53,7 @@ public:
         std::size_t take(std::uint8_t* destination, std::size_t length);
 
         BTI::CMutex mLock;
-        std::array<std::uint8_t, kBufferSize> mBuffer{};
+        std::array<std::uint8_t, kBufferSize> mBuffer {};
         std::size_t mReadIndex = 0;
         std::size_t mFill = 0;
         std::uint8_t* mPendingDestination = nullptr;
@@ -88,7 +88,7 @@ public:
         friend class CUartOutputPoint;
 
         BTI::CMutex mLock;
-        std::array<std::uint8_t, kBufferSize> mBuffer{};
+        std::array<std::uint8_t, kBufferSize> mBuffer {};
         std::size_t mDrainIndex = 0;
         std::size_t mFill = 0;
         CUartOutputPoint* mPoint = nullptr;
@@ -125,7 +125,7 @@ protected:
 private:
     CStreamReader* mReader = nullptr;
     CStreamWriter* mWriter = nullptr;
-    std::atomic<IOPI::IUartDeviceCB*> mCallback{nullptr};
+    std::atomic<IOPI::IUartDeviceCB*> mCallback { nullptr };
 };
 
 // An emulated serial device: its own reader and writer. Every write of the

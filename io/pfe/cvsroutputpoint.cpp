@@ -9,15 +9,9 @@ namespace PFE {
 
 namespace {
 
-char high(std::int32_t value)
-{
-    return static_cast<char>((value >> 8) & 0xFF);
-}
+    char high(std::int32_t value) { return static_cast<char>((value >> 8) & 0xFF); }
 
-char low(std::int32_t value)
-{
-    return static_cast<char>(value & 0xFF);
-}
+    char low(std::int32_t value) { return static_cast<char>(value & 0xFF); }
 
 } // namespace
 
@@ -32,10 +26,7 @@ void CVsrOutputPoint::resolveOperands()
     mBehavior = useOperand("Behavior");
 }
 
-double CVsrOutputPoint::calculate()
-{
-    return mMeasuring;
-}
+double CVsrOutputPoint::calculate() { return mMeasuring; }
 
 bool CVsrOutputPoint::isApplicationRunning()
 {
@@ -76,10 +67,7 @@ void CVsrOutputPoint::stopStream()
     stopTimer();
 }
 
-void CVsrOutputPoint::reset()
-{
-    stopStream();
-}
+void CVsrOutputPoint::reset() { stopStream(); }
 
 void CVsrOutputPoint::computeDisplacement()
 {
@@ -99,8 +87,8 @@ std::string CVsrOutputPoint::resolutionAnswer(char letter, CExpression* resoluti
     const auto value = static_cast<float>(resolution != nullptr ? resolution->getValue() : 0.0);
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    return std::string{letter, static_cast<char>(bits >> 24), static_cast<char>(bits >> 16),
-                       static_cast<char>(bits >> 8), static_cast<char>(bits)};
+    return std::string { letter, static_cast<char>(bits >> 24), static_cast<char>(bits >> 16),
+        static_cast<char>(bits >> 8), static_cast<char>(bits) };
 }
 
 void CVsrOutputPoint::onMessage(const MSGI::CMsgTimer&)
@@ -170,10 +158,10 @@ void CVsrOutputPoint::applicationCommand(const std::string& command)
     } else if (command == "D") {
         answer("D06122006");
     } else if (command == "L") {
-        answer(std::string{'L', static_cast<char>(mMeasuring != 0.0 ? 1 : 0)});
+        answer(std::string { 'L', static_cast<char>(mMeasuring != 0.0 ? 1 : 0) });
     } else if (command == "Z") {
         computeDisplacement();
-        answer(std::string{'Z', high(mCountX), low(mCountX), high(mCountY), low(mCountY)});
+        answer(std::string { 'Z', high(mCountX), low(mCountX), high(mCountY), low(mCountY) });
     } else if (command[0] == 'l') {
         if (command.size() > 1 && command[1] == 1)
             setMeasuring(1.0);
@@ -189,7 +177,7 @@ void CVsrOutputPoint::bootloaderCommand(const std::string& command)
 {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(command[i]); };
     if (command == "S") {
-        answer(std::string{'S', 0x20});
+        answer(std::string { 'S', 0x20 });
     } else if (command[0] == 0x40 && command.size() >= 3) {
         mFlashAddress = static_cast<std::uint16_t>(byte(1) * 256 + byte(2));
         answer(kAck);
@@ -198,10 +186,10 @@ void CVsrOutputPoint::bootloaderCommand(const std::string& command)
         const auto count = static_cast<std::int8_t>(command[1]);
         const std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) * 2 : 0;
         const std::size_t present = std::min(wanted, command.size() - 2);
-        mFlashImage.insert(mFlashImage.end(), command.begin() + 2,
-                           command.begin() + 2 + static_cast<std::ptrdiff_t>(present));
+        mFlashImage.insert(
+            mFlashImage.end(), command.begin() + 2, command.begin() + 2 + static_cast<std::ptrdiff_t>(present));
         const auto end = static_cast<std::uint16_t>(mFlashAddress + count);
-        answer(std::string{command[1], high(mFlashAddress), low(mFlashAddress), high(end), low(end)});
+        answer(std::string { command[1], high(mFlashAddress), low(mFlashAddress), high(end), low(end) });
     } else if (command == "m") {
         answer(kAck);
         mReadPosition = 0;

@@ -19,7 +19,10 @@ class evPFEDoInitialize : public MMU::CTypedEvent<evPFEDoInitialize, 29802, 8> {
 public:
     ZEL_EVENT(evPFEDoInitialize)
     evPFEDoInitialize() = default;
-    explicit evPFEDoInitialize(SYMI::CConfirmationTokenPtr token) : mToken(std::move(token)) {}
+    explicit evPFEDoInitialize(SYMI::CConfirmationTokenPtr token)
+        : mToken(std::move(token))
+    {
+    }
 
     SYMI::CConfirmationTokenPtr mToken;
 };

@@ -15,9 +15,6 @@ TCSI::CTraceArea& getTraceArea()
     return *area;
 }
 
-void traceText(std::int32_t type, const std::string& text)
-{
-    getTraceArea().traceText(type, text);
-}
+void traceText(std::int32_t type, const std::string& text) { getTraceArea().traceText(type, text); }
 
 } // namespace PFE

@@ -30,7 +30,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("itemId", &CMsgPFEChangeItemValue::mItemId),
-                               MSGI::attribute("value", &CMsgPFEChangeItemValue::mValue));
+            MSGI::attribute("value", &CMsgPFEChangeItemValue::mValue));
     }
 
     std::string mItemId;
@@ -38,7 +38,8 @@ public:
 };
 
 // Adds (on) or removes the receiver for the item id.
-inline void subscribeChangeItemValue(MSGI::CTypedMsgReceiver<CMsgPFEChangeItemValue>* receiver, const std::string& itemId, bool on)
+inline void subscribeChangeItemValue(
+    MSGI::CTypedMsgReceiver<CMsgPFEChangeItemValue>* receiver, const std::string& itemId, bool on)
 {
     CMsgPFEChangeItemValue::subscribe(receiver, itemId, on);
 }

@@ -11,8 +11,8 @@ using CReceiver = CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver;
 
 void CReceiver::onMessage(const CMsgPFEItemInitialized& message)
 {
-    onItemInitialized(message.mItemId, message.mItemType, message.mOutput, message.mDescription, message.mValue,
-                      message.mFactor);
+    onItemInitialized(
+        message.mItemId, message.mItemType, message.mOutput, message.mDescription, message.mValue, message.mFactor);
 }
 
 void CReceiver::onItemInitialized(const std::string&, std::uint32_t, bool, const std::string&, double, double) {}

@@ -20,7 +20,7 @@ public:
         void onMessage(const CMsgPFEItemInitialized& message) final;
         // Does nothing here.
         virtual void onItemInitialized(const std::string& itemId, std::uint32_t itemType, bool output,
-                                       const std::string& description, double value, double factor);
+            const std::string& description, double value, double factor);
 
         // Empty: every announcement.
         void setItemIdFilter(const std::string& itemId);
@@ -38,14 +38,14 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("itemId", &CMsgPFEItemInitialized::mItemId),
-                               MSGI::attribute("itemType", &CMsgPFEItemInitialized::mItemType),
-                               MSGI::attribute("output", &CMsgPFEItemInitialized::mOutput),
-                               MSGI::attribute("description", &CMsgPFEItemInitialized::mDescription),
-                               MSGI::attribute("value", &CMsgPFEItemInitialized::mValue),
-                               MSGI::attribute("factor", &CMsgPFEItemInitialized::mFactor),
-                               MSGI::attribute("rangeMin", &CMsgPFEItemInitialized::mRangeMin),
-                               MSGI::attribute("rangeMax", &CMsgPFEItemInitialized::mRangeMax),
-                               MSGI::attribute("unit", &CMsgPFEItemInitialized::mUnit));
+            MSGI::attribute("itemType", &CMsgPFEItemInitialized::mItemType),
+            MSGI::attribute("output", &CMsgPFEItemInitialized::mOutput),
+            MSGI::attribute("description", &CMsgPFEItemInitialized::mDescription),
+            MSGI::attribute("value", &CMsgPFEItemInitialized::mValue),
+            MSGI::attribute("factor", &CMsgPFEItemInitialized::mFactor),
+            MSGI::attribute("rangeMin", &CMsgPFEItemInitialized::mRangeMin),
+            MSGI::attribute("rangeMax", &CMsgPFEItemInitialized::mRangeMax),
+            MSGI::attribute("unit", &CMsgPFEItemInitialized::mUnit));
     }
 
     // To the receivers whose filter lets the item through (or the target,

@@ -15,126 +15,132 @@
 namespace PFEI {
 namespace {
 
-std::vector<std::string> gLog;
+    std::vector<std::string> gLog;
 
-class CInputSide : public CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver,
-                   public CMsgPFESaveItemValues::CMsgPFESaveItemValuesReceiver {
-public:
-    explicit CInputSide(std::string name) : mName(std::move(name)) {}
-    void onChangeItemValue(const std::string& itemId, double value) override
-    {
-        gLog.push_back(mName + " " + itemId + "=" + std::to_string(static_cast<int>(value)));
-    }
-    void onMessage(const CMsgPFESaveItemValues&) override { gLog.push_back(mName + " save"); }
+    class CInputSide : public CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver,
+                       public CMsgPFESaveItemValues::CMsgPFESaveItemValuesReceiver {
+    public:
+        explicit CInputSide(std::string name)
+            : mName(std::move(name))
+        {
+        }
+        void onChangeItemValue(const std::string& itemId, double value) override
+        {
+            gLog.push_back(mName + " " + itemId + "=" + std::to_string(static_cast<int>(value)));
+        }
+        void onMessage(const CMsgPFESaveItemValues&) override { gLog.push_back(mName + " save"); }
 
-private:
-    std::string mName;
-};
+    private:
+        std::string mName;
+    };
 
-class CModel : public CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver,
-               public CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {
-public:
-    explicit CModel(std::string name) : mName(std::move(name)) {}
-    void onMessage(const CMsgPFEItemValueChanged& message) override
-    {
-        gLog.push_back(mName + " " + message.mItemId + "=" + std::to_string(static_cast<int>(message.mValue)));
-    }
-    void onItemInitialized(const std::string& itemId, std::uint32_t, bool output, const std::string&, double,
-                           double) override
-    {
-        gLog.push_back(mName + " init " + itemId + (output ? " out" : " in"));
-    }
+    class CModel : public CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver,
+                   public CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {
+    public:
+        explicit CModel(std::string name)
+            : mName(std::move(name))
+        {
+        }
+        void onMessage(const CMsgPFEItemValueChanged& message) override
+        {
+            gLog.push_back(mName + " " + message.mItemId + "=" + std::to_string(static_cast<int>(message.mValue)));
+        }
+        void onItemInitialized(
+            const std::string& itemId, std::uint32_t, bool output, const std::string&, double, double) override
+        {
+            gLog.push_back(mName + " init " + itemId + (output ? " out" : " in"));
+        }
 
-private:
-    std::string mName;
-};
+    private:
+        std::string mName;
+    };
 
-class ItemMessagesTest : public MSBITest::WorkerFixture {
-protected:
-    void SetUp() override
-    {
-        WorkerFixture::SetUp();
-        gLog.clear();
-    }
-    void TearDown() override
+    class ItemMessagesTest : public MSBITest::WorkerFixture {
+    protected:
+        void SetUp() override
+        {
+            WorkerFixture::SetUp();
+            gLog.clear();
+        }
+        void TearDown() override
+        {
+            runOn(worker, [this] {
+                mInputs.clear();
+                mModels.clear();
+            });
+            WorkerFixture::TearDown();
+        }
+        std::vector<std::string> take()
+        {
+            oxf::test::settle();
+            return std::exchange(gLog, {});
+        }
+
+        std::vector<std::unique_ptr<CInputSide>> mInputs;
+        std::vector<std::unique_ptr<CModel>> mModels;
+    };
+
+    TEST_F(ItemMessagesTest, ChangeAndValueMessagesReachOnlyTheSubscribersOfTheirItem)
     {
         runOn(worker, [this] {
-            mInputs.clear();
-            mModels.clear();
+            mInputs.push_back(std::make_unique<CInputSide>("a"));
+            mModels.push_back(std::make_unique<CModel>("m1"));
+            mModels.push_back(std::make_unique<CModel>("m2"));
+            subscribeChangeItemValue(mInputs[0].get(), "Foot", true);
+            subscribeItemValueChanged(mModels[0].get(), "Led", true);
+            subscribeItemValueChanged(mModels[0].get(), "Led", true);
+            subscribeItemValueChanged(mModels[1].get(), "Led", true);
         });
-        WorkerFixture::TearDown();
+        CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender panel;
+        CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender item;
+        bool delivered = true;
+        panel.sendMessage(CMsgPFEChangeItemValue::create(true, std::string("Knee"), 3.0), nullptr, &delivered);
+        EXPECT_FALSE(delivered) << "no input item subscribed for it";
+        panel.send(std::string("Foot"), 5.0);
+        item.send(std::string("Led"), 1.0);
+        EXPECT_EQ(take(), (std::vector<std::string> { "a Foot=5", "m1 Led=1", "m2 Led=1" }));
+        EXPECT_EQ(CMsgPFEItemValueChanged::getSubscriberCount("Led"), 2u);
+
+        runOn(worker, [this] {
+            subscribeItemValueChanged(mModels[0].get(), "Led", false);
+            mModels.pop_back();
+        });
+        item.send(std::string("Led"), 0.0);
+        EXPECT_TRUE(take().empty()) << "one unsubscribed, the other gone";
+        EXPECT_EQ(CMsgPFEItemValueChanged::getSubscriberCount("Led"), 0u);
     }
-    std::vector<std::string> take()
+
+    TEST_F(ItemMessagesTest, AFilteredAnnouncementReceiverSeesOnlyItsItem)
     {
-        oxf::test::settle();
-        return std::exchange(gLog, {});
+        runOn(worker, [this] {
+            mModels.push_back(std::make_unique<CModel>("all"));
+            mModels.push_back(std::make_unique<CModel>("led"));
+            mModels[1]->setItemIdFilter("Led");
+        });
+        CMsgPFEItemInitialized::CMsgPFEItemInitializedSender item;
+        item.send(std::string("Foot"), 1u, false, std::string(), 0.0, 0.0, 0.0, 0.0, std::string());
+        item.send(std::string("Led"), 0u, true, std::string("LED"), 1.0, 1.0, 0.0, 1.0, std::string("%"));
+        EXPECT_EQ(take(), (std::vector<std::string> { "all init Foot in", "all init Led out", "led init Led out" }));
     }
 
-    std::vector<std::unique_ptr<CInputSide>> mInputs;
-    std::vector<std::unique_ptr<CModel>> mModels;
-};
-
-TEST_F(ItemMessagesTest, ChangeAndValueMessagesReachOnlyTheSubscribersOfTheirItem)
-{
-    runOn(worker, [this] {
-        mInputs.push_back(std::make_unique<CInputSide>("a"));
-        mModels.push_back(std::make_unique<CModel>("m1"));
-        mModels.push_back(std::make_unique<CModel>("m2"));
-        subscribeChangeItemValue(mInputs[0].get(), "Foot", true);
-        subscribeItemValueChanged(mModels[0].get(), "Led", true);
-        subscribeItemValueChanged(mModels[0].get(), "Led", true);
-        subscribeItemValueChanged(mModels[1].get(), "Led", true);
-    });
-    CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender panel;
-    CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender item;
-    bool delivered = true;
-    panel.sendMessage(CMsgPFEChangeItemValue::create(true, std::string("Knee"), 3.0), nullptr, &delivered);
-    EXPECT_FALSE(delivered) << "no input item subscribed for it";
-    panel.send(std::string("Foot"), 5.0);
-    item.send(std::string("Led"), 1.0);
-    EXPECT_EQ(take(), (std::vector<std::string>{"a Foot=5", "m1 Led=1", "m2 Led=1"}));
-    EXPECT_EQ(CMsgPFEItemValueChanged::getSubscriberCount("Led"), 2u);
-
-    runOn(worker, [this] {
-        subscribeItemValueChanged(mModels[0].get(), "Led", false);
-        mModels.pop_back();
-    });
-    item.send(std::string("Led"), 0.0);
-    EXPECT_TRUE(take().empty()) << "one unsubscribed, the other gone";
-    EXPECT_EQ(CMsgPFEItemValueChanged::getSubscriberCount("Led"), 0u);
-}
-
-TEST_F(ItemMessagesTest, AFilteredAnnouncementReceiverSeesOnlyItsItem)
-{
-    runOn(worker, [this] {
-        mModels.push_back(std::make_unique<CModel>("all"));
-        mModels.push_back(std::make_unique<CModel>("led"));
-        mModels[1]->setItemIdFilter("Led");
-    });
-    CMsgPFEItemInitialized::CMsgPFEItemInitializedSender item;
-    item.send(std::string("Foot"), 1u, false, std::string(), 0.0, 0.0, 0.0, 0.0, std::string());
-    item.send(std::string("Led"), 0u, true, std::string("LED"), 1.0, 1.0, 0.0, 1.0, std::string("%"));
-    EXPECT_EQ(take(), (std::vector<std::string>{"all init Foot in", "all init Led out", "led init Led out"}));
-}
-
-TEST_F(ItemMessagesTest, SaveReachesEveryReceiverAndTheFactoryKnowsTheFourClasses)
-{
-    registerMessages();
-    runOn(worker, [this] {
-        mInputs.push_back(std::make_unique<CInputSide>("a"));
-        mInputs.push_back(std::make_unique<CInputSide>("b"));
-    });
-    MSGI::IMessage* save = MSGI::IMsgFactory::getInstance().createMessage("CMsgPFESaveItemValues");
-    ASSERT_NE(save, nullptr);
-    CMsgPFESaveItemValues::channel().publish(save);
-    EXPECT_EQ(take(), (std::vector<std::string>{"a save", "b save"}));
-    for (const char* name : {"CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged", "CMsgPFEItemInitialized"}) {
-        MSGI::IMessage* message = MSGI::IMsgFactory::getInstance().createMessage(name);
-        ASSERT_NE(message, nullptr) << name;
-        EXPECT_STREQ(message->getClassName(), name);
-        message->destroy();
+    TEST_F(ItemMessagesTest, SaveReachesEveryReceiverAndTheFactoryKnowsTheFourClasses)
+    {
+        registerMessages();
+        runOn(worker, [this] {
+            mInputs.push_back(std::make_unique<CInputSide>("a"));
+            mInputs.push_back(std::make_unique<CInputSide>("b"));
+        });
+        MSGI::IMessage* save = MSGI::IMsgFactory::getInstance().createMessage("CMsgPFESaveItemValues");
+        ASSERT_NE(save, nullptr);
+        CMsgPFESaveItemValues::channel().publish(save);
+        EXPECT_EQ(take(), (std::vector<std::string> { "a save", "b save" }));
+        for (const char* name : { "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged", "CMsgPFEItemInitialized" }) {
+            MSGI::IMessage* message = MSGI::IMsgFactory::getInstance().createMessage(name);
+            ASSERT_NE(message, nullptr) << name;
+            EXPECT_STREQ(message->getClassName(), name);
+            message->destroy();
+        }
     }
-}
 
 } // namespace
 } // namespace PFEI

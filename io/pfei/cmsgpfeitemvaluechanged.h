@@ -18,14 +18,15 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("itemId", &CMsgPFEItemValueChanged::mItemId),
-                               MSGI::attribute("value", &CMsgPFEItemValueChanged::mValue));
+            MSGI::attribute("value", &CMsgPFEItemValueChanged::mValue));
     }
 
     std::string mItemId;
     double mValue = 0.0;
 };
 
-inline void subscribeItemValueChanged(MSGI::CTypedMsgReceiver<CMsgPFEItemValueChanged>* receiver, const std::string& itemId, bool on)
+inline void subscribeItemValueChanged(
+    MSGI::CTypedMsgReceiver<CMsgPFEItemValueChanged>* receiver, const std::string& itemId, bool on)
 {
     CMsgPFEItemValueChanged::subscribe(receiver, itemId, on);
 }

@@ -14,8 +14,7 @@
 
 namespace PFEI {
 
-template <class Derived>
-class CPerItemMessage : public MSGI::CTypedMessage<Derived> {
+template <class Derived> class CPerItemMessage : public MSGI::CTypedMessage<Derived> {
 public:
     using TReceiverLists = std::map<std::string, MSGI::IMsgReceiverList>;
 
@@ -69,8 +68,7 @@ public:
 
 // A receiver of such a class: it gets the messages of the items it
 // subscribed for and leaves every list when it goes.
-template <class M>
-class CPerItemReceiver : public MSGI::CTypedMsgReceiver<M> {
+template <class M> class CPerItemReceiver : public MSGI::CTypedMsgReceiver<M> {
 public:
     ~CPerItemReceiver() override { M::unsubscribeAll(this); }
 

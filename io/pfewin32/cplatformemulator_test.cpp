@@ -18,172 +18,174 @@
 namespace PFE::test {
 namespace {
 
-using namespace std::chrono_literals;
-using Lines = std::vector<std::string>;
+    using namespace std::chrono_literals;
+    using Lines = std::vector<std::string>;
 
-TEST(NamespacePath, OnlyTheLastBackslashSplits)
-{
-    struct CCase {
-        const char* path;
-        const char* folder;
-        const char* file;
+    TEST(NamespacePath, OnlyTheLastBackslashSplits)
+    {
+        struct CCase {
+            const char* path;
+            const char* folder;
+            const char* file;
+        };
+        const CCase cases[] = {
+            { "A\\B\\Net", "V:\\A\\B", "Net1.xml" },
+            { "PFE\\ExpressionNamespace", "V:\\PFE", "ExpressionNamespace1.xml" },
+            { "Net", "V:\\Net", "Net1.xml" },
+        };
+        for (const CCase& c : cases) {
+            std::string folder;
+            std::string file;
+            CPlatformEmulator::splitNamespacePath(c.path, folder, file);
+            EXPECT_EQ(folder, c.folder) << c.path;
+            EXPECT_EQ(file, c.file) << c.path;
+        }
+    }
+
+    class CTickCounter : public CMsgPFETick::CMsgPFETickReceiver {
+    public:
+        void onMessage(const CMsgPFETick&) override { ++ticks; }
+        std::atomic<int> ticks { 0 };
     };
-    const CCase cases[] = {
-        {"A\\B\\Net", "V:\\A\\B", "Net1.xml"},
-        {"PFE\\ExpressionNamespace", "V:\\PFE", "ExpressionNamespace1.xml"},
-        {"Net", "V:\\Net", "Net1.xml"},
+
+    // The set-up on a data folder with the class catalogue's import file and a
+    // network file where its record says.
+    class EmulatorStartUpTest : public PfeTest {
+    protected:
+        void SetUp() override
+        {
+            PfeTest::SetUp();
+            FSAI::IAbstractFactory::registerInstance(&mFiles);
+        }
+        void TearDown() override
+        {
+            onThread([this] { mTicks.reset(); });
+            if (CPlatformEmulatorMGR::getInstance() != nullptr)
+                PFEWin32::destroyPlatformEmulator();
+            FSAI::IAbstractFactory::unregisterInstance(&mFiles);
+            PfeTest::TearDown();
+        }
+        void layData(const std::string& importName, const std::string& network)
+        {
+            mData.folder().write("classes.tsv",
+                "name\tkind\tclass id\tarchive\timport name\timport ext\tdirectory\tcompressed\n"
+                "EXPRESSIONNAMESPACE\tCClassClass\t2000\tExpressionNamespace.oba\t"
+                    + importName + "\t.xml\t-\tfalse\n");
+            const std::string command = "cd '" + mData.path().string() + "' && " + ZEL_PYTHON + " "
+                + ZEL_CLASS_GENERATOR + " classes.tsv Zel_V39.09.14_1.xml";
+            ASSERT_EQ(std::system(command.c_str()), 0);
+            if (!network.empty())
+                mData.folder().write("PFE/ExpressionNamespace1.xml", network);
+        }
+
+        FSAWin32::CFileAccessFactory mFiles { mData.path() };
+        std::unique_ptr<CTickCounter> mTicks;
     };
-    for (const CCase& c : cases) {
-        std::string folder;
-        std::string file;
-        CPlatformEmulator::splitNamespacePath(c.path, folder, file);
-        EXPECT_EQ(folder, c.folder) << c.path;
-        EXPECT_EQ(file, c.file) << c.path;
-    }
-}
 
-class CTickCounter : public CMsgPFETick::CMsgPFETickReceiver {
-public:
-    void onMessage(const CMsgPFETick&) override { ++ticks; }
-    std::atomic<int> ticks{0};
-};
+    constexpr const char* kEmptyNetwork
+        = "<root>\r\n<ExpressionNamespace ID=\"1\" VERSION=\"0\">\r\n"
+          "<Expressions SIZE=\"0\">\r\n</Expressions>\r\n</ExpressionNamespace>\r\n</root>\r\n";
 
-// The set-up on a data folder with the class catalogue's import file and a
-// network file where its record says.
-class EmulatorStartUpTest : public PfeTest {
-protected:
-    void SetUp() override
+    TEST_F(EmulatorStartUpTest, ReturnsWithTheNetworkLoadedAndTheI2cDeviceRegistered)
     {
-        PfeTest::SetUp();
-        FSAI::IAbstractFactory::registerInstance(&mFiles);
+        layData("PFE\\ExpressionNamespace", kEmptyNetwork);
+        PFEWin32::createPlatformEmulator();
+        CPlatformEmulatorMGR* manager = CPlatformEmulatorMGR::getInstance();
+        ASSERT_NE(manager, nullptr);
+        CPlatformEmulator* emulator = manager->getEmulator();
+        ASSERT_NE(emulator, nullptr);
+        ASSERT_NE(emulator->getNamespace(), nullptr);
+        EXPECT_TRUE(mPoints->hasIOPoint("IO_IicDevice"));
+        EXPECT_EQ(IOPI::asIicDevice(mPoints->getIOPoint("IO_IicDevice")), emulator->getIicDevice());
+        EXPECT_NE(dynamic_cast<PFEWin32::CRegistry*>(PFEI::IRegistry::getInstance()), nullptr);
+        EXPECT_EQ(manager->getOwner().getName(), "PFE");
+        EXPECT_EQ(manager->getOwner().getOwnerId(), 15);
+        for (const std::string& line : takeLines())
+            EXPECT_NE(line.substr(0, 2), "2 ") << line;
+
+        PFEWin32::createPlatformEmulator();
+        EXPECT_EQ(takeAssertions().size(), 1u) << "a second creation";
+        PFEWin32::destroyPlatformEmulator();
+        EXPECT_FALSE(mPoints->hasIOPoint("IO_IicDevice"));
+        EXPECT_EQ(PFEI::IRegistry::getInstance(), nullptr);
     }
-    void TearDown() override
+
+    TEST_F(EmulatorStartUpTest, AMissingNetworkOrRecordBootsAnEmptyEmulator)
     {
-        onThread([this] { mTicks.reset(); });
-        if (CPlatformEmulatorMGR::getInstance() != nullptr)
-            PFEWin32::destroyPlatformEmulator();
-        FSAI::IAbstractFactory::unregisterInstance(&mFiles);
-        PfeTest::TearDown();
+        layData("PFE\\ExpressionNamespace", "");
+        PFEWin32::createPlatformEmulator();
+        ASSERT_NE(CPlatformEmulatorMGR::getInstance(), nullptr);
+        EXPECT_TRUE(mPoints->hasIOPoint("IO_IicDevice"));
+        const Lines lines = takeLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "2 the expression network V:\\PFE\\ExpressionNamespace1.xml cannot be opened");
+        EXPECT_TRUE(takeAssertions().empty());
     }
-    void layData(const std::string& importName, const std::string& network)
+
+    TEST_F(EmulatorStartUpTest, TicksFollowOnlyTheFirstAnnouncement)
     {
-        mData.folder().write("classes.tsv", "name\tkind\tclass id\tarchive\timport name\timport ext\tdirectory\tcompressed\n"
-                                                "EXPRESSIONNAMESPACE\tCClassClass\t2000\tExpressionNamespace.oba\t"
-                                                    + importName + "\t.xml\t-\tfalse\n");
-        const std::string command = "cd '" + mData.path().string() + "' && " + ZEL_PYTHON + " " + ZEL_CLASS_GENERATOR
-                                    + " classes.tsv Zel_V39.09.14_1.xml";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        if (!network.empty())
-            mData.folder().write("PFE/ExpressionNamespace1.xml", network);
+        layData("PFE\\ExpressionNamespace", kEmptyNetwork);
+        PFEWin32::createPlatformEmulator();
+        CPlatformEmulator* emulator = CPlatformEmulatorMGR::getInstance()->getEmulator();
+        onThread([this] { mTicks = std::make_unique<CTickCounter>(); });
+        auto& channel = PFEI::CMsgPFEItemInitialized::channel();
+        const std::uint32_t receivers = channel.getReceiverCount();
+        oxf::test::advance(100ms);
+        EXPECT_EQ(mTicks->ticks.load(), 0);
+        EXPECT_FALSE(emulator->isInitialized());
+
+        PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedSender item;
+        item.send(std::string("Foot"), 0u, false, std::string(), 0.0, 0.0, 0.0, 0.0, std::string());
+        item.send(std::string("Led"), 0u, true, std::string(), 0.0, 0.0, 0.0, 0.0, std::string());
+        oxf::test::advance(100ms);
+        EXPECT_TRUE(emulator->isInitialized());
+        EXPECT_TRUE(emulator->isTicking());
+        EXPECT_EQ(channel.getReceiverCount(), receivers - 1) << "the receiver left after the first";
+        const int ticks = mTicks->ticks.load();
+        EXPECT_GE(ticks, 9);
+        item.send(std::string("Knee"), 0u, false, std::string(), 0.0, 0.0, 0.0, 0.0, std::string());
+        oxf::test::advance(100ms);
+        EXPECT_GE(mTicks->ticks.load(), ticks + 9);
+        EXPECT_TRUE(takeAssertions().empty());
     }
 
-    FSAWin32::CFileAccessFactory mFiles{mData.path()};
-    std::unique_ptr<CTickCounter> mTicks;
-};
+    class CDone : public SYMI::IManagerCB {
+    public:
+        void onDone() override { ++done; }
+        void onFatalError() override { ++failed; }
+        int done = 0;
+        int failed = 0;
+    };
 
-constexpr const char* kEmptyNetwork = "<root>\r\n<ExpressionNamespace ID=\"1\" VERSION=\"0\">\r\n"
-                                      "<Expressions SIZE=\"0\">\r\n</Expressions>\r\n</ExpressionNamespace>\r\n</root>\r\n";
+    TEST_F(EmulatorStartUpTest, TheListenerTakesItsBootStepsAndIsNeverTheModeMaster)
+    {
+        layData("PFE\\ExpressionNamespace", kEmptyNetwork);
+        PFEWin32::createPlatformEmulator();
+        CListenerMGR listener;
+        THM::registerThreadOwner(&listener);
+        EXPECT_EQ(listener.getName(), "PFE");
+        EXPECT_EQ(listener.getOwnerId(), 13);
+        EXPECT_TRUE(listener.doReadConfiguration());
+        EXPECT_EQ(takeAssertions().size(), 1u) << "no activator yet";
+        listener.doCreateSubSystem();
+        ASSERT_NE(listener.getScriptActivator(), nullptr);
+        EXPECT_TRUE(listener.getScriptActivator()->getActivations().empty());
+        listener.doCreateSubSystem();
+        EXPECT_EQ(takeAssertions().size(), 1u) << "a second create";
+        EXPECT_TRUE(listener.doResolveRelations());
+        EXPECT_TRUE(listener.doReadConfiguration());
 
-TEST_F(EmulatorStartUpTest, ReturnsWithTheNetworkLoadedAndTheI2cDeviceRegistered)
-{
-    layData("PFE\\ExpressionNamespace", kEmptyNetwork);
-    PFEWin32::createPlatformEmulator();
-    CPlatformEmulatorMGR* manager = CPlatformEmulatorMGR::getInstance();
-    ASSERT_NE(manager, nullptr);
-    CPlatformEmulator* emulator = manager->getEmulator();
-    ASSERT_NE(emulator, nullptr);
-    ASSERT_NE(emulator->getNamespace(), nullptr);
-    EXPECT_TRUE(mPoints->hasIOPoint("IO_IicDevice"));
-    EXPECT_EQ(IOPI::asIicDevice(mPoints->getIOPoint("IO_IicDevice")), emulator->getIicDevice());
-    EXPECT_NE(dynamic_cast<PFEWin32::CRegistry*>(PFEI::IRegistry::getInstance()), nullptr);
-    EXPECT_EQ(manager->getOwner().getName(), "PFE");
-    EXPECT_EQ(manager->getOwner().getOwnerId(), 15);
-    for (const std::string& line : takeLines())
-        EXPECT_NE(line.substr(0, 2), "2 ") << line;
-
-    PFEWin32::createPlatformEmulator();
-    EXPECT_EQ(takeAssertions().size(), 1u) << "a second creation";
-    PFEWin32::destroyPlatformEmulator();
-    EXPECT_FALSE(mPoints->hasIOPoint("IO_IicDevice"));
-    EXPECT_EQ(PFEI::IRegistry::getInstance(), nullptr);
-}
-
-TEST_F(EmulatorStartUpTest, AMissingNetworkOrRecordBootsAnEmptyEmulator)
-{
-    layData("PFE\\ExpressionNamespace", "");
-    PFEWin32::createPlatformEmulator();
-    ASSERT_NE(CPlatformEmulatorMGR::getInstance(), nullptr);
-    EXPECT_TRUE(mPoints->hasIOPoint("IO_IicDevice"));
-    const Lines lines = takeLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "2 the expression network V:\\PFE\\ExpressionNamespace1.xml cannot be opened");
-    EXPECT_TRUE(takeAssertions().empty());
-}
-
-TEST_F(EmulatorStartUpTest, TicksFollowOnlyTheFirstAnnouncement)
-{
-    layData("PFE\\ExpressionNamespace", kEmptyNetwork);
-    PFEWin32::createPlatformEmulator();
-    CPlatformEmulator* emulator = CPlatformEmulatorMGR::getInstance()->getEmulator();
-    onThread([this] { mTicks = std::make_unique<CTickCounter>(); });
-    auto& channel = PFEI::CMsgPFEItemInitialized::channel();
-    const std::uint32_t receivers = channel.getReceiverCount();
-    oxf::test::advance(100ms);
-    EXPECT_EQ(mTicks->ticks.load(), 0);
-    EXPECT_FALSE(emulator->isInitialized());
-
-    PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedSender item;
-    item.send(std::string("Foot"), 0u, false, std::string(), 0.0, 0.0, 0.0, 0.0, std::string());
-    item.send(std::string("Led"), 0u, true, std::string(), 0.0, 0.0, 0.0, 0.0, std::string());
-    oxf::test::advance(100ms);
-    EXPECT_TRUE(emulator->isInitialized());
-    EXPECT_TRUE(emulator->isTicking());
-    EXPECT_EQ(channel.getReceiverCount(), receivers - 1) << "the receiver left after the first";
-    const int ticks = mTicks->ticks.load();
-    EXPECT_GE(ticks, 9);
-    item.send(std::string("Knee"), 0u, false, std::string(), 0.0, 0.0, 0.0, 0.0, std::string());
-    oxf::test::advance(100ms);
-    EXPECT_GE(mTicks->ticks.load(), ticks + 9);
-    EXPECT_TRUE(takeAssertions().empty());
-}
-
-class CDone : public SYMI::IManagerCB {
-public:
-    void onDone() override { ++done; }
-    void onFatalError() override { ++failed; }
-    int done = 0;
-    int failed = 0;
-};
-
-TEST_F(EmulatorStartUpTest, TheListenerTakesItsBootStepsAndIsNeverTheModeMaster)
-{
-    layData("PFE\\ExpressionNamespace", kEmptyNetwork);
-    PFEWin32::createPlatformEmulator();
-    CListenerMGR listener;
-    THM::registerThreadOwner(&listener);
-    EXPECT_EQ(listener.getName(), "PFE");
-    EXPECT_EQ(listener.getOwnerId(), 13);
-    EXPECT_TRUE(listener.doReadConfiguration());
-    EXPECT_EQ(takeAssertions().size(), 1u) << "no activator yet";
-    listener.doCreateSubSystem();
-    ASSERT_NE(listener.getScriptActivator(), nullptr);
-    EXPECT_TRUE(listener.getScriptActivator()->getActivations().empty());
-    listener.doCreateSubSystem();
-    EXPECT_EQ(takeAssertions().size(), 1u) << "a second create";
-    EXPECT_TRUE(listener.doResolveRelations());
-    EXPECT_TRUE(listener.doReadConfiguration());
-
-    CDone callback;
-    listener.doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&callback)));
-    oxf::test::settle();
-    EXPECT_EQ(callback.done, 1);
-    listener.onRunModeEntered(SYMI::ERunModes::Sewing, SYMI::ESYMISubModes::Default);
-    listener.onInitializationDone();
-    listener.onChangeRunModeRejected();
-    EXPECT_EQ(takeAssertions().size(), 2u);
-    listener.doTerminate();
-    EXPECT_EQ(listener.getScriptActivator(), nullptr);
-}
+        CDone callback;
+        listener.doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&callback)));
+        oxf::test::settle();
+        EXPECT_EQ(callback.done, 1);
+        listener.onRunModeEntered(SYMI::ERunModes::Sewing, SYMI::ESYMISubModes::Default);
+        listener.onInitializationDone();
+        listener.onChangeRunModeRejected();
+        EXPECT_EQ(takeAssertions().size(), 2u);
+        listener.doTerminate();
+        EXPECT_EQ(listener.getScriptActivator(), nullptr);
+    }
 
 } // namespace
 } // namespace PFE::test

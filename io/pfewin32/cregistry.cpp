@@ -9,7 +9,10 @@ namespace PFEWin32 {
 
 namespace reg = platform::os::reg;
 
-CRegistry::CRegistry(const std::string& programName) : mBaseKey("Software\\Velmora\\Zel\\" + programName) {}
+CRegistry::CRegistry(const std::string& programName)
+    : mBaseKey("Software\\Velmora\\Zel\\" + programName)
+{
+}
 
 std::optional<reg::Key> CRegistry::openKey(const std::string& subkey) const
 {

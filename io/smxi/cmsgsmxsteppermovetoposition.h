@@ -15,8 +15,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("StepperName", &CMsgSMXStepperMoveToPosition::mStepperName),
-                               MSGI::attribute("PositionSteps", &CMsgSMXStepperMoveToPosition::mPositionSteps),
-                               MSGI::attribute("Sync", &CMsgSMXStepperMoveToPosition::mSync));
+            MSGI::attribute("PositionSteps", &CMsgSMXStepperMoveToPosition::mPositionSteps),
+            MSGI::attribute("Sync", &CMsgSMXStepperMoveToPosition::mSync));
     }
 
     std::string mStepperName;

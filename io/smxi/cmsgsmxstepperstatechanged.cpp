@@ -8,16 +8,16 @@ namespace SMXI {
 
 namespace {
 
-using TLastMessages = std::map<std::string, CMsgSMXStepperStateChanged::TRef>;
+    using TLastMessages = std::map<std::string, CMsgSMXStepperStateChanged::TRef>;
 
-// Built after the class's pool and channel, so that it is gone at exit
-// before the pool checks that every message came back.
-TLastMessages& lastMessages()
-{
-    CMsgSMXStepperStateChanged::channel();
-    static TLastMessages messages;
-    return messages;
-}
+    // Built after the class's pool and channel, so that it is gone at exit
+    // before the pool checks that every message came back.
+    TLastMessages& lastMessages()
+    {
+        CMsgSMXStepperStateChanged::channel();
+        static TLastMessages messages;
+        return messages;
+    }
 
 } // namespace
 

@@ -20,10 +20,10 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("StepperName", &CMsgSMXStepperStateChanged::mStepperName),
-                               MSGI::attribute("PositionSteps", &CMsgSMXStepperStateChanged::mPositionSteps),
-                               MSGI::attribute("MinSteps", &CMsgSMXStepperStateChanged::mMinSteps),
-                               MSGI::attribute("MaxSteps", &CMsgSMXStepperStateChanged::mMaxSteps),
-                               MSGI::attribute("Failed", &CMsgSMXStepperStateChanged::mFailed));
+            MSGI::attribute("PositionSteps", &CMsgSMXStepperStateChanged::mPositionSteps),
+            MSGI::attribute("MinSteps", &CMsgSMXStepperStateChanged::mMinSteps),
+            MSGI::attribute("MaxSteps", &CMsgSMXStepperStateChanged::mMaxSteps),
+            MSGI::attribute("Failed", &CMsgSMXStepperStateChanged::mFailed));
     }
 
     // Keeps this message as the stepper's last one, then delivers (the

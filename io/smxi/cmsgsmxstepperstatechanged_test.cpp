@@ -61,7 +61,8 @@ TEST(StepperMessages, RegisteredByClassNameWithTheirPools)
     if (!OSSI::hasInstance())
         OSSI::setInstance(new OSSWin32::COSServiceMGR());
     SMXI::registerMessages();
-    for (const char* name : {"CMsgSMXStepperCalibrate", "CMsgSMXStepperMoveToPosition", "CMsgSMXStepperStateChanged"}) {
+    for (const char* name :
+        { "CMsgSMXStepperCalibrate", "CMsgSMXStepperMoveToPosition", "CMsgSMXStepperStateChanged" }) {
         const MSGI::TMsgCreator creator = MSGI::IMsgFactory::getInstance().findCreator(name);
         ASSERT_NE(creator, nullptr) << name;
         MSGI::IMessage* message = creator(true);

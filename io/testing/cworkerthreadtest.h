@@ -26,7 +26,9 @@ protected:
     // The thread's name, and the area whose lines takeLines reads (traced
     // from the info level on).
     CWorkerThreadTest(const char* threadName, const char* areaName, TCSI::CTraceArea& area)
-        : mThreadName(threadName), mAreaName(areaName), mArea(area)
+        : mThreadName(threadName)
+        , mAreaName(areaName)
+        , mArea(area)
     {
     }
 

@@ -60,8 +60,8 @@ public:
         mBlockStart = steps.size();
         log.push_back("begin " + std::to_string(repeat));
     }
-    void setCurrentTable(const std::vector<std::int32_t>& table, std::uint16_t index,
-                         const IStepperRampStrategy*) override
+    void setCurrentTable(
+        const std::vector<std::int32_t>& table, std::uint16_t index, const IStepperRampStrategy*) override
     {
         tables.push_back(table);
         log.push_back("table " + std::to_string(index));

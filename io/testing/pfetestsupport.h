@@ -49,7 +49,9 @@ public:
 class CTestSum : public CExpression {
 public:
     CTestSum(CLog* log, std::vector<std::string> roles, std::vector<std::string> names = {})
-        : mLog(log), mRoles(std::move(roles)), mNames(std::move(names))
+        : mLog(log)
+        , mRoles(std::move(roles))
+        , mNames(std::move(names))
     {
     }
     const char* getClassName() const override { return "TestSum"; }
@@ -106,12 +108,15 @@ public:
 class CPanel : public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver,
                public PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver {
 public:
-    explicit CPanel(CLog& log) : mLog(log) {}
+    explicit CPanel(CLog& log)
+        : mLog(log)
+    {
+    }
     void onItemInitialized(const std::string& itemId, std::uint32_t itemType, bool output,
-                           const std::string& description, double value, double factor) override
+        const std::string& description, double value, double factor) override
     {
         mLog.add("init " + itemId + " " + std::to_string(itemType) + (output ? " out " : " in ") + description + " "
-                 + std::to_string(value) + " " + std::to_string(factor));
+            + std::to_string(value) + " " + std::to_string(factor));
     }
     void onMessage(const PFEI::CMsgPFEItemValueChanged& message) override
     {
@@ -124,7 +129,10 @@ private:
 
 class PfeTest : public IOPI::test::CWorkerThreadTest {
 protected:
-    PfeTest() : CWorkerThreadTest("Emulator", "PFE", getTraceArea()) {}
+    PfeTest()
+        : CWorkerThreadTest("Emulator", "PFE", getTraceArea())
+    {
+    }
 
     void setUpServices() override
     {

@@ -60,8 +60,11 @@ inline void passUs(std::int64_t us)
 class CTestCmd : public UHDI::IStepperCmd {
 public:
     CTestCmd(CLog& log, std::string name, UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmdExecutor* executor,
-             int kind = 1)
-        : IStepperCmd(trigger, executor), mLog(log), mName(std::move(name)), mKind(kind)
+        int kind = 1)
+        : IStepperCmd(trigger, executor)
+        , mLog(log)
+        , mName(std::move(name))
+        , mKind(kind)
     {
     }
     ~CTestCmd() override { mLog.add("delete " + mName); }
@@ -69,8 +72,8 @@ public:
     bool mergeFrom(IStepperCmd* newer) override
     {
         auto* other = dynamic_cast<CTestCmd*>(newer);
-        if (other == nullptr || other->mKind != mKind || other->getTrigger() != getTrigger() ||
-            other->getExecutor() != getExecutor())
+        if (other == nullptr || other->mKind != mKind || other->getTrigger() != getTrigger()
+            || other->getExecutor() != getExecutor())
             return false;
         mLog.add("merge " + other->mName + " into " + mName);
         target = other->target;
@@ -110,7 +113,10 @@ class CTestExecutor : public UHDI::IStepperCmdExecutor {
 public:
     enum class EAnswer { eAtOnce, eFail, eLater };
 
-    explicit CTestExecutor(CLog& log) : mLog(log) {}
+    explicit CTestExecutor(CLog& log)
+        : mLog(log)
+    {
+    }
 
     void prepare(UHDI::IStepperCmd* command, UHDI::IStepperCmdExecutorCB* callback) override
     {
@@ -156,7 +162,10 @@ private:
 // Fires when the test says so, or at once when armed.
 class CTestTrigger : public UHDI::IStepperCmdTrigger {
 public:
-    explicit CTestTrigger(CLog& log) : mLog(log) {}
+    explicit CTestTrigger(CLog& log)
+        : mLog(log)
+    {
+    }
 
     void cancel() override
     {
@@ -196,7 +205,10 @@ private:
 
 class CRunnerLog : public IStepperCmdRunnerCB {
 public:
-    explicit CRunnerLog(CLog& log) : mLog(log) {}
+    explicit CRunnerLog(CLog& log)
+        : mLog(log)
+    {
+    }
     void onCmdDone(UHDI::IStepperCmd* command) override { mLog.add("done " + nameOf(command)); }
     void onCmdFailed(UHDI::IStepperCmd* command) override { mLog.add("failed " + nameOf(command)); }
 
@@ -207,7 +219,10 @@ private:
 // A stepper point that moves at once, inside doExecuteMotion.
 class CTestStepper : public IOPI::IStepper {
 public:
-    explicit CTestStepper(CLog& log) : mLog(log) {}
+    explicit CTestStepper(CLog& log)
+        : mLog(log)
+    {
+    }
     bool disable() override { return true; }
     bool enable() override
     {
@@ -265,7 +280,10 @@ public:
 // An input whose value the test sets; it logs being switched.
 class CTestInput : public IOPI::IDigitalInput, public IOPI::IAnalogInput {
 public:
-    explicit CTestInput(CLog& log) : mLog(log) {}
+    explicit CTestInput(CLog& log)
+        : mLog(log)
+    {
+    }
     bool disable() override
     {
         mLog.add("disable");
@@ -307,7 +325,10 @@ private:
 // The worker-thread fixture with the thread "Stepper" and files in memory.
 class UhdTest : public IOPI::test::CWorkerThreadTest {
 protected:
-    UhdTest() : CWorkerThreadTest("Stepper", "UHD", getTraceArea()) {}
+    UhdTest()
+        : CWorkerThreadTest("Stepper", "UHD", getTraceArea())
+    {
+    }
 
     void setUpServices() override { mFiles = std::make_unique<SERI::CTestFileAccess>(); }
     void tearDownServices() override { mFiles.reset(); }
@@ -339,9 +360,9 @@ protected:
         });
     }
 
-    CTestExecutor mExecutor{mLog};
-    CTestTrigger mTrigger{mLog};
-    CRunnerLog mRunnerLog{mLog};
+    CTestExecutor mExecutor { mLog };
+    CTestTrigger mTrigger { mLog };
+    CRunnerLog mRunnerLog { mLog };
     std::unique_ptr<CStepperCmdRunner> mRunner;
 };
 

@@ -9,10 +9,11 @@
 namespace UHD {
 
 CAnalogInputPoller::CAnalogInputPoller(std::uint32_t pollingRateMs, std::uint16_t filterCount,
-                                       std::uint32_t discriminator, UHDI::IInputPollerCB* callback,
-                                       IOPI::IAnalogInput* input, OMThread* thread)
-    : CInputPoller(pollingRateMs, callback, input, thread), mDiscriminator(discriminator), mFilterCount(filterCount),
-      mAnalogInput(input)
+    std::uint32_t discriminator, UHDI::IInputPollerCB* callback, IOPI::IAnalogInput* input, OMThread* thread)
+    : CInputPoller(pollingRateMs, callback, input, thread)
+    , mDiscriminator(discriminator)
+    , mFilterCount(filterCount)
+    , mAnalogInput(input)
 {
 }
 
@@ -48,7 +49,7 @@ bool CAnalogInputPoller::readInput(std::int32_t& value)
 
 bool CAnalogInputPoller::isChange(std::int32_t value) const
 {
-    const auto difference = static_cast<std::uint32_t>(std::llabs(std::int64_t{getLastValue()} - value));
+    const auto difference = static_cast<std::uint32_t>(std::llabs(std::int64_t { getLastValue() } - value));
     return difference > mDiscriminator;
 }
 

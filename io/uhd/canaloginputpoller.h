@@ -19,7 +19,7 @@ public:
 
     // discriminator: changes up to this size are not reported.
     CAnalogInputPoller(std::uint32_t pollingRateMs, std::uint16_t filterCount, std::uint32_t discriminator,
-                       UHDI::IInputPollerCB* callback, IOPI::IAnalogInput* input, OMThread* thread);
+        UHDI::IInputPollerCB* callback, IOPI::IAnalogInput* input, OMThread* thread);
 
     const char* getClassName() const override { return kClassName; }
     // "PollingRate", "FilterCount", "Discriminator".
@@ -38,7 +38,7 @@ protected:
 private:
     std::uint32_t mDiscriminator;
     std::uint16_t mFilterCount;
-    std::atomic<bool> mStarted{false};
+    std::atomic<bool> mStarted { false };
     IOPI::IAnalogInput* mAnalogInput;
 };
 

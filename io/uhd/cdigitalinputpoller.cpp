@@ -6,9 +6,10 @@
 
 namespace UHD {
 
-CDigitalInputPoller::CDigitalInputPoller(std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback,
-                                         IOPI::IDigitalInput* input, OMThread* thread)
-    : CInputPoller(pollingRateMs, callback, input, thread), mDigitalInput(input)
+CDigitalInputPoller::CDigitalInputPoller(
+    std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IDigitalInput* input, OMThread* thread)
+    : CInputPoller(pollingRateMs, callback, input, thread)
+    , mDigitalInput(input)
 {
 }
 

@@ -13,8 +13,8 @@ class CDigitalInputPoller : public CInputPoller {
 public:
     static constexpr const char* kClassName = "UHD::CDigitalInputPoller";
 
-    CDigitalInputPoller(std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IDigitalInput* input,
-                        OMThread* thread);
+    CDigitalInputPoller(
+        std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IDigitalInput* input, OMThread* thread);
 
     const char* getClassName() const override { return kClassName; }
     // "PollingRate".

@@ -73,17 +73,20 @@ struct CInputPoller::Chart : OMChart<CInputPoller, Chart> {
         using Leaf::Leaf;
     };
 
-    CInputPoller_ROOT root{*this};
-    CInputPoller_Working working{*this, root, OMInitial};
-    CInputPoller_Idle idle{*this, working, OMInitial};
-    CInputPoller_Running running{*this, working};
-    CInputPoller_Polling polling{*this, running, OMInitial};
-    CInputPoller_Deinitialized deinitialized{*this, root};
+    CInputPoller_ROOT root { *this };
+    CInputPoller_Working working { *this, root, OMInitial };
+    CInputPoller_Idle idle { *this, working, OMInitial };
+    CInputPoller_Running running { *this, working };
+    CInputPoller_Polling polling { *this, running, OMInitial };
+    CInputPoller_Deinitialized deinitialized { *this, root };
 };
 
-CInputPoller::CInputPoller(std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IIOPoint* input,
-                           OMThread* thread)
-    : OMReactive(thread), mPollingRateMs(pollingRateMs), mInput(input), mCallback(callback)
+CInputPoller::CInputPoller(
+    std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IIOPoint* input, OMThread* thread)
+    : OMReactive(thread)
+    , mPollingRateMs(pollingRateMs)
+    , mInput(input)
+    , mCallback(callback)
 {
     ZEL_ASSERT(thread != nullptr);
     ZEL_ASSERT(input != nullptr);
@@ -142,20 +145,11 @@ void CInputPoller::readFrom(SERI::IInputStreamer& streamer)
     }
 }
 
-bool CInputPoller::isRunning() const
-{
-    return mChart->running.isActive();
-}
+bool CInputPoller::isRunning() const { return mChart->running.isActive(); }
 
-bool CInputPoller::isDeinitialized() const
-{
-    return mChart->deinitialized.isActive();
-}
+bool CInputPoller::isDeinitialized() const { return mChart->deinitialized.isActive(); }
 
-const char* CInputPoller::checkSettings() const
-{
-    return mPollingRateMs == 0 ? "PollingRate 0" : nullptr;
-}
+const char* CInputPoller::checkSettings() const { return mPollingRateMs == 0 ? "PollingRate 0" : nullptr; }
 
 void CInputPoller::enterRunning()
 {
@@ -166,10 +160,7 @@ void CInputPoller::enterRunning()
     mCallback->onInputValue(mLastValue);
 }
 
-void CInputPoller::leaveRunning()
-{
-    mInput->disable();
-}
+void CInputPoller::leaveRunning() { mInput->disable(); }
 
 void CInputPoller::poll()
 {

@@ -48,8 +48,7 @@ public:
 
 protected:
     // Null thread, input or callback are program errors.
-    CInputPoller(std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IIOPoint* input,
-                 OMThread* thread);
+    CInputPoller(std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IIOPoint* input, OMThread* thread);
 
     // Why the settings cannot be used; empty when they can.
     virtual const char* checkSettings() const;

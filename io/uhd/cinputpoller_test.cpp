@@ -22,7 +22,10 @@ using TLog = std::vector<std::string>;
 
 class CValueLog : public UHDI::IInputPollerCB {
 public:
-    explicit CValueLog(CLog& log) : mLog(log) {}
+    explicit CValueLog(CLog& log)
+        : mLog(log)
+    {
+    }
     void onInputValue(std::int32_t value) override { mLog.add("value " + std::to_string(value)); }
 
 private:
@@ -51,8 +54,8 @@ protected:
     void analog(std::uint16_t filterCount, std::uint32_t discriminator, std::uint32_t periodMs = 20)
     {
         onThread([&] {
-            mPoller = std::make_unique<CAnalogInputPoller>(periodMs, filterCount, discriminator, &mValues, &mInput,
-                                                           thread());
+            mPoller = std::make_unique<CAnalogInputPoller>(
+                periodMs, filterCount, discriminator, &mValues, &mInput, thread());
         });
     }
     void initialize()
@@ -70,8 +73,8 @@ protected:
         oxf::test::settle();
     }
 
-    CTestInput mInput{mLog};
-    CValueLog mValues{mLog};
+    CTestInput mInput { mLog };
+    CValueLog mValues { mLog };
     CStepOwner mOwner;
     std::unique_ptr<CInputPoller> mPoller;
 };
@@ -84,11 +87,11 @@ TEST_F(PollerTest, AnUnchangedInputIsReportedOnceAtEachStart)
     mInput.value = 1;
     start();
     oxf::test::advance(100ms);
-    EXPECT_EQ(mLog.take(), (TLog{"startup", "enable", "value 1"}));
+    EXPECT_EQ(mLog.take(), (TLog { "startup", "enable", "value 1" }));
     stop();
     start();
     oxf::test::advance(100ms);
-    EXPECT_EQ(mLog.take(), (TLog{"disable", "enable", "value 1"}));
+    EXPECT_EQ(mLog.take(), (TLog { "disable", "enable", "value 1" }));
     // A second start while running changes nothing.
     start();
     EXPECT_TRUE(mLog.take().empty());
@@ -104,10 +107,10 @@ TEST_F(PollerTest, AChangeIsReportedAtTheNextTick)
     oxf::test::advance(10ms);
     EXPECT_TRUE(mLog.take().empty());
     oxf::test::advance(10ms);
-    EXPECT_EQ(mLog.take(), (TLog{"value 1"}));
+    EXPECT_EQ(mLog.take(), (TLog { "value 1" }));
     mInput.value = 0;
     oxf::test::advance(20ms);
-    EXPECT_EQ(mLog.take(), (TLog{"value 0"}));
+    EXPECT_EQ(mLog.take(), (TLog { "value 0" }));
 }
 
 TEST_F(PollerTest, AnAnalogChangeIsReportedBeyondTheDeadBandFromTheLastReport)
@@ -116,14 +119,14 @@ TEST_F(PollerTest, AnAnalogChangeIsReportedBeyondTheDeadBandFromTheLastReport)
     initialize();
     mInput.value = 100;
     start();
-    EXPECT_EQ(mLog.take(), (TLog{"startup", "enable", "value 100"}));
+    EXPECT_EQ(mLog.take(), (TLog { "startup", "enable", "value 100" }));
     EXPECT_EQ(mInput.lastFilterCount, 4);
     struct CStep {
         std::int32_t value;
         TLog reported;
     };
-    const CStep steps[] = {{105, {}}, {95, {}}, {106, {"value 106"}}, {110, {}}, {112, {"value 112"}},
-                           {107, {}}, {106, {"value 106"}}};
+    const CStep steps[] = { { 105, {} }, { 95, {} }, { 106, { "value 106" } }, { 110, {} }, { 112, { "value 112" } },
+        { 107, {} }, { 106, { "value 106" } } };
     for (const CStep& step : steps) {
         SCOPED_TRACE(step.value);
         mInput.value = step.value;
@@ -144,7 +147,7 @@ TEST_F(PollerTest, AfterStopNoTickReportsEvenOneAlreadyQueued)
         passUs(20000);
         mPoller->stop();
     });
-    EXPECT_EQ(mLog.take(), (TLog{"disable"}));
+    EXPECT_EQ(mLog.take(), (TLog { "disable" }));
     EXPECT_FALSE(mPoller->isRunning());
 }
 
@@ -155,8 +158,8 @@ TEST_F(PollerTest, UnusableSettingsAreRefusedByInitialize)
         std::uint32_t periodMs;
         std::uint16_t filterCount;
     };
-    for (const CCase& c : {CCase{"filter count 11", 20, 11}, CCase{"filter count 0", 20, 0},
-                           CCase{"period 0", 0, 1}}) {
+    for (const CCase& c :
+        { CCase { "filter count 11", 20, 11 }, CCase { "filter count 0", 20, 0 }, CCase { "period 0", 0, 1 } }) {
         SCOPED_TRACE(c.name);
         mOwner = CStepOwner();
         analog(c.filterCount, 5, c.periodMs);
@@ -182,7 +185,7 @@ TEST_F(PollerTest, AnInputThatDoesNotStartFailsTheStep)
 
 TEST_F(PollerTest, APollerLeavesItsWorkingStatesBeforeItIsDestroyed)
 {
-    for (bool byOwner : {true, false}) {
+    for (bool byOwner : { true, false }) {
         SCOPED_TRACE(byOwner ? "the owner's terminate step" : "the destructor");
         digital();
         initialize();
@@ -192,10 +195,10 @@ TEST_F(PollerTest, APollerLeavesItsWorkingStatesBeforeItIsDestroyed)
             mPoller->deinitialize();
             oxf::test::settle();
             EXPECT_TRUE(mPoller->isDeinitialized());
-            EXPECT_EQ(mLog.take(), (TLog{"disable"}));
+            EXPECT_EQ(mLog.take(), (TLog { "disable" }));
         }
         onThread([&] { mPoller.reset(); });
-        EXPECT_EQ(mLog.take(), byOwner ? TLog{} : TLog{"disable"});
+        EXPECT_EQ(mLog.take(), byOwner ? TLog {} : TLog { "disable" });
     }
 }
 
@@ -206,7 +209,7 @@ TEST_F(PollerTest, SettingsReadFromOutsideThatCannotBeUsedAreAFormatError)
         int state;
     };
     analog(1, 0);
-    for (const CCase& c : {CCase{3, SERI::IStreamer::eGood}, CCase{11, SERI::IStreamer::eBadFormat}}) {
+    for (const CCase& c : { CCase { 3, SERI::IStreamer::eGood }, CCase { 11, SERI::IStreamer::eBadFormat } }) {
         SCOPED_TRACE(c.filterCount);
         std::string text;
         onThread([&] {
@@ -221,7 +224,7 @@ TEST_F(PollerTest, SettingsReadFromOutsideThatCannotBeUsedAreAFormatError)
         EXPECT_EQ(streamer.getState(), c.state) << text;
         EXPECT_EQ(mPoller->getPollingRate(), 50u);
     }
-    EXPECT_EQ(takeLines(), (TLog{"2 UHD::CAnalogInputPoller: FilterCount outside 1 to 10"}));
+    EXPECT_EQ(takeLines(), (TLog { "2 UHD::CAnalogInputPoller: FilterCount outside 1 to 10" }));
 }
 
 } // namespace

@@ -14,7 +14,10 @@ namespace UHD {
 class CIOPDiagnosticStepper : public IOPI::IStepperRampStrategy::IStepperRampCB,
                               public IOPI::CMsgIOPStepperTiming::CMsgIOPStepperTimingSender {
 public:
-    explicit CIOPDiagnosticStepper(const std::string& stepperName) : mStepperName(stepperName) {}
+    explicit CIOPDiagnosticStepper(const std::string& stepperName)
+        : mStepperName(stepperName)
+    {
+    }
 
     void beginBlock(std::int32_t repeat) override { mRepeat = repeat; }
     void addStep(std::uint16_t stepUs) override;

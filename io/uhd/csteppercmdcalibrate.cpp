@@ -7,11 +7,13 @@
 namespace UHD {
 
 CStepperCmdCalibrate::CStepperCmdCalibrate(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmdExecutor* executor,
-                                           const IOPI::CStepperRampStrategyRef& strategy,
-                                           std::int32_t positionAfterCalibration, std::int32_t steps,
-                                           std::int32_t* currentPosition)
-    : IStepperCmd(trigger, executor), mStrategy(strategy), mPositionAfterCalibration(positionAfterCalibration),
-      mSteps(steps), mCurrentPosition(currentPosition)
+    const IOPI::CStepperRampStrategyRef& strategy, std::int32_t positionAfterCalibration, std::int32_t steps,
+    std::int32_t* currentPosition)
+    : IStepperCmd(trigger, executor)
+    , mStrategy(strategy)
+    , mPositionAfterCalibration(positionAfterCalibration)
+    , mSteps(steps)
+    , mCurrentPosition(currentPosition)
 {
     ZEL_ASSERT(executor != nullptr);
 }
@@ -22,16 +24,13 @@ void* CStepperCmdCalibrate::operator new(std::size_t size)
     return CPooledClass::operator new(size);
 }
 
-void CStepperCmdCalibrate::operator delete(void* block)
-{
-    CPooledClass::operator delete(block);
-}
+void CStepperCmdCalibrate::operator delete(void* block) { CPooledClass::operator delete(block); }
 
 bool CStepperCmdCalibrate::mergeFrom(UHDI::IStepperCmd* newer)
 {
     auto* calibration = dynamic_cast<CStepperCmdCalibrate*>(newer);
-    if (calibration == nullptr || calibration->getTrigger() != getTrigger() ||
-        calibration->getExecutor() != getExecutor())
+    if (calibration == nullptr || calibration->getTrigger() != getTrigger()
+        || calibration->getExecutor() != getExecutor())
         return false;
     mStrategy = calibration->mStrategy;
     mPositionAfterCalibration = calibration->mPositionAfterCalibration;
@@ -50,15 +49,9 @@ std::int32_t CStepperCmdCalibrate::getCalculatedTime() const
     return static_cast<std::int32_t>(kSettleMs * 1000) - timeUs;
 }
 
-void CStepperCmdCalibrate::onDone()
-{
-    settle(false);
-}
+void CStepperCmdCalibrate::onDone() { settle(false); }
 
-void CStepperCmdCalibrate::onFailed()
-{
-    settle(true);
-}
+void CStepperCmdCalibrate::onFailed() { settle(true); }
 
 void CStepperCmdCalibrate::settle(bool failed)
 {

@@ -22,8 +22,8 @@ public:
 
     // The executor must be given. steps: signed, the sign is the direction.
     CStepperCmdCalibrate(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmdExecutor* executor,
-                         const IOPI::CStepperRampStrategyRef& strategy, std::int32_t positionAfterCalibration,
-                         std::int32_t steps, std::int32_t* currentPosition);
+        const IOPI::CStepperRampStrategyRef& strategy, std::int32_t positionAfterCalibration, std::int32_t steps,
+        std::int32_t* currentPosition);
 
     // From the class's pool; only for objects of the class itself.
     static void* operator new(std::size_t size);

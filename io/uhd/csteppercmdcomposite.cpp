@@ -110,20 +110,23 @@ struct CStepperCmdComposite::Chart : OMChart<CStepperCmdComposite, Chart> {
         using Leaf::Leaf;
     };
 
-    CStepperCmdComposite_ROOT root{*this};
-    CStepperCmdComposite_idle idle{*this, root, OMInitial};
-    CStepperCmdComposite_active active{*this, root};
-    CStepperCmdComposite_preparingCmd1 preparingCmd1{*this, active, OMInitial};
-    CStepperCmdComposite_cmd1Prepared cmd1Prepared{*this, active};
-    CStepperCmdComposite_executingCmd1 executingCmd1{*this, active};
-    CStepperCmdComposite_preparingCmd2 preparingCmd2{*this, active};
-    CStepperCmdComposite_executingCmd2 executingCmd2{*this, active};
-    CStepperCmdComposite_done done{*this, root};
+    CStepperCmdComposite_ROOT root { *this };
+    CStepperCmdComposite_idle idle { *this, root, OMInitial };
+    CStepperCmdComposite_active active { *this, root };
+    CStepperCmdComposite_preparingCmd1 preparingCmd1 { *this, active, OMInitial };
+    CStepperCmdComposite_cmd1Prepared cmd1Prepared { *this, active };
+    CStepperCmdComposite_executingCmd1 executingCmd1 { *this, active };
+    CStepperCmdComposite_preparingCmd2 preparingCmd2 { *this, active };
+    CStepperCmdComposite_executingCmd2 executingCmd2 { *this, active };
+    CStepperCmdComposite_done done { *this, root };
 };
 
-CStepperCmdComposite::CStepperCmdComposite(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmd* first,
-                                           UHDI::IStepperCmd* second, OMThread* thread)
-    : OMReactive(thread), IStepperCmd(trigger, nullptr), mFirst(first), mSecond(second)
+CStepperCmdComposite::CStepperCmdComposite(
+    UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmd* first, UHDI::IStepperCmd* second, OMThread* thread)
+    : OMReactive(thread)
+    , IStepperCmd(trigger, nullptr)
+    , mFirst(first)
+    , mSecond(second)
 {
     ZEL_ASSERT(first != nullptr && second != nullptr);
     ZEL_ASSERT(thread != nullptr);
@@ -141,15 +144,9 @@ CStepperCmdComposite::~CStepperCmdComposite()
     delete mSecond;
 }
 
-void CStepperCmdComposite::execute()
-{
-    mTriggeredEvent.post(*this);
-}
+void CStepperCmdComposite::execute() { mTriggeredEvent.post(*this); }
 
-void CStepperCmdComposite::prepare()
-{
-    mPreparedEvent.post(*this);
-}
+void CStepperCmdComposite::prepare() { mPreparedEvent.post(*this); }
 
 bool CStepperCmdComposite::mergeFrom(UHDI::IStepperCmd* newer)
 {
@@ -157,8 +154,8 @@ bool CStepperCmdComposite::mergeFrom(UHDI::IStepperCmd* newer)
         return false;
     if (auto* other = dynamic_cast<CStepperCmdComposite*>(newer)) {
         // The first keeps what it took over when the second does not merge.
-        if (other->mFirst != nullptr && other->mSecond != nullptr && mFirst->mergeFrom(other->mFirst) &&
-            mSecond->mergeFrom(other->mSecond))
+        if (other->mFirst != nullptr && other->mSecond != nullptr && mFirst->mergeFrom(other->mFirst)
+            && mSecond->mergeFrom(other->mSecond))
             return true;
     }
     return mFirst->mergeFrom(newer) || mSecond->mergeFrom(newer);
@@ -171,8 +168,8 @@ std::int32_t CStepperCmdComposite::getTargetPosition() const
 
 std::int32_t CStepperCmdComposite::getCalculatedTime() const
 {
-    return (mFirst != nullptr ? mFirst->getCalculatedTime() : 0) +
-           (mSecond != nullptr ? mSecond->getCalculatedTime() : 0);
+    return (mFirst != nullptr ? mFirst->getCalculatedTime() : 0)
+        + (mSecond != nullptr ? mSecond->getCalculatedTime() : 0);
 }
 
 bool CStepperCmdComposite::isQuiet() const
@@ -188,20 +185,11 @@ void CStepperCmdComposite::abortMotion()
         mSecond->abortMotion();
 }
 
-void CStepperCmdComposite::onCmdDone()
-{
-    mDoneEvent.post(*this);
-}
+void CStepperCmdComposite::onCmdDone() { mDoneEvent.post(*this); }
 
-void CStepperCmdComposite::onCmdFailed()
-{
-    mFailedEvent.post(*this);
-}
+void CStepperCmdComposite::onCmdFailed() { mFailedEvent.post(*this); }
 
-void CStepperCmdComposite::onCmdPrepared()
-{
-    mPreparedEvent.post(*this);
-}
+void CStepperCmdComposite::onCmdPrepared() { mPreparedEvent.post(*this); }
 
 OMTakeResult CStepperCmdComposite::consumeEvent(OMEvent& ev)
 {

@@ -13,14 +13,14 @@ namespace UHD {
 
 namespace detail {
 
-// The events a composite posts to itself, one of each kind; a base before
-// the reactive, so that they outlive its destructor.
-struct CStepperCmdCompositeEvents {
-    MMU::CReusableEvent<evStepperCmdDone> mDoneEvent;
-    MMU::CReusableEvent<evStepperCmdFailed> mFailedEvent;
-    MMU::CReusableEvent<evStepperCmdPrepared> mPreparedEvent;
-    MMU::CReusableEvent<evStepperCmdTriggered> mTriggeredEvent;
-};
+    // The events a composite posts to itself, one of each kind; a base before
+    // the reactive, so that they outlive its destructor.
+    struct CStepperCmdCompositeEvents {
+        MMU::CReusableEvent<evStepperCmdDone> mDoneEvent;
+        MMU::CReusableEvent<evStepperCmdFailed> mFailedEvent;
+        MMU::CReusableEvent<evStepperCmdPrepared> mPreparedEvent;
+        MMU::CReusableEvent<evStepperCmdTriggered> mTriggeredEvent;
+    };
 
 } // namespace detail
 
@@ -35,8 +35,8 @@ class CStepperCmdComposite : private detail::CStepperCmdCompositeEvents,
 public:
     // Owns both commands, which take the composite's trigger; runs on the
     // thread (its runner's).
-    CStepperCmdComposite(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmd* first, UHDI::IStepperCmd* second,
-                         OMThread* thread);
+    CStepperCmdComposite(
+        UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmd* first, UHDI::IStepperCmd* second, OMThread* thread);
     ~CStepperCmdComposite() override;
 
     bool isFinished() override { return false; }

@@ -25,7 +25,7 @@ protected:
     CStepperCmdComposite* composite(const char* first, const char* second)
     {
         return new CStepperCmdComposite(&mTrigger, new CTestCmd(mLog, first, nullptr, &mExecutor),
-                                        new CTestCmd(mLog, second, nullptr, &mExecutor), thread());
+            new CTestCmd(mLog, second, nullptr, &mExecutor), thread());
     }
 
     std::int32_t mPosition = 0;
@@ -34,25 +34,27 @@ protected:
 TEST_F(RunnerOfCommandsTest, ACompositeIsPreparedOnceAndEndsOnceUnderItsTrigger)
 {
     run([&] { return composite("A", "B"); });
-    EXPECT_EQ(mLog.take(), (TLog{"prepare A", "wait composite"}));
+    EXPECT_EQ(mLog.take(), (TLog { "prepare A", "wait composite" }));
     onThread([&] { mTrigger.fire(); });
-    EXPECT_EQ(mLog.take(), (TLog{"execute A", "prepare B", "execute B", "done composite", "release composite",
-                                 "delete A", "delete B"}));
+    EXPECT_EQ(mLog.take(),
+        (TLog {
+            "execute A", "prepare B", "execute B", "done composite", "release composite", "delete A", "delete B" }));
 }
 
 TEST_F(RunnerOfCommandsTest, AMergedCompositePreparesItsFirstCommandAgain)
 {
     run([&] { return composite("A", "B"); });
     run([&] { return composite("C", "D"); });
-    EXPECT_EQ(mLog.take(), (TLog{"prepare A", "wait composite", "merge C into A", "merge D into B", "delete C",
-                                 "delete D", "cancel", "prepare A", "wait composite"}));
+    EXPECT_EQ(mLog.take(),
+        (TLog { "prepare A", "wait composite", "merge C into A", "merge D into B", "delete C", "delete D", "cancel",
+            "prepare A", "wait composite" }));
     onThread([&] { mTrigger.fire(); });
     EXPECT_EQ(mLog.take().size(), 7u);
 }
 
 TEST_F(RunnerOfCommandsTest, AFailingSubCommandFailsTheComposite)
 {
-    for (const char* failing : {"first", "second"}) {
+    for (const char* failing : { "first", "second" }) {
         SCOPED_TRACE(failing);
         mExecutor.executeAnswer = EAnswer::eLater;
         mTrigger.fireAtOnce = true;
@@ -70,18 +72,18 @@ TEST_F(RunnerOfCommandsTest, AFailingSubCommandFailsTheComposite)
 
 TEST_F(RunnerOfCommandsTest, ACalibrationWritesItsPosition10MsAfterTheReportDoneOrFailed)
 {
-    for (const EAnswer answer : {EAnswer::eAtOnce, EAnswer::eFail}) {
+    for (const EAnswer answer : { EAnswer::eAtOnce, EAnswer::eFail }) {
         SCOPED_TRACE(answer == EAnswer::eAtOnce ? "done" : "failed");
         mPosition = 500;
         mExecutor.executeAnswer = answer;
         run([&] { return new CStepperCmdCalibrate(nullptr, &mExecutor, {}, -20, -900, &mPosition); });
-        EXPECT_EQ(mLog.take(), (TLog{"prepare steps -900", "execute steps -900"}));
+        EXPECT_EQ(mLog.take(), (TLog { "prepare steps -900", "execute steps -900" }));
         oxf::test::advance(9ms);
         EXPECT_EQ(mPosition, 500);
         EXPECT_TRUE(mRunner->isBusy());
         oxf::test::advance(1ms);
         EXPECT_EQ(mPosition, -20);
-        EXPECT_EQ(mLog.take(), (TLog{answer == EAnswer::eAtOnce ? "done steps -900" : "failed steps -900"}));
+        EXPECT_EQ(mLog.take(), (TLog { answer == EAnswer::eAtOnce ? "done steps -900" : "failed steps -900" }));
         EXPECT_FALSE(mRunner->isBusy());
     }
 }

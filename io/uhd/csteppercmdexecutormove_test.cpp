@@ -24,7 +24,10 @@ using TLog = std::vector<std::string>;
 // Logs a command's reports.
 class CReportLog : public UHDI::IStepperCmdExecutorCB {
 public:
-    explicit CReportLog(CLog& log) : mLog(log) {}
+    explicit CReportLog(CLog& log)
+        : mLog(log)
+    {
+    }
     void onDone() override { mLog.add("done"); }
     void onFailed() override { mLog.add("failed"); }
     void onPrepared() override { mLog.add("prepared"); }
@@ -81,9 +84,9 @@ protected:
         onThread([&] { mExecutor->execute(mCommand, &mReports); });
     }
 
-    CTestStepper mStepper{mLog};
-    CTestTrigger mTrigger{mLog};
-    CReportLog mReports{mLog};
+    CTestStepper mStepper { mLog };
+    CTestTrigger mTrigger { mLog };
+    CReportLog mReports { mLog };
     std::unique_ptr<CStepperCmdExecutorMove> mExecutor;
     CStepperCmdMove* mCommand = nullptr;
     std::int32_t mPosition = 10;
@@ -92,7 +95,7 @@ protected:
 TEST_F(MoveExecutorTest, TheStepperIsStartedAndPreparedWithinTheWindowLess8Ms)
 {
     make();
-    EXPECT_EQ(mLog.take(), (TLog{"startup", "enable"}));
+    EXPECT_EQ(mLog.take(), (TLog { "startup", "enable" }));
     struct CCase {
         const char* name;
         std::int32_t steps;
@@ -102,15 +105,16 @@ TEST_F(MoveExecutorTest, TheStepperIsStartedAndPreparedWithinTheWindowLess8Ms)
     };
     mTrigger.windowTimeUs = 20000;
     const CCase cases[] = {
-        {"with trigger", 25, true, true, {"strategy ramp", "prepare 25 within 12000", "prepared"}},
-        {"without trigger", -4, false, true, {"strategy ramp", "prepare -4 within -8000", "prepared"}},
-        {"0 steps", 0, false, true, {"strategy ramp", "prepare 0 within -8000", "prepared"}},
-        {"refused, still reported prepared", 3, false, false, {"strategy ramp", "prepare 3 within -8000", "prepared"}},
+        { "with trigger", 25, true, true, { "strategy ramp", "prepare 25 within 12000", "prepared" } },
+        { "without trigger", -4, false, true, { "strategy ramp", "prepare -4 within -8000", "prepared" } },
+        { "0 steps", 0, false, true, { "strategy ramp", "prepare 0 within -8000", "prepared" } },
+        { "refused, still reported prepared", 3, false, false,
+            { "strategy ramp", "prepare 3 within -8000", "prepared" } },
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.name);
         mStepper.prepareOk = c.prepareOk;
-        command(c.steps, c.withTrigger ? &mTrigger : nullptr, simpleRamp({100}, "ramp"));
+        command(c.steps, c.withTrigger ? &mTrigger : nullptr, simpleRamp({ 100 }, "ramp"));
         prepare();
         EXPECT_EQ(mLog.take(), c.log);
         EXPECT_EQ(takeAssertions().size(), c.prepareOk ? 0u : 1u);
@@ -129,9 +133,9 @@ TEST_F(MoveExecutorTest, TheEndOfTheMotionIsTheCommandsReport)
         TLog lines;
     };
     const CCase cases[] = {
-        {"done", true, false, {"move", "done"}, {}},
-        {"failed motion", true, true, {"move", "failed"}, {}},
-        {"refused execution", false, false, {"move", "failed"}, {"2 DoExecuteMotion failed!!!!"}},
+        { "done", true, false, { "move", "done" }, {} },
+        { "failed motion", true, true, { "move", "failed" }, {} },
+        { "refused execution", false, false, { "move", "failed" }, { "2 DoExecuteMotion failed!!!!" } },
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +159,7 @@ TEST_F(MoveExecutorTest, AMissingStepperIsAProgramErrorAndFailsItsCommands)
     command(5, nullptr, {});
     prepare();
     execute();
-    EXPECT_EQ(mLog.take(), (TLog{"failed", "failed"}));
+    EXPECT_EQ(mLog.take(), (TLog { "failed", "failed" }));
     clearLines();
 }
 
@@ -166,18 +170,18 @@ TEST_F(MoveExecutorTest, TheDiagnosticStepperSendsEveryStepTimeOfEachPreparation
     make(true);
     // One step of its own, then a block of two steps three times.
     auto* tree = new IOPI::CStepperRampStrategyWithChildren();
-    tree->addChild(simpleRamp({900}));
+    tree->addChild(simpleRamp({ 900 }));
     auto* repeated = new IOPI::CStepperRampStrategyRepeatableRamp();
-    repeated->addChild(simpleRamp({200, 100}));
+    repeated->addChild(simpleRamp({ 200, 100 }));
     tree->addChild(IOPI::CStepperRampStrategyRef(repeated));
     const IOPI::CStepperRampStrategyRef strategy(tree);
     command(-7, nullptr, strategy);
     prepare();
     prepare();
     onThread([&] {
-        ASSERT_EQ(timings->names, (std::vector<std::string>{"stNeedlePositionX", "stNeedlePositionX"}));
+        ASSERT_EQ(timings->names, (std::vector<std::string> { "stNeedlePositionX", "stNeedlePositionX" }));
         // Each step of the block as often as the block repeats.
-        EXPECT_EQ(timings->times[0], (std::vector<std::int32_t>{900, 200, 200, 200, 100, 100, 100}));
+        EXPECT_EQ(timings->times[0], (std::vector<std::int32_t> { 900, 200, 200, 200, 100, 100, 100 }));
         EXPECT_EQ(timings->times[1], timings->times[0]);
         timings.reset();
     });
@@ -217,11 +221,11 @@ TEST_F(ScriptExecutorTest, AScriptEndsItsCommandAsItEnds)
         const char* script;
         const char* report;
     };
-    for (const CCase& c : {CCase{"up.xml", "done steps 0"}, CCase{"broken.xml", "failed steps 0"},
-                           CCase{"missing.xml", "failed steps 0"}}) {
+    for (const CCase& c : { CCase { "up.xml", "done steps 0" }, CCase { "broken.xml", "failed steps 0" },
+             CCase { "missing.xml", "failed steps 0" } }) {
         SCOPED_TRACE(c.script);
         run(c.script);
-        EXPECT_EQ(mLog.take(), (TLog{c.report}));
+        EXPECT_EQ(mLog.take(), (TLog { c.report }));
         EXPECT_FALSE(mRunner->isBusy());
         EXPECT_FALSE(mScripts->hasPreparedScript());
         EXPECT_FALSE(mScripts->hasRunningScript());
@@ -235,13 +239,13 @@ TEST_F(ScriptExecutorTest, AMissingScriptFailsAtPreparationAndTheNextCommandRuns
         mRunner->run(new CStepperCmdScript(nullptr, mScripts.get(), "missing.xml", &mPosition));
         mRunner->run(new CStepperCmdScript(nullptr, mScripts.get(), "up.xml", &mPosition));
     });
-    EXPECT_EQ(mLog.take(), (TLog{"failed steps 0", "done steps 0"}));
+    EXPECT_EQ(mLog.take(), (TLog { "failed steps 0", "done steps 0" }));
     clearLines();
 }
 
 TEST_F(ScriptExecutorTest, APreparedScriptIsEndedWithTheExecutorAndOtherCommandsFail)
 {
-    CReportLog reports{mLog};
+    CReportLog reports { mLog };
     onThread([&] {
         CStepperCmdScript script(nullptr, mScripts.get(), "up.xml", &mPosition);
         mScripts->prepare(&script, &reports);
@@ -250,7 +254,7 @@ TEST_F(ScriptExecutorTest, APreparedScriptIsEndedWithTheExecutorAndOtherCommands
         EXPECT_TRUE(mScripts->hasPreparedScript());
         mScripts.reset();
     });
-    EXPECT_EQ(mLog.take(), (TLog{"prepared", "failed"}));
+    EXPECT_EQ(mLog.take(), (TLog { "prepared", "failed" }));
 }
 
 } // namespace

@@ -9,17 +9,19 @@ namespace UHD {
 
 namespace {
 
-// The budget of a move without trigger.
-constexpr std::int32_t kBudgetWithoutTriggerUs = 3000;
+    // The budget of a move without trigger.
+    constexpr std::int32_t kBudgetWithoutTriggerUs = 3000;
 
 } // namespace
 
 CStepperCmdMove::CStepperCmdMove(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmdExecutor* executor,
-                                 const IOPI::CStepperRampStrategyRef& strategy, std::int32_t targetPosition,
-                                 const std::int32_t* currentPosition,
-                                 const IOPI::CStepperRampTraversingTimeCalculator* calculator)
-    : IStepperCmd(trigger, executor), mStrategy(strategy), mTargetPosition(targetPosition),
-      mCurrentPosition(currentPosition), mCalculator(calculator)
+    const IOPI::CStepperRampStrategyRef& strategy, std::int32_t targetPosition, const std::int32_t* currentPosition,
+    const IOPI::CStepperRampTraversingTimeCalculator* calculator)
+    : IStepperCmd(trigger, executor)
+    , mStrategy(strategy)
+    , mTargetPosition(targetPosition)
+    , mCurrentPosition(currentPosition)
+    , mCalculator(calculator)
 {
 }
 
@@ -29,10 +31,7 @@ void* CStepperCmdMove::operator new(std::size_t size)
     return CPooledClass::operator new(size);
 }
 
-void CStepperCmdMove::operator delete(void* block)
-{
-    CPooledClass::operator delete(block);
-}
+void CStepperCmdMove::operator delete(void* block) { CPooledClass::operator delete(block); }
 
 bool CStepperCmdMove::mergeFrom(UHDI::IStepperCmd* newer)
 {
@@ -59,14 +58,8 @@ std::int32_t CStepperCmdMove::getCalculatedTime() const
     return budget - timeUs;
 }
 
-std::int32_t CStepperCmdMove::getStepsToGo() const
-{
-    return mTargetPosition - UHDI::positionAt(mCurrentPosition);
-}
+std::int32_t CStepperCmdMove::getStepsToGo() const { return mTargetPosition - UHDI::positionAt(mCurrentPosition); }
 
-bool CStepperCmdMove::isQuiet() const
-{
-    return mStrategy && mStrategy->isSpecial();
-}
+bool CStepperCmdMove::isQuiet() const { return mStrategy && mStrategy->isSpecial(); }
 
 } // namespace UHD

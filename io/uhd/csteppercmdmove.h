@@ -22,9 +22,8 @@ public:
     // the command lives. calculator: not owned; none calculates with the
     // strategy.
     CStepperCmdMove(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmdExecutor* executor,
-                    const IOPI::CStepperRampStrategyRef& strategy, std::int32_t targetPosition,
-                    const std::int32_t* currentPosition,
-                    const IOPI::CStepperRampTraversingTimeCalculator* calculator = nullptr);
+        const IOPI::CStepperRampStrategyRef& strategy, std::int32_t targetPosition, const std::int32_t* currentPosition,
+        const IOPI::CStepperRampTraversingTimeCalculator* calculator = nullptr);
 
     // From the class's pool; only for objects of the class itself.
     static void* operator new(std::size_t size);

@@ -38,13 +38,13 @@ public:
 
 class StepperCommandTest : public UhdTest {
 protected:
-    CStepperCmdMove* move(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmdExecutor* executor,
-                          std::int32_t target, CStepperRampStrategyRef strategy = {})
+    CStepperCmdMove* move(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmdExecutor* executor, std::int32_t target,
+        CStepperRampStrategyRef strategy = {})
     {
         return new CStepperCmdMove(trigger, executor, strategy, target, &mPosition);
     }
     CStepperCmdCalibrate* calibrate(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmdExecutor* executor,
-                                    std::int32_t after, CStepperRampStrategyRef strategy = {})
+        std::int32_t after, CStepperRampStrategyRef strategy = {})
     {
         return new CStepperCmdCalibrate(trigger, executor, strategy, after, -300, &mPosition);
     }
@@ -58,10 +58,10 @@ protected:
     }
 
     std::int32_t mPosition = 100;
-    CTestTrigger mT1{mLog};
-    CTestTrigger mT2{mLog};
-    CTestExecutor mE1{mLog};
-    CTestExecutor mE2{mLog};
+    CTestTrigger mT1 { mLog };
+    CTestTrigger mT2 { mLog };
+    CTestExecutor mE1 { mLog };
+    CTestExecutor mE2 { mLog };
 };
 
 TEST_F(StepperCommandTest, ANewerCommandMergesOnlyIntoOneOfItsKindForTheSameTriggerAndExecutor)
@@ -73,40 +73,38 @@ TEST_F(StepperCommandTest, ANewerCommandMergesOnlyIntoOneOfItsKindForTheSameTrig
         bool merges;
     };
     const CCase cases[] = {
-        {"move into move", [&] { return move(&mT1, &mE1, 1); }, [&] { return move(&mT1, &mE1, 2); }, true},
-        {"move of another trigger", [&] { return move(&mT1, &mE1, 1); }, [&] { return move(&mT2, &mE1, 2); }, false},
-        {"move of another executor", [&] { return move(&mT1, &mE1, 1); }, [&] { return move(&mT1, &mE2, 2); },
-         false},
-        {"move without trigger into one without", [&] { return move(nullptr, &mE1, 1); },
-         [&] { return move(nullptr, &mE1, 2); }, true},
-        {"calibration into move", [&] { return move(&mT1, &mE1, 1); }, [&] { return calibrate(&mT1, &mE1, 0); },
-         false},
-        {"move into calibration", [&] { return calibrate(&mT1, &mE1, 0); }, [&] { return move(&mT1, &mE1, 1); },
-         false},
-        {"calibration into calibration", [&] { return calibrate(&mT1, &mE1, 0); },
-         [&] { return calibrate(&mT1, &mE1, 5); }, true},
-        {"calibration of another executor", [&] { return calibrate(&mT1, &mE1, 0); },
-         [&] { return calibrate(&mT1, &mE2, 5); }, false},
-        {"the same script", [&] { return script("pfp_up.xml", &mE1); }, [&] { return script("pfp_up.xml", &mE1); },
-         true},
-        {"a script named in another case", [&] { return script("pfp_up.xml", &mE1); },
-         [&] { return script("PFP_UP.xml", &mE1); }, false},
-        {"a script of another executor", [&] { return script("pfp_up.xml", &mE1); },
-         [&] { return script("pfp_up.xml", &mE2); }, false},
-        {"no-move into no-move", [&] { return new CStepperCmdNoMove(&mT1, &mE1, {}, &mPosition); },
-         [&] { return new CStepperCmdNoMove(&mT1, &mE1, {}, &mPosition); }, false},
-        {"move into a composite's first",
-         [&] { return composite(move(nullptr, &mE1, 1), calibrate(nullptr, &mE2, 0)); },
-         [&] { return move(&mT1, &mE1, 2); }, true},
-        {"calibration into a composite's second",
-         [&] { return composite(move(nullptr, &mE1, 1), calibrate(nullptr, &mE2, 0)); },
-         [&] { return calibrate(&mT1, &mE2, 9); }, true},
-        {"composite into composite",
-         [&] { return composite(move(nullptr, &mE1, 1), calibrate(nullptr, &mE2, 0)); },
-         [&] { return composite(move(nullptr, &mE1, 2), calibrate(nullptr, &mE2, 9)); }, true},
-        {"composite whose second does not merge",
-         [&] { return composite(move(nullptr, &mE1, 1), calibrate(nullptr, &mE2, 0)); },
-         [&] { return composite(move(nullptr, &mE1, 2), move(nullptr, &mE2, 9)); }, false},
+        { "move into move", [&] { return move(&mT1, &mE1, 1); }, [&] { return move(&mT1, &mE1, 2); }, true },
+        { "move of another trigger", [&] { return move(&mT1, &mE1, 1); }, [&] { return move(&mT2, &mE1, 2); }, false },
+        { "move of another executor", [&] { return move(&mT1, &mE1, 1); }, [&] { return move(&mT1, &mE2, 2); }, false },
+        { "move without trigger into one without", [&] { return move(nullptr, &mE1, 1); },
+            [&] { return move(nullptr, &mE1, 2); }, true },
+        { "calibration into move", [&] { return move(&mT1, &mE1, 1); }, [&] { return calibrate(&mT1, &mE1, 0); },
+            false },
+        { "move into calibration", [&] { return calibrate(&mT1, &mE1, 0); }, [&] { return move(&mT1, &mE1, 1); },
+            false },
+        { "calibration into calibration", [&] { return calibrate(&mT1, &mE1, 0); },
+            [&] { return calibrate(&mT1, &mE1, 5); }, true },
+        { "calibration of another executor", [&] { return calibrate(&mT1, &mE1, 0); },
+            [&] { return calibrate(&mT1, &mE2, 5); }, false },
+        { "the same script", [&] { return script("pfp_up.xml", &mE1); }, [&] { return script("pfp_up.xml", &mE1); },
+            true },
+        { "a script named in another case", [&] { return script("pfp_up.xml", &mE1); },
+            [&] { return script("PFP_UP.xml", &mE1); }, false },
+        { "a script of another executor", [&] { return script("pfp_up.xml", &mE1); },
+            [&] { return script("pfp_up.xml", &mE2); }, false },
+        { "no-move into no-move", [&] { return new CStepperCmdNoMove(&mT1, &mE1, {}, &mPosition); },
+            [&] { return new CStepperCmdNoMove(&mT1, &mE1, {}, &mPosition); }, false },
+        { "move into a composite's first",
+            [&] { return composite(move(nullptr, &mE1, 1), calibrate(nullptr, &mE2, 0)); },
+            [&] { return move(&mT1, &mE1, 2); }, true },
+        { "calibration into a composite's second",
+            [&] { return composite(move(nullptr, &mE1, 1), calibrate(nullptr, &mE2, 0)); },
+            [&] { return calibrate(&mT1, &mE2, 9); }, true },
+        { "composite into composite", [&] { return composite(move(nullptr, &mE1, 1), calibrate(nullptr, &mE2, 0)); },
+            [&] { return composite(move(nullptr, &mE1, 2), calibrate(nullptr, &mE2, 9)); }, true },
+        { "composite whose second does not merge",
+            [&] { return composite(move(nullptr, &mE1, 1), calibrate(nullptr, &mE2, 0)); },
+            [&] { return composite(move(nullptr, &mE1, 2), move(nullptr, &mE2, 9)); }, false },
     };
     onThread([&] {
         for (const CCase& c : cases) {
@@ -121,8 +119,8 @@ TEST_F(StepperCommandTest, ANewerCommandMergesOnlyIntoOneOfItsKindForTheSameTrig
 TEST_F(StepperCommandTest, AMergeTakesOverTheNewerCommandsFigures)
 {
     onThread([&] {
-        std::unique_ptr<CStepperCmdMove> older(move(&mT1, &mE1, 10, simpleRamp({1000}, "old")));
-        std::unique_ptr<CStepperCmdMove> newer(move(&mT1, &mE1, 40, simpleRamp({1000}, "new")));
+        std::unique_ptr<CStepperCmdMove> older(move(&mT1, &mE1, 10, simpleRamp({ 1000 }, "old")));
+        std::unique_ptr<CStepperCmdMove> newer(move(&mT1, &mE1, 40, simpleRamp({ 1000 }, "new")));
         newer->setUserValue(7);
         ASSERT_TRUE(older->mergeFrom(newer.get()));
         EXPECT_EQ(older->getTargetPosition(), 40);
@@ -130,8 +128,8 @@ TEST_F(StepperCommandTest, AMergeTakesOverTheNewerCommandsFigures)
         EXPECT_EQ(older->getMotionStrategy()->getStrategyName(), "new");
         EXPECT_EQ(older->getUserValue(), 7);
 
-        std::unique_ptr<CStepperCmdCalibrate> first(calibrate(&mT1, &mE1, 0, simpleRamp({1000}, "old")));
-        auto* second = new CStepperCmdCalibrate(&mT1, &mE1, simpleRamp({1000}, "new"), 55, 600, &mPosition);
+        std::unique_ptr<CStepperCmdCalibrate> first(calibrate(&mT1, &mE1, 0, simpleRamp({ 1000 }, "old")));
+        auto* second = new CStepperCmdCalibrate(&mT1, &mE1, simpleRamp({ 1000 }, "new"), 55, 600, &mPosition);
         second->setUserValue(3);
         ASSERT_TRUE(first->mergeFrom(second));
         delete second;
@@ -155,23 +153,34 @@ TEST_F(StepperCommandTest, CalculatedTimes)
         std::int32_t calculatedUs;
     };
     const CCase cases[] = {
-        {"move without strategy", [&] { return move(nullptr, &mE1, 110); }, 0},
-        {"move on a budget of 3000 us without trigger",
-         [&] { return move(nullptr, &mE1, 102, asLateAsPossible({500, 500})); }, 3000},
-        {"move on the trigger's window time", [&] { return move(&mT1, &mE1, 102, asLateAsPossible({500, 500})); },
-         7000},
-        {"move by the calculator",
-         [&] { return new CStepperCmdMove(&mT1, &mE1, asLateAsPossible({1}), 98, &mPosition, &calculator); }, 1400},
-        {"calibration: the time taken and 10 ms", [&] { return calibrate(&mT1, &mE1, 0, simpleRamp({1000, 2000})); },
-         13000},
-        {"calibration without strategy", [&] { return calibrate(&mT1, &mE1, 0); }, 0},
-        {"no-move", [&] { return new CStepperCmdNoMove(&mT1, &mE1, simpleRamp({1000}), &mPosition); }, 0},
-        {"script", [&] { return script("x.xml", &mE1); }, 0},
-        {"composite: both", [&] {
-             return composite(calibrate(nullptr, &mE1, 0, simpleRamp({1000})),
-                              move(nullptr, &mE1, 102, asLateAsPossible({500, 500})));
-         },
-         11000 + 7000},
+        { "move without strategy", [&] { return move(nullptr, &mE1, 110); }, 0 },
+        { "move on a budget of 3000 us without trigger",
+            [&] {
+                return move(nullptr, &mE1, 102, asLateAsPossible({ 500, 500 }));
+            },
+            3000 },
+        { "move on the trigger's window time",
+            [&] {
+                return move(&mT1, &mE1, 102, asLateAsPossible({ 500, 500 }));
+            },
+            7000 },
+        { "move by the calculator",
+            [&] { return new CStepperCmdMove(&mT1, &mE1, asLateAsPossible({ 1 }), 98, &mPosition, &calculator); },
+            1400 },
+        { "calibration: the time taken and 10 ms",
+            [&] {
+                return calibrate(&mT1, &mE1, 0, simpleRamp({ 1000, 2000 }));
+            },
+            13000 },
+        { "calibration without strategy", [&] { return calibrate(&mT1, &mE1, 0); }, 0 },
+        { "no-move", [&] { return new CStepperCmdNoMove(&mT1, &mE1, simpleRamp({ 1000 }), &mPosition); }, 0 },
+        { "script", [&] { return script("x.xml", &mE1); }, 0 },
+        { "composite: both",
+            [&] {
+                return composite(calibrate(nullptr, &mE1, 0, simpleRamp({ 1000 })),
+                    move(nullptr, &mE1, 102, asLateAsPossible({ 500, 500 })));
+            },
+            11000 + 7000 },
     };
     onThread([&] {
         for (const CCase& c : cases) {
@@ -186,12 +195,12 @@ TEST_F(StepperCommandTest, TargetsStepsAndQuietness)
 {
     onThread([&] {
         auto* special = new CSpecialRamp();
-        special->setRamp({100});
+        special->setRamp({ 100 });
         const CStepperRampStrategyRef specialRamp(special);
         std::unique_ptr<UHDI::IStepperCmd> quietMove(move(nullptr, &mE1, 70, specialRamp));
         EXPECT_TRUE(quietMove->isQuiet());
         EXPECT_EQ(quietMove->getStepsToGo(), -30);
-        std::unique_ptr<UHDI::IStepperCmd> plainMove(move(nullptr, &mE1, 70, simpleRamp({100})));
+        std::unique_ptr<UHDI::IStepperCmd> plainMove(move(nullptr, &mE1, 70, simpleRamp({ 100 })));
         EXPECT_FALSE(plainMove->isQuiet());
         EXPECT_FALSE(std::unique_ptr<UHDI::IStepperCmd>(move(nullptr, &mE1, 70))->isQuiet());
 
@@ -220,8 +229,8 @@ TEST_F(StepperCommandTest, MovesAndCalibrationsComeFromPoolsOf32)
         const char* name;
         std::size_t size;
     };
-    for (const CCase& c : {CCase{CStepperCmdMove::getPool(), "CStepperCmdMove", sizeof(CStepperCmdMove)},
-                           CCase{CStepperCmdCalibrate::getPool(), "CStepperCmdCalibrate", sizeof(CStepperCmdCalibrate)}}) {
+    for (const CCase& c : { CCase { CStepperCmdMove::getPool(), "CStepperCmdMove", sizeof(CStepperCmdMove) },
+             CCase { CStepperCmdCalibrate::getPool(), "CStepperCmdCalibrate", sizeof(CStepperCmdCalibrate) } }) {
         SCOPED_TRACE(c.name);
         EXPECT_STREQ(c.pool.getName(), c.name);
         EXPECT_EQ(c.pool.getCount(), 32);

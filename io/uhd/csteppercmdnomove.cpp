@@ -3,9 +3,10 @@
 namespace UHD {
 
 CStepperCmdNoMove::CStepperCmdNoMove(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmdExecutor* executor,
-                                     const IOPI::CStepperRampStrategyRef& strategy,
-                                     const std::int32_t* currentPosition)
-    : IStepperCmd(trigger, executor), mStrategy(strategy), mCurrentPosition(currentPosition)
+    const IOPI::CStepperRampStrategyRef& strategy, const std::int32_t* currentPosition)
+    : IStepperCmd(trigger, executor)
+    , mStrategy(strategy)
+    , mCurrentPosition(currentPosition)
 {
 }
 

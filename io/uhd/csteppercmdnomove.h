@@ -10,7 +10,7 @@ namespace UHD {
 class CStepperCmdNoMove : public UHDI::IStepperCmd {
 public:
     CStepperCmdNoMove(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmdExecutor* executor,
-                      const IOPI::CStepperRampStrategyRef& strategy, const std::int32_t* currentPosition);
+        const IOPI::CStepperRampStrategyRef& strategy, const std::int32_t* currentPosition);
 
     bool mergeFrom(UHDI::IStepperCmd*) override { return false; }
     std::int32_t getTargetPosition() const override { return UHDI::positionAt(mCurrentPosition); }

@@ -16,17 +16,17 @@ namespace UHD {
 
 namespace {
 
-// A trigger that fired this long before the motion started is worth a
-// warning.
-constexpr std::int32_t kLatencyWarningUs = 2500;
+    // A trigger that fired this long before the motion started is worth a
+    // warning.
+    constexpr std::int32_t kLatencyWarningUs = 2500;
 
-std::string positionName()
-{
-    std::string name;
-    if (THM::CThreadMGR::hasInstance())
-        name = THM::CThreadMGR::getInstance()->getThreadName(OSSI::getCurrentThreadId());
-    return name + "-Pos";
-}
+    std::string positionName()
+    {
+        std::string name;
+        if (THM::CThreadMGR::hasInstance())
+            name = THM::CThreadMGR::getInstance()->getThreadName(OSSI::getCurrentThreadId());
+        return name + "-Pos";
+    }
 
 } // namespace
 
@@ -120,7 +120,10 @@ struct CStepperCmdRunner::Chart : OMChart<CStepperCmdRunner, Chart> {
         void entryAction() override { o().mIdle = false; }
         void exitAction() override { o().mIdle = true; }
         unsigned timeoutMs() const override { return o().mTimeoutMs; }
-        OMTakeResult onTimeout() override { return go(chart().idle, [this] { o().timedOut(); }); }
+        OMTakeResult onTimeout() override
+        {
+            return go(chart().idle, [this] { o().timedOut(); });
+        }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             if (ev.getId() == evStepperCmdDone::kId)
@@ -140,18 +143,18 @@ struct CStepperCmdRunner::Chart : OMChart<CStepperCmdRunner, Chart> {
         }
     };
 
-    CStepperCmdRunner_ROOT root{*this};
-    CStepperCmdRunner_idle idle{*this, root, OMInitial};
-    CStepperCmdRunner_running running{*this, root};
-    CStepperCmdRunner_prepared prepared{*this, running, OMInitial};
-    CStepperCmdRunner_pendingPrepares pendingPrepares{*this, running};
-    CStepperCmdRunner_executing executing{*this, running};
-    CStepperCmdRunner_abortPending abortPending{*this, running};
+    CStepperCmdRunner_ROOT root { *this };
+    CStepperCmdRunner_idle idle { *this, root, OMInitial };
+    CStepperCmdRunner_running running { *this, root };
+    CStepperCmdRunner_prepared prepared { *this, running, OMInitial };
+    CStepperCmdRunner_pendingPrepares pendingPrepares { *this, running };
+    CStepperCmdRunner_executing executing { *this, running };
+    CStepperCmdRunner_abortPending abortPending { *this, running };
 };
 
 CStepperCmdRunner::CStepperCmdRunner(OMThread* thread)
-    : OMReactive(thread),
-      mPosition(std::make_unique<TCSI::CObservableLong>(positionName(), getStepperPosArea(), 0))
+    : OMReactive(thread)
+    , mPosition(std::make_unique<TCSI::CObservableLong>(positionName(), getStepperPosArea(), 0))
 {
     ZEL_ASSERT(thread != nullptr);
     mChart.make(*this);
@@ -203,9 +206,9 @@ bool CStepperCmdRunner::isIdle()
 {
     if (mCurrent != nullptr && !mCurrent->isQuiet() && getTraceArea().isEnabled(TCSI::eTraceError)) {
         const std::int32_t latency = OSSI::getCounterDifferenceUs(mTriggerStamp.load(), mStartStamp.load());
-        traceText(TCSI::eTraceError, "Stepper running since " + std::to_string(usSince(mStartStamp)) +
-                                         " us, Calculated: " + std::to_string(mCalculatedTime) +
-                                         " us, Trigger: " + std::to_string(latency));
+        traceText(TCSI::eTraceError,
+            "Stepper running since " + std::to_string(usSince(mStartStamp))
+                + " us, Calculated: " + std::to_string(mCalculatedTime) + " us, Trigger: " + std::to_string(latency));
     }
     return mIdle;
 }
@@ -223,10 +226,7 @@ void CStepperCmdRunner::onCmdFailed()
     mFailedEvent.post(*this);
 }
 
-void CStepperCmdRunner::onCmdPrepared()
-{
-    mPreparedEvent.post(*this);
-}
+void CStepperCmdRunner::onCmdPrepared() { mPreparedEvent.post(*this); }
 
 void CStepperCmdRunner::onCmdTriggered()
 {
@@ -247,15 +247,12 @@ OMTakeResult CStepperCmdRunner::consumeEvent(OMEvent& ev)
     return OMReactive::consumeEvent(ev);
 }
 
-std::int32_t CStepperCmdRunner::getPosition() const
-{
-    return mPosition->value.load();
-}
+std::int32_t CStepperCmdRunner::getPosition() const { return mPosition->value.load(); }
 
 std::uint32_t CStepperCmdRunner::getDroppedPostCount() const
 {
-    return mAbortEvent.getDroppedCount() + mCheckPendingEvent.getDroppedCount() + mDoneEvent.getDroppedCount() +
-           mFailedEvent.getDroppedCount() + mPreparedEvent.getDroppedCount() + mTriggeredEvent.getDroppedCount();
+    return mAbortEvent.getDroppedCount() + mCheckPendingEvent.getDroppedCount() + mDoneEvent.getDroppedCount()
+        + mFailedEvent.getDroppedCount() + mPreparedEvent.getDroppedCount() + mTriggeredEvent.getDroppedCount();
 }
 
 void CStepperCmdRunner::mergeIntoCurrent(bool& takenOver)
@@ -304,12 +301,12 @@ void CStepperCmdRunner::finishDone()
     const std::int32_t needed = usSince(mStartStamp);
     const std::int32_t latency = OSSI::getCounterDifferenceUs(mTriggerStamp.load(), mStartStamp.load());
     const std::int32_t interrupt = usSince(mReportStamp);
-    const std::int32_t level =
-        latency > kLatencyWarningUs && !mCurrent->isQuiet() ? TCSI::eTraceWarning : TCSI::eTraceInfo;
+    const std::int32_t level
+        = latency > kLatencyWarningUs && !mCurrent->isQuiet() ? TCSI::eTraceWarning : TCSI::eTraceInfo;
     if (getTraceArea().isEnabled(level))
-        traceText(level, "Stepper needed " + std::to_string(needed) + " us, Calculated: " +
-                             std::to_string(mCalculatedTime) + " us, Interrupt: " + std::to_string(interrupt) +
-                             " us, Trigger: " + std::to_string(latency));
+        traceText(level,
+            "Stepper needed " + std::to_string(needed) + " us, Calculated: " + std::to_string(mCalculatedTime)
+                + " us, Interrupt: " + std::to_string(interrupt) + " us, Trigger: " + std::to_string(latency));
     mCurrent->releaseTrigger();
     mPosition->value = mCurrent->getTargetPosition();
     deleteCurrent();
@@ -341,8 +338,9 @@ void CStepperCmdRunner::timedOut()
     traceText(TCSI::eTraceError, "Stepper Timeout! - Stepper still Moving");
     if (mTriggered)
         traceText(TCSI::eTraceError, "...Interrupt Pending!");
-    traceText(TCSI::eTraceError, "Stepper is moving since " + std::to_string(usSince(mStartStamp)) +
-                                     " us! (Calculated: " + std::to_string(mCalculatedTime) + " us)");
+    traceText(TCSI::eTraceError,
+        "Stepper is moving since " + std::to_string(usSince(mStartStamp))
+            + " us! (Calculated: " + std::to_string(mCalculatedTime) + " us)");
     traceText(TCSI::eTraceError, "Try to abort stepper!");
     // The motion is given up: its executor forgets it, and what it already
     // reported is dropped, so that nothing of it is taken for the next one.
@@ -369,10 +367,7 @@ void CStepperCmdRunner::makeCurrent(UHDI::IStepperCmd* command)
     command->setCmdCB(this);
 }
 
-void CStepperCmdRunner::deleteCurrent()
-{
-    delete std::exchange(mCurrent, nullptr);
-}
+void CStepperCmdRunner::deleteCurrent() { delete std::exchange(mCurrent, nullptr); }
 
 void CStepperCmdRunner::stamp(std::atomic<std::uint64_t>& when)
 {

@@ -23,17 +23,17 @@ class IStepperCmdRunnerCB;
 
 namespace detail {
 
-// The events a runner posts to itself, one of each kind. A base before the
-// reactive, so that they outlive its destructor, which takes them out of
-// the queue.
-struct CStepperCmdRunnerEvents {
-    MMU::CReusableEvent<evStepperCmdAbort> mAbortEvent;
-    MMU::CReusableEvent<evStepperCmdCheckPendingCmd> mCheckPendingEvent;
-    MMU::CReusableEvent<evStepperCmdDone> mDoneEvent;
-    MMU::CReusableEvent<evStepperCmdFailed> mFailedEvent;
-    MMU::CReusableEvent<evStepperCmdPrepared> mPreparedEvent;
-    MMU::CReusableEvent<evStepperCmdTriggered> mTriggeredEvent;
-};
+    // The events a runner posts to itself, one of each kind. A base before the
+    // reactive, so that they outlive its destructor, which takes them out of
+    // the queue.
+    struct CStepperCmdRunnerEvents {
+        MMU::CReusableEvent<evStepperCmdAbort> mAbortEvent;
+        MMU::CReusableEvent<evStepperCmdCheckPendingCmd> mCheckPendingEvent;
+        MMU::CReusableEvent<evStepperCmdDone> mDoneEvent;
+        MMU::CReusableEvent<evStepperCmdFailed> mFailedEvent;
+        MMU::CReusableEvent<evStepperCmdPrepared> mPreparedEvent;
+        MMU::CReusableEvent<evStepperCmdTriggered> mTriggeredEvent;
+    };
 
 } // namespace detail
 
@@ -98,11 +98,11 @@ private:
 
     std::int32_t mCalculatedTime = 0;
     std::uint32_t mTimeoutMs = 0;
-    std::atomic<bool> mIdle{true};
-    std::atomic<std::uint64_t> mReportStamp{0};
-    std::atomic<std::uint64_t> mStartStamp{0};
-    std::atomic<std::uint64_t> mTriggerStamp{0};
-    std::atomic<bool> mTriggered{false};
+    std::atomic<bool> mIdle { true };
+    std::atomic<std::uint64_t> mReportStamp { 0 };
+    std::atomic<std::uint64_t> mStartStamp { 0 };
+    std::atomic<std::uint64_t> mTriggerStamp { 0 };
+    std::atomic<bool> mTriggered { false };
     // Reports still queued when the motion was given up: they belong to
     // it and are dropped.
     bool mStaleDone = false;

@@ -12,7 +12,7 @@ namespace UHD {
 class CStepperCmdScript : public UHDI::IStepperCmd {
 public:
     CStepperCmdScript(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepperCmdExecutor* executor,
-                      const std::string& scriptName, const std::int32_t* currentPosition);
+        const std::string& scriptName, const std::int32_t* currentPosition);
 
     // A newer command of the same script (names compared exactly), trigger
     // and executor is taken over; nothing of it is kept.

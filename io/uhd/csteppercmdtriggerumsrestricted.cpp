@@ -14,19 +14,19 @@ namespace UHD {
 
 namespace {
 
-// The drive state of a move to a window under way.
-constexpr std::int32_t kDriveMovingToWindow = 1;
+    // The drive state of a move to a window under way.
+    constexpr std::int32_t kDriveMovingToWindow = 1;
 
-std::int32_t clampedWindowTime(std::int32_t timeUs)
-{
-    return std::min(timeUs, CStepperCmdTriggerUMSRestricted::kMaxWindowTimeUs);
-}
+    std::int32_t clampedWindowTime(std::int32_t timeUs)
+    {
+        return std::min(timeUs, CStepperCmdTriggerUMSRestricted::kMaxWindowTimeUs);
+    }
 
 } // namespace
 
-CStepperCmdTriggerUMSRestricted::CStepperCmdTriggerUMSRestricted(const std::string& windowName,
-                                                                 bool sendMinWindowTime)
-    : mWindowName(windowName), mSendMinWindowTime(sendMinWindowTime)
+CStepperCmdTriggerUMSRestricted::CStepperCmdTriggerUMSRestricted(const std::string& windowName, bool sendMinWindowTime)
+    : mWindowName(windowName)
+    , mSendMinWindowTime(sendMinWindowTime)
 {
     registerWindow(mWindowName, mMinWindowTimeUs);
 }
@@ -76,8 +76,8 @@ void CStepperCmdTriggerUMSRestricted::cancel()
 void CStepperCmdTriggerUMSRestricted::release(UHDI::IStepperCmd*)
 {
     if (!mInWindow && mRunning && !mQuiet && getTraceArea().isEnabled(TCSI::eTraceError))
-        traceText(TCSI::eTraceError, "Stepper used " + std::to_string(usSinceFired()) +
-                                         " us and finished out of Window: " + mWindowName);
+        traceText(TCSI::eTraceError,
+            "Stepper used " + std::to_string(usSinceFired()) + " us and finished out of Window: " + mWindowName);
     mWaitingCB = nullptr;
     if (mProbeOutput != nullptr && mRunning)
         mProbeOutput->setValue(0);
@@ -130,11 +130,11 @@ void CStepperCmdTriggerUMSRestricted::onMessage(const UMSI::CMsgUMSPositionWindo
             fire(*mWaitingCB);
         return;
     }
-    if (mRunning && (mWaitingCB == nullptr || !mWaitingCB->isFinished()) && !mQuiet &&
-        getTraceArea().isEnabled(TCSI::eTraceError))
-        traceText(TCSI::eTraceError, "Stepper is still moving since " + std::to_string(usSinceFired()) + "(" +
-                                         std::to_string(mRequiredTimeUs) +
-                                         ")us BUT window has been left! Window: " + message.mWindowName);
+    if (mRunning && (mWaitingCB == nullptr || !mWaitingCB->isFinished()) && !mQuiet
+        && getTraceArea().isEnabled(TCSI::eTraceError))
+        traceText(TCSI::eTraceError,
+            "Stepper is still moving since " + std::to_string(usSinceFired()) + "(" + std::to_string(mRequiredTimeUs)
+                + ")us BUT window has been left! Window: " + message.mWindowName);
 }
 
 void CStepperCmdTriggerUMSRestricted::sendMinWindowTime(std::uint32_t timeUs)

@@ -18,8 +18,9 @@ namespace UHD {
 // window at least as long as the motion needs, drives an optional probe
 // output while a command runs, and traces motions that outlast the window.
 // Runs on the thread that builds it, which is its runner's.
-class CStepperCmdTriggerUMSRestricted : public UHDI::IStepperCmdTrigger,
-                                        public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
+class CStepperCmdTriggerUMSRestricted
+    : public UHDI::IStepperCmdTrigger,
+      public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
 public:
     // Window times above this are taken as this.
     static constexpr std::int32_t kMaxWindowTimeUs = 200000;

@@ -17,7 +17,10 @@ using UMSI::CMsgUMSPositionWindowReached;
 // Logs the minimum window times asked for, as "<window> <µs>".
 class CMinTimeLog : public CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeReceiver {
 public:
-    explicit CMinTimeLog(CLog& log) : mLog(log) {}
+    explicit CMinTimeLog(CLog& log)
+        : mLog(log)
+    {
+    }
     void onMessage(const CMsgUMSPositionSetMinWindowTime& message) override
     {
         mLog.add(message.mWindowName + " " + std::to_string(message.mMinTimeUs));
@@ -29,7 +32,10 @@ private:
 
 class CFiredLog : public UHDI::IStepperCmdTriggerCB {
 public:
-    explicit CFiredLog(CLog& log) : mLog(log) {}
+    explicit CFiredLog(CLog& log)
+        : mLog(log)
+    {
+    }
     bool isFinished() override { return finished; }
     void onTriggered() override { mLog.add("fired"); }
     bool finished = false;
@@ -90,7 +96,7 @@ protected:
         onThread([&] { mTrigger->release(mCommand); });
     }
 
-    CFiredLog mFired{mLog};
+    CFiredLog mFired { mLog };
     // The commands' own entries are not the trigger's.
     CLog mCommandLog;
     CTestCmd* mCommand = nullptr;
@@ -107,7 +113,7 @@ TEST_F(TriggerTest, FiresAtOnceInTheWindowUnlessTheDriveMovesToAWindow)
         std::int32_t driveState;
         TLog atArming;
     };
-    for (const CCase& c : {CCase{true, 0, {"fired"}}, CCase{true, 1, {}}, CCase{false, 0, {}}}) {
+    for (const CCase& c : { CCase { true, 0, { "fired" } }, CCase { true, 1, {} }, CCase { false, 0, {} } }) {
         SCOPED_TRACE(std::to_string(c.inWindow) + " " + std::to_string(c.driveState));
         reach("FFY_Enable", c.inWindow);
         driveState(c.driveState);
@@ -116,7 +122,7 @@ TEST_F(TriggerTest, FiresAtOnceInTheWindowUnlessTheDriveMovesToAWindow)
         // Otherwise the next entry fires it; a leaving does not.
         reach("FFY_Enable", false);
         reach("FFY_Enable", true);
-        EXPECT_EQ(mLog.take(), c.atArming.empty() ? TLog{"fired"} : TLog{});
+        EXPECT_EQ(mLog.take(), c.atArming.empty() ? TLog { "fired" } : TLog {});
         EXPECT_TRUE(mTrigger->isRunning());
         release();
         EXPECT_FALSE(mTrigger->isRunning());
@@ -129,7 +135,7 @@ TEST_F(TriggerTest, AnEntryWhileTheCommandRunsFiresItAgain)
     arm();
     reach("FFY_Enable", true);
     reach("FFY_Enable", true);
-    EXPECT_EQ(mLog.take(), (TLog{"fired", "fired"}));
+    EXPECT_EQ(mLog.take(), (TLog { "fired", "fired" }));
     release();
     reach("FFY_Enable", true);
     EXPECT_TRUE(mLog.take().empty());
@@ -141,7 +147,7 @@ TEST_F(TriggerTest, WindowTimesAreCappedAndUnknownOnesIgnored)
         std::int32_t reported;
         std::int32_t stored;
     };
-    for (const CCase c : {CCase{150000, 150000}, CCase{250000, 200000}, CCase{-1, 200000}, CCase{0, 0}}) {
+    for (const CCase c : { CCase { 150000, 150000 }, CCase { 250000, 200000 }, CCase { -1, 200000 }, CCase { 0, 0 } }) {
         SCOPED_TRACE(c.reported);
         reach("FFY_Enable", true, c.reported);
         EXPECT_EQ(mTrigger->getWindowTime(), c.stored);
@@ -154,18 +160,18 @@ TEST_F(TriggerTest, WindowTimesAreCappedAndUnknownOnesIgnored)
 TEST_F(TriggerTest, TheMotionsTimeIsAskedForAndTheMinimumRestoredAtTheEnd)
 {
     onThread([&] { mTrigger->setMinWindowTime(10000); });
-    EXPECT_EQ(mLog.take(), (TLog{"FFY_Enable 10000"}));
-    for (bool byRelease : {true, false}) {
+    EXPECT_EQ(mLog.take(), (TLog { "FFY_Enable 10000" }));
+    for (bool byRelease : { true, false }) {
         SCOPED_TRACE(byRelease ? "release" : "cancel");
         arm(30000);
-        EXPECT_EQ(mLog.take(), (TLog{"FFY_Enable 30000"}));
+        EXPECT_EQ(mLog.take(), (TLog { "FFY_Enable 30000" }));
         onThread([&] {
             if (byRelease)
                 mTrigger->release(mCommand);
             else
                 mTrigger->cancel();
         });
-        EXPECT_EQ(mLog.take(), (TLog{"FFY_Enable 10000"}));
+        EXPECT_EQ(mLog.take(), (TLog { "FFY_Enable 10000" }));
     }
     // A time within the minimum asks for nothing.
     arm(8000);
@@ -223,13 +229,13 @@ TEST_F(TriggerTest, TheProbeIsSetFromFiringToRelease)
     onThread([&] { mTrigger->setProbeOutput(&probe); });
     arm();
     reach("FFY_Enable", true);
-    EXPECT_EQ(probe.values, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(probe.values, (std::vector<std::int32_t> { 1 }));
     release();
-    EXPECT_EQ(probe.values, (std::vector<std::int32_t>{1, 0}));
+    EXPECT_EQ(probe.values, (std::vector<std::int32_t> { 1, 0 }));
     // Fired at once on arming as well.
     arm();
     release();
-    EXPECT_EQ(probe.values, (std::vector<std::int32_t>{1, 0, 1, 0}));
+    EXPECT_EQ(probe.values, (std::vector<std::int32_t> { 1, 0, 1, 0 }));
     // Released without having fired: untouched.
     reach("FFY_Enable", false);
     arm();
@@ -239,7 +245,7 @@ TEST_F(TriggerTest, TheProbeIsSetFromFiringToRelease)
 
 TEST_F(TriggerTest, AMotionOutlastingItsWindowIsTracedUnlessQuiet)
 {
-    for (bool quiet : {false, true}) {
+    for (bool quiet : { false, true }) {
         SCOPED_TRACE(quiet);
         clearLines();
         arm(30000, quiet);
@@ -248,10 +254,10 @@ TEST_F(TriggerTest, AMotionOutlastingItsWindowIsTracedUnlessQuiet)
         mFired.finished = false;
         reach("FFY_Enable", false);
         release();
-        const TLog traced = quiet ? TLog{}
-                                  : TLog{"2 Stepper is still moving since 4000(30000)us BUT window has been left! "
-                                         "Window: FFY_Enable",
-                                         "2 Stepper used 4000 us and finished out of Window: FFY_Enable"};
+        const TLog traced = quiet ? TLog {}
+                                  : TLog { "2 Stepper is still moving since 4000(30000)us BUT window has been left! "
+                                           "Window: FFY_Enable",
+                                        "2 Stepper used 4000 us and finished out of Window: FFY_Enable" };
         EXPECT_EQ(takeLines(), traced);
     }
     // A motion that is finished when the window is left is no error.

@@ -26,9 +26,6 @@ TCSI::CTraceArea& getStepperPosArea()
     return *area;
 }
 
-void traceText(std::int32_t type, const std::string& text)
-{
-    getTraceArea().traceText(type, text);
-}
+void traceText(std::int32_t type, const std::string& text) { getTraceArea().traceText(type, text); }
 
 } // namespace UHD

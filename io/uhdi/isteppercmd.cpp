@@ -5,14 +5,12 @@
 namespace UHDI {
 
 IStepperCmd::IStepperCmd(IStepperCmdTrigger* trigger, IStepperCmdExecutor* executor)
-    : mExecutor(executor), mTrigger(trigger)
+    : mExecutor(executor)
+    , mTrigger(trigger)
 {
 }
 
-bool IStepperCmd::isFinished()
-{
-    return mCmdCB != nullptr && mCmdCB->isIdle();
-}
+bool IStepperCmd::isFinished() { return mCmdCB != nullptr && mCmdCB->isIdle(); }
 
 void IStepperCmd::onTriggered()
 {
@@ -33,10 +31,7 @@ void IStepperCmd::releaseTrigger()
         mTrigger->release(this);
 }
 
-std::int32_t IStepperCmd::getWindowTime() const
-{
-    return mTrigger != nullptr ? mTrigger->getWindowTime() : 0;
-}
+std::int32_t IStepperCmd::getWindowTime() const { return mTrigger != nullptr ? mTrigger->getWindowTime() : 0; }
 
 void IStepperCmd::prepare()
 {

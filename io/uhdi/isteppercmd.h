@@ -81,9 +81,6 @@ private:
 };
 
 // The position a handler's variable holds, in steps; 0 without one.
-inline std::int32_t positionAt(const std::int32_t* position)
-{
-    return position != nullptr ? *position : 0;
-}
+inline std::int32_t positionAt(const std::int32_t* position) { return position != nullptr ? *position : 0; }
 
 } // namespace UHDI

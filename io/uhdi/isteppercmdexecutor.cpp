@@ -5,10 +5,7 @@
 
 namespace UHDI {
 
-void IStepperCmdExecutor::setMotionStrategy(const IOPI::CStepperRampStrategyRef&)
-{
-    ZEL_ASSERT(false);
-}
+void IStepperCmdExecutor::setMotionStrategy(const IOPI::CStepperRampStrategyRef&) { ZEL_ASSERT(false); }
 
 void IStepperCmdExecutor::abortMotion(IStepperCmd& command)
 {

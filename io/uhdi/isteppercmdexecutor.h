@@ -40,7 +40,7 @@ protected:
 
 private:
     // The end of a motion may be told on another thread than its start.
-    std::atomic<IStepperCmdExecutorCB*> mPendingCB{nullptr};
+    std::atomic<IStepperCmdExecutorCB*> mPendingCB { nullptr };
 };
 
 } // namespace UHDI

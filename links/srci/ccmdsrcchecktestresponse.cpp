@@ -4,15 +4,9 @@
 
 namespace SRCI {
 
-CCmdSRCCheckTestResponse::CCmdSRCCheckTestResponse()
-{
-    detachFromChannel();
-}
+CCmdSRCCheckTestResponse::CCmdSRCCheckTestResponse() { detachFromChannel(); }
 
-CCmdSRCCheckTestResponse::~CCmdSRCCheckTestResponse()
-{
-    detachFromChannel();
-}
+CCmdSRCCheckTestResponse::~CCmdSRCCheckTestResponse() { detachFromChannel(); }
 
 void CCmdSRCCheckTestResponse::onSessionSet()
 {
@@ -50,9 +44,6 @@ void CCmdSRCCheckTestResponse::onTimeout()
         notifyFailed();
 }
 
-void CCmdSRCCheckTestResponse::onCancel()
-{
-    detachFromChannel();
-}
+void CCmdSRCCheckTestResponse::onCancel() { detachFromChannel(); }
 
 } // namespace SRCI

@@ -17,10 +17,9 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(
-            CMDI::optionalAttribute("TimeoutMs", &CCmdSRCCheckTestResponse::mTimeoutMs, 1),
+        return std::make_tuple(CMDI::optionalAttribute("TimeoutMs", &CCmdSRCCheckTestResponse::mTimeoutMs, 1),
             CMDI::optionalAttribute("Response", &CCmdSRCCheckTestResponse::mResponse,
-                                    static_cast<std::int32_t>(CMsgSRCTestResponse::eRunning)));
+                static_cast<std::int32_t>(CMsgSRCTestResponse::eRunning)));
     }
 
     // Made on a thread the thread manager knows; listens only while it runs.

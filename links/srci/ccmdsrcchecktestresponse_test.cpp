@@ -52,8 +52,8 @@ protected:
     {
         const std::string text = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"1\">"
                                  "<Element TYPE=\"CCmdSRCCheckTestResponse\"><TimeoutMs>"
-                                 + std::to_string(timeoutMs) + "</TimeoutMs><Response>" + std::to_string(response)
-                                 + "</Response></Element></Commands></CCmdComposite></OBJECT>";
+            + std::to_string(timeoutMs) + "</TimeoutMs><Response>" + std::to_string(response)
+            + "</Response></Element></Commands></CCmdComposite></OBJECT>";
         runs.push_back(std::make_unique<CRun>());
         CRun& run = *runs.back();
         runOn(worker, [&] {
@@ -129,8 +129,8 @@ TEST_F(SrciTest, TraceTexts)
 
 TEST_F(SrciTest, MessagesAreMadeByName)
 {
-    for (const char* name : {"CMsgSRCTestCommand", "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed",
-                             "CMsgSRCProductionTestStatus"}) {
+    for (const char* name :
+        { "CMsgSRCTestCommand", "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed", "CMsgSRCProductionTestStatus" }) {
         MSGI::IMessage* message = MSGI::IMsgFactory::getInstance().createMessage(name);
         ASSERT_NE(message, nullptr) << name;
         EXPECT_STREQ(message->getClassName(), name);

@@ -7,7 +7,7 @@ namespace SRCI {
 
 std::string CMsgSRCProductionTestStatus::describeStatus() const
 {
-    static constexpr const char* kStatus[] = {"eStatusNotYetDone", "eStatusPassed", "eStatusFailed"};
+    static constexpr const char* kStatus[] = { "eStatusNotYetDone", "eStatusPassed", "eStatusFailed" };
     // A step outside the sub-mode table has no name to show.
     const char* test = SYMI::getSubModeName(static_cast<SYMI::ESYMISubModes>(mTest));
     std::string text = "Test: ";
@@ -20,9 +20,6 @@ std::string CMsgSRCProductionTestStatus::describeStatus() const
     return text;
 }
 
-void CMsgSRCProductionTestStatus::traceSend(TCSI::CTraceArea& area)
-{
-    traceSentMessage(area, *this, describeStatus());
-}
+void CMsgSRCProductionTestStatus::traceSend(TCSI::CTraceArea& area) { traceSentMessage(area, *this, describeStatus()); }
 
 } // namespace SRCI

@@ -17,8 +17,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("Test", &CMsgSRCProductionTestStatus::mTest),
-                               MSGI::attribute("IsEnabled", &CMsgSRCProductionTestStatus::mIsEnabled),
-                               MSGI::attribute("Status", &CMsgSRCProductionTestStatus::mStatus));
+            MSGI::attribute("IsEnabled", &CMsgSRCProductionTestStatus::mIsEnabled),
+            MSGI::attribute("Status", &CMsgSRCProductionTestStatus::mStatus));
     }
 
     CMsgSRCProductionTestStatus() = default;

@@ -6,8 +6,8 @@
 namespace SRCI {
 
 namespace {
-// Written while the channel's lock is held.
-std::int32_t gLastResponse = 0;
+    // Written while the channel's lock is held.
+    std::int32_t gLastResponse = 0;
 } // namespace
 
 bool CMsgSRCTestResponse::dispatchToReceivers(MSGI::IMsgReceiverList& receivers, MSGI::IMsgReceiver* target)
@@ -18,7 +18,7 @@ bool CMsgSRCTestResponse::dispatchToReceivers(MSGI::IMsgReceiverList& receivers,
 
 void CMsgSRCTestResponse::traceSend(TCSI::CTraceArea& area)
 {
-    static constexpr const char* kTexts[] = {"Not yet started", "Running", "Stepping", "Passed", "Failed"};
+    static constexpr const char* kTexts[] = { "Not yet started", "Running", "Stepping", "Passed", "Failed" };
     traceSentMessage(area, *this, mResponse >= 0 && mResponse < 5 ? kTexts[mResponse] : "");
 }
 

@@ -6,7 +6,7 @@ namespace SRCI {
 
 void CMsgSRCTestUserConfirmed::traceSend(TCSI::CTraceArea& area)
 {
-    static constexpr const char* kTexts[] = {"OK", "Cancelled"};
+    static constexpr const char* kTexts[] = { "OK", "Cancelled" };
     traceSentMessage(area, *this, mConfirmation >= 0 && mConfirmation < 2 ? kTexts[mConfirmation] : "");
 }
 

@@ -9,7 +9,7 @@
 namespace SRCI {
 
 namespace {
-constinit std::atomic<IProductionTestMGR*> gInstance{nullptr};
+    constinit std::atomic<IProductionTestMGR*> gInstance { nullptr };
 } // namespace
 
 void IProductionTestMGR::registerInstance(IProductionTestMGR* manager)
@@ -24,10 +24,7 @@ void IProductionTestMGR::registerInstance(IProductionTestMGR* manager)
         SYM::CSystemMGR::getInstance()->registerSubSystem(manager);
 }
 
-void IProductionTestMGR::clearInstance()
-{
-    gInstance.store(nullptr);
-}
+void IProductionTestMGR::clearInstance() { gInstance.store(nullptr); }
 
 IProductionTestMGR* getProductionTestManager()
 {

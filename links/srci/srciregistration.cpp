@@ -16,9 +16,6 @@ void registerMessages()
     CMsgSRCProductionTestStatus::registerCreator();
 }
 
-void registerCommands()
-{
-    CCmdSRCCheckTestResponse::registerCreator();
-}
+void registerCommands() { CCmdSRCCheckTestResponse::registerCreator(); }
 
 } // namespace SRCI

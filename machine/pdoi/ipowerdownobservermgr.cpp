@@ -5,22 +5,13 @@
 namespace PDOI {
 
 namespace {
-constinit SYM::CSubSystemInstance<IPowerDownObserverMGR> gInstance;
+    constinit SYM::CSubSystemInstance<IPowerDownObserverMGR> gInstance;
 } // namespace
 
-void IPowerDownObserverMGR::setInstance(IPowerDownObserverMGR* instance)
-{
-    gInstance.set(instance);
-}
+void IPowerDownObserverMGR::setInstance(IPowerDownObserverMGR* instance) { gInstance.set(instance); }
 
-IPowerDownObserverMGR* IPowerDownObserverMGR::getInstance()
-{
-    return gInstance.get();
-}
+IPowerDownObserverMGR* IPowerDownObserverMGR::getInstance() { return gInstance.get(); }
 
-void IPowerDownObserverMGR::clearInstance(IPowerDownObserverMGR* instance)
-{
-    gInstance.clear(instance);
-}
+void IPowerDownObserverMGR::clearInstance(IPowerDownObserverMGR* instance) { gInstance.clear(instance); }
 
 } // namespace PDOI

@@ -11,7 +11,7 @@ using Runner = ICmd::CAsyncRunner;
 
 namespace {
 
-constexpr std::uint32_t kMaxTimerTicks = 65535;
+    constexpr std::uint32_t kMaxTimerTicks = 65535;
 
 } // namespace
 
@@ -62,27 +62,23 @@ struct Runner::Chart : OMChart<Runner, Chart>, MMU::CPagedAllocation<Runner::Cha
         }
     };
 
-    CAsyncRunner_ROOT root{*this};
-    CAsyncRunner_running running{*this, root, OMInitial};
-    CAsyncRunner_checkTimeout checkTimeout{*this, root};
+    CAsyncRunner_ROOT root { *this };
+    CAsyncRunner_running running { *this, root, OMInitial };
+    CAsyncRunner_checkTimeout checkTimeout { *this, root };
 };
 
-void Runner::CTimeout::onMessage(const MSGI::CMsgTimer&)
-{
-    mRunner.onTimerExpired();
-}
+void Runner::CTimeout::onMessage(const MSGI::CMsgTimer&) { mRunner.onTimerExpired(); }
 
-Runner::CAsyncRunner(ICmd& command, OMThread* thread) : OMReactive(thread), mCommand(command)
+Runner::CAsyncRunner(ICmd& command, OMThread* thread)
+    : OMReactive(thread)
+    , mCommand(command)
 {
     mChart.make(*this);
 }
 
 Runner::~CAsyncRunner() = default;
 
-bool Runner::isCheckingTimeout() const
-{
-    return mChart->checkTimeout.isActive();
-}
+bool Runner::isCheckingTimeout() const { return mChart->checkTimeout.isActive(); }
 
 void Runner::cancelTimeout()
 {

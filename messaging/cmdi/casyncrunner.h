@@ -22,7 +22,10 @@ public:
     // is handled there.
     class CTimeout : public MSGI::CMsgTimer::CMsgTimerReceiver {
     public:
-        explicit CTimeout(CAsyncRunner& runner) : mRunner(runner) {}
+        explicit CTimeout(CAsyncRunner& runner)
+            : mRunner(runner)
+        {
+        }
         void onMessage(const MSGI::CMsgTimer& message) override;
 
     private:

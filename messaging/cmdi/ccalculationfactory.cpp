@@ -10,32 +10,29 @@ namespace CMDI {
 
 namespace {
 
-std::int32_t integer(double value)
-{
-    return CVariableToAttributeStreamer::toInt32(value);
-}
+    std::int32_t integer(double value) { return CVariableToAttributeStreamer::toInt32(value); }
 
-double truth(bool value)
-{
-    return value ? 1.0 : 0.0;
-}
+    double truth(bool value) { return value ? 1.0 : 0.0; }
 
 } // namespace
 
-#define ZEL_CALCULATION(Cls, symbol, expression)                                       \
-    class CCalculationFactory::Cls : public CCalculationFactory::ICalculation {        \
-    public:                                                                            \
-        Cls() : ICalculation(symbol) {}                                                \
-        bool calculate(double a, double b, double& result) const override              \
-        {                                                                              \
-            result = (expression);                                                     \
-            return true;                                                               \
-        }                                                                              \
+#define ZEL_CALCULATION(Cls, symbol, expression)                                                                       \
+    class CCalculationFactory::Cls : public CCalculationFactory::ICalculation {                                        \
+    public:                                                                                                            \
+        Cls()                                                                                                          \
+            : ICalculation(symbol)                                                                                     \
+        {                                                                                                              \
+        }                                                                                                              \
+        bool calculate(double a, double b, double& result) const override                                              \
+        {                                                                                                              \
+            result = (expression);                                                                                     \
+            return true;                                                                                               \
+        }                                                                                                              \
     };
 
 ZEL_CALCULATION(CAddition, "+", a + b)
 ZEL_CALCULATION(CSubtraction, "-", a - b)
-ZEL_CALCULATION(CMultiplication, "*", a * b)
+ZEL_CALCULATION(CMultiplication, "*", a* b)
 ZEL_CALCULATION(CDivision, "/", a / b)
 ZEL_CALCULATION(CConjunction, "&", static_cast<double>(integer(a) & integer(b)))
 ZEL_CALCULATION(CDisjunction, "|", static_cast<double>(integer(a) | integer(b)))
@@ -58,7 +55,10 @@ ZEL_CALCULATION(CNOR, "!|", truth((integer(a) | integer(b)) == 0))
 // machine's division would trap.
 class CCalculationFactory::CModulo : public CCalculationFactory::ICalculation {
 public:
-    CModulo() : ICalculation("%") {}
+    CModulo()
+        : ICalculation("%")
+    {
+    }
     bool calculate(double a, double b, double& result) const override
     {
         const std::int32_t dividend = integer(a);
@@ -73,11 +73,15 @@ public:
 
 class CCalculationFactory::CUnknownCalculation : public CCalculationFactory::ICalculation {
 public:
-    CUnknownCalculation() : ICalculation("") {}
+    CUnknownCalculation()
+        : ICalculation("")
+    {
+    }
     bool calculate(double, double, double&) const override { return false; }
 };
 
-CCalculationFactory::CCalculationFactory() : mUnknown(std::make_unique<CUnknownCalculation>())
+CCalculationFactory::CCalculationFactory()
+    : mUnknown(std::make_unique<CUnknownCalculation>())
 {
     auto add = [this](ICalculation* calculation) {
         mCalculations.emplace(calculation->getSymbol(), std::unique_ptr<ICalculation>(calculation));
@@ -125,8 +129,8 @@ bool CCalculationFactory::parseNumber(const std::string& text, double& value)
     return true;
 }
 
-bool CCalculationFactory::resolveOperand(const CCmdSession::CVariableContext* variables, const std::string& text,
-                                         double& value)
+bool CCalculationFactory::resolveOperand(
+    const CCmdSession::CVariableContext* variables, const std::string& text, double& value)
 {
     if (variables != nullptr && variables->getVariable(text, value))
         return true;

@@ -14,7 +14,10 @@ class CCalculationFactory {
 public:
     class ICalculation {
     public:
-        explicit ICalculation(const char* symbol) : mSymbol(symbol) {}
+        explicit ICalculation(const char* symbol)
+            : mSymbol(symbol)
+        {
+        }
         virtual ~ICalculation() = default;
         // False only for the unknown operator. Comparisons and logical
         // operators give 1 or 0; "integer" operands are truncated toward zero
@@ -52,8 +55,7 @@ public:
     // The operand: the variable of that name when the context has one, else
     // the text read as a decimal number ("%lf": leading blanks, sign, digits,
     // point, exponent; the rest ignored). False when neither gives a value.
-    static bool resolveOperand(const CCmdSession::CVariableContext* variables, const std::string& text,
-                               double& value);
+    static bool resolveOperand(const CCmdSession::CVariableContext* variables, const std::string& text, double& value);
 
     static bool parseNumber(const std::string& text, double& value);
 

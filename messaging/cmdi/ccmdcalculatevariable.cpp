@@ -6,19 +6,18 @@ namespace CMDI {
 
 namespace {
 
-// Both operands, then the operator; false tells which of the two failed.
-bool runCalculation(const CCalculationFactory::ICalculation& calculation,
-                    CCmdSession::CVariableContext& variables, const std::string& name1, const std::string& name2,
-                    double& result, bool& operandsFound)
-{
-    double first = 0.0;
-    double second = 0.0;
-    operandsFound = CCalculationFactory::resolveOperand(&variables, name1, first)
-                    && CCalculationFactory::resolveOperand(&variables, name2, second);
-    if (!operandsFound)
-        return false;
-    return calculation.calculate(first, second, result);
-}
+    // Both operands, then the operator; false tells which of the two failed.
+    bool runCalculation(const CCalculationFactory::ICalculation& calculation, CCmdSession::CVariableContext& variables,
+        const std::string& name1, const std::string& name2, double& result, bool& operandsFound)
+    {
+        double first = 0.0;
+        double second = 0.0;
+        operandsFound = CCalculationFactory::resolveOperand(&variables, name1, first)
+            && CCalculationFactory::resolveOperand(&variables, name2, second);
+        if (!operandsFound)
+            return false;
+        return calculation.calculate(first, second, result);
+    }
 
 } // namespace
 
@@ -59,10 +58,7 @@ void CCmdCalculateVariablePermanent::noteOperands()
     mSecondIsNotResult = mNameResult != mName2;
 }
 
-void CCmdCalculateVariablePermanent::prepare()
-{
-    noteOperands();
-}
+void CCmdCalculateVariablePermanent::prepare() { noteOperands(); }
 
 bool CCmdCalculateVariablePermanent::calculate(CCmdSession::CVariableContext& variables)
 {
@@ -88,9 +84,9 @@ void CCmdCalculateVariablePermanent::doExecute()
     }
     CCmdSession::CVariableContext& variables = *getSession()->getVariableContext(true);
     if (!calculate(variables)) {
-        trace("Variable1: " + mName1 + " or Variable2: " + mName2 + " not found or unknown Calculation: "
-                  + mCalculation,
-              TCSI::eTraceError);
+        trace(
+            "Variable1: " + mName1 + " or Variable2: " + mName2 + " not found or unknown Calculation: " + mCalculation,
+            TCSI::eTraceError);
         notifyFailed();
         return;
     }

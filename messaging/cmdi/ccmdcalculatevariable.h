@@ -17,9 +17,9 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("NameResult", &CCmdCalculateVariable::mNameResult),
-                               attribute("Name1", &CCmdCalculateVariable::mName1),
-                               attribute("Calculation", &CCmdCalculateVariable::mCalculation),
-                               attribute("Name2", &CCmdCalculateVariable::mName2));
+            attribute("Name1", &CCmdCalculateVariable::mName1),
+            attribute("Calculation", &CCmdCalculateVariable::mCalculation),
+            attribute("Name2", &CCmdCalculateVariable::mName2));
     }
 
     // Looks the operator up once the symbol is known.
@@ -38,17 +38,16 @@ private:
 // The same calculation, repeated on every later change of an operand
 // variable for the rest of the session; a change of the result itself never
 // triggers it.
-class CCmdCalculateVariablePermanent : public CTypedCmd<CCmdCalculateVariablePermanent>,
-                                       public CVariableObserver {
+class CCmdCalculateVariablePermanent : public CTypedCmd<CCmdCalculateVariablePermanent>, public CVariableObserver {
 public:
     ZEL_COMMAND(CCmdCalculateVariablePermanent)
 
     static auto attributes()
     {
         return std::make_tuple(attribute("NameResult", &CCmdCalculateVariablePermanent::mNameResult),
-                               attribute("Name1", &CCmdCalculateVariablePermanent::mName1),
-                               attribute("Calculation", &CCmdCalculateVariablePermanent::mCalculation),
-                               attribute("Name2", &CCmdCalculateVariablePermanent::mName2));
+            attribute("Name1", &CCmdCalculateVariablePermanent::mName1),
+            attribute("Calculation", &CCmdCalculateVariablePermanent::mCalculation),
+            attribute("Name2", &CCmdCalculateVariablePermanent::mName2));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;

@@ -6,21 +6,19 @@ namespace CMDI {
 
 namespace {
 
-// Observe and, with a positive limit, arm the timeout.
-template <class C>
-void waitFor(C& command, CCmdSession::CVariableContext& variables)
-{
-    command.startObserving(variables);
-    if (command.mTimeoutMs > 0)
-        command.startTimeout(command.mTimeoutMs);
-}
+    // Observe and, with a positive limit, arm the timeout.
+    template <class C> void waitFor(C& command, CCmdSession::CVariableContext& variables)
+    {
+        command.startObserving(variables);
+        if (command.mTimeoutMs > 0)
+            command.startTimeout(command.mTimeoutMs);
+    }
 
-template <class C>
-void succeed(C& command)
-{
-    command.stopObserving();
-    command.notifySuccessful();
-}
+    template <class C> void succeed(C& command)
+    {
+        command.stopObserving();
+        command.notifySuccessful();
+    }
 
 } // namespace
 

@@ -22,8 +22,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("TimeoutMs", &CCmdCheckVariable::mTimeoutMs),
-                               attribute("Name", &CCmdCheckVariable::mName),
-                               attribute("Value", &CCmdCheckVariable::mValue));
+            attribute("Name", &CCmdCheckVariable::mName), attribute("Value", &CCmdCheckVariable::mValue));
     }
 
     void doExecute() override;
@@ -45,9 +44,9 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("TimeoutMs", &CCmdCompareVariable::mTimeoutMs),
-                               attribute("Name1", &CCmdCompareVariable::mName1),
-                               attribute("Comparison", &CCmdCompareVariable::mComparison),
-                               attribute("Name2", &CCmdCompareVariable::mName2));
+            attribute("Name1", &CCmdCompareVariable::mName1),
+            attribute("Comparison", &CCmdCompareVariable::mComparison),
+            attribute("Name2", &CCmdCompareVariable::mName2));
     }
 
     // Looks the operator up once the symbol is known.
@@ -76,9 +75,9 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("TimeoutMs", &CCmdCompareVariableIsInRange::mTimeoutMs),
-                               attribute("NameA", &CCmdCompareVariableIsInRange::mNameA),
-                               attribute("NameB", &CCmdCompareVariableIsInRange::mNameB),
-                               attribute("Delta", &CCmdCompareVariableIsInRange::mDelta));
+            attribute("NameA", &CCmdCompareVariableIsInRange::mNameA),
+            attribute("NameB", &CCmdCompareVariableIsInRange::mNameB),
+            attribute("Delta", &CCmdCompareVariableIsInRange::mDelta));
     }
 
     void doExecute() override;

@@ -16,8 +16,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("SourcePath", &CCmdCopyFile::mSourcePath),
-                               attribute("DestinationPath", &CCmdCopyFile::mDestinationPath),
-                               optionalAttribute("BackupNr", &CCmdCopyFile::mBackupNr, 0));
+            attribute("DestinationPath", &CCmdCopyFile::mDestinationPath),
+            optionalAttribute("BackupNr", &CCmdCopyFile::mBackupNr, 0));
     }
 
     // The path the copy goes to.
@@ -38,8 +38,8 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(attribute("BlockSize", &CCmdGetFreeMemSize::mBlockSize),
-                               attribute("Result", &CCmdGetFreeMemSize::mResult));
+        return std::make_tuple(
+            attribute("BlockSize", &CCmdGetFreeMemSize::mBlockSize), attribute("Result", &CCmdGetFreeMemSize::mResult));
     }
 
     void doExecute() override;

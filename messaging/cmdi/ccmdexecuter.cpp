@@ -22,22 +22,22 @@ namespace CMDI {
 
 namespace {
 
-OMThread* threadOfCaller()
-{
-    return THM::CThreadMGR::hasInstance() ? THM::CThreadMGR::getInstance()->getCurrentThread() : nullptr;
-}
+    OMThread* threadOfCaller()
+    {
+        return THM::CThreadMGR::hasInstance() ? THM::CThreadMGR::getInstance()->getCurrentThread() : nullptr;
+    }
 
-// The container's listing already matches "*.xml"; kinds that list more are
-// held to it here.
-bool hasXmlEnding(const std::string& name)
-{
-    if (name.size() < 4)
-        return false;
-    std::string ending = name.substr(name.size() - 4);
-    for (char& c : ending)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ending == ".xml";
-}
+    // The container's listing already matches "*.xml"; kinds that list more are
+    // held to it here.
+    bool hasXmlEnding(const std::string& name)
+    {
+        if (name.size() < 4)
+            return false;
+        std::string ending = name.substr(name.size() - 4);
+        for (char& c : ending)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return ending == ".xml";
+    }
 
 } // namespace
 
@@ -67,11 +67,12 @@ struct CCmdExecuter::Chart : OMChart<CCmdExecuter, Chart>, MMU::CPagedAllocation
         }
     };
 
-    CCmdExecuter_ROOT root{*this};
-    CCmdExecuter_running running{*this, root, OMInitial};
+    CCmdExecuter_ROOT root { *this };
+    CCmdExecuter_running running { *this, root, OMInitial };
 };
 
-CCmdExecuter::CCmdExecuter(OMThread* thread) : OMReactive(thread != nullptr ? thread : threadOfCaller())
+CCmdExecuter::CCmdExecuter(OMThread* thread)
+    : OMReactive(thread != nullptr ? thread : threadOfCaller())
 {
     OMThread* own = OMReactive::getThread();
     if (own == nullptr || own == OMThread::defaultThread())
@@ -143,20 +144,11 @@ std::int32_t CCmdExecuter::executeScript(ICmdExecuterCB* callback, bool deleteAt
     return mSession->getId();
 }
 
-void CCmdExecuter::onSuccessful()
-{
-    end(true);
-}
+void CCmdExecuter::onSuccessful() { end(true); }
 
-void CCmdExecuter::onFailed()
-{
-    end(false);
-}
+void CCmdExecuter::onFailed() { end(false); }
 
-void CCmdExecuter::abortSession()
-{
-    end(false);
-}
+void CCmdExecuter::abortSession() { end(false); }
 
 void CCmdExecuter::end(bool successful)
 {
@@ -211,8 +203,8 @@ void CCmdExecuter::report(BTI::ITypedWriter& writer)
 
 void CCmdExecuter::runContainerScripts(const std::string& containerName)
 {
-    SERI::IFileContainer::TContainerPtr container =
-        SERI::IFileContainer::CFactory::getInstance().getContainer(containerName);
+    SERI::IFileContainer::TContainerPtr container
+        = SERI::IFileContainer::CFactory::getInstance().getContainer(containerName);
     if (container.isEmpty())
         return;
     FSAI::CFileEnumeratorPtr entries;

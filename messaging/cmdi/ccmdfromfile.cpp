@@ -15,54 +15,57 @@ namespace CMDI {
 
 namespace {
 
-// Walks a tree as a writer would and counts the commands held in it, at
-// every depth; writes nothing.
-class CCommandCounter : public SERI::IOutputStreamer {
-public:
-    CCommandCounter() : mSink(this) {}
+    // Walks a tree as a writer would and counts the commands held in it, at
+    // every depth; writes nothing.
+    class CCommandCounter : public SERI::IOutputStreamer {
+    public:
+        CCommandCounter()
+            : mSink(this)
+        {
+        }
 
-    std::size_t count(SERI::IComplexType& root)
-    {
-        root.streamAttributes(*this);
-        return mCount;
-    }
+        std::size_t count(SERI::IComplexType& root)
+        {
+            root.streamAttributes(*this);
+            return mCount;
+        }
 
-    SERI::ISerContext& beginAttributes() override { return mSink; }
-    void endAttributes() override {}
-    std::int32_t getPosition() override { return 0; }
-    bool isGood() override { return true; }
-    void flush() override {}
+        SERI::ISerContext& beginAttributes() override { return mSink; }
+        void endAttributes() override {}
+        std::int32_t getPosition() override { return 0; }
+        bool isGood() override { return true; }
+        void flush() override {}
 
-    void writeComplexAttribute(SERI::CComplexAttribute& attribute) override
-    {
-        SERI::IComplexType* object = attribute.getObject();
-        if (object == nullptr)
-            return;
-        if (dynamic_cast<ICmd*>(object) != nullptr)
-            ++mCount;
-        object->streamAttributes(*this);
-    }
-    void writeCollection(SERI::ICollectionAttribute& collection) override { collection.writeItems(*this); }
-    void writeObject(SERI::IComplexType& object) override { object.streamAttributes(*this); }
+        void writeComplexAttribute(SERI::CComplexAttribute& attribute) override
+        {
+            SERI::IComplexType* object = attribute.getObject();
+            if (object == nullptr)
+                return;
+            if (dynamic_cast<ICmd*>(object) != nullptr)
+                ++mCount;
+            object->streamAttributes(*this);
+        }
+        void writeCollection(SERI::ICollectionAttribute& collection) override { collection.writeItems(*this); }
+        void writeObject(SERI::IComplexType& object) override { object.streamAttributes(*this); }
 
-    void writeChar(char) override {}
-    void writeByteArray(const BTI::CByteArray&) override {}
-    void writeBool(bool) override {}
-    void writeUChar(unsigned char) override {}
-    void writeString(const std::string&) override {}
-    void writeDouble(double) override {}
-    void writeFloat(float) override {}
-    void writeLong(std::int32_t) override {}
-    void writeULong(std::uint32_t) override {}
-    void writeShort(std::int16_t) override {}
-    void writeUShort(std::uint16_t) override {}
-    void writeSimpleAttribute(SERI::ISimpleAttribute&) override {}
-    void writeRawText(const char*, std::int32_t) override {}
+        void writeChar(char) override {}
+        void writeByteArray(const BTI::CByteArray&) override {}
+        void writeBool(bool) override {}
+        void writeUChar(unsigned char) override {}
+        void writeString(const std::string&) override {}
+        void writeDouble(double) override {}
+        void writeFloat(float) override {}
+        void writeLong(std::int32_t) override {}
+        void writeULong(std::uint32_t) override {}
+        void writeShort(std::int16_t) override {}
+        void writeUShort(std::uint16_t) override {}
+        void writeSimpleAttribute(SERI::ISimpleAttribute&) override {}
+        void writeRawText(const char*, std::int32_t) override {}
 
-private:
-    SERI::CSContext mSink;
-    std::size_t mCount = 0;
-};
+    private:
+        SERI::CSContext mSink;
+        std::size_t mCount = 0;
+    };
 
 } // namespace
 
@@ -70,8 +73,8 @@ std::string CCmdFromFile::canonicalName(const std::string& fileName)
 {
     std::string text = fileName;
     std::replace(text.begin(), text.end(), '\\', '/');
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (text.size() >= 2 && text[0] == 'v' && text[1] == ':')
         text.erase(0, 2);
     std::vector<std::string> parts;
@@ -104,8 +107,8 @@ void CCmdFromFile::load(CIncludeContext& includes)
         return;
     }
     if (chain.size() >= kMaxIncludeDepth) {
-        traceCmdi(TCSI::eTraceError, "Failed to load: " + mFileName + " (includes nested deeper than "
-                                         + std::to_string(kMaxIncludeDepth) + ")");
+        traceCmdi(TCSI::eTraceError,
+            "Failed to load: " + mFileName + " (includes nested deeper than " + std::to_string(kMaxIncludeDepth) + ")");
         return;
     }
     // A spent budget has been traced once; the elements it still reaches

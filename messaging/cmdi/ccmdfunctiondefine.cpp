@@ -10,21 +10,21 @@ namespace CMDI {
 
 namespace {
 
-using TFunctionTable = std::map<std::string, CCmdFunctionDefine*>;
+    using TFunctionTable = std::map<std::string, CCmdFunctionDefine*>;
 
-// Function tables by session id. Sessions on different threads bind and
-// cancel their trees at the same time, so every access takes the lock.
-struct CFunctionRegistry {
-    BTI::CMutex lock;
-    std::map<std::int32_t, TFunctionTable> tables;
-};
+    // Function tables by session id. Sessions on different threads bind and
+    // cancel their trees at the same time, so every access takes the lock.
+    struct CFunctionRegistry {
+        BTI::CMutex lock;
+        std::map<std::int32_t, TFunctionTable> tables;
+    };
 
-CFunctionRegistry& registry()
-{
-    // Never destroyed: commands may be deleted until the very end.
-    static auto* instance = new CFunctionRegistry();
-    return *instance;
-}
+    CFunctionRegistry& registry()
+    {
+        // Never destroyed: commands may be deleted until the very end.
+        static auto* instance = new CFunctionRegistry();
+        return *instance;
+    }
 
 } // namespace
 

@@ -17,7 +17,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("FunctionName", &CCmdFunctionDefine::mFunctionName),
-                               attribute("Commands", &CCmdFunctionDefine::mCommands));
+            attribute("Commands", &CCmdFunctionDefine::mCommands));
     }
 
     // The body of the session's function of that name, or none.
@@ -49,10 +49,7 @@ class CCmdFunctionExecute : public CTypedCmdHolder<CCmdFunctionExecute> {
 public:
     ZEL_COMMAND(CCmdFunctionExecute)
 
-    static auto attributes()
-    {
-        return std::make_tuple(attribute("FunctionName", &CCmdFunctionExecute::mFunctionName));
-    }
+    static auto attributes() { return std::make_tuple(attribute("FunctionName", &CCmdFunctionExecute::mFunctionName)); }
 
     void doExecute() override;
     // Looks the body up once the whole tree is bound.

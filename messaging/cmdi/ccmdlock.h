@@ -18,8 +18,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("Id", &CCmdLock::mId),
-                               attribute("LockTimeoutMs", &CCmdLock::mLockTimeoutMs, false),
-                               attribute("NestedCommands", &CCmdLock::mNestedCommands));
+            attribute("LockTimeoutMs", &CCmdLock::mLockTimeoutMs, false),
+            attribute("NestedCommands", &CCmdLock::mNestedCommands));
     }
 
     CCmdLock() = default;

@@ -35,11 +35,13 @@ struct Item::Chart : OMChart<Item, Chart> {
         }
     };
 
-    CCmdLockItem_ROOT root{*this};
-    CCmdLockItem_Idle idle{*this, root, OMInitial};
+    CCmdLockItem_ROOT root { *this };
+    CCmdLockItem_Idle idle { *this, root, OMInitial };
 };
 
-Item::CCmdLockItem(CCmdLock& command, OMThread* thread) : OMReactive(thread), mCommand(command)
+Item::CCmdLockItem(CCmdLock& command, OMThread* thread)
+    : OMReactive(thread)
+    , mCommand(command)
 {
     mChart.make(*this);
 }

@@ -12,17 +12,16 @@ namespace CMDI {
 
 namespace {
 
-template <class T>
-std::string format(const char* pattern, T value)
-{
-    const int n = std::snprintf(nullptr, 0, pattern, value);
-    if (n <= 0)
-        return {};
-    std::string text(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(text.data(), text.size(), pattern, value);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
+    template <class T> std::string format(const char* pattern, T value)
+    {
+        const int n = std::snprintf(nullptr, 0, pattern, value);
+        if (n <= 0)
+            return {};
+        std::string text(static_cast<std::size_t>(n) + 1, '\0');
+        std::snprintf(text.data(), text.size(), pattern, value);
+        text.resize(static_cast<std::size_t>(n));
+        return text;
+    }
 
 } // namespace
 
@@ -39,10 +38,7 @@ BTI::ITypedWriter& CCmdLogVariables::CLogContext::writeText(const char* text)
     return *this;
 }
 
-BTI::ITypedWriter& CCmdLogVariables::CLogContext::writeByteArray(const BTI::CByteArray&)
-{
-    return *this;
-}
+BTI::ITypedWriter& CCmdLogVariables::CLogContext::writeByteArray(const BTI::CByteArray&) { return *this; }
 
 BTI::ITypedWriter& CCmdLogVariables::CLogContext::writeUShort(std::uint16_t value)
 {

@@ -50,8 +50,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("FileName", &CCmdLogVariables::mFileName),
-                               attribute("Variables", &CCmdLogVariables::mVariables),
-                               optionalAttribute("NewLine", &CCmdLogVariables::mNewLine, true));
+            attribute("Variables", &CCmdLogVariables::mVariables),
+            optionalAttribute("NewLine", &CCmdLogVariables::mNewLine, true));
     }
 
     void doExecute() override;

@@ -12,61 +12,58 @@ namespace CMDI {
 
 namespace detail {
 
-void readHoldingMessage(ICmd& command, COwned<MSGI::IMessage>& message, SERI::IInputStreamer& streamer)
-{
-    message.reset();
-    command.ICmd::readFrom(streamer);
-    if (message)
-        message->addRef();
-}
-
-std::string messageBytes(MSGI::IMessage& message)
-{
-    std::string bytes;
-    SERI::CBinaryBufferWriter writer(bytes);
-    SERI::CObj2ByteStream stream(&writer);
-    message.writeTo(stream);
-    writer.flush();
-    return bytes;
-}
-
-namespace {
-
-// Reads the attributes of the bytes into the message.
-bool readBytes(const std::string& bytes, MSGI::IMessage& message)
-{
-    SERI::CBinaryBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    SERI::CByteStream2Obj stream(&reader);
-    message.readFrom(stream);
-    // The state: a message that ends the bytes leaves them all read.
-    return stream.getState() == SERI::IStreamer::eGood;
-}
-
-// A message of the same class with the same attributes, on the heap, with
-// no references yet; none when the class cannot be made.
-MSGI::IMessage* copyOf(MSGI::IMessage& message)
-{
-    MSGI::TMsgCreator creator = MSGI::IMsgFactory::getInstance().findCreator(message.getClassName());
-    MSGI::IMessage* copy = creator != nullptr ? creator(false) : nullptr;
-    if (copy == nullptr)
-        return nullptr;
-    if (!readBytes(messageBytes(message), *copy)) {
-        copy->destroy();
-        return nullptr;
+    void readHoldingMessage(ICmd& command, COwned<MSGI::IMessage>& message, SERI::IInputStreamer& streamer)
+    {
+        message.reset();
+        command.ICmd::readFrom(streamer);
+        if (message)
+            message->addRef();
     }
-    return copy;
-}
 
-} // namespace
+    std::string messageBytes(MSGI::IMessage& message)
+    {
+        std::string bytes;
+        SERI::CBinaryBufferWriter writer(bytes);
+        SERI::CObj2ByteStream stream(&writer);
+        message.writeTo(stream);
+        writer.flush();
+        return bytes;
+    }
+
+    namespace {
+
+        // Reads the attributes of the bytes into the message.
+        bool readBytes(const std::string& bytes, MSGI::IMessage& message)
+        {
+            SERI::CBinaryBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+            SERI::CByteStream2Obj stream(&reader);
+            message.readFrom(stream);
+            // The state: a message that ends the bytes leaves them all read.
+            return stream.getState() == SERI::IStreamer::eGood;
+        }
+
+        // A message of the same class with the same attributes, on the heap, with
+        // no references yet; none when the class cannot be made.
+        MSGI::IMessage* copyOf(MSGI::IMessage& message)
+        {
+            MSGI::TMsgCreator creator = MSGI::IMsgFactory::getInstance().findCreator(message.getClassName());
+            MSGI::IMessage* copy = creator != nullptr ? creator(false) : nullptr;
+            if (copy == nullptr)
+                return nullptr;
+            if (!readBytes(messageBytes(message), *copy)) {
+                copy->destroy();
+                return nullptr;
+            }
+            return copy;
+        }
+
+    } // namespace
 
 } // namespace detail
 
 // ---- CCmdMsg ------------------------------------------------------------------------
 
-void CCmdMsg::readFrom(SERI::IInputStreamer& streamer)
-{
-    detail::readHoldingMessage(*this, mMessage, streamer);
-}
+void CCmdMsg::readFrom(SERI::IInputStreamer& streamer) { detail::readHoldingMessage(*this, mMessage, streamer); }
 
 void CCmdMsg::onSessionSet()
 {
@@ -96,10 +93,7 @@ void CCmdMsg::doExecute()
 
 // ---- CCmdReceiveMsg --------------------------------------------------------------------
 
-void CCmdReceiveMsg::readFrom(SERI::IInputStreamer& streamer)
-{
-    detail::readHoldingMessage(*this, mMessage, streamer);
-}
+void CCmdReceiveMsg::readFrom(SERI::IInputStreamer& streamer) { detail::readHoldingMessage(*this, mMessage, streamer); }
 
 void CCmdReceiveMsg::doExecute()
 {

@@ -13,25 +13,28 @@ namespace CMDI {
 
 namespace detail {
 
-// The message attribute's object keeps a reference of the command: read
-// anew, the old one is let go first, so that the reader never deletes a
-// message that still has references.
-void readHoldingMessage(ICmd& command, COwned<MSGI::IMessage>& message, SERI::IInputStreamer& streamer);
+    // The message attribute's object keeps a reference of the command: read
+    // anew, the old one is let go first, so that the reader never deletes a
+    // message that still has references.
+    void readHoldingMessage(ICmd& command, COwned<MSGI::IMessage>& message, SERI::IInputStreamer& streamer);
 
-// The message's attributes in the byte stream (values only).
-std::string messageBytes(MSGI::IMessage& message);
+    // The message's attributes in the byte stream (values only).
+    std::string messageBytes(MSGI::IMessage& message);
 
-// A receiver of any class on the channel it was made for, constructed on the
-// session's thread so that its handler runs there.
-template <class C>
-class CCommandReceiver : public MSGI::IMsgReceiver {
-public:
-    CCommandReceiver(C& command, MSGI::IMsgChannel* channel) : IMsgReceiver(channel), mCommand(command) {}
-    void receive(MSGI::IMessage& message) override { mCommand.onMessage(message); }
+    // A receiver of any class on the channel it was made for, constructed on the
+    // session's thread so that its handler runs there.
+    template <class C> class CCommandReceiver : public MSGI::IMsgReceiver {
+    public:
+        CCommandReceiver(C& command, MSGI::IMsgChannel* channel)
+            : IMsgReceiver(channel)
+            , mCommand(command)
+        {
+        }
+        void receive(MSGI::IMessage& message) override { mCommand.onMessage(message); }
 
-private:
-    C& mCommand;
-};
+    private:
+        C& mCommand;
+    };
 
 } // namespace detail
 
@@ -71,8 +74,8 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(attribute("TimeoutMs", &CCmdReceiveMsg::mTimeoutMs),
-                               attribute("Message", &CCmdReceiveMsg::mMessage));
+        return std::make_tuple(
+            attribute("TimeoutMs", &CCmdReceiveMsg::mTimeoutMs), attribute("Message", &CCmdReceiveMsg::mMessage));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;

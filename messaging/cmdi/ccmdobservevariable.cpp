@@ -42,13 +42,13 @@ void CCmdObserveVariable::onVariableChanged(const std::string& name, double valu
 
 namespace {
 
-// Whole milliseconds of the value, within the timer's range.
-std::int32_t toMilliseconds(double value)
-{
-    if (!(value < static_cast<double>(std::numeric_limits<std::int32_t>::max())))
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
-}
+    // Whole milliseconds of the value, within the timer's range.
+    std::int32_t toMilliseconds(double value)
+    {
+        if (!(value < static_cast<double>(std::numeric_limits<std::int32_t>::max())))
+            return std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(value);
+    }
 
 } // namespace
 

@@ -6,26 +6,26 @@ namespace CMDI {
 
 namespace {
 
-void prepareAll(std::initializer_list<ICmd*> commands)
-{
-    for (ICmd* command : commands)
-        if (command != nullptr)
-            command->prepare();
-}
+    void prepareAll(std::initializer_list<ICmd*> commands)
+    {
+        for (ICmd* command : commands)
+            if (command != nullptr)
+                command->prepare();
+    }
 
-void cancelAll(std::initializer_list<ICmd*> commands)
-{
-    for (ICmd* command : commands)
-        if (command != nullptr)
-            command->cancel();
-}
+    void cancelAll(std::initializer_list<ICmd*> commands)
+    {
+        for (ICmd* command : commands)
+            if (command != nullptr)
+                command->cancel();
+    }
 
-void bindAll(CCmdSession* session, std::initializer_list<ICmd*> commands)
-{
-    for (ICmd* command : commands)
-        if (command != nullptr)
-            command->setSession(session);
-}
+    void bindAll(CCmdSession* session, std::initializer_list<ICmd*> commands)
+    {
+        for (ICmd* command : commands)
+            if (command != nullptr)
+                command->setSession(session);
+    }
 
 } // namespace
 
@@ -70,31 +70,19 @@ void CCmdParallel::childEnded(bool successful, int assertLine)
         notifyFailed();
 }
 
-void CCmdParallel::onFailed()
-{
-    childEnded(false, 118);
-}
+void CCmdParallel::onFailed() { childEnded(false, 118); }
 
-void CCmdParallel::onSuccessful()
-{
-    childEnded(true, 132);
-}
+void CCmdParallel::onSuccessful() { childEnded(true, 132); }
 
-void CCmdParallel::prepare()
-{
-    prepareAll({mCommand1.get(), mCommand2.get()});
-}
+void CCmdParallel::prepare() { prepareAll({ mCommand1.get(), mCommand2.get() }); }
 
 void CCmdParallel::onCancel()
 {
     mPending = 0;
-    cancelAll({mCommand1.get(), mCommand2.get()});
+    cancelAll({ mCommand1.get(), mCommand2.get() });
 }
 
-void CCmdParallel::onSessionSet()
-{
-    bindAll(getSession(), {mCommand1.get(), mCommand2.get()});
-}
+void CCmdParallel::onSessionSet() { bindAll(getSession(), { mCommand1.get(), mCommand2.get() }); }
 
 // ---- CCmdRepeat -------------------------------------------------------------------
 
@@ -134,20 +122,11 @@ void CCmdRepeat::onSuccessful()
     mCommandRepeat->execute(this);
 }
 
-void CCmdRepeat::prepare()
-{
-    prepareAll({mCommandRepeat.get()});
-}
+void CCmdRepeat::prepare() { prepareAll({ mCommandRepeat.get() }); }
 
-void CCmdRepeat::onCancel()
-{
-    cancelAll({mCommandRepeat.get()});
-}
+void CCmdRepeat::onCancel() { cancelAll({ mCommandRepeat.get() }); }
 
-void CCmdRepeat::onSessionSet()
-{
-    bindAll(getSession(), {mCommandRepeat.get()});
-}
+void CCmdRepeat::onSessionSet() { bindAll(getSession(), { mCommandRepeat.get() }); }
 
 // ---- CCmdTryCatch ------------------------------------------------------------------
 
@@ -186,21 +165,15 @@ void CCmdTryCatch::onFailed()
     mCurrent->execute(this);
 }
 
-void CCmdTryCatch::prepare()
-{
-    prepareAll({mCommandTry.get(), mCommandCatch.get()});
-}
+void CCmdTryCatch::prepare() { prepareAll({ mCommandTry.get(), mCommandCatch.get() }); }
 
 void CCmdTryCatch::onCancel()
 {
     mCurrent = nullptr;
-    cancelAll({mCommandTry.get(), mCommandCatch.get()});
+    cancelAll({ mCommandTry.get(), mCommandCatch.get() });
 }
 
-void CCmdTryCatch::onSessionSet()
-{
-    bindAll(getSession(), {mCommandTry.get(), mCommandCatch.get()});
-}
+void CCmdTryCatch::onSessionSet() { bindAll(getSession(), { mCommandTry.get(), mCommandCatch.get() }); }
 
 // ---- CCmdConditional -----------------------------------------------------------------
 
@@ -213,10 +186,7 @@ void CCmdConditional::run(ICmd* command)
         command->execute(this);
 }
 
-void CCmdConditional::doExecute()
-{
-    run(mCommandCheck.get());
-}
+void CCmdConditional::doExecute() { run(mCommandCheck.get()); }
 
 void CCmdConditional::onSuccessful()
 {
@@ -242,20 +212,17 @@ void CCmdConditional::onFailed()
     notifyFailed();
 }
 
-void CCmdConditional::prepare()
-{
-    prepareAll({mCommandCheck.get(), mCommandSuccessful.get(), mCommandFailed.get()});
-}
+void CCmdConditional::prepare() { prepareAll({ mCommandCheck.get(), mCommandSuccessful.get(), mCommandFailed.get() }); }
 
 void CCmdConditional::onCancel()
 {
     mCurrent = nullptr;
-    cancelAll({mCommandCheck.get(), mCommandSuccessful.get(), mCommandFailed.get()});
+    cancelAll({ mCommandCheck.get(), mCommandSuccessful.get(), mCommandFailed.get() });
 }
 
 void CCmdConditional::onSessionSet()
 {
-    bindAll(getSession(), {mCommandCheck.get(), mCommandSuccessful.get(), mCommandFailed.get()});
+    bindAll(getSession(), { mCommandCheck.get(), mCommandSuccessful.get(), mCommandFailed.get() });
 }
 
 } // namespace CMDI

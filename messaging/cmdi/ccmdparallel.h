@@ -14,8 +14,8 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(attribute("Command1", &CCmdParallel::mCommand1),
-                               attribute("Command2", &CCmdParallel::mCommand2));
+        return std::make_tuple(
+            attribute("Command1", &CCmdParallel::mCommand1), attribute("Command2", &CCmdParallel::mCommand2));
     }
 
     void doExecute() override;
@@ -45,8 +45,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("RepeatCount", &CCmdRepeat::mRepeatCount),
-                               attribute("AbortOnFailure", &CCmdRepeat::mAbortOnFailure),
-                               attribute("CommandRepeat", &CCmdRepeat::mCommandRepeat));
+            attribute("AbortOnFailure", &CCmdRepeat::mAbortOnFailure),
+            attribute("CommandRepeat", &CCmdRepeat::mCommandRepeat));
     }
 
     bool tracesNestedCommands() const override { return false; }
@@ -74,7 +74,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("CommandTry", &CCmdTryCatch::mCommandTry),
-                               attribute("CommandCatch", &CCmdTryCatch::mCommandCatch));
+            attribute("CommandCatch", &CCmdTryCatch::mCommandCatch));
     }
 
     bool tracesNestedCommands() const override { return false; }
@@ -102,8 +102,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("CommandCheck", &CCmdConditional::mCommandCheck),
-                               attribute("CommandSuccessful", &CCmdConditional::mCommandSuccessful),
-                               attribute("CommandFailed", &CCmdConditional::mCommandFailed));
+            attribute("CommandSuccessful", &CCmdConditional::mCommandSuccessful),
+            attribute("CommandFailed", &CCmdConditional::mCommandFailed));
     }
 
     bool tracesNestedCommands() const override { return false; }

@@ -15,7 +15,7 @@ namespace CMDI {
 
 namespace {
 
-std::atomic<std::int32_t> gSessionCounter{0};
+    std::atomic<std::int32_t> gSessionCounter { 0 };
 
 } // namespace
 
@@ -56,9 +56,9 @@ void CCmdSession::CVariableContext::setVariable(const std::string& name, double 
         found->second = value;
 
     if (mNotificationDepth >= kMaxNotificationDepth) {
-        traceCmdi(TCSI::eTraceError, "CVariableContext: observers of variable " + name
-                                         + " not notified: nested notifications deeper than "
-                                         + std::to_string(kMaxNotificationDepth));
+        traceCmdi(TCSI::eTraceError,
+            "CVariableContext: observers of variable " + name + " not notified: nested notifications deeper than "
+                + std::to_string(kMaxNotificationDepth));
         return;
     }
     ++mNotificationDepth;
@@ -92,7 +92,9 @@ bool CCmdSession::CVariableContext::hasObserver(const IVariableChangedCB* observ
 // ---- session ----------------------------------------------------------------
 
 CCmdSession::CCmdSession(OMThread* thread, ICmdSessionCB* callback)
-    : mId(OSSI::atomicIncrement(gSessionCounter)), mThread(thread), mSessionCB(callback)
+    : mId(OSSI::atomicIncrement(gSessionCounter))
+    , mThread(thread)
+    , mSessionCB(callback)
 {
     if (thread == nullptr || thread == OMThread::defaultThread())
         reportAssertion("ccmdsession", 153);
@@ -100,15 +102,9 @@ CCmdSession::CCmdSession(OMThread* thread, ICmdSessionCB* callback)
 
 CCmdSession::~CCmdSession() = default;
 
-void CCmdSession::resetIdCounter()
-{
-    gSessionCounter.store(0);
-}
+void CCmdSession::resetIdCounter() { gSessionCounter.store(0); }
 
-void CCmdSession::changeDepth(std::int32_t delta)
-{
-    mDepth = std::max(0, mDepth + delta);
-}
+void CCmdSession::changeDepth(std::int32_t delta) { mDepth = std::max(0, mDepth + delta); }
 
 void CCmdSession::clearCurrentCommand(ICmd* command)
 {

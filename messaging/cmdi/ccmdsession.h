@@ -94,11 +94,7 @@ public:
     void addContext(ICmdContext* context);
     // The first context whose run-time class is exactly the given one.
     ICmdContext* findContext(const std::type_info& type) const;
-    template <class T>
-    T* findContext() const
-    {
-        return static_cast<T*>(findContext(typeid(T)));
-    }
+    template <class T> T* findContext() const { return static_cast<T*>(findContext(typeid(T))); }
     CVariableContext* getVariableContext(bool create);
 
     // The running command with what it holds, "_" shown as blanks, or
@@ -118,7 +114,7 @@ private:
     TCSI::CTraceArea* mTraceArea = nullptr;
     std::vector<std::unique_ptr<ICmdContext>> mContexts;
     // Also read by the observables report of the executer, on another thread.
-    std::atomic<ICmd*> mCurrentCommand{nullptr};
+    std::atomic<ICmd*> mCurrentCommand { nullptr };
     ICmdSessionCB* mSessionCB;
 };
 

@@ -14,8 +14,8 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(attribute("Name", &CCmdSetVariable::mName),
-                               attribute("Value", &CCmdSetVariable::mValue));
+        return std::make_tuple(
+            attribute("Name", &CCmdSetVariable::mName), attribute("Value", &CCmdSetVariable::mValue));
     }
 
     void doExecute() override;
@@ -31,8 +31,8 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(attribute("Name", &CCmdIncrementVariable::mName),
-                               attribute("Value", &CCmdIncrementVariable::mValue));
+        return std::make_tuple(
+            attribute("Name", &CCmdIncrementVariable::mName), attribute("Value", &CCmdIncrementVariable::mValue));
     }
 
     void doExecute() override;

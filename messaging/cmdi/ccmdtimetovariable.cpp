@@ -23,7 +23,7 @@ void CCmdTimeToVariable::doExecute()
     // wrap after 35 minutes.
     OSSI::CTimeStamp elapsed;
     OSSI::getTimeDifference(mStart, mNow, elapsed);
-    const std::int64_t ms = std::int64_t{elapsed.seconds} * 1000 + elapsed.us / 1000;
+    const std::int64_t ms = std::int64_t { elapsed.seconds } * 1000 + elapsed.us / 1000;
     getSession()->getVariableContext(true)->setVariable(mName, static_cast<double>(ms));
     notifySuccessful();
 }

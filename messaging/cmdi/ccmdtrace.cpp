@@ -22,8 +22,8 @@ std::int32_t CCmdTrace::levelOf(const std::string& level)
 
 bool CCmdTrace::isWholeNumber(double value)
 {
-    return value >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
-           value <= static_cast<double>(std::numeric_limits<std::int32_t>::max()) && value == std::trunc(value);
+    return value >= static_cast<double>(std::numeric_limits<std::int32_t>::min())
+        && value <= static_cast<double>(std::numeric_limits<std::int32_t>::max()) && value == std::trunc(value);
 }
 
 void CCmdTrace::doExecute()

@@ -24,7 +24,7 @@ void CCmdTraceVariable::doExecute()
         std::snprintf(text, sizeof text, "%s %d %s", mText.c_str(), static_cast<int>(value), mTextAfter.c_str());
     else
         std::snprintf(text, sizeof text, "%s %.2f %s", mText.c_str(), static_cast<double>(static_cast<float>(value)),
-                      mTextAfter.c_str());
+            mTextAfter.c_str());
     trace(text, CCmdTrace::levelOf(mLevel));
     mOutput.send(session->getId(), std::string(text));
     notifySuccessful();

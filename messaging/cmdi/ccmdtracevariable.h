@@ -19,9 +19,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("Level", &CCmdTraceVariable::mLevel),
-                               attribute("Text", &CCmdTraceVariable::mText),
-                               attribute("Variable", &CCmdTraceVariable::mVariable),
-                               attribute("TextAfter", &CCmdTraceVariable::mTextAfter));
+            attribute("Text", &CCmdTraceVariable::mText), attribute("Variable", &CCmdTraceVariable::mVariable),
+            attribute("TextAfter", &CCmdTraceVariable::mTextAfter));
     }
 
     void doExecute() override;

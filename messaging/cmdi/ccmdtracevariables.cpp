@@ -10,19 +10,18 @@ namespace CMDI {
 
 namespace {
 
-// The numbers are formatted to their full length, never into a field they
-// could overrun.
-template <class T>
-std::string format(const char* pattern, T value)
-{
-    const int n = std::snprintf(nullptr, 0, pattern, value);
-    if (n <= 0)
-        return {};
-    std::string text(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(text.data(), text.size(), pattern, value);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
+    // The numbers are formatted to their full length, never into a field they
+    // could overrun.
+    template <class T> std::string format(const char* pattern, T value)
+    {
+        const int n = std::snprintf(nullptr, 0, pattern, value);
+        if (n <= 0)
+            return {};
+        std::string text(static_cast<std::size_t>(n) + 1, '\0');
+        std::snprintf(text.data(), text.size(), pattern, value);
+        text.resize(static_cast<std::size_t>(n));
+        return text;
+    }
 
 } // namespace
 
@@ -64,8 +63,7 @@ std::vector<std::string> CCmdTraceVariables::split(const std::string& list, bool
     }
 }
 
-bool CCmdTraceVariables::lookUp(const CCmdSession::CVariableContext& variables, const std::string& piece,
-                                double& value)
+bool CCmdTraceVariables::lookUp(const CCmdSession::CVariableContext& variables, const std::string& piece, double& value)
 {
     const std::size_t start = piece.find_first_not_of(' ');
     if (start == std::string::npos)

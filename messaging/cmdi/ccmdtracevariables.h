@@ -19,8 +19,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("Level", &CCmdTraceVariables::mLevel),
-                               attribute("FileName", &CCmdTraceVariables::mFileName),
-                               attribute("Variables", &CCmdTraceVariables::mVariables));
+            attribute("FileName", &CCmdTraceVariables::mFileName),
+            attribute("Variables", &CCmdTraceVariables::mVariables));
     }
 
     void doExecute() override;

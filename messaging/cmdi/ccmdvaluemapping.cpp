@@ -25,10 +25,7 @@ CCmdValueMapping* CCmdValueMapping::CValueMappingContext::findMapping(const std:
 
 // ---- CCmdValueMapping ---------------------------------------------------------------
 
-CCmdValueMapping::~CCmdValueMapping()
-{
-    leaveContext();
-}
+CCmdValueMapping::~CCmdValueMapping() { leaveContext(); }
 
 void CCmdValueMapping::readFrom(SERI::IInputStreamer& streamer)
 {
@@ -97,10 +94,7 @@ void CCmdValueMapping::leaveContext()
     mEnteredIn = nullptr;
 }
 
-void CCmdValueMapping::onCancel()
-{
-    leaveContext();
-}
+void CCmdValueMapping::onCancel() { leaveContext(); }
 
 bool CCmdValueMapping::mapValue(double value, double& mapped) const
 {

@@ -35,8 +35,8 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(attribute("Name", &CCmdValueMapping::mName),
-                               attribute("Type", &CCmdValueMapping::mType));
+        return std::make_tuple(
+            attribute("Name", &CCmdValueMapping::mName), attribute("Type", &CCmdValueMapping::mType));
     }
 
     ~CCmdValueMapping() override;
@@ -68,8 +68,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(attribute("MappingName", &CCmdMapVariableValues::mMappingName),
-                               attribute("Variable1", &CCmdMapVariableValues::mVariable1),
-                               attribute("Variable2", &CCmdMapVariableValues::mVariable2));
+            attribute("Variable1", &CCmdMapVariableValues::mVariable1),
+            attribute("Variable2", &CCmdMapVariableValues::mVariable2));
     }
 
     void doExecute() override;

@@ -62,10 +62,7 @@ void registerMessageFileCommands()
     CCmdGetFreeMemSize::registerCreator();
 }
 
-void registerLockCommands()
-{
-    CCmdLock::registerCreator();
-}
+void registerLockCommands() { CCmdLock::registerCreator(); }
 
 void registerScriptCommands()
 {

@@ -7,25 +7,25 @@ namespace CMDI {
 
 namespace {
 
-// The module's static objects, in their registration order: the output
-// message's pool and channel, the event pools, then the trace area.
-struct CModuleStatics {
-    CModuleStatics()
-    {
-        CMsgCMDOutput::channel();
-        evCMDICancelTimeout::getPool();
-        evCMDIDoExecute::getPool();
-        evCMDILock::getPool();
-        evCMDISetSessionVariable::getPool();
-        evCMDITerminate::getPool();
-        evCMDIWaitForTimeout::getPool();
-        getTraceArea();
-        evCMDINotifySuccessful::getPool();
-        evCMDINotifyFailed::getPool();
-    }
-};
+    // The module's static objects, in their registration order: the output
+    // message's pool and channel, the event pools, then the trace area.
+    struct CModuleStatics {
+        CModuleStatics()
+        {
+            CMsgCMDOutput::channel();
+            evCMDICancelTimeout::getPool();
+            evCMDIDoExecute::getPool();
+            evCMDILock::getPool();
+            evCMDISetSessionVariable::getPool();
+            evCMDITerminate::getPool();
+            evCMDIWaitForTimeout::getPool();
+            getTraceArea();
+            evCMDINotifySuccessful::getPool();
+            evCMDINotifyFailed::getPool();
+        }
+    };
 
-const CModuleStatics gStatics;
+    const CModuleStatics gStatics;
 
 } // namespace
 

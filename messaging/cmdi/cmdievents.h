@@ -33,7 +33,10 @@ public:
 class evCMDIWaitForTimeout : public MMU::CTypedEvent<evCMDIWaitForTimeout, 7204, 64> {
 public:
     ZEL_EVENT(evCMDIWaitForTimeout)
-    explicit evCMDIWaitForTimeout(std::int32_t milliseconds) : mMilliseconds(milliseconds) {}
+    explicit evCMDIWaitForTimeout(std::int32_t milliseconds)
+        : mMilliseconds(milliseconds)
+    {
+    }
     std::int32_t getMilliseconds() const { return mMilliseconds; }
 
 private:
@@ -56,7 +59,11 @@ public:
 class evCMDISetSessionVariable : public MMU::CTypedEvent<evCMDISetSessionVariable, 7207, 16> {
 public:
     ZEL_EVENT(evCMDISetSessionVariable)
-    evCMDISetSessionVariable(std::string name, double value) : mName(std::move(name)), mValue(value) {}
+    evCMDISetSessionVariable(std::string name, double value)
+        : mName(std::move(name))
+        , mValue(value)
+    {
+    }
     const std::string& getName() const { return mName; }
     double getValue() const { return mValue; }
 

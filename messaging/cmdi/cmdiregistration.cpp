@@ -14,9 +14,6 @@ void registerCommands()
     CCmdXXXYYY::registerCreator();
 }
 
-void registerMessages()
-{
-    CMsgCMDOutput::registerCreator();
-}
+void registerMessages() { CMsgCMDOutput::registerCreator(); }
 
 } // namespace CMDI

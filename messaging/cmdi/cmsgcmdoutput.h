@@ -16,8 +16,8 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(MSGI::attribute("SessionId", &CMsgCMDOutput::mSessionId),
-                               MSGI::attribute("Text", &CMsgCMDOutput::mText));
+        return std::make_tuple(
+            MSGI::attribute("SessionId", &CMsgCMDOutput::mSessionId), MSGI::attribute("Text", &CMsgCMDOutput::mText));
     }
 
     std::int32_t getSessionId() const { return mSessionId; }

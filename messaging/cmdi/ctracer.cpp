@@ -8,7 +8,9 @@ namespace CMDI {
 using Streamer = ICmd::CTracer::CMsg2TraceStreamer;
 
 Streamer::CMsg2TraceStreamer(std::string& text, bool showNested)
-    : mShowNested(showNested), mWriter(text), mSink(this)
+    : mShowNested(showNested)
+    , mWriter(text)
+    , mSink(this)
 {
 }
 
@@ -17,10 +19,7 @@ void Streamer::raw(const std::string& text)
     mWriter.writeBytes(text.data(), static_cast<std::uint32_t>(text.size()));
 }
 
-void Streamer::indent()
-{
-    raw(std::string(static_cast<std::size_t>(2 * mLevel), ' '));
-}
+void Streamer::indent() { raw(std::string(static_cast<std::size_t>(2 * mLevel), ' ')); }
 
 void Streamer::writeRawText(const char* text, std::int32_t length)
 {

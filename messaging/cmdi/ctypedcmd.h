@@ -59,13 +59,15 @@ using MSGI::attribute;
 using MSGI::optionalAttribute;
 
 // An owned command or message held by a command attribute.
-template <class T>
-class COwned {
+template <class T> class COwned {
 public:
     using element_type = T;
 
     COwned() = default;
-    explicit COwned(T* object) : mObject(object) {}
+    explicit COwned(T* object)
+        : mObject(object)
+    {
+    }
     ~COwned() { dispose(mObject); }
     COwned(const COwned&) = delete;
     COwned& operator=(const COwned&) = delete;
@@ -105,8 +107,7 @@ private:
 };
 
 // Owned commands held by a collection attribute, in order.
-template <class T = ICmd>
-class COwnedList {
+template <class T = ICmd> class COwnedList {
 public:
     using TItems = std::vector<T*>;
 
@@ -135,63 +136,62 @@ private:
 
 namespace detail {
 
-template <class T>
-struct isOwned : std::false_type {};
-template <class T>
-struct isOwned<COwned<T>> : std::true_type {};
+    template <class T> struct isOwned : std::false_type {
+    };
+    template <class T> struct isOwned<COwned<T>> : std::true_type {
+    };
 
-template <class T>
-struct isOwnedList : std::false_type {};
-template <class T>
-struct isOwnedList<COwnedList<T>> : std::true_type {};
+    template <class T> struct isOwnedList : std::false_type {
+    };
+    template <class T> struct isOwnedList<COwnedList<T>> : std::true_type {
+    };
 
-// A command attribute missing from a script tree is a format error of the
-// read (only a tree reader can tell; other forms always write the element).
-void requireElement(SERI::ISerContext& sink, const char* name);
+    // A command attribute missing from a script tree is a format error of the
+    // read (only a tree reader can tell; other forms always write the element).
+    void requireElement(SERI::ISerContext& sink, const char* name);
 
-template <class C, class T>
-void describeCommandAttribute(SERI::ISerContext& sink, C& object, const MSGI::CMsgAttribute<C, T>& entry)
-{
-    T& value = object.*(entry.member);
-    if constexpr (isOwned<T>::value) {
-        using H = typename T::element_type;
-        if constexpr (std::is_base_of_v<MSGI::IMessage, H>) {
-            SERI::CComplexAttribute complex(entry.name, value.slot(),
-                                            &MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
-            sink.addComplexAttribute(complex);
+    template <class C, class T>
+    void describeCommandAttribute(SERI::ISerContext& sink, C& object, const MSGI::CMsgAttribute<C, T>& entry)
+    {
+        T& value = object.*(entry.member);
+        if constexpr (isOwned<T>::value) {
+            using H = typename T::element_type;
+            if constexpr (std::is_base_of_v<MSGI::IMessage, H>) {
+                SERI::CComplexAttribute complex(
+                    entry.name, value.slot(), &MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance());
+                sink.addComplexAttribute(complex);
+            } else {
+                static_assert(std::is_base_of_v<ICmd, H>, "an owned attribute holds a command or a message");
+                requireElement(sink, entry.name);
+                SERI::CComplexAttribute complex(entry.name, value.slot(), &ICmdFactory::getInstance());
+                sink.addComplexAttribute(complex);
+            }
+        } else if constexpr (isOwnedList<T>::value) {
+            SERI::CComplexCollection<typename T::TItems> collection(
+                entry.name, &value.items(), &ICmdFactory::getInstance());
+            sink.addCollection(collection);
         } else {
-            static_assert(std::is_base_of_v<ICmd, H>, "an owned attribute holds a command or a message");
-            requireElement(sink, entry.name);
-            SERI::CComplexAttribute complex(entry.name, value.slot(), &ICmdFactory::getInstance());
-            sink.addComplexAttribute(complex);
+            MSGI::detail::describeAttribute(sink, object, entry);
         }
-    } else if constexpr (isOwnedList<T>::value) {
-        SERI::CComplexCollection<typename T::TItems> collection(entry.name, &value.items(),
-                                                                &ICmdFactory::getInstance());
-        sink.addCollection(collection);
-    } else {
+    }
+
+    template <class C, class T>
+    void describeCommandAttribute(SERI::ISerContext& sink, C& object, const MSGI::CMsgOptionalAttribute<C, T>& entry)
+    {
         MSGI::detail::describeAttribute(sink, object, entry);
     }
-}
 
-template <class C, class T>
-void describeCommandAttribute(SERI::ISerContext& sink, C& object, const MSGI::CMsgOptionalAttribute<C, T>& entry)
-{
-    MSGI::detail::describeAttribute(sink, object, entry);
-}
-
-template <class C, class Table>
-void describeCommandAttributes(SERI::ISerContext& sink, C& object, const Table& table)
-{
-    std::apply([&](const auto&... entry) { (describeCommandAttribute(sink, object, entry), ...); }, table);
-}
+    template <class C, class Table>
+    void describeCommandAttributes(SERI::ISerContext& sink, C& object, const Table& table)
+    {
+        std::apply([&](const auto&... entry) { (describeCommandAttribute(sink, object, entry), ...); }, table);
+    }
 
 } // namespace detail
 
 // Commands are made per script and go with it: each class takes its blocks
 // from a paged pool of its own.
-template <class Derived>
-class CTypedCmd : public ICmd, public MMU::CPagedAllocation<Derived> {
+template <class Derived> class CTypedCmd : public ICmd, public MMU::CPagedAllocation<Derived> {
 public:
     // The factory's creator of the class.
     static ICmd* creator() { return new Derived(); }
@@ -212,8 +212,7 @@ protected:
 };
 
 // A command that runs the commands it holds and is their callback.
-template <class Derived>
-class CTypedCmdHolder : public CTypedCmd<Derived>, public ICmdCB {
+template <class Derived> class CTypedCmdHolder : public CTypedCmd<Derived>, public ICmdCB {
 public:
     // The session's thread; none before a session is set.
     OMThread* getThread() const override

@@ -9,7 +9,11 @@
 
 namespace CMDI {
 
-CVariableToAttributeStreamer::CVariableToAttributeStreamer(ICmd& command) : mCommand(command), mSink(this) {}
+CVariableToAttributeStreamer::CVariableToAttributeStreamer(ICmd& command)
+    : mCommand(command)
+    , mSink(this)
+{
+}
 
 std::int32_t CVariableToAttributeStreamer::toInt32(double value)
 {
@@ -112,15 +116,9 @@ void CVariableToAttributeStreamer::readDouble(double* value)
     mValueSet = true;
 }
 
-void CVariableToAttributeStreamer::readString(std::string*)
-{
-    unsupported("String not supported");
-}
+void CVariableToAttributeStreamer::readString(std::string*) { unsupported("String not supported"); }
 
-void CVariableToAttributeStreamer::readByteArray(BTI::CByteArray*)
-{
-    unsupported("CByteArray not supported");
-}
+void CVariableToAttributeStreamer::readByteArray(BTI::CByteArray*) { unsupported("CByteArray not supported"); }
 
 void CVariableToAttributeStreamer::readComplexAttribute(SERI::CComplexAttribute&)
 {
@@ -132,14 +130,8 @@ void CVariableToAttributeStreamer::readCollection(SERI::ICollectionAttribute&)
     unsupported("ICollectionAttribute not supported");
 }
 
-void CVariableToAttributeStreamer::readObject(SERI::IComplexType&)
-{
-    unsupported("ComplexType not supported");
-}
+void CVariableToAttributeStreamer::readObject(SERI::IComplexType&) { unsupported("ComplexType not supported"); }
 
-std::int32_t CVariableToAttributeStreamer::readRaw(char*, std::int32_t)
-{
-    return 0;
-}
+std::int32_t CVariableToAttributeStreamer::readRaw(char*, std::int32_t) { return 0; }
 
 } // namespace CMDI

@@ -28,10 +28,7 @@ void ICmd::readFrom(SERI::IInputStreamer& streamer)
         mBindings.push_back(aliases[i]);
 }
 
-void ICmd::writeTo(SERI::IOutputStreamer& streamer)
-{
-    streamAttributes(streamer);
-}
+void ICmd::writeTo(SERI::IOutputStreamer& streamer) { streamAttributes(streamer); }
 
 bool ICmd::applyVariables()
 {
@@ -74,15 +71,9 @@ void ICmd::execute(ICmdCB* callback)
         reportAssertion("icmd", 118);
 }
 
-void ICmd::notifySuccessful()
-{
-    report(true);
-}
+void ICmd::notifySuccessful() { report(true); }
 
-void ICmd::notifyFailed()
-{
-    report(false);
-}
+void ICmd::notifyFailed() { report(false); }
 
 void ICmd::report(bool successful)
 {

@@ -19,7 +19,10 @@ private:
     ICmdCB& mCallback;
 };
 
-ICmdCB::CAsyncNotifier::CAsyncNotifier(ICmdCB& callback) : mCallback(callback) {}
+ICmdCB::CAsyncNotifier::CAsyncNotifier(ICmdCB& callback)
+    : mCallback(callback)
+{
+}
 
 OMTakeResult ICmdCB::CAsyncNotifier::consumeEvent(OMEvent& event)
 {
@@ -34,20 +37,17 @@ OMTakeResult ICmdCB::CAsyncNotifier::consumeEvent(OMEvent& event)
     return OMTakeResult::NotConsumed;
 }
 
-ICmdCB::ICmdCB() : mNotifier(std::make_unique<CAsyncNotifier>(*this)) {}
+ICmdCB::ICmdCB()
+    : mNotifier(std::make_unique<CAsyncNotifier>(*this))
+{
+}
 
 // The notifier goes first: a report still queued for it is dropped with it.
 ICmdCB::~ICmdCB() = default;
 
-void ICmdCB::postFailed()
-{
-    post(new evCMDINotifyFailed());
-}
+void ICmdCB::postFailed() { post(new evCMDINotifyFailed()); }
 
-void ICmdCB::postSuccessful()
-{
-    post(new evCMDINotifySuccessful());
-}
+void ICmdCB::postSuccessful() { post(new evCMDINotifySuccessful()); }
 
 void ICmdCB::post(OMEvent* event)
 {

@@ -13,10 +13,7 @@ ICmdFactory& ICmdFactory::getInstance()
     return *instance;
 }
 
-void ICmdFactory::registerCreator(const std::string& className, TCmdCreator creator)
-{
-    mCreators[className] = creator;
-}
+void ICmdFactory::registerCreator(const std::string& className, TCmdCreator creator) { mCreators[className] = creator; }
 
 TCmdCreator ICmdFactory::findCreator(const std::string& className) const
 {
@@ -35,14 +32,8 @@ ICmd* ICmdFactory::createByName(const char* className, bool assertUnknown)
     return nullptr;
 }
 
-ICmd* ICmdFactory::createCommand(const char* className)
-{
-    return createByName(className, true);
-}
+ICmd* ICmdFactory::createCommand(const char* className) { return createByName(className, true); }
 
-SERI::IComplexType* ICmdFactory::create(const char* className)
-{
-    return createByName(className, false);
-}
+SERI::IComplexType* ICmdFactory::create(const char* className) { return createByName(className, false); }
 
 } // namespace CMDI

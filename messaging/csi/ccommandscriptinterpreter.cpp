@@ -21,85 +21,84 @@ namespace CSI {
 
 namespace {
 
-constexpr std::uint32_t kStartLength = 13;
-constexpr std::uint32_t kLengthFieldWidth = 10;
-constexpr std::uint32_t kEndLength = 14;
-constexpr std::uint32_t kChunk = 4096;
-constexpr const char* kScriptEnd = "</OBJECT>";
-// Datagrams handled per event: each may post to the executer, whose event
-// pool is small; the rest wait for the next turn.
-constexpr int kDatagramsPerTurn = 4;
-constexpr std::size_t kScriptEndLength = 9;
+    constexpr std::uint32_t kStartLength = 13;
+    constexpr std::uint32_t kLengthFieldWidth = 10;
+    constexpr std::uint32_t kEndLength = 14;
+    constexpr std::uint32_t kChunk = 4096;
+    constexpr const char* kScriptEnd = "</OBJECT>";
+    // Datagrams handled per event: each may post to the executer, whose event
+    // pool is small; the rest wait for the next turn.
+    constexpr int kDatagramsPerTurn = 4;
+    constexpr std::size_t kScriptEndLength = 9;
 
-// Exactly n bytes, or false when the datagram has fewer left.
-bool readExactly(BTI::ITypedReader& reader, std::uint32_t n, std::string& out)
-{
-    out.assign(n, '\0');
-    const std::uint32_t got = n == 0 ? 0 : reader.readBlock(out.data(), n);
-    out.resize(got);
-    return got == n;
-}
-
-// n more bytes onto the end of out, or false when the datagram has fewer.
-bool appendExactly(BTI::ITypedReader& reader, std::uint32_t n, std::string& out)
-{
-    const std::size_t at = out.size();
-    out.resize(at + n);
-    const std::uint32_t got = n == 0 ? 0 : reader.readBlock(out.data() + at, n);
-    out.resize(at + got);
-    return got == n;
-}
-
-// The answer's length field ("%10d") of a body of the given length.
-void writeLengthField(char* field, std::size_t bodyLength)
-{
-    char length[16];
-    std::snprintf(length, sizeof length, "%10d", static_cast<int>(bodyLength));
-    std::memcpy(field, length, 10);
-}
-
-// Right-aligned decimal digits, blanks before and after allowed.
-bool parseLength(const std::string& field, std::uint32_t& length)
-{
-    std::size_t at = 0;
-    while (at < field.size() && field[at] == ' ')
-        ++at;
-    std::uint64_t value = 0;
-    std::size_t digits = 0;
-    while (at < field.size() && field[at] >= '0' && field[at] <= '9') {
-        value = value * 10 + static_cast<std::uint64_t>(field[at] - '0');
-        ++digits;
-        ++at;
+    // Exactly n bytes, or false when the datagram has fewer left.
+    bool readExactly(BTI::ITypedReader& reader, std::uint32_t n, std::string& out)
+    {
+        out.assign(n, '\0');
+        const std::uint32_t got = n == 0 ? 0 : reader.readBlock(out.data(), n);
+        out.resize(got);
+        return got == n;
     }
-    while (at < field.size() && field[at] == ' ')
-        ++at;
-    if (digits == 0 || at != field.size() || value > 0xFFFFFFFFu)
-        return false;
-    length = static_cast<std::uint32_t>(value);
-    return true;
-}
 
-template <class Event>
-void postOnce(OMReactive& reactive, std::atomic<bool>& pending)
-{
-    if (pending.exchange(true))
-        return;
-    if (!reactive.gen(new Event())) {
-        pending.store(false);
-        ZEL_ASSERT(false);
+    // n more bytes onto the end of out, or false when the datagram has fewer.
+    bool appendExactly(BTI::ITypedReader& reader, std::uint32_t n, std::string& out)
+    {
+        const std::size_t at = out.size();
+        out.resize(at + n);
+        const std::uint32_t got = n == 0 ? 0 : reader.readBlock(out.data() + at, n);
+        out.resize(at + got);
+        return got == n;
     }
-}
 
-std::string formatVariable(const std::string& name, double value)
-{
-    const int n = std::snprintf(nullptr, 0, "%s %lf", name.c_str(), value);
-    if (n <= 0)
-        return name;
-    std::string text(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%s %lf", name.c_str(), value);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
+    // The answer's length field ("%10d") of a body of the given length.
+    void writeLengthField(char* field, std::size_t bodyLength)
+    {
+        char length[16];
+        std::snprintf(length, sizeof length, "%10d", static_cast<int>(bodyLength));
+        std::memcpy(field, length, 10);
+    }
+
+    // Right-aligned decimal digits, blanks before and after allowed.
+    bool parseLength(const std::string& field, std::uint32_t& length)
+    {
+        std::size_t at = 0;
+        while (at < field.size() && field[at] == ' ')
+            ++at;
+        std::uint64_t value = 0;
+        std::size_t digits = 0;
+        while (at < field.size() && field[at] >= '0' && field[at] <= '9') {
+            value = value * 10 + static_cast<std::uint64_t>(field[at] - '0');
+            ++digits;
+            ++at;
+        }
+        while (at < field.size() && field[at] == ' ')
+            ++at;
+        if (digits == 0 || at != field.size() || value > 0xFFFFFFFFu)
+            return false;
+        length = static_cast<std::uint32_t>(value);
+        return true;
+    }
+
+    template <class Event> void postOnce(OMReactive& reactive, std::atomic<bool>& pending)
+    {
+        if (pending.exchange(true))
+            return;
+        if (!reactive.gen(new Event())) {
+            pending.store(false);
+            ZEL_ASSERT(false);
+        }
+    }
+
+    std::string formatVariable(const std::string& name, double value)
+    {
+        const int n = std::snprintf(nullptr, 0, "%s %lf", name.c_str(), value);
+        if (n <= 0)
+            return name;
+        std::string text(static_cast<std::size_t>(n) + 1, '\0');
+        std::snprintf(text.data(), text.size(), "%s %lf", name.c_str(), value);
+        text.resize(static_cast<std::size_t>(n));
+        return text;
+    }
 
 } // namespace
 
@@ -146,9 +145,9 @@ struct CCommandScriptInterpreter::Chart : OMChart<CCommandScriptInterpreter, Cha
         using Leaf::Leaf;
     };
 
-    CCommandScriptInterpreter_ROOT root{*this};
-    CCommandScriptInterpreter_working working{*this, root, OMInitial};
-    CCommandScriptInterpreter_deinitialized deinitialized{*this, root};
+    CCommandScriptInterpreter_ROOT root { *this };
+    CCommandScriptInterpreter_working working { *this, root, OMInitial };
+    CCommandScriptInterpreter_deinitialized deinitialized { *this, root };
 };
 
 // ---- answer objects
@@ -201,7 +200,8 @@ void CCommandScriptInterpreter::CResult::describe(SERI::ISerContext& sink)
 // ---- interpreter
 
 CCommandScriptInterpreter::CCommandScriptInterpreter(OMThread* thread)
-    : OMReactive(thread), mVariableHandler(std::make_unique<CScriptVariableHandler>(thread, *this))
+    : OMReactive(thread)
+    , mVariableHandler(std::make_unique<CScriptVariableHandler>(thread, *this))
 {
     mChart.make(*this);
 }
@@ -237,30 +237,15 @@ bool CCommandScriptInterpreter::start()
     return interpreter && handler;
 }
 
-bool CCommandScriptInterpreter::isDeinitialized() const
-{
-    return mChart->deinitialized.isActive();
-}
+bool CCommandScriptInterpreter::isDeinitialized() const { return mChart->deinitialized.isActive(); }
 
-void CCommandScriptInterpreter::onConnectionFailed()
-{
-    postOnce<evCSIOnStreamError>(*this, mErrorPending);
-}
+void CCommandScriptInterpreter::onConnectionFailed() { postOnce<evCSIOnStreamError>(*this, mErrorPending); }
 
-void CCommandScriptInterpreter::onLinkDown()
-{
-    postOnce<evCSIOnStreamError>(*this, mErrorPending);
-}
+void CCommandScriptInterpreter::onLinkDown() { postOnce<evCSIOnStreamError>(*this, mErrorPending); }
 
-void CCommandScriptInterpreter::onReceived()
-{
-    postOnce<evCSIOnStreamReceived>(*this, mReceivedPending);
-}
+void CCommandScriptInterpreter::onReceived() { postOnce<evCSIOnStreamReceived>(*this, mReceivedPending); }
 
-void CCommandScriptInterpreter::onSent()
-{
-    postOnce<evCSIOnStreamSent>(*this, mSentPending);
-}
+void CCommandScriptInterpreter::onSent() { postOnce<evCSIOnStreamSent>(*this, mSentPending); }
 
 void CCommandScriptInterpreter::abortRunning()
 {
@@ -384,15 +369,9 @@ bool CCommandScriptInterpreter::parseNext()
     return true;
 }
 
-void CCommandScriptInterpreter::onCmdExecuterFailed()
-{
-    scriptEnded(false);
-}
+void CCommandScriptInterpreter::onCmdExecuterFailed() { scriptEnded(false); }
 
-void CCommandScriptInterpreter::onCmdExecuterSuccessful()
-{
-    scriptEnded(true);
-}
+void CCommandScriptInterpreter::onCmdExecuterSuccessful() { scriptEnded(true); }
 
 void CCommandScriptInterpreter::scriptEnded(bool successful)
 {
@@ -480,21 +459,19 @@ struct CCommandScriptInterpreter::CScriptVariableHandler::Chart : OMChart<CScrip
         }
     };
 
-    CScriptVariableHandler_ROOT root{*this};
-    CScriptVariableHandler_Idle idle{*this, root, OMInitial};
+    CScriptVariableHandler_ROOT root { *this };
+    CScriptVariableHandler_Idle idle { *this, root, OMInitial };
 };
 
-CCommandScriptInterpreter::CScriptVariableHandler::CScriptVariableHandler(OMThread* thread,
-                                                                          CCommandScriptInterpreter& interpreter)
-    : OMReactive(thread), mInterpreter(interpreter)
+CCommandScriptInterpreter::CScriptVariableHandler::CScriptVariableHandler(
+    OMThread* thread, CCommandScriptInterpreter& interpreter)
+    : OMReactive(thread)
+    , mInterpreter(interpreter)
 {
     mChart.make(*this);
 }
 
-CCommandScriptInterpreter::CScriptVariableHandler::~CScriptVariableHandler()
-{
-    mPort.reset();
-}
+CCommandScriptInterpreter::CScriptVariableHandler::~CScriptVariableHandler() { mPort.reset(); }
 
 bool CCommandScriptInterpreter::CScriptVariableHandler::openPort()
 {
@@ -559,21 +536,21 @@ bool CCommandScriptInterpreter::CScriptVariableHandler::handleNextRequest()
     // Without a running script there is no session: no variables to show,
     // every name unknown, nothing to set.
     CMDI::CCmdExecuter* executer = mInterpreter.getExecuter();
-    const CMDI::CCmdSession::CVariableContext* variables =
-        executer != nullptr ? executer->getSession().getVariableContext(false) : nullptr;
+    const CMDI::CCmdSession::CVariableContext* variables
+        = executer != nullptr ? executer->getSession().getVariableContext(false) : nullptr;
 
     if (name == "?") {
         if (variables != nullptr)
             for (const auto& [variable, value] : variables->getVariables())
-                answer({formatVariable(variable, value)});
+                answer({ formatVariable(variable, value) });
         return true;
     }
     if (argument == "?") {
         double value = 0.0;
         if (variables != nullptr && variables->getVariable(name, value))
-            answer({formatVariable(name, value)});
+            answer({ formatVariable(name, value) });
         else
-            answer({name, " ---"});
+            answer({ name, " ---" });
         return true;
     }
     double value = 0.0;

@@ -60,9 +60,9 @@ public:
 
         std::unique_ptr<SPDI::IProtokollPort> mPort;
         // Set while an event of the kind waits (see the interpreter's).
-        std::atomic<bool> mReceivedPending{false};
-        std::atomic<bool> mSentPending{false};
-        std::atomic<bool> mErrorPending{false};
+        std::atomic<bool> mReceivedPending { false };
+        std::atomic<bool> mSentPending { false };
+        std::atomic<bool> mErrorPending { false };
         CCommandScriptInterpreter& mInterpreter;
         OMChartPtr<Chart> mChart;
     };
@@ -70,7 +70,10 @@ public:
     // The value of one variable in an answer.
     class CVariable : public SERI::IComplexType {
     public:
-        explicit CVariable(double value = 0.0) : mValue(value) {}
+        explicit CVariable(double value = 0.0)
+            : mValue(value)
+        {
+        }
         const char* getClassName() const override { return "CVariable"; }
         void describe(SERI::ISerContext& sink) override;
         std::uint16_t getObjectId() const override { return mObjectId; }
@@ -157,9 +160,9 @@ private:
     // A port callback posts its event only while none of its kind waits, so
     // that a burst of datagrams cannot empty the event pools; the handler
     // clears the mark before it looks at the port.
-    std::atomic<bool> mReceivedPending{false};
-    std::atomic<bool> mSentPending{false};
-    std::atomic<bool> mErrorPending{false};
+    std::atomic<bool> mReceivedPending { false };
+    std::atomic<bool> mSentPending { false };
+    std::atomic<bool> mErrorPending { false };
     std::int32_t mParseStep = 1;
     std::uint32_t mBodyLength = 0;
     std::string mScript;

@@ -24,14 +24,11 @@ std::string setVariable(const std::string& name, int value)
 {
     return element("CCmdSetVariable", "<Name>\"" + name + "\"</Name><Value>" + std::to_string(value) + "</Value>");
 }
-std::string wait(int ms)
-{
-    return element("CCmdWait", "<TimeoutMs>" + std::to_string(ms) + "</TimeoutMs>");
-}
+std::string wait(int ms) { return element("CCmdWait", "<TimeoutMs>" + std::to_string(ms) + "</TimeoutMs>"); }
 std::string script(const std::vector<std::string>& commands)
 {
-    std::string text = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"" +
-                       std::to_string(commands.size()) + "\">";
+    std::string text
+        = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"" + std::to_string(commands.size()) + "\">";
     for (const std::string& c : commands)
         text += c;
     return text + "</Commands></CCmdComposite></OBJECT>";
@@ -122,24 +119,25 @@ protected:
 
 TEST_F(InterpreterTest, RunsTheScriptAndAnswersWithItsVariables)
 {
-    const std::string body = script({setVariable("$abort", 0), setVariable("count", 3)});
+    const std::string body = script({ setVariable("$abort", 0), setVariable("count", 3) });
     send(request(body));
     const std::vector<std::string> bodies = answers();
     ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_EQ(bodies[0], "<Result ID=\"0 \"  VERSION=\"0 \">\r\n"
-                         "  <Successful>\"onCmdExecuterSuccessful\"</Successful>\r\n"
-                         "  <Variable SIZE=\"2 \">\r\n"
-                         "        <Key>\"$abort\"</Key>\r\n"
-                         "    <Value TYPE=\"CVariable\">\r\n"
-                         "      <VariableValue>0.000000e+00 </VariableValue>\r\n"
-                         "    </Value>\r\n"
-                         "    <Key>\"count\"</Key>\r\n"
-                         "    <Value TYPE=\"CVariable\">\r\n"
-                         "      <VariableValue>3.000000e+00 </VariableValue>\r\n"
-                         "    </Value>\r\n"
-                         "\r\n"
-                         "  </Variable>\r\n"
-                         "</Result>\r\n")
+    EXPECT_EQ(bodies[0],
+        "<Result ID=\"0 \"  VERSION=\"0 \">\r\n"
+        "  <Successful>\"onCmdExecuterSuccessful\"</Successful>\r\n"
+        "  <Variable SIZE=\"2 \">\r\n"
+        "        <Key>\"$abort\"</Key>\r\n"
+        "    <Value TYPE=\"CVariable\">\r\n"
+        "      <VariableValue>0.000000e+00 </VariableValue>\r\n"
+        "    </Value>\r\n"
+        "    <Key>\"count\"</Key>\r\n"
+        "    <Value TYPE=\"CVariable\">\r\n"
+        "      <VariableValue>3.000000e+00 </VariableValue>\r\n"
+        "    </Value>\r\n"
+        "\r\n"
+        "  </Variable>\r\n"
+        "</Result>\r\n")
         << bodies[0];
     EXPECT_FALSE(running());
 }
@@ -149,14 +147,14 @@ TEST_F(InterpreterTest, RunsTheScriptAndAnswersWithItsVariables)
 TEST_F(InterpreterTest, EachAnswerHoldsOnlyItsOwnScriptsVariables)
 {
     const std::string longName = "a_rather_long_variable_name";
-    send(request(script({setVariable("b", 2), setVariable(longName, 5), setVariable("a", 1)})));
-    send(request(script({setVariable("b", 7)})));
-    send(request(script({setVariable("z", 3), setVariable("c", 4), setVariable("y", 6)})));
+    send(request(script({ setVariable("b", 2), setVariable(longName, 5), setVariable("a", 1) })));
+    send(request(script({ setVariable("b", 7) })));
+    send(request(script({ setVariable("z", 3), setVariable("c", 4), setVariable("y", 6) })));
     const std::vector<std::string> bodies = answers();
     ASSERT_EQ(bodies.size(), 3u);
     const auto entry = [](const std::string& name, const char* value) {
-        return "<Key>\"" + name + "\"</Key>\r\n    <Value TYPE=\"CVariable\">\r\n      <VariableValue>" + value +
-               " </VariableValue>";
+        return "<Key>\"" + name + "\"</Key>\r\n    <Value TYPE=\"CVariable\">\r\n      <VariableValue>" + value
+            + " </VariableValue>";
     };
     const auto inOrder = [&](const std::string& body, const std::vector<std::string>& entries) {
         std::size_t at = 0;
@@ -168,24 +166,24 @@ TEST_F(InterpreterTest, EachAnswerHoldsOnlyItsOwnScriptsVariables)
         return true;
     };
     EXPECT_NE(bodies[0].find("SIZE=\"3 \""), std::string::npos) << bodies[0];
-    EXPECT_TRUE(inOrder(bodies[0], {entry("a", "1.000000e+00"), entry(longName, "5.000000e+00"),
-                                    entry("b", "2.000000e+00")}))
+    EXPECT_TRUE(
+        inOrder(bodies[0], { entry("a", "1.000000e+00"), entry(longName, "5.000000e+00"), entry("b", "2.000000e+00") }))
         << bodies[0];
     EXPECT_NE(bodies[1].find("SIZE=\"1 \""), std::string::npos) << bodies[1];
     EXPECT_NE(bodies[1].find(entry("b", "7.000000e+00")), std::string::npos) << bodies[1];
     EXPECT_EQ(bodies[1].find(longName), std::string::npos) << bodies[1];
     EXPECT_EQ(bodies[1].find("\"a\""), std::string::npos) << bodies[1];
     EXPECT_NE(bodies[2].find("SIZE=\"3 \""), std::string::npos) << bodies[2];
-    EXPECT_TRUE(inOrder(bodies[2], {entry("c", "4.000000e+00"), entry("y", "6.000000e+00"),
-                                    entry("z", "3.000000e+00")}))
+    EXPECT_TRUE(
+        inOrder(bodies[2], { entry("c", "4.000000e+00"), entry("y", "6.000000e+00"), entry("z", "3.000000e+00") }))
         << bodies[2];
 }
 
 TEST_F(InterpreterTest, JunkBeforeAndAfterTheScriptIsSkipped)
 {
     // An empty script, its id written with leading zeros to make it 123 bytes.
-    const std::string body = "<OBJECT><CCmdComposite ID=\"" + std::string(27, '0') +
-                             "\" VERSION=\"0\"><Commands SIZE=\"0\"></Commands></CCmdComposite></OBJECT>";
+    const std::string body = "<OBJECT><CCmdComposite ID=\"" + std::string(27, '0')
+        + "\" VERSION=\"0\"><Commands SIZE=\"0\"></Commands></CCmdComposite></OBJECT>";
     ASSERT_EQ(body.size(), 123u);
     ASSERT_EQ(request(body).substr(13, 10), "       123");
     send("x<" + request(body) + "trailing");
@@ -216,7 +214,7 @@ TEST_F(InterpreterTest, DatagramWithoutStartMarkerIsDropped)
 
 TEST_F(InterpreterTest, BrokenEnvelopesAreRefusedWithAFailure)
 {
-    const std::string body = script({setVariable("a", 1)});
+    const std::string body = script({ setVariable("a", 1) });
     const std::string good = request(body);
     const std::string cases[] = {
         "<CSI_Command>   abc    " + body + "</CSI_Command>",
@@ -236,9 +234,9 @@ TEST_F(InterpreterTest, BrokenEnvelopesAreRefusedWithAFailure)
 
 TEST_F(InterpreterTest, SecondRequestAbortsTheRunningScript)
 {
-    send(request(script({setVariable("count", 3), wait(100000)})));
+    send(request(script({ setVariable("count", 3), wait(100000) })));
     ASSERT_TRUE(running());
-    send(request(script({setVariable("other", 1)})));
+    send(request(script({ setVariable("other", 1) })));
     const std::vector<std::string> bodies = answers();
     ASSERT_EQ(bodies.size(), 1u) << "the running script's answer is the only one";
     EXPECT_NE(bodies[0].find("onCmdExecuterFailed"), std::string::npos);
@@ -258,24 +256,24 @@ TEST_F(InterpreterTest, ScriptThatDoesNotLoadIsDroppedWithoutAnswer)
 
 TEST_F(InterpreterTest, PortTwentyTwoReadsAndSetsTheVariables)
 {
-    send(request(script({setVariable("$abort", 0), setVariable("count", 3), wait(100000)})));
+    send(request(script({ setVariable("$abort", 0), setVariable("count", 3), wait(100000) })));
     ASSERT_TRUE(running());
     ask("?");
-    EXPECT_EQ(variableAnswers(),
-              (std::vector<std::vector<std::string>>{{"$abort 0.000000"}, {"count 3.000000"}}));
+    EXPECT_EQ(
+        variableAnswers(), (std::vector<std::vector<std::string>> { { "$abort 0.000000" }, { "count 3.000000" } }));
     ask("nosuch ?");
-    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>>{{"nosuch", " ---"}}));
+    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>> { { "nosuch", " ---" } }));
     ask("count");
     ask("count ?");
-    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>>{{"count 0.000000"}}));
+    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>> { { "count 0.000000" } }));
     ask("count 2.5");
     ask("count ?");
-    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>>{{"count 2.500000"}}));
+    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>> { { "count 2.500000" } }));
     // The script holds "$abort" itself: it only sees the variable change.
     ask("$abort 1");
     EXPECT_TRUE(running());
     ask("$abort ?");
-    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>>{{"$abort 1.000000"}}));
+    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>> { { "$abort 1.000000" } }));
     EXPECT_TRUE(answers().empty());
 }
 
@@ -298,7 +296,7 @@ TEST_F(InterpreterTest, LongBurstsDoNotEmptyTheEventPools)
         port22->deliver(textString("v0 " + std::to_string(i)));
     oxf::test::settle();
     ask("v0 ?");
-    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>>{{"v0 39.000000"}}));
+    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>> { { "v0 39.000000" } }));
     for (int i = 0; i < 20; ++i)
         port2->deliver("no request");
     port2->deliver(request(script({})));
@@ -311,7 +309,7 @@ TEST_F(InterpreterTest, LongBurstsDoNotEmptyTheEventPools)
 
 TEST_F(InterpreterTest, AbortThroughPortTwentyTwo)
 {
-    send(request(script({setVariable("count", 3), wait(100000)})));
+    send(request(script({ setVariable("count", 3), wait(100000) })));
     ASSERT_TRUE(running());
     ask("$abort 1");
     const std::vector<std::string> bodies = answers();
@@ -321,12 +319,12 @@ TEST_F(InterpreterTest, AbortThroughPortTwentyTwo)
     // No script: nothing to show, every name unknown.
     ask("?");
     ask("count ?");
-    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>>{{"count", " ---"}}));
+    EXPECT_EQ(variableAnswers(), (std::vector<std::vector<std::string>> { { "count", " ---" } }));
 }
 
 TEST_F(InterpreterTest, LostLinkAbortsTheScript)
 {
-    send(request(script({wait(100000)})));
+    send(request(script({ wait(100000) })));
     ASSERT_TRUE(running());
     mgr->getInterpreter()->onLinkDown();
     oxf::test::settle();
@@ -338,7 +336,7 @@ TEST_F(InterpreterTest, AfterPrepareTerminateRequestsAreIgnored)
 {
     onManager([this] { mgr->doPrepareTerminate(SYMI::CConfirmationTokenPtr()); });
     EXPECT_TRUE(mgr->getInterpreter()->isDeinitialized());
-    send(request(script({setVariable("a", 1)})));
+    send(request(script({ setVariable("a", 1) })));
     EXPECT_TRUE(answers().empty());
     EXPECT_FALSE(running());
 }

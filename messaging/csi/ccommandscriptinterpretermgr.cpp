@@ -11,7 +11,7 @@
 namespace CSI {
 
 namespace {
-constinit std::atomic<CCommandScriptInterpreterMGR*> gInstance{nullptr};
+    constinit std::atomic<CCommandScriptInterpreterMGR*> gInstance { nullptr };
 } // namespace
 
 CCommandScriptInterpreterMGR::CCommandScriptInterpreterMGR() = default;
@@ -49,10 +49,7 @@ void CCommandScriptInterpreterMGR::doPrepareTerminate(SYMI::CConfirmationTokenPt
     token.reset();
 }
 
-void CCommandScriptInterpreterMGR::doTerminate()
-{
-    mInterpreter.reset();
-}
+void CCommandScriptInterpreterMGR::doTerminate() { mInterpreter.reset(); }
 
 void CCommandScriptInterpreterMGR::registerInstance(CCommandScriptInterpreterMGR* manager)
 {

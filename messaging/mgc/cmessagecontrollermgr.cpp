@@ -11,7 +11,7 @@
 namespace MGC {
 
 namespace {
-constinit std::atomic<CMessageControllerMGR*> gInstance{nullptr};
+    constinit std::atomic<CMessageControllerMGR*> gInstance { nullptr };
 } // namespace
 
 CMessageControllerMGR::CMessageControllerMGR() = default;

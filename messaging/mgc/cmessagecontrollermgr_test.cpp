@@ -55,8 +55,8 @@ protected:
     void onManager(std::function<void()> work) { booted->onManager(std::move(work)); }
     void registration(bool on, const std::string& name)
     {
-        port5->deliver(textString(std::string("<Register>") + (on ? "1" : "0") + " </Register>\r\n<MessageName>\"" +
-                                  name + "\"</MessageName>\r\n"));
+        port5->deliver(textString(std::string("<Register>") + (on ? "1" : "0") + " </Register>\r\n<MessageName>\""
+            + name + "\"</MessageName>\r\n"));
         oxf::test::settle();
     }
     std::uint32_t publish(const std::string& name, double value)
@@ -79,10 +79,7 @@ protected:
     {
         runOn(peer, [this] { listener = std::make_unique<CValueListener>(); });
     }
-    static std::string sendRequest(const std::string& messageXml)
-    {
-        return textString(messageXml);
-    }
+    static std::string sendRequest(const std::string& messageXml) { return textString(messageXml); }
 
     std::unique_ptr<MGCTest::CBootedManager<MGC::CMessageControllerMGR>> booted;
     SPDI::test::CFakeProtocol* protocol = nullptr;
@@ -97,11 +94,13 @@ TEST_F(MessageControllerTest, RegisteredClassIsForwardedAsXml)
 {
     registration(true, "CMsgValue");
     const std::uint32_t sequence = publish("abc", 1.5);
-    EXPECT_EQ(sentTexts(*port5), (std::vector<std::string>{"<Message TYPE=\"CMsgValue\">\r\n"
-                                                            "  <Name>\"abc\"</Name>\r\n"
-                                                            "  <Value>1.500000e+00 </Value>\r\n"
-                                                            "</Message>\r\n"
-                                                            "<MessageId>" + std::to_string(sequence) + " </MessageId>\r\n"}));
+    EXPECT_EQ(sentTexts(*port5),
+        (std::vector<std::string> { "<Message TYPE=\"CMsgValue\">\r\n"
+                                    "  <Name>\"abc\"</Name>\r\n"
+                                    "  <Value>1.500000e+00 </Value>\r\n"
+                                    "</Message>\r\n"
+                                    "<MessageId>"
+            + std::to_string(sequence) + " </MessageId>\r\n" }));
 }
 
 TEST_F(MessageControllerTest, RegisteringTwiceMakesOneForwarder)
@@ -156,25 +155,28 @@ TEST_F(MessageControllerTest, PortSixPublishesAndAnswers)
     const std::string seen = listener->seen[0];
     EXPECT_EQ(seen.substr(0, seen.find('#')), "speed=2.500000");
     const std::string sequence = seen.substr(seen.find('#') + 1);
-    EXPECT_EQ(sentTexts(*port6), (std::vector<std::string>{"<Message TYPE=\"CMsgValue\">\r\n"
-                                                            "  <Name>\"speed\"</Name>\r\n"
-                                                            "  <Value>2.500000e+00 </Value>\r\n"
-                                                            "</Message>\r\n"
-                                                            "<MessageId>" + sequence + " </MessageId>\r\n"
-                                                            "<MessageName>\"CMsgValue\"</MessageName>\r\n"}));
+    EXPECT_EQ(sentTexts(*port6),
+        (std::vector<std::string> { "<Message TYPE=\"CMsgValue\">\r\n"
+                                    "  <Name>\"speed\"</Name>\r\n"
+                                    "  <Value>2.500000e+00 </Value>\r\n"
+                                    "</Message>\r\n"
+                                    "<MessageId>"
+            + sequence
+            + " </MessageId>\r\n"
+              "<MessageName>\"CMsgValue\"</MessageName>\r\n" }));
 }
 
 TEST_F(MessageControllerTest, PortSixAnswersNullForUnknownAndBrokenMessages)
 {
     listen();
-    const std::string none = "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
+    const std::string none
+        = "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
     testing::internal::CaptureStdout();
-    port6->deliver({textString("<Message TYPE=\"CMsgNoSuchClass\">\r\n</Message>\r\n"),
-                    textString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"half"),
-                    textString("")});
+    port6->deliver({ textString("<Message TYPE=\"CMsgNoSuchClass\">\r\n</Message>\r\n"),
+        textString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"half"), textString("") });
     oxf::test::settle();
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(sentTexts(*port6), (std::vector<std::string>{none, none, none}));
+    EXPECT_EQ(sentTexts(*port6), (std::vector<std::string> { none, none, none }));
     EXPECT_TRUE(listener->seen.empty()) << "a message read in part is not published";
 }
 
@@ -182,10 +184,10 @@ TEST_F(MessageControllerTest, TwoRequestsInOneBurstAreBothHandled)
 {
     listen();
     auto request = [](const char* name) {
-        return textString(std::string("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"") + name +
-                          "\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n");
+        return textString(std::string("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"") + name
+            + "\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n");
     };
-    port6->deliver({request("a"), request("b")});
+    port6->deliver({ request("a"), request("b") });
     oxf::test::settle();
     ASSERT_EQ(listener->seen.size(), 2u);
     EXPECT_EQ(listener->seen[0].substr(0, 2), "a=");
@@ -199,8 +201,8 @@ TEST_F(MessageControllerTest, LongBurstDoesNotEmptyTheEventPools)
     // them than the event pools hold come before the controller runs.
     listen();
     for (int i = 0; i < 40; ++i)
-        port6->deliver(textString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"n" + std::to_string(i) +
-                                  "\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n"));
+        port6->deliver(textString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"n" + std::to_string(i)
+            + "\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n"));
     for (int i = 0; i < 40; ++i)
         port5->deliver(textString("<Register>1 </Register>\r\n<MessageName>\"CMsgValue\"</MessageName>\r\n"));
     oxf::test::settle();
@@ -217,14 +219,15 @@ TEST_F(MessageControllerTest, UseOfAPortNeverOpenedIsReportedWhereItHappens)
     sender.closePort();
     receiver.processReceived();
     sender.processReceived();
-    EXPECT_EQ(takeAssertions(), (std::vector<std::string>{"cmessagereceiver:208", "cmessagesender:196",
-                                                          "cmessagereceiver:345", "cmessagesender:325"}));
+    EXPECT_EQ(takeAssertions(),
+        (std::vector<std::string> {
+            "cmessagereceiver:208", "cmessagesender:196", "cmessagereceiver:345", "cmessagesender:325" }));
 }
 
 TEST_F(MessageControllerTest, TerminateClosesBothPorts)
 {
     onManager([this] { mgr->doTerminate(); });
-    EXPECT_EQ(protocol->closed, (std::vector<std::uint8_t>{5, 6}));
+    EXPECT_EQ(protocol->closed, (std::vector<std::uint8_t> { 5, 6 }));
     EXPECT_EQ(mgr->getReceiver(), nullptr);
     EXPECT_EQ(protocol->port(5), nullptr);
 }

@@ -18,8 +18,8 @@
 namespace MGC {
 
 namespace {
-// The length field of a datagram's text string.
-constexpr std::size_t kMaxText = 65535;
+    // The length field of a datagram's text string.
+    constexpr std::size_t kMaxText = 65535;
 } // namespace
 
 // ROOT { initialized }
@@ -54,19 +54,18 @@ struct CMessageReceiver::Chart : OMChart<CMessageReceiver, Chart> {
         }
     };
 
-    CMessageReceiver_ROOT root{*this};
-    CMessageReceiver_initialized initialized{*this, root, OMInitial};
+    CMessageReceiver_ROOT root { *this };
+    CMessageReceiver_initialized initialized { *this, root, OMInitial };
 };
 
 CMessageReceiver::CReceiver::CReceiver(MSGI::IMsgChannel* channel, std::string className, CMessageReceiver& owner)
-    : IMsgReceiver(channel), mClassName(std::move(className)), mOwner(owner)
+    : IMsgReceiver(channel)
+    , mClassName(std::move(className))
+    , mOwner(owner)
 {
 }
 
-CMessageReceiver::CReceiver::~CReceiver()
-{
-    detachFromChannel();
-}
+CMessageReceiver::CReceiver::~CReceiver() { detachFromChannel(); }
 
 void CMessageReceiver::CReceiver::receive(MSGI::IMessage& message)
 {
@@ -124,8 +123,7 @@ void CMessageReceiver::closePort()
     mPort.reset();
 }
 
-template <class Event>
-void CMessageReceiver::postOnce(std::atomic<bool>& pending, std::int32_t assertLine)
+template <class Event> void CMessageReceiver::postOnce(std::atomic<bool>& pending, std::int32_t assertLine)
 {
     SPDI::postPortEvent<Event>(*this, pending, "cmessagereceiver", assertLine);
 }
@@ -135,20 +133,11 @@ void CMessageReceiver::onConnectionFailed()
     postOnce<evMGCReceiverSerialProtokollConnectionFailed>(mFailedPending, 321);
 }
 
-void CMessageReceiver::onLinkDown()
-{
-    postOnce<evMGCReceiverSerialProtokollConnectionFailed>(mFailedPending, 327);
-}
+void CMessageReceiver::onLinkDown() { postOnce<evMGCReceiverSerialProtokollConnectionFailed>(mFailedPending, 327); }
 
-void CMessageReceiver::onReceived()
-{
-    postOnce<evMGCReceiverSerialProtokollReceived>(mReceivedPending, 333);
-}
+void CMessageReceiver::onReceived() { postOnce<evMGCReceiverSerialProtokollReceived>(mReceivedPending, 333); }
 
-void CMessageReceiver::onSent()
-{
-    postOnce<evMGCReceiverSerialProtokollSent>(mSentPending, 339);
-}
+void CMessageReceiver::onSent() { postOnce<evMGCReceiverSerialProtokollSent>(mSentPending, 339); }
 
 void CMessageReceiver::processReceived()
 {

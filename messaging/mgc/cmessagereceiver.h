@@ -85,8 +85,7 @@ private:
     // A port callback posts its event only while none of its kind waits, so
     // that a burst of datagrams cannot empty the event pools; the handler
     // clears the mark before it looks at the port.
-    template <class Event>
-    void postOnce(std::atomic<bool>& pending, std::int32_t assertLine);
+    template <class Event> void postOnce(std::atomic<bool>& pending, std::int32_t assertLine);
     void send(const std::string& text);
 
     std::uint16_t mObjectId = 0;
@@ -94,9 +93,9 @@ private:
     bool mRegister = false;
     std::map<std::string, std::unique_ptr<CReceiver>> mForwarders;
     std::unique_ptr<SPDI::IProtokollPort> mPort;
-    std::atomic<bool> mReceivedPending{false};
-    std::atomic<bool> mSentPending{false};
-    std::atomic<bool> mFailedPending{false};
+    std::atomic<bool> mReceivedPending { false };
+    std::atomic<bool> mSentPending { false };
+    std::atomic<bool> mFailedPending { false };
     OMChartPtr<Chart> mChart;
 };
 

@@ -18,7 +18,7 @@
 namespace MGC {
 
 namespace {
-constexpr std::size_t kMaxText = 65535;
+    constexpr std::size_t kMaxText = 65535;
 } // namespace
 
 // ROOT { initialized }
@@ -52,8 +52,8 @@ struct CMessageSender::Chart : OMChart<CMessageSender, Chart> {
         }
     };
 
-    CMessageSender_ROOT root{*this};
-    CMessageSender_initialized initialized{*this, root, OMInitial};
+    CMessageSender_ROOT root { *this };
+    CMessageSender_initialized initialized { *this, root, OMInitial };
 };
 
 void CMessageSender::CSenderRecord::describe(SERI::ISerContext& sink)
@@ -96,31 +96,18 @@ void CMessageSender::closePort()
     mPort.reset();
 }
 
-template <class Event>
-void CMessageSender::postOnce(std::atomic<bool>& pending, std::int32_t assertLine)
+template <class Event> void CMessageSender::postOnce(std::atomic<bool>& pending, std::int32_t assertLine)
 {
     SPDI::postPortEvent<Event>(*this, pending, "cmessagesender", assertLine);
 }
 
-void CMessageSender::onConnectionFailed()
-{
-    postOnce<evMGCSenderSerialProtokollConnectionFailed>(mFailedPending, 301);
-}
+void CMessageSender::onConnectionFailed() { postOnce<evMGCSenderSerialProtokollConnectionFailed>(mFailedPending, 301); }
 
-void CMessageSender::onLinkDown()
-{
-    postOnce<evMGCSenderSerialProtokollConnectionFailed>(mFailedPending, 307);
-}
+void CMessageSender::onLinkDown() { postOnce<evMGCSenderSerialProtokollConnectionFailed>(mFailedPending, 307); }
 
-void CMessageSender::onReceived()
-{
-    postOnce<evMGCSenderSerialProtokollReceived>(mReceivedPending, 313);
-}
+void CMessageSender::onReceived() { postOnce<evMGCSenderSerialProtokollReceived>(mReceivedPending, 313); }
 
-void CMessageSender::onSent()
-{
-    postOnce<evMGCSenderSerialProtokollSent>(mSentPending, 319);
-}
+void CMessageSender::onSent() { postOnce<evMGCSenderSerialProtokollSent>(mSentPending, 319); }
 
 void CMessageSender::processReceived()
 {

@@ -43,7 +43,10 @@ public:
     // Publishes one request's message on its class's channel.
     class CSender : public MSGI::IMsgSender, public CSenderRecord {
     public:
-        explicit CSender(MSGI::IMsgChannel* channel) : IMsgSender(channel) {}
+        explicit CSender(MSGI::IMsgChannel* channel)
+            : IMsgSender(channel)
+        {
+        }
     };
 
     explicit CMessageSender(OMThread* thread);
@@ -72,17 +75,16 @@ private:
     // A port callback posts its event only while none of its kind waits, so
     // that a burst of datagrams cannot empty the event pools; the handler
     // clears the mark before it looks at the port.
-    template <class Event>
-    void postOnce(std::atomic<bool>& pending, std::int32_t assertLine);
+    template <class Event> void postOnce(std::atomic<bool>& pending, std::int32_t assertLine);
     void dropMessage();
 
     std::uint16_t mObjectId = 0;
     // One reference while a request is handled; none between requests.
     MSGI::IMessage* mMessage = nullptr;
     std::unique_ptr<SPDI::IProtokollPort> mPort;
-    std::atomic<bool> mReceivedPending{false};
-    std::atomic<bool> mSentPending{false};
-    std::atomic<bool> mFailedPending{false};
+    std::atomic<bool> mReceivedPending { false };
+    std::atomic<bool> mSentPending { false };
+    std::atomic<bool> mFailedPending { false };
     OMChartPtr<Chart> mChart;
 };
 

@@ -8,7 +8,10 @@
 namespace MSB {
 
 CBus2Channel::CBus2Channel(MSBI::IMsgBus& bus)
-    : mBus(bus), mCommandReceiver(*this), mResponseReceiver(*this), mConfirmationReceiver(*this)
+    : mBus(bus)
+    , mCommandReceiver(*this)
+    , mResponseReceiver(*this)
+    , mConfirmationReceiver(*this)
 {
     mCommandReceiver.setIgnoredSender(&mCommandSender);
     mResponseReceiver.setIgnoredSender(&mResponseSender);

@@ -33,10 +33,12 @@ public:
     void forwardToBus(const SRCI::CMsgSRCTestUserConfirmed& message);
 
 private:
-    template <class M>
-    class CReceiver : public M::Receiver {
+    template <class M> class CReceiver : public M::Receiver {
     public:
-        explicit CReceiver(CBus2Channel& owner) : mOwner(owner) {}
+        explicit CReceiver(CBus2Channel& owner)
+            : mOwner(owner)
+        {
+        }
         void onMessage(const M& message) override { mOwner.forwardToBus(message); }
 
     private:

@@ -56,22 +56,20 @@ struct CMsgBus::Chart : OMChart<CMsgBus, Chart> {
         }
     };
 
-    CMsgBus_ROOT root{*this};
-    CMsgBus_MSB msb{*this, root, OMInitial};
-    CMsgBus_Uninitialized uninitialized{*this, msb, OMInitial};
-    CMsgBus_Idle idle{*this, msb};
+    CMsgBus_ROOT root { *this };
+    CMsgBus_MSB msb { *this, root, OMInitial };
+    CMsgBus_Uninitialized uninitialized { *this, msb, OMInitial };
+    CMsgBus_Idle idle { *this, msb };
 };
 
-CMsgBus::CMsgBus(OMThread* thread) : OMReactive(thread)
+CMsgBus::CMsgBus(OMThread* thread)
+    : OMReactive(thread)
 {
     mChart.make(*this);
     mBridge = std::make_unique<CBus2Channel>(*this);
 }
 
-CMsgBus::~CMsgBus()
-{
-    mBridge.reset();
-}
+CMsgBus::~CMsgBus() { mBridge.reset(); }
 
 void CMsgBus::send(MSBI::IMsg* message)
 {
@@ -88,15 +86,15 @@ void CMsgBus::subscribe(MSBI::IMsgHandler* handler, std::int32_t priority)
     if (handler == nullptr)
         return;
     OMGuard guard(mLock);
-    auto present = std::find_if(mItems.begin(), mItems.end(),
-                                [handler](const CMsgHandlerItem& item) { return item.handler == handler; });
+    auto present = std::find_if(
+        mItems.begin(), mItems.end(), [handler](const CMsgHandlerItem& item) { return item.handler == handler; });
     if (present != mItems.end()) {
         handler->onSubscribed(false);
         return;
     }
-    auto place = std::find_if(mItems.begin(), mItems.end(),
-                              [priority](const CMsgHandlerItem& item) { return item.priority <= priority; });
-    mItems.insert(place, CMsgHandlerItem{priority, handler});
+    auto place = std::find_if(
+        mItems.begin(), mItems.end(), [priority](const CMsgHandlerItem& item) { return item.priority <= priority; });
+    mItems.insert(place, CMsgHandlerItem { priority, handler });
     handler->onSubscribed(true);
 }
 
@@ -105,8 +103,8 @@ void CMsgBus::unsubscribe(MSBI::IMsgHandler* handler)
     if (handler == nullptr)
         return;
     OMGuard guard(mLock);
-    auto present = std::find_if(mItems.begin(), mItems.end(),
-                                [handler](const CMsgHandlerItem& item) { return item.handler == handler; });
+    auto present = std::find_if(
+        mItems.begin(), mItems.end(), [handler](const CMsgHandlerItem& item) { return item.handler == handler; });
     if (present == mItems.end()) {
         handler->onUnsubscribed(false);
         return;
@@ -122,18 +120,14 @@ void CMsgBus::dispatch(MSBI::IMsg& message)
     // goes over the list as it was, skipping handlers that have left.
     const std::vector<CMsgHandlerItem> items = mItems;
     for (const CMsgHandlerItem& item : items) {
-        const bool present = std::any_of(mItems.begin(), mItems.end(), [&item](const CMsgHandlerItem& current) {
-            return current.handler == item.handler;
-        });
+        const bool present = std::any_of(mItems.begin(), mItems.end(),
+            [&item](const CMsgHandlerItem& current) { return current.handler == item.handler; });
         if (present && item.handler->accepts(message))
             item.handler->onBusMessage(message);
     }
 }
 
-bool CMsgBus::isIdle() const
-{
-    return mChart->idle.isActive();
-}
+bool CMsgBus::isIdle() const { return mChart->idle.isActive(); }
 
 std::vector<CMsgHandlerItem> CMsgBus::getItems() const
 {

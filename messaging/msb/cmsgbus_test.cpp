@@ -28,7 +28,8 @@ using oxf::test::Runner;
 class CRecordingHandler : public MSBI::CMsgHandler {
 public:
     explicit CRecordingHandler(std::string name, std::vector<std::string>* shared = nullptr)
-        : mName(std::move(name)), mShared(shared)
+        : mName(std::move(name))
+        , mShared(shared)
     {
     }
     ~CRecordingHandler() override
@@ -87,8 +88,8 @@ class CDoneCB : public SYMI::IManagerCB {
 public:
     void onDone() override { ++done; }
     void onFatalError() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
+    std::atomic<int> done { 0 };
+    std::atomic<int> failed { 0 };
 };
 
 // Stands in for the exception manager: keeps the abort exceptions.
@@ -107,7 +108,11 @@ protected:
 // A message that tells when it is gone.
 class CMsgCounted : public MSBI::CMsgSrcCommand {
 public:
-    CMsgCounted(std::int32_t command, std::atomic<int>& gone) : CMsgSrcCommand(command), mGone(gone) {}
+    CMsgCounted(std::int32_t command, std::atomic<int>& gone)
+        : CMsgSrcCommand(command)
+        , mGone(gone)
+    {
+    }
     ~CMsgCounted() override { ++mGone; }
 
 private:
@@ -170,14 +175,14 @@ protected:
 TEST_F(MsgBusTest, BitFortyTakesEveryMessageAndBitSevenOnlyTheCommand)
 {
     initialize();
-    CRecordingHandler& all = handler("all", {40});
-    CRecordingHandler& seven = handler("seven", {7});
+    CRecordingHandler& all = handler("all", { 40 });
+    CRecordingHandler& seven = handler("seven", { 7 });
     send(new MSBI::CMsgSrcCommand(1));
     send(new MSBI::CMsgSrcResponse(3));
     send(new MSBI::CMsgPTUserConfirmed(0));
     send(new MSBI::CMsgAppModeStarted(2, 4));
-    EXPECT_EQ(all.take(), (std::vector<std::string>{"cmd:1", "resp:3", "conf:0", "mode:2004"}));
-    EXPECT_EQ(seven.take(), (std::vector<std::string>{"cmd:1"}));
+    EXPECT_EQ(all.take(), (std::vector<std::string> { "cmd:1", "resp:3", "conf:0", "mode:2004" }));
+    EXPECT_EQ(seven.take(), (std::vector<std::string> { "cmd:1" }));
     EXPECT_TRUE(seven.isSubscribed(7));
     EXPECT_FALSE(seven.isSubscribed(8));
     EXPECT_TRUE(all.isSubscribed(0));
@@ -186,20 +191,20 @@ TEST_F(MsgBusTest, BitFortyTakesEveryMessageAndBitSevenOnlyTheCommand)
 TEST_F(MsgBusTest, HigherPriorityFirstAndASecondSubscriptionChangesNothing)
 {
     initialize();
-    CRecordingHandler& low = handler("low", {7}, 1);
-    CRecordingHandler& high = handler("high", {7}, 2);
-    handler("newest", {7}, 1);
+    CRecordingHandler& low = handler("low", { 7 }, 1);
+    CRecordingHandler& high = handler("high", { 7 }, 2);
+    handler("newest", { 7 }, 1);
     high.subscribe(5);
-    EXPECT_EQ(high.subscribed, (std::vector<bool>{true, false}));
+    EXPECT_EQ(high.subscribed, (std::vector<bool> { true, false }));
     send(new MSBI::CMsgSrcCommand(0));
-    EXPECT_EQ(order, (std::vector<std::string>{"high/cmd:0", "newest/cmd:0", "low/cmd:0"}));
+    EXPECT_EQ(order, (std::vector<std::string> { "high/cmd:0", "newest/cmd:0", "low/cmd:0" }));
 
     low.unsubscribe();
     low.unsubscribe();
-    EXPECT_EQ(low.unsubscribed, (std::vector<bool>{true, false}));
+    EXPECT_EQ(low.unsubscribed, (std::vector<bool> { true, false }));
     order.clear();
     send(new MSBI::CMsgSrcCommand(2));
-    EXPECT_EQ(order, (std::vector<std::string>{"high/cmd:2", "newest/cmd:2"}));
+    EXPECT_EQ(order, (std::vector<std::string> { "high/cmd:2", "newest/cmd:2" }));
 }
 
 TEST_F(MsgBusTest, DetailsOfTheMessages)
@@ -208,13 +213,13 @@ TEST_F(MsgBusTest, DetailsOfTheMessages)
         MSBI::IMsg* message;
         const char* text;
     } cases[] = {
-        {new MSBI::CMsgSrcCommand(1), "MsgSrcCommand  eStep"},
-        {new MSBI::CMsgSrcCommand(5), "MsgSrcCommand  invalid command"},
-        {new MSBI::CMsgSrcResponse(4), "MsgSrcResponse  eTestFailed"},
-        {new MSBI::CMsgSrcResponse(-1), "MsgSrcResponse  invalid response!"},
-        {new MSBI::CMsgPTUserConfirmed(1), "MsgPTUserConfirmed   Confirmation: eConfirmedCancelled"},
-        {new MSBI::CMsgPTUserConfirmed(7), "MsgPTUserConfirmed   Confirmation: "},
-        {new MSBI::CMsgAppModeStarted(0, 0), "MsgAppModeStarted  "},
+        { new MSBI::CMsgSrcCommand(1), "MsgSrcCommand  eStep" },
+        { new MSBI::CMsgSrcCommand(5), "MsgSrcCommand  invalid command" },
+        { new MSBI::CMsgSrcResponse(4), "MsgSrcResponse  eTestFailed" },
+        { new MSBI::CMsgSrcResponse(-1), "MsgSrcResponse  invalid response!" },
+        { new MSBI::CMsgPTUserConfirmed(1), "MsgPTUserConfirmed   Confirmation: eConfirmedCancelled" },
+        { new MSBI::CMsgPTUserConfirmed(7), "MsgPTUserConfirmed   Confirmation: " },
+        { new MSBI::CMsgAppModeStarted(0, 0), "MsgAppModeStarted  " },
     };
     for (auto& c : cases) {
         EXPECT_EQ(c.message->describe(), c.text);
@@ -226,7 +231,7 @@ TEST_F(MsgBusTest, DetailsOfTheMessages)
 TEST_F(MsgBusTest, BridgeForwardsBothWaysWithoutEcho)
 {
     initialize();
-    CRecordingHandler& seven = handler("seven", {7});
+    CRecordingHandler& seven = handler("seven", { 7 });
     CTypedCommandListener* listener = nullptr;
     runOn(peer, [&] { listener = new CTypedCommandListener(); });
     std::unique_ptr<CTypedCommandListener> hold(listener);
@@ -235,42 +240,42 @@ TEST_F(MsgBusTest, BridgeForwardsBothWaysWithoutEcho)
     runOn(worker, [&] { sender = new SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandSender(); });
     std::unique_ptr<SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandSender> holdSender(sender);
     runOn(worker, [&] { sender->send(1); });
-    EXPECT_EQ(seven.take(), (std::vector<std::string>{"cmd:1"}));
-    EXPECT_EQ(listener->commands, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(seven.take(), (std::vector<std::string> { "cmd:1" }));
+    EXPECT_EQ(listener->commands, (std::vector<std::int32_t> { 1 }));
 
     // Put on the bus by another handler: reaches the channel once.
     send(new MSBI::CMsgSrcCommand(2));
-    EXPECT_EQ(seven.take(), (std::vector<std::string>{"cmd:2"}));
-    EXPECT_EQ(listener->commands, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(seven.take(), (std::vector<std::string> { "cmd:2" }));
+    EXPECT_EQ(listener->commands, (std::vector<std::int32_t> { 1, 2 }));
     oxf::test::settle();
-    EXPECT_EQ(seven.take(), (std::vector<std::string>{}));
+    EXPECT_EQ(seven.take(), (std::vector<std::string> {}));
     listener->detachFromChannel();
 }
 
 TEST_F(MsgBusTest, StartStepTellsTheRunModeEntered)
 {
     initialize();
-    CRecordingHandler& modes = handler("modes", {35});
+    CRecordingHandler& modes = handler("modes", { 35 });
     onManager([this] {
         mgr->doEnterRunMode(SYMI::ERunModes::Service, SYMI::ESYMISubModes::IdleProduction,
-                            SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&done)));
+            SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&done)));
         mgr->doStart();
     });
     EXPECT_EQ(done.done.load(), 2);
-    EXPECT_EQ(modes.take(), (std::vector<std::string>{"mode:2004"}));
+    EXPECT_EQ(modes.take(), (std::vector<std::string> { "mode:2004" }));
 }
 
 TEST_F(MsgBusTest, MessageBeforeInitialisationIsReleasedNotHandled)
 {
-    CRecordingHandler& seven = handler("seven", {7});
-    std::atomic<int> gone{0};
+    CRecordingHandler& seven = handler("seven", { 7 });
+    std::atomic<int> gone { 0 };
     send(new CMsgCounted(0, gone));
     EXPECT_EQ(gone.load(), 1);
-    EXPECT_EQ(seven.take(), (std::vector<std::string>{}));
+    EXPECT_EQ(seven.take(), (std::vector<std::string> {}));
     initialize();
     send(new CMsgCounted(1, gone));
     EXPECT_EQ(gone.load(), 2);
-    EXPECT_EQ(seven.take(), (std::vector<std::string>{"cmd:1"}));
+    EXPECT_EQ(seven.take(), (std::vector<std::string> { "cmd:1" }));
 }
 
 TEST_F(MsgBusTest, TerminateEndsTheBus)
@@ -294,8 +299,8 @@ TEST_F(MsgBusTest, HandlerDeletedWhileSubscribedIsUnsubscribedWithAWarning)
     testing::internal::CaptureStdout();
     plain.reset();
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!"), std::string::npos)
         << out;
     EXPECT_EQ(mgr->getMsgBus()->getItems().size(), 1u);
 }
@@ -306,7 +311,7 @@ public:
     using CMsgBusClient::CMsgBusClient;
     std::string getName() const override { return "CCountingClient"; }
     void onMsgSrcCommand(MSBI::CMsgSrcCommand&) override { ++commands; }
-    std::atomic<int> commands{0};
+    std::atomic<int> commands { 0 };
 };
 
 TEST_F(MsgBusTest, ClientRunsOnItsThreadAndAFullQueueAborts)
@@ -335,9 +340,9 @@ TEST_F(MsgBusTest, ClientRunsOnItsThreadAndAFullQueueAborts)
     oxf::test::settle();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("EventQueue is FULL: CMsgBusClient::dispatchMsg MsgSrcCommand  eStop to CCountingClient"),
-              std::string::npos)
+        std::string::npos)
         << out;
-    EXPECT_EQ(exm.aborts, (std::vector<std::string>{"CCountingClient|EventQueue is Full!"}));
+    EXPECT_EQ(exm.aborts, (std::vector<std::string> { "CCountingClient|EventQueue is Full!" }));
     full->unsubscribe();
     full.reset();
     EXMI::IExmMGR::clearInstance(&exm);

@@ -16,10 +16,7 @@ CMsgBusMGR::~CMsgBusMGR()
     MSBI::IMsgBusMGR::clearInstance(this);
 }
 
-MSBI::IMsgBus* CMsgBusMGR::getBus()
-{
-    return mBus.load();
-}
+MSBI::IMsgBus* CMsgBusMGR::getBus() { return mBus.load(); }
 
 void CMsgBusMGR::doCreateSubSystem()
 {
@@ -45,8 +42,8 @@ void CMsgBusMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
 void CMsgBusMGR::doStart()
 {
     if (CMsgBus* bus = mBus.load())
-        bus->send(new MSBI::CMsgAppModeStarted(static_cast<std::int32_t>(getRunMode()),
-                                               static_cast<std::int32_t>(getSubMode())));
+        bus->send(new MSBI::CMsgAppModeStarted(
+            static_cast<std::int32_t>(getRunMode()), static_cast<std::int32_t>(getSubMode())));
 }
 
 void CMsgBusMGR::doTerminate()

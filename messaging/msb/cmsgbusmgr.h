@@ -34,7 +34,7 @@ public:
     void doTerminate() override;
 
 private:
-    std::atomic<CMsgBus*> mBus{nullptr};
+    std::atomic<CMsgBus*> mBus { nullptr };
     // Held until the bus is handed to the framework at terminate.
     std::unique_ptr<CMsgBus> mOwnedBus;
 };

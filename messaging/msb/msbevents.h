@@ -15,7 +15,11 @@ public:
 class evSendMsg : public MMU::CTypedEvent<evSendMsg, 402, 0> {
 public:
     ZEL_EVENT(evSendMsg)
-    explicit evSendMsg(MSBI::IMsg& message) : mMessage(&message) { mMessage->addRef(); }
+    explicit evSendMsg(MSBI::IMsg& message)
+        : mMessage(&message)
+    {
+        mMessage->addRef();
+    }
     ~evSendMsg() override { mMessage->release(); }
     evSendMsg(const evSendMsg&) = delete;
     evSendMsg& operator=(const evSendMsg&) = delete;

@@ -10,10 +10,7 @@ CMsg::~CMsg()
         TCSI::assertFailed("cmsg", 32);
 }
 
-void CMsg::addRef() const
-{
-    mRefCount.fetch_add(1, std::memory_order_relaxed);
-}
+void CMsg::addRef() const { mRefCount.fetch_add(1, std::memory_order_relaxed); }
 
 void CMsg::release() const
 {

@@ -19,7 +19,7 @@ public:
     std::int32_t getRefCount() const { return mRefCount.load(std::memory_order_acquire); }
 
 private:
-    mutable std::atomic<std::int32_t> mRefCount{0};
+    mutable std::atomic<std::int32_t> mRefCount { 0 };
 };
 
 } // namespace MSBI

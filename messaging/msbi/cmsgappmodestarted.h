@@ -12,7 +12,11 @@ class CMsgAppModeStarted : public CMsg {
 public:
     static constexpr std::int32_t kMsgId = 35;
 
-    CMsgAppModeStarted(std::int32_t runMode, std::int32_t subMode) : mRunMode(runMode), mSubMode(subMode) {}
+    CMsgAppModeStarted(std::int32_t runMode, std::int32_t subMode)
+        : mRunMode(runMode)
+        , mSubMode(subMode)
+    {
+    }
 
     const char* getName() const override { return "MsgAppModeStarted"; }
     std::int32_t getMsgId() const override { return kMsgId; }

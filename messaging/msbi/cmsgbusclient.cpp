@@ -32,11 +32,12 @@ struct CMsgBusClient::Chart : OMChart<CMsgBusClient, Chart> {
         }
     };
 
-    CMsgBusClient_ROOT root{*this};
-    CMsgBusClient_Listening listening{*this, root, OMInitial};
+    CMsgBusClient_ROOT root { *this };
+    CMsgBusClient_Listening listening { *this, root, OMInitial };
 };
 
-CMsgBusClient::CMsgBusClient(OMThread* thread) : OMReactive(thread)
+CMsgBusClient::CMsgBusClient(OMThread* thread)
+    : OMReactive(thread)
 {
     mChart.make(*this);
 }
@@ -56,10 +57,7 @@ bool CMsgBusClient::startBehavior()
     return OMReactive::startBehavior();
 }
 
-void CMsgBusClient::onBusMessage(IMsg& message)
-{
-    queueMessage(message);
-}
+void CMsgBusClient::onBusMessage(IMsg& message) { queueMessage(message); }
 
 void CMsgBusClient::queueMessage(IMsg& message)
 {

@@ -5,10 +5,14 @@
 
 namespace MSBI {
 
-CMsgEbyRecalculateStitchData::CRequest::CRequest(std::int32_t number, CRecalcStitchList* stitches, float first0,
-                                                 float first1, float second0, float second1)
-    : mNumber(number), mStitches(stitches), mFirst0(first0), mFirst1(first1), mSecond0(second0),
-      mSecond1(second1)
+CMsgEbyRecalculateStitchData::CRequest::CRequest(
+    std::int32_t number, CRecalcStitchList* stitches, float first0, float first1, float second0, float second1)
+    : mNumber(number)
+    , mStitches(stitches)
+    , mFirst0(first0)
+    , mFirst1(first1)
+    , mSecond0(second0)
+    , mSecond1(second1)
 {
     if (mStitches != nullptr)
         mStitches->addRef();
@@ -20,9 +24,6 @@ CMsgEbyRecalculateStitchData::CRequest::~CRequest()
         mStitches->release();
 }
 
-void CMsgEbyRecalculateStitchData::dispatchTo(IMsgHandler& handler)
-{
-    handler.onMsgEbyRecalculateStitchData(*this);
-}
+void CMsgEbyRecalculateStitchData::dispatchTo(IMsgHandler& handler) { handler.onMsgEbyRecalculateStitchData(*this); }
 
 } // namespace MSBI

@@ -22,7 +22,7 @@ public:
     class CRequest {
     public:
         CRequest(std::int32_t number, CRecalcStitchList* stitches, float first0 = 0.0F, float first1 = 1.0F,
-                 float second0 = 1.0F, float second1 = 1.0F);
+            float second0 = 1.0F, float second1 = 1.0F);
         ~CRequest();
         CRequest(const CRequest&) = delete;
         CRequest& operator=(const CRequest&) = delete;

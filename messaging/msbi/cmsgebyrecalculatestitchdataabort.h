@@ -12,7 +12,10 @@ class CMsgEbyRecalculateStitchDataAbort : public CMsg {
 public:
     static constexpr std::int32_t kMsgId = 6;
 
-    explicit CMsgEbyRecalculateStitchDataAbort(std::int32_t request) : mRequest(request) {}
+    explicit CMsgEbyRecalculateStitchDataAbort(std::int32_t request)
+        : mRequest(request)
+    {
+    }
 
     const char* getName() const override { return "MsgEbyRecalculateStitchDataAbort"; }
     std::int32_t getMsgId() const override { return kMsgId; }

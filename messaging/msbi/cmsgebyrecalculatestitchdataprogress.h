@@ -13,7 +13,8 @@ public:
     static constexpr std::int32_t kMsgId = 5;
 
     CMsgEbyRecalculateStitchDataProgress(std::int32_t progress, std::uintptr_t requestIdentity)
-        : mProgress(progress), mRequestIdentity(requestIdentity)
+        : mProgress(progress)
+        , mRequestIdentity(requestIdentity)
     {
     }
 

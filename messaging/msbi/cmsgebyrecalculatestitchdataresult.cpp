@@ -5,9 +5,10 @@
 
 namespace MSBI {
 
-CMsgEbyRecalculateStitchDataResult::CMsgEbyRecalculateStitchDataResult(std::uintptr_t requestIdentity,
-                                                                       CRecalcStitchList* stitches)
-    : mRequestIdentity(requestIdentity), mStitches(stitches)
+CMsgEbyRecalculateStitchDataResult::CMsgEbyRecalculateStitchDataResult(
+    std::uintptr_t requestIdentity, CRecalcStitchList* stitches)
+    : mRequestIdentity(requestIdentity)
+    , mStitches(stitches)
 {
     if (mStitches != nullptr)
         mStitches->addRef();

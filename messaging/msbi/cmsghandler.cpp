@@ -8,10 +8,7 @@
 
 namespace MSBI {
 
-CMsgHandler::~CMsgHandler()
-{
-    leaveBusOnDestruction();
-}
+CMsgHandler::~CMsgHandler() { leaveBusOnDestruction(); }
 
 void CMsgHandler::leaveBusOnDestruction()
 {
@@ -29,10 +26,7 @@ void CMsgHandler::leaveBusOnDestruction()
     }
 }
 
-void CMsgHandler::onBusMessage(IMsg& message)
-{
-    message.dispatchTo(*this);
-}
+void CMsgHandler::onBusMessage(IMsg& message) { message.dispatchTo(*this); }
 
 bool CMsgHandler::isSubscribed(std::int32_t msgId) const
 {

@@ -43,7 +43,7 @@ protected:
 private:
     mutable std::mutex mMutex;
     std::bitset<41> mSubscriptions;
-    std::atomic<bool> mSubscribed{false};
+    std::atomic<bool> mSubscribed { false };
 };
 
 } // namespace MSBI

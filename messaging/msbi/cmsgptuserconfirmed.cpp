@@ -4,10 +4,7 @@
 
 namespace MSBI {
 
-void CMsgPTUserConfirmed::dispatchTo(IMsgHandler& handler)
-{
-    handler.onMsgPTUserConfirmed(*this);
-}
+void CMsgPTUserConfirmed::dispatchTo(IMsgHandler& handler) { handler.onMsgPTUserConfirmed(*this); }
 
 void CMsgPTUserConfirmed::traceDetails(std::string& text) const
 {

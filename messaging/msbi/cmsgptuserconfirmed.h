@@ -12,7 +12,10 @@ public:
     static constexpr std::int32_t kMsgId = 34;
     enum EConfirmation : std::int32_t { eConfirmedOK = 0, eConfirmedCancelled = 1 };
 
-    explicit CMsgPTUserConfirmed(std::int32_t confirmation) : mConfirmation(confirmation) {}
+    explicit CMsgPTUserConfirmed(std::int32_t confirmation)
+        : mConfirmation(confirmation)
+    {
+    }
 
     const char* getName() const override { return "MsgPTUserConfirmed"; }
     std::int32_t getMsgId() const override { return kMsgId; }

@@ -4,10 +4,7 @@
 
 namespace MSBI {
 
-void CMsgSrcCommand::dispatchTo(IMsgHandler& handler)
-{
-    handler.onMsgSrcCommand(*this);
-}
+void CMsgSrcCommand::dispatchTo(IMsgHandler& handler) { handler.onMsgSrcCommand(*this); }
 
 void CMsgSrcCommand::traceDetails(std::string& text) const
 {

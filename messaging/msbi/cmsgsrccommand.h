@@ -12,7 +12,10 @@ public:
     static constexpr std::int32_t kMsgId = 7;
     enum ECommand : std::int32_t { eStart = 0, eStep = 1, eStop = 2 };
 
-    explicit CMsgSrcCommand(std::int32_t command) : mCommand(command) {}
+    explicit CMsgSrcCommand(std::int32_t command)
+        : mCommand(command)
+    {
+    }
 
     const char* getName() const override { return "MsgSrcCommand"; }
     std::int32_t getMsgId() const override { return kMsgId; }

@@ -4,15 +4,12 @@
 
 namespace MSBI {
 
-void CMsgSrcResponse::dispatchTo(IMsgHandler& handler)
-{
-    handler.onMsgSrcResponse(*this);
-}
+void CMsgSrcResponse::dispatchTo(IMsgHandler& handler) { handler.onMsgSrcResponse(*this); }
 
 void CMsgSrcResponse::traceDetails(std::string& text) const
 {
-    static constexpr const char* kTexts[] = {"eTestNotYetStarted", "eTestRunning", "eTestStepping",
-                                             "eTestPassed", "eTestFailed"};
+    static constexpr const char* kTexts[]
+        = { "eTestNotYetStarted", "eTestRunning", "eTestStepping", "eTestPassed", "eTestFailed" };
     if (mResponse >= 0 && mResponse < 5)
         text += kTexts[mResponse];
     else

@@ -18,7 +18,10 @@ public:
         eTestFailed = 4,
     };
 
-    explicit CMsgSrcResponse(std::int32_t response) : mResponse(response) {}
+    explicit CMsgSrcResponse(std::int32_t response)
+        : mResponse(response)
+    {
+    }
 
     const char* getName() const override { return "MsgSrcResponse"; }
     std::int32_t getMsgId() const override { return kMsgId; }

@@ -12,7 +12,11 @@ class CMsgUIMessageBoxResult : public CMsg {
 public:
     static constexpr std::int32_t kMsgId = 37;
 
-    CMsgUIMessageBoxResult(std::int32_t answer, std::int32_t requestId) : mAnswer(answer), mRequestId(requestId) {}
+    CMsgUIMessageBoxResult(std::int32_t answer, std::int32_t requestId)
+        : mAnswer(answer)
+        , mRequestId(requestId)
+    {
+    }
 
     const char* getName() const override { return "MsgUIMessageBoxResult"; }
     std::int32_t getMsgId() const override { return kMsgId; }

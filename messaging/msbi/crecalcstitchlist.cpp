@@ -4,19 +4,14 @@
 
 namespace MSBI {
 
-CRecalcStitchList::CRecalcStitchList()
-{
-    mStitches.reserve(kDefaultCapacity);
-}
+CRecalcStitchList::CRecalcStitchList() { mStitches.reserve(kDefaultCapacity); }
 
-CRecalcStitchList::CRecalcStitchList(std::size_t count) : mStitches(count)
+CRecalcStitchList::CRecalcStitchList(std::size_t count)
+    : mStitches(count)
 {
 }
 
-void CRecalcStitchList::addRef()
-{
-    mRefCount.fetch_add(1, std::memory_order_relaxed);
-}
+void CRecalcStitchList::addRef() { mRefCount.fetch_add(1, std::memory_order_relaxed); }
 
 void CRecalcStitchList::release()
 {

@@ -40,7 +40,7 @@ private:
     ~CRecalcStitchList() = default;
 
     std::vector<CRecalcStitch> mStitches;
-    std::atomic<std::int32_t> mRefCount{0};
+    std::atomic<std::int32_t> mRefCount { 0 };
 };
 
 } // namespace MSBI

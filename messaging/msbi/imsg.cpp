@@ -2,14 +2,9 @@
 
 namespace MSBI {
 
-void IMsg::traceDetails(std::string&) const
-{
-}
+void IMsg::traceDetails(std::string&) const {}
 
-void IMsg::trace(std::string& text) const
-{
-    text += getName();
-}
+void IMsg::trace(std::string& text) const { text += getName(); }
 
 void IMsg::describeTo(std::string& text) const
 {

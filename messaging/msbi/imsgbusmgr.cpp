@@ -9,7 +9,7 @@
 namespace MSBI {
 
 namespace {
-constinit std::atomic<IMsgBusMGR*> gInstance{nullptr};
+    constinit std::atomic<IMsgBusMGR*> gInstance { nullptr };
 } // namespace
 
 void IMsgBusMGR::registerInstance(IMsgBusMGR* manager)
@@ -34,10 +34,7 @@ IMsgBusMGR* IMsgBusMGR::getInstance()
     return manager;
 }
 
-IMsgBusMGR* IMsgBusMGR::peekInstance()
-{
-    return gInstance.load();
-}
+IMsgBusMGR* IMsgBusMGR::peekInstance() { return gInstance.load(); }
 
 void IMsgBusMGR::clearInstance(IMsgBusMGR* manager)
 {

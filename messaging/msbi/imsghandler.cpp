@@ -4,9 +4,6 @@
 
 namespace MSBI {
 
-bool IMsgHandler::accepts(const IMsg& message) const
-{
-    return isSubscribed(message.getMsgId());
-}
+bool IMsgHandler::accepts(const IMsg& message) const { return isSubscribed(message.getMsgId()); }
 
 } // namespace MSBI

@@ -12,7 +12,11 @@ class evDispatchMsg : public MMU::CTypedEvent<evDispatchMsg, 10001, 0> {
 public:
     ZEL_EVENT(evDispatchMsg)
 
-    explicit evDispatchMsg(IMsg& message) : mMessage(&message) { mMessage->addRef(); }
+    explicit evDispatchMsg(IMsg& message)
+        : mMessage(&message)
+    {
+        mMessage->addRef();
+    }
     ~evDispatchMsg() override { mMessage->release(); }
     evDispatchMsg(const evDispatchMsg&) = delete;
     evDispatchMsg& operator=(const evDispatchMsg&) = delete;

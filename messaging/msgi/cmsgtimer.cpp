@@ -6,10 +6,7 @@
 
 namespace MSGI {
 
-void CMsgTimer::describe(SERI::ISerContext&)
-{
-    reportAssertion("cmsgtimer", 475);
-}
+void CMsgTimer::describe(SERI::ISerContext&) { reportAssertion("cmsgtimer", 475); }
 
 IMsgChannel* CMsgTimer::getChannel() const
 {
@@ -17,10 +14,7 @@ IMsgChannel* CMsgTimer::getChannel() const
     return nullptr;
 }
 
-CMsgTimer::CMsgTimerReceiver::~CMsgTimerReceiver()
-{
-    stopTimer();
-}
+CMsgTimer::CMsgTimerReceiver::~CMsgTimerReceiver() { stopTimer(); }
 
 void CMsgTimer::CMsgTimerReceiver::start(std::uint32_t milliseconds, bool singleShot, int assertLine)
 {
@@ -33,15 +27,9 @@ void CMsgTimer::CMsgTimerReceiver::start(std::uint32_t milliseconds, bool single
     mSlot = CTimerCBMgr::getInstance().registerTimer(milliseconds, this);
 }
 
-void CMsgTimer::CMsgTimerReceiver::startTimerOnce(std::uint32_t milliseconds)
-{
-    start(milliseconds, true, 394);
-}
+void CMsgTimer::CMsgTimerReceiver::startTimerOnce(std::uint32_t milliseconds) { start(milliseconds, true, 394); }
 
-void CMsgTimer::CMsgTimerReceiver::startTimerCyclic(std::uint32_t milliseconds)
-{
-    start(milliseconds, false, 409);
-}
+void CMsgTimer::CMsgTimerReceiver::startTimerCyclic(std::uint32_t milliseconds) { start(milliseconds, false, 409); }
 
 void CMsgTimer::CMsgTimerReceiver::stopTimer()
 {

@@ -50,13 +50,13 @@ public:
         void start(std::uint32_t milliseconds, bool singleShot, int assertLine);
 
         bool mSingleShot = false;
-        std::atomic<bool> mInFlight{false};
+        std::atomic<bool> mInFlight { false };
         std::int16_t mSlot = -1;
-        std::atomic<std::uint64_t> mLastTickTime{0};
+        std::atomic<std::uint64_t> mLastTickTime { 0 };
         // Counts the armings; the table stamps each queued tick with the
         // arming it belongs to.
         std::uint32_t mArming = 0;
-        std::atomic<std::uint32_t> mTickArming{0};
+        std::atomic<std::uint32_t> mTickArming { 0 };
     };
 
     // Both assert: the timer tick is never serialised nor published.

@@ -16,7 +16,11 @@ namespace MSGI {
 
 using CStreamer = CMsgTracer::CMsg2TraceStreamer;
 
-CStreamer::CMsg2TraceStreamer(BTI::ITypedWriter* writer) : mSink(this), mWriter(writer) {}
+CStreamer::CMsg2TraceStreamer(BTI::ITypedWriter* writer)
+    : mSink(this)
+    , mWriter(writer)
+{
+}
 
 CStreamer::~CMsg2TraceStreamer() = default;
 
@@ -34,10 +38,7 @@ std::int32_t CStreamer::getPosition()
     return mWriter != nullptr ? static_cast<std::int32_t>(mWriter->getPosition()) : 0;
 }
 
-bool CStreamer::isGood()
-{
-    return getState() == eGood && mWriter != nullptr && mWriter->isGood();
-}
+bool CStreamer::isGood() { return getState() == eGood && mWriter != nullptr && mWriter->isGood(); }
 
 void CStreamer::seek(std::int32_t position)
 {
@@ -123,10 +124,7 @@ void CStreamer::writeRawText(const char* text, std::int32_t length)
         mWriter->writeBlock(text, static_cast<std::uint32_t>(length));
 }
 
-void CStreamer::writeRaw(const char* text)
-{
-    writeRawText(text, static_cast<std::int32_t>(std::strlen(text)));
-}
+void CStreamer::writeRaw(const char* text) { writeRawText(text, static_cast<std::int32_t>(std::strlen(text))); }
 
 void CStreamer::writeIndentation()
 {

@@ -68,7 +68,10 @@ public:
         BTI::ITypedWriter* mWriter;
     };
 
-    explicit CMsgTracer(TCSI::CTraceArea* area) : mArea(area) {}
+    explicit CMsgTracer(TCSI::CTraceArea* area)
+        : mArea(area)
+    {
+    }
     virtual ~CMsgTracer() = default;
 
     // "<seq>     <receiver class>: processed after <µs> microseconds"

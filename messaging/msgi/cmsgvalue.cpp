@@ -4,9 +4,6 @@
 
 namespace MSGI {
 
-void registerMessages()
-{
-    CMsgValue::registerCreator();
-}
+void registerMessages() { CMsgValue::registerCreator(); }
 
 } // namespace MSGI

@@ -7,14 +7,11 @@
 namespace MSGI {
 
 namespace {
-// Windows' time-critical priority, the highest a thread can have.
-constexpr int kHighestThreadPriority = 15;
+    // Windows' time-critical priority, the highest a thread can have.
+    constexpr int kHighestThreadPriority = 15;
 } // namespace
 
-CMyTimerFactory::CMyTimerFactory()
-{
-    OXF::setTickTimerFactory(this);
-}
+CMyTimerFactory::CMyTimerFactory() { OXF::setTickTimerFactory(this); }
 
 CMyTimerFactory::~CMyTimerFactory() = default;
 

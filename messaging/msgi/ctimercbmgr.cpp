@@ -13,12 +13,12 @@ namespace MSGI {
 
 namespace {
 
-constexpr std::uint32_t kMaxTicks = 0xFFFF;
+    constexpr std::uint32_t kMaxTicks = 0xFFFF;
 
-// The framework's tick timer factory, registered before main (the framework
-// takes the first one); it lives in this file so that every program that
-// uses message timers has it.
-CMyTimerFactory& gTimerFactory = CMyTimerFactory::getInstance();
+    // The framework's tick timer factory, registered before main (the framework
+    // takes the first one); it lives in this file so that every program that
+    // uses message timers has it.
+    CMyTimerFactory& gTimerFactory = CMyTimerFactory::getInstance();
 
 } // namespace
 
@@ -38,10 +38,7 @@ void CTimerCBMgr::initSlots()
     table.linkSlots();
 }
 
-CTimerCBMgr::CTimerCBMgr()
-{
-    linkSlots();
-}
+CTimerCBMgr::CTimerCBMgr() { linkSlots(); }
 
 CTimerCBMgr::~CTimerCBMgr()
 {
@@ -67,8 +64,7 @@ void CTimerCBMgr::setTickLength(std::uint16_t milliseconds)
     mTickLength = milliseconds;
 }
 
-std::int16_t CTimerCBMgr::registerTimer(std::uint32_t milliseconds,
-                                        CMsgTimer::CMsgTimerReceiver* receiver)
+std::int16_t CTimerCBMgr::registerTimer(std::uint32_t milliseconds, CMsgTimer::CMsgTimerReceiver* receiver)
 {
     if (receiver == nullptr)
         return -1;
@@ -121,7 +117,7 @@ void CTimerCBMgr::unregisterTimer(std::int16_t index)
     --mActiveCount;
     if (mActiveCount == 0)
         OXF::releaseTick();
-    mSlots[index] = CSlot{};
+    mSlots[index] = CSlot {};
     mNextFree[index] = mFirstFree;
     mFirstFree = static_cast<std::uint8_t>(index);
     ++mFreeCount;

@@ -50,10 +50,10 @@ private:
     std::uint8_t mActiveCount = 0;
     std::uint8_t mFreeCount = kSlotCount;
     std::uint8_t mFirstFree = 0;
-    std::array<CSlot, kSlotCount> mSlots{};
+    std::array<CSlot, kSlotCount> mSlots {};
     // The free list lives beside the slots, not inside them.
-    std::array<std::uint8_t, kSlotCount> mNextFree{};
-    std::array<std::uint8_t, kSlotCount> mActive{};
+    std::array<std::uint8_t, kSlotCount> mNextFree {};
+    std::array<std::uint8_t, kSlotCount> mActive {};
     std::uint16_t mTickLength = 5;
     CMsgTimer* mTimer = nullptr;
     bool mLinked = false;

@@ -47,68 +47,61 @@
 
 namespace MSGI {
 
-template <class M>
-class CTypedMsgSender;
-template <class M>
-class CTypedMsgReceiver;
+template <class M> class CTypedMsgSender;
+template <class M> class CTypedMsgReceiver;
 
 namespace detail {
 
-template <class M>
-constexpr std::uint16_t poolSizeOf()
-{
-    if constexpr (requires { M::kPoolSize; })
-        return M::kPoolSize;
-    else
-        return 8;
-}
-
-template <class M>
-constexpr bool isKeptByChannel()
-{
-    if constexpr (requires { M::kKeptByChannel; })
-        return M::kKeptByChannel;
-    else
-        return false;
-}
-
-template <class M>
-constexpr bool mayDrop()
-{
-    if constexpr (requires { M::kMayDrop; })
-        return M::kMayDrop;
-    else
-        return false;
-}
-
-template <class M>
-constexpr bool hasChannel()
-{
-    if constexpr (requires { M::kHasChannel; })
-        return M::kHasChannel;
-    else
-        return true;
-}
-
-// A class's pool, initialised on first use and deinitialised at exit (which
-// asserts when a block is still out).
-class CMsgPoolHolder {
-public:
-    CMsgPoolHolder(std::uint16_t count, std::uint32_t blockSize, const char* name)
+    template <class M> constexpr std::uint16_t poolSizeOf()
     {
-        mPool.init(count, blockSize, name);
+        if constexpr (requires { M::kPoolSize; })
+            return M::kPoolSize;
+        else
+            return 8;
     }
-    ~CMsgPoolHolder() { mPool.deinit(); }
-    MMU::CUntypedMemPool& get() { return mPool; }
 
-private:
-    MMU::CUntypedMemPool mPool;
-};
+    template <class M> constexpr bool isKeptByChannel()
+    {
+        if constexpr (requires { M::kKeptByChannel; })
+            return M::kKeptByChannel;
+        else
+            return false;
+    }
+
+    template <class M> constexpr bool mayDrop()
+    {
+        if constexpr (requires { M::kMayDrop; })
+            return M::kMayDrop;
+        else
+            return false;
+    }
+
+    template <class M> constexpr bool hasChannel()
+    {
+        if constexpr (requires { M::kHasChannel; })
+            return M::kHasChannel;
+        else
+            return true;
+    }
+
+    // A class's pool, initialised on first use and deinitialised at exit (which
+    // asserts when a block is still out).
+    class CMsgPoolHolder {
+    public:
+        CMsgPoolHolder(std::uint16_t count, std::uint32_t blockSize, const char* name)
+        {
+            mPool.init(count, blockSize, name);
+        }
+        ~CMsgPoolHolder() { mPool.deinit(); }
+        MMU::CUntypedMemPool& get() { return mPool; }
+
+    private:
+        MMU::CUntypedMemPool mPool;
+    };
 
 } // namespace detail
 
-template <class Derived>
-class CTypedMessage : public IMessage {
+template <class Derived> class CTypedMessage : public IMessage {
 public:
     using Sender = CTypedMsgSender<Derived>;
     using Receiver = CTypedMsgReceiver<Derived>;
@@ -117,8 +110,7 @@ public:
     // that takes them, or else one value per attribute of its table);
     // pooled: from the class's pool (heap classes always take the heap).
     // None when no memory could be had.
-    template <class... A>
-    static Derived* create(bool pooled, A&&... args)
+    template <class... A> static Derived* create(bool pooled, A&&... args)
     {
         MMU::CUntypedMemPool* pool = pooled ? getPool() : nullptr;
         void* block = pool != nullptr ? pool->allocate() : ::operator new(sizeof(Derived), std::nothrow);
@@ -129,14 +121,13 @@ public:
             message = ::new (block) Derived(std::forward<A>(args)...);
         } else {
             static_assert(detail::hasAttributeTable<Derived>(),
-                          "no constructor takes these values and the class has no attribute table");
+                "no constructor takes these values and the class has no attribute table");
             using Table = decltype(Derived::attributes());
-            static_assert(std::tuple_size_v<Table> == sizeof...(A),
-                          "send takes one value per attribute, in table order");
+            static_assert(
+                std::tuple_size_v<Table> == sizeof...(A), "send takes one value per attribute, in table order");
             message = ::new (block) Derived();
-            detail::assignAttributes(*message, Derived::attributes(),
-                                     std::forward_as_tuple(std::forward<A>(args)...),
-                                     std::index_sequence_for<A...>{});
+            detail::assignAttributes(*message, Derived::attributes(), std::forward_as_tuple(std::forward<A>(args)...),
+                std::index_sequence_for<A...> {});
         }
         if (pool == nullptr)
             message->setPooled(false);
@@ -145,10 +136,7 @@ public:
 
     // The factory's creator of the class.
     static IMessage* creator(bool pooled) { return create(pooled); }
-    static void registerCreator()
-    {
-        IMsgFactory::getInstance().registerCreator(Derived::kClassName, &creator);
-    }
+    static void registerCreator() { IMsgFactory::getInstance().registerCreator(Derived::kClassName, &creator); }
 
     // None for classes that live on the heap.
     static MMU::CUntypedMemPool* getPool()
@@ -156,9 +144,8 @@ public:
         if constexpr (detail::poolSizeOf<Derived>() == 0) {
             return nullptr;
         } else {
-            static detail::CMsgPoolHolder holder(detail::poolSizeOf<Derived>(),
-                                                 static_cast<std::uint32_t>(sizeof(Derived)),
-                                                 Derived::kClassName);
+            static detail::CMsgPoolHolder holder(
+                detail::poolSizeOf<Derived>(), static_cast<std::uint32_t>(sizeof(Derived)), Derived::kClassName);
             return &holder.get();
         }
     }
@@ -230,22 +217,22 @@ protected:
 };
 
 // Sends messages of one class on its channel.
-template <class M>
-class CTypedMsgSender : public IMsgSender {
+template <class M> class CTypedMsgSender : public IMsgSender {
 public:
-    CTypedMsgSender() : IMsgSender(&M::channel()) {}
+    CTypedMsgSender()
+        : IMsgSender(&M::channel())
+    {
+    }
 
     // Builds a pooled message from its field values and publishes it;
     // returns its sequence number (0 when no message could be had).
-    template <class... A>
-    std::uint32_t send(A&&... args)
+    template <class... A> std::uint32_t send(A&&... args)
     {
         return sendMessage(M::create(true, std::forward<A>(args)...));
     }
 
     // The same, to one receiver of the channel only.
-    template <class... A>
-    std::uint32_t sendTo(IMsgReceiver* target, A&&... args)
+    template <class... A> std::uint32_t sendTo(IMsgReceiver* target, A&&... args)
     {
         return sendMessage(M::create(true, std::forward<A>(args)...), target);
     }
@@ -263,14 +250,16 @@ public:
 };
 
 // Receives messages of one class on the thread it was built on.
-template <class M>
-class CTypedMsgReceiver : public IMsgReceiver {
+template <class M> class CTypedMsgReceiver : public IMsgReceiver {
 public:
     // The owner's handler.
     virtual void onMessage(const M& message) = 0;
 
 protected:
-    CTypedMsgReceiver() : IMsgReceiver(channelOf()) {}
+    CTypedMsgReceiver()
+        : IMsgReceiver(channelOf())
+    {
+    }
 
 private:
     static IMsgChannel* channelOf()
@@ -285,7 +274,7 @@ private:
 } // namespace MSGI
 
 // Inside the class body: the class name and the nested sender and receiver.
-#define ZEL_MESSAGE(Cls)                                                     \
-    static constexpr const char* kClassName = #Cls;                          \
-    using Cls##Sender = ::MSGI::CTypedMsgSender<Cls>;                        \
+#define ZEL_MESSAGE(Cls)                                                                                               \
+    static constexpr const char* kClassName = #Cls;                                                                    \
+    using Cls##Sender = ::MSGI::CTypedMsgSender<Cls>;                                                                  \
     using Cls##Receiver = ::MSGI::CTypedMsgReceiver<Cls>;

@@ -5,14 +5,12 @@
 namespace MSGI {
 
 evMSGIReceive::evMSGIReceive(IMessage* message, IMsgReceiver* receiver)
-    : mMessage(message), mReceiver(receiver)
+    : mMessage(message)
+    , mReceiver(receiver)
 {
 }
 
-evMSGIReceive::~evMSGIReceive()
-{
-    releaseMessage();
-}
+evMSGIReceive::~evMSGIReceive() { releaseMessage(); }
 
 void evMSGIReceive::releaseMessage()
 {

@@ -10,8 +10,8 @@
 namespace MSGI {
 
 namespace {
-// The first message of the process gets 1.
-std::atomic<std::uint32_t> gSequenceCounter{0};
+    // The first message of the process gets 1.
+    std::atomic<std::uint32_t> gSequenceCounter { 0 };
 } // namespace
 
 IMessage::IMessage()
@@ -51,10 +51,7 @@ void IMessage::traceSend(TCSI::CTraceArea& area)
     tracer.traceSend(*this);
 }
 
-void IMessage::addRef() const
-{
-    mRefCount.fetch_add(1, std::memory_order_relaxed);
-}
+void IMessage::addRef() const { mRefCount.fetch_add(1, std::memory_order_relaxed); }
 
 void IMessage::release() const
 {

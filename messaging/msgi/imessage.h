@@ -80,7 +80,7 @@ private:
     IMsgChannel* mChannel = nullptr;
     IMsgSender* mSender = nullptr;
     std::uint16_t mObjectId = 0;
-    mutable std::atomic<std::int32_t> mRefCount{0};
+    mutable std::atomic<std::int32_t> mRefCount { 0 };
     std::uint64_t mPublicationTime = 0;
     std::uint32_t mSequenceNumber;
 };

@@ -11,32 +11,32 @@ namespace MSGI {
 
 namespace {
 
-// A held first publication, with the receiver it was aimed at.
-struct CPendingEntry {
-    IMessage* message;
-    IMsgReceiver* target;
-    // The target went away before the replay: the message reaches no one.
-    bool targetGone;
-};
+    // A held first publication, with the receiver it was aimed at.
+    struct CPendingEntry {
+        IMessage* message;
+        IMsgReceiver* target;
+        // The target went away before the replay: the message reaches no one.
+        bool targetGone;
+    };
 
-// Messages published before messaging was started. Never destroyed, so
-// that no exit order can make it hand blocks to pools already gone.
-struct CPendingList {
-    bool holding = true;
-    BTI::CMutex lock;
-    std::vector<CPendingEntry> entries;
-};
+    // Messages published before messaging was started. Never destroyed, so
+    // that no exit order can make it hand blocks to pools already gone.
+    struct CPendingList {
+        bool holding = true;
+        BTI::CMutex lock;
+        std::vector<CPendingEntry> entries;
+    };
 
-CPendingList& pendingList()
-{
-    static CPendingList* list = new CPendingList();
-    return *list;
-}
+    CPendingList& pendingList()
+    {
+        static CPendingList* list = new CPendingList();
+        return *list;
+    }
 
-std::atomic<bool> gMessagingStarted{false};
+    std::atomic<bool> gMessagingStarted { false };
 
-// Gone targets are matched by no receiver.
-IMsgReceiver* const kGoneTarget = reinterpret_cast<IMsgReceiver*>(alignof(IMsgReceiver*));
+    // Gone targets are matched by no receiver.
+    IMsgReceiver* const kGoneTarget = reinterpret_cast<IMsgReceiver*>(alignof(IMsgReceiver*));
 
 } // namespace
 
@@ -47,16 +47,14 @@ TCSI::CTraceArea& traceArea()
 }
 
 IMsgChannel::IMsgChannel(const char* name)
-    : mName(name != nullptr ? name : ""), mTraceArea(mName, TCSI::eTraceWarning)
+    : mName(name != nullptr ? name : "")
+    , mTraceArea(mName, TCSI::eTraceWarning)
 {
     if (name == nullptr)
         reportAssertion("imsgchannel", 36);
 }
 
-IMsgChannel::~IMsgChannel()
-{
-    clearKeptMessage();
-}
+IMsgChannel::~IMsgChannel() { clearKeptMessage(); }
 
 bool IMsgChannel::publish(IMessage* message, IMsgReceiver* target)
 {
@@ -92,8 +90,7 @@ bool IMsgChannel::dispatch(IMessage* message, IMsgReceiver* target)
     bool delivered = message->dispatchToReceivers(mReceivers, target);
     if (!delivered && mTraceArea.isEnabled(TCSI::eTraceInfo)) {
         auto line = mTraceArea.openLine(TCSI::eTraceInfo, TCSI::eKindIn);
-        line->writeLong(static_cast<std::int32_t>(message->getSequenceNumber()))
-            .writeText(" No receiver!");
+        line->writeLong(static_cast<std::int32_t>(message->getSequenceNumber())).writeText(" No receiver!");
     }
     return delivered;
 }
@@ -169,7 +166,7 @@ void IMsgChannel::addPending(IMessage* message, IMsgReceiver* target)
     BTI::CScopedLock guard(pending.lock);
     if (pending.holding) {
         message->addRef();
-        pending.entries.push_back({message, target, false});
+        pending.entries.push_back({ message, target, false });
         return;
     }
     // Holding has ended but the started flag is not set yet.
@@ -223,10 +220,7 @@ void IMsgChannel::startMessaging()
     gMessagingStarted.store(true, std::memory_order_release);
 }
 
-bool IMsgChannel::isMessagingStarted()
-{
-    return gMessagingStarted.load(std::memory_order_acquire);
-}
+bool IMsgChannel::isMessagingStarted() { return gMessagingStarted.load(std::memory_order_acquire); }
 
 void IMsgChannel::resetMessaging()
 {

@@ -35,8 +35,7 @@ TMsgCreator IMsgFactory::findCreator(const char* className) const
     return it != mRegistry.end() ? it->second : nullptr;
 }
 
-IMessage* IMsgFactory::createByName(const char* className, bool pooled, bool assertUnknown,
-                                    int assertLine)
+IMessage* IMsgFactory::createByName(const char* className, bool pooled, bool assertUnknown, int assertLine)
 {
     if (TMsgCreator creator = findCreator(className))
         return creator(pooled);
@@ -51,15 +50,9 @@ IMessage* IMsgFactory::createByName(const char* className, bool pooled, bool ass
     return nullptr;
 }
 
-IMessage* IMsgFactory::createMessage(const char* className)
-{
-    return createByName(className, true, true, 105);
-}
+IMessage* IMsgFactory::createMessage(const char* className) { return createByName(className, true, true, 105); }
 
-SERI::IComplexType* IMsgFactory::create(const char* className)
-{
-    return createByName(className, true, false, 105);
-}
+SERI::IComplexType* IMsgFactory::create(const char* className) { return createByName(className, true, false, 105); }
 
 IMessage* IMsgFactory::IMsgFactoryNotPooled::createMessage(const char* className)
 {

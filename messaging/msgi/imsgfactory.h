@@ -49,8 +49,7 @@ private:
     friend class IMsgFactoryNotPooled;
 
     // An unknown name is traced at Error, and asserted when assertUnknown.
-    IMessage* createByName(const char* className, bool pooled, bool assertUnknown,
-                           int assertLine);
+    IMessage* createByName(const char* className, bool pooled, bool assertUnknown, int assertLine);
 
     // Written by the start-up registrations before components run, read
     // without a lock afterwards.

@@ -5,7 +5,8 @@
 
 namespace MSGI {
 
-IMsgReceiver::IMsgReceiver(IMsgChannel* channel) : mChannel(channel)
+IMsgReceiver::IMsgReceiver(IMsgChannel* channel)
+    : mChannel(channel)
 {
     if (channel != nullptr)
         channel->addReceiver(this);
@@ -18,10 +19,7 @@ IMsgReceiver::~IMsgReceiver()
     IMsgChannel::forgetPendingTarget(this);
 }
 
-void IMsgReceiver::receive(IMessage& message)
-{
-    message.dispatchTo(*this);
-}
+void IMsgReceiver::receive(IMessage& message) { message.dispatchTo(*this); }
 
 void IMsgReceiver::attachToChannel()
 {

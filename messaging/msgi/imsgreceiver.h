@@ -44,8 +44,8 @@ public:
     bool accept(IMessage& message);
 
 private:
-    std::atomic<IMsgSender*> mIgnoredSender{nullptr};
-    std::atomic<bool> mDirectCall{false};
+    std::atomic<IMsgSender*> mIgnoredSender { nullptr };
+    std::atomic<bool> mDirectCall { false };
     IMsgChannel* mChannel;
 };
 

@@ -19,9 +19,7 @@ void IMsgReceiverList::add(IMsgReceiver* receiver)
     mReceivers.push_back(receiver);
     ++mChanges;
     std::stable_sort(mReceivers.begin(), mReceivers.end(),
-                     [](const IMsgReceiver* a, const IMsgReceiver* b) {
-                         return IMsgReceiverThread::lessByPriority(a, b);
-                     });
+        [](const IMsgReceiver* a, const IMsgReceiver* b) { return IMsgReceiverThread::lessByPriority(a, b); });
 }
 
 void IMsgReceiverList::remove(IMsgReceiver* receiver)

@@ -28,14 +28,17 @@ public:
 
 namespace {
 
-THM::CThreadMGR* threadManager()
-{
-    return THM::CThreadMGR::hasInstance() ? THM::CThreadMGR::getInstance() : nullptr;
-}
+    THM::CThreadMGR* threadManager()
+    {
+        return THM::CThreadMGR::hasInstance() ? THM::CThreadMGR::getInstance() : nullptr;
+    }
 
 } // namespace
 
-IMsgReceiverThread::CAutomaton::CAutomaton(OMThread* thread) : OMReactive(thread) {}
+IMsgReceiverThread::CAutomaton::CAutomaton(OMThread* thread)
+    : OMReactive(thread)
+{
+}
 
 IMsgReceiverThread::CAutomaton::~CAutomaton() = default;
 
@@ -55,9 +58,7 @@ bool IMsgReceiverThread::CAutomaton::deliver(IMessage& message, IMsgReceiver& re
             threadName = manager->getThreadName(thread->getOsThreadId());
         {
             auto line = area.openLine(TCSI::eTraceFatalError, TCSI::eKindDefault);
-            line->writeText("Eventqueue of MsgReceiverThread: ")
-                .writeString(threadName)
-                .writeText(" is FULL!");
+            line->writeText("Eventqueue of MsgReceiverThread: ").writeString(threadName).writeText(" is FULL!");
         }
         auto line = area.openLine(TCSI::eTraceFatalError, TCSI::eKindDefault);
         line->writeText("Cant send Msg: ").writeText(message.getClassName());

@@ -11,25 +11,25 @@ namespace MSGI {
 
 namespace {
 
-// A typed sender used as it is (embedded, not derived from) is shown under
-// the nested name the message classes give it: "MSGI::CTypedMsgSender<
-// KICI::CMsgKICActivateLED>" reads "KICI::CMsgKICActivateLED::
-// CMsgKICActivateLEDSender".
-std::string nestedSenderName(std::string name)
-{
-    constexpr std::string_view prefix = "MSGI::CTypedMsgSender<";
-    if (name.size() <= prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.back() != '>')
-        return name;
-    std::string message = name.substr(prefix.size(), name.size() - prefix.size() - 1);
-    std::size_t last = message.rfind("::");
-    std::string shortName = last == std::string::npos ? message : message.substr(last + 2);
-    return message + "::" + shortName + "Sender";
-}
+    // A typed sender used as it is (embedded, not derived from) is shown under
+    // the nested name the message classes give it: "MSGI::CTypedMsgSender<
+    // KICI::CMsgKICActivateLED>" reads "KICI::CMsgKICActivateLED::
+    // CMsgKICActivateLEDSender".
+    std::string nestedSenderName(std::string name)
+    {
+        constexpr std::string_view prefix = "MSGI::CTypedMsgSender<";
+        if (name.size() <= prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0 || name.back() != '>')
+            return name;
+        std::string message = name.substr(prefix.size(), name.size() - prefix.size() - 1);
+        std::size_t last = message.rfind("::");
+        std::string shortName = last == std::string::npos ? message : message.substr(last + 2);
+        return message + "::" + shortName + "Sender";
+    }
 
 } // namespace
 
-IMsgSender::IMsgSender(IMsgChannel* channel) : mChannel(channel)
+IMsgSender::IMsgSender(IMsgChannel* channel)
+    : mChannel(channel)
 {
     if (channel == nullptr) {
         reportAssertion("imsgsender", 41);

@@ -25,8 +25,7 @@ public:
     // Returns the sequence number the message carried; the message may be
     // gone when this returns, so the caller must not touch it afterwards
     // unless it holds a reference of its own.
-    std::uint32_t send(IMessage* message, IMsgReceiver* target = nullptr,
-                       bool* delivered = nullptr);
+    std::uint32_t send(IMessage* message, IMsgReceiver* target = nullptr, bool* delivered = nullptr);
 
     // Run-time class name of the sending object, namespace-qualified.
     const std::string& getName() const;

@@ -16,9 +16,6 @@ void IMsgSenderList::add(IMsgSender* sender)
         mSenders.push_back(sender);
 }
 
-void IMsgSenderList::remove(IMsgSender* sender)
-{
-    mSenders.remove(sender);
-}
+void IMsgSenderList::remove(IMsgSender* sender) { mSenders.remove(sender); }
 
 } // namespace MSGI

@@ -5,22 +5,13 @@
 namespace SPDI {
 
 namespace {
-constinit SYM::CSubSystemInstance<ISerialProtokollMGR> gInstance;
+    constinit SYM::CSubSystemInstance<ISerialProtokollMGR> gInstance;
 } // namespace
 
-void ISerialProtokollMGR::setInstance(ISerialProtokollMGR* instance)
-{
-    gInstance.set(instance);
-}
+void ISerialProtokollMGR::setInstance(ISerialProtokollMGR* instance) { gInstance.set(instance); }
 
-ISerialProtokollMGR* ISerialProtokollMGR::getInstance()
-{
-    return gInstance.get();
-}
+ISerialProtokollMGR* ISerialProtokollMGR::getInstance() { return gInstance.get(); }
 
-void ISerialProtokollMGR::clearInstance(ISerialProtokollMGR* instance)
-{
-    gInstance.clear(instance);
-}
+void ISerialProtokollMGR::clearInstance(ISerialProtokollMGR* instance) { gInstance.clear(instance); }
 
 } // namespace SPDI

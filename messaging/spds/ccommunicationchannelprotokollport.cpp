@@ -61,8 +61,7 @@ void CCommunicationChannelProtokollPort::satisfy()
                 return;
         }
         BTI::ITypedReader& reader = *mCurrent;
-        const std::uint32_t got
-            = reader.readBytes(mRequestBuffer + mRequestFilled, mRequestLength - mRequestFilled);
+        const std::uint32_t got = reader.readBytes(mRequestBuffer + mRequestFilled, mRequestLength - mRequestFilled);
         mRequestFilled += got;
         if (reader.isAtEnd() || !reader.isGood() || got == 0) {
             mCurrent = SPDI::CTypedReaderPtr(nullptr);
@@ -87,7 +86,7 @@ void CCommunicationChannelProtokollPort::doSend(const std::uint8_t* data, std::u
     SPDI::CTypedWriterPtr writer = mPort->createWriter();
     const std::uint32_t taken = writer->writeBlock(data, length);
     ZEL_ASSERT(taken == length);
-    mUnconfirmed.push_back({length, false});
+    mUnconfirmed.push_back({ length, false });
     // Releasing the writer sends the datagram.
 }
 

@@ -33,23 +33,23 @@ struct TunnelFixture : ::testing::Test {
     TCSI::CTestTraceController traces;
     CCollectingSender sender;
     SPDS::CCommunicationChannelProtokollPort tunnel;
-    SPDS::CProtokollPort port{89, &tunnel, &sender, nullptr};
+    SPDS::CProtokollPort port { 89, &tunnel, &sender, nullptr };
     CChannelRecorder recorder;
 };
 
 TEST_F(TunnelFixture, ConnectedAtOnceAndEachSendIsOneDatagram)
 {
-    EXPECT_EQ(recorder.log, std::vector<std::string>{"connected"});
-    const std::uint8_t bytes[3] = {1, 2, 3};
+    EXPECT_EQ(recorder.log, std::vector<std::string> { "connected" });
+    const std::uint8_t bytes[3] = { 1, 2, 3 };
     ASSERT_TRUE(tunnel.send(bytes, 3));
-    EXPECT_EQ(sender.datagrams, std::vector<Bytes>{(Bytes{1, 2, 3})});
+    EXPECT_EQ(sender.datagrams, std::vector<Bytes> { (Bytes { 1, 2, 3 }) });
     tunnel.onSent();
     EXPECT_EQ(recorder.log.back(), "sent 3");
 }
 
 TEST_F(TunnelFixture, ConfirmationsOfAClosedSessionAreNotTakenForNewSends)
 {
-    const std::uint8_t bytes[5] = {1, 2, 3, 4, 5};
+    const std::uint8_t bytes[5] = { 1, 2, 3, 4, 5 };
     tunnel.send(bytes, 2);
     tunnel.onSent();
     tunnel.send(bytes, 4);
@@ -57,10 +57,10 @@ TEST_F(TunnelFixture, ConfirmationsOfAClosedSessionAreNotTakenForNewSends)
     tunnel.open();
     tunnel.send(bytes, 5);
     recorder.log.clear();
-    tunnel.onSent();   // the 4-byte send of the closed session
+    tunnel.onSent(); // the 4-byte send of the closed session
     EXPECT_TRUE(recorder.log.empty());
     tunnel.onSent();
-    EXPECT_EQ(recorder.log, std::vector<std::string>{"sent 5"});
+    EXPECT_EQ(recorder.log, std::vector<std::string> { "sent 5" });
     // A confirmation with nothing outstanding changes nothing.
     tunnel.onSent();
     EXPECT_EQ(recorder.log.size(), 1u);
@@ -71,7 +71,7 @@ TEST_F(TunnelFixture, DroppedOuterDatagramKeepsConfirmationsInStep)
 {
     // The outer link drops the datagram; the inner link times out, closes
     // and sends again: that send's confirmation must count.
-    const std::uint8_t bytes[3] = {1, 2, 3};
+    const std::uint8_t bytes[3] = { 1, 2, 3 };
     ASSERT_TRUE(tunnel.send(bytes, 1));
     tunnel.onConnectionFailed();
     EXPECT_FALSE(tunnel.send(bytes, 2)) << "still waiting for its confirmation";
@@ -80,20 +80,20 @@ TEST_F(TunnelFixture, DroppedOuterDatagramKeepsConfirmationsInStep)
     recorder.log.clear();
     ASSERT_TRUE(tunnel.send(bytes, 3));
     tunnel.onSent();
-    EXPECT_EQ(recorder.log, std::vector<std::string>{"sent 3"});
+    EXPECT_EQ(recorder.log, std::vector<std::string> { "sent 3" });
 }
 
 TEST_F(TunnelFixture, ReceiveIsServedAcrossDatagrams)
 {
     std::uint8_t buffer[7] = {};
     ASSERT_TRUE(tunnel.receive(buffer, 7));
-    const std::uint8_t first[3] = {1, 2, 3};
-    const std::uint8_t second[6] = {4, 5, 6, 7, 8, 9};
+    const std::uint8_t first[3] = { 1, 2, 3 };
+    const std::uint8_t second[6] = { 4, 5, 6, 7, 8, 9 };
     port.appendFrame(first, 3, true);
     EXPECT_EQ(recorder.log.size(), 1u);
     port.appendFrame(second, 6, true);
     EXPECT_EQ(recorder.log.back(), "received 7");
-    EXPECT_EQ(Bytes(buffer, buffer + 7), (Bytes{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Bytes(buffer, buffer + 7), (Bytes { 1, 2, 3, 4, 5, 6, 7 }));
     // The rest of the datagram serves the next request.
     std::uint8_t rest[2] = {};
     ASSERT_TRUE(tunnel.receive(rest, 2));

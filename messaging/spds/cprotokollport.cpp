@@ -14,8 +14,7 @@ namespace SPDS {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-CProtokollPort::CProtokollPort(std::uint8_t portId, SPDI::IProtokollCB* callback, CSpdSender* sender,
-                               CSpdContext* link)
+CProtokollPort::CProtokollPort(std::uint8_t portId, SPDI::IProtokollCB* callback, CSpdSender* sender, CSpdContext* link)
     : mPortId(portId)
     , mCallback(callback)
     , mSender(sender)
@@ -77,7 +76,7 @@ CProtokollPort::EAppended CProtokollPort::append(const std::uint8_t* data, std::
     if (mAssembly->getSize() + static_cast<std::size_t>(count) > kMaxDatagramSize) {
         mAssembly.reset();
         traceError("Datagram on port " + std::to_string(mPortId) + " exceeds " + std::to_string(kMaxDatagramSize)
-                   + " bytes, dropped");
+            + " bytes, dropped");
         return EAppended::eTooLarge;
     }
     mAssembly->append(data, count);

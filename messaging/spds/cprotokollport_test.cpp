@@ -44,7 +44,7 @@ TEST(CProtokollPort, EveryDatagramStartsWithACleanReader)
     CRecordingUser user;
     SPDS::CProtokollPort port(4, &user, nullptr, nullptr);
     const std::vector<std::uint8_t> longer(5000, 0xAB);
-    const std::uint8_t shorter[] = {1, 0, 0, 0, 2, 0};
+    const std::uint8_t shorter[] = { 1, 0, 0, 0, 2, 0 };
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(port.appendFrame(longer.data(), 1886, false));

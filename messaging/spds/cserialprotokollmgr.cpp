@@ -14,12 +14,12 @@
 namespace SPDS {
 
 namespace {
-// Control datagrams of port 0.
-constexpr std::uint32_t kPortOpened = 1;
-constexpr std::uint32_t kPortClosed = 2;
-constexpr std::uint32_t kPeerAttached = 3;
-constexpr std::uint32_t kAlive = 4;
-constexpr std::uint32_t kAccepted = 5;
+    // Control datagrams of port 0.
+    constexpr std::uint32_t kPortOpened = 1;
+    constexpr std::uint32_t kPortClosed = 2;
+    constexpr std::uint32_t kPeerAttached = 3;
+    constexpr std::uint32_t kAlive = 4;
+    constexpr std::uint32_t kAccepted = 5;
 } // namespace
 
 CSerialProtokollMGR::CSerialProtokollMGR() = default;
@@ -36,10 +36,7 @@ CSerialProtokollMGR::~CSerialProtokollMGR()
     SPDI::ISerialProtokollMGR::clearInstance(this);
 }
 
-void CSerialProtokollMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
-{
-    token.reset();
-}
+void CSerialProtokollMGR::doInitialize(SYMI::CConfirmationTokenPtr token) { token.reset(); }
 
 void CSerialProtokollMGR::doCreateSubSystem()
 {
@@ -83,8 +80,7 @@ CSpdCommunicationChannelContext* CSerialProtokollMGR::getLink(std::size_t index)
     return index < mLinks.size() ? mLinks[index].get() : nullptr;
 }
 
-std::unique_ptr<SPDI::IProtokollPort> CSerialProtokollMGR::openPort(std::uint8_t portId,
-                                                                    SPDI::IProtokollCB* callback)
+std::unique_ptr<SPDI::IProtokollPort> CSerialProtokollMGR::openPort(std::uint8_t portId, SPDI::IProtokollCB* callback)
 {
     std::unique_ptr<SPDI::IProtokollPort> port;
     for (auto& link : mLinks) {

@@ -51,7 +51,7 @@ public:
 private:
     void sendControl(std::uint32_t code, std::uint32_t portId);
 
-    std::atomic<bool> mPeerAttached{false};
+    std::atomic<bool> mPeerAttached { false };
     std::unique_ptr<CCommunicationChannelProtokollPort> mTunnelChannel;
     std::vector<std::unique_ptr<CSpdCommunicationChannelContext>> mLinks;
     std::unique_ptr<SPDI::IProtokollPort> mControlPort;

@@ -89,14 +89,14 @@ TEST_F(ManagerFixture, LinksTakeTheirPortRanges)
     ASSERT_NE(monitor, nullptr);
     EXPECT_EQ(main->getName(), "Main");
     EXPECT_EQ(monitor->getName(), "Monitor");
-    for (std::uint8_t id : {1, 2, 4, 5, 6, 22})
+    for (std::uint8_t id : { 1, 2, 4, 5, 6, 22 })
         open(id);
-    for (std::uint8_t id : {80, 81, 85})
+    for (std::uint8_t id : { 80, 81, 85 })
         open(id);
     for (const auto& port : ports)
         EXPECT_NE(port, nullptr);
-    EXPECT_EQ(main->getOpenPortIds(), (std::vector<std::uint8_t>{0, 1, 2, 4, 5, 6, 22, 89}));
-    EXPECT_EQ(monitor->getOpenPortIds(), (std::vector<std::uint8_t>{80, 81, 85}));
+    EXPECT_EQ(main->getOpenPortIds(), (std::vector<std::uint8_t> { 0, 1, 2, 4, 5, 6, 22, 89 }));
+    EXPECT_EQ(monitor->getOpenPortIds(), (std::vector<std::uint8_t> { 80, 81, 85 }));
     CRecordingUser nobody;
     EXPECT_EQ(mgr->openPort(80, &nobody), nullptr) << "open twice";
     traces.takeAssertions();
@@ -122,26 +122,26 @@ TEST_F(ManagerFixture, ControlPortAnnouncesPortsOnlyOnceThePeerIsAttached)
     EXPECT_TRUE(sentOn(0).empty());
     EXPECT_FALSE(mgr->isPeerAttached());
 
-    channel.feed(frame(0, true, ulongs({3})));
+    channel.feed(frame(0, true, ulongs({ 3 })));
     ASSERT_TRUE(oxf::test::settle());
     EXPECT_TRUE(mgr->isPeerAttached());
     std::vector<Bytes> expected;
-    for (std::uint32_t id : {0u, 2u, 89u, 81u})
-        expected.push_back(ulongs({1, id}));
+    for (std::uint32_t id : { 0u, 2u, 89u, 81u })
+        expected.push_back(ulongs({ 1, id }));
     EXPECT_EQ(sentOn(0), expected);
 
     open(7);
     mgr->closePort(*p2.port);
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(sentOn(0), (std::vector<Bytes>{ulongs({1, 7}), ulongs({2, 2})}));
+    EXPECT_EQ(sentOn(0), (std::vector<Bytes> { ulongs({ 1, 7 }), ulongs({ 2, 2 }) }));
 }
 
 TEST_F(ManagerFixture, ControlPortAnswersTheLivenessQuery)
 {
     create();
-    channel.feed(concat({frame(0, true, ulongs({4, 99})), frame(0, true, ulongs({5})), frame(0, true, {1})}));
+    channel.feed(concat({ frame(0, true, ulongs({ 4, 99 })), frame(0, true, ulongs({ 5 })), frame(0, true, { 1 }) }));
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(sentOn(0), std::vector<Bytes>{(Bytes{4, 0, 0, 0})});
+    EXPECT_EQ(sentOn(0), std::vector<Bytes> { (Bytes { 4, 0, 0, 0 }) });
     EXPECT_FALSE(mgr->isPeerAttached());
 }
 
@@ -150,16 +150,16 @@ TEST_F(ManagerFixture, MonitorFramesTravelInsidePort89)
     create();
     CRecordingUser& p81 = open(81);
     CRecordingUser& p80 = open(80);
-    channel.feed(frame(89, true, frame(81, true, {1, 2, 3})));
+    channel.feed(frame(89, true, frame(81, true, { 1, 2, 3 })));
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(p81.takeDatagrams(), std::vector<Bytes>{(Bytes{1, 2, 3})});
+    EXPECT_EQ(p81.takeDatagrams(), std::vector<Bytes> { (Bytes { 1, 2, 3 }) });
 
     {
         SPDI::CTypedWriterPtr writer = p80.port->createWriter();
         writer->writeUChar(42);
     }
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(sentOn(89), std::vector<Bytes>{frame(80, true, {42})});
+    EXPECT_EQ(sentOn(89), std::vector<Bytes> { frame(80, true, { 42 }) });
     EXPECT_EQ(p80.sent.load(), 1);
 }
 
@@ -178,7 +178,7 @@ TEST_F(ManagerFixture, MainSendsAllFramesOfADatagramAtOnceMonitorOneFramePerTunn
     ASSERT_TRUE(oxf::test::settle());
     std::vector<Bytes> sends = channel.takeSent();
     ASSERT_EQ(sends.size(), 1u);
-    EXPECT_EQ(sends[0], concat({frame(5, false, Bytes(1886, 5)), frame(5, true, Bytes(1114, 5))}));
+    EXPECT_EQ(sends[0], concat({ frame(5, false, Bytes(1886, 5)), frame(5, true, Bytes(1114, 5)) }));
     EXPECT_EQ(p5.sent.load(), 1);
 
     {
@@ -187,7 +187,7 @@ TEST_F(ManagerFixture, MainSendsAllFramesOfADatagramAtOnceMonitorOneFramePerTunn
         writer->writeBlock(payload.data(), static_cast<std::uint32_t>(payload.size()));
     }
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(sentOn(89), (std::vector<Bytes>{frame(80, false, Bytes(1886, 8)), frame(80, true, Bytes(114, 8))}));
+    EXPECT_EQ(sentOn(89), (std::vector<Bytes> { frame(80, false, Bytes(1886, 8)), frame(80, true, Bytes(114, 8)) }));
     EXPECT_EQ(p80.sent.load(), 1);
 }
 
@@ -195,12 +195,12 @@ TEST_F(ManagerFixture, MonitorFrameSplitAcrossTunnelDatagramsIsJoined)
 {
     create();
     CRecordingUser& p81 = open(81);
-    const Bytes inner = concat({frame(81, true, {5, 6}), frame(81, true, {7})});
+    const Bytes inner = concat({ frame(81, true, { 5, 6 }), frame(81, true, { 7 }) });
     channel.feed(frame(89, true, Bytes(inner.begin(), inner.begin() + 4)));
     ASSERT_TRUE(oxf::test::settle());
     channel.feed(frame(89, true, Bytes(inner.begin() + 4, inner.end())));
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(p81.takeDatagrams(), (std::vector<Bytes>{Bytes{5, 6}, Bytes{7}}));
+    EXPECT_EQ(p81.takeDatagrams(), (std::vector<Bytes> { Bytes { 5, 6 }, Bytes { 7 } }));
 }
 
 TEST_F(ManagerFixture, MonitorLinkWithoutPcTimesOutAndReopens)

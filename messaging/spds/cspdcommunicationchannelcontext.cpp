@@ -56,13 +56,12 @@ struct CSpdCommunicationChannelContext::Chart : OMChart<CSpdCommunicationChannel
         }
     };
 
-    CSpdCommunicationChannelContext_ROOT root{*this};
-    CSpdCommunicationChannelContext_started started{*this, root, OMInitial};
+    CSpdCommunicationChannelContext_ROOT root { *this };
+    CSpdCommunicationChannelContext_started started { *this, root, OMInitial };
 };
 
-CSpdCommunicationChannelContext::CSpdCommunicationChannelContext(const std::string& name,
-                                                                 IOPI::ICommunicationChannel* channel,
-                                                                 OMThread* thread, std::uint32_t framesPerWrite)
+CSpdCommunicationChannelContext::CSpdCommunicationChannelContext(
+    const std::string& name, IOPI::ICommunicationChannel* channel, OMThread* thread, std::uint32_t framesPerWrite)
     : OMReactive(thread)
     , mName(name)
     , mChannel(channel)
@@ -113,29 +112,17 @@ void CSpdCommunicationChannelContext::post(OMEvent* ev)
     ZEL_ASSERT(posted);
 }
 
-void CSpdCommunicationChannelContext::onConnected()
-{
-    post(new evSPDCommunicationChannelConnected());
-}
+void CSpdCommunicationChannelContext::onConnected() { post(new evSPDCommunicationChannelConnected()); }
 
-void CSpdCommunicationChannelContext::onDisconnected()
-{
-    post(new evSPDCommunicationChannelDisconnected());
-}
+void CSpdCommunicationChannelContext::onDisconnected() { post(new evSPDCommunicationChannelDisconnected()); }
 
 void CSpdCommunicationChannelContext::onReceived(std::uint32_t count)
 {
     post(new evSPDCommunicationChannelReceived(count));
 }
 
-void CSpdCommunicationChannelContext::onSent(std::uint32_t count)
-{
-    post(new evSPDCommunicationChannelSent(count));
-}
+void CSpdCommunicationChannelContext::onSent(std::uint32_t count) { post(new evSPDCommunicationChannelSent(count)); }
 
-void CSpdCommunicationChannelContext::onTransmissionError()
-{
-    post(new evSPDCommunicationChannelTransmissionError());
-}
+void CSpdCommunicationChannelContext::onTransmissionError() { post(new evSPDCommunicationChannelTransmissionError()); }
 
 } // namespace SPDS

@@ -16,13 +16,11 @@ class CSpdCommunicationChannelSender;
 // One link of the protocol on a byte channel: takes the channel's news as
 // events on its thread and hands them on, synchronously and in one order,
 // to its receiver and its sender.
-class CSpdCommunicationChannelContext : public OMReactive,
-                                        public IOPI::ICommunicationChannelCB,
-                                        public CSpdContext {
+class CSpdCommunicationChannelContext : public OMReactive, public IOPI::ICommunicationChannelCB, public CSpdContext {
 public:
     // framesPerWrite: see the sender.
     CSpdCommunicationChannelContext(const std::string& name, IOPI::ICommunicationChannel* channel, OMThread* thread,
-                                    std::uint32_t framesPerWrite = 1);
+        std::uint32_t framesPerWrite = 1);
     ~CSpdCommunicationChannelContext() override;
 
     const std::string& getName() const { return mName; }
@@ -44,7 +42,7 @@ private:
     IOPI::ICommunicationChannel* mChannel;
     std::unique_ptr<CSpdCommunicationChannelReceiver> mReceiver;
     std::unique_ptr<CSpdCommunicationChannelSender> mSender;
-    std::atomic<bool> mClosing{false};
+    std::atomic<bool> mClosing { false };
 
     OMChartPtr<Chart> mChart;
 };

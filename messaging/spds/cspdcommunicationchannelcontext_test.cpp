@@ -90,18 +90,18 @@ TEST_F(LinkFixture, PortsOutsideTheRangesAreRefused)
 struct FrameCase {
     std::uint8_t port;
     std::size_t payload;
-    std::vector<std::pair<std::size_t, std::uint8_t>> frames;   // frame size, last fragment
+    std::vector<std::pair<std::size_t, std::uint8_t>> frames; // frame size, last fragment
 };
 
 TEST_F(LinkFixture, DatagramsAreCutIntoFramesOfBoundedSize)
 {
     const FrameCase cases[] = {
-        {5, 1886, {{1893, 1}}},
-        {5, 1887, {{1893, 0}, {8, 1}}},
-        {5, 3772, {{1893, 0}, {1893, 1}}},
-        {89, 1893, {{1900, 1}}},
-        {89, 1894, {{1900, 0}, {8, 1}}},
-        {5, 1, {{8, 1}}},
+        { 5, 1886, { { 1893, 1 } } },
+        { 5, 1887, { { 1893, 0 }, { 8, 1 } } },
+        { 5, 3772, { { 1893, 0 }, { 1893, 1 } } },
+        { 89, 1893, { { 1900, 1 } } },
+        { 89, 1894, { { 1900, 0 }, { 8, 1 } } },
+        { 5, 1, { { 8, 1 } } },
     };
     CRecordingUser& p5 = open(5);
     CRecordingUser& p89 = open(89);
@@ -137,7 +137,7 @@ std::vector<Bytes> framesOf(const Bytes& sent)
     for (std::size_t at = 0; at + 7 <= sent.size();) {
         const std::uint32_t length = sent[at + 3] | (sent[at + 4] << 8) | (sent[at + 5] << 16) | (sent[at + 6] << 24);
         frames.emplace_back(sent.begin() + static_cast<std::ptrdiff_t>(at),
-                            sent.begin() + static_cast<std::ptrdiff_t>(at + 7 + length));
+            sent.begin() + static_cast<std::ptrdiff_t>(at + 7 + length));
         at += 7 + length;
     }
     return frames;
@@ -196,7 +196,7 @@ TEST_F(LinkFixture, AStreamLinkSendsTheFramesOfADatagramTogether)
     // A datagram of one frame is one send of that frame.
     sendBytes(*port, 4);
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(stream.takeSent(), std::vector<Bytes>{frame(2, true, {0, 1, 2, 3})});
+    EXPECT_EQ(stream.takeSent(), std::vector<Bytes> { frame(2, true, { 0, 1, 2, 3 }) });
     stream.confirm();
     ASSERT_TRUE(oxf::test::settle());
     EXPECT_EQ(user.sent.load(), 2);
@@ -211,12 +211,12 @@ TEST_F(LinkFixture, FramesAreReassembledPerPort)
     CRecordingUser& p22 = open(22);
     p2.sharedOrder = &order;
     p22.sharedOrder = &order;
-    channel.feed(concat({frame(2, false, {1, 2}), frame(22, true, {9}), frame(2, false, {3}, 0xAB),
-                         frame(2, true, {4, 5})}));
+    channel.feed(concat(
+        { frame(2, false, { 1, 2 }), frame(22, true, { 9 }), frame(2, false, { 3 }, 0xAB), frame(2, true, { 4, 5 }) }));
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(order, (std::vector<int>{22, 2}));
-    EXPECT_EQ(p22.takeDatagrams(), std::vector<Bytes>{Bytes{9}});
-    EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes>{(Bytes{1, 2, 3, 4, 5})});
+    EXPECT_EQ(order, (std::vector<int> { 22, 2 }));
+    EXPECT_EQ(p22.takeDatagrams(), std::vector<Bytes> { Bytes { 9 } });
+    EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes> { (Bytes { 1, 2, 3, 4, 5 }) });
 }
 
 TEST_F(LinkFixture, EmptyAndClosedPortFramesAreSkipped)
@@ -226,15 +226,15 @@ TEST_F(LinkFixture, EmptyAndClosedPortFramesAreSkipped)
     channel.feed(frame(2, true, {}));
     ASSERT_TRUE(oxf::test::settle());
     EXPECT_TRUE(link->getReceiver().isInReceiveHeader());
-    channel.feed(concat({frame(7, true, {1, 2, 3}), frame(2, true, {42})}));
+    channel.feed(concat({ frame(7, true, { 1, 2, 3 }), frame(2, true, { 42 }) }));
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes>{Bytes{42}});
+    EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes> { Bytes { 42 } });
     // Any non-zero last-fragment byte ends the datagram.
-    Bytes f = frame(2, true, {43});
+    Bytes f = frame(2, true, { 43 });
     f[2] = 7;
     channel.feed(f);
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes>{Bytes{43}});
+    EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes> { Bytes { 43 } });
 }
 
 TEST_F(LinkFixture, AnOverlongFrameDropsTheLinkBeforeAnythingIsAllocated)
@@ -251,9 +251,9 @@ TEST_F(LinkFixture, AnOverlongFrameDropsTheLinkBeforeAnythingIsAllocated)
     EXPECT_EQ(p2.linkDown.load(), 1);
     // The link opened again and reads the next header.
     EXPECT_EQ(channel.getOpens(), 2);
-    channel.feed(frame(2, true, {1}));
+    channel.feed(frame(2, true, { 1 }));
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes>{Bytes{1}});
+    EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes> { Bytes { 1 } });
 }
 
 TEST_F(LinkFixture, FrameLimitIsPerPort)
@@ -331,7 +331,7 @@ TEST_F(LinkFixture, DatagramsQueuedBehindAFrameLeaveInOrder)
         channel.confirm();
         ASSERT_TRUE(oxf::test::settle());
     }
-    EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 2, 3, 4}));
+    EXPECT_EQ(sizes, (std::vector<std::size_t> { 1, 2, 3, 4 }));
     EXPECT_EQ(p2.sent.load(), 2);
     EXPECT_EQ(p5.sent.load(), 2);
 }
@@ -359,7 +359,7 @@ TEST_F(LinkFixture, ClosedPortGetsNothingMore)
     CRecordingUser& p2 = open(2);
     ports.clear();
     EXPECT_FALSE(link->isPortOpen(2));
-    channel.feed(frame(2, true, {1}));
+    channel.feed(frame(2, true, { 1 }));
     ASSERT_TRUE(oxf::test::settle());
     EXPECT_EQ(p2.received.load(), 0);
     // The id can be opened again.
@@ -389,10 +389,10 @@ TEST_F(LinkFixture, DatagramsBeyondTheRecordPoolFailAtOnce)
 TEST_F(LinkFixture, ReceivedQueueOfAPortIsBounded)
 {
     CRecordingUser& p2 = open(2);
-    p2.port = nullptr;   // the user never takes its datagrams
+    p2.port = nullptr; // the user never takes its datagrams
     Bytes stream;
     for (std::size_t i = 0; i < SPDS::kMaxQueuedDatagrams + 10; ++i) {
-        const Bytes f = frame(2, true, {1});
+        const Bytes f = frame(2, true, { 1 });
         stream.insert(stream.end(), f.begin(), f.end());
     }
     testing::internal::CaptureStdout();

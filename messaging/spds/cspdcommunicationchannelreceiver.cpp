@@ -85,17 +85,16 @@ struct CSpdCommunicationChannelReceiver::Chart : OMChart<CSpdCommunicationChanne
         }
     };
 
-    CSpdCommunicationChannelReceiver_ROOT root{*this};
-    CSpdCommunicationChannelReceiver_started started{*this, root, OMInitial};
-    CSpdCommunicationChannelReceiver_disconnected disconnected{*this, started, OMInitial};
-    CSpdCommunicationChannelReceiver_connected connected{*this, started};
-    CSpdCommunicationChannelReceiver_receiveHeader receiveHeader{*this, connected, OMInitial};
-    CSpdCommunicationChannelReceiver_receiveData receiveData{*this, connected};
+    CSpdCommunicationChannelReceiver_ROOT root { *this };
+    CSpdCommunicationChannelReceiver_started started { *this, root, OMInitial };
+    CSpdCommunicationChannelReceiver_disconnected disconnected { *this, started, OMInitial };
+    CSpdCommunicationChannelReceiver_connected connected { *this, started };
+    CSpdCommunicationChannelReceiver_receiveHeader receiveHeader { *this, connected, OMInitial };
+    CSpdCommunicationChannelReceiver_receiveData receiveData { *this, connected };
 };
 
-CSpdCommunicationChannelReceiver::CSpdCommunicationChannelReceiver(IOPI::ICommunicationChannel& channel,
-                                                                   OMThread* thread,
-                                                                   std::recursive_mutex& linkMutex)
+CSpdCommunicationChannelReceiver::CSpdCommunicationChannelReceiver(
+    IOPI::ICommunicationChannel& channel, OMThread* thread, std::recursive_mutex& linkMutex)
     : OMReactive(thread)
     , CSpdReceiver(linkMutex)
     , mChannel(channel)
@@ -105,10 +104,7 @@ CSpdCommunicationChannelReceiver::CSpdCommunicationChannelReceiver(IOPI::ICommun
 
 CSpdCommunicationChannelReceiver::~CSpdCommunicationChannelReceiver() = default;
 
-bool CSpdCommunicationChannelReceiver::isInReceiveHeader() const
-{
-    return mChart->receiveHeader.isActive();
-}
+bool CSpdCommunicationChannelReceiver::isInReceiveHeader() const { return mChart->receiveHeader.isActive(); }
 
 void CSpdCommunicationChannelReceiver::requestHeader()
 {
@@ -128,8 +124,8 @@ bool CSpdCommunicationChannelReceiver::takeHeader(std::uint32_t received)
         return false;
     if (mHeader.length > maxFramePayload(mHeader.portId)) {
         // Nothing longer is ever sent; the stream cannot be trusted further.
-        traceError("Frame of " + std::to_string(mHeader.length) + " bytes for port "
-                   + std::to_string(mHeader.portId) + " exceeds the largest payload; link dropped");
+        traceError("Frame of " + std::to_string(mHeader.length) + " bytes for port " + std::to_string(mHeader.portId)
+            + " exceeds the largest payload; link dropped");
         mChannel.close();
         return true;
     }

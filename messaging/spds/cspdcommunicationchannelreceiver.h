@@ -18,8 +18,8 @@ namespace SPDS {
 // synchronously.
 class CSpdCommunicationChannelReceiver : public OMReactive, public CSpdReceiver {
 public:
-    CSpdCommunicationChannelReceiver(IOPI::ICommunicationChannel& channel, OMThread* thread,
-                                     std::recursive_mutex& linkMutex);
+    CSpdCommunicationChannelReceiver(
+        IOPI::ICommunicationChannel& channel, OMThread* thread, std::recursive_mutex& linkMutex);
     ~CSpdCommunicationChannelReceiver() override;
 
     bool isInReceiveHeader() const;

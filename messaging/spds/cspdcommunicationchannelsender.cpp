@@ -106,17 +106,17 @@ struct CSpdCommunicationChannelSender::Chart : OMChart<CSpdCommunicationChannelS
         void entryAction() override { o().mChannel.close(); }
     };
 
-    CSpdCommunicationChannelSender_ROOT root{*this};
-    CSpdCommunicationChannelSender_started started{*this, root, OMInitial};
-    CSpdCommunicationChannelSender_disconnected disconnected{*this, started, OMInitial};
-    CSpdCommunicationChannelSender_connected connected{*this, started};
-    CSpdCommunicationChannelSender_sending sending{*this, started};
-    CSpdCommunicationChannelSender_sendingData sendingData{*this, sending, OMInitial};
-    CSpdCommunicationChannelSender_disconnecting disconnecting{*this, sending};
+    CSpdCommunicationChannelSender_ROOT root { *this };
+    CSpdCommunicationChannelSender_started started { *this, root, OMInitial };
+    CSpdCommunicationChannelSender_disconnected disconnected { *this, started, OMInitial };
+    CSpdCommunicationChannelSender_connected connected { *this, started };
+    CSpdCommunicationChannelSender_sending sending { *this, started };
+    CSpdCommunicationChannelSender_sendingData sendingData { *this, sending, OMInitial };
+    CSpdCommunicationChannelSender_disconnecting disconnecting { *this, sending };
 };
 
-CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(IOPI::ICommunicationChannel& channel,
-                                                               OMThread* thread, std::uint32_t framesPerWrite)
+CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(
+    IOPI::ICommunicationChannel& channel, OMThread* thread, std::uint32_t framesPerWrite)
     : OMReactive(thread)
     , mChannel(channel)
     , mFramesPerWrite(framesPerWrite > 0 ? framesPerWrite : 1)
@@ -132,8 +132,7 @@ CSpdCommunicationChannelSender::~CSpdCommunicationChannelSender()
         delete d;
 }
 
-bool CSpdCommunicationChannelSender::send(std::uint8_t portId, std::string&& payload,
-                                          SPDI::IProtokollCB* callback)
+bool CSpdCommunicationChannelSender::send(std::uint8_t portId, std::string&& payload, SPDI::IProtokollCB* callback)
 {
     CSpdDatagramm* d = CSpdDatagramm::create(portId, std::move(payload), callback);
     if (d == nullptr) {
@@ -150,15 +149,9 @@ bool CSpdCommunicationChannelSender::send(std::uint8_t portId, std::string&& pay
     return true;
 }
 
-bool CSpdCommunicationChannelSender::isConnected() const
-{
-    return mChart->connected.isActive();
-}
+bool CSpdCommunicationChannelSender::isConnected() const { return mChart->connected.isActive(); }
 
-bool CSpdCommunicationChannelSender::isSending() const
-{
-    return mChart->sending.isActive();
-}
+bool CSpdCommunicationChannelSender::isSending() const { return mChart->sending.isActive(); }
 
 void CSpdCommunicationChannelSender::makeCurrent(CSpdDatagramm* datagramm)
 {

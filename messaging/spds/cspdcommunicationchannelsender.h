@@ -27,8 +27,8 @@ public:
 
     // framesPerWrite 1 for a channel whose every send must hold one frame
     // (the tunnel: each send becomes one datagram of its port).
-    CSpdCommunicationChannelSender(IOPI::ICommunicationChannel& channel, OMThread* thread,
-                                   std::uint32_t framesPerWrite = 1);
+    CSpdCommunicationChannelSender(
+        IOPI::ICommunicationChannel& channel, OMThread* thread, std::uint32_t framesPerWrite = 1);
     ~CSpdCommunicationChannelSender() override;
 
     // Any thread. With no free datagram record, or when the link's thread

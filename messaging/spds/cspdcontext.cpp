@@ -8,10 +8,7 @@ namespace SPDS {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-CSpdContext::~CSpdContext()
-{
-    detachAllPorts();
-}
+CSpdContext::~CSpdContext() { detachAllPorts(); }
 
 void CSpdContext::setReceiverAndSender(CSpdReceiver* receiver, CSpdSender* sender)
 {

@@ -11,22 +11,22 @@
 namespace SPDS {
 
 namespace {
-struct CDatagrammPool {
-    CDatagrammPool() { pool.init(CSpdDatagramm::kPoolSize, sizeof(CSpdDatagramm), "CSpdDatagramm"); }
-    MMU::CUntypedMemPool pool;
-};
+    struct CDatagrammPool {
+        CDatagrammPool() { pool.init(CSpdDatagramm::kPoolSize, sizeof(CSpdDatagramm), "CSpdDatagramm"); }
+        MMU::CUntypedMemPool pool;
+    };
 
-void reportDropped(std::uint8_t portId)
-{
-    // The line itself may go out as a datagram (the trace port) and find no
-    // record either: that drop is not traced again.
-    thread_local bool reporting = false;
-    if (reporting)
-        return;
-    reporting = true;
-    traceError("No datagram record free, datagram for port " + std::to_string(portId) + " dropped");
-    reporting = false;
-}
+    void reportDropped(std::uint8_t portId)
+    {
+        // The line itself may go out as a datagram (the trace port) and find no
+        // record either: that drop is not traced again.
+        thread_local bool reporting = false;
+        if (reporting)
+            return;
+        reporting = true;
+        traceError("No datagram record free, datagram for port " + std::to_string(portId) + " dropped");
+        reporting = false;
+    }
 } // namespace
 
 MMU::CUntypedMemPool& CSpdDatagramm::getPool()
@@ -57,8 +57,7 @@ void SFrameHeader::encode(std::uint8_t* b) const
     b[6] = static_cast<std::uint8_t>(length >> 24);
 }
 
-CSpdDatagramm* CSpdDatagramm::create(std::uint8_t portId, std::string&& payload,
-                                     SPDI::IProtokollCB* callback)
+CSpdDatagramm* CSpdDatagramm::create(std::uint8_t portId, std::string&& payload, SPDI::IProtokollCB* callback)
 {
     // Looking for a block and taking it are one step: a record is there or
     // it is not, and the pool's heap fallback with its empty alarm is never
@@ -71,23 +70,16 @@ CSpdDatagramm* CSpdDatagramm::create(std::uint8_t portId, std::string&& payload,
     return ::new (block) CSpdDatagramm(portId, std::move(payload), callback);
 }
 
-CSpdDatagramm::CSpdDatagramm(std::uint8_t portId, std::string&& payload,
-                             SPDI::IProtokollCB* callback)
+CSpdDatagramm::CSpdDatagramm(std::uint8_t portId, std::string&& payload, SPDI::IProtokollCB* callback)
     : mPayload(std::move(payload))
     , mPortId(portId)
     , mCallback(callback)
 {
 }
 
-void* CSpdDatagramm::operator new(std::size_t)
-{
-    return getPool().allocate();
-}
+void* CSpdDatagramm::operator new(std::size_t) { return getPool().allocate(); }
 
-void CSpdDatagramm::operator delete(void* block)
-{
-    getPool().release(block);
-}
+void CSpdDatagramm::operator delete(void* block) { getPool().release(block); }
 
 std::uint32_t CSpdDatagramm::getFreeCount()
 {
@@ -115,7 +107,7 @@ bool CSpdDatagramm::buildNextFrame()
     mFrame.resize(kFrameHeaderSize + header.length);
     header.encode(mFrame.data());
     std::copy_n(reinterpret_cast<const std::uint8_t*>(mPayload.data()) + mOffset, header.length,
-                mFrame.begin() + kFrameHeaderSize);
+        mFrame.begin() + kFrameHeaderSize);
     mOffset += header.length;
     return true;
 }

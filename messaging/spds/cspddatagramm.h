@@ -29,10 +29,7 @@ constexpr std::uint32_t maxFrameSize(std::uint8_t portId)
     return portId == kTunnelPortId ? kMaxTunnelFrameSize : kMaxFrameSize;
 }
 // Largest frame payload on a port: 1886, or 1893 on the tunnel port.
-constexpr std::uint32_t maxFramePayload(std::uint8_t portId)
-{
-    return maxFrameSize(portId) - kFrameHeaderSize;
-}
+constexpr std::uint32_t maxFramePayload(std::uint8_t portId) { return maxFrameSize(portId) - kFrameHeaderSize; }
 
 // Limits on what a peer can make the machine hold for a port: the size of
 // one datagram and the number of complete datagrams waiting to be read.
@@ -58,8 +55,7 @@ public:
 
     // A record from the pool, or null (and an Error line) when the pool has
     // no free block. Delete it as any record.
-    static CSpdDatagramm* create(std::uint8_t portId, std::string&& payload,
-                                 SPDI::IProtokollCB* callback);
+    static CSpdDatagramm* create(std::uint8_t portId, std::string&& payload, SPDI::IProtokollCB* callback);
 
     CSpdDatagramm(std::uint8_t portId, std::string&& payload, SPDI::IProtokollCB* callback);
     ~CSpdDatagramm() = default;

@@ -7,48 +7,48 @@ namespace SPDS {
 
 namespace {
 
-// Payload buffers of readers that are gone. A few are kept, none larger
-// than a datagram of a few frames: a rare large datagram gives its room
-// back to the heap.
-class CSpareBuffers {
-public:
-    static constexpr std::size_t kKept = 16;
-    static constexpr std::size_t kLargestKept = 64 * 1024;
+    // Payload buffers of readers that are gone. A few are kept, none larger
+    // than a datagram of a few frames: a rare large datagram gives its room
+    // back to the heap.
+    class CSpareBuffers {
+    public:
+        static constexpr std::size_t kKept = 16;
+        static constexpr std::size_t kLargestKept = 64 * 1024;
 
-    CSpareBuffers() { mBuffers.reserve(kKept); }
+        CSpareBuffers() { mBuffers.reserve(kKept); }
 
-    std::vector<std::uint8_t> take()
+        std::vector<std::uint8_t> take()
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (mBuffers.empty())
+                return {};
+            std::vector<std::uint8_t> buffer = std::move(mBuffers.back());
+            mBuffers.pop_back();
+            return buffer;
+        }
+
+        void give(std::vector<std::uint8_t>&& buffer)
+        {
+            if (buffer.capacity() == 0 || buffer.capacity() > kLargestKept)
+                return;
+            buffer.clear();
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (mBuffers.size() < kKept)
+                mBuffers.push_back(std::move(buffer));
+        }
+
+    private:
+        std::mutex mMutex;
+        std::vector<std::vector<std::uint8_t>> mBuffers;
+    };
+
+    // Made on first use and never destroyed: a user may drop its last reader
+    // during the exit.
+    CSpareBuffers& spareBuffers()
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        if (mBuffers.empty())
-            return {};
-        std::vector<std::uint8_t> buffer = std::move(mBuffers.back());
-        mBuffers.pop_back();
-        return buffer;
+        static CSpareBuffers* spares = new CSpareBuffers();
+        return *spares;
     }
-
-    void give(std::vector<std::uint8_t>&& buffer)
-    {
-        if (buffer.capacity() == 0 || buffer.capacity() > kLargestKept)
-            return;
-        buffer.clear();
-        std::lock_guard<std::mutex> lock(mMutex);
-        if (mBuffers.size() < kKept)
-            mBuffers.push_back(std::move(buffer));
-    }
-
-private:
-    std::mutex mMutex;
-    std::vector<std::vector<std::uint8_t>> mBuffers;
-};
-
-// Made on first use and never destroyed: a user may drop its last reader
-// during the exit.
-CSpareBuffers& spareBuffers()
-{
-    static CSpareBuffers* spares = new CSpareBuffers();
-    return *spares;
-}
 
 } // namespace
 
@@ -57,10 +57,7 @@ CSpdReader::CSpdReader()
 {
 }
 
-CSpdReader::~CSpdReader()
-{
-    spareBuffers().give(std::move(mPayload));
-}
+CSpdReader::~CSpdReader() { spareBuffers().give(std::move(mPayload)); }
 
 void CSpdReader::append(const std::uint8_t* data, std::uint32_t count)
 {
@@ -69,20 +66,11 @@ void CSpdReader::append(const std::uint8_t* data, std::uint32_t count)
         mReader.setBuffer(mPayload.data(), static_cast<std::int32_t>(mPayload.size()));
 }
 
-std::uint32_t CSpdReader::getPosition()
-{
-    return mReader.getPosition();
-}
+std::uint32_t CSpdReader::getPosition() { return mReader.getPosition(); }
 
-bool CSpdReader::isAtEnd()
-{
-    return mReader.isAtEnd();
-}
+bool CSpdReader::isAtEnd() { return mReader.isAtEnd(); }
 
-bool CSpdReader::isGood()
-{
-    return !mPayload.empty() && mReader.isGood();
-}
+bool CSpdReader::isGood() { return !mPayload.empty() && mReader.isGood(); }
 
 BTI::ITypedReader& CSpdReader::readUChar(std::uint8_t& value)
 {
@@ -150,19 +138,10 @@ BTI::ITypedReader& CSpdReader::readBool(bool& value)
     return *this;
 }
 
-std::uint32_t CSpdReader::readBlock(void* buffer, std::uint32_t count)
-{
-    return mReader.readBlock(buffer, count);
-}
+std::uint32_t CSpdReader::readBlock(void* buffer, std::uint32_t count) { return mReader.readBlock(buffer, count); }
 
-std::uint32_t CSpdReader::readBytes(void* buffer, std::uint32_t count)
-{
-    return mReader.readBytes(buffer, count);
-}
+std::uint32_t CSpdReader::readBytes(void* buffer, std::uint32_t count) { return mReader.readBytes(buffer, count); }
 
-void CSpdReader::setPosition(std::uint32_t position)
-{
-    mReader.setPosition(position);
-}
+void CSpdReader::setPosition(std::uint32_t position) { mReader.setPosition(position); }
 
 } // namespace SPDS

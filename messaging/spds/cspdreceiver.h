@@ -15,7 +15,10 @@ class CProtokollPort;
 // delivering take one lock in one order.
 class CSpdReceiver {
 public:
-    explicit CSpdReceiver(std::recursive_mutex& linkMutex) : mMutex(linkMutex) {}
+    explicit CSpdReceiver(std::recursive_mutex& linkMutex)
+        : mMutex(linkMutex)
+    {
+    }
     virtual ~CSpdReceiver() = default;
     CSpdReceiver(const CSpdReceiver&) = delete;
     CSpdReceiver& operator=(const CSpdReceiver&) = delete;

@@ -13,12 +13,15 @@ namespace SPDS {
 
 // A message of the service protocol's package: "Channel", a signed 32-bit
 // number, and "Message", a value held by reference.
-template <class Derived>
-class CSpdVariantMessage : public MSGI::CTypedMessage<Derived> {
+template <class Derived> class CSpdVariantMessage : public MSGI::CTypedMessage<Derived> {
 public:
     CSpdVariantMessage() = default;
     // Takes a reference on the value (none for null).
-    CSpdVariantMessage(std::int32_t channel, PARI::CVariant* message) : mChannel(channel) { setMessage(message); }
+    CSpdVariantMessage(std::int32_t channel, PARI::CVariant* message)
+        : mChannel(channel)
+    {
+        setMessage(message);
+    }
     ~CSpdVariantMessage() override { setMessage(nullptr); }
 
     std::int32_t getChannelNumber() const { return mChannel; }

@@ -23,8 +23,8 @@ struct SpdMessageFixture : ::testing::Test {
     TCSI::CTestTraceController traces;
 };
 
-template <class M>
-class SpdMessageTest : public SpdMessageFixture {};
+template <class M> class SpdMessageTest : public SpdMessageFixture {
+};
 
 using TMessages = ::testing::Types<SPDS::CMsgSPDSend, SPDS::CMsgSPDReceive>;
 TYPED_TEST_SUITE(SpdMessageTest, TMessages);
@@ -47,7 +47,7 @@ TYPED_TEST(SpdMessageTest, ChannelAndValueTravelAndTheValueIsHeldByReference)
     value->addRef();
     std::string data;
     {
-        TypeParam* message = TypeParam::create(true, std::int32_t{-7}, value);
+        TypeParam* message = TypeParam::create(true, std::int32_t { -7 }, value);
         message->addRef();
         EXPECT_EQ(value->getReferenceCount(), 2);
         SERI::CBinaryBufferWriter writer(data);
@@ -75,7 +75,7 @@ TYPED_TEST(SpdMessageTest, ChannelAndValueTravelAndTheValueIsHeldByReference)
 TYPED_TEST(SpdMessageTest, NoValueTravelsAsAnEmptyVariant)
 {
     std::string data;
-    TypeParam* message = TypeParam::create(true, std::int32_t{3}, nullptr);
+    TypeParam* message = TypeParam::create(true, std::int32_t { 3 }, nullptr);
     message->addRef();
     SERI::CBinaryBufferWriter writer(data);
     SERI::CObj2ByteStream out(&writer);
@@ -87,7 +87,7 @@ TYPED_TEST(SpdMessageTest, NoValueTravelsAsAnEmptyVariant)
 
     TypeParam* back = TypeParam::create(true);
     back->addRef();
-    back->setMessage(new PARI::CVariant(std::int32_t{1}));
+    back->setMessage(new PARI::CVariant(std::int32_t { 1 }));
     SERI::CBinaryBufferReader reader(data.data(), static_cast<std::int32_t>(data.size()));
     SERI::CByteStream2Obj in(&reader);
     in.streamObject(*back);

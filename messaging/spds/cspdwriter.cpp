@@ -15,10 +15,7 @@ CSpdWriter::CSpdWriter(std::uint8_t portId, CSpdSender* sender, SPDI::IProtokoll
 {
 }
 
-CSpdWriter::~CSpdWriter()
-{
-    send();
-}
+CSpdWriter::~CSpdWriter() { send(); }
 
 void CSpdWriter::send()
 {
@@ -35,15 +32,9 @@ void CSpdWriter::send()
     }
 }
 
-void CSpdWriter::flush()
-{
-    send();
-}
+void CSpdWriter::flush() { send(); }
 
-std::uint32_t CSpdWriter::getPosition()
-{
-    return mWriter.getPosition();
-}
+std::uint32_t CSpdWriter::getPosition() { return mWriter.getPosition(); }
 
 BTI::ITypedWriter& CSpdWriter::writeUChar(std::uint8_t value)
 {
@@ -117,19 +108,10 @@ BTI::ITypedWriter& CSpdWriter::writeBool(bool value)
     return *this;
 }
 
-void CSpdWriter::setPosition(std::uint32_t position)
-{
-    mWriter.setPosition(position);
-}
+void CSpdWriter::setPosition(std::uint32_t position) { mWriter.setPosition(position); }
 
-std::uint32_t CSpdWriter::writeBlock(const void* data, std::uint32_t count)
-{
-    return mWriter.writeBlock(data, count);
-}
+std::uint32_t CSpdWriter::writeBlock(const void* data, std::uint32_t count) { return mWriter.writeBlock(data, count); }
 
-std::uint32_t CSpdWriter::writeBytes(const void* data, std::uint32_t count)
-{
-    return mWriter.writeBytes(data, count);
-}
+std::uint32_t CSpdWriter::writeBytes(const void* data, std::uint32_t count) { return mWriter.writeBytes(data, count); }
 
 } // namespace SPDS

@@ -50,10 +50,9 @@ TEST_F(WriterFixture, ValuesTakeTheBinaryBufferEncoding)
         writer.writeByteArray(array);
     }
     ASSERT_EQ(sender.datagrams.size(), 2u);
-    EXPECT_EQ(sender.datagrams[0], (Bytes{1, 0, 0, 0, 5, 0, 0, 0}));
-    EXPECT_EQ(sender.datagrams[1],
-              (Bytes{3, 0, 'a', 'b', 'c', 1, 0, 0xFF, 0xFF, 0xAA, 0xAA, 3, 0, 0, 0, 7, 8, 9}));
-    EXPECT_EQ(sender.ports, (std::vector<std::uint8_t>{5, 2}));
+    EXPECT_EQ(sender.datagrams[0], (Bytes { 1, 0, 0, 0, 5, 0, 0, 0 }));
+    EXPECT_EQ(sender.datagrams[1], (Bytes { 3, 0, 'a', 'b', 'c', 1, 0, 0xFF, 0xFF, 0xAA, 0xAA, 3, 0, 0, 0, 7, 8, 9 }));
+    EXPECT_EQ(sender.ports, (std::vector<std::uint8_t> { 5, 2 }));
     EXPECT_EQ(sender.callbacks[0], &user);
 }
 
@@ -68,7 +67,7 @@ TEST_F(WriterFixture, OneDatagramPerFlushWithContent)
     EXPECT_EQ(writer.getPosition(), 0u);
     writer.writeUChar(2);
     writer.flush();
-    EXPECT_EQ(sender.datagrams, (std::vector<Bytes>{Bytes{1}, Bytes{2}}));
+    EXPECT_EQ(sender.datagrams, (std::vector<Bytes> { Bytes { 1 }, Bytes { 2 } }));
 }
 
 TEST_F(WriterFixture, ReleaseAfterFlushSendsNothingMore)
@@ -93,7 +92,7 @@ TEST_F(WriterFixture, WriterOfAClosedLinkReportsTheDrop)
 TEST_F(WriterFixture, ReadingPastTheEndLeavesValuesAndTurnsNotGood)
 {
     SPDS::CSpdReader reader;
-    const std::uint8_t two[] = {1, 2};
+    const std::uint8_t two[] = { 1, 2 };
     reader.append(two, 2);
     std::uint32_t value = 77;
     reader.readULong(value);
@@ -107,7 +106,7 @@ TEST_F(WriterFixture, ReadingPastTheEndLeavesValuesAndTurnsNotGood)
 TEST_F(WriterFixture, ReaderTakesBothByteArrayForms)
 {
     SPDS::CSpdReader shortForm;
-    const std::uint8_t s[] = {3, 0, 7, 8, 9};
+    const std::uint8_t s[] = { 3, 0, 7, 8, 9 };
     shortForm.append(s, sizeof s);
     BTI::CByteArray a;
     shortForm.readByteArray(a);
@@ -118,7 +117,7 @@ TEST_F(WriterFixture, ReaderTakesBothByteArrayForms)
 
     // A long form announcing more than the datagram holds allocates nothing.
     SPDS::CSpdReader lying;
-    const std::uint8_t l[] = {0xFF, 0xFF, 0xAA, 0xAA, 0xFF, 0xFF, 0xFF, 0xFF, 1};
+    const std::uint8_t l[] = { 0xFF, 0xFF, 0xAA, 0xAA, 0xFF, 0xFF, 0xFF, 0xFF, 1 };
     lying.append(l, sizeof l);
     BTI::CByteArray b;
     lying.readByteArray(b);
@@ -129,8 +128,8 @@ TEST_F(WriterFixture, ReaderTakesBothByteArrayForms)
 TEST_F(WriterFixture, ReaderSeeksInsideTheDatagramOnly)
 {
     SPDS::CSpdReader reader;
-    const std::uint8_t first[] = {1, 0};
-    const std::uint8_t second[] = {2, 0};
+    const std::uint8_t first[] = { 1, 0 };
+    const std::uint8_t second[] = { 2, 0 };
     reader.append(first, 2);
     std::uint16_t v = 0;
     reader.readUShort(v);

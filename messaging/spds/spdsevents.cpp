@@ -9,10 +9,7 @@ evSPDSend::evSPDSend(CSpdDatagramm* datagramm)
 {
 }
 
-evSPDSend::~evSPDSend()
-{
-    delete mDatagramm;
-}
+evSPDSend::~evSPDSend() { delete mDatagramm; }
 
 CSpdDatagramm* evSPDSend::take()
 {

@@ -43,7 +43,10 @@ class evSPDCommunicationChannelReceived
     : public MMU::CTypedEvent<evSPDCommunicationChannelReceived, 804, MMU::kPagedEventPool> {
 public:
     ZEL_EVENT(evSPDCommunicationChannelReceived)
-    explicit evSPDCommunicationChannelReceived(std::uint32_t count) : mCount(count) {}
+    explicit evSPDCommunicationChannelReceived(std::uint32_t count)
+        : mCount(count)
+    {
+    }
     std::uint32_t getCount() const { return mCount; }
 
 private:
@@ -54,7 +57,10 @@ class evSPDCommunicationChannelSent
     : public MMU::CTypedEvent<evSPDCommunicationChannelSent, 805, MMU::kPagedEventPool> {
 public:
     ZEL_EVENT(evSPDCommunicationChannelSent)
-    explicit evSPDCommunicationChannelSent(std::uint32_t count) : mCount(count) {}
+    explicit evSPDCommunicationChannelSent(std::uint32_t count)
+        : mCount(count)
+    {
+    }
     std::uint32_t getCount() const { return mCount; }
 
 private:
@@ -86,7 +92,10 @@ class onCommunicationChannelTransfer_Event
     : public MMU::CTypedEvent<onCommunicationChannelTransfer_Event, 31002, 0, CSpdCommunicationChannelContext> {
 public:
     ZEL_EVENT(onCommunicationChannelTransfer_Event)
-    explicit onCommunicationChannelTransfer_Event(std::uint32_t count) : mCount(count) {}
+    explicit onCommunicationChannelTransfer_Event(std::uint32_t count)
+        : mCount(count)
+    {
+    }
     std::uint32_t getCount() const { return mCount; }
 
 private:
@@ -95,8 +104,10 @@ private:
 
 using onCommunicationChannelConnected_CSpdCommunicationChannelReceiver_Event = onCommunicationChannelConnected_Event;
 using onCommunicationChannelConnected_CSpdCommunicationChannelSender_Event = onCommunicationChannelConnected_Event;
-using onCommunicationChannelDisconnected_CSpdCommunicationChannelReceiver_Event = onCommunicationChannelDisconnected_Event;
-using onCommunicationChannelDisconnected_CSpdCommunicationChannelSender_Event = onCommunicationChannelDisconnected_Event;
+using onCommunicationChannelDisconnected_CSpdCommunicationChannelReceiver_Event
+    = onCommunicationChannelDisconnected_Event;
+using onCommunicationChannelDisconnected_CSpdCommunicationChannelSender_Event
+    = onCommunicationChannelDisconnected_Event;
 using onCommunicationChannelReceived_CSpdCommunicationChannelReceiver_Event = onCommunicationChannelTransfer_Event;
 using onCommunicationChannelSent_CSpdCommunicationChannelSender_Event = onCommunicationChannelTransfer_Event;
 

@@ -28,7 +28,9 @@ class CFakeProtocol;
 class CFakePort : public IProtokollPort {
 public:
     CFakePort(std::uint8_t id, IProtokollCB* callback, CFakeProtocol& owner)
-        : mId(id), mCallback(callback), mOwner(owner)
+        : mId(id)
+        , mCallback(callback)
+        , mOwner(owner)
     {
     }
     ~CFakePort() override;
@@ -57,7 +59,7 @@ public:
         if (mCallback != nullptr)
             mCallback->onReceived();
     }
-    void deliver(const std::string& datagram) { deliver(std::vector<std::string>{datagram}); }
+    void deliver(const std::string& datagram) { deliver(std::vector<std::string> { datagram }); }
 
     // What the user sent, once everything is quiet, taken away.
     std::vector<std::string> takeSent()
@@ -70,7 +72,8 @@ public:
 private:
     class COwnedReader : public SERI::CBinaryBufferReader {
     public:
-        explicit COwnedReader(std::string bytes) : mBytes(std::move(bytes))
+        explicit COwnedReader(std::string bytes)
+            : mBytes(std::move(bytes))
         {
             setBuffer(mBytes.data(), static_cast<std::int32_t>(mBytes.size()));
         }
@@ -87,7 +90,11 @@ private:
     // user hears that it was sent.
     class CRecordingWriter : private CBytes, public SERI::CBinaryBufferWriter {
     public:
-        explicit CRecordingWriter(CFakePort& port) : CBinaryBufferWriter(bytes), mPort(port) {}
+        explicit CRecordingWriter(CFakePort& port)
+            : CBinaryBufferWriter(bytes)
+            , mPort(port)
+        {
+        }
         ~CRecordingWriter() override { flush(); }
         void flush() override
         {
@@ -167,9 +174,6 @@ private:
     std::map<std::uint8_t, CFakePort*> mPorts;
 };
 
-inline CFakePort::~CFakePort()
-{
-    mOwner.forget(this);
-}
+inline CFakePort::~CFakePort() { mOwner.forget(this); }
 
 } // namespace SPDI::test

@@ -64,7 +64,7 @@ struct CScriptText {
     static std::string script(const std::vector<std::string>& commands)
     {
         std::string text = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\""
-                           + std::to_string(commands.size()) + "\">";
+            + std::to_string(commands.size()) + "\">";
         for (const std::string& command : commands)
             text += command;
         return text + "</Commands></CCmdComposite></OBJECT>";
@@ -151,10 +151,7 @@ public:
         run.mExecuter = nullptr;
     }
     // Runs the work on the thread and waits until everything is quiet.
-    void on(std::function<void()> work)
-    {
-        mRunner->run(std::move(work));
-    }
+    void on(std::function<void()> work) { mRunner->run(std::move(work)); }
     OMThread* thread() const { return mThread.get(); }
 
 private:

@@ -9,26 +9,22 @@
 namespace CMDITest {
 
 CScopedCommand::CScopedCommand(const char* name, CMDI::TCmdCreator creator)
-    : mName(name), mPrevious(CMDI::ICmdFactory::getInstance().findCreator(name))
+    : mName(name)
+    , mPrevious(CMDI::ICmdFactory::getInstance().findCreator(name))
 {
     CMDI::ICmdFactory::getInstance().registerCreator(mName, creator);
 }
 
-CScopedCommand::~CScopedCommand()
-{
-    CMDI::ICmdFactory::getInstance().registerCreator(mName, mPrevious);
-}
+CScopedCommand::~CScopedCommand() { CMDI::ICmdFactory::getInstance().registerCreator(mName, mPrevious); }
 
 CScopedMessage::CScopedMessage(const char* name, MSGI::TMsgCreator creator)
-    : mName(name), mPrevious(MSGI::IMsgFactory::getInstance().findCreator(name))
+    : mName(name)
+    , mPrevious(MSGI::IMsgFactory::getInstance().findCreator(name))
 {
     MSGI::IMsgFactory::getInstance().registerCreator(mName.c_str(), creator);
 }
 
-CScopedMessage::~CScopedMessage()
-{
-    MSGI::IMsgFactory::getInstance().registerCreator(mName.c_str(), mPrevious);
-}
+CScopedMessage::~CScopedMessage() { MSGI::IMsgFactory::getInstance().registerCreator(mName.c_str(), mPrevious); }
 
 void CmdiTest::SetUp()
 {
@@ -53,7 +49,7 @@ void CmdiTest::SetUp()
 void CmdiTest::TearDown()
 {
     oxf::test::settle();
-    EXPECT_EQ(takeAssertions(), (std::vector<std::pair<std::string, int>>{})) << "assertions the test did not expect";
+    EXPECT_EQ(takeAssertions(), (std::vector<std::pair<std::string, int>> {})) << "assertions the test did not expect";
     mRunner.reset();
     mThread.reset();
     mFiles.reset();
@@ -67,10 +63,7 @@ void CmdiTest::onThread(std::function<void()> work)
     oxf::test::settle();
 }
 
-void CmdiTest::setCmdiLevel(std::int32_t level)
-{
-    CMDI::getTraceArea().setLevel(level);
-}
+void CmdiTest::setCmdiLevel(std::int32_t level) { CMDI::getTraceArea().setLevel(level); }
 
 std::vector<std::pair<std::string, int>> CmdiTest::takeAssertions()
 {

@@ -26,7 +26,10 @@ namespace CMDITest {
 // Records the reports it gets, and on which thread.
 class CRecordingCB : public CMDI::ICmdCB {
 public:
-    explicit CRecordingCB(OMThread* thread) : mThread(thread) {}
+    explicit CRecordingCB(OMThread* thread)
+        : mThread(thread)
+    {
+    }
     OMThread* getThread() const override { return mThread; }
     void onFailed() override { record("failed"); }
     void onSuccessful() override { record("successful"); }
@@ -110,8 +113,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("CommandCheck", &CCmdConditional::mCommandCheck),
-                               CMDI::attribute("CommandSuccessful", &CCmdConditional::mCommandSuccessful),
-                               CMDI::attribute("CommandFailed", &CCmdConditional::mCommandFailed));
+            CMDI::attribute("CommandSuccessful", &CCmdConditional::mCommandSuccessful),
+            CMDI::attribute("CommandFailed", &CCmdConditional::mCommandFailed));
     }
     bool tracesNestedCommands() const override { return false; }
     void doExecute() override { notifySuccessful(); }
@@ -126,8 +129,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("FileName", &CCmdLogVariables::mFileName),
-                               CMDI::attribute("Variables", &CCmdLogVariables::mVariables),
-                               CMDI::optionalAttribute("NewLine", &CCmdLogVariables::mNewLine, true));
+            CMDI::attribute("Variables", &CCmdLogVariables::mVariables),
+            CMDI::optionalAttribute("NewLine", &CCmdLogVariables::mNewLine, true));
     }
     void doExecute() override { notifySuccessful(); }
     std::string mFileName;
@@ -149,13 +152,10 @@ public:
     ZEL_COMMAND(CCmdProbe)
     static auto attributes()
     {
-        return std::make_tuple(CMDI::attribute("Long", &CCmdProbe::mLong),
-                               CMDI::attribute("Bool", &CCmdProbe::mBool),
-                               CMDI::attribute("Text", &CCmdProbe::mText),
-                               CMDI::attribute("UShort", &CCmdProbe::mUShort),
-                               CMDI::attribute("ULong", &CCmdProbe::mULong),
-                               CMDI::attribute("Char", &CCmdProbe::mChar),
-                               CMDI::attribute("Float", &CCmdProbe::mFloat));
+        return std::make_tuple(CMDI::attribute("Long", &CCmdProbe::mLong), CMDI::attribute("Bool", &CCmdProbe::mBool),
+            CMDI::attribute("Text", &CCmdProbe::mText), CMDI::attribute("UShort", &CCmdProbe::mUShort),
+            CMDI::attribute("ULong", &CCmdProbe::mULong), CMDI::attribute("Char", &CCmdProbe::mChar),
+            CMDI::attribute("Float", &CCmdProbe::mFloat));
     }
     void doExecute() override
     {

@@ -32,8 +32,8 @@ inline std::vector<std::string> strings(const std::string& datagram)
     std::vector<std::string> out;
     std::size_t at = 0;
     while (at + 2 <= datagram.size()) {
-        const std::size_t n = static_cast<unsigned char>(datagram[at]) |
-                              (static_cast<std::size_t>(static_cast<unsigned char>(datagram[at + 1])) << 8);
+        const std::size_t n = static_cast<unsigned char>(datagram[at])
+            | (static_cast<std::size_t>(static_cast<unsigned char>(datagram[at + 1])) << 8);
         at += 2;
         out.push_back(datagram.substr(at, n));
         at += n;
@@ -44,8 +44,7 @@ inline std::vector<std::string> strings(const std::string& datagram)
 // A manager on a thread of its own over the fake protocol, taken through
 // its create, resolve and initialise steps there (a thread manager must
 // exist). Gone in reverse: the manager, then the protocol.
-template <class Manager>
-class CBootedManager {
+template <class Manager> class CBootedManager {
 public:
     CBootedManager()
     {

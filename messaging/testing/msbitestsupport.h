@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         oxf::test::settle();
-        for (CTestThread* t : {&worker, &peer}) {
+        for (CTestThread* t : { &worker, &peer }) {
             t->runner.reset();
             t->thread.reset();
         }

@@ -6,23 +6,23 @@ namespace MSGITest {
 
 namespace {
 
-bool readTestConfiguration(THM::CConfigurationMap& configurations)
-{
-    auto add = [&](const char* name, std::uint32_t priority) {
-        configurations[name] = std::make_unique<THM::CConfigurationItem>(priority, false, true, 0, 100);
-    };
-    add("Lo", 26);
-    add("Hi", 10);
-    add("Peer", 26);
-    add("Small", 26);
-    return true;
-}
+    bool readTestConfiguration(THM::CConfigurationMap& configurations)
+    {
+        auto add = [&](const char* name, std::uint32_t priority) {
+            configurations[name] = std::make_unique<THM::CConfigurationItem>(priority, false, true, 0, 100);
+        };
+        add("Lo", 26);
+        add("Hi", 10);
+        add("Peer", 26);
+        add("Small", 26);
+        return true;
+    }
 
-void ensureOsServices()
-{
-    if (!OSSI::hasInstance())
-        OSSI::setInstance(new OSSWin32::COSServiceMGR());
-}
+    void ensureOsServices()
+    {
+        if (!OSSI::hasInstance())
+            OSSI::setInstance(new OSSWin32::COSServiceMGR());
+    }
 
 } // namespace
 
@@ -56,7 +56,7 @@ void MsgiTest::TearDown()
     oxf::test::settle();
     MSGI::IMsgChannel::resetMessaging();
     mMainRunner.reset();
-    for (CTestThread* thread : {&mLo, &mHi, &mPeer, &mSmall}) {
+    for (CTestThread* thread : { &mLo, &mHi, &mPeer, &mSmall }) {
         thread->runner.reset();
         thread->thread.reset();
     }

@@ -60,7 +60,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("LEDID", &CMsgKICActivateLED::mLEDID),
-                               MSGI::attribute("Activate", &CMsgKICActivateLED::mActivate));
+            MSGI::attribute("Activate", &CMsgKICActivateLED::mActivate));
     }
     std::int32_t mLEDID = 0;
     bool mActivate = false;
@@ -71,7 +71,10 @@ class CMsgTestNumber : public MSGI::CTypedMessage<CMsgTestNumber> {
 public:
     ZEL_MESSAGE(CMsgTestNumber)
     CMsgTestNumber() = default;
-    explicit CMsgTestNumber(std::int32_t n) : mNumber(n) {}
+    explicit CMsgTestNumber(std::int32_t n)
+        : mNumber(n)
+    {
+    }
     void describe(SERI::ISerContext& sink) override
     {
         SERI::CSimpleAttribute<std::int32_t> n("Number", &mNumber);
@@ -85,7 +88,10 @@ class CMsgTestOther : public MSGI::CTypedMessage<CMsgTestOther> {
 public:
     ZEL_MESSAGE(CMsgTestOther)
     CMsgTestOther() = default;
-    explicit CMsgTestOther(std::int32_t n) : mNumber(n) {}
+    explicit CMsgTestOther(std::int32_t n)
+        : mNumber(n)
+    {
+    }
     std::int32_t mNumber = 0;
 };
 
@@ -104,8 +110,7 @@ public:
 };
 
 // Records what it got, on which thread.
-template <class M>
-class CRecordingReceiver : public M::Receiver {
+template <class M> class CRecordingReceiver : public M::Receiver {
 public:
     void onMessage(const M& message) override
     {

@@ -30,8 +30,8 @@ using IOPI::test::COsServices;
 inline Bytes frame(std::uint8_t port, bool last, const Bytes& payload, std::uint8_t reserved = 0)
 {
     const auto n = static_cast<std::uint32_t>(payload.size());
-    Bytes f{port, reserved, static_cast<std::uint8_t>(last ? 1 : 0), static_cast<std::uint8_t>(n),
-            static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)};
+    Bytes f { port, reserved, static_cast<std::uint8_t>(last ? 1 : 0), static_cast<std::uint8_t>(n),
+        static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24) };
     f.insert(f.end(), payload.begin(), payload.end());
     return f;
 }
@@ -201,10 +201,10 @@ public:
     SPDI::IProtokollPort* port = nullptr;
     int tag = 0;
     std::vector<int>* sharedOrder = nullptr;
-    std::atomic<int> failed{0};
-    std::atomic<int> linkDown{0};
-    std::atomic<int> received{0};
-    std::atomic<int> sent{0};
+    std::atomic<int> failed { 0 };
+    std::atomic<int> linkDown { 0 };
+    std::atomic<int> received { 0 };
+    std::atomic<int> sent { 0 };
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<Bytes> datagrams;

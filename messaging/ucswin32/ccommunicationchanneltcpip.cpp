@@ -14,15 +14,15 @@ namespace UCSWin32 {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 namespace {
-// Accepts that fail in a row before the channel stops listening.
-constexpr int kMaxAcceptFailures = 3;
-constexpr std::size_t kHelperQueueSize = 100;
-// A receive reads whatever has arrived, up to this much: the frames a PC
-// sends in one go are then served one request after the other without a
-// trip to the helper.
-constexpr std::size_t kReadAheadSize = 64 * 1024;
-// Spare buffers kept for sends that go to the helper.
-constexpr std::size_t kSpareSendBuffers = 2;
+    // Accepts that fail in a row before the channel stops listening.
+    constexpr int kMaxAcceptFailures = 3;
+    constexpr std::size_t kHelperQueueSize = 100;
+    // A receive reads whatever has arrived, up to this much: the frames a PC
+    // sends in one go are then served one request after the other without a
+    // trip to the helper.
+    constexpr std::size_t kReadAheadSize = 64 * 1024;
+    // Spare buffers kept for sends that go to the helper.
+    constexpr std::size_t kSpareSendBuffers = 2;
 } // namespace
 
 // ROOT { running (initial) }
@@ -56,8 +56,8 @@ struct CCommunicationChannelTcpIp::CHelper::Chart : OMChart<CHelper, Chart> {
         }
     };
 
-    CHelper_ROOT root{*this};
-    CHelper_running running{*this, root, OMInitial};
+    CHelper_ROOT root { *this };
+    CHelper_running running { *this, root, OMInitial };
 };
 
 CCommunicationChannelTcpIp::CHelper::CHelper(CCommunicationChannelTcpIp& channel, OMThread* thread)

@@ -101,20 +101,20 @@ TEST_F(TcpFixture, RegistersAsTheHostChannel)
 TEST_F(TcpFixture, ReportsAReceiveOnlyWhenAllBytesHaveArrived)
 {
     TcpConnection client = connectClient();
-    EXPECT_EQ(recorder.waitFor(1), std::vector<std::string>{"connected"});
+    EXPECT_EQ(recorder.waitFor(1), std::vector<std::string> { "connected" });
     std::uint8_t header[7] = {};
     ASSERT_TRUE(channel->receive(header, 7));
-    const std::uint8_t bytes[7] = {5, 0, 1, 3, 0, 0, 0};
+    const std::uint8_t bytes[7] = { 5, 0, 1, 3, 0, 0, 0 };
     client.send(bytes, 2);
     ASSERT_TRUE(oxf::test::settle());
     client.send(bytes + 2, 1);
     ASSERT_TRUE(oxf::test::settle());
     client.send(bytes + 3, 4);
     const std::vector<std::string> log = recorder.waitFor(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"connected", "received 7"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "connected", "received 7" }));
     EXPECT_EQ(std::vector<std::uint8_t>(header, header + 7), std::vector<std::uint8_t>(bytes, bytes + 7));
 
-    const std::uint8_t out[3] = {1, 2, 3};
+    const std::uint8_t out[3] = { 1, 2, 3 };
     ASSERT_TRUE(channel->send(out, 3));
     EXPECT_EQ(recorder.waitFor(3).back(), "sent 3");
     std::uint8_t echo[3] = {};
@@ -136,7 +136,7 @@ TEST_F(TcpFixture, AReceiveIsServedFromTheBytesThatCameWithTheLastOne)
     recorder.waitFor(1);
     std::uint8_t header[7] = {};
     ASSERT_TRUE(channel->receive(header, 7));
-    const std::uint8_t frame[10] = {2, 0, 1, 3, 0, 0, 0, 7, 8, 9};
+    const std::uint8_t frame[10] = { 2, 0, 1, 3, 0, 0, 0, 7, 8, 9 };
     client.send(frame, sizeof frame);
     EXPECT_EQ(recorder.waitFor(2).back(), "received 7");
     // The helper reads on behind what it has.
@@ -145,13 +145,13 @@ TEST_F(TcpFixture, AReceiveIsServedFromTheBytesThatCameWithTheLastOne)
     std::uint8_t payload[3] = {};
     ASSERT_TRUE(channel->receive(payload, 3));
     EXPECT_EQ(recorder.log().back(), "received 3");
-    EXPECT_EQ(std::vector<std::uint8_t>(payload, payload + 3), (std::vector<std::uint8_t>{7, 8, 9}));
+    EXPECT_EQ(std::vector<std::uint8_t>(payload, payload + 3), (std::vector<std::uint8_t> { 7, 8, 9 }));
     // Nothing more is there: the next request waits for the client, and
     // gets the new bytes, not what was taken already.
     ASSERT_TRUE(channel->receive(header, 7));
     ASSERT_TRUE(oxf::test::settle());
     EXPECT_EQ(recorder.log().size(), 3u);
-    const std::uint8_t next[7] = {22, 0, 1, 1, 0, 0, 0};
+    const std::uint8_t next[7] = { 22, 0, 1, 1, 0, 0, 0 };
     client.send(next, sizeof next);
     EXPECT_EQ(recorder.waitFor(4).back(), "received 7");
     EXPECT_EQ(std::vector<std::uint8_t>(header, header + 7), std::vector<std::uint8_t>(next, next + 7));
@@ -165,7 +165,7 @@ TEST_F(TcpFixture, BytesSentBeforeTheClientLeftAreStillReceived)
     recorder.waitFor(1);
     std::uint8_t header[7] = {};
     ASSERT_TRUE(channel->receive(header, 7));
-    const std::uint8_t frame[10] = {2, 0, 1, 3, 0, 0, 0, 4, 5, 6};
+    const std::uint8_t frame[10] = { 2, 0, 1, 3, 0, 0, 0, 4, 5, 6 };
     client.send(frame, sizeof frame);
     client.shutdown();
     EXPECT_EQ(recorder.waitFor(2).back(), "received 7");
@@ -183,7 +183,7 @@ TEST_F(TcpFixture, ASendTheSocketCannotTakeAtOnceWaitsForThePeer)
     TcpConnection client = connectClient();
     recorder.waitFor(1);
     // A small send is out before send returns.
-    const std::uint8_t small[3] = {1, 2, 3};
+    const std::uint8_t small[3] = { 1, 2, 3 };
     ASSERT_TRUE(channel->send(small, 3));
     EXPECT_EQ(recorder.log().back(), "sent 3");
     std::uint8_t echo[3] = {};
@@ -232,7 +232,7 @@ TEST_F(TcpFixture, ASecondClientWaitsUntilTheFirstLeaves)
     recorder.waitFor(1);
     TcpConnection second = connectClient();
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(recorder.log(), std::vector<std::string>{"connected"});
+    EXPECT_EQ(recorder.log(), std::vector<std::string> { "connected" });
     std::uint8_t header[7] = {};
     ASSERT_TRUE(channel->receive(header, 7));
     first.shutdown();
@@ -240,7 +240,7 @@ TEST_F(TcpFixture, ASecondClientWaitsUntilTheFirstLeaves)
     ASSERT_TRUE(channel->open());
     EXPECT_EQ(recorder.waitFor(3).back(), "connected");
     ASSERT_TRUE(channel->receive(header, 7));
-    const std::uint8_t bytes[7] = {9, 9, 9, 9, 9, 9, 9};
+    const std::uint8_t bytes[7] = { 9, 9, 9, 9, 9, 9, 9 };
     second.send(bytes, 7);
     EXPECT_EQ(recorder.waitFor(4).back(), "received 7");
 }
@@ -254,7 +254,7 @@ TEST_F(TcpFixture, ClosingWhileListeningReportsNothing)
     // Opens again on a fresh listening socket.
     EXPECT_TRUE(channel->open());
     TcpConnection client = connectClient();
-    EXPECT_EQ(recorder.waitFor(1), std::vector<std::string>{"connected"});
+    EXPECT_EQ(recorder.waitFor(1), std::vector<std::string> { "connected" });
 }
 
 TEST_F(TcpFixture, ClosingWithAClientReportsDisconnectedOnce)
@@ -265,7 +265,7 @@ TEST_F(TcpFixture, ClosingWithAClientReportsDisconnectedOnce)
     ASSERT_TRUE(channel->receive(header, 7));
     EXPECT_TRUE(channel->close());
     ASSERT_TRUE(oxf::test::settle());
-    EXPECT_EQ(recorder.log(), (std::vector<std::string>{"connected", "disconnected"}));
+    EXPECT_EQ(recorder.log(), (std::vector<std::string> { "connected", "disconnected" }));
     std::uint8_t byte = 0;
     EXPECT_EQ(client.receive(&byte, 1), 0u);
 }
@@ -352,10 +352,10 @@ TEST_F(TcpFixture, LinkListensAgainAfterTheClientLeaves)
         SCOPED_TRACE(session);
         auto client = TcpConnection::connect("127.0.0.1", tcp.getBoundPort());
         ASSERT_TRUE(client.has_value());
-        const Bytes frame = SPDS::test::frame(2, true, {static_cast<std::uint8_t>(session)});
+        const Bytes frame = SPDS::test::frame(2, true, { static_cast<std::uint8_t>(session) });
         client->send(frame.data(), frame.size());
         EXPECT_TRUE(user.waitFor([&] { return user.received.load() > session; }));
-        EXPECT_EQ(user.takeDatagrams(), std::vector<Bytes>{Bytes{static_cast<std::uint8_t>(session)}});
+        EXPECT_EQ(user.takeDatagrams(), std::vector<Bytes> { Bytes { static_cast<std::uint8_t>(session) } });
         client->shutdown();
         EXPECT_TRUE(user.waitFor([&] { return user.linkDown.load() > session; }));
         ASSERT_TRUE(oxf::test::settle());

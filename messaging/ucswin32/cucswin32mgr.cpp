@@ -31,7 +31,4 @@ void CUCSWin32MGR::destroy()
     channel().reset();
 }
 
-UCSWin32::CCommunicationChannelTcpIp* CUCSWin32MGR::getChannel()
-{
-    return channel().get();
-}
+UCSWin32::CCommunicationChannelTcpIp* CUCSWin32MGR::getChannel() { return channel().get(); }

@@ -13,10 +13,7 @@ CIdmMGR::~CIdmMGR()
     clearInstance(this);
 }
 
-void CIdmMGR::doCreateSubSystem()
-{
-    mControl = std::make_unique<CSerialNumberControl>();
-}
+void CIdmMGR::doCreateSubSystem() { mControl = std::make_unique<CSerialNumberControl>(); }
 
 bool CIdmMGR::doReadConfiguration()
 {
@@ -27,9 +24,6 @@ bool CIdmMGR::doReadConfiguration()
     return mControl->reconcile();
 }
 
-void CIdmMGR::doTerminate()
-{
-    mControl.reset();
-}
+void CIdmMGR::doTerminate() { mControl.reset(); }
 
 } // namespace IDM

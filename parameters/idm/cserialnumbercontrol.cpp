@@ -60,10 +60,7 @@ void CSerialNumberControl::onMessage(const PARI::CMsgPARChangeParameter& message
     onMsgPARChangeParameter(message.getParameter());
 }
 
-void CSerialNumberControl::onMessage(const IDMI::CMsgIDMResetSerial&)
-{
-    onMsgIDMResetSerial();
-}
+void CSerialNumberControl::onMessage(const IDMI::CMsgIDMResetSerial&) { onMsgIDMResetSerial(); }
 
 void CSerialNumberControl::onMsgPARChangeParameter(const PARI::CParameterPtr& requested)
 {
@@ -71,11 +68,12 @@ void CSerialNumberControl::onMsgPARChangeParameter(const PARI::CParameterPtr& re
     if (value != nullptr && !value->isEmpty()) {
         const std::int32_t b = value->getInt();
         if (isValid(mSerial)) {
-            trace(TCSI::eTraceError, "Unable to change valid Serial Number (" + std::to_string(mSerial) + ") to " +
-                                         std::to_string(b));
+            trace(TCSI::eTraceError,
+                "Unable to change valid Serial Number (" + std::to_string(mSerial) + ") to " + std::to_string(b));
         } else if (!isValid(b)) {
-            trace(TCSI::eTraceError, "Unable to change invalid Serial Number (" + std::to_string(mSerial) +
-                                         ") to invalid " + std::to_string(b));
+            trace(TCSI::eTraceError,
+                "Unable to change invalid Serial Number (" + std::to_string(mSerial) + ") to invalid "
+                    + std::to_string(b));
         } else if (writeSerialNumberToEeprom(b)) {
             mSerial = b;
             storeConfiguration();

@@ -5,14 +5,8 @@
 
 namespace IDMI {
 
-void registerMessages()
-{
-    CMsgIDMResetSerial::registerCreator();
-}
+void registerMessages() { CMsgIDMResetSerial::registerCreator(); }
 
-void registerCommands()
-{
-    CCmdIDMResetSerial::registerCreator();
-}
+void registerCommands() { CCmdIDMResetSerial::registerCreator(); }
 
 } // namespace IDMI

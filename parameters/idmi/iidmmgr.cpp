@@ -8,7 +8,7 @@
 namespace IDMI {
 
 namespace {
-std::atomic<IIdmMGR*> gInstance{nullptr};
+    std::atomic<IIdmMGR*> gInstance { nullptr };
 } // namespace
 
 void IIdmMGR::registerInstance(IIdmMGR* manager)

@@ -10,12 +10,11 @@
 #include "parameters/pari/cparaminfo.h"
 #include "trace/tcsi/tcsiassert.h"
 
-
 namespace PAC {
 
 namespace {
-// The length field of a datagram's text.
-constexpr std::size_t kMaxText = 65535;
+    // The length field of a datagram's text.
+    constexpr std::size_t kMaxText = 65535;
 } // namespace
 
 // ROOT { initialized }
@@ -50,19 +49,17 @@ struct CParameterController::Chart : OMChart<CParameterController, Chart> {
         }
     };
 
-    CParameterController_ROOT root{*this};
-    CParameterController_initialized initialized{*this, root, OMInitial};
+    CParameterController_ROOT root { *this };
+    CParameterController_initialized initialized { *this, root, OMInitial };
 };
 
-CParameterController::CParameterController(OMThread* thread) : OMReactive(thread)
+CParameterController::CParameterController(OMThread* thread)
+    : OMReactive(thread)
 {
     mChart.make(*this);
 }
 
-CParameterController::~CParameterController()
-{
-    mPort.reset();
-}
+CParameterController::~CParameterController() { mPort.reset(); }
 
 bool CParameterController::openPort()
 {
@@ -219,9 +216,6 @@ void CParameterController::sendText(const std::string& text)
     trace(TCSI::eTraceInfo, "Send " + text);
 }
 
-void CParameterController::stopListening()
-{
-    listenToAllParameters(false);
-}
+void CParameterController::stopListening() { listenToAllParameters(false); }
 
 } // namespace PAC

@@ -74,9 +74,9 @@ private:
     void stopListening();
 
     std::unique_ptr<SPDI::IProtokollPort> mPort;
-    std::atomic<bool> mReceivedPending{false};
-    std::atomic<bool> mSentPending{false};
-    std::atomic<bool> mFailedPending{false};
+    std::atomic<bool> mReceivedPending { false };
+    std::atomic<bool> mSentPending { false };
+    std::atomic<bool> mFailedPending { false };
     OMChartPtr<Chart> mChart;
 };
 

@@ -7,7 +7,7 @@
 namespace PAC {
 
 namespace {
-constinit SYM::CSubSystemInstance<CParameterControllerMGR> gInstance;
+    constinit SYM::CSubSystemInstance<CParameterControllerMGR> gInstance;
 } // namespace
 
 CParameterControllerMGR::CParameterControllerMGR() = default;
@@ -35,10 +35,7 @@ void CParameterControllerMGR::doCreateSubSystem()
     mController = std::make_unique<CParameterController>(getThread());
 }
 
-bool CParameterControllerMGR::doResolveRelations()
-{
-    return hasController(66) && mController->openPort();
-}
+bool CParameterControllerMGR::doResolveRelations() { return hasController(66) && mController->openPort(); }
 
 void CParameterControllerMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
 {
@@ -56,19 +53,10 @@ void CParameterControllerMGR::doTerminate()
     mController.reset();
 }
 
-void CParameterControllerMGR::registerInstance(CParameterControllerMGR* manager)
-{
-    gInstance.set(manager);
-}
+void CParameterControllerMGR::registerInstance(CParameterControllerMGR* manager) { gInstance.set(manager); }
 
-CParameterControllerMGR* CParameterControllerMGR::getInstance()
-{
-    return gInstance.get();
-}
+CParameterControllerMGR* CParameterControllerMGR::getInstance() { return gInstance.get(); }
 
-void CParameterControllerMGR::clearInstance(CParameterControllerMGR* manager)
-{
-    gInstance.clear(manager);
-}
+void CParameterControllerMGR::clearInstance(CParameterControllerMGR* manager) { gInstance.clear(manager); }
 
 } // namespace PAC

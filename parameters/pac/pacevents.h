@@ -5,8 +5,7 @@
 namespace PAC {
 
 // The port callbacks of the parameter controller; none carries anything.
-class evPACSerialProtokollConnectionFailed
-    : public MMU::CTypedEvent<evPACSerialProtokollConnectionFailed, 1001, 16> {
+class evPACSerialProtokollConnectionFailed : public MMU::CTypedEvent<evPACSerialProtokollConnectionFailed, 1001, 16> {
 public:
     ZEL_EVENT(evPACSerialProtokollConnectionFailed)
 };

@@ -8,9 +8,6 @@ TCSI::CTraceArea& getTraceArea()
     return area;
 }
 
-void trace(std::int32_t type, const std::string& text)
-{
-    getTraceArea().traceText(type, text);
-}
+void trace(std::int32_t type, const std::string& text) { getTraceArea().traceText(type, text); }
 
 } // namespace PAC

@@ -32,13 +32,12 @@ public:
 
 private:
     MMU::CUntypedMemPool mPool;
-    std::atomic<std::int32_t> mLimit{-1};
+    std::atomic<std::int32_t> mLimit { -1 };
 };
 
 // The class-level allocation of T from its own block pool of T::kPoolSize
 // blocks named T::kPoolName, and the 16-bit handles of its objects.
-template <class T>
-class CPooledBlocks {
+template <class T> class CPooledBlocks {
 public:
     static constexpr std::uint16_t kNoHandle = 0xFFFF;
 

@@ -4,10 +4,7 @@ namespace PARI {
 
 // ---- CCmdPARChangeParameter ---------------------------------------------------
 
-void CCmdPARChangeParameter::readFrom(SERI::IInputStreamer& streamer)
-{
-    readResolved(streamer, mName, true, &mValue);
-}
+void CCmdPARChangeParameter::readFrom(SERI::IInputStreamer& streamer) { readResolved(streamer, mName, true, &mValue); }
 
 void CCmdPARChangeParameter::doExecute()
 {
@@ -77,10 +74,7 @@ void CCmdPARCheckChangeParameter::onTimeout()
 
 // ---- CCmdPARCheckParameter ----------------------------------------------------
 
-void CCmdPARCheckParameter::readFrom(SERI::IInputStreamer& streamer)
-{
-    readResolved(streamer, mName, true, &mValue);
-}
+void CCmdPARCheckParameter::readFrom(SERI::IInputStreamer& streamer) { readResolved(streamer, mName, true, &mValue); }
 
 void CCmdPARCheckParameter::doExecute()
 {
@@ -91,10 +85,7 @@ void CCmdPARCheckParameter::doExecute()
 
 // ---- CCmdPARCompareParameter --------------------------------------------------
 
-void CCmdPARCompareParameter::readFrom(SERI::IInputStreamer& streamer)
-{
-    readResolved(streamer, mName, true);
-}
+void CCmdPARCompareParameter::readFrom(SERI::IInputStreamer& streamer) { readResolved(streamer, mName, true); }
 
 void CCmdPARCompareParameter::doExecute()
 {
@@ -133,10 +124,7 @@ bool CCmdPARCompareParameter::passes(CParameter* parameter)
 
 // ---- CCmdPARParameterChanged --------------------------------------------------
 
-void CCmdPARParameterChanged::readFrom(SERI::IInputStreamer& streamer)
-{
-    readResolved(streamer, mName, true, &mValue);
-}
+void CCmdPARParameterChanged::readFrom(SERI::IInputStreamer& streamer) { readResolved(streamer, mName, true, &mValue); }
 
 void CCmdPARParameterChanged::doExecute()
 {

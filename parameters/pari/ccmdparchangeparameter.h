@@ -22,7 +22,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("ParamName", &CCmdPARChangeParameter::mName),
-                               CMDI::attribute("ParamValue", &CCmdPARChangeParameter::mValue));
+            CMDI::attribute("ParamValue", &CCmdPARChangeParameter::mValue));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;
@@ -48,8 +48,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("TimeoutMs", &CCmdPARChangeParameterConfirmed::mTimeoutMs),
-                               CMDI::attribute("ParamName", &CCmdPARChangeParameterConfirmed::mName),
-                               CMDI::attribute("ParamValue", &CCmdPARChangeParameterConfirmed::mValue));
+            CMDI::attribute("ParamName", &CCmdPARChangeParameterConfirmed::mName),
+            CMDI::attribute("ParamValue", &CCmdPARChangeParameterConfirmed::mValue));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;
@@ -76,8 +76,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("TimeoutMs", &CCmdPARCheckChangeParameter::mTimeoutMs),
-                               CMDI::attribute("ParamName", &CCmdPARCheckChangeParameter::mName),
-                               CMDI::attribute("ParamValue", &CCmdPARCheckChangeParameter::mValue));
+            CMDI::attribute("ParamName", &CCmdPARCheckChangeParameter::mName),
+            CMDI::attribute("ParamValue", &CCmdPARCheckChangeParameter::mValue));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;
@@ -107,8 +107,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("TimeoutMs", &CCmdPARCheckParameter::mTimeoutMs),
-                               CMDI::attribute("ParamName", &CCmdPARCheckParameter::mName),
-                               CMDI::attribute("ParamValue", &CCmdPARCheckParameter::mValue));
+            CMDI::attribute("ParamName", &CCmdPARCheckParameter::mName),
+            CMDI::attribute("ParamValue", &CCmdPARCheckParameter::mValue));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;
@@ -135,9 +135,9 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("TimeoutMs", &CCmdPARCompareParameter::mTimeoutMs),
-                               CMDI::attribute("ParamName", &CCmdPARCompareParameter::mName),
-                               CMDI::attribute("Comparison", &CCmdPARCompareParameter::mComparison),
-                               CMDI::attribute("TargetValue", &CCmdPARCompareParameter::mTargetValue));
+            CMDI::attribute("ParamName", &CCmdPARCompareParameter::mName),
+            CMDI::attribute("Comparison", &CCmdPARCompareParameter::mComparison),
+            CMDI::attribute("TargetValue", &CCmdPARCompareParameter::mTargetValue));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;
@@ -162,9 +162,9 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("ParamName", &CCmdPARParameterChanged::mName),
-                               CMDI::attribute("ParamValue", &CCmdPARParameterChanged::mValue),
-                               CMDI::attribute("ParamMinValue", &CCmdPARParameterChanged::mMinValue),
-                               CMDI::attribute("ParamMaxValue", &CCmdPARParameterChanged::mMaxValue));
+            CMDI::attribute("ParamValue", &CCmdPARParameterChanged::mValue),
+            CMDI::attribute("ParamMinValue", &CCmdPARParameterChanged::mMinValue),
+            CMDI::attribute("ParamMaxValue", &CCmdPARParameterChanged::mMaxValue));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;

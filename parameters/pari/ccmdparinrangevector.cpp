@@ -8,8 +8,8 @@ namespace PARI {
 
 namespace {
 
-// The distance below which an integer counts as equal.
-constexpr double kIntegerTolerance = 0.1;
+    // The distance below which an integer counts as equal.
+    constexpr double kIntegerTolerance = 0.1;
 
 } // namespace
 

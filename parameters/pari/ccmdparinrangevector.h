@@ -18,8 +18,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("Parameter", &CCmdPARInRangeVector::mParameter),
-                               CMDI::attribute("Value", &CCmdPARInRangeVector::mValue),
-                               CMDI::attribute("Tolerance", &CCmdPARInRangeVector::mTolerance));
+            CMDI::attribute("Value", &CCmdPARInRangeVector::mValue),
+            CMDI::attribute("Tolerance", &CCmdPARInRangeVector::mTolerance));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;

@@ -6,10 +6,10 @@ namespace PARI {
 
 namespace {
 
-CMDI::CCmdSession::CVariableContext& variablesOf(CMDI::ICmd& command)
-{
-    return *command.getSession()->getVariableContext(true);
-}
+    CMDI::CCmdSession::CVariableContext& variablesOf(CMDI::ICmd& command)
+    {
+        return *command.getSession()->getVariableContext(true);
+    }
 
 } // namespace
 
@@ -109,8 +109,7 @@ void CCmdPARParameterToVariable::doExecute()
     const CParameterPtr latest = getParameter(mId);
     double number = 0.0;
     const bool numeric = !latest.isNull() && !latest->isValueUndefined(mLayer)
-                         && (latest->hasNumericValue(mLayer) || latest->getValueType() == BOOL)
-                         && getLayerNumber(latest.get(), number);
+        && (latest->hasNumericValue(mLayer) || latest->getValueType() == BOOL) && getLayerNumber(latest.get(), number);
     if (numeric) {
         variables.setVariable(mVariable, number);
         if (mUpdatePermanently)

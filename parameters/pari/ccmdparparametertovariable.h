@@ -27,7 +27,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("ParamName", &CCmdPARChangeParameterRequestToVariable::mName),
-                               CMDI::attribute("Variable", &CCmdPARChangeParameterRequestToVariable::mVariable));
+            CMDI::attribute("Variable", &CCmdPARChangeParameterRequestToVariable::mVariable));
     }
 
     void doExecute() override;
@@ -55,8 +55,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("ParamName", &CCmdPARCheckParameterToVariable::mName),
-                               CMDI::attribute("ParamValue", &CCmdPARCheckParameterToVariable::mValue),
-                               CMDI::attribute("Variable", &CCmdPARCheckParameterToVariable::mVariable));
+            CMDI::attribute("ParamValue", &CCmdPARCheckParameterToVariable::mValue),
+            CMDI::attribute("Variable", &CCmdPARCheckParameterToVariable::mVariable));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;
@@ -91,8 +91,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("ParamName", &CCmdPARParameterToVariable::mName),
-                               CMDI::attribute("Variable", &CCmdPARParameterToVariable::mVariable),
-                               CMDI::attribute("UpdatePermanently", &CCmdPARParameterToVariable::mUpdatePermanently));
+            CMDI::attribute("Variable", &CCmdPARParameterToVariable::mVariable),
+            CMDI::attribute("UpdatePermanently", &CCmdPARParameterToVariable::mUpdatePermanently));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;
@@ -124,7 +124,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("ParamName", &CCmdPARParameterInstancesToVariable::mName),
-                               CMDI::attribute("Variable", &CCmdPARParameterInstancesToVariable::mVariable));
+            CMDI::attribute("Variable", &CCmdPARParameterInstancesToVariable::mVariable));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;

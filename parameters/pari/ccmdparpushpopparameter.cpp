@@ -8,10 +8,7 @@ namespace PARI {
 
 // ---- CCmdPARPushPopParameter --------------------------------------------------
 
-void CCmdPARPushPopParameter::readFrom(SERI::IInputStreamer& streamer)
-{
-    readResolved(streamer, mName, true);
-}
+void CCmdPARPushPopParameter::readFrom(SERI::IInputStreamer& streamer) { readResolved(streamer, mName, true); }
 
 void CCmdPARPushPopParameter::doExecute()
 {

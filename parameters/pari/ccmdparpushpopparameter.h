@@ -32,7 +32,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("ParamName", &CCmdPARPushPopParameter::mName),
-                               CMDI::attribute("Push", &CCmdPARPushPopParameter::mPush));
+            CMDI::attribute("Push", &CCmdPARPushPopParameter::mPush));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;

@@ -15,14 +15,14 @@ namespace PARI {
 
 namespace {
 
-constexpr std::size_t kFileTextLength = 60;
+    constexpr std::size_t kFileTextLength = 60;
 
-std::string format(const char* form, double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, form, value);
-    return buffer;
-}
+    std::string format(const char* form, double value)
+    {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, form, value);
+        return buffer;
+    }
 
 } // namespace
 

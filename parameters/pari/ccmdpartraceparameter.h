@@ -22,7 +22,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("ParamName", &CCmdPARTextToParameterChanged::mName),
-                               CMDI::attribute("Text", &CCmdPARTextToParameterChanged::mText));
+            CMDI::attribute("Text", &CCmdPARTextToParameterChanged::mText));
     }
 
     void doExecute() override;
@@ -45,12 +45,12 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("Level", &CCmdPARTraceParameter::mLevel),
-                               CMDI::attribute("Text1", &CCmdPARTraceParameter::mText1),
-                               CMDI::attribute("ParamName1", &CCmdPARTraceParameter::mName1),
-                               CMDI::attribute("Factor1", &CCmdPARTraceParameter::mFactor1),
-                               CMDI::attribute("Text2", &CCmdPARTraceParameter::mText2),
-                               CMDI::attribute("ParamName2", &CCmdPARTraceParameter::mName2),
-                               CMDI::attribute("Factor2", &CCmdPARTraceParameter::mFactor2));
+            CMDI::attribute("Text1", &CCmdPARTraceParameter::mText1),
+            CMDI::attribute("ParamName1", &CCmdPARTraceParameter::mName1),
+            CMDI::attribute("Factor1", &CCmdPARTraceParameter::mFactor1),
+            CMDI::attribute("Text2", &CCmdPARTraceParameter::mText2),
+            CMDI::attribute("ParamName2", &CCmdPARTraceParameter::mName2),
+            CMDI::attribute("Factor2", &CCmdPARTraceParameter::mFactor2));
     }
 
     void doExecute() override;

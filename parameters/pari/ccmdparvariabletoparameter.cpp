@@ -8,21 +8,18 @@ namespace PARI {
 
 namespace {
 
-// The variable's value, when the session has variables and that one.
-bool findVariable(CMDI::ICmd& command, const std::string& name, double& value)
-{
-    CMDI::CCmdSession::CVariableContext* variables = command.getSession()->getVariableContext(false);
-    return variables != nullptr && variables->getVariable(name, value);
-}
+    // The variable's value, when the session has variables and that one.
+    bool findVariable(CMDI::ICmd& command, const std::string& name, double& value)
+    {
+        CMDI::CCmdSession::CVariableContext* variables = command.getSession()->getVariableContext(false);
+        return variables != nullptr && variables->getVariable(name, value);
+    }
 
 } // namespace
 
 // ---- CCmdPARVariableToParameter -----------------------------------------------
 
-void CCmdPARVariableToParameter::readFrom(SERI::IInputStreamer& streamer)
-{
-    readResolved(streamer, mName, false);
-}
+void CCmdPARVariableToParameter::readFrom(SERI::IInputStreamer& streamer) { readResolved(streamer, mName, false); }
 
 void CCmdPARVariableToParameter::doExecute()
 {
@@ -122,10 +119,7 @@ void CCmdPARVariableToParameterChanged::doExecute()
 
 // ---- CCmdPARVariableToTraceParameter ------------------------------------------
 
-void CCmdPARVariableToTraceParameter::readFrom(SERI::IInputStreamer& streamer)
-{
-    readResolved(streamer, mName, false);
-}
+void CCmdPARVariableToTraceParameter::readFrom(SERI::IInputStreamer& streamer) { readResolved(streamer, mName, false); }
 
 void CCmdPARVariableToTraceParameter::prepare()
 {
@@ -168,8 +162,8 @@ void CCmdPARVariableToTraceParameter::doExecute()
         traceError("Not a VECT_DOUBLE Parameter: " + mName);
         notifyFailed();
     } else {
-        send(makeParameter(static_cast<PARAM_ID>(mId),
-                           new CVariant(std::vector<double>(mHistory.begin(), mHistory.end()))));
+        send(makeParameter(
+            static_cast<PARAM_ID>(mId), new CVariant(std::vector<double>(mHistory.begin(), mHistory.end()))));
         notifySuccessful();
     }
     if (mSize < 0)

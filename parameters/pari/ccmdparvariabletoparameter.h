@@ -24,7 +24,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("ParamName", &CCmdPARVariableToParameter::mName),
-                               CMDI::attribute("Variable", &CCmdPARVariableToParameter::mVariable));
+            CMDI::attribute("Variable", &CCmdPARVariableToParameter::mVariable));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;
@@ -41,8 +41,7 @@ class CCmdPARVariableToParameterConfirmed : public CWaitingParameterCmd<CCmdPARV
 public:
     ZEL_COMMAND(CCmdPARVariableToParameterConfirmed)
 
-    class CParamReceiver
-        : public CCommandParamReceiver<CCmdPARVariableToParameterConfirmed, CMsgPARParameterChanged> {
+    class CParamReceiver : public CCommandParamReceiver<CCmdPARVariableToParameterConfirmed, CMsgPARParameterChanged> {
     public:
         using CCommandParamReceiver::CCommandParamReceiver;
     };
@@ -50,8 +49,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("TimeoutMs", &CCmdPARVariableToParameterConfirmed::mTimeoutMs),
-                               CMDI::attribute("ParamName", &CCmdPARVariableToParameterConfirmed::mName),
-                               CMDI::attribute("Variable", &CCmdPARVariableToParameterConfirmed::mVariable));
+            CMDI::attribute("ParamName", &CCmdPARVariableToParameterConfirmed::mName),
+            CMDI::attribute("Variable", &CCmdPARVariableToParameterConfirmed::mVariable));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;
@@ -78,8 +77,7 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(
-            CMDI::attribute("ParamName", &CCmdPARVariableToParameterChanged::mName),
+        return std::make_tuple(CMDI::attribute("ParamName", &CCmdPARVariableToParameterChanged::mName),
             CMDI::attribute("Variable", &CCmdPARVariableToParameterChanged::mVariable),
             CMDI::optionalAttribute("VariableDefault", &CCmdPARVariableToParameterChanged::mVariableDefault, ""),
             CMDI::attribute("VariableMin", &CCmdPARVariableToParameterChanged::mVariableMin),
@@ -110,9 +108,9 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("ParamName", &CCmdPARVariableToTraceParameter::mName),
-                               CMDI::attribute("Variable", &CCmdPARVariableToTraceParameter::mVariable),
-                               CMDI::attribute("Size", &CCmdPARVariableToTraceParameter::mSize),
-                               CMDI::attribute("SampleTimeMs", &CCmdPARVariableToTraceParameter::mSampleTimeMs));
+            CMDI::attribute("Variable", &CCmdPARVariableToTraceParameter::mVariable),
+            CMDI::attribute("Size", &CCmdPARVariableToTraceParameter::mSize),
+            CMDI::attribute("SampleTimeMs", &CCmdPARVariableToTraceParameter::mSampleTimeMs));
     }
 
     void readFrom(SERI::IInputStreamer& streamer) override;

@@ -62,23 +62,13 @@ bool CSender::sendDefault(std::int32_t id, CVariant* value)
     return sendNew(new CParameter(static_cast<PARAM_ID>(id), value));
 }
 
-bool CSender::sendInt(std::int32_t id, std::int32_t value)
-{
-    return sendDefault(id, new CVariant(value));
-}
+bool CSender::sendInt(std::int32_t id, std::int32_t value) { return sendDefault(id, new CVariant(value)); }
 
-bool CSender::sendFloat(std::int32_t id, float value)
-{
-    return sendDefault(id, new CVariant(value));
-}
+bool CSender::sendFloat(std::int32_t id, float value) { return sendDefault(id, new CVariant(value)); }
 
-bool CSender::sendBool(std::int32_t id, bool value)
-{
-    return sendDefault(id, new CVariant(value));
-}
+bool CSender::sendBool(std::int32_t id, bool value) { return sendDefault(id, new CVariant(value)); }
 
-template <class T>
-void CSender::increment(std::int32_t id, T delta)
+template <class T> void CSender::increment(std::int32_t id, T delta)
 {
     const CParameterPtr latest = PARI::getParameter(id);
     if (latest.isNull())
@@ -102,14 +92,8 @@ void CSender::increment(std::int32_t id, T delta)
     sendNew(request);
 }
 
-void CSender::sendIncrement(std::int32_t id, std::int32_t delta)
-{
-    increment(id, delta);
-}
+void CSender::sendIncrement(std::int32_t id, std::int32_t delta) { increment(id, delta); }
 
-void CSender::sendIncrement(std::int32_t id, float delta)
-{
-    increment(id, delta);
-}
+void CSender::sendIncrement(std::int32_t id, float delta) { increment(id, delta); }
 
 } // namespace PARI

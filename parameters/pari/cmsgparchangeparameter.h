@@ -40,8 +40,7 @@ public:
         // Sends a message holding the parameter, which it adopts.
         bool sendNew(CParameter* parameter);
         bool sendDefault(std::int32_t id, CVariant* value);
-        template <class T>
-        void increment(std::int32_t id, T delta);
+        template <class T> void increment(std::int32_t id, T delta);
     };
 
     using CMsgPARChangeParameterReceiver = CParameterMsgReceiver<CMsgPARChangeParameter>;

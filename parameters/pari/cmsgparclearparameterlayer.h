@@ -13,10 +13,7 @@ class CMsgPARClearParameterLayer : public MSGI::CTypedMessage<CMsgPARClearParame
 public:
     ZEL_MESSAGE(CMsgPARClearParameterLayer)
 
-    static auto attributes()
-    {
-        return std::make_tuple(MSGI::attribute("Layer", &CMsgPARClearParameterLayer::mLayer));
-    }
+    static auto attributes() { return std::make_tuple(MSGI::attribute("Layer", &CMsgPARClearParameterLayer::mLayer)); }
 
     std::int32_t getLayer() const { return mLayer; }
 

@@ -10,19 +10,19 @@ namespace PARI {
 
 namespace {
 
-// The latest published parameter of every id, with a mutex of its own: the
-// channel's lock is taken before it. Never destroyed, so that no exit order
-// can hand a parameter back to its pool late.
-struct CLatestValues {
-    BTI::CMutex lock;
-    std::array<CParameterPtr, kParameterSlots> values;
-};
+    // The latest published parameter of every id, with a mutex of its own: the
+    // channel's lock is taken before it. Never destroyed, so that no exit order
+    // can hand a parameter back to its pool late.
+    struct CLatestValues {
+        BTI::CMutex lock;
+        std::array<CParameterPtr, kParameterSlots> values;
+    };
 
-CLatestValues& latestValues()
-{
-    static CLatestValues* const table = new CLatestValues();
-    return *table;
-}
+    CLatestValues& latestValues()
+    {
+        static CLatestValues* const table = new CLatestValues();
+        return *table;
+    }
 
 } // namespace
 
@@ -90,19 +90,18 @@ void resetLatestValues()
 
 namespace {
 
-// The effective value of the latest published parameter, when it holds one.
-template <class T, class Get>
-bool latestValue(PARAM_ID id, T& out, Get get)
-{
-    const CParameterPtr latest = getParameter(id);
-    if (latest.isNull())
-        return false;
-    const CVariant* value = latest->getValue(LAYER_TEMP, true);
-    if (value == nullptr || value->isEmpty() || !value->convertsTo(LONG))
-        return false;
-    out = get(*value);
-    return true;
-}
+    // The effective value of the latest published parameter, when it holds one.
+    template <class T, class Get> bool latestValue(PARAM_ID id, T& out, Get get)
+    {
+        const CParameterPtr latest = getParameter(id);
+        if (latest.isNull())
+            return false;
+        const CVariant* value = latest->getValue(LAYER_TEMP, true);
+        if (value == nullptr || value->isEmpty() || !value->convertsTo(LONG))
+            return false;
+        out = get(*value);
+        return true;
+    }
 
 } // namespace
 

@@ -20,59 +20,53 @@ namespace PARI {
 
 namespace {
 
-// Indexed by id; read without a lock.
-std::array<std::atomic<std::int32_t>, CParameter::kCounterSlots> gInstances{};
-std::array<std::atomic<std::int32_t>, CParameter::kCounterSlots> gMaxInstances{};
+    // Indexed by id; read without a lock.
+    std::array<std::atomic<std::int32_t>, CParameter::kCounterSlots> gInstances {};
+    std::array<std::atomic<std::int32_t>, CParameter::kCounterSlots> gMaxInstances {};
 
-bool isCountedId(std::int32_t id)
-{
-    return id >= 0 && id < CParameter::kCounterSlots;
-}
+    bool isCountedId(std::int32_t id) { return id >= 0 && id < CParameter::kCounterSlots; }
 
-// Takes a reference on value and puts its handle into slot, releasing the
-// variant the slot held. A variant without a handle is refused (and freed
-// when nobody holds it).
-bool store(std::uint16_t& slot, CVariant* value)
-{
-    if (value != nullptr) {
-        const std::uint16_t handle = value->getHandle();
-        ZEL_ASSERT(handle != CVariant::kNoHandle);
-        value->addRef();
-        if (handle == CVariant::kNoHandle) {
-            value->release();
-            return false;
+    // Takes a reference on value and puts its handle into slot, releasing the
+    // variant the slot held. A variant without a handle is refused (and freed
+    // when nobody holds it).
+    bool store(std::uint16_t& slot, CVariant* value)
+    {
+        if (value != nullptr) {
+            const std::uint16_t handle = value->getHandle();
+            ZEL_ASSERT(handle != CVariant::kNoHandle);
+            value->addRef();
+            if (handle == CVariant::kNoHandle) {
+                value->release();
+                return false;
+            }
+            if (CVariant* old = CVariant::fromHandle(slot))
+                old->release();
+            slot = handle;
+            return true;
         }
         if (CVariant* old = CVariant::fromHandle(slot))
             old->release();
-        slot = handle;
+        slot = CVariant::kNoHandle;
         return true;
     }
-    if (CVariant* old = CVariant::fromHandle(slot))
-        old->release();
-    slot = CVariant::kNoHandle;
-    return true;
-}
 
-// A value given to a setter that is to be clamped: a value others hold
-// already is never changed, a copy is clamped instead.
-CVariant* ownValue(CVariant* value)
-{
-    return value->getReferenceCount() > 0 ? value->clone() : value;
-}
+    // A value given to a setter that is to be clamped: a value others hold
+    // already is never changed, a copy is clamped instead.
+    CVariant* ownValue(CVariant* value) { return value->getReferenceCount() > 0 ? value->clone() : value; }
 
-// Frees a value that was given but not stored, when nobody holds it.
-void dropValue(CVariant* value)
-{
-    value->addRef();
-    value->release();
-}
+    // Frees a value that was given but not stored, when nobody holds it.
+    void dropValue(CVariant* value)
+    {
+        value->addRef();
+        value->release();
+    }
 
-// A limit that takes part in range checks: there, not empty and of a type
-// the values convert to (a stored limit of another type is no limit).
-bool isUsableLimit(const CVariant* limit)
-{
-    return limit != nullptr && !limit->isEmpty() && limit->convertsTo(LONG);
-}
+    // A limit that takes part in range checks: there, not empty and of a type
+    // the values convert to (a stored limit of another type is no limit).
+    bool isUsableLimit(const CVariant* limit)
+    {
+        return limit != nullptr && !limit->isEmpty() && limit->convertsTo(LONG);
+    }
 
 } // namespace
 
@@ -99,7 +93,8 @@ CParameter::CParameter(PARAM_ID id, CVariant* defaultValue, CVariant* minValue, 
     countUp(mId);
 }
 
-CParameter::CParameter(PARAM_ID id, CReadTag) : mId(static_cast<std::uint16_t>(id))
+CParameter::CParameter(PARAM_ID id, CReadTag)
+    : mId(static_cast<std::uint16_t>(id))
 {
     countUp(mId);
 }
@@ -117,7 +112,7 @@ CParameter::~CParameter()
 
 CParameter* CParameter::clone() const
 {
-    auto* copy = new CParameter(getId(), CReadTag{});
+    auto* copy = new CParameter(getId(), CReadTag {});
     store(copy->mDefault, CVariant::fromHandle(mDefault));
     store(copy->mMax, CVariant::fromHandle(mMax));
     store(copy->mMin, CVariant::fromHandle(mMin));
@@ -132,10 +127,7 @@ CParameter* CParameter::clone() const
     return copy;
 }
 
-void CParameter::addRef()
-{
-    OSSI::atomicIncrement(mCount);
-}
+void CParameter::addRef() { OSSI::atomicIncrement(mCount); }
 
 void CParameter::release()
 {
@@ -145,10 +137,7 @@ void CParameter::release()
         delete this;
 }
 
-std::int32_t CParameter::getValueType() const
-{
-    return getParameterType(mId);
-}
+std::int32_t CParameter::getValueType() const { return getParameterType(mId); }
 
 std::uint16_t& CParameter::layerHandle(std::int32_t layer)
 {
@@ -224,10 +213,7 @@ CVariant* CParameter::getValue(std::int32_t layer, bool fallThrough)
     return copy;
 }
 
-bool CParameter::hasLayerValue(std::int32_t layer) const
-{
-    return layerHandle(layer) != CVariant::kNoHandle;
-}
+bool CParameter::hasLayerValue(std::int32_t layer) const { return layerHandle(layer) != CVariant::kNoHandle; }
 
 bool CParameter::isValueUndefined(std::int32_t layer, bool fallThrough)
 {
@@ -348,10 +334,7 @@ void CParameter::setTempFloat(float value)
         setTempValue(CVariant::createFromNumber(value, type));
 }
 
-void CParameter::setTempBool(bool value)
-{
-    setTempFloat(value ? 1.0f : 0.0f);
-}
+void CParameter::setTempBool(bool value) { setTempFloat(value ? 1.0f : 0.0f); }
 
 void CParameter::clearTempValue()
 {
@@ -415,25 +398,13 @@ void CParameter::clearDynamicLimit(std::uint16_t CParameterAdditionalData::*limi
     notify();
 }
 
-void CParameter::setDynamicMaxValue(CVariant* value)
-{
-    setDynamicLimit(&CParameterAdditionalData::dynamicMax, value);
-}
+void CParameter::setDynamicMaxValue(CVariant* value) { setDynamicLimit(&CParameterAdditionalData::dynamicMax, value); }
 
-void CParameter::setDynamicMinValue(CVariant* value)
-{
-    setDynamicLimit(&CParameterAdditionalData::dynamicMin, value);
-}
+void CParameter::setDynamicMinValue(CVariant* value) { setDynamicLimit(&CParameterAdditionalData::dynamicMin, value); }
 
-void CParameter::clearDynamicMaxValue()
-{
-    clearDynamicLimit(&CParameterAdditionalData::dynamicMax);
-}
+void CParameter::clearDynamicMaxValue() { clearDynamicLimit(&CParameterAdditionalData::dynamicMax); }
 
-void CParameter::clearDynamicMinValue()
-{
-    clearDynamicLimit(&CParameterAdditionalData::dynamicMin);
-}
+void CParameter::clearDynamicMinValue() { clearDynamicLimit(&CParameterAdditionalData::dynamicMin); }
 
 void CParameter::addCallback(CParameterCB* callback)
 {
@@ -511,10 +482,7 @@ bool CParameter::isOutOfRange(const CVariant* value) const
     }
 }
 
-bool CParameter::clampToLimits(CVariant* value) const
-{
-    return clampBetween(value, getMinValue(), getMaxValue());
-}
+bool CParameter::clampToLimits(CVariant* value) const { return clampBetween(value, getMinValue(), getMaxValue()); }
 
 bool CParameter::clampBetween(CVariant* value, const CVariant* min, const CVariant* max)
 {
@@ -554,8 +522,7 @@ void CParameter::countUp(std::uint16_t id)
         return;
     const std::int32_t now = gInstances[id].fetch_add(1, std::memory_order_relaxed) + 1;
     std::int32_t high = gMaxInstances[id].load(std::memory_order_relaxed);
-    while (now > high && !gMaxInstances[id].compare_exchange_weak(high, now, std::memory_order_relaxed)) {
-    }
+    while (now > high && !gMaxInstances[id].compare_exchange_weak(high, now, std::memory_order_relaxed)) {}
 }
 
 void CParameter::countDown(std::uint16_t id)
@@ -574,19 +541,16 @@ std::int32_t CParameter::getMaxInstanceCount(std::int32_t id)
     return isCountedId(id) ? gMaxInstances[id].load(std::memory_order_relaxed) : 0;
 }
 
-std::int32_t getInstanceCount(std::int32_t id)
-{
-    return CParameter::getInstanceCount(id);
-}
+std::int32_t getInstanceCount(std::int32_t id) { return CParameter::getInstanceCount(id); }
 
 // --- streamer ----------------------------------------------------------------
 
 namespace {
 
-struct CValueName {
-    const char* compact;
-    std::uint16_t CParameter::*handle;
-};
+    struct CValueName {
+        const char* compact;
+        std::uint16_t CParameter::*handle;
+    };
 
 } // namespace
 
@@ -609,8 +573,11 @@ void CParameter::CStreamer::describeWrite(SERI::ISerContext& sink)
         SERI::CSimpleAttribute<std::uint16_t> idAttribute("ID", &id);
         sink.addSimpleAttribute(idAttribute);
         const std::pair<const char*, std::uint16_t> values[] = {
-            {"Min", parameter.mMin}, {"Max", parameter.mMax},   {"Def", parameter.mDefault},
-            {"Usr", parameter.mUser}, {"Tmp", parameter.mTemp},
+            { "Min", parameter.mMin },
+            { "Max", parameter.mMax },
+            { "Def", parameter.mDefault },
+            { "Usr", parameter.mUser },
+            { "Tmp", parameter.mTemp },
         };
         for (const auto& [name, handle] : values) {
             CVariant* value = CVariant::fromHandle(handle);
@@ -621,8 +588,8 @@ void CParameter::CStreamer::describeWrite(SERI::ISerContext& sink)
     }
     SERI::CSimpleAttribute<std::uint16_t> idAttribute("PARAM_ID", &id);
     sink.addSimpleAttribute(idAttribute);
-    const std::pair<const char*, std::uint16_t> values[] = {
-        {"MIN_VALUE", parameter.mMin}, {"VALUE", parameter.mDefault}, {"MAX_VALUE", parameter.mMax}};
+    const std::pair<const char*, std::uint16_t> values[]
+        = { { "MIN_VALUE", parameter.mMin }, { "VALUE", parameter.mDefault }, { "MAX_VALUE", parameter.mMax } };
     for (const auto& [name, handle] : values) {
         CVariant* value = CVariant::fromHandle(handle);
         CVariant::CStreamer streamer(&value);
@@ -645,14 +612,13 @@ void CParameter::CStreamer::describeRead(SERI::ISerContext& sink)
         getStreamer().setState(SERI::IStreamer::eBadFormat);
         return;
     }
-    auto* parameter = new CParameter(static_cast<PARAM_ID>(id), CReadTag{});
+    auto* parameter = new CParameter(static_cast<PARAM_ID>(id), CReadTag {});
     parameter->addRef();
     if (compact) {
         // A value the element does not hold stays absent, the Default too.
         const std::int32_t type = parameter->getValueType();
-        const CValueName values[] = {{"Min", &CParameter::mMin},  {"Max", &CParameter::mMax},
-                                     {"Def", &CParameter::mDefault}, {"Usr", &CParameter::mUser},
-                                     {"Tmp", &CParameter::mTemp}};
+        const CValueName values[] = { { "Min", &CParameter::mMin }, { "Max", &CParameter::mMax },
+            { "Def", &CParameter::mDefault }, { "Usr", &CParameter::mUser }, { "Tmp", &CParameter::mTemp } };
         for (const CValueName& value : values) {
             if (!sink.hasElement(value.compact))
                 continue;
@@ -661,8 +627,8 @@ void CParameter::CStreamer::describeRead(SERI::ISerContext& sink)
             store(parameter->*value.handle, read);
         }
     } else {
-        const std::pair<const char*, std::uint16_t CParameter::*> values[] = {
-            {"MIN_VALUE", &CParameter::mMin}, {"VALUE", &CParameter::mDefault}, {"MAX_VALUE", &CParameter::mMax}};
+        const std::pair<const char*, std::uint16_t CParameter::*> values[] = { { "MIN_VALUE", &CParameter::mMin },
+            { "VALUE", &CParameter::mDefault }, { "MAX_VALUE", &CParameter::mMax } };
         for (const auto& [name, handle] : values) {
             CVariant* read = nullptr;
             CVariant::CStreamer streamer(&read);
@@ -683,15 +649,20 @@ void CParameter::CStreamer::describeRead(SERI::ISerContext& sink)
 
 // --- handle ------------------------------------------------------------------
 
-CParameterPtr::CParameterPtr(CParameter* parameter) : mParameter(parameter)
+CParameterPtr::CParameterPtr(CParameter* parameter)
+    : mParameter(parameter)
 {
     if (mParameter != nullptr)
         mParameter->addRef();
 }
 
-CParameterPtr::CParameterPtr(const CParameterPtr& other) : CParameterPtr(other.mParameter) {}
+CParameterPtr::CParameterPtr(const CParameterPtr& other)
+    : CParameterPtr(other.mParameter)
+{
+}
 
-CParameterPtr::CParameterPtr(CParameterPtr&& other) noexcept : mParameter(other.mParameter)
+CParameterPtr::CParameterPtr(CParameterPtr&& other) noexcept
+    : mParameter(other.mParameter)
 {
     other.mParameter = nullptr;
 }
@@ -714,10 +685,7 @@ CParameterPtr& CParameterPtr::operator=(CParameterPtr&& other) noexcept
     return *this;
 }
 
-CParameterPtr::~CParameterPtr()
-{
-    reset();
-}
+CParameterPtr::~CParameterPtr() { reset(); }
 
 void CParameterPtr::reset(CParameter* parameter)
 {

@@ -42,7 +42,10 @@ public:
     public:
         static constexpr const char* kClassName = "Parameter";
 
-        explicit CStreamer(CParameter** slot) : mSlot(slot) {}
+        explicit CStreamer(CParameter** slot)
+            : mSlot(slot)
+        {
+        }
 
         const char* getClassName() const override { return kClassName; }
         void describe(SERI::ISerContext& sink) override;
@@ -56,8 +59,8 @@ public:
 
     // Takes a reference on each given variant; without a Default the
     // parameter gets an empty one. Id -1 is a fault of the caller.
-    explicit CParameter(PARAM_ID id, CVariant* defaultValue = nullptr, CVariant* minValue = nullptr,
-                        CVariant* maxValue = nullptr);
+    explicit CParameter(
+        PARAM_ID id, CVariant* defaultValue = nullptr, CVariant* minValue = nullptr, CVariant* maxValue = nullptr);
     ~CParameter();
     CParameter(const CParameter&) = delete;
     CParameter& operator=(const CParameter&) = delete;
@@ -155,7 +158,7 @@ private:
     static void countDown(std::uint16_t id);
 
     std::uint16_t mId;
-    std::atomic<std::int32_t> mCount{0};
+    std::atomic<std::int32_t> mCount { 0 };
     std::uint16_t mAdditional = CVariant::kNoHandle;
     std::uint16_t mDefault = CVariant::kNoHandle;
     std::uint16_t mMax = CVariant::kNoHandle;

@@ -7,26 +7,26 @@ namespace PARI {
 
 namespace {
 
-// Truncated toward zero and kept within the 32-bit range.
-std::int32_t truncated(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    if (x <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (x >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(x);
-}
+    // Truncated toward zero and kept within the 32-bit range.
+    std::int32_t truncated(double x)
+    {
+        if (std::isnan(x))
+            return 0;
+        if (x <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+            return std::numeric_limits<std::int32_t>::min();
+        if (x >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+            return std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(x);
+    }
 
-float nearestFloat(double x)
-{
-    if (x > static_cast<double>(std::numeric_limits<float>::max()))
-        return std::numeric_limits<float>::max();
-    if (x < -static_cast<double>(std::numeric_limits<float>::max()))
-        return -std::numeric_limits<float>::max();
-    return static_cast<float>(x);
-}
+    float nearestFloat(double x)
+    {
+        if (x > static_cast<double>(std::numeric_limits<float>::max()))
+            return std::numeric_limits<float>::max();
+        if (x < -static_cast<double>(std::numeric_limits<float>::max()))
+            return -std::numeric_limits<float>::max();
+        return static_cast<float>(x);
+    }
 
 } // namespace
 
@@ -61,10 +61,7 @@ void parseLayeredName(const std::string& text, PARAM_ID& id, std::int32_t& layer
         id = kNoParameter;
 }
 
-bool isNumericType(std::int32_t type)
-{
-    return type == BOOL || type == LONG || type == FLOAT;
-}
+bool isNumericType(std::int32_t type) { return type == BOOL || type == LONG || type == FLOAT; }
 
 bool getNumber(const CVariant* value, double& number)
 {

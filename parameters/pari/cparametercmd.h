@@ -52,10 +52,12 @@ CVariant* convertRounding(double variable, std::int32_t type);
 // A receiver of a parameter message nested in a command: hands every
 // message to the command's typed handler. Made on the command's first wait,
 // so it delivers on the session's thread.
-template <class C, class M>
-class CCommandParamReceiver : public CParameterMsgReceiver<M> {
+template <class C, class M> class CCommandParamReceiver : public CParameterMsgReceiver<M> {
 public:
-    explicit CCommandParamReceiver(C* command) : mCommand(command) {}
+    explicit CCommandParamReceiver(C* command)
+        : mCommand(command)
+    {
+    }
     void onMessage(const M& message) override { mCommand->onParameterMessage(message); }
 
 private:
@@ -63,16 +65,15 @@ private:
 };
 
 // The base of the family: the id resolved from the name.
-template <class Derived>
-class CParameterCmd : public CMDI::CTypedCmd<Derived> {
+template <class Derived> class CParameterCmd : public CMDI::CTypedCmd<Derived> {
 public:
     std::int32_t getResolvedId() const { return mId; }
 
 protected:
     // The framework's read, then the id of the name; a value of a secret
     // parameter is marked so that it is never shown.
-    void readResolved(SERI::IInputStreamer& streamer, const std::string& name, bool traceUnknown,
-                      CVariantAttribute* value = nullptr)
+    void readResolved(
+        SERI::IInputStreamer& streamer, const std::string& name, bool traceUnknown, CVariantAttribute* value = nullptr)
     {
         CMDI::ICmd::readFrom(streamer);
         resolve(name, traceUnknown);
@@ -87,8 +88,8 @@ protected:
         mId = id;
     }
     // Asks the owner to take the value; nobody to ask is traced.
-    bool requestChange(CMsgPARChangeParameter::CMsgPARChangeParameterSender& sender, const std::string& name,
-                       CVariant* value)
+    bool requestChange(
+        CMsgPARChangeParameter::CMsgPARChangeParameterSender& sender, const std::string& name, CVariant* value)
     {
         if (sender.send(makeParameter(static_cast<PARAM_ID>(mId), value)))
             return true;
@@ -138,8 +139,7 @@ protected:
 // test (Derived::passes); TimeoutMs > 0 limits the wait, 0 tests the latest
 // published value only, < 0 waits without limit. Derived::onWaitEnded lets
 // go of what it held for the wait.
-template <class Derived>
-class CWaitingParameterCmd : public CParameterCmd<Derived> {
+template <class Derived> class CWaitingParameterCmd : public CParameterCmd<Derived> {
 public:
     void onParameterMessage(const CMsgPARParameterChanged& message)
     {

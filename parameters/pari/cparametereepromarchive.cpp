@@ -22,26 +22,24 @@ namespace PARI {
 
 namespace {
 
-void traceWarning(const std::string& text)
-{
-    getTraceArea().traceText(TCSI::eTraceWarning, text);
-}
+    void traceWarning(const std::string& text) { getTraceArea().traceText(TCSI::eTraceWarning, text); }
 
-// The EEPROM header word that keeps the id's value instead of the list, or
-// -1.
-std::int32_t headerWordOf(PARAM_ID id)
-{
-    if (id == ZEL_DISPLAY_CONTRAST)
-        return 2;
-    if (id == ZEL_DISPLAY_BRIGHTNESS)
-        return 3;
-    return -1;
-}
+    // The EEPROM header word that keeps the id's value instead of the list, or
+    // -1.
+    std::int32_t headerWordOf(PARAM_ID id)
+    {
+        if (id == ZEL_DISPLAY_CONTRAST)
+            return 2;
+        if (id == ZEL_DISPLAY_BRIGHTNESS)
+            return 3;
+        return -1;
+    }
 
 } // namespace
 
 CParameterEEPromArchive::CValueStreamer::CValueStreamer(CRwParamSet& values)
-    : ICollectionAttribute(kName, values.getSize()), mValues(values)
+    : ICollectionAttribute(kName, values.getSize())
+    , mValues(values)
 {
 }
 
@@ -81,8 +79,8 @@ void CParameterEEPromArchive::CValueStreamer::readItems(SERI::IInputStreamer& st
         // The bytes of an unknown type cannot be skipped.
         if (type > BYTE_ARRAY) {
             streamer.endAttributes();
-            traceError("CParameterEEPromArchive: unknown VARIANT_TYPE " + std::to_string(type) + " of " +
-                       std::to_string(id) + ". Stop!");
+            traceError("CParameterEEPromArchive: unknown VARIANT_TYPE " + std::to_string(type) + " of "
+                + std::to_string(id) + ". Stop!");
             streamer.setState(SERI::IStreamer::eBadFormat);
             break;
         }
@@ -136,7 +134,8 @@ CParameterEEPromArchive& CParameterEEPromArchive::getInstance()
     return archive;
 }
 
-CParameterEEPromArchive::CParameterEEPromArchive() : mValues(std::make_unique<CRwParamSet>())
+CParameterEEPromArchive::CParameterEEPromArchive()
+    : mValues(std::make_unique<CRwParamSet>())
 {
     FSAI::IEepromDevice::CAcquire eeprom;
     if (FSAI::IEepromDevice::exists()) {
@@ -157,15 +156,12 @@ CParameterEEPromArchive::CParameterEEPromArchive() : mValues(std::make_unique<CR
     }
 }
 
-CParameterEEPromArchive::~CParameterEEPromArchive()
-{
-    mValues->removeArchive(this);
-}
+CParameterEEPromArchive::~CParameterEEPromArchive() { mValues->removeArchive(this); }
 
 bool CParameterEEPromArchive::readFromBackupFile()
 {
-    std::unique_ptr<FSAI::IReader> reader =
-        FSAI::IAbstractFactory::getInstance()->createReader(nullptr, mBackupFileName);
+    std::unique_ptr<FSAI::IReader> reader
+        = FSAI::IAbstractFactory::getInstance()->createReader(nullptr, mBackupFileName);
     if (reader == nullptr || !reader->isGood())
         return false;
     reader->seek(0, SEEK_END);
@@ -279,8 +275,7 @@ void CParameterEEPromArchive::synchronize()
 void CParameterEEPromArchive::writeBackupFile(const std::string& bytes)
 {
     // The list holds secrets (known passwords): a file for its owner only.
-    std::unique_ptr<FSAI::IWriter> writer =
-        FSAI::IAbstractFactory::getInstance()->createPrivateWriter(mBackupFileName);
+    std::unique_ptr<FSAI::IWriter> writer = FSAI::IAbstractFactory::getInstance()->createPrivateWriter(mBackupFileName);
     const auto size = static_cast<std::int32_t>(bytes.size());
     if (writer == nullptr || !writer->isGood() || writer->write(bytes.data(), size) != size)
         traceError("CParameterEEPromArchive failed to write the backup file: " + mBackupFileName);

@@ -7,19 +7,16 @@ namespace PARI {
 
 namespace {
 
-// The text form of a variant for a trace, "***" for a secret.
-void appendValue(std::string& line, const CVariant* value, bool secret)
-{
-    if (secret)
-        line += "***";
-    else
-        value->toText(line);
-}
+    // The text form of a variant for a trace, "***" for a secret.
+    void appendValue(std::string& line, const CVariant* value, bool secret)
+    {
+        if (secret)
+            line += "***";
+        else
+            value->toText(line);
+    }
 
-bool isPresent(const CVariant* value)
-{
-    return value != nullptr && !value->isEmpty();
-}
+    bool isPresent(const CVariant* value) { return value != nullptr && !value->isEmpty(); }
 
 } // namespace
 
@@ -27,13 +24,13 @@ bool checkParameterSlot(std::int32_t id, const char* where)
 {
     if (hasParameterSlot(id))
         return true;
-    traceError(std::string(where) + ": parameter id " + std::to_string(id) + " outside 0 to " +
-               std::to_string(kHighestParameterId) + " refused");
+    traceError(std::string(where) + ": parameter id " + std::to_string(id) + " outside 0 to "
+        + std::to_string(kHighestParameterId) + " refused");
     return false;
 }
 
-void traceParameterMessage(MSGI::IMessage& message, CParameter* parameter, TCSI::CTraceArea& area,
-                           std::int32_t kind, bool withLimits)
+void traceParameterMessage(
+    MSGI::IMessage& message, CParameter* parameter, TCSI::CTraceArea& area, std::int32_t kind, bool withLimits)
 {
     if (!area.isEnabled(TCSI::eTraceInfo))
         return;
@@ -53,9 +50,9 @@ void traceParameterMessage(MSGI::IMessage& message, CParameter* parameter, TCSI:
             text += "NULL";
         if (withLimits) {
             const std::pair<const char*, const CVariant*> extras[] = {
-                {" Default=", parameter->getValue(LAYER_DEFAULT, false)},
-                {" Min=", parameter->getMinValue()},
-                {" Max=", parameter->getMaxValue()},
+                { " Default=", parameter->getValue(LAYER_DEFAULT, false) },
+                { " Min=", parameter->getMinValue() },
+                { " Max=", parameter->getMaxValue() },
             };
             for (const auto& [label, value] : extras) {
                 if (!isPresent(value))

@@ -24,10 +24,7 @@ namespace PARI {
 // slot for every id from 0 to 1092.
 inline constexpr std::int32_t kParameterSlots = kHighestParameterId + 1;
 
-inline bool hasParameterSlot(std::int32_t id)
-{
-    return id >= 0 && id < kParameterSlots;
-}
+inline bool hasParameterSlot(std::int32_t id) { return id >= 0 && id < kParameterSlots; }
 
 // An id without a slot, refused with an Error line in "PARI"; false then.
 bool checkParameterSlot(std::int32_t id, const char* where);
@@ -35,17 +32,19 @@ bool checkParameterSlot(std::int32_t id, const char* where);
 // The send trace of a parameter message: "<seq> >>> <sender>: <NAME>=<value>",
 // with " Default=", " Min=" and " Max=" for notifications. A secret value
 // reads "***".
-void traceParameterMessage(MSGI::IMessage& message, CParameter* parameter, TCSI::CTraceArea& area,
-                           std::int32_t kind, bool withLimits);
+void traceParameterMessage(
+    MSGI::IMessage& message, CParameter* parameter, TCSI::CTraceArea& area, std::int32_t kind, bool withLimits);
 
-template <class Derived>
-class CParameterMessage : public MSGI::CTypedMessage<Derived> {
+template <class Derived> class CParameterMessage : public MSGI::CTypedMessage<Derived> {
 public:
     using TReceiverLists = std::array<MSGI::IMsgReceiverList, kParameterSlots>;
 
     CParameterMessage() = default;
     // Holds a reference of its own.
-    explicit CParameterMessage(CParameter* parameter) : mParameter(parameter) {}
+    explicit CParameterMessage(CParameter* parameter)
+        : mParameter(parameter)
+    {
+    }
 
     // Null only while a message is being read.
     CParameterPtr getParameter() const { return mParameter; }
@@ -102,8 +101,7 @@ private:
 
 // A receiver of a parameter message class: it gets only the messages of the
 // ids it listens to. Registering with the channel alone delivers nothing.
-template <class M>
-class CParameterMsgReceiver : public MSGI::CTypedMsgReceiver<M> {
+template <class M> class CParameterMsgReceiver : public MSGI::CTypedMsgReceiver<M> {
 public:
     // Leaves every id's list.
     ~CParameterMsgReceiver() override { listenToAllParameters(false); }

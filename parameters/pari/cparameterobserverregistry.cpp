@@ -6,7 +6,8 @@
 
 namespace PARI {
 
-CLinkNode::CLinkNode(IParamObserver* theObserver) : observer(theObserver)
+CLinkNode::CLinkNode(IParamObserver* theObserver)
+    : observer(theObserver)
 {
     if (theObserver == nullptr)
         TCSI::assertFailed("clinknode", 49);
@@ -16,7 +17,10 @@ CLinkNode::CLinkNode(IParamObserver* theObserver) : observer(theObserver)
 // on the thread that switched them on.
 class CParameterObserverRegistry::CMsgPARChangeAdapter : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
-    explicit CMsgPARChangeAdapter(CParameterObserverRegistry& registry) : mRegistry(registry) {}
+    explicit CMsgPARChangeAdapter(CParameterObserverRegistry& registry)
+        : mRegistry(registry)
+    {
+    }
     void onMessage(const CMsgPARChangeParameter& message) override
     {
         mRegistry.notifyParameterChanged(message.getParameter());
@@ -29,7 +33,10 @@ private:
 class CParameterObserverRegistry::CMsgPARChangedAdapter
     : public CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
-    explicit CMsgPARChangedAdapter(CParameterObserverRegistry& registry) : mRegistry(registry) {}
+    explicit CMsgPARChangedAdapter(CParameterObserverRegistry& registry)
+        : mRegistry(registry)
+    {
+    }
     void onMessage(const CMsgPARParameterChanged& message) override
     {
         mRegistry.notifyParameterChanged(message.getParameter());
@@ -101,8 +108,7 @@ bool CParameterObserverRegistry::removeObserver(std::int32_t id, IParamObserver*
     return false;
 }
 
-template <class Call>
-void CParameterObserverRegistry::notify(const CParameterPtr& parameter, Call call)
+template <class Call> void CParameterObserverRegistry::notify(const CParameterPtr& parameter, Call call)
 {
     if (parameter.isNull()) {
         TCSI::assertFailed("cparameter", 616);
@@ -138,8 +144,7 @@ void CParameterObserverRegistry::subscribeAdapters(std::int32_t id, bool on)
         mChangedAdapter->listenToParameter(id, on);
 }
 
-template <class Adapter>
-bool CParameterObserverRegistry::switchAdapter(std::unique_ptr<Adapter>& adapter, bool on)
+template <class Adapter> bool CParameterObserverRegistry::switchAdapter(std::unique_ptr<Adapter>& adapter, bool on)
 {
     if (!on) {
         adapter.reset();
@@ -155,10 +160,7 @@ bool CParameterObserverRegistry::switchAdapter(std::unique_ptr<Adapter>& adapter
     return true;
 }
 
-void CParameterObserverRegistry::listenToChangeRequests(bool on)
-{
-    switchAdapter(mChangeAdapter, on);
-}
+void CParameterObserverRegistry::listenToChangeRequests(bool on) { switchAdapter(mChangeAdapter, on); }
 
 void CParameterObserverRegistry::listenToParameterChanges(bool on)
 {

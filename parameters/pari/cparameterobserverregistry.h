@@ -53,12 +53,10 @@ private:
     void subscribeAdapters(std::int32_t id, bool on);
     // On: a new adapter subscribed to every observed id (true); off, or
     // when there is one already, false.
-    template <class Adapter>
-    bool switchAdapter(std::unique_ptr<Adapter>& adapter, bool on);
-    template <class Call>
-    void notify(const CParameterPtr& parameter, Call call);
+    template <class Adapter> bool switchAdapter(std::unique_ptr<Adapter>& adapter, bool on);
+    template <class Call> void notify(const CParameterPtr& parameter, Call call);
 
-    std::array<CLinkNode*, kParameterSlots> mHeads{};
+    std::array<CLinkNode*, kParameterSlots> mHeads {};
     std::unique_ptr<CMsgPARChangeAdapter> mChangeAdapter;
     std::unique_ptr<CMsgPARChangedAdapter> mChangedAdapter;
 };

@@ -23,15 +23,9 @@ CParamIdKeySet::CParamIdKeySet(const IParameterSet& set)
         insert(id);
 }
 
-bool CParamIdKeySet::isKeyId(std::int32_t id)
-{
-    return id >= 0 && id <= kHighestId;
-}
+bool CParamIdKeySet::isKeyId(std::int32_t id) { return id >= 0 && id <= kHighestId; }
 
-void CParamIdKeySet::clear()
-{
-    mWords.fill(0);
-}
+void CParamIdKeySet::clear() { mWords.fill(0); }
 
 void CParamIdKeySet::insert(std::int32_t id)
 {
@@ -85,10 +79,7 @@ void CParamIdKeySet::toVector(std::vector<PARAM_ID>& ids) const
         ids.push_back(static_cast<PARAM_ID>(takeCurrent(iterator)));
 }
 
-void CParamIdKeySet::begin(CIterator& iterator) const
-{
-    iterator = CIterator{};
-}
+void CParamIdKeySet::begin(CIterator& iterator) const { iterator = CIterator {}; }
 
 bool CParamIdKeySet::findNext(CIterator& iterator) const
 {

@@ -57,7 +57,7 @@ public:
 private:
     static bool isKeyId(std::int32_t id);
 
-    std::array<std::uint32_t, kWords> mWords{};
+    std::array<std::uint32_t, kWords> mWords {};
 };
 
 } // namespace PARI

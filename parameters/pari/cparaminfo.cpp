@@ -70,10 +70,7 @@ std::uint32_t getParameterFlags(std::int32_t id)
     return info != nullptr ? info->flags : kUnknownFlags;
 }
 
-bool isParameterId(std::int32_t id)
-{
-    return findParamInfo(id) >= 0;
-}
+bool isParameterId(std::int32_t id) { return findParamInfo(id) >= 0; }
 
 const char* getParameterNameAt(std::int32_t row)
 {

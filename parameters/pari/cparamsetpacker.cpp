@@ -16,27 +16,26 @@
 namespace PARI {
 
 namespace {
-constexpr std::uint32_t kWrittenFlags = kFlagPersistent | kFlagEeprom;
-// Reading compact XML (1) or writing it (2).
-bool isCompactXml(const SERI::ISerContext& sink)
-{
-    return sink.getForm() == 1 || sink.getForm() == 2;
-}
+    constexpr std::uint32_t kWrittenFlags = kFlagPersistent | kFlagEeprom;
+    // Reading compact XML (1) or writing it (2).
+    bool isCompactXml(const SERI::ISerContext& sink) { return sink.getForm() == 1 || sink.getForm() == 2; }
 
-void writeElement(SERI::IOutputStreamer& streamer, std::int16_t id, CVariant* value)
-{
-    SERI::ISerContext& sink = streamer.beginAttributes();
-    SERI::CSimpleAttribute<std::int16_t> idAttribute("Id", &id);
-    sink.addSimpleAttribute(idAttribute);
-    CVariant::CStreamer variant(&value);
-    SERI::CComplexAttribute valueAttribute("Value", &variant);
-    sink.addComplexAttribute(valueAttribute);
-    streamer.endAttributes();
-}
+    void writeElement(SERI::IOutputStreamer& streamer, std::int16_t id, CVariant* value)
+    {
+        SERI::ISerContext& sink = streamer.beginAttributes();
+        SERI::CSimpleAttribute<std::int16_t> idAttribute("Id", &id);
+        sink.addSimpleAttribute(idAttribute);
+        CVariant::CStreamer variant(&value);
+        SERI::CComplexAttribute valueAttribute("Value", &variant);
+        sink.addComplexAttribute(valueAttribute);
+        streamer.endAttributes();
+    }
 } // namespace
 
 CParameterSetValueStreamer::CParameterSetValueStreamer(const char* name, CRwParamSet& set, std::int32_t layer)
-    : ICollectionAttribute(name, set.countLayerValues(layer)), mLayer(layer), mSet(set)
+    : ICollectionAttribute(name, set.countLayerValues(layer))
+    , mLayer(layer)
+    , mSet(set)
 {
 }
 
@@ -134,15 +133,14 @@ void CParameterSetValueStreamer::readItems(SERI::IInputStreamer& streamer)
     }
 }
 
-CParamSetPacker::CParameterRef::CParameterRef(CRwParamSet& set) : IReference(kClassName, kAlias), mSet(set)
+CParamSetPacker::CParameterRef::CParameterRef(CRwParamSet& set)
+    : IReference(kClassName, kAlias)
+    , mSet(set)
 {
     IReference::setTarget(&set);
 }
 
-void CParamSetPacker::CParameterRef::readFrom(SERI::IInputStreamer& streamer)
-{
-    streamAttributes(streamer);
-}
+void CParamSetPacker::CParameterRef::readFrom(SERI::IInputStreamer& streamer) { streamAttributes(streamer); }
 
 void CParamSetPacker::CParameterRef::writeTo(SERI::IOutputStreamer& streamer)
 {
@@ -158,7 +156,9 @@ void CParamSetPacker::CParameterRef::setTarget(SERI::IComplexType* target)
 }
 
 CParamSetPacker::CParamSetPacker(const std::string& name)
-    : m_name(name), mSet(std::make_unique<CRwParamSet>()), mReference(std::make_unique<CParameterRef>(*mSet))
+    : m_name(name)
+    , mSet(std::make_unique<CRwParamSet>())
+    , mReference(std::make_unique<CParameterRef>(*mSet))
 {
     mSet->addArchive(this);
 }
@@ -170,10 +170,7 @@ CParamSetPacker::~CParamSetPacker()
     mSet.reset();
 }
 
-void CParamSetPacker::onParameterChanged(CParameter*)
-{
-    mChanged = true;
-}
+void CParamSetPacker::onParameterChanged(CParameter*) { mChanged = true; }
 
 void CParamSetPacker::describe(SERI::ISerContext& sink)
 {

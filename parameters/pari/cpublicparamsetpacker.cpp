@@ -8,9 +8,9 @@
 
 namespace PARI {
 
-CPublicParamSetPacker::CParamSetMsgHandler::CParamSetMsgHandler(CParamSetPacker& packer,
-                                                                CPublicParamSetPacker& owner)
-    : mPacker(packer), mOwner(owner)
+CPublicParamSetPacker::CParamSetMsgHandler::CParamSetMsgHandler(CParamSetPacker& packer, CPublicParamSetPacker& owner)
+    : mPacker(packer)
+    , mOwner(owner)
 {
 }
 
@@ -67,7 +67,7 @@ void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARClearParameterLayer(std
         if (!member->hasLayerValue(layer))
             continue;
         const bool accepted = std::all_of(mOwner.mCallbacks.begin(), mOwner.mCallbacks.end(),
-                                          [&](CPublicParamSetPackerCB* cb) { return cb->acceptClearLayer(member, layer); });
+            [&](CPublicParamSetPackerCB* cb) { return cb->acceptClearLayer(member, layer); });
         if (!accepted)
             continue;
         bool removed = false;
@@ -93,14 +93,11 @@ void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARResetParameterToFactory
     mOwner.notifyCallbacks(cleared);
 }
 
-void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARSaveParameterSettings()
-{
-    mOwner.storeNow();
-}
+void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARSaveParameterSettings() { mOwner.storeNow(); }
 
 CPublicParamSetPacker::CPublicParamSetPacker(const std::string& name)
-    : mPacker(std::make_unique<CParamSetPacker>(name)),
-      mHandler(std::make_unique<CParamSetMsgHandler>(*mPacker, *this))
+    : mPacker(std::make_unique<CParamSetPacker>(name))
+    , mHandler(std::make_unique<CParamSetMsgHandler>(*mPacker, *this))
 {
 }
 
@@ -130,10 +127,7 @@ void CPublicParamSetPacker::addCallback(CPublicParamSetPackerCB* callback)
         mCallbacks.push_back(callback);
 }
 
-void CPublicParamSetPacker::removeCallback(CPublicParamSetPackerCB* callback)
-{
-    std::erase(mCallbacks, callback);
-}
+void CPublicParamSetPacker::removeCallback(CPublicParamSetPackerCB* callback) { std::erase(mCallbacks, callback); }
 
 bool CPublicParamSetPacker::isStoreAllowed()
 {

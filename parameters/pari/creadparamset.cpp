@@ -7,7 +7,8 @@
 
 namespace PARI {
 
-CReadParamSet::CReadParamSet(const CReadParamSet& other) : IParameterSet(other)
+CReadParamSet::CReadParamSet(const CReadParamSet& other)
+    : IParameterSet(other)
 {
     mObjectId = other.mObjectId;
     other.shareTo(*this);

@@ -9,7 +9,8 @@
 
 namespace PARI {
 
-CRwParamSet::CRwParamSet(const CRwParamSet& other) : IParameterSet(other)
+CRwParamSet::CRwParamSet(const CRwParamSet& other)
+    : IParameterSet(other)
 {
     other.copyClonesTo(*this);
 }
@@ -29,10 +30,7 @@ void* CRwParamSet::operator new(std::size_t size)
     return getPagedPool().allocate();
 }
 
-void CRwParamSet::operator delete(void* block)
-{
-    getPagedPool().release(block);
-}
+void CRwParamSet::operator delete(void* block) { getPagedPool().release(block); }
 
 MMU::CPagedPool& CRwParamSet::getPagedPool()
 {
@@ -60,10 +58,7 @@ CParameterPtr CRwParamSet::getNext()
     return id == kNoParameter ? CParameterPtr() : CParameterPtr(find(id));
 }
 
-CParameterPtr CRwParamSet::getParameter(PARAM_ID id) const
-{
-    return CParameterPtr(find(id));
-}
+CParameterPtr CRwParamSet::getParameter(PARAM_ID id) const { return CParameterPtr(find(id)); }
 
 CParameterPtr CRwParamSet::getParameterCopy(PARAM_ID id) const
 {

@@ -20,120 +20,125 @@ namespace PARI {
 
 namespace {
 
-// Truncated toward zero and kept inside the 32-bit range (NaN gives 0).
-std::int32_t truncToInt(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    const double t = std::trunc(x);
-    if (t <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (t >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(t);
-}
-
-// The elements of a vector value. Elements are appended as they are read,
-// so a count the data does not hold allocates nothing ahead; a negative
-// count or fewer elements than announced fail the stream.
-template <class Vector>
-class CValueCollection : public SERI::ICollectionAttribute {
-public:
-    CValueCollection(const char* name, Vector* values)
-        : ICollectionAttribute(name, static_cast<std::int32_t>(values->size())), mValues(values)
+    // Truncated toward zero and kept inside the 32-bit range (NaN gives 0).
+    std::int32_t truncToInt(double x)
     {
+        if (std::isnan(x))
+            return 0;
+        const double t = std::trunc(x);
+        if (t <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+            return std::numeric_limits<std::int32_t>::min();
+        if (t >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+            return std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(t);
     }
 
-    void readItems(SERI::IInputStreamer& streamer) override
-    {
-        mValues->clear();
-        const std::int32_t announced = getSize();
-        std::int32_t taken = 0;
-        while (taken < announced && streamer.isGood()) {
-            typename Vector::value_type value{};
-            SERI::readTyped(streamer, &value);
-            if (!streamer.isGood())
-                break;
-            mValues->push_back(std::move(value));
-            ++taken;
+    // The elements of a vector value. Elements are appended as they are read,
+    // so a count the data does not hold allocates nothing ahead; a negative
+    // count or fewer elements than announced fail the stream.
+    template <class Vector> class CValueCollection : public SERI::ICollectionAttribute {
+    public:
+        CValueCollection(const char* name, Vector* values)
+            : ICollectionAttribute(name, static_cast<std::int32_t>(values->size()))
+            , mValues(values)
+        {
         }
-        if (announced < 0 || taken < announced) {
-            traceError(std::string("Bad element count ") + std::to_string(announced) + " of " + getName() + ", " +
-                       std::to_string(taken) + " read");
-            if (streamer.getState() == SERI::IStreamer::eGood)
-                streamer.setState(SERI::IStreamer::eBadFormat);
+
+        void readItems(SERI::IInputStreamer& streamer) override
+        {
+            mValues->clear();
+            const std::int32_t announced = getSize();
+            std::int32_t taken = 0;
+            while (taken < announced && streamer.isGood()) {
+                typename Vector::value_type value {};
+                SERI::readTyped(streamer, &value);
+                if (!streamer.isGood())
+                    break;
+                mValues->push_back(std::move(value));
+                ++taken;
+            }
+            if (announced < 0 || taken < announced) {
+                traceError(std::string("Bad element count ") + std::to_string(announced) + " of " + getName() + ", "
+                    + std::to_string(taken) + " read");
+                if (streamer.getState() == SERI::IStreamer::eGood)
+                    streamer.setState(SERI::IStreamer::eBadFormat);
+            }
         }
-    }
 
-    void writeItems(SERI::IOutputStreamer& streamer) override
+        void writeItems(SERI::IOutputStreamer& streamer) override
+        {
+            for (const auto& value : *mValues)
+                SERI::writeTyped(streamer, value);
+        }
+
+    private:
+        Vector* mValues;
+    };
+
+    template <class T> const T& emptyValue()
     {
-        for (const auto& value : *mValues)
-            SERI::writeTyped(streamer, value);
+        static const T empty {};
+        return empty;
     }
-
-private:
-    Vector* mValues;
-};
-
-template <class T>
-const T& emptyValue()
-{
-    static const T empty{};
-    return empty;
-}
 
 } // namespace
 
-CVariant::CVariant(bool value) : mType(BOOL)
+CVariant::CVariant(bool value)
+    : mType(BOOL)
 {
     mValue.b = value;
 }
 
-CVariant::CVariant(std::int32_t value) : mType(LONG)
+CVariant::CVariant(std::int32_t value)
+    : mType(LONG)
 {
     mValue.i = value;
 }
 
-CVariant::CVariant(float value) : mType(FLOAT)
+CVariant::CVariant(float value)
+    : mType(FLOAT)
 {
     mValue.f = value;
 }
 
-CVariant::CVariant(const char* text) : mType(STRING)
+CVariant::CVariant(const char* text)
+    : mType(STRING)
 {
     mValue.text = new std::string(text != nullptr ? text : "");
 }
 
-CVariant::CVariant(const std::string& text) : mType(STRING)
+CVariant::CVariant(const std::string& text)
+    : mType(STRING)
 {
     mValue.text = new std::string(text);
 }
 
-CVariant::CVariant(const std::vector<std::int32_t>& values) : mType(VECT_LONG)
+CVariant::CVariant(const std::vector<std::int32_t>& values)
+    : mType(VECT_LONG)
 {
     mValue.longs = new std::vector<std::int32_t>(values);
 }
 
-CVariant::CVariant(const std::vector<double>& values) : mType(VECT_DOUBLE)
+CVariant::CVariant(const std::vector<double>& values)
+    : mType(VECT_DOUBLE)
 {
     mValue.doubles = new std::vector<double>(values);
 }
 
-CVariant::CVariant(const std::vector<std::string>& values) : mType(VECT_STRING)
+CVariant::CVariant(const std::vector<std::string>& values)
+    : mType(VECT_STRING)
 {
     mValue.texts = new std::vector<std::string>(values);
 }
 
-CVariant::CVariant(BTI::CByteArray* bytes) : mType(BYTE_ARRAY)
+CVariant::CVariant(BTI::CByteArray* bytes)
+    : mType(BYTE_ARRAY)
 {
     ZEL_ASSERT(bytes != nullptr);
     mValue.bytes = bytes != nullptr ? bytes : new BTI::CByteArray;
 }
 
-CVariant::~CVariant()
-{
-    clear();
-}
+CVariant::~CVariant() { clear(); }
 
 CVariant* CVariant::createDefault(std::int32_t type)
 {
@@ -141,7 +146,7 @@ CVariant* CVariant::createDefault(std::int32_t type)
     case BOOL:
         return new CVariant(false);
     case LONG:
-        return new CVariant(std::int32_t{0});
+        return new CVariant(std::int32_t { 0 });
     case FLOAT:
         return new CVariant(0.0f);
     case STRING:
@@ -181,10 +186,7 @@ CVariant* CVariant::clone() const
     return copy;
 }
 
-void CVariant::addRef()
-{
-    OSSI::atomicIncrement(mCount);
-}
+void CVariant::addRef() { OSSI::atomicIncrement(mCount); }
 
 void CVariant::release()
 {
@@ -447,7 +449,7 @@ CVariant* CVariant::add(const CVariant& a, const CVariant& b)
     switch (a.mType) {
     case LONG: {
         // Saturates instead of wrapping around.
-        const std::int64_t sum = std::int64_t{a.getInt()} + std::int64_t{b.getInt()};
+        const std::int64_t sum = std::int64_t { a.getInt() } + std::int64_t { b.getInt() };
         return new CVariant(truncToInt(static_cast<double>(sum)));
     }
     case FLOAT:

@@ -40,7 +40,10 @@ public:
     public:
         static constexpr const char* kClassName = "VARIANT";
 
-        explicit CStreamer(CVariant** slot) : mSlot(slot) {}
+        explicit CStreamer(CVariant** slot)
+            : mSlot(slot)
+        {
+        }
 
         const char* getClassName() const override { return kClassName; }
         void describe(SERI::ISerContext& sink) override;
@@ -143,7 +146,7 @@ private:
     void setFloat(float value);
     void copyValueFrom(const CVariant& other);
 
-    std::atomic<std::int32_t> mCount{0};
+    std::atomic<std::int32_t> mCount { 0 };
     std::uint16_t mType = EMPTY;
     union {
         bool b;
@@ -154,7 +157,7 @@ private:
         std::vector<double>* doubles;
         std::vector<std::string>* texts;
         BTI::CByteArray* bytes;
-    } mValue{.text = nullptr};
+    } mValue { .text = nullptr };
 };
 
 } // namespace PARI

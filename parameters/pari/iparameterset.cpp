@@ -17,59 +17,60 @@ namespace PARI {
 
 namespace {
 
-// The members as the collection "Content" of "Element"s.
-class CContent : public SERI::ICollectionAttribute {
-public:
-    explicit CContent(IParameterSet& set) : ICollectionAttribute("Content", set.getSize()), mSet(set) {}
-
-    void readItems(SERI::IInputStreamer& streamer) override
-    {
-        const std::int32_t announced = getSize();
-        std::int32_t taken = 0;
-        while (taken < announced && streamer.isGood()) {
-            CParameter* read = nullptr;
-            CParameter::CStreamer parameter(&read);
-            SERI::ISerContext& sink = streamer.beginAttributes();
-            SERI::CComplexAttribute element("Element", &parameter);
-            sink.addComplexAttribute(element);
-            streamer.endAttributes();
-            if (read == nullptr)
-                break;
-            ++taken;
-            if (!mSet.contains(read->getId()))
-                mSet.insert(read);
-            read->release();
+    // The members as the collection "Content" of "Element"s.
+    class CContent : public SERI::ICollectionAttribute {
+    public:
+        explicit CContent(IParameterSet& set)
+            : ICollectionAttribute("Content", set.getSize())
+            , mSet(set)
+        {
         }
-        if (taken < announced) {
-            traceError("ParameterSet: " + std::to_string(taken) + " of " + std::to_string(announced) +
-                       " elements read");
-            if (streamer.getState() == SERI::IStreamer::eGood)
-                streamer.setState(SERI::IStreamer::eBadFormat);
-        }
-    }
 
-    void writeItems(SERI::IOutputStreamer& streamer) override
-    {
-        for (const auto& [id, member] : mSet.getMembers()) {
-            CParameter* written = member;
-            CParameter::CStreamer parameter(&written);
-            SERI::ISerContext& sink = streamer.beginAttributes();
-            SERI::CComplexAttribute element("Element", &parameter);
-            sink.addComplexAttribute(element);
-            streamer.endAttributes();
+        void readItems(SERI::IInputStreamer& streamer) override
+        {
+            const std::int32_t announced = getSize();
+            std::int32_t taken = 0;
+            while (taken < announced && streamer.isGood()) {
+                CParameter* read = nullptr;
+                CParameter::CStreamer parameter(&read);
+                SERI::ISerContext& sink = streamer.beginAttributes();
+                SERI::CComplexAttribute element("Element", &parameter);
+                sink.addComplexAttribute(element);
+                streamer.endAttributes();
+                if (read == nullptr)
+                    break;
+                ++taken;
+                if (!mSet.contains(read->getId()))
+                    mSet.insert(read);
+                read->release();
+            }
+            if (taken < announced) {
+                traceError(
+                    "ParameterSet: " + std::to_string(taken) + " of " + std::to_string(announced) + " elements read");
+                if (streamer.getState() == SERI::IStreamer::eGood)
+                    streamer.setState(SERI::IStreamer::eBadFormat);
+            }
         }
-    }
 
-private:
-    IParameterSet& mSet;
-};
+        void writeItems(SERI::IOutputStreamer& streamer) override
+        {
+            for (const auto& [id, member] : mSet.getMembers()) {
+                CParameter* written = member;
+                CParameter::CStreamer parameter(&written);
+                SERI::ISerContext& sink = streamer.beginAttributes();
+                SERI::CComplexAttribute element("Element", &parameter);
+                sink.addComplexAttribute(element);
+                streamer.endAttributes();
+            }
+        }
+
+    private:
+        IParameterSet& mSet;
+    };
 
 } // namespace
 
-IParameterSet::~IParameterSet()
-{
-    removeAll();
-}
+IParameterSet::~IParameterSet() { removeAll(); }
 
 void IParameterSet::readFrom(SERI::IInputStreamer& streamer)
 {
@@ -77,10 +78,7 @@ void IParameterSet::readFrom(SERI::IInputStreamer& streamer)
     streamAttributes(streamer);
 }
 
-void IParameterSet::writeTo(SERI::IOutputStreamer& streamer)
-{
-    streamAttributes(streamer);
-}
+void IParameterSet::writeTo(SERI::IOutputStreamer& streamer) { streamAttributes(streamer); }
 
 void IParameterSet::describe(SERI::ISerContext& sink)
 {
@@ -151,10 +149,7 @@ void IParameterSet::getUserLayerParameters(IParameterSet& target)
             target.addParameter(member);
 }
 
-void IParameterSet::begin()
-{
-    mCursor = 0;
-}
+void IParameterSet::begin() { mCursor = 0; }
 
 bool IParameterSet::hasMore() const
 {
@@ -176,10 +171,7 @@ CParameter* IParameterSet::find(PARAM_ID id) const
     return at != mMembers.end() ? at->second : nullptr;
 }
 
-bool IParameterSet::contains(PARAM_ID id) const
-{
-    return mMembers.count(static_cast<std::uint16_t>(id)) != 0;
-}
+bool IParameterSet::contains(PARAM_ID id) const { return mMembers.count(static_cast<std::uint16_t>(id)) != 0; }
 
 void IParameterSet::forget(CParameter* member)
 {
@@ -261,10 +253,7 @@ void IParameterSet::addArchive(CParameter::CParameterCB* archive)
     observeMembers();
 }
 
-void IParameterSet::removeArchive(CParameter::CParameterCB* archive)
-{
-    std::erase(mArchives, archive);
-}
+void IParameterSet::removeArchive(CParameter::CParameterCB* archive) { std::erase(mArchives, archive); }
 
 void IParameterSet::observeMembers()
 {
@@ -274,9 +263,8 @@ void IParameterSet::observeMembers()
 
 std::int32_t IParameterSet::countLayerValues(std::int32_t layer) const
 {
-    return static_cast<std::int32_t>(std::count_if(mMembers.begin(), mMembers.end(), [layer](const auto& entry) {
-        return entry.second->hasLayerValue(layer);
-    }));
+    return static_cast<std::int32_t>(std::count_if(
+        mMembers.begin(), mMembers.end(), [layer](const auto& entry) { return entry.second->hasLayerValue(layer); }));
 }
 
 void writeObjectAsXmlText(SERI::IComplexType& object, std::string& text)

@@ -92,7 +92,11 @@ public:
 
 protected:
     // A copy starts empty; the concrete sets fill it.
-    IParameterSet(const IParameterSet&) : SERI::IComplexType(), CParameter::CParameterCB() {}
+    IParameterSet(const IParameterSet&)
+        : SERI::IComplexType()
+        , CParameter::CParameterCB()
+    {
+    }
     void observeMembers();
     void forget(CParameter* member);
 

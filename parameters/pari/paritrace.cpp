@@ -10,9 +10,6 @@ TCSI::CTraceArea& getTraceArea()
     return area;
 }
 
-void traceError(const std::string& text)
-{
-    getTraceArea().traceText(TCSI::eTraceError, text);
-}
+void traceError(const std::string& text) { getTraceArea().traceText(TCSI::eTraceError, text); }
 
 } // namespace PARI

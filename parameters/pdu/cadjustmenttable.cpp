@@ -34,8 +34,8 @@ void CAdjustmentTable::describe(SERI::ISerContext& sink)
     sink.addSimpleAttribute(min);
     SERI::CSimpleAttribute<std::int32_t> max("Max", &mMax);
     sink.addSimpleAttribute(max);
-    SERI::CComplexCollection<std::vector<CAdjustmentTableEntry*>> table("Table", &mEntries,
-                                                                        &SERI::CGlobalFactory::getInstance());
+    SERI::CComplexCollection<std::vector<CAdjustmentTableEntry*>> table(
+        "Table", &mEntries, &SERI::CGlobalFactory::getInstance());
     sink.addCollection(table);
 }
 

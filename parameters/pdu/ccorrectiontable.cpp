@@ -17,7 +17,8 @@ void CCorrectionTable::CKeyValuePair::describe(SERI::ISerContext& sink)
 }
 
 CCorrectionTable::CCorrectionTable(std::string className, std::int16_t objectId)
-    : mClassName(std::move(className)), mObjectId(objectId)
+    : mClassName(std::move(className))
+    , mObjectId(objectId)
 {
     if (objectId == 0)
         TCSI::assertFailed("ccorrectiontable", 114);

@@ -17,7 +17,11 @@ public:
         static constexpr const char* kClassName = "KeyValuePair";
 
         CKeyValuePair() = default;
-        CKeyValuePair(double target, double setting) : mTarget(target), mSetting(setting) {}
+        CKeyValuePair(double target, double setting)
+            : mTarget(target)
+            , mSetting(setting)
+        {
+        }
 
         const char* getClassName() const override { return kClassName; }
         void describe(SERI::ISerContext& sink) override;

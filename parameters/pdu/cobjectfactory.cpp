@@ -17,7 +17,8 @@ CObjectFactory& CObjectFactory::getInstance()
 }
 
 CObjectFactory::CObjectFactory()
-    : mCreators{{&SERI::createInstance<CCorrectionTable::CKeyValuePair>, CCorrectionTable::CKeyValuePair::kClassName}}
+    : mCreators { { &SERI::createInstance<CCorrectionTable::CKeyValuePair>,
+        CCorrectionTable::CKeyValuePair::kClassName } }
 {
     std::sort(mCreators.begin(), mCreators.end());
 }
@@ -28,7 +29,8 @@ SERI::IComplexType* CObjectFactory::create(const char* className)
     const auto found = std::lower_bound(mCreators.begin(), mCreators.end(), name);
     if (found != mCreators.end() && !(name < *found))
         return found->create();
-    SERI::traceText(TCSI::eTraceError, std::string("PDU::CObjectFactory: no class creator registered for class: ") + name);
+    SERI::traceText(
+        TCSI::eTraceError, std::string("PDU::CObjectFactory: no class creator registered for class: ") + name);
     return nullptr;
 }
 

@@ -8,8 +8,7 @@ namespace PDU {
 
 // Key/value entries appended in any order and sorted on first look-up (or
 // when asked): by key ascending, equal keys by value ascending.
-template <class K, class V>
-class CSmartMap {
+template <class K, class V> class CSmartMap {
 public:
     struct CEntry {
         K key;
@@ -18,7 +17,7 @@ public:
 
     void add(K key, V value)
     {
-        mEntries.push_back({key, value});
+        mEntries.push_back({ key, value });
         mSorted = false;
     }
 
@@ -26,9 +25,8 @@ public:
     {
         if (mSorted)
             return;
-        std::sort(mEntries.begin(), mEntries.end(), [](const CEntry& a, const CEntry& b) {
-            return a.key < b.key || (!(b.key < a.key) && a.value < b.value);
-        });
+        std::sort(mEntries.begin(), mEntries.end(),
+            [](const CEntry& a, const CEntry& b) { return a.key < b.key || (!(b.key < a.key) && a.value < b.value); });
         mSorted = true;
     }
 

@@ -12,7 +12,11 @@ public:
     static constexpr const char* kClassName = "CStepTableRow";
 
     CStepTableRow() = default;
-    CStepTableRow(std::int32_t step, double positionMm) : mStep(step), mPositionMm(positionMm) {}
+    CStepTableRow(std::int32_t step, double positionMm)
+        : mStep(step)
+        , mPositionMm(positionMm)
+    {
+    }
 
     const char* getClassName() const override { return kClassName; }
     void describe(SERI::ISerContext& sink) override;

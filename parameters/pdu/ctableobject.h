@@ -18,8 +18,7 @@ private:
 };
 
 // Deletes the owned items of a collection and empties it.
-template <class T>
-void deleteAll(std::vector<T*>& items)
+template <class T> void deleteAll(std::vector<T*>& items)
 {
     for (T* item : items)
         delete item;

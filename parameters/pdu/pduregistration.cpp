@@ -10,11 +10,7 @@ namespace PDU {
 
 namespace {
 
-template <class T>
-void enter()
-{
-    SERI::registerClass(T::kClassName, &SERI::createInstance<T>);
-}
+    template <class T> void enter() { SERI::registerClass(T::kClassName, &SERI::createInstance<T>); }
 
 } // namespace
 

@@ -41,21 +41,17 @@ struct CSeen {
     bool operator==(const CSeen&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const CSeen& seen)
-{
-    return out << seen.id << "=" << seen.value;
-}
+inline std::ostream& operator<<(std::ostream& out, const CSeen& seen) { return out << seen.id << "=" << seen.value; }
 
 // Records the messages of one per-id class; build it on the thread that is
 // to run its handler.
-template <class M>
-class CRecorder : public CParameterMsgReceiver<M> {
+template <class M> class CRecorder : public CParameterMsgReceiver<M> {
 public:
     void onMessage(const M& message) override
     {
         const CParameterPtr parameter = message.getParameter();
         std::lock_guard<std::mutex> lock(mMutex);
-        mSeen.push_back({parameter.isNull() ? -1 : parameter->getId(), valueText(parameter.get())});
+        mSeen.push_back({ parameter.isNull() ? -1 : parameter->getId(), valueText(parameter.get()) });
         if (onSeen)
             onSeen(message);
     }
@@ -94,8 +90,8 @@ protected:
             mCleanUp();
         oxf::test::settle();
         resetLatestValues();
-        for (TCSI::CTraceArea* area : {&CMsgPARChangeParameter::channel().getTraceArea(),
-                                       &CMsgPARParameterChanged::channel().getTraceArea()})
+        for (TCSI::CTraceArea* area :
+            { &CMsgPARChangeParameter::channel().getTraceArea(), &CMsgPARParameterChanged::channel().getTraceArea() })
             area->resetLevel();
         mPools.expectReturned();
         EXPECT_EQ(CLinkNode::getPool().getUsedCount(), mNodes) << "observer nodes left behind";

@@ -92,9 +92,8 @@ public:
                 owner->listenToParameter(id, true);
             if (confirm) {
                 COwnerOf* self = mOwned.back().get();
-                owner->onSeen = [self](const CMsgPARChangeParameter& request) {
-                    self->notifier.send(request.getParameter());
-                };
+                owner->onSeen
+                    = [self](const CMsgPARChangeParameter& request) { self->notifier.send(request.getParameter()); };
             }
         });
         return *owner;
@@ -123,10 +122,7 @@ public:
     }
 
     // Runs the work on the thread and waits until everything is quiet.
-    static void on(MSBITest::CTestThread& t, std::function<void()> work)
-    {
-        t.runner->run(std::move(work));
-    }
+    static void on(MSBITest::CTestThread& t, std::function<void()> work) { t.runner->run(std::move(work)); }
     MSBITest::CTestThread& owners() { return mOwners; }
     CMDITest::CScriptSessions& sessions() { return *mSessions; }
 

@@ -124,8 +124,9 @@ inline std::string bytes(const std::function<void(SERI::CBinaryBufferWriter&)>& 
 class CPoolCheck {
 public:
     CPoolCheck()
-        : mVariants(CVariant::getPool().getUsedCount()), mParameters(CParameter::getPool().getUsedCount()),
-          mAdditional(CParameterAdditionalData::getPool().getUsedCount())
+        : mVariants(CVariant::getPool().getUsedCount())
+        , mParameters(CParameter::getPool().getUsedCount())
+        , mAdditional(CParameterAdditionalData::getPool().getUsedCount())
     {
     }
 

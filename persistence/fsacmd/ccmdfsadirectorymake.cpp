@@ -12,8 +12,8 @@ namespace FSACmd {
 
 namespace {
 
-// The data folder, whose disk the space figures are of.
-constexpr const char* kDataFolder = "V:\\";
+    // The data folder, whose disk the space figures are of.
+    constexpr const char* kDataFolder = "V:\\";
 
 } // namespace
 
@@ -37,8 +37,8 @@ void CCmdFSAListDirectory::doExecute()
     while (entries->hasMore()) {
         const FSAI::CFileInfo entry = entries->getNext();
         const bool folder = (entry.attributes & FSAI::CFileInfo::FOLDER) != 0;
-        FSACmd::getTraceArea().traceText(TCSI::eTraceInfo,
-                                 entry.name + (folder ? " (Folder)" : "") + " " + std::to_string(entry.size));
+        FSACmd::getTraceArea().traceText(
+            TCSI::eTraceInfo, entry.name + (folder ? " (Folder)" : "") + " " + std::to_string(entry.size));
     }
     notifySuccessful();
 }

@@ -47,9 +47,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("Path", &CCmdFSAWriteFile::mPath),
-                               CMDI::attribute("Flash", &CCmdFSAWriteFile::mFlash),
-                               CMDI::attribute("Data", &CCmdFSAWriteFile::mData),
-                               CMDI::optionalAttribute("Truncate", &CCmdFSAWriteFile::mTruncate, true));
+            CMDI::attribute("Flash", &CCmdFSAWriteFile::mFlash), CMDI::attribute("Data", &CCmdFSAWriteFile::mData),
+            CMDI::optionalAttribute("Truncate", &CCmdFSAWriteFile::mTruncate, true));
     }
 
     void doExecute() override;
@@ -69,7 +68,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("TotalSpace", &CCmdFSAGetSpaceInfo::mTotalSpace),
-                               CMDI::attribute("FreeSpace", &CCmdFSAGetSpaceInfo::mFreeSpace));
+            CMDI::attribute("FreeSpace", &CCmdFSAGetSpaceInfo::mFreeSpace));
     }
 
     void doExecute() override;

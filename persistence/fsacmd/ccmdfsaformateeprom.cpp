@@ -11,20 +11,17 @@ namespace FSACmd {
 
 namespace {
 
-bool isHeaderWord(std::int32_t address)
-{
-    return address >= 0 && address <= kLastHeaderWord;
-}
+    bool isHeaderWord(std::int32_t address) { return address >= 0 && address <= kLastHeaderWord; }
 
-// The whole image, read while the caller holds the lock.
-bool readImage(FSAI::IEepromDevice& device, std::vector<char>& image)
-{
-    const std::int32_t size = device.getSize();
-    if (size <= 0)
-        return false;
-    image.resize(static_cast<std::size_t>(size));
-    return device.readRaw(0, image.data(), size);
-}
+    // The whole image, read while the caller holds the lock.
+    bool readImage(FSAI::IEepromDevice& device, std::vector<char>& image)
+    {
+        const std::int32_t size = device.getSize();
+        if (size <= 0)
+            return false;
+        image.resize(static_cast<std::size_t>(size));
+        return device.readRaw(0, image.data(), size);
+    }
 
 } // namespace
 
@@ -99,8 +96,8 @@ void CCmdFSAEEpromBackupRestore::doExecute()
         SERI::CBufferedFileReader file(mPath, std::string(), SERI::CBufferedFileReader::BINARY);
         std::vector<char> image(static_cast<std::size_t>(size) + 1);
         // One byte more than the image: a longer file is no backup of it.
-        if (file.isGood() && file.readBytes(image.data(), static_cast<std::uint32_t>(size) + 1)
-                                 == static_cast<std::uint32_t>(size))
+        if (file.isGood()
+            && file.readBytes(image.data(), static_cast<std::uint32_t>(size) + 1) == static_cast<std::uint32_t>(size))
             restored = device.writeRaw(0, image.data(), size);
     }
     if (restored)

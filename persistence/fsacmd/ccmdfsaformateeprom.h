@@ -31,7 +31,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("Address", &CCmdFSAEepromReadFixedData::mAddress),
-                               CMDI::attribute("Variable", &CCmdFSAEepromReadFixedData::mVariable));
+            CMDI::attribute("Variable", &CCmdFSAEepromReadFixedData::mVariable));
     }
 
     void doExecute() override;
@@ -49,7 +49,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("Address", &CCmdFSAEepromWriteFixedData::mAddress),
-                               CMDI::attribute("Data", &CCmdFSAEepromWriteFixedData::mData));
+            CMDI::attribute("Data", &CCmdFSAEepromWriteFixedData::mData));
     }
 
     void doExecute() override;
@@ -66,7 +66,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("Path", &CCmdFSAEEpromBackupSave::mPath),
-                               CMDI::attribute("Flash", &CCmdFSAEEpromBackupSave::mFlash));
+            CMDI::attribute("Flash", &CCmdFSAEEpromBackupSave::mFlash));
     }
 
     void doExecute() override;
@@ -84,7 +84,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("Path", &CCmdFSAEEpromBackupRestore::mPath),
-                               CMDI::attribute("Flash", &CCmdFSAEEpromBackupRestore::mFlash));
+            CMDI::attribute("Flash", &CCmdFSAEEpromBackupRestore::mFlash));
     }
 
     void doExecute() override;

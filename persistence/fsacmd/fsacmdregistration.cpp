@@ -9,17 +9,17 @@ namespace FSACmd {
 
 namespace {
 
-std::mutex& programPathLock()
-{
-    static std::mutex lock;
-    return lock;
-}
+    std::mutex& programPathLock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
 
-std::string& programPath()
-{
-    static std::string path = "V:\\";
-    return path;
-}
+    std::string& programPath()
+    {
+        static std::string path = "V:\\";
+        return path;
+    }
 
 } // namespace
 

@@ -3,12 +3,9 @@
 namespace FSACmd {
 
 namespace {
-TCSI::CTraceArea gArea("FSACmd", TCSI::eTraceWarning);
+    TCSI::CTraceArea gArea("FSACmd", TCSI::eTraceWarning);
 }
 
-TCSI::CTraceArea& getTraceArea()
-{
-    return gArea;
-}
+TCSI::CTraceArea& getTraceArea() { return gArea; }
 
 } // namespace FSACmd

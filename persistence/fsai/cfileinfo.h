@@ -13,8 +13,8 @@ struct CFileInfo {
     };
 
     std::uint32_t attributes = 0; // 0 for a plain writable file
-    std::string name;             // without its folder
-    std::uint32_t size = 0;       // low 32 bits of the file size
+    std::string name; // without its folder
+    std::uint32_t size = 0; // low 32 bits of the file size
 };
 
 } // namespace FSAI

@@ -70,7 +70,7 @@ public:
 private:
     static std::atomic<IAbstractFactory*>& slot()
     {
-        static std::atomic<IAbstractFactory*> instance{nullptr};
+        static std::atomic<IAbstractFactory*> instance { nullptr };
         return instance;
     }
 };

@@ -38,15 +38,15 @@ using ArchiveCreator = IArchiveAccess* (*)(const std::string& name);
 inline constexpr int ARCHIVE_TYPE_COUNT = 3;
 
 namespace detail {
-struct ArchiveTypeTable {
-    std::mutex lock;
-    std::array<ArchiveCreator, ARCHIVE_TYPE_COUNT> creators{};
-};
-inline ArchiveTypeTable& archiveTypeTable()
-{
-    static ArchiveTypeTable table;
-    return table;
-}
+    struct ArchiveTypeTable {
+        std::mutex lock;
+        std::array<ArchiveCreator, ARCHIVE_TYPE_COUNT> creators {};
+    };
+    inline ArchiveTypeTable& archiveTypeTable()
+    {
+        static ArchiveTypeTable table;
+        return table;
+    }
 } // namespace detail
 
 // Runs during static initialisation.

@@ -64,7 +64,8 @@ public:
     // device is registered.
     class CAcquire {
     public:
-        CAcquire() : mLocked(exists())
+        CAcquire()
+            : mLocked(exists())
         {
             if (mLocked)
                 lock().lock();
@@ -89,7 +90,7 @@ public:
 private:
     static std::atomic<IEepromDevice*>& slot()
     {
-        static std::atomic<IEepromDevice*> instance{nullptr};
+        static std::atomic<IEepromDevice*> instance { nullptr };
         return instance;
     }
 };

@@ -32,24 +32,29 @@ public:
 
 private:
     // 32 bits so that many holders cannot wrap it.
-    std::atomic<std::uint32_t> mCount{0};
+    std::atomic<std::uint32_t> mCount { 0 };
 };
 
 // Counted reference to an enumerator.
 class CFileEnumeratorPtr {
 public:
     CFileEnumeratorPtr() = default;
-    explicit CFileEnumeratorPtr(IFileEnumerator* e) : mP(e)
+    explicit CFileEnumeratorPtr(IFileEnumerator* e)
+        : mP(e)
     {
         if (mP)
             mP->addRef();
     }
-    CFileEnumeratorPtr(const CFileEnumeratorPtr& o) : mP(o.mP)
+    CFileEnumeratorPtr(const CFileEnumeratorPtr& o)
+        : mP(o.mP)
     {
         if (mP)
             mP->addRef();
     }
-    CFileEnumeratorPtr(CFileEnumeratorPtr&& o) noexcept : mP(std::exchange(o.mP, nullptr)) {}
+    CFileEnumeratorPtr(CFileEnumeratorPtr&& o) noexcept
+        : mP(std::exchange(o.mP, nullptr))
+    {
+    }
     CFileEnumeratorPtr& operator=(CFileEnumeratorPtr o) noexcept
     {
         std::swap(mP, o.mP);

@@ -6,9 +6,6 @@
 namespace FSAI {
 
 // Replaces every backslash of the path by a slash, in place.
-inline void toForwardSlashes(std::string& path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-}
+inline void toForwardSlashes(std::string& path) { std::replace(path.begin(), path.end(), '\\', '/'); }
 
 } // namespace FSAI

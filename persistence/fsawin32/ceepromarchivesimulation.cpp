@@ -10,34 +10,34 @@ namespace FSAWin32 {
 
 namespace {
 
-// Contiguous areas of the service-data area, ending at 1256.
-constexpr std::array<CEepRomArchiveSimulation::CArea, 8> AREAS{{
-    {101, 64, 0},
-    {102, 64, 64},
-    {901, 256, 128},
-    {201, 56, 384},
-    {203, 232, 440},
-    {602, 176, 672},
-    {701, 176, 848},
-    {801, 232, 1024},
-}};
+    // Contiguous areas of the service-data area, ending at 1256.
+    constexpr std::array<CEepRomArchiveSimulation::CArea, 8> AREAS { {
+        { 101, 64, 0 },
+        { 102, 64, 64 },
+        { 901, 256, 128 },
+        { 201, 56, 384 },
+        { 203, 232, 440 },
+        { 602, 176, 672 },
+        { 701, 176, 848 },
+        { 801, 232, 1024 },
+    } };
 
-// The table in ascending object id.
-const std::array<CEepRomArchiveSimulation::CArea, 8>& sortedAreas()
-{
-    static const auto sorted = [] {
-        auto areas = AREAS;
-        std::sort(areas.begin(), areas.end(), [](const auto& a, const auto& b) { return a.objectId < b.objectId; });
-        return areas;
+    // The table in ascending object id.
+    const std::array<CEepRomArchiveSimulation::CArea, 8>& sortedAreas()
+    {
+        static const auto sorted = [] {
+            auto areas = AREAS;
+            std::sort(areas.begin(), areas.end(), [](const auto& a, const auto& b) { return a.objectId < b.objectId; });
+            return areas;
+        }();
+        return sorted;
+    }
+
+    // Archive type 2, registered before start-up.
+    const bool gRegistered = [] {
+        FSAI::registerArchiveType(CEepRomArchiveSimulation::ARCHIVE_TYPE, &CEepRomArchiveSimulation::create);
+        return true;
     }();
-    return sorted;
-}
-
-// Archive type 2, registered before start-up.
-const bool gRegistered = [] {
-    FSAI::registerArchiveType(CEepRomArchiveSimulation::ARCHIVE_TYPE, &CEepRomArchiveSimulation::create);
-    return true;
-}();
 
 } // namespace
 
@@ -57,10 +57,7 @@ const CEepRomArchiveSimulation::CArea* CEepRomArchiveSimulation::findArea(std::u
     return nullptr;
 }
 
-bool CEepRomArchiveSimulation::collectGarbage(std::int16_t /*classId*/)
-{
-    return true;
-}
+bool CEepRomArchiveSimulation::collectGarbage(std::int16_t /*classId*/) { return true; }
 
 bool CEepRomArchiveSimulation::getFirstObjectId(std::uint16_t& objectId, std::int16_t& classId)
 {

@@ -16,24 +16,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int LIST_ATTEMPTS = 10;
+    constexpr int LIST_ATTEMPTS = 10;
 
-// Copies the plain files of the folder into the target folder, overwriting,
-// each copy writable.
-void copyPlainFiles(const fs::path& from, const fs::path& to)
-{
-    platform::os::FindData entry;
-    std::optional<platform::os::FindHandle> find;
-    for (int attempt = 0; attempt < LIST_ATTEMPTS && !find; ++attempt)
-        find = platform::os::FindHandle::findFirst(from, "*", entry);
-    if (!find)
-        return;
-    do {
-        if (entry.attributes != platform::os::kInvalidAttributes &&
-            (entry.attributes & platform::os::kAttributeDirectory) == 0)
-            platform::os::native::copyFile(from / entry.name, to / entry.name, false);
-    } while (find->findNext(entry));
-}
+    // Copies the plain files of the folder into the target folder, overwriting,
+    // each copy writable.
+    void copyPlainFiles(const fs::path& from, const fs::path& to)
+    {
+        platform::os::FindData entry;
+        std::optional<platform::os::FindHandle> find;
+        for (int attempt = 0; attempt < LIST_ATTEMPTS && !find; ++attempt)
+            find = platform::os::FindHandle::findFirst(from, "*", entry);
+        if (!find)
+            return;
+        do {
+            if (entry.attributes != platform::os::kInvalidAttributes
+                && (entry.attributes & platform::os::kAttributeDirectory) == 0)
+                platform::os::native::copyFile(from / entry.name, to / entry.name, false);
+        } while (find->findNext(entry));
+    }
 
 } // namespace
 
@@ -87,31 +87,20 @@ CFileAccessFactory::CFileAccessFactory()
     platform::os::setDriveRoot('V', mDataFolder);
 }
 
-CFileAccessFactory::CFileAccessFactory(const fs::path& dataFolder) : mDataFolder(dataFolder)
+CFileAccessFactory::CFileAccessFactory(const fs::path& dataFolder)
+    : mDataFolder(dataFolder)
 {
     FSAI::registerArchiveType(CEepRomArchiveSimulation::ARCHIVE_TYPE, &CEepRomArchiveSimulation::create);
     platform::os::setDriveRoot('V', mDataFolder);
 }
 
-CFileAccessFactory::~CFileAccessFactory()
-{
-    unregisterInstance(this);
-}
+CFileAccessFactory::~CFileAccessFactory() { unregisterInstance(this); }
 
-bool CFileAccessFactory::createDirectory(const std::string& path)
-{
-    return platform::os::createDirectory(path);
-}
+bool CFileAccessFactory::createDirectory(const std::string& path) { return platform::os::createDirectory(path); }
 
-bool CFileAccessFactory::removeDirectory(const std::string& path)
-{
-    return platform::os::removeDirectory(path);
-}
+bool CFileAccessFactory::removeDirectory(const std::string& path) { return platform::os::removeDirectory(path); }
 
-bool CFileAccessFactory::exists(const std::string& path)
-{
-    return platform::os::exists(path);
-}
+bool CFileAccessFactory::exists(const std::string& path) { return platform::os::exists(path); }
 
 bool CFileAccessFactory::deleteFile(const std::string& path)
 {
@@ -126,15 +115,9 @@ bool CFileAccessFactory::moveFile(const std::string& from, const std::string& to
     return platform::os::moveFile(from, to);
 }
 
-std::uint64_t CFileAccessFactory::getFreeSpace(const std::string& /*path*/)
-{
-    return platform::os::freeSpace();
-}
+std::uint64_t CFileAccessFactory::getFreeSpace(const std::string& /*path*/) { return platform::os::freeSpace(); }
 
-std::uint64_t CFileAccessFactory::getTotalSpace(const std::string& /*path*/)
-{
-    return platform::os::totalSpace();
-}
+std::uint64_t CFileAccessFactory::getTotalSpace(const std::string& /*path*/) { return platform::os::totalSpace(); }
 
 FSAI::CFileEnumeratorPtr CFileAccessFactory::createEnumerator(const std::string& path)
 {
@@ -146,8 +129,8 @@ std::unique_ptr<FSAI::IReader> CFileAccessFactory::createReader(void* /*reserved
     return std::make_unique<CFileReader>(path);
 }
 
-std::unique_ptr<FSAI::IWriter> CFileAccessFactory::createWriter(void* /*reserved*/, const std::string& path,
-                                                                 bool truncate)
+std::unique_ptr<FSAI::IWriter> CFileAccessFactory::createWriter(
+    void* /*reserved*/, const std::string& path, bool truncate)
 {
     return std::make_unique<CFileWriter>(path, truncate);
 }

@@ -16,11 +16,11 @@ class CFileAccessFactory : public FSAI::IAbstractFactory {
 public:
     // What the working-directory choice looks at.
     struct CFolders {
-        std::filesystem::path appData;                   // the program folder's "AppData"
-        std::string baseName;                            // the program's base name
+        std::filesystem::path appData; // the program folder's "AppData"
+        std::string baseName; // the program's base name
         // Asked only when needed: both may create their folder.
         std::function<std::optional<std::filesystem::path>()> commonData; // the common application-data folder
-        std::function<std::optional<std::filesystem::path>()> temporary;  // the private temporary folder
+        std::function<std::optional<std::filesystem::path>()> temporary; // the private temporary folder
     };
 
     // Chooses the working directory from the program's folders and makes

@@ -14,201 +14,202 @@
 namespace FSAWin32 {
 namespace {
 
-namespace fs = std::filesystem;
+    namespace fs = std::filesystem;
 
-std::string contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class CFileAccessFactoryTest : public ::testing::Test {
-protected:
-    platform::testing::TempDataFolder data;
-    CFileAccessFactory factory{data.path()};
-    TCSI::CTestTraceController trace;
-};
-
-TEST_F(CFileAccessFactoryTest, ReaderGoodFlagFollowsTheLastOperation)
-{
-    data.folder().write("ten.bin", "0123456789");
-    auto reader = factory.createReader(nullptr, "V:\\TEN.BIN");
-    ASSERT_TRUE(reader->isGood());
-    char buffer[16] = {};
-    EXPECT_EQ(reader->read(buffer, 10), 10);
-    EXPECT_TRUE(reader->isGood());
-    EXPECT_EQ(reader->read(buffer, 1), 0);
-    EXPECT_FALSE(reader->isGood());
-    EXPECT_TRUE(reader->seek(4, SEEK_SET));
-    EXPECT_TRUE(reader->isGood());
-    EXPECT_EQ(reader->tell(), 4);
-    EXPECT_EQ(reader->read(buffer, 8), 6);
-    EXPECT_FALSE(reader->isGood());
-
-    EXPECT_FALSE(factory.createReader(nullptr, "missing.bin")->isGood());
-    EXPECT_FALSE(factory.createReader(nullptr, "..\\..\\etc\\passwd")->isGood());
-    fs::create_directory(data / "folder");
-    EXPECT_FALSE(factory.createReader(nullptr, "folder")->isGood());
-    EXPECT_EQ(trace.assertionCount(), 0u);
-}
-
-TEST_F(CFileAccessFactoryTest, WriterKeepsOrReplacesContents)
-{
-    data.folder().write("keep.bin", "abcdef");
+    std::string contents(const fs::path& file)
     {
-        auto writer = factory.createWriter(nullptr, "keep.bin", false);
-        ASSERT_TRUE(writer->isGood());
-        EXPECT_EQ(writer->write("XY", 2), 2);
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
     }
-    EXPECT_EQ(contents(data / "keep.bin"), "XYcdef");
 
+    class CFileAccessFactoryTest : public ::testing::Test {
+    protected:
+        platform::testing::TempDataFolder data;
+        CFileAccessFactory factory { data.path() };
+        TCSI::CTestTraceController trace;
+    };
+
+    TEST_F(CFileAccessFactoryTest, ReaderGoodFlagFollowsTheLastOperation)
     {
-        auto writer = factory.createWriter(nullptr, "new.bin", false);
-        ASSERT_TRUE(writer->isGood());
-        writer->write("n", 1);
-    }
-    EXPECT_EQ(contents(data / "new.bin"), "n");
+        data.folder().write("ten.bin", "0123456789");
+        auto reader = factory.createReader(nullptr, "V:\\TEN.BIN");
+        ASSERT_TRUE(reader->isGood());
+        char buffer[16] = {};
+        EXPECT_EQ(reader->read(buffer, 10), 10);
+        EXPECT_TRUE(reader->isGood());
+        EXPECT_EQ(reader->read(buffer, 1), 0);
+        EXPECT_FALSE(reader->isGood());
+        EXPECT_TRUE(reader->seek(4, SEEK_SET));
+        EXPECT_TRUE(reader->isGood());
+        EXPECT_EQ(reader->tell(), 4);
+        EXPECT_EQ(reader->read(buffer, 8), 6);
+        EXPECT_FALSE(reader->isGood());
 
+        EXPECT_FALSE(factory.createReader(nullptr, "missing.bin")->isGood());
+        EXPECT_FALSE(factory.createReader(nullptr, "..\\..\\etc\\passwd")->isGood());
+        fs::create_directory(data / "folder");
+        EXPECT_FALSE(factory.createReader(nullptr, "folder")->isGood());
+        EXPECT_EQ(trace.assertionCount(), 0u);
+    }
+
+    TEST_F(CFileAccessFactoryTest, WriterKeepsOrReplacesContents)
     {
-        auto writer = factory.createWriter(nullptr, "keep.bin", true);
-        writer->write("123", 3);
-        // The old contents stay until the new file is complete.
-        EXPECT_EQ(contents(data / "keep.bin"), "XYcdef");
-    }
-    EXPECT_EQ(contents(data / "keep.bin"), "123");
-
-    {
-        auto writer = factory.createWriter(nullptr, "keep.bin", true);
-        writer->write("lost", 4);
-        EXPECT_FALSE(writer->seek(-100, SEEK_SET));
-    }
-    // A writer that failed leaves the previous file, and no temporary file.
-    EXPECT_EQ(contents(data / "keep.bin"), "123");
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(data.path()))
-        ++files;
-    EXPECT_EQ(files, 2);
-}
-
-TEST_F(CFileAccessFactoryTest, PrivateFilesAreForTheOwnerAlone)
-{
-    data.folder().write("secret.bin", "old");
-    fs::permissions(data / "secret.bin", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                             fs::perms::others_read);
-    for (const char* name : {"secret.bin", "fresh.bin"}) {
+        data.folder().write("keep.bin", "abcdef");
         {
-            auto writer = factory.createPrivateWriter(name);
-            ASSERT_TRUE(writer->isGood()) << name;
-            EXPECT_EQ(writer->write("new", 3), 3);
+            auto writer = factory.createWriter(nullptr, "keep.bin", false);
+            ASSERT_TRUE(writer->isGood());
+            EXPECT_EQ(writer->write("XY", 2), 2);
         }
-        EXPECT_EQ(contents(data / name), "new");
-        EXPECT_EQ(fs::status(data / name).permissions() & fs::perms::all,
-                  fs::perms::owner_read | fs::perms::owner_write)
-            << name;
+        EXPECT_EQ(contents(data / "keep.bin"), "XYcdef");
+
+        {
+            auto writer = factory.createWriter(nullptr, "new.bin", false);
+            ASSERT_TRUE(writer->isGood());
+            writer->write("n", 1);
+        }
+        EXPECT_EQ(contents(data / "new.bin"), "n");
+
+        {
+            auto writer = factory.createWriter(nullptr, "keep.bin", true);
+            writer->write("123", 3);
+            // The old contents stay until the new file is complete.
+            EXPECT_EQ(contents(data / "keep.bin"), "XYcdef");
+        }
+        EXPECT_EQ(contents(data / "keep.bin"), "123");
+
+        {
+            auto writer = factory.createWriter(nullptr, "keep.bin", true);
+            writer->write("lost", 4);
+            EXPECT_FALSE(writer->seek(-100, SEEK_SET));
+        }
+        // A writer that failed leaves the previous file, and no temporary file.
+        EXPECT_EQ(contents(data / "keep.bin"), "123");
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(data.path()))
+            ++files;
+        EXPECT_EQ(files, 2);
     }
-}
 
-TEST_F(CFileAccessFactoryTest, FoldersFilesAndMoves)
-{
-    EXPECT_TRUE(factory.createDirectory("PC_CARD"));
-    EXPECT_FALSE(factory.createDirectory("PC_CARD"));
-    EXPECT_FALSE(factory.createDirectory("missing\\child"));
-    data.folder().write("PC_CARD/a.xml", "a");
-    data.folder().write("PC_CARD/b.txt", "b");
-    EXPECT_TRUE(factory.exists("pc_card\\*.XML"));
-    EXPECT_FALSE(factory.exists("PC_CARD\\*.bin"));
-    EXPECT_TRUE(factory.exists("PC_CARD"));
-    EXPECT_FALSE(factory.removeDirectory("PC_CARD"));
-    EXPECT_FALSE(factory.deleteFile("PC_CARD"));
-    EXPECT_FALSE(factory.deleteFile("PC_CARD\\none.xml"));
-    EXPECT_FALSE(factory.moveFile("PC_CARD\\a.xml", "PC_CARD\\b.txt"));
-    EXPECT_TRUE(factory.moveFile("PC_CARD\\a.xml", "PC_CARD\\c.xml"));
-    EXPECT_TRUE(factory.deleteFile("PC_CARD\\c.xml"));
-    EXPECT_TRUE(factory.deleteFile("PC_CARD\\b.txt"));
-    EXPECT_TRUE(factory.removeDirectory("PC_CARD"));
-    EXPECT_GT(factory.getTotalSpace("ignored"), 0u);
-    EXPECT_EQ(factory.getBootloaderVersion(), "Undefined Bootloader Version");
-    EXPECT_EQ(factory.getBootloaderId(), "No Id");
-}
-
-TEST_F(CFileAccessFactoryTest, EnumeratorListsDotsThenSortedEntries)
-{
-    fs::create_directory(data / "empty");
+    TEST_F(CFileAccessFactoryTest, PrivateFilesAreForTheOwnerAlone)
     {
-        auto list = factory.createEnumerator("empty");
-        std::vector<std::string> names;
-        while (list->hasMore())
-            names.push_back(list->getNext().name);
-        EXPECT_EQ(names, (std::vector<std::string>{".", ".."}));
-        EXPECT_EQ(list->getNext().name, "");
+        data.folder().write("secret.bin", "old");
+        fs::permissions(data / "secret.bin",
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+        for (const char* name : { "secret.bin", "fresh.bin" }) {
+            {
+                auto writer = factory.createPrivateWriter(name);
+                ASSERT_TRUE(writer->isGood()) << name;
+                EXPECT_EQ(writer->write("new", 3), 3);
+            }
+            EXPECT_EQ(contents(data / name), "new");
+            EXPECT_EQ(
+                fs::status(data / name).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+                << name;
+        }
     }
-    data.folder().write("list/b.bin", "12345");
-    data.folder().write("list/A.xml", "");
-    fs::create_directory(data / "list" / "sub");
-    auto list = factory.createEnumerator("list");
-    std::vector<std::pair<std::string, std::uint32_t>> entries;
-    std::uint32_t size = 0;
-    while (list->hasMore()) {
-        const FSAI::CFileInfo info = list->getNext();
-        entries.emplace_back(info.name, info.attributes);
-        if (info.name == "b.bin")
-            size = info.size;
+
+    TEST_F(CFileAccessFactoryTest, FoldersFilesAndMoves)
+    {
+        EXPECT_TRUE(factory.createDirectory("PC_CARD"));
+        EXPECT_FALSE(factory.createDirectory("PC_CARD"));
+        EXPECT_FALSE(factory.createDirectory("missing\\child"));
+        data.folder().write("PC_CARD/a.xml", "a");
+        data.folder().write("PC_CARD/b.txt", "b");
+        EXPECT_TRUE(factory.exists("pc_card\\*.XML"));
+        EXPECT_FALSE(factory.exists("PC_CARD\\*.bin"));
+        EXPECT_TRUE(factory.exists("PC_CARD"));
+        EXPECT_FALSE(factory.removeDirectory("PC_CARD"));
+        EXPECT_FALSE(factory.deleteFile("PC_CARD"));
+        EXPECT_FALSE(factory.deleteFile("PC_CARD\\none.xml"));
+        EXPECT_FALSE(factory.moveFile("PC_CARD\\a.xml", "PC_CARD\\b.txt"));
+        EXPECT_TRUE(factory.moveFile("PC_CARD\\a.xml", "PC_CARD\\c.xml"));
+        EXPECT_TRUE(factory.deleteFile("PC_CARD\\c.xml"));
+        EXPECT_TRUE(factory.deleteFile("PC_CARD\\b.txt"));
+        EXPECT_TRUE(factory.removeDirectory("PC_CARD"));
+        EXPECT_GT(factory.getTotalSpace("ignored"), 0u);
+        EXPECT_EQ(factory.getBootloaderVersion(), "Undefined Bootloader Version");
+        EXPECT_EQ(factory.getBootloaderId(), "No Id");
     }
-    EXPECT_EQ(entries, (std::vector<std::pair<std::string, std::uint32_t>>{
-                           {".", 2}, {"..", 2}, {"A.xml", 0}, {"b.bin", 0}, {"sub", 2}}));
-    EXPECT_EQ(size, 5u);
-}
 
-TEST(CFileAccessFactoryFolders, WritableAppDataIsUsed)
-{
-    platform::testing::TempFolder root;
-    fs::create_directory(root / "AppData");
-    CFileAccessFactory::CFolders folders;
-    folders.appData = root / "AppData";
-    folders.baseName = "zelsim";
-    EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders), root / "AppData");
-    EXPECT_TRUE(fs::exists(root / "AppData" / "checkreadwrite.txt"));
-}
+    TEST_F(CFileAccessFactoryTest, EnumeratorListsDotsThenSortedEntries)
+    {
+        fs::create_directory(data / "empty");
+        {
+            auto list = factory.createEnumerator("empty");
+            std::vector<std::string> names;
+            while (list->hasMore())
+                names.push_back(list->getNext().name);
+            EXPECT_EQ(names, (std::vector<std::string> { ".", ".." }));
+            EXPECT_EQ(list->getNext().name, "");
+        }
+        data.folder().write("list/b.bin", "12345");
+        data.folder().write("list/A.xml", "");
+        fs::create_directory(data / "list" / "sub");
+        auto list = factory.createEnumerator("list");
+        std::vector<std::pair<std::string, std::uint32_t>> entries;
+        std::uint32_t size = 0;
+        while (list->hasMore()) {
+            const FSAI::CFileInfo info = list->getNext();
+            entries.emplace_back(info.name, info.attributes);
+            if (info.name == "b.bin")
+                size = info.size;
+        }
+        EXPECT_EQ(entries,
+            (std::vector<std::pair<std::string, std::uint32_t>> {
+                { ".", 2 }, { "..", 2 }, { "A.xml", 0 }, { "b.bin", 0 }, { "sub", 2 } }));
+        EXPECT_EQ(size, 5u);
+    }
 
-TEST(CFileAccessFactoryFolders, MissingAppDataTakesTheCommonFolder)
-{
-    platform::testing::TempFolder root;
-    fs::create_directories(root / "common" / "zelsim");
-    CFileAccessFactory::CFolders folders;
-    folders.appData = root / "AppData";
-    folders.baseName = "zelsim";
-    folders.commonData = [&] { return std::optional<fs::path>(root / "common"); };
-    EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders), root / "common" / "zelsim");
-    fs::remove(root / "common" / "zelsim");
-    EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders), root / "AppData");
-}
+    TEST(CFileAccessFactoryFolders, WritableAppDataIsUsed)
+    {
+        platform::testing::TempFolder root;
+        fs::create_directory(root / "AppData");
+        CFileAccessFactory::CFolders folders;
+        folders.appData = root / "AppData";
+        folders.baseName = "zelsim";
+        EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders), root / "AppData");
+        EXPECT_TRUE(fs::exists(root / "AppData" / "checkreadwrite.txt"));
+    }
 
-TEST(CFileAccessFactoryFolders, AppDataThatCannotBeWrittenIsCopied)
-{
-    platform::testing::TempFolder root;
-    root.write("AppData/one.xml", "1");
-    root.write("AppData/two.bin", "22");
-    root.write("AppData/nested/three.txt", "3");
-    // The probe file cannot be made where a folder of its name stands.
-    fs::create_directory(root / "AppData" / "checkreadwrite.txt");
-    CFileAccessFactory::CFolders folders;
-    folders.appData = root / "AppData";
-    folders.baseName = "zelsim";
-    folders.temporary = [&] { return std::optional<fs::path>(root / "tmp"); };
-    EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders), root / "tmp");
-    EXPECT_EQ(contents(root / "tmp" / "one.xml"), "1");
-    EXPECT_EQ(contents(root / "tmp" / "two.bin"), "22");
-    EXPECT_FALSE(fs::exists(root / "tmp" / "nested"));
-}
+    TEST(CFileAccessFactoryFolders, MissingAppDataTakesTheCommonFolder)
+    {
+        platform::testing::TempFolder root;
+        fs::create_directories(root / "common" / "zelsim");
+        CFileAccessFactory::CFolders folders;
+        folders.appData = root / "AppData";
+        folders.baseName = "zelsim";
+        folders.commonData = [&] { return std::optional<fs::path>(root / "common"); };
+        EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders), root / "common" / "zelsim");
+        fs::remove(root / "common" / "zelsim");
+        EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders), root / "AppData");
+    }
 
-TEST(PathConversion, ForwardSlashes)
-{
-    std::string path = "PC_CARD\\log\\x.txt";
-    FSAI::toForwardSlashes(path);
-    EXPECT_EQ(path, "PC_CARD/log/x.txt");
-}
+    TEST(CFileAccessFactoryFolders, AppDataThatCannotBeWrittenIsCopied)
+    {
+        platform::testing::TempFolder root;
+        root.write("AppData/one.xml", "1");
+        root.write("AppData/two.bin", "22");
+        root.write("AppData/nested/three.txt", "3");
+        // The probe file cannot be made where a folder of its name stands.
+        fs::create_directory(root / "AppData" / "checkreadwrite.txt");
+        CFileAccessFactory::CFolders folders;
+        folders.appData = root / "AppData";
+        folders.baseName = "zelsim";
+        folders.temporary = [&] { return std::optional<fs::path>(root / "tmp"); };
+        EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders), root / "tmp");
+        EXPECT_EQ(contents(root / "tmp" / "one.xml"), "1");
+        EXPECT_EQ(contents(root / "tmp" / "two.bin"), "22");
+        EXPECT_FALSE(fs::exists(root / "tmp" / "nested"));
+    }
+
+    TEST(PathConversion, ForwardSlashes)
+    {
+        std::string path = "PC_CARD\\log\\x.txt";
+        FSAI::toForwardSlashes(path);
+        EXPECT_EQ(path, "PC_CARD/log/x.txt");
+    }
 
 } // namespace
 } // namespace FSAWin32

@@ -32,7 +32,7 @@ CFileWriter::CFileWriter(const std::string& path, bool truncate, bool privateFil
 
 bool CFileWriter::openReplacement(const std::filesystem::path& target, bool privateFile)
 {
-    static std::atomic<std::uint32_t> serial{0};
+    static std::atomic<std::uint32_t> serial { 0 };
     struct stat info {};
     const bool existed = ::stat(target.c_str(), &info) == 0;
     if (existed && S_ISDIR(info.st_mode))

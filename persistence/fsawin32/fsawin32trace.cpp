@@ -3,17 +3,11 @@
 namespace FSAWin32 {
 
 namespace {
-TCSI::CTraceArea gArea("FSAWin32", TCSI::eTraceWarning);
+    TCSI::CTraceArea gArea("FSAWin32", TCSI::eTraceWarning);
 }
 
-TCSI::CTraceArea& getTraceArea()
-{
-    return gArea;
-}
+TCSI::CTraceArea& getTraceArea() { return gArea; }
 
-void traceText(std::int32_t type, const std::string& text)
-{
-    gArea.traceText(type, text);
-}
+void traceText(std::int32_t type, const std::string& text) { gArea.traceText(type, text); }
 
 } // namespace FSAWin32

@@ -6,17 +6,14 @@
 
 namespace PCC {
 
-CCatalogEntry::CCatalogEntry(const std::string& name, CCatalogFolder* parent) : CCatalogNode(name, parent) {}
-
-void* CCatalogEntry::operator new(std::size_t size)
+CCatalogEntry::CCatalogEntry(const std::string& name, CCatalogFolder* parent)
+    : CCatalogNode(name, parent)
 {
-    return getPagedPool().allocate(size);
 }
 
-void CCatalogEntry::operator delete(void* block)
-{
-    getPagedPool().release(block);
-}
+void* CCatalogEntry::operator new(std::size_t size) { return getPagedPool().allocate(size); }
+
+void CCatalogEntry::operator delete(void* block) { getPagedPool().release(block); }
 
 MMU::CPagedPool& CCatalogEntry::getPagedPool()
 {
@@ -44,10 +41,7 @@ CCatalogNodePtr CCatalogEntry::findNode(const std::string& path)
     return path == getName() ? CCatalogNodePtr(this) : CCatalogNodePtr();
 }
 
-CCatalogNodePtr CCatalogEntry::findEntry(const std::string& path)
-{
-    return findNode(path);
-}
+CCatalogNodePtr CCatalogEntry::findEntry(const std::string& path) { return findNode(path); }
 
 IChildNodeFactory* CCatalogEntry::getChildNodeFactory()
 {

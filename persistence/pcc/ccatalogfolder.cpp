@@ -15,69 +15,61 @@ namespace PCC {
 
 namespace {
 
-// Upper-cased names byte by byte over the shorter length, the shorter first.
-bool nameBefore(const CCatalogNode& a, const CCatalogNode& b)
-{
-    const std::string& x = a.getName();
-    const std::string& y = b.getName();
-    const std::size_t n = std::min(x.size(), y.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto cx = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(x[i])));
-        const auto cy = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(y[i])));
-        if (cx != cy)
-            return cx < cy;
+    // Upper-cased names byte by byte over the shorter length, the shorter first.
+    bool nameBefore(const CCatalogNode& a, const CCatalogNode& b)
+    {
+        const std::string& x = a.getName();
+        const std::string& y = b.getName();
+        const std::size_t n = std::min(x.size(), y.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto cx = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(x[i])));
+            const auto cy = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(y[i])));
+            if (cx != cy)
+                return cx < cy;
+        }
+        return x.size() < y.size();
     }
-    return x.size() < y.size();
-}
 
-bool propertyBefore(CCatalogNode& a, CCatalogNode& b, PARI::PARAM_ID id)
-{
-    PARI::CParameterPtr pa = a.getProperty(id);
-    PARI::CParameterPtr pb = b.getProperty(id);
-    if (!pa || !pb)
-        return !pa && pb;
-    return pa->isLessThan(pb.get());
-}
+    bool propertyBefore(CCatalogNode& a, CCatalogNode& b, PARI::PARAM_ID id)
+    {
+        PARI::CParameterPtr pa = a.getProperty(id);
+        PARI::CParameterPtr pb = b.getProperty(id);
+        if (!pa || !pb)
+            return !pa && pb;
+        return pa->isLessThan(pb.get());
+    }
 
-void sortNodes(std::vector<CCatalogNodePtr>& nodes, std::int32_t sortId, bool ascending)
-{
-    if (sortId == CCatalogFolder::kUnsorted || (sortId == PARI::ZEL_CATALOG_NODE_INDEX && ascending))
-        return;
-    const auto id = static_cast<PARI::PARAM_ID>(sortId);
-    auto before = [id](const CCatalogNodePtr& a, const CCatalogNodePtr& b) {
-        return id == PARI::ZEL_CATALOG_NODE_NAME ? nameBefore(*a, *b) : propertyBefore(*a, *b, id);
-    };
-    if (ascending)
-        std::stable_sort(nodes.begin(), nodes.end(), before);
-    else
-        std::stable_sort(nodes.begin(), nodes.end(),
-                         [&before](const CCatalogNodePtr& a, const CCatalogNodePtr& b) { return before(b, a); });
-}
+    void sortNodes(std::vector<CCatalogNodePtr>& nodes, std::int32_t sortId, bool ascending)
+    {
+        if (sortId == CCatalogFolder::kUnsorted || (sortId == PARI::ZEL_CATALOG_NODE_INDEX && ascending))
+            return;
+        const auto id = static_cast<PARI::PARAM_ID>(sortId);
+        auto before = [id](const CCatalogNodePtr& a, const CCatalogNodePtr& b) {
+            return id == PARI::ZEL_CATALOG_NODE_NAME ? nameBefore(*a, *b) : propertyBefore(*a, *b, id);
+        };
+        if (ascending)
+            std::stable_sort(nodes.begin(), nodes.end(), before);
+        else
+            std::stable_sort(nodes.begin(), nodes.end(),
+                [&before](const CCatalogNodePtr& a, const CCatalogNodePtr& b) { return before(b, a); });
+    }
 
 } // namespace
 
 CCatalogFolder::CCatalogFolder(const std::string& name, CCatalogFolder* parent, IChildNodeFactory* factory)
-    : CCatalogNode(name, parent), mFactory(factory)
+    : CCatalogNode(name, parent)
+    , mFactory(factory)
 {
     ZEL_ASSERT(mFactory != nullptr);
     if (mFactory != nullptr)
         mFactory->setOwnerNode(this);
 }
 
-CCatalogFolder::~CCatalogFolder()
-{
-    delete mFactory;
-}
+CCatalogFolder::~CCatalogFolder() { delete mFactory; }
 
-void* CCatalogFolder::operator new(std::size_t size)
-{
-    return getPagedPool().allocate(size);
-}
+void* CCatalogFolder::operator new(std::size_t size) { return getPagedPool().allocate(size); }
 
-void CCatalogFolder::operator delete(void* block)
-{
-    getPagedPool().release(block);
-}
+void CCatalogFolder::operator delete(void* block) { getPagedPool().release(block); }
 
 MMU::CPagedPool& CCatalogFolder::getPagedPool()
 {
@@ -95,28 +87,18 @@ void CCatalogFolder::describe(SERI::ISerContext& sink)
     setObjectId(id);
 }
 
-template <class TVisitor>
-void CCatalogFolder::acceptAs(TVisitor& visitor)
+template <class TVisitor> void CCatalogFolder::acceptAs(TVisitor& visitor)
 {
     ZEL_ASSERT(isHeld());
     if (isHeld())
         visitor.visitFolder(CCatalogNodePtr(this));
 }
 
-void CCatalogFolder::accept(ICatalogVisitor& visitor)
-{
-    acceptAs(visitor);
-}
+void CCatalogFolder::accept(ICatalogVisitor& visitor) { acceptAs(visitor); }
 
-void CCatalogFolder::accept(IConstCatalogVisitor& visitor)
-{
-    acceptAs(visitor);
-}
+void CCatalogFolder::accept(IConstCatalogVisitor& visitor) { acceptAs(visitor); }
 
-void CCatalogFolder::lockChildren()
-{
-    mChildCount.fetch_add(1, std::memory_order_acq_rel);
-}
+void CCatalogFolder::lockChildren() { mChildCount.fetch_add(1, std::memory_order_acq_rel); }
 
 void CCatalogFolder::unlockChildren()
 {
@@ -219,8 +201,8 @@ bool CCatalogFolder::hasFolderChild()
         return false;
     std::lock_guard<std::recursive_mutex> guard(mFactory->getLock());
     const IChildNodeFactory::TNodeList& list = mFactory->getChildren();
-    return std::any_of(list.begin(), list.end(),
-                       [](const CCatalogNodePtr& child) { return child && !child->isEntry(); });
+    return std::any_of(
+        list.begin(), list.end(), [](const CCatalogNodePtr& child) { return child && !child->isEntry(); });
 }
 
 } // namespace PCC

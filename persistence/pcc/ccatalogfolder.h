@@ -24,7 +24,10 @@ public:
     class CCatalogConstIterator {
     public:
         CCatalogConstIterator() = default;
-        explicit CCatalogConstIterator(std::vector<CCatalogNodePtr> children) : mChildren(std::move(children)) {}
+        explicit CCatalogConstIterator(std::vector<CCatalogNodePtr> children)
+            : mChildren(std::move(children))
+        {
+        }
         bool hasMore() const { return mPosition < mChildren.size(); }
         CCatalogNodePtr next() { return hasMore() ? mChildren[mPosition++] : CCatalogNodePtr(); }
         std::size_t size() const { return mChildren.size(); }
@@ -78,10 +81,9 @@ public:
     void setFactoryNumber(std::int32_t number) { mFactoryNumber = number; }
 
 private:
-    template <class TVisitor>
-    void acceptAs(TVisitor& visitor);
+    template <class TVisitor> void acceptAs(TVisitor& visitor);
 
-    std::atomic<std::uint16_t> mChildCount{0};
+    std::atomic<std::uint16_t> mChildCount { 0 };
     bool mFactoryFlag = true;
     std::int32_t mFactoryNumber = -1;
     IChildNodeFactory* mFactory;

@@ -15,15 +15,17 @@ namespace PCC {
 
 namespace {
 
-PARI::CParameterPtr makeParameter(PARI::PARAM_ID id, PARI::CVariant* value)
-{
-    return PARI::CParameterPtr(new PARI::CParameter(id, value));
-}
+    PARI::CParameterPtr makeParameter(PARI::PARAM_ID id, PARI::CVariant* value)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(id, value));
+    }
 
 } // namespace
 
 CCatalogNode::CCatalogNode(const std::string& name, CCatalogFolder* parent)
-    : mProperties(new PARI::CRwParamSet), mParent(parent), m_name(name)
+    : mProperties(new PARI::CRwParamSet)
+    , mParent(parent)
+    , m_name(name)
 {
     if (mParent != nullptr)
         mParent->lockChildren();
@@ -38,15 +40,9 @@ CCatalogNode::~CCatalogNode()
         mParent->unlockChildren();
 }
 
-void CCatalogNode::unloadOrDelete()
-{
-    delete this;
-}
+void CCatalogNode::unloadOrDelete() { delete this; }
 
-void CCatalogNode::addRef()
-{
-    mRefCount.fetch_add(1, std::memory_order_acq_rel);
-}
+void CCatalogNode::addRef() { mRefCount.fetch_add(1, std::memory_order_acq_rel); }
 
 void CCatalogNode::release()
 {
@@ -56,10 +52,7 @@ void CCatalogNode::release()
         unloadOrDelete();
 }
 
-bool CCatalogNode::isHeld() const
-{
-    return mRefCount.load(std::memory_order_acquire) != 0;
-}
+bool CCatalogNode::isHeld() const { return mRefCount.load(std::memory_order_acquire) != 0; }
 
 void CCatalogNode::loadProperty(PARI::PARAM_ID id)
 {
@@ -142,10 +135,7 @@ void CCatalogNode::setPropertySet(PARI::CRwParamSet* properties)
         delete old;
 }
 
-CCatalogNodePtr CCatalogNode::getParent() const
-{
-    return CCatalogNodePtr(mParent);
-}
+CCatalogNodePtr CCatalogNode::getParent() const { return CCatalogNodePtr(mParent); }
 
 std::string CCatalogNode::getPath() const
 {

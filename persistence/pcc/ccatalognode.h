@@ -85,8 +85,8 @@ private:
     void loadProperty(PARI::PARAM_ID id);
 
     PARI::CRwParamSet* mProperties;
-    std::atomic<std::uint16_t> mRefCount{0};
-    std::atomic<std::uint32_t> mFlags{0};
+    std::atomic<std::uint16_t> mRefCount { 0 };
+    std::atomic<std::uint32_t> mFlags { 0 };
     CCatalogFolder* mParent;
     std::string m_name;
     std::uint16_t mObjectId = 0;

@@ -83,10 +83,7 @@ void CChildrenCounter::countChildren(CCatalogNode& folder)
         children.next()->accept(*this);
 }
 
-void CChildrenCounter::visitEntry(const CCatalogNodePtr&)
-{
-    ++mCount;
-}
+void CChildrenCounter::visitEntry(const CCatalogNodePtr&) { ++mCount; }
 
 void CChildrenCounter::visitFolder(const CCatalogNodePtr& folder)
 {

@@ -12,23 +12,29 @@ namespace PLA {
 
 namespace {
 
-// An element of a class the catalogue does not hold: nothing of it is
-// read, and the collection drops it as no class record.
-class CSkippedElement : public SERI::IComplexType {
-public:
-    explicit CSkippedElement(const char* className) : mClassName(className != nullptr ? className : "") {}
-    const char* getClassName() const override { return mClassName.c_str(); }
-    void describe(SERI::ISerContext&) override {}
-    std::uint16_t getObjectId() const override { return 0; }
-    void setObjectId(std::uint16_t) override {}
+    // An element of a class the catalogue does not hold: nothing of it is
+    // read, and the collection drops it as no class record.
+    class CSkippedElement : public SERI::IComplexType {
+    public:
+        explicit CSkippedElement(const char* className)
+            : mClassName(className != nullptr ? className : "")
+        {
+        }
+        const char* getClassName() const override { return mClassName.c_str(); }
+        void describe(SERI::ISerContext&) override {}
+        std::uint16_t getObjectId() const override { return 0; }
+        void setObjectId(std::uint16_t) override {}
 
-private:
-    std::string mClassName;
-};
+    private:
+        std::string mClassName;
+    };
 
 } // namespace
 
-CCatalogLoader::CCatalogLoader(IClassClass::TClassList* classes) : mClasses(classes) {}
+CCatalogLoader::CCatalogLoader(IClassClass::TClassList* classes)
+    : mClasses(classes)
+{
+}
 
 void CCatalogLoader::clear(IClassClass::TClassList& classes)
 {

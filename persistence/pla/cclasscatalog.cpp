@@ -9,23 +9,23 @@ namespace PLA {
 
 namespace {
 
-struct CImportPrefix {
-    std::mutex lock;
-    std::string text;
-};
+    struct CImportPrefix {
+        std::mutex lock;
+        std::string text;
+    };
 
-CImportPrefix& importPrefix()
-{
-    static CImportPrefix prefix;
-    return prefix;
-}
+    CImportPrefix& importPrefix()
+    {
+        static CImportPrefix prefix;
+        return prefix;
+    }
 
-void setImportPrefix(const std::string& text)
-{
-    CImportPrefix& prefix = importPrefix();
-    std::lock_guard<std::mutex> guard(prefix.lock);
-    prefix.text = text;
-}
+    void setImportPrefix(const std::string& text)
+    {
+        CImportPrefix& prefix = importPrefix();
+        std::lock_guard<std::mutex> guard(prefix.lock);
+        prefix.text = text;
+    }
 
 } // namespace
 
@@ -42,20 +42,15 @@ std::string CClassCatalog::makeImportPrefix()
     return getImportPrefix();
 }
 
-CClassCatalog::CClassCatalog() : mArchive(kArchiveName)
+CClassCatalog::CClassCatalog()
+    : mArchive(kArchiveName)
 {
     read();
 }
 
-CClassCatalog::~CClassCatalog()
-{
-    CCatalogLoader::clear(mClasses);
-}
+CClassCatalog::~CClassCatalog() { CCatalogLoader::clear(mClasses); }
 
-void CClassCatalog::reload()
-{
-    read();
-}
+void CClassCatalog::reload() { read(); }
 
 void CClassCatalog::read()
 {
@@ -69,9 +64,6 @@ void CClassCatalog::read()
         CCatalogLoader::clear(mClasses);
 }
 
-IClassClass* CClassCatalog::findClass(const std::string& name) const
-{
-    return IClassClass::findIn(mClasses, name);
-}
+IClassClass* CClassCatalog::findClass(const std::string& name) const { return IClassClass::findIn(mClasses, name); }
 
 } // namespace PLA

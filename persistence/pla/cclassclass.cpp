@@ -22,9 +22,11 @@
 
 namespace PLA {
 
-CClassClass::CClassClass(std::uint16_t classId, const std::string& name, const std::string& archiveName,
-                         void* context)
-    : IClassClass(context), mArchiveName(archiveName), mClassId(classId), m_name(name)
+CClassClass::CClassClass(std::uint16_t classId, const std::string& name, const std::string& archiveName, void* context)
+    : IClassClass(context)
+    , mArchiveName(archiveName)
+    , mClassId(classId)
+    , m_name(name)
 {
 }
 
@@ -117,10 +119,7 @@ bool CClassClass::deleteObject(std::uint16_t objectId, bool recycle)
     return true;
 }
 
-bool CClassClass::deleteAllObjects()
-{
-    return mArchive != nullptr && mArchive->collectGarbage(archiveClassId());
-}
+bool CClassClass::deleteAllObjects() { return mArchive != nullptr && mArchive->collectGarbage(archiveClassId()); }
 
 bool CClassClass::getObjectIds(std::vector<std::uint16_t>& objectIds)
 {
@@ -165,7 +164,7 @@ bool CClassClass::updateAllObjects(PLAI::IInstanceUpdateOperator* updater)
 }
 
 bool CClassClass::importOrLoadObject(SERI::IComplexType*& object, std::uint16_t objectId,
-                                     SERI::IComplexTypeFactory* factory, const std::string& fileName)
+    SERI::IComplexTypeFactory* factory, const std::string& fileName)
 {
     if (!prepareObject(object, objectId, factory))
         return false;
@@ -174,8 +173,8 @@ bool CClassClass::importOrLoadObject(SERI::IComplexType*& object, std::uint16_t 
     return loadObject(objectId, *object);
 }
 
-bool CClassClass::importFromFile(SERI::IComplexType& object, SERI::IComplexTypeFactory* /*factory*/,
-                                 const std::string& fileName)
+bool CClassClass::importFromFile(
+    SERI::IComplexType& object, SERI::IComplexTypeFactory* /*factory*/, const std::string& fileName)
 {
     std::string folder = kImportFolder;
     std::string name;

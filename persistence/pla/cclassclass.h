@@ -14,7 +14,7 @@ public:
     static constexpr const char* kImportFolder = "v:\\";
 
     CClassClass(std::uint16_t classId = 0, const std::string& name = std::string(),
-                const std::string& archiveName = std::string(), void* context = nullptr);
+        const std::string& archiveName = std::string(), void* context = nullptr);
 
     void readFrom(SERI::IInputStreamer& streamer) override;
     const char* getClassName() const override { return kClassName; }
@@ -32,7 +32,7 @@ public:
     bool patchObjectIds(const FSAI::TObjectIdPairs& pairs) override;
     bool deleteObject(std::uint16_t objectId, bool recycle) override;
     bool importOrLoadObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* factory,
-                            const std::string& fileName) override;
+        const std::string& fileName) override;
     void setArchive(FSAI::IArchiveAccess* archive) override { mArchive = archive; }
     void setDependentClass(IClassClass* dependent) override { mDependentClass = dependent; }
     bool updateAllObjects(PLAI::IInstanceUpdateOperator* updater) override;

@@ -8,7 +8,9 @@
 namespace PLA {
 
 CClassClassInputStreamer::CClassClassInputStreamer(BTI::ITypedReader* reader, IClassClass* record)
-    : CByteStream2Obj(reader, &mReferences), mRecord(record), mEeprom(record != nullptr && record->isEepromArchive())
+    : CByteStream2Obj(reader, &mReferences)
+    , mRecord(record)
+    , mEeprom(record != nullptr && record->isEepromArchive())
 {
     ZEL_ASSERT(record != nullptr);
 }
@@ -41,8 +43,8 @@ bool CClassClassInputStreamer::resolveDeferred()
         SERI::IComplexType* object = reference->createTarget();
         if (object == nullptr || !target->loadObject(reference->getTargetId(), *object)) {
             delete object;
-            traceText(TCSI::eTraceError, std::string("Failed to load the referenced object of ") +
-                                             reference->getClassName());
+            traceText(
+                TCSI::eTraceError, std::string("Failed to load the referenced object of ") + reference->getClassName());
             return false;
         }
         reference->setTarget(object);

@@ -7,7 +7,9 @@
 namespace PLA {
 
 CClassClassOutputStreamer::CClassClassOutputStreamer(BTI::ITypedWriter* writer, IClassClass* record)
-    : CObj2ByteStream(writer, &mReferences), mRecord(record), mEeprom(record != nullptr && record->isEepromArchive())
+    : CObj2ByteStream(writer, &mReferences)
+    , mRecord(record)
+    , mEeprom(record != nullptr && record->isEepromArchive())
 {
     ZEL_ASSERT(record != nullptr);
 }

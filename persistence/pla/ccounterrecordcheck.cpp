@@ -10,10 +10,10 @@ namespace PLA {
 static_assert(std::endian::native == std::endian::little, "the record is kept little-endian");
 
 namespace {
-constexpr std::uint32_t kVersionMask = 0xF0000000u;
-constexpr std::uint32_t kCrcMask = 0xFF000000u;
-constexpr int kVersionShift = 28;
-constexpr int kCrcShift = 24;
+    constexpr std::uint32_t kVersionMask = 0xF0000000u;
+    constexpr std::uint32_t kCrcMask = 0xFF000000u;
+    constexpr int kVersionShift = 28;
+    constexpr int kCrcShift = 24;
 } // namespace
 
 bool CCounterRecordCheck::isPlausible(const TCounterRecord& record)

@@ -13,7 +13,11 @@ using TCounterRecord = std::array<std::uint32_t, 9>;
 // Stamps and verifies counter records.
 class CCounterRecordCheck {
 public:
-    CCounterRecordCheck(std::uint8_t version, std::uint8_t crcStart) : mVersion(version), mCrcStart(crcStart) {}
+    CCounterRecordCheck(std::uint8_t version, std::uint8_t crcStart)
+        : mVersion(version)
+        , mCrcStart(crcStart)
+    {
+    }
 
     // Every word below 2^28 and word 1 below 2^24, so that its top byte is
     // free for the CRC.

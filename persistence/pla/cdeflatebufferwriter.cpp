@@ -11,7 +11,8 @@ namespace PLA {
 
 static_assert(std::endian::native == std::endian::little, "the byte order of the stream is little-endian");
 
-CDeflateBufferWriter::CDeflateBufferWriter(std::string& output, bool compress) : mOutput(output)
+CDeflateBufferWriter::CDeflateBufferWriter(std::string& output, bool compress)
+    : mOutput(output)
 {
     mStatus = deflateInit(&mStream, compress ? Z_DEFAULT_COMPRESSION : Z_NO_COMPRESSION);
     if (mStatus != Z_OK) {
@@ -91,8 +92,7 @@ std::uint32_t CDeflateBufferWriter::getPosition()
     return mProduced + (mInitialised ? kBufferSize - mStream.avail_out : 0);
 }
 
-template <class T>
-BTI::ITypedWriter& CDeflateBufferWriter::writeFixed(T value)
+template <class T> BTI::ITypedWriter& CDeflateBufferWriter::writeFixed(T value)
 {
     unsigned char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
@@ -100,45 +100,21 @@ BTI::ITypedWriter& CDeflateBufferWriter::writeFixed(T value)
     return *this;
 }
 
-BTI::ITypedWriter& CDeflateBufferWriter::writeUChar(std::uint8_t value)
-{
-    return writeFixed(value);
-}
+BTI::ITypedWriter& CDeflateBufferWriter::writeUChar(std::uint8_t value) { return writeFixed(value); }
 
-BTI::ITypedWriter& CDeflateBufferWriter::writeChar(char value)
-{
-    return writeFixed(value);
-}
+BTI::ITypedWriter& CDeflateBufferWriter::writeChar(char value) { return writeFixed(value); }
 
-BTI::ITypedWriter& CDeflateBufferWriter::writeUShort(std::uint16_t value)
-{
-    return writeFixed(value);
-}
+BTI::ITypedWriter& CDeflateBufferWriter::writeUShort(std::uint16_t value) { return writeFixed(value); }
 
-BTI::ITypedWriter& CDeflateBufferWriter::writeShort(std::int16_t value)
-{
-    return writeFixed(value);
-}
+BTI::ITypedWriter& CDeflateBufferWriter::writeShort(std::int16_t value) { return writeFixed(value); }
 
-BTI::ITypedWriter& CDeflateBufferWriter::writeULong(std::uint32_t value)
-{
-    return writeFixed(value);
-}
+BTI::ITypedWriter& CDeflateBufferWriter::writeULong(std::uint32_t value) { return writeFixed(value); }
 
-BTI::ITypedWriter& CDeflateBufferWriter::writeLong(std::int32_t value)
-{
-    return writeFixed(value);
-}
+BTI::ITypedWriter& CDeflateBufferWriter::writeLong(std::int32_t value) { return writeFixed(value); }
 
-BTI::ITypedWriter& CDeflateBufferWriter::writeFloat(float value)
-{
-    return writeFixed(value);
-}
+BTI::ITypedWriter& CDeflateBufferWriter::writeFloat(float value) { return writeFixed(value); }
 
-BTI::ITypedWriter& CDeflateBufferWriter::writeDouble(double value)
-{
-    return writeFixed(value);
-}
+BTI::ITypedWriter& CDeflateBufferWriter::writeDouble(double value) { return writeFixed(value); }
 
 BTI::ITypedWriter& CDeflateBufferWriter::writeBool(bool value)
 {
@@ -157,8 +133,8 @@ BTI::ITypedWriter& CDeflateBufferWriter::writeString(const std::string& value)
 
 BTI::ITypedWriter& CDeflateBufferWriter::writeByteArray(const BTI::CByteArray& value)
 {
-    writeFixed(std::uint16_t{0xFFFF});
-    writeFixed(std::uint16_t{0xAAAA});
+    writeFixed(std::uint16_t { 0xFFFF });
+    writeFixed(std::uint16_t { 0xAAAA });
     const std::uint32_t length = value.getData() != nullptr ? value.getLength() : 0;
     writeFixed(length);
     if (length > 0)
@@ -166,10 +142,7 @@ BTI::ITypedWriter& CDeflateBufferWriter::writeByteArray(const BTI::CByteArray& v
     return *this;
 }
 
-void CDeflateBufferWriter::setPosition(std::uint32_t)
-{
-    mStatus = -1;
-}
+void CDeflateBufferWriter::setPosition(std::uint32_t) { mStatus = -1; }
 
 std::uint32_t CDeflateBufferWriter::writeBlock(const void* data, std::uint32_t count)
 {

@@ -54,13 +54,12 @@ private:
     void deflateBytes(const void* data, std::uint32_t count);
     // Appends the used part of the buffer and empties it.
     void moveBuffer();
-    template <class T>
-    ITypedWriter& writeFixed(T value);
+    template <class T> ITypedWriter& writeFixed(T value);
 
     std::string& mOutput;
     bool mFinished = false;
     bool mInitialised = false;
-    z_stream mStream{};
+    z_stream mStream {};
     unsigned char mBuffer[kBufferSize];
     std::uint32_t mProduced = 0;
     int mStatus = Z_OK;

@@ -21,18 +21,15 @@ static_assert(std::endian::native == std::endian::little, "the image is kept lit
 
 namespace {
 
-constexpr char kMagic[] = "VELMORA";
-constexpr std::int32_t kMagicLength = 7;
-constexpr std::uint32_t kWriting = 0xFFFFFFFFu;
-// The parameter area ends where the service data begin.
-constexpr std::int32_t kParamAreaSize = CEepromDevice::kServiceDataStart - CEepromDevice::kParamDataAddress;
-// Header word 13 after formatting.
-constexpr std::uint32_t kWord13 = 1;
+    constexpr char kMagic[] = "VELMORA";
+    constexpr std::int32_t kMagicLength = 7;
+    constexpr std::uint32_t kWriting = 0xFFFFFFFFu;
+    // The parameter area ends where the service data begin.
+    constexpr std::int32_t kParamAreaSize = CEepromDevice::kServiceDataStart - CEepromDevice::kParamDataAddress;
+    // Header word 13 after formatting.
+    constexpr std::uint32_t kWord13 = 1;
 
-constexpr std::int32_t headerAddress(std::int32_t index)
-{
-    return CEepromDevice::kHeaderStart + 4 * index;
-}
+    constexpr std::int32_t headerAddress(std::int32_t index) { return CEepromDevice::kHeaderStart + 4 * index; }
 
 } // namespace
 
@@ -48,10 +45,7 @@ CEepromDevice::~CEepromDevice()
     delete mFlag;
 }
 
-void CEepromDevice::delay(std::int32_t ms)
-{
-    OMOSFactory::instance()->delayCurrentThread(static_cast<unsigned>(ms));
-}
+void CEepromDevice::delay(std::int32_t ms) { OMOSFactory::instance()->delayCurrentThread(static_cast<unsigned>(ms)); }
 
 bool CEepromDevice::connect()
 {
@@ -135,8 +129,9 @@ bool CEepromDevice::transfer(bool write, std::int32_t address, void* buffer, std
     if (count == 0)
         return true;
     if (buffer == nullptr || count < 0 || address < 0 || address > kSize - count) {
-        traceText(TCSI::eTraceError, write ? "CEepromDevice::writeRaw: trying to write behind EEPROM-Size!"
-                                       : "CEepromDevice::readRaw: trying to read behind EEPROM-Size!");
+        traceText(TCSI::eTraceError,
+            write ? "CEepromDevice::writeRaw: trying to write behind EEPROM-Size!"
+                  : "CEepromDevice::readRaw: trying to read behind EEPROM-Size!");
         return false;
     }
     const char* failed = write ? "CEepromDevice::writeRaw failed in EEProm" : "CEepromDevice::readRaw failed in EEProm";
@@ -165,15 +160,9 @@ bool CEepromDevice::writeRaw(std::int32_t address, const void* data, std::int32_
     return transfer(true, address, const_cast<void*>(data), count);
 }
 
-bool CEepromDevice::readWord(std::int32_t address, std::uint32_t& value)
-{
-    return readRaw(address, &value, 4);
-}
+bool CEepromDevice::readWord(std::int32_t address, std::uint32_t& value) { return readRaw(address, &value, 4); }
 
-bool CEepromDevice::writeWord(std::int32_t address, std::uint32_t value)
-{
-    return writeRaw(address, &value, 4);
-}
+bool CEepromDevice::writeWord(std::int32_t address, std::uint32_t value) { return writeRaw(address, &value, 4); }
 
 bool CEepromDevice::checkLayout()
 {
@@ -210,7 +199,7 @@ bool CEepromDevice::initialise(bool magicIntact)
     if (magicIntact && !readWord(headerAddress(15), kept))
         kept = 0;
     traceText(TCSI::eTraceWarning,
-          "CEepromDevice::checkLayout: invalid EEPROM-Version - EEPROM will be formatted and initialized!");
+        "CEepromDevice::checkLayout: invalid EEPROM-Version - EEPROM will be formatted and initialized!");
     if (!format() || !writeRaw(0, kMagic, kMagicLength))
         return false;
     char magic[8] = {};
@@ -220,10 +209,10 @@ bool CEepromDevice::initialise(bool magicIntact)
         std::int32_t index;
         std::uint32_t value;
     };
-    const CWord words[] = {{0, static_cast<std::uint32_t>(kLayoutVersion)}, {1, 0}, {2, 35}, {3, 85}, {4, 0},
-                           {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, kWord13},
-                           {14, 0xFFFFFFFFu}, {15, kept}, {20, 0}, {21, 0}, {22, 0}, {23, 0}, {24, 0},
-                           {25, 0}, {26, 0}};
+    const CWord words[] = { { 0, static_cast<std::uint32_t>(kLayoutVersion) }, { 1, 0 }, { 2, 35 }, { 3, 85 }, { 4, 0 },
+        { 5, 0 }, { 6, 0 }, { 7, 0 }, { 8, 0 }, { 9, 0 }, { 10, 0 }, { 11, 0 }, { 12, 0 }, { 13, kWord13 },
+        { 14, 0xFFFFFFFFu }, { 15, kept }, { 20, 0 }, { 21, 0 }, { 22, 0 }, { 23, 0 }, { 24, 0 }, { 25, 0 },
+        { 26, 0 } };
     for (const CWord& word : words)
         if (!writeWord(headerAddress(word.index), word.value))
             return false;
@@ -246,8 +235,8 @@ bool CEepromDevice::isHeaderIndex(std::int32_t index, const char* operation)
 {
     if (index >= 0 && index < kHeaderWords)
         return true;
-    traceText(TCSI::eTraceError, std::string("CEepromDevice::") + operation + ": invalid header index: " +
-                                 std::to_string(index));
+    traceText(TCSI::eTraceError,
+        std::string("CEepromDevice::") + operation + ": invalid header index: " + std::to_string(index));
     return false;
 }
 
@@ -300,8 +289,9 @@ bool CEepromDevice::readParamDataOnce(std::string& data)
     // 0xFFFFFFFF: a write was cut short; nothing longer than the area can
     // be the image's.
     if (!read || length == kWriting || length == 0 || length > static_cast<std::uint32_t>(kParamAreaSize)) {
-        traceText(TCSI::eTraceWarning, "CEepromDevice::readParamData: invalid data-size: " +
-                                       std::to_string(static_cast<std::int32_t>(length)) + " - may be dirty!");
+        traceText(TCSI::eTraceWarning,
+            "CEepromDevice::readParamData: invalid data-size: " + std::to_string(static_cast<std::int32_t>(length))
+                + " - may be dirty!");
         return false;
     }
     std::vector<std::uint8_t> deflated(length);
@@ -335,9 +325,9 @@ bool CEepromDevice::readParamData(std::string& data)
 bool CEepromDevice::writeParamDataOnce(const std::string& deflated)
 {
     const auto length = static_cast<std::uint32_t>(deflated.size());
-    return writeWord(kParamLengthAddress, kWriting) &&
-           writeRaw(kParamDataAddress, deflated.data(), static_cast<std::int32_t>(length)) &&
-           writeWord(kParamLengthAddress, length);
+    return writeWord(kParamLengthAddress, kWriting)
+        && writeRaw(kParamDataAddress, deflated.data(), static_cast<std::int32_t>(length))
+        && writeWord(kParamLengthAddress, length);
 }
 
 bool CEepromDevice::writeParamData(const std::string& data)
@@ -417,8 +407,8 @@ bool CEepromDevice::readTrailer(std::string& data)
 
 TCounterRecord CEepromDevice::toRecord(const FSAI::CStitchCounterAndOperatingTime& c)
 {
-    return {c.timePowerOn, c.timeSewing, c.timeEmbroidery, c.timeVsr, c.stitchesSewing,
-            c.stitchesEmbroidery, c.stitchesVsr, c.maintenanceMark, c.lubricationMark};
+    return { c.timePowerOn, c.timeSewing, c.timeEmbroidery, c.timeVsr, c.stitchesSewing, c.stitchesEmbroidery,
+        c.stitchesVsr, c.maintenanceMark, c.lubricationMark };
 }
 
 FSAI::CStitchCounterAndOperatingTime CEepromDevice::fromRecord(const TCounterRecord& r)
@@ -451,7 +441,7 @@ bool CEepromDevice::readStitchCounterAndOperatingTime(FSAI::CStitchCounterAndOpe
     OMGuard guard(mMutex);
     if (!checkLayout())
         return false;
-    TCounterRecord record{};
+    TCounterRecord record {};
     bool valid = false;
     for (std::int32_t attempt = 0; attempt < kRetries && !valid; ++attempt)
         valid = readRecord(kCounterRecordAddress, record) && mRecordCheck.verify(record);
@@ -467,8 +457,8 @@ bool CEepromDevice::readStitchCounterAndOperatingTime(FSAI::CStitchCounterAndOpe
     return true;
 }
 
-bool CEepromDevice::writeStitchCounterAndOperatingTime(const FSAI::CStitchCounterAndOperatingTime& counters,
-                                                       bool withBackup)
+bool CEepromDevice::writeStitchCounterAndOperatingTime(
+    const FSAI::CStitchCounterAndOperatingTime& counters, bool withBackup)
 {
     OMGuard guard(mMutex);
     if (!checkLayout())
@@ -480,7 +470,7 @@ bool CEepromDevice::writeStitchCounterAndOperatingTime(const FSAI::CStitchCounte
             continue;
         if (!withBackup)
             return true;
-        TCounterRecord written{};
+        TCounterRecord written {};
         if (!readRecord(kCounterRecordAddress, written) || !mRecordCheck.verify(written))
             continue;
         mRecordCheck.stamp(written);

@@ -61,8 +61,8 @@ public:
     bool writeRaw(std::int32_t address, const void* data, std::int32_t count) override;
     bool writeSerialNumber(std::uint32_t value) override;
     bool writeServiceData(std::int32_t offset, const std::string& data) override;
-    bool writeStitchCounterAndOperatingTime(const FSAI::CStitchCounterAndOperatingTime& record,
-                                            bool withBackup) override;
+    bool writeStitchCounterAndOperatingTime(
+        const FSAI::CStitchCounterAndOperatingTime& record, bool withBackup) override;
     OMProtected& getLock() { return mMutex; }
 
     // Transfer completion, from the I2C device's thread.
@@ -112,9 +112,9 @@ private:
     OMOSEventFlag* mFlag = nullptr;
     IOPI::IIicDevice* mDevice = nullptr;
     bool mPowerDownRegistered = false;
-    std::atomic<bool> mLayoutValid{false};
-    std::atomic<bool> mPowerDown{false};
-    const CCounterRecordCheck mRecordCheck{15, 255};
+    std::atomic<bool> mLayoutValid { false };
+    std::atomic<bool> mPowerDown { false };
+    const CCounterRecordCheck mRecordCheck { 15, 255 };
 
     std::mutex mTransferLock;
     std::deque<std::shared_ptr<CTransfer>> mTransfers;

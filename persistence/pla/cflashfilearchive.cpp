@@ -14,22 +14,20 @@ namespace PLA {
 
 namespace {
 
-constexpr std::int32_t kChunkSize = 8192;
+    constexpr std::int32_t kChunkSize = 8192;
 
-// Archive type 1, registered before start-up.
-const bool gRegistered = [] {
-    FSAI::registerArchiveType(CFlashFileArchive::ARCHIVE_TYPE, &createFlashFileArchive);
-    return true;
-}();
+    // Archive type 1, registered before start-up.
+    const bool gRegistered = [] {
+        FSAI::registerArchiveType(CFlashFileArchive::ARCHIVE_TYPE, &createFlashFileArchive);
+        return true;
+    }();
 
 } // namespace
 
-FSAI::IArchiveAccess* createFlashFileArchive(const std::string& name)
-{
-    return new CFlashFileArchive(name);
-}
+FSAI::IArchiveAccess* createFlashFileArchive(const std::string& name) { return new CFlashFileArchive(name); }
 
-CFlashFileArchive::CFlashFileArchive(const std::string& fileName) : mFileName(fileName)
+CFlashFileArchive::CFlashFileArchive(const std::string& fileName)
+    : mFileName(fileName)
 {
     (void)gRegistered;
 }
@@ -122,7 +120,7 @@ void CFlashFileArchive::loadIndex()
             ZEL_ASSERT(chunkLength == wanted);
         }
         const bool headerFits = offset + kHeaderSize <= chunkStart + chunkLength;
-        const CHeader header = headerFits ? decode(&chunk[static_cast<std::size_t>(offset - chunkStart)]) : CHeader{};
+        const CHeader header = headerFits ? decode(&chunk[static_cast<std::size_t>(offset - chunkStart)]) : CHeader {};
         if (headerFits && header.size == 0) {
             // Stepped over as a bare header.
             offset += kHeaderSize;
@@ -130,8 +128,9 @@ void CFlashFileArchive::loadIndex()
         }
         if (!headerFits || !validSize(header.size) || header.size > length - offset) {
             // The damaged rest is never searched, moved or written over.
-            traceText(TCSI::eTraceError, "CFlashFileArchive::loadIndex damaged record at " + std::to_string(offset) +
-                                             " in " + mFileName + ", the rest of the file is ignored");
+            traceText(TCSI::eTraceError,
+                "CFlashFileArchive::loadIndex damaged record at " + std::to_string(offset) + " in " + mFileName
+                    + ", the rest of the file is ignored");
             mScanLimit = offset;
             return;
         }
@@ -146,7 +145,7 @@ void CFlashFileArchive::loadIndex()
 }
 
 bool CFlashFileArchive::findObject(FSAI::IReader& reader, std::int16_t classId, std::uint16_t objectId,
-                                   std::int32_t& dataOffset, std::int32_t& recordSize)
+    std::int32_t& dataOffset, std::int32_t& recordSize)
 {
     if (!reader.isGood())
         return false;
@@ -154,8 +153,8 @@ bool CFlashFileArchive::findObject(FSAI::IReader& reader, std::int16_t classId, 
     // A record missing from the index is searched from the start of the
     // file, never from inside a record.
     reader.seek(found != mIndex.end() ? found->second : 0, SEEK_SET);
-    const std::int32_t limit =
-        found == mIndex.end() && mScanLimit >= 0 ? mScanLimit : std::numeric_limits<std::int32_t>::max();
+    const std::int32_t limit
+        = found == mIndex.end() && mScanLimit >= 0 ? mScanLimit : std::numeric_limits<std::int32_t>::max();
     for (;;) {
         const std::int32_t position = reader.tell();
         if (position < 0 || position >= limit)
@@ -170,7 +169,7 @@ bool CFlashFileArchive::findObject(FSAI::IReader& reader, std::int16_t classId, 
         if (!validSize(header.size)) {
             char text[96];
             std::snprintf(text, sizeof text, "CFlashFileArchive::findObject clsId:%d objId:%u failed",
-                          static_cast<int>(classId), static_cast<unsigned>(objectId));
+                static_cast<int>(classId), static_cast<unsigned>(objectId));
             traceText(TCSI::eTraceError, text);
             return false;
         }
@@ -185,8 +184,8 @@ bool CFlashFileArchive::findObject(FSAI::IReader& reader, std::int16_t classId, 
     }
 }
 
-bool CFlashFileArchive::locate(std::int16_t classId, std::uint16_t objectId, std::int32_t& dataOffset,
-                               std::int32_t& recordSize)
+bool CFlashFileArchive::locate(
+    std::int16_t classId, std::uint16_t objectId, std::int32_t& dataOffset, std::int32_t& recordSize)
 {
     loadIndex();
     std::unique_ptr<FSAI::IReader> reader = openReader(mFileName);
@@ -199,7 +198,7 @@ bool CFlashFileArchive::markDeleted(std::int32_t dataOffset, std::int32_t record
     if (writer == nullptr || !writer->isGood())
         return false;
     unsigned char bytes[kHeaderSize];
-    encode(CHeader{0, 0, recordSize}, bytes);
+    encode(CHeader { 0, 0, recordSize }, bytes);
     writer->seek(dataOffset - kHeaderSize, SEEK_SET);
     if (writer->write(bytes, kHeaderSize) != kHeaderSize)
         return false;
@@ -208,8 +207,8 @@ bool CFlashFileArchive::markDeleted(std::int32_t dataOffset, std::int32_t record
     return true;
 }
 
-bool CFlashFileArchive::appendRecord(std::int16_t classId, std::uint16_t objectId, const char* data,
-                                     std::int32_t length)
+bool CFlashFileArchive::appendRecord(
+    std::int16_t classId, std::uint16_t objectId, const char* data, std::int32_t length)
 {
     const std::int32_t recordSize = recordSizeFor(length);
     ZEL_ASSERT(recordSize < kMaxRecordSize);
@@ -221,7 +220,7 @@ bool CFlashFileArchive::appendRecord(std::int16_t classId, std::uint16_t objectI
     writer->seek(0, SEEK_END);
     const std::int32_t offset = writer->tell();
     unsigned char header[kHeaderSize];
-    encode(CHeader{classId, static_cast<std::int16_t>(objectId), recordSize}, header);
+    encode(CHeader { classId, static_cast<std::int16_t>(objectId), recordSize }, header);
     std::int32_t written = writer->write(header, kHeaderSize) - kHeaderSize;
     if (length > 0)
         written += writer->write(data, length);
@@ -238,8 +237,8 @@ bool CFlashFileArchive::appendRecord(std::int16_t classId, std::uint16_t objectI
     return good;
 }
 
-bool CFlashFileArchive::reportObjectId(std::map<std::uint32_t, std::int32_t>::const_iterator entry,
-                                       std::uint16_t& objectId, std::int16_t& classId)
+bool CFlashFileArchive::reportObjectId(
+    std::map<std::uint32_t, std::int32_t>::const_iterator entry, std::uint16_t& objectId, std::int16_t& classId)
 {
     mCursorValid = entry != mIndex.end();
     if (!mCursorValid)
@@ -296,9 +295,9 @@ bool CFlashFileArchive::patchObjectIds(std::int16_t classId, const FSAI::TObject
         for (std::size_t i = 0; reader != nullptr && i < pairs.size(); ++i) {
             std::int32_t recordSize = 0;
             CPatch& patch = patches[i];
-            patch.found = findObject(*reader, classId, static_cast<std::uint16_t>(pairs[i].first), patch.dataOffset,
-                                     recordSize);
-            patch.header = CHeader{classId, static_cast<std::int16_t>(pairs[i].second & 0xFFFFu), recordSize};
+            patch.found = findObject(
+                *reader, classId, static_cast<std::uint16_t>(pairs[i].first), patch.dataOffset, recordSize);
+            patch.header = CHeader { classId, static_cast<std::int16_t>(pairs[i].second & 0xFFFFu), recordSize };
         }
     }
     std::unique_ptr<FSAI::IWriter> writer = openWriter(mFileName, false);
@@ -380,8 +379,8 @@ bool CFlashFileArchive::collectGarbage(std::int16_t classId)
     if (factory == nullptr)
         return false;
     if (factory->getFreeSpace("") < static_cast<std::uint64_t>(std::max(mLiveBytes, 0)) + kSpareSpace) {
-        traceText(TCSI::eTraceWarning,
-                  "CFlashFileArchive::collectGarbage: not enough space on flash to make garbage file!");
+        traceText(
+            TCSI::eTraceWarning, "CFlashFileArchive::collectGarbage: not enough space on flash to make garbage file!");
         // A collection asked for to drop a class did not happen.
         return classId == 0;
     }
@@ -414,8 +413,7 @@ bool CFlashFileArchive::collectGarbage(std::int16_t classId)
             break;
         }
         const CHeader header = decode(bytes);
-        if (!validSize(header.size) ||
-            keyOf(header.classId, static_cast<std::uint16_t>(header.objectId)) != key) {
+        if (!validSize(header.size) || keyOf(header.classId, static_cast<std::uint16_t>(header.objectId)) != key) {
             failed = true;
             break;
         }
@@ -435,7 +433,7 @@ bool CFlashFileArchive::collectGarbage(std::int16_t classId)
     if (!failed && writer != nullptr && writer->isGood() && writer->tell() == 0) {
         // The file is never empty.
         unsigned char placeholder[kHeaderSize];
-        encode(CHeader{0, 0, kHeaderSize}, placeholder);
+        encode(CHeader { 0, 0, kHeaderSize }, placeholder);
         writer->write(placeholder, kHeaderSize);
     }
     failed = failed || writer == nullptr || !writer->isGood();

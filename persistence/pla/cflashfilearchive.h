@@ -37,8 +37,16 @@ public:
     bool writeObject(std::int16_t classId, std::uint16_t objectId, const std::string& data) override;
 
     const std::string& getFileName() const { return mFileName; }
-    std::uint32_t getDeadBytes() { loadIndex(); return mDeadBytes; }
-    std::int32_t getLiveBytes() { loadIndex(); return mLiveBytes; }
+    std::uint32_t getDeadBytes()
+    {
+        loadIndex();
+        return mDeadBytes;
+    }
+    std::int32_t getLiveBytes()
+    {
+        loadIndex();
+        return mLiveBytes;
+    }
 
     // The record size that holds a payload of the length.
     static std::int32_t recordSizeFor(std::int32_t length) { return (length + 23) & ~15; }
@@ -60,13 +68,13 @@ private:
 
     void loadIndex();
     bool findObject(FSAI::IReader& reader, std::int16_t classId, std::uint16_t objectId, std::int32_t& dataOffset,
-                    std::int32_t& recordSize);
+        std::int32_t& recordSize);
     // findObject with a reader of its own.
     bool locate(std::int16_t classId, std::uint16_t objectId, std::int32_t& dataOffset, std::int32_t& recordSize);
     bool markDeleted(std::int32_t dataOffset, std::int32_t recordSize);
     bool appendRecord(std::int16_t classId, std::uint16_t objectId, const char* data, std::int32_t length);
-    bool reportObjectId(std::map<std::uint32_t, std::int32_t>::const_iterator entry, std::uint16_t& objectId,
-                        std::int16_t& classId);
+    bool reportObjectId(
+        std::map<std::uint32_t, std::int32_t>::const_iterator entry, std::uint16_t& objectId, std::int16_t& classId);
     std::unique_ptr<FSAI::IReader> openReader(const std::string& name);
     std::unique_ptr<FSAI::IWriter> openWriter(const std::string& name, bool truncate);
     std::string garbageName() const { return "xx" + mFileName; }

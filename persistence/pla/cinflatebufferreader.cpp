@@ -15,10 +15,7 @@ static_assert(std::endian::native == std::endian::little, "the byte order of the
 
 namespace {
 
-void traceFailure(const char* text, int code)
-{
-    traceText(TCSI::eTraceError, text + std::to_string(code));
-}
+    void traceFailure(const char* text, int code) { traceText(TCSI::eTraceError, text + std::to_string(code)); }
 
 } // namespace
 
@@ -83,8 +80,7 @@ bool CInflateBufferReader::readExactly(void* buffer, std::uint32_t count)
     return false;
 }
 
-template <class T>
-BTI::ITypedReader& CInflateBufferReader::readFixed(T& value)
+template <class T> BTI::ITypedReader& CInflateBufferReader::readFixed(T& value)
 {
     unsigned char bytes[sizeof(T)];
     if (readExactly(bytes, sizeof(T)))
@@ -92,45 +88,21 @@ BTI::ITypedReader& CInflateBufferReader::readFixed(T& value)
     return *this;
 }
 
-BTI::ITypedReader& CInflateBufferReader::readUChar(std::uint8_t& value)
-{
-    return readFixed(value);
-}
+BTI::ITypedReader& CInflateBufferReader::readUChar(std::uint8_t& value) { return readFixed(value); }
 
-BTI::ITypedReader& CInflateBufferReader::readChar(char& value)
-{
-    return readFixed(value);
-}
+BTI::ITypedReader& CInflateBufferReader::readChar(char& value) { return readFixed(value); }
 
-BTI::ITypedReader& CInflateBufferReader::readUShort(std::uint16_t& value)
-{
-    return readFixed(value);
-}
+BTI::ITypedReader& CInflateBufferReader::readUShort(std::uint16_t& value) { return readFixed(value); }
 
-BTI::ITypedReader& CInflateBufferReader::readShort(std::int16_t& value)
-{
-    return readFixed(value);
-}
+BTI::ITypedReader& CInflateBufferReader::readShort(std::int16_t& value) { return readFixed(value); }
 
-BTI::ITypedReader& CInflateBufferReader::readULong(std::uint32_t& value)
-{
-    return readFixed(value);
-}
+BTI::ITypedReader& CInflateBufferReader::readULong(std::uint32_t& value) { return readFixed(value); }
 
-BTI::ITypedReader& CInflateBufferReader::readLong(std::int32_t& value)
-{
-    return readFixed(value);
-}
+BTI::ITypedReader& CInflateBufferReader::readLong(std::int32_t& value) { return readFixed(value); }
 
-BTI::ITypedReader& CInflateBufferReader::readFloat(float& value)
-{
-    return readFixed(value);
-}
+BTI::ITypedReader& CInflateBufferReader::readFloat(float& value) { return readFixed(value); }
 
-BTI::ITypedReader& CInflateBufferReader::readDouble(double& value)
-{
-    return readFixed(value);
-}
+BTI::ITypedReader& CInflateBufferReader::readDouble(double& value) { return readFixed(value); }
 
 BTI::ITypedReader& CInflateBufferReader::readBool(bool& value)
 {
@@ -201,9 +173,6 @@ std::uint32_t CInflateBufferReader::readBlock(void* buffer, std::uint32_t count)
     return inflateBytes(buffer, count);
 }
 
-std::uint32_t CInflateBufferReader::readBytes(void* buffer, std::uint32_t count)
-{
-    return readBlock(buffer, count);
-}
+std::uint32_t CInflateBufferReader::readBytes(void* buffer, std::uint32_t count) { return readBlock(buffer, count); }
 
 } // namespace PLA

@@ -53,10 +53,9 @@ private:
     // Whole values only: a value the stream ends inside fails the reader.
     bool readExactly(void* buffer, std::uint32_t count);
     void failShort();
-    template <class T>
-    ITypedReader& readFixed(T& value);
+    template <class T> ITypedReader& readFixed(T& value);
 
-    z_stream mStream{};
+    z_stream mStream {};
     bool mInitialised = false;
     int mStatus = Z_OK;
 };

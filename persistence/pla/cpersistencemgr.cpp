@@ -10,13 +10,13 @@
 namespace PLA {
 
 namespace {
-constexpr const char* kSource = "cpersistencemgr";
+    constexpr const char* kSource = "cpersistencemgr";
 
-void fail(PLAI::IReceiveDataCB* callback)
-{
-    if (callback != nullptr)
-        callback->signalStatus(PLAI::kStatusFailure);
-}
+    void fail(PLAI::IReceiveDataCB* callback)
+    {
+        if (callback != nullptr)
+            callback->signalStatus(PLAI::kStatusFailure);
+    }
 } // namespace
 
 CPersistenceMGR::CPersistenceMGR() = default;
@@ -106,15 +106,9 @@ bool CPersistenceMGR::getObjIdsOfClass(const char* className, std::vector<std::u
     return mHandler && mHandler->getObjIdsOfClass(className, objectIds);
 }
 
-PLAI::IStorageHandler* CPersistenceMGR::getStorageHandler()
-{
-    return mHandler.get();
-}
+PLAI::IStorageHandler* CPersistenceMGR::getStorageHandler() { return mHandler.get(); }
 
-bool CPersistenceMGR::hasClass(const char* className)
-{
-    return hasHandler(__LINE__) && mHandler->hasClass(className);
-}
+bool CPersistenceMGR::hasClass(const char* className) { return hasHandler(__LINE__) && mHandler->hasClass(className); }
 
 bool CPersistenceMGR::loadObject(SERI::IComplexType& object, const char* className)
 {
@@ -126,8 +120,8 @@ bool CPersistenceMGR::loadObject(SERI::IComplexType& object)
     return hasHandler(__LINE__) && mHandler->loadObject(object);
 }
 
-void CPersistenceMGR::selectObject(const char* className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
-                                   PLAI::IReceiveDataCB* callback)
+void CPersistenceMGR::selectObject(
+    const char* className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator, PLAI::IReceiveDataCB* callback)
 {
     if (!hasHandler(__LINE__))
         return fail(callback);
@@ -141,9 +135,6 @@ void CPersistenceMGR::storeObject(SERI::IComplexType& object, PLAI::IReceiveData
     mHandler->storeObject(object, callback);
 }
 
-bool CPersistenceMGR::storeCatalog()
-{
-    return hasHandler(__LINE__) && mHandler->storeCatalog();
-}
+bool CPersistenceMGR::storeCatalog() { return hasHandler(__LINE__) && mHandler->storeCatalog(); }
 
 } // namespace PLA

@@ -40,7 +40,7 @@ public:
     bool loadObject(SERI::IComplexType& object, const char* className) override;
     bool loadObject(SERI::IComplexType& object) override;
     void selectObject(const char* className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
-                      PLAI::IReceiveDataCB* callback) override;
+        PLAI::IReceiveDataCB* callback) override;
     void storeObject(SERI::IComplexType& object, PLAI::IReceiveDataCB* callback) override;
     // The storage handler's synchronous catalogue store.
     virtual bool storeCatalog();

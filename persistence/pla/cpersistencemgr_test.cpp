@@ -18,152 +18,167 @@
 namespace PLA {
 namespace {
 
-// A provider that answers nothing; only its life counts here.
-class CDevice : public SDDI::ILogicDeviceProvider {
-public:
-    explicit CDevice(bool& gone) : mGone(gone) {}
-    ~CDevice() override { mGone = true; }
-    void changeCatalogEntry(const PCC::CCatalogNodePtr&, SDDI::CPropertySet*, bool, SDDI::ILogicDeviceClientCB*) override {}
-    void createCatalogEntry(const std::string&, SDDI::CPropertySet*, const PCC::CCatalogNodePtr&,
-                            SDDI::ILogicDeviceClientCB*) override
+    // A provider that answers nothing; only its life counts here.
+    class CDevice : public SDDI::ILogicDeviceProvider {
+    public:
+        explicit CDevice(bool& gone)
+            : mGone(gone)
+        {
+        }
+        ~CDevice() override { mGone = true; }
+        void changeCatalogEntry(
+            const PCC::CCatalogNodePtr&, SDDI::CPropertySet*, bool, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        void createCatalogEntry(
+            const std::string&, SDDI::CPropertySet*, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        void createCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        void deleteCatalogEntry(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        void deleteCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        float getFreeSpace() override { return 0.0F; }
+        float getFreeUserSpace() override { return 0.0F; }
+        std::string getName() override { return "Internal"; }
+        float getTotalSpace() override { return 0.0F; }
+        void makeUniqueEntryName(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
+        void openCatalog(SDDI::ILogicDeviceClientCB*) override {}
+        void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB*) override {}
+        void openCatalogEntryReader(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
+        void openCatalogEntryWriter(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
+        bool isAvailable() override { return true; }
+
+    private:
+        bool& mGone;
+    };
+
+    // Records what is attached and detached, holding each device meanwhile.
+    class CDevices : public SDDI::IDeviceMGR {
+    public:
+        void requestDevice(const std::string&, SDDI::IDeviceNotificationCB*) override {}
+        void getKnownDevices(SDDI::IDeviceNotificationCB*) override {}
+        void attachDevice(SDDI::ILogicDeviceProvider* provider) override
+        {
+            log.push_back("attach " + provider->getName());
+            held.push_back(provider);
+        }
+        void registerNotificationCB(SDDI::IDeviceNotificationCB*) override {}
+        void detachDevice(SDDI::ILogicDeviceProvider* provider) override
+        {
+            log.push_back("detach " + provider->getName());
+            held.clear();
+        }
+        void unregisterNotificationCB(SDDI::IDeviceNotificationCB*) override {}
+        std::vector<std::string> log;
+        std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> held;
+    };
+
+    // With one internal device of its own.
+    class COneDevice : public CPersistenceMGR {
+    public:
+        explicit COneDevice(bool& gone)
+            : mGone(gone)
+        {
+        }
+
+    protected:
+        void createDevices() override
+        {
+            auto* device = new CDevice(mGone);
+            device->addRef();
+            appendDevice(device);
+        }
+
+    private:
+        bool& mGone;
+    };
+
+    class CSteps : public SYMI::IManagerCB {
+    public:
+        void onDone() override { ++done; }
+        void onFatalError() override { ++fatal; }
+        int done = 0;
+        int fatal = 0;
+    };
+
+    class CPersistenceMGRTest : public MSBITest::WorkerFixture {
+    protected:
+        void SetUp() override
+        {
+            WorkerFixture::SetUp();
+            FSAI::IAbstractFactory::registerInstance(&files);
+        }
+        void TearDown() override
+        {
+            oxf::test::settle();
+            FSAI::IAbstractFactory::unregisterInstance(&files);
+            WorkerFixture::TearDown();
+        }
+        void initialize(CPersistenceMGR& manager)
+        {
+            manager.doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&steps)));
+        }
+
+        platform::testing::TempDataFolder data;
+        test::CSpaceFactory files { data.path() };
+        CSteps steps;
+    };
+
+    TEST_F(CPersistenceMGRTest, BeforeItsCreationStepTheManagerHasNoHandler)
     {
+        CPersistenceMGR manager;
+        THM::registerThreadOwner(&manager);
+        std::vector<std::uint16_t> ids;
+        EXPECT_FALSE(manager.getObjIdsOfClass("CFOO", ids));
+        EXPECT_EQ(manager.getStorageHandler(), nullptr);
+        EXPECT_EQ(traces->assertionCount(), 0u);
+        EXPECT_EQ(manager.getName(), "PLA");
+        EXPECT_EQ(manager.getDefaultPriority(), 20);
+        EXPECT_EQ(manager.getDefaultStackSize(), 9192);
     }
-    void createCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
-    void deleteCatalogEntry(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
-    void deleteCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
-    float getFreeSpace() override { return 0.0F; }
-    float getFreeUserSpace() override { return 0.0F; }
-    std::string getName() override { return "Internal"; }
-    float getTotalSpace() override { return 0.0F; }
-    void makeUniqueEntryName(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
-    void openCatalog(SDDI::ILogicDeviceClientCB*) override {}
-    void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB*) override {}
-    void openCatalogEntryReader(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
-    void openCatalogEntryWriter(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
-    bool isAvailable() override { return true; }
 
-private:
-    bool& mGone;
-};
-
-// Records what is attached and detached, holding each device meanwhile.
-class CDevices : public SDDI::IDeviceMGR {
-public:
-    void requestDevice(const std::string&, SDDI::IDeviceNotificationCB*) override {}
-    void getKnownDevices(SDDI::IDeviceNotificationCB*) override {}
-    void attachDevice(SDDI::ILogicDeviceProvider* provider) override
+    TEST_F(CPersistenceMGRTest, WithoutADeviceManagerTheBootCompletesAndAttachesNothing)
     {
-        log.push_back("attach " + provider->getName());
-        held.push_back(provider);
+        auto manager = std::make_unique<CPersistenceMGR>();
+        THM::registerThreadOwner(manager.get());
+        runOn(worker, [&] { manager->doCreateSubSystem(); });
+        EXPECT_NE(CZIPFileHandler::getInstance(), nullptr);
+        EXPECT_TRUE(manager->isHandlerStarted());
+        ASSERT_NE(manager->getStorageHandler(), nullptr);
+        EXPECT_TRUE(manager->getDevices().empty()) << "the internal devices come with their module";
+        EXPECT_TRUE(manager->doResolveRelations());
+        EXPECT_FALSE(manager->hasDeviceManager());
+        initialize(*manager);
+        EXPECT_EQ(steps.done, 1);
+        EXPECT_EQ(steps.fatal, 0);
+        manager.reset();
+        EXPECT_EQ(CZIPFileHandler::getInstance(), nullptr);
     }
-    void registerNotificationCB(SDDI::IDeviceNotificationCB*) override {}
-    void detachDevice(SDDI::ILogicDeviceProvider* provider) override
+
+    TEST_F(CPersistenceMGRTest, DevicesAreAttachedWhileTheSystemRunsAndReleasedAtItsEnd)
     {
-        log.push_back("detach " + provider->getName());
-        held.clear();
+        CDevices devices;
+        SDDI::IDeviceMGR::setInstance(&devices);
+        bool gone = false;
+        auto manager = std::make_unique<COneDevice>(gone);
+        THM::registerThreadOwner(manager.get());
+        runOn(worker, [&] { manager->doCreateSubSystem(); });
+        EXPECT_TRUE(manager->doResolveRelations());
+        initialize(*manager);
+        EXPECT_EQ(devices.log, std::vector<std::string> { "attach Internal" });
+        manager->doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&steps)));
+        EXPECT_EQ(devices.log, (std::vector<std::string> { "attach Internal", "detach Internal" }));
+        EXPECT_TRUE(gone) << "the manager's reference was the last";
+        EXPECT_TRUE(manager->getDevices().empty());
+        manager.reset();
+        SDDI::IDeviceMGR::clearInstance(&devices);
     }
-    void unregisterNotificationCB(SDDI::IDeviceNotificationCB*) override {}
-    std::vector<std::string> log;
-    std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> held;
-};
-
-// With one internal device of its own.
-class COneDevice : public CPersistenceMGR {
-public:
-    explicit COneDevice(bool& gone) : mGone(gone) {}
-
-protected:
-    void createDevices() override
-    {
-        auto* device = new CDevice(mGone);
-        device->addRef();
-        appendDevice(device);
-    }
-
-private:
-    bool& mGone;
-};
-
-class CSteps : public SYMI::IManagerCB {
-public:
-    void onDone() override { ++done; }
-    void onFatalError() override { ++fatal; }
-    int done = 0;
-    int fatal = 0;
-};
-
-class CPersistenceMGRTest : public MSBITest::WorkerFixture {
-protected:
-    void SetUp() override
-    {
-        WorkerFixture::SetUp();
-        FSAI::IAbstractFactory::registerInstance(&files);
-    }
-    void TearDown() override
-    {
-        oxf::test::settle();
-        FSAI::IAbstractFactory::unregisterInstance(&files);
-        WorkerFixture::TearDown();
-    }
-    void initialize(CPersistenceMGR& manager)
-    {
-        manager.doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&steps)));
-    }
-
-    platform::testing::TempDataFolder data;
-    test::CSpaceFactory files{data.path()};
-    CSteps steps;
-};
-
-TEST_F(CPersistenceMGRTest, BeforeItsCreationStepTheManagerHasNoHandler)
-{
-    CPersistenceMGR manager;
-    THM::registerThreadOwner(&manager);
-    std::vector<std::uint16_t> ids;
-    EXPECT_FALSE(manager.getObjIdsOfClass("CFOO", ids));
-    EXPECT_EQ(manager.getStorageHandler(), nullptr);
-    EXPECT_EQ(traces->assertionCount(), 0u);
-    EXPECT_EQ(manager.getName(), "PLA");
-    EXPECT_EQ(manager.getDefaultPriority(), 20);
-    EXPECT_EQ(manager.getDefaultStackSize(), 9192);
-}
-
-TEST_F(CPersistenceMGRTest, WithoutADeviceManagerTheBootCompletesAndAttachesNothing)
-{
-    auto manager = std::make_unique<CPersistenceMGR>();
-    THM::registerThreadOwner(manager.get());
-    runOn(worker, [&] { manager->doCreateSubSystem(); });
-    EXPECT_NE(CZIPFileHandler::getInstance(), nullptr);
-    EXPECT_TRUE(manager->isHandlerStarted());
-    ASSERT_NE(manager->getStorageHandler(), nullptr);
-    EXPECT_TRUE(manager->getDevices().empty()) << "the internal devices come with their module";
-    EXPECT_TRUE(manager->doResolveRelations());
-    EXPECT_FALSE(manager->hasDeviceManager());
-    initialize(*manager);
-    EXPECT_EQ(steps.done, 1);
-    EXPECT_EQ(steps.fatal, 0);
-    manager.reset();
-    EXPECT_EQ(CZIPFileHandler::getInstance(), nullptr);
-}
-
-TEST_F(CPersistenceMGRTest, DevicesAreAttachedWhileTheSystemRunsAndReleasedAtItsEnd)
-{
-    CDevices devices;
-    SDDI::IDeviceMGR::setInstance(&devices);
-    bool gone = false;
-    auto manager = std::make_unique<COneDevice>(gone);
-    THM::registerThreadOwner(manager.get());
-    runOn(worker, [&] { manager->doCreateSubSystem(); });
-    EXPECT_TRUE(manager->doResolveRelations());
-    initialize(*manager);
-    EXPECT_EQ(devices.log, std::vector<std::string>{"attach Internal"});
-    manager->doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&steps)));
-    EXPECT_EQ(devices.log, (std::vector<std::string>{"attach Internal", "detach Internal"}));
-    EXPECT_TRUE(gone) << "the manager's reference was the last";
-    EXPECT_TRUE(manager->getDevices().empty());
-    manager.reset();
-    SDDI::IDeviceMGR::clearInstance(&devices);
-}
 
 } // namespace
 } // namespace PLA

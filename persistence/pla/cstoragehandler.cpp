@@ -23,20 +23,17 @@
 namespace PLA {
 
 namespace {
-constexpr const char* kSource = "cstoragehandler";
-constexpr const char* kEepromArchiveName = "Eeprom";
-constexpr const char* kPropertyStream = "PropertyStream";
+    constexpr const char* kSource = "cstoragehandler";
+    constexpr const char* kEepromArchiveName = "Eeprom";
+    constexpr const char* kPropertyStream = "PropertyStream";
 
-std::string textOf(const char* text)
-{
-    return text != nullptr ? std::string(text) : std::string();
-}
+    std::string textOf(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
 
-void signal(PLAI::IReceiveDataCB* callback, std::int32_t status)
-{
-    if (callback != nullptr)
-        callback->signalStatus(status);
-}
+    void signal(PLAI::IReceiveDataCB* callback, std::int32_t status)
+    {
+        if (callback != nullptr)
+            callback->signalStatus(status);
+    }
 } // namespace
 
 CPALRequest::~CPALRequest()
@@ -45,9 +42,11 @@ CPALRequest::~CPALRequest()
         mCallback->signalStatus(PLAI::kStatusFailure);
 }
 
-evPALUpdateAllOfClass::evPALUpdateAllOfClass(std::string className, PLAI::IInstanceUpdateOperator* updater,
-                                             PLAI::IReceiveDataCB* callback)
-    : CPALRequest(callback), mClassName(std::move(className)), mUpdater(updater)
+evPALUpdateAllOfClass::evPALUpdateAllOfClass(
+    std::string className, PLAI::IInstanceUpdateOperator* updater, PLAI::IReceiveDataCB* callback)
+    : CPALRequest(callback)
+    , mClassName(std::move(className))
+    , mUpdater(updater)
 {
     if (mUpdater != nullptr)
         mUpdater->addRef();
@@ -98,12 +97,14 @@ struct CStorageHandler::Chart : OMChart<CStorageHandler, Chart> {
         }
     };
 
-    CStorageHandler_ROOT root{*this};
-    CStorageHandler_waiting waiting{*this, root, OMInitial};
-    CStorageHandler_final finalState{*this, root};
+    CStorageHandler_ROOT root { *this };
+    CStorageHandler_waiting waiting { *this, root, OMInitial };
+    CStorageHandler_final finalState { *this, root };
 };
 
-CStorageHandler::CStorageHandler(OMThread* thread) : OMReactive(thread), mCatalogArchive(kCatalogArchiveName)
+CStorageHandler::CStorageHandler(OMThread* thread)
+    : OMReactive(thread)
+    , mCatalogArchive(kCatalogArchiveName)
 {
     mChart.make(*this);
     loadCatalog();
@@ -126,10 +127,7 @@ CStorageHandler::~CStorageHandler()
     mChart.reset();
 }
 
-bool CStorageHandler::isWaiting() const
-{
-    return mChart->waiting.isActive();
-}
+bool CStorageHandler::isWaiting() const { return mChart->waiting.isActive(); }
 
 void CStorageHandler::loadCatalog()
 {
@@ -154,7 +152,7 @@ void CStorageHandler::loadCatalog()
     mRegistered = true;
 
     if (IClassClass* properties = IClassClass::findIn(mClasses, kPropertyStream)) {
-        for (const char* owner : {"Personal", "MyCombination"}) {
+        for (const char* owner : { "Personal", "MyCombination" }) {
             if (IClassClass* record = IClassClass::findIn(mClasses, owner))
                 record->setDependentClass(properties);
         }
@@ -243,8 +241,8 @@ bool CStorageHandler::hasClass(const char* className)
 bool CStorageHandler::loadObject(SERI::IComplexType& object, const char* className)
 {
     TCSI::CTimeTrace time(getTraceArea(), TCSI::eTraceInfo, 0,
-                          "PLA::CStorageHandler::loadObject(SERI::SERIComplexType & aComplexTypeObject, const char* "
-                          "aClassName)");
+        "PLA::CStorageHandler::loadObject(SERI::SERIComplexType & aComplexTypeObject, const char* "
+        "aClassName)");
     PLAI::CAccessSynch synch;
     auto* event = new evPALLoadObject(&object, &synch, textOf(className), std::string());
     return postAndWait(event, synch);
@@ -253,7 +251,7 @@ bool CStorageHandler::loadObject(SERI::IComplexType& object, const char* classNa
 bool CStorageHandler::loadObject(SERI::IComplexType& object)
 {
     TCSI::CTimeTrace time(getTraceArea(), TCSI::eTraceInfo, 0,
-                          "PLA::CStorageHandler::loadObject(SERI::SERIComplexType & aComplexTypeObject)");
+        "PLA::CStorageHandler::loadObject(SERI::SERIComplexType & aComplexTypeObject)");
     PLAI::CAccessSynch synch;
     auto* event = new evPALLoadObject(&object, &synch, textOf(object.getClassName()), std::string());
     return postAndWait(event, synch);
@@ -266,8 +264,8 @@ bool CStorageHandler::loadObject(SERI::IComplexType& object, const char* sourceF
     return postAndWait(event, synch);
 }
 
-void CStorageHandler::patchObjectIds(const char* className, const FSAI::TObjectIdPairs& pairs,
-                                     PLAI::IReceiveDataCB* callback)
+void CStorageHandler::patchObjectIds(
+    const char* className, const FSAI::TObjectIdPairs& pairs, PLAI::IReceiveDataCB* callback)
 {
     auto* event = new evPALPatchObjectIds(textOf(className), pairs, callback);
     post(event);
@@ -278,8 +276,8 @@ void CStorageHandler::registerCreator(const char* className, SERI::IComplexTypeF
     post(new evPALRegisterCreator(textOf(className), creator));
 }
 
-void CStorageHandler::selectObject(const char* className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
-                                   PLAI::IReceiveDataCB* callback)
+void CStorageHandler::selectObject(
+    const char* className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator, PLAI::IReceiveDataCB* callback)
 {
     auto* event = new evPALSelectObject(textOf(className), objectId, creator, callback);
     post(event);
@@ -304,8 +302,8 @@ void CStorageHandler::storeObject(SERI::IComplexType& object, PLAI::IReceiveData
     storeObject(object, callback, nullptr);
 }
 
-void CStorageHandler::updateAllOfClass(const char* className, PLAI::IInstanceUpdateOperator* updater,
-                                       PLAI::IReceiveDataCB* callback)
+void CStorageHandler::updateAllOfClass(
+    const char* className, PLAI::IInstanceUpdateOperator* updater, PLAI::IReceiveDataCB* callback)
 {
     auto* event = new evPALUpdateAllOfClass(textOf(className), updater, callback);
     post(event);
@@ -357,8 +355,8 @@ void CStorageHandler::raise(const std::string& text)
         manager->raiseException(new EXMI::CZEL_DataError(text, 1));
 }
 
-IClassClass* CStorageHandler::findForRequest(const char* worker, const std::string& className,
-                                             PLAI::IReceiveDataCB* callback)
+IClassClass* CStorageHandler::findForRequest(
+    const char* worker, const std::string& className, PLAI::IReceiveDataCB* callback)
 {
     if (callback == nullptr) {
         TCSI::assertFailed(kSource, __LINE__);
@@ -453,7 +451,7 @@ void CStorageHandler::handleRequest(OMEvent& ev)
 }
 
 void CStorageHandler::doSelectObject(const std::string& className, std::uint16_t objectId,
-                                     SERI::IComplexTypeFactory* creator, PLAI::IReceiveDataCB* callback)
+    SERI::IComplexTypeFactory* creator, PLAI::IReceiveDataCB* callback)
 {
     IClassClass* record = findForRequest("doSelectObject", className, callback);
     if (record == nullptr)
@@ -471,8 +469,8 @@ void CStorageHandler::doSelectObject(const std::string& className, std::uint16_t
     callback->signalStatus(PLAI::kStatusFailure);
 }
 
-void CStorageHandler::doDeleteObject(const std::string& className, std::uint16_t objectId,
-                                     PLAI::IReceiveDataCB* callback)
+void CStorageHandler::doDeleteObject(
+    const std::string& className, std::uint16_t objectId, PLAI::IReceiveDataCB* callback)
 {
     IClassClass* record = findForRequest("doDeleteObject", className, callback);
     if (record == nullptr)
@@ -490,8 +488,8 @@ void CStorageHandler::doDeleteObject(const std::string& className, std::uint16_t
     callback->signalStatus(PLAI::kStatusSuccess);
 }
 
-void CStorageHandler::doStoreObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback,
-                                    const std::string& className)
+void CStorageHandler::doStoreObject(
+    SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const std::string& className)
 {
     if (object == nullptr || callback == nullptr) {
         TCSI::assertFailed(kSource, __LINE__);
@@ -515,7 +513,7 @@ void CStorageHandler::doRegisterCreator(const std::string& className, SERI::ICom
 }
 
 void CStorageHandler::doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback,
-                                   const std::string& className, const std::string& sourceFileName)
+    const std::string& className, const std::string& sourceFileName)
 {
     if (object == nullptr) {
         TCSI::assertFailed(kSource, __LINE__);
@@ -534,8 +532,9 @@ void CStorageHandler::doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDat
     const std::string name = className.empty() ? textOf(object->getClassName()) : className;
     IClassClass* record = IClassClass::findClass(name);
     if (record == nullptr) {
-        traceText(TCSI::eTraceWarning, "doLoadObject: class " + TCSI::CObservableReactive::demangle(typeid(*object).name())
-                                           + "(" + name + ") not in class catalog");
+        traceText(TCSI::eTraceWarning,
+            "doLoadObject: class " + TCSI::CObservableReactive::demangle(typeid(*object).name()) + "(" + name
+                + ") not in class catalog");
         callback->signalStatus(PLAI::kStatusFailure);
         return;
     }
@@ -547,15 +546,15 @@ void CStorageHandler::doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDat
     if (name != kPropertyStream) {
         if (!sourceFileName.empty())
             traceText(TCSI::eTraceError,
-                      "doLoadObject: PLA class " + name + ", " + sourceFileName + " could not be selected");
+                "doLoadObject: PLA class " + name + ", " + sourceFileName + " could not be selected");
         else
             traceText(TCSI::eTraceError, "doLoadObject: PLA class " + name + " could not be selected");
     }
     callback->signalStatus(PLAI::kStatusFailure);
 }
 
-void CStorageHandler::doAssignNewObjectId(const std::string& className, std::uint16_t* objectId,
-                                          PLAI::IReceiveDataCB* callback)
+void CStorageHandler::doAssignNewObjectId(
+    const std::string& className, std::uint16_t* objectId, PLAI::IReceiveDataCB* callback)
 {
     IClassClass* record = findForRequest("doAssignNewObjectId", className, callback);
     if (record == nullptr)
@@ -567,8 +566,8 @@ void CStorageHandler::doAssignNewObjectId(const std::string& className, std::uin
     callback->signalStatus(PLAI::kStatusSuccess);
 }
 
-void CStorageHandler::doStoreSerializable(SERI::IComplexType* object, const std::string& path,
-                                          PLAI::IReceiveDataCB* callback)
+void CStorageHandler::doStoreSerializable(
+    SERI::IComplexType* object, const std::string& path, PLAI::IReceiveDataCB* callback)
 {
     if (callback == nullptr)
         TCSI::assertFailed(kSource, __LINE__);
@@ -586,8 +585,8 @@ void CStorageHandler::doStoreSerializable(SERI::IComplexType* object, const std:
     signal(callback, good ? PLAI::kStatusSuccess : PLAI::kStatusFailure);
 }
 
-void CStorageHandler::doLoadSerializable(SERI::IComplexType* object, const std::string& fileName,
-                                         const std::string& folder, PLAI::IReceiveDataCB* callback)
+void CStorageHandler::doLoadSerializable(
+    SERI::IComplexType* object, const std::string& fileName, const std::string& folder, PLAI::IReceiveDataCB* callback)
 {
     if (object == nullptr || callback == nullptr) {
         TCSI::assertFailed(kSource, __LINE__);
@@ -623,8 +622,8 @@ void CStorageHandler::doLoadSerializable(SERI::IComplexType* object, const std::
     callback->signalStatus(good ? PLAI::kStatusSuccess : PLAI::kStatusFailure);
 }
 
-void CStorageHandler::doUpdateAllOfClass(const std::string& className, PLAI::IInstanceUpdateOperator* updater,
-                                         PLAI::IReceiveDataCB* callback)
+void CStorageHandler::doUpdateAllOfClass(
+    const std::string& className, PLAI::IInstanceUpdateOperator* updater, PLAI::IReceiveDataCB* callback)
 {
     if (className.empty() || updater == nullptr) {
         TCSI::assertFailed(kSource, __LINE__);
@@ -653,8 +652,8 @@ void CStorageHandler::doDeleteAllOfClass(const std::string& className, PLAI::IRe
     callback->signalStatus(status);
 }
 
-void CStorageHandler::doXchangeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback,
-                                      const std::string& className)
+void CStorageHandler::doXchangeObject(
+    SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const std::string& className)
 {
     if (object == nullptr || callback == nullptr) {
         TCSI::assertFailed(kSource, __LINE__);
@@ -678,8 +677,8 @@ void CStorageHandler::doXchangeObject(SERI::IComplexType* object, PLAI::IReceive
     callback->signalStatus(PLAI::kStatusFailure);
 }
 
-void CStorageHandler::doPatchObjectIds(const std::string& className, const FSAI::TObjectIdPairs& pairs,
-                                       PLAI::IReceiveDataCB* callback)
+void CStorageHandler::doPatchObjectIds(
+    const std::string& className, const FSAI::TObjectIdPairs& pairs, PLAI::IReceiveDataCB* callback)
 {
     IClassClass* record = findForRequest("doPatchObjectIds", className, callback);
     if (record == nullptr)
@@ -692,8 +691,8 @@ void CStorageHandler::doPatchObjectIds(const std::string& className, const FSAI:
     callback->signalStatus(PLAI::kStatusSuccess);
 }
 
-void CStorageHandler::doGetObjIdsOfClass(const std::string& className, std::vector<std::uint16_t>* objectIds,
-                                         PLAI::IReceiveDataCB* callback)
+void CStorageHandler::doGetObjIdsOfClass(
+    const std::string& className, std::vector<std::uint16_t>* objectIds, PLAI::IReceiveDataCB* callback)
 {
     IClassClass* record = IClassClass::findClass(className);
     std::int32_t status = PLAI::kStatusFailure;

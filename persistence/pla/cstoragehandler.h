@@ -16,7 +16,6 @@ class CAccessSynch;
 
 namespace PLA {
 
-
 // The one worker behind every stored object: requests queue to its thread
 // and run one at a time, in arrival order, against the class catalogue and
 // the object archives. Built on its thread by the persistence manager; its
@@ -40,16 +39,16 @@ public:
     bool hasClass(const char* className) override;
     bool loadObject(SERI::IComplexType& object, const char* className) override;
     bool loadObject(SERI::IComplexType& object) override;
-    void patchObjectIds(const char* className, const FSAI::TObjectIdPairs& pairs,
-                        PLAI::IReceiveDataCB* callback) override;
+    void patchObjectIds(
+        const char* className, const FSAI::TObjectIdPairs& pairs, PLAI::IReceiveDataCB* callback) override;
     void registerCreator(const char* className, SERI::IComplexTypeFactory* creator) override;
     void selectObject(const char* className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
-                      PLAI::IReceiveDataCB* callback) override;
+        PLAI::IReceiveDataCB* callback) override;
     void shutDown() override;
     void storeObject(SERI::IComplexType& object, PLAI::IReceiveDataCB* callback, const char* className) override;
     void storeObject(SERI::IComplexType& object, PLAI::IReceiveDataCB* callback) override;
-    void updateAllOfClass(const char* className, PLAI::IInstanceUpdateOperator* updater,
-                          PLAI::IReceiveDataCB* callback) override;
+    void updateAllOfClass(
+        const char* className, PLAI::IInstanceUpdateOperator* updater, PLAI::IReceiveDataCB* callback) override;
     void xchangeObject(SERI::IComplexType& object, PLAI::IReceiveDataCB* callback, const char* className) override;
 
     // Synchronous requests of the internal devices.
@@ -81,38 +80,37 @@ private:
 
     void handleRequest(OMEvent& ev);
     void doSelectObject(const std::string& className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
-                        PLAI::IReceiveDataCB* callback);
+        PLAI::IReceiveDataCB* callback);
     void doDeleteObject(const std::string& className, std::uint16_t objectId, PLAI::IReceiveDataCB* callback);
     void doStoreObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const std::string& className);
     void doRegisterCreator(const std::string& className, SERI::IComplexTypeFactory* creator);
     void doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const std::string& className,
-                      const std::string& sourceFileName);
-    void doAssignNewObjectId(const std::string& className, std::uint16_t* objectId,
-                             PLAI::IReceiveDataCB* callback);
+        const std::string& sourceFileName);
+    void doAssignNewObjectId(const std::string& className, std::uint16_t* objectId, PLAI::IReceiveDataCB* callback);
     void doStoreSerializable(SERI::IComplexType* object, const std::string& path, PLAI::IReceiveDataCB* callback);
     void doLoadSerializable(SERI::IComplexType* object, const std::string& fileName, const std::string& folder,
-                            PLAI::IReceiveDataCB* callback);
-    void doUpdateAllOfClass(const std::string& className, PLAI::IInstanceUpdateOperator* updater,
-                            PLAI::IReceiveDataCB* callback);
+        PLAI::IReceiveDataCB* callback);
+    void doUpdateAllOfClass(
+        const std::string& className, PLAI::IInstanceUpdateOperator* updater, PLAI::IReceiveDataCB* callback);
     void doDeleteAllOfClass(const std::string& className, PLAI::IReceiveDataCB* callback);
     void doXchangeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const std::string& className);
-    void doPatchObjectIds(const std::string& className, const FSAI::TObjectIdPairs& pairs,
-                          PLAI::IReceiveDataCB* callback);
-    void doGetObjIdsOfClass(const std::string& className, std::vector<std::uint16_t>* objectIds,
-                            PLAI::IReceiveDataCB* callback);
+    void doPatchObjectIds(
+        const std::string& className, const FSAI::TObjectIdPairs& pairs, PLAI::IReceiveDataCB* callback);
+    void doGetObjIdsOfClass(
+        const std::string& className, std::vector<std::uint16_t>* objectIds, PLAI::IReceiveDataCB* callback);
     // Traces the text and raises it as a data error of severity 1.
     static void raise(const std::string& text);
     // The record of a request that must name a known class: null (and the
     // request answered, traced and raised) when it does not, or when the
     // request has no callback.
-    static IClassClass* findForRequest(const char* worker, const std::string& className,
-                                       PLAI::IReceiveDataCB* callback);
+    static IClassClass* findForRequest(
+        const char* worker, const std::string& className, PLAI::IReceiveDataCB* callback);
 
     CFlashFileArchive mCatalogArchive;
     std::map<std::string, std::unique_ptr<FSAI::IArchiveAccess>> mArchives;
     IClassClass::TClassList mClasses;
     bool mRegistered = false;
-    std::atomic<bool> mShutDown{false};
+    std::atomic<bool> mShutDown { false };
     OMChartPtr<Chart> mChart;
 };
 

@@ -14,20 +14,20 @@ namespace PLA {
 
 namespace {
 
-// The object from the file or container member at the path.
-bool readXml(SERI::IComplexType& object, const std::string& path)
-{
-    SERI::CTextFileInput input(path, std::string(), SERI::CTextFileOutput::eCompactXml);
-    if (!input.isGood())
-        return false;
-    input.streamObject(object);
-    return input.getState() == SERI::IStreamer::eGood;
-}
+    // The object from the file or container member at the path.
+    bool readXml(SERI::IComplexType& object, const std::string& path)
+    {
+        SERI::CTextFileInput input(path, std::string(), SERI::CTextFileOutput::eCompactXml);
+        if (!input.isGood())
+            return false;
+        input.streamObject(object);
+        return input.getState() == SERI::IStreamer::eGood;
+    }
 
 } // namespace
 
 void CZIPClassClass::set(const std::string& name, const std::string& directory, const std::string& archiveName,
-                         const std::string& fileExt, const std::string& importFileName)
+    const std::string& fileExt, const std::string& importFileName)
 {
     m_name = name;
     mDirectory = directory;
@@ -62,7 +62,7 @@ std::string CZIPClassClass::makeFileName(const SERI::IComplexType& object) const
 }
 
 bool CZIPClassClass::importOrLoadObject(SERI::IComplexType*& object, std::uint16_t objectId,
-                                        SERI::IComplexTypeFactory* factory, const std::string& fileName)
+    SERI::IComplexTypeFactory* factory, const std::string& fileName)
 {
     if (!prepareObject(object, objectId, factory))
         return false;

@@ -10,7 +10,10 @@ class CZIPClassClass : public IClassClass {
 public:
     static constexpr const char* kClassName = "CZIPClassClass";
 
-    explicit CZIPClassClass(void* context = nullptr) : IClassClass(context) {}
+    explicit CZIPClassClass(void* context = nullptr)
+        : IClassClass(context)
+    {
+    }
 
     void readFrom(SERI::IInputStreamer& streamer) override;
     const char* getClassName() const override { return kClassName; }
@@ -22,7 +25,7 @@ public:
     const std::string& getName() const override { return m_name; }
     const std::string& getImportFileName() const override { return mImportFileName; }
     bool importOrLoadObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* factory,
-                            const std::string& fileName) override;
+        const std::string& fileName) override;
     bool storeObject(SERI::IComplexType& object) override;
 
     // Class name, object id, file extension: "CFoo12.xml".
@@ -30,7 +33,7 @@ public:
     bool loadFromFile(SERI::IComplexType& object, const std::string& fileName);
 
     void set(const std::string& name, const std::string& directory, const std::string& archiveName,
-             const std::string& fileExt, const std::string& importFileName = std::string());
+        const std::string& fileExt, const std::string& importFileName = std::string());
     const std::string& getDirectory() const { return mDirectory; }
     const std::string& getFileExt() const { return mFileExt; }
 

@@ -11,61 +11,61 @@ namespace PLA {
 
 namespace {
 
-constexpr std::uint32_t kEndSignature = 0x06054B50;
-constexpr std::uint32_t kCentralSignature = 0x02014B50;
-constexpr std::uint32_t kLocalSignature = 0x04034B50;
-constexpr std::int32_t kEndRecordSize = 22;
-constexpr std::int32_t kCentralHeaderSize = 46;
-constexpr std::int32_t kLocalHeaderSize = 30;
+    constexpr std::uint32_t kEndSignature = 0x06054B50;
+    constexpr std::uint32_t kCentralSignature = 0x02014B50;
+    constexpr std::uint32_t kLocalSignature = 0x04034B50;
+    constexpr std::int32_t kEndRecordSize = 22;
+    constexpr std::int32_t kCentralHeaderSize = 46;
+    constexpr std::int32_t kLocalHeaderSize = 30;
 
-std::uint16_t u16(const unsigned char* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+    std::uint16_t u16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
-std::uint32_t u32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+    std::uint32_t u32(const unsigned char* p)
+    {
+        return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+            | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    }
 
-std::string lower(std::string text)
-{
-    SERI::CUtilities::toLower(text);
-    return text;
-}
+    std::string lower(std::string text)
+    {
+        SERI::CUtilities::toLower(text);
+        return text;
+    }
 
-// Exactly count bytes at the offset.
-bool readAt(FSAI::IReader& reader, std::int64_t offset, void* buffer, std::int32_t count)
-{
-    if (offset < 0 || offset > 0x7FFFFFFF)
-        return false;
-    reader.seek(static_cast<std::int32_t>(offset), SEEK_SET);
-    return reader.read(buffer, count) == count;
-}
+    // Exactly count bytes at the offset.
+    bool readAt(FSAI::IReader& reader, std::int64_t offset, void* buffer, std::int32_t count)
+    {
+        if (offset < 0 || offset > 0x7FFFFFFF)
+            return false;
+        reader.seek(static_cast<std::int32_t>(offset), SEEK_SET);
+        return reader.read(buffer, count) == count;
+    }
 
-std::unique_ptr<FSAI::IReader> openArchive(const std::string& name)
-{
-    FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
-    ZEL_ASSERT(factory != nullptr);
-    if (factory == nullptr || name.empty() || !factory->exists(name))
-        return nullptr;
-    std::unique_ptr<FSAI::IReader> reader = factory->createReader(nullptr, name);
-    if (reader == nullptr || !reader->isGood())
-        return nullptr;
-    return reader;
-}
+    std::unique_ptr<FSAI::IReader> openArchive(const std::string& name)
+    {
+        FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
+        ZEL_ASSERT(factory != nullptr);
+        if (factory == nullptr || name.empty() || !factory->exists(name))
+            return nullptr;
+        std::unique_ptr<FSAI::IReader> reader = factory->createReader(nullptr, name);
+        if (reader == nullptr || !reader->isGood())
+            return nullptr;
+        return reader;
+    }
 
 } // namespace
 
 FSAI::CFileInfo CZIPFileContainer::CFileEnumerator::getNext()
 {
     if (mPosition >= mEntries.size())
-        return FSAI::CFileInfo{};
+        return FSAI::CFileInfo {};
     return mEntries[mPosition++];
 }
 
-CZIPFileContainer::CZIPFileContainer(const std::string& fileName) : mFileName(fileName) {}
+CZIPFileContainer::CZIPFileContainer(const std::string& fileName)
+    : mFileName(fileName)
+{
+}
 
 bool CZIPFileContainer::refuse(const std::string& why)
 {
@@ -154,31 +154,33 @@ bool CZIPFileContainer::loadDirectory()
         entry.member.size = u32(header + 24);
         const std::uint32_t localOffset = u32(header + 42);
         if (nameLength > kMaxNameLength) {
-            traceText(TCSI::eTraceError, "CZIPFileContainer: " + mFileName + ": member name of " +
-                                             std::to_string(nameLength) + " bytes skipped");
+            traceText(TCSI::eTraceError,
+                "CZIPFileContainer: " + mFileName + ": member name of " + std::to_string(nameLength)
+                    + " bytes skipped");
             continue;
         }
         if (entry.member.size > kMaxMemberSize) {
-            traceText(TCSI::eTraceError, "CZIPFileContainer: " + mFileName + ": member " + name + " of " +
-                                             std::to_string(entry.member.size) + " bytes skipped");
+            traceText(TCSI::eTraceError,
+                "CZIPFileContainer: " + mFileName + ": member " + name + " of " + std::to_string(entry.member.size)
+                    + " bytes skipped");
             continue;
         }
         // The data follow the member's own local header.
         unsigned char local[kLocalHeaderSize];
         const std::int64_t localStart = mArchiveStart + localOffset;
-        if (localStart + kLocalHeaderSize > mEndRecordOffset ||
-            !readAt(*reader, localStart, local, kLocalHeaderSize) || u32(local) != kLocalSignature) {
-            traceText(TCSI::eTraceError, "CZIPFileContainer: " + mFileName + ": member " + name +
-                                             " has no local header, skipped");
+        if (localStart + kLocalHeaderSize > mEndRecordOffset || !readAt(*reader, localStart, local, kLocalHeaderSize)
+            || u32(local) != kLocalSignature) {
+            traceText(TCSI::eTraceError,
+                "CZIPFileContainer: " + mFileName + ": member " + name + " has no local header, skipped");
             continue;
         }
-        const std::int64_t dataOffset =
-            static_cast<std::int64_t>(localOffset) + kLocalHeaderSize + u16(local + 26) + u16(local + 28);
+        const std::int64_t dataOffset
+            = static_cast<std::int64_t>(localOffset) + kLocalHeaderSize + u16(local + 26) + u16(local + 28);
         const std::uint32_t stored = entry.member.method == 0 ? entry.member.size : entry.member.compressedSize;
-        if (mArchiveStart + dataOffset + stored > mEndRecordOffset ||
-            (entry.member.method == 0 && entry.member.compressedSize != entry.member.size)) {
-            traceText(TCSI::eTraceError, "CZIPFileContainer: " + mFileName + ": member " + name +
-                                             " runs out of the archive, skipped");
+        if (mArchiveStart + dataOffset + stored > mEndRecordOffset
+            || (entry.member.method == 0 && entry.member.compressedSize != entry.member.size)) {
+            traceText(TCSI::eTraceError,
+                "CZIPFileContainer: " + mFileName + ": member " + name + " runs out of the archive, skipped");
             continue;
         }
         entry.member.dataOffset = static_cast<std::uint32_t>(dataOffset);
@@ -186,8 +188,7 @@ bool CZIPFileContainer::loadDirectory()
         entry.name = lower(name);
         entries.push_back(std::move(entry));
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const CEntry& a, const CEntry& b) { return a.name < b.name; });
+    std::stable_sort(entries.begin(), entries.end(), [](const CEntry& a, const CEntry& b) { return a.name < b.name; });
     mEntries = std::move(entries);
     return true;
 }
@@ -198,7 +199,7 @@ const CZIPFileContainer::CEntry* CZIPFileContainer::findEntry(const std::string&
         return nullptr;
     const std::string wanted = lower(name);
     const auto found = std::lower_bound(mEntries.begin(), mEntries.end(), wanted,
-                                        [](const CEntry& entry, const std::string& n) { return entry.name < n; });
+        [](const CEntry& entry, const std::string& n) { return entry.name < n; });
     return found != mEntries.end() && found->name == wanted ? &*found : nullptr;
 }
 
@@ -233,7 +234,7 @@ FSAI::CFileEnumeratorPtr CZIPFileContainer::createEntryEnumerator(const std::str
         else if (!matches)
             matches = name.size() >= text.size() && name.compare(name.size() - text.size(), text.size(), text) == 0;
         if (matches)
-            listed.push_back(FSAI::CFileInfo{kEntryKind, name, entry.member.size});
+            listed.push_back(FSAI::CFileInfo { kEntryKind, name, entry.member.size });
     }
     return FSAI::CFileEnumeratorPtr(new CFileEnumerator(std::move(listed)));
 }

@@ -25,7 +25,7 @@ public:
 
     struct CEntry {
         CZIPFileReader::CMember member; // data offset without the archive start
-        std::string name;               // lower case
+        std::string name; // lower case
     };
 
     // A member's entry kind in listings: a read-only file.
@@ -57,7 +57,10 @@ public:
     // A listing of members.
     class CFileEnumerator : public FSAI::IFileEnumerator {
     public:
-        explicit CFileEnumerator(std::vector<FSAI::CFileInfo> entries) : mEntries(std::move(entries)) {}
+        explicit CFileEnumerator(std::vector<FSAI::CFileInfo> entries)
+            : mEntries(std::move(entries))
+        {
+        }
         FSAI::CFileInfo getNext() override;
         bool hasMore() const override { return mPosition < mEntries.size(); }
 

@@ -10,14 +10,14 @@ namespace PLA {
 
 namespace {
 
-std::atomic<CZIPFileHandler*> gInstance{nullptr};
+    std::atomic<CZIPFileHandler*> gInstance { nullptr };
 
-std::string keyOf(const std::string& name)
-{
-    std::string key = name;
-    SERI::CUtilities::toLower(key);
-    return key;
-}
+    std::string keyOf(const std::string& name)
+    {
+        std::string key = name;
+        SERI::CUtilities::toLower(key);
+        return key;
+    }
 
 } // namespace
 
@@ -26,7 +26,8 @@ std::string keyOf(const std::string& name)
 class CZIPFileHandler::CZIPFileContainerProxy : public SERI::IFileContainer {
 public:
     CZIPFileContainerProxy(std::shared_ptr<CZIPFileContainer> container, std::shared_ptr<std::recursive_mutex> mutex)
-        : mContainer(std::move(container)), mMutex(std::move(mutex))
+        : mContainer(std::move(container))
+        , mMutex(std::move(mutex))
     {
     }
 
@@ -61,7 +62,8 @@ private:
     std::shared_ptr<std::recursive_mutex> mMutex;
 };
 
-CZIPFileHandler::CZIPFileHandler() : mMutex(std::make_shared<std::recursive_mutex>())
+CZIPFileHandler::CZIPFileHandler()
+    : mMutex(std::make_shared<std::recursive_mutex>())
 {
     CZIPFileHandler* expected = nullptr;
     const bool first = gInstance.compare_exchange_strong(expected, this);
@@ -87,10 +89,7 @@ CZIPFileHandler::~CZIPFileHandler()
     mContainers.clear();
 }
 
-CZIPFileHandler* CZIPFileHandler::getInstance()
-{
-    return gInstance.load(std::memory_order_acquire);
-}
+CZIPFileHandler* CZIPFileHandler::getInstance() { return gInstance.load(std::memory_order_acquire); }
 
 SERI::IFileContainer::TContainerPtr CZIPFileHandler::openContainer(const std::string& name)
 {

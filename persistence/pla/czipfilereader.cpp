@@ -10,7 +10,8 @@
 namespace PLA {
 
 CZIPFileReader::CZIPFileReader(std::unique_ptr<FSAI::IReader> archive, const CMember& member)
-    : mMember(member), mArchive(std::move(archive))
+    : mMember(member)
+    , mArchive(std::move(archive))
 {
     restart();
 }
@@ -34,7 +35,7 @@ void CZIPFileReader::restart()
 {
     if (mStreamOpen)
         inflateEnd(&mStream);
-    mStream = z_stream{};
+    mStream = z_stream {};
     mStreamOpen = inflateInit2(&mStream, -15) == Z_OK;
     ZEL_ASSERT(mStreamOpen);
     mProduced = 0;

@@ -63,7 +63,7 @@ private:
     std::vector<unsigned char> mCache;
     bool mCached = false;
     std::unique_ptr<FSAI::IReader> mArchive;
-    z_stream mStream{};
+    z_stream mStream {};
     bool mStreamOpen = false;
     int mLastResult = Z_OK;
 };

@@ -9,7 +9,7 @@
 namespace PLA {
 
 namespace {
-std::atomic<IClassClass::TClassList*> gClassList{nullptr};
+    std::atomic<IClassClass::TClassList*> gClassList { nullptr };
 }
 
 void IClassClass::registerClassList(TClassList* list)
@@ -19,10 +19,7 @@ void IClassClass::registerClassList(TClassList* list)
     ZEL_ASSERT(first);
 }
 
-void IClassClass::unregisterClassList()
-{
-    gClassList.store(nullptr);
-}
+void IClassClass::unregisterClassList() { gClassList.store(nullptr); }
 
 IClassClass* IClassClass::findIn(const TClassList& list, const std::string& name)
 {
@@ -42,8 +39,7 @@ IClassClass* IClassClass::findClass(const std::string& name)
     return list != nullptr ? findIn(*list, name) : nullptr;
 }
 
-bool IClassClass::prepareObject(SERI::IComplexType*& object, std::uint16_t objectId,
-                                SERI::IComplexTypeFactory* factory)
+bool IClassClass::prepareObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* factory)
 {
     if (object == nullptr) {
         ZEL_ASSERT(factory != nullptr);

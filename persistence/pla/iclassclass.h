@@ -23,7 +23,10 @@ class IClassClass : public SERI::IComplexType {
 public:
     using TClassList = std::vector<IClassClass*>;
 
-    explicit IClassClass(void* context = nullptr) : mContext(context) {}
+    explicit IClassClass(void* context = nullptr)
+        : mContext(context)
+    {
+    }
 
     virtual bool deleteAllObjects() { return false; }
     virtual bool loadObject(std::uint16_t /*objectId*/, SERI::IComplexType& /*object*/) { return false; }
@@ -37,7 +40,7 @@ public:
     // Creates the object by the record's name when the pointer is null (the
     // caller owns it then), imports it from its file or else loads it.
     virtual bool importOrLoadObject(SERI::IComplexType*& /*object*/, std::uint16_t /*objectId*/,
-                                    SERI::IComplexTypeFactory* /*factory*/, const std::string& /*fileName*/)
+        SERI::IComplexTypeFactory* /*factory*/, const std::string& /*fileName*/)
     {
         return false;
     }

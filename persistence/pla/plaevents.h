@@ -29,7 +29,10 @@ namespace PLA {
 // caller is left behind.
 class CPALRequest {
 public:
-    explicit CPALRequest(PLAI::IReceiveDataCB* callback) : mCallback(callback) {}
+    explicit CPALRequest(PLAI::IReceiveDataCB* callback)
+        : mCallback(callback)
+    {
+    }
     virtual ~CPALRequest();
     CPALRequest(const CPALRequest&) = delete;
     CPALRequest& operator=(const CPALRequest&) = delete;
@@ -46,8 +49,11 @@ class evPALSelectObject : public MMU::CTypedEvent<evPALSelectObject, 4601, 8>, p
 public:
     ZEL_EVENT(evPALSelectObject)
     evPALSelectObject(std::string className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
-                      PLAI::IReceiveDataCB* callback)
-        : CPALRequest(callback), mClassName(std::move(className)), mObjectId(objectId), mCreator(creator)
+        PLAI::IReceiveDataCB* callback)
+        : CPALRequest(callback)
+        , mClassName(std::move(className))
+        , mObjectId(objectId)
+        , mCreator(creator)
     {
     }
     std::string mClassName;
@@ -59,7 +65,9 @@ class evPALDeleteObject : public MMU::CTypedEvent<evPALDeleteObject, 4602, 8>, p
 public:
     ZEL_EVENT(evPALDeleteObject)
     evPALDeleteObject(std::string className, std::uint16_t objectId, PLAI::IReceiveDataCB* callback)
-        : CPALRequest(callback), mClassName(std::move(className)), mObjectId(objectId)
+        : CPALRequest(callback)
+        , mClassName(std::move(className))
+        , mObjectId(objectId)
     {
     }
     std::string mClassName;
@@ -70,7 +78,9 @@ class evPALStoreObject : public MMU::CTypedEvent<evPALStoreObject, 4603, 32>, pu
 public:
     ZEL_EVENT(evPALStoreObject)
     evPALStoreObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, std::string className)
-        : CPALRequest(callback), mObject(object), mClassName(std::move(className))
+        : CPALRequest(callback)
+        , mObject(object)
+        , mClassName(std::move(className))
     {
     }
     SERI::IComplexType* mObject;
@@ -81,7 +91,8 @@ class evPALRegisterCreator : public MMU::CTypedEvent<evPALRegisterCreator, 4604,
 public:
     ZEL_EVENT(evPALRegisterCreator)
     evPALRegisterCreator(std::string className, SERI::IComplexTypeFactory* creator)
-        : mClassName(std::move(className)), mCreator(creator)
+        : mClassName(std::move(className))
+        , mCreator(creator)
     {
     }
     std::string mClassName;
@@ -96,10 +107,12 @@ public:
 class evPALLoadObject : public MMU::CTypedEvent<evPALLoadObject, 4606, 32>, public CPALRequest {
 public:
     ZEL_EVENT(evPALLoadObject)
-    evPALLoadObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, std::string className,
-                    std::string sourceFileName)
-        : CPALRequest(callback), mObject(object), mClassName(std::move(className)),
-          mSourceFileName(std::move(sourceFileName))
+    evPALLoadObject(
+        SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, std::string className, std::string sourceFileName)
+        : CPALRequest(callback)
+        , mObject(object)
+        , mClassName(std::move(className))
+        , mSourceFileName(std::move(sourceFileName))
     {
     }
     SERI::IComplexType* mObject;
@@ -111,7 +124,9 @@ class evPALassignNewObjectId : public MMU::CTypedEvent<evPALassignNewObjectId, 4
 public:
     ZEL_EVENT(evPALassignNewObjectId)
     evPALassignNewObjectId(std::string className, std::uint16_t* objectId, PLAI::IReceiveDataCB* callback)
-        : CPALRequest(callback), mClassName(std::move(className)), mObjectId(objectId)
+        : CPALRequest(callback)
+        , mClassName(std::move(className))
+        , mObjectId(objectId)
     {
     }
     std::string mClassName;
@@ -122,7 +137,9 @@ class evPALstoreSerializable : public MMU::CTypedEvent<evPALstoreSerializable, 4
 public:
     ZEL_EVENT(evPALstoreSerializable)
     evPALstoreSerializable(SERI::IComplexType* object, std::string path, PLAI::IReceiveDataCB* callback)
-        : CPALRequest(callback), mObject(object), mPath(std::move(path))
+        : CPALRequest(callback)
+        , mObject(object)
+        , mPath(std::move(path))
     {
     }
     SERI::IComplexType* mObject;
@@ -132,9 +149,12 @@ public:
 class evPALloadSerializable : public MMU::CTypedEvent<evPALloadSerializable, 4609, 4>, public CPALRequest {
 public:
     ZEL_EVENT(evPALloadSerializable)
-    evPALloadSerializable(SERI::IComplexType* object, std::string fileName, std::string folder,
-                          PLAI::IReceiveDataCB* callback)
-        : CPALRequest(callback), mObject(object), mFileName(std::move(fileName)), mFolder(std::move(folder))
+    evPALloadSerializable(
+        SERI::IComplexType* object, std::string fileName, std::string folder, PLAI::IReceiveDataCB* callback)
+        : CPALRequest(callback)
+        , mObject(object)
+        , mFileName(std::move(fileName))
+        , mFolder(std::move(folder))
     {
     }
     SERI::IComplexType* mObject;
@@ -145,15 +165,18 @@ public:
 class evPALStoreCatalog : public MMU::CTypedEvent<evPALStoreCatalog, 4610, 4>, public CPALRequest {
 public:
     ZEL_EVENT(evPALStoreCatalog)
-    explicit evPALStoreCatalog(PLAI::IReceiveDataCB* callback) : CPALRequest(callback) {}
+    explicit evPALStoreCatalog(PLAI::IReceiveDataCB* callback)
+        : CPALRequest(callback)
+    {
+    }
 };
 
 // Holds a reference on the operator for its whole life.
 class evPALUpdateAllOfClass : public MMU::CTypedEvent<evPALUpdateAllOfClass, 4611, 4>, public CPALRequest {
 public:
     ZEL_EVENT(evPALUpdateAllOfClass)
-    evPALUpdateAllOfClass(std::string className, PLAI::IInstanceUpdateOperator* updater,
-                          PLAI::IReceiveDataCB* callback);
+    evPALUpdateAllOfClass(
+        std::string className, PLAI::IInstanceUpdateOperator* updater, PLAI::IReceiveDataCB* callback);
     ~evPALUpdateAllOfClass() override;
     std::string mClassName;
     PLAI::IInstanceUpdateOperator* mUpdater;
@@ -163,7 +186,8 @@ class evPALdeleteAllOfClass : public MMU::CTypedEvent<evPALdeleteAllOfClass, 461
 public:
     ZEL_EVENT(evPALdeleteAllOfClass)
     evPALdeleteAllOfClass(std::string className, PLAI::IReceiveDataCB* callback)
-        : CPALRequest(callback), mClassName(std::move(className))
+        : CPALRequest(callback)
+        , mClassName(std::move(className))
     {
     }
     std::string mClassName;
@@ -173,7 +197,9 @@ class evPALxchangeObject : public MMU::CTypedEvent<evPALxchangeObject, 4613, 4>,
 public:
     ZEL_EVENT(evPALxchangeObject)
     evPALxchangeObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, std::string className)
-        : CPALRequest(callback), mObject(object), mClassName(std::move(className))
+        : CPALRequest(callback)
+        , mObject(object)
+        , mClassName(std::move(className))
     {
     }
     SERI::IComplexType* mObject;
@@ -184,7 +210,9 @@ class evPALPatchObjectIds : public MMU::CTypedEvent<evPALPatchObjectIds, 4614, 8
 public:
     ZEL_EVENT(evPALPatchObjectIds)
     evPALPatchObjectIds(std::string className, FSAI::TObjectIdPairs pairs, PLAI::IReceiveDataCB* callback)
-        : CPALRequest(callback), mClassName(std::move(className)), mPairs(std::move(pairs))
+        : CPALRequest(callback)
+        , mClassName(std::move(className))
+        , mPairs(std::move(pairs))
     {
     }
     std::string mClassName;
@@ -194,9 +222,10 @@ public:
 class evPALgetObjIdsOfClass : public MMU::CTypedEvent<evPALgetObjIdsOfClass, 4615, 8>, public CPALRequest {
 public:
     ZEL_EVENT(evPALgetObjIdsOfClass)
-    evPALgetObjIdsOfClass(std::string className, std::vector<std::uint16_t>* objectIds,
-                          PLAI::IReceiveDataCB* callback)
-        : CPALRequest(callback), mClassName(std::move(className)), mObjectIds(objectIds)
+    evPALgetObjIdsOfClass(std::string className, std::vector<std::uint16_t>* objectIds, PLAI::IReceiveDataCB* callback)
+        : CPALRequest(callback)
+        , mClassName(std::move(className))
+        , mObjectIds(objectIds)
     {
     }
     std::string mClassName;

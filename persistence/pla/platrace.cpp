@@ -3,17 +3,11 @@
 namespace PLA {
 
 namespace {
-TCSI::CTraceArea gArea("PLA", TCSI::eTraceWarning);
+    TCSI::CTraceArea gArea("PLA", TCSI::eTraceWarning);
 }
 
-TCSI::CTraceArea& getTraceArea()
-{
-    return gArea;
-}
+TCSI::CTraceArea& getTraceArea() { return gArea; }
 
-void traceText(std::int32_t type, const std::string& text)
-{
-    gArea.traceText(type, text);
-}
+void traceText(std::int32_t type, const std::string& text) { gArea.traceText(type, text); }
 
 } // namespace PLA

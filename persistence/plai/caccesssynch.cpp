@@ -4,7 +4,8 @@
 
 namespace PLAI {
 
-CAccessSynch::CAccessSynch() : mFlag(OMOSFactory::instance()->createEventFlag())
+CAccessSynch::CAccessSynch()
+    : mFlag(OMOSFactory::instance()->createEventFlag())
 {
     mFlag->reset();
 }
@@ -24,9 +25,6 @@ void CAccessSynch::signalStatus(std::int32_t status)
     mFlag->signal();
 }
 
-void CAccessSynch::waitForCompletion()
-{
-    mFlag->wait(-1);
-}
+void CAccessSynch::waitForCompletion() { mFlag->wait(-1); }
 
 } // namespace PLAI

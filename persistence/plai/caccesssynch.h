@@ -30,8 +30,8 @@ public:
 
 private:
     std::unique_ptr<OMOSEventFlag> mFlag;
-    std::atomic<void*> mResult{nullptr};
-    std::atomic<std::int32_t> mStatus{0};
+    std::atomic<void*> mResult { nullptr };
+    std::atomic<std::int32_t> mStatus { 0 };
 };
 
 } // namespace PLAI

@@ -5,22 +5,13 @@
 namespace PLAI {
 
 namespace {
-constinit SYM::CSubSystemInstance<IPersistenceMGR> gInstance;
+    constinit SYM::CSubSystemInstance<IPersistenceMGR> gInstance;
 } // namespace
 
-void IPersistenceMGR::setInstance(IPersistenceMGR* instance)
-{
-    gInstance.set(instance);
-}
+void IPersistenceMGR::setInstance(IPersistenceMGR* instance) { gInstance.set(instance); }
 
-IPersistenceMGR* IPersistenceMGR::getInstance()
-{
-    return gInstance.get();
-}
+IPersistenceMGR* IPersistenceMGR::getInstance() { return gInstance.get(); }
 
-void IPersistenceMGR::clearInstance(IPersistenceMGR* instance)
-{
-    gInstance.clear(instance);
-}
+void IPersistenceMGR::clearInstance(IPersistenceMGR* instance) { gInstance.clear(instance); }
 
 } // namespace PLAI

@@ -30,8 +30,9 @@ public:
     virtual bool loadObject(SERI::IComplexType& object, const char* className) = 0;
     // The same under the object's class name.
     virtual bool loadObject(SERI::IComplexType& object) = 0;
-    virtual void selectObject(const char* className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
-                              IReceiveDataCB* callback) = 0;
+    virtual void selectObject(
+        const char* className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator, IReceiveDataCB* callback)
+        = 0;
     virtual void storeObject(SERI::IComplexType& object, IReceiveDataCB* callback) = 0;
 
     // Stores the manager once and registers it as a subsystem; a second

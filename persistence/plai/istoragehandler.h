@@ -30,18 +30,18 @@ public:
     virtual bool hasClass(const char* className) = 0;
     virtual bool loadObject(SERI::IComplexType& object, const char* className) = 0;
     virtual bool loadObject(SERI::IComplexType& object) = 0;
-    virtual void patchObjectIds(const char* className, const FSAI::TObjectIdPairs& pairs,
-                                IReceiveDataCB* callback) = 0;
+    virtual void patchObjectIds(const char* className, const FSAI::TObjectIdPairs& pairs, IReceiveDataCB* callback) = 0;
     virtual void registerCreator(const char* className, SERI::IComplexTypeFactory* creator) = 0;
-    virtual void selectObject(const char* className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
-                              IReceiveDataCB* callback) = 0;
+    virtual void selectObject(
+        const char* className, std::uint16_t objectId, SERI::IComplexTypeFactory* creator, IReceiveDataCB* callback)
+        = 0;
     virtual void shutDown() = 0;
     // Null class name: the object's own.
     virtual void storeObject(SERI::IComplexType& object, IReceiveDataCB* callback, const char* className) = 0;
     virtual void storeObject(SERI::IComplexType& object, IReceiveDataCB* callback) = 0;
     // The request holds a reference on the operator while it lives.
-    virtual void updateAllOfClass(const char* className, IInstanceUpdateOperator* updater,
-                                  IReceiveDataCB* callback) = 0;
+    virtual void updateAllOfClass(const char* className, IInstanceUpdateOperator* updater, IReceiveDataCB* callback)
+        = 0;
     virtual void xchangeObject(SERI::IComplexType& object, IReceiveDataCB* callback, const char* className) = 0;
 };
 

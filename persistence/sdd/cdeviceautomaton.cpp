@@ -11,27 +11,27 @@
 namespace SDD {
 
 namespace {
-constexpr const char* kSource = "cdeviceautomaton";
+    constexpr const char* kSource = "cdeviceautomaton";
 
-bool isRequest(OMEventId id)
-{
-    switch (id) {
-    case evSDDCreateFolder::kId:
-    case evSDDOpenCatalog::kId:
-    case evSDDOpenCatalogPF::kId:
-    case evSDDOpenReader::kId:
-    case evSDDOpenWriter::kId:
-    case evSDDCreateEntry::kId:
-    case evSDDdeleteFolder::kId:
-    case evSDDdeleteEntry::kId:
-    case evSDDChangeCatalogEntry::kId:
-    case evSDDMakeUniqueName::kId:
-    case evSDDChangeCatalogFolder::kId:
-        return true;
-    default:
-        return false;
+    bool isRequest(OMEventId id)
+    {
+        switch (id) {
+        case evSDDCreateFolder::kId:
+        case evSDDOpenCatalog::kId:
+        case evSDDOpenCatalogPF::kId:
+        case evSDDOpenReader::kId:
+        case evSDDOpenWriter::kId:
+        case evSDDCreateEntry::kId:
+        case evSDDdeleteFolder::kId:
+        case evSDDdeleteEntry::kId:
+        case evSDDChangeCatalogEntry::kId:
+        case evSDDMakeUniqueName::kId:
+        case evSDDChangeCatalogFolder::kId:
+            return true;
+        default:
+            return false;
+        }
     }
-}
 } // namespace
 
 // ROOT { alive { passive, active } }: entering alive chooses by the
@@ -107,14 +107,16 @@ struct CDeviceAutomaton::Chart : OMChart<CDeviceAutomaton, Chart> {
         }
     };
 
-    CDeviceAutomaton_ROOT root{*this};
-    CDeviceAutomaton_alive alive{*this, root, OMInitial};
-    CDeviceAutomaton_passive passive{*this, alive};
-    CDeviceAutomaton_active active{*this, alive, OMInitial};
+    CDeviceAutomaton_ROOT root { *this };
+    CDeviceAutomaton_alive alive { *this, root, OMInitial };
+    CDeviceAutomaton_passive passive { *this, alive };
+    CDeviceAutomaton_active active { *this, alive, OMInitial };
 };
 
 CDeviceAutomaton::CDeviceAutomaton(OMThread* thread, SDDI::ILogicDeviceProvider* provider)
-    : OMReactive(thread), m_name(provider != nullptr ? provider->getName() : std::string()), m_provider(provider)
+    : OMReactive(thread)
+    , m_name(provider != nullptr ? provider->getName() : std::string())
+    , m_provider(provider)
 {
     if (provider == nullptr)
         TCSI::assertFailed(kSource, __LINE__);
@@ -135,15 +137,9 @@ CDeviceAutomaton::~CDeviceAutomaton()
     mChart.reset();
 }
 
-bool CDeviceAutomaton::isActive() const
-{
-    return mChart->active.isActive();
-}
+bool CDeviceAutomaton::isActive() const { return mChart->active.isActive(); }
 
-bool CDeviceAutomaton::isPassive() const
-{
-    return mChart->passive.isActive();
-}
+bool CDeviceAutomaton::isPassive() const { return mChart->passive.isActive(); }
 
 TProviderPtr CDeviceAutomaton::provider() const
 {
@@ -170,25 +166,13 @@ float CDeviceAutomaton::space(float (SDDI::ILogicDeviceRequest::*query)())
     return (held.get()->*query)();
 }
 
-float CDeviceAutomaton::getFreeSpace()
-{
-    return space(&SDDI::ILogicDeviceRequest::getFreeSpace);
-}
+float CDeviceAutomaton::getFreeSpace() { return space(&SDDI::ILogicDeviceRequest::getFreeSpace); }
 
-float CDeviceAutomaton::getFreeUserSpace()
-{
-    return space(&SDDI::ILogicDeviceRequest::getFreeUserSpace);
-}
+float CDeviceAutomaton::getFreeUserSpace() { return space(&SDDI::ILogicDeviceRequest::getFreeUserSpace); }
 
-float CDeviceAutomaton::getTotalSpace()
-{
-    return space(&SDDI::ILogicDeviceRequest::getTotalSpace);
-}
+float CDeviceAutomaton::getTotalSpace() { return space(&SDDI::ILogicDeviceRequest::getTotalSpace); }
 
-float CDeviceAutomaton::getTotalUserSpace()
-{
-    return space(&SDDI::ILogicDeviceRequest::getTotalUserSpace);
-}
+float CDeviceAutomaton::getTotalUserSpace() { return space(&SDDI::ILogicDeviceRequest::getTotalUserSpace); }
 
 void CDeviceAutomaton::post(OMEvent* event)
 {
@@ -197,37 +181,37 @@ void CDeviceAutomaton::post(OMEvent* event)
 }
 
 void CDeviceAutomaton::changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties,
-                                          bool deleteFile, SDDI::ILogicDeviceClientCB* callback)
+    bool deleteFile, SDDI::ILogicDeviceClientCB* callback)
 {
     post(new evSDDChangeCatalogEntry(entry, properties, deleteFile, callback));
 }
 
-void CDeviceAutomaton::changeCatalogFolder(const PCC::CCatalogNodePtr& folder, SDDI::CPropertySet* properties,
-                                           SDDI::ILogicDeviceClientCB* callback)
+void CDeviceAutomaton::changeCatalogFolder(
+    const PCC::CCatalogNodePtr& folder, SDDI::CPropertySet* properties, SDDI::ILogicDeviceClientCB* callback)
 {
     post(new evSDDChangeCatalogFolder(folder, properties, callback));
 }
 
 void CDeviceAutomaton::createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties,
-                                          const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
+    const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
     post(new evSDDCreateEntry(name, properties, folder, callback));
 }
 
-void CDeviceAutomaton::createCatalogFolder(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                                           SDDI::ILogicDeviceClientCB* callback)
+void CDeviceAutomaton::createCatalogFolder(
+    const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
     post(new evSDDCreateFolder(name, folder, callback));
 }
 
-void CDeviceAutomaton::deleteCatalogEntry(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                                          SDDI::ILogicDeviceClientCB* callback)
+void CDeviceAutomaton::deleteCatalogEntry(
+    const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
     post(new evSDDdeleteEntry(name, folder, callback));
 }
 
-void CDeviceAutomaton::deleteCatalogFolder(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                                           SDDI::ILogicDeviceClientCB* callback)
+void CDeviceAutomaton::deleteCatalogFolder(
+    const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
     post(new evSDDdeleteFolder(name, folder, callback));
 }

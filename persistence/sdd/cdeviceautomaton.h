@@ -23,17 +23,17 @@ public:
     ~CDeviceAutomaton() override;
 
     void changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties, bool deleteFile,
-                            SDDI::ILogicDeviceClientCB* callback) override;
+        SDDI::ILogicDeviceClientCB* callback) override;
     void changeCatalogFolder(const PCC::CCatalogNodePtr& folder, SDDI::CPropertySet* properties,
-                             SDDI::ILogicDeviceClientCB* callback) override;
-    void createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties,
-                            const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback) override;
-    void createCatalogFolder(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                             SDDI::ILogicDeviceClientCB* callback) override;
-    void deleteCatalogEntry(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                            SDDI::ILogicDeviceClientCB* callback) override;
-    void deleteCatalogFolder(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                             SDDI::ILogicDeviceClientCB* callback) override;
+        SDDI::ILogicDeviceClientCB* callback) override;
+    void createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties, const PCC::CCatalogNodePtr& folder,
+        SDDI::ILogicDeviceClientCB* callback) override;
+    void createCatalogFolder(
+        const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback) override;
+    void deleteCatalogEntry(
+        const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback) override;
+    void deleteCatalogFolder(
+        const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback) override;
     // On the caller's thread, through a counted reference; -1 while passive.
     float getFreeSpace() override;
     float getFreeUserSpace() override;

@@ -27,25 +27,16 @@ void CDeviceMGR::requestDevice(const std::string& name, SDDI::IDeviceNotificatio
     mRegistration->requestDevice(name, callback);
 }
 
-void CDeviceMGR::getKnownDevices(SDDI::IDeviceNotificationCB* callback)
-{
-    mRegistration->getKnownDevices(callback);
-}
+void CDeviceMGR::getKnownDevices(SDDI::IDeviceNotificationCB* callback) { mRegistration->getKnownDevices(callback); }
 
-void CDeviceMGR::attachDevice(SDDI::ILogicDeviceProvider* provider)
-{
-    mRegistration->registerDevice(provider, true);
-}
+void CDeviceMGR::attachDevice(SDDI::ILogicDeviceProvider* provider) { mRegistration->registerDevice(provider, true); }
 
 void CDeviceMGR::registerNotificationCB(SDDI::IDeviceNotificationCB* callback)
 {
     mRegistration->registerNotificationCB(callback);
 }
 
-void CDeviceMGR::detachDevice(SDDI::ILogicDeviceProvider* provider)
-{
-    mRegistration->registerDevice(provider, false);
-}
+void CDeviceMGR::detachDevice(SDDI::ILogicDeviceProvider* provider) { mRegistration->registerDevice(provider, false); }
 
 void CDeviceMGR::unregisterNotificationCB(SDDI::IDeviceNotificationCB* callback)
 {

@@ -14,7 +14,7 @@
 namespace SDD {
 
 namespace {
-constexpr const char* kSource = "cdeviceregistration";
+    constexpr const char* kSource = "cdeviceregistration";
 } // namespace
 
 // ROOT { living (initial) }
@@ -57,11 +57,12 @@ struct CDeviceRegistration::Chart : OMChart<CDeviceRegistration, Chart> {
         }
     };
 
-    CDeviceRegistration_ROOT root{*this};
-    CDeviceRegistration_living living{*this, root, OMInitial};
+    CDeviceRegistration_ROOT root { *this };
+    CDeviceRegistration_living living { *this, root, OMInitial };
 };
 
-CDeviceRegistration::CDeviceRegistration(OMThread* thread) : OMReactive(thread)
+CDeviceRegistration::CDeviceRegistration(OMThread* thread)
+    : OMReactive(thread)
 {
     mChart.make(*this);
 }
@@ -80,10 +81,7 @@ CDeviceRegistration::~CDeviceRegistration()
     mChart.reset();
 }
 
-bool CDeviceRegistration::isLiving() const
-{
-    return mChart->living.isActive();
-}
+bool CDeviceRegistration::isLiving() const { return mChart->living.isActive(); }
 
 void CDeviceRegistration::post(OMEvent* event)
 {

@@ -19,7 +19,11 @@ public:
     void visitFolder(const PCC::CCatalogNodePtr& folder) override;
 
 protected:
-    CNodeChange(bool changesFolder, const char* source) : mChangesFolder(changesFolder), mSource(source) {}
+    CNodeChange(bool changesFolder, const char* source)
+        : mChangesFolder(changesFolder)
+        , mSource(source)
+    {
+    }
     PCC::CCatalogNodePtr apply(const PCC::CCatalogNodePtr& node, SDDI::CPropertySet* properties);
 
 private:
@@ -37,7 +41,10 @@ private:
 // Changes an entry: its result is the changed entry, or empty.
 class CEntryChange : public CNodeChange {
 public:
-    CEntryChange() : CNodeChange(false, "centrychange") {}
+    CEntryChange()
+        : CNodeChange(false, "centrychange")
+    {
+    }
     PCC::CCatalogNodePtr change(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties)
     {
         return apply(entry, properties);
@@ -48,7 +55,10 @@ public:
 // folder, or empty.
 class CFolderChange : public CNodeChange {
 public:
-    CFolderChange() : CNodeChange(true, "cfolderchange") {}
+    CFolderChange()
+        : CNodeChange(true, "cfolderchange")
+    {
+    }
     PCC::CCatalogNodePtr change(const PCC::CCatalogNodePtr& folder, SDDI::CPropertySet* properties)
     {
         return apply(folder, properties);

@@ -14,19 +14,19 @@ namespace SDD {
 
 namespace {
 
-void addBytes(PARI::IParameterSet& properties, PARI::PARAM_ID id, BTI::CByteArray& bytes)
-{
-    auto* value = new BTI::CByteArray;
-    const std::uint32_t length = bytes.getLength();
-    value->assign(bytes.release(), length);
-    PARI::CParameterPtr parameter(new PARI::CParameter(id, new PARI::CVariant(value)));
-    properties.addParameter(parameter);
-}
+    void addBytes(PARI::IParameterSet& properties, PARI::PARAM_ID id, BTI::CByteArray& bytes)
+    {
+        auto* value = new BTI::CByteArray;
+        const std::uint32_t length = bytes.getLength();
+        value->assign(bytes.release(), length);
+        PARI::CParameterPtr parameter(new PARI::CParameter(id, new PARI::CVariant(value)));
+        properties.addParameter(parameter);
+    }
 
 } // namespace
 
-std::optional<BTI::CByteArray> readWholeFile(const std::string& path, FSAI::IAbstractFactory& files,
-                                             std::uint32_t spare)
+std::optional<BTI::CByteArray> readWholeFile(
+    const std::string& path, FSAI::IAbstractFactory& files, std::uint32_t spare)
 {
     const std::unique_ptr<FSAI::IReader> reader = files.createReader(nullptr, path);
     if (!reader || !reader->isGood() || !reader->seek(0, SEEK_END))
@@ -42,7 +42,7 @@ std::optional<BTI::CByteArray> readWholeFile(const std::string& path, FSAI::IAbs
 }
 
 void loadEntryPreview(const std::string& entryName, const std::string& folderPath, PARI::IParameterSet* properties,
-                      FSAI::IAbstractFactory* files)
+    FSAI::IAbstractFactory* files)
 {
     if (properties == nullptr || files == nullptr)
         return;
@@ -56,7 +56,7 @@ void loadEntryPreview(const std::string& entryName, const std::string& folderPat
     }
     const std::string base = folderPath + "\\" + stem;
     if (!properties->contains(PARI::ZEL_THUMBNAIL) && (type == "exp" || type == "usd" || type.empty())) {
-        for (const char* image : {"bmp", "png", "gif"}) {
+        for (const char* image : { "bmp", "png", "gif" }) {
             std::optional<BTI::CByteArray> bytes = readWholeFile(base + "." + image, *files, 3);
             if (!bytes)
                 continue;

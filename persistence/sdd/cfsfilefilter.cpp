@@ -4,10 +4,7 @@
 
 namespace SDD {
 
-bool CFSFileFilter::accept(const std::string&, const PCC::CCatalogFolder*) const
-{
-    return true;
-}
+bool CFSFileFilter::accept(const std::string&, const PCC::CCatalogFolder*) const { return true; }
 
 bool CFSFileFilter::endsWithOneOf(const std::string& fileName, std::initializer_list<const char*> extensions)
 {
@@ -20,17 +17,17 @@ bool CFSFileFilter::endsWithOneOf(const std::string& fileName, std::initializer_
 
 bool CFSSewFileFilter::accept(const std::string& fileName, const PCC::CCatalogFolder*) const
 {
-    return endsWithOneOf(fileName, {".usd"});
+    return endsWithOneOf(fileName, { ".usd" });
 }
 
 bool CFSEbyFileFilter::accept(const std::string& fileName, const PCC::CCatalogFolder*) const
 {
-    return endsWithOneOf(fileName, {".exp", ".dst", ".pes", ".pec", ".jef", ".pcs", ".sew", ".xxx"});
+    return endsWithOneOf(fileName, { ".exp", ".dst", ".pes", ".pec", ".jef", ".pcs", ".sew", ".xxx" });
 }
 
 bool CFSExternalSewFileFilter::accept(const std::string& fileName, const PCC::CCatalogFolder*) const
 {
-    return endsWithOneOf(fileName, {".usd", ".exp", ".dst"});
+    return endsWithOneOf(fileName, { ".usd", ".exp", ".dst" });
 }
 
 } // namespace SDD

@@ -25,7 +25,10 @@ using TProviderPtr = MMU::CRcPtr<SDDI::ILogicDeviceProvider>;
 // A request to a device: answered once through its client callback.
 class CSDDRequest {
 public:
-    explicit CSDDRequest(SDDI::ILogicDeviceClientCB* callback) : mCallback(callback) {}
+    explicit CSDDRequest(SDDI::ILogicDeviceClientCB* callback)
+        : mCallback(callback)
+    {
+    }
     virtual ~CSDDRequest() = default;
     SDDI::ILogicDeviceClientCB* mCallback;
 };
@@ -33,28 +36,40 @@ public:
 class evSDDgetKnownDevices : public MMU::CTypedEvent<evSDDgetKnownDevices, 201, 16> {
 public:
     ZEL_EVENT(evSDDgetKnownDevices)
-    explicit evSDDgetKnownDevices(SDDI::IDeviceNotificationCB* callback) : mCallback(callback) {}
+    explicit evSDDgetKnownDevices(SDDI::IDeviceNotificationCB* callback)
+        : mCallback(callback)
+    {
+    }
     SDDI::IDeviceNotificationCB* mCallback;
 };
 
 class evSDDregisterNotificationCB : public MMU::CTypedEvent<evSDDregisterNotificationCB, 202, 16> {
 public:
     ZEL_EVENT(evSDDregisterNotificationCB)
-    explicit evSDDregisterNotificationCB(SDDI::IDeviceNotificationCB* callback) : mCallback(callback) {}
+    explicit evSDDregisterNotificationCB(SDDI::IDeviceNotificationCB* callback)
+        : mCallback(callback)
+    {
+    }
     SDDI::IDeviceNotificationCB* mCallback;
 };
 
 class evSDDunregisterNotificationCB : public MMU::CTypedEvent<evSDDunregisterNotificationCB, 203, 32> {
 public:
     ZEL_EVENT(evSDDunregisterNotificationCB)
-    explicit evSDDunregisterNotificationCB(SDDI::IDeviceNotificationCB* callback) : mCallback(callback) {}
+    explicit evSDDunregisterNotificationCB(SDDI::IDeviceNotificationCB* callback)
+        : mCallback(callback)
+    {
+    }
     SDDI::IDeviceNotificationCB* mCallback;
 };
 
 class evSDDActivate : public MMU::CTypedEvent<evSDDActivate, 204, 16> {
 public:
     ZEL_EVENT(evSDDActivate)
-    explicit evSDDActivate(SDDI::ILogicDeviceProvider* provider) : mProvider(provider) {}
+    explicit evSDDActivate(SDDI::ILogicDeviceProvider* provider)
+        : mProvider(provider)
+    {
+    }
     TProviderPtr mProvider;
 };
 
@@ -62,7 +77,9 @@ class evSDDCreateFolder : public MMU::CTypedEvent<evSDDCreateFolder, 205, 8>, pu
 public:
     ZEL_EVENT(evSDDCreateFolder)
     evSDDCreateFolder(std::string name, PCC::CCatalogNodePtr folder, SDDI::ILogicDeviceClientCB* callback)
-        : CSDDRequest(callback), mName(std::move(name)), mFolder(std::move(folder))
+        : CSDDRequest(callback)
+        , mName(std::move(name))
+        , mFolder(std::move(folder))
     {
     }
     std::string mName;
@@ -72,14 +89,18 @@ public:
 class evSDDOpenCatalog : public MMU::CTypedEvent<evSDDOpenCatalog, 206, 16>, public CSDDRequest {
 public:
     ZEL_EVENT(evSDDOpenCatalog)
-    explicit evSDDOpenCatalog(SDDI::ILogicDeviceClientCB* callback) : CSDDRequest(callback) {}
+    explicit evSDDOpenCatalog(SDDI::ILogicDeviceClientCB* callback)
+        : CSDDRequest(callback)
+    {
+    }
 };
 
 class evSDDOpenCatalogPF : public MMU::CTypedEvent<evSDDOpenCatalogPF, 207, 16>, public CSDDRequest {
 public:
     ZEL_EVENT(evSDDOpenCatalogPF)
     evSDDOpenCatalogPF(SDDI::CPropertySet* filter, SDDI::ILogicDeviceClientCB* callback)
-        : CSDDRequest(callback), mFilter(filter)
+        : CSDDRequest(callback)
+        , mFilter(filter)
     {
     }
     TPropertyPtr mFilter;
@@ -89,7 +110,8 @@ class evSDDOpenReader : public MMU::CTypedEvent<evSDDOpenReader, 208, 8>, public
 public:
     ZEL_EVENT(evSDDOpenReader)
     evSDDOpenReader(PCC::CCatalogNodePtr entry, SDDI::ILogicDeviceClientCB* callback)
-        : CSDDRequest(callback), mEntry(std::move(entry))
+        : CSDDRequest(callback)
+        , mEntry(std::move(entry))
     {
     }
     PCC::CCatalogNodePtr mEntry;
@@ -99,7 +121,8 @@ class evSDDOpenWriter : public MMU::CTypedEvent<evSDDOpenWriter, 209, 8>, public
 public:
     ZEL_EVENT(evSDDOpenWriter)
     evSDDOpenWriter(PCC::CCatalogNodePtr entry, SDDI::ILogicDeviceClientCB* callback)
-        : CSDDRequest(callback), mEntry(std::move(entry))
+        : CSDDRequest(callback)
+        , mEntry(std::move(entry))
     {
     }
     PCC::CCatalogNodePtr mEntry;
@@ -108,14 +131,21 @@ public:
 class evSDDPassivate : public MMU::CTypedEvent<evSDDPassivate, 210, 32> {
 public:
     ZEL_EVENT(evSDDPassivate)
-    explicit evSDDPassivate(SDDI::ILogicDeviceProvider* provider) : mProvider(provider) {}
+    explicit evSDDPassivate(SDDI::ILogicDeviceProvider* provider)
+        : mProvider(provider)
+    {
+    }
     TProviderPtr mProvider;
 };
 
 class evSDDregisterObserver : public MMU::CTypedEvent<evSDDregisterObserver, 211, 32> {
 public:
     ZEL_EVENT(evSDDregisterObserver)
-    evSDDregisterObserver(SDDI::ILogicDeviceClientCB* observer, bool add) : mObserver(observer), mAdd(add) {}
+    evSDDregisterObserver(SDDI::ILogicDeviceClientCB* observer, bool add)
+        : mObserver(observer)
+        , mAdd(add)
+    {
+    }
     SDDI::ILogicDeviceClientCB* mObserver;
     bool mAdd;
 };
@@ -124,7 +154,8 @@ class evSDDgetDeviceByName : public MMU::CTypedEvent<evSDDgetDeviceByName, 212, 
 public:
     ZEL_EVENT(evSDDgetDeviceByName)
     evSDDgetDeviceByName(std::string name, SDDI::IDeviceNotificationCB* callback)
-        : mName(std::move(name)), mCallback(callback)
+        : mName(std::move(name))
+        , mCallback(callback)
     {
     }
     std::string mName;
@@ -134,7 +165,11 @@ public:
 class evSDDRegisterDevice : public MMU::CTypedEvent<evSDDRegisterDevice, 213, 64> {
 public:
     ZEL_EVENT(evSDDRegisterDevice)
-    evSDDRegisterDevice(SDDI::ILogicDeviceProvider* provider, bool attach) : mProvider(provider), mAttach(attach) {}
+    evSDDRegisterDevice(SDDI::ILogicDeviceProvider* provider, bool attach)
+        : mProvider(provider)
+        , mAttach(attach)
+    {
+    }
     TProviderPtr mProvider;
     bool mAttach;
 };
@@ -143,8 +178,11 @@ class evSDDCreateEntry : public MMU::CTypedEvent<evSDDCreateEntry, 214, 16>, pub
 public:
     ZEL_EVENT(evSDDCreateEntry)
     evSDDCreateEntry(std::string name, SDDI::CPropertySet* properties, PCC::CCatalogNodePtr folder,
-                     SDDI::ILogicDeviceClientCB* callback)
-        : CSDDRequest(callback), mName(std::move(name)), mProperties(properties), mFolder(std::move(folder))
+        SDDI::ILogicDeviceClientCB* callback)
+        : CSDDRequest(callback)
+        , mName(std::move(name))
+        , mProperties(properties)
+        , mFolder(std::move(folder))
     {
     }
     std::string mName;
@@ -156,7 +194,9 @@ class evSDDdeleteFolder : public MMU::CTypedEvent<evSDDdeleteFolder, 215, 8>, pu
 public:
     ZEL_EVENT(evSDDdeleteFolder)
     evSDDdeleteFolder(std::string name, PCC::CCatalogNodePtr folder, SDDI::ILogicDeviceClientCB* callback)
-        : CSDDRequest(callback), mName(std::move(name)), mFolder(std::move(folder))
+        : CSDDRequest(callback)
+        , mName(std::move(name))
+        , mFolder(std::move(folder))
     {
     }
     std::string mName;
@@ -167,7 +207,9 @@ class evSDDdeleteEntry : public MMU::CTypedEvent<evSDDdeleteEntry, 216, 8>, publ
 public:
     ZEL_EVENT(evSDDdeleteEntry)
     evSDDdeleteEntry(std::string name, PCC::CCatalogNodePtr folder, SDDI::ILogicDeviceClientCB* callback)
-        : CSDDRequest(callback), mName(std::move(name)), mFolder(std::move(folder))
+        : CSDDRequest(callback)
+        , mName(std::move(name))
+        , mFolder(std::move(folder))
     {
     }
     std::string mName;
@@ -178,8 +220,11 @@ class evSDDChangeCatalogEntry : public MMU::CTypedEvent<evSDDChangeCatalogEntry,
 public:
     ZEL_EVENT(evSDDChangeCatalogEntry)
     evSDDChangeCatalogEntry(PCC::CCatalogNodePtr entry, SDDI::CPropertySet* properties, bool deleteFile,
-                            SDDI::ILogicDeviceClientCB* callback)
-        : CSDDRequest(callback), mEntry(std::move(entry)), mProperties(properties), mDeleteFile(deleteFile)
+        SDDI::ILogicDeviceClientCB* callback)
+        : CSDDRequest(callback)
+        , mEntry(std::move(entry))
+        , mProperties(properties)
+        , mDeleteFile(deleteFile)
     {
     }
     PCC::CCatalogNodePtr mEntry;
@@ -191,7 +236,8 @@ class evSDDMakeUniqueName : public MMU::CTypedEvent<evSDDMakeUniqueName, 226, 8>
 public:
     ZEL_EVENT(evSDDMakeUniqueName)
     evSDDMakeUniqueName(PCC::CCatalogNodePtr folder, SDDI::ILogicDeviceClientCB* callback)
-        : CSDDRequest(callback), mFolder(std::move(folder))
+        : CSDDRequest(callback)
+        , mFolder(std::move(folder))
     {
     }
     PCC::CCatalogNodePtr mFolder;
@@ -200,9 +246,11 @@ public:
 class evSDDChangeCatalogFolder : public MMU::CTypedEvent<evSDDChangeCatalogFolder, 228, 16>, public CSDDRequest {
 public:
     ZEL_EVENT(evSDDChangeCatalogFolder)
-    evSDDChangeCatalogFolder(PCC::CCatalogNodePtr folder, SDDI::CPropertySet* properties,
-                             SDDI::ILogicDeviceClientCB* callback)
-        : CSDDRequest(callback), mFolder(std::move(folder)), mProperties(properties)
+    evSDDChangeCatalogFolder(
+        PCC::CCatalogNodePtr folder, SDDI::CPropertySet* properties, SDDI::ILogicDeviceClientCB* callback)
+        : CSDDRequest(callback)
+        , mFolder(std::move(folder))
+        , mProperties(properties)
     {
     }
     PCC::CCatalogNodePtr mFolder;
@@ -210,10 +258,10 @@ public:
 };
 
 // Pools of the table that no code sends yet.
-#define ZEL_SDD_UNSENT_EVENT(Cls, Id, Pool)                                                                    \
-    class Cls : public MMU::CTypedEvent<Cls, Id, Pool> {                                                       \
-    public:                                                                                                    \
-        ZEL_EVENT(Cls)                                                                                         \
+#define ZEL_SDD_UNSENT_EVENT(Cls, Id, Pool)                                                                            \
+    class Cls : public MMU::CTypedEvent<Cls, Id, Pool> {                                                               \
+    public:                                                                                                            \
+        ZEL_EVENT(Cls)                                                                                                 \
     };
 ZEL_SDD_UNSENT_EVENT(evSDDDisconnect, 217, 8)
 ZEL_SDD_UNSENT_EVENT(evSDDError, 218, 32)

@@ -9,8 +9,7 @@ namespace SDDI {
 
 // The bases of the catalogue readers and writers of the device kinds:
 // counted, without attributes of their own.
-template <class Derived>
-class CDeviceCatalogStream : public SERI::IComplexType {
+template <class Derived> class CDeviceCatalogStream : public SERI::IComplexType {
 public:
     std::uint16_t getObjectId() const override { return mObjectId; }
     void setObjectId(std::uint16_t id) override { mObjectId = id; }
@@ -25,7 +24,7 @@ public:
 
 private:
     std::uint16_t mObjectId = 0;
-    std::atomic<std::uint16_t> mCount{0};
+    std::atomic<std::uint16_t> mCount { 0 };
 };
 
 class CDeviceCatalogReader : public CDeviceCatalogStream<CDeviceCatalogReader> {

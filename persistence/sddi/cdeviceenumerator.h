@@ -13,15 +13,15 @@ class CDeviceEnumerator {
 public:
     using TPosition = std::size_t;
 
-    explicit CDeviceEnumerator(std::vector<ILogicDevice*> devices) : mDevices(std::move(devices)) {}
+    explicit CDeviceEnumerator(std::vector<ILogicDevice*> devices)
+        : mDevices(std::move(devices))
+    {
+    }
 
     TPosition begin() const { return 0; }
     bool hasMore(TPosition position) const { return position < mDevices.size(); }
     // The device at the position, which moves on; null at the end.
-    ILogicDevice* getNext(TPosition& position) const
-    {
-        return hasMore(position) ? mDevices[position++] : nullptr;
-    }
+    ILogicDevice* getNext(TPosition& position) const { return hasMore(position) ? mDevices[position++] : nullptr; }
     std::size_t getCount() const { return mDevices.size(); }
 
 private:

@@ -32,7 +32,7 @@ public:
     std::uint16_t getReferenceCount() const { return mCount.load(std::memory_order_acquire); }
 
 private:
-    std::atomic<std::uint16_t> mCount{0};
+    std::atomic<std::uint16_t> mCount { 0 };
 };
 
 } // namespace SDDI

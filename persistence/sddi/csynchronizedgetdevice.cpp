@@ -8,7 +8,8 @@
 
 namespace SDDI {
 
-CSynchronizedGetDevice::CSynchronizedGetDevice() : mFlag(OMOSFactory::instance()->createEventFlag())
+CSynchronizedGetDevice::CSynchronizedGetDevice()
+    : mFlag(OMOSFactory::instance()->createEventFlag())
 {
     mFlag->reset();
 }
@@ -23,10 +24,7 @@ ILogicDevice* CSynchronizedGetDevice::getDevice(IDeviceMGR& manager, const std::
     return mDevice.load();
 }
 
-void CSynchronizedGetDevice::wait()
-{
-    mFlag->wait(-1);
-}
+void CSynchronizedGetDevice::wait() { mFlag->wait(-1); }
 
 void CSynchronizedGetDevice::deviceNotificationCurrentDevices(CDeviceEnumerator* devices)
 {
@@ -34,15 +32,9 @@ void CSynchronizedGetDevice::deviceNotificationCurrentDevices(CDeviceEnumerator*
     mFlag->signal();
 }
 
-void CSynchronizedGetDevice::deviceNotificationOnActivated(ILogicDevice*)
-{
-    mFlag->signal();
-}
+void CSynchronizedGetDevice::deviceNotificationOnActivated(ILogicDevice*) { mFlag->signal(); }
 
-void CSynchronizedGetDevice::deviceNotificationOnPassivated(ILogicDevice*)
-{
-    mFlag->signal();
-}
+void CSynchronizedGetDevice::deviceNotificationOnPassivated(ILogicDevice*) { mFlag->signal(); }
 
 void CSynchronizedGetDevice::deviceNotificationReceiveDevice(ILogicDevice* device)
 {
@@ -50,7 +42,8 @@ void CSynchronizedGetDevice::deviceNotificationReceiveDevice(ILogicDevice* devic
     mFlag->signal();
 }
 
-CSynchronizedGetDeviceCatalog::CSynchronizedGetDeviceCatalog() : mFlag(OMOSFactory::instance()->createEventFlag())
+CSynchronizedGetDeviceCatalog::CSynchronizedGetDeviceCatalog()
+    : mFlag(OMOSFactory::instance()->createEventFlag())
 {
     mFlag->reset();
 }

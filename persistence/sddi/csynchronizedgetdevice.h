@@ -37,7 +37,7 @@ public:
 
 private:
     std::unique_ptr<OMOSEventFlag> mFlag;
-    std::atomic<ILogicDevice*> mDevice{nullptr};
+    std::atomic<ILogicDevice*> mDevice { nullptr };
 };
 
 // Opens a device's catalogue and waits for its root. Never on the device

@@ -16,24 +16,25 @@ namespace SDDI {
 
 namespace {
 
-constexpr const char* kSource = "csynchronousstoragedevicecatalog";
+    constexpr const char* kSource = "csynchronousstoragedevicecatalog";
 
-std::unique_ptr<OMOSEventFlag> makeFlag()
-{
-    std::unique_ptr<OMOSEventFlag> flag(OMOSFactory::instance()->createEventFlag());
-    flag->reset();
-    return flag;
-}
+    std::unique_ptr<OMOSEventFlag> makeFlag()
+    {
+        std::unique_ptr<OMOSEventFlag> flag(OMOSFactory::instance()->createEventFlag());
+        flag->reset();
+        return flag;
+    }
 
-// The children of a folder, each accepting the visitor in listing order.
-void visitChildren(const PCC::CCatalogNodePtr& folder, PCC::IConstCatalogVisitor& visitor)
-{
-    if (!folder || folder->isEntry())
-        return;
-    PCC::CCatalogFolder::CCatalogConstIterator children = static_cast<PCC::CCatalogFolder&>(*folder).getConstIterator();
-    while (children.hasMore())
-        children.next()->accept(visitor);
-}
+    // The children of a folder, each accepting the visitor in listing order.
+    void visitChildren(const PCC::CCatalogNodePtr& folder, PCC::IConstCatalogVisitor& visitor)
+    {
+        if (!folder || folder->isEntry())
+            return;
+        PCC::CCatalogFolder::CCatalogConstIterator children
+            = static_cast<PCC::CCatalogFolder&>(*folder).getConstIterator();
+        while (children.hasMore())
+            children.next()->accept(visitor);
+    }
 
 } // namespace
 
@@ -46,9 +47,12 @@ bool CSynchronousStorageDeviceCatalog::mayWait()
     return false;
 }
 
-CSynchronousStorageDeviceCatalog::CDeleteEntries::CDeleteEntries(ILogicDevice* device,
-                                                                  const PCC::CCatalogNodePtr& folder, bool recursive)
-    : mFlag(makeFlag()), mDescend(recursive), mRecursive(recursive), mDevice(device)
+CSynchronousStorageDeviceCatalog::CDeleteEntries::CDeleteEntries(
+    ILogicDevice* device, const PCC::CCatalogNodePtr& folder, bool recursive)
+    : mFlag(makeFlag())
+    , mDescend(recursive)
+    , mRecursive(recursive)
+    , mDevice(device)
 {
     visitChildren(folder, *this);
 }
@@ -79,15 +83,9 @@ bool CSynchronousStorageDeviceCatalog::CDeleteEntries::deleteNext()
     return !mPairs.empty();
 }
 
-void CSynchronousStorageDeviceCatalog::CDeleteEntries::logicDeviceError()
-{
-    mFlag->signal();
-}
+void CSynchronousStorageDeviceCatalog::CDeleteEntries::logicDeviceError() { mFlag->signal(); }
 
-void CSynchronousStorageDeviceCatalog::CDeleteEntries::logicDeviceSuccess()
-{
-    mFlag->signal();
-}
+void CSynchronousStorageDeviceCatalog::CDeleteEntries::logicDeviceSuccess() { mFlag->signal(); }
 
 std::int32_t CSynchronousStorageDeviceCatalog::CCountEntries::count(const PCC::CCatalogNodePtr& folder, bool recursive)
 {
@@ -98,10 +96,7 @@ std::int32_t CSynchronousStorageDeviceCatalog::CCountEntries::count(const PCC::C
     return mCount;
 }
 
-void CSynchronousStorageDeviceCatalog::CCountEntries::visitEntry(const PCC::CCatalogNodePtr&)
-{
-    ++mCount;
-}
+void CSynchronousStorageDeviceCatalog::CCountEntries::visitEntry(const PCC::CCatalogNodePtr&) { ++mCount; }
 
 void CSynchronousStorageDeviceCatalog::CCountEntries::visitFolder(const PCC::CCatalogNodePtr& folder)
 {
@@ -112,8 +107,8 @@ void CSynchronousStorageDeviceCatalog::CCountEntries::visitFolder(const PCC::CCa
     visitChildren(folder, *this);
 }
 
-PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::CFindFolder::find(const PCC::CCatalogNodePtr& start,
-                                                                         const PARI::CParameterPtr& parameter)
+PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::CFindFolder::find(
+    const PCC::CCatalogNodePtr& start, const PARI::CParameterPtr& parameter)
 {
     mFound.reset();
     mParameter = parameter;
@@ -122,9 +117,7 @@ PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::CFindFolder::find(const P
     return std::exchange(mFound, PCC::CCatalogNodePtr());
 }
 
-void CSynchronousStorageDeviceCatalog::CFindFolder::visitEntry(const PCC::CCatalogNodePtr&)
-{
-}
+void CSynchronousStorageDeviceCatalog::CFindFolder::visitEntry(const PCC::CCatalogNodePtr&) {}
 
 void CSynchronousStorageDeviceCatalog::CFindFolder::visitFolder(const PCC::CCatalogNodePtr& folder)
 {
@@ -138,7 +131,8 @@ void CSynchronousStorageDeviceCatalog::CFindFolder::visitFolder(const PCC::CCata
         visitChildren(folder, *this);
 }
 
-CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::string& deviceName) : mFlag(makeFlag())
+CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::string& deviceName)
+    : mFlag(makeFlag())
 {
     IDeviceMGR* manager = IDeviceMGR::getInstance();
     if (manager == nullptr) {
@@ -157,9 +151,11 @@ CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::st
         getTraceArea().traceText(TCSI::eTraceError, "StorageDevice: " + deviceName + " not available");
 }
 
-CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(ILogicDevice* device,
-                                                                   const PCC::CCatalogNodePtr& root)
-    : mFlag(makeFlag()), mRoot(root), mDevice(device)
+CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(
+    ILogicDevice* device, const PCC::CCatalogNodePtr& root)
+    : mFlag(makeFlag())
+    , mRoot(root)
+    , mDevice(device)
 {
     if (device == nullptr)
         TCSI::assertFailed(kSource, __LINE__);
@@ -176,10 +172,7 @@ void CSynchronousStorageDeviceCatalog::releaseAnswers()
     mSucceeded = false;
 }
 
-void CSynchronousStorageDeviceCatalog::wait()
-{
-    mFlag->wait(-1);
-}
+void CSynchronousStorageDeviceCatalog::wait() { mFlag->wait(-1); }
 
 void CSynchronousStorageDeviceCatalog::deleteEntries(const PCC::CCatalogNodePtr& folder, bool recursive)
 {
@@ -187,12 +180,11 @@ void CSynchronousStorageDeviceCatalog::deleteEntries(const PCC::CCatalogNodePtr&
     if (!folder || !mRoot || mDevice == nullptr || !mayWait())
         return;
     CDeleteEntries deletion(mDevice, folder, recursive);
-    while (deletion.deleteNext()) {
-    }
+    while (deletion.deleteNext()) {}
 }
 
-PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::findNodeByIndex(const PCC::CCatalogNodePtr& start,
-                                                                       std::int32_t index)
+PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::findNodeByIndex(
+    const PCC::CCatalogNodePtr& start, std::int32_t index)
 {
     releaseAnswers();
     if (!start || !mRoot)
@@ -202,8 +194,8 @@ PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::findNodeByIndex(const PCC
     return walker.findByProperty(*start, wanted);
 }
 
-PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::findNodeByProperty(const PCC::CCatalogNodePtr& start,
-                                                                          const PARI::CParameterPtr& parameter)
+PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::findNodeByProperty(
+    const PCC::CCatalogNodePtr& start, const PARI::CParameterPtr& parameter)
 {
     releaseAnswers();
     if (!start || !parameter || !mRoot)
@@ -212,8 +204,8 @@ PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::findNodeByProperty(const 
     return walker.findByProperty(*start, parameter);
 }
 
-PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::findFolder(const PCC::CCatalogNodePtr& start,
-                                                                  const PARI::CParameterPtr& parameter)
+PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::findFolder(
+    const PCC::CCatalogNodePtr& start, const PARI::CParameterPtr& parameter)
 {
     releaseAnswers();
     if (!start || !mRoot || !parameter || !parameter.hasValue(PARI::LAYER_TEMP, true))
@@ -222,8 +214,8 @@ PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::findFolder(const PCC::CCa
     return search.find(start, parameter);
 }
 
-CSynchronousStorageDeviceCatalog::TReaderPtr
-CSynchronousStorageDeviceCatalog::openReader(const PCC::CCatalogNodePtr& entry)
+CSynchronousStorageDeviceCatalog::TReaderPtr CSynchronousStorageDeviceCatalog::openReader(
+    const PCC::CCatalogNodePtr& entry)
 {
     releaseAnswers();
     if (!entry || !mRoot || mDevice == nullptr || !mayWait())
@@ -233,8 +225,8 @@ CSynchronousStorageDeviceCatalog::openReader(const PCC::CCatalogNodePtr& entry)
     return std::exchange(mReader, TReaderPtr());
 }
 
-CSynchronousStorageDeviceCatalog::TWriterPtr
-CSynchronousStorageDeviceCatalog::openWriter(const PCC::CCatalogNodePtr& entry)
+CSynchronousStorageDeviceCatalog::TWriterPtr CSynchronousStorageDeviceCatalog::openWriter(
+    const PCC::CCatalogNodePtr& entry)
 {
     releaseAnswers();
     if (!entry || !mRoot || mDevice == nullptr || !mayWait())
@@ -253,8 +245,8 @@ std::int32_t CSynchronousStorageDeviceCatalog::countEntries(const PCC::CCatalogN
     return counter.count(folder, recursive);
 }
 
-PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::changeFolder(const PCC::CCatalogNodePtr& folder,
-                                                                    CPropertySet* properties)
+PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::changeFolder(
+    const PCC::CCatalogNodePtr& folder, CPropertySet* properties)
 {
     releaseAnswers();
     if (!folder || !mRoot || mDevice == nullptr || !mayWait())
@@ -264,8 +256,8 @@ PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::changeFolder(const PCC::C
     return std::exchange(mFolder, PCC::CCatalogNodePtr());
 }
 
-PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::createEntry(const PCC::CCatalogNodePtr& folder,
-                                                                   const std::string& name, CPropertySet* properties)
+PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::createEntry(
+    const PCC::CCatalogNodePtr& folder, const std::string& name, CPropertySet* properties)
 {
     releaseAnswers();
     if (!folder || !mRoot || mDevice == nullptr || !mayWait())
@@ -285,18 +277,11 @@ bool CSynchronousStorageDeviceCatalog::deleteNode(const PCC::CCatalogNodePtr& en
     return std::exchange(mSucceeded, false);
 }
 
-void CSynchronousStorageDeviceCatalog::deviceNotificationCurrentDevices(CDeviceEnumerator* devices)
-{
-    delete devices;
-}
+void CSynchronousStorageDeviceCatalog::deviceNotificationCurrentDevices(CDeviceEnumerator* devices) { delete devices; }
 
-void CSynchronousStorageDeviceCatalog::deviceNotificationOnActivated(ILogicDevice*)
-{
-}
+void CSynchronousStorageDeviceCatalog::deviceNotificationOnActivated(ILogicDevice*) {}
 
-void CSynchronousStorageDeviceCatalog::deviceNotificationOnPassivated(ILogicDevice*)
-{
-}
+void CSynchronousStorageDeviceCatalog::deviceNotificationOnPassivated(ILogicDevice*) {}
 
 void CSynchronousStorageDeviceCatalog::deviceNotificationReceiveDevice(ILogicDevice* device)
 {

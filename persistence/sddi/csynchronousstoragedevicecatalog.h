@@ -96,8 +96,8 @@ public:
 
     virtual void deleteEntries(const PCC::CCatalogNodePtr& folder, bool recursive);
     virtual PCC::CCatalogNodePtr findNodeByIndex(const PCC::CCatalogNodePtr& start, std::int32_t index);
-    virtual PCC::CCatalogNodePtr findNodeByProperty(const PCC::CCatalogNodePtr& start,
-                                                    const PARI::CParameterPtr& parameter);
+    virtual PCC::CCatalogNodePtr findNodeByProperty(
+        const PCC::CCatalogNodePtr& start, const PARI::CParameterPtr& parameter);
     virtual PCC::CCatalogNodePtr findFolder(const PCC::CCatalogNodePtr& start, const PARI::CParameterPtr& parameter);
     virtual TReaderPtr openReader(const PCC::CCatalogNodePtr& entry);
     virtual TWriterPtr openWriter(const PCC::CCatalogNodePtr& entry);
@@ -107,8 +107,8 @@ public:
     ILogicDevice* getDevice() const { return mDevice; }
     // Empty after an error.
     PCC::CCatalogNodePtr changeFolder(const PCC::CCatalogNodePtr& folder, CPropertySet* properties);
-    PCC::CCatalogNodePtr createEntry(const PCC::CCatalogNodePtr& folder, const std::string& name,
-                                     CPropertySet* properties);
+    PCC::CCatalogNodePtr createEntry(
+        const PCC::CCatalogNodePtr& folder, const std::string& name, CPropertySet* properties);
     // Whether the device deleted it.
     bool deleteNode(const PCC::CCatalogNodePtr& entry);
 

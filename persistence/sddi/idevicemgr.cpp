@@ -7,13 +7,10 @@
 namespace SDDI {
 
 namespace {
-std::atomic<IDeviceMGR*> gInstance{nullptr};
+    std::atomic<IDeviceMGR*> gInstance { nullptr };
 } // namespace
 
-IDeviceMGR* IDeviceMGR::getInstance()
-{
-    return gInstance.load(std::memory_order_acquire);
-}
+IDeviceMGR* IDeviceMGR::getInstance() { return gInstance.load(std::memory_order_acquire); }
 
 void IDeviceMGR::setInstance(IDeviceMGR* manager)
 {
@@ -26,10 +23,7 @@ void IDeviceMGR::setInstance(IDeviceMGR* manager)
         TCSI::assertFailed("idevicemgr", __LINE__);
 }
 
-void IDeviceMGR::deleteInstance()
-{
-    delete gInstance.exchange(nullptr);
-}
+void IDeviceMGR::deleteInstance() { delete gInstance.exchange(nullptr); }
 
 void IDeviceMGR::clearInstance(IDeviceMGR* manager)
 {

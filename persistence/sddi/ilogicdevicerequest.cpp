@@ -17,8 +17,8 @@ bool isPlainName(const std::string& name)
     return true;
 }
 
-void ILogicDeviceRequest::changeCatalogFolder(const PCC::CCatalogNodePtr&, CPropertySet*,
-                                              ILogicDeviceClientCB* callback)
+void ILogicDeviceRequest::changeCatalogFolder(
+    const PCC::CCatalogNodePtr&, CPropertySet*, ILogicDeviceClientCB* callback)
 {
     if (callback != nullptr)
         callback->logicDeviceError();

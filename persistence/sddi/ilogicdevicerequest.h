@@ -21,19 +21,24 @@ bool isPlainName(const std::string& name);
 class ILogicDeviceRequest {
 public:
     virtual ~ILogicDeviceRequest() = default;
-    virtual void changeCatalogEntry(const PCC::CCatalogNodePtr& entry, CPropertySet* properties, bool deleteFile,
-                                    ILogicDeviceClientCB* callback) = 0;
+    virtual void changeCatalogEntry(
+        const PCC::CCatalogNodePtr& entry, CPropertySet* properties, bool deleteFile, ILogicDeviceClientCB* callback)
+        = 0;
     // Answers logicDeviceError unless the device kind defines it.
-    virtual void changeCatalogFolder(const PCC::CCatalogNodePtr& folder, CPropertySet* properties,
-                                     ILogicDeviceClientCB* callback);
+    virtual void changeCatalogFolder(
+        const PCC::CCatalogNodePtr& folder, CPropertySet* properties, ILogicDeviceClientCB* callback);
     virtual void createCatalogEntry(const std::string& name, CPropertySet* properties,
-                                    const PCC::CCatalogNodePtr& folder, ILogicDeviceClientCB* callback) = 0;
-    virtual void createCatalogFolder(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                                     ILogicDeviceClientCB* callback) = 0;
-    virtual void deleteCatalogEntry(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                                    ILogicDeviceClientCB* callback) = 0;
-    virtual void deleteCatalogFolder(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                                     ILogicDeviceClientCB* callback) = 0;
+        const PCC::CCatalogNodePtr& folder, ILogicDeviceClientCB* callback)
+        = 0;
+    virtual void createCatalogFolder(
+        const std::string& name, const PCC::CCatalogNodePtr& folder, ILogicDeviceClientCB* callback)
+        = 0;
+    virtual void deleteCatalogEntry(
+        const std::string& name, const PCC::CCatalogNodePtr& folder, ILogicDeviceClientCB* callback)
+        = 0;
+    virtual void deleteCatalogFolder(
+        const std::string& name, const PCC::CCatalogNodePtr& folder, ILogicDeviceClientCB* callback)
+        = 0;
     virtual float getFreeSpace() = 0;
     virtual float getFreeUserSpace() = 0;
     virtual std::string getName() = 0;
@@ -64,7 +69,7 @@ public:
     std::uint16_t getReferenceCount() const { return mCount.load(std::memory_order_acquire); }
 
 private:
-    std::atomic<std::uint16_t> mCount{0};
+    std::atomic<std::uint16_t> mCount { 0 };
 };
 
 // What clients hold of a device: its requests and its observers, who are

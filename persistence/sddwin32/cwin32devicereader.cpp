@@ -8,10 +8,7 @@
 
 namespace SDDWin32 {
 
-bool isFilePath(const std::string& fileName)
-{
-    return fileName.find('|') == std::string::npos;
-}
+bool isFilePath(const std::string& fileName) { return fileName.find('|') == std::string::npos; }
 
 int formOfEntry(const std::string& fileName)
 {

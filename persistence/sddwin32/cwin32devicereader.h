@@ -10,7 +10,10 @@ namespace SDDWin32 {
 // XML, any other in the form its name's ending selects.
 class CWin32DeviceReader : public SDDI::CDeviceCatalogReader {
 public:
-    explicit CWin32DeviceReader(std::string fileName) : mFileName(std::move(fileName)) {}
+    explicit CWin32DeviceReader(std::string fileName)
+        : mFileName(std::move(fileName))
+    {
+    }
 
     const char* getClassName() const override { return "Win32DeviceReader"; }
     void describe(SERI::ISerContext& sink) override;

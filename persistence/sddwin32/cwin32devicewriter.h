@@ -10,7 +10,10 @@ namespace SDDWin32 {
 // reads it in. The file is replaced only once the object is written whole.
 class CWin32DeviceWriter : public SDDI::CDeviceCatalogWriter {
 public:
-    explicit CWin32DeviceWriter(std::string fileName) : mFileName(std::move(fileName)) {}
+    explicit CWin32DeviceWriter(std::string fileName)
+        : mFileName(std::move(fileName))
+    {
+    }
 
     const char* getClassName() const override { return "Win32DeviceWriter"; }
     void describe(SERI::ISerContext& sink) override;

@@ -20,79 +20,81 @@ namespace SDDWin32 {
 
 namespace {
 
-constexpr const char* kSource = "cwin32fsdevice";
-// Tries before a folder counts as full of such names.
-constexpr int kUniqueNameAttempts = 64;
+    constexpr const char* kSource = "cwin32fsdevice";
+    // Tries before a folder counts as full of such names.
+    constexpr int kUniqueNameAttempts = 64;
 
-FSAI::IAbstractFactory* files()
-{
-    FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
-    if (factory == nullptr)
-        TCSI::assertFailed(kSource, __LINE__);
-    return factory;
-}
-
-// A request without callback is a fault of the caller; it is dropped.
-bool answerable(SDDI::ILogicDeviceClientCB* callback)
-{
-    if (callback != nullptr)
-        return true;
-    TCSI::assertFailed(kSource, __LINE__);
-    return false;
-}
-
-std::atomic<std::uint32_t>& nameCounter()
-{
-    static std::atomic<std::uint32_t> counter{std::random_device{}()};
-    return counter;
-}
-
-// A bijection, so that every step of the counter gives another name.
-std::uint32_t scramble(std::uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
-// The factory a request names through its folder, with its lock held.
-class CFolderAccess {
-public:
-    explicit CFolderAccess(const PCC::CCatalogNodePtr& folder)
-        : mFactory(folder && !folder->isEntry() ? folder->getChildNodeFactory() : nullptr)
+    FSAI::IAbstractFactory* files()
     {
-        if (mFactory != nullptr)
-            mLock = std::unique_lock<std::recursive_mutex>(mFactory->getLock());
+        FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
+        if (factory == nullptr)
+            TCSI::assertFailed(kSource, __LINE__);
+        return factory;
     }
-    PCC::IChildNodeFactory* get() const { return mFactory; }
 
-private:
-    PCC::IChildNodeFactory* mFactory;
-    std::unique_lock<std::recursive_mutex> mLock;
-};
+    // A request without callback is a fault of the caller; it is dropped.
+    bool answerable(SDDI::ILogicDeviceClientCB* callback)
+    {
+        if (callback != nullptr)
+            return true;
+        TCSI::assertFailed(kSource, __LINE__);
+        return false;
+    }
 
-struct CDeviceRow {
-    const char* name;
-    PCC::IChildNodeValidator* (*makeFilter)();
-};
+    std::atomic<std::uint32_t>& nameCounter()
+    {
+        static std::atomic<std::uint32_t> counter { std::random_device {}() };
+        return counter;
+    }
 
-const CDeviceRow kDevices[] = {
-    {"PC_CARD", [] () -> PCC::IChildNodeValidator* { return new SDD::CFSFileFilter; }},
-    {"PC_CARD/Backup", [] () -> PCC::IChildNodeValidator* { return new SDD::CFSFileFilter; }},
-    {"EBY_PC_CARD", [] () -> PCC::IChildNodeValidator* { return new SDD::CFSEbyFileFilter; }},
-    {"SEW_PC_CARD", [] () -> PCC::IChildNodeValidator* { return new SDD::CFSExternalSewFileFilter; }},
-};
+    // A bijection, so that every step of the counter gives another name.
+    std::uint32_t scramble(std::uint32_t x)
+    {
+        x ^= x >> 16;
+        x *= 0x7feb352dU;
+        x ^= x >> 15;
+        x *= 0x846ca68bU;
+        x ^= x >> 16;
+        return x;
+    }
 
-std::mutex gRegisteredLock;
-std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> gRegistered;
+    // The factory a request names through its folder, with its lock held.
+    class CFolderAccess {
+    public:
+        explicit CFolderAccess(const PCC::CCatalogNodePtr& folder)
+            : mFactory(folder && !folder->isEntry() ? folder->getChildNodeFactory() : nullptr)
+        {
+            if (mFactory != nullptr)
+                mLock = std::unique_lock<std::recursive_mutex>(mFactory->getLock());
+        }
+        PCC::IChildNodeFactory* get() const { return mFactory; }
+
+    private:
+        PCC::IChildNodeFactory* mFactory;
+        std::unique_lock<std::recursive_mutex> mLock;
+    };
+
+    struct CDeviceRow {
+        const char* name;
+        PCC::IChildNodeValidator* (*makeFilter)();
+    };
+
+    const CDeviceRow kDevices[] = {
+        { "PC_CARD", []() -> PCC::IChildNodeValidator* { return new SDD::CFSFileFilter; } },
+        { "PC_CARD/Backup", []() -> PCC::IChildNodeValidator* { return new SDD::CFSFileFilter; } },
+        { "EBY_PC_CARD", []() -> PCC::IChildNodeValidator* { return new SDD::CFSEbyFileFilter; } },
+        { "SEW_PC_CARD", []() -> PCC::IChildNodeValidator* { return new SDD::CFSExternalSewFileFilter; } },
+    };
+
+    std::mutex gRegisteredLock;
+    std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> gRegistered;
 
 } // namespace
 
 CWin32FsDevice::CWin32FsDevice(const std::string& name, PCC::IChildNodeValidator* filter)
-    : m_name(name), mProperties(new SDDI::CPropertySet), mFilter(filter)
+    : m_name(name)
+    , mProperties(new SDDI::CPropertySet)
+    , mFilter(filter)
 {
     if (mFilter == nullptr)
         TCSI::assertFailed(kSource, __LINE__);
@@ -109,13 +111,10 @@ std::string CWin32FsDevice::getFilePath(const PCC::CCatalogNode& node) const
     return m_name + "\\" + node.getFolderPath() + "\\" + node.getName();
 }
 
-void CWin32FsDevice::seedUniqueNames(std::uint32_t seed)
-{
-    nameCounter().store(seed);
-}
+void CWin32FsDevice::seedUniqueNames(std::uint32_t seed) { nameCounter().store(seed); }
 
 void CWin32FsDevice::changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties,
-                                        bool deleteFile, SDDI::ILogicDeviceClientCB* callback)
+    bool deleteFile, SDDI::ILogicDeviceClientCB* callback)
 {
     if (!answerable(callback))
         return;
@@ -124,8 +123,8 @@ void CWin32FsDevice::changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI:
     bool answered = static_cast<bool>(changed);
     if (changed && deleteFile) {
         FSAI::IAbstractFactory* access = files();
-        answered = access != nullptr && access->deleteFile(m_name + "\\" + entry->getFolderPath() + "\\" +
-                                                           changed->getName());
+        answered = access != nullptr
+            && access->deleteFile(m_name + "\\" + entry->getFolderPath() + "\\" + changed->getName());
     }
     if (answered)
         callback->logicDeviceReceiveEntry(changed);
@@ -134,34 +133,36 @@ void CWin32FsDevice::changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI:
 }
 
 void CWin32FsDevice::createCatalogEntry(const std::string& name, SDDI::CPropertySet*,
-                                        const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
+    const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
     if (!answerable(callback))
         return;
     const CFolderAccess factory(folder);
     // The file comes into being when the entry is written.
-    const PCC::CCatalogNodePtr entry = factory.get() != nullptr ? factory.get()->createEntry(name) : PCC::CCatalogNodePtr();
+    const PCC::CCatalogNodePtr entry
+        = factory.get() != nullptr ? factory.get()->createEntry(name) : PCC::CCatalogNodePtr();
     if (entry)
         callback->logicDeviceReceiveEntry(entry);
     else
         callback->logicDeviceError();
 }
 
-void CWin32FsDevice::createCatalogFolder(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                                         SDDI::ILogicDeviceClientCB* callback)
+void CWin32FsDevice::createCatalogFolder(
+    const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
     if (!answerable(callback))
         return;
     const CFolderAccess factory(folder);
-    const PCC::CCatalogNodePtr made = factory.get() != nullptr ? factory.get()->createFolder(name) : PCC::CCatalogNodePtr();
+    const PCC::CCatalogNodePtr made
+        = factory.get() != nullptr ? factory.get()->createFolder(name) : PCC::CCatalogNodePtr();
     if (made)
         callback->logicDeviceReceiveFolder(made);
     else
         callback->logicDeviceError();
 }
 
-void CWin32FsDevice::deleteCatalogEntry(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                                        SDDI::ILogicDeviceClientCB* callback)
+void CWin32FsDevice::deleteCatalogEntry(
+    const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
     if (!answerable(callback))
         return;
@@ -172,8 +173,8 @@ void CWin32FsDevice::deleteCatalogEntry(const std::string& name, const PCC::CCat
         callback->logicDeviceError();
 }
 
-void CWin32FsDevice::deleteCatalogFolder(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                                         SDDI::ILogicDeviceClientCB* callback)
+void CWin32FsDevice::deleteCatalogFolder(
+    const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
     if (!answerable(callback))
         return;
@@ -237,10 +238,7 @@ void CWin32FsDevice::open(SDDI::CPropertySet* propertyFilter, SDDI::ILogicDevice
     callback->logicDeviceReceiveFolder(root);
 }
 
-void CWin32FsDevice::openCatalog(SDDI::ILogicDeviceClientCB* callback)
-{
-    open(nullptr, callback);
-}
+void CWin32FsDevice::openCatalog(SDDI::ILogicDeviceClientCB* callback) { open(nullptr, callback); }
 
 void CWin32FsDevice::openCatalogPF(SDDI::CPropertySet* filter, SDDI::ILogicDeviceClientCB* callback)
 {

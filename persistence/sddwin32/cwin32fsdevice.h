@@ -24,15 +24,15 @@ public:
     ~CWin32FsDevice() override;
 
     void changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties, bool deleteFile,
-                            SDDI::ILogicDeviceClientCB* callback) override;
-    void createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties,
-                            const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback) override;
-    void createCatalogFolder(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                             SDDI::ILogicDeviceClientCB* callback) override;
-    void deleteCatalogEntry(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                            SDDI::ILogicDeviceClientCB* callback) override;
-    void deleteCatalogFolder(const std::string& name, const PCC::CCatalogNodePtr& folder,
-                             SDDI::ILogicDeviceClientCB* callback) override;
+        SDDI::ILogicDeviceClientCB* callback) override;
+    void createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties, const PCC::CCatalogNodePtr& folder,
+        SDDI::ILogicDeviceClientCB* callback) override;
+    void createCatalogFolder(
+        const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback) override;
+    void deleteCatalogEntry(
+        const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback) override;
+    void deleteCatalogFolder(
+        const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback) override;
     // The disk of the working directory, for every device.
     float getFreeSpace() override;
     float getFreeUserSpace() override { return getFreeSpace(); }

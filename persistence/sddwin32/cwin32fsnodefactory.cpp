@@ -17,42 +17,42 @@ namespace SDDWin32 {
 
 namespace {
 
-constexpr const char* kSource = "cwin32fsnodefactory";
+    constexpr const char* kSource = "cwin32fsnodefactory";
 
-FSAI::IAbstractFactory* files()
-{
-    FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
-    if (factory == nullptr)
-        TCSI::assertFailed(kSource, __LINE__);
-    return factory;
-}
+    FSAI::IAbstractFactory* files()
+    {
+        FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
+        if (factory == nullptr)
+            TCSI::assertFailed(kSource, __LINE__);
+        return factory;
+    }
 
-// The design's colour information from the ".inf" file of the same stem.
-void loadColourInformation(PCC::CCatalogNode& entry, const std::string& infPath, FSAI::IAbstractFactory& access)
-{
-    std::optional<BTI::CByteArray> bytes = SDD::readWholeFile(infPath, access, 0);
-    if (!bytes)
-        return;
-    auto* value = new BTI::CByteArray;
-    const std::uint32_t length = bytes->getLength();
-    value->assign(bytes->release(), length);
-    PARI::CParameterPtr colours(new PARI::CParameter(PARI::EBY_DESIGN_COLOR_INFORMATION, new PARI::CVariant(value)));
-    entry.setProperty(colours.get());
-}
+    // The design's colour information from the ".inf" file of the same stem.
+    void loadColourInformation(PCC::CCatalogNode& entry, const std::string& infPath, FSAI::IAbstractFactory& access)
+    {
+        std::optional<BTI::CByteArray> bytes = SDD::readWholeFile(infPath, access, 0);
+        if (!bytes)
+            return;
+        auto* value = new BTI::CByteArray;
+        const std::uint32_t length = bytes->getLength();
+        value->assign(bytes->release(), length);
+        PARI::CParameterPtr colours(
+            new PARI::CParameter(PARI::EBY_DESIGN_COLOR_INFORMATION, new PARI::CVariant(value)));
+        entry.setProperty(colours.get());
+    }
 
 } // namespace
 
-CWin32FsNodeFactory::CWin32FsNodeFactory(std::string folderPath, std::shared_ptr<PCC::IChildNodeValidator> filter,
-                                         SDDI::CPropertySet* propertyFilter)
-    : mFolderPath(std::move(folderPath)), mFilter(std::move(filter)), mPropertyFilter(propertyFilter)
+CWin32FsNodeFactory::CWin32FsNodeFactory(
+    std::string folderPath, std::shared_ptr<PCC::IChildNodeValidator> filter, SDDI::CPropertySet* propertyFilter)
+    : mFolderPath(std::move(folderPath))
+    , mFilter(std::move(filter))
+    , mPropertyFilter(propertyFilter)
 {
     setValidator(mFilter.get());
 }
 
-CWin32FsNodeFactory::~CWin32FsNodeFactory()
-{
-    releaseChildren();
-}
+CWin32FsNodeFactory::~CWin32FsNodeFactory() { releaseChildren(); }
 
 PCC::CCatalogNodePtr CWin32FsNodeFactory::createEntry(const std::string& name, const PARI::IParameterSet&)
 {
@@ -94,7 +94,8 @@ const PCC::IChildNodeFactory::TNodeList& CWin32FsNodeFactory::getChildren()
 void CWin32FsNodeFactory::list()
 {
     FSAI::IAbstractFactory* access = files();
-    FSAI::CFileEnumeratorPtr items = access != nullptr ? access->createEnumerator(mFolderPath) : FSAI::CFileEnumeratorPtr();
+    FSAI::CFileEnumeratorPtr items
+        = access != nullptr ? access->createEnumerator(mFolderPath) : FSAI::CFileEnumeratorPtr();
     if (!items) {
         TCSI::assertFailed(kSource, __LINE__);
         return;
@@ -111,8 +112,8 @@ void CWin32FsNodeFactory::list()
         if (!validate(item.name))
             continue;
         PCC::CCatalogNodePtr entry = createEntry(item.name);
-        if (SERI::CUtilities::endsWithIgnoreCase(item.name, ".exp") ||
-            SERI::CUtilities::endsWithIgnoreCase(item.name, ".dst"))
+        if (SERI::CUtilities::endsWithIgnoreCase(item.name, ".exp")
+            || SERI::CUtilities::endsWithIgnoreCase(item.name, ".dst"))
             loadColourInformation(*entry, pathOf(item.name.substr(0, item.name.size() - 3) + "inf"), *access);
     }
     for (PCC::CCatalogNodePtr& node : mPending) {

@@ -21,8 +21,8 @@ public:
     // The folder path in the system's form below the working directory; the
     // filter is shared with the device, so a tree may outlive it; without a
     // property filter every accepted file is listed.
-    CWin32FsNodeFactory(std::string folderPath, std::shared_ptr<PCC::IChildNodeValidator> filter,
-                        SDDI::CPropertySet* propertyFilter);
+    CWin32FsNodeFactory(
+        std::string folderPath, std::shared_ptr<PCC::IChildNodeValidator> filter, SDDI::CPropertySet* propertyFilter);
     ~CWin32FsNodeFactory() override;
 
     PCC::CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override;

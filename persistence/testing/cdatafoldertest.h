@@ -75,7 +75,7 @@ protected:
     }
 
     platform::testing::TempDataFolder data;
-    CSpaceFactory files{data.path()};
+    CSpaceFactory files { data.path() };
     TCSI::CTestTraceController trace;
 };
 

@@ -51,15 +51,15 @@ public:
         return true;
     }
     std::int32_t getSize() override { return static_cast<std::int32_t>(image.size()); }
-    void read(std::uint32_t address, std::uint8_t* buffer, std::int32_t length,
-              IOPI::IStreamerClientCB* callback) override
+    void read(
+        std::uint32_t address, std::uint8_t* buffer, std::int32_t length, IOPI::IStreamerClientCB* callback) override
     {
-        start({true, address, buffer, nullptr, length, callback});
+        start({ true, address, buffer, nullptr, length, callback });
     }
     void write(std::uint32_t address, const std::uint8_t* data, std::int32_t length,
-               IOPI::IStreamerClientCB* callback) override
+        IOPI::IStreamerClientCB* callback) override
     {
-        start({false, address, nullptr, data, length, callback});
+        start({ false, address, nullptr, data, length, callback });
     }
 
     // Completes the transfers that got no answer, in order, as done.
@@ -92,7 +92,7 @@ public:
     int failNext = 0;
     // Fails the transfers it answers true for (read or write, address).
     std::function<bool(bool, std::uint32_t)> failWhen;
-    std::atomic<int> transfers{0};
+    std::atomic<int> transfers { 0 };
     int startups = 0;
     int enables = 0;
 
@@ -192,14 +192,14 @@ protected:
     std::size_t tracedCount(const std::string& text) const
     {
         return static_cast<std::size_t>(std::count_if(trace.records.begin(), trace.records.end(),
-                                                      [&](const std::string& r) { return r.find(text) != std::string::npos; }));
+            [&](const std::string& r) { return r.find(text) != std::string::npos; }));
     }
 
     // The operation on a caller thread of its own while the virtual clock
     // runs: what it answered.
     bool call(const std::function<bool()>& operation)
     {
-        std::atomic<bool> finished{false};
+        std::atomic<bool> finished { false };
         bool answer = false;
         platform::os::Thread caller;
         platform::os::Activity::Record* record = platform::os::Activity::prepareThread("EepromCaller");

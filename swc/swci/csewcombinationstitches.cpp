@@ -10,8 +10,7 @@ void CSewCombinationStitches::clearPatterns()
 }
 
 CSewPatternStitches* CSewCombinationStitches::addPattern(std::uint16_t patternIndex, std::uint16_t repeatCount,
-                                                         const PARI::CRwParamSet& parameters,
-                                                         const std::string& title)
+    const PARI::CRwParamSet& parameters, const std::string& title)
 {
     if (mPatterns.empty())
         mPatterns.reserve(8);

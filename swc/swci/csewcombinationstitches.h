@@ -23,7 +23,7 @@ public:
     void clearPatterns();
     // A new pattern list with a copy of the parameters, held by this list.
     CSewPatternStitches* addPattern(std::uint16_t patternIndex, std::uint16_t repeatCount,
-                                    const PARI::CRwParamSet& parameters, const std::string& title);
+        const PARI::CRwParamSet& parameters, const std::string& title);
     void beginPatterns() { mNext = 0; }
     bool nextPattern(RcSewPatternStitchesPtr& out);
 

@@ -3,13 +3,16 @@
 namespace SWCI {
 
 CSewPatternStitches::CSewPatternStitches(std::uint16_t patternIndex, std::uint16_t repeatCount,
-                                         const PARI::CRwParamSet& parameters, const std::string& title)
-    : mParameters(parameters), mPatternIndex(patternIndex), mRepeatCount(repeatCount), mTitle(title)
+    const PARI::CRwParamSet& parameters, const std::string& title)
+    : mParameters(parameters)
+    , mPatternIndex(patternIndex)
+    , mRepeatCount(repeatCount)
+    , mTitle(title)
 {
 }
 
-CSewSegmentStitches* CSewPatternStitches::addSegment(std::uint16_t segmentIndex, std::uint16_t repeatCount,
-                                                     const std::string& title)
+CSewSegmentStitches* CSewPatternStitches::addSegment(
+    std::uint16_t segmentIndex, std::uint16_t repeatCount, const std::string& title)
 {
     if (mSegments.empty())
         mSegments.reserve(8);

@@ -16,7 +16,7 @@ public:
 
     // The parameter set is copied.
     CSewPatternStitches(std::uint16_t patternIndex, std::uint16_t repeatCount, const PARI::CRwParamSet& parameters,
-                        const std::string& title);
+        const std::string& title);
     const char* getClassName() const { return kClassName; }
 
     // A new segment list, held by the pattern list.

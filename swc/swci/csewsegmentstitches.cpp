@@ -2,23 +2,30 @@
 
 namespace SWCI {
 
-CSewSegmentStitches::CSegmentStitch::CSegmentStitch(std::int32_t xOffset, std::int32_t yOffset,
-                                                    std::int16_t xBalance, std::int16_t yBalance, bool skip,
-                                                    bool suitable, bool hidden, bool viewOnly)
-    : mHidden(hidden), mSkip(skip), mSuitable(suitable), mViewOnly(viewOnly), mXBalance(xBalance),
-      mXOffset(xOffset), mYBalance(yBalance), mYOffset(yOffset)
+CSewSegmentStitches::CSegmentStitch::CSegmentStitch(std::int32_t xOffset, std::int32_t yOffset, std::int16_t xBalance,
+    std::int16_t yBalance, bool skip, bool suitable, bool hidden, bool viewOnly)
+    : mHidden(hidden)
+    , mSkip(skip)
+    , mSuitable(suitable)
+    , mViewOnly(viewOnly)
+    , mXBalance(xBalance)
+    , mXOffset(xOffset)
+    , mYBalance(yBalance)
+    , mYOffset(yOffset)
 {
 }
 
-CSewSegmentStitches::CSewSegmentStitches(std::uint16_t segmentIndex, std::uint16_t repeatCount,
-                                         const std::string& title)
-    : mSegmentIndex(segmentIndex), mRepeatCount(repeatCount), mTitle(title)
+CSewSegmentStitches::CSewSegmentStitches(
+    std::uint16_t segmentIndex, std::uint16_t repeatCount, const std::string& title)
+    : mSegmentIndex(segmentIndex)
+    , mRepeatCount(repeatCount)
+    , mTitle(title)
 {
     mStitches.reserve(30);
 }
 
 void CSewSegmentStitches::addStitch(std::int32_t xOffset, std::int32_t yOffset, std::int16_t xBalance,
-                                    std::int16_t yBalance, bool skip, bool suitable, bool hidden, bool viewOnly)
+    std::int16_t yBalance, bool skip, bool suitable, bool hidden, bool viewOnly)
 {
     if (xOffset == 0 && yOffset == 0 && xBalance == 0 && yBalance == 0 && !skip)
         return;

@@ -23,7 +23,7 @@ public:
 
         CSegmentStitch() = default;
         CSegmentStitch(std::int32_t xOffset, std::int32_t yOffset, std::int16_t xBalance, std::int16_t yBalance,
-                       bool skip, bool suitable, bool hidden, bool viewOnly);
+            bool skip, bool suitable, bool hidden, bool viewOnly);
         const char* getClassName() const { return kClassName; }
 
         bool isHidden() const { return mHidden; }
@@ -50,8 +50,8 @@ public:
     const char* getClassName() const { return kClassName; }
 
     // Nothing for a stitch with all four offsets 0 that is no skip.
-    void addStitch(std::int32_t xOffset, std::int32_t yOffset, std::int16_t xBalance, std::int16_t yBalance,
-                   bool skip, bool suitable, bool hidden, bool viewOnly);
+    void addStitch(std::int32_t xOffset, std::int32_t yOffset, std::int16_t xBalance, std::int16_t yBalance, bool skip,
+        bool suitable, bool hidden, bool viewOnly);
     // Iteration; null at the end.
     const CSegmentStitch* beginStitches();
     const CSegmentStitch* nextStitch();

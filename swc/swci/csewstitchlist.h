@@ -10,8 +10,7 @@ namespace SWCI {
 // The shared count of the stitch lists: atomic, because a filled list is
 // handed from the processor's thread to the user's. The last release
 // deletes the list.
-template <class T>
-class CSewStitchListCount {
+template <class T> class CSewStitchListCount {
 public:
     void addRef() { mCount.fetch_add(1, std::memory_order_relaxed); }
     void release()
@@ -28,7 +27,7 @@ protected:
     ~CSewStitchListCount() = default;
 
 private:
-    std::atomic<std::int16_t> mCount{0};
+    std::atomic<std::int16_t> mCount { 0 };
 };
 
 } // namespace SWCI

@@ -17,11 +17,11 @@ public:
     {
         using M = CMsgTTAApparatusConfigurationChanged;
         return std::make_tuple(MSGI::attribute("LowerTensionFs", &M::mLowerTensionFs),
-                               MSGI::attribute("LowerTensionWeight", &M::mLowerTensionWeight),
-                               MSGI::attribute("HigherTensionFs", &M::mHigherTensionFs),
-                               MSGI::attribute("HigherTensionWeight", &M::mHigherTensionWeight),
-                               MSGI::attribute("HighestTensionFs", &M::mHighestTensionFs),
-                               MSGI::attribute("HighestTensionWeight", &M::mHighestTensionWeight));
+            MSGI::attribute("LowerTensionWeight", &M::mLowerTensionWeight),
+            MSGI::attribute("HigherTensionFs", &M::mHigherTensionFs),
+            MSGI::attribute("HigherTensionWeight", &M::mHigherTensionWeight),
+            MSGI::attribute("HighestTensionFs", &M::mHighestTensionFs),
+            MSGI::attribute("HighestTensionWeight", &M::mHighestTensionWeight));
     }
 
     // The latest published one, counted, taken under the channel's lock;

@@ -18,9 +18,8 @@ public:
     {
         using M = CMsgTTAStepperStateChanged;
         return std::make_tuple(MSGI::attribute("PositionSteps", &M::mPositionSteps),
-                               MSGI::attribute("PositionStepsSet", &M::mPositionStepsSet),
-                               MSGI::attribute("MinSteps", &M::mMinSteps), MSGI::attribute("MaxSteps", &M::mMaxSteps),
-                               MSGI::attribute("TensionState", &M::mTensionState));
+            MSGI::attribute("PositionStepsSet", &M::mPositionStepsSet), MSGI::attribute("MinSteps", &M::mMinSteps),
+            MSGI::attribute("MaxSteps", &M::mMaxSteps), MSGI::attribute("TensionState", &M::mTensionState));
     }
 
     // The latest published one, counted, taken under the channel's lock;

@@ -61,7 +61,7 @@ TEST_F(LatestTtaMessageTest, TheLastPublishedOneIsKeptForLateReaders)
 TEST_F(LatestTtaMessageTest, RegisteredByClassName)
 {
     registerMessages();
-    for (const char* name : {"CMsgTTAApparatusConfigurationChanged", "CMsgTTAStepperStateChanged"}) {
+    for (const char* name : { "CMsgTTAApparatusConfigurationChanged", "CMsgTTAStepperStateChanged" }) {
         const MSGI::TMsgCreator creator = MSGI::IMsgFactory::getInstance().findCreator(name);
         ASSERT_NE(creator, nullptr) << name;
         MSGI::IMessage* message = creator(true);

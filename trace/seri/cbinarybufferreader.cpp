@@ -12,10 +12,7 @@ namespace SERI {
 
 static_assert(std::endian::native == std::endian::little, "the byte order of the stream is little-endian");
 
-CBinaryBufferReader::CBinaryBufferReader(const void* buffer, std::int32_t size)
-{
-    setBuffer(buffer, size);
-}
+CBinaryBufferReader::CBinaryBufferReader(const void* buffer, std::int32_t size) { setBuffer(buffer, size); }
 
 void CBinaryBufferReader::setBuffer(const void* buffer, std::int32_t size)
 {
@@ -45,8 +42,7 @@ bool CBinaryBufferReader::checkForRead(std::int32_t count)
     return true;
 }
 
-template <class T>
-void CBinaryBufferReader::readFixed(T& value)
+template <class T> void CBinaryBufferReader::readFixed(T& value)
 {
     if (!checkForRead(static_cast<std::int32_t>(sizeof(T))))
         return;
@@ -191,10 +187,7 @@ std::uint32_t CBinaryBufferReader::readBlock(void* buffer, std::uint32_t count)
     return static_cast<std::uint32_t>(n);
 }
 
-std::uint32_t CBinaryBufferReader::readBytes(void* buffer, std::uint32_t count)
-{
-    return readBlock(buffer, count);
-}
+std::uint32_t CBinaryBufferReader::readBytes(void* buffer, std::uint32_t count) { return readBlock(buffer, count); }
 
 void CBinaryBufferReader::setPosition(std::uint32_t position)
 {

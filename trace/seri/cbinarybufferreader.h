@@ -40,8 +40,7 @@ public:
 
 private:
     bool checkForRead(std::int32_t count);
-    template <class T>
-    void readFixed(T& value);
+    template <class T> void readFixed(T& value);
 
     const unsigned char* mBuffer = nullptr;
     std::int32_t mPosition = 0;

@@ -10,25 +10,22 @@
 namespace SERI {
 
 namespace {
-template <class T>
-void toLittleEndian(T value, unsigned char* out)
-{
-    static_assert(std::endian::native == std::endian::little || sizeof(T) == 1,
-                  "the byte order of the stream is little-endian");
-    std::memcpy(out, &value, sizeof(T));
-}
+    template <class T> void toLittleEndian(T value, unsigned char* out)
+    {
+        static_assert(std::endian::native == std::endian::little || sizeof(T) == 1,
+            "the byte order of the stream is little-endian");
+        std::memcpy(out, &value, sizeof(T));
+    }
 } // namespace
 
-CBinaryBufferWriter::CBinaryBufferWriter(std::string& target, IStringBufferCB* callback,
-                                         std::uint32_t threshold)
-    : mTarget(target), mCallback(callback), mThreshold(threshold)
+CBinaryBufferWriter::CBinaryBufferWriter(std::string& target, IStringBufferCB* callback, std::uint32_t threshold)
+    : mTarget(target)
+    , mCallback(callback)
+    , mThreshold(threshold)
 {
 }
 
-CBinaryBufferWriter::~CBinaryBufferWriter()
-{
-    moveStaged();
-}
+CBinaryBufferWriter::~CBinaryBufferWriter() { moveStaged(); }
 
 void CBinaryBufferWriter::moveStaged()
 {
@@ -60,15 +57,9 @@ void CBinaryBufferWriter::stage(const void* bytes, std::uint32_t count)
     mStaged += count;
 }
 
-void CBinaryBufferWriter::flush()
-{
-    moveStaged();
-}
+void CBinaryBufferWriter::flush() { moveStaged(); }
 
-std::uint32_t CBinaryBufferWriter::getPosition()
-{
-    return static_cast<std::uint32_t>(mTarget.size()) + mStaged;
-}
+std::uint32_t CBinaryBufferWriter::getPosition() { return static_cast<std::uint32_t>(mTarget.size()) + mStaged; }
 
 BTI::ITypedWriter& CBinaryBufferWriter::writeUChar(std::uint8_t value)
 {
@@ -124,10 +115,7 @@ BTI::ITypedWriter& CBinaryBufferWriter::writeDouble(double value)
     return *this;
 }
 
-BTI::ITypedWriter& CBinaryBufferWriter::writeBool(bool value)
-{
-    return writeUShort(value ? 1 : 0);
-}
+BTI::ITypedWriter& CBinaryBufferWriter::writeBool(bool value) { return writeUShort(value ? 1 : 0); }
 
 void CBinaryBufferWriter::writeCounted(const char* bytes, std::uint32_t length)
 {
@@ -159,8 +147,8 @@ BTI::ITypedWriter& CBinaryBufferWriter::writeByteArray(const BTI::CByteArray& va
 {
     moveStaged();
     unsigned char header[8];
-    toLittleEndian(std::uint16_t{0xFFFF}, header);
-    toLittleEndian(std::uint16_t{0xAAAA}, header + 2);
+    toLittleEndian(std::uint16_t { 0xFFFF }, header);
+    toLittleEndian(std::uint16_t { 0xAAAA }, header + 2);
     toLittleEndian(value.getLength(), header + 4);
     mTarget.append(reinterpret_cast<const char*>(header), 8);
     appendNotifying(value.getData(), value.getData() != nullptr ? value.getLength() : 0);

@@ -13,8 +13,7 @@ class IStringBufferCB;
 // Fixed-size values are staged and passed on in blocks.
 class CBinaryBufferWriter : public BTI::ITypedWriter {
 public:
-    explicit CBinaryBufferWriter(std::string& target, IStringBufferCB* callback = nullptr,
-                                 std::uint32_t threshold = 0);
+    explicit CBinaryBufferWriter(std::string& target, IStringBufferCB* callback = nullptr, std::uint32_t threshold = 0);
     ~CBinaryBufferWriter() override;
     CBinaryBufferWriter(const CBinaryBufferWriter&) = delete;
     CBinaryBufferWriter& operator=(const CBinaryBufferWriter&) = delete;

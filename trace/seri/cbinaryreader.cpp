@@ -9,7 +9,8 @@
 
 namespace SERI {
 
-CBinaryReader::CBinaryReader(const MMU::CGenericRCPtr<FSAI::IReader>& reader) : mReader(reader)
+CBinaryReader::CBinaryReader(const MMU::CGenericRCPtr<FSAI::IReader>& reader)
+    : mReader(reader)
 {
     if (mReader.isEmpty() || !mReader->isGood())
         return;
@@ -25,10 +26,7 @@ CBinaryReader::CBinaryReader(const MMU::CGenericRCPtr<FSAI::IReader>& reader) : 
     mGood = true;
 }
 
-std::int32_t CBinaryReader::windowLength() const
-{
-    return std::min(mFileSize - mWindowOffset, WINDOW);
-}
+std::int32_t CBinaryReader::windowLength() const { return std::min(mFileSize - mWindowOffset, WINDOW); }
 
 void CBinaryReader::seekTo(std::int32_t target, bool endAllowed)
 {
@@ -249,10 +247,7 @@ std::uint32_t CBinaryReader::readBlock(void* buffer, std::uint32_t count)
     return static_cast<std::uint32_t>(wanted);
 }
 
-std::uint32_t CBinaryReader::readBytes(void* buffer, std::uint32_t count)
-{
-    return readBlock(buffer, count);
-}
+std::uint32_t CBinaryReader::readBytes(void* buffer, std::uint32_t count) { return readBlock(buffer, count); }
 
 void CBinaryReader::setPosition(std::uint32_t position)
 {

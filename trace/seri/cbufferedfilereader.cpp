@@ -15,31 +15,28 @@ namespace SERI {
 
 namespace {
 
-using TReaderPtr = MMU::CGenericRCPtr<FSAI::IReader>;
+    using TReaderPtr = MMU::CGenericRCPtr<FSAI::IReader>;
 
-TReaderPtr createReader(const std::string& path)
-{
-    FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
-    ZEL_ASSERT(factory != nullptr);
-    if (factory == nullptr)
-        return TReaderPtr();
-    return TReaderPtr(factory->createReader(nullptr, path).release());
-}
+    TReaderPtr createReader(const std::string& path)
+    {
+        FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
+        ZEL_ASSERT(factory != nullptr);
+        if (factory == nullptr)
+            return TReaderPtr();
+        return TReaderPtr(factory->createReader(nullptr, path).release());
+    }
 
-bool usable(const TReaderPtr& reader)
-{
-    return !reader.isEmpty() && reader->isGood();
-}
+    bool usable(const TReaderPtr& reader) { return !reader.isEmpty() && reader->isGood(); }
 
-bool startsWithDrive(const std::string& path)
-{
-    return path.size() >= 2 && (path[0] == 'v' || path[0] == 'V') && path[1] == ':';
-}
+    bool startsWithDrive(const std::string& path)
+    {
+        return path.size() >= 2 && (path[0] == 'v' || path[0] == 'V') && path[1] == ':';
+    }
 
 } // namespace
 
-CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std::string& folder, int mode,
-                                         int /*drive*/)
+CBufferedFileReader::CBufferedFileReader(
+    const std::string& fileName, const std::string& folder, int mode, int /*drive*/)
 {
     std::string fullPath = folder;
     if (!folder.empty() && folder.back() != '\\')
@@ -94,15 +91,9 @@ std::uint32_t CBufferedFileReader::getPosition()
     return mInner ? mInner->getPosition() : 0;
 }
 
-bool CBufferedFileReader::isAtEnd()
-{
-    return !mInner || mInner->isAtEnd();
-}
+bool CBufferedFileReader::isAtEnd() { return !mInner || mInner->isAtEnd(); }
 
-bool CBufferedFileReader::isGood()
-{
-    return mInner && mInner->isGood();
-}
+bool CBufferedFileReader::isGood() { return mInner && mInner->isGood(); }
 
 BTI::ITypedReader& CBufferedFileReader::readUChar(std::uint8_t& value)
 {

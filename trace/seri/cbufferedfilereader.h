@@ -15,8 +15,8 @@ class CBufferedFileReader : public BTI::ITypedReader {
 public:
     static constexpr int BINARY = 3;
 
-    CBufferedFileReader(const std::string& fileName, const std::string& folder = std::string(), int mode = 0,
-                        int drive = 0);
+    CBufferedFileReader(
+        const std::string& fileName, const std::string& folder = std::string(), int mode = 0, int drive = 0);
     ~CBufferedFileReader() override;
     CBufferedFileReader(const CBufferedFileReader&) = delete;
     CBufferedFileReader& operator=(const CBufferedFileReader&) = delete;

@@ -10,7 +10,8 @@
 
 namespace SERI {
 
-CBufferedFileWriter::CBufferedFileWriter(int /*drive*/, const std::string& fileName, bool binary) : mBinary(binary)
+CBufferedFileWriter::CBufferedFileWriter(int /*drive*/, const std::string& fileName, bool binary)
+    : mBinary(binary)
 {
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
     ZEL_ASSERT(factory != nullptr);
@@ -61,10 +62,7 @@ std::uint32_t CBufferedFileWriter::getPosition()
     return static_cast<std::uint32_t>(position > 0 ? position : 0) + static_cast<std::uint32_t>(mTarget.size());
 }
 
-bool CBufferedFileWriter::isGood()
-{
-    return mFile && mFile->isGood();
-}
+bool CBufferedFileWriter::isGood() { return mFile && mFile->isGood(); }
 
 BTI::ITypedWriter& CBufferedFileWriter::writeUChar(std::uint8_t value)
 {

@@ -21,12 +21,12 @@ CByteStream2Obj::CByteStream2Obj(BTI::ITypedReader* reader, TDeferredList* defer
 
 void CByteStream2Obj::readerError(const char* what, const char* name)
 {
-    traceText(TCSI::eTraceError, std::string("Reader-Error while streaming ") + what + ": " + (name != nullptr ? name : ""));
+    traceText(
+        TCSI::eTraceError, std::string("Reader-Error while streaming ") + what + ": " + (name != nullptr ? name : ""));
     setState(eIOError);
 }
 
-template <class T, class F>
-void CByteStream2Obj::typedRead(T* value, F read)
+template <class T, class F> void CByteStream2Obj::typedRead(T* value, F read)
 {
     if (value == nullptr)
         return;
@@ -209,8 +209,8 @@ void CByteStream2Obj::readSimpleAttribute(ISimpleAttribute& attribute)
     const bool wasGood = getState() == eGood;
     attribute.readValue(*this);
     if (wasGood && getState() == eIOError)
-        traceText(TCSI::eTraceError,
-                  std::string("Reader-Error while streaming ISimpleAttribute: ") + attribute.getName());
+        traceText(
+            TCSI::eTraceError, std::string("Reader-Error while streaming ISimpleAttribute: ") + attribute.getName());
 }
 
 std::int32_t CByteStream2Obj::readRaw(char* buffer, std::int32_t length)

@@ -34,8 +34,7 @@ private:
     void readerError(const char* what, const char* name);
     // A typed read; one that finds the reader failed, or leaves it so,
     // fails the stream.
-    template <class T, class F>
-    void typedRead(T* value, F read);
+    template <class T, class F> void typedRead(T* value, F read);
     // State 2, or within a collection state 3: its count promised items the
     // data does not hold.
     void readerFailed();

@@ -9,7 +9,9 @@
 namespace SERI {
 
 CComplexAttribute::CComplexAttribute(const char* name, IComplexType* object)
-    : mObject(object), m_name(name != nullptr ? name : ""), mOwning(false)
+    : mObject(object)
+    , m_name(name != nullptr ? name : "")
+    , mOwning(false)
 {
     ZEL_ASSERT(object != nullptr);
 }
@@ -40,10 +42,7 @@ void CComplexAttribute::accept(IStreamer* streamer)
         streamer->streamComplexAttribute(*this);
 }
 
-bool CComplexAttribute::isNull() const
-{
-    return mOwning && mGet(mSlot) == nullptr;
-}
+bool CComplexAttribute::isNull() const { return mOwning && mGet(mSlot) == nullptr; }
 
 const char* CComplexAttribute::getObjectClassName() const
 {

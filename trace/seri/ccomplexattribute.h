@@ -20,8 +20,12 @@ public:
     // is not a T is deleted and counts as an unknown class.
     template <class T>
     CComplexAttribute(const char* name, T** member, IComplexTypeFactory* factory)
-        : mSlot(member), mGet(&getSlot<T>), mSet(&setSlot<T>), m_name(name != nullptr ? name : ""),
-          mFactory(factory), mOwning(true)
+        : mSlot(member)
+        , mGet(&getSlot<T>)
+        , mSet(&setSlot<T>)
+        , m_name(name != nullptr ? name : "")
+        , mFactory(factory)
+        , mOwning(true)
     {
     }
     // Embedded form: the object must be given.
@@ -49,13 +53,8 @@ public:
     void setNull();
 
 private:
-    template <class T>
-    static IComplexType* getSlot(void* slot)
-    {
-        return *static_cast<T**>(slot);
-    }
-    template <class T>
-    static bool setSlot(void* slot, IComplexType* object)
+    template <class T> static IComplexType* getSlot(void* slot) { return *static_cast<T**>(slot); }
+    template <class T> static bool setSlot(void* slot, IComplexType* object)
     {
         if (object == nullptr) {
             *static_cast<T**>(slot) = nullptr;

@@ -17,14 +17,14 @@ namespace SERI {
 
 // A vector of pointers to complex items; each item travels as a complex
 // attribute "Element" in a scope of its own.
-template <class Vector>
-class CComplexCollection : public ICollectionAttribute {
+template <class Vector> class CComplexCollection : public ICollectionAttribute {
 public:
     using TItem = std::remove_pointer_t<typename Vector::value_type>;
 
     CComplexCollection(const char* name, Vector* vector, IComplexTypeFactory* factory)
-        : ICollectionAttribute(name, vector != nullptr ? static_cast<std::int32_t>(vector->size()) : 0),
-          mVector(vector), mFactory(factory)
+        : ICollectionAttribute(name, vector != nullptr ? static_cast<std::int32_t>(vector->size()) : 0)
+        , mVector(vector)
+        , mFactory(factory)
     {
     }
 
@@ -36,7 +36,7 @@ public:
         Vector items;
         // Room for the items the data announces, as far as a few go: the
         // count comes from outside.
-        if constexpr (requires { items.reserve(std::size_t{}); })
+        if constexpr (requires { items.reserve(std::size_t {}); })
             items.reserve(static_cast<std::size_t>(std::clamp(getSize(), 0, kReservedItems)));
         std::int32_t i = 0;
         for (; i < getSize() && canReadItem(streamer); ++i) {
@@ -51,8 +51,7 @@ public:
                 items.push_back(item);
             } else {
                 delete object;
-                traceText(TCSI::eTraceError,
-                          std::string("Failed to read a ComplexCollection-Item of ") + getName());
+                traceText(TCSI::eTraceError, std::string("Failed to read a ComplexCollection-Item of ") + getName());
             }
         }
         checkItemsRead(streamer, i);

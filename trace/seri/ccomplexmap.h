@@ -15,15 +15,15 @@ namespace SERI {
 // A map from a key (string, unsigned short or unsigned long) to pointers to
 // complex values; each entry is a "Key" simple attribute and a "Value"
 // complex attribute in a scope of its own.
-template <class Map>
-class CComplexMap : public ICollectionAttribute {
+template <class Map> class CComplexMap : public ICollectionAttribute {
 public:
     using TKey = typename Map::key_type;
     using TValue = std::remove_pointer_t<typename Map::mapped_type>;
 
     CComplexMap(const char* name, IComplexTypeFactory* factory, Map* map)
-        : ICollectionAttribute(name, map != nullptr ? static_cast<std::int32_t>(map->size()) : 0),
-          mFactory(factory), mMap(map)
+        : ICollectionAttribute(name, map != nullptr ? static_cast<std::int32_t>(map->size()) : 0)
+        , mFactory(factory)
+        , mMap(map)
     {
     }
 
@@ -37,7 +37,7 @@ public:
         std::int32_t i = 0;
         for (; i < getSize() && canReadItem(streamer); ++i) {
             streamer.beginAttributes();
-            TKey key{};
+            TKey key {};
             CSimpleAttribute<TKey> keyAttribute("Key", &key, true);
             streamer.readSimpleAttribute(keyAttribute);
             TValue* value = nullptr;

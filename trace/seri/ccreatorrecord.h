@@ -24,14 +24,8 @@ struct CCreatorRecord {
     {
         return std::strcmp(a.className, b.className) > 0;
     }
-    friend bool operator<(const CCreatorRecord& a, const char* name)
-    {
-        return std::strcmp(a.className, name) < 0;
-    }
-    friend bool operator<(const char* name, const CCreatorRecord& b)
-    {
-        return std::strcmp(name, b.className) < 0;
-    }
+    friend bool operator<(const CCreatorRecord& a, const char* name) { return std::strcmp(a.className, name) < 0; }
+    friend bool operator<(const char* name, const CCreatorRecord& b) { return std::strcmp(name, b.className) < 0; }
 };
 
 } // namespace SERI

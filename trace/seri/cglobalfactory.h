@@ -36,10 +36,6 @@ private:
 void registerClass(const char* className, TComplexTypeCreator creator);
 
 // Creator for a default-constructible class.
-template <class T>
-IComplexType* createInstance()
-{
-    return new T();
-}
+template <class T> IComplexType* createInstance() { return new T(); }
 
 } // namespace SERI

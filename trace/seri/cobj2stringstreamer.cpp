@@ -10,8 +10,7 @@
 
 namespace SERI {
 
-CObj2StringStreamer::CObj2StringStreamer(BTI::ITypedWriter* writer, IStreamer* sinkStreamer,
-                                         TDeferredList* deferred)
+CObj2StringStreamer::CObj2StringStreamer(BTI::ITypedWriter* writer, IStreamer* sinkStreamer, TDeferredList* deferred)
     : COutputStreamerBase(writer, deferred, sinkStreamer)
 {
 }
@@ -24,10 +23,7 @@ bool CObj2StringStreamer::hasWriter() const
     return mDevice != nullptr;
 }
 
-bool CObj2StringStreamer::isGood()
-{
-    return hasWriter() && mDevice->isGood();
-}
+bool CObj2StringStreamer::isGood() { return hasWriter() && mDevice->isGood(); }
 
 void CObj2StringStreamer::writeChar(char value)
 {
@@ -84,8 +80,8 @@ void CObj2StringStreamer::writeComplexAttribute(CComplexAttribute& attribute)
     if (!hasWriter())
         return;
     const bool null = attribute.isNull();
-    raw(std::string(attribute.getName()) + "=" + (null ? std::string("NULL") : attribute.getObjectClassName()) +
-        "\r\n");
+    raw(std::string(attribute.getName()) + "=" + (null ? std::string("NULL") : attribute.getObjectClassName())
+        + "\r\n");
     if (!null) {
         ++mDepth;
         attribute.writeContent(*this);

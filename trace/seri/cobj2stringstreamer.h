@@ -14,8 +14,8 @@ class CObj2StringStreamer : public COutputStreamerBase {
 public:
     // The sink forwards to the given streamer (this one when none), so that
     // a wrapper can stay in the path of every member.
-    CObj2StringStreamer(BTI::ITypedWriter* writer, IStreamer* sinkStreamer = nullptr,
-                        TDeferredList* deferred = nullptr);
+    CObj2StringStreamer(
+        BTI::ITypedWriter* writer, IStreamer* sinkStreamer = nullptr, TDeferredList* deferred = nullptr);
     ~CObj2StringStreamer() override;
 
     // Only the writer counts; callers test getState for the result.

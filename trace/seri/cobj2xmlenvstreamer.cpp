@@ -77,8 +77,7 @@ void CObj2XMLENVStreamer::writeChar(char value)
     endValue();
 }
 
-template <class Write>
-void CObj2XMLENVStreamer::writeFramed(Write write)
+template <class Write> void CObj2XMLENVStreamer::writeFramed(Write write)
 {
     if (!writerReady())
         return;
@@ -149,7 +148,7 @@ void CObj2XMLENVStreamer::writeObject(IComplexType& object)
     indent(mDepth);
     char head[64];
     std::snprintf(head, sizeof head, " ID=\"%d\" VERSION=\"%d\">\r\n", static_cast<int>(object.getObjectId()),
-                  static_cast<int>(object.getVersion()));
+        static_cast<int>(object.getVersion()));
     raw("<" + name + head);
     ++mDepth;
     object.writeTo(*this);

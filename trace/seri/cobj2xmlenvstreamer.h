@@ -54,8 +54,7 @@ private:
     void beginValue();
     void endValue();
     // One typed value between its framing.
-    template <class Write>
-    void writeFramed(Write write);
+    template <class Write> void writeFramed(Write write);
 
     std::int32_t mDepth = 0;
     bool mInValue = false;

@@ -15,165 +15,168 @@
 namespace TCSI {
 namespace {
 
-std::string entries(void (CObservablesAdmin::*write)(BTI::ITypedWriter&))
-{
-    std::string out;
+    std::string entries(void (CObservablesAdmin::*write)(BTI::ITypedWriter&))
     {
-        SERI::CBinaryBufferWriter writer(out);
-        (CObservablesAdmin::getInstance().*write)(writer);
+        std::string out;
+        {
+            SERI::CBinaryBufferWriter writer(out);
+            (CObservablesAdmin::getInstance().*write)(writer);
+        }
+        return out;
     }
-    return out;
-}
 
-template <class Fn>
-std::string encode(Fn fn)
-{
-    std::string out;
+    template <class Fn> std::string encode(Fn fn)
     {
-        SERI::CBinaryBufferWriter writer(out);
-        fn(writer);
+        std::string out;
+        {
+            SERI::CBinaryBufferWriter writer(out);
+            fn(writer);
+        }
+        return out;
     }
-    return out;
-}
 
-class CObservablesTest : public testing::Test {
-protected:
-    // Other tests of the binary may have observables of their own alive.
-    void SetUp() override { ASSERT_EQ(entries(&CObservablesAdmin::writeObservables), ""); }
+    class CObservablesTest : public testing::Test {
+    protected:
+        // Other tests of the binary may have observables of their own alive.
+        void SetUp() override { ASSERT_EQ(entries(&CObservablesAdmin::writeObservables), ""); }
 
-    CTraceArea area{"TST_Obs", 3};
-};
-
-TEST_F(CObservablesTest, ValueEntriesAreHashNameTypeCodeValueInRegistrationOrder)
-{
-    CObservableBool flag("Flag", area, true);
-    CObservableString text("Text", area, "ab");
-    CObservableFloat ratio("Ratio", area, 0.5f);
-    CObservableLong count("Count", area, 1);
-    count.value = -3;
-    EXPECT_EQ(text.setValue("xyz"), "xyz");
-
-    const std::uint32_t h = area.getHash();
-    const std::string expected = encode([&](BTI::ITypedWriter& w) {
-        w.writeULong(h).writeString("Flag").writeUChar(0).writeBool(true);
-        w.writeULong(h).writeString("Text").writeUChar(4).writeString("xyz");
-        w.writeULong(h).writeString("Ratio").writeUChar(6).writeFloat(0.5f);
-        w.writeULong(h).writeString("Count").writeUChar(7).writeLong(-3);
-    });
-    EXPECT_EQ(entries(&CObservablesAdmin::writeObservables), expected);
-    // 4 + 2 + n + 1 + 2 bytes for the bool entry.
-    EXPECT_EQ(expected.substr(0, 13).size(), 4u + 2 + 4 + 1 + 2);
-}
-
-TEST_F(CObservablesTest, DestroyedObservableIsNoLongerListedAndSameNamesBothAre)
-{
-    auto* first = new CObservableLong("Same", area, 1);
-    CObservableLong second("Same", area, 2);
-    {
-        CObservableLong gone("Gone", area, 3);
-    }
-    const std::uint32_t h = area.getHash();
-    EXPECT_EQ(entries(&CObservablesAdmin::writeObservables), encode([&](BTI::ITypedWriter& w) {
-                  w.writeULong(h).writeString("Same").writeUChar(7).writeLong(1);
-                  w.writeULong(h).writeString("Same").writeUChar(7).writeLong(2);
-              }));
-    delete first;
-    EXPECT_EQ(entries(&CObservablesAdmin::writeObservables), encode([&](BTI::ITypedWriter& w) {
-                  w.writeULong(h).writeString("Same").writeUChar(7).writeLong(2);
-              }));
-    EXPECT_EQ(entries(&CObservablesAdmin::writeThirdList), "");
-}
-
-class CWatchedChart : public CObservableReactive {
-public:
-    class Root : public OMComponentState {
-    public:
-        using OMComponentState::OMComponentState;
+        CTraceArea area { "TST_Obs", 3 };
     };
-    CWatchedChart() : mRoot(*this) { setRootState(&mRoot); }
 
-private:
-    Root mRoot;
-};
+    TEST_F(CObservablesTest, ValueEntriesAreHashNameTypeCodeValueInRegistrationOrder)
+    {
+        CObservableBool flag("Flag", area, true);
+        CObservableString text("Text", area, "ab");
+        CObservableFloat ratio("Ratio", area, 0.5f);
+        CObservableLong count("Count", area, 1);
+        count.value = -3;
+        EXPECT_EQ(text.setValue("xyz"), "xyz");
 
-class CChartWithoutRoot : public CObservableReactive {};
+        const std::uint32_t h = area.getHash();
+        const std::string expected = encode([&](BTI::ITypedWriter& w) {
+            w.writeULong(h).writeString("Flag").writeUChar(0).writeBool(true);
+            w.writeULong(h).writeString("Text").writeUChar(4).writeString("xyz");
+            w.writeULong(h).writeString("Ratio").writeUChar(6).writeFloat(0.5f);
+            w.writeULong(h).writeString("Count").writeUChar(7).writeLong(-3);
+        });
+        EXPECT_EQ(entries(&CObservablesAdmin::writeObservables), expected);
+        // 4 + 2 + n + 1 + 2 bytes for the bool entry.
+        EXPECT_EQ(expected.substr(0, 13).size(), 4u + 2 + 4 + 1 + 2);
+    }
 
-TEST_F(CObservablesTest, ChartNeverStartedReportsThreadZeroUnknownNameNotStarted)
-{
-    CWatchedChart chart;
-    CChartWithoutRoot rootless; // no root state: no entry at all
-    EXPECT_EQ(entries(&CObservablesAdmin::writeReactives), encode([](BTI::ITypedWriter& w) {
-                  w.writeULong(0).writeString("???").writeString("not started");
-              }));
-}
+    TEST_F(CObservablesTest, DestroyedObservableIsNoLongerListedAndSameNamesBothAre)
+    {
+        auto* first = new CObservableLong("Same", area, 1);
+        CObservableLong second("Same", area, 2);
+        {
+            CObservableLong gone("Gone", area, 3);
+        }
+        const std::uint32_t h = area.getHash();
+        EXPECT_EQ(entries(&CObservablesAdmin::writeObservables), encode([&](BTI::ITypedWriter& w) {
+            w.writeULong(h).writeString("Same").writeUChar(7).writeLong(1);
+            w.writeULong(h).writeString("Same").writeUChar(7).writeLong(2);
+        }));
+        delete first;
+        EXPECT_EQ(entries(&CObservablesAdmin::writeObservables),
+            encode([&](BTI::ITypedWriter& w) { w.writeULong(h).writeString("Same").writeUChar(7).writeLong(2); }));
+        EXPECT_EQ(entries(&CObservablesAdmin::writeThirdList), "");
+    }
 
-TEST_F(CObservablesTest, DestroyedChartIsNoLongerListed)
-{
+    class CWatchedChart : public CObservableReactive {
+    public:
+        class Root : public OMComponentState {
+        public:
+            using OMComponentState::OMComponentState;
+        };
+        CWatchedChart()
+            : mRoot(*this)
+        {
+            setRootState(&mRoot);
+        }
+
+    private:
+        Root mRoot;
+    };
+
+    class CChartWithoutRoot : public CObservableReactive {};
+
+    TEST_F(CObservablesTest, ChartNeverStartedReportsThreadZeroUnknownNameNotStarted)
     {
         CWatchedChart chart;
-        EXPECT_NE(entries(&CObservablesAdmin::writeReactives), "");
+        CChartWithoutRoot rootless; // no root state: no entry at all
+        EXPECT_EQ(entries(&CObservablesAdmin::writeReactives),
+            encode([](BTI::ITypedWriter& w) { w.writeULong(0).writeString("???").writeString("not started"); }));
     }
-    EXPECT_EQ(entries(&CObservablesAdmin::writeReactives), "");
-}
 
-class CStartedChart : public CObservableReactive {
-public:
-    class Root : public OMComponentState {
-    public:
-        using OMComponentState::OMComponentState;
-    };
-    class Idle : public OMLeafState {
-    public:
-        using OMLeafState::OMLeafState;
-    };
-    CStartedChart() : mRoot(*this), mIdle(*this, &mRoot)
+    TEST_F(CObservablesTest, DestroyedChartIsNoLongerListed)
     {
-        mRoot.setDefaultChild(&mIdle);
-        setRootState(&mRoot);
+        {
+            CWatchedChart chart;
+            EXPECT_NE(entries(&CObservablesAdmin::writeReactives), "");
+        }
+        EXPECT_EQ(entries(&CObservablesAdmin::writeReactives), "");
     }
 
-private:
-    Root mRoot;
-    Idle mIdle;
-};
+    class CStartedChart : public CObservableReactive {
+    public:
+        class Root : public OMComponentState {
+        public:
+            using OMComponentState::OMComponentState;
+        };
+        class Idle : public OMLeafState {
+        public:
+            using OMLeafState::OMLeafState;
+        };
+        CStartedChart()
+            : mRoot(*this)
+            , mIdle(*this, &mRoot)
+        {
+            mRoot.setDefaultChild(&mIdle);
+            setRootState(&mRoot);
+        }
 
-TEST_F(CObservablesTest, StartedChartReportsItsThreadClassAndActiveState)
-{
-    CStartedChart chart; // bound to no framework thread: starts at once
-    ASSERT_TRUE(chart.startBehavior());
-    EXPECT_EQ(entries(&CObservablesAdmin::writeReactives), encode([](BTI::ITypedWriter& w) {
-                  w.writeULong(OSSI::getCurrentThreadId())
-                      .writeString("TCSI::(anonymous namespace)::CStartedChart")
-                      .writeString("TCSI::(anonymous namespace)::CStartedChart::Idle");
-              }));
-}
+    private:
+        Root mRoot;
+        Idle mIdle;
+    };
 
-TEST(CObservableReactive, ClassNamesAreDemangled)
-{
-    EXPECT_EQ(CObservableReactive::demangle(typeid(CWatchedChart::Root).name()),
-              "TCSI::(anonymous namespace)::CWatchedChart::Root");
-}
+    TEST_F(CObservablesTest, StartedChartReportsItsThreadClassAndActiveState)
+    {
+        CStartedChart chart; // bound to no framework thread: starts at once
+        ASSERT_TRUE(chart.startBehavior());
+        EXPECT_EQ(entries(&CObservablesAdmin::writeReactives), encode([](BTI::ITypedWriter& w) {
+            w.writeULong(OSSI::getCurrentThreadId())
+                .writeString("TCSI::(anonymous namespace)::CStartedChart")
+                .writeString("TCSI::(anonymous namespace)::CStartedChart::Idle");
+        }));
+    }
 
-TEST(CObservablesAdmin, NullRegistrationIsAFault)
-{
-    CTestTraceController controller;
-    CObservablesAdmin::getInstance().addObservable(nullptr);
-    CObservablesAdmin::getInstance().removeReactive(nullptr);
-    EXPECT_EQ(controller.assertionCount(), 2u);
-}
+    TEST(CObservableReactive, ClassNamesAreDemangled)
+    {
+        EXPECT_EQ(CObservableReactive::demangle(typeid(CWatchedChart::Root).name()),
+            "TCSI::(anonymous namespace)::CWatchedChart::Root");
+    }
 
-TEST(CObservablesAdmin, ReleaseDeletesTheRegistryAndASecondReleaseIsAFault)
-{
-    CTestTraceController controller;
-    CObservablesAdmin::getInstance();
-    CObservablesAdmin::release();
-    EXPECT_FALSE(CObservablesAdmin::exists());
-    CObservablesAdmin::release();
-    EXPECT_EQ(controller.assertionCount(), 1u);
-    CTraceArea area("TST_Again", 3);
-    CObservableLong again("Again", area, 1); // a new registry on first use
-    EXPECT_TRUE(CObservablesAdmin::exists());
-}
+    TEST(CObservablesAdmin, NullRegistrationIsAFault)
+    {
+        CTestTraceController controller;
+        CObservablesAdmin::getInstance().addObservable(nullptr);
+        CObservablesAdmin::getInstance().removeReactive(nullptr);
+        EXPECT_EQ(controller.assertionCount(), 2u);
+    }
+
+    TEST(CObservablesAdmin, ReleaseDeletesTheRegistryAndASecondReleaseIsAFault)
+    {
+        CTestTraceController controller;
+        CObservablesAdmin::getInstance();
+        CObservablesAdmin::release();
+        EXPECT_FALSE(CObservablesAdmin::exists());
+        CObservablesAdmin::release();
+        EXPECT_EQ(controller.assertionCount(), 1u);
+        CTraceArea area("TST_Again", 3);
+        CObservableLong again("Again", area, 1); // a new registry on first use
+        EXPECT_TRUE(CObservablesAdmin::exists());
+    }
 
 } // namespace
 } // namespace TCSI

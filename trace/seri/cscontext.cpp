@@ -5,10 +5,7 @@
 
 namespace SERI {
 
-CSContext::CSContext(IStreamer* streamer)
-{
-    setStreamer(streamer);
-}
+CSContext::CSContext(IStreamer* streamer) { setStreamer(streamer); }
 
 void CSContext::setStreamer(IStreamer* streamer)
 {

@@ -7,11 +7,12 @@
 namespace SERI {
 
 // A simple attribute over a member of type T.
-template <class T>
-class CSimpleAttribute : public ISimpleAttribute {
+template <class T> class CSimpleAttribute : public ISimpleAttribute {
 public:
     CSimpleAttribute(const char* name, T* member, bool mandatory = true)
-        : ISimpleAttribute(name), mMember(member), mMandatory(mandatory)
+        : ISimpleAttribute(name)
+        , mMember(member)
+        , mMandatory(mandatory)
     {
     }
 

@@ -6,12 +6,11 @@
 namespace SERI {
 
 // A container of basic values (vector or deque).
-template <class Container>
-class CSimpleCollection : public ICollectionAttribute {
+template <class Container> class CSimpleCollection : public ICollectionAttribute {
 public:
     CSimpleCollection(const char* name, Container* container)
-        : ICollectionAttribute(name, container != nullptr ? static_cast<std::int32_t>(container->size()) : 0),
-          mContainer(container)
+        : ICollectionAttribute(name, container != nullptr ? static_cast<std::int32_t>(container->size()) : 0)
+        , mContainer(container)
     {
     }
 
@@ -25,7 +24,7 @@ public:
         mContainer->clear();
         std::int32_t i = 0;
         for (; i < getSize() && canReadItem(streamer); ++i) {
-            typename Container::value_type value{};
+            typename Container::value_type value {};
             const std::int32_t before = streamer.getPosition();
             readTyped(streamer, &value);
             // A value that ends text data leaves a text reader at its end:

@@ -9,11 +9,11 @@
 namespace SERI {
 
 // A map of float to float; each entry is a "Key" and a "Value" attribute.
-template <class Map>
-class CSimpleMap : public ICollectionAttribute {
+template <class Map> class CSimpleMap : public ICollectionAttribute {
 public:
     CSimpleMap(const char* name, Map* map)
-        : ICollectionAttribute(name, map != nullptr ? static_cast<std::int32_t>(map->size()) : 0), mMap(map)
+        : ICollectionAttribute(name, map != nullptr ? static_cast<std::int32_t>(map->size()) : 0)
+        , mMap(map)
     {
     }
 
@@ -25,8 +25,8 @@ public:
         std::int32_t i = 0;
         for (; i < getSize() && canReadItem(streamer); ++i) {
             streamer.beginAttributes();
-            typename Map::key_type key{};
-            typename Map::mapped_type value{};
+            typename Map::key_type key {};
+            typename Map::mapped_type value {};
             CSimpleAttribute<typename Map::key_type> keyAttribute("Key", &key, true);
             CSimpleAttribute<typename Map::mapped_type> valueAttribute("Value", &value, true);
             streamer.readSimpleAttribute(keyAttribute);

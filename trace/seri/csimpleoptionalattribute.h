@@ -8,11 +8,12 @@ namespace SERI {
 
 // A simple attribute that may be missing from the input: the member gets
 // the default first, so a read that finds no value leaves the default.
-template <class T>
-class CSimpleOptionalAttribute : public ISimpleAttribute {
+template <class T> class CSimpleOptionalAttribute : public ISimpleAttribute {
 public:
     CSimpleOptionalAttribute(const char* name, T* member, const T& defaultValue)
-        : ISimpleAttribute(name), mMember(member), mDefault(defaultValue)
+        : ISimpleAttribute(name)
+        , mMember(member)
+        , mDefault(defaultValue)
     {
     }
 

@@ -8,30 +8,28 @@ namespace SERI {
 
 template <class TSide, class TDevice>
 CStreamerBase<TSide, TDevice>::CStreamerBase(TDevice* device, TDeferredList* deferred, IStreamer* sinkStreamer)
-    : mDevice(device), mDeferred(deferred), mSink(sinkStreamer != nullptr ? sinkStreamer : this)
+    : mDevice(device)
+    , mDeferred(deferred)
+    , mSink(sinkStreamer != nullptr ? sinkStreamer : this)
 {
 }
 
-template <class TSide, class TDevice>
-std::int32_t CStreamerBase<TSide, TDevice>::getPosition()
+template <class TSide, class TDevice> std::int32_t CStreamerBase<TSide, TDevice>::getPosition()
 {
     return mDevice != nullptr ? static_cast<std::int32_t>(mDevice->getPosition()) : 0;
 }
 
-template <class TSide, class TDevice>
-bool CStreamerBase<TSide, TDevice>::deviceGood() const
+template <class TSide, class TDevice> bool CStreamerBase<TSide, TDevice>::deviceGood() const
 {
     return mDevice != nullptr && mDevice->isGood();
 }
 
-template <class TSide, class TDevice>
-bool CStreamerBase<TSide, TDevice>::isGood()
+template <class TSide, class TDevice> bool CStreamerBase<TSide, TDevice>::isGood()
 {
     return this->getState() == IStreamer::eGood && deviceGood();
 }
 
-template <class TSide, class TDevice>
-void CStreamerBase<TSide, TDevice>::seek(std::int32_t position)
+template <class TSide, class TDevice> void CStreamerBase<TSide, TDevice>::seek(std::int32_t position)
 {
     if (mDevice != nullptr)
         mDevice->setPosition(static_cast<std::uint32_t>(position));
@@ -45,10 +43,7 @@ CInputStreamerBase::CInputStreamerBase(BTI::ITypedReader* reader, TDeferredList*
 {
 }
 
-bool CInputStreamerBase::isAtEnd()
-{
-    return mDevice == nullptr || mDevice->isAtEnd();
-}
+bool CInputStreamerBase::isAtEnd() { return mDevice == nullptr || mDevice->isAtEnd(); }
 
 std::int32_t CInputStreamerBase::readRaw(char* buffer, std::int32_t length)
 {
@@ -57,10 +52,7 @@ std::int32_t CInputStreamerBase::readRaw(char* buffer, std::int32_t length)
     return static_cast<std::int32_t>(mDevice->readBytes(buffer, static_cast<std::uint32_t>(length)));
 }
 
-void CInputStreamerBase::formatError()
-{
-    reportBadFormat(nullptr);
-}
+void CInputStreamerBase::formatError() { reportBadFormat(nullptr); }
 
 COutputStreamerBase::COutputStreamerBase(BTI::ITypedWriter* writer, TDeferredList* deferred, IStreamer* sinkStreamer)
     : CStreamerBase(writer, deferred, sinkStreamer)

@@ -18,8 +18,7 @@ namespace SERI {
 // What every streamer over a typed reader or writer shares, whatever form
 // it reads or writes: the device, the deferred list, the sink, the position,
 // the state and the seek. A missing device reads as position 0 and not good.
-template <class TSide, class TDevice>
-class CStreamerBase : public TSide {
+template <class TSide, class TDevice> class CStreamerBase : public TSide {
 public:
     void endAttributes() override {}
     ISerContext& beginAttributes() override { return mSink; }

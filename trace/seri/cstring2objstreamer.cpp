@@ -19,8 +19,7 @@ CString2ObjStreamer::CString2ObjStreamer(BTI::ITypedReader* reader, TDeferredLis
 
 CString2ObjStreamer::~CString2ObjStreamer() = default;
 
-template <class F>
-void CString2ObjStreamer::typedRead(F read)
+template <class F> void CString2ObjStreamer::typedRead(F read)
 {
     if (!deviceGood())
         return;

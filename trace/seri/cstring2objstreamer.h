@@ -38,8 +38,7 @@ private:
     void nameUpToEquals(const std::string& name);
     // A typed read that left the reader failed where it stood did not find
     // its value: a format error.
-    template <class F>
-    void typedRead(F read);
+    template <class F> void typedRead(F read);
 
     static constexpr int MAX_NESTING = 100;
 

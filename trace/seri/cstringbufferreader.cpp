@@ -14,25 +14,25 @@
 namespace SERI {
 
 namespace {
-// Longest number text scanned; a longer run of digits is cut there.
-constexpr std::int32_t SCAN_WINDOW = 127;
+    // Longest number text scanned; a longer run of digits is cut there.
+    constexpr std::int32_t SCAN_WINDOW = 127;
 } // namespace
 
 CStringBufferReader::CStringBufferReader(const char* text, std::int32_t size)
-    : mText(text), mSize(text != nullptr && size > 0 ? size : 0)
+    : mText(text)
+    , mSize(text != nullptr && size > 0 ? size : 0)
 {
 }
 
 void CStringBufferReader::fail(const char* what)
 {
     if (!mFailed)
-        traceText(TCSI::eTraceError, std::string("CStringBufferReader: ") + what + " at position " +
-                          std::to_string(mPosition));
+        traceText(TCSI::eTraceError,
+            std::string("CStringBufferReader: ") + what + " at position " + std::to_string(mPosition));
     mFailed = true;
 }
 
-template <class T>
-bool CStringBufferReader::scan(const char* pattern, T& value)
+template <class T> bool CStringBufferReader::scan(const char* pattern, T& value)
 {
     if (mText == nullptr || mFailed)
         return false;
@@ -46,7 +46,7 @@ bool CStringBufferReader::scan(const char* pattern, T& value)
     if (length > 0)
         std::memcpy(window, mText + start, static_cast<std::size_t>(length));
     window[length > 0 ? length : 0] = '\0';
-    T scanned{};
+    T scanned {};
     int consumed = 0;
     if (length <= 0 || std::sscanf(window, pattern, &scanned, &consumed) != 1 || consumed <= 0) {
         fail("no number to convert");
@@ -149,10 +149,7 @@ std::uint32_t CStringBufferReader::readBlock(void* buffer, std::uint32_t count)
     return n;
 }
 
-std::uint32_t CStringBufferReader::readBytes(void* buffer, std::uint32_t count)
-{
-    return readBlock(buffer, count);
-}
+std::uint32_t CStringBufferReader::readBytes(void* buffer, std::uint32_t count) { return readBlock(buffer, count); }
 
 void CStringBufferReader::setPosition(std::uint32_t position)
 {

@@ -45,8 +45,7 @@ public:
 private:
     // Scans one value with the pattern (ending in "%n") at the position and
     // advances by the characters consumed; false when nothing converts.
-    template <class T>
-    bool scan(const char* pattern, T& value);
+    template <class T> bool scan(const char* pattern, T& value);
 
     const char* mText;
     std::int32_t mPosition = 0;

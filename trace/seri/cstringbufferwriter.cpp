@@ -11,24 +11,17 @@
 namespace SERI {
 
 CStringBufferWriter::CStringBufferWriter(std::string& target, IStringBufferCB* callback, std::uint32_t threshold)
-    : mTarget(target), mCallback(callback), mThreshold(threshold)
+    : mTarget(target)
+    , mCallback(callback)
+    , mThreshold(threshold)
 {
 }
 
-CStringBufferWriter::~CStringBufferWriter()
-{
-    moveStaged(false);
-}
+CStringBufferWriter::~CStringBufferWriter() { moveStaged(false); }
 
-void CStringBufferWriter::flush()
-{
-    moveStaged(false);
-}
+void CStringBufferWriter::flush() { moveStaged(false); }
 
-std::uint32_t CStringBufferWriter::getPosition()
-{
-    return static_cast<std::uint32_t>(mTarget.size()) + mStaged;
-}
+std::uint32_t CStringBufferWriter::getPosition() { return static_cast<std::uint32_t>(mTarget.size()) + mStaged; }
 
 void CStringBufferWriter::append(const void* data, std::uint32_t count, bool notify)
 {

@@ -16,8 +16,7 @@ class IStringBufferCB;
 // append leaves the target at least threshold long, the callback is told.
 class CStringBufferWriter : public BTI::ITypedWriter {
 public:
-    explicit CStringBufferWriter(std::string& target, IStringBufferCB* callback = nullptr,
-                                 std::uint32_t threshold = 0);
+    explicit CStringBufferWriter(std::string& target, IStringBufferCB* callback = nullptr, std::uint32_t threshold = 0);
     ~CStringBufferWriter() override;
     CStringBufferWriter(const CStringBufferWriter&) = delete;
     CStringBufferWriter& operator=(const CStringBufferWriter&) = delete;

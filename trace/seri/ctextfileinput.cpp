@@ -13,17 +13,22 @@
 namespace SERI {
 
 CTextFileInput::CTextFileInput(const std::string& fileName, const std::string& folder, int form, int drive)
-    : mForm(form != 0 ? form : CTextFileOutput::formOf(fileName)), mIdleSink(this)
+    : mForm(form != 0 ? form : CTextFileOutput::formOf(fileName))
+    , mIdleSink(this)
 {
     mFile = TReaderPtr(new CBufferedFileReader(fileName, folder, mForm, drive));
     createInner();
 }
 
-CTextFileInput::CTextFileInput(const std::string& fileName, int form) : CTextFileInput(fileName, std::string(), form)
+CTextFileInput::CTextFileInput(const std::string& fileName, int form)
+    : CTextFileInput(fileName, std::string(), form)
 {
 }
 
-CTextFileInput::CTextFileInput(const TReaderPtr& reader, int form) : mFile(reader), mForm(form), mIdleSink(this)
+CTextFileInput::CTextFileInput(const TReaderPtr& reader, int form)
+    : mFile(reader)
+    , mForm(form)
+    , mIdleSink(this)
 {
     ZEL_ASSERT(!mFile.isEmpty());
     createInner();
@@ -44,15 +49,9 @@ void CTextFileInput::createInner()
         mInner = std::make_unique<CByteStream2Obj>(reader, &mDeferred);
 }
 
-int CTextFileInput::getState() const
-{
-    return mInner ? mInner->getState() : eIOError;
-}
+int CTextFileInput::getState() const { return mInner ? mInner->getState() : eIOError; }
 
-bool CTextFileInput::isGood()
-{
-    return getState() == eGood && mInner->isGood();
-}
+bool CTextFileInput::isGood() { return getState() == eGood && mInner->isGood(); }
 
 void CTextFileInput::endAttributes()
 {
@@ -60,15 +59,9 @@ void CTextFileInput::endAttributes()
         mInner->endAttributes();
 }
 
-ISerContext& CTextFileInput::beginAttributes()
-{
-    return mInner ? mInner->beginAttributes() : mIdleSink;
-}
+ISerContext& CTextFileInput::beginAttributes() { return mInner ? mInner->beginAttributes() : mIdleSink; }
 
-std::int32_t CTextFileInput::getPosition()
-{
-    return mInner ? mInner->getPosition() : 0;
-}
+std::int32_t CTextFileInput::getPosition() { return mInner ? mInner->getPosition() : 0; }
 
 void CTextFileInput::seek(std::int32_t position)
 {
@@ -76,10 +69,7 @@ void CTextFileInput::seek(std::int32_t position)
         mInner->seek(position);
 }
 
-bool CTextFileInput::isAtEnd()
-{
-    return mInner ? mInner->isAtEnd() : true;
-}
+bool CTextFileInput::isAtEnd() { return mInner ? mInner->isAtEnd() : true; }
 
 void CTextFileInput::readFixedPoint(std::int32_t* raw)
 {

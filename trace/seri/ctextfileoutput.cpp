@@ -14,8 +14,8 @@
 namespace SERI {
 
 namespace {
-const char ROOT_OPEN[] = "<root>\r\n";
-const char ROOT_CLOSE[] = "</root>\r\n";
+    const char ROOT_OPEN[] = "<root>\r\n";
+    const char ROOT_CLOSE[] = "</root>\r\n";
 } // namespace
 
 int CTextFileOutput::formOf(const std::string& fileName)
@@ -27,19 +27,24 @@ int CTextFileOutput::formOf(const std::string& fileName)
     return eByteStream;
 }
 
-CTextFileOutput::CTextFileOutput(const std::string& fileName, int form) : mForm(form), mIdleSink(this)
+CTextFileOutput::CTextFileOutput(const std::string& fileName, int form)
+    : mForm(form)
+    , mIdleSink(this)
 {
     open(0, fileName);
 }
 
 CTextFileOutput::CTextFileOutput(int drive, const std::string& fileName, int form)
-    : mForm(form), mIdleSink(this)
+    : mForm(form)
+    , mIdleSink(this)
 {
     open(drive, fileName);
 }
 
 CTextFileOutput::CTextFileOutput(const TWriterPtr& writer, int form)
-    : mForm(form), mFile(writer), mIdleSink(this)
+    : mForm(form)
+    , mFile(writer)
+    , mIdleSink(this)
 {
     ZEL_ASSERT(!mFile.isEmpty() && mFile->isGood());
     if (mFile.isEmpty() || !mFile->isGood())
@@ -87,20 +92,14 @@ bool CTextFileOutput::hasInner() const
     return mInner != nullptr;
 }
 
-int CTextFileOutput::getState() const
-{
-    return mInner ? mInner->getState() : eIOError;
-}
+int CTextFileOutput::getState() const { return mInner ? mInner->getState() : eIOError; }
 
 bool CTextFileOutput::isGood()
 {
     return !mFile.isEmpty() && mFile->isGood() && getState() == eGood && mInner && mInner->isGood();
 }
 
-void CTextFileOutput::addDeferred(IReference* reference)
-{
-    mDeferred.push_back(reference);
-}
+void CTextFileOutput::addDeferred(IReference* reference) { mDeferred.push_back(reference); }
 
 void CTextFileOutput::endAttributes()
 {
@@ -115,10 +114,7 @@ ISerContext& CTextFileOutput::beginAttributes()
     return mInner->beginAttributes();
 }
 
-std::int32_t CTextFileOutput::getPosition()
-{
-    return mInner ? mInner->getPosition() : 0;
-}
+std::int32_t CTextFileOutput::getPosition() { return mInner ? mInner->getPosition() : 0; }
 
 void CTextFileOutput::seek(std::int32_t position)
 {
@@ -210,10 +206,7 @@ void CTextFileOutput::writeUShort(std::uint16_t value)
         mInner->writeUShort(value);
 }
 
-void CTextFileOutput::writeInPlace(IComplexType& object)
-{
-    object.writeTo(*this);
-}
+void CTextFileOutput::writeInPlace(IComplexType& object) { object.writeTo(*this); }
 
 void CTextFileOutput::writeSimpleAttribute(ISimpleAttribute& attribute)
 {

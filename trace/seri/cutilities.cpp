@@ -16,24 +16,21 @@ namespace SERI {
 
 namespace {
 
-constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr std::uint32_t LINE_LENGTH = 76;
-constexpr std::int32_t COPY_BLOCK = 4096;
+    constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    constexpr std::uint32_t LINE_LENGTH = 76;
+    constexpr std::int32_t COPY_BLOCK = 4096;
 
-bool isDelimiter(char c)
-{
-    return std::strchr("<-/=>!?\"", c) != nullptr && c != '\0';
-}
+    bool isDelimiter(char c) { return std::strchr("<-/=>!?\"", c) != nullptr && c != '\0'; }
 
-// Reads one character and notes where it stood, so that it can be put back.
-bool nextChar(BTI::ITypedReader& reader, char& c, std::uint32_t& at)
-{
-    if (!reader.isGood())
-        return false;
-    at = reader.getPosition();
-    reader.readChar(c);
-    return true;
-}
+    // Reads one character and notes where it stood, so that it can be put back.
+    bool nextChar(BTI::ITypedReader& reader, char& c, std::uint32_t& at)
+    {
+        if (!reader.isGood())
+            return false;
+        at = reader.getPosition();
+        reader.readChar(c);
+        return true;
+    }
 
 } // namespace
 
@@ -59,7 +56,8 @@ void CUtilities::encodeBase64(const std::uint8_t* bytes, std::uint32_t count, st
     };
     std::uint32_t i = 0;
     for (; i + 3 <= count; i += 3) {
-        const std::uint32_t v = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        const std::uint32_t v
+            = (std::uint32_t { bytes[i] } << 16) | (std::uint32_t { bytes[i + 1] } << 8) | bytes[i + 2];
         put(ALPHABET[(v >> 18) & 63]);
         put(ALPHABET[(v >> 12) & 63]);
         put(ALPHABET[(v >> 6) & 63]);
@@ -67,12 +65,12 @@ void CUtilities::encodeBase64(const std::uint8_t* bytes, std::uint32_t count, st
     }
     const std::uint32_t rest = count - i;
     if (rest == 1) {
-        const std::uint32_t v = std::uint32_t{bytes[i]} << 16;
+        const std::uint32_t v = std::uint32_t { bytes[i] } << 16;
         put(ALPHABET[(v >> 18) & 63]);
         put(ALPHABET[(v >> 12) & 63]);
         text += "==";
     } else if (rest == 2) {
-        const std::uint32_t v = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8);
+        const std::uint32_t v = (std::uint32_t { bytes[i] } << 16) | (std::uint32_t { bytes[i + 1] } << 8);
         put(ALPHABET[(v >> 18) & 63]);
         put(ALPHABET[(v >> 12) & 63]);
         put(ALPHABET[(v >> 6) & 63]);
@@ -424,12 +422,11 @@ bool CUtilities::readXmlAttributes(BTI::ITypedReader& reader, TXmlAttributes& at
                 return false;
             }
         }
-        attributes.push_back({std::move(name), std::move(value), std::move(spelling)});
+        attributes.push_back({ std::move(name), std::move(value), std::move(spelling) });
     }
 }
 
-const CUtilities::CXmlAttribute* CUtilities::findXmlAttribute(const TXmlAttributes& attributes,
-                                                            const std::string& name)
+const CUtilities::CXmlAttribute* CUtilities::findXmlAttribute(const TXmlAttributes& attributes, const std::string& name)
 {
     for (const auto& attribute : attributes) {
         if (attribute.name == name)
@@ -443,14 +440,13 @@ bool CUtilities::tagNameMatches(const std::string& found, const std::string& exp
     return found == expected || equalsIgnoreCase(found, expected);
 }
 
-bool CUtilities::readOpenTag(BTI::ITypedReader& reader, const std::string& name, bool& found,
-                             TXmlAttributes& attributes, bool& selfClosing)
+bool CUtilities::readOpenTag(
+    BTI::ITypedReader& reader, const std::string& name, bool& found, TXmlAttributes& attributes, bool& selfClosing)
 {
     found = false;
     selfClosing = false;
     attributes.clear();
-    while (readComment(reader)) {
-    }
+    while (readComment(reader)) {}
     char c = 0;
     if (!skipBlanks(reader, c) || c != '<')
         return false;
@@ -467,7 +463,8 @@ bool CUtilities::readEndTag(BTI::ITypedReader& reader, const std::string& name)
 {
     std::string token;
     auto badFormat = [&reader] {
-        traceText(TCSI::eTraceWarning, "BadFormat Error during streaming at position " + std::to_string(reader.getPosition()));
+        traceText(TCSI::eTraceWarning,
+            "BadFormat Error during streaming at position " + std::to_string(reader.getPosition()));
         return false;
     };
     if (!readToken(reader, token))

@@ -81,8 +81,8 @@ public:
     static bool readXmlAttributes(BTI::ITypedReader& reader, TXmlAttributes& attributes, bool& selfClosing);
     // Comments are skipped first. found: the tag has the name (same length,
     // letter case ignored); false when the tag was broken.
-    static bool readOpenTag(BTI::ITypedReader& reader, const std::string& name, bool& found,
-                            TXmlAttributes& attributes, bool& selfClosing);
+    static bool readOpenTag(
+        BTI::ITypedReader& reader, const std::string& name, bool& found, TXmlAttributes& attributes, bool& selfClosing);
     // "</name>"; false when it is not there.
     static bool readEndTag(BTI::ITypedReader& reader, const std::string& name);
     // Same name, or the same length and equal ignoring letter case.

@@ -17,20 +17,20 @@ namespace SERI {
 
 namespace {
 
-constexpr std::size_t MAX_NESTING = 100;
+    constexpr std::size_t MAX_NESTING = 100;
 
-// Decimal text to integer as the C library converts it: leading blanks and
-// a sign accepted, stops at the first non-digit, 0 without digits; values
-// beyond 32 bits are clamped.
-std::int32_t toInteger(const std::string& text)
-{
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<std::int32_t>(value);
-}
+    // Decimal text to integer as the C library converts it: leading blanks and
+    // a sign accepted, stops at the first non-digit, 0 without digits; values
+    // beyond 32 bits are clamped.
+    std::int32_t toInteger(const std::string& text)
+    {
+        const long long value = std::strtoll(text.c_str(), nullptr, 10);
+        if (value > INT32_MAX)
+            return INT32_MAX;
+        if (value < INT32_MIN)
+            return INT32_MIN;
+        return static_cast<std::int32_t>(value);
+    }
 
 } // namespace
 
@@ -43,10 +43,7 @@ CXML2ObjStreamer::CXML2ObjStreamer(BTI::ITypedReader* reader, TDeferredList* def
 
 CXML2ObjStreamer::~CXML2ObjStreamer() = default;
 
-CXmlReaderContext* CXML2ObjStreamer::current() const
-{
-    return mContexts.empty() ? nullptr : mContexts.back().get();
-}
+CXmlReaderContext* CXML2ObjStreamer::current() const { return mContexts.empty() ? nullptr : mContexts.back().get(); }
 
 void CXML2ObjStreamer::endAttributes()
 {
@@ -63,10 +60,7 @@ ISerContext& CXML2ObjStreamer::beginAttributes()
     return *mContexts.back();
 }
 
-void CXML2ObjStreamer::transferError()
-{
-    setState(eIOError);
-}
+void CXML2ObjStreamer::transferError() { setState(eIOError); }
 
 void CXML2ObjStreamer::readChar(char* value)
 {
@@ -295,8 +289,9 @@ void CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
         return;
     }
     const CUtilities::CXmlAttribute& first = attributes.front();
-    traceText(TCSI::eTraceError, "Unknown XML-Attribute: " + first.spelling + "::" + first.value +
-                                     " found for ISimpleAttribute: " + mCurrentTag);
+    traceText(TCSI::eTraceError,
+        "Unknown XML-Attribute: " + first.spelling + "::" + first.value
+            + " found for ISimpleAttribute: " + mCurrentTag);
 }
 
 } // namespace SERI

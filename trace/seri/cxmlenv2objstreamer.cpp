@@ -21,121 +21,122 @@ namespace SERI {
 
 namespace {
 
-constexpr std::uint32_t MAX_BYTE_ARRAY = 65534;
+    constexpr std::uint32_t MAX_BYTE_ARRAY = 65534;
 
-bool sameName(const std::string& found, const std::string& wanted)
-{
-    return found == wanted || CUtilities::equalsIgnoreCase(found, wanted);
-}
+    bool sameName(const std::string& found, const std::string& wanted)
+    {
+        return found == wanted || CUtilities::equalsIgnoreCase(found, wanted);
+    }
 
-// The entity references the compact writer produces, and the usual ones.
-bool decodeEntity(const std::string& text, std::size_t at, char& c, std::size_t& length)
-{
-    const std::size_t end = text.find(';', at);
-    if (end == std::string::npos || end - at > 10)
-        return false;
-    const std::string name = text.substr(at + 1, end - at - 1);
-    length = end - at + 1;
-    if (name == "amp")
-        c = '&';
-    else if (name == "lt")
-        c = '<';
-    else if (name == "gt")
-        c = '>';
-    else if (name == "quot")
-        c = '"';
-    else if (name == "apos")
-        c = '\'';
-    else if (name.size() > 1 && name[0] == '#') {
-        unsigned long code = 0;
-        char* stop = nullptr;
-        if (name[1] == 'x' || name[1] == 'X')
-            code = std::strtoul(name.c_str() + 2, &stop, 16);
-        else
-            code = std::strtoul(name.c_str() + 1, &stop, 10);
-        if (stop == nullptr || *stop != '\0' || code == 0 || code > 255)
+    // The entity references the compact writer produces, and the usual ones.
+    bool decodeEntity(const std::string& text, std::size_t at, char& c, std::size_t& length)
+    {
+        const std::size_t end = text.find(';', at);
+        if (end == std::string::npos || end - at > 10)
             return false;
-        c = static_cast<char>(code);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// The number of different names among the elements. Items mostly have
-// one or two kinds of element: those are told apart without a set.
-std::size_t countNames(const std::vector<std::unique_ptr<CXMLENVElement>>& elements)
-{
-    constexpr std::size_t kFew = 8;
-    const std::string* few[kFew];
-    std::size_t count = 0;
-    for (const auto& element : elements) {
-        const std::string& name = element->getName();
-        bool known = false;
-        for (std::size_t i = 0; i < count && !known; ++i)
-            known = *few[i] == name;
-        if (known)
-            continue;
-        if (count == kFew) {
-            std::set<std::string> names;
-            for (const auto& each : elements)
-                names.insert(each->getName());
-            return names.size();
+        const std::string name = text.substr(at + 1, end - at - 1);
+        length = end - at + 1;
+        if (name == "amp")
+            c = '&';
+        else if (name == "lt")
+            c = '<';
+        else if (name == "gt")
+            c = '>';
+        else if (name == "quot")
+            c = '"';
+        else if (name == "apos")
+            c = '\'';
+        else if (name.size() > 1 && name[0] == '#') {
+            unsigned long code = 0;
+            char* stop = nullptr;
+            if (name[1] == 'x' || name[1] == 'X')
+                code = std::strtoul(name.c_str() + 2, &stop, 16);
+            else
+                code = std::strtoul(name.c_str() + 1, &stop, 10);
+            if (stop == nullptr || *stop != '\0' || code == 0 || code > 255)
+                return false;
+            c = static_cast<char>(code);
+        } else {
+            return false;
         }
-        few[count++] = &name;
+        return true;
     }
-    return count;
-}
 
-// Parsers of streamers that are gone, with the elements of their last
-// tree, and the streamers' element stacks, for the next streamer: a
-// document read after one of a like size needs no heap for its tree. Made
-// on first use and never destroyed, as a streamer may go during the exit.
-class CSpareParsers {
-public:
-    static constexpr std::size_t kKept = 4;
-    using TStack = std::vector<CXMLENVElement*>;
-
-    void take(std::unique_ptr<CXMLENVParser>& parser, TStack& stack)
+    // The number of different names among the elements. Items mostly have
+    // one or two kinds of element: those are told apart without a set.
+    std::size_t countNames(const std::vector<std::unique_ptr<CXMLENVElement>>& elements)
     {
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            if (!mKept.empty()) {
-                parser = std::move(mKept.back().first);
-                stack.swap(mKept.back().second);
-                mKept.pop_back();
-                return;
+        constexpr std::size_t kFew = 8;
+        const std::string* few[kFew];
+        std::size_t count = 0;
+        for (const auto& element : elements) {
+            const std::string& name = element->getName();
+            bool known = false;
+            for (std::size_t i = 0; i < count && !known; ++i)
+                known = *few[i] == name;
+            if (known)
+                continue;
+            if (count == kFew) {
+                std::set<std::string> names;
+                for (const auto& each : elements)
+                    names.insert(each->getName());
+                return names.size();
             }
+            few[count++] = &name;
         }
-        parser = std::make_unique<CXMLENVParser>();
+        return count;
     }
 
-    void give(std::unique_ptr<CXMLENVParser>& parser, TStack& stack)
-    {
-        if (!parser)
-            return;
-        parser->clear();
-        stack.clear();
-        std::lock_guard<std::mutex> lock(mMutex);
-        if (mKept.size() < kKept)
-            mKept.emplace_back(std::move(parser), std::move(stack));
-    }
+    // Parsers of streamers that are gone, with the elements of their last
+    // tree, and the streamers' element stacks, for the next streamer: a
+    // document read after one of a like size needs no heap for its tree. Made
+    // on first use and never destroyed, as a streamer may go during the exit.
+    class CSpareParsers {
+    public:
+        static constexpr std::size_t kKept = 4;
+        using TStack = std::vector<CXMLENVElement*>;
 
-    static CSpareParsers& instance()
-    {
-        static CSpareParsers* spares = new CSpareParsers();
-        return *spares;
-    }
+        void take(std::unique_ptr<CXMLENVParser>& parser, TStack& stack)
+        {
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                if (!mKept.empty()) {
+                    parser = std::move(mKept.back().first);
+                    stack.swap(mKept.back().second);
+                    mKept.pop_back();
+                    return;
+                }
+            }
+            parser = std::make_unique<CXMLENVParser>();
+        }
 
-private:
-    CSpareParsers() { mKept.reserve(kKept); }
-    std::mutex mMutex;
-    std::vector<std::pair<std::unique_ptr<CXMLENVParser>, TStack>> mKept;
-};
+        void give(std::unique_ptr<CXMLENVParser>& parser, TStack& stack)
+        {
+            if (!parser)
+                return;
+            parser->clear();
+            stack.clear();
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (mKept.size() < kKept)
+                mKept.emplace_back(std::move(parser), std::move(stack));
+        }
+
+        static CSpareParsers& instance()
+        {
+            static CSpareParsers* spares = new CSpareParsers();
+            return *spares;
+        }
+
+    private:
+        CSpareParsers() { mKept.reserve(kKept); }
+        std::mutex mMutex;
+        std::vector<std::pair<std::unique_ptr<CXMLENVParser>, TStack>> mKept;
+    };
 
 } // namespace
 
-CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(CXMLENVElement* root, TDeferredList* deferred) : mDeferred(deferred)
+CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(CXMLENVElement* root, TDeferredList* deferred)
+    : mDeferred(deferred)
 {
     start(root);
 }
@@ -148,10 +149,7 @@ CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(BTI::ITypedReader* reader, TDeferredLis
     start(reader != nullptr ? mParser->parse(reader) : nullptr);
 }
 
-CXMLENV2ObjStreamer::~CXMLENV2ObjStreamer()
-{
-    CSpareParsers::instance().give(mParser, mStack);
-}
+CXMLENV2ObjStreamer::~CXMLENV2ObjStreamer() { CSpareParsers::instance().give(mParser, mStack); }
 
 void CXMLENV2ObjStreamer::start(CXMLENVElement* root)
 {
@@ -226,13 +224,12 @@ bool CXMLENV2ObjStreamer::isHex(const std::string& text) const
     return text.size() >= 2 && (text[1] == 'x' || text[1] == 'X');
 }
 
-template <class T>
-bool CXMLENV2ObjStreamer::scanValue(const char* pattern, T& value)
+template <class T> bool CXMLENV2ObjStreamer::scanValue(const char* pattern, T& value)
 {
     CXMLENVElement* element = valueElement();
     if (element == nullptr)
         return false;
-    T scanned{};
+    T scanned {};
     if (std::sscanf(element->getValue().c_str(), pattern, &scanned) != 1) {
         failed("CXMLENV2ObjStreamer: could not convert \"" + element->getValue() + "\" of " + element->getName());
         return false;
@@ -318,15 +315,9 @@ void CXMLENV2ObjStreamer::readULong(std::uint32_t* value)
         *value = number;
 }
 
-void CXMLENV2ObjStreamer::readFloat(float* value)
-{
-    scanValue("%e", *value);
-}
+void CXMLENV2ObjStreamer::readFloat(float* value) { scanValue("%e", *value); }
 
-void CXMLENV2ObjStreamer::readDouble(double* value)
-{
-    scanValue("%le", *value);
-}
+void CXMLENV2ObjStreamer::readDouble(double* value) { scanValue("%le", *value); }
 
 void CXMLENV2ObjStreamer::readBool(bool* value)
 {

@@ -77,8 +77,7 @@ private:
     CXMLENVElement* peekValueElement() const;
     void failed(const std::string& text);
     // Scans the value text; a text that does not convert is a format error.
-    template <class T>
-    bool scanValue(const char* pattern, T& value);
+    template <class T> bool scanValue(const char* pattern, T& value);
     bool isHex(const std::string& text) const;
     std::int32_t splitValue(CXMLENVElement& element);
 

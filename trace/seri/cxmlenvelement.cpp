@@ -13,8 +13,8 @@ const CXMLENVAttribute* CXMLENVElement::findAttribute(const std::string& name) c
     return nullptr;
 }
 
-void CXMLENVElement::clearInto(std::vector<std::unique_ptr<CXMLENVElement>>& elements,
-                               std::vector<std::unique_ptr<CXMLENVAttribute>>& attributes)
+void CXMLENVElement::clearInto(
+    std::vector<std::unique_ptr<CXMLENVElement>>& elements, std::vector<std::unique_ptr<CXMLENVAttribute>>& attributes)
 {
     m_name.clear();
     mValue.clear();

@@ -55,7 +55,7 @@ public:
     // Empties the element for its next use, keeping the room of its texts
     // and lists; its children and attributes go to the spare lists.
     void clearInto(std::vector<std::unique_ptr<CXMLENVElement>>& elements,
-                   std::vector<std::unique_ptr<CXMLENVAttribute>>& attributes);
+        std::vector<std::unique_ptr<CXMLENVAttribute>>& attributes);
 
 private:
     std::string m_name;

@@ -12,22 +12,19 @@ namespace SERI {
 
 namespace {
 
-constexpr std::int32_t CHUNK = 512;
-constexpr std::int32_t TRACEBACK = 200;
-// Deeper documents are refused: the tree is walked and deleted recursively.
-constexpr std::size_t MAX_NESTING = 200;
-// Elements and attributes kept for the next parse; a larger document gives
-// the rest back.
-constexpr std::size_t KEPT_ELEMENTS = 1024;
-constexpr std::size_t KEPT_ATTRIBUTES = 1024;
-// Texts longer than this give their room back instead of keeping it.
-constexpr std::size_t KEPT_TEXT = 256;
-constexpr std::size_t KEPT_TOKEN = 4096;
+    constexpr std::int32_t CHUNK = 512;
+    constexpr std::int32_t TRACEBACK = 200;
+    // Deeper documents are refused: the tree is walked and deleted recursively.
+    constexpr std::size_t MAX_NESTING = 200;
+    // Elements and attributes kept for the next parse; a larger document gives
+    // the rest back.
+    constexpr std::size_t KEPT_ELEMENTS = 1024;
+    constexpr std::size_t KEPT_ATTRIBUTES = 1024;
+    // Texts longer than this give their room back instead of keeping it.
+    constexpr std::size_t KEPT_TEXT = 256;
+    constexpr std::size_t KEPT_TOKEN = 4096;
 
-bool isLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+    bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 } // namespace
 
@@ -160,8 +157,8 @@ CXMLENVElement* CXMLENVParser::run(const Source& source)
 
 void CXMLENVParser::traceCharError(const char* chunk, std::int32_t index)
 {
-    traceText(TCSI::eTraceError, std::string("CXMLENVParser::parseChar(): Error at char: ") + chunk[index] +
-                      " in following traceback:");
+    traceText(TCSI::eTraceError,
+        std::string("CXMLENVParser::parseChar(): Error at char: ") + chunk[index] + " in following traceback:");
     const std::int32_t from = std::max(0, index - TRACEBACK);
     traceText(TCSI::eTraceError, std::string(chunk + from, chunk + index + 1));
 }

@@ -13,7 +13,8 @@ class IStreamer;
 class CXmlReaderContext : public ISerContext {
 public:
     CXmlReaderContext(const std::string& elementName, IStreamer* streamer)
-        : mElementName(elementName), mStreamer(streamer)
+        : mElementName(elementName)
+        , mStreamer(streamer)
     {
     }
 

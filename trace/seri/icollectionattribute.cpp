@@ -6,7 +6,8 @@
 namespace SERI {
 
 ICollectionAttribute::ICollectionAttribute(const char* name, std::int32_t size)
-    : m_name(name != nullptr ? name : ""), mSize(size)
+    : m_name(name != nullptr ? name : "")
+    , mSize(size)
 {
     ZEL_ASSERT(size >= 0);
 }

@@ -5,15 +5,9 @@
 
 namespace SERI {
 
-void IComplexType::readFrom(IInputStreamer& streamer)
-{
-    streamAttributes(streamer);
-}
+void IComplexType::readFrom(IInputStreamer& streamer) { streamAttributes(streamer); }
 
-void IComplexType::writeTo(IOutputStreamer& streamer)
-{
-    streamAttributes(streamer);
-}
+void IComplexType::writeTo(IOutputStreamer& streamer) { streamAttributes(streamer); }
 
 void IComplexType::streamAttributes(IStreamer& streamer)
 {

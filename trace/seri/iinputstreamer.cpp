@@ -74,9 +74,6 @@ void IInputStreamer::readFixedPoint(std::int32_t* raw)
         *raw = static_cast<std::int32_t>(scaled);
 }
 
-void IInputStreamer::readInPlace(IComplexType& object)
-{
-    object.readFrom(*this);
-}
+void IInputStreamer::readInPlace(IComplexType& object) { object.readFrom(*this); }
 
 } // namespace SERI

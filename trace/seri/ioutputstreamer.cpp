@@ -49,14 +49,8 @@ bool IOutputStreamer::resolveDeferred()
     return getState() == eGood;
 }
 
-void IOutputStreamer::writeFixedPoint(std::int32_t raw)
-{
-    writeDouble(static_cast<double>(raw) / 2048.0);
-}
+void IOutputStreamer::writeFixedPoint(std::int32_t raw) { writeDouble(static_cast<double>(raw) / 2048.0); }
 
-void IOutputStreamer::writeInPlace(IComplexType& object)
-{
-    object.writeTo(*this);
-}
+void IOutputStreamer::writeInPlace(IComplexType& object) { object.writeTo(*this); }
 
 } // namespace SERI

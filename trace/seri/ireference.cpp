@@ -8,7 +8,8 @@
 namespace SERI {
 
 IReference::IReference(const char* className, const std::string& alias)
-    : mClassName(className != nullptr ? className : ""), mAlias(alias)
+    : mClassName(className != nullptr ? className : "")
+    , mAlias(alias)
 {
 }
 

@@ -11,7 +11,10 @@ class IStreamer;
 // Describes one value of a basic type bound to a member.
 class ISimpleAttribute : public ISerializable {
 public:
-    explicit ISimpleAttribute(const char* name) : m_name(name) {}
+    explicit ISimpleAttribute(const char* name)
+        : m_name(name)
+    {
+    }
     ~ISimpleAttribute() override = default;
 
     virtual void readValue(IInputStreamer& streamer) = 0;

@@ -23,8 +23,8 @@ class IStreamer {
 public:
     enum EState : int {
         eGood = 1,
-        eIOError = 2,    // the underlying reader or writer failed
-        eBadFormat = 3,  // the data has not the expected form
+        eIOError = 2, // the underlying reader or writer failed
+        eBadFormat = 3, // the data has not the expected form
     };
 
     IStreamer() = default;

@@ -3,17 +3,11 @@
 namespace SERI {
 
 namespace {
-TCSI::CTraceArea gSeriArea("SERI", TCSI::eTraceWarning);
+    TCSI::CTraceArea gSeriArea("SERI", TCSI::eTraceWarning);
 }
 
-TCSI::CTraceArea& getTraceArea()
-{
-    return gSeriArea;
-}
+TCSI::CTraceArea& getTraceArea() { return gSeriArea; }
 
-void traceText(std::int32_t type, const std::string& text)
-{
-    gSeriArea.traceText(type, text);
-}
+void traceText(std::int32_t type, const std::string& text) { gSeriArea.traceText(type, text); }
 
 } // namespace SERI

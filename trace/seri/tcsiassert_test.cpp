@@ -16,115 +16,115 @@
 namespace TCSI {
 namespace {
 
-struct CHookCalls {
-    static inline int count = 0;
-    static inline std::uint32_t pc = 99;
-    static inline std::string text;
-    static std::int32_t hook(std::uint32_t programCounter, const char* threadText)
-    {
-        ++count;
-        pc = programCounter;
-        text = threadText != nullptr ? threadText : "";
-        return 7;
-    }
-};
-
-class CAssertTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        CHookCalls::count = 0;
-        CHookCalls::text.clear();
-    }
-    void TearDown() override { services.setAbortHook(nullptr); }
-
-    OSSWin32::COSServiceMGR services;
-};
-
-TEST_F(CAssertTest, WithoutControllerOrHookNothingHappens)
-{
-    ASSERT_EQ(getTraceController(), nullptr);
-    testing::internal::CaptureStdout();
-    ZEL_ASSERT(1 == 2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-}
-
-TEST_F(CAssertTest, WithoutControllerTheHookStillRuns)
-{
-    services.setAbortHook(&CHookCalls::hook);
-    assertFailed("nowhere", 1);
-    EXPECT_EQ(CHookCalls::count, 1);
-}
-
-TEST_F(CAssertTest, ReportsFileLineThreadAndRunsTheHookOnce)
-{
-    CTestTraceController controller;
-    services.setAbortHook(&CHookCalls::hook);
-    platform::os::setThreadName(platform::os::currentThreadId(), "Main");
-
-    const int line = __LINE__ + 1;
-    ZEL_ASSERT(false);
-    ASSERT_EQ(controller.assertionCount(), 1u);
-    EXPECT_EQ(controller.assertions[0].file, "tcsiassert_test.cpp");
-    EXPECT_EQ(controller.assertions[0].line, line);
-    EXPECT_EQ(controller.assertions[0].threadId, OSSI::getCurrentThreadId());
-    EXPECT_EQ(CHookCalls::count, 1);
-    EXPECT_EQ(CHookCalls::pc, 0u);
-    EXPECT_EQ(CHookCalls::text, "Main");
-
-    // Only reported from now on.
-    assertFailed("second.cpp", 5);
-    EXPECT_EQ(controller.assertionCount(), 2u);
-    EXPECT_EQ(CHookCalls::count, 1);
-
-    // Installing the hook again arms it for the next one.
-    services.setAbortHook(&CHookCalls::hook);
-    assertFailed("third.cpp", 6);
-    EXPECT_EQ(controller.assertionCount(), 3u);
-    EXPECT_EQ(CHookCalls::count, 2);
-}
-
-TEST_F(CAssertTest, AssertionWhileReportingIsDroppedNotRecursed)
-{
-    CTestTraceController controller;
-    int nested = 0;
-    controller.onAssertion = [&] {
-        ++nested;
-        assertFailed("inner.cpp", 2); // e.g. raised by the event pool
+    struct CHookCalls {
+        static inline int count = 0;
+        static inline std::uint32_t pc = 99;
+        static inline std::string text;
+        static std::int32_t hook(std::uint32_t programCounter, const char* threadText)
+        {
+            ++count;
+            pc = programCounter;
+            text = threadText != nullptr ? threadText : "";
+            return 7;
+        }
     };
-    assertFailed("outer.cpp", 1);
-    EXPECT_EQ(nested, 1);
-    ASSERT_EQ(controller.assertionCount(), 1u);
-    EXPECT_EQ(controller.assertions[0].file, "outer.cpp");
-    // The flag is cleared afterwards.
-    controller.onAssertion = nullptr;
-    assertFailed("later.cpp", 3);
-    EXPECT_EQ(controller.assertionCount(), 2u);
-}
 
-TEST_F(CAssertTest, AssertionsOfTwoThreadsAtOnceAreBothReportedAndTheHookRunsOnce)
-{
-    CTestTraceController controller;
-    services.setAbortHook(&CHookCalls::hook);
-    std::atomic<int> entered{0};
-    controller.onAssertion = [&] {
-        if (++entered != 1)
-            return;
-        // The first report is still in progress while the other thread's
-        // assertion comes in.
-        for (long spins = 0; controller.assertionCount() < 2 && spins < 200000000L; ++spins)
+    class CAssertTest : public testing::Test {
+    protected:
+        void SetUp() override
+        {
+            CHookCalls::count = 0;
+            CHookCalls::text.clear();
+        }
+        void TearDown() override { services.setAbortHook(nullptr); }
+
+        OSSWin32::COSServiceMGR services;
+    };
+
+    TEST_F(CAssertTest, WithoutControllerOrHookNothingHappens)
+    {
+        ASSERT_EQ(getTraceController(), nullptr);
+        testing::internal::CaptureStdout();
+        ZEL_ASSERT(1 == 2);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+
+    TEST_F(CAssertTest, WithoutControllerTheHookStillRuns)
+    {
+        services.setAbortHook(&CHookCalls::hook);
+        assertFailed("nowhere", 1);
+        EXPECT_EQ(CHookCalls::count, 1);
+    }
+
+    TEST_F(CAssertTest, ReportsFileLineThreadAndRunsTheHookOnce)
+    {
+        CTestTraceController controller;
+        services.setAbortHook(&CHookCalls::hook);
+        platform::os::setThreadName(platform::os::currentThreadId(), "Main");
+
+        const int line = __LINE__ + 1;
+        ZEL_ASSERT(false);
+        ASSERT_EQ(controller.assertionCount(), 1u);
+        EXPECT_EQ(controller.assertions[0].file, "tcsiassert_test.cpp");
+        EXPECT_EQ(controller.assertions[0].line, line);
+        EXPECT_EQ(controller.assertions[0].threadId, OSSI::getCurrentThreadId());
+        EXPECT_EQ(CHookCalls::count, 1);
+        EXPECT_EQ(CHookCalls::pc, 0u);
+        EXPECT_EQ(CHookCalls::text, "Main");
+
+        // Only reported from now on.
+        assertFailed("second.cpp", 5);
+        EXPECT_EQ(controller.assertionCount(), 2u);
+        EXPECT_EQ(CHookCalls::count, 1);
+
+        // Installing the hook again arms it for the next one.
+        services.setAbortHook(&CHookCalls::hook);
+        assertFailed("third.cpp", 6);
+        EXPECT_EQ(controller.assertionCount(), 3u);
+        EXPECT_EQ(CHookCalls::count, 2);
+    }
+
+    TEST_F(CAssertTest, AssertionWhileReportingIsDroppedNotRecursed)
+    {
+        CTestTraceController controller;
+        int nested = 0;
+        controller.onAssertion = [&] {
+            ++nested;
+            assertFailed("inner.cpp", 2); // e.g. raised by the event pool
+        };
+        assertFailed("outer.cpp", 1);
+        EXPECT_EQ(nested, 1);
+        ASSERT_EQ(controller.assertionCount(), 1u);
+        EXPECT_EQ(controller.assertions[0].file, "outer.cpp");
+        // The flag is cleared afterwards.
+        controller.onAssertion = nullptr;
+        assertFailed("later.cpp", 3);
+        EXPECT_EQ(controller.assertionCount(), 2u);
+    }
+
+    TEST_F(CAssertTest, AssertionsOfTwoThreadsAtOnceAreBothReportedAndTheHookRunsOnce)
+    {
+        CTestTraceController controller;
+        services.setAbortHook(&CHookCalls::hook);
+        std::atomic<int> entered { 0 };
+        controller.onAssertion = [&] {
+            if (++entered != 1)
+                return;
+            // The first report is still in progress while the other thread's
+            // assertion comes in.
+            for (long spins = 0; controller.assertionCount() < 2 && spins < 200000000L; ++spins)
+                std::this_thread::yield();
+        };
+        platform::os::Thread other;
+        ASSERT_TRUE(other.start([] { assertFailed("other.cpp", 1); }));
+        while (entered.load() == 0)
             std::this_thread::yield();
-    };
-    platform::os::Thread other;
-    ASSERT_TRUE(other.start([] { assertFailed("other.cpp", 1); }));
-    while (entered.load() == 0)
-        std::this_thread::yield();
-    assertFailed("main.cpp", 2);
-    other.join();
-    EXPECT_EQ(controller.assertionCount(), 2u);
-    EXPECT_EQ(CHookCalls::count, 1);
-    EXPECT_NE(controller.assertions[0].threadId, controller.assertions[1].threadId);
-}
+        assertFailed("main.cpp", 2);
+        other.join();
+        EXPECT_EQ(controller.assertionCount(), 2u);
+        EXPECT_EQ(CHookCalls::count, 1);
+        EXPECT_NE(controller.assertions[0].threadId, controller.assertions[1].threadId);
+    }
 
 } // namespace
 } // namespace TCSI

@@ -22,10 +22,10 @@ namespace TCS {
 using Log = CLogController;
 
 namespace {
-// The controller records may be posted to: writers of other threads can
-// outlive it at shutdown.
-std::mutex gLiveMutex;
-CLogController* gLive = nullptr;
+    // The controller records may be posted to: writers of other threads can
+    // outlive it at shutdown.
+    std::mutex gLiveMutex;
+    CLogController* gLive = nullptr;
 } // namespace
 
 // ROOT { Working { Idle (initial), Logging (5 min: tick record) } }
@@ -46,8 +46,8 @@ struct CLogController::Chart : OMChart<CLogController, Chart> {
             o().checkRotation();
             // Every start of the program begins with a sync record, so that a record
             // cut off by the end of the previous run can be closed when decoding.
-            o().mPending += o().buildRecord(TCSI::eTraceInfo, TCSI::eKindProcessing, OSSI::getCurrentThreadId(),
-                                             Log::kSyncMarker);
+            o().mPending += o().buildRecord(
+                TCSI::eTraceInfo, TCSI::eKindProcessing, OSSI::getCurrentThreadId(), Log::kSyncMarker);
         }
     };
 
@@ -85,10 +85,10 @@ struct CLogController::Chart : OMChart<CLogController, Chart> {
         }
     };
 
-    CLogController_ROOT root{*this};
-    CLogController_Working working{*this, root, OMInitial};
-    CLogController_Idle idle{*this, working, OMInitial};
-    CLogController_Logging logging{*this, working};
+    CLogController_ROOT root { *this };
+    CLogController_Working working { *this, root, OMInitial };
+    CLogController_Idle idle { *this, working, OMInitial };
+    CLogController_Logging logging { *this, working };
 };
 
 CLogController::CLogController(OMThread* thread, TCSI::ITraceController* owner)
@@ -125,7 +125,7 @@ void CLogController::postRecord(CLogController* controller, const MMU::CGenericR
 }
 
 std::string CLogController::buildRecord(std::int32_t type, std::int32_t kind, std::uint32_t threadId,
-                                        const std::string& text, const char* file, std::int32_t line)
+    const std::string& text, const char* file, std::int32_t line)
 {
     std::string bytes;
     {
@@ -207,10 +207,7 @@ void CLogController::openFile()
     mFile->seek(0, SEEK_END);
 }
 
-void CLogController::closeFile()
-{
-    mFile.reset();
-}
+void CLogController::closeFile() { mFile.reset(); }
 
 void CLogController::checkRotation()
 {
@@ -240,8 +237,8 @@ void CLogController::rotate()
 
 void CLogController::recordAssertion(std::uint32_t threadId, const char* file, std::int32_t line)
 {
-    mPending += buildRecord(TCSI::eTraceFatalError, TCSI::eKindDefault, threadId, "Assertion failed! (",
-                             file != nullptr ? file : "", line);
+    mPending += buildRecord(
+        TCSI::eTraceFatalError, TCSI::eKindDefault, threadId, "Assertion failed! (", file != nullptr ? file : "", line);
     writeOut();
     checkRotation();
 }
@@ -286,7 +283,7 @@ void CLogController::dumpLog(BTI::ITypedWriter& writer)
     writeOut();
     checkRotation();
     closeFile();
-    for (const char* name : {kBackupFileName, kLogFileName}) {
+    for (const char* name : { kBackupFileName, kLogFileName }) {
         if (mFactory == nullptr)
             break;
         std::unique_ptr<FSAI::IReader> reader = mFactory->createReader(nullptr, name);
@@ -306,167 +303,169 @@ void CLogController::dumpLog(BTI::ITypedWriter& writer)
 
 namespace {
 
-// Reads little-endian values from the bytes of a log file; every read is
-// checked against what is left.
-class CRecordCursor {
-public:
-    explicit CRecordCursor(const std::string& bytes) : mBytes(bytes) {}
-
-    bool has(std::size_t count) const { return mPos <= mBytes.size() && mBytes.size() - mPos >= count; }
-    std::size_t position() const { return mPos; }
-    void moveTo(std::size_t position) { mPos = position; }
-    bool atEnd() const { return mPos >= mBytes.size(); }
-
-    template <class T>
-    bool read(T& value)
-    {
-        if (!has(sizeof(T)))
-            return false;
-        std::memcpy(&value, mBytes.data() + mPos, sizeof(T));
-        mPos += sizeof(T);
-        return true;
-    }
-
-    bool skip(std::size_t count)
-    {
-        if (!has(count))
-            return false;
-        mPos += count;
-        return true;
-    }
-
-    const char* data() const { return mBytes.data() + mPos; }
-
-private:
-    const std::string& mBytes;
-    std::size_t mPos = 0;
-};
-
-std::string format(const char* pattern, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
-std::string formatInt(std::int32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-    return text;
-}
-
-std::string threadNameOf(std::uint32_t threadId)
-{
-    if (!THM::CThreadMGR::hasInstance())
-        return "???";
-    return THM::CThreadMGR::getInstance()->getThreadName(threadId);
-}
-
-// Reads one item after its tag; false when it cannot be read completely.
-// ended: the record is over (end tag, or realigned at a sync marker).
-bool decodeItem(CRecordCursor& cursor, std::uint8_t tag, std::string& text, bool& ended)
-{
-    switch (tag) {
-    case TCSI::CTraceWriter::eTagBool: {
-        std::int16_t v = 0;
-        if (!cursor.read(v))
-            return false;
-        text += v != 0 ? "true" : "false";
-        return true;
-    }
-    case TCSI::CTraceWriter::eTagBytes: {
-        // A byte array (0xFFFF, 0xAAAA, length, bytes), or a raw block
-        // (length, bytes).
-        std::uint16_t first = 0;
-        std::uint16_t second = 0;
-        const std::size_t start = cursor.position();
-        if (cursor.read(first) && cursor.read(second) && first == 0xFFFF && second == 0xAAAA) {
-            std::uint32_t length = 0;
-            if (!cursor.read(length) || !cursor.skip(length))
-                return false;
-        } else {
-            cursor.moveTo(start);
-            std::int32_t length = 0;
-            if (!cursor.read(length) || length < 0 || !cursor.skip(static_cast<std::size_t>(length)))
-                return false;
+    // Reads little-endian values from the bytes of a log file; every read is
+    // checked against what is left.
+    class CRecordCursor {
+    public:
+        explicit CRecordCursor(const std::string& bytes)
+            : mBytes(bytes)
+        {
         }
-        text += "[Smoked CByteArray...]";
-        return true;
-    }
-    case TCSI::CTraceWriter::eTagChar:
-    case TCSI::CTraceWriter::eTagUChar: {
-        char c = 0;
-        if (!cursor.read(c))
-            return false;
-        text += c;
-        return true;
-    }
-    case TCSI::CTraceWriter::eTagString: {
-        std::uint16_t length = 0;
-        if (!cursor.read(length) || !cursor.has(length))
-            return false;
-        const std::size_t start = cursor.position();
-        const std::string value(cursor.data(), length);
-        const std::size_t marker = value.size() > Log::kSyncMarkerLength ? value.find(Log::kSyncMarker)
-                                                                         : std::string::npos;
-        if (marker != std::string::npos) {
-            // A record cut off by the end of a run swallowed the next run's
-            // sync record: close it there and go on behind that record's end.
-            text += value.substr(0, marker + Log::kSyncMarkerLength);
-            cursor.moveTo(start + marker + Log::kSyncMarkerLength + 1);
-            ended = true;
+
+        bool has(std::size_t count) const { return mPos <= mBytes.size() && mBytes.size() - mPos >= count; }
+        std::size_t position() const { return mPos; }
+        void moveTo(std::size_t position) { mPos = position; }
+        bool atEnd() const { return mPos >= mBytes.size(); }
+
+        template <class T> bool read(T& value)
+        {
+            if (!has(sizeof(T)))
+                return false;
+            std::memcpy(&value, mBytes.data() + mPos, sizeof(T));
+            mPos += sizeof(T);
             return true;
         }
-        text += value;
-        cursor.skip(length);
-        return true;
+
+        bool skip(std::size_t count)
+        {
+            if (!has(count))
+                return false;
+            mPos += count;
+            return true;
+        }
+
+        const char* data() const { return mBytes.data() + mPos; }
+
+    private:
+        const std::string& mBytes;
+        std::size_t mPos = 0;
+    };
+
+    std::string format(const char* pattern, double value)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, pattern, value);
+        return text;
     }
-    case TCSI::CTraceWriter::eTagDouble: {
-        double v = 0;
-        if (!cursor.read(v))
-            return false;
-        // Beyond the float range "%.3f" would need hundreds of characters.
-        text += std::fabs(v) <= static_cast<double>(FLT_MAX) ? format("%.3f", v) : format("%.3e", v);
-        return true;
+
+    std::string formatInt(std::int32_t value)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+        return text;
     }
-    case TCSI::CTraceWriter::eTagFloat: {
-        float v = 0;
-        if (!cursor.read(v))
-            return false;
-        text += std::fabs(v) <= 3.4028235e38f ? format("%.3f", static_cast<double>(v)) : " --NAN-- ";
-        return true;
+
+    std::string threadNameOf(std::uint32_t threadId)
+    {
+        if (!THM::CThreadMGR::hasInstance())
+            return "???";
+        return THM::CThreadMGR::getInstance()->getThreadName(threadId);
     }
-    case TCSI::CTraceWriter::eTagLong:
-    case TCSI::CTraceWriter::eTagULong: {
-        std::int32_t v = 0;
-        if (!cursor.read(v))
-            return false;
-        text += formatInt(v);
-        return true;
+
+    // Reads one item after its tag; false when it cannot be read completely.
+    // ended: the record is over (end tag, or realigned at a sync marker).
+    bool decodeItem(CRecordCursor& cursor, std::uint8_t tag, std::string& text, bool& ended)
+    {
+        switch (tag) {
+        case TCSI::CTraceWriter::eTagBool: {
+            std::int16_t v = 0;
+            if (!cursor.read(v))
+                return false;
+            text += v != 0 ? "true" : "false";
+            return true;
+        }
+        case TCSI::CTraceWriter::eTagBytes: {
+            // A byte array (0xFFFF, 0xAAAA, length, bytes), or a raw block
+            // (length, bytes).
+            std::uint16_t first = 0;
+            std::uint16_t second = 0;
+            const std::size_t start = cursor.position();
+            if (cursor.read(first) && cursor.read(second) && first == 0xFFFF && second == 0xAAAA) {
+                std::uint32_t length = 0;
+                if (!cursor.read(length) || !cursor.skip(length))
+                    return false;
+            } else {
+                cursor.moveTo(start);
+                std::int32_t length = 0;
+                if (!cursor.read(length) || length < 0 || !cursor.skip(static_cast<std::size_t>(length)))
+                    return false;
+            }
+            text += "[Smoked CByteArray...]";
+            return true;
+        }
+        case TCSI::CTraceWriter::eTagChar:
+        case TCSI::CTraceWriter::eTagUChar: {
+            char c = 0;
+            if (!cursor.read(c))
+                return false;
+            text += c;
+            return true;
+        }
+        case TCSI::CTraceWriter::eTagString: {
+            std::uint16_t length = 0;
+            if (!cursor.read(length) || !cursor.has(length))
+                return false;
+            const std::size_t start = cursor.position();
+            const std::string value(cursor.data(), length);
+            const std::size_t marker
+                = value.size() > Log::kSyncMarkerLength ? value.find(Log::kSyncMarker) : std::string::npos;
+            if (marker != std::string::npos) {
+                // A record cut off by the end of a run swallowed the next run's
+                // sync record: close it there and go on behind that record's end.
+                text += value.substr(0, marker + Log::kSyncMarkerLength);
+                cursor.moveTo(start + marker + Log::kSyncMarkerLength + 1);
+                ended = true;
+                return true;
+            }
+            text += value;
+            cursor.skip(length);
+            return true;
+        }
+        case TCSI::CTraceWriter::eTagDouble: {
+            double v = 0;
+            if (!cursor.read(v))
+                return false;
+            // Beyond the float range "%.3f" would need hundreds of characters.
+            text += std::fabs(v) <= static_cast<double>(FLT_MAX) ? format("%.3f", v) : format("%.3e", v);
+            return true;
+        }
+        case TCSI::CTraceWriter::eTagFloat: {
+            float v = 0;
+            if (!cursor.read(v))
+                return false;
+            text += std::fabs(v) <= 3.4028235e38f ? format("%.3f", static_cast<double>(v)) : " --NAN-- ";
+            return true;
+        }
+        case TCSI::CTraceWriter::eTagLong:
+        case TCSI::CTraceWriter::eTagULong: {
+            std::int32_t v = 0;
+            if (!cursor.read(v))
+                return false;
+            text += formatInt(v);
+            return true;
+        }
+        case TCSI::CTraceWriter::eTagShort: {
+            std::int16_t v = 0;
+            if (!cursor.read(v))
+                return false;
+            text += formatInt(v);
+            return true;
+        }
+        case TCSI::CTraceWriter::eTagUShort: {
+            std::uint16_t v = 0;
+            if (!cursor.read(v))
+                return false;
+            text += formatInt(v);
+            return true;
+        }
+        case TCSI::CTraceWriter::eTagEnd:
+            ended = true;
+            return true;
+        default:
+            // Unknown tags carry nothing; the next byte is a tag again.
+            return true;
+        }
     }
-    case TCSI::CTraceWriter::eTagShort: {
-        std::int16_t v = 0;
-        if (!cursor.read(v))
-            return false;
-        text += formatInt(v);
-        return true;
-    }
-    case TCSI::CTraceWriter::eTagUShort: {
-        std::uint16_t v = 0;
-        if (!cursor.read(v))
-            return false;
-        text += formatInt(v);
-        return true;
-    }
-    case TCSI::CTraceWriter::eTagEnd:
-        ended = true;
-        return true;
-    default:
-        // Unknown tags carry nothing; the next byte is a tag again.
-        return true;
-    }
-}
 
 } // namespace
 

@@ -68,8 +68,8 @@ private:
     void openFile();
     void closeFile();
     void rotate();
-    std::string buildRecord(std::int32_t type, std::int32_t kind, std::uint32_t threadId,
-                            const std::string& text, const char* file = nullptr, std::int32_t line = 0);
+    std::string buildRecord(std::int32_t type, std::int32_t kind, std::uint32_t threadId, const std::string& text,
+        const char* file = nullptr, std::int32_t line = 0);
     std::string readFile(const char* name);
 
     std::string mPending;

@@ -14,10 +14,10 @@
 namespace TCS {
 
 namespace {
-// The controller lines may still be posted to; writers outlive it only at
-// shutdown, and then their lines are dropped.
-std::mutex gLiveMutex;
-CLogToFileController* gLive = nullptr;
+    // The controller lines may still be posted to; writers outlive it only at
+    // shutdown, and then their lines are dropped.
+    std::mutex gLiveMutex;
+    CLogToFileController* gLive = nullptr;
 } // namespace
 
 struct CLogToFileController::Chart : OMChart<CLogToFileController, Chart> {
@@ -42,8 +42,8 @@ struct CLogToFileController::Chart : OMChart<CLogToFileController, Chart> {
         }
     };
 
-    CLogToFileController_ROOT root{*this};
-    CLogToFileController_running running{*this, root, OMInitial};
+    CLogToFileController_ROOT root { *this };
+    CLogToFileController_running running { *this, root, OMInitial };
 };
 
 void CLogToFileController::CLogFileEnabler::onMessage(const CMsgTCSEnableLogToFile& message)

@@ -27,7 +27,10 @@ public:
     // Switches the controller on and off.
     class CLogFileEnabler : public CMsgTCSEnableLogToFile::CMsgTCSEnableLogToFileReceiver {
     public:
-        explicit CLogFileEnabler(CLogToFileController& owner) : mOwner(owner) {}
+        explicit CLogFileEnabler(CLogToFileController& owner)
+            : mOwner(owner)
+        {
+        }
         void onMessage(const CMsgTCSEnableLogToFile& message) override;
 
     private:
@@ -62,7 +65,7 @@ private:
 
     void storeLine(std::string fileName, std::string line);
 
-    std::atomic<bool> mEnabled{false};
+    std::atomic<bool> mEnabled { false };
     TLines mLines;
     std::size_t mLineCount = 0;
     CLogFileEnabler mEnabler;

@@ -10,12 +10,12 @@
 namespace TCS {
 
 namespace {
-// Room for text: one byte of the line stays for the terminator.
-constexpr std::size_t kTextRoom = CLogToFileWriter::kLineSize - 1;
-// Numbers are written only while this much is left.
-constexpr std::size_t kNumberMark = 502;
-// "Buffer full!" is written only while it fits whole.
-constexpr std::size_t kBufferFullMark = 499;
+    // Room for text: one byte of the line stays for the terminator.
+    constexpr std::size_t kTextRoom = CLogToFileWriter::kLineSize - 1;
+    // Numbers are written only while this much is left.
+    constexpr std::size_t kNumberMark = 502;
+    // "Buffer full!" is written only while it fits whole.
+    constexpr std::size_t kBufferFullMark = 499;
 } // namespace
 
 CLogToFileWriter::CLogToFileWriter(const char* fileName, CLogToFileController* controller)
@@ -55,10 +55,7 @@ BTI::ITypedWriter& CLogToFileWriter::writeChar(char value)
     return *this;
 }
 
-BTI::ITypedWriter& CLogToFileWriter::writeUChar(std::uint8_t value)
-{
-    return writeChar(static_cast<char>(value));
-}
+BTI::ITypedWriter& CLogToFileWriter::writeUChar(std::uint8_t value) { return writeChar(static_cast<char>(value)); }
 
 void CLogToFileWriter::appendNumber(const char* text)
 {
@@ -68,15 +65,9 @@ void CLogToFileWriter::appendNumber(const char* text)
     mLine.append(text, std::min(std::strlen(text), kTextRoom - mLine.size()));
 }
 
-BTI::ITypedWriter& CLogToFileWriter::writeShort(std::int16_t value)
-{
-    return writeLong(value);
-}
+BTI::ITypedWriter& CLogToFileWriter::writeShort(std::int16_t value) { return writeLong(value); }
 
-BTI::ITypedWriter& CLogToFileWriter::writeUShort(std::uint16_t value)
-{
-    return writeLong(value);
-}
+BTI::ITypedWriter& CLogToFileWriter::writeUShort(std::uint16_t value) { return writeLong(value); }
 
 BTI::ITypedWriter& CLogToFileWriter::writeLong(std::int32_t value)
 {
@@ -92,10 +83,7 @@ BTI::ITypedWriter& CLogToFileWriter::writeULong(std::uint32_t value)
     return writeLong(static_cast<std::int32_t>(value));
 }
 
-BTI::ITypedWriter& CLogToFileWriter::writeBool(bool value)
-{
-    return writeLong(value ? 1 : 0);
-}
+BTI::ITypedWriter& CLogToFileWriter::writeBool(bool value) { return writeLong(value ? 1 : 0); }
 
 BTI::ITypedWriter& CLogToFileWriter::writeFloat(float value)
 {
@@ -119,10 +107,7 @@ BTI::ITypedWriter& CLogToFileWriter::writeByteArray(const BTI::CByteArray& /*val
     return *this;
 }
 
-void CLogToFileWriter::setPosition(std::uint32_t /*position*/)
-{
-    ZEL_ASSERT(false);
-}
+void CLogToFileWriter::setPosition(std::uint32_t /*position*/) { ZEL_ASSERT(false); }
 
 std::uint32_t CLogToFileWriter::writeBlock(const void* /*data*/, std::uint32_t /*count*/)
 {

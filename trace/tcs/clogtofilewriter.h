@@ -25,7 +25,6 @@ public:
     CLogToFileWriter(const CLogToFileWriter&) = delete;
     CLogToFileWriter& operator=(const CLogToFileWriter&) = delete;
 
-
     void flush() override {}
     std::uint32_t getPosition() override { return static_cast<std::uint32_t>(mLine.size()); }
     bool isGood() override { return true; }

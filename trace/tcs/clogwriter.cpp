@@ -14,10 +14,7 @@ CLogWriter::CLogWriter(CLogController* controller)
     mWriter = new SERI::CBinaryBufferWriter(*mBuffer);
 }
 
-CLogWriter::~CLogWriter()
-{
-    handOver();
-}
+CLogWriter::~CLogWriter() { handOver(); }
 
 void CLogWriter::handOver()
 {
@@ -36,10 +33,7 @@ void CLogWriter::flush()
     mWriter = new SERI::CBinaryBufferWriter(*mBuffer);
 }
 
-std::uint32_t CLogWriter::getPosition()
-{
-    return mWriter->getPosition();
-}
+std::uint32_t CLogWriter::getPosition() { return mWriter->getPosition(); }
 
 BTI::ITypedWriter& CLogWriter::writeUChar(std::uint8_t value)
 {
@@ -113,19 +107,10 @@ BTI::ITypedWriter& CLogWriter::writeBool(bool value)
     return *this;
 }
 
-void CLogWriter::setPosition(std::uint32_t position)
-{
-    mWriter->setPosition(position);
-}
+void CLogWriter::setPosition(std::uint32_t position) { mWriter->setPosition(position); }
 
-std::uint32_t CLogWriter::writeBlock(const void* data, std::uint32_t count)
-{
-    return mWriter->writeBlock(data, count);
-}
+std::uint32_t CLogWriter::writeBlock(const void* data, std::uint32_t count) { return mWriter->writeBlock(data, count); }
 
-std::uint32_t CLogWriter::writeBytes(const void* data, std::uint32_t count)
-{
-    return mWriter->writeBytes(data, count);
-}
+std::uint32_t CLogWriter::writeBytes(const void* data, std::uint32_t count) { return mWriter->writeBytes(data, count); }
 
 } // namespace TCS

@@ -26,7 +26,6 @@ public:
     CLogWriter(const CLogWriter&) = delete;
     CLogWriter& operator=(const CLogWriter&) = delete;
 
-
     // Ends the record so far and starts a new one.
     void flush() override;
     std::uint32_t getPosition() override;

@@ -14,7 +14,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("FilePrefix", &CMsgTCSAppendLogToFile::mFilePrefix),
-                               MSGI::attribute("FileName", &CMsgTCSAppendLogToFile::mFileName));
+            MSGI::attribute("FileName", &CMsgTCSAppendLogToFile::mFileName));
     }
     std::string mFilePrefix;
     std::string mFileName;

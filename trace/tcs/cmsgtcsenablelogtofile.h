@@ -8,10 +8,7 @@ namespace TCS {
 class CMsgTCSEnableLogToFile : public MSGI::CTypedMessage<CMsgTCSEnableLogToFile> {
 public:
     ZEL_MESSAGE(CMsgTCSEnableLogToFile)
-    static auto attributes()
-    {
-        return std::make_tuple(MSGI::attribute("Enable", &CMsgTCSEnableLogToFile::mEnable));
-    }
+    static auto attributes() { return std::make_tuple(MSGI::attribute("Enable", &CMsgTCSEnableLogToFile::mEnable)); }
     bool mEnable = false;
 };
 

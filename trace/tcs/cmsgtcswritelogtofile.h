@@ -14,7 +14,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("FilePrefix", &CMsgTCSWriteLogToFile::mFilePrefix),
-                               MSGI::attribute("FileName", &CMsgTCSWriteLogToFile::mFileName));
+            MSGI::attribute("FileName", &CMsgTCSWriteLogToFile::mFileName));
     }
     std::string mFilePrefix;
     std::string mFileName;

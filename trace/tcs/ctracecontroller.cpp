@@ -23,13 +23,13 @@ namespace TCS {
 using Controller = CTraceController;
 
 namespace {
-constexpr const char* kStarLine = "*********************************************************";
-constexpr const char* kBannerStart = "*** Trace Log File                                    ***\n";
-constexpr const char* kBannerEnd = "*** Trace Log End                                     ***\n";
+    constexpr const char* kStarLine = "*********************************************************";
+    constexpr const char* kBannerStart = "*** Trace Log File                                    ***\n";
+    constexpr const char* kBannerEnd = "*** Trace Log End                                     ***\n";
 
-// Set while this thread posts an assertion report, so that an assertion
-// raised by the posting itself is dropped instead of recursing.
-thread_local bool tlsPostingAssertion = false;
+    // Set while this thread posts an assertion report, so that an assertion
+    // raised by the posting itself is dropped instead of recursing.
+    thread_local bool tlsPostingAssertion = false;
 } // namespace
 
 // ROOT { Working { newStarting (initial, 2 s), Disconnected, Connected } }
@@ -91,11 +91,11 @@ struct CTraceController::Chart : OMChart<CTraceController, Chart> {
         OMTakeResult handleEvent(OMEvent& ev) override;
     };
 
-    CTraceController_ROOT root{*this};
-    CTraceController_Working working{*this, root, OMInitial};
-    CTraceController_newStarting newStarting{*this, working, OMInitial};
-    CTraceController_Disconnected disconnected{*this, working};
-    CTraceController_Connected connected{*this, working};
+    CTraceController_ROOT root { *this };
+    CTraceController_Working working { *this, root, OMInitial };
+    CTraceController_newStarting newStarting { *this, working, OMInitial };
+    CTraceController_Disconnected disconnected { *this, working };
+    CTraceController_Connected connected { *this, working };
 };
 
 OMTakeResult CTraceController::Chart::CTraceController_Working::handleEvent(OMEvent& ev)
@@ -175,8 +175,8 @@ CTraceController::~CTraceController()
     mLogController.reset();
 }
 
-void CTraceController::setPorts(std::unique_ptr<SPDI::IProtokollPort> monitorPort,
-                                std::unique_ptr<SPDI::IProtokollPort> tracePort)
+void CTraceController::setPorts(
+    std::unique_ptr<SPDI::IProtokollPort> monitorPort, std::unique_ptr<SPDI::IProtokollPort> tracePort)
 {
     mMonitorPort = std::move(monitorPort);
     mTracePort = std::move(tracePort);
@@ -194,25 +194,13 @@ bool CTraceController::onOwnThread() const
     return OMThread::current() != nullptr && OMThread::current() == getThread();
 }
 
-bool CTraceController::isFailureWaiting()
-{
-    return evTCSConnectionFailed::getWaitingCount() > 0;
-}
+bool CTraceController::isFailureWaiting() { return evTCSConnectionFailed::getWaitingCount() > 0; }
 
-bool CTraceController::isInNewStarting() const
-{
-    return mChart->newStarting.isActive();
-}
+bool CTraceController::isInNewStarting() const { return mChart->newStarting.isActive(); }
 
-bool CTraceController::isInDisconnected() const
-{
-    return mChart->disconnected.isActive();
-}
+bool CTraceController::isInDisconnected() const { return mChart->disconnected.isActive(); }
 
-bool CTraceController::isInConnected() const
-{
-    return mChart->connected.isActive();
-}
+bool CTraceController::isInConnected() const { return mChart->connected.isActive(); }
 
 void CTraceController::drain()
 {
@@ -242,10 +230,7 @@ TCSI::TTraceLine CTraceController::openLogFileLine(const char* fileName)
     return TCSI::TTraceLine(new CLogToFileWriter(fileName, getLogToFileController()));
 }
 
-TCSI::TTraceLine CTraceController::openLogLine()
-{
-    return TCSI::TTraceLine(new CLogWriter(mLogController.get()));
-}
+TCSI::TTraceLine CTraceController::openLogLine() { return TCSI::TTraceLine(new CLogWriter(mLogController.get())); }
 
 TCSI::TTraceLine CTraceController::openRecordSink()
 {
@@ -280,10 +265,7 @@ void CTraceController::assertionFailed(std::uint32_t threadId, const char* file,
     tlsPostingAssertion = false;
 }
 
-void CTraceController::waitForLinkReport()
-{
-    mLinkReport->wait(kLinkReportWaitMs);
-}
+void CTraceController::waitForLinkReport() { mLinkReport->wait(kLinkReportWaitMs); }
 
 void CTraceController::notifyConnectionFailed()
 {
@@ -300,10 +282,7 @@ void CTraceController::notifyMonitorReceived()
     gen(new evTCSMonitorReceived());
 }
 
-void CTraceController::notifyMonitorSent()
-{
-    gen(new evTCSMonitorSent());
-}
+void CTraceController::notifyMonitorSent() { gen(new evTCSMonitorSent()); }
 
 void CTraceController::initLogToFileController()
 {
@@ -404,8 +383,8 @@ void CTraceController::sendBanner(const char* middle)
 {
     if (!mTracePort)
         return;
-    TCSI::TTraceLine record(new TCSI::CTraceWriter(getTraceArea().getHash(), TCSI::eTraceInfo, TCSI::eKindMaster,
-                                                   mTracePort->createWriter()));
+    TCSI::TTraceLine record(new TCSI::CTraceWriter(
+        getTraceArea().getHash(), TCSI::eTraceInfo, TCSI::eKindMaster, mTracePort->createWriter()));
     record->writeText("*********************************************************\n");
     record->writeText(middle);
     record->writeText(kStarLine);
@@ -440,8 +419,8 @@ void CTraceController::reportConfiguration()
     std::string text;
     if (getTraceArea().isEnabled(TCSI::eTraceWarning) && THM::CThreadMGR::hasInstance()
         && THM::CThreadMGR::getInstance()->describeMissingConfiguration(text) && mTracePort) {
-        TCSI::TTraceLine record(new TCSI::CTraceWriter(getTraceArea().getHash(), TCSI::eTraceWarning,
-                                                       TCSI::eKindDefault, mTracePort->createWriter()));
+        TCSI::TTraceLine record(new TCSI::CTraceWriter(
+            getTraceArea().getHash(), TCSI::eTraceWarning, TCSI::eKindDefault, mTracePort->createWriter()));
         record->writeString(text);
     }
     mLinkReport->signal();

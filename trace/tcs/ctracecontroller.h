@@ -101,12 +101,12 @@ private:
     std::unique_ptr<OMOSEventFlag> mDrained;
     std::unique_ptr<OMOSEventFlag> mLinkReport;
     std::unique_ptr<OMOSEventFlag> mSnapshotDone;
-    std::atomic<bool> mConnected{false};
+    std::atomic<bool> mConnected { false };
     OSSI::CTimeStamp mTimeBase;
     VER::Cversioninfo mVersion;
     std::unique_ptr<CLogController> mLogController;
     std::unique_ptr<CLogToFileController> mLogToFileOwned;
-    std::atomic<CLogToFileController*> mLogToFile{nullptr};
+    std::atomic<CLogToFileController*> mLogToFile { nullptr };
     std::unique_ptr<SPDI::IProtokollPort> mMonitorPort;
     std::unique_ptr<SPDI::IProtokollPort> mTracePort;
 

@@ -12,25 +12,19 @@
 namespace TCSI {
 
 namespace {
-std::atomic<ITraceControlMgr*> gControlMgr{nullptr};
+    std::atomic<ITraceControlMgr*> gControlMgr { nullptr };
 }
 
-void ITraceControlMgr::setInstance(ITraceControlMgr* manager)
-{
-    gControlMgr.store(manager, std::memory_order_release);
-}
+void ITraceControlMgr::setInstance(ITraceControlMgr* manager) { gControlMgr.store(manager, std::memory_order_release); }
 
-ITraceControlMgr* ITraceControlMgr::getInstance()
-{
-    return gControlMgr.load(std::memory_order_acquire);
-}
+ITraceControlMgr* ITraceControlMgr::getInstance() { return gControlMgr.load(std::memory_order_acquire); }
 
 } // namespace TCSI
 
 namespace TCS {
 
 namespace {
-std::atomic<CTraceControlMGR*> gSubsystem{nullptr};
+    std::atomic<CTraceControlMGR*> gSubsystem { nullptr };
 }
 
 void CTraceControlMGR::setInstance(CTraceControlMGR* manager)
@@ -70,10 +64,7 @@ CTraceControlMGR::~CTraceControlMGR()
     gSubsystem.compare_exchange_strong(self, nullptr);
 }
 
-TCSI::ITraceController* CTraceControlMGR::getController()
-{
-    return mController.get();
-}
+TCSI::ITraceController* CTraceControlMGR::getController() { return mController.get(); }
 
 void CTraceControlMGR::doCreateSubSystem()
 {

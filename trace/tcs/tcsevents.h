@@ -33,7 +33,9 @@ public:
     ZEL_EVENT(evTCSAssertionFailed)
     // file lives as long as the process (an assertion's source name).
     evTCSAssertionFailed(std::uint32_t aThreadId, const char* aFile, std::int32_t aLine)
-        : threadId(aThreadId), file(aFile), line(aLine)
+        : threadId(aThreadId)
+        , file(aFile)
+        , line(aLine)
     {
     }
     std::uint32_t threadId;
@@ -51,14 +53,20 @@ public:
 class evTCSLogData : public MMU::CTypedEvent<evTCSLogData, 2006, 0> {
 public:
     ZEL_EVENT(evTCSLogData)
-    explicit evTCSLogData(const MMU::CGenericRCPtr<std::string>& aBuffer) : buffer(aBuffer) {}
+    explicit evTCSLogData(const MMU::CGenericRCPtr<std::string>& aBuffer)
+        : buffer(aBuffer)
+    {
+    }
     MMU::CGenericRCPtr<std::string> buffer;
 };
 
 class evTCSLogSnapshot : public MMU::CTypedEvent<evTCSLogSnapshot, 2007, 8> {
 public:
     ZEL_EVENT(evTCSLogSnapshot)
-    explicit evTCSLogSnapshot(TCSI::TLogSnapshot* aEntries) : entries(aEntries) {}
+    explicit evTCSLogSnapshot(TCSI::TLogSnapshot* aEntries)
+        : entries(aEntries)
+    {
+    }
     TCSI::TLogSnapshot* entries;
 };
 
@@ -66,7 +74,9 @@ public:
 class evTCSLogToFile : public MMU::CTypedEvent<evTCSLogToFile, 2008, 0> {
 public:
     ZEL_EVENT(evTCSLogToFile)
-    evTCSLogToFile(std::string aFileName, std::string aLine) : fileName(std::move(aFileName)), line(std::move(aLine))
+    evTCSLogToFile(std::string aFileName, std::string aLine)
+        : fileName(std::move(aFileName))
+        , line(std::move(aLine))
     {
     }
     std::string fileName;

@@ -14,9 +14,6 @@ void registerMessages()
     CMsgTCSAppendLogToFile::registerCreator();
 }
 
-void registerCommands()
-{
-    CCmdTCSWriteLogToTextfile::registerCreator();
-}
+void registerCommands() { CCmdTCSWriteLogToTextfile::registerCreator(); }
 
 } // namespace TCS

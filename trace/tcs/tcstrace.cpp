@@ -3,17 +3,11 @@
 namespace TCS {
 
 namespace {
-TCSI::CTraceArea gTcsArea("TCS", TCSI::eTraceWarning);
+    TCSI::CTraceArea gTcsArea("TCS", TCSI::eTraceWarning);
 }
 
-TCSI::CTraceArea& getTraceArea()
-{
-    return gTcsArea;
-}
+TCSI::CTraceArea& getTraceArea() { return gTcsArea; }
 
-void traceText(std::int32_t type, const std::string& text)
-{
-    gTcsArea.traceText(type, text);
-}
+void traceText(std::int32_t type, const std::string& text) { gTcsArea.traceText(type, text); }
 
 } // namespace TCS

@@ -9,12 +9,12 @@
 namespace TCS {
 
 namespace {
-bool fail(std::string& error, const std::string& text)
-{
-    error = text;
-    traceText(TCSI::eTraceError, text);
-    return false;
-}
+    bool fail(std::string& error, const std::string& text)
+    {
+        error = text;
+        traceText(TCSI::eTraceError, text);
+        return false;
+    }
 } // namespace
 
 const char* getLogLinePrefix(int type)

@@ -5,23 +5,17 @@
 namespace TCSI {
 
 namespace {
-// Lines are opened from static initialisation to static destruction: the
-// pool is made on first use and never destroyed.
-MMU::CPagedPool& pool()
-{
-    static MMU::CPagedPool* p = new MMU::CPagedPool(sizeof(CNullWriter));
-    return *p;
-}
+    // Lines are opened from static initialisation to static destruction: the
+    // pool is made on first use and never destroyed.
+    MMU::CPagedPool& pool()
+    {
+        static MMU::CPagedPool* p = new MMU::CPagedPool(sizeof(CNullWriter));
+        return *p;
+    }
 } // namespace
 
-void* CNullWriter::operator new(std::size_t size)
-{
-    return pool().allocate(size);
-}
+void* CNullWriter::operator new(std::size_t size) { return pool().allocate(size); }
 
-void CNullWriter::operator delete(void* block)
-{
-    pool().release(block);
-}
+void CNullWriter::operator delete(void* block) { pool().release(block); }
 
 } // namespace TCSI

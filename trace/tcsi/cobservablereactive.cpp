@@ -13,15 +13,9 @@
 
 namespace TCSI {
 
-CObservableReactive::CObservableReactive()
-{
-    CObservablesAdmin::getInstance().addReactive(this);
-}
+CObservableReactive::CObservableReactive() { CObservablesAdmin::getInstance().addReactive(this); }
 
-CObservableReactive::~CObservableReactive()
-{
-    CObservablesAdmin::getInstance().removeReactive(this);
-}
+CObservableReactive::~CObservableReactive() { CObservablesAdmin::getInstance().removeReactive(this); }
 
 std::string CObservableReactive::demangle(const char* typeName)
 {

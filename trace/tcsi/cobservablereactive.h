@@ -27,9 +27,9 @@ public:
     static std::string demangle(const char* typeName);
 
 private:
-    std::atomic<bool> mStarted{false};
+    std::atomic<bool> mStarted { false };
     std::string mClassName; // set once, before mStarted
-    std::atomic<std::uint32_t> mThreadId{0};
+    std::atomic<std::uint32_t> mThreadId { 0 };
 };
 
 } // namespace TCSI

@@ -10,8 +10,8 @@
 namespace TCSI {
 
 namespace {
-constinit std::mutex gCreateLock;
-std::atomic<CObservablesAdmin*> gInstance{nullptr};
+    constinit std::mutex gCreateLock;
+    std::atomic<CObservablesAdmin*> gInstance { nullptr };
 } // namespace
 
 CObservablesAdmin& CObservablesAdmin::getInstance()
@@ -36,15 +36,9 @@ void CObservablesAdmin::release()
     delete admin;
 }
 
-bool CObservablesAdmin::exists()
-{
-    return gInstance.load(std::memory_order_acquire) != nullptr;
-}
+bool CObservablesAdmin::exists() { return gInstance.load(std::memory_order_acquire) != nullptr; }
 
-void CObservablesAdmin::add(std::vector<IObservable*>& list, IObservable* entry)
-{
-    list.push_back(entry);
-}
+void CObservablesAdmin::add(std::vector<IObservable*>& list, IObservable* entry) { list.push_back(entry); }
 
 void CObservablesAdmin::remove(std::vector<IObservable*>& list, IObservable* entry)
 {

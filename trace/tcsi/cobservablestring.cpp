@@ -7,15 +7,14 @@
 namespace TCSI {
 
 CObservableString::CObservableString(const std::string& name, const CTraceArea& area, const std::string& initial)
-    : mHash(area.getHash()), m_name(name), mValue(initial)
+    : mHash(area.getHash())
+    , m_name(name)
+    , mValue(initial)
 {
     CObservablesAdmin::getInstance().addObservable(this);
 }
 
-CObservableString::~CObservableString()
-{
-    CObservablesAdmin::getInstance().removeObservable(this);
-}
+CObservableString::~CObservableString() { CObservablesAdmin::getInstance().removeObservable(this); }
 
 std::string CObservableString::setValue(const std::string& text)
 {

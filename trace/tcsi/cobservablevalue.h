@@ -14,13 +14,14 @@ namespace TCSI {
 // An observable value of a basic type: registered for its whole life. The
 // owner assigns `value` directly; it is atomic because the report reads it
 // on the trace controller's thread.
-template <class T, std::uint8_t TypeCode>
-class CObservableValue : public IObservable {
+template <class T, std::uint8_t TypeCode> class CObservableValue : public IObservable {
 public:
     static constexpr std::uint8_t kTypeCode = TypeCode;
 
     CObservableValue(const std::string& name, const CTraceArea& area, T initial)
-        : mHash(area.getHash()), m_name(name), value(initial)
+        : mHash(area.getHash())
+        , m_name(name)
+        , value(initial)
     {
         CObservablesAdmin::getInstance().addObservable(this);
     }

@@ -12,18 +12,15 @@
 namespace TCSI {
 
 namespace {
-// Never destroyed: lines may still be written during static destruction.
-OMProtected& stdOutLock()
-{
-    static OMProtected* lock = new OMProtected();
-    return *lock;
-}
+    // Never destroyed: lines may still be written during static destruction.
+    OMProtected& stdOutLock()
+    {
+        static OMProtected* lock = new OMProtected();
+        return *lock;
+    }
 } // namespace
 
-CStdOutWriter::CStdOutWriter()
-{
-    stdOutLock().lock();
-}
+CStdOutWriter::CStdOutWriter() { stdOutLock().lock(); }
 
 CStdOutWriter::~CStdOutWriter()
 {
@@ -137,9 +134,6 @@ std::uint32_t CStdOutWriter::writeBlock(const void* data, std::uint32_t count)
     return count;
 }
 
-std::uint32_t CStdOutWriter::writeBytes(const void* data, std::uint32_t count)
-{
-    return writeBlock(data, count);
-}
+std::uint32_t CStdOutWriter::writeBytes(const void* data, std::uint32_t count) { return writeBlock(data, count); }
 
 } // namespace TCSI

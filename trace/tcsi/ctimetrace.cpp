@@ -9,15 +9,18 @@
 namespace TCSI {
 
 namespace {
-// Deeper scopes print no more than the cap.
-std::string dots(std::int32_t depth)
-{
-    return std::string(static_cast<std::size_t>(std::clamp(depth, 0, CTimeTrace::kMaxDots)), '.');
-}
+    // Deeper scopes print no more than the cap.
+    std::string dots(std::int32_t depth)
+    {
+        return std::string(static_cast<std::size_t>(std::clamp(depth, 0, CTimeTrace::kMaxDots)), '.');
+    }
 } // namespace
 
 CTimeTrace::CTimeTrace(CTraceArea& area, std::int32_t type, std::int32_t kind, const char* text)
-    : mText(text != nullptr ? text : ""), mType(type), mKind(kind), mArea(area)
+    : mText(text != nullptr ? text : "")
+    , mType(type)
+    , mKind(kind)
+    , mArea(area)
 {
     if (mArea.isEnabled(mType)) {
         OSSI::readHighResCounter(mStart);

@@ -15,29 +15,29 @@ namespace TCSI {
 
 namespace {
 
-// Areas register during static initialisation, before the framework's OS
-// factory exists, and unregister during static destruction: the registry
-// lock is a plain framework mutex that is never destroyed.
-OMProtected& registryLock()
-{
-    static OMProtected* lock = new OMProtected();
-    return *lock;
-}
+    // Areas register during static initialisation, before the framework's OS
+    // factory exists, and unregister during static destruction: the registry
+    // lock is a plain framework mutex that is never destroyed.
+    OMProtected& registryLock()
+    {
+        static OMProtected* lock = new OMProtected();
+        return *lock;
+    }
 
-// Created by the first registration, deleted with the last removal.
-std::vector<CTraceArea*>* gAreas = nullptr;
+    // Created by the first registration, deleted with the last removal.
+    std::vector<CTraceArea*>* gAreas = nullptr;
 
-std::atomic<ITraceController*> gController{nullptr};
+    std::atomic<ITraceController*> gController { nullptr };
 
-CTraceArea* findByHash(std::uint32_t hash)
-{
-    if (gAreas == nullptr)
+    CTraceArea* findByHash(std::uint32_t hash)
+    {
+        if (gAreas == nullptr)
+            return nullptr;
+        for (CTraceArea* area : *gAreas)
+            if (area->getHash() == hash)
+                return area;
         return nullptr;
-    for (CTraceArea* area : *gAreas)
-        if (area->getHash() == hash)
-            return area;
-    return nullptr;
-}
+    }
 
 } // namespace
 
@@ -47,14 +47,13 @@ void setTraceController(ITraceController* controller)
     OSSI::setAssertionReporter(&reportAssertion);
 }
 
-ITraceController* getTraceController()
-{
-    return gController.load(std::memory_order_acquire);
-}
+ITraceController* getTraceController() { return gController.load(std::memory_order_acquire); }
 
 CTraceArea::CTraceArea(const char* name, std::int32_t level)
-    : mDefaultLevel(level), mHash(hashTraceAreaName(name)), m_name(name != nullptr ? name : ""),
-      mLevel(level)
+    : mDefaultLevel(level)
+    , mHash(hashTraceAreaName(name))
+    , m_name(name != nullptr ? name : "")
+    , mLevel(level)
 {
     OMGuard guard(registryLock());
     if (gAreas == nullptr)

@@ -52,7 +52,7 @@ private:
 
     // Read without a lock by every tracing thread, changed by the trace
     // controller's thread.
-    std::atomic<std::int32_t> mDepth{0};
+    std::atomic<std::int32_t> mDepth { 0 };
     const std::int32_t mDefaultLevel;
     const std::uint32_t mHash;
     const char* const m_name;

@@ -10,22 +10,16 @@
 namespace TCSI {
 
 namespace {
-MMU::CPagedPool& pool()
-{
-    static MMU::CPagedPool* p = new MMU::CPagedPool(sizeof(CTraceWriter));
-    return *p;
-}
+    MMU::CPagedPool& pool()
+    {
+        static MMU::CPagedPool* p = new MMU::CPagedPool(sizeof(CTraceWriter));
+        return *p;
+    }
 } // namespace
 
-void* CTraceWriter::operator new(std::size_t size)
-{
-    return pool().allocate(size);
-}
+void* CTraceWriter::operator new(std::size_t size) { return pool().allocate(size); }
 
-void CTraceWriter::operator delete(void* block)
-{
-    pool().release(block);
-}
+void CTraceWriter::operator delete(void* block) { pool().release(block); }
 
 CTraceWriter::CTraceWriter(std::uint32_t hash, std::int32_t type, std::int32_t kind, const TTraceLine& sink)
     : mSink(sink)
@@ -33,8 +27,8 @@ CTraceWriter::CTraceWriter(std::uint32_t hash, std::int32_t type, std::int32_t k
     writeHeader(hash, type, kind, OSSI::getCurrentThreadId());
 }
 
-CTraceWriter::CTraceWriter(std::uint32_t hash, std::int32_t type, std::int32_t kind, const TTraceLine& sink,
-                           std::uint32_t threadId)
+CTraceWriter::CTraceWriter(
+    std::uint32_t hash, std::int32_t type, std::int32_t kind, const TTraceLine& sink, std::uint32_t threadId)
     : mSink(sink)
 {
     writeHeader(hash, type, kind, threadId);
@@ -74,10 +68,7 @@ bool CTraceWriter::tag(ETag t)
     return true;
 }
 
-void CTraceWriter::flush()
-{
-    ZEL_ASSERT(false);
-}
+void CTraceWriter::flush() { ZEL_ASSERT(false); }
 
 std::uint32_t CTraceWriter::getPosition()
 {
@@ -189,9 +180,6 @@ std::uint32_t CTraceWriter::writeBlock(const void* data, std::uint32_t count)
     return sink()->writeBlock(data, count);
 }
 
-std::uint32_t CTraceWriter::writeBytes(const void* data, std::uint32_t count)
-{
-    return writeBlock(data, count);
-}
+std::uint32_t CTraceWriter::writeBytes(const void* data, std::uint32_t count) { return writeBlock(data, count); }
 
 } // namespace TCSI

@@ -28,8 +28,8 @@ public:
 
     // Without a thread id, the calling thread's.
     CTraceWriter(std::uint32_t hash, std::int32_t type, std::int32_t kind, const TTraceLine& sink);
-    CTraceWriter(std::uint32_t hash, std::int32_t type, std::int32_t kind, const TTraceLine& sink,
-                 std::uint32_t threadId);
+    CTraceWriter(
+        std::uint32_t hash, std::int32_t type, std::int32_t kind, const TTraceLine& sink, std::uint32_t threadId);
     ~CTraceWriter() override;
     CTraceWriter(const CTraceWriter&) = delete;
     CTraceWriter& operator=(const CTraceWriter&) = delete;

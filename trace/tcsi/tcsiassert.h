@@ -12,10 +12,7 @@ namespace TCSI {
 // installed trace controller, then the process-wide abort hook runs (once).
 // Returns normally; the caller carries on after the report.
 // Never use this for bad data from outside: that is a format error.
-inline void assertFailed(const char* file, std::int32_t line)
-{
-    OSSI::assertFailed(file, line);
-}
+inline void assertFailed(const char* file, std::int32_t line) { OSSI::assertFailed(file, line); }
 
 // The reporter setTraceController installs: hands an assertion to the trace
 // controller installed at that moment, if any.

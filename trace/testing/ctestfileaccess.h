@@ -19,7 +19,10 @@ namespace SERI {
 // A folder listing of given entries.
 class CTestListing : public FSAI::IFileEnumerator {
 public:
-    explicit CTestListing(std::vector<FSAI::CFileInfo> entries) : mEntries(std::move(entries)) {}
+    explicit CTestListing(std::vector<FSAI::CFileInfo> entries)
+        : mEntries(std::move(entries))
+    {
+    }
     FSAI::CFileInfo getNext() override { return mNext < mEntries.size() ? mEntries[mNext++] : FSAI::CFileInfo(); }
     bool hasMore() const override { return mNext < mEntries.size(); }
 
@@ -32,7 +35,11 @@ class CTestFileAccess : public FSAI::IAbstractFactory {
 public:
     class CReader : public FSAI::IReader {
     public:
-        explicit CReader(const std::string* data) : mData(data), mGood(data != nullptr) {}
+        explicit CReader(const std::string* data)
+            : mData(data)
+            , mGood(data != nullptr)
+        {
+        }
         std::int32_t tell() override { return mData ? mPosition : -1; }
         bool isGood() const override { return mGood; }
         std::int32_t read(void* buffer, std::int32_t count) override
@@ -69,7 +76,10 @@ public:
     class CWriter : public FSAI::IWriter {
     public:
         CWriter(CTestFileAccess& owner, std::string path, std::string start, bool good)
-            : mOwner(owner), mPath(std::move(path)), mData(std::move(start)), mGood(good)
+            : mOwner(owner)
+            , mPath(std::move(path))
+            , mData(std::move(start))
+            , mGood(good)
         {
         }
         ~CWriter() override

@@ -21,7 +21,10 @@ public:
 
     class CContainer : public IFileContainer {
     public:
-        explicit CContainer(TEntries entries) : mEntries(std::move(entries)) {}
+        explicit CContainer(TEntries entries)
+            : mEntries(std::move(entries))
+        {
+        }
         void close() override {}
         bool hasEntry(const std::string& name) override { return mEntries.count(name) != 0; }
         // The pattern "*<suffix>" only.
@@ -30,8 +33,9 @@ public:
             const std::string suffix = pattern.substr(pattern.find('*') + 1);
             std::vector<FSAI::CFileInfo> found;
             for (const auto& [name, data] : mEntries)
-                if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-                    found.push_back({0, name, static_cast<std::uint32_t>(data.size())});
+                if (name.size() > suffix.size()
+                    && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                    found.push_back({ 0, name, static_cast<std::uint32_t>(data.size()) });
             enumerator = FSAI::CFileEnumeratorPtr(new CTestListing(found));
             return !found.empty();
         }
@@ -48,7 +52,11 @@ public:
     private:
         class CMemberReader : public FSAI::IReader {
         public:
-            explicit CMemberReader(std::string data) : mData(std::move(data)), mReader(&mData) {}
+            explicit CMemberReader(std::string data)
+                : mData(std::move(data))
+                , mReader(&mData)
+            {
+            }
             std::int32_t tell() override { return mReader.tell(); }
             bool isGood() const override { return mReader.isGood(); }
             std::int32_t read(void* buffer, std::int32_t count) override { return mReader.read(buffer, count); }

@@ -28,7 +28,11 @@ public:
     // when its last reference goes.
     class CRecordSink : public SERI::CBinaryBufferWriter {
     public:
-        explicit CRecordSink(CTestTraceController& owner) : CBinaryBufferWriter(mBytes), mOwner(owner) {}
+        explicit CRecordSink(CTestTraceController& owner)
+            : CBinaryBufferWriter(mBytes)
+            , mOwner(owner)
+        {
+        }
         ~CRecordSink() override
         {
             flush();
@@ -41,7 +45,11 @@ public:
         CTestTraceController& mOwner;
     };
 
-    CTestTraceController() : mPrevious(getTraceController()) { setTraceController(this); }
+    CTestTraceController()
+        : mPrevious(getTraceController())
+    {
+        setTraceController(this);
+    }
     ~CTestTraceController() override { setTraceController(mPrevious); }
     CTestTraceController(const CTestTraceController&) = delete;
     CTestTraceController& operator=(const CTestTraceController&) = delete;
@@ -62,7 +70,7 @@ public:
     {
         {
             std::lock_guard<std::mutex> lock(mMutex);
-            assertions.push_back({threadId, file != nullptr ? file : "", line});
+            assertions.push_back({ threadId, file != nullptr ? file : "", line });
         }
         if (onAssertion)
             onAssertion();

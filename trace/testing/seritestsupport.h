@@ -185,7 +185,7 @@ inline std::string bytes(std::initializer_list<int> list)
 inline bool traced(const TCSI::CTestTraceController& controller, const std::string& text)
 {
     return std::any_of(controller.records.begin(), controller.records.end(),
-                       [&](const std::string& record) { return record.find(text) != std::string::npos; });
+        [&](const std::string& record) { return record.find(text) != std::string::npos; });
 }
 
 } // namespace SERI::test

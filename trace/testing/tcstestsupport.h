@@ -44,10 +44,7 @@ inline std::string u16(std::uint16_t v)
     std::memcpy(s.data(), &v, 2);
     return s;
 }
-inline std::string text(const std::string& t)
-{
-    return u16(static_cast<std::uint16_t>(t.size())) + t;
-}
+inline std::string text(const std::string& t) { return u16(static_cast<std::uint16_t>(t.size())) + t; }
 inline std::uint32_t readU32(const std::string& s, std::size_t at = 0)
 {
     std::uint32_t v = 0;
@@ -126,7 +123,7 @@ private:
         OSSI::installAbortHook(&countAbort);
         return 0;
     }
-    static inline std::atomic<int> sAborts{0};
+    static inline std::atomic<int> sAborts { 0 };
 };
 
 } // namespace TCSTest

@@ -118,8 +118,7 @@ private:
 };
 
 // Holds one reference to a new object for the test's scope.
-template <class T>
-class CHeld {
+template <class T> class CHeld {
 public:
     template <class... A>
     explicit CHeld(A&&... args)
@@ -141,8 +140,8 @@ private:
 // to), a count of its draws, and a clone of its own class.
 class CTestWidget : public CUIFWidget {
 public:
-    CTestWidget(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                CUIFPresentationModel* model = nullptr)
+    CTestWidget(
+        std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, CUIFPresentationModel* model = nullptr)
         : CUIFWidget(x, y, width, height)
     {
         setPresentationModel(model);
@@ -229,15 +228,14 @@ public:
     PegFont font;
 
 private:
-    std::array<std::uint16_t, 257> mOffsets{};
+    std::array<std::uint16_t, 257> mOffsets {};
     std::vector<std::uint8_t> mData;
 };
 
 // The kit on the test's thread: a screen (by default one that records), a
 // queue and a root of 800 x 480. Framework assertions fail the test unless
 // it takes them; the probe counts the system's assertions.
-template <class Screen>
-class CUIFKitFixtureOn : public oxf::test::Fixture {
+template <class Screen> class CUIFKitFixtureOn : public oxf::test::Fixture {
 protected:
     void SetUp() override
     {
@@ -267,8 +265,8 @@ protected:
         }
     }
     // A new test widget added to the root (and so shown).
-    CTestWidget* addWidget(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                           CUIFPresentationModel* model)
+    CTestWidget* addWidget(
+        std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, CUIFPresentationModel* model)
     {
         auto* widget = new CTestWidget(x, y, width, height, model);
         root->addChild(widget, false);

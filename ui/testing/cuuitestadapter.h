@@ -24,15 +24,15 @@ namespace UUII::test {
 // What a test reads of an adapter, which the UI thread deletes when its
 // loop ends.
 struct CAdapterLog {
-    std::atomic<int> flushes{0};
-    std::atomic<int> pumps{0};
-    std::atomic<int> prepareTerminates{0};
-    std::atomic<bool> loopEnded{false};
-    std::atomic<bool> deleted{false};
+    std::atomic<int> flushes { 0 };
+    std::atomic<int> pumps { 0 };
+    std::atomic<int> prepareTerminates { 0 };
+    std::atomic<bool> loopEnded { false };
+    std::atomic<bool> deleted { false };
     // The start token still had a reference beside the window's when the
     // window released its own.
-    std::atomic<bool> tokenHeldAtRelease{false};
-    std::atomic<int> wakes{0};
+    std::atomic<bool> tokenHeldAtRelease { false };
+    std::atomic<int> wakes { 0 };
     // "F" for each flush, "P" for each pump, in order.
     std::string sequence() const
     {
@@ -50,8 +50,8 @@ struct CAdapterLog {
 
 class CUUITestAdapter : public IUUIWinMsgAdapter, private platform::window::IWindowHost {
 public:
-    CUUITestAdapter(platform::window::HeadlessBackend& backend, std::shared_ptr<CAdapterLog> log, int width = 320,
-                    int height = 240)
+    CUUITestAdapter(
+        platform::window::HeadlessBackend& backend, std::shared_ptr<CAdapterLog> log, int width = 320, int height = 240)
         : mBackend(backend)
         , mLog(std::move(log))
         , mWidth(width)
@@ -112,7 +112,7 @@ private:
         using Type = platform::window::WindowMessage::Type;
         PegMessageQueue* queue = PegThing::messageQueue();
         PegMessage k;
-        k.point = PegPoint{msg.x, msg.y};
+        k.point = PegPoint { msg.x, msg.y };
         switch (msg.type) {
         case Type::MouseMove:
             k.type = PegMessage::pointerMove;

@@ -30,8 +30,8 @@ using Bytes = std::vector<std::uint8_t>;
 // "peg", flags, depth, width, height, transparent colour and the pixel bytes.
 inline Bytes pegBuffer(std::uint8_t bits, std::uint16_t width, std::uint16_t height, const Bytes& pixels)
 {
-    Bytes out = {'p', 'e', 'g', 0x02, bits, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
-                 static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8), 0, 0, 0, 0};
+    Bytes out = { 'p', 'e', 'g', 0x02, bits, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
+        static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8), 0, 0, 0, 0 };
     out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
 }
@@ -44,7 +44,7 @@ inline Bytes pngBuffer(int width, int height, std::uint32_t colour)
     const std::string path = (folder / "image.png").string();
     EXPECT_TRUE(platform::gui::writePng(path, pixels.data(), width, height, width));
     std::ifstream in(path, std::ios::binary);
-    Bytes out = {'p', 'n', 'g'};
+    Bytes out = { 'p', 'n', 'g' };
     out.insert(out.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return out;
 }
@@ -54,8 +54,8 @@ struct GifFrame {
     int top = 0;
     int width = 1;
     int height = 1;
-    int delay = 0;          // hundredths
-    int transparent = -1;   // index, or none
+    int delay = 0; // hundredths
+    int transparent = -1; // index, or none
     std::uint8_t index = 1; // every pixel
 };
 
@@ -65,29 +65,29 @@ inline Bytes gifFile(int width, int height, const std::vector<GifFrame>& frames,
 {
     Bytes out;
     int error = 0;
-    GifFileType* gif = EGifOpen(&out,
-                                [](GifFileType* g, const GifByteType* data, int n) {
-                                    auto* o = static_cast<Bytes*>(g->UserData);
-                                    o->insert(o->end(), data, data + n);
-                                    return n;
-                                },
-                                &error);
-    GifColorType colours[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    GifFileType* gif = EGifOpen(
+        &out,
+        [](GifFileType* g, const GifByteType* data, int n) {
+            auto* o = static_cast<Bytes*>(g->UserData);
+            o->insert(o->end(), data, data + n);
+            return n;
+        },
+        &error);
+    GifColorType colours[4] = { { 0, 0, 0 }, { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 } };
     ColorMapObject* map = GifMakeMapObject(4, colours);
     EGifSetGifVersion(gif, true);
     EGifPutScreenDesc(gif, width, height, 2, 0, map);
     if (looping) {
         EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
         EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
-        const unsigned char loop[3] = {1, 0, 0};
+        const unsigned char loop[3] = { 1, 0, 0 };
         EGifPutExtensionBlock(gif, 3, loop);
         EGifPutExtensionTrailer(gif);
     }
     for (const GifFrame& f : frames) {
-        const unsigned char control[4] = {static_cast<unsigned char>(f.transparent >= 0 ? 1 : 0),
-                                          static_cast<unsigned char>(f.delay & 0xFF),
-                                          static_cast<unsigned char>(f.delay >> 8),
-                                          static_cast<unsigned char>(f.transparent >= 0 ? f.transparent : 0)};
+        const unsigned char control[4] = { static_cast<unsigned char>(f.transparent >= 0 ? 1 : 0),
+            static_cast<unsigned char>(f.delay & 0xFF), static_cast<unsigned char>(f.delay >> 8),
+            static_cast<unsigned char>(f.transparent >= 0 ? f.transparent : 0) };
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
         EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, false, nullptr);
         std::vector<GifPixelType> line(static_cast<std::size_t>(f.width), f.index);

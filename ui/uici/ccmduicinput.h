@@ -17,7 +17,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("Text", &CCmdUICInput::mText),
-                               CMDI::optionalAttribute("WaitForInput", &CCmdUICInput::mWaitForInput, false));
+            CMDI::optionalAttribute("WaitForInput", &CCmdUICInput::mWaitForInput, false));
     }
 
     void doExecute() override;

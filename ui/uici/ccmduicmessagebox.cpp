@@ -2,10 +2,7 @@
 
 namespace UICI {
 
-void CCmdUICMessageBox::doExecute()
-{
-    mBoxId = send(mBoxType, mText);
-}
+void CCmdUICMessageBox::doExecute() { mBoxId = send(mBoxType, mText); }
 
 void CCmdUICMessageBox::onMessage(const CMsgUICMessageBoxResult& message)
 {

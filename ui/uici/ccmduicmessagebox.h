@@ -20,8 +20,8 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("BoxType", &CCmdUICMessageBox::mBoxType),
-                               CMDI::attribute("Text", &CCmdUICMessageBox::mText),
-                               CMDI::attribute("RequestedResult", &CCmdUICMessageBox::mRequestedResult));
+            CMDI::attribute("Text", &CCmdUICMessageBox::mText),
+            CMDI::attribute("RequestedResult", &CCmdUICMessageBox::mRequestedResult));
     }
 
     void doExecute() override;

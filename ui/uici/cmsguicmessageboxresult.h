@@ -13,7 +13,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("BoxId", &CMsgUICMessageBoxResult::mBoxId),
-                               MSGI::attribute("Result", &CMsgUICMessageBoxResult::mResult));
+            MSGI::attribute("Result", &CMsgUICMessageBoxResult::mResult));
     }
     std::int32_t mBoxId = 0;
     std::int32_t mResult = 0;

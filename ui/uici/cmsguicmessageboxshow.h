@@ -16,7 +16,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("BoxType", &CMsgUICMessageBoxShow::mBoxType),
-                               MSGI::attribute("Text", &CMsgUICMessageBoxShow::mText));
+            MSGI::attribute("Text", &CMsgUICMessageBoxShow::mText));
     }
     std::int32_t mBoxType = 0;
     std::string mText;

@@ -7,19 +7,18 @@
 namespace UICI {
 
 CUIConfirmationToken::CUIConfirmationToken(SYMI::CConfirmationTokenPtr system, IUIConfirmationCB* callback)
-    : mSystem(std::move(system)), mCallback(callback)
+    : mSystem(std::move(system))
+    , mCallback(callback)
 {
 }
 
 CUIConfirmationToken::CUIConfirmationToken(CUIConfirmationTokenPtr parent, IUIConfirmationCB* callback)
-    : mParent(std::move(parent)), mCallback(callback)
+    : mParent(std::move(parent))
+    , mCallback(callback)
 {
 }
 
-void CUIConfirmationToken::addRef()
-{
-    mRefCount.fetch_add(1);
-}
+void CUIConfirmationToken::addRef() { mRefCount.fetch_add(1); }
 
 void CUIConfirmationToken::release()
 {

@@ -42,10 +42,10 @@ public:
 private:
     ~CUIConfirmationToken() = default;
 
-    std::atomic<bool> mFailed{false};
+    std::atomic<bool> mFailed { false };
     CUIConfirmationTokenPtr mParent;
     SYMI::CConfirmationTokenPtr mSystem;
-    std::atomic<std::uint16_t> mRefCount{0};
+    std::atomic<std::uint16_t> mRefCount { 0 };
     IUIConfirmationCB* mCallback;
 };
 

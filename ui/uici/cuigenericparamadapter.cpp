@@ -12,7 +12,8 @@ namespace UICI {
 namespace R = ParamReads;
 using R::printf;
 
-CUIGenericTextProviderBase::CUIGenericTextProviderBase(CUIGenericParamAdapter* adapter) : mAdapter(adapter)
+CUIGenericTextProviderBase::CUIGenericTextProviderBase(CUIGenericParamAdapter* adapter)
+    : mAdapter(adapter)
 {
     ZEL_ASSERT(adapter != nullptr);
 }
@@ -27,7 +28,8 @@ const char* CUIGenericTextProviderBase::getText()
 }
 
 CUIGenericParamTextProvider::CUIGenericParamTextProvider(CUIGenericParamAdapter* adapter, const std::string& format)
-    : CUIGenericTextProviderBase(adapter), mFormat(format)
+    : CUIGenericTextProviderBase(adapter)
+    , mFormat(format)
 {
 }
 
@@ -45,7 +47,10 @@ std::string CUIGenericParamTextProvider::format(CUIGenericParamAdapter& adapter)
     return {};
 }
 
-CValueTextProvider::CValueTextProvider(CUIGenericParamAdapter* adapter) : CUIGenericTextProviderBase(adapter) {}
+CValueTextProvider::CValueTextProvider(CUIGenericParamAdapter* adapter)
+    : CUIGenericTextProviderBase(adapter)
+{
+}
 
 std::string CValueTextProvider::format(CUIGenericParamAdapter& adapter)
 {
@@ -79,7 +84,8 @@ std::string CValueTextProvider::format(CUIGenericParamAdapter& adapter)
 }
 
 CUIGenericParamAdapter::CUIGenericParamAdapter(std::int32_t id, std::string format)
-    : mId(id), mFormat(std::move(format))
+    : mId(id)
+    , mFormat(std::move(format))
 {
 }
 
@@ -107,15 +113,9 @@ void CUIGenericParamAdapter::onParameter(const PARI::CParameterPtr& parameter)
     notifyListeners();
 }
 
-float CUIGenericParamAdapter::getValue()
-{
-    return R::getValue(mParameter);
-}
+float CUIGenericParamAdapter::getValue() { return R::getValue(mParameter); }
 
-float CUIGenericParamAdapter::getDefault()
-{
-    return R::getDefault(mParameter);
-}
+float CUIGenericParamAdapter::getDefault() { return R::getDefault(mParameter); }
 
 float CUIGenericParamAdapter::getMax()
 {
@@ -166,15 +166,9 @@ void CUIGenericParamAdapter::setValue(float value)
         mOwner->sendChange(mId, static_cast<float>(x));
 }
 
-bool CUIGenericParamAdapter::isActive()
-{
-    return R::isActive(mParameter);
-}
+bool CUIGenericParamAdapter::isActive() { return R::isActive(mParameter); }
 
-bool CUIGenericParamAdapter::isEnabled()
-{
-    return R::isEnabled(mParameter, getMax(), getMin());
-}
+bool CUIGenericParamAdapter::isEnabled() { return R::isEnabled(mParameter, getMax(), getMin()); }
 
 bool CUIGenericParamAdapter::isSelected()
 {
@@ -186,10 +180,7 @@ bool CUIGenericParamAdapter::isSelected()
     return R::differsFromDefault(mParameter);
 }
 
-bool CUIGenericParamAdapter::isVisible()
-{
-    return R::hasValue(mParameter);
-}
+bool CUIGenericParamAdapter::isVisible() { return R::hasValue(mParameter); }
 
 UIF::IUIFTextProvider* CUIGenericParamAdapter::getTextProvider()
 {

@@ -14,27 +14,22 @@ namespace R = ParamReads;
 
 namespace {
 
-// The thread tension's setting on the knob's scale.
-int tensionStep(float value)
-{
-    const int x = static_cast<int>(static_cast<double>(value) * -1000.0);
-    return (12 - x) / 25 * 25;
-}
+    // The thread tension's setting on the knob's scale.
+    int tensionStep(float value)
+    {
+        const int x = static_cast<int>(static_cast<double>(value) * -1000.0);
+        return (12 - x) / 25 * 25;
+    }
 
-using R::printf;
-std::string minutesAndSeconds(int value)
-{
-    return printf("%02d:%02d", value / 60, value % 60);
-}
+    using R::printf;
+    std::string minutesAndSeconds(int value) { return printf("%02d:%02d", value / 60, value % 60); }
 
-bool isAngle(std::int32_t id)
-{
-    return id == 334 || id == 338;
-}
+    bool isAngle(std::int32_t id) { return id == 334 || id == 338; }
 
 } // namespace
 
-CUIParamAdapter::CValueTextProvider::CValueTextProvider(CUIParamAdapter* adapter) : mAdapter(adapter)
+CUIParamAdapter::CValueTextProvider::CValueTextProvider(CUIParamAdapter* adapter)
+    : mAdapter(adapter)
 {
     ZEL_ASSERT(adapter != nullptr);
 }
@@ -48,7 +43,10 @@ const char* CUIParamAdapter::CValueTextProvider::getText()
     return mText.c_str();
 }
 
-CUIParamAdapter::CUIParamAdapter(std::int32_t id) : mId(id) {}
+CUIParamAdapter::CUIParamAdapter(std::int32_t id)
+    : mId(id)
+{
+}
 
 CUIParamAdapter::~CUIParamAdapter()
 {
@@ -68,15 +66,9 @@ void CUIParamAdapter::onParameter(const PARI::CParameterPtr& parameter)
     notifyListeners();
 }
 
-float CUIParamAdapter::getValue()
-{
-    return R::getValue(mParameter);
-}
+float CUIParamAdapter::getValue() { return R::getValue(mParameter); }
 
-float CUIParamAdapter::getDefault()
-{
-    return R::getDefault(mParameter);
-}
+float CUIParamAdapter::getDefault() { return R::getDefault(mParameter); }
 
 float CUIParamAdapter::getMax()
 {
@@ -138,10 +130,7 @@ bool CUIParamAdapter::isEnabled()
     return !((mId == 215 || mId == 216) && isActive());
 }
 
-bool CUIParamAdapter::isVisible()
-{
-    return mId == 54 || R::hasValue(mParameter);
-}
+bool CUIParamAdapter::isVisible() { return mId == 54 || R::hasValue(mParameter); }
 
 bool CUIParamAdapter::isSelected()
 {

@@ -35,8 +35,8 @@ CParameterPtr makeBool(std::int32_t id, bool value)
 }
 CParameterPtr limited(std::int32_t id, std::int32_t value, std::int32_t min, std::int32_t max)
 {
-    return CParameterPtr(new CParameter(static_cast<PARI::PARAM_ID>(id), new CVariant(value), new CVariant(min),
-                                        new CVariant(max)));
+    return CParameterPtr(
+        new CParameter(static_cast<PARI::PARAM_ID>(id), new CVariant(value), new CVariant(min), new CVariant(max)));
 }
 // A Default and, on the User layer, the value.
 CParameterPtr changed(CParameterPtr parameter, CVariant* value)
@@ -121,21 +121,21 @@ TEST_F(UiciParamAdapterTest, ValueTexts)
         const char* text;
     };
     const std::vector<CCase> cases = {
-        {"angle", [] { return makeFloat(334, 200.0f); }, "20.0"},
-        {"angle below 180", [] { return makeFloat(334, 10.0f); }, "190.0"},
-        {"tension in hundredths", [] { return makeFloat(14, 4.225f); }, "42.25"},
-        {"tension in tenths", [] { return makeFloat(14, 4.25f); }, "42.5"},
-        {"machine time", [] { return makeInt(468, 3725); }, "62:05"},
-        {"air pump in seconds", [] { return makeInt(769, 45); }, "00:45"},
-        {"air pump at 60", [] { return makeInt(769, 60); }, "00:60"},
-        {"air pump above 60", [] { return makeInt(769, 61); }, "01:01"},
-        {"fill level low", [] { return makeInt(337, 8); }, "<8"},
-        {"fill level", [] { return makeInt(337, 9); }, "9"},
-        {"presser foot name", [] { return makeString(217, "A12N"); }, "A12"},
-        {"one N only", [] { return makeString(350, "B5NN"); }, "B5N"},
-        {"balance", [] { return makeFloat(12, 0.125f); }, "13"},
-        {"bool", [] { return makeBool(89, true); }, "1"},
-        {"other float", [] { return makeFloat(215, 1.5f); }, "1.50"},
+        { "angle", [] { return makeFloat(334, 200.0f); }, "20.0" },
+        { "angle below 180", [] { return makeFloat(334, 10.0f); }, "190.0" },
+        { "tension in hundredths", [] { return makeFloat(14, 4.225f); }, "42.25" },
+        { "tension in tenths", [] { return makeFloat(14, 4.25f); }, "42.5" },
+        { "machine time", [] { return makeInt(468, 3725); }, "62:05" },
+        { "air pump in seconds", [] { return makeInt(769, 45); }, "00:45" },
+        { "air pump at 60", [] { return makeInt(769, 60); }, "00:60" },
+        { "air pump above 60", [] { return makeInt(769, 61); }, "01:01" },
+        { "fill level low", [] { return makeInt(337, 8); }, "<8" },
+        { "fill level", [] { return makeInt(337, 9); }, "9" },
+        { "presser foot name", [] { return makeString(217, "A12N"); }, "A12" },
+        { "one N only", [] { return makeString(350, "B5NN"); }, "B5N" },
+        { "balance", [] { return makeFloat(12, 0.125f); }, "13" },
+        { "bool", [] { return makeBool(89, true); }, "1" },
+        { "other float", [] { return makeFloat(215, 1.5f); }, "1.50" },
     };
     for (const CCase& c : cases) {
         const CParameterPtr parameter = c.make();
@@ -158,18 +158,18 @@ TEST_F(UiciParamAdapterTest, GenericValueTexts)
     const auto i = [](std::int32_t v) { return [v](std::int32_t id) { return makeInt(id, v); }; };
     const auto f = [](float v) { return [v](std::int32_t id) { return makeFloat(id, v); }; };
     const std::vector<CCase> cases = {
-        {"time without format", 468, "", i(125), "2:5"},
-        {"d of a float truncates", 334, "%d", f(7.9f), "7"},
-        {"f of an integer", 1, "%.1f dB", i(5), "5.0 dB"},
-        {"d beside other letters", 338, "dist %.1f mm", f(2.5f), "dist 2.5 mm"},
-        {"long integer", 2, "%ld", i(-12), "-12"},
-        {"no conversion", 3, "100%%", i(1), "100%"},
-        {"a text conversion", 4, "%s", i(1), ""},
-        {"two conversions", 5, "%d %d", i(1), ""},
-        {"n conversion", 6, "%n", i(1), ""},
-        {"star width", 7, "%*d", i(1), ""},
-        {"cut at 29 characters", 8, "0123456789012345678901234567%d", i(89), "01234567890123456789012345678"},
-        {"tension without format", 722, "", f(0.347f), "3.5"},
+        { "time without format", 468, "", i(125), "2:5" },
+        { "d of a float truncates", 334, "%d", f(7.9f), "7" },
+        { "f of an integer", 1, "%.1f dB", i(5), "5.0 dB" },
+        { "d beside other letters", 338, "dist %.1f mm", f(2.5f), "dist 2.5 mm" },
+        { "long integer", 2, "%ld", i(-12), "-12" },
+        { "no conversion", 3, "100%%", i(1), "100%" },
+        { "a text conversion", 4, "%s", i(1), "" },
+        { "two conversions", 5, "%d %d", i(1), "" },
+        { "n conversion", 6, "%n", i(1), "" },
+        { "star width", 7, "%*d", i(1), "" },
+        { "cut at 29 characters", 8, "0123456789012345678901234567%d", i(89), "01234567890123456789012345678" },
+        { "tension without format", 722, "", f(0.347f), "3.5" },
     };
     for (const CCase& c : cases) {
         publish(c.make(c.id));
@@ -193,7 +193,7 @@ TEST_F(UiciParamAdapterTest, ChangesNotifyOnlyWhenSomethingDiffers)
     EXPECT_EQ(counter.count, 0) << "value, default and range repeated";
     publish(limited(1, 5, 0, 6));
     EXPECT_EQ(counter.count, 1) << "a new range";
-    publish(changed(limited(1, 5, 0, 6), new CVariant(std::int32_t{3})));
+    publish(changed(limited(1, 5, 0, 6), new CVariant(std::int32_t { 3 })));
     EXPECT_EQ(counter.count, 2);
     EXPECT_STREQ(a.getTextProvider()->getText(), "3");
     a.removeListener(&counter);
@@ -203,17 +203,17 @@ TEST_F(UiciParamAdapterTest, SetValueRoundsClampsAndSends)
 {
     publish(makeFloat(334, 0.0f));
     EXPECT_EQ(requests(334, [&] { adapter(334).setValue(-10.0f); }),
-              (std::vector<PARI::test::CSeen>{{334, "3.500000e+02 "}}));
+        (std::vector<PARI::test::CSeen> { { 334, "3.500000e+02 " } }));
 
     publish(limited(1, 2, 0, 6));
-    EXPECT_EQ(requests(1, [&] { adapter(1).setValue(9.7f); }), (std::vector<PARI::test::CSeen>{{1, "6 "}}))
+    EXPECT_EQ(requests(1, [&] { adapter(1).setValue(9.7f); }), (std::vector<PARI::test::CSeen> { { 1, "6 " } }))
         << "above the maximum: the maximum";
     publish(makeInt(2, 2));
-    EXPECT_EQ(requests(2, [&] { adapter(2).setValue(9.7f); }), (std::vector<PARI::test::CSeen>{{2, "9 "}}))
+    EXPECT_EQ(requests(2, [&] { adapter(2).setValue(9.7f); }), (std::vector<PARI::test::CSeen> { { 2, "9 " } }))
         << "no maximum: unclamped, truncated for an integer";
     publish(makeFloat(307, 0.0f));
     EXPECT_EQ(requests(307, [&] { genericAdapter(307, "").setValue(-15.0f); }),
-              (std::vector<PARI::test::CSeen>{{307, "-20 "}}))
+        (std::vector<PARI::test::CSeen> { { 307, "-20 " } }))
         << "the speed limit's step of 10, half away from zero";
 
     UICI::CUIParamAdapter* detached = parameters->getParamAdapter(5);
@@ -229,8 +229,8 @@ TEST_F(UiciParamAdapterTest, RangeAndState)
     EXPECT_TRUE(adapter(1).isActive());
     EXPECT_FALSE(adapter(1).isEnabled()) << "value equals maximum and minimum";
 
-    publish(CParameterPtr(new CParameter(static_cast<PARI::PARAM_ID>(215), new CVariant(0.5f), new CVariant(0.1f),
-                                         new CVariant(4.0f))));
+    publish(CParameterPtr(
+        new CParameter(static_cast<PARI::PARAM_ID>(215), new CVariant(0.5f), new CVariant(0.1f), new CVariant(4.0f))));
     EXPECT_EQ(adapter(215).getMax(), 4.0f);
     UICI::setScaleXMaxOverride(1.0f);
     EXPECT_EQ(adapter(215).getMax(), 1.0f) << "the override wins";
@@ -255,24 +255,22 @@ TEST_F(UiciParamAdapterTest, IsSelectedByParameter)
     };
     const auto none = [] {};
     const std::vector<CCase> cases = {
-        {"tension a step away", none, [] { return changed(makeFloat(14, 4.25f), new CVariant(4.225f)); },
-         true},
-        {"tension within the step", none, [] { return changed(makeFloat(14, 4.25f), new CVariant(4.24f)); },
-         false},
-        {"foot position in 9..13", none, [] { return makeFloat(313, 9.0f); }, true},
-        {"foot position above", none, [] { return makeFloat(313, 13.5f); }, false},
-        {"fill level low, no monitor value", none, [] { return makeInt(337, 20); }, true},
-        {"fill level low, monitor off", [this] { publish(makeBool(89, false)); },
-         [] { return makeInt(337, 20); }, false},
-        {"fill level low, threadless", [this] {
-             publish(makeBool(89, true));
-             publish(makeBool(440, true));
-         },
-         [] { return makeInt(337, 20); }, false},
-        {"fill level high", [this] { publish(makeBool(440, false)); }, [] { return makeInt(337, 26); },
-         false},
-        {"other: default differs", none, [] { return changed(makeInt(1, 4), new CVariant(std::int32_t{5})); },
-         true},
+        { "tension a step away", none, [] { return changed(makeFloat(14, 4.25f), new CVariant(4.225f)); }, true },
+        { "tension within the step", none, [] { return changed(makeFloat(14, 4.25f), new CVariant(4.24f)); }, false },
+        { "foot position in 9..13", none, [] { return makeFloat(313, 9.0f); }, true },
+        { "foot position above", none, [] { return makeFloat(313, 13.5f); }, false },
+        { "fill level low, no monitor value", none, [] { return makeInt(337, 20); }, true },
+        { "fill level low, monitor off", [this] { publish(makeBool(89, false)); }, [] { return makeInt(337, 20); },
+            false },
+        { "fill level low, threadless",
+            [this] {
+                publish(makeBool(89, true));
+                publish(makeBool(440, true));
+            },
+            [] { return makeInt(337, 20); }, false },
+        { "fill level high", [this] { publish(makeBool(440, false)); }, [] { return makeInt(337, 26); }, false },
+        { "other: default differs", none, [] { return changed(makeInt(1, 4), new CVariant(std::int32_t { 5 })); },
+            true },
     };
     for (const CCase& c : cases) {
         c.siblings();

@@ -12,39 +12,39 @@ namespace UICI {
 
 namespace {
 
-void warnUnusable(const std::string& format)
-{
-    TCSI::CTraceArea& area = getTraceArea();
-    if (!area.isEnabled(TCSI::eTraceWarning))
-        return;
-    TCSI::TTraceLine line = area.openLine(TCSI::eTraceWarning, TCSI::eKindDefault);
-    const std::string text = "Value format not usable: \"" + format + "\"";
-    line->writeText(text.c_str());
-}
+    void warnUnusable(const std::string& format)
+    {
+        TCSI::CTraceArea& area = getTraceArea();
+        if (!area.isEnabled(TCSI::eTraceWarning))
+            return;
+        TCSI::TTraceLine line = area.openLine(TCSI::eTraceWarning, TCSI::eKindDefault);
+        const std::string text = "Value format not usable: \"" + format + "\"";
+        line->writeText(text.c_str());
+    }
 
 // The format is checked before it is used: it holds exactly the one
 // conversion whose argument is passed.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-template <class T>
-std::string print(const std::string& format, T value)
-{
-    char buffer[CUIValueFormat::kBufferSize];
-    const int written = std::snprintf(buffer, sizeof buffer, format.c_str(), value);
-    return written < 0 ? std::string() : std::string(buffer);
-}
+    template <class T> std::string print(const std::string& format, T value)
+    {
+        char buffer[CUIValueFormat::kBufferSize];
+        const int written = std::snprintf(buffer, sizeof buffer, format.c_str(), value);
+        return written < 0 ? std::string() : std::string(buffer);
+    }
 
-std::string printText(const std::string& format)
-{
-    char buffer[CUIValueFormat::kBufferSize];
-    const int written = std::snprintf(buffer, sizeof buffer, format.c_str());
-    return written < 0 ? std::string() : std::string(buffer);
-}
+    std::string printText(const std::string& format)
+    {
+        char buffer[CUIValueFormat::kBufferSize];
+        const int written = std::snprintf(buffer, sizeof buffer, format.c_str());
+        return written < 0 ? std::string() : std::string(buffer);
+    }
 #pragma GCC diagnostic pop
 
 } // namespace
 
-CUIValueFormat::CUIValueFormat(std::string format) : mFormat(std::move(format))
+CUIValueFormat::CUIValueFormat(std::string format)
+    : mFormat(std::move(format))
 {
     int conversions = 0;
     for (std::size_t i = 0; i < mFormat.size(); ++i) {

@@ -24,8 +24,7 @@ public:
     virtual IUIAction* pushNullAction(std::int16_t code) = 0;
     // degrees: the knob rotation that covers the whole value range.
     virtual IUIAction* pushParamAction(std::int16_t code, CUIParamAdapter* adapter, float degrees, float step) = 0;
-    virtual IUIAction* pushValueAction(std::int16_t code, UIF::CUIFValueModel* model, float degrees,
-                                       float step) = 0;
+    virtual IUIAction* pushValueAction(std::int16_t code, UIF::CUIFValueModel* model, float degrees, float step) = 0;
 };
 
 } // namespace UICI

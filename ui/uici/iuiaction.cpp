@@ -6,20 +6,11 @@
 
 namespace UICI {
 
-void IUIAction::execute(UIF::CUIFWidget*)
-{
-    doAction(CUIConfirmationTokenPtr());
-}
+void IUIAction::execute(UIF::CUIFWidget*) { doAction(CUIConfirmationTokenPtr()); }
 
-CUIActionAction::CUIActionAction(UIF::IUIFActionCB* action)
-{
-    UIF::assignReference(mAction, action);
-}
+CUIActionAction::CUIActionAction(UIF::IUIFActionCB* action) { UIF::assignReference(mAction, action); }
 
-CUIActionAction::~CUIActionAction()
-{
-    UIF::dropReference(mAction);
-}
+CUIActionAction::~CUIActionAction() { UIF::dropReference(mAction); }
 
 void CUIActionAction::doAction(CUIConfirmationTokenPtr)
 {
@@ -27,10 +18,7 @@ void CUIActionAction::doAction(CUIConfirmationTokenPtr)
         mAction->execute(nullptr);
 }
 
-CUIActionContainer::~CUIActionContainer()
-{
-    releaseActions();
-}
+CUIActionContainer::~CUIActionContainer() { releaseActions(); }
 
 void CUIActionContainer::addAction(IUIAction* action)
 {
@@ -53,10 +41,7 @@ bool CUIActionContainer::create()
     return true;
 }
 
-void CUIActionContainer::terminate()
-{
-    release();
-}
+void CUIActionContainer::terminate() { release(); }
 
 void CUIActionContainer::destroyUnreferenced()
 {

@@ -12,7 +12,11 @@ namespace {
 
 class CLogged : public UICI::IUIAction {
 public:
-    CLogged(std::string& log, const char* name) : mLog(log), mName(name) {}
+    CLogged(std::string& log, const char* name)
+        : mLog(log)
+        , mName(name)
+    {
+    }
     void doAction(UICI::CUIConfirmationTokenPtr) override { mLog += mName; }
 
 private:

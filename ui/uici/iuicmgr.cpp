@@ -11,7 +11,7 @@
 namespace UICI {
 
 namespace {
-std::atomic<IUICMGR*> gInstance{nullptr};
+    std::atomic<IUICMGR*> gInstance { nullptr };
 } // namespace
 
 void IUICMGR::setInstance(IUICMGR* manager)
@@ -26,10 +26,7 @@ void IUICMGR::setInstance(IUICMGR* manager)
         SYM::CSystemMGR::getInstance()->registerSubSystem(manager);
 }
 
-IUICMGR* IUICMGR::getInstance()
-{
-    return gInstance.load();
-}
+IUICMGR* IUICMGR::getInstance() { return gInstance.load(); }
 
 void IUICMGR::clearInstance(IUICMGR* manager)
 {
@@ -75,8 +72,7 @@ void IUICMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token)
         main->deinitialize(ui);
 }
 
-void IUICMGR::doEnterAnyRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode,
-                                SYMI::CConfirmationTokenPtr token)
+void IUICMGR::doEnterAnyRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr token)
 {
     IUIMainApp* main = nullptr;
     if (CUIConfirmationTokenPtr ui = wrap(token, main))

@@ -26,8 +26,8 @@ public:
     void doPrepareModeChange(SYMI::CConfirmationTokenPtr token) override;
     using SYMI::ISubSystemMGR::doPrepareModeChange;
     void doPrepareTerminate(SYMI::CConfirmationTokenPtr token) override;
-    void doEnterAnyRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode,
-                           SYMI::CConfirmationTokenPtr token) override;
+    void doEnterAnyRunMode(
+        SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr token) override;
     bool doReadConfiguration() override;
     bool doResolveRelations() override;
     void doStart() override;

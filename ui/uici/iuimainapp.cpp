@@ -11,24 +11,19 @@
 namespace UICI {
 
 namespace {
-std::atomic<IUIMainApp*> gMainApp{nullptr};
-std::atomic<bool> gLanguagePromptDone{false};
+    std::atomic<IUIMainApp*> gMainApp { nullptr };
+    std::atomic<bool> gLanguagePromptDone { false };
 
-constexpr std::int32_t kCurrentLanguage = 138;
-constexpr std::int32_t kSerialNumber = 819;
+    constexpr std::int32_t kCurrentLanguage = 138;
+    constexpr std::int32_t kSerialNumber = 819;
 
-bool asksAtFirstStart(std::int32_t runMode)
-{
-    return runMode == 0 || runMode == 1 || runMode == 6;
-}
+    bool asksAtFirstStart(std::int32_t runMode) { return runMode == 0 || runMode == 1 || runMode == 6; }
 } // namespace
 
-IUIMainApp* getMainApp()
-{
-    return gMainApp.load();
-}
+IUIMainApp* getMainApp() { return gMainApp.load(); }
 
-IUIMainApp::IUIMainApp(OMThread* thread) : IUIReactiveAndMsgHandler(thread)
+IUIMainApp::IUIMainApp(OMThread* thread)
+    : IUIReactiveAndMsgHandler(thread)
 {
     IUIMainApp* expected = nullptr;
     const bool first = gMainApp.compare_exchange_strong(expected, this);
@@ -43,20 +38,14 @@ IUIMainApp::~IUIMainApp()
     gMainApp.compare_exchange_strong(self, nullptr);
 }
 
-void IUIMainApp::resetLanguagePrompt()
-{
-    gLanguagePromptDone.store(false);
-}
+void IUIMainApp::resetLanguagePrompt() { gLanguagePromptDone.store(false); }
 
 void IUIMainApp::enterRunMode(std::int32_t runMode, std::int32_t subMode, CUIConfirmationTokenPtr token)
 {
     post(new evUICIEnterRunMode(runMode, subMode, token));
 }
 
-void IUIMainApp::prepareModeChange(CUIConfirmationTokenPtr token)
-{
-    post(new evUICIPrepareModeChange(token));
-}
+void IUIMainApp::prepareModeChange(CUIConfirmationTokenPtr token) { post(new evUICIPrepareModeChange(token)); }
 
 void IUIMainApp::doDeinitialize(CUIConfirmationTokenPtr token)
 {
@@ -66,10 +55,7 @@ void IUIMainApp::doDeinitialize(CUIConfirmationTokenPtr token)
     mActive = nullptr;
 }
 
-void IUIMainApp::startChildren()
-{
-    startRunMode();
-}
+void IUIMainApp::startChildren() { startRunMode(); }
 
 void IUIMainApp::startRunMode()
 {

@@ -25,7 +25,12 @@ namespace {
 // Logs its steps into the shared log, under its name.
 class CSubApp : public UICI::IUISubApp {
 public:
-    CSubApp(OMThread* thread, std::string& log, std::string name) : IUISubApp(thread), mLog(log), mName(std::move(name)) {}
+    CSubApp(OMThread* thread, std::string& log, std::string name)
+        : IUISubApp(thread)
+        , mLog(log)
+        , mName(std::move(name))
+    {
+    }
     std::string getName() const override { return mName; }
     void doInitialize(UICI::CUIConfirmationTokenPtr) override { say("init"); }
     void doDeinitialize(UICI::CUIConfirmationTokenPtr) override { say("deinit"); }
@@ -42,7 +47,11 @@ private:
 
 class CMainApp : public UICI::IUIMainApp {
 public:
-    CMainApp(OMThread* thread, std::string& log) : IUIMainApp(thread), mLog(log) {}
+    CMainApp(OMThread* thread, std::string& log)
+        : IUIMainApp(thread)
+        , mLog(log)
+    {
+    }
     void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
     UICI::IUISubApp* getSubApp(std::int32_t runMode, std::int32_t) override
     {
@@ -87,11 +96,13 @@ protected:
         MSBI::IMsgBusMGR::registerInstance(&manager);
         UICI::IUIMainApp::resetLanguagePrompt();
         // A serial number, so that only the tests that clear it are asked.
-        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(819), new PARI::CVariant(std::int32_t{7}))));
+        publish(PARI::CParameterPtr(
+            new PARI::CParameter(static_cast<PARI::PARAM_ID>(819), new PARI::CVariant(std::int32_t { 7 }))));
         OMThread* ui = worker.thread.get();
         runOn(worker, [&] {
             main = std::make_unique<CMainApp>(ui, log);
-            for (auto [mode, name] : {std::pair{0, "sewing"}, {1, "embroidery"}, {2, "service"}, {3, "setup"}})
+            for (auto [mode, name] :
+                { std::pair { 0, "sewing" }, { 1, "embroidery" }, { 2, "service" }, { 3, "setup" } })
                 subs[mode] = std::make_unique<CSubApp>(ui, log, name);
             for (auto& [mode, sub] : subs) {
                 main->subApps[mode] = sub.get();
@@ -115,7 +126,10 @@ protected:
         CParameterMessagesTest::TearDown();
         MSBI::IMsgBusMGR::clearInstance(&manager);
     }
-    UICI::CUIConfirmationTokenPtr token() { return new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &top); }
+    UICI::CUIConfirmationTokenPtr token()
+    {
+        return new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &top);
+    }
     void enter(std::int32_t runMode, std::int32_t subMode = 0)
     {
         main->enterRunMode(runMode, subMode, token());
@@ -169,7 +183,8 @@ TEST_F(UiciMainAppTest, SameSubAppAndNoSubApp)
 
 TEST_F(UiciMainAppTest, FirstStartPrompts)
 {
-    publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(138), new PARI::CVariant("Undefined"))));
+    publish(
+        PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(138), new PARI::CVariant("Undefined"))));
     enter(2);
     main->start();
     oxf::test::settle();
@@ -233,7 +248,7 @@ protected:
         caller = std::make_unique<UUII::test::CCaller>(thread);
         backend = std::make_unique<platform::window::HeadlessBackend>();
         thread->startWinLoop(new UUII::test::CUUITestAdapter(*backend, std::make_shared<UUII::test::CAdapterLog>()),
-                             new SYMI::CConfirmationToken(&step));
+            new SYMI::CConfirmationToken(&step));
         ASSERT_TRUE(oxf::test::settle());
         ASSERT_EQ(step.result, "done;");
     }

@@ -9,14 +9,14 @@
 namespace UICI {
 
 namespace {
-void traceInfo(const char* text)
-{
-    TCSI::CTraceArea& area = getTraceArea();
-    if (!area.isEnabled(TCSI::eTraceInfo))
-        return;
-    TCSI::TTraceLine line = area.openLine(TCSI::eTraceInfo, TCSI::eKindDefault);
-    line->writeText(text);
-}
+    void traceInfo(const char* text)
+    {
+        TCSI::CTraceArea& area = getTraceArea();
+        if (!area.isEnabled(TCSI::eTraceInfo))
+            return;
+        TCSI::TTraceLine line = area.openLine(TCSI::eTraceInfo, TCSI::eKindDefault);
+        line->writeText(text);
+    }
 } // namespace
 
 // ROOT { UIReactive { uninitialized (initial), initializing,
@@ -109,17 +109,18 @@ struct IUIReactive::Chart : OMChart<IUIReactive, Chart> {
         }
     };
 
-    IUIReactive_ROOT root{*this};
-    IUIReactive_UIReactive uiReactive{*this, root, OMInitial};
-    IUIReactive_uninitialized uninitialized{*this, uiReactive, OMInitial};
-    IUIReactive_initializing initializing{*this, uiReactive};
-    IUIReactive_ready ready{*this, uiReactive};
-    IUIReactive_initialized initialized{*this, ready, OMInitial};
-    IUIReactive_started started{*this, ready};
-    IUIReactive_uninitializing uninitializing{*this, uiReactive};
+    IUIReactive_ROOT root { *this };
+    IUIReactive_UIReactive uiReactive { *this, root, OMInitial };
+    IUIReactive_uninitialized uninitialized { *this, uiReactive, OMInitial };
+    IUIReactive_initializing initializing { *this, uiReactive };
+    IUIReactive_ready ready { *this, uiReactive };
+    IUIReactive_initialized initialized { *this, ready, OMInitial };
+    IUIReactive_started started { *this, ready };
+    IUIReactive_uninitializing uninitializing { *this, uiReactive };
 };
 
-IUIReactive::IUIReactive(OMThread* thread) : OMReactive(thread)
+IUIReactive::IUIReactive(OMThread* thread)
+    : OMReactive(thread)
 {
     mChart.make(*this);
 }
@@ -144,15 +145,9 @@ void IUIReactive::deinitialize(CUIConfirmationTokenPtr token)
     post(new evUICIDeInitialize(CUIConfirmationTokenPtr(new CUIConfirmationToken(token, this))));
 }
 
-void IUIReactive::start()
-{
-    post(new evUICIStart());
-}
+void IUIReactive::start() { post(new evUICIStart()); }
 
-void IUIReactive::terminate()
-{
-    post(new evUICITerminate());
-}
+void IUIReactive::terminate() { post(new evUICITerminate()); }
 
 bool IUIReactive::startBehavior(OMThread* thread)
 {
@@ -176,49 +171,22 @@ void IUIReactive::onUIConfirmFailed()
     mPending = eNone;
 }
 
-bool IUIReactive::handleOuterEvent(OMEvent&)
-{
-    return false;
-}
+bool IUIReactive::handleOuterEvent(OMEvent&) { return false; }
 
-bool IUIReactive::handleReadyEvent(OMEvent&)
-{
-    return false;
-}
+bool IUIReactive::handleReadyEvent(OMEvent&) { return false; }
 
-void IUIReactive::startChildren()
-{
-    getContainer().start();
-}
+void IUIReactive::startChildren() { getContainer().start(); }
 
-void IUIReactive::terminateChildren()
-{
-    getContainer().terminate();
-}
+void IUIReactive::terminateChildren() { getContainer().terminate(); }
 
-bool IUIReactive::isUninitialized() const
-{
-    return mChart->uninitialized.isActive();
-}
+bool IUIReactive::isUninitialized() const { return mChart->uninitialized.isActive(); }
 
-bool IUIReactive::isInitializing() const
-{
-    return mChart->initializing.isActive();
-}
+bool IUIReactive::isInitializing() const { return mChart->initializing.isActive(); }
 
-bool IUIReactive::isInitialized() const
-{
-    return mChart->initialized.isActive();
-}
+bool IUIReactive::isInitialized() const { return mChart->initialized.isActive(); }
 
-bool IUIReactive::isStarted() const
-{
-    return mChart->started.isActive();
-}
+bool IUIReactive::isStarted() const { return mChart->started.isActive(); }
 
-bool IUIReactive::isUninitializing() const
-{
-    return mChart->uninitializing.isActive();
-}
+bool IUIReactive::isUninitializing() const { return mChart->uninitializing.isActive(); }
 
 } // namespace UICI

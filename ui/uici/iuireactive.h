@@ -55,7 +55,7 @@ private:
     struct Chart;
 
     // Cleared by the completion, which may run on any thread.
-    std::atomic<EPending> mPending{eNone};
+    std::atomic<EPending> mPending { eNone };
     OMChartPtr<Chart> mChart;
 };
 

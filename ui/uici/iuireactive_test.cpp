@@ -73,7 +73,10 @@ protected:
         EXPECT_TRUE(traces.assertions.empty());
         oxf::test::Fixture::TearDown();
     }
-    UICI::CUIConfirmationTokenPtr token() { return new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &top); }
+    UICI::CUIConfirmationTokenPtr token()
+    {
+        return new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &top);
+    }
 
     TCSI::CTestTraceController traces;
     CTop top;

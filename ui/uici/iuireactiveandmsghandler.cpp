@@ -6,12 +6,12 @@
 
 namespace UICI {
 
-IUIReactiveAndMsgHandler::IUIReactiveAndMsgHandler(OMThread* thread) : IUIReactive(thread) {}
-
-IUIReactiveAndMsgHandler::~IUIReactiveAndMsgHandler()
+IUIReactiveAndMsgHandler::IUIReactiveAndMsgHandler(OMThread* thread)
+    : IUIReactive(thread)
 {
-    leaveBusOnDestruction();
 }
+
+IUIReactiveAndMsgHandler::~IUIReactiveAndMsgHandler() { leaveBusOnDestruction(); }
 
 void IUIReactiveAndMsgHandler::onBusMessage(MSBI::IMsg& message)
 {

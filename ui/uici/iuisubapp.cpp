@@ -21,15 +21,9 @@ void IUISubApp::prepareModeChange(CUIConfirmationTokenPtr) {}
 
 void IUISubApp::onStartRunMode(std::int32_t, std::int32_t) {}
 
-void IUISubApp::suspend()
-{
-    post(new evUICIEnterSetup());
-}
+void IUISubApp::suspend() { post(new evUICIEnterSetup()); }
 
-void IUISubApp::resume()
-{
-    post(new evUICIExitSetup());
-}
+void IUISubApp::resume() { post(new evUICIExitSetup()); }
 
 void IUISubApp::setModes(std::int32_t runMode, std::int32_t subMode)
 {

@@ -21,45 +21,21 @@ CUIThingContainer& IUIThing::getContainer()
     return *mContainer;
 }
 
-bool IUIThing::create()
-{
-    return getContainer().create();
-}
+bool IUIThing::create() { return getContainer().create(); }
 
-void IUIThing::deinitialize(CUIConfirmationTokenPtr token)
-{
-    getContainer().deinitialize(token);
-}
+void IUIThing::deinitialize(CUIConfirmationTokenPtr token) { getContainer().deinitialize(token); }
 
-void IUIThing::initialize(CUIConfirmationTokenPtr token)
-{
-    getContainer().initialize(token);
-}
+void IUIThing::initialize(CUIConfirmationTokenPtr token) { getContainer().initialize(token); }
 
-bool IUIThing::readConfiguration()
-{
-    return getContainer().readConfiguration();
-}
+bool IUIThing::readConfiguration() { return getContainer().readConfiguration(); }
 
-bool IUIThing::resolveRelations()
-{
-    return getContainer().resolveRelations();
-}
+bool IUIThing::resolveRelations() { return getContainer().resolveRelations(); }
 
-void IUIThing::terminate()
-{
-    getContainer().terminate();
-}
+void IUIThing::terminate() { getContainer().terminate(); }
 
-bool IUIBehavior::startBehavior(OMThread* thread)
-{
-    return getContainer().startBehavior(thread);
-}
+bool IUIBehavior::startBehavior(OMThread* thread) { return getContainer().startBehavior(thread); }
 
-void IUIBehavior::start()
-{
-    getContainer().start();
-}
+void IUIBehavior::start() { getContainer().start(); }
 
 void CUIThingContainer::addThing(IUIThing* thing)
 {
@@ -73,14 +49,13 @@ void CUIThingContainer::addThing(IUIThing* thing)
 }
 
 namespace {
-template <class List, class Step>
-bool all(const List& list, Step step)
-{
-    bool result = true;
-    for (auto* item : list)
-        result = step(*item) && result;
-    return result;
-}
+    template <class List, class Step> bool all(const List& list, Step step)
+    {
+        bool result = true;
+        for (auto* item : list)
+            result = step(*item) && result;
+        return result;
+    }
 } // namespace
 
 bool CUIThingContainer::create()

@@ -20,7 +20,11 @@ public:
 
 class CDone : public UICI::IUIConfirmationCB {
 public:
-    explicit CDone(std::string& log, std::string name) : mLog(log), mName(std::move(name)) {}
+    explicit CDone(std::string& log, std::string name)
+        : mLog(log)
+        , mName(std::move(name))
+    {
+    }
     void onUIConfirmDone() override { mLog += mName + " done;"; }
     void onUIConfirmFailed() override { mLog += mName + " failed;"; }
 
@@ -32,7 +36,12 @@ private:
 // Records its steps; keeps the tokens it gets until told to let go.
 class CLeaf : public UICI::IUIThing {
 public:
-    CLeaf(std::string& log, std::string name, bool answer = true) : mLog(log), mName(std::move(name)), mAnswer(answer) {}
+    CLeaf(std::string& log, std::string name, bool answer = true)
+        : mLog(log)
+        , mName(std::move(name))
+        , mAnswer(answer)
+    {
+    }
     bool create() override { return step("create"); }
     bool readConfiguration() override { return step("read"); }
     bool resolveRelations() override { return step("resolve"); }
@@ -59,7 +68,10 @@ private:
 
 class CBehavior : public UICI::IUIBehavior {
 public:
-    explicit CBehavior(std::string& log) : mLog(log) {}
+    explicit CBehavior(std::string& log)
+        : mLog(log)
+    {
+    }
     void start() override { mLog += "behavior start;"; }
 
 private:
@@ -68,10 +80,7 @@ private:
 
 class UiciThingTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        EXPECT_EQ(traces.assertions.size(), reported) << "unexpected assertion reports";
-    }
+    void TearDown() override { EXPECT_EQ(traces.assertions.size(), reported) << "unexpected assertion reports"; }
     std::size_t takeReports()
     {
         const std::size_t fresh = traces.assertions.size() - reported;
@@ -87,7 +96,7 @@ TEST_F(UiciThingTest, ContainerCallsEveryChildInOrder)
 {
     CLeaf a(log, "a"), b(log, "b", false), c(log, "c");
     UICI::IUIThing root;
-    for (UICI::IUIThing* child : {&a, &b, &c})
+    for (UICI::IUIThing* child : { &a, &b, &c })
         root.getContainer().addThing(child);
     EXPECT_FALSE(root.readConfiguration());
     EXPECT_FALSE(root.create());
@@ -124,8 +133,8 @@ TEST_F(UiciThingTest, TokenCompletesItsParentAfterTheLastChildReference)
     CLeaf keeper(log, "k"), quick(log, "q");
     keeper.keep = true;
     {
-        UICI::CUIConfirmationTokenPtr root =
-            new UICI::CUIConfirmationToken(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&system)), &top);
+        UICI::CUIConfirmationTokenPtr root
+            = new UICI::CUIConfirmationToken(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&system)), &top);
         CDone thing(log, "thing");
         UICI::CUIConfirmationTokenPtr child = new UICI::CUIConfirmationToken(root, &thing);
         UICI::CUIThingContainer container;

@@ -7,7 +7,7 @@
 namespace UICI {
 
 namespace {
-constexpr std::int32_t kWelcomeText = 259;
+    constexpr std::int32_t kWelcomeText = 259;
 } // namespace
 
 void IUIWinAdapter::CUIActionClose::execute(UIF::CUIFWidget*)
@@ -16,7 +16,8 @@ void IUIWinAdapter::CUIActionClose::execute(UIF::CUIFWidget*)
         mAdapter->close();
 }
 
-IUIWinAdapter::CUIModelCheatVisible::CUIModelCheatVisible(std::string text) : mText(std::move(text))
+IUIWinAdapter::CUIModelCheatVisible::CUIModelCheatVisible(std::string text)
+    : mText(std::move(text))
 {
     listenToParameter(kWelcomeText, true);
 }
@@ -30,15 +31,9 @@ bool IUIWinAdapter::CUIModelCheatVisible::isVisible()
     return value->isString() && !value->getString().empty() && value->getString() == mText;
 }
 
-void IUIWinAdapter::CUIModelCheatVisible::onMessage(const PARI::CMsgPARParameterChanged&)
-{
-    notifyListeners();
-}
+void IUIWinAdapter::CUIModelCheatVisible::onMessage(const PARI::CMsgPARParameterChanged&) { notifyListeners(); }
 
-IUIWinAdapter::IUIWinAdapter()
-{
-    UIF::assignReference(mCloseAction, new CUIActionClose(this));
-}
+IUIWinAdapter::IUIWinAdapter() { UIF::assignReference(mCloseAction, new CUIActionClose(this)); }
 
 IUIWinAdapter::~IUIWinAdapter()
 {

@@ -17,7 +17,10 @@ public:
     // Closes its window adapter.
     class CUIActionClose : public UIF::IUIFActionCB {
     public:
-        explicit CUIActionClose(IUIWinAdapter* adapter) : mAdapter(adapter) {}
+        explicit CUIActionClose(IUIWinAdapter* adapter)
+            : mAdapter(adapter)
+        {
+        }
         void execute(UIF::CUIFWidget* widget) override;
         // A widget may hold the action longer than its window lives.
         void detach() { mAdapter = nullptr; }

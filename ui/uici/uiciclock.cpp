@@ -7,29 +7,17 @@
 namespace UICI {
 
 namespace {
-std::atomic<CUIClock::IUIWinClock*> gClockWindow{nullptr};
-std::atomic<CUIClock::CUIModelTime*> gClockTimeModel{nullptr};
+    std::atomic<CUIClock::IUIWinClock*> gClockWindow { nullptr };
+    std::atomic<CUIClock::CUIModelTime*> gClockTimeModel { nullptr };
 } // namespace
 
-void setClockWindow(CUIClock::IUIWinClock* window)
-{
-    gClockWindow.store(window);
-}
+void setClockWindow(CUIClock::IUIWinClock* window) { gClockWindow.store(window); }
 
-CUIClock::IUIWinClock* getClockWindow()
-{
-    return gClockWindow.load();
-}
+CUIClock::IUIWinClock* getClockWindow() { return gClockWindow.load(); }
 
-void setClockTimeModel(CUIClock::CUIModelTime* model)
-{
-    gClockTimeModel.store(model);
-}
+void setClockTimeModel(CUIClock::CUIModelTime* model) { gClockTimeModel.store(model); }
 
-CUIClock::CUIModelTime* getClockTimeModel()
-{
-    return gClockTimeModel.load();
-}
+CUIClock::CUIModelTime* getClockTimeModel() { return gClockTimeModel.load(); }
 
 CUIClock::IUIWinClock* getMainAppClockWindow()
 {

@@ -15,7 +15,10 @@ namespace UICI {
 class evUICIInitialize : public MMU::CTypedEvent<evUICIInitialize, 24801, 0> {
 public:
     ZEL_EVENT(evUICIInitialize)
-    explicit evUICIInitialize(CUIConfirmationTokenPtr token) : mToken(std::move(token)) {}
+    explicit evUICIInitialize(CUIConfirmationTokenPtr token)
+        : mToken(std::move(token))
+    {
+    }
     const CUIConfirmationTokenPtr& getToken() const { return mToken; }
 
 private:
@@ -25,7 +28,10 @@ private:
 class evUICIDeInitialize : public MMU::CTypedEvent<evUICIDeInitialize, 24802, 0> {
 public:
     ZEL_EVENT(evUICIDeInitialize)
-    explicit evUICIDeInitialize(CUIConfirmationTokenPtr token) : mToken(std::move(token)) {}
+    explicit evUICIDeInitialize(CUIConfirmationTokenPtr token)
+        : mToken(std::move(token))
+    {
+    }
     const CUIConfirmationTokenPtr& getToken() const { return mToken; }
 
 private:
@@ -56,7 +62,10 @@ public:
 class evUICIDispatchMsg : public MMU::CTypedEvent<evUICIDispatchMsg, 24807, 0> {
 public:
     ZEL_EVENT(evUICIDispatchMsg)
-    explicit evUICIDispatchMsg(MSBI::IMsg* message) : mMessage(message) {}
+    explicit evUICIDispatchMsg(MSBI::IMsg* message)
+        : mMessage(message)
+    {
+    }
     ~evUICIDispatchMsg() override
     {
         if (mMessage != nullptr)
@@ -75,7 +84,9 @@ class evUICIEnterRunMode : public MMU::CTypedEvent<evUICIEnterRunMode, 24808, 0>
 public:
     ZEL_EVENT(evUICIEnterRunMode)
     evUICIEnterRunMode(std::int32_t runMode, std::int32_t subMode, CUIConfirmationTokenPtr token)
-        : mRunMode(runMode), mSubMode(subMode), mToken(std::move(token))
+        : mRunMode(runMode)
+        , mSubMode(subMode)
+        , mToken(std::move(token))
     {
     }
     std::int32_t getRunMode() const { return mRunMode; }
@@ -96,7 +107,10 @@ public:
 class evUICIPrepareModeChange : public MMU::CTypedEvent<evUICIPrepareModeChange, 24810, 0> {
 public:
     ZEL_EVENT(evUICIPrepareModeChange)
-    explicit evUICIPrepareModeChange(CUIConfirmationTokenPtr token) : mToken(std::move(token)) {}
+    explicit evUICIPrepareModeChange(CUIConfirmationTokenPtr token)
+        : mToken(std::move(token))
+    {
+    }
     const CUIConfirmationTokenPtr& getToken() const { return mToken; }
 
 private:

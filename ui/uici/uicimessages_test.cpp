@@ -31,7 +31,7 @@ class CBoxes : public UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowReceiver
 public:
     void onMessage(const UICI::CMsgUICMessageBoxShow& message) override
     {
-        shown.push_back({message.getSequenceNumber(), message.mBoxType, message.mText});
+        shown.push_back({ message.getSequenceNumber(), message.mBoxType, message.mText });
     }
     struct CShown {
         std::uint32_t id;
@@ -74,7 +74,7 @@ protected:
     CRun& runScript(const std::string& element, bool execute = true)
     {
         const std::string text = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"1\">" + element
-                                 + "</Commands></CCmdComposite></OBJECT>";
+            + "</Commands></CCmdComposite></OBJECT>";
         runs.push_back(std::make_unique<CRun>());
         CRun& run = *runs.back();
         runOn(worker, [&] {
@@ -93,13 +93,13 @@ protected:
     {
         return runScript("<Element TYPE=\"CCmdUICMessageBox\"><BoxType>3</BoxType><Text>Go on?</Text>"
                          "<RequestedResult>"
-                         + std::to_string(requested) + "</RequestedResult></Element>");
+            + std::to_string(requested) + "</RequestedResult></Element>");
     }
     CRun& input(const std::string& text, bool wait, bool execute = true)
     {
-        return runScript("<Element TYPE=\"CCmdUICInput\"><Text>" + text + "</Text><WaitForInput>"
-                         + (wait ? "1" : "0") + "</WaitForInput></Element>",
-                         execute);
+        return runScript("<Element TYPE=\"CCmdUICInput\"><Text>" + text + "</Text><WaitForInput>" + (wait ? "1" : "0")
+                + "</WaitForInput></Element>",
+            execute);
     }
     void answer(std::uint32_t id, std::int32_t result)
     {
@@ -109,8 +109,8 @@ protected:
     void type(const std::string& text)
     {
         runOn(peer, [&] {
-            auto* message = static_cast<UICI::CMsgUICInput*>(
-                MSGI::IMsgFactory::getInstance().createMessage("CMsgUICInput"));
+            auto* message
+                = static_cast<UICI::CMsgUICInput*>(MSGI::IMsgFactory::getInstance().createMessage("CMsgUICInput"));
             ASSERT_NE(message, nullptr);
             message->mText = text;
             inputs->send(message);
@@ -125,8 +125,8 @@ protected:
 
 TEST_F(UiciMessagesTest, MessagesAreMadeByName)
 {
-    for (const char* name : {"CMsgUICMessageBoxShow", "CMsgUICMessageBoxResult", "CMsgUICMessageBoxClose",
-                             "CMsgUICInput"}) {
+    for (const char* name :
+        { "CMsgUICMessageBoxShow", "CMsgUICMessageBoxResult", "CMsgUICMessageBoxClose", "CMsgUICInput" }) {
         MSGI::IMessage* message = MSGI::IMsgFactory::getInstance().createMessage(name);
         ASSERT_NE(message, nullptr) << name;
         EXPECT_STREQ(message->getClassName(), name);
@@ -164,7 +164,7 @@ TEST_F(UiciMessagesTest, InputWithoutWaitingComparesTheLastInputExactly)
         const char* expected;
         const char* result;
     };
-    for (const CCase& c : {CCase{"Exit", "Exit", "successful"}, CCase{"Exit", "exit", "failed"}}) {
+    for (const CCase& c : { CCase { "Exit", "Exit", "successful" }, CCase { "Exit", "exit", "failed" } }) {
         CRun& run = input(c.expected, false, false);
         type(c.typed);
         execute(run);

@@ -14,14 +14,14 @@ namespace {
 TEST(UuiWin32GraphicScreen, OffscreenScreensComeFromTheIOPoint)
 {
     TCSI::CTestTraceController traces;
-    EXPECT_EQ(UICI::createOffscreenScreen({0, 0, 9, 9}), nullptr) << "no registry";
+    EXPECT_EQ(UICI::createOffscreenScreen({ 0, 0, 9, 9 }), nullptr) << "no registry";
     {
         IOPMgr::CIOPointMGR registry;
         IOPI::IIOPointMGR::setInstance(&registry);
-        EXPECT_EQ(UICI::createOffscreenScreen({0, 0, 9, 9}), nullptr) << "no point";
+        EXPECT_EQ(UICI::createOffscreenScreen({ 0, 0, 9, 9 }), nullptr) << "no point";
         {
             UUIWin32::CGraphicScreen point;
-            std::unique_ptr<IOPI::IOffscreenScreen> made(UICI::createOffscreenScreen({10, 20, 109, 69}));
+            std::unique_ptr<IOPI::IOffscreenScreen> made(UICI::createOffscreenScreen({ 10, 20, 109, 69 }));
             auto* screen = dynamic_cast<UUIWin32::CTempScreen32Bit*>(made.get());
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->width(), 100);

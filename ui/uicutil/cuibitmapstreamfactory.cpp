@@ -22,105 +22,308 @@ namespace UICUtil {
 
 namespace {
 
-// A 40 x 30 picture of a crossed-out frame, in the tagged form.
-const std::uint8_t kPlaceholder[] = {
-    0x70, 0x6E, 0x67, 0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49,
-    0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x1E, 0x04, 0x03, 0x00, 0x00, 0x00,
-    0xAC, 0xF3, 0x41, 0xEE, 0x00, 0x00, 0x00, 0x09, 0x50, 0x4C, 0x54, 0x45, 0xC0, 0xC0, 0xC0, 0xFF,
-    0x00, 0x00, 0x40, 0x40, 0x40, 0x9F, 0xE4, 0x1A, 0xAD, 0x00, 0x00, 0x00, 0x8B, 0x49, 0x44, 0x41,
-    0x54, 0x78, 0xDA, 0x85, 0x92, 0xD1, 0x0D, 0x80, 0x30, 0x08, 0x44, 0xC1, 0x09, 0x38, 0x27, 0xA8,
-    0xEE, 0x3F, 0xA4, 0xB4, 0xC5, 0x42, 0x09, 0x51, 0xBE, 0xCA, 0x4B, 0xB9, 0x00, 0x07, 0xDD, 0x45,
-    0xD0, 0x25, 0x94, 0x82, 0x4F, 0x6A, 0xC8, 0x10, 0x07, 0x35, 0x4E, 0x14, 0xA2, 0x90, 0x78, 0x13,
-    0xD0, 0xAC, 0x43, 0xDA, 0xBE, 0x6A, 0x32, 0x60, 0x14, 0x80, 0x18, 0x0C, 0x02, 0xE3, 0x35, 0xA1,
-    0x0B, 0x8C, 0x87, 0xC1, 0x57, 0x00, 0x12, 0xA0, 0x09, 0x98, 0xCC, 0x0B, 0x67, 0x9D, 0xFD, 0x5F,
-    0xB0, 0x0B, 0x40, 0x12, 0xD4, 0xD2, 0xD5, 0x83, 0x43, 0xC2, 0x6A, 0xE1, 0x07, 0x96, 0xE5, 0xF0,
-    0x11, 0xBC, 0x25, 0xF1, 0x11, 0x3E, 0x9B, 0x47, 0x18, 0x61, 0x2D, 0x44, 0x7C, 0x84, 0xCF, 0xD5,
-    0x61, 0x5B, 0xBC, 0xD9, 0x11, 0x4C, 0x62, 0xB3, 0xA3, 0x34, 0x2E, 0x5B, 0xDC, 0x21, 0xD2, 0x89,
-    0xB0, 0x1E, 0x43, 0x79, 0x36, 0xD5, 0x81, 0x3D, 0x73, 0xC4, 0x0D, 0x49, 0xC8, 0xC0, 0x78, 0x5F,
-    0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82,
-};
+    // A 40 x 30 picture of a crossed-out frame, in the tagged form.
+    const std::uint8_t kPlaceholder[] = {
+        0x70,
+        0x6E,
+        0x67,
+        0x89,
+        0x50,
+        0x4E,
+        0x47,
+        0x0D,
+        0x0A,
+        0x1A,
+        0x0A,
+        0x00,
+        0x00,
+        0x00,
+        0x0D,
+        0x49,
+        0x48,
+        0x44,
+        0x52,
+        0x00,
+        0x00,
+        0x00,
+        0x28,
+        0x00,
+        0x00,
+        0x00,
+        0x1E,
+        0x04,
+        0x03,
+        0x00,
+        0x00,
+        0x00,
+        0xAC,
+        0xF3,
+        0x41,
+        0xEE,
+        0x00,
+        0x00,
+        0x00,
+        0x09,
+        0x50,
+        0x4C,
+        0x54,
+        0x45,
+        0xC0,
+        0xC0,
+        0xC0,
+        0xFF,
+        0x00,
+        0x00,
+        0x40,
+        0x40,
+        0x40,
+        0x9F,
+        0xE4,
+        0x1A,
+        0xAD,
+        0x00,
+        0x00,
+        0x00,
+        0x8B,
+        0x49,
+        0x44,
+        0x41,
+        0x54,
+        0x78,
+        0xDA,
+        0x85,
+        0x92,
+        0xD1,
+        0x0D,
+        0x80,
+        0x30,
+        0x08,
+        0x44,
+        0xC1,
+        0x09,
+        0x38,
+        0x27,
+        0xA8,
+        0xEE,
+        0x3F,
+        0xA4,
+        0xB4,
+        0xC5,
+        0x42,
+        0x09,
+        0x51,
+        0xBE,
+        0xCA,
+        0x4B,
+        0xB9,
+        0x00,
+        0x07,
+        0xDD,
+        0x45,
+        0xD0,
+        0x25,
+        0x94,
+        0x82,
+        0x4F,
+        0x6A,
+        0xC8,
+        0x10,
+        0x07,
+        0x35,
+        0x4E,
+        0x14,
+        0xA2,
+        0x90,
+        0x78,
+        0x13,
+        0xD0,
+        0xAC,
+        0x43,
+        0xDA,
+        0xBE,
+        0x6A,
+        0x32,
+        0x60,
+        0x14,
+        0x80,
+        0x18,
+        0x0C,
+        0x02,
+        0xE3,
+        0x35,
+        0xA1,
+        0x0B,
+        0x8C,
+        0x87,
+        0xC1,
+        0x57,
+        0x00,
+        0x12,
+        0xA0,
+        0x09,
+        0x98,
+        0xCC,
+        0x0B,
+        0x67,
+        0x9D,
+        0xFD,
+        0x5F,
+        0xB0,
+        0x0B,
+        0x40,
+        0x12,
+        0xD4,
+        0xD2,
+        0xD5,
+        0x83,
+        0x43,
+        0xC2,
+        0x6A,
+        0xE1,
+        0x07,
+        0x96,
+        0xE5,
+        0xF0,
+        0x11,
+        0xBC,
+        0x25,
+        0xF1,
+        0x11,
+        0x3E,
+        0x9B,
+        0x47,
+        0x18,
+        0x61,
+        0x2D,
+        0x44,
+        0x7C,
+        0x84,
+        0xCF,
+        0xD5,
+        0x61,
+        0x5B,
+        0xBC,
+        0xD9,
+        0x11,
+        0x4C,
+        0x62,
+        0xB3,
+        0xA3,
+        0x34,
+        0x2E,
+        0x5B,
+        0xDC,
+        0x21,
+        0xD2,
+        0x89,
+        0xB0,
+        0x1E,
+        0x43,
+        0x79,
+        0x36,
+        0xD5,
+        0x81,
+        0x3D,
+        0x73,
+        0xC4,
+        0x0D,
+        0x49,
+        0xC8,
+        0xC0,
+        0x78,
+        0x5F,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x49,
+        0x45,
+        0x4E,
+        0x44,
+        0xAE,
+        0x42,
+        0x60,
+        0x82,
+    };
 
-CUIBitmapStreamFactory* gInstance = nullptr;
+    CUIBitmapStreamFactory* gInstance = nullptr;
 
-void trace(std::int32_t type, const std::string& text)
-{
-    TCSI::CTraceArea& area = getTraceArea();
-    if (area.isEnabled(type))
-        area.traceText(type, text);
-}
+    void trace(std::int32_t type, const std::string& text)
+    {
+        TCSI::CTraceArea& area = getTraceArea();
+        if (area.isEnabled(type))
+            area.traceText(type, text);
+    }
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+    std::string lower(std::string text)
+    {
+        std::transform(
+            text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    }
 
-bool endsWith(const std::string& text, const char* end)
-{
-    const std::string tail(end);
-    return text.size() >= tail.size() && lower(text.substr(text.size() - tail.size())) == tail;
-}
+    bool endsWith(const std::string& text, const char* end)
+    {
+        const std::string tail(end);
+        return text.size() >= tail.size() && lower(text.substr(text.size() - tail.size())) == tail;
+    }
 
-// A name that would make a file name a path or a container address.
-bool isPlainName(const std::string& name)
-{
-    for (const char c : name) {
-        if (c == '\\' || c == '/' || c == ':' || c == '|' || static_cast<unsigned char>(c) < 0x20)
+    // A name that would make a file name a path or a container address.
+    bool isPlainName(const std::string& name)
+    {
+        for (const char c : name) {
+            if (c == '\\' || c == '/' || c == ':' || c == '|' || static_cast<unsigned char>(c) < 0x20)
+                return false;
+        }
+        return !name.empty();
+    }
+
+    // A name inserted into a built page stays text: no tag of its own.
+    std::string escaped(const std::string& name)
+    {
+        std::string out;
+        for (const char c : name) {
+            if (c == '<')
+                out += "&lt;";
+            else if (c == '>')
+                out += "&gt;";
+            else
+                out += c;
+        }
+        return out;
+    }
+
+    std::string singleImagePage(const std::string& name) { return "<body><img src=\"" + escaped(name) + "\"/></body>"; }
+
+    std::string notFoundPage(const std::string& name)
+    {
+        return "<body><font color=red>Page " + escaped(name) + " not found!</font></body>";
+    }
+
+    UIF::IUIFTextProvider* pageOf(const std::string& text)
+    {
+        return new UIF::CUIFSimpleTextProvider(text.c_str(), true);
+    }
+
+    // The whole stream, unless it is larger than a page can be.
+    bool readWhole(const SERI::IFileContainer::TReaderPtr& reader, std::string& text)
+    {
+        if (reader.isEmpty() || !reader->isGood() || !reader->seek(0, SEEK_END))
             return false;
+        const std::int32_t size = reader->tell();
+        if (size < 0 || size > CUIBitmapStreamFactory::kMaxPageBytes || !reader->seek(0, SEEK_SET))
+            return false;
+        text.assign(static_cast<std::size_t>(size), '\0');
+        std::int32_t done = 0;
+        while (done < size) {
+            const std::int32_t n = reader->read(text.data() + done, size - done);
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        text.resize(static_cast<std::size_t>(done));
+        return true;
     }
-    return !name.empty();
-}
-
-// A name inserted into a built page stays text: no tag of its own.
-std::string escaped(const std::string& name)
-{
-    std::string out;
-    for (const char c : name) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string singleImagePage(const std::string& name)
-{
-    return "<body><img src=\"" + escaped(name) + "\"/></body>";
-}
-
-std::string notFoundPage(const std::string& name)
-{
-    return "<body><font color=red>Page " + escaped(name) + " not found!</font></body>";
-}
-
-UIF::IUIFTextProvider* pageOf(const std::string& text)
-{
-    return new UIF::CUIFSimpleTextProvider(text.c_str(), true);
-}
-
-// The whole stream, unless it is larger than a page can be.
-bool readWhole(const SERI::IFileContainer::TReaderPtr& reader, std::string& text)
-{
-    if (reader.isEmpty() || !reader->isGood() || !reader->seek(0, SEEK_END))
-        return false;
-    const std::int32_t size = reader->tell();
-    if (size < 0 || size > CUIBitmapStreamFactory::kMaxPageBytes || !reader->seek(0, SEEK_SET))
-        return false;
-    text.assign(static_cast<std::size_t>(size), '\0');
-    std::int32_t done = 0;
-    while (done < size) {
-        const std::int32_t n = reader->read(text.data() + done, size - done);
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    text.resize(static_cast<std::size_t>(done));
-    return true;
-}
 
 } // namespace
 
@@ -176,7 +379,7 @@ UIF::IUIFStreamReader* CUIBitmapStreamFactory::findImage(CArchive& archive, cons
 {
     if (!archive.isOpen())
         return nullptr;
-    for (const char* type : {"png", "bmp", "gif"}) {
+    for (const char* type : { "png", "bmp", "gif" }) {
         SERI::IFileContainer::TReaderPtr reader;
         if (archive.container->openEntry(reader, name + "." + type) && !reader.isEmpty())
             return new CStreamReader(reader, type);
@@ -203,8 +406,9 @@ UIF::IUIFStreamReader* CUIBitmapStreamFactory::openLooseImage(const std::string&
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     if (files == nullptr || !isPlainName(name))
         return nullptr;
-    for (const char* type : {"png", "gif"}) {
-        SERI::IFileContainer::TReaderPtr reader(files->createReader(nullptr, kLooseFolder + name + "." + type).release());
+    for (const char* type : { "png", "gif" }) {
+        SERI::IFileContainer::TReaderPtr reader(
+            files->createReader(nullptr, kLooseFolder + name + "." + type).release());
         if (!reader.isEmpty() && reader->isGood())
             return new CStreamReader(reader, type);
     }
@@ -238,7 +442,8 @@ UIF::IUIFStreamReader* CUIBitmapStreamFactory::openBitmap(const char* name)
     }
     if (UIF::IUIFStreamReader* reader = findImage(mSkin, image))
         return reader;
-    for (auto [archive, archiveName] : {std::pair{&mGraphics, kGraphicsArchive}, {&mThumbnails, kThumbnailsArchive}}) {
+    for (auto [archive, archiveName] :
+        { std::pair { &mGraphics, kGraphicsArchive }, { &mThumbnails, kThumbnailsArchive } }) {
         if (open(*archive, archiveName)) {
             if (UIF::IUIFStreamReader* reader = findImage(*archive, image))
                 return reader;
@@ -266,7 +471,7 @@ bool CUIBitmapStreamFactory::imagePage(CArchive& archive, const std::string& pag
     if (!archive.isOpen() || page.size() < 4)
         return false;
     const std::string stem = page.substr(0, page.size() - 4);
-    for (const char* type : {".png", ".gif", ".bmp"}) {
+    for (const char* type : { ".png", ".gif", ".bmp" }) {
         if (archive.container->hasEntry(stem + type)) {
             text = singleImagePage(stem + type);
             return true;
@@ -316,7 +521,8 @@ UIF::CUIFPresentationModel* CUIBitmapStreamFactory::getParameterModel(const char
 
 const std::uint8_t* CUIBitmapStreamFactory::getPlaceholderBitmap(const char* name, std::uint32_t& length)
 {
-    trace(TCSI::eTraceWarning, std::string("CUIBitmapStreamFactory bitmap not found: ") + (name != nullptr ? name : ""));
+    trace(
+        TCSI::eTraceWarning, std::string("CUIBitmapStreamFactory bitmap not found: ") + (name != nullptr ? name : ""));
     length = static_cast<std::uint32_t>(sizeof kPlaceholder);
     return kPlaceholder;
 }
@@ -347,8 +553,8 @@ void CUIBitmapStreamFactory::setLanguage(const char* language)
         }
     }
     mLanguage = wanted;
-    mLanguageArchive = CArchive{};
-    mEnglish = CArchive{};
+    mLanguageArchive = CArchive {};
+    mEnglish = CArchive {};
     UIF::CUIFBitmapProviderCache::getInstance().flush();
     send(PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_CURRENT_LANGUAGE, new PARI::CVariant(mLanguage))));
 }
@@ -364,7 +570,7 @@ std::string CUIBitmapStreamFactory::skinArchiveOf(std::int32_t style)
 void CUIBitmapStreamFactory::changeSkin(std::int32_t style)
 {
     mSkinName = skinArchiveOf(style);
-    mSkin = CArchive{};
+    mSkin = CArchive {};
     open(mSkin, mSkinName);
     const bool first = !mStyleSeen;
     mStyleSeen = true;

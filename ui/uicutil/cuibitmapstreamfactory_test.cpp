@@ -22,237 +22,240 @@
 namespace UICUtil {
 namespace {
 
-class UICUtilBitmapStreamFactory : public PARI::test::CParameterMessagesTest {
-protected:
-    void SetUp() override
-    {
-        CParameterMessagesTest::SetUp();
-        FSAI::IAbstractFactory::registerInstance(&files);
-        zip = std::make_unique<PLA::CZIPFileHandler>();
-        runOn(worker, [this] {
-            factory = std::make_unique<CUIBitmapStreamFactory>();
-            factory->initialize(UICI::CUIConfirmationTokenPtr());
-            requests = std::make_unique<PARI::test::COwner>();
-            requests->listenToParameter(PARI::ZEL_CURRENT_LANGUAGE, true);
-        });
-        atEnd([this] {
+    class UICUtilBitmapStreamFactory : public PARI::test::CParameterMessagesTest {
+    protected:
+        void SetUp() override
+        {
+            CParameterMessagesTest::SetUp();
+            FSAI::IAbstractFactory::registerInstance(&files);
+            zip = std::make_unique<PLA::CZIPFileHandler>();
             runOn(worker, [this] {
-                factory.reset();
-                requests.reset();
+                factory = std::make_unique<CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+                requests = std::make_unique<PARI::test::COwner>();
+                requests->listenToParameter(PARI::ZEL_CURRENT_LANGUAGE, true);
             });
-        });
-    }
-    void TearDown() override
-    {
-        CParameterMessagesTest::TearDown();
-        zip.reset();
-        FSAI::IAbstractFactory::unregisterInstance(&files);
-    }
+            atEnd([this] {
+                runOn(worker, [this] {
+                    factory.reset();
+                    requests.reset();
+                });
+            });
+        }
+        void TearDown() override
+        {
+            CParameterMessagesTest::TearDown();
+            zip.reset();
+            FSAI::IAbstractFactory::unregisterInstance(&files);
+        }
 
-    // A ZIP archive in the data folder holding the members (name, text).
-    void archive(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members)
-    {
-        std::string code = "import zipfile\nz = zipfile.ZipFile(r'''" + (data / name).string() + "''', 'w')\n";
-        for (const auto& [member, text] : members)
-            code += "z.writestr(r'''" + member + "''', r'''" + text + "''')\n";
-        code += "z.close()\n";
-        const auto script = data / "fixture.py";
-        std::ofstream(script) << code;
-        ASSERT_EQ(std::system(("python3 '" + script.string() + "'").c_str()), 0);
-        std::filesystem::remove(script);
-    }
-    void loose(const std::string& path, const std::string& text)
-    {
-        std::filesystem::create_directories((data / path).parent_path());
-        std::ofstream(data / path, std::ios::binary) << text;
-    }
-    std::string page(const char* name)
-    {
-        std::string text = "<none>";
-        runOn(worker, [&] {
-            if (UIF::IUIFTextProvider* provider = factory->openPage(name)) {
-                provider->addRef();
-                text = provider->getText() != nullptr ? provider->getText() : "";
-                provider->release();
-            }
-        });
-        return text;
-    }
-    // The bytes of the image reader, or "<none>".
-    std::string image(const char* name)
-    {
-        std::string bytes = "<none>";
-        runOn(worker, [&] {
-            std::unique_ptr<UIF::IUIFStreamReader> reader(factory->openBitmap(name));
-            if (!reader)
-                return;
-            bytes = std::string(reader->getType()) + ":";
-            std::string body(reader->getSize(), '\0');
-            body.resize(reader->read(body.data(), static_cast<std::uint32_t>(body.size())));
-            bytes += body;
-        });
-        return bytes;
-    }
-    void language(const char* name)
-    {
-        runOn(worker, [&] { factory->setLanguage(name); });
-    }
+        // A ZIP archive in the data folder holding the members (name, text).
+        void archive(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members)
+        {
+            std::string code = "import zipfile\nz = zipfile.ZipFile(r'''" + (data / name).string() + "''', 'w')\n";
+            for (const auto& [member, text] : members)
+                code += "z.writestr(r'''" + member + "''', r'''" + text + "''')\n";
+            code += "z.close()\n";
+            const auto script = data / "fixture.py";
+            std::ofstream(script) << code;
+            ASSERT_EQ(std::system(("python3 '" + script.string() + "'").c_str()), 0);
+            std::filesystem::remove(script);
+        }
+        void loose(const std::string& path, const std::string& text)
+        {
+            std::filesystem::create_directories((data / path).parent_path());
+            std::ofstream(data / path, std::ios::binary) << text;
+        }
+        std::string page(const char* name)
+        {
+            std::string text = "<none>";
+            runOn(worker, [&] {
+                if (UIF::IUIFTextProvider* provider = factory->openPage(name)) {
+                    provider->addRef();
+                    text = provider->getText() != nullptr ? provider->getText() : "";
+                    provider->release();
+                }
+            });
+            return text;
+        }
+        // The bytes of the image reader, or "<none>".
+        std::string image(const char* name)
+        {
+            std::string bytes = "<none>";
+            runOn(worker, [&] {
+                std::unique_ptr<UIF::IUIFStreamReader> reader(factory->openBitmap(name));
+                if (!reader)
+                    return;
+                bytes = std::string(reader->getType()) + ":";
+                std::string body(reader->getSize(), '\0');
+                body.resize(reader->read(body.data(), static_cast<std::uint32_t>(body.size())));
+                bytes += body;
+            });
+            return bytes;
+        }
+        void language(const char* name)
+        {
+            runOn(worker, [&] { factory->setLanguage(name); });
+        }
 
-    platform::testing::TempDataFolder data;
-    FSAWin32::CFileAccessFactory files{data.path()};
-    std::unique_ptr<PLA::CZIPFileHandler> zip;
-    std::unique_ptr<CUIBitmapStreamFactory> factory;
-    std::unique_ptr<PARI::test::COwner> requests;
-};
-
-TEST_F(UICUtilBitmapStreamFactory, PagesAreSearchedInTheirOrder)
-{
-    language("Deutsch");
-    EXPECT_EQ(page("t167.htm"), "<body><font color=red>Page t167.htm not found!</font></body>");
-    loose("PC_CARD/AppData/t167.htm", "loose");
-    EXPECT_EQ(page("t167.htm"), "loose");
-    archive("servicescriptsstandard.zip", {{"t167.htm", "scripts"}});
-    EXPECT_EQ(page("t167.htm"), "scripts");
-    archive("ui_language_english.zip", {{"t167.htm", "english"}});
-    language("English");
-    language("Deutsch");   // the archives open afresh
-    EXPECT_EQ(page("t167.htm"), "english");
-    archive("ui_language_deutsch.zip", {{"t167.htm", "deutsch"}, {"t170.png", "picture"}});
-    language("English");
-    language("Deutsch");
-    EXPECT_EQ(page("t167.htm"), "deutsch");
-    EXPECT_EQ(page("t170.htm"), "<body><img src=\"t170.png\"/></body>") << "the page's image in the language";
-    EXPECT_EQ(page("arrow.png"), "<body><img src=\"arrow.png\"/></body>");
-    EXPECT_EQ(page(""), "<none>");
-}
-
-TEST_F(UICUtilBitmapStreamFactory, PageNamesCannotLeaveTheLooseFolderNorBecomeMarkup)
-{
-    loose("x.htm", "outside");
-    loose("PC_CARD/x.htm", "outside");
-    for (const char* name : {"..\\..\\x.htm", "../x.htm", "V:\\x.htm", "a|x.htm", "..\\x.htm"}) {
-        SCOPED_TRACE(name);
-        EXPECT_NE(page(name), "outside");
-    }
-    EXPECT_EQ(page("<a href=t2>x</a>"),
-              "<body><font color=red>Page &lt;a href=t2&gt;x&lt;/a&gt; not found!</font></body>");
-    EXPECT_EQ(page("<b>.png"), "<body><img src=\"&lt;b&gt;.png\"/></body>");
-
-    // No help page comes near a mebibyte: a larger stream is not read.
-    loose("PC_CARD/AppData/big.htm", std::string(CUIBitmapStreamFactory::kMaxPageBytes + 1, 'x'));
-    EXPECT_EQ(page("big.htm"), "<body><font color=red>Page big.htm not found!</font></body>");
-    loose("PC_CARD/AppData/fits.htm", std::string(CUIBitmapStreamFactory::kMaxPageBytes, 'x'));
-    EXPECT_EQ(page("fits.htm").size(), static_cast<std::size_t>(CUIBitmapStreamFactory::kMaxPageBytes));
-}
-
-TEST_F(UICUtilBitmapStreamFactory, ImagesComeFromTheSkinFirstAndTheLanguageOnRequest)
-{
-    archive("ui_graphics.zip", {{"ICON_X.png", "graphics"}, {"ICON_Y.gif", "gif"}});
-    archive("ui_skin_2.zip", {{"ICON_X.png", "skin"}});
-    archive("ui_language_english.zip", {{"ICON_X.bmp", "english"}});
-    EXPECT_EQ(image("ICON_X"), "png:graphics");
-    publish(intParameter(PARI::ZEL_GUI_STYLE, 200));
-    EXPECT_EQ(factory->getSkinName(), "ui_skin_2.zip");
-    EXPECT_EQ(image("ICON_X"), "png:skin");
-    EXPECT_EQ(image("language::ICON_X"), "bmp:english");
-    EXPECT_EQ(image("ICON_Y"), "gif:gif");
-    EXPECT_EQ(image("ICON_Z"), "<none>");
-    loose("PC_CARD/AppData/ICON_Z.gif", "loose");
-    EXPECT_EQ(image("ICON_Z"), "gif:loose");
-    loose("ICON_W.png", "outside");
-    EXPECT_EQ(image("..\\..\\ICON_W"), "<none>");
-    bool has = false;
-    runOn(worker, [&] { has = factory->hasBitmap("ICON_Y") && !factory->hasBitmap("ICON_V"); });
-    EXPECT_TRUE(has);
-}
-
-TEST_F(UICUtilBitmapStreamFactory, GuiStylesChooseTheSkinAndTheSecondFlushes)
-{
-    const std::pair<std::int32_t, const char*> styles[] = {
-        {300, "ui_skin_3.zip"}, {2, "ui_skin_2.zip"}, {0, "ui_skin_1.zip"}, {-5, "ui_skin_1.zip"}, {150, "ui_skin_1.zip"}};
-    for (const auto& [style, name] : styles)
-        EXPECT_EQ(CUIBitmapStreamFactory::skinArchiveOf(style), name) << style;
-
-    std::unique_ptr<UIF::CUIFStreamedBitmapProvider> provider;
-    runOn(worker, [&] {
-        provider = std::make_unique<UIF::CUIFStreamedBitmapProvider>("cached", true);
-        std::uint32_t length = 0;
-        const std::uint8_t* bytes = factory->getPlaceholderBitmap("cached", length);
-        ASSERT_TRUE(provider->initFromStream(bytes, length));
-    });
-    publish(intParameter(PARI::ZEL_GUI_STYLE, 300));
-    EXPECT_TRUE(provider->isLoaded()) << "the first style since the start does not flush";
-    publish(intParameter(PARI::ZEL_GUI_STYLE, 200));
-    EXPECT_FALSE(provider->isLoaded());
-    runOn(worker, [&] { provider.reset(); });
-}
-
-TEST_F(UICUtilBitmapStreamFactory, TheLanguageIsAskedForOnceAndNeverNamesAPath)
-{
-    language("English");
-    EXPECT_TRUE(requests->take().empty()) << "the current language sends nothing";
-    language("Deutsch");
-    const auto seen = requests->take();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].id, PARI::ZEL_CURRENT_LANGUAGE);
-    EXPECT_EQ(factory->getLanguage(), "Deutsch");
-    for (const char* bad : {"x\\..\\..\\PC_CARD\\y", "a/b", "C:x", "a|b", "a\nb"}) {
-        language(bad);
-        EXPECT_EQ(factory->getLanguage(), "Deutsch") << bad;
-    }
-    EXPECT_TRUE(requests->take().empty());
-    EXPECT_TRUE(traced("language refused"));
-    for (const char* good : {"Undefined", "Fran\xE7" "ais", "Old Norse"}) {
-        language(good);
-        EXPECT_EQ(factory->getLanguage(), good);
-    }
-}
-
-TEST_F(UICUtilBitmapStreamFactory, AMissingImageIsTracedAndGetsThePlaceholder)
-{
-    std::uint32_t length = 0;
-    const std::uint8_t* bytes = nullptr;
-    runOn(worker, [&] { bytes = factory->getPlaceholderBitmap("nothing_here", length); });
-    ASSERT_NE(bytes, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 3), "png");
-    EXPECT_TRUE(traced("CUIBitmapStreamFactory bitmap not found: nothing_here"));
-    runOn(worker, [&] {
-        UIF::CUIFStreamedBitmapProvider provider;
-        ASSERT_TRUE(provider.initFromStream(bytes, length));
-        EXPECT_EQ(provider.getBitmap()->width, 40);
-        EXPECT_EQ(provider.getBitmap()->height, 30);
-    });
-}
-
-TEST_F(UICUtilBitmapStreamFactory, LinkedScriptsLoadOnlyFromInsideTheDataFolder)
-{
-    CMDI::registerCommands();
-    const std::string script = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"0\"></Commands>"
-                               "</CCmdComposite></OBJECT>";
-    archive("servicescriptsstandard.zip", {{"t.xml", script}});
-    // The same script beside the data folder, loose and in an archive.
-    const std::string stem = data.path().filename().string();
-    const std::filesystem::path looseOutside = data.path().parent_path() / (stem + "_x.xml");
-    const std::filesystem::path zipOutside = data.path().parent_path() / (stem + "_x.zip");
-    std::ofstream(looseOutside) << script;
-    archive("outside.zip", {{"t.xml", script}});
-    std::filesystem::rename(data / "outside.zip", zipOutside);
-    const std::pair<std::string, bool> cases[] = {
-        {"servicescriptsstandard.zip|t.xml", true},
-        {"..\\" + stem + "_x.xml", false},
-        {"..\\..\\..\\x.xml", false},
-        {"..\\" + stem + "_x.zip|t.xml", false},
-        {"../" + stem + "_x.xml", false},
+        platform::testing::TempDataFolder data;
+        FSAWin32::CFileAccessFactory files { data.path() };
+        std::unique_ptr<PLA::CZIPFileHandler> zip;
+        std::unique_ptr<CUIBitmapStreamFactory> factory;
+        std::unique_ptr<PARI::test::COwner> requests;
     };
-    for (const auto& [link, loads] : cases) {
-        SCOPED_TRACE(link);
-        traces->records.clear();
-        runOn(worker, [&] { factory->runScript(link.c_str()); });
-        EXPECT_EQ(traced("Failed to load"), !loads);
+
+    TEST_F(UICUtilBitmapStreamFactory, PagesAreSearchedInTheirOrder)
+    {
+        language("Deutsch");
+        EXPECT_EQ(page("t167.htm"), "<body><font color=red>Page t167.htm not found!</font></body>");
+        loose("PC_CARD/AppData/t167.htm", "loose");
+        EXPECT_EQ(page("t167.htm"), "loose");
+        archive("servicescriptsstandard.zip", { { "t167.htm", "scripts" } });
+        EXPECT_EQ(page("t167.htm"), "scripts");
+        archive("ui_language_english.zip", { { "t167.htm", "english" } });
+        language("English");
+        language("Deutsch"); // the archives open afresh
+        EXPECT_EQ(page("t167.htm"), "english");
+        archive("ui_language_deutsch.zip", { { "t167.htm", "deutsch" }, { "t170.png", "picture" } });
+        language("English");
+        language("Deutsch");
+        EXPECT_EQ(page("t167.htm"), "deutsch");
+        EXPECT_EQ(page("t170.htm"), "<body><img src=\"t170.png\"/></body>") << "the page's image in the language";
+        EXPECT_EQ(page("arrow.png"), "<body><img src=\"arrow.png\"/></body>");
+        EXPECT_EQ(page(""), "<none>");
     }
-    std::filesystem::remove(looseOutside);
-    std::filesystem::remove(zipOutside);
-}
+
+    TEST_F(UICUtilBitmapStreamFactory, PageNamesCannotLeaveTheLooseFolderNorBecomeMarkup)
+    {
+        loose("x.htm", "outside");
+        loose("PC_CARD/x.htm", "outside");
+        for (const char* name : { "..\\..\\x.htm", "../x.htm", "V:\\x.htm", "a|x.htm", "..\\x.htm" }) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(page(name), "outside");
+        }
+        EXPECT_EQ(page("<a href=t2>x</a>"),
+            "<body><font color=red>Page &lt;a href=t2&gt;x&lt;/a&gt; not found!</font></body>");
+        EXPECT_EQ(page("<b>.png"), "<body><img src=\"&lt;b&gt;.png\"/></body>");
+
+        // No help page comes near a mebibyte: a larger stream is not read.
+        loose("PC_CARD/AppData/big.htm", std::string(CUIBitmapStreamFactory::kMaxPageBytes + 1, 'x'));
+        EXPECT_EQ(page("big.htm"), "<body><font color=red>Page big.htm not found!</font></body>");
+        loose("PC_CARD/AppData/fits.htm", std::string(CUIBitmapStreamFactory::kMaxPageBytes, 'x'));
+        EXPECT_EQ(page("fits.htm").size(), static_cast<std::size_t>(CUIBitmapStreamFactory::kMaxPageBytes));
+    }
+
+    TEST_F(UICUtilBitmapStreamFactory, ImagesComeFromTheSkinFirstAndTheLanguageOnRequest)
+    {
+        archive("ui_graphics.zip", { { "ICON_X.png", "graphics" }, { "ICON_Y.gif", "gif" } });
+        archive("ui_skin_2.zip", { { "ICON_X.png", "skin" } });
+        archive("ui_language_english.zip", { { "ICON_X.bmp", "english" } });
+        EXPECT_EQ(image("ICON_X"), "png:graphics");
+        publish(intParameter(PARI::ZEL_GUI_STYLE, 200));
+        EXPECT_EQ(factory->getSkinName(), "ui_skin_2.zip");
+        EXPECT_EQ(image("ICON_X"), "png:skin");
+        EXPECT_EQ(image("language::ICON_X"), "bmp:english");
+        EXPECT_EQ(image("ICON_Y"), "gif:gif");
+        EXPECT_EQ(image("ICON_Z"), "<none>");
+        loose("PC_CARD/AppData/ICON_Z.gif", "loose");
+        EXPECT_EQ(image("ICON_Z"), "gif:loose");
+        loose("ICON_W.png", "outside");
+        EXPECT_EQ(image("..\\..\\ICON_W"), "<none>");
+        bool has = false;
+        runOn(worker, [&] { has = factory->hasBitmap("ICON_Y") && !factory->hasBitmap("ICON_V"); });
+        EXPECT_TRUE(has);
+    }
+
+    TEST_F(UICUtilBitmapStreamFactory, GuiStylesChooseTheSkinAndTheSecondFlushes)
+    {
+        const std::pair<std::int32_t, const char*> styles[] = { { 300, "ui_skin_3.zip" }, { 2, "ui_skin_2.zip" },
+            { 0, "ui_skin_1.zip" }, { -5, "ui_skin_1.zip" }, { 150, "ui_skin_1.zip" } };
+        for (const auto& [style, name] : styles)
+            EXPECT_EQ(CUIBitmapStreamFactory::skinArchiveOf(style), name) << style;
+
+        std::unique_ptr<UIF::CUIFStreamedBitmapProvider> provider;
+        runOn(worker, [&] {
+            provider = std::make_unique<UIF::CUIFStreamedBitmapProvider>("cached", true);
+            std::uint32_t length = 0;
+            const std::uint8_t* bytes = factory->getPlaceholderBitmap("cached", length);
+            ASSERT_TRUE(provider->initFromStream(bytes, length));
+        });
+        publish(intParameter(PARI::ZEL_GUI_STYLE, 300));
+        EXPECT_TRUE(provider->isLoaded()) << "the first style since the start does not flush";
+        publish(intParameter(PARI::ZEL_GUI_STYLE, 200));
+        EXPECT_FALSE(provider->isLoaded());
+        runOn(worker, [&] { provider.reset(); });
+    }
+
+    TEST_F(UICUtilBitmapStreamFactory, TheLanguageIsAskedForOnceAndNeverNamesAPath)
+    {
+        language("English");
+        EXPECT_TRUE(requests->take().empty()) << "the current language sends nothing";
+        language("Deutsch");
+        const auto seen = requests->take();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].id, PARI::ZEL_CURRENT_LANGUAGE);
+        EXPECT_EQ(factory->getLanguage(), "Deutsch");
+        for (const char* bad : { "x\\..\\..\\PC_CARD\\y", "a/b", "C:x", "a|b", "a\nb" }) {
+            language(bad);
+            EXPECT_EQ(factory->getLanguage(), "Deutsch") << bad;
+        }
+        EXPECT_TRUE(requests->take().empty());
+        EXPECT_TRUE(traced("language refused"));
+        for (const char* good : { "Undefined",
+                 "Fran\xE7"
+                 "ais",
+                 "Old Norse" }) {
+            language(good);
+            EXPECT_EQ(factory->getLanguage(), good);
+        }
+    }
+
+    TEST_F(UICUtilBitmapStreamFactory, AMissingImageIsTracedAndGetsThePlaceholder)
+    {
+        std::uint32_t length = 0;
+        const std::uint8_t* bytes = nullptr;
+        runOn(worker, [&] { bytes = factory->getPlaceholderBitmap("nothing_here", length); });
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 3), "png");
+        EXPECT_TRUE(traced("CUIBitmapStreamFactory bitmap not found: nothing_here"));
+        runOn(worker, [&] {
+            UIF::CUIFStreamedBitmapProvider provider;
+            ASSERT_TRUE(provider.initFromStream(bytes, length));
+            EXPECT_EQ(provider.getBitmap()->width, 40);
+            EXPECT_EQ(provider.getBitmap()->height, 30);
+        });
+    }
+
+    TEST_F(UICUtilBitmapStreamFactory, LinkedScriptsLoadOnlyFromInsideTheDataFolder)
+    {
+        CMDI::registerCommands();
+        const std::string script = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"0\"></Commands>"
+                                   "</CCmdComposite></OBJECT>";
+        archive("servicescriptsstandard.zip", { { "t.xml", script } });
+        // The same script beside the data folder, loose and in an archive.
+        const std::string stem = data.path().filename().string();
+        const std::filesystem::path looseOutside = data.path().parent_path() / (stem + "_x.xml");
+        const std::filesystem::path zipOutside = data.path().parent_path() / (stem + "_x.zip");
+        std::ofstream(looseOutside) << script;
+        archive("outside.zip", { { "t.xml", script } });
+        std::filesystem::rename(data / "outside.zip", zipOutside);
+        const std::pair<std::string, bool> cases[] = {
+            { "servicescriptsstandard.zip|t.xml", true },
+            { "..\\" + stem + "_x.xml", false },
+            { "..\\..\\..\\x.xml", false },
+            { "..\\" + stem + "_x.zip|t.xml", false },
+            { "../" + stem + "_x.xml", false },
+        };
+        for (const auto& [link, loads] : cases) {
+            SCOPED_TRACE(link);
+            traces->records.clear();
+            runOn(worker, [&] { factory->runScript(link.c_str()); });
+            EXPECT_EQ(traced("Failed to load"), !loads);
+        }
+        std::filesystem::remove(looseOutside);
+        std::filesystem::remove(zipOutside);
+    }
 
 } // namespace
 } // namespace UICUtil

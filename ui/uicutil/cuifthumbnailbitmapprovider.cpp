@@ -7,8 +7,8 @@
 
 namespace UIF {
 
-CUIFThumbnailBitmapProvider* CUIFThumbnailBitmapProvider::getThumbnailProvider(const char* name,
-                                                                             const PARI::CParameterPtr& parameter)
+CUIFThumbnailBitmapProvider* CUIFThumbnailBitmapProvider::getThumbnailProvider(
+    const char* name, const PARI::CParameterPtr& parameter)
 {
     if (auto* found = dynamic_cast<CUIFThumbnailBitmapProvider*>(
             CUIFBitmapProviderCache::getInstance().findByName(name != nullptr ? name : "")))
@@ -22,10 +22,7 @@ CUIFThumbnailBitmapProvider::CUIFThumbnailBitmapProvider(const char* name, const
 {
 }
 
-CUIFThumbnailBitmapProvider::~CUIFThumbnailBitmapProvider()
-{
-    mParameter.reset();
-}
+CUIFThumbnailBitmapProvider::~CUIFThumbnailBitmapProvider() { mParameter.reset(); }
 
 PegBitmap* CUIFThumbnailBitmapProvider::getBitmap()
 {

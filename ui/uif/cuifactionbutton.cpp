@@ -5,14 +5,14 @@
 
 namespace UIF {
 
-CUIFActionButton::CUIFActionButton(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                                   std::uint16_t id, std::uint16_t style)
+CUIFActionButton::CUIFActionButton(
+    std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id, std::uint16_t style)
     : CUIFActionButton(x, y, width, height, new CUIFDefaultPresentationModel(), id, style)
 {
 }
 
 CUIFActionButton::CUIFActionButton(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                                   CUIFPresentationModel* model, std::uint16_t id, std::uint16_t style)
+    CUIFPresentationModel* model, std::uint16_t id, std::uint16_t style)
     : CUIFButton(x, y, width, height, id, style)
 {
     setPresentationModel(model);
@@ -33,10 +33,7 @@ CUIFActionButton::~CUIFActionButton()
     dropReference(mModel);
 }
 
-CUIFWidget* CUIFActionButton::clone()
-{
-    return new CUIFActionButton(*this);
-}
+CUIFWidget* CUIFActionButton::clone() { return new CUIFActionButton(*this); }
 
 void CUIFActionButton::setValueModel(CUIFValueModel* model)
 {

@@ -16,9 +16,9 @@ public:
 
     // With a new default presentation model.
     CUIFActionButton(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id = 0,
-                     std::uint16_t style = 0);
+        std::uint16_t style = 0);
     CUIFActionButton(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                     CUIFPresentationModel* model, std::uint16_t id = 0, std::uint16_t style = 0);
+        CUIFPresentationModel* model, std::uint16_t id = 0, std::uint16_t style = 0);
     ~CUIFActionButton() override;
 
     CUIFWidget* clone() override;

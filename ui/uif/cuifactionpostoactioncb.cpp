@@ -4,15 +4,9 @@
 
 namespace UIF {
 
-CUIFActionPosToActionCB::CUIFActionPosToActionCB(IUIFActionCB* action)
-{
-    assignReference(mAction, action);
-}
+CUIFActionPosToActionCB::CUIFActionPosToActionCB(IUIFActionCB* action) { assignReference(mAction, action); }
 
-CUIFActionPosToActionCB::~CUIFActionPosToActionCB()
-{
-    dropReference(mAction);
-}
+CUIFActionPosToActionCB::~CUIFActionPosToActionCB() { dropReference(mAction); }
 
 void CUIFActionPosToActionCB::onPosition(CUIFWidget* widget, std::int32_t, std::int32_t)
 {

@@ -10,10 +10,7 @@ CUIFActionSelectValue::CUIFActionSelectValue(CUIFValueModel* model, float value)
     assignReference(mModel, model);
 }
 
-CUIFActionSelectValue::~CUIFActionSelectValue()
-{
-    dropReference(mModel);
-}
+CUIFActionSelectValue::~CUIFActionSelectValue() { dropReference(mModel); }
 
 void CUIFActionSelectValue::execute(CUIFWidget*)
 {

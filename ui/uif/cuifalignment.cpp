@@ -4,31 +4,28 @@ namespace UIF {
 
 namespace {
 
-// One axis: near and far edge of the rectangle, the content's extent.
-int position(std::int32_t mode, int offset, int nearEdge, int farEdge, int extent)
-{
-    switch (mode) {
-    case 0:
-        return nearEdge + offset;
-    case 1:
-        // Truncating toward zero: 11 pixels in 0..9 start at 0.
-        return nearEdge + ((farEdge - nearEdge + 1) - extent) / 2 + offset;
-    case 2:
-        return farEdge - offset - extent + 1;
-    default:
-        return 0;
+    // One axis: near and far edge of the rectangle, the content's extent.
+    int position(std::int32_t mode, int offset, int nearEdge, int farEdge, int extent)
+    {
+        switch (mode) {
+        case 0:
+            return nearEdge + offset;
+        case 1:
+            // Truncating toward zero: 11 pixels in 0..9 start at 0.
+            return nearEdge + ((farEdge - nearEdge + 1) - extent) / 2 + offset;
+        case 2:
+            return farEdge - offset - extent + 1;
+        default:
+            return 0;
+        }
     }
-}
 
-bool isEdgeMode(std::int32_t mode)
-{
-    return mode == 0 || mode == 2;
-}
+    bool isEdgeMode(std::int32_t mode) { return mode == 0 || mode == 2; }
 
 } // namespace
 
 CUIFAlignment::CUIFAlignment(std::int32_t horizontalMode, std::int16_t horizontalOffset, std::int32_t verticalMode,
-                             std::int16_t verticalOffset, bool cut)
+    std::int16_t verticalOffset, bool cut)
     : mCut(cut)
     , mHorizontalMode(horizontalMode)
     , mHorizontalOffset(horizontalOffset)

@@ -14,7 +14,7 @@ public:
     // Cut flag, centred both ways.
     CUIFAlignment() = default;
     CUIFAlignment(std::int32_t horizontalMode, std::int16_t horizontalOffset, std::int32_t verticalMode,
-                  std::int16_t verticalOffset, bool cut);
+        std::int16_t verticalOffset, bool cut);
 
     // The rectangle of a content of that size placed inside rect. remaining,
     // when given, receives what is left of rect for the next content.

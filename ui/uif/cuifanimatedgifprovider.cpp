@@ -17,17 +17,17 @@ namespace UIF {
 
 namespace {
 
-// The most a GIF held in memory may take: what the kit takes of a picture.
-constexpr std::size_t kMaxLength = PegBitmap::maxBytes;
+    // The most a GIF held in memory may take: what the kit takes of a picture.
+    constexpr std::size_t kMaxLength = PegBitmap::maxBytes;
 
-// Through the kit, so that a tick already queued finds nothing.
-void destroyThing(PegThing* thing)
-{
-    if (PegPresentationManager* root = PegThing::presentationManager())
-        root->destroy(thing);
-    else
-        delete thing;
-}
+    // Through the kit, so that a tick already queued finds nothing.
+    void destroyThing(PegThing* thing)
+    {
+        if (PegPresentationManager* root = PegThing::presentationManager())
+            root->destroy(thing);
+        else
+            delete thing;
+    }
 
 } // namespace
 
@@ -58,10 +58,7 @@ CUIFAnimatedGifProvider::~CUIFAnimatedGifProvider()
     dropReference(mPlayIcon);
 }
 
-int CUIFAnimatedGifProvider::delayTicks(int hundredths)
-{
-    return std::max(1, (hundredths * 10 + 49) / 50);
-}
+int CUIFAnimatedGifProvider::delayTicks(int hundredths) { return std::max(1, (hundredths * 10 + 49) / 50); }
 
 void CUIFAnimatedGifProvider::unload()
 {
@@ -173,7 +170,8 @@ bool CUIFAnimatedGifProvider::restart()
     if (mConverter->hasGlobalColorTable()) {
         const std::vector<std::uint8_t>& table = mConverter->globalColorTable();
         for (std::size_t i = 0; i < 256 && 3 * i + 2 < table.size(); ++i)
-            mPalette[i] = (std::uint32_t{table[3 * i]} << 16) | (std::uint32_t{table[3 * i + 1]} << 8) | table[3 * i + 2];
+            mPalette[i]
+                = (std::uint32_t { table[3 * i] } << 16) | (std::uint32_t { table[3 * i + 1] } << 8) | table[3 * i + 2];
         mHasPalette = true;
     } else {
         mConverter->complete();
@@ -243,10 +241,7 @@ void CUIFAnimatedGifProvider::onTimer()
     mConverter->readImage(1);
 }
 
-bool CUIFAnimatedGifProvider::isAnimated()
-{
-    return mConverter && mConverter->isAnimated() && frameDelay(0) != 0;
-}
+bool CUIFAnimatedGifProvider::isAnimated() { return mConverter && mConverter->isAnimated() && frameDelay(0) != 0; }
 
 void CUIFAnimatedGifProvider::startAnimation(IUIFBitmapCB*)
 {
@@ -266,8 +261,8 @@ void CUIFAnimatedGifProvider::togglePlayPause(IUIFBitmapCB*)
     }
 }
 
-void CUIFAnimatedGifProvider::draw(PegThing* thing, const CUIFAlignment& alignment, std::int32_t drawMode,
-                                   const PegRect& clip, PegRect& placed)
+void CUIFAnimatedGifProvider::draw(
+    PegThing* thing, const CUIFAlignment& alignment, std::int32_t drawMode, const PegRect& clip, PegRect& placed)
 {
     if (mFrame == nullptr) {
         IUIFBitmapProvider::draw(thing, alignment, drawMode, clip, placed);
@@ -277,7 +272,7 @@ void CUIFAnimatedGifProvider::draw(PegThing* thing, const CUIFAlignment& alignme
     PegScreen* screen = PegThing::screen();
     if (screen == nullptr)
         return;
-    screen->bitmap(PegPoint{placed.left, placed.top}, mFrame, 0);
+    screen->bitmap(PegPoint { placed.left, placed.top }, mFrame, 0);
     if (!isAnimated() || !CUIFBitmapCBRegistry::askDecoration(owner()))
         return;
     if (mFrame->width <= kDecorationSize && mFrame->height <= kDecorationSize)
@@ -288,7 +283,8 @@ void CUIFAnimatedGifProvider::draw(PegThing* thing, const CUIFAlignment& alignme
         icon->setTransparentColor(255, 255, 255);
     }
     if (PegBitmap* picture = icon->getBitmap()) {
-        const PegPoint at{placed.right - kIconInset - picture->width + 1, placed.bottom - kIconInset - picture->height + 1};
+        const PegPoint at { placed.right - kIconInset - picture->width + 1,
+            placed.bottom - kIconInset - picture->height + 1 };
         screen->bitmap(at, picture, 0);
     }
 }

@@ -50,7 +50,7 @@ public:
 
     bool isAnimated() override;
     void draw(PegThing* thing, const CUIFAlignment& alignment, std::int32_t drawMode, const PegRect& clip,
-              PegRect& placed) override;
+        PegRect& placed) override;
     PegBitmap* getBitmap() override { return mFrame; }
     bool freeMemory() override { return false; }
     void startAnimation(IUIFBitmapCB* callback) override;
@@ -79,7 +79,7 @@ private:
     IUIFBitmapProvider* mOwner;
     std::unique_ptr<PegGifConvert> mConverter;
     PegBitmap* mFrame = nullptr;
-    std::array<std::uint32_t, 256> mPalette{};
+    std::array<std::uint32_t, 256> mPalette {};
     bool mHasPalette = false;
     int mFrameIndex = -1;
     bool mEnded = false;

@@ -11,34 +11,31 @@ namespace UIF {
 
 namespace {
 
-using CPair = std::pair<IUIFBitmapCB*, IUIFBitmapProvider*>;
+    using CPair = std::pair<IUIFBitmapCB*, IUIFBitmapProvider*>;
 
-// Never destroyed: callbacks and providers that outlive the statics still
-// leave it.
-std::vector<CPair>& pairs()
-{
-    static auto* list = new std::vector<CPair>;
-    return *list;
-}
-
-// The pairs of a registered callback, taken before any is called: a
-// provider may change the list while it is told.
-std::vector<CPair> matching(IUIFBitmapCB* callback, IUIFBitmapProvider* provider)
-{
-    std::vector<CPair> out;
-    if (callback == nullptr || !callback->isRegistered())
-        return out;
-    for (const CPair& pair : pairs()) {
-        if (pair.first == callback && (provider == nullptr || pair.second == provider))
-            out.push_back(pair);
+    // Never destroyed: callbacks and providers that outlive the statics still
+    // leave it.
+    std::vector<CPair>& pairs()
+    {
+        static auto* list = new std::vector<CPair>;
+        return *list;
     }
-    return out;
-}
 
-bool stillPaired(const CPair& pair)
-{
-    return std::find(pairs().begin(), pairs().end(), pair) != pairs().end();
-}
+    // The pairs of a registered callback, taken before any is called: a
+    // provider may change the list while it is told.
+    std::vector<CPair> matching(IUIFBitmapCB* callback, IUIFBitmapProvider* provider)
+    {
+        std::vector<CPair> out;
+        if (callback == nullptr || !callback->isRegistered())
+            return out;
+        for (const CPair& pair : pairs()) {
+            if (pair.first == callback && (provider == nullptr || pair.second == provider))
+                out.push_back(pair);
+        }
+        return out;
+    }
+
+    bool stillPaired(const CPair& pair) { return std::find(pairs().begin(), pairs().end(), pair) != pairs().end(); }
 
 } // namespace
 
@@ -57,9 +54,8 @@ void CUIFBitmapCBRegistry::unregisterCallback(IUIFBitmapCB* callback, IUIFBitmap
 {
     if (callback == nullptr || !callback->isRegistered())
         return;
-    std::erase_if(pairs(), [&](const CPair& pair) {
-        return pair.first == callback && (provider == nullptr || pair.second == provider);
-    });
+    std::erase_if(pairs(),
+        [&](const CPair& pair) { return pair.first == callback && (provider == nullptr || pair.second == provider); });
     if (provider == nullptr)
         callback->setRegistered(false);
 }
@@ -82,8 +78,8 @@ void CUIFBitmapCBRegistry::togglePlayPause(IUIFBitmapCB* callback, IUIFBitmapPro
     }
 }
 
-bool CUIFBitmapCBRegistry::onDrag(IUIFBitmapCB* callback, IUIFBitmapProvider* provider, std::int32_t flag,
-                                  std::int32_t value)
+bool CUIFBitmapCBRegistry::onDrag(
+    IUIFBitmapCB* callback, IUIFBitmapProvider* provider, std::int32_t flag, std::int32_t value)
 {
     bool taken = false;
     for (const CPair& pair : matching(callback, provider)) {
@@ -120,12 +116,9 @@ bool CUIFBitmapCBRegistry::notifyChanged(IUIFBitmapProvider* provider)
 bool CUIFBitmapCBRegistry::hasPair(const IUIFBitmapCB* callback, const IUIFBitmapProvider* provider)
 {
     return std::any_of(pairs().begin(), pairs().end(),
-                       [&](const CPair& pair) { return pair.first == callback && pair.second == provider; });
+        [&](const CPair& pair) { return pair.first == callback && pair.second == provider; });
 }
 
-std::size_t CUIFBitmapCBRegistry::getPairCount()
-{
-    return pairs().size();
-}
+std::size_t CUIFBitmapCBRegistry::getPairCount() { return pairs().size(); }
 
 } // namespace UIF

@@ -17,10 +17,7 @@ CUIFBitmapDescriptor::CUIFBitmapDescriptor(const CUIFBitmapDescriptor& other)
     assignReference(mProvider, other.mProvider);
 }
 
-CUIFBitmapDescriptor::~CUIFBitmapDescriptor()
-{
-    dropReference(mProvider);
-}
+CUIFBitmapDescriptor::~CUIFBitmapDescriptor() { dropReference(mProvider); }
 
 void CUIFBitmapDescriptor::setBitmap(IUIFBitmapProvider* provider, const CUIFAlignment& alignment)
 {
@@ -29,9 +26,6 @@ void CUIFBitmapDescriptor::setBitmap(IUIFBitmapProvider* provider, const CUIFAli
     mAlignment = alignment;
 }
 
-void CUIFBitmapDescriptor::setProvider(IUIFBitmapProvider* provider)
-{
-    assignReference(mProvider, provider);
-}
+void CUIFBitmapDescriptor::setProvider(IUIFBitmapProvider* provider) { assignReference(mProvider, provider); }
 
 } // namespace UIF

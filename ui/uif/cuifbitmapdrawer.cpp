@@ -12,9 +12,9 @@ namespace UIF {
 
 namespace {
 
-constexpr std::uint32_t red(std::uint32_t c) { return (c >> 16) & 0xFFu; }
-constexpr std::uint32_t green(std::uint32_t c) { return (c >> 8) & 0xFFu; }
-constexpr std::uint32_t blue(std::uint32_t c) { return c & 0xFFu; }
+    constexpr std::uint32_t red(std::uint32_t c) { return (c >> 16) & 0xFFu; }
+    constexpr std::uint32_t green(std::uint32_t c) { return (c >> 8) & 0xFFu; }
+    constexpr std::uint32_t blue(std::uint32_t c) { return c & 0xFFu; }
 
 } // namespace
 
@@ -44,7 +44,7 @@ CUIFBitmapDrawer::CUIFBitmapDrawer(PegScreen* screen, const PegRect& rect)
     for (int y = cut.top; y <= cut.bottom; ++y) {
         std::uint32_t* row = screen->drawingRow(y + whole.top);
         if (row == nullptr)
-            return;   // a screen without a frame of its own
+            return; // a screen without a frame of its own
         rows.push_back(row + cut.left);
     }
     setArea(cut.width(), cut.height());
@@ -133,7 +133,7 @@ void CUIFBitmapDrawer::replaceColour(std::uint32_t oldColour, std::uint32_t newC
 }
 
 void CUIFBitmapDrawer::outline(std::uint32_t c1, std::uint32_t c2, std::uint32_t c3, std::uint32_t c4,
-                               std::uint32_t colourA, std::uint32_t colourB)
+    std::uint32_t colourA, std::uint32_t colourB)
 {
     auto put = [&](int x, int y, std::uint32_t colour) {
         if (!inside(x, y))
@@ -162,7 +162,7 @@ std::uint32_t CUIFBitmapDrawer::blend(std::uint32_t old, std::uint32_t colour)
         return colour;
     auto channel = [&](std::uint32_t o, std::uint32_t c) { return o * alpha / 255 + c * (255 - alpha) / 255; };
     return (channel(red(old), red(colour)) << 16) | (channel(green(old), green(colour)) << 8)
-           | channel(blue(old), blue(colour));
+        | channel(blue(old), blue(colour));
 }
 
 void CUIFBitmapDrawer::emboss(std::uint32_t key, std::uint32_t colourA, std::uint32_t colourB)
@@ -196,7 +196,7 @@ void compose(PegBitmap* destination, int x, int y, const PegBitmap* source)
             return;
         PegThing canvas(PegRect(0, 0, destination->width - 1, destination->height - 1));
         screen->beginDraw(&canvas, destination);
-        screen->bitmap(PegPoint{x, y}, source, 0);
+        screen->bitmap(PegPoint { x, y }, source, 0);
         screen->endDraw();
         return;
     }

@@ -42,7 +42,7 @@ public:
     void drawLine(int x1, int y1, int x2, int y2, std::uint32_t colour);
     void replaceColour(std::uint32_t oldColour, std::uint32_t newColour);
     void outline(std::uint32_t c1, std::uint32_t c2, std::uint32_t c3, std::uint32_t c4, std::uint32_t colourA,
-                 std::uint32_t colourB);
+        std::uint32_t colourB);
     void emboss(std::uint32_t key, std::uint32_t colourA, std::uint32_t colourB);
 
     // The blend of emboss: colour with top byte 0 replaces old; otherwise

@@ -83,7 +83,7 @@ bool CUIFBitmapProviderCache::freeOne(std::size_t size)
         if (!provider->isLoaded())
             continue;
         traceUIF(TCSI::eTraceInfo,
-                 "Free Image: " + provider->getName() + " Size: " + std::to_string(provider->getMemorySize()));
+            "Free Image: " + provider->getName() + " Size: " + std::to_string(provider->getMemorySize()));
         return provider->freeBitmap();
     }
     return false;
@@ -101,7 +101,8 @@ void CUIFBitmapProviderCache::poolEvent(int kind, std::size_t size)
 {
     switch (kind) {
     case PegBitmapPool::heapAllocated:
-        traceUIF(TCSI::eTraceWarning, "BitmapPool: Allocated in heap: " + std::to_string(size) + ". Pool might be full.");
+        traceUIF(
+            TCSI::eTraceWarning, "BitmapPool: Allocated in heap: " + std::to_string(size) + ". Pool might be full.");
         break;
     case PegBitmapPool::poolAllocated:
         traceUIF(TCSI::eTraceInfo, "BitmapPool: Allocated in pool: " + std::to_string(size));

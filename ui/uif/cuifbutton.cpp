@@ -8,19 +8,19 @@ namespace UIF {
 
 namespace {
 
-// Each channel times (100 - percent) / 100.
-std::uint32_t darkened(std::uint32_t colour, std::uint32_t percent)
-{
-    auto ch = [&](int shift) { return (((colour >> shift) & 0xFFu) * (100 - percent) / 100) << shift; };
-    return ch(16) | ch(8) | ch(0);
-}
+    // Each channel times (100 - percent) / 100.
+    std::uint32_t darkened(std::uint32_t colour, std::uint32_t percent)
+    {
+        auto ch = [&](int shift) { return (((colour >> shift) & 0xFFu) * (100 - percent) / 100) << shift; };
+        return ch(16) | ch(8) | ch(0);
+    }
 
-// Each channel 153 + 0.4 x channel.
-std::uint32_t tinted(std::uint32_t colour)
-{
-    auto ch = [&](int shift) { return (153 + ((colour >> shift) & 0xFFu) * 2 / 5) << shift; };
-    return ch(16) | ch(8) | ch(0);
-}
+    // Each channel 153 + 0.4 x channel.
+    std::uint32_t tinted(std::uint32_t colour)
+    {
+        auto ch = [&](int shift) { return (153 + ((colour >> shift) & 0xFFu) * 2 / 5) << shift; };
+        return ch(16) | ch(8) | ch(0);
+    }
 
 } // namespace
 

@@ -13,24 +13,15 @@ namespace UIF {
 
 namespace {
 
-std::int32_t floorOf(float value)
-{
-    return static_cast<std::int32_t>(std::floor(value));
-}
+    std::int32_t floorOf(float value) { return static_cast<std::int32_t>(std::floor(value)); }
 
 } // namespace
 
 // ---- cards and scroll items
 
-CUIFCardDeck::CCard::~CCard()
-{
-    delete mWidget;
-}
+CUIFCardDeck::CCard::~CCard() { delete mWidget; }
 
-CUIFCardDeck::CCard* CUIFCardDeck::CCard::clone()
-{
-    return new CCard(mWidget != nullptr ? mWidget->clone() : nullptr);
-}
+CUIFCardDeck::CCard* CUIFCardDeck::CCard::clone() { return new CCard(mWidget != nullptr ? mWidget->clone() : nullptr); }
 
 CUIFCardDeck::CScrollItem::CScrollItem(CUIFCardDeck* deck, CUIFButton* button, EDirection direction)
     : mDeck(deck)
@@ -62,14 +53,14 @@ void CUIFCardDeck::CScrollItem::update()
 
 // ---- the deck
 
-CUIFCardDeck::CUIFCardDeck(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                           std::uint16_t id, std::uint16_t style)
+CUIFCardDeck::CUIFCardDeck(
+    std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id, std::uint16_t style)
     : CUIFCardDeck(x, y, width, height, new CUIFDefaultValueModel(), id, style)
 {
 }
 
 CUIFCardDeck::CUIFCardDeck(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                           CUIFValueModel* model, std::uint16_t id, std::uint16_t style)
+    CUIFValueModel* model, std::uint16_t id, std::uint16_t style)
     : CUIFWidget(x, y, width, height, id, style)
 {
     addStatus(statusContainer);
@@ -100,7 +91,7 @@ CUIFCardDeck::CUIFCardDeck(const CUIFCardDeck& other)
 
 CUIFCardDeck::~CUIFCardDeck()
 {
-    for (CScrollItem* item : {mNext, mPrevious}) {
+    for (CScrollItem* item : { mNext, mPrevious }) {
         if (item != nullptr)
             item->detach();
     }
@@ -116,15 +107,9 @@ CUIFCardDeck::~CUIFCardDeck()
     dropReference(mModel);
 }
 
-CUIFWidget* CUIFCardDeck::clone()
-{
-    return new CUIFCardDeck(*this);
-}
+CUIFWidget* CUIFCardDeck::clone() { return new CUIFCardDeck(*this); }
 
-CUIFPresentationModel* CUIFCardDeck::getPresentationModel()
-{
-    return mModel;
-}
+CUIFPresentationModel* CUIFCardDeck::getPresentationModel() { return mModel; }
 
 void CUIFCardDeck::setValueModel(CUIFValueModel* model)
 {
@@ -211,7 +196,7 @@ std::int32_t CUIFCardDeck::getCurrentIndex() const
 bool CUIFCardDeck::isVisible()
 {
     return CUIFWidget::isVisible() && mCurrent != nullptr && mCurrent->getWidget() != nullptr
-           && !mCurrent->getWidget()->isEmpty();
+        && !mCurrent->getWidget()->isEmpty();
 }
 
 void CUIFCardDeck::drawFrame()
@@ -295,7 +280,7 @@ void CUIFCardDeck::modelChanged()
             mCurrent = nullptr;
         }
         mSelecting = false;
-        for (CScrollItem* item : {mNext, mPrevious}) {
+        for (CScrollItem* item : { mNext, mPrevious }) {
             if (item != nullptr)
                 item->update();
         }
@@ -381,7 +366,8 @@ void CUIFCardDeck::prepare()
         && following->getWidget() != nullptr) {
         CUIFWidget* from = mCurrent->getWidget();
         CUIFWidget* to = following->getWidget();
-        const PegPoint shift{from->getPosition().x - to->getPosition().x, from->getPosition().y - to->getPosition().y};
+        const PegPoint shift { from->getPosition().x - to->getPosition().x,
+            from->getPosition().y - to->getPosition().y };
         for (PegThing* child = from->first(); child != nullptr; child = child->next()) {
             auto* moving = dynamic_cast<CUIFWidget*>(child);
             if (moving == nullptr || moving->getId() == 0)

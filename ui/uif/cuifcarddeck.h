@@ -41,7 +41,10 @@ public:
     class CCard {
     public:
         // Owns the widget.
-        explicit CCard(CUIFWidget* widget) : mWidget(widget) {}
+        explicit CCard(CUIFWidget* widget)
+            : mWidget(widget)
+        {
+        }
         CCard(const CCard&) = delete;
         CCard& operator=(const CCard&) = delete;
         virtual ~CCard();
@@ -78,9 +81,9 @@ public:
 
     // With a new default value model.
     CUIFCardDeck(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id = 0,
-                 std::uint16_t style = 0);
+        std::uint16_t style = 0);
     CUIFCardDeck(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, CUIFValueModel* model,
-                 std::uint16_t id = 0, std::uint16_t style = 0);
+        std::uint16_t id = 0, std::uint16_t style = 0);
     ~CUIFCardDeck() override;
 
     CUIFWidget* clone() override;

@@ -16,172 +16,180 @@
 namespace UIF {
 namespace {
 
-// A card with a look of its own: a deck shows no empty card.
-template <class T = CUIFPanel>
-T* filled(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height)
-{
-    auto* card = new T(x, y, width, height);
-    card->getVisualAspect(0)->getFillColor() = CUIFColor(0x808080u);
-    return card;
-}
+    // A card with a look of its own: a deck shows no empty card.
+    template <class T = CUIFPanel> T* filled(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height)
+    {
+        auto* card = new T(x, y, width, height);
+        card->getVisualAspect(0)->getFillColor() = CUIFColor(0x808080u);
+        return card;
+    }
 
-class UIFCardDeck : public test::CUIFKitFixture {
-protected:
-    // A deck on the root over a value model of min..max with count cards
-    // tagged 10, 11, ...
-    CUIFCardDeck* makeDeck(float min, float max, int count, std::int32_t mode)
+    class UIFCardDeck : public test::CUIFKitFixture {
+    protected:
+        // A deck on the root over a value model of min..max with count cards
+        // tagged 10, 11, ...
+        CUIFCardDeck* makeDeck(float min, float max, int count, std::int32_t mode)
+        {
+            model = new CUIFDefaultValueModel();
+            model->setMin(min);
+            model->setMax(max);
+            model->setValue(min);
+            auto* deck = new CUIFCardDeck(0, 0, 200, 100, model);
+            deck->setSelectionMode(mode);
+            for (int i = 0; i < count; ++i) {
+                auto* card = filled(0, 0, 200, 100);
+                card->setTag(static_cast<float>(10 + i));
+                deck->addCard(card);
+            }
+            root->addChild(deck, false);
+            return deck;
+        }
+        void timer(CUIFCardDeck* deck, std::uint16_t id) { deck->message(PegMessage(PegMessage::timer, deck, id)); }
+
+        CUIFDefaultValueModel* model = nullptr;
+    };
+
+    TEST_F(UIFCardDeck, ChoosesTheCardByMode)
+    {
+        const struct {
+            std::int32_t mode;
+            float min, max, value;
+            int card; // -1: none
+        } cases[] = {
+            { 0, 1, 4, 1.0F, 0 },
+            { 0, 1, 4, 3.7F, 2 },
+            { 0, 1, 4, 9.0F, 3 },
+            { 0, 1, 4, 0.0F, -1 },
+            { 3, 0, 10, 10.0F, 3 },
+            { 3, 0, 10, 5.0F, 2 },
+            { 3, 0, 10, 0.0F, 0 },
+            { 3, 5, 5, 5.0F, 0 },
+            { 3, 0, 10, 30.0F, -1 },
+            { 2, 0, 20, 12.0F, 2 },
+            { 2, 0, 20, 3.0F, 3 },
+            { 1, 0, 20, 3.0F, -1 },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " value " << c.value);
+            CUIFCardDeck* deck = makeDeck(c.min, c.max, 4, c.mode);
+            model->setValue(c.value);
+            EXPECT_EQ(deck->getCurrentIndex(), c.card);
+            EXPECT_EQ(deck->isVisible(), c.card >= 0);
+            if (c.card >= 0)
+                EXPECT_EQ(deck->first(), deck->getCard(static_cast<std::size_t>(c.card))->getWidget());
+            else
+                EXPECT_EQ(deck->first(), nullptr);
+            root->removeChild(deck, false);
+            delete deck;
+        }
+        for (std::int32_t mode = 0; mode <= 3; ++mode) {
+            CUIFCardDeck* empty = makeDeck(0, 10, 0, mode);
+            model->setValue(1.0F);
+            EXPECT_EQ(empty->getCurrentCard(), nullptr) << mode;
+            root->removeChild(empty, false);
+            delete empty;
+        }
+    }
+
+    TEST_F(UIFCardDeck, ScrollButtonsOnlyStepByIndex)
+    {
+        CUIFCardDeck* deck = makeDeck(0, 3, 4, 0);
+        test::CHeld<CUIFDefaultPresentationModel> nextModel;
+        test::CHeld<CUIFDefaultPresentationModel> previousModel;
+        auto* next = new CUIFActionButton(0, 110, 40, 20, nextModel.get());
+        auto* previous = new CUIFActionButton(50, 110, 40, 20, previousModel.get());
+        root->addChild(next, false);
+        root->addChild(previous, false);
+        deck->setNextButton(next);
+        deck->setPreviousButton(previous);
+        EXPECT_TRUE(nextModel->isEnabled());
+        EXPECT_FALSE(previousModel->isEnabled());
+        next->fireAction(0);
+        EXPECT_EQ(deck->getCurrentIndex(), 1);
+        EXPECT_TRUE(previousModel->isEnabled());
+        previous->fireAction(0);
+        EXPECT_EQ(deck->getCurrentIndex(), 0);
+
+        for (std::int32_t mode = 1; mode <= 3; ++mode) {
+            deck->setSelectionMode(mode);
+            model->setValue(1.0F);
+            EXPECT_FALSE(nextModel->isEnabled()) << mode;
+            EXPECT_FALSE(previousModel->isEnabled()) << mode;
+        }
+    }
+
+    TEST_F(UIFCardDeck, AutoAdvanceWrapsOrStops)
+    {
+        CUIFCardDeck* deck = makeDeck(0, 2, 3, 0);
+        root->removeChild(deck, false);
+        deck->setAutoAdvance(4);
+        model->setValue(2.0F);
+        root->addChild(deck, true);
+        EXPECT_EQ(model->getValue(), 0.0F) << "shown with wrap: back to the minimum";
+        EXPECT_TRUE(queue->hasTimer(deck, CUIFCardDeck::kAdvanceTimer));
+        timer(deck, CUIFCardDeck::kAdvanceTimer);
+        timer(deck, CUIFCardDeck::kAdvanceTimer);
+        EXPECT_EQ(deck->getCurrentIndex(), 2);
+        timer(deck, CUIFCardDeck::kAdvanceTimer);
+        EXPECT_EQ(model->getValue(), 0.0F) << "after the last card: the minimum";
+
+        root->removeChild(deck, false);
+        deck->setAutoAdvanceNoWrap(4);
+        model->setValue(1.0F);
+        root->addChild(deck, true);
+        EXPECT_EQ(model->getValue(), 1.0F) << "no wrap keeps the value";
+        timer(deck, CUIFCardDeck::kAdvanceTimer);
+        EXPECT_EQ(deck->getCurrentIndex(), 2);
+        timer(deck, CUIFCardDeck::kAdvanceTimer);
+        EXPECT_EQ(deck->getCurrentIndex(), 2);
+        EXPECT_FALSE(queue->hasTimer(deck, CUIFCardDeck::kAdvanceTimer));
+        EXPECT_FALSE(queue->hasTimer(deck, CUIFCardDeck::kAnimationTimer));
+    }
+
+    TEST_F(UIFCardDeck, SharedChildrenMoveToTheirPlaceOnTheNextCard)
     {
         model = new CUIFDefaultValueModel();
-        model->setMin(min);
-        model->setMax(max);
-        model->setValue(min);
-        auto* deck = new CUIFCardDeck(0, 0, 200, 100, model);
-        deck->setSelectionMode(mode);
-        for (int i = 0; i < count; ++i) {
-            auto* card = filled(0, 0, 200, 100);
-            card->setTag(static_cast<float>(10 + i));
+        model->setMax(1.0F);
+        auto* deck = new CUIFCardDeck(0, 0, 300, 100, model);
+        for (int x : { 10, 110 }) {
+            auto* card = new CUIFPanel(0, 0, 300, 100);
+            card->addChild(new test::CTestWidget(static_cast<std::int16_t>(x), 10, 20, 20), false);
+            static_cast<CUIFWidget*>(card->first())->setId(7);
             deck->addCard(card);
         }
+        deck->setAutoAdvance(4);
+        root->addChild(deck, true);
+        EXPECT_TRUE(queue->hasTimer(deck, CUIFCardDeck::kAnimationTimer));
+        PegThing* child = deck->getCard(0)->getWidget()->first();
+        const int home = child->outerRect().left;
+        for (int tick = 1; tick <= 3; ++tick) {
+            timer(deck, CUIFCardDeck::kAnimationTimer);
+            EXPECT_EQ(child->outerRect().left, home + 25 * tick) << tick;
+        }
+    }
+
+    TEST_F(UIFCardDeck, APopupCardShowsOverThePreviousCard)
+    {
+        model = new CUIFDefaultValueModel();
+        model->setMin(1.0F);
+        model->setMax(2.0F);
+        model->setValue(1.0F);
+        auto* deck = new CUIFCardDeck(0, 0, 200, 100, model);
+        deck->addCard(filled(0, 0, 200, 100));
+        auto* popup = filled<CUIFPopupPanel>(20, 20, 100, 50);
+        deck->addCard(popup);
         root->addChild(deck, false);
-        return deck;
+        PegThing* beneath = deck->getCard(0)->getWidget();
+        model->setValue(2.0F);
+        EXPECT_EQ(deck->getCurrentIndex(), 1);
+        EXPECT_EQ(beneath->parent(), deck) << "the card beneath stays";
+        EXPECT_EQ(popup->parent(), deck);
+        model->setValue(1.5F); // a value the next selection does not change
+        model->setValue(2.0F);
+        deck->removeChild(popup);
+        EXPECT_EQ(model->getValue(), 1.0F) << "the minimum and the index of the card left showing";
+        EXPECT_EQ(deck->getCurrentIndex(), 0);
     }
-    void timer(CUIFCardDeck* deck, std::uint16_t id) { deck->message(PegMessage(PegMessage::timer, deck, id)); }
-
-    CUIFDefaultValueModel* model = nullptr;
-};
-
-TEST_F(UIFCardDeck, ChoosesTheCardByMode)
-{
-    const struct {
-        std::int32_t mode;
-        float min, max, value;
-        int card;   // -1: none
-    } cases[] = {
-        {0, 1, 4, 1.0F, 0},   {0, 1, 4, 3.7F, 2},  {0, 1, 4, 9.0F, 3},    {0, 1, 4, 0.0F, -1},
-        {3, 0, 10, 10.0F, 3}, {3, 0, 10, 5.0F, 2}, {3, 0, 10, 0.0F, 0},   {3, 5, 5, 5.0F, 0},
-        {3, 0, 10, 30.0F, -1}, {2, 0, 20, 12.0F, 2}, {2, 0, 20, 3.0F, 3}, {1, 0, 20, 3.0F, -1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " value " << c.value);
-        CUIFCardDeck* deck = makeDeck(c.min, c.max, 4, c.mode);
-        model->setValue(c.value);
-        EXPECT_EQ(deck->getCurrentIndex(), c.card);
-        EXPECT_EQ(deck->isVisible(), c.card >= 0);
-        if (c.card >= 0)
-            EXPECT_EQ(deck->first(), deck->getCard(static_cast<std::size_t>(c.card))->getWidget());
-        else
-            EXPECT_EQ(deck->first(), nullptr);
-        root->removeChild(deck, false);
-        delete deck;
-    }
-    for (std::int32_t mode = 0; mode <= 3; ++mode) {
-        CUIFCardDeck* empty = makeDeck(0, 10, 0, mode);
-        model->setValue(1.0F);
-        EXPECT_EQ(empty->getCurrentCard(), nullptr) << mode;
-        root->removeChild(empty, false);
-        delete empty;
-    }
-}
-
-TEST_F(UIFCardDeck, ScrollButtonsOnlyStepByIndex)
-{
-    CUIFCardDeck* deck = makeDeck(0, 3, 4, 0);
-    test::CHeld<CUIFDefaultPresentationModel> nextModel;
-    test::CHeld<CUIFDefaultPresentationModel> previousModel;
-    auto* next = new CUIFActionButton(0, 110, 40, 20, nextModel.get());
-    auto* previous = new CUIFActionButton(50, 110, 40, 20, previousModel.get());
-    root->addChild(next, false);
-    root->addChild(previous, false);
-    deck->setNextButton(next);
-    deck->setPreviousButton(previous);
-    EXPECT_TRUE(nextModel->isEnabled());
-    EXPECT_FALSE(previousModel->isEnabled());
-    next->fireAction(0);
-    EXPECT_EQ(deck->getCurrentIndex(), 1);
-    EXPECT_TRUE(previousModel->isEnabled());
-    previous->fireAction(0);
-    EXPECT_EQ(deck->getCurrentIndex(), 0);
-
-    for (std::int32_t mode = 1; mode <= 3; ++mode) {
-        deck->setSelectionMode(mode);
-        model->setValue(1.0F);
-        EXPECT_FALSE(nextModel->isEnabled()) << mode;
-        EXPECT_FALSE(previousModel->isEnabled()) << mode;
-    }
-}
-
-TEST_F(UIFCardDeck, AutoAdvanceWrapsOrStops)
-{
-    CUIFCardDeck* deck = makeDeck(0, 2, 3, 0);
-    root->removeChild(deck, false);
-    deck->setAutoAdvance(4);
-    model->setValue(2.0F);
-    root->addChild(deck, true);
-    EXPECT_EQ(model->getValue(), 0.0F) << "shown with wrap: back to the minimum";
-    EXPECT_TRUE(queue->hasTimer(deck, CUIFCardDeck::kAdvanceTimer));
-    timer(deck, CUIFCardDeck::kAdvanceTimer);
-    timer(deck, CUIFCardDeck::kAdvanceTimer);
-    EXPECT_EQ(deck->getCurrentIndex(), 2);
-    timer(deck, CUIFCardDeck::kAdvanceTimer);
-    EXPECT_EQ(model->getValue(), 0.0F) << "after the last card: the minimum";
-
-    root->removeChild(deck, false);
-    deck->setAutoAdvanceNoWrap(4);
-    model->setValue(1.0F);
-    root->addChild(deck, true);
-    EXPECT_EQ(model->getValue(), 1.0F) << "no wrap keeps the value";
-    timer(deck, CUIFCardDeck::kAdvanceTimer);
-    EXPECT_EQ(deck->getCurrentIndex(), 2);
-    timer(deck, CUIFCardDeck::kAdvanceTimer);
-    EXPECT_EQ(deck->getCurrentIndex(), 2);
-    EXPECT_FALSE(queue->hasTimer(deck, CUIFCardDeck::kAdvanceTimer));
-    EXPECT_FALSE(queue->hasTimer(deck, CUIFCardDeck::kAnimationTimer));
-}
-
-TEST_F(UIFCardDeck, SharedChildrenMoveToTheirPlaceOnTheNextCard)
-{
-    model = new CUIFDefaultValueModel();
-    model->setMax(1.0F);
-    auto* deck = new CUIFCardDeck(0, 0, 300, 100, model);
-    for (int x : {10, 110}) {
-        auto* card = new CUIFPanel(0, 0, 300, 100);
-        card->addChild(new test::CTestWidget(static_cast<std::int16_t>(x), 10, 20, 20), false);
-        static_cast<CUIFWidget*>(card->first())->setId(7);
-        deck->addCard(card);
-    }
-    deck->setAutoAdvance(4);
-    root->addChild(deck, true);
-    EXPECT_TRUE(queue->hasTimer(deck, CUIFCardDeck::kAnimationTimer));
-    PegThing* child = deck->getCard(0)->getWidget()->first();
-    const int home = child->outerRect().left;
-    for (int tick = 1; tick <= 3; ++tick) {
-        timer(deck, CUIFCardDeck::kAnimationTimer);
-        EXPECT_EQ(child->outerRect().left, home + 25 * tick) << tick;
-    }
-}
-
-TEST_F(UIFCardDeck, APopupCardShowsOverThePreviousCard)
-{
-    model = new CUIFDefaultValueModel();
-    model->setMin(1.0F);
-    model->setMax(2.0F);
-    model->setValue(1.0F);
-    auto* deck = new CUIFCardDeck(0, 0, 200, 100, model);
-    deck->addCard(filled(0, 0, 200, 100));
-    auto* popup = filled<CUIFPopupPanel>(20, 20, 100, 50);
-    deck->addCard(popup);
-    root->addChild(deck, false);
-    PegThing* beneath = deck->getCard(0)->getWidget();
-    model->setValue(2.0F);
-    EXPECT_EQ(deck->getCurrentIndex(), 1);
-    EXPECT_EQ(beneath->parent(), deck) << "the card beneath stays";
-    EXPECT_EQ(popup->parent(), deck);
-    model->setValue(1.5F);   // a value the next selection does not change
-    model->setValue(2.0F);
-    deck->removeChild(popup);
-    EXPECT_EQ(model->getValue(), 1.0F) << "the minimum and the index of the card left showing";
-    EXPECT_EQ(deck->getCurrentIndex(), 0);
-}
 
 } // namespace
 } // namespace UIF

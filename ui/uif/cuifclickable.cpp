@@ -14,28 +14,25 @@ namespace UIF {
 
 namespace {
 
-constexpr std::uint16_t kKeyEnter = 13;
-constexpr std::uint16_t kKeySpace = 32;
-constexpr std::uint16_t kPressCancelled = 20;
-constexpr std::uint16_t kIgnored = 19;
+    constexpr std::uint16_t kKeyEnter = 13;
+    constexpr std::uint16_t kKeySpace = 32;
+    constexpr std::uint16_t kPressCancelled = 20;
+    constexpr std::uint16_t kIgnored = 19;
 
-PegPoint gPressPoint;
-std::int32_t gRepeatCount = 0;
-bool gFeedbackLooked = false;
-CUIFLoadableBitmapProvider* gFeedback = nullptr;
+    PegPoint gPressPoint;
+    std::int32_t gRepeatCount = 0;
+    bool gFeedbackLooked = false;
+    CUIFLoadableBitmapProvider* gFeedback = nullptr;
 
-bool isPressKey(const PegMessage& msg)
-{
-    return msg.data == kKeyEnter || msg.data == kKeySpace;
-}
+    bool isPressKey(const PegMessage& msg) { return msg.data == kKeyEnter || msg.data == kKeySpace; }
 
-CUIFPositionRecord positionOf(const PegMessage& msg)
-{
-    CUIFPositionRecord record;
-    record.x = msg.point.x;
-    record.y = msg.point.y;
-    return record;
-}
+    CUIFPositionRecord positionOf(const PegMessage& msg)
+    {
+        CUIFPositionRecord record;
+        record.x = msg.point.x;
+        record.y = msg.point.y;
+        return record;
+    }
 
 } // namespace
 
@@ -45,8 +42,8 @@ void CUIFClickable::CActionAction::execute(CUIFWidget*)
         mClickable->runActionCBs();
 }
 
-CUIFClickable::CUIFClickable(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                             std::uint16_t id, std::uint16_t style)
+CUIFClickable::CUIFClickable(
+    std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id, std::uint16_t style)
     : CUIFWidget(x, y, width, height, id, static_cast<std::uint16_t>(style | kStyleFireOnPress))
 {
     addStatus(PegThing::statusTakesFocus | PegThing::statusSelectable);
@@ -68,15 +65,9 @@ CUIFClickable::~CUIFClickable()
     dropReference(mEnabledModel);
 }
 
-PegPoint CUIFClickable::getPressPoint()
-{
-    return gPressPoint;
-}
+PegPoint CUIFClickable::getPressPoint() { return gPressPoint; }
 
-std::int32_t CUIFClickable::getRepeatCount()
-{
-    return gRepeatCount;
-}
+std::int32_t CUIFClickable::getRepeatCount() { return gRepeatCount; }
 
 void CUIFClickable::resetPressedFeedback()
 {
@@ -84,10 +75,7 @@ void CUIFClickable::resetPressedFeedback()
     dropReference(gFeedback);
 }
 
-bool CUIFClickable::firesOnPress() const
-{
-    return (getStyle() & kStyleFireOnPress) != 0;
-}
+bool CUIFClickable::firesOnPress() const { return (getStyle() & kStyleFireOnPress) != 0; }
 
 void CUIFClickable::setOptionFlags(std::uint32_t bits, bool on)
 {
@@ -107,15 +95,9 @@ void CUIFClickable::setEnabledModel(CUIFPresentationModel* model)
         modelChanged();
 }
 
-void CUIFClickable::clearFrameStyleFlag()
-{
-    setStyle(static_cast<std::uint16_t>(getStyle() & ~kStyleFireOnPress));
-}
+void CUIFClickable::clearFrameStyleFlag() { setStyle(static_cast<std::uint16_t>(getStyle() & ~kStyleFireOnPress)); }
 
-IUIFActionCB* CUIFClickable::createClickAction()
-{
-    return new CActionAction(this);
-}
+IUIFActionCB* CUIFClickable::createClickAction() { return new CActionAction(this); }
 
 bool CUIFClickable::isEnabled()
 {
@@ -195,7 +177,7 @@ void CUIFClickable::drawImagesAndTexts()
     if (bitmap == nullptr || screen == nullptr)
         return;
     const PegRect at = feedbackRect(*bitmap);
-    screen->bitmap(PegPoint{at.left, at.top}, bitmap, 0);
+    screen->bitmap(PegPoint { at.left, at.top }, bitmap, 0);
 }
 
 void CUIFClickable::killRepeatTimer()
@@ -206,10 +188,7 @@ void CUIFClickable::killRepeatTimer()
         queue->killTimer(this, kRepeatTimer);
 }
 
-bool CUIFClickable::holdsCapture() const
-{
-    return hasStatus(PegThing::statusHasCapture);
-}
+bool CUIFClickable::holdsCapture() const { return hasStatus(PegThing::statusHasCapture); }
 
 void CUIFClickable::releaseCaptures()
 {
@@ -293,7 +272,7 @@ int CUIFClickable::message(const PegMessage& msg)
             if (firesOnPress()) {
                 fireAction(gRepeatCount);
             } else {
-                gPressPoint = PegPoint{clientRect().left, clientRect().top};
+                gPressPoint = PegPoint { clientRect().left, clientRect().top };
                 setPressed();
             }
         }

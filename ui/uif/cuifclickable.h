@@ -38,7 +38,7 @@ public:
     };
 
     CUIFClickable(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id = 0,
-                  std::uint16_t style = 0);
+        std::uint16_t style = 0);
     ~CUIFClickable() override;
 
     int message(const PegMessage& msg) override;

@@ -6,33 +6,30 @@ namespace UIF {
 
 namespace {
 
-constexpr std::int32_t kRgbMax = 255;
-constexpr std::int32_t kHls = CUIFColor::kHlsMax;
+    constexpr std::int32_t kRgbMax = 255;
+    constexpr std::int32_t kHls = CUIFColor::kHlsMax;
 
-std::int32_t hueToRgb(std::int32_t n1, std::int32_t n2, std::int32_t hue)
-{
-    if (hue < 0)
-        hue += kHls;
-    if (hue > kHls)
-        hue -= kHls;
-    if (hue < kHls / 6)
-        return n1 + ((n2 - n1) * hue + kHls / 12) / (kHls / 6);
-    if (hue < kHls / 2)
-        return n2;
-    if (hue < kHls * 2 / 3)
-        return n1 + ((n2 - n1) * (kHls * 2 / 3 - hue) + kHls / 12) / (kHls / 6);
-    return n1;
-}
+    std::int32_t hueToRgb(std::int32_t n1, std::int32_t n2, std::int32_t hue)
+    {
+        if (hue < 0)
+            hue += kHls;
+        if (hue > kHls)
+            hue -= kHls;
+        if (hue < kHls / 6)
+            return n1 + ((n2 - n1) * hue + kHls / 12) / (kHls / 6);
+        if (hue < kHls / 2)
+            return n2;
+        if (hue < kHls * 2 / 3)
+            return n1 + ((n2 - n1) * (kHls * 2 / 3 - hue) + kHls / 12) / (kHls / 6);
+        return n1;
+    }
 
-std::uint8_t toByte(std::int32_t value)
-{
-    return static_cast<std::uint8_t>(std::clamp(value, 0, kRgbMax));
-}
+    std::uint8_t toByte(std::int32_t value) { return static_cast<std::uint8_t>(std::clamp(value, 0, kRgbMax)); }
 
 } // namespace
 
 CUIFColor::CUIFColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
-    : mWord(std::uint32_t{alpha} << 24)
+    : mWord(std::uint32_t { alpha } << 24)
     , mSet(true)
     , mHasRGB(true)
 {
@@ -54,13 +51,10 @@ void CUIFColor::setBytes(std::uint8_t red, std::uint8_t green, std::uint8_t blue
         green = 240;
         blue = 245;
     }
-    mWord = (mWord & 0xFF000000U) | (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
+    mWord = (mWord & 0xFF000000U) | (std::uint32_t { red } << 16) | (std::uint32_t { green } << 8) | blue;
 }
 
-void CUIFColor::clear()
-{
-    *this = CUIFColor();
-}
+void CUIFColor::clear() { *this = CUIFColor(); }
 
 void CUIFColor::setPaletteIndex(std::uint8_t flag)
 {
@@ -70,10 +64,7 @@ void CUIFColor::setPaletteIndex(std::uint8_t flag)
     mHasRGB = flag != 0;
 }
 
-void CUIFColor::assign(const CUIFColor& other)
-{
-    *this = other;
-}
+void CUIFColor::assign(const CUIFColor& other) { *this = other; }
 
 void CUIFColor::setRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
@@ -89,15 +80,9 @@ void CUIFColor::setWord(std::uint32_t word)
     mHasRGB = true;
 }
 
-void CUIFColor::setAlpha(std::uint8_t alpha)
-{
-    mWord = (mWord & 0x00FFFFFFU) | (std::uint32_t{alpha} << 24);
-}
+void CUIFColor::setAlpha(std::uint8_t alpha) { mWord = (mWord & 0x00FFFFFFU) | (std::uint32_t { alpha } << 24); }
 
-std::uint8_t CUIFColor::getAlpha() const
-{
-    return static_cast<std::uint8_t>(mWord >> 24);
-}
+std::uint8_t CUIFColor::getAlpha() const { return static_cast<std::uint8_t>(mWord >> 24); }
 
 void CUIFColor::getRGB(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue) const
 {
@@ -132,13 +117,13 @@ std::uint8_t CUIFColor::getKitFillFlags() const
 }
 
 void CUIFColor::rgbToHls(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::int32_t& hue,
-                         std::int32_t& lightness, std::int32_t& saturation)
+    std::int32_t& lightness, std::int32_t& saturation)
 {
     const std::int32_t r = red;
     const std::int32_t g = green;
     const std::int32_t b = blue;
-    const std::int32_t cMax = std::max({r, g, b});
-    const std::int32_t cMin = std::min({r, g, b});
+    const std::int32_t cMax = std::max({ r, g, b });
+    const std::int32_t cMin = std::min({ r, g, b });
     lightness = ((cMax + cMin) * kHls + kRgbMax) / (2 * kRgbMax);
     if (cMax == cMin) {
         saturation = 0;
@@ -166,14 +151,15 @@ void CUIFColor::rgbToHls(std::uint8_t red, std::uint8_t green, std::uint8_t blue
 }
 
 void CUIFColor::hlsToRgb(std::int32_t hue, std::int32_t lightness, std::int32_t saturation, std::uint8_t& red,
-                         std::uint8_t& green, std::uint8_t& blue)
+    std::uint8_t& green, std::uint8_t& blue)
 {
     if (saturation == 0) {
         red = green = blue = toByte(lightness * kRgbMax / kHls);
         return;
     }
-    const std::int32_t magic2 = lightness <= kHls / 2 ? (lightness * (kHls + saturation) + kHls / 2) / kHls
-                                                      : lightness + saturation - (lightness * saturation + kHls / 2) / kHls;
+    const std::int32_t magic2 = lightness <= kHls / 2
+        ? (lightness * (kHls + saturation) + kHls / 2) / kHls
+        : lightness + saturation - (lightness * saturation + kHls / 2) / kHls;
     const std::int32_t magic1 = 2 * lightness - magic2;
     red = toByte((hueToRgb(magic1, magic2, hue + kHls / 3) * kRgbMax + kHls / 2) / kHls);
     green = toByte((hueToRgb(magic1, magic2, hue) * kRgbMax + kHls / 2) / kHls);
@@ -195,7 +181,7 @@ void CUIFColor::adjustLightness(std::int32_t delta)
     lightness = std::clamp(lightness + delta, 0, kHls);
     hlsToRgb(hue, lightness, saturation, r, g, b);
     // The bytes as converted, without the layouts' cyan replacement.
-    mWord = (mWord & 0xFF000000U) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+    mWord = (mWord & 0xFF000000U) | (std::uint32_t { r } << 16) | (std::uint32_t { g } << 8) | b;
 }
 
 } // namespace UIF

@@ -48,9 +48,9 @@ public:
 
     // The standard conversions on the 0..252 scale; a grey has hue 168.
     static void rgbToHls(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::int32_t& hue,
-                         std::int32_t& lightness, std::int32_t& saturation);
+        std::int32_t& lightness, std::int32_t& saturation);
     static void hlsToRgb(std::int32_t hue, std::int32_t lightness, std::int32_t saturation, std::uint8_t& red,
-                         std::uint8_t& green, std::uint8_t& blue);
+        std::uint8_t& green, std::uint8_t& blue);
 
     friend bool operator==(const CUIFColor&, const CUIFColor&) = default;
 

@@ -5,8 +5,8 @@
 
 namespace UIF {
 
-CUIFColorBitmapProvider::CUIFColorBitmapProvider(const CUIFColor& first, const CUIFColor& second,
-                                                 const CUIFAlignment& alignment)
+CUIFColorBitmapProvider::CUIFColorBitmapProvider(
+    const CUIFColor& first, const CUIFColor& second, const CUIFAlignment& alignment)
     : mAlignment(alignment)
     , mFirst(first)
     , mSecond(second)

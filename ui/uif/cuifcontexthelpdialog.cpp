@@ -13,33 +13,33 @@ namespace UIF {
 
 namespace {
 
-constexpr const char* kSource = "cuifcontexthelpdialog";
-constexpr std::int32_t kNoWindowLine = 32;
-constexpr std::int32_t kNoRootLine = 166;
+    constexpr const char* kSource = "cuifcontexthelpdialog";
+    constexpr std::int32_t kNoWindowLine = 32;
+    constexpr std::int32_t kNoRootLine = 166;
 
-CUIFContextHelpDialog* gActive = nullptr;
+    CUIFContextHelpDialog* gActive = nullptr;
 
-// The help id of the last touch; it lives for the run, as the page model
-// borrows it.
-std::string& helpIdBuffer()
-{
-    static auto* buffer = new std::string();
-    return *buffer;
-}
-
-CUIFWidget* layoutOf(IUIFWinContextHelp* window)
-{
-    if (window == nullptr) {
-        TCSI::assertFailed(kSource, kNoWindowLine);
-        return nullptr;
+    // The help id of the last touch; it lives for the run, as the page model
+    // borrows it.
+    std::string& helpIdBuffer()
+    {
+        static auto* buffer = new std::string();
+        return *buffer;
     }
-    return window->getLayout();
-}
+
+    CUIFWidget* layoutOf(IUIFWinContextHelp* window)
+    {
+        if (window == nullptr) {
+            TCSI::assertFailed(kSource, kNoWindowLine);
+            return nullptr;
+        }
+        return window->getLayout();
+    }
 
 } // namespace
 
 CUIFContextHelpDialog::CUIFContextHelpDialog(IUIFWinContextHelp* window)
-    : CUIFDialog(layoutOf(window), CUnchecked{})
+    : CUIFDialog(layoutOf(window), CUnchecked {})
     , mWindow(window)
 {
 }
@@ -51,10 +51,7 @@ CUIFContextHelpDialog::~CUIFContextHelpDialog()
     delete mWindow;
 }
 
-CUIFContextHelpDialog* CUIFContextHelpDialog::getActive()
-{
-    return gActive;
-}
+CUIFContextHelpDialog* CUIFContextHelpDialog::getActive() { return gActive; }
 
 bool CUIFContextHelpDialog::show(PegThing* root)
 {

@@ -2,24 +2,12 @@
 
 namespace UIF {
 
-void CUIFDefaultPresentationModel::setActive(bool active)
-{
-    change(mActive, active);
-}
+void CUIFDefaultPresentationModel::setActive(bool active) { change(mActive, active); }
 
-void CUIFDefaultPresentationModel::setEnabled(bool enabled)
-{
-    change(mEnabled, enabled);
-}
+void CUIFDefaultPresentationModel::setEnabled(bool enabled) { change(mEnabled, enabled); }
 
-void CUIFDefaultPresentationModel::setSelected(bool selected)
-{
-    change(mSelected, selected);
-}
+void CUIFDefaultPresentationModel::setSelected(bool selected) { change(mSelected, selected); }
 
-void CUIFDefaultPresentationModel::setVisible(bool visible)
-{
-    change(mVisible, visible);
-}
+void CUIFDefaultPresentationModel::setVisible(bool visible) { change(mVisible, visible); }
 
 } // namespace UIF

@@ -2,39 +2,18 @@
 
 namespace UIF {
 
-void CUIFDefaultValueModel::setValue(float value)
-{
-    change(mValue, value);
-}
+void CUIFDefaultValueModel::setValue(float value) { change(mValue, value); }
 
-void CUIFDefaultValueModel::setDefault(float value)
-{
-    change(mDefault, value);
-}
+void CUIFDefaultValueModel::setDefault(float value) { change(mDefault, value); }
 
-void CUIFDefaultValueModel::setMax(float value)
-{
-    change(mMax, value);
-}
+void CUIFDefaultValueModel::setMax(float value) { change(mMax, value); }
 
-void CUIFDefaultValueModel::setMin(float value)
-{
-    change(mMin, value);
-}
+void CUIFDefaultValueModel::setMin(float value) { change(mMin, value); }
 
-bool CUIFDefaultValueModel::isSelected()
-{
-    return mValue != mDefault;
-}
+bool CUIFDefaultValueModel::isSelected() { return mValue != mDefault; }
 
-void CUIFDefaultValueModel::setEnabled(bool enabled)
-{
-    change(mEnabled, enabled);
-}
+void CUIFDefaultValueModel::setEnabled(bool enabled) { change(mEnabled, enabled); }
 
-void CUIFDefaultValueModel::setVisible(bool visible)
-{
-    change(mVisible, visible);
-}
+void CUIFDefaultValueModel::setVisible(bool visible) { change(mVisible, visible); }
 
 } // namespace UIF

@@ -10,9 +10,9 @@
 namespace UIF {
 
 namespace {
-constexpr const char* kSource = "cuifdialog";
-constexpr std::int32_t kNoContentLine = 28;
-constexpr std::int32_t kNoRootLine = 133;
+    constexpr const char* kSource = "cuifdialog";
+    constexpr std::int32_t kNoContentLine = 28;
+    constexpr std::int32_t kNoRootLine = 133;
 } // namespace
 
 CUIFDialog::CUIFDialog(PegThing* content)

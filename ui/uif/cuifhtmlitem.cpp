@@ -11,23 +11,20 @@ namespace UIF {
 
 namespace {
 
-bool isValueEnd(char c)
-{
-    return c == '\0' || c == '\t' || c == ' ' || c == '"' || c == '\'';
-}
+    bool isValueEnd(char c) { return c == '\0' || c == '\t' || c == ' ' || c == '"' || c == '\''; }
 
-// A whole decimal number, as the width attributes give it.
-bool readNumber(const std::string& text, std::int32_t& value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    const long read = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str())
-        return false;
-    value = static_cast<std::int32_t>(std::clamp<long>(read, 0, 0x7FFF));
-    return true;
-}
+    // A whole decimal number, as the width attributes give it.
+    bool readNumber(const std::string& text, std::int32_t& value)
+    {
+        if (text.empty())
+            return false;
+        char* end = nullptr;
+        const long read = std::strtol(text.c_str(), &end, 10);
+        if (end == text.c_str())
+            return false;
+        value = static_cast<std::int32_t>(std::clamp<long>(read, 0, 0x7FFF));
+        return true;
+    }
 
 } // namespace
 
@@ -64,10 +61,7 @@ std::string CUIFHTMLItem::getAttribute(const char* attributes, const char* name)
     return std::string(at, end);
 }
 
-std::string CUIFHTMLItem::getAttribute(const char* name)
-{
-    return getAttribute(getAttributes(), name);
-}
+std::string CUIFHTMLItem::getAttribute(const char* name) { return getAttribute(getAttributes(), name); }
 
 CUIFHTMLItem* CUIFHTMLItem::findWithAttribute(const char* name)
 {
@@ -99,22 +93,22 @@ PegPoint CUIFHTMLItem::layout(const PegPoint& position, std::int32_t availableWi
     }
     mPosition = position;
     if (mChildren.empty())
-        return PegPoint{position.x + mWidth, position.y};
-    PegPoint cursor{mWidth, 0};
+        return PegPoint { position.x + mWidth, position.y };
+    PegPoint cursor { mWidth, 0 };
     for (CUIFHTMLItem* child : mChildren) {
         cursor = child->layout(cursor, width - position.x);
         const PegPoint at = child->getPosition();
         mHeight = std::max(mHeight, at.y + child->getHeight());
         mWidth = std::max(mWidth, at.x + child->getWidth());
     }
-    return PegPoint{position.x + cursor.x, position.y + cursor.y};
+    return PegPoint { position.x + cursor.x, position.y + cursor.y };
 }
 
 void CUIFHTMLItem::draw(const PegPoint& origin, PegThing* thing)
 {
     if (thing == nullptr)
         return;
-    const PegPoint at{origin.x + mPosition.x, origin.y + mPosition.y};
+    const PegPoint at { origin.x + mPosition.x, origin.y + mPosition.y };
     const PegRect area(at.x, at.y, at.x + mWidth - 1, at.y + mHeight - 1);
     if ((area & thing->clipRect()).isEmpty())
         return;
@@ -132,7 +126,7 @@ const PegFont* CUIFHTMLItem::getStyle(std::uint32_t& colour, bool bold)
 
 CUIFHTMLItem* CUIFHTMLItem::hitTest(const PegPoint& point)
 {
-    const PegPoint local{point.x - mPosition.x, point.y - mPosition.y};
+    const PegPoint local { point.x - mPosition.x, point.y - mPosition.y };
     if (local.x < 0 || local.y < 0 || local.x >= mWidth || local.y >= mHeight)
         return nullptr;
     for (CUIFHTMLItem* child : mChildren) {
@@ -142,15 +136,9 @@ CUIFHTMLItem* CUIFHTMLItem::hitTest(const PegPoint& point)
     return this;
 }
 
-bool CUIFHTMLItem::onClick(const PegPoint&)
-{
-    return false;
-}
+bool CUIFHTMLItem::onClick(const PegPoint&) { return false; }
 
-bool CUIFHTMLItem::onDrag(std::int32_t, const PegPoint&, std::int32_t, std::int32_t)
-{
-    return false;
-}
+bool CUIFHTMLItem::onDrag(std::int32_t, const PegPoint&, std::int32_t, std::int32_t) { return false; }
 
 void CUIFHTMLItem::resolve()
 {

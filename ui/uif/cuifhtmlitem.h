@@ -61,7 +61,7 @@ public:
 protected:
     std::int32_t mHeight = 0;
     std::int32_t mAvailableWidth = 0;
-    PegPoint mPosition{0, 0};
+    PegPoint mPosition { 0, 0 };
     std::int32_t mWidth = 0;
     std::vector<CUIFHTMLItem*> mChildren;
     CUIFHTMLItem* mParent = nullptr;

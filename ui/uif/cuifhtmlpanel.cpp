@@ -23,34 +23,34 @@ namespace UIF {
 
 namespace {
 
-bool gDragging = false;
+    bool gDragging = false;
 
-// The wait image, kept for ever once it was needed.
-CUIFLoadableBitmapProvider* waitImage()
-{
-    static CUIFLoadableBitmapProvider* image = [] {
-        CUIFLoadableBitmapProvider* provider = CUIFLoadableBitmapProvider::getByName("hourglass_small");
-        if (provider != nullptr) {
-            provider->addRef();
-            provider->setTransparentColor(255, 255, 255);
-        }
-        return provider;
-    }();
-    return image;
-}
-
-// The item's screen corner: its position and those of its ancestors (the
-// root's is the panel's corner).
-PegPoint screenPosition(CUIFHTMLItem* item)
-{
-    PegPoint at{0, 0};
-    for (CUIFHTMLItem* up = item; up != nullptr; up = up->getParent()) {
-        const PegPoint p = up->getPosition();
-        at.x += p.x;
-        at.y += p.y;
+    // The wait image, kept for ever once it was needed.
+    CUIFLoadableBitmapProvider* waitImage()
+    {
+        static CUIFLoadableBitmapProvider* image = [] {
+            CUIFLoadableBitmapProvider* provider = CUIFLoadableBitmapProvider::getByName("hourglass_small");
+            if (provider != nullptr) {
+                provider->addRef();
+                provider->setTransparentColor(255, 255, 255);
+            }
+            return provider;
+        }();
+        return image;
     }
-    return at;
-}
+
+    // The item's screen corner: its position and those of its ancestors (the
+    // root's is the panel's corner).
+    PegPoint screenPosition(CUIFHTMLItem* item)
+    {
+        PegPoint at { 0, 0 };
+        for (CUIFHTMLItem* up = item; up != nullptr; up = up->getParent()) {
+            const PegPoint p = up->getPosition();
+            at.x += p.x;
+            at.y += p.y;
+        }
+        return at;
+    }
 
 } // namespace
 
@@ -76,15 +76,15 @@ void CUIFHTMLPanel::CScrollHistoryItem::execute(CUIFWidget*)
 
 // ---- the panel
 
-CUIFHTMLPanel::CUIFHTMLPanel(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                             std::uint16_t id, std::uint16_t style)
+CUIFHTMLPanel::CUIFHTMLPanel(
+    std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id, std::uint16_t style)
     : CUIFPanel(x, y, width, height, id, style)
     , mInitialHeight(height)
 {
 }
 
 CUIFHTMLPanel::CUIFHTMLPanel(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                             CUIFPresentationModel* model, std::uint16_t id, std::uint16_t style)
+    CUIFPresentationModel* model, std::uint16_t id, std::uint16_t style)
     : CUIFPanel(x, y, width, height, model, id, style)
     , mInitialHeight(height)
 {
@@ -106,7 +106,7 @@ CUIFHTMLPanel::CUIFHTMLPanel(const CUIFHTMLPanel& other)
 CUIFHTMLPanel::~CUIFHTMLPanel()
 {
     // The buttons may outlive the panel: their items no longer reach it.
-    for (CScrollHistoryItem* binding : {mForward, mBack}) {
+    for (CScrollHistoryItem* binding : { mForward, mBack }) {
         if (binding != nullptr)
             binding->detach();
     }
@@ -114,10 +114,7 @@ CUIFHTMLPanel::~CUIFHTMLPanel()
     dropReference(mBack);
 }
 
-CUIFWidget* CUIFHTMLPanel::clone()
-{
-    return new CUIFHTMLPanel(*this);
-}
+CUIFWidget* CUIFHTMLPanel::clone() { return new CUIFHTMLPanel(*this); }
 
 std::string CUIFHTMLPanel::completePageName(const char* name)
 {
@@ -140,10 +137,7 @@ bool CUIFHTMLPanel::isRightToLeft()
     return text != nullptr && std::strcmp(text, "Hebrew") == 0;
 }
 
-bool CUIFHTMLPanel::isDragging()
-{
-    return gDragging;
-}
+bool CUIFHTMLPanel::isDragging() { return gDragging; }
 
 void CUIFHTMLPanel::loadPage(const char* name, bool record)
 {
@@ -190,7 +184,7 @@ void CUIFHTMLPanel::buildDocument()
     page->release();
     mDocument.reset(parseDocument(writable.data(), static_cast<std::int32_t>(writable.size() - 1)));
     // A widget is never wider than 32,767 pixels.
-    mDocument->layout(PegPoint{0, 0}, getWidth());
+    mDocument->layout(PegPoint { 0, 0 }, getWidth());
     mDocument->resolve();
     const std::int32_t height = std::max<std::int32_t>(mInitialHeight, mDocument->getHeight());
     setHeight(static_cast<std::int16_t>(std::min<std::int32_t>(height, 0x7FFF)));
@@ -207,14 +201,14 @@ void CUIFHTMLPanel::drawContent(PegRect& rect)
     CUIFPanel::drawContent(rect);
     if (!mDocument)
         return;
-    mDocument->setPosition(PegPoint{outerRect().left, outerRect().top});
-    mDocument->draw(PegPoint{0, 0}, this);
+    mDocument->setPosition(PegPoint { outerRect().left, outerRect().top });
+    mDocument->draw(PegPoint { 0, 0 }, this);
     if (mWaitPoint.x > 0 && mWaitPoint.y > 0) {
         CUIFLoadableBitmapProvider* image = waitImage();
         PegBitmap* bitmap = image != nullptr ? image->getBitmap() : nullptr;
         PegScreen* screen = PegThing::screen();
         if (bitmap != nullptr && screen != nullptr)
-            screen->bitmap(PegPoint{mWaitPoint.x - bitmap->width / 2, mWaitPoint.y - bitmap->height / 2}, bitmap, 0);
+            screen->bitmap(PegPoint { mWaitPoint.x - bitmap->width / 2, mWaitPoint.y - bitmap->height / 2 }, bitmap, 0);
     }
 }
 
@@ -266,7 +260,7 @@ void CUIFHTMLPanel::updateHistoryButtons()
 {
     const bool back = mHistoryIndex > 0;
     const bool forward = mHistoryIndex >= 0 && mHistoryIndex + 1 < static_cast<std::int32_t>(mHistory.size());
-    for (CScrollHistoryItem* binding : {mBack, mForward}) {
+    for (CScrollHistoryItem* binding : { mBack, mForward }) {
         if (binding == nullptr || binding->getButton() == nullptr)
             continue;
         CUIFPresentationModel* model = binding->getButton()->getPresentationModel();
@@ -287,9 +281,9 @@ void CUIFHTMLPanel::followLink(CUIFHTMLItem* item, const PegPoint&)
     const std::string link = linked->getAttribute("href");
     runGlobalClickListeners(this);
     const PegPoint at = screenPosition(linked);
-    mWaitPoint = PegPoint{at.x + linked->getWidth() / 2, at.y + linked->getHeight() / 2};
+    mWaitPoint = PegPoint { at.x + linked->getWidth() / 2, at.y + linked->getHeight() / 2 };
     redraw(true);
-    mWaitPoint = PegPoint{0, 0};
+    mWaitPoint = PegPoint { 0, 0 };
     const std::size_t script = link.find("script://");
     if (script != std::string::npos) {
         if (IUIFBitmapStreamFactory* factory = IUIFBitmapStreamFactory::getInstance())

@@ -34,7 +34,10 @@ public:
     // Every element without a class of its own; also the root.
     class CItemDefault : public CUIFHTMLItem {
     public:
-        explicit CItemDefault(std::string tagName = {}) : mTagName(std::move(tagName)) {}
+        explicit CItemDefault(std::string tagName = {})
+            : mTagName(std::move(tagName))
+        {
+        }
         void draw(const PegPoint& origin, PegThing* thing) override;
         const char* getAttributes() override { return mAttributes.c_str(); }
         CUIFHTMLItem* clone() override { return new CItemDefault(mTagName); }
@@ -51,49 +54,70 @@ public:
 
     class CItemP : public CItemDefault {
     public:
-        CItemP() : CItemDefault("p") {}
+        CItemP()
+            : CItemDefault("p")
+        {
+        }
         PegPoint layout(const PegPoint& position, std::int32_t availableWidth) override;
         CUIFHTMLItem* clone() override { return new CItemP(); }
     };
 
     class CItemBR : public CItemDefault {
     public:
-        CItemBR() : CItemDefault("br") {}
+        CItemBR()
+            : CItemDefault("br")
+        {
+        }
         PegPoint layout(const PegPoint& position, std::int32_t availableWidth) override;
         CUIFHTMLItem* clone() override { return new CItemBR(); }
     };
 
     class CItemB : public CItemDefault {
     public:
-        CItemB() : CItemDefault("b") {}
+        CItemB()
+            : CItemDefault("b")
+        {
+        }
         const PegFont* getStyle(std::uint32_t& colour, bool bold) override;
         CUIFHTMLItem* clone() override { return new CItemB(); }
     };
 
     class CItemFont : public CItemDefault {
     public:
-        CItemFont() : CItemDefault("font") {}
+        CItemFont()
+            : CItemDefault("font")
+        {
+        }
         const PegFont* getStyle(std::uint32_t& colour, bool bold) override;
         CUIFHTMLItem* clone() override { return new CItemFont(); }
     };
 
     class CItemA : public CItemDefault {
     public:
-        CItemA() : CItemDefault("a") {}
+        CItemA()
+            : CItemDefault("a")
+        {
+        }
         const PegFont* getStyle(std::uint32_t& colour, bool bold) override;
         CUIFHTMLItem* clone() override { return new CItemA(); }
     };
 
     class CItemUL : public CItemDefault {
     public:
-        CItemUL() : CItemDefault("ul") {}
+        CItemUL()
+            : CItemDefault("ul")
+        {
+        }
         PegPoint layout(const PegPoint& position, std::int32_t availableWidth) override;
         CUIFHTMLItem* clone() override { return new CItemUL(); }
     };
 
     class CItemLI : public CItemDefault {
     public:
-        CItemLI() : CItemDefault("li") {}
+        CItemLI()
+            : CItemDefault("li")
+        {
+        }
         PegPoint layout(const PegPoint& position, std::int32_t availableWidth) override;
         void draw(const PegPoint& origin, PegThing* thing) override;
         CUIFHTMLItem* clone() override { return new CItemLI(); }
@@ -105,21 +129,30 @@ public:
 
     class CItemTable : public CItemDefault {
     public:
-        CItemTable() : CItemDefault("table") {}
+        CItemTable()
+            : CItemDefault("table")
+        {
+        }
         PegPoint layout(const PegPoint& position, std::int32_t availableWidth) override;
         CUIFHTMLItem* clone() override { return new CItemTable(); }
     };
 
     class CItemTR : public CItemDefault {
     public:
-        CItemTR() : CItemDefault("tr") {}
+        CItemTR()
+            : CItemDefault("tr")
+        {
+        }
         PegPoint layout(const PegPoint& position, std::int32_t availableWidth) override;
         CUIFHTMLItem* clone() override { return new CItemTR(); }
     };
 
     class CItemImg : public CItemDefault, public IUIFBitmapCB {
     public:
-        CItemImg() : CItemDefault("img") {}
+        CItemImg()
+            : CItemDefault("img")
+        {
+        }
         ~CItemImg() override;
         PegPoint layout(const PegPoint& position, std::int32_t availableWidth) override;
         void draw(const PegPoint& origin, PegThing* thing) override;
@@ -141,7 +174,10 @@ public:
 
     class CItemMap : public CItemDefault {
     public:
-        CItemMap() : CItemDefault("map") {}
+        CItemMap()
+            : CItemDefault("map")
+        {
+        }
         PegPoint layout(const PegPoint& position, std::int32_t availableWidth) override;
         void draw(const PegPoint&, PegThing*) override {}
         CUIFHTMLItem* hitTest(const PegPoint& point) override;
@@ -155,7 +191,10 @@ public:
 
     class CItemArea : public CItemDefault {
     public:
-        CItemArea() : CItemDefault("area") {}
+        CItemArea()
+            : CItemDefault("area")
+        {
+        }
         PegPoint layout(const PegPoint& position, std::int32_t availableWidth) override;
         void draw(const PegPoint&, PegThing*) override {}
         CUIFHTMLItem* clone() override { return new CItemArea(); }
@@ -201,9 +240,9 @@ public:
     };
 
     CUIFHTMLPanel(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id = 0,
-                  std::uint16_t style = 0);
-    CUIFHTMLPanel(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                  CUIFPresentationModel* model, std::uint16_t id = 0, std::uint16_t style = 0);
+        std::uint16_t style = 0);
+    CUIFHTMLPanel(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, CUIFPresentationModel* model,
+        std::uint16_t id = 0, std::uint16_t style = 0);
     ~CUIFHTMLPanel() override;
 
     CUIFWidget* clone() override;
@@ -256,7 +295,7 @@ private:
     std::unique_ptr<CUIFHTMLItem> mDocument;
     CScrollHistoryItem* mForward = nullptr;
     CScrollHistoryItem* mBack = nullptr;
-    PegPoint mWaitPoint{0, 0};
+    PegPoint mWaitPoint { 0, 0 };
 };
 
 } // namespace UIF

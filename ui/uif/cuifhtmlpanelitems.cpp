@@ -28,152 +28,271 @@ namespace UIF {
 
 namespace {
 
-struct CEntity {
-    const char* text;
-    unsigned char byte;
-};
-
-// Searched in this order; the first row that starts at the "&" wins.
-constexpr std::array<CEntity, 125> kEntities = {{
-    {"&quot;", 34}, {"&amp;", 38}, {"&lt;", 60}, {"&gt;", 62},
-    {"&nbsp;", 160}, {"&iexcl;", 161}, {"&cent;", 162}, {"&pound;", 163}, {"&curren;", 164}, {"&yen;", 165},
-    {"&brvbar;", 166}, {"&sect;", 167}, {"&uml;", 168}, {"&copy;", 169}, {"&ordf;", 170}, {"&laquo;", 171},
-    {"&not;", 172}, {"&shy;", 173}, {"&reg;", 174}, {"&macr;", 175}, {"&deg;", 176}, {"&plusmn;", 177},
-    {"&sup2;", 178}, {"&sup3;", 179}, {"&acute;", 180}, {"&micro;", 181}, {"&para;", 182}, {"&middot;", 183},
-    {"&cedil;", 184}, {"&sup1;", 185}, {"&ordm;", 186}, {"&raquo;", 187}, {"&frac14;", 188}, {"&frac12;", 189},
-    {"&frac34;", 190}, {"&iquest;", 191}, {"&Agrave;", 192}, {"&Aacute;", 193}, {"&Acirc;", 194},
-    {"&Atilde;", 195}, {"&Auml;", 196}, {"&Aring;", 197}, {"&AElig;", 198}, {"&Ccedil;", 199},
-    {"&Egrave;", 200}, {"&Eacute;", 201}, {"&Ecirc;", 202}, {"&Euml;", 203}, {"&Igrave;", 204},
-    {"&Iacute;", 205}, {"&Icirc;", 206}, {"&Iuml;", 207}, {"&ETH;", 208}, {"&Ntilde;", 209}, {"&Ograve;", 210},
-    {"&Oacute;", 211}, {"&Ocirc;", 212}, {"&Otilde;", 213}, {"&Ouml;", 214}, {"&times;", 215},
-    {"&Oslash;", 216}, {"&Ugrave;", 217}, {"&Uacute;", 218}, {"&Ucirc;", 219}, {"&Uuml;", 220},
-    {"&Yacute;", 221}, {"&THORN;", 222}, {"&szlig;", 223}, {"&agrave;", 224}, {"&aacute;", 225},
-    {"&acirc;", 226}, {"&atilde;", 227}, {"&auml;", 228}, {"&aring;", 229}, {"&aelig;", 230},
-    {"&ccedil;", 231}, {"&egrave;", 232}, {"&eacute;", 233}, {"&ecirc;", 234}, {"&euml;", 235},
-    {"&igrave;", 236}, {"&iacute;", 237}, {"&icirc;", 238}, {"&iuml;", 239}, {"&eth;", 240}, {"&ntilde;", 241},
-    {"&ograve;", 242}, {"&oacute;", 243}, {"&ocirc;", 244}, {"&otilde;", 245}, {"&ouml;", 246},
-    {"&divide;", 247}, {"&oslash;", 248}, {"&ugrave;", 249}, {"&uacute;", 250}, {"&ucirc;", 251},
-    {"&uuml;", 252}, {"&yacute;", 253}, {"&thorn;", 254}, {"&yuml;", 255},
-    {"&OElig;", 0x45}, {"&oelig;", 0x65}, {"&Scaron;", 0x53}, {"&scaron;", 0x73}, {"&Yuml;", 0xFF},
-    {"&fnof;", 0x66}, {"&circ;", 0x5E}, {"&tilde;", 0x7E}, {"&ndash;", 0x2D}, {"&mdash;", 0x2D},
-    {"&lsquo;", 0x91}, {"&rsquo;", 0x92}, {"&sbquo;", 0x2C}, {"&ldquo;", 0x22}, {"&rdquo;", 0x22},
-    {"&bdquo;", 0x84}, {"&dagger;", 0x86}, {"&Dagger;", 0x87}, {"&bull;", 0x95}, {"&hellip;", 0x85},
-    {"&permil;", 0x89}, {"&lsaquo;", 0x8B}, {"&rsaquo;", 0x9B}, {"&euro;", 0x80}, {"&trade;", 0x99},
-}};
-
-// What one page's parse shares: where the text ends, how deep the content
-// is, and per closing tag where it was last searched from and what was
-// found, so that a page of many opening tags parses in linear time.
-struct CParseState {
-    struct CSearch {
-        const char* from;
-        const char* found;   // none: not in the rest of the text
+    struct CEntity {
+        const char* text;
+        unsigned char byte;
     };
-    const char* end = nullptr;
-    std::int32_t depth = 0;
-    std::map<std::string, CSearch, std::less<>> closing;
 
-    const char* findClosing(const std::string& tag, const char* from)
-    {
-        auto it = closing.find(tag);
-        if (it != closing.end() && from >= it->second.from
-            && (it->second.found == nullptr || it->second.found >= from))
-            return it->second.found;
-        const std::string_view rest(from, static_cast<std::size_t>(end - from));
-        const std::size_t at = rest.find(tag);
-        const char* found = at == std::string_view::npos ? nullptr : from + at;
-        closing[tag] = CSearch{from, found};
-        return found;
-    }
-};
+    // Searched in this order; the first row that starts at the "&" wins.
+    constexpr std::array<CEntity, 125> kEntities = { {
+        { "&quot;", 34 },
+        { "&amp;", 38 },
+        { "&lt;", 60 },
+        { "&gt;", 62 },
+        { "&nbsp;", 160 },
+        { "&iexcl;", 161 },
+        { "&cent;", 162 },
+        { "&pound;", 163 },
+        { "&curren;", 164 },
+        { "&yen;", 165 },
+        { "&brvbar;", 166 },
+        { "&sect;", 167 },
+        { "&uml;", 168 },
+        { "&copy;", 169 },
+        { "&ordf;", 170 },
+        { "&laquo;", 171 },
+        { "&not;", 172 },
+        { "&shy;", 173 },
+        { "&reg;", 174 },
+        { "&macr;", 175 },
+        { "&deg;", 176 },
+        { "&plusmn;", 177 },
+        { "&sup2;", 178 },
+        { "&sup3;", 179 },
+        { "&acute;", 180 },
+        { "&micro;", 181 },
+        { "&para;", 182 },
+        { "&middot;", 183 },
+        { "&cedil;", 184 },
+        { "&sup1;", 185 },
+        { "&ordm;", 186 },
+        { "&raquo;", 187 },
+        { "&frac14;", 188 },
+        { "&frac12;", 189 },
+        { "&frac34;", 190 },
+        { "&iquest;", 191 },
+        { "&Agrave;", 192 },
+        { "&Aacute;", 193 },
+        { "&Acirc;", 194 },
+        { "&Atilde;", 195 },
+        { "&Auml;", 196 },
+        { "&Aring;", 197 },
+        { "&AElig;", 198 },
+        { "&Ccedil;", 199 },
+        { "&Egrave;", 200 },
+        { "&Eacute;", 201 },
+        { "&Ecirc;", 202 },
+        { "&Euml;", 203 },
+        { "&Igrave;", 204 },
+        { "&Iacute;", 205 },
+        { "&Icirc;", 206 },
+        { "&Iuml;", 207 },
+        { "&ETH;", 208 },
+        { "&Ntilde;", 209 },
+        { "&Ograve;", 210 },
+        { "&Oacute;", 211 },
+        { "&Ocirc;", 212 },
+        { "&Otilde;", 213 },
+        { "&Ouml;", 214 },
+        { "&times;", 215 },
+        { "&Oslash;", 216 },
+        { "&Ugrave;", 217 },
+        { "&Uacute;", 218 },
+        { "&Ucirc;", 219 },
+        { "&Uuml;", 220 },
+        { "&Yacute;", 221 },
+        { "&THORN;", 222 },
+        { "&szlig;", 223 },
+        { "&agrave;", 224 },
+        { "&aacute;", 225 },
+        { "&acirc;", 226 },
+        { "&atilde;", 227 },
+        { "&auml;", 228 },
+        { "&aring;", 229 },
+        { "&aelig;", 230 },
+        { "&ccedil;", 231 },
+        { "&egrave;", 232 },
+        { "&eacute;", 233 },
+        { "&ecirc;", 234 },
+        { "&euml;", 235 },
+        { "&igrave;", 236 },
+        { "&iacute;", 237 },
+        { "&icirc;", 238 },
+        { "&iuml;", 239 },
+        { "&eth;", 240 },
+        { "&ntilde;", 241 },
+        { "&ograve;", 242 },
+        { "&oacute;", 243 },
+        { "&ocirc;", 244 },
+        { "&otilde;", 245 },
+        { "&ouml;", 246 },
+        { "&divide;", 247 },
+        { "&oslash;", 248 },
+        { "&ugrave;", 249 },
+        { "&uacute;", 250 },
+        { "&ucirc;", 251 },
+        { "&uuml;", 252 },
+        { "&yacute;", 253 },
+        { "&thorn;", 254 },
+        { "&yuml;", 255 },
+        { "&OElig;", 0x45 },
+        { "&oelig;", 0x65 },
+        { "&Scaron;", 0x53 },
+        { "&scaron;", 0x73 },
+        { "&Yuml;", 0xFF },
+        { "&fnof;", 0x66 },
+        { "&circ;", 0x5E },
+        { "&tilde;", 0x7E },
+        { "&ndash;", 0x2D },
+        { "&mdash;", 0x2D },
+        { "&lsquo;", 0x91 },
+        { "&rsquo;", 0x92 },
+        { "&sbquo;", 0x2C },
+        { "&ldquo;", 0x22 },
+        { "&rdquo;", 0x22 },
+        { "&bdquo;", 0x84 },
+        { "&dagger;", 0x86 },
+        { "&Dagger;", 0x87 },
+        { "&bull;", 0x95 },
+        { "&hellip;", 0x85 },
+        { "&permil;", 0x89 },
+        { "&lsaquo;", 0x8B },
+        { "&rsaquo;", 0x9B },
+        { "&euro;", 0x80 },
+        { "&trade;", 0x99 },
+    } };
 
-CParseState* gState = nullptr;
+    // What one page's parse shares: where the text ends, how deep the content
+    // is, and per closing tag where it was last searched from and what was
+    // found, so that a page of many opening tags parses in linear time.
+    struct CParseState {
+        struct CSearch {
+            const char* from;
+            const char* found; // none: not in the rest of the text
+        };
+        const char* end = nullptr;
+        std::int32_t depth = 0;
+        std::map<std::string, CSearch, std::less<>> closing;
 
-std::vector<std::unique_ptr<CUIFHTMLItem>>& prototypes()
-{
-    static auto* list = new std::vector<std::unique_ptr<CUIFHTMLItem>>();
-    return *list;
-}
-
-bool isBlank(char c)
-{
-    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
-}
-
-// "#RRGGBB" or one of the eight names; false for anything else.
-bool readColour(const std::string& text, std::uint32_t& colour)
-{
-    if (text.size() == 7 && text[0] == '#') {
-        std::uint32_t value = 0;
-        for (std::size_t i = 1; i < 7; ++i) {
-            const char c = text[i];
-            std::uint32_t digit = 0;
-            if (c >= '0' && c <= '9')
-                digit = static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                digit = static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                digit = static_cast<std::uint32_t>(c - 'A' + 10);
-            else
-                return false;
-            value = value * 16 + digit;
+        const char* findClosing(const std::string& tag, const char* from)
+        {
+            auto it = closing.find(tag);
+            if (it != closing.end() && from >= it->second.from
+                && (it->second.found == nullptr || it->second.found >= from))
+                return it->second.found;
+            const std::string_view rest(from, static_cast<std::size_t>(end - from));
+            const std::size_t at = rest.find(tag);
+            const char* found = at == std::string_view::npos ? nullptr : from + at;
+            closing[tag] = CSearch { from, found };
+            return found;
         }
-        colour = value;
-        return true;
-    }
-    static const std::pair<const char*, std::uint32_t> names[] = {
-        {"black", 0x000000u}, {"green", 0x00FF00u}, {"blue", 0x0000FFu},   {"red", 0xFF0000u},
-        {"yellow", 0xFFFF00u}, {"white", 0xFFFFFFu}, {"gray", 0x808080u}, {"silver", 0xC0C0C0u},
     };
-    for (const auto& [name, value] : names) {
-        if (text == name) {
+
+    CParseState* gState = nullptr;
+
+    std::vector<std::unique_ptr<CUIFHTMLItem>>& prototypes()
+    {
+        static auto* list = new std::vector<std::unique_ptr<CUIFHTMLItem>>();
+        return *list;
+    }
+
+    bool isBlank(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+    // "#RRGGBB" or one of the eight names; false for anything else.
+    bool readColour(const std::string& text, std::uint32_t& colour)
+    {
+        if (text.size() == 7 && text[0] == '#') {
+            std::uint32_t value = 0;
+            for (std::size_t i = 1; i < 7; ++i) {
+                const char c = text[i];
+                std::uint32_t digit = 0;
+                if (c >= '0' && c <= '9')
+                    digit = static_cast<std::uint32_t>(c - '0');
+                else if (c >= 'a' && c <= 'f')
+                    digit = static_cast<std::uint32_t>(c - 'a' + 10);
+                else if (c >= 'A' && c <= 'F')
+                    digit = static_cast<std::uint32_t>(c - 'A' + 10);
+                else
+                    return false;
+                value = value * 16 + digit;
+            }
             colour = value;
             return true;
         }
-    }
-    return false;
-}
-
-PegColor solid(std::uint32_t colour)
-{
-    return PegColor(colour, colour, PegColor::fill);
-}
-
-std::int32_t textWidth(const char* text, const PegFont* font)
-{
-    PegScreen* screen = PegThing::screen();
-    return screen != nullptr ? screen->textWidth(text, font) : 0;
-}
-
-// Right-to-left: the characters reversed, entities read forwards again,
-// bracket pairs swapped.
-std::string mirror(const std::string& line)
-{
-    std::string out(line.rbegin(), line.rend());
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (out[i] != ';')
-            continue;
-        const std::size_t amp = out.find('&', i);
-        if (amp == std::string::npos)
-            break;
-        std::reverse(out.begin() + static_cast<std::ptrdiff_t>(i), out.begin() + static_cast<std::ptrdiff_t>(amp) + 1);
-        i = amp;
-    }
-    for (char& c : out) {
-        switch (c) {
-        case '(': c = ')'; break;
-        case ')': c = '('; break;
-        case '[': c = ']'; break;
-        case ']': c = '['; break;
-        case '{': c = '}'; break;
-        case '}': c = '{'; break;
-        case '<': c = '>'; break;
-        case '>': c = '<'; break;
-        default: break;
+        static const std::pair<const char*, std::uint32_t> names[] = {
+            { "black", 0x000000u },
+            { "green", 0x00FF00u },
+            { "blue", 0x0000FFu },
+            { "red", 0xFF0000u },
+            { "yellow", 0xFFFF00u },
+            { "white", 0xFFFFFFu },
+            { "gray", 0x808080u },
+            { "silver", 0xC0C0C0u },
+        };
+        for (const auto& [name, value] : names) {
+            if (text == name) {
+                colour = value;
+                return true;
+            }
         }
+        return false;
     }
-    return out;
-}
+
+    PegColor solid(std::uint32_t colour) { return PegColor(colour, colour, PegColor::fill); }
+
+    std::int32_t textWidth(const char* text, const PegFont* font)
+    {
+        PegScreen* screen = PegThing::screen();
+        return screen != nullptr ? screen->textWidth(text, font) : 0;
+    }
+
+    // Right-to-left: the characters reversed, entities read forwards again,
+    // bracket pairs swapped.
+    std::string mirror(const std::string& line)
+    {
+        std::string out(line.rbegin(), line.rend());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (out[i] != ';')
+                continue;
+            const std::size_t amp = out.find('&', i);
+            if (amp == std::string::npos)
+                break;
+            std::reverse(
+                out.begin() + static_cast<std::ptrdiff_t>(i), out.begin() + static_cast<std::ptrdiff_t>(amp) + 1);
+            i = amp;
+        }
+        for (char& c : out) {
+            switch (c) {
+            case '(':
+                c = ')';
+                break;
+            case ')':
+                c = '(';
+                break;
+            case '[':
+                c = ']';
+                break;
+            case ']':
+                c = '[';
+                break;
+            case '{':
+                c = '}';
+                break;
+            case '}':
+                c = '{';
+                break;
+            case '<':
+                c = '>';
+                break;
+            case '>':
+                c = '<';
+                break;
+            default:
+                break;
+            }
+        }
+        return out;
+    }
 
 } // namespace
 
@@ -251,10 +370,7 @@ CUIFHTMLItem* CUIFHTMLPanel::parseDocument(char* text, std::int32_t length)
     return root;
 }
 
-std::int32_t CUIFHTMLPanel::CItemDefault::parse(char* text, std::int32_t length)
-{
-    return parseElement(text, length);
-}
+std::int32_t CUIFHTMLPanel::CItemDefault::parse(char* text, std::int32_t length) { return parseElement(text, length); }
 
 std::int32_t CUIFHTMLPanel::CItemDefault::parseElement(char* text, std::int32_t length)
 {
@@ -286,7 +402,8 @@ std::int32_t CUIFHTMLPanel::CItemDefault::parseElement(char* text, std::int32_t 
     if (after != '>' && after != ' ')
         return 0;
     const char* attributes = p + nameLength;
-    const char* close = static_cast<const char*>(std::memchr(attributes, '>', static_cast<std::size_t>(rangeEnd - attributes)));
+    const char* close
+        = static_cast<const char*>(std::memchr(attributes, '>', static_cast<std::size_t>(rangeEnd - attributes)));
     if (close == nullptr)
         return 0;
     mAttributes.assign(attributes, close);
@@ -392,7 +509,7 @@ std::int32_t CUIFHTMLPanel::CItemArea::parse(char* text, std::int32_t length)
     long y2 = 0;
     if (std::sscanf(getAttribute("coords").c_str(), "%li,%li,%li,%li", &x1, &y1, &x2, &y2) == 4) {
         const auto clamp = [](long v) { return static_cast<std::int32_t>(std::clamp<long>(v, -0x7FFF, 0x7FFF)); };
-        mPosition = PegPoint{clamp(x1), clamp(y1)};
+        mPosition = PegPoint { clamp(x1), clamp(y1) };
         mWidth = clamp(x2 - x1);
         mHeight = clamp(y2 - y1);
     }
@@ -420,7 +537,7 @@ const PegFont* CUIFHTMLPanel::CItemFont::getStyle(std::uint32_t& colour, bool bo
         colour = 0x000000u;
     const std::string size = getAttribute("size");
     if (size.size() == 1 && size[0] >= '0' && size[0] <= '7') {
-        static constexpr std::int32_t plain[] = {1, 1, 3, 5, 7, 7, 8, 8};
+        static constexpr std::int32_t plain[] = { 1, 1, 3, 5, 7, 7, 8, 8 };
         const std::int32_t n = size[0] - '0';
         std::int32_t index = plain[n];
         if (bold && n <= 3)
@@ -435,33 +552,33 @@ const PegFont* CUIFHTMLPanel::CItemFont::getStyle(std::uint32_t& colour, bool bo
 PegPoint CUIFHTMLPanel::CItemP::layout(const PegPoint&, std::int32_t availableWidth)
 {
     if (mParent == nullptr)
-        return PegPoint{0, 0};
+        return PegPoint { 0, 0 };
     const std::int32_t above = mParent->getHeight();
-    CItemDefault::layout(PegPoint{0, above + 10}, availableWidth);
+    CItemDefault::layout(PegPoint { 0, above + 10 }, availableWidth);
     mHeight += 10;
-    return PegPoint{0, above + 10 + mHeight};
+    return PegPoint { 0, above + 10 + mHeight };
 }
 
 PegPoint CUIFHTMLPanel::CItemBR::layout(const PegPoint&, std::int32_t availableWidth)
 {
     if (mParent == nullptr)
-        return PegPoint{0, 0};
+        return PegPoint { 0, 0 };
     const std::int32_t above = mParent->getHeight();
-    CItemDefault::layout(PegPoint{0, above}, availableWidth);
-    return PegPoint{0, above + mHeight};
+    CItemDefault::layout(PegPoint { 0, above }, availableWidth);
+    return PegPoint { 0, above + mHeight };
 }
 
 PegPoint CUIFHTMLPanel::CItemUL::layout(const PegPoint& position, std::int32_t availableWidth)
 {
     const std::int32_t y = mParent != nullptr ? mParent->getHeight() : position.y;
-    return CItemDefault::layout(PegPoint{0, y}, availableWidth);
+    return CItemDefault::layout(PegPoint { 0, y }, availableWidth);
 }
 
 PegPoint CUIFHTMLPanel::CItemLI::layout(const PegPoint& position, std::int32_t availableWidth)
 {
     std::uint32_t colour = 0;
     mBulletWidth = textWidth("ooooo", getStyle(colour, false));
-    const PegPoint at{0, mParent != nullptr ? mParent->getHeight() : position.y};
+    const PegPoint at { 0, mParent != nullptr ? mParent->getHeight() : position.y };
     if (mChildren.empty()) {
         mWidth = mBulletWidth;
         return CItemDefault::layout(at, availableWidth);
@@ -469,30 +586,31 @@ PegPoint CUIFHTMLPanel::CItemLI::layout(const PegPoint& position, std::int32_t a
     CItemDefault::layout(at, availableWidth - mBulletWidth);
     mAvailableWidth = availableWidth;
     mWidth += mBulletWidth;
-    return PegPoint{0, mPosition.y + mHeight};
+    return PegPoint { 0, mPosition.y + mHeight };
 }
 
 PegPoint CUIFHTMLPanel::CItemTable::layout(const PegPoint& position, std::int32_t availableWidth)
 {
-    const PegPoint at{0, mParent != nullptr ? mParent->getHeight() : position.y};
+    const PegPoint at { 0, mParent != nullptr ? mParent->getHeight() : position.y };
     const std::string width = getAttribute("width");
     if (!width.empty() && width.back() != '%') {
         char* end = nullptr;
         const long n = std::strtol(width.c_str(), &end, 10);
         if (end != width.c_str())
-            availableWidth = std::min<std::int32_t>(availableWidth, static_cast<std::int32_t>(std::clamp<long>(n, 0, 0x7FFF)));
+            availableWidth
+                = std::min<std::int32_t>(availableWidth, static_cast<std::int32_t>(std::clamp<long>(n, 0, 0x7FFF)));
     }
     CItemDefault::layout(at, availableWidth);
-    return PegPoint{0, mPosition.y + mHeight};
+    return PegPoint { 0, mPosition.y + mHeight };
 }
 
 PegPoint CUIFHTMLPanel::CItemTR::layout(const PegPoint& position, std::int32_t availableWidth)
 {
-    const PegPoint at{0, mParent != nullptr ? mParent->getHeight() : position.y};
+    const PegPoint at { 0, mParent != nullptr ? mParent->getHeight() : position.y };
     CItemDefault::layout(at, availableWidth);
     for (CUIFHTMLItem* child : mChildren)
         child->setHeight(mHeight);
-    return PegPoint{0, mPosition.y + mHeight};
+    return PegPoint { 0, mPosition.y + mHeight };
 }
 
 PegPoint CUIFHTMLPanel::CItemImg::layout(const PegPoint& position, std::int32_t availableWidth)
@@ -506,15 +624,9 @@ PegPoint CUIFHTMLPanel::CItemImg::layout(const PegPoint& position, std::int32_t 
     return CItemDefault::layout(position, availableWidth);
 }
 
-PegPoint CUIFHTMLPanel::CItemMap::layout(const PegPoint& position, std::int32_t)
-{
-    return position;
-}
+PegPoint CUIFHTMLPanel::CItemMap::layout(const PegPoint& position, std::int32_t) { return position; }
 
-PegPoint CUIFHTMLPanel::CItemArea::layout(const PegPoint& position, std::int32_t)
-{
-    return position;
-}
+PegPoint CUIFHTMLPanel::CItemArea::layout(const PegPoint& position, std::int32_t) { return position; }
 
 PegPoint CUIFHTMLPanel::CItemText::layout(const PegPoint& position, std::int32_t availableWidth)
 {
@@ -543,7 +655,7 @@ void CUIFHTMLPanel::CItemDefault::draw(const PegPoint& origin, PegThing* thing)
         std::uint32_t colour = 0xFFFFFFu;
         if (!readColour(named, colour))
             colour = 0xFFFFFFu;
-        const PegPoint at{origin.x + mPosition.x, origin.y + mPosition.y};
+        const PegPoint at { origin.x + mPosition.x, origin.y + mPosition.y };
         const PegRect area = PegRect(at.x, at.y, at.x + mWidth - 1, at.y + mHeight - 1) & thing->clipRect();
         if (PegScreen* screen = PegThing::screen(); screen != nullptr && !area.isEmpty())
             screen->rectangle(area, solid(colour), 0);
@@ -556,10 +668,11 @@ void CUIFHTMLPanel::CItemLI::draw(const PegPoint& origin, PegThing* thing)
     PegScreen* screen = PegThing::screen();
     if (thing == nullptr || screen == nullptr)
         return;
-    const PegPoint at{origin.x + mPosition.x, origin.y + mPosition.y};
+    const PegPoint at { origin.x + mPosition.x, origin.y + mPosition.y };
     const bool mirrored = isRightToLeft();
     const std::int32_t side = mBulletWidth / 6;
-    const std::int32_t left = mirrored ? at.x + mAvailableWidth - mBulletWidth + mBulletWidth / 2 : at.x + mBulletWidth / 2;
+    const std::int32_t left
+        = mirrored ? at.x + mAvailableWidth - mBulletWidth + mBulletWidth / 2 : at.x + mBulletWidth / 2;
     const PegRect box(left, at.y + side, left + side - 1, at.y + 2 * side - 1);
     if (side > 0 && box.overlaps(thing->clipRect())) {
         const std::string type = getAttribute("type");
@@ -571,7 +684,7 @@ void CUIFHTMLPanel::CItemLI::draw(const PegPoint& origin, PegThing* thing)
         else
             screen->ellipse(box, black, 1);
     }
-    const PegPoint shifted{mirrored ? origin.x : origin.x + mBulletWidth, origin.y};
+    const PegPoint shifted { mirrored ? origin.x : origin.x + mBulletWidth, origin.y };
     CItemDefault::draw(shifted, thing);
 }
 
@@ -586,7 +699,7 @@ CUIFHTMLPanel::CItemImg::~CItemImg()
 void CUIFHTMLPanel::CItemImg::draw(const PegPoint& origin, PegThing* thing)
 {
     if (thing != nullptr && mProvider != nullptr && mProvider->getBitmap() != nullptr) {
-        PegPoint at{origin.x + mPosition.x, origin.y + mPosition.y};
+        PegPoint at { origin.x + mPosition.x, origin.y + mPosition.y };
         if (isRightToLeft())
             at.x += mAvailableWidth - mWidth;
         const PegRect area(at.x, at.y, at.x + mWidth - 1, at.y + mHeight - 1);
@@ -601,10 +714,7 @@ void CUIFHTMLPanel::CItemImg::draw(const PegPoint& origin, PegThing* thing)
     CItemDefault::draw(origin, thing);
 }
 
-void CUIFHTMLPanel::CItemImg::bitmapChanged(IUIFBitmapProvider*)
-{
-    CUIFWidget::addDirtyRect(mShown);
-}
+void CUIFHTMLPanel::CItemImg::bitmapChanged(IUIFBitmapProvider*) { CUIFWidget::addDirtyRect(mShown); }
 
 bool CUIFHTMLPanel::CItemImg::onClick(const PegPoint&)
 {
@@ -675,7 +785,7 @@ void CUIFHTMLPanel::CItemText::draw(const PegPoint& origin, PegThing* thing)
     PegScreen* screen = PegThing::screen();
     if (thing == nullptr || screen == nullptr || mText.empty() || mLines.empty())
         return;
-    const PegPoint at{origin.x + mPosition.x, origin.y + mPosition.y};
+    const PegPoint at { origin.x + mPosition.x, origin.y + mPosition.y };
     const PegRect area(at.x, at.y, at.x + mWidth - 1, at.y + mHeight - 1);
     if (!area.overlaps(thing->clipRect()))
         return;
@@ -691,7 +801,7 @@ void CUIFHTMLPanel::CItemText::draw(const PegPoint& origin, PegThing* thing)
         std::int32_t x = at.x;
         if (mirrored)
             x = at.x + mAvailableWidth - textWidth(line.c_str(), font);
-        screen->drawText(PegPoint{x, y}, line.c_str(), PegColor(colour, colour, PegColor::noFill), font);
+        screen->drawText(PegPoint { x, y }, line.c_str(), PegColor(colour, colour, PegColor::noFill), font);
         if (link)
             screen->line(at.x, y + lineHeight - 2, at.x + mWidth, y + lineHeight - 2, PegColor(colour, colour, 0), 1);
         y += lineHeight;
@@ -713,7 +823,7 @@ CUIFHTMLItem* CUIFHTMLPanel::CItemMap::hitTest(const PegPoint& point)
     if (mImage == nullptr)
         return nullptr;
     const PegPoint at = mImage->getPosition();
-    const PegPoint local{point.x - at.x, point.y - at.y};
+    const PegPoint local { point.x - at.x, point.y - at.y };
     if (local.x < 0 || local.y < 0 || local.x >= mImage->getWidth() || local.y >= mImage->getHeight())
         return nullptr;
     for (CUIFHTMLItem* child : mChildren) {

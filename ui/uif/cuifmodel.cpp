@@ -8,25 +8,13 @@ namespace UIF {
 
 CUIFModel::~CUIFModel() = default;
 
-IUIFBitmapProvider* CUIFModel::getBitmapProvider()
-{
-    return nullptr;
-}
+IUIFBitmapProvider* CUIFModel::getBitmapProvider() { return nullptr; }
 
-IUIFTextProvider* CUIFModel::getLabelProvider()
-{
-    return nullptr;
-}
+IUIFTextProvider* CUIFModel::getLabelProvider() { return nullptr; }
 
-IUIFNumericValueProvider* CUIFModel::getNumericValueProvider()
-{
-    return nullptr;
-}
+IUIFNumericValueProvider* CUIFModel::getNumericValueProvider() { return nullptr; }
 
-IUIFTextProvider* CUIFModel::getTextProvider()
-{
-    return nullptr;
-}
+IUIFTextProvider* CUIFModel::getTextProvider() { return nullptr; }
 
 void CUIFModel::notifyListeners()
 {
@@ -52,10 +40,7 @@ void CUIFModel::addListener(CUIFModelCB* listener)
         mListeners.push_back(listener);
 }
 
-void CUIFModel::removeListener(CUIFModelCB* listener)
-{
-    std::erase(mListeners, listener);
-}
+void CUIFModel::removeListener(CUIFModelCB* listener) { std::erase(mListeners, listener); }
 
 bool CUIFModel::hasListener(const CUIFModelCB* listener) const
 {

@@ -41,8 +41,7 @@ public:
 protected:
     // Stores value and tells the listeners when it differs from the stored
     // one (a NaN compares unequal: always a change).
-    template <class T>
-    void change(T& stored, T value)
+    template <class T> void change(T& stored, T value)
     {
         if (stored == value)
             return;

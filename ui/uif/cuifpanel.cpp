@@ -12,14 +12,14 @@
 
 namespace UIF {
 
-CUIFPanel::CUIFPanel(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id,
-                     std::uint16_t style)
+CUIFPanel::CUIFPanel(
+    std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id, std::uint16_t style)
     : CUIFPanel(x, y, width, height, new CUIFDefaultPresentationModel(), id, style)
 {
 }
 
 CUIFPanel::CUIFPanel(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                     CUIFPresentationModel* model, std::uint16_t id, std::uint16_t style)
+    CUIFPresentationModel* model, std::uint16_t id, std::uint16_t style)
     : CUIFWidget(x, y, width, height, id, style)
 {
     setPresentationModel(model);
@@ -41,8 +41,8 @@ CUIFPanel::CUIFPanel(const CUIFPanel& other)
 
 CUIFPanel::~CUIFPanel()
 {
-    for (CUIFModel* model : {static_cast<CUIFModel*>(mModel), static_cast<CUIFModel*>(mBackgroundScroll),
-                             static_cast<CUIFModel*>(mContentScroll)}) {
+    for (CUIFModel* model : { static_cast<CUIFModel*>(mModel), static_cast<CUIFModel*>(mBackgroundScroll),
+             static_cast<CUIFModel*>(mContentScroll) }) {
         if (model != nullptr)
             model->removeListener(this);
     }
@@ -51,10 +51,7 @@ CUIFPanel::~CUIFPanel()
     dropReference(mContentScroll);
 }
 
-CUIFWidget* CUIFPanel::clone()
-{
-    return new CUIFPanel(*this);
-}
+CUIFWidget* CUIFPanel::clone() { return new CUIFPanel(*this); }
 
 void CUIFPanel::setValueModel(CUIFValueModel* model)
 {
@@ -118,8 +115,8 @@ void CUIFPanel::setScrollRange()
     mContentScroll->setValue(0.0F);
 }
 
-void CUIFPanel::drawBitmap(CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* fallback, const PegRect& rect,
-                           PegRect& remaining)
+void CUIFPanel::drawBitmap(
+    CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* fallback, const PegRect& rect, PegRect& remaining)
 {
     if (mBackgroundScroll == nullptr) {
         CUIFWidget::drawBitmap(descriptor, fallback, rect, remaining);
@@ -141,7 +138,7 @@ void CUIFPanel::drawBitmap(CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider*
     const PegRect placed = descriptor->getAlignment().place(rect, bitmap->width, bitmap->height);
     const int offset = static_cast<int>(std::trunc(mBackgroundScroll->getValue()));
     if (PegScreen* screen = PegThing::screen())
-        screen->bitmap(PegPoint{placed.left, placed.top - offset}, bitmap, 0);
+        screen->bitmap(PegPoint { placed.left, placed.top - offset }, bitmap, 0);
 }
 
 void CUIFPanel::updateSize()

@@ -19,9 +19,9 @@ public:
 
     // With a new default presentation model.
     CUIFPanel(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id = 0,
-              std::uint16_t style = 0);
+        std::uint16_t style = 0);
     CUIFPanel(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, CUIFPresentationModel* model,
-              std::uint16_t id = 0, std::uint16_t style = 0);
+        std::uint16_t id = 0, std::uint16_t style = 0);
     ~CUIFPanel() override;
 
     // A copy sharing all three models.
@@ -37,7 +37,7 @@ public:
     virtual CUIFDefaultValueModel* getContentScrollModel();
 
     void drawBitmap(CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* fallback, const PegRect& rect,
-                    PegRect& remaining) override;
+        PegRect& remaining) override;
     void updateSize() override;
     void modelChanged() override;
 

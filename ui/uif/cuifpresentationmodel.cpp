@@ -2,30 +2,15 @@
 
 namespace UIF {
 
-const char* CUIFPresentationModel::getHelpId()
-{
-    return nullptr;
-}
+const char* CUIFPresentationModel::getHelpId() { return nullptr; }
 
-bool CUIFPresentationModel::isActive()
-{
-    return false;
-}
+bool CUIFPresentationModel::isActive() { return false; }
 
-bool CUIFPresentationModel::isEnabled()
-{
-    return true;
-}
+bool CUIFPresentationModel::isEnabled() { return true; }
 
-bool CUIFPresentationModel::isSelected()
-{
-    return false;
-}
+bool CUIFPresentationModel::isSelected() { return false; }
 
-bool CUIFPresentationModel::isVisible()
-{
-    return true;
-}
+bool CUIFPresentationModel::isVisible() { return true; }
 
 void CUIFPresentationModel::beforeDraw(CUIFWidget*) {}
 

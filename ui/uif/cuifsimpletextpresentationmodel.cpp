@@ -9,14 +9,8 @@ CUIFSimpleTextPresentationModel::CUIFSimpleTextPresentationModel(const char* tex
     assignReference(mProvider, new CUIFSimpleTextProvider(text, copy));
 }
 
-CUIFSimpleTextPresentationModel::~CUIFSimpleTextPresentationModel()
-{
-    dropReference(mProvider);
-}
+CUIFSimpleTextPresentationModel::~CUIFSimpleTextPresentationModel() { dropReference(mProvider); }
 
-IUIFTextProvider* CUIFSimpleTextPresentationModel::getTextProvider()
-{
-    return mProvider;
-}
+IUIFTextProvider* CUIFSimpleTextPresentationModel::getTextProvider() { return mProvider; }
 
 } // namespace UIF

@@ -22,20 +22,20 @@ namespace UIF {
 // ---- CUIFPoolChunk
 
 CUIFPoolChunk::CUIFPoolChunk(std::uint32_t blockSize, std::uint8_t blockCount)
-    : mMemory(static_cast<unsigned char*>(::operator new(std::size_t{blockSize} * blockCount)))
+    : mMemory(static_cast<unsigned char*>(::operator new (std::size_t { blockSize } * blockCount)))
     , mFirstFree(0)
     , mFreeCount(blockCount)
 {
     for (unsigned i = 0; i < blockCount; ++i)
-        mMemory[std::size_t{i} * blockSize] = static_cast<unsigned char>(i + 1);
-    UIF_POISON(mMemory, std::size_t{blockSize} * blockCount);
+        mMemory[std::size_t { i } * blockSize] = static_cast<unsigned char>(i + 1);
+    UIF_POISON(mMemory, std::size_t { blockSize } * blockCount);
 }
 
 void CUIFPoolChunk::releaseMemory(std::uint32_t blockSize, std::uint8_t blockCount)
 {
     if (mMemory == nullptr)
         return;
-    UIF_UNPOISON(mMemory, std::size_t{blockSize} * blockCount);
+    UIF_UNPOISON(mMemory, std::size_t { blockSize } * blockCount);
     ::operator delete(mMemory);
     mMemory = nullptr;
     mFreeCount = 0;
@@ -43,7 +43,7 @@ void CUIFPoolChunk::releaseMemory(std::uint32_t blockSize, std::uint8_t blockCou
 
 void* CUIFPoolChunk::take(std::uint32_t blockSize)
 {
-    unsigned char* block = mMemory + std::size_t{blockSize} * mFirstFree;
+    unsigned char* block = mMemory + std::size_t { blockSize } * mFirstFree;
     UIF_UNPOISON(block, 1);
     mFirstFree = *block;
     --mFreeCount;
@@ -55,7 +55,7 @@ bool CUIFPoolChunk::holds(const void* block, std::uint32_t blockSize, std::uint8
 {
     const auto address = reinterpret_cast<std::uintptr_t>(block);
     const auto first = reinterpret_cast<std::uintptr_t>(mMemory);
-    return mMemory != nullptr && address >= first && address < first + std::uintptr_t{blockSize} * blockCount;
+    return mMemory != nullptr && address >= first && address < first + std::uintptr_t { blockSize } * blockCount;
 }
 
 void CUIFPoolChunk::giveBack(void* block, std::uint32_t blockSize)
@@ -112,10 +112,7 @@ CUIFSizePool& CUIFSizePool::operator=(CUIFSizePool&& other) noexcept
     return *this;
 }
 
-CUIFSizePool::~CUIFSizePool()
-{
-    releaseAll();
-}
+CUIFSizePool::~CUIFSizePool() { releaseAll(); }
 
 void CUIFSizePool::releaseAll()
 {
@@ -126,10 +123,7 @@ void CUIFSizePool::releaseAll()
     mDeallocChunk = kNoChunk;
 }
 
-bool CUIFSizePool::isWhollyFree(std::size_t index) const
-{
-    return mChunks[index].getFreeCount() == mBlocksPerChunk;
-}
+bool CUIFSizePool::isWhollyFree(std::size_t index) const { return mChunks[index].getFreeCount() == mBlocksPerChunk; }
 
 void* CUIFSizePool::allocate()
 {
@@ -238,14 +232,14 @@ std::size_t CUIFSizePool::releaseFreeChunks()
 
 namespace {
 
-struct CExitCheck {
-    explicit CExitCheck(CUIFSmallObjectAllocator& allocator)
-        : allocator(allocator)
-    {
-    }
-    ~CExitCheck() { allocator.checkAtExit(); }
-    CUIFSmallObjectAllocator& allocator;
-};
+    struct CExitCheck {
+        explicit CExitCheck(CUIFSmallObjectAllocator& allocator)
+            : allocator(allocator)
+        {
+        }
+        ~CExitCheck() { allocator.checkAtExit(); }
+        CUIFSmallObjectAllocator& allocator;
+    };
 
 } // namespace
 
@@ -261,7 +255,7 @@ CUIFSmallObjectAllocator& CUIFSmallObjectAllocator::getInstance()
 std::size_t CUIFSmallObjectAllocator::lowerBound(std::uint32_t blockSize) const
 {
     const auto it = std::lower_bound(mPools.begin(), mPools.end(), blockSize,
-                                     [](const CUIFSizePool& pool, std::uint32_t size) { return pool.getBlockSize() < size; });
+        [](const CUIFSizePool& pool, std::uint32_t size) { return pool.getBlockSize() < size; });
     return static_cast<std::size_t>(it - mPools.begin());
 }
 
@@ -277,7 +271,8 @@ void* CUIFSmallObjectAllocator::allocate(std::size_t size)
         return ::operator new(size);
     ZEL_ASSERT(size != 0);
     const auto blockSize = static_cast<std::uint32_t>(size == 0 ? 1 : size);
-    if (mLastAlloc == CUIFSizePool::kNoChunk || mPools[static_cast<std::size_t>(mLastAlloc)].getBlockSize() != blockSize) {
+    if (mLastAlloc == CUIFSizePool::kNoChunk
+        || mPools[static_cast<std::size_t>(mLastAlloc)].getBlockSize() != blockSize) {
         const std::size_t index = lowerBound(blockSize);
         if (index == mPools.size() || mPools[index].getBlockSize() != blockSize) {
             mPools.insert(mPools.begin() + static_cast<std::ptrdiff_t>(index), CUIFSizePool(blockSize));
@@ -321,10 +316,7 @@ void CUIFSmallObjectAllocator::checkAtExit()
 
 // ---- CUIFSmallObject
 
-void* CUIFSmallObject::operator new(std::size_t size)
-{
-    return CUIFSmallObjectAllocator::getInstance().allocate(size);
-}
+void* CUIFSmallObject::operator new(std::size_t size) { return CUIFSmallObjectAllocator::getInstance().allocate(size); }
 
 void CUIFSmallObject::operator delete(void* block, std::size_t size)
 {

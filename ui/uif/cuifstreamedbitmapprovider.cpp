@@ -20,71 +20,71 @@ namespace UIF {
 
 namespace {
 
-constexpr std::size_t kMemoryPiece = 32000;
-constexpr std::size_t kReaderPiece = 4096;
+    constexpr std::size_t kMemoryPiece = 32000;
+    constexpr std::size_t kReaderPiece = 4096;
 
-std::unique_ptr<PegImageConvert> makeConverter(const char* type)
-{
-    if (std::strncmp(type, "png", 3) == 0)
-        return std::make_unique<PegPngConvert>();
-    if (std::strncmp(type, "gif", 3) == 0)
-        return std::make_unique<PegGifConvert>();
-    if (std::strncmp(type, "bmp", 3) == 0)
-        return std::make_unique<PegBmpConvert>();
-    return nullptr;
-}
-
-// Runs a converter to its first bitmap; errors are reported and stop it.
-PegBitmap* runConverter(PegImageConvert& converter, int frames, const std::function<bool()>& feed, bool& ok)
-{
-    converter.configure(0, 1600, 0);
-    converter.setCallback([&feed](PegImageConvert& c, PegImageConvert::Event event) {
-        switch (event) {
-        case PegImageConvert::Event::dataRequest:
-            return feed();
-        case PegImageConvert::Event::error:
-            reportImageError(c.errorText());
-            return false;
-        default:
-            return true;
-        }
-    });
-    ok = converter.readImage(frames) == 1;
-    if (!ok)
+    std::unique_ptr<PegImageConvert> makeConverter(const char* type)
+    {
+        if (std::strncmp(type, "png", 3) == 0)
+            return std::make_unique<PegPngConvert>();
+        if (std::strncmp(type, "gif", 3) == 0)
+            return std::make_unique<PegGifConvert>();
+        if (std::strncmp(type, "bmp", 3) == 0)
+            return std::make_unique<PegBmpConvert>();
         return nullptr;
-    converter.complete();
-    return converter.frameCount() > 0 ? converter.takeBitmap(0) : nullptr;
-}
-
-std::uint32_t readLe(const std::uint8_t* p, int bytes)
-{
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | p[i];
-    return v;
-}
-
-void putLe(std::uint8_t*& p, std::uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        *p++ = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-int rawBytesPerPixel(int bits)
-{
-    switch (bits) {
-    case 8:
-        return 1;
-    case 16:
-        return 2;
-    case 24:
-        return 3;
-    case 32:
-        return 4;
-    default:
-        return 0;
     }
-}
+
+    // Runs a converter to its first bitmap; errors are reported and stop it.
+    PegBitmap* runConverter(PegImageConvert& converter, int frames, const std::function<bool()>& feed, bool& ok)
+    {
+        converter.configure(0, 1600, 0);
+        converter.setCallback([&feed](PegImageConvert& c, PegImageConvert::Event event) {
+            switch (event) {
+            case PegImageConvert::Event::dataRequest:
+                return feed();
+            case PegImageConvert::Event::error:
+                reportImageError(c.errorText());
+                return false;
+            default:
+                return true;
+            }
+        });
+        ok = converter.readImage(frames) == 1;
+        if (!ok)
+            return nullptr;
+        converter.complete();
+        return converter.frameCount() > 0 ? converter.takeBitmap(0) : nullptr;
+    }
+
+    std::uint32_t readLe(const std::uint8_t* p, int bytes)
+    {
+        std::uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | p[i];
+        return v;
+    }
+
+    void putLe(std::uint8_t*& p, std::uint32_t v, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+            *p++ = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+
+    int rawBytesPerPixel(int bits)
+    {
+        switch (bits) {
+        case 8:
+            return 1;
+        case 16:
+            return 2;
+        case 24:
+            return 3;
+        case 32:
+            return 4;
+        default:
+            return 0;
+        }
+    }
 
 } // namespace
 
@@ -110,14 +110,14 @@ CUIFStreamedBitmapProvider::~CUIFStreamedBitmapProvider()
 const std::uint32_t* CUIFStreamedBitmapProvider::getFixedPalette()
 {
     static const std::array<std::uint32_t, 256> palette = [] {
-        constexpr std::uint8_t rg[8] = {0x00, 0x22, 0x44, 0x66, 0x99, 0xBB, 0xDD, 0xFF};
-        constexpr std::uint8_t b[4] = {0x00, 0x44, 0xBB, 0xFF};
-        std::array<std::uint32_t, 256> p{};
+        constexpr std::uint8_t rg[8] = { 0x00, 0x22, 0x44, 0x66, 0x99, 0xBB, 0xDD, 0xFF };
+        constexpr std::uint8_t b[4] = { 0x00, 0x44, 0xBB, 0xFF };
+        std::array<std::uint32_t, 256> p {};
         for (int r = 0; r < 8; ++r) {
             for (int g = 0; g < 8; ++g) {
                 for (int bl = 0; bl < 4; ++bl)
-                    p[static_cast<std::size_t>(r * 32 + g * 4 + bl)] =
-                        (std::uint32_t{rg[r]} << 16) | (std::uint32_t{rg[g]} << 8) | b[bl];
+                    p[static_cast<std::size_t>(r * 32 + g * 4 + bl)]
+                        = (std::uint32_t { rg[r] } << 16) | (std::uint32_t { rg[g] } << 8) | b[bl];
             }
         }
         return p;
@@ -193,12 +193,12 @@ bool CUIFStreamedBitmapProvider::decodeRaw(const std::uint8_t* buffer, std::uint
     } else if (bits == 24) {
         const long long n = std::min<long long>(count, (end - p) / 3);
         for (long long i = 0; i < n; ++i, p += 3)
-            out[i] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+            out[i] = (std::uint32_t { p[0] } << 16) | (std::uint32_t { p[1] } << 8) | p[2];
         key = 0xFFFFFF;
     } else if (bits == 16) {
         const long long n = std::min<long long>(count, (end - p) / 2);
         for (long long i = 0; i < n; ++i, p += 2) {
-            const std::uint32_t v = (std::uint32_t{p[0]} << 8) | p[1];
+            const std::uint32_t v = (std::uint32_t { p[0] } << 8) | p[1];
             out[i] = (((v >> 8) & 0xF8u) << 16) | (((v >> 3) & 0xFCu) << 8) | ((v << 3) & 0xF8u);
         }
         key = 0xF8FCF8;
@@ -301,13 +301,10 @@ void CUIFStreamedBitmapProvider::unloadBitmap()
     CUIFBitmapCBRegistry::providerGone(this);
 }
 
-bool CUIFStreamedBitmapProvider::isAnimated()
-{
-    return mGif != nullptr && mGif->isAnimated();
-}
+bool CUIFStreamedBitmapProvider::isAnimated() { return mGif != nullptr && mGif->isAnimated(); }
 
-void CUIFStreamedBitmapProvider::draw(PegThing* thing, const CUIFAlignment& alignment, std::int32_t drawMode,
-                                      const PegRect& clip, PegRect& placed)
+void CUIFStreamedBitmapProvider::draw(
+    PegThing* thing, const CUIFAlignment& alignment, std::int32_t drawMode, const PegRect& clip, PegRect& placed)
 {
     if (mGif != nullptr && mGif->getBitmap() != nullptr) {
         mGif->draw(thing, alignment, drawMode, clip, placed);
@@ -357,7 +354,7 @@ std::uint8_t* CUIFStreamedBitmapProvider::toPegStream(const PegBitmap* bitmap, s
     if (bitmap == nullptr)
         return nullptr;
     const std::uint32_t bytes = static_cast<std::uint32_t>(bitmap->width) * bitmap->height
-                                * static_cast<std::uint32_t>(rawBytesPerPixel(bitmap->bitsPerPixel));
+        * static_cast<std::uint32_t>(rawBytesPerPixel(bitmap->bitsPerPixel));
     length = 13 + bytes;
     auto* out = new std::uint8_t[length];
     std::uint8_t* p = out;
@@ -493,7 +490,8 @@ CUIFLoadableBitmapProvider::CUIFLoadableBitmapProvider(const char* name)
 
 CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::getByName(const char* name)
 {
-    if (auto* found = dynamic_cast<CUIFLoadableBitmapProvider*>(CUIFBitmapProviderCache::getInstance().findByName(name)))
+    if (auto* found
+        = dynamic_cast<CUIFLoadableBitmapProvider*>(CUIFBitmapProviderCache::getInstance().findByName(name)))
         return found;
     return new CUIFLoadableBitmapProvider(name);
 }
@@ -525,9 +523,6 @@ PegBitmap* CUIFLoadableBitmapProvider::getBitmap()
     return CUIFStreamedBitmapProvider::getBitmap();
 }
 
-bool CUIFLoadableBitmapProvider::freeMemory()
-{
-    return freeBitmap();
-}
+bool CUIFLoadableBitmapProvider::freeMemory() { return freeBitmap(); }
 
 } // namespace UIF

@@ -49,7 +49,7 @@ public:
 
     bool isAnimated() override;
     void draw(PegThing* thing, const CUIFAlignment& alignment, std::int32_t drawMode, const PegRect& clip,
-              PegRect& placed) override;
+        PegRect& placed) override;
     void startAnimation(IUIFBitmapCB* callback) override;
     void togglePlayPause(IUIFBitmapCB* callback) override;
     bool onDrag(IUIFBitmapCB* callback, std::int32_t flag, std::int32_t distance) override;
@@ -86,7 +86,7 @@ private:
     PegBitmap* mBitmap = nullptr;
     const std::uint8_t* mStream = nullptr;
     std::uint32_t mStreamLength = 0;
-    CUIFColor mTransparentColor{0xFFFFFFu};
+    CUIFColor mTransparentColor { 0xFFFFFFu };
     bool mApplyTransparent = false;
     CUIFAnimatedGifProvider* mGif = nullptr;
 };

@@ -37,8 +37,8 @@ bool CUIFTextDescriptor::isWideScreen()
     return screen != nullptr && screen->width() > 500;
 }
 
-bool CUIFTextDescriptor::wrapText(const char* text, const PegFont* font, std::int32_t& width, std::int32_t& height,
-                                  std::vector<std::string>& lines)
+bool CUIFTextDescriptor::wrapText(
+    const char* text, const PegFont* font, std::int32_t& width, std::int32_t& height, std::vector<std::string>& lines)
 {
     PegScreen* screen = PegThing::screen();
     if (text == nullptr || screen == nullptr) {
@@ -134,13 +134,10 @@ CUIFTextDescriptor::CUIFTextDescriptor(const CUIFTextDescriptor& other)
     assignReference(mTextProvider, other.mTextProvider);
 }
 
-CUIFTextDescriptor::~CUIFTextDescriptor()
-{
-    dropReference(mTextProvider);
-}
+CUIFTextDescriptor::~CUIFTextDescriptor() { dropReference(mTextProvider); }
 
-void CUIFTextDescriptor::setText(IUIFTextProvider* provider, const CUIFAlignment& placement, const CUIFColor& color,
-                                 const PegFont* font)
+void CUIFTextDescriptor::setText(
+    IUIFTextProvider* provider, const CUIFAlignment& placement, const CUIFColor& color, const PegFont* font)
 {
     assignReference(mTextProvider, provider);
     mAlignment = placement;
@@ -148,9 +145,6 @@ void CUIFTextDescriptor::setText(IUIFTextProvider* provider, const CUIFAlignment
     mFont = font;
 }
 
-void CUIFTextDescriptor::setTextProvider(IUIFTextProvider* provider)
-{
-    assignReference(mTextProvider, provider);
-}
+void CUIFTextDescriptor::setTextProvider(IUIFTextProvider* provider) { assignReference(mTextProvider, provider); }
 
 } // namespace UIF

@@ -42,9 +42,10 @@ public:
     // are appended. A text that fits one line unchanged appends nothing.
     // Answers whether lines is not empty.
     static bool wrapText(const char* text, const PegFont* font, std::int32_t& width, std::int32_t& height,
-                         std::vector<std::string>& lines);
+        std::vector<std::string>& lines);
 
-    void setText(IUIFTextProvider* provider, const CUIFAlignment& placement, const CUIFColor& color, const PegFont* font);
+    void setText(
+        IUIFTextProvider* provider, const CUIFAlignment& placement, const CUIFColor& color, const PegFont* font);
     void setTextProvider(IUIFTextProvider* provider);
 
     IUIFTextProvider* getTextProvider() const { return mTextProvider; }

@@ -8,11 +8,11 @@
 namespace UIF {
 
 namespace {
-constexpr float kSame = 0.0001F;
+    constexpr float kSame = 0.0001F;
 }
 
 CUIFValueButton::CUIFValueButton(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-                                 CUIFValueModel* model, std::uint16_t id, std::uint16_t style)
+    CUIFValueModel* model, std::uint16_t id, std::uint16_t style)
     : CUIFButton(x, y, width, height, id, style)
 {
     setValueModel(model);
@@ -33,15 +33,9 @@ CUIFValueButton::~CUIFValueButton()
     dropReference(mValueModel);
 }
 
-CUIFWidget* CUIFValueButton::clone()
-{
-    return new CUIFValueButton(*this);
-}
+CUIFWidget* CUIFValueButton::clone() { return new CUIFValueButton(*this); }
 
-CUIFPresentationModel* CUIFValueButton::getPresentationModel()
-{
-    return mValueModel;
-}
+CUIFPresentationModel* CUIFValueButton::getPresentationModel() { return mValueModel; }
 
 void CUIFValueButton::setValueModel(CUIFValueModel* model)
 {

@@ -19,10 +19,10 @@ public:
 
     enum EMode : std::int32_t { eModeStep = 0, eModeSelect = 1, eModeReset = 2 };
     // The step's factor by repeat count (counts above 9 take the last).
-    static constexpr float kAcceleration[10] = {1, 1, 1, 2, 3, 4, 6, 8, 9, 10};
+    static constexpr float kAcceleration[10] = { 1, 1, 1, 2, 3, 4, 6, 8, 9, 10 };
 
     CUIFValueButton(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, CUIFValueModel* model,
-                    std::uint16_t id = 0, std::uint16_t style = 0);
+        std::uint16_t id = 0, std::uint16_t style = 0);
     ~CUIFValueButton() override;
 
     // Shares the value model; wrap, step, mode and fixed value are the

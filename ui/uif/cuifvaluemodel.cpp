@@ -22,40 +22,19 @@ IUIFNumericValueProvider* CUIFValueModel::getNumericValueProvider()
     return mNumericValueProvider;
 }
 
-float CUIFValueModel::getDefault()
-{
-    return 0.0F;
-}
+float CUIFValueModel::getDefault() { return 0.0F; }
 
-float CUIFValueModel::getMax()
-{
-    return 0.0F;
-}
+float CUIFValueModel::getMax() { return 0.0F; }
 
-float CUIFValueModel::getMin()
-{
-    return 0.0F;
-}
+float CUIFValueModel::getMin() { return 0.0F; }
 
-CUIFPresentationModel* CUIFValueModel::getItemModel(float)
-{
-    return nullptr;
-}
+CUIFPresentationModel* CUIFValueModel::getItemModel(float) { return nullptr; }
 
-float CUIFValueModel::getDisplayValue()
-{
-    return getValue();
-}
+float CUIFValueModel::getDisplayValue() { return getValue(); }
 
-CUIFPresentationModel* CUIFValueModel::getCurrentItemModel()
-{
-    return getItemModel(getValue());
-}
+CUIFPresentationModel* CUIFValueModel::getCurrentItemModel() { return getItemModel(getValue()); }
 
-float CUIFValueModel::getValue()
-{
-    return 0.0F;
-}
+float CUIFValueModel::getValue() { return 0.0F; }
 
 void CUIFValueModel::setValue(float) {}
 

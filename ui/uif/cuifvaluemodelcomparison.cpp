@@ -2,8 +2,8 @@
 
 namespace UIF {
 
-CUIFValueModelComparison::CUIFValueModelComparison(CUIFValueModel* source, std::int32_t comparison, float constant,
-                                                   std::int32_t quantity)
+CUIFValueModelComparison::CUIFValueModelComparison(
+    CUIFValueModel* source, std::int32_t comparison, float constant, std::int32_t quantity)
     : mComparison(comparison)
     , mQuantity(quantity)
     , mConstant(constant)
@@ -73,29 +73,14 @@ IUIFBitmapProvider* CUIFValueModelComparison::getBitmapProvider()
     return mSource != nullptr ? mSource->getBitmapProvider() : nullptr;
 }
 
-bool CUIFValueModelComparison::isActive()
-{
-    return mSource != nullptr && mSource->isActive();
-}
+bool CUIFValueModelComparison::isActive() { return mSource != nullptr && mSource->isActive(); }
 
-bool CUIFValueModelComparison::isEnabled()
-{
-    return mSource != nullptr && mSource->isEnabled();
-}
+bool CUIFValueModelComparison::isEnabled() { return mSource != nullptr && mSource->isEnabled(); }
 
-bool CUIFValueModelComparison::isSelected()
-{
-    return mSource != nullptr && mSource->isSelected();
-}
+bool CUIFValueModelComparison::isSelected() { return mSource != nullptr && mSource->isSelected(); }
 
-bool CUIFValueModelComparison::isVisible()
-{
-    return mSource == nullptr || mSource->isVisible();
-}
+bool CUIFValueModelComparison::isVisible() { return mSource == nullptr || mSource->isVisible(); }
 
-void CUIFValueModelComparison::modelChanged()
-{
-    notifyListeners();
-}
+void CUIFValueModelComparison::modelChanged() { notifyListeners(); }
 
 } // namespace UIF

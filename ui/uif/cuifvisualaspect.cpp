@@ -9,38 +9,36 @@ namespace UIF {
 
 namespace {
 
-template <class T>
-T* made(T*& part)
-{
-    if (part == nullptr)
-        assignReference(part, new T);
-    return part;
-}
+    template <class T> T* made(T*& part)
+    {
+        if (part == nullptr)
+            assignReference(part, new T);
+        return part;
+    }
 
-template <class T>
-void copyPart(T*& part, const T* source)
-{
-    if (source == nullptr)
-        dropReference(part);
-    else
-        assignReference(part, new T(*source));
-}
+    template <class T> void copyPart(T*& part, const T* source)
+    {
+        if (source == nullptr)
+            dropReference(part);
+        else
+            assignReference(part, new T(*source));
+    }
 
-bool showsText(const CUIFTextDescriptor* text)
-{
-    return text != nullptr && text->getColor().hasRGB() && text->getTextProvider() != nullptr;
-}
+    bool showsText(const CUIFTextDescriptor* text)
+    {
+        return text != nullptr && text->getColor().hasRGB() && text->getTextProvider() != nullptr;
+    }
 
-bool showsPicture(const CUIFBitmapDescriptor* picture)
-{
-    return picture != nullptr && picture->getProvider() != nullptr;
-}
+    bool showsPicture(const CUIFBitmapDescriptor* picture)
+    {
+        return picture != nullptr && picture->getProvider() != nullptr;
+    }
 
-void freePicture(const CUIFBitmapDescriptor* picture)
-{
-    if (showsPicture(picture))
-        picture->getProvider()->freeMemory();
-}
+    void freePicture(const CUIFBitmapDescriptor* picture)
+    {
+        if (showsPicture(picture))
+            picture->getProvider()->freeMemory();
+    }
 
 } // namespace
 
@@ -60,10 +58,7 @@ CUIFVisualAspect& CUIFVisualAspect::operator=(const CUIFVisualAspect& other)
     return *this;
 }
 
-CUIFVisualAspect::~CUIFVisualAspect()
-{
-    dropParts();
-}
+CUIFVisualAspect::~CUIFVisualAspect() { dropParts(); }
 
 void CUIFVisualAspect::copyFrom(const CUIFVisualAspect& other)
 {
@@ -85,25 +80,13 @@ void CUIFVisualAspect::dropParts()
     dropReference(mSecondText);
 }
 
-CUIFBitmapDescriptor* CUIFVisualAspect::getBackgroundBitmap()
-{
-    return made(mBackground);
-}
+CUIFBitmapDescriptor* CUIFVisualAspect::getBackgroundBitmap() { return made(mBackground); }
 
-CUIFBitmapDescriptor* CUIFVisualAspect::getIconBitmap()
-{
-    return made(mIcon);
-}
+CUIFBitmapDescriptor* CUIFVisualAspect::getIconBitmap() { return made(mIcon); }
 
-CUIFTextDescriptor* CUIFVisualAspect::getTextDescriptor()
-{
-    return made(mText);
-}
+CUIFTextDescriptor* CUIFVisualAspect::getTextDescriptor() { return made(mText); }
 
-CUIFTextDescriptor* CUIFVisualAspect::getSecondTextDescriptor()
-{
-    return made(mSecondText);
-}
+CUIFTextDescriptor* CUIFVisualAspect::getSecondTextDescriptor() { return made(mSecondText); }
 
 bool CUIFVisualAspect::isEmpty() const
 {

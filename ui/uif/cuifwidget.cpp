@@ -30,96 +30,88 @@ namespace UIF {
 
 namespace {
 
-template <class T>
-bool holds(const std::vector<T*>& list, const T* entry)
-{
-    return std::find(list.begin(), list.end(), entry) != list.end();
-}
-
-template <class T>
-std::size_t addOnce(std::vector<T*>& list, T* entry)
-{
-    if (entry != nullptr && !holds(list, entry)) {
-        entry->addRef();
-        list.push_back(entry);
+    template <class T> bool holds(const std::vector<T*>& list, const T* entry)
+    {
+        return std::find(list.begin(), list.end(), entry) != list.end();
     }
-    return list.size();
-}
 
-template <class T>
-void removeEntry(std::vector<T*>& list, T* entry)
-{
-    if (entry != nullptr && std::erase(list, entry) > 0)
-        entry->release();
-}
-
-template <class T>
-void releaseAll(std::vector<T*>& list)
-{
-    std::vector<T*> entries;
-    entries.swap(list);
-    for (T* entry : entries)
-        entry->release();
-}
-
-// Over the entries held when the run begins, each kept alive until the run
-// is over; one removed meanwhile is skipped.
-template <class T, class F>
-void runList(const std::vector<T*>& list, F call)
-{
-    if (list.empty())
-        return;
-    const std::vector<T*> snapshot = list;
-    for (T* entry : snapshot)
-        entry->addRef();
-    for (T* entry : snapshot) {
-        if (holds(list, entry))
-            call(entry);
+    template <class T> std::size_t addOnce(std::vector<T*>& list, T* entry)
+    {
+        if (entry != nullptr && !holds(list, entry)) {
+            entry->addRef();
+            list.push_back(entry);
+        }
+        return list.size();
     }
-    for (T* entry : snapshot)
-        entry->release();
-}
 
-// A new wrapper each time: no duplicate check.
-std::size_t addWrapped(std::vector<IUIFActionPosCB*>& list, IUIFActionCB* action)
-{
-    if (action != nullptr) {
-        IUIFActionPosCB* wrapper = new CUIFActionPosToActionCB(action);
-        wrapper->addRef();
-        list.push_back(wrapper);
+    template <class T> void removeEntry(std::vector<T*>& list, T* entry)
+    {
+        if (entry != nullptr && std::erase(list, entry) > 0)
+            entry->release();
     }
-    return list.size();
-}
 
-void runActions(const std::vector<IUIFActionCB*>& list, CUIFWidget* widget)
-{
-    runList(list, [widget](IUIFActionCB* action) { action->execute(widget); });
-}
+    template <class T> void releaseAll(std::vector<T*>& list)
+    {
+        std::vector<T*> entries;
+        entries.swap(list);
+        for (T* entry : entries)
+            entry->release();
+    }
 
-// Never destroyed, like the kit's tree that the listeners outlive.
-std::vector<IUIFActionCB*>& globalClickListeners()
-{
-    static auto* list = new std::vector<IUIFActionCB*>;
-    return *list;
-}
+    // Over the entries held when the run begins, each kept alive until the run
+    // is over; one removed meanwhile is skipped.
+    template <class T, class F> void runList(const std::vector<T*>& list, F call)
+    {
+        if (list.empty())
+            return;
+        const std::vector<T*> snapshot = list;
+        for (T* entry : snapshot)
+            entry->addRef();
+        for (T* entry : snapshot) {
+            if (holds(list, entry))
+                call(entry);
+        }
+        for (T* entry : snapshot)
+            entry->release();
+    }
 
-PegRect gDirtyRect;
-bool gDirtyPending = false;
+    // A new wrapper each time: no duplicate check.
+    std::size_t addWrapped(std::vector<IUIFActionPosCB*>& list, IUIFActionCB* action)
+    {
+        if (action != nullptr) {
+            IUIFActionPosCB* wrapper = new CUIFActionPosToActionCB(action);
+            wrapper->addRef();
+            list.push_back(wrapper);
+        }
+        return list.size();
+    }
 
-void paint(const PegRect& rect)
-{
-    PegScreen* screen = PegThing::screen();
-    PegPresentationManager* root = PegThing::presentationManager();
-    if (screen == nullptr || root == nullptr)
-        return;
-    screen->invalidate(rect);
-    root->draw();
-}
+    void runActions(const std::vector<IUIFActionCB*>& list, CUIFWidget* widget)
+    {
+        runList(list, [widget](IUIFActionCB* action) { action->execute(widget); });
+    }
 
-bool isNamed(const std::optional<std::string>& name, const char* text)
-{
-    return name.has_value() && *name == text;
-}
+    // Never destroyed, like the kit's tree that the listeners outlive.
+    std::vector<IUIFActionCB*>& globalClickListeners()
+    {
+        static auto* list = new std::vector<IUIFActionCB*>;
+        return *list;
+    }
+
+    PegRect gDirtyRect;
+    bool gDirtyPending = false;
+
+    void paint(const PegRect& rect)
+    {
+        PegScreen* screen = PegThing::screen();
+        PegPresentationManager* root = PegThing::presentationManager();
+        if (screen == nullptr || root == nullptr)
+            return;
+        screen->invalidate(rect);
+        root->draw();
+    }
+
+    bool isNamed(const std::optional<std::string>& name, const char* text) { return name.has_value() && *name == text; }
 
 } // namespace
 
@@ -180,8 +172,8 @@ void CUIFWidget::CActionFreeResources::execute(CUIFWidget*)
 
 // ---- construction
 
-CUIFWidget::CUIFWidget(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id,
-                       std::uint16_t style)
+CUIFWidget::CUIFWidget(
+    std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id, std::uint16_t style)
     : PegThing(PegRect(), id, style)
     , mX(x)
     , mY(y)
@@ -334,100 +326,43 @@ int CUIFWidget::message(const PegMessage& msg)
 
 // ---- callback lists
 
-std::size_t CUIFWidget::addActionCB(IUIFActionCB* action)
-{
-    return addOnce(mActionCBs, action);
-}
+std::size_t CUIFWidget::addActionCB(IUIFActionCB* action) { return addOnce(mActionCBs, action); }
 
-std::size_t CUIFWidget::addGestureCB(IUIFActionGestureCB* action)
-{
-    return addOnce(mGestureCBs, action);
-}
+std::size_t CUIFWidget::addGestureCB(IUIFActionGestureCB* action) { return addOnce(mGestureCBs, action); }
 
-std::size_t CUIFWidget::addHideCB(IUIFActionCB* action)
-{
-    return addOnce(mHideCBs, action);
-}
+std::size_t CUIFWidget::addHideCB(IUIFActionCB* action) { return addOnce(mHideCBs, action); }
 
-std::size_t CUIFWidget::addShowCB(IUIFActionCB* action)
-{
-    return addOnce(mShowCBs, action);
-}
+std::size_t CUIFWidget::addShowCB(IUIFActionCB* action) { return addOnce(mShowCBs, action); }
 
-std::size_t CUIFWidget::addPointerDownCB(IUIFActionPosCB* action)
-{
-    return addOnce(mPointerDownCBs, action);
-}
+std::size_t CUIFWidget::addPointerDownCB(IUIFActionPosCB* action) { return addOnce(mPointerDownCBs, action); }
 
-std::size_t CUIFWidget::addPointerUpCB(IUIFActionPosCB* action)
-{
-    return addOnce(mPointerUpCBs, action);
-}
+std::size_t CUIFWidget::addPointerUpCB(IUIFActionPosCB* action) { return addOnce(mPointerUpCBs, action); }
 
-std::size_t CUIFWidget::addPointerMoveCB(IUIFActionPosCB* action)
-{
-    return addOnce(mPointerMoveCBs, action);
-}
+std::size_t CUIFWidget::addPointerMoveCB(IUIFActionPosCB* action) { return addOnce(mPointerMoveCBs, action); }
 
-std::size_t CUIFWidget::addPointerDownAction(IUIFActionCB* action)
-{
-    return addWrapped(mPointerDownCBs, action);
-}
+std::size_t CUIFWidget::addPointerDownAction(IUIFActionCB* action) { return addWrapped(mPointerDownCBs, action); }
 
-std::size_t CUIFWidget::addPointerUpAction(IUIFActionCB* action)
-{
-    return addWrapped(mPointerUpCBs, action);
-}
+std::size_t CUIFWidget::addPointerUpAction(IUIFActionCB* action) { return addWrapped(mPointerUpCBs, action); }
 
-void CUIFWidget::removeActionCB(IUIFActionCB* action)
-{
-    removeEntry(mActionCBs, action);
-}
+void CUIFWidget::removeActionCB(IUIFActionCB* action) { removeEntry(mActionCBs, action); }
 
-void CUIFWidget::removeGestureCB(IUIFActionGestureCB* action)
-{
-    removeEntry(mGestureCBs, action);
-}
+void CUIFWidget::removeGestureCB(IUIFActionGestureCB* action) { removeEntry(mGestureCBs, action); }
 
-void CUIFWidget::removeHideCB(IUIFActionCB* action)
-{
-    removeEntry(mHideCBs, action);
-}
+void CUIFWidget::removeHideCB(IUIFActionCB* action) { removeEntry(mHideCBs, action); }
 
-void CUIFWidget::removePointerDownCB(IUIFActionPosCB* action)
-{
-    removeEntry(mPointerDownCBs, action);
-}
+void CUIFWidget::removePointerDownCB(IUIFActionPosCB* action) { removeEntry(mPointerDownCBs, action); }
 
-void CUIFWidget::removePointerUpCB(IUIFActionPosCB* action)
-{
-    removeEntry(mPointerUpCBs, action);
-}
+void CUIFWidget::removePointerUpCB(IUIFActionPosCB* action) { removeEntry(mPointerUpCBs, action); }
 
-void CUIFWidget::removePointerMoveCB(IUIFActionPosCB* action)
-{
-    removeEntry(mPointerMoveCBs, action);
-}
+void CUIFWidget::removePointerMoveCB(IUIFActionPosCB* action) { removeEntry(mPointerMoveCBs, action); }
 
-void CUIFWidget::removeShowCB(IUIFActionCB* action)
-{
-    removeEntry(mShowCBs, action);
-}
+void CUIFWidget::removeShowCB(IUIFActionCB* action) { removeEntry(mShowCBs, action); }
 
-void CUIFWidget::runActionCBs()
-{
-    runActions(mActionCBs, this);
-}
+void CUIFWidget::runActionCBs() { runActions(mActionCBs, this); }
 
-void CUIFWidget::runHideCBs()
-{
-    runActions(mHideCBs, this);
-}
+void CUIFWidget::runHideCBs() { runActions(mHideCBs, this); }
 
-void CUIFWidget::runShowCBs()
-{
-    runActions(mShowCBs, this);
-}
+void CUIFWidget::runShowCBs() { runActions(mShowCBs, this); }
 
 void CUIFWidget::runPointerDownCBs(const CUIFPositionRecord& position)
 {
@@ -449,25 +384,13 @@ void CUIFWidget::runGestureCBs(const CUIFGestureRecord& gesture)
     runList(mGestureCBs, [&](IUIFActionGestureCB* action) { action->execute(this, gesture); });
 }
 
-void CUIFWidget::addGlobalClickListener(IUIFActionCB* action)
-{
-    addOnce(globalClickListeners(), action);
-}
+void CUIFWidget::addGlobalClickListener(IUIFActionCB* action) { addOnce(globalClickListeners(), action); }
 
-void CUIFWidget::removeGlobalClickListener(IUIFActionCB* action)
-{
-    removeEntry(globalClickListeners(), action);
-}
+void CUIFWidget::removeGlobalClickListener(IUIFActionCB* action) { removeEntry(globalClickListeners(), action); }
 
-void CUIFWidget::runGlobalClickListeners(CUIFWidget* widget)
-{
-    runActions(globalClickListeners(), widget);
-}
+void CUIFWidget::runGlobalClickListeners(CUIFWidget* widget) { runActions(globalClickListeners(), widget); }
 
-std::size_t CUIFWidget::getGlobalClickListenerCount()
-{
-    return globalClickListeners().size();
-}
+std::size_t CUIFWidget::getGlobalClickListenerCount() { return globalClickListeners().size(); }
 
 // ---- models and looks
 
@@ -725,10 +648,7 @@ void CUIFWidget::updateSize()
     updateClip();
 }
 
-void CUIFWidget::bitmapChanged(IUIFBitmapProvider*)
-{
-    redraw(false);
-}
+void CUIFWidget::bitmapChanged(IUIFBitmapProvider*) { redraw(false); }
 
 bool CUIFWidget::wantsPlayPauseDecoration(IUIFBitmapProvider*)
 {
@@ -740,8 +660,8 @@ void CUIFWidget::showHTML(const char* text)
     addStatus(statusContainer);
     const CUIFVisualAspect* aspect = getCurrentVisualAspect();
     const std::int16_t inset = aspect != nullptr && aspect->getBorderStyle() >= 2 ? 3 : 0;
-    auto* panel = new CUIFHTMLPanel(inset, inset, static_cast<std::int16_t>(mWidth - 2 * inset),
-                                    static_cast<std::int16_t>(mHeight - 2 * inset));
+    auto* panel = new CUIFHTMLPanel(
+        inset, inset, static_cast<std::int16_t>(mWidth - 2 * inset), static_cast<std::int16_t>(mHeight - 2 * inset));
     addChild(panel, false);
     panel->loadPage(text, true);
 }
@@ -762,15 +682,12 @@ void CUIFWidget::setName(const char* name)
         mName.reset();
 }
 
-const char* CUIFWidget::getName() const
-{
-    return mName.has_value() ? mName->c_str() : nullptr;
-}
+const char* CUIFWidget::getName() const { return mName.has_value() ? mName->c_str() : nullptr; }
 
 // ---- timed actions
 
-CUIFWidget::CActionTimed* CUIFWidget::startTimedAction(std::int32_t delayMs, std::int32_t periodMs,
-                                                         IUIFActionCB* action)
+CUIFWidget::CActionTimed* CUIFWidget::startTimedAction(
+    std::int32_t delayMs, std::int32_t periodMs, IUIFActionCB* action)
 {
     if (mTimedAction != nullptr) {
         mTimedAction->stop();
@@ -783,15 +700,9 @@ CUIFWidget::CActionTimed* CUIFWidget::startTimedAction(std::int32_t delayMs, std
     return mTimedAction;
 }
 
-IUIFActionCB* CUIFWidget::createStopTimedAction()
-{
-    return new CActionStopTimed(this);
-}
+IUIFActionCB* CUIFWidget::createStopTimedAction() { return new CActionStopTimed(this); }
 
-IUIFActionCB* CUIFWidget::createFreeResourcesAction(std::int32_t mode)
-{
-    return new CActionFreeResources(this, mode);
-}
+IUIFActionCB* CUIFWidget::createFreeResourcesAction(std::int32_t mode) { return new CActionFreeResources(this, mode); }
 
 // ---- the dirty rectangle
 
@@ -811,15 +722,9 @@ void CUIFWidget::flushDirtyRect()
     paint(gDirtyRect);
 }
 
-bool CUIFWidget::isDirtyRectPending()
-{
-    return gDirtyPending;
-}
+bool CUIFWidget::isDirtyRectPending() { return gDirtyPending; }
 
-PegRect CUIFWidget::getDirtyRect()
-{
-    return gDirtyRect;
-}
+PegRect CUIFWidget::getDirtyRect() { return gDirtyRect; }
 
 // ---- drawing
 
@@ -853,7 +758,7 @@ void CUIFWidget::draw()
     screen->beginDraw(this);
     if (isShown() && isVisible()) {
         if (mSnapshot != nullptr) {
-            screen->bitmap(PegPoint{clientRect().left, clientRect().top}, mSnapshot, 0);
+            screen->bitmap(PegPoint { clientRect().left, clientRect().top }, mSnapshot, 0);
             screen->endDraw();
             return;
         }
@@ -900,7 +805,7 @@ void CUIFWidget::drawFrame()
     case 7: {
         if (fill.hasRGB())
             screen->rectangle(PegRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1),
-                              PegColor(fill.getWord(), fill.getWord(), flags), 0);
+                PegColor(fill.getWord(), fill.getWord(), flags), 0);
         drawCutCornerFrame(r, border.hasRGB() ? border.getWord() : fill.getWord());
         break;
     }
@@ -948,8 +853,8 @@ void CUIFWidget::drawImagesAndTexts()
     CUIFTextDescriptor* second = aspect->findSecondTextDescriptor();
     if (second != nullptr && second->getColor().hasRGB()) {
         IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
-        IUIFNumericValueProvider* numeric =
-            provider == nullptr && model != nullptr ? model->getNumericValueProvider() : nullptr;
+        IUIFNumericValueProvider* numeric
+            = provider == nullptr && model != nullptr ? model->getNumericValueProvider() : nullptr;
         remaining = rect;
         drawText(second, provider, numeric, rect, remaining);
     }
@@ -959,8 +864,8 @@ void CUIFWidget::drawContent(PegRect&) {}
 
 void CUIFWidget::drawOverlay() {}
 
-void CUIFWidget::drawBitmap(CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* fallback, const PegRect& rect,
-                            PegRect& remaining)
+void CUIFWidget::drawBitmap(
+    CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* fallback, const PegRect& rect, PegRect& remaining)
 {
     remaining = rect;
     if (descriptor == nullptr)
@@ -983,14 +888,14 @@ std::string CUIFWidget::numericText(float value)
     const double whole = std::trunc(v);
     double shown = v == whole ? whole : std::round(v);
     shown = std::clamp(shown, static_cast<double>(std::numeric_limits<int>::min()),
-                       static_cast<double>(std::numeric_limits<int>::max()));
+        static_cast<double>(std::numeric_limits<int>::max()));
     char text[16];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(shown));
     return text;
 }
 
 void CUIFWidget::drawText(CUIFTextDescriptor* descriptor, IUIFTextProvider* textProvider,
-                          IUIFNumericValueProvider* numericProvider, const PegRect& rect, PegRect& remaining)
+    IUIFNumericValueProvider* numericProvider, const PegRect& rect, PegRect& remaining)
 {
     remaining = rect;
     PegScreen* screen = PegThing::screen();
@@ -1013,7 +918,7 @@ void CUIFWidget::drawText(CUIFTextDescriptor* descriptor, IUIFTextProvider* text
     const int height = screen->textHeight(text.c_str(), font);
     const PegRect placed = alignment.place(rect, width, height, &remaining);
     if (remaining.right >= remaining.left && rect.width() >= width && text.find('\n') == std::string::npos) {
-        screen->drawText(PegPoint{placed.left, placed.top}, text.c_str(), colour, font, -1);
+        screen->drawText(PegPoint { placed.left, placed.top }, text.c_str(), colour, font, -1);
         return;
     }
     // In lines, inside the rectangle less the offsets on the aligned sides.
@@ -1044,8 +949,8 @@ void CUIFWidget::drawText(CUIFTextDescriptor* descriptor, IUIFTextProvider* text
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int lineWidth = screen->textWidth(lines[i].c_str(), font, -1);
         const PegRect at = alignment.place(rect, lineWidth, blockHeight);
-        screen->drawText(PegPoint{at.left, at.top + static_cast<int>(i) * lineHeight}, lines[i].c_str(), colour, font,
-                         -1);
+        screen->drawText(
+            PegPoint { at.left, at.top + static_cast<int>(i) * lineHeight }, lines[i].c_str(), colour, font, -1);
     }
 }
 

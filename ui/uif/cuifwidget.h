@@ -101,7 +101,7 @@ public:
     };
 
     CUIFWidget(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::uint16_t id = 0,
-               std::uint16_t style = 0);
+        std::uint16_t style = 0);
     ~CUIFWidget() override;
     CUIFWidget& operator=(const CUIFWidget&) = delete;
 
@@ -124,14 +124,14 @@ public:
     virtual void drawOverlay();
     // The descriptor's provider, else fallback, draws in rect; remaining
     // receives what is left for the next placement.
-    virtual void drawBitmap(CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* fallback, const PegRect& rect,
-                            PegRect& remaining);
+    virtual void drawBitmap(
+        CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* fallback, const PegRect& rect, PegRect& remaining);
     // The given text provider's text, else the descriptor's, else the
     // numeric value ("%d", rounded half away from zero), placed by the
     // descriptor; laid out in lines when it does not fit one (shrinking the
     // font while a smaller one exists).
     void drawText(CUIFTextDescriptor* descriptor, IUIFTextProvider* textProvider,
-                  IUIFNumericValueProvider* numericProvider, const PegRect& rect, PegRect& remaining);
+        IUIFNumericValueProvider* numericProvider, const PegRect& rect, PegRect& remaining);
     // The text of a numeric value.
     static std::string numericText(float value);
     // A one-pixel line in a colour word.
@@ -226,7 +226,7 @@ public:
     void setTagFromInt(std::int32_t tag) { mTag = static_cast<float>(tag); }
     void setTag(float tag) { mTag = tag; }
     float getTag() const { return mTag; }
-    PegPoint getPosition() const { return PegPoint{mX, mY}; }
+    PegPoint getPosition() const { return PegPoint { mX, mY }; }
     std::int16_t getWidth() const { return mWidth; }
     std::int16_t getHeight() const { return mHeight; }
     void setWidth(std::int16_t width) { mWidth = width; }

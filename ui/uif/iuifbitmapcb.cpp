@@ -4,16 +4,10 @@
 
 namespace UIF {
 
-IUIFBitmapCB::~IUIFBitmapCB()
-{
-    CUIFBitmapCBRegistry::callbackGone(this);
-}
+IUIFBitmapCB::~IUIFBitmapCB() { CUIFBitmapCBRegistry::callbackGone(this); }
 
 void IUIFBitmapCB::bitmapChanged(IUIFBitmapProvider*) {}
 
-bool IUIFBitmapCB::wantsPlayPauseDecoration(IUIFBitmapProvider*)
-{
-    return true;
-}
+bool IUIFBitmapCB::wantsPlayPauseDecoration(IUIFBitmapProvider*) { return true; }
 
 } // namespace UIF

@@ -10,33 +10,27 @@ namespace UIF {
 
 namespace {
 
-// The kit's bitmap effect of a draw mode.
-int effectOf(std::int32_t drawMode)
-{
-    switch (drawMode) {
-    case 1:
-        return 1;
-    case 2:
-        return 3;
-    default:
-        return 0;
+    // The kit's bitmap effect of a draw mode.
+    int effectOf(std::int32_t drawMode)
+    {
+        switch (drawMode) {
+        case 1:
+            return 1;
+        case 2:
+            return 3;
+        default:
+            return 0;
+        }
     }
-}
 
 } // namespace
 
-IUIFBitmapProvider::~IUIFBitmapProvider()
-{
-    CUIFBitmapCBRegistry::providerGone(this);
-}
+IUIFBitmapProvider::~IUIFBitmapProvider() { CUIFBitmapCBRegistry::providerGone(this); }
 
-bool IUIFBitmapProvider::isAnimated()
-{
-    return false;
-}
+bool IUIFBitmapProvider::isAnimated() { return false; }
 
-void IUIFBitmapProvider::draw(PegThing* thing, const CUIFAlignment& alignment, std::int32_t drawMode,
-                              const PegRect& clip, PegRect& placed)
+void IUIFBitmapProvider::draw(
+    PegThing* thing, const CUIFAlignment& alignment, std::int32_t drawMode, const PegRect& clip, PegRect& placed)
 {
     PegBitmap* bitmap = getBitmap();
     if (bitmap == nullptr) {
@@ -48,7 +42,7 @@ void IUIFBitmapProvider::draw(PegThing* thing, const CUIFAlignment& alignment, s
     if (screen == nullptr || thing == nullptr)
         return;
     if (drawMode != 3) {
-        screen->bitmap(PegPoint{placed.left, placed.top}, bitmap, effectOf(drawMode));
+        screen->bitmap(PegPoint { placed.left, placed.top }, bitmap, effectOf(drawMode));
         return;
     }
     if (bitmap->width == 0 || bitmap->height == 0)
@@ -56,24 +50,18 @@ void IUIFBitmapProvider::draw(PegThing* thing, const CUIFAlignment& alignment, s
     const PegRect& area = thing->outerRect();
     for (int y = clip.top; y <= area.bottom; y += bitmap->height) {
         for (int x = clip.left; x <= area.right; x += bitmap->width)
-            screen->bitmap(PegPoint{x, y}, bitmap, 0);
+            screen->bitmap(PegPoint { x, y }, bitmap, 0);
     }
 }
 
 void IUIFBitmapProvider::drawDirect(PegThing*) {}
 
-bool IUIFBitmapProvider::freeMemory()
-{
-    return false;
-}
+bool IUIFBitmapProvider::freeMemory() { return false; }
 
 void IUIFBitmapProvider::startAnimation(IUIFBitmapCB*) {}
 
 void IUIFBitmapProvider::togglePlayPause(IUIFBitmapCB*) {}
 
-bool IUIFBitmapProvider::onDrag(IUIFBitmapCB*, std::int32_t, std::int32_t)
-{
-    return false;
-}
+bool IUIFBitmapProvider::onDrag(IUIFBitmapCB*, std::int32_t, std::int32_t) { return false; }
 
 } // namespace UIF

@@ -25,8 +25,8 @@ public:
     // and draws it there: draw mode 0 plainly, 1 with the kit's effect 1, 2
     // with effect 3; mode 3 tiles it from clip's top left over the thing.
     // Without a picture, drawDirect.
-    virtual void draw(PegThing* thing, const CUIFAlignment& alignment, std::int32_t drawMode, const PegRect& clip,
-                      PegRect& placed);
+    virtual void draw(
+        PegThing* thing, const CUIFAlignment& alignment, std::int32_t drawMode, const PegRect& clip, PegRect& placed);
     // For providers that paint with drawing calls instead of a picture.
     virtual void drawDirect(PegThing* thing);
     // Frees the decoded picture; whether one was freed.

@@ -3,7 +3,7 @@
 namespace UIF {
 
 namespace {
-IUIFBitmapStreamFactory* gInstance = nullptr;
+    IUIFBitmapStreamFactory* gInstance = nullptr;
 }
 
 IUIFBitmapStreamFactory::~IUIFBitmapStreamFactory()
@@ -12,30 +12,15 @@ IUIFBitmapStreamFactory::~IUIFBitmapStreamFactory()
         gInstance = nullptr;
 }
 
-IUIFBitmapStreamFactory* IUIFBitmapStreamFactory::getInstance()
-{
-    return gInstance;
-}
+IUIFBitmapStreamFactory* IUIFBitmapStreamFactory::getInstance() { return gInstance; }
 
-void IUIFBitmapStreamFactory::setInstance(IUIFBitmapStreamFactory* factory)
-{
-    gInstance = factory;
-}
+void IUIFBitmapStreamFactory::setInstance(IUIFBitmapStreamFactory* factory) { gInstance = factory; }
 
-CUIFPresentationModel* IUIFBitmapStreamFactory::getBackgroundImageModel()
-{
-    return nullptr;
-}
+CUIFPresentationModel* IUIFBitmapStreamFactory::getBackgroundImageModel() { return nullptr; }
 
-IUIFTextProvider* IUIFBitmapStreamFactory::openPage(const char*)
-{
-    return nullptr;
-}
+IUIFTextProvider* IUIFBitmapStreamFactory::openPage(const char*) { return nullptr; }
 
-CUIFPresentationModel* IUIFBitmapStreamFactory::getParameterModel(const char*)
-{
-    return nullptr;
-}
+CUIFPresentationModel* IUIFBitmapStreamFactory::getParameterModel(const char*) { return nullptr; }
 
 void IUIFBitmapStreamFactory::runScript(const char*) {}
 

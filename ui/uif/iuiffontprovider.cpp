@@ -5,7 +5,7 @@
 namespace UIF {
 
 namespace {
-IUIFFontProvider* gInstalled = nullptr;
+    IUIFFontProvider* gInstalled = nullptr;
 }
 
 IUIFFontProvider::IUIFFontProvider()
@@ -20,9 +20,6 @@ IUIFFontProvider::~IUIFFontProvider()
         gInstalled = nullptr;
 }
 
-IUIFFontProvider* IUIFFontProvider::getInstalled()
-{
-    return gInstalled;
-}
+IUIFFontProvider* IUIFFontProvider::getInstalled() { return gInstalled; }
 
 } // namespace UIF

@@ -4,15 +4,9 @@
 
 namespace UIF {
 
-IUIFReferenceCounted::~IUIFReferenceCounted()
-{
-    ZEL_ASSERT(mRefCount == 0);
-}
+IUIFReferenceCounted::~IUIFReferenceCounted() { ZEL_ASSERT(mRefCount == 0); }
 
-void IUIFReferenceCounted::addRef()
-{
-    ++mRefCount;
-}
+void IUIFReferenceCounted::addRef() { ++mRefCount; }
 
 void IUIFReferenceCounted::release()
 {

@@ -36,8 +36,7 @@ private:
 
 // Replaces held by value: a reference to value, the old one released; the
 // same object again changes nothing.
-template <class T>
-void assignReference(T*& held, T* value)
+template <class T> void assignReference(T*& held, T* value)
 {
     if (held == value)
         return;
@@ -50,8 +49,7 @@ void assignReference(T*& held, T* value)
 }
 
 // Drops held: its reference released, held none.
-template <class T>
-void dropReference(T*& held)
+template <class T> void dropReference(T*& held)
 {
     T* old = held;
     held = nullptr;

@@ -6,10 +6,7 @@
 
 namespace UIF {
 
-IUIFWinContextHelp::CModelHelp::~CModelHelp()
-{
-    dropReference(mBitmap);
-}
+IUIFWinContextHelp::CModelHelp::~CModelHelp() { dropReference(mBitmap); }
 
 IUIFBitmapProvider* IUIFWinContextHelp::CModelHelp::getBitmapProvider()
 {

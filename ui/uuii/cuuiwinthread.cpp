@@ -17,21 +17,21 @@ namespace UUII {
 
 namespace {
 
-std::atomic<CUUIWinThread*> gThread{nullptr};
-std::mutex gCreateLock;
+    std::atomic<CUUIWinThread*> gThread { nullptr };
+    std::mutex gCreateLock;
 
-PegMessage exitMessage()
-{
-    PegMessage exit(PegMessage::exit, PegThing::presentationManager());
-    exit.source = nullptr;
-    return exit;
-}
+    PegMessage exitMessage()
+    {
+        PegMessage exit(PegMessage::exit, PegThing::presentationManager());
+        exit.source = nullptr;
+        return exit;
+    }
 
-bool sameSlot(const PegMessage& a, const PegMessage& b)
-{
-    return static_cast<std::uint16_t>(a.type) == static_cast<std::uint16_t>(b.type) && a.target == b.target
-           && static_cast<std::uint16_t>(a.data) == static_cast<std::uint16_t>(b.data);
-}
+    bool sameSlot(const PegMessage& a, const PegMessage& b)
+    {
+        return static_cast<std::uint16_t>(a.type) == static_cast<std::uint16_t>(b.type) && a.target == b.target
+            && static_cast<std::uint16_t>(a.data) == static_cast<std::uint16_t>(b.data);
+    }
 
 } // namespace
 
@@ -73,8 +73,8 @@ struct CUUIWinThread::Chart : OMChart<CUUIWinThread, Chart> {
         }
     };
 
-    CUUIWinThread_ROOT root{*this};
-    CUUIWinThread_running running{*this, root, OMInitial};
+    CUUIWinThread_ROOT root { *this };
+    CUUIWinThread_running running { *this, root, OMInitial };
 };
 
 CUUIWinThread::CUUIWinThread()
@@ -117,10 +117,7 @@ CUUIWinThread* CUUIWinThread::GetUIWinThread()
     return new CUUIWinThread();
 }
 
-CUUIWinThread* CUUIWinThread::peekUIWinThread()
-{
-    return gThread.load();
-}
+CUUIWinThread* CUUIWinThread::peekUIWinThread() { return gThread.load(); }
 
 void CUUIWinThread::destroyUIWinThread()
 {
@@ -132,10 +129,7 @@ void CUUIWinThread::destroyUIWinThread()
     delete thread;
 }
 
-CUUIWinThread* GetUIWinThread()
-{
-    return CUUIWinThread::GetUIWinThread();
-}
+CUUIWinThread* GetUIWinThread() { return CUUIWinThread::GetUIWinThread(); }
 
 void CUUIWinThread::genAsserted(OMEvent* ev)
 {
@@ -186,10 +180,7 @@ bool CUUIWinThread::takeTerminateLoopRequest()
     return true;
 }
 
-void CUUIWinThread::terminateWinThread()
-{
-    genAsserted(new evUUITerminateWinThread());
-}
+void CUUIWinThread::terminateWinThread() { genAsserted(new evUUITerminateWinThread()); }
 
 void CUUIWinThread::onStartWinLoop(IUUIWinMsgAdapter* adapter, const SYMI::CConfirmationTokenPtr& token)
 {
@@ -237,10 +228,7 @@ bool CUUIWinThread::hasAdapter() const
     return mAdapter != nullptr;
 }
 
-std::size_t CUUIWinThread::getPendingCount() const
-{
-    return mPending;
-}
+std::size_t CUUIWinThread::getPendingCount() const { return mPending; }
 
 bool CUUIWinThread::queue(OMEvent* ev)
 {
@@ -259,10 +247,7 @@ void CUUIWinThread::execute()
     GetGuiKitMessage(nullptr);
 }
 
-void CUUIWinThread::destroy()
-{
-    endThread();
-}
+void CUUIWinThread::destroy() { endThread(); }
 
 void CUUIWinThread::link(CPegMessage* entry)
 {
@@ -309,8 +294,8 @@ void CUUIWinThread::PostGuiKitMessage(const PegMessage* message)
         return;
     }
     char text[128];
-    std::snprintf(text, sizeof text, "CUUIWinThread: queue full; kit message %u dropped",
-                  static_cast<unsigned>(message->type));
+    std::snprintf(
+        text, sizeof text, "CUUIWinThread: queue full; kit message %u dropped", static_cast<unsigned>(message->type));
     oxf::diagnostic(text);
 }
 
@@ -410,7 +395,7 @@ void CUUIWinThread::GetGuiKitMessage(PegMessage* out)
             continue;
         }
         if (!mBookkeeping.empty())
-            continue;   // taken at the start of the next pass
+            continue; // taken at the start of the next pass
         if (adapter != nullptr) {
             adapter->flushRedraw();
             markIdle();

@@ -91,16 +91,16 @@ private:
     void genAsserted(OMEvent* ev);
 
     SYMI::CConfirmationTokenPtr mStartToken;
-    CPegMessage* mHead = nullptr;   // oldest
+    CPegMessage* mHead = nullptr; // oldest
     CPegMessage* mTail = nullptr;
     std::size_t mPending = 0;
-    std::deque<PegMessage> mBookkeeping;   // exit and destroy the full queue refused
-    IUUIWinMsgAdapter* mAdapter = nullptr;   // set and cleared under mAdapterLock
+    std::deque<PegMessage> mBookkeeping; // exit and destroy the full queue refused
+    IUUIWinMsgAdapter* mAdapter = nullptr; // set and cleared under mAdapterLock
     mutable std::mutex mAdapterLock;
     bool mLoopRunning = false;
-    std::atomic<bool> mTerminateLoopRequested{false};
-    std::atomic<bool> mLoopEnded{false};   // a window loop has run and ended
-    bool mEndSeen = false;     // the thread's end came while the kit ran
+    std::atomic<bool> mTerminateLoopRequested { false };
+    std::atomic<bool> mLoopEnded { false }; // a window loop has run and ended
+    bool mEndSeen = false; // the thread's end came while the kit ran
     OMChartPtr<Chart> mChart;
 };
 

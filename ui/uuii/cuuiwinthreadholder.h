@@ -21,7 +21,7 @@ public:
     bool isClosed() const { return mClosed.load(); }
 
 private:
-    std::atomic<bool> mClosed{false};
+    std::atomic<bool> mClosed { false };
 };
 
 } // namespace UUII

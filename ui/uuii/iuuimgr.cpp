@@ -9,45 +9,27 @@
 namespace UUII {
 
 namespace {
-std::atomic<IUUIMGR*> gInstance{nullptr};
+    std::atomic<IUUIMGR*> gInstance { nullptr };
 }
 
-const char* IUUIMGR::CDefaultWindowManager::getTitle()
-{
-    return "UUIWin";
-}
+const char* IUUIMGR::CDefaultWindowManager::getTitle() { return "UUIWin"; }
 
 void IUUIMGR::CDefaultWindowManager::getScreenSize(std::int32_t& width, std::int32_t& height)
 {
     getProcessScreenSize(width, height);
 }
 
-PegThing* IUUIMGR::CDefaultWindowManager::getRootThing()
-{
-    return PegThing::presentationManager();
-}
+PegThing* IUUIMGR::CDefaultWindowManager::getRootThing() { return PegThing::presentationManager(); }
 
-PegThing* IUUIMGR::CDefaultWindowManager::getSecondRootThing()
-{
-    return PegThing::presentationManager();
-}
+PegThing* IUUIMGR::CDefaultWindowManager::getSecondRootThing() { return PegThing::presentationManager(); }
 
 IUUIMGR::IUUIMGR() = default;
 
-IUUIMGR::~IUUIMGR()
-{
-    clearInstance(this);
-}
+IUUIMGR::~IUUIMGR() { clearInstance(this); }
 
-std::string IUUIMGR::getName() const
-{
-    return kName;
-}
+std::string IUUIMGR::getName() const { return kName; }
 
-bool IUUIMGR::wantsWinThread() const
-{
-    return true;
-}
+bool IUUIMGR::wantsWinThread() const { return true; }
 
 IUUIMGR* IUUIMGR::getInstance()
 {

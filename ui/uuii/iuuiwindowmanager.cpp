@@ -5,8 +5,8 @@
 namespace UUII {
 
 namespace {
-std::atomic<std::int32_t> gWidth{320};
-std::atomic<std::int32_t> gHeight{240};
+    std::atomic<std::int32_t> gWidth { 320 };
+    std::atomic<std::int32_t> gHeight { 240 };
 } // namespace
 
 IUUIWindowManager::~IUUIWindowManager() = default;

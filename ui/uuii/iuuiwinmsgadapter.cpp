@@ -9,21 +9,12 @@ IUUIWinMsgAdapter::~IUUIWinMsgAdapter() = default;
 
 void IUUIWinMsgAdapter::copyScreenToClipboard() {}
 
-void IUUIWinMsgAdapter::prepareTerminate(SYMI::CConfirmationTokenPtr token)
-{
-    token.reset();
-}
+void IUUIWinMsgAdapter::prepareTerminate(SYMI::CConfirmationTokenPtr token) { token.reset(); }
 
 void IUUIWinMsgAdapter::wakeUp() {}
 
-void IUUIWinMsgAdapter::flushRedraw()
-{
-    UIF::CUIFWidget::flushDirtyRect();
-}
+void IUUIWinMsgAdapter::flushRedraw() { UIF::CUIFWidget::flushDirtyRect(); }
 
-void IUUIWinMsgAdapter::pumpWindowMessages(OMThread& eventQueue)
-{
-    eventQueue.waitForEvent();
-}
+void IUUIWinMsgAdapter::pumpWindowMessages(OMThread& eventQueue) { eventQueue.waitForEvent(); }
 
 } // namespace UUII

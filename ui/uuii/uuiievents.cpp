@@ -4,9 +4,6 @@
 
 namespace UUII {
 
-evUUIStartWinLoop::~evUUIStartWinLoop()
-{
-    delete mAdapter;
-}
+evUUIStartWinLoop::~evUUIStartWinLoop() { delete mAdapter; }
 
 } // namespace UUII

@@ -4,24 +4,21 @@ namespace UUIWin32 {
 
 namespace {
 
-using platform::window::WindowMessage;
+    using platform::window::WindowMessage;
 
-constexpr double kPi = 3.14159265;
+    constexpr double kPi = 3.14159265;
 
-// begin, update, end of one gesture.
-std::uint16_t typeOf(std::uint16_t first, std::uint32_t flags)
-{
-    if (flags & WindowMessage::flagBegin)
-        return first;
-    if (flags & WindowMessage::flagEnd)
-        return static_cast<std::uint16_t>(first + 2);
-    return static_cast<std::uint16_t>(first + 1);
-}
+    // begin, update, end of one gesture.
+    std::uint16_t typeOf(std::uint16_t first, std::uint32_t flags)
+    {
+        if (flags & WindowMessage::flagBegin)
+            return first;
+        if (flags & WindowMessage::flagEnd)
+            return static_cast<std::uint16_t>(first + 2);
+        return static_cast<std::uint16_t>(first + 1);
+    }
 
-std::uint32_t low(std::uint64_t argument)
-{
-    return static_cast<std::uint32_t>(argument & 0xFFFFFFFFU);
-}
+    std::uint32_t low(std::uint64_t argument) { return static_cast<std::uint32_t>(argument & 0xFFFFFFFFU); }
 
 } // namespace
 
@@ -45,7 +42,7 @@ float CGestureDecoder::rotation(std::uint64_t argument)
 CGestureDecoder::CResult CGestureDecoder::decode(const WindowMessage& gesture)
 {
     CResult result;
-    const PegPoint location{gesture.x, gesture.y};
+    const PegPoint location { gesture.x, gesture.y };
     result.message.point = location;
     const bool begin = (gesture.flags & WindowMessage::flagBegin) != 0;
     const bool end = (gesture.flags & WindowMessage::flagEnd) != 0;

@@ -34,7 +34,7 @@ private:
     float zoomRatio(std::uint64_t argument) const;
     float rotation(std::uint64_t argument);
 
-    PegPoint mLastLocation{0, 0};
+    PegPoint mLastLocation { 0, 0 };
     std::uint64_t mLastArgument = 0;
     bool mRotationStart = false;
 };

@@ -53,10 +53,10 @@ TEST(UuiWin32Gestures, PanTapAndOthers)
     UUIWin32::CGestureDecoder decoder;
     Result r = decoder.decode(gesture(WindowMessage::gesturePan, WindowMessage::flagBegin, 0));
     EXPECT_EQ(r.kind, Result::ePointingStates) << "one finger: pointing states, no kit message";
-    EXPECT_EQ(r.actions, std::vector<std::int32_t>{1});
+    EXPECT_EQ(r.actions, std::vector<std::int32_t> { 1 });
     EXPECT_TRUE(decoder.decode(gesture(WindowMessage::gesturePan, 0, 0)).actions.empty()) << "not moved";
     r = decoder.decode(gesture(WindowMessage::gesturePan, WindowMessage::flagEnd, 0, 15, 20));
-    EXPECT_EQ(r.actions, (std::vector<std::int32_t>{2, 0}));
+    EXPECT_EQ(r.actions, (std::vector<std::int32_t> { 2, 0 }));
 
     r = decoder.decode(gesture(WindowMessage::gesturePan, 0, 120));
     EXPECT_EQ(r.kind, Result::eKitMessage);

@@ -37,6 +37,6 @@ std::uint8_t GetKeyStateFlags(std::uint8_t windowKeyFlags);
 // calls the adapter's copyScreenToClipboard when there is one. False:
 // declined, the window system's default handling applies.
 bool TranslateKeyMessage(PegMessage& message, std::int32_t character, bool down, std::uint32_t virtualKey,
-                         std::uint8_t inputFlags, UUII::IUUIWinMsgAdapter* adapter);
+    std::uint8_t inputFlags, UUII::IUUIWinMsgAdapter* adapter);
 
 } // namespace UUIWin32

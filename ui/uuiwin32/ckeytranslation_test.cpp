@@ -34,8 +34,8 @@ protected:
 
 TEST_F(UuiWin32KeyTest, KeyTable)
 {
-    const std::uint32_t keys[] = {0x2E, 0x2D, 0x24, 0x23, 0x21, 0x22, 0x26, 0x28,
-                                  0x25, 0x27, 0x12, 0x11, 0x10, 0x14, 0x90, 0x91};
+    const std::uint32_t keys[]
+        = { 0x2E, 0x2D, 0x24, 0x23, 0x21, 0x22, 0x26, 0x28, 0x25, 0x27, 0x12, 0x11, 0x10, 0x14, 0x90, 0x91 };
     std::int32_t expected = 600;
     for (const std::uint32_t vk : keys) {
         ASSERT_TRUE(key(true, vk)) << std::hex << vk;
@@ -65,14 +65,14 @@ TEST_F(UuiWin32KeyTest, EditingKeysAndAlt)
     const std::uint8_t control = WindowMessage::control;
     const std::uint8_t alt = WindowMessage::alt;
     const CCase cases[] = {
-        {"shift insert", 0x2D, 0, shift, true, PegMessage::paste, 601},
-        {"control insert", 0x2D, 0, control, true, PegMessage::copy, 601},
-        {"control shift insert", 0x2D, 0, static_cast<std::uint8_t>(control | shift), true, PegMessage::copy, 601},
-        {"control v", 0, 22, control, true, PegMessage::paste, 22},
-        {"control x", 0, 24, control, true, PegMessage::cut, 24},
-        {"control tab", 0x09, 0, control, true, PegMessage::keyDown, 9},
-        {"alt f4", 0x73, 0, alt, false, PegMessage::keyDown, 653},
-        {"alt with a character", 0, 'a', alt, true, PegMessage::keyDown, 'a'},
+        { "shift insert", 0x2D, 0, shift, true, PegMessage::paste, 601 },
+        { "control insert", 0x2D, 0, control, true, PegMessage::copy, 601 },
+        { "control shift insert", 0x2D, 0, static_cast<std::uint8_t>(control | shift), true, PegMessage::copy, 601 },
+        { "control v", 0, 22, control, true, PegMessage::paste, 22 },
+        { "control x", 0, 24, control, true, PegMessage::cut, 24 },
+        { "control tab", 0x09, 0, control, true, PegMessage::keyDown, 9 },
+        { "alt f4", 0x73, 0, alt, false, PegMessage::keyDown, 653 },
+        { "alt with a character", 0, 'a', alt, true, PegMessage::keyDown, 'a' },
     };
     for (const CCase& c : cases) {
         EXPECT_EQ(key(true, c.virtualKey, c.character, c.flags), c.handled) << c.what;
@@ -100,9 +100,9 @@ TEST_F(UuiWin32KeyTest, KitKeyFlags)
         std::uint8_t input;
         std::uint8_t kit;
     };
-    const CCase cases[] = {{WindowMessage::capsLock, 0x40}, {WindowMessage::alt, 0x08},
-                           {WindowMessage::control, 0x04},  {WindowMessage::numLock, 0x20},
-                           {WindowMessage::scrollLock, 0x10}, {WindowMessage::shift, 0x03}};
+    const CCase cases[]
+        = { { WindowMessage::capsLock, 0x40 }, { WindowMessage::alt, 0x08 }, { WindowMessage::control, 0x04 },
+              { WindowMessage::numLock, 0x20 }, { WindowMessage::scrollLock, 0x10 }, { WindowMessage::shift, 0x03 } };
     for (const CCase& c : cases) {
         key(true, 0x2E, 0, UUIWin32::GetKeyStateFlags(c.input));
         EXPECT_EQ(message.keyFlags, c.kit) << int(c.input);

@@ -12,9 +12,9 @@ namespace UUIWin32 {
 using platform::window::WindowMessage;
 using Type = WindowMessage::Type;
 
-CSimulatorWindowProc::CSimulatorWindowProc(platform::window::IWindowBackend& backend,
-                                           UUII::IUUIWinMsgAdapter* adapter)
-    : mBackend(backend), mAdapter(adapter)
+CSimulatorWindowProc::CSimulatorWindowProc(platform::window::IWindowBackend& backend, UUII::IUUIWinMsgAdapter* adapter)
+    : mBackend(backend)
+    , mAdapter(adapter)
 {
 }
 
@@ -27,8 +27,8 @@ bool CSimulatorWindowProc::isClickableAt(PegThing* root, const PegPoint& point)
     return false;
 }
 
-void CSimulatorWindowProc::key(const WindowMessage& message, std::int32_t character, bool down,
-                               std::uint32_t virtualKey)
+void CSimulatorWindowProc::key(
+    const WindowMessage& message, std::int32_t character, bool down, std::uint32_t virtualKey)
 {
     PegMessage kit;
     if (!TranslateKeyMessage(kit, character, down, virtualKey, GetKeyStateFlags(message.keyFlags), mAdapter))
@@ -44,7 +44,7 @@ void CSimulatorWindowProc::handle(const WindowMessage& message)
     PegPresentationManager* root = PegThing::presentationManager();
     if (queue == nullptr || root == nullptr)
         return;
-    const PegPoint point{message.x, message.y};
+    const PegPoint point { message.x, message.y };
     switch (message.type) {
     case Type::Move:
         CWindowPosition::store(message.x, message.y);

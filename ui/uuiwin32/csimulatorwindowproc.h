@@ -29,8 +29,8 @@ public:
     static bool isClickableAt(PegThing* root, const PegPoint& point);
 
 private:
-    void key(const platform::window::WindowMessage& message, std::int32_t character, bool down,
-             std::uint32_t virtualKey);
+    void key(
+        const platform::window::WindowMessage& message, std::int32_t character, bool down, std::uint32_t virtualKey);
 
     platform::window::IWindowBackend& mBackend;
     UUII::IUUIWinMsgAdapter* mAdapter;

@@ -93,8 +93,8 @@ TEST_F(UuiWin32WindowProcTest, HandCursorOverAClickableOrItsChildren)
     auto* child = new PegThing(PegRect(120, 120, 139, 139));
     parent->addChild(child, false);
     root->addChild(parent, false);
-    EXPECT_TRUE(UUIWin32::CSimulatorWindowProc::isClickableAt(root, PegPoint{125, 125}));
-    EXPECT_FALSE(UUIWin32::CSimulatorWindowProc::isClickableAt(root, PegPoint{10, 10}));
+    EXPECT_TRUE(UUIWin32::CSimulatorWindowProc::isClickableAt(root, PegPoint { 125, 125 }));
+    EXPECT_FALSE(UUIWin32::CSimulatorWindowProc::isClickableAt(root, PegPoint { 10, 10 }));
     send(Type::MouseMove, 125, 125);
     send(Type::SetCursor);
     EXPECT_TRUE(backend.handCursor());

@@ -9,7 +9,10 @@ namespace UUIWin32 {
 // rendering images outside the window.
 class CTempScreen32Bit : public L32Screen, public IOPI::IOffscreenScreen {
 public:
-    explicit CTempScreen32Bit(const PegRect& rect) : L32Screen(rect, Frames::single) {}
+    explicit CTempScreen32Bit(const PegRect& rect)
+        : L32Screen(rect, Frames::single)
+    {
+    }
 };
 
 } // namespace UUIWin32

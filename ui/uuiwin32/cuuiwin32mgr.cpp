@@ -7,18 +7,19 @@
 namespace UUIWin32 {
 
 CUUIWin32MGR::CUUIWin32MGR()
-    : CUUIWin32MGR(platform::window::backendChoiceFromEnvironment().value_or(platform::window::BackendChoice::automatic))
+    : CUUIWin32MGR(
+        platform::window::backendChoiceFromEnvironment().value_or(platform::window::BackendChoice::automatic))
 {
 }
 
-CUUIWin32MGR::CUUIWin32MGR(platform::window::BackendChoice choice) : mChoice(choice) {}
+CUUIWin32MGR::CUUIWin32MGR(platform::window::BackendChoice choice)
+    : mChoice(choice)
+{
+}
 
 CUUIWin32MGR::~CUUIWin32MGR() = default;
 
-void CUUIWin32MGR::doCreateSubSystem()
-{
-    mGraphicScreen = std::make_unique<CGraphicScreen>();
-}
+void CUUIWin32MGR::doCreateSubSystem() { mGraphicScreen = std::make_unique<CGraphicScreen>(); }
 
 void CUUIWin32MGR::doInitialize(SYMI::CConfirmationTokenPtr token)
 {
@@ -50,9 +51,6 @@ void CUUIWin32MGR::doTerminate()
     mGraphicScreen.reset();
 }
 
-UUII::CUUIWinThread* CUUIWin32MGR::getWinThread()
-{
-    return UUII::CUUIWinThread::GetUIWinThread();
-}
+UUII::CUUIWinThread* CUUIWin32MGR::getWinThread() { return UUII::CUUIWinThread::GetUIWinThread(); }
 
 } // namespace UUIWin32

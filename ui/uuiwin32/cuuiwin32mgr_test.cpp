@@ -149,7 +149,7 @@ TEST_F(UuiWin32WholeUiTest, AShutdownWithoutAWindowCompletes)
 TEST_F(UuiWin32WholeUiTest, TheDefaultWindowManagerGivesTheSmallScreen)
 {
     open(nullptr);
-    EXPECT_EQ(backend().clientSize(), (PegPoint{320, 240}));
+    EXPECT_EQ(backend().clientSize(), (PegPoint { 320, 240 }));
     EXPECT_EQ(backend().title(), "UUIWin");
     PegRect screen;
     PegRect root;
@@ -165,7 +165,7 @@ TEST_F(UuiWin32WholeUiTest, AnEightHundredByFourEightyWindowManager)
 {
     CTestWindowManager windowManager;
     open(&windowManager);
-    EXPECT_EQ(backend().clientSize(), (PegPoint{800, 480}));
+    EXPECT_EQ(backend().clientSize(), (PegPoint { 800, 480 }));
     EXPECT_EQ(backend().title(), "Zel test");
     PegRect screen;
     onUi([&] { screen = PegThing::screen()->screenRect(); });
@@ -224,8 +224,7 @@ TEST_F(UuiWin32WholeUiTest, ARootWidgetWithAButtonDrawsAndFires)
     EXPECT_EQ(action->count, 0);
     onUi([] {
         EXPECT_TRUE(platform::testing::matchesReference(*static_cast<L32Screen*>(PegThing::screen()),
-                                                        PegRect(0, 0, 799, 479), "whole_ui_pressed",
-                                                        ZEL_UI_REFERENCE_DIR));
+            PegRect(0, 0, 799, 479), "whole_ui_pressed", ZEL_UI_REFERENCE_DIR));
     });
 
     inject(WindowMessage::Type::LButtonUp, 400, 240);

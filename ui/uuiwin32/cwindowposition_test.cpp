@@ -19,7 +19,7 @@ protected:
     platform::testing::TempRegistry registry;
     TCSI::CTestTraceController traces;
     std::size_t reported = 0;
-    const PegRect desktop{0, 0, 1919, 1079};
+    const PegRect desktop { 0, 0, 1919, 1079 };
 };
 
 TEST_F(UuiWin32PositionTest, CentredFirstThenWhereItWasMoved)
@@ -28,7 +28,7 @@ TEST_F(UuiWin32PositionTest, CentredFirstThenWhereItWasMoved)
     EXPECT_EQ(first.x, 560);
     EXPECT_EQ(first.y, 300);
     CWindowPosition::store(100, 50);
-    reg::setStoreFile(registry.file());   // the next start reads the file
+    reg::setStoreFile(registry.file()); // the next start reads the file
     PegPoint next = CWindowPosition::initial(desktop, 800, 480);
     EXPECT_EQ(next.x, 100);
     EXPECT_EQ(next.y, 50);

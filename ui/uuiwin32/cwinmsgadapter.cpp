@@ -13,17 +13,18 @@
 namespace UUIWin32 {
 
 namespace {
-std::atomic<CWinMsgAdapter*> gAdapter{nullptr};
+    std::atomic<CWinMsgAdapter*> gAdapter { nullptr };
 
-UUII::IUUIWindowManager* windowManager()
-{
-    UUII::IUUIMGR* manager = UUII::IUUIMGR::getInstance();
-    return manager != nullptr ? manager->getWindowManager() : nullptr;
-}
+    UUII::IUUIWindowManager* windowManager()
+    {
+        UUII::IUUIMGR* manager = UUII::IUUIMGR::getInstance();
+        return manager != nullptr ? manager->getWindowManager() : nullptr;
+    }
 } // namespace
 
 CWinMsgAdapter::CWinMsgAdapter(std::unique_ptr<platform::window::IWindowBackend> backend)
-    : mBackend(std::move(backend)), mProc(*mBackend, this)
+    : mBackend(std::move(backend))
+    , mProc(*mBackend, this)
 {
     CWinMsgAdapter* expected = nullptr;
     const bool first = gAdapter.compare_exchange_strong(expected, this);
@@ -39,10 +40,7 @@ CWinMsgAdapter::~CWinMsgAdapter()
     gAdapter.compare_exchange_strong(self, nullptr);
 }
 
-CWinMsgAdapter* CWinMsgAdapter::getInstance()
-{
-    return gAdapter.load();
-}
+CWinMsgAdapter* CWinMsgAdapter::getInstance() { return gAdapter.load(); }
 
 void CWinMsgAdapter::release()
 {
@@ -67,10 +65,7 @@ void CWinMsgAdapter::copyScreenToClipboard()
     mBackend->copyImageToClipboard(pixels.data(), rect.width(), rect.height(), rect.width());
 }
 
-void CWinMsgAdapter::prepareTerminate(SYMI::CConfirmationTokenPtr token)
-{
-    token.reset();
-}
+void CWinMsgAdapter::prepareTerminate(SYMI::CConfirmationTokenPtr token) { token.reset(); }
 
 void CWinMsgAdapter::runWindowLoop(SYMI::CConfirmationTokenPtr token)
 {
@@ -104,19 +99,10 @@ void CWinMsgAdapter::runWindowLoop(SYMI::CConfirmationTokenPtr token)
     mRoot->execute();
 }
 
-void CWinMsgAdapter::wakeUp()
-{
-    mBackend->wake();
-}
+void CWinMsgAdapter::wakeUp() { mBackend->wake(); }
 
-void CWinMsgAdapter::pumpWindowMessages(OMThread&)
-{
-    mBackend->pump();
-}
+void CWinMsgAdapter::pumpWindowMessages(OMThread&) { mBackend->pump(); }
 
-void CWinMsgAdapter::onWindowMessage(const platform::window::WindowMessage& message)
-{
-    mProc.handle(message);
-}
+void CWinMsgAdapter::onWindowMessage(const platform::window::WindowMessage& message) { mProc.handle(message); }
 
 } // namespace UUIWin32

@@ -55,7 +55,7 @@ public:
 private:
     void add(char kind, std::int32_t code, std::int32_t id, const char* text)
     {
-        reports.push_back({kind, code, id, text != nullptr ? text : ""});
+        reports.push_back({ kind, code, id, text != nullptr ? text : "" });
     }
 };
 
@@ -78,11 +78,15 @@ public:
 // children; the preparation steps are counted and their answer chosen.
 class CTreeElement : public AElement {
 public:
-    CTreeElement(IElementFactory* factory, std::int32_t level) : AElement(factory, 0.0F, 0.0F), mLevel(level) {}
+    CTreeElement(IElementFactory* factory, std::int32_t level)
+        : AElement(factory, 0.0F, 0.0F)
+        , mLevel(level)
+    {
+    }
 
     const char* getClassName() const override
     {
-        static const char* const kNames[] = {"Element", "Combination", "Pattern", "Segment", "Action"};
+        static const char* const kNames[] = { "Element", "Combination", "Pattern", "Segment", "Action" };
         return kNames[mLevel >= 1 && mLevel <= 4 ? mLevel : 0];
     }
     void describe(SERI::ISerContext&) override {}
@@ -175,14 +179,11 @@ public:
     }
 
     // The child at the index as this class.
-    CTreeElement* child(std::int32_t index) const
-    {
-        return static_cast<CTreeElement*>(getChildByNumber(index).get());
-    }
+    CTreeElement* child(std::int32_t index) const { return static_cast<CTreeElement*>(getChildByNumber(index).get()); }
 
     std::string title;
-    double extremaX[4] = {0, 0, 0, 0};
-    double extremaY[4] = {0, 0, 0, 0};
+    double extremaX[4] = { 0, 0, 0, 0 };
+    double extremaY[4] = { 0, 0, 0, 0 };
     double width = 0.0;
     double height = 0.0;
     std::vector<PARI::PARAM_ID> declared;
@@ -215,7 +216,10 @@ private:
 // runs the steps of the segment core and answers as chosen.
 class CTestSegment : public CSegment {
 public:
-    explicit CTestSegment(IElementFactory* factory) : CSegment(factory) {}
+    explicit CTestSegment(IElementFactory* factory)
+        : CSegment(factory)
+    {
+    }
 
     bool getWidth(double&) override { return false; }
     bool getScaledExtendY(double&, double) override { return false; }
@@ -269,7 +273,10 @@ protected:
 // Property operations and constants by class name.
 class CTestOperandFactory : public IOperandFactory {
 public:
-    CTestOperandFactory() : IOperandFactory(nullptr) {}
+    CTestOperandFactory()
+        : IOperandFactory(nullptr)
+    {
+    }
     SERI::IComplexType* create(const char* name) override
     {
         const std::string n = name;
@@ -317,8 +324,8 @@ public:
     {
         return false;
     }
-    bool setControlLinkValue(PARI::CParameter*, bool, bool, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                             bool) override
+    bool setControlLinkValue(
+        PARI::CParameter*, bool, bool, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool) override
     {
         return false;
     }

@@ -25,7 +25,11 @@ namespace USP::test {
 // A repeat condition fulfilled after the given number of steps.
 class CStepCondition : public IRepeatCondition {
 public:
-    explicit CStepCondition(std::int32_t steps) : IRepeatCondition("steps"), mLeft(steps) {}
+    explicit CStepCondition(std::int32_t steps)
+        : IRepeatCondition("steps")
+        , mLeft(steps)
+    {
+    }
     bool isFulfilled() override { return mLeft <= 0; }
     void reset() override {}
     void trace() override {}
@@ -51,7 +55,10 @@ inline CTreeElementFactory& compilerTestFactory()
 class CTestElement : public CTreeElement, public ICompiledLevel {
 public:
     CTestElement(std::int32_t type, std::string name, double x = 0.0, double y = 0.0, double ffx = 0.0)
-        : CTreeElement(&compilerTestFactory(), type), mStepX(x), mStepY(y), mStepFFX(ffx)
+        : CTreeElement(&compilerTestFactory(), type)
+        , mStepX(x)
+        , mStepY(y)
+        , mStepFFX(ffx)
     {
         title = std::move(name);
     }
@@ -63,11 +70,11 @@ public:
     }
     CTestElement* addPattern(const std::string& name) { return add(new CTestElement(2, name)); }
     CTestElement* addSegment(const std::string& name) { return add(new CTestElement(3, name)); }
-    CTestElement* addAction(double x, double y, double ffx = 0.0) { return add(new CTestElement(4, "action", x, y, ffx)); }
-    CTestElement* child(std::int32_t index) const
+    CTestElement* addAction(double x, double y, double ffx = 0.0)
     {
-        return static_cast<CTestElement*>(getChildByNumber(index).get());
+        return add(new CTestElement(4, "action", x, y, ffx));
     }
+    CTestElement* child(std::int32_t index) const { return static_cast<CTestElement*>(getChildByNumber(index).get()); }
     void setProperty(const PARI::CParameterPtr& p) { addPropertyParameter(p.get()); }
     void setLink(const PARI::CParameterPtr& p, bool state = false)
     {
@@ -169,7 +176,7 @@ public:
     bool mirrorVertical = false;
     bool referencedExtent = false;
     bool hasExtremaX = false;
-    double extremaX[2] = {0.0, 0.0};
+    double extremaX[2] = { 0.0, 0.0 };
     double extentY = 0.0;
     double fillGapY = -1.0;
     double ascender = 0.0;
@@ -198,7 +205,10 @@ public:
     void doError(USPI::EError code, const PARI::RcParamPtrConst&) override { reports.emplace_back(code, ""); }
     void doError(USPI::EError code) override { reports.emplace_back(code, ""); }
     void doWarning(USPI::EWarning code, const char* text) override { reports.emplace_back(-code, text); }
-    void doWarning(USPI::EWarning code, PARI::PARAM_ID, const char* text) override { reports.emplace_back(-code, text); }
+    void doWarning(USPI::EWarning code, PARI::PARAM_ID, const char* text) override
+    {
+        reports.emplace_back(-code, text);
+    }
     void doWarning(USPI::EWarning code, PARI::PARAM_ID) override { reports.emplace_back(-code, ""); }
     void doWarning(USPI::EWarning code, const PARI::RcParamPtrConst&) override { reports.emplace_back(-code, ""); }
     void doWarning(USPI::EWarning code) override { reports.emplace_back(-code, ""); }

@@ -65,8 +65,8 @@ protected:
     }
     static PARI::CParameterPtr intParameter(PARI::PARAM_ID id, std::int32_t value, std::int32_t min, std::int32_t max)
     {
-        return PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value), new PARI::CVariant(min),
-                                                        new PARI::CVariant(max)));
+        return PARI::CParameterPtr(
+            new PARI::CParameter(id, new PARI::CVariant(value), new PARI::CVariant(min), new PARI::CVariant(max)));
     }
     static PARI::CParameterPtr floatParameter(PARI::PARAM_ID id, float value)
     {
@@ -94,8 +94,7 @@ private:
 // made after the pools are counted and destroyed before they are checked,
 // so that a test that replaces the defaults finds every parameter given
 // back.
-template <class TFactory>
-class CUspFactoryTest : public CUspTest {
+template <class TFactory> class CUspFactoryTest : public CUspTest {
 protected:
     void SetUp() override
     {

@@ -12,24 +12,26 @@ namespace USP {
 
 namespace {
 
-constexpr const char* kSource = "aadvancedelement";
+    constexpr const char* kSource = "aadvancedelement";
 
-float roundToMilli(float value)
-{
-    return static_cast<float>(std::round(static_cast<double>(value) * 1000.0) / 1000.0);
-}
+    float roundToMilli(float value)
+    {
+        return static_cast<float>(std::round(static_cast<double>(value) * 1000.0) / 1000.0);
+    }
 
-std::string withValue(const char* head, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", value);
-    return std::string(head) + text + ")  base class does nothing";
-}
+    std::string withValue(const char* head, double value)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "%f", value);
+        return std::string(head) + text + ")  base class does nothing";
+    }
 
 } // namespace
 
 AAdvancedElement::AAdvancedElement(IElementFactory* factory, float x, float y, const char* title)
-    : AElement(factory, x, y), mChildren(factory), mTitle(title != nullptr ? title : "")
+    : AElement(factory, x, y)
+    , mChildren(factory)
+    , mTitle(title != nullptr ? title : "")
 {
 }
 
@@ -51,10 +53,7 @@ AAdvancedElement::~AAdvancedElement()
 
 // --- children ----------------------------------------------------------------
 
-void AAdvancedElement::addChild(AElement* child)
-{
-    insertChild(child, mChildren.size());
-}
+void AAdvancedElement::addChild(AElement* child) { insertChild(child, mChildren.size()); }
 
 void AAdvancedElement::insertChild(AElement* child, std::int32_t index)
 {
@@ -79,40 +78,19 @@ void AAdvancedElement::removeChild(AElement* child)
     mChildren.remove(child);
 }
 
-void AAdvancedElement::clearChildren()
-{
-    mChildren.clear();
-}
+void AAdvancedElement::clearChildren() { mChildren.clear(); }
 
-RcElementPtr AAdvancedElement::getChildByNumber(std::int32_t index) const
-{
-    return mChildren.getAt(index);
-}
+RcElementPtr AAdvancedElement::getChildByNumber(std::int32_t index) const { return mChildren.getAt(index); }
 
-std::int32_t AAdvancedElement::getChildCount() const
-{
-    return mChildren.size();
-}
+std::int32_t AAdvancedElement::getChildCount() const { return mChildren.size(); }
 
-std::int32_t AAdvancedElement::getChildIndex(const AElement* child) const
-{
-    return mChildren.indexOf(child);
-}
+std::int32_t AAdvancedElement::getChildIndex(const AElement* child) const { return mChildren.indexOf(child); }
 
-const CElementVector* AAdvancedElement::getChildren() const
-{
-    return &mChildren;
-}
+const CElementVector* AAdvancedElement::getChildren() const { return &mChildren; }
 
-std::string* AAdvancedElement::getTitleSlot()
-{
-    return &mTitle;
-}
+std::string* AAdvancedElement::getTitleSlot() { return &mTitle; }
 
-CElementVector& AAdvancedElement::children()
-{
-    return mChildren;
-}
+CElementVector& AAdvancedElement::children() { return mChildren; }
 
 std::int32_t AAdvancedElement::getDescendantCount() const
 {
@@ -301,10 +279,7 @@ bool AAdvancedElement::getScaledExtendY(double&)
 
 // --- title and extent figures ------------------------------------------------
 
-void AAdvancedElement::getTitle(std::string& out) const
-{
-    out = mTitle;
-}
+void AAdvancedElement::getTitle(std::string& out) const { out = mTitle; }
 
 void AAdvancedElement::setTitle(const std::string& title)
 {
@@ -312,80 +287,35 @@ void AAdvancedElement::setTitle(const std::string& title)
         mTitle = title;
 }
 
-float AAdvancedElement::getExtentFigure0() const
-{
-    return mExtentFigures[eExtentMinX];
-}
+float AAdvancedElement::getExtentFigure0() const { return mExtentFigures[eExtentMinX]; }
 
-float AAdvancedElement::getExtentFigure1() const
-{
-    return mExtentFigures[eExtentLargestXStep];
-}
+float AAdvancedElement::getExtentFigure1() const { return mExtentFigures[eExtentLargestXStep]; }
 
-float AAdvancedElement::getExtentFigure2() const
-{
-    return mExtentFigures[eExtentMaxX];
-}
+float AAdvancedElement::getExtentFigure2() const { return mExtentFigures[eExtentMaxX]; }
 
-float AAdvancedElement::getExtentFigure3() const
-{
-    return mExtentFigures[eExtentMinFFX];
-}
+float AAdvancedElement::getExtentFigure3() const { return mExtentFigures[eExtentMinFFX]; }
 
-float AAdvancedElement::getExtentFigure4() const
-{
-    return mExtentFigures[eExtentLargestFFXSpan];
-}
+float AAdvancedElement::getExtentFigure4() const { return mExtentFigures[eExtentLargestFFXSpan]; }
 
-float AAdvancedElement::getExtentFigure5() const
-{
-    return mExtentFigures[eExtentMaxFFX];
-}
+float AAdvancedElement::getExtentFigure5() const { return mExtentFigures[eExtentMaxFFX]; }
 
-float AAdvancedElement::getExtentFigure6() const
-{
-    return mExtentFigures[eExtentMinY];
-}
+float AAdvancedElement::getExtentFigure6() const { return mExtentFigures[eExtentMinY]; }
 
-float AAdvancedElement::getExtentFigure7() const
-{
-    return mExtentFigures[eExtentLargestAbsY];
-}
+float AAdvancedElement::getExtentFigure7() const { return mExtentFigures[eExtentLargestAbsY]; }
 
-float AAdvancedElement::getExtentFigure8() const
-{
-    return mExtentFigures[eExtentLargestYStep];
-}
+float AAdvancedElement::getExtentFigure8() const { return mExtentFigures[eExtentLargestYStep]; }
 
-float AAdvancedElement::getExtentFigure9() const
-{
-    return mExtentFigures[eExtentMaxY];
-}
+float AAdvancedElement::getExtentFigure9() const { return mExtentFigures[eExtentMaxY]; }
 
-void AAdvancedElement::setExtentFigure1(float x)
-{
-    mExtentFigures[eExtentLargestXStep] = roundToMilli(x);
-}
+void AAdvancedElement::setExtentFigure1(float x) { mExtentFigures[eExtentLargestXStep] = roundToMilli(x); }
 
-void AAdvancedElement::setExtentFigure4(float x)
-{
-    mExtentFigures[eExtentLargestFFXSpan] = roundToMilli(x);
-}
+void AAdvancedElement::setExtentFigure4(float x) { mExtentFigures[eExtentLargestFFXSpan] = roundToMilli(x); }
 
-void AAdvancedElement::setExtentFigure7(float x)
-{
-    mExtentFigures[eExtentLargestAbsY] = roundToMilli(x);
-}
+void AAdvancedElement::setExtentFigure7(float x) { mExtentFigures[eExtentLargestAbsY] = roundToMilli(x); }
 
-void AAdvancedElement::setExtentFigure8(float x)
-{
-    mExtentFigures[eExtentLargestYStep] = roundToMilli(x);
-}
+void AAdvancedElement::setExtentFigure8(float x) { mExtentFigures[eExtentLargestYStep] = roundToMilli(x); }
 
-void AAdvancedElement::setExtentFigure(EExtentFigure figure, float value)
-{
-    mExtentFigures[figure] = value;
-}
+void AAdvancedElement::setExtentFigure(EExtentFigure figure, float value) { mExtentFigures[figure] = value; }
 
 void AAdvancedElement::resetExtentMaxima()
 {
@@ -398,75 +328,33 @@ bool AAdvancedElement::hasUndefinedExtent() const
     return mExtentFigures[eExtentLargestXStep] < 0.0F || mExtentFigures[eExtentLargestYStep] < 0.0F;
 }
 
-CExtent AAdvancedElement::getBoundingRect() const
-{
-    return mBoundingRect;
-}
+CExtent AAdvancedElement::getBoundingRect() const { return mBoundingRect; }
 
-CExtent& AAdvancedElement::boundingRect()
-{
-    return mBoundingRect;
-}
+CExtent& AAdvancedElement::boundingRect() { return mBoundingRect; }
 
-CExtentPoint AAdvancedElement::getStartPoint() const
-{
-    return mStartPoint;
-}
+CExtentPoint AAdvancedElement::getStartPoint() const { return mStartPoint; }
 
-CExtentPoint AAdvancedElement::getEndPoint() const
-{
-    return mEndPoint;
-}
+CExtentPoint AAdvancedElement::getEndPoint() const { return mEndPoint; }
 
-void AAdvancedElement::setStartPoint(const CExtentPoint& point)
-{
-    mStartPoint = point;
-}
+void AAdvancedElement::setStartPoint(const CExtentPoint& point) { mStartPoint = point; }
 
-void AAdvancedElement::setEndPoint(const CExtentPoint& point)
-{
-    mEndPoint = point;
-}
+void AAdvancedElement::setEndPoint(const CExtentPoint& point) { mEndPoint = point; }
 
-bool AAdvancedElement::hasSkippedAction() const
-{
-    return mHasSkippedAction;
-}
+bool AAdvancedElement::hasSkippedAction() const { return mHasSkippedAction; }
 
-void AAdvancedElement::setHasSkippedAction(bool skipped)
-{
-    mHasSkippedAction = skipped;
-}
+void AAdvancedElement::setHasSkippedAction(bool skipped) { mHasSkippedAction = skipped; }
 
-std::int32_t AAdvancedElement::getMaxSpeed() const
-{
-    return mMaxSpeed;
-}
+std::int32_t AAdvancedElement::getMaxSpeed() const { return mMaxSpeed; }
 
-void AAdvancedElement::setMaxSpeed(std::int32_t speed)
-{
-    mMaxSpeed = speed;
-}
+void AAdvancedElement::setMaxSpeed(std::int32_t speed) { mMaxSpeed = speed; }
 
-float AAdvancedElement::getAuxValue() const
-{
-    return mAuxValue;
-}
+float AAdvancedElement::getAuxValue() const { return mAuxValue; }
 
-void AAdvancedElement::setAuxValue(float value)
-{
-    mAuxValue = value;
-}
+void AAdvancedElement::setAuxValue(float value) { mAuxValue = value; }
 
-bool AAdvancedElement::isAdvanced() const
-{
-    return true;
-}
+bool AAdvancedElement::isAdvanced() const { return true; }
 
-double AAdvancedElement::getExtremaLimit(EExtremaLimit which, bool y) const
-{
-    return mExtremaLimits[which][y ? 1 : 0];
-}
+double AAdvancedElement::getExtremaLimit(EExtremaLimit which, bool y) const { return mExtremaLimits[which][y ? 1 : 0]; }
 
 void AAdvancedElement::setExtremaLimit(EExtremaLimit which, bool y, double value)
 {
@@ -475,45 +363,21 @@ void AAdvancedElement::setExtremaLimit(EExtremaLimit which, bool y, double value
 
 // --- operands and repetition -------------------------------------------------
 
-RcOperandPtr AAdvancedElement::getScalerX() const
-{
-    return mScalerX;
-}
+RcOperandPtr AAdvancedElement::getScalerX() const { return mScalerX; }
 
-RcOperandPtr AAdvancedElement::getScalerY() const
-{
-    return mScalerY;
-}
+RcOperandPtr AAdvancedElement::getScalerY() const { return mScalerY; }
 
-RcOperandPtr AAdvancedElement::getTranslatorX() const
-{
-    return mTranslatorX;
-}
+RcOperandPtr AAdvancedElement::getTranslatorX() const { return mTranslatorX; }
 
-void AAdvancedElement::setScalerX(RcOperandPtr scaler)
-{
-    mScalerX = std::move(scaler);
-}
+void AAdvancedElement::setScalerX(RcOperandPtr scaler) { mScalerX = std::move(scaler); }
 
-void AAdvancedElement::setScalerY(RcOperandPtr scaler)
-{
-    mScalerY = std::move(scaler);
-}
+void AAdvancedElement::setScalerY(RcOperandPtr scaler) { mScalerY = std::move(scaler); }
 
-void AAdvancedElement::setTranslatorX(RcOperandPtr translator)
-{
-    mTranslatorX = std::move(translator);
-}
+void AAdvancedElement::setTranslatorX(RcOperandPtr translator) { mTranslatorX = std::move(translator); }
 
-RcRepeatConditionPtr AAdvancedElement::getMyRepeatCondition() const
-{
-    return mRepeatCondition;
-}
+RcRepeatConditionPtr AAdvancedElement::getMyRepeatCondition() const { return mRepeatCondition; }
 
-RcRepeatConditionPtr AAdvancedElement::getPendingRepeatCondition() const
-{
-    return mPendingRepeatCondition;
-}
+RcRepeatConditionPtr AAdvancedElement::getPendingRepeatCondition() const { return mPendingRepeatCondition; }
 
 void AAdvancedElement::setPendingRepeatCondition(RcRepeatConditionPtr condition)
 {
@@ -526,10 +390,7 @@ void AAdvancedElement::installPendingRepeatCondition()
     mPendingRepeatCondition.reset();
 }
 
-bool AAdvancedElement::needsRepeat()
-{
-    return mRepeatCondition && !mRepeatCondition->isFulfilled();
-}
+bool AAdvancedElement::needsRepeat() { return mRepeatCondition && !mRepeatCondition->isFulfilled(); }
 
 bool AAdvancedElement::needsRepeatForLength()
 {
@@ -540,10 +401,7 @@ bool AAdvancedElement::needsRepeatForLength()
     return mRepeatCondition && !mRepeatCondition->isFulfilledAfter(length);
 }
 
-bool AAdvancedElement::hasRepeatCondition() const
-{
-    return static_cast<bool>(mRepeatCondition);
-}
+bool AAdvancedElement::hasRepeatCondition() const { return static_cast<bool>(mRepeatCondition); }
 
 void AAdvancedElement::resetRepeatCondition()
 {

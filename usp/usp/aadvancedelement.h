@@ -185,12 +185,12 @@ private:
     RcOperandPtr mScalerY;
     std::string mTitle;
     RcOperandPtr mTranslatorX;
-    float mExtentFigures[kExtentFigureCount] = {0.0F, -1.0F, 0.0F, 0.0F, -1.0F, 0.0F, 0.0F, -1.0F, -1.0F, 0.0F};
+    float mExtentFigures[kExtentFigureCount] = { 0.0F, -1.0F, 0.0F, 0.0F, -1.0F, 0.0F, 0.0F, -1.0F, -1.0F, 0.0F };
     CExtentPoint mEndPoint;
     bool mHasSkippedAction = false;
     float mAuxValue = 0.0F;
     std::int32_t mMaxSpeed = 0x7FFFFFFF;
-    double mExtremaLimits[4][2] = {{-0.1, -0.1}, {0.1, 0.1}, {-100.0, -100.0}, {100.0, 100.0}};
+    double mExtremaLimits[4][2] = { { -0.1, -0.1 }, { 0.1, 0.1 }, { -100.0, -100.0 }, { 100.0, 100.0 } };
     RcRepeatConditionPtr mRepeatCondition;
     RcRepeatConditionPtr mPendingRepeatCondition;
     CExtentPoint mStartPoint;

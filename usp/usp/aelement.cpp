@@ -19,34 +19,31 @@ namespace USP {
 
 namespace {
 
-constexpr const char* kSource = "aelement";
+    constexpr const char* kSource = "aelement";
 
-// A destroyed element's count.
-constexpr std::uint16_t kDestroyedCount = std::numeric_limits<std::uint16_t>::max();
+    // A destroyed element's count.
+    constexpr std::uint16_t kDestroyedCount = std::numeric_limits<std::uint16_t>::max();
 
-void reportLevelOnly(const std::string& text, std::int32_t line)
-{
-    reportMisuse(text, kSource, line);
-}
+    void reportLevelOnly(const std::string& text, std::int32_t line) { reportMisuse(text, kSource, line); }
 
-// The limit as a double; false when the parameter has none.
-bool limitOf(const PARI::CVariant* limit, double& out)
-{
-    if (limit == nullptr || limit->isEmpty())
-        return false;
-    out = limit->getDouble();
-    return true;
-}
+    // The limit as a double; false when the parameter has none.
+    bool limitOf(const PARI::CVariant* limit, double& out)
+    {
+        if (limit == nullptr || limit->isEmpty())
+            return false;
+        out = limit->getDouble();
+        return true;
+    }
 
-// Rounded to a step of 0.001, halves away from zero.
-double roundToMilli(double value)
-{
-    return std::round(value * 1000.0) / 1000.0;
-}
+    // Rounded to a step of 0.001, halves away from zero.
+    double roundToMilli(double value) { return std::round(value * 1000.0) / 1000.0; }
 
 } // namespace
 
-AElement::AElement(IElementFactory* factory, float x, float y) : mY(y), mX(x), mFactory(factory)
+AElement::AElement(IElementFactory* factory, float x, float y)
+    : mY(y)
+    , mX(x)
+    , mFactory(factory)
 {
     if (factory != nullptr) {
         mErrorManager = factory->getErrorManager();
@@ -85,15 +82,9 @@ void AElement::setVersion(std::int32_t)
 
 // --- the tree ----------------------------------------------------------------
 
-AElement* AElement::getParent() const
-{
-    return mParent;
-}
+AElement* AElement::getParent() const { return mParent; }
 
-void AElement::setParent(AElement* parent)
-{
-    mParent = parent;
-}
+void AElement::setParent(AElement* parent) { mParent = parent; }
 
 AElement* AElement::getRoot()
 {
@@ -103,71 +94,38 @@ AElement* AElement::getRoot()
     return element;
 }
 
-const AElement* AElement::getRoot() const
-{
-    return const_cast<AElement*>(this)->getRoot();
-}
+const AElement* AElement::getRoot() const { return const_cast<AElement*>(this)->getRoot(); }
 
-RcElementPtr AElement::getChildByNumber(std::int32_t) const
-{
-    return {};
-}
+RcElementPtr AElement::getChildByNumber(std::int32_t) const { return {}; }
 
-std::int32_t AElement::getChildCount() const
-{
-    return 0;
-}
+std::int32_t AElement::getChildCount() const { return 0; }
 
-std::int32_t AElement::getChildIndex(const AElement*) const
-{
-    return -1;
-}
+std::int32_t AElement::getChildIndex(const AElement*) const { return -1; }
 
-const CElementVector* AElement::getChildren() const
-{
-    return nullptr;
-}
+const CElementVector* AElement::getChildren() const { return nullptr; }
 
-std::int32_t AElement::getDescendantCount() const
-{
-    return 0;
-}
+std::int32_t AElement::getDescendantCount() const { return 0; }
 
-std::int32_t AElement::getElementCount(bool) const
-{
-    return 1;
-}
+std::int32_t AElement::getElementCount(bool) const { return 1; }
 
-void AElement::addChild(AElement*)
-{
-    reportLevelOnly("AElement::addChild()  Actions haben keine Childs!!", __LINE__);
-}
+void AElement::addChild(AElement*) { reportLevelOnly("AElement::addChild()  Actions haben keine Childs!!", __LINE__); }
 
 void AElement::insertChild(AElement*, std::int32_t)
 {
     reportLevelOnly("AElement::insertChild()  base class does nothing", __LINE__);
 }
 
-void AElement::removeChild(AElement*)
-{
-    reportLevelOnly("AElement::removeChild()  base class does nothing", __LINE__);
-}
+void AElement::removeChild(AElement*) { reportLevelOnly("AElement::removeChild()  base class does nothing", __LINE__); }
 
 void AElement::clearChildren() {}
 
-void AElement::relinkTree()
-{
-    relinkLevel();
-}
+void AElement::relinkTree() { relinkLevel(); }
 
 void AElement::relinkLevel() {}
 
 void AElement::reverseChildren(bool) {}
 
-AElement* AElement::findElement(const AElement* element)
-{
-    return element == this ? this : nullptr;
-}
+AElement* AElement::findElement(const AElement* element) { return element == this ? this : nullptr; }
 
 bool AElement::getElementIndexes(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) const
 {
@@ -247,10 +205,7 @@ PARI::CParameterPtr AElement::getPropertyCopy(PARI::PARAM_ID id) const
     return mPropertySet != nullptr ? mPropertySet->getParameterCopy(id) : PARI::CParameterPtr();
 }
 
-bool AElement::hasProperty(PARI::PARAM_ID id) const
-{
-    return mPropertySet != nullptr && mPropertySet->contains(id);
-}
+bool AElement::hasProperty(PARI::PARAM_ID id) const { return mPropertySet != nullptr && mPropertySet->contains(id); }
 
 bool AElement::hasInheritedProperty(PARI::PARAM_ID id) const
 {
@@ -319,10 +274,7 @@ void AElement::dropPropertySet()
     mPropertySet = nullptr;
 }
 
-std::int32_t AElement::getPropertyCount() const
-{
-    return mPropertySet != nullptr ? mPropertySet->getSize() : 0;
-}
+std::int32_t AElement::getPropertyCount() const { return mPropertySet != nullptr ? mPropertySet->getSize() : 0; }
 
 void AElement::getPropertyKeys(PARI::CParamIdKeySet& ids) const
 {
@@ -333,15 +285,9 @@ void AElement::getPropertyKeys(PARI::CParamIdKeySet& ids) const
         ids.insert(member.first);
 }
 
-PARI::CRwParamSet* AElement::getPropertySet() const
-{
-    return mPropertySet;
-}
+PARI::CRwParamSet* AElement::getPropertySet() const { return mPropertySet; }
 
-PARI::CRwParamSet** AElement::getPropertySetSlot()
-{
-    return &mPropertySet;
-}
+PARI::CRwParamSet** AElement::getPropertySetSlot() { return &mPropertySet; }
 
 bool AElement::calculateParameterLimits(double& min, double& max, const PARI::CParameterPtr& parameter) const
 {
@@ -388,7 +334,7 @@ std::vector<PARI::CParameterPtr> AElement::collectAllParameters() const
         for (const auto& member : mPropertySet->getMembers())
             parameters.emplace_back(member.second);
     }
-    for (const TLinkList* list : {&mControlLinks, &mStateOutputs}) {
+    for (const TLinkList* list : { &mControlLinks, &mStateOutputs }) {
         for (const auto& entry : *list) {
             PARI::CParameterPtr parameter = entry.second->getParameter();
             if (parameter)
@@ -430,8 +376,9 @@ bool AElement::traceUserSettings(const PARI::IParameterSet* set) const
         if (getTraceArea().isEnabled(TCSI::eTraceInfo)) {
             std::string title;
             getTitle(title);
-            traceText(TCSI::eTraceInfo, std::string(getClassName()) + "  " + title + " ---> user setting on  " +
-                                            PARI::getParameterName(member.first));
+            traceText(TCSI::eTraceInfo,
+                std::string(getClassName()) + "  " + title + " ---> user setting on  "
+                    + PARI::getParameterName(member.first));
         }
     }
     return found;
@@ -449,8 +396,8 @@ void AElement::addLink(TLinkList& list, PARI::PARAM_ID id, RcOperandPtr link)
 
 void AElement::dropLink(TLinkList& list, PARI::PARAM_ID id)
 {
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& entry) { return entry.first == id; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [id](const auto& entry) { return entry.first == id; }), list.end());
 }
 
 RcOperandPtr AElement::findLink(const TLinkList& list, PARI::PARAM_ID id)
@@ -462,35 +409,17 @@ RcOperandPtr AElement::findLink(const TLinkList& list, PARI::PARAM_ID id)
     return {};
 }
 
-void AElement::addControlLink(PARI::PARAM_ID id, RcOperandPtr link)
-{
-    addLink(mControlLinks, id, std::move(link));
-}
+void AElement::addControlLink(PARI::PARAM_ID id, RcOperandPtr link) { addLink(mControlLinks, id, std::move(link)); }
 
-void AElement::addStateOutput(PARI::PARAM_ID id, RcOperandPtr link)
-{
-    addLink(mStateOutputs, id, std::move(link));
-}
+void AElement::addStateOutput(PARI::PARAM_ID id, RcOperandPtr link) { addLink(mStateOutputs, id, std::move(link)); }
 
-void AElement::dropControlLink(PARI::PARAM_ID id)
-{
-    dropLink(mControlLinks, id);
-}
+void AElement::dropControlLink(PARI::PARAM_ID id) { dropLink(mControlLinks, id); }
 
-void AElement::dropStateOutput(PARI::PARAM_ID id)
-{
-    dropLink(mStateOutputs, id);
-}
+void AElement::dropStateOutput(PARI::PARAM_ID id) { dropLink(mStateOutputs, id); }
 
-RcOperandPtr AElement::getControlLink(PARI::PARAM_ID id) const
-{
-    return findLink(mControlLinks, id);
-}
+RcOperandPtr AElement::getControlLink(PARI::PARAM_ID id) const { return findLink(mControlLinks, id); }
 
-RcOperandPtr AElement::getStateOutput(PARI::PARAM_ID id) const
-{
-    return findLink(mStateOutputs, id);
-}
+RcOperandPtr AElement::getStateOutput(PARI::PARAM_ID id) const { return findLink(mStateOutputs, id); }
 
 PARI::CParameterPtr AElement::getControlLinkParameter(PARI::PARAM_ID id) const
 {
@@ -577,7 +506,7 @@ bool AElement::collectLinkedParameters(PARI::IParameterSet& set) const
 }
 
 void AElement::partition(const PARI::CParamIdKeySet& own, const PARI::CParamIdKeySet& declared,
-                         std::vector<PARI::PARAM_ID>& shared, std::vector<PARI::PARAM_ID>& rest)
+    std::vector<PARI::PARAM_ID>& shared, std::vector<PARI::PARAM_ID>& rest)
 {
     PARI::CParamIdKeySet both;
     own.getIntersection(declared, both);
@@ -632,30 +561,18 @@ const std::vector<PARI::PARAM_ID>& AElement::getCombinationControlInputKeys() co
     return mCombinationControlInputKeys;
 }
 
-const std::vector<PARI::PARAM_ID>& AElement::getOwnControlInputKeys() const
-{
-    return mOwnControlInputKeys;
-}
+const std::vector<PARI::PARAM_ID>& AElement::getOwnControlInputKeys() const { return mOwnControlInputKeys; }
 
 const std::vector<PARI::PARAM_ID>& AElement::getCombinationStateOutputKeys() const
 {
     return mCombinationStateOutputKeys;
 }
 
-const std::vector<PARI::PARAM_ID>& AElement::getOwnStateOutputKeys() const
-{
-    return mOwnStateOutputKeys;
-}
+const std::vector<PARI::PARAM_ID>& AElement::getOwnStateOutputKeys() const { return mOwnStateOutputKeys; }
 
-void AElement::setParameterNotifier(IParameterNotifier* notifier)
-{
-    mNotifier = notifier;
-}
+void AElement::setParameterNotifier(IParameterNotifier* notifier) { mNotifier = notifier; }
 
-IParameterNotifier* AElement::getParameterNotifier() const
-{
-    return mNotifier;
-}
+IParameterNotifier* AElement::getParameterNotifier() const { return mNotifier; }
 
 void AElement::onControlLinkChanged(PARI::PARAM_ID) {}
 
@@ -683,35 +600,17 @@ bool AElement::prepare(bool force)
     return mPrepared;
 }
 
-bool AElement::prepareTree(bool force, bool, bool)
-{
-    return prepare(force);
-}
+bool AElement::prepareTree(bool force, bool, bool) { return prepare(force); }
 
-bool AElement::isPrepared() const
-{
-    return mPrepared;
-}
+bool AElement::isPrepared() const { return mPrepared; }
 
-void AElement::setPrepared(bool prepared)
-{
-    mPrepared = prepared;
-}
+void AElement::setPrepared(bool prepared) { mPrepared = prepared; }
 
-bool AElement::bindAfterPrepare()
-{
-    return true;
-}
+bool AElement::bindAfterPrepare() { return true; }
 
-bool AElement::unprepareNow()
-{
-    return doUnprepare();
-}
+bool AElement::unprepareNow() { return doUnprepare(); }
 
-bool AElement::updateCountersInTree(bool, bool, std::int32_t arg)
-{
-    return resetCounters(arg);
-}
+bool AElement::updateCountersInTree(bool, bool, std::int32_t arg) { return resetCounters(arg); }
 
 bool AElement::checkValuesTree(bool recursive, bool childrenFirst)
 {
@@ -722,10 +621,7 @@ bool AElement::checkValuesTree(bool recursive, bool childrenFirst)
     return checkValues() && checkChildrenValues(recursive, false);
 }
 
-bool AElement::checkChildrenValues(bool, bool)
-{
-    return true;
-}
+bool AElement::checkChildrenValues(bool, bool) { return true; }
 
 bool AElement::checkProcessedTree(bool recursive, bool childrenFirst)
 {
@@ -741,10 +637,7 @@ bool AElement::checkProcessedTree(bool recursive, bool childrenFirst)
     return own && children;
 }
 
-bool AElement::checkChildrenProcessed(bool, bool)
-{
-    return true;
-}
+bool AElement::checkChildrenProcessed(bool, bool) { return true; }
 
 // --- ranges and modes --------------------------------------------------------
 
@@ -836,31 +729,31 @@ bool AElement::getSewableRange(double& min, double& max)
 
 namespace {
 
-// The machine range of one axis: the inherited link's limits, else the
-// defaults, with a warning once the element is prepared.
-bool machineRange(AElement& element, PARI::PARAM_ID id, double fallback, USPI::EError error, IErrorManager* errors,
-                  double& min, double& max)
-{
-    std::string info;
-    element.getElementInfo(info);
-    const RcOperandPtr link = element.findControlLink(id);
-    const PARI::CParameterPtr parameter = link ? link->getParameter() : PARI::CParameterPtr();
-    if (parameter) {
-        limitOf(parameter->getMinValue(), min);
-        limitOf(parameter->getMaxValue(), max);
-    } else {
-        min = -fallback;
-        max = fallback;
-        if (element.isPrepared() && errors != nullptr)
-            errors->doWarning(USPI::eWarningMachineRange, id, info.c_str());
+    // The machine range of one axis: the inherited link's limits, else the
+    // defaults, with a warning once the element is prepared.
+    bool machineRange(AElement& element, PARI::PARAM_ID id, double fallback, USPI::EError error, IErrorManager* errors,
+        double& min, double& max)
+    {
+        std::string info;
+        element.getElementInfo(info);
+        const RcOperandPtr link = element.findControlLink(id);
+        const PARI::CParameterPtr parameter = link ? link->getParameter() : PARI::CParameterPtr();
+        if (parameter) {
+            limitOf(parameter->getMinValue(), min);
+            limitOf(parameter->getMaxValue(), max);
+        } else {
+            min = -fallback;
+            max = fallback;
+            if (element.isPrepared() && errors != nullptr)
+                errors->doWarning(USPI::eWarningMachineRange, id, info.c_str());
+        }
+        if (max < min) {
+            if (errors != nullptr)
+                errors->doError(error, id, info.c_str());
+            return false;
+        }
+        return true;
     }
-    if (max < min) {
-        if (errors != nullptr)
-            errors->doError(error, id, info.c_str());
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -886,8 +779,8 @@ void AElement::getScaleMeasureY(double& min, double& max)
     limitOf(parameter->getMaxValue(), max);
 }
 
-void AElement::applyScaleLimits(double value, double extent, double& minScale, double& maxScale,
-                                const PARI::CParameterPtr& parameter) const
+void AElement::applyScaleLimits(
+    double value, double extent, double& minScale, double& maxScale, const PARI::CParameterPtr& parameter) const
 {
     if (extent != 0.0)
         minScale = value / extent;
@@ -901,30 +794,18 @@ void AElement::applyScaleLimits(double value, double extent, double& minScale, d
         minScale = maxScale;
 }
 
-bool AElement::isLengthMeasurementActive() const
-{
-    return static_cast<bool>(findProperty(PARI::SEW_LMS_IS_ACTIVE));
-}
+bool AElement::isLengthMeasurementActive() const { return static_cast<bool>(findProperty(PARI::SEW_LMS_IS_ACTIVE)); }
 
-bool AElement::isManualActive() const
-{
-    return static_cast<bool>(findProperty(PARI::SEW_MANUAL_IS_ACTIVE));
-}
+bool AElement::isManualActive() const { return static_cast<bool>(findProperty(PARI::SEW_MANUAL_IS_ACTIVE)); }
 
-bool AElement::isMmCounterActive() const
-{
-    return static_cast<bool>(findProperty(PARI::SEW_MM_COUNTER_IS_ACTIVE));
-}
+bool AElement::isMmCounterActive() const { return static_cast<bool>(findProperty(PARI::SEW_MM_COUNTER_IS_ACTIVE)); }
 
 bool AElement::isStitchCounterActive() const
 {
     return static_cast<bool>(findProperty(PARI::SEW_STITCH_COUNTER_IS_ACTIVE));
 }
 
-bool AElement::isTaperingActive() const
-{
-    return static_cast<bool>(findProperty(PARI::SEW_TAPERING_IS_ACTIVE));
-}
+bool AElement::isTaperingActive() const { return static_cast<bool>(findProperty(PARI::SEW_TAPERING_IS_ACTIVE)); }
 
 bool AElement::isCombinationMode() const
 {
@@ -1044,10 +925,7 @@ double AElement::getPatternValue()
     return 0.0;
 }
 
-void AElement::setPatternValue(double)
-{
-    TCSI::assertFailed(kSource, __LINE__);
-}
+void AElement::setPatternValue(double) { TCSI::assertFailed(kSource, __LINE__); }
 
 float AElement::getFirstAbsoluteY()
 {
@@ -1107,15 +985,9 @@ RcRepeatConditionPtr AElement::getMyRepeatCondition() const
     return {};
 }
 
-bool AElement::needsRepeat()
-{
-    return false;
-}
+bool AElement::needsRepeat() { return false; }
 
-bool AElement::hasRepeatCondition() const
-{
-    return false;
-}
+bool AElement::hasRepeatCondition() const { return false; }
 
 void AElement::resetRepeatCondition() {}
 
@@ -1133,65 +1005,29 @@ bool AElement::refreshUserSettingsFlag()
 
 // --- elongation and density --------------------------------------------------
 
-double AElement::getElongationSizeFactor() const
-{
-    return mElongationSizeFactor;
-}
+double AElement::getElongationSizeFactor() const { return mElongationSizeFactor; }
 
-void AElement::setElongationSizeFactor(double factor)
-{
-    mElongationSizeFactor = factor;
-}
+void AElement::setElongationSizeFactor(double factor) { mElongationSizeFactor = factor; }
 
-double AElement::getCurrentElongationX() const
-{
-    return mCurrentElongationX;
-}
+double AElement::getCurrentElongationX() const { return mCurrentElongationX; }
 
-void AElement::setCurrentElongationX(double factor)
-{
-    mCurrentElongationX = factor;
-}
+void AElement::setCurrentElongationX(double factor) { mCurrentElongationX = factor; }
 
-double AElement::getCurrentElongationY() const
-{
-    return mCurrentElongationY;
-}
+double AElement::getCurrentElongationY() const { return mCurrentElongationY; }
 
-void AElement::setCurrentElongationY(double factor)
-{
-    mCurrentElongationY = factor;
-}
+void AElement::setCurrentElongationY(double factor) { mCurrentElongationY = factor; }
 
-double AElement::getElongationX() const
-{
-    return mElongationX;
-}
+double AElement::getElongationX() const { return mElongationX; }
 
-void AElement::setElongationX(double factor)
-{
-    mElongationX = factor;
-}
+void AElement::setElongationX(double factor) { mElongationX = factor; }
 
-double AElement::getElongationY() const
-{
-    return mElongationY;
-}
+double AElement::getElongationY() const { return mElongationY; }
 
-void AElement::setElongationY(double factor)
-{
-    mElongationY = factor;
-}
+void AElement::setElongationY(double factor) { mElongationY = factor; }
 
-double AElement::getStitchDensity() const
-{
-    return mStitchDensity;
-}
+double AElement::getStitchDensity() const { return mStitchDensity; }
 
-void AElement::setStitchDensity(double density)
-{
-    mStitchDensity = density;
-}
+void AElement::setStitchDensity(double density) { mStitchDensity = density; }
 
 // --- reference properties ----------------------------------------------------
 
@@ -1200,25 +1036,13 @@ void AElement::acquireRefProperties(PARI::CParamIdKeySet&) const
     reportLevelOnly("AElement::acquireRefProperties()  only valid for segments", __LINE__);
 }
 
-RcOperandPtr AElement::getRefExtX() const
-{
-    return {};
-}
+RcOperandPtr AElement::getRefExtX() const { return {}; }
 
-RcOperandPtr AElement::getRefExtY() const
-{
-    return {};
-}
+RcOperandPtr AElement::getRefExtY() const { return {}; }
 
-RcOperandPtr AElement::getRefOffX() const
-{
-    return {};
-}
+RcOperandPtr AElement::getRefOffX() const { return {}; }
 
-RcOperandPtr AElement::getRefProperty(PARI::PARAM_ID) const
-{
-    return {};
-}
+RcOperandPtr AElement::getRefProperty(PARI::PARAM_ID) const { return {}; }
 
 std::int32_t AElement::getRefPropertyCount() const
 {
@@ -1276,84 +1100,42 @@ bool AElement::removeRefProperty(PARI::PARAM_ID)
     return false;
 }
 
-bool AElement::resolveReferenceInformation(const CElementPointer&, bool, bool)
-{
-    return true;
-}
+bool AElement::resolveReferenceInformation(const CElementPointer&, bool, bool) { return true; }
 
-bool AElement::resolveReverseReferenceInformation()
-{
-    return true;
-}
+bool AElement::resolveReverseReferenceInformation() { return true; }
 
-bool AElement::hasReferenceTo(const CElementPointer&, bool)
-{
-    return false;
-}
+bool AElement::hasReferenceTo(const CElementPointer&, bool) { return false; }
 
 // --- level slots -------------------------------------------------------------
 
 void AElement::addDefaultProperties() {}
 
-bool AElement::computeExtents(double&)
-{
-    return true;
-}
+bool AElement::computeExtents(double&) { return true; }
 
 bool AElement::isMirroredVertically(bool askParent) const
 {
     return askParent && mParent != nullptr && mParent->isMirroredVertically(true);
 }
 
-bool AElement::hasReferenceX() const
-{
-    return false;
-}
+bool AElement::hasReferenceX() const { return false; }
 
-bool AElement::hasFabricFeedX() const
-{
-    return false;
-}
+bool AElement::hasFabricFeedX() const { return false; }
 
-bool AElement::hasElongationStyleOne() const
-{
-    return false;
-}
+bool AElement::hasElongationStyleOne() const { return false; }
 
-bool AElement::isOffsetBalancePattern() const
-{
-    return false;
-}
+bool AElement::isOffsetBalancePattern() const { return false; }
 
-bool AElement::isMarked() const
-{
-    return false;
-}
+bool AElement::isMarked() const { return false; }
 
-bool AElement::isReversed() const
-{
-    return false;
-}
+bool AElement::isReversed() const { return false; }
 
-double AElement::copyActionsShifted(double, bool)
-{
-    return 0.0;
-}
+double AElement::copyActionsShifted(double, bool) { return 0.0; }
 
-RcElementPtr AElement::getActionCopy(std::int32_t) const
-{
-    return {};
-}
+RcElementPtr AElement::getActionCopy(std::int32_t) const { return {}; }
 
-std::int32_t AElement::getActionCopyCount() const
-{
-    return 0;
-}
+std::int32_t AElement::getActionCopyCount() const { return 0; }
 
-bool AElement::applyReferences(const CElementPointer&, std::int32_t)
-{
-    return false;
-}
+bool AElement::applyReferences(const CElementPointer&, std::int32_t) { return false; }
 
 void AElement::getExtentCorners(double& a, double& b, double& c, double& d)
 {
@@ -1363,25 +1145,13 @@ void AElement::getExtentCorners(double& a, double& b, double& c, double& d)
     d = 0.0;
 }
 
-bool AElement::publishStateOutputs()
-{
-    return true;
-}
+bool AElement::publishStateOutputs() { return true; }
 
-CExtent AElement::getBoundingRect() const
-{
-    return {};
-}
+CExtent AElement::getBoundingRect() const { return {}; }
 
-float AElement::getFactor1() const
-{
-    return 1.0F;
-}
+float AElement::getFactor1() const { return 1.0F; }
 
-float AElement::getFactor2() const
-{
-    return 1.0F;
-}
+float AElement::getFactor2() const { return 1.0F; }
 
 void AElement::clearSecuringStitchRequest() {}
 
@@ -1409,19 +1179,10 @@ void AElement::publishRemainder() {}
 
 // --- the factory's parts -----------------------------------------------------
 
-IElementFactory* AElement::getElementFactory() const
-{
-    return mFactory;
-}
+IElementFactory* AElement::getElementFactory() const { return mFactory; }
 
-IErrorManager* AElement::getErrorManager() const
-{
-    return mErrorManager;
-}
+IErrorManager* AElement::getErrorManager() const { return mErrorManager; }
 
-IOperandFactory* AElement::getOperandFactory() const
-{
-    return mOperandFactory;
-}
+IOperandFactory* AElement::getOperandFactory() const { return mOperandFactory; }
 
 } // namespace USP

@@ -72,7 +72,7 @@ class IParameterNotifier;
 class AElement : public SERI::IComplexType, public IControlLinkObserver, public CCountedObject<AElement> {
 public:
     // The last line: an element destroyed while it is referenced.
-    static constexpr CCountSource kCountSource{"aelement", __LINE__, __LINE__, __LINE__, __LINE__};
+    static constexpr CCountSource kCountSource { "aelement", __LINE__, __LINE__, __LINE__, __LINE__ };
 
     // The machine's links by parameter id, as the processor hands them to
     // the combination.
@@ -271,8 +271,8 @@ public:
     void getScaleMeasureY(double& min, double& max);
     // minScale from value / extent, narrowed by the parameter's limits over
     // the extent; never above maxScale.
-    void applyScaleLimits(double value, double extent, double& minScale, double& maxScale,
-                          const PARI::CParameterPtr& parameter) const;
+    void applyScaleLimits(
+        double value, double extent, double& minScale, double& maxScale, const PARI::CParameterPtr& parameter) const;
     // Whether the activity property is found upwards (its value is not
     // read).
     bool isLengthMeasurementActive() const;
@@ -351,9 +351,9 @@ public:
     // The step extremes (nearest negative, smallest positive, most negative,
     // largest positive) of the pattern's segments.
     virtual void findCoordinateExtremaX(double& nearestNegative, double& smallestPositive, double& mostNegative,
-                                        double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex);
+        double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex);
     virtual void findCoordinateExtremaY(double& nearestNegative, double& smallestPositive, double& mostNegative,
-                                        double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex);
+        double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex);
     virtual bool needsFillGapY(double& y, bool flag);
     virtual std::int32_t getRepeatCountSnapshot(double& length);
     virtual RcOperandPtr getScalerX() const;
@@ -475,7 +475,7 @@ private:
     static void dropLink(TLinkList& list, PARI::PARAM_ID id);
     static RcOperandPtr findLink(const TLinkList& list, PARI::PARAM_ID id);
     static void partition(const PARI::CParamIdKeySet& own, const PARI::CParamIdKeySet& declared,
-                          std::vector<PARI::PARAM_ID>& shared, std::vector<PARI::PARAM_ID>& rest);
+        std::vector<PARI::PARAM_ID>& shared, std::vector<PARI::PARAM_ID>& rest);
     // The property set, made on first need.
     PARI::CRwParamSet& makePropertySet();
     // Warning 12: the property needs another, and is removed.

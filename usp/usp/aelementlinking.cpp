@@ -19,29 +19,26 @@ namespace USP {
 
 namespace {
 
-constexpr const char* kSource = "aelement";
+    constexpr const char* kSource = "aelement";
 
-// The parameter's effective value, or 0.
-double valueOf(const PARI::CParameterPtr& parameter)
-{
-    const PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
-    return value != nullptr && !value->isEmpty() ? value->getDouble() : 0.0;
-}
+    // The parameter's effective value, or 0.
+    double valueOf(const PARI::CParameterPtr& parameter)
+    {
+        const PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
+        return value != nullptr && !value->isEmpty() ? value->getDouble() : 0.0;
+    }
 
-// A number in the type of the parameter's definition (float when unknown).
-PARI::CVariant* numberFor(PARI::PARAM_ID id, float value)
-{
-    const PARI::CParamInfo* info = PARI::getParamInfo(id);
-    const std::int32_t type = info != nullptr ? info->type : PARI::FLOAT;
-    if (type == PARI::BOOL || type == PARI::LONG || type == PARI::FLOAT)
-        return PARI::CVariant::createFromNumber(value, type);
-    return new PARI::CVariant(value);
-}
+    // A number in the type of the parameter's definition (float when unknown).
+    PARI::CVariant* numberFor(PARI::PARAM_ID id, float value)
+    {
+        const PARI::CParamInfo* info = PARI::getParamInfo(id);
+        const std::int32_t type = info != nullptr ? info->type : PARI::FLOAT;
+        if (type == PARI::BOOL || type == PARI::LONG || type == PARI::FLOAT)
+            return PARI::CVariant::createFromNumber(value, type);
+        return new PARI::CVariant(value);
+    }
 
-std::string nameOf(PARI::PARAM_ID id)
-{
-    return PARI::getParameterName(id);
-}
+    std::string nameOf(PARI::PARAM_ID id) { return PARI::getParameterName(id); }
 
 } // namespace
 
@@ -90,8 +87,8 @@ bool AElement::checkValues()
         if (!parameter->isOutOfRange(parameter->getValue(PARI::LAYER_TEMP, true)))
             continue;
         const std::string text = "\r\n <<< value is out of range!!! >>> \r\n"
-                                 "\r\n Make sure the desired value is within the min and max.  \r\n" +
-                                 info;
+                                 "\r\n Make sure the desired value is within the min and max.  \r\n"
+            + info;
         if (mErrorManager != nullptr)
             mErrorManager->doWarning(USPI::eWarningPropertyInconsistent, parameter->getId(), text.c_str());
     }
@@ -117,12 +114,12 @@ bool AElement::linkPatternBalance()
     const bool balanceY = linkControlInput(PARI::SEW_BALANCE_Y, true);
     if (linkControlInput(PARI::SEW_BALANCE_X, true))
         return true;
-    if (balanceY &&
-        (hasProperty(PARI::SEW_COMBINATION_ORIENTATION_ANGLE) || hasProperty(PARI::SEW_PATTERN_ORIENTATION_ANGLE))) {
+    if (balanceY
+        && (hasProperty(PARI::SEW_COMBINATION_ORIENTATION_ANGLE) || hasProperty(PARI::SEW_PATTERN_ORIENTATION_ANGLE))) {
         // Rotated directional sewing needs a balance in X; this one is not
         // stored with the pattern.
-        const PARI::CParameterPtr balanceX(new PARI::CParameter(PARI::SEW_BALANCE_X, new PARI::CVariant(0.0F),
-                                                                new PARI::CVariant(-0.5F), new PARI::CVariant(0.5F)));
+        const PARI::CParameterPtr balanceX(new PARI::CParameter(
+            PARI::SEW_BALANCE_X, new PARI::CVariant(0.0F), new PARI::CVariant(-0.5F), new PARI::CVariant(0.5F)));
         addControlLink(PARI::SEW_BALANCE_X, linkOn(balanceX, false));
         std::string text;
         getElementInfo(text);
@@ -148,8 +145,8 @@ bool AElement::linkElongationAndDensity()
     const auto satinWithout = [this](PARI::PARAM_ID density) {
         std::string text;
         getElementInfo(text);
-        text += "\r\nSatin-Segment found, but no " + nameOf(density) +
-                " --> Satin-Stitch-Density will be set to a default value and may not be changeable!\r\n";
+        text += "\r\nSatin-Segment found, but no " + nameOf(density)
+            + " --> Satin-Stitch-Density will be set to a default value and may not be changeable!\r\n";
         if (mErrorManager != nullptr)
             mErrorManager->doWarning(USPI::eWarningCollaborationProperty, density, text.c_str());
     };
@@ -284,8 +281,7 @@ bool AElement::linkThreadTension()
         addControlLink(PARI::SEW_THREAD_TENSION, linkOn(tension, false));
         linkStateOutput(PARI::SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING);
         if (!hasProperty(PARI::SEW_THREAD_TENSION_BACKUP)) {
-            const PARI::CParameterPtr backup(new PARI::CParameter(
-                PARI::SEW_THREAD_TENSION_BACKUP,
+            const PARI::CParameterPtr backup(new PARI::CParameter(PARI::SEW_THREAD_TENSION_BACKUP,
                 numberFor(PARI::SEW_THREAD_TENSION_BACKUP, static_cast<float>(valueOf(tension)))));
             addPropertyParameter(backup.get());
             linkControlInput(PARI::SEW_THREAD_TENSION_BACKUP);
@@ -296,8 +292,8 @@ bool AElement::linkThreadTension()
     linkStateOutput(PARI::SEW_THREAD_TENSION_STRATEGY);
     if (strategy.hasValue()) {
         bool dependent = false;
-        if (valueOf(strategy) != 0.0 &&
-            PARI::getBoolParameterValue(PARI::SEW_TT_STRATEGY_DEPENDING_ON_SL_SW_IS_ACTIV, dependent) && dependent) {
+        if (valueOf(strategy) != 0.0
+            && PARI::getBoolParameterValue(PARI::SEW_TT_STRATEGY_DEPENDING_ON_SL_SW_IS_ACTIV, dependent) && dependent) {
             const PARI::CParameterPtr tension = getProperty(PARI::SEW_THREAD_TENSION);
             if (tension) {
                 tension->setDefaultValue(numberFor(PARI::SEW_THREAD_TENSION, 0.0F));
@@ -326,18 +322,17 @@ bool AElement::linkUpperBalance()
 
 namespace {
 
-template <class Drop>
-void dropAll(Drop drop, std::initializer_list<PARI::PARAM_ID> ids)
-{
-    for (PARI::PARAM_ID id : ids)
-        drop(id);
-}
+    template <class Drop> void dropAll(Drop drop, std::initializer_list<PARI::PARAM_ID> ids)
+    {
+        for (PARI::PARAM_ID id : ids)
+            drop(id);
+    }
 
 } // namespace
 
 bool AElement::unlinkPatternBalance()
 {
-    dropAll([this](PARI::PARAM_ID id) { dropControlLink(id); }, {PARI::SEW_BALANCE_Y, PARI::SEW_BALANCE_X});
+    dropAll([this](PARI::PARAM_ID id) { dropControlLink(id); }, { PARI::SEW_BALANCE_Y, PARI::SEW_BALANCE_X });
     return true;
 }
 
@@ -365,9 +360,9 @@ bool AElement::unlinkOverlockDifferentialFeed()
 bool AElement::unlinkOverlockThreadTensions()
 {
     dropAll([this](PARI::PARAM_ID id) { dropControlLink(id); },
-            {PARI::SEW_OVERLOCK_THREAD_TENSION_PURPLE, PARI::SEW_OVERLOCK_THREAD_TENSION_YELLOW,
-             PARI::SEW_OVERLOCK_THREAD_TENSION_GREEN, PARI::SEW_OVERLOCK_THREAD_TENSION_BLUE,
-             PARI::SEW_OVERLOCK_THREAD_TENSION_RED});
+        { PARI::SEW_OVERLOCK_THREAD_TENSION_PURPLE, PARI::SEW_OVERLOCK_THREAD_TENSION_YELLOW,
+            PARI::SEW_OVERLOCK_THREAD_TENSION_GREEN, PARI::SEW_OVERLOCK_THREAD_TENSION_BLUE,
+            PARI::SEW_OVERLOCK_THREAD_TENSION_RED });
     return true;
 }
 
@@ -427,8 +422,8 @@ bool AElement::unlinkThreadTension()
     dropControlLink(PARI::SEW_THREAD_TENSION_BACKUP);
     dropStateOutput(PARI::SEW_THREAD_TENSION_STRATEGY);
     dropAll([this](PARI::PARAM_ID id) { dropControlLink(id); },
-            {PARI::ZEL_OVERLOCK_TENSION_VIOLET, PARI::ZEL_OVERLOCK_TENSION_YELLOW, PARI::ZEL_OVERLOCK_TENSION_GREEN,
-             PARI::ZEL_OVERLOCK_TENSION_BLUE, PARI::ZEL_OVERLOCK_TENSION_RED});
+        { PARI::ZEL_OVERLOCK_TENSION_VIOLET, PARI::ZEL_OVERLOCK_TENSION_YELLOW, PARI::ZEL_OVERLOCK_TENSION_GREEN,
+            PARI::ZEL_OVERLOCK_TENSION_BLUE, PARI::ZEL_OVERLOCK_TENSION_RED });
     return true;
 }
 

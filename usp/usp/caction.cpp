@@ -14,19 +14,17 @@
 
 namespace USP {
 
-CAction::CAction(IElementFactory* factory, float x, float y, bool flag) : AElement(factory, x, y), mMarked(flag) {}
+CAction::CAction(IElementFactory* factory, float x, float y, bool flag)
+    : AElement(factory, x, y)
+    , mMarked(flag)
+{
+}
 
 CAction::~CAction() = default;
 
-void* CAction::operator new(std::size_t size)
-{
-    return getPagedPool().allocate(size);
-}
+void* CAction::operator new(std::size_t size) { return getPagedPool().allocate(size); }
 
-void CAction::operator delete(void* block)
-{
-    getPagedPool().release(block);
-}
+void CAction::operator delete(void* block) { getPagedPool().release(block); }
 
 MMU::CPagedPool& CAction::getPagedPool()
 {
@@ -35,24 +33,15 @@ MMU::CPagedPool& CAction::getPagedPool()
     return *pool;
 }
 
-std::uint16_t CAction::getObjectId() const
-{
-    return 0;
-}
+std::uint16_t CAction::getObjectId() const { return 0; }
 
-std::int32_t CAction::getVersion() const
-{
-    return 0;
-}
+std::int32_t CAction::getVersion() const { return 0; }
 
 void CAction::setObjectId(std::uint16_t) {}
 
 void CAction::setVersion(std::int32_t) {}
 
-const char* CAction::getClassName() const
-{
-    return "Action";
-}
+const char* CAction::getClassName() const { return "Action"; }
 
 void CAction::describe(SERI::ISerContext& sink)
 {
@@ -76,10 +65,7 @@ void CAction::readFrom(SERI::IInputStreamer& streamer)
     addDefaultProperties();
 }
 
-std::int32_t CAction::getType() const
-{
-    return 4;
-}
+std::int32_t CAction::getType() const { return 4; }
 
 RcElementPtr CAction::makeDeepCopy() const
 {
@@ -96,38 +82,23 @@ RcElementPtr CAction::makeDeepCopy() const
     return held;
 }
 
-void CAction::addChild(AElement* child)
-{
-    AElement::addChild(child);
-}
+void CAction::addChild(AElement* child) { AElement::addChild(child); }
 
-void CAction::collectActions(CElementVector& actions)
-{
-    actions.add(this);
-}
+void CAction::collectActions(CElementVector& actions) { actions.add(this); }
 
-void CAction::getTitle(std::string& out) const
-{
-    out = "action (const title)";
-}
+void CAction::getTitle(std::string& out) const { out = "action (const title)"; }
 
-void CAction::setTitle(const std::string& title)
-{
-    mLabel = title;
-}
+void CAction::setTitle(const std::string& title) { mLabel = title; }
 
-const std::string& CAction::getLabel() const
-{
-    return mLabel;
-}
+const std::string& CAction::getLabel() const { return mLabel; }
 
 bool CAction::checkValues()
 {
     bool ok = AElement::checkValues();
     if (hasProperty(PARI::SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING))
-        ok = checkNeededProperty(PARI::SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING,
-                                 PARI::SEW_PATTERN_ORIENTATION_ANGLE, true) &&
-             ok;
+        ok = checkNeededProperty(
+                 PARI::SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING, PARI::SEW_PATTERN_ORIENTATION_ANGLE, true)
+            && ok;
     return ok;
 }
 
@@ -143,40 +114,19 @@ bool CAction::checkProcessed()
     return false;
 }
 
-bool CAction::resetCounters(std::int32_t)
-{
-    return true;
-}
+bool CAction::resetCounters(std::int32_t) { return true; }
 
-CExtentPoint CAction::getStartPoint() const
-{
-    return {mX, mY};
-}
+CExtentPoint CAction::getStartPoint() const { return { mX, mY }; }
 
-CExtentPoint CAction::getEndPoint() const
-{
-    return {mX, mY};
-}
+CExtentPoint CAction::getEndPoint() const { return { mX, mY }; }
 
-bool CAction::hasReferenceX() const
-{
-    return getParent() != nullptr && getParent()->hasReferenceX();
-}
+bool CAction::hasReferenceX() const { return getParent() != nullptr && getParent()->hasReferenceX(); }
 
-bool CAction::hasSidewayMotion() const
-{
-    return getParent() != nullptr && getParent()->hasSidewayMotion();
-}
+bool CAction::hasSidewayMotion() const { return getParent() != nullptr && getParent()->hasSidewayMotion(); }
 
-bool CAction::hasUserSettings()
-{
-    return traceUserSettings(getPropertySet());
-}
+bool CAction::hasUserSettings() { return traceUserSettings(getPropertySet()); }
 
-bool CAction::isMarked() const
-{
-    return mMarked;
-}
+bool CAction::isMarked() const { return mMarked; }
 
 bool CAction::linkActionBalance()
 {
@@ -194,8 +144,8 @@ bool CAction::unlinkActionBalance()
 
 bool CAction::doPrepare()
 {
-    const bool ok = checkValues() && linkBreakAtEnd() && linkActionBalance() && linkThreadTension() &&
-                    linkRemainingProperties() && linkSuppressTripleStitch();
+    const bool ok = checkValues() && linkBreakAtEnd() && linkActionBalance() && linkThreadTension()
+        && linkRemainingProperties() && linkSuppressTripleStitch();
     registerParameterKeys();
     return ok;
 }
@@ -210,54 +160,24 @@ bool CAction::doUnprepare()
     return ok;
 }
 
-float CAction::getX() const
-{
-    return mX;
-}
+float CAction::getX() const { return mX; }
 
-float CAction::getY() const
-{
-    return mY;
-}
+float CAction::getY() const { return mY; }
 
-float CAction::getFFX() const
-{
-    return mFfx;
-}
+float CAction::getFFX() const { return mFfx; }
 
-void CAction::setX(float x)
-{
-    mX = x;
-}
+void CAction::setX(float x) { mX = x; }
 
-void CAction::setY(float y)
-{
-    mY = y;
-}
+void CAction::setY(float y) { mY = y; }
 
-void CAction::setFFX(float ffx)
-{
-    mFfx = ffx;
-}
+void CAction::setFFX(float ffx) { mFfx = ffx; }
 
-float CAction::getNpx() const
-{
-    return mNpx;
-}
+float CAction::getNpx() const { return mNpx; }
 
-void CAction::setNpx(double npx)
-{
-    mNpx = static_cast<float>(npx);
-}
+void CAction::setNpx(double npx) { mNpx = static_cast<float>(npx); }
 
-float CAction::getNpy() const
-{
-    return mNpy;
-}
+float CAction::getNpy() const { return mNpy; }
 
-void CAction::setNpy(double npy)
-{
-    mNpy = static_cast<float>(npy);
-}
+void CAction::setNpy(double npy) { mNpy = static_cast<float>(npy); }
 
 } // namespace USP

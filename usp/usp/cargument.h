@@ -17,7 +17,7 @@ class CElementVector;
 // getter) and answers the kind's neutral value.
 class CArgument : public CCountedObject<CArgument> {
 public:
-    static constexpr CCountSource kCountSource{"cargument", 140, 258, 259, __LINE__};
+    static constexpr CCountSource kCountSource { "cargument", 140, 258, 259, __LINE__ };
 
     enum EKind : std::int32_t {
         eBool = 1,

@@ -10,7 +10,7 @@ namespace USP {
 
 namespace {
 
-constexpr const char* kSource = "carithmeticoperation";
+    constexpr const char* kSource = "carithmeticoperation";
 
 } // namespace
 

@@ -42,8 +42,7 @@ protected:
 
 // The parts every operation of a type code shares: its names and child
 // count from the type table, its text and its copy.
-template <class TOperation, EOperationType kType>
-class TArithmeticOperation : public CArithmeticOperation {
+template <class TOperation, EOperationType kType> class TArithmeticOperation : public CArithmeticOperation {
 public:
     const char* getClassName() const override { return getOperationTypeInfo(kType).typeName; }
     std::int32_t getType() const override { return kType; }

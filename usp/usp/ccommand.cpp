@@ -11,24 +11,30 @@ namespace USP {
 
 namespace {
 
-constexpr double kStep = 0.001;
+    constexpr double kStep = 0.001;
 
-CCommandPool& pool()
-{
-    static CCommandPool* const thePool = new CCommandPool(sizeof(CCommand));
-    return *thePool;
-}
+    CCommandPool& pool()
+    {
+        static CCommandPool* const thePool = new CCommandPool(sizeof(CCommand));
+        return *thePool;
+    }
 
-double rounded(double value)
-{
-    BTI::roundToStepCount(value, kStep);
-    return value;
-}
+    double rounded(double value)
+    {
+        BTI::roundToStepCount(value, kStep);
+        return value;
+    }
 
 } // namespace
 
 CCommand::CCommand(std::int32_t type, double x, double y, double ffy, double minX, double maxX, double ffx)
-    : mType(type), mX(x), mY(y), mFfx(ffx), mFfy(ffy), mMinX(minX), mMaxX(maxX)
+    : mType(type)
+    , mX(x)
+    , mY(y)
+    , mFfx(ffx)
+    , mFfy(ffy)
+    , mMinX(minX)
+    , mMaxX(maxX)
 {
     mFfx = limitFeed(mFfx, "USP::CCommand::CCommand(...)    hier kommt ein falsches FFX daher: mxFFX = ");
     mFfy = limitFeed(mFfy, "USP::CCommand::CCommand(...)    hier kommt ein falsches FFY daher: mxFFY = ");
@@ -39,43 +45,40 @@ CCommand::CCommand(std::int32_t type, double x, double y, double ffy, double min
 }
 
 CCommand::CCommand(const CCommand& source)
-    : CCountedObject(source),
-      mParameters(source.mParameters != nullptr ? new PARI::CRwParamSet(*source.mParameters) : nullptr),
-      mRepeatCount(source.mRepeatCount),
-      mType(source.mType),
-      mX(source.fitX(source.mX)),
-      mY(source.mY),
-      mOrientationAngle(source.mOrientationAngle),
-      mSecondOrientationAngle(source.mSecondOrientationAngle),
-      mBalanceX(source.mBalanceX),
-      mBalanceY(source.mBalanceY),
-      mBreakMode(source.mBreakMode),
-      mElementIndex(source.mElementIndex),
-      mDistortionX(source.mDistortionX),
-      mDistortionY(source.mDistortionY),
-      mFfx(rounded(source.mFfx)),
-      mFfy(rounded(source.mFfy)),
-      mBreakFlag(source.mBreakFlag),
-      mPatternStart(source.mPatternStart),
-      mConstructorFlag(source.mConstructorFlag),
-      mType44(source.mType44),
-      mMerge(source.mMerge),
-      mForceStitchInStitch(source.mForceStitchInStitch),
-      mHiddenSegment(source.mHiddenSegment),
-      mPartial(source.mPartial),
-      mSecuringStitch(source.mSecuringStitch),
-      mZeroStitch(source.mZeroStitch),
-      mSpare(source.mSpare),
-      mMinX(source.mMinX),
-      mMaxX(source.mMaxX),
-      mThreadTension(source.mThreadTension)
+    : CCountedObject(source)
+    , mParameters(source.mParameters != nullptr ? new PARI::CRwParamSet(*source.mParameters) : nullptr)
+    , mRepeatCount(source.mRepeatCount)
+    , mType(source.mType)
+    , mX(source.fitX(source.mX))
+    , mY(source.mY)
+    , mOrientationAngle(source.mOrientationAngle)
+    , mSecondOrientationAngle(source.mSecondOrientationAngle)
+    , mBalanceX(source.mBalanceX)
+    , mBalanceY(source.mBalanceY)
+    , mBreakMode(source.mBreakMode)
+    , mElementIndex(source.mElementIndex)
+    , mDistortionX(source.mDistortionX)
+    , mDistortionY(source.mDistortionY)
+    , mFfx(rounded(source.mFfx))
+    , mFfy(rounded(source.mFfy))
+    , mBreakFlag(source.mBreakFlag)
+    , mPatternStart(source.mPatternStart)
+    , mConstructorFlag(source.mConstructorFlag)
+    , mType44(source.mType44)
+    , mMerge(source.mMerge)
+    , mForceStitchInStitch(source.mForceStitchInStitch)
+    , mHiddenSegment(source.mHiddenSegment)
+    , mPartial(source.mPartial)
+    , mSecuringStitch(source.mSecuringStitch)
+    , mZeroStitch(source.mZeroStitch)
+    , mSpare(source.mSpare)
+    , mMinX(source.mMinX)
+    , mMaxX(source.mMaxX)
+    , mThreadTension(source.mThreadTension)
 {
 }
 
-CCommand::~CCommand()
-{
-    delete mParameters;
-}
+CCommand::~CCommand() { delete mParameters; }
 
 RcCommandPtr CCommand::create(std::int32_t type, double x, double y, double ffy, double minX, double maxX, double ffx)
 {
@@ -88,45 +91,24 @@ void* CCommand::operator new(std::size_t size, const std::nothrow_t&) noexcept
     return pool().allocate(size, false);
 }
 
-void CCommand::operator delete(void* block)
-{
-    pool().release(block);
-}
+void CCommand::operator delete(void* block) { pool().release(block); }
 
-void CCommand::operator delete(void* block, const std::nothrow_t&)
-{
-    operator delete(block);
-}
+void CCommand::operator delete(void* block, const std::nothrow_t&) { operator delete(block); }
 
-MMU::CPagedPool& CCommand::getPagedPool()
-{
-    return pool().getPagedPool();
-}
+MMU::CPagedPool& CCommand::getPagedPool() { return pool().getPagedPool(); }
 
-std::int32_t CCommand::getLiveCount()
-{
-    return pool().getLiveCount();
-}
+std::int32_t CCommand::getLiveCount() { return pool().getLiveCount(); }
 
-void CCommand::limitPoolForTest(std::int32_t commands)
-{
-    pool().limitForTest(commands);
-}
+void CCommand::limitPoolForTest(std::int32_t commands) { pool().limitForTest(commands); }
 
 PARI::CParameterPtr CCommand::getParameter(PARI::PARAM_ID id) const
 {
     return mParameters != nullptr ? mParameters->getParameter(id) : PARI::CParameterPtr();
 }
 
-bool CCommand::hasParameter(PARI::PARAM_ID id) const
-{
-    return mParameters != nullptr && mParameters->contains(id);
-}
+bool CCommand::hasParameter(PARI::PARAM_ID id) const { return mParameters != nullptr && mParameters->contains(id); }
 
-RcCommandPtr CCommand::clone() const
-{
-    return RcCommandPtr(new (std::nothrow) CCommand(*this));
-}
+RcCommandPtr CCommand::clone() const { return RcCommandPtr(new (std::nothrow) CCommand(*this)); }
 
 RcCommandPtr CCommand::cloneOf(const CCommand* source)
 {
@@ -148,20 +130,11 @@ double CCommand::fitX(double x) const
     return x;
 }
 
-void CCommand::setMyX(double x)
-{
-    mX = fitX(x);
-}
+void CCommand::setMyX(double x) { mX = fitX(x); }
 
-void CCommand::setMyFFX(double ffx)
-{
-    mFfx = rounded(ffx);
-}
+void CCommand::setMyFFX(double ffx) { mFfx = rounded(ffx); }
 
-void CCommand::setMyFFY(double ffy)
-{
-    mFfy = rounded(ffy);
-}
+void CCommand::setMyFFY(double ffy) { mFfy = rounded(ffy); }
 
 bool CCommand::addParameter(const PARI::CParameterPtr& parameter)
 {

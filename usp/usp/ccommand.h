@@ -34,17 +34,16 @@ using RcCommandPtr = MMU::CRcPtr<CCommand>;
 class CCommand : public CCountedObject<CCommand, std::uint32_t> {
 public:
     // The last line: a command destroyed while it is referenced.
-    static constexpr CCountSource kCountSource{"ccommand", __LINE__, __LINE__, __LINE__, __LINE__};
+    static constexpr CCountSource kCountSource { "ccommand", __LINE__, __LINE__, __LINE__, __LINE__ };
 
     // The argument order of the system (FFY fourth, FFX last). A feed
     // outside -1000 to 1000 becomes 0.0 with a warning; a type of 0 or less
     // is an error and an assertion report, the command is still made. Null
     // when the pool gives no block.
-    static RcCommandPtr create(std::int32_t type, double x, double y, double ffy, double minX, double maxX,
-                               double ffx);
+    static RcCommandPtr create(std::int32_t type, double x, double y, double ffy, double minX, double maxX, double ffx);
     // The same with the feeds by name.
-    static RcCommandPtr create(std::int32_t type, double x, double y, CFabricFeedY ffy, double minX, double maxX,
-                               CFabricFeedX ffx)
+    static RcCommandPtr create(
+        std::int32_t type, double x, double y, CFabricFeedY ffy, double minX, double maxX, CFabricFeedX ffx)
     {
         return create(type, x, y, ffy.value, minX, maxX, ffx.value);
     }

@@ -15,31 +15,32 @@ namespace USP {
 
 namespace {
 
-constexpr double kNoRangeMin = -10000.0;
-constexpr double kNoRangeMax = 10000.0;
+    constexpr double kNoRangeMin = -10000.0;
+    constexpr double kNoRangeMax = 10000.0;
 
-bool valueOf(const PARI::CParameterPtr& parameter, double& out)
-{
-    if (!parameter)
-        return false;
-    PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
-    if (value == nullptr || value->getType() == 0)
-        return false;
-    out = value->getDouble();
-    return true;
-}
+    bool valueOf(const PARI::CParameterPtr& parameter, double& out)
+    {
+        if (!parameter)
+            return false;
+        PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
+        if (value == nullptr || value->getType() == 0)
+            return false;
+        out = value->getDouble();
+        return true;
+    }
 
-bool isTrue(const PARI::CParameterPtr& parameter)
-{
-    double value = 0.0;
-    return valueOf(parameter, value) && value != 0.0;
-}
+    bool isTrue(const PARI::CParameterPtr& parameter)
+    {
+        double value = 0.0;
+        return valueOf(parameter, value) && value != 0.0;
+    }
 
-double round3(double value) { return std::round(value * 1000.0) / 1000.0; }
+    double round3(double value) { return std::round(value * 1000.0) / 1000.0; }
 
 } // namespace
 
-CCommandCreator::CCommandCreator(bool combinationMode) : mCombinationMode(combinationMode)
+CCommandCreator::CCommandCreator(bool combinationMode)
+    : mCombinationMode(combinationMode)
 {
     reset(combinationMode);
 }
@@ -176,7 +177,7 @@ void CCommandCreator::setDefaultSecuringData()
     double minX = kNoRangeMin, maxX = kNoRangeMax;
     getRange(minX, maxX);
     RcCommandList list;
-    for (double ffy : {0.125, -0.25, 0.25, -0.25, 0.125}) {
+    for (double ffy : { 0.125, -0.25, 0.25, -0.25, 0.125 }) {
         RcCommandPtr command = CCommand::create(eSew, 0.0, 0.0, ffy, minX, maxX, 0.0);
         if (command)
             list.push_back(command);
@@ -250,8 +251,8 @@ bool CCommandCreator::canMakeCommand() const
 bool CCommandCreator::patternHasType(const AElement* pattern, std::int32_t type) const
 {
     double kind = 0.0;
-    return pattern != nullptr && valueOf(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind) &&
-           static_cast<std::int32_t>(kind) == type;
+    return pattern != nullptr && valueOf(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind)
+        && static_cast<std::int32_t>(kind) == type;
 }
 
 bool CCommandCreator::isCurrentPatternType44(std::int32_t index) const
@@ -330,7 +331,7 @@ void CCommandCreator::setElement(AElement* element, IElementPosition* position)
         if (valueOf(element->getProperty(PARI::SEW_SKIP_STITCHES_COUNT), target) && target != 0.0) {
             const auto wanted = static_cast<std::int32_t>(target);
             if (!mSkipCounting.on || mSkipCounting.target != wanted)
-                mSkipCounting = CSkipCounting{true, wanted, 0};
+                mSkipCounting = CSkipCounting { true, wanted, 0 };
         } else {
             mSkipCounting.on = false;
         }
@@ -348,9 +349,8 @@ void CCommandCreator::setElement(AElement* element, IElementPosition* position)
         } else if (!patternHasType(element, 44)) {
             const AElement* combination = element->getParent();
             const std::int32_t index = indexInParent(element);
-            auto kindAt = [&](std::int32_t i) {
-                return combination != nullptr && patternHasType(childOf(combination, i), 31);
-            };
+            auto kindAt
+                = [&](std::int32_t i) { return combination != nullptr && patternHasType(childOf(combination, i), 31); };
             if (kindAt(index - 1) || kindAt(index - 2))
                 mSmsc.pendingAtStart = 1;
             if (kindAt(index + 1) || kindAt(index + 2))
@@ -366,8 +366,8 @@ void CCommandCreator::setElement(AElement* element, IElementPosition* position)
         placePattern();
     } else if (type == 1) {
         double baseline = 0.0;
-        mGeometry.baselinePosition =
-            valueOf(element->getProperty(PARI::SEW_BASELINE_POSITION), baseline) ? baseline : 0.0;
+        mGeometry.baselinePosition
+            = valueOf(element->getProperty(PARI::SEW_BASELINE_POSITION), baseline) ? baseline : 0.0;
     } else if (type == 3) {
         if (levelOf(element) != nullptr && levelOf(element)->hasReferencedExtent())
             placeReferencedSegment();
@@ -377,23 +377,23 @@ void CCommandCreator::setElement(AElement* element, IElementPosition* position)
 
 namespace {
 
-// A segment's value: its control link, else its own property.
-bool segmentValue(const AElement* segment, PARI::PARAM_ID id, double& out)
-{
-    if (segment == nullptr)
-        return false;
-    if (RcOperandPtr link = segment->getControlLink(id)) {
-        if (link->getValue(out))
-            return true;
+    // A segment's value: its control link, else its own property.
+    bool segmentValue(const AElement* segment, PARI::PARAM_ID id, double& out)
+    {
+        if (segment == nullptr)
+            return false;
+        if (RcOperandPtr link = segment->getControlLink(id)) {
+            if (link->getValue(out))
+                return true;
+        }
+        return valueOf(segment->getProperty(id), out);
     }
-    return valueOf(segment->getProperty(id), out);
-}
 
-double operandValue(const RcOperandPtr& operand)
-{
-    double value = 0.0;
-    return operand && operand->getValue(value) ? value : 0.0;
-}
+    double operandValue(const RcOperandPtr& operand)
+    {
+        double value = 0.0;
+        return operand && operand->getValue(value) ? value : 0.0;
+    }
 
 } // namespace
 
@@ -413,8 +413,7 @@ void CCommandCreator::placeReferencedSegment()
 // length times the tangent of the tapering angle, ending on the centre line
 // at the segment's end (a positive angle) or starting there at its start (a
 // negative one). X is held inside the wedge and rounded to 0.01.
-bool CCommandCreator::applyTapering(CCommand& command, double segmentLength, double accumulatedLength,
-                                    double extentY)
+bool CCommandCreator::applyTapering(CCommand& command, double segmentLength, double accumulatedLength, double extentY)
 {
     double angle = 0.0, centre = 0.0;
     segmentValue(mSegment, PARI::SEW_SEGMENT_TAPERING_ANGLE, angle);
@@ -426,7 +425,8 @@ bool CCommandCreator::applyTapering(CCommand& command, double segmentLength, dou
     const double remaining = std::max(angle > 0.0 ? length - done : done, 0.001);
     const double pi = std::acos(-1.0);
     const double halfWidth = remaining * std::tan(std::min(std::fabs(angle), 89.9) * pi / 180.0);
-    const double x = std::round((centre + std::clamp(command.getMyX() - centre, -halfWidth, halfWidth)) * 100.0) / 100.0;
+    const double x
+        = std::round((centre + std::clamp(command.getMyX() - centre, -halfWidth, halfWidth)) * 100.0) / 100.0;
     command.setMyX(x);
     command.setMyY(x - mGeometry.lastTaperingX);
     mGeometry.lastTaperingX = x;
@@ -470,8 +470,8 @@ void CCommandCreator::placePattern()
     if (level == nullptr || !level->getExtremaX(minX, maxX))
         return;
     double extrema = 0.0;
-    if (valueOf(mPattern->getProperty(PARI::SEW_PATTERN_EXTREMA_X), extrema) && extrema > 0.0 &&
-        std::fabs(extrema - (maxX - minX)) > 1e-13) {
+    if (valueOf(mPattern->getProperty(PARI::SEW_PATTERN_EXTREMA_X), extrema) && extrema > 0.0
+        && std::fabs(extrema - (maxX - minX)) > 1e-13) {
         minX = -extrema / 2.0;
         maxX = extrema / 2.0;
     }
@@ -505,16 +505,23 @@ RcCommandPtr CCommandCreator::makeCommand()
     AElement* element = mElement;
     if (element != nullptr) {
         switch (element->getType()) {
-        case 1: type = eCombinationOrigin; break;
-        case 2: type = ePatternOrigin; break;
-        case 3: type = eSegmentOrigin; break;
+        case 1:
+            type = eCombinationOrigin;
+            break;
+        case 2:
+            type = ePatternOrigin;
+            break;
+        case 3:
+            type = eSegmentOrigin;
+            break;
         case 4: {
             const std::int32_t index = indexInParent(element);
             const std::int32_t count = element->getParent() != nullptr ? element->getParent()->getChildCount() : 1;
             type = index == 0 ? eStartSkip : (index == count - 1 ? eStopSkip : eSew);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     const bool action = element != nullptr && element->getType() == 4;
@@ -573,8 +580,8 @@ RcCommandPtr CCommandCreator::makeCommand()
     if (!narrow && hasScaleX) {
         double scaledFFX = ffx * scaleX;
         const double range = mPatternMaxX - mPatternMinX;
-        if (mGeometry.shiftedBaseline && !mGeometry.shiftedBaselineOn && mGeometry.baselinePosition > 0.0 &&
-            range > 0.0)
+        if (mGeometry.shiftedBaseline && !mGeometry.shiftedBaselineOn && mGeometry.baselinePosition > 0.0
+            && range > 0.0)
             scaledFFX *= (range - mGeometry.baselinePosition) / range;
         command->setMyFFX(scaledFFX);
     }
@@ -595,8 +602,9 @@ RcCommandPtr CCommandCreator::makeCommand()
     }
     if (action) {
         command->setElementIndex(indexInParent(element));
-        for (PARI::PARAM_ID id : {PARI::SEW_ACTION_FORCE_STITCH_IN_STITCH, PARI::SEW_ACTION_CONSIDER_SKIP_STITCHES_COUNT,
-                                  PARI::SEW_ACTION_SKIP_FOR_STEP_STITCH_CHARACTERISTIC}) {
+        for (PARI::PARAM_ID id :
+            { PARI::SEW_ACTION_FORCE_STITCH_IN_STITCH, PARI::SEW_ACTION_CONSIDER_SKIP_STITCHES_COUNT,
+                PARI::SEW_ACTION_SKIP_FOR_STEP_STITCH_CHARACTERISTIC }) {
             if (PARI::CParameterPtr p = element->getProperty(id))
                 command->addParameter(p);
         }
@@ -632,8 +640,7 @@ RcCommandPtr CCommandCreator::emergencyOr(const RcCommandPtr& command, const RcC
     return emergency;
 }
 
-void CCommandCreator::startSecuring(const RcCommandPtr& trigger, double baseX, bool silent,
-                                    bool updatingFadeAndBreak)
+void CCommandCreator::startSecuring(const RcCommandPtr& trigger, double baseX, bool silent, bool updatingFadeAndBreak)
 {
     mSmsc.active = true;
     if (!silent && !updatingFadeAndBreak && mProcessor != nullptr)
@@ -644,8 +651,7 @@ void CCommandCreator::startSecuring(const RcCommandPtr& trigger, double baseX, b
     mSmsc.baseX = baseX;
 }
 
-RcCommandPtr CCommandCreator::nextSecuringCommand(bool silent, bool updatingFadeAndBreak,
-                                                  const RcCommandPtr& emergency)
+RcCommandPtr CCommandCreator::nextSecuringCommand(bool silent, bool updatingFadeAndBreak, const RcCommandPtr& emergency)
 {
     if (!mSecuringData || mSmsc.at == mSecuringData->end()) {
         traceText(TCSI::eTraceError, "CCommandCreator::getNextSecuringCommand()  mySMSC.iter == mySecuringData.end()");
@@ -654,8 +660,8 @@ RcCommandPtr CCommandCreator::nextSecuringCommand(bool silent, bool updatingFade
     const CCommand& source = **mSmsc.at;
     double minX = kNoRangeMin, maxX = kNoRangeMax;
     getRange(minX, maxX);
-    RcCommandPtr command = CCommand::create(source.getType(), mSmsc.baseX + source.getMyX(), source.getMyY(),
-                                            source.getMyFFY(), minX, maxX, 0.0);
+    RcCommandPtr command = CCommand::create(
+        source.getType(), mSmsc.baseX + source.getMyX(), source.getMyY(), source.getMyFFY(), minX, maxX, 0.0);
     if (command)
         command->setSecuringStitch(true);
     ++mSmsc.at;
@@ -678,9 +684,8 @@ RcCommandPtr CCommandCreator::nextSecuringCommand(bool silent, bool updatingFade
             mSmsc.trigger->setBreakMode(mSecuringData->empty() ? 1 : mSecuringData->back()->getBreakMode());
     }
     double chain = 0.0;
-    const bool chainActive =
-        mPattern != nullptr && valueOf(mPattern->findProperty(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE), chain) &&
-        chain != 0.0;
+    const bool chainActive = mPattern != nullptr
+        && valueOf(mPattern->findProperty(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE), chain) && chain != 0.0;
     if (!chainActive && mMode != 1 && !silent && mPattern != nullptr)
         if (ICompiledLevel* level = levelOf(mPattern))
             level->endSecuringRun();
@@ -724,8 +729,8 @@ void CCommandCreator::openConcatenation(const RcCommandPtr& command, bool finali
     mConcatenationCommand = command->clone();
 }
 
-RcCommandPtr CCommandCreator::produceConcatenation(bool silent, bool updatingFadeAndBreak,
-                                                   const RcCommandPtr& emergency)
+RcCommandPtr CCommandCreator::produceConcatenation(
+    bool silent, bool updatingFadeAndBreak, const RcCommandPtr& emergency)
 {
     mFinalizeStart = mOpenStart = false;
     mConcatenationInProgress = false;
@@ -733,13 +738,14 @@ RcCommandPtr CCommandCreator::produceConcatenation(bool silent, bool updatingFad
     mConcatenationDone = true;
     double minX = kNoRangeMin, maxX = kNoRangeMax;
     getRange(minX, maxX);
-    RcCommandPtr command =
-        CCommand::create(eStopSkip, 0.0, -mPatternStartX, mConcatenationFFY, minX, maxX, mConcatenationFFX);
+    RcCommandPtr command
+        = CCommand::create(eStopSkip, 0.0, -mPatternStartX, mConcatenationFFY, minX, maxX, mConcatenationFFX);
     if (mPattern != nullptr)
         setFirstLastAbsoluteX(mPatternStartX, mPatternStartX);
     if (!command) {
-        traceText(TCSI::eTraceError, "CCommandCreator::getNext()  pC.isNull on else path of -- trigger Securing "
-                                     "stitch in combi mode before stopSkip");
+        traceText(TCSI::eTraceError,
+            "CCommandCreator::getNext()  pC.isNull on else path of -- trigger Securing "
+            "stitch in combi mode before stopSkip");
         return emergencyOr(command, emergency);
     }
     command->setConstructorFlag(true);
@@ -755,8 +761,9 @@ RcCommandPtr CCommandCreator::produceConcatenation(bool silent, bool updatingFad
     startSecuring(command, mPatternStartX, silent, updatingFadeAndBreak);
     RcCommandPtr first = nextSecuringCommand(silent, updatingFadeAndBreak, emergency);
     if (!first)
-        traceText(TCSI::eTraceError, "CCommandCreator::getNext()  recursive call returned pCommand.isNull() !!!!  "
-                                     "position: // diese securingStitches kommen OnTheFly rein....");
+        traceText(TCSI::eTraceError,
+            "CCommandCreator::getNext()  recursive call returned pCommand.isNull() !!!!  "
+            "position: // diese securingStitches kommen OnTheFly rein....");
     return emergencyOr(first, emergency);
 }
 
@@ -771,8 +778,9 @@ RcCommandPtr CCommandCreator::getNext(bool silent, bool updatingFadeAndBreak)
     mPosition->getPosition(patternIndex, segmentIndex, actionIndex);
     RcCommandPtr emergency = CCommand::create(eSew, 0.0, 0.0, 0.0, kNoRangeMin, kNoRangeMax, 0.0);
     if (!emergency)
-        traceText(TCSI::eTraceError, "CCommandCreator::getNext()  USP::RcCommandPtr pCommandForEmergencyOnly = "
-                                     "USP::CCommand::create(USP::eSew,0.0,0.0,0.0,-10000,10000,0.0);  failed");
+        traceText(TCSI::eTraceError,
+            "CCommandCreator::getNext()  USP::RcCommandPtr pCommandForEmergencyOnly = "
+            "USP::CCommand::create(USP::eSew,0.0,0.0,0.0,-10000,10000,0.0);  failed");
     // The trigger of a finished securing run comes next.
     if (mPendingTrigger) {
         RcCommandPtr trigger = mPendingTrigger;
@@ -784,17 +792,17 @@ RcCommandPtr CCommandCreator::getNext(bool silent, bool updatingFadeAndBreak)
         double value = 0.0;
         if (valueOf(mProcessor->getControlInputParameter(PARI::SEW_FINALIZE_PATTERN), value))
             finalize = value != 0.0;
-        if (silent && mPattern != nullptr && mProcessor->isCombinationMode() &&
-            valueOf(mPattern->getProperty(PARI::SEW_FINALIZE_PATTERN), value))
+        if (silent && mPattern != nullptr && mProcessor->isCombinationMode()
+            && valueOf(mPattern->getProperty(PARI::SEW_FINALIZE_PATTERN), value))
             finalize = value != 0.0;
     }
     if (mSmsc.active) {
         RcCommandPtr command = nextSecuringCommand(silent, updatingFadeAndBreak, emergency);
         if (!command) {
-            traceText(TCSI::eTraceError, std::string("CCommandCreator::getNext()  pC.isNull on mySMSC.getMyActive()"
-                                                     "    aSilent = ") +
-                                             (silent ? "1" : "0") + "    aUpdatingFadeAndBreak = " +
-                                             (updatingFadeAndBreak ? "1" : "0"));
+            traceText(TCSI::eTraceError,
+                std::string("CCommandCreator::getNext()  pC.isNull on mySMSC.getMyActive()"
+                            "    aSilent = ")
+                    + (silent ? "1" : "0") + "    aUpdatingFadeAndBreak = " + (updatingFadeAndBreak ? "1" : "0"));
         }
         return emergencyOr(command, emergency);
     }
@@ -810,9 +818,10 @@ RcCommandPtr CCommandCreator::getNext(bool silent, bool updatingFadeAndBreak)
     const bool action = mElement != nullptr && mElement->getType() == 4;
     if (action && startFlag && !mConcatenationInProgress && !mConcatenationStarted) {
         if (!command) {
-            traceText(TCSI::eTraceError, "CCommandCreator::getNext()  pC.isNull on CONCATENATION STITCH   >>>>>>> "
-                                         "START CS  --> hier muss der CS berechnet und ausgelöst werden.  next "
-                                         "pC->getType() will fail!!!!");
+            traceText(TCSI::eTraceError,
+                "CCommandCreator::getNext()  pC.isNull on CONCATENATION STITCH   >>>>>>> "
+                "START CS  --> hier muss der CS berechnet und ausgelöst werden.  next "
+                "pC->getType() will fail!!!!");
             ZEL_ASSERT(false);
             return emergencyOr(command, emergency);
         }
@@ -821,8 +830,7 @@ RcCommandPtr CCommandCreator::getNext(bool silent, bool updatingFadeAndBreak)
         if (first || last)
             openConcatenation(command, finalize, silent);
     }
-    if (command && action && insertSecuring() && mPattern != nullptr && !mSmsc.active &&
-        !mConcatenationInProgress) {
+    if (command && action && insertSecuring() && mPattern != nullptr && !mSmsc.active && !mConcatenationInProgress) {
         const bool firstAction = isAtFirstSegment() && indexInParent(mElement) == 0;
         const bool closing = command->getType() == eStopSkip && isAtLastSegment();
         if (!mCombinationMode && (mSmsc.pendingAtStart > 0 || firstAction || closing)) {
@@ -832,8 +840,8 @@ RcCommandPtr CCommandCreator::getNext(bool silent, bool updatingFadeAndBreak)
             if (mSmsc.pendingAtStart == 0 && mSmsc.pendingAtEnd == 0)
                 mSmsc.pendingAtStart = 1;
             startSecuring(command, mCurrentX, silent, updatingFadeAndBreak);
-        } else if (mCombinationMode && (mSmsc.pendingAtStart > 0 || mSmsc.pendingAtEnd > 0) &&
-                   (firstAction || closing)) {
+        } else if (mCombinationMode && (mSmsc.pendingAtStart > 0 || mSmsc.pendingAtEnd > 0)
+            && (firstAction || closing)) {
             traceText(TCSI::eTraceInfo, "trigger Securing stitch in combi mode before stopSkip");
             mSmsc.startedInCombinationMode = true;
             startSecuring(command, mCurrentX, silent, updatingFadeAndBreak);
@@ -843,8 +851,9 @@ RcCommandPtr CCommandCreator::getNext(bool silent, bool updatingFadeAndBreak)
     if (mSmsc.active) {
         RcCommandPtr first = getNext(silent, updatingFadeAndBreak);
         if (!first)
-            traceText(TCSI::eTraceError, "CCommandCreator::getNext()  recursive call returned pCommand.isNull() "
-                                         "!!!!   position: if( mySMSC.getMyActive() )");
+            traceText(TCSI::eTraceError,
+                "CCommandCreator::getNext()  recursive call returned pCommand.isNull() "
+                "!!!!   position: if( mySMSC.getMyActive() )");
         return emergencyOr(first, emergency);
     }
     if (command && mSkipAsMove) {

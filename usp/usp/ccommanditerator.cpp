@@ -14,30 +14,32 @@ namespace USP {
 
 namespace {
 
-bool valueOf(const PARI::CParameterPtr& parameter, double& out)
-{
-    if (!parameter)
-        return false;
-    PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
-    if (value == nullptr || value->getType() == 0)
-        return false;
-    out = value->getDouble();
-    return true;
-}
+    bool valueOf(const PARI::CParameterPtr& parameter, double& out)
+    {
+        if (!parameter)
+            return false;
+        PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
+        if (value == nullptr || value->getType() == 0)
+            return false;
+        out = value->getDouble();
+        return true;
+    }
 
-std::int32_t kindOf(const AElement* pattern)
-{
-    double kind = -1.0;
-    if (pattern == nullptr || !valueOf(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind))
-        return -1;
-    return static_cast<std::int32_t>(kind);
-}
+    std::int32_t kindOf(const AElement* pattern)
+    {
+        double kind = -1.0;
+        if (pattern == nullptr || !valueOf(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind))
+            return -1;
+        return static_cast<std::int32_t>(kind);
+    }
 
-double snap(double value) { return std::round(value * 1000.0) / 1000.0; }
+    double snap(double value) { return std::round(value * 1000.0) / 1000.0; }
 
 } // namespace
 
-CProcessor::CCommandIterator::CCommandIterator(CProcessor* processor) : mCreator(false), mProcessor(processor)
+CProcessor::CCommandIterator::CCommandIterator(CProcessor* processor)
+    : mCreator(false)
+    , mProcessor(processor)
 {
     mCreator.setProcessor(processor);
 }
@@ -62,8 +64,8 @@ bool CProcessor::CCommandIterator::isOnFirstPattern() { return mPosition.getPatt
 
 bool CProcessor::CCommandIterator::isOnLastPattern()
 {
-    return mPosition.getCombination() != nullptr &&
-           mPosition.getPatternNumber() + 1 == mPosition.getCombination()->getChildCount();
+    return mPosition.getCombination() != nullptr
+        && mPosition.getPatternNumber() + 1 == mPosition.getCombination()->getChildCount();
 }
 
 bool CProcessor::CCommandIterator::isOnStartingSegment()
@@ -153,17 +155,17 @@ std::int32_t CProcessor::CCommandIterator::getBreakMode(std::int32_t, std::int32
     AElement* pattern = patternAt(mPosition);
     AElement* segment = segmentAt(mPosition);
     const bool combinationMode = mProcessor->isCombinationMode();
-    if (pattern != nullptr && !combinationMode && isAtPatternEnd() &&
-        valueOf(pattern->getProperty(PARI::SEW_BREAK_AT_END), value))
+    if (pattern != nullptr && !combinationMode && isAtPatternEnd()
+        && valueOf(pattern->getProperty(PARI::SEW_BREAK_AT_END), value))
         return static_cast<std::int32_t>(value);
-    if (segment != nullptr && !combinationMode && isOnLastAction(false) &&
-        valueOf(segment->getProperty(PARI::SEW_BREAK_AT_END), value))
+    if (segment != nullptr && !combinationMode && isOnLastAction(false)
+        && valueOf(segment->getProperty(PARI::SEW_BREAK_AT_END), value))
         return static_cast<std::int32_t>(value);
     if (element->getType() != 4)
         return 0;
     double temporary = 0.0;
-    const bool on107 = mProcessor->getOperandValue(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, temporary) &&
-                       static_cast<std::int32_t>(temporary) != 0;
+    const bool on107 = mProcessor->getOperandValue(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, temporary)
+        && static_cast<std::int32_t>(temporary) != 0;
     if (combinationMode) {
         if (isDone(mPosition.getCombination()) && isAtPatternEnd() && patternClosesGroup(mPosition.getPatternNumber()))
             return isDoneOrAbsent(pattern) && isDoneOrAbsent(segment) ? 1 : 0;
@@ -255,8 +257,8 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
         ending.push_back(segment);
         if (isOnEndingSegment(false) && (segment == nullptr || isDoneOrAbsent(segment))) {
             ending.push_back(pattern);
-            if (mProcessor->isCombinationMode() && patternClosesGroup(mPosition.getPatternNumber()) &&
-                (pattern == nullptr || (isDoneOrAbsent(pattern) && isDoneOrAbsent(segment))))
+            if (mProcessor->isCombinationMode() && patternClosesGroup(mPosition.getPatternNumber())
+                && (pattern == nullptr || (isDoneOrAbsent(pattern) && isDoneOrAbsent(segment))))
                 ending.push_back(mPosition.getCombination());
         }
     }
@@ -276,12 +278,11 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
         const bool combinationMode = mProcessor->isCombinationMode();
         for (std::int32_t skipped = 0; next != nullptr && next->getType() == 3; ++skipped) {
             AElement* pattern = patternAt(mPosition);
-            const bool sibling = pattern != nullptr && oldSegment >= 0 &&
-                                 mPosition.getPatternNumber() == oldPattern &&
-                                 pattern->hasProperty(PARI::SEW_PATTERN_SIBLING_INDEX);
+            const bool sibling = pattern != nullptr && oldSegment >= 0 && mPosition.getPatternNumber() == oldPattern
+                && pattern->hasProperty(PARI::SEW_PATTERN_SIBLING_INDEX);
             double repeats = 0.0;
-            const bool single = combinationMode && skipped < 10 &&
-                                valueOf(next->getProperty(PARI::SEW_SEGMENT_REPEAT_COUNT), repeats) && repeats == 1.0;
+            const bool single = combinationMode && skipped < 10
+                && valueOf(next->getProperty(PARI::SEW_SEGMENT_REPEAT_COUNT), repeats) && repeats == 1.0;
             if (sibling) {
                 next = mPosition.nextPattern().get();
                 if (next == nullptr) {
@@ -303,10 +304,10 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
             level->onSegmentDone();
     }
     mPatternEnded = false;
-    const bool leftPattern = next == nullptr || next->getType() == 1 ||
-                             (next->getType() == 2 && mPosition.getPatternNumber() != oldPattern);
-    if (leftPattern && oldPattern >= 0 && !mProcessor->isCombinationMode() && mCreator.getMode() != 1 &&
-        !mProcessor->isSnapshotMode()) {
+    const bool leftPattern = next == nullptr || next->getType() == 1
+        || (next->getType() == 2 && mPosition.getPatternNumber() != oldPattern);
+    if (leftPattern && oldPattern >= 0 && !mProcessor->isCombinationMode() && mCreator.getMode() != 1
+        && !mProcessor->isSnapshotMode()) {
         const std::int32_t kind = kindOf(childOf(mPosition.getCombination(), oldPattern));
         if (mProcessor->isGroupWalkMode() && (kind == 31 || kind == 35))
             return next;
@@ -353,7 +354,8 @@ RcCommandPtr CProcessor::CCommandIterator::getNextCommand(bool flag, bool lookAh
         const bool lastAction = isOnLastAction(false);
         ended->segmentEnded = ended->segmentEnded || lastAction;
         ended->patternEnded = ended->patternEnded || (lastAction && isOnEndingSegment(false));
-        ended->combinationEnded = ended->combinationEnded || (lastAction && isOnEndingSegment(false) && isOnLastPattern());
+        ended->combinationEnded
+            = ended->combinationEnded || (lastAction && isOnEndingSegment(false) && isOnLastPattern());
     }
     if (command) {
         double angle = 0.0, value = 0.0;
@@ -379,17 +381,17 @@ RcCommandPtr CProcessor::CCommandIterator::getNextCommandAndUpdateBreak(bool fla
         command->setBreakMode(getBreakMode(0, 0));
     AElement* segment = segmentAt(mPosition);
     double value = 0.0;
-    if (segment != nullptr && segment->getChildCount() < 3 &&
-        mProcessor->getOperandValue(PARI::SEW_BREAK_AT_END, value))
+    if (segment != nullptr && segment->getChildCount() < 3
+        && mProcessor->getOperandValue(PARI::SEW_BREAK_AT_END, value))
         command->setBreakMode(static_cast<std::int32_t>(value));
     return command;
 }
 
 void CProcessor::CCommandIterator::traceVanished(const char* text, std::int32_t counter)
 {
-    traceText(TCSI::eTraceWarning, " p = " + std::to_string(mPosition.getPatternNumber()) + " s = " +
-                                       std::to_string(mPosition.getSegmentNumber()) + " a = " +
-                                       std::to_string(mPosition.getActionNumber()));
+    traceText(TCSI::eTraceWarning,
+        " p = " + std::to_string(mPosition.getPatternNumber()) + " s = " + std::to_string(mPosition.getSegmentNumber())
+            + " a = " + std::to_string(mPosition.getActionNumber()));
     traceText(TCSI::eTraceWarning, std::string(text) + std::to_string(counter) + "  at: ");
     ZEL_ASSERT(false);
 }
@@ -467,9 +469,9 @@ RcCommandPtr CProcessor::CCommandIterator::makeSewCommand(RcCommandPtr command, 
         const std::int32_t counter = mergeSkipSequence(*command, flag, ended);
         if (!command) {
             traceVanished(type == eStopSkip
-                              ? "CProcessor::CCommandIterator::makeSewCommand()  case USP::eStopSkip:    counter = "
-                              : "CProcessor::CCommandIterator::makeSewCommand()  case USP::eStopSkipMove:    counter = ",
-                          counter);
+                    ? "CProcessor::CCommandIterator::makeSewCommand()  case USP::eStopSkip:    counter = "
+                    : "CProcessor::CCommandIterator::makeSewCommand()  case USP::eStopSkipMove:    counter = ",
+                counter);
         }
         const double mergedAngle = command->getMyOrientationAngle();
         command->setMyOrientationAngle(firstAngle);
@@ -491,8 +493,8 @@ RcCommandPtr CProcessor::CCommandIterator::makeSewCommand(RcCommandPtr command, 
     return command;
 }
 
-RcCommandPtr CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand(RcCommandPtr command, bool joinStop,
-                                                                            CFetchFlags* ended)
+RcCommandPtr CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand(
+    RcCommandPtr command, bool joinStop, CFetchFlags* ended)
 {
     if (!command)
         command = getNextCommandAndUpdateBreak(true, ended);
@@ -517,7 +519,7 @@ RcCommandPtr CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand(RcC
             if (!command) {
                 traceVanished("CProcessor::CCommandIterator::getNextUpdatedAssembledSewCommand()  case USP::eStopSkip:"
                               "   und   case USP::eStopSkipMove:    counter = ",
-                              counter);
+                    counter);
             }
             command->setType(type == eStopSkipMove ? eMove : eSew);
         }
@@ -573,9 +575,8 @@ RcCommandPtr CProcessor::CCommandIterator::getNextSewCommand(bool flag, CFetchFl
     if (!command)
         return command;
     double skip = 0.0;
-    const std::int32_t r = mProcessor->getOperandValue(PARI::SEW_SKIP_STITCHES_COUNT, skip)
-                               ? static_cast<std::int32_t>(skip)
-                               : 0;
+    const std::int32_t r
+        = mProcessor->getOperandValue(PARI::SEW_SKIP_STITCHES_COUNT, skip) ? static_cast<std::int32_t>(skip) : 0;
     AElement* segment = segmentAt(mPosition);
     if (segment != nullptr && segment->getChildCount() > r + 1)
         mStitchCounter = std::max(0, command->getElementIndex());
@@ -620,8 +621,8 @@ RcCommandPtr CProcessor::CCommandIterator::getNextSewCommand(bool flag, CFetchFl
         }
     }
     double kind = 0.0;
-    if (valueOf(mProcessor->getStateOutputParameter(PARI::SEW_PATTERN_TYPE), kind) && kind == 44.0 &&
-        command->getConstructorFlag())
+    if (valueOf(mProcessor->getStateOutputParameter(PARI::SEW_PATTERN_TYPE), kind) && kind == 44.0
+        && command->getConstructorFlag())
         command->setType(eMove);
     makeDualLayered(command.get());
     if (!flag) {
@@ -641,8 +642,8 @@ RcCommandPtr CProcessor::CCommandIterator::getNextSewCommand(bool flag, CFetchFl
     return command;
 }
 
-bool CProcessor::CCommandIterator::rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action,
-                                          bool quiet, std::int32_t arg)
+bool CProcessor::CCommandIterator::rewind(
+    std::int32_t pattern, std::int32_t segment, std::int32_t action, bool quiet, std::int32_t arg)
 {
     const CElementPointer old = mPosition;
     if (!quiet) {
@@ -654,8 +655,8 @@ bool CProcessor::CCommandIterator::rewind(std::int32_t pattern, std::int32_t seg
         mProcessor->configureRangeFitter(xMin, xMax, ffxMin, ffxMax, ffyMin, ffyMax);
     }
     mPosition.setIndexes(pattern, segment, action);
-    if (!quiet && pattern == -1 && patternAt(old) != nullptr && mCreator.getMode() != 1 &&
-        !mProcessor->isSnapshotMode() && mProcessor->isCombinationMode()) {
+    if (!quiet && pattern == -1 && patternAt(old) != nullptr && mCreator.getMode() != 1 && !mProcessor->isSnapshotMode()
+        && mProcessor->isCombinationMode()) {
         const std::int32_t start = groupStartBefore(old.getPatternNumber());
         if (start >= 0)
             mPosition.setIndexes(start, -1, -1);
@@ -672,7 +673,8 @@ bool CProcessor::CCommandIterator::rewind(std::int32_t pattern, std::int32_t seg
         if (level != nullptr && !level->rewindTree(arg) && mProcessor->mErrorManager != nullptr) {
             std::string title;
             element->getTitle(title);
-            mProcessor->mErrorManager->doWarning(USPI::eWarningRewindIncomplete, ("CProcessor::rewind()   " + title).c_str());
+            mProcessor->mErrorManager->doWarning(
+                USPI::eWarningRewindIncomplete, ("CProcessor::rewind()   " + title).c_str());
         }
     }
     mCreator.setCombinationMode(mProcessor->isCombinationMode());

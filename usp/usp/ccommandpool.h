@@ -13,7 +13,10 @@ namespace USP {
 // objects may go back at exit.
 class CCommandPool {
 public:
-    explicit CCommandPool(std::size_t blockSize) : mPool(static_cast<std::uint32_t>(blockSize)) {}
+    explicit CCommandPool(std::size_t blockSize)
+        : mPool(static_cast<std::uint32_t>(blockSize))
+    {
+    }
     CCommandPool(const CCommandPool&) = delete;
     CCommandPool& operator=(const CCommandPool&) = delete;
 
@@ -30,8 +33,8 @@ public:
 
 private:
     MMU::CPagedPool mPool;
-    std::atomic<std::int32_t> mLive{0};
-    std::atomic<std::int32_t> mLimit{-1};
+    std::atomic<std::int32_t> mLive { 0 };
+    std::atomic<std::int32_t> mLimit { -1 };
 };
 
 } // namespace USP

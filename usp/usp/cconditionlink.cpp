@@ -4,15 +4,12 @@ namespace USP {
 
 namespace {
 
-bool isControlLink(const RcOperandPtr& operand)
-{
-    return operand && (operand->getType() == eControl || operand->getType() == eMachineControl);
-}
+    bool isControlLink(const RcOperandPtr& operand)
+    {
+        return operand && (operand->getType() == eControl || operand->getType() == eMachineControl);
+    }
 
-bool isNumber(const PARI::CVariant* value)
-{
-    return value != nullptr && (value->isBool() || value->isNumeric());
-}
+    bool isNumber(const PARI::CVariant* value) { return value != nullptr && (value->isBool() || value->isNumeric()); }
 
 } // namespace
 
@@ -22,10 +19,7 @@ CConditionLink::CConditionLink(RcOperandPtr operand)
         mLink = operand;
 }
 
-PARI::CParameterPtr CConditionLink::parameter() const
-{
-    return mLink ? mLink->getParameter() : PARI::CParameterPtr();
-}
+PARI::CParameterPtr CConditionLink::parameter() const { return mLink ? mLink->getParameter() : PARI::CParameterPtr(); }
 
 const PARI::CVariant* CConditionLink::effectiveValue() const
 {

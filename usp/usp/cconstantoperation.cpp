@@ -6,10 +6,7 @@
 
 namespace USP {
 
-const char* CConstantOperation::getClassName() const
-{
-    return getOperationTypeInfo(eConstant).typeName;
-}
+const char* CConstantOperation::getClassName() const { return getOperationTypeInfo(eConstant).typeName; }
 
 void CConstantOperation::describe(SERI::ISerContext& sink)
 {
@@ -17,25 +14,13 @@ void CConstantOperation::describe(SERI::ISerContext& sink)
     sink.addSimpleAttribute(value);
 }
 
-bool CConstantOperation::acceptsOperandType(std::int32_t) const
-{
-    return false;
-}
+bool CConstantOperation::acceptsOperandType(std::int32_t) const { return false; }
 
-std::uint32_t CConstantOperation::getOperandCount() const
-{
-    return getOperationTypeInfo(eConstant).operandCount;
-}
+std::uint32_t CConstantOperation::getOperandCount() const { return getOperationTypeInfo(eConstant).operandCount; }
 
-const std::string& CConstantOperation::getDescription()
-{
-    return storeDescription(kDescription);
-}
+const std::string& CConstantOperation::getDescription() { return storeDescription(kDescription); }
 
-std::int32_t CConstantOperation::getType() const
-{
-    return eConstant;
-}
+std::int32_t CConstantOperation::getType() const { return eConstant; }
 
 bool CConstantOperation::getValue(double& out)
 {
@@ -43,14 +28,8 @@ bool CConstantOperation::getValue(double& out)
     return true;
 }
 
-bool CConstantOperation::isComplete()
-{
-    return true;
-}
+bool CConstantOperation::isComplete() { return true; }
 
-RcOperandPtr CConstantOperation::clone() const
-{
-    return RcOperandPtr(new CConstantOperation(mValue));
-}
+RcOperandPtr CConstantOperation::clone() const { return RcOperandPtr(new CConstantOperation(mValue)); }
 
 } // namespace USP

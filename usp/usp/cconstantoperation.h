@@ -13,7 +13,10 @@ public:
     static constexpr const char* kDescription = "returns a constant value";
 
     CConstantOperation() = default;
-    explicit CConstantOperation(double value) : mValue(value) {}
+    explicit CConstantOperation(double value)
+        : mValue(value)
+    {
+    }
 
     const char* getClassName() const override;
     void describe(SERI::ISerContext& sink) override;

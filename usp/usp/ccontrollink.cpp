@@ -16,10 +16,7 @@ CControlLink::CControlLink(const PARI::CParameterPtr& parameter)
 
 CControlLink::~CControlLink() = default;
 
-const char* CControlLink::getClassName() const
-{
-    return getOperationTypeInfo(eControl).typeName;
-}
+const char* CControlLink::getClassName() const { return getOperationTypeInfo(eControl).typeName; }
 
 void CControlLink::describe(SERI::ISerContext&)
 {
@@ -38,30 +35,18 @@ void CControlLink::addControlLinkObserver(IControlLinkObserver* observer)
     mObservers.push_back(observer);
 }
 
-bool CControlLink::acceptsOperandType(std::int32_t) const
-{
-    return false;
-}
+bool CControlLink::acceptsOperandType(std::int32_t) const { return false; }
 
 std::uint32_t CControlLink::getOperandCount() const
 {
     return getOperationTypeInfo(static_cast<EOperationType>(getType())).operandCount;
 }
 
-PARI::CParameterPtr CControlLink::getOldParameter() const
-{
-    return mOldParameter;
-}
+PARI::CParameterPtr CControlLink::getOldParameter() const { return mOldParameter; }
 
-std::int32_t CControlLink::getType() const
-{
-    return eControl;
-}
+std::int32_t CControlLink::getType() const { return eControl; }
 
-PARI::CParameterPtr CControlLink::getParameter()
-{
-    return mParameter;
-}
+PARI::CParameterPtr CControlLink::getParameter() { return mParameter; }
 
 bool CControlLink::getValue(double& out)
 {
@@ -75,15 +60,9 @@ bool CControlLink::getValue(double& out)
     return true;
 }
 
-bool CControlLink::isComplete()
-{
-    return !mParameter.isNull();
-}
+bool CControlLink::isComplete() { return !mParameter.isNull(); }
 
-RcOperandPtr CControlLink::clone() const
-{
-    return RcOperandPtr(new CControlLink(mParameter));
-}
+RcOperandPtr CControlLink::clone() const { return RcOperandPtr(new CControlLink(mParameter)); }
 
 void CControlLink::notify()
 {
@@ -98,10 +77,7 @@ void CControlLink::notify()
     }
 }
 
-void CControlLink::removeAllControlLinkObservers()
-{
-    mObservers.clear();
-}
+void CControlLink::removeAllControlLinkObservers() { mObservers.clear(); }
 
 void CControlLink::removeControlLinkObserver(IControlLinkObserver* observer)
 {
@@ -116,9 +92,6 @@ bool CControlLink::setOldParameter(PARI::CParameter* parameter)
     return true;
 }
 
-void CControlLink::setParameter(const PARI::CParameterPtr& parameter)
-{
-    mParameter = parameter;
-}
+void CControlLink::setParameter(const PARI::CParameterPtr& parameter) { mParameter = parameter; }
 
 } // namespace USP

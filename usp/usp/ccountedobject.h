@@ -26,8 +26,7 @@ struct CCountSource {
 // The plain intrusive count of the element model's shared objects, checked
 // against its owning thread (CThreadBinding). Misuse is an assertion report
 // that leaves the count as it is: the count never wraps.
-template <class Count>
-class CRefCounter {
+template <class Count> class CRefCounter {
 public:
     CRefCounter() = default;
     // A copied object is a new one, with no references.
@@ -77,8 +76,7 @@ private:
 // last reference. T states where misuse is reported as
 // "static constexpr CCountSource kCountSource". A new object has no
 // references: its first holder adds one.
-template <class T, class Count = std::uint16_t>
-class CCountedObject {
+template <class T, class Count = std::uint16_t> class CCountedObject {
 public:
     void addRef() { mRefs.add(T::kCountSource); }
     void release()

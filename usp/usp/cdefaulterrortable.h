@@ -24,8 +24,8 @@ public:
 private:
     std::map<std::int32_t, std::string> mErrors;
     std::map<std::int32_t, std::string> mWarnings;
-    const std::string mUnknownError{kUnknownError};
-    const std::string mUnknownWarning{kUnknownWarning};
+    const std::string mUnknownError { kUnknownError };
+    const std::string mUnknownWarning { kUnknownWarning };
 };
 
 } // namespace USP

@@ -6,32 +6,32 @@ namespace USP {
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
-constexpr const char* kRule = "==================================================";
-constexpr const char* kItemIndent = "    ";
-constexpr const char* kNone = "    (none)";
+    constexpr const char* kLineEnd = "\r\n";
+    constexpr const char* kRule = "==================================================";
+    constexpr const char* kItemIndent = "    ";
+    constexpr const char* kNone = "    (none)";
 
-void addLine(std::string& text, const std::string& line)
-{
-    text += line;
-    text += kLineEnd;
-}
+    void addLine(std::string& text, const std::string& line)
+    {
+        text += line;
+        text += kLineEnd;
+    }
 
-// An empty line, the heading, an empty line.
-void addHeading(std::string& text, const char* heading)
-{
-    addLine(text, "");
-    addLine(text, heading);
-    addLine(text, "");
-}
+    // An empty line, the heading, an empty line.
+    void addHeading(std::string& text, const char* heading)
+    {
+        addLine(text, "");
+        addLine(text, heading);
+        addLine(text, "");
+    }
 
-void addNames(std::string& text, const char* const* names, std::int32_t count, const char* level)
-{
-    if (count == 0)
-        addLine(text, kNone);
-    for (std::int32_t i = 0; i < count; ++i)
-        addLine(text, std::string(kItemIndent) + names[i] + " on level " + level);
-}
+    void addNames(std::string& text, const char* const* names, std::int32_t count, const char* level)
+    {
+        if (count == 0)
+            addLine(text, kNone);
+        for (std::int32_t i = 0; i < count; ++i)
+            addLine(text, std::string(kItemIndent) + names[i] + " on level " + level);
+    }
 
 } // namespace
 
@@ -41,10 +41,7 @@ const std::string& CDefaultPropertyDescriptionTable::getDescription(PARI::PARAM_
     return found != mTexts.end() ? found->second : mFallback;
 }
 
-void CDefaultPropertyDescriptionTable::setDescription(PARI::PARAM_ID id, const std::string& text)
-{
-    mTexts[id] = text;
-}
+void CDefaultPropertyDescriptionTable::setDescription(PARI::PARAM_ID id, const std::string& text) { mTexts[id] = text; }
 
 std::string formatHelpBlock(const CHelpBlockRow& block)
 {
@@ -54,8 +51,9 @@ std::string formatHelpBlock(const CHelpBlockRow& block)
     addHeading(text, "  Activation:");
     for (std::int32_t i = 0; i < block.activationCount; ++i) {
         const CHelpActivation& item = block.activation[i];
-        addLine(text, std::string(kItemIndent) + item.name + (item.required ? " (required)" : " (optional)") +
-                          " on level " + block.itemLevel);
+        addLine(text,
+            std::string(kItemIndent) + item.name + (item.required ? " (required)" : " (optional)") + " on level "
+                + block.itemLevel);
     }
     if (block.form == eHelpBlockActivationOnly) {
         addLine(text, kNone);

@@ -21,7 +21,7 @@ public:
 
 private:
     std::map<std::int32_t, std::string> mTexts;
-    const std::string mFallback{kNoDescription};
+    const std::string mFallback { kNoDescription };
 };
 
 // The text of one block, every line ended by CR LF: the rule of 50 "=",

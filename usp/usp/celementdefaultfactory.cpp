@@ -10,21 +10,20 @@ namespace USP {
 
 namespace {
 
-constexpr const char* kSource = "celementdefaultfactory";
-constexpr std::int32_t kNoTableLine = 86;
+    constexpr const char* kSource = "celementdefaultfactory";
+    constexpr std::int32_t kNoTableLine = 86;
 
-PARI::CParameterPtr cloneOf(const PARI::CReadParamSet& set, PARI::PARAM_ID id)
-{
-    const PARI::CParameter* found = set.find(id);
-    return found != nullptr ? PARI::CParameterPtr(found->clone()) : PARI::CParameterPtr();
-}
+    PARI::CParameterPtr cloneOf(const PARI::CReadParamSet& set, PARI::PARAM_ID id)
+    {
+        const PARI::CParameter* found = set.find(id);
+        return found != nullptr ? PARI::CParameterPtr(found->clone()) : PARI::CParameterPtr();
+    }
 
-template <std::size_t N>
-void addDefaults(PARI::CReadParamSet& set, const CDefaultPropertyRow (&rows)[N])
-{
-    for (const CDefaultPropertyRow& row : rows)
-        set.addParameter(createDefaultParameter(row));
-}
+    template <std::size_t N> void addDefaults(PARI::CReadParamSet& set, const CDefaultPropertyRow (&rows)[N])
+    {
+        for (const CDefaultPropertyRow& row : rows)
+            set.addParameter(createDefaultParameter(row));
+    }
 
 } // namespace
 
@@ -98,9 +97,7 @@ PARI::CParamIdKeySet CElementDefaultFactory::getDefaultSegmentPropertyIds() cons
 }
 
 void CElementDefaultFactory::setDefaultProperties(const PARI::IParameterSet& combination,
-                                                  const PARI::IParameterSet& segment,
-                                                  const PARI::IParameterSet& pattern,
-                                                  const PARI::IParameterSet& action)
+    const PARI::IParameterSet& segment, const PARI::IParameterSet& pattern, const PARI::IParameterSet& action)
 {
     removeAllDefaults();
     mCombination.assign(combination);

@@ -28,7 +28,7 @@ public:
     PARI::CParamIdKeySet getDefaultPatternPropertyIds() const override;
     PARI::CParamIdKeySet getDefaultSegmentPropertyIds() const override;
     void setDefaultProperties(const PARI::IParameterSet& combination, const PARI::IParameterSet& segment,
-                              const PARI::IParameterSet& pattern, const PARI::IParameterSet& action) override;
+        const PARI::IParameterSet& pattern, const PARI::IParameterSet& action) override;
     void restoreDefaultProperties() override;
 
 private:

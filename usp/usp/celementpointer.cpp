@@ -8,11 +8,13 @@ namespace USP {
 CElementPointer::CElementPointer() = default;
 
 CElementPointer::CElementPointer(AElement* combination, bool wrapAround)
-    : mWrapAround(wrapAround), mCombination(combination)
+    : mWrapAround(wrapAround)
+    , mCombination(combination)
 {
 }
 
-CElementPointer::CElementPointer(const CElementPointer& other) : SERI::IComplexType()
+CElementPointer::CElementPointer(const CElementPointer& other)
+    : SERI::IComplexType()
 {
     copy(other);
 }
@@ -35,9 +37,9 @@ void CElementPointer::copy(const CElementPointer& other)
 
 bool CElementPointer::operator==(const CElementPointer& other) const
 {
-    return mCombination == other.mCombination && mCombinationNumber == other.mCombinationNumber &&
-           mPatternNumber == other.mPatternNumber && mSegmentNumber == other.mSegmentNumber &&
-           mActionNumber == other.mActionNumber;
+    return mCombination == other.mCombination && mCombinationNumber == other.mCombinationNumber
+        && mPatternNumber == other.mPatternNumber && mSegmentNumber == other.mSegmentNumber
+        && mActionNumber == other.mActionNumber;
 }
 
 void CElementPointer::describe(SERI::ISerContext& sink)
@@ -67,10 +69,7 @@ RcElementPtr CElementPointer::getElementAt(std::int32_t pattern, std::int32_t se
     return element->getChildByNumber(action);
 }
 
-RcElementPtr CElementPointer::getElement() const
-{
-    return getElementAt(mPatternNumber, mSegmentNumber, mActionNumber);
-}
+RcElementPtr CElementPointer::getElement() const { return getElementAt(mPatternNumber, mSegmentNumber, mActionNumber); }
 
 void CElementPointer::clear()
 {
@@ -123,8 +122,7 @@ bool CElementPointer::pointsToSameElement(const CElementPointer& other) const
 
 RcElementPtr CElementPointer::getCommonElement(const CElementPointer& other) const
 {
-    if (mCombination != other.mCombination || mCombinationNumber < 0 ||
-        mCombinationNumber != other.mCombinationNumber)
+    if (mCombination != other.mCombination || mCombinationNumber < 0 || mCombinationNumber != other.mCombinationNumber)
         return {};
     if (mPatternNumber < 0 || mPatternNumber != other.mPatternNumber)
         return getElementAt(-1, -1, -1);
@@ -243,35 +241,17 @@ RcElementPtr CElementPointer::moveAt(std::int32_t level, std::int32_t delta)
     return element;
 }
 
-RcElementPtr CElementPointer::nextAction()
-{
-    return moveAt(4, 1);
-}
+RcElementPtr CElementPointer::nextAction() { return moveAt(4, 1); }
 
-RcElementPtr CElementPointer::nextSegment()
-{
-    return moveAt(3, 1);
-}
+RcElementPtr CElementPointer::nextSegment() { return moveAt(3, 1); }
 
-RcElementPtr CElementPointer::nextPattern()
-{
-    return moveAt(2, 1);
-}
+RcElementPtr CElementPointer::nextPattern() { return moveAt(2, 1); }
 
-RcElementPtr CElementPointer::previousAction()
-{
-    return moveAt(4, -1);
-}
+RcElementPtr CElementPointer::previousAction() { return moveAt(4, -1); }
 
-RcElementPtr CElementPointer::previousSegment()
-{
-    return moveAt(3, -1);
-}
+RcElementPtr CElementPointer::previousSegment() { return moveAt(3, -1); }
 
-RcElementPtr CElementPointer::previousPattern()
-{
-    return moveAt(2, -1);
-}
+RcElementPtr CElementPointer::previousPattern() { return moveAt(2, -1); }
 
 RcElementPtr CElementPointer::nextSibling()
 {

@@ -12,14 +12,19 @@ namespace USP {
 
 namespace {
 
-constexpr const char* kSource = "celementvector";
+    constexpr const char* kSource = "celementvector";
 
 } // namespace
 
-CElementVector::CElementVector(IElementFactory* factory) : mFactory(factory) {}
+CElementVector::CElementVector(IElementFactory* factory)
+    : mFactory(factory)
+{
+}
 
 CElementVector::CElementVector(const CElementVector& other)
-    : SERI::IComplexType(), mElements(other.mElements), mFactory(other.mFactory)
+    : SERI::IComplexType()
+    , mElements(other.mElements)
+    , mFactory(other.mFactory)
 {
     for (AElement* element : mElements)
         element->addRef();
@@ -39,10 +44,7 @@ CElementVector& CElementVector::operator=(const CElementVector& other)
     return *this;
 }
 
-CElementVector::~CElementVector()
-{
-    clear();
-}
+CElementVector::~CElementVector() { clear(); }
 
 void CElementVector::describe(SERI::ISerContext& sink)
 {
@@ -77,7 +79,7 @@ void CElementVector::retainElements()
 void CElementVector::setObjectId(std::uint16_t)
 {
     reportMisuse("CElementVector::setObjectId()  die ObjectID wird anscheinend nicht ben\xC3\xB6tigt, spart 2 bytes",
-                 kSource, 409);
+        kSource, 409);
 }
 
 bool CElementVector::fitsLevel(const AElement* element) const
@@ -143,14 +145,11 @@ bool CElementVector::hasUniformLevel() const
     if (mElements.empty())
         return false;
     const std::int32_t level = mElements.front()->getType();
-    return std::all_of(mElements.begin(), mElements.end(),
-                       [level](const AElement* element) { return element->getType() == level; });
+    return std::all_of(
+        mElements.begin(), mElements.end(), [level](const AElement* element) { return element->getType() == level; });
 }
 
-void CElementVector::reverse()
-{
-    std::reverse(mElements.begin(), mElements.end());
-}
+void CElementVector::reverse() { std::reverse(mElements.begin(), mElements.end()); }
 
 void CElementVector::toggle(const CElementVector& other)
 {

@@ -12,7 +12,7 @@ public:
 
     CEqualOperation() = default;
     // The operands become children 0 and 1 only when both are given.
-    CEqualOperation(RcOperandPtr first, RcOperandPtr second) { adoptAll({first, second}); }
+    CEqualOperation(RcOperandPtr first, RcOperandPtr second) { adoptAll({ first, second }); }
 
     bool getValue(double& out) override;
 };

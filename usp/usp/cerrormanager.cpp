@@ -7,18 +7,18 @@ namespace USP {
 
 namespace {
 
-constexpr const char* kTextSeparator = "   ";
-constexpr const char* kParameterName = "  ParameterName: ";
+    constexpr const char* kTextSeparator = "   ";
+    constexpr const char* kParameterName = "  ParameterName: ";
 
-// A missing text reads as an empty one.
-const char* orEmpty(const char* text)
-{
-    return text != nullptr ? text : "";
-}
+    // A missing text reads as an empty one.
+    const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 } // namespace
 
-CErrorManager::CErrorManager(IErrorTable* table) : mTable(table) {}
+CErrorManager::CErrorManager(IErrorTable* table)
+    : mTable(table)
+{
+}
 
 void CErrorManager::doError(USPI::EError code, const char* text)
 {
@@ -90,10 +90,7 @@ std::string CErrorManager::getWarningText(USPI::EWarning code) const
     return mTable != nullptr ? mTable->getWarningText(code) : std::string(CDefaultErrorTable::kUnknownWarning);
 }
 
-void CErrorManager::reportError(USPI::EError code, const std::string& text)
-{
-    mHandler->doError(code, text.c_str());
-}
+void CErrorManager::reportError(USPI::EError code, const std::string& text) { mHandler->doError(code, text.c_str()); }
 
 void CErrorManager::reportWarning(USPI::EWarning code, const std::string& text)
 {

@@ -4,10 +4,7 @@
 
 namespace USP {
 
-void CExtent::clear()
-{
-    *this = CExtent();
-}
+void CExtent::clear() { *this = CExtent(); }
 
 void CExtent::normalise()
 {

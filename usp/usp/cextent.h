@@ -9,7 +9,11 @@ namespace USP {
 class CExtent {
 public:
     CExtent() = default;
-    CExtent(float top, float left, float right, float bottom) : mTop(top), mLeft(left), mRight(right), mBottom(bottom)
+    CExtent(float top, float left, float right, float bottom)
+        : mTop(top)
+        , mLeft(left)
+        , mRight(right)
+        , mBottom(bottom)
     {
     }
 

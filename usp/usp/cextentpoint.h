@@ -6,7 +6,11 @@ namespace USP {
 class CExtentPoint {
 public:
     CExtentPoint() = default;
-    CExtentPoint(float x, float y) : mX(x), mY(y) {}
+    CExtentPoint(float x, float y)
+        : mX(x)
+        , mY(y)
+    {
+    }
 
     void set(float x, float y)
     {

@@ -8,12 +8,18 @@ namespace USP {
 // passes these types, so that a call with the arguments of the other order
 // does not compile.
 struct CFabricFeedX {
-    constexpr explicit CFabricFeedX(double feed) : value(feed) {}
+    constexpr explicit CFabricFeedX(double feed)
+        : value(feed)
+    {
+    }
     double value;
 };
 
 struct CFabricFeedY {
-    constexpr explicit CFabricFeedY(double feed) : value(feed) {}
+    constexpr explicit CFabricFeedY(double feed)
+        : value(feed)
+    {
+    }
     double value;
 };
 

@@ -4,20 +4,11 @@
 
 namespace USP {
 
-const char* CHeightOfOperation::getClassName() const
-{
-    return getOperationTypeInfo(eHeightOf).typeName;
-}
+const char* CHeightOfOperation::getClassName() const { return getOperationTypeInfo(eHeightOf).typeName; }
 
-const std::string& CHeightOfOperation::getDescription()
-{
-    return storeDescription(kDescription);
-}
+const std::string& CHeightOfOperation::getDescription() { return storeDescription(kDescription); }
 
-std::int32_t CHeightOfOperation::getType() const
-{
-    return eHeightOf;
-}
+std::int32_t CHeightOfOperation::getType() const { return eHeightOf; }
 
 bool CHeightOfOperation::getValue(double& out)
 {
@@ -25,9 +16,6 @@ bool CHeightOfOperation::getValue(double& out)
     return element && element->getHeight(out);
 }
 
-RcOperandPtr CHeightOfOperation::clone() const
-{
-    return withPointer(new CHeightOfOperation);
-}
+RcOperandPtr CHeightOfOperation::clone() const { return withPointer(new CHeightOfOperation); }
 
 } // namespace USP

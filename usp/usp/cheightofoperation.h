@@ -13,7 +13,10 @@ public:
     static constexpr const char* kDescription = "returns the height of the referenced element, i.e. the y-extent.";
 
     CHeightOfOperation() = default;
-    explicit CHeightOfOperation(const CElementPointer& pointer) : CReferencingOperation(pointer) {}
+    explicit CHeightOfOperation(const CElementPointer& pointer)
+        : CReferencingOperation(pointer)
+    {
+    }
 
     const char* getClassName() const override;
     const std::string& getDescription() override;

@@ -4,37 +4,19 @@
 
 namespace USP {
 
-CLinkingOperation::CLinkingOperation(RcOperandPtr operand)
-{
-    setOperand(0, std::move(operand));
-}
+CLinkingOperation::CLinkingOperation(RcOperandPtr operand) { setOperand(0, std::move(operand)); }
 
-const char* CLinkingOperation::getClassName() const
-{
-    return getOperationTypeInfo(eLinking).typeName;
-}
+const char* CLinkingOperation::getClassName() const { return getOperationTypeInfo(eLinking).typeName; }
 
 void CLinkingOperation::describe(SERI::ISerContext&) {}
 
-bool CLinkingOperation::acceptsOperandType(std::int32_t) const
-{
-    return false;
-}
+bool CLinkingOperation::acceptsOperandType(std::int32_t) const { return false; }
 
-std::uint32_t CLinkingOperation::getOperandCount() const
-{
-    return getOperationTypeInfo(eLinking).operandCount;
-}
+std::uint32_t CLinkingOperation::getOperandCount() const { return getOperationTypeInfo(eLinking).operandCount; }
 
-const std::string& CLinkingOperation::getDescription()
-{
-    return storeDescription(kDescription);
-}
+const std::string& CLinkingOperation::getDescription() { return storeDescription(kDescription); }
 
-std::int32_t CLinkingOperation::getType() const
-{
-    return eLinking;
-}
+std::int32_t CLinkingOperation::getType() const { return eLinking; }
 
 bool CLinkingOperation::getValue(double& out)
 {
@@ -48,9 +30,6 @@ bool CLinkingOperation::isComplete()
     return linked && linked->isComplete();
 }
 
-RcOperandPtr CLinkingOperation::clone() const
-{
-    return RcOperandPtr(new CLinkingOperation(getOperand(0)));
-}
+RcOperandPtr CLinkingOperation::clone() const { return RcOperandPtr(new CLinkingOperation(getOperand(0))); }
 
 } // namespace USP

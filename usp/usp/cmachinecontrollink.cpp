@@ -9,15 +9,9 @@ CMachineControlLink::CMachineControlLink(const PARI::CParameterPtr& parameter)
 {
 }
 
-const char* CMachineControlLink::getClassName() const
-{
-    return getOperationTypeInfo(eMachineControl).typeName;
-}
+const char* CMachineControlLink::getClassName() const { return getOperationTypeInfo(eMachineControl).typeName; }
 
-std::int32_t CMachineControlLink::getType() const
-{
-    return eMachineControl;
-}
+std::int32_t CMachineControlLink::getType() const { return eMachineControl; }
 
 const std::string& CMachineControlLink::getDescription()
 {
@@ -26,13 +20,10 @@ const std::string& CMachineControlLink::getDescription()
 
 void CMachineControlLink::describe(SERI::ISerContext&)
 {
-    reportMisuse("CMachineControlLink::describe()  a machine control link has no stored form", "cmachinecontrollink",
-                 66);
+    reportMisuse(
+        "CMachineControlLink::describe()  a machine control link has no stored form", "cmachinecontrollink", 66);
 }
 
-RcOperandPtr CMachineControlLink::clone() const
-{
-    return RcOperandPtr(new CMachineControlLink(getLinkedParameter()));
-}
+RcOperandPtr CMachineControlLink::clone() const { return RcOperandPtr(new CMachineControlLink(getLinkedParameter())); }
 
 } // namespace USP

@@ -5,25 +5,13 @@
 
 namespace USP {
 
-CMachineDefaultFactory::CMachineDefaultFactory()
-{
-    restoreDefaultLinks();
-}
+CMachineDefaultFactory::CMachineDefaultFactory() { restoreDefaultLinks(); }
 
-CMachineDefaultFactory::~CMachineDefaultFactory()
-{
-    removeAllLinks();
-}
+CMachineDefaultFactory::~CMachineDefaultFactory() { removeAllLinks(); }
 
-void CMachineDefaultFactory::getControlInputIds(PARI::CParamIdKeySet& ids) const
-{
-    collectIds(mControlInputs, ids);
-}
+void CMachineDefaultFactory::getControlInputIds(PARI::CParamIdKeySet& ids) const { collectIds(mControlInputs, ids); }
 
-void CMachineDefaultFactory::getStateOutputIds(PARI::CParamIdKeySet& ids) const
-{
-    collectIds(mStateOutputs, ids);
-}
+void CMachineDefaultFactory::getStateOutputIds(PARI::CParamIdKeySet& ids) const { collectIds(mStateOutputs, ids); }
 
 RcMachineControlLinkPtr CMachineDefaultFactory::getControlInputLink(PARI::PARAM_ID id) const
 {
@@ -35,8 +23,8 @@ RcMachineControlLinkPtr CMachineDefaultFactory::getStateOutputLink(PARI::PARAM_I
     return find(mStateOutputs, id);
 }
 
-void CMachineDefaultFactory::setDefaultLinks(const PARI::IParameterSet& controlInputs,
-                                             const PARI::IParameterSet& stateOutputs)
+void CMachineDefaultFactory::setDefaultLinks(
+    const PARI::IParameterSet& controlInputs, const PARI::IParameterSet& stateOutputs)
 {
     removeAllLinks();
     addClones(mControlInputs, controlInputs);

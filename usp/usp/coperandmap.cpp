@@ -11,13 +11,14 @@ namespace USP {
 
 namespace {
 
-constexpr const char* kSource = "coperandmap";
+    constexpr const char* kSource = "coperandmap";
 
 } // namespace
 
 COperandMap::COperandMap() = default;
 
-COperandMap::COperandMap(const COperandMap& other) : SERI::IComplexType()
+COperandMap::COperandMap(const COperandMap& other)
+    : SERI::IComplexType()
 {
     takeOver(other);
 }
@@ -29,10 +30,7 @@ COperandMap& COperandMap::operator=(const COperandMap& other)
     return *this;
 }
 
-COperandMap::~COperandMap()
-{
-    clear();
-}
+COperandMap::~COperandMap() { clear(); }
 
 void COperandMap::takeOver(const COperandMap& other)
 {

@@ -8,13 +8,14 @@ namespace USP {
 
 namespace {
 
-// The level of a pattern: no other class has it.
-constexpr std::int32_t kPatternLevel = 2;
+    // The level of a pattern: no other class has it.
+    constexpr std::int32_t kPatternLevel = 2;
 
 } // namespace
 
-CPatternReference::CPatternReference(IElementFactory* factory) : SERI::IReference("PatternReference", "Pattern"),
-                                                                  mFactory(factory)
+CPatternReference::CPatternReference(IElementFactory* factory)
+    : SERI::IReference("PatternReference", "Pattern")
+    , mFactory(factory)
 {
 }
 
@@ -33,9 +34,6 @@ void CPatternReference::setTarget(SERI::IComplexType* target)
     SERI::IReference::setTarget(target);
 }
 
-AElement* CPatternReference::getPattern() const
-{
-    return dynamic_cast<AElement*>(getTarget());
-}
+AElement* CPatternReference::getPattern() const { return dynamic_cast<AElement*>(getTarget()); }
 
 } // namespace USP

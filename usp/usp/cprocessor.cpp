@@ -22,51 +22,54 @@ namespace USP {
 
 namespace {
 
-constexpr double kNoRangeMin = -10000.0;
-constexpr double kNoRangeMax = 10000.0;
+    constexpr double kNoRangeMin = -10000.0;
+    constexpr double kNoRangeMax = 10000.0;
 
-std::string titleOf(const AElement* element)
-{
-    std::string title;
-    if (element != nullptr)
-        element->getTitle(title);
-    return title;
-}
+    std::string titleOf(const AElement* element)
+    {
+        std::string title;
+        if (element != nullptr)
+            element->getTitle(title);
+        return title;
+    }
 
-// The effective value of a parameter (Temp down to Default).
-bool effectiveValue(const PARI::CParameterPtr& parameter, double& out)
-{
-    if (!parameter)
-        return false;
-    PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
-    if (value == nullptr || value->getType() == 0)
-        return false;
-    out = value->getDouble();
-    return true;
-}
+    // The effective value of a parameter (Temp down to Default).
+    bool effectiveValue(const PARI::CParameterPtr& parameter, double& out)
+    {
+        if (!parameter)
+            return false;
+        PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
+        if (value == nullptr || value->getType() == 0)
+            return false;
+        out = value->getDouble();
+        return true;
+    }
 
-bool rangeOf(const PARI::CParameterPtr& parameter, double& minValue, double& maxValue)
-{
-    if (!parameter || parameter->getMinValue() == nullptr || parameter->getMaxValue() == nullptr)
-        return false;
-    minValue = parameter->getMinValue()->getDouble();
-    maxValue = parameter->getMaxValue()->getDouble();
-    return true;
-}
+    bool rangeOf(const PARI::CParameterPtr& parameter, double& minValue, double& maxValue)
+    {
+        if (!parameter || parameter->getMinValue() == nullptr || parameter->getMaxValue() == nullptr)
+            return false;
+        minValue = parameter->getMinValue()->getDouble();
+        maxValue = parameter->getMaxValue()->getDouble();
+        return true;
+    }
 
-void collectChain(const CElementPointer& position, std::vector<AElement*>& chain)
-{
-    for (AElement* element = elementAt(position); element != nullptr; element = element->getParent())
-        chain.push_back(element);
-}
+    void collectChain(const CElementPointer& position, std::vector<AElement*>& chain)
+    {
+        for (AElement* element = elementAt(position); element != nullptr; element = element->getParent())
+            chain.push_back(element);
+    }
 
 } // namespace
 
 // --- processor -------------------------------------------------------------------
 
 CProcessor::CProcessor(IErrorManager* errorManager, IMachineDefaultFactory* machineDefaults)
-    : mSecuringData(std::make_shared<RcCommandList>()), mIterator(this), mNotifierAdapter(this),
-      mErrorManager(errorManager), mMachineDefaults(machineDefaults)
+    : mSecuringData(std::make_shared<RcCommandList>())
+    , mIterator(this)
+    , mNotifierAdapter(this)
+    , mErrorManager(errorManager)
+    , mMachineDefaults(machineDefaults)
 {
     double minX = kNoRangeMin;
     double maxX = kNoRangeMax;
@@ -87,8 +90,8 @@ void CProcessor::errorWithTitle(std::int32_t code, const std::string& text, cons
         mErrorManager->doError(static_cast<USPI::EError>(code), (text + titleOf(element)).c_str());
 }
 
-void CProcessor::tellObservers(const std::vector<TObserver*>& observers, void (TObserver::*what)(PARI::PARAM_ID),
-                               PARI::PARAM_ID key)
+void CProcessor::tellObservers(
+    const std::vector<TObserver*>& observers, void (TObserver::*what)(PARI::PARAM_ID), PARI::PARAM_ID key)
 {
     if (!mNotificationsOn)
         return;
@@ -137,8 +140,8 @@ void CProcessor::rebuildLinks()
         mStateOutputs[id] = RcOperandPtr(mMachineDefaults->getStateOutputLink(id).get());
 }
 
-void CProcessor::ensureOutput(PARI::PARAM_ID key, PARI::CVariant* defaultValue, PARI::CVariant* minValue,
-                              PARI::CVariant* maxValue)
+void CProcessor::ensureOutput(
+    PARI::PARAM_ID key, PARI::CVariant* defaultValue, PARI::CVariant* minValue, PARI::CVariant* maxValue)
 {
     if (getStateOutputOperand(key)) {
         // The variants were never stored: the parameter takes them or
@@ -158,10 +161,10 @@ void CProcessor::initializeMachineDefaults(bool rangeObservation, bool, bool set
     for (const auto& entry : mStateOutputs)
         tellObservers(mStateOutputObservers, &TObserver::onExitScope, entry.first);
     rebuildLinks();
-    ensureOutput(PARI::SEW_RANGE_SEWABLE, new PARI::CVariant(0.0f), new PARI::CVariant(-10000.0f),
-                 new PARI::CVariant(10000.0f));
-    ensureOutput(PARI::SEW_SNAPSHOT_MODE, new PARI::CVariant(false), new PARI::CVariant(false),
-                 new PARI::CVariant(true));
+    ensureOutput(
+        PARI::SEW_RANGE_SEWABLE, new PARI::CVariant(0.0f), new PARI::CVariant(-10000.0f), new PARI::CVariant(10000.0f));
+    ensureOutput(
+        PARI::SEW_SNAPSHOT_MODE, new PARI::CVariant(false), new PARI::CVariant(false), new PARI::CVariant(true));
     for (const auto& entry : mControlInputs)
         tellObservers(mControlInputObservers, &TObserver::onEnterScope, entry.first);
     for (const auto& entry : mStateOutputs)
@@ -241,7 +244,7 @@ bool CProcessor::process(std::int32_t arg)
     getFabricFeedXRange(minX, maxX);
     mIterator.getCreator().setCombinationMode(isCombinationMode());
     mIterator.getCreator().setFabricFeedXRange(minX, maxX);
-    for (PARI::PARAM_ID key : {PARI::SEW_MACHINE_RANGE_X, PARI::SEW_RESTRICTED_RANGE_X}) {
+    for (PARI::PARAM_ID key : { PARI::SEW_MACHINE_RANGE_X, PARI::SEW_RESTRICTED_RANGE_X }) {
         if (RcOperandPtr link = getOperand(key))
             link->addControlLinkObserver(this);
     }
@@ -265,8 +268,8 @@ bool CProcessor::process(std::int32_t arg)
         return fail();
     }
     if (mRangeObservation) {
-        for (PARI::PARAM_ID key : {PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, PARI::SEW_SEGMENT_TEMPORARY_BREAK_AT_END,
-                                   PARI::SEW_COMBINATION_TEMPORARY_BREAK_AT_END}) {
+        for (PARI::PARAM_ID key : { PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, PARI::SEW_SEGMENT_TEMPORARY_BREAK_AT_END,
+                 PARI::SEW_COMBINATION_TEMPORARY_BREAK_AT_END }) {
             if (RcOperandPtr link = getOperand(key))
                 link->addControlLinkObserver(this);
         }
@@ -298,7 +301,8 @@ void CProcessor::reset(std::int32_t arg)
     notifyScopeChange(old, position);
     ICompiledLevel* level = levelOf(mCombination.get());
     if (level != nullptr && !level->resetTree(arg) && mErrorManager != nullptr)
-        mErrorManager->doWarning(USPI::eWarningFileReset, ("CProcessor::reset()" + titleOf(mCombination.get())).c_str());
+        mErrorManager->doWarning(
+            USPI::eWarningFileReset, ("CProcessor::reset()" + titleOf(mCombination.get())).c_str());
     dropLinkObservers();
     position.clear();
     position.setWrapAround(wrap);
@@ -323,8 +327,8 @@ bool CProcessor::rewind(std::int32_t pattern, std::int32_t segment, std::int32_t
             listener->onRewound(false);
         return false;
     }
-    for (PARI::PARAM_ID key : {PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, PARI::SEW_SEGMENT_TEMPORARY_BREAK_AT_END,
-                               PARI::SEW_COMBINATION_TEMPORARY_BREAK_AT_END}) {
+    for (PARI::PARAM_ID key : { PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, PARI::SEW_SEGMENT_TEMPORARY_BREAK_AT_END,
+             PARI::SEW_COMBINATION_TEMPORARY_BREAK_AT_END }) {
         if (RcOperandPtr link = getOperand(key)) {
             if (PARI::CParameterPtr parameter = link->getParameter()) {
                 parameter->setTempInt(0);
@@ -346,8 +350,8 @@ bool CProcessor::positionIterator(std::int32_t pattern, std::int32_t segment, st
         double kind = -1.0;
         const AElement* p = childOf(mCombination.get(), index);
         return p != nullptr && effectiveValue(p->getProperty(PARI::SEW_PATTERN_TYPE), kind)
-                   ? static_cast<std::int32_t>(kind)
-                   : -1;
+            ? static_cast<std::int32_t>(kind)
+            : -1;
     };
     const std::int32_t kind = kindAt(pattern);
     if (mGroupWalk && (kind == 31 || kind == 35)) {
@@ -375,10 +379,7 @@ bool CProcessor::securingStitchesLoaded() const
     return mUserCallback != nullptr && mUserCallback->securingStitchesLoaded();
 }
 
-bool CProcessor::queryUserOption() const
-{
-    return mUserCallback != nullptr && mUserCallback->queryUserOption();
-}
+bool CProcessor::queryUserOption() const { return mUserCallback != nullptr && mUserCallback->queryUserOption(); }
 
 // --- keys, observers ----------------------------------------------------------------
 
@@ -415,13 +416,12 @@ void CProcessor::getStateOutputKeys(PARI::CParamIdKeySet& keys) const
 }
 
 namespace {
-template <class T>
-void removeFirst(std::vector<T*>& list, T* item)
-{
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end())
-        list.erase(it);
-}
+    template <class T> void removeFirst(std::vector<T*>& list, T* item)
+    {
+        auto it = std::find(list.begin(), list.end(), item);
+        if (it != list.end())
+            list.erase(it);
+    }
 } // namespace
 
 void CProcessor::addControlInputObserver(TObserver* observer)
@@ -464,8 +464,8 @@ PARI::CParameterPtr CProcessor::getControlInputParameter(PARI::PARAM_ID key) con
     return link ? link->getParameter() : PARI::CParameterPtr();
 }
 
-PARI::CParameterPtr CProcessor::getControlInputParameterAt(PARI::PARAM_ID key, std::int32_t pattern,
-                                                         std::int32_t segment, std::int32_t action) const
+PARI::CParameterPtr CProcessor::getControlInputParameterAt(
+    PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment, std::int32_t action) const
 {
     CElementPointer at = const_cast<CProcessor*>(this)->mIterator.getPositionRecord();
     AElement* element = at.setIndexes(pattern, segment, action).get();
@@ -473,8 +473,8 @@ PARI::CParameterPtr CProcessor::getControlInputParameterAt(PARI::PARAM_ID key, s
     return link ? link->getParameter() : PARI::CParameterPtr();
 }
 
-PARI::CParameterPtr CProcessor::getStateOutputParameterAt(PARI::PARAM_ID key, std::int32_t pattern,
-                                                        std::int32_t segment, std::int32_t action) const
+PARI::CParameterPtr CProcessor::getStateOutputParameterAt(
+    PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment, std::int32_t action) const
 {
     CElementPointer at = const_cast<CProcessor*>(this)->mIterator.getPositionRecord();
     AElement* element = at.setIndexes(pattern, segment, action).get();
@@ -520,10 +520,7 @@ bool CProcessor::isSnapshotMode() const
     return effectiveValue(getStateOutputParameter(PARI::SEW_SNAPSHOT_MODE), value) && value != 0.0;
 }
 
-std::int32_t CProcessor::getLastPatternIndex() const
-{
-    return mCombination ? mCombination->getChildCount() - 1 : -1;
-}
+std::int32_t CProcessor::getLastPatternIndex() const { return mCombination ? mCombination->getChildCount() - 1 : -1; }
 
 void CProcessor::notifyControlInputRange(PARI::PARAM_ID key)
 {
@@ -550,8 +547,8 @@ void CProcessor::onControlLinkChanged(PARI::PARAM_ID key)
         notifyControlInputValue(key);
 }
 
-bool CProcessor::setControlLinkRangeOn(const RcOperandPtr& link, PARI::CParameter* parameter, bool notify,
-                                       bool update, bool force, const char* name)
+bool CProcessor::setControlLinkRangeOn(
+    const RcOperandPtr& link, PARI::CParameter* parameter, bool notify, bool update, bool force, const char* name)
 {
     if (!link)
         return false;
@@ -568,8 +565,7 @@ bool CProcessor::setControlLinkRangeOn(const RcOperandPtr& link, PARI::CParamete
     else if (parameter->getMaxValue() == nullptr)
         missing = " ) ---> pNewVariantMax == 0";
     if (missing != nullptr) {
-        traceText(TCSI::eTraceError,
-                  std::string(name) + PARI::getParameterName(parameter->getId()) + missing);
+        traceText(TCSI::eTraceError, std::string(name) + PARI::getParameterName(parameter->getId()) + missing);
         return false;
     }
     const double oldMin = own->getMinValue()->getDouble();
@@ -591,12 +587,12 @@ bool CProcessor::setControlLinkRange(PARI::CParameter* parameter, bool notify, b
 {
     if (parameter == nullptr)
         return false;
-    return setControlLinkRangeOn(getOperand(parameter->getId()), parameter, notify, update, force,
-                                 "CProcessor::setControlLinkRange( ");
+    return setControlLinkRangeOn(
+        getOperand(parameter->getId()), parameter, notify, update, force, "CProcessor::setControlLinkRange( ");
 }
 
 bool CProcessor::setControlLinkRangeAt(PARI::CParameter* parameter, std::int32_t pattern, std::int32_t segment,
-                                       std::int32_t action, bool notify, bool update, bool force)
+    std::int32_t action, bool notify, bool update, bool force)
 {
     if (parameter == nullptr)
         return false;
@@ -607,7 +603,7 @@ bool CProcessor::setControlLinkRangeAt(PARI::CParameter* parameter, std::int32_t
 }
 
 bool CProcessor::setControlLinkValueOn(const RcOperandPtr& link, PARI::CParameter* parameter, bool force,
-                                       std::int32_t layer, const char* name, const char* newText)
+    std::int32_t layer, const char* name, const char* newText)
 {
     PARI::CParameterPtr own = link->getParameter();
     if (!own || own->getValueType() != parameter->getValueType())
@@ -615,9 +611,9 @@ bool CProcessor::setControlLinkValueOn(const RcOperandPtr& link, PARI::CParamete
     PARI::CVariant* oldValue = own->getValue(PARI::LAYER_TEMP, true);
     PARI::CVariant* newValue = parameter->getValue(PARI::LAYER_TEMP, true);
     if (oldValue == nullptr || newValue == nullptr) {
-        traceText(TCSI::eTraceError, std::string(name) + PARI::getParameterName(parameter->getId()) +
-                                         (oldValue == nullptr ? " ) auf dem alten Parameter ist der pOldVariant == 0"
-                                                              : newText));
+        traceText(TCSI::eTraceError,
+            std::string(name) + PARI::getParameterName(parameter->getId())
+                + (oldValue == nullptr ? " ) auf dem alten Parameter ist der pOldVariant == 0" : newText));
         return false;
     }
     if (layer == PARI::LAYER_DEFAULT) {
@@ -629,8 +625,8 @@ bool CProcessor::setControlLinkValueOn(const RcOperandPtr& link, PARI::CParamete
     return true;
 }
 
-bool CProcessor::setControlLinkValue(PARI::CParameter* parameter, bool notify, bool update, bool force,
-                                     std::int32_t layer)
+bool CProcessor::setControlLinkValue(
+    PARI::CParameter* parameter, bool notify, bool update, bool force, std::int32_t layer)
 {
     if (parameter == nullptr)
         return false;
@@ -643,10 +639,11 @@ bool CProcessor::setControlLinkValue(PARI::CParameter* parameter, bool notify, b
         for (std::int32_t i = 0; mCombination && i < mCombination->getChildCount(); ++i) {
             AElement* pattern = childOf(mCombination.get(), i);
             double kind = 0.0;
-            if (pattern == nullptr || (effectiveValue(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind) && kind == 44.0))
+            if (pattern == nullptr
+                || (effectiveValue(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind) && kind == 44.0))
                 continue;
-            for (PARI::PARAM_ID id : {PARI::SEW_PATTERN_MIRROR_HORIZONTAL, PARI::SEW_CHANGE_PATTERN_OFFSET_X,
-                                      PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X}) {
+            for (PARI::PARAM_ID id : { PARI::SEW_PATTERN_MIRROR_HORIZONTAL, PARI::SEW_CHANGE_PATTERN_OFFSET_X,
+                     PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X }) {
                 RcOperandPtr own = pattern->getControlLink(id);
                 PARI::CParameterPtr p = own ? own->getParameter() : PARI::CParameterPtr();
                 double value = 0.0;
@@ -665,7 +662,7 @@ bool CProcessor::setControlLinkValue(PARI::CParameter* parameter, bool notify, b
     PARI::CParameterPtr own = link->getParameter();
     const bool changed = own && (!own->hasSameValue(parameter) || force || layer == PARI::LAYER_DEFAULT);
     if (!setControlLinkValueOn(link, parameter, force, layer, "CProcessor::setControlLinkValue( ",
-                               " ) auf dem neuen Parameter ist der pNewVariant == 0"))
+            " ) auf dem neuen Parameter ist der pNewVariant == 0"))
         return false;
     if (changed) {
         if (update)
@@ -677,7 +674,7 @@ bool CProcessor::setControlLinkValue(PARI::CParameter* parameter, bool notify, b
 }
 
 bool CProcessor::setControlLinkValueAt(PARI::CParameter* parameter, std::int32_t pattern, std::int32_t segment,
-                                       std::int32_t action, bool, bool update, bool force, std::int32_t layer)
+    std::int32_t action, bool, bool update, bool force, std::int32_t layer)
 {
     if (parameter == nullptr)
         return false;
@@ -687,7 +684,7 @@ bool CProcessor::setControlLinkValueAt(PARI::CParameter* parameter, std::int32_t
     if (!link)
         return false;
     if (!setControlLinkValueOn(link, parameter, force, layer, "CProcessor::setControlLinkValueAt( ",
-                               " ) auf dem alten Parameter ist der pNewVariant == 0"))
+            " ) auf dem alten Parameter ist der pNewVariant == 0"))
         return false;
     if (update)
         link->notify();
@@ -762,8 +759,8 @@ void CProcessor::resetStateOutputs()
     }
 }
 
-void CProcessor::getMachineRanges(double& min196, double& max196, double& min339, double& max339, double& min294,
-                                  double& max294) const
+void CProcessor::getMachineRanges(
+    double& min196, double& max196, double& min339, double& max339, double& min294, double& max294) const
 {
     min196 = kNoRangeMin;
     max196 = kNoRangeMax;
@@ -772,18 +769,17 @@ void CProcessor::getMachineRanges(double& min196, double& max196, double& min339
     rangeOf(getControlInputParameter(PARI::SEW_MACHINE_RANGE_Y), min294, max294);
 }
 
-bool CProcessor::setMachineRanges(double min196, double max196, double min339, double max339, double min294,
-                                  double max294)
+bool CProcessor::setMachineRanges(
+    double min196, double max196, double min339, double max339, double min294, double max294)
 {
     bool result = false;
-    const std::pair<PARI::PARAM_ID, std::pair<double, double>> ranges[] = {
-        {PARI::SEW_MACHINE_RANGE_X, {min196, max196}},
-        {PARI::SEW_MACHINE_RANGE_FFX, {min339, max339}},
-        {PARI::SEW_MACHINE_RANGE_Y, {min294, max294}}};
+    const std::pair<PARI::PARAM_ID, std::pair<double, double>> ranges[]
+        = { { PARI::SEW_MACHINE_RANGE_X, { min196, max196 } }, { PARI::SEW_MACHINE_RANGE_FFX, { min339, max339 } },
+              { PARI::SEW_MACHINE_RANGE_Y, { min294, max294 } } };
     for (const auto& range : ranges) {
         PARI::CParameterPtr p(new PARI::CParameter(range.first, new PARI::CVariant(0.0f),
-                                                   new PARI::CVariant(static_cast<float>(range.second.first)),
-                                                   new PARI::CVariant(static_cast<float>(range.second.second))));
+            new PARI::CVariant(static_cast<float>(range.second.first)),
+            new PARI::CVariant(static_cast<float>(range.second.second))));
         result = setControlLinkRange(p.get(), true, true, false);
     }
     return result;
@@ -823,13 +819,12 @@ void CProcessor::refreshCreatorRange()
     if (RcOperandPtr output = getStateOutputOperand(PARI::SEW_RANGE_SEWABLE)) {
         if (PARI::CParameterPtr p = output->getParameter()) {
             PARI::CParameterPtr range(new PARI::CParameter(PARI::SEW_RANGE_SEWABLE, new PARI::CVariant(0.0f),
-                                                           new PARI::CVariant(static_cast<float>(minX)),
-                                                           new PARI::CVariant(static_cast<float>(maxX))));
+                new PARI::CVariant(static_cast<float>(minX)), new PARI::CVariant(static_cast<float>(maxX))));
             setStateOutputRange(range.get(), true, true);
         }
     }
     mIterator.getCreator().setFabricFeedXRange(minX, maxX);
-    for (CCommandIterator* copy : {mLookAheadA.get(), mLookAheadB.get(), mSavedIterator.get()}) {
+    for (CCommandIterator* copy : { mLookAheadA.get(), mLookAheadB.get(), mSavedIterator.get() }) {
         if (copy != nullptr)
             copy->getCreator().setFabricFeedXRange(minX, maxX);
     }
@@ -978,8 +973,8 @@ void CProcessor::clearLayerOf(AElement* element, std::int32_t layer, std::int32_
     }
 }
 
-bool CProcessor::clearParameterLayer(std::int32_t patternIndex, std::int32_t segmentIndex, std::int32_t layer,
-                                     std::int32_t key)
+bool CProcessor::clearParameterLayer(
+    std::int32_t patternIndex, std::int32_t segmentIndex, std::int32_t layer, std::int32_t key)
 {
     if (patternIndex == -1 && mProcessed) {
         if (!mCombination) {
@@ -996,7 +991,7 @@ bool CProcessor::clearParameterLayer(std::int32_t patternIndex, std::int32_t seg
             mErrorManager->doError(USPI::eErrorCombinationNotProcessed, "CProcessor::clearParameterLayer()");
         return false;
     }
-    for (PARI::PARAM_ID id : {PARI::SEW_PERMANENT_REVERSE_Y, PARI::SEW_PRESSER_FOOT_PRESSURE}) {
+    for (PARI::PARAM_ID id : { PARI::SEW_PERMANENT_REVERSE_Y, PARI::SEW_PRESSER_FOOT_PRESSURE }) {
         if (key >= 0 && key != id)
             continue;
         if (RcOperandPtr link = getOperand(id)) {
@@ -1044,8 +1039,8 @@ void CProcessor::CParameterNotifierAdapter::forwardParameterKey(PARI::PARAM_ID k
         mProcessor->mUserCallback->forwardParameterKey(key);
 }
 
-bool CProcessor::CParameterNotifierAdapter::getCurrentPosition(std::int32_t& pattern, std::int32_t& segment,
-                                                               std::int32_t& action)
+bool CProcessor::CParameterNotifierAdapter::getCurrentPosition(
+    std::int32_t& pattern, std::int32_t& segment, std::int32_t& action)
 {
     mProcessor->mIterator.getPosition(pattern, segment, action);
     return true;
@@ -1057,36 +1052,31 @@ void CProcessor::CParameterNotifierAdapter::forwardSecondParameterKey(PARI::PARA
         mProcessor->mUserCallback->forwardSecondParameterKey(key);
 }
 
-bool CProcessor::CParameterNotifierAdapter::setControlLinkRange(PARI::CParameter* parameter, bool notify,
-                                                                bool update, std::int32_t pattern,
-                                                                std::int32_t segment, std::int32_t action, bool force)
+bool CProcessor::CParameterNotifierAdapter::setControlLinkRange(PARI::CParameter* parameter, bool notify, bool update,
+    std::int32_t pattern, std::int32_t segment, std::int32_t action, bool force)
 {
     if (pattern < 0 && segment < 0 && action < 0)
         return mProcessor->setControlLinkRange(parameter, notify, update, force);
     return mProcessor->setControlLinkRangeAt(parameter, pattern, segment, action, notify, update, force);
 }
 
-bool CProcessor::CParameterNotifierAdapter::setControlLinkValue(PARI::CParameter* parameter, bool notify,
-                                                                bool update, std::int32_t pattern,
-                                                                std::int32_t segment, std::int32_t action,
-                                                                std::int32_t layer, bool force)
+bool CProcessor::CParameterNotifierAdapter::setControlLinkValue(PARI::CParameter* parameter, bool notify, bool update,
+    std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t layer, bool force)
 {
     if (pattern < 0 && segment < 0 && action < 0)
         return mProcessor->setControlLinkValue(parameter, notify, update, force, layer);
     return mProcessor->setControlLinkValueAt(parameter, pattern, segment, action, notify, update, force, layer);
 }
 
-bool CProcessor::CParameterNotifierAdapter::setStateOutputRange(PARI::CParameter* parameter, bool notify,
-                                                                bool update, std::int32_t pattern,
-                                                                std::int32_t segment, std::int32_t action)
+bool CProcessor::CParameterNotifierAdapter::setStateOutputRange(PARI::CParameter* parameter, bool notify, bool update,
+    std::int32_t pattern, std::int32_t segment, std::int32_t action)
 {
     ZEL_ASSERT(pattern < 0 && segment < 0 && action < 0);
     return mProcessor->setStateOutputRange(parameter, notify, update);
 }
 
-bool CProcessor::CParameterNotifierAdapter::setStateOutputValue(PARI::CParameter* parameter, bool notify,
-                                                                bool update, std::int32_t pattern,
-                                                                std::int32_t segment, std::int32_t action)
+bool CProcessor::CParameterNotifierAdapter::setStateOutputValue(PARI::CParameter* parameter, bool notify, bool update,
+    std::int32_t pattern, std::int32_t segment, std::int32_t action)
 {
     ZEL_ASSERT(pattern < 0 && segment < 0 && action < 0);
     return mProcessor->setStateOutputValue(parameter, notify, update);

@@ -62,8 +62,8 @@ public:
         bool isOnStartingSegment() override;
         bool isOnEndingSegment(bool flag) override;
         bool isOnSecondAction() override;
-        bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, bool quiet,
-                    std::int32_t arg) override;
+        bool rewind(
+            std::int32_t pattern, std::int32_t segment, std::int32_t action, bool quiet, std::int32_t arg) override;
         bool makeDualLayered(CCommand* command) override;
 
         // The element-level fetch from the creator.
@@ -73,8 +73,8 @@ public:
         RcCommandPtr getNextSewCommand(bool flag, CFetchFlags* ended = nullptr);
         // For updates and history: the next command assembled as the sewing
         // controller sews it, needle X not handed on.
-        RcCommandPtr getNextUpdatedAssembledSewCommand(RcCommandPtr command, bool joinStop,
-                                                       CFetchFlags* ended = nullptr);
+        RcCommandPtr getNextUpdatedAssembledSewCommand(
+            RcCommandPtr command, bool joinStop, CFetchFlags* ended = nullptr);
         // The feed corrected by the command's distortion.
         void correctDistortion(CCommand& command) const;
         // The next sew command from a look-ahead copy: this iterator does not
@@ -110,7 +110,6 @@ public:
         // limit; the number merged.
         std::int32_t mergeSkipSequence(CCommand& command, bool flag, CFetchFlags* ended);
 
-
         double mRotationAngle = 0.0;
         double mLastX = 0.0;
         double mLastXAlternate = 0.0;
@@ -126,19 +125,21 @@ public:
     // What the element tree's links report to the processor.
     class CParameterNotifierAdapter : public IParameterNotifier {
     public:
-        explicit CParameterNotifierAdapter(CProcessor* processor) : mProcessor(processor) {}
+        explicit CParameterNotifierAdapter(CProcessor* processor)
+            : mProcessor(processor)
+        {
+        }
         void forwardParameterKey(PARI::PARAM_ID key) override;
         bool getCurrentPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override;
         void forwardSecondParameterKey(PARI::PARAM_ID key) override;
         bool setControlLinkRange(PARI::CParameter* parameter, bool notify, bool update, std::int32_t pattern,
-                                 std::int32_t segment, std::int32_t action, bool force) override;
+            std::int32_t segment, std::int32_t action, bool force) override;
         bool setControlLinkValue(PARI::CParameter* parameter, bool notify, bool update, std::int32_t pattern,
-                                 std::int32_t segment, std::int32_t action, std::int32_t layer,
-                                 bool force) override;
+            std::int32_t segment, std::int32_t action, std::int32_t layer, bool force) override;
         bool setStateOutputRange(PARI::CParameter* parameter, bool notify, bool update, std::int32_t pattern,
-                                 std::int32_t segment, std::int32_t action) override;
+            std::int32_t segment, std::int32_t action) override;
         bool setStateOutputValue(PARI::CParameter* parameter, bool notify, bool update, std::int32_t pattern,
-                                 std::int32_t segment, std::int32_t action) override;
+            std::int32_t segment, std::int32_t action) override;
         void notifyStateOutputValue(PARI::PARAM_ID key) override;
 
     private:
@@ -161,8 +162,8 @@ public:
     // start or member stands for its group, so the request moves on to the
     // next group.
     bool positionIterator(std::int32_t pattern, std::int32_t segment, std::int32_t action);
-    bool clearParameterLayer(std::int32_t patternIndex, std::int32_t segmentIndex, std::int32_t layer,
-                             std::int32_t key);
+    bool clearParameterLayer(
+        std::int32_t patternIndex, std::int32_t segmentIndex, std::int32_t layer, std::int32_t key);
     bool saveParameterLayerTempToUser();
     void setUserCallback(USPI::IUniversalSewingProcessorUserCB* callback);
     USPI::IUniversalSewingProcessorUserCB* getUserCallback() const { return mUserCallback; }
@@ -183,21 +184,21 @@ public:
 
     // --- control inputs and state outputs ----------------------------------
     PARI::CParameterPtr getControlInputParameter(PARI::PARAM_ID key) const;
-    PARI::CParameterPtr getControlInputParameterAt(PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment,
-                                                  std::int32_t action) const;
+    PARI::CParameterPtr getControlInputParameterAt(
+        PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment, std::int32_t action) const;
     PARI::CParameterPtr getControlInputMapParameter(PARI::PARAM_ID key) const;
     PARI::CParameterPtr getStateOutputParameter(PARI::PARAM_ID key) const;
-    PARI::CParameterPtr getStateOutputParameterAt(PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment,
-                                                 std::int32_t action) const;
+    PARI::CParameterPtr getStateOutputParameterAt(
+        PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment, std::int32_t action) const;
     // The link of the key at the current element, else the control input.
     RcOperandPtr getOperand(PARI::PARAM_ID key) const;
     RcOperandPtr getStateOutputOperand(PARI::PARAM_ID key) const;
     bool setControlLinkRange(PARI::CParameter* parameter, bool notify, bool update, bool force);
     bool setControlLinkRangeAt(PARI::CParameter* parameter, std::int32_t pattern, std::int32_t segment,
-                               std::int32_t action, bool notify, bool update, bool force);
+        std::int32_t action, bool notify, bool update, bool force);
     bool setControlLinkValue(PARI::CParameter* parameter, bool notify, bool update, bool force, std::int32_t layer);
     bool setControlLinkValueAt(PARI::CParameter* parameter, std::int32_t pattern, std::int32_t segment,
-                               std::int32_t action, bool notify, bool update, bool force, std::int32_t layer);
+        std::int32_t action, bool notify, bool update, bool force, std::int32_t layer);
     bool setStateOutputRange(PARI::CParameter* parameter, bool notify, bool update);
     bool setStateOutputValue(PARI::CParameter* parameter, bool notify, bool update);
     void resetControlInputs();
@@ -207,10 +208,9 @@ public:
     void notifyStateOutputRange(PARI::PARAM_ID key);
     void notifyStateOutputValue(PARI::PARAM_ID key);
     void onControlLinkChanged(PARI::PARAM_ID key) override;
-    void getMachineRanges(double& min196, double& max196, double& min339, double& max339, double& min294,
-                          double& max294) const;
-    bool setMachineRanges(double min196, double max196, double min339, double max339, double min294,
-                          double max294);
+    void getMachineRanges(
+        double& min196, double& max196, double& min339, double& max339, double& min294, double& max294) const;
+    bool setMachineRanges(double min196, double max196, double min339, double max339, double min294, double max294);
 
     // --- queries ------------------------------------------------------------
     bool isCombinationMode() const;
@@ -245,8 +245,8 @@ public:
     // Fills the list with the stitches of the combination, of one pattern or
     // of one segment; the last two arguments are not touched.
     bool getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_t aSegmentIndex,
-                                 SWCI::CSewCombinationStitches& stitches, PARI::CParameterPtr& suitableXList,
-                                 bool& allSuitable, double& unusedA, double& unusedB);
+        SWCI::CSewCombinationStitches& stitches, PARI::CParameterPtr& suitableXList, bool& allSuitable, double& unusedA,
+        double& unusedB);
     bool hasOrientationOrDistortionX() const;
     bool hasOrientationOrDistortionY() const;
     // The value of the operand of the element the main creator works on.
@@ -270,8 +270,8 @@ public:
     const RcCommandList& getSecuringList() const { return mSecuringList; }
 
     // --- compilations and the range fitter -------------------------------------
-    bool compileToDualLayeredCommands(RcElementPtr combination, RcCommandList& commands, double& scaleX,
-                                      double& scaleY);
+    bool compileToDualLayeredCommands(
+        RcElementPtr combination, RcCommandList& commands, double& scaleX, double& scaleY);
     bool compileToSecuringData(RcElementPtr combination);
     // One fitting step: the output is the next piece of the source; the
     // source is released once it is fully emitted.
@@ -309,8 +309,7 @@ private:
 
     bool fillSegmentStitches(const CSnapshotRequest& request);
     void computeStitchOffsets(const CCommand& working, double previousX, bool kind44, double kind44BalanceX,
-                              double kind44BalanceY, std::int32_t& x, std::int32_t& y, std::int32_t& bx,
-                              std::int32_t& by) const;
+        double kind44BalanceY, std::int32_t& x, std::int32_t& y, std::int32_t& bx, std::int32_t& by) const;
     bool takeSnapshotCommand(const CCommand& command, CSnapshotFill& fill, bool lastPass) const;
     bool applySnapshotTapering(CCommandIterator& iterator, CSnapshotFill& fill);
     void applySnapshotBalance(const AElement* element, CCommand& command) const;
@@ -333,23 +332,22 @@ private:
     // The effective value of the key's control input from the map, as bool.
     bool controlInputBool(PARI::PARAM_ID key) const;
     void rebuildLinks();
-    void ensureOutput(PARI::PARAM_ID key, PARI::CVariant* defaultValue, PARI::CVariant* minValue,
-                      PARI::CVariant* maxValue);
-    void tellObservers(const std::vector<TObserver*>& observers, void (TObserver::*what)(PARI::PARAM_ID),
-                       PARI::PARAM_ID key);
+    void ensureOutput(
+        PARI::PARAM_ID key, PARI::CVariant* defaultValue, PARI::CVariant* minValue, PARI::CVariant* maxValue);
+    void tellObservers(
+        const std::vector<TObserver*>& observers, void (TObserver::*what)(PARI::PARAM_ID), PARI::PARAM_ID key);
     void dropLinkObservers();
     void deleteIterators();
     void errorWithTitle(std::int32_t code, const std::string& text, const AElement* element);
     bool fitOne(CCommand& command, CCommand& remainder, bool& inRange);
     void getFabricFeedXRange(double& minX, double& maxX) const;
-    bool frontPart(const RcElementPtr& combination, bool securing, AElement*& pattern,
-                   AElement*& segment, double& rangeXMin, double& rangeXMax, double& rangeYMin,
-                   double& rangeYMax);
+    bool frontPart(const RcElementPtr& combination, bool securing, AElement*& pattern, AElement*& segment,
+        double& rangeXMin, double& rangeXMax, double& rangeYMin, double& rangeYMax);
     void publishStateOutputInt(PARI::PARAM_ID key, std::int32_t value, std::int32_t maximum);
-    bool setControlLinkRangeOn(const RcOperandPtr& link, PARI::CParameter* parameter, bool notify, bool update,
-                               bool force, const char* name);
-    bool setControlLinkValueOn(const RcOperandPtr& link, PARI::CParameter* parameter, bool force,
-                               std::int32_t layer, const char* name, const char* newText);
+    bool setControlLinkRangeOn(
+        const RcOperandPtr& link, PARI::CParameter* parameter, bool notify, bool update, bool force, const char* name);
+    bool setControlLinkValueOn(const RcOperandPtr& link, PARI::CParameter* parameter, bool force, std::int32_t layer,
+        const char* name, const char* newText);
     void clearLayerOf(AElement* element, std::int32_t layer, std::int32_t key);
     // Every element of the combination in depth-first order.
     void forEachElement(const std::function<void(AElement*)>& visit);

@@ -12,32 +12,32 @@ namespace USP {
 
 namespace {
 
-bool valueOf(const PARI::CParameterPtr& parameter, double& out)
-{
-    if (!parameter)
-        return false;
-    PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
-    if (value == nullptr || value->getType() == 0)
-        return false;
-    out = value->getDouble();
-    return true;
-}
+    bool valueOf(const PARI::CParameterPtr& parameter, double& out)
+    {
+        if (!parameter)
+            return false;
+        PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
+        if (value == nullptr || value->getType() == 0)
+            return false;
+        out = value->getDouble();
+        return true;
+    }
 
-std::string titleOf(const AElement* element)
-{
-    std::string title;
-    if (element != nullptr)
-        element->getTitle(title);
-    return title;
-}
+    std::string titleOf(const AElement* element)
+    {
+        std::string title;
+        if (element != nullptr)
+            element->getTitle(title);
+        return title;
+    }
 
-// m has reached the target a with the tolerance.
-bool reached(double m, double a, double tolerance) { return a < 0 ? m < a + tolerance : m > a - tolerance; }
+    // m has reached the target a with the tolerance.
+    bool reached(double m, double a, double tolerance) { return a < 0 ? m < a + tolerance : m > a - tolerance; }
 
 } // namespace
 
-void CProcessor::configureRangeFitter(double minX, double maxX, double minFFX, double maxFFX, double minFFY,
-                                      double maxFFY)
+void CProcessor::configureRangeFitter(
+    double minX, double maxX, double minFFX, double maxFFX, double minFFY, double maxFFY)
 {
     mFitter.minX = minX;
     mFitter.maxX = maxX;
@@ -148,8 +148,8 @@ RcCommandPtr CProcessor::fetchRawCommand()
 {
     double mode = 0.0;
     RcRepeatConditionPtr condition = repeatConditionOf(patternAt(mIterator.getPositionRecord()));
-    if (mResyncRequest && getOperandValue(PARI::SEW_LENGTH_CONTROL_MODE, mode) && mode == 3.0 && condition &&
-        condition->isFulfilled()) {
+    if (mResyncRequest && getOperandValue(PARI::SEW_LENGTH_CONTROL_MODE, mode) && mode == 3.0 && condition
+        && condition->isFulfilled()) {
         mResyncRequest = false;
         for (std::int32_t guard = 0; guard < 100000; ++guard) {
             RcCommandPtr dropped = mIterator.getNextSewCommand(false);
@@ -199,9 +199,8 @@ RcCommandPtr CProcessor::getNextCommand(bool)
     return fitted ? mCurrentCommand : RcCommandPtr();
 }
 
-bool CProcessor::frontPart(const RcElementPtr& combination, bool securing, AElement*& pattern,
-                           AElement*& segment, double& rangeXMin, double& rangeXMax, double& rangeYMin,
-                           double& rangeYMax)
+bool CProcessor::frontPart(const RcElementPtr& combination, bool securing, AElement*& pattern, AElement*& segment,
+    double& rangeXMin, double& rangeXMax, double& rangeYMin, double& rangeYMax)
 {
     rangeXMin = rangeYMin = -1000.0;
     rangeXMax = rangeYMax = 1000.0;
@@ -233,13 +232,13 @@ bool CProcessor::frontPart(const RcElementPtr& combination, bool securing, AElem
     }
     segment = childOf(pattern, 0);
     if (segment == nullptr) {
-        return refuse(securing ? securingHead + "\"pSegment == 0\" --> combinationTitle: " + combinationTitle +
-                                     "  patternTitle: " + titleOf(pattern)
+        return refuse(securing ? securingHead + "\"pSegment == 0\" --> combinationTitle: " + combinationTitle
+                    + "  patternTitle: " + titleOf(pattern)
                                : dualHead + titleOf(pattern));
     }
     if (segment->getChildCount() < 2) {
-        return refuse(securing ? securingHead + "\"ActionCount < 2\" --> combinationTitle: " + combinationTitle +
-                                     "  patternTitle: " + titleOf(pattern) + "  segmentTitle: " + titleOf(segment)
+        return refuse(securing ? securingHead + "\"ActionCount < 2\" --> combinationTitle: " + combinationTitle
+                    + "  patternTitle: " + titleOf(pattern) + "  segmentTitle: " + titleOf(segment)
                                : dualHead + titleOf(segment));
     }
     return true;
@@ -247,30 +246,30 @@ bool CProcessor::frontPart(const RcElementPtr& combination, bool securing, AElem
 
 namespace {
 
-// Scale X and Y from the sums against the pattern ranges; applied when
-// either is below 1.
-void scaleList(RcCommandList& commands, double xSum, double feedSum, double rangeX, double rangeY, double& scaleX,
-               double& scaleY)
-{
-    scaleX = 1.0;
-    scaleY = 1.0;
-    if (xSum > rangeX)
-        scaleX = xSum > 0 ? rangeX / xSum : 0.0;
-    if (feedSum > rangeY)
-        scaleY = feedSum > 0 ? rangeY / feedSum : 0.0;
-    if (scaleX >= 1.0 && scaleY >= 1.0)
-        return;
-    for (RcCommandPtr& command : commands) {
-        command->setMyX(command->getMyX() * scaleX);
-        command->setMyY(command->getMyY() * scaleX);
-        command->setMyFFY(command->getMyFFY() * scaleY);
+    // Scale X and Y from the sums against the pattern ranges; applied when
+    // either is below 1.
+    void scaleList(RcCommandList& commands, double xSum, double feedSum, double rangeX, double rangeY, double& scaleX,
+        double& scaleY)
+    {
+        scaleX = 1.0;
+        scaleY = 1.0;
+        if (xSum > rangeX)
+            scaleX = xSum > 0 ? rangeX / xSum : 0.0;
+        if (feedSum > rangeY)
+            scaleY = feedSum > 0 ? rangeY / feedSum : 0.0;
+        if (scaleX >= 1.0 && scaleY >= 1.0)
+            return;
+        for (RcCommandPtr& command : commands) {
+            command->setMyX(command->getMyX() * scaleX);
+            command->setMyY(command->getMyY() * scaleX);
+            command->setMyFFY(command->getMyFFY() * scaleY);
+        }
     }
-}
 
 } // namespace
 
-bool CProcessor::compileToDualLayeredCommands(RcElementPtr combination, RcCommandList& commands,
-                                              double& scaleX, double& scaleY)
+bool CProcessor::compileToDualLayeredCommands(
+    RcElementPtr combination, RcCommandList& commands, double& scaleX, double& scaleY)
 {
     AElement* pattern = nullptr;
     AElement* segment = nullptr;
@@ -305,7 +304,8 @@ bool CProcessor::compileToDualLayeredCommands(RcElementPtr combination, RcComman
             RcCommandPtr command = CCommand::create(eSew, xSum, previousStep, feed, minX, maxX, cross);
             if (!command) {
                 if (mErrorManager != nullptr)
-                    mErrorManager->doError(USPI::eErrorMemoryEmptyCommand, "CProcessor::compileToDualLayeredCommands()");
+                    mErrorManager->doError(
+                        USPI::eErrorMemoryEmptyCommand, "CProcessor::compileToDualLayeredCommands()");
                 return false;
             }
             previousStep = step;

@@ -16,65 +16,65 @@ namespace USP {
 
 namespace {
 
-bool valueIn(const PARI::CParameterPtr& parameter, std::int32_t layer, bool fallThrough, double& out)
-{
-    if (!parameter)
-        return false;
-    PARI::CVariant* value = parameter->getValue(layer, fallThrough);
-    if (value == nullptr || value->getType() == 0)
-        return false;
-    out = value->getDouble();
-    return true;
-}
+    bool valueIn(const PARI::CParameterPtr& parameter, std::int32_t layer, bool fallThrough, double& out)
+    {
+        if (!parameter)
+            return false;
+        PARI::CVariant* value = parameter->getValue(layer, fallThrough);
+        if (value == nullptr || value->getType() == 0)
+            return false;
+        out = value->getDouble();
+        return true;
+    }
 
-bool effective(const PARI::CParameterPtr& parameter, double& out)
-{
-    return valueIn(parameter, PARI::LAYER_TEMP, true, out);
-}
+    bool effective(const PARI::CParameterPtr& parameter, double& out)
+    {
+        return valueIn(parameter, PARI::LAYER_TEMP, true, out);
+    }
 
-bool isOn(const PARI::CParameterPtr& parameter)
-{
-    double value = 0.0;
-    return effective(parameter, value) && value != 0.0;
-}
+    bool isOn(const PARI::CParameterPtr& parameter)
+    {
+        double value = 0.0;
+        return effective(parameter, value) && value != 0.0;
+    }
 
-bool linkValue(const AElement* element, PARI::PARAM_ID id, double& out)
-{
-    RcOperandPtr link = element != nullptr ? element->getControlLink(id) : RcOperandPtr();
-    return link && effective(link->getParameter(), out);
-}
+    bool linkValue(const AElement* element, PARI::PARAM_ID id, double& out)
+    {
+        RcOperandPtr link = element != nullptr ? element->getControlLink(id) : RcOperandPtr();
+        return link && effective(link->getParameter(), out);
+    }
 
-double snap(double value) { return std::round(value * 1000.0) / 1000.0; }
+    double snap(double value) { return std::round(value * 1000.0) / 1000.0; }
 
-// Thousandths of a millimetre, cut towards zero; the guard keeps a value
-// that is whole after snapping from falling one short.
-std::int32_t thousandths(double value)
-{
-    const double scaled = value * 1000.0;
-    return static_cast<std::int32_t>(std::trunc(scaled + std::copysign(1e-7, scaled)));
-}
+    // Thousandths of a millimetre, cut towards zero; the guard keeps a value
+    // that is whole after snapping from falling one short.
+    std::int32_t thousandths(double value)
+    {
+        const double scaled = value * 1000.0;
+        return static_cast<std::int32_t>(std::trunc(scaled + std::copysign(1e-7, scaled)));
+    }
 
-std::int32_t kindOf(const AElement* pattern)
-{
-    double kind = -1.0;
-    return pattern != nullptr && effective(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind)
-               ? static_cast<std::int32_t>(kind)
-               : -1;
-}
+    std::int32_t kindOf(const AElement* pattern)
+    {
+        double kind = -1.0;
+        return pattern != nullptr && effective(pattern->getProperty(PARI::SEW_PATTERN_TYPE), kind)
+            ? static_cast<std::int32_t>(kind)
+            : -1;
+    }
 
-std::string titleOf(const AElement* element)
-{
-    std::string title;
-    if (element != nullptr)
-        element->getTitle(title);
-    return title;
-}
+    std::string titleOf(const AElement* element)
+    {
+        std::string title;
+        if (element != nullptr)
+            element->getTitle(title);
+        return title;
+    }
 
-void copyInto(PARI::CRwParamSet& set, const PARI::CParameterPtr& parameter)
-{
-    if (parameter)
-        set.addParameter(parameter.get());
-}
+    void copyInto(PARI::CRwParamSet& set, const PARI::CParameterPtr& parameter)
+    {
+        if (parameter)
+            set.addParameter(parameter.get());
+    }
 
 } // namespace
 
@@ -87,8 +87,8 @@ bool CProcessor::hasOrientationOrDistortionX() const
     double value = 0.0;
     if (linkValue(mCombination.get(), PARI::SEW_COMBINATION_ORIENTATION_ANGLE, value) && value > 0.0)
         return true;
-    const bool combinationDistortion = linkValue(mCombination.get(), PARI::SEW_COMBINATION_DISTORTION_X, value) ||
-                                       effective(mCombination->getProperty(PARI::SEW_COMBINATION_DISTORTION_X), value);
+    const bool combinationDistortion = linkValue(mCombination.get(), PARI::SEW_COMBINATION_DISTORTION_X, value)
+        || effective(mCombination->getProperty(PARI::SEW_COMBINATION_DISTORTION_X), value);
     for (std::int32_t i = 0; i < mCombination->getChildCount(); ++i) {
         const AElement* pattern = childOf(mCombination.get(), i);
         if (pattern == nullptr)
@@ -97,8 +97,8 @@ bool CProcessor::hasOrientationOrDistortionX() const
             return true;
         if (isOn(pattern->getProperty(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION)))
             return true;
-        if (linkValue(pattern, PARI::SEW_DISTORTION_X, value) ||
-            effective(pattern->getProperty(PARI::SEW_DISTORTION_X), value) || combinationDistortion)
+        if (linkValue(pattern, PARI::SEW_DISTORTION_X, value)
+            || effective(pattern->getProperty(PARI::SEW_DISTORTION_X), value) || combinationDistortion)
             return true;
     }
     return false;
@@ -112,8 +112,8 @@ bool CProcessor::hasOrientationOrDistortionY() const
         double value = 0.0;
         if (linkValue(element, angleId, value) && value > 0.0)
             return true;
-        return (linkValue(element, distortionId, value) || effective(element->getProperty(distortionId), value)) &&
-               std::fabs(value) > 0.0001;
+        return (linkValue(element, distortionId, value) || effective(element->getProperty(distortionId), value))
+            && std::fabs(value) > 0.0001;
     };
     if (distortedY(mCombination.get(), PARI::SEW_COMBINATION_ORIENTATION_ANGLE, PARI::SEW_COMBINATION_DISTORTION_Y))
         return true;
@@ -166,8 +166,8 @@ PARI::CParameterPtr CProcessor::makeSnapshotRepeatParameter() const
         copy->setTempInt(std::max<std::int32_t>(1, static_cast<std::int32_t>(value)));
         return copy;
     }
-    return PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_COMBINATION_REPEAT_COUNT, new PARI::CVariant(0),
-                                                    new PARI::CVariant(0), new PARI::CVariant(10)));
+    return PARI::CParameterPtr(new PARI::CParameter(
+        PARI::SEW_COMBINATION_REPEAT_COUNT, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(10)));
 }
 
 void CProcessor::applySnapshotBalance(const AElement* element, CCommand& command) const
@@ -191,8 +191,7 @@ void CProcessor::applySnapshotBalance(const AElement* element, CCommand& command
 }
 
 void CProcessor::computeStitchOffsets(const CCommand& working, double previousX, bool kind44, double kind44BalanceX,
-                                      double kind44BalanceY, std::int32_t& x, std::int32_t& y, std::int32_t& bx,
-                                      std::int32_t& by) const
+    double kind44BalanceY, std::int32_t& x, std::int32_t& y, std::int32_t& bx, std::int32_t& by) const
 {
     const double dx = snap(working.getMyX() - previousX);
     x = thousandths(dx) + thousandths(working.getMyFFX());
@@ -205,7 +204,7 @@ void CProcessor::computeStitchOffsets(const CCommand& working, double previousX,
     auto maximumOf = [this](PARI::PARAM_ID id) {
         PARI::CParameterPtr p = getControlInputParameter(id);
         return p && p.hasValue() && p->getMaxValue() != nullptr ? static_cast<float>(p->getMaxValue()->getDouble())
-                                                                 : 0.0F;
+                                                                : 0.0F;
     };
     const float maxFFX = maximumOf(PARI::SEW_MACHINE_RANGE_FFX);
     const float maxY = maximumOf(PARI::SEW_MACHINE_RANGE_Y);
@@ -288,8 +287,8 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
     double previousX = 0.0;
     std::int16_t startSkipBalanceX = 0, startSkipBalanceY = 0;
     const AElement* creatorPattern = request.iterator->getCreator().getPattern();
-    const PARI::CParameterPtr finalizeProperty =
-        creatorPattern != nullptr ? creatorPattern->getProperty(PARI::SEW_FINALIZE_PATTERN) : PARI::CParameterPtr();
+    const PARI::CParameterPtr finalizeProperty
+        = creatorPattern != nullptr ? creatorPattern->getProperty(PARI::SEW_FINALIZE_PATTERN) : PARI::CParameterPtr();
     const bool finalize = !finalizeProperty || isOn(finalizeProperty);
     const bool freeX = hasOrientationOrDistortionX() || getPatternOrientationAngle() > 0.0;
     std::int32_t repeats = request.repeatCount;
@@ -305,8 +304,8 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
                 continue;
             const bool tapered = applySnapshotTapering(*request.iterator, fill);
             std::int32_t x = 0, y = 0, bx = 0, by = 0;
-            computeStitchOffsets(*fill.working, previousX, request.kind44, request.kind44BalanceX,
-                                 request.kind44BalanceY, x, y, bx, by);
+            computeStitchOffsets(
+                *fill.working, previousX, request.kind44, request.kind44BalanceX, request.kind44BalanceY, x, y, bx, by);
             previousX = fill.working->getMyX();
             const std::int32_t type = fill.working->getType();
             const bool stop = type == eStopSkip || type == eStopSkipMove;
@@ -331,12 +330,12 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
                 suitable = suitable && fits;
             }
             if ((!stop || tapered) && !freeX)
-                x = static_cast<std::int32_t>(std::clamp<std::int64_t>(m + std::int64_t{x}, xmin, xmax) - m);
+                x = static_cast<std::int32_t>(std::clamp<std::int64_t>(m + std::int64_t { x }, xmin, xmax) - m);
             const bool hidden = command.isHiddenSegment();
             auto add = [&request](std::int32_t ax, std::int32_t ay, std::int32_t abx, std::int32_t aby, bool skip,
-                                  bool ok, bool hide, bool viewOnly) {
-                request.segment->addStitch(ax, ay, static_cast<std::int16_t>(abx), static_cast<std::int16_t>(aby),
-                                           skip, ok, hide, viewOnly);
+                           bool ok, bool hide, bool viewOnly) {
+                request.segment->addStitch(
+                    ax, ay, static_cast<std::int16_t>(abx), static_cast<std::int16_t>(aby), skip, ok, hide, viewOnly);
             };
             if (stop && m + x != 0 && !request.sidewaysOrRotated)
                 x = -m;
@@ -357,8 +356,8 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
                 m = x;
             } else if (stop) {
                 if (lastPass && request.last && finalize) {
-                    add(mStartSkipX + x, y + mStartSkipY, bx + startSkipBalanceX, by + startSkipBalanceY, false,
-                        true, hidden, true);
+                    add(mStartSkipX + x, y + mStartSkipY, bx + startSkipBalanceX, by + startSkipBalanceY, false, true,
+                        hidden, true);
                     add(-mStartSkipX, -mStartSkipY, 0, 0, true, true, hidden, false);
                 } else {
                     add(x, y, bx, by, true, true, hidden, false);
@@ -374,8 +373,7 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
 }
 
 bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_t aSegmentIndex,
-                                         SWCI::CSewCombinationStitches& stitches, PARI::CParameterPtr& suitableXList,
-                                         bool& allSuitable, double&, double&)
+    SWCI::CSewCombinationStitches& stitches, PARI::CParameterPtr& suitableXList, bool& allSuitable, double&, double&)
 {
     if (!mCombination) {
         if (getTraceArea().isEnabled(TCSI::eTraceWarning))
@@ -461,9 +459,8 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
     const CElementPointer& at = walker.getPositionRecord();
     AElement* root = mCombination.get();
 
-    auto inputAt = [this](PARI::PARAM_ID id, std::int32_t pattern) {
-        return getControlInputParameterAt(id, pattern, -1, -1);
-    };
+    auto inputAt
+        = [this](PARI::PARAM_ID id, std::int32_t pattern) { return getControlInputParameterAt(id, pattern, -1, -1); };
 
     for (std::int32_t guard = 0; guard < 1000000; ++guard) {
         RcCommandPtr command = walker.getNextCommand(true, false);
@@ -476,13 +473,12 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
         AElement* pattern = p >= 0 ? childOf(root, p) : nullptr;
         AElement* segment = pattern != nullptr && s >= 0 ? childOf(pattern, s) : nullptr;
         const bool segmentEnd = a >= 0 && segment != nullptr && a >= segment->getChildCount() - 1;
-        const bool endingSegment =
-            pattern != nullptr &&
-            (mirroredVertically(pattern, true) ? s == 0 : s + 1 == pattern->getChildCount());
+        const bool endingSegment
+            = pattern != nullptr && (mirroredVertically(pattern, true) ? s == 0 : s + 1 == pattern->getChildCount());
         const bool patternEnd = segmentEnd && endingSegment;
         const bool lastPattern = p >= 0 && pattern != nullptr && p + 1 == root->getChildCount();
-        const bool atEnd = (aPatternIndex >= 0 && patternEnd) || (aSegmentIndex >= 0 && segmentEnd) ||
-                           (aPatternIndex == -1 && lastPattern && patternEnd);
+        const bool atEnd = (aPatternIndex >= 0 && patternEnd) || (aSegmentIndex >= 0 && segmentEnd)
+            || (aPatternIndex == -1 && lastPattern && patternEnd);
         if (atEnd)
             endReached = true;
         else if (endReached)
@@ -498,8 +494,8 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
             PARI::CRwParamSet parameters;
             double v = 0.0;
             const double f = element != nullptr ? element->getElongationSizeFactor() : 0.0;
-            if (effective(inputAt(PARI::SEW_ELONGATION_SIZE_FACTOR, patternCounter), v) && f > 0.0 &&
-                std::fabs(v - f) >= 1e-13)
+            if (effective(inputAt(PARI::SEW_ELONGATION_SIZE_FACTOR, patternCounter), v) && f > 0.0
+                && std::fabs(v - f) >= 1e-13)
                 elongation = v / f;
             if (element != nullptr) {
                 if (PARI::CParameterPtr kind = element->getProperty(PARI::SEW_PATTERN_TYPE)) {
@@ -548,54 +544,55 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
                 }
             }
             double kindValue = 0.0;
-            const bool patternKind44 =
-                effective(getStateOutputParameterAt(PARI::SEW_PATTERN_TYPE, patternCounter, -1, -1), kindValue) &&
-                kindValue == 44.0;
+            const bool patternKind44
+                = effective(getStateOutputParameterAt(PARI::SEW_PATTERN_TYPE, patternCounter, -1, -1), kindValue)
+                && kindValue == 44.0;
             auto magnitude = [](const PARI::CParameterPtr& parameter, std::int32_t layer, bool fall) {
                 double value = 0.0;
                 return valueIn(parameter, layer, fall, value) && std::fabs(value) > 0.0001;
             };
-            rotated = magnitude(inputAt(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, -1), PARI::LAYER_TEMP, true) ||
-                      magnitude(inputAt(PARI::SEW_PATTERN_ORIENTATION_ANGLE, patternCounter),
-                                patternKind44 ? PARI::LAYER_DEFAULT : PARI::LAYER_TEMP, !patternKind44) ||
-                      magnitude(getControlInputParameter(PARI::SEW_COMBINATION_DISTORTION_X), PARI::LAYER_TEMP, true) ||
-                      magnitude(inputAt(PARI::SEW_DISTORTION_X, patternCounter), PARI::LAYER_TEMP, true);
+            rotated = magnitude(inputAt(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, -1), PARI::LAYER_TEMP, true)
+                || magnitude(inputAt(PARI::SEW_PATTERN_ORIENTATION_ANGLE, patternCounter),
+                    patternKind44 ? PARI::LAYER_DEFAULT : PARI::LAYER_TEMP, !patternKind44)
+                || magnitude(getControlInputParameter(PARI::SEW_COMBINATION_DISTORTION_X), PARI::LAYER_TEMP, true)
+                || magnitude(inputAt(PARI::SEW_DISTORTION_X, patternCounter), PARI::LAYER_TEMP, true);
             PARI::CParameterPtr penetration = inputAt(PARI::SEW_PATTERN_SHOW_PENETRATION_POINT, patternCounter);
             if (penetration && penetration.hasValue())
                 copyInto(parameters, penetration);
             else
-                copyInto(parameters, PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_SHOW_PENETRATION_POINT,
-                                                                               new PARI::CVariant(false))));
-            PARI::CParameterPtr finalize =
-                getStateOutputParameterAt(PARI::SEW_FINALIZE_PATTERN, patternCounter, -1, -1);
+                copyInto(parameters,
+                    PARI::CParameterPtr(
+                        new PARI::CParameter(PARI::SEW_PATTERN_SHOW_PENETRATION_POINT, new PARI::CVariant(false))));
+            PARI::CParameterPtr finalize
+                = getStateOutputParameterAt(PARI::SEW_FINALIZE_PATTERN, patternCounter, -1, -1);
             if (finalize && finalize.hasValue())
                 copyInto(parameters, finalize);
             stitches.setCompleteSnapshot(aPatternIndex < 0);
             double unusedLength = 0.0;
             const std::int32_t repeats = element != nullptr ? element->getRepeatCountSnapshot(unusedLength) : 1;
-            patternList = stitches.addPattern(static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(repeats),
-                                              parameters, titleOf(element));
+            patternList = stitches.addPattern(
+                static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(repeats), parameters, titleOf(element));
             segmentList = nullptr;
         } else if (command->getType() == eSegmentOrigin) {
             ++segmentCounter;
             double angle = 0.0;
             patternAngle = valueIn(inputAt(PARI::SEW_PATTERN_ORIENTATION_ANGLE, patternCounter),
-                                   kind44 ? PARI::LAYER_DEFAULT : PARI::LAYER_TEMP, !kind44, angle)
-                               ? static_cast<float>(angle)
-                               : 0.0F;
+                               kind44 ? PARI::LAYER_DEFAULT : PARI::LAYER_TEMP, !kind44, angle)
+                ? static_cast<float>(angle)
+                : 0.0F;
             const std::int32_t n = element != nullptr ? element->getRepeatCountSnapshot(segmentLength) : 0;
-            repeatStretch = element != nullptr && element->hasProperty(PARI::SEW_DYNAMIC_FEED_RANGE) && n > 0 &&
-                                    segmentLength > 0.0
-                                ? segmentLength / n
-                                : 1.0;
+            repeatStretch = element != nullptr && element->hasProperty(PARI::SEW_DYNAMIC_FEED_RANGE) && n > 0
+                    && segmentLength > 0.0
+                ? segmentLength / n
+                : 1.0;
             if (patternList != nullptr && element != nullptr) {
                 segmentRepeatCount = kind44 ? 1 : n;
                 siblingTarget = -1;
                 bool taken = true;
                 std::int32_t index = s;
                 double sibling = 0.0;
-                if (effective(inputAt(PARI::SEW_PATTERN_SIBLING_INDEX, patternCounter), sibling) && pattern != nullptr &&
-                    pattern->getChildCount() > 1) {
+                if (effective(inputAt(PARI::SEW_PATTERN_SIBLING_INDEX, patternCounter), sibling) && pattern != nullptr
+                    && pattern->getChildCount() > 1) {
                     std::int32_t target = static_cast<std::int32_t>(sibling);
                     if (isOn(inputAt(PARI::SEW_PATTERN_MIRROR_VERTICAL, patternCounter)))
                         target = pattern->getChildCount() - target - 1;
@@ -608,11 +605,11 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
                 }
             }
         } else {
-            if (segmentList == nullptr || (siblingTarget >= 0 && siblingTarget != segmentCounter) ||
-                command->isSecuringStitch())
+            if (segmentList == nullptr || (siblingTarget >= 0 && siblingTarget != segmentCounter)
+                || command->isSecuringStitch())
                 continue;
-            if (command->getMyFFX() < ffxMin || command->getMyFFX() > ffxMax || command->getMyFFY() < ffyMin ||
-                command->getMyFFY() > ffyMax)
+            if (command->getMyFFX() < ffxMin || command->getMyFFX() > ffxMax || command->getMyFFY() < ffyMin
+                || command->getMyFFY() > ffyMax)
                 stitches.setHasInterpolatedStitches(true);
             const double angle = static_cast<double>(patternAngle + combinationAngle);
             command->setMyOrientationAngle(angle);
@@ -633,8 +630,8 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
                 const std::int32_t count = pattern != nullptr ? pattern->getChildCount() : 0;
                 const std::int32_t first = mirroredVertically(pattern, true) ? count - 1 : 0;
                 const std::int32_t last = mirroredVertically(pattern, false) ? 0 : count - 1;
-                RcOperandPtr siblingLink =
-                    pattern != nullptr ? pattern->getControlLink(PARI::SEW_PATTERN_SIBLING_INDEX) : RcOperandPtr();
+                RcOperandPtr siblingLink
+                    = pattern != nullptr ? pattern->getControlLink(PARI::SEW_PATTERN_SIBLING_INDEX) : RcOperandPtr();
                 double siblingValue = 0.0;
                 request.first = s == first;
                 request.last = s == last || (siblingLink && siblingLink->getValue(siblingValue));

@@ -14,256 +14,257 @@
 namespace USP::test {
 namespace {
 
-class CSnapshotTest : public CProcessorTest {
-protected:
-    // Patterns of one segment each of the given actions (X step, feed);
-    // without the concatenation stitch.
-    void build(const std::vector<std::vector<std::array<double, 3>>>& patterns)
-    {
-        setUpWith({boolParameter(PARI::SEW_FINALIZE_PATTERN, false)});
-        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
-        for (const auto& actions : patterns) {
-            CTestElement* pattern = m_tree->addPattern("P" + std::to_string(m_tree->getChildCount()));
-            pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
-            CTestElement* segment = pattern->addSegment("S");
-            for (const auto& a : actions)
-                segment->addAction(a[0], a[1], a[2]);
+    class CSnapshotTest : public CProcessorTest {
+    protected:
+        // Patterns of one segment each of the given actions (X step, feed);
+        // without the concatenation stitch.
+        void build(const std::vector<std::vector<std::array<double, 3>>>& patterns)
+        {
+            setUpWith({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false) });
+            m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+            for (const auto& actions : patterns) {
+                CTestElement* pattern = m_tree->addPattern("P" + std::to_string(m_tree->getChildCount()));
+                pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
+                CTestElement* segment = pattern->addSegment("S");
+                for (const auto& a : actions)
+                    segment->addAction(a[0], a[1], a[2]);
+            }
+            ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+            ASSERT_TRUE(mProcessor->process(0));
         }
-        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
-        ASSERT_TRUE(mProcessor->process(0));
-    }
-    bool snapshot(std::int32_t pattern, std::int32_t segment)
-    {
-        double a = 0.0, b = 0.0;
-        allSuitable = true;
-        return mProcessor->getVisualStitchSnapshot(pattern, segment, list, suitable, allSuitable, a, b);
-    }
-    bool traced(const std::string& text) const
-    {
-        for (const std::string& record : trace.records) {
-            if (record.find(text) != std::string::npos)
-                return true;
+        bool snapshot(std::int32_t pattern, std::int32_t segment)
+        {
+            double a = 0.0, b = 0.0;
+            allSuitable = true;
+            return mProcessor->getVisualStitchSnapshot(pattern, segment, list, suitable, allSuitable, a, b);
         }
-        return false;
-    }
-    void TearDown() override
-    {
-        mList.reset();
-        suitable = PARI::CParameterPtr();
-        CProcessorTest::TearDown();
-    }
-    struct CStitch {
-        std::int32_t x, y;
-        bool skip, suitable, viewOnly;
+        bool traced(const std::string& text) const
+        {
+            for (const std::string& record : trace.records) {
+                if (record.find(text) != std::string::npos)
+                    return true;
+            }
+            return false;
+        }
+        void TearDown() override
+        {
+            mList.reset();
+            suitable = PARI::CParameterPtr();
+            CProcessorTest::TearDown();
+        }
+        struct CStitch {
+            std::int32_t x, y;
+            bool skip, suitable, viewOnly;
+        };
+        // The stitches of the segment of the pattern list, in order.
+        std::vector<CStitch> stitchesOf(std::int32_t patternEntry)
+        {
+            std::vector<CStitch> out;
+            SWCI::RcSewPatternStitchesPtr p;
+            list.beginPatterns();
+            for (std::int32_t i = 0; i <= patternEntry; ++i) {
+                if (!list.nextPattern(p))
+                    return out;
+            }
+            SWCI::RcSewSegmentStitchesPtr s;
+            p->beginSegments();
+            while (p->nextSegment(s)) {
+                for (const auto* st = s->beginStitches(); st != nullptr; st = s->nextStitch())
+                    out.push_back({ st->getXOffset(), st->getYOffset(), st->isSkip(), st->isSuitableCoordinate(),
+                        st->isViewOnlyCoordinate() });
+            }
+            return out;
+        }
+        std::vector<std::int32_t> patternIndexes()
+        {
+            std::vector<std::int32_t> out;
+            SWCI::RcSewPatternStitchesPtr p;
+            list.beginPatterns();
+            while (list.nextPattern(p))
+                out.push_back(p->getPatternIndex());
+            return out;
+        }
+
+        std::unique_ptr<SWCI::CSewCombinationStitches> mList = std::make_unique<SWCI::CSewCombinationStitches>();
+        SWCI::CSewCombinationStitches& list = *mList;
+        PARI::CParameterPtr suitable;
+        bool allSuitable = true;
     };
-    // The stitches of the segment of the pattern list, in order.
-    std::vector<CStitch> stitchesOf(std::int32_t patternEntry)
+
+    using TActions = std::vector<std::array<double, 3>>;
+
+    TEST_F(CSnapshotTest, APatternIndexShowsThatPatternAloneAndMinusOneTheWholeCombination)
     {
-        std::vector<CStitch> out;
+        const TActions actions { { 0.0, 0.0 }, { 0.5, 1.0 }, { 0.0, 1.0 } };
+        build({ actions, actions, actions });
+        ASSERT_TRUE(snapshot(2, -1));
+        EXPECT_EQ(patternIndexes(), (std::vector<std::int32_t> { 2 }));
+        EXPECT_FALSE(list.isCompleteSnapshot());
+        ASSERT_TRUE(snapshot(-1, -1));
+        EXPECT_EQ(patternIndexes(), (std::vector<std::int32_t> { 0, 1, 2 }));
+        EXPECT_TRUE(list.isCompleteSnapshot());
+        EXPECT_EQ(list.getTitle(), "C");
+        EXPECT_EQ(mProcessor->getStitchSnapshot().getTitle(), "C");
+        EXPECT_EQ(mProcessor->getStitchSnapshot().getPatternCount(), 0);
+        // The snapshot mode and the notifications are back as they were.
+        EXPECT_FALSE(mProcessor->isSnapshotMode());
+        EXPECT_TRUE(mProcessor->areNotificationsOn());
+        EXPECT_TRUE(trace.assertions.empty());
+    }
+
+    TEST_F(CSnapshotTest, StitchesAreOffsetsInThousandthsAndStillStitchesAreLeftOut)
+    {
+        build({ { { 0.0, 0.0 }, { 0.0, 1.0 }, { 0.4, 2.5 }, { 0.0, 0.0 }, { 0.0, 1.0 } } });
+        ASSERT_TRUE(snapshot(-1, -1));
+        const std::vector<CStitch> stitches = stitchesOf(0);
+        ASSERT_EQ(stitches.size(), 4u);
+        EXPECT_TRUE(stitches[0].skip);
+        EXPECT_EQ(stitches[2].x, 400);
+        EXPECT_EQ(stitches[2].y, 2500);
+        // The stop skip brings the needle back to where the segment started.
+        EXPECT_TRUE(stitches[3].skip);
+        EXPECT_EQ(stitches[3].x, -400);
+        std::int32_t sum = 0;
+        for (const CStitch& st : stitches)
+            sum += st.x;
+        EXPECT_EQ(sum, 0);
+    }
+
+    TEST_F(CSnapshotTest, ARepeatedSegmentLaysItsStitchesDownOncePerRepeatWithOneSkipAtEachEnd)
+    {
+        build({ { { 0.0, 0.0 }, { 0.5, 1.0 }, { -0.5, 1.0 }, { 0.0, 1.0 } } });
+        m_tree->child(0)->child(0)->snapshotRepeats = 3;
+        ASSERT_TRUE(snapshot(-1, -1));
+        const std::vector<CStitch> stitches = stitchesOf(0);
+        // Each pass gives the two stitches; a pass after the first opens with
+        // the skip start merged into a stitch that carries the stop's feed.
+        std::int32_t skips = 0, sews = 0, feed = 0;
+        for (const CStitch& st : stitches) {
+            (st.skip ? skips : sews) += 1;
+            feed += st.y;
+        }
+        EXPECT_EQ(sews, 3 * 2 + 2);
+        EXPECT_EQ(skips, 2);
+        EXPECT_EQ(feed, 3 * 3000);
+        ASSERT_FALSE(stitches.empty());
+        EXPECT_TRUE(stitches.front().skip);
+        EXPECT_TRUE(stitches.back().skip);
         SWCI::RcSewPatternStitchesPtr p;
         list.beginPatterns();
-        for (std::int32_t i = 0; i <= patternEntry; ++i) {
-            if (!list.nextPattern(p))
-                return out;
-        }
+        ASSERT_TRUE(list.nextPattern(p));
         SWCI::RcSewSegmentStitchesPtr s;
         p->beginSegments();
-        while (p->nextSegment(s)) {
-            for (const auto* st = s->beginStitches(); st != nullptr; st = s->nextStitch())
-                out.push_back({st->getXOffset(), st->getYOffset(), st->isSkip(), st->isSuitableCoordinate(),
-                               st->isViewOnlyCoordinate()});
-        }
-        return out;
+        ASSERT_TRUE(p->nextSegment(s));
+        EXPECT_EQ(s->getSegmentRepeatCount(), 1);
     }
-    std::vector<std::int32_t> patternIndexes()
+
+    TEST_F(CSnapshotTest, AFeedOutsideTheStepLimitsMarksInterpolatedStitches)
     {
-        std::vector<std::int32_t> out;
-        SWCI::RcSewPatternStitchesPtr p;
-        list.beginPatterns();
-        while (list.nextPattern(p))
-            out.push_back(p->getPatternIndex());
-        return out;
+        build({ { { 0.0, 0.0 }, { 0.5, 1.0 }, { 0.0, 1.0 } } });
+        ASSERT_TRUE(snapshot(-1, -1));
+        EXPECT_FALSE(list.hasInterpolatedStitches());
+        m_tree->child(0)->child(0)->add(new CTestElement(4, "action", 0.0, 1.0, 1.2));
+        ASSERT_TRUE(snapshot(-1, -1));
+        EXPECT_TRUE(list.hasInterpolatedStitches());
     }
 
-    std::unique_ptr<SWCI::CSewCombinationStitches> mList = std::make_unique<SWCI::CSewCombinationStitches>();
-    SWCI::CSewCombinationStitches& list = *mList;
-    PARI::CParameterPtr suitable;
-    bool allSuitable = true;
-};
+    TEST_F(CSnapshotTest, SuitabilityFollowsTheIntervalsAndStopSkipsAreAlwaysSuitable)
+    {
+        build({ { { 0.0, 0.0 }, { 0.5, 1.0 }, { 0.5, 1.0 }, { 0.0, 1.0 } } });
+        ASSERT_TRUE(snapshot(-1, -1));
+        EXPECT_FALSE(allSuitable);
+        std::vector<CStitch> stitches = stitchesOf(0);
+        ASSERT_FALSE(stitches.empty());
+        for (std::size_t i = 0; i + 1 < stitches.size(); ++i)
+            EXPECT_FALSE(stitches[i].suitable) << i;
+        EXPECT_TRUE(stitches.back().suitable);
 
-using TActions = std::vector<std::array<double, 3>>;
-
-TEST_F(CSnapshotTest, APatternIndexShowsThatPatternAloneAndMinusOneTheWholeCombination)
-{
-    const TActions actions{{0.0, 0.0}, {0.5, 1.0}, {0.0, 1.0}};
-    build({actions, actions, actions});
-    ASSERT_TRUE(snapshot(2, -1));
-    EXPECT_EQ(patternIndexes(), (std::vector<std::int32_t>{2}));
-    EXPECT_FALSE(list.isCompleteSnapshot());
-    ASSERT_TRUE(snapshot(-1, -1));
-    EXPECT_EQ(patternIndexes(), (std::vector<std::int32_t>{0, 1, 2}));
-    EXPECT_TRUE(list.isCompleteSnapshot());
-    EXPECT_EQ(list.getTitle(), "C");
-    EXPECT_EQ(mProcessor->getStitchSnapshot().getTitle(), "C");
-    EXPECT_EQ(mProcessor->getStitchSnapshot().getPatternCount(), 0);
-    // The snapshot mode and the notifications are back as they were.
-    EXPECT_FALSE(mProcessor->isSnapshotMode());
-    EXPECT_TRUE(mProcessor->areNotificationsOn());
-    EXPECT_TRUE(trace.assertions.empty());
-}
-
-TEST_F(CSnapshotTest, StitchesAreOffsetsInThousandthsAndStillStitchesAreLeftOut)
-{
-    build({{{0.0, 0.0}, {0.0, 1.0}, {0.4, 2.5}, {0.0, 0.0}, {0.0, 1.0}}});
-    ASSERT_TRUE(snapshot(-1, -1));
-    const std::vector<CStitch> stitches = stitchesOf(0);
-    ASSERT_EQ(stitches.size(), 4u);
-    EXPECT_TRUE(stitches[0].skip);
-    EXPECT_EQ(stitches[2].x, 400);
-    EXPECT_EQ(stitches[2].y, 2500);
-    // The stop skip brings the needle back to where the segment started.
-    EXPECT_TRUE(stitches[3].skip);
-    EXPECT_EQ(stitches[3].x, -400);
-    std::int32_t sum = 0;
-    for (const CStitch& st : stitches)
-        sum += st.x;
-    EXPECT_EQ(sum, 0);
-}
-
-TEST_F(CSnapshotTest, ARepeatedSegmentLaysItsStitchesDownOncePerRepeatWithOneSkipAtEachEnd)
-{
-    build({{{0.0, 0.0}, {0.5, 1.0}, {-0.5, 1.0}, {0.0, 1.0}}});
-    m_tree->child(0)->child(0)->snapshotRepeats = 3;
-    ASSERT_TRUE(snapshot(-1, -1));
-    const std::vector<CStitch> stitches = stitchesOf(0);
-    // Each pass gives the two stitches; a pass after the first opens with
-    // the skip start merged into a stitch that carries the stop's feed.
-    std::int32_t skips = 0, sews = 0, feed = 0;
-    for (const CStitch& st : stitches) {
-        (st.skip ? skips : sews) += 1;
-        feed += st.y;
+        suitable = PARI::CParameterPtr(
+            new PARI::CParameter(PARI::SEW_PATTERN_TYPE, new PARI::CVariant(std::vector<double> { -5.0, 5.0 })));
+        ASSERT_TRUE(snapshot(-1, -1));
+        EXPECT_TRUE(allSuitable);
+        for (const CStitch& st : stitchesOf(0))
+            EXPECT_TRUE(st.suitable);
+        // A value that is no list of positions gives no intervals.
+        PARI::CParameterPtr intervals = suitable;
+        suitable = floatParameter(PARI::SEW_PATTERN_TYPE, 2.5F);
+        ASSERT_TRUE(snapshot(-1, -1));
+        EXPECT_FALSE(allSuitable);
+        EXPECT_TRUE(trace.assertions.empty());
+        suitable = intervals;
+        // Outside every interval and further than 0.1 from its ends.
+        suitable->setTempValue(new PARI::CVariant(std::vector<double> { 2.0, 3.0 }));
+        ASSERT_TRUE(snapshot(-1, -1));
+        EXPECT_FALSE(allSuitable);
     }
-    EXPECT_EQ(sews, 3 * 2 + 2);
-    EXPECT_EQ(skips, 2);
-    EXPECT_EQ(feed, 3 * 3000);
-    ASSERT_FALSE(stitches.empty());
-    EXPECT_TRUE(stitches.front().skip);
-    EXPECT_TRUE(stitches.back().skip);
-    SWCI::RcSewPatternStitchesPtr p;
-    list.beginPatterns();
-    ASSERT_TRUE(list.nextPattern(p));
-    SWCI::RcSewSegmentStitchesPtr s;
-    p->beginSegments();
-    ASSERT_TRUE(p->nextSegment(s));
-    EXPECT_EQ(s->getSegmentRepeatCount(), 1);
-}
 
-TEST_F(CSnapshotTest, AFeedOutsideTheStepLimitsMarksInterpolatedStitches)
-{
-    build({{{0.0, 0.0}, {0.5, 1.0}, {0.0, 1.0}}});
-    ASSERT_TRUE(snapshot(-1, -1));
-    EXPECT_FALSE(list.hasInterpolatedStitches());
-    m_tree->child(0)->child(0)->add(new CTestElement(4, "action", 0.0, 1.0, 1.2));
-    ASSERT_TRUE(snapshot(-1, -1));
-    EXPECT_TRUE(list.hasInterpolatedStitches());
-}
+    TEST_F(CSnapshotTest, AFirstStitchBeyondFourAndAHalfMillimetresMovesTheOrigin)
+    {
+        // The skip start's cross feed puts the first stitch at 5 mm; a pattern
+        // with sideways motion keeps it there.
+        build({ { { 4.5, 0.0, 0.5 }, { 0.0, 1.0, 0.0 }, { -4.5, 1.0, 0.0 } } });
+        m_tree->child(0)->setProperty(boolParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, true));
+        ASSERT_TRUE(snapshot(-1, -1));
+        const std::vector<CStitch> stitches = stitchesOf(0);
+        ASSERT_FALSE(stitches.empty());
+        EXPECT_EQ(stitches.front().x, 5000);
+        EXPECT_EQ(list.getXOriginPos(), -500);
+        EXPECT_EQ(list.getYOriginPos(), 0);
+        build({ { { 1.0, 0.0, 0.0 }, { 0.0, 1.0, 0.0 }, { -1.0, 1.0, 0.0 } } });
+        ASSERT_TRUE(snapshot(-1, -1));
+        EXPECT_EQ(list.getXOriginPos(), 0);
+    }
 
-TEST_F(CSnapshotTest, SuitabilityFollowsTheIntervalsAndStopSkipsAreAlwaysSuitable)
-{
-    build({{{0.0, 0.0}, {0.5, 1.0}, {0.5, 1.0}, {0.0, 1.0}}});
-    ASSERT_TRUE(snapshot(-1, -1));
-    EXPECT_FALSE(allSuitable);
-    std::vector<CStitch> stitches = stitchesOf(0);
-    ASSERT_FALSE(stitches.empty());
-    for (std::size_t i = 0; i + 1 < stitches.size(); ++i)
-        EXPECT_FALSE(stitches[i].suitable) << i;
-    EXPECT_TRUE(stitches.back().suitable);
+    TEST_F(CSnapshotTest, WithoutACombinationOrBeforeProcessingTheListStaysAsItWas)
+    {
+        setUpWith({});
+        EXPECT_FALSE(snapshot(-1, -1));
+        EXPECT_TRUE(traced("USP::CProcessor::getVisualStitchSnapshot()   myCombination.isNull()"));
+        build({ { { 0.0, 0.0 }, { 0.5, 1.0 }, { 0.0, 1.0 } } });
+        ASSERT_TRUE(snapshot(-1, -1));
+        const std::int32_t patterns = list.getPatternCount();
+        mProcessor->reset(0);
+        EXPECT_FALSE(snapshot(-1, -1));
+        EXPECT_EQ(list.getPatternCount(), patterns);
+        bool reported = false;
+        for (const auto& r : mErrors.reports)
+            reported = reported
+                || (r.first == USPI::eErrorCombinationNotProcessed
+                    && r.second == "CProcessor::getVisualStitchSnapshot()");
+        EXPECT_TRUE(reported);
+    }
 
-    suitable = PARI::CParameterPtr(
-        new PARI::CParameter(PARI::SEW_PATTERN_TYPE, new PARI::CVariant(std::vector<double>{-5.0, 5.0})));
-    ASSERT_TRUE(snapshot(-1, -1));
-    EXPECT_TRUE(allSuitable);
-    for (const CStitch& st : stitchesOf(0))
-        EXPECT_TRUE(st.suitable);
-    // A value that is no list of positions gives no intervals.
-    PARI::CParameterPtr intervals = suitable;
-    suitable = floatParameter(PARI::SEW_PATTERN_TYPE, 2.5F);
-    ASSERT_TRUE(snapshot(-1, -1));
-    EXPECT_FALSE(allSuitable);
-    EXPECT_TRUE(trace.assertions.empty());
-    suitable = intervals;
-    // Outside every interval and further than 0.1 from its ends.
-    suitable->setTempValue(new PARI::CVariant(std::vector<double>{2.0, 3.0}));
-    ASSERT_TRUE(snapshot(-1, -1));
-    EXPECT_FALSE(allSuitable);
-}
+    TEST_F(CSnapshotTest, TheCombinationsOrientationOrDistortionFreesX)
+    {
+        build({ { { 0.0, 0.0 }, { 0.5, 1.0 }, { 0.0, 1.0 } } });
+        EXPECT_FALSE(mProcessor->hasOrientationOrDistortionX());
+        EXPECT_FALSE(mProcessor->hasOrientationOrDistortionY());
+        m_tree->child(0)->setLink(floatParameter(PARI::SEW_PATTERN_ORIENTATION_ANGLE, 30.0F));
+        EXPECT_TRUE(mProcessor->hasOrientationOrDistortionX());
+        EXPECT_TRUE(mProcessor->hasOrientationOrDistortionY());
+        build({ { { 0.0, 0.0 }, { 0.5, 1.0 }, { 0.0, 1.0 } } });
+        m_tree->setLink(floatParameter(PARI::SEW_COMBINATION_DISTORTION_Y, 0.00005F));
+        EXPECT_FALSE(mProcessor->hasOrientationOrDistortionY());
+        m_tree->child(0)->setProperty(boolParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, true));
+        EXPECT_TRUE(mProcessor->hasOrientationOrDistortionX());
+    }
 
-TEST_F(CSnapshotTest, AFirstStitchBeyondFourAndAHalfMillimetresMovesTheOrigin)
-{
-    // The skip start's cross feed puts the first stitch at 5 mm; a pattern
-    // with sideways motion keeps it there.
-    build({{{4.5, 0.0, 0.5}, {0.0, 1.0, 0.0}, {-4.5, 1.0, 0.0}}});
-    m_tree->child(0)->setProperty(boolParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, true));
-    ASSERT_TRUE(snapshot(-1, -1));
-    const std::vector<CStitch> stitches = stitchesOf(0);
-    ASSERT_FALSE(stitches.empty());
-    EXPECT_EQ(stitches.front().x, 5000);
-    EXPECT_EQ(list.getXOriginPos(), -500);
-    EXPECT_EQ(list.getYOriginPos(), 0);
-    build({{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {-1.0, 1.0, 0.0}}});
-    ASSERT_TRUE(snapshot(-1, -1));
-    EXPECT_EQ(list.getXOriginPos(), 0);
-}
-
-TEST_F(CSnapshotTest, WithoutACombinationOrBeforeProcessingTheListStaysAsItWas)
-{
-    setUpWith({});
-    EXPECT_FALSE(snapshot(-1, -1));
-    EXPECT_TRUE(traced("USP::CProcessor::getVisualStitchSnapshot()   myCombination.isNull()"));
-    build({{{0.0, 0.0}, {0.5, 1.0}, {0.0, 1.0}}});
-    ASSERT_TRUE(snapshot(-1, -1));
-    const std::int32_t patterns = list.getPatternCount();
-    mProcessor->reset(0);
-    EXPECT_FALSE(snapshot(-1, -1));
-    EXPECT_EQ(list.getPatternCount(), patterns);
-    bool reported = false;
-    for (const auto& r : mErrors.reports)
-        reported = reported || (r.first == USPI::eErrorCombinationNotProcessed &&
-                                r.second == "CProcessor::getVisualStitchSnapshot()");
-    EXPECT_TRUE(reported);
-}
-
-TEST_F(CSnapshotTest, TheCombinationsOrientationOrDistortionFreesX)
-{
-    build({{{0.0, 0.0}, {0.5, 1.0}, {0.0, 1.0}}});
-    EXPECT_FALSE(mProcessor->hasOrientationOrDistortionX());
-    EXPECT_FALSE(mProcessor->hasOrientationOrDistortionY());
-    m_tree->child(0)->setLink(floatParameter(PARI::SEW_PATTERN_ORIENTATION_ANGLE, 30.0F));
-    EXPECT_TRUE(mProcessor->hasOrientationOrDistortionX());
-    EXPECT_TRUE(mProcessor->hasOrientationOrDistortionY());
-    build({{{0.0, 0.0}, {0.5, 1.0}, {0.0, 1.0}}});
-    m_tree->setLink(floatParameter(PARI::SEW_COMBINATION_DISTORTION_Y, 0.00005F));
-    EXPECT_FALSE(mProcessor->hasOrientationOrDistortionY());
-    m_tree->child(0)->setProperty(boolParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, true));
-    EXPECT_TRUE(mProcessor->hasOrientationOrDistortionX());
-}
-
-TEST_F(CSnapshotTest, TheCurrentElementsValueAndExtentComeFromTheCreatorsElementAndItsSegment)
-{
-    build({{{0.0, 0.0, 0.0}, {0.5, 1.0, 0.0}, {0.0, 1.0, 0.0}}});
-    double value = 0.0;
-    EXPECT_FALSE(mProcessor->getCurrentElementValue(value));
-    CTestElement* segment = m_tree->child(0)->child(0);
-    segment->extentY = 3.456;
-    segment->child(1)->valueOperand = RcOperandPtr(new CConstantOperation(2.5));
-    ASSERT_TRUE(mProcessor->rewind(0, 0, 1, 0));
-    ASSERT_TRUE(mProcessor->getCurrentElementValue(value));
-    EXPECT_DOUBLE_EQ(value, 2.5);
-    double extent = 0.0;
-    ASSERT_TRUE(mProcessor->getCurrentElementExtent(extent));
-    EXPECT_NEAR(extent, 3.46, 1e-12);
-    EXPECT_TRUE(trace.assertions.empty());
-}
+    TEST_F(CSnapshotTest, TheCurrentElementsValueAndExtentComeFromTheCreatorsElementAndItsSegment)
+    {
+        build({ { { 0.0, 0.0, 0.0 }, { 0.5, 1.0, 0.0 }, { 0.0, 1.0, 0.0 } } });
+        double value = 0.0;
+        EXPECT_FALSE(mProcessor->getCurrentElementValue(value));
+        CTestElement* segment = m_tree->child(0)->child(0);
+        segment->extentY = 3.456;
+        segment->child(1)->valueOperand = RcOperandPtr(new CConstantOperation(2.5));
+        ASSERT_TRUE(mProcessor->rewind(0, 0, 1, 0));
+        ASSERT_TRUE(mProcessor->getCurrentElementValue(value));
+        EXPECT_DOUBLE_EQ(value, 2.5);
+        double extent = 0.0;
+        ASSERT_TRUE(mProcessor->getCurrentElementExtent(extent));
+        EXPECT_NEAR(extent, 3.46, 1e-12);
+        EXPECT_TRUE(trace.assertions.empty());
+    }
 
 } // namespace
 } // namespace USP::test

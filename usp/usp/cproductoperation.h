@@ -11,7 +11,7 @@ public:
 
     CProductOperation() = default;
     // The operands become children 0 and 1 only when both are given.
-    CProductOperation(RcOperandPtr first, RcOperandPtr second) { adoptAll({first, second}); }
+    CProductOperation(RcOperandPtr first, RcOperandPtr second) { adoptAll({ first, second }); }
 
     bool getValue(double& out) override;
 };

@@ -9,10 +9,7 @@
 
 namespace USP {
 
-const char* CPropertyOperation::getClassName() const
-{
-    return getOperationTypeInfo(eProperty).typeName;
-}
+const char* CPropertyOperation::getClassName() const { return getOperationTypeInfo(eProperty).typeName; }
 
 void CPropertyOperation::describe(SERI::ISerContext& sink)
 {
@@ -21,15 +18,9 @@ void CPropertyOperation::describe(SERI::ISerContext& sink)
     sink.addSimpleAttribute(id);
 }
 
-const std::string& CPropertyOperation::getDescription()
-{
-    return storeDescription(kDescription);
-}
+const std::string& CPropertyOperation::getDescription() { return storeDescription(kDescription); }
 
-std::int32_t CPropertyOperation::getType() const
-{
-    return eProperty;
-}
+std::int32_t CPropertyOperation::getType() const { return eProperty; }
 
 PARI::CParameterPtr CPropertyOperation::getParameter()
 {
@@ -46,10 +37,7 @@ bool CPropertyOperation::getValue(double& out)
     return true;
 }
 
-bool CPropertyOperation::isComplete()
-{
-    return static_cast<bool>(getParameter());
-}
+bool CPropertyOperation::isComplete() { return static_cast<bool>(getParameter()); }
 
 RcOperandPtr CPropertyOperation::clone() const
 {
@@ -65,8 +53,8 @@ RcOperandPtr CPropertyOperation::clone() const
     return result;
 }
 
-bool CPropertyOperation::resolveReferenceInformation(const CElementPointer& position, const CElementPointer& other,
-                                                     bool move, bool mirror)
+bool CPropertyOperation::resolveReferenceInformation(
+    const CElementPointer& position, const CElementPointer& other, bool move, bool mirror)
 {
     CReferencingOperation::resolveReferenceInformation(position, other, move, mirror);
     AElement* element = getResolvedElement();

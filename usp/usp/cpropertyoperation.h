@@ -30,8 +30,8 @@ public:
     // Also takes the parameter again: the element's reference property of
     // the id when it has one, else its own property. True only when the
     // element resolved and a parameter is kept.
-    bool resolveReferenceInformation(const CElementPointer& position, const CElementPointer& other, bool move,
-                                     bool mirror) override;
+    bool resolveReferenceInformation(
+        const CElementPointer& position, const CElementPointer& other, bool move, bool mirror) override;
     // False without a kept parameter, and the id becomes -1.
     bool resolveReverseReferenceInformation() override;
 

@@ -7,15 +7,13 @@
 
 namespace USP {
 
-CReferencingOperation::CReferencingOperation(const CElementPointer& pointer) : mPointer(pointer)
+CReferencingOperation::CReferencingOperation(const CElementPointer& pointer)
+    : mPointer(pointer)
 {
     resolve();
 }
 
-const char* CReferencingOperation::getClassName() const
-{
-    return getOperationTypeInfo(eReferencing).typeName;
-}
+const char* CReferencingOperation::getClassName() const { return getOperationTypeInfo(eReferencing).typeName; }
 
 void CReferencingOperation::describe(SERI::ISerContext& sink)
 {
@@ -23,25 +21,13 @@ void CReferencingOperation::describe(SERI::ISerContext& sink)
     sink.addComplexAttribute(child);
 }
 
-bool CReferencingOperation::acceptsOperandType(std::int32_t) const
-{
-    return false;
-}
+bool CReferencingOperation::acceptsOperandType(std::int32_t) const { return false; }
 
-std::uint32_t CReferencingOperation::getOperandCount() const
-{
-    return 0;
-}
+std::uint32_t CReferencingOperation::getOperandCount() const { return 0; }
 
-const std::string& CReferencingOperation::getDescription()
-{
-    return storeDescription(kDescription);
-}
+const std::string& CReferencingOperation::getDescription() { return storeDescription(kDescription); }
 
-std::int32_t CReferencingOperation::getType() const
-{
-    return eReferencing;
-}
+std::int32_t CReferencingOperation::getType() const { return eReferencing; }
 
 RcElementPtr CReferencingOperation::resolve()
 {
@@ -50,18 +36,12 @@ RcElementPtr CReferencingOperation::resolve()
     return element;
 }
 
-RcElementPtr CReferencingOperation::getElement()
-{
-    return resolve();
-}
+RcElementPtr CReferencingOperation::getElement() { return resolve(); }
 
-const CElementPointer* CReferencingOperation::getElementPointer() const
-{
-    return &mPointer;
-}
+const CElementPointer* CReferencingOperation::getElementPointer() const { return &mPointer; }
 
-bool CReferencingOperation::findMovedReference(const CElementPointer& oldPosition, const CElementPointer& newPosition,
-                                               CElementPointer& out)
+bool CReferencingOperation::findMovedReference(
+    const CElementPointer& oldPosition, const CElementPointer& newPosition, CElementPointer& out)
 {
     if (oldPosition.getActionNumber() >= 0)
         return false;
@@ -69,8 +49,8 @@ bool CReferencingOperation::findMovedReference(const CElementPointer& oldPositio
     const bool samePattern = sameCombination && mPointer.getPatternNumber() == oldPosition.getPatternNumber();
     bool moved = false;
     if (oldPosition.getSegmentNumber() >= 0) {
-        moved = oldPosition.getSegmentNumber() != newPosition.getSegmentNumber() && samePattern &&
-                mPointer.getSegmentNumber() == oldPosition.getSegmentNumber();
+        moved = oldPosition.getSegmentNumber() != newPosition.getSegmentNumber() && samePattern
+            && mPointer.getSegmentNumber() == oldPosition.getSegmentNumber();
     } else if (oldPosition.getPatternNumber() >= 0) {
         moved = oldPosition.getPatternNumber() != newPosition.getPatternNumber() && samePattern;
     }
@@ -79,20 +59,11 @@ bool CReferencingOperation::findMovedReference(const CElementPointer& oldPositio
     return moved;
 }
 
-AElement* CReferencingOperation::getResolvedElement() const
-{
-    return mResolved;
-}
+AElement* CReferencingOperation::getResolvedElement() const { return mResolved; }
 
-bool CReferencingOperation::getValue(double&)
-{
-    return false;
-}
+bool CReferencingOperation::getValue(double&) { return false; }
 
-bool CReferencingOperation::isComplete()
-{
-    return static_cast<bool>(getElement());
-}
+bool CReferencingOperation::isComplete() { return static_cast<bool>(getElement()); }
 
 RcOperandPtr CReferencingOperation::withPointer(CReferencingOperation* copy) const
 {
@@ -102,13 +73,10 @@ RcOperandPtr CReferencingOperation::withPointer(CReferencingOperation* copy) con
     return result;
 }
 
-RcOperandPtr CReferencingOperation::clone() const
-{
-    return withPointer(new CReferencingOperation);
-}
+RcOperandPtr CReferencingOperation::clone() const { return withPointer(new CReferencingOperation); }
 
-void CReferencingOperation::adjustReference(const CElementPointer& position, const CElementPointer& other, bool move,
-                                            bool mirror)
+void CReferencingOperation::adjustReference(
+    const CElementPointer& position, const CElementPointer& other, bool move, bool mirror)
 {
     if (position.getPatternNumber() < 0 || other.getActionNumber() >= 0)
         return;
@@ -129,8 +97,8 @@ void CReferencingOperation::adjustReference(const CElementPointer& position, con
     }
 }
 
-bool CReferencingOperation::resolveReferenceInformation(const CElementPointer& position, const CElementPointer& other,
-                                                        bool move, bool mirror)
+bool CReferencingOperation::resolveReferenceInformation(
+    const CElementPointer& position, const CElementPointer& other, bool move, bool mirror)
 {
     adjustReference(position, other, move, mirror);
     resolve();
@@ -141,8 +109,8 @@ bool CReferencingOperation::resolveReverseReferenceInformation()
 {
     if (mResolved == nullptr) {
         traceText(TCSI::eTraceWarning,
-                  " in CReferencingOperation::resolveReverseReferenceInformation() invalid pointer: "
-                  "mypResolvedElement=0 !!!");
+            " in CReferencingOperation::resolveReverseReferenceInformation() invalid pointer: "
+            "mypResolvedElement=0 !!!");
         return false;
     }
     mPointer.setElement(mResolved->getRoot(), mResolved);

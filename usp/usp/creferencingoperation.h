@@ -14,8 +14,8 @@ namespace USP {
 // element it last resolved to is not counted.
 class CReferencingOperation : public IOperand {
 public:
-    static constexpr const char* kDescription =
-        "does not return any value. this is neede to have parameter-links between elements";
+    static constexpr const char* kDescription
+        = "does not return any value. this is neede to have parameter-links between elements";
 
     CReferencingOperation() = default;
     // Copies the pointer and resolves it.
@@ -32,16 +32,16 @@ public:
     const CElementPointer* getElementPointer() const override;
     // True with out := the new position when this operation refers to the
     // pattern or segment at the old position and that position moved.
-    bool findMovedReference(const CElementPointer& oldPosition, const CElementPointer& newPosition,
-                            CElementPointer& out) override;
+    bool findMovedReference(
+        const CElementPointer& oldPosition, const CElementPointer& newPosition, CElementPointer& out) override;
     AElement* getResolvedElement() const override;
     bool getValue(double& out) override;
     // The pointer resolves to an element.
     bool isComplete() override;
     RcOperandPtr clone() const override;
     // adjustReference, then the pointer is resolved; true.
-    bool resolveReferenceInformation(const CElementPointer& position, const CElementPointer& other, bool move,
-                                     bool mirror) override;
+    bool resolveReferenceInformation(
+        const CElementPointer& position, const CElementPointer& other, bool move, bool mirror) override;
     // The indexes taken again from the resolved element; false with a
     // warning when there is none.
     bool resolveReverseReferenceInformation() override;
@@ -53,8 +53,7 @@ public:
     // Mirror: the segment index is counted from the other end of the
     // position's pattern. Move: a reference into a pattern at or behind a
     // moved one follows the position's pattern.
-    virtual void adjustReference(const CElementPointer& position, const CElementPointer& other, bool move,
-                                 bool mirror);
+    virtual void adjustReference(const CElementPointer& position, const CElementPointer& other, bool move, bool mirror);
 
 protected:
     // The pointer followed from its root; the element becomes the resolved

@@ -2,13 +2,13 @@
 
 namespace USP {
 
-CRepeatConditionCompared::CRepeatConditionCompared(RcOperandPtr current, RcOperandPtr target, RcOperandPtr direction,
-                                                   std::string name, double tolerance)
-    : IRepeatCondition(std::move(name)),
-      mCurrent(std::move(current)),
-      mDirection(std::move(direction)),
-      mTarget(std::move(target)),
-      mTolerance(tolerance)
+CRepeatConditionCompared::CRepeatConditionCompared(
+    RcOperandPtr current, RcOperandPtr target, RcOperandPtr direction, std::string name, double tolerance)
+    : IRepeatCondition(std::move(name))
+    , mCurrent(std::move(current))
+    , mDirection(std::move(direction))
+    , mTarget(std::move(target))
+    , mTolerance(tolerance)
 {
 }
 

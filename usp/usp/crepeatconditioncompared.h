@@ -11,8 +11,8 @@ namespace USP {
 // is at least -tolerance. Direction and target may be any operands.
 class CRepeatConditionCompared : public IRepeatCondition {
 public:
-    CRepeatConditionCompared(RcOperandPtr current, RcOperandPtr target, RcOperandPtr direction, std::string name,
-                             double tolerance);
+    CRepeatConditionCompared(
+        RcOperandPtr current, RcOperandPtr target, RcOperandPtr direction, std::string name, double tolerance);
 
     bool getFlag() const override { return mFlag; }
     bool isFulfilled() override { return isFulfilledAfter(0.0); }

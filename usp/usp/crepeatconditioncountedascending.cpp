@@ -2,9 +2,11 @@
 
 namespace USP {
 
-CRepeatConditionCountedAscending::CRepeatConditionCountedAscending(RcOperandPtr counter, RcOperandPtr count,
-                                                                   std::string name)
-    : IRepeatCondition(std::move(name)), mCounter(std::move(counter)), mCount(std::move(count))
+CRepeatConditionCountedAscending::CRepeatConditionCountedAscending(
+    RcOperandPtr counter, RcOperandPtr count, std::string name)
+    : IRepeatCondition(std::move(name))
+    , mCounter(std::move(counter))
+    , mCount(std::move(count))
 {
 }
 

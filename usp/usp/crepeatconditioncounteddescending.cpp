@@ -2,9 +2,11 @@
 
 namespace USP {
 
-CRepeatConditionCountedDescending::CRepeatConditionCountedDescending(RcOperandPtr remainder, RcOperandPtr count,
-                                                                     std::string name)
-    : IRepeatCondition(std::move(name)), mRemainder(std::move(remainder)), mCount(std::move(count))
+CRepeatConditionCountedDescending::CRepeatConditionCountedDescending(
+    RcOperandPtr remainder, RcOperandPtr count, std::string name)
+    : IRepeatCondition(std::move(name))
+    , mRemainder(std::move(remainder))
+    , mCount(std::move(count))
 {
 }
 

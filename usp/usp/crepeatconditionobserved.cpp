@@ -3,7 +3,8 @@
 namespace USP {
 
 CRepeatConditionObserved::CRepeatConditionObserved(RcOperandPtr observed, std::string name)
-    : IRepeatCondition(std::move(name)), mObserved(std::move(observed))
+    : IRepeatCondition(std::move(name))
+    , mObserved(std::move(observed))
 {
 }
 

@@ -3,12 +3,11 @@
 namespace USP {
 
 CRepeatConditionSwitched::CRepeatConditionSwitched(RcRepeatConditionPtr selector, RcRepeatConditionPtr whenTrue,
-                                                   RcRepeatConditionPtr whenFalse, RcOperandPtr, RcOperandPtr,
-                                                   std::string name)
-    : IRepeatCondition(std::move(name)),
-      mWhenFalse(std::move(whenFalse)),
-      mSelector(std::move(selector)),
-      mWhenTrue(std::move(whenTrue))
+    RcRepeatConditionPtr whenFalse, RcOperandPtr, RcOperandPtr, std::string name)
+    : IRepeatCondition(std::move(name))
+    , mWhenFalse(std::move(whenFalse))
+    , mSelector(std::move(selector))
+    , mWhenTrue(std::move(whenTrue))
 {
 }
 
@@ -21,7 +20,7 @@ bool CRepeatConditionSwitched::isFulfilled()
 
 void CRepeatConditionSwitched::reset()
 {
-    for (const RcRepeatConditionPtr& condition : {mWhenTrue, mWhenFalse, mSelector}) {
+    for (const RcRepeatConditionPtr& condition : { mWhenTrue, mWhenFalse, mSelector }) {
         if (condition)
             condition->reset();
     }

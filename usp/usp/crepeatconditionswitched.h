@@ -10,8 +10,7 @@ class CRepeatConditionSwitched : public IRepeatCondition {
 public:
     // The two operands take no part; their references go at once.
     CRepeatConditionSwitched(RcRepeatConditionPtr selector, RcRepeatConditionPtr whenTrue,
-                             RcRepeatConditionPtr whenFalse, RcOperandPtr first, RcOperandPtr second,
-                             std::string name);
+        RcRepeatConditionPtr whenFalse, RcOperandPtr first, RcOperandPtr second, std::string name);
 
     // With all three conditions: whenTrue's answer when the selector holds,
     // else whenFalse's.

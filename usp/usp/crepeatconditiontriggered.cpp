@@ -3,7 +3,8 @@
 namespace USP {
 
 CRepeatConditionTriggered::CRepeatConditionTriggered(RcOperandPtr trigger, std::string name)
-    : IRepeatCondition(std::move(name)), mTrigger(std::move(trigger))
+    : IRepeatCondition(std::move(name))
+    , mTrigger(std::move(trigger))
 {
 }
 
@@ -13,9 +14,6 @@ bool CRepeatConditionTriggered::isFulfilled()
     return mTrigger.readBool(value) && value;
 }
 
-void CRepeatConditionTriggered::reset()
-{
-    mTrigger.writeTempBool(false);
-}
+void CRepeatConditionTriggered::reset() { mTrigger.writeTempBool(false); }
 
 } // namespace USP

@@ -28,42 +28,41 @@ namespace USP {
 
 namespace {
 
-constexpr const char* kSource = "csegment";
+    constexpr const char* kSource = "csegment";
 
-CAction* actionOf(const RcElementPtr& element)
-{
-    return dynamic_cast<CAction*>(element.get());
-}
+    CAction* actionOf(const RcElementPtr& element) { return dynamic_cast<CAction*>(element.get()); }
 
-double valueOf(const PARI::CParameterPtr& parameter)
-{
-    const PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
-    return value != nullptr && !value->isEmpty() ? value->getDouble() : 0.0;
-}
+    double valueOf(const PARI::CParameterPtr& parameter)
+    {
+        const PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
+        return value != nullptr && !value->isEmpty() ? value->getDouble() : 0.0;
+    }
 
-// The direction of a step in degrees, 0 along +Y and rising towards -X.
-double headingOf(const CAction& action)
-{
-    double x = static_cast<double>(action.getX()) + static_cast<double>(action.getFFX());
-    double y = static_cast<double>(action.getY());
-    if (std::fabs(x) < 1e-13)
-        x = 0.0;
-    if (std::fabs(y) < 1e-13)
-        y = 0.0;
-    if (x == 0.0)
-        return y > 0.0 ? 0.0 : 180.0;
-    if (y == 0.0)
-        return x > 0.0 ? 270.0 : 90.0;
-    const double a = std::atan(std::fabs(x) / std::fabs(y)) * 180.0 / std::numbers::pi;
-    if (x < 0.0)
-        return y > 0.0 ? a : 180.0 - a;
-    return y < 0.0 ? 180.0 + a : 360.0 - a;
-}
+    // The direction of a step in degrees, 0 along +Y and rising towards -X.
+    double headingOf(const CAction& action)
+    {
+        double x = static_cast<double>(action.getX()) + static_cast<double>(action.getFFX());
+        double y = static_cast<double>(action.getY());
+        if (std::fabs(x) < 1e-13)
+            x = 0.0;
+        if (std::fabs(y) < 1e-13)
+            y = 0.0;
+        if (x == 0.0)
+            return y > 0.0 ? 0.0 : 180.0;
+        if (y == 0.0)
+            return x > 0.0 ? 270.0 : 90.0;
+        const double a = std::atan(std::fabs(x) / std::fabs(y)) * 180.0 / std::numbers::pi;
+        if (x < 0.0)
+            return y > 0.0 ? a : 180.0 - a;
+        return y < 0.0 ? 180.0 + a : 360.0 - a;
+    }
 
 } // namespace
 
 CSegment::CSegment(IElementFactory* factory)
-    : AAdvancedElement(factory, 0.0F, 0.0F, "(segment)"), mActionCopies(factory), mBackupActions(factory)
+    : AAdvancedElement(factory, 0.0F, 0.0F, "(segment)")
+    , mActionCopies(factory)
+    , mBackupActions(factory)
 {
 }
 
@@ -84,15 +83,9 @@ CSegment::~CSegment()
     mBackupActions.clear();
 }
 
-void* CSegment::operator new(std::size_t size)
-{
-    return getPagedPool().allocate(size);
-}
+void* CSegment::operator new(std::size_t size) { return getPagedPool().allocate(size); }
 
-void CSegment::operator delete(void* block)
-{
-    getPagedPool().release(block);
-}
+void CSegment::operator delete(void* block) { getPagedPool().release(block); }
 
 MMU::CPagedPool& CSegment::getPagedPool()
 {
@@ -101,24 +94,15 @@ MMU::CPagedPool& CSegment::getPagedPool()
     return *pool;
 }
 
-std::uint16_t CSegment::getObjectId() const
-{
-    return 0;
-}
+std::uint16_t CSegment::getObjectId() const { return 0; }
 
-std::int32_t CSegment::getVersion() const
-{
-    return 0;
-}
+std::int32_t CSegment::getVersion() const { return 0; }
 
 void CSegment::setObjectId(std::uint16_t) {}
 
 void CSegment::setVersion(std::int32_t) {}
 
-const char* CSegment::getClassName() const
-{
-    return "Segment";
-}
+const char* CSegment::getClassName() const { return "Segment"; }
 
 void CSegment::describe(SERI::ISerContext& sink)
 {
@@ -169,10 +153,7 @@ void CSegment::writeTo(SERI::IOutputStreamer& streamer)
     streamer.endAttributes();
 }
 
-std::int32_t CSegment::getType() const
-{
-    return 3;
-}
+std::int32_t CSegment::getType() const { return 3; }
 
 RcElementPtr CSegment::makeDeepCopy() const
 {
@@ -244,9 +225,9 @@ bool CSegment::checkValues()
         return false;
     }
     if (hasProperty(PARI::SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING))
-        result = checkNeededProperty(PARI::SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING,
-                                     PARI::SEW_PATTERN_ORIENTATION_ANGLE, true) &&
-                 result;
+        result = checkNeededProperty(
+                     PARI::SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING, PARI::SEW_PATTERN_ORIENTATION_ANGLE, true)
+            && result;
     const PARI::CParameterPtr style = getPropertyOrReference(PARI::SEW_ELONGATION_STYLE);
     if (style.hasValue() && valueOf(style) == 1.0)
         result = checkSatinCharacteristic() && result;
@@ -272,9 +253,8 @@ bool CSegment::checkSatinCharacteristic()
             std::snprintf(number, sizeof number, "%4d", i);
             std::string info;
             getElementInfo(info);
-            const std::string text =
-                "\r\nThis satin segment has an incorrect satin characteristic at action: " + std::string(number) +
-                "   \r\n" + info;
+            const std::string text = "\r\nThis satin segment has an incorrect satin characteristic at action: "
+                + std::string(number) + "   \r\n" + info;
             if (IErrorManager* errors = getErrorManager())
                 errors->doWarning(USPI::eWarningSatinCharacteristic, text.c_str());
             break;
@@ -300,9 +280,8 @@ bool CSegment::checkProcessed()
         if (offset.hasValue() && target) {
             const PARI::CParamInfo* info = PARI::getParamInfo(PARI::SEW_OFFSET_X);
             const std::int32_t type = info != nullptr ? info->type : PARI::FLOAT;
-            target->setTempValue(
-                PARI::CVariant::createFromNumber(static_cast<float>(valueOf(offset)),
-                                                 type == PARI::BOOL || type == PARI::LONG ? type : PARI::FLOAT));
+            target->setTempValue(PARI::CVariant::createFromNumber(
+                static_cast<float>(valueOf(offset)), type == PARI::BOOL || type == PARI::LONG ? type : PARI::FLOAT));
         }
     }
     return true;
@@ -347,7 +326,7 @@ bool CSegment::computeExtents(double& startX)
     setExtentFigure1(0.0F);
     setExtentFigure4(0.0F);
     setExtentFigure8(0.0F);
-    for (EExtentFigure figure : {eExtentMinX, eExtentMaxX, eExtentMinFFX, eExtentMaxFFX, eExtentMinY, eExtentMaxY})
+    for (EExtentFigure figure : { eExtentMinX, eExtentMaxX, eExtentMinFFX, eExtentMaxFFX, eExtentMinY, eExtentMaxY })
         setExtentFigure(figure, 0.0F);
     setHasSkippedAction(false);
     const PARI::CParameterPtr speed = getPropertyOrReference(PARI::SEW_MAX_SPEED);
@@ -437,10 +416,9 @@ void CSegment::fillExtremaCaches(bool y)
                 continue;
             double v = y ? action->getY() : action->getX();
             if (!y && j == m - 1) {
-                const RcElementPtr following =
-                    pattern != nullptr && k + 1 < count ? pattern->getChildByNumber(k + 1)
-                    : pattern != nullptr                ? pattern->getChildByNumber(0)
-                                                        : element;
+                const RcElementPtr following = pattern != nullptr && k + 1 < count ? pattern->getChildByNumber(k + 1)
+                    : pattern != nullptr                                           ? pattern->getChildByNumber(0)
+                                                                                   : element;
                 if (const CAction* first = following ? actionOf(following->getChildByNumber(0)) : nullptr)
                     v += first->getX();
             }
@@ -483,7 +461,7 @@ std::int32_t CSegment::scalingGroup(bool y)
 }
 
 void CSegment::combineExtrema(bool y, std::int32_t group, double& nearestNegative, double& smallestPositive,
-                              double& mostNegative, double& largestPositive)
+    double& mostNegative, double& largestPositive)
 {
     AElement* pattern = getParent();
     const std::int32_t count = pattern != nullptr ? pattern->getChildCount() : 1;
@@ -500,10 +478,10 @@ void CSegment::combineExtrema(bool y, std::int32_t group, double& nearestNegativ
 }
 
 void CSegment::findExtrema(bool y, double& nearestNegative, double& smallestPositive, double& mostNegative,
-                           double& largestPositive, std::int32_t groupIndex)
+    double& largestPositive, std::int32_t groupIndex)
 {
-    const bool valid = getExtremaLimit(eNearestNegative, y) >= getExtremaLimit(eMostNegative, y) &&
-                       getExtremaLimit(eLargestPositive, y) >= getExtremaLimit(eSmallestPositive, y);
+    const bool valid = getExtremaLimit(eNearestNegative, y) >= getExtremaLimit(eMostNegative, y)
+        && getExtremaLimit(eLargestPositive, y) >= getExtremaLimit(eSmallestPositive, y);
     if (valid) {
         nearestNegative = getExtremaLimit(eNearestNegative, y);
         smallestPositive = getExtremaLimit(eSmallestPositive, y);
@@ -530,13 +508,13 @@ void CSegment::findExtrema(bool y, double& nearestNegative, double& smallestPosi
 }
 
 void CSegment::findCoordinateExtremaX(double& nearestNegative, double& smallestPositive, double& mostNegative,
-                                      double& largestPositive, std::int32_t, std::int32_t segmentIndex)
+    double& largestPositive, std::int32_t, std::int32_t segmentIndex)
 {
     findExtrema(false, nearestNegative, smallestPositive, mostNegative, largestPositive, segmentIndex);
 }
 
 void CSegment::findCoordinateExtremaY(double& nearestNegative, double& smallestPositive, double& mostNegative,
-                                      double& largestPositive, std::int32_t, std::int32_t segmentIndex)
+    double& largestPositive, std::int32_t, std::int32_t segmentIndex)
 {
     findExtrema(true, nearestNegative, smallestPositive, mostNegative, largestPositive, segmentIndex);
 }
@@ -564,15 +542,9 @@ double CSegment::copyActionsShifted(double x, bool closeLoop)
     return closeLoop ? before : 0.0;
 }
 
-RcElementPtr CSegment::getActionCopy(std::int32_t index) const
-{
-    return mActionCopies.getAt(index);
-}
+RcElementPtr CSegment::getActionCopy(std::int32_t index) const { return mActionCopies.getAt(index); }
 
-std::int32_t CSegment::getActionCopyCount() const
-{
-    return mActionCopies.size();
-}
+std::int32_t CSegment::getActionCopyCount() const { return mActionCopies.size(); }
 
 bool CSegment::applyReferences(const CElementPointer& pointer, std::int32_t mode)
 {
@@ -583,7 +555,7 @@ bool CSegment::applyReferences(const CElementPointer& pointer, std::int32_t mode
     getElementIndexes(pattern, segment, action);
     own.setIndexes(pattern, segment, action);
     bool any = false;
-    for (const RcOperandPtr& reference : {mWorkingRefOffX, mWorkingRefExtX, mWorkingRefExtY}) {
+    for (const RcOperandPtr& reference : { mWorkingRefOffX, mWorkingRefExtX, mWorkingRefExtY }) {
         if (reference)
             any = reference->resolveReferenceInformation(own, pointer, mode != 0, false) || any;
     }
@@ -671,25 +643,13 @@ bool CSegment::getHeight(double& out)
     return mSegmentLength && mSegmentLength->getValue(out);
 }
 
-bool CSegment::hasReferenceX() const
-{
-    return hasReferencedExtent();
-}
+bool CSegment::hasReferenceX() const { return hasReferencedExtent(); }
 
-bool CSegment::hasReferencedExtent() const
-{
-    return mWorkingRefOffX || mWorkingRefExtX;
-}
+bool CSegment::hasReferencedExtent() const { return mWorkingRefOffX || mWorkingRefExtX; }
 
-RcOperandPtr CSegment::getSegmentLengthOperand() const
-{
-    return mSegmentLength;
-}
+RcOperandPtr CSegment::getSegmentLengthOperand() const { return mSegmentLength; }
 
-void CSegment::setSegmentLengthOperand(RcOperandPtr operand)
-{
-    mSegmentLength = std::move(operand);
-}
+void CSegment::setSegmentLengthOperand(RcOperandPtr operand) { mSegmentLength = std::move(operand); }
 
 // --- reference properties ----------------------------------------------------
 
@@ -716,45 +676,24 @@ PARI::CParameterPtr CSegment::getPropertyOrReference(PARI::PARAM_ID id) const
     return reference ? reference->getParameter() : PARI::CParameterPtr();
 }
 
-RcOperandPtr CSegment::getRefExtX() const
-{
-    return mWorkingRefExtX;
-}
+RcOperandPtr CSegment::getRefExtX() const { return mWorkingRefExtX; }
 
-RcOperandPtr CSegment::getRefExtY() const
-{
-    return mWorkingRefExtY;
-}
+RcOperandPtr CSegment::getRefExtY() const { return mWorkingRefExtY; }
 
-RcOperandPtr CSegment::getRefOffX() const
-{
-    return mWorkingRefOffX;
-}
+RcOperandPtr CSegment::getRefOffX() const { return mWorkingRefOffX; }
 
 RcOperandPtr CSegment::getRefProperty(PARI::PARAM_ID id) const
 {
     return mRefProperty != nullptr ? mRefProperty->find(static_cast<std::uint32_t>(id)) : RcOperandPtr();
 }
 
-std::int32_t CSegment::getRefPropertyCount() const
-{
-    return mRefProperty != nullptr ? mRefProperty->size() : 0;
-}
+std::int32_t CSegment::getRefPropertyCount() const { return mRefProperty != nullptr ? mRefProperty->size() : 0; }
 
-COperandMap* CSegment::getRefPropertyMap() const
-{
-    return mRefProperty;
-}
+COperandMap* CSegment::getRefPropertyMap() const { return mRefProperty; }
 
-bool CSegment::hasRefProperty(PARI::PARAM_ID id) const
-{
-    return static_cast<bool>(getRefProperty(id));
-}
+bool CSegment::hasRefProperty(PARI::PARAM_ID id) const { return static_cast<bool>(getRefProperty(id)); }
 
-bool CSegment::hasPropertyOrRefProperty(PARI::PARAM_ID id) const
-{
-    return hasProperty(id) || hasRefProperty(id);
-}
+bool CSegment::hasPropertyOrRefProperty(PARI::PARAM_ID id) const { return hasProperty(id) || hasRefProperty(id); }
 
 void CSegment::setRefExtX(RcOperandPtr operand)
 {
@@ -836,7 +775,7 @@ bool CSegment::resolveReferenceInformation(const CElementPointer& pointer, bool 
     const struct {
         const char* name;
         const RcOperandPtr& operand;
-    } references[] = {{"RefOffX", mWorkingRefOffX}, {"RefExtX", mWorkingRefExtX}, {"RefExtY", mWorkingRefExtY}};
+    } references[] = { { "RefOffX", mWorkingRefOffX }, { "RefExtX", mWorkingRefExtX }, { "RefExtY", mWorkingRefExtY } };
     for (const auto& reference : references) {
         if (reference.operand && !reference.operand->resolveReferenceInformation(own, pointer, first, second)) {
             ++failures;
@@ -865,9 +804,9 @@ bool CSegment::resolveReverseReferenceInformation()
     const struct {
         const char* text;
         const RcOperandPtr& operand;
-    } references[] = {{"OK != RefOffX->resolveReverseReferenceInformation()  -->  ", mWorkingRefOffX},
-                      {"OK != RefExtX->resolveReverseReferenceInformation()  -->  ", mWorkingRefExtX},
-                      {"OK != RefExtY->resolveReverseReferenceInformation()  -->  ", mWorkingRefExtY}};
+    } references[] = { { "OK != RefOffX->resolveReverseReferenceInformation()  -->  ", mWorkingRefOffX },
+        { "OK != RefExtX->resolveReverseReferenceInformation()  -->  ", mWorkingRefExtX },
+        { "OK != RefExtY->resolveReverseReferenceInformation()  -->  ", mWorkingRefExtY } };
     for (const auto& reference : references) {
         if (reference.operand && !reference.operand->resolveReverseReferenceInformation()) {
             ++failures;
@@ -887,7 +826,7 @@ bool CSegment::resolveReverseReferenceInformation()
 
 void CSegment::attachReferences()
 {
-    for (const RcOperandPtr& reference : {mWorkingRefExtX, mWorkingRefExtY, mWorkingRefOffX}) {
+    for (const RcOperandPtr& reference : { mWorkingRefExtX, mWorkingRefExtY, mWorkingRefOffX }) {
         if (reference)
             reference->attachToTree(this);
     }
@@ -1005,64 +944,28 @@ bool CSegment::unbindRefPropertyLinks()
 
 // --- kept values -------------------------------------------------------------
 
-double CSegment::getAccumulatedValue() const
-{
-    return mAccumulatedValue;
-}
+double CSegment::getAccumulatedValue() const { return mAccumulatedValue; }
 
-void CSegment::setAccumulatedValue(double value)
-{
-    mAccumulatedValue = value;
-}
+void CSegment::setAccumulatedValue(double value) { mAccumulatedValue = value; }
 
-bool CSegment::getStateFlag() const
-{
-    return mStateFlag;
-}
+bool CSegment::getStateFlag() const { return mStateFlag; }
 
-void CSegment::setStateFlag(bool flag)
-{
-    mStateFlag = flag;
-}
+void CSegment::setStateFlag(bool flag) { mStateFlag = flag; }
 
-std::int32_t CSegment::getRepeatMultiplier() const
-{
-    return mRepeatMultiplier;
-}
+std::int32_t CSegment::getRepeatMultiplier() const { return mRepeatMultiplier; }
 
-void CSegment::setRepeatMultiplier(std::int32_t multiplier)
-{
-    mRepeatMultiplier = multiplier;
-}
+void CSegment::setRepeatMultiplier(std::int32_t multiplier) { mRepeatMultiplier = multiplier; }
 
-float CSegment::getFactor1() const
-{
-    return mFactor1;
-}
+float CSegment::getFactor1() const { return mFactor1; }
 
-void CSegment::setFactor1(float factor)
-{
-    mFactor1 = factor;
-}
+void CSegment::setFactor1(float factor) { mFactor1 = factor; }
 
-float CSegment::getFactor2() const
-{
-    return mFactor2;
-}
+float CSegment::getFactor2() const { return mFactor2; }
 
-void CSegment::setFactor2(float factor)
-{
-    mFactor2 = factor;
-}
+void CSegment::setFactor2(float factor) { mFactor2 = factor; }
 
-const CElementVector& CSegment::getBackupActions() const
-{
-    return mBackupActions;
-}
+const CElementVector& CSegment::getBackupActions() const { return mBackupActions; }
 
-CElementVector& CSegment::backupActions()
-{
-    return mBackupActions;
-}
+CElementVector& CSegment::backupActions() { return mBackupActions; }
 
 } // namespace USP

@@ -116,9 +116,9 @@ public:
     // --- geometry -----------------------------------------------------------
     bool computeExtents(double& startX) override;
     void findCoordinateExtremaX(double& nearestNegative, double& smallestPositive, double& mostNegative,
-                                double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex) override;
+        double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex) override;
     void findCoordinateExtremaY(double& nearestNegative, double& smallestPositive, double& mostNegative,
-                                double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex) override;
+        double& largestPositive, std::int32_t fromIndex, std::int32_t segmentIndex) override;
     double copyActionsShifted(double x, bool closeLoop) override;
     RcElementPtr getActionCopy(std::int32_t index) const override;
     std::int32_t getActionCopyCount() const override;
@@ -250,9 +250,9 @@ private:
     // The index of the X or Y scaling group the segment belongs to, or -1.
     std::int32_t scalingGroup(bool y);
     void findExtrema(bool y, double& nearestNegative, double& smallestPositive, double& mostNegative,
-                     double& largestPositive, std::int32_t groupIndex);
+        double& largestPositive, std::int32_t groupIndex);
     void combineExtrema(bool y, std::int32_t group, double& nearestNegative, double& smallestPositive,
-                        double& mostNegative, double& largestPositive);
+        double& mostNegative, double& largestPositive);
     // X of the action that follows the last one of the segment when sewing.
     float nextFirstX() const;
     void positionText(std::string& out) const;

@@ -20,10 +20,7 @@ void CThreadBinding::check()
     ZEL_ASSERT(mOwner == current);
 }
 
-void CThreadBinding::handOver()
-{
-    mOwner = kNoOwner;
-}
+void CThreadBinding::handOver() { mOwner = kNoOwner; }
 
 #else
 

@@ -15,7 +15,10 @@ class CThreadBinding {
 public:
     CThreadBinding();
     // A copy belongs to the copying thread.
-    CThreadBinding(const CThreadBinding&) : CThreadBinding() {}
+    CThreadBinding(const CThreadBinding&)
+        : CThreadBinding()
+    {
+    }
     CThreadBinding& operator=(const CThreadBinding&) { return *this; }
 
     // An assertion report when the calling thread is not the owner.

@@ -11,41 +11,41 @@
 namespace USP {
 namespace {
 
-class ThreadBindingTest : public test::CUspTest {
-protected:
-    static void onOtherThread(const std::function<void()>& body)
+    class ThreadBindingTest : public test::CUspTest {
+    protected:
+        static void onOtherThread(const std::function<void()>& body)
+        {
+            platform::os::Thread thread;
+            ASSERT_TRUE(thread.start(body));
+            thread.join();
+        }
+    };
+
+    // Counts of the element model are plain; a second thread that counts an
+    // object it was not handed is reported in debug builds.
+    TEST_F(ThreadBindingTest, CountingOnAThreadThatDoesNotOwnTheObjectIsReported)
     {
-        platform::os::Thread thread;
-        ASSERT_TRUE(thread.start(body));
-        thread.join();
-    }
-};
-
-// Counts of the element model are plain; a second thread that counts an
-// object it was not handed is reported in debug builds.
-TEST_F(ThreadBindingTest, CountingOnAThreadThatDoesNotOwnTheObjectIsReported)
-{
 #ifdef NDEBUG
-    GTEST_SKIP() << "the owner is checked in debug builds";
+        GTEST_SKIP() << "the owner is checked in debug builds";
 #endif
-    RcOperandPtr link(new CControlLink());
-    onOtherThread([&] { link->addRef(); });
-    ASSERT_EQ(assertions(), 1u);
-    EXPECT_EQ(trace.assertions[0].file, "cthreadbinding.cpp");
-    link->release();
+        RcOperandPtr link(new CControlLink());
+        onOtherThread([&] { link->addRef(); });
+        ASSERT_EQ(assertions(), 1u);
+        EXPECT_EQ(trace.assertions[0].file, "cthreadbinding.cpp");
+        link->release();
 
-    trace.assertions.clear();
-    link->handOver();
-    onOtherThread([&] {
+        trace.assertions.clear();
+        link->handOver();
+        onOtherThread([&] {
+            link->addRef();
+            link->release();
+            link->handOver();
+        });
+        EXPECT_EQ(assertions(), 0u) << "a handed-over object belongs to the next thread that counts it";
         link->addRef();
         link->release();
-        link->handOver();
-    });
-    EXPECT_EQ(assertions(), 0u) << "a handed-over object belongs to the next thread that counts it";
-    link->addRef();
-    link->release();
-    EXPECT_EQ(assertions(), 0u);
-}
+        EXPECT_EQ(assertions(), 0u);
+    }
 
 } // namespace
 } // namespace USP

@@ -10,30 +10,27 @@ namespace USP {
 
 namespace {
 
-CCommandPool& pool()
-{
-    static CCommandPool* const thePool = new CCommandPool(sizeof(CUspDualLayeredCommand));
-    return *thePool;
-}
+    CCommandPool& pool()
+    {
+        static CCommandPool* const thePool = new CCommandPool(sizeof(CUspDualLayeredCommand));
+        return *thePool;
+    }
 
 } // namespace
 
 CUspDualLayeredCommand::CUspDualLayeredCommand(std::int32_t type, double positionX, double positionY,
-                                               double fabricFeedY, double fabricFeedX, double orientationAngle,
-                                               bool constructorFlag)
-    : mPositionX(positionX),
-      mOrientationAngle(orientationAngle),
-      mFabricFeedX(fabricFeedX),
-      mFabricFeedY(fabricFeedY),
-      mConstructorFlag(constructorFlag),
-      mInitialPositionX(positionX),
-      mType(type),
-      mPositionY(positionY)
+    double fabricFeedY, double fabricFeedX, double orientationAngle, bool constructorFlag)
+    : mPositionX(positionX)
+    , mOrientationAngle(orientationAngle)
+    , mFabricFeedX(fabricFeedX)
+    , mFabricFeedY(fabricFeedY)
+    , mConstructorFlag(constructorFlag)
+    , mInitialPositionX(positionX)
+    , mType(type)
+    , mPositionY(positionY)
 {
-    mFabricFeedX =
-        limitFeed(mFabricFeedX, "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   myFabricFeedX = ");
-    mFabricFeedY =
-        limitFeed(mFabricFeedY, "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   myFabricFeedY = ");
+    mFabricFeedX = limitFeed(mFabricFeedX, "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   myFabricFeedX = ");
+    mFabricFeedY = limitFeed(mFabricFeedY, "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   myFabricFeedY = ");
     if (mType < 1) {
         TCSI::CTraceArea& area = getTraceArea();
         if (area.isEnabled(TCSI::eTraceError)) {
@@ -46,31 +43,26 @@ CUspDualLayeredCommand::CUspDualLayeredCommand(std::int32_t type, double positio
 }
 
 CUspDualLayeredCommand::CUspDualLayeredCommand(const CUspDualLayeredCommand& source)
-    : USPI::IUspDualLayeredCommand(source),
-      mPositionX(source.mPositionX),
-      mOrientationAngle(source.mOrientationAngle),
-      mBreakMode(source.mBreakMode),
-      mFabricFeedX(source.mFabricFeedX),
-      mFabricFeedY(source.mFabricFeedY),
-      mBreakFlag(source.mBreakFlag),
-      mConstructorFlag(source.mConstructorFlag),
-      mZeroStitch(source.mZeroStitch),
-      mInitialPositionX(source.mInitialPositionX),
-      mThreadTension(source.mThreadTension),
-      mType(source.mType),
-      mPositionY(source.mPositionY)
+    : USPI::IUspDualLayeredCommand(source)
+    , mPositionX(source.mPositionX)
+    , mOrientationAngle(source.mOrientationAngle)
+    , mBreakMode(source.mBreakMode)
+    , mFabricFeedX(source.mFabricFeedX)
+    , mFabricFeedY(source.mFabricFeedY)
+    , mBreakFlag(source.mBreakFlag)
+    , mConstructorFlag(source.mConstructorFlag)
+    , mZeroStitch(source.mZeroStitch)
+    , mInitialPositionX(source.mInitialPositionX)
+    , mThreadTension(source.mThreadTension)
+    , mType(source.mType)
+    , mPositionY(source.mPositionY)
 {
 }
 
-CUspDualLayeredCommand::~CUspDualLayeredCommand()
-{
-    mRefs.checkUnreferenced(kCountSource);
-}
+CUspDualLayeredCommand::~CUspDualLayeredCommand() { mRefs.checkUnreferenced(kCountSource); }
 
-USPI::RcUspDualLayeredCommandPtr CUspDualLayeredCommand::create(std::int32_t type, double positionX,
-                                                                double positionY, double fabricFeedY,
-                                                                double fabricFeedX, double orientationAngle,
-                                                                bool constructorFlag)
+USPI::RcUspDualLayeredCommandPtr CUspDualLayeredCommand::create(std::int32_t type, double positionX, double positionY,
+    double fabricFeedY, double fabricFeedX, double orientationAngle, bool constructorFlag)
 {
     return USPI::RcUspDualLayeredCommandPtr(new (std::nothrow) CUspDualLayeredCommand(
         type, positionX, positionY, fabricFeedY, fabricFeedX, orientationAngle, constructorFlag));
@@ -81,10 +73,7 @@ USPI::RcUspDualLayeredCommandPtr CUspDualLayeredCommand::clone() const
     return USPI::RcUspDualLayeredCommandPtr(new (std::nothrow) CUspDualLayeredCommand(*this));
 }
 
-void CUspDualLayeredCommand::addRef()
-{
-    mRefs.add(kCountSource);
-}
+void CUspDualLayeredCommand::addRef() { mRefs.add(kCountSource); }
 
 void CUspDualLayeredCommand::release()
 {
@@ -98,24 +87,12 @@ void* CUspDualLayeredCommand::operator new(std::size_t size, const std::nothrow_
     return pool().allocate(size, true);
 }
 
-void CUspDualLayeredCommand::operator delete(void* block)
-{
-    pool().release(block);
-}
+void CUspDualLayeredCommand::operator delete(void* block) { pool().release(block); }
 
-void CUspDualLayeredCommand::operator delete(void* block, const std::nothrow_t&)
-{
-    operator delete(block);
-}
+void CUspDualLayeredCommand::operator delete(void* block, const std::nothrow_t&) { operator delete(block); }
 
-MMU::CPagedPool& CUspDualLayeredCommand::getPagedPool()
-{
-    return pool().getPagedPool();
-}
+MMU::CPagedPool& CUspDualLayeredCommand::getPagedPool() { return pool().getPagedPool(); }
 
-std::int32_t CUspDualLayeredCommand::getLiveCount()
-{
-    return pool().getLiveCount();
-}
+std::int32_t CUspDualLayeredCommand::getLiveCount() { return pool().getLiveCount(); }
 
 } // namespace USP

@@ -24,15 +24,13 @@ public:
     // and an assertion report, the command keeps it. Null when neither the
     // pool nor the heap gives a block.
     static USPI::RcUspDualLayeredCommandPtr create(std::int32_t type, double positionX, double positionY,
-                                                   double fabricFeedY, double fabricFeedX, double orientationAngle,
-                                                   bool constructorFlag);
+        double fabricFeedY, double fabricFeedX, double orientationAngle, bool constructorFlag);
     // The same with the feeds by name.
     static USPI::RcUspDualLayeredCommandPtr create(std::int32_t type, double positionX, double positionY,
-                                                   CFabricFeedY fabricFeedY, CFabricFeedX fabricFeedX,
-                                                   double orientationAngle, bool constructorFlag)
+        CFabricFeedY fabricFeedY, CFabricFeedX fabricFeedX, double orientationAngle, bool constructorFlag)
     {
-        return create(type, positionX, positionY, fabricFeedY.value, fabricFeedX.value, orientationAngle,
-                      constructorFlag);
+        return create(
+            type, positionX, positionY, fabricFeedY.value, fabricFeedX.value, orientationAngle, constructorFlag);
     }
 
     // At the top of the count a further reference is an assertion report
@@ -89,10 +87,10 @@ public:
     static std::int32_t getLiveCount();
 
 private:
-    static constexpr CCountSource kCountSource{"cuspduallayeredcommand", __LINE__, __LINE__, __LINE__, __LINE__};
+    static constexpr CCountSource kCountSource { "cuspduallayeredcommand", __LINE__, __LINE__, __LINE__, __LINE__ };
 
     CUspDualLayeredCommand(std::int32_t type, double positionX, double positionY, double fabricFeedY,
-                           double fabricFeedX, double orientationAngle, bool constructorFlag);
+        double fabricFeedX, double orientationAngle, bool constructorFlag);
     // The copy of clone: no checks.
     CUspDualLayeredCommand(const CUspDualLayeredCommand& source);
     CUspDualLayeredCommand& operator=(const CUspDualLayeredCommand&) = delete;

@@ -4,20 +4,11 @@
 
 namespace USP {
 
-const char* CWidthOfOperation::getClassName() const
-{
-    return getOperationTypeInfo(eWidthOf).typeName;
-}
+const char* CWidthOfOperation::getClassName() const { return getOperationTypeInfo(eWidthOf).typeName; }
 
-const std::string& CWidthOfOperation::getDescription()
-{
-    return storeDescription(kDescription);
-}
+const std::string& CWidthOfOperation::getDescription() { return storeDescription(kDescription); }
 
-std::int32_t CWidthOfOperation::getType() const
-{
-    return eWidthOf;
-}
+std::int32_t CWidthOfOperation::getType() const { return eWidthOf; }
 
 bool CWidthOfOperation::getValue(double& out)
 {
@@ -25,9 +16,6 @@ bool CWidthOfOperation::getValue(double& out)
     return element && element->getWidth(out);
 }
 
-RcOperandPtr CWidthOfOperation::clone() const
-{
-    return withPointer(new CWidthOfOperation);
-}
+RcOperandPtr CWidthOfOperation::clone() const { return withPointer(new CWidthOfOperation); }
 
 } // namespace USP

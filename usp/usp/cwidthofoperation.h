@@ -10,10 +10,14 @@ namespace USP {
 // The width of the referenced element (only segments answer it).
 class CWidthOfOperation : public CReferencingOperation {
 public:
-    static constexpr const char* kDescription = "returns the width of the referenced element, i.e. the x-range. this is always positive!";
+    static constexpr const char* kDescription
+        = "returns the width of the referenced element, i.e. the x-range. this is always positive!";
 
     CWidthOfOperation() = default;
-    explicit CWidthOfOperation(const CElementPointer& pointer) : CReferencingOperation(pointer) {}
+    explicit CWidthOfOperation(const CElementPointer& pointer)
+        : CReferencingOperation(pointer)
+    {
+    }
 
     const char* getClassName() const override;
     const std::string& getDescription() override;

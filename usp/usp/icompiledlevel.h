@@ -102,10 +102,7 @@ inline RcRepeatConditionPtr repeatConditionOf(const AElement* element)
 }
 
 // The elements a position designates, held by the tree; null where none.
-inline AElement* elementAt(const CElementPointer& position)
-{
-    return position.getElement().get();
-}
+inline AElement* elementAt(const CElementPointer& position) { return position.getElement().get(); }
 
 inline AElement* patternAt(const CElementPointer& position)
 {
@@ -116,8 +113,8 @@ inline AElement* patternAt(const CElementPointer& position)
 inline AElement* segmentAt(const CElementPointer& position)
 {
     return position.getPatternNumber() >= 0 && position.getSegmentNumber() >= 0
-               ? position.getElementAt(position.getPatternNumber(), position.getSegmentNumber(), -1).get()
-               : nullptr;
+        ? position.getElementAt(position.getPatternNumber(), position.getSegmentNumber(), -1).get()
+        : nullptr;
 }
 
 } // namespace USP

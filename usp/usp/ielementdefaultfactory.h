@@ -30,7 +30,8 @@ public:
     // The levels share the given sets' parameters in place of their own;
     // note the order.
     virtual void setDefaultProperties(const PARI::IParameterSet& combination, const PARI::IParameterSet& segment,
-                                      const PARI::IParameterSet& pattern, const PARI::IParameterSet& action) = 0;
+        const PARI::IParameterSet& pattern, const PARI::IParameterSet& action)
+        = 0;
     // The built-in defaults again.
     virtual void restoreDefaultProperties() = 0;
 };

@@ -23,8 +23,8 @@ public:
     virtual bool isOnStartingSegment() = 0;
     virtual bool isOnEndingSegment(bool flag) = 0;
     virtual bool isOnSecondAction() = 0;
-    virtual bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, bool quiet,
-                        std::int32_t arg) = 0;
+    virtual bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, bool quiet, std::int32_t arg)
+        = 0;
     // Turns the command's type into its dual-layered form; whether it is a
     // move.
     virtual bool makeDualLayered(CCommand* command) = 0;

@@ -8,21 +8,15 @@ namespace USP {
 
 namespace {
 
-constexpr const char* kSource = "ioperand";
+    constexpr const char* kSource = "ioperand";
 
 } // namespace
 
 IOperand::~IOperand() = default;
 
-void IOperand::addControlLinkObserver(IControlLinkObserver*)
-{
-    TCSI::assertFailed(kSource, 82);
-}
+void IOperand::addControlLinkObserver(IControlLinkObserver*) { TCSI::assertFailed(kSource, 82); }
 
-const std::string& IOperand::getDescription()
-{
-    return storeDescription("...default operand description...");
-}
+const std::string& IOperand::getDescription() { return storeDescription("...default operand description..."); }
 
 RcElementPtr IOperand::getElement()
 {
@@ -36,10 +30,7 @@ const CElementPointer* IOperand::getElementPointer() const
     return nullptr;
 }
 
-PARI::CParameterPtr IOperand::getOldParameter() const
-{
-    return {};
-}
+PARI::CParameterPtr IOperand::getOldParameter() const { return {}; }
 
 PARI::CParameterPtr IOperand::getParameter()
 {
@@ -47,38 +38,23 @@ PARI::CParameterPtr IOperand::getParameter()
     return {};
 }
 
-bool IOperand::findMovedReference(const CElementPointer&, const CElementPointer&, CElementPointer&)
-{
-    return false;
-}
+bool IOperand::findMovedReference(const CElementPointer&, const CElementPointer&, CElementPointer&) { return false; }
 
-AElement* IOperand::getResolvedElement() const
-{
-    return nullptr;
-}
+AElement* IOperand::getResolvedElement() const { return nullptr; }
 
-void IOperand::notify()
-{
-    reportMisuse("IOperand::notify()  base class does nothing", kSource, __LINE__);
-}
+void IOperand::notify() { reportMisuse("IOperand::notify()  base class does nothing", kSource, __LINE__); }
 
 void IOperand::removeAllControlLinkObservers()
 {
     reportMisuse("IOperand::removeAllControlLinkObservers()  base class does nothing", kSource, __LINE__);
 }
 
-void IOperand::removeControlLinkObserver(IControlLinkObserver*)
-{
-    TCSI::assertFailed(kSource, 328);
-}
+void IOperand::removeControlLinkObserver(IControlLinkObserver*) { TCSI::assertFailed(kSource, 328); }
 
-void IOperand::reset()
-{
-    reportMisuse("IOperand::reset()  base class does nothing", kSource, __LINE__);
-}
+void IOperand::reset() { reportMisuse("IOperand::reset()  base class does nothing", kSource, __LINE__); }
 
-bool IOperand::resolveReferenceInformation(const CElementPointer& position, const CElementPointer& other, bool move,
-                                           bool mirror)
+bool IOperand::resolveReferenceInformation(
+    const CElementPointer& position, const CElementPointer& other, bool move, bool mirror)
 {
     bool ok = true;
     for (const RcOperandPtr& child : mChildren) {
@@ -103,10 +79,7 @@ void IOperand::setElementPointer(const CElementPointer&)
     reportMisuse("IOperand::setElementPointer()  override needed!", kSource, __LINE__);
 }
 
-bool IOperand::setOldParameter(PARI::CParameter*)
-{
-    return false;
-}
+bool IOperand::setOldParameter(PARI::CParameter*) { return false; }
 
 void IOperand::attachToTree(AElement* element)
 {
@@ -121,10 +94,7 @@ void IOperand::setParameter(const PARI::CParameterPtr&)
     reportMisuse("IOperand::setParameter()  override needed!", kSource, __LINE__);
 }
 
-void IOperand::update()
-{
-    reportMisuse("IOperand::update()  override needed!", kSource, __LINE__);
-}
+void IOperand::update() { reportMisuse("IOperand::update()  override needed!", kSource, __LINE__); }
 
 RcOperandPtr IOperand::getOperand(std::size_t index) const
 {

@@ -60,7 +60,7 @@ using RcElementPtr = MMU::CRcPtr<AElement>;
 class IOperand : public SERI::IComplexType, public CCountedObject<IOperand> {
 public:
     // The last line: an operand destroyed while it is referenced.
-    static constexpr CCountSource kCountSource{"ioperand", 94, 273, 274, __LINE__};
+    static constexpr CCountSource kCountSource { "ioperand", 94, 273, 274, __LINE__ };
 
     IOperand() = default;
     // Releases every child.
@@ -91,8 +91,8 @@ public:
     virtual PARI::CParameterPtr getParameter();
     // A referencing operation designating the element at the old position
     // answers true with the new position in out.
-    virtual bool findMovedReference(const CElementPointer& oldPosition, const CElementPointer& newPosition,
-                                    CElementPointer& out);
+    virtual bool findMovedReference(
+        const CElementPointer& oldPosition, const CElementPointer& newPosition, CElementPointer& out);
     // The element a referencing operation resolved to; not counted.
     virtual AElement* getResolvedElement() const;
     virtual bool getValue(double& out) = 0;
@@ -104,8 +104,8 @@ public:
     virtual void removeControlLinkObserver(IControlLinkObserver* observer);
     virtual void reset();
     // Asks every child in order, also after one failed; true when none did.
-    virtual bool resolveReferenceInformation(const CElementPointer& position, const CElementPointer& other,
-                                             bool move, bool mirror);
+    virtual bool resolveReferenceInformation(
+        const CElementPointer& position, const CElementPointer& other, bool move, bool mirror);
     virtual bool resolveReverseReferenceInformation();
     virtual void setElementPointer(const CElementPointer& pointer);
     // Control links keep a copy; false from other operands.

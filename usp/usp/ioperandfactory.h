@@ -11,7 +11,10 @@ class IMachineDefaultFactory;
 // the machine default factory that machine control links are given.
 class IOperandFactory : public SERI::IComplexTypeFactory {
 public:
-    explicit IOperandFactory(IMachineDefaultFactory* machineDefaults) : mMachineDefaults(machineDefaults) {}
+    explicit IOperandFactory(IMachineDefaultFactory* machineDefaults)
+        : mMachineDefaults(machineDefaults)
+    {
+    }
     ~IOperandFactory() override = default;
     IOperandFactory(const IOperandFactory&) = delete;
     IOperandFactory& operator=(const IOperandFactory&) = delete;

@@ -24,16 +24,19 @@ public:
     virtual void forwardSecondParameterKey(PARI::PARAM_ID key) = 0;
     // The parameter's dynamic range for the control links of its id.
     virtual bool setControlLinkRange(PARI::CParameter* parameter, bool notify, bool update, std::int32_t pattern,
-                                     std::int32_t segment, std::int32_t action, bool force) = 0;
+        std::int32_t segment, std::int32_t action, bool force)
+        = 0;
     // The parameter's value for the control link of its id, in the layer.
     virtual bool setControlLinkValue(PARI::CParameter* parameter, bool notify, bool update, std::int32_t pattern,
-                                     std::int32_t segment, std::int32_t action, std::int32_t layer,
-                                     bool force) = 0;
+        std::int32_t segment, std::int32_t action, std::int32_t layer, bool force)
+        = 0;
     // State outputs exist for the whole tree only: a position is a fault.
     virtual bool setStateOutputRange(PARI::CParameter* parameter, bool notify, bool update, std::int32_t pattern,
-                                     std::int32_t segment, std::int32_t action) = 0;
+        std::int32_t segment, std::int32_t action)
+        = 0;
     virtual bool setStateOutputValue(PARI::CParameter* parameter, bool notify, bool update, std::int32_t pattern,
-                                     std::int32_t segment, std::int32_t action) = 0;
+        std::int32_t segment, std::int32_t action)
+        = 0;
     // Announces a changed state output by its id.
     virtual void notifyStateOutputValue(PARI::PARAM_ID key) = 0;
 

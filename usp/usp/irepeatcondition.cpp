@@ -4,15 +4,9 @@ namespace USP {
 
 IRepeatCondition::~IRepeatCondition() = default;
 
-bool IRepeatCondition::getFlag() const
-{
-    return false;
-}
+bool IRepeatCondition::getFlag() const { return false; }
 
-bool IRepeatCondition::isFulfilledAfter(double)
-{
-    return false;
-}
+bool IRepeatCondition::isFulfilledAfter(double) { return false; }
 
 void IRepeatCondition::setFlag(bool) {}
 

@@ -6,30 +6,15 @@
 
 namespace USP {
 
-void ISwcCommandGenerator::getNextCommand(RcCommandPtr& out, RcCommandPtr)
-{
-    getNextCommand(out);
-}
+void ISwcCommandGenerator::getNextCommand(RcCommandPtr& out, RcCommandPtr) { getNextCommand(out); }
 
-std::int32_t ISwcCommandGenerator::getSupplierKind() const
-{
-    return 0;
-}
+std::int32_t ISwcCommandGenerator::getSupplierKind() const { return 0; }
 
-bool ISwcCommandGenerator::hasStitches() const
-{
-    return false;
-}
+bool ISwcCommandGenerator::hasStitches() const { return false; }
 
-bool ISwcCommandGenerator::hasMoveCommands() const
-{
-    return false;
-}
+bool ISwcCommandGenerator::hasMoveCommands() const { return false; }
 
-bool ISwcCommandGenerator::hasFinalCommand() const
-{
-    return false;
-}
+bool ISwcCommandGenerator::hasFinalCommand() const { return false; }
 
 void ISwcCommandGenerator::notifyBackSteppingStarted()
 {

@@ -24,8 +24,9 @@ public:
     // 0 add-on, 1 regular, 2 tie-up.
     virtual std::int32_t getSupplierKind() const;
     // The commands that replace the prepared ones after a parameter change.
-    virtual bool getUpdatedCommands(RcCommandList& list, bool first, const RcCommandPtr& current,
-                                    PARI::PARAM_ID parameterId, bool value) = 0;
+    virtual bool getUpdatedCommands(
+        RcCommandList& list, bool first, const RcCommandPtr& current, PARI::PARAM_ID parameterId, bool value)
+        = 0;
     virtual bool hasStitches() const;
     virtual bool hasMoveCommands() const;
     virtual bool hasFinalCommand() const;

@@ -23,11 +23,11 @@ public:
     virtual void refreshCommandList() = 0;
     // The next command after the caller's previous one, which the supplier
     // neither keeps nor releases.
-    virtual USPI::RcUspDualLayeredCommandPtr
-    getNextUspDualLayeredCommand(USPI::RcUspDualLayeredCommandPtr& previous) = 0;
+    virtual USPI::RcUspDualLayeredCommandPtr getNextUspDualLayeredCommand(USPI::RcUspDualLayeredCommandPtr& previous)
+        = 0;
     virtual bool getUpdatedCommands(USPI::RcUspDualLayeredCommandPtr& first, USPI::RcUspDualLayeredCommandPtr& second,
-                                    bool firstFlag, USPI::RcUspDualLayeredCommandPtr& start,
-                                    PARI::PARAM_ID parameterId, bool value) = 0;
+        bool firstFlag, USPI::RcUspDualLayeredCommandPtr& start, PARI::PARAM_ID parameterId, bool value)
+        = 0;
     virtual void setBackSteppingFromParameter(PARI::PARAM_ID id) = 0;
     virtual void selectTieUpStitches(PARI::CParameterPtr parameter) = 0;
     virtual void notifyStrategy(float length, std::int32_t pattern, std::int32_t segment) = 0;
@@ -35,7 +35,8 @@ public:
     virtual void prepareCommandList(std::int32_t pattern, bool activate) = 0;
     virtual bool resyncRegularSupplier() = 0;
     virtual bool onParameterChanged(USPI::RcUspDualLayeredCommandPtr commandK,
-                                    USPI::RcUspDualLayeredCommandPtr commandS, PARI::CParameterPtr parameter) = 0;
+        USPI::RcUspDualLayeredCommandPtr commandS, PARI::CParameterPtr parameter)
+        = 0;
     virtual void supplierNoOperation(std::int32_t first, std::int32_t second, std::int32_t third) = 0;
     virtual void startSecuringOnThreadCutter(USPI::RcUspDualLayeredCommandPtr commandK) = 0;
     virtual void startTieUpStitches(std::int32_t arg, USPI::RcUspDualLayeredCommandPtr command) = 0;

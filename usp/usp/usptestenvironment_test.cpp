@@ -7,7 +7,7 @@
 
 namespace {
 
-[[maybe_unused]] testing::Environment* const gEnvironment =
-    testing::AddGlobalTestEnvironment(new OSSWin32::COSServicesTestEnvironment);
+[[maybe_unused]] testing::Environment* const gEnvironment
+    = testing::AddGlobalTestEnvironment(new OSSWin32::COSServicesTestEnvironment);
 
 } // namespace

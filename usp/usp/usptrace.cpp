@@ -11,10 +11,7 @@ TCSI::CTraceArea& getTraceArea()
     return area;
 }
 
-void traceText(std::int32_t type, const std::string& text)
-{
-    getTraceArea().traceText(type, text);
-}
+void traceText(std::int32_t type, const std::string& text) { getTraceArea().traceText(type, text); }
 
 void reportMisuse(const std::string& text, const char* source, std::int32_t line)
 {

@@ -19,10 +19,7 @@ constexpr const COperationTypeInfo* findOperationType(std::int32_t code)
 }
 
 // The row of an operand kind; every enumerator has one.
-constexpr const COperationTypeInfo& getOperationTypeInfo(EOperationType code)
-{
-    return *findOperationType(code);
-}
+constexpr const COperationTypeInfo& getOperationTypeInfo(EOperationType code) { return *findOperationType(code); }
 
 // The enumerator's name of a command type: "eInvalidCommandType" for every
 // value the table does not hold.

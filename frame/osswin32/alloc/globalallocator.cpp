@@ -37,7 +37,7 @@ void* allocateCounted(std::size_t size, std::size_t alignment) noexcept
     if (base == nullptr)
         return nullptr;
     auto address = reinterpret_cast<std::uintptr_t>(base) + kHeader;
-    address = (address + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
+    address = (address + alignment - 1) & ~(std::uintptr_t { alignment } - 1);
     auto* header = reinterpret_cast<CBlockHeader*>(address - kHeader);
     header->size = size;
     header->base = base;
@@ -72,8 +72,14 @@ void* operator new(std::size_t size) { return allocateOrThrow(size, kHeader); }
 void* operator new[](std::size_t size) { return allocateOrThrow(size, kHeader); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocateCounted(size, kHeader); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocateCounted(size, kHeader); }
-void* operator new(std::size_t size, std::align_val_t al) { return allocateOrThrow(size, static_cast<std::size_t>(al)); }
-void* operator new[](std::size_t size, std::align_val_t al) { return allocateOrThrow(size, static_cast<std::size_t>(al)); }
+void* operator new(std::size_t size, std::align_val_t al)
+{
+    return allocateOrThrow(size, static_cast<std::size_t>(al));
+}
+void* operator new[](std::size_t size, std::align_val_t al)
+{
+    return allocateOrThrow(size, static_cast<std::size_t>(al));
+}
 void* operator new(std::size_t size, std::align_val_t al, const std::nothrow_t&) noexcept
 {
     return allocateCounted(size, static_cast<std::size_t>(al));

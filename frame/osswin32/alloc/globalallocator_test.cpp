@@ -66,7 +66,7 @@ TEST(GlobalAllocator, CallsTheHeapCallbackAboveTheBudgetWithoutReentry)
     OSSI::setHeapUsageCallback(&CCallbackLog::record);
     // far above baseline + threshold, whatever the process already holds
     void* big = ::operator new(OSSWin32::kHeapBaseline + OSSWin32::kHeapAlarmThreshold + 1000);
-    gSink = big;   // keeps the optimiser from dropping the pair
+    gSink = big; // keeps the optimiser from dropping the pair
     EXPECT_EQ(CCallbackLog::calls, 1);
     EXPECT_EQ(CCallbackLog::lastHeapSize, OSSWin32::kHeapSize);
     EXPECT_GT(CCallbackLog::lastUsed, OSSWin32::kHeapAlarmThreshold);

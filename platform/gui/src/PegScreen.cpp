@@ -2,8 +2,10 @@
 
 #include "peg/PegThing.h"
 
-PegScreen::~PegScreen() {
-  if (PegThing::screen() == this) PegThing::setScreen(nullptr);
+PegScreen::~PegScreen()
+{
+    if (PegThing::screen() == this)
+        PegThing::setScreen(nullptr);
 }
 
 void PegScreen::present(const PegRect&) {}

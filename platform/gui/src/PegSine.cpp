@@ -6,18 +6,20 @@
 
 namespace {
 
-const std::array<int, 360>& table() {
-  static const std::array<int, 360> t = [] {
-    std::array<int, 360> a{};
-    for (int d = 0; d < 360; ++d) a[d] = static_cast<int>(std::lround(std::sin(d * std::numbers::pi / 180.0) * 1024.0));
-    return a;
-  }();
-  return t;
+const std::array<int, 360>& table()
+{
+    static const std::array<int, 360> t = [] {
+        std::array<int, 360> a {};
+        for (int d = 0; d < 360; ++d)
+            a[d] = static_cast<int>(std::lround(std::sin(d * std::numbers::pi / 180.0) * 1024.0));
+        return a;
+    }();
+    return t;
 }
 
 int wrap(int degrees) { return ((degrees % 360) + 360) % 360; }
 
-}  // namespace
+} // namespace
 
 int pegSin(int degrees) { return table()[wrap(degrees)]; }
 int pegCos(int degrees) { return table()[wrap(degrees + 90)]; }

@@ -10,369 +10,419 @@
 namespace platform::os {
 
 struct Activity::Record {
-  std::mutex mu;                 // leaf lock: busy flag and parking
-  std::condition_variable cv;
-  std::string name;
-  bool registered = false;
-  bool busy = false;             // counted in g_busy while true
-  bool parked = false;
-  bool released = false;         // unparked by someone else
-  bool woken = false;            // marked busy by someone else since its own last mark
-  std::int64_t deadlineUs = kNoDeadline;   // virtual timed wait
+    std::mutex mu; // leaf lock: busy flag and parking
+    std::condition_variable cv;
+    std::string name;
+    bool registered = false;
+    bool busy = false; // counted in g_busy while true
+    bool parked = false;
+    bool released = false; // unparked by someone else
+    bool woken = false; // marked busy by someone else since its own last mark
+    std::int64_t deadlineUs = kNoDeadline; // virtual timed wait
 };
 
 struct WaitQueue::Node {
-  Activity::Record* rec;
-  Node* prev = nullptr;
-  Node* next = nullptr;
-  bool linked = false;
+    Activity::Record* rec;
+    Node* prev = nullptr;
+    Node* next = nullptr;
+    bool linked = false;
 };
 
 namespace {
 
-using Record = Activity::Record;
+    using Record = Activity::Record;
 
-constinit std::atomic<int> g_busy{0};
-constinit std::atomic<int> g_settlers{0};
+    constinit std::atomic<int> g_busy { 0 };
+    constinit std::atomic<int> g_settlers { 0 };
 
-// Registered records and virtual timed waiters. Lock order: a primitive's
-// own mutex, then Registry::mu, then Record::mu.
-struct Registry {
-  std::mutex mu;
-  std::vector<Record*> threads;
-  // Records are recycled, never freed: a waker may still touch a record
-  // after its wait ended (a late notify is a harmless spurious wake-up).
-  std::vector<Record*> spare;
-  std::vector<Record*> timed;
-  std::mutex settleMu;
-  std::condition_variable settleCv;
-  std::string lastFailure;
-  std::chrono::milliseconds guard{std::chrono::seconds(10)};
-};
+    // Registered records and virtual timed waiters. Lock order: a primitive's
+    // own mutex, then Registry::mu, then Record::mu.
+    struct Registry {
+        std::mutex mu;
+        std::vector<Record*> threads;
+        // Records are recycled, never freed: a waker may still touch a record
+        // after its wait ended (a late notify is a harmless spurious wake-up).
+        std::vector<Record*> spare;
+        std::vector<Record*> timed;
+        std::mutex settleMu;
+        std::condition_variable settleCv;
+        std::string lastFailure;
+        std::chrono::milliseconds guard { std::chrono::seconds(10) };
+    };
 
-Registry& registry() {
-  // Function-local, so usable from static initialisers; never destroyed,
-  // as threads may still end (and recycle their records) during exit.
-  static Registry* r = new Registry;
-  return *r;
-}
-
-Record* newRecord() {
-  {
-    std::lock_guard lk(registry().mu);
-    if (!registry().spare.empty()) {
-      Record* r = registry().spare.back();
-      registry().spare.pop_back();
-      return r;
+    Registry& registry()
+    {
+        // Function-local, so usable from static initialisers; never destroyed,
+        // as threads may still end (and recycle their records) during exit.
+        static Registry* r = new Registry;
+        return *r;
     }
-  }
-  return new Record;
-}
 
-void recycle(Record* r) {
-  {
-    std::lock_guard rl(r->mu);
-    r->name.clear();
-    r->registered = false;
-    r->busy = false;
-    r->parked = false;
-    r->released = false;
-    r->woken = false;
-    r->deadlineUs = kNoDeadline;
-  }
-  std::lock_guard lk(registry().mu);
-  registry().spare.push_back(r);
-}
+    Record* newRecord()
+    {
+        {
+            std::lock_guard lk(registry().mu);
+            if (!registry().spare.empty()) {
+                Record* r = registry().spare.back();
+                registry().spare.pop_back();
+                return r;
+            }
+        }
+        return new Record;
+    }
 
-struct SelfOwner {
-  Record* rec = nullptr;
-  ~SelfOwner() {
-    if (!rec) return;
-    Activity::retireThread();
-    recycle(rec);
-  }
-};
-thread_local SelfOwner t_self;
+    void recycle(Record* r)
+    {
+        {
+            std::lock_guard rl(r->mu);
+            r->name.clear();
+            r->registered = false;
+            r->busy = false;
+            r->parked = false;
+            r->released = false;
+            r->woken = false;
+            r->deadlineUs = kNoDeadline;
+        }
+        std::lock_guard lk(registry().mu);
+        registry().spare.push_back(r);
+    }
 
-Record& self() {
-  if (!t_self.rec) t_self.rec = newRecord();
-  return *t_self.rec;
-}
+    struct SelfOwner {
+        Record* rec = nullptr;
+        ~SelfOwner()
+        {
+            if (!rec)
+                return;
+            Activity::retireThread();
+            recycle(rec);
+        }
+    };
+    thread_local SelfOwner t_self;
 
-void wakeSettlers() {
-  if (g_settlers.load() > 0) {
-    std::lock_guard lk(registry().settleMu);
-    registry().settleCv.notify_all();
-  }
-}
+    Record& self()
+    {
+        if (!t_self.rec)
+            t_self.rec = newRecord();
+        return *t_self.rec;
+    }
 
-// Record::mu held.
-void setBusyLocked(Record& r, bool busy) {
-  if (r.busy == busy) return;
-  r.busy = busy;
-  if (busy) {
-    g_busy.fetch_add(1);
-  } else if (g_busy.fetch_sub(1) - 1 <= 1) {
-    wakeSettlers();
-  }
-}
+    void wakeSettlers()
+    {
+        if (g_settlers.load() > 0) {
+            std::lock_guard lk(registry().settleMu);
+            registry().settleCv.notify_all();
+        }
+    }
 
-// The accounting half of a wake-up: released, and busy on its behalf (it is
-// on its way). False when it was not waiting any more.
-bool markReleased(Record& r) {
-  std::lock_guard lk(r.mu);
-  if (!r.parked || r.released) return false;
-  r.released = true;
-  setBusyLocked(r, true);
-  return true;
-}
+    // Record::mu held.
+    void setBusyLocked(Record& r, bool busy)
+    {
+        if (r.busy == busy)
+            return;
+        r.busy = busy;
+        if (busy) {
+            g_busy.fetch_add(1);
+        } else if (g_busy.fetch_sub(1) - 1 <= 1) {
+            wakeSettlers();
+        }
+    }
 
-void unpark(Record& r) {
-  // Notified outside the lock, so the woken thread does not run into it.
-  if (markReleased(r)) r.cv.notify_one();
-}
+    // The accounting half of a wake-up: released, and busy on its behalf (it is
+    // on its way). False when it was not waiting any more.
+    bool markReleased(Record& r)
+    {
+        std::lock_guard lk(r.mu);
+        if (!r.parked || r.released)
+            return false;
+        r.released = true;
+        setBusyLocked(r, true);
+        return true;
+    }
 
-}  // namespace
+    void unpark(Record& r)
+    {
+        // Notified outside the lock, so the woken thread does not run into it.
+        if (markReleased(r))
+            r.cv.notify_one();
+    }
+
+} // namespace
 
 // ---- threads
 
-Activity::Record* Activity::prepareThread(std::string name) {
-  Record* rec = newRecord();
-  rec->name = std::move(name);
-  rec->registered = true;
-  {
-    std::lock_guard lk(rec->mu);
-    setBusyLocked(*rec, true);
-  }
-  std::lock_guard lk(registry().mu);
-  registry().threads.push_back(rec);
-  return rec;
-}
-
-void Activity::adoptThread(Record* rec) {
-  if (t_self.rec && t_self.rec != rec) {
-    retireThread();
-    recycle(t_self.rec);
-  }
-  t_self.rec = rec;
-}
-
-void Activity::registerThread(std::string name) {
-  Record& r = self();
-  if (r.registered) return;
-  {
+Activity::Record* Activity::prepareThread(std::string name)
+{
+    Record* rec = newRecord();
+    rec->name = std::move(name);
+    rec->registered = true;
+    {
+        std::lock_guard lk(rec->mu);
+        setBusyLocked(*rec, true);
+    }
     std::lock_guard lk(registry().mu);
-    r.name = std::move(name);
-    r.registered = true;
-    registry().threads.push_back(&r);
-  }
-  std::lock_guard lk(r.mu);
-  setBusyLocked(r, true);
+    registry().threads.push_back(rec);
+    return rec;
 }
 
-void Activity::retireThread() {
-  Record* r = t_self.rec;
-  if (!r || !r->registered) return;
-  {
-    std::lock_guard lk(registry().mu);
-    auto& v = registry().threads;
-    v.erase(std::remove(v.begin(), v.end(), r), v.end());
-    r->registered = false;
-  }
-  std::lock_guard lk(r->mu);
-  setBusyLocked(*r, false);
+void Activity::adoptThread(Record* rec)
+{
+    if (t_self.rec && t_self.rec != rec) {
+        retireThread();
+        recycle(t_self.rec);
+    }
+    t_self.rec = rec;
 }
 
-void Activity::discardPrepared(Record* rec) {
-  if (!rec) return;
-  {
-    std::lock_guard lk(registry().mu);
-    auto& v = registry().threads;
-    v.erase(std::remove(v.begin(), v.end(), rec), v.end());
-  }
-  {
-    std::lock_guard lk(rec->mu);
-    setBusyLocked(*rec, false);
-  }
-  recycle(rec);
+void Activity::registerThread(std::string name)
+{
+    Record& r = self();
+    if (r.registered)
+        return;
+    {
+        std::lock_guard lk(registry().mu);
+        r.name = std::move(name);
+        r.registered = true;
+        registry().threads.push_back(&r);
+    }
+    std::lock_guard lk(r.mu);
+    setBusyLocked(r, true);
+}
+
+void Activity::retireThread()
+{
+    Record* r = t_self.rec;
+    if (!r || !r->registered)
+        return;
+    {
+        std::lock_guard lk(registry().mu);
+        auto& v = registry().threads;
+        v.erase(std::remove(v.begin(), v.end(), r), v.end());
+        r->registered = false;
+    }
+    std::lock_guard lk(r->mu);
+    setBusyLocked(*r, false);
+}
+
+void Activity::discardPrepared(Record* rec)
+{
+    if (!rec)
+        return;
+    {
+        std::lock_guard lk(registry().mu);
+        auto& v = registry().threads;
+        v.erase(std::remove(v.begin(), v.end(), rec), v.end());
+    }
+    {
+        std::lock_guard lk(rec->mu);
+        setBusyLocked(*rec, false);
+    }
+    recycle(rec);
 }
 
 Activity::Record* Activity::currentRecord() { return &self(); }
 
-void Activity::setBusy(Record* rec, bool busy) {
-  if (!rec) return;
-  std::lock_guard lk(rec->mu);
-  rec->woken = false;
-  if (!rec->registered && busy) return;   // only counted threads
-  setBusyLocked(*rec, busy);
+void Activity::setBusy(Record* rec, bool busy)
+{
+    if (!rec)
+        return;
+    std::lock_guard lk(rec->mu);
+    rec->woken = false;
+    if (!rec->registered && busy)
+        return; // only counted threads
+    setBusyLocked(*rec, busy);
 }
 
-void Activity::wake(Record* rec) {
-  if (!rec) return;
-  std::lock_guard lk(rec->mu);
-  if (!rec->registered) return;
-  rec->woken = true;
-  setBusyLocked(*rec, true);
+void Activity::wake(Record* rec)
+{
+    if (!rec)
+        return;
+    std::lock_guard lk(rec->mu);
+    if (!rec->registered)
+        return;
+    rec->woken = true;
+    setBusyLocked(*rec, true);
 }
 
 // ---- quiescence
 
 int Activity::busyCount() { return g_busy.load(); }
 
-std::vector<std::string> Activity::busyThreadNames() {
-  std::vector<std::string> names;
-  std::lock_guard lk(registry().mu);
-  for (Record* r : registry().threads) {
-    std::lock_guard rl(r->mu);
-    if (r->busy) names.push_back(r->name.empty() ? "(unnamed)" : r->name);
-  }
-  return names;
+std::vector<std::string> Activity::busyThreadNames()
+{
+    std::vector<std::string> names;
+    std::lock_guard lk(registry().mu);
+    for (Record* r : registry().threads) {
+        std::lock_guard rl(r->mu);
+        if (r->busy)
+            names.push_back(r->name.empty() ? "(unnamed)" : r->name);
+    }
+    return names;
 }
 
-bool Activity::settle(std::chrono::milliseconds realGuard) {
-  Record& me = self();
-  int allowed = 0;
-  {
-    std::lock_guard lk(me.mu);
-    allowed = me.busy ? 1 : 0;
-  }
-  if (g_busy.load() <= allowed) return true;
-  Registry& reg = registry();
-  g_settlers.fetch_add(1);
-  bool ok;
-  {
-    std::unique_lock lk(reg.settleMu);
-    ok = reg.settleCv.wait_for(lk, realGuard, [&] { return g_busy.load() <= allowed; });
-  }
-  g_settlers.fetch_sub(1);
-  if (!ok) {
-    std::string text = "settle: still busy after " + std::to_string(realGuard.count()) + " ms:";
-    for (const auto& n : busyThreadNames()) text += " " + n;
-    std::lock_guard lk(reg.mu);
-    reg.lastFailure = std::move(text);
-  }
-  return ok;
+bool Activity::settle(std::chrono::milliseconds realGuard)
+{
+    Record& me = self();
+    int allowed = 0;
+    {
+        std::lock_guard lk(me.mu);
+        allowed = me.busy ? 1 : 0;
+    }
+    if (g_busy.load() <= allowed)
+        return true;
+    Registry& reg = registry();
+    g_settlers.fetch_add(1);
+    bool ok;
+    {
+        std::unique_lock lk(reg.settleMu);
+        ok = reg.settleCv.wait_for(lk, realGuard, [&] { return g_busy.load() <= allowed; });
+    }
+    g_settlers.fetch_sub(1);
+    if (!ok) {
+        std::string text = "settle: still busy after " + std::to_string(realGuard.count()) + " ms:";
+        for (const auto& n : busyThreadNames())
+            text += " " + n;
+        std::lock_guard lk(reg.mu);
+        reg.lastFailure = std::move(text);
+    }
+    return ok;
 }
 
-std::string Activity::lastSettleFailure() {
-  std::lock_guard lk(registry().mu);
-  return registry().lastFailure;
+std::string Activity::lastSettleFailure()
+{
+    std::lock_guard lk(registry().mu);
+    return registry().lastFailure;
 }
 
-void Activity::setSettleGuard(std::chrono::milliseconds guard) {
-  std::lock_guard lk(registry().mu);
-  registry().guard = guard;
+void Activity::setSettleGuard(std::chrono::milliseconds guard)
+{
+    std::lock_guard lk(registry().mu);
+    registry().guard = guard;
 }
 
-std::chrono::milliseconds Activity::settleGuard() {
-  std::lock_guard lk(registry().mu);
-  return registry().guard;
+std::chrono::milliseconds Activity::settleGuard()
+{
+    std::lock_guard lk(registry().mu);
+    return registry().guard;
 }
 
 // ---- idle scope
 
-IdleScope::IdleScope() {
-  Record& r = self();
-  std::lock_guard lk(r.mu);
-  mWasBusy = r.busy;
-  if (!r.woken) setBusyLocked(r, false);   // work handed over meanwhile: stay busy
+IdleScope::IdleScope()
+{
+    Record& r = self();
+    std::lock_guard lk(r.mu);
+    mWasBusy = r.busy;
+    if (!r.woken)
+        setBusyLocked(r, false); // work handed over meanwhile: stay busy
 }
 
-IdleScope::~IdleScope() {
-  Record& r = self();
-  std::lock_guard lk(r.mu);
-  if (mWasBusy) setBusyLocked(r, true);
+IdleScope::~IdleScope()
+{
+    Record& r = self();
+    std::lock_guard lk(r.mu);
+    if (mWasBusy)
+        setBusyLocked(r, true);
 }
 
 // ---- wait queue
 
 WaitQueue::~WaitQueue() = default;
 
-bool WaitQueue::block(std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs) {
-  const bool virtualTime = Clock::isVirtual();
-  if (deadlineUs != kNoDeadline && Clock::nowUs() >= deadlineUs) return false;
+bool WaitQueue::block(std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs)
+{
+    const bool virtualTime = Clock::isVirtual();
+    if (deadlineUs != kNoDeadline && Clock::nowUs() >= deadlineUs)
+        return false;
 
-  Record& r = self();
-  Node node{&r};
-  node.prev = mTail;
-  (mTail ? mTail->next : mHead) = &node;
-  mTail = &node;
-  node.linked = true;
+    Record& r = self();
+    Node node { &r };
+    node.prev = mTail;
+    (mTail ? mTail->next : mHead) = &node;
+    mTail = &node;
+    node.linked = true;
 
-  // Going idle and entering the deadline happen together, so that the
-  // virtual clock never moves past a deadline it has not seen yet.
-  const bool timedVirtual = virtualTime && deadlineUs != kNoDeadline;
-  bool savedBusy;
-  {
-    std::unique_lock<std::mutex> gl;
-    if (timedVirtual) gl = std::unique_lock(registry().mu);
-    std::lock_guard rl(r.mu);
-    savedBusy = r.busy;
-    r.parked = true;
-    r.released = false;
+    // Going idle and entering the deadline happen together, so that the
+    // virtual clock never moves past a deadline it has not seen yet.
+    const bool timedVirtual = virtualTime && deadlineUs != kNoDeadline;
+    bool savedBusy;
+    {
+        std::unique_lock<std::mutex> gl;
+        if (timedVirtual)
+            gl = std::unique_lock(registry().mu);
+        std::lock_guard rl(r.mu);
+        savedBusy = r.busy;
+        r.parked = true;
+        r.released = false;
+        if (timedVirtual) {
+            r.deadlineUs = deadlineUs;
+            registry().timed.push_back(&r);
+        }
+        setBusyLocked(r, false);
+    }
+    lk.unlock();
+    {
+        std::unique_lock rl(r.mu);
+        if (virtualTime || deadlineUs == kNoDeadline) {
+            r.cv.wait(rl, [&] { return r.released; });
+        } else {
+            const auto due = std::chrono::steady_clock::time_point(std::chrono::microseconds(deadlineUs));
+            r.cv.wait_until(rl, due, [&] { return r.released; });
+        }
+    }
+    lk.lock();
     if (timedVirtual) {
-      r.deadlineUs = deadlineUs;
-      registry().timed.push_back(&r);
+        std::lock_guard gl(registry().mu);
+        auto& v = registry().timed;
+        v.erase(std::remove(v.begin(), v.end(), &r), v.end());
+        r.deadlineUs = kNoDeadline;
     }
-    setBusyLocked(r, false);
-  }
-  lk.unlock();
-  {
-    std::unique_lock rl(r.mu);
-    if (virtualTime || deadlineUs == kNoDeadline) {
-      r.cv.wait(rl, [&] { return r.released; });
-    } else {
-      const auto due = std::chrono::steady_clock::time_point(std::chrono::microseconds(deadlineUs));
-      r.cv.wait_until(rl, due, [&] { return r.released; });
+    if (node.linked) {
+        (node.prev ? node.prev->next : mHead) = node.next;
+        (node.next ? node.next->prev : mTail) = node.prev;
     }
-  }
-  lk.lock();
-  if (timedVirtual) {
-    std::lock_guard gl(registry().mu);
-    auto& v = registry().timed;
-    v.erase(std::remove(v.begin(), v.end(), &r), v.end());
-    r.deadlineUs = kNoDeadline;
-  }
-  if (node.linked) {
-    (node.prev ? node.prev->next : mHead) = node.next;
-    (node.next ? node.next->prev : mTail) = node.prev;
-  }
-  {
-    std::lock_guard rl(r.mu);
-    r.parked = false;
-    r.released = false;
-    // A registered thread runs again; a test's own thread was only counted
-    // while the release was on its way.
-    setBusyLocked(r, r.registered || savedBusy);
-  }
-  return deadlineUs == kNoDeadline || Clock::nowUs() < deadlineUs;
+    {
+        std::lock_guard rl(r.mu);
+        r.parked = false;
+        r.released = false;
+        // A registered thread runs again; a test's own thread was only counted
+        // while the release was on its way.
+        setBusyLocked(r, r.registered || savedBusy);
+    }
+    return deadlineUs == kNoDeadline || Clock::nowUs() < deadlineUs;
 }
 
-Activity::Record* WaitQueue::detachOne() {
-  Node* n = mHead;
-  if (!n) return nullptr;
-  mHead = n->next;
-  (mHead ? mHead->prev : mTail) = nullptr;
-  n->linked = false;
-  n->next = n->prev = nullptr;
-  return markReleased(*n->rec) ? n->rec : nullptr;
+Activity::Record* WaitQueue::detachOne()
+{
+    Node* n = mHead;
+    if (!n)
+        return nullptr;
+    mHead = n->next;
+    (mHead ? mHead->prev : mTail) = nullptr;
+    n->linked = false;
+    n->next = n->prev = nullptr;
+    return markReleased(*n->rec) ? n->rec : nullptr;
 }
 
-void WaitQueue::releaseDetached(Activity::Record* rec) {
-  if (rec) rec->cv.notify_one();
+void WaitQueue::releaseDetached(Activity::Record* rec)
+{
+    if (rec)
+        rec->cv.notify_one();
 }
 
-void WaitQueue::notifyAll() {
-  while (mHead) notifyOne();
+void WaitQueue::notifyAll()
+{
+    while (mHead)
+        notifyOne();
 }
 
 void WaitQueue::notifyOne() { releaseDetached(detachOne()); }
 
-void sleepUntilUs(std::int64_t deadlineUs) {
-  std::mutex m;
-  WaitQueue q;
-  std::unique_lock lk(m);
-  q.waitUntil(lk, deadlineUs, [] { return false; });
+void sleepUntilUs(std::int64_t deadlineUs)
+{
+    std::mutex m;
+    WaitQueue q;
+    std::unique_lock lk(m);
+    q.waitUntil(lk, deadlineUs, [] { return false; });
 }
 
 void sleepForUs(std::int64_t us) { sleepUntilUs(Clock::nowUs() + std::max<std::int64_t>(us, 0)); }
@@ -381,23 +431,29 @@ void sleepForUs(std::int64_t us) { sleepUntilUs(Clock::nowUs() + std::max<std::i
 
 namespace detail {
 
-std::int64_t nextTimedWaitDeadlineUs() {
-  std::lock_guard lk(registry().mu);
-  std::int64_t next = kNoDeadline;
-  for (Record* r : registry().timed) next = std::min(next, r->deadlineUs);
-  return next;
-}
+    std::int64_t nextTimedWaitDeadlineUs()
+    {
+        std::lock_guard lk(registry().mu);
+        std::int64_t next = kNoDeadline;
+        for (Record* r : registry().timed)
+            next = std::min(next, r->deadlineUs);
+        return next;
+    }
 
-void releaseDueTimedWaiters(std::int64_t nowUs) {
-  std::lock_guard lk(registry().mu);
-  for (Record* r : registry().timed)
-    if (r->deadlineUs <= nowUs) unpark(*r);
-}
+    void releaseDueTimedWaiters(std::int64_t nowUs)
+    {
+        std::lock_guard lk(registry().mu);
+        for (Record* r : registry().timed)
+            if (r->deadlineUs <= nowUs)
+                unpark(*r);
+    }
 
-void releaseAllTimedWaiters() {
-  std::lock_guard lk(registry().mu);
-  for (Record* r : registry().timed) unpark(*r);
-}
+    void releaseAllTimedWaiters()
+    {
+        std::lock_guard lk(registry().mu);
+        for (Record* r : registry().timed)
+            unpark(*r);
+    }
 
-}  // namespace detail
-}  // namespace platform::os
+} // namespace detail
+} // namespace platform::os

@@ -15,4 +15,4 @@ void releaseAllTimedWaiters();
 // The clock switched between real and virtual time.
 void timerServiceClockChanged();
 
-}  // namespace platform::os::detail
+} // namespace platform::os::detail

@@ -7,37 +7,40 @@
 namespace platform::os {
 namespace {
 
-struct SinkHolder {
-  std::mutex mutex;
-  DiagnosticSink sink;
-};
+    struct SinkHolder {
+        std::mutex mutex;
+        DiagnosticSink sink;
+    };
 
-SinkHolder& holder() {
-  static SinkHolder h;
-  return h;
-}
+    SinkHolder& holder()
+    {
+        static SinkHolder h;
+        return h;
+    }
 
-}  // namespace
+} // namespace
 
-DiagnosticSink setDiagnosticSink(DiagnosticSink sink) {
-  std::lock_guard lock(holder().mutex);
-  std::swap(holder().sink, sink);
-  return sink;
-}
-
-void reportDiagnostic(std::string_view text) {
-  DiagnosticSink sink;
-  {
+DiagnosticSink setDiagnosticSink(DiagnosticSink sink)
+{
     std::lock_guard lock(holder().mutex);
-    sink = holder().sink;
-  }
-  if (sink) {
-    sink(text);
-    return;
-  }
-  std::string line(text);
-  line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stderr);
+    std::swap(holder().sink, sink);
+    return sink;
 }
 
-}  // namespace platform::os
+void reportDiagnostic(std::string_view text)
+{
+    DiagnosticSink sink;
+    {
+        std::lock_guard lock(holder().mutex);
+        sink = holder().sink;
+    }
+    if (sink) {
+        sink(text);
+        return;
+    }
+    std::string line(text);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+} // namespace platform::os

@@ -15,242 +15,259 @@
 namespace platform::os::net {
 namespace {
 
-bool toAddress(std::string_view text, std::uint16_t port, sockaddr_in& address) {
-  std::memset(&address, 0, sizeof address);
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  const std::string copy(text);
-  return inet_pton(AF_INET, copy.c_str(), &address.sin_addr) == 1;
+    bool toAddress(std::string_view text, std::uint16_t port, sockaddr_in& address)
+    {
+        std::memset(&address, 0, sizeof address);
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        const std::string copy(text);
+        return inet_pton(AF_INET, copy.c_str(), &address.sin_addr) == 1;
+    }
+
+    // A frame that waits for the peer's acknowledgement of the one before (the
+    // delayed ACK of the other side) would cost tens of milliseconds.
+    void sendWithoutDelay(int fd)
+    {
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+
+} // namespace
+
+std::uint16_t servicePort()
+{
+    const char* value = std::getenv("ZEL_SERVICE_PORT");
+    if (value == nullptr || *value == '\0') {
+        return kDefaultServicePort;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long port = std::strtol(value, &end, 10);
+    if (errno != 0 || *end != '\0' || port < 0 || port > 65535) {
+        reportDiagnostic(std::string("ZEL_SERVICE_PORT \"") + value + "\" is not a port; using "
+            + std::to_string(kDefaultServicePort));
+        return kDefaultServicePort;
+    }
+    return static_cast<std::uint16_t>(port);
 }
 
-// A frame that waits for the peer's acknowledgement of the one before (the
-// delayed ACK of the other side) would cost tens of milliseconds.
-void sendWithoutDelay(int fd) {
-  const int on = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-}
-
-}  // namespace
-
-std::uint16_t servicePort() {
-  const char* value = std::getenv("ZEL_SERVICE_PORT");
-  if (value == nullptr || *value == '\0') {
-    return kDefaultServicePort;
-  }
-  char* end = nullptr;
-  errno = 0;
-  const long port = std::strtol(value, &end, 10);
-  if (errno != 0 || *end != '\0' || port < 0 || port > 65535) {
-    reportDiagnostic(std::string("ZEL_SERVICE_PORT \"") + value + "\" is not a port; using " +
-                     std::to_string(kDefaultServicePort));
-    return kDefaultServicePort;
-  }
-  return static_cast<std::uint16_t>(port);
-}
-
-std::string serviceBindAddress() {
-  const char* value = std::getenv("ZEL_SERVICE_BIND_ADDRESS");
-  return (value == nullptr || *value == '\0') ? std::string("127.0.0.1") : std::string(value);
+std::string serviceBindAddress()
+{
+    const char* value = std::getenv("ZEL_SERVICE_BIND_ADDRESS");
+    return (value == nullptr || *value == '\0') ? std::string("127.0.0.1") : std::string(value);
 }
 
 // --- SocketHandle ---------------------------------------------------------
 
-SocketHandle::~SocketHandle() {
-  if (mFd >= 0) {
-    ::close(mFd);
-  }
+SocketHandle::~SocketHandle()
+{
+    if (mFd >= 0) {
+        ::close(mFd);
+    }
 }
 
-void SocketHandle::shutdown() {
-  mShutDown.store(true);
-  ::shutdown(mFd, SHUT_RDWR);
+void SocketHandle::shutdown()
+{
+    mShutDown.store(true);
+    ::shutdown(mFd, SHUT_RDWR);
 }
 
 // --- TcpConnection ----------------------------------------------------------
 
-std::optional<TcpConnection> TcpConnection::connect(std::string_view address, std::uint16_t port) {
-  sockaddr_in peer;
-  if (!toAddress(address, port, peer)) {
-    return std::nullopt;
-  }
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
-    return std::nullopt;
-  }
-  auto socket = std::make_shared<SocketHandle>(fd);
-  int rc;
-  {
+std::optional<TcpConnection> TcpConnection::connect(std::string_view address, std::uint16_t port)
+{
+    sockaddr_in peer;
+    if (!toAddress(address, port, peer)) {
+        return std::nullopt;
+    }
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    auto socket = std::make_shared<SocketHandle>(fd);
+    int rc;
+    {
+        IdleScope idle;
+        do {
+            rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
+        } while (rc != 0 && errno == EINTR);
+    }
+    if (rc != 0) {
+        return std::nullopt;
+    }
+    sendWithoutDelay(fd);
+    return TcpConnection(std::move(socket));
+}
+
+std::size_t TcpConnection::receiveSome(void* buffer, std::size_t n)
+{
+    if (!mSocket || mSocket->isShutDown() || n == 0) {
+        return 0;
+    }
     IdleScope idle;
-    do {
-      rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
-    } while (rc != 0 && errno == EINTR);
-  }
-  if (rc != 0) {
-    return std::nullopt;
-  }
-  sendWithoutDelay(fd);
-  return TcpConnection(std::move(socket));
+    for (;;) {
+        const ssize_t got = ::recv(mSocket->fd(), buffer, n, 0);
+        if (got > 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (got < 0 && errno == EINTR && !mSocket->isShutDown()) {
+            continue;
+        }
+        return 0;
+    }
 }
 
-std::size_t TcpConnection::receiveSome(void* buffer, std::size_t n) {
-  if (!mSocket || mSocket->isShutDown() || n == 0) {
-    return 0;
-  }
-  IdleScope idle;
-  for (;;) {
-    const ssize_t got = ::recv(mSocket->fd(), buffer, n, 0);
-    if (got > 0) {
-      return static_cast<std::size_t>(got);
+std::size_t TcpConnection::receiveWithoutWaiting(void* buffer, std::size_t n)
+{
+    if (!mSocket || mSocket->isShutDown() || n == 0) {
+        return 0;
     }
-    if (got < 0 && errno == EINTR && !mSocket->isShutDown()) {
-      continue;
+    for (;;) {
+        const ssize_t got = ::recv(mSocket->fd(), buffer, n, MSG_DONTWAIT);
+        if (got > 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        return 0;
     }
-    return 0;
-  }
 }
 
-std::size_t TcpConnection::receiveWithoutWaiting(void* buffer, std::size_t n) {
-  if (!mSocket || mSocket->isShutDown() || n == 0) {
-    return 0;
-  }
-  for (;;) {
-    const ssize_t got = ::recv(mSocket->fd(), buffer, n, MSG_DONTWAIT);
-    if (got > 0) {
-      return static_cast<std::size_t>(got);
+std::size_t TcpConnection::receive(void* buffer, std::size_t n)
+{
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < n) {
+        const std::size_t got = receiveSome(bytes + done, n - done);
+        if (got == 0) {
+            break;
+        }
+        done += got;
     }
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    return 0;
-  }
+    return done;
 }
 
-std::size_t TcpConnection::receive(void* buffer, std::size_t n) {
-  auto* bytes = static_cast<unsigned char*>(buffer);
-  std::size_t done = 0;
-  while (done < n) {
-    const std::size_t got = receiveSome(bytes + done, n - done);
-    if (got == 0) {
-      break;
+std::size_t TcpConnection::send(const void* data, std::size_t n)
+{
+    if (!mSocket || mSocket->isShutDown()) {
+        return 0;
     }
-    done += got;
-  }
-  return done;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    IdleScope idle;
+    while (done < n) {
+        const ssize_t sent = ::send(mSocket->fd(), bytes + done, n - done, MSG_NOSIGNAL);
+        if (sent > 0) {
+            done += static_cast<std::size_t>(sent);
+        } else if (sent < 0 && errno == EINTR && !mSocket->isShutDown()) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    return done;
 }
 
-std::size_t TcpConnection::send(const void* data, std::size_t n) {
-  if (!mSocket || mSocket->isShutDown()) {
-    return 0;
-  }
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  std::size_t done = 0;
-  IdleScope idle;
-  while (done < n) {
-    const ssize_t sent = ::send(mSocket->fd(), bytes + done, n - done, MSG_NOSIGNAL);
-    if (sent > 0) {
-      done += static_cast<std::size_t>(sent);
-    } else if (sent < 0 && errno == EINTR && !mSocket->isShutDown()) {
-      continue;
-    } else {
-      break;
+std::size_t TcpConnection::sendWithoutWaiting(const void* data, std::size_t n)
+{
+    if (!mSocket || mSocket->isShutDown() || n == 0) {
+        return 0;
     }
-  }
-  return done;
+    for (;;) {
+        const ssize_t sent = ::send(mSocket->fd(), data, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            return static_cast<std::size_t>(sent);
+        }
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        return 0;
+    }
 }
 
-std::size_t TcpConnection::sendWithoutWaiting(const void* data, std::size_t n) {
-  if (!mSocket || mSocket->isShutDown() || n == 0) {
-    return 0;
-  }
-  for (;;) {
-    const ssize_t sent = ::send(mSocket->fd(), data, n, MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (sent > 0) {
-      return static_cast<std::size_t>(sent);
+bool TcpConnection::sendsWithoutDelay() const
+{
+    if (!mSocket) {
+        return false;
     }
-    if (sent < 0 && errno == EINTR) {
-      continue;
-    }
-    return 0;
-  }
+    int on = 0;
+    socklen_t length = sizeof on;
+    return ::getsockopt(mSocket->fd(), IPPROTO_TCP, TCP_NODELAY, &on, &length) == 0 && on != 0;
 }
 
-bool TcpConnection::sendsWithoutDelay() const {
-  if (!mSocket) {
-    return false;
-  }
-  int on = 0;
-  socklen_t length = sizeof on;
-  return ::getsockopt(mSocket->fd(), IPPROTO_TCP, TCP_NODELAY, &on, &length) == 0 && on != 0;
-}
-
-void TcpConnection::shutdown() {
-  if (mSocket) {
-    mSocket->shutdown();
-  }
+void TcpConnection::shutdown()
+{
+    if (mSocket) {
+        mSocket->shutdown();
+    }
 }
 
 // --- TcpListener --------------------------------------------------------------
 
-std::optional<TcpListener> TcpListener::open(std::uint16_t port, std::string_view bindAddress) {
-  const std::string address = bindAddress.empty() ? serviceBindAddress() : std::string(bindAddress);
-  sockaddr_in local;
-  if (!toAddress(address, port, local)) {
-    reportDiagnostic("cannot listen on \"" + address + "\": not an IPv4 address");
-    return std::nullopt;
-  }
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
-    return std::nullopt;
-  }
-  auto socket = std::make_shared<SocketHandle>(fd);
-  const int on = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 || ::listen(fd, 1) != 0) {
-    return std::nullopt;
-  }
-  sockaddr_in bound;
-  socklen_t length = sizeof bound;
-  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
-    return std::nullopt;
-  }
-  TcpListener listener;
-  listener.mSocket = std::move(socket);
-  listener.mPort = ntohs(bound.sin_port);
-  listener.mAddress = address;
-  return listener;
+std::optional<TcpListener> TcpListener::open(std::uint16_t port, std::string_view bindAddress)
+{
+    const std::string address = bindAddress.empty() ? serviceBindAddress() : std::string(bindAddress);
+    sockaddr_in local;
+    if (!toAddress(address, port, local)) {
+        reportDiagnostic("cannot listen on \"" + address + "\": not an IPv4 address");
+        return std::nullopt;
+    }
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    auto socket = std::make_shared<SocketHandle>(fd);
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 || ::listen(fd, 1) != 0) {
+        return std::nullopt;
+    }
+    sockaddr_in bound;
+    socklen_t length = sizeof bound;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
+        return std::nullopt;
+    }
+    TcpListener listener;
+    listener.mSocket = std::move(socket);
+    listener.mPort = ntohs(bound.sin_port);
+    listener.mAddress = address;
+    return listener;
 }
 
 std::optional<TcpListener> TcpListener::openService() { return open(servicePort(), serviceBindAddress()); }
 
-std::optional<TcpConnection> TcpListener::accept() {
-  if (!mSocket) {
-    return std::nullopt;
-  }
-  IdleScope idle;
-  for (;;) {
-    if (mSocket->isShutDown()) {
-      return std::nullopt;
-    }
-    const int fd = ::accept4(mSocket->fd(), nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd >= 0) {
-      if (mSocket->isShutDown()) {
-        ::close(fd);
+std::optional<TcpConnection> TcpListener::accept()
+{
+    if (!mSocket) {
         return std::nullopt;
-      }
-      sendWithoutDelay(fd);
-      return TcpConnection(std::make_shared<SocketHandle>(fd));
     }
-    // A client that gave up in the backlog is no failure of the listener.
-    if (errno != EINTR && errno != ECONNABORTED) {
-      return std::nullopt;
+    IdleScope idle;
+    for (;;) {
+        if (mSocket->isShutDown()) {
+            return std::nullopt;
+        }
+        const int fd = ::accept4(mSocket->fd(), nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) {
+            if (mSocket->isShutDown()) {
+                ::close(fd);
+                return std::nullopt;
+            }
+            sendWithoutDelay(fd);
+            return TcpConnection(std::make_shared<SocketHandle>(fd));
+        }
+        // A client that gave up in the backlog is no failure of the listener.
+        if (errno != EINTR && errno != ECONNABORTED) {
+            return std::nullopt;
+        }
     }
-  }
 }
 
-void TcpListener::shutdown() {
-  if (mSocket) {
-    mSocket->shutdown();
-  }
+void TcpListener::shutdown()
+{
+    if (mSocket) {
+        mSocket->shutdown();
+    }
 }
 
-}  // namespace platform::os::net
+} // namespace platform::os::net

@@ -6,12 +6,12 @@
 namespace oxf {
 namespace {
 
-void stderrSink(const char* text) { std::fprintf(stderr, "%s\n", text); }
+    void stderrSink(const char* text) { std::fprintf(stderr, "%s\n", text); }
 
-constinit std::atomic<DiagnosticSink> g_sink{&stderrSink};
-constinit std::atomic<AssertionHook> g_assertionHook{nullptr};
+    constinit std::atomic<DiagnosticSink> g_sink { &stderrSink };
+    constinit std::atomic<AssertionHook> g_assertionHook { nullptr };
 
-}  // namespace
+} // namespace
 
 DiagnosticSink setDiagnosticSink(DiagnosticSink sink) { return g_sink.exchange(sink ? sink : &stderrSink); }
 
@@ -19,14 +19,15 @@ AssertionHook setAssertionHook(AssertionHook hook) { return g_assertionHook.exch
 
 void diagnostic(const char* text) { g_sink.load()(text); }
 
-void reportAssertion(const char* file, int line, const char* text) {
-  if (AssertionHook hook = g_assertionHook.load()) {
-    hook(file, line, text);
-    return;
-  }
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "ASSERT: %s (%s:%d)", text, file, line);
-  diagnostic(buffer);
+void reportAssertion(const char* file, int line, const char* text)
+{
+    if (AssertionHook hook = g_assertionHook.load()) {
+        hook(file, line, text);
+        return;
+    }
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "ASSERT: %s (%s:%d)", text, file, line);
+    diagnostic(buffer);
 }
 
-}  // namespace oxf
+} // namespace oxf

@@ -7,8 +7,9 @@
 
 OMEvent::~OMEvent() = default;
 
-bool isTimeoutFor(const OMEvent& ev, OMTimeoutHandle h) {
-  return h && ev.getId() == OMTimeoutEventId && static_cast<const OMTimeout&>(ev).getHandle() == h;
+bool isTimeoutFor(const OMEvent& ev, OMTimeoutHandle h)
+{
+    return h && ev.getId() == OMTimeoutEventId && static_cast<const OMTimeout&>(ev).getHandle() == h;
 }
 
 // The timeout pool: a free list of blocks, filled at start-up and grown on
@@ -16,68 +17,74 @@ bool isTimeoutFor(const OMEvent& ev, OMTimeoutHandle h) {
 namespace {
 
 struct FreeBlock {
-  FreeBlock* next;
+    FreeBlock* next;
 };
 
 struct TimeoutPool {
-  std::mutex mu;
-  FreeBlock* free = nullptr;
-  std::size_t freeCount = 0;
+    std::mutex mu;
+    FreeBlock* free = nullptr;
+    std::size_t freeCount = 0;
 };
 
-TimeoutPool& pool() {
-  static TimeoutPool p;
-  return p;
+TimeoutPool& pool()
+{
+    static TimeoutPool p;
+    return p;
 }
 
 constexpr std::size_t kBlock = sizeof(OMTimeout) > sizeof(FreeBlock) ? sizeof(OMTimeout) : sizeof(FreeBlock);
 
-}  // namespace
+} // namespace
 
-void* OMTimeout::operator new(std::size_t size) {
-  if (size == sizeof(OMTimeout)) {
-    TimeoutPool& p = pool();
-    std::lock_guard lk(p.mu);
-    if (FreeBlock* b = p.free) {
-      p.free = b->next;
-      --p.freeCount;
-      return b;
+void* OMTimeout::operator new(std::size_t size)
+{
+    if (size == sizeof(OMTimeout)) {
+        TimeoutPool& p = pool();
+        std::lock_guard lk(p.mu);
+        if (FreeBlock* b = p.free) {
+            p.free = b->next;
+            --p.freeCount;
+            return b;
+        }
     }
-  }
-  return ::operator new(size < kBlock ? kBlock : size);
+    return ::operator new(size < kBlock ? kBlock : size);
 }
 
-void OMTimeout::operator delete(void* block) {
-  if (!block) return;
-  TimeoutPool& p = pool();
-  std::lock_guard lk(p.mu);
-  auto* b = static_cast<FreeBlock*>(block);
-  b->next = p.free;
-  p.free = b;
-  ++p.freeCount;
+void OMTimeout::operator delete(void* block)
+{
+    if (!block)
+        return;
+    TimeoutPool& p = pool();
+    std::lock_guard lk(p.mu);
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = p.free;
+    p.free = b;
+    ++p.freeCount;
 }
 
 namespace oxf::detail {
 
-void prefillTimeoutPool(std::size_t blocks) {
-  TimeoutPool& p = pool();
-  std::lock_guard lk(p.mu);
-  while (p.freeCount < blocks) {
-    auto* b = static_cast<FreeBlock*>(::operator new(kBlock));
-    b->next = p.free;
-    p.free = b;
-    ++p.freeCount;
-  }
+void prefillTimeoutPool(std::size_t blocks)
+{
+    TimeoutPool& p = pool();
+    std::lock_guard lk(p.mu);
+    while (p.freeCount < blocks) {
+        auto* b = static_cast<FreeBlock*>(::operator new(kBlock));
+        b->next = p.free;
+        p.free = b;
+        ++p.freeCount;
+    }
 }
 
-void releaseTimeoutPool() {
-  TimeoutPool& p = pool();
-  std::lock_guard lk(p.mu);
-  while (FreeBlock* b = p.free) {
-    p.free = b->next;
-    ::operator delete(b);
-  }
-  p.freeCount = 0;
+void releaseTimeoutPool()
+{
+    TimeoutPool& p = pool();
+    std::lock_guard lk(p.mu);
+    while (FreeBlock* b = p.free) {
+        p.free = b->next;
+        ::operator delete(b);
+    }
+    p.freeCount = 0;
 }
 
-}  // namespace oxf::detail
+} // namespace oxf::detail

@@ -14,477 +14,547 @@
 namespace {
 
 thread_local OMThread* t_current = nullptr;
-constinit std::atomic<unsigned> g_idleSpinNs{OMThread::kDefaultIdleSpinNs};
+constinit std::atomic<unsigned> g_idleSpinNs { OMThread::kDefaultIdleSpinNs };
 
 struct LiveThreads {
-  std::mutex mu;
-  std::vector<OMThread*> list;   // creation order
+    std::mutex mu;
+    std::vector<OMThread*> list; // creation order
 };
 
-LiveThreads& live() {
-  static LiveThreads l;
-  return l;
+LiveThreads& live()
+{
+    static LiveThreads l;
+    return l;
 }
 
-void dispose(OMEvent* ev) {
-  if (ev->getDeleteAfterConsume()) delete ev;
+void dispose(OMEvent* ev)
+{
+    if (ev->getDeleteAfterConsume())
+        delete ev;
 }
 
-bool neverRefused(const OMEvent* ev) {
-  return ev->getId() == OMTimeoutEventId || ev->getId() == OMEndThreadEventId;
-}
+bool neverRefused(const OMEvent* ev) { return ev->getId() == OMTimeoutEventId || ev->getId() == OMEndThreadEventId; }
 
-}  // namespace
+} // namespace
 
 namespace oxf::detail {
 
-bool isLiveThread(OMThread* t) {
-  std::lock_guard lk(live().mu);
-  return std::find(live().list.begin(), live().list.end(), t) != live().list.end();
+bool isLiveThread(OMThread* t)
+{
+    std::lock_guard lk(live().mu);
+    return std::find(live().list.begin(), live().list.end(), t) != live().list.end();
 }
 
-void liveThreadsSnapshot(OMThread** out, std::size_t& n, std::size_t max) {
-  std::lock_guard lk(live().mu);
-  n = std::min(max, live().list.size());
-  std::copy_n(live().list.begin(), n, out);
+void liveThreadsSnapshot(OMThread** out, std::size_t& n, std::size_t max)
+{
+    std::lock_guard lk(live().mu);
+    n = std::min(max, live().list.size());
+    std::copy_n(live().list.begin(), n, out);
 }
 
-}  // namespace oxf::detail
+} // namespace oxf::detail
 
 OMThread::OMThread(const char* name, int priority, std::size_t stackSize, std::size_t queueSize, bool growQueue)
-    : mName(name ? name : ""),
-      mPriority(priority),
-      mStackSize(stackSize),
-      mGrow(growQueue),
-      mLimit(queueSize == 0 ? 1 : queueSize),
-      mEndFirst(OMEndThreadEventId),
-      mEndSecond(OMEndThreadEventId) {
-  mEndFirst.setDeleteAfterConsume(false);
-  mEndSecond.setDeleteAfterConsume(false);
-  mRing.resize(mLimit + 2);   // room for the end events beyond the limit
-  std::lock_guard lk(live().mu);
-  live().list.push_back(this);
+    : mName(name ? name : "")
+    , mPriority(priority)
+    , mStackSize(stackSize)
+    , mGrow(growQueue)
+    , mLimit(queueSize == 0 ? 1 : queueSize)
+    , mEndFirst(OMEndThreadEventId)
+    , mEndSecond(OMEndThreadEventId)
+{
+    mEndFirst.setDeleteAfterConsume(false);
+    mEndSecond.setDeleteAfterConsume(false);
+    mRing.resize(mLimit + 2); // room for the end events beyond the limit
+    std::lock_guard lk(live().mu);
+    live().list.push_back(this);
 }
 
-OMThread::~OMThread() {
-  if (current() == this) {
-    endThread();
-    mOs.detach();
-  } else {
-    stop();
-  }
-  {
-    std::lock_guard lk(live().mu);
-    std::erase(live().list, this);
-  }
-  // What is left was never dispatched.
-  std::vector<OMEvent*> left;
-  {
-    std::lock_guard lk(mQmu);
-    for (std::size_t i = 0; i < mCount; ++i) left.push_back(mRing[(mHead + i) % mRing.size()]);
-    mCount = 0;
-    mEnded = true;
-  }
-  for (OMEvent* ev : mDeferred) left.push_back(ev);
-  mDeferred.clear();
-  while (OMEvent* ev = takeFromHand()) left.push_back(ev);
-  for (OMEvent* ev : left) dispose(ev);
+OMThread::~OMThread()
+{
+    if (current() == this) {
+        endThread();
+        mOs.detach();
+    } else {
+        stop();
+    }
+    {
+        std::lock_guard lk(live().mu);
+        std::erase(live().list, this);
+    }
+    // What is left was never dispatched.
+    std::vector<OMEvent*> left;
+    {
+        std::lock_guard lk(mQmu);
+        for (std::size_t i = 0; i < mCount; ++i)
+            left.push_back(mRing[(mHead + i) % mRing.size()]);
+        mCount = 0;
+        mEnded = true;
+    }
+    for (OMEvent* ev : mDeferred)
+        left.push_back(ev);
+    mDeferred.clear();
+    while (OMEvent* ev = takeFromHand())
+        left.push_back(ev);
+    for (OMEvent* ev : left)
+        dispose(ev);
 }
 
 // ---- the queue
 
-bool OMThread::push(OMEvent* ev, bool force, bool front) {
-  if (mCount >= mLimit && !force) {
-    if (!mGrow) return false;
-    mLimit *= 2;
-  }
-  if (mCount == mRing.size()) {   // make room: unroll into a larger ring
-    std::vector<OMEvent*> bigger(std::max<std::size_t>(mRing.size() * 2, mLimit + 2));
-    for (std::size_t i = 0; i < mCount; ++i) bigger[i] = mRing[(mHead + i) % mRing.size()];
-    mRing.swap(bigger);
-    mHead = 0;
-  }
-  if (front) {
-    mHead = (mHead + mRing.size() - 1) % mRing.size();
-    mRing[mHead] = ev;
-  } else {
-    mRing[(mHead + mCount) % mRing.size()] = ev;
-  }
-  ++mCount;
-  mQueued.store(mCount, std::memory_order_release);
-  return true;
+bool OMThread::push(OMEvent* ev, bool force, bool front)
+{
+    if (mCount >= mLimit && !force) {
+        if (!mGrow)
+            return false;
+        mLimit *= 2;
+    }
+    if (mCount == mRing.size()) { // make room: unroll into a larger ring
+        std::vector<OMEvent*> bigger(std::max<std::size_t>(mRing.size() * 2, mLimit + 2));
+        for (std::size_t i = 0; i < mCount; ++i)
+            bigger[i] = mRing[(mHead + i) % mRing.size()];
+        mRing.swap(bigger);
+        mHead = 0;
+    }
+    if (front) {
+        mHead = (mHead + mRing.size() - 1) % mRing.size();
+        mRing[mHead] = ev;
+    } else {
+        mRing[(mHead + mCount) % mRing.size()] = ev;
+    }
+    ++mCount;
+    mQueued.store(mCount, std::memory_order_release);
+    return true;
 }
 
-void OMThread::wakeLocked() {
-  if (mWaiters.hasWaiters()) {
-    mWaiters.notifyOne();
-  } else if (mIdleMarked) {
-    // Its loop waits outside our queue: count it busy on its behalf now.
-    mIdleMarked = false;
-    platform::os::Activity::wake(mActivity);
-  }
-}
-
-bool OMThread::queue(OMEvent* ev) {
-  if (!ev) return false;
-  platform::os::Activity::Record* waiter = nullptr;
-  {
-    std::lock_guard lk(mQmu);
-    if (mEnded || (mClosing && ev != &mEndSecond)) return false;
-    if (!push(ev, neverRefused(ev))) return false;
+void OMThread::wakeLocked()
+{
     if (mWaiters.hasWaiters()) {
-      waiter = mWaiters.detachOne();
+        mWaiters.notifyOne();
     } else if (mIdleMarked) {
-      mIdleMarked = false;
-      platform::os::Activity::wake(mActivity);
+        // Its loop waits outside our queue: count it busy on its behalf now.
+        mIdleMarked = false;
+        platform::os::Activity::wake(mActivity);
     }
-  }
-  // Woken after the unlock: it takes the queue lock first thing.
-  platform::os::WaitQueue::releaseDetached(waiter);
-  return true;
 }
 
-OMEvent* OMThread::tryTakeEvent() {
-  // Inside a step of the default loop (a nested loop) the batch in hand
-  // comes first: it was queued before anything still in the queue.
-  if (mHandLeft.load(std::memory_order_relaxed) != 0 && OMThread::current() == this) {
-    if (OMEvent* ev = takeFromHand()) return ev;
-  }
-  std::lock_guard lk(mQmu);
-  if (mCount == 0) return nullptr;
-  OMEvent* ev = mRing[mHead];
-  mHead = (mHead + 1) % mRing.size();
-  --mCount;
-  mQueued.store(mCount, std::memory_order_relaxed);
-  return ev;
+bool OMThread::queue(OMEvent* ev)
+{
+    if (!ev)
+        return false;
+    platform::os::Activity::Record* waiter = nullptr;
+    {
+        std::lock_guard lk(mQmu);
+        if (mEnded || (mClosing && ev != &mEndSecond))
+            return false;
+        if (!push(ev, neverRefused(ev)))
+            return false;
+        if (mWaiters.hasWaiters()) {
+            waiter = mWaiters.detachOne();
+        } else if (mIdleMarked) {
+            mIdleMarked = false;
+            platform::os::Activity::wake(mActivity);
+        }
+    }
+    // Woken after the unlock: it takes the queue lock first thing.
+    platform::os::WaitQueue::releaseDetached(waiter);
+    return true;
 }
 
-void OMThread::waitForEvent() {
-  std::unique_lock lk(mQmu);
-  mIdleMarked = false;
-  mWaiters.wait(lk, [&] { return mCount > 0 || mEnded; });
-}
-
-void OMThread::markBusy() {
-  std::lock_guard lk(mQmu);
-  mIdleMarked = false;
-  platform::os::Activity::setBusy(mActivity, true);
-}
-
-void OMThread::markIdle() {
-  std::lock_guard lk(mQmu);
-  if (mCount > 0) return;   // work is waiting: stay busy
-  mIdleMarked = true;
-  platform::os::Activity::setBusy(mActivity, false);
-}
-
-std::size_t OMThread::pendingCount() const {
-  std::lock_guard lk(mQmu);
-  return mCount + mHandLeft.load();
-}
-
-bool OMThread::fillHand() {
-  std::lock_guard lk(mQmu);
-  const std::size_t n = std::min(mCount, kBatch);
-  for (std::size_t i = 0; i < n; ++i) {
-    mHand[i] = mRing[mHead];
+OMEvent* OMThread::tryTakeEvent()
+{
+    // Inside a step of the default loop (a nested loop) the batch in hand
+    // comes first: it was queued before anything still in the queue.
+    if (mHandLeft.load(std::memory_order_relaxed) != 0 && OMThread::current() == this) {
+        if (OMEvent* ev = takeFromHand())
+            return ev;
+    }
+    std::lock_guard lk(mQmu);
+    if (mCount == 0)
+        return nullptr;
+    OMEvent* ev = mRing[mHead];
     mHead = (mHead + 1) % mRing.size();
-  }
-  mCount -= n;
-  mQueued.store(mCount, std::memory_order_relaxed);
-  mHandPos = 0;
-  mHandCount = n;
-  mHandLeft.store(n, std::memory_order_relaxed);
-  return n != 0;
+    --mCount;
+    mQueued.store(mCount, std::memory_order_relaxed);
+    return ev;
 }
 
-OMEvent* OMThread::takeFromHand() {
-  while (mHandPos < mHandCount) {
-    OMEvent* ev = mHand[mHandPos];
-    mHand[mHandPos++] = nullptr;
-    if (ev) {
-      mHandLeft.fetch_sub(1, std::memory_order_relaxed);
-      return ev;
-    }
-  }
-  return nullptr;
+void OMThread::waitForEvent()
+{
+    std::unique_lock lk(mQmu);
+    mIdleMarked = false;
+    mWaiters.wait(lk, [&] { return mCount > 0 || mEnded; });
 }
 
-void OMThread::returnHand() {
-  if (mHandLeft.load(std::memory_order_relaxed) == 0) return;
-  std::lock_guard lk(mQmu);
-  for (std::size_t i = mHandCount; i-- > mHandPos;) {
-    if (mHand[i]) push(mHand[i], true, true);
-    mHand[i] = nullptr;
-  }
-  mHandPos = mHandCount = 0;
-  mHandLeft.store(0, std::memory_order_relaxed);
-}
-
-std::size_t OMThread::capacity() const {
-  std::lock_guard lk(mQmu);
-  return mLimit;
-}
-
-bool OMThread::hasEnded() const {
-  std::lock_guard lk(mQmu);
-  return mEnded;
-}
-
-void OMThread::purge(OMReactive* r) {
-  std::vector<OMEvent*> drop;
-  {
+void OMThread::markBusy()
+{
     std::lock_guard lk(mQmu);
-    std::size_t kept = 0;
-    const std::size_t n = mRing.size();
-    for (std::size_t i = 0; i < mCount; ++i) {
-      OMEvent* ev = mRing[(mHead + i) % n];
-      if (ev->getDestination() == r) {
+    mIdleMarked = false;
+    platform::os::Activity::setBusy(mActivity, true);
+}
+
+void OMThread::markIdle()
+{
+    std::lock_guard lk(mQmu);
+    if (mCount > 0)
+        return; // work is waiting: stay busy
+    mIdleMarked = true;
+    platform::os::Activity::setBusy(mActivity, false);
+}
+
+std::size_t OMThread::pendingCount() const
+{
+    std::lock_guard lk(mQmu);
+    return mCount + mHandLeft.load();
+}
+
+bool OMThread::fillHand()
+{
+    std::lock_guard lk(mQmu);
+    const std::size_t n = std::min(mCount, kBatch);
+    for (std::size_t i = 0; i < n; ++i) {
+        mHand[i] = mRing[mHead];
+        mHead = (mHead + 1) % mRing.size();
+    }
+    mCount -= n;
+    mQueued.store(mCount, std::memory_order_relaxed);
+    mHandPos = 0;
+    mHandCount = n;
+    mHandLeft.store(n, std::memory_order_relaxed);
+    return n != 0;
+}
+
+OMEvent* OMThread::takeFromHand()
+{
+    while (mHandPos < mHandCount) {
+        OMEvent* ev = mHand[mHandPos];
+        mHand[mHandPos++] = nullptr;
+        if (ev) {
+            mHandLeft.fetch_sub(1, std::memory_order_relaxed);
+            return ev;
+        }
+    }
+    return nullptr;
+}
+
+void OMThread::returnHand()
+{
+    if (mHandLeft.load(std::memory_order_relaxed) == 0)
+        return;
+    std::lock_guard lk(mQmu);
+    for (std::size_t i = mHandCount; i-- > mHandPos;) {
+        if (mHand[i])
+            push(mHand[i], true, true);
+        mHand[i] = nullptr;
+    }
+    mHandPos = mHandCount = 0;
+    mHandLeft.store(0, std::memory_order_relaxed);
+}
+
+std::size_t OMThread::capacity() const
+{
+    std::lock_guard lk(mQmu);
+    return mLimit;
+}
+
+bool OMThread::hasEnded() const
+{
+    std::lock_guard lk(mQmu);
+    return mEnded;
+}
+
+void OMThread::purge(OMReactive* r)
+{
+    std::vector<OMEvent*> drop;
+    {
+        std::lock_guard lk(mQmu);
+        std::size_t kept = 0;
+        const std::size_t n = mRing.size();
+        for (std::size_t i = 0; i < mCount; ++i) {
+            OMEvent* ev = mRing[(mHead + i) % n];
+            if (ev->getDestination() == r) {
+                drop.push_back(ev);
+            } else {
+                mRing[(mHead + kept) % n] = ev;
+                ++kept;
+            }
+        }
+        mCount = kept;
+        mQueued.store(mCount, std::memory_order_relaxed);
+    }
+    // The hand and the deferred list belong to the dispatching side: the
+    // callers hold the dispatch lock.
+    for (std::size_t i = mHandPos; i < mHandCount; ++i) {
+        if (mHand[i] && mHand[i]->getDestination() == r) {
+            drop.push_back(mHand[i]);
+            mHand[i] = nullptr;
+            mHandLeft.fetch_sub(1, std::memory_order_relaxed);
+        }
+    }
+    std::erase_if(mDeferred, [&](OMEvent* ev) {
+        if (ev->getDestination() != r)
+            return false;
         drop.push_back(ev);
-      } else {
-        mRing[(mHead + kept) % n] = ev;
-        ++kept;
-      }
-    }
-    mCount = kept;
-    mQueued.store(mCount, std::memory_order_relaxed);
-  }
-  // The hand and the deferred list belong to the dispatching side: the
-  // callers hold the dispatch lock.
-  for (std::size_t i = mHandPos; i < mHandCount; ++i) {
-    if (mHand[i] && mHand[i]->getDestination() == r) {
-      drop.push_back(mHand[i]);
-      mHand[i] = nullptr;
-      mHandLeft.fetch_sub(1, std::memory_order_relaxed);
-    }
-  }
-  std::erase_if(mDeferred, [&](OMEvent* ev) {
-    if (ev->getDestination() != r) return false;
-    drop.push_back(ev);
-    return true;
-  });
-  for (OMEvent* ev : drop) dispose(ev);
+        return true;
+    });
+    for (OMEvent* ev : drop)
+        dispose(ev);
 }
 
-void OMThread::purgeTimeout(OMTimeoutHandle h) {
-  OMEvent* drop = nullptr;
-  {
+void OMThread::purgeTimeout(OMTimeoutHandle h)
+{
+    OMEvent* drop = nullptr;
+    {
+        std::lock_guard lk(mQmu);
+        const std::size_t n = mRing.size();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < mCount; ++i) {
+            OMEvent* ev = mRing[(mHead + i) % n];
+            if (!drop && isTimeoutFor(*ev, h)) {
+                drop = ev;
+            } else {
+                mRing[(mHead + kept) % n] = ev;
+                ++kept;
+            }
+        }
+        mCount = kept;
+        mQueued.store(mCount, std::memory_order_relaxed);
+    }
+    if (drop)
+        dispose(drop);
+}
+
+void OMThread::reinsertDeferred(OMReactive* r)
+{
+    if (mDeferred.empty())
+        return;
+    std::vector<OMEvent*> back;
+    std::erase_if(mDeferred, [&](OMEvent* ev) {
+        if (ev->getDestination() != r)
+            return false;
+        back.push_back(ev);
+        return true;
+    });
+    if (back.empty())
+        return;
+    returnHand(); // what is in hand came after the deferred ones
     std::lock_guard lk(mQmu);
-    const std::size_t n = mRing.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < mCount; ++i) {
-      OMEvent* ev = mRing[(mHead + i) % n];
-      if (!drop && isTimeoutFor(*ev, h)) {
-        drop = ev;
-      } else {
-        mRing[(mHead + kept) % n] = ev;
-        ++kept;
-      }
-    }
-    mCount = kept;
-    mQueued.store(mCount, std::memory_order_relaxed);
-  }
-  if (drop) dispose(drop);
-}
-
-void OMThread::reinsertDeferred(OMReactive* r) {
-  if (mDeferred.empty()) return;
-  std::vector<OMEvent*> back;
-  std::erase_if(mDeferred, [&](OMEvent* ev) {
-    if (ev->getDestination() != r) return false;
-    back.push_back(ev);
-    return true;
-  });
-  if (back.empty()) return;
-  returnHand();   // what is in hand came after the deferred ones
-  std::lock_guard lk(mQmu);
-  // At the front, in their order: they were taken before anything queued now.
-  for (auto it = back.rbegin(); it != back.rend(); ++it) push(*it, true, true);
-  wakeLocked();
+    // At the front, in their order: they were taken before anything queued now.
+    for (auto it = back.rbegin(); it != back.rend(); ++it)
+        push(*it, true, true);
+    wakeLocked();
 }
 
 // ---- dispatch
 
-void OMThread::dispatch(OMEvent* ev) {
-  if (!ev) return;
-  std::lock_guard dl(mDispatchLock);
-  OMReactive* r = ev->getDestination();
-  if (!r || ev->getId() == OMEndThreadEventId) {
-    dispose(ev);
-    return;
-  }
-  if (ev->getId() == OMTimeoutEventId) {
-    OMTimerManager* tm = OMTimerManager::instance();
-    if (!tm || !tm->takeFired(static_cast<OMTimeout*>(ev)->getHandle())) {   // cancelled meanwhile
-      dispose(ev);
-      return;
+void OMThread::dispatch(OMEvent* ev)
+{
+    if (!ev)
+        return;
+    std::lock_guard dl(mDispatchLock);
+    OMReactive* r = ev->getDestination();
+    if (!r || ev->getId() == OMEndThreadEventId) {
+        dispose(ev);
+        return;
     }
-  }
-  if (r->isInStep()) {   // a nested loop inside one of its steps: keep run to completion
+    if (ev->getId() == OMTimeoutEventId) {
+        OMTimerManager* tm = OMTimerManager::instance();
+        if (!tm || !tm->takeFired(static_cast<OMTimeout*>(ev)->getHandle())) { // cancelled meanwhile
+            dispose(ev);
+            return;
+        }
+    }
+    if (r->isInStep()) { // a nested loop inside one of its steps: keep run to completion
 #ifndef NDEBUG
-    if (!r->mDeferralReported) {
-      r->mDeferralReported = true;
-      char text[160];
-      std::snprintf(text, sizeof text, "OXF: thread \"%s\" defers events of a reactive in the middle of a step",
-                    mName.c_str());
-      oxf::diagnostic(text);
-    }
+        if (!r->mDeferralReported) {
+            r->mDeferralReported = true;
+            char text[160];
+            std::snprintf(text, sizeof text, "OXF: thread \"%s\" defers events of a reactive in the middle of a step",
+                mName.c_str());
+            oxf::diagnostic(text);
+        }
 #endif
-    mDeferred.push_back(ev);
-    return;
-  }
-  if (r->isTerminated()) {
+        mDeferred.push_back(ev);
+        return;
+    }
+    if (r->isTerminated()) {
+        dispose(ev);
+        return;
+    }
+    r->runStep(*ev);
+    if (r->afterStep())
+        reinsertDeferred(r);
     dispose(ev);
-    return;
-  }
-  r->runStep(*ev);
-  if (r->afterStep()) reinsertDeferred(r);
-  dispose(ev);
 }
 
-bool OMThread::isEndOfThread(OMEvent* ev) {
-  if (ev == &mEndSecond) return true;
-  if (ev == &mEndFirst) {
-    std::lock_guard lk(mQmu);
-    mClosing = true;   // from now on the queue refuses
-    push(&mEndSecond, true);
-  }
-  return false;
+bool OMThread::isEndOfThread(OMEvent* ev)
+{
+    if (ev == &mEndSecond)
+        return true;
+    if (ev == &mEndFirst) {
+        std::lock_guard lk(mQmu);
+        mClosing = true; // from now on the queue refuses
+        push(&mEndSecond, true);
+    }
+    return false;
 }
 
-void OMThread::endThread() {
-  {
-    std::lock_guard lk(mQmu);
-    if (mEndRequested || mEnded) return;
-    mEndRequested = true;
-  }
-  queue(&mEndFirst);   // never refused for space
+void OMThread::endThread()
+{
+    {
+        std::lock_guard lk(mQmu);
+        if (mEndRequested || mEnded)
+            return;
+        mEndRequested = true;
+    }
+    queue(&mEndFirst); // never refused for space
 }
 
-void OMThread::stop() {
-  if (!mStarted.load() || current() == this) return;
-  endThread();
-  waitEnded(-1);
-  mOs.join();
+void OMThread::stop()
+{
+    if (!mStarted.load() || current() == this)
+        return;
+    endThread();
+    waitEnded(-1);
+    mOs.join();
 }
 
 // ---- the loop
 
-void OMThread::execute() {
-  for (;;) {
-    markBusy();
-    // One batch per pass of the dispatch lock, so that a synchronous
-    // dispatch from another thread gets its turn between batches.
+void OMThread::execute()
+{
     for (;;) {
-      std::lock_guard dl(mDispatchLock);
-      if (!fillHand()) break;
-      while (OMEvent* ev = takeFromHand()) {
-        if (isEndOfThread(ev)) {
-          returnHand();
-          return;
+        markBusy();
+        // One batch per pass of the dispatch lock, so that a synchronous
+        // dispatch from another thread gets its turn between batches.
+        for (;;) {
+            std::lock_guard dl(mDispatchLock);
+            if (!fillHand())
+                break;
+            while (OMEvent* ev = takeFromHand()) {
+                if (isEndOfThread(ev)) {
+                    returnHand();
+                    return;
+                }
+                dispatch(ev);
+            }
         }
-        dispatch(ev);
-      }
+        if (spinForEvent())
+            continue;
+        // Before the idle mark: what the hook does (and queues) still counts as
+        // this thread's work, so the test mode's settle waits for it.
+        if (void (*hook)() = OXF::idleHook())
+            hook();
+        markIdle();
+        waitForEvent();
     }
-    if (spinForEvent()) continue;
-    // Before the idle mark: what the hook does (and queues) still counts as
-    // this thread's work, so the test mode's settle waits for it.
-    if (void (*hook)() = OXF::idleHook()) hook();
-    markIdle();
-    waitForEvent();
-  }
 }
 
-bool OMThread::spinForEvent() {
-  // Bounded by real time, not by rounds: a pause lasts from a few to over a
-  // hundred cycles depending on the processor. The virtual clock has no say:
-  // this is about the CPU, not about the time of the system.
-  const unsigned budgetNs = g_idleSpinNs.load(std::memory_order_relaxed);
-  if (mQueued.load(std::memory_order_acquire) != 0) return true;
-  if (budgetNs == 0) return false;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::nanoseconds(budgetNs);
-  for (;;) {
-    for (int i = 0; i < 8; ++i) {
+bool OMThread::spinForEvent()
+{
+    // Bounded by real time, not by rounds: a pause lasts from a few to over a
+    // hundred cycles depending on the processor. The virtual clock has no say:
+    // this is about the CPU, not about the time of the system.
+    const unsigned budgetNs = g_idleSpinNs.load(std::memory_order_relaxed);
+    if (mQueued.load(std::memory_order_acquire) != 0)
+        return true;
+    if (budgetNs == 0)
+        return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::nanoseconds(budgetNs);
+    for (;;) {
+        for (int i = 0; i < 8; ++i) {
 #if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
+            __builtin_ia32_pause();
 #else
-      std::this_thread::yield();
+            std::this_thread::yield();
 #endif
-      if (mQueued.load(std::memory_order_acquire) != 0) return true;
+            if (mQueued.load(std::memory_order_acquire) != 0)
+                return true;
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
     }
-    if (std::chrono::steady_clock::now() >= end) return false;
-  }
 }
 
 void OMThread::setIdleSpinNs(unsigned ns) { g_idleSpinNs.store(ns, std::memory_order_relaxed); }
 
 unsigned OMThread::idleSpinNs() { return g_idleSpinNs.load(std::memory_order_relaxed); }
 
-void OMThread::run() {
-  t_current = this;
-  mOsId.store(platform::os::currentThreadId());
-  execute();
-  finish();
-  t_current = nullptr;
+void OMThread::run()
+{
+    t_current = this;
+    mOsId.store(platform::os::currentThreadId());
+    execute();
+    finish();
+    t_current = nullptr;
 }
 
-void OMThread::finish() {
-  std::vector<OMEvent*> left;
-  {
-    std::lock_guard lk(mQmu);
-    mClosing = true;
-    mEnded = true;
-    for (std::size_t i = 0; i < mCount; ++i) left.push_back(mRing[(mHead + i) % mRing.size()]);
-    mCount = 0;
-    mEndedCv.notify_all();
-  }
-  for (OMEvent* ev : left) dispose(ev);
-}
-
-void OMThread::start() {
-  bool expected = false;
-  if (!mStarted.compare_exchange_strong(expected, true)) return;
-  auto* rec = platform::os::Activity::prepareThread(mName.empty() ? "OMThread" : mName);
-  {
-    std::lock_guard lk(mQmu);
-    mActivity = rec;
-  }
-  platform::os::ThreadOptions options;
-  options.name = mName;
-  options.priority = mPriority.load();
-  options.stackSize = mStackSize;
-  const bool ok = mOs.start(
-      [this, rec] {
-        platform::os::Activity::adoptThread(rec);
-        run();
-        platform::os::Activity::retireThread();
-      },
-      options);
-  if (!ok) {
-    platform::os::Activity::discardPrepared(rec);
+void OMThread::finish()
+{
+    std::vector<OMEvent*> left;
     {
-      std::lock_guard lk(mQmu);
-      mActivity = nullptr;
+        std::lock_guard lk(mQmu);
+        mClosing = true;
+        mEnded = true;
+        for (std::size_t i = 0; i < mCount; ++i)
+            left.push_back(mRing[(mHead + i) % mRing.size()]);
+        mCount = 0;
+        mEndedCv.notify_all();
     }
-    mStarted.store(false);
-    oxf::reportAssertion(__FILE__, __LINE__, "OMThread: the OS thread could not be created");
-  }
+    for (OMEvent* ev : left)
+        dispose(ev);
 }
 
-bool OMThread::waitEnded(int realMs) {
-  std::unique_lock lk(mQmu);
-  if (realMs < 0) {
-    mEndedCv.wait(lk, [&] { return mEnded; });
+void OMThread::start()
+{
+    bool expected = false;
+    if (!mStarted.compare_exchange_strong(expected, true))
+        return;
+    auto* rec = platform::os::Activity::prepareThread(mName.empty() ? "OMThread" : mName);
+    {
+        std::lock_guard lk(mQmu);
+        mActivity = rec;
+    }
+    platform::os::ThreadOptions options;
+    options.name = mName;
+    options.priority = mPriority.load();
+    options.stackSize = mStackSize;
+    const bool ok = mOs.start(
+        [this, rec] {
+            platform::os::Activity::adoptThread(rec);
+            run();
+            platform::os::Activity::retireThread();
+        },
+        options);
+    if (!ok) {
+        platform::os::Activity::discardPrepared(rec);
+        {
+            std::lock_guard lk(mQmu);
+            mActivity = nullptr;
+        }
+        mStarted.store(false);
+        oxf::reportAssertion(__FILE__, __LINE__, "OMThread: the OS thread could not be created");
+    }
+}
+
+bool OMThread::waitEnded(int realMs)
+{
+    std::unique_lock lk(mQmu);
+    if (realMs < 0) {
+        mEndedCv.wait(lk, [&] { return mEnded; });
+        return true;
+    }
+    return mEndedCv.wait_for(lk, std::chrono::milliseconds(realMs), [&] { return mEnded; });
+}
+
+bool OMThread::setPriority(int osPriority)
+{
+    if (!platform::os::isValidThreadPriority(osPriority))
+        return false;
+    mPriority.store(osPriority);
+    if (const auto id = mOsId.load())
+        (void)platform::os::setThreadPriority(id, osPriority);
     return true;
-  }
-  return mEndedCv.wait_for(lk, std::chrono::milliseconds(realMs), [&] { return mEnded; });
-}
-
-bool OMThread::setPriority(int osPriority) {
-  if (!platform::os::isValidThreadPriority(osPriority)) return false;
-  mPriority.store(osPriority);
-  if (const auto id = mOsId.load()) (void)platform::os::setThreadPriority(id, osPriority);
-  return true;
 }
 
 OMThread* OMThread::current() { return t_current; }

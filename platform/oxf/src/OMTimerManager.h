@@ -20,66 +20,67 @@ class OMOSTimer;
 // is due at the same tick as with a tick that never stopped.
 class OMTimerManager {
 public:
-  static OMTimerManager* instance();   // nullptr when the framework is not initialised
-  static void create(unsigned tickMs, std::size_t initialCapacity);
-  static void destroy();
+    static OMTimerManager* instance(); // nullptr when the framework is not initialised
+    static void create(unsigned tickMs, std::size_t initialCapacity);
+    static void destroy();
 
-  OMTimeoutHandle schedule(OMReactive* r, unsigned ms);
-  void cancel(OMReactive* r, OMTimeoutHandle h);
-  void cancelAll(OMReactive* r);
-  // At dispatch of a timeout: true once for a fired timeout not cancelled since.
-  bool takeFired(OMTimeoutHandle h);
-  void tick();
+    OMTimeoutHandle schedule(OMReactive* r, unsigned ms);
+    void cancel(OMReactive* r, OMTimeoutHandle h);
+    void cancelAll(OMReactive* r);
+    // At dispatch of a timeout: true once for a fired timeout not cancelled since.
+    bool takeFired(OMTimeoutHandle h);
+    void tick();
 
-  // The tick timer (OXF owns it). suspended: it was paused before it came
-  // here and pauses again whenever nothing needs it; otherwise it runs until
-  // it is detached.
-  void attachTicker(OMOSTimer* ticker, bool suspended);
-  void detachTicker();
-  // Counted holds that keep the tick running with no timeout pending; they
-  // outlive a clean-up, so a hold taken before initialisation counts.
-  static void holdTick();
-  static void releaseTick();
+    // The tick timer (OXF owns it). suspended: it was paused before it came
+    // here and pauses again whenever nothing needs it; otherwise it runs until
+    // it is detached.
+    void attachTicker(OMOSTimer* ticker, bool suspended);
+    void detachTicker();
+    // Counted holds that keep the tick running with no timeout pending; they
+    // outlive a clean-up, so a hold taken before initialisation counts.
+    static void holdTick();
+    static void releaseTick();
 
-  void setHardLimit(std::size_t limit);   // 0: none (tests exercise refusal with it)
-  std::size_t pendingCount() const;
-  std::uint64_t tickCount() const;
-  bool isTicking() const;
+    void setHardLimit(std::size_t limit); // 0: none (tests exercise refusal with it)
+    std::size_t pendingCount() const;
+    std::uint64_t tickCount() const;
+    bool isTicking() const;
 
 private:
-  OMTimerManager(unsigned tickMs, std::size_t initialCapacity);
-  ~OMTimerManager();
+    OMTimerManager(unsigned tickMs, std::size_t initialCapacity);
+    ~OMTimerManager();
 
-  struct Entry {
-    std::uint64_t dueTick;
-    std::uint64_t seq;
-    std::int64_t dueUs;
-    OMReactive* reactive;
-    OMTimeout* event;
-  };
-  struct Later {
-    bool operator()(const Entry& a, const Entry& b) const {
-      return a.dueTick != b.dueTick ? a.dueTick > b.dueTick : a.seq > b.seq;
-    }
-  };
-  void resumeLocked();   // mMu held
+    struct Entry {
+        std::uint64_t dueTick;
+        std::uint64_t seq;
+        std::int64_t dueUs;
+        OMReactive* reactive;
+        OMTimeout* event;
+    };
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const
+        {
+            return a.dueTick != b.dueTick ? a.dueTick > b.dueTick : a.seq > b.seq;
+        }
+    };
+    void resumeLocked(); // mMu held
 
-  struct Fired {
-    std::uint64_t seq;
-    OMReactive* reactive;
-  };
+    struct Fired {
+        std::uint64_t seq;
+        OMReactive* reactive;
+    };
 
-  mutable std::mutex mMu;
-  std::vector<Entry> mHeap;
-  std::vector<Entry> mRetry;
-  std::vector<Fired> mFired;   // queued, not yet dispatched
-  std::int64_t mTickUs;
-  std::uint64_t mTickCount = 0;
-  std::int64_t mLastTickUs;
-  std::size_t mInitialCapacity;
-  std::size_t mHardLimit = 0;
-  bool mWarned = false;
-  OMOSTimer* mTicker = nullptr;
-  bool mOnDemand = false;
-  bool mTicking = true;
+    mutable std::mutex mMu;
+    std::vector<Entry> mHeap;
+    std::vector<Entry> mRetry;
+    std::vector<Fired> mFired; // queued, not yet dispatched
+    std::int64_t mTickUs;
+    std::uint64_t mTickCount = 0;
+    std::int64_t mLastTickUs;
+    std::size_t mInitialCapacity;
+    std::size_t mHardLimit = 0;
+    bool mWarned = false;
+    OMOSTimer* mTicker = nullptr;
+    bool mOnDemand = false;
+    bool mTicking = true;
 };

@@ -16,5 +16,4 @@ void liveThreadsSnapshot(OMThread** out, std::size_t& n, std::size_t max);
 void prefillTimeoutPool(std::size_t blocks);
 void releaseTimeoutPool();
 
-
-}  // namespace oxf::detail
+} // namespace oxf::detail

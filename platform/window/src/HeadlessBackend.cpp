@@ -5,136 +5,162 @@
 
 namespace platform::window {
 
-HeadlessBackend::HeadlessBackend() : mTimers(std::make_unique<detail::WindowTimers>([this] { wake(); })) {}
+HeadlessBackend::HeadlessBackend()
+    : mTimers(std::make_unique<detail::WindowTimers>([this] { wake(); }))
+{
+}
 
 HeadlessBackend::~HeadlessBackend() { destroy(); }
 
-bool HeadlessBackend::create(int clientWidth, int clientHeight, const std::string& title,
-                             std::optional<PegPoint> position, IWindowHost* host) {
-  std::lock_guard lk(mMu);
-  mError = detail::refusedWindow(mCreated, clientWidth, clientHeight);
-  if (!mError.empty()) return false;
-  mCreated = true;
-  mHost = host;
-  mSize = PegPoint{clientWidth, clientHeight};
-  mPosition = detail::placeWindow(position, desktop, clientWidth, clientHeight);
-  mTitle = title;
-  mWindowThread = platform::os::Activity::currentRecord();
-  mError.clear();
-  return true;
+bool HeadlessBackend::create(
+    int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position, IWindowHost* host)
+{
+    std::lock_guard lk(mMu);
+    mError = detail::refusedWindow(mCreated, clientWidth, clientHeight);
+    if (!mError.empty())
+        return false;
+    mCreated = true;
+    mHost = host;
+    mSize = PegPoint { clientWidth, clientHeight };
+    mPosition = detail::placeWindow(position, desktop, clientWidth, clientHeight);
+    mTitle = title;
+    mWindowThread = platform::os::Activity::currentRecord();
+    mError.clear();
+    return true;
 }
 
-std::string HeadlessBackend::lastError() const {
-  std::lock_guard lk(mMu);
-  return mError;
+std::string HeadlessBackend::lastError() const
+{
+    std::lock_guard lk(mMu);
+    return mError;
 }
 
 void HeadlessBackend::present(const std::uint32_t*, int, const PegRect&) {}
 
-void HeadlessBackend::pump() {
-  std::deque<WindowMessage> messages;
-  IWindowHost* host;
-  {
-    std::unique_lock lk(mMu);
-    // The pass's idle mark is taken here, under the lock a wake takes, so a
-    // wake between the mark and the wait is never lost to the test mode.
-    if (!mWoken && mInbox.empty()) {
-      OMExternalWait idle;
-      mCv.wait(lk, [&] { return mWoken || !mInbox.empty(); });
-    }
-    mWoken = false;
-    messages.swap(mInbox);
-    host = mHost;
-  }
-  mTimers->deliver(host);
-  for (const WindowMessage& m : messages) {
+void HeadlessBackend::pump()
+{
+    std::deque<WindowMessage> messages;
+    IWindowHost* host;
     {
-      std::lock_guard lk(mMu);
-      if (m.type == WindowMessage::Type::Move) mPosition = PegPoint{m.x, m.y};
-      if (m.type == WindowMessage::Type::KeyDown || m.type == WindowMessage::Type::KeyUp ||
-          m.type == WindowMessage::Type::Char)
-        mKeyFlags = m.keyFlags;
+        std::unique_lock lk(mMu);
+        // The pass's idle mark is taken here, under the lock a wake takes, so a
+        // wake between the mark and the wait is never lost to the test mode.
+        if (!mWoken && mInbox.empty()) {
+            OMExternalWait idle;
+            mCv.wait(lk, [&] { return mWoken || !mInbox.empty(); });
+        }
+        mWoken = false;
+        messages.swap(mInbox);
+        host = mHost;
     }
-    if (host) host->onWindowMessage(m);
-  }
+    mTimers->deliver(host);
+    for (const WindowMessage& m : messages) {
+        {
+            std::lock_guard lk(mMu);
+            if (m.type == WindowMessage::Type::Move)
+                mPosition = PegPoint { m.x, m.y };
+            if (m.type == WindowMessage::Type::KeyDown || m.type == WindowMessage::Type::KeyUp
+                || m.type == WindowMessage::Type::Char)
+                mKeyFlags = m.keyFlags;
+        }
+        if (host)
+            host->onWindowMessage(m);
+    }
 }
 
-void HeadlessBackend::wake() {
-  std::lock_guard lk(mMu);
-  mWoken = true;
-  // Busy on its behalf before the wake-up, as the framework's queue does.
-  if (mWindowThread) platform::os::Activity::wake(mWindowThread);
-  mCv.notify_one();
+void HeadlessBackend::wake()
+{
+    std::lock_guard lk(mMu);
+    mWoken = true;
+    // Busy on its behalf before the wake-up, as the framework's queue does.
+    if (mWindowThread)
+        platform::os::Activity::wake(mWindowThread);
+    mCv.notify_one();
 }
 
-bool HeadlessBackend::startTimer(std::uint32_t id, std::uint32_t periodMs) {
-  if (!isCreated()) return false;
-  return mTimers->start(id, periodMs);
+bool HeadlessBackend::startTimer(std::uint32_t id, std::uint32_t periodMs)
+{
+    if (!isCreated())
+        return false;
+    return mTimers->start(id, periodMs);
 }
 
-void HeadlessBackend::setCursor(bool hand) {
-  std::lock_guard lk(mMu);
-  mHand = hand;
+void HeadlessBackend::setCursor(bool hand)
+{
+    std::lock_guard lk(mMu);
+    mHand = hand;
 }
 
-void HeadlessBackend::captureMouse(bool on) {
-  std::lock_guard lk(mMu);
-  mCaptured = on;
+void HeadlessBackend::captureMouse(bool on)
+{
+    std::lock_guard lk(mMu);
+    mCaptured = on;
 }
 
-PegPoint HeadlessBackend::windowPosition() const {
-  std::lock_guard lk(mMu);
-  return mPosition;
+PegPoint HeadlessBackend::windowPosition() const
+{
+    std::lock_guard lk(mMu);
+    return mPosition;
 }
 
-std::uint8_t HeadlessBackend::keyStateFlags() const {
-  std::lock_guard lk(mMu);
-  return mKeyFlags;
+std::uint8_t HeadlessBackend::keyStateFlags() const
+{
+    std::lock_guard lk(mMu);
+    return mKeyFlags;
 }
 
-std::string HeadlessBackend::copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) {
-  return detail::writeScreenshot(pixels, width, height, stride);
+std::string HeadlessBackend::copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride)
+{
+    return detail::writeScreenshot(pixels, width, height, stride);
 }
 
-void HeadlessBackend::destroy() {
-  mTimers->stopAll();
-  std::lock_guard lk(mMu);
-  mCreated = false;
-  mHost = nullptr;
-  mCaptured = false;
-  mWindowThread = nullptr;   // its loop waits on the framework's queue now
+void HeadlessBackend::destroy()
+{
+    mTimers->stopAll();
+    std::lock_guard lk(mMu);
+    mCreated = false;
+    mHost = nullptr;
+    mCaptured = false;
+    mWindowThread = nullptr; // its loop waits on the framework's queue now
 }
 
-void HeadlessBackend::inject(const WindowMessage& msg) {
-  std::lock_guard lk(mMu);
-  mInbox.push_back(msg);
-  if (mWindowThread) platform::os::Activity::wake(mWindowThread);
-  mCv.notify_one();
+void HeadlessBackend::inject(const WindowMessage& msg)
+{
+    std::lock_guard lk(mMu);
+    mInbox.push_back(msg);
+    if (mWindowThread)
+        platform::os::Activity::wake(mWindowThread);
+    mCv.notify_one();
 }
 
-bool HeadlessBackend::isCreated() const {
-  std::lock_guard lk(mMu);
-  return mCreated;
+bool HeadlessBackend::isCreated() const
+{
+    std::lock_guard lk(mMu);
+    return mCreated;
 }
 
-PegPoint HeadlessBackend::clientSize() const {
-  std::lock_guard lk(mMu);
-  return mSize;
+PegPoint HeadlessBackend::clientSize() const
+{
+    std::lock_guard lk(mMu);
+    return mSize;
 }
 
-std::string HeadlessBackend::title() const {
-  std::lock_guard lk(mMu);
-  return mTitle;
+std::string HeadlessBackend::title() const
+{
+    std::lock_guard lk(mMu);
+    return mTitle;
 }
 
-bool HeadlessBackend::handCursor() const {
-  std::lock_guard lk(mMu);
-  return mHand;
+bool HeadlessBackend::handCursor() const
+{
+    std::lock_guard lk(mMu);
+    return mHand;
 }
 
-bool HeadlessBackend::mouseCaptured() const {
-  std::lock_guard lk(mMu);
-  return mCaptured;
+bool HeadlessBackend::mouseCaptured() const
+{
+    std::lock_guard lk(mMu);
+    return mCaptured;
 }
 
-}  // namespace platform::window
+} // namespace platform::window

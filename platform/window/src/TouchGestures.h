@@ -18,43 +18,43 @@ namespace platform::window::detail {
 // system makes it the mouse.
 class TouchGestures {
 public:
-  using Sink = std::function<void(const WindowMessage&)>;
+    using Sink = std::function<void(const WindowMessage&)>;
 
-  // How far the fingers move before a gesture is taken, and how long a tap
-  // may last.
-  static constexpr double startDistance = 8.0;   // pixels
-  static constexpr std::int64_t tapMs = 250;
+    // How far the fingers move before a gesture is taken, and how long a tap
+    // may last.
+    static constexpr double startDistance = 8.0; // pixels
+    static constexpr std::int64_t tapMs = 250;
 
-  void down(std::int64_t finger, double x, double y, std::int64_t ms, const Sink& out);
-  void move(std::int64_t finger, double x, double y, std::int64_t ms, const Sink& out);
-  void up(std::int64_t finger, double x, double y, std::int64_t ms, const Sink& out);
+    void down(std::int64_t finger, double x, double y, std::int64_t ms, const Sink& out);
+    void move(std::int64_t finger, double x, double y, std::int64_t ms, const Sink& out);
+    void up(std::int64_t finger, double x, double y, std::int64_t ms, const Sink& out);
 
-  static std::uint64_t angleArgument(double radians);
+    static std::uint64_t angleArgument(double radians);
 
 private:
-  struct Finger {
-    std::int64_t id;
-    double x;
-    double y;
-  };
-  enum class State { idle, pending, zoom, pan, rotate, done };
-  struct Pair {
-    double distance;
-    double angle;
-    double cx;
-    double cy;
-  };
-  Pair pair() const;
-  void send(std::uint32_t id, std::uint32_t flags, const Pair& p, std::uint64_t argument, const Sink& out);
-  std::uint64_t argumentFor(const Pair& p) const;
+    struct Finger {
+        std::int64_t id;
+        double x;
+        double y;
+    };
+    enum class State { idle, pending, zoom, pan, rotate, done };
+    struct Pair {
+        double distance;
+        double angle;
+        double cx;
+        double cy;
+    };
+    Pair pair() const;
+    void send(std::uint32_t id, std::uint32_t flags, const Pair& p, std::uint64_t argument, const Sink& out);
+    std::uint64_t argumentFor(const Pair& p) const;
 
-  std::vector<Finger> mFingers;
-  State mState = State::idle;
-  Pair mStart{};
-  Pair mLast{};
-  double mTurned = 0.0;   // since the rotation began, unwrapped
-  std::int64_t mSince = 0;
-  bool mMoved = false;
+    std::vector<Finger> mFingers;
+    State mState = State::idle;
+    Pair mStart {};
+    Pair mLast {};
+    double mTurned = 0.0; // since the rotation began, unwrapped
+    std::int64_t mSince = 0;
+    bool mMoved = false;
 };
 
-}  // namespace platform::window::detail
+} // namespace platform::window::detail

@@ -21,28 +21,31 @@ namespace platform::window::detail {
 // as a window system's timer message does.
 class WindowTimers {
 public:
-  explicit WindowTimers(std::function<void()> wake) : mWake(std::move(wake)) {}
-  ~WindowTimers() { stopAll(); }
-  WindowTimers(const WindowTimers&) = delete;
-  WindowTimers& operator=(const WindowTimers&) = delete;
+    explicit WindowTimers(std::function<void()> wake)
+        : mWake(std::move(wake))
+    {
+    }
+    ~WindowTimers() { stopAll(); }
+    WindowTimers(const WindowTimers&) = delete;
+    WindowTimers& operator=(const WindowTimers&) = delete;
 
-  bool start(std::uint32_t id, std::uint32_t periodMs);
-  void stopAll();
-  bool anyDue() const;
-  // Timer messages of the due timers, in the order they were started.
-  void deliver(IWindowHost* host);
+    bool start(std::uint32_t id, std::uint32_t periodMs);
+    void stopAll();
+    bool anyDue() const;
+    // Timer messages of the due timers, in the order they were started.
+    void deliver(IWindowHost* host);
 
 private:
-  struct Timer {
-    WindowTimers* owner;
-    std::uint32_t id;
-    platform::os::TimerService::Id service = 0;
-    std::atomic<bool> due{false};
-  };
-  static void tick(void* arg);
+    struct Timer {
+        WindowTimers* owner;
+        std::uint32_t id;
+        platform::os::TimerService::Id service = 0;
+        std::atomic<bool> due { false };
+    };
+    static void tick(void* arg);
 
-  std::function<void()> mWake;
-  std::vector<std::unique_ptr<Timer>> mTimers;
+    std::function<void()> mWake;
+    std::vector<std::unique_ptr<Timer>> mTimers;
 };
 
 // "screenshots/screen-<timestamp>.png" under the working directory; the
@@ -56,4 +59,4 @@ std::string refusedWindow(bool exists, int width, int height);
 // middle of the desktop; negative coordinates become 0.
 PegPoint placeWindow(std::optional<PegPoint> position, const PegRect& desktop, int width, int height);
 
-}  // namespace platform::window::detail
+} // namespace platform::window::detail

@@ -19,52 +19,62 @@ namespace windowtest {
 
 class RecordingBackend : public platform::window::HeadlessBackend {
 public:
-  void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override {
-    std::lock_guard lk(mMu);
-    mPresented.push_back(dirty);
-    mLast = frame;
-    mStride = stride;
-  }
-  std::vector<PegRect> presented() const {
-    std::lock_guard lk(mMu);
-    return mPresented;
-  }
+    void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override
+    {
+        std::lock_guard lk(mMu);
+        mPresented.push_back(dirty);
+        mLast = frame;
+        mStride = stride;
+    }
+    std::vector<PegRect> presented() const
+    {
+        std::lock_guard lk(mMu);
+        return mPresented;
+    }
 
 private:
-  mutable std::mutex mMu;
-  std::vector<PegRect> mPresented;
-  const std::uint32_t* mLast = nullptr;
-  int mStride = 0;
+    mutable std::mutex mMu;
+    std::vector<PegRect> mPresented;
+    const std::uint32_t* mLast = nullptr;
+    int mStride = 0;
 };
 
 // "<type>@<ms>" for the pointer and timer messages it is given, "(x,y)"
 // added for pointers.
 class TimedThing : public PegThing {
 public:
-  explicit TimedThing(const PegRect& r) : PegThing(r) {}
-  int message(const PegMessage& m) override {
-    if (!PegMessage::isPointer(m.type) && m.type != PegMessage::timer) return PegThing::message(m);
-    std::string line = std::to_string(m.type) + "@" + std::to_string(platform::os::Clock::nowMs());
-    if (PegMessage::isPointer(m.type)) line += " (" + std::to_string(m.point.x) + "," + std::to_string(m.point.y) + ")";
+    explicit TimedThing(const PegRect& r)
+        : PegThing(r)
     {
-      std::lock_guard lk(mu);
-      log.push_back(line);
     }
-    if (PegMessage::isPointer(m.type)) return 0;
-    return PegThing::message(m);
-  }
-  std::vector<std::string> take() {
-    std::lock_guard lk(mu);
-    std::vector<std::string> out;
-    out.swap(log);
-    return out;
-  }
+    int message(const PegMessage& m) override
+    {
+        if (!PegMessage::isPointer(m.type) && m.type != PegMessage::timer)
+            return PegThing::message(m);
+        std::string line = std::to_string(m.type) + "@" + std::to_string(platform::os::Clock::nowMs());
+        if (PegMessage::isPointer(m.type))
+            line += " (" + std::to_string(m.point.x) + "," + std::to_string(m.point.y) + ")";
+        {
+            std::lock_guard lk(mu);
+            log.push_back(line);
+        }
+        if (PegMessage::isPointer(m.type))
+            return 0;
+        return PegThing::message(m);
+    }
+    std::vector<std::string> take()
+    {
+        std::lock_guard lk(mu);
+        std::vector<std::string> out;
+        out.swap(log);
+        return out;
+    }
 
 private:
-  std::mutex mu;
-  std::vector<std::string> log;
+    std::mutex mu;
+    std::vector<std::string> log;
 };
 
 using VirtualClock = oxf::test::Fixture;
 
-}  // namespace windowtest
+} // namespace windowtest

@@ -33,113 +33,112 @@ struct PegGlyph;
 // under the lock the end of a pass takes for its copy.
 class L32Screen : public PegScreen {
 public:
-  enum class Frames { drawingAndShown, single };
+    enum class Frames { drawingAndShown, single };
 
-  explicit L32Screen(const PegRect& rect, Frames frames = Frames::drawingAndShown);
-  ~L32Screen() override;
+    explicit L32Screen(const PegRect& rect, Frames frames = Frames::drawingAndShown);
+    ~L32Screen() override;
 
-  void beginDraw(PegThing* thing) override;
-  void beginDraw(PegThing* thing, PegBitmap* into) override;
-  void endDraw() override;
-  bool isDrawing() const override { return !mPasses.empty(); }
-  void invalidate(const PegRect& rect) override;
+    void beginDraw(PegThing* thing) override;
+    void beginDraw(PegThing* thing, PegBitmap* into) override;
+    void endDraw() override;
+    bool isDrawing() const override { return !mPasses.empty(); }
+    void invalidate(const PegRect& rect) override;
 
-  // Width 1 steps the longer axis one pixel at a time, the other in 16.16
-  // fixed point from the middle of the first pixel; wider lines put a
-  // square pen of that width on every step.
-  void line(int x1, int y1, int x2, int y2, const PegColor& color, int width = 1) override;
-  void patternLine(int x1, int y1, int x2, int y2, const PegColor& color, int width, std::uint32_t pattern) override;
-  // Frame width 0 fills the rectangle with the background when the flags
-  // fill; wider frames lie inside the rectangle.
-  void rectangle(const PegRect& rect, const PegColor& color, int frameWidth = 1) override;
-  // The pixels whose middles lie in the ellipse inscribed in rect, the
-  // border those outside the one inscribed in rect inset by frameWidth.
-  void ellipse(const PegRect& rect, const PegColor& color, int frameWidth = 1) override;
-  // Filled even-odd at the pixels' middles; the border is the closed line.
-  void polygon(const PegPoint* points, int count, const PegColor& color, int frameWidth = 1) override;
-  // 8 bits through the bitmap's palette (else the screen's), 16 bits as
-  // 5-6-5, 24 and 32 bits; with the transparent flag the transparent index
-  // or colour key is skipped. Other depths draw nothing. Effect 1 lays a
-  // soft shadow of two copies 2 and 1 pixels down and right under the
-  // picture, effect 3 draws it grey, any other plainly.
-  void bitmap(const PegPoint& where, const PegBitmap* bitmap, int effect = 0) override;
+    // Width 1 steps the longer axis one pixel at a time, the other in 16.16
+    // fixed point from the middle of the first pixel; wider lines put a
+    // square pen of that width on every step.
+    void line(int x1, int y1, int x2, int y2, const PegColor& color, int width = 1) override;
+    void patternLine(int x1, int y1, int x2, int y2, const PegColor& color, int width, std::uint32_t pattern) override;
+    // Frame width 0 fills the rectangle with the background when the flags
+    // fill; wider frames lie inside the rectangle.
+    void rectangle(const PegRect& rect, const PegColor& color, int frameWidth = 1) override;
+    // The pixels whose middles lie in the ellipse inscribed in rect, the
+    // border those outside the one inscribed in rect inset by frameWidth.
+    void ellipse(const PegRect& rect, const PegColor& color, int frameWidth = 1) override;
+    // Filled even-odd at the pixels' middles; the border is the closed line.
+    void polygon(const PegPoint* points, int count, const PegColor& color, int frameWidth = 1) override;
+    // 8 bits through the bitmap's palette (else the screen's), 16 bits as
+    // 5-6-5, 24 and 32 bits; with the transparent flag the transparent index
+    // or colour key is skipped. Other depths draw nothing. Effect 1 lays a
+    // soft shadow of two copies 2 and 1 pixels down and right under the
+    // picture, effect 3 draws it grey, any other plainly.
+    void bitmap(const PegPoint& where, const PegBitmap* bitmap, int effect = 0) override;
 
-  int textWidth(const char* text, const PegFont* font, int count = -1) override;
-  int textHeight(const char* text, const PegFont* font) override;
-  // The glyphs' top left at where, the baseline ascent lines below; with
-  // the fill flag the text's box is filled with the background first.
-  void drawText(const PegPoint& where, const char* text, const PegColor& color, const PegFont* font,
-                int count = -1) override;
+    int textWidth(const char* text, const PegFont* font, int count = -1) override;
+    int textHeight(const char* text, const PegFont* font) override;
+    // The glyphs' top left at where, the baseline ascent lines below; with
+    // the fill flag the text's box is filled with the background first.
+    void drawText(
+        const PegPoint& where, const char* text, const PegColor& color, const PegFont* font, int count = -1) override;
 
-  // 32 bits, transparent colour 0xFFFFFE: with transparency flags 0x12 and
-  // every pixel 0xFFFFFE, else flags 0x02 and every pixel 0.
-  PegBitmap* createBitmap(int width, int height, bool transparency) override;
-  void destroyBitmap(PegBitmap* bitmap) override;
-  PegBitmap* capture(const PegRect& rect) override;
-  std::uint32_t getPixel(int x, int y) override;
-  // Row y of the drawing frame from its first pixel (x = left).
-  std::uint32_t* drawingRow(int y) override;
+    // 32 bits, transparent colour 0xFFFFFE: with transparency flags 0x12 and
+    // every pixel 0xFFFFFE, else flags 0x02 and every pixel 0.
+    PegBitmap* createBitmap(int width, int height, bool transparency) override;
+    void destroyBitmap(PegBitmap* bitmap) override;
+    PegBitmap* capture(const PegRect& rect) override;
+    std::uint32_t getPixel(int x, int y) override;
+    // Row y of the drawing frame from its first pixel (x = left).
+    std::uint32_t* drawingRow(int y) override;
 
-  // The level scales what is presented, never the frames.
-  void setLevel(int percent) override;
-  int getLevel() const override { return mLevel; }
+    // The level scales what is presented, never the frames.
+    void setLevel(int percent) override;
+    int getLevel() const override { return mLevel; }
 
-  void setPalette(const std::uint32_t* colors, int count) override;
-  const std::uint32_t* palette() const { return mPalette.data(); }
+    void setPalette(const std::uint32_t* colors, int count) override;
+    const std::uint32_t* palette() const { return mPalette.data(); }
 
-  int rowWidth() const { return mRowWidth; }
-  PegPoint center() const { return mCenter; }
-  bool hasShownFrame() const { return !mShown.empty(); }
+    int rowWidth() const { return mRowWidth; }
+    PegPoint center() const { return mCenter; }
+    bool hasShownFrame() const { return !mShown.empty(); }
 
-  // For the host that shows the screen: rect of the shown frame (clipped to
-  // the screen) into out, stride pixels a row, each channel scaled by the
-  // level (level / 100, at most 255).
-  void copyShown(const PegRect& rect, std::uint32_t* out, int stride) const;
+    // For the host that shows the screen: rect of the shown frame (clipped to
+    // the screen) into out, stride pixels a row, each channel scaled by the
+    // level (level / 100, at most 255).
+    void copyShown(const PegRect& rect, std::uint32_t* out, int stride) const;
 
-  // The set-up tables: blend(a, b) = a * b / 255, and the fixed palette,
-  // index r * 32 + g * 4 + b over the levels 00 22 44 66 99 BB DD FF (red,
-  // green) and 00 44 BB FF (blue).
-  static std::uint8_t blend(int a, int b);
-  static const std::array<std::uint32_t, 256>& fixedPalette();
-  // The colour rule on one pixel.
-  static std::uint32_t mix(std::uint32_t old, std::uint32_t color);
+    // The set-up tables: blend(a, b) = a * b / 255, and the fixed palette,
+    // index r * 32 + g * 4 + b over the levels 00 22 44 66 99 BB DD FF (red,
+    // green) and 00 44 BB FF (blue).
+    static std::uint8_t blend(int a, int b);
+    static const std::array<std::uint32_t, 256>& fixedPalette();
+    // The colour rule on one pixel.
+    static std::uint32_t mix(std::uint32_t old, std::uint32_t color);
 
 private:
-  struct Surface {
-    std::uint32_t* base = nullptr;
-    int stride = 0;      // pixels a row
-    int originX = 0;     // the coordinates of base
-    int originY = 0;
-    PegRect bounds;      // in drawing coordinates
-    bool screen = false;
-  };
-  struct Pass {
-    PegThing* thing;
-    Surface surface;
-    PegRect clip;
-  };
+    struct Surface {
+        std::uint32_t* base = nullptr;
+        int stride = 0; // pixels a row
+        int originX = 0; // the coordinates of base
+        int originY = 0;
+        PegRect bounds; // in drawing coordinates
+        bool screen = false;
+    };
+    struct Pass {
+        PegThing* thing;
+        Surface surface;
+        PegRect clip;
+    };
 
-  bool drawable();
-  const Pass& pass() const { return mPasses.back(); }
-  void put(int x, int y, std::uint32_t color);
-  void span(int x1, int x2, int y, std::uint32_t color);
-  void fill(const PegRect& r, std::uint32_t color);
-  template <typename Plot>
-  static void step(int x1, int y1, int x2, int y2, Plot plot);
-  void pen(int x, int y, int width, std::uint32_t color);
-  void drawGlyph(const PegGlyph& g, int x, int y, std::uint32_t color);
-  void presentLevelChange();
+    bool drawable();
+    const Pass& pass() const { return mPasses.back(); }
+    void put(int x, int y, std::uint32_t color);
+    void span(int x1, int x2, int y, std::uint32_t color);
+    void fill(const PegRect& r, std::uint32_t color);
+    template <typename Plot> static void step(int x1, int y1, int x2, int y2, Plot plot);
+    void pen(int x, int y, int width, std::uint32_t color);
+    void drawGlyph(const PegGlyph& g, int x, int y, std::uint32_t color);
+    void presentLevelChange();
 
-  Frames mFrames;
-  int mRowWidth;
-  PegPoint mCenter;
-  std::vector<std::uint32_t> mDrawing;
-  std::vector<std::uint32_t> mShown;
-  std::vector<std::uint32_t*> mRows;
-  std::array<std::uint32_t, 256> mPalette;
-  std::vector<Pass> mPasses;
-  PegRect mInvalid;
-  PegRect mDirty;
-  int mLevel = 100;
-  mutable std::mutex mFrameMutex;
+    Frames mFrames;
+    int mRowWidth;
+    PegPoint mCenter;
+    std::vector<std::uint32_t> mDrawing;
+    std::vector<std::uint32_t> mShown;
+    std::vector<std::uint32_t*> mRows;
+    std::array<std::uint32_t, 256> mPalette;
+    std::vector<Pass> mPasses;
+    PegRect mInvalid;
+    PegRect mDirty;
+    int mLevel = 100;
+    mutable std::mutex mFrameMutex;
 };

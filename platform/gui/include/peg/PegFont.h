@@ -10,30 +10,30 @@
 // the difference of two neighbouring ones. The baseline lies ascent lines
 // below the top.
 struct PegFont {
-  static constexpr std::uint8_t typeOneBit = 0x01;
+    static constexpr std::uint8_t typeOneBit = 0x01;
 
-  std::uint8_t type = typeOneBit;
-  std::uint8_t ascent = 0;
-  std::uint8_t descent = 0;
-  std::uint8_t height = 0;
-  std::uint16_t bytesPerLine = 0;
-  std::uint16_t first = 0;
-  std::uint16_t last = 0;
-  const std::uint16_t* offsets = nullptr;
-  std::uint16_t offsetCount = 0;   // entries of offsets
-  const PegFont* next = nullptr;
-  const std::uint8_t* data = nullptr;
-  std::uint32_t dataLength = 0;    // bytes of data
+    std::uint8_t type = typeOneBit;
+    std::uint8_t ascent = 0;
+    std::uint8_t descent = 0;
+    std::uint8_t height = 0;
+    std::uint16_t bytesPerLine = 0;
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;
+    const std::uint16_t* offsets = nullptr;
+    std::uint16_t offsetCount = 0; // entries of offsets
+    const PegFont* next = nullptr;
+    const std::uint8_t* data = nullptr;
+    std::uint32_t dataLength = 0; // bytes of data
 };
 
 // One glyph found for a character code: its page and its bits in the lines.
 struct PegGlyph {
-  const PegFont* page = nullptr;
-  int bitOffset = 0;
-  int width = 0;
+    const PegFont* page = nullptr;
+    int bitOffset = 0;
+    int width = 0;
 
-  // The pixel (x, y) of the glyph, x < width, y < page->height.
-  bool pixel(int x, int y) const;
+    // The pixel (x, y) of the glyph, x < width, y < page->height.
+    bool pixel(int x, int y) const;
 };
 
 namespace peg {
@@ -57,4 +57,4 @@ bool nextCharacter(const char* text, int count, int& pos, std::uint32_t& code);
 const PegFont* builtinFont13();
 const PegFont* builtinFont16();
 
-}  // namespace peg
+} // namespace peg

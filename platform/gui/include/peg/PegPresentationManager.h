@@ -15,49 +15,49 @@
 // - exit (21) ends the loop and every window loop inside it.
 class PegPresentationManager : public PegWindow {
 public:
-  explicit PegPresentationManager(const PegRect& screenRect);
-  ~PegPresentationManager() override;
+    explicit PegPresentationManager(const PegRect& screenRect);
+    ~PegPresentationManager() override;
 
-  // destroy (3) deletes its source once no window loop runs inside it;
-  // exit (21) ends the loops; the root does not close.
-  int message(const PegMessage& msg) override;
-  // The presentation loop: pops and routes until exit.
-  int execute() override;
-  void dispatch(const PegMessage& msg);
+    // destroy (3) deletes its source once no window loop runs inside it;
+    // exit (21) ends the loops; the root does not close.
+    int message(const PegMessage& msg) override;
+    // The presentation loop: pops and routes until exit.
+    int execute() override;
+    void dispatch(const PegMessage& msg);
 
-  // Pointer capture: a stack, so a thing may capture more than once; the
-  // capture status bit shows while it holds any.
-  void capturePointer(PegThing* thing);
-  void releasePointer(PegThing* thing);
-  PegThing* captureHolder() const;
-  PegThing* focusThing() const { return mFocus; }
+    // Pointer capture: a stack, so a thing may capture more than once; the
+    // capture status bit shows while it holds any.
+    void capturePointer(PegThing* thing);
+    void releasePointer(PegThing* thing);
+    PegThing* captureHolder() const;
+    PegThing* focusThing() const { return mFocus; }
 
-  // See PegThing::destroy.
-  void destroy(PegThing* thing);
-  bool isDestroyPending(const PegThing* thing) const;
-  bool exitRequested() const { return mExitRequested; }
+    // See PegThing::destroy.
+    void destroy(PegThing* thing);
+    bool isDestroyPending(const PegThing* thing) const;
+    bool exitRequested() const { return mExitRequested; }
 
-  // Kit bookkeeping: a thing leaves the captures, the focus and the
-  // destroy list (its deletion), or a subtree leaves the captures and the
-  // focus (its removal or hiding).
-  void forget(PegThing* thing);
-  void forgetSubtree(PegThing* top);
-  // Window loops, innermost last.
-  void enterLoop(PegWindow* window);
-  void leaveLoop(PegWindow* window);
+    // Kit bookkeeping: a thing leaves the captures, the focus and the
+    // destroy list (its deletion), or a subtree leaves the captures and the
+    // focus (its removal or hiding).
+    void forget(PegThing* thing);
+    void forgetSubtree(PegThing* top);
+    // Window loops, innermost last.
+    void enterLoop(PegWindow* window);
+    void leaveLoop(PegWindow* window);
 
 private:
-  struct Doomed {
-    PegThing* thing;
-    bool waiting;   // its message came while a loop ran inside it
-  };
-  bool runsLoop(const PegThing* thing) const;
-  void deleteDoomed(PegThing* thing);
-  void postDestroy(PegThing* thing);
+    struct Doomed {
+        PegThing* thing;
+        bool waiting; // its message came while a loop ran inside it
+    };
+    bool runsLoop(const PegThing* thing) const;
+    void deleteDoomed(PegThing* thing);
+    void postDestroy(PegThing* thing);
 
-  std::vector<PegThing*> mCaptures;
-  PegThing* mFocus = nullptr;
-  std::vector<Doomed> mDoomed;
-  std::vector<PegWindow*> mLoops;
-  bool mExitRequested = false;
+    std::vector<PegThing*> mCaptures;
+    PegThing* mFocus = nullptr;
+    std::vector<Doomed> mDoomed;
+    std::vector<PegWindow*> mLoops;
+    bool mExitRequested = false;
 };

@@ -10,20 +10,20 @@
 // send its parent the clicked signal (8).
 class PegTextButton : public PegThing {
 public:
-  static constexpr int clicked = 8;
+    static constexpr int clicked = 8;
 
-  PegTextButton(const PegRect& rect, const char* text, std::uint16_t id);
-  ~PegTextButton() override;
+    PegTextButton(const PegRect& rect, const char* text, std::uint16_t id);
+    ~PegTextButton() override;
 
-  int message(const PegMessage& msg) override;
-  void draw() override;
+    int message(const PegMessage& msg) override;
+    void draw() override;
 
-  const std::string& getText() const { return mText; }
-  bool isPressed() const { return mPressed; }
+    const std::string& getText() const { return mText; }
+    bool isPressed() const { return mPressed; }
 
 private:
-  void setPressed(bool pressed);
+    void setPressed(bool pressed);
 
-  std::string mText;
-  bool mPressed = false;
+    std::string mText;
+    bool mPressed = false;
 };

@@ -5,5 +5,5 @@
 // only let a class be handed around by its role.
 class IOxfReactive {
 public:
-  virtual ~IOxfReactive() = default;
+    virtual ~IOxfReactive() = default;
 };

@@ -102,80 +102,90 @@
 
 // Whether a state is its parent's default child: pass OMInitial.
 struct OMInitialMark {
-  bool initial = false;
+    bool initial = false;
 };
-inline constexpr OMInitialMark OMInitial{true};
+inline constexpr OMInitialMark OMInitial { true };
 
 // Base of a chart: Owner is the reactive, Chart the struct derived from this
 // one (nested in Owner).
-template <class Owner, class Chart>
-class OMChart {
+template <class Owner, class Chart> class OMChart {
 public:
-  explicit OMChart(Owner& owner) : mOwner(owner) {}
-  OMChart(const OMChart&) = delete;
-  OMChart& operator=(const OMChart&) = delete;
-
-  Owner& owner() const { return mOwner; }
-
-  // A state of the chart reached when it is needed, for a member line that
-  // names a state declared after it.
-  using Later = OMState& (*)(Chart&);
-  template <auto State>
-  static OMState& later(Chart& chart) {
-    return chart.*State;
-  }
-
-  // A state of this chart; Kind is OMLeafState or OMOrState.
-  template <class Kind>
-  class State : public Kind {
-  public:
-    State(Chart& chart, OMState& parent, OMInitialMark mark = {}) : Kind(chart.owner(), &parent), chart_(chart) {
-      if (OMOrState* p = parent.asOrState(); p && mark.initial) p->setDefaultChild(this);
+    explicit OMChart(Owner& owner)
+        : mOwner(owner)
+    {
     }
+    OMChart(const OMChart&) = delete;
+    OMChart& operator=(const OMChart&) = delete;
 
-  protected:
-    Owner& o() const { return chart_.owner(); }
-    Chart& chart() const { return chart_; }
+    Owner& owner() const { return mOwner; }
 
-    // External transition from this state (OMReactive::changeState).
-    OMTakeResult go(OMState& target, const std::function<void()>& action = {}) {
-      o().changeState(*this, target, action);
-      return OMTakeResult::Consumed;
-    }
-    // Into target's deepest stored sub-state (the target keeps history).
-    OMTakeResult goHistory(OMState& target, const std::function<void()>& action = {}) {
-      o().changeState(*this, target, action, OMEntryKind::History);
-      return OMTakeResult::Consumed;
-    }
-    // The terminate connector: leaves this state (its active sub-states
-    // first); after this step the owner takes no more events and is
-    // destroyed (OMReactive::markTerminated).
-    OMTakeResult terminate() {
-      this->exitState();
-      o().markTerminated();
-      return OMTakeResult::Consumed;
-    }
+    // A state of the chart reached when it is needed, for a member line that
+    // names a state declared after it.
+    using Later = OMState& (*)(Chart&);
+    template <auto State> static OMState& later(Chart& chart) { return chart.*State; }
 
-  private:
-    Chart& chart_;
-  };
+    // A state of this chart; Kind is OMLeafState or OMOrState.
+    template <class Kind> class State : public Kind {
+    public:
+        State(Chart& chart, OMState& parent, OMInitialMark mark = {})
+            : Kind(chart.owner(), &parent)
+            , chart_(chart)
+        {
+            if (OMOrState* p = parent.asOrState(); p && mark.initial)
+                p->setDefaultChild(this);
+        }
 
-  using Leaf = State<OMLeafState>;
-  using Composite = State<OMOrState>;
+    protected:
+        Owner& o() const { return chart_.owner(); }
+        Chart& chart() const { return chart_; }
 
-  // The chart's root state.
-  class Root : public OMComponentState {
-  public:
-    explicit Root(Chart& chart) : OMComponentState(chart.owner()), chart_(chart) { chart.owner().setRootState(this); }
+        // External transition from this state (OMReactive::changeState).
+        OMTakeResult go(OMState& target, const std::function<void()>& action = {})
+        {
+            o().changeState(*this, target, action);
+            return OMTakeResult::Consumed;
+        }
+        // Into target's deepest stored sub-state (the target keeps history).
+        OMTakeResult goHistory(OMState& target, const std::function<void()>& action = {})
+        {
+            o().changeState(*this, target, action, OMEntryKind::History);
+            return OMTakeResult::Consumed;
+        }
+        // The terminate connector: leaves this state (its active sub-states
+        // first); after this step the owner takes no more events and is
+        // destroyed (OMReactive::markTerminated).
+        OMTakeResult terminate()
+        {
+            this->exitState();
+            o().markTerminated();
+            return OMTakeResult::Consumed;
+        }
 
-  protected:
-    Owner& o() const { return chart_.owner(); }
-    Chart& chart() const { return chart_; }
+    private:
+        Chart& chart_;
+    };
 
-  private:
-    Chart& chart_;
-  };
+    using Leaf = State<OMLeafState>;
+    using Composite = State<OMOrState>;
+
+    // The chart's root state.
+    class Root : public OMComponentState {
+    public:
+        explicit Root(Chart& chart)
+            : OMComponentState(chart.owner())
+            , chart_(chart)
+        {
+            chart.owner().setRootState(this);
+        }
+
+    protected:
+        Owner& o() const { return chart_.owner(); }
+        Chart& chart() const { return chart_; }
+
+    private:
+        Chart& chart_;
+    };
 
 private:
-  Owner& mOwner;
+    Owner& mOwner;
 };

@@ -8,55 +8,62 @@ class OMReactive;
 using OMEventId = std::int16_t;
 inline constexpr OMEventId OMNullEventId = -1;
 inline constexpr OMEventId OMTimeoutEventId = -2;
-inline constexpr OMEventId OMStartBehaviorEventId = -3;   // framework-internal
-inline constexpr OMEventId OMEndThreadEventId = -4;       // framework-internal
+inline constexpr OMEventId OMStartBehaviorEventId = -3; // framework-internal
+inline constexpr OMEventId OMEndThreadEventId = -4; // framework-internal
 
 // An event. Posted events belong to the framework: it deletes them after
 // dispatch (or on refusal) unless they are reusable (setDeleteAfterConsume
 // false: pre-allocated events that are posted again and again).
 class OMEvent {
 public:
-  explicit OMEvent(OMEventId id = 0, OMReactive* destination = nullptr) : mId(id), mDestination(destination) {}
-  virtual ~OMEvent();
-  OMEvent(const OMEvent&) = default;
-  OMEvent& operator=(const OMEvent&) = default;
+    explicit OMEvent(OMEventId id = 0, OMReactive* destination = nullptr)
+        : mId(id)
+        , mDestination(destination)
+    {
+    }
+    virtual ~OMEvent();
+    OMEvent(const OMEvent&) = default;
+    OMEvent& operator=(const OMEvent&) = default;
 
-  OMEventId getId() const { return mId; }
-  void setId(OMEventId id) { mId = id; }
-  virtual bool isTypeOf(OMEventId id) const { return id == mId; }
+    OMEventId getId() const { return mId; }
+    void setId(OMEventId id) { mId = id; }
+    virtual bool isTypeOf(OMEventId id) const { return id == mId; }
 
-  OMReactive* getDestination() const { return mDestination; }
-  void setDestination(OMReactive* destination) { mDestination = destination; }
+    OMReactive* getDestination() const { return mDestination; }
+    void setDestination(OMReactive* destination) { mDestination = destination; }
 
-  void setDeleteAfterConsume(bool on) { mDeleteAfterConsume = on; }
-  bool getDeleteAfterConsume() const { return mDeleteAfterConsume; }
+    void setDeleteAfterConsume(bool on) { mDeleteAfterConsume = on; }
+    bool getDeleteAfterConsume() const { return mDeleteAfterConsume; }
 
 private:
-  OMEventId mId;
-  bool mDeleteAfterConsume = true;
-  OMReactive* mDestination;
+    OMEventId mId;
+    bool mDeleteAfterConsume = true;
+    OMReactive* mDestination;
 };
 
 // The identity of a scheduled timeout: a sequence number, never reused.
 struct OMTimeoutHandle {
-  std::uint64_t value = 0;
-  explicit operator bool() const { return value != 0; }
-  auto operator<=>(const OMTimeoutHandle&) const = default;
+    std::uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    auto operator<=>(const OMTimeoutHandle&) const = default;
 };
 
 // The expiry of a timeout (id -2). Made by the framework from its own pool.
 class OMTimeout final : public OMEvent {
 public:
-  OMTimeoutHandle getHandle() const { return mHandle; }
+    OMTimeoutHandle getHandle() const { return mHandle; }
 
-  static void* operator new(std::size_t size);
-  static void operator delete(void* p);
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
 
 private:
-  friend class OMTimerManager;
-  OMTimeout(OMReactive* destination, OMTimeoutHandle handle)
-      : OMEvent(OMTimeoutEventId, destination), mHandle(handle) {}
-  OMTimeoutHandle mHandle;
+    friend class OMTimerManager;
+    OMTimeout(OMReactive* destination, OMTimeoutHandle handle)
+        : OMEvent(OMTimeoutEventId, destination)
+        , mHandle(handle)
+    {
+    }
+    OMTimeoutHandle mHandle;
 };
 
 // True when ev is the expiry of the timeout h (a null handle never matches).

@@ -7,10 +7,10 @@
 // wait for it.
 class OMExternalWait {
 public:
-  OMExternalWait() = default;
-  OMExternalWait(const OMExternalWait&) = delete;
-  OMExternalWait& operator=(const OMExternalWait&) = delete;
+    OMExternalWait() = default;
+    OMExternalWait(const OMExternalWait&) = delete;
+    OMExternalWait& operator=(const OMExternalWait&) = delete;
 
 private:
-  platform::os::IdleScope mScope;
+    platform::os::IdleScope mScope;
 };

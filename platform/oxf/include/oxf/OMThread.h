@@ -18,120 +18,120 @@ class OMReactive;
 // A framework thread: an OS thread with its own ordered event queue.
 class OMThread {
 public:
-  // growQueue: a queue that doubles when full; otherwise a full queue refuses.
-  explicit OMThread(const char* name = nullptr, int priority = 0, std::size_t stackSize = OXF::defaultStackSize,
-                    std::size_t queueSize = OXF::defaultQueueSize, bool growQueue = false);
-  // Ends the thread (two-step end) and joins it, unless called from itself.
-  virtual ~OMThread();
-  OMThread(const OMThread&) = delete;
-  OMThread& operator=(const OMThread&) = delete;
+    // growQueue: a queue that doubles when full; otherwise a full queue refuses.
+    explicit OMThread(const char* name = nullptr, int priority = 0, std::size_t stackSize = OXF::defaultStackSize,
+        std::size_t queueSize = OXF::defaultQueueSize, bool growQueue = false);
+    // Ends the thread (two-step end) and joins it, unless called from itself.
+    virtual ~OMThread();
+    OMThread(const OMThread&) = delete;
+    OMThread& operator=(const OMThread&) = delete;
 
-  // Creates the OS thread, which runs execute().
-  virtual void start();
-  // The default event loop.
-  virtual void execute();
-  // Thread-safe. False when full or ended; the caller keeps ev (gen
-  // disposes of it). Timeouts and end events are never refused for space.
-  virtual bool queue(OMEvent* ev);
+    // Creates the OS thread, which runs execute().
+    virtual void start();
+    // The default event loop.
+    virtual void execute();
+    // Thread-safe. False when full or ended; the caller keeps ev (gen
+    // disposes of it). Timeouts and end events are never refused for space.
+    virtual bool queue(OMEvent* ev);
 
-  // Building blocks of an event loop. Take and dispatch with the dispatch
-  // lock held, so that a reactive destroyed from another thread cannot lose
-  // its purge between the two.
-  OMEvent* tryTakeEvent();
-  void waitForEvent();   // until an event is queued; idle meanwhile
-  // consumeEvent, completion steps, terminate handling, then delete unless
-  // reusable. Events of a reactive in the middle of a step wait until it ends.
-  void dispatch(OMEvent* ev);
-  // The two-step end: the first end event queues a second one at the tail
-  // (so everything queued before still runs) and answers false; the second
-  // answers true and the loop returns.
-  bool isEndOfThread(OMEvent* ev);
-  // Busy/idle marks of a pass of the loop. An idle thread is woken as busy
-  // by the next queue().
-  void markBusy();
-  void markIdle();
-  std::recursive_mutex& dispatchLock() { return mDispatchLock; }
-  // Posts the first end event through queue(), so a replacement loop is woken.
-  void endThread();
-  // Ends the thread and waits for its loop to return; no effect from the
-  // thread itself. A class that replaces execute() or queue() calls it in
-  // its own destructor, while its overrides still exist.
-  void stop();
+    // Building blocks of an event loop. Take and dispatch with the dispatch
+    // lock held, so that a reactive destroyed from another thread cannot lose
+    // its purge between the two.
+    OMEvent* tryTakeEvent();
+    void waitForEvent(); // until an event is queued; idle meanwhile
+    // consumeEvent, completion steps, terminate handling, then delete unless
+    // reusable. Events of a reactive in the middle of a step wait until it ends.
+    void dispatch(OMEvent* ev);
+    // The two-step end: the first end event queues a second one at the tail
+    // (so everything queued before still runs) and answers false; the second
+    // answers true and the loop returns.
+    bool isEndOfThread(OMEvent* ev);
+    // Busy/idle marks of a pass of the loop. An idle thread is woken as busy
+    // by the next queue().
+    void markBusy();
+    void markIdle();
+    std::recursive_mutex& dispatchLock() { return mDispatchLock; }
+    // Posts the first end event through queue(), so a replacement loop is woken.
+    void endThread();
+    // Ends the thread and waits for its loop to return; no effect from the
+    // thread itself. A class that replaces execute() or queue() calls it in
+    // its own destructor, while its overrides still exist.
+    void stop();
 
-  std::uint32_t getOsThreadId() const { return mOsId.load(); }
-  const std::string& getName() const { return mName; }
-  bool setPriority(int osPriority);
-  int getPriority() const { return mPriority.load(); }
-  std::size_t pendingCount() const;
-  std::size_t capacity() const;
-  bool isStarted() const { return mStarted.load(); }
-  bool hasEnded() const;
+    std::uint32_t getOsThreadId() const { return mOsId.load(); }
+    const std::string& getName() const { return mName; }
+    bool setPriority(int osPriority);
+    int getPriority() const { return mPriority.load(); }
+    std::size_t pendingCount() const;
+    std::size_t capacity() const;
+    bool isStarted() const { return mStarted.load(); }
+    bool hasEnded() const;
 
-  static OMThread* defaultThread();
-  static OMThread* current();
+    static OMThread* defaultThread();
+    static OMThread* current();
 
-  // How long (real time) the default loop of a thread that ran out of events
-  // keeps looking at its queue before it parks; process-wide, 0 parks at
-  // once. An answer that comes within it saves the sleep and the wake-up on
-  // both sides; every look that finds nothing is CPU spent for nothing.
-  static void setIdleSpinNs(unsigned ns);
-  static unsigned idleSpinNs();
-  // Long enough for the answer of a partner that is still running; bridging
-  // a partner's wake-up would take ten times as much, on every idle pass.
-  static constexpr unsigned kDefaultIdleSpinNs = 2000;
+    // How long (real time) the default loop of a thread that ran out of events
+    // keeps looking at its queue before it parks; process-wide, 0 parks at
+    // once. An answer that comes within it saves the sleep and the wake-up on
+    // both sides; every look that finds nothing is CPU spent for nothing.
+    static void setIdleSpinNs(unsigned ns);
+    static unsigned idleSpinNs();
+    // Long enough for the answer of a partner that is still running; bridging
+    // a partner's wake-up would take ten times as much, on every idle pass.
+    static constexpr unsigned kDefaultIdleSpinNs = 2000;
 
 private:
-  friend class OMReactive;
-  friend class OMTimerManager;
-  friend class OXF;
+    friend class OMReactive;
+    friend class OMTimerManager;
+    friend class OXF;
 
-  bool push(OMEvent* ev, bool force, bool front = false);   // mQmu held
-  void wakeLocked();                                         // mQmu held
-  // Removes every queued, in-hand or deferred event for r and disposes of them.
-  void purge(OMReactive* r);
-  void purgeTimeout(OMTimeoutHandle h);
-  void reinsertDeferred(OMReactive* r);
-  // The default loop takes events in batches under one queue lock; the batch
-  // in hand is touched only with the dispatch lock held (purge sees it too).
-  bool fillHand();           // false when the queue is empty
-  OMEvent* takeFromHand();
-  void returnHand();         // what is left goes back to the queue front
-  bool spinForEvent();       // a short look at the queue before parking
-  // The thread body around execute(); also the main loop on the caller.
-  void run();
-  void finish();
-  bool waitEnded(int realMs);
+    bool push(OMEvent* ev, bool force, bool front = false); // mQmu held
+    void wakeLocked(); // mQmu held
+    // Removes every queued, in-hand or deferred event for r and disposes of them.
+    void purge(OMReactive* r);
+    void purgeTimeout(OMTimeoutHandle h);
+    void reinsertDeferred(OMReactive* r);
+    // The default loop takes events in batches under one queue lock; the batch
+    // in hand is touched only with the dispatch lock held (purge sees it too).
+    bool fillHand(); // false when the queue is empty
+    OMEvent* takeFromHand();
+    void returnHand(); // what is left goes back to the queue front
+    bool spinForEvent(); // a short look at the queue before parking
+    // The thread body around execute(); also the main loop on the caller.
+    void run();
+    void finish();
+    bool waitEnded(int realMs);
 
-  std::string mName;
-  std::atomic<int> mPriority;
-  std::size_t mStackSize;
-  bool mGrow;
+    std::string mName;
+    std::atomic<int> mPriority;
+    std::size_t mStackSize;
+    bool mGrow;
 
-  mutable std::mutex mQmu;
-  platform::os::WaitQueue mWaiters;
-  std::vector<OMEvent*> mRing;
-  std::size_t mHead = 0;
-  std::size_t mCount = 0;
-  std::size_t mLimit;
-  std::atomic<std::size_t> mQueued{0};   // mCount, for spinForEvent
-  bool mEndRequested = false;
-  bool mClosing = false;
-  bool mEnded = false;
-  bool mIdleMarked = false;
-  platform::os::Activity::Record* mActivity = nullptr;
-  std::condition_variable mEndedCv;
+    mutable std::mutex mQmu;
+    platform::os::WaitQueue mWaiters;
+    std::vector<OMEvent*> mRing;
+    std::size_t mHead = 0;
+    std::size_t mCount = 0;
+    std::size_t mLimit;
+    std::atomic<std::size_t> mQueued { 0 }; // mCount, for spinForEvent
+    bool mEndRequested = false;
+    bool mClosing = false;
+    bool mEnded = false;
+    bool mIdleMarked = false;
+    platform::os::Activity::Record* mActivity = nullptr;
+    std::condition_variable mEndedCv;
 
-  static constexpr std::size_t kBatch = 32;
-  OMEvent* mHand[kBatch] = {};
-  std::size_t mHandPos = 0;
-  std::size_t mHandCount = 0;
-  std::atomic<std::size_t> mHandLeft{0};
+    static constexpr std::size_t kBatch = 32;
+    OMEvent* mHand[kBatch] = {};
+    std::size_t mHandPos = 0;
+    std::size_t mHandCount = 0;
+    std::atomic<std::size_t> mHandLeft { 0 };
 
-  std::vector<OMEvent*> mDeferred;   // dispatch lock held
-  std::recursive_mutex mDispatchLock;
-  std::atomic<bool> mStarted{false};
-  std::atomic<std::uint32_t> mOsId{0};
-  platform::os::Thread mOs;
-  OMEvent mEndFirst;
-  OMEvent mEndSecond;
+    std::vector<OMEvent*> mDeferred; // dispatch lock held
+    std::recursive_mutex mDispatchLock;
+    std::atomic<bool> mStarted { false };
+    std::atomic<std::uint32_t> mOsId { 0 };
+    platform::os::Thread mOs;
+    OMEvent mEndFirst;
+    OMEvent mEndSecond;
 };

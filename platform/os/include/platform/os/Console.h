@@ -16,4 +16,4 @@ void hideOwnConsoleWindow();
 // is 0.
 void applyConsoleDisplayFlag();
 
-}  // namespace platform::os
+} // namespace platform::os

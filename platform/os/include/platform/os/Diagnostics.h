@@ -17,4 +17,4 @@ DiagnosticSink setDiagnosticSink(DiagnosticSink sink);
 // Hands one line to the sink. Thread-safe; the sink runs on the caller's thread.
 void reportDiagnostic(std::string_view text);
 
-}  // namespace platform::os
+} // namespace platform::os

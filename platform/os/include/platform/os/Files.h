@@ -12,10 +12,10 @@ namespace platform::os {
 
 // --- The program and its folders ---------------------------------------------
 
-std::filesystem::path programPath();    // full path of the running binary
-std::filesystem::path programFolder();  // its folder
-std::string programFileName();          // "zelsim"; test binaries get their own
-std::string programBaseName();          // the file name up to its last dot
+std::filesystem::path programPath(); // full path of the running binary
+std::filesystem::path programFolder(); // its folder
+std::string programFileName(); // "zelsim"; test binaries get their own
+std::string programBaseName(); // the file name up to its last dot
 
 // First candidate for the data folder: $ZEL_APPDATA when set, else the
 // program folder's "AppData".
@@ -42,9 +42,9 @@ inline constexpr std::uint32_t kAttributeNormal = 0x80;
 inline constexpr std::uint32_t kInvalidAttributes = 0xFFFFFFFF;
 
 struct FindData {
-  std::string name;            // without its folder
-  std::uint32_t attributes = 0;
-  std::uint32_t size = 0;      // low 32 bits of the file size
+    std::string name; // without its folder
+    std::uint32_t attributes = 0;
+    std::uint32_t size = 0; // low 32 bits of the file size
 };
 
 // A folder listing in the order the system expects: "." and ".." first, then
@@ -52,17 +52,17 @@ struct FindData {
 // "*" and "?" without regard to case; "*.*" is "*".
 class FindHandle {
 public:
-  // Pattern in the system's form, the wildcards in the last component
-  // ("PC_CARD\*", "V:\*.xml"). Nothing when no entry matches.
-  static std::optional<FindHandle> findFirst(std::string_view winPattern, FindData& first);
-  static std::optional<FindHandle> findFirst(const std::filesystem::path& folder, std::string_view pattern,
-                                             FindData& first);
-  // False when there is no further entry.
-  bool findNext(FindData& next);
+    // Pattern in the system's form, the wildcards in the last component
+    // ("PC_CARD\*", "V:\*.xml"). Nothing when no entry matches.
+    static std::optional<FindHandle> findFirst(std::string_view winPattern, FindData& first);
+    static std::optional<FindHandle> findFirst(
+        const std::filesystem::path& folder, std::string_view pattern, FindData& first);
+    // False when there is no further entry.
+    bool findNext(FindData& next);
 
 private:
-  std::vector<FindData> mEntries;
-  std::size_t mNext = 0;
+    std::vector<FindData> mEntries;
+    std::size_t mNext = 0;
 };
 
 bool matchesWildcard(std::string_view name, std::string_view pattern);
@@ -72,15 +72,15 @@ bool matchesWildcard(std::string_view name, std::string_view pattern);
 
 std::uint32_t getAttributes(std::string_view winPath);
 bool createDirectory(std::string_view winPath);
-bool removeDirectory(std::string_view winPath);  // must be empty
+bool removeDirectory(std::string_view winPath); // must be empty
 bool deleteFile(std::string_view winPath);
-bool moveFile(std::string_view from, std::string_view to);  // refuses an existing target
+bool moveFile(std::string_view from, std::string_view to); // refuses an existing target
 bool copyFile(std::string_view from, std::string_view to, bool failIfExists);
-bool exists(std::string_view winPattern);  // wildcards match
+bool exists(std::string_view winPattern); // wildcards match
 std::FILE* openFile(std::string_view winPath, const char* mode);
 
 // Space of the disk holding the working directory; 0 when it cannot be asked.
-std::uint64_t freeSpace();   // bytes free to the caller
+std::uint64_t freeSpace(); // bytes free to the caller
 std::uint64_t totalSpace();
 
 // A random name of 8 characters [a-z0-9], without folder.
@@ -88,15 +88,15 @@ std::string makeTempName();
 
 // --- The same operations on native paths --------------------------------------
 namespace native {
-std::uint32_t getAttributes(const std::filesystem::path& path);
-bool createDirectory(const std::filesystem::path& path);
-bool removeDirectory(const std::filesystem::path& path);
-bool deleteFile(const std::filesystem::path& path);
-bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to);
-// The copy is made writable for its owner; a copy onto the source itself fails.
-bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to, bool failIfExists);
-std::uint64_t freeSpace(const std::filesystem::path& path);
-std::uint64_t totalSpace(const std::filesystem::path& path);
-}  // namespace native
+    std::uint32_t getAttributes(const std::filesystem::path& path);
+    bool createDirectory(const std::filesystem::path& path);
+    bool removeDirectory(const std::filesystem::path& path);
+    bool deleteFile(const std::filesystem::path& path);
+    bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to);
+    // The copy is made writable for its owner; a copy onto the source itself fails.
+    bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to, bool failIfExists);
+    std::uint64_t freeSpace(const std::filesystem::path& path);
+    std::uint64_t totalSpace(const std::filesystem::path& path);
+} // namespace native
 
-}  // namespace platform::os
+} // namespace platform::os

@@ -27,80 +27,86 @@ std::string serviceBindAddress();
 // One socket descriptor, closed when the last reference goes.
 class SocketHandle {
 public:
-  explicit SocketHandle(int fd) : mFd(fd) {}
-  ~SocketHandle();
-  SocketHandle(const SocketHandle&) = delete;
-  SocketHandle& operator=(const SocketHandle&) = delete;
+    explicit SocketHandle(int fd)
+        : mFd(fd)
+    {
+    }
+    ~SocketHandle();
+    SocketHandle(const SocketHandle&) = delete;
+    SocketHandle& operator=(const SocketHandle&) = delete;
 
-  int fd() const { return mFd; }
-  // Ends both directions and wakes blocked callers; later calls fail at once.
-  void shutdown();
-  bool isShutDown() const { return mShutDown.load(); }
+    int fd() const { return mFd; }
+    // Ends both directions and wakes blocked callers; later calls fail at once.
+    void shutdown();
+    bool isShutDown() const { return mShutDown.load(); }
 
 private:
-  int mFd;
-  std::atomic<bool> mShutDown{false};
+    int mFd;
+    std::atomic<bool> mShutDown { false };
 };
 using SharedSocket = std::shared_ptr<SocketHandle>;
 
 class TcpConnection {
 public:
-  TcpConnection() = default;
-  explicit TcpConnection(SharedSocket socket) : mSocket(std::move(socket)) {}
+    TcpConnection() = default;
+    explicit TcpConnection(SharedSocket socket)
+        : mSocket(std::move(socket))
+    {
+    }
 
-  // A client connection (tools and tests).
-  static std::optional<TcpConnection> connect(std::string_view address, std::uint16_t port);
+    // A client connection (tools and tests).
+    static std::optional<TcpConnection> connect(std::string_view address, std::uint16_t port);
 
-  bool valid() const { return mSocket != nullptr; }
+    bool valid() const { return mSocket != nullptr; }
 
-  // Blocks until all n bytes have arrived; answers fewer when the peer closed
-  // or the connection failed first.
-  std::size_t receive(void* buffer, std::size_t n);
-  // One receive call: what arrived, 0 when the peer closed or it failed.
-  std::size_t receiveSome(void* buffer, std::size_t n);
-  // What has arrived, without waiting: 0 when nothing is there yet, the
-  // peer closed or the connection failed (a blocking receive tells which).
-  std::size_t receiveWithoutWaiting(void* buffer, std::size_t n);
-  // Sends all n bytes; answers fewer when the connection failed. A vanished
-  // peer never raises SIGPIPE.
-  std::size_t send(const void* data, std::size_t n);
-  // Sends what the socket takes at once: 0 when it takes nothing now or the
-  // connection failed (a blocking send of the rest tells which).
-  std::size_t sendWithoutWaiting(const void* data, std::size_t n);
-  // Whether the connection sends without delay.
-  bool sendsWithoutDelay() const;
-  void shutdown();
+    // Blocks until all n bytes have arrived; answers fewer when the peer closed
+    // or the connection failed first.
+    std::size_t receive(void* buffer, std::size_t n);
+    // One receive call: what arrived, 0 when the peer closed or it failed.
+    std::size_t receiveSome(void* buffer, std::size_t n);
+    // What has arrived, without waiting: 0 when nothing is there yet, the
+    // peer closed or the connection failed (a blocking receive tells which).
+    std::size_t receiveWithoutWaiting(void* buffer, std::size_t n);
+    // Sends all n bytes; answers fewer when the connection failed. A vanished
+    // peer never raises SIGPIPE.
+    std::size_t send(const void* data, std::size_t n);
+    // Sends what the socket takes at once: 0 when it takes nothing now or the
+    // connection failed (a blocking send of the rest tells which).
+    std::size_t sendWithoutWaiting(const void* data, std::size_t n);
+    // Whether the connection sends without delay.
+    bool sendsWithoutDelay() const;
+    void shutdown();
 
-  const SharedSocket& socket() const { return mSocket; }
+    const SharedSocket& socket() const { return mSocket; }
 
 private:
-  SharedSocket mSocket;
+    SharedSocket mSocket;
 };
 
 class TcpListener {
 public:
-  TcpListener() = default;
+    TcpListener() = default;
 
-  // Binds (SO_REUSEADDR, so a restart does not fail on TIME_WAIT) and listens
-  // with a backlog of 1. An empty bindAddress is serviceBindAddress(). Port 0
-  // takes an ephemeral port (see boundPort). Nothing when that fails.
-  static std::optional<TcpListener> open(std::uint16_t port, std::string_view bindAddress = {});
-  // open(servicePort(), serviceBindAddress()).
-  static std::optional<TcpListener> openService();
+    // Binds (SO_REUSEADDR, so a restart does not fail on TIME_WAIT) and listens
+    // with a backlog of 1. An empty bindAddress is serviceBindAddress(). Port 0
+    // takes an ephemeral port (see boundPort). Nothing when that fails.
+    static std::optional<TcpListener> open(std::uint16_t port, std::string_view bindAddress = {});
+    // open(servicePort(), serviceBindAddress()).
+    static std::optional<TcpListener> openService();
 
-  // Blocks until a client connects; nothing once shut down or on failure.
-  std::optional<TcpConnection> accept();
-  std::uint16_t boundPort() const { return mPort; }
-  std::string boundAddress() const { return mAddress; }
-  bool valid() const { return mSocket != nullptr; }
-  void shutdown();
+    // Blocks until a client connects; nothing once shut down or on failure.
+    std::optional<TcpConnection> accept();
+    std::uint16_t boundPort() const { return mPort; }
+    std::string boundAddress() const { return mAddress; }
+    bool valid() const { return mSocket != nullptr; }
+    void shutdown();
 
-  const SharedSocket& socket() const { return mSocket; }
+    const SharedSocket& socket() const { return mSocket; }
 
 private:
-  SharedSocket mSocket;
-  std::uint16_t mPort = 0;
-  std::string mAddress;
+    SharedSocket mSocket;
+    std::uint16_t mPort = 0;
+    std::string mAddress;
 };
 
-}  // namespace platform::os::net
+} // namespace platform::os::net

@@ -30,4 +30,4 @@ std::optional<std::filesystem::path> driveRoot(char letter);
 // drive V.
 std::filesystem::path workingDirectory();
 
-}  // namespace platform::os
+} // namespace platform::os

@@ -19,26 +19,29 @@ enum class Status { Ok, NotFound, MoreData, Error };
 
 class Key {
 public:
-  // Opens the key, creating it when missing. Key paths and value names
-  // compare without regard to letter case and keep their first spelling.
-  // Nothing when the path is not a key path or the store cannot be written.
-  static std::optional<Key> createOrOpen(std::string_view pathUnderCurrentUser);
+    // Opens the key, creating it when missing. Key paths and value names
+    // compare without regard to letter case and keep their first spelling.
+    // Nothing when the path is not a key path or the store cannot be written.
+    static std::optional<Key> createOrOpen(std::string_view pathUnderCurrentUser);
 
-  // Copies the value's bytes into buffer and answers its type and size. A
-  // buffer smaller than the value answers MoreData with the size needed and
-  // writes nothing; a null buffer only answers type and size.
-  Status query(std::string_view name, Type& type, void* buffer, std::uint32_t& size) const;
+    // Copies the value's bytes into buffer and answers its type and size. A
+    // buffer smaller than the value answers MoreData with the size needed and
+    // writes nothing; a null buffer only answers type and size.
+    Status query(std::string_view name, Type& type, void* buffer, std::uint32_t& size) const;
 
-  // Stores the bytes under the type tag as given, whatever their length.
-  Status set(std::string_view name, Type type, const void* data, std::uint32_t size);
+    // Stores the bytes under the type tag as given, whatever their length.
+    Status set(std::string_view name, Type type, const void* data, std::uint32_t size);
 
-  Status remove(std::string_view name);
+    Status remove(std::string_view name);
 
-  const std::string& path() const { return mPath; }
+    const std::string& path() const { return mPath; }
 
 private:
-  explicit Key(std::string path) : mPath(std::move(path)) {}
-  std::string mPath;
+    explicit Key(std::string path)
+        : mPath(std::move(path))
+    {
+    }
+    std::string mPath;
 };
 
 // Uses `file` from now on (an empty path goes back to the environment's
@@ -51,4 +54,4 @@ std::filesystem::path storeFile();
 // Makes the last write durable (fsync of the file and its folder).
 void flush();
 
-}  // namespace platform::os::reg
+} // namespace platform::os::reg

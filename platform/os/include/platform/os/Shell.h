@@ -11,4 +11,4 @@ namespace platform::os {
 // cannot be started is reported through the diagnostic sink.
 bool openInFileBrowser(std::string_view folder);
 
-}  // namespace platform::os
+} // namespace platform::os

@@ -9,4 +9,4 @@ int waitForTerminationSignal();
 // Makes a pending or future waitForTerminationSignal return, as a signal would.
 void requestTermination();
 
-}  // namespace platform::os
+} // namespace platform::os

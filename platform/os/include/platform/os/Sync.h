@@ -12,11 +12,13 @@ namespace platform::os {
 std::recursive_mutex& processLock();
 
 // Interlocked 32-bit steps; each answers the new value.
-inline std::int32_t interlockedIncrement(std::atomic<std::int32_t>& counter) {
-  return counter.fetch_add(1, std::memory_order_acq_rel) + 1;
+inline std::int32_t interlockedIncrement(std::atomic<std::int32_t>& counter)
+{
+    return counter.fetch_add(1, std::memory_order_acq_rel) + 1;
 }
-inline std::int32_t interlockedDecrement(std::atomic<std::int32_t>& counter) {
-  return counter.fetch_sub(1, std::memory_order_acq_rel) - 1;
+inline std::int32_t interlockedDecrement(std::atomic<std::int32_t>& counter)
+{
+    return counter.fetch_sub(1, std::memory_order_acq_rel) - 1;
 }
 
-}  // namespace platform::os
+} // namespace platform::os

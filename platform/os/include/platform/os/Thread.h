@@ -40,13 +40,13 @@ int getThreadPriority(std::uint32_t threadId);
 
 // Stack size a thread gets for a configured size: the configured sizes are
 // Win32 commit sizes, so at least 1 MiB; 0 keeps the OS default.
-inline constexpr std::size_t kMinimumStackSize = std::size_t{1} << 20;
+inline constexpr std::size_t kMinimumStackSize = std::size_t { 1 } << 20;
 std::size_t effectiveStackSize(std::size_t configured);
 
 struct ThreadOptions {
-  std::string name;           // empty: unnamed
-  int priority = 0;           // Win32 priority; invalid values are ignored
-  std::size_t stackSize = 0;  // configured size, see effectiveStackSize
+    std::string name; // empty: unnamed
+    int priority = 0; // Win32 priority; invalid values are ignored
+    std::size_t stackSize = 0; // configured size, see effectiveStackSize
 };
 
 // An OS thread of the layer: named, prioritised and sized before the body
@@ -55,28 +55,28 @@ struct ThreadOptions {
 // hang the caller).
 class Thread {
 public:
-  Thread();
-  ~Thread();
-  Thread(Thread&&) noexcept;
-  Thread& operator=(Thread&&) noexcept;
-  Thread(const Thread&) = delete;
-  Thread& operator=(const Thread&) = delete;
+    Thread();
+    ~Thread();
+    Thread(Thread&&) noexcept;
+    Thread& operator=(Thread&&) noexcept;
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
 
-  // Starts the body; returns once the thread exists and knows its id.
-  // False when the thread could not be created or one already runs.
-  bool start(std::function<void()> body, ThreadOptions options = {});
+    // Starts the body; returns once the thread exists and knows its id.
+    // False when the thread could not be created or one already runs.
+    bool start(std::function<void()> body, ThreadOptions options = {});
 
-  bool joinable() const;
-  bool finished() const;      // the body has returned
-  void join();                // no effect when not joinable or on itself
-  void detach();
-  std::uint32_t osId() const;  // 0 before start
-  std::size_t stackSize() const;  // what the OS thread was given (0: OS default)
+    bool joinable() const;
+    bool finished() const; // the body has returned
+    void join(); // no effect when not joinable or on itself
+    void detach();
+    std::uint32_t osId() const; // 0 before start
+    std::size_t stackSize() const; // what the OS thread was given (0: OS default)
 
-  struct State;  // shared with the running thread
+    struct State; // shared with the running thread
 
 private:
-  std::shared_ptr<State> mState;
+    std::shared_ptr<State> mState;
 };
 
-}  // namespace platform::os
+} // namespace platform::os

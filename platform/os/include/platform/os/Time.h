@@ -16,15 +16,15 @@ inline std::uint64_t highResFrequency() { return kHighResFrequency; }
 std::int32_t counterDifferenceUs(std::uint64_t earlier, std::uint64_t later);
 
 struct LocalTime {
-  std::uint16_t year = 0;
-  std::uint16_t month = 0;      // 1..12
-  std::uint16_t day = 0;        // 1..31
-  std::uint16_t weekday = 0;    // 0 = Sunday
-  std::uint16_t hour = 0;
-  std::uint16_t minute = 0;
-  std::uint16_t second = 0;
-  std::uint16_t millisecond = 0;
-  bool operator==(const LocalTime&) const = default;
+    std::uint16_t year = 0;
+    std::uint16_t month = 0; // 1..12
+    std::uint16_t day = 0; // 1..31
+    std::uint16_t weekday = 0; // 0 = Sunday
+    std::uint16_t hour = 0;
+    std::uint16_t minute = 0;
+    std::uint16_t second = 0;
+    std::uint16_t millisecond = 0;
+    bool operator==(const LocalTime&) const = default;
 };
 
 // Local time (the environment's TZ) of the wall clock plus the process's own
@@ -45,4 +45,4 @@ void resetLocalTimeOffset();
 // "Linux <major>.<minor, 2 digits> Build <patch>" of the running kernel.
 std::string osVersionText();
 
-}  // namespace platform::os
+} // namespace platform::os

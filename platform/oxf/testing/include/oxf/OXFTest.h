@@ -37,9 +37,9 @@ void setTimeoutLimit(std::size_t limit);
 // takeAssertions() fails it.
 class Fixture : public ::testing::Test {
 protected:
-  void SetUp() override;
-  void TearDown() override;
-  std::vector<std::string> takeAssertions();
+    void SetUp() override;
+    void TearDown() override;
+    std::vector<std::string> takeAssertions();
 };
 
-}  // namespace oxf::test
+} // namespace oxf::test

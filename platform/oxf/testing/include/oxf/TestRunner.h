@@ -12,17 +12,17 @@ namespace oxf::test {
 // reactive that carries it stays out of this header.
 class Runner {
 public:
-  explicit Runner(OMThread* thread);
-  ~Runner();
-  Runner(const Runner&) = delete;
-  Runner& operator=(const Runner&) = delete;
+    explicit Runner(OMThread* thread);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
 
-  void post(std::function<void()> work);
-  void run(std::function<void()> work);
+    void post(std::function<void()> work);
+    void run(std::function<void()> work);
 
 private:
-  class Sink;
-  std::unique_ptr<Sink> mSink;
+    class Sink;
+    std::unique_ptr<Sink> mSink;
 };
 
-}  // namespace oxf::test
+} // namespace oxf::test

@@ -12,39 +12,39 @@ namespace platform::testing {
 // both point at it); the store goes back to the environment's choice after.
 class TempRegistry {
 public:
-  TempRegistry();
-  ~TempRegistry();
-  const std::filesystem::path& file() const { return mFile; }
+    TempRegistry();
+    ~TempRegistry();
+    const std::filesystem::path& file() const { return mFile; }
 
 private:
-  TempFolder mFolder{"zel-registry"};
-  std::filesystem::path mFile;
-  ScopedEnv mEnv;
+    TempFolder mFolder { "zel-registry" };
+    std::filesystem::path mFile;
+    ScopedEnv mEnv;
 };
 
 // Drive "V:" (the data folder the path map resolves against) on a fresh
 // folder, without changing the process's current directory.
 class TempDataFolder {
 public:
-  TempDataFolder();
-  ~TempDataFolder();
-  const std::filesystem::path& path() const { return mFolder.path(); }
-  std::filesystem::path operator/(const std::filesystem::path& rest) const { return mFolder / rest; }
-  const TempFolder& folder() const { return mFolder; }
+    TempDataFolder();
+    ~TempDataFolder();
+    const std::filesystem::path& path() const { return mFolder.path(); }
+    std::filesystem::path operator/(const std::filesystem::path& rest) const { return mFolder / rest; }
+    const TempFolder& folder() const { return mFolder; }
 
 private:
-  TempFolder mFolder{"zel-data"};
+    TempFolder mFolder { "zel-data" };
 };
 
 // The service listens on an ephemeral loopback port ($ZEL_SERVICE_PORT=0,
 // $ZEL_SERVICE_BIND_ADDRESS=127.0.0.1); the listener's boundPort tells which.
 class EphemeralServicePort {
 public:
-  EphemeralServicePort();
+    EphemeralServicePort();
 
 private:
-  ScopedEnv mPort;
-  ScopedEnv mAddress;
+    ScopedEnv mPort;
+    ScopedEnv mAddress;
 };
 
 // All of it at once, plus the user's folders ($HOME, $XDG_CONFIG_HOME,
@@ -52,17 +52,17 @@ private:
 // the file browser disabled.
 class Sandbox {
 public:
-  Sandbox();
-  const TempFolder& home() const { return mHome; }
-  const TempRegistry& registry() const { return mRegistry; }
-  const TempDataFolder& data() const { return mData; }
+    Sandbox();
+    const TempFolder& home() const { return mHome; }
+    const TempRegistry& registry() const { return mRegistry; }
+    const TempDataFolder& data() const { return mData; }
 
 private:
-  TempFolder mHome{"zel-home"};
-  ScopedEnv mHomeEnv, mConfig, mDataHome, mRuntime, mTmp, mBrowser, mAppData;
-  TempRegistry mRegistry;
-  TempDataFolder mData;
-  EphemeralServicePort mPort;
+    TempFolder mHome { "zel-home" };
+    ScopedEnv mHomeEnv, mConfig, mDataHome, mRuntime, mTmp, mBrowser, mAppData;
+    TempRegistry mRegistry;
+    TempDataFolder mData;
+    EphemeralServicePort mPort;
 };
 
-}  // namespace platform::testing
+} // namespace platform::testing

@@ -20,12 +20,12 @@ namespace platform::testing {
 // With ZEL_UPDATE_REFERENCES=1 (scripts/update-references) the picture is
 // written over the reference when it differs, and the test passes; a normal
 // run never writes a reference.
-::testing::AssertionResult matchesReference(const L32Screen& screen, const PegRect& rect, const std::string& name,
-                                            const std::string& referenceDir);
+::testing::AssertionResult matchesReference(
+    const L32Screen& screen, const PegRect& rect, const std::string& name, const std::string& referenceDir);
 
 // The digest of the fonts the build generated, recorded in each reference.
 std::string fontDigest();
 // Where the actual and difference pictures go.
 std::string screenshotOutputDir();
 
-}  // namespace platform::testing
+} // namespace platform::testing

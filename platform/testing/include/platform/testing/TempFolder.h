@@ -11,33 +11,33 @@ namespace platform::testing {
 // when the object goes.
 class TempFolder {
 public:
-  explicit TempFolder(std::string_view prefix = "zel");
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+    explicit TempFolder(std::string_view prefix = "zel");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::filesystem::path& path() const { return mPath; }
-  std::filesystem::path operator/(const std::filesystem::path& rest) const { return mPath / rest; }
+    const std::filesystem::path& path() const { return mPath; }
+    std::filesystem::path operator/(const std::filesystem::path& rest) const { return mPath / rest; }
 
-  // Writes a file below the folder (folders made as needed); returns its path.
-  std::filesystem::path write(const std::filesystem::path& relative, std::string_view content) const;
+    // Writes a file below the folder (folders made as needed); returns its path.
+    std::filesystem::path write(const std::filesystem::path& relative, std::string_view content) const;
 
 private:
-  std::filesystem::path mPath;
+    std::filesystem::path mPath;
 };
 
 // Sets (or, with nothing, unsets) an environment variable for the object's
 // lifetime and puts the previous state back afterwards.
 class ScopedEnv {
 public:
-  ScopedEnv(std::string name, std::optional<std::string> value);
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
+    ScopedEnv(std::string name, std::optional<std::string> value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-  std::string mName;
-  std::optional<std::string> mPrevious;
+    std::string mName;
+    std::optional<std::string> mPrevious;
 };
 
-}  // namespace platform::testing
+} // namespace platform::testing

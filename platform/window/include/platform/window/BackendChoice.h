@@ -24,4 +24,4 @@ std::string backendChoiceError(std::string_view value);
 // headless and says so in one line through the OS layer's diagnostics.
 std::unique_ptr<IWindowBackend> createBackend(BackendChoice choice);
 
-}  // namespace platform::window
+} // namespace platform::window

@@ -11,7 +11,7 @@
 namespace platform::window {
 
 namespace detail {
-class WindowTimers;
+    class WindowTimers;
 }
 
 // The window without a window system: the backend of every UI test and of
@@ -20,51 +20,51 @@ class WindowTimers;
 // virtual clock drives them in tests.
 class HeadlessBackend : public IWindowBackend {
 public:
-  // The desktop a window is centred on.
-  static constexpr PegRect desktop{0, 0, 1919, 1079};
+    // The desktop a window is centred on.
+    static constexpr PegRect desktop { 0, 0, 1919, 1079 };
 
-  HeadlessBackend();
-  ~HeadlessBackend() override;
+    HeadlessBackend();
+    ~HeadlessBackend() override;
 
-  bool create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
-              IWindowHost* host) override;
-  std::string lastError() const override;
-  void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override;
-  void pump() override;
-  void wake() override;
-  bool startTimer(std::uint32_t id, std::uint32_t periodMs) override;
-  void setCursor(bool hand) override;
-  void captureMouse(bool on) override;
-  PegPoint windowPosition() const override;
-  PegRect desktopRect() const override { return desktop; }
-  std::uint8_t keyStateFlags() const override;
-  std::string copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) override;
-  void destroy() override;
-  void inject(const WindowMessage& msg) override;
+    bool create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
+        IWindowHost* host) override;
+    std::string lastError() const override;
+    void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override;
+    void pump() override;
+    void wake() override;
+    bool startTimer(std::uint32_t id, std::uint32_t periodMs) override;
+    void setCursor(bool hand) override;
+    void captureMouse(bool on) override;
+    PegPoint windowPosition() const override;
+    PegRect desktopRect() const override { return desktop; }
+    std::uint8_t keyStateFlags() const override;
+    std::string copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) override;
+    void destroy() override;
+    void inject(const WindowMessage& msg) override;
 
-  // What a test looks at (any thread).
-  bool isCreated() const;
-  PegPoint clientSize() const;
-  std::string title() const;
-  bool handCursor() const;
-  bool mouseCaptured() const;
+    // What a test looks at (any thread).
+    bool isCreated() const;
+    PegPoint clientSize() const;
+    std::string title() const;
+    bool handCursor() const;
+    bool mouseCaptured() const;
 
 private:
-  mutable std::mutex mMu;
-  std::condition_variable mCv;
-  bool mWoken = false;
-  std::deque<WindowMessage> mInbox;
-  platform::os::Activity::Record* mWindowThread = nullptr;
-  std::unique_ptr<detail::WindowTimers> mTimers;
-  IWindowHost* mHost = nullptr;
-  bool mCreated = false;
-  PegPoint mSize;
-  PegPoint mPosition;
-  std::string mTitle;
-  std::string mError;
-  bool mHand = false;
-  bool mCaptured = false;
-  std::uint8_t mKeyFlags = 0;
+    mutable std::mutex mMu;
+    std::condition_variable mCv;
+    bool mWoken = false;
+    std::deque<WindowMessage> mInbox;
+    platform::os::Activity::Record* mWindowThread = nullptr;
+    std::unique_ptr<detail::WindowTimers> mTimers;
+    IWindowHost* mHost = nullptr;
+    bool mCreated = false;
+    PegPoint mSize;
+    PegPoint mPosition;
+    std::string mTitle;
+    std::string mError;
+    bool mHand = false;
+    bool mCaptured = false;
+    std::uint8_t mKeyFlags = 0;
 };
 
-}  // namespace platform::window
+} // namespace platform::window

@@ -13,8 +13,8 @@ union SDL_Event;
 namespace platform::window {
 
 namespace detail {
-class TouchGestures;
-class WindowTimers;
+    class TouchGestures;
+    class WindowTimers;
 }
 
 // The screen window on SDL2: a window of the caller's client size whose
@@ -29,57 +29,57 @@ class WindowTimers;
 // devices) opens only when SDL_VIDEODRIVER names it.
 class SdlBackend : public IWindowBackend {
 public:
-  SdlBackend();
-  ~SdlBackend() override;
+    SdlBackend();
+    ~SdlBackend() override;
 
-  bool create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
-              IWindowHost* host) override;
-  std::string lastError() const override;
-  void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override;
-  void pump() override;
-  void wake() override;
-  bool startTimer(std::uint32_t id, std::uint32_t periodMs) override;
-  void setCursor(bool hand) override;
-  void captureMouse(bool on) override;
-  PegPoint windowPosition() const override;
-  PegRect desktopRect() const override;
-  std::uint8_t keyStateFlags() const override;
-  std::string copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) override;
-  void destroy() override;
-  void inject(const WindowMessage& msg) override;
+    bool create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
+        IWindowHost* host) override;
+    std::string lastError() const override;
+    void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override;
+    void pump() override;
+    void wake() override;
+    bool startTimer(std::uint32_t id, std::uint32_t periodMs) override;
+    void setCursor(bool hand) override;
+    void captureMouse(bool on) override;
+    PegPoint windowPosition() const override;
+    PegRect desktopRect() const override;
+    std::uint8_t keyStateFlags() const override;
+    std::string copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) override;
+    void destroy() override;
+    void inject(const WindowMessage& msg) override;
 
-  // The virtual key of an SDL key code, 0 for none.
-  static std::uint32_t virtualKey(std::int32_t sdlKey);
-  // The input state flags of SDL key modifiers.
-  static std::uint8_t stateFlags(std::uint16_t sdlMod);
+    // The virtual key of an SDL key code, 0 for none.
+    static std::uint32_t virtualKey(std::int32_t sdlKey);
+    // The input state flags of SDL key modifiers.
+    static std::uint8_t stateFlags(std::uint16_t sdlMod);
 
-  // For tests, on the window thread.
-  SDL_Window* window() const { return mWindow; }
-  std::string videoDriver() const;
+    // For tests, on the window thread.
+    SDL_Window* window() const { return mWindow; }
+    std::string videoDriver() const;
 
 private:
-  void translate(const SDL_Event& ev, std::deque<WindowMessage>& out);
-  void keyMessages(const SDL_Event& ev, std::deque<WindowMessage>& out);
+    void translate(const SDL_Event& ev, std::deque<WindowMessage>& out);
+    void keyMessages(const SDL_Event& ev, std::deque<WindowMessage>& out);
 
-  mutable std::mutex mMu;               // what wake and inject touch from other threads
-  bool mUp = false;                     // SDL is initialised and the window exists
-  bool mWakePushed = false;
-  bool mWoken = false;
-  std::uint32_t mWakeEvent = 0;
-  std::deque<WindowMessage> mInbox;
-  platform::os::Activity::Record* mWindowThread = nullptr;
+    mutable std::mutex mMu; // what wake and inject touch from other threads
+    bool mUp = false; // SDL is initialised and the window exists
+    bool mWakePushed = false;
+    bool mWoken = false;
+    std::uint32_t mWakeEvent = 0;
+    std::deque<WindowMessage> mInbox;
+    platform::os::Activity::Record* mWindowThread = nullptr;
 
-  SDL_Window* mWindow = nullptr;
-  IWindowHost* mHost = nullptr;
-  int mWidth = 0;
-  int mHeight = 0;
-  std::string mError;
-  std::uint8_t mKeyFlags = 0;
-  bool mHand = false;
-  void* mArrow = nullptr;   // SDL_Cursor
-  void* mHandCursor = nullptr;
-  std::unique_ptr<detail::WindowTimers> mTimers;
-  std::unique_ptr<detail::TouchGestures> mGestures;
+    SDL_Window* mWindow = nullptr;
+    IWindowHost* mHost = nullptr;
+    int mWidth = 0;
+    int mHeight = 0;
+    std::string mError;
+    std::uint8_t mKeyFlags = 0;
+    bool mHand = false;
+    void* mArrow = nullptr; // SDL_Cursor
+    void* mHandCursor = nullptr;
+    std::unique_ptr<detail::WindowTimers> mTimers;
+    std::unique_ptr<detail::TouchGestures> mGestures;
 };
 
-}  // namespace platform::window
+} // namespace platform::window

@@ -14,19 +14,19 @@ namespace platform::window {
 // screen's level and never the extra row.
 class WindowScreen : public L32Screen {
 public:
-  WindowScreen(IWindowBackend& backend, int clientWidth, int clientHeight);
+    WindowScreen(IWindowBackend& backend, int clientWidth, int clientHeight);
 
-  int clientHeight() const { return mClientHeight; }
-  // The client area of the screen: the rows the window shows.
-  PegRect clientRect() const { return PegRect(0, 0, width() - 1, mClientHeight - 1); }
+    int clientHeight() const { return mClientHeight; }
+    // The client area of the screen: the rows the window shows.
+    PegRect clientRect() const { return PegRect(0, 0, width() - 1, mClientHeight - 1); }
 
 protected:
-  void present(const PegRect& dirty) override;
+    void present(const PegRect& dirty) override;
 
 private:
-  IWindowBackend& mBackend;
-  int mClientHeight;
-  std::vector<std::uint32_t> mPresented;   // the client area as last presented
+    IWindowBackend& mBackend;
+    int mClientHeight;
+    std::vector<std::uint32_t> mPresented; // the client area as last presented
 };
 
-}  // namespace platform::window
+} // namespace platform::window
