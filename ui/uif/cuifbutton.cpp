@@ -2,7 +2,7 @@
 
 #include "peg/PegScreen.h"
 #include "ui/uif/cuiftextdescriptor.h"
-#include "ui/uif/cuifvisualaspect.h"
+#include "ui/uif/cuifvisuallook.h"
 
 namespace UIF {
 

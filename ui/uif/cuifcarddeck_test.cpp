@@ -7,7 +7,7 @@
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifcolor.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
-#include "ui/uif/cuifvisualaspect.h"
+#include "ui/uif/cuifvisuallook.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuifpanel.h"

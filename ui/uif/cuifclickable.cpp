@@ -7,7 +7,7 @@
 #include "ui/uif/cuifpositionrecord.h"
 #include "ui/uif/cuifpresentationmodel.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
-#include "ui/uif/cuifvisualaspect.h"
+#include "ui/uif/cuifvisuallook.h"
 #include "ui/uif/iuifbitmapstreamfactory.h"
 
 namespace UIF {

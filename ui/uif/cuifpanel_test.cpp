@@ -7,7 +7,7 @@
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/testing/cuifkitfixture.h"
-#include "ui/uif/cuifvisualaspect.h"
+#include "ui/uif/cuifvisuallook.h"
 
 namespace UIF {
 namespace {

@@ -19,7 +19,7 @@
 #include "ui/uif/cuifbitmapprovidercache.h"
 #include "ui/uif/cuifpresentationmodel.h"
 #include "ui/uif/cuiftextdescriptor.h"
-#include "ui/uif/cuifvisualaspect.h"
+#include "ui/uif/cuifvisuallook.h"
 #include "ui/uif/iuifactiongesturecb.h"
 #include "ui/uif/iuifactionposcb.h"
 #include "ui/uif/iuifbitmapprovider.h"

@@ -20,7 +20,7 @@
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuiftextdescriptor.h"
-#include "ui/uif/cuifvisualaspect.h"
+#include "ui/uif/cuifvisuallook.h"
 #include "ui/uif/iuifactiongesturecb.h"
 #include "ui/uif/iuifactionposcb.h"
 #include "ui/uif/iuifbitmapprovider.h"

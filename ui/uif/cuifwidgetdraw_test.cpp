@@ -15,7 +15,7 @@
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuiftextdescriptor.h"
-#include "ui/uif/cuifvisualaspect.h"
+#include "ui/uif/cuifvisuallook.h"
 #include "ui/uif/iuiffontprovider.h"
 #include "ui/uif/iuiftextprovider.h"
 

@@ -30,7 +30,7 @@
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuifcolor.h"
-#include "ui/uif/cuifvisualaspect.h"
+#include "ui/uif/cuifvisuallook.h"
 #include "ui/testing/cuuitestadapter.h"
 #include "ui/uuii/cuuiwinthread.h"
 #include "ui/uuiwin32/cwinmsgadapter.h"

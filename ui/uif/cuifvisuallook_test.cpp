@@ -1,4 +1,4 @@
-#include "ui/uif/cuifvisualaspect.h"
+#include "ui/uif/cuifvisuallook.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/uif/cuifvisualaspect.h"
+#include "ui/uif/cuifvisuallook.h"
 
 #include "frame/ossi/ossiassert.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
@@ -51,7 +51,8 @@ CUIFVisualAspect::CUIFVisualAspect(const CUIFVisualAspect& other)
 CUIFVisualAspect& CUIFVisualAspect::operator=(const CUIFVisualAspect& other)
 {
     if (&other == this) {
-        ZEL_ASSERT(&other != this);
+        // The report keeps the source name that traces of this look have always shown.
+        ::OSSI::assertFailed("cuifvisualaspect", __LINE__);
         return *this;
     }
     copyFrom(other);
