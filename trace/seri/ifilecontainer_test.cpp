@@ -13,24 +13,6 @@
 namespace SERI {
 namespace {
 
-    // A reader over bytes of its own.
-    class COwnedReader : public FSAI::IReader {
-    public:
-        explicit COwnedReader(std::string data)
-            : mData(std::move(data))
-            , mReader(&mData)
-        {
-        }
-        std::int32_t tell() override { return mReader.tell(); }
-        bool isGood() const override { return mReader.isGood(); }
-        std::int32_t read(void* buffer, std::int32_t count) override { return mReader.read(buffer, count); }
-        bool seek(std::int32_t offset, int origin) override { return mReader.seek(offset, origin); }
-
-    private:
-        std::string mData;
-        CTestFileAccess::CReader mReader;
-    };
-
     class CTestContainer : public IFileContainer {
     public:
         void close() override {}
@@ -41,7 +23,7 @@ namespace {
             const auto found = entries.find(name);
             if (found == entries.end())
                 return false;
-            reader = TReaderPtr(new COwnedReader(found->second));
+            reader = TReaderPtr(new CTestFileAccess::COwnedReader(found->second));
             return true;
         }
         bool isValid() override { return valid; }

@@ -73,6 +73,24 @@ public:
         bool mGood;
     };
 
+    // A reader over bytes of its own, for members handed out by value.
+    class COwnedReader : public FSAI::IReader {
+    public:
+        explicit COwnedReader(std::string data)
+            : mData(std::move(data))
+            , mReader(&mData)
+        {
+        }
+        std::int32_t tell() override { return mReader.tell(); }
+        bool isGood() const override { return mReader.isGood(); }
+        std::int32_t read(void* buffer, std::int32_t count) override { return mReader.read(buffer, count); }
+        bool seek(std::int32_t offset, int origin) override { return mReader.seek(offset, origin); }
+
+    private:
+        std::string mData;
+        CReader mReader;
+    };
+
     class CWriter : public FSAI::IWriter {
     public:
         CWriter(CTestFileAccess& owner, std::string path, std::string start, bool good)

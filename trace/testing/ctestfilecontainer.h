@@ -44,29 +44,12 @@ public:
             const auto found = mEntries.find(name);
             if (found == mEntries.end())
                 return false;
-            reader = TReaderPtr(new CMemberReader(found->second));
+            reader = TReaderPtr(new CTestFileAccess::COwnedReader(found->second));
             return true;
         }
         bool isValid() override { return true; }
 
     private:
-        class CMemberReader : public FSAI::IReader {
-        public:
-            explicit CMemberReader(std::string data)
-                : mData(std::move(data))
-                , mReader(&mData)
-            {
-            }
-            std::int32_t tell() override { return mReader.tell(); }
-            bool isGood() const override { return mReader.isGood(); }
-            std::int32_t read(void* buffer, std::int32_t count) override { return mReader.read(buffer, count); }
-            bool seek(std::int32_t offset, int origin) override { return mReader.seek(offset, origin); }
-
-        private:
-            std::string mData;
-            CTestFileAccess::CReader mReader;
-        };
-
         TEntries mEntries;
     };
 
