@@ -212,8 +212,8 @@ private:
     std::vector<RcElementPtr> mChildren;
 };
 
-// A segment whose scaling and preparation are stand-ins: the preparation
-// runs the steps of the segment core and answers as chosen.
+// A segment whose preparation runs only the steps of the segment core and
+// whose scale outputs answer as chosen; it reacts to no link.
 class CTestSegment : public CSegment {
 public:
     explicit CTestSegment(IElementFactory* factory)
@@ -221,41 +221,8 @@ public:
     {
     }
 
-    bool getWidth(double&) override { return false; }
-    bool getScaledExtendY(double&, double) override { return false; }
-    bool getScaledExtendY(double&) override { return false; }
-    bool hasSidewayMotion() const override { return false; }
-    bool bindAfterPrepare() override { return true; }
     void onControlLinkChanged(PARI::PARAM_ID) override {}
-    bool resetCounters(std::int32_t) override { return true; }
-    bool bindCounters() override { return true; }
-    bool processExtentOperands() override { return true; }
-    bool initialiseOperands() override { return true; }
-    bool bindLms() override { return true; }
-    bool bindRepeatControls() override { return true; }
-    bool checkDynamicFeed() override { return true; }
-    bool checkSelectiveBalance() override { return true; }
-    bool bindTapering() override { return true; }
-    bool unbindStitchCounter() override { return true; }
-    bool releaseExtentOperands() override { return true; }
-    bool unbindScaling() override { return true; }
-    bool unbindLms() override { return true; }
-    bool unbindRepeatControls() override { return true; }
-    bool unbindSelectiveBalance() override { return true; }
-    bool unbindTapering() override { return true; }
-    bool addDefaultScaleProperties() override { return true; }
-    bool linkScaleParameters() override { return true; }
     bool publishScaleOutputs() override { return scaleOutputsAnswer; }
-    bool linkLmsParameters() override { return true; }
-    bool buildScalerX() override { return true; }
-    bool buildScalerY() override { return true; }
-    bool determineScaleRangeX() override { return true; }
-    bool determineScaleRangeY() override { return true; }
-    bool checkScaleTargets() override { return true; }
-    bool countDownProgrammingSequences() override { return true; }
-    bool linkCounterParameters() override { return true; }
-    bool publishCounterOutputs() override { return true; }
-    bool createRepeatCondition() override { return true; }
 
     using AAdvancedElement::setScalerX;
     using AAdvancedElement::setScalerY;

@@ -137,7 +137,7 @@ public:
     bool hasRepeatCondition() const override;
     void resetRepeatCondition() override;
     // When the condition's step answers true, onRepeatConditionStepped.
-    void stepRepeatCondition();
+    void stepRepeatCondition() override;
     virtual float getAuxValue() const;
     // False for ids 28 and 29 when their state output, found upwards, holds
     // true.

@@ -991,6 +991,16 @@ bool AElement::hasRepeatCondition() const { return false; }
 
 void AElement::resetRepeatCondition() {}
 
+void AElement::stepRepeatCondition() {}
+
+void AElement::onSegmentDone() {}
+
+void AElement::setTaperingAngle(double) {}
+
+void AElement::setTaperingCenterLinePosition(double) {}
+
+void AElement::switchTapering(bool) {}
+
 bool AElement::hasUserSettings()
 {
     TCSI::assertFailed(kSource, __LINE__);
@@ -1118,6 +1128,10 @@ bool AElement::isMirroredVertically(bool askParent) const
 }
 
 bool AElement::hasReferenceX() const { return false; }
+
+bool AElement::hasReferencedExtent() const { return false; }
+
+double AElement::getDefaultOffsetX() { return 0.0; }
 
 bool AElement::hasFabricFeedX() const { return false; }
 

@@ -295,6 +295,8 @@ public:
     // Without askParent false; else the parent's answer, false at the root.
     virtual bool isMirroredVertically(bool askParent) const;
     virtual bool hasReferenceX() const;
+    // A segment whose X offset or X extent is a reference.
+    virtual bool hasReferencedExtent() const;
     virtual bool hasSidewayMotion() const = 0;
     virtual bool hasFabricFeedX() const;
     // A pattern with a satin segment (elongation style 1).
@@ -344,6 +346,8 @@ public:
     virtual void setFirstAbsoluteX(float x);
     virtual void setLastAbsoluteX(float x);
     virtual double getPatternValue();
+    // The offset that places the pattern in the machine's range; 0 here.
+    virtual double getDefaultOffsetX();
     virtual void setPatternValue(double value);
     // Segments only.
     virtual float getFirstAbsoluteY();
@@ -364,6 +368,15 @@ public:
     virtual bool needsRepeat();
     virtual bool hasRepeatCondition() const;
     virtual void resetRepeatCondition();
+    // One repetition of the element was sewn.
+    virtual void stepRepeatCondition();
+    // The compiler has left a segment for the next element.
+    virtual void onSegmentDone();
+    // The pattern hands its tapering values to its segments.
+    virtual void setTaperingAngle(double angle);
+    virtual void setTaperingCenterLinePosition(double position);
+    // A pattern switches its tapering on or off.
+    virtual void switchTapering(bool on);
     virtual bool hasUserSettings();
     virtual bool refreshUserSettingsFlag();
 

@@ -369,7 +369,7 @@ void CCommandCreator::setElement(AElement* element, IElementPosition* position)
         mGeometry.baselinePosition
             = valueOf(element->getProperty(PARI::SEW_BASELINE_POSITION), baseline) ? baseline : 0.0;
     } else if (type == 3) {
-        if (levelOf(element) != nullptr && levelOf(element)->hasReferencedExtent())
+        if (element->hasReferencedExtent())
             placeReferencedSegment();
         mGeometry.lastTaperingX = mCurrentX;
     }

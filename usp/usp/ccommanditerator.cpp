@@ -267,8 +267,8 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
     mPosition.step();
     AElement* next = elementAt(mPosition);
     for (AElement* element : ending) {
-        if (ICompiledLevel* level = levelOf(element))
-            level->stepRepeatCondition();
+        if (element != nullptr)
+            element->stepRepeatCondition();
     }
     // A segment that still repeats is walked again.
     AElement* repeating = !ending.empty() ? ending.front() : nullptr;
@@ -299,10 +299,8 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
             next = stepOver();
         }
     }
-    if (!lookAhead) {
-        if (ICompiledLevel* level = levelOf(next))
-            level->onSegmentDone();
-    }
+    if (!lookAhead && next != nullptr)
+        next->onSegmentDone();
     mPatternEnded = false;
     const bool leftPattern = next == nullptr || next->getType() == 1
         || (next->getType() == 2 && mPosition.getPatternNumber() != oldPattern);

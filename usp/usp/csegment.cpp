@@ -68,6 +68,9 @@ CSegment::CSegment(IElementFactory* factory)
 
 CSegment::~CSegment()
 {
+    unobserveAll();
+    mWidth.reset();
+    mPreviousRepeatCount.reset();
     mSegmentLength.reset();
     mLengthScale.reset();
     mWorkingRefExtX.reset();
@@ -271,20 +274,7 @@ bool CSegment::checkProcessed()
             errors->doError(USPI::eErrorElementNotProcessed, "Segment");
         return false;
     }
-    if (!publishScaleOutputs())
-        return false;
-    if (!isCombinationMode() && !hasReferenceX()) {
-        const PARI::CParameterPtr offset = getPropertyOrReference(PARI::SEW_SEGMENT_OFFSET_X);
-        const RcOperandPtr link = findControlLink(PARI::SEW_OFFSET_X);
-        const PARI::CParameterPtr target = link ? link->getParameter() : PARI::CParameterPtr();
-        if (offset.hasValue() && target) {
-            const PARI::CParamInfo* info = PARI::getParamInfo(PARI::SEW_OFFSET_X);
-            const std::int32_t type = info != nullptr ? info->type : PARI::FLOAT;
-            target->setTempValue(PARI::CVariant::createFromNumber(
-                static_cast<float>(valueOf(offset)), type == PARI::BOOL || type == PARI::LONG ? type : PARI::FLOAT));
-        }
-    }
-    return true;
+    return closingCheck();
 }
 
 void CSegment::addControlLink(PARI::PARAM_ID id, RcOperandPtr link)

@@ -38,8 +38,10 @@
 // | 22   | the SEW_SUPPRESS_TRIPLE_STITCH state output  | linkSuppressTripleStitch (as the action's)        |
 // | 23   | the key lists for the processor              | registerParameterKeys                             |
 //
-// Steps 13, 15 and 21 take the bodies that fit their place; they are the
-// reading of this header, to be confirmed with the segment's preparation.
+// Steps 13, 15 and 21 take the bodies that fit their place. Step 21 runs
+// checkProcessed without its prepared test (closingCheck): the prepared flag
+// is set only once the preparation has answered. Step 18 is the element
+// base's state output, which isReverseYAllowed reads.
 // The release (doUnprepare) runs every step whatever it answers: unbindScaling,
 // unbindRepeatControls, unbindStitchCounter, unbindLms, releaseExtentOperands,
 // unbindSelectiveBalance, unbindRefPropertyLinks, unbindTapering,
@@ -56,16 +58,14 @@
 // | and last absolute position     | getLastAbsoluteX, second form    |                                     |
 // | numbering after reading        | numberActions, the absolute      | numberActions, into the action's    |
 // |                                | needle position X                | npx                                 |
-//
-// The operations of the segment's scaling, repetition, length control and
-// preparation are declared pure here until the segment defines them: the
-// segment cannot be made before they exist.
 
 #include "usp/usp/aadvancedelement.h"
 #include "usp/usp/celementvector.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace MMU {
 class CPagedPool;
@@ -132,7 +132,6 @@ public:
     float getLastAbsoluteY() override;
     bool getHeight(double& out) override;
     bool hasReferenceX() const override;
-    bool hasReferencedExtent() const;
     // The absolute needle X of every action from the X steps, and the label
     // "ActionIndex  " from the second action on.
     void numberActions();
@@ -184,53 +183,115 @@ public:
     const CElementVector& getBackupActions() const;
     CElementVector& backupActions();
 
-    // --- scaling, repetition and preparation --------------------------------
-    bool getWidth(double& out) override = 0;
-    bool getScaledExtendY(double& out, double step) override = 0;
-    bool getScaledExtendY(double& out) override = 0;
-    bool hasSidewayMotion() const override = 0;
-    bool bindAfterPrepare() override = 0;
-    void onControlLinkChanged(PARI::PARAM_ID id) override = 0;
-    bool resetCounters(std::int32_t arg) override = 0;
+    // --- extents and scaling ------------------------------------------------
+    // The width operand's value; false without one.
+    bool getWidth(double& out) override;
+    // Rounded to the nearest multiple of step when step is above 0.
+    bool getScaledExtendY(double& out, double step) override;
+    // The Y extent times the segment's (else the pattern's) Y scaler; false
+    // without a scaler value, the unscaled extent then in out.
+    bool getScaledExtendY(double& out) override;
+    // The pattern's answer.
+    bool hasSidewayMotion() const override;
+    bool hasReferencedExtent() const override;
+    // The offset and the machine offset take the negated offset.
+    void negateOffsetX();
+    // The element's index in its pattern is the notifier's current segment.
+    bool isCurrentSegment(const AElement* element);
+    // Deep copies of the actions into the backup actions.
+    void saveActions();
+    // The actions in reverse order, sewn from the last to the first.
+    void reverseActions(double offsetX, bool keepEnds);
+    // By the millimetre counter when it is found upwards, else by the
+    // measured length.
+    bool needsFillGapY(double& y, bool flag) override;
+    // In length-measurement mode the cutting space loses or gains 0.3.
+    bool adjustCuttingSpace();
+    void setTaperingAngle(double angle) override;
+    void setTaperingCenterLinePosition(double position) override;
+    // The segment length that the tapering angle gives the segment's width.
+    void updateTaperingLength();
+    virtual bool getSegmentFlag() const;
+    virtual bool fillGapYByLms(double& y, bool flag);
+    virtual bool computeFillGapY(double& y, bool flag, double refLength, double currentLength);
+    virtual bool fillGapYByMmCounter(double& y);
+    // Builds the width, length and scaled Y extent operands; true.
+    virtual bool processExtentOperands();
+    // The repeat count of a measured length and its ratio.
+    virtual std::uint32_t computeLmsRepeatCount(double& ratio);
+    // Every segment of the pattern, then the pattern's own tapering.
+    virtual void refreshPatternTapering();
+    // The cutting space that the measured length leaves; 0 when there is
+    // no reference in Y or no cutting space.
+    float safeMeasuredLength();
+    // The machine scales follow the segment's scale outputs.
+    void syncSegmentScaleToMachine();
+    // The machine scales and offset take the segment's, layer by layer.
+    void syncMachineScaleToSegment();
+    void syncMachineOffsetToSegment();
+
+    // --- scale ranges and links ----------------------------------------------
+    // The distortion links and the missing default scale properties.
+    virtual bool addDefaultScaleProperties();
+    virtual bool linkScaleParameters();
+    // Also the scale-publishing step of checkProcessed.
+    virtual bool publishScaleOutputs();
+    virtual bool linkLmsParameters();
+    virtual bool buildScalerX();
+    virtual bool buildScalerY();
+    virtual bool determineScaleRangeX();
+    virtual bool determineScaleRangeY();
+    virtual bool checkScaleTargets();
+    // One programming sequence less; true at the last one.
+    virtual bool countDownProgrammingSequences();
+    double getScaleFactorX() const;
+    double getScaleFactorY() const;
+
+    // --- repetition and length control ----------------------------------------
+    virtual bool linkCounterParameters();
+    virtual bool publishCounterOutputs();
+    // Builds the pending repeat condition.
+    virtual bool createRepeatCondition();
+    std::int32_t getRepeatCountSnapshot(double& length) override;
+    bool isLengthControlSatisfied();
+
+    // --- preparation and control links -----------------------------------------
+    bool bindAfterPrepare() override;
+    void onControlLinkChanged(PARI::PARAM_ID id) override;
+    bool resetCounters(std::int32_t arg) override;
+    void onSegmentDone() override;
+    void announceRecordingFinished();
+    void resetMeasuredLengths();
+    void clearLmsCurrentLength();
+    void onSegmentChange();
 
     // The preparation slots of the segment (see the table above).
-    virtual bool bindCounters() = 0;
-    virtual bool processExtentOperands() = 0;
-    virtual bool initialiseOperands() = 0;
-    virtual bool bindLms() = 0;
-    virtual bool bindRepeatControls() = 0;
-    virtual bool checkDynamicFeed() = 0;
-    virtual bool checkSelectiveBalance() = 0;
-    virtual bool bindTapering() = 0;
-    virtual bool unbindStitchCounter() = 0;
-    virtual bool releaseExtentOperands() = 0;
-    virtual bool unbindScaling() = 0;
-    virtual bool unbindLms() = 0;
-    virtual bool unbindRepeatControls() = 0;
-    virtual bool unbindSelectiveBalance() = 0;
-    virtual bool unbindTapering() = 0;
+    virtual bool bindCounters();
+    virtual bool initialiseOperands();
+    virtual bool bindLms();
+    virtual bool bindRepeatControls();
+    virtual bool checkDynamicFeed();
+    virtual bool checkSelectiveBalance();
+    virtual bool bindTapering();
+    virtual bool unbindStitchCounter();
+    virtual bool releaseExtentOperands();
+    virtual bool unbindScaling();
+    virtual bool unbindLms();
+    virtual bool unbindRepeatControls();
+    virtual bool unbindSelectiveBalance();
+    virtual bool unbindTapering();
 
-    // The bodies the slots call; publishScaleOutputs is also the
-    // scale-publishing step of checkProcessed.
-    virtual bool addDefaultScaleProperties() = 0;
-    virtual bool linkScaleParameters() = 0;
-    virtual bool publishScaleOutputs() = 0;
-    virtual bool linkLmsParameters() = 0;
-    virtual bool buildScalerX() = 0;
-    virtual bool buildScalerY() = 0;
-    virtual bool determineScaleRangeX() = 0;
-    virtual bool determineScaleRangeY() = 0;
-    virtual bool checkScaleTargets() = 0;
-    virtual bool countDownProgrammingSequences() = 0;
-    virtual bool linkCounterParameters() = 0;
-    virtual bool publishCounterOutputs() = 0;
-    // Builds the pending repeat condition.
-    virtual bool createRepeatCondition() = 0;
+    void updateRepeatRemainder();
+    void updateDynamicFeedLimit();
+    void updateMmCounterTemp();
+    void stepStitchCounter();
+    void resetStitchCounter();
+    void stopTaperingOnSegmentChange();
 
 protected:
-    bool doPrepare() override = 0;
-    bool doUnprepare() override = 0;
-    void onRepeatConditionStepped() override = 0;
+    bool doPrepare() override;
+    bool doUnprepare() override;
+    void onRepeatConditionStepped() override;
 
     // The segment-length operand that getHeight falls back on.
     RcOperandPtr getSegmentLengthOperand() const;
@@ -256,6 +317,35 @@ private:
     // X of the action that follows the last one of the segment when sewing.
     float nextFirstX() const;
     void positionText(std::string& out) const;
+    // The segment observes the link until its release; the link is held
+    // so that the registration can always be taken back.
+    void observe(const RcOperandPtr& link);
+    void unobserve(const RcOperandPtr& link);
+    void unobserveAll();
+    // The pattern as the level with extents; null for another parent.
+    AAdvancedElement* getPattern() const;
+    // The consistency part of checkProcessed: scale outputs, offset and the
+    // machine scales.
+    bool closingCheck();
+    // The segment's update after a change of its measured length.
+    void runUpdate();
+    // The length-measurement binding is in place.
+    bool lmsStep() const;
+    // The product of the Y scaler and the length factor.
+    void rebuildLengthScale();
+    // The repeat conditions of the length-control cases.
+    RcRepeatConditionPtr lmsCondition();
+    RcRepeatConditionPtr stitchCounterCondition();
+    RcRepeatConditionPtr mmCounterCondition();
+    RcRepeatConditionPtr manualCondition();
+    RcRepeatConditionPtr taperingCondition();
+    RcRepeatConditionPtr repeatOrChangeCondition();
+    RcRepeatConditionPtr triggeredChange();
+    RcRepeatConditionPtr modeIs(std::int32_t mode, const char* name);
+    // The remainder and count of the segment's repeat binding.
+    void bindRepeatCount(const PARI::CParameterPtr& count);
+    // Announces a state output's new value by its id.
+    void announceStateOutput(const PARI::CParameterPtr& parameter, bool byValue);
 
     RcOperandPtr mSegmentLength;
     RcOperandPtr mLengthScale;
@@ -272,6 +362,11 @@ private:
     float mFactor1 = 1.0F;
     float mFactor2 = 1.0F;
     RcOperandPtr mLmsLength;
+    RcOperandPtr mWidth;
+    bool mUpdatePending = false;
+    double mStoredOffsetY = 0.0;
+    PARI::CParameterPtr mPreviousRepeatCount;
+    std::vector<RcOperandPtr> mObserved;
     // The stored forms of the references, not counted.
     IOperand* mRefExtX = nullptr;
     IOperand* mRefExtY = nullptr;

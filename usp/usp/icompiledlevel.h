@@ -29,12 +29,7 @@ public:
     // The pattern's (or, inherited, the combination's) vertical mirror: the
     // pattern then runs backwards.
     virtual bool getMirrorVertical(bool inherited) const = 0;
-    // A segment whose X offset or X extent is a reference.
-    virtual bool hasReferencedExtent() const = 0;
     virtual void setPatternStartX(double x) = 0;
-    // One repetition of the element was sewn.
-    virtual void stepRepeatCondition() = 0;
-    virtual void onSegmentDone() = 0;
     // A pattern switches its own securing stitches off and reports it
     // through its parameter notifier.
     virtual void endSecuringRun() = 0;
