@@ -162,10 +162,11 @@ bool CSegment::initialiseOperands()
     } else if (!mWorkingRefOffX || !mWorkingRefExtX) {
         return false;
     }
-    if (!hasProperty(PARI::SEW_DYNAMIC_FEED_RANGE)) {
-        buildScalerX();
+    // A dynamic feed replaces only the Y scaler (checkDynamicFeed); its X
+    // scale and width stay the operator's.
+    buildScalerX();
+    if (!hasProperty(PARI::SEW_DYNAMIC_FEED_RANGE))
         buildScalerY();
-    }
     return true;
 }
 
