@@ -64,7 +64,8 @@ namespace {
             { PARI::SEW_SEGMENT_SCALE_X, PARI::SEW_SEGMENT_OFFSET_X, PARI::SEW_SEGMENT_REPEAT_REMAINDER })
             EXPECT_TRUE(segment->getStateOutput(id)) << id;
         EXPECT_FALSE(segment->getOwnControlInputKeys().empty()) << "the key lists are the last step";
-        const auto* observed = static_cast<const CControlLink*>(combination->getControlLink(PARI::SEW_LENGTH_CONTROL_MODE).get());
+        const auto* observed
+            = static_cast<const CControlLink*>(combination->getControlLink(PARI::SEW_LENGTH_CONTROL_MODE).get());
         EXPECT_EQ(observed->getObserverCount(), 1u);
         double width = 0.0;
         EXPECT_TRUE(segment->getWidth(width));
@@ -243,7 +244,8 @@ namespace {
         CProbeSegment* segment = addSegment({ { 0, 0 }, { 0, 1 } });
         segment->onSegmentDone();
         EXPECT_TRUE(notifier.calls.empty());
-        pattern->addControlLink(PARI::SEW_PATTERN_SIBLING_INDEX, link(intParameter(PARI::SEW_PATTERN_SIBLING_INDEX, 1)));
+        pattern->addControlLink(
+            PARI::SEW_PATTERN_SIBLING_INDEX, link(intParameter(PARI::SEW_PATTERN_SIBLING_INDEX, 1)));
         const PARI::CParameterPtr chain = boolParameter(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE, true);
         pattern->addControlLink(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE, link(chain));
         segment->onSegmentDone();
@@ -251,6 +253,76 @@ namespace {
         ASSERT_NE(ended, nullptr);
         EXPECT_EQ(ended->value, 0.0);
         EXPECT_EQ(valueOf(chain), 1) << "the chain's own parameter is the processor's to change";
+    }
+
+    TEST_F(SegmentPreparationTest, ASegmentChangeStepsTheStitchCounter)
+    {
+        machineLink(intParameter(PARI::SEW_LENGTH_CONTROL_MODE, 2));
+        machineOutput(boolParameter(PARI::SEW_RECORDING_OF_PATTERN_IS_FINISHED, true));
+        pattern->addPropertyParameter(intParameter(PARI::SEW_LENGTH_CONTROL_MODE, 2).get());
+        pattern->addPropertyParameter(boolParameter(PARI::SEW_STITCH_COUNTER_IS_ACTIVE, true).get());
+        CProbeSegment* segment = addSegment({ { 0, 0 }, { 0, 1 } });
+        segment->addPropertyParameter(boolParameter(PARI::SEW_SEGMENT_CHANGE, false).get());
+        segment->addPropertyParameter(intParameter(PARI::SEW_STITCH_COUNTER_AMOUNT, 5).get());
+        segment->bindCounters();
+        segment->bindRepeatControls();
+        const PARI::CParameterPtr temp = segment->getStateOutputParameter(PARI::SEW_STITCH_COUNTER_AMOUNT_TEMP);
+
+        segment->getControlLinkParameter(PARI::SEW_SEGMENT_CHANGE)->setTempBool(true);
+        segment->onControlLinkChanged(PARI::SEW_SEGMENT_CHANGE);
+        ASSERT_GE(notifier.calls.size(), 4u);
+        EXPECT_EQ(notifier.calls[0].kind, 'S');
+        EXPECT_EQ(notifier.calls[0].value, 2.0) << "one stitch more";
+        EXPECT_EQ(notifier.calls[2].kind, 'C');
+        EXPECT_EQ(notifier.calls[2].id, PARI::SEW_STITCH_COUNTER_AMOUNT);
+        EXPECT_EQ(notifier.calls[2].value, 1.0);
+        // Without programming sequences to count down the counter restarts,
+        // held at its minimum of 1.
+        EXPECT_EQ(notifier.last('S', PARI::SEW_STITCH_COUNTER_AMOUNT_TEMP)->value, 1.0);
+        EXPECT_EQ(valueOf(temp), 1);
+
+        temp->setTempInt(4);
+        EXPECT_TRUE(segment->resetCounters(0));
+        EXPECT_EQ(valueOf(temp), 1) << "back to its minimum";
+    }
+
+    TEST_F(SegmentPreparationTest, TheLengthControlModeSetsTheDynamicFeed)
+    {
+        const PARI::CParameterPtr mode = machineLink(intParameter(PARI::SEW_LENGTH_CONTROL_MODE, 5));
+        CProbeSegment* segment = addSegment({ { 0, 0 }, { 0, 1 } });
+        segment->addPropertyParameter(number(PARI::SEW_DYNAMIC_FEED_RANGE, 4.0F, 2.0F, 6.0F).get());
+        segment->bindLms();
+        const PARI::CParameterPtr feed = segment->getControlLinkParameter(PARI::SEW_DYNAMIC_FEED_RANGE);
+        segment->onControlLinkChanged(PARI::SEW_LENGTH_CONTROL_MODE);
+        EXPECT_DOUBLE_EQ(read(feed), 2.0);
+        mode->setTempInt(1);
+        segment->onControlLinkChanged(PARI::SEW_LENGTH_CONTROL_MODE);
+        EXPECT_DOUBLE_EQ(read(feed), 6.0);
+    }
+
+    TEST_F(SegmentPreparationTest, WhetherTheLengthControlIsSatisfied)
+    {
+        const struct {
+            PARI::PARAM_ID active;
+            std::int32_t sequences;
+            bool satisfied;
+        } cases[] = {
+            { -1, -1, false },
+            { PARI::SEW_STITCH_COUNTER_IS_ACTIVE, -1, true },
+            { PARI::SEW_LMS_IS_ACTIVE, -1, false },
+            { PARI::SEW_MM_COUNTER_IS_ACTIVE, -1, true },
+            { PARI::SEW_MM_COUNTER_IS_ACTIVE, 2, true },
+            { PARI::SEW_MM_COUNTER_IS_ACTIVE, 0, false },
+        };
+        for (const auto& c : cases) {
+            freshTree();
+            if (c.active >= 0)
+                pattern->addPropertyParameter(boolParameter(c.active, true).get());
+            if (c.sequences >= 0)
+                machineLink(intParameter(PARI::SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES, c.sequences));
+            CProbeSegment* segment = addSegment({ { 0, 0 }, { 0, 1 } });
+            EXPECT_EQ(segment->isLengthControlSatisfied(), c.satisfied) << c.active << " " << c.sequences;
+        }
     }
 
 } // namespace

@@ -276,5 +276,39 @@ namespace {
         EXPECT_FLOAT_EQ(static_cast<CAction*>(four->getChildByNumber(3).get())->getY(), 7.0F);
     }
 
+    TEST_F(SegmentScalingTest, TheMachineScaleAndOffsetFollowTheSegmentAndBack)
+    {
+        CProbeSegment* segment = addSegment({ { 0, 0 }, { 1, 1 } });
+        const PARI::CParameterPtr scale = number(PARI::SEW_SEGMENT_SCALE_X, 1.0F, 0.0F, 100.0F);
+        scale->setUserFloat(0.8F);
+        segment->addPropertyParameter(scale.get());
+        const PARI::CParameterPtr offset = number(PARI::SEW_SEGMENT_OFFSET_X, 0.25F, -1.0F, 1.0F);
+        segment->addPropertyParameter(offset.get());
+        segment->linkScaleParameters();
+        segment->publishScaleOutputs();
+        const PARI::CParameterPtr machineScale = segment->getControlLinkParameter(PARI::SEW_SCALE_X);
+        const PARI::CParameterPtr machineOffset = segment->getControlLinkParameter(PARI::SEW_OFFSET_X);
+
+        segment->syncMachineScaleToSegment();
+        segment->syncMachineOffsetToSegment();
+        EXPECT_NEAR(read(machineScale, PARI::LAYER_USER), 0.8, 1e-6);
+        EXPECT_NEAR(read(machineScale, PARI::LAYER_DEFAULT), 1.0, 1e-6);
+        EXPECT_NEAR(read(machineOffset), 0.25, 1e-6);
+
+        segment->negateOffsetX();
+        EXPECT_NEAR(read(segment->getProperty(PARI::SEW_SEGMENT_OFFSET_X)), -0.25, 1e-6);
+        EXPECT_NEAR(read(machineOffset), -0.25, 1e-6);
+
+        machineScale->setTempFloat(0.5F);
+        segment->onControlLinkChanged(PARI::SEW_SCALE_X);
+        const test::CNotified* published = notifier.last('S', PARI::SEW_SEGMENT_SCALE_X);
+        ASSERT_NE(published, nullptr);
+        EXPECT_NEAR(published->value, 0.5, 1e-6);
+        EXPECT_NEAR(read(segment->getProperty(PARI::SEW_SEGMENT_SCALE_X)), 0.5, 1e-6);
+        machineOffset->setTempFloat(0.1F);
+        segment->onControlLinkChanged(PARI::SEW_OFFSET_X);
+        EXPECT_NEAR(read(segment->getProperty(PARI::SEW_SEGMENT_OFFSET_X)), 0.1, 1e-6);
+    }
+
 } // namespace
 } // namespace USP
