@@ -64,6 +64,7 @@ namespace {
             { PARI::SEW_SEGMENT_SCALE_X, PARI::SEW_SEGMENT_OFFSET_X, PARI::SEW_SEGMENT_REPEAT_REMAINDER })
             EXPECT_TRUE(segment->getStateOutput(id)) << id;
         EXPECT_FALSE(segment->getOwnControlInputKeys().empty()) << "the key lists are the last step";
+        EXPECT_NE(notifier.last('R', PARI::SEW_SCALE_X), nullptr) << "the X range is published";
         const auto* observed
             = static_cast<const CControlLink*>(combination->getControlLink(PARI::SEW_LENGTH_CONTROL_MODE).get());
         EXPECT_EQ(observed->getObserverCount(), 1u);
@@ -237,6 +238,13 @@ namespace {
         segment->onControlLinkChanged(PARI::SEW_LMS_CURRENT_LENGTH);
         EXPECT_NEAR(read(cutting), 3.0 - 1.0 + 7.0, 1e-4) << "the current segment's offset and the length";
         ASSERT_NE(notifier.last('C', PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH), nullptr);
+
+        // Another segment is sewn: the offset stays the one this segment
+        // had while it was current.
+        notifier.currentSegment = 3;
+        segment->getControlLinkParameter(PARI::SEW_LMS_CURRENT_LENGTH)->setTempFloat(8.0F);
+        segment->onControlLinkChanged(PARI::SEW_LMS_CURRENT_LENGTH);
+        EXPECT_NEAR(read(cutting), 2.0 + 8.0, 1e-4);
     }
 
     TEST_F(SegmentPreparationTest, ASegmentDoneEndsTheFunctionChainOfASiblingPattern)

@@ -310,5 +310,22 @@ namespace {
         EXPECT_NEAR(read(segment->getProperty(PARI::SEW_SEGMENT_OFFSET_X)), 0.1, 1e-6);
     }
 
+    TEST_F(SegmentScalingTest, TheMillimetreCounterShortensTheLastStep)
+    {
+        pattern->addPropertyParameter(boolParameter(PARI::SEW_MM_COUNTER_IS_ACTIVE, false).get());
+        pattern->addControlLink(
+            PARI::SEW_MM_COUNTER_IS_ACTIVE, link(boolParameter(PARI::SEW_MM_COUNTER_IS_ACTIVE, false)));
+        CProbeSegment* segment = addSegment({ { 0, 0 }, { 0, 1 } });
+        segment->addControlLink(PARI::SEW_MM_COUNTER_AMOUNT, link(number(PARI::SEW_MM_COUNTER_AMOUNT, 10.0F)));
+        segment->addControlLink(
+            PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, link(number(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, 7.0F)));
+        double y = 5.0;
+        EXPECT_TRUE(segment->needsFillGapY(y, false));
+        EXPECT_NEAR(y, 3.01, 1e-6);
+        y = 2.0;
+        EXPECT_FALSE(segment->needsFillGapY(y, false));
+        EXPECT_DOUBLE_EQ(y, 2.0);
+    }
+
 } // namespace
 } // namespace USP
