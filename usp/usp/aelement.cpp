@@ -1001,6 +1001,8 @@ void AElement::setTaperingCenterLinePosition(double) {}
 
 void AElement::switchTapering(bool) {}
 
+void AElement::announceRecordingFinished() {}
+
 bool AElement::hasUserSettings()
 {
     TCSI::assertFailed(kSource, __LINE__);

@@ -377,6 +377,9 @@ public:
     virtual void setTaperingCenterLinePosition(double position);
     // A pattern switches its tapering on or off.
     virtual void switchTapering(bool on);
+    // A segment tells the processor that the recording of its pattern is
+    // finished.
+    virtual void announceRecordingFinished();
     virtual bool hasUserSettings();
     virtual bool refreshUserSettingsFlag();
 

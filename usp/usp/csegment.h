@@ -260,8 +260,10 @@ public:
     void onControlLinkChanged(PARI::PARAM_ID id) override;
     bool resetCounters(std::int32_t arg) override;
     void onSegmentDone() override;
-    void announceRecordingFinished();
+    void announceRecordingFinished() override;
     void resetMeasuredLengths();
+    // The pattern's reset of its segments: the measured lengths.
+    void resetSegmentState() override;
     void clearLmsCurrentLength();
     void onSegmentChange();
 

@@ -647,6 +647,8 @@ void CSegment::resetMeasuredLengths()
     }
 }
 
+void CSegment::resetSegmentState() { resetMeasuredLengths(); }
+
 void CSegment::onSegmentDone()
 {
     if (mUpdatePending) {

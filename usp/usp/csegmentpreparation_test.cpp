@@ -333,5 +333,29 @@ namespace {
         }
     }
 
+    TEST_F(SegmentPreparationTest, ResettingTheSegmentClearsItsMeasuredLengths)
+    {
+        CProbeSegment* segment = addSegment({ { 0, 0 }, { 0, 1 } });
+        segment->addPropertyParameter(number(PARI::SEW_MM_COUNTER_AMOUNT, 50.0F).get());
+        segment->linkScaleParameters();
+        segment->bindCounters();
+        const PARI::CParameterPtr measured = segment->getStateOutputParameter(PARI::SEW_MM_COUNTER_AMOUNT_TEMP);
+        const PARI::CParameterPtr accumulated = segment->getControlLinkParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH);
+        accumulated->setTempFloat(12.5F);
+        segment->onControlLinkChanged(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH);
+        EXPECT_NEAR(read(measured), 12.5, 1e-6) << "the counter follows the accumulated length";
+
+        notifier.calls.clear();
+        segment->resetSegmentState();
+        EXPECT_DOUBLE_EQ(read(measured), 0.0);
+        EXPECT_DOUBLE_EQ(read(accumulated), 0.0);
+        EXPECT_NE(notifier.last('N', PARI::SEW_MM_COUNTER_AMOUNT_TEMP), nullptr);
+
+        segment->announceRecordingFinished();
+        const test::CNotified* finished = notifier.last('S', PARI::SEW_RECORDING_OF_PATTERN_IS_FINISHED);
+        ASSERT_NE(finished, nullptr);
+        EXPECT_EQ(finished->value, 1.0);
+    }
+
 } // namespace
 } // namespace USP
