@@ -300,10 +300,12 @@ bool CSegment::determineScaleRangeX()
     double target = 0.0;
     const PARI::CParameterPtr segmentScale = getPropertyOrReference(PARI::SEW_SEGMENT_SCALE_X);
     if (segmentScale.hasValue()) {
-        if (const PARI::CVariant* min = segmentScale->getMinValue(); min != nullptr && !min->isEmpty())
-            lo = roundTo(min->getDouble(), 0.001);
-        if (const PARI::CVariant* max = segmentScale->getMaxValue(); max != nullptr && !max->isEmpty())
-            hi = roundTo(max->getDouble(), 0.001);
+        // The static limits: the dynamic ones are this range's own result
+        // and would narrow it again at every preparation.
+        if (staticLimit(segmentScale, false, lo))
+            lo = roundTo(lo, 0.001);
+        if (staticLimit(segmentScale, true, hi))
+            hi = roundTo(hi, 0.001);
         target = patternWidth * lo;
         sewableWidth = std::min(sewableWidth, patternWidth * hi);
     }
@@ -368,8 +370,7 @@ bool CSegment::determineScaleRangeY()
     getScaleMeasureY(lo, hi);
     double pmin = 0.0;
     const PARI::CParameterPtr scaleY = output->getParameter();
-    if (const PARI::CVariant* min = scaleY ? scaleY->getMinValue() : nullptr; min != nullptr && !min->isEmpty())
-        pmin = min->getDouble();
+    staticLimit(scaleY, false, pmin);
 
     double e1 = 0.0;
     double e2 = 0.0;
@@ -396,7 +397,8 @@ bool CSegment::determineScaleRangeY()
     double minScale = mScaleFactorY != 0.0 ? roundTo(pmin / mScaleFactorY, 0.001) : 0.0;
     double maxScale = 1.0;
     applyScaleLimits(lo, hi, minScale, maxScale, getProperty(PARI::SEW_SCALE_Y_RESTRICTION));
-    setDynamicLimits(scaleY, mScaleFactorY * minScale, mScaleFactorY * maxScale);
+    if (scaleY)
+        setDynamicLimits(scaleY, mScaleFactorY * minScale, mScaleFactorY * maxScale);
 
     const RcOperandPtr machine = getControlLink(PARI::SEW_SCALE_Y);
     const PARI::CParameterPtr scale = machine ? machine->getParameter() : PARI::CParameterPtr();

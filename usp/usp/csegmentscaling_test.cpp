@@ -327,5 +327,27 @@ namespace {
         EXPECT_DOUBLE_EQ(y, 2.0);
     }
 
+    TEST_F(SegmentScalingTest, TheXRangeIsTheSameAtEveryPreparation)
+    {
+        // A pattern twice as wide as the machine: the published range is
+        // the machine's range at half the scale, and stays so.
+        auto* level = new CTestPattern(&factory);
+        combination->addChild(level);
+        level->setExtentFigure(eExtentMinX, -9.0F);
+        level->setExtentFigure(eExtentMaxX, 9.0F);
+        machineLink(number(PARI::SEW_MACHINE_RANGE_X, 0.0F, -4.5F, 4.5F));
+        machineOutput(number(PARI::SEW_RANGE_SEWABLE, 0.0F, -4.0F, 4.0F));
+        CProbeSegment* segment = addSegment({ { 0, 0 }, { 1, 1 } }, level);
+        segment->addPropertyParameter(number(PARI::SEW_SEGMENT_SCALE_X, 1.0F, 0.0F, 100.0F).get());
+        segment->linkScaleParameters();
+        segment->publishScaleOutputs();
+        const PARI::CParameterPtr published = segment->getStateOutputParameter(PARI::SEW_SEGMENT_SCALE_X);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(segment->determineScaleRangeX());
+            EXPECT_DOUBLE_EQ(segment->getScaleFactorX(), 0.5);
+            EXPECT_NEAR(published->getMaxValue()->getDouble(), 0.5 * 0.889, 1e-4) << round;
+        }
+    }
+
 } // namespace
 } // namespace USP

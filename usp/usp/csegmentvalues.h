@@ -74,6 +74,22 @@ inline PARI::CParameterPtr newParameter(PARI::PARAM_ID id, double value, double 
     return PARI::CParameterPtr(new PARI::CParameter(id, numberFor(id, value), numberFor(id, min), numberFor(id, max)));
 }
 
+// The static limit alone, whatever dynamic limit the parameter carries;
+// false without one.
+inline bool staticLimit(const PARI::CParameterPtr& parameter, bool maximum, double& out)
+{
+    if (!parameter)
+        return false;
+    const PARI::CParameterPtr copy(parameter->clone());
+    copy->clearDynamicMinValue();
+    copy->clearDynamicMaxValue();
+    const PARI::CVariant* limit = maximum ? copy->getMaxValue() : copy->getMinValue();
+    if (limit == nullptr || limit->isEmpty())
+        return false;
+    out = limit->getDouble();
+    return true;
+}
+
 // Half away from zero, to the nearest multiple of step.
 inline double roundTo(double value, double step) { return std::round(value / step) * step; }
 
