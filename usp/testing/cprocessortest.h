@@ -166,8 +166,8 @@ public:
     bool hasLmsMode() override { return false; }
     bool hasManualMode() override { return false; }
     bool hasStitchCounterMode() override { return stitchCounterMode; }
-    bool resetTree(std::int32_t) override { return true; }
-    bool rewindTree(std::int32_t) override { return rewindResult; }
+    // A reset (children first) always succeeds; a rewind answers as chosen.
+    bool updateCountersInTree(bool, bool childrenFirst, std::int32_t) override { return childrenFirst || rewindResult; }
 
     std::int32_t steps = 0;
     std::int32_t segmentsDone = 0;

@@ -667,8 +667,7 @@ bool CProcessor::CCommandIterator::rewind(
         return false;
     if (!quiet) {
         mProcessor->notifyScopeChange(old, mPosition);
-        ICompiledLevel* level = levelOf(mProcessor->mCombination.get());
-        if (level != nullptr && !level->rewindTree(arg) && mProcessor->mErrorManager != nullptr) {
+        if (!mProcessor->mCombination->updateCountersInTree(true, false, arg) && mProcessor->mErrorManager != nullptr) {
             std::string title;
             element->getTitle(title);
             mProcessor->mErrorManager->doWarning(

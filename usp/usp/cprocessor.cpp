@@ -299,8 +299,8 @@ void CProcessor::reset(std::int32_t arg)
     const CElementPointer old = position;
     position.clear();
     notifyScopeChange(old, position);
-    ICompiledLevel* level = levelOf(mCombination.get());
-    if (level != nullptr && !level->resetTree(arg) && mErrorManager != nullptr)
+    // A reset sets the counters of the whole tree back, children first.
+    if (!mCombination->updateCountersInTree(true, true, arg) && mErrorManager != nullptr)
         mErrorManager->doWarning(
             USPI::eWarningFileReset, ("CProcessor::reset()" + titleOf(mCombination.get())).c_str());
     dropLinkObservers();

@@ -42,9 +42,6 @@ public:
     virtual bool hasLmsMode() = 0;
     virtual bool hasManualMode() = 0;
     virtual bool hasStitchCounterMode() = 0;
-    // The counters of the tree after a reset and after a rewind.
-    virtual bool resetTree(std::int32_t arg) = 0;
-    virtual bool rewindTree(std::int32_t arg) = 0;
 };
 
 inline ICompiledLevel* levelOf(const AElement* element)
