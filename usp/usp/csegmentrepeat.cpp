@@ -233,7 +233,7 @@ std::int32_t CSegment::getRepeatCountSnapshot(double& length)
     length = 0.0;
     const PARI::CParameterPtr repeatCount = getProperty(PARI::SEW_SEGMENT_REPEAT_COUNT);
     const bool change = hasProperty(PARI::SEW_SEGMENT_CHANGE);
-    auto count = static_cast<std::int32_t>(repeatCount ? valueOf(repeatCount) : change ? 10 : 1);
+    std::int32_t count = toCount(repeatCount ? valueOf(repeatCount) : change ? 10 : 1);
     if (isManualLengthControl()) {
         if (repeatCount) {
             count = 1;
@@ -244,7 +244,7 @@ std::int32_t CSegment::getRepeatCountSnapshot(double& length)
             linkValue(findControlLink(PARI::SEW_SNAPSHOT_SEGMENT_LENGTH), s);
             if (std::fabs(c) > 0.0) {
                 length = std::fabs(s / c);
-                count = static_cast<std::int32_t>(length);
+                count = toCount(length);
             } else {
                 count = 4;
             }
@@ -252,7 +252,7 @@ std::int32_t CSegment::getRepeatCountSnapshot(double& length)
     }
     if (isLengthMeasurementActive() && hasProperty(PARI::SEW_LMS_CURRENT_LENGTH)) {
         double ratio = 0.0;
-        count = static_cast<std::int32_t>(computeLmsRepeatCount(ratio));
+        count = toCount(computeLmsRepeatCount(ratio));
         length = std::fabs(ratio);
     }
     if (hasPropertyOrRefProperty(PARI::SEW_STITCH_COUNTER_AMOUNT)) {
@@ -267,7 +267,7 @@ std::int32_t CSegment::getRepeatCountSnapshot(double& length)
                 double value = valueOf(amount);
                 if (isLengthModeSupported())
                     layerValue(amount, PARI::LAYER_DEFAULT, value);
-                count = static_cast<std::int32_t>(value);
+                count = toCount(value);
             }
             break;
         }
@@ -285,7 +285,7 @@ std::int32_t CSegment::getRepeatCountSnapshot(double& length)
         }
         if (e > 0.001) {
             length = std::fabs(a / e);
-            count = static_cast<std::int32_t>(a / e) + 1;
+            count = toCount(std::trunc(a / e) + 1.0);
         }
     }
     double v = 0.0;
@@ -295,7 +295,7 @@ std::int32_t CSegment::getRepeatCountSnapshot(double& length)
             e *= scale;
         if (std::fabs(e) > 0.0) {
             length = std::fabs(v / e);
-            count = static_cast<std::int32_t>(length) + 1;
+            count = toCount(std::trunc(length) + 1.0);
         } else {
             count = 4;
         }

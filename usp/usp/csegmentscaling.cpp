@@ -579,7 +579,7 @@ std::uint32_t CSegment::computeLmsRepeatCount(double& ratio)
         if (std::fabs(l) <= 0.0)
             return 4;
         ratio = t / l;
-        return static_cast<std::uint32_t>(std::fabs(t / l));
+        return static_cast<std::uint32_t>(toCount(std::fabs(t / l)));
     };
     if (hasProperty(PARI::SEW_LMS_CURRENT_LENGTH) && hasProperty(PARI::SEW_SEGMENT_CHANGE)) {
         const double l = length();

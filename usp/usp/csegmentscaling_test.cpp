@@ -188,7 +188,9 @@ namespace {
             float length;
             std::uint32_t count;
             double ratio;
-        } cases[] = { { 10.0F, 2, 2.5 }, { 0.0F, 4, 0.0 } };
+        } cases[] = { { 10.0F, 2, 2.5 }, { 0.0F, 4, 0.0 },
+            // A stored pattern's tiny extent: the count is held in range.
+            { 1e-37F, 2147483647u, 25.0 / static_cast<double>(1e-37F) } };
         for (const auto& c : cases) {
             freshTree();
             CProbeSegment* segment = addSegment({ { 0, 0 }, { 0, c.length } });

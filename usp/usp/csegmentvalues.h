@@ -9,6 +9,7 @@
 #include "parameters/pari/cvariant.h"
 #include "usp/usp/ioperand.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -88,6 +89,17 @@ inline bool staticLimit(const PARI::CParameterPtr& parameter, bool maximum, doub
         return false;
     out = limit->getDouble();
     return true;
+}
+
+// A ratio of lengths as a whole count, truncated; lengths from a stored
+// pattern may give any ratio, so it is held within the 32-bit range.
+inline std::int32_t toCount(double value)
+{
+    if (!(value > -2147483648.0))
+        return value < 0.0 ? INT32_MIN : 0;
+    if (value >= 2147483647.0)
+        return INT32_MAX;
+    return static_cast<std::int32_t>(value);
 }
 
 // Half away from zero, to the nearest multiple of step.
