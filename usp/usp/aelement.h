@@ -30,6 +30,11 @@
 // | parameter name             |                               |                           |                                    |
 // | release-info default text  | with umlauts                  | ASCII, one constant       | kCombinationReleaseInfoDefault     |
 // |                            |                               |                           | (usptexts.h) for both users        |
+// | tapering centre handed to  | setTaperingCenterLine         | setTaperingCenterLine-    | the segment's own name             |
+// | a segment                  |                               | Position                  |                                    |
+// | recording finished         | publishRecordingFinished      | announceRecordingFinished | as above                           |
+// | a pattern's reset of its   | resetSegmentState             | resetSegmentState: the    | as above                           |
+// | segments                   |                               | segment's measured lengths|                                    |
 
 #include "parameters/pari/cparameter.h"
 #include "trace/seri/icomplextype.h"
