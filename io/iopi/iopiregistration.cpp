@@ -1,5 +1,6 @@
 #include "io/iopi/iopiregistration.h"
 
+#include "io/iopi/ccmdiopinputoutput.h"
 #include "io/iopi/cmsgiopbobbinrecognition.h"
 #include "io/iopi/cmsgiopsteppertiming.h"
 #include "io/iopi/cstepperrampstrategyaslateaspossible.h"
@@ -40,6 +41,21 @@ void registerMessages()
 {
     CMsgIOPBobbinRecognition::registerCreator();
     CMsgIOPStepperTiming::registerCreator();
+}
+
+void registerCommands()
+{
+    CCmdIOPAnalogInputToVariable::registerCreator();
+    CCmdIOPAnalogOutputSetValue::registerCreator();
+    CCmdIOPDigitalInputCheckValue::registerCreator();
+    CCmdIOPDigitalInputToVariable::registerCreator();
+    CCmdIOPDigitalInputToVariableEx::registerCreator();
+    CCmdIOPDigitalOutputSetValue::registerCreator();
+    CCmdIOPInputOrOutputPointExists::registerCreator();
+    CCmdIOPMachinePositionToVariable::registerCreator();
+    CCmdIOPRangesToVariables::registerCreator();
+    CCmdIOPVariableToAnalogOutput::registerCreator();
+    CCmdIOPVariableToDigitalOutput::registerCreator();
 }
 
 void registerClasses()
