@@ -1,6 +1,8 @@
 #include "io/iopi/iopiregistration.h"
 
 #include "io/iopi/ccmdiopinputoutput.h"
+#include "io/iopi/ccmdioptestuart.h"
+#include "io/iopi/ccmdiopuartdeviceopen.h"
 #include "io/iopi/cmsgiopbobbinrecognition.h"
 #include "io/iopi/cmsgiopsteppertiming.h"
 #include "io/iopi/cstepperrampstrategyaslateaspossible.h"
@@ -56,6 +58,18 @@ void registerCommands()
     CCmdIOPRangesToVariables::registerCreator();
     CCmdIOPVariableToAnalogOutput::registerCreator();
     CCmdIOPVariableToDigitalOutput::registerCreator();
+    CCmdIOPUartDeviceOpen::registerCreator();
+    CCmdIOPUartDeviceClose::registerCreator();
+    CCmdIOPUartDeviceReset::registerCreator();
+    CCmdIOPUartDeviceSetBaudrate::registerCreator();
+    CCmdIOPUartDeviceSetProperties::registerCreator();
+    CCmdIOPUartWriteAsciiString::registerCreator();
+    CCmdIOPUartReadNumericValue::registerCreator();
+    CCmdIOPTestUART::registerCreator();
+    CCmdIOPTestCommunicationChannel::registerCreator();
+    CCmdIOPIicDeviceRead::registerCreator();
+    CCmdIOPIicDeviceWrite::registerCreator();
+    CCmdIOPStreamDeviceWriter::registerCreator();
 }
 
 void registerClasses()

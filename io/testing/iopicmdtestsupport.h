@@ -214,9 +214,10 @@ public:
     std::int32_t getRangeMin() override { return 0; }
     IStreamReader* getReader() override { return this; }
     IStreamWriter* getWriter() override { return this; }
+    // Every binding of a test may claim it, unless the test refuses.
     bool lock() override
     {
-        if (locked)
+        if (refuseLock)
             return false;
         locked = true;
         return true;
@@ -274,6 +275,7 @@ public:
     bool acceptWrites = true;
     bool loopback = false;
     bool locked = false;
+    bool refuseLock = false;
 
 private:
     void deliverQueued()
