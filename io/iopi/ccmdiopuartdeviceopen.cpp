@@ -12,8 +12,7 @@ namespace IOPI {
 
 namespace {
 
-    constexpr const char* kNoDevice
-        = "UartDevice does not exist, check if CCmdIOPUartDeviceOpen was executed before";
+    constexpr const char* kNoDevice = "UartDevice does not exist, check if CCmdIOPUartDeviceOpen was executed before";
 
     CUartDevice* sessionDevice(CMDI::ICmd& command)
     {
@@ -122,8 +121,8 @@ void CCmdIOPUartWriteAsciiString::doExecute()
     mSending = mAsciiData;
     mPending = true;
     startTimerOnce(kWriteTimeoutMs);
-    mDevice->write(reinterpret_cast<const std::uint8_t*>(mSending.data()),
-        static_cast<std::int32_t>(mSending.size()), this);
+    mDevice->write(
+        reinterpret_cast<const std::uint8_t*>(mSending.data()), static_cast<std::int32_t>(mSending.size()), this);
 }
 
 void CCmdIOPUartWriteAsciiString::onWritten()

@@ -2,6 +2,7 @@
 
 #include "io/iopi/ccmdiopinputoutput.h"
 #include "io/iopi/ccmdioptestuart.h"
+#include "io/iopi/ccmdiopuartreadandanalysethreadtension.h"
 #include "io/iopi/ccmdiopuartdeviceopen.h"
 #include "io/iopi/cmsgiopbobbinrecognition.h"
 #include "io/iopi/cmsgiopsteppertiming.h"
@@ -70,6 +71,7 @@ void registerCommands()
     CCmdIOPIicDeviceRead::registerCreator();
     CCmdIOPIicDeviceWrite::registerCreator();
     CCmdIOPStreamDeviceWriter::registerCreator();
+    CCmdIOPUartReadAndAnalyseThreadTension::registerCreator();
 }
 
 void registerClasses()

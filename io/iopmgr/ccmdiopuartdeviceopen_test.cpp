@@ -101,8 +101,8 @@ namespace {
         CMDITest::CScriptRun& ten = start({ open(), readValue() });
         send(std::string(10, 'A') + "+00005.0 g\r\n");
         EXPECT_EQ(ten.result(), "failed");
-        EXPECT_EQ(readLines().back(),
-            "2 CCmdIOPUartReadNumericValue: cmd aborted, too many erroneous characters received");
+        EXPECT_EQ(
+            readLines().back(), "2 CCmdIOPUartReadNumericValue: cmd aborted, too many erroneous characters received");
     }
 
     TEST_F(UartCmdTest, EachCharacterHasHalfASecond)
@@ -153,14 +153,14 @@ namespace {
 
     TEST_F(UartCmdTest, CloseAndResetNameTheOpenDeviceAndOpenReusesIt)
     {
-        CMDITest::CScriptRun& other = start({ open(), open("other"),
-            element("CCmdIOPUartDeviceReset", text("UartDeviceName", "uart")),
-            element("CCmdIOPUartDeviceClose", text("UartDeviceName", "other")) });
+        CMDITest::CScriptRun& other
+            = start({ open(), open("other"), element("CCmdIOPUartDeviceReset", text("UartDeviceName", "uart")),
+                element("CCmdIOPUartDeviceClose", text("UartDeviceName", "other")) });
         EXPECT_EQ(other.result(), "failed");
-        EXPECT_THAT(takeLines(),
-            ElementsAre("2 You tried to close non existing uart device: other, did you mean: uart?"));
+        EXPECT_THAT(
+            takeLines(), ElementsAre("2 You tried to close non existing uart device: other, did you mean: uart?"));
         EXPECT_EQ(start({ open(), element("CCmdIOPUartDeviceClose", text("UartDeviceName", "uart")),
-                             element("CCmdIOPUartDeviceClose", text("UartDeviceName", "uart")) })
+                            element("CCmdIOPUartDeviceClose", text("UartDeviceName", "uart")) })
                       .result(),
             "successful")
             << "a closed device stays in the session";
@@ -169,7 +169,8 @@ namespace {
 
     TEST_F(UartCmdTest, SettingsGoToThePoint)
     {
-        EXPECT_EQ(run(element("CCmdIOPUartDeviceSetBaudrate", text("UartDeviceName", "uart") + value("Baudrate", "19200"))),
+        EXPECT_EQ(
+            run(element("CCmdIOPUartDeviceSetBaudrate", text("UartDeviceName", "uart") + value("Baudrate", "19200"))),
             "successful");
         EXPECT_EQ(run(element("CCmdIOPUartDeviceSetProperties",
                       text("UartDeviceName", "uart") + value("Baudrate", "4800") + value("Parity", "2"))),
@@ -228,8 +229,8 @@ namespace {
         EXPECT_THAT(mIic.log, ElementsAre("read 16 1"));
         mSessions->on([this] { mIic.answerRead('A'); });
         EXPECT_EQ(first.result(), "successful");
-        EXPECT_THAT(readLines(),
-            ElementsAre("2 CCmdIOPIicDeviceRead is not officially supported! ", "4 Data received: A"));
+        EXPECT_THAT(
+            readLines(), ElementsAre("2 CCmdIOPIicDeviceRead is not officially supported! ", "4 Data received: A"));
 
         mSessions->again(first);
         EXPECT_THAT(readLines(), ElementsAre("2 CCmdIOPIicDeviceRead is not officially supported! "));
@@ -243,8 +244,8 @@ namespace {
         advance(kIicTimeoutMs + 10);
         EXPECT_EQ(missing.result(), "failed");
 
-        CMDITest::CScriptRun& written = start({ element(
-            "CCmdIOPIicDeviceWrite", text("IicDeviceName", "iic") + value("StartAddress", "3") + text("AsciiData", "hi")) });
+        CMDITest::CScriptRun& written = start({ element("CCmdIOPIicDeviceWrite",
+            text("IicDeviceName", "iic") + value("StartAddress", "3") + text("AsciiData", "hi")) });
         TCSI::setAllTraceLevels(TCSI::eTraceInfo);
         EXPECT_EQ(mIic.log.back(), "write 3 hi");
         readLines();
