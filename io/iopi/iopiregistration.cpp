@@ -1,6 +1,7 @@
 #include "io/iopi/iopiregistration.h"
 
 #include "io/iopi/ccmdiopinputoutput.h"
+#include "io/iopi/ccmdiopsteppermove.h"
 #include "io/iopi/ccmdioptestuart.h"
 #include "io/iopi/ccmdiopuartreadandanalysethreadtension.h"
 #include "io/iopi/ccmdiopuartdeviceopen.h"
@@ -72,6 +73,10 @@ void registerCommands()
     CCmdIOPIicDeviceWrite::registerCreator();
     CCmdIOPStreamDeviceWriter::registerCreator();
     CCmdIOPUartReadAndAnalyseThreadTension::registerCreator();
+    CCmdIOPStepperExecuteMotion::registerCreator();
+    CCmdIOPStepperMove::registerCreator();
+    CCmdIOPStepperMoveToSensor::registerCreator();
+    CCmdIOPStepperSetMotionStrategy::registerCreator();
 }
 
 void registerClasses()
