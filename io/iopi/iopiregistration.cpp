@@ -1,6 +1,7 @@
 #include "io/iopi/iopiregistration.h"
 
 #include "io/iopi/ccmdiopinputoutput.h"
+#include "io/iopi/ccmdiopinputtovariablepermanently.h"
 #include "io/iopi/ccmdiopsteppermove.h"
 #include "io/iopi/ccmdioptestuart.h"
 #include "io/iopi/ccmdiopuartreadandanalysethreadtension.h"
@@ -77,6 +78,8 @@ void registerCommands()
     CCmdIOPStepperMove::registerCreator();
     CCmdIOPStepperMoveToSensor::registerCreator();
     CCmdIOPStepperSetMotionStrategy::registerCreator();
+    CCmdIOPInputToVariablePermanently::registerCreator();
+    CCmdIOPInputTiesVariablePermanently::registerCreator();
 }
 
 void registerClasses()
