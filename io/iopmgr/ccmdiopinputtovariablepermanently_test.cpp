@@ -24,8 +24,8 @@ namespace {
             return element("CCmdIOPInputToVariablePermanently",
                 text("Name", point) + text("Variable", "v") + text("PollingTimeMs", polling));
         }
-        static std::string tie(const std::string& point, const std::string& polling, double initial, double min,
-            double max)
+        static std::string tie(
+            const std::string& point, const std::string& polling, double initial, double min, double max)
         {
             return element("CCmdIOPInputTiesVariablePermanently",
                 text("Name", point) + text("Variable", "v") + text("PollingTimeMs", polling)
