@@ -1,5 +1,6 @@
 #include "drive/umsi/cmsgumsdrivestate.h"
 #include "io/iopi/iiicdevice.h"
+#include "io/iopi/iopiregistration.h"
 #include "io/iopi/iuartdevice.h"
 #include "io/pfe/capparatusuartpoint.h"
 #include "io/pfe/cembroiderymodulengoutputpoint.h"
@@ -8,6 +9,8 @@
 #include "io/pfe/cvsroutputpoint.h"
 #include "io/testing/pfetestsupport.h"
 #include "io/pfei/pfeembroiderymoduleserials.h"
+#include "messaging/cmdi/cmdiregistration.h"
+#include "messaging/testing/cmdiscripttestsupport.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
 #include "thread/ttai/cmsgttaapparatusconfigurationchanged.h"
@@ -441,6 +444,66 @@ namespace {
         EXPECT_EQ(transfer({ 'R' })[0], 0);
         EXPECT_EQ(device->getSize(), 0);
         EXPECT_EQ(takeAssertions().size(), 3u);
+    }
+
+    // Scripts on "CSI" that talk to the emulated devices through the IO
+    // script commands.
+    class ScriptedDeviceTest : public DeviceTest, public CMDITest::CScriptText {
+    protected:
+        void SetUp() override
+        {
+            DeviceTest::SetUp();
+            CMDI::registerCommands();
+            CMDI::registerScriptCommands();
+            IOPI::registerCommands();
+            mSessions = std::make_unique<CMDITest::CScriptSessions>("CSI");
+        }
+        void TearDown() override
+        {
+            // The scripts' bindings let go of the devices first.
+            mSessions.reset();
+            DeviceTest::TearDown();
+        }
+        CMDITest::CScriptRun& run(const std::vector<std::string>& commands)
+        {
+            mScripts.push_back(script(commands));
+            return mSessions->start(mScripts.back());
+        }
+
+        std::unique_ptr<CMDITest::CScriptSessions> mSessions;
+        std::vector<std::string> mScripts;
+    };
+
+    TEST_F(ScriptedDeviceTest, AScriptReadsTheForceGaugesLine)
+    {
+        build("ApparatusUartPoint", { "Setpoint", "Connected", "Simulationmode" });
+        set("Connected", 1);
+        set("Simulationmode", 1);
+        for (const auto& [setpoint, reading] :
+            std::vector<std::pair<double, double>> { { 15.625, 12.5 }, { -3.75, -3.0 } }) {
+            SCOPED_TRACE(setpoint);
+            set("Setpoint", setpoint);
+            CMDITest::CScriptRun& read = run({ element("CCmdIOPUartDeviceOpen", text("UartDeviceName", "dev")),
+                element("CCmdIOPUartReadNumericValue", text("UartDeviceName", "dev") + text("VariableName", "force")),
+                element("CCmdIOPUartDeviceClose", text("UartDeviceName", "dev")) });
+            oxf::test::advance(50ms);
+            oxf::test::settle();
+            EXPECT_EQ(read.result(), "successful");
+            EXPECT_EQ(read.variable("force"), reading);
+        }
+    }
+
+    TEST_F(ScriptedDeviceTest, TheStitchRegulatorFootAnswersTheLoopbackTest)
+    {
+        build("VsrOutputPoint", kVsrRoles);
+        const std::string loopback = element("CCmdIOPTestUART", text("Name", "dev") + value("TimeoutMs", "100"));
+        set("Connected", 1);
+        EXPECT_EQ(run({ loopback }).result(), "successful") << "its answer to B begins with B";
+        set("Connected", 0);
+        CMDITest::CScriptRun& silent = run({ loopback });
+        oxf::test::advance(110ms);
+        oxf::test::settle();
+        EXPECT_EQ(silent.result(), "failed");
     }
 
 } // namespace
