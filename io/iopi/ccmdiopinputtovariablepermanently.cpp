@@ -18,8 +18,8 @@ namespace IOPI {
 namespace {
 
     // The period PollingTimeMs gives; a variable of that name is followed.
-    bool pollingPeriod(CMDI::ICmd& command, CMDI::CVariableObserver& observer, const std::string& text,
-        std::int32_t& period)
+    bool pollingPeriod(
+        CMDI::ICmd& command, CMDI::CVariableObserver& observer, const std::string& text, std::int32_t& period)
     {
         CMDI::CCmdSession::CVariableContext* variables = command.getSession()->getVariableContext(false);
         if (variables != nullptr && variables->getVariableAsInt(text, period)) {
@@ -102,30 +102,32 @@ CCmdIOPInputToVariablePermanently::CCmdIOPInputToVariablePermanently() = default
 
 CCmdIOPInputToVariablePermanently::~CCmdIOPInputToVariablePermanently() { stopInterruptMode(); }
 
-void CCmdIOPInputToVariablePermanently::prepare()
+void STiedInput::bind(const std::string& name)
 {
-    if (mDigital != nullptr || mAnalog != nullptr || mPosition != nullptr)
+    if (isBound())
         return;
-    IIOPoint* point = findIOPoint(mName);
+    IIOPoint* point = findIOPoint(name);
     if (point == nullptr)
         return;
-    mDigital = bindStarted(point, &asDigitalInput);
-    if (mDigital == nullptr)
-        mAnalog = bindStarted(point, &asAnalogInput);
-    if (mDigital == nullptr && mAnalog == nullptr)
-        mPosition = bindStarted(point, &asMachinePosition);
+    digital = bindStarted(point, &asDigitalInput);
+    if (digital == nullptr)
+        analog = bindStarted(point, &asAnalogInput);
+    if (digital == nullptr && analog == nullptr)
+        position = bindStarted(point, &asMachinePosition);
 }
+
+void CCmdIOPInputToVariablePermanently::prepare() { mInput.bind(mName); }
 
 bool CCmdIOPInputToVariablePermanently::pollInput()
 {
     std::int32_t value = 0;
     bool read = false;
-    if (mDigital != nullptr)
-        read = mDigital->getValue(value);
-    else if (mAnalog != nullptr)
-        read = mAnalog->getValue(value, 1);
-    else if (mPosition != nullptr)
-        read = mPosition->getPosition(value);
+    if (mInput.digital != nullptr)
+        read = mInput.digital->getValue(value);
+    else if (mInput.analog != nullptr)
+        read = mInput.analog->getValue(value, 1);
+    else if (mInput.position != nullptr)
+        read = mInput.position->getPosition(value);
     if (read)
         setSessionVariable(*this, mVariable, static_cast<double>(static_cast<std::uint32_t>(value)));
     return read;
@@ -160,12 +162,12 @@ void CCmdIOPInputToVariablePermanently::doExecute()
 
 void CCmdIOPInputToVariablePermanently::startInterruptMode()
 {
-    if (mDigital == nullptr || mInterrupts)
+    if (mInput.digital == nullptr || mInterrupts)
         return;
     OMThread* thread = getSession() != nullptr ? getSession()->getThread() : OMThread::current();
     mInterrupts = std::make_unique<CInterruptReceiver>(*this, thread);
     mInterrupts->startBehavior();
-    if (!mDigital->registerInterruptCB(mInterrupts.get()))
+    if (!mInput.digital->registerInterruptCB(mInterrupts.get()))
         mInterrupts.reset();
 }
 
@@ -174,7 +176,7 @@ void CCmdIOPInputToVariablePermanently::stopInterruptMode()
     if (!mInterrupts)
         return;
     // First off the input, so that no interrupt reaches the receiver.
-    mDigital->unregisterInterruptCB(mInterrupts.get());
+    mInput.digital->unregisterInterruptCB(mInterrupts.get());
     mInterrupts.reset();
 }
 
@@ -207,23 +209,16 @@ void CCmdIOPInputToVariablePermanently::onCancel()
 
 void CCmdIOPInputTiesVariablePermanently::prepare()
 {
-    if (mDigital != nullptr || mAnalog != nullptr || mPosition != nullptr)
+    if (mInput.isBound())
         return;
-    IIOPoint* point = findIOPoint(mName);
-    if (point == nullptr)
-        return;
-    mDigital = bindStarted(point, &asDigitalInput);
-    if (mDigital == nullptr)
-        mAnalog = bindStarted(point, &asAnalogInput);
-    if (mDigital == nullptr && mAnalog == nullptr)
-        mPosition = bindStarted(point, &asMachinePosition);
-    if (mDigital != nullptr) {
-        mRawMin = mDigital->getRangeMin();
-        mRawMax = mDigital->getRangeMax();
-    } else if (mAnalog != nullptr) {
-        mRawMin = mAnalog->getRangeMin();
-        mRawMax = mAnalog->getRangeMax();
-    } else if (mPosition != nullptr) {
+    mInput.bind(mName);
+    if (mInput.digital != nullptr) {
+        mRawMin = mInput.digital->getRangeMin();
+        mRawMax = mInput.digital->getRangeMax();
+    } else if (mInput.analog != nullptr) {
+        mRawMin = mInput.analog->getRangeMin();
+        mRawMax = mInput.analog->getRangeMax();
+    } else if (mInput.position != nullptr) {
         mRawMin = kPositionMin;
         mRawMax = kPositionMax;
     }
@@ -231,12 +226,12 @@ void CCmdIOPInputTiesVariablePermanently::prepare()
 
 bool CCmdIOPInputTiesVariablePermanently::read(std::int32_t& value)
 {
-    if (mDigital != nullptr)
-        return mDigital->getValue(value);
-    if (mAnalog != nullptr)
-        return mAnalog->getValue(value, 3);
-    if (mPosition != nullptr)
-        return mPosition->getPosition(value);
+    if (mInput.digital != nullptr)
+        return mInput.digital->getValue(value);
+    if (mInput.analog != nullptr)
+        return mInput.analog->getValue(value, 3);
+    if (mInput.position != nullptr)
+        return mInput.position->getPosition(value);
     return false;
 }
 

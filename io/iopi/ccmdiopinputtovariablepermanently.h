@@ -22,6 +22,18 @@ class IAnalogInput;
 class IDigitalInput;
 class IMachinePosition;
 
+// The input a tie reads: of the first kind the point is, in the order
+// digital input, analog input, machine position; started up and enabled.
+struct STiedInput {
+    IDigitalInput* digital = nullptr;
+    IAnalogInput* analog = nullptr;
+    IMachinePosition* position = nullptr;
+
+    bool isBound() const { return digital != nullptr || analog != nullptr || position != nullptr; }
+    // Once, when a registry knows the name.
+    void bind(const std::string& name);
+};
+
 class CCmdIOPInputToVariablePermanently : public CMDI::CTypedCmd<CCmdIOPInputToVariablePermanently>,
                                           public MSGI::CMsgTimer::CMsgTimerReceiver,
                                           public CMDI::CVariableObserver {
@@ -60,9 +72,7 @@ private:
     void stopInterruptMode();
 
     bool mRunning = false;
-    IDigitalInput* mDigital = nullptr;
-    IAnalogInput* mAnalog = nullptr;
-    IMachinePosition* mPosition = nullptr;
+    STiedInput mInput;
     std::unique_ptr<CInterruptReceiver> mInterrupts;
 };
 
@@ -80,9 +90,8 @@ public:
     {
         using C = CCmdIOPInputTiesVariablePermanently;
         return std::make_tuple(CMDI::attribute("Name", &C::mName), CMDI::attribute("Variable", &C::mVariable),
-            CMDI::attribute("PollingTimeMs", &C::mPollingTimeMs),
-            CMDI::attribute("InitialValue", &C::mInitialValue), CMDI::attribute("RangeMin", &C::mRangeMin),
-            CMDI::attribute("RangeMax", &C::mRangeMax));
+            CMDI::attribute("PollingTimeMs", &C::mPollingTimeMs), CMDI::attribute("InitialValue", &C::mInitialValue),
+            CMDI::attribute("RangeMin", &C::mRangeMin), CMDI::attribute("RangeMax", &C::mRangeMax));
     }
 
     void prepare() override;
@@ -107,9 +116,7 @@ private:
     bool read(std::int32_t& value);
 
     bool mRunning = false;
-    IDigitalInput* mDigital = nullptr;
-    IAnalogInput* mAnalog = nullptr;
-    IMachinePosition* mPosition = nullptr;
+    STiedInput mInput;
     std::int32_t mLastRaw = 0;
     std::int32_t mRawMin = 0;
     std::int32_t mRawMax = 0;

@@ -231,14 +231,7 @@ namespace {
 
 // ---- CCmdIOPStepperExecuteMotion ----------------------------------------------
 
-CCmdIOPStepperExecuteMotion::CCmdIOPStepperExecuteMotion()
-    : mWait(*this)
-{
-}
-
 void CCmdIOPStepperExecuteMotion::prepare() { bindStepper(mStepper, mStepperName); }
-
-void CCmdIOPStepperExecuteMotion::onSessionSet() { bindReceiver(*this, mWait); }
 
 void CCmdIOPStepperExecuteMotion::doExecute()
 {
@@ -269,22 +262,13 @@ void CCmdIOPStepperExecuteMotion::onMotionCompleted()
 
 void CCmdIOPStepperExecuteMotion::onTimeout() { failWith(*this, "Stepper: " + mStepperName + " reached timeout!"); }
 
-void CCmdIOPStepperExecuteMotion::onCancel() { mWait.drop(); }
-
 // ---- CCmdIOPStepperMove -------------------------------------------------------
-
-CCmdIOPStepperMove::CCmdIOPStepperMove()
-    : mWait(*this)
-{
-}
 
 void CCmdIOPStepperMove::prepare()
 {
     bindStepper(mStepper, mName);
     bindEndInput(mInput, mDigitalInput, false);
 }
-
-void CCmdIOPStepperMove::onSessionSet() { bindReceiver(*this, mWait); }
 
 void CCmdIOPStepperMove::doExecute()
 {
@@ -319,22 +303,13 @@ void CCmdIOPStepperMove::onTimeout()
     notifyFailed();
 }
 
-void CCmdIOPStepperMove::onCancel() { mWait.drop(); }
-
 // ---- CCmdIOPStepperMoveToSensor -----------------------------------------------
-
-CCmdIOPStepperMoveToSensor::CCmdIOPStepperMoveToSensor()
-    : mWait(*this)
-{
-}
 
 void CCmdIOPStepperMoveToSensor::prepare()
 {
     bindStepper(mStepper, mStepperName);
     bindEndInput(mInput, mDigitalInput, true);
 }
-
-void CCmdIOPStepperMoveToSensor::onSessionSet() { bindReceiver(*this, mWait); }
 
 void CCmdIOPStepperMoveToSensor::doExecute()
 {
@@ -366,8 +341,6 @@ void CCmdIOPStepperMoveToSensor::onMotionCompleted()
 }
 
 void CCmdIOPStepperMoveToSensor::onTimeout() { failWith(*this, "Stepper: " + mStepperName + " reached timeout!"); }
-
-void CCmdIOPStepperMoveToSensor::onCancel() { mWait.drop(); }
 
 // ---- CCmdIOPStepperSetMotionStrategy ------------------------------------------
 

@@ -7,6 +7,7 @@
 // end with a fixed timeout when it does not come.
 
 #include "io/iopi/istepper.h"
+#include "messaging/cmdi/ccmdsession.h"
 #include "messaging/cmdi/ctypedcmd.h"
 #include "oxf/OMReactive.h"
 
@@ -78,8 +79,30 @@ private:
     std::unique_ptr<CStepperCompletionReceiver> mReceiver;
 };
 
-class CCmdIOPStepperExecuteMotion : public CMDI::CTypedCmd<CCmdIOPStepperExecuteMotion>,
-                                    public CStepperCompletionReceiver::IOwner {
+// What the three motion commands share: the stepper, and the completion
+// receiver made when the command joins its session and dropped when it is
+// cancelled.
+template <class Derived>
+class CStepperMotionCmd : public CMDI::CTypedCmd<Derived>, public CStepperCompletionReceiver::IOwner {
+public:
+    void onSessionSet() override
+    {
+        if (CMDI::CCmdSession* session = this->getSession())
+            mWait.bind(session->getThread());
+    }
+    void onCancel() override { mWait.drop(); }
+
+protected:
+    CStepperMotionCmd()
+        : mWait(*this)
+    {
+    }
+
+    IStepper* mStepper = nullptr;
+    CStepperMotionWait mWait;
+};
+
+class CCmdIOPStepperExecuteMotion : public CStepperMotionCmd<CCmdIOPStepperExecuteMotion> {
 public:
     ZEL_COMMAND(CCmdIOPStepperExecuteMotion)
 
@@ -93,25 +116,17 @@ public:
             CMDI::attribute("MaxTimeUs", &CCmdIOPStepperExecuteMotion::mMaxTimeUs));
     }
 
-    CCmdIOPStepperExecuteMotion();
-
     void prepare() override;
-    void onSessionSet() override;
     void doExecute() override;
-    void onCancel() override;
     void onTimeout() override;
     void onMotionCompleted() override;
 
     std::string mStepperName;
     std::string mSteps;
     std::string mMaxTimeUs;
-
-private:
-    IStepper* mStepper = nullptr;
-    CStepperMotionWait mWait;
 };
 
-class CCmdIOPStepperMove : public CMDI::CTypedCmd<CCmdIOPStepperMove>, public CStepperCompletionReceiver::IOwner {
+class CCmdIOPStepperMove : public CStepperMotionCmd<CCmdIOPStepperMove> {
 public:
     ZEL_COMMAND(CCmdIOPStepperMove)
 
@@ -128,12 +143,8 @@ public:
             CMDI::attribute("DigitalInput", &CCmdIOPStepperMove::mDigitalInput));
     }
 
-    CCmdIOPStepperMove();
-
     void prepare() override;
-    void onSessionSet() override;
     void doExecute() override;
-    void onCancel() override;
     void onTimeout() override;
     void onMotionCompleted() override;
 
@@ -145,13 +156,10 @@ public:
     std::string mDigitalInput;
 
 private:
-    IStepper* mStepper = nullptr;
     IDigitalInput* mInput = nullptr;
-    CStepperMotionWait mWait;
 };
 
-class CCmdIOPStepperMoveToSensor : public CMDI::CTypedCmd<CCmdIOPStepperMoveToSensor>,
-                                   public CStepperCompletionReceiver::IOwner {
+class CCmdIOPStepperMoveToSensor : public CStepperMotionCmd<CCmdIOPStepperMoveToSensor> {
 public:
     ZEL_COMMAND(CCmdIOPStepperMoveToSensor)
 
@@ -167,12 +175,8 @@ public:
             CMDI::attribute("RemainingStepsToSensor", &CCmdIOPStepperMoveToSensor::mRemainingStepsToSensor));
     }
 
-    CCmdIOPStepperMoveToSensor();
-
     void prepare() override;
-    void onSessionSet() override;
     void doExecute() override;
-    void onCancel() override;
     void onTimeout() override;
     void onMotionCompleted() override;
 
@@ -183,9 +187,7 @@ public:
     std::string mRemainingStepsToSensor;
 
 private:
-    IStepper* mStepper = nullptr;
     IDigitalInput* mInput = nullptr;
-    CStepperMotionWait mWait;
 };
 
 class CCmdIOPStepperSetMotionStrategy : public CMDI::CTypedCmd<CCmdIOPStepperSetMotionStrategy> {

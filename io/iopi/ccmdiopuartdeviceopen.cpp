@@ -133,19 +133,7 @@ void CCmdIOPUartWriteAsciiString::onWritten()
         notifySuccessful();
 }
 
-void CCmdIOPUartWriteAsciiString::onMessage(const MSGI::CMsgTimer&)
-{
-    if (!isRunning())
-        return;
-    if (mPending && mDevice != nullptr)
-        mDevice->abortWrite();
-    mPending = false;
-    stopTimer();
-    mArea.traceText(TCSI::eTraceError, "Uart write timeout ");
-    notifyFailed();
-}
-
-void CCmdIOPUartWriteAsciiString::onCancel()
+void CCmdIOPUartWriteAsciiString::abortPending()
 {
     stopTimer();
     // The binding outlives the command: it must not call it back later.
@@ -153,6 +141,17 @@ void CCmdIOPUartWriteAsciiString::onCancel()
         mDevice->abortWrite();
     mPending = false;
 }
+
+void CCmdIOPUartWriteAsciiString::onMessage(const MSGI::CMsgTimer&)
+{
+    if (!isRunning())
+        return;
+    abortPending();
+    mArea.traceText(TCSI::eTraceError, "Uart write timeout ");
+    notifyFailed();
+}
+
+void CCmdIOPUartWriteAsciiString::onCancel() { abortPending(); }
 
 // ---- CCmdIOPUartReadNumericValue ----------------------------------------------
 
@@ -249,26 +248,28 @@ void CCmdIOPUartReadNumericValue::takeLine()
     notifySuccessful();
 }
 
+void CCmdIOPUartReadNumericValue::abortPending()
+{
+    stopTimer();
+    // The binding outlives the command: it must not call it back later.
+    if (mPending && mDevice != nullptr)
+        mDevice->abortRead();
+    mPending = false;
+}
+
 void CCmdIOPUartReadNumericValue::onMessage(const MSGI::CMsgTimer&)
 {
     if (!isRunning())
         return;
-    if (mPending && mDevice != nullptr)
-        mDevice->abortRead();
-    mPending = false;
-    stopTimer();
+    abortPending();
     mArea.traceText(TCSI::eTraceError, "Uart read timeout ");
     notifyFailed();
 }
 
 void CCmdIOPUartReadNumericValue::onCancel()
 {
-    stopTimer();
+    abortPending();
     mLine.clear();
-    // The binding outlives the command: it must not call it back later.
-    if (mPending && mDevice != nullptr)
-        mDevice->abortRead();
-    mPending = false;
 }
 
 } // namespace IOPI

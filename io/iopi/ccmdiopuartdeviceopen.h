@@ -115,6 +115,8 @@ public:
     std::string mAsciiData;
 
 private:
+    void abortPending();
+
     TCSI::CTraceArea mArea { "CCmdIOPUartReadNumericValue", TCSI::eTraceWarning };
     CUartDevice* mDevice = nullptr;
     // The bytes being written stay unchanged until the write has ended.
@@ -155,6 +157,7 @@ public:
 private:
     void requestNext();
     void takeLine();
+    void abortPending();
 
     TCSI::CTraceArea mArea { "CCmdIOPUartReadNumericValue", TCSI::eTraceWarning };
     CUartDevice* mDevice = nullptr;

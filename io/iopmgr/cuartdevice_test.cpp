@@ -14,23 +14,11 @@ namespace {
 using namespace IOPI::test;
 
 // A UART point whose transfers complete when the test says so.
-class CFakeUart : public IOPI::IUartDevice, public IOPI::IStreamReader, public IOPI::IStreamWriter {
+class CFakeUart : public CCountingPoint,
+                  public IOPI::IUartDevice,
+                  public IOPI::IStreamReader,
+                  public IOPI::IStreamWriter {
 public:
-    bool disable() override
-    {
-        ++disables;
-        return true;
-    }
-    bool enable() override
-    {
-        ++enables;
-        return true;
-    }
-    bool startup() override
-    {
-        ++startups;
-        return true;
-    }
     std::int32_t getRangeMax() override { return 0; }
     std::int32_t getRangeMin() override { return 0; }
     IOPI::IStreamReader* getReader() override { return this; }
@@ -75,9 +63,6 @@ public:
     std::uint8_t* target = nullptr;
     std::int32_t wanted = 0;
     bool locked = false;
-    int disables = 0;
-    int enables = 0;
-    int startups = 0;
 };
 
 class CReadWrite : public IOPI::CUartDevice::CUartDeviceReadCB, public IOPI::CUartDevice::CUartDeviceWriteCB {

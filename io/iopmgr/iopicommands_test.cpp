@@ -70,8 +70,7 @@ namespace {
                 { { "UartDeviceName", "\"u\"" }, { "Window1", "210" }, { "Window1Size", "0" },
                     { "Window1Variable", "\"a\"" }, { "Window2", "210" }, { "Window2Size", "0" },
                     { "Window2Variable", "\"b\"" }, { "ActualValueTraceVariable", "\"c\"" },
-                    { "Window1TraceVariable", "\"d\"" }, { "Window2TraceVariable", "\"e\"" },
-                    { "FrameSize", "1" } } },
+                    { "Window1TraceVariable", "\"d\"" }, { "Window2TraceVariable", "\"e\"" }, { "FrameSize", "1" } } },
         };
         return all;
     }

@@ -16,6 +16,7 @@
 #include "io/iopi/istepperrampstrategy.h"
 #include "io/iopi/iuartdevice.h"
 #include "io/testing/cworkerthreadtest.h"
+#include "io/testing/iopitestsupport.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/testing/cmdiscripttestsupport.h"
 
@@ -28,29 +29,6 @@
 #include <vector>
 
 namespace IOPI::test {
-
-// Counts what is done to it.
-class CCountingPoint : public virtual IIOPoint {
-public:
-    bool disable() override
-    {
-        ++disables;
-        return true;
-    }
-    bool enable() override
-    {
-        ++enables;
-        return true;
-    }
-    bool startup() override
-    {
-        ++startups;
-        return true;
-    }
-    int disables = 0;
-    int enables = 0;
-    int startups = 0;
-};
 
 // A digital and analog input whose value the test sets.
 class CFakeInput : public CCountingPoint, public IDigitalInput, public IAnalogInput {

@@ -7,6 +7,7 @@
 
 #include "frame/osswin32/cosservicemgr.h"
 #include "io/iopi/icommunicationchannel.h"
+#include "io/iopi/iiopoint.h"
 #include "io/iopi/cstepperrampstrategysimpleramp.h"
 #include "io/iopi/istepperrampstrategy.h"
 #include "trace/testing/ctesttracecontroller.h"
@@ -24,6 +25,29 @@ struct COsServices {
         if (!OSSI::hasInstance())
             OSSI::setInstance(new OSSWin32::COSServiceMGR());
     }
+};
+
+// Counts what is done to it.
+class CCountingPoint : public virtual IIOPoint {
+public:
+    bool disable() override
+    {
+        ++disables;
+        return true;
+    }
+    bool enable() override
+    {
+        ++enables;
+        return true;
+    }
+    bool startup() override
+    {
+        ++startups;
+        return true;
+    }
+    int disables = 0;
+    int enables = 0;
+    int startups = 0;
 };
 
 // Keeps a channel's reports in the order they came.
