@@ -18,6 +18,7 @@
 #include "io/testing/cworkerthreadtest.h"
 #include "io/testing/iopitestsupport.h"
 #include "messaging/cmdi/cmdiregistration.h"
+#include "messaging/cmdi/cmditrace.h"
 #include "messaging/testing/cmdiscripttestsupport.h"
 
 #include <atomic>
@@ -325,6 +326,9 @@ protected:
         IOPI::registerClasses();
         mSessions = std::make_unique<CMDITest::CScriptSessions>("CSI");
         TCSI::setAllTraceLevels(TCSI::eTraceInfo);
+        // The commands of scripts from text trace on "CMDI", made at its
+        // first use.
+        CMDI::getTraceArea().setLevel(TCSI::eTraceInfo);
     }
     void TearDown() override
     {
