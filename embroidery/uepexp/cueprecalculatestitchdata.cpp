@@ -149,8 +149,10 @@ void CUepRecalculateStitchData::onMsgEbyRecalculateStitchDataResult(MSBI::CMsgEb
     UEPI::IUepProgressCB* progress = mProgress;
     mProgress = nullptr;
     mKey = 0;
+    // A result without stitch data is a failed recalculation: the design
+    // keeps its stitches.
     if (progress != nullptr)
-        progress->onDone(true);
+        progress->onDone(mResult != nullptr);
     releaseResult();
 }
 

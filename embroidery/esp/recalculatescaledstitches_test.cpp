@@ -1,0 +1,204 @@
+#include "embroidery/esp/recalculatescaledstitches.h"
+
+#include "embroidery/esp/iespdataprovider.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace ESP {
+namespace {
+
+    struct Record {
+        std::int32_t dx, dy, kind;
+        bool operator==(const Record&) const = default;
+    };
+
+    void PrintTo(const Record& r, std::ostream* os) { *os << "(" << r.dx << ", " << r.dy << ", " << r.kind << ")"; }
+
+    // Feeds records with the engine's input kinds and keeps what comes back.
+    class CRecords : public IEspDataProvider {
+    public:
+        explicit CRecords(std::vector<Record> input)
+            : mInput(std::move(input))
+        {
+        }
+        bool getNextStitch(std::int32_t& dx, std::int32_t& dy, CStitchAttributes& attributes) override
+        {
+            if (mNext >= mInput.size())
+                return false;
+            const Record& r = mInput[mNext++];
+            dx = r.dx;
+            dy = r.dy;
+            attributes = CStitchAttributes {};
+            attributes.words[0] = r.kind;
+            return true;
+        }
+        void putStitch(const std::int32_t& dx, const std::int32_t& dy, const std::int32_t& kind) override
+        {
+            output.push_back({ static_cast<std::int8_t>(dx & 0xFF), static_cast<std::int8_t>(dy & 0xFF), kind });
+        }
+
+        std::vector<Record> output;
+
+    private:
+        std::vector<Record> mInput;
+        std::size_t mNext = 0;
+    };
+
+    std::vector<Record> recalculate(const std::vector<Record>& input, float sx, float sy, float split = 0.0F,
+        float density = 1.0F)
+    {
+        CRecords records(input);
+        RecalculateScaledStitches(sx, sy, density, split, records);
+        return records.output;
+    }
+
+    struct Point {
+        long x, y;
+    };
+
+    // The absolute points of a record sequence, from the origin.
+    std::vector<Point> pointsOf(const std::vector<Record>& records)
+    {
+        std::vector<Point> points { { 0, 0 } };
+        for (const Record& r : records)
+            if (r.dx != 0 || r.dy != 0)
+                points.push_back({ points.back().x + r.dx, points.back().y + r.dy });
+        return points;
+    }
+
+    // A running line of n stitches of the given length along x.
+    std::vector<Record> runningLine(int n, int length)
+    {
+        std::vector<Record> line(static_cast<std::size_t>(n), Record { length, 0, 0 });
+        line.push_back({ 0, 0, 3 });
+        return line;
+    }
+
+    // A satin column along y: zigzag stitches of the given width (0.1 mm),
+    // spacing between the stitches of one side.
+    std::vector<Record> satinColumn(int stitches, int width, int spacing)
+    {
+        std::vector<Record> column;
+        for (int i = 0; i < stitches; ++i)
+            column.push_back({ i % 2 == 0 ? width : -width, spacing / 2, 0 });
+        column.push_back({ 0, 0, 3 });
+        return column;
+    }
+
+    // A fill of rows along x: rows of stitches, each row one row spacing up.
+    std::vector<Record> fillRows(int rows, int perRow, int length, int spacing)
+    {
+        std::vector<Record> fill;
+        for (int r = 0; r < rows; ++r) {
+            const int sign = r % 2 == 0 ? 1 : -1;
+            for (int i = 0; i < perRow; ++i)
+                fill.push_back({ sign * length, i == 0 && r > 0 ? spacing : 0, 0 });
+        }
+        fill.push_back({ 0, 0, 3 });
+        return fill;
+    }
+
+    TEST(RecalculateScaledStitches, UnchangedScalesGiveThePointsBackWithLongMovesAsJumpPieces)
+    {
+        const std::vector<Record> input = { { 20, 5, 0 }, { -7, 30, 0 }, { 300, 0, 0 }, { 10, 10, 0 }, { 0, 0, 3 } };
+        const std::vector<Record> expected
+            = { { 20, 5, 0 }, { -7, 30, 0 }, { 100, 0, 1 }, { 100, 0, 1 }, { 100, 0, 0 }, { 10, 10, 3 }, { 0, 0, 3 } };
+        // Scales outside 0.01 .. 3 count as 1.
+        for (float scale : { 1.0F, 0.005F, 3.5F }) {
+            SCOPED_TRACE(scale);
+            EXPECT_EQ(recalculate(input, scale, scale), expected);
+        }
+        // A move of 128 is two pieces, one of 127 stays whole.
+        EXPECT_EQ(recalculate({ { 128, 0, 0 }, { 127, 0, 0 }, { 0, 0, 3 } }, 1.0F, 1.0F),
+            (std::vector<Record> { { 64, 0, 1 }, { 64, 0, 0 }, { 127, 0, 3 }, { 0, 0, 3 } }));
+    }
+
+    TEST(RecalculateScaledStitches, KindsLandOnTheMoveThatReachedTheirPosition)
+    {
+        // Jump in, trim, a new layer, end.
+        const std::vector<Record> input
+            = { { 20, 0, 0 }, { 50, 40, 88 }, { 20, 0, 0 }, { 10, 0, 89 }, { 0, 30, 2 }, { 10, 0, 0 }, { 0, 0, 3 } };
+        EXPECT_EQ(recalculate(input, 1.0F, 1.0F),
+            (std::vector<Record> {
+                { 20, 0, 0 }, { 50, 40, 88 }, { 20, 0, 0 }, { 10, 0, 89 }, { 0, 30, 2 }, { 10, 0, 3 }, { 0, 0, 3 } }));
+    }
+
+    TEST(RecalculateScaledStitches, EdgeInputsYieldOnlyWhatTheyHold)
+    {
+        // A single coordinate: the end record only.
+        EXPECT_EQ(recalculate({ { 0, 0, 3 } }, 1.5F, 1.5F), (std::vector<Record> { { 0, 0, 3 } }));
+        EXPECT_EQ(recalculate({}, 1.0F, 1.0F), (std::vector<Record> { { 0, 0, 3 } }));
+        // Positions at or beyond 30000 are not loaded: the far stitch is left out.
+        const std::vector<Record> far = { { 20, 0, 0 }, { 30000, 0, 0 }, { -30000, 10, 0 }, { 0, 0, 3 } };
+        EXPECT_EQ(recalculate(far, 1.0F, 1.0F), (std::vector<Record> { { 20, 0, 0 }, { 0, 10, 3 }, { 0, 0, 3 } }));
+    }
+
+    TEST(RecalculateScaledStitches, AScaledRunningLineKeepsItsStitchLength)
+    {
+        const std::vector<Record> out = recalculate(runningLine(30, 25), 1.5F, 1.5F);
+        const std::vector<Point> points = pointsOf(out);
+        ASSERT_GE(points.size(), 40U);
+        // The line ends at its scaled end, with stitches of the input length.
+        EXPECT_NEAR(static_cast<double>(points.back().x), 30 * 25 * 1.5, 2.0);
+        EXPECT_EQ(points.back().y, 0);
+        for (std::size_t i = 1; i + 1 < points.size(); ++i)
+            EXPECT_NEAR(static_cast<double>(points[i].x - points[i - 1].x), 25.0, 1.0) << i;
+        EXPECT_EQ(out.back(), (Record { 0, 0, 3 }));
+    }
+
+    TEST(RecalculateScaledStitches, ASatinColumnKeepsItsSpacingAndTakesTheNewWidth)
+    {
+        const std::vector<Record> column = satinColumn(40, 40, 4);
+        const std::vector<Point> in = pointsOf(column);
+        const std::vector<Point> out = pointsOf(recalculate(column, 2.0F, 2.0F));
+        // Twice as long at the same spacing: about twice the stitches.
+        EXPECT_GT(out.size(), in.size() * 3 / 2);
+        EXPECT_LT(out.size(), in.size() * 5 / 2);
+        long maxX = 0;
+        for (const Point& p : out)
+            maxX = std::max(maxX, p.x);
+        EXPECT_NEAR(static_cast<double>(maxX), 80.0, 6.0);
+        EXPECT_NEAR(static_cast<double>(out.back().y), static_cast<double>(in.back().y) * 2.0, 2.0);
+    }
+
+    TEST(RecalculateScaledStitches, ASplitLengthScalesByOneHundredthAndSplitsLongSatinStitches)
+    {
+        // Satin stitches of 10 mm split at 4 mm: three pieces each.
+        const std::vector<Record> column = satinColumn(20, 100, 4);
+        const std::vector<Record> out = recalculate(column, 1.0F, 1.0F, 4.0F);
+        const std::vector<Point> points = pointsOf(out);
+        const std::vector<Point> in = pointsOf(column);
+        EXPECT_GT(points.size(), in.size() * 5 / 2);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const double length = std::hypot(
+                static_cast<double>(points[i].x - points[i - 1].x), static_cast<double>(points[i].y - points[i - 1].y));
+            EXPECT_LT(length, 45.0) << i;
+        }
+        // Scaled by 1.01: the column ends 1 % further up.
+        EXPECT_NEAR(static_cast<double>(points.back().y), static_cast<double>(in.back().y) * 1.01, 2.0);
+    }
+
+    TEST(RecalculateScaledStitches, AScaledFillIsLaidAnewOverItsScaledShape)
+    {
+        const std::vector<Record> fill = fillRows(12, 5, 30, 4);
+        const std::vector<Point> out = pointsOf(recalculate(fill, 1.5F, 1.5F));
+        long minX = 0;
+        long maxX = 0;
+        long maxY = 0;
+        for (const Point& p : out) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+        EXPECT_NEAR(static_cast<double>(maxX - minX), 150.0 * 1.5, 10.0);
+        EXPECT_NEAR(static_cast<double>(maxY), 44.0 * 1.5, 6.0);
+        EXPECT_GT(out.size(), 60U);
+    }
+
+} // namespace
+} // namespace ESP

@@ -1,0 +1,439 @@
+// Satin columns and fills laid anew over their scaled sides, the splitting of
+// long satin stitches, the fill continuation test and the motif search.
+
+#include "embroidery/esp/cenginestate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace ESP {
+namespace engine {
+
+    namespace {
+
+        constexpr float kOffsets[6] = { 0.05F, 0.15F, 0.15F, 0.05F, 0.25F, 0.25F };
+        // A column never yields more stitches than this per input stitch.
+        constexpr int kMaxPerStitch = 64;
+
+        struct CPoint {
+            float x;
+            float y;
+        };
+
+        CEngineState& s() { return state(); }
+
+        float cross(float ax, float ay, float bx, float by) { return ax * by - ay * bx; }
+
+        // The point side emits one zigzag point: (x, y) scaled, its side, and
+        // whether it is the first point of the column.
+        using EmitFn = std::function<void(float, float, int, bool)>;
+
+        // Lays a column over a zigzag of points (unscaled, alternating sides):
+        // a new stitch each time the scaled advance across the stitch reaches
+        // the target spacing, which is measured on the unscaled input (or
+        // fixed, when spacing > 0).
+        void layColumn(const std::vector<CPoint>& zig, float density, float fixedSpacing, const EmitFn& emit)
+        {
+            CEngineState& e = s();
+            const int count = static_cast<int>(zig.size());
+            if (count < 2)
+                return;
+            const int stitches = count - 1;
+            // Point i lies at column position i / 2 on side i % 2; each side
+            // is the polyline of its points.
+            auto sideAt = [&](int side, float c) {
+                const float raw = 2.0F * c;
+                int i = static_cast<int>(std::floor((raw - static_cast<float>(side)) / 2.0F)) * 2 + side;
+                const int lastOfSide = (count - 1 - side) / 2 * 2 + side;
+                if (i < side)
+                    i = side;
+                if (i > lastOfSide)
+                    i = lastOfSide;
+                const CPoint& a = zig[static_cast<std::size_t>(i)];
+                if (i + 2 > lastOfSide || raw <= static_cast<float>(i))
+                    return CPoint { a.x * e.sx, a.y * e.sy };
+                const CPoint& b = zig[static_cast<std::size_t>(i + 2)];
+                const float f = std::clamp((raw - static_cast<float>(i)) / 2.0F, 0.0F, 1.0F);
+                return CPoint { (a.x + (b.x - a.x) * f) * e.sx, (a.y + (b.y - a.y) * f) * e.sy };
+            };
+            // The target spacing of stitch j, on the unscaled input: how far
+            // the next stitch lies across this one.
+            std::vector<float> spacing(static_cast<std::size_t>(stitches), 0.0F);
+            float largest = 0.0F;
+            for (int j = 0; j < stitches; ++j) {
+                float t = fixedSpacing;
+                if (t <= 0.0F) {
+                    const CPoint& a0 = zig[static_cast<std::size_t>(j)];
+                    const CPoint& a1 = zig[static_cast<std::size_t>(j + 1)];
+                    const CPoint& next = zig[static_cast<std::size_t>(std::min(j + 2, count - 1))];
+                    const float dx = a1.x - a0.x;
+                    const float dy = a1.y - a0.y;
+                    const float len = std::hypot(dx, dy);
+                    t = len > 0.0F && j + 2 < count ? std::fabs(cross(next.x - a0.x, next.y - a0.y, dx, dy)) / len / 2.0F
+                                                    : 0.0F;
+                    if (t <= 0.0F && j > 0)
+                        t = spacing[static_cast<std::size_t>(j - 1)] / density;
+                    t *= density;
+                }
+                t = std::max(t, 0.05F);
+                spacing[static_cast<std::size_t>(j)] = t;
+                largest = std::max(largest, t);
+            }
+            const bool widen = e.meanScale > 1.0F && largest < e.t.widenSpacing;
+            const float length = static_cast<float>(stitches) / 2.0F;
+            auto spacingAt = [&](float c) {
+                return spacing[static_cast<std::size_t>(std::clamp(static_cast<int>(2.0F * c), 0, stitches - 1))];
+            };
+            auto place = [&](float c, int side, bool first) {
+                CPoint p = sideAt(side, c);
+                if (widen && !first) {
+                    const CPoint o = sideAt(1 - side, c);
+                    const float dx = p.x - o.x;
+                    const float dy = p.y - o.y;
+                    const float len = std::hypot(dx, dy);
+                    if (len > 0.0F) {
+                        const float grow = (e.meanScale - 1.0F) / 2.0F * spacingAt(c);
+                        p.x += dx / len * grow;
+                        p.y += dy / len * grow;
+                    }
+                }
+                emit(p.x, p.y, side, first);
+            };
+            int side = 0;
+            place(0.0F, side, true);
+            const float step = 1.0F / 32.0F;
+            float advance = 0.0F;
+            auto midAt = [&](float c) {
+                const CPoint s0 = sideAt(0, c);
+                const CPoint s1 = sideAt(1, c);
+                return CPoint { (s0.x + s1.x) / 2.0F, (s0.y + s1.y) / 2.0F };
+            };
+            CPoint mid = midAt(0.0F);
+            int made = 0;
+            for (float c = step; c < length - 1e-4F && made < kMaxPerStitch * stitches; c += step) {
+                const CPoint s0 = sideAt(0, c);
+                const CPoint s1 = sideAt(1, c);
+                const CPoint m { (s0.x + s1.x) / 2.0F, (s0.y + s1.y) / 2.0F };
+                const float dx = s1.x - s0.x;
+                const float dy = s1.y - s0.y;
+                const float len = std::hypot(dx, dy);
+                // The advance across the current stitch direction.
+                advance += len > 0.0F ? std::fabs(cross(m.x - mid.x, m.y - mid.y, dx, dy)) / len
+                                      : std::hypot(m.x - mid.x, m.y - mid.y);
+                mid = m;
+                if (advance >= spacingAt(c)) {
+                    advance = 0.0F;
+                    side = 1 - side;
+                    place(c, side, false);
+                    ++made;
+                }
+            }
+            // The column ends where its input ended.
+            const int lastSide = stitches % 2;
+            const CPoint tail = sideAt(lastSide, length);
+            if (side == lastSide)
+                emit(sideAt(1 - side, length).x, sideAt(1 - side, length).y, 1 - side, false);
+            emit(tail.x, tail.y, lastSide, false);
+        }
+
+        // Marked turning points of the side of point p: where the side turns by 45° to 315°.
+        bool sideTurns(int p, int n, float limit)
+        {
+            CEngineState& e = s();
+            if (p - 2 < 1 || p + 2 > n)
+                return false;
+            const CRunPoint& a = e.run[p - 2];
+            const CRunPoint& b = e.run[p];
+            const CRunPoint& c = e.run[p + 2];
+            const float t = angleBetween(direction(b.x - a.x, b.y - a.y), direction(c.x - b.x, c.y - b.y));
+            return t >= limit;
+        }
+
+        // Fill continuation state of the open run.
+        struct CFillState {
+            bool started = false;
+            int rows = 0;
+            float rowDirection = 0.0F;
+            float rowLength = 0.0F;
+            float previousRowLength = 0.0F;
+            bool side = false;
+            CPoint rowEnd { 0.0F, 0.0F };
+            float endDirection = kNoValue;
+            int runStart = -1;
+        };
+        CFillState gFill;
+
+    } // namespace
+
+    void emitSatinPoint(float x, float y, int side)
+    {
+        CEngineState& e = s();
+        if (e.splitting && e.satinLastX < kNoValue) {
+            const float g = distance(e.satinLastX, e.satinLastY, x, y);
+            if (g > e.splitLength - 0.05F) {
+                const int n = static_cast<int>(g / e.splitLength + 0.3F) + 1;
+                if (side != e.satinSide)
+                    e.offsetIndex = (e.offsetIndex + 1) % 6;
+                const float offset = kOffsets[e.offsetIndex];
+                for (int h = 1; h <= n; ++h) {
+                    const float m = g / static_cast<float>(n) * (static_cast<float>(h) - offset);
+                    const float rest = g - m;
+                    if (m > e.minPiece && rest >= e.minPiece)
+                        emitTarget(e.satinLastX + (x - e.satinLastX) * m / g, e.satinLastY + (y - e.satinLastY) * m / g);
+                    if (rest < e.splitLength)
+                        break;
+                }
+            }
+        }
+        emitTarget(x, y);
+        e.satinLastX = x;
+        e.satinLastY = y;
+        e.satinSide = side;
+    }
+
+    void regenerateSatin(int n)
+    {
+        CEngineState& e = s();
+        int marks[2] = { 0, 0 };
+        for (int p = 1; p <= n; ++p)
+            if (sideTurns(p, n, 45.0F * kRadPerDegree))
+                ++marks[p % 2];
+        const float share0 = static_cast<float>(marks[0]) / static_cast<float>(n);
+        const float share1 = static_cast<float>(marks[1]) / static_cast<float>(n);
+        std::vector<int> cuts { 1 };
+        if (!(share0 > e.t.shareHigh && share1 > e.t.shareHigh)) {
+            for (int p = 3; p <= n - 2; ++p)
+                if (sideTurns(p, n, e.t.sideSplit) && p - cuts.back() >= 2)
+                    cuts.push_back(p);
+        }
+        if (cuts.back() != n)
+            cuts.push_back(n);
+        e.satinLastX = e.run[1].x * e.sx;
+        e.satinLastY = e.run[1].y * e.sy;
+        e.satinSide = 0;
+        for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+            std::vector<CPoint> zig;
+            for (int p = cuts[c]; p <= cuts[c + 1]; ++p)
+                zig.push_back({ e.run[p].x, e.run[p].y });
+            const int parity = cuts[c] % 2;
+            layColumn(zig, e.satinDensity, 0.0F, [&](float x, float y, int side, bool first) {
+                // The column's first point was emitted before it.
+                if (first && c > 0)
+                    return;
+                emitSatinPoint(x, y, side ^ parity);
+            });
+        }
+    }
+
+    void regenerateFill(int n)
+    {
+        CEngineState& e = s();
+        // Rows: the run turns back at its turning points.
+        std::vector<int> ends { 1 };
+        for (int p = 3; p < n; ++p)
+            if (std::fabs(e.run[p].turn - kPi) < e.t.backAndForth && p - ends.back() >= 1)
+                ends.push_back(p - 1);
+        if (ends.back() != n)
+            ends.push_back(n);
+        if (ends.size() < 3) {
+            for (int p = 1; p <= n; ++p)
+                emitTarget(e.run[p].x * e.sx, e.run[p].y * e.sy);
+            return;
+        }
+        // Fill stitch length from the last full row.
+        float longest = 0.0F;
+        float length = 0.0F;
+        for (std::size_t r = 0; r + 1 < ends.size(); ++r) {
+            float sum = 0.0F;
+            int counted = 0;
+            const int stitchesInRow = ends[r + 1] - ends[r];
+            for (int p = ends[r] + 1; p <= ends[r + 1]; ++p)
+                longest = std::max(longest, e.run[p].length);
+            if (stitchesInRow <= 2)
+                continue;
+            for (int p = ends[r] + 1; p <= ends[r + 1]; ++p) {
+                if (e.run[p].length > longest / 2.0F) {
+                    sum += e.run[p].length;
+                    ++counted;
+                }
+            }
+            if (counted > 0)
+                length = sum / static_cast<float>(counted);
+        }
+        if (length <= 0.0F)
+            length = std::min(longest, e.lengthLimit);
+        length *= e.fillFactor;
+        length = std::max(length, 0.3F);
+        // Mean spacing between rows on the unscaled input.
+        std::vector<CPoint> zig;
+        for (int p : ends)
+            zig.push_back({ e.run[p].x, e.run[p].y });
+        float sum = 0.0F;
+        int counted = 0;
+        for (std::size_t r = 0; r + 2 < zig.size(); ++r) {
+            const float dx = zig[r + 1].x - zig[r].x;
+            const float dy = zig[r + 1].y - zig[r].y;
+            const float len = std::hypot(dx, dy);
+            if (len <= 0.0F)
+                continue;
+            sum += std::fabs(cross(zig[r + 2].x - zig[r].x, zig[r + 2].y - zig[r].y, dx, dy)) / len / 2.0F
+                * e.fillDensity;
+            ++counted;
+        }
+        const float spacing = counted > 0 ? sum / static_cast<float>(counted) : 0.0F;
+        float phase = 0.0F;
+        float offsets[2] = { 0.25F * length, 0.75F * length };
+        int row = 0;
+        CPoint from { e.run[1].x * e.sx, e.run[1].y * e.sy };
+        layColumn(zig, e.fillDensity, spacing > 0.01F ? spacing : 0.0F, [&](float x, float y, int, bool first) {
+            if (first) {
+                emitTarget(x, y);
+                from = { x, y };
+                return;
+            }
+            const float rowLength = distance(from.x, from.y, x, y);
+            float at = std::fmod(phase + offsets[row % 2], length);
+            float previous = 0.0F;
+            float lastPlaced = 0.0F;
+            while (at < rowLength - 0.01F && rowLength > 0.0F) {
+                if (at - previous >= 0.01F) {
+                    emitTarget(from.x + (x - from.x) * at / rowLength, from.y + (y - from.y) * at / rowLength);
+                    previous = at;
+                    lastPlaced = at;
+                }
+                at += length;
+            }
+            emitTarget(x, y);
+            phase = std::clamp(rowLength - lastPlaced, 0.0F, length);
+            ++row;
+            from = { x, y };
+        });
+    }
+
+    bool continuesFill(int p)
+    {
+        CEngineState& e = s();
+        const CThresholds& t = e.t;
+        const CRunPoint& q = e.run[p];
+        CFillState& f = gFill;
+        if (!f.started || f.runStart != e.source[1] || p < 4) {
+            f = CFillState {};
+            f.started = true;
+            f.runStart = e.source[1];
+            f.rowDirection = e.run[p - 1].direction;
+            f.rowLength = e.run[p - 1].length;
+            f.side = e.run[p - 1].turn < kPi;
+            f.rowEnd = { e.run[p - 2].x, e.run[p - 2].y };
+        }
+        const bool straight = q.turn < t.lineTurn || q.turn > kTwoPi - t.lineTurn;
+        if (straight && angleBetween(q.direction, f.rowDirection) < t.lineTurn) {
+            f.rowLength += q.length;
+            if (e.kind == ERunKind::LineStitch && !(q.length < t.lineLength))
+                e.kind = ERunKind::Fill;
+            return true;
+        }
+        // A row end: the run turns back.
+        const float reversal = angleBetween(q.direction, std::fmod(f.rowDirection + kPi, kTwoPi));
+        if (reversal < t.fillReversal + t.fillStart) {
+            const bool side = q.turn < kPi;
+            if (f.rows > 0 && side == f.side)
+                return false;
+            if (f.rows > 0) {
+                const float shorter = std::min(f.rowLength, f.previousRowLength);
+                const float longer = std::max(f.rowLength, f.previousRowLength);
+                if (longer > 0.0F
+                    && (shorter / longer < t.fillRowRatio || std::fabs(f.rowLength - f.previousRowLength) > t.fillRowDifference))
+                    return false;
+            }
+            const CRunPoint& corner = e.run[p - 1];
+            const float endDirection = direction(corner.x - f.rowEnd.x, corner.y - f.rowEnd.y);
+            if (f.rows > 3 && f.endDirection < kNoValue && angleBetween(endDirection, f.endDirection) > t.fillDirection
+                && angleBetween(endDirection, std::fmod(f.endDirection + kPi, kTwoPi)) > t.fillDirection)
+                return false;
+            f.endDirection = endDirection;
+            f.rowEnd = { corner.x, corner.y };
+            f.previousRowLength = f.rowLength;
+            f.rowLength = q.length;
+            f.rowDirection = q.direction;
+            f.side = side;
+            ++f.rows;
+            e.run[p].flag = 1;
+            return true;
+        }
+        // A short stitch near the line of the two before turns the run into
+        // a line-stitch run and back.
+        const CRunPoint& a = e.run[p - 2];
+        const CRunPoint& b = e.run[p - 1];
+        if (q.length < t.lineLength && distanceFromLine(q.x, q.y, a.x, a.y, direction(b.x - a.x, b.y - a.y)) < 3.0F) {
+            e.kind = e.kind == ERunKind::Fill ? ERunKind::LineStitch : ERunKind::Fill;
+            f.rowDirection = q.direction;
+            return true;
+        }
+        return false;
+    }
+
+    int findMotif(int first, int end)
+    {
+        CEngineState& e = s();
+        const CThresholds& t = e.t;
+        std::vector<CPoint> pts { { e.run[1].x, e.run[1].y } };
+        std::vector<int> index;
+        for (int i = first; i < end && pts.size() < 3 * 12 + 1; ++i) {
+            if (!e.stitches[i].codes.empty())
+                continue;
+            pts.push_back({ e.stitches[i].x, e.stitches[i].y });
+            index.push_back(i);
+        }
+        const int count = static_cast<int>(pts.size()) - 1;
+        auto len = [&](int i) { return distance(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y); };
+        auto matches = [&](int a, int b) {
+            // Stitch a and stitch b alike, and their end points alike relative to where they started.
+            if (std::fabs(len(a) - len(b)) > t.motifLength)
+                return false;
+            return distance(pts[a].x - pts[a - 1].x, pts[a].y - pts[a - 1].y, pts[b].x - pts[b - 1].x, pts[b].y - pts[b - 1].y)
+                <= t.motifPosition;
+        };
+        for (int g = 6; g <= 12; ++g) {
+            if (2 * g > count)
+                break;
+            bool repeats = true;
+            for (int i = 1; i <= g && repeats; ++i)
+                repeats = matches(i, i + g);
+            if (!repeats)
+                continue;
+            // A group with a shorter period, or one that turns back, is a line, a satin or a fill.
+            bool shorter = false;
+            for (int d = 1; d < 6 && !shorter; ++d) {
+                bool all = true;
+                for (int i = 1; i + d <= g && all; ++i)
+                    all = matches(i, i + d);
+                shorter = all;
+            }
+            if (shorter)
+                continue;
+            bool reverses = false;
+            for (int i = 2; i <= g && !reverses; ++i) {
+                const float a = direction(pts[i - 1].x - pts[i - 2].x, pts[i - 1].y - pts[i - 2].y);
+                const float b = direction(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+                reverses = std::fabs(angleBetween(a, b) - kPi) < t.backAndForth;
+            }
+            if (reverses)
+                continue;
+            int reps = 2;
+            while ((reps + 1) * g <= count) {
+                bool more = true;
+                for (int i = 1; i <= g && more; ++i)
+                    more = matches(reps * g + i - g, reps * g + i);
+                if (!more)
+                    break;
+                ++reps;
+            }
+            return index[static_cast<std::size_t>(reps * g - 1)] - first + 1;
+        }
+        return 0;
+    }
+
+} // namespace engine
+} // namespace ESP
