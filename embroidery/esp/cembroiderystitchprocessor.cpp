@@ -101,8 +101,7 @@ void CEmbroideryStitchProcessor::run()
         postProgress(mPercent);
         while (!mAbort.load() && (mScaleX > mMaxScale || mScaleY > mMaxScale)) {
             mIntermediate = true;
-            RecalculateScaledStitches(
-                std::min(mScaleX, mMaxScale), std::min(mScaleY, mMaxScale), mDensity, mLength, *this);
+            runPass(std::min(mScaleX, mMaxScale), std::min(mScaleY, mMaxScale));
             // The pass's output is the next pass's input.
             releaseInput();
             mInput = mOutput;
@@ -115,13 +114,18 @@ void CEmbroideryStitchProcessor::run()
         }
         mIntermediate = false;
         if (!mAbort.load())
-            RecalculateScaledStitches(mScaleX, mScaleY, mDensity, mLength, *this);
+            runPass(mScaleX, mScaleY);
     }
     releaseInput();
     releaseOutput();
     if (mLowHeap)
         gLowHeap.store(false);
     mRunState.store(2);
+}
+
+void CEmbroideryStitchProcessor::runPass(float scaleX, float scaleY)
+{
+    RecalculateScaledStitches(scaleX, scaleY, mDensity, mLength, *this);
 }
 
 bool CEmbroideryStitchProcessor::getNextStitch(std::int32_t& dx, std::int32_t& dy, CStitchAttributes& attributes)

@@ -46,6 +46,8 @@ public:
 protected:
     ~CEmbroideryStitchProcessor() override;
     void run() override;
+    // One engine pass over the input at these scales.
+    virtual void runPass(float scaleX, float scaleY);
 
 private:
     void releaseInput();

@@ -396,16 +396,19 @@ namespace engine {
                 return false;
             const float shorter = std::min(q.length, prev.length);
             const float longer = std::max(q.length, prev.length);
-            if (longer <= 0.0F || shorter / longer <= t.satinRatio || std::fabs(q.length - prev.length) > t.satinDifference)
+            if (longer <= 0.0F || shorter / longer <= t.satinRatio
+                || std::fabs(q.length - prev.length) > t.satinDifference)
                 return false;
             const float line = std::fmod(q.direction, kPi);
-            const float d = std::min(std::fabs(line - e.referenceDirection), kPi - std::fabs(line - e.referenceDirection));
+            const float d
+                = std::min(std::fabs(line - e.referenceDirection), kPi - std::fabs(line - e.referenceDirection));
             if (d > t.satinDirection)
                 return false;
             const CRunPoint& a = e.run[p - 2];
             const float spacing = distanceFromLine(q.x, q.y, a.x, a.y, prev.direction);
             if (e.lastSatinDistance > 0.0F
-                && (spacing < t.satinSpacingLow * e.lastSatinDistance || spacing > t.satinSpacingHigh * e.lastSatinDistance))
+                && (spacing < t.satinSpacingLow * e.lastSatinDistance
+                    || spacing > t.satinSpacingHigh * e.lastSatinDistance))
                 return false;
             e.lastSatinDistance = spacing;
             e.referenceDirection = line;

@@ -49,8 +49,8 @@ namespace {
         std::size_t mNext = 0;
     };
 
-    std::vector<Record> recalculate(const std::vector<Record>& input, float sx, float sy, float split = 0.0F,
-        float density = 1.0F)
+    std::vector<Record> recalculate(
+        const std::vector<Record>& input, float sx, float sy, float split = 0.0F, float density = 1.0F)
     {
         CRecords records(input);
         RecalculateScaledStitches(sx, sy, density, split, records);

@@ -71,8 +71,9 @@ namespace engine {
                     const float dx = a1.x - a0.x;
                     const float dy = a1.y - a0.y;
                     const float len = std::hypot(dx, dy);
-                    t = len > 0.0F && j + 2 < count ? std::fabs(cross(next.x - a0.x, next.y - a0.y, dx, dy)) / len / 2.0F
-                                                    : 0.0F;
+                    t = len > 0.0F && j + 2 < count
+                        ? std::fabs(cross(next.x - a0.x, next.y - a0.y, dx, dy)) / len / 2.0F
+                        : 0.0F;
                     if (t <= 0.0F && j > 0)
                         t = spacing[static_cast<std::size_t>(j - 1)] / density;
                     t *= density;
@@ -181,7 +182,8 @@ namespace engine {
                     const float m = g / static_cast<float>(n) * (static_cast<float>(h) - offset);
                     const float rest = g - m;
                     if (m > e.minPiece && rest >= e.minPiece)
-                        emitTarget(e.satinLastX + (x - e.satinLastX) * m / g, e.satinLastY + (y - e.satinLastY) * m / g);
+                        emitTarget(
+                            e.satinLastX + (x - e.satinLastX) * m / g, e.satinLastY + (y - e.satinLastY) * m / g);
                     if (rest < e.splitLength)
                         break;
                 }
@@ -344,7 +346,8 @@ namespace engine {
                 const float shorter = std::min(f.rowLength, f.previousRowLength);
                 const float longer = std::max(f.rowLength, f.previousRowLength);
                 if (longer > 0.0F
-                    && (shorter / longer < t.fillRowRatio || std::fabs(f.rowLength - f.previousRowLength) > t.fillRowDifference))
+                    && (shorter / longer < t.fillRowRatio
+                        || std::fabs(f.rowLength - f.previousRowLength) > t.fillRowDifference))
                     return false;
             }
             const CRunPoint& corner = e.run[p - 1];
@@ -392,7 +395,8 @@ namespace engine {
             // Stitch a and stitch b alike, and their end points alike relative to where they started.
             if (std::fabs(len(a) - len(b)) > t.motifLength)
                 return false;
-            return distance(pts[a].x - pts[a - 1].x, pts[a].y - pts[a - 1].y, pts[b].x - pts[b - 1].x, pts[b].y - pts[b - 1].y)
+            return distance(pts[a].x - pts[a - 1].x, pts[a].y - pts[a - 1].y, pts[b].x - pts[b - 1].x,
+                       pts[b].y - pts[b - 1].y)
                 <= t.motifPosition;
         };
         for (int g = 6; g <= 12; ++g) {

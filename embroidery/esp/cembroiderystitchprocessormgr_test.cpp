@@ -1,0 +1,262 @@
+#include "embroidery/esp/cembroiderystitchprocessormgr.h"
+
+#include "embroidery/esp/cespmsgbusclient.h"
+#include "embroidery/testing/designpoints.h"
+#include "embroidery/testing/esptestsupport.h"
+#include "embroidery/uepexp/ccombineddesign.h"
+#include "embroidery/uepexp/cdesign.h"
+#include "embroidery/uepexp/cstitchcoordpool.h"
+#include "frame/testing/exmitestsupport.h"
+#include "trace/seri/cbinarybufferreader.h"
+#include "trace/seri/cbytestream2obj.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+namespace ESP {
+namespace {
+
+    using test::CRecord;
+
+    class CEmbroideryStitchProcessorMGRTest : public test::CBusFixture {
+    protected:
+        void SetUp() override
+        {
+            CBusFixture::SetUp();
+            mgr = std::make_unique<CEmbroideryStitchProcessorMGR>();
+            THM::registerThreadOwner(mgr.get());
+            mgrRunner = std::make_unique<oxf::test::Runner>(mgr->getThread());
+            mgrRunner->run([this] {
+                mgr->doCreateSubSystem();
+                mgr->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&initialised)));
+            });
+        }
+        void TearDown() override
+        {
+            mgrRunner->run([this] {
+                mgr->doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&initialised)));
+                mgr->doTerminate();
+            });
+            oxf::test::settle();
+            mgrRunner.reset();
+            mgr.reset();
+            CBusFixture::TearDown();
+        }
+
+        // One request message with an item per record list (null: no data).
+        void request(const std::vector<std::pair<std::int32_t, const std::vector<CRecord>*>>& items, float scale = 1.5F)
+        {
+            auto* message = new MSBI::CMsgEbyRecalculateStitchData;
+            for (const auto& [key, records] : items) {
+                MSBI::CRecalcStitchList* data = records != nullptr ? dataOf(*records) : nullptr;
+                message->addRequest(std::make_unique<MSBI::CMsgEbyRecalculateStitchData::CRequest>(
+                    key, data, 0.0F, 1.0F, scale, scale));
+            }
+            send(message);
+        }
+        std::vector<std::int32_t> resultKeys() const
+        {
+            std::vector<std::int32_t> keys;
+            for (const auto& r : listener.results())
+                keys.push_back(r.key);
+            return keys;
+        }
+        bool idle()
+        {
+            bool quiet = false;
+            mgrRunner->run([&] { quiet = mgr->getClient()->getRunningKey() == 0 && mgr->getClient()->getQueueLength() == 0; });
+            return quiet;
+        }
+
+        static std::vector<CRecord> line(int n)
+        {
+            std::vector<CRecord> records(static_cast<std::size_t>(n), CRecord { 20, 3, 0 });
+            for (std::size_t i = 1; i < records.size(); i += 2)
+                records[i].dx = -20;
+            records.push_back({ 0, 0, 3 });
+            return records;
+        }
+
+        test::CDoneToken initialised;
+        std::unique_ptr<CEmbroideryStitchProcessorMGR> mgr;
+        std::unique_ptr<oxf::test::Runner> mgrRunner;
+    };
+
+    TEST_F(CEmbroideryStitchProcessorMGRTest, ItemsOfOneRequestRunOneAfterTheOtherInTheirOrder)
+    {
+        EXPECT_EQ(initialised.failed.load(), 0);
+        const std::vector<CRecord> a = line(40);
+        const std::vector<CRecord> b = line(10);
+        request({ { 21, &a }, { 22, &b }, { 23, nullptr } });
+        ASSERT_TRUE(waitFor([&] { return listener.results().size() == 3 && idle(); }));
+        EXPECT_EQ(resultKeys(), (std::vector<std::int32_t> { 21, 22, 23 }));
+        const auto results = listener.results();
+        EXPECT_TRUE(results[0].stitches.has_value());
+        EXPECT_TRUE(results[1].stitches.has_value());
+        // Without stitch data the answer is a result without stitch data.
+        EXPECT_FALSE(results[2].stitches.has_value());
+        EXPECT_EQ(listener.progressOf(22).back(), 100);
+    }
+
+    TEST_F(CEmbroideryStitchProcessorMGRTest, AbortedItemsPostNoResult)
+    {
+        // Long enough that the abort finds the first one running.
+        const std::vector<CRecord> big = line(120000);
+        const std::vector<CRecord> small = line(10);
+        request({ { 31, &big }, { 32, &small }, { 33, &small } });
+        send(new MSBI::CMsgEbyRecalculateStitchDataAbort(31));
+        send(new MSBI::CMsgEbyRecalculateStitchDataAbort(32));
+        ASSERT_TRUE(waitFor([&] { return idle() && !listener.results().empty(); }));
+        EXPECT_EQ(resultKeys(), std::vector<std::int32_t> { 33 });
+        // The aborted pass stopped well before its end.
+        const std::vector<std::int32_t> progress = listener.progressOf(31);
+        EXPECT_TRUE(progress.empty() || progress.back() < 100);
+        EXPECT_TRUE(listener.progressOf(32).empty());
+    }
+
+    TEST_F(CEmbroideryStitchProcessorMGRTest, AClientThatCannotStartFailsTheInitialisation)
+    {
+        CEmbroideryStitchProcessorMGR other;
+        THM::registerThreadOwner(&other);
+        test::CDoneToken token;
+        other.doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&token)));
+        oxf::test::settle();
+        EXPECT_EQ(token.failed.load(), 1);
+    }
+
+    // The whole road: a design read from an EXP stream, scaled, recalculated
+    // on "WSP" and stored back.
+    class CRecalculationRoadTest : public CEmbroideryStitchProcessorMGRTest {
+    protected:
+        class CProgress : public UEPI::IUepProgressCB {
+        public:
+            void onProgress(std::int32_t percent) override
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                progress.push_back(percent);
+            }
+            void onDone(bool success) override
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                done.push_back(success);
+            }
+            std::vector<bool> doneSoFar()
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                return done;
+            }
+            std::vector<std::int32_t> progressSoFar()
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                return progress;
+            }
+            std::mutex mMutex;
+            std::vector<std::int32_t> progress;
+            std::vector<bool> done;
+        };
+
+        void SetUp() override
+        {
+            CEmbroideryStitchProcessorMGRTest::SetUp();
+            UEPExp::CStitchCoordPool::getInstance().setHeapFigures([](std::uint32_t& heap, std::uint32_t& inUse) {
+                heap = 50176000;
+                inUse = 0;
+            });
+        }
+        void TearDown() override
+        {
+            runOn(worker, [this] { doc.reset(); });
+            UEPExp::CStitchCoordPool::getInstance().setHeapFigures(nullptr);
+            CEmbroideryStitchProcessorMGRTest::TearDown();
+        }
+
+        // A jump to the start, then a running line of 40 stitches of 2.5 mm.
+        static std::vector<std::uint8_t> expStream()
+        {
+            std::vector<std::uint8_t> bytes = { 0x80, 0x02, 0x0A, 0x0A };
+            for (int i = 0; i < 40; ++i) {
+                bytes.push_back(0x19);
+                bytes.push_back(0x00);
+            }
+            bytes.push_back(0x80);
+            bytes.push_back(0x81);
+            return bytes;
+        }
+
+        void loadScaled(double scale)
+        {
+            const std::vector<std::uint8_t> bytes = expStream();
+            runOn(worker, [&] {
+                doc = std::make_unique<UEPExp::CCombinedDesign>();
+                SERI::CBinaryBufferReader buffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+                SERI::CByteStream2Obj stream(&buffer);
+                ASSERT_NE(doc->loadDesignFromStream(stream, nullptr, 0), nullptr);
+                doc->setActiveContext(worker.thread.get());
+                UEPI::CTransformation t;
+                t.scale(scale, scale);
+                doc->transform(t);
+            });
+        }
+        UEPExp::test::Layers layers()
+        {
+            UEPExp::test::Layers out;
+            runOn(worker, [&] { out = UEPExp::test::layersOf(*static_cast<UEPExp::CDesign*>(doc->getDesignAt(0))); });
+            return out;
+        }
+
+        std::unique_ptr<UEPExp::CCombinedDesign> doc;
+        CProgress progress;
+    };
+
+    TEST_F(CRecalculationRoadTest, AScaledDesignIsRecalculatedAndItsStitchesReplaced)
+    {
+        loadScaled(1.5);
+        const UEPExp::test::Layers before = layers();
+        ASSERT_EQ(before.size(), 1U);
+        runOn(worker, [&] { ASSERT_NE(doc->recalculate(&progress), nullptr); });
+        ASSERT_TRUE(waitFor([&] { return !progress.doneSoFar().empty(); }));
+        oxf::test::advance(std::chrono::milliseconds(UEPExp::CCombinedDesign::kDoneDelayMs));
+        EXPECT_EQ(progress.doneSoFar(), std::vector<bool> { true });
+        EXPECT_FALSE(progress.progressSoFar().empty());
+
+        const UEPExp::test::Layers after = layers();
+        ASSERT_EQ(after.size(), 1U);
+        // The line keeps its place and its 2.5 mm stitches over 1.5 times its length.
+        const auto& points = after[0];
+        EXPECT_EQ(points.front().x, before[0].front().x);
+        EXPECT_NEAR(points.back().x - points.front().x, (before[0].back().x - before[0].front().x), 3.0F);
+        EXPECT_GT(points.size(), before[0].size() * 4 / 3);
+        runOn(worker, [&] { EXPECT_FALSE(doc->needsRecalculation()); });
+    }
+
+    TEST_F(CRecalculationRoadTest, ALowHeapLeavesTheDesignItsStitches)
+    {
+        class CLowHeap : public EXMI::test::CRecordingExmMGR {
+        public:
+            bool isHeapAlarmRaised() override { return true; }
+        } exm;
+        THM::registerThreadOwner(&exm);
+        EXMI::IExmMGR::registerInstance(&exm);
+        // Enough points that the heap is asked.
+        loadScaled(1.5);
+        runOn(worker, [&] {
+            auto* design = static_cast<UEPExp::CDesign*>(doc->getDesignAt(0));
+            UEPExp::CStopLayer* layer = design->getFirstStopLayer();
+            for (int i = 0; i < 1500; ++i)
+                layer->append(new UEPExp::CStitchCoord(static_cast<float>(i % 2 == 0 ? 1545 : 1515), 15.0F, 0));
+        });
+        const std::size_t count = layers()[0].size();
+        runOn(worker, [&] { ASSERT_NE(doc->recalculate(&progress), nullptr); });
+        ASSERT_TRUE(waitFor([&] { return !progress.doneSoFar().empty(); }));
+        oxf::test::advance(std::chrono::milliseconds(UEPExp::CCombinedDesign::kDoneDelayMs));
+        EXPECT_EQ(progress.doneSoFar(), std::vector<bool> { false });
+        EXPECT_EQ(layers()[0].size(), count);
+        EXMI::IExmMGR::clearInstance(&exm);
+    }
+
+} // namespace
+} // namespace ESP
