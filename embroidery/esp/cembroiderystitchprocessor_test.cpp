@@ -127,8 +127,9 @@ namespace {
     // Kinds without a meaning of their own reach the engine as stitches.
     TEST_F(CEmbroideryStitchProcessorTest, InputKindsReachTheEngineMappedAndAStopMakesTwoJumps)
     {
-        runTask(3, { { 1, 0, 0 }, { 1, 0, 1 }, { 1, 0, 2 }, { 1, 0, 4 }, { 1, 0, 0 }, { 1, 0, 5 }, { 1, 0, 9 },
-                       { 1, 0, 7 }, { 0, 0, 3 } },
+        runTask(3,
+            { { 1, 0, 0 }, { 1, 0, 1 }, { 1, 0, 2 }, { 1, 0, 4 }, { 1, 0, 0 }, { 1, 0, 5 }, { 1, 0, 9 }, { 1, 0, 7 },
+                { 0, 0, 3 } },
             1.5F, 1.5F);
         const auto seen = passesSoFar();
         ASSERT_EQ(seen.size(), 1U);

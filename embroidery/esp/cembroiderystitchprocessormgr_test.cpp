@@ -1,6 +1,7 @@
 #include "embroidery/esp/cembroiderystitchprocessormgr.h"
 
 #include "embroidery/esp/cespmsgbusclient.h"
+#include "embroidery/testing/crecordingprogress.h"
 #include "embroidery/testing/designpoints.h"
 #include "embroidery/testing/esptestsupport.h"
 #include "embroidery/uepexp/ccombineddesign.h"
@@ -68,7 +69,8 @@ namespace {
         bool idle()
         {
             bool quiet = false;
-            mgrRunner->run([&] { quiet = mgr->getClient()->getRunningKey() == 0 && mgr->getClient()->getQueueLength() == 0; });
+            mgrRunner->run(
+                [&] { quiet = mgr->getClient()->getRunningKey() == 0 && mgr->getClient()->getQueueLength() == 0; });
             return quiet;
         }
 
@@ -132,33 +134,6 @@ namespace {
     // on "WSP" and stored back.
     class CRecalculationRoadTest : public CEmbroideryStitchProcessorMGRTest {
     protected:
-        class CProgress : public UEPI::IUepProgressCB {
-        public:
-            void onProgress(std::int32_t percent) override
-            {
-                std::lock_guard<std::mutex> lock(mMutex);
-                progress.push_back(percent);
-            }
-            void onDone(bool success) override
-            {
-                std::lock_guard<std::mutex> lock(mMutex);
-                done.push_back(success);
-            }
-            std::vector<bool> doneSoFar()
-            {
-                std::lock_guard<std::mutex> lock(mMutex);
-                return done;
-            }
-            std::vector<std::int32_t> progressSoFar()
-            {
-                std::lock_guard<std::mutex> lock(mMutex);
-                return progress;
-            }
-            std::mutex mMutex;
-            std::vector<std::int32_t> progress;
-            std::vector<bool> done;
-        };
-
         void SetUp() override
         {
             CEmbroideryStitchProcessorMGRTest::SetUp();
@@ -209,7 +184,7 @@ namespace {
         }
 
         std::unique_ptr<UEPExp::CCombinedDesign> doc;
-        CProgress progress;
+        UEPExp::test::CRecordingProgress progress;
     };
 
     TEST_F(CRecalculationRoadTest, AScaledDesignIsRecalculatedAndItsStitchesReplaced)

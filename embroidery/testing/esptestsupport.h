@@ -54,8 +54,8 @@ public:
         if (m.getStitches() != nullptr) {
             result.stitches.emplace();
             for (const MSBI::CRecalcStitch& s : m.getStitches()->getStitches())
-                result.stitches->push_back(
-                    { static_cast<std::int8_t>(s.x), static_cast<std::int8_t>(s.y), static_cast<std::int32_t>(s.kind) });
+                result.stitches->push_back({ static_cast<std::int8_t>(s.x), static_cast<std::int8_t>(s.y),
+                    static_cast<std::int32_t>(s.kind) });
         }
         mResults.push_back(std::move(result));
     }

@@ -2,6 +2,7 @@
 
 #include "embroidery/uepexp/ccombineddesign.h"
 #include "embroidery/uepexp/cdesign.h"
+#include "embroidery/testing/crecordingprogress.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
 #include "frame/symi/imanagercb.h"
 #include "messaging/msb/cmsgbusmgr.h"
@@ -65,22 +66,7 @@ namespace {
         std::vector<std::int32_t> aborts;
     };
 
-    class CUserProgress : public UEPI::IUepProgressCB {
-    public:
-        void onProgress(std::int32_t percent) override
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            progress.push_back(percent);
-        }
-        void onDone(bool success) override
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            done.push_back(success);
-        }
-        std::mutex mutex;
-        std::vector<std::int32_t> progress;
-        std::vector<bool> done;
-    };
+    using CUserProgress = test::CRecordingProgress;
 
     class CUepRecalculateStitchDataTest : public MSBITest::WorkerFixture {
     protected:
