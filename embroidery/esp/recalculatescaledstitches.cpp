@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace ESP {
 namespace engine {
@@ -458,15 +459,11 @@ namespace engine {
             };
             P ring[5];
             int slot = 0;
-            int pending = 1;
             auto advance = [&](float x, float y) {
                 slot = (slot + 1) % 5;
-                if (ring[slot].x < kNoValue) {
+                if (ring[slot].x < kNoValue)
                     emitTarget(ring[slot].x, ring[slot].y);
-                    --pending;
-                }
                 ring[slot] = { x, y };
-                ++pending;
             };
             float prevX = e.run[1].x * e.sx;
             float prevY = e.run[1].y * e.sy;
@@ -516,19 +513,37 @@ namespace engine {
                 prevX = qx;
                 prevY = qy;
             }
-            if (carried >= 0.1F) {
-                // A short tail joins the stitch before it.
-                if (carried < s / 2.0F && pending >= 3) {
-                    ring[slot] = { prevX, prevY };
-                } else {
-                    advance(prevX, prevY);
+            if (carried >= 0.1F)
+                advance(prevX, prevY);
+            // The points not emitted yet, in order; the last is the run's end.
+            std::vector<P> rest;
+            for (int i = 1; i <= 5; ++i)
+                if (const P& point = ring[(slot + i) % 5]; point.x < kNoValue)
+                    rest.push_back(point);
+            if (carried >= 0.1F && rest.size() >= 3) {
+                // The tail is spread over the stitches before it, so that
+                // their lengths change by a quarter of what it lacks or has
+                // over; a short tail first joins the stitch before it.
+                float remainder = carried > s / 2.0F ? carried - s : carried;
+                if (remainder > 0.0F)
+                    rest.erase(rest.end() - 2);
+                if (std::fabs(remainder) >= 0.1F) {
+                    const float share = std::fabs(remainder) / 4.0F;
+                    float shift = 3.0F * share;
+                    for (std::size_t j = rest.size() - 1; j-- > 1 && shift > 0.0F; shift -= share) {
+                        // Along its segment: towards the end when the tail is
+                        // too long, back when it is too short.
+                        const P& towards = remainder > 0.0F ? rest[j + 1] : rest[j - 1];
+                        const float d = distance(rest[j].x, rest[j].y, towards.x, towards.y);
+                        if (d <= shift)
+                            continue;
+                        rest[j].x += (towards.x - rest[j].x) * shift / d;
+                        rest[j].y += (towards.y - rest[j].y) * shift / d;
+                    }
                 }
             }
-            for (int i = 1; i <= 5; ++i) {
-                const P& point = ring[(slot + i) % 5];
-                if (point.x < kNoValue)
-                    emitTarget(point.x, point.y);
-            }
+            for (const P& point : rest)
+                emitTarget(point.x, point.y);
         }
 
         bool unchanged(float a) { return a == 1.0F; }
