@@ -110,8 +110,9 @@ namespace {
         const std::vector<CRecord> big = line(120000);
         const std::vector<CRecord> small = line(10);
         request({ { 31, &big }, { 32, &small }, { 33, &small } });
-        send(new MSBI::CMsgEbyRecalculateStitchDataAbort(31));
+        // The queued one first: once the running one is stopped the next starts.
         send(new MSBI::CMsgEbyRecalculateStitchDataAbort(32));
+        send(new MSBI::CMsgEbyRecalculateStitchDataAbort(31));
         ASSERT_TRUE(waitFor([&] { return idle() && !listener.results().empty(); }));
         EXPECT_EQ(resultKeys(), std::vector<std::int32_t> { 33 });
         // The aborted pass stopped well before its end.
@@ -149,16 +150,18 @@ namespace {
             CEmbroideryStitchProcessorMGRTest::TearDown();
         }
 
-        // A jump to the start, then a running line of 40 stitches of 2.5 mm.
+        // A jump to the start, a running line of 20 stitches of 2.5 mm, a
+        // colour change 2 mm up and the same line again.
         static std::vector<std::uint8_t> expStream()
         {
             std::vector<std::uint8_t> bytes = { 0x80, 0x02, 0x0A, 0x0A };
-            for (int i = 0; i < 40; ++i) {
-                bytes.push_back(0x19);
-                bytes.push_back(0x00);
+            for (int layer = 0; layer < 2; ++layer) {
+                if (layer > 0)
+                    bytes.insert(bytes.end(), { 0x80, 0x01, 0x00, 0x14 });
+                for (int i = 0; i < 20; ++i)
+                    bytes.insert(bytes.end(), { 0x19, 0x00 });
             }
-            bytes.push_back(0x80);
-            bytes.push_back(0x81);
+            bytes.insert(bytes.end(), { 0x80, 0x81 });
             return bytes;
         }
 
@@ -191,7 +194,7 @@ namespace {
     {
         loadScaled(1.5);
         const UEPExp::test::Layers before = layers();
-        ASSERT_EQ(before.size(), 1U);
+        ASSERT_EQ(before.size(), 2U);
         runOn(worker, [&] { ASSERT_NE(doc->recalculate(&progress), nullptr); });
         ASSERT_TRUE(waitFor([&] { return !progress.doneSoFar().empty(); }));
         oxf::test::advance(std::chrono::milliseconds(UEPExp::CCombinedDesign::kDoneDelayMs));
@@ -199,12 +202,18 @@ namespace {
         EXPECT_FALSE(progress.progressSoFar().empty());
 
         const UEPExp::test::Layers after = layers();
-        ASSERT_EQ(after.size(), 1U);
-        // The line keeps its place and its 2.5 mm stitches over 1.5 times its length.
-        const auto& points = after[0];
-        EXPECT_EQ(points.front().x, before[0].front().x);
-        EXPECT_NEAR(points.back().x - points.front().x, (before[0].back().x - before[0].front().x), 3.0F);
-        EXPECT_GT(points.size(), before[0].size() * 4 / 3);
+        ASSERT_EQ(after.size(), 2U);
+        // Each line keeps its place and its 2.5 mm stitches over 1.5 times its
+        // length; the second layer starts with its jump.
+        EXPECT_EQ(after[0].front().x, before[0].front().x);
+        EXPECT_EQ(after[1].front().type, UEPExp::eJump);
+        for (std::size_t l = 0; l < 2; ++l) {
+            SCOPED_TRACE(l);
+            const auto& points = after[l];
+            EXPECT_NEAR(points.front().y, before[l].front().y, 1.0F);
+            EXPECT_NEAR(points.back().x - points.front().x, (before[l].back().x - before[l].front().x), 3.0F);
+            EXPECT_GT(points.size(), before[l].size() * 4 / 3);
+        }
         runOn(worker, [&] { EXPECT_FALSE(doc->needsRecalculation()); });
     }
 
@@ -221,8 +230,10 @@ namespace {
         runOn(worker, [&] {
             auto* design = static_cast<UEPExp::CDesign*>(doc->getDesignAt(0));
             UEPExp::CStopLayer* layer = design->getFirstStopLayer();
+            const float x = layer->getLastCoord()->getX();
+            const float y = layer->getLastCoord()->getY();
             for (int i = 0; i < 1500; ++i)
-                layer->append(new UEPExp::CStitchCoord(static_cast<float>(i % 2 == 0 ? 1545 : 1515), 15.0F, 0));
+                layer->append(new UEPExp::CStitchCoord(i % 2 == 0 ? x + 30.0F : x, y, 0));
         });
         const std::size_t count = layers()[0].size();
         runOn(worker, [&] { ASSERT_NE(doc->recalculate(&progress), nullptr); });
