@@ -133,6 +133,8 @@ namespace engine {
         CRunPoint run[kRunPoints + 1];
         int source[kRunPoints + 1] = {};
         int runCount = 0;
+        // Counts the runs of the pass, so that per-run state knows a new one.
+        int runSerial = 0;
         ERunKind kind = ERunKind::None;
         float referenceDirection = 0.0F;
         bool bent = false;

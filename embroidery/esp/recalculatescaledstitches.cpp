@@ -262,6 +262,7 @@ namespace engine {
             for (int p = 1; p <= e.runCount; ++p)
                 e.run[p] = CRunPoint {};
             e.runCount = 1;
+            ++e.runSerial;
             e.kind = ERunKind::None;
             e.bent = false;
             e.lastSatinDistance = 0.0F;

@@ -179,6 +179,14 @@ namespace {
                 static_cast<double>(points[i].x - points[i - 1].x), static_cast<double>(points[i].y - points[i - 1].y));
             EXPECT_LT(length, 45.0) << i;
         }
+        // Each 10.1 mm stitch: n = int(10.1 / 4 + 0.3) + 1 = 3 pieces from side to side.
+        std::vector<std::size_t> sides;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (points[i].x <= 1 || points[i].x >= 100)
+                sides.push_back(i);
+        ASSERT_GT(sides.size(), 10U);
+        for (std::size_t i = 1; i + 1 < sides.size(); ++i)
+            EXPECT_EQ(sides[i] - sides[i - 1], 3U) << i;
         // Scaled by 1.01: the column ends 1 % further up.
         EXPECT_NEAR(static_cast<double>(points.back().y), static_cast<double>(in.back().y) * 1.01, 2.0);
     }
@@ -198,6 +206,43 @@ namespace {
         EXPECT_NEAR(static_cast<double>(maxX - minX), 150.0 * 1.5, 10.0);
         EXPECT_NEAR(static_cast<double>(maxY), 44.0 * 1.5, 6.0);
         EXPECT_GT(out.size(), 60U);
+    }
+
+    // Rows along x, counted by the turns of the moves' x direction, and the
+    // moves of about the given length.
+    struct FillShape {
+        int rows = 1;
+        std::size_t moves = 0;
+        std::size_t ofLength = 0;
+    };
+    FillShape shapeOf(const std::vector<Record>& records, int length)
+    {
+        FillShape shape;
+        int sign = 0;
+        for (const Record& r : records) {
+            if (std::abs(r.dx) < 5)
+                continue;
+            ++shape.moves;
+            if (std::abs(std::abs(r.dx) - length) <= 2)
+                ++shape.ofLength;
+            const int now = r.dx > 0 ? 1 : -1;
+            if (sign != 0 && now != sign)
+                ++shape.rows;
+            sign = now;
+        }
+        return shape;
+    }
+
+    TEST(RecalculateScaledStitches, AScaledFillKeepsItsRowSpacingAndStitchLength)
+    {
+        // Rows of 5 stitches, and rows of 2 whose fill length is their longest stitch.
+        for (int perRow : { 5, 2 }) {
+            SCOPED_TRACE(perRow);
+            const FillShape shape = shapeOf(recalculate(fillRows(12, perRow, 30, 4), 2.0F, 2.0F), 30);
+            EXPECT_GE(shape.rows, 20);
+            EXPECT_LE(shape.rows, 28);
+            EXPECT_GT(shape.ofLength, shape.moves / 2);
+        }
     }
 
 } // namespace

@@ -162,7 +162,7 @@ namespace engine {
             bool side = false;
             CPoint rowEnd { 0.0F, 0.0F };
             float endDirection = kNoValue;
-            int runStart = -1;
+            int run = -1;
         };
         CFillState gFill;
 
@@ -320,10 +320,10 @@ namespace engine {
         const CThresholds& t = e.t;
         const CRunPoint& q = e.run[p];
         CFillState& f = gFill;
-        if (!f.started || f.runStart != e.source[1] || p < 4) {
+        if (!f.started || f.run != e.runSerial) {
             f = CFillState {};
             f.started = true;
-            f.runStart = e.source[1];
+            f.run = e.runSerial;
             f.rowDirection = e.run[p - 1].direction;
             f.rowLength = e.run[p - 1].length;
             f.side = e.run[p - 1].turn < kPi;
