@@ -217,6 +217,27 @@ namespace {
         runOn(worker, [&] { EXPECT_FALSE(doc->needsRecalculation()); });
     }
 
+    TEST_F(CRecalculationRoadTest, StoppingARunningRecalculationEndsItWithoutAResult)
+    {
+        loadScaled(1.5);
+        runOn(worker, [&] {
+            // Long enough to be running when the stop comes.
+            auto* design = static_cast<UEPExp::CDesign*>(doc->getDesignAt(0));
+            UEPExp::CStopLayer* layer = design->getFirstStopLayer();
+            const float x = layer->getLastCoord()->getX();
+            const float y = layer->getLastCoord()->getY();
+            for (int i = 0; i < 60000; ++i)
+                layer->append(new UEPExp::CStitchCoord(i % 2 == 0 ? x + 60.0F : x, y + static_cast<float>(i % 100), 0));
+            ASSERT_NE(doc->recalculate(&progress), nullptr);
+            doc->stopWork();
+        });
+        ASSERT_TRUE(waitFor([&] { return idle(); }));
+        oxf::test::advance(std::chrono::milliseconds(UEPExp::CCombinedDesign::kDoneDelayMs));
+        EXPECT_EQ(progress.doneSoFar(), std::vector<bool> { false });
+        EXPECT_TRUE(listener.results().empty());
+        runOn(worker, [&] { EXPECT_TRUE(doc->needsRecalculation()); });
+    }
+
     TEST_F(CRecalculationRoadTest, ALowHeapLeavesTheDesignItsStitches)
     {
         class CLowHeap : public EXMI::test::CRecordingExmMGR {
