@@ -156,6 +156,53 @@ namespace {
         EXPECT_FALSE(results[0].stitches.has_value());
     }
 
+    // Stops itself after a number of records, as an abort from the service does.
+    class CAbortingTask : public CEmbroideryStitchProcessor {
+    public:
+        CAbortingTask(MSBI::CRecalcStitchList* input, std::size_t after, std::atomic<std::size_t>& read)
+            : CEmbroideryStitchProcessor(5, input, CSettings {})
+            , mAfter(after)
+            , mRead(read)
+        {
+        }
+
+    protected:
+        void runPass(float, float) override
+        {
+            std::int32_t dx = 0;
+            std::int32_t dy = 0;
+            CStitchAttributes attributes;
+            while (getNextStitch(dx, dy, attributes)) {
+                putStitch(dx, dy, attributes.words[0]);
+                if (++mRead == mAfter)
+                    abort();
+            }
+            putStitch(0, 0, 3);
+        }
+
+    private:
+        std::size_t mAfter;
+        std::atomic<std::size_t>& mRead;
+    };
+
+    TEST_F(CEmbroideryStitchProcessorTest, AnAbortedTaskHandsOutNoFurtherInputAndPostsNoResult)
+    {
+        std::vector<CRecord> records(5000, CRecord { 1, 0, 0 });
+        records.push_back({ 0, 0, 3 });
+        MSBI::CRecalcStitchList* data = dataOf(records);
+        data->addRef();
+        std::atomic<std::size_t> read { 0 };
+        auto* task = new CAbortingTask(data, 1200, read);
+        data->release();
+        task->start();
+        EXPECT_TRUE(waitFor([&] { return task->getRunState() == 2; }));
+        task->release();
+        EXPECT_EQ(read.load(), 1200U);
+        EXPECT_TRUE(listener.results().empty());
+        // Tenths of 5001 records: at the 1st, 501st and 1001st.
+        EXPECT_EQ(listener.progressOf(5), (std::vector<std::int32_t> { 0, 10, 20, 30 }));
+    }
+
     class CLowHeapExm : public EXMI::test::CRecordingExmMGR {
     public:
         bool isHeapAlarmRaised() override { return low.load(); }

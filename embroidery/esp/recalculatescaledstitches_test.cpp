@@ -245,5 +245,46 @@ namespace {
         }
     }
 
+    TEST(RecalculateScaledStitches, AnyRecordsAtAnyScaleEndWithTheEndRecord)
+    {
+        // Moves of every size and kind, lines, zigzags and rows, at scales in
+        // and out of range, with and without splitting and density.
+        std::uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1103515245U + 12345U;
+            return (seed >> 8) & 0xFFFF;
+        };
+        const std::int32_t kinds[] = { 0, 0, 0, 0, 0, 2, 3, 88, 89, 7, 96, 97 };
+        const float scales[] = { 1.0F, 1.5F, 0.5F, 3.0F, 2.2F, 0.9F, 0.011F, 0.0F, -1.0F, 40.0F };
+        for (int round = 0; round < 40; ++round) {
+            SCOPED_TRACE(round);
+            std::vector<Record> input;
+            const int n = static_cast<int>(next() % 4000);
+            const int form = round % 4;
+            for (int i = 0; i < n; ++i) {
+                int dx = static_cast<int>(next() % 256) - 128;
+                int dy = static_cast<int>(next() % 256) - 128;
+                if (form == 1) {
+                    dx = (i % 2 == 0 ? 1 : -1) * static_cast<int>(20 + next() % 60);
+                    dy = static_cast<int>(next() % 6);
+                } else if (form == 2) {
+                    dx = 25 + static_cast<int>(next() % 3);
+                    dy = static_cast<int>(next() % 5) - 2;
+                } else if (form == 3) {
+                    dx = i % 16 < 8 ? 30 : -30;
+                    dy = i % 8 == 0 ? 4 : 0;
+                }
+                input.push_back({ dx, dy, kinds[next() % 12] });
+            }
+            const float sx = scales[next() % 10];
+            const float sy = scales[next() % 10];
+            const float split = next() % 3 == 0 ? 2.0F + static_cast<float>(next() % 5) : 0.0F;
+            const float density = next() % 3 == 0 ? 0.05F + static_cast<float>(next() % 10) / 2.0F : 1.0F;
+            const std::vector<Record> out = recalculate(input, sx, sy, split, density);
+            ASSERT_FALSE(out.empty());
+            EXPECT_EQ(out.back(), (Record { 0, 0, 3 }));
+        }
+    }
+
 } // namespace
 } // namespace ESP
