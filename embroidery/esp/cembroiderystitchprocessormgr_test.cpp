@@ -179,6 +179,19 @@ namespace {
                 doc->transform(t);
             });
         }
+        // Stitches back and forth behind the end of the first layer, climbing
+        // by one unit a stitch up to rise units.
+        void appendZigzag(int count, float width, int rise)
+        {
+            runOn(worker, [&] {
+                UEPExp::CStopLayer* layer = static_cast<UEPExp::CDesign*>(doc->getDesignAt(0))->getFirstStopLayer();
+                const float x = layer->getLastCoord()->getX();
+                const float y = layer->getLastCoord()->getY();
+                for (int i = 0; i < count; ++i)
+                    layer->append(new UEPExp::CStitchCoord(
+                        i % 2 == 0 ? x + width : x, y + static_cast<float>(i % rise), UEPExp::eStitch));
+            });
+        }
         UEPExp::test::Layers layers()
         {
             UEPExp::test::Layers out;
@@ -220,14 +233,9 @@ namespace {
     TEST_F(CRecalculationRoadTest, StoppingARunningRecalculationEndsItWithoutAResult)
     {
         loadScaled(1.5);
+        // Long enough to be running when the stop comes.
+        appendZigzag(60000, 60.0F, 100);
         runOn(worker, [&] {
-            // Long enough to be running when the stop comes.
-            auto* design = static_cast<UEPExp::CDesign*>(doc->getDesignAt(0));
-            UEPExp::CStopLayer* layer = design->getFirstStopLayer();
-            const float x = layer->getLastCoord()->getX();
-            const float y = layer->getLastCoord()->getY();
-            for (int i = 0; i < 60000; ++i)
-                layer->append(new UEPExp::CStitchCoord(i % 2 == 0 ? x + 60.0F : x, y + static_cast<float>(i % 100), 0));
             ASSERT_NE(doc->recalculate(&progress), nullptr);
             doc->stopWork();
         });
@@ -248,14 +256,7 @@ namespace {
         EXMI::IExmMGR::registerInstance(&exm);
         // Enough points that the heap is asked.
         loadScaled(1.5);
-        runOn(worker, [&] {
-            auto* design = static_cast<UEPExp::CDesign*>(doc->getDesignAt(0));
-            UEPExp::CStopLayer* layer = design->getFirstStopLayer();
-            const float x = layer->getLastCoord()->getX();
-            const float y = layer->getLastCoord()->getY();
-            for (int i = 0; i < 1500; ++i)
-                layer->append(new UEPExp::CStitchCoord(i % 2 == 0 ? x + 30.0F : x, y, 0));
-        });
+        appendZigzag(1500, 30.0F, 1);
         const std::size_t count = layers()[0].size();
         runOn(worker, [&] { ASSERT_NE(doc->recalculate(&progress), nullptr); });
         ASSERT_TRUE(waitFor([&] { return !progress.doneSoFar().empty(); }));
