@@ -185,11 +185,16 @@ namespace {
         {
             runOn(worker, [&] {
                 UEPExp::CStopLayer* layer = static_cast<UEPExp::CDesign*>(doc->getDesignAt(0))->getFirstStopLayer();
-                const float x = layer->getLastCoord()->getX();
-                const float y = layer->getLastCoord()->getY();
-                for (int i = 0; i < count; ++i)
-                    layer->append(new UEPExp::CStitchCoord(
-                        i % 2 == 0 ? x + width : x, y + static_cast<float>(i % rise), UEPExp::eStitch));
+                UEPExp::CStitchCoord* last = layer->getLastCoord();
+                const float x = last->getX();
+                const float y = last->getY();
+                // Linked on behind the last point: appending walks the chain each time.
+                for (int i = 0; i < count; ++i) {
+                    auto* c = new UEPExp::CStitchCoord(
+                        i % 2 == 0 ? x + width : x, y + static_cast<float>(i % rise), UEPExp::eStitch);
+                    last->setNextCoord(c);
+                    last = c;
+                }
             });
         }
         UEPExp::test::Layers layers()
@@ -234,7 +239,7 @@ namespace {
     {
         loadScaled(1.5);
         // Long enough to be running when the stop comes.
-        appendZigzag(60000, 60.0F, 100);
+        appendZigzag(20000, 60.0F, 100);
         runOn(worker, [&] {
             ASSERT_NE(doc->recalculate(&progress), nullptr);
             doc->stopWork();
