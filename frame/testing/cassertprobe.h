@@ -59,19 +59,27 @@ public:
         std::lock_guard<std::mutex> lock(mMutex);
         return mFiles;
     }
+    // The source lines, in the order of files().
+    std::vector<std::int32_t> lines() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mLines;
+    }
     void clear()
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mFiles.clear();
+        mLines.clear();
         sAborts.store(0);
     }
 
 private:
-    static void onAssertion(std::uint32_t, const char* file, std::int32_t)
+    static void onAssertion(std::uint32_t, const char* file, std::int32_t line)
     {
         if (CAssertProbe* probe = sCurrent.load()) {
             std::lock_guard<std::mutex> lock(probe->mMutex);
             probe->mFiles.emplace_back(file != nullptr ? file : "");
+            probe->mLines.push_back(line);
         }
     }
     static std::int32_t onAbort(std::uint32_t, const char*)
@@ -87,6 +95,7 @@ private:
     CAssertProbe* mOuter;
     mutable std::mutex mMutex;
     std::vector<std::string> mFiles;
+    std::vector<std::int32_t> mLines;
 };
 
 } // namespace OSSWin32
