@@ -1,11 +1,14 @@
 #include "ui/uif/cuifclickable.h"
 
+#include <cstdlib>
+
 #include "peg/PegBitmap.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
 #include "peg/PegScreen.h"
 #include "ui/uif/cuifpositionrecord.h"
 #include "ui/uif/cuifpresentationmodel.h"
+#include "ui/uif/cuifscrollablepanel.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuifvisuallook.h"
 #include "ui/uif/iuifbitmapstreamfactory.h"
@@ -18,6 +21,8 @@ namespace {
     constexpr std::uint16_t kKeySpace = 32;
     constexpr std::uint16_t kPressCancelled = 20;
     constexpr std::uint16_t kIgnored = 19;
+    // Vertical pixels a press inside a scrollable panel may move before it scrolls.
+    constexpr int kDragThreshold = 6;
 
     PegPoint gPressPoint;
     std::int32_t gRepeatCount = 0;
@@ -75,7 +80,21 @@ void CUIFClickable::resetPressedFeedback()
     dropReference(gFeedback);
 }
 
-bool CUIFClickable::firesOnPress() const { return (getStyle() & kStyleFireOnPress) != 0; }
+CUIFScrollablePanel* CUIFClickable::scrollingAncestor() const
+{
+    for (PegThing* up = parent(); up != nullptr; up = up->parent()) {
+        if (auto* panel = dynamic_cast<CUIFScrollablePanel*>(up))
+            return panel;
+    }
+    return nullptr;
+}
+
+// Inside a scrollable panel a press may still become a drag, so the action
+// waits for the release.
+bool CUIFClickable::firesOnPress() const
+{
+    return (getStyle() & kStyleFireOnPress) != 0 && scrollingAncestor() == nullptr;
+}
 
 void CUIFClickable::setOptionFlags(std::uint32_t bits, bool on)
 {
@@ -239,6 +258,25 @@ int CUIFClickable::message(const PegMessage& msg)
         }
         return 0;
     }
+    case PegMessage::pointerMove:
+        if (msg.data != 0) {
+            if (CUIFScrollablePanel* panel = scrollingAncestor()) {
+                if (std::abs(gPressPoint.y - msg.point.y) > kDragThreshold) {
+                    // The press turns into scrolling: the panel takes over.
+                    releaseCaptures();
+                    releasePressed();
+                    return panel->message(msg);
+                }
+                if (!holdsCapture()) {
+                    if (PegPresentationManager* root = presentationManager())
+                        root->capturePointer(this);
+                }
+                // Kept from the panel, which would scroll by it.
+                onPointerMove(msg);
+                return 0;
+            }
+        }
+        return CUIFWidget::message(msg);
     case PegMessage::hide:
         if (mPressed)
             releasePressed();

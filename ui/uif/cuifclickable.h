@@ -9,6 +9,7 @@ namespace UIF {
 
 class CUIFLoadableBitmapProvider;
 class CUIFPresentationModel;
+class CUIFScrollablePanel;
 
 // A touchable widget: a press with visual feedback, optional auto-repeat
 // (kit timer 1 after 9 ticks, then every 7) or long press (timer 1 after 10
@@ -61,7 +62,10 @@ public:
     void clearFrameStyleFlag();
     IUIFActionCB* createClickAction();
     bool isPressed() const { return mPressed; }
+    // Style bit 0x0008 set and no scrollable panel above.
     bool firesOnPress() const;
+    // The nearest scrollable panel above, or none.
+    CUIFScrollablePanel* scrollingAncestor() const;
 
     // Shared by every clickable.
     static PegPoint getPressPoint();

@@ -268,21 +268,9 @@ int CUIFWidget::message(const PegMessage& msg)
         else
             collapse();
         return PegThing::message(msg);
-    case PegMessage::pointerMove: {
-        const bool pressed = msg.data == 1;
-        if (!pressed || hasStatus(statusHasCapture)) {
-            CUIFPositionRecord position;
-            position.movementX = msg.movementX();
-            position.movementY = msg.movementY();
-            position.x = msg.point.x;
-            position.y = msg.point.y;
-            position.pressed = pressed;
-            runPointerMoveCBs(position);
-        }
-        if (pressed && msg.movementX() != 0)
-            CUIFBitmapCBRegistry::onDrag(this, nullptr, 1, msg.movementX());
+    case PegMessage::pointerMove:
+        onPointerMove(msg);
         return PegThing::message(msg);
-    }
     case PegMessage::pointerDown:
         if (wantsPlayPauseDecoration(nullptr))
             CUIFBitmapCBRegistry::togglePlayPause(this, nullptr);
@@ -404,6 +392,22 @@ void CUIFWidget::setVisibilityModel(CUIFPresentationModel* model)
     mVisibilityModel->addListener(this);
     if (isShown())
         modelChanged();
+}
+
+void CUIFWidget::onPointerMove(const PegMessage& msg)
+{
+    const bool pressed = msg.data == 1;
+    if (!pressed || hasStatus(statusHasCapture)) {
+        CUIFPositionRecord position;
+        position.movementX = msg.movementX();
+        position.movementY = msg.movementY();
+        position.x = msg.point.x;
+        position.y = msg.point.y;
+        position.pressed = pressed;
+        runPointerMoveCBs(position);
+    }
+    if (pressed && msg.movementX() != 0)
+        CUIFBitmapCBRegistry::onDrag(this, nullptr, 1, msg.movementX());
 }
 
 void CUIFWidget::modelChanged()

@@ -261,6 +261,10 @@ protected:
     // model, timed action and the other lists are not copied.
     CUIFWidget(const CUIFWidget& other);
 
+    // The widget's own part of a pointer move (its move callbacks and the
+    // drag of an animated picture), without handing it to the parent.
+    void onPointerMove(const PegMessage& msg);
+
     // For the clickables and the other widgets that fire their lists.
     void runActionCBs();
     void runHideCBs();
