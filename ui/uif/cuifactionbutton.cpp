@@ -26,12 +26,7 @@ CUIFActionButton::CUIFActionButton(const CUIFActionButton& other)
     setPresentationModel(other.mModel);
 }
 
-CUIFActionButton::~CUIFActionButton()
-{
-    if (mModel != nullptr)
-        mModel->removeListener(this);
-    dropReference(mModel);
-}
+CUIFActionButton::~CUIFActionButton() { stopListening(mModel, this); }
 
 CUIFWidget* CUIFActionButton::clone() { return new CUIFActionButton(*this); }
 
@@ -43,13 +38,8 @@ void CUIFActionButton::setValueModel(CUIFValueModel* model)
 
 void CUIFActionButton::setPresentationModel(CUIFPresentationModel* model)
 {
-    if (model == mModel)
+    if (!listenTo(mModel, model, this))
         return;
-    if (mModel != nullptr)
-        mModel->removeListener(this);
-    assignReference(mModel, model);
-    if (mModel != nullptr)
-        mModel->addListener(this);
     if (isShown())
         modelChanged();
 }

@@ -48,12 +48,7 @@ CUIFBarGraph::CUIFBarGraph(const CUIFBarGraph& other)
     setValueModel(other.mModel);
 }
 
-CUIFBarGraph::~CUIFBarGraph()
-{
-    if (mModel != nullptr)
-        mModel->removeListener(this);
-    dropReference(mModel);
-}
+CUIFBarGraph::~CUIFBarGraph() { stopListening(mModel, this); }
 
 CUIFWidget* CUIFBarGraph::clone() { return new CUIFBarGraph(*this); }
 
@@ -61,13 +56,8 @@ CUIFPresentationModel* CUIFBarGraph::getPresentationModel() { return mModel; }
 
 void CUIFBarGraph::setValueModel(CUIFValueModel* model)
 {
-    if (model == mModel)
+    if (!listenTo(mModel, model, this))
         return;
-    if (mModel != nullptr)
-        mModel->removeListener(this);
-    assignReference(mModel, model);
-    if (mModel != nullptr)
-        mModel->addListener(this);
     if (isShown())
         modelChanged();
 }

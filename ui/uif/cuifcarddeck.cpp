@@ -102,9 +102,7 @@ CUIFCardDeck::~CUIFCardDeck()
         takeOff(card.get());
     mCurrent = nullptr;
     mCards.clear();
-    if (mModel != nullptr)
-        mModel->removeListener(this);
-    dropReference(mModel);
+    stopListening(mModel, this);
 }
 
 CUIFWidget* CUIFCardDeck::clone() { return new CUIFCardDeck(*this); }
@@ -113,13 +111,8 @@ CUIFPresentationModel* CUIFCardDeck::getPresentationModel() { return mModel; }
 
 void CUIFCardDeck::setValueModel(CUIFValueModel* model)
 {
-    if (model == mModel)
+    if (!listenTo(mModel, model, this))
         return;
-    if (mModel != nullptr)
-        mModel->removeListener(this);
-    assignReference(mModel, model);
-    if (mModel != nullptr)
-        mModel->addListener(this);
     if (isShown())
         modelChanged();
 }

@@ -63,12 +63,7 @@ CUIFClickable::CUIFClickable(const CUIFClickable& other)
     setEnabledModel(other.mEnabledModel);
 }
 
-CUIFClickable::~CUIFClickable()
-{
-    if (mEnabledModel != nullptr)
-        mEnabledModel->removeListener(this);
-    dropReference(mEnabledModel);
-}
+CUIFClickable::~CUIFClickable() { stopListening(mEnabledModel, this); }
 
 PegPoint CUIFClickable::getPressPoint() { return gPressPoint; }
 
@@ -103,13 +98,8 @@ void CUIFClickable::setOptionFlags(std::uint32_t bits, bool on)
 
 void CUIFClickable::setEnabledModel(CUIFPresentationModel* model)
 {
-    if (model == mEnabledModel)
+    if (!listenTo(mEnabledModel, model, this))
         return;
-    if (mEnabledModel != nullptr)
-        mEnabledModel->removeListener(this);
-    assignReference(mEnabledModel, model);
-    if (mEnabledModel != nullptr)
-        mEnabledModel->addListener(this);
     if (isShown())
         modelChanged();
 }

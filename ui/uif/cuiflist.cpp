@@ -126,9 +126,7 @@ CUIFList::~CUIFList()
     }
     mItems.clear();
     delete mTemplate;
-    if (mModel != nullptr)
-        mModel->removeListener(this);
-    dropReference(mModel);
+    stopListening(mModel, this);
 }
 
 CUIFWidget* CUIFList::clone() { return new CUIFList(*this); }
@@ -144,13 +142,8 @@ CUIFWidget* CUIFList::getItemButton(std::int32_t index) const
 
 void CUIFList::setValueModel(CUIFValueModel* model)
 {
-    if (model == mModel)
+    if (!listenTo(mModel, model, this))
         return;
-    if (mModel != nullptr)
-        mModel->removeListener(this);
-    assignReference(mModel, model);
-    if (mModel != nullptr)
-        mModel->addListener(this);
     if (isShown() && isVisible())
         modelChanged();
 }

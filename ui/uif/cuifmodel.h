@@ -53,4 +53,26 @@ private:
     std::vector<CUIFModelCB*> mListeners;
 };
 
+// Moves listener and the reference from held to model; false when model
+// is held already. None on either side is allowed.
+template <class T> bool listenTo(T*& held, T* model, CUIFModelCB* listener)
+{
+    if (held == model)
+        return false;
+    if (held != nullptr)
+        held->removeListener(listener);
+    assignReference(held, model);
+    if (held != nullptr)
+        held->addListener(listener);
+    return true;
+}
+
+// Stops listening to held and drops it.
+template <class T> void stopListening(T*& held, CUIFModelCB* listener)
+{
+    if (held != nullptr)
+        held->removeListener(listener);
+    dropReference(held);
+}
+
 } // namespace UIF

@@ -61,13 +61,8 @@ void CUIFPanel::setValueModel(CUIFValueModel* model)
 
 void CUIFPanel::setPresentationModel(CUIFPresentationModel* model)
 {
-    if (model == mModel)
+    if (!listenTo(mModel, model, this))
         return;
-    if (mModel != nullptr)
-        mModel->removeListener(this);
-    assignReference(mModel, model);
-    if (mModel != nullptr)
-        mModel->addListener(this);
     if (isShown())
         modelChanged();
 }

@@ -250,5 +250,32 @@ namespace {
         EXPECT_NE(shade(240), 0xFFFFFFu);
     }
 
+    TEST_F(UIFScrollShadow, WhileItScrollsTheIndicatorShowsThePartInView)
+    {
+        CUIFVisualAspect* aspect = panel->getVisualAspect(0);
+        aspect->setBorderStyle(1);
+        aspect->getFillColor() = CUIFColor(0x808080u);
+        showRange(40, 400);
+        send(PegMessage::pointerDown, 200, 150);
+        send(PegMessage::pointerMove, 200, 150, 1, 0); // ticks from now on, not moved yet
+        ASSERT_TRUE(panel->isTicking());
+        CUIFWidget::addDirtyRect(root->clipRect());
+        CUIFWidget::flushDirtyRect();
+
+        // A third of the content is in view, 40 of 600 above it: from 13
+        // lines below the top for 66 lines, two columns left of the edge.
+        const int top = viewport->clientRect().top;
+        auto at = [&](int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; };
+        EXPECT_EQ(at(497, top + 13), 0xFFFFFFu);
+        EXPECT_EQ(at(496, top + 78), 0xFFFFFFu);
+        EXPECT_EQ(at(498, top + 40), 0xFFFFFFu);
+        EXPECT_EQ(at(497, top + 12), 0x808080u);
+        EXPECT_EQ(at(497, top + 79), 0x808080u);
+        EXPECT_EQ(at(495, top + 40), 0xFAFAFAu); // the faint edges
+        EXPECT_EQ(at(499, top + 40), 0xFAFAFAu);
+        EXPECT_EQ(at(495, top + 13), 0x808080u);
+        send(PegMessage::pointerUp, 200, 150);
+    }
+
 } // namespace
 } // namespace UIF

@@ -26,12 +26,7 @@ CUIFValueButton::CUIFValueButton(const CUIFValueButton& other)
     setValueModel(other.mValueModel);
 }
 
-CUIFValueButton::~CUIFValueButton()
-{
-    if (mValueModel != nullptr)
-        mValueModel->removeListener(this);
-    dropReference(mValueModel);
-}
+CUIFValueButton::~CUIFValueButton() { stopListening(mValueModel, this); }
 
 CUIFWidget* CUIFValueButton::clone() { return new CUIFValueButton(*this); }
 
@@ -39,13 +34,8 @@ CUIFPresentationModel* CUIFValueButton::getPresentationModel() { return mValueMo
 
 void CUIFValueButton::setValueModel(CUIFValueModel* model)
 {
-    if (model == mValueModel)
+    if (!listenTo(mValueModel, model, this))
         return;
-    if (mValueModel != nullptr)
-        mValueModel->removeListener(this);
-    assignReference(mValueModel, model);
-    if (mValueModel != nullptr)
-        mValueModel->addListener(this);
     if (isShown())
         modelChanged();
 }
