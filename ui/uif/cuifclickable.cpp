@@ -297,7 +297,8 @@ int CUIFClickable::message(const PegMessage& msg)
         if (!isPressKey(msg))
             return CUIFWidget::message(msg);
         if (!mPressed && isEnabled()) {
-            if (firesOnPress()) {
+            // A key cannot turn into a drag: the style bit alone decides.
+            if ((getStyle() & kStyleFireOnPress) != 0) {
                 fireAction(gRepeatCount);
             } else {
                 gPressPoint = PegPoint { clientRect().left, clientRect().top };

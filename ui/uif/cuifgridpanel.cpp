@@ -158,12 +158,6 @@ void CUIFGridPanel::addChild(PegThing* child, bool draw)
     insertSorted(child);
 }
 
-void CUIFGridPanel::removeChild(PegThing* child, bool draw)
-{
-    mItems.erase(std::remove(mItems.begin(), mItems.end(), child), mItems.end());
-    CUIFPanel::removeChild(child, draw);
-}
-
 int CUIFGridPanel::message(const PegMessage& msg)
 {
     const int result = CUIFPanel::message(msg);
@@ -183,6 +177,13 @@ void CUIFGridPanel::layout()
     CUIFWidget* container = mScrollPanel != nullptr ? static_cast<CUIFWidget*>(mScrollPanel) : this;
     const int width = container->getWidth();
     const int height = container->getHeight();
+    // Items taken out of the container or deleted since they were added
+    // are forgotten; their pointers are only compared.
+    std::vector<PegThing*> children;
+    for (PegThing* child = container->first(); child != nullptr; child = child->next())
+        children.push_back(child);
+    std::erase_if(mItems,
+        [&children](PegThing* item) { return std::find(children.begin(), children.end(), item) == children.end(); });
     std::vector<CUIFWidget*> shown;
     for (PegThing* item : mItems) {
         CUIFWidget* widget = widgetOf(item);

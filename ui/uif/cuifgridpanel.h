@@ -47,7 +47,6 @@ public:
 
     int message(const PegMessage& msg) override;
     void addChild(PegThing* child, bool draw = true) override;
-    void removeChild(PegThing* child, bool draw = true) override;
 
     void setColumns(std::int32_t columns) { mColumns = columns; }
     // -1: from the first child; 0: shared out by weight; above 0: fixed.

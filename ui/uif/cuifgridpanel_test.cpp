@@ -95,6 +95,13 @@ namespace {
         modelOf(2)->setVisible(true);
         EXPECT_EQ(third->getPosition().y, 50);
         EXPECT_EQ(second->outerRect().top, 25);
+
+        // A deleted child is no item any more.
+        delete second;
+        modelOf(0)->setVisible(false);
+        modelOf(0)->setVisible(true);
+        EXPECT_EQ(grid->getItems(), (std::vector<PegThing*> { first, third }));
+        EXPECT_EQ(third->getPosition().y, 25);
     }
 
     TEST_F(UIFGridPanel, AScrollableGridPlacesItsScrollPanelWhenFirstShown)
