@@ -286,7 +286,7 @@ void CUIFList::updateAll()
         mBack->update();
     if (mForward != nullptr)
         mForward->update();
-    if (mModel != nullptr)
+    if (mPositionTextModel != nullptr)
         updatePositionText();
 }
 

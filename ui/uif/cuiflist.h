@@ -102,7 +102,6 @@ public:
     std::int32_t getScrollPosition() const { return mScrollPosition; }
     std::int32_t getRows() const { return mRows; }
     std::int32_t getColumns() const { return mColumns; }
-    const char* getPositionText() const { return mPositionText.data(); }
 
 protected:
     CUIFList(const CUIFList& other);
