@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "peg/L32Screen.h"
+#include "peg/PegPresentationManager.h"
+#include "platform/window/HeadlessBackend.h"
+#include "platform/window/KitHost.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifvisuallook.h"
@@ -232,6 +238,83 @@ namespace {
         EXPECT_EQ(at(199), 0xFFFFFFu);
         EXPECT_EQ(at(200), 0xFF0000u);
         EXPECT_EQ(at(299), 0xFF0000u);
+    }
+
+    // The same slide on the kit host's own thread over the headless window:
+    // the window timer's 50 ms ticks on the virtual clock move it.
+    class UIFFaderOnTheKitHost : public oxf::test::Fixture {
+    protected:
+        void SetUp() override
+        {
+            test::ensureOsServices();
+            oxf::test::Fixture::SetUp();
+            platform::window::KitHost::Options options;
+            options.width = 800;
+            options.height = 480;
+            host = std::make_unique<platform::window::KitHost>(
+                std::make_unique<platform::window::HeadlessBackend>(), options);
+            host->setFlush([] { CUIFWidget::flushDirtyRect(); });
+            host->start();
+            ASSERT_TRUE(oxf::test::settle());
+            ASSERT_EQ(host->state(), platform::window::KitHost::State::running) << host->error();
+        }
+        void TearDown() override
+        {
+            onKit([this] {
+                if (fader != nullptr)
+                    fader->release();
+                if (model != nullptr)
+                    model->release();
+            });
+            host.reset();
+            oxf::test::Fixture::TearDown();
+        }
+        void onKit(std::function<void()> f)
+        {
+            ASSERT_TRUE(host->call(std::move(f)));
+            ASSERT_TRUE(oxf::test::settle());
+        }
+        // The colours along the row through the widget's middle, read on
+        // the kit's thread.
+        std::vector<std::uint32_t> row(const std::vector<int>& xs)
+        {
+            std::vector<std::uint32_t> colours;
+            onKit([&] {
+                for (int x : xs)
+                    colours.push_back(host->screen()->getPixel(x, 125) & 0xFFFFFFu);
+            });
+            return colours;
+        }
+
+        std::unique_ptr<platform::window::KitHost> host;
+        CUIFDefaultPresentationModel* model = nullptr;
+        CUIFFader* fader = nullptr;
+    };
+
+    TEST_F(UIFFaderOnTheKitHost, TheSnapshotSlidesHomeOnTheWindowTicks)
+    {
+        onKit([this] {
+            model = new CUIFDefaultPresentationModel();
+            model->addRef();
+            auto* widget = new CTestWidget(200, 100, 100, 50, model);
+            CUIFVisualAspect* aspect = widget->getVisualAspect(0);
+            aspect->setBorderStyle(1);
+            aspect->getFillColor() = CUIFColor(0xFF0000u);
+            host->root()->addChild(widget, true);
+            fader = new CUIFFader(widget, 0, -145, 0, 0, 500, nullptr, 1);
+            fader->addRef();
+            fader->execute(nullptr);
+        });
+        const std::vector<int> xs = { 55, 154, 155, 199, 200, 299 };
+        constexpr std::uint32_t r = 0xFF0000u;
+        constexpr std::uint32_t w = 0xFFFFFFu;
+        EXPECT_EQ(row(xs), (std::vector<std::uint32_t> { r, r, w, w, w, w }));
+        for (int i = 0; i < 10; ++i)
+            oxf::test::advance(std::chrono::milliseconds(50));
+        EXPECT_EQ(row(xs), (std::vector<std::uint32_t> { w, w, w, w, r, r }));
+        bool running = true;
+        onKit([&] { running = fader->isRunning(); });
+        EXPECT_FALSE(running);
     }
 
 } // namespace
