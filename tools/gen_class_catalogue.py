@@ -4,7 +4,8 @@
 The file is the compact XML form of the catalogue object "CLASS_CATALOG"
 (object id 1): one "Element" per class record, in table order, each a
 CClassClass or a CZIPClassClass with its attributes. A new CClassClass hands
-out object ids from 1.
+out object ids from its "next id" (1 when the cell is empty or missing), so
+that objects the run folder brings as import files keep theirs.
 
 usage: gen_class_catalogue.py <classes.tsv> <out.xml>
 """
@@ -13,6 +14,7 @@ import sys
 from tsvtable import TableError, read_tsv
 
 COLUMNS = ["name", "kind", "class id", "archive", "import name", "import ext", "directory", "compressed"]
+OPTIONAL = ["next id"]
 KINDS = ("CClassClass", "CZIPClassClass")
 
 
@@ -42,7 +44,7 @@ def element(row):
         add("ImportFileName", cell(row, "import name"))
         add("ImportFileExt", cell(row, "import ext"))
         lines.append("        <nextObjIds>")
-        lines.append("<e>1 </e>")
+        lines.append(f"<e>{row['next id'] or '1'} </e>")
         lines.append("        </nextObjIds>")
         lines.append(f'        <StoreCompressed>{1 if row["compressed"] == "true" else 0} </StoreCompressed>')
     else:
@@ -84,9 +86,11 @@ def check(path, rows):
             if int(row["class id"]) in ids:
                 fail(f"{where}: class id {row['class id']} given twice")
             ids.add(int(row["class id"]))
+            if row["next id"] and not (row["next id"].isdigit() and 1 <= int(row["next id"]) <= 65534):
+                fail(f"{where}: next id must be 1 to 65534")
             if row["compressed"] not in ("true", "false"):
                 fail(f"{where}: compressed must be true or false")
-        elif row["class id"] != "-" or row["compressed"] != "-":
+        elif row["class id"] != "-" or row["compressed"] != "-" or row["next id"] not in ("", "-"):
             fail(f"{where}: a CZIPClassClass has no class id and no compressed setting")
 
 
@@ -94,7 +98,7 @@ def main(argv):
     if len(argv) != 3:
         fail("usage: gen_class_catalogue.py <classes.tsv> <out.xml>")
     try:
-        rows = read_tsv(argv[1], COLUMNS)
+        rows = read_tsv(argv[1], COLUMNS, OPTIONAL)
     except (TableError, OSError) as error:
         fail(str(error))
     check(argv[1], rows)

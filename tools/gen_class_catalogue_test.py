@@ -35,7 +35,11 @@ def main():
     code, err, text = run(HEADER + "X\tCClassClass\t6\tMy.oba\tPFE\\Net\t.xml\t-\ttrue\n")
     if code != 0 or b"<ImportFileName>PFE\\Net</ImportFileName>" not in text:
         failures.append("an import name below a folder: " + err)
+    code, err, text = run(HEADER.replace("\n", "\tnext id\n") + GOOD.replace("\n", "\t20\n"))
+    if code != 0 or b"<e>20 </e>" not in text:
+        failures.append("a next id: " + err)
     for what, rows in [
+        ("next id 0", "X\tCClassClass\t6\tMy.oba\tP\t.xml\t-\ttrue\t0\n"),
         ("lower-case name", "Personal\tCClassClass\t5\tMy.oba\tP\t.xml\t-\ttrue\n"),
         ("unknown kind", "X\tCOther\t5\tMy.oba\tP\t.xml\t-\ttrue\n"),
         ("class id twice", GOOD + "OTHER\tCClassClass\t5\tMy.oba\tO\t.xml\t-\ttrue\n"),
@@ -48,7 +52,7 @@ def main():
         ("name twice", GOOD + "PERSONAL\tCZIPClassClass\t-\tz.zip\t\t.xml\td\t-\n"),
         ("compressed not a flag", "X\tCClassClass\t6\tMy.oba\tP\t.xml\t-\tyes\n"),
     ]:
-        code, _, _ = run(HEADER + rows)
+        code, _, _ = run(HEADER.replace("\n", "\tnext id\n") + rows)
         if code == 0:
             failures.append("accepted: " + what)
     for failure in failures:

@@ -10,10 +10,13 @@ class TableError(Exception):
 def read_tsv(path, columns, optional=()):
     """Answers the rows as (line number, {column: cell}); raises TableError
     when the header is not the given columns (followed by the optional
-    ones) or a row has another number of cells. A row may leave out the
-    optional cells at its end; they read as empty."""
+    ones, all or the first few of them) or a row has another number of
+    cells. A row may leave out the optional cells at its end; they read as
+    empty."""
     rows = []
     header_seen = False
+    named = list(columns) + list(optional)
+    header = len(named)
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.rstrip("\n")
@@ -21,14 +24,15 @@ def read_tsv(path, columns, optional=()):
                 continue
             cells = line.split("\t")
             if not header_seen:
-                if cells != list(columns) + list(optional):
-                    raise TableError(f"{path}:{number}: header must be {list(columns) + list(optional)}")
+                if len(cells) < len(columns) or cells != named[: len(cells)]:
+                    raise TableError(f"{path}:{number}: header must be {named}")
+                header = len(cells)
                 header_seen = True
                 continue
-            if not len(columns) <= len(cells) <= len(columns) + len(optional):
+            if not len(columns) <= len(cells) <= header:
                 raise TableError(f"{path}:{number}: {len(cells)} cells, {len(columns)} expected")
-            cells += [""] * (len(columns) + len(optional) - len(cells))
-            rows.append((number, dict(zip(list(columns) + list(optional), cells))))
+            cells += [""] * (len(named) - len(cells))
+            rows.append((number, dict(zip(named, cells))))
     if not header_seen:
         raise TableError(f"{path}: no header")
     return rows

@@ -10,6 +10,8 @@ struct CFileInfo {
     enum : std::uint32_t {
         FOLDER = 2,
         READ_ONLY = 4,
+        // A symbolic link: what it names lies elsewhere.
+        LINK = 8,
     };
 
     std::uint32_t attributes = 0; // 0 for a plain writable file

@@ -20,6 +20,8 @@ std::uint32_t CWin32FileEnumerator::toFlags(std::uint32_t attributes)
         flags |= FSAI::CFileInfo::FOLDER;
     if ((attributes & platform::os::kAttributeReadOnly) != 0)
         flags |= FSAI::CFileInfo::READ_ONLY;
+    if ((attributes & platform::os::kAttributeReparsePoint) != 0)
+        flags |= FSAI::CFileInfo::LINK;
     return flags;
 }
 

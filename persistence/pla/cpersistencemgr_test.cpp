@@ -99,6 +99,12 @@ namespace {
         bool& mGone;
     };
 
+    const std::vector<std::string> kInternalDevices = { "INTERN_SEW_STITCHES", "SewAlphabets", "Buttonhole",
+        "Decorative", "Quilt", "Practical", "Personal", "PersonalBinary", "MyCombination", "PatternFamilies", "Utility",
+        "VSR", "VSR 3", "INTERN_EBY_DESIGNS", "EmbroideryUserDesigns", "EbyAlphabets", "Motifs", "MyDesign",
+        "EmbroideryTestDesigns", "SrcFeedDogBalanceStitches", "SrcDurationRunStitches", "OverlockStitches",
+        "OverlockStitchesFlat", "PTButtonhole", "PTFeedDogBalanceStitches" };
+
     class CSteps : public SYMI::IManagerCB {
     public:
         void onDone() override { ++done; }
@@ -151,7 +157,10 @@ namespace {
         EXPECT_NE(CZIPFileHandler::getInstance(), nullptr);
         EXPECT_TRUE(manager->isHandlerStarted());
         ASSERT_NE(manager->getStorageHandler(), nullptr);
-        EXPECT_TRUE(manager->getDevices().empty()) << "the internal devices come with their module";
+        std::vector<std::string> names;
+        for (SDDI::ILogicDeviceProvider* device : manager->getDevices())
+            names.push_back(device != nullptr ? device->getName() : "-");
+        EXPECT_EQ(names, kInternalDevices);
         EXPECT_TRUE(manager->doResolveRelations());
         EXPECT_FALSE(manager->hasDeviceManager());
         initialize(*manager);

@@ -50,7 +50,7 @@ CSynchronizedGetDeviceCatalog::CSynchronizedGetDeviceCatalog()
 
 CSynchronizedGetDeviceCatalog::~CSynchronizedGetDeviceCatalog() = default;
 
-PCC::CCatalogNodePtr CSynchronizedGetDeviceCatalog::getCatalog(ILogicDevice& device)
+PCC::CCatalogNodePtr CSynchronizedGetDeviceCatalog::getCatalog(ILogicDeviceRequest& device)
 {
     mFlag->reset();
     device.openCatalog(this);

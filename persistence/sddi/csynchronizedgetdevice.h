@@ -14,6 +14,7 @@ namespace SDDI {
 
 class IDeviceMGR;
 class ILogicDevice;
+class ILogicDeviceRequest;
 
 // Turns a device request by name into a blocking call. Never on the device
 // manager's thread, which answers it; one request at a time.
@@ -50,7 +51,7 @@ public:
     CSynchronizedGetDeviceCatalog& operator=(const CSynchronizedGetDeviceCatalog&) = delete;
 
     // The root folder, empty after an error.
-    PCC::CCatalogNodePtr getCatalog(ILogicDevice& device);
+    PCC::CCatalogNodePtr getCatalog(ILogicDeviceRequest& device);
     bool holdsRoot() const { return static_cast<bool>(mRoot); }
 
     void logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder) override;

@@ -240,6 +240,9 @@ std::optional<FindHandle> FindHandle::findFirst(
         struct stat st;
         if (fstatat(dirFd, entry->d_name, &st, 0) == 0) {
             data.attributes = attributesOf(st);
+            struct stat own;
+            if (fstatat(dirFd, entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode))
+                data.attributes |= kAttributeReparsePoint;
             data.size = S_ISDIR(st.st_mode) ? 0 : static_cast<std::uint32_t>(static_cast<std::uint64_t>(st.st_size));
         } else {
             data.attributes = kAttributeNormal; // a dangling link: an entry without content

@@ -39,6 +39,8 @@ bool setCurrentDirectory(const std::filesystem::path& folder);
 inline constexpr std::uint32_t kAttributeReadOnly = 0x01;
 inline constexpr std::uint32_t kAttributeDirectory = 0x10;
 inline constexpr std::uint32_t kAttributeNormal = 0x80;
+// A symbolic link in a listing, besides what it points to.
+inline constexpr std::uint32_t kAttributeReparsePoint = 0x400;
 inline constexpr std::uint32_t kInvalidAttributes = 0xFFFFFFFF;
 
 struct FindData {

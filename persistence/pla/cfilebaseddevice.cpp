@@ -1,0 +1,257 @@
+#include "persistence/pla/cfilebaseddevice.h"
+
+#include "frame/mmu/crcptr.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "persistence/fsai/iabstractfactory.h"
+#include "persistence/pcc/ccatalogentry.h"
+#include "persistence/pcc/ccatalogfolder.h"
+#include "persistence/pla/carchivebaseddevice.h"
+#include "persistence/pla/cstoragehandler.h"
+#include "persistence/pla/platrace.h"
+#include "persistence/sddi/ilogicdeviceclientcb.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/isercontext.h"
+#include "trace/tcsi/tcsiassert.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace PLA {
+
+namespace {
+
+    constexpr const char* kSource = "cfilebaseddevice";
+
+    using TLock = std::lock_guard<std::recursive_mutex>;
+
+    FSAI::IAbstractFactory* files()
+    {
+        FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
+        if (factory == nullptr)
+            TCSI::assertFailed(kSource, __LINE__);
+        return factory;
+    }
+
+} // namespace
+
+CFileBasedDevice::CFileBasedDevice(std::string catalogClassName, std::string deviceName, std::int32_t rootObject,
+    CStorageHandler* storageHandler, std::string parentPath, std::string extension, std::int32_t maxEntries)
+    : CInternalStorage(
+        std::move(catalogClassName), std::move(deviceName), rootObject, storageHandler, std::move(parentPath))
+    , mExtension(std::move(extension))
+    , mMaxEntries(maxEntries)
+{
+    setRootNodeFactory(new CFileBasedDeviceNodeFactory(getFilterSet(), this));
+}
+
+std::string CFileBasedDevice::getEntryFolder(const PCC::CCatalogNode& entry) const
+{
+    const std::string folders = entry.getFolderPath();
+    return folders.empty() ? getParentPath() : getParentPath() + "\\" + folders;
+}
+
+std::string CFileBasedDevice::getEntryPath(const PCC::CCatalogNode& entry) const
+{
+    return getEntryFolder(entry) + "\\" + entry.getName();
+}
+
+bool CFileBasedDevice::deleteStoredObject(const PCC::CCatalogNodePtr& entry)
+{
+    FSAI::IAbstractFactory* access = files();
+    return entry && access != nullptr && access->deleteFile(getEntryPath(*entry));
+}
+
+void CFileBasedDevice::deleteCatalogEntry(
+    const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
+{
+    if (!answerable(callback, kSource, __LINE__))
+        return;
+    PCC::IChildNodeFactory* factory = factoryOf(folder, kSource, __LINE__);
+    if (factory != nullptr && factory->removeEntry(name))
+        callback->logicDeviceSuccess();
+    else
+        callback->logicDeviceError();
+}
+
+void CFileBasedDevice::deleteCatalogFolder(
+    const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
+{
+    if (!answerable(callback, kSource, __LINE__))
+        return;
+    PCC::IChildNodeFactory* factory = factoryOf(folder, kSource, __LINE__);
+    if (factory != nullptr && factory->removeFolder(name) && getStorageHandler() != nullptr
+        && getStorageHandler()->storeCatalog())
+        callback->logicDeviceSuccess();
+    else
+        callback->logicDeviceError();
+}
+
+float CFileBasedDevice::getFreeUserSpace()
+{
+    const float base = CInternalSpaceProvider::getFreeUserSpace();
+    if (mMaxEntries <= 0)
+        return base;
+    const PCC::CCatalogNodePtr root = mCatalog.getCatalog(*this);
+    PCC::IChildNodeFactory* factory = root ? root->getChildNodeFactory() : nullptr;
+    if (factory == nullptr)
+        return base;
+    std::int32_t count = 0;
+    {
+        const TLock lock(factory->getLock());
+        count = static_cast<std::int32_t>(factory->getChildren().size());
+    }
+    return limitBy(mMaxEntries, count, base, false);
+}
+
+void CFileBasedDevice::makeUniqueEntryName(const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
+{
+    if (!answerable(callback, kSource, __LINE__))
+        return;
+    PCC::IChildNodeFactory* factory = factoryOf(folder, kSource, __LINE__);
+    const std::string stem = folder ? folder->getName() : std::string();
+    std::int32_t largest = 0;
+    if (factory != nullptr) {
+        const TLock lock(factory->getLock());
+        factory->releaseChildren();
+        for (const PCC::CCatalogNodePtr& child : factory->getChildren()) {
+            const std::size_t at = child ? child->getName().find(stem) : std::string::npos;
+            if (at != std::string::npos)
+                largest = std::max(largest, leadingNumber(child->getName().substr(at + stem.size())));
+        }
+    }
+    callback->logicDeviceReceiveEntryName(stem + std::to_string(largest + 1) + mExtension);
+}
+
+void CFileBasedDevice::openCatalogEntryReader(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* callback)
+{
+    if (!answerable(callback, kSource, __LINE__))
+        return;
+    if (!entry) {
+        callback->logicDeviceError();
+        return;
+    }
+    const MMU::CRcPtr<CFileBasedDeviceReader> reader(
+        new CFileBasedDeviceReader(getStorageHandler(), entry, getEntryFolder(*entry)));
+    callback->logicDeviceReceiveReader(reader.get());
+}
+
+void CFileBasedDevice::openCatalogEntryWriter(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* callback)
+{
+    if (!answerable(callback, kSource, __LINE__))
+        return;
+    if (!entry) {
+        callback->logicDeviceError();
+        return;
+    }
+    const MMU::CRcPtr<CFileBasedDeviceWriter> writer(
+        new CFileBasedDeviceWriter(getStorageHandler(), getEntryPath(*entry)));
+    callback->logicDeviceReceiveWriter(writer.get());
+}
+
+CFileBasedDevice* CFileBasedDeviceNodeFactory::device() const { return dynamic_cast<CFileBasedDevice*>(getStorage()); }
+
+CInternalCatalogNodeFactory* CFileBasedDeviceNodeFactory::createChildFactory(
+    SDDI::CPropertySet* propertyFilter, CInternalStorage* storage)
+{
+    return new CFileBasedDeviceNodeFactory(propertyFilter, storage);
+}
+
+PCC::CCatalogNodePtr CFileBasedDeviceNodeFactory::createEntry(
+    const std::string& name, const PARI::IParameterSet& properties)
+{
+    const TLock lock(getLock());
+    if (hasChild(name))
+        return {};
+    PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry(name, getOwnerNode()));
+    for (const auto& [id, parameter] : properties.getMembers()) {
+        if (id == PARI::ZEL_CATALOG_IS_READ_ONLY) {
+            const PARI::CVariant* value = parameter != nullptr ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
+            entry->setReadOnly(value != nullptr && (value->isBool() || value->isNumeric()) && value->getBool());
+            continue;
+        }
+        entry->setProperty(parameter);
+    }
+    appendChild(entry);
+    return storeChildren() ? entry : PCC::CCatalogNodePtr();
+}
+
+PCC::CCatalogNodePtr CFileBasedDeviceNodeFactory::createEntry(const std::string& name)
+{
+    const PARI::CReadParamSet none;
+    return createEntry(name, none);
+}
+
+bool CFileBasedDeviceNodeFactory::removeEntry(const std::string& name)
+{
+    const TLock lock(getLock());
+    loadCatalog();
+    const PCC::CCatalogNodePtr entry = findLoaded(name, true);
+    if (entry) {
+        FSAI::IAbstractFactory* access = files();
+        CFileBasedDevice* owner = device();
+        // An entry whose file is gone already is still taken out.
+        if (access == nullptr || owner == nullptr || !access->deleteFile(owner->getEntryPath(*entry)))
+            traceText(TCSI::eTraceError, "CFileBasedDeviceNodeFactory::removeEntry: " + name + " failed");
+        dropChild(entry);
+    }
+    return storeChildren();
+}
+
+bool CFileBasedDeviceNodeFactory::renameEntry(PCC::CCatalogNode& entry, const std::string& name)
+{
+    FSAI::IAbstractFactory* access = files();
+    CFileBasedDevice* owner = device();
+    if (access == nullptr || owner == nullptr)
+        return false;
+    const std::string from = owner->getEntryPath(entry);
+    const std::string to = owner->getEntryFolder(entry) + "\\" + name;
+    if (!access->moveFile(from, to))
+        return false;
+    entry.setName(name);
+    return true;
+}
+
+CFileBasedDeviceReader::CFileBasedDeviceReader(
+    CStorageHandler* storageHandler, const PCC::CCatalogNodePtr& entry, const std::string& folder)
+    : mFileName(entry ? entry->getName() : std::string())
+    , mPathName(folder)
+    , mStorageHandler(storageHandler)
+{
+}
+
+void CFileBasedDeviceReader::describe(SERI::ISerContext& sink)
+{
+    SERI::CSimpleAttribute<std::string> fileName("FileName", &mFileName, true);
+    sink.addSimpleAttribute(fileName);
+    SERI::CSimpleAttribute<std::string> pathName("PathName", &mPathName, true);
+    sink.addSimpleAttribute(pathName);
+}
+
+bool CFileBasedDeviceReader::read(SERI::ISerializable& object)
+{
+    auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
+    return complex != nullptr && mStorageHandler != nullptr
+        && mStorageHandler->loadSerializable(*complex, mPathName.c_str(), mFileName.c_str());
+}
+
+CFileBasedDeviceWriter::CFileBasedDeviceWriter(CStorageHandler* storageHandler, const std::string& path)
+    : mFileName(path)
+    , mStorageHandler(storageHandler)
+{
+}
+
+void CFileBasedDeviceWriter::describe(SERI::ISerContext& sink)
+{
+    SERI::CSimpleAttribute<std::string> fileName("FileName", &mFileName, true);
+    sink.addSimpleAttribute(fileName);
+}
+
+bool CFileBasedDeviceWriter::write(SERI::ISerializable& object)
+{
+    auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
+    return complex != nullptr && mStorageHandler != nullptr
+        && mStorageHandler->storeSerializable(*complex, mFileName.c_str());
+}
+
+} // namespace PLA

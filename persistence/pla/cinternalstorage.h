@@ -1,0 +1,73 @@
+#pragma once
+
+#include "frame/mmu/crcptr.h"
+#include "persistence/pcc/ichildnodefactory.h"
+#include "persistence/pla/cfreeuserspacecalculator.h"
+#include "persistence/sddi/cpropertyset.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace PLA {
+
+class CStorageHandler;
+
+// What the archive- and file-based devices share: a device of the
+// internal memory whose catalogue is kept as stored objects of one
+// catalogue class. The device's root folder is the child named like the
+// device of the root object's catalogue. Every request is answered before
+// it returns; creating folders and object ids waits for the storage
+// thread, so no request may come on that thread.
+class CInternalStorage : public CFreeUserspaceCalculator::CInternalSpaceProvider {
+public:
+    // The storage handler must be given.
+    CInternalStorage(std::string catalogClassName, std::string deviceName, std::int32_t rootObject,
+        CStorageHandler* storageHandler, std::string parentPath);
+    ~CInternalStorage() override;
+
+    // Removes what the entry stands for; whether that went well.
+    virtual bool deleteStoredObject(const PCC::CCatalogNodePtr& entry) = 0;
+
+    void changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties, bool deleteFile,
+        SDDI::ILogicDeviceClientCB* callback) override;
+    void changeCatalogFolder(const PCC::CCatalogNodePtr& folder, SDDI::CPropertySet* properties,
+        SDDI::ILogicDeviceClientCB* callback) override;
+    void createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties, const PCC::CCatalogNodePtr& folder,
+        SDDI::ILogicDeviceClientCB* callback) override;
+    void createCatalogFolder(
+        const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback) override;
+    std::string getName() override { return mDeviceName; }
+    void openCatalog(SDDI::ILogicDeviceClientCB* callback) override;
+    void openCatalogPF(SDDI::CPropertySet* filter, SDDI::ILogicDeviceClientCB* callback) override;
+    bool isAvailable() override { return true; }
+
+    const std::string& getCatalogClassName() const { return mCatalogClassName; }
+    const std::string& getParentPath() const { return mParentPath; }
+    std::uint16_t getRootObjectId() const { return static_cast<std::uint16_t>(mRootObject); }
+    CStorageHandler* getStorageHandler() const { return mStorageHandler; }
+    SDDI::CPropertySet* getFilterSet() const;
+    std::uint16_t assignNewObjectId();
+    PCC::IChildNodeFactory* getRootNodeFactory() const { return mRootFactory.get(); }
+
+protected:
+    // Takes the factory over.
+    void setRootNodeFactory(PCC::IChildNodeFactory* factory) { mRootFactory.reset(factory); }
+    // The folder's factory, or none (an assertion) for a missing folder.
+    static PCC::IChildNodeFactory* factoryOf(const PCC::CCatalogNodePtr& folder, const char* source, int line);
+    // A request without callback is dropped as a fault of the caller.
+    static bool answerable(SDDI::ILogicDeviceClientCB* callback, const char* source, int line);
+
+private:
+    void open(SDDI::ILogicDeviceClientCB* callback);
+
+    std::string mCatalogClassName;
+    std::int32_t mRootObject;
+    std::string mParentPath;
+    std::string mDeviceName;
+    MMU::CRcPtr<SDDI::CPropertySet> mFilter;
+    CStorageHandler* mStorageHandler;
+    std::unique_ptr<PCC::IChildNodeFactory> mRootFactory;
+};
+
+} // namespace PLA
