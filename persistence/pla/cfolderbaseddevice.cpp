@@ -327,7 +327,11 @@ PCC::CCatalogNodePtr CFolderBasedNodeFactory::createEntry(
     const std::string& name, const PARI::IParameterSet& properties)
 {
     CStorageHandler* handler = mDevice != nullptr ? mDevice->getStorageHandler() : nullptr;
-    const std::string className = mOwner != nullptr ? mOwner->getName() : std::string();
+    // The ids belong to the device's folder, whichever device shows it and
+    // whichever sub-folder the entry lies in.
+    const std::string& path = mDevice != nullptr ? mDevice->getFolderPath() : mFolderPath;
+    const std::size_t cut = path.find_last_of("/\\");
+    const std::string className = cut == std::string::npos ? path : path.substr(cut + 1);
     const std::uint16_t objectId = handler != nullptr ? handler->assignNewObjectId(className.c_str()) : 0;
     PARI::CReadParamSet set;
     set.assign(properties);

@@ -8,12 +8,21 @@
 #include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace PLA {
 
 namespace {
 
     constexpr const char* kSource = "cfreeuserspacecalculator";
+
+    // A byte count beyond the signed range is as good as the largest one.
+    std::int64_t bytes(std::uint64_t count)
+    {
+        return count > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+            ? std::numeric_limits<std::int64_t>::max()
+            : static_cast<std::int64_t>(count);
+    }
 
     FSAI::IAbstractFactory* files()
     {
@@ -70,13 +79,13 @@ std::int32_t CFreeUserspaceCalculator::getUsedUserBytes()
 std::int64_t CFreeUserspaceCalculator::getDiskFreeSpace()
 {
     FSAI::IAbstractFactory* access = files();
-    return access != nullptr ? static_cast<std::int64_t>(access->getFreeSpace(std::string())) : 0;
+    return access != nullptr ? bytes(access->getFreeSpace(std::string())) : 0;
 }
 
 std::int64_t CFreeUserspaceCalculator::getDiskTotalSpace()
 {
     FSAI::IAbstractFactory* access = files();
-    return access != nullptr ? static_cast<std::int64_t>(access->getTotalSpace(std::string())) : 0;
+    return access != nullptr ? bytes(access->getTotalSpace(std::string())) : 0;
 }
 
 float CFreeUserspaceCalculator::getBaseFreeUserSpace()

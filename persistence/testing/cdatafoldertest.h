@@ -27,6 +27,27 @@ public:
     std::uint64_t freeSpace = std::numeric_limits<std::uint64_t>::max();
 };
 
+// Runs the Python 3 code in the folder (with os, struct, sys, zipfile and
+// zlib imported); its standard output.
+inline std::string runPython(const std::filesystem::path& folder, const std::string& code)
+{
+    const auto script = folder / "fixture.py";
+    {
+        std::ofstream out(script);
+        out << "import os, struct, sys, zipfile, zlib\n" << code << "\n";
+    }
+    const std::string command = "cd '" + folder.string() + "' && python3 fixture.py";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        EXPECT_EQ(pclose(pipe), 0) << code;
+    }
+    std::filesystem::remove(script);
+    return output;
+}
+
 class CDataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,24 +71,7 @@ protected:
     void write(const std::string& name, const std::string& text) const { data.folder().write(name, text); }
 
     // Runs the Python 3 code in the data folder; its standard output.
-    std::string python(const std::string& code) const
-    {
-        const auto script = data / "fixture.py";
-        {
-            std::ofstream out(script);
-            out << "import os, struct, sys, zipfile, zlib\n" << code << "\n";
-        }
-        const std::string command = "cd '" + data.path().string() + "' && python3 fixture.py";
-        std::string output;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[512];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                output.append(buffer, n);
-            EXPECT_EQ(pclose(pipe), 0) << code;
-        }
-        std::filesystem::remove(script);
-        return output;
-    }
+    std::string python(const std::string& code) const { return runPython(data.path(), code); }
     // Runs a shell command in the data folder; whether it succeeded.
     bool shell(const std::string& command) const
     {

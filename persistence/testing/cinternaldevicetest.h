@@ -183,6 +183,7 @@ protected:
         return synch.isSuccess();
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(data / name); }
+    std::string python(const std::string& code) const { return runPython(data.path(), code); }
     std::size_t traced(const std::string& text) const
     {
         return static_cast<std::size_t>(std::count_if(trace.records.begin(), trace.records.end(),

@@ -1,0 +1,106 @@
+#include "persistence/pla/cfilebaseddevice.h"
+
+#include "persistence/testing/cinternaldevicetest.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/isercontext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace PLA {
+namespace {
+
+    using test::entryNode;
+    using test::folderNode;
+
+    constexpr const char* kEby = "INTERN_EBY_DESIGNS";
+    constexpr const char* kPath = "EBY_DATA\\INTERN_EBY_DESIGNS\\EmbroideryUserDesigns";
+
+    class CDesign : public SERI::IComplexType {
+    public:
+        const char* getClassName() const override { return "CDesign"; }
+        void describe(SERI::ISerContext& sink) override
+        {
+            SERI::CSimpleAttribute<std::int32_t> n("Stitches", &stitches);
+            sink.addSimpleAttribute(n);
+        }
+        std::uint16_t getObjectId() const override { return 1; }
+        void setObjectId(std::uint16_t) override {}
+        std::int32_t stitches = 0;
+    };
+
+    class CFileBasedDeviceTest : public test::CInternalDeviceTest {
+    protected:
+        void SetUp() override
+        {
+            CInternalDeviceTest::SetUp();
+            start("INTERN_EBY_DESIGNS\tCClassClass\t300\tEby.oba\tINTERN_EBY_DESIGNS\t.xml\t-\ttrue\t20\n");
+            ASSERT_TRUE(storeCatalogue(kEby, 3, { folderNode("MyDesign", 7) }));
+            std::filesystem::create_directories(data / "EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign");
+            device = new CFileBasedDevice(kEby, "MyDesign", 3, handler.get(), kPath, ".exp", 100);
+        }
+        PCC::CCatalogNodePtr open()
+        {
+            test::CAnswers answers;
+            device->openCatalog(&answers);
+            return answers.folder;
+        }
+
+        MMU::CRcPtr<SDDI::ILogicDeviceProvider> device;
+    };
+
+    TEST_F(CFileBasedDeviceTest, NewNamesCountOnlyTheNamesWithTheFoldersStem)
+    {
+        struct CCase {
+            std::vector<test::CStoredNode> children;
+            const char* name;
+        };
+        const CCase cases[] = {
+            { {}, "name MyDesign1.exp" },
+            { { entryNode("MyDesign1.exp"), entryNode("MyDesign7.exp") }, "name MyDesign8.exp" },
+            { { entryNode("Motif3.exp"), entryNode("MyDesign2.exp") }, "name MyDesign3.exp" },
+        };
+        for (const CCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(storeCatalogue(kEby, 7, c.children));
+            const PCC::CCatalogNodePtr root = open();
+            ASSERT_TRUE(root);
+            test::CAnswers answers;
+            device->makeUniqueEntryName(root, &answers);
+            EXPECT_EQ(answers.take(), std::vector<std::string> { c.name });
+        }
+    }
+
+    TEST_F(CFileBasedDeviceTest, AnEntryIsWrittenAndReadBackAtOnePlaceAndGoesWithItsFile)
+    {
+        ASSERT_TRUE(storeCatalogue(kEby, 7, {}));
+        const PCC::CCatalogNodePtr root = open();
+        ASSERT_TRUE(root);
+        test::CAnswers answers;
+        device->createCatalogEntry("MyDesign1.exp", nullptr, root, &answers);
+        ASSERT_TRUE(answers.entry);
+        device->openCatalogEntryWriter(answers.entry, &answers);
+        ASSERT_TRUE(answers.writer);
+        CDesign written;
+        written.stitches = 812;
+        EXPECT_TRUE(answers.writer->write(written));
+        const std::string file = "EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/MyDesign1.exp";
+        EXPECT_TRUE(exists(file));
+
+        device->openCatalogEntryReader(answers.entry, &answers);
+        ASSERT_TRUE(answers.reader);
+        CDesign read;
+        EXPECT_TRUE(answers.reader->read(read));
+        EXPECT_EQ(read.stitches, 812);
+
+        EXPECT_EQ(test::namesOf(root), std::vector<std::string> { "MyDesign1.exp" });
+        device->deleteCatalogEntry("MyDesign1.exp", root, &answers);
+        EXPECT_EQ(answers.take().back(), "success");
+        EXPECT_FALSE(exists(file));
+        EXPECT_TRUE(test::namesOf(root).empty());
+    }
+
+} // namespace
+} // namespace PLA
