@@ -44,8 +44,8 @@ namespace {
         }
         MMU::CRcPtr<SDDI::ILogicDeviceProvider> device(const char* name, std::int32_t form, std::int32_t limit = -1)
         {
-            return new CFolderBasedDevice(name, "Personal", "personal", form, limit, handler.get(),
-                std::make_shared<SDD::CFSSewFileFilter>());
+            return new CFolderBasedDevice(
+                name, "Personal", "personal", form, limit, handler.get(), std::make_shared<SDD::CFSSewFileFilter>());
         }
         PCC::CCatalogNodePtr open(SDDI::ILogicDeviceProvider& device)
         {
@@ -53,10 +53,7 @@ namespace {
             device.openCatalog(&answers);
             return answers.folder;
         }
-        void file(const std::string& name, const std::string& text = "x") const
-        {
-            std::ofstream(data / name) << text;
-        }
+        void file(const std::string& name, const std::string& text = "x") const { std::ofstream(data / name) << text; }
     };
 
     TEST_F(CFolderBasedDeviceTest, ListsTheFilesTheFilterAcceptsAndSubFoldersWithTheirMetaProperties)

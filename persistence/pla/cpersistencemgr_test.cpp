@@ -3,7 +3,9 @@
 #include "frame/symi/imanagercb.h"
 #include "frame/thm/cthreadmgr.h"
 #include "messaging/testing/msbitestsupport.h"
+#include "persistence/pla/carchivebaseddevice.h"
 #include "persistence/pla/cstoragehandler.h"
+#include "persistence/pla/cxmlfiledevice.h"
 #include "persistence/pla/czipfilehandler.h"
 #include "persistence/testing/cdatafoldertest.h"
 #include "persistence/sddi/idevicemgr.h"
@@ -168,6 +170,42 @@ namespace {
         EXPECT_EQ(steps.fatal, 0);
         manager.reset();
         EXPECT_EQ(CZIPFileHandler::getInstance(), nullptr);
+    }
+
+    TEST_F(CPersistenceMGRTest, PracticalIsReadFromAZipArchiveWhenItsClassNamesOne)
+    {
+        struct CCase {
+            const char* row;
+            bool xml;
+        };
+        const CCase cases[] = {
+            { "PRACTICAL\tCClassClass\t30\tPractical.zip\tPractical\t.xml\t-\ttrue\n", true },
+            { "PRACTICAL\tCClassClass\t30\tPractical.zip.old\tPractical\t.xml\t-\ttrue\n", true },
+            { "PRACTICAL\tCClassClass\t30\tPractical.oba\tPractical\t.xml\t-\ttrue\n", false },
+            { "OTHER\tCClassClass\t30\tPractical.zip\tOther\t.xml\t-\ttrue\n", false },
+        };
+        for (const CCase& c : cases) {
+            SCOPED_TRACE(c.row);
+            std::filesystem::remove(data / "ClassCatalog.oba");
+            data.folder().write("classes.tsv",
+                std::string("name\tkind\tclass id\tarchive\timport name\timport ext\tdirectory\tcompressed\n") + c.row);
+            const std::string command = std::string("cd '") + data.path().string() + "' && " + ZEL_PYTHON + " "
+                + ZEL_CLASS_GENERATOR + " classes.tsv Zel_V39.09.14_1.xml";
+            ASSERT_EQ(std::system(command.c_str()), 0);
+            auto manager = std::make_unique<CPersistenceMGR>();
+            THM::registerThreadOwner(manager.get());
+            runOn(worker, [&] { manager->doCreateSubSystem(); });
+            const std::vector<SDDI::ILogicDeviceProvider*>& devices = manager->getDevices();
+            ASSERT_EQ(devices.size(), kInternalDevices.size());
+            EXPECT_EQ(devices[5]->getName(), "Practical");
+            EXPECT_EQ(dynamic_cast<CXMLFileDevice*>(devices[5]) != nullptr, c.xml);
+            EXPECT_EQ(dynamic_cast<CArchiveBasedDevice*>(devices[5]) != nullptr, !c.xml);
+            auto* combinations = dynamic_cast<CArchiveBasedDevice*>(devices[8]);
+            ASSERT_NE(combinations, nullptr);
+            EXPECT_EQ(combinations->getLimitParameterId(), 860);
+            EXPECT_EQ(combinations->getMaxEntries(), 80);
+            manager.reset();
+        }
     }
 
     TEST_F(CPersistenceMGRTest, DevicesAreAttachedWhileTheSystemRunsAndReleasedAtItsEnd)

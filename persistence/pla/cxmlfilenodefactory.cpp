@@ -13,6 +13,7 @@
 #include "trace/seri/cutilities.h"
 #include "trace/seri/cxmlenv2objstreamer.h"
 #include "trace/seri/cxmlenvparser.h"
+#include "trace/seri/isercontext.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <utility>
@@ -32,14 +33,37 @@ namespace {
         return factory;
     }
 
-    // The element that holds the one of the name, searched depth first.
-    SERI::CXMLENVElement* holderOf(SERI::CXMLENVElement* element, const std::string& name)
+    // The stored object whose "MetaParams" are read: a view of the member's
+    // top-level element that describes nothing else.
+    class CMetaParamsHolder : public SERI::IComplexType {
+    public:
+        CMetaParamsHolder(std::string className, PARI::IParameterSet& properties)
+            : mClassName(std::move(className))
+            , mProperties(properties)
+        {
+        }
+        const char* getClassName() const override { return mClassName.c_str(); }
+        void describe(SERI::ISerContext& sink) override
+        {
+            SERI::CComplexAttribute attribute(kMetaParams, &mProperties);
+            sink.addComplexAttribute(attribute);
+        }
+        std::uint16_t getObjectId() const override { return 0; }
+        void setObjectId(std::uint16_t) override {}
+
+    private:
+        std::string mClassName;
+        PARI::IParameterSet& mProperties;
+    };
+
+    // The top-level element with "MetaParams" among its children, or none.
+    const SERI::CXMLENVElement* holderOf(const SERI::CXMLENVElement& root)
     {
-        for (const auto& child : element->getChildren()) {
-            if (child->getName() == name)
-                return element;
-            if (SERI::CXMLENVElement* found = holderOf(child.get(), name))
-                return found;
+        for (const auto& object : root.getChildren()) {
+            for (const auto& member : object->getChildren()) {
+                if (member->getName() == kMetaParams)
+                    return object.get();
+            }
         }
         return nullptr;
     }
@@ -72,13 +96,13 @@ namespace {
         SERI::CXMLENVParser parser;
         parser.setStopElement(kMetaParams);
         SERI::CXMLENVElement* root = parser.parse(reader);
-        SERI::CXMLENVElement* holder = root != nullptr ? holderOf(root, kMetaParams) : nullptr;
+        const SERI::CXMLENVElement* holder = root != nullptr ? holderOf(*root) : nullptr;
         if (holder == nullptr)
             return;
         PARI::CReadParamSet properties;
-        SERI::CXMLENV2ObjStreamer streamer(holder);
-        SERI::CComplexAttribute attribute(kMetaParams, &properties);
-        streamer.readComplexAttribute(attribute);
+        CMetaParamsHolder object(holder->getName(), properties);
+        SERI::CXMLENV2ObjStreamer streamer(root);
+        streamer.streamObject(object);
         if (!streamer.isGood())
             return;
         for (const auto& [id, parameter] : properties.getMembers())
