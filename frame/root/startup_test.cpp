@@ -271,7 +271,7 @@ namespace {
             0);
         // The PC folders that stand for the machine's cards, as the build lays
         // them.
-        for (const char* folder : { "PC_CARD/Backup", "EBY_PC_CARD", "SEW_PC_CARD" })
+        for (const char* folder : { "PC_CARD/Backup", "EBY_PC_CARD", "SEW_PC_CARD", "Personal" })
             std::filesystem::create_directories(data / folder);
         // No test output while standard output is captured: the results are
         // checked afterwards.
@@ -311,6 +311,17 @@ namespace {
             if (const PCC::CCatalogNodePtr root = card.getRoot())
                 droppedShows = static_cast<bool>(static_cast<PCC::CCatalogFolder&>(*root).findChild("dropped.exp"));
         }
+        // The internal memory's catalogue, from the run folder's catalogue
+        // objects.
+        std::vector<std::string> sewFolders;
+        {
+            SDDI::CSynchronousStorageDeviceCatalog sew("INTERN_SEW_STITCHES");
+            if (const PCC::CCatalogNodePtr root = sew.getRoot()) {
+                auto iterator = static_cast<PCC::CCatalogFolder&>(*root).getConstIterator();
+                while (iterator.hasMore())
+                    sewFolders.push_back(iterator.next()->getName());
+            }
+        }
         const bool windowOpen = UUIWin32::CWinMsgAdapter::getInstance() != nullptr;
         const bool screenPointThere = IOPI::IIOPointMGR::getInstance()->hasIOPoint("ioGraphicScreen");
         const bool systemThere = SYM::CSystemMGR::hasInstance();
@@ -338,8 +349,17 @@ namespace {
         EXPECT_TRUE(eepromThere);
         EXPECT_FALSE(FSAI::IEepromDevice::exists());
         EXPECT_TRUE(designManagerThere);
-        EXPECT_EQ(
-            known.names, (std::vector<std::string> { "PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD", "SEW_PC_CARD" }));
+        EXPECT_EQ(known.names,
+            (std::vector<std::string> { "PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD", "SEW_PC_CARD",
+                "INTERN_SEW_STITCHES", "SewAlphabets", "Buttonhole", "Decorative", "Quilt", "Practical", "Personal",
+                "PersonalBinary", "MyCombination", "PatternFamilies", "Utility", "VSR", "VSR 3", "INTERN_EBY_DESIGNS",
+                "EmbroideryUserDesigns", "EbyAlphabets", "Motifs", "MyDesign", "EmbroideryTestDesigns",
+                "SrcFeedDogBalanceStitches", "SrcDurationRunStitches", "OverlockStitches", "OverlockStitchesFlat",
+                "PTButtonhole", "PTFeedDogBalanceStitches" }));
+        EXPECT_EQ(sewFolders,
+            (std::vector<std::string> { "SewAlphabets", "Buttonhole", "Decorative", "Quilt", "Practical",
+                "MyCombination", "PatternFamilies", "Utility", "VSR", "VSR 3", "SrcFeedDogBalanceStitches",
+                "SrcDurationRunStitches", "OverlockStitches", "PTButtonhole", "PTFeedDogBalanceStitches" }));
         EXPECT_TRUE(droppedShows);
         EXPECT_EQ(UEPI::IUepMGR::getInstance(), nullptr);
 
