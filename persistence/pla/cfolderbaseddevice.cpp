@@ -111,8 +111,14 @@ void CFolderBasedDevice::changeCatalogEntry(const PCC::CCatalogNodePtr& entry, S
     changes->addParameter(intParameter(PARI::ZEL_CATALOG_NODE_INDEX, factory->nextIndex()));
     SDD::CEntryChange change;
     const PCC::CCatalogNodePtr changed = change.change(entry, changes.get());
-    CFolderBasedNodeFactory::writeMetaFile(
-        CFolderBasedNodeFactory::metaFileOf(factory->getFolderPath(), entry->getName()), *changes);
+    // The meta file keeps what the change leaves alone (the object id
+    // first of all).
+    const std::string metaFile = CFolderBasedNodeFactory::metaFileOf(factory->getFolderPath(), entry->getName());
+    const PCC::CCatalogNodePtr stored(new PCC::CCatalogEntry(entry->getName(), nullptr));
+    CFolderBasedNodeFactory::readMetaFile(*stored, metaFile);
+    for (const auto& [id, parameter] : changes->getMembers())
+        stored->setProperty(parameter);
+    CFolderBasedNodeFactory::writeMetaFile(metaFile, stored->getPropertySet());
     bool answered = static_cast<bool>(changed);
     if (answered && deleteFile) {
         FSAI::IAbstractFactory* access = files();

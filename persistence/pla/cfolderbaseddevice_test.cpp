@@ -106,6 +106,34 @@ namespace {
         EXPECT_EQ(answers.take(), std::vector<std::string> { "name personal4.usd" });
     }
 
+    TEST_F(CFolderBasedDeviceTest, AChangeKeepsTheStoredPropertiesAndMayDeleteTheFile)
+    {
+        MMU::CRcPtr<SDDI::ILogicDeviceProvider> personal = device("Personal", 2);
+        const PCC::CCatalogNodePtr root = open(*personal);
+        test::CAnswers answers;
+        personal->createCatalogEntry("personal1.usd", nullptr, root, &answers);
+        file("Personal/personal1.usd");
+        const PCC::CCatalogNodePtr entry
+            = static_cast<PCC::CCatalogFolder&>(*open(*personal)).findChild("personal1.usd");
+        ASSERT_TRUE(entry);
+        MMU::CRcPtr<SDDI::CPropertySet> change(new SDDI::CPropertySet);
+        change->addParameter(boolProperty(PARI::ZEL_CATALOG_IS_READ_ONLY, true));
+        personal->changeCatalogEntry(entry, change.get(), false, &answers);
+        EXPECT_EQ(answers.take().back(), "entry personal1.usd");
+
+        const PCC::CCatalogNodePtr listed
+            = static_cast<PCC::CCatalogFolder&>(*open(*personal)).findChild("personal1.usd");
+        ASSERT_TRUE(listed);
+        EXPECT_TRUE(listed->isReadOnly());
+        EXPECT_TRUE(listed->hasProperty(PARI::ZEL_PERSISTENT_OBJECT_ID)) << "the object id stays in the meta file";
+
+        personal->changeCatalogEntry(listed, change.get(), true, &answers);
+        EXPECT_EQ(answers.take(), std::vector<std::string> { "entry personal1.usd" });
+        EXPECT_FALSE(exists("Personal/personal1.usd"));
+        personal->changeCatalogEntry(listed, change.get(), true, &answers);
+        EXPECT_EQ(answers.take(), std::vector<std::string> { "error" }) << "the file is gone";
+    }
+
     TEST_F(CFolderBasedDeviceTest, AFailedRemovalKeepsTheListingAndASuccessfulOneReloadsIt)
     {
         file("Personal/a.usd");

@@ -117,7 +117,10 @@ namespace {
             callback->logicDeviceReceiveFolder(
                 PCC::CCatalogNodePtr(new PCC::CCatalogFolder("MyCombination", nullptr, new CFactory(mEntries))));
         }
-        void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB* callback) override { openCatalog(callback); }
+        void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB* callback) override
+        {
+            openCatalog(callback);
+        }
         void openCatalogEntryReader(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
         void openCatalogEntryWriter(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
         bool isAvailable() override { return true; }

@@ -70,8 +70,8 @@ namespace {
         write("Practical/b.inf", "colours");
         const PCC::CCatalogNodePtr root = open();
         ASSERT_TRUE(root);
-        EXPECT_EQ(test::namesOf(root),
-            (std::vector<std::string> { "Practical.zip|a.xml", "b.exp", "Practical.zip|c.xml" }));
+        EXPECT_EQ(
+            test::namesOf(root), (std::vector<std::string> { "Practical.zip|a.xml", "b.exp", "Practical.zip|c.xml" }));
         EXPECT_TRUE(traced("member ../evil.exp of Practical.zip is skipped"));
         auto& folder = static_cast<PCC::CCatalogFolder&>(*root);
 
