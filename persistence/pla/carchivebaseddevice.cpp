@@ -1,4 +1,5 @@
 #include "persistence/pla/carchivebaseddevice.h"
+#include "persistence/pla/cdevicerequest.h"
 
 #include "frame/mmu/crcptr.h"
 #include "parameters/pari/cvariant.h"
@@ -33,8 +34,6 @@ namespace {
     }
 
 } // namespace
-
-std::int32_t leadingNumber(const std::string& text) { return std::atoi(text.c_str()); }
 
 std::string CArchiveBasedDevice::classNameOf(PCC::CCatalogNode& entry)
 {
@@ -82,19 +81,16 @@ bool CArchiveBasedDevice::deleteStoredObject(const PCC::CCatalogNodePtr& entry)
 void CArchiveBasedDevice::deleteCatalogEntry(
     const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder, kSource, __LINE__);
-    if (factory != nullptr && factory->removeEntry(name))
-        callback->logicDeviceSuccess();
-    else
-        callback->logicDeviceError();
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
+    CDeviceRequest::answerDone(*callback, factory != nullptr && factory->removeEntry(name));
 }
 
 void CArchiveBasedDevice::deleteCatalogFolder(
     const std::string& /*name*/, const PCC::CCatalogNodePtr& /*folder*/, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (answerable(callback, kSource, __LINE__))
+    if (CDeviceRequest::answerable(callback, kSource, __LINE__))
         callback->logicDeviceError();
 }
 
@@ -108,18 +104,10 @@ float CArchiveBasedDevice::getFreeUserSpace()
 
 void CArchiveBasedDevice::makeUniqueEntryName(const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder, kSource, __LINE__);
-    std::int32_t largest = 0;
-    if (factory != nullptr) {
-        const TLock lock(factory->getLock());
-        factory->releaseChildren();
-        for (const PCC::CCatalogNodePtr& child : factory->getChildren()) {
-            if (child)
-                largest = std::max(largest, leadingNumber(child->getName()));
-        }
-    }
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
+    const std::int32_t largest = factory != nullptr ? CDeviceRequest::largestNumber(*factory, std::string()) : 0;
     char text[16];
     std::snprintf(text, sizeof text, "%i", static_cast<int>(largest + 1));
     callback->logicDeviceReceiveEntryName(text);
@@ -128,7 +116,7 @@ void CArchiveBasedDevice::makeUniqueEntryName(const PCC::CCatalogNodePtr& folder
 void CArchiveBasedDevice::openCatalogEntryReader(
     const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     if (!entry) {
         callback->logicDeviceError();
@@ -141,7 +129,7 @@ void CArchiveBasedDevice::openCatalogEntryReader(
 void CArchiveBasedDevice::openCatalogEntryWriter(
     const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     if (!entry) {
         callback->logicDeviceError();

@@ -84,8 +84,4 @@ private:
     CStorageHandler* mStorageHandler;
 };
 
-// The leading decimal number of a text, as the C library reads it; 0
-// without one.
-std::int32_t leadingNumber(const std::string& text);
-
 } // namespace PLA

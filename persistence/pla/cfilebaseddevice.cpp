@@ -6,7 +6,7 @@
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
-#include "persistence/pla/carchivebaseddevice.h"
+#include "persistence/pla/cdevicerequest.h"
 #include "persistence/pla/cstoragehandler.h"
 #include "persistence/pla/platrace.h"
 #include "persistence/sddi/ilogicdeviceclientcb.h"
@@ -25,13 +25,7 @@ namespace {
 
     using TLock = std::lock_guard<std::recursive_mutex>;
 
-    FSAI::IAbstractFactory* files()
-    {
-        FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
-        if (factory == nullptr)
-            TCSI::assertFailed(kSource, __LINE__);
-        return factory;
-    }
+    FSAI::IAbstractFactory* files() { return CDeviceRequest::files(kSource, __LINE__); }
 
 } // namespace
 
@@ -65,21 +59,18 @@ bool CFileBasedDevice::deleteStoredObject(const PCC::CCatalogNodePtr& entry)
 void CFileBasedDevice::deleteCatalogEntry(
     const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder, kSource, __LINE__);
-    if (factory != nullptr && factory->removeEntry(name))
-        callback->logicDeviceSuccess();
-    else
-        callback->logicDeviceError();
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
+    CDeviceRequest::answerDone(*callback, factory != nullptr && factory->removeEntry(name));
 }
 
 void CFileBasedDevice::deleteCatalogFolder(
     const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder, kSource, __LINE__);
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
     if (factory != nullptr && factory->removeFolder(name) && getStorageHandler() != nullptr
         && getStorageHandler()->storeCatalog())
         callback->logicDeviceSuccess();
@@ -106,26 +97,17 @@ float CFileBasedDevice::getFreeUserSpace()
 
 void CFileBasedDevice::makeUniqueEntryName(const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder, kSource, __LINE__);
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
     const std::string stem = folder ? folder->getName() : std::string();
-    std::int32_t largest = 0;
-    if (factory != nullptr) {
-        const TLock lock(factory->getLock());
-        factory->releaseChildren();
-        for (const PCC::CCatalogNodePtr& child : factory->getChildren()) {
-            const std::size_t at = child ? child->getName().find(stem) : std::string::npos;
-            if (at != std::string::npos)
-                largest = std::max(largest, leadingNumber(child->getName().substr(at + stem.size())));
-        }
-    }
+    const std::int32_t largest = factory != nullptr ? CDeviceRequest::largestNumber(*factory, stem) : 0;
     callback->logicDeviceReceiveEntryName(stem + std::to_string(largest + 1) + mExtension);
 }
 
 void CFileBasedDevice::openCatalogEntryReader(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     if (!entry) {
         callback->logicDeviceError();
@@ -138,7 +120,7 @@ void CFileBasedDevice::openCatalogEntryReader(const PCC::CCatalogNodePtr& entry,
 
 void CFileBasedDevice::openCatalogEntryWriter(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     if (!entry) {
         callback->logicDeviceError();

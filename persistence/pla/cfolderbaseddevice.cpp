@@ -8,6 +8,7 @@
 #include "persistence/pcc/ccatalogwalker.h"
 #include "persistence/pcc/ichildnodevalidator.h"
 #include "persistence/pla/carchivebaseddevice.h"
+#include "persistence/pla/cdevicerequest.h"
 #include "persistence/pla/cstoragehandler.h"
 #include "persistence/sdd/centrychange.h"
 #include "persistence/sdd/centrypreview.h"
@@ -31,29 +32,7 @@ namespace {
 
     using TLock = std::lock_guard<std::recursive_mutex>;
 
-    FSAI::IAbstractFactory* files()
-    {
-        FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
-        if (factory == nullptr)
-            TCSI::assertFailed(kSource, __LINE__);
-        return factory;
-    }
-
-    bool answerable(SDDI::ILogicDeviceClientCB* callback)
-    {
-        if (callback != nullptr)
-            return true;
-        TCSI::assertFailed(kSource, __LINE__);
-        return false;
-    }
-
-    PCC::IChildNodeFactory* factoryOf(const PCC::CCatalogNodePtr& folder)
-    {
-        PCC::IChildNodeFactory* factory = folder && !folder->isEntry() ? folder->getChildNodeFactory() : nullptr;
-        if (factory == nullptr)
-            TCSI::assertFailed(kSource, __LINE__);
-        return factory;
-    }
+    FSAI::IAbstractFactory* files() { return CDeviceRequest::files(kSource, __LINE__); }
 
     std::int32_t indexOf(PCC::CCatalogNode& node)
     {
@@ -97,7 +76,7 @@ std::string CFolderBasedDevice::getEntryPath(const PCC::CCatalogNode& entry) con
 void CFolderBasedDevice::changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties,
     bool deleteFile, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     auto* factory = entry ? dynamic_cast<CFolderBasedNodeFactory*>(entry->getChildNodeFactory()) : nullptr;
     if (factory == nullptr) {
@@ -133,9 +112,9 @@ void CFolderBasedDevice::changeCatalogEntry(const PCC::CCatalogNodePtr& entry, S
 void CFolderBasedDevice::createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties,
     const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder);
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
     if (factory == nullptr || !SDDI::isPlainName(name)) {
         callback->logicDeviceError();
         return;
@@ -143,44 +122,35 @@ void CFolderBasedDevice::createCatalogEntry(const std::string& name, SDDI::CProp
     const PARI::CReadParamSet none;
     const PCC::CCatalogNodePtr entry = factory->createEntry(
         name, properties != nullptr ? static_cast<const PARI::IParameterSet&>(*properties) : none);
-    if (entry)
-        callback->logicDeviceReceiveEntry(entry);
-    else
-        callback->logicDeviceError();
+    CDeviceRequest::answerEntry(*callback, entry);
 }
 
 void CFolderBasedDevice::createCatalogFolder(
     const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder);
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
     const PCC::CCatalogNodePtr made
         = factory != nullptr && SDDI::isPlainName(name) ? factory->createFolder(name) : PCC::CCatalogNodePtr();
-    if (made)
-        callback->logicDeviceReceiveFolder(made);
-    else
-        callback->logicDeviceError();
+    CDeviceRequest::answerFolder(*callback, made);
 }
 
 void CFolderBasedDevice::deleteCatalogEntry(
     const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder);
-    if (factory != nullptr && SDDI::isPlainName(name) && factory->removeEntry(name))
-        callback->logicDeviceSuccess();
-    else
-        callback->logicDeviceError();
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
+    CDeviceRequest::answerDone(*callback, factory != nullptr && SDDI::isPlainName(name) && factory->removeEntry(name));
 }
 
 void CFolderBasedDevice::deleteCatalogFolder(
     const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder);
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
     if (factory != nullptr && SDDI::isPlainName(name) && factory->removeFolder(name))
         callback->logicDeviceReceiveFolder(folder);
     else
@@ -197,18 +167,10 @@ float CFolderBasedDevice::getFreeUserSpace()
 
 void CFolderBasedDevice::makeUniqueEntryName(const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder);
-    std::int32_t largest = 0;
-    if (factory != nullptr) {
-        factory->releaseChildren();
-        for (const PCC::CCatalogNodePtr& child : factory->getChildren()) {
-            const std::size_t at = child ? child->getName().find(mNamePrefix) : std::string::npos;
-            if (at != std::string::npos)
-                largest = std::max(largest, leadingNumber(child->getName().substr(at + mNamePrefix.size())));
-        }
-    }
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
+    const std::int32_t largest = factory != nullptr ? CDeviceRequest::largestNumber(*factory, mNamePrefix) : 0;
     const std::string extension = mFileFilter ? mFileFilter->getDefaultExtension() : std::string();
     callback->logicDeviceReceiveEntryName(mNamePrefix + std::to_string(largest + 1) + extension);
 }
@@ -217,7 +179,7 @@ void CFolderBasedDevice::openCatalogPF(SDDI::CPropertySet* filter, SDDI::ILogicD
 {
     if (filter != nullptr && filter != mFilter.get())
         mFilter->assign(*filter);
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     auto* factory = new CFolderBasedNodeFactory(this, mFolderPath, mFilter.get(), mFileFilter, true);
     const PCC::CCatalogNodePtr root(new PCC::CCatalogFolder(mDeviceName, nullptr, factory));
@@ -226,7 +188,7 @@ void CFolderBasedDevice::openCatalogPF(SDDI::CPropertySet* filter, SDDI::ILogicD
 
 void CFolderBasedDevice::openCatalogEntryReader(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     if (!entry) {
         callback->logicDeviceError();
@@ -238,7 +200,7 @@ void CFolderBasedDevice::openCatalogEntryReader(const PCC::CCatalogNodePtr& entr
 
 void CFolderBasedDevice::openCatalogEntryWriter(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     if (!entry) {
         callback->logicDeviceError();
@@ -469,14 +431,7 @@ void CFolderBasedDeviceReader::describe(SERI::ISerContext& sink)
 
 bool CFolderBasedDeviceReader::read(SERI::ISerializable& object)
 {
-    SERI::CTextFileInput input(mFilePath, std::string(), mForm);
-    if (!input.isGood())
-        return false;
-    if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object))
-        input.streamObject(*complex);
-    else
-        object.readFrom(input);
-    return input.isGood();
+    return CDeviceRequest::readObject(mFilePath, mForm, object);
 }
 
 CFolderBasedDeviceWriter::CFolderBasedDeviceWriter(std::string filePath, std::int32_t objectId, std::int32_t form)
@@ -494,17 +449,9 @@ void CFolderBasedDeviceWriter::describe(SERI::ISerContext& sink)
 
 bool CFolderBasedDeviceWriter::write(SERI::ISerializable& object)
 {
-    SERI::CTextFileOutput output(mFilePath, mForm);
-    if (!output.isGood())
-        return false;
-    if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object)) {
+    if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object))
         complex->setObjectId(static_cast<std::uint16_t>(mObjectId));
-        output.streamObject(*complex);
-    } else {
-        object.writeTo(output);
-    }
-    output.flush();
-    return output.isGood();
+    return CDeviceRequest::writeObject(mFilePath, mForm, object);
 }
 
 } // namespace PLA

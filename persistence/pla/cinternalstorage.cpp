@@ -1,6 +1,7 @@
 #include "persistence/pla/cinternalstorage.h"
 
 #include "persistence/pcc/ccatalogfolder.h"
+#include "persistence/pla/cdevicerequest.h"
 #include "persistence/pla/cinternalcatalognodefactory.h"
 #include "persistence/pla/cstoragehandler.h"
 #include "persistence/sdd/centrychange.h"
@@ -48,26 +49,10 @@ std::uint16_t CInternalStorage::assignNewObjectId()
     return mStorageHandler != nullptr ? mStorageHandler->assignNewObjectId(mCatalogClassName.c_str()) : 0;
 }
 
-bool CInternalStorage::answerable(SDDI::ILogicDeviceClientCB* callback, const char* source, int line)
-{
-    if (callback != nullptr)
-        return true;
-    TCSI::assertFailed(source, line);
-    return false;
-}
-
-PCC::IChildNodeFactory* CInternalStorage::factoryOf(const PCC::CCatalogNodePtr& folder, const char* source, int line)
-{
-    PCC::IChildNodeFactory* factory = folder && !folder->isEntry() ? folder->getChildNodeFactory() : nullptr;
-    if (factory == nullptr)
-        TCSI::assertFailed(source, line);
-    return factory;
-}
-
 void CInternalStorage::changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties,
     bool deleteFile, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     SDD::CEntryChange change;
     const PCC::CCatalogNodePtr changed = entry ? change.change(entry, properties) : PCC::CCatalogNodePtr();
@@ -81,22 +66,19 @@ void CInternalStorage::changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDD
 void CInternalStorage::changeCatalogFolder(
     const PCC::CCatalogNodePtr& folder, SDDI::CPropertySet* properties, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     SDD::CFolderChange change;
     const PCC::CCatalogNodePtr changed = folder ? change.change(folder, properties) : PCC::CCatalogNodePtr();
-    if (changed)
-        callback->logicDeviceReceiveFolder(changed);
-    else
-        callback->logicDeviceError();
+    CDeviceRequest::answerFolder(*callback, changed);
 }
 
 void CInternalStorage::createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties,
     const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder, kSource, __LINE__);
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
     if (name.empty())
         TCSI::assertFailed(kSource, __LINE__);
     // The name is a catalogue name and may become a file name: never a path.
@@ -109,18 +91,15 @@ void CInternalStorage::createCatalogEntry(const std::string& name, SDDI::CProper
         const std::lock_guard<std::recursive_mutex> lock(factory->getLock());
         entry = properties != nullptr ? factory->createEntry(name, *properties) : factory->createEntry(name);
     }
-    if (entry)
-        callback->logicDeviceReceiveEntry(entry);
-    else
-        callback->logicDeviceError();
+    CDeviceRequest::answerEntry(*callback, entry);
 }
 
 void CInternalStorage::createCatalogFolder(
     const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder, kSource, __LINE__);
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
     if (name.empty())
         TCSI::assertFailed(kSource, __LINE__);
     if (factory == nullptr || !SDDI::isPlainName(name)) {
@@ -156,7 +135,7 @@ void CInternalStorage::openCatalogPF(SDDI::CPropertySet* filter, SDDI::ILogicDev
 
 void CInternalStorage::open(SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback, kSource, __LINE__))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     if (!mRootFactory) {
         TCSI::assertFailed(kSource, __LINE__);

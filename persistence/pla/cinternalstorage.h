@@ -53,10 +53,6 @@ public:
 protected:
     // Takes the factory over.
     void setRootNodeFactory(PCC::IChildNodeFactory* factory) { mRootFactory.reset(factory); }
-    // The folder's factory, or none (an assertion) for a missing folder.
-    static PCC::IChildNodeFactory* factoryOf(const PCC::CCatalogNodePtr& folder, const char* source, int line);
-    // A request without callback is dropped as a fault of the caller.
-    static bool answerable(SDDI::ILogicDeviceClientCB* callback, const char* source, int line);
 
 private:
     void open(SDDI::ILogicDeviceClientCB* callback);

@@ -6,7 +6,7 @@
 #include "persistence/fsawin32/ceepromarchivesimulation.h"
 #include "persistence/pla/cclassclass.h"
 #include "persistence/pla/czipfilehandler.h"
-#include "persistence/testing/cdatafoldertest.h"
+#include "persistence/testing/cinternaldevicetest.h"
 #include "persistence/pla/plaevents.h"
 #include "persistence/plai/caccesssynch.h"
 #include "trace/seri/csimpleattribute.h"
@@ -54,52 +54,13 @@ namespace {
         std::vector<std::int32_t> statuses;
     };
 
-    class CStorageHandlerTest : public oxf::test::Fixture {
+    class CStorageHandlerTest : public test::CInternalDeviceTest {
     protected:
-        void SetUp() override
-        {
-            oxf::test::Fixture::SetUp();
-            trace.connected = true;
-            FSAI::IAbstractFactory::registerInstance(&files);
-            EXMI::IExmMGR::registerInstance(&exceptions);
-            thread = std::make_unique<OMThread>("PLA", 0, OXF::defaultStackSize, 100, true);
-            thread->start();
-            oxf::test::settle();
-        }
-        void TearDown() override
-        {
-            handler.reset();
-            oxf::test::settle();
-            thread.reset();
-            EXMI::IExmMGR::clearInstance(&exceptions);
-            FSAI::IAbstractFactory::unregisterInstance(&files);
-            oxf::test::Fixture::TearDown();
-        }
-
-        // The catalogue import file of the rows; then the handler on its thread.
-        void start(const std::string& rows)
-        {
-            write("classes.tsv",
-                "name\tkind\tclass id\tarchive\timport name\timport ext\tdirectory\tcompressed\n" + rows);
-            const std::string command = std::string("cd '") + data.path().string() + "' && " + ZEL_PYTHON + " "
-                + ZEL_CLASS_GENERATOR + " classes.tsv Zel_V39.09.14_1.xml >/dev/null";
-            ASSERT_EQ(std::system(command.c_str()), 0);
-            handler = std::make_unique<CStorageHandler>(thread.get());
-            ASSERT_TRUE(handler->startBehavior());
-            oxf::test::settle();
-        }
-        void write(const std::string& name, const std::string& text) const { data.folder().write(name, text); }
         // A folder in place of the catalogue archive: storing the catalogue fails.
         void breakCatalogue() const
         {
             std::filesystem::remove(data / "ClassCatalog.oba");
             std::filesystem::create_directory(data / "ClassCatalog.oba");
-        }
-        bool exists(const std::string& name) const { return std::filesystem::exists(data / name); }
-        std::size_t traced(const std::string& text) const
-        {
-            return static_cast<std::size_t>(std::count_if(trace.records.begin(), trace.records.end(),
-                [&](const auto& r) { return r.find(text) != std::string::npos; }));
         }
         // Runs the requests and waits until they are answered.
         CRecorder run(const std::function<void(CRecorder&)>& requests)
@@ -116,13 +77,6 @@ namespace {
             synch.waitForCompletion();
             return synch.isSuccess();
         }
-
-        platform::testing::TempDataFolder data;
-        test::CSpaceFactory files { data.path() };
-        TCSI::CTestTraceController trace;
-        EXMI::test::CRecordingExmMGR exceptions;
-        std::unique_ptr<OMThread> thread;
-        std::unique_ptr<CStorageHandler> handler;
     };
 
     constexpr const char* kRows = "CFOO\tCClassClass\t20\tA.oba\tCFoo\t.xml\t-\ttrue\n"

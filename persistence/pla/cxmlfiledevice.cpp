@@ -2,7 +2,7 @@
 
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pcc/ccatalogfolder.h"
-#include "persistence/pla/carchivebaseddevice.h"
+#include "persistence/pla/cdevicerequest.h"
 #include "persistence/pla/cxmlfilenodefactory.h"
 #include "persistence/sdd/centrychange.h"
 #include "persistence/sddi/ilogicdeviceclientcb.h"
@@ -21,22 +21,6 @@ namespace PLA {
 namespace {
 
     constexpr const char* kSource = "cxmlfiledevice";
-
-    bool answerable(SDDI::ILogicDeviceClientCB* callback)
-    {
-        if (callback != nullptr)
-            return true;
-        TCSI::assertFailed(kSource, __LINE__);
-        return false;
-    }
-
-    PCC::IChildNodeFactory* factoryOf(const PCC::CCatalogNodePtr& folder)
-    {
-        PCC::IChildNodeFactory* factory = folder && !folder->isEntry() ? folder->getChildNodeFactory() : nullptr;
-        if (factory == nullptr)
-            TCSI::assertFailed(kSource, __LINE__);
-        return factory;
-    }
 
 } // namespace
 
@@ -63,7 +47,7 @@ std::string CXMLFileDevice::getEntryFile(const PCC::CCatalogNode& entry) const
 void CXMLFileDevice::changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties,
     bool deleteFile, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     SDD::CEntryChange change;
     const PCC::CCatalogNodePtr changed = entry ? change.change(entry, properties) : PCC::CCatalogNodePtr();
@@ -84,67 +68,48 @@ void CXMLFileDevice::changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI:
 void CXMLFileDevice::createCatalogEntry(const std::string& name, SDDI::CPropertySet* /*properties*/,
     const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder);
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
     const PCC::CCatalogNodePtr entry
         = factory != nullptr && SDDI::isPlainName(name) ? factory->createEntry(name) : PCC::CCatalogNodePtr();
-    if (entry)
-        callback->logicDeviceReceiveEntry(entry);
-    else
-        callback->logicDeviceError();
+    CDeviceRequest::answerEntry(*callback, entry);
 }
 
 void CXMLFileDevice::createCatalogFolder(
     const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder);
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
     const PCC::CCatalogNodePtr made = factory != nullptr ? factory->createFolder(name) : PCC::CCatalogNodePtr();
-    if (made)
-        callback->logicDeviceReceiveFolder(made);
-    else
-        callback->logicDeviceError();
+    CDeviceRequest::answerFolder(*callback, made);
 }
 
 void CXMLFileDevice::deleteCatalogEntry(
     const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder);
-    if (factory != nullptr && factory->removeEntry(name))
-        callback->logicDeviceSuccess();
-    else
-        callback->logicDeviceError();
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
+    CDeviceRequest::answerDone(*callback, factory != nullptr && factory->removeEntry(name));
 }
 
 void CXMLFileDevice::deleteCatalogFolder(
     const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder);
-    if (factory != nullptr && factory->removeFolder(name))
-        callback->logicDeviceSuccess();
-    else
-        callback->logicDeviceError();
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
+    CDeviceRequest::answerDone(*callback, factory != nullptr && factory->removeFolder(name));
 }
 
 void CXMLFileDevice::makeUniqueEntryName(const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
-    PCC::IChildNodeFactory* factory = factoryOf(folder);
-    std::int32_t largest = 0;
-    if (factory != nullptr) {
-        factory->releaseChildren();
-        for (const PCC::CCatalogNodePtr& child : factory->getChildren()) {
-            if (child)
-                largest = std::max(largest, leadingNumber(child->getName()));
-        }
-    }
+    PCC::IChildNodeFactory* factory = CDeviceRequest::factoryOf(folder, kSource, __LINE__);
+    const std::int32_t largest = factory != nullptr ? CDeviceRequest::largestNumber(*factory, std::string()) : 0;
     char text[16];
     std::snprintf(text, sizeof text, "%i", static_cast<int>(largest + 1));
     callback->logicDeviceReceiveEntryName(text);
@@ -152,7 +117,7 @@ void CXMLFileDevice::makeUniqueEntryName(const PCC::CCatalogNodePtr& folder, SDD
 
 void CXMLFileDevice::open(SDDI::CPropertySet* properties, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     const PCC::CCatalogNodePtr root(
         new PCC::CCatalogFolder(mDeviceName, nullptr, new CXMLFileNodeFactory(mDeviceName, properties)));
@@ -170,7 +135,7 @@ void CXMLFileDevice::openCatalogPF(SDDI::CPropertySet* filter, SDDI::ILogicDevic
 
 void CXMLFileDevice::openCatalogEntryReader(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     if (!entry) {
         callback->logicDeviceError();
@@ -182,7 +147,7 @@ void CXMLFileDevice::openCatalogEntryReader(const PCC::CCatalogNodePtr& entry, S
 
 void CXMLFileDevice::openCatalogEntryWriter(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* callback)
 {
-    if (!answerable(callback))
+    if (!CDeviceRequest::answerable(callback, kSource, __LINE__))
         return;
     // Only a plain name stays inside the device's folder.
     if (!entry || !SDDI::isPlainName(entry->getName())) {
@@ -206,14 +171,7 @@ void CXMLFileDeviceReader::describe(SERI::ISerContext& sink)
 
 bool CXMLFileDeviceReader::read(SERI::ISerializable& object)
 {
-    SERI::CTextFileInput input(mFileName, std::string(), SERI::CTextFileOutput::eCompactXml);
-    if (!input.isGood())
-        return false;
-    if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object))
-        input.streamObject(*complex);
-    else
-        object.readFrom(input);
-    return input.isGood();
+    return CDeviceRequest::readObject(mFileName, SERI::CTextFileOutput::eCompactXml, object);
 }
 
 CXMLFileDeviceWriter::CXMLFileDeviceWriter(std::string fileName)
@@ -229,15 +187,7 @@ void CXMLFileDeviceWriter::describe(SERI::ISerContext& sink)
 
 bool CXMLFileDeviceWriter::write(SERI::ISerializable& object)
 {
-    SERI::CTextFileOutput output(mFileName, SERI::CTextFileOutput::eCompactXml);
-    if (!output.isGood())
-        return false;
-    if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object))
-        output.streamObject(*complex);
-    else
-        object.writeTo(output);
-    output.flush();
-    return output.isGood();
+    return CDeviceRequest::writeObject(mFileName, SERI::CTextFileOutput::eCompactXml, object);
 }
 
 } // namespace PLA
