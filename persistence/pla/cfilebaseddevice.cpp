@@ -83,15 +83,18 @@ float CFileBasedDevice::getFreeUserSpace()
     const float base = CInternalSpaceProvider::getFreeUserSpace();
     if (mMaxEntries <= 0)
         return base;
-    const PCC::CCatalogNodePtr root = mCatalog.getCatalog(*this);
-    PCC::IChildNodeFactory* factory = root ? root->getChildNodeFactory() : nullptr;
-    if (factory == nullptr)
-        return base;
-    std::int32_t count = 0;
+    std::int32_t count = -1;
     {
-        const TLock lock(factory->getLock());
-        count = static_cast<std::int32_t>(factory->getChildren().size());
+        const std::lock_guard<std::mutex> counting(mCatalogLock);
+        const PCC::CCatalogNodePtr root = mCatalog.getCatalog(*this);
+        PCC::IChildNodeFactory* factory = root ? root->getChildNodeFactory() : nullptr;
+        if (factory != nullptr) {
+            const TLock lock(factory->getLock());
+            count = static_cast<std::int32_t>(factory->getChildren().size());
+        }
     }
+    if (count < 0)
+        return base;
     return limitBy(mMaxEntries, count, base, false);
 }
 

@@ -6,6 +6,7 @@
 #include "persistence/sddi/csynchronizedgetdevice.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace PLA {
@@ -45,6 +46,8 @@ public:
 private:
     std::string mExtension;
     std::int32_t mMaxEntries;
+    // One count at a time: the getter serves one request.
+    std::mutex mCatalogLock;
     SDDI::CSynchronizedGetDeviceCatalog mCatalog;
 };
 

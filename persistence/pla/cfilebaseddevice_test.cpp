@@ -102,5 +102,21 @@ namespace {
         EXPECT_TRUE(test::namesOf(root).empty());
     }
 
+    TEST_F(CFileBasedDeviceTest, TheFreeUserSpaceFollowsTheRootsChildrenAgainstTheLimit)
+    {
+        struct CCase {
+            int children;
+            float expected;
+        };
+        for (const CCase& c : { CCase { 50, 2621440.0F }, CCase { 100, 0.0F }, CCase { 101, -52428.8F } }) {
+            SCOPED_TRACE(c.children);
+            std::vector<test::CStoredNode> children;
+            for (int i = 0; i < c.children; ++i)
+                children.push_back(entryNode("MyDesign" + std::to_string(i) + ".exp"));
+            ASSERT_TRUE(storeCatalogue(kEby, 7, children));
+            EXPECT_FLOAT_EQ(device->getFreeUserSpace(), c.expected);
+        }
+    }
+
 } // namespace
 } // namespace PLA
