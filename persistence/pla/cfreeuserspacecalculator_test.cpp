@@ -58,7 +58,7 @@ namespace {
         EXPECT_EQ(CFreeUserspaceCalculator::getUsedUserBytes(), 5);
     }
 
-    // A device of a fixed number of entries in one sub-folder.
+    // A device of a fixed number of entries, two of them in a sub-folder.
     class CCountedDevice : public CFreeUserspaceCalculator::CInternalSpaceProvider {
     public:
         class CFactory : public PCC::IChildNodeFactory {
@@ -73,9 +73,11 @@ namespace {
             const TNodeList& getChildren() override
             {
                 if (mChildren.empty() && mEntries > 0) {
-                    auto* sub = new CFactory(mEntries - 1);
-                    mChildren.emplace_back(new PCC::CCatalogEntry("e", mOwner));
-                    mChildren.emplace_back(new PCC::CCatalogFolder("f", mOwner, sub));
+                    const int own = mEntries > 2 ? mEntries - 2 : mEntries;
+                    for (int i = 0; i < own; ++i)
+                        mChildren.emplace_back(new PCC::CCatalogEntry("e" + std::to_string(i), mOwner));
+                    if (own < mEntries)
+                        mChildren.emplace_back(new PCC::CCatalogFolder("f", mOwner, new CFactory(mEntries - own)));
                 }
                 return mChildren;
             }
