@@ -1,6 +1,9 @@
 #pragma once
 
 #include "frame/mmu/crcptr.h"
+#include "parameters/pari/cmsgparchangeparameter.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cmsgparsaveparametersettings.h"
 #include "persistence/pcc/ichildnodefactory.h"
 #include "persistence/pla/cfreeuserspacecalculator.h"
 #include "persistence/sddi/cpropertyset.h"
@@ -18,8 +21,12 @@ class CStorageHandler;
 // catalogue class. The device's root folder is the child named like the
 // device of the root object's catalogue. Every request is answered before
 // it returns; creating folders and object ids waits for the storage
-// thread, so no request may come on that thread.
-class CInternalStorage : public CFreeUserspaceCalculator::CInternalSpaceProvider {
+// thread, so no request may come on that thread. It may announce and
+// request parameters and their saving as the other components do.
+class CInternalStorage : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender,
+                         public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender,
+                         public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
+                         public CFreeUserspaceCalculator::CInternalSpaceProvider {
 public:
     // The storage handler must be given.
     CInternalStorage(std::string catalogClassName, std::string deviceName, std::int32_t rootObject,
