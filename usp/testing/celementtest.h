@@ -10,6 +10,7 @@
 #include "usp/usp/cconstantoperation.h"
 #include "usp/usp/celementvector.h"
 #include "usp/usp/coperandmap.h"
+#include "usp/usp/cpattern.h"
 #include "usp/usp/cpropertyoperation.h"
 #include "usp/usp/csegment.h"
 #include "usp/usp/ielementfactory.h"
@@ -265,6 +266,8 @@ public:
             return createAction();
         if (n == "Segment")
             return createSegment();
+        if (n == "Pattern")
+            return createPattern();
         if (n == "ParameterSet")
             return new PARI::CRwParamSet;
         if (n == "OperandMap") {
@@ -276,6 +279,7 @@ public:
     }
     CAction* createAction() override { return new CAction(this, 0.0F, 0.0F, false); }
     CSegment* createSegment() override { return new CTestSegment(this); }
+    CPattern* createPattern() override { return new CPattern(this, 0.0F, 0.0F); }
     IOperandFactory* getOperandFactory() const override { return &operands; }
 
     mutable CTestOperandFactory operands;
@@ -287,30 +291,52 @@ public:
     void forwardParameterKey(PARI::PARAM_ID) override {}
     bool getCurrentPosition(std::int32_t&, std::int32_t&, std::int32_t&) override { return false; }
     void forwardSecondParameterKey(PARI::PARAM_ID) override {}
-    bool setControlLinkRange(PARI::CParameter*, bool, bool, std::int32_t, std::int32_t, std::int32_t, bool) override
+    bool setControlLinkRange(
+        PARI::CParameter* parameter, bool, bool, std::int32_t, std::int32_t, std::int32_t, bool) override
     {
+        ranges.push_back(parameter->getId());
         return false;
     }
     bool setControlLinkValue(
-        PARI::CParameter*, bool, bool, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool) override
+        PARI::CParameter* parameter, bool, bool, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool) override
     {
+        controlValues.push_back({ parameter->getId(), effective(parameter) });
         return false;
     }
     bool setStateOutputRange(PARI::CParameter*, bool, bool, std::int32_t, std::int32_t, std::int32_t) override
     {
         return false;
     }
-    bool setStateOutputValue(PARI::CParameter*, bool, bool, std::int32_t, std::int32_t, std::int32_t) override
+    bool setStateOutputValue(PARI::CParameter* parameter, bool, bool, std::int32_t, std::int32_t, std::int32_t) override
     {
+        stateValues.push_back({ parameter->getId(), effective(parameter) });
         return false;
     }
-    void notifyStateOutputValue(PARI::PARAM_ID) override {}
+    void notifyStateOutputValue(PARI::PARAM_ID id) override { announced.push_back(id); }
     void publishControlInputs(const PARI::IParameterSet& set) override { published.push_back(set.getSize()); }
     void withdrawControlInputs(const PARI::IParameterSet& set) override { withdrawn.push_back(set.getSize()); }
+
+    struct CValue {
+        PARI::PARAM_ID id;
+        double value;
+    };
 
     // The size of each set handed over.
     std::vector<std::int32_t> published;
     std::vector<std::int32_t> withdrawn;
+    // Each value handed over with its id, the ids of the ranges and of the
+    // announced state outputs.
+    std::vector<CValue> controlValues;
+    std::vector<CValue> stateValues;
+    std::vector<PARI::PARAM_ID> ranges;
+    std::vector<PARI::PARAM_ID> announced;
+
+private:
+    static double effective(PARI::CParameter* parameter)
+    {
+        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
+        return value != nullptr && (value->isNumeric() || value->isBool()) ? value->getDouble() : -999.0;
+    }
 };
 
 // Builds trees of test elements: a combination holding patterns holding

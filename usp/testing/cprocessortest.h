@@ -127,6 +127,7 @@ public:
         y = fillGapY;
         return true;
     }
+    bool isMirroredVertically(bool) const override { return mirrorVertical; }
     double getAscender() override { return ascender; }
     double getDescender() override { return descender; }
 
@@ -140,7 +141,6 @@ public:
         maxX = extremaX[1];
         return hasExtremaX;
     }
-    bool getMirrorVertical(bool) const override { return mirrorVertical; }
     bool hasReferencedExtent() const override { return referencedExtent; }
     void setPatternStartX(double x) override { patternStartX = x; }
     void stepRepeatCondition() override
@@ -150,7 +150,7 @@ public:
             condition->step();
     }
     void onSegmentDone() override { ++segmentsDone; }
-    void endSecuringRun() override
+    void clearSecuringStitchRequest() override
     {
         switched.emplace_back(PARI::SEW_INSERT_SECURING_STITCHES, false);
         if (PARI::CParameterPtr p = getProperty(PARI::SEW_INSERT_SECURING_STITCHES))

@@ -1183,6 +1183,8 @@ void AElement::clearRepeatFlags() {}
 
 void AElement::reverseSegmentOrder() {}
 
+void AElement::reverseDirection(float, float, float, bool, bool) {}
+
 void AElement::recalculateTaperingLength() {}
 
 void AElement::publishRecordingState() {}

@@ -330,6 +330,10 @@ public:
     virtual void resetSegmentState();
     virtual void clearRepeatFlags();
     virtual void reverseSegmentOrder();
+    // Sewing backwards: a segment turns its actions round, ending on the
+    // first action of the next segment (its X, fabric feed X and Y); the
+    // pattern toggles its whole order.
+    virtual void reverseDirection(float nextX, float nextFFX, float nextY, bool finalise, bool reversed);
     virtual void recalculateTaperingLength();
     virtual void publishRecordingState();
     virtual void refreshTapering();

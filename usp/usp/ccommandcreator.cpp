@@ -687,8 +687,7 @@ RcCommandPtr CCommandCreator::nextSecuringCommand(bool silent, bool updatingFade
     const bool chainActive = mPattern != nullptr
         && valueOf(mPattern->findProperty(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE), chain) && chain != 0.0;
     if (!chainActive && mMode != 1 && !silent && mPattern != nullptr)
-        if (ICompiledLevel* level = levelOf(mPattern))
-            level->endSecuringRun();
+        mPattern->clearSecuringStitchRequest();
     (void)updatingFadeAndBreak;
     (void)emergency;
     // The triggering command follows the last securing command.

@@ -3,6 +3,7 @@
 #include "usp/usp/cargument.h"
 #include "usp/usp/cconstantoperation.h"
 #include "usp/usp/coperandmap.h"
+#include "usp/usp/cpattern.h"
 #include "usp/usp/cpatternreference.h"
 #include "usp/usp/cpropertyoperation.h"
 #include "usp/testing/celementtest.h"
@@ -166,7 +167,8 @@ namespace {
         CPatternReference reference(&factory);
         EXPECT_STREQ(reference.getClassName(), "PatternReference");
         EXPECT_EQ(reference.getAlias(), "Pattern");
-        EXPECT_EQ(reference.createTarget(), nullptr) << "the test factory makes no pattern";
+        const RcElementPtr target(dynamic_cast<AElement*>(reference.createTarget()));
+        EXPECT_NE(dynamic_cast<CPattern*>(target.get()), nullptr) << "a new pattern of the factory";
         MMU::CRcPtr<CTreeElement> segment(make(3));
         reference.setTarget(segment.get());
         EXPECT_TRUE(asserted("cpatternreference", 81));

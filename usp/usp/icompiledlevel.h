@@ -26,13 +26,7 @@ public:
     virtual double getStepFFX() const = 0;
     // A pattern's lowest and highest X; false when unknown.
     virtual bool getExtremaX(double& minX, double& maxX) const = 0;
-    // The pattern's (or, inherited, the combination's) vertical mirror: the
-    // pattern then runs backwards.
-    virtual bool getMirrorVertical(bool inherited) const = 0;
     virtual void setPatternStartX(double x) = 0;
-    // A pattern switches its own securing stitches off and reports it
-    // through its parameter notifier.
-    virtual void endSecuringRun() = 0;
     // A combination keeps copies of the compiler's maps to resolve its
     // machine control links.
     virtual void setMachineLinks(const TLinkMap& controlInputs, const TLinkMap& stateOutputs) = 0;
@@ -80,10 +74,11 @@ inline double stepFFXOf(const AElement* element)
     return level != nullptr ? level->getStepFFX() : 0.0;
 }
 
+// The pattern's (or, inherited, the combination's) vertical mirror: the
+// pattern then runs backwards.
 inline bool mirroredVertically(const AElement* element, bool inherited)
 {
-    const ICompiledLevel* level = levelOf(element);
-    return level != nullptr && level->getMirrorVertical(inherited);
+    return element != nullptr && element->isMirroredVertically(inherited);
 }
 
 // The element's own repeat condition; null when it has none.
