@@ -6,9 +6,11 @@
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/paritestsupport.h"
 #include "trace/seri/istreamer.h"
+#include "trace/tcsi/ctracearea.h"
 #include "usp/usp/caction.h"
 #include "usp/usp/cconstantoperation.h"
 #include "usp/usp/ccontrollink.h"
+#include "usp/usp/usptrace.h"
 #include "usp/testing/celementtest.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +179,10 @@ namespace {
         source->reverseDirection(0, 0, 0, false, false);
         ASSERT_TRUE(source->isReversed());
 
+        getTraceArea().setLevel(TCSI::eTraceInfo);
         const RcElementPtr copied = source->makeDeepCopy();
+        getTraceArea().resetLevel();
+        EXPECT_TRUE(traced("USP::CPattern::makeDeepCopy()"));
         auto* copy = dynamic_cast<CPattern*>(copied.get());
         ASSERT_NE(copy, nullptr);
         EXPECT_TRUE(copy->isReversed());
@@ -542,6 +547,9 @@ namespace {
         give(*made, floatParameter(PARI::SEW_PATTERN_EXTREMA_X, 4.5F));
         ASSERT_TRUE(made->computeScaleRangeX());
         EXPECT_EQ(made->getScaleFactorX(), 2.0) << "the extrema stand for the width";
+        give(*made, floatParameter(PARI::SEW_PATTERN_EXTREMA_X, 0.0F));
+        ASSERT_TRUE(made->computeScaleRangeX());
+        EXPECT_EQ(made->getScaleFactorX(), 1.0);
     }
 
     TEST_F(PatternScaleTest, MirroringNegatesTheOffset)
