@@ -637,11 +637,13 @@ namespace {
             EXPECT_NEAR(length, c.fitted, 1e-9) << c.length;
             EXPECT_NEAR(remainder, c.remainder, 1e-9) << c.length;
         }
-        double length = 9.0;
-        double remainder = 99.0;
-        EXPECT_FALSE(CPattern::fitToWholeUnits(length, 0.0, remainder, true));
-        EXPECT_EQ(length, 9.0);
-        EXPECT_EQ(remainder, 99.0);
+        for (const double unit : { 0.0, 0.004 }) {
+            double length = 9.0;
+            double remainder = 99.0;
+            EXPECT_FALSE(CPattern::fitToWholeUnits(length, unit, remainder, true)) << unit;
+            EXPECT_EQ(length, 9.0);
+            EXPECT_EQ(remainder, 99.0);
+        }
     }
 
     TEST_F(PatternTest, TheRecordingStateFollowsTheLengthControlMode)

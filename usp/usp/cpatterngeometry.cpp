@@ -41,7 +41,7 @@ bool CPattern::computeExtents(double&)
     float previousLastY = 0.0F;
     double speed = 0.0;
     if (valueOf(getProperty(PARI::SEW_MAX_SPEED), speed))
-        setMaxSpeed(static_cast<std::int32_t>(speed));
+        setMaxSpeed(toInt(speed));
 
     double runningX = 0.0;
     bool skipped = false;

@@ -283,7 +283,7 @@ bool CPattern::linkPatternInfo()
             = parent != nullptr ? parent->getProperty(PARI::SEW_COMBINATION_NUMBER) : PARI::CParameterPtr();
         double value = 0.0;
         if (valueOf(combination, value)) {
-            number = make(PARI::SEW_PATTERN_NUMBER, new PARI::CVariant(static_cast<std::int32_t>(value)));
+            number = make(PARI::SEW_PATTERN_NUMBER, new PARI::CVariant(toInt(value)));
         } else {
             number = make(PARI::SEW_PATTERN_NUMBER, nullptr);
             if (parent != nullptr)

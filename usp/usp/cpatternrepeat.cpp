@@ -22,7 +22,7 @@ std::int32_t CPattern::getRepeatCountSnapshot(double&)
     double count = 1.0;
     if (!isCombinationMode())
         valueOf(getControlLinkParameter(PARI::SEW_PATTERN_REPEAT_COUNT), count);
-    return hasInitialWidth() ? 1 : static_cast<std::int32_t>(count);
+    return hasInitialWidth() ? 1 : toInt(count);
 }
 
 bool CPattern::linkRepeat()
@@ -33,14 +33,14 @@ bool CPattern::linkRepeat()
             count->setUserValue(new PARI::CVariant(1));
             count->setTempInt(1);
         }
-        const auto current = static_cast<std::int32_t>(valueOr(count, 0.0));
-        const auto initial = static_cast<std::int32_t>(defaultOf(count));
+        const auto current = toInt(valueOr(count, 0.0));
+        const auto initial = toInt(defaultOf(count));
         double maximum = 0.0;
         limitOf(count->getMaxValue(), maximum);
         controlLinkOf(count, true);
         PARI::CParameterPtr remainder = getProperty(PARI::SEW_PATTERN_REPEAT_REMAINDER);
         if (!remainder) {
-            remainder = makeInt(PARI::SEW_PATTERN_REPEAT_REMAINDER, initial, 0, static_cast<std::int32_t>(maximum));
+            remainder = makeInt(PARI::SEW_PATTERN_REPEAT_REMAINDER, initial, 0, toInt(maximum));
             remainder->setTempInt(current);
         }
         stateOutputOf(remainder);
@@ -98,7 +98,7 @@ void CPattern::onRepeatCountChanged()
     else if (g >= a)
         left = a;
     const PARI::CParameterPtr clone(remainder->clone());
-    clone->setTempInt(static_cast<std::int32_t>(left));
+    clone->setTempInt(toInt(left));
     if (IParameterNotifier* notifier = getParameterNotifier()) {
         notifier->setStateOutputValue(clone.get(), true, true, -1, -1, -1);
         notifier->notifyStateOutputValue(PARI::SEW_PATTERN_REPEAT_REMAINDER);
@@ -189,7 +189,7 @@ bool CPattern::resetCounters(std::int32_t)
         = getControlLinkParameter(PARI::SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES)) {
         double maximum = 0.0;
         if (limitOf(sequences->getMaxValue(), maximum))
-            sequences->setTempInt(static_cast<std::int32_t>(maximum));
+            sequences->setTempInt(toInt(maximum));
     }
     return true;
 }
@@ -216,9 +216,8 @@ bool CPattern::linkTapering()
         const auto unit = static_cast<float>(roundTo(height * factor, 0.01));
         length->setMinValue(new PARI::CVariant(3.0F * unit));
         const double initial = defaultOf(length);
-        const double fitted = initial > 3.0 * unit && unit != 0.0F
-            ? static_cast<double>(static_cast<std::int32_t>((unit * 0.5 + initial) / unit)) * unit
-            : 3.0 * unit;
+        const double fitted
+            = initial > 3.0 * unit && unit != 0.0F ? std::trunc((unit * 0.5 + initial) / unit) * unit : 3.0 * unit;
         length->setDefaultValue(new PARI::CVariant(static_cast<float>(fitted)));
     }
     controlLinkOf(length, true);
@@ -275,11 +274,14 @@ bool CPattern::fitToWholeUnits(double& length, double unit, double& remainder, b
         return false;
     const double a = roundTo(unit, 0.01);
     const double b = roundTo(length, 0.01);
-    auto n = static_cast<std::int32_t>(b / a);
+    // A unit below half a hundredth rounds to nothing.
+    if (a <= 0.0)
+        return false;
+    double n = std::trunc(b / a);
     const double left = roundTo(b - n * a, 0.01);
     bool answer = false;
     if (roundUp || a <= 2.0 * left) {
-        ++n;
+        n += 1.0;
         answer = true;
     }
     remainder = b - n * a;

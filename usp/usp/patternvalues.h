@@ -8,6 +8,7 @@
 #include "parameters/pari/cvariant.h"
 #include "usp/usp/csegmentvalues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -51,6 +52,15 @@ namespace patternvalues {
 
     // To the nearest multiple of the step, halves away from zero.
     using segment::roundTo;
+
+    // A stored value as a 32-bit integer, truncated and held within the
+    // range whatever a file gives.
+    inline std::int32_t toInt(double value)
+    {
+        if (!(value == value))
+            return 0;
+        return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+    }
 
     inline std::string nameOf(PARI::PARAM_ID id) { return PARI::getParameterName(id); }
 
