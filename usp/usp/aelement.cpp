@@ -1185,6 +1185,8 @@ void AElement::reverseSegmentOrder() {}
 
 void AElement::reverseDirection(float, float, float, bool, bool) {}
 
+bool AElement::getExtremaX(double&, double&) const { return false; }
+
 void AElement::recalculateTaperingLength() {}
 
 void AElement::publishRecordingState() {}

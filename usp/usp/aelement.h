@@ -355,6 +355,8 @@ public:
     virtual void setFirstAbsoluteX(float x);
     virtual void setLastAbsoluteX(float x);
     virtual double getPatternValue();
+    // A pattern's lowest and highest X; false when unknown (and here).
+    virtual bool getExtremaX(double& minX, double& maxX) const;
     // The offset that places the pattern in the machine's range; 0 here.
     virtual double getDefaultOffsetX();
     virtual void setPatternValue(double value);

@@ -466,8 +466,7 @@ void CCommandCreator::placePattern()
     if (mPattern == nullptr)
         return;
     double minX = 0.0, maxX = 0.0;
-    const ICompiledLevel* level = levelOf(mPattern);
-    if (level == nullptr || !level->getExtremaX(minX, maxX))
+    if (!mPattern->getExtremaX(minX, maxX))
         return;
     double extrema = 0.0;
     if (valueOf(mPattern->getProperty(PARI::SEW_PATTERN_EXTREMA_X), extrema) && extrema > 0.0

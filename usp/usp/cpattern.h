@@ -109,6 +109,8 @@ public:
     double getDescender() override;
     void getExtentCorners(double& a, double& b, double& c, double& d) override;
     bool getExtentX(double& out) override;
+    // The summary's lowest and highest X; false before it is computed.
+    bool getExtremaX(double& minX, double& maxX) const override;
     // Toggles between the stored and the reversed stitch order; the
     // arguments are not used.
     void reverseDirection(float nextX, float nextFFX, float nextY, bool finalise, bool reversed) override;
@@ -191,8 +193,6 @@ public:
     double getStepX() const override;
     double getStepY() const override;
     double getStepFFX() const override;
-    // The summary's lowest and highest X; false before it is computed.
-    bool getExtremaX(double& minX, double& maxX) const override;
     void setPatternStartX(double x) override;
     void setMachineLinks(
         const ICompiledLevel::TLinkMap& controlInputs, const ICompiledLevel::TLinkMap& stateOutputs) override;

@@ -236,8 +236,13 @@ namespace {
         // Two segments moving right and up; the second starts where the
         // first ends.
         const MMU::CRcPtr<CPattern> made = pattern({ { { 1, 1 }, { 1, 2 } }, { { 0, 1 }, { 1, 3 } } });
+        double minX = -7.0, maxX = -7.0;
+        EXPECT_FALSE(made->getExtremaX(minX, maxX)) << "not computed yet";
+        EXPECT_EQ(minX, -7.0);
         double x = 0.0;
         ASSERT_TRUE(made->computeExtents(x));
+        EXPECT_TRUE(made->getExtremaX(minX, maxX));
+        EXPECT_LE(minX, maxX);
         const CExtent box = made->getBoundingRect();
         EXPECT_FLOAT_EQ(box.getLeft(), 0.0F) << "the union starts from the origin";
         EXPECT_FLOAT_EQ(box.getBottom(), 0.0F);

@@ -24,8 +24,6 @@ public:
     virtual double getStepX() const = 0;
     virtual double getStepY() const = 0;
     virtual double getStepFFX() const = 0;
-    // A pattern's lowest and highest X; false when unknown.
-    virtual bool getExtremaX(double& minX, double& maxX) const = 0;
     virtual void setPatternStartX(double x) = 0;
     // A combination keeps copies of the compiler's maps to resolve its
     // machine control links.
