@@ -419,6 +419,59 @@ namespace {
                 + " in segment main \r\n" + info(*made) + " || main");
     }
 
+    TEST_F(PatternTest, DirectionalSewingNeedsAnOrientationAngle)
+    {
+        for (const bool angle : { false, true }) {
+            factory.errors.reports.clear();
+            const MMU::CRcPtr<CPattern> made = pattern({ { { 1, 1 } } });
+            give(*made, intParameter(PARI::SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING, 1));
+            if (angle)
+                give(*made, floatParameter(PARI::SEW_PATTERN_ORIENTATION_ANGLE, 90.0F));
+            EXPECT_EQ(made->checkValues(), angle) << "the only property group that fails the check";
+            EXPECT_EQ(reportsOf('W', 5).size(), angle ? 0u : 1u);
+        }
+    }
+
+    TEST_F(PatternTest, LengthMeasurementNeedsItsSegmentProperties)
+    {
+        const MMU::CRcPtr<CPattern> made = pattern({ { { 1, 1 } }, { { 1, 1 } } });
+        give(*made, boolParameter(PARI::SEW_LMS_IS_ACTIVE, true));
+        give(*made->getChildByNumber(1), boolParameter(PARI::SEW_SEGMENT_CHANGE, false));
+        EXPECT_TRUE(made->checkValues());
+        const auto found = reportsOf('W', 5);
+        // No mode, no initial width, no measured length; a segment change
+        // without the length beside it.
+        ASSERT_EQ(found.size(), 4u);
+        for (const auto& report : found)
+            EXPECT_EQ(report.id, PARI::SEW_LMS_IS_ACTIVE);
+        const std::string length = PARI::getParameterName(PARI::SEW_LMS_CURRENT_LENGTH);
+        const std::string change = PARI::getParameterName(PARI::SEW_SEGMENT_CHANGE);
+        EXPECT_EQ(found[2].text,
+            "\r\nThis property needs at least one " + length
+                + " in one Segment as well. Otherwise the length measure system can't work.\r\n" + info(*made));
+        EXPECT_EQ(found[3].text,
+            "\r\n --> property " + change + " found but property " + length
+                + " missing. It must be in the same segment to hold the recorded length.\r\n" + info(*made));
+    }
+
+    TEST_F(PatternTest, AStitchCounterCopiesTheSkipToAShortFinishSegment)
+    {
+        const MMU::CRcPtr<CPattern> made = pattern({ { { 1, 1 }, { 1, 1 } }, { { 1, 1 }, { 1, 1 } } });
+        give(*made, boolParameter(PARI::SEW_STITCH_COUNTER_IS_ACTIVE, true));
+        give(*made, intParameter(PARI::SEW_LENGTH_CONTROL_MODE, 2));
+        give(*made->getChildByNumber(0)->getChildByNumber(1),
+            boolParameter(PARI::SEW_ACTION_SKIP_FOR_STEP_STITCH_CHARACTERISTIC, true));
+        EXPECT_TRUE(made->checkValues());
+        const RcElementPtr last = made->getChildByNumber(1)->getChildByNumber(1);
+        EXPECT_EQ(effective(last->getProperty(PARI::SEW_ACTION_SKIP_FOR_STEP_STITCH_CHARACTERISTIC)), 1.0);
+        const auto found = reportsOf('W', 5);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].id, PARI::SEW_ACTION_SKIP_FOR_STEP_STITCH_CHARACTERISTIC);
+        factory.errors.reports.clear();
+        EXPECT_TRUE(made->checkValues());
+        EXPECT_TRUE(reportsOf('W', 5).empty()) << "the copy is there now";
+    }
+
     TEST_F(PatternTest, PresserFootAlternativesAreNormalised)
     {
         struct CCase {

@@ -168,7 +168,7 @@ void CPattern::checkStitchCounter(const std::string& info)
         } else if (actions <= 3 && skip && actions > 0) {
             const RcElementPtr last = segment->getChildByNumber(actions - 1);
             if (last && !last->hasProperty(PARI::SEW_ACTION_SKIP_FOR_STEP_STITCH_CHARACTERISTIC)) {
-                last->addPropertyParameter(skip->clone());
+                last->addPropertyParameter(skip.get());
                 warn(PARI::SEW_ACTION_SKIP_FOR_STEP_STITCH_CHARACTERISTIC,
                     "\r\n -->  We have a pattern with stitch counter function\r\nand on this short segment is "
                     "SEW_ACTION_SKIP_FOR_STEP_STITCH_CHARACTERISTIC set\r\nWe need this property in the finish "
