@@ -814,6 +814,16 @@ namespace {
             EXPECT_EQ(notifier.controlValues.back().id, PARI::SEW_MM_COUNTER_AMOUNT);
             EXPECT_NEAR(notifier.controlValues.back().value, c.main, 1e-5);
             EXPECT_NEAR(effective(main->getControlLinkParameter(PARI::SEW_MM_COUNTER_AMOUNT)), c.main, 1e-5);
+            if (c.changed == 0.0F) {
+                // Without a recording run the main segment keeps what is
+                // left of the length.
+                notifier.controlValues.clear();
+                made->recalculateTaperingLength();
+                ASSERT_EQ(notifier.controlValues.size(), 2u);
+                EXPECT_EQ(notifier.controlValues[0].id, PARI::SEW_PATTERN_TAPERING_LENGTH);
+                EXPECT_NEAR(notifier.controlValues[0].value, c.fitted, 1e-5);
+                EXPECT_NEAR(effective(main->getControlLinkParameter(PARI::SEW_MM_COUNTER_AMOUNT)), c.main, 1e-5);
+            }
             made->switchTapering(false);
             EXPECT_EQ(effective(made->getControlLinkParameter(PARI::SEW_TAPERING_IS_ACTIVE)), 0.0)
                 << "a recording run ends the tapering";
@@ -959,6 +969,29 @@ namespace {
         EXPECT_EQ(static_cast<CControlLink*>(modeLink.get())->getObserverCount(), 1u);
         made->unprepareNow();
         EXPECT_EQ(static_cast<CControlLink*>(modeLink.get())->getObserverCount(), 0u);
+    }
+
+    TEST_F(PatternPrepareTest, TheRunStateGoesToTheProcessor)
+    {
+        given = { boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true),
+            intParameter(PARI::SEW_PATTERN_REPEAT_COUNT, 2, 0, 5) };
+        ASSERT_TRUE(prepare(false));
+        made->publishStateOutputs();
+        made->getControlLinkParameter(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE)->setTempBool(true);
+        notifier.controlValues.clear();
+        made->clearSecuringStitchRequest();
+        made->resetRunState();
+        ASSERT_EQ(notifier.controlValues.size(), 2u);
+        EXPECT_EQ(notifier.controlValues[0].id, PARI::SEW_INSERT_SECURING_STITCHES);
+        EXPECT_EQ(notifier.controlValues[0].value, 0.0);
+        EXPECT_EQ(notifier.controlValues[1].id, PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE);
+        EXPECT_EQ(notifier.controlValues[1].value, 0.0);
+        EXPECT_EQ(effective(made->getProperty(PARI::SEW_INSERT_SECURING_STITCHES)), 1.0) << "the processor decides";
+        notifier.announced.clear();
+        made->publishRemainder();
+        EXPECT_EQ(notifier.announced, std::vector<PARI::PARAM_ID> { PARI::SEW_PATTERN_REPEAT_REMAINDER });
+        double length = 0.0;
+        EXPECT_EQ(made->getRepeatCountSnapshot(length), 2);
     }
 
     TEST_F(PatternTest, ALinkHeldElsewhereForgetsADestroyedPattern)
