@@ -13,7 +13,7 @@ public:
     ZEL_MESSAGE(CMsgUMSDriveState)
     static constexpr std::uint16_t kPoolSize = 32;
 
-    static auto attributes() { return std::make_tuple(MSGI::attribute("State", &CMsgUMSDriveState::mState)); }
+    static auto attributes() { return std::make_tuple(MSGI::attribute("State", &CMsgUMSDriveState::mState, false)); }
 
     // Keeps the state as the last one, then delivers (the channel's lock is
     // held).

@@ -15,14 +15,14 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(MSGI::attribute("WindowName", &CMsgUMSPositionSetMinWindowTime::mWindowName),
-            MSGI::attribute("MinTimeUs", &CMsgUMSPositionSetMinWindowTime::mMinTimeUs),
-            MSGI::attribute("UseBrake", &CMsgUMSPositionSetMinWindowTime::mUseBrake, false));
+        return std::make_tuple(MSGI::attribute("WindowName", &CMsgUMSPositionSetMinWindowTime::mWindowName, false),
+            MSGI::attribute("MinTimeUs", &CMsgUMSPositionSetMinWindowTime::mMinTimeUs, false),
+            MSGI::optionalAttribute("UseBrake", &CMsgUMSPositionSetMinWindowTime::mUseBrake, false));
     }
 
     std::string mWindowName;
     std::uint32_t mMinTimeUs = 0;
-    bool mUseBrake = true;
+    bool mUseBrake = false;
 };
 
 } // namespace UMSI

@@ -6,7 +6,13 @@
 #include <cstdint>
 #include <string>
 
+namespace TCSI {
+class CTraceArea;
+}
+
 namespace UMSI {
+
+class CWindow2ReceiverList;
 
 // The shaft entered (InWindow true) or left a named window. A message goes
 // only to the receivers registered for its window (CWindowManager), never to
@@ -38,16 +44,38 @@ public:
         CMsgUMSPositionWindowReachedReceiver() = default;
     };
 
+    CMsgUMSPositionWindowReached() = default;
+    // The window side's form: the name is the one its list keeps (nothing is
+    // copied) and the list is the one the message goes to.
+    CMsgUMSPositionWindowReached(const std::string& windowName, bool inWindow, std::int32_t direction,
+        std::int32_t windowTimeUs, CWindow2ReceiverList* list);
+
     static auto attributes()
     {
-        return std::make_tuple(MSGI::attribute("WindowName", &CMsgUMSPositionWindowReached::mWindowName),
-            MSGI::attribute("InWindow", &CMsgUMSPositionWindowReached::mInWindow),
-            MSGI::attribute("Direction", &CMsgUMSPositionWindowReached::mDirection),
-            MSGI::attribute("WindowTimeUs", &CMsgUMSPositionWindowReached::mWindowTimeUs));
+        return std::make_tuple(MSGI::attribute("WindowName", &CMsgUMSPositionWindowReached::mWindowName, false),
+            MSGI::attribute("InWindow", &CMsgUMSPositionWindowReached::mInWindow, false),
+            MSGI::attribute("Direction", &CMsgUMSPositionWindowReached::mDirection, false),
+            MSGI::attribute("WindowTimeUs", &CMsgUMSPositionWindowReached::mWindowTimeUs, false));
     }
 
+    // Writing takes the referenced name into WindowName first.
+    void describe(SERI::ISerContext& sink) override;
     // To the receivers of the message's window instead of the channel's.
     bool dispatchToReceivers(MSGI::IMsgReceiverList& receivers, MSGI::IMsgReceiver* target) override;
+    // Traces a delivery more than 10 ms late (UMSI at info), then the handler.
+    void dispatchTo(MSGI::IMsgReceiver& receiver) override;
+    // The pending messages follow the send trace when it is at info.
+    void traceSend(TCSI::CTraceArea& area) override;
+
+    // The window's name, wherever it is kept.
+    const std::string& getWindowName() const { return *mWindowNameRef; }
+    CWindow2ReceiverList* getList() const { return mList; }
+
+    // False after the error report when more blocks of the pool are in use
+    // than receivers are attached to the channel.
+    static bool checkPending(const std::string& windowName);
+    // "Pending Messages: " and a line per pool block in use.
+    static void dumpPendingMessages(TCSI::CTraceArea& area);
 
     std::string mWindowName;
     bool mInWindow = false;
@@ -55,6 +83,10 @@ public:
     std::int32_t mDirection = 0;
     // Measured by the window side; negative when unknown.
     std::int32_t mWindowTimeUs = 0;
+
+private:
+    const std::string* mWindowNameRef = &mWindowName;
+    CWindow2ReceiverList* mList = nullptr;
 };
 
 } // namespace UMSI

@@ -108,7 +108,7 @@ void CStepperCmdTriggerUMSRestricted::waitForTrigger(UHDI::IStepperCmd* command,
 
 void CStepperCmdTriggerUMSRestricted::onMessage(const UMSI::CMsgUMSPositionWindowReached& message)
 {
-    if (!mNextWindowName.empty() && message.mWindowName == mNextWindowName) {
+    if (!mNextWindowName.empty() && message.getWindowName() == mNextWindowName) {
         if (mWaitingCB != nullptr || mRunning) {
             mNextInWindow = message.mInWindow;
             if (message.mWindowTimeUs >= 0)
@@ -119,7 +119,7 @@ void CStepperCmdTriggerUMSRestricted::onMessage(const UMSI::CMsgUMSPositionWindo
             mNextWindowName.clear();
         }
     }
-    if (message.mWindowName != mWindowName)
+    if (message.getWindowName() != mWindowName)
         return;
     if (message.mWindowTimeUs >= 0)
         mWindowTimeUs = clampedWindowTime(message.mWindowTimeUs);
@@ -134,7 +134,7 @@ void CStepperCmdTriggerUMSRestricted::onMessage(const UMSI::CMsgUMSPositionWindo
         && getTraceArea().isEnabled(TCSI::eTraceError))
         traceText(TCSI::eTraceError,
             "Stepper is still moving since " + std::to_string(usSinceFired()) + "(" + std::to_string(mRequiredTimeUs)
-                + ")us BUT window has been left! Window: " + message.mWindowName);
+                + ")us BUT window has been left! Window: " + message.getWindowName());
 }
 
 void CStepperCmdTriggerUMSRestricted::sendMinWindowTime(std::uint32_t timeUs)
