@@ -1,0 +1,112 @@
+#pragma once
+
+#include "frame/mmu/ctypedevent.h"
+
+namespace UMS {
+
+class CDrive;
+class CSpeedRamp;
+class CBrakePWM;
+class CHammerObserver;
+
+// The drive's requests to itself, posted to its queue.
+class toStartAcc_CDrive_Event : public MMU::CTypedEvent<toStartAcc_CDrive_Event, 31000, 0, CDrive> {
+public:
+    ZEL_EVENT(toStartAcc_CDrive_Event)
+};
+class toStartBrake_CDrive_Event : public MMU::CTypedEvent<toStartBrake_CDrive_Event, 31001, 0, CDrive> {
+public:
+    ZEL_EVENT(toStartBrake_CDrive_Event)
+};
+class toStartChangeDir_CDrive_Event : public MMU::CTypedEvent<toStartChangeDir_CDrive_Event, 31002, 0, CDrive> {
+public:
+    ZEL_EVENT(toStartChangeDir_CDrive_Event)
+};
+class toStartDrive_CDrive_Event : public MMU::CTypedEvent<toStartDrive_CDrive_Event, 31003, 0, CDrive> {
+public:
+    ZEL_EVENT(toStartDrive_CDrive_Event)
+};
+class toStartHammer_CDrive_Event : public MMU::CTypedEvent<toStartHammer_CDrive_Event, 31004, 0, CDrive> {
+public:
+    ZEL_EVENT(toStartHammer_CDrive_Event)
+};
+class toStopDrive_CDrive_Event : public MMU::CTypedEvent<toStopDrive_CDrive_Event, 31005, 0, CDrive> {
+public:
+    ZEL_EVENT(toStopDrive_CDrive_Event)
+};
+class toStopHammer_CDrive_Event : public MMU::CTypedEvent<toStopHammer_CDrive_Event, 31006, 0, CDrive> {
+public:
+    ZEL_EVENT(toStopHammer_CDrive_Event)
+};
+// The tick of the drive's cyclic timer, taken at once.
+class toTimer_CDrive_Event : public MMU::CTypedEvent<toTimer_CDrive_Event, 31007, 0, CDrive> {
+public:
+    ZEL_EVENT(toTimer_CDrive_Event)
+};
+
+// The speed ramp's events, taken at once.
+class toStartRamp_CSpeedRamp_Event : public MMU::CTypedEvent<toStartRamp_CSpeedRamp_Event, 31000, 0, CSpeedRamp> {
+public:
+    ZEL_EVENT(toStartRamp_CSpeedRamp_Event)
+};
+class toStopRamp_CSpeedRamp_Event : public MMU::CTypedEvent<toStopRamp_CSpeedRamp_Event, 31001, 0, CSpeedRamp> {
+public:
+    ZEL_EVENT(toStopRamp_CSpeedRamp_Event)
+};
+class toTimer_CSpeedRamp_Event : public MMU::CTypedEvent<toTimer_CSpeedRamp_Event, 31002, 0, CSpeedRamp> {
+public:
+    ZEL_EVENT(toTimer_CSpeedRamp_Event)
+};
+
+// The brake PWM's events, taken at once.
+class toStartBrake_CBrakePWM_Event : public MMU::CTypedEvent<toStartBrake_CBrakePWM_Event, 31000, 0, CBrakePWM> {
+public:
+    ZEL_EVENT(toStartBrake_CBrakePWM_Event)
+};
+class toStopBrake_CBrakePWM_Event : public MMU::CTypedEvent<toStopBrake_CBrakePWM_Event, 31001, 0, CBrakePWM> {
+public:
+    ZEL_EVENT(toStopBrake_CBrakePWM_Event)
+};
+class toTimer_CBrakePWM_Event : public MMU::CTypedEvent<toTimer_CBrakePWM_Event, 31002, 0, CBrakePWM> {
+public:
+    ZEL_EVENT(toTimer_CBrakePWM_Event)
+};
+
+// The hammer observer's events, taken at once.
+class toForbid_CHammerObserver_Event
+    : public MMU::CTypedEvent<toForbid_CHammerObserver_Event, 31000, 0, CHammerObserver> {
+public:
+    ZEL_EVENT(toForbid_CHammerObserver_Event)
+};
+class toPermid_CHammerObserver_Event
+    : public MMU::CTypedEvent<toPermid_CHammerObserver_Event, 31001, 0, CHammerObserver> {
+public:
+    ZEL_EVENT(toPermid_CHammerObserver_Event)
+};
+class toStartObserve_CHammerObserver_Event
+    : public MMU::CTypedEvent<toStartObserve_CHammerObserver_Event, 31002, 0, CHammerObserver> {
+public:
+    ZEL_EVENT(toStartObserve_CHammerObserver_Event)
+};
+class toStopObserve_CHammerObserver_Event
+    : public MMU::CTypedEvent<toStopObserve_CHammerObserver_Event, 31003, 0, CHammerObserver> {
+public:
+    ZEL_EVENT(toStopObserve_CHammerObserver_Event)
+};
+class toTimer_CHammerObserver_Event
+    : public MMU::CTypedEvent<toTimer_CHammerObserver_Event, 31004, 0, CHammerObserver> {
+public:
+    ZEL_EVENT(toTimer_CHammerObserver_Event)
+};
+class toWindowEnter_CHammerObserver_Event
+    : public MMU::CTypedEvent<toWindowEnter_CHammerObserver_Event, 31005, 0, CHammerObserver> {
+public:
+    ZEL_EVENT(toWindowEnter_CHammerObserver_Event)
+};
+class toWindowLeave_CHammerObserver_Event
+    : public MMU::CTypedEvent<toWindowLeave_CHammerObserver_Event, 31006, 0, CHammerObserver> {
+public:
+    ZEL_EVENT(toWindowLeave_CHammerObserver_Event)
+};
+
+} // namespace UMS

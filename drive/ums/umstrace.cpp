@@ -1,0 +1,33 @@
+#include "drive/ums/umstrace.h"
+
+#include "trace/tcsi/ctracearea.h"
+
+namespace UMS {
+
+namespace {
+
+    // The registered area of that name, else one of the module's own.
+    template <const char* Name> TCSI::CTraceArea& area()
+    {
+        static TCSI::CTraceArea* area = [] {
+            if (TCSI::CTraceArea* registered = TCSI::findTraceArea(Name))
+                return registered;
+            static TCSI::CTraceArea own(Name, TCSI::eTraceWarning);
+            return &own;
+        }();
+        return *area;
+    }
+
+    constexpr char kUms[] = "UMS";
+    constexpr char kDrive[] = "UMS_CDrive";
+    constexpr char kBrakeObserver[] = "UMS_CBrakeObserver";
+    constexpr char kHammerObserver[] = "UMS_CHammerobserver";
+
+} // namespace
+
+TCSI::CTraceArea& getTraceArea() { return area<kUms>(); }
+TCSI::CTraceArea& getDriveArea() { return area<kDrive>(); }
+TCSI::CTraceArea& getBrakeObserverArea() { return area<kBrakeObserver>(); }
+TCSI::CTraceArea& getHammerObserverArea() { return area<kHammerObserver>(); }
+
+} // namespace UMS

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace TCSI {
+class CTraceArea;
+}
+
+namespace UMS {
+
+// The module's area "UMS" and the areas of its parts (level warning).
+TCSI::CTraceArea& getTraceArea();
+TCSI::CTraceArea& getDriveArea();
+TCSI::CTraceArea& getBrakeObserverArea();
+TCSI::CTraceArea& getHammerObserverArea();
+
+} // namespace UMS
