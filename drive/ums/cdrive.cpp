@@ -423,16 +423,13 @@ std::int32_t CDrive::setSpeed(std::int32_t speed, std::int32_t step)
     } else if (current == 0) {
         post(new toStartDrive_CDrive_Event());
     } else {
-        const std::uint32_t limit
-            = mTargetSpeed + (mTargetSpeed * static_cast<std::uint32_t>(mBrakeTolerance)) / 100u;
+        const std::uint32_t limit = mTargetSpeed + (mTargetSpeed * static_cast<std::uint32_t>(mBrakeTolerance)) / 100u;
         if (current > limit && step == 0) {
-            post(mBrakeUsable ? static_cast<OMEvent*>(new toStartBrake_CDrive_Event())
-                              : new toStartAcc_CDrive_Event());
+            post(mBrakeUsable ? static_cast<OMEvent*>(new toStartBrake_CDrive_Event()) : new toStartAcc_CDrive_Event());
         } else if (mTargetSpeed != current) {
             post(new toStartAcc_CDrive_Event());
         } else if (step == 0 && !isSpeedWithinTolerance()) {
-            post(mBrakeUsable ? static_cast<OMEvent*>(new toStartBrake_CDrive_Event())
-                              : new toStartAcc_CDrive_Event());
+            post(mBrakeUsable ? static_cast<OMEvent*>(new toStartBrake_CDrive_Event()) : new toStartAcc_CDrive_Event());
         }
     }
     return 0;
@@ -534,10 +531,10 @@ std::int32_t CDrive::getSpeedAtDac(std::int32_t dacMax)
 const char* CDrive::getStateName() const
 {
     const Chart& c = *mChart;
-    const std::pair<const OMState*, const char*> states[] = { { &c.stopped, "stopped" },
-        { &c.noHammer, "noHammer" }, { &c.hammer, "Hammer" }, { &c.postHammer, "postHammer" },
-        { &c.braking, "braking" }, { &c.preChangeDir, "preChangeDir" }, { &c.changeDir, "changeDir" },
-        { &c.postChangeDir, "postChangeDir" }, { &c.endChangeDir, "endChangeDir" } };
+    const std::pair<const OMState*, const char*> states[] = { { &c.stopped, "stopped" }, { &c.noHammer, "noHammer" },
+        { &c.hammer, "Hammer" }, { &c.postHammer, "postHammer" }, { &c.braking, "braking" },
+        { &c.preChangeDir, "preChangeDir" }, { &c.changeDir, "changeDir" }, { &c.postChangeDir, "postChangeDir" },
+        { &c.endChangeDir, "endChangeDir" } };
     for (const auto& [state, name] : states)
         if (state->isActive())
             return name;

@@ -232,14 +232,20 @@ void CHammerObserver::stopObserve()
 std::string CHammerObserver::getStateName() const
 {
     const Chart& c = *mChart;
-    const std::pair<const OMState*, const char*> states[] = { { &c.deactivated, "deactivated" },
-        { &c.forbiddenDeactivated, "forbiddenDeactivated" }, { &c.forbiddenObserve, "forbiddenObserve" },
-        { &c.outWindow, "outWindow" }, { &c.idle, "Idle" }, { &c.hammer, "Hammer" },
-        { &c.hammerTimeOut, "HammerTimeOut" } };
+    const std::pair<const OMState*, const char*> states[]
+        = { { &c.deactivated, "deactivated" }, { &c.forbiddenDeactivated, "forbiddenDeactivated" },
+              { &c.forbiddenObserve, "forbiddenObserve" }, { &c.outWindow, "outWindow" }, { &c.idle, "Idle" },
+              { &c.hammer, "Hammer" }, { &c.hammerTimeOut, "HammerTimeOut" } };
     for (const auto& [state, name] : states)
         if (state->isActive())
             return name;
     return "deactivated";
+}
+
+void CHammerObserver::setPulser(IPulser* pulser)
+{
+    delete mPulser;
+    mPulser = pulser;
 }
 
 SERI::IComplexType* CHammerObserver::create(const char* className)

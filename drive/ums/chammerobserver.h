@@ -73,6 +73,8 @@ public:
     // The active leaf state's name.
     std::string getStateName() const;
     IPulser* getPulser() const { return mPulser; }
+    // Takes the pulser over, in place of the record's.
+    void setPulser(IPulser* pulser);
 
     // Pulsers by class name, given the drive; none for another name.
     SERI::IComplexType* create(const char* className) override;

@@ -1,0 +1,139 @@
+#pragma once
+
+// For the drive's tests: the main-shaft fixture with an IO-point registry of
+// stand-in points that log what is written to them (with the virtual time),
+// an exception manager that keeps what is raised, and a token owner.
+
+#include "drive/testing/umsitestsupport.h"
+#include "frame/exmi/iexmmgr.h"
+#include "frame/symi/cconfirmationtoken.h"
+#include "frame/symi/imanagercb.h"
+#include "frame/testing/exmitestsupport.h"
+#include "io/iopi/ianalogoutput.h"
+#include "io/iopi/idigitalinput.h"
+#include "io/iopi/idigitaloutput.h"
+#include "io/iopi/iiopointmgr.h"
+#include "io/iopi/imachineposition.h"
+#include "io/iopmgr/ciopointmgr.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace UMS::test {
+
+// An output that logs "<ms> <name> <value>" for each write.
+class COutputPoint : public IOPI::IDigitalOutput, public IOPI::IAnalogOutput {
+public:
+    COutputPoint(CLog& log, std::string name, std::int32_t rangeMax)
+        : mLog(log)
+        , mName(std::move(name))
+        , mRangeMax(rangeMax)
+    {
+    }
+    bool disable() override { return true; }
+    bool enable() override { return true; }
+    bool startup() override { return true; }
+    std::int32_t getRangeMax() override { return mRangeMax; }
+    std::int32_t getRangeMin() override { return 0; }
+    bool setValue(std::int32_t value) override
+    {
+        mValue = value;
+        mLog.add(std::to_string(oxf::test::now().count()) + " " + mName + " " + std::to_string(value));
+        return true;
+    }
+    std::int32_t value() const { return mValue; }
+
+private:
+    CLog& mLog;
+    std::string mName;
+    std::int32_t mRangeMax;
+    std::atomic<std::int32_t> mValue { -1 };
+};
+
+// An input whose value the test sets.
+class CInputPoint : public IOPI::IDigitalInput {
+public:
+    bool disable() override { return true; }
+    bool enable() override { return true; }
+    bool startup() override { return true; }
+    std::int32_t getRangeMax() override { return 1200; }
+    std::int32_t getRangeMin() override { return 0; }
+    bool getValue(std::int32_t& v) override
+    {
+        v = value;
+        return true;
+    }
+    bool registerInterruptCB(IOPI::IInterruptCB*) override { return true; }
+    std::atomic<std::int32_t> value { 0 };
+};
+
+// The encoder at a step the test sets.
+class CPositionPoint : public IOPI::IMachinePosition {
+public:
+    bool disable() override { return true; }
+    bool enable() override { return true; }
+    bool startup() override { return true; }
+    bool getPosition(std::int32_t& position) override
+    {
+        position = step;
+        return true;
+    }
+    bool isPositionValid(bool& valid) override
+    {
+        valid = true;
+        return true;
+    }
+    bool enablePosition(std::int32_t) override { return true; }
+    bool setPositionCB(IPositionCB*) override { return true; }
+    bool reportPosition(IPositionCB*) override { return true; }
+    void resetPositions() override {}
+    bool disablePosition(std::int32_t) override { return true; }
+    std::atomic<std::int32_t> step { 0 };
+};
+
+// Keeps whether its token failed.
+class CTokenOwner : public SYMI::IManagerCB {
+public:
+    void onDone() override { done = true; }
+    void onFatalError() override { failed = true; }
+    std::atomic<bool> done { false };
+    std::atomic<bool> failed { false };
+};
+
+class CDriveTest : public CUmsTest {
+protected:
+    void SetUp() override
+    {
+        CUmsTest::SetUp();
+        mPoints = std::make_unique<IOPMgr::CIOPointMGR>();
+        IOPI::IIOPointMGR::setInstance(mPoints.get());
+        EXMI::IExmMGR::registerInstance(&mExceptions);
+    }
+    void TearDown() override
+    {
+        oxf::test::settle();
+        EXMI::IExmMGR::clearInstance(&mExceptions);
+        CUmsTest::TearDown();
+        IOPI::IIOPointMGR::clearInstance(mPoints.get());
+        mPoints.reset();
+        mOutputs.clear();
+    }
+
+    COutputPoint& addOutput(const std::string& name, std::int32_t rangeMax = 1)
+    {
+        auto point = std::make_unique<COutputPoint>(mLog, name, rangeMax);
+        COutputPoint& result = *point;
+        mPoints->registerIOPoint(name, point.get());
+        mOutputs[name] = std::move(point);
+        return result;
+    }
+    void addPoint(const std::string& name, IOPI::IIOPoint* point) { mPoints->registerIOPoint(name, point); }
+
+    EXMI::test::CRecordingExmMGR mExceptions;
+    std::unique_ptr<IOPMgr::CIOPointMGR> mPoints;
+    std::map<std::string, std::unique_ptr<COutputPoint>> mOutputs;
+};
+
+} // namespace UMS::test
