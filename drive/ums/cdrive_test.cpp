@@ -152,8 +152,8 @@ TEST_F(DriveTest, TheFirstRequestRunsTheDirectionChange)
 
 TEST_F(DriveTest, ARequestDuringTheDirectionChangeDecidesWhereItEnds)
 {
-    const std::pair<std::int32_t, const char*> cases[] = { { 0, "stopped" }, { 200, "noHammer" },
-        { -200, "preChangeDir" } };
+    const std::pair<std::int32_t, const char*> cases[]
+        = { { 0, "stopped" }, { 200, "noHammer" }, { -200, "preChangeDir" } };
     for (const auto& [second, end] : cases) {
         SCOPED_TRACE(second);
         onThread([this] { mDrive.reset(); });
