@@ -309,7 +309,6 @@ CDrive::~CDrive()
         if (PDOI::IPowerDownObserverMGR* manager = PDOI::IPowerDownObserverMGR::getInstance())
             if (PDOI::IPowerDownObserver* observer = manager->getPowerDownObserver())
                 observer->unregisterPowerDownCB(this);
-    mChart.reset();
 }
 
 bool CDrive::createObservers()

@@ -244,10 +244,12 @@ TEST_F(DriveTest, WithoutTheMotorOutputTheBootStepFails)
 TEST_F(DriveTest, TheChartRefusesTheFrameworksDefaultThread)
 {
     // Its receivers on the main-shaft thread, its chart on the default one.
-    onThread([] {
-        CDrive drive(nullptr);
-        drive.startBehavior();
+    onThread([this] {
+        mDrive = std::make_unique<CDrive>(nullptr);
+        mDrive->startBehavior();
     });
+    oxf::test::settle();
+    onThread([this] { mDrive.reset(); });
     EXPECT_EQ(takeAssertions(), (Strings { "cdrive.cpp" }));
 }
 
