@@ -18,6 +18,8 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -69,7 +71,8 @@ public:
     std::atomic<std::int32_t> value { 0 };
 };
 
-// The encoder at a step the test sets.
+// The encoder at a step the test sets. It keeps the armed steps and the
+// callback; the sync edge is reported at once when asked for (syncAtOnce).
 class CPositionPoint : public IOPI::IMachinePosition {
 public:
     bool disable() override { return true; }
@@ -85,12 +88,64 @@ public:
         valid = true;
         return true;
     }
-    bool enablePosition(std::int32_t) override { return true; }
-    bool setPositionCB(IPositionCB*) override { return true; }
-    bool reportPosition(IPositionCB*) override { return true; }
+    bool enablePosition(std::int32_t position) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        armed.insert(position);
+        return true;
+    }
+    bool setPositionCB(IPositionCB* callback) override
+    {
+        mCallback = callback;
+        return true;
+    }
+    bool reportPosition(IPositionCB* callback) override
+    {
+        mSync = callback;
+        if (syncAtOnce && callback != nullptr)
+            callback->onPosition(step, true);
+        return true;
+    }
     void resetPositions() override {}
-    bool disablePosition(std::int32_t) override { return true; }
+    bool disablePosition(std::int32_t position) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        armed.erase(position);
+        return true;
+    }
+    // The shaft moves to the step; an armed one raises the interrupt, on the
+    // caller's thread.
+    void pass(std::int32_t to, bool forward)
+    {
+        step = to;
+        bool isArmed = false;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            isArmed = armed.count(to) != 0;
+        }
+        if (isArmed && mCallback != nullptr)
+            mCallback->onPosition(to, forward);
+    }
+    // The sync edge now.
+    void sync()
+    {
+        if (mSync != nullptr)
+            mSync->onPosition(step, true);
+    }
+    bool isArmed(std::int32_t at)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return armed.count(at) != 0;
+    }
+
     std::atomic<std::int32_t> step { 0 };
+    bool syncAtOnce = true;
+    std::set<std::int32_t> armed;
+
+private:
+    std::mutex mMutex;
+    IPositionCB* mCallback = nullptr;
+    IPositionCB* mSync = nullptr;
 };
 
 // Keeps whether its token failed.

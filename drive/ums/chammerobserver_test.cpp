@@ -93,8 +93,7 @@ protected:
         return name;
     }
 
-    using CMsgUMSPositionWindowReachedSender
-        = UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender;
+    using CMsgUMSPositionWindowReachedSender = UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender;
     UMS::test::COutputPoint* mMotor = nullptr;
     UMS::test::COutputPoint* mHammer = nullptr;
     UMS::test::CInputPoint mSpeed;
@@ -176,8 +175,8 @@ TEST_F(HammerTest, ForbiddingStopsTheHammerAndPermittingObservesAgain)
 
 TEST_F(HammerTest, TheFpgaPulserWritesItsCountsOnce)
 {
-    for (const char* name : { "doPWMHammerMode5", "doPWMHammerIntervalL", "doPWMHammerIntervalH",
-             "doPWMHammerWeightL", "doPWMHammerWeightH" })
+    for (const char* name : { "doPWMHammerMode5", "doPWMHammerIntervalL", "doPWMHammerIntervalH", "doPWMHammerWeightL",
+             "doPWMHammerWeightH" })
         addOutput(name, 255);
     CPulseByFpga pulser;
     EXPECT_TRUE(pulser.initialize());

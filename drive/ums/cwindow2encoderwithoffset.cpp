@@ -1,0 +1,117 @@
+#include "drive/ums/cwindow2encoderwithoffset.h"
+
+#include "drive/ums/cwindowencodermanager.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/iinputstreamer.h"
+#include "trace/seri/isercontext.h"
+
+namespace UMS {
+
+void CWindow2EncoderWithOffset::describe(SERI::ISerContext& sink)
+{
+    const std::pair<const char*, std::uint32_t*> attributes[] = { { "StartDefault", &mStartDefault },
+        { "StartMin", &mStartMin }, { "StartMax", &mStartMax }, { "StopDefault", &mStopDefault },
+        { "StopMin", &mStopMin }, { "StopMax", &mStopMax } };
+    for (const auto& [name, member] : attributes) {
+        SERI::CSimpleAttribute<std::uint32_t> attribute(name, member, false);
+        sink.addSimpleAttribute(attribute);
+    }
+}
+
+void CWindow2EncoderWithOffset::readFrom(SERI::IInputStreamer& streamer)
+{
+    CWindow2Encoder::readFrom(streamer);
+    mStart = mStartDefault;
+    mStop = mStopDefault;
+}
+
+void CWindow2EncoderWithOffset::onMessage(const UMSI::CMsgUMSPositionOffset& message)
+{
+    if (message.mWindowName != CManager2Encoder::mName)
+        return;
+    mRequestId = static_cast<std::int32_t>(message.getSequenceNumber());
+    mStartOffset = message.mStartOffset != nullptr ? std::optional<std::int32_t>(message.mStartOffset->mValue)
+                                                   : std::optional<std::int32_t>(0);
+    mStopOffset = message.mEndOffset != nullptr ? std::optional<std::int32_t>(message.mEndOffset->mValue)
+                                                : std::nullopt;
+    if (!mInWindow) {
+        applyStart();
+        applyStop();
+        applyOffsets();
+    }
+}
+
+void CWindow2EncoderWithOffset::afterNotice()
+{
+    if (mInWindow)
+        applyStop();
+    else
+        applyStart();
+    applyOffsets();
+}
+
+void CWindow2EncoderWithOffset::applyOffsets()
+{
+    if (mStartOffset || mStopOffset || mRequestId == 0)
+        return;
+    if (mRequestedMinUs != 0)
+        setMinWindowTime(mMinWindowTimeUs, mUseBrake, false);
+    UMSI::CMsgUMSPositionResult::CMsgUMSPositionResultSender::send(mRequestId, true);
+    mRequestId = 0;
+}
+
+namespace {
+
+    // (offset + default) mod size, when it lies in [min, max].
+    bool shifted(std::int32_t offset, std::uint32_t defaultValue, std::uint32_t min, std::uint32_t max,
+        std::uint32_t size, std::uint32_t& out)
+    {
+        const std::int64_t modulus = size != 0 ? size : 1;
+        std::int64_t value = (static_cast<std::int64_t>(offset) + defaultValue) % modulus;
+        if (value < 0)
+            value += modulus;
+        out = static_cast<std::uint32_t>(value);
+        return out >= min && out <= max;
+    }
+
+} // namespace
+
+bool CWindow2EncoderWithOffset::applyStart()
+{
+    if (!mStartOffset)
+        return true;
+    const std::uint32_t size = encoderSize();
+    std::uint32_t start = mStart;
+    if (!shifted(*mStartOffset, mStartDefault, mStartMin, mStartMax, size, start))
+        start = mStart;
+    std::int32_t now = 0;
+    if (mManager != nullptr && mManager->readEncoderPosition(now)
+        && contains(start, mStop, static_cast<std::uint32_t>(now)))
+        return false;
+    const std::uint32_t oldStart = mStart;
+    mStart = start;
+    mStartOffset.reset();
+    moveEdges(oldStart, mStop);
+    return true;
+}
+
+bool CWindow2EncoderWithOffset::applyStop()
+{
+    if (!mStopOffset)
+        return true;
+    const std::uint32_t size = encoderSize();
+    std::uint32_t stop = mStop;
+    if (!shifted(*mStopOffset, mStopDefault, mStopMin, mStopMax, size, stop))
+        stop = mStop;
+    std::int32_t now = 0;
+    if (mManager != nullptr && mManager->readEncoderPosition(now)
+        && contains(mStart, stop, static_cast<std::uint32_t>(now)))
+        return false;
+    const std::uint32_t oldStop = mStop;
+    mStop = stop;
+    mStopOffset.reset();
+    moveEdges(mStart, oldStop);
+    return true;
+}
+
+} // namespace UMS

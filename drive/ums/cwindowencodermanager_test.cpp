@@ -1,0 +1,407 @@
+#include "drive/ums/cwindowencodermanager.h"
+
+#include "drive/testing/umstestsupport.h"
+#include "drive/ums/cactualposition.h"
+#include "drive/ums/cmanager2encoder.h"
+#include "drive/ums/cwindow2encoder.h"
+#include "drive/ums/cwindowcb.h"
+#include "drive/umsi/cmsgumsdrivestate.h"
+#include "drive/umsi/cmsgumspositionwindowreached.h"
+#include "drive/umsi/iwindowdata.h"
+#include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "oxf/OMThread.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "trace/seri/cobj2xmlstreamer.h"
+#include "trace/seri/cstringbufferreader.h"
+#include "trace/seri/cstringbufferwriter.h"
+#include "trace/seri/cxml2objstreamer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace UMS;
+using Strings = std::vector<std::string>;
+
+std::string toXml(SERI::IComplexType& object)
+{
+    std::string text;
+    SERI::CStringBufferWriter writer(text);
+    SERI::CObj2XMLStreamer streamer(&writer);
+    streamer.streamObject(object);
+    return text;
+}
+
+int fromXml(const std::string& text, SERI::IComplexType& object)
+{
+    SERI::CStringBufferReader reader(text.c_str(), static_cast<std::int32_t>(text.size()));
+    SERI::CXML2ObjStreamer streamer(&reader);
+    streamer.streamObject(object);
+    return streamer.getState();
+}
+
+// A record of a 360-step encoder with a window across 0, one from 0, a
+// whole revolution and a trigger.
+const std::string kRecord = R"(<UMS_WindowEncoderManager ID="1 "  VERSION="0 ">
+  <EncoderSize>360 </EncoderSize>
+  <ReactionTimeUs>2300 </ReactionTimeUs>
+  <Windows SIZE="4 ">
+      <Key>"FFY_Enable"</Key>
+      <Value TYPE="UMS_Window2Encoder">
+        <Start>0 </Start>
+        <Stop>359 </Stop>
+      </Value>
+      <Key>"MAC_Stitchcounter"</Key>
+      <Value TYPE="UMS_Trigger2Encoder">
+        <Trigger>90 </Trigger>
+      </Value>
+      <Key>"NPX_Enable"</Key>
+      <Value TYPE="UMS_Window2Encoder">
+        <Start>0 </Start>
+        <Stop>5 </Stop>
+      </Value>
+      <Key>"USC_NeedleStopTop"</Key>
+      <Value TYPE="UMS_Window2Encoder">
+        <Start>350 </Start>
+        <Stop>10 </Stop>
+      </Value>
+  </Windows>
+</UMS_WindowEncoderManager>
+)";
+
+// Logs "<window> in|out <direction>" with whether it came on the manager's
+// thread.
+class CNotices : public CWindowCB {
+public:
+    CNotices(UMS::test::CLog& log, OMThread* thread)
+        : mLog(log)
+        , mThread(thread)
+    {
+    }
+    void onWindow(const std::string& name, bool in, std::int32_t direction, std::int32_t,
+        UMSI::CWindow2ReceiverList*) override
+    {
+        mLog.add(name + (in ? " in " : " out ") + std::to_string(direction)
+            + (OMThread::current() == mThread ? "" : " elsewhere"));
+    }
+
+private:
+    UMS::test::CLog& mLog;
+    OMThread* mThread;
+};
+
+class WindowsTest : public UMS::test::CDriveTest {
+protected:
+    void SetUp() override
+    {
+        CDriveTest::SetUp();
+        addPoint("IO_MachinePosition", &mPosition);
+        addPoint("diUmsAbDirection", &mDirection);
+        addPoint("diSpeed2", &mSpeed);
+        addPoint("diSyncBad", &mSyncBad);
+        mDirection.value = 1;
+        mSpeed.value = 300;
+    }
+    void TearDown() override
+    {
+        onThread([this] {
+            mNotices.reset();
+            mManager.reset();
+        });
+        CDriveTest::TearDown();
+    }
+    void boot()
+    {
+        onThread([this] {
+            mManager = std::make_unique<CWindowEncoderManager>(this, thread());
+            ASSERT_EQ(fromXml(kRecord, *mManager), SERI::IStreamer::eGood);
+            mManager->initialize(SYMI::CConfirmationTokenPtr());
+            mNotices = std::make_unique<CNotices>(mLog, thread());
+            mNotices->setWindowEncoderManager(mManager.get());
+        });
+    }
+    void watch(const char* window)
+    {
+        onThread([&] { mNotices->registerAtWindow(window, true, false); });
+    }
+    void pass(std::int32_t step, bool forward)
+    {
+        mPosition.pass(step, forward);
+        oxf::test::settle();
+    }
+
+    UMS::test::CPositionPoint mPosition;
+    UMS::test::CInputPoint mDirection;
+    UMS::test::CInputPoint mSpeed;
+    UMS::test::CInputPoint mSyncBad;
+    std::unique_ptr<CWindowEncoderManager> mManager;
+    std::unique_ptr<CNotices> mNotices;
+};
+
+TEST_F(WindowsTest, AWindowAcrossZeroTellsEntriesAndExitsOnTheManagersThread)
+{
+    boot();
+    watch("USC_NeedleStopTop");
+    EXPECT_TRUE(mPosition.isArmed(350));
+    EXPECT_TRUE(mPosition.isArmed(11));
+    pass(350, true);
+    pass(11, true);
+    // Backwards over step 11 tests 10, over 350 tests 349.
+    pass(11, false);
+    pass(350, false);
+    EXPECT_EQ(mLog.take(), (Strings { "USC_NeedleStopTop in 1", "USC_NeedleStopTop out 1", "USC_NeedleStopTop in -1",
+                               "USC_NeedleStopTop out -1" }));
+    for (const auto& [step, inside] : { std::pair { 355u, true }, { 5u, true }, { 11u, false }, { 349u, false } })
+        EXPECT_EQ(CManager2Encoder::contains(350, 10, step), inside) << step;
+}
+
+TEST_F(WindowsTest, BackwardsOverZeroTestsTheLastStep)
+{
+    boot();
+    watch("NPX_Enable");
+    pass(3, true);
+    pass(0, false);
+    EXPECT_EQ(mLog.take(), (Strings { "NPX_Enable out -1" }));
+    mPosition.step = 3;
+    onThread([this] { mNotices->registerAtWindow("NPX_Enable", false, false); });
+    EXPECT_FALSE(mPosition.isArmed(0));
+    EXPECT_FALSE(mPosition.isArmed(6));
+}
+
+TEST_F(WindowsTest, AWholeRevolutionArmsNothingAndIsInsideAtOnce)
+{
+    boot();
+    onThread([this] { mNotices->registerAtWindow("FFY_Enable", true, true); });
+    EXPECT_EQ(mLog.take(), (Strings { "FFY_Enable in 1" }));
+    EXPECT_TRUE(mPosition.armed.empty());
+}
+
+TEST_F(WindowsTest, MinimumTimesAndSpeedsOfAWindow)
+{
+    boot();
+    watch("USC_NeedleStopTop");
+    onThread([this] {
+        CManager2Encoder* window = mManager->findWindow("USC_NeedleStopTop");
+        window->setMinWindowTime(500, true, false);
+        EXPECT_EQ(window->getMinWindowTime(), 2800u);
+        // 21 steps of 360 in 2800 µs.
+        EXPECT_EQ(window->getMaxSpeed(), static_cast<std::int32_t>(21ull * 6000000 / (360 * 2800) * 10));
+        window->setMinWindowTime(9, true, true);
+        EXPECT_EQ(window->getMaxSpeed(), CManager2Encoder::kNoLimit);
+        window->setMaxSpeed(300, false);
+        EXPECT_EQ(window->getMinWindowTime(), static_cast<std::uint32_t>(window->getWindowTimeAtSpeed(300)));
+    });
+}
+
+TEST_F(WindowsTest, LongWindowsOfAFineEncoderNeedMoreThan32BitsOnTheWay)
+{
+    onThread([this] {
+        CWindowEncoderManager manager(this, thread());
+        const std::string record = "<UMS_WindowEncoderManager ID=\"1 \"  VERSION=\"0 \">\r\n"
+                                   "<EncoderSize>1440 </EncoderSize>\r\n<Windows SIZE=\"1 \">\r\n"
+                                   "<Key>\"LTO_ObservingTrigger\"</Key>\r\n<Value TYPE=\"UMS_Window2Encoder\">\r\n"
+                                   "<Start>0 </Start>\r\n<Stop>999 </Stop>\r\n</Value>\r\n</Windows>\r\n"
+                                   "</UMS_WindowEncoderManager>\r\n";
+        ASSERT_EQ(fromXml(record, manager), SERI::IStreamer::eGood);
+        CManager2Encoder* window = manager.findWindow("LTO_ObservingTrigger");
+        ASSERT_NE(window, nullptr);
+        window->initWindow(&manager, "LTO_ObservingTrigger");
+        EXPECT_EQ(window->getWindowTimeAtSpeed(100), 1000 * 6000000ll / (100 * 1440) * 10);
+    });
+}
+
+TEST_F(WindowsTest, AWindowMessageReachesOnlyTheReceiversOfItsWindow)
+{
+    class CReceiver : public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
+    public:
+        explicit CReceiver(UMS::test::CLog& log)
+            : mLog(log)
+        {
+        }
+        void onMessage(const UMSI::CMsgUMSPositionWindowReached& m) override
+        {
+            mLog.add("message " + m.getWindowName() + (m.mInWindow ? " in " : " out ") + std::to_string(m.mDirection)
+                + (m.mWindowTimeUs > 0 ? " timed" : ""));
+        }
+
+    private:
+        UMS::test::CLog& mLog;
+    };
+    boot();
+    std::unique_ptr<CReceiver> top;
+    std::unique_ptr<CReceiver> enable;
+    onThread([&] {
+        top = std::make_unique<CReceiver>(mLog);
+        enable = std::make_unique<CReceiver>(mLog);
+        top->registerWindow("USC_NeedleStopTop", 0);
+        enable->registerWindow("NPX_Enable", 0);
+        mManager->setSpeed(300);
+    });
+    mLog.take();
+    pass(350, true);
+    EXPECT_EQ(mLog.take(), (Strings { "message USC_NeedleStopTop in 1 timed" }));
+    onThread([&] {
+        top.reset();
+        enable.reset();
+    });
+    EXPECT_FALSE(mPosition.isArmed(350));
+}
+
+TEST_F(WindowsTest, AnUnknownWindowIsAnErrorAndAProgramFaultOnlyWhereTheNameIsTheComponentsOwn)
+{
+    boot();
+    CManager2Encoder* found = nullptr;
+    onThread([&] { found = mNotices->registerAtWindow("USC_NoSuchWindow", true, false); });
+    EXPECT_EQ(found, nullptr);
+    EXPECT_TRUE(takeAssertions().empty());
+    onThread([&] { found = mManager->findWindow("USC_NoSuchWindow"); });
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(takeAssertions(), (Strings { "cwindowencodermanager.cpp" }));
+    const Strings lines = takeLines("UMS");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "2 Unknown Window: USC_NoSuchWindow"), 2);
+}
+
+TEST_F(WindowsTest, TheMeasuredSpeedGivesTheDirection)
+{
+    boot();
+    const struct {
+        std::int32_t speed, forward, direction;
+    } cases[] = { { 600, 1, 1 }, { 600, 0, -1 }, { 1, 1, 1 }, { 0, 1, 0 } };
+    for (const auto& c : cases) {
+        mSpeed.value = c.speed;
+        mDirection.value = c.forward;
+        std::int32_t direction = 9;
+        onThread([&] { direction = mManager->getDirection(); });
+        EXPECT_EQ(direction, c.direction) << c.speed << " " << c.forward;
+    }
+}
+
+TEST_F(WindowsTest, PositionAndGeometryForTheOtherComponents)
+{
+    mPosition.step = 90;
+    boot();
+    double angle = 0;
+    ASSERT_NE(CActualPosition::getInstance(), nullptr);
+    EXPECT_TRUE(CActualPosition::getInstance()->getPosition(angle));
+    EXPECT_EQ(angle, 90.0);
+    onThread([this] { mManager->readConfiguration(); });
+    EXPECT_EQ(UMSI::getWindowResolution(), 360);
+    std::int16_t start = 0;
+    std::int16_t stop = 0;
+    EXPECT_TRUE(UMSI::getWindowData("USC_NeedleStopTop", start, stop));
+    EXPECT_EQ(start, 350);
+    EXPECT_EQ(stop, 10);
+    EXPECT_EQ(UMSI::IWindowData::getInstance()->getWindowValue("USC_NeedleStopTop"), 21);
+    EXPECT_EQ(UMSI::IWindowData::getInstance()->getWindowValue("nothing"), -1);
+}
+
+TEST_F(WindowsTest, TheRecordRoundTrips)
+{
+    std::string written;
+    onThread([&] {
+        CWindowEncoderManager manager(this, thread());
+        ASSERT_EQ(fromXml(kRecord, manager), SERI::IStreamer::eGood);
+        written = toXml(manager);
+    });
+    for (const char* expected :
+        { "UMS_Window2Encoder", "UMS_Trigger2Encoder", "<Trigger>90 </Trigger>", "<EncoderSize>360 </EncoderSize>" })
+        EXPECT_NE(written.find(expected), std::string::npos) << written;
+}
+
+class SyncTest : public WindowsTest {
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        mPosition.syncAtOnce = false;
+    }
+};
+
+TEST_F(SyncTest, NoWindowIsToldBeforeTheFirstSyncAndASecondOneIsAWarning)
+{
+    boot();
+    watch("USC_NeedleStopTop");
+    pass(350, true);
+    EXPECT_TRUE(mLog.take().empty());
+    mPosition.sync();
+    oxf::test::settle();
+    EXPECT_EQ(mLog.take(), (Strings { "USC_NeedleStopTop in 1" }));
+    clearLines();
+    mPosition.sync();
+    oxf::test::settle();
+    const Strings lines = takeLines("UMS");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "3 Second Sync Event!"), lines.end());
+}
+
+TEST_F(SyncTest, ALostSyncBlocksTheDrive)
+{
+    class CItems : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver {
+    public:
+        explicit CItems(UMS::test::CLog& log)
+            : mLog(log)
+        {
+        }
+        void onMessage(const CCVI::CMsgCCVConditionItemStateChanged& m) override
+        {
+            mLog.add("item " + std::to_string(m.mItemId) + (m.mFulFilled ? " 1" : " 0"));
+        }
+
+    private:
+        UMS::test::CLog& mLog;
+    };
+    boot();
+    std::unique_ptr<CItems> items;
+    onThread([&] { items = std::make_unique<CItems>(mLog); });
+    mSyncBad.value = 1;
+    oxf::test::advance(std::chrono::milliseconds(20));
+    mSyncBad.value = 0;
+    EXPECT_EQ(mExceptions.take().front(), "28 Sync Error");
+    const Strings log = mLog.take();
+    EXPECT_NE(std::find(log.begin(), log.end(), "item 51 0"), log.end());
+    onThread([&] { items.reset(); });
+}
+
+class CPositions : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+public:
+    explicit CPositions(UMS::test::CLog& log)
+        : mLog(log)
+    {
+        listenToParameter(PARI::SRC_PPRINT_POSITION, true);
+    }
+    void onMessage(const PARI::CMsgPARParameterChanged& message) override
+    {
+        if (message.getParameter() && message.getParameter()->getId() == PARI::SRC_PPRINT_POSITION)
+            mLog.add("angle " + std::to_string(static_cast<int>(message.getParameter()->getValue(2)->getFloat())));
+    }
+
+private:
+    UMS::test::CLog& mLog;
+};
+
+TEST_F(WindowsTest, TheAngleIsPublishedWhileTheMotorStandsAndOnlyWhenItChanges)
+{
+    std::unique_ptr<CPositions> positions;
+    onThread([&] { positions = std::make_unique<CPositions>(mLog); });
+    mPosition.step = 180;
+    boot();
+    onThread([] { UMSI::CMsgUMSDriveState::Sender().send(1); });
+    mLog.take();
+    mPosition.step = 90;
+    oxf::test::advance(std::chrono::milliseconds(300));
+    EXPECT_TRUE(mLog.take().empty());
+    onThread([] { UMSI::CMsgUMSDriveState::Sender().send(0); });
+    oxf::test::advance(std::chrono::milliseconds(100));
+    EXPECT_EQ(mLog.take(), (Strings { "angle 90" }));
+    oxf::test::advance(std::chrono::milliseconds(300));
+    EXPECT_TRUE(mLog.take().empty());
+    onThread([&] { positions.reset(); });
+}
+
+} // namespace
