@@ -96,10 +96,7 @@ CSyncLostObserver::CSyncLostObserver(CWindowEncoderManager& manager, OMThread* t
 
 CSyncLostObserver::~CSyncLostObserver() = default;
 
-void CSyncLostObserver::onPosition(std::int32_t position, bool forward)
-{
-    postEdge(*this, mEvent, position, forward);
-}
+void CSyncLostObserver::onPosition(std::int32_t position, bool forward) { postEdge(*this, mEvent, position, forward); }
 
 void CSyncLostObserver::onMessage(const MSGI::CMsgTimer&)
 {

@@ -9,9 +9,9 @@ namespace UMS {
 
 void CWindow2EncoderWithOffset::describe(SERI::ISerContext& sink)
 {
-    const std::pair<const char*, std::uint32_t*> attributes[] = { { "StartDefault", &mStartDefault },
-        { "StartMin", &mStartMin }, { "StartMax", &mStartMax }, { "StopDefault", &mStopDefault },
-        { "StopMin", &mStopMin }, { "StopMax", &mStopMax } };
+    const std::pair<const char*, std::uint32_t*> attributes[]
+        = { { "StartDefault", &mStartDefault }, { "StartMin", &mStartMin }, { "StartMax", &mStartMax },
+              { "StopDefault", &mStopDefault }, { "StopMin", &mStopMin }, { "StopMax", &mStopMax } };
     for (const auto& [name, member] : attributes) {
         SERI::CSimpleAttribute<std::uint32_t> attribute(name, member, false);
         sink.addSimpleAttribute(attribute);
@@ -32,8 +32,8 @@ void CWindow2EncoderWithOffset::onMessage(const UMSI::CMsgUMSPositionOffset& mes
     mRequestId = static_cast<std::int32_t>(message.getSequenceNumber());
     mStartOffset = message.mStartOffset != nullptr ? std::optional<std::int32_t>(message.mStartOffset->mValue)
                                                    : std::optional<std::int32_t>(0);
-    mStopOffset = message.mEndOffset != nullptr ? std::optional<std::int32_t>(message.mEndOffset->mValue)
-                                                : std::nullopt;
+    mStopOffset
+        = message.mEndOffset != nullptr ? std::optional<std::int32_t>(message.mEndOffset->mValue) : std::nullopt;
     if (!mInWindow) {
         applyStart();
         applyStop();

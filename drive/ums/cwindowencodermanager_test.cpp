@@ -85,8 +85,8 @@ public:
         , mThread(thread)
     {
     }
-    void onWindow(const std::string& name, bool in, std::int32_t direction, std::int32_t,
-        UMSI::CWindow2ReceiverList*) override
+    void onWindow(
+        const std::string& name, bool in, std::int32_t direction, std::int32_t, UMSI::CWindow2ReceiverList*) override
     {
         mLog.add(name + (in ? " in " : " out ") + std::to_string(direction)
             + (OMThread::current() == mThread ? "" : " elsewhere"));
@@ -156,8 +156,9 @@ TEST_F(WindowsTest, AWindowAcrossZeroTellsEntriesAndExitsOnTheManagersThread)
     // Backwards over step 11 tests 10, over 350 tests 349.
     pass(11, false);
     pass(350, false);
-    EXPECT_EQ(mLog.take(), (Strings { "USC_NeedleStopTop in 1", "USC_NeedleStopTop out 1", "USC_NeedleStopTop in -1",
-                               "USC_NeedleStopTop out -1" }));
+    EXPECT_EQ(mLog.take(),
+        (Strings { "USC_NeedleStopTop in 1", "USC_NeedleStopTop out 1", "USC_NeedleStopTop in -1",
+            "USC_NeedleStopTop out -1" }));
     for (const auto& [step, inside] : { std::pair { 355u, true }, { 5u, true }, { 11u, false }, { 349u, false } })
         EXPECT_EQ(CManager2Encoder::contains(350, 10, step), inside) << step;
 }

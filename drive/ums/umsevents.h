@@ -109,4 +109,40 @@ public:
     ZEL_EVENT(toWindowLeave_CHammerObserver_Event)
 };
 
+class CMinTimeManager;
+
+// The minimum-time manager's events, posted to its queue.
+class toWantStart_CMinTimeManager_Event
+    : public MMU::CTypedEvent<toWantStart_CMinTimeManager_Event, 31000, 0, CMinTimeManager> {
+public:
+    ZEL_EVENT(toWantStart_CMinTimeManager_Event)
+};
+class toCancelStart_CMinTimeManager_Event
+    : public MMU::CTypedEvent<toCancelStart_CMinTimeManager_Event, 31001, 0, CMinTimeManager> {
+public:
+    ZEL_EVENT(toCancelStart_CMinTimeManager_Event)
+};
+// A window with a minimum time was entered while the start waits.
+class toNewWindow_CMinTimeManager_Event
+    : public MMU::CTypedEvent<toNewWindow_CMinTimeManager_Event, 31002, 0, CMinTimeManager> {
+public:
+    ZEL_EVENT(toNewWindow_CMinTimeManager_Event)
+    explicit toNewWindow_CMinTimeManager_Event(std::int32_t ms)
+        : mMs(ms)
+    {
+    }
+    std::int32_t mMs;
+};
+// The temporary stop's events, posted to its queue.
+class toWindowReached_CTempStopControl_Event
+    : public MMU::CTypedEvent<toWindowReached_CTempStopControl_Event, 31003, 0, CMinTimeManager> {
+public:
+    ZEL_EVENT(toWindowReached_CTempStopControl_Event)
+};
+class toTimeOut_CTempStopControl_Event
+    : public MMU::CTypedEvent<toTimeOut_CTempStopControl_Event, 31004, 0, CMinTimeManager> {
+public:
+    ZEL_EVENT(toTimeOut_CTempStopControl_Event)
+};
+
 } // namespace UMS

@@ -22,6 +22,9 @@ namespace {
     constexpr char kDrive[] = "UMS_CDrive";
     constexpr char kBrakeObserver[] = "UMS_CBrakeObserver";
     constexpr char kHammerObserver[] = "UMS_CHammerobserver";
+    constexpr char kMinTimeManager[] = "UMS_CMinTimeManager";
+    constexpr char kTempStop[] = "UMS_CTempStopControl";
+    constexpr char kPositionControl[] = "UMS_CPositionControl";
 
 } // namespace
 
@@ -29,5 +32,8 @@ TCSI::CTraceArea& getTraceArea() { return area<kUms>(); }
 TCSI::CTraceArea& getDriveArea() { return area<kDrive>(); }
 TCSI::CTraceArea& getBrakeObserverArea() { return area<kBrakeObserver>(); }
 TCSI::CTraceArea& getHammerObserverArea() { return area<kHammerObserver>(); }
+TCSI::CTraceArea& getMinTimeManagerArea() { return area<kMinTimeManager>(); }
+TCSI::CTraceArea& getTempStopArea() { return area<kTempStop>(); }
+TCSI::CTraceArea& getPositionControlArea() { return area<kPositionControl>(); }
 
 } // namespace UMS

@@ -14,5 +14,8 @@ TCSI::CTraceArea& getTraceArea();
 TCSI::CTraceArea& getDriveArea();
 TCSI::CTraceArea& getBrakeObserverArea();
 TCSI::CTraceArea& getHammerObserverArea();
+TCSI::CTraceArea& getMinTimeManagerArea();
+TCSI::CTraceArea& getTempStopArea();
+TCSI::CTraceArea& getPositionControlArea();
 
 } // namespace UMS
