@@ -128,7 +128,14 @@ CMinTimeManager::CMinTimeManager(OMThread* thread)
     mChart.make(*this);
 }
 
-CMinTimeManager::~CMinTimeManager() { mTempStops.clear(); }
+CMinTimeManager::~CMinTimeManager()
+{
+    // A stop leaving its window tells this manager again: nobody is told on.
+    mGate = nullptr;
+    std::vector<std::unique_ptr<CTempStopControl>> stops = std::move(mTempStops);
+    mTempStops.clear();
+    stops.clear();
+}
 
 bool CMinTimeManager::readConfiguration()
 {

@@ -44,8 +44,8 @@ public:
         bool isStopActive() const { return mStopActive; }
         CManager2Encoder& getWindow() const { return mWindow; }
 
-        void onWindow(const std::string& windowName, bool inWindow, std::int32_t direction,
-            std::int32_t windowTimeUs, UMSI::CWindow2ReceiverList* list) override;
+        void onWindow(const std::string& windowName, bool inWindow, std::int32_t direction, std::int32_t windowTimeUs,
+            UMSI::CWindow2ReceiverList* list) override;
         void onMessage(const MSGI::CMsgTimer& tick) override;
 
     private:

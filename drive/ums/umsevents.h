@@ -145,4 +145,48 @@ public:
     ZEL_EVENT(toTimeOut_CTempStopControl_Event)
 };
 
+class CPositionController;
+
+// The position controller's events, posted to its queue.
+class toConfirmStart_CPositionController_Event
+    : public MMU::CTypedEvent<toConfirmStart_CPositionController_Event, 31000, 0, CPositionController> {
+public:
+    ZEL_EVENT(toConfirmStart_CPositionController_Event)
+};
+class toDenyStart_CPositionController_Event
+    : public MMU::CTypedEvent<toDenyStart_CPositionController_Event, 31001, 0, CPositionController> {
+public:
+    ZEL_EVENT(toDenyStart_CPositionController_Event)
+};
+class toExceptionStart_CPositionController_Event
+    : public MMU::CTypedEvent<toExceptionStart_CPositionController_Event, 31002, 0, CPositionController> {
+public:
+    ZEL_EVENT(toExceptionStart_CPositionController_Event)
+};
+class toExceptionStop_CPositionController_Event
+    : public MMU::CTypedEvent<toExceptionStop_CPositionController_Event, 31003, 0, CPositionController> {
+public:
+    ZEL_EVENT(toExceptionStop_CPositionController_Event)
+};
+class toStartAccept_CPositionController_Event
+    : public MMU::CTypedEvent<toStartAccept_CPositionController_Event, 31004, 0, CPositionController> {
+public:
+    ZEL_EVENT(toStartAccept_CPositionController_Event)
+};
+class toStartRefuse_CPositionController_Event
+    : public MMU::CTypedEvent<toStartRefuse_CPositionController_Event, 31005, 0, CPositionController> {
+public:
+    ZEL_EVENT(toStartRefuse_CPositionController_Event)
+};
+class toUMSreceivedNewCommand_CPositionController_Event
+    : public MMU::CTypedEvent<toUMSreceivedNewCommand_CPositionController_Event, 31006, 0, CPositionController> {
+public:
+    ZEL_EVENT(toUMSreceivedNewCommand_CPositionController_Event)
+};
+class toUMSwindowReached_CPositionController_Event
+    : public MMU::CTypedEvent<toUMSwindowReached_CPositionController_Event, 31007, 0, CPositionController> {
+public:
+    ZEL_EVENT(toUMSwindowReached_CPositionController_Event)
+};
+
 } // namespace UMS
