@@ -36,7 +36,10 @@ namespace {
             area.traceText(TCSI::eTraceInfo, text);
     }
 
-    std::int32_t toRpm(std::uint32_t speed) { return static_cast<std::int32_t>(std::min<std::uint32_t>(speed, kLargest)); }
+    std::int32_t toRpm(std::uint32_t speed)
+    {
+        return static_cast<std::int32_t>(std::min<std::uint32_t>(speed, kLargest));
+    }
 
 } // namespace
 
@@ -628,8 +631,8 @@ void CPositionController::unregisterWindow()
 
 void CPositionController::result(std::int32_t state, std::int32_t reason)
 {
-    UMSI::CMsgUMSResult::CMsgUMSResultSender::send(mCurrent.id, state,
-        static_cast<std::uint32_t>(mCurrent.rotations), reason);
+    UMSI::CMsgUMSResult::CMsgUMSResultSender::send(
+        mCurrent.id, state, static_cast<std::uint32_t>(mCurrent.rotations), reason);
 }
 
 void CPositionController::driveState(std::int32_t state)

@@ -150,8 +150,8 @@ protected:
         CDriveTest::TearDown();
     }
     // Sends the request; answers its sequence number.
-    std::uint32_t move(const std::string& window, std::int32_t direction, std::uint32_t rotations,
-        std::uint32_t speed, bool softStop = false)
+    std::uint32_t move(const std::string& window, std::int32_t direction, std::uint32_t rotations, std::uint32_t speed,
+        bool softStop = false)
     {
         std::uint32_t id = 0;
         onThread([&] { id = UMSI::CMsgUMSMoveToWindow::Sender().send(window, softStop, direction, rotations, speed); });
@@ -193,8 +193,9 @@ TEST_F(PositionTest, AStopWhileIdleIsAnsweredAtOnceAndTheMotorStaysStill)
 {
     for (const bool softStop : { false, true }) {
         const std::uint32_t id = move("STOP", 1, 0, 300, softStop);
-        EXPECT_EQ(take(), (Strings { "disabled?", "safety " + std::string(softStop ? "1" : "0"),
-                              answer(id, 0, 0, softStop ? 5 : 0) }));
+        EXPECT_EQ(take(),
+            (Strings {
+                "disabled?", "safety " + std::string(softStop ? "1" : "0"), answer(id, 0, 0, softStop ? 5 : 0) }));
         EXPECT_STREQ(mController->getStateName(), "waitForCommand");
     }
 }
@@ -209,8 +210,8 @@ TEST_F(PositionTest, TheStartRunsItsGatesInOrderAndGivesTheDriveTheSignedSpeed)
     // A new request ends it: the old one is answered as replaced.
     const std::uint32_t stop = move("STOP", 1, 0, 0);
     // The safety is asked at once; the answers come in the order sent.
-    EXPECT_EQ(take(), (Strings { "safety 0", answer(id, -1, 0x7FFFFFFF, 3), "drive 0", "speed 0",
-                          answer(stop, 0, 0, 0) }));
+    EXPECT_EQ(
+        take(), (Strings { "safety 0", answer(id, -1, 0x7FFFFFFF, 3), "drive 0", "speed 0", answer(stop, 0, 0, 0) }));
 }
 
 TEST_F(PositionTest, ADisabledStartIsRefused)
