@@ -2,14 +2,18 @@
 
 // For the main-shaft tests: the virtual-clock framework with the OS
 // services and the thread manager, messaging switched on, the thread "UMS"
-// with a runner, the trace lines and assertions kept, and a log of what the
-// receivers get.
+// with a runner, the trace lines and assertions kept, a log of what the
+// receivers get, and objects to and from XML.
 
 #include "frame/testing/cthmtestenvironment.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "oxf/OMThread.h"
 #include "oxf/TestRunner.h"
 #include "platform/os/Clock.h"
+#include "trace/seri/cobj2xmlstreamer.h"
+#include "trace/seri/cstringbufferreader.h"
+#include "trace/seri/cstringbufferwriter.h"
+#include "trace/seri/cxml2objstreamer.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +24,8 @@
 
 namespace UMS::test {
 
-// What happened, in order; shared by the threads of a test.
+// What happened, in order; shared by the threads of a test. (The IO tests
+// keep one of their own: their support sits above this package.)
 class CLog {
 public:
     void add(std::string entry)
@@ -38,6 +43,24 @@ private:
     std::mutex mMutex;
     std::vector<std::string> mEntries;
 };
+
+// An object as XML, and an object read from XML (the streamer's state).
+inline std::string toXml(SERI::IComplexType& object)
+{
+    std::string text;
+    SERI::CStringBufferWriter writer(text);
+    SERI::CObj2XMLStreamer streamer(&writer);
+    streamer.streamObject(object);
+    return text;
+}
+
+inline int fromXml(const std::string& text, SERI::IComplexType& object)
+{
+    SERI::CStringBufferReader reader(text.c_str(), static_cast<std::int32_t>(text.size()));
+    SERI::CXML2ObjStreamer streamer(&reader);
+    streamer.streamObject(object);
+    return streamer.getState();
+}
 
 // A receiver of one message class that logs a text of each message.
 template <class Base, class M> class CReceiverLog : public Base {

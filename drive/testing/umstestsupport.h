@@ -23,7 +23,14 @@
 #include <memory>
 #include <string>
 
+namespace UMS {
+class CDrive;
+}
+
 namespace UMS::test {
+
+// The simulator's calibration: the set-point is the speed in rpm.
+void useRpmCalibration(CDrive& drive);
 
 // An output that logs "<ms> <name> <value>" for each write.
 class COutputPoint : public IOPI::IDigitalOutput, public IOPI::IAnalogOutput {

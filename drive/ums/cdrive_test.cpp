@@ -22,6 +22,8 @@
 
 namespace {
 
+using UMS::test::fromXml;
+using UMS::test::toXml;
 using namespace UMS;
 using Strings = std::vector<std::string>;
 
@@ -65,12 +67,7 @@ protected:
         onThread([&] {
             mReference = std::make_unique<CReferenceSpeeds>();
             mDrive = std::make_unique<CDrive>(thread());
-            mDrive->mSpeedFactor = 1;
-            mDrive->mSpeedDivisor = 1;
-            mDrive->mSpeedOffset = 100;
-            mDrive->mSpeedDac55rpm = 55;
-            mDrive->mRpmPerBit = 100;
-            mDrive->mMaxSpeed = 1200;
+            UMS::test::useRpmCalibration(*mDrive);
             mDrive->createObservers();
             if (configure)
                 configure(*mDrive);
@@ -291,23 +288,6 @@ TEST_F(DriveTest, TheRampEndsAtTheSeventhTickAndStopsWhereItIs)
     onThread([&] { mDrive->getSpeedRamp()->stopRamp(); });
     oxf::test::advance(std::chrono::milliseconds(100));
     EXPECT_EQ(mMotor->value(), 250);
-}
-
-std::string toXml(SERI::IComplexType& object)
-{
-    std::string text;
-    SERI::CStringBufferWriter writer(text);
-    SERI::CObj2XMLStreamer streamer(&writer);
-    streamer.streamObject(object);
-    return text;
-}
-
-int fromXml(const std::string& text, SERI::IComplexType& object)
-{
-    SERI::CStringBufferReader reader(text.c_str(), static_cast<std::int32_t>(text.size()));
-    SERI::CXML2ObjStreamer streamer(&reader);
-    streamer.streamObject(object);
-    return streamer.getState();
 }
 
 TEST_F(DriveTest, TheRecordRoundTripsWithItsObserversAndKeepsDefaultsForWhatItLacks)

@@ -61,12 +61,7 @@ protected:
             mItems = std::make_unique<CItems>(mLog);
             mWindows = std::make_unique<CMsgUMSPositionWindowReachedSender>();
             mDrive = std::make_unique<CDrive>(thread());
-            mDrive->mSpeedFactor = 1;
-            mDrive->mSpeedDivisor = 1;
-            mDrive->mSpeedOffset = 100;
-            mDrive->mSpeedDac55rpm = 55;
-            mDrive->mRpmPerBit = 100;
-            mDrive->mMaxSpeed = 1200;
+            UMS::test::useRpmCalibration(*mDrive);
             mDrive->createObservers();
             CHammerObserver* hammer = mDrive->getHammerObserver();
             hammer->mInUse = inUse;

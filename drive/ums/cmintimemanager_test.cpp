@@ -4,8 +4,6 @@
 #include "drive/ums/cmanager2encoder.h"
 #include "drive/ums/cwindowcb.h"
 #include "drive/ums/cwindowencodermanager.h"
-#include "trace/seri/cstringbufferreader.h"
-#include "trace/seri/cxml2objstreamer.h"
 #include "trace/tcsi/ctracearea.h"
 #include "drive/ums/umstrace.h"
 
@@ -71,9 +69,7 @@ protected:
             mMinTime->startBehavior();
             mWindows = std::make_unique<CWindowEncoderManager>(this, thread());
             mWindows->setMinTimeCB(mMinTime.get());
-            SERI::CStringBufferReader reader(kRecord.c_str(), static_cast<std::int32_t>(kRecord.size()));
-            SERI::CXML2ObjStreamer streamer(&reader);
-            streamer.streamObject(*mWindows);
+            UMS::test::fromXml(kRecord, *mWindows);
             mWindows->initialize(SYMI::CConfirmationTokenPtr());
             for (const char* name : { "EMM_TriggeredMoveControl", "FFX_WorkMotion" })
                 mWindows->findWindow(name)->addWindowCB(&mSilent, false);

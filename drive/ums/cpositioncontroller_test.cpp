@@ -12,8 +12,6 @@
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
-#include "trace/seri/cstringbufferreader.h"
-#include "trace/seri/cxml2objstreamer.h"
 
 #include <gtest/gtest.h>
 
@@ -110,17 +108,10 @@ protected:
             mMinTime->startBehavior();
             mWindows = std::make_unique<CWindowEncoderManager>(this, thread());
             mWindows->setMinTimeCB(mMinTime.get());
-            SERI::CStringBufferReader reader(kRecord.c_str(), static_cast<std::int32_t>(kRecord.size()));
-            SERI::CXML2ObjStreamer streamer(&reader);
-            streamer.streamObject(*mWindows);
+            UMS::test::fromXml(kRecord, *mWindows);
             mWindows->initialize(SYMI::CConfirmationTokenPtr());
             mDrive = std::make_unique<CDrive>(thread());
-            mDrive->mSpeedFactor = 1;
-            mDrive->mSpeedDivisor = 1;
-            mDrive->mSpeedOffset = 100;
-            mDrive->mSpeedDac55rpm = 55;
-            mDrive->mRpmPerBit = 100;
-            mDrive->mMaxSpeed = 1200;
+            UMS::test::useRpmCalibration(*mDrive);
             mDrive->createObservers();
             mDrive->initialize(SYMI::CConfirmationTokenPtr());
             mController = std::make_unique<CPositionController>(thread());

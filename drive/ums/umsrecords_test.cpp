@@ -4,8 +4,6 @@
 #include "drive/ums/cmintimemanager.h"
 #include "drive/ums/cpositioncontroller.h"
 #include "drive/ums/cwindowencodermanager.h"
-#include "trace/seri/cstringbufferreader.h"
-#include "trace/seri/cxml2objstreamer.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +30,7 @@ std::string recordOf(const char* file)
     return record;
 }
 
-int read(const std::string& record, SERI::IComplexType& object)
-{
-    SERI::CStringBufferReader reader(record.c_str(), static_cast<std::int32_t>(record.size()));
-    SERI::CXML2ObjStreamer streamer(&reader);
-    streamer.streamObject(object);
-    return streamer.getState();
-}
+int read(const std::string& record, SERI::IComplexType& object) { return UMS::test::fromXml(record, object); }
 
 class RecordsTest : public UMS::test::CDriveTest {};
 
@@ -48,13 +40,13 @@ TEST_F(RecordsTest, TheDataFolderHoldsEveryWindowTheComponentsUseOnTheEmulatedEn
         CWindowEncoderManager manager(this, thread());
         ASSERT_EQ(read(recordOf("UMS_WindowEncoderManager1.xml"), manager), SERI::IStreamer::eGood);
         EXPECT_EQ(manager.mEncoderSize, 144u);
-        for (const char* name : { "NPX_Enable", "FFY_Enable", "FFY_Calibration", "FFY_SpeedLimit", "FFX_WorkMotion",
-                 "NPX_Calibration", "USC_NeedleStopTop", "USC_NeedleStopBottom", "USCT_BigWindow", "USC_Kickback",
-                 "UMS_ObserveHammer", "UMS_ExceptionStop", "MMP_SpeedMeasuring", "ProbeWindow",
-                 "TTA_DynamicCalculation", "TTA_DynamicAdjustment", "PFP_Clearance", "LMS_ReadPosition",
-                 "MAC_Stitchcounter", "CCV_NeedleTop", "CCV_NeedleBottom", "ASL_NeedlePositionUp",
-                 "LTO_ObservingTrigger", "EMM_TriggeredMoveControl", "EMC_NeedleStopTop", "PW_NeedleDown",
-                 "PW_NeedleUp" }) {
+        for (const char* name :
+            { "NPX_Enable", "FFY_Enable", "FFY_Calibration", "FFY_SpeedLimit", "FFX_WorkMotion", "NPX_Calibration",
+                "USC_NeedleStopTop", "USC_NeedleStopBottom", "USCT_BigWindow", "USC_Kickback", "UMS_ObserveHammer",
+                "UMS_ExceptionStop", "MMP_SpeedMeasuring", "ProbeWindow", "TTA_DynamicCalculation",
+                "TTA_DynamicAdjustment", "PFP_Clearance", "LMS_ReadPosition", "MAC_Stitchcounter", "CCV_NeedleTop",
+                "CCV_NeedleBottom", "ASL_NeedlePositionUp", "LTO_ObservingTrigger", "EMM_TriggeredMoveControl",
+                "EMC_NeedleStopTop", "PW_NeedleDown", "PW_NeedleUp" }) {
             const auto found = manager.getWindows().find(name);
             ASSERT_NE(found, manager.getWindows().end()) << name;
             EXPECT_LT(found->second->getStart(), 144u) << name;

@@ -31,27 +31,12 @@
 
 namespace {
 
+using UMS::test::fromXml;
+using UMS::test::toXml;
 using namespace UMSI;
 using UMS::test::CLog;
 using UMS::test::CReceiverLog;
 using Strings = std::vector<std::string>;
-
-std::string toXml(SERI::IComplexType& object)
-{
-    std::string text;
-    SERI::CStringBufferWriter writer(text);
-    SERI::CObj2XMLStreamer streamer(&writer);
-    streamer.streamObject(object);
-    return text;
-}
-
-int fromXml(const std::string& text, SERI::IComplexType& object)
-{
-    SERI::CStringBufferReader reader(text.c_str(), static_cast<std::int32_t>(text.size()));
-    SERI::CXML2ObjStreamer streamer(&reader);
-    streamer.streamObject(object);
-    return streamer.getState();
-}
 
 using CWindowReceiver = CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver;
 
