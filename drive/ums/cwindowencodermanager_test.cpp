@@ -6,6 +6,8 @@
 #include "drive/ums/cwindow2encoder.h"
 #include "drive/ums/cwindowcb.h"
 #include "drive/umsi/cmsgumsdrivestate.h"
+#include "drive/umsi/cmsgumspositionoffset.h"
+#include "drive/umsi/cmsgumspositionresult.h"
 #include "drive/umsi/cmsgumspositionwindowreached.h"
 #include "drive/umsi/iwindowdata.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
@@ -102,11 +104,11 @@ protected:
         });
         CDriveTest::TearDown();
     }
-    void boot()
+    void boot(const std::string& record = kRecord)
     {
-        onThread([this] {
+        onThread([&] {
             mManager = std::make_unique<CWindowEncoderManager>(this, thread());
-            ASSERT_EQ(fromXml(kRecord, *mManager), SERI::IStreamer::eGood);
+            ASSERT_EQ(fromXml(record, *mManager), SERI::IStreamer::eGood);
             mManager->initialize(SYMI::CConfirmationTokenPtr());
             mNotices = std::make_unique<CNotices>(mLog, thread());
             mNotices->setWindowEncoderManager(mManager.get());
@@ -299,6 +301,54 @@ TEST_F(WindowsTest, TheRecordRoundTrips)
     for (const char* expected :
         { "UMS_Window2Encoder", "UMS_Trigger2Encoder", "<Trigger>90 </Trigger>", "<EncoderSize>360 </EncoderSize>" })
         EXPECT_NE(written.find(expected), std::string::npos) << written;
+}
+
+TEST_F(WindowsTest, AnOffsetMovesTheEdgesWithinTheirRangesAndIsAnswered)
+{
+    class CResults : public UMSI::CMsgUMSPositionResult::CMsgUMSPositionResultReceiver {
+    public:
+        explicit CResults(UMS::test::CLog& log)
+            : mLog(log)
+        {
+        }
+        void onMessage(const UMSI::CMsgUMSPositionResult& m) override
+        {
+            mLog.add("result " + std::to_string(m.mId) + (m.mOk ? " ok" : " not ok"));
+        }
+
+    private:
+        UMS::test::CLog& mLog;
+    };
+    boot("<UMS_WindowEncoderManager ID=\"1 \"  VERSION=\"0 \">\r\n<EncoderSize>360 </EncoderSize>\r\n"
+         "<Windows SIZE=\"1 \">\r\n<Key>\"PW_NeedleDown\"</Key>\r\n"
+         "<Value TYPE=\"UMS_Window2EncoderWithOffset\">\r\n<StartDefault>100 </StartDefault>\r\n"
+         "<StartMin>90 </StartMin>\r\n<StartMax>110 </StartMax>\r\n<StopDefault>120 </StopDefault>\r\n"
+         "<StopMin>115 </StopMin>\r\n<StopMax>130 </StopMax>\r\n</Value>\r\n</Windows>\r\n"
+         "</UMS_WindowEncoderManager>\r\n");
+    std::unique_ptr<CResults> results;
+    onThread([&] { results = std::make_unique<CResults>(mLog); });
+    watch("PW_NeedleDown");
+    EXPECT_TRUE(mPosition.isArmed(100));
+    EXPECT_TRUE(mPosition.isArmed(121));
+    const std::int32_t earlier = -5;
+    const std::int32_t later = 5;
+    std::uint32_t id = 0;
+    onThread([&] { id = UMSI::CMsgUMSPositionOffset::Sender().send(std::string("PW_NeedleDown"), &earlier, &later); });
+    CManager2Encoder* window = mManager->findWindow("PW_NeedleDown");
+    EXPECT_EQ(window->getCurrentStart(), 95u);
+    EXPECT_EQ(window->getCurrentStop(), 125u);
+    EXPECT_EQ(window->getStart(), 100u);
+    EXPECT_TRUE(mPosition.isArmed(95));
+    EXPECT_FALSE(mPosition.isArmed(100));
+    EXPECT_TRUE(mPosition.isArmed(126));
+    EXPECT_EQ(mLog.take(), (Strings { "result " + std::to_string(id) + " ok" }));
+
+    // Beyond StartMax: the start stays, and the request still counts as done.
+    const std::int32_t far = 50;
+    onThread([&] { id = UMSI::CMsgUMSPositionOffset::Sender().send(std::string("PW_NeedleDown"), &far, nullptr); });
+    EXPECT_EQ(window->getCurrentStart(), 95u);
+    EXPECT_EQ(mLog.take(), (Strings { "result " + std::to_string(id) + " ok" }));
+    onThread([&] { results.reset(); });
 }
 
 class SyncTest : public WindowsTest {
