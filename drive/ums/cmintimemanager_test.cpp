@@ -166,6 +166,30 @@ TEST_F(MinTimeTest, ANewWindowExtendsTheWaitFromThatMoment)
     EXPECT_EQ(answers, (Strings { "400 accept" }));
 }
 
+TEST_F(MinTimeTest, AWindowAfterTheWaitHasRunOutWaitsOnlyItsOwnTime)
+{
+    mPosition.step = 10;
+    mPosition.sync();
+    oxf::test::settle();
+    onThread([this] { window("EMM_TriggeredMoveControl").setMinWindowTime(50000, true, true); });
+    mLog.take();
+    startClock();
+    onThread([this] { mMinTime->wantStart(); });
+    oxf::test::advance(std::chrono::milliseconds(40));
+    // 100 ms from 40 on, then at 120 (more than the wait has passed) 10 ms.
+    mPosition.pass(100, true);
+    oxf::test::settle();
+    onThread([this] { window("FFX_WorkMotion").setMinWindowTime(100000, true, true); });
+    oxf::test::advance(std::chrono::milliseconds(80));
+    onThread([this] { window("FFX_WorkMotion").setMinWindowTime(10000, true, true); });
+    oxf::test::advance(std::chrono::milliseconds(6000));
+    Strings answers;
+    for (const std::string& entry : mLog.take())
+        if (entry.find("accept") != std::string::npos || entry.find("refuse") != std::string::npos)
+            answers.push_back(entry);
+    EXPECT_EQ(answers, (Strings { "130 accept" }));
+}
+
 TEST_F(MinTimeTest, ACancelledStartIsAnsweredByNobodyAndAMissingRecordKeepsTheDefaults)
 {
     getMinTimeManagerArea().setLevel(TCSI::eTraceInfo);
