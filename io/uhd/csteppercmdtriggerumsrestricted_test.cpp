@@ -182,6 +182,9 @@ TEST_F(TriggerTest, TheMotionsTimeIsAskedForAndTheMinimumRestoredAtTheEnd)
 TEST_F(TriggerTest, WithoutTheSendFlagNoMinimumIsSent)
 {
     onThread([&] {
+        // The window's last state goes to a newcomer while another receiver is
+        // registered: the fixture's trigger leaves first.
+        mTrigger.reset();
         mTrigger = std::make_unique<CStepperCmdTriggerUMSRestricted>("FFY_Enable", false);
         mTrigger->setMinWindowTime(10000);
     });
