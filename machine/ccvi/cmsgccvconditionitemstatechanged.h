@@ -27,8 +27,7 @@ public:
         return std::make_tuple(
             MSGI::attribute("ConditionItemName", &CMsgCCVConditionItemStateChanged::mConditionItemName, false),
             MSGI::attribute("FulFilled", &CMsgCCVConditionItemStateChanged::mFulFilled, false),
-            MSGI::attribute(
-                "NeedsUserConfirmation", &CMsgCCVConditionItemStateChanged::mNeedsUserConfirmation, false));
+            MSGI::attribute("NeedsUserConfirmation", &CMsgCCVConditionItemStateChanged::mNeedsUserConfirmation, false));
     }
 
     // The name follows the id on the way out, the id the name on the way in.
