@@ -252,6 +252,51 @@ TEST_F(PositionTest, TooFastAtTheEntryRunsOnAndStopsAtTheNextEntry)
     EXPECT_STREQ(mController->getStateName(), "waitForCommand");
 }
 
+TEST_F(PositionTest, TheTurnsCountDownAtEachExitBeforeTheEntryThatStops)
+{
+    // The speed is never slow enough: a tested entry runs on.
+    mHelpers.allowed = 0;
+    mSpeed.value = 300;
+    const struct {
+        std::uint32_t rotations;
+        int entriesUntilStop;
+    } cases[] = { { 0, 1 }, { 1, 2 }, { 2, 3 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotations);
+        mPosition.step = 100;
+        const std::uint32_t id = move("USC_NeedleStopTop", 1, c.rotations, 300);
+        confirm();
+        take();
+        int entries = 0;
+        while (entries < 4 && std::string(mController->getStateName()) != "waitForCommand") {
+            mPosition.pass(350, true);
+            oxf::test::settle();
+            ++entries;
+            if (std::string(mController->getStateName()) != "waitForCommand")
+                mPosition.pass(11, true);
+            oxf::test::settle();
+        }
+        EXPECT_EQ(entries, c.entriesUntilStop);
+        const Strings log = take();
+        EXPECT_NE(std::find(log.begin(), log.end(), answer(id, 0, -1, 0)), log.end());
+    }
+}
+
+TEST_F(PositionTest, AnExceptionSlowsTheMoveAndItsStopAbortsIt)
+{
+    const std::uint32_t id = move("USC_NeedleStopTop", 1, 3, 600);
+    confirm();
+    take();
+    onThread([this] { mController->exceptionStart(); });
+    EXPECT_STREQ(mController->getStateName(), "exception");
+    // Leaving the wait for the window tells that the drive stands.
+    EXPECT_EQ(take(), (Strings { "drive 0", "speed 100" }));
+    onThread([this] { mController->exceptionStop(); });
+    const Strings log = take();
+    EXPECT_NE(std::find(log.begin(), log.end(), answer(id, -1, 2, 6)), log.end());
+    EXPECT_STREQ(mController->getStateName(), "waitForCommand");
+}
+
 TEST_F(PositionTest, ARefusalOfTheMinimumTimeManagerIsAnswered)
 {
     mPosition.step = 180;

@@ -376,6 +376,24 @@ TEST_F(SyncTest, NoWindowIsToldBeforeTheFirstSyncAndASecondOneIsAWarning)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "3 Second Sync Event!"), lines.end());
 }
 
+TEST_F(SyncTest, TheSyncInputIsPolledUntilTheFirstSync)
+{
+    UMS::test::CInputPoint syncState;
+    addPoint("diSyncState", &syncState);
+    boot();
+    watch("USC_NeedleStopTop");
+    pass(350, true);
+    oxf::test::advance(std::chrono::milliseconds(100));
+    EXPECT_TRUE(mLog.take().empty());
+    syncState.value = 1;
+    oxf::test::advance(std::chrono::milliseconds(20));
+    EXPECT_EQ(mLog.take(), (Strings { "USC_NeedleStopTop in 1" }));
+    onThread([this] {
+        mNotices.reset();
+        mManager.reset();
+    });
+}
+
 TEST_F(SyncTest, ALostSyncBlocksTheDrive)
 {
     class CItems : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver {
