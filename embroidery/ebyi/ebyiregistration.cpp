@@ -1,0 +1,9 @@
+#include "embroidery/ebyi/ebyiregistration.h"
+
+#include "embroidery/ebyi/cmsgebyselectedvirtualhoop.h"
+
+namespace EBYI {
+
+void registerMessages() { CMsgEBYSelectedVirtualHoop::registerCreator(); }
+
+} // namespace EBYI
