@@ -223,8 +223,8 @@ UIF::CUIFDefaultPresentationModel* IUIWinMsgBox::createButtonModel(const std::st
     bool enabled = true;
     if (!mAllowed.empty()) {
         std::size_t length = 1;
-        enabled = !name.empty()
-            && std::find(mAllowed.begin(), mAllowed.end(), codeAt(name, 0, length)) != mAllowed.end();
+        enabled
+            = !name.empty() && std::find(mAllowed.begin(), mAllowed.end(), codeAt(name, 0, length)) != mAllowed.end();
     }
     model->setEnabled(enabled);
     return model;
@@ -301,8 +301,8 @@ void IUIWinMsgBox::CConfirmationAction::doAction(UICI::CUIConfirmationTokenPtr)
 
 // --- the hoop list ---
 
-IUIWinMsgBox::CModelSelectableHoops::CModelHoopListItem::CModelHoopListItem(std::int32_t hoopId, std::string first,
-    std::string second, std::int32_t index, UIF::IUIFBitmapProvider* bitmap)
+IUIWinMsgBox::CModelSelectableHoops::CModelHoopListItem::CModelHoopListItem(
+    std::int32_t hoopId, std::string first, std::string second, std::int32_t index, UIF::IUIFBitmapProvider* bitmap)
     : mHoopId(hoopId)
     , mFirst(std::move(first))
     , mSecond(std::move(second))
@@ -320,9 +320,9 @@ IUIWinMsgBox::CModelSelectableHoops::CModelHoopListItem::~CModelHoopListItem()
 UIF::IUIFTextProvider* IUIWinMsgBox::CModelSelectableHoops::CModelHoopListItem::getTextProvider()
 {
     if (mText == nullptr)
-        UIF::assignReference(
-            mText, static_cast<UIF::IUIFTextProvider*>(
-                       new UIF::CUIFSimpleTextProvider((mFirst + "\n" + mSecond).c_str(), true)));
+        UIF::assignReference(mText,
+            static_cast<UIF::IUIFTextProvider*>(
+                new UIF::CUIFSimpleTextProvider((mFirst + "\n" + mSecond).c_str(), true)));
     return mText;
 }
 
@@ -398,8 +398,7 @@ UIF::CUIFPresentationModel* IUIWinMsgBox::CModelSelectableHoops::getItemModel(fl
     return index < mItems.size() ? mItems[index] : nullptr;
 }
 
-IUIWinMsgBox::CModelSelectableHoops::CModelHoopListItem*
-IUIWinMsgBox::CModelSelectableHoops::getSelectedItem() const
+IUIWinMsgBox::CModelSelectableHoops::CModelHoopListItem* IUIWinMsgBox::CModelSelectableHoops::getSelectedItem() const
 {
     if (mSelected < 0 || static_cast<std::size_t>(mSelected) >= mItems.size())
         return nullptr;
@@ -565,8 +564,7 @@ void IUIWinMsgBox::CActionChangeParam::setAfterCancelAction(UICI::IUIAction* act
 void IUIWinMsgBox::CActionChangeParam::doAction(UICI::CUIConfirmationTokenPtr token)
 {
     const PARI::CParameterPtr current = PARI::getParameter(mId);
-    const PARI::CParameterPtr copy(current ? current->clone()
-                                           : new PARI::CParameter(static_cast<PARI::PARAM_ID>(mId)));
+    const PARI::CParameterPtr copy(current ? current->clone() : new PARI::CParameter(static_cast<PARI::PARAM_ID>(mId)));
     if (showMsgBox(mType, "", copy, nullptr, "") == kResultConfirmed) {
         send(copy);
         if (mAfterConfirm != nullptr)

@@ -40,8 +40,8 @@ public:
     public:
         virtual ~IFactory() = default;
         // Stores the box in the slot while it is shown, when one is given.
-        virtual std::int32_t createAndShow(std::int32_t type, const std::string& text,
-            const PARI::CParameterPtr& value, IUIWinMsgBox** slot, const std::string& allowedButtons)
+        virtual std::int32_t createAndShow(std::int32_t type, const std::string& text, const PARI::CParameterPtr& value,
+            IUIWinMsgBox** slot, const std::string& allowedButtons)
             = 0;
     };
 

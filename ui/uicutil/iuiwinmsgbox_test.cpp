@@ -86,10 +86,7 @@ PARI::CParameterPtr parameterOf(PARI::PARAM_ID id, PARI::CVariant* value)
     return PARI::CParameterPtr(new PARI::CParameter(id, value));
 }
 
-const PARI::CVariant* valueOf(const PARI::CParameterPtr& parameter)
-{
-    return parameter->getValue(PARI::LAYER_TEMP);
-}
+const PARI::CVariant* valueOf(const PARI::CParameterPtr& parameter) { return parameter->getValue(PARI::LAYER_TEMP); }
 
 // The kit, the boxes and their receivers live on the worker, the UI
 // thread of these tests; each step runs there and the messages it sent are
@@ -346,8 +343,7 @@ protected:
 TEST_F(UICUtilSerialNumber, ANinthDigitIsTakenBackAndSoIsALeadingZero)
 {
     onUi([] {
-        const PARI::CParameterPtr serial
-            = parameterOf(PARI::ZEL_SERIAL_NUMBER, new PARI::CVariant(std::int32_t { 1 }));
+        const PARI::CParameterPtr serial = parameterOf(PARI::ZEL_SERIAL_NUMBER, new PARI::CVariant(std::int32_t { 1 }));
         CTestBox numeric(6, "", serial, "");
         UICUtil::CUIModelText* text = numeric.getValueTextModel();
         EXPECT_EQ(std::string(text->getText()), "1");
