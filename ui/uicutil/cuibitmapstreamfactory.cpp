@@ -248,13 +248,6 @@ namespace {
 
     CUIBitmapStreamFactory* gInstance = nullptr;
 
-    void trace(std::int32_t type, const std::string& text)
-    {
-        TCSI::CTraceArea& area = getTraceArea();
-        if (area.isEnabled(type))
-            area.traceText(type, text);
-    }
-
     std::string lower(std::string text)
     {
         std::transform(
@@ -521,7 +514,7 @@ UIF::CUIFPresentationModel* CUIBitmapStreamFactory::getParameterModel(const char
 
 const std::uint8_t* CUIBitmapStreamFactory::getPlaceholderBitmap(const char* name, std::uint32_t& length)
 {
-    trace(
+    traceText(
         TCSI::eTraceWarning, std::string("CUIBitmapStreamFactory bitmap not found: ") + (name != nullptr ? name : ""));
     length = static_cast<std::uint32_t>(sizeof kPlaceholder);
     return kPlaceholder;
@@ -548,7 +541,7 @@ void CUIBitmapStreamFactory::setLanguage(const char* language)
     // A language names an archive: it must not turn the name into a path.
     for (const char c : wanted) {
         if (c == '\\' || c == '/' || c == ':' || c == '|' || static_cast<unsigned char>(c) < 0x20) {
-            trace(TCSI::eTraceWarning, "CUIBitmapStreamFactory: language refused: " + wanted);
+            traceText(TCSI::eTraceWarning, "CUIBitmapStreamFactory: language refused: " + wanted);
             return;
         }
     }

@@ -107,17 +107,7 @@ void CUIModelText::clear()
     notifyCleared();
 }
 
-void CUIModelText::finish()
-{
-    float value = 0.0F;
-    const bool numeric = readFloat(mText.data(), value);
-    const PARI::CParameterPtr parameter = convertText();
-    for (ITextCB* callback : std::vector<ITextCB*>(mCallbacks)) {
-        callback->onTextFinished(parameter);
-        if (numeric)
-            callback->onTextFinished(value);
-    }
-}
+void CUIModelText::finish() { tell(true); }
 
 void CUIModelText::setText(const char* text)
 {
@@ -198,16 +188,27 @@ void CUIModelText::terminate()
     }
 }
 
-void CUIModelText::notify()
+void CUIModelText::tell(bool finished)
 {
     float value = 0.0F;
     const bool numeric = readFloat(mText.data(), value);
     const PARI::CParameterPtr parameter = convertText();
     for (ITextCB* callback : std::vector<ITextCB*>(mCallbacks)) {
-        callback->onTextChanged(parameter);
-        if (numeric)
-            callback->onTextChanged(value);
+        if (finished) {
+            callback->onTextFinished(parameter);
+            if (numeric)
+                callback->onTextFinished(value);
+        } else {
+            callback->onTextChanged(parameter);
+            if (numeric)
+                callback->onTextChanged(value);
+        }
     }
+}
+
+void CUIModelText::notify()
+{
+    tell(false);
     notifyListeners();
 }
 

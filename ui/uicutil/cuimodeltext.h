@@ -68,6 +68,8 @@ public:
 
 private:
     void assign(const std::string& text);
+    // The text, converted, to every callback: changed or finished.
+    void tell(bool finished);
     void notify();
     void notifyCleared();
 

@@ -3,7 +3,7 @@
 #include "messaging/msbi/cmsguimessageboxresult.h"
 #include "messaging/msbi/imsgbus.h"
 #include "messaging/msbi/imsgbusmgr.h"
-#include "trace/tcsi/ctracearea.h"
+#include "trace/tcsi/tracetypes.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
 #include "ui/uicutil/uicutilevents.h"
 #include "ui/uicutil/uicutiltrace.h"
@@ -14,13 +14,6 @@ namespace {
 
     constexpr std::int32_t kKindNotice = 0;
     constexpr std::int32_t kKindHelpPage = 1;
-
-    void trace(std::int32_t type, const std::string& text)
-    {
-        TCSI::CTraceArea& area = getTraceArea();
-        if (area.isEnabled(type))
-            area.traceText(type, text);
-    }
 
 } // namespace
 
@@ -166,7 +159,7 @@ void CUIMsgBusMsgBox::onMessageBoxRequest(
         type = 2;
     } else if (kind != kKindNotice) {
         // The kind comes from another component: shown as a notice.
-        trace(TCSI::eTraceWarning, "CUIMsgBusMsgBox: unknown message box kind " + std::to_string(kind));
+        traceText(TCSI::eTraceWarning, "CUIMsgBusMsgBox: unknown message box kind " + std::to_string(kind));
     }
     const std::string shown = pageName.empty() ? text : "htm://" + pageName + ".htm";
     ++mDepth;
@@ -175,7 +168,7 @@ void CUIMsgBusMsgBox::onMessageBoxRequest(
     auto* result = new MSBI::CMsgUIMessageBoxResult(answer == IUIWinMsgBox::kResultConfirmed ? 0 : 1, requestId);
     MSBI::IMsgBus* bus = MSBI::findBus();
     if (bus == nullptr) {
-        trace(TCSI::eTraceError, "CUIMsgBusMsgBox: no message bus");
+        traceText(TCSI::eTraceError, "CUIMsgBusMsgBox: no message bus");
         result->addRef();
         result->release();
         return;

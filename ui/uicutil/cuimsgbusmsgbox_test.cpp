@@ -105,7 +105,10 @@ public:
     CRecordingBus recording;
 };
 
-std::ostream& operator<<(std::ostream& out, const CResult& r) { return out << "(" << r.boxId << "," << r.result << ")"; }
+std::ostream& operator<<(std::ostream& out, const CResult& r)
+{
+    return out << "(" << r.boxId << "," << r.result << ")";
+}
 
 class UICUtilMsgBusMsgBox : public MSBITest::WorkerFixture {
 protected:
@@ -206,8 +209,8 @@ TEST_F(UICUtilMsgBusMsgBox, CloseAllClosesStackedBoxesNewestFirst)
     EXPECT_EQ(factory->maxDepth, 3);
     // Each close answers 0 at once, then each returning show once more.
     EXPECT_EQ(results->take(),
-        (std::vector<CResult> { { ids[2], 0 }, { ids[1], 0 }, { ids[0], 0 }, { ids[2], 0 }, { ids[1], 0 },
-            { ids[0], 0 } }));
+        (std::vector<CResult> {
+            { ids[2], 0 }, { ids[1], 0 }, { ids[0], 0 }, { ids[2], 0 }, { ids[1], 0 }, { ids[0], 0 } }));
     EXPECT_EQ(model->getPendingCount(), 0U);
     EXPECT_EQ(model->getClosingCount(), 0);
 }
@@ -304,8 +307,7 @@ TEST_F(UICUtilMsgBusMsgBox, BusRequestsShowTheirTextOrPageAndAreAnsweredOnTheBus
         model->onMessageBoxRequest(8, 1, "ignored", "m30");
         model->onMessageBoxRequest(9, 5, "odd kind", "");
     });
-    EXPECT_EQ(factory->shown,
-        (std::vector<std::string> { "0:Thread the needle", "2:htm://m30.htm", "0:odd kind" }));
+    EXPECT_EQ(factory->shown, (std::vector<std::string> { "0:Thread the needle", "2:htm://m30.htm", "0:odd kind" }));
     EXPECT_EQ(busManager.recording.answers, (std::vector<CResult> { { 7, 0 }, { 8, 1 }, { 9, 1 } }));
     EXPECT_TRUE(results->take().empty()) << "bus requests make no entries";
     EXPECT_TRUE(traces->assertions.empty()) << "an unknown kind is a warning";

@@ -5,10 +5,13 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "peg/L32Screen.h"
 #include "peg/PegMessageQueue.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "ui/testing/cuifkitfixture.h"
+#include "ui/uif/cuifcolor.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
+#include "ui/uif/cuifvisuallook.h"
 #include "ui/uif/iuiftextprovider.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +33,9 @@ public:
     using IUIWinMsgBox::IUIWinMsgBox;
     UIF::CUIFWidget* buildLayout() override
     {
-        return new UIF::test::CTestWidget(0, 0, 200, 100, new UIF::CUIFDefaultPresentationModel());
+        auto* layout = new UIF::test::CTestWidget(0, 0, 200, 100, new UIF::CUIFDefaultPresentationModel());
+        layout->getVisualAspect(0)->getFillColor() = UIF::CUIFColor(0xFF0000U);
+        return layout;
     }
 };
 
@@ -98,7 +103,7 @@ protected:
         CParameterMessagesTest::SetUp();
         EBYI::CMsgEBYSelectedVirtualHoop::channel().clearKeptMessage();
         onUi([this] {
-            screen = std::make_unique<UIF::test::CRecordingScreen>(PegRect(0, 0, 799, 479));
+            screen = std::make_unique<L32Screen>(PegRect(0, 0, 799, 479));
             queue = std::make_unique<PegMessageQueue>();
             root = new PegPresentationManager(PegRect(0, 0, 799, 479));
             PegThing::install(screen.get(), queue.get(), root);
@@ -128,7 +133,7 @@ protected:
         }
     }
 
-    std::unique_ptr<UIF::test::CRecordingScreen> screen;
+    std::unique_ptr<L32Screen> screen;
     std::unique_ptr<PegMessageQueue> queue;
     PegPresentationManager* root = nullptr;
     CTestFactory* factory = nullptr;
@@ -162,6 +167,33 @@ TEST_F(UICUtilMsgBox, ACloseMessageOfIdZeroClosesTheBoxAndAPositiveIdLeavesIt)
         EXPECT_EQ(IUIWinMsgBox::showMsgBox(0, "notice", {}, nullptr, ""), IUIWinMsgBox::kResultConfirmed);
         drain();
         EXPECT_EQ(root->first(), nullptr) << "the dialog went with its box";
+    });
+}
+
+TEST_F(UICUtilMsgBox, AnOpenBoxCoversTheScreenAndItsConfirmationUncoversIt)
+{
+    onUi([this] {
+        auto* panel = new UIF::test::CTestWidget(0, 0, 800, 480, new UIF::CUIFDefaultPresentationModel());
+        panel->getVisualAspect(0)->getFillColor() = UIF::CUIFColor(0x0000FFU);
+        root->addChild(panel, false);
+        const auto paint = [this] {
+            UIF::CUIFWidget::addDirtyRect(root->clipRect());
+            UIF::CUIFWidget::flushDirtyRect();
+        };
+        paint();
+        const std::uint32_t blue = screen->getPixel(10, 10);
+        std::uint32_t whileOpen = blue;
+        factory->steps.push_back([&](IUIWinMsgBox& box) {
+            paint();
+            whileOpen = screen->getPixel(10, 10);
+            box.confirm(IUIWinMsgBox::kResultConfirmed);
+        });
+        EXPECT_EQ(IUIWinMsgBox::showMsgBox(0, "notice", {}, nullptr, ""), IUIWinMsgBox::kResultConfirmed);
+        drain();
+        paint();
+        EXPECT_NE(whileOpen, blue);
+        EXPECT_EQ(screen->getPixel(10, 10), blue);
+        EXPECT_EQ(root->first(), panel);
     });
 }
 

@@ -15,4 +15,11 @@ TCSI::CTraceArea& getTraceArea()
     return *area;
 }
 
+void traceText(std::int32_t type, const std::string& text)
+{
+    TCSI::CTraceArea& area = getTraceArea();
+    if (area.isEnabled(type))
+        area.traceText(type, text);
+}
+
 } // namespace UICUtil
