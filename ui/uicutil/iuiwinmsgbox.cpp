@@ -160,6 +160,9 @@ std::int32_t IUIWinMsgBox::show()
             auto* dialog = new UIF::CUIFDialog(mRoot);
             dialog->showModal(screenRoot());
         }
+        // The dialog took the layout with it, however it closed.
+        mShown = false;
+        mRoot = nullptr;
     }
     return mResult;
 }
