@@ -421,10 +421,12 @@ IUIWinMsgBox::CSerialNumberHandler::CModelSerialNumber::~CModelSerialNumber() { 
 
 UIF::IUIFTextProvider* IUIWinMsgBox::CSerialNumberHandler::CModelSerialNumber::getTextProvider()
 {
-    mText = textOfEntry(mHandler->getEntry(mEntry));
+    // A copy each time: a widget may still hold the previous text.
+    const std::string text = textOfEntry(mHandler->getEntry(mEntry));
     UIF::dropReference(mProvider);
-    UIF::assignReference(
-        mProvider, static_cast<UIF::IUIFTextProvider*>(new UIF::CUIFSimpleTextProvider(mText.c_str(), false)));
+    UIF::assignReference(mProvider,
+        static_cast<UIF::IUIFTextProvider*>(text.empty() ? new UIF::CUIFSimpleTextProvider("", false)
+                                                         : new UIF::CUIFSimpleTextProvider(text.c_str(), true)));
     return mProvider;
 }
 
@@ -438,6 +440,8 @@ IUIWinMsgBox::CSerialNumberHandler::CActionEnterSerialNumber::CActionEnterSerial
     : mHandler(handler)
     , mEntry(entry)
 {
+    if (mHandler == nullptr)
+        TCSI::assertFailed(kSource, kNoHandlerLine);
 }
 
 void IUIWinMsgBox::CSerialNumberHandler::CActionEnterSerialNumber::doAction(UICI::CUIConfirmationTokenPtr)

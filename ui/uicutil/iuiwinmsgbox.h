@@ -120,7 +120,6 @@ public:
         private:
             CSerialNumberHandler* mHandler;
             std::int32_t mEntry;
-            std::string mText;
             UIF::IUIFTextProvider* mProvider = nullptr;
         };
 
