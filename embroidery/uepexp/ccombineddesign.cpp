@@ -4,6 +4,12 @@
 #include "embroidery/uepexp/cdesign.h"
 #include "embroidery/uepexp/cdesigniterator.h"
 #include "embroidery/uepexp/cdesignoptimizer.h"
+#include "embroidery/uepexp/cdstdesign.h"
+#include "embroidery/uepexp/cjefdesign.h"
+#include "embroidery/uepexp/cpcsdesign.h"
+#include "embroidery/uepexp/cpesdesign.h"
+#include "embroidery/uepexp/csewdesign.h"
+#include "embroidery/uepexp/cxxxdesign.h"
 #include "embroidery/uepexp/cfreemarkerpointcollection.h"
 #include "embroidery/uepexp/cletteringdesign.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
@@ -71,6 +77,34 @@ namespace {
     {
         const std::size_t at = lowerName.find(extension);
         return at != std::string::npos && at + std::strlen(extension) == lowerName.size();
+    }
+
+    template <class TReader> CDesign* makeReader(OMThread* context) { return new (std::nothrow) TReader(context); }
+
+    struct CReaderChoice {
+        const char* extension;
+        CDesign* (*make)(OMThread*);
+    };
+
+    // Tried in this order.
+    constexpr CReaderChoice kReaders[] = {
+        { ".dst", makeReader<CDSTDesign> },
+        { ".pes", makeReader<CPESDesign> },
+        { ".pec", makeReader<CPECDesign> },
+        { ".jef", makeReader<CJEFDesign> },
+        { ".pcs", makeReader<CPCSDesign> },
+        { ".sew", makeReader<CSEWDesign> },
+        { ".xxx", makeReader<CXXXDesign> },
+        { ".exp", makeReader<CDesign> },
+    };
+
+    // The reader of a file by its lower-cased name; null for any other name.
+    CDesign* createReader(const std::string& lowerName, OMThread* context)
+    {
+        for (const CReaderChoice& choice : kReaders)
+            if (endsWith(lowerName, choice.extension))
+                return choice.make(context);
+        return nullptr;
     }
 
     void writeBytes(SERI::IOutputStreamer& writer, std::initializer_list<std::uint8_t> bytes)
@@ -846,12 +880,7 @@ CDesignContainer* CCombinedDesign::readElement(
     std::string lower = name;
     std::transform(
         lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    // The other formats are chosen the same way once their readers exist;
-    // until then they are not read.
-    const bool isExp = asStream || endsWith(lower, ".exp");
-    if (!isExp)
-        return nullptr;
-    auto* design = new (std::nothrow) CDesign(mContext);
+    CDesign* design = asStream ? new (std::nothrow) CDesign(mContext) : createReader(lower, mContext);
     if (design == nullptr)
         return nullptr;
     design->setParent(this);
@@ -999,6 +1028,22 @@ void CCombinedDesign::writeStream(SERI::IOutputStreamer& writer)
         while (it.getNextDelta(sdx, sdy, type)) {
             const auto dx = static_cast<std::uint8_t>(sdx);
             const auto dy = static_cast<std::uint8_t>(sdy);
+            // A record that would start with the control byte is written as
+            // two records of half the move, so that it reads back.
+            const bool split
+                = sdx == -128 && (type == eStitch || type == eAutoTrim || type == eRunA1 || type == eRunA0);
+            if (split) {
+                const auto dy1 = static_cast<std::int8_t>(sdy / 2);
+                const auto dy2 = static_cast<std::int8_t>(sdy - dy1);
+                for (const std::int8_t half : { dy1, dy2 }) {
+                    if (type == eRunA1)
+                        writeBytes(writer, { 0x80, 0xA1 });
+                    else if (type == eRunA0)
+                        writeBytes(writer, { 0x80, 0xA0 });
+                    writeBytes(writer, { static_cast<std::uint8_t>(-64), static_cast<std::uint8_t>(half) });
+                }
+                continue;
+            }
             switch (type) {
             case eStitch:
             case eAutoTrim:

@@ -152,6 +152,10 @@ public:
     OMThread* getActiveContext() const { return mContext; }
     void clearBoxes();
 
+protected:
+    // For a reader that counts what it could not store in its own way.
+    void setMissingStitchCount(std::int32_t count) { mMissing = count; }
+
 private:
     void deleteLayers();
     void releaseRecalculation();
