@@ -1,9 +1,17 @@
 #include "embroidery/uepexp/ccombineddesign.h"
 
 #include "embroidery/uepexp/cdesign.h"
+#include "embroidery/testing/designfiles.h"
 #include "embroidery/testing/designpoints.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
+#include "embroidery/uepexp/cdstdesign.h"
+#include "embroidery/uepexp/cjefdesign.h"
+#include "embroidery/uepexp/cpcsdesign.h"
+#include "embroidery/uepexp/cpesdesign.h"
+#include "embroidery/uepexp/csewdesign.h"
 #include "embroidery/uepexp/cstitchiterator.h"
+#include "embroidery/uepexp/cxxxdesign.h"
+#include "embroidery/uepi/csimplestitchiterator.h"
 #include "embroidery/uepi/istoplayer.h"
 #include "frame/bti/cbytearray.h"
 #include "parameters/pari/cparameter.h"
@@ -19,14 +27,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
 namespace UEPExp {
 namespace {
 
-    using Bytes = std::vector<std::uint8_t>;
-
+    using test::Bytes;
     using test::Layers;
     using test::layersOf;
     using test::Point;
@@ -205,6 +215,66 @@ namespace {
         delete bytes;
     }
 
+    TEST_F(CCombinedDesignTest, EachFormatHasItsReaderByTheNamesEnd)
+    {
+        using test::Move;
+        const test::Moves moves = { { 1, 1 }, { 2, 2 } };
+        struct Case {
+            const char* name;
+            Bytes file;
+            const std::type_info* reader;
+        } const cases[] = {
+            { "DESIGN.DST", test::dstFile(moves), &typeid(CDSTDesign) },
+            { "a.pes", test::pesFile(40, { 1 }, moves), &typeid(CPESDesign) },
+            { "a.Pec", test::pecFile({ 1 }, moves), &typeid(CPECDesign) },
+            { "a.jef", test::jefFile({ 1 }, moves), &typeid(CJEFDesign) },
+            { "a.pcs", test::pcsFile({ { 1, 2, 3 } }, { { 1, 1 }, { 2, 2 } }), &typeid(CPCSDesign) },
+            { "a.sew", test::sewFile({ 1 }, moves), &typeid(CSEWDesign) },
+            { "a.xxx", test::xxxFile({}, moves), &typeid(CXXXDesign) },
+            { "a.exp", { 0x01, 0x01, 0x01, 0x01 }, &typeid(CDesign) },
+            { "a.dst.dst", test::dstFile(moves), nullptr },
+            { "a.dst.txt", test::dstFile(moves), nullptr },
+            { "dst", test::dstFile(moves), nullptr },
+        };
+        for (const Case& c : cases) {
+            trace.records.clear();
+            CCombinedDesign top;
+            auto* node = new PCC::CCatalogEntry(c.name, nullptr);
+            node->addRef();
+            SERI::CBinaryBufferReader buffer(c.file.data(), static_cast<std::int32_t>(c.file.size()));
+            SERI::CByteStream2Obj reader(&buffer);
+            UEPI::IDesign* design = top.loadDesign(reader, node, 0);
+            node->release();
+            if (c.reader == nullptr) {
+                EXPECT_EQ(design, nullptr) << c.name;
+                EXPECT_EQ(top.getElementCount(), 0) << c.name;
+                EXPECT_TRUE(trace.records.empty()) << c.name;
+                continue;
+            }
+            ASSERT_NE(design, nullptr) << c.name;
+            EXPECT_EQ(typeid(*design), *c.reader) << c.name;
+            EXPECT_EQ(top.getElementCount(), 1) << c.name;
+            EXPECT_GE(design->getStitchCount(), 2) << c.name;
+        }
+    }
+
+    TEST_F(CCombinedDesignTest, AnEmptyReadDesignIsStillAdded)
+    {
+        CCombinedDesign top;
+        auto* node = new PCC::CCatalogEntry("nomark.pec", nullptr);
+        node->addRef();
+        const Bytes file = { 'n', 'o', 'n', 'e' };
+        SERI::CBinaryBufferReader buffer(file.data(), static_cast<std::int32_t>(file.size()));
+        SERI::CByteStream2Obj reader(&buffer);
+        UEPI::IDesign* design = top.loadDesign(reader, node, 0);
+        node->release();
+        ASSERT_NE(design, nullptr);
+        EXPECT_EQ(top.getElementCount(), 1);
+        EXPECT_EQ(design->getStitchCount(), 0);
+        // An empty design draws and writes as nothing.
+        EXPECT_EQ(written(top), (Bytes { 0x80, 0x81 }));
+    }
+
     TEST_F(CCombinedDesignTest, EachStitchTypeIsWrittenAsItsRecord)
     {
         add({ { { 0, 0, 1 }, { 1, 2, 0 }, { 3, 2, 1 }, { 3, 2, 4 }, { 4, 2, 5 }, { 4, 2, 6 }, { 5, 3, 7 }, { 6, 3, 8 },
@@ -214,6 +284,25 @@ namespace {
             (Bytes { 0x01, 0x02, 0x80, 0x02, 0x02, 0x00, 0x80, 0x80, 0x07, 0x00, 0x01, 0x00, 0x80, 0x80, 0x20, 0x00,
                 0x80, 0xA1, 0x01, 0x01, 0x80, 0xA0, 0x01, 0x00, 0x80, 0x02, 0x01, 0x00, 0x80, 0x01, 0x02, 0x00, 0x01,
                 0x00, 0x80, 0x81 }));
+    }
+
+    TEST_F(CCombinedDesignTest, AMoveOfMinus128IsWrittenAsTwoHalves)
+    {
+        // Types 0, 5 and 7 split; a jump keeps its delta, which its reader
+        // takes without the control test.
+        add({ { { 0, 0, 1 }, { -128, 0, 0 }, { -256, -1, 5 }, { -384, 2, 7 }, { -512, 2, 1 }, { -511, 2, 0 } } });
+        const Bytes bytes = written(doc);
+        EXPECT_EQ(bytes,
+            (Bytes { 0xC0, 0x00, 0xC0, 0x00, 0xC0, 0x00, 0xC0, 0xFF, 0x80, 0xA1, 0xC0, 0x01, 0x80, 0xA1, 0xC0, 0x02,
+                0x80, 0x02, 0x80, 0x00, 0x01, 0x00, 0x80, 0x81 }));
+        // Read back, each half is a point of its own.
+        CCombinedDesign again;
+        load(again, bytes);
+        auto* design = dynamic_cast<CDesign*>(again.getDesignAt(0));
+        ASSERT_NE(design, nullptr);
+        EXPECT_EQ(layersOf(*design),
+            (Layers { { { 0, 0, 0 }, { -64, 0, 0 }, { -128, 0, 0 }, { -192, 0, 0 }, { -256, -1, 0 }, { -320, 0, 7 },
+                { -384, 2, 7 }, { -512, 2, 1 }, { -511, 2, 0 } } }));
     }
 
     TEST_F(CCombinedDesignTest, AWrittenCombinationReadsBackEqual)
@@ -402,6 +491,40 @@ namespace {
         EXPECT_NE(out.find("<polyline points=\"\r\n600,400 \""), std::string::npos) << out;
         EXPECT_NE(out.find("<circle cx=\"500\" cy=\"400\" r=\"5\""), std::string::npos) << out;
         EXPECT_EQ(out.substr(out.size() - 12), "</g>\r\n</svg>");
+    }
+
+    TEST_F(CCombinedDesignTest, SvgPreviewIsTheGoldenText)
+    {
+        // Two designs, a trim of each kind, a jump inside a line, an outline
+        // that widens the extent.
+        add({ { { 0, 0, 1 }, { 10, 20, 0 }, { 30, 20, 0 }, { 40, 60, 5 }, { 50, 60, 0 } },
+            { { 50, 60, 1 }, { 70, 10, 0 }, { 90, 10, 1 }, { 100, 30, 0 } } });
+        add({ { { 100, 30, 1 }, { 120, 40, 4 }, { 130, 50, 0 } } });
+        const std::uint8_t colours[3][3] = { { 200, 10, 20 }, { 0, 128, 255 }, { 7, 8, 9 } };
+        for (std::int32_t i = 0; i < 3; ++i) {
+            auto* layer = static_cast<CStopLayer*>(doc.getStopLayerAt(i));
+            layer->setRed(colours[i][0]);
+            layer->setGreen(colours[i][1]);
+            layer->setBlue(colours[i][2]);
+        }
+        auto* outline = new UEPI::CSimpleStitchIterator;
+        outline->addStitch(-5, -5, 0);
+        outline->addStitch(150, -5, 0);
+        outline->addStitch(150, 80, 0);
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*> access;
+        access.assign(outline);
+        std::string out;
+        {
+            SERI::CBinaryBufferWriter buffer(out);
+            SERI::CObj2ByteStream stream(&buffer);
+            EXPECT_TRUE(doc.writeSvg(stream, access));
+            stream.flush();
+        }
+        std::ifstream golden(ZEL_EMBROIDERY_GOLDEN_DIR "/preview.svg", std::ios::binary);
+        ASSERT_TRUE(golden.good());
+        std::stringstream expected;
+        expected << golden.rdbuf();
+        EXPECT_EQ(out, expected.str());
     }
 
     TEST_F(CCombinedDesignTest, RecalculationWithNothingToDoReportsDoneAtOnce)
