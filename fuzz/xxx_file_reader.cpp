@@ -1,0 +1,13 @@
+// A ".xxx" design file read by its reader and walked; then loaded into a
+// document by its name, written back as EXP and SVG, and read again.
+
+#include "embroidery/uepexp/cxxxdesign.h"
+#include "fuzz/cfuzzenvironment.h"
+#include "fuzz/designfilefuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FUZZ::useFramework();
+    FUZZ::readDesignFile<UEPExp::CXXXDesign>(data, size, "DESIGN.XXX");
+    return 0;
+}
