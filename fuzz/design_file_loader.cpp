@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FUZZ::useFramework();
-    static const char* const kNames[] = { "a.dst", "a.PES", "a.pec", "a.jef", "a.pcs", "a.sew", "a.xxx", "a.exp",
-        "a.txt", "a.dst.dst" };
+    static const char* const kNames[]
+        = { "a.dst", "a.PES", "a.pec", "a.jef", "a.pcs", "a.sew", "a.xxx", "a.exp", "a.txt", "a.dst.dst" };
     if (size == 0)
         return 0;
     const std::vector<std::uint8_t> bytes(data + 1, data + size);

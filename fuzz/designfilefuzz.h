@@ -20,6 +20,31 @@
 
 namespace FUZZ {
 
+// The buffer reader wants memory even for no bytes.
+inline const std::uint8_t* bytesOf(const std::vector<std::uint8_t>& bytes)
+{
+    static const std::uint8_t kNone = 0;
+    return bytes.empty() ? &kNone : bytes.data();
+}
+
+// Beyond this extent the preparation splits a single move into up to the
+// pool's 600,000 points: bounded, but a second each under the sanitizers, so
+// libFuzzer would spend its time there and walks only nearer designs; the
+// replay walks every design of the corpus and the reproducers.
+constexpr std::int32_t kWalkedExtent = 100000;
+#ifdef ZEL_FUZZER
+constexpr bool kWalksFarDesigns = false;
+#else
+constexpr bool kWalksFarDesigns = true;
+#endif
+
+inline bool isFar(const UEPI::CBoundingBox& box)
+{
+    return !box.isEmpty()
+        && (box.minX < -kWalkedExtent || box.maxX > kWalkedExtent || box.minY < -kWalkedExtent
+            || box.maxY > kWalkedExtent);
+}
+
 inline void walkDesign(UEPExp::CDesign& design)
 {
     UEPI::CBoundingBox box;
@@ -63,7 +88,7 @@ inline void loadByName(const std::vector<std::uint8_t>& bytes, const std::string
     auto* node = new PCC::CCatalogEntry(name, nullptr);
     node->addRef();
     {
-        SERI::CBinaryBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        SERI::CBinaryBufferReader reader(bytesOf(bytes), static_cast<std::int32_t>(bytes.size()));
         SERI::CByteStream2Obj stream(&reader);
         UEPI::IDesign* design = document.loadDesign(stream, node, 0);
         // A design that could not be read whole is handed back, not taken.
@@ -71,11 +96,15 @@ inline void loadByName(const std::vector<std::uint8_t>& bytes, const std::string
             design->release();
     }
     node->release();
+    UEPI::CBoundingBox box;
+    document.getBoundingBox(box, false);
+    if (isFar(box) && !kWalksFarDesigns)
+        return;
     document.prepareStitches();
     writeSvg(document);
     const std::string exp = writtenExp(document);
     UEPExp::CCombinedDesign again;
-    SERI::CBinaryBufferReader reader(exp.data(), static_cast<std::int32_t>(exp.size()));
+    SERI::CBinaryBufferReader reader(exp.empty() ? "" : exp.data(), static_cast<std::int32_t>(exp.size()));
     SERI::CByteStream2Obj stream(&reader);
     UEPI::IDesign* design = again.loadDesignFromStream(stream, nullptr, 0);
     if (design != nullptr && design->getMissingStitchCount() > 0)
@@ -86,14 +115,20 @@ template <class TDesign> void readDesignFile(const std::uint8_t* data, std::size
 {
     // A copy of exactly the input's size, so that a read past it is seen.
     const std::vector<std::uint8_t> bytes(data, data + size);
+    bool far = false;
     {
-        SERI::CBinaryBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        SERI::CBinaryBufferReader reader(bytesOf(bytes), static_cast<std::int32_t>(bytes.size()));
         SERI::CByteStream2Obj stream(&reader);
         TDesign design;
         design.readFrom(stream);
-        walkDesign(design);
+        UEPI::CBoundingBox box;
+        design.getBoundingBox(box, false);
+        far = isFar(box);
+        if (!far || kWalksFarDesigns)
+            walkDesign(design);
     }
-    loadByName(bytes, name);
+    if (!far || kWalksFarDesigns)
+        loadByName(bytes, name);
 }
 
 } // namespace FUZZ

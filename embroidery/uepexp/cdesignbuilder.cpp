@@ -108,16 +108,21 @@ CThreadColour CDesignBuilder::nextDerivedColour() const
 }
 
 CThreadColour CDesignBuilder::paletteColour(
-    const std::vector<std::int32_t>& indices, std::size_t layer, bool (*lookup)(std::int32_t, CThreadColour&)) const
+    const std::vector<std::int32_t>& indices, std::size_t layer, bool (*lookup)(std::int32_t, CThreadColour&))
 {
+    // One warning of each kind a file: a hostile file must not flood the log.
     if (layer >= indices.size()) {
-        warn("no colour for layer " + std::to_string(layer + 1) + ", derived colour taken");
+        if (!mWarnedNoColour)
+            warn("no colour for layer " + std::to_string(layer + 1) + ", derived colour taken");
+        mWarnedNoColour = true;
         return nextDerivedColour();
     }
     CThreadColour colour;
     if (lookup(indices[layer], colour))
         return colour;
-    warn("colour " + std::to_string(indices[layer]) + " outside the palette, derived colour taken");
+    if (!mWarnedPalette)
+        warn("colour " + std::to_string(indices[layer]) + " outside the palette, derived colour taken");
+    mWarnedPalette = true;
     return nextDerivedColour();
 }
 

@@ -50,8 +50,8 @@ public:
     // The colour of a layer from a palette index list: the derived colour,
     // with a warning, when the list has no entry for the layer or its entry
     // lies outside the palette.
-    CThreadColour paletteColour(const std::vector<std::int32_t>& indices, std::size_t layer,
-        bool (*lookup)(std::int32_t, CThreadColour&)) const;
+    CThreadColour paletteColour(
+        const std::vector<std::int32_t>& indices, std::size_t layer, bool (*lookup)(std::int32_t, CThreadColour&));
 
     // A Warning on the design model's area, prefixed with the reader.
     void warn(const std::string& text) const;
@@ -63,6 +63,8 @@ private:
     CStopLayer* mPreviousLayer = nullptr;
     CStitchCoord* mLast = nullptr;
     std::int32_t mLayerCount = 0;
+    bool mWarnedNoColour = false;
+    bool mWarnedPalette = false;
     std::int64_t mX;
     std::int64_t mY;
 };

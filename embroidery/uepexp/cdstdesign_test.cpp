@@ -1,8 +1,6 @@
 #include "embroidery/uepexp/cdstdesign.h"
 
 #include "embroidery/testing/readdesign.h"
-#include "trace/testing/ctesttracecontroller.h"
-#include "trace/testing/seritestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +16,9 @@ namespace {
         return bytes;
     }
 
-    TEST(CDSTDesignTest, RecordsGivePointsLayersAndTheEnd)
+    using CDSTDesignTest = CReaderTest;
+
+    TEST_F(CDSTDesignTest, RecordsGivePointsLayersAndTheEnd)
     {
         constexpr CThreadColour kSecond { 60, 120, 230 };
         struct Case {
@@ -53,17 +53,15 @@ namespace {
         }
     }
 
-    TEST(CDSTDesignTest, ALongDesignStaysInItsRange)
+    TEST_F(CDSTDesignTest, ALongDesignStaysInItsRange)
     {
-        TCSI::CTestTraceController trace;
-        trace.connected = true;
         // Far moves until the position would leave the range the readers keep to.
         Moves far(80000, Move { 121, 0, Move::eJump });
         auto design = readDesign<CDSTDesign>(dstFile(far));
         const Layers layers = layersOf(*design);
         ASSERT_EQ(layers.size(), 1U);
         EXPECT_LE(layers[0].back().x, static_cast<float>(CDesign::kPositionLimit));
-        EXPECT_TRUE(SERI::test::traced(trace, "CDSTDesign: position out of range"));
+        EXPECT_TRUE(traced("CDSTDesign: position out of range"));
     }
 
 } // namespace

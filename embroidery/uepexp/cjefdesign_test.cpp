@@ -2,8 +2,6 @@
 
 #include "embroidery/testing/readdesign.h"
 #include "embroidery/uepexp/csewdesign.h"
-#include "trace/testing/ctesttracecontroller.h"
-#include "trace/testing/seritestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +26,7 @@ namespace {
                 = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
     }
 
-    class CJEFDesignTest : public testing::Test {
-    protected:
-        void SetUp() override { trace.connected = true; }
-        bool traced(const std::string& text) const { return SERI::test::traced(trace, text); }
-        TCSI::CTestTraceController trace;
-    };
+    using CJEFDesignTest = CReaderTest;
 
     TEST_F(CJEFDesignTest, RecordsAndColoursFromTheList)
     {

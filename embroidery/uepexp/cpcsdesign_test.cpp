@@ -1,7 +1,9 @@
 #include "embroidery/uepexp/cpcsdesign.h"
 
 #include "embroidery/testing/readdesign.h"
+#include "embroidery/uepexp/ccombineddesign.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
+#include "persistence/pcc/ccatalogentry.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +80,23 @@ namespace {
         for (void* block = pool.allocate(); block != nullptr; block = pool.allocate())
             taken.push_back(block);
         auto design = readDesign<CPCSDesign>(pcsFile({ kFirst }, kRecords));
+        // Loaded into a document, it is handed back but not taken.
+        CCombinedDesign document;
+        const Bytes file = pcsFile({ kFirst }, kRecords);
+        SERI::CBinaryBufferReader buffer(file.data(), static_cast<std::int32_t>(file.size()));
+        SERI::CByteStream2Obj stream(&buffer);
+        auto* node = new PCC::CCatalogEntry("DESIGN.PCS", nullptr);
+        node->addRef();
+        UEPI::IDesign* loaded = document.loadDesign(stream, node, 0);
+        node->release();
         for (void* block : taken)
             pool.release(block);
         EXPECT_GT(design->getMissingStitchCount(), 0);
         EXPECT_EQ(design->getStitchCount(), 0);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_GT(loaded->getMissingStitchCount(), 0);
+        EXPECT_EQ(document.getElementCount(), 0);
+        loaded->release();
     }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include "embroidery/testing/readdesign.h"
 #include "embroidery/uepexp/cpesdesign.h"
-#include "trace/testing/ctesttracecontroller.h"
-#include "trace/testing/seritestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +30,7 @@ namespace {
         return file;
     }
 
-    class CPECDesignTest : public testing::Test {
-    protected:
-        void SetUp() override { trace.connected = true; }
-        bool traced(const std::string& text) const { return SERI::test::traced(trace, text); }
-        TCSI::CTestTraceController trace;
-    };
+    using CPECDesignTest = CReaderTest;
 
     TEST_F(CPECDesignTest, RecordsAreStoredWithYUpAndColoursFromThePalette)
     {
@@ -91,8 +84,9 @@ namespace {
         auto outside = readDesign<CPECDesign>(pecFile({ 64, 200 }, kMoves));
         EXPECT_EQ(layersOf(*outside), kPoints);
         EXPECT_EQ(coloursOf(*outside), (std::vector<CThreadColour> { kFirstLayerColour, { 60, 120, 230 } }));
+        // One warning a file, however many layers it concerns.
         EXPECT_TRUE(traced("CPECDesign: colour 64 outside the palette"));
-        EXPECT_TRUE(traced("CPECDesign: colour 200 outside the palette"));
+        EXPECT_FALSE(traced("CPECDesign: colour 200"));
 
         // One colour for two layers.
         auto beyondCount = readDesign<CPECDesign>(pecFile({ 13 }, kMoves));

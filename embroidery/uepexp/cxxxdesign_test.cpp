@@ -1,8 +1,6 @@
 #include "embroidery/uepexp/cxxxdesign.h"
 
 #include "embroidery/testing/readdesign.h"
-#include "trace/testing/ctesttracecontroller.h"
-#include "trace/testing/seritestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +34,7 @@ namespace {
         return file;
     }
 
-    class CXXXDesignTest : public testing::Test {
-    protected:
-        void SetUp() override { trace.connected = true; }
-        bool traced(const std::string& text) const { return SERI::test::traced(trace, text); }
-        TCSI::CTestTraceController trace;
-    };
+    using CXXXDesignTest = CReaderTest;
 
     TEST_F(CXXXDesignTest, RecordsAndTheColourTable)
     {
