@@ -271,8 +271,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::printf("\nReading %d stitch records, three interleaved rounds of 10 reads each:\n", kRecords);
-    std::printf("  %-6s %28s   %28s   %8s\n", "", "reader min/median/max ms", "baseline min/median/max ms",
-        "ratio");
+    std::printf("  %-6s %28s   %28s   %8s\n", "", "reader min/median/max ms", "baseline min/median/max ms", "ratio");
     for (const CFormat& format : formats()) {
         std::vector<double> reader;
         std::vector<double> base;
