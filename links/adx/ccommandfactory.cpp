@@ -1,0 +1,75 @@
+#include "links/adx/ccommandfactory.h"
+
+#include "frame/ossi/ossiassert.h"
+#include "links/adx/ccmdchangeparameter.h"
+#include "links/adx/ccmdgetmachinemode.h"
+#include "persistence/plai/ipersistencemgr.h"
+
+#include <string>
+#include <string_view>
+
+namespace ADX {
+
+namespace {
+    using TCreate = CCmdBasePtr (*)(const CCommandFactory&, const CADXInputStreamPtr&, std::uint32_t);
+
+    struct CCommandRow {
+        std::string_view name;
+        TCreate create;
+    };
+
+    // Names compared exactly, the first match made.
+    constexpr CCommandRow kCommands[] = {
+        { "ChangeParameter",
+            [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdChangeParameter>(s, r, f.getParamHandler());
+            } },
+        { "Status",
+            [](const CCommandFactory&, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdHostAcknowledge>(s, r);
+            } },
+        { "GetMachineMode",
+            [](const CCommandFactory&, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdGetMachineMode>(s, r);
+            } },
+    };
+} // namespace
+
+CCommandFactory::CCommandFactory(CADXParamHandler* paramHandler)
+    : mParamHandler(paramHandler)
+    , mPersistence(PLAI::IPersistenceMGR::getInstance())
+{
+    ZEL_ASSERT(paramHandler != nullptr);
+}
+
+CCmdBasePtr CCommandFactory::createCommand(CADXInputStreamPtr stream, std::uint32_t frameLength)
+{
+    CADXInputStream& in = *stream;
+    std::uint32_t nameLength = 0;
+    if (!in.readRawU32(nameLength))
+        return nullptr;
+    std::string name;
+    char piece[64];
+    while (name.size() < nameLength) {
+        const std::uint32_t wanted = std::min<std::uint32_t>(nameLength - static_cast<std::uint32_t>(name.size()), 64);
+        const std::uint32_t got = in.readBlock(piece, wanted);
+        name.append(piece, got);
+        if (got < wanted)
+            return nullptr;
+    }
+    std::uint32_t blockLength = 0;
+    if (!in.readRawU32(blockLength))
+        return nullptr;
+    for (const CCommandRow& row : kCommands) {
+        if (row.name != name)
+            continue;
+        CCmdBasePtr command = row.create(*this, stream, blockLength);
+        command->setFrameLength(frameLength);
+        return command;
+    }
+    const std::uint64_t target = std::min<std::uint64_t>(std::uint64_t { in.getPosition() } + blockLength, in.getFrameLength());
+    in.seek(static_cast<std::uint32_t>(target));
+    return nullptr;
+}
+
+} // namespace ADX
