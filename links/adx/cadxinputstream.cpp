@@ -99,8 +99,7 @@ bool CADXInputStream::beginFrame()
     mCurrentReader = mPort->getNextReceived();
     // Taken or found missing, one announced message is accounted for.
     std::uint32_t queued = mQueued.load();
-    while (queued > 0 && !mQueued.compare_exchange_weak(queued, queued - 1)) {
-    }
+    while (queued > 0 && !mQueued.compare_exchange_weak(queued, queued - 1)) {}
     if (mCurrentReader.isEmpty())
         return false;
     // Scans the message itself: the header is not part of any frame yet.
@@ -336,7 +335,8 @@ BTI::ITypedReader& CADXInputStream::readByteArray(BTI::CByteArray& value)
             group = 0;
         }
     }
-    const std::uint32_t length = static_cast<std::uint32_t>(decoded.size()) - std::min<std::uint32_t>(fill, static_cast<std::uint32_t>(decoded.size()));
+    const std::uint32_t length = static_cast<std::uint32_t>(decoded.size())
+        - std::min<std::uint32_t>(fill, static_cast<std::uint32_t>(decoded.size()));
     auto* data = length != 0 ? static_cast<std::uint8_t*>(::operator new(length)) : nullptr;
     if (length != 0)
         std::memcpy(data, decoded.data(), length);

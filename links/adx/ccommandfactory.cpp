@@ -67,7 +67,8 @@ CCmdBasePtr CCommandFactory::createCommand(CADXInputStreamPtr stream, std::uint3
         command->setFrameLength(frameLength);
         return command;
     }
-    const std::uint64_t target = std::min<std::uint64_t>(std::uint64_t { in.getPosition() } + blockLength, in.getFrameLength());
+    const std::uint64_t target
+        = std::min<std::uint64_t>(std::uint64_t { in.getPosition() } + blockLength, in.getFrameLength());
     in.seek(static_cast<std::uint32_t>(target));
     return nullptr;
 }

@@ -335,10 +335,7 @@ void CService::postWork()
         post(new evADXCommandReceived(false));
 }
 
-bool CService::hasWorkLocked() const
-{
-    return !mPendingNotifications.empty() || mChangedParameters->getSize() > 0;
-}
+bool CService::hasWorkLocked() const { return !mPendingNotifications.empty() || mChangedParameters->getSize() > 0; }
 
 void CService::armDataNotice() { mCommandProxy->armDataNotice(); }
 

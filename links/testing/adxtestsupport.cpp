@@ -22,10 +22,7 @@ std::string frame(const std::string& body)
     return std::string("\xAA\x77\x23\x55", 4) + u32(static_cast<std::uint32_t>(body.size())) + body;
 }
 
-std::string command(const std::string& name, const std::string& parameters)
-{
-    return frame(element(name, parameters));
-}
+std::string command(const std::string& name, const std::string& parameters) { return frame(element(name, parameters)); }
 
 std::string acknowledge(const std::string& result) { return command("Status", element("Result", result)); }
 
