@@ -33,7 +33,14 @@ namespace {
                 return std::make_shared<CCmdGetMachineMode>(s, r);
             } },
     };
+    CCommandFactory::TExtraCommands& extraCommands()
+    {
+        static CCommandFactory::TExtraCommands extra;
+        return extra;
+    }
 } // namespace
+
+void CCommandFactory::setExtraCommands(TExtraCommands extra) { extraCommands() = std::move(extra); }
 
 CCommandFactory::CCommandFactory(CADXParamHandler* paramHandler)
     : mParamHandler(paramHandler)
@@ -66,6 +73,12 @@ CCmdBasePtr CCommandFactory::createCommand(CADXInputStreamPtr stream, std::uint3
         CCmdBasePtr command = row.create(*this, stream, blockLength);
         command->setFrameLength(frameLength);
         return command;
+    }
+    if (const TExtraCommands& extra = extraCommands()) {
+        if (CCmdBasePtr command = extra(name, stream, blockLength)) {
+            command->setFrameLength(frameLength);
+            return command;
+        }
     }
     const std::uint64_t target
         = std::min<std::uint64_t>(std::uint64_t { in.getPosition() } + blockLength, in.getFrameLength());

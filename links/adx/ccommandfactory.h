@@ -3,6 +3,8 @@
 #include "links/adx/ccmdbase.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace PLAI {
 class IPersistenceMGR;
@@ -23,6 +25,11 @@ public:
     CCmdBasePtr createCommand(CADXInputStreamPtr stream, std::uint32_t frameLength);
 
     CADXParamHandler* getParamHandler() const { return mParamHandler; }
+
+    // Commands of the tests, asked for a name not in the table; none in the
+    // running system.
+    using TExtraCommands = std::function<CCmdBasePtr(const std::string&, const CADXInputStreamPtr&, std::uint32_t)>;
+    static void setExtraCommands(TExtraCommands extra);
     PLAI::IPersistenceMGR* getPersistence() const { return mPersistence; }
 
 private:

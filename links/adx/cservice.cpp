@@ -417,6 +417,8 @@ void CService::fetchCommand()
 
 void CService::processCommand()
 {
+    // A frame that comes while the command runs is heard, and dropped.
+    armDataNotice();
     CCmdBase& command = *mCurrentCommand;
     command.setDoneCallback(this);
     command.setService(this);

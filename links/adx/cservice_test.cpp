@@ -3,6 +3,7 @@
 #include "frame/thm/cthreadmgr.h"
 #include "links/adx/cadxparamhandler.h"
 #include "links/adx/cdataexchangemgr.h"
+#include "links/adx/ccommandfactory.h"
 #include "links/adx/cmachinemode.h"
 #include "links/testing/adxtestsupport.h"
 #include "messaging/testing/mgctestsupport.h"
@@ -67,6 +68,24 @@ namespace {
             limits ? new PARI::CVariant(std::int32_t { 99 }) : nullptr));
     }
 
+    // A command whose result comes when the test says so, as a storage
+    // request's would.
+    class CHangingCommand : public CCmdBase {
+    public:
+        CHangingCommand(const CADXInputStreamPtr& stream, std::uint32_t blockLength)
+        {
+            readParameters(*stream, blockLength);
+        }
+        bool execute() override { return true; }
+        const char* getName() const override { return "Hang"; }
+        std::string getStatus() override
+        {
+            buildStatus(getMessageCode() == 0);
+            return mStatus;
+        }
+        bool isAsynchronous() const override { return true; }
+    };
+
     class ADXServiceTest : public MSBITest::WorkerFixture {
     protected:
         void SetUp() override
@@ -82,6 +101,7 @@ namespace {
         void TearDown() override
         {
             oxf::test::settle();
+            CCommandFactory::setExtraCommands({});
             if (listener)
                 runOn(peer, [this] { listener.reset(); });
             booted.reset();
@@ -157,9 +177,8 @@ namespace {
         EXPECT_EQ(reply.fields["EbyRunningAllowed"], "false");
         EXPECT_EQ(reply.bodyLength, 0x43u);
 
-        booted->onManager([this] {
-            manager->doEnterRunMode(SYMI::ERunModes::Service, SYMI::ESYMISubModes::Default, {});
-        });
+        booted->onManager(
+            [this] { manager->doEnterRunMode(SYMI::ERunModes::Service, SYMI::ESYMISubModes::Default, {}); });
         EXPECT_EQ(service->getRunMode(), 2);
         reply = ask(command("GetMachineMode", element("Ignored", "x")));
         EXPECT_EQ(reply.fields["Mode"], "Service");
@@ -188,8 +207,8 @@ namespace {
             { elementU32("Id", PARI::SEW_SEGMENT_CHANGE) + element("Value", "True"), "true", 0, { boolId + "=false" } },
             { elementU32("Id", PARI::SEW_SEGMENT_CHANGE) + element("Value", "true"), "true", 0, { boolId + "=true" } },
             { elementU32("Id", PARI::SEW_COMBINATION_ID) + element("Value", "12abc"), "true", 0, { intId + "=12" } },
-            { element("Other", "zz") + elementU32("Id", PARI::SEW_COMBINATION_ID) + element("Value", "abc"), "true",
-                0, { intId + "=0" } },
+            { element("Other", "zz") + elementU32("Id", PARI::SEW_COMBINATION_ID) + element("Value", "abc"), "true", 0,
+                { intId + "=0" } },
             { elementU32("Id", PARI::SEW_PATTERN_ID) + element("Value", "P 1"), "true", 0,
                 { std::to_string(PARI::SEW_PATTERN_ID) + "=P 1" } },
             { elementU32("Id", 1119) + element("Value", "1"), "true", 0, {} },
@@ -212,8 +231,8 @@ namespace {
     {
         startOnline();
         // 60 bytes that announce a value of almost 4 GiB.
-        const std::string parameters = elementU32("Id", PARI::SEW_COMBINATION_ID) + u32(5) + "Value" + u32(0xFFFFFFF0)
-            + "12 ";
+        const std::string parameters
+            = elementU32("Id", PARI::SEW_COMBINATION_ID) + u32(5) + "Value" + u32(0xFFFFFFF0) + "12 ";
         const std::string request = command("ChangeParameter", parameters);
         ADXTest::CReply reply = ask(request);
         EXPECT_EQ(reply.fields["Result"], "true");
@@ -345,6 +364,82 @@ namespace {
         EXPECT_EQ(data.records.size(), 1u) << "only the subscribed id";
         EXPECT_EQ(data.fields["Parameter#0/Id"], u32(PARI::SEW_COMBINATION_ID));
         booted->onManager([this] { service->getParamHandler().unsubscribe(PARI::SEW_COMBINATION_ID); });
+    }
+
+    class ADXServiceTimingTest : public ADXServiceTest {
+    protected:
+        void SetUp() override
+        {
+            ADXServiceTest::SetUp();
+            CCommandFactory::setExtraCommands(
+                [this](const std::string& name, const CADXInputStreamPtr& stream, std::uint32_t r) -> CCmdBasePtr {
+                    if (name != "Hang")
+                        return nullptr;
+                    auto command = std::make_shared<CHangingCommand>(stream, r);
+                    hanging.push_back(command);
+                    return command;
+                });
+            startOnline();
+        }
+        std::vector<std::shared_ptr<CHangingCommand>> hanging;
+    };
+
+    TEST_F(ADXServiceTimingTest, AResultThatNeverComesEndsAfterTenSecondsWithoutReply)
+    {
+        deliver(command("Hang"));
+        EXPECT_STREQ(service->getStateName(), "ProcessCommand");
+        oxf::test::advance(9999ms);
+        EXPECT_STREQ(service->getStateName(), "ProcessCommand");
+        oxf::test::advance(1ms);
+        EXPECT_STREQ(service->getStateName(), "AcceptCommand");
+        EXPECT_TRUE(sent().empty());
+
+        // Its late result, 12 s after its start, answers nothing.
+        deliver(command("Hang"));
+        oxf::test::advance(2000ms);
+        hanging[0]->notifyDone(0);
+        oxf::test::settle();
+        EXPECT_STREQ(service->getStateName(), "ProcessCommand");
+        EXPECT_TRUE(sent().empty());
+        hanging[1]->notifyDone(0);
+        hanging[1]->notifyDone(17);
+        ADXTest::CReply reply = parse(sent().at(0));
+        EXPECT_EQ(reply.fields["Result"], "true") << "the second result is ignored";
+        EXPECT_STREQ(service->getStateName(), "AcceptCommand");
+    }
+
+    TEST_F(ADXServiceTimingTest, AFailedResultAnswersItsStatusAndAFrameMeanwhileIsDropped)
+    {
+        deliver(command("Hang"));
+        hanging[0]->notifyDone(17);
+        oxf::test::settle();
+        ADXTest::CReply reply = parse(sent().at(0));
+        EXPECT_EQ(reply.fields["Result"], "false");
+        EXPECT_EQ(reply.fields["Message"], u32(17));
+        EXPECT_STREQ(service->getStateName(), "AcceptCommand");
+
+        deliver(command("Hang"));
+        deliver(command("GetMachineMode"));
+        EXPECT_STREQ(service->getStateName(), "AcceptCommand") << "dropped in EarlyCommand";
+        hanging[1]->notifyDone(0);
+        oxf::test::settle();
+        EXPECT_TRUE(sent().empty()) << "the command cut short gets no reply";
+        EXPECT_EQ(ask(command("GetMachineMode")).fields["Mode"], "Sewing");
+    }
+
+    TEST_F(ADXServiceTimingTest, ANotificationRightAfterACommandHearsItsAcknowledge)
+    {
+        deliver(command("Hang"));
+        service->onParameterChanged(intParameter(PARI::SEW_COMBINATION_ID, 1));
+        hanging[0]->notifyDone(0);
+        oxf::test::settle();
+        std::vector<std::string> frames = sent();
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(parse(frames[0]).name, "Status");
+        EXPECT_EQ(parse(frames[1]).name, "ParameterData");
+        deliver(acknowledge());
+        EXPECT_STREQ(service->getStateName(), "AcceptCommand");
+        EXPECT_EQ(ask(command("GetMachineMode")).fields["Mode"], "Sewing");
     }
 
     TEST_F(ADXServiceTest, ManagerNeedsTheDeviceManagerAndStoresItsInstanceOnce)
