@@ -29,6 +29,9 @@ void CCmdBase::notifyDone(std::uint32_t code)
 
 void CCmdBase::onStorageResult(std::int32_t result)
 {
+    // A second answer changes nothing of the reported result.
+    if (mDone)
+        return;
     if (result == 1) {
         buildStatus(true);
         notifyDone(mMessageCode);
