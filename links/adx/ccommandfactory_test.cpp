@@ -189,8 +189,8 @@ namespace {
         EXPECT_EQ(getFileKind(*node("EXP")), "unknown");
         EXPECT_EQ(getFileKind(*node("A.EXP", PARI::EBY_IS_FONT_FILE, new PARI::CVariant(true))), "alphabet");
         EXPECT_EQ(getFileKind(*node("A.EXP", PARI::EBY_IS_FONT_FILE, new PARI::CVariant(false))), "design");
-        EXPECT_EQ(getFileKind(*node("A", PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(std::int32_t { 1 }))),
-            "stiches");
+        EXPECT_EQ(
+            getFileKind(*node("A", PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(std::int32_t { 1 }))), "stiches");
         EXPECT_EQ(getFileKind(*node("A", PARI::SEW_DESIGN_VERSION, new PARI::CVariant(std::int32_t { 1 }))), "stiches");
     }
 

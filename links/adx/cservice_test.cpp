@@ -442,6 +442,20 @@ namespace {
         EXPECT_EQ(ask(command("GetMachineMode")).fields["Mode"], "Sewing");
     }
 
+    TEST_F(ADXServiceTest, ASendWaitsAtMostTwoSecondsForTheProtocol)
+    {
+        startOnline();
+        port->holdSent = true;
+        port->deliver(command("GetMachineMode"));
+        oxf::test::advance(1999ms);
+        EXPECT_STREQ(service->getStateName(), "SendReply");
+        oxf::test::advance(1ms);
+        EXPECT_STREQ(service->getStateName(), "AcceptCommand");
+        EXPECT_EQ(sent().size(), 1u);
+        port->holdSent = false;
+        EXPECT_EQ(ask(command("GetMachineMode")).fields["Mode"], "Sewing");
+    }
+
     TEST_F(ADXServiceTest, ManagerNeedsTheDeviceManagerAndStoresItsInstanceOnce)
     {
         EXPECT_FALSE(manager->doResolveRelations());

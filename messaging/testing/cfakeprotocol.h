@@ -12,6 +12,7 @@
 #include "trace/seri/cbinarybufferreader.h"
 #include "trace/seri/cbinarybufferwriter.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -61,6 +62,9 @@ public:
     }
     void deliver(const std::string& datagram) { deliver(std::vector<std::string> { datagram }); }
 
+    // While set, what the user sends is kept but never reported sent.
+    std::atomic<bool> holdSent { false };
+
     // What the user sent, once everything is quiet, taken away.
     std::vector<std::string> takeSent()
     {
@@ -106,7 +110,7 @@ private:
                 mPort.mSent.push_back(bytes);
             }
             bytes.clear();
-            if (mPort.mCallback != nullptr)
+            if (mPort.mCallback != nullptr && !mPort.holdSent.load())
                 mPort.mCallback->onSent();
         }
 
