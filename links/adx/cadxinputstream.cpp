@@ -7,11 +7,13 @@
 #include "links/adx/ccmdbase.h"
 #include "messaging/spdi/iserialprotokollmgr.h"
 #include "oxf/OMOSFactory.h"
+#include "trace/seri/cutilities.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace ADX {
@@ -20,21 +22,6 @@ namespace {
     bool isNumberChar(std::uint8_t c)
     {
         return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
-    }
-
-    int base64Value(std::uint8_t c)
-    {
-        if (c >= 'A' && c <= 'Z')
-            return c - 'A';
-        if (c >= 'a' && c <= 'z')
-            return c - 'a' + 26;
-        if (c >= '0' && c <= '9')
-            return c - '0' + 52;
-        if (c == '+')
-            return 62;
-        if (c == '/')
-            return 63;
-        return -1;
     }
 } // namespace
 
@@ -197,13 +184,11 @@ bool CADXInputStream::readNumberToken()
     return true;
 }
 
-template <class T> BTI::ITypedReader& CADXInputStream::readNumber(T& value, const char* format)
+template <class T> std::optional<T> CADXInputStream::parseNumber(const char* format)
 {
     T parsed {};
     mGood = readNumberToken() && std::sscanf(mNumberToken, format, &parsed) == 1;
-    if (mGood)
-        value = parsed;
-    return *this;
+    return mGood ? std::optional<T>(parsed) : std::nullopt;
 }
 
 BTI::ITypedReader& CADXInputStream::readUChar(std::uint8_t& value)
@@ -221,54 +206,55 @@ BTI::ITypedReader& CADXInputStream::readChar(char& value)
     return *this;
 }
 
+// A value the token does not give stays as it was.
 BTI::ITypedReader& CADXInputStream::readUShort(std::uint16_t& value)
 {
-    unsigned short parsed = 0;
-    readNumber(parsed, "%hu");
-    if (mGood)
-        value = parsed;
+    if (auto parsed = parseNumber<unsigned short>("%hu"))
+        value = *parsed;
     return *this;
 }
 
 BTI::ITypedReader& CADXInputStream::readULong(std::uint32_t& value)
 {
-    unsigned long parsed = 0;
-    readNumber(parsed, "%lu");
-    if (mGood)
-        value = static_cast<std::uint32_t>(parsed);
+    if (auto parsed = parseNumber<unsigned long>("%lu"))
+        value = static_cast<std::uint32_t>(*parsed);
     return *this;
 }
 
 BTI::ITypedReader& CADXInputStream::readShort(std::int16_t& value)
 {
-    short parsed = 0;
-    readNumber(parsed, "%hi");
-    if (mGood)
-        value = parsed;
+    if (auto parsed = parseNumber<short>("%hi"))
+        value = *parsed;
     return *this;
 }
 
 BTI::ITypedReader& CADXInputStream::readLong(std::int32_t& value)
 {
-    long parsed = 0;
-    readNumber(parsed, "%li");
-    if (mGood)
-        value = static_cast<std::int32_t>(parsed);
+    if (auto parsed = parseNumber<long>("%li"))
+        value = static_cast<std::int32_t>(*parsed);
     return *this;
 }
 
 BTI::ITypedReader& CADXInputStream::readSmall(std::int8_t& value)
 {
-    long parsed = 0;
-    readNumber(parsed, "%li");
-    if (mGood)
-        value = static_cast<std::int8_t>(parsed & 0xFF);
+    if (auto parsed = parseNumber<long>("%li"))
+        value = static_cast<std::int8_t>(*parsed & 0xFF);
     return *this;
 }
 
-BTI::ITypedReader& CADXInputStream::readFloat(float& value) { return readNumber(value, "%e"); }
+BTI::ITypedReader& CADXInputStream::readFloat(float& value)
+{
+    if (auto parsed = parseNumber<float>("%e"))
+        value = *parsed;
+    return *this;
+}
 
-BTI::ITypedReader& CADXInputStream::readDouble(double& value) { return readNumber(value, "%le"); }
+BTI::ITypedReader& CADXInputStream::readDouble(double& value)
+{
+    if (auto parsed = parseNumber<double>("%le"))
+        value = *parsed;
+    return *this;
+}
 
 BTI::ITypedReader& CADXInputStream::readString(std::string& value)
 {
@@ -322,7 +308,7 @@ BTI::ITypedReader& CADXInputStream::readByteArray(BTI::CByteArray& value)
             bits = 0;
             ++fill;
         } else {
-            bits = base64Value(byte);
+            bits = SERI::CUtilities::decodeBase64Char(static_cast<char>(byte));
         }
         if (bits < 0)
             continue;

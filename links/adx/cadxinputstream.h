@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class OMOSEventFlag;
@@ -89,7 +90,8 @@ private:
     void untakeByte();
     // A number token, terminated inside the frame; false otherwise.
     bool readNumberToken();
-    template <class T> ITypedReader& readNumber(T& value, const char* format);
+    // The token converted with the format; none leaves mGood false.
+    template <class T> std::optional<T> parseNumber(const char* format);
     void finishMessage(bool last);
 
     std::uint8_t mRing[256] = {};
