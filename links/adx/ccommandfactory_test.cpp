@@ -148,7 +148,10 @@ namespace {
         }
     }
 
-    TEST(ADXStorageHelpersTest, PathsSplitAndKeepTheirCaseWhereTheToolNeedsIt)
+    // Parameters take their values from pools the OS services back.
+    using ADXStorageHelpersTest = MSBITest::WorkerFixture;
+
+    TEST_F(ADXStorageHelpersTest, PathsSplitAndKeepTheirCaseWhereTheToolNeedsIt)
     {
         EXPECT_EQ(normalisePath("PC_CARD\\a//b/"), "PC_CARD/a/b");
         EXPECT_EQ(normalisePath(""), "");
@@ -175,7 +178,7 @@ namespace {
         EXPECT_EQ(upperCaseStoragePath("MyDesigns/a"), "MYDESIGNS/A");
     }
 
-    TEST(ADXStorageHelpersTest, FileKindsFollowPropertiesThenTheName)
+    TEST_F(ADXStorageHelpersTest, FileKindsFollowPropertiesThenTheName)
     {
         auto node = [](const std::string& name, PARI::PARAM_ID id = -1, PARI::CVariant* value = nullptr) {
             PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry(name, nullptr));
@@ -194,7 +197,7 @@ namespace {
         EXPECT_EQ(getFileKind(*node("A", PARI::SEW_DESIGN_VERSION, new PARI::CVariant(std::int32_t { 1 }))), "stiches");
     }
 
-    TEST(ADXStorageHelpersTest, UserDesignsAreFoundInTheDataFolder)
+    TEST_F(ADXStorageHelpersTest, UserDesignsAreFoundInTheDataFolder)
     {
         EXPECT_FALSE(findUserDesign("EmbroideryUserDesigns", "A.EXP")) << "no file access";
         SERI::CTestFileAccess files;
