@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ADX {
@@ -41,6 +42,7 @@ CADXInputStream::~CADXInputStream()
 {
     mCurrentWriter = SPDI::CTypedWriterPtr();
     mCurrentReader = SPDI::CTypedReaderPtr();
+    mHeldReader = SPDI::CTypedReaderPtr();
     if (mPort == nullptr)
         return;
     // A protocol already shut down owns no link any more: the port is left
@@ -83,10 +85,7 @@ bool CADXInputStream::beginFrame()
     mGood = true;
     if (mPort == nullptr)
         return false;
-    mCurrentReader = mPort->getNextReceived();
-    // Taken or found missing, one announced message is accounted for.
-    std::uint32_t queued = mQueued.load();
-    while (queued > 0 && !mQueued.compare_exchange_weak(queued, queued - 1)) {}
+    mCurrentReader = mHeldReader.isEmpty() ? mPort->getNextReceived() : std::exchange(mHeldReader, {});
     if (mCurrentReader.isEmpty())
         return false;
     // Scans the message itself: the header is not part of any frame yet.
@@ -366,16 +365,21 @@ void CADXInputStream::sendCommandData(CCmdBase& command, bool last)
 
 void CADXInputStream::onConnectionFailed() { mSent->signal(); }
 
-void CADXInputStream::armDataNotice()
+void CADXInputStream::armDataNotice(bool catchUp)
 {
     mDataNoticeArmed.store(true);
-    if (mQueued.load() > 0 && mDataNoticeArmed.exchange(false) && mDataReceivedCB != nullptr)
+    if (!catchUp || mPort == nullptr)
+        return;
+    // The port cannot be asked whether it holds a message: one is taken
+    // and kept for the next frame.
+    if (mHeldReader.isEmpty())
+        mHeldReader = mPort->getNextReceived();
+    if (!mHeldReader.isEmpty() && mDataNoticeArmed.exchange(false) && mDataReceivedCB != nullptr)
         mDataReceivedCB->onDataReceived();
 }
 
 void CADXInputStream::onReceived()
 {
-    mQueued.fetch_add(1);
     if (mDataNoticeArmed.exchange(false) && mDataReceivedCB != nullptr)
         mDataReceivedCB->onDataReceived();
 }

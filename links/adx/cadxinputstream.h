@@ -72,9 +72,9 @@ public:
     // and reads the body length. False without a message or a header.
     bool beginFrame();
     void endFrame();
-    // Arms the one-shot received notice; when a message is queued already,
-    // the notice is given at once.
-    void armDataNotice();
+    // Arms the one-shot received notice; with catch-up a message queued
+    // already is announced at once.
+    void armDataNotice(bool catchUp = true);
     // Appends to the message being written; with last the message is sent
     // and the call waits at most 2000 ms for the protocol to report it.
     void sendText(const std::string& bytes, bool last);
@@ -105,8 +105,8 @@ private:
     SPDI::CTypedReaderPtr mCurrentReader;
     SPDI::CTypedWriterPtr mCurrentWriter;
     std::atomic<bool> mDataNoticeArmed { true };
-    // Messages announced and not taken yet.
-    std::atomic<std::uint32_t> mQueued { 0 };
+    // A message taken from the port by a catch-up, for the next frame.
+    SPDI::CTypedReaderPtr mHeldReader;
     IDataReceivedCB* mDataReceivedCB;
     std::unique_ptr<SPDI::IProtokollPort> mPort;
     bool mGood = true;

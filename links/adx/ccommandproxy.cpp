@@ -12,7 +12,7 @@ CCommandProxy::CCommandProxy(IDataReceivedCB* callback, CADXParamHandler* paramH
 
 CCommandProxy::~CCommandProxy() = default;
 
-void CCommandProxy::armDataNotice() { mInputStream->armDataNotice(); }
+void CCommandProxy::armDataNotice(bool catchUp) { mInputStream->armDataNotice(catchUp); }
 
 CCmdBasePtr CCommandProxy::takeCommand()
 {

@@ -15,7 +15,7 @@ public:
     CCommandProxy(IDataReceivedCB* callback, CADXParamHandler* paramHandler);
     virtual ~CCommandProxy();
 
-    void armDataNotice();
+    void armDataNotice(bool catchUp = true);
     // Null when no frame arrived or its command is not in the table.
     CCmdBasePtr takeCommand();
     void sendNotification(CProxyCommand& notification);

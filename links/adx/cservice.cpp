@@ -417,8 +417,9 @@ void CService::fetchCommand()
 
 void CService::processCommand()
 {
-    // A frame that comes while the command runs is heard, and dropped.
-    armDataNotice();
+    // A frame that comes while the command runs is heard, and dropped; one
+    // queued before waits for the next AcceptCommand.
+    mCommandProxy->armDataNotice(false);
     CCmdBase& command = *mCurrentCommand;
     command.setDoneCallback(this);
     command.setService(this);

@@ -427,6 +427,17 @@ namespace {
         EXPECT_EQ(ask(command("GetMachineMode")).fields["Mode"], "Sewing");
     }
 
+    TEST_F(ADXServiceTest, AFrameQueuedBeforeACommandRunsIsServedAfterIt)
+    {
+        startOnline();
+        port->deliver(std::vector<std::string> { command("GetMachineMode"), command("GetMachineMode") });
+        oxf::test::settle();
+        const std::vector<std::string> frames = sent();
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(parse(frames[1]).fields["Mode"], "Sewing");
+        EXPECT_STREQ(service->getStateName(), "AcceptCommand");
+    }
+
     TEST_F(ADXServiceTimingTest, ANotificationRightAfterACommandHearsItsAcknowledge)
     {
         deliver(command("Hang"));
