@@ -1,5 +1,6 @@
 #include "links/adx/cservice.h"
 
+#include "frame/symi/imanagercb.h"
 #include "frame/thm/cthreadmgr.h"
 #include "links/adx/cadxparamhandler.h"
 #include "links/adx/cdataexchangemgr.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -59,6 +61,13 @@ namespace {
         }
         std::mutex mutex;
         std::vector<std::string> seen;
+    };
+
+    class CDone : public SYMI::IManagerCB {
+    public:
+        void onDone() override { ++count; }
+        void onFatalError() override {}
+        std::atomic<int> count { 0 };
     };
 
     PARI::CParameterPtr intParameter(PARI::PARAM_ID id, std::int32_t value, bool limits = false)
@@ -461,6 +470,15 @@ namespace {
         oxf::test::advance(1999ms);
         EXPECT_STREQ(service->getStateName(), "SendReply");
         oxf::test::advance(1ms);
+        EXPECT_STREQ(service->getStateName(), "AcceptCommand");
+        EXPECT_EQ(sent().size(), 1u);
+
+        // A failed connection releases the sender at once.
+        port->deliver(command("GetMachineMode"));
+        oxf::test::settle();
+        EXPECT_STREQ(service->getStateName(), "SendReply");
+        port->getCallback()->onConnectionFailed();
+        oxf::test::settle();
         EXPECT_STREQ(service->getStateName(), "AcceptCommand");
         EXPECT_EQ(sent().size(), 1u);
         port->holdSent = false;
