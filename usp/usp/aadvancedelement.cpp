@@ -1,5 +1,6 @@
 #include "usp/usp/aadvancedelement.h"
 
+#include "parameters/pari/crwparamset.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "trace/tcsi/tcsiassert.h"
@@ -278,6 +279,16 @@ bool AAdvancedElement::getScaledExtendY(double&)
 }
 
 // --- title and extent figures ------------------------------------------------
+
+bool AAdvancedElement::hasUserSettings()
+{
+    bool found = traceUserSettings(getPropertySet());
+    for (AElement* child : mChildren) {
+        if (child != nullptr)
+            found = child->hasUserSettings() || found;
+    }
+    return found;
+}
 
 void AAdvancedElement::getTitle(std::string& out) const { out = mTitle; }
 

@@ -97,6 +97,9 @@ public:
     bool getScaledExtendY(double& out, double step) override;
     bool getScaledExtendY(double& out) override;
 
+    // The own User values, or any child's; every child is asked.
+    bool hasUserSettings() override;
+
     void getTitle(std::string& out) const override;
     void setTitle(const std::string& title) override;
 

@@ -196,9 +196,10 @@ public:
     void addStateOutput(PARI::PARAM_ID id, RcOperandPtr link);
     void dropControlLink(PARI::PARAM_ID id);
     void dropStateOutput(PARI::PARAM_ID id);
-    // The own entry, counted, or null.
-    RcOperandPtr getControlLink(PARI::PARAM_ID id) const;
-    RcOperandPtr getStateOutput(PARI::PARAM_ID id) const;
+    // The own entry, counted, or null; the combination also answers from
+    // the machine's maps.
+    virtual RcOperandPtr getControlLink(PARI::PARAM_ID id) const;
+    virtual RcOperandPtr getStateOutput(PARI::PARAM_ID id) const;
     PARI::CParameterPtr getControlLinkParameter(PARI::PARAM_ID id) const;
     PARI::CParameterPtr getStateOutputParameter(PARI::PARAM_ID id) const;
     // The element's own answer, else its parent's, up to the root.
