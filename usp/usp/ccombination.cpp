@@ -39,8 +39,8 @@ namespace {
 
     std::string nameOf(PARI::PARAM_ID id) { return PARI::getParameterName(id); }
 
-    PARI::CParameterPtr make(PARI::PARAM_ID id, PARI::CVariant* value, PARI::CVariant* min = nullptr,
-        PARI::CVariant* max = nullptr)
+    PARI::CParameterPtr make(
+        PARI::PARAM_ID id, PARI::CVariant* value, PARI::CVariant* min = nullptr, PARI::CVariant* max = nullptr)
     {
         return PARI::CParameterPtr(new PARI::CParameter(id, value, min, max));
     }
@@ -220,7 +220,8 @@ void CCombination::mirrorHorizontally()
 void CCombination::commitTemporaryValues(bool toDefault)
 {
     if (toDefault) {
-        for (PARI::PARAM_ID id : { PARI::SEW_COMBINATION_NUMBER, PARI::SEW_SAP_COMBINATION_ID, PARI::SEW_DESIGN_AUTHOR })
+        for (PARI::PARAM_ID id :
+            { PARI::SEW_COMBINATION_NUMBER, PARI::SEW_SAP_COMBINATION_ID, PARI::SEW_DESIGN_AUTHOR })
             removePropertyParameter(id);
     }
     AElement::commitTemporaryValues(toDefault);
@@ -270,14 +271,15 @@ void CCombination::checkLengthControl(std::string& report)
     std::int32_t counted = 0;
     for (std::int32_t i = 0; i < getChildCount(); ++i) {
         const RcElementPtr pattern = getChildByNumber(i);
-        if (pattern && std::any_of(std::begin(kLengthControls), std::end(kLengthControls),
-                           [&](PARI::PARAM_ID id) { return pattern->hasProperty(id); }))
+        if (pattern && std::any_of(std::begin(kLengthControls), std::end(kLengthControls), [&](PARI::PARAM_ID id) {
+                return pattern->hasProperty(id);
+            }))
             ++counted;
     }
     if (counted == 0) {
         report = "\r\nThis property needs one of them: " + nameOf(PARI::SEW_LMS_IS_ACTIVE) + " or "
-            + nameOf(PARI::SEW_STITCH_COUNTER_IS_ACTIVE) + " or " + nameOf(PARI::SEW_MM_COUNTER_IS_ACTIVE)
-            + " etc.\r\n" + report;
+            + nameOf(PARI::SEW_STITCH_COUNTER_IS_ACTIVE) + " or " + nameOf(PARI::SEW_MM_COUNTER_IS_ACTIVE) + " etc.\r\n"
+            + report;
         if (errors != nullptr)
             errors->doWarning(USPI::eWarningCollaborationProperty, PARI::SEW_LENGTH_CONTROL_MODE, report.c_str());
     }
@@ -307,8 +309,8 @@ void CCombination::checkLengthControl(std::string& report)
                 continue;
             std::string title;
             pattern->getTitle(title);
-            report = "\r\nIn pattern <" + title + "> property <" + nameOf(id) + "> rivals property <"
-                + nameOf(first) + "> one of them must win!!!\r\n" + report;
+            report = "\r\nIn pattern <" + title + "> property <" + nameOf(id) + "> rivals property <" + nameOf(first)
+                + "> one of them must win!!!\r\n" + report;
             if (errors != nullptr)
                 errors->doWarning(USPI::eWarningPropertyRivals, id, report.c_str());
             break;
@@ -388,9 +390,9 @@ bool CCombination::computeExtents(double& startX)
             pattern->getExtentFigure2(), pattern->getExtentFigure3(), pattern->getExtentFigure4(),
             pattern->getExtentFigure5(), pattern->getExtentFigure6(), pattern->getExtentFigure7(),
             pattern->getExtentFigure8(), pattern->getExtentFigure9() };
-        const float own[kExtentFigureCount] = { getExtentFigure0(), getExtentFigure1(), getExtentFigure2(),
-            getExtentFigure3(), getExtentFigure4(), getExtentFigure5(), getExtentFigure6(), getExtentFigure7(),
-            getExtentFigure8(), getExtentFigure9() };
+        const float own[kExtentFigureCount]
+            = { getExtentFigure0(), getExtentFigure1(), getExtentFigure2(), getExtentFigure3(), getExtentFigure4(),
+                  getExtentFigure5(), getExtentFigure6(), getExtentFigure7(), getExtentFigure8(), getExtentFigure9() };
         for (std::int32_t k = 0; k < 3; ++k) {
             if (i == 0 || values[maxima[k]] > own[maxima[k]])
                 setExtentFigure(maxima[k], values[maxima[k]]);
@@ -430,12 +432,13 @@ bool CCombination::doPrepare()
 bool CCombination::doUnprepare()
 {
     bool result = true;
-    for (bool (CCombination::*step)() : { &CCombination::unlinkUserSettingsFlag, &CCombination::unlinkSelection,
-             &CCombination::unlinkBaseline })
+    for (bool (CCombination::*step)() :
+        { &CCombination::unlinkUserSettingsFlag, &CCombination::unlinkSelection, &CCombination::unlinkBaseline })
         result = (this->*step)() && result;
     result = unlinkElongationAndDensity() && result;
-    for (bool (CCombination::*step)() : { &CCombination::unlinkTransformParameters,
-             &CCombination::unlinkRecommendations, &CCombination::unlinkLengthControlMode, &CCombination::unlinkRepeat })
+    for (bool (CCombination::*step)() :
+        { &CCombination::unlinkTransformParameters, &CCombination::unlinkRecommendations,
+            &CCombination::unlinkLengthControlMode, &CCombination::unlinkRepeat })
         result = (this->*step)() && result;
     result = unlinkBreakAtEnd() && result;
     result = unlinkMaxSpeed() && result;
@@ -523,8 +526,8 @@ bool CCombination::linkTransformParameters()
             const std::string text = info + "\r\n --> Parameter has no default value!!! Value = 0 will be set.\r\n";
             if (IErrorManager* errors = getErrorManager())
                 errors->doWarning(USPI::eWarningPropertyInconsistent, PARI::SEW_PATTERN_SIBLING_INDEX, text.c_str());
-            sibling = make(PARI::SEW_PATTERN_SIBLING_INDEX, new PARI::CVariant(0), new PARI::CVariant(0),
-                new PARI::CVariant(1));
+            sibling = make(
+                PARI::SEW_PATTERN_SIBLING_INDEX, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(1));
         }
         controlLinkOf(PARI::SEW_PATTERN_SIBLING_INDEX, sibling);
     }
@@ -578,8 +581,8 @@ bool CCombination::linkRepeat()
         controlLinkOf(PARI::SEW_COMBINATION_REPEAT_COUNT, count, true);
         PARI::CParameterPtr remainder = getProperty(PARI::SEW_COMBINATION_REPEAT_REMAINDER);
         if (!remainder) {
-            remainder = make(PARI::SEW_COMBINATION_REPEAT_REMAINDER, new PARI::CVariant(initial),
-                new PARI::CVariant(0), new PARI::CVariant(maximum));
+            remainder = make(PARI::SEW_COMBINATION_REPEAT_REMAINDER, new PARI::CVariant(initial), new PARI::CVariant(0),
+                new PARI::CVariant(maximum));
             remainder->setTempInt(current);
         }
         stateOutputOf(PARI::SEW_COMBINATION_REPEAT_REMAINDER, remainder);

@@ -18,8 +18,8 @@ namespace {
     // Records the state-output values the combination hands over.
     class CRemainderNotifier : public test::CRecordingNotifier {
     public:
-        bool setStateOutputValue(PARI::CParameter* parameter, bool, bool, std::int32_t, std::int32_t,
-            std::int32_t) override
+        bool setStateOutputValue(
+            PARI::CParameter* parameter, bool, bool, std::int32_t, std::int32_t, std::int32_t) override
         {
             values.push_back(parameter->getValue(PARI::LAYER_TEMP, true)->getInt());
             return true;
@@ -178,9 +178,9 @@ namespace {
             combination = MMU::CRcPtr<CCombination>(new CCombination(&factory));
             factory.errors.reports.clear();
             if (c.release != nullptr)
-                combination->addPropertyParameter(PARI::CParameterPtr(new PARI::CParameter(
-                    PARI::SEW_COMBINATION_RELEASE_INFO, new PARI::CVariant(c.release)))
-                        .get());
+                combination->addPropertyParameter(PARI::CParameterPtr(
+                    new PARI::CParameter(PARI::SEW_COMBINATION_RELEASE_INFO, new PARI::CVariant(c.release)))
+                                                      .get());
             ASSERT_TRUE(combination->linkReleaseInfo());
             EXPECT_EQ(codes('W'), c.warned ? std::vector<std::int32_t> { 2 } : std::vector<std::int32_t> {});
             const PARI::CParameterPtr release
