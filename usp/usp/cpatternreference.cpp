@@ -26,6 +26,11 @@ SERI::IComplexType* CPatternReference::createTarget()
 
 void CPatternReference::setTarget(SERI::IComplexType* target)
 {
+    // A reference whose pattern could not be read is left without one.
+    if (target == nullptr) {
+        SERI::IReference::setTarget(nullptr);
+        return;
+    }
     const auto* element = dynamic_cast<const AElement*>(target);
     if (element == nullptr || element->getType() != kPatternLevel) {
         TCSI::assertFailed("cpatternreference", 81);

@@ -17,7 +17,7 @@ public:
     // A new empty "Pattern" from the element factory.
     SERI::IComplexType* createTarget() override;
     // Only a pattern is taken (else an assertion report); its object id
-    // becomes the reference's.
+    // becomes the reference's. Null leaves the reference without one.
     void setTarget(SERI::IComplexType* target) override;
     // Null until resolved.
     AElement* getPattern() const;
