@@ -144,7 +144,10 @@ void* CElementTreePacker::operator new(std::size_t size)
     return MMU::CPooledClass<CElementTreePacker, 8>::operator new(size);
 }
 
-void CElementTreePacker::operator delete(void* block) { MMU::CPooledClass<CElementTreePacker, 8>::operator delete(block); }
+void CElementTreePacker::operator delete(void* block)
+{
+    MMU::CPooledClass<CElementTreePacker, 8>::operator delete(block);
+}
 
 const char* CElementTreePacker::getClassName() const { return "ElementTreePacker"; }
 

@@ -10,6 +10,7 @@
 #include "trace/seri/isercontext.h"
 #include "trace/testing/ctestfileaccess.h"
 #include "usp/testing/celementtest.h"
+#include "usp/testing/cstoredpatterntest.h"
 #include "usp/usp/caction.h"
 #include "usp/usp/ccombination.h"
 #include "usp/usp/cpatternreference.h"
@@ -22,69 +23,8 @@
 namespace USP {
 namespace {
 
-    // A pattern as the stored form has it: title, properties and its
-    // segments as "Child", with an object id.
-    class CStoredPattern : public AAdvancedElement {
-    public:
-        explicit CStoredPattern(IElementFactory* factory)
-            : AAdvancedElement(factory, 0.0F, 0.0F, "(pattern)")
-        {
-        }
-        const char* getClassName() const override { return "Pattern"; }
-        void describe(SERI::ISerContext& sink) override
-        {
-            SERI::CSimpleAttribute<std::string> title("Title", getTitleSlot());
-            sink.addSimpleAttribute(title);
-            SERI::CComplexAttribute property("Property", getPropertySetSlot(), getElementFactory());
-            sink.addComplexAttribute(property);
-            children().describeElements(sink, "Child");
-        }
-        void readFrom(SERI::IInputStreamer& streamer) override
-        {
-            SERI::ISerContext& sink = streamer.beginAttributes();
-            describe(sink);
-            streamer.endAttributes();
-            retainChildren();
-        }
-        std::uint16_t getObjectId() const override { return mId; }
-        void setObjectId(std::uint16_t id) override { mId = id; }
-        std::int32_t getType() const override { return 2; }
-        RcElementPtr makeDeepCopy() const override
-        {
-            RcElementPtr copy(new CStoredPattern(getElementFactory()));
-            std::string title;
-            getTitle(title);
-            copy->setTitle(title + " copy");
-            return copy;
-        }
-        bool checkProcessed() override { return true; }
-        bool resetCounters(std::int32_t) override { return true; }
-        bool hasSidewayMotion() const override { return false; }
-
-    protected:
-        bool doPrepare() override { return true; }
-        bool doUnprepare() override { return true; }
-
-    private:
-        std::uint16_t mId = 0;
-    };
-
-    class CPackerFactory : public test::CLevelFactory {
-    public:
-        SERI::IComplexType* create(const char* name) override
-        {
-            const std::string n = name;
-            if (n == "Pattern")
-                return new CStoredPattern(this);
-            if (n == "Combination")
-                return createCombination();
-            if (n == "PatternReference")
-                return createPatternReference();
-            return CLevelFactory::create(name);
-        }
-        CCombination* createCombination() override { return new CCombination(this); }
-        CPatternReference* createPatternReference() override { return new CPatternReference(this); }
-    };
+    using test::CPackerFactory;
+    using test::CStoredPattern;
 
     class ElementTreePackerTest : public test::CUspTest {
     protected:
@@ -160,7 +100,8 @@ namespace {
             std::vector<std::int32_t> out;
             for (AElement* element : CPropertyLayerStreamer::elementsOf(root.get())) {
                 const PARI::CRwParamSet* set = element->getPropertySet();
-                const PARI::CParameter* p = set != nullptr && set->getSize() > 0 ? set->getMembers().begin()->second : nullptr;
+                const PARI::CParameter* p
+                    = set != nullptr && set->getSize() > 0 ? set->getMembers().begin()->second : nullptr;
                 out.push_back(p != nullptr && p->hasLayerValue(PARI::LAYER_TEMP)
                         ? const_cast<PARI::CParameter*>(p)->getValue(PARI::LAYER_TEMP, false)->getInt()
                         : -1);
@@ -210,16 +151,17 @@ namespace {
     TEST_F(ElementTreePackerTest, AVersion2DocumentTakesItsPatternsThroughTheReferences)
     {
         // As the UI writes one: the references, then the patterns they name.
-        files.files["old.usd"] = "<root><ElementTreePacker ID=\"3\" VERSION=\"2\">"
-                                 "<Combination v=\"Combination\"><Title>old</Title></Combination>"
-                                 "<PatternReference>"
-                                 "<Element v=\"PatternReference\"><Alias>Pattern</Alias><ObjectId>2</ObjectId></Element>"
-                                 "<Element v=\"PatternReference\"><Alias>Pattern</Alias><ObjectId>1</ObjectId></Element>"
-                                 "</PatternReference>"
-                                 "<Pattern ID=\"2\" VERSION=\"0\"><Title>second</Title><Child></Child></Pattern>"
-                                 "<Pattern ID=\"1\" VERSION=\"0\"><Title>first</Title><Child></Child></Pattern>"
-                                 "<UserProperties></UserProperties>"
-                                 "</ElementTreePacker></root>";
+        files.files["old.usd"]
+            = "<root><ElementTreePacker ID=\"3\" VERSION=\"2\">"
+              "<Combination v=\"Combination\"><Title>old</Title></Combination>"
+              "<PatternReference>"
+              "<Element v=\"PatternReference\"><Alias>Pattern</Alias><ObjectId>2</ObjectId></Element>"
+              "<Element v=\"PatternReference\"><Alias>Pattern</Alias><ObjectId>1</ObjectId></Element>"
+              "</PatternReference>"
+              "<Pattern ID=\"2\" VERSION=\"0\"><Title>second</Title><Child></Child></Pattern>"
+              "<Pattern ID=\"1\" VERSION=\"0\"><Title>first</Title><Child></Child></Pattern>"
+              "<UserProperties></UserProperties>"
+              "</ElementTreePacker></root>";
         const auto loaded = packer();
         ASSERT_TRUE(read(*loaded, "old.usd"));
         EXPECT_EQ(loaded->getVersion(), 2);
@@ -281,20 +223,24 @@ namespace {
             const char* text;
         } cases[] = {
             { "a segment among the patterns", "Failed to read a ComplexCollection-Item of Patterns",
-                "<root><ElementTreePacker ID=\"1\" VERSION=\"3\"><Combination v=\"Combination\"><Title>c</Title></Combination>"
+                "<root><ElementTreePacker ID=\"1\" VERSION=\"3\"><Combination "
+                "v=\"Combination\"><Title>c</Title></Combination>"
                 "<Patterns><Element v=\"Pattern\"><Title>p</Title><Child></Child></Element>"
                 "<Element v=\"Segment\"><Title>s</Title><Child></Child></Element></Patterns>"
                 "<UserProperties></UserProperties></ElementTreePacker></root>" },
             { "an unknown element class", "Failed to read in ComplextCollection Patterns",
-                "<root><ElementTreePacker ID=\"1\" VERSION=\"3\"><Combination v=\"Combination\"><Title>c</Title></Combination>"
+                "<root><ElementTreePacker ID=\"1\" VERSION=\"3\"><Combination "
+                "v=\"Combination\"><Title>c</Title></Combination>"
                 "<Patterns><Element v=\"Stitch\"><Title>p</Title></Element></Patterns>"
                 "<UserProperties></UserProperties></ElementTreePacker></root>" },
             { "a reference without its pattern", "failed to parse IComplexType: Pattern",
-                "<root><ElementTreePacker ID=\"1\" VERSION=\"2\"><Combination v=\"Combination\"><Title>c</Title></Combination>"
+                "<root><ElementTreePacker ID=\"1\" VERSION=\"2\"><Combination "
+                "v=\"Combination\"><Title>c</Title></Combination>"
                 "<PatternReference><Element v=\"PatternReference\"><Alias>Pattern</Alias>"
                 "<ObjectId>1</ObjectId></Element></PatternReference></ElementTreePacker></root>" },
             { "more user properties than elements", "UserProperties : BadFormat Error",
-                "<root><ElementTreePacker ID=\"1\" VERSION=\"3\"><Combination v=\"Combination\"><Title>c</Title></Combination>"
+                "<root><ElementTreePacker ID=\"1\" VERSION=\"3\"><Combination "
+                "v=\"Combination\"><Title>c</Title></Combination>"
                 "<Patterns><Element v=\"Pattern\"><Title>p</Title><Child></Child></Element></Patterns>"
                 "<UserProperties><dummy></dummy><dummy></dummy><dummy></dummy></UserProperties>"
                 "</ElementTreePacker></root>" },
@@ -320,7 +266,8 @@ namespace {
             packed->setCombination(original);
             packed->setVersion(version);
             packed->commitTemporaryProperties();
-            const PARI::CParameterPtr count = original->getChildByNumber(0)->getProperty(PARI::SEW_PATTERN_REPEAT_COUNT);
+            const PARI::CParameterPtr count
+                = original->getChildByNumber(0)->getProperty(PARI::SEW_PATTERN_REPEAT_COUNT);
             const std::int32_t layer = version == 3 ? PARI::LAYER_DEFAULT : PARI::LAYER_USER;
             ASSERT_TRUE(count->hasLayerValue(layer));
             EXPECT_EQ(count->getValue(layer, false)->getInt(), 3) << version;
