@@ -217,6 +217,14 @@ void CCombination::mirrorHorizontally()
         offset->setTempFloat(static_cast<float>(-valueOf(offset)));
 }
 
+void CCombination::reverseDirection(float nextX, float nextFFX, float nextY, bool finalise, bool reversed)
+{
+    for (std::int32_t i = 0; i < getChildCount(); ++i) {
+        if (const RcElementPtr pattern = getChildByNumber(i))
+            pattern->reverseDirection(nextX, nextFFX, nextY, finalise, reversed);
+    }
+}
+
 void CCombination::commitTemporaryValues(bool toDefault)
 {
     if (toDefault) {
@@ -666,13 +674,7 @@ double CCombination::getStepY() const { return 0.0; }
 
 double CCombination::getStepFFX() const { return 0.0; }
 
-bool CCombination::getExtremaX(double&, double&) const { return false; }
-
-bool CCombination::getMirrorVertical(bool inherited) const { return isMirroredVertically(inherited); }
-
 void CCombination::setPatternStartX(double) {}
-
-void CCombination::endSecuringRun() {}
 
 void CCombination::setMachineLinks(
     const ICompiledLevel::TLinkMap& controlInputs, const ICompiledLevel::TLinkMap& stateOutputs)

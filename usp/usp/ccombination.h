@@ -77,6 +77,8 @@ public:
     // --- changes ----------------------------------------------------------------
     // Every pattern, then the combination's X offset changes its sign.
     void mirrorHorizontally() override;
+    // Every pattern in turn; a pattern toggles its own order.
+    void reverseDirection(float nextX, float nextFFX, float nextY, bool finalise, bool reversed) override;
     // With toDefault the combination's number, its SAP id and the design
     // author go before the base commits.
     void commitTemporaryValues(bool toDefault) override;
@@ -111,10 +113,7 @@ public:
     double getStepX() const override;
     double getStepY() const override;
     double getStepFFX() const override;
-    bool getExtremaX(double& minX, double& maxX) const override;
-    bool getMirrorVertical(bool inherited) const override;
     void setPatternStartX(double x) override;
-    void endSecuringRun() override;
     void setMachineLinks(
         const ICompiledLevel::TLinkMap& controlInputs, const ICompiledLevel::TLinkMap& stateOutputs) override;
     RcOperandPtr getValueOperand() const override;

@@ -14,7 +14,10 @@ struct CElementPositionRecord {
     std::int32_t mSegmentIndex = -1;
 
     void initialize() { *this = CElementPositionRecord(); }
-    bool isCombination() const { return mActionIndex < 0 && mSecondIndex < 0 && mPatternIndex < 0 && mSegmentIndex < 0; }
+    bool isCombination() const
+    {
+        return mActionIndex < 0 && mSecondIndex < 0 && mPatternIndex < 0 && mSegmentIndex < 0;
+    }
 };
 
 // A missing record stands for the combination too.

@@ -10,10 +10,7 @@ namespace USPI {
 class CUniversalSewingProcessorCB {
 public:
     // Null while none is set.
-    IUniversalSewingProcessorUserCB* getItsIUniversalSewingProcessorUserCB() const
-    {
-        return mUserCallback;
-    }
+    IUniversalSewingProcessorUserCB* getItsIUniversalSewingProcessorUserCB() const { return mUserCallback; }
     // A missing callback is a fault of the caller.
     void setItsIUniversalSewingProcessorUserCB(IUniversalSewingProcessorUserCB* callback)
     {
@@ -21,10 +18,7 @@ public:
         mUserCallback = callback;
     }
     // Whatever callback is named, the holder is left without one.
-    void clearItsIUniversalSewingProcessorUserCB(IUniversalSewingProcessorUserCB*)
-    {
-        mUserCallback = nullptr;
-    }
+    void clearItsIUniversalSewingProcessorUserCB(IUniversalSewingProcessorUserCB*) { mUserCallback = nullptr; }
 
 private:
     IUniversalSewingProcessorUserCB* mUserCallback = nullptr;
