@@ -180,4 +180,22 @@ float CAction::getNpy() const { return mNpy; }
 
 void CAction::setNpy(double npy) { mNpy = static_cast<float>(npy); }
 
+double CAction::getStepX() const { return mX; }
+
+double CAction::getStepY() const { return mY; }
+
+double CAction::getStepFFX() const { return mFfx; }
+
+void CAction::setPatternStartX(double) {}
+
+void CAction::setMachineLinks(const ICompiledLevel::TLinkMap&, const ICompiledLevel::TLinkMap&) {}
+
+RcOperandPtr CAction::getValueOperand() const { return {}; }
+
+bool CAction::hasLmsMode() { return false; }
+
+bool CAction::hasManualMode() { return false; }
+
+bool CAction::hasStitchCounterMode() { return false; }
+
 } // namespace USP

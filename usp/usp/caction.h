@@ -14,6 +14,7 @@
 // single precision.
 
 #include "usp/usp/aelement.h"
+#include "usp/usp/icompiledlevel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +26,7 @@ class CPagedPool;
 
 namespace USP {
 
-class CAction : public AElement {
+class CAction : public AElement, public ICompiledLevel {
 public:
     CAction(IElementFactory* factory, float x, float y, bool flag);
     ~CAction() override;
@@ -74,6 +75,19 @@ public:
     // The two balance properties as state outputs, and their release.
     virtual bool linkActionBalance();
     virtual bool unlinkActionBalance();
+
+    // What the compiler asks of an action: its X, Y and FFX steps; the
+    // other questions are for the levels above.
+    double getStepX() const override;
+    double getStepY() const override;
+    double getStepFFX() const override;
+    void setPatternStartX(double x) override;
+    void setMachineLinks(
+        const ICompiledLevel::TLinkMap& controlInputs, const ICompiledLevel::TLinkMap& stateOutputs) override;
+    RcOperandPtr getValueOperand() const override;
+    bool hasLmsMode() override;
+    bool hasManualMode() override;
+    bool hasStitchCounterMode() override;
 
     float getX() const;
     float getY() const;

@@ -1,0 +1,156 @@
+#include "usp/testing/cprocessortest.h"
+
+#include "trace/seri/ctextfileinput.h"
+#include "trace/seri/ctextfileoutput.h"
+#include "trace/testing/ctestfileaccess.h"
+#include "usp/usp/caction.h"
+#include "usp/usp/ccombination.h"
+#include "usp/usp/celementfactory.h"
+#include "usp/usp/celementtreepacker.h"
+#include "usp/usp/coperandfactory.h"
+#include "usp/usp/cpattern.h"
+#include "usp/usp/csegment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace USP::test {
+namespace {
+
+    // The stored pattern of the compiler's tests: a zigzag of one segment,
+    // as the packer writes it. ZEL_UPDATE_GOLDEN=1 writes it anew from the
+    // tree below.
+    constexpr const char* kZigzag = ZEL_USP_TESTDATA_DIR "/zigzag.usd";
+
+    std::string readFile(const char* path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    class StoredPatternTest : public CProcessorTest {
+    protected:
+        void SetUp() override
+        {
+            CProcessorTest::SetUp();
+            mOperands = std::make_unique<COperandFactory>(mDefaults.get());
+            mElements = std::make_unique<CElementFactory>(&mErrors, mOperands.get());
+        }
+        void TearDown() override
+        {
+            mFiles.files.clear();
+            mProcessor.reset();
+            mElements.reset();
+            mOperands.reset();
+            CProcessorTest::TearDown();
+        }
+
+        std::unique_ptr<CElementTreePacker> packer()
+        {
+            return std::make_unique<CElementTreePacker>(mElements.get(), mOperands.get(), &mErrors);
+        }
+
+        RcElementPtr zigzag()
+        {
+            RcElementPtr combination(mElements->createCombination());
+            combination->setTitle("zigzag");
+            CPattern* pattern = mElements->createPattern();
+            pattern->setTitle("zigzag 1");
+            combination->addChild(pattern);
+            CSegment* segment = mElements->createSegment();
+            segment->setTitle("zigzag segment");
+            pattern->addChild(segment);
+            const float steps[][2] = { { 0.0F, 0.0F }, { 1.0F, 2.0F }, { -2.0F, 2.0F }, { 1.5F, 2.5F }, { 0.0F, 1.0F } };
+            for (const auto& step : steps) {
+                CAction* action = mElements->createAction();
+                action->setX(step[0]);
+                action->setY(step[1]);
+                segment->addChild(action);
+            }
+            // As a read segment has them: the needle positions summed up.
+            segment->numberActions();
+            return combination;
+        }
+
+        std::string written(const RcElementPtr& combination)
+        {
+            const auto packed = packer();
+            packed->setCombination(combination);
+            {
+                SERI::CTextFileOutput output("out.usd", SERI::CTextFileOutput::eCompactXml);
+                output.streamObject(*packed);
+                EXPECT_EQ(output.getState(), SERI::IStreamer::eGood);
+            }
+            return mFiles.files["out.usd"];
+        }
+
+        RcElementPtr load(const std::string& text)
+        {
+            mFiles.files["in.usd"] = text;
+            const auto loaded = packer();
+            SERI::CTextFileInput input("in.usd", SERI::CTextFileOutput::eCompactXml);
+            input.streamObject(*loaded);
+            return input.isGood() ? loaded->getCombination() : RcElementPtr();
+        }
+
+        SERI::CTestFileAccess mFiles;
+        std::unique_ptr<COperandFactory> mOperands;
+        std::unique_ptr<CElementFactory> mElements;
+    };
+
+    TEST_F(StoredPatternTest, TheGoldenPatternIsWhatThePackerWrites)
+    {
+        const std::string text = written(zigzag());
+        const char* update = std::getenv("ZEL_UPDATE_GOLDEN");
+        if (update != nullptr && std::string(update) == "1") {
+            std::ofstream(kZigzag, std::ios::binary) << text;
+            GTEST_SKIP() << "written " << kZigzag;
+        }
+        EXPECT_EQ(text, readFile(kZigzag)) << "ZEL_UPDATE_GOLDEN=1 writes the new form";
+        // Read back and written again, the tree gives the same file.
+        const RcElementPtr loaded = load(readFile(kZigzag));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(written(loaded), text);
+    }
+
+    TEST_F(StoredPatternTest, TheGoldenPatternCompiles)
+    {
+        setUpWith({});
+        const RcElementPtr combination = load(readFile(kZigzag));
+        ASSERT_TRUE(combination);
+        ASSERT_TRUE(mProcessor->setCombination(combination));
+        ASSERT_TRUE(mProcessor->process(0));
+        ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
+        std::vector<std::string> lines;
+        for (int i = 0; i < 6; ++i) {
+            RcCommandPtr c = mProcessor->getNextCommand(false);
+            if (!c)
+                break;
+            char text[120];
+            std::snprintf(text, sizeof text, "%s x=%.3f y=%.3f ffx=%.3f ffy=%.3f", c->getTypeName(),
+                c->getMyX() + 0.0, c->getMyY() + 0.0, c->getMyFFX() + 0.0, c->getMyFFY() + 0.0);
+            lines.push_back(text);
+        }
+        // The stitches of the stored zigzag, then the start of its repeat.
+        EXPECT_EQ(lines,
+            (std::vector<std::string> {
+                "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000",
+                "eSewDualLayered x=0.000 y=1.000 ffx=0.000 ffy=2.000",
+                "eSewDualLayered x=1.000 y=-2.000 ffx=0.000 ffy=2.000",
+                "eSewDualLayered x=-1.000 y=1.500 ffx=0.000 ffy=2.500",
+                "eSewDualLayered x=0.500 y=-0.500 ffx=0.000 ffy=1.000",
+                "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000",
+            }));
+    }
+
+} // namespace
+} // namespace USP::test
