@@ -186,16 +186,4 @@ double CAction::getStepY() const { return mY; }
 
 double CAction::getStepFFX() const { return mFfx; }
 
-void CAction::setPatternStartX(double) {}
-
-void CAction::setMachineLinks(const ICompiledLevel::TLinkMap&, const ICompiledLevel::TLinkMap&) {}
-
-RcOperandPtr CAction::getValueOperand() const { return {}; }
-
-bool CAction::hasLmsMode() { return false; }
-
-bool CAction::hasManualMode() { return false; }
-
-bool CAction::hasStitchCounterMode() { return false; }
-
 } // namespace USP

@@ -76,18 +76,10 @@ public:
     virtual bool linkActionBalance();
     virtual bool unlinkActionBalance();
 
-    // What the compiler asks of an action: its X, Y and FFX steps; the
-    // other questions are for the levels above.
+    // What the compiler asks of an action: its X, Y and FFX steps.
     double getStepX() const override;
     double getStepY() const override;
     double getStepFFX() const override;
-    void setPatternStartX(double x) override;
-    void setMachineLinks(
-        const ICompiledLevel::TLinkMap& controlInputs, const ICompiledLevel::TLinkMap& stateOutputs) override;
-    RcOperandPtr getValueOperand() const override;
-    bool hasLmsMode() override;
-    bool hasManualMode() override;
-    bool hasStitchCounterMode() override;
 
     float getX() const;
     float getY() const;

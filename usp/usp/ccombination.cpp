@@ -668,22 +668,12 @@ bool CCombination::unlinkRepeat()
 
 // --- what the compiler asks of the level -------------------------------------------
 
-double CCombination::getStepX() const { return 0.0; }
-
-double CCombination::getStepY() const { return 0.0; }
-
-double CCombination::getStepFFX() const { return 0.0; }
-
-void CCombination::setPatternStartX(double) {}
-
 void CCombination::setMachineLinks(
     const ICompiledLevel::TLinkMap& controlInputs, const ICompiledLevel::TLinkMap& stateOutputs)
 {
     setControlLinkMap(controlInputs);
     setStateOutputMap(stateOutputs);
 }
-
-RcOperandPtr CCombination::getValueOperand() const { return {}; }
 
 bool CCombination::anyPatternHas(PARI::PARAM_ID id) const
 {

@@ -110,13 +110,8 @@ public:
     virtual void createRemainderCondition();
 
     // --- what the compiler asks of the level --------------------------------
-    double getStepX() const override;
-    double getStepY() const override;
-    double getStepFFX() const override;
-    void setPatternStartX(double x) override;
     void setMachineLinks(
         const ICompiledLevel::TLinkMap& controlInputs, const ICompiledLevel::TLinkMap& stateOutputs) override;
-    RcOperandPtr getValueOperand() const override;
     // Whether a pattern holds the mode (its own property).
     bool hasLmsMode() override;
     bool hasManualMode() override;

@@ -69,7 +69,8 @@ namespace {
             CSegment* segment = mElements->createSegment();
             segment->setTitle("zigzag segment");
             pattern->addChild(segment);
-            const float steps[][2] = { { 0.0F, 0.0F }, { 1.0F, 2.0F }, { -2.0F, 2.0F }, { 1.5F, 2.5F }, { 0.0F, 1.0F } };
+            const float steps[][2]
+                = { { 0.0F, 0.0F }, { 1.0F, 2.0F }, { -2.0F, 2.0F }, { 1.5F, 2.5F }, { 0.0F, 1.0F } };
             for (const auto& step : steps) {
                 CAction* action = mElements->createAction();
                 action->setX(step[0]);
@@ -136,8 +137,8 @@ namespace {
             if (!c)
                 break;
             char text[120];
-            std::snprintf(text, sizeof text, "%s x=%.3f y=%.3f ffx=%.3f ffy=%.3f", c->getTypeName(),
-                c->getMyX() + 0.0, c->getMyY() + 0.0, c->getMyFFX() + 0.0, c->getMyFFY() + 0.0);
+            std::snprintf(text, sizeof text, "%s x=%.3f y=%.3f ffx=%.3f ffy=%.3f", c->getTypeName(), c->getMyX() + 0.0,
+                c->getMyY() + 0.0, c->getMyFFX() + 0.0, c->getMyFFY() + 0.0);
             lines.push_back(text);
         }
         // The stitches of the stored zigzag, then the start of its repeat.

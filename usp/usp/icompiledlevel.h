@@ -12,8 +12,8 @@ namespace USP {
 // What the pattern compiler asks of the element levels beyond the element
 // base: the operations that combination, pattern, segment and action answer
 // themselves. A level offers them beside AElement; the compiler finds them
-// by cast, and an element that does not offer them answers as a level
-// without the operation would (0, false, nothing done).
+// by cast. Each answer here is that of a level without the operation (0,
+// false, null, nothing done), so a level overrides only its own.
 class ICompiledLevel {
 public:
     using TLinkMap = std::map<std::int32_t, RcOperandPtr>;
@@ -21,19 +21,19 @@ public:
     virtual ~ICompiledLevel() = default;
 
     // An action's step in X, its feed Y and its cross feed.
-    virtual double getStepX() const = 0;
-    virtual double getStepY() const = 0;
-    virtual double getStepFFX() const = 0;
-    virtual void setPatternStartX(double x) = 0;
+    virtual double getStepX() const { return 0.0; }
+    virtual double getStepY() const { return 0.0; }
+    virtual double getStepFFX() const { return 0.0; }
+    virtual void setPatternStartX(double) {}
     // A combination keeps copies of the compiler's maps to resolve its
     // machine control links.
-    virtual void setMachineLinks(const TLinkMap& controlInputs, const TLinkMap& stateOutputs) = 0;
+    virtual void setMachineLinks(const TLinkMap&, const TLinkMap&) {}
     // The operand that gives the element's value; null without one.
-    virtual RcOperandPtr getValueOperand() const = 0;
+    virtual RcOperandPtr getValueOperand() const { return {}; }
     // Whether the tree holds a sewing mode that cannot be combined.
-    virtual bool hasLmsMode() = 0;
-    virtual bool hasManualMode() = 0;
-    virtual bool hasStitchCounterMode() = 0;
+    virtual bool hasLmsMode() { return false; }
+    virtual bool hasManualMode() { return false; }
+    virtual bool hasStitchCounterMode() { return false; }
 };
 
 inline ICompiledLevel* levelOf(const AElement* element)
