@@ -60,6 +60,21 @@ namespace {
         streamer.endAttributes();
     }
 
+    // The items of a stored collection: one that is dropped (it could not
+    // be read, or is of another class) is a format error of the data.
+    template <class Vector> class CStoredCollection : public SERI::CComplexCollection<Vector> {
+    public:
+        using SERI::CComplexCollection<Vector>::CComplexCollection;
+
+        void readItems(SERI::IInputStreamer& streamer) override
+        {
+            const std::int32_t announced = this->getSize();
+            SERI::CComplexCollection<Vector>::readItems(streamer);
+            if (this->getSize() < announced && streamer.isGood())
+                streamer.reportBadFormat(this->getName());
+        }
+    };
+
     // An element read but not kept, or kept by nobody.
     void dropUnheld(SERI::IComplexType* object)
     {
@@ -166,10 +181,10 @@ void CElementTreePacker::describe(SERI::ISerContext& sink)
     SERI::CComplexAttribute combination("Combination", static_cast<SERI::IComplexType*>(mCombination.get()));
     sink.addComplexAttribute(combination);
     if (mVersion > 2) {
-        SERI::CComplexCollection<std::vector<AElement*>> patterns("Patterns", &mPatterns, mElementFactory);
+        CStoredCollection<std::vector<AElement*>> patterns("Patterns", &mPatterns, mElementFactory);
         sink.addCollection(patterns);
     } else {
-        SERI::CComplexCollection<std::vector<CPatternReference*>> references(
+        CStoredCollection<std::vector<CPatternReference*>> references(
             "PatternReference", &mPatternReferences, mElementFactory);
         sink.addCollection(references);
     }

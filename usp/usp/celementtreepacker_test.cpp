@@ -228,6 +228,12 @@ namespace {
                 "<Patterns><Element v=\"Pattern\"><Title>p</Title><Child></Child></Element>"
                 "<Element v=\"Segment\"><Title>s</Title><Child></Child></Element></Patterns>"
                 "<UserProperties></UserProperties></ElementTreePacker></root>" },
+            { "a parameter set among the patterns", "Patterns : BadFormat Error",
+                "<root><ElementTreePacker ID=\"1\" VERSION=\"3\"><Combination "
+                "v=\"Combination\"><Title>c</Title></Combination>"
+                "<Patterns><Element v=\"Pattern\"><Title>p</Title><Child></Child></Element>"
+                "<Element v=\"ParameterSet\"><Content></Content></Element></Patterns>"
+                "<UserProperties></UserProperties></ElementTreePacker></root>" },
             { "an unknown element class", "Failed to read in ComplextCollection Patterns",
                 "<root><ElementTreePacker ID=\"1\" VERSION=\"3\"><Combination "
                 "v=\"Combination\"><Title>c</Title></Combination>"
