@@ -1,5 +1,6 @@
 #include "usp/usp/celementtreepacker.h"
 
+#include "parameters/pari/cparamidkeyset.h"
 #include "parameters/pari/cparamsetpacker.h"
 #include "parameters/pari/crwparamset.h"
 #include "trace/seri/cbinarybufferreader.h"
@@ -28,6 +29,7 @@ namespace {
     constexpr const char* kStreamerSource = "cpropertylayerstreamer";
     constexpr const char* kSource = "celementtreepacker";
     constexpr std::int32_t kPatternLevel = 2;
+    constexpr std::int32_t kSegmentLevel = 3;
     constexpr std::int32_t kActionLevel = 4;
     constexpr std::int32_t kInlinePatternsVersion = 3;
     constexpr std::int32_t kTempLayer = 2;
@@ -281,6 +283,18 @@ void CElementTreePacker::clearPropertyLayer(std::int32_t layer)
     for (AElement* element : elements) {
         PARI::CRwParamSet changed;
         element->clearParameterLayer(layer, changed, -1);
+        // The parameters the segment's reference properties give.
+        if (element->getType() != kSegmentLevel)
+            continue;
+        PARI::CParamIdKeySet ids;
+        element->acquireRefProperties(ids);
+        std::vector<PARI::PARAM_ID> list;
+        ids.toVector(list);
+        for (PARI::PARAM_ID id : list) {
+            const RcOperandPtr reference = element->getRefProperty(id);
+            if (const PARI::CParameterPtr parameter = reference ? reference->getParameter() : PARI::CParameterPtr())
+                parameter->clearLayer(layer);
+        }
     }
 }
 
