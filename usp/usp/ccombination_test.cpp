@@ -3,6 +3,8 @@
 #include "parameters/pari/crwparamset.h"
 #include "parameters/pari/paramids.h"
 #include "usp/testing/celementtest.h"
+#include "usp/usp/caction.h"
+#include "usp/usp/cpattern.h"
 #include "usp/usp/usptexts.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +252,44 @@ namespace {
         EXPECT_FALSE(combination->checkProcessed());
         ASSERT_EQ(codes('E'), std::vector<std::int32_t> { 34 });
         EXPECT_EQ(reports()[0].text.rfind(" ElementName = Combination,  \r\nCombinationInfo: ", 0), 0U);
+    }
+
+    // Makes real patterns beside the test segments.
+    class CPatternFactory : public test::CLevelFactory {
+    public:
+        CPattern* createPattern() override { return new CPattern(this, 0.0F, 0.0F); }
+    };
+
+    TEST_F(CombinationTest, TheGeometrySummaryWidensOverThePatterns)
+    {
+        CPatternFactory patterns;
+        const MMU::CRcPtr<CCombination> tree(new CCombination(&patterns));
+        const float steps[2][3] = { { 0.0F, 1.0F, -2.0F }, { 0.0F, 3.0F, -1.0F } };
+        for (const auto& xs : steps) {
+            CPattern* pattern = patterns.createPattern();
+            tree->addChild(pattern);
+            CSegment* segment = patterns.createSegment();
+            pattern->addChild(segment);
+            for (float x : xs) {
+                CAction* action = patterns.createAction();
+                action->setX(x);
+                action->setY(1.0F);
+                segment->addChild(action);
+            }
+            segment->numberActions();
+        }
+        tree->addPropertyParameter(intParameter(PARI::SEW_MAX_SPEED, 600).get());
+        double startX = 0.0;
+        ASSERT_TRUE(tree->computeExtents(startX));
+        auto* first = static_cast<CPattern*>(tree->getChildByNumber(0).get());
+        auto* second = static_cast<CPattern*>(tree->getChildByNumber(1).get());
+        EXPECT_FLOAT_EQ(tree->getExtentFigure2(), std::max(first->getExtentFigure2(), second->getExtentFigure2()));
+        EXPECT_FLOAT_EQ(tree->getExtentFigure0(), std::min(first->getExtentFigure0(), second->getExtentFigure0()));
+        EXPECT_FLOAT_EQ(tree->getExtentFigure1(), std::max(first->getExtentFigure1(), second->getExtentFigure1()));
+        EXPECT_NE(first->getExtentFigure2(), second->getExtentFigure2());
+        EXPECT_EQ(tree->getMaxSpeed(), 600);
+        EXPECT_FLOAT_EQ(tree->getStartPoint().getX(), first->getStartPoint().getX());
+        EXPECT_FALSE(tree->hasUndefinedExtent());
     }
 
 } // namespace
