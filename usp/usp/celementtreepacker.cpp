@@ -197,11 +197,15 @@ void CElementTreePacker::readFrom(SERI::IInputStreamer& streamer)
     clear();
     if (mElementFactory == nullptr) {
         TCSI::assertFailed(kSource, 185);
+        streamer.setState(SERI::IStreamer::eIOError);
         return;
     }
     mCombination = RcElementPtr(mElementFactory->createCombination());
-    if (!mCombination)
+    if (!mCombination) {
+        // Nothing to read into: the load fails rather than answer no tree.
+        streamer.setState(SERI::IStreamer::eIOError);
         return;
+    }
     // Class names in the stream come from outside.
     CStoredTreeScope stored;
     SERI::ISerContext& sink = streamer.beginAttributes();
