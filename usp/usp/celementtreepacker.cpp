@@ -220,7 +220,10 @@ void CElementTreePacker::readFrom(SERI::IInputStreamer& streamer)
     }
     streamer.endAttributes();
     if (!streamer.isGood()) {
-        // A tree read in part is never handed on with its patterns.
+        // A tree read in part is never handed on with its patterns; those
+        // read but not yet attached belong to nobody.
+        for (AElement* pattern : mPatterns)
+            dropUnheld(pattern);
         mCombination->clearChildren();
         mPatterns.clear();
         deleteReferences();
