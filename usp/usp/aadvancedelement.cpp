@@ -440,4 +440,14 @@ bool AAdvancedElement::isReverseYAllowed(PARI::PARAM_ID id)
     return value == nullptr || value->isEmpty() || !value->getBool();
 }
 
+double AAdvancedElement::carriedRemainder(double count, double previous, double remainder)
+{
+    if (count == 0.0)
+        return 0.0;
+    const double left = count + remainder - previous;
+    if (left >= count)
+        return count;
+    return left > 0.0 ? left : 1.0;
+}
+
 } // namespace USP

@@ -162,6 +162,12 @@ public:
 protected:
     virtual void onRepeatConditionStepped();
 
+    // The repeats left after the repeat count changed from previous to
+    // count: those already sewn (previous - remainder) count against the new
+    // count; a count of 0 leaves none, and at least one is always left
+    // otherwise.
+    static double carriedRemainder(double count, double previous, double remainder);
+
     // For the levels' stored attribute "Title".
     std::string* getTitleSlot();
     // For the levels' extent computation and their operand set-up.

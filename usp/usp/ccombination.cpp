@@ -251,17 +251,7 @@ void CCombination::onRepeatCountChanged()
         return;
     const double n = valueOf(count);
     const double o = mRepeatCountSnapshot ? valueOf(mRepeatCountSnapshot) : n;
-    const double r = valueOf(remainder);
-    // The repetitions already sewn (old count - remainder) count against the
-    // new count.
-    const double f = n + r - o;
-    double left = 1.0;
-    if (n == 0.0)
-        left = 0.0;
-    else if (f > 0.0 && f < n)
-        left = f;
-    else if (f >= n)
-        left = n;
+    const double left = carriedRemainder(n, o, valueOf(remainder));
     const PARI::CParameterPtr clone(remainder->clone());
     clone->setTempInt(static_cast<std::int32_t>(left));
     if (IParameterNotifier* notifier = getParameterNotifier()) {

@@ -86,17 +86,7 @@ void CPattern::onRepeatCountChanged()
         return;
     const double a = valueOr(count, 0.0);
     const double c = valueOr(mRepeatCountSnapshot, a);
-    const double d = valueOr(remainder, 0.0);
-    // The repeats already sewn (snapshot - remainder) count against the new
-    // count.
-    const double g = a + d - c;
-    double left = 1.0;
-    if (a == 0.0)
-        left = 0.0;
-    else if (g > 0.0 && g < a)
-        left = g;
-    else if (g >= a)
-        left = a;
+    const double left = carriedRemainder(a, c, valueOr(remainder, 0.0));
     const PARI::CParameterPtr clone(remainder->clone());
     clone->setTempInt(toInt(left));
     if (IParameterNotifier* notifier = getParameterNotifier()) {

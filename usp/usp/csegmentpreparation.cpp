@@ -500,14 +500,7 @@ void CSegment::updateRepeatRemainder()
     const auto a = static_cast<std::int32_t>(valueOf(count));
     const auto p = mPreviousRepeatCount ? static_cast<std::int32_t>(valueOf(mPreviousRepeatCount)) : a;
     const auto d = static_cast<std::int32_t>(valueOf(remainder));
-    const std::int32_t f = a + d - p;
-    std::int32_t next = 1;
-    if (a == 0)
-        next = 0;
-    else if (f > 0 && f < a)
-        next = f;
-    else if (f >= a)
-        next = a;
+    const auto next = static_cast<std::int32_t>(carriedRemainder(a, p, d));
     const PARI::CParameterPtr copy(remainder->clone());
     copy->setTempValue(numberFor(PARI::SEW_SEGMENT_REPEAT_REMAINDER, next));
     announceStateOutput(copy, true);
