@@ -325,7 +325,7 @@ struct Figures {
 } g_fig;
 
 struct SpinRow {
-    long long spinNs, workUs;
+    long long spinNs, answerNs, workUs;
     double p50, p99, cpuUs, parks;
 };
 std::vector<SpinRow> g_spinRows;
@@ -491,18 +491,18 @@ void BM_PlainRoundTrip(benchmark::State& state)
     state.SetItemsProcessed(static_cast<long long>(state.iterations()) * kTrips);
 }
 
-// The round trip with the idle spin set to range(0) ns; the answering side
-// works range(1) µs before it answers. Longer spins catch answers that come
-// later, at the price of CPU time spent looking at an empty queue.
-void BM_OxfIdleSpin(benchmark::State& state)
+// The round trip with the idle spin set to range(0) ns and the look for an
+// answer to range(2) ns; the answering side works range(1) µs before it
+// answers. Longer spins catch answers that come later, at the price of CPU
+// time spent looking at an empty queue.
+void spinRoundTrip(benchmark::State& state, long long spinNs, long long workUs, long long answerNs)
 {
-    const auto spinNs = state.range(0);
-    const auto workUs = state.range(1);
     OMThread::setIdleSpinNs(static_cast<unsigned>(spinNs));
+    OMThread::setAnswerSpinNs(static_cast<unsigned>(answerNs));
     OXF::initialize(10, 100, true);
     OXF::start(true);
     std::vector<double> samples;
-    SpinRow row { spinNs, workUs, 0, 0, 0, 0 };
+    SpinRow row { spinNs, answerNs, workUs, 0, 0, 0, 0 };
     {
         OMThread ta("A"), tb("B");
         ta.start();
@@ -532,6 +532,7 @@ void BM_OxfIdleSpin(benchmark::State& state)
     }
     OXF::cleanup();
     OMThread::setIdleSpinNs(OMThread::kDefaultIdleSpinNs);
+    OMThread::setAnswerSpinNs(OMThread::kDefaultAnswerSpinNs);
     row.p50 = percentile(samples, 0.50);
     row.p99 = percentile(samples, 0.99);
     g_spinRows.push_back(row);
@@ -541,6 +542,15 @@ void BM_OxfIdleSpin(benchmark::State& state)
     state.counters["parks/trip"] = row.parks;
 }
 
+// The idle spin alone (no look for an answer).
+void BM_OxfIdleSpin(benchmark::State& state) { spinRoundTrip(state, state.range(0), state.range(1), 0); }
+
+// The look for an answer, with the default idle spin.
+void BM_OxfAnswerSpin(benchmark::State& state)
+{
+    spinRoundTrip(state, OMThread::kDefaultIdleSpinNs, state.range(1), state.range(0));
+}
+
 BENCHMARK(BM_OxfThroughput)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_PlainThroughput)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_OxfRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
@@ -548,6 +558,12 @@ BENCHMARK(BM_PlainRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 BENCHMARK(BM_OxfIdleSpin)
     ->ArgsProduct({ { 0, 1000, 2000, 4000, 6500, 20000, 50000 }, { 0, 20 } })
     ->ArgNames({ "spin_ns", "work_us" })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_OxfAnswerSpin)
+    ->ArgsProduct({ { 30000, 100000, 300000 }, { 0, 20, 200 } })
+    ->ArgNames({ "answer_ns", "work_us" })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
@@ -580,10 +596,13 @@ int main(int argc, char** argv)
             g_fig.oxfCpu / g_fig.plainCpu, OMThread::kDefaultIdleSpinNs);
     }
     if (!g_spinRows.empty()) {
-        std::printf("\nidle spin   answer after   p50 us   p99 us   CPU us/trip   parks/trip\n");
-        for (const SpinRow& r : g_spinRows)
-            std::printf("%6lld ns   %9lld us %8.2f %8.2f %13.2f %12.2f%s\n", r.spinNs, r.workUs, r.p50, r.p99, r.cpuUs,
-                r.parks, r.spinNs == OMThread::kDefaultIdleSpinNs ? "   (default)" : "");
+        std::printf("\nidle spin   answer look   answer after   p50 us   p99 us   CPU us/trip   parks/trip\n");
+        for (const SpinRow& r : g_spinRows) {
+            const bool byDefault
+                = r.spinNs == OMThread::kDefaultIdleSpinNs && r.answerNs == OMThread::kDefaultAnswerSpinNs;
+            std::printf("%6lld ns %10lld ns   %9lld us %8.2f %8.2f %13.2f %12.2f%s\n", r.spinNs, r.answerNs, r.workUs,
+                r.p50, r.p99, r.cpuUs, r.parks, byDefault ? "   (default)" : "");
+        }
     }
     return 0;
 }

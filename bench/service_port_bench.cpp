@@ -10,7 +10,8 @@
 //
 // --heap-sites prints the call stacks of the heap calls of one warm trivial
 // round trip (Release builds link with -rdynamic for the names);
-// --thread-parks the parks per round trip of each thread.
+// --thread-parks the parks per round trip of each thread; --answer-spin=NS
+// sets how long a thread that posted waits for the answer before it parks.
 
 #include <benchmark/benchmark.h>
 
@@ -690,6 +691,8 @@ int main(int argc, char** argv)
             heapSites = true;
         else if (std::strcmp(argv[i], "--thread-parks") == 0)
             g_threadParks = true;
+        else if (std::strncmp(argv[i], "--answer-spin=", 14) == 0)
+            OMThread::setAnswerSpinNs(static_cast<unsigned>(std::strtoul(argv[i] + 14, nullptr, 10)));
         else
             args.push_back(argv[i]);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <cstdio>
 
 #include "OMTimerManager.h"
@@ -15,10 +16,23 @@ namespace {
 
 thread_local OMThread* t_current = nullptr;
 constinit std::atomic<unsigned> g_idleSpinNs { OMThread::kDefaultIdleSpinNs };
+constinit std::atomic<unsigned> g_answerSpinNs { OMThread::kDefaultAnswerSpinNs };
+
+// Whether a thread has work in hand (dispatching, or events queued for it);
+// a thread beyond the slots is never waited for.
+// One cache line each: the threads that look at one mark do not slow down
+// the others' loops.
+constexpr int kWorkSlots = 1024;
+struct alignas(64) WorkMark {
+    std::atomic<bool> working { false };
+};
+constinit WorkMark g_working[kWorkSlots] {};
 
 struct LiveThreads {
     std::mutex mu;
     std::vector<OMThread*> list; // creation order
+    std::vector<int> freeSlots;
+    int nextSlot = 0;
 };
 
 LiveThreads& live()
@@ -68,6 +82,12 @@ OMThread::OMThread(const char* name, int priority, std::size_t stackSize, std::s
     mRing.resize(mLimit + 2); // room for the end events beyond the limit
     std::lock_guard lk(live().mu);
     live().list.push_back(this);
+    if (!live().freeSlots.empty()) {
+        mWorkSlot = live().freeSlots.back();
+        live().freeSlots.pop_back();
+    } else if (live().nextSlot < kWorkSlots) {
+        mWorkSlot = live().nextSlot++;
+    }
 }
 
 OMThread::~OMThread()
@@ -81,6 +101,10 @@ OMThread::~OMThread()
     {
         std::lock_guard lk(live().mu);
         std::erase(live().list, this);
+        if (mWorkSlot >= 0) {
+            g_working[mWorkSlot].working.store(false, std::memory_order_relaxed);
+            live().freeSlots.push_back(mWorkSlot);
+        }
     }
     // What is left was never dispatched.
     std::vector<OMEvent*> left;
@@ -156,9 +180,19 @@ bool OMThread::queue(OMEvent* ev)
             platform::os::Activity::wake(mActivity);
         }
     }
+    setWorking(true);
     // Woken after the unlock: it takes the queue lock first thing.
     platform::os::WaitQueue::releaseDetached(waiter);
+    if (OMThread* poster = t_current; poster && poster != this)
+        poster->mPartnerSlot = mWorkSlot;
     return true;
+}
+
+void OMThread::setWorking(bool working)
+{
+    // Written only on a change: a busy thread's posters keep the line shared.
+    if (mWorkSlot >= 0 && g_working[mWorkSlot].working.load(std::memory_order_relaxed) != working)
+        g_working[mWorkSlot].working.store(working, std::memory_order_release);
 }
 
 OMEvent* OMThread::tryTakeEvent()
@@ -181,6 +215,7 @@ OMEvent* OMThread::tryTakeEvent()
 
 void OMThread::waitForEvent()
 {
+    setWorking(false);
     std::unique_lock lk(mQmu);
     mIdleMarked = false;
     mWaiters.wait(lk, [&] { return mCount > 0 || mEnded; });
@@ -188,6 +223,7 @@ void OMThread::waitForEvent()
 
 void OMThread::markBusy()
 {
+    setWorking(true);
     std::lock_guard lk(mQmu);
     mIdleMarked = false;
     platform::os::Activity::setBusy(mActivity, true);
@@ -198,6 +234,7 @@ void OMThread::markIdle()
     std::lock_guard lk(mQmu);
     if (mCount > 0)
         return; // work is waiting: stay busy
+    setWorking(false);
     mIdleMarked = true;
     platform::os::Activity::setBusy(mActivity, false);
 }
@@ -439,6 +476,7 @@ void OMThread::execute()
                 dispatch(ev);
             }
         }
+        setWorking(false);
         if (spinForEvent())
             continue;
         // Before the idle mark: what the hook does (and queues) still counts as
@@ -456,11 +494,20 @@ bool OMThread::spinForEvent()
     // hundred cycles depending on the processor. The virtual clock has no say:
     // this is about the CPU, not about the time of the system.
     const unsigned budgetNs = g_idleSpinNs.load(std::memory_order_relaxed);
+    const int partner = std::exchange(mPartnerSlot, -1); // one longer look per post
     if (mQueued.load(std::memory_order_acquire) != 0)
         return true;
-    if (budgetNs == 0)
+    unsigned answerNs = partner >= 0 ? g_answerSpinNs.load(std::memory_order_relaxed) : 0;
+    if (answerNs > 0 && mAnswerSkips > 0) {
+        --mAnswerSkips;
+        answerNs = 0;
+    }
+    bool awaitAnswer = answerNs > 0 && g_working[partner].working.load(std::memory_order_acquire);
+    if (budgetNs == 0 && !awaitAnswer)
         return false;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::nanoseconds(budgetNs);
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::nanoseconds(budgetNs);
+    const auto answerEnd = start + std::chrono::nanoseconds(answerNs);
     for (;;) {
         for (int i = 0; i < 8; ++i) {
 #if defined(__x86_64__) || defined(__i386__)
@@ -468,10 +515,23 @@ bool OMThread::spinForEvent()
 #else
             std::this_thread::yield();
 #endif
-            if (mQueued.load(std::memory_order_acquire) != 0)
+            if (mQueued.load(std::memory_order_acquire) != 0) {
+                if (awaitAnswer)
+                    mAnswerMisses = 0;
                 return true;
+            }
         }
-        if (std::chrono::steady_clock::now() >= end)
+        const auto now = std::chrono::steady_clock::now();
+        if (awaitAnswer && now >= answerEnd) {
+            // Answers that take longer than the look: look less often, so a
+            // partner that is always slow costs a fraction of it.
+            mAnswerMisses = std::min(mAnswerMisses + 1, kMaxAnswerMisses);
+            mAnswerSkips = (1U << mAnswerMisses) - 1;
+            awaitAnswer = false;
+        } else if (awaitAnswer && !g_working[partner].working.load(std::memory_order_acquire)) {
+            awaitAnswer = false;
+        }
+        if (!awaitAnswer && now >= end)
             return false;
     }
 }
@@ -479,6 +539,10 @@ bool OMThread::spinForEvent()
 void OMThread::setIdleSpinNs(unsigned ns) { g_idleSpinNs.store(ns, std::memory_order_relaxed); }
 
 unsigned OMThread::idleSpinNs() { return g_idleSpinNs.load(std::memory_order_relaxed); }
+
+void OMThread::setAnswerSpinNs(unsigned ns) { g_answerSpinNs.store(ns, std::memory_order_relaxed); }
+
+unsigned OMThread::answerSpinNs() { return g_answerSpinNs.load(std::memory_order_relaxed); }
 
 void OMThread::run()
 {

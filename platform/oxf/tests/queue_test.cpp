@@ -333,6 +333,43 @@ TEST(DispatchBeforeStart, WithoutForkTheCallerRunsTheMainLoopUntilItIsEnded)
     OXF::cleanup();
 }
 
+// A thread that posted and ran out of events looks for the answer only while
+// the other thread works on what it was handed: once that one is done without
+// answering, the poster parks (and counts idle) however long it could wait.
+TEST_F(Dispatch, APosterWaitsForAnAnswerOnlyWhileTheOtherThreadWorks)
+{
+    const unsigned saved = OMThread::answerSpinNs();
+    OMThread::setAnswerSpinNs(4'000'000'000U);
+    {
+        OMThread a("Asker"), b("Answerer");
+        a.start();
+        b.start();
+        FnChart asker(&a), answerer(&b);
+        Log log;
+        answerer.onEvent = [&](FnChart&, OMEvent& ev) {
+            if (static_cast<Ev&>(ev).value == 1)
+                asker.gen(new Ev(2));
+            return OMTakeResult::Consumed;
+        };
+        asker.onEvent = [&](FnChart&, OMEvent& ev) {
+            const int v = static_cast<Ev&>(ev).value;
+            if (v == 2)
+                log.add("answer");
+            else
+                answerer.gen(new Ev(v));
+            return OMTakeResult::Consumed;
+        };
+        asker.startBehavior();
+        answerer.startBehavior();
+        for (int ask : { 1, 0 }) {
+            asker.gen(new Ev(ask));
+            EXPECT_TRUE(settle(1s)) << "asked " << ask;
+        }
+        EXPECT_EQ(log.get(), std::vector<std::string> { "answer" });
+    }
+    OMThread::setAnswerSpinNs(saved);
+}
+
 TEST(Reinitialisation, CleanupReturnsToNotInitialised)
 {
     for (int round = 0; round < 3; ++round) {

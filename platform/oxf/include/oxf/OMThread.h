@@ -79,6 +79,14 @@ public:
     // Long enough for the answer of a partner that is still running; bridging
     // a partner's wake-up would take ten times as much, on every idle pass.
     static constexpr unsigned kDefaultIdleSpinNs = 2000;
+    // A thread that posted to another framework thread and ran out of events
+    // keeps looking, up to this long, while that thread is still working on
+    // what it was handed: its answer saves this thread's sleep and wake-up.
+    // It stops as soon as the other thread runs out of work itself; a thread
+    // whose looks keep running out looks less and less often. 0: never.
+    static void setAnswerSpinNs(unsigned ns);
+    static unsigned answerSpinNs();
+    static constexpr unsigned kDefaultAnswerSpinNs = 100000;
 
 private:
     friend class OMReactive;
@@ -97,6 +105,7 @@ private:
     OMEvent* takeFromHand();
     void returnHand(); // what is left goes back to the queue front
     bool spinForEvent(); // a short look at the queue before parking
+    void setWorking(bool working);
     // The thread body around execute(); also the main loop on the caller.
     void run();
     void finish();
@@ -114,6 +123,13 @@ private:
     std::size_t mCount = 0;
     std::size_t mLimit;
     std::atomic<std::size_t> mQueued { 0 }; // mCount, for spinForEvent
+    // Slots of the process-wide working marks: a poster may still look at
+    // the mark of a thread that is gone (a reused slot only misguides a spin).
+    int mWorkSlot = -1;
+    int mPartnerSlot = -1; // the thread this one posted to last; own thread only
+    static constexpr unsigned kMaxAnswerMisses = 5;
+    unsigned mAnswerMisses = 0; // in a row, for the back-off; own thread only
+    unsigned mAnswerSkips = 0;
     bool mEndRequested = false;
     bool mClosing = false;
     bool mEnded = false;
