@@ -238,7 +238,9 @@ TEST(TimerServiceCatchUp, AtMostFiveMissedPeriodsThenResynchronised)
     static std::atomic<int> calls { 0 };
     calls = 0;
     std::vector<std::string> lines;
-    std::mutex mu;
+    // Not on the stack: a later test's mutex at the same address would join
+    // the sanitizer's lock-order graph with the timer service's lock.
+    static std::mutex mu;
     auto previous = platform::os::setDiagnosticSink([&](std::string_view text) {
         std::lock_guard lk(mu);
         lines.emplace_back(text);
