@@ -533,6 +533,10 @@ bool OMThread::spinForEvent()
         }
         if (!awaitAnswer && now >= end)
             return false;
+        // Past the idle spin, a processor the partner may need is given up
+        // each round: on a crowded machine the look must not delay the answer.
+        if (now >= end)
+            std::this_thread::yield();
     }
 }
 
