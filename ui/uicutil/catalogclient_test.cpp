@@ -1,0 +1,328 @@
+#include "frame/osswin32/cosservicemgr.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/crwparamset.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/testing/paritestsupport.h"
+#include "persistence/pcc/ccatalogentry.h"
+#include "persistence/pcc/ccatalogfolder.h"
+#include "persistence/sddi/cdeviceenumerator.h"
+#include "persistence/sddi/ilogicdevice.h"
+#include "ui/uicutil/cnodepresentationmodel.h"
+#include "ui/uicutil/cuisdclientcb.h"
+#include "ui/uicutil/icatalogcb.h"
+#include "ui/uicutil/isdcatalogentries.h"
+#include "ui/uif/iuiftextprovider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace UICUtil {
+namespace {
+
+    // Children kept in a list; made by the tests, nothing loaded.
+    class CPlainFactory : public PCC::IChildNodeFactory {
+    public:
+        PCC::CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet&) override
+        {
+            return createEntry(name);
+        }
+        PCC::CCatalogNodePtr createEntry(const std::string& name) override
+        {
+            mChildren.emplace_back(new PCC::CCatalogEntry(name, mOwner));
+            return mChildren.back();
+        }
+        PCC::CCatalogNodePtr createFolder(const std::string& name) override
+        {
+            mChildren.emplace_back(new PCC::CCatalogFolder(name, mOwner, new CPlainFactory));
+            return mChildren.back();
+        }
+        const TNodeList& getChildren() override { return mChildren; }
+        void releaseChildren() override { mChildren.clear(); }
+        bool removeEntry(const std::string&) override { return false; }
+        bool removeFolder(const std::string&) override { return false; }
+        bool storeChildren() override { return true; }
+
+    private:
+        TNodeList mChildren;
+    };
+
+    class CNamedDevice : public SDDI::ILogicDevice {
+    public:
+        explicit CNamedDevice(std::string name)
+            : mName(std::move(name))
+        {
+        }
+        void changeCatalogEntry(
+            const PCC::CCatalogNodePtr&, SDDI::CPropertySet*, bool, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        void createCatalogEntry(
+            const std::string&, SDDI::CPropertySet*, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        void createCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        void deleteCatalogEntry(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        void deleteCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        float getFreeSpace() override { return 0; }
+        float getFreeUserSpace() override { return 0; }
+        std::string getName() override { return mName; }
+        float getTotalSpace() override { return 0; }
+        void makeUniqueEntryName(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
+        void openCatalog(SDDI::ILogicDeviceClientCB*) override {}
+        void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB*) override {}
+        void openCatalogEntryReader(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
+        void openCatalogEntryWriter(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
+        void registerObserver(SDDI::ILogicDeviceClientCB*) override {}
+        void unregisterObserver(SDDI::ILogicDeviceClientCB*) override {}
+
+    private:
+        std::string mName;
+    };
+
+    // Writes down which entry was called.
+    class CRecordingCatalog : public ISDCatalogEntries {
+    public:
+        void catalogueChanged(const PCC::CCatalogNodePtr&) override { mCalls.push_back("catalogueChanged"); }
+        void reportError() override { mCalls.push_back("reportError"); }
+        void receiveEntry(const PCC::CCatalogNodePtr&) override { mCalls.push_back("receiveEntry"); }
+        void receiveEntryName(const std::string& name) override { mCalls.push_back("receiveEntryName " + name); }
+        void receiveFolder(const PCC::CCatalogNodePtr&) override { mCalls.push_back("receiveFolder"); }
+        void receiveReader(SDDI::CDeviceCatalogReader*) override { mCalls.push_back("receiveReader"); }
+        void receiveWriter(SDDI::CDeviceCatalogWriter*) override { mCalls.push_back("receiveWriter"); }
+        void reportSuccess() override { mCalls.push_back("reportSuccess"); }
+        void receiveDevice(SDDI::ILogicDevice* device) override
+        {
+            mCalls.push_back("receiveDevice " + device->getName());
+        }
+        void deviceActivated() override { mCalls.push_back("deviceActivated"); }
+        void devicePassivated() override { mCalls.push_back("devicePassivated"); }
+        SDDI::ILogicDevice* getCurrentDevice() override { return mCurrent; }
+        std::string getWantedDeviceName() override { return mWanted; }
+        bool isCatalogEnabled() override { return mEnabled; }
+        bool passesFilter(const PCC::CCatalogNodePtr& entry, PARI::IParameterSet& filter) override
+        {
+            return entry->matchesProperties(filter);
+        }
+
+        std::vector<std::string> mCalls;
+        SDDI::ILogicDevice* mCurrent = nullptr;
+        std::string mWanted;
+        bool mEnabled = true;
+    };
+
+    class CPlainClient : public ICatalogCB {
+    public:
+        void visitEntry(const PCC::CCatalogNodePtr&) override {}
+        void visitFolder(const PCC::CCatalogNodePtr&) override {}
+        using ICatalogCB::releaseCurrentNode;
+        using ICatalogCB::setCurrentNode;
+    };
+
+    class CatalogTree : public PARI::test::CPariTest {
+    protected:
+        void SetUp() override
+        {
+            if (!OSSI::hasInstance())
+                OSSI::setInstance(new OSSWin32::COSServiceMGR());
+            CPariTest::SetUp();
+            mRoot = new PCC::CCatalogFolder("R", nullptr, new CPlainFactory);
+        }
+        void TearDown() override
+        {
+            mRoot = nullptr;
+            CPariTest::TearDown();
+            EXPECT_EQ(assertions(), 0u);
+        }
+        PCC::CCatalogNodePtr entry(const std::string& name) { return mRoot->getChildNodeFactory()->createEntry(name); }
+        PCC::CCatalogNodePtr folder(const std::string& name)
+        {
+            return mRoot->getChildNodeFactory()->createFolder(name);
+        }
+        static void setProperty(const PCC::CCatalogNodePtr& node, PARI::PARAM_ID id, PARI::CVariant* value)
+        {
+            PARI::CParameterPtr parameter(new PARI::CParameter(id, value));
+            node->setProperty(parameter.get());
+        }
+
+        PCC::CCatalogNodePtr mRoot;
+        CRecordingCatalog mCatalog;
+    };
+
+    TEST_F(CatalogTree, ClientDefaultsAcceptEverythingAndHoldOneNode)
+    {
+        const PCC::CCatalogNodePtr a = entry("a.pat");
+        const std::uint16_t held = a->getReferenceCount();
+        {
+            CPlainClient client;
+            EXPECT_TRUE(client.acceptEntry(a));
+            EXPECT_TRUE(client.acceptFolder(mRoot));
+            EXPECT_FALSE(client.getEntryThumbnail());
+            EXPECT_EQ(client.getCatalog(), nullptr);
+            client.onCatalogError();
+            client.onReaderReceived(nullptr, a);
+            client.onUniqueEntryName("x");
+
+            client.setCurrentNode(a);
+            EXPECT_EQ(a->getReferenceCount(), held + 1);
+            // The holder itself and the same node keep the count.
+            client.setCurrentNode(client.getCurrentNode());
+            client.setCurrentNode(a);
+            EXPECT_EQ(a->getReferenceCount(), held + 1);
+            client.releaseCurrentNode();
+            EXPECT_EQ(a->getReferenceCount(), held);
+            EXPECT_FALSE(client.getCurrentNode());
+            client.setCurrentNode(a);
+        }
+        // Destruction drops the node.
+        EXPECT_EQ(a->getReferenceCount(), held);
+    }
+
+    TEST_F(CatalogTree, ClientCallbackForwardsEveryAnswer)
+    {
+        CUISDClientCB cb(mCatalog);
+        SDDI::ILogicDeviceClientCB& device = cb;
+        device.logicDeviceCatalogChanged(mRoot);
+        device.logicDeviceError();
+        device.logicDeviceReceiveEntry(mRoot);
+        device.logicDeviceReceiveEntryName("b.pat");
+        device.logicDeviceReceiveFolder(mRoot);
+        device.logicDeviceReceiveReader(nullptr);
+        device.logicDeviceReceiveWriter(nullptr);
+        device.logicDeviceSuccess();
+        EXPECT_EQ(mCatalog.mCalls,
+            (std::vector<std::string> { "catalogueChanged", "reportError", "receiveEntry", "receiveEntryName b.pat",
+                "receiveFolder", "receiveReader", "receiveWriter", "reportSuccess" }));
+    }
+
+    TEST_F(CatalogTree, NotificationsConcernOnlyTheCataloguesDevice)
+    {
+        CNamedDevice usb("USB"), other("Other"), lower("usb");
+        struct Case {
+            const char* what;
+            SDDI::ILogicDevice* current;
+            const char* wanted;
+            void (*call)(SDDI::IDeviceNotificationCB&, SDDI::ILogicDevice*);
+            SDDI::ILogicDevice* device;
+            std::vector<std::string> calls;
+        };
+        const auto attach
+            = [](SDDI::IDeviceNotificationCB& cb, SDDI::ILogicDevice* d) { cb.deviceNotificationOnActivated(d); };
+        const auto detach
+            = [](SDDI::IDeviceNotificationCB& cb, SDDI::ILogicDevice* d) { cb.deviceNotificationOnPassivated(d); };
+        const auto available
+            = [](SDDI::IDeviceNotificationCB& cb, SDDI::ILogicDevice* d) { cb.deviceNotificationReceiveDevice(d); };
+        const std::vector<Case> cases {
+            { "own device attached", &usb, "", attach, &usb, { "deviceActivated" } },
+            { "wanted name attached", nullptr, "USB", attach, &usb, { "deviceActivated" } },
+            { "name differs in case", nullptr, "USB", attach, &lower, {} },
+            { "a device is held", &other, "USB", attach, &usb, {} },
+            { "no name wanted", nullptr, "", attach, &usb, {} },
+            { "own device detached", &usb, "", detach, &usb, { "devicePassivated" } },
+            { "another detached", &usb, "Other", detach, &other, {} },
+            { "device available", nullptr, "", available, &usb, { "receiveDevice USB" } },
+            { "no device available", nullptr, "", available, nullptr, {} },
+        };
+        for (const Case& c : cases) {
+            CRecordingCatalog catalog;
+            catalog.mCurrent = c.current;
+            catalog.mWanted = c.wanted;
+            CUISDNotificationCB cb(catalog);
+            c.call(cb, c.device);
+            EXPECT_EQ(catalog.mCalls, c.calls) << c.what;
+        }
+        CUISDNotificationCB cb(mCatalog);
+        cb.deviceNotificationCurrentDevices(new SDDI::CDeviceEnumerator({ &usb }));
+        EXPECT_TRUE(mCatalog.mCalls.empty());
+    }
+
+    TEST(NodeLabel, ExtensionAndCut)
+    {
+        EXPECT_EQ(CNodePresentationModel::nameWithoutExtension("abc.pat"), "abc");
+        EXPECT_EQ(CNodePresentationModel::nameWithoutExtension(".pat"), ".pat");
+        EXPECT_EQ(CNodePresentationModel::nameWithoutExtension("abcdpat"), "abcdpat");
+        EXPECT_EQ(CNodePresentationModel::nameWithoutExtension("ab.pa"), "ab.pa");
+        EXPECT_EQ(CNodePresentationModel::cutLabel("0123456789", 5), "01234..");
+        EXPECT_EQ(CNodePresentationModel::cutLabel("0123456789", 10), "0123456789");
+        EXPECT_EQ(CNodePresentationModel::cutLabel("0123456789", 0), "0123456789");
+        // Too long to cut, kept to the buffer.
+        EXPECT_EQ(CNodePresentationModel::cutLabel(std::string(120, 'x'), 5), std::string(99, 'x'));
+    }
+
+    TEST_F(CatalogTree, NodeModelLabelFollowsItsProperty)
+    {
+        constexpr PARI::PARAM_ID kStitches = 200;
+        constexpr PARI::PARAM_ID kWidth = 201;
+        constexpr PARI::PARAM_ID kTitle = 202;
+        const PCC::CCatalogNodePtr node = entry("flower.pat");
+        setProperty(node, kStitches, new PARI::CVariant(std::int32_t { 1234 }));
+        setProperty(node, kWidth, new PARI::CVariant(12.5f));
+        setProperty(node, kTitle, new PARI::CVariant("Flower in bloom"));
+        struct Case {
+            std::uint8_t property;
+            std::int32_t cut;
+            bool nameOnly;
+            const char* label;
+        };
+        for (const Case& c : std::vector<Case> {
+                 { CNodePresentationModel::kNameProperty, 0, false, "flower" },
+                 { CNodePresentationModel::kNameProperty, 3, false, "flo.." },
+                 { kStitches, 0, false, "1234" },
+                 { kWidth, 0, false, "12.50" },
+                 { kTitle, 6, false, "Flower.." },
+                 { 203, 0, false, "" },
+                 { CNodePresentationModel::kNoLabel, 0, false, "" },
+                 // No picture: the name says what the item is.
+                 { kStitches, 0, true, "flower" },
+             }) {
+            CNodePresentationModel model(&mCatalog, node, 0);
+            model.setLabelPropertyId(c.property);
+            model.setLabelCut(c.cut);
+            model.setShowNameWithoutThumbnail(c.nameOnly);
+            UIF::IUIFTextProvider* text = model.getTextProvider();
+            ASSERT_NE(text, nullptr);
+            EXPECT_STREQ(text->getText() ? text->getText() : "", c.label) << int(c.property);
+            // Made once.
+            EXPECT_EQ(model.getTextProvider(), text);
+        }
+    }
+
+    TEST_F(CatalogTree, NodeModelStatesAndHelp)
+    {
+        const PCC::CCatalogNodePtr plain = entry("a.pat");
+        const PCC::CCatalogNodePtr marked = entry("b.pat");
+        const PCC::CCatalogNodePtr sub = folder("S");
+        setProperty(marked, CNodePresentationModel::kHelpProperty, new PARI::CVariant("page7"));
+        setProperty(marked, 200, new PARI::CVariant(true));
+
+        CNodePresentationModel plainModel(&mCatalog, plain, 0), markedModel(&mCatalog, marked, 1),
+            folderModel(&mCatalog, sub, 2);
+        EXPECT_EQ(plainModel.getHelpId(), nullptr);
+        EXPECT_STREQ(markedModel.getHelpId(), "page7");
+        EXPECT_FALSE(plainModel.isActive());
+        EXPECT_TRUE(folderModel.isActive());
+        EXPECT_EQ(plainModel.getFlags(), 1);
+
+        PARI::CRwParamSet filter;
+        PARI::CParameterPtr wanted(new PARI::CParameter(200, new PARI::CVariant(true)));
+        filter.insert(wanted.get());
+        for (CNodePresentationModel* model : { &plainModel, &markedModel, &folderModel })
+            model->setFilter(&filter);
+        EXPECT_FALSE(plainModel.isEnabled());
+        EXPECT_TRUE(markedModel.isEnabled());
+        // Folders are never filtered out.
+        EXPECT_TRUE(folderModel.isEnabled());
+        mCatalog.mEnabled = false;
+        EXPECT_FALSE(markedModel.isEnabled());
+        EXPECT_FALSE(folderModel.isEnabled());
+    }
+
+} // namespace
+} // namespace UICUtil

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "parameters/pari/paramid.h"
+#include "persistence/pcc/ccatalognode.h"
+#include "ui/uif/cuifdefaultpresentationmodel.h"
+
+#include <cstdint>
+#include <string>
+
+namespace PARI {
+class IParameterSet;
+}
+
+namespace UIF {
+class CUIFSimpleTextProvider;
+}
+
+namespace UICUtil {
+
+class ISDCatalogEntries;
+
+// The list item of one catalogue node: its label from a node property, its
+// help page, active for folders, enabled while the catalogue is and, for an
+// entry, while it passes the list's filter. Made by the catalogue for a
+// list index. UI thread only.
+class CNodePresentationModel : public UIF::CUIFDefaultPresentationModel {
+public:
+    static constexpr std::uint8_t kNameProperty = 76;
+    static constexpr std::uint8_t kNoLabel = 255;
+    static constexpr PARI::PARAM_ID kHelpProperty = 346;
+    static constexpr std::size_t kLabelCapacity = 100;
+
+    CNodePresentationModel(ISDCatalogEntries* catalog, const PCC::CCatalogNodePtr& node, std::int32_t index);
+    ~CNodePresentationModel() override;
+
+    const char* getHelpId() override;
+    bool isActive() override;
+    bool isEnabled() override;
+    // Made once and kept.
+    UIF::IUIFTextProvider* getTextProvider() override;
+
+    const PCC::CCatalogNodePtr& getNode() const { return mNode; }
+    std::int32_t getIndex() const { return mIndex; }
+    std::uint8_t getFlags() const { return mFlags; }
+    void setFlags(std::uint8_t flags) { mFlags = flags; }
+    // Not owned; the catalogue keeps its filter while the model lives.
+    void setFilter(PARI::IParameterSet* filter) { mFilter = filter; }
+    // 0: no cut.
+    void setLabelCut(std::int32_t position) { mLabelCut = position; }
+    void setLabelPropertyId(std::uint8_t id) { mLabelPropertyId = id; }
+    void setAsyncThumbnails(bool async) { mAsyncThumbnails = async; }
+    bool hasAsyncThumbnails() const { return mAsyncThumbnails; }
+    void setShowNameWithoutThumbnail(bool show) { mShowNameWithoutThumbnail = show; }
+
+    // Drops the last four characters of a name longer than four whose
+    // fourth character from the end is ".".
+    static std::string nameWithoutExtension(const std::string& name);
+    // The label as it is shown: at most 99 characters; a cut position
+    // inside a label shorter than 97 ends it with "..".
+    static std::string cutLabel(std::string label, std::int32_t position);
+
+private:
+    std::string makeLabel();
+
+    ISDCatalogEntries* mCatalog;
+    PCC::CCatalogNodePtr mNode;
+    std::int32_t mIndex;
+    std::uint8_t mFlags = 1;
+    PARI::IParameterSet* mFilter = nullptr;
+    std::int32_t mLabelCut = 0;
+    std::uint8_t mLabelPropertyId = kNameProperty;
+    bool mAsyncThumbnails = false;
+    bool mShowNameWithoutThumbnail = false;
+    UIF::CUIFSimpleTextProvider* mTextProvider = nullptr;
+    std::string mHelpId;
+};
+
+} // namespace UICUtil

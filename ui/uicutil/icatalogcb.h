@@ -1,0 +1,57 @@
+#pragma once
+
+#include "parameters/pari/cparameter.h"
+#include "persistence/pcc/ccatalognode.h"
+
+#include <string>
+
+namespace SDDI {
+class CDeviceCatalogReader;
+class CDeviceCatalogWriter;
+} // namespace SDDI
+
+namespace UICUtil {
+
+class CUIStorageDeviceCatalog;
+
+// The client side of a storage-device catalogue: a control that loads or
+// stores files derives from it and overrides only the answers it uses. The
+// catalogue hands back the node of the client's last request with readers
+// and writers. UI thread only.
+class ICatalogCB : public PCC::IConstCatalogVisitor {
+public:
+    ICatalogCB() = default;
+    ICatalogCB(const ICatalogCB&) = delete;
+    ICatalogCB& operator=(const ICatalogCB&) = delete;
+    ~ICatalogCB() override = default;
+
+    virtual void onCatalogError() {}
+    virtual void onCatalogSuccess() {}
+    virtual void onReaderReceived(SDDI::CDeviceCatalogReader* /*reader*/, const PCC::CCatalogNodePtr& /*node*/) {}
+    virtual void onWriterReceived(SDDI::CDeviceCatalogWriter* /*writer*/, const PCC::CCatalogNodePtr& /*node*/) {}
+    // Asked for each node of the list the catalogue builds.
+    virtual bool acceptEntry(const PCC::CCatalogNodePtr& /*entry*/) { return true; }
+    virtual bool acceptFolder(const PCC::CCatalogNodePtr& /*folder*/) { return true; }
+    virtual void onFolderChanged(const PCC::CCatalogNodePtr& /*folder*/) {}
+    // The thumbnail (a byte array) of the data about to be stored.
+    virtual PARI::CParameterPtr getEntryThumbnail() { return PARI::CParameterPtr(); }
+    virtual void onUniqueEntryName(const std::string& /*name*/) {}
+
+    // Set by the catalogue that installs the client, cleared when another
+    // client replaces it.
+    CUIStorageDeviceCatalog* getCatalog() const { return mCatalog; }
+    void setCatalog(CUIStorageDeviceCatalog* catalog) { mCatalog = catalog; }
+    const PCC::CCatalogNodePtr& getCurrentNode() const { return mCurrentNode; }
+
+protected:
+    // The node a request concerns; the old one is released, the same one
+    // again keeps its count.
+    void setCurrentNode(const PCC::CCatalogNodePtr& node);
+    void releaseCurrentNode() { mCurrentNode = PCC::CCatalogNodePtr(); }
+
+private:
+    PCC::CCatalogNodePtr mCurrentNode;
+    CUIStorageDeviceCatalog* mCatalog = nullptr;
+};
+
+} // namespace UICUtil

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "persistence/pcc/icatalogvisitor.h"
+
+#include <string>
+
+namespace PARI {
+class IParameterSet;
+}
+
+namespace SDDI {
+class CDeviceCatalogReader;
+class CDeviceCatalogWriter;
+class ILogicDevice;
+} // namespace SDDI
+
+namespace UICUtil {
+
+// What the storage-device catalogue offers its device callbacks and node
+// models. The callback entries only post events to the catalogue's chart,
+// so they may be called on the device manager's thread; the queries are
+// asked on the UI thread.
+class ISDCatalogEntries {
+public:
+    virtual void catalogueChanged(const PCC::CCatalogNodePtr& folder) = 0;
+    virtual void reportError() = 0;
+    virtual void receiveEntry(const PCC::CCatalogNodePtr& entry) = 0;
+    virtual void receiveEntryName(const std::string& name) = 0;
+    virtual void receiveFolder(const PCC::CCatalogNodePtr& folder) = 0;
+    virtual void receiveReader(SDDI::CDeviceCatalogReader* reader) = 0;
+    virtual void receiveWriter(SDDI::CDeviceCatalogWriter* writer) = 0;
+    virtual void reportSuccess() = 0;
+    // Ignores a null device.
+    virtual void receiveDevice(SDDI::ILogicDevice* device) = 0;
+    virtual void deviceActivated() = 0;
+    virtual void devicePassivated() = 0;
+
+    // The device shown, or none; the device name asked for.
+    virtual SDDI::ILogicDevice* getCurrentDevice() = 0;
+    virtual std::string getWantedDeviceName() = 0;
+    virtual bool isCatalogEnabled() = 0;
+    // The entry has every property of the filter with a matching value.
+    virtual bool passesFilter(const PCC::CCatalogNodePtr& entry, PARI::IParameterSet& filter) = 0;
+
+protected:
+    // Not deleted through the interface.
+    ~ISDCatalogEntries() = default;
+};
+
+} // namespace UICUtil
