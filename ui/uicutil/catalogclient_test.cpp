@@ -7,7 +7,10 @@
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/sddi/cdeviceenumerator.h"
 #include "persistence/sddi/ilogicdevice.h"
+#include "parameters/pari/paramids.h"
+#include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/cnodepresentationmodel.h"
+#include "ui/uif/cuifmodelcb.h"
 #include "ui/uicutil/cuisdclientcb.h"
 #include "ui/uicutil/icatalogcb.h"
 #include "ui/uicutil/isdcatalogentries.h"
@@ -71,10 +74,10 @@ namespace {
         void deleteCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
         {
         }
-        float getFreeSpace() override { return 0; }
-        float getFreeUserSpace() override { return 0; }
+        float getFreeSpace() override { return mFree; }
+        float getFreeUserSpace() override { return mFree; }
         std::string getName() override { return mName; }
-        float getTotalSpace() override { return 0; }
+        float getTotalSpace() override { return mTotal; }
         void makeUniqueEntryName(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
         void openCatalog(SDDI::ILogicDeviceClientCB*) override {}
         void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB*) override {}
@@ -82,6 +85,9 @@ namespace {
         void openCatalogEntryWriter(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
         void registerObserver(SDDI::ILogicDeviceClientCB*) override {}
         void unregisterObserver(SDDI::ILogicDeviceClientCB*) override {}
+
+        float mFree = 0;
+        float mTotal = 0;
 
     private:
         std::string mName;
@@ -105,6 +111,13 @@ namespace {
         void deviceActivated() override { mCalls.push_back("deviceActivated"); }
         void devicePassivated() override { mCalls.push_back("devicePassivated"); }
         SDDI::ILogicDevice* getCurrentDevice() override { return mCurrent; }
+        const char* getDeviceNameText() override { return mNameText; }
+        PCC::CCatalogNodePtr getCurrentFolder() override { return mFolder; }
+        void openFolder(const PCC::CCatalogNodePtr& folder) override
+        {
+            mCalls.push_back("openFolder " + folder->getPath());
+        }
+        UIF::CUIFModel* getListModel() override { return &mList; }
         std::string getWantedDeviceName() override { return mWanted; }
         bool isCatalogEnabled() override { return mEnabled; }
         bool passesFilter(const PCC::CCatalogNodePtr& entry, PARI::IParameterSet& filter) override
@@ -114,6 +127,9 @@ namespace {
 
         std::vector<std::string> mCalls;
         SDDI::ILogicDevice* mCurrent = nullptr;
+        const char* mNameText = nullptr;
+        PCC::CCatalogNodePtr mFolder;
+        UIF::CUIFModel mList;
         std::string mWanted;
         bool mEnabled = true;
     };
@@ -322,6 +338,167 @@ namespace {
         mCatalog.mEnabled = false;
         EXPECT_FALSE(markedModel.isEnabled());
         EXPECT_FALSE(folderModel.isEnabled());
+    }
+
+    class CCountingListener : public UIF::CUIFModelCB {
+    public:
+        void modelChanged() override { ++mCount; }
+        int mCount = 0;
+    };
+
+    TEST_F(CatalogTree, GoToParentFollowsTheFolderDepth)
+    {
+        const PCC::CCatalogNodePtr a = folder("A");
+        const PCC::CCatalogNodePtr b = a->getChildNodeFactory()->createFolder("B");
+        CGoToParentFolderModel model(&mCatalog);
+        EXPECT_EQ(model.getValue(), 0);
+        EXPECT_FALSE(model.isVisible());
+        mCatalog.mFolder = mRoot;
+        EXPECT_EQ(model.getValue(), 0);
+        EXPECT_FALSE(model.isVisible());
+        model.setValue(1);
+        EXPECT_TRUE(mCatalog.mCalls.empty());
+        mCatalog.mFolder = b;
+        EXPECT_EQ(model.getValue(), 2);
+        EXPECT_TRUE(model.isVisible());
+        model.setValue(0);
+        EXPECT_EQ(mCatalog.mCalls, std::vector<std::string> { "openFolder /R/A" });
+    }
+
+    TEST_F(CatalogTree, FreeSpaceStaysWithinPercentAndIsCachedUntilInvalidated)
+    {
+        CNamedDevice device("USB");
+        struct Case {
+            float free, total, percent;
+            bool full;
+        };
+        for (const Case& c : std::vector<Case> {
+                 { 25, 100, 25, false }, { 0, 0, 0, true }, { 500, 100, 100, false }, { -5, 100, 0, true } }) {
+            device.mFree = c.free;
+            device.mTotal = c.total;
+            CModelDeviceFreeSpacePercentage named(&mCatalog, &device);
+            EXPECT_EQ(named.getValue(), c.percent) << c.free << "/" << c.total;
+            EXPECT_EQ(named.isActive(), c.full);
+            EXPECT_EQ(named.isEnabled(), !c.full);
+        }
+        CModelDeviceFreeSpacePercentage own(&mCatalog);
+        CCountingListener listener;
+        own.addListener(&listener);
+        EXPECT_EQ(own.getValue(), 0);
+        mCatalog.mCurrent = &device;
+        device.mFree = 10;
+        device.mTotal = 40;
+        EXPECT_EQ(own.getValue(), 0);
+        own.invalidate();
+        EXPECT_EQ(listener.mCount, 1);
+        EXPECT_EQ(own.getValue(), 25);
+        own.removeListener(&listener);
+    }
+
+    TEST_F(CatalogTree, DeviceStateIsSelectedForItsOwnNameText)
+    {
+        static const char* const kUsb = "USB";
+        static const char* const kCard = "Card";
+        CModelDeviceState* usb = new CModelDeviceState(&mCatalog, kUsb);
+        CModelDeviceState* card = new CModelDeviceState(&mCatalog, kCard);
+        usb->addRef();
+        card->addRef();
+        EXPECT_STREQ(usb->getTextProvider()->getText(), "USB");
+        EXPECT_FALSE(usb->isSelected());
+        mCatalog.mNameText = kUsb;
+        EXPECT_TRUE(usb->isSelected());
+        EXPECT_FALSE(card->isSelected());
+        usb->release();
+        card->release();
+    }
+
+    TEST_F(CatalogTree, FilterResultCountsMatchingEntriesOnly)
+    {
+        const PCC::CCatalogNodePtr sideways = entry("a.pat");
+        const PCC::CCatalogNodePtr plain = entry("b.pat");
+        const PCC::CCatalogNodePtr thumbed = entry("c.pat");
+        const PCC::CCatalogNodePtr sub = folder("S");
+        for (const PCC::CCatalogNodePtr& node : { sideways, sub })
+            setProperty(node, PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(true));
+        setProperty(plain, PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(false));
+        setProperty(thumbed, PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(false));
+        for (const PCC::CCatalogNodePtr& node : { sideways, plain, sub })
+            setProperty(node, PARI::ZEL_THUMBNAIL, new PARI::CVariant());
+        setProperty(thumbed, PARI::ZEL_THUMBNAIL, new PARI::CVariant("png"));
+
+        const PARI::CParameterPtr isSideways(
+            new PARI::CParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(true)));
+        const PARI::CParameterPtr notSideways(
+            new PARI::CParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(false)));
+        const PARI::CParameterPtr noThumbnail(new PARI::CParameter(PARI::ZEL_THUMBNAIL));
+        EXPECT_TRUE(matchesFilterProperty(plain, PARI::CParameterPtr()));
+        EXPECT_FALSE(matchesFilterProperty(PCC::CCatalogNodePtr(), noThumbnail));
+        EXPECT_FALSE(matchesFilterProperty(entry("bare.pat"), isSideways));
+        EXPECT_TRUE(matchesFilterProperty(plain, notSideways));
+        EXPECT_FALSE(matchesFilterProperty(sideways, notSideways));
+        EXPECT_TRUE(matchesFilterProperty(plain, noThumbnail));
+        EXPECT_FALSE(matchesFilterProperty(thumbed, noThumbnail));
+
+        mCatalog.mFolder = mRoot;
+        CModelFilterResult sidewaysCount(&mCatalog, isSideways), thumbless(&mCatalog, noThumbnail);
+        // The folder carries the property too but is not counted.
+        EXPECT_EQ(sidewaysCount.getValue(), 1);
+        EXPECT_EQ(thumbless.getValue(), 2);
+        EXPECT_TRUE(sidewaysCount.isVisible());
+        EXPECT_TRUE(sidewaysCount.hasParameter(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(true)))));
+        EXPECT_FALSE(sidewaysCount.hasParameter(notSideways));
+
+        // Kept until a refresh resets it.
+        setProperty(plain, PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(true));
+        EXPECT_EQ(sidewaysCount.getValue(), 1);
+        CCountingListener listener;
+        sidewaysCount.addListener(&listener);
+        sidewaysCount.reset();
+        EXPECT_EQ(listener.mCount, 1);
+        EXPECT_EQ(sidewaysCount.getValue(), 2);
+        sidewaysCount.removeListener(&listener);
+        mCatalog.mFolder = nullptr;
+        sidewaysCount.reset();
+        EXPECT_EQ(sidewaysCount.getValue(), 0);
+        EXPECT_FALSE(sidewaysCount.isVisible());
+    }
+
+    TEST_F(CatalogTree, FolderNameLookupIgnoresCaseAndCanClimbToTheTopLevel)
+    {
+        const PCC::CCatalogNodePtr b = folder("B");
+        const PCC::CCatalogNodePtr deep
+            = b->getChildNodeFactory()->createFolder("X")->getChildNodeFactory()->createFolder("Y");
+        CModelFolderNameLookup lookup(&mCatalog, "A,b", false), top(&mCatalog, "A,b", true);
+        EXPECT_EQ(lookup.getValue(), -1);
+        mCatalog.mFolder = b;
+        EXPECT_EQ(lookup.getValue(), 1);
+        EXPECT_EQ(lookup.getMax(), 2);
+        mCatalog.mFolder = deep;
+        EXPECT_EQ(lookup.getValue(), -1);
+        EXPECT_EQ(top.getValue(), 1);
+        mCatalog.mFolder = mRoot;
+        EXPECT_EQ(top.getValue(), -1);
+
+        CCountingListener listener;
+        lookup.addListener(&listener);
+        mCatalog.mList.notifyListeners();
+        EXPECT_EQ(listener.mCount, 1);
+        lookup.removeListener(&listener);
+    }
+
+    TEST_F(CatalogTree, NodeTypeCheckAndSubFolders)
+    {
+        const PCC::CCatalogNodePtr a = entry("a.pat");
+        CCheckCatalogNodeType check;
+        EXPECT_EQ(check.asEntry(a).get(), a.get());
+        EXPECT_FALSE(check.asFolder(a));
+        EXPECT_EQ(check.asFolder(mRoot).get(), mRoot.get());
+        EXPECT_FALSE(check.asEntry(mRoot));
+        EXPECT_FALSE(hasSubFolders(mRoot));
+        EXPECT_FALSE(hasSubFolders(PCC::CCatalogNodePtr()));
+        folder("S");
+        EXPECT_TRUE(hasSubFolders(mRoot));
     }
 
 } // namespace

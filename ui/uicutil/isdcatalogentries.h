@@ -8,6 +8,10 @@ namespace PARI {
 class IParameterSet;
 }
 
+namespace UIF {
+class CUIFModel;
+}
+
 namespace SDDI {
 class CDeviceCatalogReader;
 class CDeviceCatalogWriter;
@@ -16,8 +20,8 @@ class ILogicDevice;
 
 namespace UICUtil {
 
-// What the storage-device catalogue offers its device callbacks and node
-// models. The callback entries only post events to the catalogue's chart,
+// What the storage-device catalogue offers its device callbacks, node
+// models and screen models. The callback entries only post events to the catalogue's chart,
 // so they may be called on the device manager's thread; the queries are
 // asked on the UI thread.
 class ISDCatalogEntries {
@@ -38,7 +42,14 @@ public:
     // The device shown, or none; the device name asked for.
     virtual SDDI::ILogicDevice* getCurrentDevice() = 0;
     virtual std::string getWantedDeviceName() = 0;
+    // The device name text the catalogue was asked for, as it was given.
+    virtual const char* getDeviceNameText() = 0;
     virtual bool isCatalogEnabled() = 0;
+    virtual PCC::CCatalogNodePtr getCurrentFolder() = 0;
+    // Posts the opening of the folder to the chart.
+    virtual void openFolder(const PCC::CCatalogNodePtr& folder) = 0;
+    // Notifies on every change of the listed nodes.
+    virtual UIF::CUIFModel* getListModel() = 0;
     // The entry has every property of the filter with a matching value.
     virtual bool passesFilter(const PCC::CCatalogNodePtr& entry, PARI::IParameterSet& filter) = 0;
 

@@ -1,0 +1,192 @@
+#include "ui/uicutil/catalogmodels.h"
+
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "persistence/pcc/ccatalogfolder.h"
+#include "persistence/sddi/ilogicdevice.h"
+#include "ui/uicutil/isdcatalogentries.h"
+#include "ui/uif/cuifmodel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace UICUtil {
+namespace {
+
+    bool holdsValue(const PARI::CParameterPtr& parameter)
+    {
+        if (!parameter)
+            return false;
+        PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
+        return value != nullptr && !value->isEmpty();
+    }
+
+    bool equalIgnoringCase(const std::string& a, const std::string& b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    }
+
+} // namespace
+
+bool matchesFilterProperty(const PCC::CCatalogNodePtr& node, const PARI::CParameterPtr& filter)
+{
+    if (!filter)
+        return true;
+    if (!node)
+        return false;
+    const PARI::CParameterPtr own = node->getProperty(filter->getId());
+    if (!own)
+        return false;
+    if (filter->getId() == PARI::ZEL_THUMBNAIL)
+        return holdsValue(own) == holdsValue(filter);
+    return own->hasSameValue(filter.get());
+}
+
+bool hasSubFolders(const PCC::CCatalogNodePtr& folder)
+{
+    if (!folder || folder->isEntry())
+        return false;
+    return static_cast<PCC::CCatalogFolder*>(folder.get())->hasFolderChild();
+}
+
+void CCheckCatalogNodeType::classify(const PCC::CCatalogNodePtr& node)
+{
+    mEntry = nullptr;
+    mFolder = nullptr;
+    if (node)
+        node->accept(static_cast<PCC::IConstCatalogVisitor&>(*this));
+}
+
+PCC::CCatalogNodePtr CCheckCatalogNodeType::asEntry(const PCC::CCatalogNodePtr& node)
+{
+    classify(node);
+    return mEntry;
+}
+
+PCC::CCatalogNodePtr CCheckCatalogNodeType::asFolder(const PCC::CCatalogNodePtr& node)
+{
+    classify(node);
+    return mFolder;
+}
+
+float CGoToParentFolderModel::getValue()
+{
+    std::int32_t depth = 0;
+    for (PCC::CCatalogNodePtr node = mCatalog->getCurrentFolder(); node && node->getParentFolder() != nullptr;
+         node = node->getParent())
+        ++depth;
+    return static_cast<float>(depth);
+}
+
+void CGoToParentFolderModel::setValue(float /*value*/)
+{
+    const PCC::CCatalogNodePtr folder = mCatalog->getCurrentFolder();
+    if (folder && folder->getParentFolder() != nullptr)
+        mCatalog->openFolder(folder->getParent());
+}
+
+bool CGoToParentFolderModel::isVisible()
+{
+    const PCC::CCatalogNodePtr folder = mCatalog->getCurrentFolder();
+    return folder && folder->getParentFolder() != nullptr;
+}
+
+float CModelDeviceFreeSpacePercentage::getValue()
+{
+    if (mCached >= 0)
+        return mCached;
+    SDDI::ILogicDevice* device = mDevice != nullptr ? mDevice : mCatalog->getCurrentDevice();
+    float percent = 0;
+    if (device != nullptr) {
+        const float total = device->getTotalSpace();
+        if (total > 0)
+            percent = std::clamp(device->getFreeSpace() * 100.0F / total, 0.0F, 100.0F);
+    }
+    mCached = percent;
+    return mCached;
+}
+
+void CModelDeviceFreeSpacePercentage::invalidate()
+{
+    mCached = -1.0F;
+    notifyListeners();
+}
+
+CModelDeviceState::CModelDeviceState(ISDCatalogEntries* catalog, const char* deviceName)
+    : UIF::CUIFSimpleTextPresentationModel(deviceName, false)
+    , mCatalog(catalog)
+    , mDeviceName(deviceName)
+{
+}
+
+// The catalogue keeps the text it was given, so the same constant means the
+// same device.
+bool CModelDeviceState::isSelected() { return mDeviceName != nullptr && mCatalog->getDeviceNameText() == mDeviceName; }
+
+float CModelFilterResult::getValue()
+{
+    if (mCount < 0) {
+        const PCC::CCatalogNodePtr folder = mCatalog->getCurrentFolder();
+        if (!folder || folder->isEntry())
+            return 0;
+        std::vector<PCC::CCatalogNodePtr> children;
+        static_cast<PCC::CCatalogFolder*>(folder.get())->getChildren(PCC::CCatalogFolder::kUnsorted, true, children);
+        mCount = static_cast<std::int32_t>(std::count_if(children.begin(), children.end(),
+            [this](const PCC::CCatalogNodePtr& child) { return child->isEntry() && matchesFilterProperty(child, mParameter); }));
+    }
+    return static_cast<float>(mCount);
+}
+
+bool CModelFilterResult::hasParameter(const PARI::CParameterPtr& parameter) const
+{
+    if (!parameter || !mParameter)
+        return !parameter && !mParameter;
+    return parameter->getId() == mParameter->getId() && mParameter->hasSameValue(parameter.get());
+}
+
+void CModelFilterResult::reset()
+{
+    mCount = -1;
+    notifyListeners();
+}
+
+CModelFolderNameLookup::CModelFolderNameLookup(ISDCatalogEntries* catalog, const std::string& names, bool topLevel)
+    : mCatalog(catalog)
+    , mTopLevel(topLevel)
+{
+    std::string::size_type start = 0;
+    for (;;) {
+        const std::string::size_type comma = names.find(',', start);
+        mNames.push_back(names.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (UIF::CUIFModel* list = mCatalog->getListModel())
+        list->addListener(this);
+}
+
+CModelFolderNameLookup::~CModelFolderNameLookup()
+{
+    if (UIF::CUIFModel* list = mCatalog->getListModel())
+        list->removeListener(this);
+}
+
+float CModelFolderNameLookup::getValue()
+{
+    PCC::CCatalogNodePtr node = mCatalog->getCurrentFolder();
+    if (!node)
+        return -1;
+    // Up to the folder directly below the root.
+    while (mTopLevel && node->getParentFolder() != nullptr && node->getParentFolder()->getParentFolder() != nullptr)
+        node = node->getParent();
+    for (std::size_t i = 0; i < mNames.size(); ++i)
+        if (equalIgnoringCase(mNames[i], node->getName()))
+            return static_cast<float>(i);
+    return -1;
+}
+
+} // namespace UICUtil
