@@ -118,6 +118,8 @@ namespace {
             mCalls.push_back("openFolder " + folder->getPath());
         }
         UIF::CUIFModel* getListModel() override { return &mList; }
+        const std::vector<PCC::CCatalogNodePtr>& getListedNodes() override { return mListed; }
+        UIF::CUIFPresentationModel* getSelectedItemModel() override { return mSelected; }
         std::string getWantedDeviceName() override { return mWanted; }
         bool isCatalogEnabled() override { return mEnabled; }
         bool passesFilter(const PCC::CCatalogNodePtr& entry, PARI::IParameterSet& filter) override
@@ -130,6 +132,8 @@ namespace {
         const char* mNameText = nullptr;
         PCC::CCatalogNodePtr mFolder;
         UIF::CUIFModel mList;
+        std::vector<PCC::CCatalogNodePtr> mListed;
+        UIF::CUIFPresentationModel* mSelected = nullptr;
         std::string mWanted;
         bool mEnabled = true;
     };
@@ -153,6 +157,8 @@ namespace {
         }
         void TearDown() override
         {
+            mCatalog.mFolder = nullptr;
+            mCatalog.mListed.clear();
             mRoot = nullptr;
             CPariTest::TearDown();
             EXPECT_EQ(assertions(), 0u);
@@ -499,6 +505,40 @@ namespace {
         EXPECT_FALSE(hasSubFolders(PCC::CCatalogNodePtr()));
         folder("S");
         EXPECT_TRUE(hasSubFolders(mRoot));
+    }
+
+    TEST_F(CatalogTree, ListStateModelsFollowTheCatalogue)
+    {
+        const PCC::CCatalogNodePtr sub = folder("Designs");
+        const PCC::CCatalogNodePtr a = entry("a.pat");
+        setProperty(sub, CNodePresentationModel::kHelpProperty, new PARI::CVariant("folders"));
+
+        CModelHasEntries hasEntries(&mCatalog);
+        EXPECT_FALSE(hasEntries.isVisible());
+        mCatalog.mListed = { PCC::CCatalogNodePtr(), sub };
+        EXPECT_FALSE(hasEntries.isVisible());
+        mCatalog.mListed.push_back(a);
+        EXPECT_TRUE(hasEntries.isVisible());
+        EXPECT_TRUE(hasEntries.isEnabled());
+
+        CSelectedFolderPresentationModel* folderModel = new CSelectedFolderPresentationModel(&mCatalog);
+        folderModel->addRef();
+        EXPECT_EQ(folderModel->getTextProvider(), nullptr);
+        CCountingListener listener;
+        folderModel->addListener(&listener);
+        mCatalog.mFolder = sub;
+        folderModel->build(CNodePresentationModel::kNameProperty);
+        EXPECT_EQ(listener.mCount, 1);
+        EXPECT_STREQ(folderModel->getTextProvider()->getText(), "Designs");
+        EXPECT_STREQ(folderModel->getHelpId(), "folders");
+        folderModel->removeListener(&listener);
+
+        CSelectedNodePresentationModel selected(&mCatalog);
+        EXPECT_EQ(selected.getTextProvider(), nullptr);
+        mCatalog.mSelected = folderModel->getItemModel();
+        EXPECT_STREQ(selected.getTextProvider()->getText(), "Designs");
+        mCatalog.mSelected = nullptr;
+        folderModel->release();
     }
 
 } // namespace

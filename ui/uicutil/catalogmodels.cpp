@@ -4,6 +4,7 @@
 #include "parameters/pari/paramids.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/sddi/ilogicdevice.h"
+#include "ui/uicutil/cnodepresentationmodel.h"
 #include "ui/uicutil/isdcatalogentries.h"
 #include "ui/uif/cuifmodel.h"
 
@@ -134,8 +135,10 @@ float CModelFilterResult::getValue()
             return 0;
         std::vector<PCC::CCatalogNodePtr> children;
         static_cast<PCC::CCatalogFolder*>(folder.get())->getChildren(PCC::CCatalogFolder::kUnsorted, true, children);
-        mCount = static_cast<std::int32_t>(std::count_if(children.begin(), children.end(),
-            [this](const PCC::CCatalogNodePtr& child) { return child->isEntry() && matchesFilterProperty(child, mParameter); }));
+        mCount = static_cast<std::int32_t>(
+            std::count_if(children.begin(), children.end(), [this](const PCC::CCatalogNodePtr& child) {
+                return child->isEntry() && matchesFilterProperty(child, mParameter);
+            }));
     }
     return static_cast<float>(mCount);
 }
@@ -187,6 +190,57 @@ float CModelFolderNameLookup::getValue()
         if (equalIgnoringCase(mNames[i], node->getName()))
             return static_cast<float>(i);
     return -1;
+}
+
+bool CModelHasEntries::isVisible()
+{
+    const std::vector<PCC::CCatalogNodePtr>& nodes = mCatalog->getListedNodes();
+    return std::any_of(
+        nodes.begin(), nodes.end(), [](const PCC::CCatalogNodePtr& node) { return node && node->isEntry(); });
+}
+
+CSelectedFolderPresentationModel::~CSelectedFolderPresentationModel() { UIF::dropReference(mItem); }
+
+void CSelectedFolderPresentationModel::build(std::uint8_t displayProperty)
+{
+    UIF::dropReference(mItem);
+    // Folders show no generated thumbnails.
+    auto* item = new CNodePresentationModel(mCatalog, mCatalog->getCurrentFolder(), 0);
+    item->setLabelPropertyId(displayProperty);
+    UIF::assignReference(mItem, item);
+    notifyListeners();
+}
+
+UIF::CUIFPresentationModel* CSelectedFolderPresentationModel::getItemModel() const { return mItem; }
+
+UIF::IUIFBitmapProvider* CSelectedFolderPresentationModel::getBitmapProvider()
+{
+    return mItem != nullptr ? mItem->getBitmapProvider() : nullptr;
+}
+
+UIF::IUIFTextProvider* CSelectedFolderPresentationModel::getTextProvider()
+{
+    return mItem != nullptr ? mItem->getTextProvider() : nullptr;
+}
+
+const char* CSelectedFolderPresentationModel::getHelpId() { return mItem != nullptr ? mItem->getHelpId() : nullptr; }
+
+UIF::IUIFBitmapProvider* CSelectedNodePresentationModel::getBitmapProvider()
+{
+    UIF::CUIFPresentationModel* item = mCatalog->getSelectedItemModel();
+    return item != nullptr ? item->getBitmapProvider() : nullptr;
+}
+
+UIF::IUIFTextProvider* CSelectedNodePresentationModel::getTextProvider()
+{
+    UIF::CUIFPresentationModel* item = mCatalog->getSelectedItemModel();
+    return item != nullptr ? item->getTextProvider() : nullptr;
+}
+
+const char* CSelectedNodePresentationModel::getHelpId()
+{
+    UIF::CUIFPresentationModel* item = mCatalog->getSelectedItemModel();
+    return item != nullptr ? item->getHelpId() : nullptr;
 }
 
 } // namespace UICUtil

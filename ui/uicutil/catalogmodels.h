@@ -139,4 +139,54 @@ private:
     bool mTopLevel;
 };
 
+// Shown and enabled while the list holds an entry.
+class CModelHasEntries : public UIF::CUIFDefaultPresentationModel {
+public:
+    explicit CModelHasEntries(ISDCatalogEntries* catalog)
+        : mCatalog(catalog)
+    {
+    }
+    bool isVisible() override;
+    bool isEnabled() override { return isVisible(); }
+
+private:
+    ISDCatalogEntries* mCatalog;
+};
+
+// Picture, label and help page of the current folder, through an item model
+// made for it on every rebuild.
+class CSelectedFolderPresentationModel : public UIF::CUIFDefaultPresentationModel {
+public:
+    explicit CSelectedFolderPresentationModel(ISDCatalogEntries* catalog)
+        : mCatalog(catalog)
+    {
+    }
+    ~CSelectedFolderPresentationModel() override;
+    // Drops the old item model and makes one showing that property.
+    void build(std::uint8_t displayProperty);
+    UIF::IUIFBitmapProvider* getBitmapProvider() override;
+    UIF::IUIFTextProvider* getTextProvider() override;
+    const char* getHelpId() override;
+    UIF::CUIFPresentationModel* getItemModel() const;
+
+private:
+    ISDCatalogEntries* mCatalog;
+    class CNodePresentationModel* mItem = nullptr;
+};
+
+// Picture, label and help page of the selected list node.
+class CSelectedNodePresentationModel : public UIF::CUIFDefaultPresentationModel {
+public:
+    explicit CSelectedNodePresentationModel(ISDCatalogEntries* catalog)
+        : mCatalog(catalog)
+    {
+    }
+    UIF::IUIFBitmapProvider* getBitmapProvider() override;
+    UIF::IUIFTextProvider* getTextProvider() override;
+    const char* getHelpId() override;
+
+private:
+    ISDCatalogEntries* mCatalog;
+};
+
 } // namespace UICUtil

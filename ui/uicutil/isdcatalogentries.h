@@ -3,6 +3,7 @@
 #include "persistence/pcc/icatalogvisitor.h"
 
 #include <string>
+#include <vector>
 
 namespace PARI {
 class IParameterSet;
@@ -10,6 +11,7 @@ class IParameterSet;
 
 namespace UIF {
 class CUIFModel;
+class CUIFPresentationModel;
 }
 
 namespace SDDI {
@@ -50,6 +52,11 @@ public:
     virtual void openFolder(const PCC::CCatalogNodePtr& folder) = 0;
     // Notifies on every change of the listed nodes.
     virtual UIF::CUIFModel* getListModel() = 0;
+    // The nodes of the list as shown, placeholders included.
+    virtual const std::vector<PCC::CCatalogNodePtr>& getListedNodes() = 0;
+    // The item model of the selected list index; one without a node when
+    // nothing is selected.
+    virtual UIF::CUIFPresentationModel* getSelectedItemModel() = 0;
     // The entry has every property of the filter with a matching value.
     virtual bool passesFilter(const PCC::CCatalogNodePtr& entry, PARI::IParameterSet& filter) = 0;
 
