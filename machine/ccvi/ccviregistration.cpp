@@ -1,7 +1,11 @@
 #include "machine/ccvi/ccviregistration.h"
 
+#include "machine/ccvi/cmsgccvcheckandassertconditionset.h"
+#include "machine/ccvi/cmsgccvcheckconditionset.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/ccvi/cmsgccvconditionitemusercancelled.h"
+#include "machine/ccvi/cmsgccvconditionsetresult.h"
+#include "machine/ccvi/cmsgccvignoreconditionset.h"
 #include "machine/ccvi/cmsgccvlimit.h"
 
 namespace CCVI {
@@ -11,6 +15,10 @@ void registerMessages()
     CMsgCCVConditionItemStateChanged::registerCreator();
     CMsgCCVLimit::registerCreator();
     CMsgCCVConditionItemUserCancelled::registerCreator();
+    CMsgCCVCheckConditionSet::registerCreator();
+    CMsgCCVCheckAndAssertConditionSet::registerCreator();
+    CMsgCCVIgnoreConditionSet::registerCreator();
+    CMsgCCVConditionSetResult::registerCreator();
 }
 
 } // namespace CCVI

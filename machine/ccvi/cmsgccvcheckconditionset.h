@@ -1,0 +1,26 @@
+#pragma once
+
+#include "messaging/msgi/ctypedmessage.h"
+
+#include <cstdint>
+#include <string>
+
+namespace CCVI {
+
+// Checks the named condition set once; answered by CMsgCCVConditionSetResult.
+class CMsgCCVCheckConditionSet : public MSGI::CTypedMessage<CMsgCCVCheckConditionSet> {
+public:
+    ZEL_MESSAGE(CMsgCCVCheckConditionSet)
+    static constexpr std::uint16_t kPoolSize = 8;
+
+    static auto attributes()
+    {
+        return std::make_tuple(MSGI::attribute("ConditionName", &CMsgCCVCheckConditionSet::mConditionName, false),
+            MSGI::attribute("Query", &CMsgCCVCheckConditionSet::mQuery, false));
+    }
+
+    std::string mConditionName;
+    bool mQuery = false;
+};
+
+} // namespace CCVI

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "messaging/msgi/ctypedmessage.h"
+
+#include <cstdint>
+#include <string>
+
+namespace CCVI {
+
+// Stops observing the named condition set.
+class CMsgCCVIgnoreConditionSet : public MSGI::CTypedMessage<CMsgCCVIgnoreConditionSet> {
+public:
+    ZEL_MESSAGE(CMsgCCVIgnoreConditionSet)
+    static constexpr std::uint16_t kPoolSize = 8;
+
+    static auto attributes()
+    {
+        return std::make_tuple(MSGI::attribute("ConditionName", &CMsgCCVIgnoreConditionSet::mConditionName, false));
+    }
+
+    std::string mConditionName;
+};
+
+} // namespace CCVI
