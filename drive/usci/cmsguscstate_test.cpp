@@ -7,7 +7,7 @@ namespace {
 
 using namespace USCI;
 
-class UpperShaftStateMessage : public UMS::test::CUmsTest { };
+class UpperShaftStateMessage : public UMS::test::CUmsTest {};
 
 TEST_F(UpperShaftStateMessage, TheLastStateIsKeptProcessWide)
 {

@@ -6,6 +6,6 @@ namespace USCI {
 
 void registerMessages() { CMsgUSCState::registerCreator(); }
 
-void registerCommands() { }
+void registerCommands() {}
 
 } // namespace USCI

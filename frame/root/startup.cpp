@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "drive/usc/cuppershaftcontrolmgr.h"
+#include "drive/usci/iuppershaftcontrolmgr.h"
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/iuepmgr.h"
 #include "frame/btit/cbasictypesandinterfacetestmgr.h"
@@ -144,8 +146,8 @@ void createServices()
     SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
     // Here follows, with its module: the drive-speed item factory.
     FSAI::IEepromDevice::registerInstance(new PLA::CEepromDevice());
-    // Here follow, with their modules: the upper-shaft control manager and
-    // the embroidery-module command managers.
+    USCI::IUpperShaftControlMGR::registerInstance(new USC::CUpperShaftControlMGR());
+    // Here follow, with their modules: the embroidery-module command managers.
     MSGI::CTimerCBMgr::initSlots();
     if (!TCSI::CObservablesAdmin::exists())
         TCSI::CObservablesAdmin::getInstance();
@@ -174,6 +176,10 @@ void destroyServices()
         TCSI::CObservablesAdmin::release();
     // Here go, with their modules: the module command manager and the
     // key-code map.
+    if (USCI::IUpperShaftControlMGR* upperShaft = USCI::IUpperShaftControlMGR::getInstance()) {
+        USCI::IUpperShaftControlMGR::unregisterInstance(upperShaft);
+        delete upperShaft;
+    }
     if (FSAI::IEepromDevice::exists())
         FSAI::IEepromDevice::releaseInstance();
     SDDI::IDeviceMGR::deleteInstance();

@@ -1,0 +1,387 @@
+#include "drive/testing/umsitestsupport.h"
+#include "drive/umsi/cmsgumsdisablestart.h"
+#include "drive/umsi/cmsgumspositionwindowreached.h"
+#include "drive/usc/cuppershaftcontrolmgr.h"
+#include "drive/usc/cuppershaftcontrolswc.h"
+#include "drive/usci/iuppershaftcontrolcb.h"
+#include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace USC;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using UMS::test::CLog;
+
+// Logs, in order, what the control sends.
+template <class M, class Base = typename M::Receiver> class CRecorder : public Base {
+public:
+    CRecorder(CLog& log, std::function<std::string(const M&)> text)
+        : mLog(log)
+        , mText(std::move(text))
+    {
+        this->setDirectCall(true);
+    }
+    void onMessage(const M& message) override { mLog.add(mText(message)); }
+
+private:
+    CLog& mLog;
+    std::function<std::string(const M&)> mText;
+};
+
+std::string b(bool v) { return v ? "1" : "0"; }
+
+class CCallbackLog : public USCI::IUpperShaftControlCB {
+public:
+    explicit CCallbackLog(CLog& log)
+        : mLog(log)
+    {
+    }
+    void onStarted() override { mLog.add("onStarted"); }
+    void onStopped(bool softStop) override { mLog.add("onStopped " + b(softStop)); }
+
+private:
+    CLog& mLog;
+};
+
+class UpperShaftControlTest : public UMS::test::CUmsTest {
+protected:
+    void SetUp() override
+    {
+        CUmsTest::SetUp();
+        PARI::resetLatestValues();
+        publishInt(PARI::SEW_SPEED_LIMIT, 1000);
+    }
+    void TearDown() override
+    {
+        onThread([this] { mManager.releaseControl(thread()); });
+        CUpperShaftControl::releasePublicParameters();
+        oxf::test::settle();
+        PARI::resetLatestValues();
+        CUmsTest::TearDown();
+    }
+
+    void publish(PARI::PARAM_ID id, PARI::CVariant* value)
+    {
+        mChanged.send(PARI::CParameterPtr(new PARI::CParameter(id, value)));
+        oxf::test::settle();
+    }
+    void publishInt(PARI::PARAM_ID id, std::int32_t value) { publish(id, new PARI::CVariant(value)); }
+    void publishBool(PARI::PARAM_ID id, bool value) { publish(id, new PARI::CVariant(value)); }
+
+    CUpperShaftControlSWC* create()
+    {
+        USCI::IUpperShaftControl* control = nullptr;
+        onThread([&] { control = mManager.createControl(USCI::eControlSewing, thread()); });
+        return dynamic_cast<CUpperShaftControlSWC*>(control);
+    }
+    // Runs a call of the control on its thread.
+    void call(std::function<void()> work) { onThread(std::move(work)); }
+
+    std::uint32_t mss(std::int32_t state, std::uint32_t value = 0)
+    {
+        const std::uint32_t id = mMss.send(state, value);
+        oxf::test::settle();
+        return id;
+    }
+    void result(std::int32_t id, std::int32_t state, std::int32_t reason = 0)
+    {
+        mResults.send(id, state, 0u, reason);
+        oxf::test::settle();
+    }
+    void condition(const std::string& name, bool ok)
+    {
+        mConditions.send(name, ok);
+        oxf::test::settle();
+    }
+    // The control from its stop state into the speed state.
+    void startRunning(CUpperShaftControlSWC* control)
+    {
+        mss(MSSI::eMSSStop);
+        call([control] { control->setStartCondition("SWC_SewingMode"); control->setRunCondition("SWC_SewingMode"); });
+        mss(MSSI::eMSSStartFC, 50);
+        condition("SWC_SewingMode", true);
+    }
+    std::int32_t lastMoveId() const { return mLastMoveId; }
+
+    CUpperShaftControlMGR mManager;
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender mChanged;
+    MSSI::CMsgMSSSet::Sender mMss;
+    UMSI::CMsgUMSResult::Sender mResults;
+    CCVI::CMsgCCVConditionSetResult::Sender mConditions;
+    std::int32_t mLastMoveId = 0;
+
+    CRecorder<UMSI::CMsgUMSMoveToWindow> mMoves { mLog, [this](const UMSI::CMsgUMSMoveToWindow& m) {
+                                                     mLastMoveId = static_cast<std::int32_t>(m.getSequenceNumber());
+                                                     return "move '" + m.mWindowName + "' " + b(m.mSoftStop) + " "
+                                                         + std::to_string(m.mDirection) + " "
+                                                         + std::to_string(m.mRotations) + " " + std::to_string(m.mSpeed);
+                                                 } };
+    CRecorder<MSSI::CMsgMSSResult> mAnswers { mLog, [](const MSSI::CMsgMSSResult& m) {
+                                                 return "answer " + std::to_string(m.mId) + " "
+                                                     + std::to_string(m.mState);
+                                             } };
+    CRecorder<CCVI::CMsgCCVCheckConditionSet> mChecks { mLog,
+        [](const CCVI::CMsgCCVCheckConditionSet& m) { return "check " + m.mConditionName; } };
+    CRecorder<CCVI::CMsgCCVCheckAndAssertConditionSet> mAsserts { mLog,
+        [](const CCVI::CMsgCCVCheckAndAssertConditionSet& m) { return "assert " + m.mConditionName; } };
+    CRecorder<CCVI::CMsgCCVIgnoreConditionSet> mIgnores { mLog,
+        [](const CCVI::CMsgCCVIgnoreConditionSet& m) { return "ignore " + m.mConditionName; } };
+    CRecorder<USCI::CMsgUSCState> mStates { mLog, [](const USCI::CMsgUSCState& m) {
+                                               return "state " + b(m.mStarted) + " " + b(m.mSoftStop);
+                                           } };
+    CRecorder<KICI::CMsgKICActivateLED> mLeds { mLedLog, [](const KICI::CMsgKICActivateLED& m) {
+                                                   return std::to_string(m.mLEDID) + b(m.mActivate);
+                                               } };
+    CLog mLedLog;
+};
+
+// Only the moves, answers and condition requests.
+std::vector<std::string> without(std::vector<std::string> entries, const std::string& prefix)
+{
+    std::erase_if(entries, [&prefix](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+    return entries;
+}
+
+TEST_F(UpperShaftControlTest, TheManagerKeepsOneControlPerContext)
+{
+    ASSERT_NE(create(), nullptr);
+    EXPECT_EQ(create(), nullptr);
+    USCI::IUpperShaftControl* found = nullptr;
+    OMThread other("other", 0, OXF::defaultStackSize, 100, true);
+    onThread([&] {
+        EXPECT_EQ(mManager.getControl(&other), nullptr);
+        EXPECT_FALSE(mManager.releaseControl(&other));
+        found = mManager.getControl(thread());
+        EXPECT_TRUE(mManager.releaseControl(thread()));
+        // Without a control the release clears the context and answers false.
+        EXPECT_FALSE(mManager.releaseControl(thread()));
+    });
+    EXPECT_NE(found, nullptr);
+    onThread([&] {
+        for (const std::int32_t type : { 4, 6, -1 })
+            EXPECT_EQ(mManager.createControl(type, thread()), nullptr) << type;
+    });
+    EXPECT_THAT(takeLines("USC"), IsEmpty());
+    onThread([&] {
+        for (const std::int32_t type : { 1, 2, 3, 5 })
+            EXPECT_EQ(mManager.createControl(type, thread()), nullptr) << type;
+    });
+    EXPECT_EQ(takeLines("USC").size(), 4u);
+    publishInt(PARI::ZEL_MODEL, 18);
+    EXPECT_EQ(create(), nullptr);
+    EXPECT_EQ(takeLines("USC").size(), 1u);
+    publishInt(PARI::ZEL_MODEL, 17);
+    EXPECT_NE(create(), nullptr);
+}
+
+TEST_F(UpperShaftControlTest, ConstructionAnnouncesTheControlAndTheReleaseWithdrawsIt)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isConditionItemFulfilled(kUpperShaftConditionItem));
+    // The base's start LEDs, then the sewing chart's answer and LEDs in Init.
+    EXPECT_THAT(mLog.take(), ElementsAre("answer 0 7"));
+    EXPECT_THAT(mLedLog.take(), ElementsAre("31", "40", "50", "31", "40", "50"));
+
+    // Receivers belong to a thread the thread manager knows.
+    std::unique_ptr<CRecorder<UMSI::CMsgUMSDisableStart>> disable;
+    onThread([&] {
+        disable = std::make_unique<CRecorder<UMSI::CMsgUMSDisableStart>>(
+            mLog, [](const UMSI::CMsgUMSDisableStart& m) { return "disable " + b(m.mSet); });
+    });
+    call([control] { control->disableStart(); });
+    EXPECT_THAT(mLog.take(), ElementsAre("disable 1"));
+    onThread([this] { EXPECT_TRUE(mManager.releaseControl(thread())); });
+    EXPECT_THAT(mLog.take(), ElementsAre("disable 0", "answer 0 5", "ignore USC_Default"));
+}
+
+TEST_F(UpperShaftControlTest, TheSpeedFollowsTheFootControlWithoutOverflow)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    struct Case {
+        std::int32_t limit;
+        std::uint32_t value;
+        std::uint32_t speed;
+    };
+    for (const Case c : std::initializer_list<Case> {
+             { 1000, 0, 5 }, { 1000, 100, 1000 }, { 1000, 50, 502 }, { 0x7FFFFFFF, 100, 0x7FFFFFFF } }) {
+        publishInt(PARI::SEW_SPEED_LIMIT, c.limit);
+        // Change is only stored in Init.
+        mss(MSSI::eMSSChange, c.value);
+        std::uint32_t speed = 0;
+        call([&] { speed = control->getSpeed(); });
+        EXPECT_EQ(speed, c.speed) << c.limit << " " << c.value;
+    }
+    // A limit above the maximum is clipped to it.
+    publishInt(PARI::SEW_SPEED_LIMIT, 1000);
+    call([control] { control->CUpperShaftControl::setSpeedLimit(5000); });
+    EXPECT_EQ(control->getEffectiveSpeedLimit(), 1000u);
+}
+
+TEST_F(UpperShaftControlTest, TheMinimumSpeedIsOwnedAndAnnounced)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    using CChanged
+        = CRecorder<PARI::CMsgPARParameterChanged, PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver>;
+    std::unique_ptr<CChanged> changed;
+    onThread([&] {
+        changed = std::make_unique<CChanged>(mLog, [](const PARI::CMsgPARParameterChanged& m) {
+            PARI::CParameterPtr p = m.getParameter();
+            return "changed " + std::to_string(p->getId()) + " " + std::to_string(p->getValue(PARI::LAYER_TEMP)->getInt());
+        });
+        changed->listenToParameter(PARI::SEW_MIN_SPEED, true);
+    });
+    mLog.take();
+    PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender request;
+    request.sendInt(PARI::SEW_MIN_SPEED, 12);
+    oxf::test::settle();
+    EXPECT_EQ(control->mMinMSSSpeed, 12u);
+    EXPECT_THAT(mLog.take(), ElementsAre("changed 770 12"));
+}
+
+TEST_F(UpperShaftControlTest, TheFirstStopLeavesInitAndAStartRunsAfterTheConditions)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    CCallbackLog callbacks(mLog);
+    call([&] {
+        control->setStartedCB(&callbacks);
+        control->setStoppedCB(&callbacks);
+        control->setStartCondition("SWC_SewingMode");
+        control->setRunCondition("SWC_SewingMode");
+    });
+    mLog.take();
+    mss(MSSI::eMSSStartFC, 50);
+    EXPECT_STREQ(control->getActiveState(), "Init");
+    const std::uint32_t stop = mss(MSSI::eMSSStop);
+    EXPECT_THAT(mLog.take(), ElementsAre("answer " + std::to_string(stop) + " 0"));
+
+    const std::uint32_t start = mss(MSSI::eMSSStartSU, 50);
+    EXPECT_THAT(mLog.take(),
+        ElementsAre("answer " + std::to_string(start) + " 1", "ignore SWC_SewingMode", "check SWC_SewingMode"));
+    condition("SWC_SewingMode", true);
+    EXPECT_THAT(mLog.take(), ElementsAre("assert SWC_SewingMode", "move '' 0 1 1 502"));
+    EXPECT_STREQ(control->getActiveState(), "speed");
+
+    result(lastMoveId(), 1);
+    result(lastMoveId(), 1);
+    EXPECT_THAT(mLog.take(), ElementsAre("onStarted", "state 1 0"));
+
+    publishBool(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, false);
+    const std::uint32_t release = mss(MSSI::eMSSStop);
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'USC_NeedleStopBottom' 0 1 1 25"));
+    EXPECT_STREQ(control->getActiveState(), "posMSS");
+    result(lastMoveId(), 0);
+    EXPECT_THAT(mLog.take(),
+        ElementsAre("ignore SWC_SewingMode", "answer " + std::to_string(release) + " 8", "onStopped 0", "state 0 0"));
+    EXPECT_STREQ(control->getActiveState(), "stopNoZero");
+}
+
+TEST_F(UpperShaftControlTest, AFailedStartConditionStopsWithoutAMove)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    const std::uint32_t stop = mss(MSSI::eMSSStop);
+    const std::uint32_t start = mss(MSSI::eMSSStartFC, 50);
+    condition("USC_Default", false);
+    EXPECT_THAT(mLog.take(),
+        ElementsAre("answer 0 7", "answer " + std::to_string(stop) + " 0", "answer " + std::to_string(start) + " 1", "ignore USC_Default",
+            "check USC_Default", "ignore USC_Default", "answer " + std::to_string(start) + " 0"));
+    EXPECT_STREQ(control->getActiveState(), "stopZero");
+}
+
+TEST_F(UpperShaftControlTest, AbortInInitFailsTheSpeedSensor)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    takeLines("USC");
+    mss(MSSI::eMSSAbort);
+    EXPECT_STREQ(control->getActiveState(), "MSSFailed");
+    EXPECT_THAT(takeLines("USC"), ElementsAre("3 could not start MSS"));
+}
+
+TEST_F(UpperShaftControlTest, AFailedRunConditionWaitsHalfASecondBeforeTheNeedleGoesUp)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    startRunning(control);
+    publishBool(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, true);
+    mLog.take();
+    call([control] { control->stopAtStopPosition(false); });
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'USC_NeedleStopTop' 0 1 1 25"));
+    condition("SWC_SewingMode", false);
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'USCT_BigWindow' 0 0 0 25"));
+    condition("SWC_SewingMode", false);
+    EXPECT_THAT(mLog.take(), IsEmpty());
+    result(lastMoveId(), 0, 5);
+    EXPECT_STREQ(control->getActiveState(), "waitCond");
+    oxf::test::advance(std::chrono::milliseconds(499));
+    EXPECT_THAT(mLog.take(), IsEmpty());
+    oxf::test::advance(std::chrono::milliseconds(1));
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'USC_NeedleStopTop' 0 0 0 55"));
+    result(lastMoveId(), 0);
+    EXPECT_STREQ(control->getActiveState(), "stopZero");
+}
+
+TEST_F(UpperShaftControlTest, AKickbackWithTheNeedleInsideAsksForNoCondition)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    mss(MSSI::eMSSStop);
+    mLog.take();
+    const std::uint32_t kickback = mss(MSSI::eMSSKickback, 1);
+    EXPECT_STREQ(control->getActiveState(), "waitPos");
+    UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender windows;
+    windows.send(std::string(kKickbackWindow), true, 1, 0);
+    oxf::test::settle();
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'USC_NeedleStopTop' 0 1 0 25"));
+    EXPECT_STREQ(control->getActiveState(), "waitEnd");
+    // Still held: the stop result does not end the kickback.
+    result(lastMoveId(), 0);
+    EXPECT_STREQ(control->getActiveState(), "waitEnd");
+    oxf::test::advance(std::chrono::milliseconds(500));
+    const std::string answer = "answer " + std::to_string(kickback) + " 0";
+    EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("ignore USC_Kickback", answer, answer));
+}
+
+TEST_F(UpperShaftControlTest, AKickbackWithTheNeedleOutsideChecksAndAssertsItsConditions)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    mss(MSSI::eMSSStop);
+    mLog.take();
+    call([control] { control->startKickback(); });
+    UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender windows;
+    windows.send(std::string(kKickbackWindow), false, 1, 0);
+    oxf::test::settle();
+    EXPECT_THAT(mLog.take(), ElementsAre("check USC_Kickback"));
+    condition("USC_Kickback", true);
+    EXPECT_THAT(mLog.take(), ElementsAre("assert USC_Kickback", "move 'USC_NeedleStopBottom' 0 1 0 25"));
+}
+
+TEST_F(UpperShaftControlTest, FadingLimitsTheRunningMachineAndCancelRestoresTheLimit)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    startRunning(control);
+    mLog.take();
+    call([control] { control->applyFadingSpeed(); });
+    EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 0 60"));
+    call([control] { control->cancelFading(); });
+    EXPECT_EQ(control->getEffectiveSpeedLimit(), USCI::kNoSpeedLimit);
+    EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 0 502"));
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "drive/usc/cuppershaftcontrolmgr.h"
+
+#include "drive/usc/cuppershaftcontrolswc.h"
+#include "drive/usc/usctrace.h"
+#include "frame/ossi/ossiassert.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+
+#include <string>
+
+namespace USC {
+
+namespace {
+
+    // The machine model whose sewing control is the overlock front-cover
+    // manager.
+    constexpr double kOverlockModel = 18.0;
+
+    bool isOverlockModel()
+    {
+        PARI::CParameterPtr model = PARI::getParameter(PARI::ZEL_MODEL);
+        if (!model)
+            return false;
+        PARI::CVariant* value = model->getValue(PARI::LAYER_TEMP);
+        return value != nullptr && value->getDouble() == kOverlockModel;
+    }
+
+} // namespace
+
+CUpperShaftControlMGR::~CUpperShaftControlMGR()
+{
+    mControl.reset();
+    CUpperShaftControl::releasePublicParameters();
+}
+
+USCI::IUpperShaftControl* CUpperShaftControlMGR::createControl(std::int32_t type, OMThread* context)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mControl)
+        return nullptr;
+    std::unique_ptr<CUpperShaftControlSWC> control;
+    switch (type) {
+    case USCI::eControlSewing:
+        if (isOverlockModel()) {
+            traceError("createControl: no control for the overlock front cover in this version");
+            return nullptr;
+        }
+        control = std::make_unique<CUpperShaftControlSWC>(context);
+        control->startBehavior();
+        break;
+    case USCI::eControlEmbroidery:
+    case USCI::eControlStitchRegulator:
+    case USCI::eControlPaintWork:
+    case USCI::eControlFreeHandStitchRegulator:
+        traceError("createControl: no control of type " + std::to_string(type) + " in this version");
+        return nullptr;
+    default:
+        return nullptr;
+    }
+    mControl = std::move(control);
+    mContext = context;
+    return mControl.get();
+}
+
+USCI::IUpperShaftControl* CUpperShaftControlMGR::getControl(OMThread* context)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return context == mContext ? mControl.get() : nullptr;
+}
+
+USCI::IUpperShaftControl* CUpperShaftControlMGR::getControl(std::int32_t, OMThread*, bool)
+{
+    ZEL_ASSERT(false);
+    return nullptr;
+}
+
+bool CUpperShaftControlMGR::releaseControl(OMThread* context)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (context != mContext)
+        return false;
+    mContext = nullptr;
+    if (!mControl)
+        return false;
+    mControl.reset();
+    return true;
+}
+
+} // namespace USC
