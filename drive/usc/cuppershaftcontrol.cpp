@@ -277,9 +277,11 @@ void CUpperShaftControl::notifyStopped(bool softStop)
     mStateSender.send(false, softStop);
 }
 
-void CUpperShaftControl::sendMove(const char* window, std::int32_t direction, std::uint32_t rotations, std::uint32_t speed)
+void CUpperShaftControl::sendMove(
+    const char* window, std::int32_t direction, std::uint32_t rotations, std::uint32_t speed)
 {
-    mMotionRequestId = static_cast<std::int32_t>(mMoveSender.send(std::string(window), false, direction, rotations, speed));
+    mMotionRequestId
+        = static_cast<std::int32_t>(mMoveSender.send(std::string(window), false, direction, rotations, speed));
 }
 
 void CUpperShaftControl::moveAtSpeed(std::uint32_t rotations)
@@ -367,7 +369,10 @@ bool CUpperShaftControl::runScript(const std::unique_ptr<CMDI::CCmdExecuter>& sc
     return true;
 }
 
-void CUpperShaftControl::createMachineStateObserver() { mObserver = std::make_unique<CMachineStateObserver>(*this, mThread); }
+void CUpperShaftControl::createMachineStateObserver()
+{
+    mObserver = std::make_unique<CMachineStateObserver>(*this, mThread);
+}
 
 void CUpperShaftControl::onMessage(const MSSI::CMsgMSSSet& message)
 {
@@ -447,7 +452,7 @@ void CUpperShaftControl::onMessage(const CCVI::CMsgCCVConditionSetResult& messag
     }
 }
 
-void CUpperShaftControl::onMessage(const MSSI::CMsgMSSToggleStopPosition&) { }
+void CUpperShaftControl::onMessage(const MSSI::CMsgMSSToggleStopPosition&) {}
 
 void CUpperShaftControl::onMessage(const PARI::CMsgPARParameterChanged& message)
 {
@@ -490,7 +495,10 @@ void CUpperShaftControl::onMessage(const PARI::CMsgPARChangeParameter& message)
         new PARI::CParameter(PARI::SEW_MIN_SPEED, new PARI::CVariant(static_cast<std::int32_t>(mMinMSSSpeed)))));
 }
 
-void CUpperShaftControl::requestStopPosition(bool up) { mChangeSender.sendBool(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, up); }
+void CUpperShaftControl::requestStopPosition(bool up)
+{
+    mChangeSender.sendBool(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, up);
+}
 
 void CUpperShaftControl::onMessage(const MSGI::CMsgTimer&) { toTimerReceived(); }
 
@@ -504,7 +512,8 @@ void CUpperShaftControl::describe(SERI::ISerContext& sink)
     sink.addSimpleAttribute(fadingSpeed);
     SERI::CSimpleAttribute<std::int32_t> waitStart("WaitStartMs", &mWaitStartMs, false);
     sink.addSimpleAttribute(waitStart);
-    SERI::CSimpleAttribute<bool> stopImmediate("StopImmediateAtConditionFailed", &mStopImmediateAtConditionFailed, false);
+    SERI::CSimpleAttribute<bool> stopImmediate(
+        "StopImmediateAtConditionFailed", &mStopImmediateAtConditionFailed, false);
     sink.addSimpleAttribute(stopImmediate);
 }
 

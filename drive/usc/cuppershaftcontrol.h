@@ -100,23 +100,23 @@ public:
     ~CUpperShaftControl() override;
 
     // IUpperShaftControl: the behaviour every chart shares.
-    void cancelFading() override { }
+    void cancelFading() override {}
     void disableStart() override;
     void enableStart() override;
     void setStartedCB(USCI::IUpperShaftControlCB* callback) override { mStartedCB = callback; }
     void setStoppedCB(USCI::IUpperShaftControlCB* callback) override { mStoppedCB = callback; }
     USCI::IUpperShaftControlCB* resetStartedCB(USCI::IUpperShaftControlCB* callback) override;
     USCI::IUpperShaftControlCB* resetStoppedCB(USCI::IUpperShaftControlCB* callback) override;
-    void resumeSoftStop() override { }
+    void resumeSoftStop() override {}
     void setMaxSpeed(std::uint32_t speed) override;
     void setRunCondition(const std::string& conditionSet) override { mRunConditionSet = conditionSet; }
     void setStartCondition(const std::string& conditionSet) override { mStartConditionSet = conditionSet; }
-    void startFading() override { }
-    void applyFadingSpeed() override { }
-    void startKickback() override { }
-    void stopNeedleDown(bool /*softStop*/) override { }
-    void stopAtStopPosition(bool /*softStop*/) override { }
-    void stopNeedleUp(bool /*softStop*/) override { }
+    void startFading() override {}
+    void applyFadingSpeed() override {}
+    void startKickback() override {}
+    void stopNeedleDown(bool /*softStop*/) override {}
+    void stopAtStopPosition(bool /*softStop*/) override {}
+    void stopNeedleUp(bool /*softStop*/) override {}
 
     virtual void onKickbackPosition(bool inWindow);
 
@@ -128,24 +128,24 @@ public:
     virtual void toConditionsOk();
     virtual void toDisableStart();
     virtual void toEnableStart();
-    virtual void toEnterSubmode() { }
-    virtual void toLeaveSubmode() { }
+    virtual void toEnterSubmode() {}
+    virtual void toLeaveSubmode() {}
     virtual void toMSSAbort();
     virtual void toMSSChange();
     // Refused: answered Stop.
     virtual void toMSSKickback();
-    virtual void toMSSKickbackEnd() { }
+    virtual void toMSSKickbackEnd() {}
     virtual void toMSSStart();
     virtual void toMSSStop();
     virtual void toMSSStopNozero();
-    virtual void toPresserFootIsDown() { }
-    virtual void toPresserFootIsUp() { }
-    virtual void toScriptFailed() { }
-    virtual void toScriptOk() { }
+    virtual void toPresserFootIsDown() {}
+    virtual void toPresserFootIsUp() {}
+    virtual void toScriptFailed() {}
+    virtual void toScriptOk() {}
     virtual void toStartAccept();
     virtual void toStop();
     virtual void toTimerReceived();
-    virtual void toUMSControlLost() { }
+    virtual void toUMSControlLost() {}
     virtual void toUMSResultSoftStop();
     virtual void toUMSResultStart();
     virtual void toUMSResultStop();

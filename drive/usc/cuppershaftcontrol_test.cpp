@@ -107,7 +107,10 @@ protected:
     void startRunning(CUpperShaftControlSWC* control)
     {
         mss(MSSI::eMSSStop);
-        call([control] { control->setStartCondition("SWC_SewingMode"); control->setRunCondition("SWC_SewingMode"); });
+        call([control] {
+            control->setStartCondition("SWC_SewingMode");
+            control->setRunCondition("SWC_SewingMode");
+        });
         mss(MSSI::eMSSStartFC, 50);
         condition("SWC_SewingMode", true);
     }
@@ -120,12 +123,12 @@ protected:
     CCVI::CMsgCCVConditionSetResult::Sender mConditions;
     std::int32_t mLastMoveId = 0;
 
-    CRecorder<UMSI::CMsgUMSMoveToWindow> mMoves { mLog, [this](const UMSI::CMsgUMSMoveToWindow& m) {
-                                                     mLastMoveId = static_cast<std::int32_t>(m.getSequenceNumber());
-                                                     return "move '" + m.mWindowName + "' " + b(m.mSoftStop) + " "
-                                                         + std::to_string(m.mDirection) + " "
-                                                         + std::to_string(m.mRotations) + " " + std::to_string(m.mSpeed);
-                                                 } };
+    CRecorder<UMSI::CMsgUMSMoveToWindow> mMoves { mLog,
+        [this](const UMSI::CMsgUMSMoveToWindow& m) {
+            mLastMoveId = static_cast<std::int32_t>(m.getSequenceNumber());
+            return "move '" + m.mWindowName + "' " + b(m.mSoftStop) + " " + std::to_string(m.mDirection) + " "
+                + std::to_string(m.mRotations) + " " + std::to_string(m.mSpeed);
+        } };
     CRecorder<MSSI::CMsgMSSResult> mAnswers { mLog, [](const MSSI::CMsgMSSResult& m) {
                                                  return "answer " + std::to_string(m.mId) + " "
                                                      + std::to_string(m.mState);
@@ -136,12 +139,10 @@ protected:
         [](const CCVI::CMsgCCVCheckAndAssertConditionSet& m) { return "assert " + m.mConditionName; } };
     CRecorder<CCVI::CMsgCCVIgnoreConditionSet> mIgnores { mLog,
         [](const CCVI::CMsgCCVIgnoreConditionSet& m) { return "ignore " + m.mConditionName; } };
-    CRecorder<USCI::CMsgUSCState> mStates { mLog, [](const USCI::CMsgUSCState& m) {
-                                               return "state " + b(m.mStarted) + " " + b(m.mSoftStop);
-                                           } };
-    CRecorder<KICI::CMsgKICActivateLED> mLeds { mLedLog, [](const KICI::CMsgKICActivateLED& m) {
-                                                   return std::to_string(m.mLEDID) + b(m.mActivate);
-                                               } };
+    CRecorder<USCI::CMsgUSCState> mStates { mLog,
+        [](const USCI::CMsgUSCState& m) { return "state " + b(m.mStarted) + " " + b(m.mSoftStop); } };
+    CRecorder<KICI::CMsgKICActivateLED> mLeds { mLedLog,
+        [](const KICI::CMsgKICActivateLED& m) { return std::to_string(m.mLEDID) + b(m.mActivate); } };
     CLog mLedLog;
 };
 
@@ -239,7 +240,8 @@ TEST_F(UpperShaftControlTest, TheMinimumSpeedIsOwnedAndAnnounced)
     onThread([&] {
         changed = std::make_unique<CChanged>(mLog, [](const PARI::CMsgPARParameterChanged& m) {
             PARI::CParameterPtr p = m.getParameter();
-            return "changed " + std::to_string(p->getId()) + " " + std::to_string(p->getValue(PARI::LAYER_TEMP)->getInt());
+            return "changed " + std::to_string(p->getId()) + " "
+                + std::to_string(p->getValue(PARI::LAYER_TEMP)->getInt());
         });
         changed->listenToParameter(PARI::SEW_MIN_SPEED, true);
     });
@@ -297,8 +299,8 @@ TEST_F(UpperShaftControlTest, AFailedStartConditionStopsWithoutAMove)
     const std::uint32_t start = mss(MSSI::eMSSStartFC, 50);
     condition("USC_Default", false);
     EXPECT_THAT(mLog.take(),
-        ElementsAre("answer 0 7", "answer " + std::to_string(stop) + " 0", "answer " + std::to_string(start) + " 1", "ignore USC_Default",
-            "check USC_Default", "ignore USC_Default", "answer " + std::to_string(start) + " 0"));
+        ElementsAre("answer 0 7", "answer " + std::to_string(stop) + " 0", "answer " + std::to_string(start) + " 1",
+            "ignore USC_Default", "check USC_Default", "ignore USC_Default", "answer " + std::to_string(start) + " 0"));
     EXPECT_STREQ(control->getActiveState(), "stopZero");
 }
 

@@ -1,0 +1,154 @@
+#include "drive/testing/umsitestsupport.h"
+#include "drive/usc/cuppershaftcontrolmgr.h"
+#include "drive/usc/cuppershaftcontrolswc.h"
+#include "drive/usci/iuppershaftcontrolcb.h"
+#include "drive/usci/usciregistration.h"
+#include "messaging/cmdi/cmdiregistration.h"
+#include "messaging/testing/cmdiscripttestsupport.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace USC;
+using CMDITest::CScriptText;
+
+class CStartedCB : public USCI::IUpperShaftControlCB {
+public:
+    void onStarted() override { ++starts; }
+    void onStopped(bool) override { ++stops; }
+    int starts = 0;
+    int stops = 0;
+};
+
+// The sequence number of the last move sent.
+class CMoveId : public UMSI::CMsgUMSMoveToWindow::Receiver {
+public:
+    CMoveId() { setDirectCall(true); }
+    void onMessage(const UMSI::CMsgUMSMoveToWindow& message) override
+    {
+        last = static_cast<std::int32_t>(message.getSequenceNumber());
+    }
+    std::atomic<std::int32_t> last { 0 };
+};
+
+class UpperShaftCommandTest : public UMS::test::CUmsTest, public CScriptText {
+protected:
+    void SetUp() override
+    {
+        CUmsTest::SetUp();
+        PARI::resetLatestValues();
+        CMDI::registerScriptCommands();
+        USCI::registerCommands();
+        USCI::IUpperShaftControlMGR::registerInstance(&mManager);
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender changed;
+        changed.send(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SPEED_LIMIT, new PARI::CVariant(1000))));
+        mSessions = std::make_unique<CMDITest::CScriptSessions>("USCS");
+    }
+    void TearDown() override
+    {
+        mSessions->on([this] { mManager.releaseControl(mSessions->thread()); });
+        mSessions.reset();
+        USCI::IUpperShaftControlMGR::unregisterInstance(&mManager);
+        CUpperShaftControl::releasePublicParameters();
+        oxf::test::settle();
+        PARI::resetLatestValues();
+        CUmsTest::TearDown();
+    }
+
+    std::string run(const std::string& command)
+    {
+        CMDITest::CScriptRun& run = mSessions->start(script({ command }));
+        oxf::test::settle();
+        return run.result();
+    }
+    static std::string getControl(const std::string& body = "") { return element("CCmdUSCGetControl", body); }
+    CUpperShaftControlSWC* control()
+    {
+        return dynamic_cast<CUpperShaftControlSWC*>(mManager.getControl(mSessions->thread()));
+    }
+    // The sewing control, left Init and standing.
+    CUpperShaftControlSWC* standingControl()
+    {
+        EXPECT_EQ(run(getControl(value("ControlType", "0"))), "successful");
+        MSSI::CMsgMSSSet::Sender mss;
+        mss.send(static_cast<std::int32_t>(MSSI::eMSSStop), 0u);
+        oxf::test::settle();
+        return control();
+    }
+
+    CUpperShaftControlMGR mManager;
+    std::unique_ptr<CMDITest::CScriptSessions> mSessions;
+};
+
+TEST_F(UpperShaftCommandTest, GetControlCreatesAndReleasesTheSessionsControl)
+{
+    struct Case {
+        std::string body;
+        const char* result;
+    };
+    // Without attributes: the embroidery-module control, not in this version.
+    for (const Case& c : { Case { "", "failed" }, Case { value("ControlType", "0"), "successful" },
+             Case { value("ControlType", "0"), "failed" }, Case { value("ControlType", "-1"), "successful" },
+             Case { value("ControlType", "-1"), "failed" }, Case { value("ControlType", "7"), "failed" } })
+        EXPECT_EQ(run(getControl(c.body)), c.result) << c.body;
+    EXPECT_EQ(control(), nullptr);
+}
+
+TEST_F(UpperShaftCommandTest, ConditionSetsNeedAControl)
+{
+    const std::string command = element(
+        "CCmdUSCSetStartRunConditions", text("StartCondition", "SWC_VSRMode") + text("RunCondition", "SWC_PunchingMode"));
+    EXPECT_EQ(run(command), "failed");
+    EXPECT_EQ(run(getControl(value("ControlType", "0"))), "successful");
+    EXPECT_EQ(run(command), "successful");
+    EXPECT_EQ(control()->getStartCondition(), "SWC_VSRMode");
+    EXPECT_EQ(control()->getRunCondition(), "SWC_PunchingMode");
+}
+
+TEST_F(UpperShaftCommandTest, StartFadingGivesTheStartedCallbackBack)
+{
+    CUpperShaftControlSWC* usc = standingControl();
+    ASSERT_NE(usc, nullptr);
+    std::unique_ptr<CMoveId> moves;
+    onThread([&] { moves = std::make_unique<CMoveId>(); });
+    CStartedCB owner;
+    mSessions->on([&] { usc->setStartedCB(&owner); });
+    EXPECT_EQ(run(element("CCmdUSCStartFading", value("TimeoutMs", "0"))), "failed");
+    USCI::IUpperShaftControlCB* held = nullptr;
+    mSessions->on([&] { held = usc->resetStartedCB(nullptr); });
+    EXPECT_EQ(held, &owner);
+
+    // Back in stop, then a fading start that the machine reports.
+    CCVI::CMsgCCVConditionSetResult::Sender conditions;
+    conditions.send(std::string("USC_Default"), false);
+    oxf::test::settle();
+    CMDITest::CScriptRun& fading = mSessions->start(script({ element("CCmdUSCStartFading", value("TimeoutMs", "-1")) }));
+    conditions.send(std::string("USC_Default"), true);
+    oxf::test::settle();
+    EXPECT_STREQ(usc->getActiveState(), "speed");
+    EXPECT_EQ(fading.result(), "");
+    UMSI::CMsgUMSResult::Sender results;
+    results.send(moves->last.load(), 1, 0u, 0);
+    oxf::test::settle();
+    EXPECT_EQ(fading.result(), "successful");
+    mSessions->on([&] { held = usc->resetStartedCB(nullptr); });
+    EXPECT_EQ(held, &owner);
+}
+
+TEST_F(UpperShaftCommandTest, ResumeAfterAHardStopFailsAtOnce)
+{
+    ASSERT_NE(standingControl(), nullptr);
+    USCI::CMsgUSCState::Sender state;
+    state.send(false, false);
+    EXPECT_EQ(run(element("CCmdUSCStopResume", value("SoftStop", "-1") + value("TimeoutMs", "-1"))), "failed");
+}
+
+} // namespace
