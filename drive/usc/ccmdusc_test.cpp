@@ -104,8 +104,8 @@ TEST_F(UpperShaftCommandTest, GetControlCreatesAndReleasesTheSessionsControl)
 
 TEST_F(UpperShaftCommandTest, ConditionSetsNeedAControl)
 {
-    const std::string command = element(
-        "CCmdUSCSetStartRunConditions", text("StartCondition", "SWC_VSRMode") + text("RunCondition", "SWC_PunchingMode"));
+    const std::string command = element("CCmdUSCSetStartRunConditions",
+        text("StartCondition", "SWC_VSRMode") + text("RunCondition", "SWC_PunchingMode"));
     EXPECT_EQ(run(command), "failed");
     EXPECT_EQ(run(getControl(value("ControlType", "0"))), "successful");
     EXPECT_EQ(run(command), "successful");
@@ -130,7 +130,8 @@ TEST_F(UpperShaftCommandTest, StartFadingGivesTheStartedCallbackBack)
     CCVI::CMsgCCVConditionSetResult::Sender conditions;
     conditions.send(std::string("USC_Default"), false);
     oxf::test::settle();
-    CMDITest::CScriptRun& fading = mSessions->start(script({ element("CCmdUSCStartFading", value("TimeoutMs", "-1")) }));
+    CMDITest::CScriptRun& fading
+        = mSessions->start(script({ element("CCmdUSCStartFading", value("TimeoutMs", "-1")) }));
     conditions.send(std::string("USC_Default"), true);
     oxf::test::settle();
     EXPECT_STREQ(usc->getActiveState(), "speed");
@@ -149,6 +150,32 @@ TEST_F(UpperShaftCommandTest, ResumeAfterAHardStopFailsAtOnce)
     USCI::CMsgUSCState::Sender state;
     state.send(false, false);
     EXPECT_EQ(run(element("CCmdUSCStopResume", value("SoftStop", "-1") + value("TimeoutMs", "-1"))), "failed");
+}
+
+TEST_F(UpperShaftCommandTest, AStopWaitsForAStopOfItsKind)
+{
+    CUpperShaftControlSWC* usc = standingControl();
+    ASSERT_NE(usc, nullptr);
+    std::unique_ptr<CMoveId> moves;
+    onThread([&] { moves = std::make_unique<CMoveId>(); });
+    CCVI::CMsgCCVConditionSetResult::Sender conditions;
+    UMSI::CMsgUMSResult::Sender results;
+    MSSI::CMsgMSSSet::Sender mss;
+    // This chart has no soft stop: a soft stop asked for ends as a hard one.
+    for (const auto& [softStop, result] : { std::pair { "1", "failed" }, std::pair { "0", "successful" } }) {
+        mss.send(static_cast<std::int32_t>(MSSI::eMSSStartFC), 50u);
+        conditions.send(std::string("USC_Default"), true);
+        oxf::test::settle();
+        results.send(moves->last.load(), 1, 0u, 0);
+        oxf::test::settle();
+        CMDITest::CScriptRun& stop = mSessions->start(
+            script({ element("CCmdUSCStopResume", value("SoftStop", softStop) + value("TimeoutMs", "-1")) }));
+        EXPECT_STREQ(usc->getActiveState(), "posSWC") << softStop;
+        EXPECT_EQ(stop.result(), "");
+        results.send(moves->last.load(), 0, 0u, 0);
+        oxf::test::settle();
+        EXPECT_EQ(stop.result(), result) << softStop;
+    }
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -228,6 +230,24 @@ TEST_F(UpperShaftControlTest, TheSpeedFollowsTheFootControlWithoutOverflow)
     publishInt(PARI::SEW_SPEED_LIMIT, 1000);
     call([control] { control->CUpperShaftControl::setSpeedLimit(5000); });
     EXPECT_EQ(control->getEffectiveSpeedLimit(), 1000u);
+}
+
+TEST_F(UpperShaftControlTest, TheDataFolderHoldsTheConfiguration)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    std::ifstream in(std::string(ZEL_APPDATA_SOURCES) + "/USC_UpperShaftControl1.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string record = text.str();
+    for (const char* tag : { "<root>\n", "</root>\n" })
+        record.erase(record.find(tag), std::string(tag).size());
+    control->mPosSpeed = 0;
+    control->mStopImmediateAtConditionFailed = false;
+    call([&] { EXPECT_EQ(UMS::test::fromXml(record, *control), SERI::IStreamer::eGood); });
+    EXPECT_EQ(control->mPosSpeed, 25u);
+    EXPECT_EQ(control->mFadingSpeed, 60u);
+    EXPECT_TRUE(control->mStopImmediateAtConditionFailed);
 }
 
 TEST_F(UpperShaftControlTest, TheMinimumSpeedIsOwnedAndAnnounced)

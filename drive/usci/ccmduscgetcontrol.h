@@ -11,7 +11,10 @@ namespace USCI {
 class CCmdUSCGetControl : public CMDI::CTypedCmd<CCmdUSCGetControl> {
 public:
     ZEL_COMMAND(CCmdUSCGetControl)
-    static auto attributes() { return std::make_tuple(CMDI::optionalAttribute("ControlType", &CCmdUSCGetControl::mControlType, 1)); }
+    static auto attributes()
+    {
+        return std::make_tuple(CMDI::optionalAttribute("ControlType", &CCmdUSCGetControl::mControlType, 1));
+    }
     void doExecute() override;
 
     std::int32_t mControlType = 1;

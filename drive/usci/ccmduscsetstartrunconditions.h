@@ -12,7 +12,8 @@ public:
     ZEL_COMMAND(CCmdUSCSetStartRunConditions)
     static auto attributes()
     {
-        return std::make_tuple(CMDI::optionalAttribute("StartCondition", &CCmdUSCSetStartRunConditions::mStartCondition, std::string()),
+        return std::make_tuple(
+            CMDI::optionalAttribute("StartCondition", &CCmdUSCSetStartRunConditions::mStartCondition, std::string()),
             CMDI::optionalAttribute("RunCondition", &CCmdUSCSetStartRunConditions::mRunCondition, std::string()));
     }
     void doExecute() override;

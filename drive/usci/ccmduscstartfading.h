@@ -16,7 +16,10 @@ class IUpperShaftControl;
 class CCmdUSCStartFading : public CMDI::CTypedCmd<CCmdUSCStartFading>, public IUpperShaftControlCB {
 public:
     ZEL_COMMAND(CCmdUSCStartFading)
-    static auto attributes() { return std::make_tuple(CMDI::optionalAttribute("TimeoutMs", &CCmdUSCStartFading::mTimeoutMs, 1)); }
+    static auto attributes()
+    {
+        return std::make_tuple(CMDI::optionalAttribute("TimeoutMs", &CCmdUSCStartFading::mTimeoutMs, 1));
+    }
 
     void doExecute() override;
     void onTimeout() override;
