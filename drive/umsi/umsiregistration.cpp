@@ -1,5 +1,8 @@
 #include "drive/umsi/umsiregistration.h"
 
+#include "drive/umsi/ccmdumsdisablestart.h"
+#include "drive/umsi/ccmdumsmovetowindow.h"
+#include "drive/umsi/ccmdumspositionsetmaxspeed.h"
 #include "drive/umsi/cmsgumsdisablestart.h"
 #include "drive/umsi/cmsgumsdisablestartresult.h"
 #include "drive/umsi/cmsgumsdrivestate.h"
@@ -41,6 +44,13 @@ void registerMessages()
     CMsgUMSPositionAdjustWindowSize::registerCreator();
     CMsgUMSPositionOffset::registerCreator();
     CMsgUMSPositionResult::registerCreator();
+}
+
+void registerCommands()
+{
+    CCmdUMSDisableStart::registerCreator();
+    CCmdUMSMoveToWindow::registerCreator();
+    CCmdUMSPositionSetMaxSpeed::registerCreator();
 }
 
 } // namespace UMSI

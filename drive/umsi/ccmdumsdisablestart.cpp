@@ -1,0 +1,37 @@
+#include "drive/umsi/ccmdumsdisablestart.h"
+
+#include "drive/umsi/cumsdisablestartcontext.h"
+#include "messaging/cmdi/ccmdsession.h"
+
+namespace UMSI {
+
+CCmdUMSDisableStart::CCmdUMSDisableStart() { detachFromChannel(); }
+
+void CCmdUMSDisableStart::doExecute()
+{
+    CMDI::CCmdSession* session = getSession();
+    auto* context = session->findContext<CUMSDisableStartContext>();
+    if (context == nullptr) {
+        context = new CUMSDisableStartContext();
+        session->addContext(context);
+    }
+    attachToChannel();
+    mRequestId = static_cast<std::int32_t>(context->setDisabled(mDisable));
+    if (!mDisable) {
+        detachFromChannel();
+        notifySuccessful();
+    }
+}
+
+void CCmdUMSDisableStart::onMessage(const CMsgUMSDisableStartResult& message)
+{
+    if (!isRunning() || message.mId != mRequestId)
+        return;
+    detachFromChannel();
+    if (message.mState == 0)
+        notifySuccessful();
+    else
+        notifyFailed();
+}
+
+} // namespace UMSI

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "drive/umsi/cmsgumsdisablestart.h"
+#include "messaging/cmdi/icmdcontext.h"
+
+#include <cstdint>
+
+namespace UMSI {
+
+// The session's identity for prohibiting the motor start. A prohibition
+// still in force goes with the session.
+class CUMSDisableStartContext : public CMDI::ICmdContext {
+public:
+    ~CUMSDisableStartContext() override;
+
+    // The sequence number of the request.
+    std::uint32_t setDisabled(bool disable);
+    bool isDisabled() const { return mDisabled; }
+
+private:
+    CMsgUMSDisableStart::Sender mSender;
+    bool mDisabled = false;
+};
+
+} // namespace UMSI
