@@ -1,6 +1,7 @@
 #include "drive/testing/umsitestsupport.h"
 #include "drive/umsi/cmsgumsdisablestart.h"
 #include "drive/umsi/cmsgumsdisablestartresult.h"
+#include "drive/umsi/cmsgumsdrivestate.h"
 #include "drive/umsi/cmsgumsmovetowindow.h"
 #include "drive/umsi/cmsgumspositionsetmaxspeed.h"
 #include "drive/umsi/cmsgumsresult.h"
@@ -19,8 +20,8 @@
 namespace {
 
 using namespace UMSI;
-using ::testing::ElementsAre;
 using CMDITest::CScriptText;
+using ::testing::ElementsAre;
 
 // Logs what the commands send, in order.
 class CSent : public CMsgUMSMoveToWindow::Receiver,
@@ -143,6 +144,39 @@ TEST_F(MainShaftCommandTest, TheMaximumSpeedComesFromAVariableOrANumber)
     EXPECT_THAT(errors,
         ElementsAre("CCmdUMSPositionSetMaxSpeed: MaxSpeed-Variable: abc not defined!",
             "CCmdUMSPositionSetMaxSpeed: Permanent not Supported in this Version"));
+}
+
+TEST_F(MainShaftCommandTest, ChecksOfTheDriveWaitForTheExpectedState)
+{
+    auto check = [](const std::string& state, const std::string& timeoutMs) {
+        return element("CCmdUMSCheckDriveState", value("TimeoutMs", timeoutMs) + value("State", state));
+    };
+    // The drive stands before the first state message.
+    EXPECT_EQ(start({ check("0", "0") }).result(), "successful");
+    EXPECT_EQ(start({ check("1", "0") }).result(), "failed");
+    CMDITest::CScriptRun& limited = start({ check("1", "100") });
+    CMDITest::CScriptRun& waiting = start({ check("1", "-1") });
+    oxf::test::advance(std::chrono::milliseconds(100));
+    EXPECT_EQ(limited.result(), "failed");
+    CMsgUMSDriveState::Sender states;
+    states.send(0);
+    oxf::test::settle();
+    EXPECT_EQ(waiting.result(), "");
+    states.send(1);
+    oxf::test::settle();
+    EXPECT_EQ(waiting.result(), "successful");
+    states.send(0);
+    oxf::test::settle();
+
+    CMDITest::CScriptRun& disabled
+        = start({ element("CCmdUMSCheckDriveDisable", value("TimeoutMs", "-1") + value("Set", "1")) });
+    CMsgUMSDisableStart::Sender prohibition;
+    prohibition.send(true);
+    oxf::test::settle();
+    EXPECT_EQ(disabled.result(), "successful");
+    prohibition.send(false);
+    oxf::test::settle();
+    mLog.take();
 }
 
 TEST_F(MainShaftCommandTest, AStartProhibitionEndsWithItsSession)

@@ -38,7 +38,7 @@ private:
     // Only wants the window; its messages change nothing.
     class CWindowReceiver : public CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
     public:
-        void onMessage(const CMsgUMSPositionWindowReached&) override { }
+        void onMessage(const CMsgUMSPositionWindowReached&) override {}
     };
 
     void leaveWindow();

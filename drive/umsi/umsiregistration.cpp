@@ -1,5 +1,7 @@
 #include "drive/umsi/umsiregistration.h"
 
+#include "drive/umsi/ccmdumscheckdrivedisable.h"
+#include "drive/umsi/ccmdumscheckdrivestate.h"
 #include "drive/umsi/ccmdumsdisablestart.h"
 #include "drive/umsi/ccmdumsmovetowindow.h"
 #include "drive/umsi/ccmdumspositionsetmaxspeed.h"
@@ -48,6 +50,8 @@ void registerMessages()
 
 void registerCommands()
 {
+    CCmdUMSCheckDriveDisable::registerCreator();
+    CCmdUMSCheckDriveState::registerCreator();
     CCmdUMSDisableStart::registerCreator();
     CCmdUMSMoveToWindow::registerCreator();
     CCmdUMSPositionSetMaxSpeed::registerCreator();

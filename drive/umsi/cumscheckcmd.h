@@ -1,0 +1,49 @@
+#pragma once
+
+#include "messaging/cmdi/ctypedcmd.h"
+
+#include <cstdint>
+
+namespace UMSI {
+
+// A command that waits until the last value of a message class is the
+// expected one: at once when it is; else TimeoutMs 0 fails at once, positive
+// limits the wait, negative waits without limit. Derived supplies
+// mTimeoutMs, isExpected() and matches(const M&).
+template <class Derived, class M> class CUMSCheckCmd : public CMDI::CTypedCmd<Derived>, public M::Receiver {
+public:
+    CUMSCheckCmd() { this->detachFromChannel(); }
+
+    void doExecute() override
+    {
+        if (self().isExpected()) {
+            this->notifySuccessful();
+            return;
+        }
+        if (self().mTimeoutMs == 0) {
+            this->notifyFailed();
+            return;
+        }
+        this->attachToChannel();
+        if (self().mTimeoutMs > 0)
+            this->startTimeout(self().mTimeoutMs);
+    }
+    void onMessage(const M& message) override
+    {
+        if (!this->isRunning() || !self().matches(message))
+            return;
+        this->detachFromChannel();
+        this->notifySuccessful();
+    }
+    void onTimeout() override
+    {
+        this->detachFromChannel();
+        this->notifyFailed();
+    }
+    void onCancel() override { this->detachFromChannel(); }
+
+private:
+    Derived& self() { return static_cast<Derived&>(*this); }
+};
+
+} // namespace UMSI
