@@ -140,12 +140,19 @@ void CCheckKickbackPosition::onMessage(const UMSI::CMsgUMSPositionWindowReached&
 CUpperShaftControl::CUpperShaftControl(OMThread* thread)
     : mThread(thread)
 {
+    // The set's receivers take the framework's locks: it is made and
+    // dropped outside the module's lock.
+    bool needed = false;
     {
         std::lock_guard<std::mutex> lock(gSetMutex);
-        if (!gPublicParameters) {
-            gPublicParameters = std::make_unique<PARI::CPublicParamSetPacker>("USC");
-            gPublicParameters->loadAndPublish();
-        }
+        needed = !gPublicParameters;
+    }
+    if (needed) {
+        auto set = std::make_unique<PARI::CPublicParamSetPacker>("USC");
+        set->loadAndPublish();
+        std::lock_guard<std::mutex> lock(gSetMutex);
+        if (!gPublicParameters)
+            gPublicParameters = std::move(set);
     }
     if (PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance())
         persistence->loadObject(*this);
@@ -178,8 +185,11 @@ PARI::CPublicParamSetPacker* CUpperShaftControl::getPublicParameters()
 
 void CUpperShaftControl::releasePublicParameters()
 {
-    std::lock_guard<std::mutex> lock(gSetMutex);
-    gPublicParameters.reset();
+    std::unique_ptr<PARI::CPublicParamSetPacker> set;
+    {
+        std::lock_guard<std::mutex> lock(gSetMutex);
+        set = std::move(gPublicParameters);
+    }
 }
 
 void CUpperShaftControl::internalError(int line) { OSSI::assertFailed("cuppershaftcontrol.cpp", line); }
