@@ -15,7 +15,8 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(MSGI::attribute("ConditionName", &CMsgCCVCheckAndAssertConditionSet::mConditionName, false),
+        return std::make_tuple(
+            MSGI::attribute("ConditionName", &CMsgCCVCheckAndAssertConditionSet::mConditionName, false),
             MSGI::attribute("Query", &CMsgCCVCheckAndAssertConditionSet::mQuery, false));
     }
 
