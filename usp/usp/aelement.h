@@ -245,6 +245,21 @@ public:
     // The edit commands clear the flag on every element they change, so
     // that the next preparation runs in full.
     void setPrepared(bool prepared);
+
+    // --- step values --------------------------------------------------------
+    // The step from the previous element (X, fabric feed X, feed Y) and the
+    // accumulated needle positions; every level has them, actions use them.
+    float getX() const { return mX; }
+    float getY() const { return mY; }
+    float getFFX() const { return mFfx; }
+    void setX(float x) { mX = x; }
+    void setY(float y) { mY = y; }
+    void setFFX(float ffx) { mFfx = ffx; }
+    float getNpx() const { return mNpx; }
+    // Stored as single precision.
+    void setNpx(double npx) { mNpx = static_cast<float>(npx); }
+    float getNpy() const { return mNpy; }
+    void setNpy(double npy) { mNpy = static_cast<float>(npy); }
     // True when prepared; else error 34 with the element's text.
     virtual bool checkProcessed() = 0;
     virtual bool bindAfterPrepare();

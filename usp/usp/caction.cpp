@@ -160,26 +160,6 @@ bool CAction::doUnprepare()
     return ok;
 }
 
-float CAction::getX() const { return mX; }
-
-float CAction::getY() const { return mY; }
-
-float CAction::getFFX() const { return mFfx; }
-
-void CAction::setX(float x) { mX = x; }
-
-void CAction::setY(float y) { mY = y; }
-
-void CAction::setFFX(float ffx) { mFfx = ffx; }
-
-float CAction::getNpx() const { return mNpx; }
-
-void CAction::setNpx(double npx) { mNpx = static_cast<float>(npx); }
-
-float CAction::getNpy() const { return mNpy; }
-
-void CAction::setNpy(double npy) { mNpy = static_cast<float>(npy); }
-
 double CAction::getStepX() const { return mX; }
 
 double CAction::getStepY() const { return mY; }

@@ -81,18 +81,6 @@ public:
     double getStepY() const override;
     double getStepFFX() const override;
 
-    float getX() const;
-    float getY() const;
-    float getFFX() const;
-    void setX(float x);
-    void setY(float y);
-    void setFFX(float ffx);
-    float getNpx() const;
-    // Stored as single precision.
-    void setNpx(double npx);
-    float getNpy() const;
-    void setNpy(double npy);
-
 protected:
     bool doPrepare() override;
     bool doUnprepare() override;
