@@ -159,7 +159,7 @@ bool CECselectIndexedElement::apply()
     RcElementPtr element = combination;
     if (p >= 0) {
         CElementPointer pointer(combination.get(), false);
-        element = pointer.getElementAt(p, s, a);
+        element = pointer.setIndexes(p, s, a);
     }
     if (!element)
         return false;
