@@ -109,6 +109,20 @@ private:
     IUspManager* mManager;
 };
 
+// The base of the command classes: the standard clone (a new command of
+// the class with its default arguments and this one's context), canApply
+// as checkState and canUndo as canApply. T names itself by kName.
+template <class T> class TEditCommand : public AEditCommand {
+public:
+    explicit TEditCommand(IUspManager* manager)
+        : AEditCommand(T::kName, manager)
+    {
+    }
+    bool canApply() override { return checkState(); }
+    bool canUndo() override { return canApply(); }
+    RcEditCommandPtr clone() const override { return cloneAs<T>(); }
+};
+
 // Marks the element as not prepared, so that its next preparation runs in
 // full; nothing for null.
 void markChanged(AElement* element);

@@ -218,15 +218,12 @@ static void reportOf(const AEditCommand& command, USPI::EError code, const std::
 // --- reset ---------------------------------------------------------------------
 
 CECreset::CECreset(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     setElement("NewCombination", nullptr);
 }
 
 bool CECreset::checkState() { return true; }
-bool CECreset::canApply() { return checkState(); }
-bool CECreset::canUndo() { return canApply(); }
-RcEditCommandPtr CECreset::clone() const { return cloneAs<CECreset>(); }
 bool CECreset::undo() { return true; }
 
 bool CECreset::apply()
@@ -273,7 +270,7 @@ bool CECreset::apply()
 // --- add element ---------------------------------------------------------------
 
 CECaddElement::CECaddElement(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     setElement("NewElement", nullptr);
     set("UsdPositionX", 0.0);
@@ -288,9 +285,6 @@ bool CECaddElement::checkState()
     return getCombination() && exactlyOneSelected() && hasKind("UsdPositionX", CArgument::eDouble)
         && hasKind("UsdFeedY", CArgument::eDouble);
 }
-bool CECaddElement::canApply() { return checkState(); }
-bool CECaddElement::canUndo() { return canApply(); }
-RcEditCommandPtr CECaddElement::clone() const { return cloneAs<CECaddElement>(); }
 
 bool CECaddElement::apply()
 {
@@ -372,14 +366,11 @@ bool CECaddElement::undo()
 // --- remove element ------------------------------------------------------------
 
 CECremoveElement::CECremoveElement(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
 }
 
 bool CECremoveElement::checkState() { return oneSelectedOfLevel(2, 4); }
-bool CECremoveElement::canApply() { return checkState(); }
-bool CECremoveElement::canUndo() { return canApply(); }
-RcEditCommandPtr CECremoveElement::clone() const { return cloneAs<CECremoveElement>(); }
 
 bool CECremoveElement::apply()
 {
@@ -432,7 +423,7 @@ bool CECremoveElement::undo()
 // --- transfer element ----------------------------------------------------------
 
 CECtransferElement::CECtransferElement(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("Position", std::int32_t { -1 });
     set("Copy", false);
@@ -446,9 +437,6 @@ bool CECtransferElement::checkState()
         && hasKind("Position", CArgument::eLong) && hasKind("Element", CArgument::eElement)
         && hasKind("NewOwner", CArgument::eElement);
 }
-bool CECtransferElement::canApply() { return checkState(); }
-bool CECtransferElement::canUndo() { return canApply(); }
-RcEditCommandPtr CECtransferElement::clone() const { return cloneAs<CECtransferElement>(); }
 
 bool CECtransferElement::apply()
 {
@@ -508,15 +496,12 @@ bool CECtransferElement::undo()
 // --- reverse element -----------------------------------------------------------
 
 CECreverseElement::CECreverseElement(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     setElement("Element", nullptr);
 }
 
 bool CECreverseElement::checkState() { return oneSelectedOfLevel(3, 3) && hasArgument("Element"); }
-bool CECreverseElement::canApply() { return checkState(); }
-bool CECreverseElement::canUndo() { return canApply(); }
-RcEditCommandPtr CECreverseElement::clone() const { return cloneAs<CECreverseElement>(); }
 
 bool CECreverseElement::apply()
 {
@@ -537,15 +522,12 @@ bool CECreverseElement::undo() { return apply(); }
 // --- add and remove property ---------------------------------------------------
 
 CECaddProperty::CECaddProperty(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("SelectedProperty", PARI::CParameterPtr());
 }
 
 bool CECaddProperty::checkState() { return getCombination() && exactlyOneSelected(); }
-bool CECaddProperty::canApply() { return checkState(); }
-bool CECaddProperty::canUndo() { return canApply(); }
-RcEditCommandPtr CECaddProperty::clone() const { return cloneAs<CECaddProperty>(); }
 
 bool CECaddProperty::apply()
 {
@@ -589,15 +571,12 @@ bool CECaddProperty::undo()
 }
 
 CECremoveProperty::CECremoveProperty(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("SelectedProperty", PARI::CParameterPtr());
 }
 
 bool CECremoveProperty::checkState() { return getCombination() && exactlyOneSelected(); }
-bool CECremoveProperty::canApply() { return checkState(); }
-bool CECremoveProperty::canUndo() { return canApply(); }
-RcEditCommandPtr CECremoveProperty::clone() const { return cloneAs<CECremoveProperty>(); }
 
 bool CECremoveProperty::apply()
 {
@@ -632,16 +611,13 @@ bool CECremoveProperty::undo()
 // --- add and remove reference --------------------------------------------------
 
 CECaddReference::CECaddReference(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("NewReference", RcOperandPtr());
     set("ReferenceName", std::string("__invalid__"));
 }
 
 bool CECaddReference::checkState() { return oneSelectedOfLevel(3, 3); }
-bool CECaddReference::canApply() { return checkState(); }
-bool CECaddReference::canUndo() { return canApply(); }
-RcEditCommandPtr CECaddReference::clone() const { return cloneAs<CECaddReference>(); }
 
 bool CECaddReference::apply()
 {
@@ -694,15 +670,12 @@ bool CECaddReference::undo()
 }
 
 CECremoveReference::CECremoveReference(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("ReferenceName", std::string("__invalid__"));
 }
 
 bool CECremoveReference::checkState() { return oneSelectedOfLevel(3, 3); }
-bool CECremoveReference::canApply() { return checkState(); }
-bool CECremoveReference::canUndo() { return canApply(); }
-RcEditCommandPtr CECremoveReference::clone() const { return cloneAs<CECremoveReference>(); }
 
 bool CECremoveReference::apply()
 {
@@ -745,15 +718,12 @@ bool CECremoveReference::undo()
 // --- set element id and title --------------------------------------------------
 
 CECsetElementId::CECsetElementId(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("NewId", std::int32_t { 0 });
 }
 
 bool CECsetElementId::checkState() { return oneSelectedOfLevel(1, 2); }
-bool CECsetElementId::canApply() { return checkState(); }
-bool CECsetElementId::canUndo() { return canApply(); }
-RcEditCommandPtr CECsetElementId::clone() const { return cloneAs<CECsetElementId>(); }
 
 bool CECsetElementId::apply()
 {
@@ -791,15 +761,12 @@ bool CECsetElementId::undo()
 }
 
 CECsetElementTitle::CECsetElementTitle(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("NewTitle", std::string("(default element title)"));
 }
 
 bool CECsetElementTitle::checkState() { return oneSelectedOfLevel(1, 3); }
-bool CECsetElementTitle::canApply() { return checkState(); }
-bool CECsetElementTitle::canUndo() { return canApply(); }
-RcEditCommandPtr CECsetElementTitle::clone() const { return cloneAs<CECsetElementTitle>(); }
 
 bool CECsetElementTitle::apply()
 {

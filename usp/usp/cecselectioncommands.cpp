@@ -69,7 +69,7 @@ namespace {
 // --- select element ------------------------------------------------------------
 
 CECselectElement::CECselectElement(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("Mode", std::string("set"));
     setElement("SelectElement", nullptr);
@@ -77,9 +77,6 @@ CECselectElement::CECselectElement(IUspManager* manager)
 }
 
 bool CECselectElement::checkState() { return static_cast<bool>(getCombination()); }
-bool CECselectElement::canApply() { return checkState(); }
-bool CECselectElement::canUndo() { return canApply(); }
-RcEditCommandPtr CECselectElement::clone() const { return cloneAs<CECselectElement>(); }
 bool CECselectElement::undo() { return canUndo(); }
 
 bool CECselectElement::apply()
@@ -128,7 +125,7 @@ bool CECselectElement::apply()
 // --- select indexed element ----------------------------------------------------
 
 CECselectIndexedElement::CECselectIndexedElement(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("PatternIndex", std::int32_t { -1 });
     set("SegmentIndex", std::int32_t { -1 });
@@ -136,9 +133,6 @@ CECselectIndexedElement::CECselectIndexedElement(IUspManager* manager)
 }
 
 bool CECselectIndexedElement::checkState() { return static_cast<bool>(getCombination()); }
-bool CECselectIndexedElement::canApply() { return checkState(); }
-bool CECselectIndexedElement::canUndo() { return canApply(); }
-RcEditCommandPtr CECselectIndexedElement::clone() const { return cloneAs<CECselectIndexedElement>(); }
 bool CECselectIndexedElement::undo() { return canUndo(); }
 
 bool CECselectIndexedElement::apply()
@@ -172,15 +166,12 @@ bool CECselectIndexedElement::apply()
 // --- mirror selection ----------------------------------------------------------
 
 CECmirrorSelection::CECmirrorSelection(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("Vertical", false);
 }
 
 bool CECmirrorSelection::checkState() { return uniformSelection(*this); }
-bool CECmirrorSelection::canApply() { return checkState(); }
-bool CECmirrorSelection::canUndo() { return checkState(); }
-RcEditCommandPtr CECmirrorSelection::clone() const { return cloneAs<CECmirrorSelection>(); }
 
 bool CECmirrorSelection::apply()
 {
@@ -244,15 +235,12 @@ void CECmirrorSelection::mirror(bool vertical)
 // --- rotate selection ----------------------------------------------------------
 
 CECrotateSelection::CECrotateSelection(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("Angle", 0.0);
 }
 
 bool CECrotateSelection::checkState() { return uniformSelection(*this); }
-bool CECrotateSelection::canApply() { return checkState(); }
-bool CECrotateSelection::canUndo() { return checkState(); }
-RcEditCommandPtr CECrotateSelection::clone() const { return cloneAs<CECrotateSelection>(); }
 
 bool CECrotateSelection::apply()
 {
@@ -289,7 +277,7 @@ void CECrotateSelection::rotate(double angle)
 // --- track point selection -----------------------------------------------------
 
 CECtrackPointSelection::CECtrackPointSelection(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("SingleElementMove", true);
     set("Resolution", 0.000001);
@@ -302,9 +290,6 @@ CECtrackPointSelection::CECtrackPointSelection(IUspManager* manager)
 }
 
 bool CECtrackPointSelection::checkState() { return uniformSelection(*this); }
-bool CECtrackPointSelection::canApply() { return checkState(); }
-bool CECtrackPointSelection::canUndo() { return checkState(); }
-RcEditCommandPtr CECtrackPointSelection::clone() const { return cloneAs<CECtrackPointSelection>(); }
 
 bool CECtrackPointSelection::apply()
 {
@@ -359,7 +344,7 @@ bool CECtrackPointSelection::trackPoint(bool undo)
 // --- track selection -----------------------------------------------------------
 
 CECtrackSelection::CECtrackSelection(IUspManager* manager)
-    : AEditCommand(kName, manager)
+    : TEditCommand(manager)
 {
     set("SingleElementMove", true);
     set("Resolution", 0.001);
@@ -374,9 +359,6 @@ CECtrackSelection::CECtrackSelection(IUspManager* manager)
 }
 
 bool CECtrackSelection::checkState() { return uniformSelection(*this); }
-bool CECtrackSelection::canApply() { return checkState(); }
-bool CECtrackSelection::canUndo() { return checkState(); }
-RcEditCommandPtr CECtrackSelection::clone() const { return cloneAs<CECtrackSelection>(); }
 
 bool CECtrackSelection::apply()
 {

@@ -375,8 +375,9 @@ bool CSideWayMotionGenerator::normalizeSideWayMotion(CElementVector& actions, bo
         pass.sum = 0.0;
         for (std::int32_t i = 0; i < n; ++i) {
             ++visited;
-            traceText(TCSI::eTraceInfo,
-                "USP::CSideWayMotionGenerator::normalizeSideWayMotion(...)  k = " + std::to_string(i));
+            if (traceOn())
+                traceText(TCSI::eTraceInfo,
+                    "USP::CSideWayMotionGenerator::normalizeSideWayMotion(...)  k = " + std::to_string(i));
             AElement& action = *actions.getAt(i);
             pass.shifted = false;
             if (i + 1 < n) {

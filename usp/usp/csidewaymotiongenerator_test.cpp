@@ -97,6 +97,17 @@ namespace {
         EXPECT_EQ(values(&AElement::getX), (std::vector<float> { 1, -1, 0 }));
     }
 
+    TEST_F(CSideWayMotionTest, TheEditorLimitsToTheWidthOfTheFirstMachineRange)
+    {
+        // Without a processor the preset range -4.5 .. 4.5 holds.
+        build({ { { { 0, 0, 1 }, { 4, 0, 1 }, { -3, 0, 1 } } } });
+        CElementVector list = actions();
+        EXPECT_TRUE(editor->limitSideWayMotion(list, PARI::CParameterPtr()));
+        at(0, 0, 1)->setX(5);
+        EXPECT_FALSE(editor->limitSideWayMotion(list, PARI::CParameterPtr()));
+        EXPECT_EQ(values(&AElement::getX), (std::vector<float> { 0, 5, -5 }));
+    }
+
     TEST_F(CSideWayMotionTest, NormaliseInsideTheRangeRunsNoPass)
     {
         build({ { { { 0.5F, 0, 1 }, { -0.5F, 0, 1 } } } });
