@@ -1,6 +1,8 @@
 #include "usp/usp/csidewaymotiongenerator.h"
 
+#include "trace/tcsi/ctracearea.h"
 #include "usp/testing/cedittreetest.h"
+#include "usp/usp/usptrace.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,25 @@ namespace {
         EXPECT_TRUE(changed);
         EXPECT_EQ(values(&AElement::getX), (std::vector<float> { 1, 0, -1 }));
         EXPECT_EQ(values(&AElement::getFFX), (std::vector<float> { 0.5F, 0, -0.5F }));
+    }
+
+    TEST_F(CSideWayMotionTest, ThePassCounterEndsAListThatNeverSettles)
+    {
+        // A window of width 0 at 2: every stitch beyond it is reset into the
+        // feed, and the running X never reaches the window again: the 21st
+        // pass ends it, as nothing was left over.
+        build({ { { { 1, 0, 1 }, { 0.5F, 0, 1 }, { -1.5F, 0, 1 } } } });
+        CElementVector list = actions();
+        getTraceArea().setLevel(TCSI::eTraceInfo);
+        bool changed = false;
+        const bool ok = generator.normalizeSideWayMotion(list, &changed, PARI::CParameterPtr(), 2, 2, 0.5, 0, true, 0);
+        getTraceArea().resetLevel();
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(changed);
+        bool counted = false;
+        for (const std::string& record : trace.records)
+            counted = counted || record.find("loopCounter = 21  total actions checked = 63") != std::string::npos;
+        EXPECT_TRUE(counted);
     }
 
 } // namespace
