@@ -203,13 +203,14 @@ bool CElementTreeEditor::limitSideWayMotion(CElementVector& actions, const PARI:
     return mSideWayMotion.limitSideWayMotion(actions, parameter, max1 - min1);
 }
 
-bool CElementTreeEditor::normalizeSideWayMotion(CElementVector* actions, bool* changed, PARI::CParameter* parameter,
-    double lower, double upper, double step, double further, std::int32_t keepFeed, float value)
+bool CElementTreeEditor::normalizeSideWayMotion(CElementVector* actions, bool* changed,
+    const PARI::CParameterPtr& parameter, double lower, double upper, double step, double further,
+    std::int32_t keepFeed, float value)
 {
     if (actions == nullptr)
         return false;
-    return mSideWayMotion.normalizeSideWayMotion(*actions, changed, PARI::CParameterPtr(parameter), lower, upper, step,
-        further, keepFeed != 0, static_cast<double>(value));
+    return mSideWayMotion.normalizeSideWayMotion(
+        *actions, changed, parameter, lower, upper, step, further, keepFeed != 0, static_cast<double>(value));
 }
 
 bool CElementTreeEditor::rollFeedXIntoPositionX(CElementVector& actions)

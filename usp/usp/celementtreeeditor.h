@@ -41,8 +41,8 @@ public:
     CElementVector getSelection() const override;
     // The width is that of the processor's first machine range.
     bool limitSideWayMotion(CElementVector& actions, const PARI::CParameterPtr& parameter) override;
-    bool normalizeSideWayMotion(CElementVector* actions, bool* changed, PARI::CParameter* parameter, double lower,
-        double upper, double step, double further, std::int32_t keepFeed, float value) override;
+    bool normalizeSideWayMotion(CElementVector* actions, bool* changed, const PARI::CParameterPtr& parameter,
+        double lower, double upper, double step, double further, std::int32_t keepFeed, float value) override;
     bool redo(std::int32_t context) override;
     void removeObserver(IElementTreeEditorObserver* observer) override;
     // Drops the combination and both histories; the selection stays.

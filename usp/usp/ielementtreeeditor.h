@@ -34,7 +34,7 @@ public:
     virtual RcElementPtr getCombination() const = 0;
     virtual CElementVector getSelection() const = 0;
     virtual bool limitSideWayMotion(CElementVector& actions, const PARI::CParameterPtr& parameter) = 0;
-    virtual bool normalizeSideWayMotion(CElementVector* actions, bool* changed, PARI::CParameter* parameter,
+    virtual bool normalizeSideWayMotion(CElementVector* actions, bool* changed, const PARI::CParameterPtr& parameter,
         double lower, double upper, double step, double further, std::int32_t keepFeed, float value)
         = 0;
     virtual bool redo(std::int32_t context) = 0;
