@@ -312,6 +312,12 @@ bool CECaddElement::apply()
         report(kArguments, "pNewElement.isNull()");
         return false;
     }
+    // A position beyond the children would leave the element outside the
+    // tree while the add reports success.
+    if (argInt("Position") > parent->getChildCount()) {
+        report(kArguments, "CECaddElement::apply()");
+        return false;
+    }
     const double x = argReal("UsdPositionX");
     double fx = argReal("UsdFeedX");
     double fy = argReal("UsdFeedY");
@@ -454,6 +460,12 @@ bool CECtransferElement::apply()
     }
     RcElementPtr parent(element->getParent());
     const std::int32_t oldPos = parent->getChildIndex(element.get());
+    // Beyond the children the element would leave the tree.
+    const std::int32_t room = owner->getChildCount() - (!copy && parent.get() == owner.get() ? 1 : 0);
+    if (pos > room) {
+        report(kArguments, "CECtransferElement::apply()");
+        return false;
+    }
     RcElementPtr moved = copy ? element->makeDeepCopy() : element;
     if (!moved) {
         report(kArguments, "CECtransferElement::apply()");

@@ -39,7 +39,7 @@ namespace {
 
     constexpr const char* kStart = "1/0/2 2/1/4 3/0/6 |  || 5/0/1";
 
-    class CStructureTable : public CElementCommandsTest, public ::testing::WithParamInterface<CStructureCase> { };
+    class CStructureTable : public CElementCommandsTest, public ::testing::WithParamInterface<CStructureCase> {};
 
     TEST_P(CStructureTable, AppliesReportsAndUndoes)
     {
@@ -63,10 +63,9 @@ namespace {
     }
 
     INSTANTIATE_TEST_SUITE_P(Structure, CStructureTable,
-        ::testing::Values(
-            CStructureCase { "AddCreatesAnActionUnderASegment", 0, 0, -1, "add element",
-                [](CElementCommandsTest&) { return addArgs(1.5, 0.5, 2, -1, true); }, true,
-                "1/0/2 2/1/4 3/0/6 1.5/0.5/2 |  || 5/0/1", "" },
+        ::testing::Values(CStructureCase { "AddCreatesAnActionUnderASegment", 0, 0, -1, "add element",
+                              [](CElementCommandsTest&) { return addArgs(1.5, 0.5, 2, -1, true); }, true,
+                              "1/0/2 2/1/4 3/0/6 1.5/0.5/2 |  || 5/0/1", "" },
             CStructureCase { "AddUnderAnActionHasNothingToMake", 0, 0, 0, "add element",
                 [](CElementCommandsTest&) { return addArgs(1, 0, 1, -1, true); }, false, kStart,
                 "5 pNewElement.isNull()" },
@@ -83,23 +82,30 @@ namespace {
                     return map;
                 },
                 false, kStart, "5 pNewElement->getType() != ( pParent->getType() + 1 )" },
+            CStructureCase { "AddBeyondTheChildren", 0, 0, -1, "add element",
+                [](CElementCommandsTest&) { return addArgs(1, 0, 1, 4, false); }, false, kStart,
+                "5 CECaddElement::apply()" },
+            CStructureCase { "TransferBeyondTheChildren", 0, 0, -1, "transfer element",
+                [](CElementCommandsTest& t) {
+                    return args()("Element", t.element(0, 0).get())("NewOwner", t.element(1).get())("Position", 2);
+                },
+                false, kStart, "5 CECtransferElement::apply()" },
             CStructureCase { "RemoveHandsItsStepsToTheNext", 0, 0, 1, "remove element",
                 [](CElementCommandsTest&) { return TArgumentMap(); }, true, "1/0/2 5/1/10 |  || 5/0/1", "" },
             CStructureCase { "RemoveTheLastChild", 0, 0, 2, "remove element",
                 [](CElementCommandsTest&) { return TArgumentMap(); }, true, "1/0/2 2/1/4 |  || 5/0/1", "" },
             CStructureCase { "RemoveOfTheCombination", -1, -1, -1, "remove element",
-                [](CElementCommandsTest&) { return TArgumentMap(); }, false, kStart,
-                "4 CECremoveElement::apply()" },
+                [](CElementCommandsTest&) { return TArgumentMap(); }, false, kStart, "4 CECremoveElement::apply()" },
             CStructureCase { "TransferMovesASegment", 0, 0, -1, "transfer element",
                 [](CElementCommandsTest& t) {
-                    return args()("Element", t.element(0, 0).get())("NewOwner", t.element(1).get())(
-                        "Position", 0)("Copy", false);
+                    return args()("Element", t.element(0, 0).get())("NewOwner", t.element(1).get())("Position", 0)(
+                        "Copy", false);
                 },
                 true, " || 1/0/2 2/1/4 3/0/6 | 5/0/1", "" },
             CStructureCase { "TransferCopiesASegment", 0, 0, -1, "transfer element",
                 [](CElementCommandsTest& t) {
-                    return args()("Element", t.element(0, 0).get())("NewOwner", t.element(1).get())(
-                        "Position", -1)("Copy", true);
+                    return args()("Element", t.element(0, 0).get())("NewOwner", t.element(1).get())("Position", -1)(
+                        "Copy", true);
                 },
                 true, "1/0/2 2/1/4 3/0/6 |  || 5/0/1 | 1/0/2 2/1/4 3/0/6", "" },
             CStructureCase { "TransferBetweenLevels", 0, 0, -1, "transfer element",
@@ -111,8 +117,7 @@ namespace {
                 [](CElementCommandsTest& t) { return args()("Element", t.element(0, 0).get()); }, true,
                 "3/0/6 2/1/4 1/0/2 |  || 5/0/1", "" },
             CStructureCase { "IdOfASegment", 0, 0, -1, "set element id",
-                [](CElementCommandsTest&) { return args()("NewId", 7); }, false, kStart,
-                "4 CECsetElementId::apply()" },
+                [](CElementCommandsTest&) { return args()("NewId", 7); }, false, kStart, "4 CECsetElementId::apply()" },
             CStructureCase { "TitleOfAnAction", 0, 0, 0, "set element title",
                 [](CElementCommandsTest&) { return args()("NewTitle", std::string("x")); }, false, kStart,
                 "4 CECsetElementTitle::apply()" }),
@@ -141,15 +146,15 @@ namespace {
         segment->addPropertyParameter(intParameter(PARI::SEW_MAX_SPEED, 300).get());
         ASSERT_TRUE(select(segment.get()));
 
-        ASSERT_TRUE(editor->apply(
-            "add property", args()("SelectedProperty", intParameter(PARI::SEW_MAX_SPEED, 500)), 0));
+        ASSERT_TRUE(
+            editor->apply("add property", args()("SelectedProperty", intParameter(PARI::SEW_MAX_SPEED, 500)), 0));
         EXPECT_EQ(valueOf(segment->getProperty(PARI::SEW_MAX_SPEED)), 500);
         EXPECT_FALSE(segment->isPrepared());
         ASSERT_TRUE(editor->undo(0));
         EXPECT_EQ(valueOf(segment->getProperty(PARI::SEW_MAX_SPEED)), 300);
 
-        ASSERT_TRUE(editor->apply(
-            "remove property", args()("SelectedProperty", intParameter(PARI::SEW_MAX_SPEED, 0)), 0));
+        ASSERT_TRUE(
+            editor->apply("remove property", args()("SelectedProperty", intParameter(PARI::SEW_MAX_SPEED, 0)), 0));
         EXPECT_FALSE(segment->hasProperty(PARI::SEW_MAX_SPEED));
         ASSERT_TRUE(editor->undo(0));
         EXPECT_EQ(valueOf(segment->getProperty(PARI::SEW_MAX_SPEED)), 300);
@@ -162,8 +167,8 @@ namespace {
         RcOperandPtr first(new CConstantOperation(2.0));
         RcOperandPtr second(new CConstantOperation(3.0));
 
-        ASSERT_TRUE(editor->apply(
-            "add reference", args()("ReferenceName", std::string("Extent X"))("NewReference", first), 0));
+        ASSERT_TRUE(
+            editor->apply("add reference", args()("ReferenceName", std::string("Extent X"))("NewReference", first), 0));
         EXPECT_EQ(segment->getRefExtX().get(), first.get());
         ASSERT_TRUE(editor->apply(
             "add reference", args()("ReferenceName", std::string("Extent X"))("NewReference", second), 0));
