@@ -8,6 +8,7 @@
 #include "usp/testing/celementtest.h"
 #include "usp/usp/aadvancedelement.h"
 #include "usp/usp/caction.h"
+#include "usp/usp/ccombination.h"
 #include "usp/usp/ceditcommandfactory.h"
 #include "usp/usp/celementtreeeditor.h"
 #include "usp/usp/iuspmanager.h"
@@ -47,9 +48,11 @@ private:
     std::uint16_t mId = 0;
 };
 
-// Makes every level by class name.
+// Makes every level: combinations and patterns of the real classes, and by
+// class name the stand-ins.
 class CEditTreeFactory : public CLevelFactory {
 public:
+    CCombination* createCombination() override { return new CCombination(this); }
     SERI::IComplexType* create(const char* name) override
     {
         const std::string n = name;
@@ -163,8 +166,8 @@ protected:
                 for (std::int32_t a = 0; a < segment->getChildCount(); ++a) {
                     RcElementPtr action = segment->getChildByNumber(a);
                     char step[64];
-                    std::snprintf(step, sizeof step, "%s%g/%g/%g", a > 0 ? " " : "", action->getX(),
-                        action->getFFX(), action->getY());
+                    std::snprintf(step, sizeof step, "%s%g/%g/%g", a > 0 ? " " : "", action->getX(), action->getFFX(),
+                        action->getY());
                     out += step;
                 }
             }

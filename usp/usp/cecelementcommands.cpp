@@ -5,7 +5,9 @@
 #include "trace/tcsi/tcsiassert.h"
 #include "usp/usp/aelement.h"
 #include "usp/usp/caction.h"
+#include "usp/usp/ccombination.h"
 #include "usp/usp/celementpointer.h"
+#include "usp/usp/cpattern.h"
 #include "usp/usp/cpropertyoperation.h"
 #include "usp/usp/csegment.h"
 #include "usp/usp/ielementfactory.h"
@@ -22,22 +24,15 @@ namespace {
     constexpr USPI::EError kArguments = USPI::eErrorEditArguments;
 
     // A new element of the level with one reference held by the result.
-    // The upper levels are made by class name.
     RcElementPtr createElement(IElementFactory* factory, std::int32_t level)
     {
         if (factory == nullptr)
             return {};
         switch (level) {
         case 1:
-        case 2: {
-            SERI::IComplexType* made = factory->create(level == 1 ? "Combination" : "Pattern");
-            auto* element = dynamic_cast<AElement*>(made);
-            if (element == nullptr) {
-                delete made;
-                return {};
-            }
-            return RcElementPtr(element);
-        }
+            return RcElementPtr(factory->createCombination());
+        case 2:
+            return RcElementPtr(factory->createPattern());
         case 3:
             return RcElementPtr(factory->createSegment());
         case 4:
