@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "trace/tcsi/ctracearea.h"
+
 namespace SYMI {
 
 #define ZEL_SYMI_NAME(name) #name,
@@ -66,6 +68,45 @@ std::int32_t findSubModeId(const std::string& name)
         if (name == gSubModeNames[id])
             return id;
     return -1;
+}
+
+std::int32_t findRunModeId(const std::string& name)
+{
+    for (std::int32_t id = 0; id < static_cast<std::int32_t>(ERunModes::LAST_RUNMODE); ++id)
+        if (name == gRunModeNames[id])
+            return id;
+    return -1;
+}
+
+namespace {
+    bool convertName(
+        std::int32_t found, const std::string& name, const char* what, std::int32_t& id, TCSI::CTraceArea& area)
+    {
+        if (found >= 0) {
+            id = found;
+            return true;
+        }
+        if (area.isEnabled(TCSI::eTraceError)) {
+            auto line = area.openLine(TCSI::eTraceError, TCSI::eKindDefault);
+            line->writeText(what)
+                .writeText(": ")
+                .writeString(name)
+                .writeText(" is not valid ")
+                .writeText(what)
+                .writeText("!");
+        }
+        return false;
+    }
+} // namespace
+
+bool convertRunModeName(const std::string& name, std::int32_t& id, TCSI::CTraceArea& area)
+{
+    return convertName(findRunModeId(name), name, "RunMode", id, area);
+}
+
+bool convertSubModeName(const std::string& name, std::int32_t& id, TCSI::CTraceArea& area)
+{
+    return convertName(findSubModeId(name), name, "SubMode", id, area);
 }
 
 } // namespace SYMI

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace TCSI {
+class CTraceArea;
+}
+
 namespace SYMI {
 
 // Run modes; the id is the position in the name table, which ends with the
@@ -105,5 +109,13 @@ std::string getRunModeText(ERunModes runMode, ESYMISubModes subMode);
 // The id of a sub-mode name (exact, case-sensitive; the end marker is not
 // searched); -1 when there is none.
 std::int32_t findSubModeId(const std::string& name);
+// The same for run-mode names.
+std::int32_t findRunModeId(const std::string& name);
+
+// The single-name conversions of scripts: the id of the name, or false with
+// the Error line "RunMode: <name> is not valid RunMode!" ("SubMode: ...
+// SubMode!") on the caller's area.
+bool convertRunModeName(const std::string& name, std::int32_t& id, TCSI::CTraceArea& area);
+bool convertSubModeName(const std::string& name, std::int32_t& id, TCSI::CTraceArea& area);
 
 } // namespace SYMI

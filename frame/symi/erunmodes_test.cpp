@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/symi/csystemmodefilter.h"
+#include "frame/symi/symitrace.h"
 #include "frame/testing/cthmtestenvironment.h"
 
 namespace SYMI {
@@ -32,8 +33,49 @@ namespace {
         EXPECT_EQ(getRunModeText(ERunModes::Sewing, ESYMISubModes::Default), "Sewing");
         EXPECT_EQ(getRunModeText(ERunModes::Embroidery, ESYMISubModes::Idle), "Embroidery::Idle");
         EXPECT_EQ(getRunModeText(ERunModes::Home, ESYMISubModes::StitchOptimizer), "Home::StitchOptimizer");
+        EXPECT_EQ(getRunModeText(ERunModes::Service, ESYMISubModes::TestMainMotor), "Service::TestMainMotor");
+        EXPECT_EQ(getRunModeText(ERunModes::Setup, ESYMISubModes::Default), "Setup");
         // An id outside the table is never read from beyond it.
         EXPECT_EQ(getRunModeText(static_cast<ERunModes>(42), static_cast<ESYMISubModes>(-3)), "???::???");
+    }
+
+    using ModeNames = THM::CThmTestEnvironment;
+
+    TEST_F(ModeNames, SingleNamesAreLookedUpInTheirOwnTableOnly)
+    {
+        TCSI::CTraceArea& area = getTraceArea();
+        struct Case {
+            const char* name;
+            bool run;
+            std::int32_t id;
+        };
+        const Case cases[] = {
+            { "Home", true, 9 },
+            { "Home", false, 187 },
+            { "Sewing", true, 0 },
+            { "Idle", false, 1 },
+            { "sewing", true, -1 },
+            { " Sewing", true, -1 },
+            { "LAST_RUNMODE", true, -1 },
+            { "LAST_SUBMODE", false, -1 },
+            { "Idle", true, -1 },
+        };
+        for (const Case& c : cases) {
+            clearLines();
+            std::int32_t id = -7;
+            const bool found = c.run ? convertRunModeName(c.name, id, area) : convertSubModeName(c.name, id, area);
+            EXPECT_EQ(found, c.id >= 0) << c.name;
+            EXPECT_EQ(id, c.id >= 0 ? c.id : -7) << c.name;
+            const auto traced = lines("SYMI");
+            if (c.id >= 0) {
+                EXPECT_TRUE(traced.empty()) << c.name;
+                continue;
+            }
+            ASSERT_EQ(traced.size(), 1u) << c.name;
+            EXPECT_EQ(traced[0].type, TCSI::eTraceError);
+            const std::string what = c.run ? "RunMode" : "SubMode";
+            EXPECT_EQ(traced[0].text, what + ": " + c.name + " is not valid " + what + "!");
+        }
     }
 
     using ModeFilter = THM::CThmTestEnvironment;

@@ -1,0 +1,17 @@
+#include "machine/maci/imachinecontrollermgr.h"
+
+#include "frame/sym/csubsysteminstance.h"
+
+namespace MACI {
+
+namespace {
+    constinit SYM::CSubSystemInstance<IMachineControllerMGR> gInstance;
+} // namespace
+
+void IMachineControllerMGR::registerInstance(IMachineControllerMGR* manager) { gInstance.set(manager); }
+
+IMachineControllerMGR* IMachineControllerMGR::getInstance() { return gInstance.get(); }
+
+void IMachineControllerMGR::clearInstance(IMachineControllerMGR* manager) { gInstance.clear(manager); }
+
+} // namespace MACI

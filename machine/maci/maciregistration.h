@@ -1,0 +1,9 @@
+#pragma once
+
+namespace MACI {
+
+// The machine controller's messages that scripts and the service port make
+// by name.
+void registerMessages();
+
+} // namespace MACI
