@@ -13,7 +13,7 @@ import time
 import unittest
 
 from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, STOP_GUARD_S, FrameReader, Simulator, frame, free_port,
-                            start as start_simulator)
+                            start as start_simulator, wait_for_run_mode)
 
 ZELSIM = None
 APPDATA = None
@@ -37,12 +37,16 @@ class BootTest(unittest.TestCase):
         # The screen window opens on the UI thread without a window system.
         connection = self.start({"ZEL_WINDOW": "headless"})
         with connection:
-            # The trace ports open in the trace manager's boot step: attach
-            # once the boot is through.
+            # The machine controller is the mode master: after the welcome
+            # screen it enters the run mode the run folder names, and the
+            # announcement reaches a PC client on port 5, so messages flow.
             self.sim.wait_for_boot()
-            # Attach as a PC tool, then ask whether the machine is alive.
-            connection.sendall(frame(0, struct.pack("<I", 3)) + frame(0, struct.pack("<I", 4)))
             reader = FrameReader(connection)
+            self.assertEqual(wait_for_run_mode(connection, reader), (0, 0))
+            # The trace ports open in the trace manager's boot step: attach
+            # once more now that the boot is through, then ask whether the
+            # machine is alive.
+            connection.sendall(frame(0, struct.pack("<I", 3)) + frame(0, struct.pack("<I", 4)))
             deadline = time.monotonic() + ANSWER_GUARD_S
             announced = set()
             while True:
@@ -75,6 +79,20 @@ class BootTest(unittest.TestCase):
             self.assertTrue(payload.endswith(b"</Response_CSI>"), payload)
             self.assertIn(b"onCmdExecuterSuccessful", payload)
 
+            # Message timers tick: a script that only waits 300 ms answers
+            # after about that long.
+            script = (b'<OBJECT><CCmdComposite ID="0" VERSION="0"><Commands SIZE="1">'
+                      b'<Element TYPE="CCmdWait"><TimeoutMs>300</TimeoutMs></Element>'
+                      b'</Commands></CCmdComposite></OBJECT>')
+            request = b"<CSI_Command>" + b"%10d" % len(script) + script + b"</CSI_Command>"
+            sent = time.monotonic()
+            connection.sendall(frame(2, request))
+            payload = reader.next_on(2)
+            waited = time.monotonic() - sent
+            self.assertIn(b"onCmdExecuterSuccessful", payload)
+            self.assertGreaterEqual(waited, 0.28)
+            self.assertLess(waited, ANSWER_GUARD_S)
+
         started = time.monotonic()
         code = self.sim.stop()
         text = self.sim.text()
@@ -85,6 +103,8 @@ class BootTest(unittest.TestCase):
         self.assertIn("zelsim: stopped", text)
         self.assertNotIn("Assertion", text)
         self.assertNotIn("Fatal Error", text)
+        self.assertNotIn("No Modemaster set", text)
+        self.assertNotIn("Multiple modemasters", text)
         self.assertNotIn("ZEL_WINDOW auto", text)
         # The emulator found its network where the catalogue record says.
         self.assertNotIn("expression network", text)
@@ -95,8 +115,9 @@ class BootTest(unittest.TestCase):
 
     def test_auto_without_a_display_opens_the_headless_window(self):
         env = {"ZEL_WINDOW": "auto", "DISPLAY": None, "WAYLAND_DISPLAY": None}
-        with self.start(env):
+        with self.start(env) as connection:
             self.sim.wait_for_boot()
+            wait_for_run_mode(connection, FrameReader(connection))
             deadline = time.monotonic() + BOOT_GUARD_S
             while "the screen window is headless" not in self.sim.text():
                 self.assertLess(time.monotonic(), deadline, self.sim.text())

@@ -8,6 +8,7 @@ loopback port chosen here; should another process take it first, the start is
 repeated on a new one.
 """
 import os
+import re
 import shutil
 import signal
 import socket
@@ -19,6 +20,8 @@ import time
 BOOT_GUARD_S = 60
 STOP_GUARD_S = 30
 ANSWER_GUARD_S = 20
+# What a boot of a fresh data folder takes at most.
+BOOT_SETTLE_S = 4
 
 
 def free_port():
@@ -86,6 +89,62 @@ class FrameReader:
                 return payload
 
 
+MODE_CHANGED = re.compile(r'<Message TYPE="CMsgMACSystemModeChanged">\s*<RunMode>(-?\d+) </RunMode>\s*'
+                          r'<SubMode>(-?\d+) </SubMode>')
+
+
+def attach(connection, reader, guard=ANSWER_GUARD_S):
+    """Attaches as a PC tool and asks whether the machine is alive: the ports
+    the attachment announced as open."""
+    connection.sendall(frame(0, struct.pack("<I", 3)) + frame(0, struct.pack("<I", 4)))
+    deadline = time.monotonic() + guard
+    announced = set()
+    while True:
+        port, payload = reader.datagram(deadline)
+        if port != 0 or len(payload) < 4:
+            continue
+        (code,) = struct.unpack("<I", payload[:4])
+        if code == 1 and len(payload) >= 8:
+            announced.add(struct.unpack("<I", payload[4:8])[0])
+        if code == 4:
+            return announced
+
+
+def wait_for_run_mode(connection, reader, guard=BOOT_GUARD_S):
+    """Until the machine controller has entered its first run mode; its
+    (RunMode, SubMode). Attaches as a PC tool until the ports of the scripts
+    and of the message controller are open, then registers for the mode
+    announcements on port 5 and asks on port 6 for the mode in force
+    (refused until the first mode is entered) until an announcement is
+    copied back."""
+    deadline = time.monotonic() + guard
+    while not {2, 5, 6} <= attach(connection, reader):
+        if time.monotonic() > deadline:
+            raise AssertionError("the service ports did not open")
+        time.sleep(0.1)
+    connection.sendall(frame(5, text_string(
+        '<Register>1 </Register>\r\n<MessageName>"CMsgMACSystemModeChanged"</MessageName>\r\n')))
+    asked = 0.0
+    while True:
+        now = time.monotonic()
+        if now > deadline:
+            raise AssertionError("no run mode was entered")
+        if now - asked > 0.5:
+            asked = now
+            connection.sendall(frame(6, text_string(
+                '<Message TYPE="CMsgMACChangeSystemMode">\r\n  <RunMode>0 </RunMode>\r\n'
+                '  <SubMode>0 </SubMode>\r\n</Message>\r\n')))
+        try:
+            port, payload = reader.datagram(min(deadline, time.monotonic() + 0.5))
+        except TimeoutError:
+            continue
+        if port != 5:
+            continue
+        found = MODE_CHANGED.search("".join(text_strings(payload)))
+        if found:
+            return int(found.group(1)), int(found.group(2))
+
+
 class Simulator:
     def __init__(self, zelsim, folder, port, extra_env=None):
         self.folder = folder
@@ -136,13 +195,17 @@ class Simulator:
         raise AssertionError("zelsim did not open its service port:\n" + self.text())
 
     def wait_for_boot(self):
-        """Until the boot is through: the trace ports open in the trace
-        manager's boot step, and the last boot line says there is no mode
-        master yet."""
-        deadline = time.monotonic() + ANSWER_GUARD_S
-        while "No Modemaster set" not in self.text():
-            if time.monotonic() > deadline:
-                raise AssertionError("zelsim did not finish its boot:\n" + self.text())
+        """Until the boot is through, without a word to the service port
+        (what the PC sends while the components are still being booted can
+        stall the boot): the system manager's first line, then a pause that a
+        boot of a fresh data folder takes well within, or a fatal error."""
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while "Starting Application" not in self.text():
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise AssertionError("zelsim did not start its boot:\n" + self.text())
+            time.sleep(0.05)
+        settled = time.monotonic() + BOOT_SETTLE_S
+        while time.monotonic() < settled and "Fatal Error" not in self.text():
             time.sleep(0.05)
 
     def stop(self):

@@ -4,12 +4,9 @@ running zelsim, as a PC tool does.
 
 Usage: zelsim_service_test.py <zelsim> <AppData folder>
 
-Nothing in the running process switches messaging on yet: the machine
-controller does that once the system is initialised, and it is not built.
-Until then message timers do not count and every published message is held,
-so what is checked here is what works without them; the checks of timed
-scripts, of messages read back on port 5 and of parameter values answered on
-port 1 take their place when messaging is switched on.
+The machine controller switches messaging on once the system is
+initialised: message timers count and published messages reach their
+receivers, PC clients on port 5 among them.
 """
 import os
 import re
@@ -21,7 +18,7 @@ import time
 import unittest
 
 from zelsim_process import (ANSWER_GUARD_S, FrameReader, frame, start as start_simulator, text_string,
-                            text_strings)
+                            text_strings, wait_for_run_mode)
 
 ZELSIM = None
 APPDATA = None
@@ -102,6 +99,7 @@ class ServicePortTest(unittest.TestCase):
             cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
             cls.sim.wait_for_boot()
             cls.reader = FrameReader(cls.connection)
+            wait_for_run_mode(cls.connection, cls.reader)
             cls.tunnel = b""
             cls.partial = {}
             # Attach as a PC tool; the answer to "alive?" comes after the
@@ -165,13 +163,20 @@ class ServicePortTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(self.run_script(commands), (result, variables))
 
-    def test_a_timed_command_waits_until_the_script_is_aborted(self):
-        # Message timers count once messaging is switched on: until then a
-        # wait of 10 ms never ends, and the script is still there to be
-        # asked and aborted on port 22.
-        self.connection.sendall(script_request([set_variable("x", 1), element("CCmdWait", "<TimeoutMs>10</TimeoutMs>")]))
-        self.variable_request("x ?")
-        self.assertEqual(text_strings(self.reader.next_on(22)), ["x 1.000000"])
+    def test_a_waiting_script_can_be_asked_and_aborted(self):
+        # A wait of a minute: the script is still there to be asked and
+        # aborted on port 22.
+        self.connection.sendall(script_request([set_variable("x", 1), element("CCmdWait", "<TimeoutMs>60000</TimeoutMs>")]))
+        # Messages flow now: the question may overtake the script's start.
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while True:
+            self.variable_request("x ?")
+            answer = text_strings(self.reader.next_on(22))
+            if answer == ["x 1.000000"]:
+                break
+            self.assertEqual(answer, ["x", " ---"])
+            self.assertLess(time.monotonic(), deadline, "the script never set its variable")
+            time.sleep(0.05)
         self.variable_request("$abort 1")
         result, variables = self.script_answer()
         self.assertEqual(result, "onCmdExecuterFailed")
@@ -180,7 +185,7 @@ class ServicePortTest(unittest.TestCase):
         self.variable_request("x ?")
         self.assertEqual(text_strings(self.reader.next_on(22)), ["x", " ---"])
 
-    def test_a_message_sent_on_port_6_is_published_and_held(self):
+    def test_a_message_sent_on_port_6_is_published_and_copied_to_port_5(self):
         self.connection.sendall(frame(5, text_string('<Register>1 </Register>\r\n<MessageName>"CMsgValue"</MessageName>\r\n')))
         self.connection.sendall(frame(6, text_string(value_message("abc", 1.5))))
         first = text_strings(self.reader.next_on(6))
@@ -188,19 +193,9 @@ class ServicePortTest(unittest.TestCase):
         sent = re.fullmatch(re.escape(value_message("abc", 1.5)) + r'<MessageId>(\d+) </MessageId>\r\n'
                             r'<MessageName>"CMsgValue"</MessageName>\r\n', first[0])
         self.assertIsNotNone(sent, first[0])
-
-        # Published, the message would be copied to port 5 by a receive event
-        # queued on the message controller's thread ahead of the next
-        # request. Held until messaging is switched on, nothing comes.
-        self.connection.sendall(frame(6, text_string(value_message("def", 2.0))))
-        deadline = time.monotonic() + ANSWER_GUARD_S
-        while True:
-            port, payload = self.reader.datagram(deadline)
-            self.assertNotEqual(port, 5, "a message reached port 5, so messaging is on: check the copy instead")
-            if port == 6:
-                break
-        second = re.search(r"<MessageId>(\d+) </MessageId>", text_strings(payload)[0])
-        self.assertGreater(int(second.group(1)), int(sent.group(1)))
+        copy = "".join(text_strings(self.reader.next_on(5)))
+        self.assertTrue(copy.startswith(value_message("abc", 1.5)), copy)
+        self.assertIn(f"<MessageId>{sent.group(1)} </MessageId>", copy)
 
     def traffic(self, deadline):
         """(port, payload) of the next datagram, of the channel or of the

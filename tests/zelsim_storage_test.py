@@ -17,7 +17,8 @@ from zelsim_process import BOOT_GUARD_S, Simulator, free_port
 ZELSIM = None
 APPDATA = None
 FATAL = "******* Fatal Error ******** in "
-IMPORTS = ("BTIT_CBasicTypesandInterface1.xml", "CSerialNumberControl1.xml")
+IMPORTS = ("BTIT_CBasicTypesandInterface1.xml", "CSerialNumberControl1.xml", "ModeChangeWhiteList1.xml",
+           "StartupModeInvestigator1.xml", "MACHistory1.xml", "MAC1.xml")
 
 
 class StorageTest(unittest.TestCase):
@@ -38,11 +39,7 @@ class StorageTest(unittest.TestCase):
         home = os.path.join(self.run_folder, "home")
         shutil.rmtree(home, ignore_errors=True)
         self.sim = Simulator(ZELSIM, self.run_folder, free_port())
-        deadline = time.monotonic() + BOOT_GUARD_S
-        while "No Modemaster set" not in self.sim.text() and FATAL not in self.sim.text():
-            self.assertIsNone(self.sim.process.poll(), self.sim.text())
-            self.assertLess(time.monotonic(), deadline, "zelsim did not finish its boot:\n" + self.sim.text())
-            time.sleep(0.05)
+        self.sim.wait_for_boot()
         code = self.sim.stop()
         return code, self.sim.text()
 

@@ -79,7 +79,8 @@ struct CModeController::Chart : OMChart<CModeController, Chart> {
         using Leaf::Leaf;
         OMTakeResult handleEvent(OMEvent& ev) override
         {
-            if (ev.getId() == evMACEnterInitialRunMode::kId && as<evMACEnterInitialRunMode>(ev).runMode == kUICalibration) {
+            if (ev.getId() == evMACEnterInitialRunMode::kId
+                && as<evMACEnterInitialRunMode>(ev).runMode == kUICalibration) {
                 const std::int32_t subMode = as<evMACEnterInitialRunMode>(ev).subMode;
                 return go(chart().chageToUICalibration, [this, subMode] { o().setMode(kUICalibration, subMode); });
             }
@@ -212,8 +213,10 @@ struct CModeController::Chart : OMChart<CModeController, Chart> {
                     c.setMode(c.mSavedRunMode, c.mSavedSubMode);
                 });
             }
-            static constexpr CBusyTexts kTexts { "Mode Change to previous mode is not possible while a mode-change is in progress",
-                "Mode Change to previous run mode is not possible while a mode-change is in progress" };
+            static constexpr CBusyTexts kTexts {
+                "Mode Change to previous mode is not possible while a mode-change is in progress",
+                "Mode Change to previous run mode is not possible while a mode-change is in progress"
+            };
             return refuseWhileBusy(c, ev, kTexts);
         }
     };
@@ -231,8 +234,10 @@ struct CModeController::Chart : OMChart<CModeController, Chart> {
                     c.mMode.setValue(c.text(c.mRunMode, c.mSubMode));
                 });
             }
-            static constexpr CBusyTexts kTexts { "Change Mode to previous Mode is not possible while a mode-change is in progress",
-                "Change Mode to previous RunMode is not possible while a mode-change is in progress" };
+            static constexpr CBusyTexts kTexts {
+                "Change Mode to previous Mode is not possible while a mode-change is in progress",
+                "Change Mode to previous RunMode is not possible while a mode-change is in progress"
+            };
             return refuseWhileBusy(c, ev, kTexts);
         }
     };

@@ -36,17 +36,17 @@ namespace MAC {
 // a change under way), has the main motor's start disabled, lets the system
 // manager take every subsystem into the new run mode and announces the
 // result or refuses it. Runs on the machine controller's thread.
-class CModeController : public TCSI::CObservableReactive,
-                        public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
-                        public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender,
-                        public MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender,
-                        public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
-                        public MACI::CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver,
-                        public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::
-                            CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
-                        public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-                        public MACI::CMsgMACChangeToPreviousRunMode::CMsgMACChangeToPreviousRunModeReceiver,
-                        public PARI::CPublicParamSetPacker::CPublicParamSetPackerCB {
+class CModeController
+    : public TCSI::CObservableReactive,
+      public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
+      public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender,
+      public MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender,
+      public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
+      public MACI::CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver,
+      public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
+      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+      public MACI::CMsgMACChangeToPreviousRunMode::CMsgMACChangeToPreviousRunModeReceiver,
+      public PARI::CPublicParamSetPacker::CPublicParamSetPackerCB {
 public:
     // On the owner thread, which must be given.
     CModeController(const std::string& managerName, OMThread* thread);

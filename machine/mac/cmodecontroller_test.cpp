@@ -45,8 +45,9 @@ namespace {
 
     using CChangedLog = test::CMessageLog<MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver,
         MACI::CMsgMACSystemModeChanged>;
-    using CRefusedLog = test::CMessageLog<MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetReceiver,
-        MACI::CMsgMACRequestedSystemModeNotSet>;
+    using CRefusedLog
+        = test::CMessageLog<MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetReceiver,
+            MACI::CMsgMACRequestedSystemModeNotSet>;
 
     class ModeController : public test::CMacFixture {
     protected:

@@ -16,7 +16,8 @@ void CRotaryHookConfiguration::describe(SERI::ISerContext& sink)
 
 void CRotaryHookConfiguration::loadAndApply()
 {
-    if (PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance())
+    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+    if (persistence != nullptr && persistence->hasClass(kClassName))
         persistence->loadObject(*this);
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points == nullptr || !points->hasIOPoint("doRotaryHookSelect"))

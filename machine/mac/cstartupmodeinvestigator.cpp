@@ -333,7 +333,8 @@ void CStartupModeInvestigator::initialModeAfterWelcome(std::int32_t& runMode, st
         subMode = kVSRSewing;
         return;
     }
-    const bool embroidery = SYM::CSystemMGR::hasInstance() && SYM::CSystemMGR::getInstance()->isSubSystemRegistered("EBY");
+    const bool embroidery
+        = SYM::CSystemMGR::hasInstance() && SYM::CSystemMGR::getInstance()->isSubSystemRegistered("EBY");
     if (embroidery && isEmbroideryModuleAttached()) {
         runMode = kEmbroidery;
         subMode = kDefault;

@@ -19,8 +19,8 @@ void traceModeMessage(MSGI::IMessage& message, std::int32_t runMode, std::int32_
         .writeText(" >>> ")
         .writeString(sender != nullptr ? sender->getName() : std::string("???"))
         .writeText(": ")
-        .writeString(SYMI::getRunModeText(
-            static_cast<SYMI::ERunModes>(runMode), static_cast<SYMI::ESYMISubModes>(subMode)));
+        .writeString(
+            SYMI::getRunModeText(static_cast<SYMI::ERunModes>(runMode), static_cast<SYMI::ESYMISubModes>(subMode)));
 }
 
 } // namespace MACI

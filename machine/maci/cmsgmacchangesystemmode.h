@@ -16,8 +16,8 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(
-            MSGI::attribute("RunMode", &CMsgMACChangeSystemMode::mRunMode), MSGI::attribute("SubMode", &CMsgMACChangeSystemMode::mSubMode));
+        return std::make_tuple(MSGI::attribute("RunMode", &CMsgMACChangeSystemMode::mRunMode),
+            MSGI::attribute("SubMode", &CMsgMACChangeSystemMode::mSubMode));
     }
 
     void traceSend(TCSI::CTraceArea& area) override { traceModeMessage(*this, mRunMode, mSubMode, area); }

@@ -16,8 +16,8 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(
-            MSGI::attribute("RunMode", &CMsgMACRequestedSystemModeNotSet::mRunMode), MSGI::attribute("SubMode", &CMsgMACRequestedSystemModeNotSet::mSubMode));
+        return std::make_tuple(MSGI::attribute("RunMode", &CMsgMACRequestedSystemModeNotSet::mRunMode),
+            MSGI::attribute("SubMode", &CMsgMACRequestedSystemModeNotSet::mSubMode));
     }
 
     void traceSend(TCSI::CTraceArea& area) override { traceModeMessage(*this, mRunMode, mSubMode, area); }
