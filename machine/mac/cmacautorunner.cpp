@@ -3,6 +3,7 @@
 #include "frame/symi/erunmodes.h"
 #include "machine/mac/mactrace.h"
 #include "messaging/cmdi/ccmdexecuter.h"
+#include "persistence/fsai/iabstractfactory.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/isercontext.h"
@@ -21,6 +22,9 @@ void CMACAutorunner::describe(SERI::ISerContext& sink)
 
 bool CMACAutorunner::load()
 {
+    // Without file access there is no autorun file either.
+    if (FSAI::IAbstractFactory::getInstance() == nullptr)
+        return false;
     SERI::CTextFileInput input(kFileName);
     if (input.getState() != SERI::IStreamer::eGood)
         return false;

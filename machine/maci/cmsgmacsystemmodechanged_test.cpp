@@ -48,7 +48,8 @@ namespace {
     public:
         void onMessage(const CMsgMACSystemModeChanged& message) override
         {
-            seen.push_back(std::to_string(message.mRunMode) + " " + std::to_string(message.mSubMode) + " / " + lastMode());
+            seen.push_back(
+                std::to_string(message.mRunMode) + " " + std::to_string(message.mSubMode) + " / " + lastMode());
         }
         Strings seen;
     };

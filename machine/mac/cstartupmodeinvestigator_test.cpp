@@ -1,0 +1,160 @@
+#include "machine/mac/cstartupmodeinvestigator.h"
+
+#include "frame/ver/cversioninfo.h"
+#include "machine/mac/cchangerunmodecb.h"
+#include "machine/mac/cmachinecontrollermgr.h"
+#include "machine/mac/cmodecontroller.h"
+#include "machine/mac/cstartupkeystate.h"
+#include "machine/maci/cmsgmacenterinitialmode.h"
+#include "machine/testing/mactestsupport.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/crwparamset.h"
+#include "parameters/pari/paramids.h"
+#include "platform/os/Keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace MAC {
+namespace {
+
+    using Strings = std::vector<std::string>;
+
+    // Records the run modes asked of the system manager.
+    class CRecordingController : public CModeController {
+    public:
+        using CModeController::CModeController;
+        Strings changes;
+
+    protected:
+        void registerModeMaster() override {}
+        void changeSystemRunMode(std::int32_t runMode, std::int32_t subMode) override
+        {
+            changes.push_back(std::to_string(runMode) + " " + std::to_string(subMode));
+        }
+        void terminateSystem() override {}
+    };
+
+    class Investigator : public test::CMacFixture {
+    protected:
+        void SetUp() override
+        {
+            CMacFixture::SetUp();
+            runOnMac([this] {
+                mController = std::make_unique<CRecordingController>("MAC", mThread.get());
+                mInvestigator = std::make_unique<CStartupModeInvestigator>(
+                    mController.get(), mController->getManagerParamSet(), mThread.get());
+                mController->initialize({});
+                mInvestigator->initialize({});
+            });
+        }
+
+        void TearDown() override
+        {
+            platform::os::setControlKeyHeld(false);
+            runOnMac([this] {
+                mInvestigator.reset();
+                mController.reset();
+            });
+            CMacFixture::TearDown();
+        }
+
+        void welcomeText(const std::string& text)
+        {
+            mController->getManagerParamSet()->addParameter(
+                new PARI::CParameter(PARI::ZEL_WELCOME_TEXT, new PARI::CVariant(text)));
+        }
+
+        void initialised()
+        {
+            mInvestigator->onSystemManagerDone();
+            oxf::test::settle();
+        }
+
+        std::unique_ptr<CRecordingController> mController;
+        std::unique_ptr<CStartupModeInvestigator> mInvestigator;
+    };
+
+    TEST_F(Investigator, WithoutPreferenceKeysOrAutorunTheWelcomeScreenLeadsToTheConfiguredMode)
+    {
+        struct Case {
+            const char* text;
+            unsigned ms;
+        };
+        const Case cases[] = { { "", 800 }, { "debug", 800 }, { "DEBUG", 10000 } };
+        for (const Case& c : cases) {
+            TearDown();
+            SetUp();
+            welcomeText(c.text);
+            initialised();
+            EXPECT_TRUE(mInvestigator->isShowingWelcomeScreen()) << c.text;
+            advance(c.ms - 1);
+            EXPECT_EQ(mController->changes, Strings {}) << c.text;
+            advance(1);
+            // An unknown or empty configured run mode is Sewing.
+            EXPECT_EQ(mController->changes, Strings { "0 0" }) << c.text;
+            EXPECT_TRUE(mInvestigator->isInvestigationDone());
+            EXPECT_TRUE(mInvestigator->getKey1().isDeinitialized());
+        }
+    }
+
+    TEST_F(Investigator, EnterInitialModeEndsTheWelcomeScreenAtOnce)
+    {
+        initialised();
+        MACI::CMsgMACEnterInitialMode::Sender sender;
+        sender.send();
+        oxf::test::settle();
+        EXPECT_EQ(mController->changes, Strings { "0 0" });
+    }
+
+    TEST_F(Investigator, TheStartupKeyPicksServiceIdle)
+    {
+        platform::os::setControlKeyHeld(true);
+        initialised();
+        EXPECT_EQ(mController->changes, Strings { "2 1" });
+        EXPECT_FALSE(mInvestigator->isKeptAlive());
+    }
+
+    TEST_F(Investigator, TheStitchRegulatorFootWinsOverTheConfiguredMode)
+    {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender parameters;
+        parameters.send(PARI::CParameterPtr(
+            new PARI::CParameter(PARI::VSR_PRESSER_FOOT_INSTALLED, new PARI::CVariant(true))));
+        oxf::test::settle();
+        initialised();
+        advance(800);
+        EXPECT_EQ(mController->changes, Strings { "6 6" });
+    }
+
+    TEST(MachineControllerFigures, VersionAndSizes)
+    {
+        EXPECT_EQ(CMachineControllerMGR::versionNumber(VER::Cversioninfo("Zel", 39, 9, 14, 2, 7)), 390914);
+        EXPECT_EQ(CMachineControllerMGR::versionText(VER::Cversioninfo("Zel", 39, 9, 14, 2, 7)), "Zel_V39.09.14");
+        EXPECT_EQ(CMachineControllerMGR::versionText(VER::Cversioninfo("Zel", 1, 2, 3, 0, 160566)), "V01.02.03-alpha-160566");
+        EXPECT_EQ(CMachineControllerMGR::versionText(VER::Cversioninfo("Zel", 1, 2, 3, 1, 5)), "V01.02.03-beta-5");
+        EXPECT_EQ(CMachineControllerMGR::versionText(VER::Cversioninfo("Zel", 1, 2, 3, 9, 5)), "V01.02.03-unknown-5");
+        EXPECT_EQ(CMachineControllerMGR::kilobytes(0), 0);
+        EXPECT_EQ(CMachineControllerMGR::kilobytes(1023), 0);
+        EXPECT_EQ(CMachineControllerMGR::kilobytes(4096), 4);
+    }
+
+    using ChangeRunModeCB = test::CMacFixture;
+
+    TEST_F(ChangeRunModeCB, TheFirstSlotIsNeverExpected)
+    {
+        std::unique_ptr<CRecordingController> controller;
+        runOnMac([&] { controller = std::make_unique<CRecordingController>("MAC", mThread.get()); });
+        {
+            CChangeRunModeCB callback(controller.get());
+            callback.onChangeRunModeRejected();
+            EXPECT_EQ(takeAssertions().size(), 1u);
+        }
+        runOnMac([&] { controller.reset(); });
+    }
+
+} // namespace
+} // namespace MAC
