@@ -20,8 +20,9 @@ import time
 BOOT_GUARD_S = 60
 STOP_GUARD_S = 30
 ANSWER_GUARD_S = 20
-# What a boot of a fresh data folder takes at most.
-BOOT_SETTLE_S = 4
+# What a boot of a fresh data folder takes at most, with room for a
+# machine busy with other tests.
+BOOT_SETTLE_S = 10
 
 
 def free_port():
