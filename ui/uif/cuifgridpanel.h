@@ -15,12 +15,11 @@ class CUIFScrollablePanel;
 // from the first child, or shared out by the children's numeric tags as
 // weights. A scrollable grid keeps its children in a scrollable panel that
 // it places beside itself in its parent when it is first shown.
-class CUIFGridPanel : public CUIFPanel, public CUIFPooledAllocation<CUIFGridPanel> {
+class CUIFGridPanel : public CUIFPanel, public CUIFPooledAllocation<CUIFGridPanel, 40> {
 public:
-    using CUIFPooledAllocation<CUIFGridPanel>::operator new;
-    using CUIFPooledAllocation<CUIFGridPanel>::operator delete;
-    static constexpr std::uint32_t kPoolSize = 40;
-    static constexpr const char* kPoolName = "CUIFGridPanel";
+    using CUIFPooledAllocation<CUIFGridPanel, 40>::operator new;
+    using CUIFPooledAllocation<CUIFGridPanel, 40>::operator delete;
+    static constexpr const char* kClassName = "CUIFGridPanel";
     static constexpr const char* kPoolFile = "cuifgridpanel";
     static constexpr std::int32_t kPoolLine = 95;
 

@@ -8,12 +8,11 @@ namespace UIF {
 // A panel shown over what it covers: a card deck leaves the card beneath in
 // place while a popup card shows. A close or a release takes it off its
 // parent; it is not deleted, so the layout can show it again by adding it.
-class CUIFPopupPanel : public CUIFPanel, public CUIFPooledAllocation<CUIFPopupPanel> {
+class CUIFPopupPanel : public CUIFPanel, public CUIFPooledAllocation<CUIFPopupPanel, 8> {
 public:
-    using CUIFPooledAllocation<CUIFPopupPanel>::operator new;
-    using CUIFPooledAllocation<CUIFPopupPanel>::operator delete;
-    static constexpr std::uint32_t kPoolSize = 8;
-    static constexpr const char* kPoolName = "CUIFPopupPanel";
+    using CUIFPooledAllocation<CUIFPopupPanel, 8>::operator new;
+    using CUIFPooledAllocation<CUIFPopupPanel, 8>::operator delete;
+    static constexpr const char* kClassName = "CUIFPopupPanel";
     static constexpr const char* kPoolFile = "cuifpopuppanel";
     static constexpr std::int32_t kPoolLine = 70;
     // What a close or a release answers.

@@ -34,7 +34,7 @@ CUIFScrollablePanel::CUIFScrollablePanel(
 
 CUIFScrollablePanel::CUIFScrollablePanel(const CUIFScrollablePanel& other)
     : CUIFPanel(other)
-    , CUIFPooledAllocation<CUIFScrollablePanel>()
+    , CUIFPooledAllocation<CUIFScrollablePanel, 150>()
     , mShadowColor(other.mShadowColor)
 {
 }

@@ -11,12 +11,11 @@ namespace UIF {
 // with friction, past an end it pulls less the further out it is and
 // springs back after the release. While it scrolls a thin indicator shows at
 // the right edge; shadows at the viewport's edges show that there is more.
-class CUIFScrollablePanel : public CUIFPanel, public CUIFPooledAllocation<CUIFScrollablePanel> {
+class CUIFScrollablePanel : public CUIFPanel, public CUIFPooledAllocation<CUIFScrollablePanel, 150> {
 public:
-    using CUIFPooledAllocation<CUIFScrollablePanel>::operator new;
-    using CUIFPooledAllocation<CUIFScrollablePanel>::operator delete;
-    static constexpr std::uint32_t kPoolSize = 150;
-    static constexpr const char* kPoolName = "CUIFScrollablePanel";
+    using CUIFPooledAllocation<CUIFScrollablePanel, 150>::operator new;
+    using CUIFPooledAllocation<CUIFScrollablePanel, 150>::operator delete;
+    static constexpr const char* kClassName = "CUIFScrollablePanel";
     static constexpr const char* kPoolFile = "cuifscrollablepanel";
     static constexpr std::int32_t kPoolLine = 69;
     static constexpr std::uint16_t kScrollTimer = 143;

@@ -6,7 +6,7 @@ namespace platform::os {
 // no keyboard of its own, so the answer is what setControlKeyHeld last set
 // (false at start).
 bool isControlKeyHeld();
-// The screen window reports the key here; tests hold it by hand.
+// Tests hold the key by hand; nothing reports the PC's key yet.
 void setControlKeyHeld(bool held);
 
 } // namespace platform::os
