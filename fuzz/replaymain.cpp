@@ -1,8 +1,9 @@
 // Feeds every file of the folders (and files) named on the command line to
-// the target's entry point, in name order, so that the saved corpus and
-// reproducers run under the normal build's sanitizers without libFuzzer.
+// the entry point of the target named first, in name order, so that the saved
+// corpus and reproducers run under the normal build's sanitizers without
+// libFuzzer:  fuzz_replay <target> <folder or file>...
 
-#include "fuzz/cfuzzenvironment.h"
+#include "fuzz/replayentries.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,8 +16,19 @@
 int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;
+    const ReplayEntry* entry = nullptr;
+    if (argc > 1)
+        entry = std::find_if(kReplayEntries, kReplayEntries + kReplayEntryCount,
+                             [argv](const ReplayEntry& e) { return std::string(e.name) == argv[1]; });
+    if (entry == nullptr || entry == kReplayEntries + kReplayEntryCount) {
+        std::fprintf(stderr, "replay: name a target first:");
+        for (std::size_t i = 0; i < kReplayEntryCount; ++i)
+            std::fprintf(stderr, " %s", kReplayEntries[i].name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     std::vector<fs::path> inputs;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const fs::path given(argv[i]);
         std::error_code error;
         if (fs::is_directory(given, error)) {
@@ -43,7 +55,7 @@ int main(int argc, char** argv)
             return 2;
         }
         std::fprintf(stderr, "replay: %s\n", input.c_str());
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        entry->run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
     std::printf("%zu inputs replayed\n", inputs.size());
     return 0;
