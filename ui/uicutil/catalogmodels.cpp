@@ -3,9 +3,12 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/pcc/ccatalogfolder.h"
+#include "persistence/sddi/csynchronousstoragedevicecatalog.h"
 #include "persistence/sddi/ilogicdevice.h"
+#include "trace/tcsi/tcsiassert.h"
 #include "ui/uicutil/cnodepresentationmodel.h"
 #include "ui/uicutil/isdcatalogentries.h"
+#include "ui/uicutil/iuiwinmsgbox.h"
 #include "ui/uif/cuifmodel.h"
 
 #include <algorithm>
@@ -14,6 +17,9 @@
 
 namespace UICUtil {
 namespace {
+
+    constexpr const char* kSource = "catalogmodels";
+    constexpr std::int32_t kEditValueBox = 5;
 
     bool holdsValue(const PARI::CParameterPtr& parameter)
     {
@@ -99,7 +105,7 @@ float CModelDeviceFreeSpacePercentage::getValue()
 {
     if (mCached >= 0)
         return mCached;
-    SDDI::ILogicDevice* device = mDevice != nullptr ? mDevice : mCatalog->getCurrentDevice();
+    SDDI::ILogicDevice* device = mNamed ? mDevice : mCatalog->getCurrentDevice();
     float percent = 0;
     if (device != nullptr) {
         const float total = device->getTotalSpace();
@@ -241,6 +247,54 @@ const char* CSelectedNodePresentationModel::getHelpId()
 {
     UIF::CUIFPresentationModel* item = mCatalog->getSelectedItemModel();
     return item != nullptr ? item->getHelpId() : nullptr;
+}
+
+CSelectedFolderPresentationModel::CActionChangeFolderProperty*
+CSelectedFolderPresentationModel::createChangeFolderPropertyAction(PARI::PARAM_ID propertyId)
+{
+    auto* action = new CActionChangeFolderProperty(this, propertyId);
+    action->addRef();
+    return action;
+}
+
+CSelectedFolderPresentationModel::CActionChangeFolderProperty::CActionChangeFolderProperty(
+    CSelectedFolderPresentationModel* model, PARI::PARAM_ID propertyId)
+    : mPropertyId(propertyId)
+{
+    if (model == nullptr)
+        TCSI::assertFailed(kSource, __LINE__);
+    UIF::assignReference(mModel, model);
+}
+
+CSelectedFolderPresentationModel::CActionChangeFolderProperty::~CActionChangeFolderProperty()
+{
+    UIF::dropReference(mModel);
+}
+
+void CSelectedFolderPresentationModel::CActionChangeFolderProperty::doAction(UICI::CUIConfirmationTokenPtr)
+{
+    if (mModel == nullptr)
+        return;
+    ISDCatalogEntries* catalog = mModel->mCatalog;
+    const PCC::CCatalogNodePtr folder = catalog->getCurrentFolder();
+    // The root has no parent folder to hold its properties.
+    if (!folder || folder->isEntry() || folder->getParentFolder() == nullptr)
+        return;
+    const PARI::CParameterPtr property = folder->getProperty(mPropertyId);
+    if (!property)
+        return;
+    const PARI::CParameterPtr copy(property->clone());
+    if (IUIWinMsgBox::showMsgBox(kEditValueBox, "", copy, nullptr, "") != IUIWinMsgBox::kResultConfirmed
+        || !copy.hasValue(PARI::LAYER_TEMP, true))
+        return;
+    const PARI::CParameterPtr changed(
+        new PARI::CParameter(property->getId(), copy->getValue(PARI::LAYER_TEMP)->clone()));
+    const MMU::CRcPtr<SDDI::CPropertySet> properties(new SDDI::CPropertySet());
+    properties->insert(changed.get());
+    SDDI::CSynchronousStorageDeviceCatalog device(catalog->getWantedDeviceName());
+    // A failed change leaves the folder shown as it is.
+    if (const PCC::CCatalogNodePtr result = device.changeFolder(folder, properties.get()))
+        catalog->catalogueChanged(result);
 }
 
 } // namespace UICUtil

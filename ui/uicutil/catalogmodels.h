@@ -2,6 +2,7 @@
 
 #include "parameters/pari/cparameter.h"
 #include "persistence/pcc/ccatalognode.h"
+#include "ui/uici/iuiaction.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifmodelcb.h"
 #include "ui/uif/cuifsimpletextpresentationmodel.h"
@@ -64,11 +65,21 @@ private:
 // Active (full) at 0 or below; enabled while not.
 class CModelDeviceFreeSpacePercentage : public UIF::CUIFValueModel {
 public:
-    // Without a device the catalogue's current one is asked.
-    CModelDeviceFreeSpacePercentage(ISDCatalogEntries* catalog, SDDI::ILogicDevice* device = nullptr)
+    // Without a named device the catalogue's current one is asked; a named
+    // one that is missing has no free space.
+    CModelDeviceFreeSpacePercentage(
+        ISDCatalogEntries* catalog, SDDI::ILogicDevice* device = nullptr, bool named = false)
         : mCatalog(catalog)
         , mDevice(device)
+        , mNamed(named || device != nullptr)
     {
+    }
+    // Listeners are told by invalidate.
+    void setDevice(SDDI::ILogicDevice* device, bool named)
+    {
+        mDevice = device;
+        mNamed = named || device != nullptr;
+        mCached = -1.0F;
     }
     float getValue() override;
     float getMin() override { return 0; }
@@ -81,6 +92,7 @@ public:
 private:
     ISDCatalogEntries* mCatalog;
     SDDI::ILogicDevice* mDevice;
+    bool mNamed;
     float mCached = -1.0F;
 };
 
@@ -157,11 +169,28 @@ private:
 // made for it on every rebuild.
 class CSelectedFolderPresentationModel : public UIF::CUIFDefaultPresentationModel {
 public:
+    // Edits one property of the current folder in a message box and has the
+    // device store a confirmed value; it waits for the device, on the UI
+    // thread, through a blocking catalogue of the device.
+    class CActionChangeFolderProperty : public UICI::IUIAction {
+    public:
+        // Holds the model with one reference.
+        CActionChangeFolderProperty(CSelectedFolderPresentationModel* model, PARI::PARAM_ID propertyId);
+        ~CActionChangeFolderProperty() override;
+        void doAction(UICI::CUIConfirmationTokenPtr token) override;
+
+    private:
+        CSelectedFolderPresentationModel* mModel = nullptr;
+        PARI::PARAM_ID mPropertyId;
+    };
+
     explicit CSelectedFolderPresentationModel(ISDCatalogEntries* catalog)
         : mCatalog(catalog)
     {
     }
     ~CSelectedFolderPresentationModel() override;
+    // With one reference for the caller.
+    CActionChangeFolderProperty* createChangeFolderPropertyAction(PARI::PARAM_ID propertyId);
     // Drops the old item model and makes one showing that property.
     void build(std::uint8_t displayProperty);
     UIF::IUIFBitmapProvider* getBitmapProvider() override;

@@ -58,6 +58,8 @@ std::string CNodePresentationModel::makeLabel()
     // Without a picture the name alone says what the item is.
     if (mShowNameWithoutThumbnail && getBitmapProvider() == nullptr)
         return nameWithoutExtension(mNode->getName());
+    if (mItemTextFlag && getBitmapProvider() == nullptr)
+        return {};
     const PARI::CParameterPtr property = mNode->getProperty(mLabelPropertyId);
     PARI::CVariant* value = property ? property->getValue(PARI::LAYER_TEMP) : nullptr;
     if (value == nullptr)

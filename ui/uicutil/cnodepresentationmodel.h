@@ -51,6 +51,8 @@ public:
     void setAsyncThumbnails(bool async) { mAsyncThumbnails = async; }
     bool hasAsyncThumbnails() const { return mAsyncThumbnails; }
     void setShowNameWithoutThumbnail(bool show) { mShowNameWithoutThumbnail = show; }
+    // Set: the text shows only while there is a picture.
+    void setItemTextFlag(bool flag) { mItemTextFlag = flag; }
 
     // Drops the last four characters of a name longer than four whose
     // fourth character from the end is ".".
@@ -71,6 +73,7 @@ private:
     std::uint8_t mLabelPropertyId = kNameProperty;
     bool mAsyncThumbnails = false;
     bool mShowNameWithoutThumbnail = false;
+    bool mItemTextFlag = false;
     UIF::CUIFSimpleTextProvider* mTextProvider = nullptr;
     std::string mHelpId;
 };

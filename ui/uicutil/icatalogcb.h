@@ -42,11 +42,11 @@ public:
     CUIStorageDeviceCatalog* getCatalog() const { return mCatalog; }
     void setCatalog(CUIStorageDeviceCatalog* catalog) { mCatalog = catalog; }
     const PCC::CCatalogNodePtr& getCurrentNode() const { return mCurrentNode; }
+    // The node a request concerns (the catalogue sets the entry it made);
+    // the old one is released, the same one again keeps its count.
+    void setCurrentNode(const PCC::CCatalogNodePtr& node);
 
 protected:
-    // The node a request concerns; the old one is released, the same one
-    // again keeps its count.
-    void setCurrentNode(const PCC::CCatalogNodePtr& node);
     void releaseCurrentNode() { mCurrentNode = PCC::CCatalogNodePtr(); }
 
 private:
