@@ -757,6 +757,23 @@ namespace {
         oxf::test::settle();
     }
 
+    TEST_F(StorageDeviceCatalog, ADeviceNotThereYetIsAskedForAgainWhenItIsAttached)
+    {
+        makeCatalogue();
+        open(kStick);
+        EXPECT_EQ(state(), "acquireDevice");
+        auto* stick = new CTreeProvider(kStick, log);
+        MMU::CRcPtr<SDDI::ILogicDeviceProvider> keep(stick);
+        entry(stick->root, "s.pat");
+        manager->attachDevice(stick);
+        oxf::test::settle();
+        EXPECT_EQ(state(), "idleCatalog");
+        EXPECT_EQ(listed(), "s.pat");
+        EXPECT_EQ(log.take(), TLog { "open" });
+        manager->detachDevice(stick);
+        oxf::test::settle();
+    }
+
     TEST_F(StorageDeviceCatalog, AThumbnailViewWithAValueRefreshes)
     {
         makeCatalogue();
