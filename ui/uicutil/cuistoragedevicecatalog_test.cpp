@@ -855,23 +855,37 @@ namespace {
         auto* boxes = new CBoxes;
         IUIWinMsgBox::installFactory(boxes);
         boxes->edited = "new";
-        const auto change = [&](std::int32_t answer) {
+        const auto change = [&](std::int32_t answer, PARI::PARAM_ID id) {
             boxes->answer = answer;
             ui([&] {
                 CSelectedFolderPresentationModel* model = catalog->getSelectedFolderModel();
-                auto* action = model->createChangeFolderPropertyAction(kTitle);
+                auto* action = model->createChangeFolderPropertyAction(id);
                 action->execute(nullptr);
                 action->release();
             });
         };
         log.take();
-        change(IUIWinMsgBox::kResultCancelled);
+        // The root has no parent folder that holds its properties.
+        setProperty(provider->root, kTitle, new PARI::CVariant("root"));
+        ui([&] { catalog->openFolder(provider->root); });
+        change(IUIWinMsgBox::kResultConfirmed, kTitle);
+        EXPECT_TRUE(boxes->types.empty());
+        ui([&] { catalog->openFolder(sub); });
+        log.take();
+        change(IUIWinMsgBox::kResultCancelled, kTitle);
         EXPECT_TRUE(log.take().empty());
         EXPECT_EQ(sub->getProperty(kTitle)->getValue(PARI::LAYER_TEMP)->getString(), "old");
-        change(IUIWinMsgBox::kResultConfirmed);
+        change(IUIWinMsgBox::kResultConfirmed, kTitle);
         EXPECT_EQ(log.take(), (TLog { "open", "change folder Sub" }));
         EXPECT_EQ(sub->getProperty(kTitle)->getValue(PARI::LAYER_TEMP)->getString(), "new");
-        EXPECT_EQ(boxes->types, (std::vector<std::int32_t> { 5, 5 }));
+        // Confirmed without a value, or a property the folder lacks.
+        constexpr PARI::PARAM_ID kNote = 343;
+        setProperty(sub, kNote, new PARI::CVariant());
+        boxes->edited = nullptr;
+        change(IUIWinMsgBox::kResultConfirmed, kNote);
+        change(IUIWinMsgBox::kResultConfirmed, 344);
+        EXPECT_TRUE(log.take().empty());
+        EXPECT_EQ(boxes->types, (std::vector<std::int32_t> { 5, 5, 5 }));
         IUIWinMsgBox::uninstallFactory();
     }
 
