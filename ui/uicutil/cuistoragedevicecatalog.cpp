@@ -90,7 +90,7 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
                 if (o().mManager != nullptr)
                     o().mManager->registerNotificationCB(o().mNotificationCB.get());
                 o().setDevice(nullptr);
-                e.mToken.reset();
+                e.mValue.reset();
             });
         }
     };
@@ -105,7 +105,7 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
             auto& e = static_cast<evUICUtilDeinitialize&>(ev);
             return go(chart().uninitialized, [this, &e] {
                 o().deinit();
-                e.mToken.reset();
+                e.mValue.reset();
             });
         }
     };
@@ -122,7 +122,7 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
                 return OMTakeResult::Consumed;
             }
             if (is<evUICUtilSDReceiveDevice>(ev)) {
-                SDDI::ILogicDevice* device = static_cast<evUICUtilSDReceiveDevice&>(ev).mDevice;
+                SDDI::ILogicDevice* device = static_cast<evUICUtilSDReceiveDevice&>(ev).mValue;
                 if (device == nullptr) {
                     TCSI::assertFailed(kSource, __LINE__);
                     return OMTakeResult::Consumed;
@@ -178,7 +178,7 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             if (is<evUICUtilPCCCatalogChanged>(ev)) {
-                o().catalogChanged(static_cast<evUICUtilPCCCatalogChanged&>(ev).mNode);
+                o().catalogChanged(static_cast<evUICUtilPCCCatalogChanged&>(ev).mValue);
                 return OMTakeResult::Consumed;
             }
             if (is<evUICUtilDevicePassivated>(ev)) {
@@ -206,18 +206,18 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
                 // A failure without an operation under way.
                 return OMTakeResult::Consumed;
             case evUICUtilPCCOpenFolder::kId:
-                c.setCurrentFolder(static_cast<evUICUtilPCCOpenFolder&>(ev).mNode);
+                c.setCurrentFolder(static_cast<evUICUtilPCCOpenFolder&>(ev).mValue);
                 return OMTakeResult::Consumed;
             case evUICUtilPCCReceiveFolder::kId:
-                c.rootReceived(static_cast<evUICUtilPCCReceiveFolder&>(ev).mNode);
+                c.rootReceived(static_cast<evUICUtilPCCReceiveFolder&>(ev).mValue);
                 return OMTakeResult::Consumed;
             case evUICUtilSDReceiveReader::kId:
                 if (c.mCatalogCB != nullptr)
                     c.mCatalogCB->onReaderReceived(
-                        static_cast<evUICUtilSDReceiveReader&>(ev).mReader.get(), c.mCatalogCB->getCurrentNode());
+                        static_cast<evUICUtilSDReceiveReader&>(ev).mValue.get(), c.mCatalogCB->getCurrentNode());
                 return OMTakeResult::Consumed;
             case evUICUtilSDReceiveWriter::kId:
-                c.writerReceived(static_cast<evUICUtilSDReceiveWriter&>(ev).mWriter.get());
+                c.writerReceived(static_cast<evUICUtilSDReceiveWriter&>(ev).mValue.get());
                 return OMTakeResult::Consumed;
             case evUICUtilDeviceActivated::kId:
                 c.reopen();
@@ -230,10 +230,10 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
                 return OMTakeResult::NotConsumed;
             switch (ev.getId()) {
             case evUICUtilSDOpenCatalogEntryReader::kId:
-                device->openCatalogEntryReader(static_cast<evUICUtilSDOpenCatalogEntryReader&>(ev).mNode, client);
+                device->openCatalogEntryReader(static_cast<evUICUtilSDOpenCatalogEntryReader&>(ev).mValue, client);
                 return OMTakeResult::Consumed;
             case evUICUtilSDOpenCatalogEntryWriter::kId:
-                device->openCatalogEntryWriter(static_cast<evUICUtilSDOpenCatalogEntryWriter&>(ev).mNode, client);
+                device->openCatalogEntryWriter(static_cast<evUICUtilSDOpenCatalogEntryWriter&>(ev).mValue, client);
                 return OMTakeResult::Consumed;
             case evUICUtilSDEmptyAllCatalogEntries::kId:
                 return go(chart().emptyAllEntries);
@@ -250,10 +250,10 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
                     [&] { device->createCatalogEntry(e.mName, e.mProperties.get(), c.mCurrentFolder, client); });
             }
             case evUICUtilSDDeleteCatalogEntry::kId: {
-                auto& e = static_cast<evUICUtilSDDeleteCatalogEntry&>(ev);
+                const std::string& name = static_cast<evUICUtilSDDeleteCatalogEntry&>(ev).mValue;
                 return go(chart().deleteEntry, [&] {
-                    c.removeByName(e.mName);
-                    device->deleteCatalogEntry(e.mName, c.mCurrentFolder, client);
+                    c.removeByName(name);
+                    device->deleteCatalogEntry(name, c.mCurrentFolder, client);
                 });
             }
             case evUICUtilSDDeleteAllCatalogEntriesRecursively::kId:
@@ -271,7 +271,8 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
         }
     };
 
-    // An operation that fails with its text on the device's failure answer.
+    // An operation that fails with its text on the device's failure answer;
+    // without a text the parent state takes the failure.
     template <class Kind> class Operation : public State<Kind> {
     public:
         Operation(Chart& chart, OMState& parent, const char* failure, OMInitialMark mark = {})
@@ -281,7 +282,7 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
         }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
-            if (is<evUICUtilSDError>(ev))
+            if (is<evUICUtilSDError>(ev) && mFailure != nullptr)
                 return this->go(this->chart().idleCatalog, [this] { this->o().error(mFailure); });
             return handle(ev);
         }
@@ -309,7 +310,7 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
         {
             if (!is<evUICUtilPCCReceiveEntry>(ev))
                 return OMTakeResult::NotConsumed;
-            const PCC::CCatalogNodePtr entry = static_cast<evUICUtilPCCReceiveEntry&>(ev).mNode;
+            const PCC::CCatalogNodePtr entry = static_cast<evUICUtilPCCReceiveEntry&>(ev).mValue;
             return go(chart().entryReceived, [this, entry] {
                 // Selected once the device tells the folder changed.
                 o().mPendingSelection = entry ? entry->getProperty(PARI::ZEL_CATALOG_NODE_NAME) : PARI::CParameterPtr();
@@ -320,13 +321,15 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
         }
     };
 
-    class CUIStorageDeviceCatalog_entryReceived : public Leaf {
+    // The writer steps: the event naming the entry asks for its writer,
+    // which goes to the client.
+    template <class EntryEvent> class WriterSteps : public Operation<OMLeafState> {
     public:
-        using Leaf::Leaf;
-        OMTakeResult handleEvent(OMEvent& ev) override
+        using Operation::Operation;
+        OMTakeResult handle(OMEvent& ev) override
         {
-            if (is<evUICUtilSDOpenCatalogEntryWriter>(ev)) {
-                const PCC::CCatalogNodePtr& entry = static_cast<evUICUtilSDOpenCatalogEntryWriter&>(ev).mNode;
+            if (is<EntryEvent>(ev)) {
+                const PCC::CCatalogNodePtr& entry = static_cast<EntryEvent&>(ev).mValue;
                 if (SDDI::ILogicDevice* device = o().getCurrentDevice(); device != nullptr && entry)
                     device->openCatalogEntryWriter(entry, o().mClientCB.get());
                 else
@@ -334,30 +337,21 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
                 return OMTakeResult::Consumed;
             }
             if (is<evUICUtilSDReceiveWriter>(ev)) {
-                MMU::CRcPtr<SDDI::CDeviceCatalogWriter> writer = static_cast<evUICUtilSDReceiveWriter&>(ev).mWriter;
+                MMU::CRcPtr<SDDI::CDeviceCatalogWriter> writer = static_cast<evUICUtilSDReceiveWriter&>(ev).mValue;
                 return go(chart().idleCatalog, [this, writer] { o().writerReceived(writer.get()); });
             }
             return OMTakeResult::NotConsumed;
         }
     };
 
-    class CUIStorageDeviceCatalog_overwriteEntry : public Operation<OMLeafState> {
+    class CUIStorageDeviceCatalog_entryReceived : public WriterSteps<evUICUtilSDOpenCatalogEntryWriter> {
     public:
-        using Operation::Operation;
-        OMTakeResult handle(OMEvent& ev) override
-        {
-            if (is<evUICUtilPCCReceiveEntry>(ev)) {
-                const PCC::CCatalogNodePtr& entry = static_cast<evUICUtilPCCReceiveEntry&>(ev).mNode;
-                if (SDDI::ILogicDevice* device = o().getCurrentDevice(); device != nullptr && entry)
-                    device->openCatalogEntryWriter(entry, o().mClientCB.get());
-                return OMTakeResult::Consumed;
-            }
-            if (is<evUICUtilSDReceiveWriter>(ev)) {
-                MMU::CRcPtr<SDDI::CDeviceCatalogWriter> writer = static_cast<evUICUtilSDReceiveWriter&>(ev).mWriter;
-                return go(chart().idleCatalog, [this, writer] { o().writerReceived(writer.get()); });
-            }
-            return OMTakeResult::NotConsumed;
-        }
+        using WriterSteps::WriterSteps;
+    };
+
+    class CUIStorageDeviceCatalog_overwriteEntry : public WriterSteps<evUICUtilPCCReceiveEntry> {
+    public:
+        using WriterSteps::WriterSteps;
     };
 
     class CUIStorageDeviceCatalog_changeEntry : public Operation<OMLeafState> {
@@ -404,7 +398,7 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
         OMTakeResult handle(OMEvent& ev) override
         {
             if (is<evUICUtilPCCCatalogChanged>(ev)) {
-                o().takeFolder(static_cast<evUICUtilPCCCatalogChanged&>(ev).mNode);
+                o().takeFolder(static_cast<evUICUtilPCCCatalogChanged&>(ev).mValue);
                 o().deleteNext();
                 return OMTakeResult::Consumed;
             }
@@ -453,7 +447,7 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
         OMTakeResult handle(OMEvent& ev) override
         {
             if (is<evUICUtilPCCCatalogChanged>(ev)) {
-                o().emptyNext(static_cast<evUICUtilPCCCatalogChanged&>(ev).mNode);
+                o().emptyNext(static_cast<evUICUtilPCCCatalogChanged&>(ev).mValue);
                 return OMTakeResult::Consumed;
             }
             if (is<evUICUtilFinished>(ev))
@@ -469,7 +463,7 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
         {
             if (!is<evUICUtilSDReceiveEntryName>(ev))
                 return OMTakeResult::NotConsumed;
-            const std::string name = static_cast<evUICUtilSDReceiveEntryName&>(ev).mName;
+            const std::string name = static_cast<evUICUtilSDReceiveEntryName&>(ev).mValue;
             return go(chart().idleCatalog, [this, name] {
                 if (o().mCatalogCB != nullptr)
                     o().mCatalogCB->onUniqueEntryName(name);
@@ -489,7 +483,7 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
     CUIStorageDeviceCatalog_createAndWriteEntry createAndWriteEntry { *this, activated,
         "Create and Write Catalog Entry failed" };
     CUIStorageDeviceCatalog_waitForEntry waitForEntry { *this, createAndWriteEntry, OMInitial };
-    CUIStorageDeviceCatalog_entryReceived entryReceived { *this, createAndWriteEntry };
+    CUIStorageDeviceCatalog_entryReceived entryReceived { *this, createAndWriteEntry, nullptr };
     CUIStorageDeviceCatalog_changeEntry changeEntry { *this, activated, "Change Catalog Entry failed" };
     CUIStorageDeviceCatalog_overwriteEntry overwriteEntry { *this, activated, "Overwrite Catalog Entry failed" };
     CUIStorageDeviceCatalog_deleteEntry deleteEntry { *this, activated, "Delete Catalog Entry failed" };

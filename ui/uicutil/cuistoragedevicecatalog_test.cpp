@@ -594,6 +594,9 @@ namespace {
         EXPECT_EQ(log.take(), (TLog { "unique", "unique NEW1" })) << "the reader request came during the operation";
         ui([&] { catalog->openCatalogEntryReader(catalog->getNodeAt(1)); });
         EXPECT_EQ(log.take(), (TLog { "reader new.pat", "reader for new.pat" }));
+        ui([&] { catalog->overwriteCatalogEntry(catalog->getNodeAt(0), nullptr); });
+        EXPECT_EQ(log.take(), (TLog { "change old.pat", "writer old.pat", "writer for new.pat" }))
+            << "the client's node stays the one of its last request";
     }
 
     TEST_F(StorageDeviceCatalog, AChangeWithoutAnswerFailsAfterTenSecondsAndTheLateAnswerIsIgnored)

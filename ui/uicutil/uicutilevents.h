@@ -52,65 +52,57 @@ template <class Derived, OMEventId Id>
 class CUICUtilSignal : public MMU::CTypedEvent<Derived, Id, MMU::kPagedEventPool> {
 };
 
-template <class Derived, OMEventId Id>
-class CUICUtilTokenEvent : public MMU::CTypedEvent<Derived, Id, MMU::kPagedEventPool> {
+// An event that carries one value.
+template <class Derived, OMEventId Id, class T>
+class CUICUtilValueEvent : public MMU::CTypedEvent<Derived, Id, MMU::kPagedEventPool> {
 public:
-    explicit CUICUtilTokenEvent(UICI::CUIConfirmationTokenPtr token)
-        : mToken(std::move(token))
+    explicit CUICUtilValueEvent(T value)
+        : mValue(std::move(value))
     {
     }
-    UICI::CUIConfirmationTokenPtr mToken;
+    T mValue;
 };
 
-template <class Derived, OMEventId Id>
-class CUICUtilNodeEvent : public MMU::CTypedEvent<Derived, Id, MMU::kPagedEventPool> {
-public:
-    explicit CUICUtilNodeEvent(PCC::CCatalogNodePtr node)
-        : mNode(std::move(node))
-    {
-    }
-    PCC::CCatalogNodePtr mNode;
-};
-
-template <class Derived, OMEventId Id>
-class CUICUtilNameEvent : public MMU::CTypedEvent<Derived, Id, MMU::kPagedEventPool> {
-public:
-    explicit CUICUtilNameEvent(std::string name)
-        : mName(std::move(name))
-    {
-    }
-    std::string mName;
-};
-
-#define ZEL_UICUTIL_EVENT(Cls, Base, Id)                                                                               \
-    class Cls : public Base<Cls, Id> {                                                                                 \
+#define ZEL_UICUTIL_SIGNAL(Cls, Id)                                                                                    \
+    class Cls : public CUICUtilSignal<Cls, Id> {                                                                       \
     public:                                                                                                            \
         ZEL_EVENT(Cls)                                                                                                 \
-        using Base<Cls, Id>::Base;                                                                                     \
     };
 
-ZEL_UICUTIL_EVENT(evUICUtilInitialize, CUICUtilTokenEvent, 13001)
-ZEL_UICUTIL_EVENT(evUICUtilDeinitialize, CUICUtilTokenEvent, 13002)
-ZEL_UICUTIL_EVENT(evUICUtilTerminate, CUICUtilSignal, 13003)
-ZEL_UICUTIL_EVENT(evUICUtilDevicePassivated, CUICUtilSignal, 13006)
-ZEL_UICUTIL_EVENT(evUICUtilDeviceActivated, CUICUtilSignal, 13007)
-ZEL_UICUTIL_EVENT(evUICUtilPCCReceiveFolder, CUICUtilNodeEvent, 13008)
-ZEL_UICUTIL_EVENT(evUICUtilSDOpenCatalogEntryReader, CUICUtilNodeEvent, 13009)
-ZEL_UICUTIL_EVENT(evUICUtilPCCOpenFolder, CUICUtilNodeEvent, 13011)
-ZEL_UICUTIL_EVENT(evUICUtilPCCCatalogChanged, CUICUtilNodeEvent, 13013)
-ZEL_UICUTIL_EVENT(evUICUtilSDError, CUICUtilSignal, 13015)
-ZEL_UICUTIL_EVENT(evUICUtilPCCReceiveEntry, CUICUtilNodeEvent, 13016)
-ZEL_UICUTIL_EVENT(evUICUtilSDOpenCatalogEntryWriter, CUICUtilNodeEvent, 13017)
-ZEL_UICUTIL_EVENT(evUICUtilSDDeleteCatalogEntry, CUICUtilNameEvent, 13019)
-ZEL_UICUTIL_EVENT(evUICUtilSDSuccess, CUICUtilSignal, 13020)
-ZEL_UICUTIL_EVENT(evUICUtilSDReceiveEntryName, CUICUtilNameEvent, 13022)
-ZEL_UICUTIL_EVENT(evUICUtilSDMakeUniqueEntryName, CUICUtilSignal, 13023)
-ZEL_UICUTIL_EVENT(evUICUtilSDDeleteAllCatalogEntries, CUICUtilSignal, 13025)
-ZEL_UICUTIL_EVENT(evUICUtilFinished, CUICUtilSignal, 13026)
-ZEL_UICUTIL_EVENT(evUICUtilSDEmptyAllCatalogEntries, CUICUtilSignal, 13027)
-ZEL_UICUTIL_EVENT(evUICUtilSDDeleteAllCatalogEntriesRecursively, CUICUtilSignal, 13031)
+#define ZEL_UICUTIL_VALUE_EVENT(Cls, Id, T)                                                                            \
+    class Cls : public CUICUtilValueEvent<Cls, Id, T> {                                                                \
+    public:                                                                                                            \
+        ZEL_EVENT(Cls)                                                                                                 \
+        using CUICUtilValueEvent::CUICUtilValueEvent;                                                                  \
+    };
 
-#undef ZEL_UICUTIL_EVENT
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilInitialize, 13001, UICI::CUIConfirmationTokenPtr)
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilDeinitialize, 13002, UICI::CUIConfirmationTokenPtr)
+ZEL_UICUTIL_SIGNAL(evUICUtilTerminate, 13003)
+// Devices belong to the device manager and live as long as it does.
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilSDReceiveDevice, 13005, SDDI::ILogicDevice*)
+ZEL_UICUTIL_SIGNAL(evUICUtilDevicePassivated, 13006)
+ZEL_UICUTIL_SIGNAL(evUICUtilDeviceActivated, 13007)
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilPCCReceiveFolder, 13008, PCC::CCatalogNodePtr)
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilSDOpenCatalogEntryReader, 13009, PCC::CCatalogNodePtr)
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilSDReceiveReader, 13010, MMU::CRcPtr<SDDI::CDeviceCatalogReader>)
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilPCCOpenFolder, 13011, PCC::CCatalogNodePtr)
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilPCCCatalogChanged, 13013, PCC::CCatalogNodePtr)
+ZEL_UICUTIL_SIGNAL(evUICUtilSDError, 13015)
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilPCCReceiveEntry, 13016, PCC::CCatalogNodePtr)
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilSDOpenCatalogEntryWriter, 13017, PCC::CCatalogNodePtr)
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilSDReceiveWriter, 13018, MMU::CRcPtr<SDDI::CDeviceCatalogWriter>)
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilSDDeleteCatalogEntry, 13019, std::string)
+ZEL_UICUTIL_SIGNAL(evUICUtilSDSuccess, 13020)
+ZEL_UICUTIL_VALUE_EVENT(evUICUtilSDReceiveEntryName, 13022, std::string)
+ZEL_UICUTIL_SIGNAL(evUICUtilSDMakeUniqueEntryName, 13023)
+ZEL_UICUTIL_SIGNAL(evUICUtilSDDeleteAllCatalogEntries, 13025)
+ZEL_UICUTIL_SIGNAL(evUICUtilFinished, 13026)
+ZEL_UICUTIL_SIGNAL(evUICUtilSDEmptyAllCatalogEntries, 13027)
+ZEL_UICUTIL_SIGNAL(evUICUtilSDDeleteAllCatalogEntriesRecursively, 13031)
+
+#undef ZEL_UICUTIL_VALUE_EVENT
+#undef ZEL_UICUTIL_SIGNAL
 
 // The device name is the caller's text, not copied.
 class evUICUtilSDAcquire : public MMU::CTypedEvent<evUICUtilSDAcquire, 13004, MMU::kPagedEventPool> {
@@ -125,37 +117,6 @@ public:
     const char* mDeviceName;
     PARI::CParameterPtr mSelection;
     bool mNotify;
-};
-
-// Devices belong to the device manager and live as long as it does.
-class evUICUtilSDReceiveDevice : public MMU::CTypedEvent<evUICUtilSDReceiveDevice, 13005, MMU::kPagedEventPool> {
-public:
-    ZEL_EVENT(evUICUtilSDReceiveDevice)
-    explicit evUICUtilSDReceiveDevice(SDDI::ILogicDevice* device)
-        : mDevice(device)
-    {
-    }
-    SDDI::ILogicDevice* mDevice;
-};
-
-class evUICUtilSDReceiveReader : public MMU::CTypedEvent<evUICUtilSDReceiveReader, 13010, MMU::kPagedEventPool> {
-public:
-    ZEL_EVENT(evUICUtilSDReceiveReader)
-    explicit evUICUtilSDReceiveReader(SDDI::CDeviceCatalogReader* reader)
-        : mReader(reader)
-    {
-    }
-    MMU::CRcPtr<SDDI::CDeviceCatalogReader> mReader;
-};
-
-class evUICUtilSDReceiveWriter : public MMU::CTypedEvent<evUICUtilSDReceiveWriter, 13018, MMU::kPagedEventPool> {
-public:
-    ZEL_EVENT(evUICUtilSDReceiveWriter)
-    explicit evUICUtilSDReceiveWriter(SDDI::CDeviceCatalogWriter* writer)
-        : mWriter(writer)
-    {
-    }
-    MMU::CRcPtr<SDDI::CDeviceCatalogWriter> mWriter;
 };
 
 class evUICUtilSDCreateCatalogEntry
