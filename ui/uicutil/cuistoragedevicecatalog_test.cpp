@@ -845,6 +845,26 @@ namespace {
         });
         EXPECT_EQ(listed(), "a.pat,Sub/");
         EXPECT_EQ(log.take(), TLog { "open" }) << "below the root the device is asked again";
+
+        // The own free-space model pointed at another device by name.
+        auto* stick = new CTreeProvider(kStick, log);
+        MMU::CRcPtr<SDDI::ILogicDeviceProvider> keep(stick);
+        stick->freeSpace = 30;
+        stick->totalSpace = 60;
+        manager->attachDevice(stick);
+        oxf::test::settle();
+        ui([&] {
+            CCounter changes;
+            catalog->getFreeSpaceModel()->addListener(&changes);
+            catalog->setFreeSpaceDevice(kStick);
+            EXPECT_EQ(changes.count, 1);
+            EXPECT_EQ(catalog->getFreeSpaceModel()->getValue(), 50);
+            catalog->setFreeSpaceDevice("");
+            EXPECT_EQ(catalog->getFreeSpaceModel()->getValue(), 0) << "the catalogue's device reports no total";
+            catalog->getFreeSpaceModel()->removeListener(&changes);
+        });
+        manager->detachDevice(stick);
+        oxf::test::settle();
     }
 
     TEST_F(StorageDeviceCatalog, TheFolderPropertyChangesOnlyOnAConfirmedValue)
