@@ -182,7 +182,11 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
                 return OMTakeResult::Consumed;
             }
             if (is<evUICUtilDevicePassivated>(ev)) {
-                return go(chart().passivated, [this] {
+                // The answer of an operation under way may never come now.
+                const char* failure = chart().failureOfActiveOperation();
+                return go(chart().passivated, [this, failure] {
+                    if (failure != nullptr)
+                        o().error(failure);
                     o().mRootFolder.reset();
                     o().setCurrentFolder(PCC::CCatalogNodePtr());
                     o().mSelected = -1;
@@ -293,6 +297,9 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
         {
             return this->go(this->chart().idleCatalog, [this] { this->o().done(); });
         }
+
+    public:
+        const char* failure() const { return mFailure; }
 
     private:
         const char* mFailure;
@@ -493,6 +500,21 @@ struct CUIStorageDeviceCatalog::Chart : OMChart<CUIStorageDeviceCatalog, Chart> 
     CUIStorageDeviceCatalog_emptyAllEntries emptyAllEntries { *this, activated, "Empty all Catalog Entries failed" };
     CUIStorageDeviceCatalog_makeUniqueEntryName makeUniqueEntryName { *this, activated,
         "Generating unique Catalog Entry Name failed" };
+
+    // The failure text of the operation under way, if any.
+    const char* failureOfActiveOperation() const
+    {
+        const std::pair<const OMState*, const char*> operations[] = { { &createAndWriteEntry,
+                                                                          createAndWriteEntry.failure() },
+            { &changeEntry, changeEntry.failure() }, { &overwriteEntry, overwriteEntry.failure() },
+            { &deleteEntry, deleteEntry.failure() }, { &deleteAllEntries, deleteAllEntries.failure() },
+            { &deleteAllEntriesRecursively, deleteAllEntriesRecursively.failure() },
+            { &emptyAllEntries, emptyAllEntries.failure() }, { &makeUniqueEntryName, makeUniqueEntryName.failure() } };
+        for (const auto& [state, failure] : operations)
+            if (state->isActive())
+                return failure;
+        return nullptr;
+    }
 
     // The active leaf and its name.
     const char* activeName() const

@@ -760,6 +760,22 @@ namespace {
         oxf::test::settle();
     }
 
+    TEST_F(StorageDeviceCatalog, ADeviceDetachedDuringAnOperationFailsIt)
+    {
+        const PCC::CCatalogNodePtr a = entry(provider->root, "a.pat");
+        makeCatalogue();
+        open();
+        log.take();
+        provider->keepChangeAnswer = true;
+        ui([&] { catalog->changeCatalogEntry(a, nullptr, false); });
+        manager->detachDevice(provider);
+        oxf::test::settle();
+        EXPECT_EQ(state(), "passivated");
+        EXPECT_EQ(log.take(), (TLog { "change a.pat", "failed" }));
+        EXPECT_EQ(tracedCount("CUIStorageDeviceCatalog error: Change Catalog Entry failed"), 1u);
+        provider->keptEntry.reset();
+    }
+
     TEST_F(StorageDeviceCatalog, ADeviceNotThereYetIsAskedForAgainWhenItIsAttached)
     {
         makeCatalogue();
