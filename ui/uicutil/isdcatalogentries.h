@@ -23,9 +23,10 @@ class ILogicDevice;
 namespace UICUtil {
 
 // What the storage-device catalogue offers its device callbacks, node
-// models and screen models. The callback entries only post events to the catalogue's chart,
-// so they may be called on the device manager's thread; the queries are
-// asked on the UI thread.
+// models and screen models. The callback entries only post events to the
+// catalogue's chart, so they may be called on the device manager's thread,
+// and so may the device and the wanted name; the other queries are asked on
+// the UI thread.
 class ISDCatalogEntries {
 public:
     virtual void catalogueChanged(const PCC::CCatalogNodePtr& folder) = 0;
