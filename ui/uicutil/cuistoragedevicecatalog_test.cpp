@@ -917,7 +917,11 @@ namespace {
         change(IUIWinMsgBox::kResultConfirmed, kTitle);
         EXPECT_EQ(log.take(), (TLog { "open", "change folder Sub" }));
         EXPECT_EQ(sub->getProperty(kTitle)->getValue(PARI::LAYER_TEMP)->getString(), "new");
-        // Confirmed without a value, or a property the folder lacks.
+        // Confirmed without a value, or a property the folder lacks. The
+        // device's notice that the parent changed may have shown the parent
+        // after the changed folder.
+        ui([&] { catalog->openFolder(sub); });
+        log.take();
         constexpr PARI::PARAM_ID kNote = 343;
         setProperty(sub, kNote, new PARI::CVariant());
         boxes->edited = nullptr;
