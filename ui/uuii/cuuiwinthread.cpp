@@ -398,7 +398,9 @@ void CUUIWinThread::GetGuiKitMessage(PegMessage* out)
             continue; // taken at the start of the next pass
         if (adapter != nullptr) {
             adapter->flushRedraw();
-            markIdle();
+            // The pump's own wait marks the thread idle, under the lock its
+            // input and wakes take: marked idle here, input that came before
+            // the wait would be counted as no work.
             adapter->pumpWindowMessages(*this);
         } else {
             markIdle();

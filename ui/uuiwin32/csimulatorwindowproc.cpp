@@ -1,5 +1,6 @@
 #include "ui/uuiwin32/csimulatorwindowproc.h"
 
+#include "messaging/msgi/imsgchannel.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
 #include "peg/PegThing.h"
@@ -12,10 +13,18 @@ namespace UUIWin32 {
 using platform::window::WindowMessage;
 using Type = WindowMessage::Type;
 
-CSimulatorWindowProc::CSimulatorWindowProc(platform::window::IWindowBackend& backend, UUII::IUUIWinMsgAdapter* adapter)
+CSimulatorWindowProc::CSimulatorWindowProc(
+    platform::window::IWindowBackend& backend, UUII::IUUIWinMsgAdapter* adapter, CPointingSender* pointing)
     : mBackend(backend)
     , mAdapter(adapter)
+    , mPointing(pointing)
 {
+}
+
+void CSimulatorWindowProc::sendPointing(std::int32_t action, const PegPoint& at)
+{
+    if (mPointing != nullptr && MSGI::IMsgChannel::isMessagingStarted())
+        mPointing->send(action, std::int32_t { 1 }, std::int32_t { at.x }, std::int32_t { at.y });
 }
 
 bool CSimulatorWindowProc::isClickableAt(PegThing* root, const PegPoint& point)
@@ -73,15 +82,24 @@ void CSimulatorWindowProc::handle(const WindowMessage& message)
         queue->timerTick();
         break;
     case Type::Gesture: {
+        if (mPointing == nullptr || !MSGI::IMsgChannel::isMessagingStarted())
+            break;
         CGestureDecoder::CResult result = mGestures.decode(message);
         if (result.kind == CGestureDecoder::CResult::eKitMessage)
             queue->push(result.message);
+        else if (result.kind == CGestureDecoder::CResult::ePointingStates)
+            for (std::int32_t action : result.actions)
+                sendPointing(action, result.message.point);
         break;
     }
     case Type::MouseMove: {
         if (mLastMouse && mLastMouse->x == point.x && mLastMouse->y == point.y)
             break;
         mLastMouse = point;
+        if (mPointing != nullptr) {
+            sendPointing(PDCI::CMsgPDCPointingStateChanged::eMoved, point);
+            break;
+        }
         PegMessage move(PegMessage::pointerMove);
         move.point = point;
         move.data = keyState().lastKeyFlags;
@@ -91,6 +109,12 @@ void CSimulatorWindowProc::handle(const WindowMessage& message)
     case Type::LButtonDown:
     case Type::LButtonUp: {
         const bool down = message.type == Type::LButtonDown;
+        if (mPointing != nullptr) {
+            sendPointing(
+                down ? PDCI::CMsgPDCPointingStateChanged::ePressed : PDCI::CMsgPDCPointingStateChanged::eReleased,
+                point);
+            break;
+        }
         mBackend.captureMouse(down);
         PegMessage press(down ? PegMessage::pointerDown : PegMessage::pointerUp);
         press.point = point;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/pdci/cmsgpdcpointingstatechanged.h"
 #include "platform/window/IWindowBackend.h"
 #include "platform/window/WindowMessage.h"
 #include "ui/uuiwin32/cgesturedecoder.h"
@@ -16,12 +17,17 @@ namespace UUIWin32 {
 
 // The screen window's procedure: each window message becomes what the kit
 // takes (through the kit's process-wide queue and root), on the UI thread.
-// The mouse goes to the kit directly: the pointing-state road through the
-// message adapter needs the pointing messages, which are not built yet.
+// With a pointing sender the mouse and one-finger pans become pointing
+// states, sent once messaging has started (dropped before), and gestures
+// are read only then; without one the mouse goes to the kit directly.
 class CSimulatorWindowProc {
 public:
-    // The adapter is told to copy the screen for Control + C; it may be none.
-    CSimulatorWindowProc(platform::window::IWindowBackend& backend, UUII::IUUIWinMsgAdapter* adapter);
+    using CPointingSender = PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender;
+
+    // The adapter is told to copy the screen for Control + C; it and the
+    // sender may be none.
+    CSimulatorWindowProc(platform::window::IWindowBackend& backend, UUII::IUUIWinMsgAdapter* adapter,
+        CPointingSender* pointing = nullptr);
 
     void handle(const platform::window::WindowMessage& message);
 
@@ -32,8 +38,12 @@ private:
     void key(
         const platform::window::WindowMessage& message, std::int32_t character, bool down, std::uint32_t virtualKey);
 
+    // A pointing state when messaging has started.
+    void sendPointing(std::int32_t action, const PegPoint& at);
+
     platform::window::IWindowBackend& mBackend;
     UUII::IUUIWinMsgAdapter* mAdapter;
+    CPointingSender* mPointing;
     std::optional<PegPoint> mLastMouse;
     CGestureDecoder mGestures;
 };

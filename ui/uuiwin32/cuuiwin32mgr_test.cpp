@@ -10,12 +10,19 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "frame/testing/cassertprobe.h"
 #include "frame/osswin32/cosservicemgr.h"
 #include "frame/symi/imanagercb.h"
+#include "frame/thm/cthreadmgr.h"
 #include "io/iopmgr/ciopointmgr.h"
+#include "machine/pdci/cmsgpdcpointingstatechanged.h"
+#include "machine/pdci/iscreensource.h"
+#include "messaging/msgi/imsgchannel.h"
 #include "oxf/OXFTest.h"
 #include "peg/L32Screen.h"
 #include "peg/PegPresentationManager.h"
@@ -46,7 +53,8 @@ public:
     std::string result;
 };
 
-// The machine's screen size, as the main application's window manager has it.
+// The machine's screen size, as the main application's window manager has
+// it; the screen object is the root unless the test gives one.
 class CTestWindowManager : public UUII::IUUIWindowManager {
 public:
     const char* getTitle() override { return "Zel test"; }
@@ -56,7 +64,55 @@ public:
         height = 480;
     }
     PegThing* getRootThing() override { return PegThing::presentationManager(); }
-    PegThing* getSecondRootThing() override { return PegThing::presentationManager(); }
+    PegThing* getSecondRootThing() override
+    {
+        return screenObject != nullptr ? screenObject : PegThing::presentationManager();
+    }
+    PegThing* screenObject = nullptr; // UI thread
+};
+
+// "<type> d<data> (x, y) m(dx, dy)" of each pointer message the kit hands it.
+class CPointerLog : public PegThing {
+public:
+    explicit CPointerLog(const PegRect& rect)
+        : PegThing(rect)
+    {
+    }
+    int message(const PegMessage& m) override
+    {
+        if (m.type == PegMessage::pointerDown || m.type == PegMessage::pointerUp || m.type == PegMessage::pointerMove) {
+            std::lock_guard lock(mutex);
+            entries.push_back(std::to_string(m.type) + " d" + std::to_string(m.data) + " (" + std::to_string(m.point.x)
+                + ", " + std::to_string(m.point.y) + ") m(" + std::to_string(m.movementX()) + ", "
+                + std::to_string(m.movementY()) + ")");
+        }
+        return PegThing::message(m);
+    }
+    std::vector<std::string> take()
+    {
+        std::lock_guard lock(mutex);
+        return std::exchange(entries, {});
+    }
+    std::mutex mutex;
+    std::vector<std::string> entries;
+};
+
+// "<action> <button> <x> <y>" of each pointing state.
+class CPointingStates : public PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedReceiver {
+public:
+    void onMessage(const PDCI::CMsgPDCPointingStateChanged& m) override
+    {
+        std::lock_guard lock(mutex);
+        entries.push_back(std::to_string(m.mAction) + " " + std::to_string(m.mButton) + " "
+            + std::to_string(m.mPositionX) + " " + std::to_string(m.mPositionY));
+    }
+    std::vector<std::string> take()
+    {
+        std::lock_guard lock(mutex);
+        return std::exchange(entries, {});
+    }
+    std::mutex mutex;
+    std::vector<std::string> entries;
 };
 
 class CCountingAction : public UIF::IUIFActionCB {
@@ -72,8 +128,13 @@ protected:
         if (!OSSI::hasInstance())
             OSSI::setInstance(new OSSWin32::COSServiceMGR());
         oxf::test::Fixture::SetUp();
+        MSGI::IMsgChannel::resetMessaging();
+        PDCI::CMsgPDCPointingStateChanged::resetLastState();
         IOPI::IIOPointMGR::setInstance(&points);
         UIF::CUIFClickable::resetPressedFeedback();
+        // As the UI manager's registration does: receivers find the UI thread.
+        THM::CThreadMGR::createInstance();
+        THM::CThreadMGR::getInstance()->registerNamedThread(UUII::GetUIWinThread(), "WinThread");
         caller = std::make_unique<UUII::test::CCaller>(UUII::GetUIWinThread());
         manager = std::make_unique<UUIWin32::CUUIWin32MGR>(platform::window::BackendChoice::headless);
         UUII::IUUIMGR::setInstance(manager.get());
@@ -86,9 +147,12 @@ protected:
         }
         caller.reset();
         UUII::CUUIWinThread::destroyUIWinThread();
+        THM::CThreadMGR::destroyInstance();
         UUII::IUUIMGR::clearInstance(manager.get());
         manager.reset();
         IOPI::IIOPointMGR::clearInstance(&points);
+        PDCI::CMsgPDCPointingStateChanged::resetLastState();
+        MSGI::IMsgChannel::resetMessaging();
         oxf::test::Fixture::TearDown();
     }
     void open(UUII::IUUIWindowManager* windowManager)
@@ -217,6 +281,7 @@ TEST_F(UuiWin32WholeUiTest, ARootWidgetWithAButtonDrawsAndFires)
     EXPECT_EQ(shown(100, 100), 0x0080FFu) << "the root's fill";
     EXPECT_EQ(shown(400, 240), 0xC0C0C0u) << "the button's fill";
 
+    MSGI::IMsgChannel::startMessaging();
     inject(WindowMessage::Type::LButtonDown, 400, 240);
     oxf::test::advance(std::chrono::milliseconds(100));
     ASSERT_TRUE(oxf::test::settle());
@@ -234,6 +299,99 @@ TEST_F(UuiWin32WholeUiTest, ARootWidgetWithAButtonDrawsAndFires)
     EXPECT_EQ(shown(400, 240), 0xC0C0C0u);
     action->release();
     EXPECT_EQ(probe.count(), 0) << ::testing::PrintToString(probe.files());
+}
+
+TEST_F(UuiWin32WholeUiTest, TheMouseReachesTheKitThroughPointingStates)
+{
+    CTestWindowManager windowManager;
+    open(&windowManager);
+    auto* log = new CPointerLog(PegRect(0, 0, 799, 479));
+    std::unique_ptr<CPointingStates> states;
+    onUi([&] {
+        PegThing::presentationManager()->addChild(log, false);
+        states = std::make_unique<CPointingStates>();
+    });
+
+    inject(WindowMessage::Type::LButtonDown, 10, 20);
+    inject(WindowMessage::Type::LButtonUp, 10, 20);
+    EXPECT_TRUE(states->take().empty()) << "before messaging has started the mouse is dropped";
+    EXPECT_TRUE(log->take().empty());
+
+    MSGI::IMsgChannel::startMessaging();
+    inject(WindowMessage::Type::LButtonDown, 10, 20);
+    inject(WindowMessage::Type::MouseMove, 15, 25);
+    inject(WindowMessage::Type::MouseMove, 15, 25);
+    inject(WindowMessage::Type::LButtonUp, 15, 25);
+    inject(WindowMessage::Type::MouseMove, 30, 35);
+    EXPECT_EQ(states->take(), (std::vector<std::string> { "1 1 10 20", "2 1 15 25", "0 1 15 25", "2 1 30 35" }))
+        << "the same place twice sends one move";
+    EXPECT_EQ(log->take(),
+        (std::vector<std::string> { "10 d1 (10, 20) m(10, 20)", "9 d1 (15, 25) m(5, 5)", "11 d0 (15, 25) m(0, 0)",
+            "9 d0 (30, 35) m(15, 10)" }));
+
+    // A one-finger pan is pointing states too.
+    for (const auto& [flags, x, y] :
+        { std::tuple { WindowMessage::flagBegin, 50, 60 }, std::tuple { WindowMessage::flagEnd, 55, 65 } }) {
+        WindowMessage pan;
+        pan.type = WindowMessage::Type::Gesture;
+        pan.code = WindowMessage::gesturePan;
+        pan.flags = flags;
+        pan.x = x;
+        pan.y = y;
+        UUIWin32::CWinMsgAdapter::getInstance()->getBackend().inject(pan);
+        ASSERT_TRUE(oxf::test::settle());
+    }
+    EXPECT_EQ(states->take(), (std::vector<std::string> { "1 1 50 60", "2 1 55 65", "0 1 55 65" }));
+    EXPECT_EQ(log->take().size(), 3U);
+
+    // A click of a script or a PC tool takes the same road.
+    PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender sender;
+    sender.send(1, 1, 40, 45);
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(log->take(), (std::vector<std::string> { "10 d1 (40, 45) m(-15, -20)" }));
+    onUi([&] { states.reset(); });
+    EXPECT_EQ(probe.count(), 0) << ::testing::PrintToString(probe.files());
+}
+
+TEST_F(UuiWin32WholeUiTest, TheSnapshotSourceServesTheScreenObjectAsShown)
+{
+    PDCI::CScreenCapture capture;
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+    EXPECT_FALSE(PDCI::IScreenSource::captureRegistered(capture)) << "no window yet";
+
+    CTestWindowManager windowManager;
+    open(&windowManager);
+    onUi([&] {
+        auto* object = new UIF::test::CTestWidget(100, 50, 200, 100, new UIF::CUIFDefaultPresentationModel());
+        object->getVisualAspect(0)->getFillColor() = UIF::CUIFColor(0x123456u);
+        PegThing::presentationManager()->addChild(object);
+        windowManager.screenObject = object;
+        UIF::CUIFWidget::addDirtyRect(object->clipRect());
+    });
+    oxf::test::advance(std::chrono::milliseconds(100));
+    ASSERT_TRUE(oxf::test::settle());
+
+    ASSERT_TRUE(PDCI::IScreenSource::getRegisteredScreenOrigin(left, top));
+    EXPECT_EQ(left, 100);
+    EXPECT_EQ(top, 50);
+    ASSERT_TRUE(PDCI::IScreenSource::captureRegistered(capture));
+    EXPECT_EQ(capture.bitsPerPixel, 32);
+    EXPECT_EQ(capture.width, 200);
+    EXPECT_EQ(capture.height, 100);
+    EXPECT_EQ(capture.flags & PDCI::CScreenCapture::kFlagPalette, 0);
+    EXPECT_TRUE(capture.palette.empty());
+    ASSERT_EQ(capture.pixels.size(), 200U * 100U * 4U);
+    EXPECT_EQ(capture.pixels[0], 0x56);
+    EXPECT_EQ(capture.pixels[1], 0x34);
+    EXPECT_EQ(capture.pixels[2], 0x12);
+    EXPECT_EQ(capture.pixels[capture.pixels.size() - 2], 0x12) << "the object's last pixel";
+
+    onUi([&] { windowManager.screenObject = nullptr; });
+    manager->doTerminate();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_FALSE(PDCI::IScreenSource::captureRegistered(capture)) << "the window is gone";
+    EXPECT_FALSE(PDCI::IScreenSource::hasInstance());
 }
 
 } // namespace

@@ -22,28 +22,106 @@ namespace {
     }
 } // namespace
 
+// Receives on the UI thread, which builds it.
+class CWinMsgAdapter::CPointingReceiver
+    : public PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedReceiver {
+public:
+    explicit CPointingReceiver(CWinMsgAdapter& adapter)
+        : mAdapter(adapter)
+    {
+    }
+    void onMessage(const PDCI::CMsgPDCPointingStateChanged& message) override
+    {
+        mAdapter.onMsgPDCPointingStateChanged(message);
+    }
+
+private:
+    CWinMsgAdapter& mAdapter;
+};
+
+CPegWinScreen32Bit::CPegWinScreen32Bit(platform::window::IWindowBackend& backend, int clientWidth, int clientHeight,
+    CScreenSource* source, UUII::IUUIWindowManager* windowManager)
+    : WindowScreen(backend, clientWidth, clientHeight)
+    , mSource(source)
+    , mWindowManager(windowManager)
+{
+}
+
+std::optional<PegRect> CPegWinScreen32Bit::screenObjectArea() const
+{
+    PegThing* object = mWindowManager != nullptr ? mWindowManager->getSecondRootThing() : nullptr;
+    if (object == nullptr)
+        return std::nullopt;
+    return object->outerRect();
+}
+
+void CPegWinScreen32Bit::present(const PegRect& dirty)
+{
+    WindowScreen::present(dirty);
+    // Where the object was when the frame the snapshot copies was shown.
+    if (mSource != nullptr)
+        mSource->setScreenObject(screenObjectArea());
+}
+
 CWinMsgAdapter::CWinMsgAdapter(std::unique_ptr<platform::window::IWindowBackend> backend)
     : mBackend(std::move(backend))
-    , mProc(*mBackend, this)
+    , mProc(*mBackend, this, &mPointingSender)
 {
     CWinMsgAdapter* expected = nullptr;
     const bool first = gAdapter.compare_exchange_strong(expected, this);
     ZEL_ASSERT(first);
     if (!first)
         gAdapter.store(this);
+    PDCI::IScreenSource::setInstance(&mScreenSource);
 }
 
 CWinMsgAdapter::~CWinMsgAdapter()
 {
     release();
+    // Returns once no snapshot reads the source.
+    PDCI::IScreenSource::clearInstance(&mScreenSource);
     CWinMsgAdapter* self = this;
     gAdapter.compare_exchange_strong(self, nullptr);
 }
 
 CWinMsgAdapter* CWinMsgAdapter::getInstance() { return gAdapter.load(); }
 
+void CWinMsgAdapter::onMsgPDCPointingStateChanged(const PDCI::CMsgPDCPointingStateChanged& message)
+{
+    PegMessageQueue* queue = PegThing::messageQueue();
+    if (queue == nullptr)
+        return;
+    PegMessage kit;
+    kit.point = PegPoint { message.mPositionX, message.mPositionY };
+    kit.rect.right = message.mDeltaX;
+    kit.rect.bottom = message.mDeltaY;
+    switch (message.mAction) {
+    case PDCI::CMsgPDCPointingStateChanged::eReleased:
+        mPressed = false;
+        kit.type = PegMessage::pointerUp;
+        kit.data = 0;
+        queue->push(kit);
+        break;
+    case PDCI::CMsgPDCPointingStateChanged::ePressed:
+        mPressed = true;
+        kit.type = PegMessage::pointerDown;
+        kit.data = 1;
+        queue->push(kit);
+        break;
+    case PDCI::CMsgPDCPointingStateChanged::eMoved:
+        kit.type = PegMessage::pointerMove;
+        kit.data = mPressed ? 1 : 0;
+        queue->fold(kit);
+        break;
+    default:
+        break;
+    }
+}
+
 void CWinMsgAdapter::release()
 {
+    mPointingReceiver.reset();
+    mScreenSource.detach();
     if (PegThing::presentationManager() == mRoot && mRoot != nullptr)
         PegThing::install(nullptr, nullptr, nullptr);
     delete mRoot;
@@ -87,10 +165,12 @@ void CWinMsgAdapter::runWindowLoop(SYMI::CConfirmationTokenPtr token)
         return;
     }
     // The kit's screen and root are one row taller than the window shows.
-    mScreen = std::make_unique<CPegWinScreen32Bit>(*mBackend, width, height);
+    mScreen = std::make_unique<CPegWinScreen32Bit>(*mBackend, width, height, &mScreenSource, windowManager());
     mQueue = std::make_unique<UUII::CZelPegMessageQueue>();
     mRoot = new PegPresentationManager(PegRect(0, 0, width - 1, height));
     PegThing::install(mScreen.get(), mQueue.get(), mRoot);
+    mPointingReceiver = std::make_unique<CPointingReceiver>(*this);
+    mScreenSource.attach(mScreen.get(), mScreen->screenObjectArea());
     mBackend->startTimer(1, 50);
     if (UUII::IUUIWindowManager* manager = windowManager())
         manager->onWindowCreated();

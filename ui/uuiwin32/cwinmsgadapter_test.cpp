@@ -5,6 +5,8 @@
 #include "frame/testing/cassertprobe.h"
 #include "frame/osswin32/cosservicemgr.h"
 #include "frame/symi/imanagercb.h"
+#include "frame/thm/cthreadmgr.h"
+#include "frame/thmi/iwinthread.h"
 #include "oxf/OXFTest.h"
 #include "peg/PegPresentationManager.h"
 #include "platform/testing/Isolation.h"
@@ -27,6 +29,20 @@ public:
     std::string result;
 };
 
+// The fixture's UI thread, as the start-up routine's holder gives it.
+class CTestWinThread : public THMI::IWinThread {
+public:
+    explicit CTestWinThread(OMThread* thread)
+        : mThread(thread)
+    {
+    }
+    OMThread* getThread() override { return mThread; }
+    void terminate() override {}
+
+private:
+    OMThread* mThread;
+};
+
 class UuiWin32AdapterTest : public oxf::test::Fixture {
 protected:
     void SetUp() override
@@ -35,10 +51,14 @@ protected:
             OSSI::setInstance(new OSSWin32::COSServiceMGR());
         oxf::test::Fixture::SetUp();
         thread = UUII::GetUIWinThread();
+        THM::CThreadMGR::createInstance();
+        THM::CThreadMGR::getInstance()->registerNamedThread(thread, "WinThread");
     }
     void TearDown() override
     {
+        EXPECT_EQ(probe.count(), 0) << ::testing::PrintToString(probe.files());
         UUII::CUUIWinThread::destroyUIWinThread();
+        THM::CThreadMGR::destroyInstance();
         oxf::test::Fixture::TearDown();
     }
 
@@ -72,6 +92,9 @@ TEST_F(UuiWin32AdapterTest, ManagerOpensTheWindowAndEndsIt)
     IOPI::IIOPointMGR::setInstance(&points);
     {
         UUIWin32::CUUIWin32MGR manager(platform::window::BackendChoice::headless);
+        CTestWinThread winThread(thread);
+        THMI::IWinThread::registerInstance(&winThread);
+        THM::CThreadMGR::getInstance()->registerThreadOwner(&manager);
         EXPECT_EQ(manager.getName(), "UUI");
         EXPECT_TRUE(manager.wantsWinThread());
         manager.doCreateSubSystem();
@@ -85,6 +108,7 @@ TEST_F(UuiWin32AdapterTest, ManagerOpensTheWindowAndEndsIt)
         ASSERT_TRUE(oxf::test::settle());
         EXPECT_EQ(UUIWin32::CWinMsgAdapter::getInstance(), nullptr);
         EXPECT_FALSE(points.hasIOPoint("ioGraphicScreen")) << "terminate deletes the point";
+        THMI::IWinThread::releaseInstance();
     }
     IOPI::IIOPointMGR::clearInstance(&points);
 }
