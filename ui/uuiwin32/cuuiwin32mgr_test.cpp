@@ -123,6 +123,7 @@ public:
 
 class UuiWin32WholeUiTest : public oxf::test::Fixture {
 protected:
+    virtual platform::window::BackendChoice backendChoice() const { return platform::window::BackendChoice::headless; }
     void SetUp() override
     {
         if (!OSSI::hasInstance())
@@ -136,7 +137,7 @@ protected:
         THM::CThreadMGR::createInstance();
         THM::CThreadMGR::getInstance()->registerNamedThread(UUII::GetUIWinThread(), "WinThread");
         caller = std::make_unique<UUII::test::CCaller>(UUII::GetUIWinThread());
-        manager = std::make_unique<UUIWin32::CUUIWin32MGR>(platform::window::BackendChoice::headless);
+        manager = std::make_unique<UUIWin32::CUUIWin32MGR>(backendChoice());
         UUII::IUUIMGR::setInstance(manager.get());
     }
     void TearDown() override
@@ -186,6 +187,10 @@ protected:
         onUi([&] { static_cast<L32Screen*>(PegThing::screen())->copyShown(PegRect(x, y, x, y), &pixel, 1); });
         return pixel & 0xFFFFFFu;
     }
+    // A press, moves, a release and a pan through the window reach the kit
+    // as pointing states, as does a click sent from elsewhere.
+    void mouseThroughPointingStates();
+
     platform::window::HeadlessBackend& backend()
     {
         return static_cast<platform::window::HeadlessBackend&>(UUIWin32::CWinMsgAdapter::getInstance()->getBackend());
@@ -301,7 +306,7 @@ TEST_F(UuiWin32WholeUiTest, ARootWidgetWithAButtonDrawsAndFires)
     EXPECT_EQ(probe.count(), 0) << ::testing::PrintToString(probe.files());
 }
 
-TEST_F(UuiWin32WholeUiTest, TheMouseReachesTheKitThroughPointingStates)
+void UuiWin32WholeUiTest::mouseThroughPointingStates()
 {
     CTestWindowManager windowManager;
     open(&windowManager);
@@ -352,6 +357,17 @@ TEST_F(UuiWin32WholeUiTest, TheMouseReachesTheKitThroughPointingStates)
     onUi([&] { states.reset(); });
     EXPECT_EQ(probe.count(), 0) << ::testing::PrintToString(probe.files());
 }
+
+TEST_F(UuiWin32WholeUiTest, TheMouseReachesTheKitThroughPointingStates) { mouseThroughPointingStates(); }
+
+// The same window on SDL's dummy video driver.
+class UuiWin32WholeUiSdlTest : public UuiWin32WholeUiTest {
+protected:
+    platform::window::BackendChoice backendChoice() const override { return platform::window::BackendChoice::sdl; }
+    platform::testing::ScopedEnv driver { "SDL_VIDEODRIVER", "dummy" };
+};
+
+TEST_F(UuiWin32WholeUiSdlTest, TheMouseReachesTheKitThroughPointingStates) { mouseThroughPointingStates(); }
 
 TEST_F(UuiWin32WholeUiTest, TheSnapshotSourceServesTheScreenObjectAsShown)
 {
