@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     const ReplayEntry* entry = nullptr;
     if (argc > 1)
         entry = std::find_if(kReplayEntries, kReplayEntries + kReplayEntryCount,
-                             [argv](const ReplayEntry& e) { return std::string(e.name) == argv[1]; });
+            [argv](const ReplayEntry& e) { return std::string(e.name) == argv[1]; });
     if (entry == nullptr || entry == kReplayEntries + kReplayEntryCount) {
         std::fprintf(stderr, "replay: name a target first:");
         for (std::size_t i = 0; i < kReplayEntryCount; ++i)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,15 @@ namespace {
         std::unique_ptr<CReader> reader;
         runOn(worker, [&] { reader = std::make_unique<CReader>(); });
         CMsgMACSystemModeChanged::Sender sender;
+        // The worker is held until both are sent, so the first announcement
+        // is handled after the second one was published.
+        std::promise<void> sent;
+        std::shared_future<void> bothSent = sent.get_future().share();
+        worker.runner->post([bothSent] { bothSent.wait(); });
         peer.runner->post([&] {
             sender.send(1, 1);
             sender.send(2, 95);
+            sent.set_value();
         });
         oxf::test::settle();
         EXPECT_EQ(reader->seen, (Strings { "1 1 / 2 95", "2 95 / 2 95" }));
