@@ -1,10 +1,19 @@
 #include "drive/umsi/umsiregistration.h"
 
+#include "drive/umsi/ccmdumsbeforestart.h"
 #include "drive/umsi/ccmdumscheckdrivedisable.h"
 #include "drive/umsi/ccmdumscheckdrivestate.h"
+#include "drive/umsi/ccmdumscheckresult.h"
+#include "drive/umsi/ccmdumscontextwindowreached.h"
+#include "drive/umsi/ccmdumscontextwindowregister.h"
+#include "drive/umsi/ccmdumsdelaystart.h"
 #include "drive/umsi/ccmdumsdisablestart.h"
+#include "drive/umsi/ccmdumslockdrive.h"
 #include "drive/umsi/ccmdumsmovetowindow.h"
 #include "drive/umsi/ccmdumspositionsetmaxspeed.h"
+#include "drive/umsi/ccmdumspositionwindowreached.h"
+#include "drive/umsi/ccmdumsresolutiontovariable.h"
+#include "drive/umsi/ccmdumswindowstatetovariable.h"
 #include "drive/umsi/cmsgumsdisablestart.h"
 #include "drive/umsi/cmsgumsdisablestartresult.h"
 #include "drive/umsi/cmsgumsdrivestate.h"
@@ -50,11 +59,20 @@ void registerMessages()
 
 void registerCommands()
 {
+    CCmdUMSBeforeStart::registerCreator();
     CCmdUMSCheckDriveDisable::registerCreator();
     CCmdUMSCheckDriveState::registerCreator();
+    CCmdUMSCheckResult::registerCreator();
+    CCmdUMSContextWindowReached::registerCreator();
+    CCmdUMSContextWindowRegister::registerCreator();
+    CCmdUMSDelayStart::registerCreator();
     CCmdUMSDisableStart::registerCreator();
+    CCmdUMSLockDrive::registerCreator();
     CCmdUMSMoveToWindow::registerCreator();
     CCmdUMSPositionSetMaxSpeed::registerCreator();
+    CCmdUMSPositionWindowReached::registerCreator();
+    CCmdUMSResolutionToVariable::registerCreator();
+    CCmdUMSWindowStateToVariable::registerCreator();
 }
 
 } // namespace UMSI

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "drive/umsi/cumsbeforestartparty.h"
+#include "messaging/cmdi/ctypedcmd.h"
+
+#include <cstdint>
+
+namespace UMSI {
+
+// Waits for the next motor start and holds it while CommandBeforeStart runs:
+// the start goes on when that succeeds and is refused when it fails or
+// TimeoutMs (positive) strikes first; 0 fails at once, negative waits
+// without limit. Without a command the start goes on at once.
+class CCmdUMSBeforeStart : public CMDI::CTypedCmdHolder<CCmdUMSBeforeStart> {
+public:
+    ZEL_COMMAND(CCmdUMSBeforeStart)
+
+    static auto attributes()
+    {
+        return std::make_tuple(CMDI::attribute("TimeoutMs", &CCmdUMSBeforeStart::mTimeoutMs),
+            CMDI::attribute("CommandBeforeStart", &CCmdUMSBeforeStart::mCommandBeforeStart));
+    }
+
+    CCmdUMSBeforeStart();
+    ~CCmdUMSBeforeStart() override;
+
+    void doExecute() override;
+    void prepare() override;
+    void onCancel() override;
+    void onSessionSet() override;
+    void onTimeout() override;
+
+    void onFailed() override { onNestedEnd(false); }
+    void onSuccessful() override { onNestedEnd(true); }
+
+    std::int32_t mTimeoutMs = 0;
+    CMDI::COwned<ICmd> mCommandBeforeStart;
+
+private:
+    void onBeforeStart();
+    void onNestedEnd(bool successful);
+    void stopNested();
+
+    CUMSBeforeStartParty mParty;
+    bool mNestedRunning = false;
+};
+
+} // namespace UMSI

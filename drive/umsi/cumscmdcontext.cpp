@@ -1,0 +1,40 @@
+#include "drive/umsi/cumscmdcontext.h"
+
+#include "messaging/cmdi/ccmdsession.h"
+
+namespace UMSI {
+
+CUMSCmdContext& CUMSCmdContext::of(CMDI::CCmdSession& session)
+{
+    auto* context = session.findContext<CUMSCmdContext>();
+    if (context == nullptr) {
+        context = new CUMSCmdContext();
+        session.addContext(context);
+    }
+    return *context;
+}
+
+void CUMSCmdContext::sendMoveToWindow(
+    const std::string& windowName, bool softStop, std::int32_t direction, std::uint32_t rotations, std::uint32_t speed)
+{
+    mRequestId = static_cast<std::int32_t>(send(windowName, softStop, direction, rotations, speed));
+}
+
+void CUMSCmdContext::clearCallback(const IUMSCmdContextCB* callback)
+{
+    if (mCallback == callback)
+        mCallback = nullptr;
+}
+
+void CUMSCmdContext::onMessage(const CMsgUMSResult& message)
+{
+    if (message.mId != mRequestId)
+        return;
+    mLeft = message.mLeft;
+    mReason = message.mReason;
+    mState = message.mState;
+    if (mCallback != nullptr)
+        mCallback->onContextResult(mState, mReason);
+}
+
+} // namespace UMSI
