@@ -492,6 +492,14 @@ void CUpperShaftControl::onMessage(const PARI::CMsgPARParameterChanged& message)
     }
 }
 
+void CUpperShaftControl::onMessage(const MACI::CMsgMACSystemModeChanged& message)
+{
+    if (message.mSubMode != 0)
+        toEnterSubmode();
+    else
+        toLeaveSubmode();
+}
+
 void CUpperShaftControl::onMessage(const PARI::CMsgPARChangeParameter& message)
 {
     PARI::CParameterPtr parameter = message.getParameter();

@@ -12,6 +12,7 @@
 #include "machine/ccvi/cmsgccvconditionsetresult.h"
 #include "machine/ccvi/cmsgccvignoreconditionset.h"
 #include "machine/kici/cmsgkicactivateled.h"
+#include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "machine/mssi/cmsgmssresult.h"
 #include "machine/mssi/cmsgmssset.h"
 #include "machine/mssi/cmsgmsstogglestopposition.h"
@@ -73,6 +74,7 @@ class CUpperShaftControl : public USCI::IUpperShaftControl,
                            public MSSI::CMsgMSSToggleStopPosition::CMsgMSSToggleStopPositionReceiver,
                            public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
                            public CMDI::CCmdExecuter::ICmdExecuterCB,
+                           public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver,
                            public MSGI::CMsgTimer::CMsgTimerReceiver,
                            public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
@@ -176,6 +178,8 @@ public:
     void onMessage(const PARI::CMsgPARParameterChanged& message) override;
     void onMessage(const PARI::CMsgPARChangeParameter& message) override;
     void onMessage(const MSGI::CMsgTimer& message) override;
+    // A sub mode of the run mode is entered (SubMode not 0) or left.
+    void onMessage(const MACI::CMsgMACSystemModeChanged& message) override;
     void onCmdExecuterFailed() override { toScriptFailed(); }
     void onCmdExecuterSuccessful() override { toScriptOk(); }
 

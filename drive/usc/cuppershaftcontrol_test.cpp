@@ -5,6 +5,7 @@
 #include "drive/usc/cuppershaftcontrolswc.h"
 #include "drive/usci/iuppershaftcontrolcb.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -206,6 +207,31 @@ TEST_F(UpperShaftControlTest, ConstructionAnnouncesTheControlAndTheReleaseWithdr
     EXPECT_THAT(mLog.take(), ElementsAre("disable 1"));
     onThread([this] { EXPECT_TRUE(mManager.releaseControl(thread())); });
     EXPECT_THAT(mLog.take(), ElementsAre("disable 0", "answer 0 5", "ignore USC_Default"));
+}
+
+TEST_F(UpperShaftControlTest, ASubModeIsEnteredAndLeftWithTheSystemMode)
+{
+    // The sewing chart with the two sub-mode operations logged.
+    struct CControl : CUpperShaftControlSWC {
+        CControl(OMThread* context, CLog& log)
+            : CUpperShaftControlSWC(context)
+            , mLog(log)
+        {
+        }
+        void toEnterSubmode() override { mLog.add("enter"); }
+        void toLeaveSubmode() override { mLog.add("leave"); }
+        CLog& mLog;
+    };
+    CLog log;
+    std::unique_ptr<CControl> control;
+    onThread([&] { control = std::make_unique<CControl>(thread(), log); });
+    MACI::CMsgMACSystemModeChanged::Sender modes;
+    for (std::int32_t subMode : { 5, 6, 0, 0 })
+        modes.send(6, subMode);
+    oxf::test::settle();
+    EXPECT_THAT(log.take(), ElementsAre("enter", "enter", "leave", "leave"));
+    onThread([&] { control.reset(); });
+    MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
 }
 
 TEST_F(UpperShaftControlTest, TheSpeedFollowsTheFootControlWithoutOverflow)
