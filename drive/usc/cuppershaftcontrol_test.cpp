@@ -7,8 +7,11 @@
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "parameters/pari/cparameter.h"
+#include "parameters/pari/cparamsetpacker.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "trace/seri/cstringbufferreader.h"
+#include "trace/seri/cxmlenv2objstreamer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -274,6 +277,37 @@ TEST_F(UpperShaftControlTest, TheDataFolderHoldsTheConfiguration)
     EXPECT_EQ(control->mPosSpeed, 25u);
     EXPECT_EQ(control->mFadingSpeed, 60u);
     EXPECT_TRUE(control->mStopImmediateAtConditionFailed);
+}
+
+TEST_F(UpperShaftControlTest, TheDataFolderHoldsTheSpeedLimitsAndStopPositions)
+{
+    struct Case {
+        const char* file;
+        const char* set;
+        PARI::PARAM_ID id;
+        std::int32_t value;
+    };
+    for (Case c : { Case { "USC1.xml", "USC", PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, 1 },
+             Case { "USC1.xml", "USC", PARI::VSR_FREEHAND_NEEDLE_STOP_POSITION_IS_UP, 0 },
+             Case { "USC1.xml", "USC", PARI::SEW_SPEED_LIMIT, 1200 },
+             Case { "UMS1.xml", "UMS", PARI::ZEL_SPEED_LIMIT, 1200 } }) {
+        SCOPED_TRACE(c.id);
+        std::ifstream in(std::string(ZEL_APPDATA_SOURCES) + "/" + c.file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string record = text.str();
+        // In the form the data files are imported in.
+        SERI::CStringBufferReader reader(record.c_str(), static_cast<std::int32_t>(record.size()));
+        SERI::CXMLENV2ObjStreamer streamer(&reader);
+        PARI::CParamSetPacker set(c.set);
+        streamer.streamObject(set);
+        ASSERT_EQ(streamer.getState(), SERI::IStreamer::eGood);
+        const PARI::CParameterPtr parameter = set.getParameter(c.id);
+        ASSERT_FALSE(parameter.isNull());
+        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_DEFAULT);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->getType() == PARI::BOOL ? (value->getBool() ? 1 : 0) : value->getInt(), c.value);
+    }
 }
 
 TEST_F(UpperShaftControlTest, TheMinimumSpeedIsOwnedAndAnnounced)
