@@ -77,8 +77,8 @@ void CCmdUMSCalibrationGetSpeed::doExecute()
     notifySuccessful();
 }
 
-bool CCmdUMSCalibrationCalculate::calculate(std::int32_t dac1, std::int32_t speed1, std::int32_t dac2,
-    std::int32_t speed2, std::int32_t divisor, CLine& line)
+bool CCmdUMSCalibrationCalculate::calculate(
+    std::int32_t dac1, std::int32_t speed1, std::int32_t dac2, std::int32_t speed2, std::int32_t divisor, CLine& line)
 {
     if (dac1 == dac2 || speed1 == speed2)
         return false;

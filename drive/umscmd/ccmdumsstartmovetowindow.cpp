@@ -1,5 +1,6 @@
 #include "drive/umscmd/ccmdumsstartmovetowindow.h"
 
+#include "drive/umsi/cumssessioncontext.h"
 #include "messaging/cmdi/ccmdsession.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/paramids.h"
@@ -17,8 +18,7 @@ std::uint32_t CCmdUMSStartMoveToWindow::sliderSpeed(std::int32_t sliderPosition,
     // Wide enough for any slider and speed; a negative result is no speed.
     const std::int64_t value
         = static_cast<std::int64_t>(sliderPosition) * (static_cast<std::int64_t>(speed) - 100) / 100 + 100;
-    return static_cast<std::uint32_t>(
-        std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::uint32_t>::max()));
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::uint32_t>::max()));
 }
 
 void CCmdUMSStartMoveToWindow::leaveContext()
@@ -42,7 +42,7 @@ void CCmdUMSStartMoveToWindow::doExecute()
         windowName.clear();
         speed = sliderSpeed(slider, mSpeed);
     }
-    mContext = &UMSI::CUMSCmdContext::of(*getSession());
+    mContext = &UMSI::getSessionContext<UMSI::CUMSCmdContext>(*getSession());
     mContext->setCallback(this);
     mContext->sendMoveToWindow(windowName, mSoftStop, mDirection, mRotations, speed);
     if (mTimeoutMs == 0)

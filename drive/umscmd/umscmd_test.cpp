@@ -166,9 +166,9 @@ TEST_F(MainShaftParameterCommandTest, AStartedMoveEndsTheCommand)
         std::int32_t passMs;
         const char* result;
     };
-    for (Case c : { Case { "-1", 1, 0, "successful" }, Case { "-1", 0, 0, "successful" },
-             Case { "-1", -1, 0, "failed" }, Case { "0", 2, 9, "" }, Case { "0", 2, 10, "failed" },
-             Case { "100", 2, 100, "failed" } }) {
+    for (Case c :
+        { Case { "-1", 1, 0, "successful" }, Case { "-1", 0, 0, "successful" }, Case { "-1", -1, 0, "failed" },
+            Case { "0", 2, 9, "" }, Case { "0", 2, 10, "failed" }, Case { "100", 2, 100, "failed" } }) {
         SCOPED_TRACE(std::string(c.timeoutMs) + " " + std::to_string(c.state));
         CMDITest::CScriptRun& run = start({ startMove("USC_NeedleStopTop", "300", c.timeoutMs) });
         EXPECT_THAT(mLog.take(), ElementsAre("move 'USC_NeedleStopTop' 300"));

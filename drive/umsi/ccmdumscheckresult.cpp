@@ -1,5 +1,6 @@
 #include "drive/umsi/ccmdumscheckresult.h"
 
+#include "drive/umsi/cumssessioncontext.h"
 #include "messaging/cmdi/ccmdsession.h"
 
 namespace UMSI {
@@ -15,7 +16,7 @@ void CCmdUMSCheckResult::leaveContext()
 
 void CCmdUMSCheckResult::doExecute()
 {
-    CUMSCmdContext& context = CUMSCmdContext::of(*getSession());
+    CUMSCmdContext& context = getSessionContext<CUMSCmdContext>(*getSession());
     if (context.getState() == mResult) {
         notifySuccessful();
         return;

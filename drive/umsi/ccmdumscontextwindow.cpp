@@ -1,13 +1,14 @@
 #include "drive/umsi/ccmdumscontextwindowreached.h"
 #include "drive/umsi/ccmdumscontextwindowregister.h"
 
+#include "drive/umsi/cumssessioncontext.h"
 #include "messaging/cmdi/ccmdsession.h"
 
 namespace UMSI {
 
 void CCmdUMSContextWindowRegister::doExecute()
 {
-    CUMSCmdWindowContext::of(*getSession()).registerContextWindow(mWindowName, mRegister);
+    getSessionContext<CUMSCmdWindowContext>(*getSession()).registerContextWindow(mWindowName, mRegister);
     notifySuccessful();
 }
 
@@ -22,7 +23,7 @@ void CCmdUMSContextWindowReached::leaveContext()
 
 void CCmdUMSContextWindowReached::doExecute()
 {
-    mContext = &CUMSCmdWindowContext::of(*getSession());
+    mContext = &getSessionContext<CUMSCmdWindowContext>(*getSession());
     mContext->setCallback(this);
     if (mTimeoutMs > 0)
         startTimeout(mTimeoutMs);

@@ -1,6 +1,7 @@
 #include "drive/umsi/ccmdumsdisablestart.h"
 
 #include "drive/umsi/cumsdisablestartcontext.h"
+#include "drive/umsi/cumssessioncontext.h"
 #include "messaging/cmdi/ccmdsession.h"
 
 namespace UMSI {
@@ -9,14 +10,9 @@ CCmdUMSDisableStart::CCmdUMSDisableStart() { detachFromChannel(); }
 
 void CCmdUMSDisableStart::doExecute()
 {
-    CMDI::CCmdSession* session = getSession();
-    auto* context = session->findContext<CUMSDisableStartContext>();
-    if (context == nullptr) {
-        context = new CUMSDisableStartContext();
-        session->addContext(context);
-    }
+    CUMSDisableStartContext& context = getSessionContext<CUMSDisableStartContext>(*getSession());
     attachToChannel();
-    mRequestId = static_cast<std::int32_t>(context->setDisabled(mDisable));
+    mRequestId = static_cast<std::int32_t>(context.setDisabled(mDisable));
     if (!mDisable) {
         detachFromChannel();
         notifySuccessful();

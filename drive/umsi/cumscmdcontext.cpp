@@ -1,18 +1,6 @@
 #include "drive/umsi/cumscmdcontext.h"
 
-#include "messaging/cmdi/ccmdsession.h"
-
 namespace UMSI {
-
-CUMSCmdContext& CUMSCmdContext::of(CMDI::CCmdSession& session)
-{
-    auto* context = session.findContext<CUMSCmdContext>();
-    if (context == nullptr) {
-        context = new CUMSCmdContext();
-        session.addContext(context);
-    }
-    return *context;
-}
 
 void CUMSCmdContext::sendMoveToWindow(
     const std::string& windowName, bool softStop, std::int32_t direction, std::uint32_t rotations, std::uint32_t speed)

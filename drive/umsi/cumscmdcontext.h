@@ -7,10 +7,6 @@
 #include <cstdint>
 #include <string>
 
-namespace CMDI {
-class CCmdSession;
-}
-
 namespace UMSI {
 
 // Told the outcome of the context's move request.
@@ -25,9 +21,6 @@ public:
 // thread, where its results arrive.
 class CUMSCmdContext : public CMDI::ICmdContext, public CMsgUMSMoveToWindow::Sender, public CMsgUMSResult::Receiver {
 public:
-    // The session's context, made there on first use.
-    static CUMSCmdContext& of(CMDI::CCmdSession& session);
-
     void sendMoveToWindow(const std::string& windowName, bool softStop, std::int32_t direction, std::uint32_t rotations,
         std::uint32_t speed);
 

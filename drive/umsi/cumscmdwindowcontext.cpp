@@ -1,18 +1,6 @@
 #include "drive/umsi/cumscmdwindowcontext.h"
 
-#include "messaging/cmdi/ccmdsession.h"
-
 namespace UMSI {
-
-CUMSCmdWindowContext& CUMSCmdWindowContext::of(CMDI::CCmdSession& session)
-{
-    auto* context = session.findContext<CUMSCmdWindowContext>();
-    if (context == nullptr) {
-        context = new CUMSCmdWindowContext();
-        session.addContext(context);
-    }
-    return *context;
-}
 
 void CUMSCmdWindowContext::registerContextWindow(const std::string& windowName, bool doRegister)
 {

@@ -5,10 +5,6 @@
 
 #include <string>
 
-namespace CMDI {
-class CCmdSession;
-}
-
 namespace UMSI {
 
 // Told of every message of the windows registered in the context.
@@ -23,9 +19,6 @@ public:
 class CUMSCmdWindowContext : public CMDI::ICmdContext,
                              public CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
 public:
-    // The session's context, made there on first use.
-    static CUMSCmdWindowContext& of(CMDI::CCmdSession& session);
-
     void registerContextWindow(const std::string& windowName, bool doRegister);
 
     // The one callback; a command clears only its own registration.
