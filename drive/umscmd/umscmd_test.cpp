@@ -1,16 +1,12 @@
-#include "drive/testing/umsitestsupport.h"
+#include "drive/testing/umsscripttestsupport.h"
 #include "drive/umscmd/ccmdumscalibrationcalculate.h"
 #include "drive/umscmd/ccmdumsstartmovetowindow.h"
 #include "drive/umscmd/umscmdregistration.h"
 #include "drive/umsi/cmsgumsmovetowindow.h"
-#include "drive/umsi/cmsgumspositionwindowreached.h"
 #include "drive/umsi/cmsgumsresult.h"
 #include "drive/umsi/cwindowmanager.h"
-#include "drive/umsi/umsiregistration.h"
 #include "frame/symi/erunmodes.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
-#include "messaging/cmdi/cmdiregistration.h"
-#include "messaging/testing/cmdiscripttestsupport.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
@@ -20,14 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <string>
 
 namespace {
 
 using namespace UMSCmd;
-using CMDITest::CScriptText;
 using ::testing::ElementsAre;
 
 // Logs the moves and parameter changes the commands send.
@@ -62,18 +56,14 @@ private:
     UMS::test::CLog& mLog;
 };
 
-class MainShaftParameterCommandTest : public UMS::test::CUmsTest, public CScriptText {
+class MainShaftParameterCommandTest : public UMS::test::CUmsScriptTest {
 protected:
     void SetUp() override
     {
-        CUmsTest::SetUp();
+        CUmsScriptTest::SetUp();
         PARI::resetLatestValues();
         MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
-        CMDI::registerCommands();
-        CMDI::registerScriptCommands();
-        UMSI::registerCommands();
         registerCommands();
-        mSessions = std::make_unique<CMDITest::CScriptSessions>("UMSS");
         onThread([this] { mSent = std::make_unique<CSent>(mLog); });
     }
     void TearDown() override
@@ -82,13 +72,7 @@ protected:
         onThread([this] { mSent.reset(); });
         PARI::resetLatestValues();
         MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
-        CUmsTest::TearDown();
-    }
-    CMDITest::CScriptRun& start(const std::vector<std::string>& commands)
-    {
-        CMDITest::CScriptRun& run = mSessions->start(script(commands));
-        oxf::test::settle();
-        return run;
+        CUmsScriptTest::TearDown();
     }
     void publish(PARI::PARAM_ID id, std::int32_t value)
     {
@@ -105,12 +89,6 @@ protected:
     {
         MACI::CMsgMACSystemModeChanged::Sender modes;
         modes.send(static_cast<std::int32_t>(runMode), subMode);
-        oxf::test::settle();
-    }
-    static void window(const std::string& name, bool in)
-    {
-        UMSI::CMsgUMSPositionWindowReached::Sender windows;
-        windows.sendMessage(UMSI::CMsgUMSPositionWindowReached::create(true, name, in, 1, 5000));
         oxf::test::settle();
     }
     static std::string startMove(const std::string& name, const std::string& speed, const std::string& timeoutMs)
@@ -132,7 +110,6 @@ protected:
         return texts;
     }
 
-    std::unique_ptr<CMDITest::CScriptSessions> mSessions;
     std::unique_ptr<CSent> mSent;
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender mChanged;
 };
@@ -175,7 +152,7 @@ TEST_F(MainShaftParameterCommandTest, AStartedMoveEndsTheCommand)
         // 2 stands for no result.
         if (c.state != 2)
             result(c.state);
-        oxf::test::advance(std::chrono::milliseconds(c.passMs));
+        passMs(c.passMs);
         EXPECT_EQ(run.result(), c.result);
         mSessions->stop(run);
     }

@@ -1,4 +1,4 @@
-#include "drive/testing/umsitestsupport.h"
+#include "drive/testing/umsscripttestsupport.h"
 #include "drive/umsi/cmsgumsdisablestart.h"
 #include "drive/umsi/cmsgumsdisablestartresult.h"
 #include "drive/umsi/cmsgumsdrivestate.h"
@@ -11,9 +11,6 @@
 #include "drive/umsi/cmsgumsresult.h"
 #include "drive/umsi/cwindowmanager.h"
 #include "drive/umsi/iwindowdata.h"
-#include "drive/umsi/umsiregistration.h"
-#include "messaging/cmdi/cmdiregistration.h"
-#include "messaging/testing/cmdiscripttestsupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,7 +23,6 @@
 namespace {
 
 using namespace UMSI;
-using CMDITest::CScriptText;
 using ::testing::ElementsAre;
 
 // Logs what the commands send, in order.
@@ -68,28 +64,18 @@ private:
     UMS::test::CLog& mLog;
 };
 
-class MainShaftCommandTest : public UMS::test::CUmsTest, public CScriptText {
+class MainShaftCommandTest : public UMS::test::CUmsScriptTest {
 protected:
     void SetUp() override
     {
-        CUmsTest::SetUp();
-        CMDI::registerCommands();
-        CMDI::registerScriptCommands();
-        registerCommands();
-        mSessions = std::make_unique<CMDITest::CScriptSessions>("UMSS");
+        CUmsScriptTest::SetUp();
         onThread([this] { mSent = std::make_unique<CSent>(mLog); });
     }
     void TearDown() override
     {
         mSessions.reset();
         onThread([this] { mSent.reset(); });
-        CUmsTest::TearDown();
-    }
-    CMDITest::CScriptRun& start(const std::vector<std::string>& commands)
-    {
-        CMDITest::CScriptRun& run = mSessions->start(script(commands));
-        oxf::test::settle();
-        return run;
+        CUmsScriptTest::TearDown();
     }
     static std::string move(const std::string& timeoutMs)
     {
@@ -127,15 +113,7 @@ protected:
         starts.send();
         oxf::test::settle();
     }
-    static void window(const std::string& name, bool in, std::int32_t direction = 1)
-    {
-        CMsgUMSPositionWindowReached::Sender windows;
-        windows.sendMessage(CMsgUMSPositionWindowReached::create(true, name, in, direction, 5000));
-        oxf::test::settle();
-    }
-    static void passMs(std::int32_t ms) { oxf::test::advance(std::chrono::milliseconds(ms)); }
 
-    std::unique_ptr<CMDITest::CScriptSessions> mSessions;
     std::unique_ptr<CSent> mSent;
 };
 

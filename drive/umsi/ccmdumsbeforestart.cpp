@@ -13,13 +13,6 @@ CCmdUMSBeforeStart::~CCmdUMSBeforeStart()
     mParty.leave(false);
 }
 
-void CCmdUMSBeforeStart::stopNested()
-{
-    if (mNestedRunning && mCommandBeforeStart)
-        mCommandBeforeStart->cancel();
-    mNestedRunning = false;
-}
-
 void CCmdUMSBeforeStart::doExecute()
 {
     if (mTimeoutMs == 0) {
@@ -33,26 +26,22 @@ void CCmdUMSBeforeStart::doExecute()
 
 void CCmdUMSBeforeStart::onBeforeStart()
 {
-    if (mNestedRunning)
+    if (isNestedRunning())
         return;
     if (!isRunning()) {
         mParty.leave(true);
         return;
     }
-    if (!mCommandBeforeStart) {
+    if (!runNested()) {
         mParty.leave(true);
         notifySuccessful();
-        return;
     }
-    mNestedRunning = true;
-    mCommandBeforeStart->execute(this);
 }
 
 void CCmdUMSBeforeStart::onNestedEnd(bool successful)
 {
-    if (!mNestedRunning || !isRunning())
+    if (!isRunning())
         return;
-    mNestedRunning = false;
     mParty.leave(successful);
     if (successful)
         notifySuccessful();
@@ -72,18 +61,6 @@ void CCmdUMSBeforeStart::onCancel()
     stopNested();
     // A start that waits for this command must not wait for good.
     mParty.leave(false);
-}
-
-void CCmdUMSBeforeStart::prepare()
-{
-    if (mCommandBeforeStart)
-        mCommandBeforeStart->prepare();
-}
-
-void CCmdUMSBeforeStart::onSessionSet()
-{
-    if (mCommandBeforeStart)
-        mCommandBeforeStart->setSession(getSession());
 }
 
 } // namespace UMSI

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drive/umsi/cumsbeforestartparty.h"
-#include "messaging/cmdi/ctypedcmd.h"
+#include "drive/umsi/cumsholdercmd.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ namespace UMSI {
 // the start goes on when that succeeds and is refused when it fails or
 // TimeoutMs (positive) strikes first; 0 fails at once, negative waits
 // without limit. Without a command the start goes on at once.
-class CCmdUMSBeforeStart : public CMDI::CTypedCmdHolder<CCmdUMSBeforeStart> {
+class CCmdUMSBeforeStart : public CUMSHolderCmd<CCmdUMSBeforeStart> {
 public:
     ZEL_COMMAND(CCmdUMSBeforeStart)
 
@@ -25,24 +25,19 @@ public:
     ~CCmdUMSBeforeStart() override;
 
     void doExecute() override;
-    void prepare() override;
     void onCancel() override;
-    void onSessionSet() override;
     void onTimeout() override;
 
-    void onFailed() override { onNestedEnd(false); }
-    void onSuccessful() override { onNestedEnd(true); }
+    CMDI::COwned<ICmd>& held() { return mCommandBeforeStart; }
 
     std::int32_t mTimeoutMs = 0;
     CMDI::COwned<ICmd> mCommandBeforeStart;
 
 private:
     void onBeforeStart();
-    void onNestedEnd(bool successful);
-    void stopNested();
+    void onNestedEnd(bool successful) override;
 
     CUMSBeforeStartParty mParty;
-    bool mNestedRunning = false;
 };
 
 } // namespace UMSI

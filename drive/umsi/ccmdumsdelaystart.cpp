@@ -13,28 +13,20 @@ CCmdUMSDelayStart::~CCmdUMSDelayStart()
     mParty.leave(false);
 }
 
-void CCmdUMSDelayStart::stopNested()
-{
-    if (mNestedRunning && mCommands)
-        mCommands->cancel();
-    mNestedRunning = false;
-}
-
 void CCmdUMSDelayStart::doExecute()
 {
+    stopNested();
     if (!mCommands) {
         notifySuccessful();
         return;
     }
-    stopNested();
     mParty.registerImmediatelyBeforeStart();
-    mNestedRunning = true;
-    mCommands->execute(this);
+    runNested();
 }
 
 void CCmdUMSDelayStart::onBeforeStart()
 {
-    if (!mNestedRunning) {
+    if (!isNestedRunning()) {
         mParty.leave(true);
         return;
     }
@@ -48,9 +40,6 @@ void CCmdUMSDelayStart::onBeforeStart()
 
 void CCmdUMSDelayStart::onNestedEnd(bool successful)
 {
-    if (!mNestedRunning)
-        return;
-    mNestedRunning = false;
     mParty.leave(successful);
     if (!isRunning())
         return;
@@ -72,18 +61,6 @@ void CCmdUMSDelayStart::onCancel()
     stopNested();
     // A start that waits for this command must not wait for good.
     mParty.leave(false);
-}
-
-void CCmdUMSDelayStart::prepare()
-{
-    if (mCommands)
-        mCommands->prepare();
-}
-
-void CCmdUMSDelayStart::onSessionSet()
-{
-    if (mCommands)
-        mCommands->setSession(getSession());
 }
 
 } // namespace UMSI

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drive/umsi/cumsbeforestartparty.h"
-#include "messaging/cmdi/ctypedcmd.h"
+#include "drive/umsi/cumsholdercmd.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ namespace UMSI {
 // on when they succeed and is refused when they fail or TimeoutMs (positive,
 // counted from the start's request) strikes. With TimeoutMs 0 a start fails
 // the command at once, yet the start still waits for Commands.
-class CCmdUMSDelayStart : public CMDI::CTypedCmdHolder<CCmdUMSDelayStart> {
+class CCmdUMSDelayStart : public CUMSHolderCmd<CCmdUMSDelayStart> {
 public:
     ZEL_COMMAND(CCmdUMSDelayStart)
 
@@ -25,24 +25,19 @@ public:
     ~CCmdUMSDelayStart() override;
 
     void doExecute() override;
-    void prepare() override;
     void onCancel() override;
-    void onSessionSet() override;
     void onTimeout() override;
 
-    void onFailed() override { onNestedEnd(false); }
-    void onSuccessful() override { onNestedEnd(true); }
+    CMDI::COwned<ICmd>& held() { return mCommands; }
 
     std::int32_t mTimeoutMs = 0;
     CMDI::COwned<ICmd> mCommands;
 
 private:
     void onBeforeStart();
-    void onNestedEnd(bool successful);
-    void stopNested();
+    void onNestedEnd(bool successful) override;
 
     CUMSBeforeStartParty mParty;
-    bool mNestedRunning = false;
 };
 
 } // namespace UMSI

@@ -35,7 +35,7 @@ void CCmdUMSLockDrive::finish(bool successful)
 
 void CCmdUMSLockDrive::doExecute()
 {
-    mNestedRunning = false;
+    stopNested();
     mResults.attachToChannel();
     mDisabling = true;
     mRequestId = static_cast<std::int32_t>(send(true));
@@ -47,7 +47,7 @@ void CCmdUMSLockDrive::onMessage(const CMsgUMSDisableStartResult& message)
         return;
     mResults.detachFromChannel();
     if (message.mState == 0) {
-        runNested();
+        startNested();
         return;
     }
     // A start got through before the prohibition: the drive has to stand first.
@@ -67,52 +67,31 @@ void CCmdUMSLockDrive::onMessage(const CMsgUMSDriveState& message)
     mDriveStates.detachFromChannel();
     if (CAsyncRunner* runner = getRunner())
         runner->cancelTimeout();
-    runNested();
+    startNested();
 }
 
-void CCmdUMSLockDrive::runNested()
+void CCmdUMSLockDrive::startNested()
 {
-    if (!mNestedCommands) {
+    if (!runNested())
         finish(true);
-        return;
-    }
-    mNestedRunning = true;
-    mNestedCommands->execute(this);
 }
 
 void CCmdUMSLockDrive::onNestedEnd(bool successful)
 {
-    if (!mNestedRunning || !isRunning())
-        return;
-    mNestedRunning = false;
-    finish(successful);
+    if (isRunning())
+        finish(successful);
 }
 
 void CCmdUMSLockDrive::onTimeout()
 {
-    if (mNestedRunning)
-        return;
-    finish(false);
+    if (!isNestedRunning())
+        finish(false);
 }
 
 void CCmdUMSLockDrive::onCancel()
 {
-    if (mNestedRunning && mNestedCommands)
-        mNestedCommands->cancel();
-    mNestedRunning = false;
+    stopNested();
     release();
-}
-
-void CCmdUMSLockDrive::prepare()
-{
-    if (mNestedCommands)
-        mNestedCommands->prepare();
-}
-
-void CCmdUMSLockDrive::onSessionSet()
-{
-    if (mNestedCommands)
-        mNestedCommands->setSession(getSession());
 }
 
 } // namespace UMSI

@@ -4,7 +4,7 @@
 #include "drive/umsi/cmsgumsdisablestartresult.h"
 #include "drive/umsi/cmsgumsdrivestate.h"
 #include "drive/umsi/cumscmdreceiver.h"
-#include "messaging/cmdi/ctypedcmd.h"
+#include "drive/umsi/cumsholdercmd.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ namespace UMSI {
 // waits for the drive to stand (TimeoutMs 0 fails at once, positive limits
 // the wait, negative waits without limit). Its prohibition ends before it
 // reports, however it ends.
-class CCmdUMSLockDrive : public CMDI::CTypedCmdHolder<CCmdUMSLockDrive>, public CMsgUMSDisableStart::Sender {
+class CCmdUMSLockDrive : public CUMSHolderCmd<CCmdUMSLockDrive>, public CMsgUMSDisableStart::Sender {
 public:
     ZEL_COMMAND(CCmdUMSLockDrive)
 
@@ -29,13 +29,10 @@ public:
     ~CCmdUMSLockDrive() override;
 
     void doExecute() override;
-    void prepare() override;
     void onCancel() override;
-    void onSessionSet() override;
     void onTimeout() override;
 
-    void onFailed() override { onNestedEnd(false); }
-    void onSuccessful() override { onNestedEnd(true); }
+    CMDI::COwned<ICmd>& held() { return mNestedCommands; }
 
     void onMessage(const CMsgUMSDisableStartResult& message);
     void onMessage(const CMsgUMSDriveState& message);
@@ -44,8 +41,8 @@ public:
     CMDI::COwned<ICmd> mNestedCommands;
 
 private:
-    void runNested();
-    void onNestedEnd(bool successful);
+    void startNested();
+    void onNestedEnd(bool successful) override;
     void release();
     void finish(bool successful);
 
@@ -53,7 +50,6 @@ private:
     CUMSCmdReceiver<CMsgUMSDriveState::Receiver, CMsgUMSDriveState, CCmdUMSLockDrive> mDriveStates;
     std::int32_t mRequestId = 0;
     bool mDisabling = false;
-    bool mNestedRunning = false;
 };
 
 } // namespace UMSI
