@@ -9,7 +9,7 @@
 #include "usp/usp/ccontrollink.h"
 #include "usp/usp/cmachinedefaultfactory.h"
 #include "usp/usp/cprocessor.h"
-#include "usp/usp/icompiledlevel.h"
+#include "usp/usp/elementwalk.h"
 #include "usp/usp/ierrormanager.h"
 #include "usp/usp/irepeatcondition.h"
 #include "usp/uspi/iuniversalsewingprocessorparameterobserver.h"
@@ -52,15 +52,15 @@ inline CTreeElementFactory& compilerTestFactory()
 
 // An element of any level with the operations the compiler asks of the
 // levels; what the compiler tells it is recorded.
-class CTestElement : public CTreeElement, public ICompiledLevel {
+class CTestElement : public CTreeElement {
 public:
     CTestElement(std::int32_t type, std::string name, double x = 0.0, double y = 0.0, double ffx = 0.0)
         : CTreeElement(&compilerTestFactory(), type)
-        , mStepX(x)
-        , mStepY(y)
-        , mStepFFX(ffx)
     {
         title = std::move(name);
+        setX(static_cast<float>(x));
+        setY(static_cast<float>(y));
+        setFFX(static_cast<float>(ffx));
     }
 
     CTestElement* add(CTestElement* child)
@@ -131,10 +131,7 @@ public:
     double getAscender() override { return ascender; }
     double getDescender() override { return descender; }
 
-    // --- the level --------------------------------------------------------
-    double getStepX() const override { return mStepX; }
-    double getStepY() const override { return mStepY; }
-    double getStepFFX() const override { return mStepFFX; }
+    // --- what the compiler asks -------------------------------------------
     bool getExtremaX(double& minX, double& maxX) const override
     {
         minX = extremaX[0];
@@ -156,7 +153,6 @@ public:
         if (PARI::CParameterPtr p = getProperty(PARI::SEW_INSERT_SECURING_STITCHES))
             p->setTempBool(false);
     }
-    void setMachineLinks(const ICompiledLevel::TLinkMap&, const ICompiledLevel::TLinkMap&) override {}
     RcOperandPtr getValueOperand() const override { return valueOperand; }
     std::int32_t getRepeatCountSnapshot(double& length) override
     {
@@ -166,12 +162,14 @@ public:
     bool hasLmsMode() override { return false; }
     bool hasManualMode() override { return false; }
     bool hasStitchCounterMode() override { return stitchCounterMode; }
+    bool hasOrientationOrDistortionY() const override { return reportsDistortionY; }
     // A reset (children first) always succeeds; a rewind answers as chosen.
     bool updateCountersInTree(bool, bool childrenFirst, std::int32_t) override { return childrenFirst || rewindResult; }
 
     std::int32_t steps = 0;
     std::int32_t segmentsDone = 0;
     bool stitchCounterMode = false;
+    bool reportsDistortionY = false;
     bool rewindResult = true;
     bool mirrorVertical = false;
     bool referencedExtent = false;
@@ -189,9 +187,6 @@ public:
     double snapshotLength = 0.0;
     RcRepeatConditionPtr condition;
     std::vector<std::pair<PARI::PARAM_ID, bool>> switched;
-
-private:
-    double mStepX, mStepY, mStepFFX;
 };
 
 using RcTestElementPtr = MMU::CRcPtr<CTestElement>;

@@ -1171,6 +1171,18 @@ float AElement::getFactor2() const { return 1.0F; }
 
 void AElement::clearSecuringStitchRequest() {}
 
+void AElement::setPatternStartX(double) {}
+
+RcOperandPtr AElement::getValueOperand() const { return {}; }
+
+bool AElement::hasLmsMode() { return false; }
+
+bool AElement::hasManualMode() { return false; }
+
+bool AElement::hasStitchCounterMode() { return false; }
+
+bool AElement::hasOrientationOrDistortionY() const { return false; }
+
 void AElement::resetLimits() {}
 
 void AElement::mirrorHorizontally() {}

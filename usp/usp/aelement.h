@@ -409,6 +409,18 @@ public:
     virtual void announceRecordingFinished();
     virtual bool hasUserSettings();
     virtual bool refreshUserSettingsFlag();
+    // Where the current pattern's securing stitches are placed; a pattern
+    // hears it from the command creator.
+    virtual void setPatternStartX(double x);
+    // The operand that gives the element's value; null here.
+    virtual RcOperandPtr getValueOperand() const;
+    // Whether the tree holds a sewing mode that cannot be combined; false
+    // here, the combination asks its patterns.
+    virtual bool hasLmsMode();
+    virtual bool hasManualMode();
+    virtual bool hasStitchCounterMode();
+    // Rotated or distorted in Y by the element's own properties; false here.
+    virtual bool hasOrientationOrDistortionY() const;
 
     // --- elongation and density -------------------------------------------
     double getElongationSizeFactor() const;

@@ -160,10 +160,4 @@ bool CAction::doUnprepare()
     return ok;
 }
 
-double CAction::getStepX() const { return mX; }
-
-double CAction::getStepY() const { return mY; }
-
-double CAction::getStepFFX() const { return mFfx; }
-
 } // namespace USP

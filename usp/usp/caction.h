@@ -14,7 +14,6 @@
 // single precision.
 
 #include "usp/usp/aelement.h"
-#include "usp/usp/icompiledlevel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +25,7 @@ class CPagedPool;
 
 namespace USP {
 
-class CAction : public AElement, public ICompiledLevel {
+class CAction : public AElement {
 public:
     CAction(IElementFactory* factory, float x, float y, bool flag);
     ~CAction() override;
@@ -75,11 +74,6 @@ public:
     // The two balance properties as state outputs, and their release.
     virtual bool linkActionBalance();
     virtual bool unlinkActionBalance();
-
-    // What the compiler asks of an action: its X, Y and FFX steps.
-    double getStepX() const override;
-    double getStepY() const override;
-    double getStepFFX() const override;
 
 protected:
     bool doPrepare() override;

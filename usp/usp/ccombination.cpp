@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace USP {
 
@@ -658,13 +659,6 @@ bool CCombination::unlinkRepeat()
 
 // --- what the compiler asks of the level -------------------------------------------
 
-void CCombination::setMachineLinks(
-    const ICompiledLevel::TLinkMap& controlInputs, const ICompiledLevel::TLinkMap& stateOutputs)
-{
-    setControlLinkMap(controlInputs);
-    setStateOutputMap(stateOutputs);
-}
-
 bool CCombination::anyPatternHas(PARI::PARAM_ID id) const
 {
     for (std::int32_t i = 0; i < getChildCount(); ++i) {
@@ -680,5 +674,21 @@ bool CCombination::hasLmsMode() { return anyPatternHas(PARI::SEW_LMS_IS_ACTIVE);
 bool CCombination::hasManualMode() { return anyPatternHas(PARI::SEW_MANUAL_IS_ACTIVE); }
 
 bool CCombination::hasStitchCounterMode() { return anyPatternHas(PARI::SEW_STITCH_COUNTER_IS_ACTIVE); }
+
+bool CCombination::hasOrientationOrDistortionY() const
+{
+    auto own = [this](PARI::PARAM_ID id, double& value) {
+        const PARI::CParameterPtr parameter = getProperty(id);
+        const PARI::CVariant* held = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
+        if (held == nullptr || held->getType() == 0)
+            return false;
+        value = held->getDouble();
+        return true;
+    };
+    double value = 0.0;
+    if (own(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, value) && value > 0.0)
+        return true;
+    return own(PARI::SEW_COMBINATION_DISTORTION_Y, value) && std::fabs(value) > 0.0001;
+}
 
 } // namespace USP

@@ -13,8 +13,8 @@
 // | counter step of the tree   | the last pure step            | resetCounters: true                  |
 // | key lists                  | partitionKeys,                | registerParameterKeys, clearKeyLists |
 // |                            | clearKeyPartitions            |                                      |
-// | the machine's maps         | setControlLinkMap,            | the same, also reached through       |
-// |                            | setStateOutputMap             | setMachineLinks of the compiler      |
+// | the machine's maps         | setControlLinkMap,            | the same                             |
+// |                            | setStateOutputMap             |                                      |
 //
 // The release takes the ZEL_PRESSER_FOOT_RECOMMENDATION state output away
 // where the preparation put it, so that no second preparation doubles it.
@@ -22,7 +22,6 @@
 
 #include "frame/mmu/cpooledclass.h"
 #include "usp/usp/aadvancedelement.h"
-#include "usp/usp/icompiledlevel.h"
 
 #include <cstdint>
 #include <string>
@@ -30,7 +29,7 @@
 
 namespace USP {
 
-class CCombination : public AAdvancedElement, public ICompiledLevel, public MMU::CPooledClass<CCombination, 32> {
+class CCombination : public AAdvancedElement, public MMU::CPooledClass<CCombination, 32> {
 public:
     static constexpr const char* kClassName = "CCombination";
 
@@ -110,12 +109,13 @@ public:
     virtual void createRemainderCondition();
 
     // --- what the compiler asks of the level --------------------------------
-    void setMachineLinks(
-        const ICompiledLevel::TLinkMap& controlInputs, const ICompiledLevel::TLinkMap& stateOutputs) override;
     // Whether a pattern holds the mode (its own property).
     bool hasLmsMode() override;
     bool hasManualMode() override;
     bool hasStitchCounterMode() override;
+    // Its own orientation angle is positive, or its own distortion Y differs
+    // from 0 by more than 0.0001.
+    bool hasOrientationOrDistortionY() const override;
 
 protected:
     bool doPrepare() override;

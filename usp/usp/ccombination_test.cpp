@@ -254,6 +254,24 @@ namespace {
         EXPECT_EQ(reports()[0].text.rfind(" ElementName = Combination,  \r\nCombinationInfo: ", 0), 0U);
     }
 
+    TEST_F(CombinationTest, ItsOwnOrientationOrDistortionYIsReportedBeyondTheTolerance)
+    {
+        const struct {
+            PARI::PARAM_ID id;
+            float value;
+            bool reported;
+        } table[] = { { PARI::SEW_COMBINATION_ORIENTATION_ANGLE, 0.0F, false },
+            { PARI::SEW_COMBINATION_ORIENTATION_ANGLE, 15.0F, true },
+            { PARI::SEW_COMBINATION_DISTORTION_Y, 0.00005F, false },
+            { PARI::SEW_COMBINATION_DISTORTION_Y, -0.01F, true } };
+        EXPECT_FALSE(combination->hasOrientationOrDistortionY());
+        for (const auto& row : table) {
+            combination = MMU::CRcPtr<CCombination>(new CCombination(&factory));
+            combination->addPropertyParameter(floatParameter(row.id, row.value).get());
+            EXPECT_EQ(combination->hasOrientationOrDistortionY(), row.reported) << row.id << " " << row.value;
+        }
+    }
+
     // Makes real patterns beside the test segments.
     class CPatternFactory : public test::CLevelFactory {
     public:

@@ -4,7 +4,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "usp/usp/cprocessor.h"
-#include "usp/usp/icompiledlevel.h"
+#include "usp/usp/elementwalk.h"
 #include "usp/usp/ielementposition.h"
 #include "usp/usp/usptrace.h"
 
@@ -212,8 +212,8 @@ double CCommandCreator::getCurrentX()
 void CCommandCreator::setPatternStartX(double x)
 {
     mPatternStartX = x;
-    if (ICompiledLevel* level = levelOf(mPattern))
-        level->setPatternStartX(x);
+    if (mPattern != nullptr)
+        mPattern->setPatternStartX(x);
 }
 
 void CCommandCreator::setFirstLastAbsoluteX(double first, double last)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "usp/usp/ccommand.h"
-#include "usp/usp/icompiledlevel.h"
+#include "usp/usp/elementwalk.h"
 
 #include <cstdint>
 #include <memory>

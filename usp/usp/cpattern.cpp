@@ -247,12 +247,6 @@ bool CPattern::isTransformExempt() const { return mTransformExempt; }
 
 // --- what the compiler asks of the level ------------------------------------
 
-double CPattern::getStepX() const { return 0.0; }
-
-double CPattern::getStepY() const { return 0.0; }
-
-double CPattern::getStepFFX() const { return 0.0; }
-
 bool CPattern::getExtremaX(double& minX, double& maxX) const
 {
     if (hasUndefinedExtent())
@@ -261,18 +255,5 @@ bool CPattern::getExtremaX(double& minX, double& maxX) const
     maxX = static_cast<double>(getExtentFigure2());
     return true;
 }
-
-// The placed start reaches the pattern through setFirstAbsoluteX.
-void CPattern::setPatternStartX(double) {}
-
-void CPattern::setMachineLinks(const ICompiledLevel::TLinkMap&, const ICompiledLevel::TLinkMap&) {}
-
-RcOperandPtr CPattern::getValueOperand() const { return {}; }
-
-bool CPattern::hasLmsMode() { return false; }
-
-bool CPattern::hasManualMode() { return false; }
-
-bool CPattern::hasStitchCounterMode() { return false; }
 
 } // namespace USP

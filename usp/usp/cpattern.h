@@ -25,7 +25,6 @@
 // the preparation that made it.
 
 #include "usp/usp/aadvancedelement.h"
-#include "usp/usp/icompiledlevel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +36,7 @@ class CPagedPool;
 
 namespace USP {
 
-class CPattern : public AAdvancedElement, public ICompiledLevel {
+class CPattern : public AAdvancedElement {
 public:
     // Title "(pattern)"; x and y are kept by the element base.
     CPattern(IElementFactory* factory, float x, float y);
@@ -188,18 +187,6 @@ public:
     // unit with roundUp or at least half a unit left over, which is the
     // answer; false for a unit that is not positive.
     static bool fitToWholeUnits(double& length, double unit, double& remainder, bool roundUp);
-
-    // --- what the compiler asks of the level --------------------------------
-    double getStepX() const override;
-    double getStepY() const override;
-    double getStepFFX() const override;
-    void setPatternStartX(double x) override;
-    void setMachineLinks(
-        const ICompiledLevel::TLinkMap& controlInputs, const ICompiledLevel::TLinkMap& stateOutputs) override;
-    RcOperandPtr getValueOperand() const override;
-    bool hasLmsMode() override;
-    bool hasManualMode() override;
-    bool hasStitchCounterMode() override;
 
 protected:
     bool doPrepare() override;

@@ -192,8 +192,8 @@ bool CProcessor::setCombination(RcElementPtr combination)
     }
     bool result = false;
     if (combination) {
-        if (ICompiledLevel* level = levelOf(combination.get()))
-            level->setMachineLinks(mControlInputs, mStateOutputs);
+        combination->setControlLinkMap(mControlInputs);
+        combination->setStateOutputMap(mStateOutputs);
         if (!mSetUp) {
             if (mErrorManager != nullptr)
                 mErrorManager->doError(USPI::eErrorNotSetUp, "CProcessor::initialize()");
@@ -251,12 +251,11 @@ bool CProcessor::process(std::int32_t arg)
     refreshCreatorRange();
     if (isCombinationMode()) {
         const char* text = nullptr;
-        ICompiledLevel* level = levelOf(mCombination.get());
-        if (level != nullptr && level->hasLmsMode())
+        if (mCombination->hasLmsMode())
             text = "Combination has LMS-Mode included   ";
-        else if (level != nullptr && level->hasManualMode())
+        else if (mCombination->hasManualMode())
             text = "Combination has Manual-Mode included   ";
-        else if (level != nullptr && level->hasStitchCounterMode())
+        else if (mCombination->hasStitchCounterMode())
             text = "Combination has StitchCounter-Mode included   ";
         if (text != nullptr) {
             errorWithTitle(USPI::eErrorSewingModeInconsistent, text, mCombination.get());
@@ -481,6 +480,27 @@ PARI::CParameterPtr CProcessor::getStateOutputParameterAt(
     RcOperandPtr link = element != nullptr ? element->getStateOutput(key) : RcOperandPtr();
     return link ? link->getParameter() : PARI::CParameterPtr();
 }
+
+PARI::CParameterPtr CProcessor::getStateOutputParameterChecked(PARI::PARAM_ID key) const
+{
+    PARI::CParameterPtr parameter = getStateOutputParameter(key);
+    ZEL_ASSERT(!parameter || parameter->getId() == key);
+    return parameter;
+}
+
+bool CProcessor::getDualLayeredCommandUpdate(RcCommandList& list, const RcCommandPtr&, CFetchFlags&)
+{
+    list.clear();
+    return false;
+}
+
+bool CProcessor::getHistoryCommandRange(RcCommandList& list, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+{
+    list.clear();
+    return false;
+}
+
+bool CProcessor::getSewCommandUpdate() { return false; }
 
 PARI::CParameterPtr CProcessor::getControlInputMapParameter(PARI::PARAM_ID key) const
 {

@@ -6,7 +6,8 @@
 #include "usp/usp/ccommand.h"
 #include "usp/usp/ccommandcreator.h"
 #include "usp/usp/celementpointer.h"
-#include "usp/usp/icompiledlevel.h"
+#include "usp/usp/elementwalk.h"
+#include "usp/usp/iprocessor.h"
 #include "usp/usp/icontrollinkobserver.h"
 #include "usp/usp/ielementposition.h"
 #include "usp/usp/iparameternotifier.h"
@@ -33,18 +34,9 @@ class IProcessorListener;
 // produce the stitch commands the sewing controller consumes, compiles
 // prepared command lists and securing data, and connects the tree's control
 // links with the machine's control inputs and state outputs.
-class CProcessor : public IControlLinkObserver {
+class CProcessor : public IProcessor, public IControlLinkObserver {
 public:
-    using TObserver = USPI::IUniversalSewingProcessorParameterObserver;
-    using TLinkMap = ICompiledLevel::TLinkMap;
-
-    // What ended with a fetched command; every command fetched on the way
-    // (merged ones too) raises the flags, none clears them.
-    struct CFetchFlags {
-        bool segmentEnded = false;
-        bool patternEnded = false;
-        bool combinationEnded = false;
-    };
+    using TLinkMap = AElement::TLinkMap;
 
     // The walk of the element tree that produces the commands.
     class CCommandIterator : public IElementPosition {
@@ -152,81 +144,83 @@ public:
     CProcessor& operator=(const CProcessor&) = delete;
 
     // --- set-up and the combination ---------------------------------------
-    void initializeMachineDefaults(bool rangeObservation, bool ignored, bool setUpOption);
-    bool setCombination(RcElementPtr combination);
-    RcElementPtr getCombination() const { return mCombination; }
-    bool process(std::int32_t arg);
-    void reset(std::int32_t arg);
-    bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t arg);
+    void initializeMachineDefaults(bool rangeObservation, bool ignored, bool setUpOption) override;
+    bool setCombination(RcElementPtr combination) override;
+    RcElementPtr getCombination() const override { return mCombination; }
+    bool process(std::int32_t arg) override;
+    void reset(std::int32_t arg) override;
+    bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t arg) override;
     // Puts the main iterator on the position; with the group walk a group's
     // start or member stands for its group, so the request moves on to the
     // next group.
-    bool positionIterator(std::int32_t pattern, std::int32_t segment, std::int32_t action);
+    bool positionIterator(std::int32_t pattern, std::int32_t segment, std::int32_t action) override;
     bool clearParameterLayer(
-        std::int32_t patternIndex, std::int32_t segmentIndex, std::int32_t layer, std::int32_t key);
-    bool saveParameterLayerTempToUser();
-    void setUserCallback(USPI::IUniversalSewingProcessorUserCB* callback);
+        std::int32_t patternIndex, std::int32_t segmentIndex, std::int32_t layer, std::int32_t key) override;
+    bool saveParameterLayerTempToUser() override;
+    void setUserCallback(USPI::IUniversalSewingProcessorUserCB* callback) override;
     USPI::IUniversalSewingProcessorUserCB* getUserCallback() const { return mUserCallback; }
-    bool securingStitchesLoaded() const;
-    bool queryUserOption() const;
+    bool securingStitchesLoaded() const override;
+    bool queryUserOption() const override;
 
     // --- keys, observers and listeners -------------------------------------
-    void acquireControlInputKeys(PARI::CParamIdKeySet& keys);
-    void acquireStateOutputKeys(PARI::CParamIdKeySet& keys);
-    void getControlInputKeys(PARI::CParamIdKeySet& keys) const;
-    void getStateOutputKeys(PARI::CParamIdKeySet& keys) const;
-    void addControlInputObserver(TObserver* observer);
-    void addStateOutputObserver(TObserver* observer);
-    void addProcessorListener(IProcessorListener* listener);
-    void removeControlInputObserver(TObserver* observer);
-    void removeStateOutputObserver(TObserver* observer);
-    void removeProcessorListener(IProcessorListener* listener);
+    void acquireControlInputKeys(PARI::CParamIdKeySet& keys) override;
+    void acquireStateOutputKeys(PARI::CParamIdKeySet& keys) override;
+    void getControlInputKeys(PARI::CParamIdKeySet& keys) const override;
+    void getStateOutputKeys(PARI::CParamIdKeySet& keys) const override;
+    void addControlInputObserver(TObserver* observer) override;
+    void addStateOutputObserver(TObserver* observer) override;
+    void addProcessorListener(IProcessorListener* listener) override;
+    void removeControlInputObserver(TObserver* observer) override;
+    void removeStateOutputObserver(TObserver* observer) override;
+    void removeProcessorListener(IProcessorListener* listener) override;
 
     // --- control inputs and state outputs ----------------------------------
-    PARI::CParameterPtr getControlInputParameter(PARI::PARAM_ID key) const;
+    PARI::CParameterPtr getControlInputParameter(PARI::PARAM_ID key) const override;
     PARI::CParameterPtr getControlInputParameterAt(
-        PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment, std::int32_t action) const;
-    PARI::CParameterPtr getControlInputMapParameter(PARI::PARAM_ID key) const;
-    PARI::CParameterPtr getStateOutputParameter(PARI::PARAM_ID key) const;
+        PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment, std::int32_t action) const override;
+    PARI::CParameterPtr getControlInputMapParameter(PARI::PARAM_ID key) const override;
+    PARI::CParameterPtr getStateOutputParameter(PARI::PARAM_ID key) const override;
     PARI::CParameterPtr getStateOutputParameterAt(
-        PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment, std::int32_t action) const;
+        PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment, std::int32_t action) const override;
     // The link of the key at the current element, else the control input.
     RcOperandPtr getOperand(PARI::PARAM_ID key) const;
     RcOperandPtr getStateOutputOperand(PARI::PARAM_ID key) const;
-    bool setControlLinkRange(PARI::CParameter* parameter, bool notify, bool update, bool force);
+    bool setControlLinkRange(PARI::CParameter* parameter, bool notify, bool update, bool force) override;
     bool setControlLinkRangeAt(PARI::CParameter* parameter, std::int32_t pattern, std::int32_t segment,
-        std::int32_t action, bool notify, bool update, bool force);
-    bool setControlLinkValue(PARI::CParameter* parameter, bool notify, bool update, bool force, std::int32_t layer);
+        std::int32_t action, bool notify, bool update, bool force) override;
+    bool setControlLinkValue(
+        PARI::CParameter* parameter, bool notify, bool update, bool force, std::int32_t layer) override;
     bool setControlLinkValueAt(PARI::CParameter* parameter, std::int32_t pattern, std::int32_t segment,
-        std::int32_t action, bool notify, bool update, bool force, std::int32_t layer);
+        std::int32_t action, bool notify, bool update, bool force, std::int32_t layer) override;
     bool setStateOutputRange(PARI::CParameter* parameter, bool notify, bool update);
     bool setStateOutputValue(PARI::CParameter* parameter, bool notify, bool update);
-    void resetControlInputs();
-    void resetStateOutputs();
+    void resetControlInputs() override;
+    void resetStateOutputs() override;
     void notifyControlInputRange(PARI::PARAM_ID key);
     void notifyControlInputValue(PARI::PARAM_ID key);
     void notifyStateOutputRange(PARI::PARAM_ID key);
     void notifyStateOutputValue(PARI::PARAM_ID key);
     void onControlLinkChanged(PARI::PARAM_ID key) override;
     void getMachineRanges(
-        double& min196, double& max196, double& min339, double& max339, double& min294, double& max294) const;
-    bool setMachineRanges(double min196, double max196, double min339, double max339, double min294, double max294);
+        double& min196, double& max196, double& min339, double& max339, double& min294, double& max294) const override;
+    bool setMachineRanges(
+        double min196, double max196, double min339, double max339, double min294, double max294) override;
 
     // --- queries ------------------------------------------------------------
-    bool isCombinationMode() const;
-    bool isSnapshotMode() const;
-    bool hasCombination() const { return mCombinationSet; }
-    bool isProcessed() const { return mProcessed; }
-    bool isSetUp() const { return mSetUp; }
-    bool isRangeObservationOn() const { return mRangeObservation; }
-    bool getSetUpOption() const { return mSetUpOption; }
-    std::int32_t getLastPatternIndex() const;
-    RcCommandPtr getCurrentCommand() const { return mCurrentCommand; }
-    IElementPosition* getElementPosition() { return &mIterator; }
+    bool isCombinationMode() const override;
+    bool isSnapshotMode() const override;
+    bool hasCombination() const override { return mCombinationSet; }
+    bool isProcessed() const override { return mProcessed; }
+    bool isSetUp() const override { return mSetUp; }
+    bool isRangeObservationOn() const override { return mRangeObservation; }
+    bool getSetUpOption() const override { return mSetUpOption; }
+    std::int32_t getLastPatternIndex() const override;
+    RcCommandPtr getCurrentCommand() const override { return mCurrentCommand; }
+    IElementPosition* getElementPosition() override { return &mIterator; }
     CCommandIterator& getIterator() { return mIterator; }
-    void setGroupWalkMode(bool on) { mGroupWalk = on; }
+    void setGroupWalkMode(bool on) override { mGroupWalk = on; }
     bool isGroupWalkMode() const { return mGroupWalk; }
-    void requestCommandResync() { mResyncRequest = true; }
+    void requestCommandResync() override { mResyncRequest = true; }
     bool areNotificationsOn() const { return mNotificationsOn; }
     SWCI::CSewCombinationStitches& getStitchSnapshot() { return mStitchSnapshot; }
     // The effective float value of the key's operand; false when absent.
@@ -246,17 +240,17 @@ public:
     // of one segment; the last two arguments are not touched.
     bool getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_t aSegmentIndex,
         SWCI::CSewCombinationStitches& stitches, PARI::CParameterPtr& suitableXList, bool& allSuitable, double& unusedA,
-        double& unusedB);
-    bool hasOrientationOrDistortionX() const;
-    bool hasOrientationOrDistortionY() const;
+        double& unusedB) override;
+    bool hasOrientationOrDistortionX() const override;
+    bool hasOrientationOrDistortionY() const override;
     // The value of the operand of the element the main creator works on.
-    bool getCurrentElementValue(double& out) const;
+    bool queryCurrentElementValue(double& out) const override;
     // The scaled Y extent (step 0.01) of that element, or of its segment.
-    bool getCurrentElementExtent(double& out) const;
+    bool getCurrentElementExtent(double& out) const override;
     // The combination's and the current pattern's orientation links.
     double getPatternOrientationAngle() const;
     // The command the main iterator gives next, without moving it.
-    RcCommandPtr peekNextCommand() const { return mProcessed ? mIterator.peek() : RcCommandPtr(); }
+    RcCommandPtr peekNextCommand() const override { return mProcessed ? mIterator.peek() : RcCommandPtr(); }
     // The iterator's last-action query (flag false) and second-action query.
     bool isLastAction() { return mIterator.isOnLastAction(false); }
     bool isSecondAction() { return mIterator.isOnSecondAction(); }
@@ -266,13 +260,23 @@ public:
         element.reset();
         return false;
     }
+    // The checked lookup: the parameter's id must be the key.
+    PARI::CParameterPtr getStateOutputParameterChecked(PARI::PARAM_ID key) const override;
+    // The processor publishes no combination message of its own.
+    bool isCombinationMessageEnabled() const override { return false; }
+    void noOperation() override {}
+    // Updates and the history of commands are not offered yet: no commands.
+    bool getDualLayeredCommandUpdate(RcCommandList& list, const RcCommandPtr& current, CFetchFlags& flags) override;
+    bool getHistoryCommandRange(RcCommandList& list, std::int32_t count, std::int32_t pattern, std::int32_t segment,
+        std::int32_t action) override;
+    bool getSewCommandUpdate() override;
     // What the snapshot kept of the stitch commands.
     const RcCommandList& getSecuringList() const { return mSecuringList; }
 
     // --- compilations and the range fitter -------------------------------------
     bool compileToDualLayeredCommands(
-        RcElementPtr combination, RcCommandList& commands, double& scaleX, double& scaleY);
-    bool compileToSecuringData(RcElementPtr combination);
+        RcElementPtr combination, RcCommandList& commands, double& scaleX, double& scaleY) override;
+    bool compileToSecuringData(RcElementPtr combination) override;
     // One fitting step: the output is the next piece of the source; the
     // source is released once it is fully emitted.
     void fitCommandInRanges(RcCommandPtr& source, RcCommandPtr& output);
@@ -281,7 +285,7 @@ public:
     // Whether the last fitted command stayed within the step limits.
     bool wasLastFitInRange() const { return mLastFitInRange; }
     // The next output command, fitted into the machine's ranges.
-    RcCommandPtr getNextCommand(bool flag);
+    RcCommandPtr getNextCommand(bool flag) override;
     // The raw fetch of the next sew command.
     virtual RcCommandPtr fetchRawCommand();
 

@@ -320,7 +320,7 @@ namespace {
         RcCommandList data = mProcessor->getIterator().getCreator().getSecuringData();
         ASSERT_EQ(data.size(), 2u);
         EXPECT_DOUBLE_EQ(data.front()->getMyX(), 0.3);
-        EXPECT_DOUBLE_EQ(data.front()->getMyY(), 0.2);
+        EXPECT_FLOAT_EQ(static_cast<float>(data.front()->getMyY()), 0.2F); // the steps are single precision
         EXPECT_DOUBLE_EQ(data.back()->getMyX(), 0.6);
         EXPECT_DOUBLE_EQ(data.back()->getMyFFX(), 0.0);
     }

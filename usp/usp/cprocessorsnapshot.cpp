@@ -108,6 +108,8 @@ bool CProcessor::hasOrientationOrDistortionY() const
 {
     if (!mCombination)
         return false;
+    if (mCombination->hasOrientationOrDistortionY())
+        return true;
     auto distortedY = [](const AElement* element, PARI::PARAM_ID angleId, PARI::PARAM_ID distortionId) {
         double value = 0.0;
         if (linkValue(element, angleId, value) && value > 0.0)
@@ -125,10 +127,10 @@ bool CProcessor::hasOrientationOrDistortionY() const
     return false;
 }
 
-bool CProcessor::getCurrentElementValue(double& out) const
+bool CProcessor::queryCurrentElementValue(double& out) const
 {
-    const ICompiledLevel* level = levelOf(const_cast<CProcessor*>(this)->mIterator.getCreator().getElement());
-    RcOperandPtr operand = level != nullptr ? level->getValueOperand() : RcOperandPtr();
+    const AElement* element = const_cast<CProcessor*>(this)->mIterator.getCreator().getElement();
+    RcOperandPtr operand = element != nullptr ? element->getValueOperand() : RcOperandPtr();
     return operand && operand->getValue(out);
 }
 

@@ -247,18 +247,21 @@ namespace {
         EXPECT_FALSE(mProcessor->hasOrientationOrDistortionY());
         m_tree->child(0)->setProperty(boolParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, true));
         EXPECT_TRUE(mProcessor->hasOrientationOrDistortionX());
+        // The combination's own answer counts for Y without any link.
+        m_tree->reportsDistortionY = true;
+        EXPECT_TRUE(mProcessor->hasOrientationOrDistortionY());
     }
 
     TEST_F(CSnapshotTest, TheCurrentElementsValueAndExtentComeFromTheCreatorsElementAndItsSegment)
     {
         build({ { { 0.0, 0.0, 0.0 }, { 0.5, 1.0, 0.0 }, { 0.0, 1.0, 0.0 } } });
         double value = 0.0;
-        EXPECT_FALSE(mProcessor->getCurrentElementValue(value));
+        EXPECT_FALSE(mProcessor->queryCurrentElementValue(value));
         CTestElement* segment = m_tree->child(0)->child(0);
         segment->extentY = 3.456;
         segment->child(1)->valueOperand = RcOperandPtr(new CConstantOperation(2.5));
         ASSERT_TRUE(mProcessor->rewind(0, 0, 1, 0));
-        ASSERT_TRUE(mProcessor->getCurrentElementValue(value));
+        ASSERT_TRUE(mProcessor->queryCurrentElementValue(value));
         EXPECT_DOUBLE_EQ(value, 2.5);
         double extent = 0.0;
         ASSERT_TRUE(mProcessor->getCurrentElementExtent(extent));
