@@ -1183,6 +1183,22 @@ bool AElement::hasStitchCounterMode() { return false; }
 
 bool AElement::hasOrientationOrDistortionY() const { return false; }
 
+std::int32_t AElement::getCounterValue() const { return 0; }
+
+bool AElement::hasTruePropertyInTree(PARI::PARAM_ID id) const
+{
+    const PARI::CParameterPtr own = getProperty(id);
+    const PARI::CVariant* value = own ? own->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    if (value != nullptr && value->getType() != 0 && value->getBool())
+        return true;
+    for (std::int32_t i = 0; i < getChildCount(); ++i) {
+        const RcElementPtr child = getChildByNumber(i);
+        if (child && child->hasTruePropertyInTree(id))
+            return true;
+    }
+    return false;
+}
+
 void AElement::resetLimits() {}
 
 void AElement::mirrorHorizontally() {}

@@ -421,6 +421,10 @@ public:
     virtual bool hasStitchCounterMode();
     // Rotated or distorted in Y by the element's own properties; false here.
     virtual bool hasOrientationOrDistortionY() const;
+    // The element's counter value; 0 here.
+    virtual std::int32_t getCounterValue() const;
+    // A bool property of the id that is true, in the element or below it.
+    bool hasTruePropertyInTree(PARI::PARAM_ID id) const;
 
     // --- elongation and density -------------------------------------------
     double getElongationSizeFactor() const;
