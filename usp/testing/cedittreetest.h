@@ -70,9 +70,18 @@ public:
         : mFactory(factory)
     {
     }
+    CElementTreePacker* createElementTreePacker() override { return nullptr; }
+    IElementDefaultFactory* getElementDefaultFactory() const override { return nullptr; }
     IElementFactory* getElementFactory() const override { return mFactory; }
+    IElementTreeEditor* getElementTreeEditor() const override { return nullptr; }
+    IElementTreePacker* getElementTreePacker() const override { return nullptr; }
     IErrorManager* getErrorManager() const override { return mFactory->getErrorManager(); }
+    IMachineDefaultFactory* getMachineDefaultFactory() const override { return nullptr; }
     IOperandFactory* getOperandFactory() const override { return mFactory->getOperandFactory(); }
+    CProcessor* getProcessor() const override { return nullptr; }
+    IUspCommandSupplier* getUspCommandSupplier() const override { return nullptr; }
+    CUsp2003Processor* getUspProcessor() const override { return nullptr; }
+    CUsp2003StitchManager* getUspStitchManager() const override { return nullptr; }
 
 private:
     IElementFactory* mFactory;

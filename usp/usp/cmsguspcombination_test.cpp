@@ -1,5 +1,7 @@
 #include "usp/usp/cmsguspcombination.h"
 
+#include "usp/testing/cprocessorfronttest.h"
+
 #include "messaging/msgi/imsgfactory.h"
 #include "messaging/msgi/imsgreceiverlist.h"
 #include "trace/seri/cglobalfactory.h"
@@ -120,19 +122,12 @@ namespace {
         read->destroy();
     }
 
-    class CNoCallback : public USPI::IUniversalSewingProcessorUserCB {
-        void forwardParameterKey(PARI::PARAM_ID) override {}
-        bool securingStitchesLoaded() override { return false; }
-        bool queryUserOption() override { return false; }
-        void forwardSecondParameterKey(PARI::PARAM_ID) override {}
-    };
-
     TEST_F(CombinationMessageTest, TheHolderIsClearedByAnyArgumentAndTheRecordStartsEmpty)
     {
         USPI::CUniversalSewingProcessorCB holder;
         EXPECT_EQ(holder.getItsIUniversalSewingProcessorUserCB(), nullptr);
-        CNoCallback callback;
-        CNoCallback other;
+        test::CRecordingUserCB callback;
+        test::CRecordingUserCB other;
         holder.setItsIUniversalSewingProcessorUserCB(&callback);
         EXPECT_EQ(holder.getItsIUniversalSewingProcessorUserCB(), &callback);
         holder.clearItsIUniversalSewingProcessorUserCB(&other);

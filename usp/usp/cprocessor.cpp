@@ -1,5 +1,7 @@
 #include "usp/usp/cprocessor.h"
 
+#include "usp/uspi/cuniversalsewingprocessorcb.h"
+
 #include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/crwparamset.h"
@@ -375,10 +377,28 @@ void CProcessor::setUserCallback(USPI::IUniversalSewingProcessorUserCB* callback
 
 bool CProcessor::securingStitchesLoaded() const
 {
-    return mUserCallback != nullptr && mUserCallback->securingStitchesLoaded();
+    USPI::IUniversalSewingProcessorUserCB* callback = getUserCallback();
+    return callback != nullptr && callback->securingStitchesLoaded();
 }
 
-bool CProcessor::queryUserOption() const { return mUserCallback != nullptr && mUserCallback->queryUserOption(); }
+bool CProcessor::queryUserOption() const
+{
+    USPI::IUniversalSewingProcessorUserCB* callback = getUserCallback();
+    return callback != nullptr && callback->queryUserOption();
+}
+
+USPI::IUniversalSewingProcessorUserCB* CProcessor::getUserCallback() const
+{
+    if (mUserCallback != nullptr)
+        return mUserCallback;
+    return mUserCallbackHolder != nullptr ? mUserCallbackHolder->getItsIUniversalSewingProcessorUserCB() : nullptr;
+}
+
+void CProcessor::setUserCallbackHolder(USPI::CUniversalSewingProcessorCB* holder)
+{
+    ZEL_ASSERT(holder != nullptr);
+    mUserCallbackHolder = holder;
+}
 
 // --- keys, observers ----------------------------------------------------------------
 
@@ -1055,8 +1075,8 @@ bool CProcessor::saveParameterLayerTempToUser()
 
 void CProcessor::CParameterNotifierAdapter::forwardParameterKey(PARI::PARAM_ID key)
 {
-    if (mProcessor->mUserCallback != nullptr)
-        mProcessor->mUserCallback->forwardParameterKey(key);
+    if (USPI::IUniversalSewingProcessorUserCB* callback = mProcessor->getUserCallback())
+        callback->forwardParameterKey(key);
 }
 
 bool CProcessor::CParameterNotifierAdapter::getCurrentPosition(
@@ -1068,8 +1088,8 @@ bool CProcessor::CParameterNotifierAdapter::getCurrentPosition(
 
 void CProcessor::CParameterNotifierAdapter::forwardSecondParameterKey(PARI::PARAM_ID key)
 {
-    if (mProcessor->mUserCallback != nullptr)
-        mProcessor->mUserCallback->forwardSecondParameterKey(key);
+    if (USPI::IUniversalSewingProcessorUserCB* callback = mProcessor->getUserCallback())
+        callback->forwardSecondParameterKey(key);
 }
 
 bool CProcessor::CParameterNotifierAdapter::setControlLinkRange(PARI::CParameter* parameter, bool notify, bool update,

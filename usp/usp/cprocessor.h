@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace USPI {
+class CUniversalSewingProcessorCB;
 class IUniversalSewingProcessorParameterObserver;
 class IUniversalSewingProcessorUserCB;
 } // namespace USPI
@@ -158,7 +159,11 @@ public:
         std::int32_t patternIndex, std::int32_t segmentIndex, std::int32_t layer, std::int32_t key) override;
     bool saveParameterLayerTempToUser() override;
     void setUserCallback(USPI::IUniversalSewingProcessorUserCB* callback) override;
-    USPI::IUniversalSewingProcessorUserCB* getUserCallback() const { return mUserCallback; }
+    // The user callback of the holder, unless one was set directly.
+    USPI::IUniversalSewingProcessorUserCB* getUserCallback() const;
+    // The holder through which the processor's user registers its callback;
+    // null is a fault of the caller.
+    void setUserCallbackHolder(USPI::CUniversalSewingProcessorCB* holder);
     bool securingStitchesLoaded() const override;
     bool queryUserOption() const override;
 
@@ -393,6 +398,7 @@ private:
     std::vector<TObserver*> mStateOutputObservers;
     std::vector<IProcessorListener*> mListeners;
     USPI::IUniversalSewingProcessorUserCB* mUserCallback = nullptr;
+    USPI::CUniversalSewingProcessorCB* mUserCallbackHolder = nullptr;
 };
 
 } // namespace USP

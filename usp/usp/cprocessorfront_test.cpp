@@ -1,0 +1,223 @@
+#include "parameters/pari/paramids.h"
+#include "usp/testing/cprocessorfronttest.h"
+#include "usp/testing/usptestsupport.h"
+#include "usp/usp/caction.h"
+#include "usp/usp/ccombination.h"
+#include "usp/usp/celementtreepacker.h"
+#include "usp/usp/cpattern.h"
+#include "usp/usp/csegment.h"
+#include "usp/usp/cswcplainparts.h"
+#include "usp/usp/cuniversalsewingprocessor.h"
+#include "usp/usp/cuniversalsewingprocessormgr.h"
+#include "usp/usp/cusp2003commandsupplier.h"
+#include "usp/usp/cusp2003manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace USP::test {
+namespace {
+
+    class CProcessorFrontTest : public CUspTest {
+    protected:
+        void SetUp() override
+        {
+            CUspTest::SetUp();
+            mFacade = std::make_unique<CUniversalSewingProcessor>();
+            mFacade->setUserCallback(&mUser);
+            mFacade->initializeMachineDefaults(0);
+        }
+        void TearDown() override
+        {
+            mFacade.reset();
+            CUspTest::TearDown();
+        }
+        IUspManager& root() { return *mFacade->getRoot(); }
+        CUsp2003StitchManager& stitchManager() { return *root().getUspStitchManager(); }
+        // Patterns of one segment each, with the given action X steps.
+        RcElementPtr combination(const std::vector<std::vector<float>>& patterns)
+        {
+            IElementFactory& factory = *root().getElementFactory();
+            RcElementPtr made(factory.createCombination());
+            for (const std::vector<float>& steps : patterns) {
+                AElement* pattern = factory.createPattern();
+                made->addChild(pattern);
+                AElement* segment = factory.createSegment();
+                pattern->addChild(segment);
+                for (float x : steps) {
+                    AElement* action = factory.createAction();
+                    action->setX(x);
+                    segment->addChild(action);
+                }
+            }
+            return made;
+        }
+        bool traced(const std::string& text) const
+        {
+            for (const std::string& record : trace.records) {
+                if (record.find(text) != std::string::npos)
+                    return true;
+            }
+            return false;
+        }
+        static USPI::RcUspDualLayeredCommandPtr dual(std::int32_t type, double x = 0.0, double ffx = 0.0)
+        {
+            return CUspDualLayeredCommand::create(type, x, 0.0, 0.0, ffx, 0.0, false);
+        }
+
+        CRecordingUserCB mUser;
+        std::unique_ptr<CUniversalSewingProcessor> mFacade;
+    };
+
+    TEST_F(CProcessorFrontTest, TheTestGeneratorsAlternateTheirTypes)
+    {
+        USPI::RcUspDualLayeredCommandPtr command = dual(eMove, 1.0);
+        const struct {
+            double x, y, ffy;
+            std::int32_t type;
+        } expected[] = { { 3.0, 6.0, 2.0, 21 }, { -3.0, -6.0, 2.0, 20 }, { -3.0, -6.0, -2.0, 21 } };
+        for (const auto& row : expected) {
+            EXPECT_FALSE(mFacade->makeTestCommand(command));
+            EXPECT_DOUBLE_EQ(command->getPositionX(), row.x);
+            EXPECT_DOUBLE_EQ(command->getPositionY(), row.y);
+            EXPECT_DOUBLE_EQ(command->getFabricFeedY(), row.ffy);
+            EXPECT_EQ(command->getType(), row.type);
+        }
+        command->setFabricFeedY(7.0);
+        EXPECT_FALSE(mFacade->makeFixedTestCommand3(command));
+        EXPECT_DOUBLE_EQ(command->getPositionX(), 3.0);
+        EXPECT_DOUBLE_EQ(command->getPositionY(), 6.0);
+        EXPECT_DOUBLE_EQ(command->getFabricFeedY(), 7.0);
+        EXPECT_EQ(command->getType(), 20);
+        USPI::RcUspDualLayeredCommandPtr none;
+        EXPECT_FALSE(mFacade->makeTestCommand(none));
+    }
+
+    TEST_F(CProcessorFrontTest, AnEmptySupplierAnswerBecomesAZeroSewCommand)
+    {
+        for (bool withPrevious : { false, true }) {
+            USPI::RcUspDualLayeredCommandPtr previous = withPrevious ? dual(eSewDualLayered, 1.0) : nullptr;
+            USPI::RcUspDualLayeredCommandPtr next = mFacade->getNextUspDualLayeredCommand(previous);
+            ASSERT_TRUE(next);
+            EXPECT_EQ(next->getType(), eSewDualLayered);
+            EXPECT_EQ(next->getPositionX(), 0.0);
+            EXPECT_EQ(next->getPositionY(), 0.0);
+            EXPECT_EQ(next->getFabricFeedX(), 0.0);
+            EXPECT_EQ(next->getFabricFeedY(), 0.0);
+        }
+    }
+
+    TEST_F(CProcessorFrontTest, PrivateFacadesHaveRootsOfTheirOwn)
+    {
+        CUniversalSewingProcessorMGR manager;
+        std::unique_ptr<USPI::IUniversalSewingProcessor> first(manager.createIUniversalSewingProcessor());
+        std::unique_ptr<USPI::IUniversalSewingProcessor> second(manager.createIUniversalSewingProcessor());
+        auto* a = static_cast<CUniversalSewingProcessor*>(first.get());
+        auto* b = static_cast<CUniversalSewingProcessor*>(second.get());
+        EXPECT_NE(a->getRoot(), b->getRoot());
+        EXPECT_NE(a->getRoot()->getProcessor(), b->getRoot()->getProcessor());
+        EXPECT_EQ(manager.getIUniversalSewingProcessor(), manager.getIUniversalSewingProcessor());
+        EXPECT_NE(manager.getIUniversalSewingProcessor(), first.get());
+        std::unique_ptr<CElementTreePacker> packer(first->createElementTreePacker());
+        EXPECT_TRUE(packer);
+    }
+
+    TEST_F(CProcessorFrontTest, TheHolderReachesTheCompilerAndIsClearedByAnyArgument)
+    {
+        EXPECT_EQ(root().getProcessor()->getUserCallback(), &mUser);
+        CRecordingUserCB other;
+        mFacade->clearUserCallback(&other);
+        EXPECT_EQ(root().getProcessor()->getUserCallback(), nullptr);
+        EXPECT_EQ(mFacade->getUserCallback(), nullptr);
+    }
+
+    TEST_F(CProcessorFrontTest, DualLayeredCommandsTakeTheUspCommandsFields)
+    {
+        const struct {
+            std::int32_t type;
+            std::int32_t breakMode;
+            double ffx;
+            bool forceFlag;
+            bool forceParameter;
+            std::int32_t expectedType;
+            std::int32_t expectedBreak;
+            double expectedFFX;
+            bool expectedForce;
+        } table[] = {
+            { eMoveDualLayered, 2, 0.5, false, false, eMoveDualLayered, 2, 0.5, false },
+            { eSew, 4, 0.0, true, false, eSewDualLayered, 0, 0.0, true },
+            { eMove, 1, 1500.0, false, true, eSewDualLayered, 1, 0.0, true },
+        };
+        for (const auto& row : table) {
+            RcCommandPtr command = CCommand::create(row.type, 0.25, 0.5, 1.0, -4.5, 4.5, 0.0);
+            command->setMyFFX(row.ffx);
+            command->setBreakMode(row.breakMode);
+            command->setForceStitchInStitch(row.forceFlag);
+            if (row.forceParameter)
+                command->addParameter(boolParameter(PARI::SEW_ACTION_FORCE_STITCH_IN_STITCH, true));
+            USPI::RcUspDualLayeredCommandPtr made = CUsp2003CommandSupplier::makeDualLayeredCommand(command);
+            ASSERT_TRUE(made);
+            EXPECT_EQ(made->getType(), row.expectedType) << row.type;
+            EXPECT_EQ(made->getBreakMode(), row.expectedBreak) << row.type;
+            EXPECT_DOUBLE_EQ(made->getFabricFeedX(), row.expectedFFX) << row.type;
+            EXPECT_EQ(made->isForceStitchInStitch(), row.expectedForce) << row.type;
+        }
+        EXPECT_TRUE(traced("aTheUspCommand->getMyFFX() = 1500"));
+    }
+
+    TEST_F(CProcessorFrontTest, TheStoredGeneratorIsActivatedButTheAnswerIsFalse)
+    {
+        auto* supplier = static_cast<CUsp2003CommandSupplier*>(root().getUspCommandSupplier());
+        ISwcCommandGenerator* regular = supplier->getActiveGenerator();
+        supplier->activateAddOnStitches();
+        supplier->returnToRegularGenerator(true);
+        EXPECT_EQ(supplier->getActiveGenerator(), regular);
+        EXPECT_FALSE(supplier->activateStoredGenerator());
+        EXPECT_EQ(supplier->getActiveGenerator(), supplier->getAddOnGenerator());
+        supplier->returnToRegularGenerator(false);
+        EXPECT_FALSE(supplier->activateStoredGenerator());
+        EXPECT_EQ(supplier->getActiveGenerator(), regular);
+    }
+
+    TEST_F(CProcessorFrontTest, ANullCombinationIsSelectedWithoutAnything)
+    {
+        EXPECT_TRUE(stitchManager().selectCombination(RcElementPtr(), true));
+        EXPECT_TRUE(mUser.events.empty());
+        // Without patterns the compiler only takes it, and the user hears
+        // it was removed.
+        RcElementPtr empty = combination({});
+        EXPECT_FALSE(stitchManager().activateCombination(empty, 0));
+        EXPECT_EQ(mUser.events, std::vector<std::string>({ "removed", "failed", "failed" }));
+    }
+
+    TEST_F(CProcessorFrontTest, AFirstStitchOutsideTheRangeIsBroughtInAndTheLastActionPaysForIt)
+    {
+        RcElementPtr made = combination({ { 5.0F, 0.5F, 1.0F } });
+        ASSERT_TRUE(stitchManager().fitPatternStartPositions(made, 0));
+        const RcElementPtr segment = made->getChildByNumber(0)->getChildByNumber(0);
+        EXPECT_FLOAT_EQ(segment->getChildByNumber(0)->getX(), 4.5F);
+        EXPECT_FLOAT_EQ(segment->getChildByNumber(2)->getX(), 0.5F);
+        // A pattern without segments, or a first segment of one action.
+        RcElementPtr broken = combination({ { 1.0F } });
+        EXPECT_FALSE(stitchManager().fitPatternStartPositions(broken, 0));
+        EXPECT_FALSE(stitchManager().fitPatternStartPositions(RcElementPtr(), 0));
+    }
+
+    TEST_F(CProcessorFrontTest, ActivationRunsTheUserCallbackAroundTheCompiler)
+    {
+        RcElementPtr made = combination({ { 0.0F, 0.5F, -0.5F } });
+        made->getChildByNumber(0)->setTitle("P");
+        EXPECT_TRUE(stitchManager().selectCombination(made, true));
+        EXPECT_EQ(mUser.events,
+            std::vector<std::string>(
+                { "prepare", "processed", "init", "initialized", "changed", "changed", "selected" }));
+        EXPECT_EQ(
+            mUser.notified, std::vector<PARI::PARAM_ID>({ PARI::SEW_COMBINATION_ID, PARI::SEW_COMBINATION_NUMBER }));
+        EXPECT_TRUE(mFacade->isProcessed());
+        std::string title;
+        EXPECT_TRUE(mFacade->getCombinationTitle(title));
+    }
+
+} // namespace
+} // namespace USP::test

@@ -1,0 +1,225 @@
+#include "usp/usp/cswcplainparts.h"
+
+#include "persistence/sddi/cdevicecatalogreader.h"
+#include "usp/usp/aelement.h"
+#include "usp/usp/cprocessor.h"
+#include "usp/usp/ielementtreepacker.h"
+
+#include <atomic>
+#include <utility>
+
+namespace USP {
+
+// --- regular supplier --------------------------------------------------------------
+
+CSwcPlainRegularSupplier::CSwcPlainRegularSupplier(CProcessor* processor)
+    : mProcessor(processor)
+{
+}
+
+void CSwcPlainRegularSupplier::getNextCommand(RcCommandPtr& out)
+{
+    out = mProcessor != nullptr ? mProcessor->getNextCommand(false) : RcCommandPtr();
+}
+
+bool CSwcPlainRegularSupplier::getUpdatedCommands(RcCommandList&, bool, const RcCommandPtr&, PARI::PARAM_ID, bool)
+{
+    return false;
+}
+
+void CSwcPlainRegularSupplier::registerControlInputObserver(USPI::IUniversalSewingProcessorParameterObserver* observer)
+{
+    if (mProcessor != nullptr)
+        mProcessor->addControlInputObserver(observer);
+}
+
+// --- list generator ------------------------------------------------------------------
+
+CSwcPlainListGenerator::CSwcPlainListGenerator(std::int32_t kind)
+    : mKind(kind)
+{
+}
+
+void CSwcPlainListGenerator::getNextCommand(RcCommandPtr& out)
+{
+    out.reset();
+    auto it = mCommands.begin();
+    for (std::size_t i = 0; it != mCommands.end() && i < mNext; ++i)
+        ++it;
+    if (it == mCommands.end() || !*it)
+        return;
+    out = (*it)->clone();
+    ++mNext;
+}
+
+bool CSwcPlainListGenerator::getUpdatedCommands(RcCommandList&, bool, const RcCommandPtr&, PARI::PARAM_ID, bool)
+{
+    return false;
+}
+
+void CSwcPlainListGenerator::reset()
+{
+    mRunning = false;
+    mNext = 0;
+}
+
+void CSwcPlainListGenerator::setCommandList(const RcCommandList& commands)
+{
+    mCommands = commands;
+    mNext = 0;
+}
+
+void CSwcPlainListGenerator::getRemainder(float& first, float& second) const
+{
+    first = 0.0F;
+    second = 0.0F;
+}
+
+// --- combination supplier --------------------------------------------------------
+
+CSwcPlainCombinationSupplier::CSwcPlainCombinationSupplier(CProcessor* processor, IElementTreePacker* packer)
+    : mProcessor(processor)
+    , mPacker(packer)
+{
+}
+
+RcElementPtr CSwcPlainCombinationSupplier::read(TReader* reader)
+{
+    if (reader == nullptr || mPacker == nullptr)
+        return {};
+    mPacker->clear();
+    if (!reader->read(*mPacker))
+        return {};
+    return mPacker->getCombination();
+}
+
+RcElementPtr CSwcPlainCombinationSupplier::loadCombination(TReader* reader)
+{
+    RcElementPtr combination = read(reader);
+    if (combination)
+        mCombination = combination;
+    return combination;
+}
+
+bool CSwcPlainCombinationSupplier::loadAndInsertPattern(TReader* reader, std::int32_t pattern)
+{
+    RcElementPtr loaded = read(reader);
+    if (!loaded || !mCombination || loaded->getChildCount() == 0)
+        return false;
+    RcElementPtr first = loaded->getChildByNumber(0);
+    loaded->removeChild(first.get());
+    if (pattern < 0 || pattern >= mCombination->getChildCount())
+        mCombination->addChild(first.get());
+    else
+        mCombination->insertChild(first.get(), pattern);
+    return true;
+}
+
+bool CSwcPlainCombinationSupplier::loadPatternIntoCombination(
+    TReader* reader, std::int32_t pattern, USPI::IUniversalSewingProcessorUserCB*)
+{
+    return loadAndInsertPattern(reader, pattern);
+}
+
+bool CSwcPlainCombinationSupplier::removePattern(std::int32_t pattern)
+{
+    RcElementPtr child = mCombination && pattern >= 0 ? mCombination->getChildByNumber(pattern) : RcElementPtr();
+    if (!child)
+        return false;
+    mCombination->removeChild(child.get());
+    return true;
+}
+
+void CSwcPlainCombinationSupplier::clearParameterLayer(std::int32_t pattern, std::int32_t segment, std::int32_t key)
+{
+    if (mProcessor != nullptr)
+        mProcessor->clearParameterLayer(pattern, segment, PARI::LAYER_TEMP, key);
+}
+
+void CSwcPlainCombinationSupplier::setElementPosition(std::int32_t pattern, std::int32_t segment, std::int32_t action)
+{
+    if (mProcessor != nullptr && mProcessor->isProcessed())
+        mProcessor->positionIterator(pattern, segment, action);
+}
+
+void CSwcPlainCombinationSupplier::getTitle(std::string& title) const
+{
+    if (mCombination)
+        mCombination->getTitle(title);
+}
+
+std::uint16_t CSwcPlainCombinationSupplier::getObjectId() const
+{
+    return mCombination ? mCombination->getObjectId() : 0;
+}
+
+bool CSwcPlainCombinationSupplier::isCombinationEmpty() const
+{
+    return !mCombination || mCombination->getChildCount() == 0;
+}
+
+// --- editors ------------------------------------------------------------------------
+
+bool CSwcPlainConnectingStitchEditor::evaluate(
+    PARI::CParameterPtr, bool& reselect, std::int32_t& first, std::int32_t& second)
+{
+    reselect = false;
+    first = -1;
+    second = -1;
+    return false;
+}
+
+bool CSwcPlainConnectingStitchEditor::mayRemove(std::int32_t, std::int32_t& connecting)
+{
+    connecting = -1;
+    return true;
+}
+
+// --- the creation point ----------------------------------------------------------------
+
+ISwcRegularSupplier* CSwcPlainPartFactory::createRegularSupplier(CProcessor* processor)
+{
+    return new CSwcPlainRegularSupplier(processor);
+}
+
+ISwcListGenerator* CSwcPlainPartFactory::createAddOnGenerator(CProcessor*) { return new CSwcPlainListGenerator(0); }
+
+ISwcListGenerator* CSwcPlainPartFactory::createTieUpGenerator(CProcessor*) { return new CSwcPlainListGenerator(2); }
+
+ISwcCombinationSupplier* CSwcPlainPartFactory::createCombinationSupplier(
+    bool, IStitchManager*, CProcessor* processor, IElementTreeEditor*, IElementTreePacker* packer)
+{
+    return new CSwcPlainCombinationSupplier(processor, packer);
+}
+
+ISwcConnectingStitchEditor* CSwcPlainPartFactory::createConnectingStitchEditor(
+    ISwcCombinationSupplier*, IStitchManager*, IUspManager*)
+{
+    return new CSwcPlainConnectingStitchEditor();
+}
+
+ISwcElongationEditor* CSwcPlainPartFactory::createElongationEditor(
+    bool, ISwcCombinationSupplier*, IStitchManager*, IUspManager*)
+{
+    return new CSwcPlainElongationEditor();
+}
+
+IStitchManagerHelper* CSwcPlainPartFactory::createStitchManagerHelper(IStitchManager*)
+{
+    return new CSwcPlainStitchManagerHelper();
+}
+
+namespace {
+    CSwcPlainPartFactory gPlainParts;
+    std::atomic<ISwcPartFactory*> gInstalled { nullptr };
+} // namespace
+
+ISwcPartFactory& ISwcPartFactory::get()
+{
+    ISwcPartFactory* installed = gInstalled.load();
+    return installed != nullptr ? *installed : gPlainParts;
+}
+
+void ISwcPartFactory::install(ISwcPartFactory* factory) { gInstalled.store(factory); }
+
+} // namespace USP

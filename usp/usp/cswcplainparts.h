@@ -1,0 +1,131 @@
+#pragma once
+
+// The plain forms of the sewing side's parts: what the processor front
+// needs of them and no more. The regular supplier passes the compiler's
+// commands on in every strategy; a list generator plays its list; a
+// combination supplier reads a packer from the reader and keeps the
+// combination; the editors leave the tree as it is; the timer object has
+// no timer.
+
+#include "usp/usp/iswcparts.h"
+
+#include <cstddef>
+
+namespace USP {
+
+class CSwcPlainRegularSupplier : public ISwcRegularSupplier {
+public:
+    explicit CSwcPlainRegularSupplier(CProcessor* processor);
+    using ISwcCommandGenerator::getNextCommand;
+    void getNextCommand(RcCommandPtr& out) override;
+    std::int32_t getSupplierKind() const override { return 1; }
+    bool getUpdatedCommands(
+        RcCommandList& list, bool first, const RcCommandPtr& current, PARI::PARAM_ID parameterId, bool value) override;
+    void reset() override {}
+    void activateCurrentStrategy() override {}
+    bool isRegularSewing() const override { return mStrategy == eRegular; }
+    void refreshCommandList(std::int32_t, std::int32_t, std::int32_t) override {}
+    void prepareCommandList(std::int32_t, std::int32_t, std::int32_t) override {}
+    void switchToBackStepping() override { mStrategy = eBackStepping; }
+    void switchToRestoring() override { mStrategy = eRestoring; }
+    void switchToRegularSewing(std::int32_t) override { mStrategy = eRegular; }
+    void activateAndPrepare(std::int32_t) override {}
+    void takeOverPosition() override {}
+    void notifyStrategy(float, std::int32_t, std::int32_t) override {}
+    void passToStrategy(std::int32_t) override {}
+    void registerControlInputObserver(USPI::IUniversalSewingProcessorParameterObserver* observer) override;
+
+private:
+    enum EStrategy { eRegular, eBackStepping, eRestoring };
+    CProcessor* mProcessor;
+    EStrategy mStrategy = eRegular;
+};
+
+class CSwcPlainListGenerator : public ISwcListGenerator {
+public:
+    explicit CSwcPlainListGenerator(std::int32_t kind);
+    using ISwcCommandGenerator::getNextCommand;
+    // A clone of the next command of the list; none at its end.
+    void getNextCommand(RcCommandPtr& out) override;
+    std::int32_t getSupplierKind() const override { return mKind; }
+    bool getUpdatedCommands(
+        RcCommandList& list, bool first, const RcCommandPtr& current, PARI::PARAM_ID parameterId, bool value) override;
+    // Deactivation: not running, back to the list's start.
+    void reset() override;
+    void setCommandList(const RcCommandList& commands) override;
+    bool isRunning() const override { return mRunning; }
+    void setRunning(bool running) override { mRunning = running; }
+    bool isReady() const override { return !mCommands.empty(); }
+    void restartList() override { mNext = 0; }
+    void getRemainder(float& first, float& second) const override;
+    const RcCommandList& getCommandList() const { return mCommands; }
+
+private:
+    std::int32_t mKind;
+    RcCommandList mCommands;
+    std::size_t mNext = 0;
+    bool mRunning = false;
+};
+
+class CSwcPlainCombinationSupplier : public ISwcCombinationSupplier {
+public:
+    CSwcPlainCombinationSupplier(CProcessor* processor, IElementTreePacker* packer);
+    RcElementPtr loadCombination(TReader* reader) override;
+    bool loadAndInsertPattern(TReader* reader, std::int32_t pattern) override;
+    bool loadPatternIntoCombination(
+        TReader* reader, std::int32_t pattern, USPI::IUniversalSewingProcessorUserCB* callback) override;
+    bool removePattern(std::int32_t pattern) override;
+    void clearParameterLayer(std::int32_t pattern, std::int32_t segment, std::int32_t key) override;
+    void clearUserSettings(std::int32_t, RcElementPtr) override {}
+    // Nothing is stored by the plain form.
+    bool saveCombination(std::int32_t) override { return false; }
+    bool saveSettings(std::int32_t) override { return false; }
+    void resetSettings(std::int32_t) override {}
+    void setElementPosition(std::int32_t pattern, std::int32_t segment, std::int32_t action) override;
+    void setCombination(RcElementPtr combination) override { mCombination = std::move(combination); }
+    RcElementPtr getCombination() const override { return mCombination; }
+    void getTitle(std::string& title) const override;
+    std::uint16_t getObjectId() const override;
+    bool isCombinationEmpty() const override;
+
+private:
+    // The combination a reader holds, through the packer.
+    RcElementPtr read(TReader* reader);
+
+    CProcessor* mProcessor;
+    IElementTreePacker* mPacker;
+    RcElementPtr mCombination;
+};
+
+class CSwcPlainConnectingStitchEditor : public ISwcConnectingStitchEditor {
+public:
+    bool preProcess(RcElementPtr&) override { return true; }
+    bool evaluate(PARI::CParameterPtr, bool& reselect, std::int32_t& first, std::int32_t& second) override;
+    bool mayRemove(std::int32_t, std::int32_t& connecting) override;
+};
+
+class CSwcPlainElongationEditor : public ISwcElongationEditor {
+public:
+    bool execute(std::int32_t, bool) override { return true; }
+};
+
+class CSwcPlainStitchManagerHelper : public IStitchManagerHelper {
+public:
+    void restart() override {}
+};
+
+class CSwcPlainPartFactory : public ISwcPartFactory {
+public:
+    ISwcRegularSupplier* createRegularSupplier(CProcessor* processor) override;
+    ISwcListGenerator* createAddOnGenerator(CProcessor* processor) override;
+    ISwcListGenerator* createTieUpGenerator(CProcessor* processor) override;
+    ISwcCombinationSupplier* createCombinationSupplier(bool combinationMode, IStitchManager* manager,
+        CProcessor* processor, IElementTreeEditor* editor, IElementTreePacker* packer) override;
+    ISwcConnectingStitchEditor* createConnectingStitchEditor(
+        ISwcCombinationSupplier* supplier, IStitchManager* manager, IUspManager* root) override;
+    ISwcElongationEditor* createElongationEditor(
+        bool integerOnly, ISwcCombinationSupplier* supplier, IStitchManager* manager, IUspManager* root) override;
+    IStitchManagerHelper* createStitchManagerHelper(IStitchManager* manager) override;
+};
+
+} // namespace USP

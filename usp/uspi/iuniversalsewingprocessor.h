@@ -1,0 +1,178 @@
+#pragma once
+
+#include "frame/mmu/crcptr.h"
+#include "parameters/pari/cparameter.h"
+#include "usp/uspi/celementpositionrecord.h"
+#include "usp/uspi/iuspduallayeredcommand.h"
+
+#include <cstdint>
+#include <string>
+
+namespace PARI {
+class IParameterSet;
+}
+
+namespace SDDI {
+class CDeviceCatalogReader;
+}
+
+namespace SWCI {
+class CSewCombinationStitches;
+}
+
+namespace USP {
+class AElement;
+class CElementTreePacker;
+} // namespace USP
+
+namespace USPI {
+
+class IErrorHandler;
+class IUniversalSewingProcessorParameterObserver;
+class IUniversalSewingProcessorUserCB;
+
+// The front door of one stitch-pattern processor. Every operation runs on
+// the caller's thread; counted references taken by value are released when
+// the operation returns. Readers stay the caller's.
+class IUniversalSewingProcessor {
+public:
+    using RcElementPtr = MMU::CRcPtr<USP::AElement>;
+    using TObserver = IUniversalSewingProcessorParameterObserver;
+    using TReader = SDDI::CDeviceCatalogReader;
+
+    virtual ~IUniversalSewingProcessor() = default;
+
+    virtual bool selectSewingPosition() = 0;
+    virtual bool takeTieUpRemainder(double& first, double& second) = 0;
+    virtual void refreshCommandList() = 0;
+    virtual void clearParameterLayer(std::int32_t pattern, std::int32_t segment) = 0;
+    virtual void clearUserSettings(std::int32_t index, RcElementPtr element) = 0;
+    // A packer on this processor's factories; the caller owns it.
+    virtual USP::CElementTreePacker* createElementTreePacker() = 0;
+    virtual void deselectCombination(std::int32_t arg) = 0;
+    virtual bool generateSidewayMotion() = 0;
+    virtual void applyParameterChange(PARI::CParameterPtr parameter) = 0;
+    virtual void enterCombinationMode() = 0;
+    virtual void enterSingleMode() = 0;
+    virtual bool collectControlLinkParameters(PARI::IParameterSet* set) = 0;
+    // Test generators: they change the command in place and answer none.
+    virtual RcUspDualLayeredCommandPtr makeTestCommand(RcUspDualLayeredCommandPtr& command) = 0;
+    virtual RcUspDualLayeredCommandPtr makeFixedTestCommand(RcUspDualLayeredCommandPtr& command) = 0;
+    virtual RcUspDualLayeredCommandPtr makeFixedTestCommand2(RcUspDualLayeredCommandPtr& command) = 0;
+    virtual RcUspDualLayeredCommandPtr makeFixedTestCommand3(RcUspDualLayeredCommandPtr& command) = 0;
+    virtual PARI::CParameterPtr getControlLinkParameter(
+        PARI::PARAM_ID id, std::int32_t pattern, std::int32_t segment, std::int32_t action)
+        = 0;
+    virtual void describePosition(std::string& text, std::int32_t pattern, std::int32_t segment, std::int32_t action)
+        = 0;
+    virtual std::uint16_t getCombinationObjectId() = 0;
+    virtual void getCombinationCounter(std::int32_t& first, std::int32_t& second) = 0;
+    virtual bool getCombinationTitle(std::string& title) = 0;
+    virtual void getCurrentPatternTitle(std::string& title) = 0;
+    virtual void getCurrentPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) = 0;
+    virtual bool queryCurrentElementValue(double& out) = 0;
+    virtual bool getCurrentElementExtent(double& out) = 0;
+    virtual void getCurrentSegmentTitle(std::string& title) = 0;
+    virtual PARI::CParameterPtr getControlInputMapParameter(PARI::PARAM_ID id) = 0;
+    virtual bool getRanges(float& width, float& minX, float& maxX, float& unusedA, float& unusedB, float& minFFX,
+        float& maxFFX, float& height, float& minY, float& maxY)
+        = 0;
+    virtual RcUspDualLayeredCommandPtr createUspDualLayeredCommand(
+        std::int32_t type, double positionX, double positionY, double feedY, double feedX)
+        = 0;
+    // Never empty while a command supplier is present.
+    virtual RcUspDualLayeredCommandPtr getNextUspDualLayeredCommand(RcUspDualLayeredCommandPtr& previous) = 0;
+    virtual void getElementCounts(std::int32_t& patterns, std::int32_t& segments, std::int32_t& actions) = 0;
+    // The run of patterns between subdividing patterns around first (and
+    // last), and the last pattern's index.
+    virtual bool getSubdividedRange(std::int32_t& first, std::int32_t& last, std::int32_t& lastPattern) = 0;
+    virtual bool getPresserFootRecommendation(std::string& foot) = 0;
+    virtual PARI::CParameterPtr getParameterAtOrAbove(
+        std::int32_t pattern, std::int32_t segment, std::int32_t action, PARI::PARAM_ID id)
+        = 0;
+    virtual PARI::CParameterPtr getStateOutputParameter(
+        PARI::PARAM_ID id, std::int32_t pattern, std::int32_t segment, std::int32_t action)
+        = 0;
+    virtual bool getUpdatedCommands(RcUspDualLayeredCommandPtr& first, RcUspDualLayeredCommandPtr& second,
+        bool firstFlag, RcUspDualLayeredCommandPtr& start, PARI::PARAM_ID parameterId, bool value)
+        = 0;
+    virtual bool getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_t aSegmentIndex,
+        SWCI::CSewCombinationStitches& stitches, PARI::CParameterPtr& suitableXList, bool& allSuitable, double& unusedA,
+        double& unusedB)
+        = 0;
+    virtual void setBackSteppingFromParameter(PARI::PARAM_ID id) = 0;
+    virtual bool hasLengthControl(std::int32_t pattern) = 0;
+    virtual bool isRotatedOrDistorted(bool currentOnly) = 0;
+    virtual bool isTripleStitch(bool currentOnly) = 0;
+    virtual void selectTieUpStitches(PARI::CParameterPtr parameter) = 0;
+    virtual void notifyStrategy(float length, std::int32_t pattern, std::int32_t segment) = 0;
+    virtual std::int32_t getIteratorValue() = 0;
+    virtual bool isCombinationEmpty() = 0;
+    virtual bool positionIterator(std::int32_t pattern, std::int32_t segment, std::int32_t action) = 0;
+    virtual void registerControlInputObserver(TObserver* observer) = 0;
+    virtual bool isProcessed() = 0;
+    virtual bool hasPatternOffsets() = 0;
+    virtual bool hasRotation() = 0;
+    virtual bool loadAndInsertPattern(TReader* aCombinationReader, std::int32_t aPatternIdx) = 0;
+    virtual bool loadPatternIntoCombination(TReader* reader, std::int32_t pattern) = 0;
+    virtual bool loadNewCombination(TReader* reader) = 0;
+    virtual void compilerNoOperation() = 0;
+    virtual void prepareCommandList(std::int32_t pattern, bool activate) = 0;
+    virtual bool compileSecuringData() = 0;
+    virtual bool overrideSecuringStitchDataForFunctionChain() = 0;
+    virtual bool overrideSecuringStitchDataForFunctionChain(PARI::IParameterSet& set) = 0;
+    virtual bool compileTieUpData() = 0;
+    virtual bool reprocessSupplierCombination() = 0;
+    virtual bool process(std::int32_t arg) = 0;
+    virtual bool resyncRegularSupplier() = 0;
+    virtual bool addControlInputObserver(TObserver* observer) = 0;
+    virtual void setErrorHandler(IErrorHandler* handler) = 0;
+    virtual bool addStateOutputObserver(TObserver* observer) = 0;
+    virtual void setUserCallback(IUniversalSewingProcessorUserCB* callback) = 0;
+    virtual bool onParameterChanged(
+        RcUspDualLayeredCommandPtr commandK, RcUspDualLayeredCommandPtr commandS, PARI::CParameterPtr parameter)
+        = 0;
+    virtual void supplierNoOperation(std::int32_t first, std::int32_t second, std::int32_t third) = 0;
+    virtual void startSecuringOnThreadCutter(RcUspDualLayeredCommandPtr commandK) = 0;
+    virtual void startTieUpStitches(std::int32_t arg, RcUspDualLayeredCommandPtr command) = 0;
+    virtual bool reselectCurrentCombination() = 0;
+    virtual bool removePattern(std::int32_t pattern) = 0;
+    virtual void reset() = 0;
+    virtual void resetUserSettings(std::int32_t scope) = 0;
+    virtual bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t arg) = 0;
+    virtual void clearElementPosition() = 0;
+    virtual bool saveCombination(std::int32_t arg) = 0;
+    virtual bool saveCombinationAsExp(bool aUseDedicatedName) = 0;
+    virtual void stitchManagerNoOperation() = 0;
+    virtual bool saveSettings(std::int32_t arg) = 0;
+    // A missing record, or one of four negative indexes, means the
+    // combination itself.
+    virtual bool setControlLinkRange(
+        PARI::CParameterPtr parameter, const CElementPositionRecord* position, bool notify, bool update, bool force)
+        = 0;
+    virtual bool setControlLinkValue(PARI::CParameterPtr parameter, const CElementPositionRecord* position, bool notify,
+        bool update, bool force, std::int32_t layer)
+        = 0;
+    virtual void setGroupWalkMode(std::int32_t on) = 0;
+    virtual bool setMachineRanges(
+        double& min196, double& max196, double& min339, double& max339, double& min294, double& max294)
+        = 0;
+    virtual void passToRegularStrategy(std::int32_t arg) = 0;
+    virtual void initializeMachineDefaults(std::int32_t rangeObservation) = 0;
+    virtual void noOperation() = 0;
+    virtual void adjustCuttingSpace(std::int32_t pattern, std::int32_t segment) = 0;
+    virtual void requestCommandResync() = 0;
+    virtual bool setGeneratorStartCommand(RcUspDualLayeredCommandPtr command) = 0;
+    virtual bool saveTemporarySettings() = 0;
+    virtual bool removeControlInputObserver(TObserver* observer) = 0;
+    virtual bool removeStateOutputObserver(TObserver* observer) = 0;
+    // Whatever callback is named, the processor is left without one.
+    virtual void clearUserCallback(IUniversalSewingProcessorUserCB* callback) = 0;
+    virtual void setActiveGeneratorValues(float length, std::int32_t pattern, std::int32_t segment) = 0;
+    virtual bool activateStoredGenerator() = 0;
+    virtual void returnToRegularGenerator(bool keep) = 0;
+    virtual void activateAddOnStitches() = 0;
+    virtual void activateTieUpStitches(RcUspDualLayeredCommandPtr command) = 0;
+};
+
+} // namespace USPI
