@@ -219,5 +219,66 @@ namespace {
         EXPECT_TRUE(mFacade->getCombinationTitle(title));
     }
 
+    TEST_F(CProcessorFrontTest, TheMachineModelChoosesTheElongationStep)
+    {
+        PARI::CVariant two(std::int32_t { 2 }), three(std::int32_t { 3 }), five(std::int32_t { 5 });
+        PARI::CVariant marker(std::string("$ELONGATION$")), other(std::string("Hello"));
+        const struct {
+            const PARI::CVariant* model;
+            const PARI::CVariant* welcome;
+            bool integerOnly;
+        } table[] = { { &two, &marker, true }, { &three, nullptr, true }, { &five, nullptr, false },
+            { nullptr, &marker, false }, { nullptr, &other, true }, { nullptr, nullptr, true } };
+        for (const auto& row : table)
+            EXPECT_EQ(CUsp2003StitchManager::runsIntegerElongation(row.model, row.welcome), row.integerOnly);
+    }
+
+    // A regular supplier that counts its commands up and answers an update
+    // with an empty list.
+    class CCountingSupplier : public CSwcPlainRegularSupplier {
+    public:
+        CCountingSupplier()
+            : CSwcPlainRegularSupplier(nullptr)
+        {
+        }
+        using CSwcPlainRegularSupplier::getNextCommand;
+        void getNextCommand(RcCommandPtr& out) override
+        {
+            out = CCommand::create(eSew, 0.5 * ++mCount, 0.0, 1.0, -4.5, 4.5, 0.0);
+        }
+        bool getUpdatedCommands(RcCommandList&, bool, const RcCommandPtr&, PARI::PARAM_ID, bool) override
+        {
+            return true;
+        }
+
+    private:
+        int mCount = 0;
+    };
+
+    class CCountingParts : public CSwcPlainPartFactory {
+    public:
+        ISwcRegularSupplier* createRegularSupplier(CProcessor*) override { return new CCountingSupplier(); }
+    };
+
+    TEST_F(CProcessorFrontTest, AnEmptyUpdateGivesClonesOfThePreviousAndTheCurrentCommand)
+    {
+        CCountingParts parts;
+        ISwcPartFactory::install(&parts);
+        CUniversalSewingProcessor facade;
+        ISwcPartFactory::install(nullptr);
+        USPI::RcUspDualLayeredCommandPtr previous = dual(eSewDualLayered);
+        USPI::RcUspDualLayeredCommandPtr first = facade.getNextUspDualLayeredCommand(previous);
+        USPI::RcUspDualLayeredCommandPtr second = facade.getNextUspDualLayeredCommand(first);
+        ASSERT_TRUE(first && second);
+        EXPECT_DOUBLE_EQ(second->getPositionX(), 1.0);
+        USPI::RcUspDualLayeredCommandPtr a, b, start;
+        ASSERT_TRUE(facade.getUpdatedCommands(a, b, false, start, 0, false));
+        ASSERT_TRUE(a && b);
+        EXPECT_NE(a.get(), first.get());
+        EXPECT_NE(b.get(), second.get());
+        EXPECT_DOUBLE_EQ(a->getPositionX(), 0.5);
+        EXPECT_DOUBLE_EQ(b->getPositionX(), 1.0);
+    }
+
 } // namespace
 } // namespace USP::test

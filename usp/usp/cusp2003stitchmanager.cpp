@@ -319,13 +319,17 @@ bool CUsp2003StitchManager::fitPatternWidth(const RcElementPtr& combination)
     return true;
 }
 
+bool CUsp2003StitchManager::runsIntegerElongation(const PARI::CVariant* model, const PARI::CVariant* welcome)
+{
+    if (model != nullptr && model->getType() != 0)
+        return model->getInt() == 2 || model->getInt() == 3;
+    return welcome == nullptr || welcome->getType() == 0 || welcome->getString() != "$ELONGATION$";
+}
+
 bool CUsp2003StitchManager::runsIntegerElongation()
 {
-    const PARI::CVariant* model = valueOf(PARI::getParameter(PARI::ZEL_MODEL));
-    if (model != nullptr)
-        return model->getInt() == 2 || model->getInt() == 3;
-    const PARI::CVariant* welcome = valueOf(PARI::getParameter(PARI::ZEL_WELCOME_TEXT));
-    return welcome == nullptr || welcome->getString() != "$ELONGATION$";
+    return runsIntegerElongation(
+        valueOf(PARI::getParameter(PARI::ZEL_MODEL)), valueOf(PARI::getParameter(PARI::ZEL_WELCOME_TEXT)));
 }
 
 bool CUsp2003StitchManager::runEditor(bool integerOnly, RcElementPtr& combination, std::int32_t pattern, bool flag)
@@ -744,7 +748,7 @@ bool CUsp2003StitchManager::hasUserCallbackFeature()
 void CUsp2003StitchManager::beginRequest()
 {
     mSignal->reset();
-    mWaitingThread = std::this_thread::get_id();
+    mWaitingThread.store(OMOSFactory::instance()->getCurrentThreadId());
     mWaiting.store(true);
 }
 
@@ -843,14 +847,14 @@ RcElementPtr CUsp2003StitchManager::getTieUpCombination(std::int32_t choice)
 void CUsp2003StitchManager::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
 {
     // An answer on the waiting thread itself would never be waited for.
-    ZEL_ASSERT(!mWaiting.load() || std::this_thread::get_id() != mWaitingThread);
+    ZEL_ASSERT(!mWaiting.load() || OMOSFactory::instance()->getCurrentThreadId() != mWaitingThread.load());
     mLogicDevice = device;
     mSignal->signal();
 }
 
 void CUsp2003StitchManager::logicDeviceSuccess()
 {
-    ZEL_ASSERT(!mWaiting.load() || std::this_thread::get_id() != mWaitingThread);
+    ZEL_ASSERT(!mWaiting.load() || OMOSFactory::instance()->getCurrentThreadId() != mWaitingThread.load());
     mSignal->signal();
 }
 
@@ -858,14 +862,14 @@ void CUsp2003StitchManager::logicDeviceError() { mSignal->signal(); }
 
 void CUsp2003StitchManager::logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder)
 {
-    ZEL_ASSERT(!mWaiting.load() || std::this_thread::get_id() != mWaitingThread);
+    ZEL_ASSERT(!mWaiting.load() || OMOSFactory::instance()->getCurrentThreadId() != mWaitingThread.load());
     mCatalogRoot = folder;
     mSignal->signal();
 }
 
 void CUsp2003StitchManager::logicDeviceReceiveReader(SDDI::CDeviceCatalogReader* reader)
 {
-    ZEL_ASSERT(!mWaiting.load() || std::this_thread::get_id() != mWaitingThread);
+    ZEL_ASSERT(!mWaiting.load() || OMOSFactory::instance()->getCurrentThreadId() != mWaitingThread.load());
     if (reader != nullptr)
         reader->addRef();
     if (mEntryReader != nullptr)

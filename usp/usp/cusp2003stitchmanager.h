@@ -10,7 +10,6 @@
 #include <array>
 #include <atomic>
 #include <memory>
-#include <thread>
 
 class OMOSEventFlag;
 
@@ -122,6 +121,10 @@ public:
     void loadSecuringPatterns();
     RcElementPtr getSecuringStitchData();
     ISwcCombinationSupplier* getCurrentSupplier() const { return mCurrentSupplier; }
+    // Which elongation step runs, from the values of ZEL_MODEL and
+    // ZEL_WELCOME_TEXT (null when absent): true the integer-only one, false
+    // the one with density.
+    static bool runsIntegerElongation(const PARI::CVariant* model, const PARI::CVariant* welcome);
 
     // --- the storage side's answers ------------------------------------------------------
     void deviceNotificationCurrentDevices(SDDI::CDeviceEnumerator*) override {}
@@ -143,7 +146,6 @@ private:
     // Resets the signal before a request; waits for it after.
     void beginRequest();
     bool awaitAnswer();
-    // The elongation steps' decisions from ZEL_MODEL and ZEL_WELCOME_TEXT.
     static bool runsIntegerElongation();
     bool runEditor(bool integerOnly, RcElementPtr& combination, std::int32_t pattern, bool flag);
     bool overrideSecuring(std::int32_t patternType, bool hasPattern, std::int32_t amount,
@@ -173,7 +175,7 @@ private:
     IUspManager* mRoot;
     ISwcPartFactory& mParts;
     std::atomic<bool> mWaiting { false };
-    std::thread::id mWaitingThread;
+    std::atomic<std::uint32_t> mWaitingThread { 0 };
 };
 
 } // namespace USP
