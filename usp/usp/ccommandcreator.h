@@ -78,6 +78,15 @@ public:
     std::int32_t getMode() const { return mMode; }
     void setStepLimit(std::int32_t limit) { mStepLimit = limit; }
     void resetStepCount() { mStepCount = 0; }
+    // Lets go of the elements of a tree that is being replaced.
+    void forgetElements()
+    {
+        mElement = nullptr;
+        mPattern = nullptr;
+        mSegment = nullptr;
+        mSegmentIndex = -1;
+        mSegmentCount = 0;
+    }
     bool isSecuringActive() const { return mSmsc.active; }
     // The creator forbids the break update while a securing run or the
     // concatenation stitch is under way.

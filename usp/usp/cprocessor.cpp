@@ -184,6 +184,8 @@ bool CProcessor::setCombination(RcElementPtr combination)
 {
     traceText(TCSI::eTraceInfo, "USP::CProcessor::setCombination()");
     deleteIterators();
+    // The creator must not keep pointing into the tree that goes.
+    mIterator.getCreator().forgetElements();
     if (combination && combination->getChildCount() == 0)
         combination = RcElementPtr();
     CElementPointer& position = mIterator.getPositionRecord();

@@ -325,6 +325,22 @@ namespace {
         EXPECT_DOUBLE_EQ(data.back()->getMyFFX(), 0.0);
     }
 
+    TEST_F(CProcessorTest, AReplacedCombinationLeavesNothingBehindInTheCreator)
+    {
+        setUpWith({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false) });
+        makeTree({ { 0.0, 0.0 }, { 0.5, 1.0 }, { 0.0, 1.0 } });
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        ASSERT_TRUE(mProcessor->getNextCommand(false));
+        ASSERT_TRUE(mProcessor->getNextCommand(false));
+        // The first tree goes with the next combination.
+        makeTree({ { 0.0, 0.0 }, { -0.5, 2.0 }, { 0.0, 2.0 } });
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        EXPECT_EQ(mProcessor->getIterator().getCreator().getSegment(), nullptr);
+        EXPECT_TRUE(mProcessor->getNextCommand(false));
+    }
+
     // --- command iterator -----------------------------------------------------------------
 
     TEST_F(CProcessorTest, MakeDualLayeredTurnsMovesIntoMovesAndTheRestIntoSews)
