@@ -14,6 +14,7 @@
 #include "persistence/sddi/ilogicdevice.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/usp/aelement.h"
+#include "usp/usp/celementvector.h"
 #include "usp/usp/cprocessor.h"
 #include "usp/usp/ielementtreeeditor.h"
 #include "usp/usp/ielementtreepacker.h"
@@ -377,9 +378,68 @@ bool CUsp2003StitchManager::applySidewayMotion(const RcElementPtr& combination)
     if (!combination)
         return false;
     const PARI::CVariant* generate = valueOf(PARI::getParameter(PARI::SEW_GENERATE_SIDE_WAY_MOTION));
-    if (mProcessor->queryUserOption() && generate != nullptr && generate->getInt() != 0)
-        return fitPatternStartPositions(combination, -1);
-    return fitPatternWidth(combination);
+    if (!mProcessor->queryUserOption() || generate == nullptr || generate->getInt() == 0)
+        return fitPatternWidth(combination);
+    double minX = -4.5, maxX = 4.5, minFFX = -1.08, maxFFX = 1.08, minY = -6.0, maxY = 6.0;
+    mProcessor->getMachineRanges(minX, maxX, minFFX, maxFFX, minY, maxY);
+    bool result = true;
+    for (std::int32_t p = 0; p < combination->getChildCount(); ++p) {
+        const RcElementPtr pattern = combination->getChildByNumber(p);
+        if (generate->getInt() != 2 && (generate->getInt() != 1 || pattern->hasSidewayMotion()))
+            continue;
+        if (pattern->getChildCount() == 0 || pattern->getChildByNumber(0)->getChildCount() == 0)
+            continue;
+        // The first stitch into the range, the last one pays for it.
+        const RcElementPtr firstSegment = pattern->getChildByNumber(0);
+        const RcElementPtr lastSegment = pattern->getChildByNumber(pattern->getChildCount() - 1);
+        AElement* firstAction = actionAt(firstSegment, 0);
+        AElement* lastAction = actionAt(lastSegment, lastSegment->getChildCount() - 1);
+        const double x = firstAction->getX();
+        const double limited = std::clamp(x, minX, maxX);
+        if (limited != x && lastAction != nullptr) {
+            firstAction->setX(static_cast<float>(limited));
+            lastAction->setX(static_cast<float>(lastAction->getX() - (x - limited)));
+        }
+        // The step into the next segment moves to the segment's end.
+        for (std::int32_t s = 0; s + 1 < pattern->getChildCount(); ++s) {
+            const RcElementPtr segment = pattern->getChildByNumber(s);
+            AElement* end = actionAt(segment, segment->getChildCount() - 1);
+            AElement* start = actionAt(pattern->getChildByNumber(s + 1), 0);
+            if (end == nullptr || start == nullptr)
+                continue;
+            end->setX(end->getX() + start->getX());
+            start->setX(0.0F);
+        }
+        CElementVector actions;
+        for (std::int32_t s = 0; s < pattern->getChildCount(); ++s)
+            pattern->getChildByNumber(s)->collectActions(actions);
+        double width = 0.0;
+        if (!pattern->getExtentX(width))
+            width = 0.0;
+        width = std::round(width * 1000.0) / 1000.0;
+        PARI::CParameterPtr sewable = mProcessor->getStateOutputParameter(PARI::SEW_RANGE_SEWABLE);
+        if (sewable) {
+            const PARI::CVariant* low = sewable->getMinValue();
+            const PARI::CVariant* high = sewable->getMaxValue();
+            const double span = low != nullptr && high != nullptr ? high->getDouble() - low->getDouble() : maxX - minX;
+            if (span > width) {
+                sewable = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_RANGE_SEWABLE,
+                    new PARI::CVariant(static_cast<float>(width)), new PARI::CVariant(static_cast<float>(-width / 2.0)),
+                    new PARI::CVariant(static_cast<float>(width / 2.0))));
+            }
+        }
+        bool changed = false;
+        const bool generated = mEditor != nullptr
+            && mEditor->normalizeSideWayMotion(&actions, &changed, sewable, minX, maxX, maxFFX, maxY, 0, 0.0F);
+        result = result && generated;
+        if (generated && changed)
+            pattern->addPropertyParameter(PARI::CParameterPtr(
+                new PARI::CParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(true)))
+                                              .get());
+        else
+            pattern->removePropertyParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION);
+    }
+    return fitPatternStartPositions(combination, -1) && result;
 }
 
 bool CUsp2003StitchManager::generateSidewayMotion()
