@@ -101,10 +101,10 @@ public:
     bool selectCombination(RcElementPtr combination, bool flag) override;
 
     // --- for the command supplier: loaded on first demand ---------------------------
-    RcElementPtr getInLineSecuringCombination();
-    RcElementPtr getOnPositionSecuringCombination();
+    virtual RcElementPtr getInLineSecuringCombination();
+    virtual RcElementPtr getOnPositionSecuringCombination();
     // Tie-ups 1 to 4: the patterns of types 50, 49, 43 and 48.
-    RcElementPtr getTieUpCombination(std::int32_t choice);
+    virtual RcElementPtr getTieUpCombination(std::int32_t choice);
     std::int32_t getCurrentPatternIndex() const { return mCurrentPatternIndex; }
 
     // --- the tree's fitting steps -----------------------------------------------------

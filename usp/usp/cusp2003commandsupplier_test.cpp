@@ -1,0 +1,143 @@
+#include "usp/usp/cusp2003commandsupplier.h"
+
+#include "usp/testing/cprocessorfronttest.h"
+#include "usp/testing/cprocessortest.h"
+#include "usp/usp/cswcplainparts.h"
+#include "usp/usp/cusp2003stitchmanager.h"
+#include "usp/uspi/cuniversalsewingprocessorcb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace USP::test {
+namespace {
+
+    // A stitch manager whose securing combinations are given.
+    class CGivenSecuring : public CUsp2003StitchManager {
+    public:
+        CGivenSecuring(USPI::CUniversalSewingProcessorCB* callback, ISwcPartFactory& parts)
+            : CUsp2003StitchManager(callback, nullptr, 1, parts)
+        {
+        }
+        RcElementPtr getInLineSecuringCombination() override { return inLine; }
+        RcElementPtr getOnPositionSecuringCombination() override { return onPosition; }
+        RcElementPtr getTieUpCombination(std::int32_t choice) override { return choice == 1 ? tieUp : RcElementPtr(); }
+
+        RcElementPtr inLine, onPosition, tieUp;
+    };
+
+    class CommandSupplierTest : public CProcessorTest {
+    protected:
+        void TearDown() override
+        {
+            mSupplier.reset();
+            mStitchManager.reset();
+            mIn.reset();
+            mOn.reset();
+            CProcessorTest::TearDown();
+        }
+        // Securing runs of one segment whose steps name them: X 0.1 in
+        // line, X 0.2 on position.
+        RcTestElementPtr securing(double x)
+        {
+            RcTestElementPtr tree(new CTestElement(1, "securing"));
+            CTestElement* segment = tree->addPattern("P")->addSegment("S");
+            segment->setProperty(intParameter(PARI::SEW_SEGMENT_REPEAT_COUNT, 1));
+            segment->addAction(0.0, 0.0);
+            segment->addAction(x, 0.5);
+            segment->addAction(0.0, 0.5);
+            return tree;
+        }
+        void build(const std::vector<PARI::CParameterPtr>& modes)
+        {
+            setUpWith(modes);
+            mIn = securing(0.1);
+            mOn = securing(0.2);
+            mStitchManager = std::make_unique<CGivenSecuring>(&mHolder, mParts);
+            mStitchManager->inLine = RcElementPtr(mIn.get());
+            mStitchManager->onPosition = RcElementPtr(mOn.get());
+            mSupplier = std::make_unique<CUsp2003CommandSupplier>(
+                &mHolder, mStitchManager.get(), mProcessor.get(), nullptr, nullptr, mParts);
+        }
+        // The second command of the add-on list: the run's own step.
+        double playedStep() const
+        {
+            const RcCommandList& list
+                = static_cast<CSwcPlainListGenerator*>(mSupplier->getAddOnGenerator())->getCommandList();
+            if (list.size() < 2)
+                return -1.0;
+            return (*std::next(list.begin()))->getMyX();
+        }
+
+        CSwcPlainPartFactory mParts;
+        USPI::CUniversalSewingProcessorCB mHolder;
+        CRecordingUserCB mUser;
+        RcTestElementPtr mIn, mOn;
+        std::unique_ptr<CGivenSecuring> mStitchManager;
+        std::unique_ptr<CUsp2003CommandSupplier> mSupplier;
+    };
+
+    TEST_F(CommandSupplierTest, TheFootControlsMode1TakesTheOnPositionRunTheOthersTheInLineOne)
+    {
+        const struct {
+            PARI::PARAM_ID mode;
+            std::int32_t value;
+            double step;
+        } table[] = {
+            { PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND, 1, 0.1 },
+            { PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND, 2, 0.2 },
+            { PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, 1, 0.2 },
+            { PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, 2, 0.1 },
+            { PARI::SEW_SECURING_STITCH_MODE_ON_TC, 1, 0.1 },
+            { PARI::SEW_SECURING_STITCH_MODE_ON_TC, 2, 0.2 },
+        };
+        for (const auto& row : table) {
+            build({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false), intParameter(row.mode, row.value) });
+            mHolder.setItsIUniversalSewingProcessorUserCB(&mUser);
+            USPI::RcUspDualLayeredCommandPtr k
+                = CUspDualLayeredCommand::create(eSewDualLayered, 1.2, 0.4, 0.0, 0.0, 0.0, false);
+            if (row.mode == PARI::SEW_SECURING_STITCH_MODE_ON_TC)
+                mSupplier->startSecuringOnThreadCutter(k);
+            else
+                EXPECT_TRUE(mSupplier->onParameterChanged(k, k, intParameter(row.mode, row.value)));
+            EXPECT_NEAR(playedStep(), row.step, 1e-6) << row.mode << " " << row.value;
+            EXPECT_EQ(mSupplier->getActiveGenerator(), mSupplier->getAddOnGenerator());
+            // The run starts at K's needle X, in X and, as the sewing side
+            // expects it, in Y.
+            const RcCommandList& list
+                = static_cast<CSwcPlainListGenerator*>(mSupplier->getAddOnGenerator())->getCommandList();
+            ASSERT_FALSE(list.empty());
+            EXPECT_DOUBLE_EQ(list.front()->getMyX(), 1.2);
+            EXPECT_DOUBLE_EQ(list.front()->getMyY(), 1.2);
+            mSupplier.reset();
+            mStitchManager.reset();
+        }
+        // The thread cutter's run tells the sewing side it is securing.
+        EXPECT_NE(
+            std::count(mUser.notified.begin(), mUser.notified.end(), PARI::ZEL_INSERT_SECURING_STITCHES_ON_TC), 0);
+    }
+
+    TEST_F(CommandSupplierTest, TieUpsAreChosenByNumberAndOtherNumbersChangeNothing)
+    {
+        build({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false) });
+        RcTestElementPtr tieUp = securing(0.3);
+        mStitchManager->tieUp = RcElementPtr(tieUp.get());
+        auto* generator = static_cast<CSwcPlainListGenerator*>(mSupplier->getTieUpGenerator());
+        mSupplier->selectTieUpStitches(intParameter(PARI::SEW_PATTERN_TYPE, 1));
+        const std::size_t played = generator->getCommandList().size();
+        EXPECT_GT(played, 0u);
+        mSupplier->selectTieUpStitches(intParameter(PARI::SEW_PATTERN_TYPE, 7));
+        EXPECT_EQ(generator->getCommandList().size(), played);
+        mSupplier->selectTieUpStitches(intParameter(PARI::SEW_PATTERN_TYPE, 0));
+        EXPECT_TRUE(generator->getCommandList().empty());
+        // Ready now with nothing to play, the tie-up does not start.
+        mSupplier->startTieUpStitches(0, USPI::RcUspDualLayeredCommandPtr());
+        EXPECT_NE(mSupplier->getActiveGenerator(), mSupplier->getTieUpGenerator());
+        mSupplier.reset();
+        mStitchManager.reset();
+    }
+
+} // namespace
+} // namespace USP::test
