@@ -1,4 +1,4 @@
-#include "usp/testing/cprocessortest.h"
+#include "usp/testing/cpackertest.h"
 
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
@@ -29,36 +29,8 @@ namespace {
     // tree below.
     constexpr const char* kZigzag = ZEL_USP_TESTDATA_DIR "/zigzag.usd";
 
-    std::string readFile(const char* path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    class StoredPatternTest : public CProcessorTest {
+    class StoredPatternTest : public CPackerTest {
     protected:
-        void SetUp() override
-        {
-            CProcessorTest::SetUp();
-            mOperands = std::make_unique<COperandFactory>(mDefaults.get());
-            mElements = std::make_unique<CElementFactory>(&mErrors, mOperands.get());
-        }
-        void TearDown() override
-        {
-            mFiles.files.clear();
-            mProcessor.reset();
-            mElements.reset();
-            mOperands.reset();
-            CProcessorTest::TearDown();
-        }
-
-        std::unique_ptr<CElementTreePacker> packer()
-        {
-            return std::make_unique<CElementTreePacker>(mElements.get(), mOperands.get(), &mErrors);
-        }
-
         RcElementPtr zigzag()
         {
             RcElementPtr combination(mElements->createCombination());
@@ -81,31 +53,6 @@ namespace {
             segment->numberActions();
             return combination;
         }
-
-        std::string written(const RcElementPtr& combination)
-        {
-            const auto packed = packer();
-            packed->setCombination(combination);
-            {
-                SERI::CTextFileOutput output("out.usd", SERI::CTextFileOutput::eCompactXml);
-                output.streamObject(*packed);
-                EXPECT_EQ(output.getState(), SERI::IStreamer::eGood);
-            }
-            return mFiles.files["out.usd"];
-        }
-
-        RcElementPtr load(const std::string& text)
-        {
-            mFiles.files["in.usd"] = text;
-            const auto loaded = packer();
-            SERI::CTextFileInput input("in.usd", SERI::CTextFileOutput::eCompactXml);
-            input.streamObject(*loaded);
-            return input.isGood() ? loaded->getCombination() : RcElementPtr();
-        }
-
-        SERI::CTestFileAccess mFiles;
-        std::unique_ptr<COperandFactory> mOperands;
-        std::unique_ptr<CElementFactory> mElements;
     };
 
     TEST_F(StoredPatternTest, TheGoldenPatternIsWhatThePackerWrites)

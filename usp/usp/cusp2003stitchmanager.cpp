@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -60,6 +62,24 @@ namespace {
     AElement* actionAt(const RcElementPtr& segment, std::int32_t index)
     {
         return segment && index >= 0 ? segment->getChildByNumber(index).get() : nullptr;
+    }
+
+    // The pattern's first stitch into the X range; the last action of its
+    // last segment pays for the move.
+    void bringFirstStitchIntoRange(const RcElementPtr& pattern, double minX, double maxX)
+    {
+        const RcElementPtr first = pattern->getChildByNumber(0);
+        const RcElementPtr last = pattern->getChildByNumber(pattern->getChildCount() - 1);
+        AElement* firstAction = actionAt(first, 0);
+        AElement* lastAction = actionAt(last, last ? last->getChildCount() - 1 : -1);
+        if (firstAction == nullptr)
+            return;
+        const double x = firstAction->getX();
+        const double limited = std::clamp(x, minX, maxX);
+        if (limited != x && lastAction != nullptr) {
+            firstAction->setX(static_cast<float>(limited));
+            lastAction->setX(static_cast<float>(lastAction->getX() - (x - limited)));
+        }
     }
 
 } // namespace
@@ -265,15 +285,7 @@ bool CUsp2003StitchManager::fitPatternStartPositions(const RcElementPtr& combina
                 mErrorManager->doError(USPI::eErrorSegmentActionCount, titleOf(first.get()).c_str());
             return false;
         }
-        const RcElementPtr last = pattern->getChildByNumber(pattern->getChildCount() - 1);
-        AElement* firstAction = actionAt(first, 0);
-        AElement* lastAction = actionAt(last, last->getChildCount() - 1);
-        const double x = firstAction->getX();
-        const double limited = std::clamp(x, minX, maxX);
-        if (limited != x && lastAction != nullptr) {
-            firstAction->setX(static_cast<float>(limited));
-            lastAction->setX(static_cast<float>(lastAction->getX() - (x - limited)));
-        }
+        bringFirstStitchIntoRange(pattern, minX, maxX);
         // Each segment's X steps sum to zero; the rest goes on to the next.
         for (std::int32_t s = 0; s + 1 < pattern->getChildCount(); ++s) {
             const RcElementPtr segment = pattern->getChildByNumber(s);
@@ -389,17 +401,7 @@ bool CUsp2003StitchManager::applySidewayMotion(const RcElementPtr& combination)
             continue;
         if (pattern->getChildCount() == 0 || pattern->getChildByNumber(0)->getChildCount() == 0)
             continue;
-        // The first stitch into the range, the last one pays for it.
-        const RcElementPtr firstSegment = pattern->getChildByNumber(0);
-        const RcElementPtr lastSegment = pattern->getChildByNumber(pattern->getChildCount() - 1);
-        AElement* firstAction = actionAt(firstSegment, 0);
-        AElement* lastAction = actionAt(lastSegment, lastSegment->getChildCount() - 1);
-        const double x = firstAction->getX();
-        const double limited = std::clamp(x, minX, maxX);
-        if (limited != x && lastAction != nullptr) {
-            firstAction->setX(static_cast<float>(limited));
-            lastAction->setX(static_cast<float>(lastAction->getX() - (x - limited)));
-        }
+        bringFirstStitchIntoRange(pattern, minX, maxX);
         // The step into the next segment moves to the segment's end.
         for (std::int32_t s = 0; s + 1 < pattern->getChildCount(); ++s) {
             const RcElementPtr segment = pattern->getChildByNumber(s);
@@ -623,60 +625,47 @@ bool CUsp2003StitchManager::overrideSecuring(std::int32_t patternType, bool hasP
     return true;
 }
 
+bool CUsp2003StitchManager::overrideFunctionChain(std::int32_t mode, const CSecuringChoice* choices, std::size_t count,
+    const std::function<PARI::CParameterPtr(PARI::PARAM_ID)>& lookUp)
+{
+    const PARI::CParameterPtr breakSetting = lookUp(PARI::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH);
+    for (std::size_t i = 0; i < count; ++i) {
+        const CSecuringChoice& choice = choices[i];
+        if (choice.mode != mode)
+            continue;
+        std::int32_t amount = 1;
+        if (const PARI::CVariant* value = choice.amount != 0 ? valueOf(lookUp(choice.amount)) : nullptr)
+            amount = value->getInt();
+        overrideSecuring(choice.patternType, true, amount, breakSetting, mode == 0);
+        return mode != 0;
+    }
+    overrideSecuring(0, false, 0, breakSetting, false);
+    return true;
+}
+
 bool CUsp2003StitchManager::overrideSecuringStitchDataForFunctionChain()
 {
+    // The foot control's back kick: mode 0 secures once on position.
+    static constexpr CSecuringChoice kChoices[]
+        = { { 0, 38, 0 }, { 1, 38, PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD },
+              { 2, 39, PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD } };
     std::int32_t mode = 0;
     if (const PARI::CVariant* value
         = valueOf(PARI::getParameter(PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS)))
         mode = value->getInt();
-    const PARI::CParameterPtr breakSetting = PARI::getParameter(PARI::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH);
-    auto amountOf = [](PARI::PARAM_ID id) {
-        const PARI::CVariant* value = valueOf(PARI::getParameter(id));
-        return value != nullptr ? value->getInt() : 1;
-    };
-    switch (mode) {
-    case 0:
-        overrideSecuring(38, true, 1, breakSetting, true);
-        return false;
-    case 1:
-        overrideSecuring(38, true, amountOf(PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD),
-            breakSetting, false);
-        return true;
-    case 2:
-        overrideSecuring(39, true, amountOf(PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD),
-            breakSetting, false);
-        return true;
-    default:
-        overrideSecuring(0, false, 0, breakSetting, false);
-        return true;
-    }
+    return overrideFunctionChain(
+        mode, kChoices, std::size(kChoices), [](PARI::PARAM_ID id) { return PARI::getParameter(id); });
 }
 
 bool CUsp2003StitchManager::overrideSecuringStitchDataForFunctionChain(PARI::IParameterSet& set)
 {
+    static constexpr CSecuringChoice kChoices[] = { { 0, 38, 0 },
+        { 4, 38, PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT }, { 5, 39, PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT } };
     auto member = [&set](PARI::PARAM_ID id) { return PARI::CParameterPtr(set.find(id)); };
     std::int32_t mode = 0;
     if (const PARI::CVariant* value = valueOf(member(PARI::SEW_SECURING_STITCH_MODE)))
         mode = value->getInt();
-    const PARI::CParameterPtr breakSetting = member(PARI::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH);
-    auto amountOf = [&member](PARI::PARAM_ID id) {
-        const PARI::CVariant* value = valueOf(member(id));
-        return value != nullptr ? value->getInt() : 1;
-    };
-    switch (mode) {
-    case 0:
-        overrideSecuring(38, true, 1, breakSetting, true);
-        return false;
-    case 4:
-        overrideSecuring(38, true, amountOf(PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT), breakSetting, false);
-        return true;
-    case 5:
-        overrideSecuring(39, true, amountOf(PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT), breakSetting, false);
-        return true;
-    default:
-        overrideSecuring(0, false, 0, breakSetting, false);
-        return true;
-    }
+    return overrideFunctionChain(mode, kChoices, std::size(kChoices), member);
 }
 
 bool CUsp2003StitchManager::compileTieUpData() { return mProcessor->compileToSecuringData(slot(eSlot31)); }

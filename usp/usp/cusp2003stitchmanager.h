@@ -8,6 +8,8 @@
 #include "usp/usp/iuspstitchmanager.h"
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <atomic>
 #include <memory>
 
@@ -150,6 +152,15 @@ private:
     bool runEditor(bool integerOnly, RcElementPtr& combination, std::int32_t pattern, bool flag);
     bool overrideSecuring(std::int32_t patternType, bool hasPattern, std::int32_t amount,
         const PARI::CParameterPtr& breakSetting, bool breakMode0);
+    // A securing mode of a function chain: the pattern type and the
+    // parameter of its amount (0: one).
+    struct CSecuringChoice {
+        std::int32_t mode;
+        std::int32_t patternType;
+        PARI::PARAM_ID amount;
+    };
+    bool overrideFunctionChain(std::int32_t mode, const CSecuringChoice* choices, std::size_t count,
+        const std::function<PARI::CParameterPtr(PARI::PARAM_ID)>& lookUp);
     void raiseDataNotFound(const char* text);
     void publish(PARI::CParameterPtr parameter);
     RcElementPtr slot(ESlot which);

@@ -1,4 +1,4 @@
-#include "usp/testing/cprocessortest.h"
+#include "usp/testing/cpackertest.h"
 
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
@@ -55,36 +55,8 @@ namespace {
         return std::string(ZEL_USP_APPDATA_DIR) + "/Utility" + std::to_string(pattern.objectId) + ".xml";
     }
 
-    std::string readFile(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    class UtilityPatternTest : public CProcessorTest {
+    class UtilityPatternTest : public CPackerTest {
     protected:
-        void SetUp() override
-        {
-            CProcessorTest::SetUp();
-            mOperands = std::make_unique<COperandFactory>(mDefaults.get());
-            mElements = std::make_unique<CElementFactory>(&mErrors, mOperands.get());
-        }
-        void TearDown() override
-        {
-            mFiles.files.clear();
-            mProcessor.reset();
-            mElements.reset();
-            mOperands.reset();
-            CProcessorTest::TearDown();
-        }
-
-        std::unique_ptr<CElementTreePacker> packer()
-        {
-            return std::make_unique<CElementTreePacker>(mElements.get(), mOperands.get(), &mErrors);
-        }
-
         RcElementPtr build(const CUtilityPattern& made)
         {
             RcElementPtr combination(mElements->createCombination());
@@ -106,32 +78,6 @@ namespace {
             segment->numberActions();
             return combination;
         }
-
-        std::string written(const RcElementPtr& combination, std::uint16_t objectId)
-        {
-            const auto packed = packer();
-            packed->setCombination(combination);
-            packed->setObjectId(objectId);
-            {
-                SERI::CTextFileOutput output("out.xml", SERI::CTextFileOutput::eCompactXml);
-                output.streamObject(*packed);
-                EXPECT_EQ(output.getState(), SERI::IStreamer::eGood);
-            }
-            return mFiles.files["out.xml"];
-        }
-
-        RcElementPtr load(const std::string& text)
-        {
-            mFiles.files["in.xml"] = text;
-            const auto loaded = packer();
-            SERI::CTextFileInput input("in.xml", SERI::CTextFileOutput::eCompactXml);
-            input.streamObject(*loaded);
-            return input.isGood() ? loaded->getCombination() : RcElementPtr();
-        }
-
-        SERI::CTestFileAccess mFiles;
-        std::unique_ptr<COperandFactory> mOperands;
-        std::unique_ptr<CElementFactory> mElements;
     };
 
     // ZEL_UPDATE_GOLDEN=1 writes the files anew from the trees above.
