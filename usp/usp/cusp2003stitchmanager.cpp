@@ -378,6 +378,28 @@ bool CUsp2003StitchManager::applyElongationAndDensity(RcElementPtr& combination,
     return runEditor(false, combination, pattern, flag);
 }
 
+bool CUsp2003StitchManager::applyElongationAndDensity()
+{
+    if (runsIntegerElongation())
+        return false;
+    std::int32_t pattern = -1, segment = -1, action = -1;
+    mProcessor->getIterator().getPosition(pattern, segment, action);
+    const PARI::CParameterPtr factor
+        = mProcessor->getControlInputParameterAt(PARI::SEW_ELONGATION_SIZE_FACTOR, pattern, -1, -1);
+    const RcElementPtr combination = mProcessor->getCombination();
+    const RcElementPtr current = combination && pattern >= 0 ? combination->getChildByNumber(pattern) : RcElementPtr();
+    if (const PARI::CVariant* value = valueOf(factor); value != nullptr && current) {
+        const double own = current->getElongationSizeFactor();
+        if (own > 0.0 && std::fabs(own - value->getDouble()) >= 1e-13 && mHelper)
+            mHelper->restart();
+    }
+    if (USPI::IUniversalSewingProcessorUserCB* user = userCallback())
+        user->patternModified(pattern);
+    if (mHelper)
+        mHelper->restart();
+    return true;
+}
+
 bool CUsp2003StitchManager::preparePatterns(const RcElementPtr& combination, std::int32_t pattern)
 {
     // The resize factors 775 and 776 belong to the sewing side's editors;
@@ -482,7 +504,7 @@ bool CUsp2003StitchManager::reprocessSupplierCombination()
 {
     RcElementPtr combination = mCurrentSupplier != nullptr ? mCurrentSupplier->getCombination() : RcElementPtr();
     const bool a = fitPatternStartPositions(combination, -1);
-    const bool b = applyElongationAndDensity(combination, -1, true);
+    const bool b = applyElongationAndDensity();
     const bool c = applyElongation(combination);
     const bool d = preparePatterns(combination, -1);
     return a && b && c && d;

@@ -114,6 +114,9 @@ public:
     bool fitPatternStartPositions(const RcElementPtr& combination, std::int32_t firstPattern);
     bool fitPatternWidth(const RcElementPtr& combination);
     bool applyElongation(RcElementPtr& combination);
+    // The reprocessing form: the timer object restarts after the current
+    // pattern's elongation changed.
+    bool applyElongationAndDensity();
     bool preparePatterns(const RcElementPtr& combination, std::int32_t pattern);
     bool applySidewayMotion(const RcElementPtr& combination);
     // The timer object's expiry.
