@@ -2,7 +2,9 @@
 
 namespace KICI {
 
-// The creators of the package's message classes built so far.
+// The creators of the package's message classes.
 void registerMessages();
+// The creators of the package's script commands.
+void registerCommands();
 
 } // namespace KICI

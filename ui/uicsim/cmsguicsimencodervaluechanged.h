@@ -1,0 +1,25 @@
+#pragma once
+
+#include "messaging/msgi/ctypedmessage.h"
+
+#include <cstdint>
+
+namespace UICSim {
+
+// A knob of the simulator's control panel was turned by Value ticks
+// (negative: the other way). Not in the message factory.
+class CMsgUICSimEncoderValueChanged : public MSGI::CTypedMessage<CMsgUICSimEncoderValueChanged> {
+public:
+    ZEL_MESSAGE(CMsgUICSimEncoderValueChanged)
+
+    static auto attributes()
+    {
+        return std::make_tuple(MSGI::attribute("Code", &CMsgUICSimEncoderValueChanged::mCode, false),
+            MSGI::attribute("Value", &CMsgUICSimEncoderValueChanged::mValue, false));
+    }
+
+    std::uint16_t mCode = 0;
+    std::int32_t mValue = 0;
+};
+
+} // namespace UICSim
