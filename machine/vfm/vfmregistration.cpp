@@ -1,0 +1,9 @@
+#include "machine/vfm/vfmregistration.h"
+
+#include "machine/vfm/ccmdvfmcheckfunction.h"
+
+namespace VFM {
+
+void registerCommands() { CCmdVFMCheckFunction::registerCreator(); }
+
+} // namespace VFM

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace VFM {
+
+// The creators of the package's script commands.
+void registerCommands();
+
+} // namespace VFM
