@@ -18,6 +18,9 @@ public:
             MSGI::attribute("Id", &CMsgMSSResult::mId, false), MSGI::attribute("State", &CMsgMSSResult::mState, false));
     }
 
+    // "<seq> >>> <sender>:  CMsgMSSResult Id=<id> State=<name>".
+    void traceSend(TCSI::CTraceArea& area) override;
+
     std::int32_t mId = 0;
     std::int32_t mState = 0;
 };

@@ -22,6 +22,9 @@ enum EMSSState : std::int32_t {
     eMSSEnableStart = 10,
 };
 
+// "Abort" ... "EnableStart"; "Undefined" for any other value.
+const char* getStateName(std::int32_t state);
+
 // A request of the foot control or the start-stop key: State, and Value the
 // foot-control position in percent (for Kickback non-zero while pressed).
 // The message's sequence number names the request. The process keeps the
@@ -40,11 +43,15 @@ public:
     // Keeps state and value as the last ones, then delivers (the channel's
     // lock is held).
     bool dispatchToReceivers(MSGI::IMsgReceiverList& receivers, MSGI::IMsgReceiver* target) override;
+    // "<seq> >>> <sender>:  CMsgMSSSet State=<name> Value=<value>".
+    void traceSend(TCSI::CTraceArea& area) override;
 
     // Under the channel's lock: of the last message delivered (Deactivate and
     // 0 before the first).
     static std::int32_t getLastState();
     static std::uint32_t getLastValue();
+    // Back to Deactivate and 0. The process never calls it; tests do.
+    static void resetLast();
 
     std::int32_t mState = eMSSStop;
     std::uint32_t mValue = 0;
