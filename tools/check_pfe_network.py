@@ -7,7 +7,8 @@ attribute of the type its kind asks for); every "ReferencedExpression" must
 name a top-level expression; the network must hold no cycle (nesting and
 references together); every "PointId" must be unique. With --code, every
 IO-point name that the project's production sources look up must be a
-point of the network (or one registered outside it). Prints the findings;
+point of the network (or one registered outside it), and so must every point
+that a stored object of the data folder names in an "IOPoint..." element. Prints the findings;
 exit code 1 when there are any.
 
 usage: check_pfe_network.py <classes.tsv> <network.xml> [--code <source root>]
@@ -28,6 +29,9 @@ POINT_NAME = re.compile(r'"((?:di|do|ai|ao|st|uart)[A-Z][A-Za-z0-9_]*|IO_[A-Za-z
 # A name counts as looked up on a line that speaks of points (a lookup, a
 # point-name constant, a stepper executor or a UART binding).
 LOOKUP_LINE = re.compile(r"Point|Stepper|Uart|Executor")
+# A stored configuration object of the data folder names its points in
+# elements "IOPoint...".
+STORED_POINT = re.compile(r'<(IOPoint\w*)>\s*"([^"<]*)"\s*</\1>')
 # The registry's own table of legacy names, tests and test support look up
 # names of their own.
 SKIPPED_PARTS = ("build", "testing", ".git")
@@ -198,6 +202,9 @@ def looked_up_names(root):
             if LOOKUP_LINE.search(line):
                 for name in POINT_NAME.findall(line):
                     names.setdefault(name, str(path.relative_to(root)))
+    for path in sorted((root / "data" / "appdata").glob("*.xml")):
+        for _, name in STORED_POINT.findall(path.read_text(encoding="utf-8", errors="replace")):
+            names.setdefault(name, str(path.relative_to(root)))
     return names
 
 

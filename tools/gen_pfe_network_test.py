@@ -100,6 +100,14 @@ def main():
         findings = check_code(text, root)
         if len(findings) != 1 or "'doLamp'" not in findings[0]:
             failures.append("the code check: " + repr(findings))
+        # So must the points a stored object of the data folder names.
+        (root / "data" / "appdata").mkdir(parents=True)
+        (root / "data" / "appdata" / "Sensor1.xml").write_text(
+            '<root><Sensor ID="1"><IOPointFCConnect>"diFoot"</IOPointFCConnect>'
+            '<IOPointFootControl>"aiPedal"</IOPointFootControl></Sensor></root>', encoding="utf-8")
+        findings = check_code(text, root)
+        if len(findings) != 2 or "'aiPedal'" not in findings[0] or "Sensor1.xml" not in findings[0]:
+            failures.append("the stored-object check: " + repr(findings))
 
     for failure in failures:
         print(failure)
