@@ -258,8 +258,9 @@ namespace {
         THMI::IWinThread::registerInstance(&uiThread);
         // The screen window without a display.
         platform::testing::ScopedEnv window("ZEL_WINDOW", "headless");
-        // The run folder's first stored objects and the class catalogue, as the
-        // build lays them: without them reading the configuration fails.
+        // The run folder's first stored objects, the class catalogue and the
+        // network, as the build lays them: without them reading the
+        // configuration fails.
         const char* appData = std::getenv("ZEL_APPDATA");
         ASSERT_NE(appData, nullptr);
         const std::filesystem::path data = appData;
@@ -267,6 +268,12 @@ namespace {
             std::filesystem::copy_file(file.path(), data / file.path().filename());
         ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_CLASS_GENERATOR + " " + ZEL_CLASS_TABLE + " '"
                       + (data / "Zel_V39.09.14_1.xml").string() + "'")
+                                  .c_str()),
+            0);
+        // The emulated network, whose points the components look up.
+        std::filesystem::create_directories(data / "PFE");
+        ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_PFE_GENERATOR + " " + ZEL_PFE_CLASSES + " "
+                      + ZEL_PFE_SOURCE + " '" + (data / "PFE" / "ExpressionNamespace1.xml").string() + "'")
                                   .c_str()),
             0);
         // The PC folders that stand for the machine's cards, as the build lays

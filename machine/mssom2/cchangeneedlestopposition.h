@@ -12,8 +12,8 @@ namespace MSSOM2 {
 // A long press of the needle stop-position key asks for the other stop
 // position, once per press. idle, pressed.
 class CManualSpeedSensor::CChangeNeedleStopPosition : public OMReactive,
-                                                     public MSSI::CMsgMSSToggleStopPosition::Sender,
-                                                     public MSGI::CMsgTimer::CMsgTimerReceiver {
+                                                      public MSSI::CMsgMSSToggleStopPosition::Sender,
+                                                      public MSGI::CMsgTimer::CMsgTimerReceiver {
 public:
     enum EEvent : std::int16_t { toButtonPressed = 31000, toButtonReleased = 31001, toToggleStopPosition = 31002 };
 

@@ -97,8 +97,8 @@ Observer::CReading Observer::classify(std::int32_t reading, std::int32_t rangeMi
     if (r >= mRange3Undefined) {
         // Signed, and clamped to the range: a positive minimum cannot wrap.
         const std::int64_t span = static_cast<std::int64_t>(mRange5ForwardPercentage) - mRange4ForwardMin;
-        const std::int64_t above = std::max<std::int64_t>(0, std::max<std::int64_t>(r, mRange4ForwardMin)
-                - static_cast<std::int64_t>(mRange4ForwardMin) - rangeMin);
+        const std::int64_t above = std::max<std::int64_t>(
+            0, std::max<std::int64_t>(r, mRange4ForwardMin) - static_cast<std::int64_t>(mRange4ForwardMin) - rangeMin);
         const std::int64_t width = std::max<std::int64_t>(0, static_cast<std::int64_t>(rangeMax) - rangeMin);
         std::int64_t value = span > 0 ? above * width / span : rangeMax;
         value = std::clamp<std::int64_t>(value, 0, std::max(rangeMax, 0));
@@ -127,7 +127,8 @@ void Observer::start(SYMI::CConfirmationTokenPtr token)
     }
     mInput->startup();
     mInput->enable();
-    mPoller = std::make_unique<UHD::CAnalogInputPoller>(mPollingRateMs, mFilterCount, 0, this, mInput, OMReactive::getThread());
+    mPoller = std::make_unique<UHD::CAnalogInputPoller>(
+        mPollingRateMs, mFilterCount, 0, this, mInput, OMReactive::getThread());
     mPoller->initialize(token);
     startBehavior();
 }

@@ -21,9 +21,9 @@ namespace MSSOM2 {
 // the position; a press waits for the upper-shaft security to be active.
 // Its ranges are stored as "MSS_FootControlSensorObserver". idle, waitUSS.
 class CManualSpeedSensor::CFootControlSensorObserver : public OMReactive,
-                                                      public UHDI::IInputPollerCB,
-                                                      public SERI::IComplexType,
-                                                      public USSI::CMsgUSSState::CMsgUSSStateReceiver {
+                                                       public UHDI::IInputPollerCB,
+                                                       public SERI::IComplexType,
+                                                       public USSI::CMsgUSSState::CMsgUSSStateReceiver {
 public:
     static constexpr const char* kClassName = "MSS_FootControlSensorObserver";
     // No reading gives it: the next reading is always passed on.

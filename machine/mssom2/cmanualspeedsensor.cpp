@@ -564,8 +564,7 @@ struct CManualSpeedSensor::Chart : OMChart<CManualSpeedSensor, Chart> {
     CManualSpeedSensor_idle idle { *this, runConnectStop, "idle", OMInitial };
     CManualSpeedSensor_waitKickback waitKickback { *this, runConnectStop, "waitKickback" };
     CManualSpeedSensor_sendKICKKeyCode sendKICKKeyCode { *this, runConnectStop, "sendKICKKeyCode" };
-    CManualSpeedSensor_runConnect_waitInactive runConnectWaitInactive { *this, runConnect,
-        "runConnect_waitInactive" };
+    CManualSpeedSensor_runConnect_waitInactive runConnectWaitInactive { *this, runConnect, "runConnect_waitInactive" };
     CManualSpeedSensor_testInactive testInactive { *this, runConnect, "testInactive" };
     CManualSpeedSensor_in in { *this, testInactive, "in", OMInitial };
     CManualSpeedSensor_waitInactive waitInactive { *this, testInactive, "waitInactive" };
@@ -573,15 +572,13 @@ struct CManualSpeedSensor::Chart : OMChart<CManualSpeedSensor, Chart> {
     CManualSpeedSensor_moving_run movingRun { *this, runConnectMoving, "moving_run", OMInitial };
     CManualSpeedSensor_moving_waitStopConnected connectedWaitStop { *this, runConnectMoving, "moving_waitStop" };
     CManualSpeedSensor_waitStopFC waitStopFC { *this, runConnectMoving, "waitStopFC" };
-    CManualSpeedSensor_backKickStartStopRun backKickStartStopRun { *this, runConnectMoving,
-        "backKickStartStopRun" };
+    CManualSpeedSensor_backKickStartStopRun backKickStartStopRun { *this, runConnectMoving, "backKickStartStopRun" };
     CManualSpeedSensor_backKickNotPressed backKickNotPressed { *this, backKickStartStopRun, "backKickNotPressed",
         OMInitial };
     CManualSpeedSensor_backKickPressed backKickPressed { *this, backKickStartStopRun, "backKickPressed" };
     CManualSpeedSensor_backKickConfirmed backKickConfirmed { *this, backKickStartStopRun, "backKickConfirmed" };
     CManualSpeedSensor_runConnect_kickback runConnectKickback { *this, runConnect, "runConnect_kickback" };
-    CManualSpeedSensor_buttonPressedNoFunction buttonPressedNoFunction { *this, runConnect,
-        "buttonPressedNoFunction" };
+    CManualSpeedSensor_buttonPressedNoFunction buttonPressedNoFunction { *this, runConnect, "buttonPressedNoFunction" };
     CManualSpeedSensor_runConnect_buttonPressed runConnectButtonPressed { *this, runConnect,
         "runConnect_buttonPressed" };
 };
@@ -735,8 +732,8 @@ std::int32_t CManualSpeedSensor::getSliderMax() const
 std::uint32_t CManualSpeedSensor::computeSpeedValue() const
 {
     // Signed, and clamped: a positive range minimum cannot wrap.
-    const std::int64_t divisor = std::int64_t { getPedalMax() } * getSliderMax()
-        - std::int64_t { getPedalMin() } * getSliderMin();
+    const std::int64_t divisor
+        = std::int64_t { getPedalMax() } * getSliderMax() - std::int64_t { getPedalMin() } * getSliderMin();
     if (divisor <= 0)
         return 0;
     const std::int64_t speed = std::int64_t { mSliderValue } * mFootControlValue * 100 / divisor;
@@ -801,7 +798,8 @@ void CManualSpeedSensor::startMessageTimer(std::uint32_t ms)
 
 void CManualSpeedSensor::publishBool(std::int32_t id, bool value)
 {
-    mPublisher.send(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value))));
+    mPublisher.send(
+        PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value))));
 }
 
 void CManualSpeedSensor::showFootControlBox()

@@ -142,7 +142,8 @@ protected:
                 return "box " + std::to_string(m.mBoxType) + " " + m.mText;
             });
             mCloses = std::make_unique<CCloses>(mLog, [](const UICI::CMsgUICMessageBoxClose&) { return "close"; });
-            mToggles = std::make_unique<CToggles>(mLog, [](const MSSI::CMsgMSSToggleStopPosition&) { return "toggle"; });
+            mToggles
+                = std::make_unique<CToggles>(mLog, [](const MSSI::CMsgMSSToggleStopPosition&) { return "toggle"; });
         });
         KICI::CMsgKICKeyStateChanged::subscribe(mKeys.get(), 7, true, false);
         mUss.send(true);
@@ -529,6 +530,26 @@ TEST_F(ManualSpeedSensorTest, AnUnknownPointFailsTheConfiguration)
         EXPECT_FALSE(mSensor->takeIOPoints());
     });
     EXPECT_THAT(texts("MSSOM2"), ElementsAre("IOPointFootControl: no analog input aiNowhere"));
+    onThread([&] { mSensor.reset(); });
+}
+
+TEST_F(ManualSpeedSensorTest, AFailedLoadFailsTheConfiguration)
+{
+    IOPMgr::CIOPointMGR registry;
+    IOPI::IIOPointMGR::setInstance(&registry);
+    registry.registerIOPoint("diFootControlConnected", &mConnect);
+    registry.registerIOPoint("aiFootControl", &mPedal);
+    bool read = true;
+    onThread([&] {
+        mSensor = std::make_unique<CManualSpeedSensor>(thread());
+        mSensor->createObservers();
+        read = mSensor->readConfiguration();
+    });
+    EXPECT_FALSE(read);
+    EXPECT_THAT(texts("MSSOM2"),
+        ElementsAre("the parameter set SRC_CALIBRATION_SSU could not be loaded",
+            "MSS_FootControlSensorObserver could not be loaded", "MSS_ManualSpeedSensor could not be loaded",
+            "IOPointFCConnect: no digital input ", "IOPointFootControl: no analog input "));
     onThread([&] { mSensor.reset(); });
 }
 

@@ -17,8 +17,8 @@ namespace MSSOM2 {
 // Turns one key function into calls of the sensor: the release at once, the
 // press once the upper-shaft security is active. idle, waitUss.
 class CManualSpeedSensor::CVFMObserver : public OMReactive,
-                                        public USSI::CMsgUSSState::CMsgUSSStateReceiver,
-                                        public VFM::IStateObserver {
+                                         public USSI::CMsgUSSState::CMsgUSSStateReceiver,
+                                         public VFM::IStateObserver {
 public:
     enum EEvent : std::int16_t { toButtonPressed = 31000, toButtonReleased = 31001, toUSSActivated = 31002 };
 
