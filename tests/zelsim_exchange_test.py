@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Talks to the data exchange of a running zelsim on port 4 of its service
+port, as the PC tool does: frames of key and value elements behind the magic
+AA 77 23 55.
+
+Usage: zelsim_exchange_test.py <zelsim> <AppData folder>
+"""
+import os
+import shutil
+import struct
+import sys
+import tempfile
+import unittest
+
+from zelsim_process import FrameReader, attach, frame, start as start_simulator, wait_for_run_mode
+
+ZELSIM = None
+APPDATA = None
+
+EXCHANGE_PORT = 4
+MAGIC = b"\xAA\x77\x23\x55"
+RECORDS = {"Status", "MachineState", "MachineMode", "ParameterData", "Parameter"}
+
+
+def element(key, value=b""):
+    key = key.encode("utf-8")
+    if isinstance(value, str):
+        value = value.encode("utf-8")
+    return struct.pack("<I", len(key)) + key + struct.pack("<I", len(value)) + value
+
+
+def exchange_frame(body):
+    return MAGIC + struct.pack("<I", len(body)) + body
+
+
+def command(name, *elements):
+    return frame(EXCHANGE_PORT, exchange_frame(element(name, b"".join(elements))))
+
+
+def acknowledge():
+    return command("Status", element("Result", "true"))
+
+
+def fields_of(body, prefix=""):
+    """{key: value} of the elements, those of nested records under
+    "Record/Key"; raises on lengths that do not add up."""
+    fields = {}
+    at = 0
+    while at < len(body):
+        (key_length,) = struct.unpack("<I", body[at:at + 4])
+        key = body[at + 4:at + 4 + key_length].decode("utf-8")
+        at += 4 + key_length
+        (value_length,) = struct.unpack("<I", body[at:at + 4])
+        value = body[at + 4:at + 4 + value_length]
+        if len(value) != value_length:
+            raise AssertionError(f"element {key} runs past its frame")
+        at += 4 + value_length
+        if key in RECORDS:
+            fields.update(fields_of(value, prefix + key + "/"))
+        else:
+            fields[prefix + key] = value
+    return fields
+
+
+def reply(payload):
+    """(record name, fields) of one frame the machine sent."""
+    if payload[:4] != MAGIC:
+        raise AssertionError(f"no frame: {payload!r}")
+    (length,) = struct.unpack("<I", payload[4:8])
+    if length != len(payload) - 8:
+        raise AssertionError(f"frame length {length} for a body of {len(payload) - 8}: {payload!r}")
+    fields = fields_of(payload[8:])
+    (name_length,) = struct.unpack("<I", payload[8:12])
+    return payload[12:12 + name_length].decode("utf-8"), fields
+
+
+class DataExchangeTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="zel-exchange-")
+        try:
+            cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
+            cls.sim.wait_for_boot()
+            cls.reader = FrameReader(cls.connection)
+            # The service announces the start once it runs, to whoever is
+            # connected; the boot is over before the PC may answer, so the
+            # unacknowledged notice takes it offline for a while, and it is
+            # not sent again.
+            cls.first = cls.reader.next_on(EXCHANGE_PORT)
+            wait_for_run_mode(cls.connection, cls.reader)
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        connection = getattr(cls, "connection", None)
+        if connection is not None:
+            connection.close()
+        sim = getattr(cls, "sim", None)
+        try:
+            if sim is not None:
+                code = sim.stop()
+                text = sim.text()
+                if code != 0 or "Assertion" in text:
+                    raise AssertionError(f"zelsim ended with {code}:\n{text}")
+        finally:
+            shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def next_reply(self):
+        return reply(self.reader.next_on(EXCHANGE_PORT))
+
+    def test_the_exchange_announces_the_machine_state_and_answers_its_commands(self):
+        self.assertEqual(reply(self.first), ("MachineState", {"MachineState/State": b"Started"}))
+        self.assertIn(EXCHANGE_PORT, attach(self.connection, self.reader))
+        # A late acknowledge is a frame like any other: it gets no reply.
+        self.connection.sendall(acknowledge())
+
+        # The machine controller entered Sewing at the end of the boot.
+        name, fields = self.next_reply_to(command("GetMachineMode"))
+        self.assertEqual(name, "MachineMode")
+        self.assertEqual(fields["MachineMode/Mode"], b"Sewing")
+        self.assertEqual(fields["MachineMode/EbyRunningAllowed"], b"false")
+
+        # A name the machine does not know gets no reply: the first frame
+        # after it answers the command sent right behind it.
+        self.connection.sendall(command("NoSuchCommand", element("A", "b")) + command("GetMachineMode"))
+        name, fields = self.next_reply()
+        self.assertEqual((name, fields.get("MachineMode/Mode")), ("MachineMode", b"Sewing"))
+
+        # A parameter change whose id is not a 4-byte number is refused
+        # with its message code; one of a number is taken.
+        name, fields = self.next_reply_to(command("ChangeParameter", element("Id", b"\x01\x00"),
+                                                  element("Value", "1")))
+        self.assertEqual(name, "Status")
+        self.assertEqual((fields["Status/Result"], fields["Status/Message"]), (b"false", struct.pack("<I", 5)))
+        name, fields = self.next_reply_to(command("ChangeParameter", element("Id", struct.pack("<I", 1)),
+                                                  element("Value", "700")))
+        self.assertEqual((name, fields["Status/Result"]), ("Status", b"true"))
+
+        # A frame whose value announces far more than the datagram holds is
+        # read as far as it goes; the next command is served.
+        cut = exchange_frame(element("ChangeParameter", element("Id", struct.pack("<I", 1))
+                                     + struct.pack("<I", 5) + b"Value" + struct.pack("<I", 0xFFFFFFF0) + b"12 "))
+        self.connection.sendall(frame(EXCHANGE_PORT, cut))
+        name, fields = self.next_reply()
+        self.assertEqual((name, fields["Status/Result"]), ("Status", b"true"))
+        name, fields = self.next_reply_to(command("GetMachineMode"))
+        self.assertEqual((name, fields.get("MachineMode/Mode")), ("MachineMode", b"Sewing"))
+
+    def next_reply_to(self, request):
+        self.connection.sendall(request)
+        return self.next_reply()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    ZELSIM, APPDATA = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
