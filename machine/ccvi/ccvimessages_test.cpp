@@ -1,6 +1,7 @@
 #include "frame/testing/cthmtestenvironment.h"
 #include "machine/ccvi/cconditionitems.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "machine/ccvi/cmsgccvconditionitemviolated.h"
 #include "machine/ccvi/cmsgccvlimit.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "trace/seri/cobj2xmlstreamer.h"
@@ -93,6 +94,65 @@ TEST_F(ConditionMessagesTest, TheSmallestMaximumOfTheContributorsHolds)
     EXPECT_EQ(speed.values.size(), 4u);
     EXPECT_EQ(CMsgCCVLimit::CMsgCCVLimitReceiver::getLimit("Acceleration", false), 5.0);
     high.send(std::string("Acceleration"), 5.0, false, false);
+}
+
+class CViolationLog : public CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedReceiver {
+public:
+    CViolationLog() { setDirectCall(true); }
+    void onMessage(const CMsgCCVConditionItemViolated& m) override { ids.push_back(m.mItemId); }
+    std::vector<std::int32_t> ids;
+};
+
+TEST_F(ConditionMessagesTest, TheViolationReportLimitLetsReportsThroughAsItSays)
+{
+    // Items of this test only: the registry lives for the process.
+    const std::int32_t unlimited = getConditionItemId("LowerThreadLevelOk");
+    const std::int32_t once = getConditionItemId("LowerBobbinThreadedCorrectly");
+    const std::int32_t never = getConditionItemId("ThreadIsCut");
+    EXPECT_EQ(CMsgCCVConditionItemStateChanged::getViolationReportLimit(unlimited), -1);
+    CMsgCCVConditionItemStateChanged::setViolationReportLimit(once, 1);
+    CMsgCCVConditionItemStateChanged::setViolationReportBudget(never, 0);
+    EXPECT_EQ(CMsgCCVConditionItemStateChanged::getViolationReportLimit(never), 0) << "one stored limit";
+
+    CViolationLog violations;
+    CMsgCCVConditionItemViolated::Sender sender;
+    for (const std::int32_t id : { unlimited, once, never, unlimited, once, never })
+        sender.send(id);
+    EXPECT_EQ(violations.ids, (std::vector<std::int32_t> { unlimited, once, unlimited }));
+    EXPECT_EQ(CMsgCCVConditionItemStateChanged::getViolationReportLimit(once), 0);
+}
+
+TEST_F(ConditionMessagesTest, ItemZeroFromOutsideIsTracedAndReachesNobody)
+{
+    CItemLog items;
+    CViolationLog violations;
+    // What a PC tool's message with an unknown name becomes.
+    auto* state = CMsgCCVConditionItemStateChanged::create(true);
+    state->mConditionItemName = "NoSuchItem";
+    state->mItemId = getConditionItemId(state->mConditionItemName);
+    CMsgCCVConditionItemStateChanged::Sender().sendMessage(state);
+    CMsgCCVConditionItemViolated::Sender().send(0);
+    EXPECT_TRUE(items.log.empty());
+    EXPECT_TRUE(violations.ids.empty());
+    EXPECT_EQ(texts("CCV"),
+        (std::vector<std::string> { "CMsgCCVConditionItemStateChanged: no condition item, not delivered",
+            "CMsgCCVConditionItemViolated: no condition item, not delivered" }));
+}
+
+TEST_F(ConditionMessagesTest, ObserversAreCountedPerItem)
+{
+    const std::int32_t id = getConditionItemId("ThreaderRaised");
+    EXPECT_FALSE(CMsgCCVConditionItemStateChanged::isConditionItemObserved(id));
+    CMsgCCVConditionItemStateChanged::setConditionItemObserved(id, true);
+    CMsgCCVConditionItemStateChanged::setConditionItemObserved(id, true);
+    CMsgCCVConditionItemStateChanged::setConditionItemObserved(id, false);
+    EXPECT_TRUE(CMsgCCVConditionItemStateChanged::isConditionItemObserved(id));
+    CMsgCCVConditionItemStateChanged::setConditionItemObserved(id, false);
+    EXPECT_FALSE(CMsgCCVConditionItemStateChanged::isConditionItemObserved(id));
+    // An id past the table is a program error and indexes nothing.
+    const std::size_t before = assertionCount();
+    CMsgCCVConditionItemStateChanged::setConditionItemObserved(kConditionItemCount, true);
+    EXPECT_EQ(assertionCount(), before + 1);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 namespace CCVI {
 
-// The creators of the package's message classes built so far.
+// The creators of the package's message classes.
 void registerMessages();
+// The creators of its script commands.
+void registerCommands();
 
 } // namespace CCVI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/ossi/iosservicemgr.h"
 #include "messaging/msgi/ctypedmessage.h"
 
 #include <cstdint>
@@ -17,11 +18,14 @@ public:
     {
         return std::make_tuple(
             MSGI::attribute("ConditionName", &CMsgCCVCheckAndAssertConditionSet::mConditionName, false),
-            MSGI::attribute("Query", &CMsgCCVCheckAndAssertConditionSet::mQuery, false));
+            MSGI::optionalAttribute("Query", &CMsgCCVCheckAndAssertConditionSet::mQuery, false));
     }
 
     std::string mConditionName;
     bool mQuery = false;
+    // The requester: the thread the message was made on, that is the
+    // sender's (a PC tool's request counts as the service port's).
+    std::uint32_t mRequester = OSSI::getCurrentThreadId();
 };
 
 } // namespace CCVI

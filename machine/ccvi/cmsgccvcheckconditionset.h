@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/ossi/iosservicemgr.h"
 #include "messaging/msgi/ctypedmessage.h"
 
 #include <cstdint>
@@ -16,11 +17,14 @@ public:
     static auto attributes()
     {
         return std::make_tuple(MSGI::attribute("ConditionName", &CMsgCCVCheckConditionSet::mConditionName, false),
-            MSGI::attribute("Query", &CMsgCCVCheckConditionSet::mQuery, false));
+            MSGI::optionalAttribute("Query", &CMsgCCVCheckConditionSet::mQuery, false));
     }
 
     std::string mConditionName;
     bool mQuery = false;
+    // The requester: the thread the message was made on, that is the
+    // sender's (a PC tool's request counts as the service port's).
+    std::uint32_t mRequester = OSSI::getCurrentThreadId();
 };
 
 } // namespace CCVI

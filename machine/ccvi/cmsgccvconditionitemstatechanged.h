@@ -34,12 +34,34 @@ public:
     void describe(SERI::ISerContext& sink) override;
     void readFrom(SERI::IInputStreamer& streamer) override;
     // Delivers only a change of the item's state (the channel's lock is
-    // held); item 0 is a program error.
+    // held). Item 0 (every unknown name read from outside) is traced and
+    // delivered to nobody.
     bool dispatchToReceivers(MSGI::IMsgReceiverList& receivers, MSGI::IMsgReceiver* target) override;
 
-    // Under the channel's lock: true for an item never published.
+    // The item-state registry; each call holds the channel's lock for its
+    // own look-up or update only.
+    // True for an item never published.
     static bool isConditionItemFulfilled(std::int32_t itemId);
+    // False for an item never published.
     static bool isUserConfirmationNeeded(std::int32_t itemId);
+    // Counts the switched-on sensors of the item.
+    static void setConditionItemObserved(std::int32_t itemId, bool on);
+    static bool isConditionItemObserved(std::int32_t itemId);
+    // -1 (unlimited) while none is stored.
+    static std::int32_t getViolationReportLimit(std::int32_t itemId);
+    static void setViolationReportLimit(std::int32_t itemId, std::int32_t count);
+    // The same limit under the name its other users know it by.
+    static void setViolationReportBudget(std::int32_t itemId, std::int32_t count)
+    {
+        setViolationReportLimit(itemId, count);
+    }
+    // Whether a violation report of the item may go out; uses up one of a
+    // positive limit.
+    static bool takeViolationReport(std::int32_t itemId);
+
+    // At publishing, with the channel's lock held: item 0 is traced as an
+    // error, an id outside the table is a program error; neither goes out.
+    static bool isPublishable(std::int32_t itemId, const char* className);
 
     std::int32_t mItemId = 0;
     std::string mConditionItemName;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/ossi/iosservicemgr.h"
 #include "messaging/msgi/ctypedmessage.h"
 
 #include <cstdint>
@@ -19,6 +20,9 @@ public:
     }
 
     std::string mConditionName;
+    // The requester: the thread the message was made on, that is the
+    // sender's (a PC tool's request counts as the service port's).
+    std::uint32_t mRequester = OSSI::getCurrentThreadId();
 };
 
 } // namespace CCVI

@@ -4,6 +4,8 @@
 #include "frame/sym/csystemmgr.h"
 #include "frame/symi/erunmodes.h"
 #include "links/srci/iproductiontestmgr.h"
+#include "machine/ccvi/cconditionitems.h"
+#include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/mac/cmacautorunner.h"
 #include "machine/mac/cmodecontroller.h"
 #include "machine/mac/cstartupkeystate.h"
@@ -31,9 +33,12 @@ namespace {
 
     template <class E> const E& as(const OMEvent& ev) { return static_cast<const E&>(ev); }
 
-    // Until the condition registry exists the module item was never
-    // published, which counts as fulfilled.
-    bool isEmbroideryModuleAttached() { return true; }
+    // An item nobody published counts as fulfilled.
+    bool isEmbroideryModuleAttached()
+    {
+        return CCVI::CMsgCCVConditionItemStateChanged::isConditionItemFulfilled(
+            CCVI::getConditionItemId("AttachEmbroideryModule"));
+    }
 
 } // namespace
 

@@ -122,8 +122,8 @@ namespace {
     TEST_F(Investigator, TheStitchRegulatorFootWinsOverTheConfiguredMode)
     {
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender parameters;
-        parameters.send(PARI::CParameterPtr(
-            new PARI::CParameter(PARI::VSR_PRESSER_FOOT_INSTALLED, new PARI::CVariant(true))));
+        parameters.send(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::VSR_PRESSER_FOOT_INSTALLED, new PARI::CVariant(true))));
         oxf::test::settle();
         initialised();
         advance(800);
@@ -134,7 +134,8 @@ namespace {
     {
         EXPECT_EQ(CMachineControllerMGR::versionNumber(VER::Cversioninfo("Zel", 39, 9, 14, 2, 7)), 390914);
         EXPECT_EQ(CMachineControllerMGR::versionText(VER::Cversioninfo("Zel", 39, 9, 14, 2, 7)), "Zel_V39.09.14");
-        EXPECT_EQ(CMachineControllerMGR::versionText(VER::Cversioninfo("Zel", 1, 2, 3, 0, 160566)), "V01.02.03-alpha-160566");
+        EXPECT_EQ(
+            CMachineControllerMGR::versionText(VER::Cversioninfo("Zel", 1, 2, 3, 0, 160566)), "V01.02.03-alpha-160566");
         EXPECT_EQ(CMachineControllerMGR::versionText(VER::Cversioninfo("Zel", 1, 2, 3, 1, 5)), "V01.02.03-beta-5");
         EXPECT_EQ(CMachineControllerMGR::versionText(VER::Cversioninfo("Zel", 1, 2, 3, 9, 5)), "V01.02.03-unknown-5");
         EXPECT_EQ(CMachineControllerMGR::kilobytes(0), 0);

@@ -1,0 +1,11 @@
+#include "machine/ccvi/ccvitrace.h"
+
+namespace CCVI {
+
+TCSI::CTraceArea& getTraceArea()
+{
+    static TCSI::CTraceArea area("CCV", TCSI::eTraceWarning);
+    return area;
+}
+
+} // namespace CCVI
