@@ -163,6 +163,25 @@ class ServicePortTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(self.run_script(commands), (result, variables))
 
+    def test_the_condition_checks_answer_scripts(self):
+        check = element("CCmdCCVCheckAndAssertConditionSet", '<ConditionSetName>"SWC_SewingMode"</ConditionSetName>'
+                        '<TimeoutMs>2000</TimeoutMs><Result>1</Result>')
+        # The set holds items that the simulator does not sense yet: the
+        # answer comes either way, by the result or by the timeout.
+        result, _variables = self.run_script([check])
+        self.assertIn(result, ("onCmdExecuterSuccessful", "onCmdExecuterFailed"))
+        # A set nobody configured is empty, so fulfilled; an item that nobody
+        # ever published counts as fulfilled; a name that is no item fails.
+        self.assertEqual(self.run_script([element("CCmdCCVCheckConditionSet",
+                                                  '<ConditionSetName>"NoSuchSet"</ConditionSetName>')]),
+                         ("onCmdExecuterSuccessful", {}))
+        self.assertEqual(self.run_script([element("CCmdCCVConditionItemIsFulfilled",
+                                                  '<ConditionItemName>"OpticalFilterSet"</ConditionItemName>')]),
+                         ("onCmdExecuterSuccessful", {}))
+        self.assertEqual(self.run_script([element("CCmdCCVConditionItemIsFulfilled",
+                                                  '<ConditionItemName>"UNDEFINED"</ConditionItemName>')]),
+                         ("onCmdExecuterFailed", {}))
+
     def test_a_waiting_script_can_be_asked_and_aborted(self):
         # A wait of a minute: the script is still there to be asked and
         # aborted on port 22.

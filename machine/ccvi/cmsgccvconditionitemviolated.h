@@ -21,7 +21,8 @@ public:
 
     static auto attributes()
     {
-        return std::make_tuple(MSGI::attribute("ConditionItemName", &CMsgCCVConditionItemViolated::mConditionItemName, false));
+        return std::make_tuple(
+            MSGI::attribute("ConditionItemName", &CMsgCCVConditionItemViolated::mConditionItemName, false));
     }
 
     // The name follows the id on the way out, the id the name on the way in.
