@@ -5,13 +5,18 @@
 #include "machine/ccvi/cconditionitems.h"
 #include "frame/thm/cthreadmgr.h"
 #include "machine/testing/mactestsupport.h"
+#include "parameters/pari/cparamsetpacker.h"
+#include "parameters/pari/crwparamset.h"
+#include "parameters/pari/paramids.h"
 
 #include "trace/seri/cobj2xmlstreamer.h"
 #include "trace/seri/cstringbufferwriter.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,14 +43,14 @@ std::string sets(const std::vector<std::pair<std::string, std::vector<std::strin
 }
 
 using CResults = CMessageLog<CCVI::CMsgCCVConditionSetResult::Receiver, CCVI::CMsgCCVConditionSetResult>;
-using CCancels
-    = CMessageLog<CCVI::CMsgCCVConditionSetUserCancelled::Receiver, CCVI::CMsgCCVConditionSetUserCancelled>;
+using CCancels = CMessageLog<CCVI::CMsgCCVConditionSetUserCancelled::Receiver, CCVI::CMsgCCVConditionSetUserCancelled>;
 
 class ConditionChecksTest : public MAC::test::CMacFixture {
 protected:
     void SetUp() override
     {
         CMacFixture::SetUp();
+        CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
         runOnMac([this] {
             mResults = std::make_unique<CResults>([](const CCVI::CMsgCCVConditionSetResult& m) {
                 return m.mConditionName + (m.mOk ? " ok" : " failed");
@@ -61,6 +66,7 @@ protected:
             mResults.reset();
             mCancels.reset();
         });
+        CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
         CMacFixture::TearDown();
     }
     // The manager made and configured on the thread "MAC".
@@ -126,6 +132,46 @@ TEST_F(ConditionChecksTest, TheConfigurationMustLoadAndNameOnlyItems)
     runOnMac([this] { mManager.reset(); });
 
     EXPECT_TRUE(boot(sets({})));
+}
+
+// A record of the data folder, without the file's root element.
+std::string recordOf(const std::string& file)
+{
+    std::ifstream in(std::string(ZEL_APPDATA_SOURCES) + "/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string record = text.str();
+    for (const char* tag : { "<root>\n", "</root>\n" }) {
+        const auto at = record.find(tag);
+        if (at != std::string::npos)
+            record.erase(at, std::string(tag).size());
+    }
+    return record;
+}
+
+TEST_F(ConditionChecksTest, TheDataFolderConfiguresEverySetTheMachineAsksFor)
+{
+    ASSERT_TRUE(boot(recordOf("CCV_ConditionSets1.xml")));
+    for (const char* name : { "USC_Default", "USC_Kickback", "UMS", "SWC_SewingMode", "SWC_VSRMode", "SWC_PunchingMode",
+             "SWC_ServiceBalanceAdjustmentMode", "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition",
+             "EBY_KickbackStart", "EBY_KickbackEnd", "PresserFootLowered", "SlowMotionMovement",
+             "LMS_ButtonHoleCalibration" }) {
+        CConditionSetDescriptor* set = mManager->getConfiguration()->find(name);
+        ASSERT_NE(set, nullptr) << name;
+        EXPECT_EQ(set->getConditionItemIds().size(), set->mConditions.size()) << name;
+    }
+    for (const char* file : { "ZEL_NEEDLE_STANDARD1.xml", "ZEL_STP_STANDARD1.xml" }) {
+        const std::string name = std::string(file).substr(0, std::string(file).size() - 5);
+        PARI::CParamSetPacker tool(name);
+        mPersistence->stored[name] = recordOf(file);
+        EXPECT_TRUE(mPersistence->loadObject(tool)) << file;
+        EXPECT_EQ(tool.getParamSet()
+                      .getParameter(name.rfind("ZEL_NEEDLE_", 0) == 0 ? PARI::ZEL_NEEDLE_WIDTH_RANGE
+                                                                      : PARI::ZEL_STITCH_PLATE_WIDTH_RANGE)
+                      .hasValue(),
+            true)
+            << file;
+    }
 }
 
 TEST_F(ConditionChecksTest, AnUnconfiguredSetIsFulfilledAndTracedOnce)

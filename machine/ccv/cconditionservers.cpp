@@ -66,7 +66,8 @@ void CParamServer::onMessage(const MSGI::CMsgTimer&)
 
 void CParamServer::onMessage(const CCVI::CMsgCCVConditionItemViolated& message)
 {
-    if (message.mItemId == mItemId && PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::getReceiverCount(mParameterId) != 0)
+    if (message.mItemId == mItemId
+        && PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::getReceiverCount(mParameterId) != 0)
         sendBool(mParameterId, mExpected);
 }
 
@@ -154,9 +155,11 @@ void CEmbroideryToolsServer::onMessage(const PARI::CMsgPARParameterChanged&)
         return;
     bool ok = false;
     if (PARI::getParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION).hasValue())
-        ok = fits(PARI::ZEL_PRESSER_FOOT_NAME, PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, PARI::ZEL_PRESSER_FOOT_ALTERNATIVES);
+        ok = fits(
+            PARI::ZEL_PRESSER_FOOT_NAME, PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, PARI::ZEL_PRESSER_FOOT_ALTERNATIVES);
     if (ok && PARI::getParameter(PARI::ZEL_STITCH_PLATE_RECOMMENDATION).hasValue())
-        ok = fits(PARI::ZEL_STITCH_PLATE_NAME, PARI::ZEL_STITCH_PLATE_RECOMMENDATION, PARI::ZEL_STITCH_PLATE_ALTERNATIVES);
+        ok = fits(
+            PARI::ZEL_STITCH_PLATE_NAME, PARI::ZEL_STITCH_PLATE_RECOMMENDATION, PARI::ZEL_STITCH_PLATE_ALTERNATIVES);
     if (ok && PARI::getParameter(PARI::ZEL_NEEDLE_RECOMMENDATION).hasValue())
         ok = fits(PARI::ZEL_NEEDLE_NAME, PARI::ZEL_NEEDLE_RECOMMENDATION, PARI::ZEL_NEEDLE_ALTERNATIVES);
     publish(mItemId, ok, !ok);
@@ -201,7 +204,8 @@ CCVCommonConditionServer::CCVCommonConditionServer()
         { { 20 }, "LoopingToolsClearance" },
     };
     for (const CToolsRow& row : tools)
-        mServers.push_back(std::make_unique<CEmbroideryToolsServer>(row.layerModes, CCVI::getConditionItemId(row.item)));
+        mServers.push_back(
+            std::make_unique<CEmbroideryToolsServer>(row.layerModes, CCVI::getConditionItemId(row.item)));
     mServers.push_back(std::make_unique<CTestConditionServer>(
         PARI::ZEL_PRESSER_FOOT_NAME, "93", CCVI::getConditionItemId("AttachSewPresserFoot")));
 }

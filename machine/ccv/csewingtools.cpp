@@ -65,9 +65,8 @@ TRangeList intersectRanges(const TRangeList& a, const TRangeList& b)
     PARI::CRangeEdgeList::TEdges edges = first.getEdges();
     edges.insert(edges.end(), second.getEdges().begin(), second.getEdges().end());
     // Starts before ends at one value: touching intervals meet in a point.
-    std::stable_sort(edges.begin(), edges.end(), [](const auto& x, const auto& y) {
-        return x.first < y.first || (x.first == y.first && x.second > y.second);
-    });
+    std::stable_sort(edges.begin(), edges.end(),
+        [](const auto& x, const auto& y) { return x.first < y.first || (x.first == y.first && x.second > y.second); });
     TRangeList out;
     std::int32_t sum = 0;
     bool inside = false;

@@ -140,4 +140,10 @@ bool CMsgCCVConditionItemStateChanged::takeViolationReport(std::int32_t itemId)
     return true;
 }
 
+void CMsgCCVConditionItemStateChanged::resetRegistry()
+{
+    auto guard = lockRegistry();
+    registry() = CRegistry {};
+}
+
 } // namespace CCVI

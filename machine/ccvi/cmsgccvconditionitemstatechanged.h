@@ -58,6 +58,9 @@ public:
     // Whether a violation report of the item may go out; uses up one of a
     // positive limit.
     static bool takeViolationReport(std::int32_t itemId);
+    // Forgets every state, count and limit. The process never calls it;
+    // tests do, so that each starts from nothing.
+    static void resetRegistry();
 
     // At publishing, with the channel's lock held: item 0 is traced as an
     // error, an id outside the table is a program error; neither goes out.
