@@ -44,18 +44,6 @@ namespace {
 
 } // namespace
 
-void CMsgCCVConditionItemStateChanged::describe(SERI::ISerContext& sink)
-{
-    mConditionItemName = getConditionItemName(mItemId);
-    CTypedMessage::describe(sink);
-}
-
-void CMsgCCVConditionItemStateChanged::readFrom(SERI::IInputStreamer& streamer)
-{
-    CTypedMessage::readFrom(streamer);
-    mItemId = getConditionItemId(mConditionItemName);
-}
-
 bool CMsgCCVConditionItemStateChanged::dispatchToReceivers(
     MSGI::IMsgReceiverList& receivers, MSGI::IMsgReceiver* target)
 {

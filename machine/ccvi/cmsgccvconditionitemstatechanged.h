@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messaging/msgi/ctypedmessage.h"
+#include "machine/ccvi/cconditionitemmessage.h"
 
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@ namespace CCVI {
 
 // The state of one condition item. The process keeps the last state of each
 // item; a message that repeats it reaches nobody.
-class CMsgCCVConditionItemStateChanged : public MSGI::CTypedMessage<CMsgCCVConditionItemStateChanged> {
+class CMsgCCVConditionItemStateChanged : public CConditionItemMessage<CMsgCCVConditionItemStateChanged> {
 public:
     ZEL_MESSAGE(CMsgCCVConditionItemStateChanged)
     static constexpr std::uint16_t kPoolSize = 30;
@@ -30,9 +30,6 @@ public:
             MSGI::attribute("NeedsUserConfirmation", &CMsgCCVConditionItemStateChanged::mNeedsUserConfirmation, false));
     }
 
-    // The name follows the id on the way out, the id the name on the way in.
-    void describe(SERI::ISerContext& sink) override;
-    void readFrom(SERI::IInputStreamer& streamer) override;
     // Delivers only a change of the item's state (the channel's lock is
     // held). Item 0 (every unknown name read from outside) is traced and
     // delivered to nobody.

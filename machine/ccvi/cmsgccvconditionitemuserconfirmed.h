@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messaging/msgi/ctypedmessage.h"
+#include "machine/ccvi/cconditionitemmessage.h"
 
 #include <cstdint>
 #include <string>
@@ -8,7 +8,7 @@
 namespace CCVI {
 
 // The user confirmed a violated condition item.
-class CMsgCCVConditionItemUserConfirmed : public MSGI::CTypedMessage<CMsgCCVConditionItemUserConfirmed> {
+class CMsgCCVConditionItemUserConfirmed : public CConditionItemMessage<CMsgCCVConditionItemUserConfirmed> {
 public:
     ZEL_MESSAGE(CMsgCCVConditionItemUserConfirmed)
     static constexpr std::uint16_t kPoolSize = 32;
@@ -24,10 +24,6 @@ public:
         return std::make_tuple(
             MSGI::attribute("ConditionItemName", &CMsgCCVConditionItemUserConfirmed::mConditionItemName, false));
     }
-
-    // The name follows the id on the way out, the id the name on the way in.
-    void describe(SERI::ISerContext& sink) override;
-    void readFrom(SERI::IInputStreamer& streamer) override;
 
     std::int32_t mItemId = 0;
     std::string mConditionItemName;

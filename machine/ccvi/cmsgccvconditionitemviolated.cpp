@@ -5,18 +5,6 @@
 
 namespace CCVI {
 
-void CMsgCCVConditionItemViolated::describe(SERI::ISerContext& sink)
-{
-    mConditionItemName = getConditionItemName(mItemId);
-    CTypedMessage::describe(sink);
-}
-
-void CMsgCCVConditionItemViolated::readFrom(SERI::IInputStreamer& streamer)
-{
-    CTypedMessage::readFrom(streamer);
-    mItemId = getConditionItemId(mConditionItemName);
-}
-
 bool CMsgCCVConditionItemViolated::dispatchToReceivers(MSGI::IMsgReceiverList& receivers, MSGI::IMsgReceiver* target)
 {
     if (!CMsgCCVConditionItemStateChanged::isPublishable(mItemId, kClassName)

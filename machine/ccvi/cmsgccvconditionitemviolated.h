@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messaging/msgi/ctypedmessage.h"
+#include "machine/ccvi/cconditionitemmessage.h"
 
 #include <cstdint>
 #include <string>
@@ -8,7 +8,7 @@
 namespace CCVI {
 
 // A condition item that a check needs is not fulfilled; delivered only while the item's violation report limit lets it through.
-class CMsgCCVConditionItemViolated : public MSGI::CTypedMessage<CMsgCCVConditionItemViolated> {
+class CMsgCCVConditionItemViolated : public CConditionItemMessage<CMsgCCVConditionItemViolated> {
 public:
     ZEL_MESSAGE(CMsgCCVConditionItemViolated)
     static constexpr std::uint16_t kPoolSize = 64;
@@ -25,9 +25,6 @@ public:
             MSGI::attribute("ConditionItemName", &CMsgCCVConditionItemViolated::mConditionItemName, false));
     }
 
-    // The name follows the id on the way out, the id the name on the way in.
-    void describe(SERI::ISerContext& sink) override;
-    void readFrom(SERI::IInputStreamer& streamer) override;
     // Item 0 is traced and delivered to nobody; the report limit decides
     // for the others.
     bool dispatchToReceivers(MSGI::IMsgReceiverList& receivers, MSGI::IMsgReceiver* target) override;
