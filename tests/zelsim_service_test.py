@@ -181,6 +181,12 @@ class ServicePortTest(unittest.TestCase):
         self.assertEqual(self.run_script([element("CCmdCCVConditionItemIsFulfilled",
                                                   '<ConditionItemName>"UNDEFINED"</ConditionItemName>')]),
                          ("onCmdExecuterFailed", {}))
+        # The run folder's sets were loaded: only the unknown one is traced.
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while "Conditionset NoSuchSet is not configured!!!" not in self.sim.text():
+            self.assertLess(time.monotonic(), deadline, "the unconfigured set was not traced")
+            time.sleep(0.05)
+        self.assertNotIn("Conditionset SWC_SewingMode is not configured", self.sim.text())
 
     def test_a_waiting_script_can_be_asked_and_aborted(self):
         # A wait of a minute: the script is still there to be asked and
