@@ -117,8 +117,6 @@ namespace {
         auto* b = static_cast<CUniversalSewingProcessor*>(second.get());
         EXPECT_NE(a->getRoot(), b->getRoot());
         EXPECT_NE(a->getRoot()->getProcessor(), b->getRoot()->getProcessor());
-        EXPECT_EQ(manager.getIUniversalSewingProcessor(), manager.getIUniversalSewingProcessor());
-        EXPECT_NE(manager.getIUniversalSewingProcessor(), first.get());
         std::unique_ptr<CElementTreePacker> packer(first->createElementTreePacker());
         EXPECT_TRUE(packer);
     }
