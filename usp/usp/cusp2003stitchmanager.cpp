@@ -12,6 +12,8 @@
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "persistence/sddi/idevicemgr.h"
 #include "persistence/sddi/ilogicdevice.h"
+#include "persistence/plai/ipersistencemgr.h"
+#include "persistence/plai/ireceivedatacb.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/usp/aelement.h"
 #include "usp/usp/celementvector.h"
@@ -27,11 +29,13 @@
 #include "usp/uspi/usperrors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace USP {
 
@@ -736,15 +740,69 @@ bool CUsp2003StitchManager::removePattern(std::int32_t pattern)
     return removed;
 }
 
+namespace {
+
+    // The completion of one storage request, waited for a bounded time. The
+    // waiter and the storage side each give up one share; the last one
+    // deletes it, so an answer after the time ran out lands safely.
+    class CTimedCompletion : public PLAI::IReceiveDataCB {
+    public:
+        CTimedCompletion()
+            : mFlag(OMOSFactory::instance()->createEventFlag())
+        {
+        }
+        void signalResult(void*) override { finish(); }
+        void signalStatus(std::int32_t) override { finish(); }
+        // Whether the answer came in time; the waiter's share is given up.
+        bool waitAndRelease(int timeoutMs)
+        {
+            const bool answered = mFlag->wait(timeoutMs);
+            drop();
+            return answered;
+        }
+
+    private:
+        void finish()
+        {
+            mFlag->signal();
+            drop();
+        }
+        void drop()
+        {
+            if (mShares.fetch_sub(1) == 1)
+                delete this;
+        }
+
+        std::unique_ptr<OMOSEventFlag> mFlag;
+        std::atomic<int> mShares { 2 };
+    };
+
+} // namespace
+
 void CUsp2003StitchManager::resetUserSettings(std::int32_t scope)
 {
-    // Removing the stored "PropertyStream" and the single-setting reset go
-    // through the persistence manager's object store, which this processor
-    // does not reach yet; the suppliers reset what they hold.
-    if ((scope == 8 || scope == 12) && mSingleModeSupplier && mCombiModeSupplier) {
-        mSingleModeSupplier->resetSettings(scope);
-        mCombiModeSupplier->resetSettings(scope);
+    if (scope == 8 || scope == 12) {
+        const PARI::CVariant* model = valueOf(PARI::getParameter(PARI::ZEL_MODEL));
+        if (model != nullptr && (model->getInt() < 0 || model->getInt() > 1)) {
+            PLAI::IPersistenceMGR* store = PLAI::IPersistenceMGR::getInstance();
+            ZEL_ASSERT(store != nullptr);
+            std::vector<std::uint16_t> ids;
+            if (store != nullptr && store->getObjIdsOfClass("PropertyStream", ids)) {
+                for (std::uint16_t id : ids) {
+                    auto* completion = new CTimedCompletion();
+                    store->deleteObject("PropertyStream", id, completion);
+                    if (!completion->waitAndRelease(kStorageWaitMs))
+                        traceText(TCSI::eTraceWarning, "USP::CUsp2003StitchManager: no answer of the storage side");
+                }
+            }
+        }
+        if (mSingleModeSupplier)
+            mSingleModeSupplier->resetSettings(scope);
+        if (mCombiModeSupplier)
+            mCombiModeSupplier->resetSettings(scope);
     }
+    // Scope 16 resets one setting through the sewing side's command object,
+    // which the creation point does not offer yet.
 }
 
 void CUsp2003StitchManager::setElementPosition(std::int32_t pattern, std::int32_t segment, std::int32_t action)
