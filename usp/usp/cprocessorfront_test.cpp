@@ -217,6 +217,22 @@ namespace {
         EXPECT_TRUE(mFacade->getCombinationTitle(title));
     }
 
+    TEST_F(CProcessorFrontTest, TheSubdividedRangeRunsAllThreeQuestions)
+    {
+        RcElementPtr made = combination({ { 0.0F, 0.5F }, { 0.0F, 0.5F }, { 0.0F, 0.5F }, { 0.0F, 0.5F } });
+        made->getChildByNumber(1)->addPropertyParameter(intParameter(PARI::SEW_PATTERN_TYPE, 35).get());
+        ASSERT_TRUE(stitchManager().selectCombination(made, true));
+        std::int32_t first = 2, last = 2, lastPattern = 0;
+        EXPECT_FALSE(mFacade->getSubdividedRange(first, last, lastPattern));
+        EXPECT_EQ(std::vector<std::int32_t>({ first, last, lastPattern }), std::vector<std::int32_t>({ 2, 3, 3 }));
+        // No delimiter before: the other two are still asked.
+        first = 0;
+        last = 0;
+        lastPattern = 0;
+        EXPECT_FALSE(mFacade->getSubdividedRange(first, last, lastPattern));
+        EXPECT_EQ(std::vector<std::int32_t>({ first, last, lastPattern }), std::vector<std::int32_t>({ 0, 0, 3 }));
+    }
+
     TEST_F(CProcessorFrontTest, TheMachineModelChoosesTheElongationStep)
     {
         PARI::CVariant two(std::int32_t { 2 }), three(std::int32_t { 3 }), five(std::int32_t { 5 });
