@@ -1,4 +1,8 @@
 #include "parameters/pari/paramids.h"
+#include "persistence/sddi/cdevicecatalogreader.h"
+#include "trace/seri/ctextfileinput.h"
+#include "trace/seri/ctextfileoutput.h"
+#include "trace/testing/ctestfileaccess.h"
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/usptestsupport.h"
 #include "usp/usp/caction.h"
@@ -11,6 +15,7 @@
 #include "usp/usp/cuniversalsewingprocessormgr.h"
 #include "usp/usp/cusp2003commandsupplier.h"
 #include "usp/usp/cusp2003manager.h"
+#include "usp/uspi/ierrorhandler.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +65,18 @@ namespace {
                     return true;
             }
             return false;
+        }
+        // The stored form of the tree, as the root's packer writes it.
+        std::string written(const RcElementPtr& tree)
+        {
+            SERI::CTestFileAccess files;
+            std::unique_ptr<CElementTreePacker> packer(root().createElementTreePacker());
+            packer->setCombination(tree);
+            {
+                SERI::CTextFileOutput output("out.usd", SERI::CTextFileOutput::eCompactXml);
+                output.streamObject(*packer);
+            }
+            return files.files["out.usd"];
         }
         static USPI::RcUspDualLayeredCommandPtr dual(std::int32_t type, double x = 0.0, double ffx = 0.0)
         {
@@ -231,6 +248,66 @@ namespace {
         lastPattern = 0;
         EXPECT_FALSE(mFacade->getSubdividedRange(first, last, lastPattern));
         EXPECT_EQ(std::vector<std::int32_t>({ first, last, lastPattern }), std::vector<std::int32_t>({ 0, 0, 3 }));
+    }
+
+    // A catalogue entry that holds the text of a stored tree.
+    class CStoredTreeReader : public SDDI::CDeviceCatalogReader {
+    public:
+        explicit CStoredTreeReader(std::string text)
+            : mText(std::move(text))
+        {
+        }
+        bool read(SERI::ISerializable& object) override
+        {
+            auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
+            if (complex == nullptr)
+                return false;
+            mFiles.files["entry.usd"] = mText;
+            SERI::CTextFileInput input("entry.usd", SERI::CTextFileOutput::eCompactXml);
+            input.streamObject(*complex);
+            return input.isGood();
+        }
+
+    private:
+        std::string mText;
+        SERI::CTestFileAccess mFiles;
+    };
+
+    // Records the warnings the error manager hands on.
+    class CWarningLog : public USPI::IErrorHandler {
+    public:
+        void doError(USPI::EError code, const char*) override { errors.push_back(code); }
+        void doError(USPI::EError, PARI::PARAM_ID, const char*) override {}
+        void doError(USPI::EError, PARI::PARAM_ID) override {}
+        void doError(USPI::EError, const PARI::RcParamPtrConst&) override {}
+        void doError(USPI::EError) override {}
+        void doWarning(USPI::EWarning code, const char* text) override { warnings.emplace_back(code, text); }
+        void doWarning(USPI::EWarning, PARI::PARAM_ID, const char*) override {}
+        void doWarning(USPI::EWarning, PARI::PARAM_ID) override {}
+        void doWarning(USPI::EWarning, const PARI::RcParamPtrConst&) override {}
+        void doWarning(USPI::EWarning) override {}
+        std::vector<std::int32_t> errors;
+        std::vector<std::pair<std::int32_t, std::string>> warnings;
+    };
+
+    TEST_F(CProcessorFrontTest, ANewCombinationWithoutObjectIdIsActivatedWithWarning2)
+    {
+        CWarningLog log;
+        mFacade->setErrorHandler(&log);
+        RcElementPtr made = combination({ { 0.0F, 0.5F, -0.5F } });
+        made->setTitle("C");
+        CStoredTreeReader reader(written(made));
+        EXPECT_TRUE(mFacade->loadNewCombination(&reader));
+        bool warned = false;
+        for (const auto& warning : log.warnings)
+            warned = warned
+                || (warning.first == 2
+                    && warning.second.find("ElementTreePacker ID=\"0\"  --> this is the ObjectId.")
+                        != std::string::npos);
+        EXPECT_TRUE(warned);
+        EXPECT_TRUE(mFacade->isProcessed());
+        EXPECT_TRUE(log.errors.empty());
+        mFacade->setErrorHandler(nullptr);
     }
 
     TEST_F(CProcessorFrontTest, TheMachineModelChoosesTheElongationStep)

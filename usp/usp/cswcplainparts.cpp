@@ -90,7 +90,12 @@ RcElementPtr CSwcPlainCombinationSupplier::read(TReader* reader)
     mPacker->clear();
     if (!reader->read(*mPacker))
         return {};
-    return mPacker->getCombination();
+    // A loaded tree is prepared, so that the stitch manager's consistency
+    // check finds it processed.
+    RcElementPtr combination = mPacker->getCombination();
+    if (combination && !combination->prepareTree(true, true, false))
+        return {};
+    return combination;
 }
 
 RcElementPtr CSwcPlainCombinationSupplier::loadCombination(TReader* reader)

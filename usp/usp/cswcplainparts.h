@@ -3,8 +3,8 @@
 // The plain forms of the sewing side's parts: what the processor front
 // needs of them and no more. The regular supplier passes the compiler's
 // commands on in every strategy; a list generator plays its list; a
-// combination supplier reads a packer from the reader and keeps the
-// combination; the editors leave the tree as it is; the timer object has
+// combination supplier reads a packer from the reader, prepares the tree
+// and keeps the combination; the editors leave the tree as it is; the timer object has
 // no timer.
 
 #include "usp/usp/iswcparts.h"

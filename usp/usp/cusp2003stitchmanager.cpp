@@ -224,9 +224,11 @@ bool CUsp2003StitchManager::setNewCombination(
                 + titleOf(combination.get()))
                 .c_str());
     }
+    // Of the two elongation steps only one runs; the one that does not run
+    // does not stop the chain.
     const bool fitted = combination->checkProcessed() && fitPatternStartPositions(combination, pattern)
-        && applyElongationAndDensity(combination, pattern, flag) && applyElongation(combination)
-        && preparePatterns(combination, pattern) && applySidewayMotion(combination);
+        && (runsIntegerElongation() || applyElongationAndDensity(combination, pattern, flag))
+        && applyElongation(combination) && preparePatterns(combination, pattern) && applySidewayMotion(combination);
     return fitted && reselectCombination(combination, flag);
 }
 
@@ -489,8 +491,8 @@ void CUsp2003StitchManager::reprocessCombination()
     PARI::CParameterPtr keptPattern(patternRemainder ? patternRemainder->clone() : nullptr);
     RcElementPtr combination = mCurrentSupplier->getCombination();
     const bool ok = fitPatternStartPositions(combination, pattern)
-        && applyElongationAndDensity(combination, pattern, true) && applyElongation(combination)
-        && preparePatterns(combination, pattern) && applySidewayMotion(combination);
+        && (runsIntegerElongation() || applyElongationAndDensity(combination, pattern, true))
+        && applyElongation(combination) && preparePatterns(combination, pattern) && applySidewayMotion(combination);
     if (!ok)
         return;
     if (keptCombination)
@@ -508,7 +510,7 @@ bool CUsp2003StitchManager::reprocessSupplierCombination()
 {
     RcElementPtr combination = mCurrentSupplier != nullptr ? mCurrentSupplier->getCombination() : RcElementPtr();
     const bool a = fitPatternStartPositions(combination, -1);
-    const bool b = applyElongationAndDensity();
+    const bool b = runsIntegerElongation() || applyElongationAndDensity();
     const bool c = applyElongation(combination);
     const bool d = preparePatterns(combination, -1);
     return a && b && c && d;
