@@ -7,6 +7,7 @@
 #include "usp/testing/usptestsupport.h"
 #include "usp/usp/caction.h"
 #include "usp/usp/ccombination.h"
+#include "usp/usp/ccontrollink.h"
 #include "usp/usp/celementtreepacker.h"
 #include "usp/usp/cpattern.h"
 #include "usp/usp/csegment.h"
@@ -308,6 +309,28 @@ namespace {
         EXPECT_TRUE(mFacade->isProcessed());
         EXPECT_TRUE(log.errors.empty());
         mFacade->setErrorHandler(nullptr);
+    }
+
+    TEST_F(CProcessorFrontTest, ARecordWithOneIndexGoesToThePositionLevel)
+    {
+        constexpr PARI::PARAM_ID kKey = PARI::SEW_PATTERN_TRIPLE_STITCH;
+        RcElementPtr made = combination({ { 0.0F, 0.5F, -0.5F } });
+        AElement* action = made->getChildByNumber(0)->getChildByNumber(0)->getChildByNumber(1).get();
+        const PARI::CParameterPtr own = intParameter(kKey, 1, 0, 5);
+        action->addControlLink(kKey, RcOperandPtr(new CControlLink(own)));
+        ASSERT_TRUE(stitchManager().selectCombination(made, true));
+        ASSERT_FALSE(mFacade->getControlInputMapParameter(kKey));
+        ASSERT_TRUE(mFacade->rewind(0, 0, 1, 0));
+        const PARI::CParameterPtr range = intParameter(kKey, 1, 0, 3);
+        // Only the second index is set: the record names a position, the
+        // combination itself, which has no link of the key.
+        USPI::CElementPositionRecord record;
+        record.mSecondIndex = 5;
+        EXPECT_FALSE(mFacade->setControlLinkRange(range, &record, false, false, false));
+        EXPECT_EQ(own->getMaxValue()->getInt(), 5);
+        // Without a record the current element's link takes the range.
+        EXPECT_TRUE(mFacade->setControlLinkRange(range, nullptr, false, false, false));
+        EXPECT_EQ(own->getMaxValue()->getInt(), 3);
     }
 
     TEST_F(CProcessorFrontTest, TheMachineModelChoosesTheElongationStep)
