@@ -333,6 +333,15 @@ namespace {
         EXPECT_EQ(own->getMaxValue()->getInt(), 3);
     }
 
+    TEST_F(CProcessorFrontTest, WithoutTheUtilityDeviceTheCompilerKeepsItsBasicSecuring)
+    {
+        const std::size_t basic = root().getProcessor()->getIterator().getCreator().getSecuringData().size();
+        EXPECT_FALSE(mFacade->compileSecuringData());
+        EXPECT_TRUE(traced("Securing Stitch Data not found - basic securing will be used instead"));
+        EXPECT_EQ(root().getProcessor()->getIterator().getCreator().getSecuringData().size(), basic);
+        EXPECT_FALSE(stitchManager().getBasicSecuringCombination());
+    }
+
     TEST_F(CProcessorFrontTest, TheMachineModelChoosesTheElongationStep)
     {
         PARI::CVariant two(std::int32_t { 2 }), three(std::int32_t { 3 }), five(std::int32_t { 5 });
