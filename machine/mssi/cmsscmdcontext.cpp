@@ -23,10 +23,7 @@ void CMSSCmdContext::clearCallback(IMSSCmdContextCB* callback)
         mCallback = nullptr;
 }
 
-std::uint32_t CMSSCmdContext::sendResult(std::int32_t state)
-{
-    return send(static_cast<std::int32_t>(mLastId), state);
-}
+std::uint32_t CMSSCmdContext::sendResult(std::int32_t state) { return send(static_cast<std::int32_t>(mLastId), state); }
 
 void CMSSCmdContext::onMessage(const MSSI::CMsgMSSSet& message)
 {

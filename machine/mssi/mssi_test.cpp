@@ -85,7 +85,8 @@ TEST_F(SpeedRequestTest, TheSendLinesNameTheState)
     results.send(static_cast<std::int32_t>(id), 12);
     oxf::test::settle();
     EXPECT_THAT(texts("CMsgMSSSet", TCSI::eKindOut),
-        ElementsAre(std::to_string(id) + " >>> MSSI::CMsgMSSSet::CMsgMSSSetSender:  CMsgMSSSet State=StartSU Value=42"));
+        ElementsAre(
+            std::to_string(id) + " >>> MSSI::CMsgMSSSet::CMsgMSSSetSender:  CMsgMSSSet State=StartSU Value=42"));
     EXPECT_THAT(texts("CMsgMSSResult", TCSI::eKindOut),
         ElementsAre(::testing::EndsWith(">>> MSSI::CMsgMSSResult::CMsgMSSResultSender:  CMsgMSSResult Id="
             + std::to_string(id) + " State=Undefined")));
@@ -133,8 +134,8 @@ TEST_F(SpeedRequestTest, GetDecidesAtOnceOrWaitsForTheRequest)
 TEST_F(SpeedRequestTest, AStateChangeGoesIntoVariables)
 {
     request(eMSSStop);
-    CMDITest::CScriptRun& run = start({ element("CCmdMSSGetStateChangeToVariable",
-        text("State", "state") + text("Id", "id") + value("TimeoutMs", "-1")) });
+    CMDITest::CScriptRun& run = start({ element(
+        "CCmdMSSGetStateChangeToVariable", text("State", "state") + text("Id", "id") + value("TimeoutMs", "-1")) });
     request(eMSSStop);
     EXPECT_EQ(run.result(), "");
     const std::uint32_t id = request(eMSSStartFC, 30);
@@ -169,9 +170,9 @@ TEST_F(SpeedRequestTest, WaitWatchesTheRequests)
 TEST_F(SpeedRequestTest, ResultAnswersTheSessionsLastRequest)
 {
     // The context learns of requests from the first command that needs it.
-    CMDITest::CScriptRun& run = start({ element("CCmdMSSGet",
-                                            value("State", "2") + value("Value", "-1") + value("TimeoutMs", "-1")),
-        element("CCmdMSSResult", value("State", "2")) });
+    CMDITest::CScriptRun& run
+        = start({ element("CCmdMSSGet", value("State", "2") + value("Value", "-1") + value("TimeoutMs", "-1")),
+            element("CCmdMSSResult", value("State", "2")) });
     const std::uint32_t id = request(eMSSStartSU, 50);
     EXPECT_EQ(run.result(), "successful");
     EXPECT_THAT(mLog.take(), ElementsAre("result " + std::to_string(id) + " StartSU"));

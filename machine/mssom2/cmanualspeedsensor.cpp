@@ -923,6 +923,11 @@ void CManualSpeedSensor::onVirtualFunction(std::uint16_t functionCode)
 
 void CManualSpeedSensor::onMessage(const MSSI::CMsgMSSResult& message)
 {
+    // An answer outside the states' table comes from outside: refused.
+    if (message.mState < MSSI::eMSSAbort || message.mState > MSSI::eMSSEnableStart) {
+        trace(TCSI::eTraceError, "CMsgMSSResult State=" + std::to_string(message.mState) + " is no state: ignored");
+        return;
+    }
     if (message.mId <= mLastRequest) {
         mLastResultState = message.mState;
         switch (message.mState) {

@@ -444,6 +444,9 @@ TEST_F(ManualSpeedSensorTest, ResultsOfNewerRequestsOnlyActivateOrDeactivate)
     const std::int32_t newer = mSensor->getLastRequest() + 1000;
     result(MSSI::eMSSStop, newer);
     EXPECT_EQ(state(), "run");
+    result(11);
+    EXPECT_EQ(state(), "run");
+    EXPECT_THAT(texts("MSSOM2"), ElementsAre("CMsgMSSResult State=11 is no state: ignored"));
     result(MSSI::eMSSActivate, newer);
     EXPECT_THAT(mLog.take(), ElementsAre("Abort(100)"));
     result(MSSI::eMSSDeactivate, newer);

@@ -243,6 +243,17 @@ TEST_F(KeyCodeHandlerTest, TheMessageFiresAFunctionWithoutItsKey)
             "for your VF_*"));
 }
 
+TEST_F(KeyCodeHandlerTest, AStartupKeyHeldBeforehandIsReported)
+{
+    useMap({ { 28, { 20 } }, { 60, { 21 } } });
+    key(20, true);
+    key(21, true);
+    makeHandler();
+    on(28, "startup");
+    on(60, "other");
+    EXPECT_THAT(mLog.take(), ElementsAre("startup"));
+}
+
 TEST_F(KeyCodeHandlerTest, AFunctionWithoutEntryIsNotRegistered)
 {
     useMap({});

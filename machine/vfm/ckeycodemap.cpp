@@ -16,8 +16,7 @@ namespace VFM {
 namespace {
 
     // An element that is no entry: read like one and dropped after the load.
-    class CRefusedEntry : public CKeyCodeMapEntry {
-    };
+    class CRefusedEntry : public CKeyCodeMapEntry {};
 
     std::mutex gMapMutex;
     std::unique_ptr<CKeyCodeMap> gMap;
