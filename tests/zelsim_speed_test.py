@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Boots zelsim and works its emulated foot control from the service port:
+activated, plugged in, at rest and then pressed forward, the pedal asks for
+a start at the speed of pedal and slider.
+
+Usage: zelsim_speed_test.py <zelsim> <AppData folder>
+"""
+import re
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+from zelsim_process import (ANSWER_GUARD_S, FrameReader, frame, start as start_simulator, text_string, text_strings,
+                            wait_for_run_mode)
+
+ZELSIM = None
+APPDATA = None
+
+SPEED_REQUEST = re.compile(r'<Message TYPE="CMsgMSSSet">\s*<State>(-?\d+) </State>\s*<Value>(\d+) </Value>')
+START_FC = 1
+
+
+def message(name, body):
+    return frame(6, text_string(f'<Message TYPE="{name}">\r\n{body}</Message>\r\n'))
+
+
+def item(name, value):
+    return message("CMsgPFEChangeItemValue", f'  <itemId>"{name}"</itemId>\r\n  <value>{value} </value>\r\n')
+
+
+class SpeedTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="zel-speed-")
+        self.sim = None
+
+    def tearDown(self):
+        if self.sim is not None and self.sim.process.poll() is None:
+            self.sim.kill()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def test_the_pedal_asks_for_a_start(self):
+        self.sim, connection = start_simulator(ZELSIM, APPDATA, self.folder)
+        with connection:
+            self.sim.wait_for_boot()
+            reader = FrameReader(connection)
+            wait_for_run_mode(connection, reader)
+            connection.sendall(frame(5, text_string(
+                '<Register>1 </Register>\r\n<MessageName>"CMsgMSSSet"</MessageName>\r\n')))
+            # The PC stands in for upper-shaft control's activation and the
+            # upper-shaft security.
+            connection.sendall(message("CMsgMSSResult", "  <Id>0 </Id>\r\n  <State>4 </State>\r\n"))
+            connection.sendall(message("CMsgUSSState", "  <Active>1 </Active>\r\n"))
+            connection.sendall(item("StartStopUnitSensor", 0.85))
+            connection.sendall(item("FootControlConnected", 1))
+            # Polled every 200 ms, at rest for 500 ms before it counts.
+            time.sleep(1.5)
+            connection.sendall(item("FootControlSensor", 0.8))
+            deadline = time.monotonic() + ANSWER_GUARD_S
+            started = None
+            while started is None:
+                self.assertLess(time.monotonic(), deadline, self.sim.text())
+                try:
+                    port, payload = reader.datagram(deadline)
+                except TimeoutError:
+                    continue
+                if port != 5:
+                    continue
+                for state, value in SPEED_REQUEST.findall("".join(text_strings(payload))):
+                    if int(state) == START_FC:
+                        started = int(value)
+            # Slider 869 of 1023, pedal 157 of 200.
+            self.assertEqual(started, 66)
+        self.assertEqual(self.sim.stop(), 0, self.sim.text())
+        self.assertNotIn("Fatal Error", self.sim.text())
+        self.assertNotIn("Assertion", self.sim.text())
+
+
+if __name__ == "__main__":
+    ZELSIM, APPDATA = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1])
