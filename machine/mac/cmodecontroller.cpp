@@ -208,8 +208,9 @@ struct CModeController::Chart : OMChart<CModeController, Chart> {
                 return go(chart().inMode, [&c] {
                     warn("Can't switch mode (main motor is running)");
                     c.refuse(c.mRunMode, c.mSubMode);
-                    if (c.mReturning)
-                        c.mPreviousModes.push(c.mRunMode, c.mSubMode);
+                    // A refused change leaves the stack as it was: a target
+                    // taken from it is back, the mode not left is not on it.
+                    c.mPreviousModes = c.mSavedPreviousModes;
                     c.setMode(c.mSavedRunMode, c.mSavedSubMode);
                 });
             }
@@ -384,6 +385,11 @@ void CModeController::onMessage(const PARI::CMsgPARParameterChanged& message)
         applyFootRule();
 }
 
+void CModeController::onMessage(const UMSI::CMsgUMSDisableStartResult& message)
+{
+    onDisableStartResult(message.mState);
+}
+
 void CModeController::onParameterChanged(PARI::CParameter*) { mHistorySet->storeNow(); }
 
 std::int32_t CModeController::getStitchRegulatorSubMode() { return gStitchRegulatorSubMode; }
@@ -455,6 +461,7 @@ void CModeController::leaveInMode()
     disallowStart();
     mSavedRunMode = mRunMode;
     mSavedSubMode = mSubMode;
+    mSavedPreviousModes = mPreviousModes;
 }
 
 void CModeController::applyFootRule()
@@ -495,10 +502,14 @@ void CModeController::unlock()
 
 void CModeController::disallowStart()
 {
-    // Until the main drive answers prohibitions, nobody has to be asked.
-    post(new evMACRestrictionSet());
+    // Without a drive nobody could start the motor: nothing to wait for.
+    if (UMSI::CMsgUMSDisableStart::getDisableStartReceiverCount() == 0) {
+        post(new evMACRestrictionSet());
+        return;
+    }
+    UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartSender::send(true);
 }
 
-void CModeController::allowStart() {}
+void CModeController::allowStart() { UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartSender::send(false); }
 
 } // namespace MAC

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "machine/mac/cmodechangerestrictor.h"
+#include "drive/umsi/cmsgumsdisablestart.h"
+#include "drive/umsi/cmsgumsdisablestartresult.h"
 #include "frame/symi/cconfirmationtoken.h"
+#include "machine/mac/cmodechangerestrictor.h"
 #include "machine/mac/cpreviousmodestack.h"
 #include "machine/maci/cmsgmacchangesystemmode.h"
 #include "machine/maci/cmsgmacchangetopreviousrunmode.h"
@@ -46,6 +48,8 @@ class CModeController
       public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
       public MACI::CMsgMACChangeToPreviousRunMode::CMsgMACChangeToPreviousRunModeReceiver,
+      public UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartSender,
+      public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultReceiver,
       public PARI::CPublicParamSetPacker::CPublicParamSetPackerCB {
 public:
     // On the owner thread, which must be given.
@@ -81,6 +85,7 @@ public:
     void onMessage(const MACI::CMsgMACLockSystemMode& message) override;
     void onMessage(const MACI::CMsgMACUnlockAndChangeToPreviousSystemMode& message) override;
     void onMessage(const PARI::CMsgPARParameterChanged& message) override;
+    void onMessage(const UMSI::CMsgUMSDisableStartResult& message) override;
 
     // A member of "MACHistory" changed: stored at once.
     void onParameterChanged(PARI::CParameter* parameter) override;
@@ -135,6 +140,7 @@ private:
     std::unique_ptr<PARI::CPublicParamSetPacker> mManagerSet;
     SYMI::IChangeRunModeCB* mChangeRunModeCB = nullptr;
     CPreviousModeStack mPreviousModes;
+    CPreviousModeStack mSavedPreviousModes;
     CModeChangeRestrictor mWhiteList;
 
     OMChartPtr<Chart> mChart;

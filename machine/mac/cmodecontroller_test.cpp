@@ -1,5 +1,7 @@
 #include "machine/mac/cmodecontroller.h"
 
+#include "drive/umsi/cmsgumsdisablestart.h"
+#include "drive/umsi/cmsgumsdisablestartresult.h"
 #include "machine/maci/cmsgmacchangesystemmode.h"
 #include "machine/maci/cmsgmacchangetopreviousrunmode.h"
 #include "machine/maci/cmsgmacchangetoprevioussystemmode.h"
@@ -48,6 +50,21 @@ namespace {
     using CRefusedLog
         = test::CMessageLog<MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetReceiver,
             MACI::CMsgMACRequestedSystemModeNotSet>;
+
+    // The main drive's side of the start prohibition: keeps every Set and
+    // answers a prohibition with the state it is given.
+    class CFakeDrive : public UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartReceiver,
+                       public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultSender {
+    public:
+        std::int32_t answer = 0;
+        Strings sets;
+        void onMessage(const UMSI::CMsgUMSDisableStart& message) override
+        {
+            sets.push_back(message.mSet ? "true" : "false");
+            if (message.mSet)
+                UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultSender::send(answer, 0);
+        }
+    };
 
     class ModeController : public test::CMacFixture {
     protected:
@@ -275,6 +292,39 @@ namespace {
         EXPECT_EQ(lines("MAC").at(0).type, TCSI::eTraceError);
         change(1, 0);
         EXPECT_EQ(mChanged->take(), Strings { "1 0" });
+    }
+
+    TEST_F(ModeController, TheDriveDisablesTheStartForAChangeAndARunningMotorRefusesIt)
+    {
+        start(0, 0);
+        std::unique_ptr<CFakeDrive> drive;
+        runOnMac([&] { drive = std::make_unique<CFakeDrive>(); });
+        change(1, 0);
+        EXPECT_EQ(mChanged->take(), Strings { "1 0" });
+        EXPECT_EQ(drive->sets, (Strings { "true", "false" }));
+
+        drive->answer = 1;
+        drive->sets.clear();
+        clearLines();
+        request(2, 0);
+        EXPECT_EQ(mRefused->take(), Strings { "2 0" });
+        EXPECT_EQ(warnings(), Strings { "Can't switch mode (main motor is running)" });
+        EXPECT_EQ(mController->getRunMode(), 1);
+        EXPECT_EQ(stack(), Strings { "0 0" });
+        // A target taken from the stack goes back on it.
+        previous();
+        EXPECT_EQ(mRefused->take(), Strings { "0 0" });
+        EXPECT_EQ(stack(), Strings { "0 0" });
+        EXPECT_EQ(mController->calls, (Strings { "change 1 0" }));
+        EXPECT_EQ(drive->sets, (Strings { "true", "false", "true", "false" }));
+
+        runOnMac([this] { mController->terminate(); });
+        EXPECT_EQ(warnings().back(), "Can't terminate (main motor is running)");
+        EXPECT_EQ(mController->calls, (Strings { "change 1 0" }));
+        drive->answer = 0;
+        runOnMac([this] { mController->terminate(); });
+        EXPECT_EQ(mController->calls, (Strings { "change 1 0", "terminate" }));
+        runOnMac([&] { drive.reset(); });
     }
 
     TEST_F(ModeController, PreviousRunModeSkipsModesOfTheCurrentRunMode)
