@@ -40,7 +40,6 @@ class BootTest(unittest.TestCase):
             # The machine controller is the mode master: after the welcome
             # screen it enters the run mode the run folder names, and the
             # announcement reaches a PC client on port 5, so messages flow.
-            self.sim.wait_for_boot()
             reader = FrameReader(connection)
             self.assertEqual(wait_for_run_mode(connection, reader), (0, 0))
             # The trace ports open in the trace manager's boot step: attach
@@ -116,7 +115,6 @@ class BootTest(unittest.TestCase):
     def test_auto_without_a_display_opens_the_headless_window(self):
         env = {"ZEL_WINDOW": "auto", "DISPLAY": None, "WAYLAND_DISPLAY": None}
         with self.start(env) as connection:
-            self.sim.wait_for_boot()
             wait_for_run_mode(connection, FrameReader(connection))
             deadline = time.monotonic() + BOOT_GUARD_S
             while "the screen window is headless" not in self.sim.text():

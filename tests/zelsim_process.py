@@ -20,9 +20,6 @@ import time
 BOOT_GUARD_S = 60
 STOP_GUARD_S = 30
 ANSWER_GUARD_S = 20
-# What a boot of a fresh data folder takes at most, with room for a
-# machine busy with other tests.
-BOOT_SETTLE_S = 10
 
 
 def free_port():
@@ -194,20 +191,6 @@ class Simulator:
             except OSError:
                 time.sleep(0.05)
         raise AssertionError("zelsim did not open its service port:\n" + self.text())
-
-    def wait_for_boot(self):
-        """Until the boot is through, without a word to the service port
-        (what the PC sends while the components are still being booted can
-        stall the boot): the system manager's first line, then a pause that a
-        boot of a fresh data folder takes well within, or a fatal error."""
-        deadline = time.monotonic() + BOOT_GUARD_S
-        while "Starting Application" not in self.text():
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                raise AssertionError("zelsim did not start its boot:\n" + self.text())
-            time.sleep(0.05)
-        settled = time.monotonic() + BOOT_SETTLE_S
-        while time.monotonic() < settled and "Fatal Error" not in self.text():
-            time.sleep(0.05)
 
     def stop(self):
         if self.process.poll() is None:

@@ -97,7 +97,6 @@ class ServicePortTest(unittest.TestCase):
         cls.folder = tempfile.mkdtemp(prefix="zel-service-")
         try:
             cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
-            cls.sim.wait_for_boot()
             cls.reader = FrameReader(cls.connection)
             wait_for_run_mode(cls.connection, cls.reader)
             cls.tunnel = b""

@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import BOOT_GUARD_S, Simulator, free_port
+from zelsim_process import BOOT_GUARD_S, FrameReader, Simulator, free_port, wait_for_run_mode
 
 ZELSIM = None
 APPDATA = None
@@ -35,11 +35,15 @@ class StorageTest(unittest.TestCase):
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def boot(self):
-        """A boot to its end, then SIGTERM: the output."""
+        """A boot until the first run mode is entered, then SIGTERM: the
+        output."""
         home = os.path.join(self.run_folder, "home")
         shutil.rmtree(home, ignore_errors=True)
         self.sim = Simulator(ZELSIM, self.run_folder, free_port())
-        self.sim.wait_for_boot()
+        connection = self.sim.connect()
+        self.assertIsNotNone(connection, "the service port was lost:\n" + self.sim.text())
+        with connection:
+            wait_for_run_mode(connection, FrameReader(connection))
         code = self.sim.stop()
         return code, self.sim.text()
 

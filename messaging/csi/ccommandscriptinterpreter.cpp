@@ -1,5 +1,6 @@
 #include "messaging/csi/ccommandscriptinterpreter.h"
 
+#include "messaging/spdi/cportevent.h"
 #include "frame/bti/itypedreader.h"
 #include "frame/bti/itypedwriter.h"
 #include "frame/ossi/ossiassert.h"
@@ -116,6 +117,11 @@ struct CCommandScriptInterpreter::Chart : OMChart<CCommandScriptInterpreter, Cha
     class CCommandScriptInterpreter_working : public Leaf {
     public:
         using Leaf::Leaf;
+        void entryAction() override
+        {
+            SPDI::resumePortEvents<evCSIOnStreamReceived>(
+                o(), o().mReceivedPending, { &o().mSentPending, &o().mErrorPending }, "ccommandscriptinterpreter", 246);
+        }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             switch (ev.getId()) {
@@ -440,6 +446,11 @@ struct CCommandScriptInterpreter::CScriptVariableHandler::Chart : OMChart<CScrip
     class CScriptVariableHandler_Idle : public Leaf {
     public:
         using Leaf::Leaf;
+        void entryAction() override
+        {
+            SPDI::resumePortEvents<evCSIOnAbortStreamReceived>(
+                o(), o().mReceivedPending, { &o().mSentPending, &o().mErrorPending }, "ccommandscriptinterpreter", 492);
+        }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             switch (ev.getId()) {

@@ -142,6 +142,27 @@ TEST_F(InterpreterTest, RunsTheScriptAndAnswersWithItsVariables)
     EXPECT_FALSE(running());
 }
 
+TEST_F(InterpreterTest, AScriptSentBeforeTheInitialiseStepRunsOnceItRuns)
+{
+    // The port opens a step before the interpreter starts.
+    onManager([this] { mgr->doTerminate(); });
+    mgrRunner.reset();
+    mgr = std::make_unique<CSI::CCommandScriptInterpreterMGR>();
+    THM::registerThreadOwner(mgr.get());
+    mgrRunner = std::make_unique<oxf::test::Runner>(mgr->getThread());
+    onManager([this] {
+        mgr->doCreateSubSystem();
+        EXPECT_TRUE(mgr->doResolveRelations());
+    });
+    port2 = protocol->port(2);
+    send(request(script({ setVariable("count", 3) })));
+    EXPECT_TRUE(answers().empty());
+    onManager([this] { mgr->doInitialize(SYMI::CConfirmationTokenPtr()); });
+    EXPECT_EQ(answers().size(), 1u);
+    send(request(script({ setVariable("count", 4) })));
+    EXPECT_EQ(answers().size(), 1u);
+}
+
 // The interpreter keeps the entries of one answer for the next: each
 // answer holds its own script's variables and values, and nothing else.
 TEST_F(InterpreterTest, EachAnswerHoldsOnlyItsOwnScriptsVariables)

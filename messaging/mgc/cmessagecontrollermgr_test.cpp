@@ -211,6 +211,33 @@ TEST_F(MessageControllerTest, LongBurstDoesNotEmptyTheEventPools)
     EXPECT_TRUE(takeAssertions().empty());
 }
 
+TEST_F(MessageControllerTest, WhatThePcSendsBeforeTheInitialiseStepIsHandledOnceItRuns)
+{
+    // The ports open a step before the controller starts: a registration and
+    // a publication sent in between are not lost, and neither is what comes
+    // after them.
+    listen();
+    booted.reset();
+    booted
+        = std::make_unique<MGCTest::CBootedManager<MGC::CMessageControllerMGR>>([](SPDI::test::CFakeProtocol& early) {
+              early.port(5)->deliver(
+                  textString("<Register>1 </Register>\r\n<MessageName>\"CMsgValue\"</MessageName>\r\n"));
+              early.port(6)->deliver(textString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"early\"</Name>\r\n"
+                                                "  <Value>1.000000e+00 </Value>\r\n</Message>\r\n"));
+          });
+    port5 = booted->protocol->port(5);
+    port6 = booted->protocol->port(6);
+    ASSERT_EQ(listener->seen.size(), 1u);
+    EXPECT_EQ(listener->seen[0].substr(0, 6), "early=");
+    EXPECT_EQ(sentTexts(*port6).size(), 1u);
+    EXPECT_EQ(sentTexts(*port5).size(), 1u) << "the early publication is forwarded to the early registration";
+    publish("late", 2.0);
+    EXPECT_EQ(sentTexts(*port5).size(), 1u);
+    registration(false, "CMsgValue");
+    publish("later", 3.0);
+    EXPECT_EQ(sentTexts(*port5).size(), 0u);
+}
+
 TEST_F(MessageControllerTest, UseOfAPortNeverOpenedIsReportedWhereItHappens)
 {
     MGC::CMessageReceiver receiver(worker.thread.get());

@@ -34,6 +34,11 @@ struct CMessageReceiver::Chart : OMChart<CMessageReceiver, Chart> {
     class CMessageReceiver_initialized : public Leaf {
     public:
         using Leaf::Leaf;
+        void entryAction() override
+        {
+            SPDI::resumePortEvents<evMGCReceiverSerialProtokollReceived>(
+                o(), o().mReceivedPending, { &o().mSentPending, &o().mFailedPending }, "cmessagereceiver", 345);
+        }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             switch (ev.getId()) {

@@ -33,6 +33,11 @@ struct CMessageSender::Chart : OMChart<CMessageSender, Chart> {
     class CMessageSender_initialized : public Leaf {
     public:
         using Leaf::Leaf;
+        void entryAction() override
+        {
+            SPDI::resumePortEvents<evMGCSenderSerialProtokollReceived>(
+                o(), o().mReceivedPending, { &o().mSentPending, &o().mFailedPending }, "cmessagesender", 313);
+        }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             switch (ev.getId()) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 
 namespace SPDI {
 
@@ -21,6 +22,20 @@ void postPortEvent(OMReactive& reactive, std::atomic<bool>& pending, const char*
         pending.store(false);
         TCSI::assertFailed(source, line);
     }
+}
+
+// For the entry of a port user's first state. Port events that came before
+// its chart started were dropped with their mark still set, so none would be
+// posted again and the port would go unread: the marks are cleared and the
+// port is looked at once.
+template <class Received>
+void resumePortEvents(OMReactive& reactive, std::atomic<bool>& received,
+    std::initializer_list<std::atomic<bool>*> others, const char* source, std::int32_t line)
+{
+    for (std::atomic<bool>* mark : others)
+        mark->store(false);
+    received.store(false);
+    postPortEvent<Received>(reactive, received, source, line);
 }
 
 } // namespace SPDI

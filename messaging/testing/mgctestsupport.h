@@ -43,10 +43,12 @@ inline std::vector<std::string> strings(const std::string& datagram)
 
 // A manager on a thread of its own over the fake protocol, taken through
 // its create, resolve and initialise steps there (a thread manager must
-// exist). Gone in reverse: the manager, then the protocol.
+// exist); what the PC does while the ports are open but the manager is not
+// initialised yet runs between the two. Gone in reverse: the manager, then
+// the protocol.
 template <class Manager> class CBootedManager {
 public:
-    CBootedManager()
+    explicit CBootedManager(std::function<void(SPDI::test::CFakeProtocol&)> beforeInitialize = {})
     {
         THM::registerThreadOwner(protocol.get());
         THM::registerThreadOwner(manager.get());
@@ -54,8 +56,12 @@ public:
         onManager([this] {
             manager->doCreateSubSystem();
             resolved = manager->doResolveRelations();
-            manager->doInitialize(SYMI::CConfirmationTokenPtr());
         });
+        if (beforeInitialize) {
+            beforeInitialize(*protocol);
+            oxf::test::settle();
+        }
+        onManager([this] { manager->doInitialize(SYMI::CConfirmationTokenPtr()); });
     }
     ~CBootedManager()
     {

@@ -29,6 +29,11 @@ struct CParameterController::Chart : OMChart<CParameterController, Chart> {
     class CParameterController_initialized : public Leaf {
     public:
         using Leaf::Leaf;
+        void entryAction() override
+        {
+            SPDI::resumePortEvents<evPACSerialProtokollReceived>(
+                o(), o().mReceivedPending, { &o().mSentPending, &o().mFailedPending }, "cparametercontroller", 170);
+        }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             switch (ev.getId()) {
