@@ -2,6 +2,7 @@
 
 #include "frame/ver/cversioninfo.h"
 #include "machine/mac/cchangerunmodecb.h"
+#include "machine/mac/cmacautorunner.h"
 #include "machine/mac/cmachinecontrollermgr.h"
 #include "machine/mac/cmodecontroller.h"
 #include "machine/mac/cstartupkeystate.h"
@@ -11,10 +12,14 @@
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/crwparamset.h"
 #include "parameters/pari/paramids.h"
+#include "persistence/fsawin32/cfileaccessfactory.h"
 #include "platform/os/Keyboard.h"
+#include "platform/testing/Isolation.h"
+#include "trace/seri/ctextfileoutput.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +105,98 @@ namespace {
             EXPECT_TRUE(mInvestigator->isInvestigationDone());
             EXPECT_TRUE(mInvestigator->getKey1().isDeinitialized());
         }
+    }
+
+    TEST_F(Investigator, TheConfiguredRunModeFollowsTheWelcomeScreenWithoutItsSubMode)
+    {
+        struct Case {
+            const char* runMode;
+            const char* change;
+        };
+        const Case cases[] = { { "Embroidery", "1 0" }, { "Home", "9 0" }, { "embroidery", "0 0" } };
+        for (const Case& c : cases) {
+            TearDown();
+            SetUp();
+            mPersistence->stored["StartupModeInvestigator"]
+                = std::string("<StartupModeInvestigator ID=\"1\" VERSION=\"0\">\r\n  <RunMode>\"") + c.runMode
+                + "\"</RunMode>\r\n  <SubMode>\"Idle\"</SubMode>\r\n</StartupModeInvestigator>\r\n";
+            bool read = false;
+            runOnMac([&] { read = mInvestigator->readConfiguration(); });
+            ASSERT_TRUE(read) << c.runMode;
+            EXPECT_EQ(mInvestigator->getConfiguredRunMode(), c.runMode);
+            initialised();
+            advance(800);
+            EXPECT_EQ(mController->changes, Strings { c.change }) << c.runMode;
+        }
+    }
+
+    // The autorun file on the PC card of a data folder of its own.
+    class Autorun : public Investigator {
+    protected:
+        void SetUp() override
+        {
+            Investigator::SetUp();
+            FSAI::IAbstractFactory::registerInstance(&mFiles);
+        }
+        void TearDown() override
+        {
+            FSAI::IAbstractFactory::unregisterInstance(&mFiles);
+            Investigator::TearDown();
+        }
+
+        void autorun(const std::string& mainMode, const std::string& subMode)
+        {
+            std::filesystem::create_directories(mData.path() / "PC_CARD" / "AppData");
+            CMACAutorunner file;
+            file.mMainMode = mainMode;
+            file.mSubMode = subMode;
+            SERI::CTextFileOutput out(CMACAutorunner::kFileName);
+            out.streamObject(file);
+        }
+
+        platform::testing::TempDataFolder mData;
+        FSAWin32::CFileAccessFactory mFiles { mData.path() };
+    };
+
+    TEST_F(Autorun, TheFileNamesTheStartModeAndAnUnknownNameLeavesItToTheWelcomeScreen)
+    {
+        struct Case {
+            const char* mainMode;
+            const char* subMode;
+            const char* change;
+            const char* error;
+        };
+        const Case cases[] = {
+            { "Embroidery", "", "1 1", nullptr },
+            { "Service", "TestMainMotor", "2 95", nullptr },
+            { "Stitching", "", nullptr, "autorunner.xml: unknown RunMode: Stitching" },
+            { "Service", "NoSuchMode", nullptr, "autorunner.xml: unknown SubMode: NoSuchMode" },
+        };
+        for (const Case& c : cases) {
+            TearDown();
+            SetUp();
+            autorun(c.mainMode, c.subMode);
+            clearLines();
+            initialised();
+            if (c.change != nullptr) {
+                EXPECT_EQ(mController->changes, Strings { c.change }) << c.mainMode;
+                EXPECT_TRUE(mInvestigator->isInvestigationDone());
+                continue;
+            }
+            EXPECT_EQ(texts("MAC"), Strings { c.error });
+            EXPECT_TRUE(mInvestigator->isShowingWelcomeScreen()) << c.mainMode;
+            advance(800);
+            EXPECT_EQ(mController->changes, Strings { "0 0" }) << c.mainMode;
+        }
+    }
+
+    TEST_F(Autorun, AnUnreadableFileIsNoError)
+    {
+        std::filesystem::create_directories(mData.path() / "PC_CARD" / "AppData");
+        mData.folder().write("PC_CARD/AppData/autorun.xml", "<autorunner ID=");
+        initialised();
+        EXPECT_TRUE(mInvestigator->isShowingWelcomeScreen());
+        EXPECT_EQ(takeAssertions(), Strings {});
     }
 
     TEST_F(Investigator, EnterInitialModeEndsTheWelcomeScreenAtOnce)
