@@ -18,7 +18,8 @@ ZELSIM = None
 APPDATA = None
 FATAL = "******* Fatal Error ******** in "
 IMPORTS = ("BTIT_CBasicTypesandInterface1.xml", "CSerialNumberControl1.xml", "ModeChangeWhiteList1.xml",
-           "StartupModeInvestigator1.xml", "MACHistory1.xml", "MAC1.xml")
+           "StartupModeInvestigator1.xml", "MACHistory1.xml", "MAC1.xml", "MAC_CMachineObserver1.xml",
+           "MAC_CMaintenanceWatchDog1.xml")
 
 
 class StorageTest(unittest.TestCase):

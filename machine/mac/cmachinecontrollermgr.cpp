@@ -3,6 +3,8 @@
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/ver/cversioninfo.h"
 #include "machine/mac/cchangerunmodecb.h"
+#include "machine/mac/cmachineobserver.h"
+#include "machine/mac/cmaintenancewatchdog.h"
 #include "machine/mac/cmodecontroller.h"
 #include "machine/mac/crotaryhookconfiguration.h"
 #include "machine/mac/cstartupmodeinvestigator.h"
@@ -30,7 +32,9 @@ void CMachineControllerMGR::doCreateSubSystem()
     mModeController = std::make_unique<CModeController>(kName, thread);
     mInvestigator = std::make_unique<CStartupModeInvestigator>(
         mModeController.get(), mModeController->getManagerParamSet(), thread);
+    mMachineObserver = std::make_unique<CMachineObserver>(thread);
     mChangeRunModeCB = std::make_unique<CChangeRunModeCB>(mModeController.get());
+    mMaintenanceWatchDog = std::make_unique<CMaintenanceWatchDog>();
     mChangeRunModeCB->setInvestigator(mInvestigator.get());
 }
 
@@ -38,17 +42,20 @@ bool CMachineControllerMGR::doResolveRelations()
 {
     const bool investigator = mInvestigator == nullptr || mInvestigator->resolveRelations();
     const bool modeController = mModeController != nullptr && mModeController->resolveRelations();
-    return investigator && modeController;
+    const bool observer = mMachineObserver != nullptr && mMachineObserver->resolveRelations();
+    return investigator && modeController && observer;
 }
 
 bool CMachineControllerMGR::doReadConfiguration()
 {
     const bool modeController = mModeController != nullptr && mModeController->readConfiguration();
+    const bool observer = mMachineObserver != nullptr && mMachineObserver->readConfiguration();
+    const bool watchDog = mMaintenanceWatchDog != nullptr && mMaintenanceWatchDog->readConfiguration();
     const bool investigator = mInvestigator != nullptr && mInvestigator->readConfiguration();
     // Its result does not count.
     CRotaryHookConfiguration rotaryHook;
     rotaryHook.loadAndApply();
-    return modeController && investigator;
+    return modeController && observer && watchDog && investigator;
 }
 
 void CMachineControllerMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
@@ -57,6 +64,8 @@ void CMachineControllerMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
         mModeController->initialize(token);
     if (mInvestigator != nullptr)
         mInvestigator->initialize(token);
+    if (mMachineObserver != nullptr)
+        mMachineObserver->initialize(token);
 }
 
 void CMachineControllerMGR::doCalibrate(SYMI::CConfirmationTokenPtr token)
@@ -92,8 +101,16 @@ void CMachineControllerMGR::doPrepareModeChange(
         static_cast<std::int32_t>(runMode), static_cast<std::int32_t>(subMode), std::move(token));
 }
 
+void CMachineControllerMGR::doEnterAnyRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes, SYMI::CConfirmationTokenPtr)
+{
+    if (mMachineObserver != nullptr)
+        mMachineObserver->setRunMode(static_cast<std::int32_t>(runMode));
+}
+
 void CMachineControllerMGR::doStart()
 {
+    if (mMaintenanceWatchDog != nullptr)
+        mMaintenanceWatchDog->checkMaintenance();
     if (mInvestigator != nullptr && !mInvestigator->isKeptAlive() && mInvestigator->isInvestigationDone()) {
         if (mChangeRunModeCB != nullptr)
             mChangeRunModeCB->setInvestigator(nullptr);
@@ -105,6 +122,8 @@ void CMachineControllerMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token
 {
     if (mInvestigator != nullptr)
         mInvestigator->deinitialize(token);
+    if (mMachineObserver != nullptr)
+        mMachineObserver->deinitialize(token);
 }
 
 void CMachineControllerMGR::doTerminate()
@@ -112,6 +131,8 @@ void CMachineControllerMGR::doTerminate()
     if (mChangeRunModeCB != nullptr)
         mChangeRunModeCB->setInvestigator(nullptr);
     mChangeRunModeCB.reset();
+    mMachineObserver.reset();
+    mMaintenanceWatchDog.reset();
     mModeController.reset();
     mInvestigator.reset();
 }

@@ -16,12 +16,14 @@ class Cversioninfo;
 namespace MAC {
 
 class CChangeRunModeCB;
+class CMachineObserver;
+class CMaintenanceWatchDog;
 class CModeController;
 class CStartupModeInvestigator;
 
 // The machine controller's manager ("MAC", 25): makes the mode controller,
-// the start-up investigator and the callback that makes the controller the
-// mode master; publishes the software and storage figures, switches
+// the start-up investigator, the machine observer, the maintenance watchdog
+// and the callback that makes the controller the mode master; publishes the software and storage figures, switches
 // messaging on and runs the start-up scripts once the system is
 // initialised; passes the calibrate and prepare-mode-change steps on as
 // messages.
@@ -50,6 +52,8 @@ public:
     void onSystemInitialized() override;
     void doPrepareModeChange(
         SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr token) override;
+    void doEnterAnyRunMode(
+        SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr token) override;
     void doStart() override;
     void doPrepareTerminate(SYMI::CConfirmationTokenPtr token) override;
     void doTerminate() override;
@@ -57,6 +61,8 @@ public:
     CModeController* getModeController() const { return mModeController.get(); }
     CStartupModeInvestigator* getInvestigator() const { return mInvestigator.get(); }
     CChangeRunModeCB* getChangeRunModeCB() const { return mChangeRunModeCB.get(); }
+    CMachineObserver* getMachineObserver() const { return mMachineObserver.get(); }
+    CMaintenanceWatchDog* getMaintenanceWatchDog() const { return mMaintenanceWatchDog.get(); }
 
     // The figures of the initialised system.
     static std::int32_t versionNumber(const VER::Cversioninfo& version);
@@ -74,6 +80,8 @@ private:
     void publish(std::int32_t id, const std::string& value);
 
     std::unique_ptr<CChangeRunModeCB> mChangeRunModeCB;
+    std::unique_ptr<CMachineObserver> mMachineObserver;
+    std::unique_ptr<CMaintenanceWatchDog> mMaintenanceWatchDog;
     std::unique_ptr<CModeController> mModeController;
     std::unique_ptr<CStartupModeInvestigator> mInvestigator;
 };

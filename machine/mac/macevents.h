@@ -79,6 +79,14 @@ struct evMACEnterInitialRunMode : MMU::CTypedEvent<evMACEnterInitialRunMode, 282
     std::int32_t subMode;
 };
 
+struct evMACMotorStart : MMU::CTypedEvent<evMACMotorStart, 28211, 8> {
+    ZEL_EVENT(evMACMotorStart)
+};
+
+struct evMACMotorStop : MMU::CTypedEvent<evMACMotorStop, 28212, 8> {
+    ZEL_EVENT(evMACMotorStop)
+};
+
 struct evMACAutomaticUpdate : MMU::CTypedEvent<evMACAutomaticUpdate, 28213, 8> {
     ZEL_EVENT(evMACAutomaticUpdate)
     evMACAutomaticUpdate(bool aHasPreference, std::int32_t aSubMode, std::int32_t aRunMode)
@@ -94,6 +102,10 @@ struct evMACAutomaticUpdate : MMU::CTypedEvent<evMACAutomaticUpdate, 28213, 8> {
 
 struct evMACRestrictionNotSet : MMU::CTypedEvent<evMACRestrictionNotSet, 28214, 8> {
     ZEL_EVENT(evMACRestrictionNotSet)
+};
+
+struct evMACPowerDown : MMU::CTypedEvent<evMACPowerDown, 28215, 8> {
+    ZEL_EVENT(evMACPowerDown)
 };
 
 } // namespace MAC

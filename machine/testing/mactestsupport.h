@@ -9,6 +9,7 @@
 #include "messaging/msgi/imsgchannel.h"
 #include "oxf/OMThread.h"
 #include "oxf/TestRunner.h"
+#include "persistence/fsai/ieepromdevice.h"
 #include "persistence/testing/plaitestsupport.h"
 
 #include <functional>
@@ -59,6 +60,45 @@ private:
     std::function<std::string(const M&)> mText;
     std::mutex mMutex;
     std::vector<std::string> mLog;
+};
+
+// An EEPROM with only its counter record: registered while it lives, it
+// keeps what is written and each write's flag.
+class CCounterEeprom : public FSAI::IEepromDevice {
+public:
+    CCounterEeprom() { registerInstance(this); }
+    bool readHeaderWord(std::int32_t, std::uint32_t&) override { return false; }
+    bool readParamData(std::string&) override { return false; }
+    bool readSerialNumber(std::uint32_t&) override { return false; }
+    bool readServiceData(std::int32_t, std::string&, std::int32_t) override { return false; }
+    bool readStitchCounterAndOperatingTime(FSAI::CStitchCounterAndOperatingTime& out) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        out = record;
+        return true;
+    }
+    bool writeHeaderWord(std::int32_t, std::uint32_t) override { return false; }
+    bool writeParamData(const std::string&) override { return false; }
+    bool writeSerialNumber(std::uint32_t) override { return false; }
+    bool writeServiceData(std::int32_t, const std::string&) override { return false; }
+    bool writeStitchCounterAndOperatingTime(const FSAI::CStitchCounterAndOperatingTime& in, bool normal) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        record = in;
+        writes.push_back(normal);
+        return true;
+    }
+    std::vector<bool> takeWrites()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return std::exchange(writes, {});
+    }
+
+    FSAI::CStitchCounterAndOperatingTime record;
+
+private:
+    std::mutex mMutex;
+    std::vector<bool> writes;
 };
 
 } // namespace MAC::test

@@ -4,6 +4,7 @@
 // class name and loads an object by reading that text into it.
 
 #include "persistence/plai/ipersistencemgr.h"
+#include "persistence/plai/ireceivedatacb.h"
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/cxml2objstreamer.h"
 #include "trace/seri/icomplextype.h"
@@ -45,12 +46,20 @@ public:
     }
     bool loadObject(SERI::IComplexType& object) override { return loadObject(object, object.getClassName()); }
     void selectObject(const char*, std::uint16_t, SERI::IComplexTypeFactory*, IReceiveDataCB*) override {}
-    void storeObject(SERI::IComplexType&, IReceiveDataCB*) override {}
+    // Kept by class name; told done at once.
+    void storeObject(SERI::IComplexType& object, IReceiveDataCB* callback) override
+    {
+        stores.emplace_back(object.getClassName());
+        if (callback != nullptr)
+            callback->signalStatus(kStatusSuccess);
+    }
 
     // Class name -> the object in the XML form.
     std::map<std::string, std::string> stored;
     // The class names asked for, in order.
     std::vector<std::string> loads;
+    // The class names stored, in order.
+    std::vector<std::string> stores;
 };
 
 } // namespace PLAI::test

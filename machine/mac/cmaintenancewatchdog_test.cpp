@@ -1,0 +1,158 @@
+#include "machine/mac/cmaintenancewatchdog.h"
+
+#include "machine/testing/mactestsupport.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/paramids.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace MAC {
+namespace {
+
+    using Strings = std::vector<std::string>;
+    using CPublished
+        = test::CMessageLog<PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver, PARI::CMsgPARParameterChanged>;
+
+    class MaintenanceWatchDog : public test::CMacFixture {
+    protected:
+        void SetUp() override
+        {
+            CMacFixture::SetUp();
+            runOnMac([this] {
+                mPublished = std::make_unique<CPublished>([](const PARI::CMsgPARParameterChanged& m) {
+                    return std::to_string(m.getParameter()->getId()) + "="
+                        + std::to_string(m.getParameter()->getValue(PARI::LAYER_TEMP, true)->getInt());
+                });
+                for (std::int32_t id : { PARI::ZEL_STITCHES_OVER_MAINTENANCE, PARI::ZEL_STITCHES_OVER_LUBRICATION,
+                         PARI::ZEL_STITCHES_OVER_THREAD_CUTTER_CLEANING })
+                    mPublished->listenToParameter(id, true);
+            });
+        }
+        void TearDown() override
+        {
+            runOnMac([this] { mPublished.reset(); });
+            CMacFixture::TearDown();
+        }
+
+        // The latest values the check reads: S, L, T and F.
+        void figures(std::int32_t s, std::int32_t l, std::int32_t t = 0, std::int32_t f = 0)
+        {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            const std::pair<PARI::PARAM_ID, std::int32_t> values[] = { { PARI::ZEL_STITCHES_SINCE_LAST_MAINTENANCE, s },
+                { PARI::ZEL_STITCHES_SINCE_LAST_LUBRICATION, l }, { PARI::ZEL_THREAD_CUT_CYCLES_TOTAL, t },
+                { PARI::ZEL_THREAD_CUT_CYCLES_FOR_SERVICE, f } };
+            for (const auto& [id, value] : values)
+                sender.send(PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value))));
+            oxf::test::settle();
+        }
+
+        // One power-on's check; what it published.
+        Strings check(CMaintenanceWatchDog& watchDog)
+        {
+            watchDog.checkMaintenance();
+            oxf::test::settle();
+            return mPublished->take();
+        }
+
+        static std::string over(std::int32_t id, std::int32_t value)
+        {
+            return std::to_string(id) + "=" + std::to_string(value);
+        }
+
+        std::unique_ptr<CPublished> mPublished;
+    };
+
+    TEST_F(MaintenanceWatchDog, AServiceReminderRepeatsUntilTheLimitThenTheThresholdWidens)
+    {
+        std::int32_t count = 0;
+        auto powerOn = [&](std::int32_t s) {
+            CMaintenanceWatchDog watchDog;
+            watchDog.mServiceWarningCount = count;
+            figures(s, 0);
+            const Strings published = check(watchDog);
+            count = watchDog.mServiceWarningCount;
+            return published;
+        };
+        const std::string due = over(PARI::ZEL_STITCHES_OVER_MAINTENANCE, 1);
+        EXPECT_EQ(powerOn(2000001), Strings { due });
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(mPersistence->stores, Strings { "MAC_CMaintenanceWatchDog" });
+        EXPECT_EQ(powerOn(2000001), Strings { due });
+        EXPECT_EQ(powerOn(2000001), Strings { due });
+        // Three warnings: two intervals now.
+        EXPECT_EQ(powerOn(2000001), Strings {});
+        EXPECT_EQ(powerOn(4000000), Strings {});
+        EXPECT_EQ(powerOn(4000001), Strings { over(PARI::ZEL_STITCHES_OVER_MAINTENANCE, 2000001) });
+        EXPECT_EQ(count, 4);
+        // A reset mark brings S below the interval: the count starts again.
+        EXPECT_EQ(powerOn(10), Strings {});
+        EXPECT_EQ(count, 0);
+    }
+
+    TEST_F(MaintenanceWatchDog, BeyondThreeIntervalsEveryPowerOnWarns)
+    {
+        CMaintenanceWatchDog watchDog;
+        watchDog.mServiceWarningCount = 9;
+        figures(6000001, 0);
+        EXPECT_EQ(check(watchDog), Strings { over(PARI::ZEL_STITCHES_OVER_MAINTENANCE, 4000001) });
+        EXPECT_EQ(watchDog.mServiceWarningCount, 10);
+    }
+
+    TEST_F(MaintenanceWatchDog, LubricationAndTheThreadCutterAreReportedWhenServiceIsNotDue)
+    {
+        struct Case {
+            std::int32_t s, l, t, f;
+            Strings published;
+        };
+        const Case cases[] = {
+            { 2000001, 200000, 0, 0, { over(PARI::ZEL_STITCHES_OVER_MAINTENANCE, 1) } },
+            { 1000, 180001, 0, 0, { over(PARI::ZEL_STITCHES_OVER_LUBRICATION, 1) } },
+            { 1000, 180000, 12, 10, { over(PARI::ZEL_STITCHES_OVER_THREAD_CUTTER_CLEANING, -2) } },
+            { 1000, 1000, 12, 0, {} },
+        };
+        for (const Case& c : cases) {
+            CMaintenanceWatchDog watchDog;
+            figures(c.s, c.l, c.t, c.f);
+            EXPECT_EQ(check(watchDog), c.published) << c.s << " " << c.l;
+        }
+    }
+
+    TEST_F(MaintenanceWatchDog, TheCheckRunsOncePerPowerOn)
+    {
+        CMaintenanceWatchDog watchDog;
+        figures(2000001, 0);
+        EXPECT_EQ(check(watchDog).size(), 1u);
+        EXPECT_EQ(check(watchDog), Strings {});
+        EXPECT_EQ(watchDog.mServiceWarningCount, 1);
+    }
+
+    TEST_F(MaintenanceWatchDog, AStoredLimitOfZeroOrAMissingRecordFailsTheRead)
+    {
+        CMaintenanceWatchDog missing;
+        EXPECT_FALSE(missing.readConfiguration());
+        mPersistence->stored["MAC_CMaintenanceWatchDog"]
+            = "<MAC_CMaintenanceWatchDog ID=\"1\" VERSION=\"0\">\r\n"
+              "  <LubricationStitchInterval>180000 </LubricationStitchInterval>\r\n"
+              "  <LubricationWarningCount>2 </LubricationWarningCount>\r\n"
+              "  <LubricationWarningLimit>3 </LubricationWarningLimit>\r\n"
+              "  <ServiceStitchInterval>2000000 </ServiceStitchInterval>\r\n"
+              "  <ServiceWarningCount>1 </ServiceWarningCount>\r\n"
+              "  <ServiceWarningLimit>0 </ServiceWarningLimit>\r\n"
+              "</MAC_CMaintenanceWatchDog>\r\n";
+        CMaintenanceWatchDog zero;
+        clearLines();
+        EXPECT_FALSE(zero.readConfiguration());
+        EXPECT_EQ(zero.mLubricationWarningCount, 2);
+        EXPECT_EQ(lines("MAC").at(0).type, TCSI::eTraceError);
+        // Nothing divides by it either.
+        figures(2000001, 0);
+        EXPECT_EQ(check(zero), Strings {});
+    }
+
+} // namespace
+} // namespace MAC
