@@ -16,7 +16,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace MAC {
@@ -81,9 +80,9 @@ namespace {
         // Reads the record, starts and enters the run mode.
         void boot(std::int32_t runMode = mode(SYMI::ERunModes::Sewing), bool storeAtPowerdown = true)
         {
-            mPersistence->stored["MAC_CMachineObserver"] = std::string("<MAC_CMachineObserver ID=\"1\" VERSION=\"0\">\r\n")
-                + "  <StoreCountersAtPowerdown>" + (storeAtPowerdown ? "1" : "0")
-                + " </StoreCountersAtPowerdown>\r\n</MAC_CMachineObserver>\r\n";
+            mPersistence->stored["MAC_CMachineObserver"]
+                = std::string("<MAC_CMachineObserver ID=\"1\" VERSION=\"0\">\r\n") + "  <StoreCountersAtPowerdown>"
+                + (storeAtPowerdown ? "1" : "0") + " </StoreCountersAtPowerdown>\r\n</MAC_CMachineObserver>\r\n";
             runOnMac([this, runMode] {
                 mObserver = std::make_unique<CMachineObserver>(mThread.get());
                 EXPECT_TRUE(mObserver->readConfiguration());
@@ -162,10 +161,11 @@ namespace {
             int record; // -1: nothing counts
         };
         const Case cases[] = { { ERunModes::Sewing, CMachineObserver::eSewing },
-            { ERunModes::Embroidery, CMachineObserver::eEmbroidery }, { ERunModes::Setup, CMachineObserver::eEmbroidery },
-            { ERunModes::Zumrix, CMachineObserver::eEmbroidery }, { ERunModes::StitchRegulator, CMachineObserver::eVsr },
-            { ERunModes::Service, -1 }, { ERunModes::ProductionTest, -1 }, { ERunModes::UICalibration, -1 },
-            { ERunModes::TarvoLenzia, -1 }, { ERunModes::Home, -1 } };
+            { ERunModes::Embroidery, CMachineObserver::eEmbroidery },
+            { ERunModes::Setup, CMachineObserver::eEmbroidery }, { ERunModes::Zumrix, CMachineObserver::eEmbroidery },
+            { ERunModes::StitchRegulator, CMachineObserver::eVsr }, { ERunModes::Service, -1 },
+            { ERunModes::ProductionTest, -1 }, { ERunModes::UICalibration, -1 }, { ERunModes::TarvoLenzia, -1 },
+            { ERunModes::Home, -1 } };
         for (const Case& c : cases) {
             TearDown();
             SetUp();
@@ -282,15 +282,22 @@ namespace {
     {
         boot();
         constexpr int kBurst = 2000;
-        std::thread shaft([] {
+        OMThread shaft("UMS", 0, OXF::defaultStackSize, 100, true);
+        shaft.start();
+        oxf::test::settle();
+        THM::CThreadMGR::getInstance()->registerNamedThread(&shaft, "UMS");
+        oxf::test::Runner onShaft(&shaft);
+        onShaft.post([] {
             UMSI::CMsgUMSPositionWindowReached::Sender window;
             for (int i = 0; i < kBurst; ++i)
                 window.sendMessage(UMSI::CMsgUMSPositionWindowReached::create(
                     true, std::string(CMachineObserver::kWindowName), true, 1, 5000));
         });
-        for (int i = 0; i < 50; ++i)
-            change(PARI::ZEL_TIME_SEWING, i);
-        shaft.join();
+        mRunner->post([] {
+            PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender sender;
+            for (int i = 0; i < 50; ++i)
+                sender.sendInt(PARI::ZEL_TIME_SEWING, i);
+        });
         oxf::test::settle();
         EXPECT_EQ(mObserver->getStitches(CMachineObserver::eSewing), kBurst);
         change(PARI::ZEL_TIME_SEWING, 0);

@@ -15,8 +15,8 @@ namespace MAC {
 namespace {
 
     using Strings = std::vector<std::string>;
-    using CPublished
-        = test::CMessageLog<PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver, PARI::CMsgPARParameterChanged>;
+    using CPublished = test::CMessageLog<PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+        PARI::CMsgPARParameterChanged>;
 
     class MaintenanceWatchDog : public test::CMacFixture {
     protected:
@@ -43,9 +43,9 @@ namespace {
         void figures(std::int32_t s, std::int32_t l, std::int32_t t = 0, std::int32_t f = 0)
         {
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-            const std::pair<PARI::PARAM_ID, std::int32_t> values[] = { { PARI::ZEL_STITCHES_SINCE_LAST_MAINTENANCE, s },
-                { PARI::ZEL_STITCHES_SINCE_LAST_LUBRICATION, l }, { PARI::ZEL_THREAD_CUT_CYCLES_TOTAL, t },
-                { PARI::ZEL_THREAD_CUT_CYCLES_FOR_SERVICE, f } };
+            const std::pair<PARI::PARAM_ID, std::int32_t> values[]
+                = { { PARI::ZEL_STITCHES_SINCE_LAST_MAINTENANCE, s }, { PARI::ZEL_STITCHES_SINCE_LAST_LUBRICATION, l },
+                      { PARI::ZEL_THREAD_CUT_CYCLES_TOTAL, t }, { PARI::ZEL_THREAD_CUT_CYCLES_FOR_SERVICE, f } };
             for (const auto& [id, value] : values)
                 sender.send(PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value))));
             oxf::test::settle();
