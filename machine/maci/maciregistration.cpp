@@ -1,5 +1,11 @@
 #include "machine/maci/maciregistration.h"
 
+#include "machine/maci/ccmdmacchangesystemmode.h"
+#include "machine/maci/ccmdmacchangetoprevioussystemmode.h"
+#include "machine/maci/ccmdmaccheckmode.h"
+#include "machine/maci/ccmdmacdelaymodechange.h"
+#include "machine/maci/ccmdmaclocksystemmode.h"
+#include "machine/maci/ccmdmacwaitsystemdocalibrate.h"
 #include "machine/maci/cmsgmacchangesystemmode.h"
 #include "machine/maci/cmsgmacchangetopreviousrunmode.h"
 #include "machine/maci/cmsgmacchangetoprevioussystemmode.h"
@@ -23,6 +29,21 @@ void registerMessages()
     CMsgMACSystemDoCalibrate::registerCreator();
     CMsgMACSystemModeChanged::registerCreator();
     CMsgMACUnlockAndChangeToPreviousSystemMode::registerCreator();
+}
+
+void registerCommands()
+{
+    CCmdMACChangeSystemMode::registerCreator();
+    CCmdMACChangeToPreviousSystemMode::registerCreator();
+    CCmdMACUnlockAndChangeToPreviousSystemMode::registerCreator();
+    CCmdMACCheckSystemMode::registerCreator();
+    CCmdMACCheckNotSystemMode::registerCreator();
+    CCmdMACCheckSystemModeToVariable::registerCreator();
+    CCmdMACCheckSubSystemRegistered::registerCreator();
+    CCmdMACLockSystemMode::registerCreator();
+    CCmdMACDelayModeChange::registerCreator();
+    CCmdMACPrepareModeChange::registerCreator();
+    CCmdMACWaitSystemDoCalibrate::registerCreator();
 }
 
 } // namespace MACI

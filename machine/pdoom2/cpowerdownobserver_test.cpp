@@ -60,7 +60,10 @@ namespace {
         std::vector<std::pair<OMThread*, std::int32_t>> priorities;
 
     protected:
-        void setPriority(OMThread* thread, std::int32_t priority) override { priorities.emplace_back(thread, priority); }
+        void setPriority(OMThread* thread, std::int32_t priority) override
+        {
+            priorities.emplace_back(thread, priority);
+        }
     };
 
     class CCallback : public PDOI::IPowerDownCB {
@@ -229,8 +232,8 @@ namespace {
 
     TEST_F(PowerDownCommand, ItsCommandsRunAtPowerDownAndDecideTheResult)
     {
-        CMDITest::CScriptRun& run = start(script({ element(
-            "CCmdPDOPowerDown", held("Commands", "CCmdComposite", "<Commands SIZE=\"1\">" + setVariable("saved", 1) + "</Commands>")) }));
+        CMDITest::CScriptRun& run = start(script({ element("CCmdPDOPowerDown",
+            held("Commands", "CCmdComposite", "<Commands SIZE=\"1\">" + setVariable("saved", 1) + "</Commands>")) }));
         ASSERT_TRUE(run.mLoaded);
         EXPECT_FALSE(run.hasVariable("saved"));
         powerDown();

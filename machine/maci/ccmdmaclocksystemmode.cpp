@@ -1,0 +1,75 @@
+#include "machine/maci/ccmdmaclocksystemmode.h"
+
+namespace MACI {
+
+void CCmdMACLockSystemMode::doExecute()
+{
+    mGoingBack = false;
+    if (!mNestedCommands) {
+        notifyFailed();
+        return;
+    }
+    CMsgMACLockSystemMode::Sender::send(true);
+    mNestedRunning = true;
+    mNestedCommands->execute(this);
+}
+
+void CCmdMACLockSystemMode::nestedEnded(bool successful)
+{
+    if (!mNestedRunning || !isRunning())
+        return;
+    mNestedRunning = false;
+    if (!mBackToPreviousMode) {
+        CMsgMACLockSystemMode::Sender::send(false);
+        if (successful)
+            notifySuccessful();
+        else
+            notifyFailed();
+        return;
+    }
+    if (!mReceiver)
+        mReceiver = std::make_unique<CModeReceiver>(*this);
+    mGoingBack = true;
+    CMsgMACUnlockAndChangeToPreviousSystemMode::Sender::send();
+}
+
+void CCmdMACLockSystemMode::onModeChanged(std::int32_t, std::int32_t)
+{
+    if (!mGoingBack || !isRunning())
+        return;
+    mGoingBack = false;
+    notifySuccessful();
+}
+
+void CCmdMACLockSystemMode::onModeRefused(std::int32_t runMode, std::int32_t subMode)
+{
+    if (!mGoingBack || !isRunning() || runMode != 10 || subMode != 216)
+        return;
+    mGoingBack = false;
+    notifyFailed();
+}
+
+void CCmdMACLockSystemMode::prepare()
+{
+    if (mNestedCommands)
+        mNestedCommands->prepare();
+}
+
+void CCmdMACLockSystemMode::onCancel()
+{
+    if (mNestedCommands && mNestedRunning) {
+        mNestedCommands->cancel();
+        // The lock goes with the cancelled commands.
+        CMsgMACLockSystemMode::Sender::send(false);
+    }
+    mNestedRunning = false;
+    mGoingBack = false;
+}
+
+void CCmdMACLockSystemMode::onSessionSet()
+{
+    if (mNestedCommands)
+        mNestedCommands->setSession(getSession());
+}
+
+} // namespace MACI
