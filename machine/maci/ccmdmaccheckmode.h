@@ -14,8 +14,7 @@ namespace MACI {
 // mode set, or with Reversed when it is not; TimeoutMs 0 decides at once,
 // below 0 waits without limit. The set is read when the command joins its
 // session.
-template <class Derived, bool Reversed>
-class CCmdMACCheckMode : public CMDI::CTypedCmd<Derived>, public IModeListener {
+template <class Derived, bool Reversed> class CCmdMACCheckMode : public CMDI::CTypedCmd<Derived>, public IModeListener {
 public:
     // Not "attributes": the table is this class's, for both kinds.
     static auto table()

@@ -13,8 +13,7 @@ namespace MACI {
 // Holds every mode change prepared while its nested commands run (TimeoutMs
 // 0 refuses it, a positive value lets it go as refused after that long) and
 // lets it go when they succeed; RefuseOnFail refuses it when they fail.
-class CCmdMACDelayModeChange : public CMDI::CTypedCmdHolder<CCmdMACDelayModeChange>,
-                               public IPrepareModeChangeListener {
+class CCmdMACDelayModeChange : public CMDI::CTypedCmdHolder<CCmdMACDelayModeChange>, public IPrepareModeChangeListener {
 public:
     ZEL_COMMAND(CCmdMACDelayModeChange)
 
