@@ -17,7 +17,7 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (ANSWER_GUARD_S, FrameReader, frame, start as start_simulator, text_string,
+from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, FrameReader, frame, start as start_simulator, text_string,
                             text_strings, wait_for_run_mode)
 
 ZELSIM = None
@@ -208,6 +208,32 @@ class ServicePortTest(unittest.TestCase):
         # No script runs any more.
         self.variable_request("x ?")
         self.assertEqual(text_strings(self.reader.next_on(22)), ["x", " ---"])
+
+    def test_mode_commands_check_and_change_the_system_mode(self):
+        def mode(kind, run_mode, sub_mode, timeout=None):
+            body = f'<RunMode>"{run_mode}"</RunMode><SubMode>"{sub_mode}"</SubMode>'
+            if timeout is not None:
+                body = f"<TimeoutMs>{timeout}</TimeoutMs>" + body
+            return element(kind, body)
+
+        self.assertEqual(self.run_script([mode("CCmdMACCheckSystemMode", "Sewing", "", 0)]),
+                         ("onCmdExecuterSuccessful", {}))
+        # The boot registered this client for the mode announcements.
+        self.connection.sendall(script_request([
+            mode("CCmdMACChangeSystemMode", "Service", "Idle"),
+            mode("CCmdMACCheckSystemMode", "Service", "Idle", 0),
+            mode("CCmdMACChangeSystemMode", "Sewing", "Default")]))
+        announced = []
+        answer = None
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while answer is None:
+            port, payload = self.reader.datagram(deadline)
+            if port == 5:
+                announced += [(int(r), int(s)) for r, s in MODE_CHANGED.findall("".join(text_strings(payload)))]
+            elif port == 2:
+                answer = payload.decode("utf-8")
+        self.assertIn('<Successful>"onCmdExecuterSuccessful"</Successful>', answer)
+        self.assertEqual(announced, [(2, 1), (0, 0)])
 
     def test_a_message_sent_on_port_6_is_published_and_copied_to_port_5(self):
         self.connection.sendall(frame(5, text_string('<Register>1 </Register>\r\n<MessageName>"CMsgValue"</MessageName>\r\n')))
