@@ -13,7 +13,7 @@ import time
 import unittest
 
 from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, STOP_GUARD_S, FrameReader, Simulator, frame, free_port,
-                            start as start_simulator, wait_for_run_mode)
+                            start as start_simulator, text_string, text_strings, wait_for_run_mode)
 
 ZELSIM = None
 APPDATA = None
@@ -111,6 +111,36 @@ class BootTest(unittest.TestCase):
         # The console flag was created in the test's registry, not the user's.
         with open(os.path.join(self.sim.folder, "registry.txt"), encoding="utf-8") as registry:
             self.assertIn('"DisplayItems"=dword:00000000', registry.read())
+
+    def test_the_power_down_input_runs_the_power_down_script(self):
+        with self.start({"ZEL_WINDOW": "headless"}) as connection:
+            reader = FrameReader(connection)
+            wait_for_run_mode(connection, reader)
+            script = (b'<OBJECT><CCmdComposite ID="0" VERSION="0"><Commands SIZE="2">'
+                      b'<Element TYPE="CCmdSetVariable"><Name>"ready"</Name><Value>1</Value></Element>'
+                      b'<Element TYPE="CCmdPDOPowerDown"><Priority>1</Priority><Commands TYPE="CCmdSetVariable">'
+                      b'<Name>"saved"</Name><Value>1</Value></Commands></Element>'
+                      b'</Commands></CCmdComposite></OBJECT>')
+            connection.sendall(frame(2, b"<CSI_Command>" + b"%10d" % len(script) + script + b"</CSI_Command>"))
+            deadline = time.monotonic() + ANSWER_GUARD_S
+            while True:
+                connection.sendall(frame(22, text_string("ready ?")))
+                if text_strings(reader.next_on(22)) == ["ready 1.000000"]:
+                    break
+                self.assertLess(time.monotonic(), deadline, "the script did not start")
+                time.sleep(0.05)
+            # The command has registered with the observer by now.
+            time.sleep(0.5)
+            connection.sendall(frame(6, text_string(
+                '<Message TYPE="CMsgPFEChangeItemValue">\r\n  <itemId>"PowerDownDetection"</itemId>\r\n'
+                '  <value>1.000000e+00 </value>\r\n</Message>\r\n')))
+            answer = reader.next_on(2).decode("utf-8")
+            self.assertIn('<Successful>"onCmdExecuterSuccessful"</Successful>', answer)
+            self.assertRegex(answer, r'<Key>"saved"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>1\.0')
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        self.assertNotIn("Assertion", text)
 
     def test_auto_without_a_display_opens_the_headless_window(self):
         env = {"ZEL_WINDOW": "auto", "DISPLAY": None, "WAYLAND_DISPLAY": None}
