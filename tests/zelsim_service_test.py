@@ -226,7 +226,8 @@ class ServicePortTest(unittest.TestCase):
         announced = []
         answer = None
         deadline = time.monotonic() + ANSWER_GUARD_S
-        while answer is None:
+        # The copies on port 5 may come after the script's answer.
+        while answer is None or len(announced) < 2:
             port, payload = self.reader.datagram(deadline)
             if port == 5:
                 announced += [(int(r), int(s)) for r, s in MODE_CHANGED.findall("".join(text_strings(payload)))]

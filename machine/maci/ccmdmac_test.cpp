@@ -113,8 +113,8 @@ namespace {
         {
             return element("CCmdMACChangeSystemMode", text("RunMode", runMode) + text("SubMode", subMode));
         }
-        static std::string check(const char* type, std::int32_t timeoutMs, const std::string& runMode,
-            const std::string& subMode)
+        static std::string check(
+            const char* type, std::int32_t timeoutMs, const std::string& runMode, const std::string& subMode)
         {
             return element(type,
                 value("TimeoutMs", std::to_string(timeoutMs)) + text("RunMode", runMode) + text("SubMode", subMode));
@@ -123,7 +123,10 @@ namespace {
         {
             return held("NestedCommands", type, body);
         }
-        static std::string waitMs(std::int32_t ms) { return nested("CCmdWait", value("TimeoutMs", std::to_string(ms))); }
+        static std::string waitMs(std::int32_t ms)
+        {
+            return nested("CCmdWait", value("TimeoutMs", std::to_string(ms)));
+        }
 
         std::unique_ptr<CController> mController;
         std::unique_ptr<CMsgMACSystemModeChanged::Sender> mAnnounce;
@@ -214,8 +217,8 @@ namespace {
         EXPECT_EQ(plain.result(), "failed");
         EXPECT_EQ(mController->take(), (Strings { "lock", "unlock" }));
 
-        CMDITest::CScriptRun& back = run(
-            element("CCmdMACLockSystemMode", value("BackToPreviousMode", "1") + nested("CCmdFail")));
+        CMDITest::CScriptRun& back
+            = run(element("CCmdMACLockSystemMode", value("BackToPreviousMode", "1") + nested("CCmdFail")));
         EXPECT_EQ(mController->take(), (Strings { "lock", "unlock back" }));
         EXPECT_EQ(back.result(), "");
         announce(3, 0);
@@ -238,8 +241,7 @@ namespace {
     TEST_F(MacCommands, DelayingWithTimeoutZeroRefusesEveryPreparedChange)
     {
         CStep step;
-        CMDITest::CScriptRun& r
-            = run(element("CCmdMACDelayModeChange", value("TimeoutMs", "0") + waitMs(1000)));
+        CMDITest::CScriptRun& r = run(element("CCmdMACDelayModeChange", value("TimeoutMs", "0") + waitMs(1000)));
         prepare(step, 1, 0);
         prepare(step, 2, 0);
         EXPECT_EQ(step.failed, 2);
@@ -250,8 +252,7 @@ namespace {
     TEST_F(MacCommands, DelayingHoldsTheChangeUntilTheCommandsEnd)
     {
         CStep step;
-        CMDITest::CScriptRun& r
-            = run(element("CCmdMACDelayModeChange", value("TimeoutMs", "-1") + waitMs(1000)));
+        CMDITest::CScriptRun& r = run(element("CCmdMACDelayModeChange", value("TimeoutMs", "-1") + waitMs(1000)));
         prepare(step, 1, 0);
         advance(999);
         EXPECT_EQ(step.done, 0);
@@ -294,13 +295,10 @@ namespace {
             if (fails)
                 commands.push_back(element("CCmdFail"));
             CMDITest::CScriptRun& r = start(script(commands));
-            onThread([&] {
-                mCalibrate->send(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)), false);
-            });
+            onThread(
+                [&] { mCalibrate->send(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)), false); });
             EXPECT_EQ(step.done, 1) << "the other step is not taken";
-            onThread([&] {
-                mCalibrate->send(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)), true);
-            });
+            onThread([&] { mCalibrate->send(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)), true); });
             advance(100);
             EXPECT_EQ(r.result(), fails ? "failed" : "successful");
             EXPECT_EQ(step.failed, fails ? 1 : 0);
