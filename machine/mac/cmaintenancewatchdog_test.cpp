@@ -1,5 +1,6 @@
 #include "machine/mac/cmaintenancewatchdog.h"
 
+#include "machine/mac/cmachinecontrollermgr.h"
 #include "machine/testing/mactestsupport.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +154,35 @@ namespace {
         // Nothing divides by it either.
         figures(2000001, 0);
         EXPECT_EQ(check(zero), Strings {});
+    }
+
+} // namespace
+} // namespace MAC
+
+namespace MAC {
+namespace {
+
+    using ControllerManager = test::CMacFixture;
+
+    TEST_F(ControllerManager, ReadingTheConfigurationLoadsAllFourAndNeedsEachOfThem)
+    {
+        auto manager = std::make_unique<CMachineControllerMGR>();
+        THM::registerThreadOwner(manager.get());
+        bool read = true;
+        runOnMac([&] {
+            manager->doCreateSubSystem();
+            read = manager->doReadConfiguration();
+        });
+        EXPECT_FALSE(read);
+        const auto& loads = mPersistence->loads;
+        auto at = [&](const char* name) { return std::find(loads.begin(), loads.end(), name) - loads.begin(); };
+        EXPECT_LT(at("ModeChangeWhiteList"), at("MAC_CMachineObserver"));
+        EXPECT_LT(at("MAC_CMachineObserver"), at("MAC_CMaintenanceWatchDog"));
+        EXPECT_LT(at("MAC_CMaintenanceWatchDog"), at("StartupModeInvestigator"));
+        EXPECT_LT(at("StartupModeInvestigator"), static_cast<long>(loads.size()));
+        ASSERT_NE(manager->getMachineObserver(), nullptr);
+        ASSERT_NE(manager->getMaintenanceWatchDog(), nullptr);
+        runOnMac([&] { manager.reset(); });
     }
 
 } // namespace
