@@ -80,7 +80,6 @@ class DataExchangeTest(unittest.TestCase):
         cls.folder = tempfile.mkdtemp(prefix="zel-exchange-")
         try:
             cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
-            cls.sim.wait_for_boot()
             cls.reader = FrameReader(cls.connection)
             # The service announces the start once it runs, to whoever is
             # connected; the boot is over before the PC may answer, so the

@@ -20,7 +20,6 @@
 #include "frame/thm/cthreadmgr.h"
 #include "frame/thmi/iwinthread.h"
 #include "io/iop/cstandardiopointloader.h"
-#include "io/iopi/idigitalinput.h"
 #include "io/iopi/iiopointmgr.h"
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OXFTest.h"
@@ -203,24 +202,6 @@ namespace {
         }
     }
 
-    // The power-down input, which the emulator's network would give: it never
-    // changes here.
-    class CPowerDownInput : public IOPI::IDigitalInput {
-    public:
-        bool disable() override { return true; }
-        bool enable() override { return true; }
-        bool startup() override { return true; }
-        std::int32_t getRangeMax() override { return 1; }
-        std::int32_t getRangeMin() override { return 0; }
-        bool getValue(std::int32_t& value) override
-        {
-            value = 0;
-            return true;
-        }
-        bool registerInterruptCB(IOPI::IInterruptCB*) override { return true; }
-        bool unregisterInterruptCB(IOPI::IInterruptCB*) override { return true; }
-    };
-
     // Stands in for the UI layer's holder of the UI thread: the real thread, so
     // that the UI manager runs on it; it records what of the other services is
     // still there when the teardown ends the UI thread.
@@ -303,8 +284,6 @@ namespace {
         // checked afterwards.
         testing::internal::CaptureStdout();
         createServices();
-        CPowerDownInput powerDownInput;
-        IOPI::IIOPointMGR::getInstance()->registerIOPoint("diPowerDownDetection", &powerDownInput);
         const bool eepromThere = FSAI::IEepromDevice::exists();
         const bool designManagerThere = UEPI::IUepMGR::getInstance() != nullptr;
         TCSI::CTraceArea* sym = TCSI::findTraceArea("SYM");

@@ -29,8 +29,8 @@ using CCVI::getConditionItemId;
 using MAC::test::CMessageLog;
 
 using CItemLog = CMessageLog<CMsgCCVConditionItemStateChanged::Receiver, CMsgCCVConditionItemStateChanged>;
-using CParameterLog = CMessageLog<PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-    PARI::CMsgPARParameterChanged>;
+using CParameterLog
+    = CMessageLog<PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver, PARI::CMsgPARParameterChanged>;
 using CRequestLog
     = CMessageLog<PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver, PARI::CMsgPARChangeParameter>;
 using CResultLog = CMessageLog<CCVI::CMsgCCVConditionSetResult::Receiver, CCVI::CMsgCCVConditionSetResult>;
@@ -102,7 +102,8 @@ protected:
     }
     template <class T> void set(std::int32_t id, T value)
     {
-        mPublisher.send(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value))));
+        mPublisher.send(
+            PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value))));
         oxf::test::settle();
     }
     void setRanges(std::int32_t id, std::vector<double> values) { set(id, values); }
@@ -126,10 +127,10 @@ TEST_F(ConditionServersTest, TheParameterAndTestServersPublishTheirFirstStatesIn
     // Before the parameter model published anything, nothing matches.
     const std::vector<std::string> first = mItems->take();
     EXPECT_EQ(first,
-        (std::vector<std::string> { "FeedDogRaised 0", "FeedDogLowered 0", "FrontCoverIsClosed 0",
-            "FrontCoverIsOpen 0", "PresserFootRaised 0", "PresserFootLowered 0", "VsrFootAttached 0",
-            "UpperFeedActivated 0", "UpperFeedDeactivated 0", "ThreadlessStitchingActivated 0",
-            "ThreadlessStitchingDeactivated 0", "AttachSewPresserFoot 0" }));
+        (std::vector<std::string> { "FeedDogRaised 0", "FeedDogLowered 0", "FrontCoverIsClosed 0", "FrontCoverIsOpen 0",
+            "PresserFootRaised 0", "PresserFootLowered 0", "VsrFootAttached 0", "UpperFeedActivated 0",
+            "UpperFeedDeactivated 0", "ThreadlessStitchingActivated 0", "ThreadlessStitchingDeactivated 0",
+            "AttachSewPresserFoot 0" }));
 
     set(PARI::ZEL_PRESSER_FOOT_NAME, std::string("93"));
     set(PARI::ZEL_PRESSER_FOOT_NAME, std::string("12"));
@@ -231,8 +232,8 @@ TEST_F(ConditionServersTest, ANeedleNameLoadsItsParameterSet)
     set(PARI::ZEL_NEEDLE_NAME, std::string("NONE"));
     set(PARI::ZEL_STITCH_PLATE_NAME, std::string("NONE"));
     EXPECT_EQ(texts("CCV"),
-        (std::vector<std::string> { "Failed to load Needle-Params: ZEL_NEEDLE_NONE",
-            "Failed to load Stitchplate-Params: ZEL_STP_NONE" }));
+        (std::vector<std::string> {
+            "Failed to load Needle-Params: ZEL_NEEDLE_NONE", "Failed to load Stitchplate-Params: ZEL_STP_NONE" }));
 }
 
 TEST_F(ConditionServersTest, ThreadlessStitchingFollowsToolsLayerModeAndRunMode)
