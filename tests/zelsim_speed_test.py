@@ -43,7 +43,6 @@ class SpeedTest(unittest.TestCase):
     def test_the_pedal_asks_for_a_start(self):
         self.sim, connection = start_simulator(ZELSIM, APPDATA, self.folder)
         with connection:
-            self.sim.wait_for_boot()
             reader = FrameReader(connection)
             wait_for_run_mode(connection, reader)
             connection.sendall(frame(5, text_string(
