@@ -56,19 +56,6 @@ namespace {
 struct CUpperShaftControlSWC::Chart : OMChart<CUpperShaftControlSWC, Chart> {
     using OMChart::OMChart;
 
-    // A state that reports its name.
-    template <class Kind> class Named : public Kind {
-    public:
-        Named(Chart& chart, OMState& parent, const char* name, OMInitialMark mark = {})
-            : Kind(chart, parent, mark)
-            , mName(name)
-        {
-        }
-        const char* mName;
-    };
-    using NamedLeaf = Named<Leaf>;
-    using NamedComposite = Named<Composite>;
-
     class CUpperShaftControlSWC_ROOT : public Root {
     public:
         using Root::Root;

@@ -44,19 +44,6 @@ namespace {
 struct CManualSpeedSensor::Chart : OMChart<CManualSpeedSensor, Chart> {
     using OMChart::OMChart;
 
-    // A state that reports its name.
-    template <class Kind> class Named : public Kind {
-    public:
-        Named(Chart& chart, OMState& parent, const char* name, OMInitialMark mark = {})
-            : Kind(chart, parent, mark)
-            , mName(name)
-        {
-        }
-        const char* mName;
-    };
-    using NamedLeaf = Named<Leaf>;
-    using NamedComposite = Named<Composite>;
-
     static bool is(const OMEvent& ev, std::int16_t id) { return ev.getId() == id; }
 
     class CManualSpeedSensor_ROOT : public Root {

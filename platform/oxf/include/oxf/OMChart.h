@@ -168,6 +168,19 @@ public:
     using Leaf = State<OMLeafState>;
     using Composite = State<OMOrState>;
 
+    // A state that answers its name, for owners that report the active one.
+    template <class Kind> class Named : public Kind {
+    public:
+        Named(Chart& chart, OMState& parent, const char* name, OMInitialMark mark = {})
+            : Kind(chart, parent, mark)
+            , mName(name)
+        {
+        }
+        const char* mName;
+    };
+    using NamedLeaf = Named<Leaf>;
+    using NamedComposite = Named<Composite>;
+
     // The chart's root state.
     class Root : public OMComponentState {
     public:
