@@ -1,7 +1,13 @@
 #pragma once
 
-// For tests only: a user callback that records what the processor tells it.
+// For tests only: a user callback that records what the processor tells it,
+// and a maker of small combinations.
 
+#include "usp/usp/caction.h"
+#include "usp/usp/ccombination.h"
+#include "usp/usp/cpattern.h"
+#include "usp/usp/csegment.h"
+#include "usp/usp/ielementfactory.h"
 #include "usp/uspi/iuniversalsewingprocessorusercb.h"
 
 #include <string>
@@ -15,7 +21,7 @@ public:
     void combinationRemoved() override { events.push_back("removed"); }
     void combinationInitialized() override { events.push_back("initialized"); }
     bool securingStitchesLoaded() override { return false; }
-    bool queryUserOption() override { return false; }
+    bool queryUserOption() override { return userOption; }
     bool initCombination() override
     {
         events.push_back("init");
@@ -44,8 +50,27 @@ public:
     void selectPattern(std::int32_t) override {}
 
     bool initAnswer = true;
+    bool userOption = false;
     std::vector<std::string> events;
     std::vector<PARI::PARAM_ID> notified;
 };
+
+// Patterns of one segment each, with the given action X steps.
+inline RcElementPtr makeCombination(IElementFactory& factory, const std::vector<std::vector<float>>& patterns)
+{
+    RcElementPtr made(factory.createCombination());
+    for (const std::vector<float>& steps : patterns) {
+        AElement* pattern = factory.createPattern();
+        made->addChild(pattern);
+        AElement* segment = factory.createSegment();
+        pattern->addChild(segment);
+        for (float x : steps) {
+            AElement* action = factory.createAction();
+            action->setX(x);
+            segment->addChild(action);
+        }
+    }
+    return made;
+}
 
 } // namespace USP::test

@@ -25,9 +25,13 @@ namespace {
     // The factory behind the packers the global class factory makes.
     test::CPackerFactory* gPackerFactory = nullptr;
 
+    // The registry keeps its creators for the whole process: outside this
+    // suite's tests it makes none.
     SERI::IComplexType* makePacker()
     {
-        return new CElementTreePacker(gPackerFactory, gPackerFactory->getOperandFactory(), &gPackerFactory->errors);
+        return gPackerFactory != nullptr
+            ? new CElementTreePacker(gPackerFactory, gPackerFactory->getOperandFactory(), &gPackerFactory->errors)
+            : nullptr;
     }
 
     class CCombinationLog : public CMsgUSPCombination::CMsgUSPCombinationReceiver {
@@ -56,6 +60,7 @@ namespace {
         void TearDown() override
         {
             files.files.clear();
+            gPackerFactory = nullptr;
             CUspTest::TearDown();
         }
 

@@ -41,23 +41,9 @@ namespace {
         }
         IUspManager& root() { return *mFacade->getRoot(); }
         CUsp2003StitchManager& stitchManager() { return *root().getUspStitchManager(); }
-        // Patterns of one segment each, with the given action X steps.
         RcElementPtr combination(const std::vector<std::vector<float>>& patterns)
         {
-            IElementFactory& factory = *root().getElementFactory();
-            RcElementPtr made(factory.createCombination());
-            for (const std::vector<float>& steps : patterns) {
-                AElement* pattern = factory.createPattern();
-                made->addChild(pattern);
-                AElement* segment = factory.createSegment();
-                pattern->addChild(segment);
-                for (float x : steps) {
-                    AElement* action = factory.createAction();
-                    action->setX(x);
-                    segment->addChild(action);
-                }
-            }
-            return made;
+            return makeCombination(*root().getElementFactory(), patterns);
         }
         bool traced(const std::string& text) const
         {

@@ -417,9 +417,12 @@ bool CUsp2003StitchManager::applySidewayMotion(const RcElementPtr& combination)
 {
     if (!combination)
         return false;
-    const PARI::CVariant* generate = valueOf(PARI::getParameter(PARI::SEW_GENERATE_SIDE_WAY_MOTION));
-    if (!mProcessor->queryUserOption() || generate == nullptr || generate->getInt() == 0)
+    if (!mProcessor->queryUserOption())
         return fitPatternWidth(combination);
+    // With the option on, only the setting generates; it never narrows.
+    const PARI::CVariant* generate = valueOf(PARI::getParameter(PARI::SEW_GENERATE_SIDE_WAY_MOTION));
+    if (generate == nullptr || generate->getInt() == 0)
+        return true;
     double minX = -4.5, maxX = 4.5, minFFX = -1.08, maxFFX = 1.08, minY = -6.0, maxY = 6.0;
     mProcessor->getMachineRanges(minX, maxX, minFFX, maxFFX, minY, maxY);
     bool result = true;
