@@ -12,7 +12,10 @@
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "persistence/sddi/idevicemgr.h"
 #include "persistence/sddi/ilogicdevice.h"
+#include "frame/mmu/crcptr.h"
+#include "persistence/plai/iinstanceupdateoperator.h"
 #include "persistence/plai/ipersistencemgr.h"
+#include "persistence/plai/istoragehandler.h"
 #include "persistence/plai/ireceivedatacb.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/usp/aelement.h"
@@ -806,8 +809,18 @@ void CUsp2003StitchManager::resetUserSettings(std::int32_t scope)
         if (mCombiModeSupplier)
             mCombiModeSupplier->resetSettings(scope);
     }
-    // Scope 16 resets one setting through the sewing side's command object,
-    // which the creation point does not offer yet.
+    if (scope == 16) {
+        const MMU::CRcPtr<PLAI::IInstanceUpdateOperator> reset(mParts.createResetSingleSetting(14));
+        PLAI::IPersistenceMGR* store = PLAI::IPersistenceMGR::getInstance();
+        ZEL_ASSERT(store != nullptr);
+        PLAI::IStorageHandler* handler = store != nullptr ? store->getStorageHandler() : nullptr;
+        if (reset && handler != nullptr) {
+            auto* completion = new CTimedCompletion();
+            handler->updateAllOfClass("PropertyStream", reset.get(), completion);
+            if (!completion->waitAndRelease(kStorageWaitMs))
+                traceText(TCSI::eTraceWarning, "USP::CUsp2003StitchManager: no answer of the storage side");
+        }
+    }
 }
 
 void CUsp2003StitchManager::setElementPosition(std::int32_t pattern, std::int32_t segment, std::int32_t action)

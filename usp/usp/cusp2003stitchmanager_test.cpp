@@ -2,7 +2,11 @@
 
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
+#include "persistence/plai/iinstanceupdateoperator.h"
+#include "persistence/plai/ireceivedatacb.h"
+#include "persistence/plai/istoragehandler.h"
 #include "persistence/sddi/idevicemgr.h"
+#include "persistence/testing/plaitestsupport.h"
 #include "persistence/sddi/idevicenotificationcb.h"
 #include "trace/seri/cglobalfactory.h"
 #include "trace/seri/ctextfileinput.h"
@@ -11,6 +15,7 @@
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/usp/celementtreepacker.h"
 #include "usp/usp/cprocessor.h"
+#include "usp/usp/cswcplainparts.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
 #include "usp/usp/cuniversalsewingprocessormgr.h"
 #include "usp/usp/iuspmanager.h"
@@ -48,6 +53,64 @@ namespace {
         std::atomic<int> requests { 0 };
         SDDI::IDeviceNotificationCB* held = nullptr;
         bool answerAtOnce = false;
+    };
+
+    // A storage handler that takes the update requests only: it keeps each
+    // operator and answers at once, or never when silent.
+    class CUpdateHandler : public PLAI::IStorageHandler {
+    public:
+        void deleteAllOfClass(const char*, PLAI::IReceiveDataCB*) override {}
+        void deleteObject(const char*, std::uint16_t, PLAI::IReceiveDataCB*) override {}
+        bool getObjIdsOfClass(const char*, std::vector<std::uint16_t>&) override { return false; }
+        bool hasClass(const char*) override { return false; }
+        bool loadObject(SERI::IComplexType&, const char*) override { return false; }
+        bool loadObject(SERI::IComplexType&) override { return false; }
+        void patchObjectIds(const char*, const FSAI::TObjectIdPairs&, PLAI::IReceiveDataCB*) override {}
+        void registerCreator(const char*, SERI::IComplexTypeFactory*) override {}
+        void selectObject(const char*, std::uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
+        void shutDown() override {}
+        void storeObject(SERI::IComplexType&, PLAI::IReceiveDataCB*, const char*) override {}
+        void storeObject(SERI::IComplexType&, PLAI::IReceiveDataCB*) override {}
+        void updateAllOfClass(
+            const char* className, PLAI::IInstanceUpdateOperator* updater, PLAI::IReceiveDataCB* callback) override
+        {
+            updated.emplace_back(className);
+            kept = updater;
+            if (silent)
+                late = callback;
+            else
+                callback->signalStatus(PLAI::kStatusSuccess);
+        }
+        void xchangeObject(SERI::IComplexType&, PLAI::IReceiveDataCB*, const char*) override {}
+
+        std::vector<std::string> updated;
+        MMU::CRcPtr<PLAI::IInstanceUpdateOperator> kept;
+        PLAI::IReceiveDataCB* late = nullptr;
+        bool silent = false;
+    };
+
+    class CStoreWithHandler : public PLAI::test::CFakePersistence {
+    public:
+        PLAI::IStorageHandler* getStorageHandler() override { return &handler; }
+        CUpdateHandler handler;
+    };
+
+    // The reset of one setting: the id it was made for.
+    class CResetOne : public PLAI::IInstanceUpdateOperator {
+    public:
+        explicit CResetOne(std::int32_t setting)
+            : id(setting)
+        {
+        }
+        SERI::IComplexType* getTarget() override { return nullptr; }
+        SERI::IComplexType* getResult() override { return nullptr; }
+        bool apply() override { return true; }
+        const std::int32_t id;
+    };
+
+    class CResettingParts : public CSwcPlainPartFactory {
+    public:
+        PLAI::IInstanceUpdateOperator* createResetSingleSetting(std::int32_t id) override { return new CResetOne(id); }
     };
 
     // The stitch manager of a facade, with the framework on its virtual clock
@@ -115,8 +178,8 @@ namespace {
                 RcElementPtr made = combination({ steps });
                 const RcElementPtr pattern = made->getChildByNumber(0);
                 if (row.ownMotion)
-                    pattern->addPropertyParameter(PARI::CParameterPtr(new PARI::CParameter(
-                                                      PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(true)))
+                    pattern->addPropertyParameter(PARI::CParameterPtr(
+                        new PARI::CParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(true)))
                                                       .get());
                 // Prepared first, as a loaded tree is.
                 ASSERT_TRUE(mFacade->getRoot()->getProcessor()->setCombination(made));
@@ -201,6 +264,46 @@ namespace {
         const std::vector<std::string> assertions = takeAssertions();
         ASSERT_EQ(assertions.size(), 1u);
         EXPECT_NE(assertions[0].find("cusp2003stitchmanager.cpp"), std::string::npos);
+    }
+
+    TEST_F(CStitchManagerTest, ScopeSixteenAppliesTheResetOfOneSettingToTheStoredPropertyStreams)
+    {
+        CStoreWithHandler store;
+        THM::registerThreadOwner(&store);
+        // The plain parts offer no reset: nothing is asked of the store.
+        runOn(worker, [&] { stitchManager().resetUserSettings(16); });
+        EXPECT_TRUE(store.handler.updated.empty());
+
+        CResettingParts parts;
+        std::unique_ptr<CUniversalSewingProcessor> facade;
+        runOn(worker, [&] {
+            ISwcPartFactory::install(&parts);
+            facade = std::make_unique<CUniversalSewingProcessor>();
+            ISwcPartFactory::install(nullptr);
+        });
+        CUsp2003StitchManager& manager = *facade->getRoot()->getUspStitchManager();
+        runOn(worker, [&] { manager.resetUserSettings(16); });
+        EXPECT_EQ(store.handler.updated, std::vector<std::string> { "PropertyStream" });
+        ASSERT_TRUE(store.handler.kept);
+        EXPECT_EQ(static_cast<CResetOne*>(store.handler.kept.get())->id, 14);
+        // Other scopes do not reset one setting.
+        runOn(worker, [&] { manager.resetUserSettings(15); });
+        EXPECT_EQ(store.handler.updated.size(), 1u);
+
+        // Unanswered, the call gives up after its time.
+        store.handler.silent = true;
+        std::atomic<bool> returned { false };
+        runOn(worker, [&] {
+            manager.resetUserSettings(16);
+            returned = true;
+        });
+        EXPECT_FALSE(returned);
+        oxf::test::advance(std::chrono::milliseconds(CUsp2003StitchManager::kStorageWaitMs));
+        EXPECT_TRUE(returned);
+        // The late answer lands on the completion, which then goes.
+        store.handler.late->signalStatus(PLAI::kStatusSuccess);
+        store.handler.kept.reset();
+        runOn(worker, [&] { facade.reset(); });
     }
 
     TEST_F(CStitchManagerTest, TheSharedFacadesPackerCreatorLivesWithTheManager)

@@ -22,6 +22,10 @@ class IUniversalSewingProcessorParameterObserver;
 class IUniversalSewingProcessorUserCB;
 } // namespace USPI
 
+namespace PLAI {
+class IInstanceUpdateOperator;
+}
+
 namespace USP {
 
 class CProcessor;
@@ -135,6 +139,9 @@ public:
         bool integerOnly, ISwcCombinationSupplier* supplier, IStitchManager* manager, IUspManager* root)
         = 0;
     virtual IStitchManagerHelper* createStitchManagerHelper(IStitchManager* manager) = 0;
+    // The command object that resets the setting of the id in the stored
+    // property streams; none where the sewing side offers none.
+    virtual PLAI::IInstanceUpdateOperator* createResetSingleSetting(std::int32_t) { return nullptr; }
 
     // The creation point in use: the plain parts until the sewing side
     // installs its own.
