@@ -1,0 +1,14 @@
+#include "asl/asli/asliregistration.h"
+
+#include "asl/asli/cmsgaslrange.h"
+#include "asl/asli/cmsgaslsetstitchlength.h"
+
+namespace ASLI {
+
+void registerMessages()
+{
+    CMsgASLRange::registerCreator();
+    CMsgASLSetStitchLength::registerCreator();
+}
+
+} // namespace ASLI
