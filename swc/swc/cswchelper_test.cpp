@@ -1,0 +1,116 @@
+#include "swc/swc/cswchelper.h"
+
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "parameters/testing/paritestsupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using SWC::CSWCHelper;
+
+class SwcHelper : public PARI::test::CPariTest {
+protected:
+    static PARI::CParameterPtr floatParameter(float value, float minimum, float maximum)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(
+            PARI::SEW_SCALE_X, new PARI::CVariant(value), new PARI::CVariant(minimum), new PARI::CVariant(maximum)));
+    }
+};
+
+TEST_F(SwcHelper, FitsValuesAndLimitsToTheResolution)
+{
+    PARI::CParameterPtr parameter = floatParameter(1.26F, -1.26F, 2.0F);
+    parameter->setUserFloat(0.74F);
+    CSWCHelper::fitToResolution(parameter, 0.5);
+    EXPECT_FLOAT_EQ(parameter->getValue(PARI::LAYER_DEFAULT, false)->getFloat(), 1.5F);
+    EXPECT_FLOAT_EQ(parameter->getValue(PARI::LAYER_USER, false)->getFloat(), 0.5F);
+    EXPECT_FLOAT_EQ(parameter->getMinValue()->getFloat(), -1.5F);
+    EXPECT_FLOAT_EQ(parameter->getMaxValue()->getFloat(), 2.0F);
+    EXPECT_EQ(assertions(), 0U);
+
+    CSWCHelper::fitToResolution(parameter, 0.0);
+    EXPECT_EQ(assertions(), 1U);
+}
+
+TEST_F(SwcHelper, ResolutionOfAnAxis)
+{
+    EXPECT_DOUBLE_EQ(CSWCHelper::getResolutionOfAxis(-4.5F, 4.5F, -25, 25, PARI::SEW_X_AXIS_RESOLUTION), 0.18);
+    EXPECT_FALSE(traced("invalid Ranges"));
+    EXPECT_DOUBLE_EQ(CSWCHelper::getResolutionOfAxis(-4.5F, 4.5F, 7, 7, PARI::SEW_Y_AXIS_RESOLUTION), 4.5);
+    EXPECT_TRUE(
+        traced(" invalid Ranges ParamId: SEW_Y_AXIS_RESOLUTION MinSteps = 7 MaxSteps = 7  --> forced to -1, 1"));
+}
+
+TEST_F(SwcHelper, IncrementStaysWithinTheRange)
+{
+    struct {
+        float value, minimum, maximum, increment, expected;
+    } const cases[] = {
+        { 0.9F, 0.0F, 1.0F, 0.3F, 1.0F },
+        { 0.2F, 0.0F, 1.0F, -0.5F, 0.0F },
+        { 0.2F, 0.0F, 1.0F, 0.5F, 0.7F },
+    };
+    for (const auto& c : cases) {
+        PARI::CParameterPtr out;
+        CSWCHelper::applyIncrement(
+            out, floatParameter(c.value, c.minimum, c.maximum), floatParameter(c.increment, -10.0F, 10.0F));
+        ASSERT_FALSE(out.isNull());
+        EXPECT_FLOAT_EQ(out->getValue(PARI::LAYER_TEMP)->getFloat(), c.expected) << c.value << " + " << c.increment;
+    }
+
+    PARI::CParameterPtr out = floatParameter(0.0F, 0.0F, 1.0F);
+    CSWCHelper::applyIncrement(out, floatParameter(0.5F, 0.0F, 1.0F),
+        PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SCALE_Y, new PARI::CVariant(0.1F))));
+    EXPECT_TRUE(out.isNull());
+    EXPECT_EQ(assertions(), 1U);
+}
+
+TEST(SwcHelperLists, EntriesKeptRemovedAndIntersected)
+{
+    std::string out;
+    CSWCHelper::keepEntriesContaining("D", "2D,3,4D", out);
+    EXPECT_EQ(out, "2D,4D");
+    CSWCHelper::keepEntriesContaining("D", "1,3", out);
+    EXPECT_EQ(out, "");
+    CSWCHelper::keepEntriesContaining("D", "2D,", out);
+    EXPECT_EQ(out, "2D");
+
+    EXPECT_TRUE(CSWCHelper::removeEntriesContaining("D", "2D,3,4D", out));
+    EXPECT_EQ(out, "3");
+    EXPECT_FALSE(CSWCHelper::removeEntriesContaining("D", "1D,2D", out));
+    EXPECT_EQ(out, "2D");
+    EXPECT_FALSE(CSWCHelper::removeEntriesContaining("D", "", out));
+    EXPECT_EQ(out, "");
+
+    std::string list = "1, 3A ,5";
+    CSWCHelper::intersectLists(list, "3A,5,9", out);
+    EXPECT_EQ(out, "3A,5");
+    CSWCHelper::intersectLists(list, "3a", out);
+    EXPECT_EQ(out, "");
+    CSWCHelper::intersectLists(list, "5,5", list);
+    EXPECT_EQ(list, "5,5");
+
+    EXPECT_TRUE(CSWCHelper::containsText("3A", "13A,20"));
+    EXPECT_TRUE(CSWCHelper::containsText("", "x"));
+    EXPECT_FALSE(CSWCHelper::containsText("3A", "3"));
+
+    out = "kept";
+    CSWCHelper::intersectParameterListOrDefault(out, PARI::CParameterPtr(), "3A", "single", "combination", false);
+    EXPECT_EQ(out, "kept");
+    CSWCHelper::intersectParameterListOrDefault(out, PARI::CParameterPtr(), "3A", "single", "combination", true);
+    EXPECT_EQ(out, "combination");
+}
+
+TEST(SwcHelperNumbers, RoundingAndDistances)
+{
+    EXPECT_EQ(CSWCHelper::roundHalfAwayFromZero(2.5), 3);
+    EXPECT_EQ(CSWCHelper::roundHalfAwayFromZero(-2.5), -3);
+    EXPECT_DOUBLE_EQ(CSWCHelper::getHypotenuse(-3.0, 4.0), 5.0);
+    EXPECT_EQ(CSWCHelper::getProcessor(), nullptr);
+    EXPECT_EQ(CSWCHelper::getCurrentPatternIndex(), -1);
+    EXPECT_FALSE(CSWCHelper::hasCurrentAction());
+}
+
+} // namespace
