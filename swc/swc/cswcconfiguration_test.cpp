@@ -1,0 +1,124 @@
+#include "swc/swc/cswcconfiguration.h"
+
+#include "trace/seri/cobj2xmlstreamer.h"
+#include "trace/seri/cstringbufferreader.h"
+#include "trace/seri/cstringbufferwriter.h"
+#include "trace/seri/cxml2objstreamer.h"
+#include "trace/testing/ctesttracecontroller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using SWC::CSwcConfiguration;
+
+std::string toXml(SERI::IComplexType& object)
+{
+    std::string text;
+    SERI::CStringBufferWriter writer(text);
+    SERI::CObj2XMLStreamer streamer(&writer);
+    streamer.streamObject(object);
+    return text;
+}
+
+int fromXml(const std::string& text, SERI::IComplexType& object)
+{
+    SERI::CStringBufferReader reader(text.c_str(), static_cast<std::int32_t>(text.size()));
+    SERI::CXML2ObjStreamer streamer(&reader);
+    streamer.streamObject(object);
+    return streamer.getState();
+}
+
+// The record with the text of one key's element replaced.
+std::string withText(std::string xml, const std::string& key, const std::string& text)
+{
+    const std::size_t begin = xml.find("<" + key + ">") + key.size() + 2;
+    xml.replace(begin, xml.find('<', begin) - begin, text);
+    return xml;
+}
+
+// The record without the element of one key.
+std::string without(std::string xml, const std::string& key)
+{
+    const std::size_t begin = xml.find("<" + key + ">");
+    const std::string end = "</" + key + ">";
+    xml.erase(begin, xml.find(end, begin) + end.size() - begin);
+    return xml;
+}
+
+TEST(SwcConfiguration, FreshObjectHoldsTheDefaults)
+{
+    CSwcConfiguration configuration;
+    EXPECT_STREQ(configuration.getClassName(), "SWC::CSwcConfiguration");
+    EXPECT_EQ(configuration.getObjectId(), 1);
+    EXPECT_EQ(configuration.getVersion(), 0);
+    EXPECT_EQ(CSwcConfiguration::kKeyCount, 103U);
+    EXPECT_EQ(configuration.MyTriggerPointForRelativeCoordsProcessing(), "NPX_Enable");
+    EXPECT_EQ(configuration.MyTriggerPointForAbsoluteCoordsProcessing(), "FFY_Enable");
+    EXPECT_EQ(configuration.MyNotificationTimeOutMsgParameterChangedQueue(), 333);
+    EXPECT_EQ(configuration.MyNotificationTimeOutSnapShotDisabled(), 100);
+    EXPECT_EQ(configuration.MyNeedleBarClutchSpeedRestriction(), 1200);
+    EXPECT_EQ(configuration.MyBackSteppingHistorySize(), 100);
+    EXPECT_EQ(configuration.MyElongationProcessDelayTimeInMs(), 300);
+    EXPECT_EQ(configuration.MyWantGetSnapShot(), 0);
+    EXPECT_EQ(configuration.MyTestPin1(), "");
+    EXPECT_EQ(configuration.getDragAndDropRegularSizeExposed(), 10000);
+    // Keys without a default start at 0 or false.
+    EXPECT_FALSE(configuration.MyHandleReverseSewingImmediately());
+    EXPECT_EQ(configuration.MyBalanceXResolution(), 0.0F);
+    EXPECT_EQ(configuration.MyDecorativeStitchTTShifterOffsetSB9(), 0.0F);
+}
+
+TEST(SwcConfiguration, RoundTripsInTableOrderAndIgnoresAStoredVersion)
+{
+    CSwcConfiguration written;
+    std::string xml = toXml(written);
+    EXPECT_LT(xml.find("<PresserFootPressureDefault>"), xml.find("<SendParameterAnyway>"));
+    EXPECT_LT(xml.find("<TestPin2>"), xml.find("<UseTieUpSecuringStitchesAfterThreadCutter>"));
+    EXPECT_LT(xml.find("<DecorativeStitchTTShifterOffsetSB8>"), xml.find("<DecorativeStitchTTShifterOffsetSB9>"));
+
+    xml = withText(withText(xml, "NeedleBarClutchSpeedRestriction", "900 "), "TestPin1", "\"IO_TestPin\"");
+    xml.replace(xml.find("VERSION=\"0"), 10, "VERSION=\"7");
+    xml.replace(xml.find("ID=\"1"), 5, "ID=\"4");
+    CSwcConfiguration read;
+    ASSERT_EQ(fromXml(xml, read), SERI::IStreamer::eGood) << xml;
+    EXPECT_EQ(read.MyNeedleBarClutchSpeedRestriction(), 900);
+    EXPECT_EQ(read.MyTestPin1(), "IO_TestPin");
+    EXPECT_EQ(read.getVersion(), 0);
+    EXPECT_EQ(read.getObjectId(), 4);
+    EXPECT_TRUE(read.reportMissingKeys().empty());
+}
+
+TEST(SwcConfiguration, ARecordLackingAKeyWithoutDefaultLoadsWithAWarning)
+{
+    TCSI::CTestTraceController trace;
+    trace.connected = true;
+    CSwcConfiguration written;
+    const std::string xml = without(without(toXml(written), "BalanceXResolution"), "ScalingDelayTime");
+
+    CSwcConfiguration read;
+    read.forgetReadKeys();
+    ASSERT_EQ(fromXml(xml, read), SERI::IStreamer::eGood) << xml;
+    EXPECT_EQ(read.reportMissingKeys(), std::vector<std::string> { "BalanceXResolution" });
+    EXPECT_EQ(read.MyBalanceXResolution(), 0.0F);
+    EXPECT_EQ(read.MyScalingDelayTime(), 100);
+    EXPECT_TRUE(std::any_of(trace.records.begin(), trace.records.end(),
+        [](const std::string& record) { return record.find("BalanceXResolution") != std::string::npos; }));
+    EXPECT_EQ(trace.assertionCount(), 0U);
+}
+
+TEST(SwcConfiguration, AWrongTypedKeyFailsTheLoad)
+{
+    TCSI::CTestTraceController trace;
+    trace.connected = true;
+    CSwcConfiguration written;
+    const std::string xml = withText(toXml(written), "BackSteppingHistorySize", "many ");
+    CSwcConfiguration read;
+    EXPECT_NE(fromXml(xml, read), SERI::IStreamer::eGood);
+    EXPECT_EQ(trace.assertionCount(), 0U);
+}
+
+} // namespace
