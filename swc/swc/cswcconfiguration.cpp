@@ -55,7 +55,7 @@ void CSwcConfiguration::describe(SERI::ISerContext& sink)
     std::size_t index = 0;
 #define ZEL_SWC_DESCRIBE(type, name, ...)                                                                              \
     {                                                                                                                  \
-        CKeyAttribute<type> attribute(#name, &m##name, &mRead[index++]);                                              \
+        CKeyAttribute<type> attribute(#name, &m##name, &mRead[index++]);                                               \
         sink.addSimpleAttribute(attribute);                                                                            \
     }
     ZEL_SWC_CONFIGURATION_KEYS(ZEL_SWC_DESCRIBE, ZEL_SWC_DESCRIBE)
