@@ -76,13 +76,14 @@ namespace detail {
 #define ZEL_SWC_BASE_INT2 CSwcTwoIntEvent
 #define ZEL_SWC_BASE_INT3 CSwcThreeIntEvent
 
-#define ZEL_SWC_DECLARE_EVENT(Space, name, id, carries, single)                                                      \
-    class name : public detail::ZEL_SWC_BASE_##carries<name, id, Space, single> {                                   \
+#define ZEL_SWC_DECLARE_EVENT(Space, name, id, carries, single)                                                        \
+    class name : public detail::ZEL_SWC_BASE_##carries<name, id, Space, single> {                                      \
     public:                                                                                                            \
         ZEL_EVENT(name)                                                                                                \
-        using detail::ZEL_SWC_BASE_##carries<name, id, Space, single>::ZEL_SWC_BASE_##carries;                       \
+        using detail::ZEL_SWC_BASE_##carries<name, id, Space, single>::ZEL_SWC_BASE_##carries;                         \
     };
-#define ZEL_SWC_SYSTEM_EVENT(name, id, carries, single) ZEL_SWC_DECLARE_EVENT(MMU::CSystemEventIds, name, id, carries, single)
+#define ZEL_SWC_SYSTEM_EVENT(name, id, carries, single)                                                                \
+    ZEL_SWC_DECLARE_EVENT(MMU::CSystemEventIds, name, id, carries, single)
 #define ZEL_SWC_STITCH_MANAGER_EVENT(name, id, carries, single)                                                        \
     ZEL_SWC_DECLARE_EVENT(CStitchManagerEvents, name, id, carries, single)
 

@@ -1,0 +1,137 @@
+#include "swc/swc/csewingcontrollermgr.h"
+
+#include "frame/ossi/ossiassert.h"
+#include "persistence/plai/ipersistencemgr.h"
+#include "swc/swc/swcevents.h"
+
+#include <utility>
+
+namespace SWC {
+
+CSewingControllerMGR::CSewingControllerMGR(CSwcPartsFactory factory)
+    : mFactory(std::move(factory))
+{
+}
+
+CSewingControllerMGR::~CSewingControllerMGR()
+{
+    mParts.mModeChanger.reset();
+    mParts.mStitchManager.reset();
+    SWCI::ISewingControllerMGR::clearInstance(this);
+}
+
+template <class E, class... A> void CSewingControllerMGR::postToModeChanger(A&&... args)
+{
+    ZEL_ASSERT(mParts.mModeChanger != nullptr);
+    if (mParts.mModeChanger != nullptr)
+        postEvent<E>(*mParts.mModeChanger, std::forward<A>(args)...);
+}
+
+void CSewingControllerMGR::doCreateSubSystem()
+{
+    ZEL_ASSERT(mParts.mModeChanger == nullptr);
+    if (mFactory && mParts.mModeChanger == nullptr)
+        mParts = mFactory(*this, getThread());
+}
+
+bool CSewingControllerMGR::doResolveRelations() { return PLAI::IPersistenceMGR::getInstance() != nullptr; }
+
+bool CSewingControllerMGR::doReadConfiguration()
+{
+    return mParts.mModeChanger != nullptr && mParts.mModeChanger->readConfiguration();
+}
+
+void CSewingControllerMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
+{
+    // Both charts are started whatever the first one answers.
+    const bool stitchManagerStarted = mParts.mStitchManager != nullptr && mParts.mStitchManager->startBehavior();
+    const bool modeChangerStarted = mParts.mModeChanger != nullptr && mParts.mModeChanger->initialize();
+    if ((!stitchManagerStarted || !modeChangerStarted) && token)
+        token->fail();
+}
+
+void CSewingControllerMGR::doStart()
+{
+    if (mParts.mModeChanger != nullptr)
+        mParts.mModeChanger->start();
+}
+
+void CSewingControllerMGR::doPrepareModeChange(
+    SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr)
+{
+    if (mParts.mModeChanger != nullptr)
+        mParts.mModeChanger->prepareModeChange(static_cast<std::int32_t>(runMode), static_cast<std::int32_t>(subMode));
+}
+
+void CSewingControllerMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token)
+{
+    postToModeChanger<evSWCPrepareTerminate>(std::move(token));
+}
+
+void CSewingControllerMGR::doTerminate()
+{
+    if (mParts.mModeChanger != nullptr)
+        postEvent<evSWCTerminate>(*mParts.mModeChanger);
+}
+
+void CSewingControllerMGR::doEnterSewingMode(SYMI::CConfirmationTokenPtr token)
+{
+    postToModeChanger<evSWCEnterSewingMode>(std::move(token));
+}
+
+void CSewingControllerMGR::doEnterEmbroideryMode(SYMI::CConfirmationTokenPtr token)
+{
+    postToModeChanger<evSWCEnterEmbroideryMode>(std::move(token));
+}
+
+void CSewingControllerMGR::doEnterServiceMode(SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr token)
+{
+    switch (static_cast<std::int32_t>(subMode)) {
+    case 5:
+        postToModeChanger<evSWCEnterFreeHandSewing>(std::move(token));
+        break;
+    case 6:
+        postToModeChanger<evSWCEnterVSRSewingMode>(std::move(token));
+        break;
+    case 108:
+    case 116:
+    case 117:
+    case 119:
+    case 131:
+    case 132:
+    case 164:
+    case 189:
+        postToModeChanger<evSWCEnterSewingMode>(std::move(token));
+        break;
+    case 109:
+        enterServiceBalanceAdjustmentMode(std::move(token));
+        break;
+    default:
+        break;
+    }
+}
+
+void CSewingControllerMGR::doEnterStitchRegulatorMode(SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr token)
+{
+    if (subMode == SYMI::ESYMISubModes::StitchRegulatorFreeHand)
+        postToModeChanger<evSWCEnterFreeHandSewing>(std::move(token));
+    else if (subMode == SYMI::ESYMISubModes::StitchRegulatorVSRSewing)
+        postToModeChanger<evSWCEnterVSRSewingMode>(std::move(token));
+}
+
+void CSewingControllerMGR::enterServiceBalanceAdjustmentMode(SYMI::CConfirmationTokenPtr token)
+{
+    postToModeChanger<evSWCEnterServiceBalanceAdjustmentMode>(std::move(token));
+}
+
+bool CSewingControllerMGR::isInSewingMode() const
+{
+    return mParts.mModeChanger != nullptr && mParts.mModeChanger->isInSewingMode();
+}
+
+bool CSewingControllerMGR::isSewingSilent() const
+{
+    return mParts.mModeChanger != nullptr && mParts.mModeChanger->isSewingSilent();
+}
+
+} // namespace SWC

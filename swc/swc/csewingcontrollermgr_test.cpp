@@ -1,0 +1,220 @@
+#include "swc/swc/csewingcontrollermgr.h"
+
+#include "frame/testing/cthmtestenvironment.h"
+#include "frame/symi/imanagercb.h"
+#include "frame/thm/cthreadmgr.h"
+#include "oxf/TestRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace SWC;
+using SWCI::ISewingControllerMGR;
+
+struct CRecord {
+    std::vector<OMEventId> events;
+    std::vector<std::string> calls;
+    bool readAnswer = true;
+    bool initializeAnswer = true;
+    bool stitchManagerAnswer = true;
+};
+
+class CRecordingModeChanger : public ISwcModeChanger {
+public:
+    CRecordingModeChanger(OMThread* thread, CRecord& record)
+        : ISwcModeChanger(thread)
+        , mRecord(record)
+    {
+    }
+    OMTakeResult consumeEvent(OMEvent& event) override
+    {
+        mRecord.events.push_back(event.getId());
+        return OMTakeResult::Consumed;
+    }
+    bool readConfiguration() override
+    {
+        mRecord.calls.push_back("read");
+        return mRecord.readAnswer;
+    }
+    bool initialize() override
+    {
+        mRecord.calls.push_back("initialize");
+        return mRecord.initializeAnswer;
+    }
+    void start() override { mRecord.calls.push_back("start"); }
+    void prepareModeChange(std::int32_t runMode, std::int32_t subMode) override
+    {
+        mRecord.calls.push_back("prepare " + std::to_string(runMode) + " " + std::to_string(subMode));
+    }
+    bool isInSewingMode() const override { return true; }
+    bool isSewingSilent() const override { return false; }
+
+private:
+    CRecord& mRecord;
+};
+
+class CRecordingStitchManager : public IStitchManager {
+public:
+    explicit CRecordingStitchManager(CRecord& record)
+        : mRecord(record)
+    {
+    }
+    bool startBehavior() override
+    {
+        mRecord.calls.push_back("stitch manager");
+        return mRecord.stitchManagerAnswer;
+    }
+
+private:
+    CRecord& mRecord;
+};
+
+struct CTokenOwner : SYMI::IManagerCB {
+    void onDone() override { ++done; }
+    void onFatalError() override { ++failed; }
+    int done = 0;
+    int failed = 0;
+};
+
+class SewingControllerManager : public THM::CThmTestEnvironment {
+protected:
+    void SetUp() override
+    {
+        CThmTestEnvironment::SetUp();
+        mgr = std::make_unique<CSewingControllerMGR>([this](CSewingControllerMGR&, OMThread* thread) {
+            CSwcParts parts;
+            parts.mStitchManager = std::make_unique<CRecordingStitchManager>(record);
+            parts.mModeChanger = std::make_unique<CRecordingModeChanger>(thread, record);
+            return parts;
+        });
+        THM::registerThreadOwner(mgr.get());
+        runner = std::make_unique<oxf::test::Runner>(mgr->getThread());
+        onSwc([this] { mgr->doCreateSubSystem(); });
+    }
+    void TearDown() override
+    {
+        oxf::test::settle();
+        runner.reset();
+        mgr.reset();
+        CThmTestEnvironment::TearDown();
+    }
+    void onSwc(std::function<void()> f)
+    {
+        runner->run(std::move(f));
+        ASSERT_TRUE(oxf::test::settle());
+    }
+    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner)); }
+
+    CRecord record;
+    CTokenOwner owner;
+    std::unique_ptr<CSewingControllerMGR> mgr;
+    std::unique_ptr<oxf::test::Runner> runner;
+};
+
+TEST_F(SewingControllerManager, ThreadOwnerAndBootSteps)
+{
+    EXPECT_EQ(mgr->getName(), "SWC");
+    EXPECT_EQ(mgr->getOwnerId(), 13);
+    EXPECT_FALSE(mgr->wantsWinThread());
+    onSwc([this] {
+        EXPECT_FALSE(mgr->doResolveRelations()); // no persistence manager
+        EXPECT_TRUE(mgr->doReadConfiguration());
+        mgr->doInitialize(token());
+        mgr->doStart();
+        mgr->doPrepareModeChange(SYMI::ERunModes::Service, static_cast<SYMI::ESYMISubModes>(109), token());
+    });
+    EXPECT_EQ(record.calls, (std::vector<std::string> { "read", "stitch manager", "initialize", "start", "prepare 2 109" }));
+    EXPECT_EQ(owner.done, 2);
+    EXPECT_EQ(owner.failed, 0);
+    EXPECT_TRUE(mgr->isInSewingMode());
+}
+
+TEST_F(SewingControllerManager, AFailedPartFailsTheBootAndBothChartsStart)
+{
+    record.readAnswer = false;
+    record.stitchManagerAnswer = false;
+    onSwc([this] {
+        EXPECT_FALSE(mgr->doReadConfiguration());
+        mgr->doInitialize(token());
+    });
+    EXPECT_EQ(record.calls, (std::vector<std::string> { "read", "stitch manager", "initialize" }));
+    EXPECT_EQ(owner.failed, 1);
+
+    CSewingControllerMGR bare;
+    EXPECT_FALSE(bare.doReadConfiguration());
+    EXPECT_FALSE(bare.isInSewingMode());
+}
+
+TEST_F(SewingControllerManager, RunModeEntries)
+{
+    struct {
+        std::int32_t runMode, subMode;
+        std::vector<OMEventId> posted;
+    } const cases[] = {
+        { 2, 109, { 3226 } },
+        { 4, 109, { 3226 } },
+        { 2, 7, {} },
+        { 4, 7, {} },
+        { 6, 0, {} },
+        { 6, 6, { 3209 } },
+        { 6, 5, { 3210 } },
+        { 2, 108, { 3206 } },
+        { 0, 1, { 3206 } },
+        { 1, 0, { 3228 } },
+        { 3, 0, {} },
+    };
+    for (const auto& c : cases) {
+        record.events.clear();
+        owner.done = 0;
+        onSwc([&] {
+            mgr->doEnterRunMode(static_cast<SYMI::ERunModes>(c.runMode), static_cast<SYMI::ESYMISubModes>(c.subMode),
+                token());
+            // A posted event holds the token until it was dispatched.
+            EXPECT_EQ(owner.done, c.posted.empty() ? 1 : 0) << c.runMode << "," << c.subMode;
+        });
+        EXPECT_EQ(record.events, c.posted) << c.runMode << "," << c.subMode;
+        EXPECT_EQ(owner.done, 1) << c.runMode << "," << c.subMode;
+    }
+    EXPECT_EQ(assertionCount(), 0U);
+}
+
+TEST_F(SewingControllerManager, TerminationPostsToTheModeChanger)
+{
+    onSwc([this] {
+        mgr->doPrepareTerminate(token());
+        mgr->doTerminate();
+    });
+    EXPECT_EQ(record.events, (std::vector<OMEventId> { 3207, 3220 }));
+    EXPECT_EQ(owner.done, 1);
+}
+
+TEST(SewingControllerModes, Classification)
+{
+    struct {
+        bool (*query)(std::int32_t, std::int32_t);
+        std::int32_t runMode, subMode;
+        bool expected;
+    } const cases[] = {
+        { &ISewingControllerMGR::isIdleSewingMode, 3, 110, false },
+        { &ISewingControllerMGR::isIdleSewingMode, 3, 111, true },
+        { &ISewingControllerMGR::isIdleSewingMode, 2, 108, false },
+        { &ISewingControllerMGR::isIdleSewingMode, 6, 5, true },
+        { &ISewingControllerMGR::isSilentSewingMode, 2, 7, true },
+        { &ISewingControllerMGR::isSilentSewingMode, 2, 108, false },
+        { &ISewingControllerMGR::isSilentSewingMode, 1, 7, false },
+        { &ISewingControllerMGR::isWorkingSewingMode, 0, 1, true },
+        { &ISewingControllerMGR::isWorkingSewingMode, 2, 1, false },
+        { &ISewingControllerMGR::isWorkingSewingMode, 4, 0, false },
+        { &ISewingControllerMGR::isWorkingSewingMode, 2, 214, true },
+        { &ISewingControllerMGR::isWorkingSewingMode, 5, 214, false },
+        { &ISewingControllerMGR::isButtonholeCalibrationMode, 3, 110, true },
+        { &ISewingControllerMGR::isButtonholeCalibrationMode, 2, 110, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.query(c.runMode, c.subMode), c.expected) << c.runMode << "," << c.subMode;
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "frame/symi/cconfirmationtoken.h"
+#include "oxf/OMReactive.h"
+
+#include <cstdint>
+
+namespace SWC {
+
+// What the manager asks of the sewing-mode chart: its boot steps, the two
+// triggers it dispatches at once and the flags of its sewing states. The
+// run-mode entries reach it as events.
+class ISwcModeChanger : public OMReactive {
+public:
+    using OMReactive::OMReactive;
+
+    // The controller's configuration and further loads.
+    virtual bool readConfiguration() = 0;
+    // Starts the chart, then initialises the controller.
+    virtual bool initialize() = 0;
+    // Dispatches the start trigger.
+    virtual void start() = 0;
+    // Dispatches the prepare trigger with the target mode.
+    virtual void prepareModeChange(std::int32_t runMode, std::int32_t subMode) = 0;
+    virtual bool isInSewingMode() const = 0;
+    virtual bool isSewingSilent() const = 0;
+};
+
+// What the manager asks of the stitch manager.
+class IStitchManager {
+public:
+    virtual ~IStitchManager() = default;
+    // False when its chart does not start.
+    virtual bool startBehavior() = 0;
+};
+
+} // namespace SWC
