@@ -47,8 +47,8 @@ public:
     bool doReadConfiguration() override;
     void doInitialize(SYMI::CConfirmationTokenPtr token) override;
     void doStart() override;
-    void doPrepareModeChange(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode,
-        SYMI::CConfirmationTokenPtr token) override;
+    void doPrepareModeChange(
+        SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr token) override;
     void doPrepareTerminate(SYMI::CConfirmationTokenPtr token) override;
     void doTerminate() override;
 

@@ -126,7 +126,8 @@ TEST_F(SewingControllerManager, ThreadOwnerAndBootSteps)
         mgr->doStart();
         mgr->doPrepareModeChange(SYMI::ERunModes::Service, static_cast<SYMI::ESYMISubModes>(109), token());
     });
-    EXPECT_EQ(record.calls, (std::vector<std::string> { "read", "stitch manager", "initialize", "start", "prepare 2 109" }));
+    EXPECT_EQ(
+        record.calls, (std::vector<std::string> { "read", "stitch manager", "initialize", "start", "prepare 2 109" }));
     EXPECT_EQ(owner.done, 2);
     EXPECT_EQ(owner.failed, 0);
     EXPECT_TRUE(mgr->isInSewingMode());
@@ -170,8 +171,8 @@ TEST_F(SewingControllerManager, RunModeEntries)
         record.events.clear();
         owner.done = 0;
         onSwc([&] {
-            mgr->doEnterRunMode(static_cast<SYMI::ERunModes>(c.runMode), static_cast<SYMI::ESYMISubModes>(c.subMode),
-                token());
+            mgr->doEnterRunMode(
+                static_cast<SYMI::ERunModes>(c.runMode), static_cast<SYMI::ESYMISubModes>(c.subMode), token());
             // A posted event holds the token until it was dispatched.
             EXPECT_EQ(owner.done, c.posted.empty() ? 1 : 0) << c.runMode << "," << c.subMode;
         });

@@ -1,0 +1,221 @@
+#include "swc/swc/cswclogicalaxis.h"
+
+#include "asl/asli/cmsgaslsetstitchlength.h"
+#include "axes/ffxi/cmsgffxworkfeedstatechanged.h"
+#include "axes/ffyi/cmsgffyworkfeedstatechanged.h"
+#include "axes/npxi/cmsgnpxstatechanged.h"
+#include "messaging/testing/msbitestsupport.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "swc/swc/cswcaxisfabricfeedx.h"
+#include "swc/swc/cswcaxisfabricfeedy.h"
+#include "swc/swc/cswcaxisneedlepositionx.h"
+#include "swc/swc/cswcaxisvsr.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace SWC;
+
+// What the devices got, in order.
+class CDeviceLog {
+public:
+    void add(std::string entry)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mEntries.push_back(std::move(entry));
+    }
+    std::vector<std::string> take()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return std::exchange(mEntries, {});
+    }
+
+private:
+    std::mutex mMutex;
+    std::vector<std::string> mEntries;
+};
+
+std::string mm(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.2f", static_cast<double>(value));
+    return text;
+}
+
+template <class M> class CLogged : public M::Receiver {
+public:
+    CLogged(CDeviceLog& log, std::string (*text)(const M&))
+        : mLog(log)
+        , mText(text)
+    {
+    }
+    void onMessage(const M& message) override { mLog.add(mText(message)); }
+
+private:
+    CDeviceLog& mLog;
+    std::string (*mText)(const M&);
+};
+
+class SwcAxes : public MSBITest::WorkerFixture {
+protected:
+    void SetUp() override
+    {
+        WorkerFixture::SetUp();
+        CSwcLogicalAxis::setMovesEnabled(true);
+        runOn(worker, [this] {
+            mReceivers.push_back(std::make_shared<CLogged<FFXI::CMsgFFXSetMaxTraversingRangeMm>>(log,
+                [](const FFXI::CMsgFFXSetMaxTraversingRangeMm& m) {
+                    return "FFX range " + mm(m.mLowerBound) + " " + mm(m.mUpperBound) + " " + mm(m.mMaxStroke);
+                }));
+            mReceivers.push_back(std::make_shared<CLogged<FFXI::CMsgFFXSetWorkFeedMm>>(
+                log, [](const FFXI::CMsgFFXSetWorkFeedMm& m) { return "FFX feed " + mm(m.mFeedMm); }));
+            mReceivers.push_back(std::make_shared<CLogged<FFYI::CMsgFFYSetWorkFeedMm>>(log,
+                [](const FFYI::CMsgFFYSetWorkFeedMm& m) {
+                    return "FFY feed " + mm(m.mFeedMm) + " " + std::to_string(m.mBehavior);
+                }));
+            mReceivers.push_back(std::make_shared<CLogged<FFYI::CMsgFFYSetMaxTraversingRangeMm>>(log,
+                [](const FFYI::CMsgFFYSetMaxTraversingRangeMm& m) {
+                    return "FFY range " + mm(m.mLowerBound) + " " + mm(m.mUpperBound) + " " + mm(m.mMaxStroke);
+                }));
+            mReceivers.push_back(std::make_shared<CLogged<NPXI::CMsgNPXMoveToPositionMm>>(log,
+                [](const NPXI::CMsgNPXMoveToPositionMm& m) {
+                    return "NPX " + mm(*m.getLastMm()) + " " + mm(m.mMm) + " " + mm(*m.getNextMm());
+                }));
+            mReceivers.push_back(std::make_shared<CLogged<ASLI::CMsgASLSetStitchLength>>(log,
+                [](const ASLI::CMsgASLSetStitchLength& m) { return "VSR " + std::to_string(m.mStitchLength); }));
+        });
+    }
+    void TearDown() override
+    {
+        runOn(worker, [this] { mReceivers.clear(); });
+        FFXI::CMsgFFXWorkFeedStateChanged::channel().clearKeptMessage();
+        FFYI::CMsgFFYWorkFeedStateChanged::channel().clearKeptMessage();
+        NPXI::CMsgNPXStateChanged::channel().clearKeptMessage();
+        PARI::resetLatestValues();
+        WorkerFixture::TearDown();
+    }
+    std::vector<std::string> sent()
+    {
+        oxf::test::settle();
+        return log.take();
+    }
+
+    CDeviceLog log;
+    std::vector<std::shared_ptr<void>> mReceivers;
+};
+
+TEST_F(SwcAxes, AbsentDevicesAnswerTheirFixedRanges)
+{
+    struct {
+        std::shared_ptr<CSwcLogicalAxis> axis;
+        std::int32_t minSteps, maxSteps;
+        float minMm, maxMm;
+    } const cases[] = {
+        { std::make_shared<CSwcAxisFabricFeedX>("CSwcAxisFabricFeedX"), -48, 48, -1.08F, 1.08F },
+        { std::make_shared<CSwcAxisFabricFeedY>("CSwcAxisFabricFeedY"), -100, 100, -4.5F, 4.5F },
+        { std::make_shared<CSwcAxisNeedlePositionX>("CSwcAxisNeedlePositionX"), -25, 25, -4.5F, 4.5F },
+        { std::make_shared<CSwcAxisVSR>("CSwcAxisVSR"), 0, 0, -4.0F, 4.0F },
+    };
+    for (const auto& c : cases) {
+        std::int32_t minSteps = 1, maxSteps = 1;
+        float minMm = 0.0F, maxMm = 0.0F;
+        c.axis->getMinSteps(minSteps);
+        c.axis->getMaxSteps(maxSteps);
+        c.axis->getMinMm(minMm);
+        c.axis->getMaxMm(maxMm);
+        EXPECT_EQ(minSteps, c.minSteps) << c.axis->getName();
+        EXPECT_EQ(maxSteps, c.maxSteps) << c.axis->getName();
+        EXPECT_FLOAT_EQ(minMm, c.minMm) << c.axis->getName();
+        EXPECT_FLOAT_EQ(maxMm, c.maxMm) << c.axis->getName();
+        EXPECT_FALSE(c.axis->isAvailable()) << c.axis->getName();
+    }
+    float neutral = 0.0F;
+    cases[3].axis->getNeutralUpperMm(neutral);
+    EXPECT_FLOAT_EQ(neutral, 0.4F);
+    EXPECT_FLOAT_EQ(cases[1].axis->getResolution(), 0.045F);
+}
+
+TEST_F(SwcAxes, TraversingRangeIsRoundedLimitedAndSentOnlyWhenNew)
+{
+    CSwcAxisFabricFeedY axis("CSwcAxisFabricFeedY");
+    axis.setMaxTraversingRange(1.004F, 2.006F, 0.5F, false);
+    float lower = 0.0F, upper = 0.0F;
+    axis.getMaxTraversingRange(lower, upper);
+    EXPECT_FLOAT_EQ(lower, 1.0F);
+    EXPECT_FLOAT_EQ(upper, 2.01F);
+    EXPECT_EQ(sent(), (std::vector<std::string> { "FFY range 1.00 2.01 0.50" }));
+
+    axis.setNotifyDifferentMaxTraversingRangeOnly(true);
+    axis.setMaxTraversingRange(1.0F, 2.01F, 0.5F, false);
+    EXPECT_TRUE(sent().empty());
+    axis.setMaxTraversingRange(1.0F, 2.01F, 0.5F, true);
+    EXPECT_EQ(sent(), (std::vector<std::string> { "FFY range 1.00 2.01 0.50" }));
+    axis.setMaxTraversingRange(-9.0F, 9.0F, 20.0F, false);
+    EXPECT_EQ(sent(), (std::vector<std::string> { "FFY range -4.50 4.50 9.00" }));
+}
+
+TEST_F(SwcAxes, FeedsMoveWhenTheirDeviceIsThere)
+{
+    CSwcAxisFabricFeedX feedX("CSwcAxisFabricFeedX");
+    CSwcAxisFabricFeedY feedY("CSwcAxisFabricFeedY");
+    feedX.doMove(0.5F);
+    feedY.doMove(1.0F);
+    EXPECT_TRUE(sent().empty());
+
+    FFXI::CMsgFFXWorkFeedStateChanged::CMsgFFXWorkFeedStateChangedSender feedXDrive;
+    FFYI::CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedSender feedYDrive;
+    feedX.doMove(0.5F);
+    feedX.doMove(0.5F);
+    feedX.doMove(2.0F);
+    EXPECT_EQ(sent(), (std::vector<std::string> { "FFX range 0.00 0.00 0.00", "FFX feed 0.50", "FFX feed 1.08" }));
+
+    feedY.doMove(1.0F);
+    EXPECT_EQ(sent(), (std::vector<std::string> { "FFY range 0.00 0.00 0.00", "FFY feed 1.00 0" }));
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender parameters;
+    parameters.send(PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_FEED_DOG_IS_UP, new PARI::CVariant(false))));
+    oxf::test::settle();
+    feedY.doMove(1.0F);
+    EXPECT_EQ(sent(), (std::vector<std::string> { "FFY feed 0.00 1" }));
+
+    CSwcLogicalAxis::setMovesEnabled(false);
+    feedX.doMove(-0.5F);
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(SwcAxes, NeedlePositionAndStitchRegulatorSendEveryMove)
+{
+    CSwcAxisNeedlePositionX needle("CSwcAxisNeedlePositionX");
+    NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedSender needleDrive;
+    needle.setRangeChanged(false);
+    needle.doMove(-1.0F, 6.0F, 1.0F);
+    needle.doMove(2.0F);
+    EXPECT_EQ(sent(), (std::vector<std::string> { "NPX -1.00 4.50 1.00", "NPX 2.00 2.00 2.00" }));
+
+    CSwcAxisVSR vsr("CSwcAxisVSR");
+    vsr.doMove(-2.5F);
+    vsr.doMove(-2.5F);
+    EXPECT_EQ(sent(), (std::vector<std::string> { "VSR 2500", "VSR 2500" }));
+    float value = 0.0F;
+    EXPECT_TRUE(vsr.getActualValue(value));
+    EXPECT_FLOAT_EQ(value, 2.5F);
+}
+
+TEST_F(SwcAxes, DefaultsThatAnAxisMustOverrideReportAFault)
+{
+    CSwcLogicalAxis axis("CSwcLogicalAxis");
+    EXPECT_FALSE(axis.getMyIsNeedleBarClutchInvolved());
+    EXPECT_EQ(takeAssertions().size(), 1U);
+    EXPECT_FLOAT_EQ(axis.getResolution(), -1.0F);
+    EXPECT_FLOAT_EQ(axis.getMyCalculatedValue(), -1.0F);
+    EXPECT_FALSE(axis.isAvailable());
+}
+
+} // namespace
