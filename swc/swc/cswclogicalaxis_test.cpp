@@ -11,7 +11,13 @@
 #include "swc/swc/cswcaxisfabricfeedx.h"
 #include "swc/swc/cswcaxisfabricfeedy.h"
 #include "swc/swc/cswcaxisneedlepositionx.h"
+#include "swc/swc/cswcaxisneedlebarclutch.h"
+#include "swc/swc/cswcaxisserver.h"
+#include "swc/swc/cswcaxisthreadtension.h"
 #include "swc/swc/cswcaxisvsr.h"
+#include "axes/nbci/cmsgnbcenabledeclutch.h"
+#include "axes/nbci/cmsgnbcsetneedlebarclutch.h"
+#include "parameters/pari/cmsgparchangeparameter.h"
 
 #include <gtest/gtest.h>
 
@@ -71,26 +77,32 @@ protected:
         WorkerFixture::SetUp();
         CSwcLogicalAxis::setMovesEnabled(true);
         runOn(worker, [this] {
-            mReceivers.push_back(std::make_shared<CLogged<FFXI::CMsgFFXSetMaxTraversingRangeMm>>(log,
-                [](const FFXI::CMsgFFXSetMaxTraversingRangeMm& m) {
+            mReceivers.push_back(std::make_shared<CLogged<FFXI::CMsgFFXSetMaxTraversingRangeMm>>(
+                log, [](const FFXI::CMsgFFXSetMaxTraversingRangeMm& m) {
                     return "FFX range " + mm(m.mLowerBound) + " " + mm(m.mUpperBound) + " " + mm(m.mMaxStroke);
                 }));
             mReceivers.push_back(std::make_shared<CLogged<FFXI::CMsgFFXSetWorkFeedMm>>(
                 log, [](const FFXI::CMsgFFXSetWorkFeedMm& m) { return "FFX feed " + mm(m.mFeedMm); }));
-            mReceivers.push_back(std::make_shared<CLogged<FFYI::CMsgFFYSetWorkFeedMm>>(log,
-                [](const FFYI::CMsgFFYSetWorkFeedMm& m) {
+            mReceivers.push_back(
+                std::make_shared<CLogged<FFYI::CMsgFFYSetWorkFeedMm>>(log, [](const FFYI::CMsgFFYSetWorkFeedMm& m) {
                     return "FFY feed " + mm(m.mFeedMm) + " " + std::to_string(m.mBehavior);
                 }));
-            mReceivers.push_back(std::make_shared<CLogged<FFYI::CMsgFFYSetMaxTraversingRangeMm>>(log,
-                [](const FFYI::CMsgFFYSetMaxTraversingRangeMm& m) {
+            mReceivers.push_back(std::make_shared<CLogged<FFYI::CMsgFFYSetMaxTraversingRangeMm>>(
+                log, [](const FFYI::CMsgFFYSetMaxTraversingRangeMm& m) {
                     return "FFY range " + mm(m.mLowerBound) + " " + mm(m.mUpperBound) + " " + mm(m.mMaxStroke);
                 }));
-            mReceivers.push_back(std::make_shared<CLogged<NPXI::CMsgNPXMoveToPositionMm>>(log,
-                [](const NPXI::CMsgNPXMoveToPositionMm& m) {
+            mReceivers.push_back(std::make_shared<CLogged<NPXI::CMsgNPXMoveToPositionMm>>(
+                log, [](const NPXI::CMsgNPXMoveToPositionMm& m) {
                     return "NPX " + mm(*m.getLastMm()) + " " + mm(m.mMm) + " " + mm(*m.getNextMm());
                 }));
-            mReceivers.push_back(std::make_shared<CLogged<ASLI::CMsgASLSetStitchLength>>(log,
-                [](const ASLI::CMsgASLSetStitchLength& m) { return "VSR " + std::to_string(m.mStitchLength); }));
+            mReceivers.push_back(
+                std::make_shared<CLogged<NBCI::CMsgNBCEnableDeclutch>>(log, [](const NBCI::CMsgNBCEnableDeclutch& m) {
+                    return std::string("NBC declutch ") + (m.mNBCDeclutchIsEnabled ? "on" : "off");
+                }));
+            mReceivers.push_back(std::make_shared<CLogged<NBCI::CMsgNBCSetNeedleBarClutch>>(log,
+                [](const NBCI::CMsgNBCSetNeedleBarClutch& m) { return "NBC clutch " + std::to_string(m.mCommand); }));
+            mReceivers.push_back(std::make_shared<CLogged<ASLI::CMsgASLSetStitchLength>>(
+                log, [](const ASLI::CMsgASLSetStitchLength& m) { return "VSR " + std::to_string(m.mStitchLength); }));
         });
     }
     void TearDown() override
@@ -216,6 +228,70 @@ TEST_F(SwcAxes, DefaultsThatAnAxisMustOverrideReportAFault)
     EXPECT_FLOAT_EQ(axis.getResolution(), -1.0F);
     EXPECT_FLOAT_EQ(axis.getMyCalculatedValue(), -1.0F);
     EXPECT_FALSE(axis.isAvailable());
+}
+
+TEST_F(SwcAxes, NeedleBarClutchStaysDeclutchableWhileEitherPartyInvolvesIt)
+{
+    CSwcAxisNeedleBarClutch clutch("CSwcAxisNeedleBarClutch");
+    EXPECT_TRUE(clutch.involveNeedleBarClutch(true));
+    EXPECT_TRUE(clutch.involveNeedleBarClutchSecondary(true));
+    EXPECT_TRUE(clutch.setNeedleBarClutch(true));
+    EXPECT_TRUE(clutch.disinvolveNeedleBarClutch());
+    EXPECT_TRUE(clutch.disinvolveNeedleBarClutchSecondary());
+    EXPECT_TRUE(clutch.setNeedleBarClutch(true));
+    bool clutched = true;
+    EXPECT_FALSE(clutch.isNeedleBarClutchStateDifferent(clutched));
+    EXPECT_FALSE(clutched);
+    EXPECT_EQ(sent(),
+        (std::vector<std::string> {
+            "NBC declutch on", "NBC declutch on", "NBC clutch 1", "NBC declutch off", "NBC clutch 0" }));
+}
+
+TEST_F(SwcAxes, ThreadTensionIsKeptWithinItsRange)
+{
+    CSwcAxisThreadTension tension("CSwcAxisThreadTension");
+    EXPECT_FLOAT_EQ(tension.toZelTension(1.3F), 1.0F);
+    EXPECT_FLOAT_EQ(tension.toZelTension(-0.2F), 0.0F);
+    EXPECT_FLOAT_EQ(tension.toZelTension(0.4F), 0.4F);
+    tension.setEmphasis(2.0F);
+    tension.setOffset(0.1F);
+    tension.resetCorrection();
+    EXPECT_FLOAT_EQ(tension.getEmphasis(), 1.0F);
+    EXPECT_FLOAT_EQ(tension.getOffset(), 0.0F);
+    // No processor: nothing computed, nothing sent.
+    tension.setMyThreadTensionValue(1.3F);
+    tension.doMove();
+    EXPECT_FLOAT_EQ(tension.getMyCalculatedValue(), -1.0F);
+}
+
+TEST_F(SwcAxes, TheServerMakesTheAxesInOrderAndSelectsTheirRoles)
+{
+    CSwcAxisServer server;
+    std::vector<std::string> names;
+    for (const auto& axis : server.getAxes())
+        names.emplace_back(axis->getName());
+    EXPECT_EQ(names, CSwcAxisServer::getAxisClassNames());
+    EXPECT_EQ(names.front(), "CSwcLogicalAxis");
+    EXPECT_EQ(names.back(), "CSwcAxisUpperFeedY");
+    EXPECT_EQ(sent(), (std::vector<std::string> { "FFX range 0.00 0.00 0.00" }));
+
+    EXPECT_TRUE(server.selectAxesForVSRModes());
+    EXPECT_EQ(server.getFabricFeedYAxis(), static_cast<CSwcLogicalAxis*>(server.getAxisVSR()));
+    EXPECT_EQ(sent(), (std::vector<std::string> { "FFX range 0.00 0.00 0.00" }));
+    EXPECT_TRUE(server.selectAxesForSewing());
+    EXPECT_EQ(server.getFabricFeedYAxis(), static_cast<CSwcLogicalAxis*>(server.getAxisFabricFeedY()));
+    EXPECT_EQ(sent(), (std::vector<std::string> { "FFX range 0.00 0.00 0.00" }));
+
+    CSwcAxisServer withoutVsr(
+        [](const std::string& name) { return name == "CSwcAxisVSR" ? nullptr : CSwcAxisServer::createAxis(name); });
+    EXPECT_EQ(takeAssertions().size(), 1U);
+    EXPECT_FALSE(withoutVsr.selectAxesForVSRModes());
+    EXPECT_EQ(withoutVsr.getFabricFeedYAxis(), static_cast<CSwcLogicalAxis*>(withoutVsr.getAxisFabricFeedY()));
+    sent();
+
+    server.reset();
+    EXPECT_EQ(server.getAxes().size(), 10U);
+    EXPECT_EQ(sent(), (std::vector<std::string> { "FFX range 0.00 0.00 0.00" }));
 }
 
 } // namespace

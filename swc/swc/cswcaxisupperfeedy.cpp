@@ -1,0 +1,57 @@
+#include "swc/swc/cswcaxisupperfeedy.h"
+
+#include "axes/ufyi/cmsgufyworkfeedstatechanged.h"
+
+#include <cmath>
+
+namespace SWC {
+
+CSwcAxisUpperFeedY::CSwcAxisUpperFeedY(const char* name)
+    : CSwcDeviceAxis(name, { 0, 0, -5.0F, 5.0F, 0, 0.0F })
+{
+}
+
+bool CSwcAxisUpperFeedY::isAvailable() { return UFYI::CMsgUFYSetWorkFeedMm::getReceiverCount() > 0; }
+
+bool CSwcAxisUpperFeedY::getDeviceState(FFYI::CStepMapping& mapping, std::optional<std::int32_t>& steps)
+{
+    const auto state = UFYI::CMsgUFYWorkFeedStateChanged::getLastState();
+    if (state.get() == nullptr)
+        return false;
+    mapping = { state->mWorkFeedMinSteps, state->mWorkFeedMaxSteps, state->mWorkFeedMinMm, state->mWorkFeedMaxMm,
+        state->mWorkFeedMappingStepOrg, state->mWorkFeedMappingMmOrg };
+    steps = state->getWorkFeedSteps();
+    return true;
+}
+
+void CSwcAxisUpperFeedY::getMinMm(float& mm)
+{
+    CSwcDeviceAxis::getMinMm(mm);
+    if (mm > 0.0F)
+        mm = -mm;
+}
+
+bool CSwcAxisUpperFeedY::getActualValue(float& value)
+{
+    value = mLastValue;
+    if (const auto mm = UFYI::CMsgUFYWorkFeedStateChanged::getLastWorkFeedMm())
+        value = static_cast<float>(*mm);
+    return std::fabs(value - mLastValue) >= 0.0001F;
+}
+
+void CSwcAxisUpperFeedY::sendMaxTraversingRange()
+{
+    mRangeSender.send(getLowerBound(), getUpperBound(), getMaxStroke());
+}
+
+void CSwcAxisUpperFeedY::doMove(float aValue)
+{
+    if (!isAvailable() || !isEffectiveMove(aValue))
+        return;
+    sendRangeIfChanged();
+    limitToDeviceRange(aValue, *this);
+    mFeedSender.send(aValue);
+    mLastValue = aValue;
+}
+
+} // namespace SWC
