@@ -31,7 +31,8 @@ float CSwcAxisPresserFootPressure::toZelPressure(float value, const PARI::CParam
     const PARI::CParameterPtr zel = PARI::getParameter(PARI::ZEL_PRESSER_FOOT_PRESSURE);
     if (zel.isNull()) {
         if (!mInvalidTraced)
-            traceText(TCSI::eTraceInfo, "CSwcAxisPresserFootPressure: ZEL_PRESSER_FOOT_PRESSURE invalid, 0 to 100 assumed");
+            traceText(
+                TCSI::eTraceInfo, "CSwcAxisPresserFootPressure: ZEL_PRESSER_FOOT_PRESSURE invalid, 0 to 100 assumed");
         mInvalidTraced = true;
     } else {
         toMin = limitOf(zel->getMinValue(), 0.0F);

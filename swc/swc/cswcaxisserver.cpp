@@ -64,10 +64,7 @@ CSwcAxisServer::CSwcAxisServer(CCreator creator)
     create();
 }
 
-void CSwcAxisServer::reset()
-{
-    *this = CSwcAxisServer(mCreator);
-}
+void CSwcAxisServer::reset() { *this = CSwcAxisServer(mCreator); }
 
 void CSwcAxisServer::create()
 {

@@ -20,7 +20,10 @@ namespace {
             : parameter->getValue(PARI::LAYER_TEMP)->getFloat();
     }
 
-    float limitOf(const PARI::CVariant* limit) { return limit != nullptr && limit->isNumeric() ? limit->getFloat() : 0.0F; }
+    float limitOf(const PARI::CVariant* limit)
+    {
+        return limit != nullptr && limit->isNumeric() ? limit->getFloat() : 0.0F;
+    }
 
 } // namespace
 
@@ -56,8 +59,8 @@ void CSwcAxisThreadTension::doMove()
     mCalculatedValue = (mTensionValue + mOffset) * mEmphasis;
     const float value = toZelTension(mCalculatedValue);
     char text[96];
-    std::snprintf(text, sizeof(text), "ZEL_THREAD_TENSION   CSwcAxisThreadTension::doMove( %3.3f )",
-        static_cast<double>(value));
+    std::snprintf(
+        text, sizeof(text), "ZEL_THREAD_TENSION   CSwcAxisThreadTension::doMove( %3.3f )", static_cast<double>(value));
     traceText(TCSI::eTraceInfo, text);
     send(value);
 }

@@ -1,6 +1,7 @@
 #include "swc/swc/cswchelper.h"
 
 #include "frame/ossi/ossiassert.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -9,6 +10,7 @@
 #include "usp/uspi/iuniversalsewingprocessor.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -74,6 +76,53 @@ namespace {
     {
         const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
         return value != nullptr && value->isString() ? value->getString() : std::string();
+    }
+
+    // Patterns of this type take no part in the combination-wide values.
+    constexpr std::int32_t kExcludedPatternType = 44;
+
+    bool hasValue(const PARI::CParameterPtr& parameter)
+    {
+        return !parameter.isNull() && !parameter->isValueUndefined(PARI::LAYER_TEMP);
+    }
+
+    std::int32_t patternCount()
+    {
+        std::int32_t patterns = 0, segments = 0, actions = 0;
+        if (gProcessor != nullptr)
+            gProcessor->getElementCounts(patterns, segments, actions);
+        return patterns;
+    }
+
+    bool isExcludedPattern(std::int32_t pattern)
+    {
+        const PARI::CParameterPtr type = gProcessor->getStateOutputParameter(PARI::SEW_PATTERN_TYPE, pattern, -1, -1);
+        return hasValue(type) && type->getValue(PARI::LAYER_TEMP)->isNumeric()
+            && type->getValue(PARI::LAYER_TEMP)->getInt() == kExcludedPatternType;
+    }
+
+    std::string publishedText(PARI::PARAM_ID id)
+    {
+        const PARI::CParameterPtr parameter = PARI::getParameter(id);
+        if (!hasValue(parameter))
+            return {};
+        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
+        return value->isString() ? value->getString() : std::string();
+    }
+
+    std::string processorText(const PARI::CParameterPtr& parameter)
+    {
+        if (!hasValue(parameter))
+            return {};
+        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
+        return value->isString() ? value->getString() : std::string();
+    }
+
+    bool hasNumericLimits(const PARI::CParameterPtr& parameter)
+    {
+        const PARI::CVariant* minimum = parameter->getMinValue();
+        const PARI::CVariant* maximum = parameter->getMaxValue();
+        return minimum != nullptr && maximum != nullptr && minimum->isNumeric() && maximum->isNumeric();
     }
 
 } // namespace
@@ -278,6 +327,160 @@ void CSWCHelper::applyIncrement(
         result->setTempValue(PARI::CVariant::createFromNumber(value, result->getValueType()));
     }
     out = result;
+}
+
+bool CSWCHelper::getControlLinkRange(double& minimum, double& maximum, PARI::PARAM_ID id)
+{
+    if (gProcessor == nullptr)
+        return false;
+    const PARI::CParameterPtr link = gProcessor->getControlLinkParameter(id, -1, -1, -1);
+    if (!hasValue(link) || !hasNumericLimits(link))
+        return false;
+    minimum = link->getMinValue()->getDouble();
+    maximum = link->getMaxValue()->getDouble();
+    return true;
+}
+
+bool CSWCHelper::getMachineRangeX(double& minimum, double& maximum)
+{
+    return getControlLinkRange(minimum, maximum, PARI::SEW_MACHINE_RANGE_X);
+}
+
+float CSWCHelper::getEffectivePresserFootPressure(PARI::CParameterPtr& parameter)
+{
+    if (gProcessor == nullptr)
+        return 0.5F;
+    const PARI::CParameterPtr dedicated
+        = gProcessor->getControlLinkParameter(PARI::SEW_DEDICATED_PRESSER_FOOT_PRESSURE, -1, -1, -1);
+    if (hasValue(dedicated) && dedicated->hasLayerValue(PARI::LAYER_USER)
+        && dedicated->hasNumericValue(PARI::LAYER_TEMP)) {
+        parameter = dedicated;
+        return dedicated->getValue(PARI::LAYER_TEMP)->getFloat();
+    }
+    const PARI::CParameterPtr pressure
+        = gProcessor->getControlLinkParameter(PARI::SEW_PRESSER_FOOT_PRESSURE, -1, -1, -1);
+    if (hasValue(pressure) && pressure->hasNumericValue(PARI::LAYER_TEMP)) {
+        parameter = pressure;
+        return pressure->getValue(PARI::LAYER_TEMP)->getFloat();
+    }
+    return 0.5F;
+}
+
+void CSWCHelper::getCombinationMaximum(PARI::CParameterPtr& parameter)
+{
+    ZEL_ASSERT(!parameter.isNull());
+    if (parameter.isNull())
+        return;
+    const PARI::PARAM_ID id = parameter->getId();
+    double maximum = -1.0;
+    const std::int32_t patterns = patternCount();
+    for (std::int32_t i = 0; i < patterns; ++i) {
+        if (isExcludedPattern(i))
+            continue;
+        const PARI::CParameterPtr link = gProcessor->getControlLinkParameter(id, i, -1, -1);
+        if (!hasValue(link) || !link->hasNumericValue(PARI::LAYER_TEMP))
+            continue;
+        maximum = roundTo(maximum, 0.001);
+        const float value = link->getValue(PARI::LAYER_TEMP)->getFloat();
+        if (value > maximum)
+            maximum = value;
+    }
+    parameter.reset(new PARI::CParameter(id, new PARI::CVariant(static_cast<float>(maximum))));
+}
+
+void CSWCHelper::getCombinationScaleRange(PARI::CParameterPtr& parameter)
+{
+    ZEL_ASSERT(!parameter.isNull());
+    if (parameter.isNull())
+        return;
+    const PARI::PARAM_ID id = parameter->getId();
+    const PARI::PARAM_ID patternScale = id == PARI::SEW_SCALE_X ? PARI::SEW_PATTERN_SCALE_X : PARI::SEW_PATTERN_SCALE_Y;
+    double lowest = 1000.0;
+    double highest = -1000.0;
+    double value = 0.0;
+    const std::int32_t patterns = patternCount();
+    for (std::int32_t i = 0; i < patterns; ++i) {
+        if (isExcludedPattern(i))
+            continue;
+        const PARI::CParameterPtr own = gProcessor->getStateOutputParameter(patternScale, i, -1, -1);
+        if (hasValue(own) && own->hasNumericValue(PARI::LAYER_TEMP) && hasNumericLimits(own)) {
+            const double ownValue = own->getValue(PARI::LAYER_TEMP)->getDouble();
+            const double ownMin = own->getMinValue()->getDouble();
+            const double ownMax = own->getMaxValue()->getDouble();
+            if (std::fabs(ownValue - ownMin) < 0.01 && std::fabs(ownValue - ownMax) < 0.01) {
+                PARI::CParameterPtr fixed(parameter->clone());
+                fixed->setMinValue(new PARI::CVariant(static_cast<float>(ownMin)));
+                fixed->setMaxValue(new PARI::CVariant(static_cast<float>(ownMax)));
+                fixed->setDynamicMinValue(new PARI::CVariant(static_cast<float>(ownMin)));
+                fixed->setDynamicMaxValue(new PARI::CVariant(static_cast<float>(ownMax)));
+                fixed->setTempFloat(static_cast<float>(ownValue));
+                parameter = fixed;
+                return;
+            }
+        }
+        const PARI::CParameterPtr link = gProcessor->getControlLinkParameter(id, i, -1, -1);
+        if (!hasValue(link) || !link->hasNumericValue(PARI::LAYER_TEMP) || !hasNumericLimits(link))
+            continue;
+        lowest = std::min(lowest, roundTo(link->getMinValue()->getDouble(), 0.01));
+        value = std::max(value, roundTo(link->getValue(PARI::LAYER_TEMP)->getDouble(), 0.001));
+        highest = std::max(highest, roundTo(link->getMaxValue()->getDouble(), 0.01));
+    }
+    lowest = roundTo(lowest, 0.01);
+    highest = roundTo(highest, 0.01);
+    value = roundTo(value, 0.01);
+    if (lowest > highest) {
+        lowest = 0.0;
+        highest = 1000.0;
+    }
+    PARI::CParameterPtr result(parameter->clone());
+    result->setDynamicMinValue(new PARI::CVariant(static_cast<float>(lowest)));
+    result->setDynamicMaxValue(new PARI::CVariant(static_cast<float>(highest)));
+    result->setTempFloat(static_cast<float>(value));
+    parameter = result;
+}
+
+bool CSWCHelper::isScalingRestrictionIgnored()
+{
+    bool ignored = false;
+    return PARI::getBoolParameterValue(PARI::SEW_IGNORE_SCALING_RESTRICTION, ignored) && ignored;
+}
+
+bool CSWCHelper::isNonFamilyPresserFoot()
+{
+    const PARI::CParameterPtr name = PARI::getParameter(PARI::ZEL_PRESSER_FOOT_NAME);
+    if (!hasValue(name) || !name->getValue(PARI::LAYER_TEMP)->isString())
+        return false;
+    return !containsText("FAMILY", name->getValue(PARI::LAYER_TEMP)->getString());
+}
+
+bool CSWCHelper::isLmsPresserFootPossible()
+{
+    std::string foot = publishedText(PARI::SEW_PRESSER_FOOT_LMS_NAME);
+    if (!hasValue(PARI::getParameter(PARI::SEW_PRESSER_FOOT_LMS_NAME)))
+        foot = "3A";
+    if (gProcessor == nullptr)
+        return false;
+    const std::string recommended
+        = processorText(gProcessor->getControlLinkParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, -1, -1, -1));
+    if (containsText(foot, recommended) && !recommended.empty())
+        return true;
+    const std::string alternatives
+        = processorText(gProcessor->getStateOutputParameter(PARI::ZEL_PRESSER_FOOT_ALTERNATIVES, -1, -1, -1));
+    return !alternatives.empty() && containsText(foot, alternatives);
+}
+
+bool CSWCHelper::isStraightStitchPattern()
+{
+    if (gProcessor == nullptr)
+        return false;
+    const PARI::CParameterPtr scale = gProcessor->getControlLinkParameter(PARI::SEW_SCALE_X, -1, -1, -1);
+    if (!hasValue(scale) || !scale->hasNumericValue(PARI::LAYER_TEMP))
+        return false;
+    std::int32_t pattern, segment, action;
+    getCurrentPosition(pattern, segment, action);
+    std::int32_t patterns = 0, segments = 0, actions = 0;
+    gProcessor->getElementCounts(patterns, segments, actions);
+    return pattern == 0 && actions >= 3 && scale->getValue(PARI::LAYER_TEMP)->getDouble() < 0.01;
 }
 
 bool CSWCHelper::containsText(const std::string& needle, const std::string& text)

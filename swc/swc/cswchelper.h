@@ -76,6 +76,26 @@ public:
     static void applyIncrement(
         PARI::CParameterPtr& out, const PARI::CParameterPtr& current, const PARI::CParameterPtr& increment);
 
+    // The processor's control link of the combination: false without a
+    // facade or a value.
+    static bool getControlLinkRange(double& minimum, double& maximum, PARI::PARAM_ID id);
+    static bool getMachineRangeX(double& minimum, double& maximum);
+    // The pressure in force (0.5 without one); the handle takes the
+    // parameter it came from.
+    static float getEffectivePresserFootPressure(PARI::CParameterPtr& parameter);
+    // The largest value of the parameter over the patterns of the
+    // combination (-1.0 when none contributes), as its Default.
+    static void getCombinationMaximum(PARI::CParameterPtr& parameter);
+    // The scale range of an axis over the combination (0..1000 when no
+    // pattern contributes); a pattern of fixed scale decides alone.
+    static void getCombinationScaleRange(PARI::CParameterPtr& parameter);
+
+    // Tests on the latest published parameters and the current pattern.
+    static bool isScalingRestrictionIgnored();
+    static bool isNonFamilyPresserFoot();
+    static bool isLmsPresserFootPossible();
+    static bool isStraightStitchPattern();
+
     // Name lists: entries separated by ",".
     // Whether the needle occurs in the text (case matters); an empty needle
     // is always found.

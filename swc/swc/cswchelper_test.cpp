@@ -2,6 +2,8 @@
 
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "messaging/testing/msbitestsupport.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/testing/paritestsupport.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,55 @@ TEST(SwcHelperNumbers, RoundingAndDistances)
     EXPECT_EQ(CSWCHelper::getProcessor(), nullptr);
     EXPECT_EQ(CSWCHelper::getCurrentPatternIndex(), -1);
     EXPECT_FALSE(CSWCHelper::hasCurrentAction());
+}
+
+TEST_F(SwcHelper, CombinationValuesWithoutContributingPatterns)
+{
+    PARI::CParameterPtr scale = floatParameter(0.7F, 0.5F, 2.0F);
+    CSWCHelper::getCombinationScaleRange(scale);
+    EXPECT_FLOAT_EQ(scale->getMinValue()->getFloat(), 0.0F);
+    EXPECT_FLOAT_EQ(scale->getMaxValue()->getFloat(), 1000.0F);
+    EXPECT_FLOAT_EQ(scale->getValue(PARI::LAYER_TEMP)->getFloat(), 0.0F);
+
+    PARI::CParameterPtr maximum = floatParameter(0.7F, 0.5F, 2.0F);
+    CSWCHelper::getCombinationMaximum(maximum);
+    EXPECT_FLOAT_EQ(maximum->getValue(PARI::LAYER_DEFAULT)->getFloat(), -1.0F);
+    EXPECT_EQ(maximum->getMaxValue(), nullptr);
+
+    PARI::CParameterPtr untouched = floatParameter(0.7F, 0.5F, 2.0F);
+    PARI::CParameter* before = untouched.get();
+    EXPECT_FLOAT_EQ(CSWCHelper::getEffectivePresserFootPressure(untouched), 0.5F);
+    EXPECT_EQ(untouched.get(), before);
+    EXPECT_EQ(assertions(), 0U);
+}
+
+class SwcHelperPublished : public MSBITest::WorkerFixture {
+protected:
+    void TearDown() override
+    {
+        PARI::resetLatestValues();
+        WorkerFixture::TearDown();
+    }
+    void publish(PARI::PARAM_ID id, PARI::CVariant* value)
+    {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+        sender.send(PARI::CParameterPtr(new PARI::CParameter(id, value)));
+        oxf::test::settle();
+    }
+};
+
+TEST_F(SwcHelperPublished, PresserFootAndScalingTests)
+{
+    EXPECT_FALSE(CSWCHelper::isNonFamilyPresserFoot());
+    EXPECT_FALSE(CSWCHelper::isScalingRestrictionIgnored());
+    publish(PARI::ZEL_PRESSER_FOOT_NAME, new PARI::CVariant("3A"));
+    EXPECT_TRUE(CSWCHelper::isNonFamilyPresserFoot());
+    publish(PARI::ZEL_PRESSER_FOOT_NAME, new PARI::CVariant("FAMILY 3"));
+    EXPECT_FALSE(CSWCHelper::isNonFamilyPresserFoot());
+    publish(PARI::SEW_IGNORE_SCALING_RESTRICTION, new PARI::CVariant(true));
+    EXPECT_TRUE(CSWCHelper::isScalingRestrictionIgnored());
+    EXPECT_FALSE(CSWCHelper::isLmsPresserFootPossible());
+    EXPECT_FALSE(CSWCHelper::isStraightStitchPattern());
 }
 
 } // namespace
