@@ -20,12 +20,6 @@ public:
     {
     }
 
-    FFYI::CStepMapping getMapping() const
-    {
-        return { mWorkFeedMinSteps, mWorkFeedMaxSteps, mWorkFeedMinMm, mWorkFeedMaxMm, mWorkFeedMappingStepOrg,
-            mWorkFeedMappingMmOrg };
-    }
-
     // With the latest state; none before the first.
     static std::optional<std::int32_t> mmToSteps(float mm)
     {

@@ -1,28 +1,12 @@
 #pragma once
 
-#include "messaging/msgi/ctypedmessage.h"
-
-#include <cstdint>
+#include "axes/ffyi/ctraversingrangemessage.h"
 
 namespace FFYI {
 
-// The traversing range in mm the axis may use, and its largest stroke.
-class CMsgFFYSetMaxTraversingRangeMm : public MSGI::CTypedMessage<CMsgFFYSetMaxTraversingRangeMm> {
+class CMsgFFYSetMaxTraversingRangeMm : public CTraversingRangeMessage<CMsgFFYSetMaxTraversingRangeMm> {
 public:
     ZEL_MESSAGE(CMsgFFYSetMaxTraversingRangeMm)
-    static constexpr std::uint16_t kPoolSize = 8;
-
-    static auto attributes()
-    {
-        using M = CMsgFFYSetMaxTraversingRangeMm;
-        return std::make_tuple(MSGI::attribute("MaxTraversingRangeMmLowerBound", &M::mLowerBound),
-            MSGI::attribute("MaxTraversingRangeMmUpperBound", &M::mUpperBound),
-            MSGI::attribute("MaxStroke", &M::mMaxStroke));
-    }
-
-    float mLowerBound = 0.0F;
-    float mUpperBound = 0.0F;
-    float mMaxStroke = 0.0F;
 };
 
 } // namespace FFYI

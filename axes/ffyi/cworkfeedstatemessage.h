@@ -1,6 +1,7 @@
 #pragma once
 
 #include "axes/ffyi/cnullablevalue.h"
+#include "axes/ffyi/cstepmapping.h"
 #include "frame/bti/cscopedlock.h"
 #include "frame/mmu/crcptr.h"
 #include "messaging/msgi/ctypedmessage.h"
@@ -66,6 +67,12 @@ public:
         return CNullableValue<std::int32_t>::valueOf(mWorkFeedSteps);
     }
     std::optional<double> getWorkFeedMm() const { return CNullableValue<double>::valueOf(mWorkFeedMm); }
+
+    CStepMapping getMapping() const
+    {
+        return { mWorkFeedMinSteps, mWorkFeedMaxSteps, mWorkFeedMinMm, mWorkFeedMaxMm, mWorkFeedMappingStepOrg,
+            mWorkFeedMappingMmOrg };
+    }
 
     // The latest published one, counted, taken under the channel's lock;
     // none before the first.

@@ -23,8 +23,7 @@ bool CSwcAxisFabricFeedY::getDeviceState(FFYI::CStepMapping& mapping, std::optio
     const auto state = FFYI::CMsgFFYWorkFeedStateChanged::getLastState();
     if (state.get() == nullptr)
         return false;
-    mapping = { state->mWorkFeedMinSteps, state->mWorkFeedMaxSteps, state->mWorkFeedMinMm, state->mWorkFeedMaxMm,
-        state->mWorkFeedMappingStepOrg, state->mWorkFeedMappingMmOrg };
+    mapping = state->getMapping();
     steps = state->getWorkFeedSteps();
     return true;
 }

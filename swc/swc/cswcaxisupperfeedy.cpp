@@ -18,8 +18,7 @@ bool CSwcAxisUpperFeedY::getDeviceState(FFYI::CStepMapping& mapping, std::option
     const auto state = UFYI::CMsgUFYWorkFeedStateChanged::getLastState();
     if (state.get() == nullptr)
         return false;
-    mapping = { state->mWorkFeedMinSteps, state->mWorkFeedMaxSteps, state->mWorkFeedMinMm, state->mWorkFeedMaxMm,
-        state->mWorkFeedMappingStepOrg, state->mWorkFeedMappingMmOrg };
+    mapping = state->getMapping();
     steps = state->getWorkFeedSteps();
     return true;
 }
