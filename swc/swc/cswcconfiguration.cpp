@@ -1,5 +1,6 @@
 #include "swc/swc/cswcconfiguration.h"
 
+#include "persistence/plai/ipersistencemgr.h"
 #include "swc/swc/swctrace.h"
 #include "trace/seri/isercontext.h"
 #include "trace/seri/isimpleattribute.h"
@@ -60,6 +61,17 @@ void CSwcConfiguration::describe(SERI::ISerContext& sink)
     }
     ZEL_SWC_CONFIGURATION_KEYS(ZEL_SWC_DESCRIBE, ZEL_SWC_DESCRIBE)
 #undef ZEL_SWC_DESCRIBE
+}
+
+bool CSwcConfiguration::load(PLAI::IPersistenceMGR* persistence)
+{
+    if (persistence == nullptr)
+        return false;
+    forgetReadKeys();
+    if (!persistence->loadObject(*this))
+        return false;
+    reportMissingKeys();
+    return true;
 }
 
 void CSwcConfiguration::forgetReadKeys() { mRead.fill(false); }

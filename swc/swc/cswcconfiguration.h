@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace PLAI {
+class IPersistenceMGR;
+}
+
 namespace SWC {
 
 // The one stored object that tunes the sewing controller. Built with the
@@ -31,6 +35,12 @@ public:
     // Always 0: a stored version is ignored.
     std::int32_t getVersion() const override { return 0; }
     void setVersion(std::int32_t) override {}
+
+    // Reads the stored record into this object (false without a
+    // persistence manager, or when the record cannot be read); keys the
+    // record lacks keep their values, and the missing keys without a
+    // default are warned of.
+    bool load(PLAI::IPersistenceMGR* persistence);
 
     // Before a load: no key counts as read.
     void forgetReadKeys();

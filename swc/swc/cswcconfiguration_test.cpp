@@ -1,5 +1,6 @@
 #include "swc/swc/cswcconfiguration.h"
 
+#include "persistence/plai/ipersistencemgr.h"
 #include "trace/seri/cobj2xmlstreamer.h"
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/cstringbufferwriter.h"
@@ -118,6 +119,51 @@ TEST(SwcConfiguration, AWrongTypedKeyFailsTheLoad)
     const std::string xml = withText(toXml(written), "BackSteppingHistorySize", "many ");
     CSwcConfiguration read;
     EXPECT_NE(fromXml(xml, read), SERI::IStreamer::eGood);
+    EXPECT_EQ(trace.assertionCount(), 0U);
+}
+
+// Keeps one record as XML text.
+class CRecordStore : public PLAI::IPersistenceMGR {
+public:
+    explicit CRecordStore(std::string record)
+        : mRecord(std::move(record))
+    {
+    }
+    bool loadObject(SERI::IComplexType& object, const char*) override { return loadObject(object); }
+    bool loadObject(SERI::IComplexType& object) override { return fromXml(mRecord, object) == SERI::IStreamer::eGood; }
+    void deleteObject(const char*, std::uint16_t, PLAI::IReceiveDataCB*) override {}
+    bool getObjIdsOfClass(const char*, std::vector<std::uint16_t>&) override { return false; }
+    PLAI::IStorageHandler* getStorageHandler() override { return nullptr; }
+    bool hasClass(const char*) override { return false; }
+    void selectObject(const char*, std::uint16_t, SERI::IComplexTypeFactory*, PLAI::IReceiveDataCB*) override {}
+    void storeObject(SERI::IComplexType&, PLAI::IReceiveDataCB*) override {}
+    std::string getName() const override { return "PLA"; }
+    int getDefaultPriority() const override { return 0; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+
+private:
+    std::string mRecord;
+};
+
+TEST(SwcConfiguration, LoadingThroughThePersistenceManager)
+{
+    TCSI::CTestTraceController trace;
+    trace.connected = true;
+    CSwcConfiguration written;
+    const std::string record = toXml(written);
+
+    CSwcConfiguration configuration;
+    EXPECT_FALSE(configuration.load(nullptr));
+    CRecordStore lacking(without(record, "RestrictedRangeXTolerance"));
+    EXPECT_TRUE(configuration.load(&lacking));
+    EXPECT_TRUE(std::any_of(trace.records.begin(), trace.records.end(),
+        [](const std::string& line) { return line.find("RestrictedRangeXTolerance") != std::string::npos; }));
+    CRecordStore broken(withText(record, "WantGetSnapShot", "x"));
+    EXPECT_FALSE(configuration.load(&broken));
     EXPECT_EQ(trace.assertionCount(), 0U);
 }
 
