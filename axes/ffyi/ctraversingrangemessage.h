@@ -16,8 +16,7 @@ public:
     {
         using M = CTraversingRangeMessage;
         using Field = float Derived::*;
-        return std::make_tuple(
-            MSGI::attribute("MaxTraversingRangeMmLowerBound", static_cast<Field>(&M::mLowerBound)),
+        return std::make_tuple(MSGI::attribute("MaxTraversingRangeMmLowerBound", static_cast<Field>(&M::mLowerBound)),
             MSGI::attribute("MaxTraversingRangeMmUpperBound", static_cast<Field>(&M::mUpperBound)),
             MSGI::attribute("MaxStroke", static_cast<Field>(&M::mMaxStroke)));
     }

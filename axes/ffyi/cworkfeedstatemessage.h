@@ -1,6 +1,6 @@
 #pragma once
 
-#include "axes/ffyi/cnullablevalue.h"
+#include "trace/seri/cnullablevalue.h"
 #include "axes/ffyi/cstepmapping.h"
 #include "frame/bti/cscopedlock.h"
 #include "frame/mmu/crcptr.h"
@@ -11,6 +11,8 @@
 #include <optional>
 
 namespace FFYI {
+
+using SERI::CNullableValue;
 
 // The state a feed publishes: its position in steps (none before the first
 // move), its range in steps and mm and the origins of the mapping between

@@ -7,7 +7,7 @@
 
 namespace NPXI {
 
-using CNullableSteps = FFYI::CNullableValue<std::int32_t>;
+using CNullableSteps = SERI::CNullableValue<std::int32_t>;
 
 CMsgNPXStateChanged::CMsgNPXStateChanged(std::optional<std::int32_t> positionSteps, std::int32_t minSteps,
     std::int32_t maxSteps, float minMm, float maxMm, std::int32_t mappingStepOrg, float mappingMmOrg)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "axes/ffyi/cnullablevalue.h"
+#include "trace/seri/cnullablevalue.h"
 #include "axes/ffyi/cstepmapping.h"
 #include "frame/mmu/crcptr.h"
 #include "messaging/msgi/ctypedmessage.h"
@@ -36,7 +36,7 @@ public:
     static std::optional<std::int32_t> mmToSteps(float mm);
     static std::optional<float> stepsToMm(std::int32_t steps);
 
-    FFYI::CNullableValue<std::int32_t>* mPositionSteps = nullptr;
+    SERI::CNullableValue<std::int32_t>* mPositionSteps = nullptr;
     std::int32_t mMinSteps = 0;
     std::int32_t mMaxSteps = 0;
     float mMinMm = 0.0F;

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-namespace FFYI {
+namespace SERI {
 
 // A value that may be absent, as a message attribute: held through a
 // pointer that is null while there is no value, so that an attribute left
@@ -61,4 +61,4 @@ public:
     }
 };
 
-} // namespace FFYI
+} // namespace SERI
