@@ -17,10 +17,11 @@ class CUIActionInvokeSYMModeFactory : public UICI::IUIThing {
 public:
     enum EKind : std::int32_t { eNone = 0, eChangeMode = 1, ePreviousSystemMode = 2, ePreviousRunMode = 3 };
 
-    class CUIActionInvokeSYMMode : public UICI::IUIAction,
-                                   public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender,
-                                   public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeSender,
-                                   public MACI::CMsgMACChangeToPreviousRunMode::CMsgMACChangeToPreviousRunModeSender {
+    class CUIActionInvokeSYMMode
+        : public UICI::IUIAction,
+          public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender,
+          public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeSender,
+          public MACI::CMsgMACChangeToPreviousRunMode::CMsgMACChangeToPreviousRunModeSender {
     public:
         CUIActionInvokeSYMMode(EKind kind, std::int32_t runMode = 0, std::int32_t subMode = 0);
         void doAction(UICI::CUIConfirmationTokenPtr token) override;
