@@ -68,8 +68,8 @@ void CDelegator::CVirtualFunctionAdapter::onVirtualFunction()
     mBinding.onFunction(mFunctionId);
 }
 
-CDelegator::CActionDelegator::CActionDelegator(CRegistrar* registrar, std::uint16_t pressId,
-    UICI::IUIAction* action, std::uint32_t repeatMs, std::uint16_t releaseId)
+CDelegator::CActionDelegator::CActionDelegator(CRegistrar* registrar, std::uint16_t pressId, UICI::IUIAction* action,
+    std::uint32_t repeatMs, std::uint16_t releaseId)
     : mRepeatMs(repeatMs)
     , mPressId(pressId)
     , mReleaseId(releaseId)

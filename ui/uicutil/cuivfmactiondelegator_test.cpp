@@ -95,11 +95,15 @@ namespace {
         }
         void initialize()
         {
-            onThread([this] { mDelegator->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &mTop)); });
+            onThread([this] {
+                mDelegator->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &mTop));
+            });
         }
         void deinitialize()
         {
-            onThread([this] { mDelegator->deinitialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &mTop)); });
+            onThread([this] {
+                mDelegator->deinitialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &mTop));
+            });
         }
         UICI::IUIAction* action(const std::string& name)
         {
