@@ -1,0 +1,9 @@
+#include "machine/miei/mieiregistration.h"
+
+#include "machine/miei/cmsgmieencodervaluechanged.h"
+
+namespace MIEI {
+
+void registerMessages() { CMsgMIEEncoderValueChanged::registerCreator(); }
+
+} // namespace MIEI
