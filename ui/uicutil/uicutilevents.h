@@ -160,4 +160,16 @@ public:
     TPropertySetPtr mProperties;
 };
 
+// A knob turn in ticks for the knob service's chart; few in flight, since
+// the service drops turns while 10 of them are.
+class evUICUtilMIEValueChanged : public MMU::CTypedEvent<evUICUtilMIEValueChanged, 13012, 30> {
+public:
+    ZEL_EVENT(evUICUtilMIEValueChanged)
+    explicit evUICUtilMIEValueChanged(std::int32_t delta)
+        : mDelta(delta)
+    {
+    }
+    std::int32_t mDelta;
+};
+
 } // namespace UICUtil
