@@ -99,6 +99,9 @@ ZEL_UICUTIL_SIGNAL(evUICUtilSDMakeUniqueEntryName, 13023)
 ZEL_UICUTIL_SIGNAL(evUICUtilSDDeleteAllCatalogEntries, 13025)
 ZEL_UICUTIL_SIGNAL(evUICUtilFinished, 13026)
 ZEL_UICUTIL_SIGNAL(evUICUtilSDEmptyAllCatalogEntries, 13027)
+// The sound test of the audio output, to itself.
+ZEL_UICUTIL_SIGNAL(evUICUtilTestSoundOn, 13028)
+ZEL_UICUTIL_SIGNAL(evUICUtilTestSoundOff, 13029)
 ZEL_UICUTIL_SIGNAL(evUICUtilSDDeleteAllCatalogEntriesRecursively, 13031)
 
 #undef ZEL_UICUTIL_VALUE_EVENT
