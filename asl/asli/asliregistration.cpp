@@ -1,5 +1,6 @@
 #include "asl/asli/asliregistration.h"
 
+#include "asl/asli/cmsgaslfabricmovedtoofast.h"
 #include "asl/asli/cmsgaslrange.h"
 #include "asl/asli/cmsgaslsetstitchlength.h"
 
@@ -7,6 +8,7 @@ namespace ASLI {
 
 void registerMessages()
 {
+    CMsgASLFabricMovedTooFast::registerCreator();
     CMsgASLRange::registerCreator();
     CMsgASLSetStitchLength::registerCreator();
 }

@@ -164,7 +164,7 @@ void CDevice::playSound(std::int32_t sound)
     }
 }
 
-void CDevice::onFabricMovedTooFast()
+void CDevice::onMessage(const ASLI::CMsgASLFabricMovedTooFast& /*message*/)
 {
     if (!isSoundOn())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "asl/asli/cmsgaslfabricmovedtoofast.h"
 #include "machine/aodi/cmsgaodstartplayingwavefile.h"
 #include "machine/vfm/iaudiofeedback.h"
 #include "oxf/OMEvent.h"
@@ -23,6 +24,7 @@ namespace UICUtil {
 // audio output. One instance, made by the main application; UI thread.
 class CUIAudioOutputDevice : public UICI::IUIReactiveAndMsgHandler,
                              public PARI::CPublicParamSetPacker::CPublicParamSetPackerCB,
+                             public ASLI::CMsgASLFabricMovedTooFast::CMsgASLFabricMovedTooFastReceiver,
                              public AODI::CMsgAODStartPlayingWaveFile::CMsgAODStartPlayingWaveFileSender {
 public:
     static constexpr const char* kParamSetName = "UIIBeepTypes";
@@ -76,7 +78,7 @@ public:
     void playBeepType(std::int32_t beepType);
     void playSound(std::int32_t sound);
     // The fabric moves too fast under the stitch-regulator foot.
-    void onFabricMovedTooFast();
+    void onMessage(const ASLI::CMsgASLFabricMovedTooFast& message) override;
 
     PARI::CPublicParamSetPacker& getBeepParameters() const { return *mBeepParameters; }
     VFM::CKeyCodeHandler* getKeyCodeHandler() const { return mKeyCodeHandler.get(); }

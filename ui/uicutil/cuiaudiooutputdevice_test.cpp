@@ -122,6 +122,7 @@ namespace {
             oxf::test::settle();
         }
 
+        ASLI::CMsgASLFabricMovedTooFast::CMsgASLFabricMovedTooFastSender fabric;
         CAnsweringPersistence persistence;
         UICI::test::CBusMGR busManager;
         std::unique_ptr<CAudioOutput> output;
@@ -133,7 +134,8 @@ namespace {
         makeDevice();
         EXPECT_EQ(requests([] { playBeepType(0); }), CRequests { "1/1" }) << "the function beep";
         EXPECT_EQ(requests([] { playBeepType(9); }), CRequests { "12/1" }) << "the fabric beep is on";
-        EXPECT_EQ(requests([this] { device->onFabricMovedTooFast(); }), CRequests { "12/1" });
+        fabric.send();
+        EXPECT_EQ(requests(), CRequests { "12/1" }) << "the foot's report";
         for (std::int32_t type : { 3, 4, 10, -1 })
             EXPECT_TRUE(requests([type] { playBeepType(type); }).empty())
                 << "type " << type << ": a float, no parameter, no type";
@@ -156,10 +158,8 @@ namespace {
         EXPECT_EQ(output->take(), CRequests { "5/1" });
         EXPECT_EQ(persistence.stores.load(), 1);
         change(new PARI::CParameter(PARI::PARAM_ID(101), new PARI::CVariant(0)));
-        EXPECT_TRUE(requests([this] {
-            playBeepType(9);
-            device->onFabricMovedTooFast();
-        }).empty());
+        fabric.send();
+        EXPECT_TRUE(requests([] { playBeepType(9); }).empty());
     }
 
     TEST_F(UICUtilSounds, WithTheMasterSwitchOffOnlySoundNineAndTheTestPlay)
@@ -167,6 +167,7 @@ namespace {
         makeDevice();
         change(new PARI::CParameter(PARI::PARAM_ID(84), new PARI::CVariant(false)));
         EXPECT_FALSE(isSoundOn());
+        fabric.send();
         EXPECT_TRUE(requests([] {
             playBeepType(0);
             playSound(5);
