@@ -36,21 +36,6 @@ namespace {
         return value != nullptr && value->isNumeric() ? value->getFloat() : fallback;
     }
 
-    // The sign of the binding from the given degrees and step, and its
-    // value change of a full turn.
-    float perRotationOf(float& degrees, float& step, float& sign, float minimum, float maximum)
-    {
-        sign = degrees < 0.0F || step < 0.0F ? -1.0F : 1.0F;
-        degrees = std::fabs(degrees);
-        step = std::fabs(step);
-        float perRotation = kStepsPerRotation;
-        if (degrees > 0.0F)
-            perRotation = (maximum - minimum) * 360.0F / degrees;
-        else if (step > 0.0F)
-            perRotation = step * kStepsPerRotation;
-        return sign * perRotation;
-    }
-
 } // namespace
 
 using CEncoder = CUIManualIncrementEncoder;
@@ -81,31 +66,41 @@ void CEncoder::CActionItem::execute(float increment)
     action->release();
 }
 
-CEncoder::CActionIncrementParam::CActionIncrementParam(UICI::CUIParamAdapter* adapter, float degrees, float step)
+CEncoder::CActionIncrementRange::CActionIncrementRange(float degrees, float step)
     : CActionItem(nullptr, 0.0F)
     , mDegrees(degrees)
-    , mGivenDegrees(degrees)
     , mStep(step)
+    , mGivenDegrees(degrees)
     , mGivenStep(step)
 {
+}
+
+void CEncoder::CActionIncrementRange::computePerRotation(float minimum, float maximum)
+{
+    mSign = mGivenDegrees < 0.0F || mGivenStep < 0.0F ? -1.0F : 1.0F;
+    mDegrees = std::fabs(mGivenDegrees);
+    mStep = std::fabs(mGivenStep);
+    float perRotation = kStepsPerRotation;
+    if (mDegrees > 0.0F)
+        perRotation = (maximum - minimum) * 360.0F / mDegrees;
+    else if (mStep > 0.0F)
+        perRotation = mStep * kStepsPerRotation;
+    mPerRotation = mSign * perRotation;
+}
+
+CEncoder::CActionIncrementParam::CActionIncrementParam(UICI::CUIParamAdapter* adapter, float degrees, float step)
+    : CActionIncrementRange(degrees, step)
+{
     UIF::listenTo(mAdapter, adapter, this);
-    computePerRotation();
+    modelChanged();
 }
 
 CEncoder::CActionIncrementParam::~CActionIncrementParam() { UIF::stopListening(mAdapter, this); }
 
-void CEncoder::CActionIncrementParam::computePerRotation()
-{
-    mDegrees = mGivenDegrees;
-    mStep = mGivenStep;
-    const float minimum = mAdapter != nullptr ? mAdapter->getMin() : 0.0F;
-    const float maximum = mAdapter != nullptr ? mAdapter->getMax() : 1.0F;
-    mPerRotation = perRotationOf(mDegrees, mStep, mSign, minimum, maximum);
-}
-
 void CEncoder::CActionIncrementParam::modelChanged()
 {
-    computePerRotation();
+    computePerRotation(
+        mAdapter != nullptr ? mAdapter->getMin() : 0.0F, mAdapter != nullptr ? mAdapter->getMax() : 1.0F);
     mRereadValue = true;
 }
 
@@ -172,28 +167,18 @@ void CEncoder::CActionIncrementParam::execute(float x)
 }
 
 CEncoder::CActionIncrementValue::CActionIncrementValue(UIF::CUIFValueModel* model, float degrees, float step)
-    : CActionItem(nullptr, 0.0F)
-    , mDegrees(degrees)
-    , mGivenDegrees(degrees)
-    , mStep(step)
-    , mGivenStep(step)
+    : CActionIncrementRange(degrees, step)
 {
     UIF::listenTo(mModel, model, this);
-    computePerRotation();
+    modelChanged();
 }
 
 CEncoder::CActionIncrementValue::~CActionIncrementValue() { UIF::stopListening(mModel, this); }
 
-void CEncoder::CActionIncrementValue::computePerRotation()
+void CEncoder::CActionIncrementValue::modelChanged()
 {
-    mDegrees = mGivenDegrees;
-    mStep = mGivenStep;
-    const float minimum = mModel != nullptr ? mModel->getMin() : 0.0F;
-    const float maximum = mModel != nullptr ? mModel->getMax() : 1.0F;
-    mPerRotation = perRotationOf(mDegrees, mStep, mSign, minimum, maximum);
+    computePerRotation(mModel != nullptr ? mModel->getMin() : 0.0F, mModel != nullptr ? mModel->getMax() : 1.0F);
 }
-
-void CEncoder::CActionIncrementValue::modelChanged() { computePerRotation(); }
 
 void CEncoder::CActionIncrementValue::execute(float x)
 {

@@ -57,8 +57,29 @@ public:
         UIF::IUIFActionCB* mAction = nullptr;
     };
 
+    // A binding over a value range: its per-rotation value follows the
+    // range, and it carries the rounding rest to the next turn.
+    class CActionIncrementRange : public CActionItem, public UIF::CUIFModelCB {
+    public:
+        CActionIncrementRange(float degrees, float step);
+
+    protected:
+        // Sign, degrees and step again from the given ones, and the value
+        // change of a full turn over the range.
+        void computePerRotation(float minimum, float maximum);
+
+        float mDegrees;
+        float mSign = 1.0F;
+        float mRemainder = 0.0F;
+        float mStep;
+
+    private:
+        float mGivenDegrees;
+        float mGivenStep;
+    };
+
     // Changes a parameter through its adapter (one reference, listened to).
-    class CActionIncrementParam : public CActionItem, public UIF::CUIFModelCB {
+    class CActionIncrementParam : public CActionIncrementRange {
     public:
         CActionIncrementParam(UICI::CUIParamAdapter* adapter, float degrees, float step);
         ~CActionIncrementParam() override;
@@ -66,21 +87,13 @@ public:
         void modelChanged() override;
 
     private:
-        void computePerRotation();
-
-        float mDegrees;
-        float mGivenDegrees;
-        float mSign = 1.0F;
         bool mRereadValue = true;
         float mLastValue = 0.0F;
-        float mRemainder = 0.0F;
-        float mStep;
-        float mGivenStep;
         UICI::CUIParamAdapter* mAdapter = nullptr;
     };
 
     // Changes a value model (one reference, listened to) within its range.
-    class CActionIncrementValue : public CActionItem, public UIF::CUIFModelCB {
+    class CActionIncrementValue : public CActionIncrementRange {
     public:
         CActionIncrementValue(UIF::CUIFValueModel* model, float degrees, float step);
         ~CActionIncrementValue() override;
@@ -88,14 +101,6 @@ public:
         void modelChanged() override;
 
     private:
-        void computePerRotation();
-
-        float mDegrees;
-        float mGivenDegrees;
-        float mSign = 1.0F;
-        float mRemainder = 0.0F;
-        float mStep;
-        float mGivenStep;
         UIF::CUIFValueModel* mModel = nullptr;
     };
 
