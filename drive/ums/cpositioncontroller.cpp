@@ -1,6 +1,11 @@
 #include "drive/ums/cpositioncontroller.h"
 
+#include "drive/ums/cblockingcontroller.h"
+#include "drive/ums/cdisablestartmanager.h"
 #include "drive/ums/cdrive.h"
+#include "drive/ums/cimmediatelybeforestartcontrol.h"
+#include "drive/ums/cspeeddistancemanager.h"
+#include "drive/ums/cusscontrol.h"
 #include "drive/ums/cmanager2encoder.h"
 #include "drive/ums/cwindowencodermanager.h"
 #include "drive/ums/umsevents.h"
@@ -14,6 +19,7 @@
 #include "parameters/pari/cpublicparamsetpacker.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/plai/ipersistencemgr.h"
+#include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 #include "trace/tcsi/ctracearea.h"
@@ -219,6 +225,14 @@ CPositionController::CPositionController(OMThread* thread)
     , mParameters(std::make_unique<PARI::CPublicParamSetPacker>("UMS"))
     , mMaxSpeedObservable("Speed Max (rpm)", getPositionControlArea(), kLargest)
 {
+    mDisableStart = std::make_unique<CDisableStartManager>();
+    mBeforeStart = std::make_unique<CImmediatelyBeforeStartControl>(*this);
+    mSpeedDistance = std::make_unique<CSpeedDistanceManager>();
+    mBlocking = std::make_unique<CBlockingController>(thread);
+    mHelpers.disableStart = mDisableStart.get();
+    mHelpers.beforeStart = mBeforeStart.get();
+    mHelpers.speedDistance = mSpeedDistance.get();
+    mHelpers.blocking = mBlocking.get();
     mChart.make(*this);
 }
 
@@ -236,6 +250,16 @@ void CPositionController::initialize(SYMI::CConfirmationTokenPtr token)
 {
     registerLimit("Speed");
     registerLimit("Acceleration");
+    mSpeedDistance->setWindowEncoderManager(getWindowEncoderManager());
+    if (mUss == nullptr) {
+        mUss = std::make_unique<CUSSControl>();
+        if (mHelpers.uss == nullptr)
+            mHelpers.uss = mUss.get();
+    }
+    if (!mBlocking->isBehaviorStarted()) {
+        const bool started = mBlocking->startBehavior();
+        ZEL_ASSERT(started);
+    }
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points != nullptr && points->hasIOPoint("diSpeed2"))
         mSpeed = IOPI::asDigitalInput(points->getIOPoint("diSpeed2"));
@@ -346,6 +370,10 @@ void CPositionController::describe(SERI::ISerContext& sink)
     sink.addSimpleAttribute(acc);
     SERI::CSimpleAttribute<bool> stop("StopAfterOneRotation", &mStopAfterOneRotation, false);
     sink.addSimpleAttribute(stop);
+    SERI::CComplexAttribute blocking("BlockingController", mBlocking.get());
+    sink.addComplexAttribute(blocking);
+    SERI::CComplexAttribute speeds("SpeedDistanceManager", mSpeedDistance.get());
+    sink.addComplexAttribute(speeds);
 }
 
 CPositionController::EPrepared CPositionController::prepare()

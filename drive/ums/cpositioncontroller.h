@@ -29,8 +29,13 @@ class CPublicParamSetPacker;
 
 namespace UMS {
 
+class CBlockingController;
+class CDisableStartManager;
 class CDrive;
+class CImmediatelyBeforeStartControl;
 class CManager2Encoder;
+class CSpeedDistanceManager;
+class CUSSControl;
 
 // Carries out the move-to-window requests of the main shaft: the start
 // gates (disable-start, upper-shaft safety, the before-start handshake, the
@@ -67,7 +72,14 @@ public:
 
     void setDrive(CDrive* drive) { mDrive = drive; }
     void setMinTimeManager(CMinTimeManager* manager) { mMinTime = manager; }
+    // Replaces the controller's own gates, limits and watches (each may be
+    // none).
     void setHelpers(const CPositionHelpers& helpers) { mHelpers = helpers; }
+    CDisableStartManager* getDisableStartManager() const { return mDisableStart.get(); }
+    CImmediatelyBeforeStartControl* getBeforeStartControl() const { return mBeforeStart.get(); }
+    CSpeedDistanceManager* getSpeedDistanceManager() const { return mSpeedDistance.get(); }
+    CBlockingController* getBlockingController() const { return mBlocking.get(); }
+    CUSSControl* getUSSControl() const { return mUss.get(); }
     bool readConfiguration();
     void initialize(SYMI::CConfirmationTokenPtr token);
     bool startBehavior() override;
@@ -92,7 +104,8 @@ public:
     const char* getStateName() const;
 
     const char* getClassName() const override { return kClassName; }
-    // "ExceptionSpeed", "TimeoutMs", "MinTimeAcc", "StopAfterOneRotation".
+    // "ExceptionSpeed", "TimeoutMs", "MinTimeAcc", "StopAfterOneRotation",
+    // "BlockingController", "SpeedDistanceManager".
     void describe(SERI::ISerContext& sink) override;
     std::uint16_t getObjectId() const override { return mObjectId; }
     void setObjectId(std::uint16_t id) override { mObjectId = id; }
@@ -137,6 +150,12 @@ private:
     IOPI::IDigitalInput* mSpeed = nullptr;
     CDrive* mDrive = nullptr;
     CMinTimeManager* mMinTime = nullptr;
+    std::unique_ptr<CDisableStartManager> mDisableStart;
+    std::unique_ptr<CImmediatelyBeforeStartControl> mBeforeStart;
+    std::unique_ptr<CSpeedDistanceManager> mSpeedDistance;
+    std::unique_ptr<CBlockingController> mBlocking;
+    // Made at initialise.
+    std::unique_ptr<CUSSControl> mUss;
     CPositionHelpers mHelpers;
     // The request was answered already (its window is unknown).
     bool mAnswered = false;

@@ -25,6 +25,8 @@ namespace {
     constexpr char kMinTimeManager[] = "UMS_CMinTimeManager";
     constexpr char kTempStop[] = "UMS_CTempStopControl";
     constexpr char kPositionControl[] = "UMS_CPositionControl";
+    constexpr char kBlockingControl[] = "UMS_CBlockingControl";
+    constexpr char kDisableStart[] = "UMS_CDisableStart";
 
 } // namespace
 
@@ -35,5 +37,7 @@ TCSI::CTraceArea& getHammerObserverArea() { return area<kHammerObserver>(); }
 TCSI::CTraceArea& getMinTimeManagerArea() { return area<kMinTimeManager>(); }
 TCSI::CTraceArea& getTempStopArea() { return area<kTempStop>(); }
 TCSI::CTraceArea& getPositionControlArea() { return area<kPositionControl>(); }
+TCSI::CTraceArea& getBlockingControlArea() { return area<kBlockingControl>(); }
+TCSI::CTraceArea& getDisableStartArea() { return area<kDisableStart>(); }
 
 } // namespace UMS

@@ -17,5 +17,7 @@ TCSI::CTraceArea& getHammerObserverArea();
 TCSI::CTraceArea& getMinTimeManagerArea();
 TCSI::CTraceArea& getTempStopArea();
 TCSI::CTraceArea& getPositionControlArea();
+TCSI::CTraceArea& getBlockingControlArea();
+TCSI::CTraceArea& getDisableStartArea();
 
 } // namespace UMS

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "drive/ums/ipositionhelpers.h"
+#include "drive/umsi/cmsgumsdisablestart.h"
+#include "drive/umsi/cmsgumsdisablestartresult.h"
+
+namespace UMS {
+
+// Start prohibitions of other components: a CMsgUMSDisableStart with Set
+// true disables every start and is answered with State 1 when a start is
+// under way, else 0.
+class CDisableStartManager : public IDisableStartManager,
+                             public UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartReceiver,
+                             public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultSender {
+public:
+    CDisableStartManager() = default;
+
+    void onMessage(const UMSI::CMsgUMSDisableStart& message) override;
+    // The start check: disabled, or else the start counts as under way.
+    bool isStartDisabled() override;
+    void clearStartUnderWay() override { mStarted = false; }
+
+    bool isDisabled() const { return mDisabled; }
+
+private:
+    bool mDisabled = false;
+    bool mStarted = false;
+};
+
+} // namespace UMS
