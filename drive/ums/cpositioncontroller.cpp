@@ -3,6 +3,7 @@
 #include "drive/ums/cblockingcontroller.h"
 #include "drive/ums/cdisablestartmanager.h"
 #include "drive/ums/cdrive.h"
+#include "drive/ums/cexceptionconsumer.h"
 #include "drive/ums/cimmediatelybeforestartcontrol.h"
 #include "drive/ums/cspeeddistancemanager.h"
 #include "drive/ums/cusscontrol.h"
@@ -251,6 +252,13 @@ void CPositionController::initialize(SYMI::CConfirmationTokenPtr token)
     registerLimit("Speed");
     registerLimit("Acceleration");
     mSpeedDistance->setWindowEncoderManager(getWindowEncoderManager());
+    if (mExceptionConsumer == nullptr && getWindowEncoderManager() != nullptr) {
+        mExceptionConsumer = std::make_unique<CExceptionConsumer>(
+            this, mExceptionSpeed, OMReactive::getThread(), getWindowEncoderManager());
+        mExceptionConsumer->initialize(token);
+        if (mHelpers.exceptions == nullptr)
+            mHelpers.exceptions = mExceptionConsumer.get();
+    }
     if (mUss == nullptr) {
         mUss = std::make_unique<CUSSControl>();
         if (mHelpers.uss == nullptr)

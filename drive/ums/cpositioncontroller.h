@@ -32,6 +32,7 @@ namespace UMS {
 class CBlockingController;
 class CDisableStartManager;
 class CDrive;
+class CExceptionConsumer;
 class CImmediatelyBeforeStartControl;
 class CManager2Encoder;
 class CSpeedDistanceManager;
@@ -80,6 +81,7 @@ public:
     CSpeedDistanceManager* getSpeedDistanceManager() const { return mSpeedDistance.get(); }
     CBlockingController* getBlockingController() const { return mBlocking.get(); }
     CUSSControl* getUSSControl() const { return mUss.get(); }
+    CExceptionConsumer* getExceptionConsumer() const { return mExceptionConsumer.get(); }
     bool readConfiguration();
     void initialize(SYMI::CConfirmationTokenPtr token);
     bool startBehavior() override;
@@ -155,6 +157,7 @@ private:
     std::unique_ptr<CSpeedDistanceManager> mSpeedDistance;
     std::unique_ptr<CBlockingController> mBlocking;
     // Made at initialise.
+    std::unique_ptr<CExceptionConsumer> mExceptionConsumer;
     std::unique_ptr<CUSSControl> mUss;
     CPositionHelpers mHelpers;
     // The request was answered already (its window is unknown).

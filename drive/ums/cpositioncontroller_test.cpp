@@ -2,12 +2,15 @@
 
 #include "drive/testing/umstestsupport.h"
 #include "drive/ums/cdrive.h"
+#include "drive/ums/cexceptionconsumer.h"
 #include "drive/ums/cmanager2encoder.h"
 #include "drive/ums/cmintimemanager.h"
 #include "drive/ums/cwindowencodermanager.h"
 #include "drive/umsi/cmsgumsdrivestate.h"
 #include "drive/umsi/cmsgumsmovetowindow.h"
 #include "drive/umsi/cmsgumsresult.h"
+#include "frame/exmi/exceptions.h"
+#include "machine/ccvi/cmsgccvconditionsetresult.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
@@ -25,7 +28,9 @@ using namespace UMS;
 using Strings = std::vector<std::string>;
 
 const std::string kRecord = "<UMS_WindowEncoderManager ID=\"1 \"  VERSION=\"0 \">\r\n"
-                            "<EncoderSize>360 </EncoderSize>\r\n<Windows SIZE=\"2 \">\r\n"
+                            "<EncoderSize>360 </EncoderSize>\r\n<Windows SIZE=\"3 \">\r\n"
+                            "<Key>\"UMS_ExceptionStop\"</Key>\r\n<Value TYPE=\"UMS_Window2Encoder\">\r\n"
+                            "<Start>200 </Start>\r\n<Stop>210 </Stop>\r\n</Value>\r\n"
                             "<Key>\"USC_NeedleStopBottom\"</Key>\r\n<Value TYPE=\"UMS_Window2Encoder\">\r\n"
                             "<Start>170 </Start>\r\n<Stop>190 </Stop>\r\n</Value>\r\n"
                             "<Key>\"USC_NeedleStopTop\"</Key>\r\n<Value TYPE=\"UMS_Window2Encoder\">\r\n"
@@ -323,6 +328,63 @@ TEST_F(PositionTest, AnUnknownWindowFromOutsideIsRefusedWithoutAFault)
     const Strings lines = takeLines("UMS");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "2 Unknown Window: USC_NoSuchWindow"), lines.end());
     EXPECT_STREQ(mController->getStateName(), "waitForCommand");
+}
+
+} // namespace
+
+namespace {
+
+class ExceptionRunTest : public PositionTest {
+protected:
+    void raise(EXMI::IException* exception)
+    {
+        EXMI::CExceptionRef hold(exception);
+        mController->getExceptionConsumer()->handle(exception);
+        oxf::test::settle();
+    }
+};
+
+TEST_F(ExceptionRunTest, AnExceptionRunsOnSlowlyAndStopsInTheStopWindow)
+{
+    const std::uint32_t id = move("", 1, 0, 300);
+    confirm();
+    take();
+    EXPECT_STREQ(mController->getExceptionConsumer()->getStateName(), "init");
+    raise(new EXMI::CZEL_HwError("motor too hot", 1));
+    EXPECT_STREQ(mController->getStateName(), "exception");
+    EXPECT_STREQ(mController->getExceptionConsumer()->getStateName(), "waitPosition");
+    EXPECT_EQ(take(), (Strings { "drive 0", "speed 100" }));
+    // Too fast at the window: it runs on; slow enough: it stops there.
+    mSpeed.value = 300;
+    mPosition.pass(200, true);
+    oxf::test::settle();
+    EXPECT_STREQ(mController->getStateName(), "exception");
+    mPosition.pass(211, true);
+    mSpeed.value = 150;
+    mPosition.pass(200, true);
+    oxf::test::settle();
+    EXPECT_STREQ(mController->getStateName(), "waitForCommand");
+    const Strings log = take();
+    EXPECT_NE(std::find(log.begin(), log.end(), answer(id, -1, 0x7FFFFFFF, 6)), log.end());
+    EXPECT_STREQ(mController->getExceptionConsumer()->getStateName(), "inActive");
+}
+
+TEST_F(ExceptionRunTest, ABlockedDriveStopsAtOnceAndALaterStartWaitsForTheConditions)
+{
+    const std::uint32_t id = move("", 1, 0, 300);
+    confirm();
+    take();
+    raise(new EXMI::CZEL_MainDriveBlocked("No Position Change"));
+    EXPECT_STREQ(mController->getStateName(), "waitForCommand");
+    const Strings log = take();
+    EXPECT_NE(std::find(log.begin(), log.end(), answer(id, -1, 0x7FFFFFFF, 6)), log.end());
+
+    // The condition set "UMS" still fails: the start is refused.
+    CCVI::CMsgCCVConditionSetResult::Sender results;
+    results.send(std::string("UMS"), false);
+    oxf::test::settle();
+    const std::uint32_t again = move("", 1, 0, 300);
+    EXPECT_EQ(take(), (Strings { "disabled?", "safety 0", answer(again, -1, 0x7FFFFFFF, 6) }));
 }
 
 } // namespace
