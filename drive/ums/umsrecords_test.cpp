@@ -1,5 +1,7 @@
 #include "drive/testing/umstestsupport.h"
+#include "drive/ums/ccurrentobserver.h"
 #include "drive/ums/cdrive.h"
+#include "drive/ums/cpowerevaluator.h"
 #include "drive/ums/cmanager2encoder.h"
 #include "drive/ums/cmintimemanager.h"
 #include "drive/ums/cpositioncontroller.h"
@@ -70,6 +72,10 @@ TEST_F(RecordsTest, TheOtherRecordsOfTheMainShaftRead)
         CMinTimeManager minTime(thread());
         ASSERT_EQ(read(recordOf("UMS_CMinTimeManager1.xml"), minTime), SERI::IStreamer::eGood);
         EXPECT_EQ(minTime.mTimeoutMs, 5000u);
+        CCurrentObserver current(thread(), &drive);
+        ASSERT_EQ(read(recordOf("UMS_CCurrentObserverConfig1.xml"), current), SERI::IStreamer::eGood);
+        EXPECT_EQ(current.mFactorM, -3746);
+        EXPECT_DOUBLE_EQ(current.getPowerEvaluator()->mGearRatio, 8.33);
     });
 }
 
