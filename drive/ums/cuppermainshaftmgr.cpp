@@ -92,6 +92,10 @@ void CUpperMainShaftMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
 
 void CUpperMainShaftMGR::doTerminate()
 {
+    // Windows left later still tell the minimum-time manager, which must no
+    // longer reach the controller.
+    if (mMinTime != nullptr)
+        mMinTime->setStartGateCB(nullptr);
     mPositionController.reset();
     mDrive.reset();
     mSpeedMsgHandler.reset();

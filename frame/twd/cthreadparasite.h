@@ -15,8 +15,10 @@ class IWorkingThread;
 
 namespace TWD {
 
-// Ends a parasite's watch: it stops its timer and enters Stopped.
-class evTWDStop : public MMU::CTypedEvent<evTWDStop, 3001, 8> {
+// Ends a parasite's watch: it stops its timer and enters Stopped. One is in
+// flight per watched thread when a watchdog goes, so the pool grows with
+// them.
+class evTWDStop : public MMU::CTypedEvent<evTWDStop, 3001, MMU::kPagedEventPool> {
 public:
     ZEL_EVENT(evTWDStop)
 };

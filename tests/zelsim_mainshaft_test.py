@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Turns the main shaft of a running zelsim from a script on the service
+port: a key press arms the upper-shaft security, and a move to a window then
+turns the emulated motor until the shaft stands in it.
+
+Usage: zelsim_mainshaft_test.py <zelsim> <AppData folder>
+"""
+import os
+import re
+import shutil
+import struct
+import sys
+import tempfile
+import unittest
+
+from zelsim_process import FrameReader, frame, start as start_simulator, wait_for_run_mode
+
+ZELSIM = None
+APPDATA = None
+
+
+def element(kind, body="", tag="Element"):
+    return f'<{tag} TYPE="{kind}">{body}</{tag}>'
+
+
+def commands_of(commands):
+    return f'<Commands SIZE="{len(commands)}">' + "".join(commands) + "</Commands>"
+
+
+def script_request(commands):
+    body = f'<OBJECT><CCmdComposite ID="0" VERSION="0">{commands_of(commands)}</CCmdComposite></OBJECT>'.encode()
+    return frame(2, b"<CSI_Command>" + b"%10d" % len(body) + body + b"</CSI_Command>")
+
+
+def key(pressed):
+    """The safety circuit's key line, as the control panel sets it."""
+    return element("CCmdMsg", '<Message TYPE="CMsgPFEChangeItemValue"><itemId>"SCKeySenseActive"</itemId>'
+                   f'<value>{1.0 if pressed else 0.0:e} </value></Message>')
+
+
+def wait(ms):
+    return element("CCmdWait", f"<TimeoutMs>{ms} </TimeoutMs>")
+
+
+def check_state(active, timeout_ms, tag="Element"):
+    return element("CCmdUSSCheckState", f"<TimeoutMs>{timeout_ms} </TimeoutMs><Active>{int(active)} </Active>", tag)
+
+
+def move(window, timeout_ms, tag="Element"):
+    return element("CCmdUMSMoveToWindow", f'<WindowName>"{window}"</WindowName><SoftStop>0 </SoftStop>'
+                   f"<Direction>1 </Direction><Rotations>1 </Rotations><Speed>300 </Speed>"
+                   f"<TimeoutMs>{timeout_ms} </TimeoutMs>", tag)
+
+
+class MainShaftTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="zel-mainshaft-")
+        try:
+            cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
+            cls.sim.wait_for_boot()
+            cls.reader = FrameReader(cls.connection)
+            wait_for_run_mode(cls.connection, cls.reader)
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        connection = getattr(cls, "connection", None)
+        if connection is not None:
+            connection.close()
+        sim = getattr(cls, "sim", None)
+        try:
+            if sim is not None:
+                code = sim.stop()
+                text = sim.text()
+                if code != 0 or "Assertion" in text:
+                    raise AssertionError(f"zelsim ended with {code}:\n{text}")
+        finally:
+            shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def run_script(self, commands):
+        self.connection.sendall(script_request(commands))
+        answer = self.reader.next_on(2).decode("utf-8")
+        result = re.search(r'<Successful>"(\w+)"</Successful>', answer)
+        self.assertIsNotNone(result, answer)
+        return result.group(1)
+
+    def test_the_boot_has_both_managers(self):
+        text = self.sim.text()
+        self.assertNotIn("Main Motor Blocked", text)
+        self.assertNotIn("not found", text)
+
+    def test_an_armed_security_lets_the_shaft_turn_to_the_window(self):
+        # Without a press the security is off and the start is refused.
+        self.assertEqual(self.run_script([check_state(False, 0), move("USC_NeedleStopTop", 3000)]), "onCmdExecuterFailed")
+        turning = element("CCmdComposite", commands_of([wait(100), check_state(True, 0)]), "Command2")
+        commands = [key(True), wait(100), key(False), check_state(True, 500),
+                    element("CCmdParallel", move("USC_NeedleStopTop", 3000, "Command1") + turning),
+                    # Released after the stop, it goes off once the retrigger time is over.
+                    check_state(False, 2000)]
+        self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    ZELSIM, APPDATA = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
