@@ -8,12 +8,12 @@ Usage: zelsim_mainshaft_test.py <zelsim> <AppData folder>
 import os
 import re
 import shutil
-import struct
 import sys
 import tempfile
 import unittest
 
-from zelsim_process import FrameReader, frame, start as start_simulator, wait_for_run_mode
+from zelsim_process import FrameReader, start as start_simulator, wait_for_run_mode
+from zelsim_service_test import commands_of, script_request
 
 ZELSIM = None
 APPDATA = None
@@ -21,15 +21,6 @@ APPDATA = None
 
 def element(kind, body="", tag="Element"):
     return f'<{tag} TYPE="{kind}">{body}</{tag}>'
-
-
-def commands_of(commands):
-    return f'<Commands SIZE="{len(commands)}">' + "".join(commands) + "</Commands>"
-
-
-def script_request(commands):
-    body = f'<OBJECT><CCmdComposite ID="0" VERSION="0">{commands_of(commands)}</CCmdComposite></OBJECT>'.encode()
-    return frame(2, b"<CSI_Command>" + b"%10d" % len(body) + body + b"</CSI_Command>")
 
 
 def key(pressed):

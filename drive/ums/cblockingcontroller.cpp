@@ -1,5 +1,6 @@
 #include "drive/ums/cblockingcontroller.h"
 
+#include "drive/ums/umsevents.h"
 #include "drive/ums/umsexceptions.h"
 #include "drive/ums/umstrace.h"
 #include "frame/exmi/exceptions.h"
@@ -20,17 +21,6 @@
 namespace UMS {
 
 namespace {
-
-    class toStartMeasure_CBlockingController_Event
-        : public MMU::CTypedEvent<toStartMeasure_CBlockingController_Event, 31000, 0, CBlockingController> {
-    public:
-        ZEL_EVENT(toStartMeasure_CBlockingController_Event)
-    };
-    class toStopMeasure_CBlockingController_Event
-        : public MMU::CTypedEvent<toStopMeasure_CBlockingController_Event, 31001, 0, CBlockingController> {
-    public:
-        ZEL_EVENT(toStopMeasure_CBlockingController_Event)
-    };
 
     IOPI::IDigitalInput* speedInput()
     {
@@ -137,10 +127,10 @@ void CBlockingController::startWatch()
     const bool started = input->startup();
     const bool enabled = input->enable();
     if (started && enabled)
-        post(new toStartMeasure_CBlockingController_Event());
+        postToChart(*this, new toStartMeasure_CBlockingController_Event());
 }
 
-void CBlockingController::stopWatch() { post(new toStopMeasure_CBlockingController_Event()); }
+void CBlockingController::stopWatch() { postToChart(*this, new toStopMeasure_CBlockingController_Event()); }
 
 void CBlockingController::raiseBlocking()
 {
@@ -182,16 +172,6 @@ bool CBlockingController::isTurning() const
     IOPI::IDigitalInput* input = speedInput();
     std::int32_t value = 0;
     return input != nullptr && input->getValue(value) && value != 0;
-}
-
-void CBlockingController::post(OMEvent* ev)
-{
-    if (!isBehaviorStarted()) {
-        delete ev;
-        return;
-    }
-    const bool posted = gen(ev);
-    ZEL_ASSERT(posted);
 }
 
 } // namespace UMS

@@ -50,7 +50,6 @@ private:
     struct Chart;
     // The shaft turns as "diSpeed2" reads it; a missing input reads 0.
     bool isTurning() const;
-    void post(OMEvent* ev);
 
     std::int32_t mSpeed = 0;
     std::uint16_t mObjectId = 1;

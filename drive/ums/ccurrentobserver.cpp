@@ -2,6 +2,7 @@
 
 #include "drive/ums/cdrive.h"
 #include "drive/ums/cpowerevaluator.h"
+#include "drive/ums/umsevents.h"
 #include "drive/ums/umsexceptions.h"
 #include "drive/ums/umstrace.h"
 #include "frame/exmi/exceptions.h"
@@ -29,17 +30,6 @@
 namespace UMS {
 
 namespace {
-
-#define UMS_CURRENT_EVENT(Name, Number)                                                                                \
-    class Name##_CCurrentObserver_Event                                                                                \
-        : public MMU::CTypedEvent<Name##_CCurrentObserver_Event, Number, 0, CCurrentObserver> {                        \
-    public:                                                                                                            \
-        ZEL_EVENT(Name##_CCurrentObserver_Event)                                                                       \
-    };
-    UMS_CURRENT_EVENT(toCurrentOk, 31000)
-    UMS_CURRENT_EVENT(toOverCurrent, 31001)
-    UMS_CURRENT_EVENT(toStartDrive, 31002)
-#undef UMS_CURRENT_EVENT
 
     unsigned toTimeout(std::int32_t ms) { return static_cast<unsigned>(std::max(ms, 1)); }
 
@@ -182,7 +172,7 @@ bool CCurrentObserver::startBehavior()
 void CCurrentObserver::onMessage(const UMSI::CMsgUMSDriveState& message)
 {
     if (message.mState == 1)
-        post(new toStartDrive_CCurrentObserver_Event());
+        postToChart(*this, new toStartDrive_CCurrentObserver_Event());
 }
 
 void CCurrentObserver::onMessage(const UMSI::CMsgUMSOverCurrentControl& message)
@@ -231,9 +221,9 @@ void CCurrentObserver::process(std::int32_t raw)
     mMilliVoltObservable.value = milliVolts;
     mMilliAmpereObservable.value = milliAmperes;
     if (milliAmperes > limit)
-        post(new toOverCurrent_CCurrentObserver_Event());
+        postToChart(*this, new toOverCurrent_CCurrentObserver_Event());
     else
-        post(new toCurrentOk_CCurrentObserver_Event());
+        postToChart(*this, new toCurrentOk_CCurrentObserver_Event());
     const auto averageMilliAmperes
         = static_cast<std::int32_t>(offset + static_cast<std::int64_t>(averageMilliVolts) * mFactorM / 1000);
     if (std::abs(averageMilliAmperes - mLastPublished) > 50) {
@@ -285,16 +275,6 @@ void CCurrentObserver::restartSampling(std::uint32_t periodMs)
     if (isArmed())
         stopTimer();
     startTimerCyclic(periodMs);
-}
-
-void CCurrentObserver::post(OMEvent* ev)
-{
-    if (!isBehaviorStarted()) {
-        delete ev;
-        return;
-    }
-    const bool posted = gen(ev);
-    ZEL_ASSERT(posted);
 }
 
 } // namespace UMS

@@ -86,7 +86,6 @@ private:
     struct Chart;
     void raiseOverCurrent();
     void restartSampling(std::uint32_t periodMs);
-    void post(OMEvent* ev);
 
     CDrive* mDrive;
     IOPI::IAnalogInput* mInput = nullptr;

@@ -3,6 +3,7 @@
 #include "drive/ums/cmanager2encoder.h"
 #include "drive/ums/cpositioncontroller.h"
 #include "drive/ums/cwindowencodermanager.h"
+#include "drive/ums/umsevents.h"
 #include "frame/exmi/exceptions.h"
 #include "frame/exmi/iexmmgr.h"
 #include "frame/mmu/ctypedevent.h"
@@ -15,22 +16,6 @@
 #include <utility>
 
 namespace UMS {
-
-namespace {
-
-#define UMS_CONSUMER_EVENT(Name, Number)                                                                               \
-    class Name##_CExceptionConsumer_Event                                                                              \
-        : public MMU::CTypedEvent<Name##_CExceptionConsumer_Event, Number, 0, CExceptionConsumer> {                    \
-    public:                                                                                                            \
-        ZEL_EVENT(Name##_CExceptionConsumer_Event)                                                                     \
-    };
-    UMS_CONSUMER_EVENT(toActivate, 31000)
-    UMS_CONSUMER_EVENT(toDeactivate, 31001)
-    UMS_CONSUMER_EVENT(toStartException, 31002)
-    UMS_CONSUMER_EVENT(toStopException, 31003)
-#undef UMS_CONSUMER_EVENT
-
-} // namespace
 
 // ROOT { inActive (initial), active { init (initial), waitPosition } }
 struct CExceptionConsumer::Chart : OMChart<CExceptionConsumer, Chart> {
@@ -148,9 +133,9 @@ bool CExceptionConsumer::startBehavior()
 void CExceptionConsumer::setActive(bool on)
 {
     if (on)
-        post(new toActivate_CExceptionConsumer_Event());
+        postToChart(*this, new toActivate_CExceptionConsumer_Event());
     else
-        post(new toDeactivate_CExceptionConsumer_Event());
+        postToChart(*this, new toDeactivate_CExceptionConsumer_Event());
 }
 
 void CExceptionConsumer::onZELMainDriveBlocked(const EXMI::CZEL_MainDriveBlocked&)
@@ -158,7 +143,7 @@ void CExceptionConsumer::onZELMainDriveBlocked(const EXMI::CZEL_MainDriveBlocked
     ZEL_ASSERT(OMThread::current() == OMReactive::getThread());
     if (mController != nullptr)
         mController->exceptionStop();
-    post(new toStopException_CExceptionConsumer_Event());
+    postToChart(*this, new toStopException_CExceptionConsumer_Event());
 }
 
 void CExceptionConsumer::onException(const EXMI::IException& exception)
@@ -167,7 +152,7 @@ void CExceptionConsumer::onException(const EXMI::IException& exception)
     const std::int32_t severity = exception.getSeverity();
     if (severity != 1 && severity != 2)
         return;
-    post(new toStartException_CExceptionConsumer_Event());
+    postToChart(*this, new toStartException_CExceptionConsumer_Event());
     if (mController != nullptr)
         mController->exceptionStart();
 }
@@ -204,16 +189,6 @@ void CExceptionConsumer::stopIfInWindow()
 {
     if (mWindow != nullptr && mWindow->isInWindow() && mController != nullptr)
         mController->exceptionStop();
-}
-
-void CExceptionConsumer::post(OMEvent* ev)
-{
-    if (!isBehaviorStarted()) {
-        delete ev;
-        return;
-    }
-    const bool posted = gen(ev);
-    ZEL_ASSERT(posted);
 }
 
 } // namespace UMS

@@ -59,7 +59,6 @@ public:
 private:
     struct Chart;
     void stopIfInWindow();
-    void post(OMEvent* ev);
 
     CPositionController* mController;
     std::uint32_t mExceptionSpeed;

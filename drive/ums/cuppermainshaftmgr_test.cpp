@@ -6,8 +6,8 @@
 #include "drive/umsi/cmsgumsmovetowindow.h"
 #include "drive/umsi/cmsgumsresult.h"
 #include "drive/ussi/cmsgussstate.h"
-#include "frame/thm/cthreadmgr.h"
 #include "io/iopi/ianaloginput.h"
+#include "frame/thm/cthreadmgr.h"
 #include "oxf/TestRunner.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
@@ -101,7 +101,6 @@ protected:
             mAnswers.reset();
         });
         mOn.reset();
-        THM::CThreadMGR::getInstance()->unregisterThreadOwner(mManager.get());
         mManager.reset();
         CDriveTest::TearDown();
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "frame/mmu/ctypedevent.h"
+#include "frame/ossi/ossiassert.h"
+#include "oxf/OMReactive.h"
 
 namespace UMS {
 
@@ -8,6 +10,9 @@ class CDrive;
 class CSpeedRamp;
 class CBrakePWM;
 class CHammerObserver;
+class CBlockingController;
+class CExceptionConsumer;
+class CCurrentObserver;
 
 // The drive's requests to itself, posted to its queue.
 class toStartAcc_CDrive_Event : public MMU::CTypedEvent<toStartAcc_CDrive_Event, 31000, 0, CDrive> {
@@ -188,5 +193,68 @@ class toUMSwindowReached_CPositionController_Event
 public:
     ZEL_EVENT(toUMSwindowReached_CPositionController_Event)
 };
+
+// The blocking watch's requests to itself, posted to its queue.
+class toStartMeasure_CBlockingController_Event
+    : public MMU::CTypedEvent<toStartMeasure_CBlockingController_Event, 31000, 0, CBlockingController> {
+public:
+    ZEL_EVENT(toStartMeasure_CBlockingController_Event)
+};
+class toStopMeasure_CBlockingController_Event
+    : public MMU::CTypedEvent<toStopMeasure_CBlockingController_Event, 31001, 0, CBlockingController> {
+public:
+    ZEL_EVENT(toStopMeasure_CBlockingController_Event)
+};
+
+// The exception consumer's events, posted to its queue.
+class toActivate_CExceptionConsumer_Event
+    : public MMU::CTypedEvent<toActivate_CExceptionConsumer_Event, 31000, 0, CExceptionConsumer> {
+public:
+    ZEL_EVENT(toActivate_CExceptionConsumer_Event)
+};
+class toDeactivate_CExceptionConsumer_Event
+    : public MMU::CTypedEvent<toDeactivate_CExceptionConsumer_Event, 31001, 0, CExceptionConsumer> {
+public:
+    ZEL_EVENT(toDeactivate_CExceptionConsumer_Event)
+};
+class toStartException_CExceptionConsumer_Event
+    : public MMU::CTypedEvent<toStartException_CExceptionConsumer_Event, 31002, 0, CExceptionConsumer> {
+public:
+    ZEL_EVENT(toStartException_CExceptionConsumer_Event)
+};
+class toStopException_CExceptionConsumer_Event
+    : public MMU::CTypedEvent<toStopException_CExceptionConsumer_Event, 31003, 0, CExceptionConsumer> {
+public:
+    ZEL_EVENT(toStopException_CExceptionConsumer_Event)
+};
+
+// The current observer's events, posted to its queue after each sample.
+class toCurrentOk_CCurrentObserver_Event
+    : public MMU::CTypedEvent<toCurrentOk_CCurrentObserver_Event, 31000, 0, CCurrentObserver> {
+public:
+    ZEL_EVENT(toCurrentOk_CCurrentObserver_Event)
+};
+class toOverCurrent_CCurrentObserver_Event
+    : public MMU::CTypedEvent<toOverCurrent_CCurrentObserver_Event, 31001, 0, CCurrentObserver> {
+public:
+    ZEL_EVENT(toOverCurrent_CCurrentObserver_Event)
+};
+class toStartDrive_CCurrentObserver_Event
+    : public MMU::CTypedEvent<toStartDrive_CCurrentObserver_Event, 31002, 0, CCurrentObserver> {
+public:
+    ZEL_EVENT(toStartDrive_CCurrentObserver_Event)
+};
+
+// Posts an event to a chart's own queue; before the chart runs it has
+// nothing to change and goes.
+inline void postToChart(OMReactive& chart, OMEvent* ev)
+{
+    if (!chart.isBehaviorStarted()) {
+        delete ev;
+        return;
+    }
+    const bool posted = chart.gen(ev);
+    ZEL_ASSERT(posted);
+}
 
 } // namespace UMS

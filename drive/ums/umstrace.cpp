@@ -26,7 +26,6 @@ namespace {
     constexpr char kTempStop[] = "UMS_CTempStopControl";
     constexpr char kPositionControl[] = "UMS_CPositionControl";
     constexpr char kBlockingControl[] = "UMS_CBlockingControl";
-    constexpr char kDisableStart[] = "UMS_CDisableStart";
 
 } // namespace
 
@@ -38,6 +37,5 @@ TCSI::CTraceArea& getMinTimeManagerArea() { return area<kMinTimeManager>(); }
 TCSI::CTraceArea& getTempStopArea() { return area<kTempStop>(); }
 TCSI::CTraceArea& getPositionControlArea() { return area<kPositionControl>(); }
 TCSI::CTraceArea& getBlockingControlArea() { return area<kBlockingControl>(); }
-TCSI::CTraceArea& getDisableStartArea() { return area<kDisableStart>(); }
 
 } // namespace UMS

@@ -18,6 +18,5 @@ TCSI::CTraceArea& getMinTimeManagerArea();
 TCSI::CTraceArea& getTempStopArea();
 TCSI::CTraceArea& getPositionControlArea();
 TCSI::CTraceArea& getBlockingControlArea();
-TCSI::CTraceArea& getDisableStartArea();
 
 } // namespace UMS

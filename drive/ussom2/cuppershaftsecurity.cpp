@@ -19,20 +19,41 @@ namespace USS {
 
 namespace {
 
-#define USS_EVENT(Name, Number)                                                                                        \
-    class Name##_CUpperShaftSecurity_Event                                                                             \
-        : public MMU::CTypedEvent<Name##_CUpperShaftSecurity_Event, Number, 0, CUpperShaftSecurity> {                  \
-    public:                                                                                                            \
-        ZEL_EVENT(Name##_CUpperShaftSecurity_Event)                                                                    \
+    class toKeySense_CUpperShaftSecurity_Event
+        : public MMU::CTypedEvent<toKeySense_CUpperShaftSecurity_Event, 31000, 0, CUpperShaftSecurity> {
+    public:
+        ZEL_EVENT(toKeySense_CUpperShaftSecurity_Event)
     };
-    USS_EVENT(toKeySense, 31000)
-    USS_EVENT(toKeyRelease, 31001)
-    USS_EVENT(toMotorCtrlOn, 31002)
-    USS_EVENT(toMotorCtrlOff, 31003)
-    USS_EVENT(toActivateMsg, 31004)
-    USS_EVENT(toDeactivateMsg, 31005)
-    USS_EVENT(toThreadFailed, 31006)
-#undef USS_EVENT
+    class toKeyRelease_CUpperShaftSecurity_Event
+        : public MMU::CTypedEvent<toKeyRelease_CUpperShaftSecurity_Event, 31001, 0, CUpperShaftSecurity> {
+    public:
+        ZEL_EVENT(toKeyRelease_CUpperShaftSecurity_Event)
+    };
+    class toMotorCtrlOn_CUpperShaftSecurity_Event
+        : public MMU::CTypedEvent<toMotorCtrlOn_CUpperShaftSecurity_Event, 31002, 0, CUpperShaftSecurity> {
+    public:
+        ZEL_EVENT(toMotorCtrlOn_CUpperShaftSecurity_Event)
+    };
+    class toMotorCtrlOff_CUpperShaftSecurity_Event
+        : public MMU::CTypedEvent<toMotorCtrlOff_CUpperShaftSecurity_Event, 31003, 0, CUpperShaftSecurity> {
+    public:
+        ZEL_EVENT(toMotorCtrlOff_CUpperShaftSecurity_Event)
+    };
+    class toActivateMsg_CUpperShaftSecurity_Event
+        : public MMU::CTypedEvent<toActivateMsg_CUpperShaftSecurity_Event, 31004, 0, CUpperShaftSecurity> {
+    public:
+        ZEL_EVENT(toActivateMsg_CUpperShaftSecurity_Event)
+    };
+    class toDeactivateMsg_CUpperShaftSecurity_Event
+        : public MMU::CTypedEvent<toDeactivateMsg_CUpperShaftSecurity_Event, 31005, 0, CUpperShaftSecurity> {
+    public:
+        ZEL_EVENT(toDeactivateMsg_CUpperShaftSecurity_Event)
+    };
+    class toThreadFailed_CUpperShaftSecurity_Event
+        : public MMU::CTypedEvent<toThreadFailed_CUpperShaftSecurity_Event, 31006, 0, CUpperShaftSecurity> {
+    public:
+        ZEL_EVENT(toThreadFailed_CUpperShaftSecurity_Event)
+    };
 
     template <class T> void addAttribute(SERI::ISerContext& sink, const char* name, T& member)
     {
