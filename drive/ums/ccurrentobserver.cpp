@@ -144,13 +144,13 @@ void CCurrentObserver::createPowerEvaluator()
 void CCurrentObserver::initialize(SYMI::CConfirmationTokenPtr token)
 {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
-    if (points != nullptr && points->hasIOPoint(kInput))
-        mInput = IOPI::asAnalogInput(points->getIOPoint(kInput));
+    if (points != nullptr && points->hasIOPoint(kInputPoint))
+        mInput = IOPI::asAnalogInput(points->getIOPoint(kInputPoint));
     if (mInput != nullptr) {
         mInput->startup();
         mInput->enable();
     } else {
-        getTraceArea().traceText(TCSI::eTraceError, std::string("Input not found: ") + kInput);
+        getTraceArea().traceText(TCSI::eTraceError, std::string("Input not found: ") + kInputPoint);
         if (token)
             token->fail();
     }
@@ -187,7 +187,7 @@ void CCurrentObserver::sample()
         return;
     std::int32_t raw = 0;
     if (!mInput->getValue(raw, 1)) {
-        getTraceArea().traceText(TCSI::eTraceError, std::string("Input not readable: ") + kInput);
+        getTraceArea().traceText(TCSI::eTraceError, std::string("Input not readable: ") + kInputPoint);
         return;
     }
     process(raw);

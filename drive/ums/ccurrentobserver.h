@@ -40,7 +40,7 @@ class CCurrentObserver : public OMReactive,
                          public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender {
 public:
     static constexpr const char* kClassName = "UMS_CCurrentObserverConfig";
-    static constexpr const char* kInput = "aiMainMotorCurrent";
+    static constexpr const char* kInputPoint = "aiMainMotorCurrent";
     static constexpr std::uint32_t kSlowPeriodMs = 100;
     static constexpr std::uint32_t kFastPeriodMs = 10;
     static constexpr std::size_t kRingSize = 10;

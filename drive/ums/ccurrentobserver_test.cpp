@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         CDriveTest::SetUp();
-        addPoint(CCurrentObserver::kInput, &mInput);
+        addPoint(CCurrentObserver::kInputPoint, &mInput);
         if (!CCVI::CMsgCCVConditionItemStateChanged::isConditionItemFulfilled(CCVI::kMainDriveUnblocked)) {
             CCVI::CMsgCCVConditionItemStateChanged::Sender items;
             items.send(CCVI::kMainDriveUnblocked, true, false);
@@ -166,7 +166,7 @@ TEST_F(CurrentObserverTest, AnOverCurrentMustLastTheWholeWarmUp)
 
 TEST_F(CurrentObserverTest, WithoutItsInputTheBootStepFailsWithTheName)
 {
-    mPoints->unregisterIOPoint(CCurrentObserver::kInput);
+    mPoints->unregisterIOPoint(CCurrentObserver::kInputPoint);
     start();
     EXPECT_TRUE(mToken.failed);
     EXPECT_THAT(takeLines("UMS"), ElementsAre("2 Input not found: aiMainMotorCurrent"));

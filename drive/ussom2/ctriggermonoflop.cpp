@@ -123,8 +123,8 @@ CTriggerMonoFlop::~CTriggerMonoFlop() { stopTimer(); }
 
 bool CTriggerMonoFlop::resolveOutputs()
 {
-    mFlipFlop = findOutput(kFlipFlopClock);
-    mMonoFlop = findOutput(kMonoFlopClock);
+    mFlipFlop = findOutput(kFlipFlopClockPoint);
+    mMonoFlop = findOutput(kMonoFlopClockPoint);
     return mFlipFlop != nullptr && mMonoFlop != nullptr;
 }
 

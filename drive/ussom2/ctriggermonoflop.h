@@ -24,8 +24,8 @@ namespace USS {
 // idle, waitFFStart1 (5 ms), waitFFStart2 (5 ms), triggerMF.
 class CTriggerMonoFlop : public OMReactive, public MSGI::CMsgTimer::CMsgTimerReceiver {
 public:
-    static constexpr const char* kFlipFlopClock = "doScFlipflopClock";
-    static constexpr const char* kMonoFlopClock = "doScMonoflopClock";
+    static constexpr const char* kFlipFlopClockPoint = "doScFlipflopClock";
+    static constexpr const char* kMonoFlopClockPoint = "doScMonoflopClock";
     // High writes of one clock pulse.
     static constexpr int kPulseLength = 10;
 

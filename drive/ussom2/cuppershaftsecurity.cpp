@@ -210,9 +210,9 @@ CUpperShaftSecurity::~CUpperShaftSecurity() = default;
 bool CUpperShaftSecurity::resolveRelations()
 {
     OMThread* thread = OMReactive::getThread();
-    mKeyInput = std::make_unique<CInputPollerContext>(kKeyInput, thread, *this);
-    mFootControlInput = std::make_unique<CInputPollerContext>(kFootControlInput, thread, *this);
-    mMainMotorInput = std::make_unique<CInputPollerContext>(kMainMotorInput, thread, *this);
+    mKeyInput = std::make_unique<CInputPollerContext>(kKeyPoint, thread, *this);
+    mFootControlInput = std::make_unique<CInputPollerContext>(kFootControlPoint, thread, *this);
+    mMainMotorInput = std::make_unique<CInputPollerContext>(kMainMotorPoint, thread, *this);
     mTrigger = std::make_unique<CTriggerMonoFlop>(thread);
     return mTrigger->resolveOutputs();
 }

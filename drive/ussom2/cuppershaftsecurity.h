@@ -28,9 +28,9 @@ class CUpperShaftSecurity : public OMReactive,
                             public SERI::IComplexType {
 public:
     static constexpr const char* kClassName = "USS_CUpperShaftSecurity";
-    static constexpr const char* kFootControlInput = "diScActivationFootControl";
-    static constexpr const char* kKeyInput = "diScActivationKey";
-    static constexpr const char* kMainMotorInput = "diScActivationMainMotor";
+    static constexpr const char* kFootControlPoint = "diScActivationFootControl";
+    static constexpr const char* kKeyPoint = "diScActivationKey";
+    static constexpr const char* kMainMotorPoint = "diScActivationMainMotor";
 
     explicit CUpperShaftSecurity(OMThread* thread);
     ~CUpperShaftSecurity() override;

@@ -40,12 +40,12 @@ protected:
     void SetUp() override
     {
         CDriveTest::SetUp();
-        addOutput(CTriggerMonoFlop::kFlipFlopClock);
-        addOutput(CTriggerMonoFlop::kMonoFlopClock);
-        for (const char* name : { CUpperShaftSecurity::kKeyInput, CUpperShaftSecurity::kFootControlInput,
-                 CUpperShaftSecurity::kMainMotorInput })
+        addOutput(CTriggerMonoFlop::kFlipFlopClockPoint);
+        addOutput(CTriggerMonoFlop::kMonoFlopClockPoint);
+        for (const char* name : { CUpperShaftSecurity::kKeyPoint, CUpperShaftSecurity::kFootControlPoint,
+                 CUpperShaftSecurity::kMainMotorPoint })
             addPoint(name, &mInputs[name]);
-        mInputs[CUpperShaftSecurity::kMainMotorInput].value = 1;
+        mInputs[CUpperShaftSecurity::kMainMotorPoint].value = 1;
     }
     void TearDown() override
     {
@@ -76,8 +76,8 @@ protected:
     }
     void press()
     {
-        input(CUpperShaftSecurity::kKeyInput, 1);
-        input(CUpperShaftSecurity::kKeyInput, 0);
+        input(CUpperShaftSecurity::kKeyPoint, 1);
+        input(CUpperShaftSecurity::kKeyPoint, 0);
     }
     void claim(bool activate)
     {
@@ -109,9 +109,9 @@ protected:
 
 TEST_F(SecurityTest, APressWithoutTheMotorControlLineStopsTheTriggerAgain)
 {
-    mInputs[CUpperShaftSecurity::kMainMotorInput].value = 0;
+    mInputs[CUpperShaftSecurity::kMainMotorPoint].value = 0;
     start();
-    input(CUpperShaftSecurity::kKeyInput, 1);
+    input(CUpperShaftSecurity::kKeyPoint, 1);
     EXPECT_EQ(state(), "waitCTL");
     oxf::test::advance(80ms);
     EXPECT_EQ(state(), "inaktiv");
@@ -122,7 +122,7 @@ TEST_F(SecurityTest, APressWithoutTheMotorControlLineStopsTheTriggerAgain)
 TEST_F(SecurityTest, AnUnclaimedActivationEndsAfterItsTimeAndEachPressRestartsIt)
 {
     start();
-    input(CUpperShaftSecurity::kKeyInput, 1);
+    input(CUpperShaftSecurity::kKeyPoint, 1);
     oxf::test::advance(80ms);
     EXPECT_EQ(state(), "activate");
     EXPECT_TRUE(mSecurity->getTrigger()->isTriggering());
@@ -130,9 +130,9 @@ TEST_F(SecurityTest, AnUnclaimedActivationEndsAfterItsTimeAndEachPressRestartsIt
     ASSERT_EQ(on.size(), 1u);
     EXPECT_THAT(on[0], ::testing::EndsWith("Active 1"));
 
-    input(CUpperShaftSecurity::kKeyInput, 0);
+    input(CUpperShaftSecurity::kKeyPoint, 0);
     oxf::test::advance(1500ms);
-    input(CUpperShaftSecurity::kKeyInput, 1);
+    input(CUpperShaftSecurity::kKeyPoint, 1);
     oxf::test::advance(1900ms);
     EXPECT_EQ(state(), "activate");
     oxf::test::advance(200ms);
@@ -166,7 +166,7 @@ TEST_F(SecurityTest, TheMotorControlLineDroppingWhileHeldEndsTheActivation)
     oxf::test::advance(80ms);
     claim(true);
     published();
-    input(CUpperShaftSecurity::kMainMotorInput, 0);
+    input(CUpperShaftSecurity::kMainMotorPoint, 0);
     EXPECT_EQ(state(), "inaktiv");
     EXPECT_THAT(published(), ElementsAre(::testing::EndsWith("Active 0")));
     EXPECT_FALSE(mSecurity->getTrigger()->isTriggering());
@@ -239,7 +239,7 @@ TEST_F(SecurityTest, TheTriggerStartsTheFlipFlopAndRetriggersTheMonoflop)
 
 TEST_F(SecurityTest, AMissingInputOrOutputFailsItsBootStepWithTheName)
 {
-    mPoints->unregisterIOPoint(CUpperShaftSecurity::kMainMotorInput);
+    mPoints->unregisterIOPoint(CUpperShaftSecurity::kMainMotorPoint);
     bool read = true;
     onThread([&] {
         mSecurity = std::make_unique<CUpperShaftSecurity>(thread());
@@ -249,7 +249,7 @@ TEST_F(SecurityTest, AMissingInputOrOutputFailsItsBootStepWithTheName)
     EXPECT_FALSE(read);
     EXPECT_THAT(takeLines("USS"), ElementsAre("2 Input not found: diScActivationMainMotor"));
 
-    mPoints->unregisterIOPoint(CTriggerMonoFlop::kMonoFlopClock);
+    mPoints->unregisterIOPoint(CTriggerMonoFlop::kMonoFlopClockPoint);
     bool resolved = true;
     onThread([&] {
         mSecurity = std::make_unique<CUpperShaftSecurity>(thread());
