@@ -49,7 +49,6 @@ class MainShaftTest(unittest.TestCase):
         cls.folder = tempfile.mkdtemp(prefix="zel-mainshaft-")
         try:
             cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
-            cls.sim.wait_for_boot()
             cls.reader = FrameReader(cls.connection)
             wait_for_run_mode(cls.connection, cls.reader)
         except BaseException:
