@@ -330,11 +330,18 @@ BTI::ITypedReader& CADXInputStream::readByteArray(BTI::CByteArray& value)
     return *this;
 }
 
+void CADXInputStream::startMessage()
+{
+    // Reset before anything is written: a writer that flushes on the way
+    // may report the message sent before it is finished.
+    mSent->reset();
+    mCurrentWriter = mPort->createWriter();
+}
+
 void CADXInputStream::finishMessage(bool last)
 {
     if (!last)
         return;
-    mSent->reset();
     // The protocol sends the message once the writer's last reference goes.
     mCurrentWriter = SPDI::CTypedWriterPtr();
     // After the wait the message counts as sent, reported or not.
@@ -346,7 +353,7 @@ void CADXInputStream::sendText(const std::string& bytes, bool last)
     if (mPort == nullptr)
         return;
     if (mCurrentWriter.isEmpty())
-        mCurrentWriter = mPort->createWriter();
+        startMessage();
     if (!bytes.empty())
         mCurrentWriter->writeBlock(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     finishMessage(last);
@@ -358,7 +365,7 @@ void CADXInputStream::sendCommandData(CCmdBase& command, bool last)
         return;
     ZEL_ASSERT(command.hasReplyData());
     if (mCurrentWriter.isEmpty())
-        mCurrentWriter = mPort->createWriter();
+        startMessage();
     command.writeReplyData(mCurrentWriter);
     finishMessage(last);
 }

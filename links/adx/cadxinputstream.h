@@ -92,6 +92,7 @@ private:
     bool readNumberToken();
     // The token converted with the format; none leaves mGood false.
     template <class T> std::optional<T> parseNumber(const char* format);
+    void startMessage();
     void finishMessage(bool last);
 
     std::uint8_t mRing[256] = {};

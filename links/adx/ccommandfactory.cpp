@@ -3,6 +3,7 @@
 #include "frame/ossi/ossiassert.h"
 #include "links/adx/ccmdchangeparameter.h"
 #include "links/adx/ccmdgetmachinemode.h"
+#include "links/adx/storagequerycommands.h"
 #include "persistence/plai/ipersistencemgr.h"
 
 #include <string>
@@ -24,9 +25,33 @@ namespace {
             [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
                 return std::make_shared<CCmdChangeParameter>(s, r, f.getParamHandler());
             } },
+        { "DeleteFile",
+            [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdDeleteFile>(s, r, f.getPersistence());
+            } },
+        { "DeleteFolder",
+            [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdDeleteFolder>(s, r, f.getPersistence());
+            } },
         { "Status",
             [](const CCommandFactory&, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
                 return std::make_shared<CCmdHostAcknowledge>(s, r);
+            } },
+        { "GetDeviceList",
+            [](const CCommandFactory&, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdGetDeviceList>(s, r);
+            } },
+        { "DirectoryRequest",
+            [](const CCommandFactory&, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdGetDirectory>(s, r);
+            } },
+        { "LoadFile",
+            [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdLoadFile>(s, r, f.getPersistence());
+            } },
+        { "FileExist",
+            [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdFileExist>(s, r, f.getPersistence());
             } },
         { "GetMachineMode",
             [](const CCommandFactory&, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {

@@ -83,6 +83,23 @@ namespace {
         EXPECT_NE(take(ADXTest::command("Status", element("Result", "true"))), nullptr);
     }
 
+    TEST_F(ADXCommandFactoryTest, EveryTableNameMakesItsCommand)
+    {
+        const char* const names[] = { "ChangeParameter", "DeleteFile", "DeleteFolder", "Status", "GetDeviceList",
+            "DirectoryRequest", "LoadFile", "FileExist", "GetMachineMode" };
+        for (const char* name : names) {
+            CCmdBasePtr made = take(ADXTest::command(name));
+            ASSERT_NE(made, nullptr) << name;
+            EXPECT_STREQ(made->getName(), name);
+            EXPECT_TRUE(stream->isAtEnd()) << name;
+        }
+        // R = 0 reads nothing: the next element stays unread.
+        port->deliver(frame(element("GetDeviceList", "") + element("Path", "x")));
+        ASSERT_TRUE(stream->beginFrame());
+        ASSERT_NE(factory->createCommand(stream, stream->getFrameLength()), nullptr);
+        EXPECT_EQ(stream->getPosition(), 4u + 13u + 4u);
+    }
+
     TEST_F(ADXCommandFactoryTest, BrokenFramesNeverReadPastTheMessage)
     {
         const std::string name = u32(15) + "ChangeParameter";

@@ -41,7 +41,7 @@ namespace {
     bool isRecordKey(const std::string& key)
     {
         return key == "Status" || key == "MachineState" || key == "MachineMode" || key == "ParameterData"
-            || key == "Parameter";
+            || key == "Parameter" || key == "Device" || key == "Directory" || key == "File";
     }
 
     bool parseFields(const std::string& s, std::size_t at, std::size_t end, const std::string& prefix, CReply& out)
@@ -83,9 +83,10 @@ CReply parse(const std::string& f)
     out.name = f.substr(at, nameLength);
     at += nameLength;
     std::uint32_t recordLength = 0;
-    if (!readU32(f, at, recordLength) || at + recordLength != f.size())
+    if (!readU32(f, at, recordLength) || at + recordLength > f.size())
         return out;
-    out.valid = parseFields(f, at, f.size(), "", out);
+    out.data = f.substr(at + recordLength);
+    out.valid = parseFields(f, at, at + recordLength, "", out);
     return out;
 }
 

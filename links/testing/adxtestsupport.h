@@ -29,6 +29,8 @@ struct CReply {
     std::map<std::string, std::string> fields;
     // The nested records in order.
     std::vector<std::string> records;
+    // What follows the record (a loaded file's bytes).
+    std::string data;
 };
 // Checks magic and lengths; valid false when anything does not add up.
 CReply parse(const std::string& frameBytes);

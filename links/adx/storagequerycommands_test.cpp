@@ -1,0 +1,263 @@
+#include "links/adx/storagequerycommands.h"
+
+#include "links/adx/cdataexchangemgr.h"
+#include "links/adx/cservice.h"
+#include "links/testing/adxfakedevices.h"
+#include "links/testing/adxtestsupport.h"
+#include "messaging/testing/mgctestsupport.h"
+#include "messaging/testing/msbitestsupport.h"
+#include "oxf/TestRunner.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "persistence/pcc/ccatalogfolder.h"
+#include "trace/testing/ctestfileaccess.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ADX {
+namespace {
+
+    using ADXTest::command;
+    using ADXTest::element;
+
+    // The service with its manager over the fake protocol, and devices kept
+    // in memory that answer on the worker thread.
+    class ADXStorageTest : public MSBITest::WorkerFixture {
+    protected:
+        void SetUp() override
+        {
+            WorkerFixture::SetUp();
+            devices = std::make_unique<ADXTest::CFakeDeviceMGR>(worker.thread.get());
+            SDDI::IDeviceMGR::setInstance(devices.get());
+            booted = std::make_unique<MGCTest::CBootedManager<CDataExchangeMGR>>();
+            port = booted->protocol->port(4);
+            booted->onManager([this] { booted->manager->doStart(); });
+            port->takeSent();
+            deliver(ADXTest::acknowledge());
+            ASSERT_STREQ(booted->manager->getService()->getStateName(), "AcceptCommand");
+        }
+        void TearDown() override
+        {
+            oxf::test::settle();
+            booted.reset();
+            SDDI::IDeviceMGR::clearInstance(devices.get());
+            devices.reset();
+            WorkerFixture::TearDown();
+        }
+        void deliver(const std::string& bytes)
+        {
+            port->deliver(bytes);
+            oxf::test::settle();
+        }
+        ADXTest::CReply ask(const std::string& name, const std::string& parameters = {})
+        {
+            deliver(command(name, parameters));
+            const std::vector<std::string> frames = port->takeSent();
+            EXPECT_EQ(frames.size(), 1u) << name;
+            return frames.empty() ? ADXTest::CReply() : ADXTest::parse(frames.front());
+        }
+        ADXTest::CReply askPath(const std::string& name, const std::string& path)
+        {
+            return ask(name, element("Path", path));
+        }
+        static std::string code(std::uint32_t value) { return ADXTest::u32(value); }
+        static void expectFailure(const ADXTest::CReply& reply, std::uint32_t message)
+        {
+            ASSERT_TRUE(reply.valid);
+            EXPECT_EQ(reply.name, "Status");
+            EXPECT_EQ(reply.fields.at("Result"), "false");
+            EXPECT_EQ(reply.fields.at("Message"), code(message));
+        }
+        static void expectSuccess(const ADXTest::CReply& reply)
+        {
+            ASSERT_TRUE(reply.valid);
+            EXPECT_EQ(reply.name, "Status");
+            EXPECT_EQ(reply.fields.at("Result"), "true");
+        }
+
+        std::unique_ptr<ADXTest::CFakeDeviceMGR> devices;
+        std::unique_ptr<MGCTest::CBootedManager<CDataExchangeMGR>> booted;
+        SPDI::test::CFakePort* port = nullptr;
+    };
+
+    TEST_F(ADXStorageTest, DirectoryListsFoldersThenFilesInDescendingByteOrder)
+    {
+        ADXTest::CFakeDevice& card = devices->addDevice("PC_CARD");
+        for (const char* name : { "A1", "ZETA", "-X", "1X" })
+            card.folder(name);
+        card.folder("ZETA")->setReadOnly(true);
+        card.entry("b.exp", std::string(12, 'x'));
+        card.entry("A.TXT", "abc")->setReadOnly(true);
+
+        ADXTest::CReply reply = askPath("DirectoryRequest", "PC_CARD");
+        ASSERT_TRUE(reply.valid);
+        EXPECT_EQ(reply.name, "DirectoryInfo");
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < reply.records.size(); ++i) {
+            const std::string at = reply.records[i] + "#" + std::to_string(i) + "/";
+            names.push_back(reply.records[i] + " " + reply.fields[at + "Name"] + " " + reply.fields[at + "ReadOnly"]);
+        }
+        const std::vector<std::string> expected = { "Directory ZETA true", "Directory A1 false", "Directory 1X false",
+            "Directory . false", "Directory -X false", "File b.exp false", "File A.TXT true" };
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(reply.fields["File#5/Size"], "12");
+        EXPECT_EQ(reply.fields["File#5/Type"], "design");
+        EXPECT_EQ(reply.fields["File#6/Type"], "unknown");
+
+        card.entry("ZETA/IN.EXP");
+        reply = askPath("DirectoryRequest", "PC_CARD\\ZETA\\");
+        ASSERT_EQ(reply.records.size(), 2u);
+        EXPECT_EQ(reply.fields["Directory#0/Name"], ".");
+        EXPECT_EQ(reply.fields["Directory#0/ReadOnly"], "true");
+        EXPECT_EQ(reply.fields["File#1/Name"], "IN.EXP");
+
+        expectFailure(askPath("DirectoryRequest", "PC_CARD/NOFOLDER"), 17);
+        expectFailure(askPath("DirectoryRequest", "PC_CARD/b.exp/X"), 17);
+        expectFailure(askPath("DirectoryRequest", "USB"), 20);
+        expectFailure(ask("DirectoryRequest"), 20);
+        card.refuseCatalog = true;
+        expectFailure(askPath("DirectoryRequest", "PC_CARD"), 17);
+    }
+
+    TEST_F(ADXStorageTest, FileExistLooksOnlyAtTheStoredUserDesigns)
+    {
+        ADXTest::CFakeDevice& card = devices->addDevice("PC_CARD");
+        devices->addDevice("EmbroideryUserDesigns");
+        card.entry("A.EXP");
+        SERI::CTestFileAccess files;
+        FSAI::CFileInfo stored;
+        stored.name = "a.exp";
+        files.folders[SERI::CTestFileAccess::key("")] = { stored };
+
+        struct {
+            std::string parameters;
+            std::string fileName;
+            std::string found;
+        } const cases[] = {
+            { "", "/", "false" },
+            { element("Path", "PC_CARD/a.exp"), "/", "false" },
+            { element("FileName", "x") + element("Path", "PC_CARD/a.exp"), "PC_CARD/A.EXP", "false" },
+            { element("FileName", "x") + element("Path", "PC_CARD/sub/a.exp"), "PC_CARD/sub/A.EXP", "false" },
+            { element("FileName", "x") + element("Path", "EmbroideryUserDesigns/a.EXP"), "EmbroideryUserDesigns/A.EXP",
+                "true" },
+            { element("FileName", "x") + element("Path", "EmbroideryUserDesigns/B.EXP"), "EmbroideryUserDesigns/B.EXP",
+                "false" },
+            { element("FileName", "x") + element("Path", "USB/A.EXP"), "USB/A.EXP", "false" },
+        };
+        for (const auto& c : cases) {
+            ADXTest::CReply reply = ask("FileExist", c.parameters);
+            ASSERT_TRUE(reply.valid) << c.fileName;
+            EXPECT_EQ(reply.name, "FileExistResult");
+            EXPECT_EQ(reply.fields["FileName"], c.fileName);
+            EXPECT_EQ(reply.fields["FileFound"], c.found) << c.fileName;
+        }
+    }
+
+    TEST_F(ADXStorageTest, DeleteFileFindsTheNameWithoutRegardToCase)
+    {
+        ADXTest::CFakeDevice& card = devices->addDevice("PC_CARD");
+        card.entry("NEW/Star.exp");
+        expectFailure(askPath("DeleteFile", "PC_CARD/NEW/MOON.EXP"), 16);
+        expectFailure(askPath("DeleteFile", "PC_CARD/OLD/STAR.EXP"), 17);
+        expectFailure(ask("DeleteFile"), 0);
+        card.refuseDelete = true;
+        expectFailure(askPath("DeleteFile", "PC_CARD/NEW/star.EXP"), 11);
+        card.refuseDelete = false;
+        expectSuccess(askPath("DeleteFile", "PC_CARD/NEW/star.EXP"));
+        EXPECT_EQ(card.find("NEW/Star.exp").get(), nullptr);
+        EXPECT_EQ(card.requests().back(), "deleteCatalogEntry Star.exp");
+    }
+
+    TEST_F(ADXStorageTest, DeleteFolderRemovesOnlyEmptyFoldersOfTheEmbroideryCard)
+    {
+        ADXTest::CFakeDevice& card = devices->addDevice("PC_CARD");
+        ADXTest::CFakeDevice& eby = devices->addDevice("EBY_PC_CARD");
+        card.folder("X");
+        eby.folder("New");
+        eby.entry("FULL/A.EXP");
+        eby.folder("TOP/EMPTY");
+
+        expectFailure(askPath("DeleteFolder", "PC_CARD/X"), 25);
+        EXPECT_TRUE(card.requests().empty());
+        expectFailure(askPath("DeleteFolder", "/X"), 21);
+        expectFailure(ask("DeleteFolder"), 0);
+        expectFailure(askPath("DeleteFolder", "EBY_PC_CARD/new"), 23);
+        expectFailure(askPath("DeleteFolder", "EBY_PC_CARD/full"), 24);
+        expectFailure(askPath("DeleteFolder", "EBY_PC_CARD/NONE/X"), 17);
+        eby.refuseDelete = true;
+        expectFailure(askPath("DeleteFolder", "EBY_PC_CARD/TOP/empty"), 17);
+        eby.refuseDelete = false;
+        expectSuccess(askPath("DeleteFolder", "EBY_PC_CARD/TOP/empty"));
+        EXPECT_EQ(eby.find("TOP/EMPTY").get(), nullptr);
+        EXPECT_NE(eby.find("TOP").get(), nullptr);
+    }
+
+    TEST_F(ADXStorageTest, LoadFileSendsTheRecordThenTheFileUnchanged)
+    {
+        ADXTest::CFakeDevice& card = devices->addDevice("PC_CARD");
+        card.entry("EMPTY.TXT");
+        std::string bytes;
+        for (int i = 0; i < 10000; ++i)
+            bytes.push_back(static_cast<char>(i * 7));
+        PCC::CCatalogNodePtr star = card.entry("NEW/Star.exp", bytes);
+        star->setReadOnly(true);
+
+        ADXTest::CReply reply = askPath("LoadFile", "PC_CARD/empty.txt");
+        ASSERT_TRUE(reply.valid);
+        EXPECT_EQ(reply.name, "LoadResult");
+        EXPECT_TRUE(reply.data.empty()) << "the frame holds the record alone";
+        EXPECT_EQ(reply.fields["FileName"], "EMPTY.TXT");
+        EXPECT_EQ(reply.fields["Valid"], "true");
+        EXPECT_EQ(reply.fields["Type"], "unknown");
+        EXPECT_EQ(reply.fields["ReadOnly"], "false");
+        EXPECT_EQ(reply.fields.count("DesignInfo"), 0u);
+
+        reply = askPath("LoadFile", "PC_CARD/NEW/STAR.EXP");
+        ASSERT_TRUE(reply.valid);
+        EXPECT_EQ(reply.fields["FileName"], "Star.exp");
+        EXPECT_EQ(reply.fields["Type"], "design");
+        EXPECT_EQ(reply.fields["ReadOnly"], "true");
+        EXPECT_EQ(reply.data, bytes);
+
+        PARI::CParameterPtr colours(
+            new PARI::CParameter(PARI::EBY_DESIGN_COLOR_INFORMATION, new PARI::CVariant(std::string("RGB"))));
+        star->setProperty(colours.get());
+        reply = askPath("LoadFile", "PC_CARD/NEW/STAR.EXP");
+        EXPECT_EQ(reply.fields["DesignInfo"], "RGB");
+
+        expectFailure(askPath("LoadFile", "PC_CARD/NEW/MOON.EXP"), 16);
+        expectFailure(askPath("LoadFile", "USB/A.EXP"), 20);
+        card.refuseReader = true;
+        expectFailure(askPath("LoadFile", "PC_CARD/NEW/STAR.EXP"), 17);
+    }
+
+    TEST_F(ADXStorageTest, DeviceListShowsUnknownSpaceAsUnavailable)
+    {
+        ADXTest::CFakeDevice& card = devices->addDevice("PC_CARD");
+        ADXTest::CFakeDevice& user = devices->addDevice("EmbroideryUserDesigns");
+        ADXTest::CFakeDevice& mine = devices->addDevice("MyDesign");
+        card.freeSpace = -1;
+        card.totalSpace = 1024;
+        user.freeSpace = 5;
+        mine.freeSpace = 123456789;
+        mine.totalSpace = 2.5e9f;
+
+        ADXTest::CReply reply = ask("GetDeviceList");
+        ASSERT_TRUE(reply.valid);
+        EXPECT_EQ(reply.name, "DeviceList");
+        ASSERT_EQ(reply.records.size(), 3u);
+        EXPECT_EQ(reply.fields["Device#0/Name"], "PC_CARD");
+        EXPECT_EQ(reply.fields["Device#0/Available"], "false");
+        EXPECT_EQ(reply.fields["Device#0/FreeSpace"], "0");
+        EXPECT_EQ(reply.fields["Device#0/TotalSpace"], "1024");
+        EXPECT_EQ(reply.fields["Device#1/FreeSpace"], reply.fields["Device#2/FreeSpace"]);
+        EXPECT_EQ(reply.fields["Device#1/Available"], "true");
+        EXPECT_EQ(reply.fields["Device#2/TotalSpace"], "2500000000");
+    }
+
+} // namespace
+} // namespace ADX
