@@ -4,6 +4,7 @@
 #include "links/adx/ccmdchangeparameter.h"
 #include "links/adx/ccmdgetmachinemode.h"
 #include "links/adx/storagequerycommands.h"
+#include "links/adx/storecommands.h"
 #include "persistence/plai/ipersistencemgr.h"
 
 #include <string>
@@ -24,6 +25,14 @@ namespace {
         { "ChangeParameter",
             [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
                 return std::make_shared<CCmdChangeParameter>(s, r, f.getParamHandler());
+            } },
+        { "StoreFile",
+            [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdStoreFile>(s, r, f.getPersistence());
+            } },
+        { "StoreFolder",
+            [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdStoreFolder>(s, r, f.getPersistence());
             } },
         { "DeleteFile",
             [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
@@ -48,6 +57,10 @@ namespace {
         { "LoadFile",
             [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
                 return std::make_shared<CCmdLoadFile>(s, r, f.getPersistence());
+            } },
+        { "RenameFile",
+            [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdRenameFile>(s, r, f.getPersistence());
             } },
         { "FileExist",
             [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {

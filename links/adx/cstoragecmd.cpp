@@ -40,7 +40,7 @@ void CStorageCmd::deviceNotificationCurrentDevices(SDDI::CDeviceEnumerator* devi
 
 void CStorageCmd::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
 {
-    const CCmdBasePtr hold = std::move(mSelf);
+    const CCmdBasePtr hold = takeHold();
     if (device == nullptr) {
         finish(kNoDevice);
         return;
@@ -57,13 +57,13 @@ void CStorageCmd::onDevice(SDDI::ILogicDevice& device)
 
 void CStorageCmd::logicDeviceError()
 {
-    const CCmdBasePtr hold = std::move(mSelf);
+    const CCmdBasePtr hold = takeHold();
     onRefused();
 }
 
 void CStorageCmd::logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder)
 {
-    const CCmdBasePtr hold = std::move(mSelf);
+    const CCmdBasePtr hold = takeHold();
     if (mCatalogRoot.get() == nullptr) {
         mCatalogRoot = folder;
         onCatalog(folder);
@@ -83,7 +83,7 @@ void CStorageCmd::onCatalog(const PCC::CCatalogNodePtr& root)
 
 void CStorageCmd::logicDeviceReceiveReader(SDDI::CDeviceCatalogReader* reader)
 {
-    const CCmdBasePtr hold = std::move(mSelf);
+    const CCmdBasePtr hold = takeHold();
     if (reader == nullptr) {
         onRefused();
         return;
@@ -93,13 +93,13 @@ void CStorageCmd::logicDeviceReceiveReader(SDDI::CDeviceCatalogReader* reader)
 
 void CStorageCmd::logicDeviceReceiveEntry(const PCC::CCatalogNodePtr& entry)
 {
-    const CCmdBasePtr hold = std::move(mSelf);
+    const CCmdBasePtr hold = takeHold();
     onEntry(entry);
 }
 
 void CStorageCmd::logicDeviceSuccess()
 {
-    const CCmdBasePtr hold = std::move(mSelf);
+    const CCmdBasePtr hold = takeHold();
     onSuccess();
 }
 
@@ -119,7 +119,7 @@ void CStorageCmd::visitFolder(const PCC::CCatalogNodePtr& node)
             continue;
         PCC::CCatalogNodePtr child = asFolder(at)->findChild(component);
         if (asFolder(child) == nullptr) {
-            finish(kFolderMissing);
+            finish(missingFolderCode());
             return;
         }
         if (!mFolderPath.empty()) {

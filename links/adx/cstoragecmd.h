@@ -67,6 +67,8 @@ protected:
     void finish(std::uint32_t code);
     // Holds the command until the next answer.
     void holdSelf() { mSelf = shared_from_this(); }
+    // Taken by each answer, which holds the command while it runs.
+    CCmdBasePtr takeHold() { return std::move(mSelf); }
 
     // The device answered: by default its catalogue is opened.
     virtual void onDevice(SDDI::ILogicDevice& device);
@@ -75,6 +77,8 @@ protected:
     virtual void onCatalog(const PCC::CCatalogNodePtr& root);
     // The folder path is used up at this folder.
     virtual void onTargetFolder(const PCC::CCatalogNodePtr& folder) = 0;
+    // The code of a folder of the path that is missing.
+    virtual std::uint32_t missingFolderCode() const { return kFolderMissing; }
     // A visit met no folder.
     virtual void onNoFolder() { finish(kFileMissing); }
     // A request was refused.

@@ -45,9 +45,8 @@ std::string propertyBytes(PCC::CCatalogNode& node, std::int32_t id)
         return {};
     if (value->isByteArray()) {
         const BTI::CByteArray& bytes = value->getByteArray();
-        return bytes.getLength() == 0
-            ? std::string()
-            : std::string(reinterpret_cast<const char*>(bytes.getData()), bytes.getLength());
+        return bytes.getLength() == 0 ? std::string()
+                                      : std::string(reinterpret_cast<const char*>(bytes.getData()), bytes.getLength());
     }
     if (value->isString())
         return value->getString();

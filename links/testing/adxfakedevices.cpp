@@ -4,6 +4,7 @@
 #include "oxf/TestRunner.h"
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
+#include "persistence/sdd/centrychange.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "persistence/sddi/cdeviceenumerator.h"
 #include "persistence/sddi/idevicenotificationcb.h"
@@ -95,6 +96,8 @@ bool CFakeFolderFactory::removeEntry(const std::string& name)
 
 bool CFakeFolderFactory::renameEntry(PCC::CCatalogNode& entry, const std::string& name)
 {
+    if (!SDDI::isPlainName(name))
+        return false;
     entry.setName(name);
     return true;
 }
@@ -176,13 +179,20 @@ void CFakeDevice::answer(const std::string& request, std::function<void()> work)
 }
 
 void CFakeDevice::changeCatalogEntry(
-    const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet*, bool, SDDI::ILogicDeviceClientCB* callback)
+    const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties, bool, SDDI::ILogicDeviceClientCB* callback)
 {
-    answer("changeCatalogEntry " + entry->getName(), [this, callback] {
-        if (refuseChange)
+    if (properties != nullptr)
+        properties->addRef();
+    answer("changeCatalogEntry " + entry->getName(), [this, entry, properties, callback] {
+        // The device's own change: names are checked there.
+        SDD::CEntryChange change;
+        const PCC::CCatalogNodePtr changed = refuseChange ? PCC::CCatalogNodePtr() : change.change(entry, properties);
+        if (properties != nullptr)
+            properties->release();
+        if (changed.get() == nullptr)
             callback->logicDeviceError();
         else
-            callback->logicDeviceSuccess();
+            callback->logicDeviceReceiveEntry(changed);
     });
 }
 

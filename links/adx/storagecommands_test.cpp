@@ -1,4 +1,5 @@
 #include "links/adx/storagequerycommands.h"
+#include "links/adx/storecommands.h"
 
 #include "links/adx/cdataexchangemgr.h"
 #include "links/adx/cservice.h"
@@ -257,6 +258,106 @@ namespace {
         EXPECT_EQ(reply.fields["Device#1/FreeSpace"], reply.fields["Device#2/FreeSpace"]);
         EXPECT_EQ(reply.fields["Device#1/Available"], "true");
         EXPECT_EQ(reply.fields["Device#2/TotalSpace"], "2500000000");
+    }
+
+    TEST_F(ADXStorageTest, StoreFileWritesANewUpperCasedEntryAndNeverOverwrites)
+    {
+        ADXTest::CFakeDevice& card = devices->addDevice("PC_CARD");
+        card.entry("NEW/STAR.EXP", "old");
+        card.folder("LOCKED")->setReadOnly(true);
+        const std::string bytes(3000, 'q');
+        auto store = [this](const std::string& path, const std::string& body, const std::string& extra = {}) {
+            deliver(ADXTest::frame(element("StoreFile", element("Path", path) + extra) + body));
+            const std::vector<std::string> frames = port->takeSent();
+            EXPECT_EQ(frames.size(), 1u) << path;
+            return frames.empty() ? ADXTest::CReply() : ADXTest::parse(frames.front());
+        };
+
+        expectFailure(store("PC_CARD/NEW/star.exp", bytes), 14);
+        EXPECT_EQ(card.contents("NEW/STAR.EXP"), "old");
+        expectFailure(store("PC_CARD/LOCKED/A.EXP", bytes), 13);
+        expectFailure(store("PC_CARD/NOPE/A.EXP", bytes), 17);
+        expectFailure(store("PC_CARD/../X.EXP", bytes), 17);
+        expectFailure(store("PC_CARD/A:B", bytes), 17);
+        expectFailure(store("/A.EXP", bytes), 21);
+        expectFailure(store("USB/A.EXP", bytes), 20);
+
+        expectSuccess(store("PC_CARD/pattern.usd", bytes, element("Bitmap", std::string(65535, 'b'))));
+        EXPECT_EQ(card.contents("PATTERN.USD"), bytes);
+        const PCC::CCatalogNodePtr stored = card.find("PATTERN.USD");
+        ASSERT_NE(stored.get(), nullptr);
+        EXPECT_EQ(stored->getSize(), 3000u);
+        expectSuccess(store("PC_CARD/NEW/plain", ""));
+        EXPECT_NE(card.find("NEW/PLAIN").get(), nullptr);
+
+        expectFailure(store("PC_CARD/BIG.EXP", bytes, element("Bitmap", std::string(65536, 'b'))), 5);
+        expectFailure(store("PC_CARD/BIG.EXP", bytes, element("DesignInfo", std::string(65536, 'd'))), 5);
+        EXPECT_EQ(card.find("BIG.EXP").get(), nullptr);
+
+        card.freeSpace = -1;
+        expectFailure(store("PC_CARD/EMPTY.TXT", ""), 8);
+        card.freeSpace = 100;
+        expectFailure(store("PC_CARD/LARGE.TXT", bytes), 8);
+    }
+
+    TEST_F(ADXStorageTest, StoreFileRefusesANameOfAStoredUserDesign)
+    {
+        devices->addDevice("EmbroideryUserDesigns");
+        SERI::CTestFileAccess files;
+        FSAI::CFileInfo stored;
+        stored.name = "a.exp";
+        files.folders[SERI::CTestFileAccess::key("")] = { stored };
+        deliver(ADXTest::frame(element("StoreFile", element("Path", "EmbroideryUserDesigns/A.EXP")) + "xyz"));
+        const std::vector<std::string> frames = port->takeSent();
+        ASSERT_EQ(frames.size(), 1u);
+        expectFailure(ADXTest::parse(frames.front()), 14);
+    }
+
+    TEST_F(ADXStorageTest, StoreFolderCreatesOnTheEmbroideryCardAndUpdatesAnExistingOne)
+    {
+        ADXTest::CFakeDevice& eby = devices->addDevice("EBY_PC_CARD");
+        devices->addDevice("PC_CARD");
+        eby.folder("OLD")->setReadOnly(true);
+
+        expectFailure(askPath("StoreFolder", "PC_CARD/X"), 25);
+        expectFailure(askPath("StoreFolder", "/X"), 21);
+        expectFailure(askPath("StoreFolder", "EBY_PC_CARD/NONE/X"), 17);
+        expectFailure(
+            ask("StoreFolder", element("Path", "EBY_PC_CARD/Y") + element("Bitmap", std::string(65536, 'b'))), 5);
+
+        expectSuccess(askPath("StoreFolder", "EBY_PC_CARD/new"));
+        EXPECT_NE(eby.find("NEW").get(), nullptr);
+
+        // The existing folder is updated and created again: one answer.
+        expectSuccess(ask("StoreFolder", element("Path", "EBY_PC_CARD/old") + element("Bitmap", "png")));
+        const PCC::CCatalogNodePtr old = eby.find("OLD");
+        EXPECT_FALSE(old->isReadOnly());
+        EXPECT_EQ(propertyBytes(*old, PARI::ZEL_THUMBNAIL), "png");
+        EXPECT_TRUE(port->takeSent().empty());
+    }
+
+    TEST_F(ADXStorageTest, RenameFileGivesTheEntryTheUpperCasedName)
+    {
+        ADXTest::CFakeDevice& card = devices->addDevice("PC_CARD");
+        card.entry("A.EXP");
+        card.entry("SUB/C.EXP");
+        auto rename = [this](const std::string& source, const std::string& destination) {
+            return ask("RenameFile", element("SourcePath", source) + element("DestinationName", destination));
+        };
+        expectSuccess(rename("PC_CARD/a.exp", "b.exp"));
+        EXPECT_NE(card.find("B.EXP").get(), nullptr);
+        EXPECT_EQ(card.find("A.EXP").get(), nullptr);
+        expectSuccess(rename("PC_CARD/SUB/c.exp", "d.exp"));
+        EXPECT_NE(card.find("SUB/D.EXP").get(), nullptr);
+
+        expectFailure(rename("PC_CARD/MISSING.EXP", "x.exp"), 16);
+        expectFailure(rename("PC_CARD/NOPE/B.EXP", "x.exp"), 23);
+        expectFailure(rename("PC_CARD/B.EXP", "../evil.exp"), 15);
+        expectFailure(rename("PC_CARD/B.EXP", "a\\b"), 15);
+        card.refuseChange = true;
+        expectFailure(rename("PC_CARD/B.EXP", "x.exp"), 15);
+        EXPECT_NE(card.find("B.EXP").get(), nullptr);
+        expectFailure(ask("RenameFile", element("DestinationName", "x")), 0);
     }
 
 } // namespace

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "links/adx/storagequerycommands.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ADX {
+
+// Byte properties carry a 16-bit length: a longer "Bitmap" or "DesignInfo"
+// is refused as a value of the wrong length.
+inline constexpr std::uint32_t kBadValueLength = 5;
+inline constexpr std::size_t kMaxByteProperty = 65535;
+
+// "StoreFile" with "Path", "DesignInfo", "Bitmap" and "Action": the file's
+// bytes follow the element block. An existing file is never overwritten.
+class CCmdStoreFile : public CStorageCmd {
+public:
+    static constexpr std::uint32_t kNoSpace = 8;
+    static constexpr std::uint32_t kReadOnly = 13;
+    static constexpr std::uint32_t kExists = 14;
+    static constexpr std::uint32_t kNoDevicePart = 21;
+
+    CCmdStoreFile(const CADXInputStreamPtr& stream, std::uint32_t blockLength, PLAI::IPersistenceMGR* persistence);
+    bool execute() override;
+    const char* getName() const override { return "StoreFile"; }
+    std::string getStatus() override { return statusOrFailure(); }
+
+    const std::string& getLoadFolder() const { return mLoadFolder; }
+
+protected:
+    bool readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength) override;
+    void onTargetFolder(const PCC::CCatalogNodePtr& folder) override;
+    void onNoFolder() override { finish(kFolderMissing); }
+    void onEntry(const PCC::CCatalogNodePtr& entry) override;
+    void logicDeviceReceiveWriter(SDDI::CDeviceCatalogWriter* writer) override;
+
+private:
+    // Everything the frame holds after the element block, read on the
+    // service's thread; false when the message ended before the frame did.
+    bool readFileData();
+
+    std::string mAction;
+    std::string mBitmap;
+    std::string mDesignInfo;
+    bool mCreateRequested = false;
+    float mFreeSpace = -1.0f;
+    std::string mLoadFolder;
+    CCmdLoadFile::CDesignData mData;
+    bool mDataWhole = false;
+};
+
+// "StoreFolder" with "Path" and "Bitmap": a folder on the embroidery card;
+// an existing one of that name gets the thumbnail.
+class CCmdStoreFolder : public CStorageCmd {
+public:
+    static constexpr std::uint32_t kNoDevicePart = 21;
+    static constexpr std::uint32_t kWrongDevice = 25;
+
+    CCmdStoreFolder(const CADXInputStreamPtr& stream, std::uint32_t blockLength, PLAI::IPersistenceMGR* persistence);
+    bool execute() override;
+    const char* getName() const override { return "StoreFolder"; }
+    std::string getStatus() override { return statusOrFailure(); }
+
+protected:
+    bool readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength) override;
+    void onTargetFolder(const PCC::CCatalogNodePtr& folder) override;
+    void onNoFolder() override { finish(kFolderMissing); }
+
+private:
+    void update(PCC::CCatalogNode& folder);
+
+    std::string mBitmap;
+    bool mCreateRequested = false;
+    bool mUpdated = false;
+};
+
+// "RenameFile" with "SourcePath" and "DestinationName".
+class CCmdRenameFile : public CStorageCmd {
+public:
+    static constexpr std::uint32_t kExists = 14;
+    static constexpr std::uint32_t kRefused = 15;
+    static constexpr std::uint32_t kFolderNotFound = 23;
+
+    CCmdRenameFile(const CADXInputStreamPtr& stream, std::uint32_t blockLength, PLAI::IPersistenceMGR* persistence);
+    bool execute() override;
+    const char* getName() const override { return "RenameFile"; }
+    std::string getStatus() override { return statusOrFailure(); }
+
+protected:
+    bool readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength) override;
+    void onTargetFolder(const PCC::CCatalogNodePtr& folder) override;
+    std::uint32_t missingFolderCode() const override { return kFolderNotFound; }
+    void onNoFolder() override { finish(kFolderNotFound); }
+    void onRefused() override { finish(kRefused); }
+    void onEntry(const PCC::CCatalogNodePtr& entry) override;
+
+private:
+    std::string mDestinationName;
+    bool mFound = false;
+    bool mRenamed = false;
+};
+
+// A parameter of the id holding the bytes as a byte array.
+PARI::CParameterPtr byteProperty(std::int32_t id, const std::string& bytes);
+
+} // namespace ADX
