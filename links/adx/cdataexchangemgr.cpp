@@ -1,6 +1,7 @@
 #include "links/adx/cdataexchangemgr.h"
 
 #include "links/adx/cservice.h"
+#include "links/adx/storecommands.h"
 #include "persistence/sddi/idevicemgr.h"
 
 namespace ADX {
@@ -10,6 +11,7 @@ CDataExchangeMGR::CDataExchangeMGR() = default;
 CDataExchangeMGR::~CDataExchangeMGR()
 {
     mService.reset();
+    CCmdStoreFile::CDesignLoader::deleteAll();
     ADXI::IDataExchangeMGR::clearInstance(this);
 }
 
@@ -27,7 +29,12 @@ void CDataExchangeMGR::doCalibrate(SYMI::CConfirmationTokenPtr token) { token.re
 
 void CDataExchangeMGR::doPostCalibrate(SYMI::CConfirmationTokenPtr token) { token.reset(); }
 
-void CDataExchangeMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) { token.reset(); }
+void CDataExchangeMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token)
+{
+    // Loaders whose device or entry never answered.
+    CCmdStoreFile::CDesignLoader::deleteAll();
+    token.reset();
+}
 
 void CDataExchangeMGR::doStart()
 {

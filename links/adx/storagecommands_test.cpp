@@ -11,11 +11,14 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/pcc/ccatalogfolder.h"
+#include "persistence/sddi/cdevicecatalogreader.h"
+#include "swc/swci/cmsgswcloadnewcombination.h"
 #include "trace/testing/ctestfileaccess.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -298,6 +301,57 @@ namespace {
         expectFailure(store("PC_CARD/EMPTY.TXT", ""), 8);
         card.freeSpace = 100;
         expectFailure(store("PC_CARD/LARGE.TXT", bytes), 8);
+    }
+
+    // Reads the bytes of each combination the sewing controller is asked to load.
+    class CCombinationListener : public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationReceiver {
+    public:
+        void onMessage(const SWCI::CMsgSWCLoadNewCombination& message) override
+        {
+            CCmdLoadFile::CDesignData data;
+            auto reader = message.getCombinationReader();
+            if (reader.get() != nullptr)
+                reader->read(data);
+            std::lock_guard<std::mutex> lock(mutex);
+            loaded.push_back(data.data);
+        }
+        std::vector<std::string> take()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            return std::exchange(loaded, {});
+        }
+        std::mutex mutex;
+        std::vector<std::string> loaded;
+    };
+
+    TEST_F(ADXStorageTest, AStoredPatternBelowAFolderIsLoadedIntoTheSewingController)
+    {
+        ADXTest::CFakeDevice& card = devices->addDevice("PC_CARD");
+        devices->addDevice("PersonalBinary").folder("NEW");
+        card.folder("NEW");
+        std::unique_ptr<CCombinationListener> listener;
+        runOn(peer, [&listener] { listener = std::make_unique<CCombinationListener>(); });
+        auto store = [this](const std::string& path, const std::string& body) {
+            deliver(ADXTest::frame(element("StoreFile", element("Path", path)) + body));
+            expectSuccess(ADXTest::parse(port->takeSent().at(0)));
+        };
+
+        store("PC_CARD/NEW/pattern.usd", "<usd/>");
+        EXPECT_EQ(listener->take(), std::vector<std::string> { "<usd/>" });
+        store("PC_CARD/TOP.USD", "x");
+        store("PC_CARD/NEW/NODOT", "y");
+        EXPECT_TRUE(listener->take().empty()) << "nothing loaded from the top folder or without an extension";
+
+        traces->connected = true;
+        store("PersonalBinary/NEW/P.USD", "z");
+        EXPECT_EQ(devices->requested().back(), "Personal");
+        bool traced = false;
+        for (const std::string& record : traces->records)
+            traced |= record.find("CCmdStoreFile::CDesignLoader::deviceNotificationReceiveDevice: device is null!")
+                != std::string::npos;
+        EXPECT_TRUE(traced);
+        EXPECT_EQ(CCmdStoreFile::CDesignLoader::getLivingCount(), 0u);
+        runOn(peer, [&listener] { listener.reset(); });
     }
 
     TEST_F(ADXStorageTest, StoreFileRefusesANameOfAStoredUserDesign)

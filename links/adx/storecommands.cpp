@@ -1,16 +1,21 @@
 #include "links/adx/storecommands.h"
 
 #include "frame/bti/cbytearray.h"
+#include "links/adx/adxtrace.h"
 #include "links/adx/storagehelpers.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
+#include "persistence/sddi/cdeviceenumerator.h"
 #include "persistence/sddi/cpropertyset.h"
+#include "persistence/sddi/idevicemgr.h"
 #include "persistence/sddi/ilogicdevice.h"
 
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace ADX {
 
@@ -32,6 +37,24 @@ namespace {
     private:
         SDDI::CPropertySet* mSet;
     };
+
+    std::string extensionOf(const std::string& name)
+    {
+        const std::size_t dot = name.rfind('.');
+        return dot == std::string::npos ? std::string() : name.substr(dot);
+    }
+
+    std::mutex& loaderLock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+
+    std::set<CCmdStoreFile::CDesignLoader*>& livingLoaders()
+    {
+        static std::set<CCmdStoreFile::CDesignLoader*> loaders;
+        return loaders;
+    }
 
     PARI::CParameterPtr notReadOnly()
     {
@@ -171,6 +194,128 @@ void CCmdStoreFile::logicDeviceReceiveWriter(SDDI::CDeviceCatalogWriter* writer)
     finish(0);
     if (mDeviceName == "PersonalBinary")
         mDeviceName = "Personal";
+    if (extensionOf(mName) == ".USD")
+        CDesignLoader::start(mDeviceName, mLoadFolder, mName);
+}
+
+// The design loader
+
+CCmdStoreFile::CDesignLoader::CDesignLoader(std::string deviceName, std::string folderPath, std::string fileName)
+    : mDeviceName(std::move(deviceName))
+    , mFileName(std::move(fileName))
+    , mFolderPath(std::move(folderPath))
+{
+}
+
+void CCmdStoreFile::CDesignLoader::start(
+    const std::string& deviceName, const std::string& folderPath, const std::string& fileName)
+{
+    SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
+    if (devices == nullptr)
+        return;
+    auto* loader = new CDesignLoader(deviceName, folderPath, fileName);
+    {
+        std::lock_guard<std::mutex> lock(loaderLock());
+        livingLoaders().insert(loader);
+    }
+    devices->requestDevice(deviceName, loader);
+}
+
+void CCmdStoreFile::CDesignLoader::deleteAll()
+{
+    std::set<CDesignLoader*> loaders;
+    {
+        std::lock_guard<std::mutex> lock(loaderLock());
+        loaders.swap(livingLoaders());
+    }
+    for (CDesignLoader* loader : loaders)
+        delete loader;
+}
+
+std::size_t CCmdStoreFile::CDesignLoader::getLivingCount()
+{
+    std::lock_guard<std::mutex> lock(loaderLock());
+    return livingLoaders().size();
+}
+
+void CCmdStoreFile::CDesignLoader::end()
+{
+    {
+        std::lock_guard<std::mutex> lock(loaderLock());
+        // Already taken by deleteAll.
+        if (livingLoaders().erase(this) == 0)
+            return;
+    }
+    delete this;
+}
+
+void CCmdStoreFile::CDesignLoader::deviceNotificationCurrentDevices(SDDI::CDeviceEnumerator* devices)
+{
+    delete devices;
+}
+
+void CCmdStoreFile::CDesignLoader::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
+{
+    if (device == nullptr) {
+        traceText(TCSI::eTraceError, "CCmdStoreFile::CDesignLoader::deviceNotificationReceiveDevice: device is null!");
+        end();
+        return;
+    }
+    mDevice = device;
+    device->openCatalog(this);
+}
+
+void CCmdStoreFile::CDesignLoader::logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder)
+{
+    if (folder.get() == nullptr) {
+        end();
+        return;
+    }
+    // The visit ends the loader or asks for the reader; nothing after it.
+    folder->accept(static_cast<PCC::IConstCatalogVisitor&>(*this));
+}
+
+void CCmdStoreFile::CDesignLoader::visitFolder(const PCC::CCatalogNodePtr& node)
+{
+    // Only patterns stored below a folder are loaded.
+    if (mFolderPath.empty()) {
+        end();
+        return;
+    }
+    PCC::CCatalogNodePtr at = node;
+    const std::string path = mFolderPath;
+    while (!mFolderPath.empty()) {
+        const std::size_t slash = mFolderPath.find('/');
+        const std::string component = mFolderPath.substr(0, slash);
+        mFolderPath.erase(0, slash == std::string::npos ? std::string::npos : slash + 1);
+        PCC::CCatalogNodePtr child
+            = at->isEntry() ? PCC::CCatalogNodePtr() : static_cast<PCC::CCatalogFolder&>(*at).findChild(component);
+        if (child.get() == nullptr || child->isEntry()) {
+            traceText(TCSI::eTraceError, "CCmdStoreFile::CDesignLoader: folder not found: " + path);
+            end();
+            return;
+        }
+        at = child;
+    }
+    auto& folder = static_cast<PCC::CCatalogFolder&>(*at);
+    for (auto children = folder.getConstIterator(PARI::ZEL_CATALOG_NODE_NAME, false); children.hasMore();) {
+        PCC::CCatalogNodePtr child = children.next();
+        if (child.get() != nullptr && child->isEntry() && child->getName() == mFileName) {
+            // The answer may come at once and end the loader.
+            mDevice->openCatalogEntryReader(child, this);
+            return;
+        }
+    }
+    end();
+}
+
+void CCmdStoreFile::CDesignLoader::visitEntry(const PCC::CCatalogNodePtr&) {}
+
+void CCmdStoreFile::CDesignLoader::logicDeviceReceiveReader(SDDI::CDeviceCatalogReader* reader)
+{
+    if (reader != nullptr)
+        send(reader);
+    end();
 }
 
 // StoreFolder
@@ -241,8 +386,7 @@ void CCmdStoreFolder::onTargetFolder(const PCC::CCatalogNodePtr& node)
         update(*node);
         return;
     }
-    for (auto children = asFolder(node)->getConstIterator(PARI::ZEL_CATALOG_NODE_NAME, false);
-         children.hasMore();) {
+    for (auto children = asFolder(node)->getConstIterator(PARI::ZEL_CATALOG_NODE_NAME, false); children.hasMore();) {
         PCC::CCatalogNodePtr child = children.next();
         if (asFolder(child) != nullptr)
             update(*child);
@@ -296,8 +440,7 @@ void CCmdRenameFile::onTargetFolder(const PCC::CCatalogNodePtr& folder)
         finish(kExists);
         return;
     }
-    for (auto children = asFolder(folder)->getConstIterator(PARI::ZEL_CATALOG_NODE_NAME, false);
-         children.hasMore();) {
+    for (auto children = asFolder(folder)->getConstIterator(PARI::ZEL_CATALOG_NODE_NAME, false); children.hasMore();) {
         PCC::CCatalogNodePtr child = children.next();
         if (child.get() == nullptr || !child->isEntry() || upper(child->getName()) != mName)
             continue;

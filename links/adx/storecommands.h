@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/adx/storagequerycommands.h"
+#include "swc/swci/cmsgswcloadnewcombination.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,8 @@ public:
     static constexpr std::uint32_t kReadOnly = 13;
     static constexpr std::uint32_t kExists = 14;
     static constexpr std::uint32_t kNoDevicePart = 21;
+
+    class CDesignLoader;
 
     CCmdStoreFile(const CADXInputStreamPtr& stream, std::uint32_t blockLength, PLAI::IPersistenceMGR* persistence);
     bool execute() override;
@@ -48,6 +51,42 @@ private:
     std::string mLoadFolder;
     CCmdLoadFile::CDesignData mData;
     bool mDataWhole = false;
+};
+
+// Loads a stitch pattern just stored below a folder of its device into the
+// sewing controller; nothing is reported to the PC. It ends itself once the
+// pattern is sent or nothing can be loaded; loaders still waiting for a
+// device are deleted when the data exchange ends.
+class CCmdStoreFile::CDesignLoader : public SDDI::ILogicDeviceClientCB,
+                                     public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationSender,
+                                     public SDDI::IDeviceNotificationCB,
+                                     public PCC::IConstCatalogVisitor {
+public:
+    // Starts itself: asks for the device.
+    static void start(const std::string& deviceName, const std::string& folderPath, const std::string& fileName);
+    // The loaders still living, deleted.
+    static void deleteAll();
+    static std::size_t getLivingCount();
+
+    void deviceNotificationCurrentDevices(SDDI::CDeviceEnumerator* devices) override;
+    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
+    void logicDeviceError() override { end(); }
+    void logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder) override;
+    void logicDeviceReceiveReader(SDDI::CDeviceCatalogReader* reader) override;
+    void visitEntry(const PCC::CCatalogNodePtr& entry) override;
+    void visitFolder(const PCC::CCatalogNodePtr& folder) override;
+
+private:
+    CDesignLoader(std::string deviceName, std::string folderPath, std::string fileName);
+    ~CDesignLoader() override = default;
+    void end();
+
+    std::string mDeviceName;
+    std::string mFileName;
+    std::string mFolderPath;
+    SDDI::ILogicDevice* mDevice = nullptr;
 };
 
 // "StoreFolder" with "Path" and "Bitmap": a folder on the embroidery card;

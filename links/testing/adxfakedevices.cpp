@@ -313,8 +313,18 @@ CFakeDevice& CFakeDeviceMGR::addDevice(const std::string& name)
     return *mDevices.back();
 }
 
+std::vector<std::string> CFakeDeviceMGR::requested()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mRequested;
+}
+
 void CFakeDeviceMGR::requestDevice(const std::string& name, SDDI::IDeviceNotificationCB* callback)
 {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRequested.push_back(name);
+    }
     mRunner->post([this, name, callback] {
         SDDI::ILogicDevice* found = nullptr;
         for (const auto& device : mDevices)

@@ -105,6 +105,8 @@ public:
 
     CFakeDevice& addDevice(const std::string& name);
     oxf::test::Runner& getRunner() { return *mRunner; }
+    // The names asked for, in order.
+    std::vector<std::string> requested();
 
     void requestDevice(const std::string& name, SDDI::IDeviceNotificationCB* callback) override;
     void getKnownDevices(SDDI::IDeviceNotificationCB* callback) override;
@@ -116,6 +118,8 @@ public:
 private:
     std::unique_ptr<oxf::test::Runner> mRunner;
     std::vector<std::unique_ptr<CFakeDevice>> mDevices;
+    std::mutex mMutex;
+    std::vector<std::string> mRequested;
 };
 
 } // namespace ADXTest
