@@ -15,7 +15,7 @@ void CStorageCmd::takePath(const std::string& path)
     const CDevicePath parts = splitDevicePath(normalisePath(path));
     mDeviceName = parts.device;
     mFolderPath = parts.folder;
-    mName = parts.name;
+    mTargetName = parts.name;
     mTopFolder = mFolderPath.empty();
 }
 

@@ -97,7 +97,7 @@ protected:
     bool mPathGiven = false;
     std::string mDeviceName;
     std::string mFolderPath;
-    std::string mName;
+    std::string mTargetName;
     bool mTopFolder = false;
     SDDI::ILogicDevice* mDevice = nullptr;
 

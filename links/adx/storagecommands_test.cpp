@@ -12,6 +12,7 @@
 #include "parameters/pari/paramids.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
+#include "embroidery/ebyi/cmsgebyloadstitchdata.h"
 #include "swc/swci/cmsgswcloadnewcombination.h"
 #include "trace/testing/ctestfileaccess.h"
 
@@ -352,6 +353,69 @@ namespace {
         EXPECT_TRUE(traced);
         EXPECT_EQ(CCmdStoreFile::CDesignLoader::getLivingCount(), 0u);
         runOn(peer, [&listener] { listener.reset(); });
+    }
+
+    // Takes the designs handed to the embroidery control; reads them on its
+    // own thread when asked to.
+    class CStitchDataListener : public EBYI::CMsgEBYLoadStitchData::CMsgEBYLoadStitchDataReceiver {
+    public:
+        void onMessage(const EBYI::CMsgEBYLoadStitchData& message) override
+        {
+            auto node = message.getNode();
+            std::lock_guard<std::mutex> lock(mutex);
+            names.push_back(node.get() != nullptr ? node->getName() : std::string("-"));
+            colours.push_back(node.get() != nullptr && node->hasProperty(PARI::EBY_DESIGN_COLOR_INFORMATION)
+                    ? "[" + propertyBytes(*node, PARI::EBY_DESIGN_COLOR_INFORMATION) + "]"
+                    : std::string("none"));
+            if (read) {
+                CCmdLoadFile::CDesignData data;
+                message.getReader()->read(data);
+                designs.push_back(data.data);
+            }
+        }
+        std::mutex mutex;
+        bool read = true;
+        std::vector<std::string> names;
+        std::vector<std::string> colours;
+        std::vector<std::string> designs;
+    };
+
+    TEST_F(ADXStorageTest, AStitchOutHandsTheDesignToTheEmbroideryControl)
+    {
+        std::unique_ptr<CStitchDataListener> listener;
+        runOn(peer, [&listener] { listener = std::make_unique<CStitchDataListener>(); });
+        std::string design;
+        for (int i = 0; i < 5000; ++i)
+            design.push_back(static_cast<char>(i * 13));
+        const std::string stitchOut = element("Action", "stitchout") + element("Path", "PC_CARD/star.exp");
+
+        deliver(ADXTest::frame(element("StoreFile", stitchOut + element("DesignInfo", "")) + design));
+        expectSuccess(ADXTest::parse(port->takeSent().at(0)));
+        {
+            std::lock_guard<std::mutex> lock(listener->mutex);
+            EXPECT_EQ(listener->names, std::vector<std::string> { "star.exp" }) << "the name as given";
+            EXPECT_EQ(listener->colours, std::vector<std::string> { "[]" });
+            ASSERT_EQ(listener->designs.size(), 1u);
+            EXPECT_EQ(listener->designs[0], design);
+            listener->read = false;
+        }
+
+        deliver(ADXTest::frame(element("StoreFile", stitchOut + element("DesignInfo", "RGB")) + design));
+        expectFailure(ADXTest::parse(port->takeSent().at(0)), 25);
+        EXPECT_EQ(listener->colours.back(), "[RGB]");
+        // The next frame is read from its start.
+        EXPECT_EQ(ask("GetDeviceList").name, "DeviceList");
+
+        expectFailure(ask("StoreFile", stitchOut + element("DesignInfo", std::string(65536, 'd'))), 5);
+        EXPECT_EQ(listener->names.size(), 2u) << "nothing sent";
+        runOn(peer, [&listener] { listener.reset(); });
+    }
+
+    TEST_F(ADXStorageTest, AStitchOutNobodyTakesAnswersNotRead)
+    {
+        deliver(ADXTest::frame(
+            element("StoreFile", element("Action", "stitchout") + element("Path", "PC_CARD/A.EXP")) + "design"));
+        expectFailure(ADXTest::parse(port->takeSent().at(0)), 25);
     }
 
     TEST_F(ADXStorageTest, StoreFileRefusesANameOfAStoredUserDesign)

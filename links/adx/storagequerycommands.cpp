@@ -238,14 +238,14 @@ bool CCmdFileExist::execute()
     if (!mPathGiven || !mFileNameGiven)
         return false;
     takePath(mPath);
-    mName = upper(mName);
+    mTargetName = upper(mTargetName);
     requestDevice();
     return true;
 }
 
 void CCmdFileExist::onCatalog(const PCC::CCatalogNodePtr&)
 {
-    mFileFound = findUserDesign(mDeviceName, mName);
+    mFileFound = findUserDesign(mDeviceName, mTargetName);
     finish(0);
 }
 
@@ -254,7 +254,7 @@ std::string CCmdFileExist::getStatus()
     std::string name = mDeviceName + "/";
     if (!mFolderPath.empty())
         name += mFolderPath + "/";
-    name += mName;
+    name += mTargetName;
     std::string out;
     const std::size_t record = openRecord(out, "FileExistResult");
     appendElement(out, "FileName", name);
@@ -286,7 +286,7 @@ bool CCmdDeleteFile::execute()
     if (!mPathGiven)
         return false;
     takePath(mPath);
-    mName = upper(mName);
+    mTargetName = upper(mTargetName);
     requestDevice();
     return true;
 }
@@ -296,7 +296,7 @@ void CCmdDeleteFile::onTargetFolder(const PCC::CCatalogNodePtr& node)
     mFolder = node;
     for (auto children = descending(*asFolder(node)); children.hasMore();) {
         PCC::CCatalogNodePtr child = children.next();
-        if (child.get() == nullptr || !child->isEntry() || upper(child->getName()) != mName)
+        if (child.get() == nullptr || !child->isEntry() || upper(child->getName()) != mTargetName)
             continue;
         mFound = true;
         holdSelf();
@@ -351,7 +351,7 @@ bool CCmdDeleteFolder::execute()
 
 void CCmdDeleteFolder::onTargetFolder(const PCC::CCatalogNodePtr& node)
 {
-    const std::string target = upper(mName);
+    const std::string target = upper(mTargetName);
     for (auto children = descending(*asFolder(node)); children.hasMore();) {
         PCC::CCatalogNodePtr child = children.next();
         if (asFolder(child) == nullptr || child->getName() != target)
@@ -416,7 +416,7 @@ bool CCmdLoadFile::execute()
     if (!mPathGiven)
         return false;
     takePath(mPath);
-    mName = upper(mName);
+    mTargetName = upper(mTargetName);
     requestDevice();
     return true;
 }
@@ -425,7 +425,7 @@ void CCmdLoadFile::onTargetFolder(const PCC::CCatalogNodePtr& node)
 {
     for (auto children = descending(*asFolder(node)); children.hasMore();) {
         PCC::CCatalogNodePtr child = children.next();
-        if (child.get() == nullptr || !child->isEntry() || upper(child->getName()) != mName)
+        if (child.get() == nullptr || !child->isEntry() || upper(child->getName()) != mTargetName)
             continue;
         mFileName = child->getName();
         mReadOnly = child->isReadOnly();

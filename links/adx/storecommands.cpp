@@ -6,6 +6,7 @@
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "persistence/sddi/cdeviceenumerator.h"
@@ -121,9 +122,11 @@ bool CCmdStoreFile::execute()
         return false;
     }
     takePath(mFolderPath);
-    if (mAction == "stitchout")
-        return false;
-    mName = upper(mName);
+    if (mAction == "stitchout") {
+        stitchOut();
+        return true;
+    }
+    mTargetName = upper(mTargetName);
     if (mDeviceName.empty()) {
         setMessageCode(kNoDevicePart);
         return false;
@@ -134,6 +137,31 @@ bool CCmdStoreFile::execute()
     return true;
 }
 
+void CCmdStoreFile::stitchOut()
+{
+    // Read here, on the service's thread: the stream never leaves it.
+    readFileData();
+    PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry(mTargetName, nullptr));
+    PARI::CParameterPtr colours = byteProperty(PARI::EBY_DESIGN_COLOR_INFORMATION, mDesignInfo);
+    entry->setProperty(colours.get());
+    MMU::CRcPtr<CAdxEmmReader> reader(new CAdxEmmReader(std::move(mData.data), this, shared_from_this()));
+    mData = CCmdLoadFile::CDesignData();
+    send(reader.get(), entry.get());
+}
+
+void CCmdStoreFile::onReadDone()
+{
+    buildStatus(true);
+    notifyDone(0);
+}
+
+void CCmdStoreFile::onReadFailed()
+{
+    setMessageCode(kNotRead);
+    buildStatus(false);
+    notifyDone(kNotRead);
+}
+
 void CCmdStoreFile::onTargetFolder(const PCC::CCatalogNodePtr& node)
 {
     PCC::CCatalogFolder& folder = *asFolder(node);
@@ -141,13 +169,13 @@ void CCmdStoreFile::onTargetFolder(const PCC::CCatalogNodePtr& node)
         finish(kReadOnly);
         return;
     }
-    if (findUserDesign(mDeviceName, mName)) {
+    if (findUserDesign(mDeviceName, mTargetName)) {
         finish(kExists);
         return;
     }
     for (auto children = folder.getConstIterator(PARI::ZEL_CATALOG_NODE_NAME, false); children.hasMore();) {
         PCC::CCatalogNodePtr child = children.next();
-        if (child.get() != nullptr && child->isEntry() && upper(child->getName()) == mName) {
+        if (child.get() != nullptr && child->isEntry() && upper(child->getName()) == mTargetName) {
             mPathGiven = false;
             finish(kExists);
             return;
@@ -161,12 +189,12 @@ void CCmdStoreFile::onTargetFolder(const PCC::CCatalogNodePtr& node)
     properties.add(notReadOnly());
     mCreateRequested = true;
     holdSelf();
-    mDevice->createCatalogEntry(mName, properties.get(), node, this);
+    mDevice->createCatalogEntry(mTargetName, properties.get(), node, this);
 }
 
 void CCmdStoreFile::onEntry(const PCC::CCatalogNodePtr& entry)
 {
-    if (entry.get() == nullptr || !mCreateRequested || upper(entry->getName()) != mName) {
+    if (entry.get() == nullptr || !mCreateRequested || upper(entry->getName()) != mTargetName) {
         finish(kFolderMissing);
         return;
     }
@@ -194,8 +222,8 @@ void CCmdStoreFile::logicDeviceReceiveWriter(SDDI::CDeviceCatalogWriter* writer)
     finish(0);
     if (mDeviceName == "PersonalBinary")
         mDeviceName = "Personal";
-    if (extensionOf(mName) == ".USD")
-        CDesignLoader::start(mDeviceName, mLoadFolder, mName);
+    if (extensionOf(mTargetName) == ".USD")
+        CDesignLoader::start(mDeviceName, mLoadFolder, mTargetName);
 }
 
 // The design loader
@@ -350,7 +378,7 @@ bool CCmdStoreFolder::execute()
         return false;
     }
     takePath(mFolderPath);
-    mName = upper(mName);
+    mTargetName = upper(mTargetName);
     if (mDeviceName.empty()) {
         setMessageCode(kNoDevicePart);
         return false;
@@ -365,7 +393,7 @@ bool CCmdStoreFolder::execute()
 
 void CCmdStoreFolder::update(PCC::CCatalogNode& folder)
 {
-    if (folder.getName() != mName)
+    if (folder.getName() != mTargetName)
         return;
     if (!mBitmap.empty()) {
         PARI::CParameterPtr thumbnail = byteProperty(PARI::ZEL_THUMBNAIL, mBitmap);
@@ -396,7 +424,7 @@ void CCmdStoreFolder::onTargetFolder(const PCC::CCatalogNodePtr& node)
     // Asked also after an update: only the first result counts.
     mCreateRequested = true;
     holdSelf();
-    mDevice->createCatalogFolder(mName, node, this);
+    mDevice->createCatalogFolder(mTargetName, node, this);
 }
 
 // RenameFile
@@ -426,7 +454,7 @@ bool CCmdRenameFile::execute()
     if (!mPathGiven)
         return false;
     takePath(mFolderPath);
-    mName = upper(mName);
+    mTargetName = upper(mTargetName);
     mDestinationName = upper(mDestinationName);
     // The folder names are compared exactly, in the case they are stored.
     mFolderPath = upperCaseStoragePath(mFolderPath);
@@ -442,7 +470,7 @@ void CCmdRenameFile::onTargetFolder(const PCC::CCatalogNodePtr& folder)
     }
     for (auto children = asFolder(folder)->getConstIterator(PARI::ZEL_CATALOG_NODE_NAME, false); children.hasMore();) {
         PCC::CCatalogNodePtr child = children.next();
-        if (child.get() == nullptr || !child->isEntry() || upper(child->getName()) != mName)
+        if (child.get() == nullptr || !child->isEntry() || upper(child->getName()) != mTargetName)
             continue;
         mFound = true;
         CRequestProperties properties;

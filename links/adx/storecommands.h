@@ -1,5 +1,7 @@
 #pragma once
 
+#include "embroidery/ebyi/cmsgebyloadstitchdata.h"
+#include "links/adx/cadxemmreader.h"
 #include "links/adx/storagequerycommands.h"
 #include "swc/swci/cmsgswcloadnewcombination.h"
 
@@ -15,8 +17,11 @@ inline constexpr std::size_t kMaxByteProperty = 65535;
 
 // "StoreFile" with "Path", "DesignInfo", "Bitmap" and "Action": the file's
 // bytes follow the element block. An existing file is never overwritten.
-class CCmdStoreFile : public CStorageCmd {
+class CCmdStoreFile : public CStorageCmd,
+                      public IAdxEmmReaderDoneCallback,
+                      public EBYI::CMsgEBYLoadStitchData::CMsgEBYLoadStitchDataSender {
 public:
+    static constexpr std::uint32_t kNotRead = 25;
     static constexpr std::uint32_t kNoSpace = 8;
     static constexpr std::uint32_t kReadOnly = 13;
     static constexpr std::uint32_t kExists = 14;
@@ -31,6 +36,9 @@ public:
 
     const std::string& getLoadFolder() const { return mLoadFolder; }
 
+    void onReadFailed() override;
+    void onReadDone() override;
+
 protected:
     bool readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength) override;
     void onTargetFolder(const PCC::CCatalogNodePtr& folder) override;
@@ -42,6 +50,8 @@ private:
     // Everything the frame holds after the element block, read on the
     // service's thread; false when the message ended before the frame did.
     bool readFileData();
+    // Hands the design to the embroidery control, not stored.
+    void stitchOut();
 
     std::string mAction;
     std::string mBitmap;
