@@ -3,6 +3,7 @@
 #include "frame/ossi/ossiassert.h"
 #include "links/adx/ccmdchangeparameter.h"
 #include "links/adx/ccmdgetmachinemode.h"
+#include "links/adx/objectcommands.h"
 #include "links/adx/storagequerycommands.h"
 #include "links/adx/storecommands.h"
 #include "persistence/plai/ipersistencemgr.h"
@@ -42,6 +43,10 @@ namespace {
             [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
                 return std::make_shared<CCmdDeleteFolder>(s, r, f.getPersistence());
             } },
+        { "ParameterRequest",
+            [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdParameterRequest>(s, r, f.getParamHandler());
+            } },
         { "Status",
             [](const CCommandFactory&, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
                 return std::make_shared<CCmdHostAcknowledge>(s, r);
@@ -61,6 +66,10 @@ namespace {
         { "RenameFile",
             [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
                 return std::make_shared<CCmdRenameFile>(s, r, f.getPersistence());
+            } },
+        { "LoadIcon",
+            [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdLoadIcon>(s, r, f.getPersistence());
             } },
         { "FileExist",
             [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {

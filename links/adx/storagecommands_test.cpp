@@ -2,12 +2,15 @@
 #include "links/adx/storecommands.h"
 
 #include "links/adx/cdataexchangemgr.h"
+#include "links/adx/cadxparamhandler.h"
 #include "links/adx/cservice.h"
+#include "links/adx/objectcommands.h"
 #include "links/testing/adxfakedevices.h"
 #include "links/testing/adxtestsupport.h"
 #include "messaging/testing/mgctestsupport.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "oxf/TestRunner.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/pcc/ccatalogfolder.h"
@@ -476,6 +479,60 @@ namespace {
         expectFailure(rename("PC_CARD/B.EXP", "x.exp"), 15);
         EXPECT_NE(card.find("B.EXP").get(), nullptr);
         expectFailure(ask("RenameFile", element("DestinationName", "x")), 0);
+    }
+
+    TEST_F(ADXStorageTest, ParameterRequestSwitchesTheReportsOfOneParameter)
+    {
+        auto request = [this](const std::string& id, const std::string& action) {
+            return ask("ParameterRequest", element("ParameterId", id) + element("Action", action));
+        };
+        auto change = [this](std::int32_t value) {
+            runOn(peer, [value] {
+                PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+                sender.send(
+                    PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_COMBINATION_ID, new PARI::CVariant(value))));
+            });
+            return port->takeSent();
+        };
+        CADXParamHandler& handler = booted->manager->getService()->getParamHandler();
+        const std::string id = ADXTest::u32(PARI::SEW_COMBINATION_ID);
+
+        expectFailure(request(id, "Notify"), 1);
+        expectFailure(request(id, ""), 1);
+        expectFailure(request(ADXTest::u32(70000), "notify"), 5);
+        expectFailure(request(ADXTest::u32(1120), "notify"), 5);
+        expectFailure(request("\x01\x02", "notify"), 5);
+        EXPECT_FALSE(handler.isSubscribed(PARI::SEW_COMBINATION_ID));
+        EXPECT_TRUE(change(3).empty());
+
+        expectSuccess(request(id, "notify"));
+        const std::vector<std::string> frames = change(4);
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(ADXTest::parse(frames[0]).name, "ParameterData");
+        deliver(ADXTest::acknowledge());
+
+        expectSuccess(request(id, "remove"));
+        EXPECT_TRUE(change(5).empty());
+    }
+
+    TEST_F(ADXStorageTest, LoadIconAnswersTheThumbnail)
+    {
+        ADXTest::CFakeDevice& card = devices->addDevice("PC_CARD");
+        card.entry("NEW/PLAIN.EXP");
+        PCC::CCatalogNodePtr star = card.entry("NEW/star.exp");
+        PARI::CParameterPtr thumbnail = byteProperty(PARI::ZEL_THUMBNAIL, std::string("png\0\x01", 5));
+        star->setProperty(thumbnail.get());
+
+        ADXTest::CReply reply = askPath("LoadIcon", "PC_CARD/NEW/STAR.EXP");
+        ASSERT_TRUE(reply.valid);
+        EXPECT_EQ(reply.name, "LoadResult");
+        EXPECT_EQ(reply.fields["Valid"], "true");
+        EXPECT_EQ(reply.fields["DesignInfo"], std::string("png\0\x01", 5));
+        expectFailure(askPath("LoadIcon", "PC_CARD/NEW/plain.exp"), 18);
+        expectFailure(askPath("LoadIcon", "PC_CARD/NEW/NONE.EXP"), 16);
+        expectFailure(askPath("LoadIcon", "PC_CARD/OLD/STAR.EXP"), 17);
+        expectFailure(askPath("LoadIcon", "USB/STAR.EXP"), 20);
+        expectFailure(ask("LoadIcon"), 0);
     }
 
 } // namespace
