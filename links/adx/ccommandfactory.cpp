@@ -27,6 +27,10 @@ namespace {
             [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
                 return std::make_shared<CCmdChangeParameter>(s, r, f.getParamHandler());
             } },
+        { "StoreObject",
+            [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdStoreObject>(s, r, f.getPersistence());
+            } },
         { "StoreFile",
             [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
                 return std::make_shared<CCmdStoreFile>(s, r, f.getPersistence());
@@ -58,6 +62,10 @@ namespace {
         { "DirectoryRequest",
             [](const CCommandFactory&, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
                 return std::make_shared<CCmdGetDirectory>(s, r);
+            } },
+        { "LoadObject",
+            [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {
+                return std::make_shared<CCmdLoadObject>(s, r, f.getPersistence());
             } },
         { "LoadFile",
             [](const CCommandFactory& f, const CADXInputStreamPtr& s, std::uint32_t r) -> CCmdBasePtr {

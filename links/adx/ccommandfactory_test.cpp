@@ -85,9 +85,9 @@ namespace {
 
     TEST_F(ADXCommandFactoryTest, EveryTableNameMakesItsCommand)
     {
-        const char* const names[]
-            = { "ChangeParameter", "StoreFile", "StoreFolder", "DeleteFile", "DeleteFolder", "Status", "GetDeviceList",
-                  "DirectoryRequest", "LoadFile", "RenameFile", "LoadIcon", "FileExist", "GetMachineMode" };
+        const char* const names[] = { "ChangeParameter", "StoreObject", "StoreFile", "StoreFolder", "DeleteFile",
+            "DeleteFolder", "Status", "GetDeviceList", "DirectoryRequest", "LoadObject", "LoadFile", "RenameFile",
+            "LoadIcon", "FileExist", "GetMachineMode" };
         for (const char* name : names) {
             CCmdBasePtr made = take(ADXTest::command(name));
             ASSERT_NE(made, nullptr) << name;

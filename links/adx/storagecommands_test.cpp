@@ -535,5 +535,54 @@ namespace {
         expectFailure(ask("LoadIcon"), 0);
     }
 
+    TEST_F(ADXStorageTest, LoadObjectWritesTheFolderAsObjectText)
+    {
+        ADXTest::CFakeDevice& designs = devices->addDevice("Designs");
+        designs.folder("OBJ")->setObjectId(12);
+        designs.entry("ITEMS/one");
+        expectFailure(ask("LoadObject", element("ClassName", "Designs") + element("ObjectId", "\x0c\x00")), 5);
+
+        ADXTest::CReply reply
+            = ask("LoadObject", element("ClassName", "Designs") + element("ObjectId", ADXTest::u32(12)));
+        ASSERT_TRUE(reply.valid);
+        EXPECT_EQ(reply.name, "LoadResult");
+        EXPECT_EQ(reply.fields["Valid"], "true");
+        EXPECT_EQ(reply.data,
+            "<OBJECT>\r\n<SRC_INFO ID=\"12 \">\r\n<FolderEntries SIZE=\"0\">\r<Element TYPE=\"CatalogEntry\">\r\n"
+            "</Element>\r\n</FolderEntries>\r\n</SRC_INFO>\r\n</OBJECT>\r\n");
+
+        expectFailure(ask("LoadObject", element("ClassName", "Designs") + element("ObjectName", "obj")), 7);
+        expectFailure(ask("LoadObject", element("ClassName", "Designs") + element("ObjectName", "ITEMS/one")), 7);
+        expectFailure(ask("LoadObject", element("ClassName", "None") + element("ObjectName", "OBJ")), 20);
+        reply = ask("LoadObject", element("ClassName", "Designs") + element("ObjectName", "ITEMS"));
+        EXPECT_NE(reply.data.find("<DataItem name=\"one\">\r\n"), std::string::npos) << reply.data;
+    }
+
+    TEST_F(ADXStorageTest, StoreObjectSetsThePropertiesOfTheDataItems)
+    {
+        ADXTest::CFakeDevice& designs = devices->addDevice("Designs");
+        PCC::CCatalogNodePtr one = designs.entry("ITEMS/one");
+        PARI::CParameterPtr version(
+            new PARI::CParameter(PARI::SEW_DESIGN_VERSION, new PARI::CVariant(std::int32_t { 31 })));
+        one->setProperty(version.get());
+        const std::string object = element("ClassName", "Designs") + element("ObjectName", "ITEMS");
+        std::string text = ask("LoadObject", object).data;
+        const std::size_t at = text.find("31");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, 2, "47");
+
+        deliver(ADXTest::frame(element("StoreObject", object) + text));
+        expectSuccess(ADXTest::parse(port->takeSent().at(0)));
+        PARI::CParameterPtr changed = one->getProperty(PARI::SEW_DESIGN_VERSION);
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(changed->getValue(PARI::LAYER_TEMP)->getInt(), 47);
+
+        deliver(ADXTest::frame(element("StoreObject", object) + "<DataItem name=\"other\">\r\n</DataItem>"));
+        expectSuccess(ADXTest::parse(port->takeSent().at(0)));
+        deliver(
+            ADXTest::frame(element("StoreObject", element("ClassName", "Designs") + element("ObjectName", "NONE"))));
+        expectFailure(ADXTest::parse(port->takeSent().at(0)), 7);
+    }
+
 } // namespace
 } // namespace ADX
