@@ -10,10 +10,16 @@
 #include "links/adx/ccmdchangeparameter.h"
 #include "links/adx/ccmdgetmachinemode.h"
 #include "links/adx/ccommandfactory.h"
+#include "links/adx/objectcommands.h"
+#include "links/adx/storagequerycommands.h"
+#include "links/adx/storecommands.h"
+#include "parameters/pari/creadparamset.h"
 #include "messaging/spdi/iprotokollcb.h"
 #include "messaging/spdi/iprotokollport.h"
 #include "messaging/spdi/iserialprotokollmgr.h"
 #include "trace/seri/cbinarybufferreader.h"
+#include "trace/seri/cstringbufferreader.h"
+#include "trace/seri/cxml2objstreamer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -126,8 +132,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkInside(stream, size);
     }
 
+    // A stored object's text: the data item of an entry "one" taken apart and
+    // its property text read as the entries' properties are.
+    {
+        std::string properties;
+        if (ADX::CCmdStoreObject::findPropertyText(message, "one", properties)) {
+            if (properties.size() > message.size())
+                broken("took more property text than the message holds", 0, size);
+            PARI::CReadParamSet read;
+            SERI::CStringBufferReader reader(properties.data(), static_cast<std::int32_t>(properties.size()));
+            SERI::CXML2ObjStreamer streamer(&reader);
+            streamer.readInPlace(read);
+        }
+    }
+
     // Every command of the table over the frame's first block length.
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < 16; ++kind) {
         if (!begin(s, message))
             break;
         std::uint32_t blockLength = 0;
@@ -140,8 +160,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             command = change;
         } else if (kind == 1) {
             command = std::make_shared<ADX::CCmdHostAcknowledge>(s.stream, blockLength);
-        } else {
+        } else if (kind == 2) {
             command = std::make_shared<ADX::CCmdGetMachineMode>(s.stream, blockLength);
+        } else if (kind == 3) {
+            command = std::make_shared<ADX::CCmdStoreObject>(s.stream, blockLength, nullptr);
+        } else if (kind == 4) {
+            command = std::make_shared<ADX::CCmdStoreFile>(s.stream, blockLength, nullptr);
+        } else if (kind == 5) {
+            command = std::make_shared<ADX::CCmdStoreFolder>(s.stream, blockLength, nullptr);
+        } else if (kind == 6) {
+            command = std::make_shared<ADX::CCmdDeleteFile>(s.stream, blockLength, nullptr);
+        } else if (kind == 7) {
+            command = std::make_shared<ADX::CCmdDeleteFolder>(s.stream, blockLength, nullptr);
+        } else if (kind == 8) {
+            command = std::make_shared<ADX::CCmdParameterRequest>(s.stream, blockLength, s.handler);
+        } else if (kind == 9) {
+            command = std::make_shared<ADX::CCmdGetDeviceList>(s.stream, blockLength);
+        } else if (kind == 10) {
+            command = std::make_shared<ADX::CCmdGetDirectory>(s.stream, blockLength);
+        } else if (kind == 11) {
+            command = std::make_shared<ADX::CCmdLoadObject>(s.stream, blockLength, nullptr);
+        } else if (kind == 12) {
+            command = std::make_shared<ADX::CCmdLoadFile>(s.stream, blockLength, nullptr);
+        } else if (kind == 13) {
+            command = std::make_shared<ADX::CCmdRenameFile>(s.stream, blockLength, nullptr);
+        } else if (kind == 14) {
+            command = std::make_shared<ADX::CCmdLoadIcon>(s.stream, blockLength, nullptr);
+        } else {
+            command = std::make_shared<ADX::CCmdFileExist>(s.stream, blockLength, nullptr);
         }
         checkInside(stream, size);
     }
