@@ -10,6 +10,25 @@
 
 namespace ADX {
 
+bool CStorageCmd::readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength)
+{
+    if (key != "Path")
+        return false;
+    readValue(stream, valueLength, mPath);
+    mPathGiven = true;
+    return true;
+}
+
+bool CStorageCmd::requestUpperCasedPath()
+{
+    if (!mPathGiven)
+        return false;
+    takePath(mPath);
+    mTargetName = upper(mTargetName);
+    requestDevice();
+    return true;
+}
+
 void CStorageCmd::takePath(const std::string& path)
 {
     const CDevicePath parts = splitDevicePath(normalisePath(path));

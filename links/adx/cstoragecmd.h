@@ -59,8 +59,13 @@ protected:
     {
     }
 
+    // "Path" into mPath.
+    bool readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength) override;
     // Splits the normalised path into device, folder path and name.
     void takePath(const std::string& path);
+    // Without "Path" false; else the path is split, the name upper-cased and
+    // the device asked for.
+    bool requestUpperCasedPath();
     // Asks the device manager for mDeviceName; the answer opens the catalogue.
     void requestDevice();
     // Ends the command with the code; the hold on itself goes.
@@ -94,6 +99,7 @@ protected:
     static std::string upper(std::string text);
 
     PLAI::IPersistenceMGR* mPersistence;
+    std::string mPath;
     bool mPathGiven = false;
     std::string mDeviceName;
     std::string mFolderPath;

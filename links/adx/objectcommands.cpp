@@ -80,24 +80,7 @@ CCmdLoadIcon::CCmdLoadIcon(
     readParameters(*stream, blockLength);
 }
 
-bool CCmdLoadIcon::readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength)
-{
-    if (key != "Path")
-        return false;
-    readValue(stream, valueLength, mPath);
-    mPathGiven = true;
-    return true;
-}
-
-bool CCmdLoadIcon::execute()
-{
-    if (!mPathGiven)
-        return false;
-    takePath(mPath);
-    mTargetName = upper(mTargetName);
-    requestDevice();
-    return true;
-}
+bool CCmdLoadIcon::execute() { return requestUpperCasedPath(); }
 
 void CCmdLoadIcon::onTargetFolder(const PCC::CCatalogNodePtr& node)
 {

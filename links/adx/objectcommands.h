@@ -44,11 +44,9 @@ public:
     std::string getStatus() override;
 
 protected:
-    bool readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength) override;
     void onTargetFolder(const PCC::CCatalogNodePtr& folder) override;
 
 private:
-    std::string mPath;
     bool mFound = false;
 };
 

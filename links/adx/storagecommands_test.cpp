@@ -582,6 +582,21 @@ namespace {
         deliver(
             ADXTest::frame(element("StoreObject", element("ClassName", "Designs") + element("ObjectName", "NONE"))));
         expectFailure(ADXTest::parse(port->takeSent().at(0)), 7);
+
+        // A name from the PC that is a path is refused by the device.
+        PARI::CParameterPtr marker(
+            new PARI::CParameter(PARI::SEW_DESIGN_VERSION, new PARI::CVariant(std::string("zzz"))));
+        one->setProperty(marker.get());
+        text = ask("LoadObject", object).data;
+        const std::size_t id = text.find("<PARAM_ID>168 </PARAM_ID>");
+        const std::size_t value = text.find("zzz");
+        ASSERT_NE(id, std::string::npos);
+        ASSERT_NE(value, std::string::npos) << text;
+        text.replace(value, 3, "../X");
+        text.replace(id, 25, "<PARAM_ID>76 </PARAM_ID>");
+        deliver(ADXTest::frame(element("StoreObject", object) + text));
+        expectFailure(ADXTest::parse(port->takeSent().at(0)), 17);
+        EXPECT_NE(designs.find("ITEMS/one").get(), nullptr);
     }
 
 } // namespace

@@ -130,15 +130,6 @@ CCmdGetDirectory::CCmdGetDirectory(const CADXInputStreamPtr& stream, std::uint32
     readParameters(*stream, blockLength);
 }
 
-bool CCmdGetDirectory::readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength)
-{
-    if (key != "Path")
-        return false;
-    readValue(stream, valueLength, mPath);
-    mPathGiven = true;
-    return true;
-}
-
 bool CCmdGetDirectory::execute()
 {
     const std::string path = normalisePath(mPath);
@@ -220,11 +211,8 @@ CCmdFileExist::CCmdFileExist(
 
 bool CCmdFileExist::readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength)
 {
-    if (key == "Path") {
-        readValue(stream, valueLength, mPath);
-        mPathGiven = true;
-        return true;
-    }
+    if (key == "Path")
+        return CStorageCmd::readParameter(stream, key, valueLength);
     if (key == "FileName") {
         mFileNameGiven = true;
         return false;
@@ -272,24 +260,7 @@ CCmdDeleteFile::CCmdDeleteFile(
     readParameters(*stream, blockLength);
 }
 
-bool CCmdDeleteFile::readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength)
-{
-    if (key != "Path")
-        return false;
-    readValue(stream, valueLength, mPath);
-    mPathGiven = true;
-    return true;
-}
-
-bool CCmdDeleteFile::execute()
-{
-    if (!mPathGiven)
-        return false;
-    takePath(mPath);
-    mTargetName = upper(mTargetName);
-    requestDevice();
-    return true;
-}
+bool CCmdDeleteFile::execute() { return requestUpperCasedPath(); }
 
 void CCmdDeleteFile::onTargetFolder(const PCC::CCatalogNodePtr& node)
 {
@@ -321,15 +292,6 @@ CCmdDeleteFolder::CCmdDeleteFolder(
     readParameters(*stream, blockLength);
     // Kept: a timeout skips the rest of the frame.
     mInputStream = stream;
-}
-
-bool CCmdDeleteFolder::readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength)
-{
-    if (key != "Path")
-        return false;
-    readValue(stream, valueLength, mPath);
-    mPathGiven = true;
-    return true;
 }
 
 bool CCmdDeleteFolder::execute()
@@ -402,24 +364,7 @@ CCmdLoadFile::CCmdLoadFile(
     readParameters(*stream, blockLength);
 }
 
-bool CCmdLoadFile::readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength)
-{
-    if (key != "Path")
-        return false;
-    readValue(stream, valueLength, mPath);
-    mPathGiven = true;
-    return true;
-}
-
-bool CCmdLoadFile::execute()
-{
-    if (!mPathGiven)
-        return false;
-    takePath(mPath);
-    mTargetName = upper(mTargetName);
-    requestDevice();
-    return true;
-}
+bool CCmdLoadFile::execute() { return requestUpperCasedPath(); }
 
 void CCmdLoadFile::onTargetFolder(const PCC::CCatalogNodePtr& node)
 {

@@ -49,13 +49,11 @@ public:
     std::string getStatus() override;
 
 protected:
-    bool readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength) override;
     void onDevice(SDDI::ILogicDevice& device) override;
     void onTargetFolder(const PCC::CCatalogNodePtr& folder) override;
     void onNoFolder() override;
 
 private:
-    std::string mPath;
     // Written in descending byte order of the names.
     std::map<std::string, bool, std::greater<>> mDirectories;
     std::map<std::string, CFile, std::greater<>> mFiles;
@@ -77,7 +75,6 @@ protected:
     void onTargetFolder(const PCC::CCatalogNodePtr&) override {}
 
 private:
-    std::string mPath;
     bool mFileNameGiven = false;
     bool mFileFound = false;
 };
@@ -93,13 +90,11 @@ public:
     std::string getStatus() override { return statusOrFailure(); }
 
 protected:
-    bool readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength) override;
     void onTargetFolder(const PCC::CCatalogNodePtr& folder) override;
     void onRefused() override { finish(kRefused); }
     void onSuccess() override;
 
 private:
-    std::string mPath;
     PCC::CCatalogNodePtr mFolder;
     bool mFound = false;
 };
@@ -118,13 +113,11 @@ public:
     std::string getStatus() override { return statusOrFailure(); }
 
 protected:
-    bool readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength) override;
     void onTargetFolder(const PCC::CCatalogNodePtr& folder) override;
     void onNoFolder() override { finish(kFolderNotFound); }
     void onSuccess() override;
 
 private:
-    std::string mPath;
     bool mDeleting = false;
 };
 
@@ -152,12 +145,10 @@ public:
     void writeReplyData(const SPDI::CTypedWriterPtr& writer) override;
 
 protected:
-    bool readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength) override;
     void onTargetFolder(const PCC::CCatalogNodePtr& folder) override;
     void onReader(SDDI::CDeviceCatalogReader& reader) override;
 
 private:
-    std::string mPath;
     CDesignData mDesignData;
     std::string mDesignInfo;
     bool mFound = false;
