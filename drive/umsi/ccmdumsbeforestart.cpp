@@ -58,7 +58,7 @@ void CCmdUMSBeforeStart::onTimeout()
 
 void CCmdUMSBeforeStart::onCancel()
 {
-    stopNested();
+    cancelNested();
     // A start that waits for this command must not wait for good.
     mParty.leave(false);
 }

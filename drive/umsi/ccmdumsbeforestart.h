@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drive/umsi/cumsbeforestartparty.h"
-#include "drive/umsi/cumsholdercmd.h"
+#include "messaging/cmdi/ctypedcmd.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ namespace UMSI {
 // the start goes on when that succeeds and is refused when it fails or
 // TimeoutMs (positive) strikes first; 0 fails at once, negative waits
 // without limit. Without a command the start goes on at once.
-class CCmdUMSBeforeStart : public CUMSHolderCmd<CCmdUMSBeforeStart> {
+class CCmdUMSBeforeStart : public CMDI::CTypedSingleCmdHolder<CCmdUMSBeforeStart> {
 public:
     ZEL_COMMAND(CCmdUMSBeforeStart)
 

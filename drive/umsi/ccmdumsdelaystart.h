@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drive/umsi/cumsbeforestartparty.h"
-#include "drive/umsi/cumsholdercmd.h"
+#include "messaging/cmdi/ctypedcmd.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ namespace UMSI {
 // on when they succeed and is refused when they fail or TimeoutMs (positive,
 // counted from the start's request) strikes. With TimeoutMs 0 a start fails
 // the command at once, yet the start still waits for Commands.
-class CCmdUMSDelayStart : public CUMSHolderCmd<CCmdUMSDelayStart> {
+class CCmdUMSDelayStart : public CMDI::CTypedSingleCmdHolder<CCmdUMSDelayStart> {
 public:
     ZEL_COMMAND(CCmdUMSDelayStart)
 

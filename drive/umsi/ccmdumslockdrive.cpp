@@ -90,7 +90,7 @@ void CCmdUMSLockDrive::onTimeout()
 
 void CCmdUMSLockDrive::onCancel()
 {
-    stopNested();
+    cancelNested();
     release();
 }
 

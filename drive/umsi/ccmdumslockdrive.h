@@ -4,7 +4,7 @@
 #include "drive/umsi/cmsgumsdisablestartresult.h"
 #include "drive/umsi/cmsgumsdrivestate.h"
 #include "drive/umsi/cumscmdreceiver.h"
-#include "drive/umsi/cumsholdercmd.h"
+#include "messaging/cmdi/ctypedcmd.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ namespace UMSI {
 // waits for the drive to stand (TimeoutMs 0 fails at once, positive limits
 // the wait, negative waits without limit). Its prohibition ends before it
 // reports, however it ends.
-class CCmdUMSLockDrive : public CUMSHolderCmd<CCmdUMSLockDrive>, public CMsgUMSDisableStart::Sender {
+class CCmdUMSLockDrive : public CMDI::CTypedSingleCmdHolder<CCmdUMSLockDrive>, public CMsgUMSDisableStart::Sender {
 public:
     ZEL_COMMAND(CCmdUMSLockDrive)
 

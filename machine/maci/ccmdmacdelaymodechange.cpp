@@ -21,12 +21,8 @@ void CCmdMACDelayModeChange::doExecute()
 {
     if (!mReceiver)
         mReceiver = std::make_unique<CPrepareModeChangeReceiver>(*this);
-    if (!mNestedCommands) {
+    if (!runNested())
         notifyFailed();
-        return;
-    }
-    mNestedRunning = true;
-    mNestedCommands->execute(this);
 }
 
 void CCmdMACDelayModeChange::onPrepareModeChange(const CMsgMACPrepareModeChange& message)
@@ -50,51 +46,30 @@ void CCmdMACDelayModeChange::onTimeout()
     failAndDrop(mToken);
 }
 
-void CCmdMACDelayModeChange::onSuccessful()
+void CCmdMACDelayModeChange::onNestedEnd(bool successful)
 {
-    if (!mNestedRunning || !isRunning())
+    if (!isRunning())
         return;
-    mNestedRunning = false;
-    mToken = SYMI::CConfirmationTokenPtr();
-    notifySuccessful();
-}
-
-void CCmdMACDelayModeChange::onFailed()
-{
-    if (!mNestedRunning || !isRunning())
-        return;
-    mNestedRunning = false;
-    if (mRefuseOnFail)
+    if (!successful && mRefuseOnFail)
         failAndDrop(mToken);
     mToken = SYMI::CConfirmationTokenPtr();
-    notifyFailed();
-}
-
-void CCmdMACDelayModeChange::prepare()
-{
-    if (mNestedCommands)
-        mNestedCommands->prepare();
+    if (successful)
+        notifySuccessful();
+    else
+        notifyFailed();
 }
 
 void CCmdMACDelayModeChange::onCancel()
 {
-    if (mNestedCommands && mNestedRunning)
-        mNestedCommands->cancel();
-    mNestedRunning = false;
+    cancelNested();
     mToken = SYMI::CConfirmationTokenPtr();
-}
-
-void CCmdMACDelayModeChange::onSessionSet()
-{
-    if (mNestedCommands)
-        mNestedCommands->setSession(getSession());
 }
 
 CCmdMACPrepareModeChange::~CCmdMACPrepareModeChange() = default;
 
 void CCmdMACPrepareModeChange::doExecute()
 {
-    mNestedRunning = false;
+    stopNested();
     if (mTimeoutMs == 0 || !mNestedCommands) {
         notifyFailed();
         return;
@@ -107,51 +82,37 @@ void CCmdMACPrepareModeChange::doExecute()
 
 void CCmdMACPrepareModeChange::onPrepareModeChange(const CMsgMACPrepareModeChange& message)
 {
-    if (!isRunning() || mNestedRunning)
+    if (!isRunning() || isNestedRunning())
         return;
     if (isInModeSet(mSet, message.mRunMode, message.mSubMode) == mNotSystemMode)
         return;
     mToken = message.getToken();
-    mNestedRunning = true;
-    mNestedCommands->execute(this);
+    runNested();
 }
 
 void CCmdMACPrepareModeChange::onTimeout()
 {
     // Only a preparation that never came fails the command.
-    if (!mNestedRunning)
+    if (!isNestedRunning())
         notifyFailed();
 }
 
-void CCmdMACPrepareModeChange::onSuccessful()
+void CCmdMACPrepareModeChange::onNestedEnd(bool successful)
 {
-    if (!mNestedRunning || !isRunning())
+    if (!isRunning())
         return;
-    mNestedRunning = false;
-    mToken = SYMI::CConfirmationTokenPtr();
-    notifySuccessful();
-}
-
-void CCmdMACPrepareModeChange::onFailed()
-{
-    if (!mNestedRunning || !isRunning())
-        return;
-    mNestedRunning = false;
-    failAndDrop(mToken);
-    notifyFailed();
-}
-
-void CCmdMACPrepareModeChange::prepare()
-{
-    if (mNestedCommands)
-        mNestedCommands->prepare();
+    if (successful) {
+        mToken = SYMI::CConfirmationTokenPtr();
+        notifySuccessful();
+    } else {
+        failAndDrop(mToken);
+        notifyFailed();
+    }
 }
 
 void CCmdMACPrepareModeChange::onCancel()
 {
-    if (mNestedCommands && mNestedRunning)
-        mNestedCommands->cancel();
-    mNestedRunning = false;
+    cancelNested();
     mToken = SYMI::CConfirmationTokenPtr();
 }
 
@@ -160,8 +121,7 @@ void CCmdMACPrepareModeChange::onSessionSet()
     mSet = SYMI::CSystemModeFilter();
     mSet.setRunModes(mRunMode);
     mSet.setSubModes(mSubMode);
-    if (mNestedCommands)
-        mNestedCommands->setSession(getSession());
+    CTypedSingleCmdHolder::onSessionSet();
 }
 
 } // namespace MACI

@@ -13,7 +13,8 @@ namespace MACI {
 // Holds every mode change prepared while its nested commands run (TimeoutMs
 // 0 refuses it, a positive value lets it go as refused after that long) and
 // lets it go when they succeed; RefuseOnFail refuses it when they fail.
-class CCmdMACDelayModeChange : public CMDI::CTypedCmdHolder<CCmdMACDelayModeChange>, public IPrepareModeChangeListener {
+class CCmdMACDelayModeChange : public CMDI::CTypedSingleCmdHolder<CCmdMACDelayModeChange>,
+                               public IPrepareModeChangeListener {
 public:
     ZEL_COMMAND(CCmdMACDelayModeChange)
 
@@ -27,29 +28,28 @@ public:
     ~CCmdMACDelayModeChange() override;
 
     void doExecute() override;
-    void prepare() override;
     void onCancel() override;
-    void onSessionSet() override;
     void onTimeout() override;
-    void onFailed() override;
-    void onSuccessful() override;
     void onPrepareModeChange(const CMsgMACPrepareModeChange& message) override;
 
     std::int32_t mTimeoutMs = 0;
     bool mRefuseOnFail = false;
     CMDI::COwned<CMDI::ICmd> mNestedCommands;
 
+    CMDI::COwned<CMDI::ICmd>& held() { return mNestedCommands; }
+
 private:
+    void onNestedEnd(bool successful) override;
+
     std::unique_ptr<CPrepareModeChangeReceiver> mReceiver;
     SYMI::CConfirmationTokenPtr mToken;
-    bool mNestedRunning = false;
 };
 
 // Runs its nested commands when a mode change is prepared whose target is
 // in the mode set (with NotSystemMode: is not), holding the change until
 // they end: success lets it go, failure refuses it. Fails when no such
 // preparation comes within TimeoutMs.
-class CCmdMACPrepareModeChange : public CMDI::CTypedCmdHolder<CCmdMACPrepareModeChange>,
+class CCmdMACPrepareModeChange : public CMDI::CTypedSingleCmdHolder<CCmdMACPrepareModeChange>,
                                  public IPrepareModeChangeListener {
 public:
     ZEL_COMMAND(CCmdMACPrepareModeChange)
@@ -66,12 +66,9 @@ public:
     ~CCmdMACPrepareModeChange() override;
 
     void doExecute() override;
-    void prepare() override;
     void onCancel() override;
     void onSessionSet() override;
     void onTimeout() override;
-    void onFailed() override;
-    void onSuccessful() override;
     void onPrepareModeChange(const CMsgMACPrepareModeChange& message) override;
 
     std::int32_t mTimeoutMs = 0;
@@ -80,11 +77,14 @@ public:
     bool mNotSystemMode = false;
     CMDI::COwned<CMDI::ICmd> mNestedCommands;
 
+    CMDI::COwned<CMDI::ICmd>& held() { return mNestedCommands; }
+
 private:
+    void onNestedEnd(bool successful) override;
+
     SYMI::CSystemModeFilter mSet;
     std::unique_ptr<CPrepareModeChangeReceiver> mReceiver;
     SYMI::CConfirmationTokenPtr mToken;
-    bool mNestedRunning = false;
 };
 
 } // namespace MACI

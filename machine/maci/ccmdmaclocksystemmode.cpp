@@ -10,15 +10,13 @@ void CCmdMACLockSystemMode::doExecute()
         return;
     }
     CMsgMACLockSystemMode::Sender::send(true);
-    mNestedRunning = true;
-    mNestedCommands->execute(this);
+    runNested();
 }
 
-void CCmdMACLockSystemMode::nestedEnded(bool successful)
+void CCmdMACLockSystemMode::onNestedEnd(bool successful)
 {
-    if (!mNestedRunning || !isRunning())
+    if (!isRunning())
         return;
-    mNestedRunning = false;
     if (!mBackToPreviousMode) {
         CMsgMACLockSystemMode::Sender::send(false);
         if (successful)
@@ -49,27 +47,14 @@ void CCmdMACLockSystemMode::onModeRefused(std::int32_t runMode, std::int32_t sub
     notifyFailed();
 }
 
-void CCmdMACLockSystemMode::prepare()
-{
-    if (mNestedCommands)
-        mNestedCommands->prepare();
-}
-
 void CCmdMACLockSystemMode::onCancel()
 {
-    if (mNestedCommands && mNestedRunning) {
-        mNestedCommands->cancel();
-        // The lock goes with the cancelled commands.
+    const bool locked = isNestedRunning();
+    cancelNested();
+    // The lock goes with the cancelled commands.
+    if (locked)
         CMsgMACLockSystemMode::Sender::send(false);
-    }
-    mNestedRunning = false;
     mGoingBack = false;
-}
-
-void CCmdMACLockSystemMode::onSessionSet()
-{
-    if (mNestedCommands)
-        mNestedCommands->setSession(getSession());
 }
 
 } // namespace MACI

@@ -12,7 +12,7 @@ namespace MACI {
 // Holds the system mode locked while its nested commands run; then unlocks,
 // or with BackToPreviousMode unlocks and goes back to the mode before,
 // ending with that change's result.
-class CCmdMACLockSystemMode : public CMDI::CTypedCmdHolder<CCmdMACLockSystemMode>,
+class CCmdMACLockSystemMode : public CMDI::CTypedSingleCmdHolder<CCmdMACLockSystemMode>,
                               public CMsgMACLockSystemMode::Sender,
                               public CMsgMACUnlockAndChangeToPreviousSystemMode::Sender,
                               public IModeListener {
@@ -27,22 +27,19 @@ public:
     }
 
     void doExecute() override;
-    void prepare() override;
     void onCancel() override;
-    void onSessionSet() override;
-    void onFailed() override { nestedEnded(false); }
-    void onSuccessful() override { nestedEnded(true); }
     void onModeChanged(std::int32_t runMode, std::int32_t subMode) override;
     void onModeRefused(std::int32_t runMode, std::int32_t subMode) override;
 
     bool mBackToPreviousMode = false;
     CMDI::COwned<CMDI::ICmd> mNestedCommands;
 
+    CMDI::COwned<CMDI::ICmd>& held() { return mNestedCommands; }
+
 private:
-    void nestedEnded(bool successful);
+    void onNestedEnd(bool successful) override;
 
     std::unique_ptr<CModeReceiver> mReceiver;
-    bool mNestedRunning = false;
     bool mGoingBack = false;
 };
 

@@ -85,7 +85,7 @@ void CCmdPDOPowerDown::describe(SERI::ISerContext& sink)
 
 void CCmdPDOPowerDown::doExecute()
 {
-    mRunningCommands = false;
+    stopNested();
     if (!mRelay)
         mRelay = std::make_unique<CRelay>(*this, getSession()->getThread());
     if (IPowerDownObserver* target = observer()) {
@@ -94,40 +94,20 @@ void CCmdPDOPowerDown::doExecute()
     }
 }
 
-void CCmdPDOPowerDown::prepare()
-{
-    if (mCommands)
-        mCommands->prepare();
-}
-
 void CCmdPDOPowerDown::onCancel()
 {
-    if (mCommands)
-        mCommands->cancel();
-    mRunningCommands = false;
+    cancelNested();
     unregister();
 }
 
-void CCmdPDOPowerDown::onSessionSet()
+void CCmdPDOPowerDown::onNestedEnd(bool successful)
 {
-    if (mCommands)
-        mCommands->setSession(getSession());
-}
-
-void CCmdPDOPowerDown::onFailed()
-{
-    if (!mRunningCommands || !isRunning())
+    if (!isRunning())
         return;
-    mRunningCommands = false;
-    notifyFailed();
-}
-
-void CCmdPDOPowerDown::onSuccessful()
-{
-    if (!mRunningCommands || !isRunning())
-        return;
-    mRunningCommands = false;
-    notifySuccessful();
+    if (successful)
+        notifySuccessful();
+    else
+        notifyFailed();
 }
 
 void CCmdPDOPowerDown::onPowerDown()
@@ -142,12 +122,8 @@ void CCmdPDOPowerDown::powerDownHere()
     mRegistered = false;
     if (!isRunning())
         return;
-    if (!mCommands) {
+    if (!runNested())
         notifySuccessful();
-        return;
-    }
-    mRunningCommands = true;
-    mCommands->execute(this);
 }
 
 void CCmdPDOPowerDown::unregister()

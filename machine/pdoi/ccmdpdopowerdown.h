@@ -12,7 +12,7 @@ namespace PDOI {
 // Runs its Commands when the power fails: registered with the power-down
 // observer while it runs, it ends once the power-down has come and the
 // Commands have finished (at once without Commands).
-class CCmdPDOPowerDown : public CMDI::CTypedCmdHolder<CCmdPDOPowerDown>, public IPowerDownCB {
+class CCmdPDOPowerDown : public CMDI::CTypedSingleCmdHolder<CCmdPDOPowerDown>, public IPowerDownCB {
 public:
     ZEL_COMMAND(CCmdPDOPowerDown)
 
@@ -23,12 +23,7 @@ public:
     void describe(SERI::ISerContext& sink) override;
 
     void doExecute() override;
-    void prepare() override;
     void onCancel() override;
-    void onSessionSet() override;
-
-    void onFailed() override;
-    void onSuccessful() override;
 
     std::int32_t getPriority() override { return static_cast<std::int32_t>(mPriority); }
     // The session's thread.
@@ -39,8 +34,12 @@ public:
     std::uint32_t mPriority = 1;
     CMDI::COwned<ICmd> mCommands;
 
+    CMDI::COwned<ICmd>& held() { return mCommands; }
+
 private:
     class CRelay;
+
+    void onNestedEnd(bool successful) override;
 
     // Runs on the session's thread.
     void powerDownHere();
@@ -48,7 +47,6 @@ private:
 
     std::unique_ptr<CRelay> mRelay;
     bool mRegistered = false;
-    bool mRunningCommands = false;
 };
 
 } // namespace PDOI

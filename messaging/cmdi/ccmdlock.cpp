@@ -20,7 +20,7 @@ void CCmdLock::doExecute()
         mItem = std::make_unique<CCmdLockManager::CCmdLockItem>(*this, getSession()->getThread());
         mItem->startBehavior();
     }
-    mHolding = false;
+    stopNested();
     if (mQueue != nullptr && mQueue->contains(*mItem))
         mQueue->releaseLock(*mItem);
     if (mLockTimeoutMs > 0)
@@ -37,7 +37,7 @@ void CCmdLock::onLocked()
     CCmdLockManager::CLockQueue& queue = this->queue();
     // A grant that comes late (the request timed out or was cancelled and
     // asked anew) is only good while the item is really first.
-    if (mHolding || !queue.holdsLock(*mItem))
+    if (isNestedRunning() || !queue.holdsLock(*mItem))
         return;
     if (!isRunning()) {
         queue.releaseLock(*mItem);
@@ -49,9 +49,8 @@ void CCmdLock::onLocked()
         notifySuccessful();
         return;
     }
-    mHolding = true;
     trace("Execute Lock", TCSI::eTraceInfo);
-    mNestedCommands->execute(this);
+    runNested();
 }
 
 CCmdLockManager::CLockQueue& CCmdLock::queue()
@@ -70,7 +69,6 @@ void CCmdLock::freeLock()
 
 void CCmdLock::finish(bool successful)
 {
-    mHolding = false;
     freeLock();
     if (successful)
         notifySuccessful();
@@ -78,22 +76,16 @@ void CCmdLock::finish(bool successful)
         notifyFailed();
 }
 
-void CCmdLock::onSuccessful()
+void CCmdLock::onNestedEnd(bool successful)
 {
-    if (mHolding && isRunning())
-        finish(true);
-}
-
-void CCmdLock::onFailed()
-{
-    if (mHolding && isRunning())
-        finish(false);
+    if (isRunning())
+        finish(successful);
 }
 
 void CCmdLock::onTimeout()
 {
     // The lock came after all: the nested commands decide.
-    if (mHolding)
+    if (isNestedRunning())
         return;
     trace("Lock timeout", TCSI::eTraceInfo);
     freeLock();
@@ -102,26 +94,12 @@ void CCmdLock::onTimeout()
 
 void CCmdLock::onCancel()
 {
-    mHolding = false;
-    if (mNestedCommands)
-        mNestedCommands->cancel();
+    cancelNested();
     if (!mItem)
         return;
     if (mNestedCommands)
         trace("Free Lock", TCSI::eTraceInfo);
     queue().releaseLock(*mItem);
-}
-
-void CCmdLock::prepare()
-{
-    if (mNestedCommands)
-        mNestedCommands->prepare();
-}
-
-void CCmdLock::onSessionSet()
-{
-    if (mNestedCommands)
-        mNestedCommands->setSession(getSession());
 }
 
 } // namespace CMDI

@@ -11,7 +11,7 @@ namespace CMDI {
 // Runs its nested commands only while it holds the lock of its Id; other
 // lock commands of that Id wait in the order they asked, at most
 // LockTimeoutMs milliseconds when that is above 0.
-class CCmdLock : public CTypedCmdHolder<CCmdLock> {
+class CCmdLock : public CTypedSingleCmdHolder<CCmdLock> {
 public:
     ZEL_COMMAND(CCmdLock)
 
@@ -27,18 +27,14 @@ public:
     ~CCmdLock() override;
 
     void doExecute() override;
-    void prepare() override;
     void onCancel() override;
-    void onSessionSet() override;
     void onTimeout() override;
-
-    void onFailed() override;
-    void onSuccessful() override;
 
     // The item got the lock (on the session's thread).
     void onLocked();
 
     CCmdLockManager::CCmdLockItem* getLockItem() const { return mItem.get(); }
+    COwned<ICmd>& held() { return mNestedCommands; }
 
     std::int32_t mId = 0;
     std::int32_t mLockTimeoutMs = 0;
@@ -49,11 +45,10 @@ private:
     CCmdLockManager::CLockQueue& queue();
     void freeLock();
     void finish(bool successful);
+    void onNestedEnd(bool successful) override;
 
     std::unique_ptr<CCmdLockManager::CCmdLockItem> mItem;
     CCmdLockManager::CLockQueue* mQueue = nullptr;
-    // The nested commands run under the lock.
-    bool mHolding = false;
 };
 
 } // namespace CMDI

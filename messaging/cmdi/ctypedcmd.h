@@ -31,7 +31,9 @@
 // The command owns what they hold and lets go of it with itself.
 //
 // A command that runs commands it holds derives from CTypedCmdHolder: it is
-// their callback, and reports reach it on its session's thread.
+// their callback, and reports reach it on its session's thread. One that
+// holds a single command derives from CTypedSingleCmdHolder, which passes
+// the preparation, the session and a cancel on to it.
 
 #include "frame/mmu/cpagedallocation.h"
 #include "messaging/cmdi/ccmdsession.h"
@@ -223,6 +225,71 @@ public:
 
 protected:
     CTypedCmdHolder() = default;
+};
+
+// A holder of the one command Derived names with held(): the preparation,
+// the session and a cancel reach it, and its end reaches onNestedEnd once;
+// an end that comes after it was stopped is dropped.
+template <class Derived> class CTypedSingleCmdHolder : public CTypedCmdHolder<Derived> {
+public:
+    // A holder with more to undo calls cancelNested() from its own.
+    void onCancel() override { cancelNested(); }
+    void prepare() override
+    {
+        if (ICmd* command = nested())
+            command->prepare();
+    }
+    void onSessionSet() override
+    {
+        if (ICmd* command = nested())
+            command->setSession(this->getSession());
+    }
+    void onFailed() override { endNested(false); }
+    void onSuccessful() override { endNested(true); }
+
+protected:
+    CTypedSingleCmdHolder() = default;
+
+    ICmd* nested() { return static_cast<Derived&>(*this).held().get(); }
+    bool isNestedRunning() const { return mNestedRunning; }
+    // False without a held command.
+    bool runNested()
+    {
+        ICmd* command = nested();
+        if (command == nullptr)
+            return false;
+        mNestedRunning = true;
+        command->execute(this);
+        return true;
+    }
+    // Cancels the held command while it runs.
+    void stopNested()
+    {
+        if (mNestedRunning && nested() != nullptr)
+            nested()->cancel();
+        mNestedRunning = false;
+    }
+    // The cancel of the tree reaches the held command even after its end:
+    // what it leaves in place past its report (a definition, an observer)
+    // goes with that cancel.
+    void cancelNested()
+    {
+        mNestedRunning = false;
+        if (ICmd* command = nested())
+            command->cancel();
+    }
+    virtual void onNestedEnd(bool successful) = 0;
+
+private:
+    void endNested(bool successful)
+    {
+        if (!mNestedRunning)
+            return;
+        mNestedRunning = false;
+        onNestedEnd(successful);
+    }
+
+    bool mNestedRunning = false;
 };
 
 } // namespace CMDI
