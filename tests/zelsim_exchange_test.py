@@ -6,13 +6,13 @@ AA 77 23 55.
 Usage: zelsim_exchange_test.py <zelsim> <AppData folder>
 """
 import os
-import shutil
 import struct
 import sys
 import tempfile
 import unittest
 
-from zelsim_process import FrameReader, attach, frame, start as start_simulator, wait_for_run_mode
+from zelsim_process import (FrameReader, attach, end_class_simulator, frame, start as start_simulator,
+                            wait_for_run_mode)
 
 ZELSIM = None
 APPDATA = None
@@ -93,18 +93,7 @@ class DataExchangeTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        connection = getattr(cls, "connection", None)
-        if connection is not None:
-            connection.close()
-        sim = getattr(cls, "sim", None)
-        try:
-            if sim is not None:
-                code = sim.stop()
-                text = sim.text()
-                if code != 0 or "Assertion" in text:
-                    raise AssertionError(f"zelsim ended with {code}:\n{text}")
-        finally:
-            shutil.rmtree(cls.folder, ignore_errors=True)
+        end_class_simulator(cls)
 
     def next_reply(self):
         return reply(self.reader.next_on(EXCHANGE_PORT))

@@ -7,12 +7,11 @@ Usage: zelsim_mainshaft_test.py <zelsim> <AppData folder>
 """
 import os
 import re
-import shutil
 import sys
 import tempfile
 import unittest
 
-from zelsim_process import FrameReader, start as start_simulator, wait_for_run_mode
+from zelsim_process import FrameReader, end_class_simulator, start as start_simulator, wait_for_run_mode
 from zelsim_service_test import commands_of, script_request
 
 ZELSIM = None
@@ -57,18 +56,7 @@ class MainShaftTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        connection = getattr(cls, "connection", None)
-        if connection is not None:
-            connection.close()
-        sim = getattr(cls, "sim", None)
-        try:
-            if sim is not None:
-                code = sim.stop()
-                text = sim.text()
-                if code != 0 or "Assertion" in text:
-                    raise AssertionError(f"zelsim ended with {code}:\n{text}")
-        finally:
-            shutil.rmtree(cls.folder, ignore_errors=True)
+        end_class_simulator(cls)
 
     def run_script(self, commands):
         self.connection.sendall(script_request(commands))

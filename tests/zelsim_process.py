@@ -223,3 +223,21 @@ def start(zelsim, appdata, folder, extra_env=None):
             return simulator, connection
         simulator.stop()
     raise AssertionError("zelsim could not get a service port:\n" + simulator.text())
+
+
+def end_class_simulator(cls):
+    """A test class's tearDownClass: closes its connection, stops its
+    simulator (an exit code other than 0 or an assertion fails the class) and
+    removes its folder."""
+    connection = getattr(cls, "connection", None)
+    if connection is not None:
+        connection.close()
+    sim = getattr(cls, "sim", None)
+    try:
+        if sim is not None:
+            code = sim.stop()
+            text = sim.text()
+            if code != 0 or "Assertion" in text:
+                raise AssertionError(f"zelsim ended with {code}:\n{text}")
+    finally:
+        shutil.rmtree(cls.folder, ignore_errors=True)

@@ -10,15 +10,14 @@ receivers, PC clients on port 5 among them.
 """
 import os
 import re
-import shutil
 import struct
 import sys
 import tempfile
 import time
 import unittest
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, FrameReader, frame, start as start_simulator, text_string,
-                            text_strings, wait_for_run_mode)
+from zelsim_process import (ANSWER_GUARD_S, FrameReader, MODE_CHANGED, end_class_simulator, frame,
+                            start as start_simulator, text_string, text_strings, wait_for_run_mode)
 
 ZELSIM = None
 APPDATA = None
@@ -114,18 +113,7 @@ class ServicePortTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        connection = getattr(cls, "connection", None)
-        if connection is not None:
-            connection.close()
-        sim = getattr(cls, "sim", None)
-        try:
-            if sim is not None:
-                code = sim.stop()
-                text = sim.text()
-                if code != 0 or "Assertion" in text:
-                    raise AssertionError(f"zelsim ended with {code}:\n{text}")
-        finally:
-            shutil.rmtree(cls.folder, ignore_errors=True)
+        end_class_simulator(cls)
 
     def run_script(self, commands):
         """(result, variables) of the script's answer on port 2."""
