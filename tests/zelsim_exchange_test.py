@@ -62,6 +62,38 @@ def fields_of(body, prefix=""):
     return fields
 
 
+def record_reply(payload):
+    """(name, fields, nested records as (key, fields), bytes after the
+    record) of one frame the machine sent whose record may be followed by
+    data."""
+    if payload[:4] != MAGIC:
+        raise AssertionError(f"no frame: {payload!r}")
+    (length,) = struct.unpack("<I", payload[4:8])
+    if length != len(payload) - 8:
+        raise AssertionError(f"frame length {length} for a body of {len(payload) - 8}")
+    (name_length,) = struct.unpack("<I", payload[8:12])
+    name = payload[12:12 + name_length].decode("utf-8")
+    at = 12 + name_length
+    (record_length,) = struct.unpack("<I", payload[at:at + 4])
+    record = payload[at + 4:at + 4 + record_length]
+    fields, records = {}, []
+    at = 0
+    while at < len(record):
+        (key_length,) = struct.unpack("<I", record[at:at + 4])
+        key = record[at + 4:at + 4 + key_length].decode("utf-8")
+        at += 4 + key_length
+        (value_length,) = struct.unpack("<I", record[at:at + 4])
+        value = record[at + 4:at + 4 + value_length]
+        at += 4 + value_length
+        if key in ("Directory", "File"):
+            records.append((key, fields_of(value)))
+        else:
+            fields[key] = value
+    if at != len(record):
+        raise AssertionError(f"the {name} record runs past its length")
+    return name, fields, records, payload[8 + 4 + name_length + 4 + record_length:]
+
+
 def reply(payload):
     """(record name, fields) of one frame the machine sent."""
     if payload[:4] != MAGIC:
@@ -135,6 +167,68 @@ class DataExchangeTest(unittest.TestCase):
         self.assertEqual((name, fields["Status/Result"]), ("Status", b"true"))
         name, fields = self.next_reply_to(command("GetMachineMode"))
         self.assertEqual((name, fields.get("MachineMode/Mode")), ("MachineMode", b"Sewing"))
+
+    def test_the_pc_folder_is_browsed_written_read_and_cleaned_over_the_port(self):
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        card = os.path.join(self.sim.data, "PC_CARD")
+        outside_before = self.tree_outside_the_run_folder()
+
+        name, _fields, records, _data = self.next_record_to(command("DirectoryRequest", element("Path", "PC_CARD")))
+        self.assertEqual(name, "DirectoryInfo")
+        self.assertIn(".", [entry["Name"].decode() for kind, entry in records if kind == "Directory"])
+
+        data = bytes(i * 7 % 256 for i in range(1000))
+        store = frame(EXCHANGE_PORT, exchange_frame(element("StoreFile", element("Path", "PC_CARD/E2E.TXT")) + data))
+        self.assertEqual(self.status_of(store), (b"true", 0))
+        stored = os.path.join(card, "E2E.TXT")
+        with open(stored, "rb") as written:
+            self.assertEqual(written.read(), data)
+        # A stored file is never overwritten.
+        again = frame(EXCHANGE_PORT, exchange_frame(element("StoreFile", element("Path", "PC_CARD/E2E.TXT"))
+                                                    + bytes(1000)))
+        self.assertEqual(self.status_of(again), (b"false", 14))
+        with open(stored, "rb") as written:
+            self.assertEqual(written.read(), data)
+
+        name, fields, _records, loaded = self.next_record_to(command("LoadFile", element("Path", "PC_CARD/e2e.txt")))
+        self.assertEqual(name, "LoadResult")
+        self.assertEqual({key: fields.get(key) for key in ("FileName", "Valid", "Type", "ReadOnly")},
+                         {"FileName": b"E2E.TXT", "Valid": b"true", "Type": b"unknown", "ReadOnly": b"false"})
+        self.assertEqual(loaded, data)
+
+        # A new name that climbs out of the folder is refused.
+        self.assertEqual(self.status_of(command("RenameFile", element("SourcePath", "PC_CARD/E2E.TXT"),
+                                                element("DestinationName", "../X"))), (b"false", 15))
+        self.assertTrue(os.path.isfile(stored))
+        self.assertEqual(self.status_of(command("DeleteFile", element("Path", "PC_CARD/E2E.TXT"))), (b"true", 0))
+        self.assertFalse(os.path.exists(stored))
+        # Folders of the PC folder are not the PC's to delete.
+        self.assertEqual(self.status_of(command("DeleteFolder", element("Path", "PC_CARD/X"))), (b"false", 25))
+
+        self.assertEqual(self.tree_outside_the_run_folder(), outside_before)
+        self.assertEqual(sorted(os.listdir(card)), sorted(os.listdir(os.path.join(APPDATA, "PC_CARD"))))
+        self.assertFalse(os.path.exists(os.path.join(self.sim.data, "X")))
+
+    def tree_outside_the_run_folder(self):
+        paths = set()
+        for top, folders, files in os.walk(self.folder):
+            if os.path.abspath(top) == os.path.abspath(self.sim.data):
+                folders[:] = []
+                continue
+            paths.update(os.path.relpath(os.path.join(top, name), self.folder) for name in folders + files
+                         if os.path.join(top, name) != self.sim.output_path)
+        return paths
+
+    def next_record_to(self, request):
+        self.connection.sendall(request)
+        return record_reply(self.reader.next_on(EXCHANGE_PORT))
+
+    def status_of(self, request):
+        """(Result, Message code) of the Status a command answers."""
+        name, fields = self.next_reply_to(request)
+        self.assertEqual(name, "Status")
+        return fields["Status/Result"], struct.unpack("<I", fields["Status/Message"])[0]
 
     def next_reply_to(self, request):
         self.connection.sendall(request)
