@@ -283,13 +283,18 @@ bool CProcessor::process(std::int32_t arg)
     mProcessed = true;
     for (IProcessorListener* listener : mListeners)
         listener->onProcessed(true);
+    configureMachineFitter(mFitter);
+    mPendingCommand = RcCommandPtr();
+    return true;
+}
+
+void CProcessor::configureMachineFitter(CRangeFitter& fitter) const
+{
     double xMin = kNoRangeMin, xMax = kNoRangeMax, ffxMin = -1.0, ffxMax = 1.0, ffyMin = -6.0, ffyMax = 6.0;
     getOperandRange(PARI::SEW_MACHINE_RANGE_X, xMin, xMax);
     rangeOf(getControlInputMapParameter(PARI::SEW_MACHINE_RANGE_FFX), ffxMin, ffxMax);
     rangeOf(getControlInputMapParameter(PARI::SEW_MACHINE_RANGE_Y), ffyMin, ffyMax);
-    configureRangeFitter(xMin, xMax, ffxMin, ffxMax, ffyMin, ffyMax);
-    mPendingCommand = RcCommandPtr();
-    return true;
+    configureFitter(fitter, xMin, xMax, ffxMin, ffxMax, ffyMin, ffyMax);
 }
 
 void CProcessor::reset(std::int32_t arg)
@@ -509,20 +514,6 @@ PARI::CParameterPtr CProcessor::getStateOutputParameterChecked(PARI::PARAM_ID ke
     ZEL_ASSERT(!parameter || parameter->getId() == key);
     return parameter;
 }
-
-bool CProcessor::getDualLayeredCommandUpdate(RcCommandList& list, const RcCommandPtr&, CFetchFlags&)
-{
-    list.clear();
-    return false;
-}
-
-bool CProcessor::getHistoryCommandRange(RcCommandList& list, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
-{
-    list.clear();
-    return false;
-}
-
-bool CProcessor::getSewCommandUpdate() { return false; }
 
 PARI::CParameterPtr CProcessor::getControlInputMapParameter(PARI::PARAM_ID key) const
 {

@@ -83,6 +83,9 @@ public:
         std::int32_t getStitchCounter() const { return mStitchCounter; }
         std::int32_t getMergeLimit() const { return mMergeLimit; }
         bool patternEnded() const { return mPatternEnded; }
+        // The needle X remembered for the next assembled command.
+        void setLastX(double x) { mLastX = x; }
+        double getLastX() const { return mLastX; }
 
     private:
         AElement* walkToNextElement(bool lookAhead);
@@ -270,11 +273,20 @@ public:
     // The processor publishes no combination message of its own.
     bool isCombinationMessageEnabled() const override { return false; }
     void noOperation() override {}
-    // Updates and the history of commands are not offered yet: no commands.
+    // The pair of commands around the current stitch, from copies of the
+    // look-ahead iterators; the main walk is not disturbed.
     bool getDualLayeredCommandUpdate(RcCommandList& list, const RcCommandPtr& current, CFetchFlags& flags) override;
     bool getHistoryCommandRange(RcCommandList& list, std::int32_t count, std::int32_t pattern, std::int32_t segment,
         std::int32_t action) override;
     bool getSewCommandUpdate() override;
+    // Count commands from the position on, starting the pattern over at its
+    // end.
+    bool getDualLayeredHistoryCommandList(
+        RcCommandList& list, std::int32_t count, std::int32_t pattern, std::int32_t segment, std::int32_t action);
+    // Count fitted steps of the pattern, taken as a ring backwards from the
+    // step the action argument names.
+    bool getDualLayeredHistoryCommandListFitted(
+        RcCommandList& list, std::int32_t count, std::int32_t pattern, std::int32_t segment, std::int32_t action);
     // What the snapshot kept of the stitch commands.
     const RcCommandList& getSecuringList() const { return mSecuringList; }
 
@@ -348,7 +360,12 @@ private:
     void dropLinkObservers();
     void deleteIterators();
     void errorWithTitle(std::int32_t code, const std::string& text, const AElement* element);
-    bool fitOne(CCommand& command, CCommand& remainder, bool& inRange);
+    bool fitOne(const CRangeFitter& fitter, CCommand& command, CCommand& remainder, bool& inRange);
+    void fitWith(CRangeFitter& fitter, RcCommandPtr& source, RcCommandPtr& output);
+    static void configureFitter(
+        CRangeFitter& fitter, double minX, double maxX, double minFFX, double maxFFX, double minFFY, double maxFFY);
+    // The ranges process() gives the fitter: control inputs 196, 339, 294.
+    void configureMachineFitter(CRangeFitter& fitter) const;
     void getFabricFeedXRange(double& minX, double& maxX) const;
     bool frontPart(const RcElementPtr& combination, bool securing, AElement*& pattern, AElement*& segment,
         double& rangeXMin, double& rangeXMax, double& rangeYMin, double& rangeYMax);

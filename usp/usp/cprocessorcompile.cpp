@@ -39,14 +39,20 @@ namespace {
 void CProcessor::configureRangeFitter(
     double minX, double maxX, double minFFX, double maxFFX, double minFFY, double maxFFY)
 {
-    mFitter.minX = minX;
-    mFitter.maxX = maxX;
-    mFitter.minFFX = minFFX;
-    mFitter.maxFFX = maxFFX;
-    mFitter.minFFY = minFFY;
-    mFitter.maxFFY = maxFFY;
-    mFitter.remainder = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, minX, maxX, 0.0);
-    mFitter.configured = true;
+    configureFitter(mFitter, minX, maxX, minFFX, maxFFX, minFFY, maxFFY);
+}
+
+void CProcessor::configureFitter(
+    CRangeFitter& fitter, double minX, double maxX, double minFFX, double maxFFX, double minFFY, double maxFFY)
+{
+    fitter.minX = minX;
+    fitter.maxX = maxX;
+    fitter.minFFX = minFFX;
+    fitter.maxFFX = maxFFX;
+    fitter.minFFY = minFFY;
+    fitter.maxFFY = maxFFY;
+    fitter.remainder = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, minX, maxX, 0.0);
+    fitter.configured = true;
 }
 
 void CProcessor::resetRemainder()
@@ -58,13 +64,13 @@ void CProcessor::resetRemainder()
     mFitter.remainder->setMyFFY(0.0);
 }
 
-bool CProcessor::fitOne(CCommand& c, CCommand& m, bool& inRange)
+bool CProcessor::fitOne(const CRangeFitter& fitter, CCommand& c, CCommand& m, bool& inRange)
 {
     bool done = true;
     const std::int32_t type = c.getType();
     const double a = c.getMyFFX();
     if (std::fabs(a) >= 0.01) {
-        const double limit = a < 0 ? mFitter.minFFX : mFitter.maxFFX;
+        const double limit = a < 0 ? fitter.minFFX : fitter.maxFFX;
         inRange = inRange && std::fabs(a) <= std::fabs(limit);
         if (reached(m.getMyFFX(), a, 0.01)) {
             c.setMyFFX(0.0);
@@ -85,7 +91,7 @@ bool CProcessor::fitOne(CCommand& c, CCommand& m, bool& inRange)
     }
     const double b = c.getMyFFY();
     if (std::fabs(b) >= 0.01) {
-        const double limit = b < 0 ? mFitter.minFFY : mFitter.maxFFY;
+        const double limit = b < 0 ? fitter.minFFY : fitter.maxFFY;
         inRange = inRange && std::fabs(b) <= std::fabs(limit);
         if (reached(m.getMyFFY(), b, 0.05)) {
             c.setMyFFY(0.0);
@@ -117,7 +123,9 @@ bool CProcessor::fitOne(CCommand& c, CCommand& m, bool& inRange)
     return done;
 }
 
-void CProcessor::fitCommandInRanges(RcCommandPtr& source, RcCommandPtr& output)
+void CProcessor::fitCommandInRanges(RcCommandPtr& source, RcCommandPtr& output) { fitWith(mFitter, source, output); }
+
+void CProcessor::fitWith(CRangeFitter& fitter, RcCommandPtr& source, RcCommandPtr& output)
 {
     if (!source)
         return;
@@ -126,20 +134,20 @@ void CProcessor::fitCommandInRanges(RcCommandPtr& source, RcCommandPtr& output)
     RcCommandPtr piece = source->clone();
     if (!piece)
         return;
-    if (!mFitter.remainder)
-        mFitter.remainder = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, mFitter.minX, mFitter.maxX, 0.0);
-    const bool done = mFitter.remainder ? fitOne(*piece, *mFitter.remainder, inRange) : true;
+    if (!fitter.remainder)
+        fitter.remainder = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, fitter.minX, fitter.maxX, 0.0);
+    const bool done = fitter.remainder ? fitOne(fitter, *piece, *fitter.remainder, inRange) : true;
     output = piece;
     if (done)
         source = RcCommandPtr();
-    mFitter.history3 = mFitter.history2;
-    mFitter.history2 = mFitter.history1;
+    fitter.history3 = fitter.history2;
+    fitter.history2 = fitter.history1;
     mLastFitInRange = inRange;
     if (inRange) {
-        mFitter.history1 = RcCommandPtr();
+        fitter.history1 = RcCommandPtr();
         traceText(TCSI::eTraceInfo, "coord  fitCommandInRanges(...)   OFF-------");
     } else {
-        mFitter.history1 = output->clone();
+        fitter.history1 = output->clone();
         traceText(TCSI::eTraceInfo, "coord  fitCommandInRanges(...)   ON--iiiiii");
     }
 }
