@@ -320,6 +320,9 @@ private:
         CCommandIterator* iterator = nullptr;
         RcCommandList* commands = nullptr;
         SWCI::CSewSegmentStitches* segment = nullptr;
+        // The start skip's X and Y offsets, carried from one segment fill to
+        // the next within one snapshot.
+        std::int32_t* startSkip = nullptr;
     };
     // The running state of one fill.
     struct CSnapshotFill {
@@ -404,10 +407,6 @@ private:
     bool mProcessed = false;
     bool mSetUp = false;
     SWCI::CSewCombinationStitches mStitchSnapshot;
-    // The start skip's offsets, kept from one segment and one snapshot to
-    // the next.
-    std::int32_t mStartSkipX = 0;
-    std::int32_t mStartSkipY = 0;
     CParameterNotifierAdapter mNotifierAdapter;
     std::vector<TObserver*> mControlInputObservers;
     IErrorManager* mErrorManager;

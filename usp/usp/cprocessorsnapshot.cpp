@@ -352,15 +352,15 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
                 startSkipBalanceX = static_cast<std::int16_t>(bx);
                 startSkipBalanceY = static_cast<std::int16_t>(by);
                 if (request.first) {
-                    mStartSkipX = x;
-                    mStartSkipY = y;
+                    request.startSkip[0] = x;
+                    request.startSkip[1] = y;
                 }
                 m = x;
             } else if (stop) {
                 if (lastPass && request.last && finalize) {
-                    add(mStartSkipX + x, y + mStartSkipY, bx + startSkipBalanceX, by + startSkipBalanceY, false, true,
-                        hidden, true);
-                    add(-mStartSkipX, -mStartSkipY, 0, 0, true, true, hidden, false);
+                    add(request.startSkip[0] + x, y + request.startSkip[1], bx + startSkipBalanceX,
+                        by + startSkipBalanceY, false, true, hidden, true);
+                    add(-request.startSkip[0], -request.startSkip[1], 0, 0, true, true, hidden, false);
                 } else {
                     add(x, y, bx, by, true, true, hidden, false);
                 }
@@ -395,6 +395,8 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
     const float combinationAngle = static_cast<float>(combinationAngleValue);
     stitches.clearPatterns();
     mStitchSnapshot.clearPatterns();
+    // A snapshot starts from no start skip, whatever an earlier one saw.
+    std::int32_t startSkip[2] = { 0, 0 };
     CCommandIterator walker(this);
     walker.getCreator().setMode(1);
     walker.getCreator().setSecuringList(mSecuringData);
@@ -644,6 +646,7 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
                 request.iterator = &walker;
                 request.commands = &commands;
                 request.segment = segmentList;
+                request.startSkip = startSkip;
                 allSuitable = fillSegmentStitches(request) && allSuitable;
                 commands.clear();
                 segmentRepeatCount = 0;
