@@ -117,8 +117,10 @@ CStorageHandler::~CStorageHandler()
     if (OMThread* thread = getThread())
         step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
     // What is still queued finds no chart and ends unhandled (a request
-    // answers as it ends).
+    // answers as it ends); nothing of it may be dispatched once the lock is
+    // let go, while the base parts are torn down.
     setRootState(nullptr);
+    purgePending();
     // The records refer to the archives: they go first.
     if (mRegistered)
         IClassClass::unregisterClassList();

@@ -75,6 +75,13 @@ public:
     // True while one of its steps runs (on its thread).
     bool isInStep() const { return mStepDepth > 0; }
 
+protected:
+    // Drops its queued events and timeouts. A derived destructor that runs
+    // off the reactive's thread calls it while holding the dispatch lock, so
+    // that no event of its is dispatched once the lock is let go and the
+    // base parts are torn down.
+    void purgePending();
+
 private:
     friend class OMThread;
     // One step: start event or consumeEvent; dispatch lock held.
@@ -84,7 +91,6 @@ private:
     bool afterStep();
     void runCompletionSteps();
     OMTakeResult offer(OMEvent& ev);
-    void purgePending();
 
     std::atomic<OMThread*> mThread;
     OMComponentState* mRoot = nullptr;
