@@ -1,0 +1,238 @@
+#include "frame/testing/cthmtestenvironment.h"
+#include "messaging/msgi/imsgchannel.h"
+#include "messaging/msgi/imsgfactory.h"
+#include "persistence/sddi/cdevicecatalogreader.h"
+#include "swc/swci/cmsgswcexception.h"
+#include "swc/swci/cmsgswcloadandinsertcombination.h"
+#include "swc/swci/cmsgswcloadcombinationandreplacepattern.h"
+#include "swc/swci/cmsgswcloadnewcombination.h"
+#include "swc/swci/cmsgswcremovepatternfromcombination.h"
+#include "swc/swci/cmsgswcresetstitchsettings.h"
+#include "swc/swci/cmsgswcrewindtostart.h"
+#include "swc/swci/cmsgswcsavecombination.h"
+#include "swc/swci/cmsgswcsavestitchsettings.h"
+#include "swc/swci/cmsgswcselectpattern.h"
+#include "swc/swci/cmsgswcstitchsnapshot.h"
+#include "swc/swci/swciregistration.h"
+#include "trace/seri/cobj2xmlstreamer.h"
+#include "trace/seri/cstringbufferreader.h"
+#include "trace/seri/cstringbufferwriter.h"
+#include "trace/seri/cxml2objstreamer.h"
+#include "trace/testing/ctesttracecontroller.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace SWCI;
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+// A catalogue reader that says how many hold it; the test keeps one.
+class CCountingReader : public SDDI::CDeviceCatalogReader {
+public:
+    explicit CCountingReader(bool& alive)
+        : mAlive(alive)
+    {
+        mAlive = true;
+    }
+    ~CCountingReader() override { mAlive = false; }
+
+private:
+    bool& mAlive;
+};
+
+class CCountingWriter : public SDDI::CDeviceCatalogWriter {};
+
+class SwciMessagesTest : public THM::CThmTestEnvironment {
+protected:
+    void SetUp() override
+    {
+        if (OSSI::hasInstance())
+            OSSI::deleteInstance();
+        CThmTestEnvironment::SetUp();
+        MSGI::IMsgChannel::resetMessaging();
+        MSGI::IMsgChannel::startMessaging();
+        resetLastStitchSnapShot();
+    }
+    void TearDown() override
+    {
+        resetLastStitchSnapShot();
+        MSGI::IMsgChannel::resetMessaging();
+        CThmTestEnvironment::TearDown();
+    }
+
+    template <class M> static std::string toXml(M& message)
+    {
+        std::string xml;
+        SERI::CStringBufferWriter writer(xml);
+        SERI::CObj2XMLStreamer out(&writer);
+        out.streamObject(message);
+        return xml;
+    }
+    // Whether the streamer was still good after the read.
+    template <class M> static bool fromXml(M& message, const std::string& xml)
+    {
+        SERI::CStringBufferReader reader(xml.c_str(), static_cast<std::int32_t>(xml.size()));
+        SERI::CXML2ObjStreamer in(&reader);
+        in.streamObject(message);
+        return in.isGood();
+    }
+    static std::string xmlOf(const std::string& attributes)
+    {
+        return "<CMsgSWCSelectPattern ID=\"0 \"  VERSION=\"0 \">" + attributes + "</CMsgSWCSelectPattern>";
+    }
+};
+
+// Keeps every message it gets until it is destroyed, as a slow UI would.
+template <class M> class CHoldingReceiver : public M::Receiver {
+public:
+    CHoldingReceiver() { this->setDirectCall(true); }
+    ~CHoldingReceiver() override
+    {
+        for (const M* message : mHeld)
+            message->release();
+    }
+    void onMessage(const M& message) override
+    {
+        message.addRef();
+        mHeld.push_back(&message);
+    }
+    std::vector<const M*> mHeld;
+};
+
+TEST_F(SwciMessagesTest, OnlyTheSelectedPatternIsMadeByNameAndReadsItsNumber)
+{
+    registerMessages();
+    MSGI::IMsgFactory& factory = MSGI::IMsgFactory::getInstance();
+    MSGI::IMessage* made = factory.createMessage("CMsgSWCSelectPattern");
+    ASSERT_NE(made, nullptr);
+    auto* select = dynamic_cast<CMsgSWCSelectPattern*>(made);
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->mNr, 0);
+    CMsgSWCSelectPattern* sent = CMsgSWCSelectPattern::create(false, 17);
+    EXPECT_TRUE(fromXml(*select, toXml(*sent)));
+    EXPECT_EQ(select->mNr, 17);
+    sent->destroy();
+    made->destroy();
+    for (const char* name : { "CMsgSWCLoadNewCombination", "CMsgSWCException", "CMsgSWCRewindToStart" })
+        EXPECT_EQ(factory.createMessage(name), nullptr) << name;
+}
+
+TEST_F(SwciMessagesTest, ASelectionWithoutAGoodNumberIsAFormatError)
+{
+    for (const std::string& xml : { xmlOf(""), xmlOf("<Nr>x7</Nr>"), xmlOf("<Number>7</Number>") }) {
+        CMsgSWCSelectPattern* message = CMsgSWCSelectPattern::create(false);
+        EXPECT_FALSE(fromXml(*message, xml)) << xml;
+        message->destroy();
+    }
+}
+
+TEST_F(SwciMessagesTest, AttributesAreWrittenInOrderAndCountedPayloadsAreNot)
+{
+    CMsgSWCException* exception = CMsgSWCException::create(false, std::string("ErrorLevel\r\n Info: x"));
+    EXPECT_THAT(toXml(*exception), HasSubstr("Argument1"));
+    exception->destroy();
+
+    bool alive = false;
+    CCountingReader* reader = new CCountingReader(alive);
+    CMsgSWCLoadNewCombination* load = CMsgSWCLoadNewCombination::create(false, reader);
+    const std::string xml = toXml(*load);
+    EXPECT_THAT(xml, HasSubstr("CMsgSWCLoadNewCombination"));
+    load->destroy();
+    // The message held the only reference.
+    EXPECT_FALSE(alive);
+    CMsgSWCLoadNewCombination* read = CMsgSWCLoadNewCombination::create(false);
+    fromXml(*read, xml);
+    EXPECT_FALSE(read->getCombinationReader());
+    read->destroy();
+}
+
+TEST_F(SwciMessagesTest, SendersCarryTheirPayloadsToTheReceivers)
+{
+    bool alive = false;
+    MMU::CRcPtr<CCountingReader> reader(new CCountingReader(alive));
+    MMU::CRcPtr<CCountingWriter> writer(new CCountingWriter);
+    {
+        CHoldingReceiver<CMsgSWCLoadAndInsertCombination> inserts;
+        CHoldingReceiver<CMsgSWCLoadCombinationAndReplacePattern> replaces;
+        CHoldingReceiver<CMsgSWCRemovePatternFromCombination> removes;
+        CHoldingReceiver<CMsgSWCResetStitchSettings> resets;
+        CHoldingReceiver<CMsgSWCRewindToStart> rewinds;
+        CHoldingReceiver<CMsgSWCSaveCombination> saves;
+        CHoldingReceiver<CMsgSWCSaveStitchSettings> settings;
+        CMsgSWCLoadAndInsertCombination::Sender().send(reader.get(), 3);
+        CMsgSWCLoadCombinationAndReplacePattern::Sender().send(reader.get(), 4);
+        CMsgSWCRemovePatternFromCombination::Sender().send(5);
+        CMsgSWCResetStitchSettings::Sender().send(2, 9);
+        CMsgSWCRewindToStart::Sender().send();
+        CMsgSWCSaveCombination::Sender().send(writer.get());
+        CMsgSWCSaveStitchSettings::Sender().send();
+        ASSERT_EQ(inserts.mHeld.size(), 1u);
+        EXPECT_EQ(inserts.mHeld[0]->getPatternIndex(), 3);
+        EXPECT_EQ(inserts.mHeld[0]->getCombinationReader().get(), reader.get());
+        EXPECT_EQ(replaces.mHeld[0]->getPatternIndex(), 4);
+        EXPECT_EQ(replaces.mHeld[0]->getCombinationReader().get(), reader.get());
+        EXPECT_EQ(removes.mHeld[0]->getPatternIndex(), 5);
+        EXPECT_EQ(resets.mHeld[0]->getLayer(), 2);
+        EXPECT_EQ(resets.mHeld[0]->getArgument(), 9);
+        EXPECT_EQ(rewinds.mHeld.size(), 1u);
+        EXPECT_EQ(saves.mHeld[0]->getDestination().get(), writer.get());
+        EXPECT_EQ(settings.mHeld.size(), 1u);
+    }
+    reader.reset();
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(SwciMessagesTest, AnExceptionIsDroppedWhenItTookThePoolsLastBlock)
+{
+    CHoldingReceiver<CMsgSWCException> slow;
+    CMsgSWCException::Sender sender;
+    TCSI::CTestTraceController trace;
+    trace.connected = true;
+    for (int i = 0; i < 8; ++i)
+        sender.send(std::string("text ") + std::to_string(i));
+    EXPECT_EQ(slow.mHeld.size(), 7u);
+    // The record holds the line's pieces in the trace's binary form.
+    EXPECT_THAT(trace.records,
+        Contains(AllOf(
+            HasSubstr("Pool "), HasSubstr("CMsgSWCException"), HasSubstr(" is full, msg is ignored and not sent"))));
+    EXPECT_EQ(slow.mHeld.back()->getArgument1(), "text 6");
+
+    // The other classes are always delivered, the ninth from the heap.
+    bool alive = false;
+    MMU::CRcPtr<CCountingReader> reader(new CCountingReader(alive));
+    {
+        CHoldingReceiver<CMsgSWCLoadNewCombination> loads;
+        for (int i = 0; i < 9; ++i)
+            CMsgSWCLoadNewCombination::Sender().send(reader.get());
+        EXPECT_EQ(loads.mHeld.size(), 9u);
+    }
+    reader.reset();
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(SwciMessagesTest, TheLastSnapshotStoreKeepsOnlyTheNewestList)
+{
+    EXPECT_FALSE(getLastStitchSnapShot());
+    RcSewCombinationStitchesPtr first(new CSewCombinationStitches);
+    RcSewCombinationStitchesPtr second(new CSewCombinationStitches);
+    CHoldingReceiver<CMsgSWCStitchSnapShot> viewer;
+    CMsgSWCStitchSnapShot::Sender sender;
+    sender.send(first, false);
+    sender.send(second, true);
+    bool flag = false;
+    EXPECT_EQ(getLastStitchSnapShot(&flag).get(), second.get());
+    EXPECT_TRUE(flag);
+    // The first lives on in the receiver that still holds its message.
+    EXPECT_EQ(first->getRefCount(), 2);
+    EXPECT_EQ(viewer.mHeld[0]->getStitches().get(), first.get());
+}
+
+} // namespace
