@@ -48,8 +48,10 @@ public:
     bool hasFeature() override { return false; }
     RcElementPtr deliverPatternCombination() override { return {}; }
     void selectPattern(std::int32_t) override {}
+    SWCI::CSewCombinationStitches* getStitchSnapShot(bool) override { return stitches; }
 
     bool initAnswer = true;
+    SWCI::CSewCombinationStitches* stitches = nullptr;
     bool userOption = false;
     std::vector<std::string> events;
     std::vector<PARI::PARAM_ID> notified;

@@ -3,6 +3,7 @@
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "usp/usp/aelement.h"
 #include "usp/usp/cprocessor.h"
+#include "usp/usp/cswcplainexpgenerator.h"
 #include "usp/usp/ielementtreepacker.h"
 
 #include <atomic>
@@ -213,6 +214,8 @@ IStitchManagerHelper* CSwcPlainPartFactory::createStitchManagerHelper(IStitchMan
 {
     return new CSwcPlainStitchManagerHelper();
 }
+
+ISwcExpGenerator* CSwcPlainPartFactory::createExpGenerator() { return new CSwcPlainExpGenerator(); }
 
 namespace {
     CSwcPlainPartFactory gPlainParts;

@@ -126,6 +126,7 @@ public:
     ISwcElongationEditor* createElongationEditor(
         bool integerOnly, ISwcCombinationSupplier* supplier, IStitchManager* manager, IUspManager* root) override;
     IStitchManagerHelper* createStitchManagerHelper(IStitchManager* manager) override;
+    ISwcExpGenerator* createExpGenerator() override;
 };
 
 } // namespace USP

@@ -111,11 +111,15 @@ CUsp2003StitchManager::CUsp2003StitchManager(
     ZEL_ASSERT(mCombiModeSupplier != nullptr);
     mCurrentSupplier = mSingleModeSupplier.get();
     mHelper.reset(parts.createStitchManagerHelper(this));
+    mDesignExp.reset(parts.createExpGenerator());
+    mPlainExp.reset(parts.createExpGenerator());
 }
 
 CUsp2003StitchManager::~CUsp2003StitchManager()
 {
     mHelper.reset();
+    mDesignExp.reset();
+    mPlainExp.reset();
     mCurrentSupplier = nullptr;
     mSingleModeSupplier.reset();
     mCombiModeSupplier.reset();
@@ -833,10 +837,6 @@ bool CUsp2003StitchManager::saveCombination(std::int32_t arg)
 {
     return mCurrentSupplier != nullptr && mCurrentSupplier->saveCombination(arg);
 }
-
-// Writing the stitch file needs the stitch-file writer, which is not
-// offered yet.
-bool CUsp2003StitchManager::saveCombinationAsExp(bool) { return false; }
 
 bool CUsp2003StitchManager::saveSettings(std::int32_t arg)
 {

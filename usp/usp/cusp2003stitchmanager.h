@@ -32,6 +32,7 @@ class IElementTreeEditor;
 class IElementTreePacker;
 class IErrorManager;
 class ISwcCombinationSupplier;
+class ISwcExpGenerator;
 class IStitchManagerHelper;
 class ISwcPartFactory;
 class IUspManager;
@@ -180,6 +181,10 @@ private:
     std::unique_ptr<ISwcCombinationSupplier> mSingleModeSupplier;
     USPI::CUniversalSewingProcessorCB* mCallback;
     std::unique_ptr<IStitchManagerHelper> mHelper;
+    // The stitch files: the design with its moves and securing stitches,
+    // and its copy in plain stitches.
+    std::unique_ptr<ISwcExpGenerator> mDesignExp;
+    std::unique_ptr<ISwcExpGenerator> mPlainExp;
     IElementFactory* mElementFactory = nullptr;
     IElementTreeEditor* mEditor = nullptr;
     IElementTreePacker* mPacker = nullptr;

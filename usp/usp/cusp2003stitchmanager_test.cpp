@@ -15,6 +15,10 @@
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/usp/celementtreepacker.h"
 #include "usp/usp/cprocessor.h"
+#include "swc/swci/csewcombinationstitches.h"
+#include "swc/swci/csewpatternstitches.h"
+#include "swc/swci/csewsegmentstitches.h"
+#include "usp/usp/cswcplainexpgenerator.h"
 #include "usp/usp/cswcplainparts.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
 #include "usp/usp/cuniversalsewingprocessormgr.h"
@@ -112,6 +116,98 @@ namespace {
     public:
         PLAI::IInstanceUpdateOperator* createResetSingleSetting(std::int32_t id) override { return new CResetOne(id); }
     };
+
+    // Stitch-file writers that keep what they would store.
+    class CSavedFiles : public CSwcPlainPartFactory {
+    public:
+        class CKeptExp : public CSwcPlainExpGenerator {
+        public:
+            explicit CKeptExp(CSavedFiles& files)
+                : mFiles(files)
+            {
+            }
+            bool save(const std::string& fileName) override
+            {
+                mFiles.files.emplace_back(fileName, getImage());
+                return true;
+            }
+
+        private:
+            CSavedFiles& mFiles;
+        };
+        ISwcExpGenerator* createExpGenerator() override { return new CKeptExp(*this); }
+        // Name and bytes, in the order saved.
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+    };
+
+    // One record of a stitch file: 'S' stitch, 'M' move, 'E' end, with its
+    // step in micrometres (Y as the stitch list has it).
+    struct CRecord {
+        char kind;
+        std::int32_t x;
+        std::int32_t y;
+    };
+
+    // The records of the bytes; a control record that is neither a move nor
+    // the end, or bytes after the end, fail the test.
+    std::vector<CRecord> decode(const std::vector<std::uint8_t>& bytes)
+    {
+        std::vector<CRecord> records;
+        auto step = [](std::uint8_t value) { return 100 * static_cast<std::int8_t>(value); };
+        for (std::size_t at = 0; at < bytes.size();) {
+            EXPECT_TRUE(records.empty() || records.back().kind != 'E') << "bytes after the end record";
+            if (bytes[at] != 0x80) {
+                EXPECT_LT(at + 1, bytes.size());
+                if (at + 1 >= bytes.size())
+                    break;
+                records.push_back({ 'S', step(bytes[at]), -step(bytes[at + 1]) });
+                at += 2;
+            } else if (at + 1 < bytes.size() && bytes[at + 1] == 0x81) {
+                records.push_back({ 'E', 0, 0 });
+                at += 2;
+            } else {
+                EXPECT_TRUE(at + 3 < bytes.size() && bytes[at + 1] == 0x02) << "control record at " << at;
+                if (at + 3 >= bytes.size())
+                    break;
+                records.push_back({ 'M', step(bytes[at + 2]), -step(bytes[at + 3]) });
+                at += 4;
+            }
+        }
+        return records;
+    }
+
+    std::string kindsOf(const std::vector<CRecord>& records)
+    {
+        std::string kinds;
+        for (const CRecord& record : records)
+            kinds += record.kind;
+        return kinds;
+    }
+
+    // One stitch of a test list: a step, and whether it is a skip.
+    struct CStep {
+        std::int32_t x;
+        std::int32_t y;
+        bool skip = false;
+    };
+
+    // A combination stitch list of one segment per pattern, each pattern
+    // with its type.
+    void fillList(
+        SWCI::CSewCombinationStitches& list, const std::vector<std::pair<std::int32_t, std::vector<CStep>>>& patterns)
+    {
+        list.setTitle("Zig/Zag");
+        std::uint16_t index = 0;
+        for (const auto& [type, steps] : patterns) {
+            PARI::CRwParamSet parameters;
+            parameters.addParameter(
+                PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_TYPE, new PARI::CVariant(type))));
+            SWCI::CSewSegmentStitches* segment
+                = list.addPattern(index++, 1, parameters, "pattern")->addSegment(0, 1, "segment");
+            for (const CStep& step : steps)
+                segment->addStitch(step.x, step.y, 0, 0, step.skip, true, false, false);
+        }
+    }
 
     // The stitch manager of a facade, with the framework on its virtual clock
     // and the parameters published as their latest values.
@@ -333,6 +429,198 @@ namespace {
         });
         // Without the shared facade the creator makes none.
         EXPECT_EQ(SERI::CGlobalFactory::getInstance().create("ElementTreePacker"), nullptr);
+    }
+
+    // The stitch manager of a facade whose writers keep their files.
+    class CStitchExportTest : public CStitchManagerTest {
+    protected:
+        void SetUp() override
+        {
+            CStitchManagerTest::SetUp();
+            runOn(worker, [this] {
+                ISwcPartFactory::install(&mFiles);
+                mExporting = std::make_unique<CUniversalSewingProcessor>();
+                ISwcPartFactory::install(nullptr);
+                mExporting->setUserCallback(&mUser);
+                mExporting->initializeMachineDefaults(0);
+            });
+            atEnd([this] {
+                SDDI::IDeviceMGR::clearInstance(&mDevices);
+                runOn(worker, [this] {
+                    mList.clearPatterns();
+                    mExporting.reset();
+                    mFacade.reset();
+                });
+            });
+        }
+        CUsp2003StitchManager& exporter() { return *mExporting->getRoot()->getUspStitchManager(); }
+        bool save(bool dedicated)
+        {
+            bool saved = false;
+            runOn(worker, [&] { saved = exporter().saveCombinationAsExp(dedicated); });
+            return saved;
+        }
+        // The file saved under the name.
+        std::vector<CRecord> recordsOf(const std::string& name)
+        {
+            for (const auto& [fileName, bytes] : mFiles.files)
+                if (fileName == name)
+                    return decode(bytes);
+            ADD_FAILURE() << "no file " << name;
+            return {};
+        }
+        static void expectSum(const std::vector<CRecord>& records, std::size_t count, std::int32_t x, std::int32_t y)
+        {
+            std::int32_t sumX = 0;
+            std::int32_t sumY = 0;
+            for (std::size_t r = 0; r < count && r < records.size(); ++r) {
+                sumX += records[r].x;
+                sumY += records[r].y;
+            }
+            // Within the 0.1 mm of one record.
+            EXPECT_LE(std::abs(sumX - x), 100) << sumX;
+            EXPECT_LE(std::abs(sumY - y), 100) << sumY;
+        }
+
+        CSavedFiles mFiles;
+        std::unique_ptr<CUniversalSewingProcessor> mExporting;
+        SWCI::CSewCombinationStitches mList;
+    };
+
+    TEST_F(CStitchExportTest, TheSettingChoosesTheFilesAndWithoutItOrAListNothingIsWritten)
+    {
+        fillList(mList, { { 1, { { 1000, 0 }, { 1000, 0 } } } });
+        const struct {
+            std::int32_t setting; // -1: none published
+            bool list;
+            bool dedicated;
+            bool saved;
+            std::vector<std::string> files;
+        } table[] = {
+            { -1, true, false, false, {} },
+            { 0, true, false, false, {} },
+            { 1, false, false, false, {} },
+            { 1, true, false, true, { "Zig_Zag_Sew-Stitch-Multi-Color.exp" } },
+            { 2, true, false, true, { "Zig_Zag_Sew-Stitch-Monochrome.exp" } },
+            { 3, true, false, true, { "Zig_Zag_Sew-Stitch-Multi-Color.exp", "Zig_Zag_Sew-Stitch-Monochrome.exp" } },
+            { 5, true, true, true, { "Sew-Stitch-Multi-Color.exp" } },
+        };
+        for (const auto& row : table) {
+            SCOPED_TRACE(::testing::Message() << row.setting << " " << row.list << " " << row.dedicated);
+            PARI::resetLatestValues();
+            if (row.setting >= 0)
+                publish(intParameter(PARI::SEW_GENERATE_EXP, row.setting));
+            mUser.stitches = row.list ? &mList : nullptr;
+            mFiles.files.clear();
+            EXPECT_EQ(save(row.dedicated), row.saved);
+            std::vector<std::string> names;
+            for (const auto& file : mFiles.files)
+                names.push_back(file.first);
+            EXPECT_EQ(names, row.files);
+        }
+        // The plain parts' own manager has writers too; the list stays ours.
+        mUser.stitches = &mList;
+        bool saved = true;
+        runOn(worker, [&] { saved = stitchManager().saveCombinationAsExp(false); });
+        EXPECT_FALSE(saved) << "no device MyDesign";
+        EXPECT_TRUE(traced("CSwcExpGenerator::save() Zig_Zag_Sew-Stitch-Multi-Color.exp not written to MyDesign"));
+        EXPECT_EQ(mList.getRefCount(), 0);
+    }
+
+    TEST_F(CStitchExportTest, TheRecordsDecodeAndSumToThePathWithMovesForLongAndConnectingSteps)
+    {
+        publish(intParameter(PARI::SEW_GENERATE_EXP, 3));
+        // The skips at either end are no part of the path; a skip inside is
+        // carried into the next stitch; 12701 needs a move; so does each
+        // offset written in the connecting pattern.
+        fillList(mList,
+            { { 1,
+                  { { 1000, 500, true }, { 2000, 0 }, { 0, 12701 }, { 300, 0, true }, { 400, 100 }, { -2550, 1000 } } },
+                { 44, { { 100, 0 } } }, { 1, { { 1234, -1234 }, { -5000, 0, true } } } });
+        mUser.stitches = &mList;
+        ASSERT_TRUE(save(false));
+        const std::vector<CRecord> design = recordsOf("Zig_Zag_Sew-Stitch-Multi-Color.exp");
+        ASSERT_EQ(kindsOf(design), "SMMSSMSSSE");
+        for (std::size_t zero : { 3, 6 })
+            EXPECT_TRUE(design[zero].x == 0 && design[zero].y == 0) << zero;
+        EXPECT_EQ(design[1].y + design[2].y, 12700) << "two moves of 6350";
+        expectSum(design, design.size(), 1484, 12567);
+        const std::vector<CRecord> plain = recordsOf("Zig_Zag_Sew-Stitch-Monochrome.exp");
+        EXPECT_EQ(kindsOf(plain), "SSSSSSSE");
+        expectSum(plain, plain.size(), 1484, 12567);
+    }
+
+    TEST_F(CStitchExportTest, TheLastPassEndsBeforeAConnectingPatternAndKeepsItsLastStitch)
+    {
+        publish(intParameter(PARI::SEW_GENERATE_EXP, 1));
+        fillList(mList, { { 1, { { 1000, 0 }, { 1000, 0 } } }, { 44, { { 500, 0 } } } });
+        mUser.stitches = &mList;
+        runOn(worker, [&] {
+            RcElementPtr made = combination({ { 0.0F, 1.0F } });
+            made->addPropertyParameter(intParameter(PARI::SEW_COMBINATION_REPEAT_COUNT, 2, 1, 9).get());
+            ASSERT_TRUE(exporter().selectCombination(made, true));
+        });
+        ASSERT_TRUE(save(false));
+        // Pass one: 1000, then 1000 and the connecting 500 as moves; pass
+        // two: 1000, 1000, the last one written at the end.
+        const std::vector<CRecord> design = recordsOf("Zig_Zag_Sew-Stitch-Multi-Color.exp");
+        EXPECT_EQ(kindsOf(design), "SMSSSSE");
+        expectSum(design, design.size(), 4500, 0);
+    }
+
+    TEST_F(CStitchExportTest, SecuringStitchesGoBackAlongTheLastLongStrokeOrAreWarnedAbout)
+    {
+        publish(intParameter(PARI::SEW_GENERATE_EXP, 1));
+        publish(intParameter(PARI::SEW_GENERATE_EXP_SECURING, 1));
+        mUser.stitches = &mList;
+        const struct {
+            std::int32_t x;
+            std::int32_t y;
+            std::int32_t backX; // direction back along the stroke, 0: none
+            std::int32_t backY;
+        } table[] = {
+            { 1234, -1234, -1, 1 },
+            { -1000, 0, 1, 0 },
+            { 0, 400, 0, -1 },
+            // Between 57.5 and 67.5 degrees of the back direction: the
+            // sector of 90.
+            { -400, -700, 0, 1 },
+            { 249, 249, 0, 0 },
+        };
+        for (const auto& row : table) {
+            SCOPED_TRACE(::testing::Message() << row.x << " " << row.y);
+            mList.clearPatterns();
+            fillList(mList, { { 1, { { 100, 0 }, { row.x, row.y }, { 100, 0 } } } });
+            mFiles.files.clear();
+            ASSERT_TRUE(save(false));
+            const std::vector<CRecord> design = recordsOf("Zig_Zag_Sew-Stitch-Multi-Color.exp");
+            const bool securing = row.backX != 0 || row.backY != 0;
+            ASSERT_EQ(kindsOf(design), securing ? "SSSSSSSSSSSE" : "SSSE");
+            expectSum(design, design.size(), row.x + 200, row.y);
+            if (!securing) {
+                EXPECT_TRUE(traced("CUsp2003StitchManager::saveCombinationAsExp( aUseDedicatedName = 0 )  Title: "
+                                   "Zig/Zag --> could not add securing stitches due to missing minimal stroke of "
+                                   "250Micrometer !!!"));
+                continue;
+            }
+            // Two steps back, two forward, twice: never beyond 0.3 mm of the
+            // end point, and back on it after four records.
+            std::int32_t x = 0;
+            std::int32_t y = 0;
+            for (std::size_t r = 3; r < 11; ++r) {
+                x += design[r].x;
+                y += design[r].y;
+                EXPECT_LE(std::abs(x), 300);
+                EXPECT_LE(std::abs(y), 300);
+                if (r < 5) {
+                    EXPECT_GE(x * row.backX, 0);
+                    EXPECT_GE(y * row.backY, 0);
+                }
+                if (r == 4) {
+                    EXPECT_GT(std::abs(x) + std::abs(y), 0);
+                }
+            }
+        }
     }
 
 } // namespace

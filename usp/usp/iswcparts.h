@@ -121,6 +121,27 @@ public:
     virtual void restart() = 0;
 };
 
+// The writer of one stitch file: the caller hands it relative steps in
+// micrometres in sewing order and decides which record comes when.
+class ISwcExpGenerator {
+public:
+    virtual ~ISwcExpGenerator() = default;
+    // Empties the records of the file.
+    virtual void reset() = 0;
+    virtual void addStitch(std::int32_t x, std::int32_t y) = 0;
+    // A step without penetration.
+    virtual void addMove(std::int32_t x, std::int32_t y) = 0;
+    // Told once, before the first record of a design.
+    virtual void start() = 0;
+    // The end record.
+    virtual void finish() = 0;
+    // The base names of the two kinds of file.
+    virtual void getMonochromeName(std::string& name) const = 0;
+    virtual void getMultiColorName(std::string& name) const = 0;
+    // Stores the records under the file name; whether they were written.
+    virtual bool save(const std::string& fileName) = 0;
+};
+
 // The one creation point of the sewing side's parts; null where a part is
 // not offered.
 class ISwcPartFactory {
@@ -142,6 +163,8 @@ public:
     // The command object that resets the setting of the id in the stored
     // property streams; none where the sewing side offers none.
     virtual PLAI::IInstanceUpdateOperator* createResetSingleSetting(std::int32_t) { return nullptr; }
+    // A writer of stitch files; none where the sewing side offers none.
+    virtual ISwcExpGenerator* createExpGenerator() { return nullptr; }
 
     // The creation point in use: the plain parts until the sewing side
     // installs its own.

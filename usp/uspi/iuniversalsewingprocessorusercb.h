@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace SWCI {
+class CSewCombinationStitches;
+}
+
 namespace USP {
 class AElement;
 }
@@ -53,6 +57,10 @@ public:
     // Delivers the combination of a pattern the user chose.
     virtual RcElementPtr deliverPatternCombination() = 0;
     virtual void selectPattern(std::int32_t pattern) = 0;
+    // The stitch list of the combination that the sewing side's snapshot
+    // holds, for the stitch file; null while it has built none. The list
+    // stays the callee's.
+    virtual SWCI::CSewCombinationStitches* getStitchSnapShot(bool /*openRange*/) { return nullptr; }
 };
 
 } // namespace USPI
