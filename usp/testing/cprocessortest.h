@@ -243,8 +243,10 @@ protected:
         CUspTest::TearDown();
     }
     // Replaces the machine's control inputs with the built-in ones plus
-    // the given parameters, then sets the processor up.
-    void setUpWith(const std::vector<PARI::CParameterPtr>& extra)
+    // the given parameters, and its state outputs with the built-in ones
+    // plus the further ones, then sets the processor up.
+    void setUpWith(
+        const std::vector<PARI::CParameterPtr>& extra, const std::vector<PARI::CParameterPtr>& extraOutputs = {})
     {
         PARI::CRwParamSet inputs, outputs;
         PARI::CParamIdKeySet ids;
@@ -263,8 +265,15 @@ protected:
         list.clear();
         mDefaults->getStateOutputIds(ids);
         ids.toVector(list);
-        for (const PARI::PARAM_ID id : list)
-            outputs.addParameter(mDefaults->getStateOutputLink(id)->getParameter().get());
+        for (const PARI::PARAM_ID id : list) {
+            bool replaced = false;
+            for (const PARI::CParameterPtr& p : extraOutputs)
+                replaced = replaced || p->getId() == id;
+            if (!replaced)
+                outputs.addParameter(mDefaults->getStateOutputLink(id)->getParameter().get());
+        }
+        for (const PARI::CParameterPtr& p : extraOutputs)
+            outputs.addParameter(p.get());
         mDefaults->setDefaultLinks(inputs, outputs);
         mProcessor->initializeMachineDefaults(false, false, false);
     }

@@ -215,6 +215,45 @@ namespace {
         EXPECT_EQ(list.getXOriginPos(), 0);
     }
 
+    TEST_F(CSnapshotTest, ASnapshotFinalizesWithItsOwnStartSkipWhateverAnEarlierOneSaw)
+    {
+        // The first pattern's start skip is 1.8 mm, the second's 1.5 mm;
+        // the second pattern is finalized with its own.
+        setUpWith({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false) });
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        const std::vector<TActions> patterns[] = { { { { 1.0, 0.0, 0.8 }, { 0.0, 1.0, 0.0 }, { -1.0, 1.0, 0.0 } } },
+            { { { 1.0, 0.0, 0.5 }, { 0.0, 1.0, 0.0 }, { -1.0, 1.0, 0.0 } },
+                { { 0.0, 0.0, 0.0 }, { 0.5, 1.0, 0.0 }, { -0.5, 1.0, 0.0 } } } };
+        for (const std::vector<TActions>& segments : patterns) {
+            CTestElement* pattern = m_tree->addPattern("P" + std::to_string(m_tree->getChildCount()));
+            pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, m_tree->getChildCount() == 2));
+            for (const TActions& actions : segments) {
+                CTestElement* segment = pattern->addSegment("S");
+                for (const auto& a : actions)
+                    segment->addAction(a[0], a[1], a[2]);
+            }
+        }
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        auto secondPattern = [this] {
+            std::vector<std::array<std::int32_t, 4>> out;
+            EXPECT_TRUE(snapshot(1, -1));
+            for (const CStitch& st : stitchesOf(0))
+                out.push_back({ st.x, st.y, st.skip, st.viewOnly });
+            return out;
+        };
+        const auto alone = secondPattern();
+        ASSERT_GE(alone.size(), 2u);
+        // Back to the start: the stop skip with the start skip, then the
+        // start skip undone.
+        EXPECT_EQ(alone[alone.size() - 2], (std::array<std::int32_t, 4> { 1000, 1000, false, true }));
+        EXPECT_EQ(alone.back(), (std::array<std::int32_t, 4> { -1500, 0, true, false }));
+        ASSERT_TRUE(snapshot(0, -1));
+        EXPECT_EQ(secondPattern(), alone);
+        ASSERT_TRUE(snapshot(-1, -1));
+        EXPECT_EQ(secondPattern(), alone);
+    }
+
     TEST_F(CSnapshotTest, WithoutACombinationOrBeforeProcessingTheListStaysAsItWas)
     {
         setUpWith({});

@@ -13,7 +13,8 @@ namespace {
     protected:
         void processPattern()
         {
-            setUpWith({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false) });
+            setUpWith({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false) },
+                { boolParameter(PARI::SEW_FINALIZE_PATTERN, false) });
             makeTree({ { 0.0, 0.0 }, { 0.5, 1.0 }, { -0.5, 1.0 }, { 0.25, 2.0 } });
             ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
             ASSERT_TRUE(mProcessor->process(0));
@@ -162,6 +163,47 @@ namespace {
             EXPECT_DOUBLE_EQ(commands[i]->getMyX(), commands[i - period]->getMyX()) << i;
             EXPECT_DOUBLE_EQ(commands[i]->getMyY(), commands[i - period]->getMyY()) << i;
         }
+    }
+
+    TEST_F(CProcessorUpdateTest, ASavedIteratorHandsItsNextCommandOnUnlessThePatternIsFinalized)
+    {
+        processPattern();
+        CCommandCreator& creator = mProcessor->getIterator().getCreator();
+        // Far from every X of the pattern: untouched unless a continuation
+        // is handed on.
+        constexpr double kUntouched = 9.0;
+        RcCommandList list;
+        CProcessor::CFetchFlags flags;
+        creator.setPatternStartX(kUntouched);
+        ASSERT_TRUE(mProcessor->getDualLayeredCommandUpdate(list, RcCommandPtr(), flags));
+        EXPECT_DOUBLE_EQ(creator.getPatternStartX(), kUntouched) << "no saved iterator";
+
+        ASSERT_TRUE(mProcessor->getNextCommand(false));
+        mProcessor->saveIterator();
+        std::int32_t p = 0, s = 0, a = 0;
+        mProcessor->getIterator().getPosition(p, s, a);
+        double handedOn = kUntouched;
+        for (int update = 0; update < 2; ++update) {
+            creator.setPatternStartX(kUntouched);
+            ASSERT_TRUE(mProcessor->getDualLayeredCommandUpdate(list, RcCommandPtr(), flags));
+            const double x = creator.getPatternStartX();
+            EXPECT_NE(x, kUntouched) << update;
+            // A copy of the saved iterator fetches: the same command each time.
+            if (update == 1) {
+                EXPECT_DOUBLE_EQ(x, handedOn);
+            }
+            handedOn = x;
+        }
+        std::int32_t p2 = 0, s2 = 0, a2 = 0;
+        mProcessor->getIterator().getPosition(p2, s2, a2);
+        EXPECT_EQ(std::make_tuple(p, s, a), std::make_tuple(p2, s2, a2));
+
+        const PARI::CParameterPtr finalize = mProcessor->getStateOutputParameter(PARI::SEW_FINALIZE_PATTERN);
+        ASSERT_TRUE(finalize);
+        finalize->setTempBool(true);
+        creator.setPatternStartX(kUntouched);
+        ASSERT_TRUE(mProcessor->getDualLayeredCommandUpdate(list, RcCommandPtr(), flags));
+        EXPECT_DOUBLE_EQ(creator.getPatternStartX(), kUntouched) << "the pattern is finalized";
     }
 
     TEST_F(CProcessorUpdateTest, TheOldSewUpdateIsRefusedLoudly)
