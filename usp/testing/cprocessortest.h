@@ -14,6 +14,7 @@
 #include "usp/usp/irepeatcondition.h"
 #include "usp/uspi/iuniversalsewingprocessorparameterobserver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -248,32 +249,28 @@ protected:
     void setUpWith(
         const std::vector<PARI::CParameterPtr>& extra, const std::vector<PARI::CParameterPtr>& extraOutputs = {})
     {
+        // The built-in parameters of the ids that are not given, then the
+        // given ones.
+        auto merge = [](PARI::CRwParamSet& into, const PARI::CParamIdKeySet& ids,
+                         const std::vector<PARI::CParameterPtr>& given, auto builtIn) {
+            std::vector<PARI::PARAM_ID> list;
+            ids.toVector(list);
+            for (const PARI::PARAM_ID id : list) {
+                if (std::none_of(
+                        given.begin(), given.end(), [id](const PARI::CParameterPtr& p) { return p->getId() == id; }))
+                    into.addParameter(builtIn(id).get());
+            }
+            for (const PARI::CParameterPtr& p : given)
+                into.addParameter(p.get());
+        };
         PARI::CRwParamSet inputs, outputs;
-        PARI::CParamIdKeySet ids;
-        std::vector<PARI::PARAM_ID> list;
-        mDefaults->getControlInputIds(ids);
-        ids.toVector(list);
-        for (const PARI::PARAM_ID id : list) {
-            bool replaced = false;
-            for (const PARI::CParameterPtr& p : extra)
-                replaced = replaced || p->getId() == id;
-            if (!replaced)
-                inputs.addParameter(mDefaults->getControlInputLink(id)->getParameter().get());
-        }
-        for (const PARI::CParameterPtr& p : extra)
-            inputs.addParameter(p.get());
-        list.clear();
-        mDefaults->getStateOutputIds(ids);
-        ids.toVector(list);
-        for (const PARI::PARAM_ID id : list) {
-            bool replaced = false;
-            for (const PARI::CParameterPtr& p : extraOutputs)
-                replaced = replaced || p->getId() == id;
-            if (!replaced)
-                outputs.addParameter(mDefaults->getStateOutputLink(id)->getParameter().get());
-        }
-        for (const PARI::CParameterPtr& p : extraOutputs)
-            outputs.addParameter(p.get());
+        PARI::CParamIdKeySet inputIds, outputIds;
+        mDefaults->getControlInputIds(inputIds);
+        mDefaults->getStateOutputIds(outputIds);
+        merge(inputs, inputIds, extra,
+            [this](PARI::PARAM_ID id) { return mDefaults->getControlInputLink(id)->getParameter(); });
+        merge(outputs, outputIds, extraOutputs,
+            [this](PARI::PARAM_ID id) { return mDefaults->getStateOutputLink(id)->getParameter(); });
         mDefaults->setDefaultLinks(inputs, outputs);
         mProcessor->initializeMachineDefaults(false, false, false);
     }
