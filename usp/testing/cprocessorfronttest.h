@@ -3,6 +3,7 @@
 // For tests only: a user callback that records what the processor tells it,
 // and a maker of small combinations.
 
+#include "swc/swci/csewcombinationstitches.h"
 #include "usp/usp/caction.h"
 #include "usp/usp/ccombination.h"
 #include "usp/usp/cpattern.h"
@@ -48,10 +49,10 @@ public:
     bool hasFeature() override { return false; }
     RcElementPtr deliverPatternCombination() override { return {}; }
     void selectPattern(std::int32_t) override {}
-    SWCI::CSewCombinationStitches* getStitchSnapShot(bool) override { return stitches; }
+    SWCI::CSewCombinationStitches* getStitchSnapShot(bool) override { return stitches.get(); }
 
     bool initAnswer = true;
-    SWCI::CSewCombinationStitches* stitches = nullptr;
+    MMU::CRcPtr<SWCI::CSewCombinationStitches> stitches;
     bool userOption = false;
     std::vector<std::string> events;
     std::vector<PARI::PARAM_ID> notified;

@@ -447,7 +447,8 @@ namespace {
             atEnd([this] {
                 SDDI::IDeviceMGR::clearInstance(&mDevices);
                 runOn(worker, [this] {
-                    mList.clearPatterns();
+                    mUser.stitches.reset();
+                    mHeld.reset();
                     mExporting.reset();
                     mFacade.reset();
                 });
@@ -484,7 +485,8 @@ namespace {
 
         CSavedFiles mFiles;
         std::unique_ptr<CUniversalSewingProcessor> mExporting;
-        SWCI::CSewCombinationStitches mList;
+        SWCI::RcSewCombinationStitchesPtr mHeld = new SWCI::CSewCombinationStitches();
+        SWCI::CSewCombinationStitches& mList = *mHeld;
     };
 
     TEST_F(CStitchExportTest, TheSettingChoosesTheFilesAndWithoutItOrAListNothingIsWritten)
@@ -510,7 +512,7 @@ namespace {
             PARI::resetLatestValues();
             if (row.setting >= 0)
                 publish(intParameter(PARI::SEW_GENERATE_EXP, row.setting));
-            mUser.stitches = row.list ? &mList : nullptr;
+            mUser.stitches = row.list ? mHeld : SWCI::RcSewCombinationStitchesPtr();
             mFiles.files.clear();
             EXPECT_EQ(save(row.dedicated), row.saved);
             std::vector<std::string> names;
@@ -518,13 +520,13 @@ namespace {
                 names.push_back(file.first);
             EXPECT_EQ(names, row.files);
         }
-        // The plain parts' own manager has writers too; the list stays ours.
-        mUser.stitches = &mList;
+        // The plain parts' own manager has writers too.
+        mUser.stitches = mHeld;
         bool saved = true;
         runOn(worker, [&] { saved = stitchManager().saveCombinationAsExp(false); });
         EXPECT_FALSE(saved) << "no device MyDesign";
         EXPECT_TRUE(traced("CSwcExpGenerator::save() Zig_Zag_Sew-Stitch-Multi-Color.exp not written to MyDesign"));
-        EXPECT_EQ(mList.getRefCount(), 0);
+        EXPECT_EQ(mList.getRefCount(), 2) << "the export holds no reference after it";
     }
 
     TEST_F(CStitchExportTest, TheRecordsDecodeAndSumToThePathWithMovesForLongAndConnectingSteps)
@@ -537,7 +539,7 @@ namespace {
             { { 1,
                   { { 1000, 500, true }, { 2000, 0 }, { 0, 12701 }, { 300, 0, true }, { 400, 100 }, { -2550, 1000 } } },
                 { 44, { { 100, 0 } } }, { 1, { { 1234, -1234 }, { -5000, 0, true } } } });
-        mUser.stitches = &mList;
+        mUser.stitches = mHeld;
         ASSERT_TRUE(save(false));
         const std::vector<CRecord> design = recordsOf("Zig_Zag_Sew-Stitch-Multi-Color.exp");
         ASSERT_EQ(kindsOf(design), "SMMSSMSSSE");
@@ -554,7 +556,7 @@ namespace {
     {
         publish(intParameter(PARI::SEW_GENERATE_EXP, 1));
         fillList(mList, { { 1, { { 1000, 0 }, { 1000, 0 } } }, { 44, { { 500, 0 } } } });
-        mUser.stitches = &mList;
+        mUser.stitches = mHeld;
         runOn(worker, [&] {
             RcElementPtr made = combination({ { 0.0F, 1.0F } });
             made->addPropertyParameter(intParameter(PARI::SEW_COMBINATION_REPEAT_COUNT, 2, 1, 9).get());
@@ -572,7 +574,7 @@ namespace {
     {
         publish(intParameter(PARI::SEW_GENERATE_EXP, 1));
         publish(intParameter(PARI::SEW_GENERATE_EXP_SECURING, 1));
-        mUser.stitches = &mList;
+        mUser.stitches = mHeld;
         const struct {
             std::int32_t x;
             std::int32_t y;

@@ -63,7 +63,8 @@ namespace {
     std::int32_t sectorOf(std::int32_t dx, std::int32_t dy)
     {
         static constexpr double kBounds[] = { 22.5, 57.5, 112.5, 157.5, 202.5, 247.5, 292.5, 337.5 };
-        const double angle = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi + 180.0;
+        const double angle
+            = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi + 180.0;
         std::int32_t sector = 0;
         while (sector < 8 && angle >= kBounds[sector])
             ++sector;
@@ -77,8 +78,8 @@ namespace {
     void addSecuring(ISwcExpGenerator& design, std::int32_t sector)
     {
         // The step along the back direction of each sector.
-        static constexpr std::int32_t kSteps[8][2] = { { 125, 0 }, { 125, 125 }, { 0, 125 }, { -125, 125 },
-            { -125, 0 }, { -125, -125 }, { 0, -125 }, { 125, -125 } };
+        static constexpr std::int32_t kSteps[8][2] = { { 125, 0 }, { 125, 125 }, { 0, 125 }, { -125, 125 }, { -125, 0 },
+            { -125, -125 }, { 0, -125 }, { 125, -125 } };
         static constexpr std::int32_t kSigns[8] = { 1, 1, -1, -1, 1, 1, -1, -1 };
         const std::int32_t* step = kSteps[sector];
         for (std::int32_t sign : kSigns)
@@ -192,7 +193,7 @@ bool CUsp2003StitchManager::saveCombinationAsExp(bool aUseDedicatedName)
     const std::int32_t patternRepeats = repeatsOf(PARI::SEW_PATTERN_REPEAT_COUNT);
 
     USPI::IUniversalSewingProcessorUserCB* user = userCallback();
-    // The callee's list, not counted here: it may be a member of the callee.
+    // Not counted here: the list may be a plain member of the callee.
     SWCI::CSewCombinationStitches* list = user != nullptr ? user->getStitchSnapShot(true) : nullptr;
     if (list == nullptr) {
         traceText(TCSI::eTraceWarning, "CUsp2003StitchManager::saveCombinationAsExp()  no stitch list to export");

@@ -59,7 +59,7 @@ public:
     virtual void selectPattern(std::int32_t pattern) = 0;
     // The stitch list of the combination that the sewing side's snapshot
     // holds, for the stitch file; null while it has built none. The list
-    // stays the callee's.
+    // stays the callee's; the caller reads it within the call.
     virtual SWCI::CSewCombinationStitches* getStitchSnapShot(bool /*openRange*/) { return nullptr; }
 };
 
