@@ -234,9 +234,7 @@ void CFileBasedDeviceWriter::describe(SERI::ISerContext& sink)
 
 bool CFileBasedDeviceWriter::write(SERI::ISerializable& object)
 {
-    auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
-    return complex != nullptr && mStorageHandler != nullptr
-        && mStorageHandler->storeSerializable(*complex, mFileName.c_str());
+    return mStorageHandler != nullptr && mStorageHandler->storeSerializable(object, mFileName.c_str());
 }
 
 } // namespace PLA

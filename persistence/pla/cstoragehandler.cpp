@@ -335,7 +335,7 @@ bool CStorageHandler::loadSerializable(SERI::IComplexType& object, const char* f
     return postAndWait(event, synch);
 }
 
-bool CStorageHandler::storeSerializable(SERI::IComplexType& object, const char* path)
+bool CStorageHandler::storeSerializable(SERI::ISerializable& object, const char* path)
 {
     PLAI::CAccessSynch synch;
     auto* event = new evPALstoreSerializable(&object, textOf(path), &synch);
@@ -569,7 +569,7 @@ void CStorageHandler::doAssignNewObjectId(
 }
 
 void CStorageHandler::doStoreSerializable(
-    SERI::IComplexType* object, const std::string& path, PLAI::IReceiveDataCB* callback)
+    SERI::ISerializable* object, const std::string& path, PLAI::IReceiveDataCB* callback)
 {
     if (callback == nullptr)
         TCSI::assertFailed(kSource, __LINE__);
@@ -577,7 +577,11 @@ void CStorageHandler::doStoreSerializable(
     if (object != nullptr) {
         SERI::CTextFileOutput output(path, SERI::CTextFileOutput::eByteStream);
         if (output.isGood()) {
-            output.streamObject(*object);
+            // A plain serialisable (a stitch file, say) is its bytes alone.
+            if (auto* complex = dynamic_cast<SERI::IComplexType*>(object))
+                output.streamObject(*complex);
+            else
+                object->writeTo(output);
             output.flush();
             good = output.isGood();
         }

@@ -56,7 +56,7 @@ public:
     // 0 when no id could be had.
     std::uint16_t assignNewObjectId(const char* className);
     bool loadSerializable(SERI::IComplexType& object, const char* folder, const char* fileName);
-    bool storeSerializable(SERI::IComplexType& object, const char* path);
+    bool storeSerializable(SERI::ISerializable& object, const char* path);
     bool storeCatalog();
 
     const IClassClass::TClassList& getClassList() const { return mClasses; }
@@ -87,7 +87,7 @@ private:
     void doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const std::string& className,
         const std::string& sourceFileName);
     void doAssignNewObjectId(const std::string& className, std::uint16_t* objectId, PLAI::IReceiveDataCB* callback);
-    void doStoreSerializable(SERI::IComplexType* object, const std::string& path, PLAI::IReceiveDataCB* callback);
+    void doStoreSerializable(SERI::ISerializable* object, const std::string& path, PLAI::IReceiveDataCB* callback);
     void doLoadSerializable(SERI::IComplexType* object, const std::string& fileName, const std::string& folder,
         PLAI::IReceiveDataCB* callback);
     void doUpdateAllOfClass(

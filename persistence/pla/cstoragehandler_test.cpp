@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <memory>
@@ -267,6 +268,24 @@ namespace {
         EXPECT_EQ(traced("doLoadSerializable: from v:\\M failed"), 1u);
         EXPECT_TRUE(handler->storeSerializable(written, "v:\\out.bin"));
         EXPECT_TRUE(exists("out.bin"));
+    }
+
+    TEST_F(CStorageHandlerTest, APlainSerializableIsStoredAsItsBytesAlone)
+    {
+        start(kRows);
+        struct CPlain : SERI::ISerializable {
+            void readFrom(SERI::IInputStreamer&) override {}
+            const char* getClassName() const override { return "CPlain"; }
+            void writeTo(SERI::IOutputStreamer& out) override
+            {
+                out.writeUChar(0x80);
+                out.writeUChar(0x04);
+            }
+        } plain;
+        EXPECT_TRUE(handler->storeSerializable(plain, "v:\\plain.exp"));
+        std::ifstream in(data / "plain.exp", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, std::string("\x80\x04", 2));
     }
 
     TEST_F(CStorageHandlerTest, AfterShutDownEveryRequestIsAnsweredWithStatus2)

@@ -136,13 +136,13 @@ public:
 class evPALstoreSerializable : public MMU::CTypedEvent<evPALstoreSerializable, 4608, 4>, public CPALRequest {
 public:
     ZEL_EVENT(evPALstoreSerializable)
-    evPALstoreSerializable(SERI::IComplexType* object, std::string path, PLAI::IReceiveDataCB* callback)
+    evPALstoreSerializable(SERI::ISerializable* object, std::string path, PLAI::IReceiveDataCB* callback)
         : CPALRequest(callback)
         , mObject(object)
         , mPath(std::move(path))
     {
     }
-    SERI::IComplexType* mObject;
+    SERI::ISerializable* mObject;
     std::string mPath;
 };
 
