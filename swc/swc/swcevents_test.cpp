@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -53,14 +55,30 @@ protected:
     }
 };
 
+// Holds the chart's thread in its first event, so the posts after it stay
+// pending until the test opens it.
+class CGate : public OMReactive {
+public:
+    OMTakeResult consumeEvent(OMEvent&) override
+    {
+        while (!open.load())
+            std::this_thread::yield();
+        return OMTakeResult::Consumed;
+    }
+    std::atomic<bool> open { false };
+};
+
 TEST_F(SwcEventPosting, ASingleEventIsQueuedOnceWhileThePreviousIsPending)
 {
+    CGate gate;
     CCounter chart;
+    ASSERT_TRUE(postEvent<evSWCTerminate>(gate));
     EXPECT_TRUE(postEvent<evSWCStartFading>(chart));
     EXPECT_FALSE(postEvent<evSWCStartFading>(chart));
     EXPECT_TRUE(postEvent<evSWCTerminate>(chart));
     EXPECT_TRUE(postEvent<evSWCTerminate>(chart));
     EXPECT_TRUE(postEvent<evSwcReleaseRewind>(chart, 1, 2, 3));
+    gate.open = true;
     ASSERT_TRUE(oxf::test::settle());
     EXPECT_EQ(chart.seen, (std::vector<OMEventId> { 3201, 3220, 3220, 3231 }));
     // Once taken, the next one is posted again.
