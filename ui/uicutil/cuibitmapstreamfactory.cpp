@@ -14,6 +14,7 @@
 #include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uici/uiciparamreads.h"
+#include "ui/uicutil/cmodellanguages.h"
 #include "ui/uicutil/uicutiltrace.h"
 #include "ui/uif/cuifbitmapprovidercache.h"
 #include "ui/uif/cuifsimpletextprovider.h"
@@ -452,6 +453,8 @@ UIF::IUIFStreamReader* CUIBitmapStreamFactory::openBitmap(const char* name)
     }
     return openLooseImage(image);
 }
+
+UIF::CUIFValueModel* CUIBitmapStreamFactory::createLanguagesModel() { return new CModelLanguages(this); }
 
 bool CUIBitmapStreamFactory::hasBitmap(const char* name)
 {

@@ -44,11 +44,15 @@ public:
         std::string mType;
     };
 
+    class CModelParamToBitmap;
+    class CModelLanguages;
+
     CUIBitmapStreamFactory();
     ~CUIBitmapStreamFactory() override;
 
-    // The language and theme models come with their own modules.
-    UIF::CUIFValueModel* createLanguagesModel() override { return nullptr; }
+    // A new list of the language archives in the data folder.
+    UIF::CUIFValueModel* createLanguagesModel() override;
+    // The theme models come with the skins.
     UIF::CUIFValueModel* createThemesModel() override { return nullptr; }
     UIF::CUIFValueModel* createTexturesModel() override { return nullptr; }
     UIF::IUIFTextProvider* openPage(const char* pageName) override;

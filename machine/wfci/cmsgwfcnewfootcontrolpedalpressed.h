@@ -1,0 +1,20 @@
+#pragma once
+
+#include "messaging/msgi/ctypedmessage.h"
+
+#include <string>
+
+namespace WFCI {
+
+// The pedal of a wireless foot control not yet paired was pressed: the
+// operator's answer to the pairing question.
+class CMsgWFCNewFootControlPedalPressed : public MSGI::CTypedMessage<CMsgWFCNewFootControlPedalPressed> {
+public:
+    ZEL_MESSAGE(CMsgWFCNewFootControlPedalPressed)
+
+    static auto attributes() { return std::make_tuple(MSGI::attribute("ID", &CMsgWFCNewFootControlPedalPressed::mID)); }
+
+    std::string mID;
+};
+
+} // namespace WFCI

@@ -1,0 +1,16 @@
+#include "machine/wfci/wfciregistration.h"
+
+#include "machine/wfci/cmsgwfcacceptnewfootcontrol.h"
+#include "machine/wfci/cmsgwfcnewfootcontroldetected.h"
+#include "machine/wfci/cmsgwfcnewfootcontrolpedalpressed.h"
+
+namespace WFCI {
+
+void registerMessages()
+{
+    CMsgWFCAcceptNewFootControl::registerCreator();
+    CMsgWFCNewFootControlDetected::registerCreator();
+    CMsgWFCNewFootControlPedalPressed::registerCreator();
+}
+
+} // namespace WFCI

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace WFCI {
+
+// The creators of the package's message classes built so far.
+void registerMessages();
+
+} // namespace WFCI

@@ -1,0 +1,97 @@
+#include "ui/uicutil/cuimodelbobbinwinderspeed.h"
+
+#include "parameters/pari/cvariant.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace UICUtil {
+
+namespace {
+    // The defined value of the parameter, none without one.
+    const PARI::CVariant* definedValue(const PARI::CParameterPtr& parameter)
+    {
+        if (parameter.isNull())
+            return nullptr;
+        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
+        return value != nullptr && !value->isEmpty() ? value : nullptr;
+    }
+} // namespace
+
+CUIModelBobbinWinderSpeed::CUIModelBobbinWinderSpeed(OMThread* thread)
+    : CUIReactiveValueModel(thread)
+{
+}
+
+CUIModelBobbinWinderSpeed::~CUIModelBobbinWinderSpeed() = default;
+
+bool CUIModelBobbinWinderSpeed::listensIn(std::int32_t runMode, std::int32_t subMode)
+{
+    constexpr std::int32_t kService = 2;
+    constexpr std::int32_t kSensorBobbinWinderFillLevel = 66;
+    constexpr std::int32_t kTestBobbinWinderMotor = 99;
+    switch (runMode) {
+    case 0:
+    case 1:
+    case 3:
+    case 6:
+        return true;
+    case kService:
+        // The bobbin-winder tests drive the winder themselves.
+        return subMode != kSensorBobbinWinderFillLevel && subMode != kTestBobbinWinderMotor;
+    default:
+        return false;
+    }
+}
+
+bool CUIModelBobbinWinderSpeed::create()
+{
+    addRef();
+    mParameters = std::make_unique<UICI::CUIParameters>();
+    return CUIReactiveValueModel::create() && getContainer().create();
+}
+
+void CUIModelBobbinWinderSpeed::terminate() { releaseAsPart(); }
+
+void CUIModelBobbinWinderSpeed::destroyUnreferenced()
+{
+    if (getRefCount() == 0)
+        mParameters.reset();
+    CUIReactiveValueModel::destroyUnreferenced();
+}
+
+void CUIModelBobbinWinderSpeed::doInitialize(UICI::CUIConfirmationTokenPtr)
+{
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kActivated, true);
+    PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::listenToParameter(kActivated, true);
+}
+
+void CUIModelBobbinWinderSpeed::doDeinitialize(UICI::CUIConfirmationTokenPtr) {}
+
+void CUIModelBobbinWinderSpeed::onMessage(const PARI::CMsgPARParameterChanged& message)
+{
+    if (!mListening)
+        return;
+    const PARI::CParameterPtr parameter = message.getParameter();
+    if (parameter.isNull()) {
+        TCSI::assertFailed("cparameter", 616);
+        return;
+    }
+    const PARI::CVariant* value = definedValue(parameter);
+    if (parameter->getId() != kActivated || value == nullptr)
+        return;
+    mActivated = value->getBool();
+    notifyListeners();
+}
+
+void CUIModelBobbinWinderSpeed::onMessage(const PARI::CMsgPARChangeParameter&)
+{
+    if (!mListening)
+        return;
+    // The request itself may be refused: the published value counts.
+    const PARI::CVariant* value = definedValue(PARI::getParameter(kActivated));
+    if (value == nullptr)
+        return;
+    mActivated = value->getBool();
+    notifyListeners();
+}
+
+} // namespace UICUtil

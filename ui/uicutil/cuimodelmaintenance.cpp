@@ -1,0 +1,192 @@
+#include "ui/uicutil/cuimodelmaintenance.h"
+
+#include "frame/sym/csystemmgr.h"
+#include "parameters/pari/cvariant.h"
+#include "trace/tcsi/tcsiassert.h"
+
+namespace UICUtil {
+
+namespace {
+    constexpr const char* kSource = "cuimodelmaintenance";
+    constexpr std::int32_t kSewingRunMode = 0;
+    constexpr std::int32_t kIdleSubMode = 1;
+    constexpr std::int32_t kEmbroideryRunMode = 1;
+    constexpr std::int32_t kDefaultSubMode = 0;
+} // namespace
+
+using CModel = CUIModelMaintenance;
+
+CModel::CActionConfirmMaintenance::CActionConfirmMaintenance(CUIModelMaintenance* model)
+    : mModel(model)
+{
+    if (mModel == nullptr)
+        TCSI::assertFailed(kSource, 59);
+}
+
+void CModel::CActionConfirmMaintenance::doAction(UICI::CUIConfirmationTokenPtr)
+{
+    if (mModel != nullptr)
+        mModel->confirmMaintenance();
+}
+
+CModel::CActionChangeToCleanThreadCatcherMode::CActionChangeToCleanThreadCatcherMode(CUIModelMaintenance* model)
+    : mModel(model)
+{
+    if (mModel == nullptr)
+        TCSI::assertFailed(kSource, 80);
+}
+
+void CModel::CActionChangeToCleanThreadCatcherMode::doAction(UICI::CUIConfirmationTokenPtr)
+{
+    if (mModel != nullptr)
+        mModel->changeToCleanThreadCatcherMode();
+}
+
+CModel::CActionChangeToSewingIdle::CActionChangeToSewingIdle(CUIModelMaintenance* model)
+    : mModel(model)
+{
+    if (mModel == nullptr)
+        TCSI::assertFailed(kSource, 101);
+}
+
+void CModel::CActionChangeToSewingIdle::doAction(UICI::CUIConfirmationTokenPtr)
+{
+    if (mModel != nullptr)
+        mModel->changeToSewingIdle();
+}
+
+CModel::CUIModelMaintenance() = default;
+
+bool CModel::listensIn(std::int32_t runMode)
+{
+    // Not in service, production test or calibration: the counters are
+    // handled there.
+    return runMode == 0 || runMode == 1 || runMode == 3 || runMode == 6;
+}
+
+CModel::~CUIModelMaintenance()
+{
+    UIF::dropReference(mConfirm);
+    UIF::dropReference(mCleanThreadCatcher);
+    UIF::dropReference(mSewingIdle);
+}
+
+bool CModel::create()
+{
+    addRef();
+    UIF::assignReference(mConfirm, new CActionConfirmMaintenance(this));
+    UIF::assignReference(mCleanThreadCatcher, new CActionChangeToCleanThreadCatcherMode(this));
+    UIF::assignReference(mSewingIdle, new CActionChangeToSewingIdle(this));
+    return UICI::IUIBehavior::create();
+}
+
+void CModel::listen(bool on)
+{
+    for (const std::int32_t id :
+        { kStitchesOverLubrication, kStitchesOverMaintenance, kStitchesOverThreadCutterCleaning })
+        listenToParameter(id, on);
+}
+
+void CModel::initialize(UICI::CUIConfirmationTokenPtr token)
+{
+    listen(true);
+    UICI::IUIBehavior::initialize(token);
+}
+
+void CModel::deinitialize(UICI::CUIConfirmationTokenPtr token)
+{
+    listen(false);
+    UICI::IUIBehavior::deinitialize(token);
+}
+
+void CModel::terminate()
+{
+    UIF::dropReference(mConfirm);
+    UIF::dropReference(mCleanThreadCatcher);
+    UIF::dropReference(mSewingIdle);
+    UICI::IUIBehavior::terminate();
+    release();
+}
+
+void CModel::requestMode(std::int32_t runMode, std::int32_t subMode)
+{
+    MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender::send(runMode, subMode);
+}
+
+void CModel::setState(std::int32_t state)
+{
+    mState = state;
+    notifyListeners();
+}
+
+void CModel::onMessage(const PARI::CMsgPARParameterChanged& message)
+{
+    if (!mListening)
+        return;
+    const PARI::CParameterPtr parameter = message.getParameter();
+    if (parameter.isNull())
+        return;
+    const PARI::CVariant* variant = parameter->getValue(PARI::LAYER_TEMP, true);
+    if (variant == nullptr || variant->isEmpty())
+        return;
+    const std::int32_t value = variant->getInt();
+    switch (parameter->getId()) {
+    case kStitchesOverLubrication:
+        // No lubrication due clears any other service too.
+        if (value > 0 && mState != eLubricationDue)
+            setState(eLubricationDue);
+        else if (value <= 0 && mState != eNothingDue)
+            setState(eNothingDue);
+        break;
+    case kStitchesOverMaintenance:
+        if (value > 0 && mState != eMaintenanceDue)
+            setState(eMaintenanceDue);
+        else if (value <= 0 && mState == eMaintenanceDue)
+            setState(eNothingDue);
+        break;
+    case kStitchesOverThreadCutterCleaning:
+        if (value < 0 && mState != eCleaningDue) {
+            mState = eCleaningDue;
+            mReturnRunMode = mLastRunMode;
+            requestMode(kServiceRunMode, kCleanThreadCatcherSubMode);
+            notifyListeners();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CModel::onMessage(const MACI::CMsgMACSystemModeChanged& message) { mLastRunMode = message.mRunMode; }
+
+void CModel::confirmMaintenance()
+{
+    // The state follows once the counter's owner publishes the reset.
+    switch (mState) {
+    case eLubricationDue:
+        sendInt(kStitchesOverLubrication, 0);
+        break;
+    case eMaintenanceDue:
+        sendInt(kStitchesOverMaintenance, 0);
+        break;
+    case eCleaningDue:
+        // Cleaning is confirmed by its own mode, never by this button.
+        TCSI::assertFailed(kSource, 171);
+        break;
+    default:
+        break;
+    }
+}
+
+void CModel::changeToCleanThreadCatcherMode() { requestMode(kServiceRunMode, kCleanThreadCatcherSubMode); }
+
+void CModel::changeToSewingIdle()
+{
+    SYM::CSystemMGR* system = SYM::CSystemMGR::getInstance();
+    if (system != nullptr && system->isSubSystemRegistered("SWC"))
+        requestMode(kSewingRunMode, kIdleSubMode);
+    else
+        requestMode(kEmbroideryRunMode, kDefaultSubMode);
+}
+
+} // namespace UICUtil
