@@ -182,8 +182,7 @@ void CModel::changeToCleanThreadCatcherMode() { requestMode(kServiceRunMode, kCl
 
 void CModel::changeToSewingIdle()
 {
-    SYM::CSystemMGR* system = SYM::CSystemMGR::getInstance();
-    if (system != nullptr && system->isSubSystemRegistered("SWC"))
+    if (SYM::CSystemMGR::hasInstance() && SYM::CSystemMGR::getInstance()->isSubSystemRegistered("SWC"))
         requestMode(kSewingRunMode, kIdleSubMode);
     else
         requestMode(kEmbroideryRunMode, kDefaultSubMode);
