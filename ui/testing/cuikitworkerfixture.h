@@ -1,0 +1,71 @@
+#pragma once
+
+// For tests only: the parameter-message fixture whose worker is the UI
+// thread, with the GUI kit's screen, queue and presentation manager made
+// there. Steps run on the worker, and what they sent is delivered before
+// the next.
+
+#include "parameters/testing/cparametermessagestest.h"
+#include "peg/L32Screen.h"
+#include "peg/PegMessageQueue.h"
+#include "peg/PegPresentationManager.h"
+#include "ui/uif/cuifwidget.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace UICI::test {
+
+class CUIKitWorkerFixture : public PARI::test::CParameterMessagesTest {
+protected:
+    void SetUp() override
+    {
+        CParameterMessagesTest::SetUp();
+        onUi([this] {
+            screen = std::make_unique<L32Screen>(PegRect(0, 0, 799, 479));
+            queue = std::make_unique<PegMessageQueue>();
+            root = new PegPresentationManager(PegRect(0, 0, 799, 479));
+            PegThing::install(screen.get(), queue.get(), root);
+        });
+    }
+    void TearDown() override
+    {
+        if (mKitCleanUp)
+            mKitCleanUp();
+        onUi([this] {
+            drain();
+            delete root;
+            queue.reset();
+            UIF::CUIFWidget::flushDirtyRect();
+            screen.reset();
+        });
+        CParameterMessagesTest::TearDown();
+    }
+    // Runs at the end of the test while the kit still exists: windows and
+    // widgets of the test go there.
+    void atKitEnd(std::function<void()> cleanUp) { mKitCleanUp = std::move(cleanUp); }
+    void onUi(std::function<void()> work) { runOn(worker, std::move(work)); }
+    // Dispatches the kit's queue until it is empty; on the UI thread.
+    void drain()
+    {
+        PegMessage m;
+        while (!queue->isEmpty()) {
+            queue->pop(m);
+            root->dispatch(m);
+        }
+    }
+    void drainOnUi()
+    {
+        onUi([this] { drain(); });
+    }
+
+    std::unique_ptr<L32Screen> screen;
+    std::unique_ptr<PegMessageQueue> queue;
+    PegPresentationManager* root = nullptr;
+
+private:
+    std::function<void()> mKitCleanUp;
+};
+
+} // namespace UICI::test

@@ -1,0 +1,247 @@
+#include "ui/uicutil/iuiwinsystemmode.h"
+#include "ui/uicutil/iuiwinwelcome.h"
+
+#include "machine/kici/cmsgkickeystatechanged.h"
+#include "machine/maci/cmsgmacchangesystemmode.h"
+#include "ui/testing/cmessagerecorder.h"
+#include "ui/testing/cuikitworkerfixture.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuifmodelcb.h"
+#include "ui/uif/cuifpanel.h"
+#include "ui/uif/cuifsimpletextpresentationmodel.h"
+#include "ui/uif/iuiftextprovider.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UICUtil {
+namespace {
+
+    using Texts = std::vector<std::string>;
+
+    struct CCountingListener : UIF::CUIFModelCB {
+        void modelChanged() override { ++count; }
+        int take() { return std::exchange(count, 0); }
+        int count = 0;
+    };
+
+    class CTestSystemMode : public IUIWinSystemMode {
+    public:
+        UIF::CUIFWidget* buildLayout() override
+        {
+            ++builds;
+            return new UIF::CUIFPanel(0, 0, 100, 100);
+        }
+        int builds = 0;
+    };
+
+    class UICUtilSystemModeWindow : public UICI::test::CUIKitWorkerFixture {
+    protected:
+        void SetUp() override
+        {
+            CUIKitWorkerFixture::SetUp();
+            KICI::CMsgKICKeyStateChanged::resetKeyStates();
+            MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
+            onUi([this] { window = std::make_unique<CTestSystemMode>(); });
+            runOn(peer, [this] {
+                accepts = std::make_unique<UICI::test::CMessageRecorder<WFCI::CMsgWFCAcceptNewFootControl>>(
+                    [](const WFCI::CMsgWFCAcceptNewFootControl& m) { return m.mID + (m.mAccept ? " yes" : " no"); });
+            });
+            atKitEnd([this] {
+                onUi([this] { window.reset(); });
+                drainOnUi();
+                runOn(peer, [this] { accepts.reset(); });
+            });
+        }
+        void TearDown() override
+        {
+            CUIKitWorkerFixture::TearDown();
+            KICI::CMsgKICKeyStateChanged::resetKeyStates();
+            MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
+        }
+        void mode(std::int32_t runMode, std::int32_t subMode)
+        {
+            runOn(peer, [&] {
+                MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender sender;
+                sender.send(runMode, subMode);
+            });
+            drainOnUi();
+        }
+        void key600()
+        {
+            runOn(peer, [] {
+                KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender sender;
+                sender.send(600, true);
+                sender.send(600, false);
+            });
+            drainOnUi();
+        }
+        // How many windows the screen shows.
+        int onScreen()
+        {
+            int count = 0;
+            onUi([&] {
+                for (PegThing* child = root->first(); child != nullptr; child = child->next())
+                    ++count;
+            });
+            return count;
+        }
+        float subModeShown() { return window->getSubModeModel()->getValue(); }
+
+        std::unique_ptr<CTestSystemMode> window;
+        std::unique_ptr<UICI::test::CMessageRecorder<WFCI::CMsgWFCAcceptNewFootControl>> accepts;
+    };
+
+    TEST_F(UICUtilSystemModeWindow, TheFlaggedModesShowTheWindowAndOthersCloseIt)
+    {
+        onUi([this] {
+            window->setModeFlag(216, true);
+            window->setModeFlag(-1, true);
+        });
+        for (std::int32_t index = 0; index < IUIWinSystemMode::kModeFlags; ++index)
+            ASSERT_FALSE(window->getModeFlag(index)) << index;
+        mode(0, 205);
+        EXPECT_FALSE(window->isShown());
+
+        onUi([this] { window->setModeFlag(215, true); });
+        mode(2, 205);
+        EXPECT_TRUE(window->isShown());
+        EXPECT_EQ(onScreen(), 1);
+        EXPECT_EQ(window->getRunModeModel()->getValue(), 2.0F);
+        EXPECT_EQ(subModeShown(), 205.0F);
+        EXPECT_EQ(window->getCurrentSubMode(), 205);
+
+        // The same mode again builds nothing new.
+        mode(2, 205);
+        EXPECT_EQ(window->builds, 1);
+
+        // No mode, and a mode whose flags lie beyond the table: the window
+        // closes and nothing outside the table is read.
+        mode(10, 216);
+        EXPECT_FALSE(window->isShown());
+        EXPECT_EQ(onScreen(), 0);
+        mode(2, 205);
+        mode(0, 300);
+        EXPECT_FALSE(window->isShown());
+        EXPECT_EQ(window->getCurrentSubMode(), IUIWinSystemMode::kMachineState);
+    }
+
+    TEST_F(UICUtilSystemModeWindow, TheMachineKeyTogglesTheMachineStateView)
+    {
+        key600();
+        EXPECT_TRUE(window->isShown());
+        EXPECT_EQ(subModeShown(), 216.0F);
+        key600();
+        EXPECT_FALSE(window->isShown());
+        EXPECT_EQ(onScreen(), 0);
+
+        // Over a system mode the view falls back to that mode.
+        onUi([this] { window->setModeFlag(60, true); });
+        mode(2, 50);
+        key600();
+        EXPECT_EQ(subModeShown(), 216.0F);
+        onUi([this] { window->getCloseAction()->execute(nullptr); });
+        EXPECT_TRUE(window->isShown());
+        EXPECT_EQ(subModeShown(), 50.0F);
+        onUi([this] { window->getShowMachineStateAction()->execute(nullptr); });
+        EXPECT_EQ(subModeShown(), 216.0F);
+    }
+
+    TEST_F(UICUtilSystemModeWindow, APedalPressPairsTheDetectedFootControlOnlyInThePairingMode)
+    {
+        runOn(peer, [] {
+            WFCI::CMsgWFCNewFootControlDetected::CMsgWFCNewFootControlDetectedSender sender;
+            sender.send(std::string("FC-7"));
+        });
+        EXPECT_EQ(window->getDetectedFootControl(), "FC-7");
+        const auto pedal = [this] {
+            runOn(peer, [] {
+                WFCI::CMsgWFCNewFootControlPedalPressed::CMsgWFCNewFootControlPedalPressedSender sender;
+                sender.send(std::string("FC-7"));
+            });
+        };
+        onUi([this] {
+            window->setModeFlag(195, true);
+            window->setModeFlag(196, true);
+        });
+        mode(2, 185);
+        pedal();
+        EXPECT_EQ(accepts->take(), Texts {});
+        mode(2, 186);
+        pedal();
+        EXPECT_EQ(accepts->take(), (Texts { "FC-7 yes" }));
+    }
+
+    TEST_F(UICUtilSystemModeWindow, AModeActionAsksForItsMode)
+    {
+        std::unique_ptr<UICI::test::CMessageRecorder<MACI::CMsgMACChangeSystemMode>> requests;
+        runOn(peer, [&] {
+            requests = std::make_unique<UICI::test::CMessageRecorder<MACI::CMsgMACChangeSystemMode>>(
+                [](const MACI::CMsgMACChangeSystemMode& m) {
+                    return std::to_string(m.mRunMode) + "/" + std::to_string(m.mSubMode);
+                });
+        });
+        onUi([this] {
+            UICI::IUIAction* action = window->createModeAction(2, 135);
+            action->addRef();
+            action->execute(nullptr);
+            action->release();
+        });
+        EXPECT_EQ(requests->take(), (Texts { "2/135" }));
+        runOn(peer, [&] { requests.reset(); });
+    }
+
+    // ---- the welcome window
+
+    class CTestWelcome : public IUIWinWelcome {
+    public:
+        void close() override {}
+    };
+
+    TEST(UICUtilWelcomeWindow, TheDebugStatusIsLeftOnlyForALaterStartUpStep)
+    {
+        CTestWelcome welcome;
+        CCountingListener status;
+        CCountingListener text;
+        welcome.getAppStatusModel()->addListener(&status);
+        welcome.getWelcomeTextModel()->addListener(&text);
+
+        welcome.setAppStatus(4);
+        EXPECT_EQ(status.take(), 1);
+        welcome.setAppStatus(1);
+        welcome.setAppStatus(0);
+        EXPECT_EQ(welcome.getAppStatusModel()->getValue(), 4.0F);
+        EXPECT_EQ(status.take(), 0);
+        welcome.setAppStatus(2);
+        EXPECT_EQ(welcome.getAppStatusModel()->getValue(), 2.0F);
+        EXPECT_EQ(welcome.getAppStatusModel()->getMax(), 4.0F);
+
+        struct Case {
+            const char* text;
+            std::int32_t status;
+        };
+        for (const Case c : { Case { "debug", 2 }, Case { "DEBUG", 4 }, Case { "Welcome", 4 } }) {
+            SCOPED_TRACE(c.text);
+            status.take();
+            welcome.setWelcomeText(c.text);
+            EXPECT_EQ(welcome.getAppStatus(), c.status);
+            EXPECT_STREQ(welcome.getWelcomeTextModel()->getTextProvider()->getText(), c.text);
+            EXPECT_EQ(text.take(), 1);
+        }
+
+        const std::string longText(150, 'w');
+        welcome.setWelcomeText(longText.c_str());
+        EXPECT_EQ(std::string(welcome.getWelcomeText()), std::string(99, 'w'));
+        welcome.setWelcomeText(nullptr);
+        EXPECT_EQ(text.take(), 2);
+        EXPECT_EQ(welcome.getEnterInitialModeAction(), nullptr);
+
+        welcome.getAppStatusModel()->removeListener(&status);
+        welcome.getWelcomeTextModel()->removeListener(&text);
+    }
+
+} // namespace
+} // namespace UICUtil
