@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,9 @@
 #include "persistence/pla/czipfilehandler.h"
 #include "peg/PegBitmap.h"
 #include "platform/testing/Isolation.h"
+#include "ui/uicutil/cmodellanguages.h"
+#include "ui/uicutil/cmodelparamtobitmap.h"
+#include "ui/uif/cuifmodelcb.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/iuiftextprovider.h"
 
@@ -255,6 +259,116 @@ namespace {
         }
         std::filesystem::remove(looseOutside);
         std::filesystem::remove(zipOutside);
+    }
+
+    // ---- the models beside the factory
+
+    struct CCountingListener : UIF::CUIFModelCB {
+        void modelChanged() override { ++count; }
+        int take() { return std::exchange(count, 0); }
+        int count = 0;
+    };
+
+    void publishText(std::int32_t id, const char* text)
+    {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+        sender.send(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(id), new PARI::CVariant(std::string(text)))));
+    }
+
+    TEST_F(UICUtilBitmapStreamFactory, TheParameterPictureIsChosenByTheParameterText)
+    {
+        loose("PC_CARD/AppData/IconStatusBarIconsNeedleSmallAlternate_80 H.png", "png bytes");
+        std::unique_ptr<CUIBitmapStreamFactory::CModelParamToBitmap> model;
+        CCountingListener listener;
+        runOn(worker, [&] {
+            model = std::make_unique<CUIBitmapStreamFactory::CModelParamToBitmap>(
+                PARI::ZEL_NEEDLE_NAME, "IconStatusBarIconsNeedleSmallAlternate_", "needle_", true);
+            model->addListener(&listener);
+            EXPECT_FALSE(model->isVisible());
+            EXPECT_EQ(model->getBitmapProvider(), nullptr);
+            EXPECT_EQ(model->getHelpId(), nullptr);
+        });
+        runOn(peer, [] { publishText(PARI::ZEL_NEEDLE_NAME, "80 H"); });
+        EXPECT_EQ(listener.take(), 1);
+        runOn(worker, [&] {
+            auto* picture = dynamic_cast<UIF::CUIFStreamedBitmapProvider*>(model->getBitmapProvider());
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->getName(), "IconStatusBarIconsNeedleSmallAlternate_80 H");
+            EXPECT_EQ(model->getBitmapProvider(), picture) << "kept until the parameter changes";
+            EXPECT_STREQ(model->getHelpId(), "needle_80 H");
+            EXPECT_FALSE(model->isActive());
+            EXPECT_TRUE(model->isVisible());
+        });
+        // No picture of that name: the widget shows its active look.
+        runOn(peer, [] { publishText(PARI::ZEL_NEEDLE_NAME, "90"); });
+        EXPECT_EQ(listener.take(), 1);
+        runOn(worker, [&] {
+            EXPECT_EQ(model->getBitmapProvider(), nullptr);
+            EXPECT_TRUE(model->isActive());
+            EXPECT_STREQ(model->getHelpId(), "needle_90");
+            EXPECT_STREQ(model->getTextProvider()->getText(), "90");
+            model->removeListener(&listener);
+            model.reset();
+        });
+    }
+
+    TEST_F(UICUtilBitmapStreamFactory, TheLanguagesAreTheLanguageArchivesOfTheDataFolder)
+    {
+        archive("ui_language_english.zip", { { "languagenormal.png", "not decoded here" } });
+        archive("ui_language_deutsch.zip", { { "t1.htm", "seite" } });
+        archive("ui_graphics.zip", { { "x.png", "x" } });
+        runOn(peer, [] { publishText(PARI::ZEL_CURRENT_LANGUAGE, "english"); });
+        runOn(worker, [this] {
+            UIF::CUIFValueModel* languages = factory->createLanguagesModel();
+            ASSERT_NE(languages, nullptr);
+            languages->addRef();
+            CCountingListener listener;
+            languages->addListener(&listener);
+            EXPECT_EQ(languages->getMin(), 0.0F);
+            EXPECT_EQ(languages->getMax(), 1.0F);
+            std::vector<std::string> names;
+            std::int32_t deutsch = -1;
+            for (float v = 0.0F; v <= 1.0F; v += 1.0F) {
+                auto* item = dynamic_cast<CUIBitmapStreamFactory::CModelLanguages::CLanguagePresentationModel*>(
+                    languages->getItemModel(v));
+                ASSERT_NE(item, nullptr);
+                names.push_back(item->getTextProvider()->getText());
+                if (names.back() == "Deutsch") {
+                    deutsch = static_cast<std::int32_t>(v);
+                    EXPECT_EQ(item->getBitmapProvider(), nullptr) << "its archive has no button images";
+                } else {
+                    EXPECT_NE(item->getBitmapProvider(), nullptr);
+                    item->setSelected(true);
+                    EXPECT_EQ(item->getBitmapProvider(), nullptr) << "no pressed image";
+                }
+            }
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, (std::vector<std::string> { "Deutsch", "English" }));
+            EXPECT_EQ(languages->getItemModel(2.0F), nullptr);
+            // The text must match a name exactly.
+            EXPECT_EQ(languages->getValue(), -1.0F);
+
+            languages->setValue(static_cast<float>(deutsch));
+            EXPECT_EQ(factory->getLanguage(), "Deutsch");
+            EXPECT_EQ(languages->getValue(), static_cast<float>(deutsch));
+            EXPECT_EQ(listener.take(), 1);
+            languages->setValue(5.0F);
+            EXPECT_EQ(languages->getValue(), 5.0F);
+            EXPECT_EQ(listener.take(), 1);
+            EXPECT_EQ(factory->getLanguage(), "Deutsch");
+            languages->removeListener(&listener);
+            languages->release();
+        });
+    }
+
+    TEST(UICUtilLanguageNames, TheDisplayNameIsTheArchiveNameBetweenItsMarkAndExtension)
+    {
+        using CModel = CUIBitmapStreamFactory::CModelLanguages;
+        EXPECT_EQ(CModel::displayNameOf("ui_language_english.zip"), "English");
+        EXPECT_EQ(CModel::displayNameOf("ui_language_old norse.zip"), "Old norse");
+        EXPECT_EQ(CModel::displayNameOf("ui_language_ab"), "Ab");
+        EXPECT_EQ(CModel::displayNameOf("ui_language_"), "");
     }
 
 } // namespace

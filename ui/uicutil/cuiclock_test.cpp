@@ -151,13 +151,17 @@ namespace {
                 sender.send(PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(id), new PARI::CVariant(value))));
             });
         }
-        void setNow(int hour, int minute, int second = 0) { ASSERT_TRUE(platform::os::setLocalTime(at(hour, minute, second))); }
+        void setNow(int hour, int minute, int second = 0)
+        {
+            ASSERT_TRUE(platform::os::setLocalTime(at(hour, minute, second)));
+        }
         std::string timeShown()
         {
             std::string text;
             onUi([&] {
                 clock->getTimeModel()->update();
-                text = std::string(clock->getTimeModel()->getTimeText()) + " '" + clock->getTimeModel()->getAmPmText() + "'";
+                text = std::string(clock->getTimeModel()->getTimeText()) + " '" + clock->getTimeModel()->getAmPmText()
+                    + "'";
             });
             return text;
         }
@@ -185,9 +189,9 @@ namespace {
             int minute;
             const char* shown;
         };
-        for (const Case c : { Case { 1, 0, 7, "12:07 'am'" }, Case { 1, 12, 30, "12:30 'pm'" },
-                 Case { 1, 23, 59, "11:59 'pm'" }, Case { 1, 11, 0, "11:00 'am'" }, Case { 0, 9, 5, "09:05 ''" },
-                 Case { 2, 21, 5, "21:05 ''" } }) {
+        for (const Case c :
+            { Case { 1, 0, 7, "12:07 'am'" }, Case { 1, 12, 30, "12:30 'pm'" }, Case { 1, 23, 59, "11:59 'pm'" },
+                Case { 1, 11, 0, "11:00 'am'" }, Case { 0, 9, 5, "09:05 ''" }, Case { 2, 21, 5, "21:05 ''" } }) {
             SCOPED_TRACE(c.shown);
             publish(343, c.format);
             setNow(c.hour, c.minute);

@@ -1,3 +1,4 @@
+#include "ui/uicutil/iuiwinpopup.h"
 #include "ui/uicutil/iuiwinsystemmode.h"
 #include "ui/uicutil/iuiwinwelcome.h"
 
@@ -241,6 +242,81 @@ namespace {
 
         welcome.getAppStatusModel()->removeListener(&status);
         welcome.getWelcomeTextModel()->removeListener(&text);
+    }
+
+    // ---- popups and the upper-shaft security
+
+    class CTestPopup : public IUIWinPopup {
+    public:
+        using IUIWinPopup::IUIWinPopup;
+        UIF::CUIFWidget* buildLayout() override
+        {
+            ++builds;
+            return new UIF::CUIFPanel(0, 0, 50, 50);
+        }
+        int builds = 0;
+    };
+
+    class UICUtilPopup : public UICI::test::CUIKitWorkerFixture {
+    protected:
+        void SetUp() override
+        {
+            CUIKitWorkerFixture::SetUp();
+            onUi([this] {
+                yielding = std::make_unique<CTestPopup>(false);
+                staying = std::make_unique<CTestPopup>(true);
+            });
+            atKitEnd([this] {
+                onUi([this] {
+                    yielding.reset();
+                    staying.reset();
+                    drain();
+                });
+            });
+        }
+        void TearDown() override
+        {
+            CUIKitWorkerFixture::TearDown();
+            USSI::CMsgUSSSet::channel().clearKeptMessage();
+        }
+        void security(bool on)
+        {
+            runOn(peer, [on] {
+                USSI::CMsgUSSSet::CMsgUSSSetSender sender;
+                sender.send(on);
+            });
+            drainOnUi();
+        }
+        void toggle(CTestPopup& popup)
+        {
+            onUi([&] { popup.execute(nullptr); });
+            drainOnUi();
+        }
+
+        std::unique_ptr<CTestPopup> yielding;
+        std::unique_ptr<CTestPopup> staying;
+    };
+
+    TEST_F(UICUtilPopup, ThePopupActionTogglesAndOnlyTheStayingPopupOutlastsTheSecurity)
+    {
+        toggle(*yielding);
+        toggle(*staying);
+        EXPECT_TRUE(yielding->isShown());
+        EXPECT_TRUE(staying->isShown());
+        security(true);
+        EXPECT_FALSE(yielding->isShown());
+        EXPECT_TRUE(staying->isShown());
+        toggle(*yielding);
+        EXPECT_FALSE(yielding->isShown()) << "refused while the security is on";
+        EXPECT_EQ(yielding->builds, 1);
+        toggle(*staying);
+        EXPECT_FALSE(staying->isShown());
+        security(false);
+        toggle(*yielding);
+        EXPECT_TRUE(yielding->isShown());
+        EXPECT_EQ(yielding->builds, 2);
+        // Widgets hold the action; the popup's owner deletes it.
+        EXPECT_EQ(yielding->getRefCount(), 1);
     }
 
 } // namespace
