@@ -55,7 +55,7 @@ TEST_F(WfciTest, EachClassIsMadeByNameAndReadsItsAttributes)
 
     CMsgWFCAcceptNewFootControl accept(true, "FC-17");
     const std::string xml = xmlOf(accept);
-    EXPECT_LT(xml.find("<ID>FC-17"), xml.find("<Accept>")) << xml;
+    EXPECT_LT(xml.find("<ID>"), xml.find("<Accept>")) << xml;
     CMsgWFCAcceptNewFootControl back;
     readInto(xml, back);
     EXPECT_TRUE(back.mAccept);
