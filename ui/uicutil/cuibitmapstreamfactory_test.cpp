@@ -17,9 +17,9 @@
 #include "persistence/pla/czipfilehandler.h"
 #include "peg/PegBitmap.h"
 #include "platform/testing/Isolation.h"
+#include "ui/testing/ccountinglistener.h"
 #include "ui/uicutil/cmodellanguages.h"
 #include "ui/uicutil/cmodelparamtobitmap.h"
-#include "ui/uif/cuifmodelcb.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/iuiftextprovider.h"
 
@@ -263,11 +263,7 @@ namespace {
 
     // ---- the models beside the factory
 
-    struct CCountingListener : UIF::CUIFModelCB {
-        void modelChanged() override { ++count; }
-        int take() { return std::exchange(count, 0); }
-        int count = 0;
-    };
+    using UICI::test::CCountingListener;
 
     void publishText(std::int32_t id, const char* text)
     {

@@ -233,10 +233,6 @@ void CUIClock::CModelMinute::setValue(float value)
     UIF::CUIFDefaultValueModel::setValue(static_cast<float>(whole(value)));
 }
 
-void CUIClock::CActionStartSetTime::doAction(UICI::CUIConfirmationTokenPtr) { mClock->startSetTime(); }
-
-void CUIClock::CActionSetTime::doAction(UICI::CUIConfirmationTokenPtr) { mClock->setTime(); }
-
 // ---- the clock
 
 CUIClock::CUIClock()
@@ -254,8 +250,8 @@ CUIClock::CUIClock()
     UICI::setClockTimeModel(mTime);
     startTimerCyclic(kTickMs);
     listenToParameter(PARI::ZEL_CLOCK_DISPLAY_FORMAT, true);
-    UIF::assignReference(mStartSetTime, new CActionStartSetTime(this));
-    UIF::assignReference(mSetTime, new CActionSetTime(this));
+    UIF::assignReference(mStartSetTime, new CActionStartSetTime(this, kSource, __LINE__));
+    UIF::assignReference(mSetTime, new CActionSetTime(this, kSource, __LINE__));
     // Hours run 0 to 23 in either display.
     for (CModelHour** hour : { &mSetHour, &mAlarmHour }) {
         UIF::assignReference(*hour, new CModelHour());

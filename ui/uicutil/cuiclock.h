@@ -4,7 +4,7 @@
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cmsgparsaveparametersettings.h"
-#include "ui/uici/iuiaction.h"
+#include "ui/uicutil/cuimodelaction.h"
 #include "ui/uici/uiciclock.h"
 #include "ui/uicutil/iuiwinpopup.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
@@ -158,30 +158,6 @@ public:
         UIF::CUIFSimpleTextProvider* mProvider = nullptr;
     };
 
-    class CActionStartSetTime : public UICI::IUIAction {
-    public:
-        explicit CActionStartSetTime(CUIClock* clock)
-            : mClock(clock)
-        {
-        }
-        void doAction(UICI::CUIConfirmationTokenPtr token) override;
-
-    private:
-        CUIClock* mClock;
-    };
-
-    class CActionSetTime : public UICI::IUIAction {
-    public:
-        explicit CActionSetTime(CUIClock* clock)
-            : mClock(clock)
-        {
-        }
-        void doAction(UICI::CUIConfirmationTokenPtr token) override;
-
-    private:
-        CUIClock* mClock;
-    };
-
     // On the UI thread; a second clock is a program error.
     CUIClock();
     ~CUIClock() override;
@@ -201,6 +177,9 @@ public:
     void startSetTime();
     // Applies what was changed and saves the settings.
     void setTime();
+
+    using CActionStartSetTime = CUIModelAction<CUIClock, &CUIClock::startSetTime>;
+    using CActionSetTime = CUIModelAction<CUIClock, &CUIClock::setTime>;
     // A new action that edits the alarm text in a message box.
     UICI::IUIAction* getAlarmTextAction();
 

@@ -1,6 +1,5 @@
 #include "ui/uicutil/cuimodelexceptions.h"
 
-#include "trace/tcsi/tcsiassert.h"
 #include "ui/uif/cuifbitmapprovidercache.h"
 
 #include <cmath>
@@ -19,19 +18,6 @@ CUIModelExceptions::CException::CException(std::int32_t code, std::int32_t sever
     info.copy(mText, kMaxText);
 }
 
-CUIModelExceptions::CActionConfirmOK::CActionConfirmOK(CUIModelExceptions* model)
-    : mModel(model)
-{
-    if (mModel == nullptr)
-        TCSI::assertFailed(kSource, 140);
-}
-
-void CUIModelExceptions::CActionConfirmOK::doAction(UICI::CUIConfirmationTokenPtr)
-{
-    if (mModel != nullptr)
-        mModel->confirm();
-}
-
 CUIModelExceptions::CUIModelExceptions(OMThread* thread)
     : CUIReactiveValueModel(thread)
 {
@@ -46,7 +32,7 @@ CUIModelExceptions::~CUIModelExceptions()
 
 bool CUIModelExceptions::create()
 {
-    UIF::assignReference(mConfirm, new CActionConfirmOK(this));
+    UIF::assignReference(mConfirm, new CActionConfirmOK(this, kSource, 140));
     return true;
 }
 

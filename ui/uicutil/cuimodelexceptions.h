@@ -2,7 +2,7 @@
 
 #include "frame/exmi/cmsgexmthrowexception.h"
 #include "ui/uici/cmsguicmessageboxshow.h"
-#include "ui/uici/iuiaction.h"
+#include "ui/uicutil/cuimodelaction.h"
 #include "ui/uicutil/cuireactivevaluemodel.h"
 #include "ui/uif/cuifsimpletextpresentationmodel.h"
 
@@ -43,16 +43,6 @@ public:
         char mText[kMaxText + 1] = {};
     };
 
-    // Clears the list.
-    class CActionConfirmOK : public UICI::IUIAction {
-    public:
-        explicit CActionConfirmOK(CUIModelExceptions* model);
-        void doAction(UICI::CUIConfirmationTokenPtr token) override;
-
-    private:
-        CUIModelExceptions* mModel;
-    };
-
     explicit CUIModelExceptions(OMThread* thread = nullptr);
     ~CUIModelExceptions() override;
 
@@ -70,6 +60,9 @@ public:
 
     void onMessage(const EXMI::CMsgEXMThrowException& message) override;
     void confirm();
+
+    // Clears the list.
+    using CActionConfirmOK = CUIModelAction<CUIModelExceptions, &CUIModelExceptions::confirm>;
 
     CActionConfirmOK* getConfirmAction() const { return mConfirm; }
 

@@ -16,45 +16,6 @@ namespace {
 
 using CModel = CUIModelMaintenance;
 
-CModel::CActionConfirmMaintenance::CActionConfirmMaintenance(CUIModelMaintenance* model)
-    : mModel(model)
-{
-    if (mModel == nullptr)
-        TCSI::assertFailed(kSource, 59);
-}
-
-void CModel::CActionConfirmMaintenance::doAction(UICI::CUIConfirmationTokenPtr)
-{
-    if (mModel != nullptr)
-        mModel->confirmMaintenance();
-}
-
-CModel::CActionChangeToCleanThreadCatcherMode::CActionChangeToCleanThreadCatcherMode(CUIModelMaintenance* model)
-    : mModel(model)
-{
-    if (mModel == nullptr)
-        TCSI::assertFailed(kSource, 80);
-}
-
-void CModel::CActionChangeToCleanThreadCatcherMode::doAction(UICI::CUIConfirmationTokenPtr)
-{
-    if (mModel != nullptr)
-        mModel->changeToCleanThreadCatcherMode();
-}
-
-CModel::CActionChangeToSewingIdle::CActionChangeToSewingIdle(CUIModelMaintenance* model)
-    : mModel(model)
-{
-    if (mModel == nullptr)
-        TCSI::assertFailed(kSource, 101);
-}
-
-void CModel::CActionChangeToSewingIdle::doAction(UICI::CUIConfirmationTokenPtr)
-{
-    if (mModel != nullptr)
-        mModel->changeToSewingIdle();
-}
-
 CModel::CUIModelMaintenance() = default;
 
 bool CModel::listensIn(std::int32_t runMode)
@@ -74,9 +35,9 @@ CModel::~CUIModelMaintenance()
 bool CModel::create()
 {
     addRef();
-    UIF::assignReference(mConfirm, new CActionConfirmMaintenance(this));
-    UIF::assignReference(mCleanThreadCatcher, new CActionChangeToCleanThreadCatcherMode(this));
-    UIF::assignReference(mSewingIdle, new CActionChangeToSewingIdle(this));
+    UIF::assignReference(mConfirm, new CActionConfirmMaintenance(this, kSource, 59));
+    UIF::assignReference(mCleanThreadCatcher, new CActionChangeToCleanThreadCatcherMode(this, kSource, 80));
+    UIF::assignReference(mSewingIdle, new CActionChangeToSewingIdle(this, kSource, 101));
     return UICI::IUIBehavior::create();
 }
 

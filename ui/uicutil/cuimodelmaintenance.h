@@ -4,7 +4,7 @@
 #include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
-#include "ui/uici/iuiaction.h"
+#include "ui/uicutil/cuimodelaction.h"
 #include "ui/uici/iuithing.h"
 #include "ui/uif/cuifvaluemodel.h"
 
@@ -30,33 +30,6 @@ public:
     static constexpr std::int32_t kServiceRunMode = 2;
     static constexpr std::int32_t kCleanThreadCatcherSubMode = 135;
     static constexpr std::int32_t kNoRunMode = 10;
-
-    class CActionConfirmMaintenance : public UICI::IUIAction {
-    public:
-        explicit CActionConfirmMaintenance(CUIModelMaintenance* model);
-        void doAction(UICI::CUIConfirmationTokenPtr token) override;
-
-    private:
-        CUIModelMaintenance* mModel;
-    };
-
-    class CActionChangeToCleanThreadCatcherMode : public UICI::IUIAction {
-    public:
-        explicit CActionChangeToCleanThreadCatcherMode(CUIModelMaintenance* model);
-        void doAction(UICI::CUIConfirmationTokenPtr token) override;
-
-    private:
-        CUIModelMaintenance* mModel;
-    };
-
-    class CActionChangeToSewingIdle : public UICI::IUIAction {
-    public:
-        explicit CActionChangeToSewingIdle(CUIModelMaintenance* model);
-        void doAction(UICI::CUIConfirmationTokenPtr token) override;
-
-    private:
-        CUIModelMaintenance* mModel;
-    };
 
     CUIModelMaintenance();
     ~CUIModelMaintenance() override;
@@ -88,6 +61,11 @@ public:
     void confirmMaintenance();
     void changeToCleanThreadCatcherMode();
     void changeToSewingIdle();
+
+    using CActionConfirmMaintenance = CUIModelAction<CUIModelMaintenance, &CUIModelMaintenance::confirmMaintenance>;
+    using CActionChangeToCleanThreadCatcherMode
+        = CUIModelAction<CUIModelMaintenance, &CUIModelMaintenance::changeToCleanThreadCatcherMode>;
+    using CActionChangeToSewingIdle = CUIModelAction<CUIModelMaintenance, &CUIModelMaintenance::changeToSewingIdle>;
 
     CActionConfirmMaintenance* getConfirmAction() const { return mConfirm; }
     CActionChangeToCleanThreadCatcherMode* getCleanThreadCatcherAction() const { return mCleanThreadCatcher; }

@@ -2,9 +2,9 @@
 #include "ui/uicutil/cuimodelmaintenance.h"
 
 #include "parameters/testing/cparametermessagestest.h"
+#include "ui/testing/ccountinglistener.h"
 #include "ui/testing/cmessagerecorder.h"
 #include "ui/testing/uicitestsupport.h"
-#include "ui/uif/cuifmodelcb.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,7 @@ namespace {
     using Texts = std::vector<std::string>;
     using TReports = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
-    struct CCountingListener : UIF::CUIFModelCB {
-        void modelChanged() override { ++count; }
-        int count = 0;
-    };
+    using UICI::test::CCountingListener;
 
     class UICUtilMaintenance : public PARI::test::CParameterMessagesTest {
     protected:

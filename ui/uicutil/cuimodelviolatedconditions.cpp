@@ -45,32 +45,6 @@ float CModel::CModelNeedsUserConfirmation::getValue()
     return mModel != nullptr && mModel->needsUserConfirmation() ? 1.0F : 0.0F;
 }
 
-CModel::CActionConfirmOK::CActionConfirmOK(CUIModelViolatedConditions* model)
-    : mModel(model)
-{
-    if (mModel == nullptr)
-        TCSI::assertFailed(kSource, 201);
-}
-
-void CModel::CActionConfirmOK::doAction(UICI::CUIConfirmationTokenPtr)
-{
-    if (mModel != nullptr)
-        mModel->confirm();
-}
-
-CModel::CActionConfirmCancel::CActionConfirmCancel(CUIModelViolatedConditions* model)
-    : mModel(model)
-{
-    if (mModel == nullptr)
-        TCSI::assertFailed(kSource, 180);
-}
-
-void CModel::CActionConfirmCancel::doAction(UICI::CUIConfirmationTokenPtr)
-{
-    if (mModel != nullptr)
-        mModel->cancel();
-}
-
 CModel::CUIModelViolatedConditions(OMThread* thread)
     : CUIReactiveValueModel(thread)
 {
@@ -86,8 +60,8 @@ CModel::~CUIModelViolatedConditions()
 
 bool CModel::create()
 {
-    UIF::assignReference(mCancel, new CActionConfirmCancel(this));
-    UIF::assignReference(mConfirm, new CActionConfirmOK(this));
+    UIF::assignReference(mCancel, new CActionConfirmCancel(this, kSource, 180));
+    UIF::assignReference(mConfirm, new CActionConfirmOK(this, kSource, 201));
     UIF::assignReference(mNeedsConfirmation, new CModelNeedsUserConfirmation(this));
     return true;
 }

@@ -7,7 +7,7 @@
 #include "machine/ccvi/cmsgccvconditionitemviolated.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "swc/swci/cmsgswcloadnewcombination.h"
-#include "ui/uici/iuiaction.h"
+#include "ui/uicutil/cuimodelaction.h"
 #include "ui/uicutil/cuireactivevaluemodel.h"
 
 #include <cstdint>
@@ -70,24 +70,6 @@ public:
         CUIModelViolatedConditions* mModel;
     };
 
-    class CActionConfirmOK : public UICI::IUIAction {
-    public:
-        explicit CActionConfirmOK(CUIModelViolatedConditions* model);
-        void doAction(UICI::CUIConfirmationTokenPtr token) override;
-
-    private:
-        CUIModelViolatedConditions* mModel;
-    };
-
-    class CActionConfirmCancel : public UICI::IUIAction {
-    public:
-        explicit CActionConfirmCancel(CUIModelViolatedConditions* model);
-        void doAction(UICI::CUIConfirmationTokenPtr token) override;
-
-    private:
-        CUIModelViolatedConditions* mModel;
-    };
-
     explicit CUIModelViolatedConditions(OMThread* thread = nullptr);
     ~CUIModelViolatedConditions() override;
 
@@ -110,6 +92,9 @@ public:
 
     void confirm();
     void cancel();
+
+    using CActionConfirmOK = CUIModelAction<CUIModelViolatedConditions, &CUIModelViolatedConditions::confirm>;
+    using CActionConfirmCancel = CUIModelAction<CUIModelViolatedConditions, &CUIModelViolatedConditions::cancel>;
     bool needsUserConfirmation() const;
     bool isFeedDogMonitorOff() const { return mFeedDogMonitorOff; }
 

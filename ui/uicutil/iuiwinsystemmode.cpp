@@ -20,12 +20,6 @@ namespace {
     }
 } // namespace
 
-void IUIWinSystemMode::CActionShowMachineState::doAction(UICI::CUIConfirmationTokenPtr)
-{
-    if (mWindow != nullptr)
-        mWindow->toggleMachineState();
-}
-
 IUIWinSystemMode::IUIWinSystemMode()
     : mRunModeModel(rangeModel(9.0F))
     , mSubModeModel(rangeModel(static_cast<float>(kMachineState)))
@@ -102,7 +96,7 @@ UICI::IUIAction* IUIWinSystemMode::createModeAction(std::int32_t runMode, std::i
 UICI::IUIAction* IUIWinSystemMode::getShowMachineStateAction()
 {
     if (mShowMachineState == nullptr)
-        UIF::assignReference(mShowMachineState, new CActionShowMachineState(this));
+        UIF::assignReference(mShowMachineState, new CActionShowMachineState(this, "iuiwinsystemmode", __LINE__));
     return mShowMachineState;
 }
 

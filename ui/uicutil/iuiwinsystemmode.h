@@ -5,7 +5,7 @@
 #include "machine/wfci/cmsgwfcacceptnewfootcontrol.h"
 #include "machine/wfci/cmsgwfcnewfootcontroldetected.h"
 #include "machine/wfci/cmsgwfcnewfootcontrolpedalpressed.h"
-#include "ui/uici/iuiaction.h"
+#include "ui/uicutil/cuimodelaction.h"
 #include "ui/uici/iuiwinadapter.h"
 
 #include <array>
@@ -45,20 +45,6 @@ public:
     static constexpr std::int32_t kToggleKey = 600;
     static constexpr std::int32_t kPairFootControlSubMode = 186;
 
-    // Shows the machine state, or closes that view.
-    class CActionShowMachineState : public UICI::IUIAction {
-    public:
-        explicit CActionShowMachineState(IUIWinSystemMode* window)
-            : mWindow(window)
-        {
-        }
-        void doAction(UICI::CUIConfirmationTokenPtr token) override;
-        void detach() { mWindow = nullptr; }
-
-    private:
-        IUIWinSystemMode* mWindow;
-    };
-
     IUIWinSystemMode();
     ~IUIWinSystemMode() override;
 
@@ -81,6 +67,9 @@ public:
     // False outside the table.
     bool getModeFlag(std::int32_t index) const;
     void toggleMachineState();
+
+    // Shows the machine state, or closes that view.
+    using CActionShowMachineState = CUIModelAction<IUIWinSystemMode, &IUIWinSystemMode::toggleMachineState>;
 
     void onMessage(const MACI::CMsgMACSystemModeChanged& message) override;
     void onMessage(const KICI::CMsgKICKeyStateChanged& message) override;

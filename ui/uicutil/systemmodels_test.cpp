@@ -5,11 +5,11 @@
 #include "machine/ccvi/cconditionitems.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "swc/swci/cmsgswcloadnewcombination.h"
+#include "ui/testing/ccountinglistener.h"
 #include "ui/testing/cmessagerecorder.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifbitmapprovidercache.h"
-#include "ui/uif/cuifmodelcb.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/iuiftextprovider.h"
 
@@ -24,10 +24,7 @@ namespace {
 
     using Texts = std::vector<std::string>;
 
-    struct CCountingListener : UIF::CUIFModelCB {
-        void modelChanged() override { ++count; }
-        int count = 0;
-    };
+    using UICI::test::CCountingListener;
 
     std::string textOf(UIF::CUIFModel* model)
     {

@@ -4,10 +4,10 @@
 
 #include "machine/kici/cmsgkickeystatechanged.h"
 #include "machine/maci/cmsgmacchangesystemmode.h"
+#include "ui/testing/ccountinglistener.h"
 #include "ui/testing/cmessagerecorder.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
-#include "ui/uif/cuifmodelcb.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifsimpletextpresentationmodel.h"
 #include "ui/uif/iuiftextprovider.h"
@@ -23,11 +23,7 @@ namespace {
 
     using Texts = std::vector<std::string>;
 
-    struct CCountingListener : UIF::CUIFModelCB {
-        void modelChanged() override { ++count; }
-        int take() { return std::exchange(count, 0); }
-        int count = 0;
-    };
+    using UICI::test::CCountingListener;
 
     class CTestSystemMode : public IUIWinSystemMode {
     public:
