@@ -34,7 +34,6 @@ protected:
         if (mKitCleanUp)
             mKitCleanUp();
         onUi([this] {
-            drain();
             delete root;
             queue.reset();
             UIF::CUIFWidget::flushDirtyRect();

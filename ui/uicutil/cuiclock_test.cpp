@@ -6,7 +6,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "platform/os/Time.h"
-#include "ui/testing/cmessagerecorder.h"
+#include "machine/testing/mactestsupport.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uicutil/cuiaudiooutputdevice.h"
@@ -26,6 +26,9 @@
 
 namespace UICUtil {
 namespace {
+
+    // Keeps a text of each message of the class it gets.
+    template <class M> using CRecorder = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
 
     using namespace std::chrono_literals;
     using Texts = std::vector<std::string>;
@@ -105,9 +108,9 @@ namespace {
             points->registerIOPoint("doRtcHour", &hourOut);
             points->registerIOPoint("doRtcMinute", &minuteOut);
             runOn(peer, [this] {
-                sounds = std::make_unique<UICI::test::CMessageRecorder<AODI::CMsgAODStartPlayingWaveFile>>(
+                sounds = std::make_unique<CRecorder<AODI::CMsgAODStartPlayingWaveFile>>(
                     [](const AODI::CMsgAODStartPlayingWaveFile& m) { return "sound " + std::to_string(m.mSoundEnum); });
-                saves = std::make_unique<UICI::test::CMessageRecorder<PARI::CMsgPARSaveParameterSettings>>(
+                saves = std::make_unique<CRecorder<PARI::CMsgPARSaveParameterSettings>>(
                     [](const PARI::CMsgPARSaveParameterSettings&) { return std::string("save"); });
                 owner = std::make_unique<PARI::test::COwner>();
                 for (const std::int32_t id : { 340, 341 })
@@ -173,8 +176,8 @@ namespace {
         std::unique_ptr<CUIAudioOutputDevice> audio;
         std::unique_ptr<CUIClock> clock;
         std::unique_ptr<CTestClockWindow> window;
-        std::unique_ptr<UICI::test::CMessageRecorder<AODI::CMsgAODStartPlayingWaveFile>> sounds;
-        std::unique_ptr<UICI::test::CMessageRecorder<PARI::CMsgPARSaveParameterSettings>> saves;
+        std::unique_ptr<CRecorder<AODI::CMsgAODStartPlayingWaveFile>> sounds;
+        std::unique_ptr<CRecorder<PARI::CMsgPARSaveParameterSettings>> saves;
         std::unique_ptr<PARI::test::COwner> owner;
     };
 

@@ -1,9 +1,9 @@
 #include "ui/uicutil/cuimodelbobbinwinderspeed.h"
 #include "ui/uicutil/cuimodelmaintenance.h"
 
+#include "machine/testing/mactestsupport.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "ui/testing/ccountinglistener.h"
-#include "ui/testing/cmessagerecorder.h"
 #include "ui/testing/uicitestsupport.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,9 @@
 namespace UICUtil {
 namespace {
 
+    // Keeps a text of each message of the class it gets.
+    template <class M> using CRecorder = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
+
     using Texts = std::vector<std::string>;
     using TReports = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
@@ -27,7 +30,7 @@ namespace {
         {
             CParameterMessagesTest::SetUp();
             runOn(peer, [this] {
-                modes = std::make_unique<UICI::test::CMessageRecorder<MACI::CMsgMACChangeSystemMode>>(
+                modes = std::make_unique<CRecorder<MACI::CMsgMACChangeSystemMode>>(
                     [](const MACI::CMsgMACChangeSystemMode& m) {
                         return std::to_string(m.mRunMode) + "/" + std::to_string(m.mSubMode);
                     });
@@ -74,7 +77,7 @@ namespace {
 
         CUIModelMaintenance* model = nullptr;
         CCountingListener listener;
-        std::unique_ptr<UICI::test::CMessageRecorder<MACI::CMsgMACChangeSystemMode>> modes;
+        std::unique_ptr<CRecorder<MACI::CMsgMACChangeSystemMode>> modes;
         std::unique_ptr<PARI::test::COwner> owner;
     };
 

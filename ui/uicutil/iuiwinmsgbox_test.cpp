@@ -9,6 +9,7 @@
 #include "peg/PegMessageQueue.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "ui/testing/cuifkitfixture.h"
+#include "ui/testing/cuikitworkerfixture.h"
 #include "ui/uif/cuifcolor.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifvisuallook.h"
@@ -96,46 +97,24 @@ const PARI::CVariant* valueOf(const PARI::CParameterPtr& parameter) { return par
 // The kit, the boxes and their receivers live on the worker, the UI
 // thread of these tests; each step runs there and the messages it sent are
 // delivered before the next.
-class UICUtilMsgBox : public PARI::test::CParameterMessagesTest {
+class UICUtilMsgBox : public UICI::test::CUIKitWorkerFixture {
 protected:
     void SetUp() override
     {
-        CParameterMessagesTest::SetUp();
+        CUIKitWorkerFixture::SetUp();
         EBYI::CMsgEBYSelectedVirtualHoop::channel().clearKeptMessage();
         onUi([this] {
-            screen = std::make_unique<L32Screen>(PegRect(0, 0, 799, 479));
-            queue = std::make_unique<PegMessageQueue>();
-            root = new PegPresentationManager(PegRect(0, 0, 799, 479));
-            PegThing::install(screen.get(), queue.get(), root);
             factory = new CTestFactory(queue.get());
             IUIWinMsgBox::installFactory(factory);
         });
+        atKitEnd([this] { onUi([] { IUIWinMsgBox::uninstallFactory(); }); });
     }
     void TearDown() override
     {
-        onUi([this] {
-            IUIWinMsgBox::uninstallFactory();
-            delete root;
-            queue.reset();
-            UIF::CUIFWidget::flushDirtyRect();
-            screen.reset();
-        });
+        CUIKitWorkerFixture::TearDown();
         EBYI::CMsgEBYSelectedVirtualHoop::channel().clearKeptMessage();
-        CParameterMessagesTest::TearDown();
-    }
-    void onUi(std::function<void()> work) { runOn(worker, std::move(work)); }
-    void drain()
-    {
-        PegMessage m;
-        while (!queue->isEmpty()) {
-            queue->pop(m);
-            root->dispatch(m);
-        }
     }
 
-    std::unique_ptr<L32Screen> screen;
-    std::unique_ptr<PegMessageQueue> queue;
-    PegPresentationManager* root = nullptr;
     CTestFactory* factory = nullptr;
 };
 

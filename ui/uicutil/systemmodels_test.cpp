@@ -3,10 +3,10 @@
 
 #include "frame/exmi/cmsgexmthrowexception.h"
 #include "machine/ccvi/cconditionitems.h"
+#include "machine/testing/mactestsupport.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "swc/swci/cmsgswcloadnewcombination.h"
 #include "ui/testing/ccountinglistener.h"
-#include "ui/testing/cmessagerecorder.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifbitmapprovidercache.h"
@@ -21,6 +21,9 @@
 
 namespace UICUtil {
 namespace {
+
+    // Keeps a text of each message of the class it gets.
+    template <class M> using CRecorder = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
 
     using Texts = std::vector<std::string>;
 
@@ -97,7 +100,7 @@ namespace {
         {
             CSystemModelTest::SetUp();
             runOn(peer, [this] {
-                boxes = std::make_unique<UICI::test::CMessageRecorder<UICI::CMsgUICMessageBoxShow>>(
+                boxes = std::make_unique<CRecorder<UICI::CMsgUICMessageBoxShow>>(
                     [](const UICI::CMsgUICMessageBoxShow& m) { return std::to_string(m.mBoxType) + ":" + m.mText; });
             });
         }
@@ -119,7 +122,7 @@ namespace {
             return text;
         }
 
-        std::unique_ptr<UICI::test::CMessageRecorder<UICI::CMsgUICMessageBoxShow>> boxes;
+        std::unique_ptr<CRecorder<UICI::CMsgUICMessageBoxShow>> boxes;
     };
 
     TEST_F(UICUtilExceptions, ListsTheReportsInArrivalOrderWithoutTheCodesOtherScreensShow)
@@ -182,15 +185,15 @@ namespace {
             onUi([this] { model->getNeedsUserConfirmationModel()->addListener(&needsListener); });
             runOn(peer, [this] {
                 using namespace CCVI;
-                answers = std::make_unique<UICI::test::CMessageRecorder<CMsgCCVConditionItemUserConfirmed>>(
+                answers = std::make_unique<CRecorder<CMsgCCVConditionItemUserConfirmed>>(
                     [](const CMsgCCVConditionItemUserConfirmed& m) {
                         return "confirmed " + std::to_string(m.mItemId);
                     });
-                cancels = std::make_unique<UICI::test::CMessageRecorder<CMsgCCVConditionItemUserCancelled>>(
+                cancels = std::make_unique<CRecorder<CMsgCCVConditionItemUserCancelled>>(
                     [](const CMsgCCVConditionItemUserCancelled& m) {
                         return "cancelled " + std::to_string(m.mItemId);
                     });
-                states = std::make_unique<UICI::test::CMessageRecorder<CMsgCCVConditionItemStateChanged>>(
+                states = std::make_unique<CRecorder<CMsgCCVConditionItemStateChanged>>(
                     [](const CMsgCCVConditionItemStateChanged& m) {
                         return "state " + std::to_string(m.mItemId) + (m.mFulFilled ? " fulfilled" : " violated")
                             + (m.mNeedsUserConfirmation ? " ask" : "");
@@ -245,9 +248,9 @@ namespace {
         int needsNotified() { return std::exchange(needsListener.count, 0); }
 
         CCountingListener needsListener;
-        std::unique_ptr<UICI::test::CMessageRecorder<CCVI::CMsgCCVConditionItemUserConfirmed>> answers;
-        std::unique_ptr<UICI::test::CMessageRecorder<CCVI::CMsgCCVConditionItemUserCancelled>> cancels;
-        std::unique_ptr<UICI::test::CMessageRecorder<CCVI::CMsgCCVConditionItemStateChanged>> states;
+        std::unique_ptr<CRecorder<CCVI::CMsgCCVConditionItemUserConfirmed>> answers;
+        std::unique_ptr<CRecorder<CCVI::CMsgCCVConditionItemUserCancelled>> cancels;
+        std::unique_ptr<CRecorder<CCVI::CMsgCCVConditionItemStateChanged>> states;
         std::unique_ptr<PARI::test::COwner> monitor;
     };
 

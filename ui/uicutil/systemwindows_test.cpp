@@ -4,8 +4,8 @@
 
 #include "machine/kici/cmsgkickeystatechanged.h"
 #include "machine/maci/cmsgmacchangesystemmode.h"
+#include "machine/testing/mactestsupport.h"
 #include "ui/testing/ccountinglistener.h"
-#include "ui/testing/cmessagerecorder.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifpanel.h"
@@ -20,6 +20,9 @@
 
 namespace UICUtil {
 namespace {
+
+    // Keeps a text of each message of the class it gets.
+    template <class M> using CRecorder = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
 
     using Texts = std::vector<std::string>;
 
@@ -44,7 +47,7 @@ namespace {
             MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
             onUi([this] { window = std::make_unique<CTestSystemMode>(); });
             runOn(peer, [this] {
-                accepts = std::make_unique<UICI::test::CMessageRecorder<WFCI::CMsgWFCAcceptNewFootControl>>(
+                accepts = std::make_unique<CRecorder<WFCI::CMsgWFCAcceptNewFootControl>>(
                     [](const WFCI::CMsgWFCAcceptNewFootControl& m) { return m.mID + (m.mAccept ? " yes" : " no"); });
             });
             atKitEnd([this] {
@@ -89,7 +92,7 @@ namespace {
         float subModeShown() { return window->getSubModeModel()->getValue(); }
 
         std::unique_ptr<CTestSystemMode> window;
-        std::unique_ptr<UICI::test::CMessageRecorder<WFCI::CMsgWFCAcceptNewFootControl>> accepts;
+        std::unique_ptr<CRecorder<WFCI::CMsgWFCAcceptNewFootControl>> accepts;
     };
 
     TEST_F(UICUtilSystemModeWindow, TheFlaggedModesShowTheWindowAndOthersCloseIt)
@@ -174,9 +177,9 @@ namespace {
 
     TEST_F(UICUtilSystemModeWindow, AModeActionAsksForItsMode)
     {
-        std::unique_ptr<UICI::test::CMessageRecorder<MACI::CMsgMACChangeSystemMode>> requests;
+        std::unique_ptr<CRecorder<MACI::CMsgMACChangeSystemMode>> requests;
         runOn(peer, [&] {
-            requests = std::make_unique<UICI::test::CMessageRecorder<MACI::CMsgMACChangeSystemMode>>(
+            requests = std::make_unique<CRecorder<MACI::CMsgMACChangeSystemMode>>(
                 [](const MACI::CMsgMACChangeSystemMode& m) {
                     return std::to_string(m.mRunMode) + "/" + std::to_string(m.mSubMode);
                 });
