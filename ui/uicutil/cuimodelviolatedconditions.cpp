@@ -72,6 +72,7 @@ void CModel::terminate()
     UIF::dropReference(mConfirm);
     UIF::dropReference(mNeedsConfirmation);
     clear();
+    notifyListeners();
     release();
 }
 
