@@ -60,8 +60,8 @@ CModel::~CUIModelViolatedConditions()
 
 bool CModel::create()
 {
-    UIF::assignReference(mCancel, new CActionConfirmCancel(this, kSource, 180));
-    UIF::assignReference(mConfirm, new CActionConfirmOK(this, kSource, 201));
+    UIF::assignReference(mConfirm, new CActionConfirmOK(this, kSource, 180));
+    UIF::assignReference(mCancel, new CActionConfirmCancel(this, kSource, 201));
     UIF::assignReference(mNeedsConfirmation, new CModelNeedsUserConfirmation(this));
     return true;
 }
