@@ -401,7 +401,7 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
     walker.getCreator().setMode(1);
     walker.getCreator().setSecuringList(mSecuringData);
     walker.getPositionRecord().setCombination(mCombination.get());
-    walker.rewind(aPatternIndex, aSegmentIndex, -1, true, 0);
+    const bool placed = walker.rewind(aPatternIndex, aSegmentIndex, -1, true, 0);
     RcOperandPtr snapshotLink;
     if (AElement* current = elementAt(mIterator.getPositionRecord()))
         snapshotLink = current->getStateOutput(PARI::SEW_SNAPSHOT_MODE);
@@ -466,6 +466,101 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
     auto inputAt
         = [this](PARI::PARAM_ID id, std::int32_t pattern) { return getControlInputParameterAt(id, pattern, -1, -1); };
 
+    // A pattern origin opens the pattern's list.
+    auto openPattern = [&](AElement* element, std::int32_t p) {
+        ++patternCounter;
+        rotated = false;
+        segmentCounter = -1;
+        kind44 = false;
+        PARI::CRwParamSet parameters;
+        double v = 0.0;
+        const double f = element != nullptr ? element->getElongationSizeFactor() : 0.0;
+        if (effective(inputAt(PARI::SEW_ELONGATION_SIZE_FACTOR, patternCounter), v) && f > 0.0
+            && std::fabs(v - f) >= 1e-13)
+            elongation = v / f;
+        if (element != nullptr) {
+            if (PARI::CParameterPtr kind = element->getProperty(PARI::SEW_PATTERN_TYPE)) {
+                copyInto(parameters, kind);
+                if (kindOf(element) == 44) {
+                    // The offsets come from the first pattern after this one
+                    // that is neither a group member nor another kind 44.
+                    const std::int32_t count = root->getChildCount();
+                    std::int32_t taken = p + 1;
+                    for (std::int32_t tried = 0; tried < count; ++tried) {
+                        const std::int32_t index = (p + 1 + tried) % count;
+                        const AElement* next = childOf(root, index);
+                        const std::int32_t k = kindOf(next);
+                        taken = index + 1;
+                        if (next == nullptr || k == 31 || k == 32 || k == 35)
+                            continue;
+                        taken = index;
+                        break;
+                    }
+                    auto offset = [&](PARI::PARAM_ID id, double& out) {
+                        double value = 0.0;
+                        if (effective(inputAt(id, taken), value))
+                            out = static_cast<std::int32_t>(value);
+                    };
+                    offset(PARI::SEW_CHANGE_PATTERN_OFFSET_X, kind44OffsetX);
+                    offset(PARI::SEW_CHANGE_PATTERN_OFFSET_Y, kind44OffsetY);
+                    offset(PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, kind44BalanceX);
+                    offset(PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y, kind44BalanceY);
+                    const double pi = std::acos(-1.0);
+                    const double theta = combinationAngle * pi / 180.0;
+                    auto turn = [theta](double& x, double& y) {
+                        const double nx = x * std::cos(theta) - y * std::sin(theta);
+                        const double ny = y * std::cos(theta) + x * std::sin(theta);
+                        x = nx;
+                        y = ny;
+                    };
+                    turn(kind44OffsetX, kind44OffsetY);
+                    turn(kind44BalanceX, kind44BalanceY);
+                    kind44 = true;
+                }
+            }
+            PARI::CParameterPtr sideway = element->getProperty(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION);
+            if (isOn(sideway) && !kind44) {
+                copyInto(parameters, sideway);
+                sideways = true;
+            }
+        }
+        double kindValue = 0.0;
+        const bool patternKind44
+            = effective(getStateOutputParameterAt(PARI::SEW_PATTERN_TYPE, patternCounter, -1, -1), kindValue)
+            && kindValue == 44.0;
+        auto magnitude = [](const PARI::CParameterPtr& parameter, std::int32_t layer, bool fall) {
+            double value = 0.0;
+            return valueIn(parameter, layer, fall, value) && std::fabs(value) > 0.0001;
+        };
+        rotated = magnitude(inputAt(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, -1), PARI::LAYER_TEMP, true)
+            || magnitude(inputAt(PARI::SEW_PATTERN_ORIENTATION_ANGLE, patternCounter),
+                patternKind44 ? PARI::LAYER_DEFAULT : PARI::LAYER_TEMP, !patternKind44)
+            || magnitude(getControlInputParameter(PARI::SEW_COMBINATION_DISTORTION_X), PARI::LAYER_TEMP, true)
+            || magnitude(inputAt(PARI::SEW_DISTORTION_X, patternCounter), PARI::LAYER_TEMP, true);
+        PARI::CParameterPtr penetration = inputAt(PARI::SEW_PATTERN_SHOW_PENETRATION_POINT, patternCounter);
+        if (penetration && penetration.hasValue())
+            copyInto(parameters, penetration);
+        else
+            copyInto(parameters,
+                PARI::CParameterPtr(
+                    new PARI::CParameter(PARI::SEW_PATTERN_SHOW_PENETRATION_POINT, new PARI::CVariant(false))));
+        PARI::CParameterPtr finalize = getStateOutputParameterAt(PARI::SEW_FINALIZE_PATTERN, patternCounter, -1, -1);
+        if (finalize && finalize.hasValue())
+            copyInto(parameters, finalize);
+        stitches.setCompleteSnapshot(aPatternIndex < 0);
+        double unusedLength = 0.0;
+        const std::int32_t repeats = element != nullptr ? element->getRepeatCountSnapshot(unusedLength) : 1;
+        patternList = stitches.addPattern(
+            static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(repeats), parameters, titleOf(element));
+        segmentList = nullptr;
+    };
+    // A walk that starts at a segment meets no pattern origin: the pattern's
+    // list is opened here, and the counter names the segment the walk stands on.
+    if (placed && aPatternIndex >= 0 && aSegmentIndex >= 0) {
+        openPattern(patternAt(at), aPatternIndex);
+        segmentCounter = aSegmentIndex - 1;
+    }
+
     for (std::int32_t guard = 0; guard < 1000000; ++guard) {
         RcCommandPtr command = walker.getNextCommand(true, false);
         if (!command)
@@ -491,92 +586,7 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
         AElement* element = elementAt(at);
 
         if (command->getType() == ePatternOrigin) {
-            ++patternCounter;
-            rotated = false;
-            segmentCounter = -1;
-            kind44 = false;
-            PARI::CRwParamSet parameters;
-            double v = 0.0;
-            const double f = element != nullptr ? element->getElongationSizeFactor() : 0.0;
-            if (effective(inputAt(PARI::SEW_ELONGATION_SIZE_FACTOR, patternCounter), v) && f > 0.0
-                && std::fabs(v - f) >= 1e-13)
-                elongation = v / f;
-            if (element != nullptr) {
-                if (PARI::CParameterPtr kind = element->getProperty(PARI::SEW_PATTERN_TYPE)) {
-                    copyInto(parameters, kind);
-                    if (kindOf(element) == 44) {
-                        // The offsets come from the first pattern after this one
-                        // that is neither a group member nor another kind 44.
-                        const std::int32_t count = root->getChildCount();
-                        std::int32_t taken = p + 1;
-                        for (std::int32_t tried = 0; tried < count; ++tried) {
-                            const std::int32_t index = (p + 1 + tried) % count;
-                            const AElement* next = childOf(root, index);
-                            const std::int32_t k = kindOf(next);
-                            taken = index + 1;
-                            if (next == nullptr || k == 31 || k == 32 || k == 35)
-                                continue;
-                            taken = index;
-                            break;
-                        }
-                        auto offset = [&](PARI::PARAM_ID id, double& out) {
-                            double value = 0.0;
-                            if (effective(inputAt(id, taken), value))
-                                out = static_cast<std::int32_t>(value);
-                        };
-                        offset(PARI::SEW_CHANGE_PATTERN_OFFSET_X, kind44OffsetX);
-                        offset(PARI::SEW_CHANGE_PATTERN_OFFSET_Y, kind44OffsetY);
-                        offset(PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, kind44BalanceX);
-                        offset(PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y, kind44BalanceY);
-                        const double pi = std::acos(-1.0);
-                        const double theta = combinationAngle * pi / 180.0;
-                        auto turn = [theta](double& x, double& y) {
-                            const double nx = x * std::cos(theta) - y * std::sin(theta);
-                            const double ny = y * std::cos(theta) + x * std::sin(theta);
-                            x = nx;
-                            y = ny;
-                        };
-                        turn(kind44OffsetX, kind44OffsetY);
-                        turn(kind44BalanceX, kind44BalanceY);
-                        kind44 = true;
-                    }
-                }
-                PARI::CParameterPtr sideway = element->getProperty(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION);
-                if (isOn(sideway) && !kind44) {
-                    copyInto(parameters, sideway);
-                    sideways = true;
-                }
-            }
-            double kindValue = 0.0;
-            const bool patternKind44
-                = effective(getStateOutputParameterAt(PARI::SEW_PATTERN_TYPE, patternCounter, -1, -1), kindValue)
-                && kindValue == 44.0;
-            auto magnitude = [](const PARI::CParameterPtr& parameter, std::int32_t layer, bool fall) {
-                double value = 0.0;
-                return valueIn(parameter, layer, fall, value) && std::fabs(value) > 0.0001;
-            };
-            rotated = magnitude(inputAt(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, -1), PARI::LAYER_TEMP, true)
-                || magnitude(inputAt(PARI::SEW_PATTERN_ORIENTATION_ANGLE, patternCounter),
-                    patternKind44 ? PARI::LAYER_DEFAULT : PARI::LAYER_TEMP, !patternKind44)
-                || magnitude(getControlInputParameter(PARI::SEW_COMBINATION_DISTORTION_X), PARI::LAYER_TEMP, true)
-                || magnitude(inputAt(PARI::SEW_DISTORTION_X, patternCounter), PARI::LAYER_TEMP, true);
-            PARI::CParameterPtr penetration = inputAt(PARI::SEW_PATTERN_SHOW_PENETRATION_POINT, patternCounter);
-            if (penetration && penetration.hasValue())
-                copyInto(parameters, penetration);
-            else
-                copyInto(parameters,
-                    PARI::CParameterPtr(
-                        new PARI::CParameter(PARI::SEW_PATTERN_SHOW_PENETRATION_POINT, new PARI::CVariant(false))));
-            PARI::CParameterPtr finalize
-                = getStateOutputParameterAt(PARI::SEW_FINALIZE_PATTERN, patternCounter, -1, -1);
-            if (finalize && finalize.hasValue())
-                copyInto(parameters, finalize);
-            stitches.setCompleteSnapshot(aPatternIndex < 0);
-            double unusedLength = 0.0;
-            const std::int32_t repeats = element != nullptr ? element->getRepeatCountSnapshot(unusedLength) : 1;
-            patternList = stitches.addPattern(
-                static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(repeats), parameters, titleOf(element));
-            segmentList = nullptr;
+            openPattern(element, p);
         } else if (command->getType() == eSegmentOrigin) {
             ++segmentCounter;
             double angle = 0.0;

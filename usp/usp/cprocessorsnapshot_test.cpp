@@ -130,6 +130,57 @@ namespace {
         EXPECT_EQ(sum, 0);
     }
 
+    TEST_F(CSnapshotTest, ASegmentIndexShowsThatSegmentAloneInsideItsPatternsList)
+    {
+        // Three patterns of two segments each; the second segment of each
+        // feeds 2.5 mm in its middle stitch so its stitches are told apart.
+        // The third pattern shows only its sibling 1.
+        setUpWith({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false) });
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        for (std::int32_t p = 0; p < 3; ++p) {
+            CTestElement* pattern = m_tree->addPattern("P" + std::to_string(p));
+            pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
+            if (p == 2)
+                pattern->setLink(floatParameter(PARI::SEW_PATTERN_SIBLING_INDEX, 1.0F));
+            for (std::int32_t s = 0; s < 2; ++s) {
+                CTestElement* segment = pattern->addSegment("S" + std::to_string(s));
+                segment->addAction(0.0, 0.0);
+                segment->addAction(0.5, s == 0 ? 1.0 : 2.5);
+                segment->addAction(0.0, 1.0);
+            }
+        }
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        struct CCase {
+            std::int32_t pattern, segment, listedAs;
+        };
+        // A sibling is listed as segment 0 of its pattern.
+        for (const CCase& c :
+            { CCase { 0, 0, 0 }, CCase { 0, 1, 1 }, CCase { 1, 0, 0 }, CCase { 1, 1, 1 }, CCase { 2, 1, 0 } }) {
+            const std::int32_t p = c.pattern, s = c.segment;
+            SCOPED_TRACE(testing::Message() << "pattern " << p << ", segment " << s);
+            ASSERT_TRUE(snapshot(p, s));
+            EXPECT_EQ(patternIndexes(), (std::vector<std::int32_t> { p }));
+            EXPECT_FALSE(list.isCompleteSnapshot());
+            SWCI::RcSewPatternStitchesPtr pattern;
+            list.beginPatterns();
+            ASSERT_TRUE(list.nextPattern(pattern));
+            EXPECT_EQ(pattern->getTitle(), "P" + std::to_string(p));
+            std::vector<std::pair<std::int32_t, std::string>> segments;
+            SWCI::RcSewSegmentStitchesPtr segment;
+            pattern->beginSegments();
+            while (pattern->nextSegment(segment))
+                segments.emplace_back(segment->getSegmentIndex(), segment->getTitle());
+            EXPECT_EQ(segments,
+                (std::vector<std::pair<std::int32_t, std::string>> { { c.listedAs, "S" + std::to_string(s) } }));
+            std::vector<std::int32_t> feeds;
+            for (const CStitch& st : stitchesOf(0))
+                feeds.push_back(st.y);
+            EXPECT_EQ(feeds, (std::vector<std::int32_t> { 0, s == 0 ? 1000 : 2500, 1000 }));
+        }
+        EXPECT_TRUE(trace.assertions.empty());
+    }
+
     TEST_F(CSnapshotTest, ARepeatedSegmentLaysItsStitchesDownOncePerRepeatWithOneSkipAtEachEnd)
     {
         build({ { { 0.0, 0.0 }, { 0.5, 1.0 }, { -0.5, 1.0 }, { 0.0, 1.0 } } });
@@ -252,6 +303,15 @@ namespace {
         EXPECT_EQ(secondPattern(), alone);
         ASSERT_TRUE(snapshot(-1, -1));
         EXPECT_EQ(secondPattern(), alone);
+        // The pattern's last segment alone never passes its first one: it
+        // finalizes with no start skip, not with the 1.5 mm seen just before.
+        ASSERT_TRUE(snapshot(1, 1));
+        const std::vector<CStitch> last = stitchesOf(0);
+        ASSERT_GE(last.size(), 2u);
+        EXPECT_TRUE(last[last.size() - 2].viewOnly);
+        EXPECT_EQ(last.back().x, 0);
+        EXPECT_EQ(last.back().y, 0);
+        EXPECT_TRUE(last.back().skip);
     }
 
     TEST_F(CSnapshotTest, WithoutACombinationOrBeforeProcessingTheListStaysAsItWas)
