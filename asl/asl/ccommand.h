@@ -15,10 +15,7 @@ public:
         : CVsrAckCommand(reader, writer, SShape { "CCommand", 1, 500, false }, sRequest.data(), 1)
     {
     }
-    static void setCommandByte(std::uint8_t byte)
-    {
-        sRequest[0] = byte;
-    }
+    static void setCommandByte(std::uint8_t byte) { sRequest[0] = byte; }
 
 private:
     static inline std::array<std::uint8_t, 1> sRequest { 0 };

@@ -9,8 +9,8 @@ namespace ASL {
 class CGetChassisNumber : public CVsrTextCommand {
 public:
     CGetChassisNumber(CVSRReader* reader, CVSRWriter* writer, CVsrVersions* versions)
-        : CVsrTextCommand(
-            reader, writer, SShape { "CGetChassisNumber", 9, kDefaultTimeoutMs, false }, 'C', versions, &CVsrVersions::setChassisNumber)
+        : CVsrTextCommand(reader, writer, SShape { "CGetChassisNumber", 9, kDefaultTimeoutMs, false }, 'C', versions,
+            &CVsrVersions::setChassisNumber)
     {
     }
 };

@@ -9,8 +9,8 @@ namespace ASL {
 class CGetProductionDate : public CVsrTextCommand {
 public:
     CGetProductionDate(CVSRReader* reader, CVSRWriter* writer, CVsrVersions* versions)
-        : CVsrTextCommand(
-            reader, writer, SShape { "CGetProductionDate", 9, kDefaultTimeoutMs, false }, 'D', versions, &CVsrVersions::setProductionDate)
+        : CVsrTextCommand(reader, writer, SShape { "CGetProductionDate", 9, kDefaultTimeoutMs, false }, 'D', versions,
+            &CVsrVersions::setProductionDate)
     {
     }
 };

@@ -11,8 +11,8 @@
 
 namespace ASL {
 
-CGetResolution::CGetResolution(CVSRReader* reader, CVSRWriter* writer, CVsrVersions* versions, const char* name,
-    char letter, TSetter setter)
+CGetResolution::CGetResolution(
+    CVSRReader* reader, CVSRWriter* writer, CVsrVersions* versions, const char* name, char letter, TSetter setter)
     : CVsrSingleCommand(reader, writer, SShape { name, 5, 5000, false })
     , mLetter(static_cast<std::uint8_t>(letter))
     , mVersions(versions)
@@ -71,8 +71,7 @@ void CGetResolution::evaluate()
         finish();
         char text[32];
         std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-        trace(TCSI::eTraceInfo,
-            std::string(mLetter == 'K' ? "VSR-ResolutionX =" : "VSR-ResolutionY =") + text);
+        trace(TCSI::eTraceInfo, std::string(mLetter == 'K' ? "VSR-ResolutionX =" : "VSR-ResolutionY =") + text);
         return;
     }
     ++mDiffering;

@@ -18,8 +18,8 @@ public:
 
 protected:
     using TSetter = void (CVsrVersions::*)(float);
-    CGetResolution(CVSRReader* reader, CVSRWriter* writer, CVsrVersions* versions, const char* name, char letter,
-        TSetter setter);
+    CGetResolution(
+        CVSRReader* reader, CVSRWriter* writer, CVsrVersions* versions, const char* name, char letter, TSetter setter);
 
 private:
     void askAgain();

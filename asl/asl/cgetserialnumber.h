@@ -9,8 +9,8 @@ namespace ASL {
 class CGetSerialNumber : public CVsrTextCommand {
 public:
     CGetSerialNumber(CVSRReader* reader, CVSRWriter* writer, CVsrVersions* versions)
-        : CVsrTextCommand(
-            reader, writer, SShape { "CGetSerialNumber", 11, 2000, false }, 'N', versions, &CVsrVersions::setSerialNumber)
+        : CVsrTextCommand(reader, writer, SShape { "CGetSerialNumber", 11, 2000, false }, 'N', versions,
+            &CVsrVersions::setSerialNumber)
     {
     }
 };

@@ -35,8 +35,8 @@ void CVsrCommand::fail(const char* name, std::uint8_t firstByte)
     mCallback->commandFailed();
     finish();
     trace(TCSI::eTraceError,
-        std::string("VSR-Command execution command ") + name + " failed. First character:"
-            + static_cast<char>(firstByte));
+        std::string("VSR-Command execution command ") + name
+            + " failed. First character:" + static_cast<char>(firstByte));
 }
 
 void CVsrCommand::onStreamError(bool retryAllowed)

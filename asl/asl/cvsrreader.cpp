@@ -130,9 +130,9 @@ CVSRReader::~CVSRReader() = default;
 bool CVSRReader::connect()
 {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
-    IOPI::IUartDevice* device
-        = points != nullptr && points->hasIOPoint(kPointName) ? IOPI::asUartDevice(points->getIOPoint(kPointName))
-                                                              : nullptr;
+    IOPI::IUartDevice* device = points != nullptr && points->hasIOPoint(kPointName)
+        ? IOPI::asUartDevice(points->getIOPoint(kPointName))
+        : nullptr;
     connect(device);
     return device != nullptr && mStreamReader != nullptr;
 }

@@ -103,8 +103,7 @@ TEST_F(FootLink, AnUnknownErrorTypeIsReportedAsNone)
     for (std::int32_t type : { 9, -1, 0 })
         mDeviceCB->onError(type);
     oxf::test::settle();
-    EXPECT_EQ(raised(),
-        std::vector<std::string>(3, "Error: VSR Serial Interface: IOPI::IUartDeviceCB::eError_None!"));
+    EXPECT_EQ(raised(), std::vector<std::string>(3, "Error: VSR Serial Interface: IOPI::IUartDeviceCB::eError_None!"));
     mDeviceCB->onError(5);
     oxf::test::settle();
     EXPECT_EQ(raised(),

@@ -27,8 +27,9 @@ void CVsrSingleCommand::execute(IVSRFootCB* callback, IVsrCommandExecutor* execu
 
 std::string CVsrSingleCommand::getRequest() const
 {
-    return mRequest != nullptr ? std::string(reinterpret_cast<const char*>(mRequest), static_cast<std::size_t>(mRequestLength))
-                               : std::string();
+    return mRequest != nullptr
+        ? std::string(reinterpret_cast<const char*>(mRequest), static_cast<std::size_t>(mRequestLength))
+        : std::string();
 }
 
 std::string CVsrSingleCommand::answerText(std::size_t count) const
@@ -50,8 +51,8 @@ CVsrAckCommand::CVsrAckCommand(CVSRReader* reader, CVSRWriter* writer, const SSh
     setRequest(&mRequestByte, 1);
 }
 
-CVsrAckCommand::CVsrAckCommand(CVSRReader* reader, CVSRWriter* writer, const SShape& shape,
-    const std::uint8_t* request, std::int32_t length)
+CVsrAckCommand::CVsrAckCommand(
+    CVSRReader* reader, CVSRWriter* writer, const SShape& shape, const std::uint8_t* request, std::int32_t length)
     : CVsrSingleCommand(reader, writer, shape)
     , mRequestByte(0)
 {

@@ -65,8 +65,8 @@ class CVsrAckCommand : public CVsrSingleCommand {
 public:
     CVsrAckCommand(CVSRReader* reader, CVSRWriter* writer, const SShape& shape, std::uint8_t request);
     // A request that lives elsewhere (one buffer for a whole class).
-    CVsrAckCommand(CVSRReader* reader, CVSRWriter* writer, const SShape& shape, const std::uint8_t* request,
-        std::int32_t length);
+    CVsrAckCommand(
+        CVSRReader* reader, CVSRWriter* writer, const SShape& shape, const std::uint8_t* request, std::int32_t length);
     void evaluate() override;
 
 private:

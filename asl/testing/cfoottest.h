@@ -103,7 +103,10 @@ protected:
     // What a test builds on the thread and must end before the link.
     virtual void destroyParts() {}
 
-    void run(CVsrCommand& command) { onThread([&] { mRunner->addCommand(&command, &mLog); }); }
+    void run(CVsrCommand& command)
+    {
+        onThread([&] { mRunner->addCommand(&command, &mLog); });
+    }
 
     CFakeFoot mFoot;
     EXMI::test::CRecordingExmMGR mExceptions;
