@@ -65,14 +65,14 @@ TEST_F(FootCommands, EveryCommandSendsItsRequestAndReadsItsAnswerLength)
     ASL::CSetAddress::setAddress(0x1234);
     ASL::CSetLed::setLedOn(1);
     onThread([&] { mStop = std::make_unique<ASL::CStopMeasurement>(thread(), mReader.get(), mWriter.get()); });
-    const std::vector<CVsrSingleCommand*> commands = { &make<ASL::CCommand>(), &make<ASL::CGetChassisNumber>(&mVersions),
-        &make<ASL::CGetLed>(), &make<ASL::CGetMode>(), &make<ASL::CGetPageSize>(),
-        &make<ASL::CGetProductionDate>(&mVersions), &make<ASL::CGetResolutionX>(&mVersions),
+    const std::vector<CVsrSingleCommand*> commands = { &make<ASL::CCommand>(),
+        &make<ASL::CGetChassisNumber>(&mVersions), &make<ASL::CGetLed>(), &make<ASL::CGetMode>(),
+        &make<ASL::CGetPageSize>(), &make<ASL::CGetProductionDate>(&mVersions), &make<ASL::CGetResolutionX>(&mVersions),
         &make<ASL::CGetResolutionY>(&mVersions), &make<ASL::CGetSerialNumber>(&mVersions),
         &make<ASL::CGetSurfaceQuality>(), &make<ASL::CGetVersion>(&mVersions), &make<ASL::CGetXYData>(),
-        &make<ASL::CPageWrite>(), &make<ASL::CReadProgrammMemory>(), &make<ASL::CSetAddress>(),
-        &make<ASL::CSetLed>(), &make<ASL::CStartApplication>(), &make<ASL::CStartBootloaderMode>(),
-        &make<ASL::CStartMeasurement>(), mStop.get() };
+        &make<ASL::CPageWrite>(), &make<ASL::CReadProgrammMemory>(), &make<ASL::CSetAddress>(), &make<ASL::CSetLed>(),
+        &make<ASL::CStartApplication>(), &make<ASL::CStartBootloaderMode>(), &make<ASL::CStartMeasurement>(),
+        mStop.get() };
     const std::vector<SRow> rows = {
         { "CCommand", "\x77", 1, 500, false },
         { "CGetChassisNumber", "C", 9, 100, false },

@@ -1,0 +1,107 @@
+#include "asl/asl/caslparameterhandler.h"
+
+#include "asl/asl/ifootmodeclient.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+
+namespace ASL {
+
+CASLParameterHandler::CASLParameterHandler()
+{
+    listenToParameter(PARI::VSR_MODE, true);
+    SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandReceiver::detachFromChannel();
+}
+
+void CASLParameterHandler::connect(IFootModeClient* manager, IShotModeClient* sensorData, IShotModeClient* sewing)
+{
+    mManager = manager;
+    mSensorData = sensorData;
+    mSewing = sewing;
+}
+
+void CASLParameterHandler::start(SYMI::CConfirmationTokenPtr token)
+{
+    SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandReceiver::attachToChannel();
+    mActive = true;
+    token.reset();
+}
+
+void CASLParameterHandler::startSecuringStitches(SYMI::CConfirmationTokenPtr token)
+{
+    listenToParameter(PARI::VSR_INSERT_SECURING_STITCHES, true);
+    mListeningToSecuring = true;
+    mActive = true;
+    token.reset();
+}
+
+void CASLParameterHandler::stop(SYMI::CConfirmationTokenPtr token)
+{
+    if (mActive) {
+        if (mShotModePublished) {
+            send(PARI::CParameterPtr(new PARI::CParameter(PARI::VSR_SHOTMODE_IS_ENABLED)));
+            mShotModePublished = false;
+        }
+        if (mListeningToSecuring) {
+            listenToParameter(PARI::VSR_INSERT_SECURING_STITCHES, false);
+            mListeningToSecuring = false;
+        }
+        SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandReceiver::detachFromChannel();
+        mActive = false;
+    }
+    token.reset();
+}
+
+void CASLParameterHandler::publishBool(std::int32_t id, bool value)
+{
+    send(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value))));
+}
+
+void CASLParameterHandler::publishShotMode()
+{
+    const bool shotMode = mSewing != nullptr && mSewing->getShotMode();
+    publishBool(PARI::VSR_SHOTMODE_IS_ENABLED, shotMode);
+    if (mSensorData != nullptr)
+        mSensorData->setShotMode(shotMode);
+    mShotModePublished = true;
+}
+
+void CASLParameterHandler::onMessage(const PARI::CMsgPARChangeParameter& message)
+{
+    const PARI::CParameterPtr& requested = message.getParameter();
+    if (!requested || !requested.hasValue())
+        return;
+    PARI::CVariant* value = requested->getValue(PARI::LAYER_TEMP);
+    if (value == nullptr)
+        return;
+    switch (requested->getId()) {
+    case PARI::VSR_INSERT_SECURING_STITCHES:
+        if (mSewing != nullptr)
+            mSewing->setInsertSecuringStitches(value->getBool());
+        send(requested);
+        break;
+    case PARI::VSR_MODE: {
+        mMode = value->getInt();
+        const bool shotMode = mMode == 2 || mMode == 3;
+        if (mSewing != nullptr)
+            mSewing->setShotMode(shotMode);
+        if (mSensorData != nullptr)
+            mSensorData->setShotMode(shotMode);
+        publishBool(PARI::VSR_SHOTMODE_IS_ENABLED, shotMode);
+        if (mManager != nullptr)
+            mManager->sendRange();
+        send(requested);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CASLParameterHandler::onMessage(const SRCI::CMsgSRCTestCommand&)
+{
+    if (mManager != nullptr)
+        mManager->requestSensorTestStart();
+}
+
+} // namespace ASL

@@ -1,0 +1,13 @@
+#include "asl/asl/cpositionnotification.h"
+
+#include "asl/asl/ipositionnotificationcb.h"
+
+namespace ASL {
+
+void CPositionNotification::onMessage(const UMSI::CMsgUMSPositionWindowReached& message)
+{
+    if (message.mInWindow && message.mWindowName == mWindowName && mCallback != nullptr)
+        mCallback->onPositionNotification(mId);
+}
+
+} // namespace ASL
