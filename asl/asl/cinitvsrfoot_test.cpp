@@ -40,8 +40,8 @@ protected:
             mY = std::make_unique<ASL::CGetResolutionY>(mReader.get(), mWriter.get(), &mVersions);
             mStart = std::make_unique<ASL::CStartApplication>(mReader.get(), mWriter.get());
             mInit = std::make_unique<ASL::CInitVsrFoot>(thread(), mReader.get(), mWriter.get(),
-                ASL::CInitVsrFoot::SSteps { mStepRunner.get(), mVersion.get(), mMode.get(), mX.get(), mY.get(),
-                    mStart.get() });
+                ASL::CInitVsrFoot::SSteps {
+                    mStepRunner.get(), mVersion.get(), mMode.get(), mX.get(), mY.get(), mStart.get() });
             mInit->setVersions(&mVersions);
             mInit->setUpdateCheck(&mUpdate);
             mStepRunner->startBehavior();
@@ -86,7 +86,8 @@ TEST_F(FootInitialisation, AFootInItsApplicationIsIdentifiedAndItsResolutionsRea
     mFoot.answerAsApplication();
     runInit();
     EXPECT_EQ(mLog.take(), (std::vector<std::string> { "applicationStarted" }));
-    EXPECT_EQ(mFoot.takeRequests(), sequence({ { "E", 1 }, { "B", 1 }, { "H", 1 }, { "J", 1 }, { "K", 4 }, { "Y", 4 } }));
+    EXPECT_EQ(
+        mFoot.takeRequests(), sequence({ { "E", 1 }, { "B", 1 }, { "H", 1 }, { "J", 1 }, { "K", 4 }, { "Y", 4 } }));
     EXPECT_EQ(mVersions.getApplicationVersion(), "0033");
     EXPECT_EQ(mVersions.getHardwareRevision(), "0030");
     EXPECT_FLOAT_EQ(mVersions.getResolutionY(), 0.9F);

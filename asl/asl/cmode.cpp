@@ -37,10 +37,10 @@ struct CMode::Chart : OMChart<CMode, Chart> {
             switch (ev.getId()) {
             case evASLTestVsrSensor::kId:
                 return go(chart().testVsrSensorMode,
-                    [this, &ev] { o().mHandler->start(static_cast<evASLTestVsrSensor&>(ev).token); });
+                    [this, &ev] { o().handler().start(static_cast<evASLTestVsrSensor&>(ev).token); });
             case evASLDoEnterStitchRegulatorMode::kId:
                 return go(chart().stitchRegulatorMode, [this, &ev] {
-                    o().mHandler->startSecuringStitches(static_cast<evASLDoEnterStitchRegulatorMode&>(ev).token);
+                    o().handler().startSecuringStitches(static_cast<evASLDoEnterStitchRegulatorMode&>(ev).token);
                 });
             case evASLGetMode::kId:
                 return answer(ev, &IModeCB::modeIsNone);
@@ -67,7 +67,7 @@ struct CMode::Chart : OMChart<CMode, Chart> {
                 return answer(ev, mReply);
             case evASLDoPrepareModeChange::kId:
                 return go(chart().modeChanging,
-                    [this, &ev] { o().mHandler->stop(static_cast<evASLDoPrepareModeChange&>(ev).token); });
+                    [this, &ev] { o().handler().stop(static_cast<evASLDoPrepareModeChange&>(ev).token); });
             default:
                 return OMTakeResult::NotConsumed;
             }
@@ -98,6 +98,23 @@ CMode::CMode(OMThread* thread, IModeHandler* handler)
 }
 
 CMode::~CMode() = default;
+
+namespace {
+    // Without a handler the tokens only go back.
+    class CNoModeHandler : public IModeHandler {
+    public:
+        void start(SYMI::CConfirmationTokenPtr) override {}
+        void startSecuringStitches(SYMI::CConfirmationTokenPtr) override {}
+        void stop(SYMI::CConfirmationTokenPtr) override {}
+    };
+} // namespace
+
+IModeHandler& CMode::handler()
+{
+    static CNoModeHandler none;
+    ZEL_ASSERT(mHandler != nullptr);
+    return mHandler != nullptr ? *mHandler : none;
+}
 
 void CMode::post(OMEvent* event)
 {

@@ -21,6 +21,8 @@ public:
     void prepareModeChange(SYMI::CConfirmationTokenPtr token);
     void prepareTermination(SYMI::CConfirmationTokenPtr token);
     void queryMode(IModeCB* callback);
+    // The main machine hands its parameter handler over at its construction.
+    void setModeHandler(IModeHandler* handler) { mHandler = handler; }
 
     bool isModeChanging() const;
     bool isStitchRegulatorMode() const;
@@ -30,6 +32,7 @@ public:
 private:
     struct Chart;
     void post(OMEvent* event);
+    IModeHandler& handler();
 
     IModeHandler* mHandler;
     OMChartPtr<Chart> mChart;
