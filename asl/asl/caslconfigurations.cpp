@@ -98,6 +98,18 @@ void CAslConfigurations::describePart(SERI::ISerContext& sink, const char* name,
     delete none;
 }
 
+void CAslConfigurations::attachResolutionX(CGetResolution* command)
+{
+    mResolutionX = command;
+    handRetryMax();
+}
+
+void CAslConfigurations::attachResolutionY(CGetResolution* command)
+{
+    mResolutionY = command;
+    handRetryMax();
+}
+
 void CAslConfigurations::handRetryMax()
 {
     if (mResolutionX != nullptr)

@@ -55,8 +55,9 @@ public:
     void clearRanges();
     const std::vector<CASLStitchLengthRange*>& getRanges() const { return mRanges; }
 
-    void attachResolutionX(CGetResolution* command) { mResolutionX = command; }
-    void attachResolutionY(CGetResolution* command) { mResolutionY = command; }
+    // Each takes the retry maximum at once and again whenever it is read.
+    void attachResolutionX(CGetResolution* command);
+    void attachResolutionY(CGetResolution* command);
     // The configuration parts of the commands that keep one; null writes
     // the attribute as null.
     void attachSensorDataConfiguration(SERI::IComplexType* part) { mSensorData = part; }
