@@ -256,13 +256,13 @@ TEST_F(FootManager, EverySewRequestIsAnsweredWithItsNumberAndAnUnknownCommandIsI
 TEST_F(FootManager, TheTensionCalibrationsTakeTheUartAndTheNextModeBringsItBack)
 {
     pass(400ms);
-    const int startups = mFoot.startups;
+    const int startups = mFoot.startups.load();
     for (std::int32_t subMode : { 127, 128 }) {
         SCOPED_TRACE(subMode);
         enter(2, subMode);
         EXPECT_FALSE(mASL->isActive());
         EXPECT_STREQ(mASL->getActiveState(), "waitStart");
-        EXPECT_EQ(mFoot.callback, nullptr);
+        EXPECT_EQ(mFoot.callback.load(), nullptr);
         // A mode query under way still ends with its retries.
         pass(400ms);
         mFoot.takeRequests();
@@ -270,11 +270,11 @@ TEST_F(FootManager, TheTensionCalibrationsTakeTheUartAndTheNextModeBringsItBack)
         EXPECT_TRUE(mFoot.takeRequests().empty()) << "no polling";
         enter(0, 108);
         EXPECT_TRUE(mASL->isActive());
-        EXPECT_NE(mFoot.callback, nullptr);
-        EXPECT_EQ(mFoot.settings.back().baudRate, 19200);
+        EXPECT_NE(mFoot.callback.load(), nullptr);
+        EXPECT_EQ(mFoot.lastSettings().baudRate, 19200);
         EXPECT_EQ(mASL->getPollingPeriod(), 1000U);
     }
-    EXPECT_EQ(mFoot.startups, startups) << "initialised once in the process";
+    EXPECT_EQ(mFoot.startups.load(), startups) << "initialised once in the process";
 }
 
 TEST_F(FootManager, ProductionTestOnlyStopsThePolling)

@@ -50,15 +50,15 @@ TEST_F(FootLink, AShortAnswerEndsAfterTheDefaultTimeoutWithAReset)
 {
     onThread([&] { mReader->read(mBuffer, 3, &mClient); });
     mFoot.arrive("ab");
-    const int resets = mFoot.resets;
+    const int resets = mFoot.resets.load();
     oxf::test::advance(90ms);
     oxf::test::settle();
     EXPECT_TRUE(mClient.lines.empty());
     oxf::test::advance(20ms);
     oxf::test::settle();
     EXPECT_EQ(mClient.lines, (std::vector<std::string> { "time" }));
-    EXPECT_EQ(mFoot.resets, resets + 1);
-    EXPECT_EQ(mFoot.restarts, resets + 1);
+    EXPECT_EQ(mFoot.resets.load(), resets + 1);
+    EXPECT_EQ(mFoot.restarts.load(), resets + 1);
 }
 
 TEST_F(FootLink, LineErrorsAllowTheConfiguredRetriesThenNotAndAreAllReported)

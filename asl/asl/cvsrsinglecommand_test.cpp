@@ -105,10 +105,10 @@ TEST_F(FootCommands, EveryCommandSendsItsRequestAndReadsItsAnswerLength)
         EXPECT_EQ(commands[i]->resetsFirst(), rows[i].reset);
     }
     // The reset goes before the request.
-    const int resets = mFoot.resets;
+    const int resets = mFoot.resets.load();
     mFoot.answerAlways("J", "a");
     run(make<ASL::CGetMode>());
-    EXPECT_EQ(mFoot.resets, resets + 1);
+    EXPECT_EQ(mFoot.resets.load(), resets + 1);
     EXPECT_EQ(mLog.take(), (std::vector<std::string> { "mode a" }));
     EXPECT_EQ(takeLines(), (std::vector<std::string> { line(TCSI::eTraceInfo, "CR:Mode*a****************") }));
 }

@@ -7,6 +7,7 @@
 
 #include "io/iopi/iuartdevice.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -49,8 +50,14 @@ public:
     }
     bool setProperties(const IOPI::SUartSettings& s) override
     {
-        settings.push_back(s);
+        std::lock_guard lock(mMutex);
+        mSettings.push_back(s);
         return true;
+    }
+    IOPI::SUartSettings lastSettings()
+    {
+        std::lock_guard lock(mMutex);
+        return mSettings.empty() ? IOPI::SUartSettings {} : mSettings.back();
     }
     std::int32_t getPosition() override { return 0; }
     bool open() override
@@ -86,8 +93,8 @@ public:
                 }
             }
         }
-        if (callback != nullptr && reportsSent)
-            callback->onDataSent();
+        if (IOPI::IUartDeviceCB* cb = callback.load(); cb != nullptr && reportsSent)
+            cb->onDataSent();
         return length;
     }
 
@@ -133,16 +140,15 @@ public:
         return out;
     }
 
-    IOPI::IUartDeviceCB* callback = nullptr;
-    std::vector<IOPI::SUartSettings> settings;
+    std::atomic<IOPI::IUartDeviceCB*> callback { nullptr };
     std::vector<std::string> requests;
-    bool connected = true;
+    std::atomic<bool> connected { true };
     // Off: a write never completes by itself.
-    bool reportsSent = true;
-    int resets = 0;
-    int restarts = 0;
-    int startups = 0;
-    int opens = 0;
+    std::atomic<bool> reportsSent { true };
+    std::atomic<int> resets { 0 };
+    std::atomic<int> restarts { 0 };
+    std::atomic<int> startups { 0 };
+    std::atomic<int> opens { 0 };
 
 private:
     void deliver()
@@ -158,11 +164,12 @@ private:
                 complete = true;
             }
         }
-        if (complete && callback != nullptr)
-            callback->onDataReceived();
+        if (IOPI::IUartDeviceCB* cb = callback.load(); complete && cb != nullptr)
+            cb->onDataReceived();
     }
 
     std::mutex mMutex;
+    std::vector<IOPI::SUartSettings> mSettings;
     std::map<std::string, std::deque<std::string>> mAnswers;
     std::map<std::string, std::string> mDefaults;
     std::string mBuffer;
