@@ -903,6 +903,9 @@ void CASL::enterRunMode(std::int32_t runMode, std::int32_t subMode, SYMI::CConfi
     mRunMode = runMode;
     mSewingUse = false;
     mServiceUse = false;
+    // Every entry says whether it is the update sub mode: a return into a
+    // foot mode must not be taken for the update mode's answer.
+    mAutoUpdateSubMode = subMode == kUpdateSubMode;
     if (runMode == kRunModeSetup && subMode == kSubModeSettingsSewing) {
         mSewingUse = true;
     } else if (subMode == kSubModeSensorVsr) {
@@ -916,8 +919,6 @@ void CASL::enterRunMode(std::int32_t runMode, std::int32_t subMode, SYMI::CConfi
         watchPositions(true);
         post(new evASLDoEnterStitchRegulatorMode(token));
         mMode->enterStitchRegulatorMode(token);
-    } else {
-        mAutoUpdateSubMode = subMode == kUpdateSubMode;
     }
 }
 

@@ -311,6 +311,69 @@ TEST_F(FootManager, AForcedUpdateRunsInTheUpdateSubModeAndReturns)
     EXPECT_FALSE(mASL->isModeLocked());
 }
 
+TEST_F(FootManager, ANeededUpdateRunsInTheUpdateSubModeAndAFailureTurnsDirectUpdatesOff)
+{
+    mASL->getConfigurations().mUpdateFailedText = "Update failed";
+    mASL->getConfigurations().mRemoveFootText = "Remove the foot";
+    std::unique_ptr<CMessageLog<ASLI::CMsgASLUpdateFailed>> updates;
+    std::unique_ptr<CMessageLog<MACI::CMsgMACUnlockAndChangeToPreviousSystemMode>> leaves;
+    std::unique_ptr<CMessageLog<UICI::CMsgUICMessageBoxShow>> boxIds;
+    onThread([&] {
+        updates = std::make_unique<CMessageLog<ASLI::CMsgASLUpdateFailed>>(
+            [](const ASLI::CMsgASLUpdateFailed&) { return std::string("update failed"); });
+        leaves = std::make_unique<CMessageLog<MACI::CMsgMACUnlockAndChangeToPreviousSystemMode>>(
+            [](const MACI::CMsgMACUnlockAndChangeToPreviousSystemMode&) { return std::string("back"); });
+        boxIds = std::make_unique<CMessageLog<UICI::CMsgUICMessageBoxShow>>(
+            [](const UICI::CMsgUICMessageBoxShow& m) { return std::to_string(m.getSequenceNumber()); });
+    });
+    mDownload.necessary = true;
+    enter(6, 6);
+    mBoxes->take();
+    boxIds->take();
+    plugIn();
+    EXPECT_STREQ(mASL->getActiveState(), "state_188") << "waits for the start while the foot is not in use";
+    EXPECT_EQ(mInstalled->take(), (std::vector<CSeen> { { 248, "1 " } }));
+    onThread([&] { mASL->start(); });
+    EXPECT_STREQ(mASL->getActiveState(), "state_187");
+    EXPECT_EQ(mModeRequests->take(), (std::vector<std::string> { "6 121" }));
+    enter(6, 121);
+    MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender changed;
+    changed.send(6, 121);
+    oxf::test::settle();
+    EXPECT_EQ(mLocks->take(), (std::vector<std::string> { "lock" }));
+    EXPECT_STREQ(mASL->getActiveState(), "downloadingUpdateVSRSoftware");
+    EXPECT_EQ(mDownload.runs, 1);
+    onThread([&] { mDownload.end(false); });
+    EXPECT_EQ(mBoxes->take(), (std::vector<std::string> { "3 Update failed" }));
+    const auto ids = boxIds->take();
+    ASSERT_EQ(ids.size(), 1U);
+    // Answers to another box, or other answers, change nothing.
+    UICI::CMsgUICMessageBoxResult::CMsgUICMessageBoxResultSender answer;
+    answer.send(std::stoi(ids[0]) + 1, 0);
+    answer.send(std::stoi(ids[0]), 2);
+    oxf::test::settle();
+    EXPECT_STREQ(mASL->getActiveState(), "downloadingUpdateVSRSoftware");
+    // The user gives up: the update failed, the system goes back.
+    answer.send(std::stoi(ids[0]), 0);
+    oxf::test::settle();
+    EXPECT_EQ(updates->take(), (std::vector<std::string> { "update failed" }));
+    EXPECT_EQ(leaves->take(), (std::vector<std::string> { "back" }));
+    EXPECT_STREQ(mASL->getActiveState(), "startMode2");
+    enter(6, 6);
+    changed.send(6, 6);
+    oxf::test::settle();
+    EXPECT_STREQ(mASL->getActiveState(), "applicationIsNotStarted");
+    // Direct updates are off now: the next foot that needs one is to be taken off.
+    pass(1100ms);
+    EXPECT_STREQ(mASL->getActiveState(), "checkAction");
+    EXPECT_EQ(mBoxes->take(), (std::vector<std::string> { "1 Remove the foot" }));
+    onThread([&] {
+        updates.reset();
+        leaves.reset();
+        boxIds.reset();
+    });
+}
+
 class FootManagerSewing : public FootManager {
 protected:
     void SetUp() override
