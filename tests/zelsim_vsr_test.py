@@ -77,6 +77,12 @@ class StitchRegulatorFootTest(unittest.TestCase):
         text = self.sim.text()
         self.assertNotIn("Assertion", text)
         self.assertNotIn("Fatal Error", text)
+        # The range came from the stored configuration, which has every value.
+        self.assertNotIn("has no range for VSR_MODE", text)
+        self.assertNotIn("without VSR_RESOLUTION_RETRY_MAX", text)
+        # The first identification succeeds: the line's resets leave no stale bytes.
+        self.assertNotIn("VSR-Command execution command", text)
+        self.assertNotIn("Unknown Window: ASL_", text)
 
 
 if __name__ == "__main__":

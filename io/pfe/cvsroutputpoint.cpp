@@ -67,7 +67,11 @@ void CVsrOutputPoint::stopStream()
     stopTimer();
 }
 
-void CVsrOutputPoint::reset() { stopStream(); }
+void CVsrOutputPoint::reset()
+{
+    stopStream();
+    CUartOutputPoint::CStreamReader::reset();
+}
 
 void CVsrOutputPoint::computeDisplacement()
 {

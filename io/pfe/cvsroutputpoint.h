@@ -24,7 +24,8 @@ public:
     void resolveOperands() override;
     // 1 while the sensor measures (its LED is on).
     double calculate() override;
-    // Stops the stream; the buffers stay.
+    // The line's reset: stops the stream and empties the receive ring (a
+    // pending read ends without data); the flash image stays.
     void reset() override;
     void onMessage(const MSGI::CMsgTimer& tick) override;
 

@@ -254,6 +254,24 @@ namespace {
         EXPECT_EQ(talk("L"), "L\x01");
     }
 
+    TEST_F(DeviceTest, TheFootsResetDropsWhatWasWaitingAndAPendingRead)
+    {
+        build("VsrOutputPoint", kVsrRoles);
+        set("Connected", 1);
+        std::uint8_t pending[2] {};
+        onThread([&] {
+            const std::uint8_t request = 'E';
+            mUart->getWriter()->write(&request, 1);
+            mUart->getReader()->read(pending, 2);
+            EXPECT_EQ(mUart->getReader()->read(pending, 2), 2);
+            EXPECT_EQ(mUart->getReader()->read(pending, 2), -1) << "one byte left, the read waits";
+            mUart->disable();
+            mUart->enable();
+        });
+        EXPECT_EQ(answers(), "") << "nothing left after the reset";
+        EXPECT_EQ(talk("J"), "p") << "the next answer is whole";
+    }
+
     TEST_F(DeviceTest, TheFootTakesFirmwarePageByPageAndStaysInsideItsImage)
     {
         build("VsrOutputPoint", kVsrRoles);
