@@ -374,6 +374,21 @@ TEST_F(FootManager, ANeededUpdateRunsInTheUpdateSubModeAndAFailureTurnsDirectUpd
     });
 }
 
+TEST_F(FootManager, ASensorTestAskedForBeforeTheFootWasReadyStartsOnceItAnswers)
+{
+    pass(400ms);
+    enter(2, 50);
+    EXPECT_EQ(mBoxes->take(), (std::vector<std::string> { "1 Check the foot" }));
+    EXPECT_TRUE(mMode->isTestVsrSensorMode());
+    plugIn();
+    pass(300ms);
+    EXPECT_TRUE(mASL->getParameterHandler().isActive()) << "the test's parameter handling started";
+    EXPECT_STREQ(mASL->getActiveState(), "applicationIsStarted_idle") << "no sensor test built: it ends at once";
+    enter(0, 108);
+    EXPECT_FALSE(mASL->getParameterHandler().isActive());
+    EXPECT_TRUE(mMode->isModeChanging());
+}
+
 class FootManagerSewing : public FootManager {
 protected:
     void SetUp() override
@@ -405,6 +420,52 @@ TEST_F(FootManagerSewing, AForcedUpdateWhileSewingIsNotTakenButStaysSet)
         << "the answer carries the number of the last request";
     EXPECT_EQ(mLocks->take(), (std::vector<std::string> { "unlock" }));
     EXPECT_TRUE(mASL->isUpdateForced());
+}
+
+TEST_F(FootManagerSewing, AForcedUpdateLeftSetStartsTheDownloadUntilItsRetryClearsIt)
+{
+    enter(6, 6);
+    plugIn();
+    ASLI::CMsgASLSew::CMsgASLSewSender sew;
+    sew.send(1);
+    oxf::test::settle();
+    ASLI::CMsgASLForceUpdate::CMsgASLForceUpdateSender force;
+    force.send();
+    oxf::test::settle();
+    sew.send(0);
+    oxf::test::settle();
+    ASSERT_TRUE(mASL->isUpdateForced());
+    // The foot restarts into its bootloader and needs an update.
+    mDownload.necessary = true;
+    mFoot.answerOnce("J", "p");
+    pass(300ms);
+    EXPECT_STREQ(mASL->getActiveState(), "state_188");
+    onThread([&] { mASL->start(); });
+    EXPECT_STREQ(mASL->getActiveState(), "state_187");
+    // Identified again in the update sub mode, the foot needs nothing; forced, it is updated all the same.
+    mDownload.necessary = false;
+    enter(6, 121);
+    MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender changed;
+    changed.send(6, 121);
+    oxf::test::settle();
+    EXPECT_STREQ(mASL->getActiveState(), "downloadingUpdateVSRSoftware");
+    EXPECT_EQ(mDownload.runs, 1);
+    std::unique_ptr<CMessageLog<UICI::CMsgUICMessageBoxShow>> boxIds;
+    onThread([&] {
+        boxIds = std::make_unique<CMessageLog<UICI::CMsgUICMessageBoxShow>>(
+            [](const UICI::CMsgUICMessageBoxShow& m) { return std::to_string(m.getSequenceNumber()); });
+    });
+    onThread([&] { mDownload.end(false); });
+    const auto ids = boxIds->take();
+    ASSERT_EQ(ids.size(), 1U);
+    // The user retries: the retry clears the forced update, so no download runs again.
+    UICI::CMsgUICMessageBoxResult::CMsgUICMessageBoxResultSender answer;
+    answer.send(std::stoi(ids[0]), 1);
+    oxf::test::settle();
+    EXPECT_FALSE(mASL->isUpdateForced());
+    EXPECT_EQ(mDownload.runs, 1);
+    EXPECT_STREQ(mASL->getActiveState(), "startMode");
+    onThread([&] { boxIds.reset(); });
 }
 
 } // namespace
