@@ -1,7 +1,14 @@
 #include "asl/asli/asliregistration.h"
+#include "asl/asli/cmsgasldisabletieon.h"
+#include "asl/asli/cmsgaslfabricmovedtoofast.h"
+#include "asl/asli/cmsgaslforceupdate.h"
 #include "asl/asli/cmsgaslrange.h"
+#include "asl/asli/cmsgaslsetstitchlength.h"
 #include "asl/asli/cmsgaslsew.h"
+#include "asl/asli/cmsgaslsewactive.h"
 #include "asl/asli/cmsgaslsewresult.h"
+#include "asl/asli/cmsgaslupdatefailed.h"
+#include "asl/asli/cmsgaslupdatesuccessful.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "trace/seri/cobj2xmlstreamer.h"
@@ -10,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -61,8 +70,14 @@ TEST_F(StitchRegulatorMessages, EveryClassIsCreatedByNameWithItsPoolAndChannel)
         ASSERT_NE(message->getChannel(), nullptr) << name;
         message->destroy();
     }
-    EXPECT_EQ(ASLI::CMsgASLSew::getPool()->getCount(), 8U);
-    EXPECT_EQ(ASLI::CMsgASLSewResult::getPool()->getCount(), 8U);
+    const auto poolOfEight = [](auto* message) {
+        using M = std::remove_pointer_t<decltype(message)>;
+        EXPECT_EQ(M::getPool()->getCount(), 8U) << M::kClassName;
+    };
+    std::apply([&](auto*... m) { (poolOfEight(m), ...); },
+        std::tuple<ASLI::CMsgASLDisableTieOn*, ASLI::CMsgASLFabricMovedTooFast*, ASLI::CMsgASLForceUpdate*,
+            ASLI::CMsgASLRange*, ASLI::CMsgASLSetStitchLength*, ASLI::CMsgASLSew*, ASLI::CMsgASLSewActive*,
+            ASLI::CMsgASLSewResult*, ASLI::CMsgASLUpdateFailed*, ASLI::CMsgASLUpdateSuccessful*> {});
 }
 
 // The sew result's Id is the request's number: a sender learns it from send.
