@@ -10,14 +10,19 @@
 #include "swc/swc/iswcoperations.h"
 #include "swc/swc/iswcstitchsnapshot.h"
 
+#include <cstdint>
 #include <memory>
 
 class OMThread;
 
 namespace SWC {
 
+class CSewingController;
 class CSwcConfiguration;
 class ISewingController;
+
+// The sewing modes the controller prepares.
+enum class ESwcSewingMode : std::uint8_t { Sewing, VSRSewing, VSRFreeHandSewing };
 
 // Makes the parts of the sewing controller object. A part that is not made
 // (null) leaves the controller without it: every operation on it then does
@@ -47,6 +52,10 @@ public:
     virtual std::unique_ptr<ISwcOperations> createOperations(ISewingController&) { return nullptr; }
     virtual std::unique_ptr<ISwcMsgBusClient> createMsgBusClient(OMThread*) { return nullptr; }
     virtual std::unique_ptr<ISwcStitchSnapShot> createStitchSnapShot(ISewingController&) { return nullptr; }
+
+    // The preparation of a sewing mode on the controller; false while the
+    // sewing modes are not given.
+    virtual bool prepareMode(ESwcSewingMode, CSewingController&) { return false; }
 };
 
 } // namespace SWC

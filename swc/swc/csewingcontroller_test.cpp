@@ -1,0 +1,978 @@
+#include "swc/swc/csewingcontroller.h"
+
+#include "frame/testing/cthmtestenvironment.h"
+#include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "machine/vfm/ivirtualfunctioncb.h"
+#include "messaging/msgi/imsgchannel.h"
+#include "oxf/TestRunner.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "swc/swc/ccontrolinputcb.h"
+#include "swc/swc/cinoperation.h"
+#include "swc/swc/csewingcontrollercb.h"
+#include "swc/swc/csewingcontrollermgr.h"
+#include "swc/swc/cstateoutputcb.h"
+#include "swc/swc/cswcconfiguration.h"
+#include "swc/swc/cswcerrorhandler.h"
+#include "swc/swc/cswchelper.h"
+#include "swc/swc/iswcstitchmanager.h"
+#include "swc/swc/swctrace.h"
+#include "swc/swci/cmsgswcexception.h"
+#include "swc/testing/cfakeprocessor.h"
+#include "trace/tcsi/ctracearea.h"
+#include "trace/testing/ctesttracecontroller.h"
+#include "trace/testing/seritestsupport.h"
+#include "usp/usp/cuspduallayeredcommand.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace SWC;
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// What the doubles of the parts were asked, in order.
+struct CLog {
+    std::vector<std::string> mLines;
+    void add(const std::string& line) { mLines.push_back(line); }
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> taken;
+        taken.swap(mLines);
+        return taken;
+    }
+};
+
+#define ZEL_LOG_VOID(part, op)                                                                                         \
+    void op() override { mLog.add(part "." #op); }
+#define ZEL_LOG_BOOL(part, op)                                                                                         \
+    bool op() override                                                                                                 \
+    {                                                                                                                  \
+        mLog.add(part "." #op);                                                                                        \
+        return true;                                                                                                   \
+    }
+
+class CPartDouble {
+public:
+    CPartDouble(CLog& log, const char* name)
+        : mLog(log)
+        , mName(name)
+    {
+        mLog.add(std::string("create ") + name);
+    }
+    ~CPartDouble() { mLog.add(std::string("delete ") + mName); }
+
+protected:
+    CLog& mLog;
+    const char* mName;
+};
+
+class CInOpDouble : public CInOperation {
+public:
+    CInOpDouble(CLog& log, std::string name)
+        : mLog(log)
+        , mName(std::move(name))
+    {
+    }
+    void execute() override { mLog.add(mName + ".execute"); }
+    bool notifyMachineStarted() override { return true; }
+    bool notifyMachineStopped() override { return true; }
+
+private:
+    CLog& mLog;
+    std::string mName;
+};
+
+class CMainDriveDouble : public CSwcMainDrive, CPartDouble {
+public:
+    explicit CMainDriveDouble(CLog& log)
+        : CPartDouble(log, "main drive")
+    {
+    }
+    bool mRunning = false;
+    ZEL_LOG_BOOL("drive", startBehavior)
+    ZEL_LOG_VOID("drive", doCancelFading)
+    void doConfirmReadyForStart(std::int32_t) override { mLog.add("drive.doConfirmReadyForStart"); }
+    ZEL_LOG_VOID("drive", doSetConditionsForVSRMode)
+    ZEL_LOG_VOID("drive", doSetConditionsForFreeHandSewingMode)
+    ZEL_LOG_VOID("drive", doSetConditionsForServiceBalanceAdjustmentMode)
+    ZEL_LOG_VOID("drive", doSetConditionsForSewingMode)
+    ZEL_LOG_VOID("drive", doSetConditionsForThreadlessStitchingMode)
+    ZEL_LOG_VOID("drive", doDisableStart)
+    ZEL_LOG_VOID("drive", doEnableStart)
+    ZEL_LOG_VOID("drive", doRegisterMainDriveForVSR)
+    ZEL_LOG_VOID("drive", doRegisterMainDriveForVSRFreeHandSewing)
+    ZEL_LOG_VOID("drive", doRegisterMainDriveForRegularSewing)
+    ZEL_LOG_BOOL("drive", doReleaseNeedleToggle)
+    ZEL_LOG_VOID("drive", doRevokeSpeedRestriction)
+    ZEL_LOG_VOID("drive", doRevokeConditionsForThreadlessSitchingMode)
+    void doSetSpeedRestriction(std::int32_t) override { mLog.add("drive.doSetSpeedRestriction"); }
+    ZEL_LOG_VOID("drive", doUnregisterMainDrive)
+    ZEL_LOG_VOID("drive", doRegisterImmediatelyBeforeStart)
+    ZEL_LOG_VOID("drive", doUnregisterImmediatelyBeforeStart)
+    bool isMainDriveRunning() override { return mRunning; }
+    ZEL_LOG_VOID("drive", doReleaseStopPositionReached)
+    ZEL_LOG_VOID("drive", doReleaseBreakAtPreselected)
+    ZEL_LOG_VOID("drive", doReleaseBreakAtTop)
+    ZEL_LOG_VOID("drive", doReleaseBreakAtBottom)
+    ZEL_LOG_VOID("drive", doReleaseCancelFading)
+    ZEL_LOG_VOID("drive", doReleaseStartFading)
+    ZEL_LOG_VOID("drive", doStartFading)
+    ZEL_LOG_VOID("drive", doRevokeAllRestrictions)
+    ZEL_LOG_VOID("drive", doRevokeConditions)
+};
+
+class CSewingWorkerDouble : public CSwcSewingWorker, CPartDouble {
+public:
+    explicit CSewingWorkerDouble(CLog& log)
+        : CPartDouble(log, "sewing worker")
+    {
+    }
+    std::map<ESwcAxisRole, CSwcAxisRange> mRanges;
+    ZEL_LOG_BOOL("worker", readConfiguration)
+    ZEL_LOG_BOOL("worker", startBehavior)
+    bool getAxisRange(ESwcAxisRole role, CSwcAxisRange& range) override
+    {
+        const auto found = mRanges.find(role);
+        if (found == mRanges.end())
+            return false;
+        range = found->second;
+        return true;
+    }
+    bool doForcedFeedStep(bool) override
+    {
+        mLog.add("worker.doForcedFeedStep");
+        return true;
+    }
+    ZEL_LOG_VOID("worker", doDisableAxisMoves)
+    ZEL_LOG_VOID("worker", doEnableAxisMoves)
+    ZEL_LOG_VOID("worker", doEnterSilentMode)
+    ZEL_LOG_VOID("worker", doExitSilentMode)
+    ZEL_LOG_VOID("worker", doRegisterCB)
+    ZEL_LOG_VOID("worker", doUnregisterCB)
+    void doUpdateCurrentStitch(std::int32_t, bool) override { mLog.add("worker.doUpdateCurrentStitch"); }
+    void doUpdatePresserFootPressure(float) override { mLog.add("worker.doUpdatePresserFootPressure"); }
+    ZEL_LOG_VOID("worker", doUpdateThreadTension)
+    ZEL_LOG_VOID("worker", doUpdateUpperFeedY)
+    ZEL_LOG_VOID("worker", doForceProcessTrigger)
+    ZEL_LOG_BOOL("worker", hasFabricFeedX)
+    ZEL_LOG_BOOL("worker", hasNeedleBarClutch)
+    std::int32_t queryCommandSupplier() override
+    {
+        mLog.add("worker.queryCommandSupplier");
+        return 7;
+    }
+    ZEL_LOG_BOOL("worker", isInTriggerWindow)
+    ZEL_LOG_BOOL("worker", isTieUpRequested)
+    ZEL_LOG_BOOL("worker", doFinishTieUp)
+    void notifyStitchPatternParameter(PARI::CParameterPtr) override { mLog.add("worker.notifyStitchPatternParameter"); }
+    ZEL_LOG_VOID("worker", updateClutchInvolvement)
+    ZEL_LOG_VOID("worker", requestLMSReset)
+    ZEL_LOG_VOID("worker", refreshClutchInvolvement)
+    void notifyImmediatelyBeforeStart(std::int32_t) override { mLog.add("worker.notifyImmediatelyBeforeStart"); }
+    bool setClutchInvolvementEnabled(bool) override
+    {
+        mLog.add("worker.setClutchInvolvementEnabled");
+        return true;
+    }
+    void setClutchRequest(bool) override { mLog.add("worker.setClutchRequest"); }
+    bool isArgumentAccepted(std::int32_t) override
+    {
+        mLog.add("worker.isArgumentAccepted");
+        return true;
+    }
+    bool applyThreadTensionStrategies(PARI::CParameterPtr) override
+    {
+        mLog.add("worker.applyThreadTensionStrategies");
+        return true;
+    }
+    bool setFullFabricFeedXRange(bool full) override
+    {
+        mLog.add(std::string("worker.setFullFabricFeedXRange ") + (full ? "1" : "0"));
+        return true;
+    }
+    void passToCommandSupplier(std::int32_t) override { mLog.add("worker.passToCommandSupplier"); }
+    void setBaseAxisFlag(bool) override { mLog.add("worker.setBaseAxisFlag"); }
+    bool insertSecuringStitches(std::int32_t, PARI::CParameterPtr, PARI::CParameterPtr, std::int32_t) override
+    {
+        mLog.add("worker.insertSecuringStitches");
+        return true;
+    }
+    ZEL_LOG_VOID("worker", insertTieUpCommand)
+    ZEL_LOG_VOID("worker", releaseTieUpStitches)
+    ZEL_LOG_VOID("worker", resetNeedleBarClutch)
+    void releaseConfiguredTieUpStitches(std::int32_t) override { mLog.add("worker.releaseConfiguredTieUpStitches"); }
+    ZEL_LOG_VOID("worker", applyNeedleBarClutch)
+    void setVSRInsertSecuringStitchesIsActive(bool) override
+    {
+        mLog.add("worker.setVSRInsertSecuringStitchesIsActive");
+    }
+    void setMyWaitForLMS(bool) override { mLog.add("worker.setMyWaitForLMS"); }
+    void setNeedleBarClutchState(bool) override { mLog.add("worker.setNeedleBarClutchState"); }
+    bool selectStitchTypeShifter(PARI::CParameterPtr) override
+    {
+        mLog.add("worker.selectStitchTypeShifter");
+        return true;
+    }
+    bool selectStitchPatternShifter(PARI::CParameterPtr) override
+    {
+        mLog.add("worker.selectStitchPatternShifter");
+        return true;
+    }
+    ZEL_LOG_VOID("worker", requestTieUp)
+    ZEL_LOG_BOOL("worker", prepareCurrentStitchUpdate)
+    void setCommandSupplierFlag(std::int32_t) override { mLog.add("worker.setCommandSupplierFlag"); }
+    ZEL_LOG_VOID("worker", valueFromLMSReceived)
+    void handleRestartSegment(std::int32_t) override { mLog.add("worker.handleRestartSegment"); }
+    bool resetSecuringStitches(PARI::CParameterPtr) override
+    {
+        mLog.add("worker.resetSecuringStitches");
+        return true;
+    }
+    ZEL_LOG_VOID("worker", doRestartActuations)
+    void setCombinationMode(bool) override { mLog.add("worker.setCombinationMode"); }
+    void setMaxDifferenceCoords(const CSwcMaxDifferenceCoords&, bool) override
+    {
+        mLog.add("worker.setMaxDifferenceCoords");
+    }
+};
+
+class CStarterDouble : public ISwcCombinationStarter, CPartDouble {
+public:
+    explicit CStarterDouble(CLog& log)
+        : CPartDouble(log, "combination starter")
+    {
+    }
+    ZEL_LOG_BOOL("starter", startBehavior)
+    void restartAtCurrentPosition(std::int32_t) override { mLog.add("starter.restartAtCurrentPosition"); }
+    ZEL_LOG_VOID("starter", restartAtCurrentPattern)
+    ZEL_LOG_VOID("starter", reset)
+};
+
+class CPlainPart : public ASwcObject, CPartDouble {
+public:
+    CPlainPart(CLog& log, const char* name)
+        : CPartDouble(log, name)
+    {
+    }
+};
+
+class CLMSSensorDouble : public ISwcLMSSensorCB, CPartDouble {
+public:
+    explicit CLMSSensorDouble(CLog& log)
+        : CPartDouble(log, "length-measurement sensor callback")
+    {
+    }
+    ZEL_LOG_BOOL("lms", startBehavior)
+    void setOperations(ISwcOperations*) override {}
+    void postSensorValue(std::int32_t counts) override { mLog.add("lms.post " + std::to_string(counts)); }
+};
+
+class CFunctionChainsDouble : public ISwcFunctionChainController, CPartDouble {
+public:
+    explicit CFunctionChainsDouble(CLog& log)
+        : CPartDouble(log, "function-chain controller")
+    {
+    }
+    ZEL_LOG_BOOL("chains", startBehavior)
+    void setOperations(ISwcOperations*) override {}
+    ZEL_LOG_VOID("chains", resetChains)
+    CSwcFunctionChain* getFootControllerBackKickChain() override { return nullptr; }
+    CSwcFunctionChain* getSecuringChain() override { return nullptr; }
+    bool finishTieUp() override
+    {
+        mLog.add("chains.finishTieUp");
+        return false;
+    }
+    ZEL_LOG_VOID("chains", breakStep)
+    ZEL_LOG_VOID("chains", machineStopped)
+};
+
+class COperationsDouble : public ISwcOperations, CPartDouble {
+public:
+    explicit COperationsDouble(CLog& log)
+        : CPartDouble(log, "operation table")
+    {
+        for (int i = 0; i < 10; ++i)
+            mInOps.push_back(std::make_unique<CInOpDouble>(log, "in" + std::to_string(i)));
+    }
+    ZEL_LOG_BOOL("operations", readConfiguration)
+    bool observeParameters(PARI::IParameterSet&) override
+    {
+        mLog.add("operations.observeParameters");
+        return true;
+    }
+    bool stopObservingParameters(PARI::IParameterSet&) override
+    {
+        mLog.add("operations.stopObservingParameters");
+        return true;
+    }
+    ZEL_LOG_BOOL("operations", releaseFunctionChainSecuring)
+    ZEL_LOG_BOOL("operations", releaseInsertSecuringStitchesInSingleMode)
+    ZEL_LOG_BOOL("operations", observeFunctionChainSecuring)
+    ZEL_LOG_BOOL("operations", observeInsertSecuringStitchesInSingleMode)
+    void observeVSRInsertSecuringStitches(bool) override { mLog.add("operations.observeVSRInsertSecuringStitches"); }
+    void observeTieUpStitches(bool) override { mLog.add("operations.observeTieUpStitches"); }
+    CInOperation* getInOperation(ESwcAdapterOperation which) override
+    {
+        return mInOps[static_cast<std::size_t>(which)].get();
+    }
+    CInOperation* getAllowedNeedleBarRangeInput() override { return nullptr; }
+    void onCLChangeRange(PARI::PARAM_ID) override { mLog.add("operations.onCLChangeRange"); }
+    void onCLChangeScope(PARI::PARAM_ID) override { mLog.add("operations.onCLChangeScope"); }
+    void onCLChangeValue(PARI::PARAM_ID) override { mLog.add("operations.onCLChangeValue"); }
+    void onCLEnterScope(PARI::PARAM_ID) override { mLog.add("operations.onCLEnterScope"); }
+    void onCLExitScope(PARI::PARAM_ID) override { mLog.add("operations.onCLExitScope"); }
+    void onSOChangeRange(PARI::PARAM_ID) override { mLog.add("operations.onSOChangeRange"); }
+    void onSOChangeScope(PARI::PARAM_ID) override { mLog.add("operations.onSOChangeScope"); }
+    void onSOChangeValue(PARI::PARAM_ID) override { mLog.add("operations.onSOChangeValue"); }
+    void onSOEnterScope(PARI::PARAM_ID) override { mLog.add("operations.onSOEnterScope"); }
+    void onSOExitScope(PARI::PARAM_ID) override { mLog.add("operations.onSOExitScope"); }
+
+private:
+    std::vector<std::unique_ptr<CInOpDouble>> mInOps;
+};
+
+class CMsgBusClientDouble : public ISwcMsgBusClient, CPartDouble {
+public:
+    explicit CMsgBusClientDouble(CLog& log)
+        : CPartDouble(log, "message-bus client")
+    {
+    }
+    ZEL_LOG_BOOL("bus", startBehavior)
+    void setParts(ISwcOperations*, ISwcStitchManager*, ISewingController*) override { mLog.add("bus.setParts"); }
+    void setParameterQueueEnabled(bool enabled) override { mQueueEnabled = enabled; }
+    bool isParameterQueueEnabled() const override { return mQueueEnabled; }
+    ZEL_LOG_VOID("bus", forceNotification)
+    ZEL_LOG_BOOL("bus", postEnterAbsoluteCoords)
+    ZEL_LOG_BOOL("bus", postDisableSnapshot)
+    ZEL_LOG_BOOL("bus", postEnableSnapshot)
+    bool requestMaxDifferenceCoordsRecalculation(bool) override
+    {
+        mLog.add("bus.requestMaxDifferenceCoordsRecalculation");
+        return true;
+    }
+    void setNotificationTimeOuts(std::uint16_t, std::uint16_t, bool) override
+    {
+        mLog.add("bus.setNotificationTimeOuts");
+    }
+    void setAllowed(bool allowed) override { mAllowed = allowed; }
+    bool isAllowed() const override { return mAllowed; }
+
+private:
+    bool mQueueEnabled = true;
+    bool mAllowed = false;
+};
+
+class CSnapShotDouble : public ISwcStitchSnapShot, CPartDouble {
+public:
+    explicit CSnapShotDouble(CLog& log)
+        : CPartDouble(log, "stitch snapshot")
+    {
+    }
+    SWCI::RcSewCombinationStitchesPtr getSnapShot(bool) override
+    {
+        mLog.add("snapshot.getSnapShot");
+        return {};
+    }
+    ZEL_LOG_VOID("snapshot", resetElementPointerRepeats)
+    bool buildCurrentSnapShot(std::int32_t, std::int32_t, std::int32_t) override
+    {
+        mLog.add("snapshot.buildCurrentSnapShot");
+        return true;
+    }
+    ZEL_LOG_VOID("snapshot", requestCompleteSnapShot)
+    void requestCompleteSnapShot(std::int32_t, std::int32_t) override { mLog.add("snapshot.requestCompleteSnapShot 2"); }
+    void requestPatternSnapShot(std::int32_t) override { mLog.add("snapshot.requestPatternSnapShot"); }
+    ZEL_LOG_VOID("snapshot", clearSnapShot)
+    bool sendSnapShot(std::int32_t, double) override
+    {
+        mLog.add("snapshot.sendSnapShot");
+        return true;
+    }
+    void adjustElementPointer(std::int32_t&, std::int32_t&, std::int32_t&, bool) override {}
+};
+
+// Makes every part as a recording double.
+class CRecordingParts : public CSwcControllerParts {
+public:
+    explicit CRecordingParts(CLog& log)
+        : mLog(log)
+    {
+    }
+    std::unique_ptr<ASwcObject> createLMSUpdater(OMThread*) override
+    {
+        return std::make_unique<CPlainPart>(mLog, "length-measurement updater");
+    }
+    std::unique_ptr<ISwcCombinationStarter> createCombinationStarter(ISewingController&, OMThread*) override
+    {
+        return std::make_unique<CStarterDouble>(mLog);
+    }
+    std::unique_ptr<CSwcSewingWorker> createSewingWorker(CSwcConfiguration&, ISewingController&) override
+    {
+        return std::make_unique<CSewingWorkerDouble>(mLog);
+    }
+    std::unique_ptr<CSwcMainDrive> createMainDrive(ISewingController&) override
+    {
+        return std::make_unique<CMainDriveDouble>(mLog);
+    }
+    std::unique_ptr<ASwcObject> createNeedlePositionXObserver(ISewingController&) override
+    {
+        return std::make_unique<CPlainPart>(mLog, "needle-position-X observer");
+    }
+    std::unique_ptr<ISwcLMSSensorCB> createLMSSensorCB(ISewingController&, OMThread*) override
+    {
+        return std::make_unique<CLMSSensorDouble>(mLog);
+    }
+    std::unique_ptr<ISwcFunctionChainController> createFunctionChainController(ISewingController&) override
+    {
+        return std::make_unique<CFunctionChainsDouble>(mLog);
+    }
+    std::unique_ptr<ISwcOperations> createOperations(ISewingController&) override
+    {
+        return std::make_unique<COperationsDouble>(mLog);
+    }
+    std::unique_ptr<ISwcMsgBusClient> createMsgBusClient(OMThread*) override
+    {
+        return std::make_unique<CMsgBusClientDouble>(mLog);
+    }
+    std::unique_ptr<ISwcStitchSnapShot> createStitchSnapShot(ISewingController&) override
+    {
+        return std::make_unique<CSnapShotDouble>(mLog);
+    }
+
+private:
+    CLog& mLog;
+};
+
+class CStitchManagerDouble : public ISwcStitchManager {
+public:
+    explicit CStitchManagerDouble(CLog& log)
+        : mLog(log)
+    {
+    }
+    bool startBehavior() override { return true; }
+    void enterEditing() override { mLog.add("stitch manager.enterEditing"); }
+    void quitEditing() override { mLog.add("stitch manager.quitEditing"); }
+    bool isEditing() const override { return false; }
+    bool isDeselected() const override { return false; }
+    bool queryPatternSelected(std::int32_t& pattern) override
+    {
+        mLog.add("stitch manager.queryPatternSelected");
+        pattern = 4;
+        return true;
+    }
+    std::int32_t getState() const override { return 3; }
+    void generateDedicatedExport() override { mLog.add("stitch manager.generateDedicatedExport"); }
+    void startSewing(std::int32_t) override { mLog.add("stitch manager.startSewing"); }
+    void reapplyCombinationMode() override { mLog.add("stitch manager.reapplyCombinationMode"); }
+
+private:
+    CLog& mLog;
+};
+
+// Records the key-code registrations instead of making them.
+class CTestController : public CSewingController {
+public:
+    using CSewingController::CSewingController;
+    std::vector<std::string> mRegistrations;
+
+protected:
+    void registerVirtualFunction(std::uint16_t functionId, VFM::IVirtualFunctionCB*) override
+    {
+        mRegistrations.push_back("register " + std::to_string(functionId));
+    }
+    void unregisterVirtualFunction(VFM::IVirtualFunctionCB*) override { mRegistrations.push_back("unregister"); }
+};
+
+class CParameterLog : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+public:
+    CParameterLog()
+    {
+        setDirectCall(true);
+        listenToAllParameters(true);
+    }
+    void onMessage(const PARI::CMsgPARParameterChanged& message) override
+    {
+        const PARI::CParameterPtr parameter = message.getParameter();
+        PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
+        mLines.push_back(std::to_string(parameter->getId()) + "="
+            + (value != nullptr && value->isNumeric() ? std::to_string(value->getInt()) : std::string("-")));
+    }
+    std::vector<std::string> mLines;
+};
+
+class CConditionLog : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver {
+public:
+    CConditionLog() { setDirectCall(true); }
+    void onMessage(const CCVI::CMsgCCVConditionItemStateChanged& m) override
+    {
+        mLines.push_back(std::to_string(m.mItemId) + (m.mFulFilled ? " fulfilled" : " not fulfilled"));
+    }
+    std::vector<std::string> mLines;
+};
+
+class CExceptionLog : public SWCI::CMsgSWCException::CMsgSWCExceptionReceiver {
+public:
+    CExceptionLog() { setDirectCall(true); }
+    void onMessage(const SWCI::CMsgSWCException& m) override { mTexts.push_back(m.getArgument1()); }
+    std::vector<std::string> mTexts;
+};
+
+class SewingController : public THM::CThmTestEnvironment {
+protected:
+    void SetUp() override
+    {
+        if (OSSI::hasInstance())
+            OSSI::deleteInstance();
+        CThmTestEnvironment::SetUp();
+        MSGI::IMsgChannel::resetMessaging();
+        MSGI::IMsgChannel::startMessaging();
+        PARI::resetLatestValues();
+        CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
+        CSewingController::CSwcConditionItemStateChangedSender::resetLastSent();
+        CSewingController::resetActivatedFlags();
+        mTrace = std::make_unique<TCSI::CTestTraceController>();
+        mTrace->connected = true;
+        getTraceArea().setLevel(TCSI::eTraceInfo);
+        mManager = std::make_unique<CSewingControllerMGR>();
+        THM::registerThreadOwner(mManager.get());
+        mRunner = std::make_unique<oxf::test::Runner>(mManager->getThread());
+        USPI::IUniversalSewingProcessorMGR::setInstance(&mProcessorManager);
+    }
+    void TearDown() override
+    {
+        onSwc([this] { mController.reset(); });
+        oxf::test::settle();
+        USPI::IUniversalSewingProcessorMGR::clearInstance(&mProcessorManager);
+        mRunner.reset();
+        mManager.reset();
+        getTraceArea().setLevel(TCSI::eTraceWarning);
+        mTrace.reset();
+        PARI::resetLatestValues();
+        MSGI::IMsgChannel::resetMessaging();
+        CThmTestEnvironment::TearDown();
+    }
+    void onSwc(std::function<void()> work)
+    {
+        mRunner->run(std::move(work));
+        ASSERT_TRUE(oxf::test::settle());
+    }
+    // With every part as a recording double unless told otherwise.
+    void make(bool withParts = true)
+    {
+        onSwc([&] {
+            mController = std::make_unique<CTestController>("SWC", &mStitchManager, mManager.get(),
+                &mProcessorManager.mProcessor,
+                withParts ? std::make_unique<CRecordingParts>(mLog) : std::make_unique<CSwcControllerParts>());
+        });
+    }
+    CMainDriveDouble* drive() const { return dynamic_cast<CMainDriveDouble*>(mController->getItsCSwcMainDrive()); }
+    CSewingWorkerDouble* worker() const { return dynamic_cast<CSewingWorkerDouble*>(mController->getSewingWorker()); }
+    bool traced(const std::string& text) const { return SERI::test::traced(*mTrace, text); }
+    static void publish(PARI::CParameterPtr parameter)
+    {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter);
+    }
+    static PARI::CParameterPtr number(PARI::PARAM_ID id, float value)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value)));
+    }
+
+    CLog mLog;
+    CStitchManagerDouble mStitchManager { mLog };
+    SWCTest::CFakeProcessorMGR mProcessorManager;
+    std::unique_ptr<TCSI::CTestTraceController> mTrace;
+    std::unique_ptr<CSewingControllerMGR> mManager;
+    std::unique_ptr<oxf::test::Runner> mRunner;
+    std::unique_ptr<CTestController> mController;
+};
+
+TEST_F(SewingController, PartsAreMadeInTheirOrderAndDeletedInListOrder)
+{
+    make();
+    EXPECT_THAT(mLog.take(),
+        ElementsAre("create length-measurement updater", "create combination starter", "create sewing worker",
+            "create main drive", "drive.doRegisterImmediatelyBeforeStart", "create needle-position-X observer",
+            "create length-measurement sensor callback", "create function-chain controller", "create operation table",
+            "create message-bus client", "create stitch snapshot"));
+    EXPECT_EQ(mController->getParts().size(), 11U);
+    EXPECT_TRUE(mController->isImmediatelyBeforeStartRegistered());
+    EXPECT_EQ(mProcessorManager.mProcessor.mUserCallback, mController->getUserCB());
+    EXPECT_EQ(CSWCHelper::getProcessor(), &mProcessorManager.mProcessor);
+    EXPECT_TRUE(traced(" * Strategy \"SewingWorkerDualLayerCoords\"  loaded by SWC::CSwcConfiguration"));
+    EXPECT_TRUE(traced(" * Strategy \"MainDriveComposition\"          loaded by PreInitialization"));
+
+    onSwc([this] { mController.reset(); });
+    EXPECT_THAT(mLog.take(),
+        ElementsAre("delete combination starter", "delete sewing worker", "delete main drive",
+            "delete needle-position-X observer", "delete length-measurement sensor callback",
+            "delete function-chain controller", "delete operation table", "delete message-bus client",
+            "delete stitch snapshot", "delete length-measurement updater"));
+    EXPECT_EQ(mProcessorManager.mProcessor.mUserCallback, nullptr);
+    EXPECT_EQ(CSWCHelper::getProcessor(), nullptr);
+}
+
+TEST_F(SewingController, WithoutAProcessorManagerTheControllerIsNotMade)
+{
+    USPI::IUniversalSewingProcessorMGR::clearInstance(&mProcessorManager);
+    std::unique_ptr<CSewingController> made;
+    onSwc([&] { made = CSewingController::create("SWC", &mStitchManager, mManager.get()); });
+    EXPECT_EQ(made, nullptr);
+    EXPECT_TRUE(traced("USPI::IUniversalSewingProcessorMGR* pUSPMgr = "
+                       "USPI::IUniversalSewingProcessorMGR::getInstance();  failed..."));
+    USPI::IUniversalSewingProcessorMGR::setInstance(&mProcessorManager);
+    onSwc([&] { made = CSewingController::create("SWC", &mStitchManager, mManager.get()); });
+    EXPECT_NE(made, nullptr);
+    onSwc([&] { made.reset(); });
+}
+
+TEST_F(SewingController, TheParameterQueuePublishesTheNewestValuesOncePerPeriod)
+{
+    make();
+    CParameterLog bus;
+    onSwc([this] {
+        mController->restartParameterQueueTimer();
+        for (float value : { 1.0F, 2.0F, 3.0F })
+            mController->addChangedParameter(number(PARI::SEW_SCALE_Y, value));
+        mController->addChangedParameter(number(PARI::SEW_SCALE_X, 5.0F));
+    });
+    oxf::test::advance(300ms);
+    EXPECT_THAT(bus.mLines, IsEmpty());
+    oxf::test::advance(40ms);
+    const std::string x = std::to_string(PARI::SEW_SCALE_X);
+    const std::string y = std::to_string(PARI::SEW_SCALE_Y);
+    ASSERT_LT(PARI::SEW_SCALE_X, PARI::SEW_SCALE_Y);
+    EXPECT_THAT(bus.mLines, ElementsAre(x + "=5", y + "=3"));
+    EXPECT_TRUE(traced("CMsgPARParameterChanged ---> parameter queue published with 2 elements"));
+
+    // An empty period sends and traces nothing.
+    mTrace->records.clear();
+    oxf::test::advance(340ms);
+    EXPECT_EQ(bus.mLines.size(), 2U);
+    EXPECT_FALSE(traced("parameter queue published"));
+
+    // Stopped, the queue keeps what comes until it is restarted.
+    onSwc([this] {
+        mController->flushParameterQueue();
+        mController->addChangedParameter(number(PARI::SEW_SCALE_X, 6.0F));
+    });
+    oxf::test::advance(1000ms);
+    EXPECT_EQ(bus.mLines.size(), 2U);
+    onSwc([this] { mController->restartParameterQueueTimer(); });
+    oxf::test::advance(340ms);
+    EXPECT_THAT(bus.mLines, ElementsAre(x + "=5", y + "=3", x + "=6"));
+}
+
+TEST_F(SewingController, TheConditionItemGoesOutOnlyWhenItsStateChanges)
+{
+    make();
+    CConditionLog conditions;
+    onSwc([this] {
+        mController->notifyConditionItemStateChanged(true);
+        mController->notifyConditionItemStateChanged(true);
+    });
+    EXPECT_THAT(conditions.mLines, ElementsAre("2 fulfilled"));
+    onSwc([this] {
+        mController->notifyConditionItemStateChanged(false);
+        mController->notifyConditionItemStateChanged(true);
+    });
+    EXPECT_THAT(conditions.mLines, ElementsAre("2 fulfilled", "2 not fulfilled", "2 fulfilled"));
+}
+
+TEST_F(SewingController, TheNeedleRangeCountsABoundWithinATenthAsInside)
+{
+    make();
+    publish(PARI::CParameterPtr(
+        new PARI::CParameter(PARI::ZEL_ALLOWED_NEEDLE_BAR_RANGE, new PARI::CVariant(std::vector<double> { -4.5, 4.5 }))));
+    CConditionLog conditions;
+    onSwc([this] {
+        mController->notifyNeedleBarRange(5.0);
+        mController->notifyNeedleBarRange(4.55);
+        mController->notifyNeedleBarRange(0.0);
+        mController->notifyNeedleBarRange(-4.7);
+    });
+    EXPECT_THAT(conditions.mLines, ElementsAre("2 not fulfilled", "2 fulfilled", "2 not fulfilled"));
+
+    // While the motor runs the state is only recorded.
+    drive()->mRunning = true;
+    onSwc([this] { mController->notifyNeedleBarRange(5.0); });
+    EXPECT_EQ(conditions.mLines.size(), 3U);
+    EXPECT_TRUE(mController->isNeedleRangeLeftWhileRunning());
+}
+
+TEST_F(SewingController, ARotationIsMeasuredOnTheCircle)
+{
+    make();
+    struct {
+        float combination;
+        float pattern;
+        bool rotated;
+    } const cases[] = {
+        { 0.0F, 0.0F, false },
+        { 360.0F, 0.0F, false },
+        { 0.5F, 0.0F, true },
+        { 359.995F, 0.0F, false },
+        { 720.5F, 0.0F, true },
+        { -90.0F, 0.0F, true },
+        { 180.0F, 180.0F, false },
+        { 10.0F, -10.0F, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.combination) + " + " + std::to_string(c.pattern));
+        mProcessorManager.mProcessor.mControlLinks[PARI::SEW_COMBINATION_ORIENTATION_ANGLE]
+            = number(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, c.combination);
+        mProcessorManager.mProcessor.mControlLinks[PARI::SEW_PATTERN_ORIENTATION_ANGLE]
+            = number(PARI::SEW_PATTERN_ORIENTATION_ANGLE, c.pattern);
+        EXPECT_EQ(mController->isCombinationRotated(0.01), c.rotated);
+    }
+}
+
+TEST_F(SewingController, FadeAndBreakFollowsTheCommandsStopKind)
+{
+    make();
+    struct {
+        std::int32_t kind;
+        bool fading;
+        bool skip;
+        std::vector<std::string> calls;
+    } const cases[] = {
+        { 0, false, false, { "drive.doReleaseStopPositionReached", "chains.breakStep", "drive.doReleaseCancelFading" } },
+        { 1, true, false, { "drive.doReleaseBreakAtPreselected", "chains.breakStep", "drive.doReleaseStartFading" } },
+        { 2, false, false, { "drive.doReleaseBreakAtTop", "chains.breakStep", "drive.doReleaseCancelFading" } },
+        { 3, false, false, { "drive.doReleaseBreakAtBottom", "chains.breakStep", "drive.doReleaseCancelFading" } },
+        { 9, false, false, { "drive.doReleaseCancelFading", "chains.breakStep", "drive.doReleaseCancelFading" } },
+        { 1, true, true, { "drive.doReleaseStartFading" } },
+        { 1, false, true, {} },
+    };
+    mLog.take();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.fading ? " fading" : "") + (c.skip ? " skip" : ""));
+        USPI::RcUspDualLayeredCommandPtr command = USP::CUspDualLayeredCommand::create(10, 0.0, 0.0, 0.0, 0.0, 0.0, false);
+        command->setBreakMode(c.kind);
+        command->setBreakFlag(c.fading);
+        onSwc([&] { mController->handleFadeAndBreak(command, c.skip); });
+        EXPECT_EQ(mLog.take(), c.calls);
+    }
+}
+
+TEST_F(SewingController, ForwardersReachTheirPartAndDoNothingWithoutIt)
+{
+    struct CCase {
+        const char* call;
+        std::function<bool(ISewingController&)> run;
+    };
+    std::int32_t out = 0;
+    const CCase cases[] = {
+        { "drive.doCancelFading", [](ISewingController& c) { c.doCancelFading(); return false; } },
+        { "drive.doConfirmReadyForStart", [](ISewingController& c) { c.doConfirmReadyForStart(1); return false; } },
+        { "drive.doSetConditionsForVSRMode", [](ISewingController& c) { c.doSetConditionsForVSRMode(); return false; } },
+        { "drive.doSetConditionsForSewingMode",
+            [](ISewingController& c) { c.doSetConditionsForSewingMode(); return false; } },
+        { "drive.doDisableStart", [](ISewingController& c) { c.doDisableStart(); return false; } },
+        { "drive.doEnableStart", [](ISewingController& c) { c.doEnableStart(); return false; } },
+        { "drive.doReleaseNeedleToggle", [](ISewingController& c) { return c.doReleaseNeedleToggle(); } },
+        { "drive.doSetSpeedRestriction", [](ISewingController& c) { c.doSetSpeedRestriction(3); return false; } },
+        { "drive.doUnregisterMainDrive", [](ISewingController& c) { c.doUnregisterMainDrive(); return false; } },
+        { "drive.doRevokeConditions", [](ISewingController& c) { c.doRevokeConditions(); return false; } },
+        { "drive.doStartFading", [](ISewingController& c) { c.startFading(); return false; } },
+        { "worker.doForcedFeedStep", [](ISewingController& c) { return c.doForcedFeedStep(false); } },
+        { "worker.doDisableAxisMoves", [](ISewingController& c) { c.doDisableAxisMoves(); return false; } },
+        { "worker.doEnterSilentMode", [](ISewingController& c) { c.doEnterSilentMode(); return false; } },
+        { "worker.doUpdateThreadTension", [](ISewingController& c) { c.doUpdateThreadTension(); return false; } },
+        { "worker.hasFabricFeedX", [](ISewingController& c) { return c.hasFabricFeedX(); } },
+        { "worker.isTieUpRequested", [](ISewingController& c) { return c.isTieUpRequested(); } },
+        { "worker.requestLMSReset", [](ISewingController& c) { c.requestLMSReset(); return false; } },
+        { "worker.insertTieUpCommand", [](ISewingController& c) { c.insertTieUpCommand(); return false; } },
+        { "worker.setMyWaitForLMS", [](ISewingController& c) { c.setMyWaitForLMS(true); return false; } },
+        { "worker.valueFromLMSReceived", [](ISewingController& c) { c.valueFromLMSReceived(); return false; } },
+        { "snapshot.getSnapShot", [](ISewingController& c) { return bool(c.getStitchSnapShot(true)); } },
+        { "snapshot.requestCompleteSnapShot", [](ISewingController& c) { c.resetStitchSnapShot(); return false; } },
+        { "snapshot.requestPatternSnapShot", [](ISewingController& c) { c.restartStitchSnapShot(1); return false; } },
+        { "snapshot.clearSnapShot", [](ISewingController& c) { c.completeStitchSnapShot(); return false; } },
+        { "snapshot.sendSnapShot", [](ISewingController& c) { return c.sendStitchSnapShotData(0, 1.0); } },
+        { "starter.restartAtCurrentPosition", [](ISewingController& c) { c.restartCombination(0); return false; } },
+        { "starter.reset", [](ISewingController& c) { c.resetCombinationStarter(); return false; } },
+        { "bus.forceNotification", [](ISewingController& c) { c.doForceNotification(); return false; } },
+        { "bus.postEnterAbsoluteCoords", [](ISewingController& c) { c.notifyEnterAbsoluteCoords(); return false; } },
+        { "operations.observeFunctionChainSecuring",
+            [](ISewingController& c) { return c.observeFunctionChainSecuring(); } },
+        { "operations.observeTieUpStitches", [](ISewingController& c) { c.observeTieUpStitches(true); return false; } },
+        { "stitch manager.enterEditing", [](ISewingController& c) { c.notifyStitchManagerEdit(); return false; } },
+        { "stitch manager.queryPatternSelected",
+            [&out](ISewingController& c) { return c.notifyPatternSelected(out); } },
+    };
+    make();
+    mLog.take();
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        onSwc([&] { c.run(*mController); });
+        EXPECT_THAT(mLog.take(), ElementsAre(c.call));
+    }
+    onSwc([this] { mController.reset(); });
+    mLog.take();
+
+    // Without the parts every forwarder to them does nothing and answers
+    // false.
+    make(false);
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        const bool stitchManager = std::string(c.call).rfind("stitch manager", 0) == 0;
+        bool result = true;
+        onSwc([&] { result = c.run(*mController); });
+        if (!stitchManager) {
+            EXPECT_FALSE(result);
+            EXPECT_THAT(mLog.take(), IsEmpty());
+        }
+        mLog.take();
+    }
+}
+
+TEST_F(SewingController, TheToleranceOfAnAxisWithoutStepsAddsATenth)
+{
+    make();
+    worker()->mRanges[ESwcAxisRole::NeedlePositionX] = { -4.5F, 0.0F, 0.0F, 4.5F, 0, 0, 0, 0 };
+    EXPECT_FLOAT_EQ(mController->getRestrictedRangeXTolerance(), 0.1F);
+    worker()->mRanges[ESwcAxisRole::NeedlePositionX] = { -4.5F, 0.0F, 0.0F, 4.5F, 45, 0, 0, -45 };
+    EXPECT_FLOAT_EQ(mController->getRestrictedRangeXTolerance(), 0.1F);
+    // For Y the span counts only upwards.
+    worker()->mRanges[ESwcAxisRole::FabricFeedY] = { -6.0F, 0.0F, 0.0F, 6.0F, 60, 0, 0, -60 };
+    EXPECT_FLOAT_EQ(mController->getRestrictedRangeYTolerance(), 0.1F);
+    worker()->mRanges[ESwcAxisRole::FabricFeedY] = { -6.0F, 0.0F, 0.0F, 6.0F, -240, 0, 0, 240 };
+    EXPECT_FLOAT_EQ(mController->getRestrictedRangeYTolerance(), 0.025F);
+}
+
+TEST_F(SewingController, TheUnsupportedThreadCutterOverrideIsReported)
+{
+    make();
+    onSwc([this] { mController->overrideSecuringStitchesForImmediatelyBeforeThreadCutter(); });
+    EXPECT_TRUE(traced(
+        "CSewingController::overrideSecuringStitchesForImmediatelyBeforeThreadCutter()  no handler available"));
+    EXPECT_EQ(mTrace->takeAssertions().size(), 1U);
+}
+
+TEST_F(SewingController, ALengthMeasurementKeepsTheLastGoodToolResolution)
+{
+    make();
+    mLog.take();
+    onSwc([this] { mController->setLMSSensorValue(1.0F); });
+    publish(number(PARI::SEW_LMS_TOOL_RESOLUTION, 100.0F));
+    onSwc([this] { mController->setLMSSensorValue(1.0F); });
+    publish(number(PARI::SEW_LMS_TOOL_RESOLUTION, 0.0F));
+    onSwc([this] { mController->setLMSSensorValue(1.0F); });
+    // 900 counts by 333 at start, then by 100, which stays for the 0.
+    EXPECT_THAT(mLog.take(), ElementsAre("lms.post 2", "lms.post 9", "lms.post 9"));
+    EXPECT_EQ(mController->getLMSToolResolution(), 100);
+    EXPECT_TRUE(traced("tool resolution 0 ignored, keeping 100"));
+}
+
+TEST_F(SewingController, TheAdaptersCarryTheirFunctionIdsAndActivateOnce)
+{
+    make();
+    onSwc([this] { mController->doInitialize(); });
+    // The initialise step activates the securing chain's function.
+    EXPECT_THAT(mController->mRegistrations, ElementsAre("register 42"));
+    mController->mRegistrations.clear();
+    onSwc([this] {
+        EXPECT_TRUE(mController->activateVFBackSteppingPressedReleased(true));
+        EXPECT_TRUE(mController->activateVFBackSteppingPressedReleased(true));
+        EXPECT_TRUE(mController->activateVFReverseSewingStartStop(true));
+        EXPECT_TRUE(mController->activateVFSegmentChange(true));
+        EXPECT_TRUE(mController->activateVFPatternTemporaryBreakAtEnd(true));
+        EXPECT_TRUE(mController->activateVFFunctionChainTemporaryBreakAtEnd(true));
+        EXPECT_TRUE(mController->activateVFActionTemporaryImmediatelyInsertSecuringStitches(true));
+        EXPECT_TRUE(mController->activateVFFunctionChainFootControllerBackKick(true));
+        EXPECT_FALSE(mController->activateVFReverseSteppingPressedReleased(true));
+    });
+    EXPECT_THAT(mController->mRegistrations,
+        ElementsAre("register 2", "register 3", "register 2", "register 3", "register 1", "register 12", "register 47",
+            "register 48", "register 49"));
+    EXPECT_TRUE(traced("CSewingController::activateVFBackSteppingPressedReleased( true )  und  activated = true"));
+
+    // Switching the securing chain off resets the chains first; switching
+    // off what is off only traces.
+    mController->mRegistrations.clear();
+    mLog.take();
+    onSwc([this] {
+        mController->activateVFFunctionChainSecuring(false);
+        mController->activateVFFunctionChainSecuring(false);
+    });
+    EXPECT_THAT(mLog.take(), ElementsAre("chains.resetChains", "operations.releaseFunctionChainSecuring"));
+    EXPECT_THAT(mController->mRegistrations, ElementsAre("unregister"));
+}
+
+TEST_F(SewingController, VirtualFunctionsFollowTheirParameters)
+{
+    make();
+    onSwc([this] { mController->doInitialize(); });
+    mController->mRegistrations.clear();
+    onSwc([this] {
+        EXPECT_TRUE(mController->setStateOfVirtualFunction(PARI::SEW_SCALE_X, true));
+        EXPECT_TRUE(mController->setStateOfVirtualFunction(PARI::SEW_SEGMENT_CHANGE, true));
+    });
+    EXPECT_THAT(mController->mRegistrations, ElementsAre("register 1"));
+    mController->mRegistrations.clear();
+    // Model 2 steps back; others sew in reverse.
+    publish(number(PARI::ZEL_MODEL, 2.0F));
+    onSwc([this] { mController->setStateOfVirtualFunction(PARI::SEW_BACK_STEPPING, true); });
+    EXPECT_THAT(mController->mRegistrations, ElementsAre("register 2", "register 3"));
+}
+
+TEST_F(SewingController, TheErrorHandlerSendsItsLevelAndText)
+{
+    make();
+    CExceptionLog screens;
+    CSwcErrorHandler& handler = *mController->getErrorHandler();
+    handler.doError(USPI::EError(1), "broken");
+    handler.doWarning(USPI::EWarning(1), "odd");
+    handler.doError(USPI::EError(1), PARI::SEW_SCALE_X);
+    handler.doWarning(USPI::EWarning(1));
+    EXPECT_THAT(screens.mTexts,
+        ElementsAre("ErrorLevel\r\n Info: broken", "WarningLevel\r\n Info: odd",
+            "ErrorLevel\r\n Info: CSwcErrorHandler::doError(USPI::EError Code, PARI::PARAM_ID aParamId)",
+            "WarningLevel\r\n Info: CSwcErrorHandler::doWarning(USPI::EWarning Code)"));
+}
+
+TEST_F(SewingController, TheProcessorCallbacksReachTheController)
+{
+    make();
+    mLog.take();
+    CSewingControllerCB& callback = *mController->getUserCB();
+    EXPECT_FALSE(callback.queryUserOption());
+    onSwc([&] {
+        callback.combinationRemoved();
+        callback.aboutToEditCombination();
+        callback.patternModified(2);
+        EXPECT_EQ(callback.queryForGeneratorThird(), 7);
+    });
+    EXPECT_THAT(mLog.take(),
+        ElementsAre("drive.doDisableStart", "stitch manager.enterEditing", "snapshot.requestPatternSnapShot",
+            "worker.queryCommandSupplier"));
+
+    // The observers reach the operation table once the initialise step gave it.
+    onSwc([this] {
+        mController->getControlInputCB()->onChangeValue(PARI::SEW_SCALE_X);
+        mController->doInitialize();
+        mController->doRegisterCB();
+    });
+    mLog.take();
+    ASSERT_EQ(mProcessorManager.mProcessor.mControlInputObservers.size(), 1U);
+    mProcessorManager.mProcessor.mControlInputObservers[0]->onChangeValue(PARI::SEW_SCALE_X);
+    mProcessorManager.mProcessor.mStateOutputObservers[0]->onExitScope(PARI::SEW_SCALE_X);
+    EXPECT_THAT(mLog.take(), ElementsAre("operations.onCLChangeValue", "operations.onSOExitScope"));
+    onSwc([this] { mController->doPrepareModeChange(); });
+    EXPECT_THAT(mProcessorManager.mProcessor.mControlInputObservers, IsEmpty());
+    EXPECT_FALSE(mController->isObserverRegistered());
+}
+
+} // namespace

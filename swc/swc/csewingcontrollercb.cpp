@@ -1,0 +1,95 @@
+#include "swc/swc/csewingcontrollercb.h"
+
+#include "swc/swc/cswcconfiguration.h"
+#include "swc/swc/isewingcontroller.h"
+// The callback hands element trees back by counted reference.
+#include "usp/usp/aelement.h"
+
+namespace SWC {
+
+// The key notices of the compiler's parameter notifier carry nothing the
+// controller acts on.
+void CSewingControllerCB::forwardParameterKey(PARI::PARAM_ID) {}
+
+void CSewingControllerCB::combinationRemoved() { mController.doDisableStart(); }
+
+void CSewingControllerCB::combinationInitialized() { mController.doEnableStart(); }
+
+bool CSewingControllerCB::securingStitchesLoaded() { return false; }
+
+bool CSewingControllerCB::queryUserOption() { return isElementTreeProcessorEnabled(); }
+
+bool CSewingControllerCB::initCombination() { return mController.initCombination(0); }
+
+std::int32_t CSewingControllerCB::queryForGeneratorFirst()
+{
+    std::int32_t size = 0;
+    return mController.getDragAndDropRegularSize(size) ? size : 0;
+}
+
+std::int32_t CSewingControllerCB::queryForGeneratorSecond()
+{
+    std::int32_t delay = 0;
+    return mController.getElongationProcessDelayTime(delay) ? delay : 0;
+}
+
+std::int32_t CSewingControllerCB::queryForGeneratorThird() { return mController.queryCommandSupplier(); }
+
+void CSewingControllerCB::prepareForNewCombination() { mController.prepareForNewCombination(); }
+
+void CSewingControllerCB::aboutToEditCombination() { mController.notifyStitchManagerEdit(); }
+
+void CSewingControllerCB::forwardSecondParameterKey(PARI::PARAM_ID) {}
+
+void CSewingControllerCB::combinationChanged() { mController.resetStitchSnapShot(); }
+
+void CSewingControllerCB::patternModified(std::int32_t pattern) { mController.restartStitchSnapShot(pattern); }
+
+void CSewingControllerCB::combinationChangeFailed() { mController.completeStitchSnapShot(); }
+
+void CSewingControllerCB::combinationReprocessed() { mController.restartCombination(0); }
+
+std::int32_t CSewingControllerCB::passPairFromGenerator(PARI::PARAM_ID id, bool value)
+{
+    mController.sendChangeParameter(id, value ? 1.0 : 0.0);
+    return 0;
+}
+
+void CSewingControllerCB::notifyParameter(PARI::CParameterPtr parameter)
+{
+    if (parameter)
+        mController.addChangedParameter(std::move(parameter));
+}
+
+void CSewingControllerCB::updateView(std::int32_t first, const PARI::CParameter*, double scale)
+{
+    mController.sendStitchSnapShotData(first, scale);
+}
+
+void CSewingControllerCB::combinationProcessed() { mController.setMaxDifferenceCoordsRecalculation(false); }
+
+void CSewingControllerCB::combinationSelected(bool) { mController.doForceNotification(); }
+
+void CSewingControllerCB::exportSaved(bool) {}
+
+void CSewingControllerCB::selectionChanged() { mController.resetCombinationStarter(); }
+
+PARI::CParameterPtr CSewingControllerCB::getSelectionInfo() { return {}; }
+
+bool CSewingControllerCB::hasFeature() { return mController.hasFabricFeedX(); }
+
+CSewingControllerCB::RcElementPtr CSewingControllerCB::deliverPatternCombination() { return {}; }
+
+void CSewingControllerCB::selectPattern(std::int32_t) {}
+
+bool CSewingControllerCB::isElementTreeProcessorEnabled()
+{
+    const CSwcConfiguration* configuration = mController.getItsCSwcConfiguration();
+    return configuration != nullptr && configuration->MyEnableElementTreeProcessor();
+}
+
+void CSewingControllerCB::doDisableParameterQueue() { mController.doDisableParameterQueue(); }
+
+void CSewingControllerCB::doEnableParameterQueue() { mController.doEnableParameterQueue(); }
+
+} // namespace SWC

@@ -1,0 +1,201 @@
+#pragma once
+
+// For the sewing controller's tests: a processor facade that answers
+// nothing unless told (its parameters by id, its position, whether its
+// combination is empty) and records what the controller hands it, and a
+// manager that hands it out.
+
+#include "usp/usp/aelement.h"
+#include "usp/uspi/iuniversalsewingprocessor.h"
+#include "usp/uspi/iuniversalsewingprocessormgr.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace SWCTest {
+
+class CFakeProcessor : public USPI::IUniversalSewingProcessor {
+public:
+    // Parameters the facade answers by id.
+    std::map<PARI::PARAM_ID, PARI::CParameterPtr> mControlLinks;
+    std::map<PARI::PARAM_ID, PARI::CParameterPtr> mStateOutputs;
+    // What the controller did, in order ("value 417", "range 417", ...).
+    std::vector<std::string> mCalls;
+    std::vector<PARI::CParameterPtr> mValues;
+    std::vector<PARI::CParameterPtr> mRanges;
+    std::vector<TObserver*> mControlInputObservers;
+    std::vector<TObserver*> mStateOutputObservers;
+    USPI::IUniversalSewingProcessorUserCB* mUserCallback = nullptr;
+    USPI::IErrorHandler* mErrorHandler = nullptr;
+    bool mCombinationEmpty = false;
+    std::int32_t mPattern = -1;
+    std::int32_t mSegment = -1;
+    std::int32_t mAction = -1;
+
+    PARI::CParameterPtr getControlLinkParameter(PARI::PARAM_ID id, std::int32_t, std::int32_t, std::int32_t) override
+    {
+        const auto found = mControlLinks.find(id);
+        return found != mControlLinks.end() ? found->second : PARI::CParameterPtr();
+    }
+    PARI::CParameterPtr getStateOutputParameter(PARI::PARAM_ID id, std::int32_t, std::int32_t, std::int32_t) override
+    {
+        const auto found = mStateOutputs.find(id);
+        return found != mStateOutputs.end() ? found->second : PARI::CParameterPtr();
+    }
+    bool setControlLinkValue(PARI::CParameterPtr parameter, const USPI::CElementPositionRecord*, bool, bool, bool,
+        std::int32_t layer) override
+    {
+        mCalls.push_back("value " + std::to_string(parameter ? parameter->getId() : -1) + " layer "
+            + std::to_string(layer));
+        mValues.push_back(parameter);
+        return true;
+    }
+    bool setControlLinkRange(
+        PARI::CParameterPtr parameter, const USPI::CElementPositionRecord*, bool, bool, bool) override
+    {
+        mCalls.push_back("range " + std::to_string(parameter ? parameter->getId() : -1));
+        mRanges.push_back(parameter);
+        return true;
+    }
+    bool addControlInputObserver(TObserver* observer) override
+    {
+        mControlInputObservers.push_back(observer);
+        return true;
+    }
+    bool addStateOutputObserver(TObserver* observer) override
+    {
+        mStateOutputObservers.push_back(observer);
+        return true;
+    }
+    bool removeControlInputObserver(TObserver* observer) override { return erase(mControlInputObservers, observer); }
+    bool removeStateOutputObserver(TObserver* observer) override { return erase(mStateOutputObservers, observer); }
+    void setUserCallback(USPI::IUniversalSewingProcessorUserCB* callback) override { mUserCallback = callback; }
+    void clearUserCallback(USPI::IUniversalSewingProcessorUserCB*) override { mUserCallback = nullptr; }
+    void setErrorHandler(USPI::IErrorHandler* handler) override { mErrorHandler = handler; }
+    bool isCombinationEmpty() override { return mCombinationEmpty; }
+    void getCurrentPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override
+    {
+        pattern = mPattern;
+        segment = mSegment;
+        action = mAction;
+    }
+    bool resyncRegularSupplier() override
+    {
+        mCalls.push_back("resync");
+        return true;
+    }
+    bool isRotatedOrDistorted(bool) override { return false; }
+    bool isTripleStitch(bool) override { return false; }
+    bool getCombinationTitle(std::string&) override { return false; }
+    void deselectCombination(std::int32_t arg) override { mCalls.push_back("deselect " + std::to_string(arg)); }
+    void enterCombinationMode() override { mCalls.push_back("combination mode"); }
+    void enterSingleMode() override { mCalls.push_back("single mode"); }
+    void prepareCommandList(std::int32_t pattern, bool) override
+    {
+        mCalls.push_back("prepare " + std::to_string(pattern));
+    }
+    bool overrideSecuringStitchDataForFunctionChain() override { return false; }
+    bool overrideSecuringStitchDataForFunctionChain(PARI::IParameterSet&) override { return false; }
+
+    // The rest answers nothing.
+    bool selectSewingPosition() override { return false; }
+    bool takeTieUpRemainder(double&, double&) override { return false; }
+    void refreshCommandList() override {}
+    void clearParameterLayer(std::int32_t, std::int32_t) override {}
+    void clearUserSettings(std::int32_t, RcElementPtr) override {}
+    USP::CElementTreePacker* createElementTreePacker() override { return nullptr; }
+    bool generateSidewayMotion() override { return false; }
+    void applyParameterChange(PARI::CParameterPtr) override {}
+    bool collectControlLinkParameters(PARI::IParameterSet*) override { return false; }
+    USPI::RcUspDualLayeredCommandPtr makeTestCommand(USPI::RcUspDualLayeredCommandPtr&) override { return {}; }
+    USPI::RcUspDualLayeredCommandPtr makeFixedTestCommand(USPI::RcUspDualLayeredCommandPtr&) override { return {}; }
+    USPI::RcUspDualLayeredCommandPtr makeFixedTestCommand2(USPI::RcUspDualLayeredCommandPtr&) override { return {}; }
+    USPI::RcUspDualLayeredCommandPtr makeFixedTestCommand3(USPI::RcUspDualLayeredCommandPtr&) override { return {}; }
+    void describePosition(std::string&, std::int32_t, std::int32_t, std::int32_t) override {}
+    std::uint16_t getCombinationObjectId() override { return 0; }
+    void getCombinationCounter(std::int32_t&, std::int32_t&) override {}
+    void getCurrentPatternTitle(std::string&) override {}
+    bool queryCurrentElementValue(double&) override { return false; }
+    bool getCurrentElementExtent(double&) override { return false; }
+    void getCurrentSegmentTitle(std::string&) override {}
+    PARI::CParameterPtr getControlInputMapParameter(PARI::PARAM_ID) override { return {}; }
+    bool getRanges(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&) override { return false; }
+    USPI::RcUspDualLayeredCommandPtr createUspDualLayeredCommand(std::int32_t, double, double, double, double) override { return {}; }
+    USPI::RcUspDualLayeredCommandPtr getNextUspDualLayeredCommand(USPI::RcUspDualLayeredCommandPtr&) override { return {}; }
+    void getElementCounts(std::int32_t&, std::int32_t&, std::int32_t&) override {}
+    bool getSubdividedRange(std::int32_t&, std::int32_t&, std::int32_t&) override { return false; }
+    bool getPresserFootRecommendation(std::string&) override { return false; }
+    PARI::CParameterPtr getParameterAtOrAbove(std::int32_t, std::int32_t, std::int32_t, PARI::PARAM_ID) override { return {}; }
+    bool getUpdatedCommands(USPI::RcUspDualLayeredCommandPtr&, USPI::RcUspDualLayeredCommandPtr&, bool, USPI::RcUspDualLayeredCommandPtr&, PARI::PARAM_ID, bool) override { return false; }
+    bool getVisualStitchSnapshot(std::int32_t, std::int32_t, SWCI::CSewCombinationStitches&, PARI::CParameterPtr&, bool&, double&, double&) override { return false; }
+    void setBackSteppingFromParameter(PARI::PARAM_ID) override {}
+    bool hasLengthControl(std::int32_t) override { return false; }
+    void selectTieUpStitches(PARI::CParameterPtr) override {}
+    void notifyStrategy(float, std::int32_t, std::int32_t) override {}
+    std::int32_t getIteratorValue() override { return 0; }
+    bool positionIterator(std::int32_t, std::int32_t, std::int32_t) override { return false; }
+    void registerControlInputObserver(TObserver*) override {}
+    bool isProcessed() override { return false; }
+    bool hasPatternOffsets() override { return false; }
+    bool hasRotation() override { return false; }
+    bool loadAndInsertPattern(TReader*, std::int32_t) override { return false; }
+    bool loadPatternIntoCombination(TReader*, std::int32_t) override { return false; }
+    bool loadNewCombination(TReader*) override { return false; }
+    void compilerNoOperation() override {}
+    bool compileSecuringData() override { return false; }
+    bool compileTieUpData() override { return false; }
+    bool reprocessSupplierCombination() override { return false; }
+    bool process(std::int32_t) override { return false; }
+    bool onParameterChanged(USPI::RcUspDualLayeredCommandPtr, USPI::RcUspDualLayeredCommandPtr, PARI::CParameterPtr) override { return false; }
+    void supplierNoOperation(std::int32_t, std::int32_t, std::int32_t) override {}
+    void startSecuringOnThreadCutter(USPI::RcUspDualLayeredCommandPtr) override {}
+    void startTieUpStitches(std::int32_t, USPI::RcUspDualLayeredCommandPtr) override {}
+    bool reselectCurrentCombination() override { return false; }
+    bool removePattern(std::int32_t) override { return false; }
+    void reset() override {}
+    void resetUserSettings(std::int32_t) override {}
+    bool rewind(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { return false; }
+    void clearElementPosition() override {}
+    bool saveCombination(std::int32_t) override { return false; }
+    bool saveCombinationAsExp(bool) override { return false; }
+    void stitchManagerNoOperation() override {}
+    bool saveSettings(std::int32_t) override { return false; }
+    void setGroupWalkMode(std::int32_t) override {}
+    bool setMachineRanges(double&, double&, double&, double&, double&, double&) override { return false; }
+    void passToRegularStrategy(std::int32_t) override {}
+    void initializeMachineDefaults(std::int32_t) override {}
+    void noOperation() override {}
+    void adjustCuttingSpace(std::int32_t, std::int32_t) override {}
+    void requestCommandResync() override {}
+    bool setGeneratorStartCommand(USPI::RcUspDualLayeredCommandPtr) override { return false; }
+    bool saveTemporarySettings() override { return false; }
+    void setActiveGeneratorValues(float, std::int32_t, std::int32_t) override {}
+    bool activateStoredGenerator() override { return false; }
+    void returnToRegularGenerator(bool) override {}
+    void activateAddOnStitches() override {}
+    void activateTieUpStitches(USPI::RcUspDualLayeredCommandPtr) override {}
+
+private:
+    static bool erase(std::vector<TObserver*>& list, TObserver* observer)
+    {
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (*it == observer) {
+                list.erase(it);
+                return true;
+            }
+        return false;
+    }
+};
+
+// Hands out one fake facade.
+class CFakeProcessorMGR : public USPI::IUniversalSewingProcessorMGR {
+public:
+    USPI::IUniversalSewingProcessor* getIUniversalSewingProcessor() override { return &mProcessor; }
+    USPI::IUniversalSewingProcessor* createIUniversalSewingProcessor() override { return nullptr; }
+
+    CFakeProcessor mProcessor;
+};
+
+} // namespace SWCTest
