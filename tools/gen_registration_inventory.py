@@ -8,7 +8,7 @@ import sys
 
 from tsvtable import TableError, read_tsv, write_if_changed
 
-EXPECTED = {"message": 180, "command": 245, "class": 39}
+EXPECTED = {"message": 180, "command": 245, "class": 40}
 KINDS = {"message": "eMessage", "command": "eCommand", "class": "eClass"}
 
 

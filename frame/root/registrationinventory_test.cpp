@@ -22,10 +22,10 @@ namespace {
 
     TEST(RegistrationInventory, CountsAndSpotValues)
     {
-        EXPECT_EQ(getRegistrationInventory().size(), 464u);
+        EXPECT_EQ(getRegistrationInventory().size(), 465u);
         EXPECT_EQ(countInventory(EFactory::eMessage), 180u);
         EXPECT_EQ(countInventory(EFactory::eCommand), 245u);
-        EXPECT_EQ(countInventory(EFactory::eClass), 39u);
+        EXPECT_EQ(countInventory(EFactory::eClass), 40u);
         struct Case {
             const char* module;
             std::size_t messages;

@@ -100,8 +100,8 @@ namespace {
         return values;
     }
 
-    PARI::CParameterPtr makeParameter(PARI::PARAM_ID id, PARI::CVariant* value, PARI::CVariant* minimum = nullptr,
-        PARI::CVariant* maximum = nullptr)
+    PARI::CParameterPtr makeParameter(
+        PARI::PARAM_ID id, PARI::CVariant* value, PARI::CVariant* minimum = nullptr, PARI::CVariant* maximum = nullptr)
     {
         return PARI::CParameterPtr(new PARI::CParameter(id, value, minimum, maximum));
     }
@@ -184,12 +184,11 @@ void CSewingController::CSwcConditionItemStateChangedSender::resetLastSent()
 // ---------------------------------------------------------------------------
 // Construction and destruction
 
-std::unique_ptr<CSewingController> CSewingController::create(const std::string& name,
-    ISwcStitchManager* stitchManager, SWCI::ISewingControllerMGR* manager, std::unique_ptr<CSwcControllerParts> parts)
+std::unique_ptr<CSewingController> CSewingController::create(const std::string& name, ISwcStitchManager* stitchManager,
+    SWCI::ISewingControllerMGR* manager, std::unique_ptr<CSwcControllerParts> parts)
 {
     USPI::IUniversalSewingProcessorMGR* pUSPMgr = USPI::IUniversalSewingProcessorMGR::getInstance();
-    USPI::IUniversalSewingProcessor* processor
-        = pUSPMgr != nullptr ? pUSPMgr->getIUniversalSewingProcessor() : nullptr;
+    USPI::IUniversalSewingProcessor* processor = pUSPMgr != nullptr ? pUSPMgr->getIUniversalSewingProcessor() : nullptr;
     if (processor == nullptr) {
         traceLine(TCSI::eTraceError,
             "USPI::IUniversalSewingProcessorMGR* pUSPMgr = USPI::IUniversalSewingProcessorMGR::getInstance();  "
@@ -209,8 +208,8 @@ template <class T> T* CSewingController::append(std::unique_ptr<T> part)
 
 void CSewingController::traceBanner(const std::string& middle)
 {
-    for (const std::string& line : { std::string(kStarLine), std::string(" *"), middle, std::string(" *"),
-             std::string(kStarLine) })
+    for (const std::string& line :
+        { std::string(kStarLine), std::string(" *"), middle, std::string(" *"), std::string(kStarLine) })
         traceLine(TCSI::eTraceInfo, line);
 }
 
@@ -237,7 +236,8 @@ CSewingController::CSewingController(const std::string& name, ISwcStitchManager*
         mProcessor->setUserCallback(mUserCB.get());
 
     mSewingWorker = append(mFactory->createSewingWorker(*mConfiguration, *this));
-    traceBanner(std::string(" * Strategy \"SewingWorkerDualLayerCoords\"  loaded by ") + mConfiguration->getClassName());
+    traceBanner(
+        std::string(" * Strategy \"SewingWorkerDualLayerCoords\"  loaded by ") + mConfiguration->getClassName());
     mMainDrive = append(mFactory->createMainDrive(*this));
     traceBanner(" * Strategy \"MainDriveComposition\"          loaded by PreInitialization");
     if (mMainDrive != nullptr) {
@@ -245,8 +245,8 @@ CSewingController::CSewingController(const std::string& name, ISwcStitchManager*
         mMainDrive->doRegisterImmediatelyBeforeStart();
     }
 
-    mParameterChangedQueue
-        = std::make_unique<CSwcMsgParameterChangedQueue>(mConfiguration->MyNotificationTimeOutMsgParameterChangedQueue());
+    mParameterChangedQueue = std::make_unique<CSwcMsgParameterChangedQueue>(
+        mConfiguration->MyNotificationTimeOutMsgParameterChangedQueue());
     mParameterChangedQueue->restart();
     mConditionItemSender = std::make_unique<CSwcConditionItemStateChangedSender>();
 
@@ -418,7 +418,8 @@ bool CSewingController::activate(
             return false;
     if (on && !activated) {
         for (EAdapter which : adapters)
-            registerVirtualFunction(static_cast<std::uint16_t>(mAdapters[which]->getFunctionId()), mAdapters[which].get());
+            registerVirtualFunction(
+                static_cast<std::uint16_t>(mAdapters[which]->getFunctionId()), mAdapters[which].get());
     } else if (!on && activated) {
         if (resetChainsFirst)
             resetFunctionChains();
@@ -464,8 +465,8 @@ bool CSewingController::activateVFPatternTemporaryBreakAtEnd(bool on)
 
 bool CSewingController::activateVFFunctionChainSecuring(bool on)
 {
-    return activate("activateVFFunctionChainSecuring", on, gActivated.mFunctionChainSecuring,
-        { eFunctionChainSecuring }, true);
+    return activate(
+        "activateVFFunctionChainSecuring", on, gActivated.mFunctionChainSecuring, { eFunctionChainSecuring }, true);
 }
 
 bool CSewingController::activateVFFunctionChainTemporaryBreakAtEnd(bool on)
@@ -833,10 +834,7 @@ void CSewingController::doForceProcessTrigger()
 
 bool CSewingController::hasFabricFeedX() { return mSewingWorker != nullptr && mSewingWorker->hasFabricFeedX(); }
 
-bool CSewingController::hasNeedleBarClutch()
-{
-    return mSewingWorker != nullptr && mSewingWorker->hasNeedleBarClutch();
-}
+bool CSewingController::hasNeedleBarClutch() { return mSewingWorker != nullptr && mSewingWorker->hasNeedleBarClutch(); }
 
 std::int32_t CSewingController::queryCommandSupplier()
 {
@@ -1117,8 +1115,8 @@ void CSewingController::notifyElementPointer(bool continuing)
     bool enabled = true;
     if (latestBool(PARI::SEW_ELEMENT_POINTER_INDEX_ENABLE, enabled) && !enabled)
         return;
-    addChangedParameter(
-        makeParameter(PARI::SEW_ELEMENT_POINTER_INDEX, new PARI::CVariant(std::vector<std::int32_t> { pattern, segment, action })));
+    addChangedParameter(makeParameter(
+        PARI::SEW_ELEMENT_POINTER_INDEX, new PARI::CVariant(std::vector<std::int32_t> { pattern, segment, action })));
 }
 
 // ---------------------------------------------------------------------------
@@ -1167,8 +1165,7 @@ void CSewingController::setMsgBusAllowed(bool on)
         return;
     if (on) {
         mMsgBusClient->setNotificationTimeOuts(mConfiguration->MyNotificationTimeOutSnapShotDisabled(),
-            mConfiguration->MyNotificationTimeOutSnapShotEnabled(),
-            mConfiguration->MyHotSnapShotNotificationEnabled());
+            mConfiguration->MyNotificationTimeOutSnapShotEnabled(), mConfiguration->MyHotSnapShotNotificationEnabled());
         mMsgBusClient->setAllowed(true);
     } else {
         doForceNotification();
@@ -1223,10 +1220,7 @@ void CSewingController::observeTieUpStitches(bool on)
 // ---------------------------------------------------------------------------
 // Processor
 
-bool CSewingController::restartCommandSupply()
-{
-    return mProcessor != nullptr && mProcessor->resyncRegularSupplier();
-}
+bool CSewingController::restartCommandSupply() { return mProcessor != nullptr && mProcessor->resyncRegularSupplier(); }
 
 void CSewingController::doDeselectCombination()
 {

@@ -368,8 +368,8 @@ private:
     void traceBanner(const std::string& middle);
     void createAdapters();
     void deleteAdapter(EAdapter which);
-    bool activate(const char* name, bool on, bool& activated, std::initializer_list<EAdapter> adapters,
-        bool resetChainsFirst);
+    bool activate(
+        const char* name, bool on, bool& activated, std::initializer_list<EAdapter> adapters, bool resetChainsFirst);
     void resolveTestPin(const std::string& name, IOPI::IDigitalOutput*& pin);
     PARI::CParameterPtr processorParameter(PARI::PARAM_ID id) const;
     PARI::CParameterPtr stateOutputParameter(PARI::PARAM_ID id) const;

@@ -392,7 +392,10 @@ public:
         return true;
     }
     ZEL_LOG_VOID("snapshot", requestCompleteSnapShot)
-    void requestCompleteSnapShot(std::int32_t, std::int32_t) override { mLog.add("snapshot.requestCompleteSnapShot 2"); }
+    void requestCompleteSnapShot(std::int32_t, std::int32_t) override
+    {
+        mLog.add("snapshot.requestCompleteSnapShot 2");
+    }
     void requestPatternSnapShot(std::int32_t) override { mLog.add("snapshot.requestPatternSnapShot"); }
     ZEL_LOG_VOID("snapshot", clearSnapShot)
     bool sendSnapShot(std::int32_t, double) override
@@ -693,8 +696,8 @@ TEST_F(SewingController, TheConditionItemGoesOutOnlyWhenItsStateChanges)
 TEST_F(SewingController, TheNeedleRangeCountsABoundWithinATenthAsInside)
 {
     make();
-    publish(PARI::CParameterPtr(
-        new PARI::CParameter(PARI::ZEL_ALLOWED_NEEDLE_BAR_RANGE, new PARI::CVariant(std::vector<double> { -4.5, 4.5 }))));
+    publish(PARI::CParameterPtr(new PARI::CParameter(
+        PARI::ZEL_ALLOWED_NEEDLE_BAR_RANGE, new PARI::CVariant(std::vector<double> { -4.5, 4.5 }))));
     CConditionLog conditions;
     onSwc([this] {
         mController->notifyNeedleBarRange(5.0);
@@ -747,7 +750,8 @@ TEST_F(SewingController, FadeAndBreakFollowsTheCommandsStopKind)
         bool skip;
         std::vector<std::string> calls;
     } const cases[] = {
-        { 0, false, false, { "drive.doReleaseStopPositionReached", "chains.breakStep", "drive.doReleaseCancelFading" } },
+        { 0, false, false,
+            { "drive.doReleaseStopPositionReached", "chains.breakStep", "drive.doReleaseCancelFading" } },
         { 1, true, false, { "drive.doReleaseBreakAtPreselected", "chains.breakStep", "drive.doReleaseStartFading" } },
         { 2, false, false, { "drive.doReleaseBreakAtTop", "chains.breakStep", "drive.doReleaseCancelFading" } },
         { 3, false, false, { "drive.doReleaseBreakAtBottom", "chains.breakStep", "drive.doReleaseCancelFading" } },
@@ -758,7 +762,8 @@ TEST_F(SewingController, FadeAndBreakFollowsTheCommandsStopKind)
     mLog.take();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + (c.fading ? " fading" : "") + (c.skip ? " skip" : ""));
-        USPI::RcUspDualLayeredCommandPtr command = USP::CUspDualLayeredCommand::create(10, 0.0, 0.0, 0.0, 0.0, 0.0, false);
+        USPI::RcUspDualLayeredCommandPtr command
+            = USP::CUspDualLayeredCommand::create(10, 0.0, 0.0, 0.0, 0.0, 0.0, false);
         command->setBreakMode(c.kind);
         command->setBreakFlag(c.fading);
         onSwc([&] { mController->handleFadeAndBreak(command, c.skip); });
@@ -774,41 +779,144 @@ TEST_F(SewingController, ForwardersReachTheirPartAndDoNothingWithoutIt)
     };
     std::int32_t out = 0;
     const CCase cases[] = {
-        { "drive.doCancelFading", [](ISewingController& c) { c.doCancelFading(); return false; } },
-        { "drive.doConfirmReadyForStart", [](ISewingController& c) { c.doConfirmReadyForStart(1); return false; } },
-        { "drive.doSetConditionsForVSRMode", [](ISewingController& c) { c.doSetConditionsForVSRMode(); return false; } },
+        { "drive.doCancelFading",
+            [](ISewingController& c) {
+                c.doCancelFading();
+                return false;
+            } },
+        { "drive.doConfirmReadyForStart",
+            [](ISewingController& c) {
+                c.doConfirmReadyForStart(1);
+                return false;
+            } },
+        { "drive.doSetConditionsForVSRMode",
+            [](ISewingController& c) {
+                c.doSetConditionsForVSRMode();
+                return false;
+            } },
         { "drive.doSetConditionsForSewingMode",
-            [](ISewingController& c) { c.doSetConditionsForSewingMode(); return false; } },
-        { "drive.doDisableStart", [](ISewingController& c) { c.doDisableStart(); return false; } },
-        { "drive.doEnableStart", [](ISewingController& c) { c.doEnableStart(); return false; } },
+            [](ISewingController& c) {
+                c.doSetConditionsForSewingMode();
+                return false;
+            } },
+        { "drive.doDisableStart",
+            [](ISewingController& c) {
+                c.doDisableStart();
+                return false;
+            } },
+        { "drive.doEnableStart",
+            [](ISewingController& c) {
+                c.doEnableStart();
+                return false;
+            } },
         { "drive.doReleaseNeedleToggle", [](ISewingController& c) { return c.doReleaseNeedleToggle(); } },
-        { "drive.doSetSpeedRestriction", [](ISewingController& c) { c.doSetSpeedRestriction(3); return false; } },
-        { "drive.doUnregisterMainDrive", [](ISewingController& c) { c.doUnregisterMainDrive(); return false; } },
-        { "drive.doRevokeConditions", [](ISewingController& c) { c.doRevokeConditions(); return false; } },
-        { "drive.doStartFading", [](ISewingController& c) { c.startFading(); return false; } },
+        { "drive.doSetSpeedRestriction",
+            [](ISewingController& c) {
+                c.doSetSpeedRestriction(3);
+                return false;
+            } },
+        { "drive.doUnregisterMainDrive",
+            [](ISewingController& c) {
+                c.doUnregisterMainDrive();
+                return false;
+            } },
+        { "drive.doRevokeConditions",
+            [](ISewingController& c) {
+                c.doRevokeConditions();
+                return false;
+            } },
+        { "drive.doStartFading",
+            [](ISewingController& c) {
+                c.startFading();
+                return false;
+            } },
         { "worker.doForcedFeedStep", [](ISewingController& c) { return c.doForcedFeedStep(false); } },
-        { "worker.doDisableAxisMoves", [](ISewingController& c) { c.doDisableAxisMoves(); return false; } },
-        { "worker.doEnterSilentMode", [](ISewingController& c) { c.doEnterSilentMode(); return false; } },
-        { "worker.doUpdateThreadTension", [](ISewingController& c) { c.doUpdateThreadTension(); return false; } },
+        { "worker.doDisableAxisMoves",
+            [](ISewingController& c) {
+                c.doDisableAxisMoves();
+                return false;
+            } },
+        { "worker.doEnterSilentMode",
+            [](ISewingController& c) {
+                c.doEnterSilentMode();
+                return false;
+            } },
+        { "worker.doUpdateThreadTension",
+            [](ISewingController& c) {
+                c.doUpdateThreadTension();
+                return false;
+            } },
         { "worker.hasFabricFeedX", [](ISewingController& c) { return c.hasFabricFeedX(); } },
         { "worker.isTieUpRequested", [](ISewingController& c) { return c.isTieUpRequested(); } },
-        { "worker.requestLMSReset", [](ISewingController& c) { c.requestLMSReset(); return false; } },
-        { "worker.insertTieUpCommand", [](ISewingController& c) { c.insertTieUpCommand(); return false; } },
-        { "worker.setMyWaitForLMS", [](ISewingController& c) { c.setMyWaitForLMS(true); return false; } },
-        { "worker.valueFromLMSReceived", [](ISewingController& c) { c.valueFromLMSReceived(); return false; } },
+        { "worker.requestLMSReset",
+            [](ISewingController& c) {
+                c.requestLMSReset();
+                return false;
+            } },
+        { "worker.insertTieUpCommand",
+            [](ISewingController& c) {
+                c.insertTieUpCommand();
+                return false;
+            } },
+        { "worker.setMyWaitForLMS",
+            [](ISewingController& c) {
+                c.setMyWaitForLMS(true);
+                return false;
+            } },
+        { "worker.valueFromLMSReceived",
+            [](ISewingController& c) {
+                c.valueFromLMSReceived();
+                return false;
+            } },
         { "snapshot.getSnapShot", [](ISewingController& c) { return bool(c.getStitchSnapShot(true)); } },
-        { "snapshot.requestCompleteSnapShot", [](ISewingController& c) { c.resetStitchSnapShot(); return false; } },
-        { "snapshot.requestPatternSnapShot", [](ISewingController& c) { c.restartStitchSnapShot(1); return false; } },
-        { "snapshot.clearSnapShot", [](ISewingController& c) { c.completeStitchSnapShot(); return false; } },
+        { "snapshot.requestCompleteSnapShot",
+            [](ISewingController& c) {
+                c.resetStitchSnapShot();
+                return false;
+            } },
+        { "snapshot.requestPatternSnapShot",
+            [](ISewingController& c) {
+                c.restartStitchSnapShot(1);
+                return false;
+            } },
+        { "snapshot.clearSnapShot",
+            [](ISewingController& c) {
+                c.completeStitchSnapShot();
+                return false;
+            } },
         { "snapshot.sendSnapShot", [](ISewingController& c) { return c.sendStitchSnapShotData(0, 1.0); } },
-        { "starter.restartAtCurrentPosition", [](ISewingController& c) { c.restartCombination(0); return false; } },
-        { "starter.reset", [](ISewingController& c) { c.resetCombinationStarter(); return false; } },
-        { "bus.forceNotification", [](ISewingController& c) { c.doForceNotification(); return false; } },
-        { "bus.postEnterAbsoluteCoords", [](ISewingController& c) { c.notifyEnterAbsoluteCoords(); return false; } },
+        { "starter.restartAtCurrentPosition",
+            [](ISewingController& c) {
+                c.restartCombination(0);
+                return false;
+            } },
+        { "starter.reset",
+            [](ISewingController& c) {
+                c.resetCombinationStarter();
+                return false;
+            } },
+        { "bus.forceNotification",
+            [](ISewingController& c) {
+                c.doForceNotification();
+                return false;
+            } },
+        { "bus.postEnterAbsoluteCoords",
+            [](ISewingController& c) {
+                c.notifyEnterAbsoluteCoords();
+                return false;
+            } },
         { "operations.observeFunctionChainSecuring",
             [](ISewingController& c) { return c.observeFunctionChainSecuring(); } },
-        { "operations.observeTieUpStitches", [](ISewingController& c) { c.observeTieUpStitches(true); return false; } },
-        { "stitch manager.enterEditing", [](ISewingController& c) { c.notifyStitchManagerEdit(); return false; } },
+        { "operations.observeTieUpStitches",
+            [](ISewingController& c) {
+                c.observeTieUpStitches(true);
+                return false;
+            } },
+        { "stitch manager.enterEditing",
+            [](ISewingController& c) {
+                c.notifyStitchManagerEdit();
+                return false;
+            } },
         { "stitch manager.queryPatternSelected",
             [&out](ISewingController& c) { return c.notifyPatternSelected(out); } },
     };
@@ -856,8 +964,8 @@ TEST_F(SewingController, TheUnsupportedThreadCutterOverrideIsReported)
 {
     make();
     onSwc([this] { mController->overrideSecuringStitchesForImmediatelyBeforeThreadCutter(); });
-    EXPECT_TRUE(traced(
-        "CSewingController::overrideSecuringStitchesForImmediatelyBeforeThreadCutter()  no handler available"));
+    EXPECT_TRUE(
+        traced("CSewingController::overrideSecuringStitchesForImmediatelyBeforeThreadCutter()  no handler available"));
     EXPECT_EQ(mTrace->takeAssertions().size(), 1U);
 }
 

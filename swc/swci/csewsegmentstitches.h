@@ -2,6 +2,8 @@
 
 #include "frame/mmu/crcptr.h"
 #include "swc/swci/csewstitchlist.h"
+#include "swc/swci/cstitchlistpool.h"
+#include "trace/seri/icomplextype.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,21 +12,26 @@
 
 namespace SWCI {
 
-// The stitches of one segment of a combination, as the visual stitch
-// snapshot and the export hand them out.
-class CSewSegmentStitches : public CSewStitchListCount<CSewSegmentStitches> {
+// The stitches of one segment of a combination, each as its step from the
+// stitch before, in 0.001 mm.
+class CSewSegmentStitches : public SERI::IComplexType,
+                            public CSewStitchListCount<CSewSegmentStitches>,
+                            public CStitchListPool<CSewSegmentStitches> {
 public:
     static constexpr const char* kClassName = "CSewSegmentStitches";
 
-    // One stitch: offsets in the machine's units.
-    class CSegmentStitch {
+    // One stitch.
+    class CSegmentStitch : public SERI::IComplexType, public CStitchListPool<CSegmentStitch> {
     public:
         static constexpr const char* kClassName = "CSegmentStitch";
 
         CSegmentStitch() = default;
         CSegmentStitch(std::int32_t xOffset, std::int32_t yOffset, std::int16_t xBalance, std::int16_t yBalance,
             bool skip, bool suitable, bool hidden, bool viewOnly);
-        const char* getClassName() const { return kClassName; }
+        const char* getClassName() const override { return kClassName; }
+        void describe(SERI::ISerContext& sink) override;
+        std::uint16_t getObjectId() const override { return 0; }
+        void setObjectId(std::uint16_t) override {}
 
         bool isHidden() const { return mHidden; }
         bool isSkip() const { return mSkip; }
@@ -34,6 +41,9 @@ public:
         std::int32_t getXOffset() const { return mXOffset; }
         std::int16_t getYBalanceOffset() const { return mYBalance; }
         std::int32_t getYOffset() const { return mYOffset; }
+        void setYOffset(std::int32_t offset) { mYOffset = offset; }
+
+        bool operator==(const CSegmentStitch& other) const;
 
     private:
         bool mHidden = false;
@@ -46,31 +56,52 @@ public:
         std::int32_t mYOffset = 0;
     };
 
+    // Made by class name: repeated once, titled "(undefined)", its count
+    // unknown until read.
+    CSewSegmentStitches();
     CSewSegmentStitches(std::uint16_t segmentIndex, std::uint16_t repeatCount, const std::string& title);
-    const char* getClassName() const { return kClassName; }
+    ~CSewSegmentStitches() override;
+    // A new list with copies of the records.
+    CSewSegmentStitches* clone() const;
 
-    // Nothing for a stitch with all four offsets 0 that is no skip.
+    const char* getClassName() const override { return kClassName; }
+    void describe(SERI::ISerContext& sink) override;
+    void readFrom(SERI::IInputStreamer& streamer) override;
+    std::uint16_t getObjectId() const override { return 0; }
+    void setObjectId(std::uint16_t) override {}
+
+    // Nothing for a stitch with all four offsets 0 that is no skip. The
+    // count stops at its largest value (with a Warning).
     void addStitch(std::int32_t xOffset, std::int32_t yOffset, std::int16_t xBalance, std::int16_t yBalance, bool skip,
         bool suitable, bool hidden, bool viewOnly);
     // Iteration; null at the end.
     const CSegmentStitch* beginStitches();
     const CSegmentStitch* nextStitch();
+    // Every record's Y step times the factor, truncated; true.
+    bool scaleOffsetsY(double factor);
 
     std::int32_t getSegmentCount() const { return mSegmentCount; }
     void setSegmentCount(std::int32_t count) { mSegmentCount = count; }
     std::uint16_t getSegmentIndex() const { return mSegmentIndex; }
     std::uint16_t getSegmentRepeatCount() const { return mRepeatCount; }
     std::uint16_t getStitchCount() const { return mStitchCount; }
-    const std::string& getTitle() const { return mTitle; }
+    std::string getTitle() const { return mTitle; }
+    std::size_t getRecordCount() const { return mStitches.size(); }
+    const CSegmentStitch& getRecord(std::size_t index) const { return *mStitches[index]; }
+
+    bool operator==(const CSewSegmentStitches& other) const;
 
 private:
     std::int32_t mSegmentCount = -1;
-    std::uint16_t mSegmentIndex;
-    std::uint16_t mRepeatCount;
+    std::uint16_t mSegmentIndex = 0;
+    std::uint16_t mRepeatCount = 1;
     std::uint16_t mStitchCount = 0;
     std::string mTitle;
     std::vector<std::unique_ptr<CSegmentStitch>> mStitches;
     std::size_t mNext = 0;
+    // The records as the collection reads and writes them.
+    std::vector<CSegmentStitch*> mTransfer;
+    bool mReading = false;
 };
 
 using RcSewSegmentStitchesPtr = MMU::CRcPtr<CSewSegmentStitches>;

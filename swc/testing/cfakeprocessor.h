@@ -47,8 +47,8 @@ public:
     bool setControlLinkValue(PARI::CParameterPtr parameter, const USPI::CElementPositionRecord*, bool, bool, bool,
         std::int32_t layer) override
     {
-        mCalls.push_back("value " + std::to_string(parameter ? parameter->getId() : -1) + " layer "
-            + std::to_string(layer));
+        mCalls.push_back(
+            "value " + std::to_string(parameter ? parameter->getId() : -1) + " layer " + std::to_string(layer));
         mValues.push_back(parameter);
         return true;
     }
@@ -121,15 +121,35 @@ public:
     bool getCurrentElementExtent(double&) override { return false; }
     void getCurrentSegmentTitle(std::string&) override {}
     PARI::CParameterPtr getControlInputMapParameter(PARI::PARAM_ID) override { return {}; }
-    bool getRanges(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&) override { return false; }
-    USPI::RcUspDualLayeredCommandPtr createUspDualLayeredCommand(std::int32_t, double, double, double, double) override { return {}; }
-    USPI::RcUspDualLayeredCommandPtr getNextUspDualLayeredCommand(USPI::RcUspDualLayeredCommandPtr&) override { return {}; }
+    bool getRanges(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&) override
+    {
+        return false;
+    }
+    USPI::RcUspDualLayeredCommandPtr createUspDualLayeredCommand(std::int32_t, double, double, double, double) override
+    {
+        return {};
+    }
+    USPI::RcUspDualLayeredCommandPtr getNextUspDualLayeredCommand(USPI::RcUspDualLayeredCommandPtr&) override
+    {
+        return {};
+    }
     void getElementCounts(std::int32_t&, std::int32_t&, std::int32_t&) override {}
     bool getSubdividedRange(std::int32_t&, std::int32_t&, std::int32_t&) override { return false; }
     bool getPresserFootRecommendation(std::string&) override { return false; }
-    PARI::CParameterPtr getParameterAtOrAbove(std::int32_t, std::int32_t, std::int32_t, PARI::PARAM_ID) override { return {}; }
-    bool getUpdatedCommands(USPI::RcUspDualLayeredCommandPtr&, USPI::RcUspDualLayeredCommandPtr&, bool, USPI::RcUspDualLayeredCommandPtr&, PARI::PARAM_ID, bool) override { return false; }
-    bool getVisualStitchSnapshot(std::int32_t, std::int32_t, SWCI::CSewCombinationStitches&, PARI::CParameterPtr&, bool&, double&, double&) override { return false; }
+    PARI::CParameterPtr getParameterAtOrAbove(std::int32_t, std::int32_t, std::int32_t, PARI::PARAM_ID) override
+    {
+        return {};
+    }
+    bool getUpdatedCommands(USPI::RcUspDualLayeredCommandPtr&, USPI::RcUspDualLayeredCommandPtr&, bool,
+        USPI::RcUspDualLayeredCommandPtr&, PARI::PARAM_ID, bool) override
+    {
+        return false;
+    }
+    bool getVisualStitchSnapshot(std::int32_t, std::int32_t, SWCI::CSewCombinationStitches&, PARI::CParameterPtr&,
+        bool&, double&, double&) override
+    {
+        return false;
+    }
     void setBackSteppingFromParameter(PARI::PARAM_ID) override {}
     bool hasLengthControl(std::int32_t) override { return false; }
     void selectTieUpStitches(PARI::CParameterPtr) override {}
@@ -148,7 +168,11 @@ public:
     bool compileTieUpData() override { return false; }
     bool reprocessSupplierCombination() override { return false; }
     bool process(std::int32_t) override { return false; }
-    bool onParameterChanged(USPI::RcUspDualLayeredCommandPtr, USPI::RcUspDualLayeredCommandPtr, PARI::CParameterPtr) override { return false; }
+    bool onParameterChanged(
+        USPI::RcUspDualLayeredCommandPtr, USPI::RcUspDualLayeredCommandPtr, PARI::CParameterPtr) override
+    {
+        return false;
+    }
     void supplierNoOperation(std::int32_t, std::int32_t, std::int32_t) override {}
     void startSecuringOnThreadCutter(USPI::RcUspDualLayeredCommandPtr) override {}
     void startTieUpStitches(std::int32_t, USPI::RcUspDualLayeredCommandPtr) override {}

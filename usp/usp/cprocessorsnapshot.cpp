@@ -393,8 +393,8 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
     double combinationAngleValue = 0.0;
     effective(getControlInputParameter(PARI::SEW_COMBINATION_ORIENTATION_ANGLE), combinationAngleValue);
     const float combinationAngle = static_cast<float>(combinationAngleValue);
-    stitches.clearPatterns();
-    mStitchSnapshot.clearPatterns();
+    stitches.clear();
+    mStitchSnapshot.clear();
     // A snapshot starts from no start skip, whatever an earlier one saw.
     std::int32_t startSkip[2] = { 0, 0 };
     CCommandIterator walker(this);
@@ -547,7 +547,7 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
         PARI::CParameterPtr finalize = getStateOutputParameterAt(PARI::SEW_FINALIZE_PATTERN, patternCounter, -1, -1);
         if (finalize && finalize.hasValue())
             copyInto(parameters, finalize);
-        stitches.setCompleteSnapshot(aPatternIndex < 0);
+        stitches.setIsCompleteSnapshot(aPatternIndex < 0);
         double unusedLength = 0.0;
         const std::int32_t repeats = element != nullptr ? element->getRepeatCountSnapshot(unusedLength) : 1;
         patternList = stitches.addPattern(
