@@ -1083,4 +1083,83 @@ TEST_F(SewingController, TheProcessorCallbacksReachTheController)
     EXPECT_FALSE(mController->isObserverRegistered());
 }
 
+TEST_F(SewingController, TheVSRRangeIsPublishedOnlyInAVSRMode)
+{
+    make();
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    ASLI::CMsgASLRange::Sender range;
+    range.send(1000U, 5000U, 0.5F);
+    oxf::test::settle();
+    EXPECT_THAT(processor.mCalls, IsEmpty());
+    mController->setVSRModeActive(true);
+    range.send(1000U, 5000U, 0.5F);
+    oxf::test::settle();
+    const std::string measure = std::to_string(PARI::SEW_SCALE_MEASURE_Y);
+    EXPECT_THAT(processor.mCalls, ElementsAre("value " + measure + " layer 2", "range " + measure));
+    ASLI::CMsgASLRange::channel().clearKeptMessage();
+}
+
+TEST_F(SewingController, TheRestrictedRangeGoesToTheProcessorWhenItChangesOrIsForced)
+{
+    make();
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    const PARI::PARAM_ID id = PARI::SEW_RESTRICTED_RANGE_X;
+    processor.mControlLinks[id] = PARI::CParameterPtr(
+        new PARI::CParameter(id, new PARI::CVariant(0.0F), new PARI::CVariant(-4.5F), new PARI::CVariant(4.5F)));
+    const auto range = [](std::vector<double> bounds) {
+        return PARI::CParameterPtr(
+            new PARI::CParameter(PARI::ZEL_ALLOWED_NEEDLE_BAR_RANGE, new PARI::CVariant(std::move(bounds))));
+    };
+    CConditionLog conditions;
+    onSwc([&] {
+        mController->setRestrictedRangeX(range({ -4.5, 0.0, 4.5 }), false);
+        EXPECT_THAT(processor.mCalls, IsEmpty());
+        mController->setRestrictedRangeX(range({ -4.5, 4.5 }), true);
+        mController->setRestrictedRangeX(range({ -2.0, 2.0 }), false);
+        mController->setRestrictedRangeX(range({}), false);
+    });
+    EXPECT_THAT(processor.mCalls, ElementsAre("range " + std::to_string(id), "range " + std::to_string(id)));
+    ASSERT_EQ(processor.mRanges.size(), 2U);
+    EXPECT_FLOAT_EQ(processor.mRanges[1]->getMinValue()->getFloat(), -2.0F);
+    EXPECT_FLOAT_EQ(processor.mRanges[1]->getMaxValue()->getFloat(), 2.0F);
+    EXPECT_THAT(conditions.mLines, ElementsAre("2 not fulfilled"));
+}
+
+TEST_F(SewingController, ACombinationIsNotInitialisedWhileTheMotorRuns)
+{
+    make();
+    drive()->mRunning = true;
+    mLog.take();
+    bool result = false;
+    onSwc([&] { result = mController->initCombination(0); });
+    EXPECT_TRUE(result);
+    EXPECT_THAT(mLog.take(), IsEmpty());
+    drive()->mRunning = false;
+    onSwc([&] { result = mController->initCombination(0); });
+    EXPECT_TRUE(result);
+    EXPECT_THAT(mLog.take(),
+        ElementsAre("chains.resetChains", "operations.releaseFunctionChainSecuring", "worker.handleRestartSegment",
+            "worker.resetSecuringStitches", "worker.doRestartActuations", "worker.setClutchInvolvementEnabled"));
+}
+
+TEST_F(SewingController, TheInitialiseStepStartsThePartsAndLeavesEmptyTestPinsOut)
+{
+    make();
+    mLog.take();
+    bool result = false;
+    onSwc([&] { result = mController->doInitialize(); });
+    EXPECT_TRUE(result);
+    EXPECT_THAT(mLog.take(),
+        ElementsAre("starter.startBehavior", "worker.startBehavior", "drive.startBehavior", "lms.startBehavior",
+            "chains.startBehavior", "bus.startBehavior", "drive.doDisableStart", "bus.setParts"));
+    EXPECT_EQ(mController->getTestPin1(), nullptr);
+    onSwc([&] { mController->setTestPin1(1); });
+
+    // Without its parts the step fails but runs through.
+    onSwc([this] { mController.reset(); });
+    make(false);
+    onSwc([&] { result = mController->doInitialize(); });
+    EXPECT_FALSE(result);
+}
+
 } // namespace
