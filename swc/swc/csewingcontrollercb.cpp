@@ -82,6 +82,12 @@ CSewingControllerCB::RcElementPtr CSewingControllerCB::deliverPatternCombination
 
 void CSewingControllerCB::selectPattern(std::int32_t) {}
 
+SWCI::CSewCombinationStitches* CSewingControllerCB::getStitchSnapShot(bool openRange)
+{
+    // The snapshot keeps its own reference while the caller reads.
+    return mController.getStitchSnapShot(openRange).get();
+}
+
 bool CSewingControllerCB::isElementTreeProcessorEnabled()
 {
     const CSwcConfiguration* configuration = mController.getItsCSwcConfiguration();

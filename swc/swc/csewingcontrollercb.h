@@ -43,6 +43,8 @@ public:
     bool hasFeature() override;
     RcElementPtr deliverPatternCombination() override;
     void selectPattern(std::int32_t pattern) override;
+    // The list the controller's stitch snapshot holds.
+    SWCI::CSewCombinationStitches* getStitchSnapShot(bool openRange) override;
 
     // The configuration's EnableElementTreeProcessor; false without one.
     bool isElementTreeProcessorEnabled();

@@ -591,7 +591,7 @@ namespace {
         };
         for (const auto& row : table) {
             SCOPED_TRACE(::testing::Message() << row.x << " " << row.y);
-            mList.clearPatterns();
+            mList.clear();
             fillList(mList, { { 1, { { 100, 0 }, { row.x, row.y }, { 100, 0 } } } });
             mFiles.files.clear();
             ASSERT_TRUE(save(false));
