@@ -1,4 +1,5 @@
 #include "frame/testing/cthmtestenvironment.h"
+#include "messaging/mgc/cxmltext.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
@@ -84,10 +85,6 @@ protected:
         in.streamObject(message);
         return in.isGood();
     }
-    static std::string xmlOf(const std::string& attributes)
-    {
-        return "<CMsgSWCSelectPattern ID=\"0 \"  VERSION=\"0 \">" + attributes + "</CMsgSWCSelectPattern>";
-    }
 };
 
 // Keeps every message it gets until it is destroyed, as a slow UI would.
@@ -125,13 +122,23 @@ TEST_F(SwciMessagesTest, OnlyTheSelectedPatternIsMadeByNameAndReadsItsNumber)
         EXPECT_EQ(factory.createMessage(name), nullptr) << name;
 }
 
-TEST_F(SwciMessagesTest, ASelectionWithoutAGoodNumberIsAFormatError)
+TEST_F(SwciMessagesTest, ASelectionFromThePCWithoutAGoodNumberIsAFormatError)
 {
-    for (const std::string& xml : { xmlOf(""), xmlOf("<Nr>x7</Nr>"), xmlOf("<Number>7</Number>") }) {
-        CMsgSWCSelectPattern* message = CMsgSWCSelectPattern::create(false);
-        EXPECT_FALSE(fromXml(*message, xml)) << xml;
-        message->destroy();
-    }
+    CMsgSWCSelectPattern* sent = CMsgSWCSelectPattern::create(false, 12);
+    std::string text;
+    ASSERT_TRUE(MGC::CXmlText::write(*sent, text));
+    sent->destroy();
+    CMsgSWCSelectPattern* message = CMsgSWCSelectPattern::create(false);
+    EXPECT_TRUE(MGC::CXmlText::read(text, *message)) << text;
+    EXPECT_EQ(message->mNr, 12);
+    const auto replaced = [&text](const std::string& from, const std::string& to) {
+        std::string changed = text;
+        changed.replace(changed.find(from), from.size(), to);
+        return changed;
+    };
+    for (const std::string& bad : { std::string(), replaced("12", "x7"), replaced("Nr", "Number") })
+        EXPECT_FALSE(MGC::CXmlText::read(bad, *message)) << bad;
+    message->destroy();
 }
 
 TEST_F(SwciMessagesTest, AttributesAreWrittenInOrderAndCountedPayloadsAreNot)
