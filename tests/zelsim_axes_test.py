@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Moves the needle position X and the fabric feed Y of a running zelsim
+from scripts on the service port and reads their positions back: the
+handlers boot with the run folder's configurations, move the emulated
+steppers and publish their states.
+
+Usage: zelsim_axes_test.py <zelsim> <AppData folder>
+"""
+import os
+import re
+import sys
+import tempfile
+import unittest
+
+from zelsim_process import FrameReader, end_class_simulator, start as start_simulator, wait_for_run_mode
+from zelsim_service_test import script_request
+
+ZELSIM = None
+APPDATA = None
+
+
+def element(kind, body=""):
+    return f'<Element TYPE="{kind}">{body}</Element>'
+
+
+def check(name, value):
+    return element("CCmdCheckVariable", f'<TimeoutMs>0 </TimeoutMs><Name>"{name}"</Name><Value>{value}</Value>')
+
+
+def message(kind, body):
+    return element("CCmdMsg", f'<Message TYPE="{kind}">{body}</Message>')
+
+
+def wait(ms):
+    return element("CCmdWait", f"<TimeoutMs>{ms} </TimeoutMs>")
+
+
+class AxesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="zel-axes-")
+        try:
+            cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
+            cls.reader = FrameReader(cls.connection)
+            wait_for_run_mode(cls.connection, cls.reader)
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        end_class_simulator(cls)
+
+    def run_script(self, commands):
+        self.connection.sendall(script_request(commands))
+        answer = self.reader.next_on(2).decode("utf-8")
+        result = re.search(r'<Successful>"(\w+)"</Successful>', answer)
+        self.assertIsNotNone(result, answer)
+        return result.group(1)
+
+    def test_both_handlers_read_their_configuration(self):
+        text = self.sim.text()
+        for area in ("FFYOM2/Error", "NPXOM2/Error", "Fatal Error"):
+            self.assertNotIn(area, text)
+
+    def test_the_needle_moves_at_once_and_reports_its_position(self):
+        # 2.25 mm is 300 steps of the run folder's mapping and back exactly.
+        commands = [element("CCmdNPXMoveToPositionMm", "<Mm>2.25 </Mm><Behavior>1 </Behavior>"),
+                    element("CCmdNPXPositionMmToVariable", '<Variable>"needle"</Variable>'),
+                    check("needle", "2.25"),
+                    element("CCmdNPXPushPositionMm"),
+                    element("CCmdNPXMoveToPositionMm", "<Mm>-1.125 </Mm><Behavior>1 </Behavior>"),
+                    element("CCmdNPXPopPositionMm", "<Behavior>1 </Behavior>"),
+                    element("CCmdNPXPositionMmToVariable", '<Variable>"needle"</Variable>'),
+                    check("needle", "2.25")]
+        self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
+
+    def test_the_feed_moves_at_once_and_reports_its_position(self):
+        commands = [message("CMsgFFYSetWorkFeedMm", "<FeedMm>2.5 </FeedMm><Behavior>1 </Behavior>"),
+                    wait(500),
+                    element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</WorkFeedMm>'),
+                    check("feed", "2.5"),
+                    element("CCmdFFYPushPosition"),
+                    message("CMsgFFYSetWorkFeedMm", "<FeedMm>-0.5 </FeedMm><Behavior>1 </Behavior>"),
+                    wait(500),
+                    element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</WorkFeedMm>'),
+                    check("feed", "-0.5"),
+                    element("CCmdFFYIsReverseFeed"),
+                    element("CCmdFFYPopPosition", "<Behavior>1 </Behavior>"),
+                    wait(500),
+                    element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</WorkFeedMm>'),
+                    check("feed", "2.5")]
+        self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    ZELSIM, APPDATA = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
