@@ -40,8 +40,7 @@ void CCmdFFYMoveToVariableMm::doExecute()
 {
     double target = 0.0;
     CMDI::CCmdSession* session = getSession();
-    CMDI::CCmdSession::CVariableContext* variables
-        = session != nullptr ? session->getVariableContext(false) : nullptr;
+    CMDI::CCmdSession::CVariableContext* variables = session != nullptr ? session->getVariableContext(false) : nullptr;
     if (variables == nullptr || !variables->getVariable(mPositionMm, target)) {
         float number = 0.0F;
         int used = 0;
@@ -80,8 +79,7 @@ void CCmdFFYPushPosition::doExecute()
 void CCmdFFYPopPosition::doExecute()
 {
     CMDI::CCmdSession* session = getSession();
-    auto* context
-        = session != nullptr ? session->findContext<CCmdFFYPushPosition::CFFYPositionContext>() : nullptr;
+    auto* context = session != nullptr ? session->findContext<CCmdFFYPushPosition::CFFYPositionContext>() : nullptr;
     if (context == nullptr) {
         fail(*this, "No Position-Context available. Missing CCmdFFYPushPositionMm");
         return;

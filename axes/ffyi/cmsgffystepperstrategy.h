@@ -14,7 +14,10 @@ public:
     ZEL_MESSAGE(CMsgFFYStepperStrategy)
     static constexpr std::uint16_t kPoolSize = 8;
 
-    static auto attributes() { return std::make_tuple(MSGI::attribute("Strategy", &CMsgFFYStepperStrategy::mStrategy)); }
+    static auto attributes()
+    {
+        return std::make_tuple(MSGI::attribute("Strategy", &CMsgFFYStepperStrategy::mStrategy));
+    }
 
     std::string mStrategy;
 };

@@ -200,8 +200,8 @@ void CFFYHandler::moveToTarget(std::int32_t behavior, bool byDirection)
         mRunner->abortAll();
     const IOPI::CStepperRampStrategyRef& ramp
         = !byDirection ? mRampDefault : (mPosition < mTarget ? mRampForward : mRampBack);
-    mRunner->run(new UHD::CStepperCmdMove(behavior == 0 ? mEnableTrigger.get() : nullptr, mExecutor.get(), ramp,
-        mTarget, &mPosition, mCalculator.get()));
+    mRunner->run(new UHD::CStepperCmdMove(
+        behavior == 0 ? mEnableTrigger.get() : nullptr, mExecutor.get(), ramp, mTarget, &mPosition, mCalculator.get()));
 }
 
 void CFFYHandler::onMessage(const FFYI::CMsgFFYSetWorkFeedMm& message)
@@ -251,9 +251,10 @@ void CFFYHandler::calibrate(std::int32_t behavior)
     mPosition = mStepPositionAfterCalibration;
     auto* reference = new UHD::CStepperCmdCalibrate(
         nullptr, mExecutor.get(), mRampCalibrate, mStepPositionAfterCalibration, mCalibrationSteps, &mPosition);
-    auto* back = new UHD::CStepperCmdMove(nullptr, mExecutor.get(), mRampDefault, mTarget, &mPosition, mCalculator.get());
-    mRunner->run(new UHD::CStepperCmdComposite(
-        behavior == 0 ? mCalibrationTrigger.get() : nullptr, reference, back, mThread));
+    auto* back
+        = new UHD::CStepperCmdMove(nullptr, mExecutor.get(), mRampDefault, mTarget, &mPosition, mCalculator.get());
+    mRunner->run(
+        new UHD::CStepperCmdComposite(behavior == 0 ? mCalibrationTrigger.get() : nullptr, reference, back, mThread));
 }
 
 void CFFYHandler::onMessage(const FFYI::CMsgFFYCalibrate& message) { calibrate(message.mBehavior); }

@@ -10,8 +10,8 @@ CFFYMaxSpeed::CFFYMaxSpeed() { registerWindow(kWindowName, 0); }
 
 void CFFYMaxSpeed::onMessage(const FFYI::CMsgFFYSetMaxTraversingRangeMm& message)
 {
-    const double longest
-        = std::max(std::fabs(static_cast<double>(message.mLowerBound)), std::fabs(static_cast<double>(message.mUpperBound)));
+    const double longest = std::max(
+        std::fabs(static_cast<double>(message.mLowerBound)), std::fabs(static_cast<double>(message.mUpperBound)));
     if (longest > mMaxSpeedStitchLength) {
         const double speed = (mMaxSpeedStitchLength - longest) * mMaxSpeedSlope + mMaxSpeed;
         // A slope that takes the speed below 0 stops at 0.
@@ -25,7 +25,8 @@ void CFFYMaxSpeed::onMessage(const FFYI::CMsgFFYSetMaxTraversingRangeMm& message
     if (mLastSpeed == kNoLimit)
         return;
     mLastSpeed = kNoLimit;
-    UMSI::CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeSender::send(std::string(kWindowName), 0u, false);
+    UMSI::CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeSender::send(
+        std::string(kWindowName), 0u, false);
 }
 
 } // namespace FFYOM2

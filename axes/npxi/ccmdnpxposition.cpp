@@ -126,8 +126,7 @@ CCmdNPXPopPositionMm::~CCmdNPXPopPositionMm() = default;
 void CCmdNPXPopPositionMm::doExecute()
 {
     CMDI::CCmdSession* session = getSession();
-    auto* context
-        = session != nullptr ? session->findContext<CCmdNPXPushPositionMm::CNPXPositionContext>() : nullptr;
+    auto* context = session != nullptr ? session->findContext<CCmdNPXPushPositionMm::CNPXPositionContext>() : nullptr;
     if (context == nullptr) {
         fail(*this, "No Position-Context available. Missing CCmdNPXPushPositionMm");
         return;

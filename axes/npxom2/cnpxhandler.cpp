@@ -203,8 +203,8 @@ void CNPXHandler::calibrate(std::int32_t behavior)
     auto* reference = new UHD::CStepperCmdCalibrate(
         nullptr, mExecutor.get(), mRampCalibrate, mStepPositionAfterCalibration, mCalibrationSteps, &mPosition);
     auto* back = new UHD::CStepperCmdMove(nullptr, mExecutor.get(), mRampDefault, mTarget, &mPosition);
-    mRunner->run(new UHD::CStepperCmdComposite(
-        behavior == 0 ? mCalibrationTrigger.get() : nullptr, reference, back, mThread));
+    mRunner->run(
+        new UHD::CStepperCmdComposite(behavior == 0 ? mCalibrationTrigger.get() : nullptr, reference, back, mThread));
 }
 
 void CNPXHandler::switchCurrentOff()
