@@ -66,8 +66,9 @@ std::string table(const char* className, const char* attribute, std::int32_t fro
     for (std::int32_t step = from; step <= to; ++step)
         rows += "<Element TYPE=\"CStepTableRow\"><Step>" + std::to_string(step) + " </Step><PositionMm>"
             + std::to_string(step * 0.025 + offset) + " </PositionMm></Element>";
-    return "<" + std::string(className) + " ID=\"1\" VERSION=\"0\"><" + attribute + " TYPE=\"CStepTable\"><Table SIZE=\""
-        + std::to_string(to - from + 1) + " \">" + rows + "</Table></" + attribute + "></" + className + ">\r\n";
+    return "<" + std::string(className) + " ID=\"1\" VERSION=\"0\"><" + attribute
+        + " TYPE=\"CStepTable\"><Table SIZE=\"" + std::to_string(to - from + 1) + " \">" + rows + "</Table></"
+        + attribute + "></" + className + ">\r\n";
 }
 
 const std::vector<std::string> kRamps { "Default", "Calibrate", "CurrentOff", "Forward", "Back", "LMSCalibration",
@@ -123,10 +124,7 @@ protected:
         takeLog();
         return read;
     }
-    template <class M, class... A> void post(A... values)
-    {
-        publish(M::create(true, values...));
-    }
+    template <class M, class... A> void post(A... values) { publish(M::create(true, values...)); }
     // The log without the window times the triggers announce.
     TLog takeMoves()
     {
@@ -159,8 +157,8 @@ TEST_F(FabricFeedYTest, MillimetresMapLinearlyRoundedHalfAwayFromZeroAndClamped)
         double mm;
         std::int32_t steps;
     };
-    for (const Case& c : { Case { 2.5, 100 }, Case { -0.0125, -1 }, Case { 0.0125, 1 }, Case { 20.0, 200 },
-             Case { -20.0, -200 } }) {
+    for (const Case& c :
+        { Case { 2.5, 100 }, Case { -0.0125, -1 }, Case { 0.0125, 1 }, Case { 20.0, 200 }, Case { -20.0, -200 } }) {
         double value = c.mm;
         EXPECT_EQ(mHandler->mmToSteps(value), c.steps) << c.mm;
     }
@@ -227,8 +225,8 @@ TEST_F(FabricFeedYTest, TheCurrentOffRefusesMovesAndSwitchingItOnCalibratesToThe
     EXPECT_EQ(takeMotions(), (TLog { "strategy Calibrate", "prepare -450 within -8000" }));
     release(CFFYHandler::kCalibrationWindow);
     passMs(20);
-    EXPECT_EQ(takeMoves(),
-        (TLog { "move", "strategy Default", "prepare 410 within -3000", "move", "state 200 5.000" }));
+    EXPECT_EQ(
+        takeMoves(), (TLog { "move", "strategy Default", "prepare 410 within -3000", "move", "state 200 5.000" }));
     EXPECT_FALSE(mHandler->isCurrentOff());
 }
 
@@ -246,8 +244,9 @@ TEST_F(FabricFeedYTest, ACalibrationWaitsForItsWindowUnlessItRunsAtOnce)
 
     post<CMsgFFYCalibrate>(1);
     passMs(20);
-    EXPECT_EQ(takeMotions(), (TLog { "strategy Calibrate", "prepare -450 within -8000", "move", "strategy Default",
-                                 "prepare 210 within -8000", "move" }));
+    EXPECT_EQ(takeMotions(),
+        (TLog { "strategy Calibrate", "prepare -450 within -8000", "move", "strategy Default",
+            "prepare 210 within -8000", "move" }));
 }
 
 TEST_F(FabricFeedYTest, TheDefaultRampFollowsTheStrategyMessageAndTheSubMode)

@@ -179,8 +179,11 @@ void CNPXHandler::moveTo(std::int32_t steps, std::int32_t behavior)
         return;
     if (behavior != 0)
         mRunner->abortAll();
+    // A calculator that was never set up has no times to give.
+    const IOPI::CStepperRampTraversingTimeCalculator* calculator
+        = mCalculator != nullptr && mCalculator->getSize() != 0 ? mCalculator.get() : nullptr;
     mRunner->run(new UHD::CStepperCmdMove(behavior == 0 ? mMoveTrigger.get() : nullptr, mExecutor.get(),
-        strategyTowards(mTarget), mTarget, &mPosition, mCalculator.get()));
+        strategyTowards(mTarget), mTarget, &mPosition, calculator));
 }
 
 void CNPXHandler::onMessage(const NPXI::CMsgNPXMoveToPositionMm& message)
