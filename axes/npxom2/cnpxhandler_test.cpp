@@ -108,10 +108,7 @@ protected:
         passMs(CNPXHandler::kDoneDelayMs);
     }
     void moveMm(float mm, std::int32_t behavior = 0) { post<CMsgNPXMoveToPositionMm>(mm, behavior); }
-    void moveSteps(std::int32_t steps, std::int32_t behavior = 0)
-    {
-        post<CMsgNPXMoveToPositionSteps>(steps, behavior);
-    }
+    void moveSteps(std::int32_t steps, std::int32_t behavior = 0) { post<CMsgNPXMoveToPositionSteps>(steps, behavior); }
     // The move under way ends in its window; the done report waits 5 ms.
     void release(const std::string& windowName)
     {
@@ -166,8 +163,8 @@ TEST_F(NeedlePositionXTest, TheFirstStateBringsTheMappingTheConversionsUse)
         float mm;
         std::int32_t steps;
     };
-    for (const Case& c : { Case { 1.0F, 300 }, Case { -1.0F, 100 }, Case { 0.125F, 213 }, Case { -0.125F, 187 },
-             Case { 2.5F, 450 } })
+    for (const Case& c :
+        { Case { 1.0F, 300 }, Case { -1.0F, 100 }, Case { 0.125F, 213 }, Case { -0.125F, 187 }, Case { 2.5F, 450 } })
         EXPECT_EQ(CMsgNPXStateChanged::mmToSteps(c.mm), c.steps) << c.mm;
     EXPECT_EQ(CMsgNPXStateChanged::stepsToMm(300), 1.0F);
 
@@ -197,8 +194,9 @@ TEST_F(NeedlePositionXTest, RepeatedTargetsAndThePresentPositionBuildNothing)
     // At once: the queued move goes before the new one is handed over.
     moveSteps(0);
     moveSteps(50, 1);
-    EXPECT_EQ(takeReports(), (TLog { "strategy Default", "prepare -300 within -3000", "strategy Default",
-                             "prepare -250 within -8000", "move", "state 50" }));
+    EXPECT_EQ(takeReports(),
+        (TLog { "strategy Default", "prepare -300 within -3000", "strategy Default", "prepare -250 within -8000",
+            "move", "state 50" }));
 }
 
 TEST_F(NeedlePositionXTest, MovesTowardsAnEndFromCloseBySwingLess)
