@@ -2,13 +2,13 @@
 
 #include "axes/ffyi/cmsgffyworkfeedstatechanged.h"
 #include "axes/ffyi/ffyiregistration.h"
+#include "axes/testing/cloggedreceiver.h"
 #include "messaging/testing/ccmdscripttest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,36 +18,22 @@ namespace {
 using namespace FFYI;
 using TTexts = std::vector<std::string>;
 
-// What the commands send, handled at once on the sending thread.
-class CSent : public CMsgFFYSetWorkFeedMm::Receiver, public CMsgFFYMoveToPositionSteps::Receiver {
-public:
-    CSent()
-    {
-        CMsgFFYSetWorkFeedMm::Receiver::setDirectCall(true);
-        CMsgFFYMoveToPositionSteps::Receiver::setDirectCall(true);
-    }
-    void onMessage(const CMsgFFYSetWorkFeedMm& m) override
-    {
-        add("feed " + std::to_string(m.mFeedMm).substr(0, 4) + " " + std::to_string(m.mBehavior));
-    }
-    void onMessage(const CMsgFFYMoveToPositionSteps& m) override
-    {
-        add("steps " + std::to_string(m.mPositionSteps) + " " + std::to_string(m.mBehavior));
-    }
-    TTexts take()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return std::exchange(mSent, {});
-    }
+std::string feedText(const CMsgFFYSetWorkFeedMm& m)
+{
+    return "feed " + std::to_string(m.mFeedMm).substr(0, 4) + " " + std::to_string(m.mBehavior);
+}
 
-private:
-    void add(std::string text)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mSent.push_back(std::move(text));
-    }
-    std::mutex mMutex;
-    TTexts mSent;
+std::string stepsText(const CMsgFFYMoveToPositionSteps& m)
+{
+    return "steps " + std::to_string(m.mPositionSteps) + " " + std::to_string(m.mBehavior);
+}
+
+// What the commands send, logged at once on the sending thread.
+struct CSent {
+    AXES::test::CTextLog log;
+    AXES::test::CLoggedReceiver<CMsgFFYSetWorkFeedMm> feeds { log, &feedText, true };
+    AXES::test::CLoggedReceiver<CMsgFFYMoveToPositionSteps> steps { log, &stepsText, true };
+    TTexts take() { return log.take(); }
 };
 
 class FabricFeedYCommandTest : public CMDITest::CCmdScriptTest {
@@ -132,7 +118,8 @@ TEST_F(FabricFeedYCommandTest, OnlyAPositionBelowTheOriginIsReverse)
 
 TEST_F(FabricFeedYCommandTest, AMoveGoesToAVariableOrANumberWithoutWaiting)
 {
-    const auto move = [](const char* position) { return element("CCmdFFYMoveToVariableMm", text("PositionMm", position)); };
+    const auto move
+        = [](const char* position) { return element("CCmdFFYMoveToVariableMm", text("PositionMm", position)); };
     EXPECT_EQ(run({ move("2.5") }), "successful");
     EXPECT_EQ(run({ setVariable("target", 1.25), move("target") }), "successful");
     EXPECT_EQ(run({ move("3.5mm") }), "successful");

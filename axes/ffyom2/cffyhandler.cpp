@@ -84,14 +84,7 @@ CFFYHandler::~CFFYHandler()
 
 void CFFYHandler::describe(SERI::ISerContext& sink)
 {
-    add(sink, "LogicalUnitRangeMin", &mLogicalUnitRangeMin);
-    add(sink, "LogicalUnitRangeMax", &mLogicalUnitRangeMax);
-    add(sink, "LogicalUnitMappingOrigin", &mLogicalUnitMappingOrigin);
-    add(sink, "DeviceUnitRangeMin", &mDeviceUnitRangeMin);
-    add(sink, "DeviceUnitRangeMax", &mDeviceUnitRangeMax);
-    add(sink, "DeviceUnitMappingOrigin", &mDeviceUnitMappingOrigin);
-    add(sink, "CalibrationSteps", &mCalibrationSteps);
-    add(sink, "StepPositionAfterCalibration", &mStepPositionAfterCalibration);
+    describeRange(sink);
     add(sink, "UseStepRemainder", &mUseStepRemainder);
     add(sink, "MaxSpeed", &mMaxSpeed->mMaxSpeed);
     add(sink, "MaxSpeedStitchLength", &mMaxSpeed->mMaxSpeedStitchLength);

@@ -7,6 +7,7 @@
 #include "axes/ffyi/cmsgffysetworkfeedmm.h"
 #include "axes/ffyi/cmsgffystepperstrategy.h"
 #include "axes/ffyi/cmsgffyworkfeedstatechanged.h"
+#include "axes/ffyi/cstepperaxisrange.h"
 #include "io/iopi/cstepperrampstrategyroot.h"
 #include "io/iopi/cstepperramptraversingtimecalculator.h"
 #include "io/uhd/isteppercmdrunnercb.h"
@@ -55,7 +56,8 @@ class CFFYHandler : public UHD::IStepperCmdRunnerCB,
                     public FFYI::CMsgFFYSetMaxTraversingRangeMm::CMsgFFYSetMaxTraversingRangeMmReceiver,
                     public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
                     public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver,
-                    public FFYI::CMsgFFYStepperStrategy::CMsgFFYStepperStrategyReceiver {
+                    public FFYI::CMsgFFYStepperStrategy::CMsgFFYStepperStrategyReceiver,
+                    public FFYI::CStepperAxisRange {
 public:
     static constexpr const char* kClassName = "FFYOM2_CFFYHandler";
     static constexpr const char* kStepperName = "stFabricFeedY";
@@ -117,15 +119,7 @@ public:
     UHD::CStepperCmdTriggerUMSRestricted& getEnableTrigger() const { return *mEnableTrigger; }
     CFFYMaxSpeed& getMaxSpeed() const { return *mMaxSpeed; }
 
-    // Configuration.
-    float mLogicalUnitRangeMin = 0.0F;
-    float mLogicalUnitRangeMax = 0.0F;
-    float mLogicalUnitMappingOrigin = 0.0F;
-    std::int32_t mDeviceUnitRangeMin = 0;
-    std::int32_t mDeviceUnitRangeMax = 0;
-    std::int32_t mDeviceUnitMappingOrigin = 0;
-    std::int32_t mCalibrationSteps = 0;
-    std::int32_t mStepPositionAfterCalibration = 0;
+    // Configuration besides the range.
     bool mUseStepRemainder = false;
 
 private:

@@ -79,8 +79,6 @@ void CNPXMoveCmd::onState(const CMsgNPXStateChanged& message)
 
 void CCmdNPXMoveToPositionMm::doExecute() { moveTo(CMsgNPXStateChanged::mmToSteps(mMm)); }
 
-void CCmdNPXMoveToPositionMm::sendMove(std::int32_t) { send(mMm, mBehavior); }
-
 void CCmdNPXMoveToVariableMm::doExecute()
 {
     const auto value = variableOf(*this, mVariable);

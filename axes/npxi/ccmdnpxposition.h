@@ -57,17 +57,21 @@ private:
     std::int32_t mExpected = 0;
 };
 
-// Moves to Mm and waits until the state reports it.
-class CCmdNPXMoveToPositionMm : public CMDI::CTypedCmd<CCmdNPXMoveToPositionMm>,
-                                public CNPXMoveCmd,
-                                public CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmSender {
+// A move command of its class that sends its move with the message class.
+template <class Derived, class Message>
+class CNPXMove : public CMDI::CTypedCmd<Derived>, public CNPXMoveCmd, public MSGI::CTypedMsgSender<Message> {
 public:
-    ZEL_COMMAND(CCmdNPXMoveToPositionMm)
-
-    CCmdNPXMoveToPositionMm()
+    CNPXMove()
         : CNPXMoveCmd(static_cast<CMDI::ICmd&>(*this))
     {
     }
+    void onCancel() override { stopWaiting(); }
+};
+
+// Moves to Mm and waits until the state reports it.
+class CCmdNPXMoveToPositionMm : public CNPXMove<CCmdNPXMoveToPositionMm, CMsgNPXMoveToPositionMm> {
+public:
+    ZEL_COMMAND(CCmdNPXMoveToPositionMm)
 
     static auto attributes()
     {
@@ -76,26 +80,18 @@ public:
     }
 
     void doExecute() override;
-    void onCancel() override { stopWaiting(); }
 
     float mMm = 0.0F;
     std::int32_t mBehavior = 0;
 
 private:
-    void sendMove(std::int32_t expected) override;
+    void sendMove(std::int32_t) override { send(mMm, mBehavior); }
 };
 
 // Moves to the mm value of the session variable Variable, sent in steps.
-class CCmdNPXMoveToVariableMm : public CMDI::CTypedCmd<CCmdNPXMoveToVariableMm>,
-                                public CNPXMoveCmd,
-                                public CMsgNPXMoveToPositionSteps::CMsgNPXMoveToPositionStepsSender {
+class CCmdNPXMoveToVariableMm : public CNPXMove<CCmdNPXMoveToVariableMm, CMsgNPXMoveToPositionSteps> {
 public:
     ZEL_COMMAND(CCmdNPXMoveToVariableMm)
-
-    CCmdNPXMoveToVariableMm()
-        : CNPXMoveCmd(static_cast<CMDI::ICmd&>(*this))
-    {
-    }
 
     static auto attributes()
     {
@@ -104,7 +100,6 @@ public:
     }
 
     void doExecute() override;
-    void onCancel() override { stopWaiting(); }
 
     std::string mVariable;
     std::int32_t mBehavior = 0;
@@ -114,16 +109,9 @@ private:
 };
 
 // Moves to the step value of the session variable Variable, truncated.
-class CCmdNPXMoveToVariableSteps : public CMDI::CTypedCmd<CCmdNPXMoveToVariableSteps>,
-                                   public CNPXMoveCmd,
-                                   public CMsgNPXMoveToPositionSteps::CMsgNPXMoveToPositionStepsSender {
+class CCmdNPXMoveToVariableSteps : public CNPXMove<CCmdNPXMoveToVariableSteps, CMsgNPXMoveToPositionSteps> {
 public:
     ZEL_COMMAND(CCmdNPXMoveToVariableSteps)
-
-    CCmdNPXMoveToVariableSteps()
-        : CNPXMoveCmd(static_cast<CMDI::ICmd&>(*this))
-    {
-    }
 
     static auto attributes()
     {
@@ -132,7 +120,6 @@ public:
     }
 
     void doExecute() override;
-    void onCancel() override { stopWaiting(); }
 
     std::string mVariable;
     std::int32_t mBehavior = 0;

@@ -1,6 +1,7 @@
 #include "axes/npxi/ccmdnpxposition.h"
 
 #include "axes/npxi/npxiregistration.h"
+#include "axes/testing/cloggedreceiver.h"
 #include "messaging/testing/ccmdscripttest.h"
 #include "trace/seri/cobj2xmlstreamer.h"
 #include "trace/seri/cstringbufferreader.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,36 +20,22 @@ namespace {
 using namespace NPXI;
 using TTexts = std::vector<std::string>;
 
-// What the commands send, handled at once on the sending thread.
-class CSent : public CMsgNPXMoveToPositionMm::Receiver, public CMsgNPXMoveToPositionSteps::Receiver {
-public:
-    CSent()
-    {
-        CMsgNPXMoveToPositionMm::Receiver::setDirectCall(true);
-        CMsgNPXMoveToPositionSteps::Receiver::setDirectCall(true);
-    }
-    void onMessage(const CMsgNPXMoveToPositionMm& m) override
-    {
-        add("mm " + std::to_string(m.mMm).substr(0, 4) + " " + std::to_string(m.mBehavior));
-    }
-    void onMessage(const CMsgNPXMoveToPositionSteps& m) override
-    {
-        add("steps " + std::to_string(m.mPositionSteps) + " " + std::to_string(m.mBehavior));
-    }
-    TTexts take()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return std::exchange(mSent, {});
-    }
+std::string mmText(const CMsgNPXMoveToPositionMm& m)
+{
+    return "mm " + std::to_string(m.mMm).substr(0, 4) + " " + std::to_string(m.mBehavior);
+}
 
-private:
-    void add(std::string text)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mSent.push_back(std::move(text));
-    }
-    std::mutex mMutex;
-    TTexts mSent;
+std::string stepsText(const CMsgNPXMoveToPositionSteps& m)
+{
+    return "steps " + std::to_string(m.mPositionSteps) + " " + std::to_string(m.mBehavior);
+}
+
+// What the commands send, logged at once on the sending thread.
+struct CSent {
+    AXES::test::CTextLog log;
+    AXES::test::CLoggedReceiver<CMsgNPXMoveToPositionMm> moves { log, &mmText, true };
+    AXES::test::CLoggedReceiver<CMsgNPXMoveToPositionSteps> steps { log, &stepsText, true };
+    TTexts take() { return log.take(); }
 };
 
 class NeedlePositionXCommandTest : public CMDITest::CCmdScriptTest {
@@ -154,7 +140,8 @@ TEST_F(NeedlePositionXCommandTest, PoppedPositionsComeBackInReverseAndEndAnyway)
     const std::string push = element("CCmdNPXPushPositionMm");
     const std::string pop = element("CCmdNPXPopPositionMm", value("Behavior", "1"));
     EXPECT_EQ(run({ pop }), "failed");
-    EXPECT_EQ(errors(), TTexts { "CCmdNPXPopPositionMm: No Position-Context available. Missing CCmdNPXPushPositionMm" });
+    EXPECT_EQ(
+        errors(), TTexts { "CCmdNPXPopPositionMm: No Position-Context available. Missing CCmdNPXPushPositionMm" });
     // No position known: nothing to push.
     state(std::nullopt);
     EXPECT_EQ(run({ push }), "failed");

@@ -63,14 +63,7 @@ CNPXHandler::~CNPXHandler()
 
 void CNPXHandler::describe(SERI::ISerContext& sink)
 {
-    add(sink, "LogicalUnitRangeMin", &mLogicalUnitRangeMin);
-    add(sink, "LogicalUnitRangeMax", &mLogicalUnitRangeMax);
-    add(sink, "LogicalUnitMappingOrigin", &mLogicalUnitMappingOrigin);
-    add(sink, "DeviceUnitRangeMin", &mDeviceUnitRangeMin);
-    add(sink, "DeviceUnitRangeMax", &mDeviceUnitRangeMax);
-    add(sink, "DeviceUnitMappingOrigin", &mDeviceUnitMappingOrigin);
-    add(sink, "CalibrationSteps", &mCalibrationSteps);
-    add(sink, "StepPositionAfterCalibration", &mStepPositionAfterCalibration);
+    describeRange(sink);
     add(sink, "UseStepperDiagnostic", &mUseStepperDiagnostic);
     SERI::CComplexCollection<std::vector<CStepperCmdTriggerThickness*>> triggers(
         "StepperCmdTriggerThickness", &mThicknessTriggers, &SERI::CGlobalFactory::getInstance());

@@ -6,6 +6,7 @@
 #include "axes/npxi/cmsgnpxsetcurrent.h"
 #include "axes/npxi/cmsgnpxsetmaxtraversingrangemm.h"
 #include "axes/npxi/cmsgnpxstatechanged.h"
+#include "axes/ffyi/cstepperaxisrange.h"
 #include "io/iopi/cstepperrampstrategyroot.h"
 #include "io/uhd/isteppercmdrunnercb.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
@@ -47,7 +48,8 @@ class CNPXHandler : public NPXI::CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionM
                     public NPXI::CMsgNPXSetMaxTraversingRangeMm::CMsgNPXSetMaxTraversingRangeMmReceiver,
                     public NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedSender,
                     public SERI::IComplexType,
-                    public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+                    public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+                    public FFYI::CStepperAxisRange {
 public:
     static constexpr const char* kClassName = "NPXOM2_CNPXHandler";
     static constexpr const char* kStepperName = "stNeedlePositionX";
@@ -99,15 +101,7 @@ public:
     CStepperCmdTriggerThickness* getCurrentThicknessTrigger() const { return mCurrentThickness; }
     std::int32_t getTraversingSteps() const { return mTraversingSteps; }
 
-    // Configuration.
-    float mLogicalUnitRangeMin = 0.0F;
-    float mLogicalUnitRangeMax = 0.0F;
-    float mLogicalUnitMappingOrigin = 0.0F;
-    std::int32_t mDeviceUnitRangeMin = 0;
-    std::int32_t mDeviceUnitRangeMax = 0;
-    std::int32_t mDeviceUnitMappingOrigin = 0;
-    std::int32_t mCalibrationSteps = 0;
-    std::int32_t mStepPositionAfterCalibration = 0;
+    // Configuration besides the range.
     bool mUseStepperDiagnostic = false;
 
 private:

@@ -6,6 +6,7 @@
 // window messages, parameter announcements and the ramp trees of the
 // stored configurations.
 
+#include "axes/testing/cloggedreceiver.h"
 #include "drive/umsi/cmsgumspositionwindowreached.h"
 #include "io/iopi/iopiregistration.h"
 #include "io/testing/cworkerthreadtest.h"
@@ -27,20 +28,7 @@ namespace AXES::test {
 
 using CLog = UHD::test::CLog;
 
-// A receiver that logs a text of each message, on the thread that built it.
-template <class M> class CLogged : public MSGI::CTypedMsgReceiver<M> {
-public:
-    CLogged(CLog& log, std::string (*text)(const M&))
-        : mLog(log)
-        , mText(text)
-    {
-    }
-    void onMessage(const M& message) override { mLog.add(mText(message)); }
-
-private:
-    CLog& mLog;
-    std::string (*mText)(const M&);
-};
+template <class M> using CLogged = CLoggedReceiver<M, CLog>;
 
 class CAxisTest : public IOPI::test::CWorkerThreadTest {
 public:
