@@ -205,6 +205,9 @@ void CFFYHandler::moveToTarget(std::int32_t behavior, bool byDirection)
 
 void CFFYHandler::onMessage(const FFYI::CMsgFFYSetWorkFeedMm& message)
 {
+    // Not a position: it would stay in the remainder for good.
+    if (!std::isfinite(message.mFeedMm))
+        return;
     mRequestedPosition = message.mFeedMm;
     mLastBehavior = message.mBehavior;
     if (mUseStepRemainder)

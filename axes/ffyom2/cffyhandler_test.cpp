@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,9 +308,12 @@ TEST_F(FabricFeedYTest, AStepRemainderCarriesWhatTheStepsFellShortOf)
     feed(0.01F, 1);
     EXPECT_NEAR(mHandler->getStepRemainder(), -0.005, 1e-6);
     EXPECT_EQ(mHandler->getTarget(), 1);
-    // A clamped feed carries nothing on.
+    // A clamped feed carries nothing on, and what is no position is no feed.
     feed(20.0F, 1);
     EXPECT_EQ(mHandler->getStepRemainder(), 0.0);
+    feed(std::numeric_limits<float>::quiet_NaN(), 1);
+    EXPECT_EQ(mHandler->getStepRemainder(), 0.0);
+    EXPECT_EQ(mHandler->getTarget(), 200);
     // A move in steps starts afresh.
     feed(0.01F, 1);
     post<CMsgFFYMoveToPositionSteps>(7, 1);

@@ -5,6 +5,8 @@
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 
+#include <cmath>
+
 namespace NPXI {
 
 using CNullableSteps = SERI::CNullableValue<std::int32_t>;
@@ -59,6 +61,9 @@ MMU::CRcPtr<const CMsgNPXStateChanged> CMsgNPXStateChanged::getLastState()
 
 std::optional<std::int32_t> CMsgNPXStateChanged::mmToSteps(float mm)
 {
+    // Not a position: a move to it is no move.
+    if (std::isnan(mm))
+        return std::nullopt;
     const auto last = getLastState();
     return last.get() != nullptr ? std::optional<std::int32_t>(last->getMapping().mmToSteps(mm)) : std::nullopt;
 }

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 std::string toXml(SERI::IComplexType& object)
@@ -39,6 +42,11 @@ TEST(StepMapping, RoundsHalfAwayFromZeroAndDoesNotClamp)
     const FFYI::CStepMapping shifted { -25, 25, -4.5F, 4.5F, 0, 0.0F };
     EXPECT_EQ(shifted.mmToSteps(-4.5F), -25);
     EXPECT_FLOAT_EQ(shifted.stepsToMm(-25), -4.5F);
+    // What a message from outside may carry saturates.
+    EXPECT_EQ(mapping.mmToSteps(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(mapping.mmToSteps(1e30F), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(mapping.mmToSteps(-1e30F), std::numeric_limits<std::int32_t>::min());
+    EXPECT_TRUE(std::isfinite(shifted.stepsToMm(std::numeric_limits<std::int32_t>::min())));
 }
 
 class NeedlePositionMessages : public MSBITest::WorkerFixture {
@@ -66,6 +74,7 @@ TEST_F(NeedlePositionMessages, ConversionsFollowTheLatestState)
     EXPECT_EQ(last->getPositionSteps(), 7);
     EXPECT_EQ(CMsgNPXStateChanged::mmToSteps(4.5F), 25);
     EXPECT_FLOAT_EQ(*CMsgNPXStateChanged::stepsToMm(-25), -4.5F);
+    EXPECT_FALSE(CMsgNPXStateChanged::mmToSteps(std::numeric_limits<float>::quiet_NaN()).has_value());
 }
 
 TEST_F(NeedlePositionMessages, AnAbsentPositionStaysAbsentThroughXml)

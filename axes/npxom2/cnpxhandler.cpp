@@ -232,7 +232,8 @@ void CNPXHandler::onMessage(const NPXI::CMsgNPXSetMaxTraversingRangeMm& message)
     const auto steps = NPXI::CMsgNPXStateChanged::mmToSteps(message.mMaxStroke);
     if (!steps)
         return;
-    const std::int32_t n = std::min(std::abs(*steps) + 1, mTraversingSteps);
+    const auto n = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::abs(static_cast<std::int64_t>(*steps)) + 1, mTraversingSteps));
     const std::int32_t timeUs = mCalculator->getWorstCaseTime(n);
     mMoveTrigger->setMinWindowTime(static_cast<std::uint32_t>(std::max(timeUs, 0)));
 }
