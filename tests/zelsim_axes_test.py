@@ -63,9 +63,10 @@ class AxesTest(unittest.TestCase):
         for area in ("FFYOM2/Error", "NPXOM2/Error", "Fatal Error"):
             self.assertNotIn(area, text)
 
-    def test_the_needle_moves_at_once_and_reports_its_position(self):
-        # 2.25 mm is 300 steps of the run folder's mapping and back exactly.
-        commands = [element("CCmdNPXMoveToPositionMm", "<Mm>2.25 </Mm><Behavior>1 </Behavior>"),
+    def test_the_needle_moves_and_reports_its_position(self):
+        # 2.25 mm is 300 steps of the run folder's mapping and back exactly;
+        # the shaft stands in the window of the first move.
+        commands = [element("CCmdNPXMoveToPositionMm", "<Mm>2.25 </Mm><Behavior>0 </Behavior>"),
                     element("CCmdNPXPositionMmToVariable", '<Variable>"needle"</Variable>'),
                     check("needle", "2.25"),
                     element("CCmdNPXPushPositionMm"),
@@ -75,8 +76,9 @@ class AxesTest(unittest.TestCase):
                     check("needle", "2.25")]
         self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
 
-    def test_the_feed_moves_at_once_and_reports_its_position(self):
-        commands = [message("CMsgFFYSetWorkFeedMm", "<FeedMm>2.5 </FeedMm><Behavior>1 </Behavior>"),
+    def test_the_feed_moves_and_reports_its_position(self):
+        # The first move waits for the feed's window, which the shaft stands in.
+        commands = [element("CCmdFFYMoveToVariableMm", '<PositionMm>"2.5"</PositionMm>'),
                     wait(500),
                     element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</WorkFeedMm>'),
                     check("feed", "2.5"),
