@@ -1,16 +1,22 @@
 #include "axes/npxom2/cnpxhandler.h"
 
+#include "axes/npxom2/cneedlepositionxmgr.h"
 #include "axes/npxom2/csteppercmdtriggerthickness.h"
 #include "axes/npxom2/npxom2registration.h"
 #include "axes/npxom2/npxom2trace.h"
 #include "axes/testing/axestestsupport.h"
 #include "drive/umsi/cmsgumspositionsetminwindowtime.h"
+#include "frame/symi/cconfirmationtoken.h"
+#include "frame/symi/imanagercb.h"
+#include "frame/thm/cthreadmgr.h"
 #include "io/iopi/cstepperramptraversingtimecalculator.h"
 #include "io/uhd/csteppercmdtriggerumsrestricted.h"
 #include "parameters/pari/paramids.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -313,6 +319,48 @@ TEST_F(NeedlePositionXTest, AnIncompleteConfigurationFailsTheReadAndSendsNoState
         moveSteps(77, 1);
         EXPECT_EQ(takeMoves().empty(), !c.stored);
     }
+}
+
+class CTokenOwner : public SYMI::IManagerCB {
+public:
+    void onDone() override { done = true; }
+    void onFatalError() override { failed = true; }
+    std::atomic<bool> done { false };
+    std::atomic<bool> failed { false };
+};
+
+TEST_F(NeedlePositionXTest, TheManagerQueuesTheBootCalibrationAndSwitchesOffOnAFatalError)
+{
+    NPXOM2::CNeedlePositionXMGR manager;
+    THM::registerThreadOwner(&manager);
+    EXPECT_EQ(manager.getName(), "NPX");
+    EXPECT_EQ(manager.getDefaultPriority(), 1);
+    oxf::test::Runner on(manager.getThread());
+    const auto onManager = [&on](std::function<void()> work) {
+        on.post(std::move(work));
+        oxf::test::settle();
+    };
+    CTokenOwner token;
+    onManager([&] {
+        manager.doCreateSubSystem();
+        EXPECT_TRUE(manager.doReadConfiguration());
+        // Confirmed at once; the run waits for its window.
+        manager.doCalibrate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&token)));
+    });
+    EXPECT_TRUE(token.done);
+    EXPECT_FALSE(token.failed);
+    EXPECT_EQ(takeMoves(), (TLog { "strategy Calibrate", "prepare -450" }));
+
+    onManager([&] { manager.onSystemFatalError(); });
+    passMs(CNPXHandler::kDoneDelayMs);
+    EXPECT_EQ(takeMoves(), (TLog { "strategy CurrentOff", "prepare 0" }));
+    EXPECT_TRUE(manager.getHandler()->isCurrentOff());
+    onManager([&] {
+        manager.doTerminate();
+        // Without a handler the hook has nothing to do.
+        manager.onSystemFatalError();
+    });
+    EXPECT_EQ(manager.getHandler(), nullptr);
 }
 
 } // namespace
