@@ -97,7 +97,8 @@ TEST_F(FabricFeedYCommandTest, TheStateReadersFailWithTheirTextsUntilAPositionIs
         SCOPED_TRACE(c.command);
         CMsgFFYWorkFeedStateChanged::channel().clearKeptMessage();
         clearLines();
-        const std::string command = element(c.command, text("WorkFeedMm", "mm"));
+        const std::string command = element(
+            c.command, std::string(c.command) == "CCmdFFYWorkFeedMmToVariable" ? text("WorkFeedMm", "mm") : "");
         EXPECT_EQ(run({ command }), "failed");
         EXPECT_EQ(errors(), TTexts { c.unknown });
         // The first state of a feed has no position.
