@@ -227,8 +227,7 @@ std::int32_t CStitchManager::getState() const { return !mEditing ? 0 : mDeselect
 
 bool CStitchManager::useEventsForStart() const
 {
-    const CSwcConfiguration* configuration
-        = mController != nullptr ? mController->getItsCSwcConfiguration() : nullptr;
+    const CSwcConfiguration* configuration = mController != nullptr ? mController->getItsCSwcConfiguration() : nullptr;
     return configuration != nullptr && configuration->MyUseEventsForNotifyImmediatelyBeforeStart();
 }
 

@@ -423,8 +423,7 @@ bool CSwcModeChanger::isWorkingTarget(std::int32_t runMode, std::int32_t subMode
 
 bool CSwcModeChanger::isLeavingSewingTarget(std::int32_t runMode, std::int32_t subMode) const
 {
-    return !isSilentTarget(runMode, subMode) && !isIdleTarget(runMode, subMode)
-        && !isWorkingTarget(runMode, subMode);
+    return !isSilentTarget(runMode, subMode) && !isIdleTarget(runMode, subMode) && !isWorkingTarget(runMode, subMode);
 }
 
 void CSwcModeChanger::leaveSewing(std::int32_t runMode, std::int32_t subMode)

@@ -25,8 +25,8 @@ public:
     using CControllerFactory = std::function<std::unique_ptr<ISewingController>(
         const std::string& name, CStitchManager* stitchManager, CSewingControllerMGR* manager)>;
 
-    CSwcModeChanger(std::string name, CStitchManager* stitchManager, CSewingControllerMGR* manager,
-        OMThread* thread, const CControllerFactory& makeController);
+    CSwcModeChanger(std::string name, CStitchManager* stitchManager, CSewingControllerMGR* manager, OMThread* thread,
+        const CControllerFactory& makeController);
     ~CSwcModeChanger() override;
 
     bool readConfiguration() override;

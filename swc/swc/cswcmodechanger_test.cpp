@@ -107,9 +107,8 @@ TEST_F(SwcModeChanger, EmbroideryLeavesSewingAndStopsTheMode)
     const std::vector<std::string> expected { "doUnregisterMainDrive", "resetFunctionChains", "doPrepareModeChange",
         "setMsgBusAllowed 0", "setMsgBusAllowed 0" };
     std::vector<std::string> relevant;
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(relevant), [&](const std::string& call) {
-        return std::find(expected.begin(), expected.end(), call) != expected.end();
-    });
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(relevant),
+        [&](const std::string& call) { return std::find(expected.begin(), expected.end(), call) != expected.end(); });
     EXPECT_EQ(relevant, expected);
     EXPECT_TRUE(has(processor.take(), "saveCombinationAsExp 0"));
 
@@ -127,7 +126,9 @@ TEST_F(SwcModeChanger, IdleSubModesDisableTheStartUntilAWorkingTargetOrANewMode)
     EXPECT_EQ(modeChanger->getStateName(), "SewingIdle");
     EXPECT_EQ(drive.take(), (std::vector<std::string> { "disable start" }));
     // A new run mode from idle switches the mode.
-    onSwc([this] { mgr->doEnterRunMode(SYMI::ERunModes::StitchRegulator, SYMI::ESYMISubModes::StitchRegulatorVSRSewing, token()); });
+    onSwc([this] {
+        mgr->doEnterRunMode(SYMI::ERunModes::StitchRegulator, SYMI::ESYMISubModes::StitchRegulatorVSRSewing, token());
+    });
     EXPECT_EQ(modeChanger->getStateName(), "sewingWorking");
     EXPECT_EQ(modeChanger->getCurrentMode(), modeChanger->getVsrMode());
     const auto calls = drive.take();
@@ -168,8 +169,8 @@ TEST_F(SwcModeChanger, EachModeRegistersItsControlAndConditions)
         std::vector<std::string> stopped;
     } const cases[] = {
         { modeChanger->getRegularMode(), { "register 0", "conditions SWC_SewingMode" }, {} },
-        { modeChanger->getServiceBalanceAdjustmentMode(), { "register 0", "conditions SWC_ServiceBalanceAdjustmentMode" },
-            {} },
+        { modeChanger->getServiceBalanceAdjustmentMode(),
+            { "register 0", "conditions SWC_ServiceBalanceAdjustmentMode" }, {} },
         { modeChanger->getVsrMode(), { "register 2", "conditions SWC_VSRMode" }, { "conditions SWC_PunchingMode" } },
         { modeChanger->getVsrFreeHandMode(), { "register 5", "conditions SWC_VSRMode" },
             { "conditions SWC_PunchingMode" } },

@@ -44,8 +44,8 @@ public:
             return {};
         return PARI::makeParameter(id, new PARI::CVariant(it->second));
     }
-    bool setControlLinkValue(PARI::CParameterPtr parameter, const USPI::CElementPositionRecord* position, bool,
-        bool, bool, std::int32_t layer) override
+    bool setControlLinkValue(PARI::CParameterPtr parameter, const USPI::CElementPositionRecord* position, bool, bool,
+        bool, std::int32_t layer) override
     {
         const std::int32_t at = position != nullptr ? position->mPatternIndex : -1;
         const std::int32_t value = parameter->getValue(PARI::LAYER_TEMP)->getInt();
@@ -76,10 +76,7 @@ public:
         record("takeTieUpRemainder");
         return answer("takeTieUpRemainder", true);
     }
-    void refreshCommandList() override
-    {
-        record("refreshCommandList");
-    }
+    void refreshCommandList() override { record("refreshCommandList"); }
     void clearParameterLayer(std::int32_t pattern, std::int32_t segment) override
     {
         record("clearParameterLayer", pattern, segment);
@@ -93,27 +90,15 @@ public:
         record("createElementTreePacker");
         return {};
     }
-    void deselectCombination(std::int32_t arg) override
-    {
-        record("deselectCombination", arg);
-    }
+    void deselectCombination(std::int32_t arg) override { record("deselectCombination", arg); }
     bool generateSidewayMotion() override
     {
         record("generateSidewayMotion");
         return answer("generateSidewayMotion", true);
     }
-    void applyParameterChange(PARI::CParameterPtr) override
-    {
-        record("applyParameterChange");
-    }
-    void enterCombinationMode() override
-    {
-        record("enterCombinationMode");
-    }
-    void enterSingleMode() override
-    {
-        record("enterSingleMode");
-    }
+    void applyParameterChange(PARI::CParameterPtr) override { record("applyParameterChange"); }
+    void enterCombinationMode() override { record("enterCombinationMode"); }
+    void enterSingleMode() override { record("enterSingleMode"); }
     bool collectControlLinkParameters(PARI::IParameterSet*) override
     {
         record("collectControlLinkParameters");
@@ -148,19 +133,13 @@ public:
         record("getCombinationObjectId");
         return 0;
     }
-    void getCombinationCounter(std::int32_t&, std::int32_t&) override
-    {
-        record("getCombinationCounter");
-    }
+    void getCombinationCounter(std::int32_t&, std::int32_t&) override { record("getCombinationCounter"); }
     bool getCombinationTitle(std::string&) override
     {
         record("getCombinationTitle");
         return answer("getCombinationTitle", true);
     }
-    void getCurrentPatternTitle(std::string&) override
-    {
-        record("getCurrentPatternTitle");
-    }
+    void getCurrentPatternTitle(std::string&) override { record("getCurrentPatternTitle"); }
     bool queryCurrentElementValue(double&) override
     {
         record("queryCurrentElementValue");
@@ -171,10 +150,7 @@ public:
         record("getCurrentElementExtent");
         return answer("getCurrentElementExtent", true);
     }
-    void getCurrentSegmentTitle(std::string&) override
-    {
-        record("getCurrentSegmentTitle");
-    }
+    void getCurrentSegmentTitle(std::string&) override { record("getCurrentSegmentTitle"); }
     PARI::CParameterPtr getControlInputMapParameter(PARI::PARAM_ID id) override
     {
         record("getControlInputMapParameter", id);
@@ -185,7 +161,8 @@ public:
         record("getRanges");
         return answer("getRanges", true);
     }
-    USPI::RcUspDualLayeredCommandPtr createUspDualLayeredCommand(std::int32_t type, double positionX, double positionY, double feedY, double feedX) override
+    USPI::RcUspDualLayeredCommandPtr createUspDualLayeredCommand(
+        std::int32_t type, double positionX, double positionY, double feedY, double feedX) override
     {
         record("createUspDualLayeredCommand", type, positionX, positionY, feedY, feedX);
         return {};
@@ -205,46 +182,35 @@ public:
         record("getPresserFootRecommendation");
         return answer("getPresserFootRecommendation", true);
     }
-    PARI::CParameterPtr getParameterAtOrAbove(std::int32_t pattern, std::int32_t segment, std::int32_t action, PARI::PARAM_ID id) override
+    PARI::CParameterPtr getParameterAtOrAbove(
+        std::int32_t pattern, std::int32_t segment, std::int32_t action, PARI::PARAM_ID id) override
     {
         record("getParameterAtOrAbove", pattern, segment, action, id);
         return {};
     }
-    PARI::CParameterPtr getStateOutputParameter(PARI::PARAM_ID id, std::int32_t pattern, std::int32_t segment, std::int32_t action) override
+    PARI::CParameterPtr getStateOutputParameter(
+        PARI::PARAM_ID id, std::int32_t pattern, std::int32_t segment, std::int32_t action) override
     {
         record("getStateOutputParameter", id, pattern, segment, action);
         return {};
     }
-    bool getUpdatedCommands(USPI::RcUspDualLayeredCommandPtr&, USPI::RcUspDualLayeredCommandPtr&, bool firstFlag, USPI::RcUspDualLayeredCommandPtr&, PARI::PARAM_ID parameterId, bool value) override
+    bool getUpdatedCommands(USPI::RcUspDualLayeredCommandPtr&, USPI::RcUspDualLayeredCommandPtr&, bool firstFlag,
+        USPI::RcUspDualLayeredCommandPtr&, PARI::PARAM_ID parameterId, bool value) override
     {
         record("getUpdatedCommands", firstFlag, parameterId, value);
         return answer("getUpdatedCommands", true);
     }
-    bool getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_t aSegmentIndex, SWCI::CSewCombinationStitches&, PARI::CParameterPtr&, bool&, double&, double&) override
+    bool getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_t aSegmentIndex, SWCI::CSewCombinationStitches&,
+        PARI::CParameterPtr&, bool&, double&, double&) override
     {
         record("getVisualStitchSnapshot", aPatternIndex, aSegmentIndex);
         return answer("getVisualStitchSnapshot", true);
     }
-    void setBackSteppingFromParameter(PARI::PARAM_ID id) override
-    {
-        record("setBackSteppingFromParameter", id);
-    }
-    bool hasLengthControl(std::int32_t) override
-    {
-        return answer("hasLengthControl", false);
-    }
-    bool isRotatedOrDistorted(bool) override
-    {
-        return answer("isRotatedOrDistorted", false);
-    }
-    bool isTripleStitch(bool) override
-    {
-        return answer("isTripleStitch", false);
-    }
-    void selectTieUpStitches(PARI::CParameterPtr) override
-    {
-        record("selectTieUpStitches");
-    }
+    void setBackSteppingFromParameter(PARI::PARAM_ID id) override { record("setBackSteppingFromParameter", id); }
+    bool hasLengthControl(std::int32_t) override { return answer("hasLengthControl", false); }
+    bool isRotatedOrDistorted(bool) override { return answer("isRotatedOrDistorted", false); }
+    bool isTripleStitch(bool) override { return answer("isTripleStitch", false); }
+    void selectTieUpStitches(PARI::CParameterPtr) override { record("selectTieUpStitches"); }
     void notifyStrategy(float length, std::int32_t pattern, std::int32_t segment) override
     {
         record("notifyStrategy", length, pattern, segment);
@@ -254,10 +220,7 @@ public:
         record("getIteratorValue");
         return 0;
     }
-    bool isCombinationEmpty() override
-    {
-        return answer("isCombinationEmpty", false);
-    }
+    bool isCombinationEmpty() override { return answer("isCombinationEmpty", false); }
     bool positionIterator(std::int32_t pattern, std::int32_t segment, std::int32_t action) override
     {
         record("positionIterator", pattern, segment, action);
@@ -267,18 +230,9 @@ public:
     {
         record("registerControlInputObserver");
     }
-    bool isProcessed() override
-    {
-        return answer("isProcessed", false);
-    }
-    bool hasPatternOffsets() override
-    {
-        return answer("hasPatternOffsets", false);
-    }
-    bool hasRotation() override
-    {
-        return answer("hasRotation", false);
-    }
+    bool isProcessed() override { return answer("isProcessed", false); }
+    bool hasPatternOffsets() override { return answer("hasPatternOffsets", false); }
+    bool hasRotation() override { return answer("hasRotation", false); }
     bool loadAndInsertPattern(USPI::IUniversalSewingProcessor::TReader*, std::int32_t aPatternIdx) override
     {
         record("loadAndInsertPattern", aPatternIdx);
@@ -294,10 +248,7 @@ public:
         record("loadNewCombination");
         return answer("loadNewCombination", true);
     }
-    void compilerNoOperation() override
-    {
-        record("compilerNoOperation");
-    }
+    void compilerNoOperation() override { record("compilerNoOperation"); }
     void prepareCommandList(std::int32_t pattern, bool activate) override
     {
         record("prepareCommandList", pattern, activate);
@@ -342,20 +293,15 @@ public:
         record("addControlInputObserver");
         return answer("addControlInputObserver", true);
     }
-    void setErrorHandler(USPI::IErrorHandler*) override
-    {
-        record("setErrorHandler");
-    }
+    void setErrorHandler(USPI::IErrorHandler*) override { record("setErrorHandler"); }
     bool addStateOutputObserver(USPI::IUniversalSewingProcessor::TObserver*) override
     {
         record("addStateOutputObserver");
         return answer("addStateOutputObserver", true);
     }
-    void setUserCallback(USPI::IUniversalSewingProcessorUserCB*) override
-    {
-        record("setUserCallback");
-    }
-    bool onParameterChanged(USPI::RcUspDualLayeredCommandPtr, USPI::RcUspDualLayeredCommandPtr, PARI::CParameterPtr) override
+    void setUserCallback(USPI::IUniversalSewingProcessorUserCB*) override { record("setUserCallback"); }
+    bool onParameterChanged(
+        USPI::RcUspDualLayeredCommandPtr, USPI::RcUspDualLayeredCommandPtr, PARI::CParameterPtr) override
     {
         record("onParameterChanged");
         return answer("onParameterChanged", true);
@@ -382,23 +328,14 @@ public:
         record("removePattern", pattern);
         return answer("removePattern", true);
     }
-    void reset() override
-    {
-        record("reset");
-    }
-    void resetUserSettings(std::int32_t scope) override
-    {
-        record("resetUserSettings", scope);
-    }
+    void reset() override { record("reset"); }
+    void resetUserSettings(std::int32_t scope) override { record("resetUserSettings", scope); }
     bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t arg) override
     {
         record("rewind", pattern, segment, action, arg);
         return answer("rewind", true);
     }
-    void clearElementPosition() override
-    {
-        record("clearElementPosition");
-    }
+    void clearElementPosition() override { record("clearElementPosition"); }
     bool saveCombination(std::int32_t arg) override
     {
         record("saveCombination", arg);
@@ -409,49 +346,35 @@ public:
         record("saveCombinationAsExp", aUseDedicatedName);
         return answer("saveCombinationAsExp", true);
     }
-    void stitchManagerNoOperation() override
-    {
-        record("stitchManagerNoOperation");
-    }
+    void stitchManagerNoOperation() override { record("stitchManagerNoOperation"); }
     bool saveSettings(std::int32_t arg) override
     {
         record("saveSettings", arg);
         return answer("saveSettings", true);
     }
-    bool setControlLinkRange(PARI::CParameterPtr, const USPI::CElementPositionRecord*, bool notify, bool update, bool force) override
+    bool setControlLinkRange(
+        PARI::CParameterPtr, const USPI::CElementPositionRecord*, bool notify, bool update, bool force) override
     {
         record("setControlLinkRange", notify, update, force);
         return answer("setControlLinkRange", true);
     }
-    void setGroupWalkMode(std::int32_t on) override
-    {
-        record("setGroupWalkMode", on);
-    }
+    void setGroupWalkMode(std::int32_t on) override { record("setGroupWalkMode", on); }
     bool setMachineRanges(double&, double&, double&, double&, double&, double&) override
     {
         record("setMachineRanges");
         return answer("setMachineRanges", true);
     }
-    void passToRegularStrategy(std::int32_t arg) override
-    {
-        record("passToRegularStrategy", arg);
-    }
+    void passToRegularStrategy(std::int32_t arg) override { record("passToRegularStrategy", arg); }
     void initializeMachineDefaults(std::int32_t rangeObservation) override
     {
         record("initializeMachineDefaults", rangeObservation);
     }
-    void noOperation() override
-    {
-        record("noOperation");
-    }
+    void noOperation() override { record("noOperation"); }
     void adjustCuttingSpace(std::int32_t pattern, std::int32_t segment) override
     {
         record("adjustCuttingSpace", pattern, segment);
     }
-    void requestCommandResync() override
-    {
-        record("requestCommandResync");
-    }
+    void requestCommandResync() override { record("requestCommandResync"); }
     bool setGeneratorStartCommand(USPI::RcUspDualLayeredCommandPtr) override
     {
         record("setGeneratorStartCommand");
@@ -472,10 +395,7 @@ public:
         record("removeStateOutputObserver");
         return answer("removeStateOutputObserver", true);
     }
-    void clearUserCallback(USPI::IUniversalSewingProcessorUserCB*) override
-    {
-        record("clearUserCallback");
-    }
+    void clearUserCallback(USPI::IUniversalSewingProcessorUserCB*) override { record("clearUserCallback"); }
     void setActiveGeneratorValues(float length, std::int32_t pattern, std::int32_t segment) override
     {
         record("setActiveGeneratorValues", length, pattern, segment);
@@ -485,18 +405,9 @@ public:
         record("activateStoredGenerator");
         return answer("activateStoredGenerator", true);
     }
-    void returnToRegularGenerator(bool keep) override
-    {
-        record("returnToRegularGenerator", keep);
-    }
-    void activateAddOnStitches() override
-    {
-        record("activateAddOnStitches");
-    }
-    void activateTieUpStitches(USPI::RcUspDualLayeredCommandPtr) override
-    {
-        record("activateTieUpStitches");
-    }
+    void returnToRegularGenerator(bool keep) override { record("returnToRegularGenerator", keep); }
+    void activateAddOnStitches() override { record("activateAddOnStitches"); }
+    void activateTieUpStitches(USPI::RcUspDualLayeredCommandPtr) override { record("activateTieUpStitches"); }
 
 private:
     bool answer(const std::string& name, bool fallback) const
