@@ -59,7 +59,8 @@ TEST_F(StitchManager, TheStartIsConfirmedInTheCallOrTwoDispatchesLater)
 {
     processor.pattern = 2;
     for (const bool useEvents : { false, true }) {
-        SWC::test::setConfigurationKey(configuration, "UseEventsForNotifyImmediatelyBeforeStart", useEvents ? "1" : "0");
+        SWC::test::setConfigurationKey(
+            configuration, "UseEventsForNotifyImmediatelyBeforeStart", useEvents ? "1" : "0");
         ASSERT_EQ(configuration.MyUseEventsForNotifyImmediatelyBeforeStart(), useEvents);
         onSwc([this] { stitch->enterEditing(); });
         controller->take();
@@ -139,8 +140,8 @@ TEST_F(StitchManager, WorkingAndEditingComeBackToTheirLastSubState)
     onSwc([this] { stitch->releaseTieUpStitches(); });
     EXPECT_TRUE(stitch->isDeselected());
     EXPECT_EQ(controller->take(),
-        (std::vector<std::string> { "notifyElementPointer 0", "releaseConfiguredTieUpStitches 0",
-            "notifyElementPointer 0" }));
+        (std::vector<std::string> {
+            "notifyElementPointer 0", "releaseConfiguredTieUpStitches 0", "notifyElementPointer 0" }));
     // Post-processing restarts the starter at the current pattern and keeps the state.
     processor.pattern = 1;
     onSwc([this] { stitch->requestPostProcessing(true); });
