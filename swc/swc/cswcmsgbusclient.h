@@ -23,17 +23,18 @@ class CStitchManager;
 // manager with the start blocked around the change, and paces the
 // notifications: periodic snapshot data while the machine stands, a hot one
 // on request while it runs. Made and run on the SWC thread.
-class CSwcMsgBusClient : public TCSI::CObservableReactive,
-                         public ISwcMsgBusClient,
-                         public PARI::CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactoryReceiver,
-                         public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationReceiver,
-                         public SWCI::CMsgSWCLoadAndInsertCombination::CMsgSWCLoadAndInsertCombinationReceiver,
-                         public SWCI::CMsgSWCLoadCombinationAndReplacePattern::CMsgSWCLoadCombinationAndReplacePatternReceiver,
-                         public SWCI::CMsgSWCRemovePatternFromCombination::CMsgSWCRemovePatternFromCombinationReceiver,
-                         public SWCI::CMsgSWCSaveCombination::CMsgSWCSaveCombinationReceiver,
-                         public SWCI::CMsgSWCRewindToStart::CMsgSWCRewindToStartReceiver,
-                         public SWCI::CMsgSWCSaveStitchSettings::CMsgSWCSaveStitchSettingsReceiver,
-                         public SWCI::CMsgSWCResetStitchSettings::CMsgSWCResetStitchSettingsReceiver {
+class CSwcMsgBusClient
+    : public TCSI::CObservableReactive,
+      public ISwcMsgBusClient,
+      public PARI::CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactoryReceiver,
+      public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationReceiver,
+      public SWCI::CMsgSWCLoadAndInsertCombination::CMsgSWCLoadAndInsertCombinationReceiver,
+      public SWCI::CMsgSWCLoadCombinationAndReplacePattern::CMsgSWCLoadCombinationAndReplacePatternReceiver,
+      public SWCI::CMsgSWCRemovePatternFromCombination::CMsgSWCRemovePatternFromCombinationReceiver,
+      public SWCI::CMsgSWCSaveCombination::CMsgSWCSaveCombinationReceiver,
+      public SWCI::CMsgSWCRewindToStart::CMsgSWCRewindToStartReceiver,
+      public SWCI::CMsgSWCSaveStitchSettings::CMsgSWCSaveStitchSettingsReceiver,
+      public SWCI::CMsgSWCResetStitchSettings::CMsgSWCResetStitchSettingsReceiver {
 public:
     explicit CSwcMsgBusClient(OMThread* thread);
     ~CSwcMsgBusClient() override;

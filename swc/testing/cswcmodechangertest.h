@@ -13,6 +13,7 @@
 #include "swc/swc/cstitchmanager.h"
 #include "swc/swc/cswcconfiguration.h"
 #include "swc/swc/cswcmodechanger.h"
+#include "swc/swc/cswcstandardparts.h"
 #include "swc/swc/swctrace.h"
 #include "swc/testing/crecordingmaindrive.h"
 #include "swc/testing/crecordingprocessor.h"
@@ -64,22 +65,18 @@ protected:
         EXMI::IExmMGR::registerInstance(&exm);
         getTraceArea().setLevel(TCSI::eTraceInfo);
         mgr = std::make_unique<CSewingControllerMGR>([this](CSewingControllerMGR& manager, OMThread* thread) {
-            CSwcParts parts;
-            auto stitchManager = std::make_unique<CStitchManager>(thread);
-            stitch = stitchManager.get();
-            auto changer = std::make_unique<CSwcModeChanger>(
-                "SWC", stitch, &manager, thread, [this](const std::string&, CStitchManager* sm, CSewingControllerMGR*) {
-                    auto made = std::make_unique<CRecordingSewingController>();
-                    made->mainDrive = &drive;
-                    made->processor = &processor;
-                    made->configuration = &configuration;
-                    made->stitchManager = sm;
-                    controller = made.get();
-                    return made;
-                });
-            modeChanger = changer.get();
-            parts.mStitchManager = std::move(stitchManager);
-            parts.mModeChanger = std::move(changer);
+            CSwcParts parts
+                = makeSwcParts(manager, thread, [this](const std::string&, CStitchManager* sm, CSewingControllerMGR*) {
+                      auto made = std::make_unique<CRecordingSewingController>();
+                      made->mainDrive = &drive;
+                      made->processor = &processor;
+                      made->configuration = &configuration;
+                      made->stitchManager = sm;
+                      controller = made.get();
+                      return made;
+                  });
+            stitch = static_cast<CStitchManager*>(parts.mStitchManager.get());
+            modeChanger = static_cast<CSwcModeChanger*>(parts.mModeChanger.get());
             return parts;
         });
         THM::registerThreadOwner(mgr.get());

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "swc/swc/csewingcontrollermgr.h"
+#include "swc/swc/cswccontrollerparts.h"
+#include "swc/swc/cswcmodechanger.h"
+
+namespace SWC {
+
+// The manager's two top objects: the stitch manager, then the mode changer
+// over it with the controller that makeController builds.
+CSwcParts makeSwcParts(
+    CSewingControllerMGR& manager, OMThread* thread, const CSwcModeChanger::CControllerFactory& makeController);
+
+// The controller's parts built so far: the combination starter and the
+// message-bus client; the others stay for their own makers.
+class CSwcStandardControllerParts : public CSwcControllerParts {
+public:
+    std::unique_ptr<ISwcCombinationStarter> createCombinationStarter(
+        ISewingController& controller, OMThread* thread) override;
+    std::unique_ptr<ISwcMsgBusClient> createMsgBusClient(OMThread* thread) override;
+};
+
+} // namespace SWC
