@@ -1,5 +1,7 @@
 #include "swc/swc/cswcmsgbusclient.h"
 
+#include "swc/swc/cswcneedlepositionxobserver.h"
+
 #include "swc/testing/cswcmodechangertest.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +169,19 @@ TEST_F(SwcMsgBusClient, SnapshotsArePacedByTheMachineState)
     EXPECT_EQ(snapshots(), 1U);
     oxf::test::advance(350ms);
     EXPECT_EQ(snapshots(), 1U);
+}
+
+TEST_F(SwcMsgBusClient, TheNeedlePositionStateIsReadOnlyWhileTheMachineStands)
+{
+    onSwc([this] {
+        SWC::CSwcNeedlePositionXObserver observer(controller);
+        drive.running = true;
+        observer.onMessage(NPXI::CMsgNPXStateChanged(5, 0, 10, 0.0F, 1.0F, 0, 0.0F));
+        EXPECT_FALSE(observer.getLastPositionSteps().has_value());
+        drive.running = false;
+        observer.onMessage(NPXI::CMsgNPXStateChanged(5, 0, 10, 0.0F, 1.0F, 0, 0.0F));
+        EXPECT_EQ(observer.getLastPositionSteps(), 5);
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "swc/swc/cstitchmanager.h"
 #include "swc/swc/cswccombinationstarter.h"
 #include "swc/swc/cswcmsgbusclient.h"
+#include "swc/swc/cswcneedlepositionxobserver.h"
 
 #include <utility>
 
@@ -13,8 +14,8 @@ CSwcParts makeSwcParts(
 {
     CSwcParts parts;
     auto stitchManager = std::make_unique<CStitchManager>(thread);
-    parts.mModeChanger = std::make_unique<CSwcModeChanger>(
-        manager.getName(), stitchManager.get(), &manager, thread, makeController);
+    parts.mModeChanger
+        = std::make_unique<CSwcModeChanger>(manager.getName(), stitchManager.get(), &manager, thread, makeController);
     parts.mStitchManager = std::move(stitchManager);
     return parts;
 }
@@ -28,6 +29,11 @@ std::unique_ptr<ISwcCombinationStarter> CSwcStandardControllerParts::createCombi
 std::unique_ptr<ISwcMsgBusClient> CSwcStandardControllerParts::createMsgBusClient(OMThread* thread)
 {
     return std::make_unique<CSwcMsgBusClient>(thread);
+}
+
+std::unique_ptr<ASwcObject> CSwcStandardControllerParts::createNeedlePositionXObserver(ISewingController& controller)
+{
+    return std::make_unique<CSwcNeedlePositionXObserver>(&controller);
 }
 
 } // namespace SWC

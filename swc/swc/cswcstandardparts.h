@@ -11,13 +11,15 @@ namespace SWC {
 CSwcParts makeSwcParts(
     CSewingControllerMGR& manager, OMThread* thread, const CSwcModeChanger::CControllerFactory& makeController);
 
-// The controller's parts built so far: the combination starter and the
-// message-bus client; the others stay for their own makers.
+// The controller's parts built so far: the combination starter, the
+// message-bus client and the needle-position observer; the others stay for
+// their own makers.
 class CSwcStandardControllerParts : public CSwcControllerParts {
 public:
     std::unique_ptr<ISwcCombinationStarter> createCombinationStarter(
         ISewingController& controller, OMThread* thread) override;
     std::unique_ptr<ISwcMsgBusClient> createMsgBusClient(OMThread* thread) override;
+    std::unique_ptr<ASwcObject> createNeedlePositionXObserver(ISewingController& controller) override;
 };
 
 } // namespace SWC
