@@ -9,6 +9,7 @@
 #include "swc/swc/cswcconfiguration.h"
 #include "swc/swc/isewingcontroller.h"
 #include "swc/swc/swcevents.h"
+#include "swc/swc/swcparametervalue.h"
 #include "swc/swc/swctrace.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/uspi/iuniversalsewingprocessor.h"
@@ -48,15 +49,6 @@ namespace {
             return true;
         }
         return false;
-    }
-
-    // A valid integer value of a parameter.
-    bool readInt(const PARI::CParameterPtr& parameter, std::int32_t& value)
-    {
-        if (!parameter.hasValue())
-            return false;
-        value = parameter->getValue(PARI::LAYER_TEMP)->getInt();
-        return true;
     }
 
 } // namespace
@@ -286,7 +278,8 @@ bool CStitchManager::loadNewCombination(TReader* reader, ISewingController* cont
     const bool releaseTieUp = takeForcedFeedStep(controller);
     std::int32_t mode = 0;
     CSwcCombinationStarter* kinds = starter();
-    if (readInt(usp->getControlLinkParameter(PARI::SEW_LENGTH_CONTROL_MODE, -1, -1, -1), mode) && kinds != nullptr) {
+    if (readIntValue(usp->getControlLinkParameter(PARI::SEW_LENGTH_CONTROL_MODE, -1, -1, -1), mode)
+        && kinds != nullptr) {
         switch (mode) {
         case 2:
         case 3:
@@ -409,7 +402,7 @@ void CStitchManager::resetStitchSettings(std::int32_t layer, std::int32_t argume
     // Replaying kinds go back to their recording kind.
     const PARI::CParameterPtr mode = usp->getControlLinkParameter(PARI::SEW_LENGTH_CONTROL_MODE, -1, -1, -1);
     std::int32_t value = 0;
-    if (!readInt(mode, value))
+    if (!readIntValue(mode, value))
         return;
     const std::int32_t mapped = value == 1 ? 5 : value == 3 ? 2 : value == 7 ? 6 : value;
     if (mapped == value)
@@ -456,7 +449,7 @@ bool CStitchManager::isSelectionToBeInvalidated()
     if (usp == nullptr)
         return true;
     std::int32_t mode = 0;
-    if (!readInt(usp->getControlLinkParameter(PARI::SEW_COMBINATION_REWIND_IMPLIZIT_MODE, -1, -1, -1), mode))
+    if (!readIntValue(usp->getControlLinkParameter(PARI::SEW_COMBINATION_REWIND_IMPLIZIT_MODE, -1, -1, -1), mode))
         return true;
     if (mode == 0)
         return false;

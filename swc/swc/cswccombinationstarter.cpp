@@ -8,6 +8,7 @@
 #include "swc/swc/cswchelper.h"
 #include "swc/swc/isewingcontroller.h"
 #include "swc/swc/cswccombinationstarterevents.h"
+#include "swc/swc/swcparametervalue.h"
 #include "swc/swc/swctrace.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/uspi/iuniversalsewingprocessor.h"
@@ -17,15 +18,6 @@
 namespace SWC {
 
 namespace {
-
-    // The value of a parameter that has one, as an integer.
-    bool readInt(const PARI::CParameterPtr& parameter, std::int32_t& value)
-    {
-        if (!parameter.hasValue())
-            return false;
-        value = parameter->getValue(PARI::LAYER_TEMP)->getInt();
-        return true;
-    }
 
 } // namespace
 
@@ -143,7 +135,7 @@ void CSwcCombinationStarter::startAt(std::int32_t pattern, std::int32_t segment,
     bool tieUp = mController->doForcedFeedStep(false);
     const PARI::CParameterPtr published = PARI::getParameter(PARI::ZEL_TIE_UP_STITCHES);
     std::int32_t tieUpValue = 0;
-    if (readInt(published, tieUpValue))
+    if (readIntValue(published, tieUpValue))
         tieUp = tieUpValue != 0;
     mController->setCommandSupplierFlag(1);
     if (USPI::IUniversalSewingProcessor* usp = CSWCHelper::getProcessor())
@@ -189,7 +181,7 @@ void CSwcCombinationStarter::restartStitchCounter() { restartKind(mStitchCounter
 void CSwcCombinationStarter::readLengthControlMode()
 {
     if (USPI::IUniversalSewingProcessor* usp = CSWCHelper::getProcessor())
-        readInt(usp->getControlLinkParameter(PARI::SEW_LENGTH_CONTROL_MODE, -1, -1, -1), mLengthControlKind);
+        readIntValue(usp->getControlLinkParameter(PARI::SEW_LENGTH_CONTROL_MODE, -1, -1, -1), mLengthControlKind);
 }
 
 void CSwcCombinationStarter::applyLengthControlMode()

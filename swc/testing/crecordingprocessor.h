@@ -8,33 +8,24 @@
 
 #include "parameters/pari/cparametercmd.h"
 #include "parameters/pari/cvariant.h"
+#include "swc/testing/ccallrecorder.h"
 #include "usp/uspi/iuniversalsewingprocessor.h"
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace SWC::test {
 
-class CRecordingProcessor : public USPI::IUniversalSewingProcessor {
+class CRecordingProcessor : public USPI::IUniversalSewingProcessor, public CCallRecorder {
 public:
-    std::vector<std::string> calls;
-    std::map<std::string, bool> answers;
     // (parameter, pattern) -> value; a missing entry is a parameter without value.
     std::map<std::pair<PARI::PARAM_ID, std::int32_t>, std::int32_t> links;
     std::int32_t pattern = -1;
     std::int32_t segment = -1;
     std::int32_t action = -1;
     std::int32_t patternCount = 0;
-
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> out;
-        out.swap(calls);
-        return out;
-    }
 
     PARI::CParameterPtr getControlLinkParameter(
         PARI::PARAM_ID id, std::int32_t aPattern, std::int32_t, std::int32_t) override
@@ -408,20 +399,6 @@ public:
     void returnToRegularGenerator(bool keep) override { record("returnToRegularGenerator", keep); }
     void activateAddOnStitches() override { record("activateAddOnStitches"); }
     void activateTieUpStitches(USPI::RcUspDualLayeredCommandPtr) override { record("activateTieUpStitches"); }
-
-private:
-    bool answer(const std::string& name, bool fallback) const
-    {
-        const auto it = answers.find(name);
-        return it != answers.end() ? it->second : fallback;
-    }
-    template <class... A> void record(const char* name, const A&... args)
-    {
-        std::ostringstream line;
-        line << name;
-        ((line << ' ' << args), ...);
-        calls.push_back(line.str());
-    }
 };
 
 } // namespace SWC::test

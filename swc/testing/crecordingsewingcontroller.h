@@ -7,31 +7,20 @@
 
 #include "swc/swc/cswcmaindrive.h"
 #include "swc/swc/isewingcontroller.h"
+#include "swc/testing/ccallrecorder.h"
 
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace SWC::test {
 
-class CRecordingSewingController : public ISewingController {
+class CRecordingSewingController : public ISewingController, public CCallRecorder {
 public:
-    std::vector<std::string> calls;
-    std::map<std::string, bool> answers;
     USPI::IUniversalSewingProcessor* processor = nullptr;
     CSwcMainDrive* mainDrive = nullptr;
     CSwcConfiguration* configuration = nullptr;
     ISwcCombinationStarter* starter = nullptr;
     ISwcStitchManager* stitchManager = nullptr;
-
-    // The calls recorded since the last take.
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> out;
-        out.swap(calls);
-        return out;
-    }
 
     void setLMSSensorValue(float value) override { record("setLMSSensorValue", value); }
     void addChangedParameter(PARI::CParameterPtr) override { record("addChangedParameter"); }
@@ -537,20 +526,6 @@ public:
     }
     void setCommandSupplierFlag(std::int32_t value) override { record("setCommandSupplierFlag", value); }
     void valueFromLMSReceived() override { record("valueFromLMSReceived"); }
-
-private:
-    bool answer(const std::string& name, bool fallback) const
-    {
-        const auto it = answers.find(name);
-        return it != answers.end() ? it->second : fallback;
-    }
-    template <class... A> void record(const char* name, const A&... args)
-    {
-        std::ostringstream line;
-        line << name;
-        ((line << ' ' << args), ...);
-        calls.push_back(line.str());
-    }
 };
 
 } // namespace SWC::test
