@@ -133,9 +133,12 @@ TEST_F(SwcMsgBusClient, ALoadRunsItsStepsAndAFailedOneKeepsPublishing)
         errorTraced |= line.type == TCSI::eTraceError
             && line.text == "onMsgSWCLoadNewCombination()  the combination could not be loaded";
     EXPECT_TRUE(errorTraced);
-    // The period goes on publishing.
+    // The period goes on publishing and the next request is served.
     oxf::test::advance(350ms);
     EXPECT_EQ(snapshots(), 1U);
+    processor.take();
+    deliver(SWCI::CMsgSWCRewindToStart());
+    EXPECT_TRUE(has(processor.take(), "rewind 0 -1 -1 0"));
 }
 
 TEST_F(SwcMsgBusClient, SnapshotsArePacedByTheMachineState)
