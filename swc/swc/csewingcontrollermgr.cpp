@@ -2,6 +2,7 @@
 
 #include "frame/ossi/ossiassert.h"
 #include "persistence/plai/ipersistencemgr.h"
+#include "swc/swc/cswcstandardparts.h"
 #include "swc/swc/swcevents.h"
 
 #include <utility>
@@ -9,7 +10,7 @@
 namespace SWC {
 
 CSewingControllerMGR::CSewingControllerMGR(CSwcPartsFactory factory)
-    : mFactory(std::move(factory))
+    : mFactory(factory ? std::move(factory) : CSwcPartsFactory(makeStandardSwcParts))
 {
 }
 

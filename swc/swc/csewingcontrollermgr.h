@@ -26,8 +26,9 @@ using CSwcPartsFactory = std::function<CSwcParts(CSewingControllerMGR& manager, 
 
 // The component manager of the sewing controller, thread owner "SWC": it
 // turns each lifecycle step into a call on the mode changer and the stitch
-// manager. Without a factory for them every step finds no mode changer
-// (reading the configuration fails).
+// manager. Without a factory of its own it makes the standard parts; before
+// the create step every step finds no mode changer (reading the
+// configuration fails).
 class CSewingControllerMGR : public SWCI::ISewingControllerMGR {
 public:
     static constexpr std::int32_t kOwnerId = 13;

@@ -1,9 +1,14 @@
 #include "swc/swc/cswcstandardparts.h"
 
+#include "parameters/pari/cparametercmd.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "swc/swc/csewingcontroller.h"
 #include "swc/swc/cstitchmanager.h"
 #include "swc/swc/cswccombinationstarter.h"
 #include "swc/swc/cswcmsgbusclient.h"
 #include "swc/swc/cswcneedlepositionxobserver.h"
+#include "usp/uspi/iuniversalsewingprocessor.h"
 
 #include <utility>
 
@@ -20,6 +25,16 @@ CSwcParts makeSwcParts(
     return parts;
 }
 
+CSwcParts makeStandardSwcParts(CSewingControllerMGR& manager, OMThread* thread)
+{
+    return makeSwcParts(manager, thread,
+        [](const std::string& name, CStitchManager* stitchManager,
+            CSewingControllerMGR* owner) -> std::unique_ptr<ISewingController> {
+            return CSewingController::create(
+                name, stitchManager, owner, std::make_unique<CSwcStandardControllerParts>());
+        });
+}
+
 std::unique_ptr<ISwcCombinationStarter> CSwcStandardControllerParts::createCombinationStarter(
     ISewingController& controller, OMThread* thread)
 {
@@ -34,6 +49,35 @@ std::unique_ptr<ISwcMsgBusClient> CSwcStandardControllerParts::createMsgBusClien
 std::unique_ptr<ASwcObject> CSwcStandardControllerParts::createNeedlePositionXObserver(ISewingController& controller)
 {
     return std::make_unique<CSwcNeedlePositionXObserver>(&controller);
+}
+
+bool CSwcStandardControllerParts::prepareMode(ESwcSewingMode mode, CSewingController& controller)
+{
+    const bool vsr = mode != ESwcSewingMode::Sewing;
+    USPI::IUniversalSewingProcessor* processor = controller.getItsIUniversalSewingProcessor();
+    controller.doRegisterCB();
+    if (vsr) {
+        if (ISwcStitchManager* stitchManager = controller.getItsCStitchManager())
+            stitchManager->quitEditing();
+        // The stitch regulator sews the single pattern.
+        if (controller.isCombinationMode() && processor != nullptr) {
+            const PARI::CParameterPtr single
+                = PARI::makeParameter(PARI::SEW_MODE_IS_COMBINATION, new PARI::CVariant(false));
+            if (processor->setControlLinkValue(single, nullptr, true, true, false, PARI::LAYER_TEMP))
+                controller.sendChangeParameterRef(single);
+        }
+    }
+    controller.setVSRModeActive(vsr);
+    if (processor != nullptr
+        && !processor->getControlLinkParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, -1, -1, -1).isNull())
+        controller.activateVFPatternTemporaryBreakAtEnd(true);
+    controller.activateVFFunctionChainSecuring(!vsr);
+    controller.activateVFFunctionChainTemporaryBreakAtEnd(!vsr);
+    controller.activateVFFunctionChainFootControllerBackKick(true);
+    controller.activateVFActionTemporaryImmediatelyInsertSecuringStitches(mode != ESwcSewingMode::VSRSewing);
+    controller.doFirstModePreparation();
+    controller.publishAxisRanges();
+    return true;
 }
 
 } // namespace SWC

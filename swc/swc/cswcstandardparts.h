@@ -10,16 +10,21 @@ namespace SWC {
 // over it with the controller that makeController builds.
 CSwcParts makeSwcParts(
     CSewingControllerMGR& manager, OMThread* thread, const CSwcModeChanger::CControllerFactory& makeController);
+// The same with the sewing controller over the standard parts.
+CSwcParts makeStandardSwcParts(CSewingControllerMGR& manager, OMThread* thread);
 
 // The controller's parts built so far: the combination starter, the
-// message-bus client and the needle-position observer; the others stay for
-// their own makers.
+// message-bus client, the needle-position observer and the preparation of
+// the sewing modes; the others stay for their own makers.
 class CSwcStandardControllerParts : public CSwcControllerParts {
 public:
     std::unique_ptr<ISwcCombinationStarter> createCombinationStarter(
         ISewingController& controller, OMThread* thread) override;
     std::unique_ptr<ISwcMsgBusClient> createMsgBusClient(OMThread* thread) override;
     std::unique_ptr<ASwcObject> createNeedlePositionXObserver(ISewingController& controller) override;
+    // The start of a sewing mode on the controller; true unless a part
+    // that answers refuses.
+    bool prepareMode(ESwcSewingMode mode, CSewingController& controller) override;
 };
 
 } // namespace SWC

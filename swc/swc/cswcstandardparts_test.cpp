@@ -1,0 +1,123 @@
+#include "swc/swc/cswcstandardparts.h"
+
+#include "frame/symi/imanagercb.h"
+#include "frame/testing/cthmtestenvironment.h"
+#include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "messaging/msgi/imsgchannel.h"
+#include "oxf/TestRunner.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/paramids.h"
+#include "swc/swc/csewingcontroller.h"
+#include "swc/swc/cstitchmanager.h"
+#include "swc/swc/cswccombinationstarter.h"
+#include "swc/swc/cswcmode.h"
+#include "swc/swc/cswcmodechanger.h"
+#include "swc/swc/cswcmsgbusclient.h"
+#include "swc/testing/cfakeprocessor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using namespace SWC;
+
+struct CTokenOwner : SYMI::IManagerCB {
+    void onDone() override { ++done; }
+    void onFatalError() override { ++failed; }
+    int done = 0;
+    int failed = 0;
+};
+
+// The manager with its own parts over the real sewing controller.
+class SwcStandardParts : public THM::CThmTestEnvironment {
+protected:
+    void SetUp() override
+    {
+        if (OSSI::hasInstance())
+            OSSI::deleteInstance();
+        CThmTestEnvironment::SetUp();
+        MSGI::IMsgChannel::resetMessaging();
+        MSGI::IMsgChannel::startMessaging();
+        PARI::resetLatestValues();
+        CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
+        CSewingController::CSwcConditionItemStateChangedSender::resetLastSent();
+        CSewingController::resetActivatedFlags();
+        USPI::IUniversalSewingProcessorMGR::setInstance(&processorManager);
+        mgr = std::make_unique<CSewingControllerMGR>();
+        THM::registerThreadOwner(mgr.get());
+        runner = std::make_unique<oxf::test::Runner>(mgr->getThread());
+        onSwc([this] { mgr->doCreateSubSystem(); });
+        // The charts start; the controller's own initialisation lacks the
+        // parts made elsewhere, so the step's token fails.
+        onSwc([this] { mgr->doInitialize(token()); });
+        owner = {};
+    }
+    void TearDown() override
+    {
+        onSwc([this] { mgr.reset(); });
+        runner.reset();
+        USPI::IUniversalSewingProcessorMGR::clearInstance(&processorManager);
+        CSewingController::resetActivatedFlags();
+        PARI::resetLatestValues();
+        MSGI::IMsgChannel::resetMessaging();
+        CThmTestEnvironment::TearDown();
+    }
+    void onSwc(std::function<void()> f)
+    {
+        runner->run(std::move(f));
+        ASSERT_TRUE(oxf::test::settle());
+    }
+    CSwcModeChanger* changer() const { return static_cast<CSwcModeChanger*>(mgr->getModeChanger()); }
+    CSewingController* controller() const { return static_cast<CSewingController*>(changer()->getController()); }
+    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner)); }
+
+    SWCTest::CFakeProcessorMGR processorManager;
+    CTokenOwner owner;
+    std::unique_ptr<CSewingControllerMGR> mgr;
+    std::unique_ptr<oxf::test::Runner> runner;
+};
+
+TEST_F(SwcStandardParts, TheManagerMakesTheControllerOverTheStitchManager)
+{
+    ASSERT_NE(changer(), nullptr);
+    ASSERT_NE(controller(), nullptr);
+    auto* stitchManager = static_cast<CStitchManager*>(mgr->getStitchManager());
+    EXPECT_EQ(stitchManager->getItsISewingController(), controller());
+    EXPECT_EQ(controller()->getItsCStitchManager(), stitchManager);
+    EXPECT_NE(dynamic_cast<CSwcCombinationStarter*>(controller()->getItsCSwcCombinationStarter()), nullptr);
+    EXPECT_NE(dynamic_cast<CSwcMsgBusClient*>(controller()->getMsgBusClient()), nullptr);
+}
+
+TEST_F(SwcStandardParts, RegularSewingIsEnteredAndItsTokenConfirmedAfterwards)
+{
+    onSwc([this] {
+        mgr->doEnterRunMode(SYMI::ERunModes::Sewing, static_cast<SYMI::ESYMISubModes>(0), token());
+        EXPECT_EQ(owner.done, 0);
+    });
+    EXPECT_EQ(owner.done, 1);
+    EXPECT_TRUE(mgr->isInSewingMode());
+    EXPECT_EQ(changer()->getCurrentMode(), changer()->getRegularMode());
+    EXPECT_FALSE(controller()->isVSRModeActive());
+}
+
+TEST_F(SwcStandardParts, TheStitchRegulatorInCombinationModeOffersTheSinglePattern)
+{
+    onSwc([this] { controller()->doEnterCombinationMode(); });
+    ASSERT_TRUE(controller()->isCombinationMode());
+    processorManager.mProcessor.mCalls.clear();
+    onSwc([this] {
+        mgr->doEnterRunMode(SYMI::ERunModes::StitchRegulator, SYMI::ESYMISubModes::StitchRegulatorVSRSewing, token());
+    });
+    EXPECT_EQ(changer()->getCurrentMode(), changer()->getVsrMode());
+    EXPECT_TRUE(controller()->isVSRModeActive());
+    const auto& calls = processorManager.mProcessor.mCalls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "value " + std::to_string(PARI::SEW_MODE_IS_COMBINATION) + " layer 2"),
+        calls.end());
+    ASSERT_FALSE(processorManager.mProcessor.mValues.empty());
+    EXPECT_FALSE(processorManager.mProcessor.mValues.back()->getValue(PARI::LAYER_TEMP)->getBool());
+}
+
+} // namespace
