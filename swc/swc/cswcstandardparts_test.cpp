@@ -114,7 +114,8 @@ TEST_F(SwcStandardParts, TheStitchRegulatorInCombinationModeOffersTheSinglePatte
     EXPECT_EQ(changer()->getCurrentMode(), changer()->getVsrMode());
     EXPECT_TRUE(controller()->isVSRModeActive());
     const auto& calls = processorManager.mProcessor.mCalls;
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "value " + std::to_string(PARI::SEW_MODE_IS_COMBINATION) + " layer 2"),
+    EXPECT_NE(
+        std::find(calls.begin(), calls.end(), "value " + std::to_string(PARI::SEW_MODE_IS_COMBINATION) + " layer 2"),
         calls.end());
     ASSERT_FALSE(processorManager.mProcessor.mValues.empty());
     EXPECT_FALSE(processorManager.mProcessor.mValues.back()->getValue(PARI::LAYER_TEMP)->getBool());
