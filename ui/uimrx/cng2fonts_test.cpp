@@ -52,8 +52,7 @@ namespace {
     std::size_t pages(const PegFont* font)
     {
         std::set<const PegFont*> seen;
-        for (; font != nullptr && seen.insert(font).second; font = font->next) {
-        }
+        for (; font != nullptr && seen.insert(font).second; font = font->next) {}
         return font == nullptr ? seen.size() : 0; // 0: the chain loops
     }
 
@@ -106,16 +105,14 @@ namespace {
             { { "small", "medium", "default", "bold" }, 3, kMedium },
             { { "small", "medium", "default", "bold" }, 6, kBold },
             { { "small", "medium", "default", "bold" }, 7, kBold },
-            { { "small", "medium", "default", "bold" }, 8, kBold },
-            { { "small", "medium", "default", "bold" }, 0, -1 },
-            { { "small", "medium", "default" }, 6, kSmall },
-            { { "medium", "default" }, 6, 0 },
+            { { "small", "medium", "default", "bold" }, 8, kBold }, { { "small", "medium", "default", "bold" }, 0, -1 },
+            { { "small", "medium", "default" }, 6, kSmall }, { { "medium", "default" }, 6, 0 },
             { { "small", "medium", "ui_font_default.bin" }, 5, kSmall }, // rejected by the loader
         };
         for (const SCase& c : cases) {
             CNG2Fonts::forgetLoadedFonts();
-            for (const char* name : { "ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin",
-                     "ui_font_bold.bin" })
+            for (const char* name :
+                { "ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin" })
                 std::filesystem::remove(data / name);
             writeFonts(c.files);
             CNG2Fonts fonts;

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Self-test of the screen generator: the committed looks table passes with
+its five common styles, a look row out of order or with an unknown state,
+colour or font stops it with the row's line, and the bake writes one
+labelled PNG of the manifest's size per image name."""
+import pathlib
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+import zlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+TABLE = HERE / "tables" / "ui_looks_22.tsv"
+sys.path.insert(0, str(HERE))
+import gen_screens  # noqa: E402
+
+HEADER = "\t".join(gen_screens.COLUMNS) + "\n"
+
+
+def row(look, state, border="1", fill="-", background="-", key="-", size="-", text_colour="-", label="-"):
+    cells = {c: "-" for c in gen_screens.COLUMNS}
+    cells.update({"look": look, "state": state, "border": border, "fill": fill, "background": background,
+                  "background key": key, "face size": size, "source": "test"})
+    if background != "-":
+        cells["background alignment"] = "1 0 1 0 0"
+    if text_colour != "-":
+        cells.update({"text alignment": "1 0 1 0 0", "text colour": text_colour, "text font": "5"})
+    if label != "-":
+        cells.update({"label": label, "label alignment": "0 4 1 0 1", "label colour": "0 0 0", "label font": "8"})
+    return "\t".join(cells[c] for c in gen_screens.COLUMNS) + "\n"
+
+
+def png_size(data):
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    return struct.unpack(">II", data[16:24])
+
+
+class Generator(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.tmp.name)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def run_on(self, *args, rows=None):
+        tables = [str(TABLE)]
+        if rows is not None:
+            path = self.root / "ui_looks_test.tsv"
+            path.write_text(HEADER + rows, encoding="utf-8")
+            tables = [str(path)]
+        return subprocess.run([sys.executable, str(HERE / "gen_screens.py"), args[0], *tables, *args[1:]],
+                              capture_output=True, text=True)
+
+    def looks(self, rows=None):
+        out = [str(self.root / n) for n in ("looks.h", "looks.cpp", "manifest.tsv")]
+        result = self.run_on("looks", *out, rows=rows)
+        texts = [pathlib.Path(p).read_text(encoding="utf-8") if pathlib.Path(p).exists() else "" for p in out]
+        return result, texts
+
+    def test_the_committed_table_holds_the_common_styles(self):
+        looks, faces = gen_screens.read_looks([str(TABLE)])
+        self.assertEqual(looks, ["styleFrame1TextBlackCentredStates02", "styleFrame2TextBlackCentred",
+                                 "styleFrame1TextBlackCentredState4", "styleFrame1TextBlackWhiteState4",
+                                 "styleFrame2SelectedWhite"])
+        states = {look: [(f["state"], f["border"]) for f in faces if f["look"] == look] for look in looks}
+        self.assertEqual(states["styleFrame2SelectedWhite"], [(0, 2), (2, 2), (4, 2)])
+        self.assertEqual(states["styleFrame1TextBlackCentredState4"], [(0, 1), (2, 1), (4, 1)])
+        white = [f for f in faces if f["look"] == "styleFrame1TextBlackWhiteState4" and f["state"] == 4][0]
+        self.assertEqual(white["text"], ((1, 0, 1, 0, 1), (True, False, 255, 255, 255, False, 0), 5))
+        selected = [f for f in faces if f["look"] == "styleFrame2SelectedWhite" and f["state"] == 2][0]
+        self.assertEqual(selected["fill"][2:5], (255, 255, 255))
+        self.assertEqual(selected["border colour"][2:5], (255, 255, 255))
+        result, (header, source, manifest) = self.looks()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("styleFrame2SelectedWhite = 4,", header)
+        self.assertIn("kFaceCount = 12;", header)
+        self.assertIn('{"styleFrame2SelectedWhite", 9, 3},', source)
+        self.assertEqual(manifest, "name\twidth\theight\ttransparent\n")
+
+    def test_faults_stop_the_generator_with_their_line(self):
+        cases = [
+            ("state 1 before 0", row("a", "0") + row("b", "1") + row("b", "0"), ":3: state 1 of look b"),
+            ("state 3 before 2", row("a", "3") + row("a", "2"), ":2: state 3 of look a before its base"),
+            ("state 0 twice", row("a", "0") + row("a", "0"), ":3: state 0 of look a after state 0"),
+            ("state 5", row("a", "5"), ":2: unknown state '5'"),
+            ("state word", row("a", "x"), ":2: unknown state 'x'"),
+            ("colour", row("a", "0", fill="256 0 0"), ":2: '256' is no value"),
+            ("colour cells", row("a", "0", fill="1 2"), ":2: colour '1 2'"),
+            ("text colour", row("a", "0", text_colour="red"), ":2: colour 'red'"),
+            ("border", row("a", "0", border="9"), ":2: unknown border style"),
+            ("rows apart", row("a", "0") + row("b", "0") + row("a", "2"), ":4: the rows of look a"),
+            ("two labels", row("a", "0", label="OK") + row("a", "2", label="No"), ":3: look a has a second label"),
+        ]
+        for what, rows, message in cases:
+            with self.subTest(what):
+                result, _ = self.looks(rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn("ui_looks_test.tsv" + message, result.stderr)
+
+    def test_the_manifest_takes_the_largest_size_and_the_bake_one_face_per_name(self):
+        rows = (row("a", "0", background="BTN_NORMAL", key="255 255 255", size="120x40")
+                + row("a", "2", background="BTN_SELECTED", key="255 255 255", size="120x40")
+                + row("b", "0", background="BTN_NORMAL", size="200x30")
+                + row("c", "0", background="ICON_1"))
+        result, (_, source, manifest) = self.looks(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(manifest, "name\twidth\theight\ttransparent\n"
+                                   "BTN_NORMAL\t200\t40\t255 255 255\n"
+                                   "BTN_SELECTED\t120\t40\t255 255 255\n"
+                                   "ICON_1\t32\t32\t-\n")
+        self.assertIn('{"BTN_NORMAL", {true, false, 255, 255, 255, false, 0}, {1, 0, 1, 0, false}}', source)
+        archive = self.root / "ui_graphics.zip"
+        result = self.run_on("bake", str(archive), rows=rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with zipfile.ZipFile(archive) as z:
+            self.assertEqual(z.namelist(), ["BTN_NORMAL.png", "BTN_SELECTED.png", "ICON_1.png"])
+            self.assertEqual(png_size(z.read("BTN_NORMAL.png")), (200, 40))
+            self.assertEqual(png_size(z.read("ICON_1.png")), (32, 32))
+        first = archive.read_bytes()
+        self.run_on("bake", str(archive), rows=rows)
+        self.assertEqual(archive.read_bytes(), first)
+
+    def test_a_placeholder_is_framed_and_labelled(self):
+        rows = gen_screens.placeholder("AB", 20, 10)
+        self.assertEqual(rows[0][5], gen_screens.PLACEHOLDER_FRAME)
+        self.assertEqual(rows[9][19], gen_screens.PLACEHOLDER_FRAME)
+        self.assertEqual(rows[2][3], gen_screens.PLACEHOLDER_TEXT)  # the top of the A
+        self.assertEqual(rows[2][2], gen_screens.PLACEHOLDER_FILL)
+        data = gen_screens.png(rows)
+        idat = data.index(b"IDAT")
+        length = struct.unpack(">I", data[idat - 4:idat])[0]
+        raw = zlib.decompress(data[idat + 4:idat + 4 + length])
+        self.assertEqual(len(raw), 10 * (1 + 20 * 3))
+
+
+if __name__ == "__main__":
+    unittest.main()
