@@ -105,6 +105,10 @@ class BootTest(unittest.TestCase):
         self.assertNotIn("No Modemaster set", text)
         self.assertNotIn("Multiple modemasters", text)
         self.assertNotIn("ZEL_WINDOW auto", text)
+        # The UI manager and its main application went through every step on
+        # the UI thread without a refused step or a warning of their own.
+        for area in ("UIC/", "UICI/", "UICUtil/Error"):
+            self.assertNotIn(area, text)
         # The emulator found its network where the catalogue record says.
         self.assertNotIn("expression network", text)
         self.assertNotIn("ExpressionNamespace", text)

@@ -22,7 +22,10 @@ namespace {
     constexpr SFaceBitmap kNoBitmap { nullptr, kNone, kCentred };
     constexpr SFaceText kNoText { false, kNone, kCentred, 5 };
 
-    constexpr SFaceColour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return { true, false, r, g, b, false, 0 }; }
+    constexpr SFaceColour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+    {
+        return { true, false, r, g, b, false, 0 };
+    }
 
     constexpr SFaceText kBlackText { true, rgb(0, 0, 0), kCentred, 5 };
 
@@ -64,7 +67,8 @@ namespace {
         const std::vector<std::pair<std::int32_t, std::vector<SAspectCase>>> cases = {
             { styleFrame1TextBlackCentredStates02, { { 0, 1, 0x000000, false }, { 2, 1, 0x000000, false } } },
             { styleFrame2TextBlackCentred, { { 0, 2, 0x000000, false } } },
-            { styleFrame1TextBlackCentredState4, { { 0, 1, -1, false }, { 2, 1, -1, false }, { 4, 1, 0x000000, false } } },
+            { styleFrame1TextBlackCentredState4,
+                { { 0, 1, -1, false }, { 2, 1, -1, false }, { 4, 1, 0x000000, false } } },
             { styleFrame1TextBlackWhiteState4,
                 { { 0, 1, 0x000000, false }, { 2, 1, 0x000000, false }, { 4, 1, 0xFFFFFF, true } } },
             { styleFrame2SelectedWhite, { { 0, 2, -1, false }, { 2, 2, -1, false }, { 4, 2, -1, false } } },
@@ -128,7 +132,8 @@ namespace {
         ASSERT_NE(disabled, nullptr);
         EXPECT_EQ(disabled->getBorderStyle(), 4);
         EXPECT_EQ(disabled->findTextDescriptor()->getTextProvider(), normal->findTextDescriptor()->getTextProvider());
-        EXPECT_EQ(disabled->findBackgroundBitmap()->getProvider(), UIF::CUIFLoadableBitmapProvider::getByName("FACE_DISABLED"));
+        EXPECT_EQ(disabled->findBackgroundBitmap()->getProvider(),
+            UIF::CUIFLoadableBitmapProvider::getByName("FACE_DISABLED"));
         EXPECT_EQ(disabled->findBackgroundBitmap()->getDrawMode(), normal->findBackgroundBitmap()->getDrawMode());
     }
 
@@ -142,13 +147,15 @@ namespace {
                 { true, rgb(255, 255, 255), kCentred, 8 }, kNoText },
         };
         CTestWidget& first = styled(faces, 2);
-        auto* label = dynamic_cast<UIF::CUIFSimpleTextProvider*>(first.findVisualAspect(0)->findTextDescriptor()->getTextProvider());
+        auto* label = dynamic_cast<UIF::CUIFSimpleTextProvider*>(
+            first.findVisualAspect(0)->findTextDescriptor()->getTextProvider());
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(first.findVisualAspect(2)->findTextDescriptor()->getTextProvider(), label);
         EXPECT_FALSE(label->isOwned());
         EXPECT_EQ(label->getText(), kLabel);
         EXPECT_EQ(label->getRefCount(), 2);
-        EXPECT_EQ(first.findVisualAspect(2)->findTextDescriptor()->getFontRecord(), UIF::CUIFTextDescriptor::getFont(8));
+        EXPECT_EQ(
+            first.findVisualAspect(2)->findTextDescriptor()->getFontRecord(), UIF::CUIFTextDescriptor::getFont(8));
         UIF::IUIFBitmapProvider* face = first.findVisualAspect(0)->findBackgroundBitmap()->getProvider();
         auto second = std::make_unique<CTestWidget>(0, 0, 10, 10);
         applyFaces(second.get(), faces, 2);

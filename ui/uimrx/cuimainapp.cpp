@@ -1,0 +1,281 @@
+#include "ui/uimrx/cuimainapp.h"
+
+#include "peg/PegScreen.h"
+#include "peg/PegThing.h"
+#include "trace/tcsi/tracetypes.h"
+#include "ui/uici/iuisubapp.h"
+#include "ui/uici/uiciparamreads.h"
+#include "ui/uicutil/cuimodelbobbinwinderspeed.h"
+#include "ui/uicutil/cuimodelmaintenance.h"
+#include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uicutil/iuiwinwelcome.h"
+#include "ui/uicutil/uicutiltrace.h"
+#include "ui/uimrx/cng2fonts.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <mutex>
+
+namespace UIMRX {
+
+namespace {
+
+    struct SCreators {
+        std::mutex lock;
+        std::array<CUIMainApp::TSubAppCreator, CUIMainApp::eSubAppCount> subApps;
+        CUIMainApp::TWelcomeCreator welcome;
+    };
+
+    SCreators& creators()
+    {
+        static SCreators all;
+        return all;
+    }
+
+    constexpr std::int32_t kSerialNumberBox = 14;
+    constexpr std::int32_t kSetupMenuBox = 11;
+    constexpr std::int32_t kCleanThreadCutterBox = 16;
+
+    // Sub modes that choose their sub-application in any run mode.
+    constexpr std::int32_t kStitchRegulatorFreeHand = 5;
+    constexpr std::int32_t kStitchRegulatorVSRSewing = 6;
+    constexpr std::int32_t kUserSewing = 108;
+    constexpr std::int32_t kUserEbyTestPattern = 156;
+    constexpr std::int32_t kUserEmbroidery = 157;
+
+    void showBox(std::int32_t type, const char* text)
+    {
+        UICUtil::IUIWinMsgBox::showMsgBox(type, text, PARI::CParameterPtr(), nullptr, "");
+    }
+
+} // namespace
+
+CUIMainApp::CUIMainApp(OMThread* thread)
+    : IUIMainApp(thread)
+{
+}
+
+CUIMainApp::~CUIMainApp()
+{
+    // Models the set-up never reached are nobody's.
+    for (UIF::IUIFReferenceCounted* model :
+        { static_cast<UIF::IUIFReferenceCounted*>(mBobbinWinder), static_cast<UIF::IUIFReferenceCounted*>(mMaintenance) }) {
+        if (model != nullptr && model->getRefCount() == 0)
+            model->destroyUnreferenced();
+    }
+}
+
+void CUIMainApp::registerSubAppCreator(ESubApp which, TSubAppCreator creator)
+{
+    if (which < 0 || which >= eSubAppCount)
+        return;
+    SCreators& all = creators();
+    std::lock_guard<std::mutex> guard(all.lock);
+    all.subApps[which] = std::move(creator);
+}
+
+void CUIMainApp::registerWelcomeCreator(TWelcomeCreator creator)
+{
+    SCreators& all = creators();
+    std::lock_guard<std::mutex> guard(all.lock);
+    all.welcome = std::move(creator);
+}
+
+bool CUIMainApp::create()
+{
+    mFonts = std::make_unique<CNG2Fonts>();
+    {
+        SCreators& all = creators();
+        std::lock_guard<std::mutex> guard(all.lock);
+        for (int i = 0; i < eSubAppCount; ++i) {
+            if (all.subApps[i])
+                mSubApps[i].reset(all.subApps[i](*this));
+        }
+        if (all.welcome)
+            mWelcome.reset(all.welcome());
+    }
+    for (const auto& sub : mSubApps) {
+        if (sub != nullptr && !sub->create())
+            return false;
+    }
+    mBobbinWinder = new UICUtil::CUIModelBobbinWinderSpeed(OMReactive::getThread());
+    mMaintenance = new UICUtil::CUIModelMaintenance();
+    getContainer().addThing(mBobbinWinder);
+    getContainer().addThing(mMaintenance);
+    return IUIMainApp::create() && getContainer().create();
+}
+
+bool CUIMainApp::readConfiguration()
+{
+    bool all = IUIMainApp::readConfiguration();
+    for (const auto& sub : mSubApps) {
+        if (sub != nullptr)
+            all = sub->readConfiguration() && all;
+    }
+    return all;
+}
+
+bool CUIMainApp::resolveRelations()
+{
+    bool all = IUIMainApp::resolveRelations();
+    for (const auto& sub : mSubApps) {
+        if (sub != nullptr)
+            all = sub->resolveRelations() && all;
+    }
+    return all;
+}
+
+bool CUIMainApp::startBehavior(OMThread* thread)
+{
+    bool all = IUIMainApp::startBehavior(thread);
+    for (const auto& sub : mSubApps) {
+        if (sub != nullptr)
+            all = sub->startBehavior(thread) && all;
+    }
+    return all;
+}
+
+UICI::IUISubApp* CUIMainApp::getSubApp(std::int32_t runMode, std::int32_t subMode)
+{
+    UICI::IUISubApp* chosen = nullptr;
+    switch (runMode) {
+    case 0:
+        chosen = slot(eSewing);
+        break;
+    case 1:
+        chosen = slot(eEmbroidery);
+        break;
+    case 2: {
+        // Service tests of a sewing or embroidery screen keep it in front.
+        UICI::IUISubApp* active = getActiveSubApp();
+        if (subMode > 1 && active != nullptr && (active == slot(eEmbroidery) || active == slot(eSewing)))
+            chosen = active;
+        else
+            chosen = slot(eService);
+        break;
+    }
+    case 3:
+    case 5:
+        chosen = slot(eSetup);
+        break;
+    case 4:
+        chosen = slot(eService);
+        break;
+    case 6:
+        chosen = slot(eStitchRegulator);
+        break;
+    default:
+        break;
+    }
+    switch (subMode) {
+    case kStitchRegulatorFreeHand:
+    case kStitchRegulatorVSRSewing:
+        return slot(eStitchRegulator);
+    case kUserSewing:
+        return slot(eSewing);
+    case kUserEbyTestPattern:
+    case kUserEmbroidery:
+        return slot(eEmbroidery);
+    default:
+        return chosen;
+    }
+}
+
+void CUIMainApp::switchToSubApp(std::int32_t runMode, std::int32_t subMode, UICI::CUIConfirmationTokenPtr token)
+{
+    IUIMainApp::switchToSubApp(runMode, subMode, token);
+    if (mBobbinWinder != nullptr)
+        mBobbinWinder->setListening(UICUtil::CUIModelBobbinWinderSpeed::listensIn(runMode, subMode));
+    if (mMaintenance != nullptr)
+        mMaintenance->setListening(UICUtil::CUIModelMaintenance::listensIn(runMode));
+}
+
+void CUIMainApp::showSerialNumberEntry() { showBox(kSerialNumberBox, "Enter Serial Number"); }
+
+void CUIMainApp::showInitialUserSetup() { showBox(kSetupMenuBox, "Initial User Setup"); }
+
+void CUIMainApp::showCleanThreadCutter() { showBox(kCleanThreadCutterBox, "Clean Thread Cutter"); }
+
+void CUIMainApp::doInitialize(UICI::CUIConfirmationTokenPtr token)
+{
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kWelcomeText, true);
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kDisplayContrast, true);
+    if (mWelcome != nullptr)
+        mWelcome->setAppStatus(kWelcomeShown);
+    getContainer().initialize(token);
+}
+
+void CUIMainApp::doDeinitialize(UICI::CUIConfirmationTokenPtr token)
+{
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kWelcomeText, false);
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kDisplayContrast, false);
+    getContainer().deinitialize(token);
+    IUIMainApp::doDeinitialize(token);
+}
+
+void CUIMainApp::startChildren()
+{
+    if (mWelcome != nullptr && mWelcome->getAppStatus() != kWelcomeClosed) {
+        mWelcome->setAppStatus(kWelcomeClosed);
+        mWelcome->close();
+    }
+    getContainer().start();
+    IUIMainApp::startChildren();
+}
+
+void CUIMainApp::terminateChildren()
+{
+    getContainer().terminate();
+    mBobbinWinder = nullptr;
+    mMaintenance = nullptr;
+    for (auto& sub : mSubApps) {
+        if (sub != nullptr)
+            sub->terminate();
+    }
+    mWelcome.reset();
+    mFonts.reset();
+}
+
+void CUIMainApp::onMessage(const MACI::CMsgMACSystemInitialized& message)
+{
+    const std::string& text = message.mWelcomeText;
+    if (!text.empty() && mWelcome != nullptr) {
+        // The welcome screen enters the initial mode itself.
+        mWelcome->setWelcomeText(text.c_str());
+        mWelcome->setAppStatus(kWelcomeShown);
+        return;
+    }
+    // An empty text, or no welcome screen to enter it from.
+    if (mWelcome != nullptr)
+        mWelcome->setAppStatus(kWelcomeShown);
+    MACI::CMsgMACEnterInitialMode::CMsgMACEnterInitialModeSender::send();
+}
+
+void CUIMainApp::onMessage(const PARI::CMsgPARParameterChanged& message)
+{
+    const PARI::CParameterPtr parameter = message.getParameter();
+    if (parameter.isNull() || !UICI::ParamReads::hasValue(parameter))
+        return;
+    if (parameter->getId() == kDisplayContrast)
+        setContrast(parameter);
+}
+
+void CUIMainApp::setContrast(const PARI::CParameterPtr& parameter)
+{
+    PegScreen* screen = PegThing::screen();
+    const PARI::CVariant* current = UICI::ParamReads::value(parameter);
+    const PARI::CVariant* fallback = UICI::ParamReads::defaultValue(parameter);
+    if (screen == nullptr || fallback == nullptr || !UICI::ParamReads::isNumeric(current)
+        || !UICI::ParamReads::isNumeric(fallback))
+        return;
+    const auto value = static_cast<std::int64_t>(UICI::ParamReads::asFloat(current, 0.0F));
+    const auto reference = static_cast<std::int64_t>(UICI::ParamReads::asFloat(fallback, 0.0F));
+    if (reference == 0) {
+        UICUtil::traceText(TCSI::eTraceWarning, "CUIMainApp: display contrast has default 0, level kept");
+        return;
+    }
+    screen->setLevel(static_cast<int>(std::clamp<std::int64_t>(value * 100 / reference, INT32_MIN, INT32_MAX)));
+}
+
+} // namespace UIMRX

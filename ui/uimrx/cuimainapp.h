@@ -1,0 +1,100 @@
+#pragma once
+
+#include "machine/maci/cmsgmacenterinitialmode.h"
+#include "machine/maci/cmsgmacsysteminitialized.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "ui/uici/iuimainapp.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace UICUtil {
+class CUIModelBobbinWinderSpeed;
+class CUIModelMaintenance;
+class IUIWinWelcome;
+} // namespace UICUtil
+
+namespace UIMRX {
+
+class CNG2Fonts;
+
+// The root of the UI: the fonts, the five sub-applications and the system
+// models, the choice of the sub-application of every system mode, the
+// welcome screen, the first-start prompts and the display contrast. UI
+// thread only; built there.
+class CUIMainApp : public UICI::IUIMainApp,
+                   public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+                   public MACI::CMsgMACEnterInitialMode::CMsgMACEnterInitialModeSender,
+                   public MACI::CMsgMACSystemInitialized::CMsgMACSystemInitializedReceiver {
+public:
+    static constexpr std::int32_t kWelcomeText = 259;
+    static constexpr std::int32_t kDisplayContrast = 74;
+    static constexpr std::int32_t kWelcomeShown = 1;
+    static constexpr std::int32_t kWelcomeClosed = 3;
+
+    // In the order the sub-applications are made and set up.
+    enum ESubApp : std::int32_t { eSewing, eStitchRegulator, eSetup, eService, eEmbroidery, eSubAppCount };
+
+    // A family's sub-application for the main application, on its thread.
+    using TSubAppCreator = std::function<UICI::IUISubApp*(CUIMainApp& main)>;
+    using TWelcomeCreator = std::function<UICUtil::IUIWinWelcome*()>;
+
+    explicit CUIMainApp(OMThread* thread = nullptr);
+    ~CUIMainApp() override;
+
+    std::string getName() const override { return "CUIMainApp"; }
+
+    // The families register their sub-applications and the welcome window
+    // before the create step; a slot nobody fills stays empty. Empty
+    // creators clear the slot (tests).
+    static void registerSubAppCreator(ESubApp which, TSubAppCreator creator);
+    static void registerWelcomeCreator(TWelcomeCreator creator);
+
+    // The set-up: fonts, sub-applications, system models; true when every
+    // part was set up (a failing sub-application stops the rest).
+    bool create() override;
+    bool readConfiguration() override;
+    bool resolveRelations() override;
+    bool startBehavior(OMThread* thread) override;
+    using UICI::IUIMainApp::startBehavior;
+
+    UICI::IUISubApp* getSubApp(std::int32_t runMode, std::int32_t subMode) override;
+    void switchToSubApp(std::int32_t runMode, std::int32_t subMode, UICI::CUIConfirmationTokenPtr token) override;
+    void requestSerialNumber() override { showSerialNumberEntry(); }
+    void requestInitialUserSetup() override { showInitialUserSetup(); }
+
+    void showSerialNumberEntry();
+    void showInitialUserSetup();
+    void showCleanThreadCutter();
+
+    void onMessage(const PARI::CMsgPARParameterChanged& message) override;
+    void onMessage(const MACI::CMsgMACSystemInitialized& message) override;
+
+    UICI::IUISubApp* getSubAppSlot(ESubApp which) const { return mSubApps[which].get(); }
+    UICUtil::IUIWinWelcome* getWelcomeWindow() const { return mWelcome.get(); }
+    UICUtil::CUIModelBobbinWinderSpeed* getBobbinWinderModel() const { return mBobbinWinder; }
+    UICUtil::CUIModelMaintenance* getMaintenanceModel() const { return mMaintenance; }
+    CNG2Fonts* getFontProvider() const { return mFonts.get(); }
+
+protected:
+    void doInitialize(UICI::CUIConfirmationTokenPtr token) override;
+    void doDeinitialize(UICI::CUIConfirmationTokenPtr token) override;
+    // The welcome screen closes, the children start, then the run mode.
+    void startChildren() override;
+    void terminateChildren() override;
+
+private:
+    UICI::IUISubApp* slot(ESubApp which) const { return mSubApps[which].get(); }
+    void setContrast(const PARI::CParameterPtr& parameter);
+
+    std::unique_ptr<CNG2Fonts> mFonts;
+    std::array<std::unique_ptr<UICI::IUISubApp>, eSubAppCount> mSubApps;
+    std::unique_ptr<UICUtil::IUIWinWelcome> mWelcome;
+    // Counted models, held by the UI tree as its children.
+    UICUtil::CUIModelBobbinWinderSpeed* mBobbinWinder = nullptr;
+    UICUtil::CUIModelMaintenance* mMaintenance = nullptr;
+};
+
+} // namespace UIMRX
