@@ -11,6 +11,7 @@
 #include "ui/uicutil/iuiwinwelcome.h"
 #include "ui/uicutil/uicutiltrace.h"
 #include "ui/uimrx/cng2fonts.h"
+#include "ui/uimrx/cuiwinmsgbox.h"
 
 #include <algorithm>
 #include <climits>
@@ -59,8 +60,8 @@ CUIMainApp::CUIMainApp(OMThread* thread)
 CUIMainApp::~CUIMainApp()
 {
     // Models the set-up never reached are nobody's.
-    for (UIF::IUIFReferenceCounted* model :
-        { static_cast<UIF::IUIFReferenceCounted*>(mBobbinWinder), static_cast<UIF::IUIFReferenceCounted*>(mMaintenance) }) {
+    for (UIF::IUIFReferenceCounted* model : { static_cast<UIF::IUIFReferenceCounted*>(mBobbinWinder),
+             static_cast<UIF::IUIFReferenceCounted*>(mMaintenance) }) {
         if (model != nullptr && model->getRefCount() == 0)
             model->destroyUnreferenced();
     }
@@ -201,6 +202,7 @@ void CUIMainApp::doInitialize(UICI::CUIConfirmationTokenPtr token)
 {
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kWelcomeText, true);
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kDisplayContrast, true);
+    UICUtil::IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
     if (mWelcome != nullptr)
         mWelcome->setAppStatus(kWelcomeShown);
     getContainer().initialize(token);
@@ -212,6 +214,7 @@ void CUIMainApp::doDeinitialize(UICI::CUIConfirmationTokenPtr token)
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kDisplayContrast, false);
     getContainer().deinitialize(token);
     IUIMainApp::doDeinitialize(token);
+    UICUtil::IUIWinMsgBox::uninstallFactory();
 }
 
 void CUIMainApp::startChildren()

@@ -111,7 +111,6 @@ namespace {
                 queue = std::make_unique<PegMessageQueue>();
                 root = new PegPresentationManager(PegRect(0, 0, 799, 479));
                 PegThing::install(screen.get(), queue.get(), root);
-                UICUtil::IUIWinMsgBox::installFactory(new CBoxes(log));
                 main = std::make_unique<CUIMainApp>(ui);
                 ASSERT_TRUE(main->create());
                 ASSERT_TRUE(main->startBehavior(ui));
@@ -120,6 +119,7 @@ namespace {
             });
             main->initialize(token());
             oxf::test::settle();
+            runOn(worker, [&] { UICUtil::IUIWinMsgBox::installFactory(new CBoxes(log)); });
             atEnd([this] {
                 if (!terminated)
                     main->terminate();
@@ -227,16 +227,9 @@ namespace {
             bool maintenance;
         };
         const SCase cases[] = {
-            { 2, 66, false, false },
-            { 2, 99, false, false },
-            { 2, 67, true, false },
-            { 0, 0, true, true },
-            { 1, 0, true, true },
-            { 3, 0, true, true },
-            { 6, 0, true, true },
-            { 4, 0, false, false },
-            { 5, 0, false, false },
-            { 7, 0, false, false },
+            { 2, 66, false, false }, { 2, 99, false, false }, { 2, 67, true, false }, { 0, 0, true, true },
+            { 1, 0, true, true }, { 3, 0, true, true }, { 6, 0, true, true }, { 4, 0, false, false },
+            { 5, 0, false, false }, { 7, 0, false, false },
             { 7, 0, false, false }, // no sub-application and no switch: still set
         };
         for (const SCase& c : cases) {
