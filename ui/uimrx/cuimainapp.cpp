@@ -107,34 +107,29 @@ bool CUIMainApp::create()
     return IUIMainApp::create() && getContainer().create();
 }
 
-bool CUIMainApp::readConfiguration()
+bool CUIMainApp::onEverySubApp(bool all, const std::function<bool(UICI::IUISubApp&)>& step)
 {
-    bool all = IUIMainApp::readConfiguration();
     for (const auto& sub : mSubApps) {
         if (sub != nullptr)
-            all = sub->readConfiguration() && all;
+            all = step(*sub) && all;
     }
     return all;
+}
+
+bool CUIMainApp::readConfiguration()
+{
+    return onEverySubApp(IUIMainApp::readConfiguration(), [](UICI::IUISubApp& sub) { return sub.readConfiguration(); });
 }
 
 bool CUIMainApp::resolveRelations()
 {
-    bool all = IUIMainApp::resolveRelations();
-    for (const auto& sub : mSubApps) {
-        if (sub != nullptr)
-            all = sub->resolveRelations() && all;
-    }
-    return all;
+    return onEverySubApp(IUIMainApp::resolveRelations(), [](UICI::IUISubApp& sub) { return sub.resolveRelations(); });
 }
 
 bool CUIMainApp::startBehavior(OMThread* thread)
 {
-    bool all = IUIMainApp::startBehavior(thread);
-    for (const auto& sub : mSubApps) {
-        if (sub != nullptr)
-            all = sub->startBehavior(thread) && all;
-    }
-    return all;
+    return onEverySubApp(
+        IUIMainApp::startBehavior(thread), [thread](UICI::IUISubApp& sub) { return sub.startBehavior(thread); });
 }
 
 UICI::IUISubApp* CUIMainApp::getSubApp(std::int32_t runMode, std::int32_t subMode)

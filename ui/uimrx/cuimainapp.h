@@ -88,6 +88,9 @@ protected:
 private:
     UICI::IUISubApp* slot(ESubApp which) const { return mSubApps[which].get(); }
     void setContrast(const PARI::CParameterPtr& parameter);
+    // The step on every sub-application, each called; true when all and
+    // every step were.
+    bool onEverySubApp(bool all, const std::function<bool(UICI::IUISubApp&)>& step);
 
     std::unique_ptr<CNG2Fonts> mFonts;
     std::array<std::unique_ptr<UICI::IUISubApp>, eSubAppCount> mSubApps;
