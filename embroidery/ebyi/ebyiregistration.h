@@ -2,7 +2,9 @@
 
 namespace EBYI {
 
-// Enters the embroidery messages built so far into the message factory.
+// Enters the embroidery messages into the message factory.
 void registerMessages();
+// Enters the embroidery script commands into the command factory.
+void registerCommands();
 
 } // namespace EBYI

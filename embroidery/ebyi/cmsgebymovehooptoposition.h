@@ -1,0 +1,29 @@
+#pragma once
+
+#include "messaging/msgi/ctypedmessage.h"
+
+#include <cstdint>
+
+namespace EBYI {
+
+// Asks for a move of the hoop to a position.
+class CMsgEBYMoveHoopToPosition : public MSGI::CTypedMessage<CMsgEBYMoveHoopToPosition> {
+public:
+    ZEL_MESSAGE(CMsgEBYMoveHoopToPosition)
+    static constexpr std::uint16_t kPoolSize = 8;
+
+    static auto attributes()
+    {
+        using M = CMsgEBYMoveHoopToPosition;
+        return std::make_tuple(
+            MSGI::attribute("PositionX", &M::mPositionX), MSGI::attribute("PositionY", &M::mPositionY));
+    }
+
+    std::int32_t getPositionX() const { return mPositionX; }
+    std::int32_t getPositionY() const { return mPositionY; }
+
+    std::int32_t mPositionX = 0;
+    std::int32_t mPositionY = 0;
+};
+
+} // namespace EBYI
