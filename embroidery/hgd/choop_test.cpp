@@ -27,8 +27,10 @@ protected:
     void TearDown() override
     {
         CHoopMgr::resetInstance();
-        mStore.reset();
+        EXPECT_EQ(assertionCount(), 0U);
         THM::CThmTestEnvironment::TearDown();
+        // Without a thread manager, which would ask the store for a thread.
+        mStore.reset();
     }
 
     void putHoop(std::uint16_t key, const std::string& name, std::uint32_t hardwareId,
@@ -54,8 +56,8 @@ TEST_F(HoopTest, ThePointTestCountsTheRightAndTopEdgesInsideAndTheBottomOutside)
     const struct {
         std::int32_t x, y;
         bool inside;
-    } cases[] = { { 5, 5, true }, { 10, 5, true }, { 5, 10, true }, { 11, 5, false }, { 5, 0, false },
-        { -1, 5, false } };
+    } cases[]
+        = { { 5, 5, true }, { 10, 5, true }, { 5, 10, true }, { 11, 5, false }, { 5, 0, false }, { -1, 5, false } };
     for (const auto& c : cases) {
         EXPECT_EQ(square.isInside(c.x, c.y), c.inside) << c.x << "," << c.y;
         EXPECT_EQ(square.getHoopKeyAt(c.x, c.y), c.inside ? 5 : 0);
