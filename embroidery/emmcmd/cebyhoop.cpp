@@ -49,7 +49,10 @@ HGD::CHoop* CEbyHoop::getCurrentHoop()
     return detected;
 }
 
-void CEbyHoop::clearHoopStatus() { EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender::send(std::uint16_t { 0 }, 1, 0, 0); }
+void CEbyHoop::clearHoopStatus()
+{
+    EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender::send(std::uint16_t { 0 }, 1, 0, 0);
+}
 
 void CEbyHoop::sendHoopStatus(std::int32_t movingStatus)
 {

@@ -1,0 +1,166 @@
+#include "embroidery/emm/cmodulecmdexecutor.h"
+
+#include "embroidery/emm/emmtrace.h"
+#include "frame/symi/imanagercb.h"
+#include "io/testing/cworkerthreadtest.h"
+#include "io/testing/iopicmdtestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using EBYI::CMsgEBYReceiveData;
+using EBYI::CMsgEBYSendData;
+
+// "SenderId:bytes" of each answer.
+class CAnswers : public CMsgEBYReceiveData::CMsgEBYReceiveDataReceiver {
+public:
+    CAnswers() { setDirectCall(true); }
+    void onMessage(const CMsgEBYReceiveData& m) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mLog.push_back(std::to_string(m.getSenderId()) + ":" + m.getDataReceived());
+    }
+    std::vector<std::string> take()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return std::exchange(mLog, {});
+    }
+
+private:
+    std::mutex mMutex;
+    std::vector<std::string> mLog;
+};
+
+struct CTokenOwner : SYMI::IManagerCB {
+    void onDone() override { ++done; }
+    void onFatalError() override { ++failed; }
+    int done = 0;
+    int failed = 0;
+};
+
+class ModuleLinkTest : public IOPI::test::CWorkerThreadTest {
+protected:
+    ModuleLinkTest()
+        : CWorkerThreadTest("EMM", "EMM", EMM::getTraceArea())
+    {
+    }
+    void SetUp() override
+    {
+        CWorkerThreadTest::SetUp();
+        mPoints->registerIOPoint("uartEmbroidery", &mUart);
+        onThread([this] {
+            mExecutor = std::make_unique<EMM::CModuleCmdExecutor>(thread());
+            mAnswers = std::make_unique<CAnswers>();
+            mSender = std::make_unique<CMsgEBYSendData::CMsgEBYSendDataSender>();
+        });
+        initialize();
+        ASSERT_EQ(mOwner.failed, 0);
+    }
+    void TearDown() override
+    {
+        onThread([this] {
+            mExecutor.reset();
+            mAnswers.reset();
+            mSender.reset();
+        });
+        CWorkerThreadTest::TearDown();
+    }
+    void initialize()
+    {
+        onThread([this] { mExecutor->initializeLink(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&mOwner))); });
+    }
+    std::int32_t request(const std::string& bytes, std::int32_t responseSize)
+    {
+        mSender->send(bytes, responseSize);
+        oxf::test::settle();
+        return mSender->getLastSequenceNumber();
+    }
+    void answer(const std::string& bytes)
+    {
+        mUart.send(bytes);
+        oxf::test::settle();
+    }
+    std::vector<std::string> infoAndErrors(const std::string& part)
+    {
+        std::vector<std::string> found;
+        for (const std::string& text : texts("EMM"))
+            if (text.find(part) != std::string::npos)
+                found.push_back(text);
+        return found;
+    }
+
+    IOPI::test::CFakeUart mUart;
+    CTokenOwner mOwner;
+    std::unique_ptr<EMM::CModuleCmdExecutor> mExecutor;
+    std::unique_ptr<CAnswers> mAnswers;
+    std::unique_ptr<CMsgEBYSendData::CMsgEBYSendDataSender> mSender;
+};
+
+TEST_F(ModuleLinkTest, ARequestWritesItsBytesAndPublishesTheAnswerWithItsNumber)
+{
+    const std::int32_t number = request("abc", 4);
+    EXPECT_EQ(mUart.written, "abc");
+    EXPECT_TRUE(mExecutor->isWaitingForReceive());
+    answer("wxyz");
+    EXPECT_EQ(mAnswers->take(), std::vector<std::string> { std::to_string(number) + ":wxyz" });
+    EXPECT_TRUE(mExecutor->isWaitingForSend());
+    EXPECT_EQ(infoAndErrors("Write 3 bytes").size(), 1U);
+    EXPECT_EQ(infoAndErrors("Read 4 bytes").size(), 1U);
+}
+
+TEST_F(ModuleLinkTest, ARequestWithoutBytesCollectsTheNextAnswerBytes)
+{
+    const std::int32_t number = request("", 2);
+    EXPECT_EQ(mUart.written, "");
+    answer("ok");
+    EXPECT_EQ(mAnswers->take(), std::vector<std::string> { std::to_string(number) + ":ok" });
+}
+
+TEST_F(ModuleLinkTest, ALaterRequestDropsTheAwaitedOne)
+{
+    request("A", 1);
+    const std::int32_t second = request("B", 1);
+    EXPECT_EQ(mUart.written, "AB");
+    EXPECT_EQ(infoAndErrors("Pending Message overflow! Delete Send Message").size(), 1U);
+    answer("\x06");
+    EXPECT_EQ(mAnswers->take(), std::vector<std::string> { std::to_string(second) + ":\x06" });
+    EXPECT_TRUE(mExecutor->isWaitingForSend());
+}
+
+TEST_F(ModuleLinkTest, BytesWithoutARequestAndUartErrorsPublishNothing)
+{
+    mUart.callback->onDataReceived();
+    oxf::test::settle();
+    EXPECT_EQ(infoAndErrors("Received unknown data").size(), 1U);
+    request("A", 1);
+    mUart.callback->onError(3);
+    oxf::test::settle();
+    EXPECT_EQ(infoAndErrors("UART EBY ERROR: 3").size(), 1U);
+    EXPECT_TRUE(mExecutor->isWaitingForReceive());
+    EXPECT_TRUE(mAnswers->take().empty());
+}
+
+TEST_F(ModuleLinkTest, ASecondInitialisationFailsItsToken)
+{
+    initialize();
+    EXPECT_EQ(mOwner.failed, 1);
+}
+
+TEST_F(ModuleLinkTest, AMissingDeviceFailsTheToken)
+{
+    CTokenOwner owner;
+    onThread([this, &owner] {
+        EMM::CModuleCmdExecutor other(thread());
+        mPoints->unregisterIOPoint("uartEmbroidery");
+        other.initializeLink(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner)));
+    });
+    EXPECT_EQ(owner.failed, 1);
+}
+
+} // namespace
