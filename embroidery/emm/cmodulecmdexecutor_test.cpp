@@ -73,7 +73,8 @@ protected:
     }
     void initialize()
     {
-        onThread([this] { mExecutor->initializeLink(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&mOwner))); });
+        onThread(
+            [this] { mExecutor->initializeLink(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&mOwner))); });
     }
     std::int32_t request(const std::string& bytes, std::int32_t responseSize)
     {

@@ -1,0 +1,107 @@
+#include "embroidery/eby/cebycontrol.h"
+
+#include "embroidery/eby/ebytrace.h"
+#include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cpublicparamsetpacker.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+
+namespace EBY {
+
+namespace {
+
+    constexpr auto kEmbroidery = SYMI::ERunModes::Embroidery;
+    constexpr auto kService = SYMI::ERunModes::Service;
+
+    void traceError(std::int32_t level, const char* text) { getTraceArea().traceText(level, text); }
+
+    // The effective value, when there is one.
+    bool floatValue(PARI::PARAM_ID id, float& value)
+    {
+        const PARI::CParameterPtr parameter = PARI::getParameter(id);
+        if (!parameter.hasValue())
+            return false;
+        const PARI::CVariant* variant = parameter->getValue(PARI::LAYER_TEMP);
+        if (variant == nullptr)
+            return false;
+        value = variant->getFloat();
+        return true;
+    }
+
+} // namespace
+
+CEbyControl::CEbyControl() = default;
+
+CEbyControl::~CEbyControl()
+{
+    if (mExecuter != nullptr)
+        mExecuter->terminateScript();
+}
+
+bool CEbyControl::loadPublicParamSet()
+{
+    mParameters = std::make_unique<PARI::CPublicParamSetPacker>("EBY");
+    if (!mParameters->loadAndPublish()) {
+        traceError(TCSI::eTraceFatalError, "itsCPublicParamSetPacker is null or could not load ParamSet");
+        return false;
+    }
+    return true;
+}
+
+void CEbyControl::checkModuleConnection(SYMI::CConfirmationTokenPtr token)
+{
+    auto* executer = new CMDI::CCmdExecuter();
+    mExecuter = executer;
+    if (!executer->loadScriptFile(kConnectionCheck)) {
+        traceError(TCSI::eTraceError, "Embroidery is not possible: could not load script _check_module_connection.xml");
+        executer->terminateScript();
+        mExecuter = nullptr;
+        return;
+    }
+    mToken = token;
+    executer->executeScript(this, true);
+}
+
+void CEbyControl::onCmdExecuterSuccessful()
+{
+    CMDI::CCmdExecuter::runContainerScripts(kScripts);
+    mToken = nullptr;
+    mExecuter = nullptr;
+}
+
+void CEbyControl::onCmdExecuterFailed()
+{
+    traceError(TCSI::eTraceError, "Embroidery is not possible: embroideryscripts.zip will not be loaded");
+    mToken = nullptr;
+    mExecuter = nullptr;
+}
+
+void CEbyControl::onEnterRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode)
+{
+    std::int32_t lastRunMode = 0;
+    std::int32_t lastSubMode = 0;
+    MACI::CMsgMACSystemModeChanged::getLastSystemMode(lastRunMode, lastSubMode);
+    const bool service = runMode == kService
+        && (subMode == SYMI::ESYMISubModes::UserEbyTestPattern || subMode == SYMI::ESYMISubModes::UserEmbroidery);
+    const bool embroidery = runMode == kEmbroidery && subMode == SYMI::ESYMISubModes::Default
+        && lastRunMode != static_cast<std::int32_t>(kEmbroidery);
+    if (service || embroidery)
+        setEmbroideryThreadTension();
+}
+
+void CEbyControl::setEmbroideryThreadTension()
+{
+    float tension = 0.0F;
+    if (!floatValue(PARI::EBY_THREAD_TENSION, tension))
+        return;
+    float offset = 0.0F;
+    if (floatValue(PARI::EBY_THREAD_TENSION_OFFSET, offset))
+        tension += offset;
+    if (floatValue(PARI::SRC_EBY_THREAD_TENSION_OFFSET, offset))
+        tension += offset;
+    sendFloat(PARI::ZEL_THREAD_TENSION, tension);
+}
+
+} // namespace EBY

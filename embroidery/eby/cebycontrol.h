@@ -1,0 +1,47 @@
+#pragma once
+
+#include "frame/symi/cconfirmationtoken.h"
+#include "frame/symi/erunmodes.h"
+#include "messaging/cmdi/ccmdexecuter.h"
+#include "parameters/pari/cmsgparchangeparameter.h"
+
+#include <memory>
+
+namespace PARI {
+class CPublicParamSetPacker;
+}
+
+namespace EBY {
+
+// The embroidery manager's own work on its thread: the public parameter
+// set "EBY", the check of the module connection during calibration (after
+// which the other embroidery scripts run) and the machine thread tension
+// on entering embroidery.
+class CEbyControl : public CMDI::CCmdExecuter::ICmdExecuterCB,
+                    public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
+public:
+    static constexpr const char* kScripts = "embroideryscripts.zip";
+    static constexpr const char* kConnectionCheck = "embroideryscripts.zip|_check_module_connection.xml";
+
+    CEbyControl();
+    ~CEbyControl() override;
+    CEbyControl(const CEbyControl&) = delete;
+    CEbyControl& operator=(const CEbyControl&) = delete;
+
+    // Runs the connection check; the step lasts until it reports, and ends
+    // at once when the script cannot be had.
+    void checkModuleConnection(SYMI::CConfirmationTokenPtr token);
+    void onCmdExecuterFailed() override;
+    void onCmdExecuterSuccessful() override;
+    void onEnterRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode);
+    // ZEL_THREAD_TENSION from the embroidery tension and its offsets.
+    void setEmbroideryThreadTension();
+    bool loadPublicParamSet();
+
+private:
+    SYMI::CConfirmationTokenPtr mToken;
+    CMDI::CCmdExecuter* mExecuter = nullptr;
+    std::unique_ptr<PARI::CPublicParamSetPacker> mParameters;
+};
+
+} // namespace EBY
