@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""The embroidery side of a running zelsim: the embroidery manager and the
+module link boot from the default data folder, the connection check of
+"embroideryscripts.zip" reaches the emulated module through the link, and a
+script's hoop detection waits for a published hoop status.
+
+Usage: zelsim_embroidery_test.py <zelsim> <AppData folder>
+"""
+import os
+import re
+import sys
+import tempfile
+import unittest
+
+from zelsim_process import FrameReader, end_class_simulator, start as start_simulator, wait_for_run_mode
+from zelsim_service_test import commands_of, script_request
+
+ZELSIM = None
+APPDATA = None
+
+
+def element(kind, body="", tag="Element"):
+    return f'<{tag} TYPE="{kind}">{body}</{tag}>'
+
+
+def wait(ms, tag="Element"):
+    return element("CCmdWait", f"<TimeoutMs>{ms} </TimeoutMs>", tag)
+
+
+def module_attached(on):
+    """The control panel's embroidery-module switch."""
+    return element("CCmdMsg", '<Message TYPE="CMsgPFEChangeItemValue"><itemId>"EmbroideryModule"</itemId>'
+                   f'<value>{1.0 if on else 0.0:e} </value></Message>')
+
+
+def hoop_status(moving_status, tag="Element"):
+    return element("CCmdMsg", '<Message TYPE="CMsgEBYHoopStatus"><HoopType>21 </HoopType>'
+                   f"<MovingStatus>{moving_status} </MovingStatus><PosInHoopX>0 </PosInHoopX>"
+                   "<PosInHoopY>0 </PosInHoopY></Message>", tag)
+
+
+def detect_hoop(tag="Element"):
+    return element("CCmdEBYDetectHoop", "", tag)
+
+
+class EmbroideryTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="zel-embroidery-")
+        try:
+            cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
+            cls.reader = FrameReader(cls.connection)
+            wait_for_run_mode(cls.connection, cls.reader)
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        end_class_simulator(cls)
+
+    def run_script(self, commands):
+        self.connection.sendall(script_request(commands))
+        answer = self.reader.next_on(2).decode("utf-8")
+        result = re.search(r'<Successful>"(\w+)"</Successful>', answer)
+        self.assertIsNotNone(result, answer)
+        return result.group(1)
+
+    def test_the_boot_has_the_connection_check_and_goes_on_without_a_module(self):
+        text = self.sim.text()
+        self.assertNotIn("could not load script _check_module_connection.xml", text)
+        self.assertNotIn("could not load ParamSet", text)
+        # No module is attached at start: the check fails, the boot goes on.
+        self.assertIn("Embroidery is not possible: embroideryscripts.zip will not be loaded", text)
+
+    def test_the_connection_check_reaches_an_attached_module_through_the_link(self):
+        check = element("CCmdFromFile", '<FileName>"embroideryscripts.zip|_check_module_connection.xml"</FileName>')
+        try:
+            self.assertEqual(self.run_script([module_attached(True), wait(100), check]), "onCmdExecuterSuccessful",
+                             self.sim.text())
+        finally:
+            self.run_script([module_attached(False)])
+        self.assertEqual(self.run_script([check]), "onCmdExecuterFailed")
+
+    def test_hoop_detection_succeeds_on_a_finished_status_and_fails_without_one(self):
+        answered = element("CCmdComposite", commands_of([wait(200), hoop_status(1)]), "Command2")
+        self.assertEqual(self.run_script([element("CCmdParallel", detect_hoop("Command1") + answered)]),
+                         "onCmdExecuterSuccessful", self.sim.text())
+        failed = element("CCmdComposite", commands_of([wait(200), hoop_status(2)]), "Command2")
+        self.assertEqual(self.run_script([element("CCmdParallel", detect_hoop("Command1") + failed)]),
+                         "onCmdExecuterFailed")
+        self.assertEqual(self.run_script([detect_hoop()]), "onCmdExecuterFailed")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    ZELSIM, APPDATA = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
