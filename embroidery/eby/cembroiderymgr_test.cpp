@@ -310,11 +310,12 @@ TEST_F(EmbroideryManagerTest, AMissingConnectionCheckEndsTheCalibrationWithAnErr
         int done = 0;
         int failed = 0;
     } owner;
-    onManager([this, &owner] { mManager->doCalibrate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner))); });
+    onManager(
+        [this, &owner] { mManager->doCalibrate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner))); });
     EXPECT_EQ(owner.done, 1);
     EXPECT_EQ(owner.failed, 0);
-    EXPECT_TRUE(SERI::test::traced(
-        *traces, "Embroidery is not possible: could not load script _check_module_connection.xml"));
+    EXPECT_TRUE(
+        SERI::test::traced(*traces, "Embroidery is not possible: could not load script _check_module_connection.xml"));
 }
 
 } // namespace
