@@ -141,7 +141,8 @@ TEST_F(EmbroideryCommandTest, ARelativeMoveStartsAtTheLastStatusAndTakesAnyAnswe
 {
     std::unique_ptr<CMoves> moves;
     onThread([&moves] { moves = std::make_unique<CMoves>(); });
-    const std::string relative = element("CCmdEBYMoveModuleRelative", value("OffsetX", "100") + value("OffsetY", "-50"));
+    const std::string relative
+        = element("CCmdEBYMoveModuleRelative", value("OffsetX", "100") + value("OffsetY", "-50"));
     EXPECT_EQ(run(relative).result(), "failed") << "no status yet";
     status(1, 1000, 2000);
     CMDITest::CScriptRun& moved = run(relative);

@@ -72,7 +72,8 @@ TEST_F(EmbroideryMessagesTest, TheLinkMessagesWriteTheirOwnSendLines)
     EXPECT_FALSE(traced("Message:"));
     CMsgEBYReceiveData answer;
     answer.mSenderId = 13;
-    answer.mDataReceived = "\x06" "a";
+    answer.mDataReceived = "\x06"
+                           "a";
     answer.traceSend(area);
     EXPECT_TRUE(traced(" CMsgEBYReceiveData SenderId: 13 DataReceived Size: 2 Message: [ACK] 0x61 "));
     CMsgEBYSendData nothing;
