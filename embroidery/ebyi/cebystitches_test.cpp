@@ -54,6 +54,13 @@ CEBYStitches::CLayer layer(std::int32_t first, std::int32_t last, std::int32_t m
 
 class StitchesTest : public THM::CThmTestEnvironment {
 protected:
+    void SetUp() override
+    {
+        // A fixture of another kind may have left its services.
+        if (OSSI::hasInstance())
+            OSSI::deleteInstance();
+        THM::CThmTestEnvironment::SetUp();
+    }
     std::vector<std::string> errors() { return texts("EBYI"); }
 };
 

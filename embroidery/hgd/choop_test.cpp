@@ -20,6 +20,9 @@ class HoopTest : public THM::CThmTestEnvironment {
 protected:
     void SetUp() override
     {
+        // A fixture of another kind may have left its services.
+        if (OSSI::hasInstance())
+            OSSI::deleteInstance();
         THM::CThmTestEnvironment::SetUp();
         CHoopMgr::resetInstance();
         mStore = std::make_unique<HGD::test::CHoopStore>();
