@@ -7,7 +7,12 @@
 #include "embroidery/ebyi/iebydesign.h"
 #include "embroidery/ebyi/iebyhoop.h"
 #include "embroidery/ebyi/imodulecmdmgr.h"
+#include "embroidery/eby/cebymachineobserver.h"
+#include "embroidery/ebyi/cmsgebyrunningisallowed.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "machine/pdoi/ipowerdowncb.h"
+#include "machine/pdoi/ipowerdownobserver.h"
+#include "machine/pdoi/ipowerdownobservermgr.h"
 #include "frame/symi/imanagercb.h"
 #include "frame/thm/cthreadmgr.h"
 #include "messaging/testing/msbitestsupport.h"
@@ -134,6 +139,28 @@ public:
     int creators = 0;
 };
 
+// The power-down observer with its manager: power-down calls the callbacks
+// registered then.
+class CPowerDown : public PDOI::IPowerDownObserverMGR, public PDOI::IPowerDownObserver {
+public:
+    std::string getName() const override { return "PDO"; }
+    int getDefaultPriority() const override { return 0; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    PDOI::IPowerDownObserver* getPowerDownObserver() override { return this; }
+    void registerPowerDownCB(PDOI::IPowerDownCB* callback) override { callbacks.push_back(callback); }
+    void unregisterPowerDownCB(PDOI::IPowerDownCB* callback) override { std::erase(callbacks, callback); }
+    void powerDown()
+    {
+        for (PDOI::IPowerDownCB* callback : callbacks)
+            callback->onPowerDown();
+    }
+    std::vector<PDOI::IPowerDownCB*> callbacks;
+};
+
 // The thread-tension change requests, as their float values.
 class CTensionRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
@@ -190,6 +217,8 @@ protected:
         MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
         PARI::resetLatestValues();
         WorkerFixture::TearDown();
+        // Without a thread manager, which would ask the fake for a thread.
+        mPowerDown.reset();
     }
     void onManager(std::function<void()> work)
     {
@@ -228,6 +257,7 @@ protected:
     CTestModuleCmdMgr mModules;
     std::unique_ptr<EBY::CEmbroideryMGR> mManager;
     std::unique_ptr<oxf::test::Runner> mRunner;
+    std::unique_ptr<CPowerDown> mPowerDown;
     std::unique_ptr<CTensionRequests> mRequests;
 };
 
@@ -299,6 +329,36 @@ TEST_F(EmbroideryManagerTest, AStopKeepsTheStitchIndexOrNoneInTheEeprom)
     eeprom.stuck = true;
     onManager([this] { mManager->getEepromWriter()->writeStitchIndex(7); });
     EXPECT_TRUE(SERI::test::traced(*traces, "Writing Index to EEprom failed"));
+}
+
+TEST_F(EmbroideryManagerTest, OnlyWhileRunningIsAllowedDoesAPowerDownKeepTheStitchIndex)
+{
+    CWordEeprom eeprom;
+    mPowerDown = std::make_unique<CPowerDown>();
+    CPowerDown& powerDown = *mPowerDown;
+    PDOI::IPowerDownObserverMGR::setInstance(&powerDown);
+    EBYI::setModuleCmdMgr(&mModules);
+    create();
+    bool resolved = false;
+    onManager([this, &resolved] { resolved = mManager->doResolveRelations(); });
+    ASSERT_TRUE(resolved);
+    ASSERT_NE(mManager->getMachineObserver(), nullptr);
+    mModules.design.stitches = 10;
+    mModules.design.index = 6;
+    announce(ERunModes::Embroidery, ESYMISubModes::Default);
+    EBYI::CMsgEBYRunningIsAllowed::CMsgEBYRunningIsAllowedSender allowed;
+    allowed.send(true);
+    oxf::test::settle();
+    ASSERT_EQ(powerDown.callbacks.size(), 1U);
+    EXPECT_EQ(powerDown.callbacks[0]->getPriority(), 5);
+    EXPECT_EQ(powerDown.callbacks[0]->getThread(), mManager->getThread());
+    powerDown.powerDown();
+    EXPECT_EQ(eeprom.words[14], 6U);
+    allowed.send(false);
+    oxf::test::settle();
+    EXPECT_TRUE(powerDown.callbacks.empty());
+    onManager([this] { mManager->doTerminate(); });
+    PDOI::IPowerDownObserverMGR::clearInstance(&powerDown);
 }
 
 TEST_F(EmbroideryManagerTest, AMissingConnectionCheckEndsTheCalibrationWithAnError)
