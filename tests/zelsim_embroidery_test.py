@@ -50,7 +50,7 @@ class EmbroideryTest(unittest.TestCase):
         try:
             cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
             cls.reader = FrameReader(cls.connection)
-            wait_for_run_mode(cls.connection, cls.reader)
+            cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
         except BaseException:
             cls.tearDownClass()
             raise
@@ -70,8 +70,10 @@ class EmbroideryTest(unittest.TestCase):
         text = self.sim.text()
         self.assertNotIn("could not load script _check_module_connection.xml", text)
         self.assertNotIn("could not load ParamSet", text)
-        # No module is attached at start: the check fails, the boot goes on.
+        # No module is attached at start: the check fails, says so for the
+        # start-up mode, and the boot goes on into sewing.
         self.assertIn("Embroidery is not possible: embroideryscripts.zip will not be loaded", text)
+        self.assertEqual(self.run_mode, (0, 0))
 
     def test_the_connection_check_reaches_an_attached_module_through_the_link(self):
         check = element("CCmdFromFile", '<FileName>"embroideryscripts.zip|_check_module_connection.xml"</FileName>')
