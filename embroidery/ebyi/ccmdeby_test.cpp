@@ -2,6 +2,7 @@
 #include "embroidery/ebyi/cmsgebymovehooptoposition.h"
 #include "embroidery/ebyi/ebyiregistration.h"
 #include "embroidery/ebyi/iebyhoop.h"
+#include "embroidery/testing/cmessagelog.h"
 #include "messaging/testing/ccmdscripttest.h"
 
 #include <gtest/gtest.h>
@@ -50,23 +51,15 @@ public:
     bool known = true;
 };
 
-class CMoves : public CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionReceiver {
+// "x,y" of each move.
+class CMoves : public EmbroideryTest::CMessageLog<CMsgEBYMoveHoopToPosition> {
 public:
-    CMoves() { setDirectCall(true); }
-    void onMessage(const CMsgEBYMoveHoopToPosition& m) override
+    CMoves()
+        : CMessageLog([](const CMsgEBYMoveHoopToPosition& m) {
+            return std::to_string(m.getPositionX()) + "," + std::to_string(m.getPositionY());
+        })
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mLog.push_back(std::to_string(m.getPositionX()) + "," + std::to_string(m.getPositionY()));
     }
-    std::vector<std::string> take()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return std::exchange(mLog, {});
-    }
-
-private:
-    std::mutex mMutex;
-    std::vector<std::string> mLog;
 };
 
 class EmbroideryCommandTest : public CMDITest::CCmdScriptTest {

@@ -3,6 +3,8 @@
 #include "embroidery/ebyi/cmsgebyhoopstatus.h"
 #include "messaging/cmdi/ctypedcmd.h"
 
+#include <cstdint>
+
 namespace EBYI {
 
 // A command that asks the module for a hoop action and waits for the next
@@ -26,6 +28,35 @@ protected:
         detachFromChannel();
         attachToChannel();
     }
+};
+
+// Sends its request and waits the given time for the hoop status:
+// MovingStatus 1 succeeds, any other fails.
+template <class Derived, class Request, std::int32_t TimeoutMs>
+class CEBYHoopRequestCmd : public CEBYHoopStatusCmd<Derived>, public Request::Sender {
+public:
+    static constexpr std::int32_t kTimeoutMs = TimeoutMs;
+
+    void doExecute() override
+    {
+        this->listen();
+        Request::Sender::send();
+        this->startTimeout(mTimeoutMs);
+    }
+    void onMessage(const CMsgEBYHoopStatus& status) override
+    {
+        if (!this->isRunning())
+            return;
+        this->detachFromChannel();
+        if (status.getMovingStatus() == 1)
+            this->notifySuccessful();
+        else
+            this->notifyFailed();
+    }
+
+private:
+    // Set by the creator, not read from the script.
+    std::int32_t mTimeoutMs = TimeoutMs;
 };
 
 } // namespace EBYI

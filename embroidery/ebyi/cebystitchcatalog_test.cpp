@@ -1,6 +1,7 @@
 #include "embroidery/ebyi/cebystitchcatalog.h"
 
 #include "embroidery/ebyi/iebystitchcatalog.h"
+#include "embroidery/testing/cmessagelog.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
@@ -170,25 +171,16 @@ public:
     std::vector<std::string> log;
 };
 
-// The file names of the load messages.
-class CLoads : public CMsgEBYLoadStitchData::CMsgEBYLoadStitchDataReceiver {
+// The file names of the load messages, " read" when a reader came along.
+class CLoads : public EmbroideryTest::CMessageLog<CMsgEBYLoadStitchData> {
 public:
-    CLoads() { setDirectCall(true); }
-    void onMessage(const CMsgEBYLoadStitchData& m) override
+    CLoads()
+        : CMessageLog([](const CMsgEBYLoadStitchData& m) {
+            const auto node = m.getNode();
+            return (node ? node->getName() : std::string("-")) + (m.getReader() ? " read" : "");
+        })
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        const auto node = m.getNode();
-        mLog.push_back((node ? node->getName() : std::string("-")) + (m.getReader() ? " read" : ""));
     }
-    std::vector<std::string> take()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return std::exchange(mLog, {});
-    }
-
-private:
-    std::mutex mMutex;
-    std::vector<std::string> mLog;
 };
 
 class StitchCatalogTest : public MSBITest::WorkerFixture {

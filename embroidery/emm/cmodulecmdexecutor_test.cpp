@@ -1,6 +1,7 @@
 #include "embroidery/emm/cmodulecmdexecutor.h"
 
 #include "embroidery/emm/emmtrace.h"
+#include "embroidery/testing/cmessagelog.h"
 #include "frame/symi/imanagercb.h"
 #include "io/testing/cworkerthreadtest.h"
 #include "io/testing/iopicmdtestsupport.h"
@@ -18,23 +19,13 @@ using EBYI::CMsgEBYReceiveData;
 using EBYI::CMsgEBYSendData;
 
 // "SenderId:bytes" of each answer.
-class CAnswers : public CMsgEBYReceiveData::CMsgEBYReceiveDataReceiver {
+class CAnswers : public EmbroideryTest::CMessageLog<CMsgEBYReceiveData> {
 public:
-    CAnswers() { setDirectCall(true); }
-    void onMessage(const CMsgEBYReceiveData& m) override
+    CAnswers()
+        : CMessageLog(
+            [](const CMsgEBYReceiveData& m) { return std::to_string(m.getSenderId()) + ":" + m.getDataReceived(); })
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mLog.push_back(std::to_string(m.getSenderId()) + ":" + m.getDataReceived());
     }
-    std::vector<std::string> take()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return std::exchange(mLog, {});
-    }
-
-private:
-    std::mutex mMutex;
-    std::vector<std::string> mLog;
 };
 
 struct CTokenOwner : SYMI::IManagerCB {

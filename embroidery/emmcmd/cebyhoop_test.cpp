@@ -4,6 +4,7 @@
 #include "embroidery/hgd/choopmgr.h"
 #include "embroidery/hgd/cmegahoop.h"
 #include "embroidery/testing/choopstore.h"
+#include "embroidery/testing/cmessagelog.h"
 #include "machine/ccvi/cconditionitems.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
@@ -32,24 +33,15 @@ public:
 };
 
 // "HoopType MovingStatus X Y" of each status.
-class CStatusLog : public EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusReceiver {
+class CStatusLog : public EmbroideryTest::CMessageLog<EBYI::CMsgEBYHoopStatus> {
 public:
-    CStatusLog() { setDirectCall(true); }
-    void onMessage(const EBYI::CMsgEBYHoopStatus& m) override
+    CStatusLog()
+        : CMessageLog([](const EBYI::CMsgEBYHoopStatus& m) {
+            return std::to_string(m.getHoopType()) + " " + std::to_string(m.getMovingStatus()) + " "
+                + std::to_string(m.getPosInHoopX()) + " " + std::to_string(m.getPosInHoopY());
+        })
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mLog.push_back(std::to_string(m.getHoopType()) + " " + std::to_string(m.getMovingStatus()) + " "
-            + std::to_string(m.getPosInHoopX()) + " " + std::to_string(m.getPosInHoopY()));
     }
-    std::vector<std::string> take()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return std::exchange(mLog, {});
-    }
-
-private:
-    std::mutex mMutex;
-    std::vector<std::string> mLog;
 };
 
 class ModuleHoopTest : public MSBITest::WorkerFixture {
