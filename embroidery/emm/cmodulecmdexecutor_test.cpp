@@ -1,6 +1,9 @@
 #include "embroidery/emm/cmodulecmdexecutor.h"
 
+#include "embroidery/emm/cebymodulemgr.h"
 #include "embroidery/emm/emmtrace.h"
+#include "frame/thm/cthreadmgr.h"
+#include "oxf/TestRunner.h"
 #include "embroidery/testing/cmessagelog.h"
 #include "frame/symi/imanagercb.h"
 #include "io/testing/cworkerthreadtest.h"
@@ -153,6 +156,33 @@ TEST_F(ModuleLinkTest, AMissingDeviceFailsTheToken)
         other.initializeLink(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner)));
     });
     EXPECT_EQ(owner.failed, 1);
+}
+
+TEST_F(ModuleLinkTest, TheManagerMakesTheExecutorOnItsThreadAndOpensTheLinkInItsInitialisation)
+{
+    mPoints->unregisterIOPoint("uartEmbroidery");
+    IOPI::test::CFakeUart uart;
+    mPoints->registerIOPoint("uartEmbroidery", &uart);
+    EMM::CEbyModuleMGR manager;
+    EXPECT_EQ(manager.getName(), "EMM");
+    EXPECT_EQ(manager.getOwnerId(), 20);
+    THM::registerThreadOwner(&manager);
+    oxf::test::Runner runner(manager.getThread());
+    CTokenOwner owner;
+    bool resolved = false;
+    runner.post([&] {
+        manager.doCreateSubSystem();
+        resolved = manager.doResolveRelations();
+        manager.doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner)));
+    });
+    oxf::test::settle();
+    EXPECT_TRUE(resolved);
+    EXPECT_EQ(owner.done, 1);
+    EXPECT_EQ(owner.failed, 0);
+    EXPECT_NE(uart.callback, nullptr);
+    runner.post([&] { manager.doTerminate(); });
+    oxf::test::settle();
+    EXPECT_EQ(manager.getExecutor(), nullptr);
 }
 
 } // namespace
