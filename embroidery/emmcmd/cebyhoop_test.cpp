@@ -167,6 +167,18 @@ TEST_F(ModuleHoopTest, MovesBetweenTheMegaHoopPartsAreOneOrTwoSteps)
     EXPECT_EQ(mHoop->getMegaHoopPart(5, 5), 42);
 }
 
+TEST_F(ModuleHoopTest, ThePointTestOfTheSetTakesTheHoopOfTheSameNameForTheAttachedFoot)
+{
+    EXPECT_FALSE(mHoop->isPointInCurrentHoopOfSet(50, 50)) << "no hoop";
+    mHoop->detect(21);
+    publish(PARI::ZEL_PRESSER_FOOT_NAME, new PARI::CVariant("Foot A"));
+    EXPECT_EQ(mHoop->getHoopSetName(), "Foot A");
+    EXPECT_TRUE(mHoop->isPointInCurrentHoopOfSet(50, 50));
+    EXPECT_FALSE(mHoop->isPointInCurrentHoopOfSet(150, 50));
+    EXPECT_TRUE(mHoop->isPointInHoop(22, 50, 50));
+    EXPECT_FALSE(mHoop->isPointInHoop(99, 50, 50));
+}
+
 TEST_F(ModuleHoopTest, TheFreeArmShiftsTheModuleHoopCodeBySixteen)
 {
     EXPECT_EQ(mHoop->getHoopKeyFromModuleCode(3), 21);
