@@ -317,6 +317,8 @@ OMTakeResult CService::consumeEvent(OMEvent& ev)
 {
     if (ev.getId() == evADXCommandReceived::kId && !static_cast<evADXCommandReceived&>(ev).isFetched())
         mWorkPosted.store(false);
+    if (ev.getId() == evADXDataReceived::kId)
+        mDataPosted.store(false);
     // The result of a command abandoned or cut short counts nowhere.
     if (ev.getId() == evADXCommandDone::kId && static_cast<evADXCommandDone&>(ev).getGeneration() != mGeneration)
         return OMTakeResult::Consumed;
@@ -363,7 +365,18 @@ void CService::queueMachineState(int state)
 
 void CService::start() { post(new evADXStart()); }
 
-void CService::onDataReceived() { post(new evADXDataReceived()); }
+void CService::onDataReceived()
+{
+    // A second notice would reach the state after the fetch and cut the
+    // command short as an early one.
+    if (mDataPosted.exchange(true))
+        return;
+    if (!gen(new evADXDataReceived())) {
+        // A refused post leaves later messages announceable.
+        mDataPosted.store(false);
+        ZEL_ASSERT(false);
+    }
+}
 
 void CService::onCommandDone(bool success, std::uint32_t generation)
 {

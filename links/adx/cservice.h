@@ -94,6 +94,9 @@ private:
     CDataExchangeMGR* mManager = nullptr;
     // Set while a work post is queued, so that a burst of changes posts once.
     std::atomic<bool> mWorkPosted { false };
+    // Set while a data-received post is queued: a message announced by the
+    // protocol and again by the catch-up of the next arming is one message.
+    std::atomic<bool> mDataPosted { false };
     // The generation whose results count; a command abandoned or cut short
     // leaves its generation behind.
     std::uint32_t mGeneration = 0;

@@ -485,6 +485,25 @@ namespace {
         EXPECT_EQ(ask(command("GetMachineMode")).fields["Mode"], "Sewing");
     }
 
+    TEST_F(ADXServiceTest, ACommandSentOnTheAnswerBeforeItsSendIsReportedIsServed)
+    {
+        startOnline();
+        // The PC has the answer and sends its next command before the
+        // protocol reports the answer sent.
+        port->holdSent = true;
+        port->deliver(command("GetMachineMode"));
+        oxf::test::settle();
+        ASSERT_STREQ(service->getStateName(), "SendReply");
+        port->deliver(command("GetMachineMode", element("Second", "x")));
+        port->holdSent = false;
+        port->getCallback()->onSent();
+        const std::vector<std::string> frames = sent();
+        ASSERT_EQ(frames.size(), 2u) << "the second command is answered";
+        EXPECT_EQ(parse(frames[1]).fields["Mode"], "Sewing");
+        EXPECT_STREQ(service->getStateName(), "AcceptCommand");
+        EXPECT_EQ(ask(command("GetMachineMode")).fields["Mode"], "Sewing");
+    }
+
     TEST_F(ADXServiceTest, ManagerNeedsTheDeviceManagerAndStoresItsInstanceOnce)
     {
         EXPECT_FALSE(manager->doResolveRelations());
