@@ -3,6 +3,8 @@
 #include "asl/asl/aslevents.h"
 #include "asl/asl/asltrace.h"
 #include "asl/asl/ccommand.h"
+#include "asl/asl/cdownload.h"
+#include "asl/asl/cfillbuffer.h"
 #include "asl/asl/cgetchassisnumber.h"
 #include "asl/asl/cgetled.h"
 #include "asl/asl/cgetmode.h"
@@ -10,6 +12,7 @@
 #include "asl/asl/cgetproductiondate.h"
 #include "asl/asl/cgetresolution.h"
 #include "asl/asl/cgetserialnumber.h"
+#include "asl/asl/cgetserviceinfo.h"
 #include "asl/asl/cgetsurfacequality.h"
 #include "asl/asl/cgetversion.h"
 #include "asl/asl/cgetxydata.h"
@@ -24,6 +27,7 @@
 #include "asl/asl/cstartbootloadermode.h"
 #include "asl/asl/cstartmeasurement.h"
 #include "asl/asl/cstopmeasurement.h"
+#include "asl/asl/ctestvsrsensor.h"
 #include "asl/asl/ivsrdownload.h"
 #include "asl/asl/ivsrsensordata.h"
 #include "asl/asl/ivsrsensortest.h"
@@ -768,6 +772,35 @@ CASL::CASL(OMThread* thread, CMode* mode, const SParts& parts)
     mChart.make(*this);
 }
 
+void CASL::makeServiceParts()
+{
+    OMThread* thread = OMReactive::getThread();
+    CVSRReader* r = mReader.get();
+    CVSRWriter* w = mWriter.get();
+    mFillBuffer = std::make_unique<CFillBuffer>(r, w);
+    mServiceInfo = std::make_unique<CGetServiceInfo>(thread, r, w,
+        CGetServiceInfo::SSteps { mRunnerB.get(), mGetVersion.get(), mSingles[11].get(), mSingles[9].get(),
+            mSingles[10].get() });
+    mDownload = std::make_unique<CDownload>(thread, r, w, &mVersions);
+    mDownload->setSteps(CDownload::SSteps { mRunnerB.get(), static_cast<CCommand*>(mSingles[2].get()),
+        mGetMode.get(), mGetVersion.get(), static_cast<CGetPageSize*>(mSingles[1].get()),
+        static_cast<CStartBootloaderMode*>(mSingles[13].get()), static_cast<CSetAddress*>(mSingles[12].get()),
+        mFillBuffer.get(), static_cast<CPageWrite*>(mSingles[6].get()),
+        static_cast<CReadProgrammMemory*>(mSingles[5].get()), mStartApplication.get() });
+    mDownload->setConfigurations(&mConfigurations);
+    mSensorTest = std::make_unique<CTestVsrSensor>(thread, r, w);
+    mSensorTest->setRunner(mRunnerB.get());
+    mSensorTest->setConfigurations(&mConfigurations);
+    mSensorTest->setVersions(&mVersions);
+    mSensorTest->setCommands(static_cast<CGetLed*>(mSingles[8].get()), static_cast<CGetXYData*>(mSingles[4].get()),
+        static_cast<CSetLed*>(mSingles[7].get()));
+    mConfigurations.attachSensorTestConfiguration(mSensorTest.get());
+    mParts.serviceInfo = mServiceInfo.get();
+    mParts.download = mDownload.get();
+    mParts.sensorTest = mSensorTest.get();
+    mInit->setUpdateCheck(mParts.download);
+}
+
 CASL::~CASL()
 {
     if (mDevice != nullptr)
@@ -854,6 +887,10 @@ void CASL::initialize(SYMI::CConfirmationTokenPtr token)
     started = mWriter->startBehavior() && started;
     started = mStopMeasurement->startBehavior() && started;
     started = mInit->startBehavior() && started;
+    for (OMReactive* part : { static_cast<OMReactive*>(mServiceInfo.get()), static_cast<OMReactive*>(mDownload.get()),
+             static_cast<OMReactive*>(mSensorTest.get()) })
+        if (part != nullptr)
+            started = part->startBehavior() && started;
     started = startBehavior() && started;
     if (!started) {
         info("CASL: startBehavior failed");

@@ -39,14 +39,18 @@
 
 namespace ASL {
 
+class CDownload;
+class CFillBuffer;
 class CGetMode;
 class CGetResolution;
+class CGetServiceInfo;
 class CGetVersion;
 class CInitVsrFoot;
 class CMode;
 class CPositionNotification;
 class CStartApplication;
 class CStopMeasurement;
+class CTestVsrSensor;
 class CVsrSingleCommand;
 class IVsrDownload;
 class IVsrPart;
@@ -99,6 +103,9 @@ public:
 
     CASL(OMThread* thread, CMode* mode, const SParts& parts);
     ~CASL() override;
+    // The service information, the firmware download and the sensor test on
+    // this machine's link and commands, in their slots.
+    void makeServiceParts();
 
     // Boot steps and run-mode hooks of the manager.
     bool resolveRelations();
@@ -216,6 +223,10 @@ private:
     std::array<std::unique_ptr<CVsrSingleCommand>, 16> mSingles;
     std::array<std::unique_ptr<CPositionNotification>, 3> mPositions;
     std::unique_ptr<CInitVsrFoot> mInit;
+    std::unique_ptr<CFillBuffer> mFillBuffer;
+    std::unique_ptr<CGetServiceInfo> mServiceInfo;
+    std::unique_ptr<CDownload> mDownload;
+    std::unique_ptr<CTestVsrSensor> mSensorTest;
     IOPI::IUartDevice* mDevice = nullptr;
     OMChartPtr<Chart> mChart;
 };

@@ -2,6 +2,7 @@
 
 #include "asl/asl/asltrace.h"
 #include "asl/asl/cgetresolution.h"
+#include "asl/asl/cseenattribute.h"
 #include "persistence/plai/ipersistencemgr.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/ccomplexcollection.h"
@@ -12,37 +13,6 @@
 #include "trace/seri/serivalue.h"
 
 namespace ASL {
-
-namespace {
-
-    // An optional value that tells whether a read found it: a describe that
-    // neither read nor wrote it was a read of an object without it.
-    class CSeenAttribute : public SERI::ISimpleAttribute {
-    public:
-        CSeenAttribute(const char* name, std::uint16_t* member)
-            : ISimpleAttribute(name)
-            , mMember(member)
-        {
-        }
-        void readValue(SERI::IInputStreamer& streamer) override
-        {
-            SERI::readTyped(streamer, mMember);
-            mTouched = true;
-        }
-        void writeValue(SERI::IOutputStreamer& streamer) override
-        {
-            SERI::writeTyped(streamer, *mMember);
-            mTouched = true;
-        }
-        bool isMandatory() const override { return false; }
-        bool wasTouched() const { return mTouched; }
-
-    private:
-        std::uint16_t* mMember;
-        bool mTouched = false;
-    };
-
-} // namespace
 
 CAslConfigurations::~CAslConfigurations() { clearRanges(); }
 
@@ -55,7 +25,7 @@ void CAslConfigurations::clearRanges()
 
 void CAslConfigurations::describe(SERI::ISerContext& sink)
 {
-    CSeenAttribute retryMax("VSR_RESOLUTION_RETRY_MAX", &mResolutionRetryMax);
+    CSeenAttribute<std::uint16_t> retryMax("VSR_RESOLUTION_RETRY_MAX", &mResolutionRetryMax);
     sink.addSimpleAttribute(retryMax);
     if (!retryMax.wasTouched()) {
         mResolutionRetryMax = kDefaultResolutionRetryMax;

@@ -25,11 +25,12 @@ CAutomaticStitchLengthMGR* CAutomaticStitchLengthMGR::getInstance() { return gIn
 
 void CAutomaticStitchLengthMGR::doCreateSubSystem()
 {
-    // The later stages' parts (sewing, sensor test, download, service
-    // information, sensor data) join through CASL::SParts once they exist.
+    // The later stages' parts (sewing, sensor data) join through
+    // CASL::SParts once they exist.
     mMode = std::make_unique<CMode>(getThread(), nullptr);
     mASL = std::make_unique<CASL>(getThread(), mMode.get(), CASL::SParts {});
     ZEL_ASSERT(mASL != nullptr);
+    mASL->makeServiceParts();
 }
 
 bool CAutomaticStitchLengthMGR::doResolveRelations() { return mASL != nullptr && mASL->resolveRelations(); }

@@ -2,6 +2,8 @@
 #include "asl/asl/casl.h"
 #include "asl/asl/cautomaticstitchlengthmgr.h"
 #include "asl/asl/cgetresolution.h"
+#include "asl/asl/ctestvsrsensor.h"
+#include "asl/asl/cupdatetable.h"
 #include "asl/testing/cfoottest.h"
 #include "frame/symi/imanagercb.h"
 #include "frame/thm/cthreadmgr.h"
@@ -28,19 +30,23 @@ struct CTokenOwner : SYMI::IManagerCB {
     int failed = 0;
 };
 
-// The default data folder's import file of the stored object.
-std::string storedConfiguration()
+// The default data folder's import file of a stored object.
+std::string stored(const char* name)
 {
-    std::ifstream file(std::string(ZEL_ASL_APPDATA) + "/ASL_CAslConfigurations1.xml");
+    std::ifstream file(std::string(ZEL_ASL_APPDATA) + "/" + name);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-// A stored object in the form the persistence manager keeps.
-std::string writtenConfiguration()
+std::string storedConfiguration() { return stored("ASL_CAslConfigurations1.xml"); }
+
+// A stored object in the form the persistence manager keeps, with the
+// sensor test's part.
+std::string writtenConfiguration(SERI::IComplexType* sensorTest)
 {
     ASL::CAslConfigurations configuration;
+    configuration.attachSensorTestConfiguration(sensorTest);
     configuration.mResolutionRetryMax = 4;
     configuration.mCheckFootText = "Check the foot";
     configuration.addRange(new ASL::CASLStitchLengthRange(0, 1000, 4000));
@@ -48,6 +54,18 @@ std::string writtenConfiguration()
     SERI::CStringBufferWriter writer(text);
     SERI::CObj2XMLStreamer streamer(&writer);
     streamer.streamObject(configuration);
+    return text;
+}
+
+std::string writtenTable()
+{
+    ASL::CVsrVersions versions;
+    ASL::CUpdateTable table(&versions);
+    table.addVersion(new ASL::CVsrVersionElement("00.30", "00.27", "00.33"));
+    std::string text;
+    SERI::CStringBufferWriter writer(text);
+    SERI::CObj2XMLStreamer streamer(&writer);
+    streamer.streamObject(table);
     return text;
 }
 
@@ -88,7 +106,9 @@ TEST_F(FootComponent, BootsOnItsThreadWithTheDefaultDataFoldersConfiguration)
     EXPECT_EQ(mManager->getName(), "ASL");
     EXPECT_EQ(mManager->getOwnerId(), 9);
     EXPECT_FALSE(mManager->wantsWinThread());
-    mPersistence.stored["ASL_CAslConfigurations"] = writtenConfiguration();
+    ASL::CTestVsrSensor sensorTest(thread(), mReader.get(), mWriter.get());
+    mPersistence.stored["ASL_CAslConfigurations"] = writtenConfiguration(&sensorTest);
+    mPersistence.stored["VsrUpdateTable"] = writtenTable();
     onManager([this] {
         mManager->doCreateSubSystem();
         EXPECT_TRUE(mManager->doResolveRelations());
@@ -96,7 +116,7 @@ TEST_F(FootComponent, BootsOnItsThreadWithTheDefaultDataFoldersConfiguration)
         mManager->doInitialize(token());
         mManager->doCalibrate(token());
     });
-    EXPECT_EQ(mPersistence.loads, (std::vector<std::string> { "ASL_CAslConfigurations" }));
+    EXPECT_EQ(mPersistence.loads, (std::vector<std::string> { "ASL_CAslConfigurations", "VsrUpdateTable" }));
     ASL::CASL* asl = mManager->getASL();
     ASSERT_NE(asl, nullptr);
     const ASL::CAslConfigurations& configuration = asl->getConfigurations();
@@ -117,10 +137,13 @@ TEST_F(FootComponent, TheDefaultDataFoldersObjectGivesEveryValue)
     SERI::CXMLENVElement* root = parser.parse(xml.c_str(), static_cast<std::int32_t>(xml.size()));
     ASSERT_NE(root, nullptr);
     ASL::CAslConfigurations configuration;
+    ASL::CTestVsrSensor sensorTest(thread(), mReader.get(), mWriter.get());
+    configuration.attachSensorTestConfiguration(&sensorTest);
     SERI::CXMLENV2ObjStreamer streamer(root);
     streamer.streamObject(configuration);
     EXPECT_TRUE(streamer.isGood());
     EXPECT_TRUE(takeLines().empty()) << "no value taken by default";
+    EXPECT_EQ(sensorTest.getXYDataTime(), 100U);
     EXPECT_EQ(configuration.getResolutionRetryMax(), 3);
     EXPECT_EQ(configuration.getStreamErrorRetryMax(), 2);
     for (std::int32_t mode = 0; mode <= 3; ++mode) {
