@@ -13,7 +13,10 @@ import sys
 import tempfile
 import unittest
 
-from zelsim_process import FrameReader, end_class_simulator, start as start_simulator, wait_for_run_mode
+import time
+
+from zelsim_process import (MODE_CHANGED, FrameReader, end_class_simulator, frame, start as start_simulator,
+                            text_string, text_strings, wait_for_run_mode)
 from zelsim_service_test import script_request
 
 ZELSIM = None
@@ -84,6 +87,33 @@ class StitchRegulatorFootTest(unittest.TestCase):
         self.assertNotIn("VSR-Command execution command", text)
         self.assertNotIn("Unknown Window: ASL_", text)
 
+    def test_a_forced_update_flashes_the_firmware_file_page_by_page(self):
+        # The update's outcome and the system's sub modes, copied to port 5.
+        for name in ("CMsgASLUpdateSuccessful", "CMsgASLUpdateFailed"):
+            self.connection.sendall(frame(5, text_string(
+                f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+        commands = [attach_foot(True), wait(6000), installed_to_variable(), check_installed(1, 0),
+                    element("CCmdMsg", '<Message TYPE="CMsgASLForceUpdate"></Message>'), wait(12000),
+                    check_installed(1, 0)]
+        self.connection.sendall(script_request(commands))
+        copies = []
+        deadline = time.monotonic() + 60
+        while True:
+            port, payload = self.reader.datagram(deadline)
+            text = "".join(text_strings(payload))
+            if port == 5:
+                copies.append(text)
+            elif port == 2 and "<Successful>" in text:
+                break
+        self.assertIn('<Successful>"onCmdExecuterSuccessful"</Successful>', text, self.sim.text())
+        sub_modes = [int(found.group(2)) for found in map(MODE_CHANGED.search, copies) if found]
+        self.assertIn(121, sub_modes, copies)
+        self.assertNotEqual(sub_modes[-1], 121, "back from the update's sub mode")
+        self.assertTrue(any("CMsgASLUpdateSuccessful" in copy for copy in copies), copies)
+        self.assertFalse(any("CMsgASLUpdateFailed" in copy for copy in copies), copies)
+        text = self.sim.text()
+        self.assertNotIn("CDownload failed", text)
+        self.assertNotIn("Assertion", text)
 
 if __name__ == "__main__":
     if len(sys.argv) != 3:

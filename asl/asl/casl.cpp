@@ -779,11 +779,11 @@ void CASL::makeServiceParts()
     CVSRWriter* w = mWriter.get();
     mFillBuffer = std::make_unique<CFillBuffer>(r, w);
     mServiceInfo = std::make_unique<CGetServiceInfo>(thread, r, w,
-        CGetServiceInfo::SSteps { mRunnerB.get(), mGetVersion.get(), mSingles[11].get(), mSingles[9].get(),
-            mSingles[10].get() });
+        CGetServiceInfo::SSteps {
+            mRunnerB.get(), mGetVersion.get(), mSingles[11].get(), mSingles[9].get(), mSingles[10].get() });
     mDownload = std::make_unique<CDownload>(thread, r, w, &mVersions);
-    mDownload->setSteps(CDownload::SSteps { mRunnerB.get(), static_cast<CCommand*>(mSingles[2].get()),
-        mGetMode.get(), mGetVersion.get(), static_cast<CGetPageSize*>(mSingles[1].get()),
+    mDownload->setSteps(CDownload::SSteps { mRunnerB.get(), static_cast<CCommand*>(mSingles[2].get()), mGetMode.get(),
+        mGetVersion.get(), static_cast<CGetPageSize*>(mSingles[1].get()),
         static_cast<CStartBootloaderMode*>(mSingles[13].get()), static_cast<CSetAddress*>(mSingles[12].get()),
         mFillBuffer.get(), static_cast<CPageWrite*>(mSingles[6].get()),
         static_cast<CReadProgrammMemory*>(mSingles[5].get()), mStartApplication.get() });

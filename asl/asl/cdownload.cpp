@@ -460,8 +460,7 @@ struct CDownload::Chart : OMChart<CDownload, Chart> {
     CDownload_gettingMode gettingMode { *this, preparingDownload, OMInitial };
     CDownload_startingBootloaderMode startingBootloaderMode { *this, preparingDownload };
     CDownload_gettingPageSize gettingPageSize { *this, preparingDownload };
-    CDownload_query gettingHardwareVersion { *this, preparingDownload, "gettingHardwareVersion", 0,
-        &gettingPageSize };
+    CDownload_query gettingHardwareVersion { *this, preparingDownload, "gettingHardwareVersion", 0, &gettingPageSize };
     CDownload_query gettingApplicationVersion { *this, preparingDownload, "gettingApplicationVersion", 'H',
         &gettingHardwareVersion };
     CDownload_query gettingBootloaderVersion { *this, preparingDownload, "gettingBootloaderVersion", 'E',
@@ -660,8 +659,7 @@ bool CDownload::readFirmware()
         if (!page->getFault().empty() && fault.empty()) {
             char address[16];
             std::snprintf(address, sizeof address, "0x%04X", static_cast<unsigned>(page->getWordAddress()));
-            fault = "page " + std::to_string(mPages.size()) + " at word address " + address + ": "
-                + page->getFault();
+            fault = "page " + std::to_string(mPages.size()) + " at word address " + address + ": " + page->getFault();
         }
         // A page without data (the image ends at a page boundary) is no page.
         if (page->getByteCount() == 0)

@@ -32,8 +32,8 @@ using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
 
 // One record of the firmware file, with its line end.
-std::string record(std::uint32_t address, const std::vector<std::uint8_t>& data, std::uint32_t type = 0,
-    int checksumOffset = 0)
+std::string record(
+    std::uint32_t address, const std::vector<std::uint8_t>& data, std::uint32_t type = 0, int checksumOffset = 0)
 {
     std::uint32_t sum = static_cast<std::uint32_t>(data.size()) + (address >> 8) + (address & 0xFF) + type;
     char text[16];
@@ -63,8 +63,8 @@ std::string image(std::uint32_t address, std::size_t records, std::uint8_t first
 {
     std::string text;
     for (std::size_t i = 0; i < records; ++i)
-        text += record(address + static_cast<std::uint32_t>(16 * i),
-            bytes(16, static_cast<std::uint8_t>(first + 16 * i)));
+        text += record(
+            address + static_cast<std::uint32_t>(16 * i), bytes(16, static_cast<std::uint8_t>(first + 16 * i)));
     return text;
 }
 
@@ -102,9 +102,9 @@ protected:
             mRead = std::make_unique<ASL::CReadProgrammMemory>(r, w);
             mStart = std::make_unique<ASL::CStartApplication>(r, w);
             mDownload = std::make_unique<ASL::CDownload>(thread(), r, w, &mVersions);
-            mDownload->setSteps(ASL::CDownload::SSteps { mStepRunner.get(), mCommand.get(), mMode.get(),
-                mVersion.get(), mPageSize.get(), mBootloader.get(), mAddress.get(), mFill.get(), mWrite.get(),
-                mRead.get(), mStart.get() });
+            mDownload->setSteps(ASL::CDownload::SSteps { mStepRunner.get(), mCommand.get(), mMode.get(), mVersion.get(),
+                mPageSize.get(), mBootloader.get(), mAddress.get(), mFill.get(), mWrite.get(), mRead.get(),
+                mStart.get() });
             mStepRunner->startBehavior();
             mDownload->startBehavior();
             mVersions.setApplicationVersion("0102");
@@ -120,10 +120,7 @@ protected:
         mStepRunner.reset();
     }
 
-    void writeFile(const std::string& text, const char* name = "VSRApplication0103.hex")
-    {
-        mFiles.files[name] = text;
-    }
+    void writeFile(const std::string& text, const char* name = "VSRApplication0103.hex") { mFiles.files[name] = text; }
     // The table's file read with the given page size.
     bool readImage(const std::string& text, std::uint32_t pageWords = 64)
     {
@@ -323,18 +320,24 @@ TEST_F(FootFirmware, AFileThatCannotBeUsedWhollyIsRefused)
         const char* line;
     };
     const SCase cases[] = {
-        { "digit", badDigit, 64, "2 Read VSR-Application-Software: page 0 at word address 0x0000: record 0 holds a "
-                                 "character that is not a hexadecimal digit" },
-        { "long", tooLong, 64, "2 Read VSR-Application-Software: page 0 at word address 0x0000: record 0 is longer "
-                               "than 16 bytes" },
-        { "cut", cut, 64, "2 Read VSR-Application-Software: page 0 at word address 0x0000: the file ends inside "
-                          "record 1" },
-        { "odd", odd, 64, "2 Read VSR-Application-Software: page 0 at word address 0x0000: it holds an odd number "
-                          "of bytes (15)" },
-        { "large", large, 200, "2 Read VSR-Application-Software: page 0 at word address 0x0000: it holds 272 bytes, "
-                               "more than a page buffer takes" },
+        { "digit", badDigit, 64,
+            "2 Read VSR-Application-Software: page 0 at word address 0x0000: record 0 holds a "
+            "character that is not a hexadecimal digit" },
+        { "long", tooLong, 64,
+            "2 Read VSR-Application-Software: page 0 at word address 0x0000: record 0 is longer "
+            "than 16 bytes" },
+        { "cut", cut, 64,
+            "2 Read VSR-Application-Software: page 0 at word address 0x0000: the file ends inside "
+            "record 1" },
+        { "odd", odd, 64,
+            "2 Read VSR-Application-Software: page 0 at word address 0x0000: it holds an odd number "
+            "of bytes (15)" },
+        { "large", large, 200,
+            "2 Read VSR-Application-Software: page 0 at word address 0x0000: it holds 272 bytes, "
+            "more than a page buffer takes" },
         { "checksum", checksum, 64, "2 Read VSR-Application-Software: Checksum-error" },
-        { "unended", unended, 64, "2 VSR-foot update software file could not be read. Filename:VSRApplication0103.hex" },
+        { "unended", unended, 64,
+            "2 VSR-foot update software file could not be read. Filename:VSRApplication0103.hex" },
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);

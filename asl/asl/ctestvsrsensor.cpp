@@ -24,10 +24,7 @@ namespace ASL {
 namespace {
     void info(const std::string& text) { trace(TCSI::eTraceInfo, text); }
 
-    std::int32_t roundAway(double value)
-    {
-        return static_cast<std::int32_t>(value + (value < 0.0 ? -0.5 : 0.5));
-    }
+    std::int32_t roundAway(double value) { return static_cast<std::int32_t>(value + (value < 0.0 ? -0.5 : 0.5)); }
 } // namespace
 
 // ROOT { working { testVsrSensorIdle { idle (initial), sendingCommandFailed } (initial),

@@ -75,7 +75,10 @@ bool CUpdateTable::load()
     return persistence->loadObject(*this, kClassName);
 }
 
-std::int32_t CUpdateTable::tableNumber(const std::string& text) { return pairValue(text, 0) * 100 + pairValue(text, 3); }
+std::int32_t CUpdateTable::tableNumber(const std::string& text)
+{
+    return pairValue(text, 0) * 100 + pairValue(text, 3);
+}
 
 std::int32_t CUpdateTable::footNumber(const std::string& text) { return pairValue(text, 0) * 100 + pairValue(text, 2); }
 
@@ -98,8 +101,8 @@ bool CUpdateTable::checkUpdate(bool force)
         if (!newer || !fits)
             continue;
         const std::string& revision = element->mVSRApplicationrevision;
-        mUpdateFileName = "VSRApplication" + revision.substr(0, 2) + (revision.size() > 3 ? revision.substr(3, 2) : "")
-            + ".hex";
+        mUpdateFileName
+            = "VSRApplication" + revision.substr(0, 2) + (revision.size() > 3 ? revision.substr(3, 2) : "") + ".hex";
         trace(TCSI::eTraceInfo, "Update is necessary. Update-File Name= " + mUpdateFileName);
         return true;
     }
