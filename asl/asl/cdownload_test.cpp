@@ -14,11 +14,13 @@
 #include "asl/testing/cfoottest.h"
 #include "trace/seri/cxmlenv2objstreamer.h"
 #include "trace/testing/ctestfileaccess.h"
+#include "ui/uici/cmsguicmessageboxshow.h"
 #include "trace/seri/cxmlenvparser.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -372,11 +374,26 @@ TEST_F(FootFirmware, APageBufferCarriesThePageAndChecksTheEcho)
     EXPECT_GT(mFoot.resets, resets);
 }
 
+class CBoxes : public UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowReceiver {
+public:
+    void onMessage(const UICI::CMsgUICMessageBoxShow& message) override
+    {
+        lines.push_back(std::to_string(message.mBoxType) + " " + message.mText);
+    }
+    std::vector<std::string> lines;
+};
+
 class FootDownload : public FootFirmware {
 protected:
+    void destroyParts() override
+    {
+        mBoxes.reset();
+        FootFirmware::destroyParts();
+    }
     void SetUp() override
     {
         FootFirmware::SetUp();
+        onThread([this] { mBoxes = std::make_unique<CBoxes>(); });
         mData = bytes(128, 0x10);
         writeFile(image(0x0200, 8, 0x10) + kEnd);
         onThread([this] { EXPECT_TRUE(mDownload->isUpdateNecessary(false)); });
@@ -385,6 +402,7 @@ protected:
         takeLines();
     }
     std::vector<std::uint8_t> mData;
+    std::unique_ptr<CBoxes> mBoxes;
 };
 
 TEST_F(FootDownload, APageIsErasedWrittenVerifiedAndTheApplicationStartedOnTime)
@@ -524,6 +542,8 @@ TEST_F(FootDownload, AFileThatCannotBeUsedIsRefusedBeforeTheErase)
                       "4 Download failed: Problems in reading from USB-Stick or compatibility of versions."),
             lines.end());
         EXPECT_TRUE(mDownload->getUpdateTable().getVersions().empty()) << "until the table is loaded again";
+        EXPECT_EQ(std::exchange(mBoxes->lines, {}),
+            (Lines { "1 Please check if USB-stick is connected and if update software is on USB-stick." }));
     }
 }
 
