@@ -13,6 +13,7 @@
 #include "asl/asl/cgetresolution.h"
 #include "asl/asl/cgetserialnumber.h"
 #include "asl/asl/cgetserviceinfo.h"
+#include "asl/asl/cgetsensordata.h"
 #include "asl/asl/cgetsurfacequality.h"
 #include "asl/asl/cgetversion.h"
 #include "asl/asl/cgetxydata.h"
@@ -23,6 +24,7 @@
 #include "asl/asl/creadprogrammmemory.h"
 #include "asl/asl/csetaddress.h"
 #include "asl/asl/csetled.h"
+#include "asl/asl/csewwithvsr.h"
 #include "asl/asl/cstartapplication.h"
 #include "asl/asl/cstartbootloadermode.h"
 #include "asl/asl/cstartmeasurement.h"
@@ -755,6 +757,18 @@ CASL::CASL(OMThread* thread, CMode* mode, const SParts& parts)
     mSingles[11] = std::make_unique<CGetChassisNumber>(r, w, &mVersions);
     mSingles[12] = std::make_unique<CSetAddress>(r, w);
     mSingles[13] = std::make_unique<CStartBootloaderMode>(r, w);
+    if (mParts.withSewing && mParts.sewing == nullptr && mParts.sensorData == nullptr) {
+        mSensorData = std::make_unique<CGetSensorData>(r, w);
+        mSensorData->setConfigurations(&mConfigurations);
+        mSensorData->setVersions(&mVersions);
+        mSewing = std::make_unique<CSewWithVsr>(thread, r, w,
+            CSewWithVsr::SSteps { mRunnerB.get(), mSensorData.get(), static_cast<CStartMeasurement*>(mSingles[0].get()),
+                mStopMeasurement.get() });
+        mConfigurations.attachSensorDataConfiguration(mSensorData.get());
+        mConfigurations.attachSewConfiguration(mSewing.get());
+        mParts.sensorData = mSensorData.get();
+        mParts.sewing = mSewing.get();
+    }
     IPositionNotificationCB* positions = mParts.sensorData;
     mPositions[0] = std::make_unique<CPositionNotification>(positions, 0, "ASL_NeedlePositionUp");
     mPositions[1] = std::make_unique<CPositionNotification>(positions, 1, "ASL_NeedlePositionUpFabric");
@@ -891,6 +905,8 @@ void CASL::initialize(SYMI::CConfirmationTokenPtr token)
              static_cast<OMReactive*>(mSensorTest.get()) })
         if (part != nullptr)
             started = part->startBehavior() && started;
+    if (mSewing != nullptr)
+        started = mSewing->startBehavior() && started;
     started = startBehavior() && started;
     if (!started) {
         info("CASL: startBehavior failed");

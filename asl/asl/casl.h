@@ -44,10 +44,12 @@ class CFillBuffer;
 class CGetMode;
 class CGetResolution;
 class CGetServiceInfo;
+class CGetSensorData;
 class CGetVersion;
 class CInitVsrFoot;
 class CMode;
 class CPositionNotification;
+class CSewWithVsr;
 class CStartApplication;
 class CStopMeasurement;
 class CTestVsrSensor;
@@ -99,6 +101,8 @@ public:
         IVsrDownload* download = nullptr;
         IVsrPart* serviceInfo = nullptr;
         IVsrSensorData* sensorData = nullptr;
+        // Empty sewing and sensor-data slots get the component's own.
+        bool withSewing = false;
     };
 
     CASL(OMThread* thread, CMode* mode, const SParts& parts);
@@ -153,6 +157,7 @@ public:
     std::uint32_t getPollingPeriod() const { return mPollingPeriodMs; }
 
     CAslConfigurations& getConfigurations() { return mConfigurations; }
+    CTestVsrSensor* getSensorTest() { return mSensorTest.get(); }
     CVsrVersions& getVersions() { return mVersions; }
     CASLParameterHandler& getParameterHandler() { return mParameterHandler; }
     CVSRReader& getReader() { return *mReader; }
@@ -227,6 +232,8 @@ private:
     std::unique_ptr<CGetServiceInfo> mServiceInfo;
     std::unique_ptr<CDownload> mDownload;
     std::unique_ptr<CTestVsrSensor> mSensorTest;
+    std::unique_ptr<CGetSensorData> mSensorData;
+    std::unique_ptr<CSewWithVsr> mSewing;
     IOPI::IUartDevice* mDevice = nullptr;
     OMChartPtr<Chart> mChart;
 };

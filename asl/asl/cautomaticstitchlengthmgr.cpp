@@ -25,10 +25,10 @@ CAutomaticStitchLengthMGR* CAutomaticStitchLengthMGR::getInstance() { return gIn
 
 void CAutomaticStitchLengthMGR::doCreateSubSystem()
 {
-    // The later stages' parts (sewing, sensor data) join through
-    // CASL::SParts once they exist.
     mMode = std::make_unique<CMode>(getThread(), nullptr);
-    mASL = std::make_unique<CASL>(getThread(), mMode.get(), CASL::SParts {});
+    CASL::SParts parts;
+    parts.withSewing = true;
+    mASL = std::make_unique<CASL>(getThread(), mMode.get(), parts);
     ZEL_ASSERT(mASL != nullptr);
     mASL->makeServiceParts();
 }

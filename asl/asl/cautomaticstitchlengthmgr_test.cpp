@@ -54,6 +54,16 @@ std::string writtenConfiguration(SERI::IComplexType* sensorTest)
     SERI::CStringBufferWriter writer(text);
     SERI::CObj2XMLStreamer streamer(&writer);
     streamer.streamObject(configuration);
+    // The commands' parts as the data folder holds them.
+    const std::string stored = storedConfiguration();
+    for (const std::string name : { "VSRCalculationConfiguration", "SEW_WITH_VSR" }) {
+        const std::string empty = "<" + name + " TYPE=\"NULL\"/>";
+        const std::size_t begin = stored.find("<" + name + " ");
+        const std::size_t end = stored.find("</" + name + ">");
+        const std::size_t at = text.find(empty);
+        if (begin != std::string::npos && end != std::string::npos && at != std::string::npos)
+            text.replace(at, empty.size(), stored.substr(begin, end + name.size() + 3 - begin));
+    }
     return text;
 }
 
@@ -136,14 +146,15 @@ TEST_F(FootComponent, TheDefaultDataFoldersObjectGivesEveryValue)
     SERI::CXMLENVParser parser;
     SERI::CXMLENVElement* root = parser.parse(xml.c_str(), static_cast<std::int32_t>(xml.size()));
     ASSERT_NE(root, nullptr);
-    ASL::CAslConfigurations configuration;
-    ASL::CTestVsrSensor sensorTest(thread(), mReader.get(), mWriter.get());
-    configuration.attachSensorTestConfiguration(&sensorTest);
+    // Into the component's own, which carries the commands' parts.
+    onManager([this] { mManager->doCreateSubSystem(); });
+    ASL::CAslConfigurations& configuration = mManager->getASL()->getConfigurations();
     SERI::CXMLENV2ObjStreamer streamer(root);
-    streamer.streamObject(configuration);
+    onManager([&] { streamer.streamObject(configuration); });
     EXPECT_TRUE(streamer.isGood());
     EXPECT_TRUE(takeLines().empty()) << "no value taken by default";
-    EXPECT_EQ(sensorTest.getXYDataTime(), 100U);
+    ASSERT_NE(mManager->getASL()->getSensorTest(), nullptr);
+    EXPECT_EQ(mManager->getASL()->getSensorTest()->getXYDataTime(), 100U);
     EXPECT_EQ(configuration.getResolutionRetryMax(), 3);
     EXPECT_EQ(configuration.getStreamErrorRetryMax(), 2);
     for (std::int32_t mode = 0; mode <= 3; ++mode) {

@@ -47,8 +47,8 @@ TEST_F(RecordsTest, TheDataFolderHoldsEveryWindowTheComponentsUseOnTheEmulatedEn
                 "USC_NeedleStopTop", "USC_NeedleStopBottom", "USCT_BigWindow", "USC_Kickback", "UMS_ObserveHammer",
                 "UMS_ExceptionStop", "MMP_SpeedMeasuring", "ProbeWindow", "TTA_DynamicCalculation",
                 "TTA_DynamicAdjustment", "PFP_Clearance", "LMS_ReadPosition", "MAC_Stitchcounter", "CCV_NeedleTop",
-                "CCV_NeedleBottom", "ASL_NeedlePositionUp", "LTO_ObservingTrigger", "EMM_TriggeredMoveControl",
-                "EMC_NeedleStopTop", "PW_NeedleDown", "PW_NeedleUp" }) {
+                "CCV_NeedleBottom", "ASL_NeedlePositionUp", "ASL_OneShot", "LTO_ObservingTrigger",
+                "EMM_TriggeredMoveControl", "EMC_NeedleStopTop", "PW_NeedleDown", "PW_NeedleUp" }) {
             const auto found = manager.getWindows().find(name);
             ASSERT_NE(found, manager.getWindows().end()) << name;
             EXPECT_LT(found->second->getStart(), 144u) << name;
