@@ -4,6 +4,8 @@
 #include "asl/asl/ivsrcommandexecutor.h"
 #include "asl/asl/ivsrdownload.h"
 #include "asl/asl/ivsrsewing.h"
+#include "asl/testing/cdrivelog.h"
+#include "drive/umsi/cmsgumsresult.h"
 #include "asl/testing/cfoottest.h"
 #include "frame/symi/imanagercb.h"
 #include "parameters/pari/paramids.h"
@@ -112,6 +114,7 @@ protected:
             parts.download = &mDownload;
             if (mWithSewing)
                 parts.sewing = &mSewing;
+            parts.withSewing = mOwnSewing;
             mASL = std::make_unique<ASL::CASL>(thread(), mMode.get(), parts);
             ASL::CAslConfigurations& configuration = mASL->getConfigurations();
             configuration.mCheckFootText = "Check the foot";
@@ -188,6 +191,7 @@ protected:
     CFakeDownload mDownload;
     CFakeSewing mSewing;
     bool mWithSewing = false;
+    bool mOwnSewing = false;
     std::unique_ptr<ASL::CMode> mMode;
     std::unique_ptr<ASL::CASL> mASL;
     std::unique_ptr<CMessageLog<UICI::CMsgUICMessageBoxShow>> mBoxes;
@@ -466,6 +470,58 @@ TEST_F(FootManagerSewing, AForcedUpdateLeftSetStartsTheDownloadUntilItsRetryClea
     EXPECT_EQ(mDownload.runs, 1);
     EXPECT_STREQ(mASL->getActiveState(), "startMode");
     onThread([&] { boxIds.reset(); });
+}
+
+// The component's own sewing run between a sew request and its answer.
+class FootManagerOwnSewing : public FootManager {
+protected:
+    void SetUp() override
+    {
+        mOwnSewing = true;
+        FootManager::SetUp();
+        mFoot.answerAlways("1", std::string("s\0\0", 3));
+        onThread([this] { mDrive = std::make_unique<ASL::test::CDriveLog>(); });
+    }
+    void destroyParts() override
+    {
+        mDrive.reset();
+        FootManager::destroyParts();
+    }
+    void positioned()
+    {
+        UMSI::CMsgUMSResult::CMsgUMSResultSender sender;
+        sender.send(std::int32_t { 0 }, std::int32_t { 0 }, 0U, std::int32_t { 0 });
+        oxf::test::settle();
+    }
+    std::unique_ptr<ASL::test::CDriveLog> mDrive;
+};
+
+TEST_F(FootManagerOwnSewing, ASewRequestRunsTheFootsMeasurementAndTheStopIsAnsweredWithItsNumber)
+{
+    struct Case {
+        std::int32_t stop;
+        const char* window;
+    };
+    plugIn();
+    for (const Case c :
+        { Case { 0, "'USC_NeedleStopBottom' 1 1 1 100" }, Case { 3, "'USC_NeedleStopTop' 1 1 1 100" } }) {
+        ASLI::CMsgASLSew::CMsgASLSewSender sew;
+        sew.send(2);
+        oxf::test::settle();
+        EXPECT_STREQ(mASL->getActiveState(), "running");
+        EXPECT_EQ(mDrive->take(), (std::vector<std::string> { "'' 1 1 0 100" }));
+        EXPECT_EQ(mFoot.takeRequests().back(), "1") << "the measurement started";
+        const auto id = static_cast<std::int32_t>(sew.send(c.stop));
+        oxf::test::settle();
+        EXPECT_EQ(mDrive->take(), (std::vector<std::string> { c.window }));
+        positioned();
+        EXPECT_EQ(mDrive->take(), (std::vector<std::string> { "'USCT_BigWindow' 0 1 0 100" }));
+        EXPECT_TRUE(mResults->take().empty());
+        positioned();
+        EXPECT_EQ(mResults->take(), (std::vector<std::string> { "1 " + std::to_string(id) }));
+        EXPECT_STREQ(mASL->getActiveState(), "applicationIsStarted_idle");
+        EXPECT_EQ(mLocks->take(), (std::vector<std::string> { "lock", "unlock" }));
+    }
 }
 
 } // namespace
