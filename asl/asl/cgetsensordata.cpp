@@ -149,7 +149,7 @@ bool CGetSensorData::process(std::int8_t dx, std::int8_t dy)
                 info("Umschalten shotMode -> continuousMode. Meanspeed: " + number(mMeanSpeed));
                 const float speed = toSpeed(mMeanSpeed);
                 info("shotMode -> continuousMode: doRunMainDrive( rotation = " + number(speed) + " );");
-                runMainDrive(speed);
+                doRunMainDrive(speed);
                 mInShotMode = false;
             } else {
                 moveTo(kOneShot, 1, 400);
@@ -159,7 +159,7 @@ bool CGetSensorData::process(std::int8_t dx, std::int8_t dy)
     } else if (mNeedlePhase == 1) {
         mMeanSpeed = filter(dx, dy);
         const float speed = toSpeed(mMeanSpeed);
-        runMainDrive(speed);
+        doRunMainDrive(speed);
         verdict = mShotModeEnabled || mMeanSpeed > mSwitchOffSpeed
             || speed >= static_cast<float>(mMinSpeedMainDrive + mSpeedHysteresis);
         mShotCheckDone = false;
@@ -211,7 +211,7 @@ float CGetSensorData::filter(std::int8_t dx, std::int8_t dy)
     return (sum - g + value) / static_cast<float>(mFilterLength);
 }
 
-void CGetSensorData::runMainDrive(float speed)
+void CGetSensorData::doRunMainDrive(float speed)
 {
     // A speed the drive cannot be given (none, negative, beyond 32 bits)
     // is taken as its nearest bound.

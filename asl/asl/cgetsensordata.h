@@ -108,7 +108,7 @@ public:
 private:
     bool process(std::int8_t dx, std::int8_t dy);
     float filter(std::int8_t dx, std::int8_t dy);
-    void runMainDrive(float speed);
+    void doRunMainDrive(float speed);
     void moveTo(const char* window, std::uint32_t rotations, std::uint32_t speed);
     // A filter length as the ring can take it.
     static std::uint16_t usableLength(std::uint16_t length, const char* name);

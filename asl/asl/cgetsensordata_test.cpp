@@ -38,10 +38,7 @@ bool fromXml(SERI::IComplexType& object, const std::string& xml)
     return streamer.getState() == SERI::IStreamer::eGood || streamer.isAtEnd();
 }
 
-std::string record(int dx, int dy)
-{
-    return std::string { 's', static_cast<char>(dx), static_cast<char>(dy) };
-}
+std::string record(int dx, int dy) { return std::string { 's', static_cast<char>(dx), static_cast<char>(dy) }; }
 
 // A sensor-data command on the foot's thread over the fake foot, with a
 // configuration whose numbers make the speeds easy to follow.
@@ -120,8 +117,8 @@ protected:
     void changeParameter(std::int32_t id, std::int32_t value)
     {
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-        sender.send(PARI::CParameterPtr(
-            new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value))));
+        sender.send(
+            PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value))));
         oxf::test::settle();
     }
 
@@ -359,7 +356,8 @@ TEST_F(SensorData, RecordsThatDoNotDecodeOrDoNotComeEndTheReadAsTheCommandBaseSa
         oxf::test::settle();
     }
     EXPECT_EQ(mLog.take(), (Lines { "failed" }));
-    EXPECT_EQ(lines(TCSI::eTraceError), (Lines { "VSR-Command execution command CGetSensorData failed. First character:x" }));
+    EXPECT_EQ(
+        lines(TCSI::eTraceError), (Lines { "VSR-Command execution command CGetSensorData failed. First character:x" }));
     run(*mData);
     for (int n = 0; n < 3; ++n) {
         oxf::test::advance(400ms);
@@ -379,8 +377,9 @@ TEST_F(SensorData, SwitchingShotModeWhileStillMeasuringMovesTheDrive)
     EXPECT_EQ(mDrive->take(), (Lines { "'USC_NeedleStopTop' 1 1 1 100" }));
     onThread([this] { mData->setShotModeEnabled(false); });
     EXPECT_EQ(mDrive->take(), (Lines { "'' 1 1 0 100" }));
-    EXPECT_EQ(lines(TCSI::eTraceInfo), (Lines { "vsrIsActivelyRunning", "VSR_SHOTMODE_IS_ENABLED = true",
-                                          "vsrIsActivelyRunning", "VSR_SHOTMODE_IS_ENABLED = false" }));
+    EXPECT_EQ(lines(TCSI::eTraceInfo),
+        (Lines { "vsrIsActivelyRunning", "VSR_SHOTMODE_IS_ENABLED = true", "vsrIsActivelyRunning",
+            "VSR_SHOTMODE_IS_ENABLED = false" }));
     mFoot.arrive(record(0, 0));
     oxf::test::settle();
     mLog.take();

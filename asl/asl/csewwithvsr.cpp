@@ -453,8 +453,7 @@ void CSewWithVsr::describe(SERI::ISerContext& sink)
 {
     SERI::CSimpleOptionalAttribute<std::uint32_t> switchOff("VSR_SWITCH_OFF_TIME", &mSwitchOffTimeMs, 8000);
     sink.addSimpleAttribute(switchOff);
-    SERI::CSimpleOptionalAttribute<std::uint32_t> securing(
-        "VSR_NUMBER_OF_SECURING_STITCHES", &mSecuringStitches, 4);
+    SERI::CSimpleOptionalAttribute<std::uint32_t> securing("VSR_NUMBER_OF_SECURING_STITCHES", &mSecuringStitches, 4);
     sink.addSimpleAttribute(securing);
     SERI::CSimpleOptionalAttribute<std::uint32_t> speed("VSR_SEW_SECURING_STITCH_SPEED", &mSecuringStitchSpeed, 400);
     sink.addSimpleAttribute(speed);
@@ -492,7 +491,7 @@ void CSewWithVsr::stopSewingNeedleUp()
     post(new evASLStopSewing());
 }
 
-void CSewWithVsr::setInsertSecuringStitches(bool on)
+void CSewWithVsr::setSecuringStitches(bool on)
 {
     if (!on) {
         mRemaining = 0;

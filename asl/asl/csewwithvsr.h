@@ -63,9 +63,13 @@ public:
 
     void stopSewing() override;
     void stopSewingNeedleUp() override;
-    void setInsertSecuringStitches(bool on) override;
-    void setShotMode(bool on) override { mShotModeEnabled = on; }
-    bool getShotMode() const override { return mShotModeEnabled; }
+    void setSecuringStitches(bool on);
+    void setShotModeEnabled(bool on) { mShotModeEnabled = on; }
+    bool isShotModeEnabled() const { return mShotModeEnabled; }
+    // As the parameter handler calls them.
+    void setInsertSecuringStitches(bool on) override { setSecuringStitches(on); }
+    void setShotMode(bool on) override { setShotModeEnabled(on); }
+    bool getShotMode() const override { return isShotModeEnabled(); }
 
     // The results of its steps.
     void applicationStarted() override;

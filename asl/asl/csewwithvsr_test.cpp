@@ -152,8 +152,8 @@ protected:
     void needleStopUp(bool up)
     {
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-        sender.send(PARI::CParameterPtr(
-            new PARI::CParameter(PARI::VSR_NEEDLE_STOP_POSITION_IS_UP, new PARI::CVariant(up))));
+        sender.send(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::VSR_NEEDLE_STOP_POSITION_IS_UP, new PARI::CVariant(up))));
         oxf::test::settle();
     }
     // From a start in continuous mode into regulation with a moving fabric.
@@ -247,8 +247,9 @@ TEST_F(SewRun, SecuringStitchesAskedForWhileSewingStopTheRunAndAreSewnBeforeTheN
     EXPECT_STREQ(mSew->getActiveState(), "sewingSecuringStitches");
     for (int n = 0; n < 4; ++n)
         drive(0);
-    EXPECT_EQ(mDrive->take(), (Lines { "'ASL_OneShot' 1 1 1 250", "'ASL_OneShot' 1 1 1 250",
-                                  "'ASL_OneShot' 1 1 1 250", "'ASL_OneShot' 1 1 1 250", kBottom }));
+    EXPECT_EQ(mDrive->take(),
+        (Lines { "'ASL_OneShot' 1 1 1 250", "'ASL_OneShot' 1 1 1 250", "'ASL_OneShot' 1 1 1 250",
+            "'ASL_OneShot' 1 1 1 250", kBottom }));
     EXPECT_STREQ(mSew->getActiveState(), "positioningNeedle");
     drive(0);
     EXPECT_STREQ(mSew->getActiveState(), "disablingSecurityCircuit") << "the stop measurement had answered";
