@@ -24,19 +24,7 @@ using namespace std::chrono_literals;
 using PARI::test::CSeen;
 
 // Every message of one class, as a line the test chooses.
-template <class M> class CMessageLog : public MSGI::CTypedMsgReceiver<M> {
-public:
-    explicit CMessageLog(std::function<std::string(const M&)> format)
-        : mFormat(std::move(format))
-    {
-    }
-    void onMessage(const M& message) override { lines.push_back(mFormat(message)); }
-    std::vector<std::string> take() { return std::exchange(lines, {}); }
-    std::vector<std::string> lines;
-
-private:
-    std::function<std::string(const M&)> mFormat;
-};
+template <class M> using CMessageLog = ASL::test::CMessageLines<M>;
 
 struct CTokenOwner : SYMI::IManagerCB {
     void onDone() override { ++done; }

@@ -5,12 +5,9 @@
 #include "asl/asl/imodecb.h"
 #include "asl/asl/imodehandler.h"
 #include "asl/testing/cfoottest.h"
+#include "asl/testing/cxmltext.h"
 #include "frame/symi/imanagercb.h"
 #include "trace/seri/cglobalfactory.h"
-#include "trace/seri/cobj2xmlstreamer.h"
-#include "trace/seri/cstringbufferreader.h"
-#include "trace/seri/cstringbufferwriter.h"
-#include "trace/seri/cxml2objstreamer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +16,8 @@
 
 namespace {
 
-std::string toXml(SERI::IComplexType& object)
-{
-    std::string text;
-    SERI::CStringBufferWriter writer(text);
-    SERI::CObj2XMLStreamer streamer(&writer);
-    streamer.streamObject(object);
-    return text;
-}
-
-bool fromXml(SERI::IComplexType& object, const std::string& xml)
-{
-    SERI::CStringBufferReader reader(xml.c_str(), static_cast<std::int32_t>(xml.size()));
-    SERI::CXML2ObjStreamer streamer(&reader);
-    streamer.streamObject(object);
-    return streamer.getState() == SERI::IStreamer::eGood || streamer.isAtEnd();
-}
+using ASL::test::fromXml;
+using ASL::test::toXml;
 
 class FootConfiguration : public ASL::test::CFootTest {
 protected:

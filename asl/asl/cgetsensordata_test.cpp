@@ -2,13 +2,10 @@
 #include "asl/asli/cmsgaslfabricmovedtoofast.h"
 #include "asl/testing/cdrivelog.h"
 #include "asl/testing/cfoottest.h"
+#include "asl/testing/cxmltext.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
-#include "trace/seri/cobj2xmlstreamer.h"
-#include "trace/seri/cstringbufferreader.h"
-#include "trace/seri/cstringbufferwriter.h"
-#include "trace/seri/cxml2objstreamer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
 
-std::string toXml(SERI::IComplexType& object)
-{
-    std::string text;
-    SERI::CStringBufferWriter writer(text);
-    SERI::CObj2XMLStreamer streamer(&writer);
-    streamer.streamObject(object);
-    return text;
-}
-
-bool fromXml(SERI::IComplexType& object, const std::string& xml)
-{
-    SERI::CStringBufferReader reader(xml.c_str(), static_cast<std::int32_t>(xml.size()));
-    SERI::CXML2ObjStreamer streamer(&reader);
-    streamer.streamObject(object);
-    return streamer.getState() == SERI::IStreamer::eGood || streamer.isAtEnd();
-}
+using ASL::test::fromXml;
+using ASL::test::toXml;
 
 std::string record(int dx, int dy) { return std::string { 's', static_cast<char>(dx), static_cast<char>(dy) }; }
 

@@ -6,15 +6,12 @@
 #include "asl/asl/ivsrcommandexecutor.h"
 #include "asl/testing/cdrivelog.h"
 #include "asl/testing/cfoottest.h"
+#include "asl/testing/cxmltext.h"
 #include "frame/symi/imanagercb.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
-#include "trace/seri/cobj2xmlstreamer.h"
-#include "trace/seri/cstringbufferreader.h"
-#include "trace/seri/cstringbufferwriter.h"
-#include "trace/seri/cxml2objstreamer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,22 +27,8 @@ using PARI::test::CSeen;
 
 std::string record(int dx, int dy) { return std::string { 's', static_cast<char>(dx), static_cast<char>(dy) }; }
 
-std::string toXml(SERI::IComplexType& object)
-{
-    std::string text;
-    SERI::CStringBufferWriter writer(text);
-    SERI::CObj2XMLStreamer streamer(&writer);
-    streamer.streamObject(object);
-    return text;
-}
-
-bool fromXml(SERI::IComplexType& object, const std::string& xml)
-{
-    SERI::CStringBufferReader reader(xml.c_str(), static_cast<std::int32_t>(xml.size()));
-    SERI::CXML2ObjStreamer streamer(&reader);
-    streamer.streamObject(object);
-    return streamer.getState() == SERI::IStreamer::eGood || streamer.isAtEnd();
-}
+using ASL::test::fromXml;
+using ASL::test::toXml;
 
 constexpr const char* kStitch = "'ASL_OneShot' 1 1 1 400";
 constexpr const char* kBottom = "'USC_NeedleStopBottom' 1 1 1 100";

@@ -30,8 +30,8 @@ private:
 
 inline std::string moveLine(const UMSI::CMsgUMSMoveToWindow& m)
 {
-    return "'" + m.mWindowName + "' " + std::to_string(m.mSoftStop ? 1 : 0) + " " + std::to_string(m.mDirection)
-        + " " + std::to_string(m.mRotations) + " " + std::to_string(m.mSpeed);
+    return "'" + m.mWindowName + "' " + std::to_string(m.mSoftStop ? 1 : 0) + " " + std::to_string(m.mDirection) + " "
+        + std::to_string(m.mRotations) + " " + std::to_string(m.mSpeed);
 }
 
 class CDriveLog : public CMessageLines<UMSI::CMsgUMSMoveToWindow> {
