@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SWCTest {
@@ -157,7 +158,7 @@ public:
     std::int32_t getIteratorValue() override { return 0; }
     bool positionIterator(std::int32_t, std::int32_t, std::int32_t) override { return false; }
     void registerControlInputObserver(TObserver*) override {}
-    bool isProcessed() override { return false; }
+    bool isProcessed() override { return mProcessed; }
     bool hasPatternOffsets() override { return false; }
     bool hasRotation() override { return false; }
     bool loadAndInsertPattern(TReader*, std::int32_t) override { return false; }
@@ -200,6 +201,41 @@ public:
     void returnToRegularGenerator(bool) override {}
     void activateAddOnStitches() override {}
     void activateTieUpStitches(USPI::RcUspDualLayeredCommandPtr) override {}
+    void setMachineRunning(bool running) override { mMachineRunning = running; }
+    void setFadeAndBreakWanted(bool wanted) override { mFadeAndBreakWanted = wanted; }
+    bool prepareSewingCombination() override
+    {
+        ++mSewingPreparations;
+        return true;
+    }
+    bool prepareVsrCombination() override
+    {
+        ++mVsrPreparations;
+        return true;
+    }
+    bool getMaxDifferenceCoords(TMaxDifferenceCoords& extents) override
+    {
+        extents = mMaxDifferenceCoords;
+        return mMaxDifferenceCoordsValid;
+    }
+    std::uint8_t getSidewayMotionState() override { return mSidewayMotionState; }
+    bool queryProcessorState() override { return mClutchCommand; }
+    bool setCommandPosition(std::int32_t pattern, bool activate) override
+    {
+        mCommandPositions.emplace_back(pattern, activate);
+        return true;
+    }
+
+    bool mProcessed = false;
+    bool mMachineRunning = false;
+    bool mFadeAndBreakWanted = false;
+    std::int32_t mSewingPreparations = 0;
+    std::int32_t mVsrPreparations = 0;
+    TMaxDifferenceCoords mMaxDifferenceCoords {};
+    bool mMaxDifferenceCoordsValid = false;
+    std::uint8_t mSidewayMotionState = 0;
+    bool mClutchCommand = false;
+    std::vector<std::pair<std::int32_t, bool>> mCommandPositions;
 
 private:
     static bool erase(std::vector<TObserver*>& list, TObserver* observer)

@@ -399,6 +399,35 @@ public:
     void returnToRegularGenerator(bool keep) override { record("returnToRegularGenerator", keep); }
     void activateAddOnStitches() override { record("activateAddOnStitches"); }
     void activateTieUpStitches(USPI::RcUspDualLayeredCommandPtr) override { record("activateTieUpStitches"); }
+
+    void setMachineRunning(bool running) override { record("setMachineRunning", running); }
+    void setFadeAndBreakWanted(bool wanted) override { record("setFadeAndBreakWanted", wanted); }
+    bool prepareSewingCombination() override
+    {
+        record("prepareSewingCombination");
+        return answer("prepareSewingCombination", true);
+    }
+    bool prepareVsrCombination() override
+    {
+        record("prepareVsrCombination");
+        return answer("prepareVsrCombination", true);
+    }
+    bool getMaxDifferenceCoords(TMaxDifferenceCoords& extents) override
+    {
+        record("getMaxDifferenceCoords");
+        extents = mMaxDifferenceCoords;
+        return answer("getMaxDifferenceCoords", true);
+    }
+    std::uint8_t getSidewayMotionState() override { return mSidewayMotionState; }
+    bool queryProcessorState() override { return answer("queryProcessorState", false); }
+    bool setCommandPosition(std::int32_t pattern, bool activate) override
+    {
+        record("setCommandPosition", pattern, activate);
+        return answer("setCommandPosition", true);
+    }
+
+    TMaxDifferenceCoords mMaxDifferenceCoords {};
+    std::uint8_t mSidewayMotionState = 0;
 };
 
 } // namespace SWC::test

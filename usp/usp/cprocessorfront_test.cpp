@@ -389,5 +389,55 @@ namespace {
         EXPECT_DOUBLE_EQ(b->getPositionX(), 1.0);
     }
 
+    TEST_F(CProcessorFrontTest, TheSewingModeTakesTheSupplierOfTheCombinationModeAndTheRegulatorTheSingleOne)
+    {
+        ISwcCombinationSupplier* single = stitchManager().getCurrentSupplier();
+        RcElementPtr made = combination({ { 0.0F, 0.5F, -0.5F } });
+        ASSERT_TRUE(stitchManager().selectCombination(made, true));
+        mFacade->setControlLinkValue(
+            boolParameter(PARI::SEW_MODE_IS_COMBINATION, true), nullptr, true, true, false, PARI::LAYER_TEMP);
+        ASSERT_TRUE(root().getProcessor()->isCombinationMode());
+        EXPECT_TRUE(mFacade->prepareSewingCombination());
+        ISwcCombinationSupplier* combined = stitchManager().getCurrentSupplier();
+        EXPECT_NE(combined, single);
+        // Already current: nothing is selected again.
+        mUser.events.clear();
+        EXPECT_TRUE(mFacade->prepareSewingCombination());
+        EXPECT_EQ(stitchManager().getCurrentSupplier(), combined);
+        EXPECT_TRUE(mUser.events.empty());
+        EXPECT_TRUE(mFacade->prepareVsrCombination());
+        EXPECT_EQ(stitchManager().getCurrentSupplier(), single);
+        // Without a user callback the stitch manager takes no request.
+        mFacade->clearUserCallback(nullptr);
+        EXPECT_FALSE(mFacade->prepareSewingCombination());
+        EXPECT_FALSE(mFacade->prepareVsrCombination());
+    }
+
+    TEST_F(CProcessorFrontTest, ExtentsAndSidewayStateNeedAProcessedCombination)
+    {
+        USPI::IUniversalSewingProcessor::TMaxDifferenceCoords extents;
+        extents.fill(7.0);
+        EXPECT_FALSE(mFacade->getMaxDifferenceCoords(extents));
+        EXPECT_EQ(extents, USPI::IUniversalSewingProcessor::TMaxDifferenceCoords {});
+        EXPECT_EQ(mFacade->getSidewayMotionState(), 0);
+
+        RcElementPtr made = combination({ { 0.0F, 1.0F, -2.0F } });
+        ASSERT_TRUE(stitchManager().selectCombination(made, true));
+        ASSERT_TRUE(mFacade->rewind(0, 0, 1, 0));
+        EXPECT_EQ(mFacade->getSidewayMotionState(), 0);
+        made->getChildByNumber(0)->addPropertyParameter(
+            boolParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, true).get());
+        EXPECT_EQ(mFacade->getSidewayMotionState(), 1);
+        float width = 0.0F, minX = 0.0F, maxX = 0.0F, a = 0.0F, b = 0.0F, minFFX = 0.0F, maxFFX = 0.0F, height = 0.0F,
+              minY = 0.0F, maxY = 0.0F;
+        ASSERT_TRUE(mFacade->getRanges(width, minX, maxX, a, b, minFFX, maxFFX, height, minY, maxY));
+        EXPECT_TRUE(mFacade->getMaxDifferenceCoords(extents));
+        EXPECT_DOUBLE_EQ(extents[0], width);
+        EXPECT_DOUBLE_EQ(extents[1], minX);
+        EXPECT_DOUBLE_EQ(extents[2], maxX);
+        EXPECT_DOUBLE_EQ(extents[9], maxY);
+        EXPECT_EQ(extents[10], 0.0);
+    }
+
 } // namespace
 } // namespace USP::test

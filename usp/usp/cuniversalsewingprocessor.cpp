@@ -1,11 +1,15 @@
 #include "usp/usp/cuniversalsewingprocessor.h"
 
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/usp/cusp2003manager.h"
 #include "usp/usp/cuspduallayeredcommand.h"
 #include "usp/usp/ierrormanager.h"
 #include "usp/usp/usptrace.h"
 
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace USP {
@@ -127,6 +131,7 @@ USPI::RcUspDualLayeredCommandPtr CUniversalSewingProcessor::getNextUspDualLayere
     result = mSupplier->getNextUspDualLayeredCommand(previous);
     if (!result)
         result = createUspDualLayeredCommand(eSewDualLayered, 0.0, 0.0, 0.0, 0.0);
+    mClutchCommand = result->getType() == eMoveDualLayered;
     return result;
 }
 
@@ -154,6 +159,10 @@ void CUniversalSewingProcessor::applyParameterChange(PARI::CParameterPtr paramet
 void CUniversalSewingProcessor::enterCombinationMode() { mStitchManager->enterCombinationMode(); }
 
 void CUniversalSewingProcessor::enterSingleMode() { mStitchManager->enterSingleMode(); }
+
+bool CUniversalSewingProcessor::prepareSewingCombination() { return mStitchManager->prepareSewingCombination(); }
+
+bool CUniversalSewingProcessor::prepareVsrCombination() { return mStitchManager->prepareVsrCombination(); }
 
 std::uint16_t CUniversalSewingProcessor::getCombinationObjectId() { return mStitchManager->getCombinationObjectId(); }
 
@@ -279,6 +288,46 @@ bool CUniversalSewingProcessor::getRanges(float& width, float& minX, float& maxX
     float& minFFX, float& maxFFX, float& height, float& minY, float& maxY)
 {
     return mProcessor->getRanges(width, minX, maxX, unusedA, unusedB, minFFX, maxFFX, height, minY, maxY);
+}
+
+bool CUniversalSewingProcessor::getMaxDifferenceCoords(TMaxDifferenceCoords& extents)
+{
+    extents.fill(0.0);
+    if (!mProcessor->isProcessed())
+        return false;
+    // Widths grow from 0, the limits from the far side, so that the
+    // patterns alone decide.
+    constexpr float kFar = 10000.0F;
+    float width = 0.0F, minX = kFar, maxX = -kFar, unusedA = 0.0F, unusedB = 0.0F, minFFX = kFar, maxFFX = -kFar,
+          height = 0.0F, minY = kFar, maxY = -kFar;
+    if (!mProcessor->getRanges(width, minX, maxX, unusedA, unusedB, minFFX, maxFFX, height, minY, maxY))
+        return false;
+    const float values[] = { width, minX, maxX, unusedA, unusedB, minFFX, maxFFX, height, minY, maxY };
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        extents[i] = values[i];
+    return true;
+}
+
+std::uint8_t CUniversalSewingProcessor::getSidewayMotionState()
+{
+    if (!mProcessor->isProcessed())
+        return 0;
+    std::int32_t pattern = -1, segment = -1, action = -1;
+    mProcessor->getCurrentPosition(pattern, segment, action);
+    if (pattern < 0)
+        return 0;
+    const PARI::CParameterPtr own
+        = mProcessor->getParameterAtOrAbove(pattern, -1, -1, PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION);
+    const PARI::CVariant* value = own ? own->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    return value != nullptr && value->getType() != 0 && value->getBool() ? 1 : 0;
+}
+
+bool CUniversalSewingProcessor::setCommandPosition(std::int32_t pattern, bool activate)
+{
+    if (mSupplier == nullptr)
+        return false;
+    mSupplier->prepareCommandList(pattern, activate);
+    return true;
 }
 
 void CUniversalSewingProcessor::getElementCounts(std::int32_t& patterns, std::int32_t& segments, std::int32_t& actions)

@@ -138,12 +138,28 @@ public:
     void activateAddOnStitches() override;
     void activateTieUpStitches(USPI::RcUspDualLayeredCommandPtr command) override;
 
+    void setMachineRunning(bool running) override { mMachineRunning = running; }
+    void setFadeAndBreakWanted(bool wanted) override { mFadeAndBreakWanted = wanted; }
+    bool prepareSewingCombination() override;
+    bool prepareVsrCombination() override;
+    bool getMaxDifferenceCoords(TMaxDifferenceCoords& extents) override;
+    std::uint8_t getSidewayMotionState() override;
+    bool queryProcessorState() override { return mClutchCommand; }
+    bool setCommandPosition(std::int32_t pattern, bool activate) override;
+
+    bool isMachineRunning() const { return mMachineRunning; }
+    bool isFadeAndBreakWanted() const { return mFadeAndBreakWanted; }
+
 private:
     USPI::CUniversalSewingProcessorCB mCallback;
     IUspCommandSupplier* mSupplier = nullptr;
     IUspManager* mRoot = nullptr;
     CUsp2003Processor* mProcessor = nullptr;
     CUsp2003StitchManager* mStitchManager = nullptr;
+    bool mMachineRunning = false;
+    bool mFadeAndBreakWanted = false;
+    // The last command handed out is a move command.
+    bool mClutchCommand = false;
 };
 
 } // namespace USP

@@ -601,6 +601,28 @@ void CUsp2003StitchManager::enterSingleMode()
     user->selectionChanged();
 }
 
+bool CUsp2003StitchManager::prepareSewingCombination()
+{
+    if (userCallback() == nullptr)
+        return false;
+    if (mProcessor->isCombinationMode()) {
+        if (mCurrentSupplier != mCombiModeSupplier.get())
+            enterCombinationMode();
+    } else if (mCurrentSupplier != mSingleModeSupplier.get()) {
+        enterSingleMode();
+    }
+    return true;
+}
+
+bool CUsp2003StitchManager::prepareVsrCombination()
+{
+    if (userCallback() == nullptr)
+        return false;
+    if (mCurrentSupplier != mSingleModeSupplier.get())
+        enterSingleMode();
+    return true;
+}
+
 std::uint16_t CUsp2003StitchManager::getCombinationObjectId()
 {
     return mCurrentSupplier != nullptr ? mCurrentSupplier->getObjectId() : 0;

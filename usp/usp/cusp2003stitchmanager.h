@@ -68,6 +68,10 @@ public:
     bool generateSidewayMotion() override;
     void enterCombinationMode() override;
     void enterSingleMode() override;
+    // The supplier of the compiler's combination mode made current (the
+    // single-mode one for the stitch regulator); nothing when it already is.
+    bool prepareSewingCombination();
+    bool prepareVsrCombination();
     std::uint16_t getCombinationObjectId() override;
     bool isCombinationEmpty() override;
     bool loadAndInsertPattern(TReader* aCombinationReader, std::int32_t aPatternIdx) override;

@@ -5,6 +5,7 @@
 #include "usp/uspi/celementpositionrecord.h"
 #include "usp/uspi/iuspduallayeredcommand.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,9 @@ public:
     using RcElementPtr = MMU::CRcPtr<USP::AElement>;
     using TObserver = IUniversalSewingProcessorParameterObserver;
     using TReader = SDDI::CDeviceCatalogReader;
+    // Stroke, smallest and largest X, two unused, smallest and largest
+    // fabric feed X, height, smallest and largest Y, two unused.
+    using TMaxDifferenceCoords = std::array<double, 12>;
 
     virtual ~IUniversalSewingProcessor() = default;
 
@@ -173,6 +177,24 @@ public:
     virtual void returnToRegularGenerator(bool keep) = 0;
     virtual void activateAddOnStitches() = 0;
     virtual void activateTieUpStitches(RcUspDualLayeredCommandPtr command) = 0;
+
+    // What the sewing controller tells and asks while it sews.
+    virtual void setMachineRunning(bool running) = 0;
+    virtual void setFadeAndBreakWanted(bool wanted) = 0;
+    // The combination supplier of the mode made current; the stitch
+    // regulator always sews the single pattern.
+    virtual bool prepareSewingCombination() = 0;
+    virtual bool prepareVsrCombination() = 0;
+    // The extents of the processed combination; false (all 0) when there
+    // are none.
+    virtual bool getMaxDifferenceCoords(TMaxDifferenceCoords& extents) = 0;
+    // 1 while the current pattern moves sideways, 0 otherwise.
+    virtual std::uint8_t getSidewayMotionState() = 0;
+    // Whether the last command handed out needs the needle-bar clutch.
+    virtual bool queryProcessorState() = 0;
+    // The command supply restarts at that pattern (negative: the current
+    // one); false without a command supplier.
+    virtual bool setCommandPosition(std::int32_t pattern, bool activate) = 0;
 };
 
 } // namespace USPI
