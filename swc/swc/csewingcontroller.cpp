@@ -1259,8 +1259,7 @@ bool CSewingController::hasTripleStitch(bool single)
     return mProcessor != nullptr && mProcessor->isTripleStitch(single);
 }
 
-// The facade answers nothing about its state yet.
-bool CSewingController::queryProcessorState() { return false; }
+bool CSewingController::queryProcessorState() { return mProcessor != nullptr && mProcessor->queryProcessorState(); }
 
 bool CSewingController::processorStep()
 {
@@ -1270,8 +1269,10 @@ bool CSewingController::processorStep()
     return true;
 }
 
-// The facade has no command position to restart at yet.
-bool CSewingController::notifyProcessorPosition(std::int32_t) { return false; }
+bool CSewingController::notifyProcessorPosition(std::int32_t index)
+{
+    return mProcessor != nullptr && mProcessor->setCommandPosition(index, !mRestartAtCurrentPosition);
+}
 
 bool CSewingController::overrideSecuringStitchDataForFunctionChainFootControllerBackKick()
 {
@@ -1293,8 +1294,8 @@ void CSewingController::overrideSecuringStitchesForImmediatelyBeforeThreadCutter
 bool CSewingController::prepareCombinationForSewing()
 {
     observeInsertSecuringStitchesInSingleMode();
-    // The facade hands no mode combination to its supplier yet.
-    return CSWCHelper::getProcessor() != nullptr;
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+    return processor != nullptr && processor->prepareSewingCombination();
 }
 
 // ---------------------------------------------------------------------------
@@ -1347,8 +1348,10 @@ void CSewingController::doFirstModePreparation()
     if (!mFirstPreparationPending)
         return;
     mFirstPreparationPending = false;
-    if (USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor())
+    if (USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor()) {
         processor->setErrorHandler(mErrorHandler.get());
+        processor->setFadeAndBreakWanted(mConfiguration->MyWantFadeAndBreak());
+    }
     if (mStitchManager != nullptr)
         mStitchManager->reapplyCombinationMode();
 }
@@ -1555,6 +1558,8 @@ void CSewingController::notifyImmediatelyBeforeStartFailed(std::int32_t) { notif
 
 bool CSewingController::notifyMachineStarted()
 {
+    if (mProcessor != nullptr)
+        mProcessor->setMachineRunning(true);
     if (mMsgBusClient != nullptr)
         mMsgBusClient->postDisableSnapshot();
     bool ignore = false;
@@ -1566,6 +1571,8 @@ bool CSewingController::notifyMachineStarted()
 
 bool CSewingController::notifyMachineStopped()
 {
+    if (mProcessor != nullptr)
+        mProcessor->setMachineRunning(false);
     if (mMainDrive != nullptr)
         mMainDrive->doReleaseStopPositionReached();
     if (mFunctionChainController != nullptr)
@@ -1581,12 +1588,32 @@ bool CSewingController::notifyMachineStopped()
     return false;
 }
 
-// The facade reports no extents of the processed combination yet, so
-// nothing reaches the worker.
-void CSewingController::notifyMaxDifferenceCoords(bool)
+void CSewingController::notifyMaxDifferenceCoords(bool force)
 {
     TCSI::CTimeTrace timer(
         area(), TCSI::eTraceInfo, TCSI::eKindDefault, "SWC::CSewingController::notifyMaxDifferenceCoords()");
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+    if (processor == nullptr || !processor->isProcessed())
+        return;
+    USPI::IUniversalSewingProcessor::TMaxDifferenceCoords extents {};
+    const bool valid = processor->getMaxDifferenceCoords(extents);
+    if (!mConfiguration->MyUseRealAbsXMaxStroke()) {
+        // The stroke is at least the width the pattern really takes.
+        const double width = std::fabs(extents[2] - extents[1]);
+        if (extents[0] < width) {
+            if (area().isEnabled(TCSI::eTraceInfo)) {
+                std::string description;
+                CSWCHelper::getCombinationInfo(description);
+                std::ostringstream text;
+                text << "Pattern mit kleinerem StichbreitenHub ( " << extents[0] << " )  als Breite ( " << width
+                     << " )  " << description;
+                traceLine(TCSI::eTraceInfo, text.str());
+            }
+            extents[0] = width;
+        }
+    }
+    if (valid && mConfiguration->MySpeedCheckRequired() && mSewingWorker != nullptr)
+        mSewingWorker->setMaxDifferenceCoords(extents, force);
 }
 
 void CSewingController::notifyMoveCoordinate(double value)
@@ -1598,7 +1625,9 @@ void CSewingController::notifyMoveCoordinate(double value)
 bool CSewingController::updateSidewayMotion(bool flag)
 {
     bool motion = flag;
-    if (isCombinationRotated(0.01)) {
+    if (mProcessor != nullptr && mProcessor->getSidewayMotionState() != 0) {
+        motion = true;
+    } else if (isCombinationRotated(0.01)) {
         motion = true;
     } else if (!isMainDriveRunning()) {
         const PARI::CVariant* has = valueOf(stateOutputParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION));

@@ -1162,4 +1162,61 @@ TEST_F(SewingController, TheInitialiseStepStartsThePartsAndLeavesEmptyTestPinsOu
     EXPECT_FALSE(result);
 }
 
+TEST_F(SewingController, TheMachineStateAndTheRestartPositionReachTheProcessor)
+{
+    make();
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    onSwc([&] { mController->notifyMachineStarted(); });
+    EXPECT_TRUE(processor.mMachineRunning);
+    onSwc([&] { mController->notifyMachineStopped(); });
+    EXPECT_FALSE(processor.mMachineRunning);
+
+    // The supply restarts at the pattern unless it is to go on where it is.
+    onSwc([&] {
+        EXPECT_TRUE(mController->notifyProcessorPosition(2));
+        mController->setMyRestartAtCurrentPosition(true);
+        EXPECT_TRUE(mController->notifyProcessorPosition(3));
+    });
+    EXPECT_EQ(processor.mCommandPositions, (std::vector<std::pair<std::int32_t, bool>> { { 2, true }, { 3, false } }));
+
+    processor.mClutchCommand = true;
+    bool clutch = false;
+    onSwc([&] { clutch = mController->queryProcessorState(); });
+    EXPECT_TRUE(clutch);
+    onSwc([&] { EXPECT_TRUE(mController->prepareCombinationForSewing()); });
+    EXPECT_EQ(processor.mSewingPreparations, 1);
+}
+
+TEST_F(SewingController, AStrokeNarrowerThanThePatternIsRaisedToItsWidth)
+{
+    make();
+    mLog.take();
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    processor.mMaxDifferenceCoords[0] = 1.0;
+    processor.mMaxDifferenceCoords[1] = -1.5;
+    processor.mMaxDifferenceCoords[2] = 1.5;
+    processor.mMaxDifferenceCoordsValid = true;
+    // Nothing is asked of a combination not processed.
+    onSwc([&] { mController->notifyMaxDifferenceCoords(false); });
+    EXPECT_FALSE(traced("StichbreitenHub"));
+    processor.mProcessed = true;
+    onSwc([&] { mController->notifyMaxDifferenceCoords(true); });
+    EXPECT_TRUE(traced("Pattern mit kleinerem StichbreitenHub ( 1 )  als Breite ( 3 )"));
+    // Without the speed check the worker hears nothing.
+    EXPECT_THAT(mLog.take(), IsEmpty());
+}
+
+TEST_F(SewingController, TheProcessorsSidewayMotionGivesFeedXItsFullRange)
+{
+    make();
+    mLog.take();
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    drive()->mRunning = true;
+    onSwc([&] { mController->updateSidewayMotion(false); });
+    EXPECT_THAT(mLog.take(), ElementsAre("worker.setFullFabricFeedXRange 0"));
+    processor.mSidewayMotionState = 1;
+    onSwc([&] { mController->updateSidewayMotion(false); });
+    EXPECT_THAT(mLog.take(), ElementsAre("worker.setFullFabricFeedXRange 1"));
+}
+
 } // namespace

@@ -76,6 +76,12 @@ bool CSwcStandardControllerParts::prepareMode(ESwcSewingMode mode, CSewingContro
     controller.activateVFFunctionChainFootControllerBackKick(true);
     controller.activateVFActionTemporaryImmediatelyInsertSecuringStitches(mode != ESwcSewingMode::VSRSewing);
     controller.doFirstModePreparation();
+    if (processor != nullptr) {
+        if (vsr)
+            processor->prepareVsrCombination();
+        else
+            processor->prepareSewingCombination();
+    }
     controller.publishAxisRanges();
     return true;
 }

@@ -93,6 +93,8 @@ TEST_F(SwcStandardParts, TheManagerMakesTheControllerOverTheStitchManager)
 
 TEST_F(SwcStandardParts, RegularSewingIsEnteredAndItsTokenConfirmedAfterwards)
 {
+    SWCTest::CFakeProcessor& processor = processorManager.mProcessor;
+    processor.mFadeAndBreakWanted = true;
     onSwc([this] {
         mgr->doEnterRunMode(SYMI::ERunModes::Sewing, static_cast<SYMI::ESYMISubModes>(0), token());
         EXPECT_EQ(owner.done, 0);
@@ -101,6 +103,11 @@ TEST_F(SwcStandardParts, RegularSewingIsEnteredAndItsTokenConfirmedAfterwards)
     EXPECT_TRUE(mgr->isInSewingMode());
     EXPECT_EQ(changer()->getCurrentMode(), changer()->getRegularMode());
     EXPECT_FALSE(controller()->isVSRModeActive());
+    // The first preparation tells the configured fade and break, and the
+    // mode's combination is handed to the supplier.
+    EXPECT_FALSE(processor.mFadeAndBreakWanted);
+    EXPECT_EQ(processor.mSewingPreparations, 1);
+    EXPECT_EQ(processor.mVsrPreparations, 0);
 }
 
 TEST_F(SwcStandardParts, TheStitchRegulatorInCombinationModeOffersTheSinglePattern)
@@ -119,6 +126,8 @@ TEST_F(SwcStandardParts, TheStitchRegulatorInCombinationModeOffersTheSinglePatte
         calls.end());
     ASSERT_FALSE(processorManager.mProcessor.mValues.empty());
     EXPECT_FALSE(processorManager.mProcessor.mValues.back()->getValue(PARI::LAYER_TEMP)->getBool());
+    EXPECT_EQ(processorManager.mProcessor.mVsrPreparations, 1);
+    EXPECT_EQ(processorManager.mProcessor.mSewingPreparations, 0);
 }
 
 } // namespace
