@@ -138,8 +138,7 @@ void CSwcCombinationStarter::startAt(std::int32_t pattern, std::int32_t segment,
     if (readIntValue(published, tieUpValue))
         tieUp = tieUpValue != 0;
     mController->setCommandSupplierFlag(1);
-    if (USPI::IUniversalSewingProcessor* usp = CSWCHelper::getProcessor())
-        usp->rewind(pattern, segment, action, flag ? 1 : 0);
+    CSWCHelper::startProcessorAt(pattern, segment, action, flag);
     if (action < 0)
         mController->initCombination(pattern);
     else

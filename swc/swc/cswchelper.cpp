@@ -167,6 +167,12 @@ std::int32_t CSWCHelper::getCurrentActionIndex()
     return action;
 }
 
+void CSWCHelper::startProcessorAt(std::int32_t pattern, std::int32_t segment, std::int32_t action, bool flag)
+{
+    if (gProcessor != nullptr)
+        gProcessor->rewind(pattern, segment, action, flag ? 1 : 0);
+}
+
 void CSWCHelper::getCombinationInfo(std::string& text)
 {
     text.clear();

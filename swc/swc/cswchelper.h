@@ -32,6 +32,8 @@ public:
     static std::int32_t getCurrentPatternIndex();
     static std::int32_t getCurrentSegmentIndex();
     static std::int32_t getCurrentActionIndex();
+    // Hands a restart position to the processor; nothing without a facade.
+    static void startProcessorAt(std::int32_t pattern, std::int32_t segment, std::int32_t action, bool flag);
     // The processor's text of the current position; empty without a facade.
     static void getCombinationInfo(std::string& text);
     // Without a facade: false.
