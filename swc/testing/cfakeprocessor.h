@@ -225,6 +225,17 @@ public:
         mCommandPositions.emplace_back(pattern, activate);
         return true;
     }
+    bool adjustElementPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override
+    {
+        if (mSelectedPattern < 0)
+            return false;
+        pattern = mSelectedPattern;
+        segment = -1;
+        action = -1;
+        return true;
+    }
+    // The pattern the user selected; none below 0.
+    std::int32_t mSelectedPattern = -1;
 
     bool mProcessed = false;
     bool mMachineRunning = false;

@@ -426,6 +426,19 @@ public:
         return answer("setCommandPosition", true);
     }
 
+    // The selected pattern completes the position; none below 0.
+    bool adjustElementPosition(std::int32_t& aPattern, std::int32_t& aSegment, std::int32_t& aAction) override
+    {
+        record("adjustElementPosition");
+        if (selectedPattern < 0)
+            return false;
+        aPattern = selectedPattern;
+        aSegment = -1;
+        aAction = -1;
+        return true;
+    }
+    std::int32_t selectedPattern = -1;
+
     TMaxDifferenceCoords mMaxDifferenceCoords {};
     std::uint8_t mSidewayMotionState = 0;
 };

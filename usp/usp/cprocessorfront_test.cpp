@@ -3,6 +3,7 @@
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
 #include "trace/testing/ctestfileaccess.h"
+#include "usp/testing/cedittreetest.h"
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/usptestsupport.h"
 #include "usp/usp/caction.h"
@@ -439,5 +440,35 @@ namespace {
         EXPECT_EQ(extents[10], 0.0);
     }
 
+    TEST_F(CProcessorFrontTest, TheSelectedElementCompletesAPosition)
+    {
+        std::int32_t pattern = 1, segment = 5, action = 5;
+        EXPECT_FALSE(mFacade->adjustElementPosition(pattern, segment, action));
+        RcElementPtr made = combination({ { 0.0F, 0.5F }, { 0.0F, 0.5F, -0.5F } });
+        ASSERT_TRUE(stitchManager().selectCombination(made, true));
+        IElementTreeEditor& editor = *root().getElementTreeEditor();
+        editor.setCombination(made);
+        auto selectAt = [&editor](std::int32_t p, std::int32_t s, std::int32_t a) {
+            return editor.apply(
+                "select indexed element", args()("PatternIndex", p)("SegmentIndex", s)("ActionIndex", a), 0);
+        };
+        ASSERT_TRUE(selectAt(-1, -1, -1));
+        EXPECT_FALSE(mFacade->adjustElementPosition(pattern, segment, action));
+        EXPECT_EQ(std::vector<std::int32_t>({ pattern, segment, action }), std::vector<std::int32_t>({ 1, 5, 5 }));
+        const struct {
+            std::int32_t p, s, a;
+        } table[] = { { 1, -1, -1 }, { 1, 0, -1 }, { 1, 0, 2 } };
+        for (const auto& row : table) {
+            ASSERT_TRUE(selectAt(row.p, row.s, row.a));
+            pattern = segment = action = 0;
+            EXPECT_TRUE(mFacade->adjustElementPosition(pattern, segment, action));
+            EXPECT_EQ(std::vector<std::int32_t>({ pattern, segment, action }),
+                std::vector<std::int32_t>({ row.p, row.s, row.a }));
+        }
+        // A selection in a tree that is not being sewn names nothing.
+        editor.setCombination(combination({ { 0.0F, 0.5F } }));
+        ASSERT_TRUE(selectAt(0, -1, -1));
+        EXPECT_FALSE(mFacade->adjustElementPosition(pattern, segment, action));
+    }
 } // namespace
 } // namespace USP::test

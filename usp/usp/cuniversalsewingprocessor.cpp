@@ -3,7 +3,11 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "trace/tcsi/tracetypes.h"
+#include "usp/usp/aelement.h"
+#include "usp/usp/celementvector.h"
+#include "usp/usp/cprocessor.h"
 #include "usp/usp/cusp2003manager.h"
+#include "usp/usp/ielementtreeeditor.h"
 #include "usp/usp/cuspduallayeredcommand.h"
 #include "usp/usp/ierrormanager.h"
 #include "usp/usp/usptrace.h"
@@ -327,6 +331,37 @@ bool CUniversalSewingProcessor::setCommandPosition(std::int32_t pattern, bool ac
     if (mSupplier == nullptr)
         return false;
     mSupplier->prepareCommandList(pattern, activate);
+    return true;
+}
+
+bool CUniversalSewingProcessor::adjustElementPosition(
+    std::int32_t& pattern, std::int32_t& segment, std::int32_t& action)
+{
+    if (!mProcessor->isProcessed())
+        return false;
+    IElementTreeEditor* editor = mRoot->getElementTreeEditor();
+    const CElementVector selection = editor != nullptr ? editor->getSelection() : CElementVector();
+    if (selection.size() == 0)
+        return false;
+    // Pattern, segment and action index of the first selected element,
+    // found upwards; it must lie in the combination being sewn.
+    std::int32_t indexes[3] = { -1, -1, -1 };
+    const AElement* element = *selection.begin();
+    // The combination itself names no position.
+    if (element == nullptr || element->getType() <= 1)
+        return false;
+    while (element != nullptr && element->getType() > 1) {
+        const AElement* parent = element->getParent();
+        if (parent == nullptr || element->getType() > 4)
+            return false;
+        indexes[element->getType() - 2] = parent->getChildIndex(element);
+        element = parent;
+    }
+    if (element == nullptr || element != mRoot->getProcessor()->getCombination().get())
+        return false;
+    pattern = indexes[0];
+    segment = indexes[1];
+    action = indexes[2];
     return true;
 }
 
