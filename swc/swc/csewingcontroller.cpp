@@ -1107,6 +1107,11 @@ void CSewingController::notifyElementPointer(bool continuing)
     std::int32_t action = -1;
     CSWCHelper::getCurrentPosition(pattern, segment, action);
     if (mStitchManager != nullptr && mStitchManager->isDeselected()) {
+        // The pattern the user points at, else the current one.
+        std::int32_t pointer[3] = { pattern, segment, action };
+        if (mProcessor != nullptr)
+            mProcessor->adjustElementPosition(pointer[0], pointer[1], pointer[2]);
+        pattern = pointer[0];
         segment = 0;
         action = 0;
     } else if (mStitchSnapShot != nullptr) {

@@ -491,6 +491,8 @@ void CStitchManager::restartAfterDeselectedEditing()
     std::int32_t segment = -1;
     std::int32_t action = -1;
     usp->getCurrentPosition(pattern, segment, action);
+    // The pattern the user selected while editing, when there is one.
+    usp->adjustElementPosition(pattern, segment, action);
     setCurrentElementPosition(pattern, -1, -1);
     mController->notifyProcessorPosition(pattern);
     mController->restartCombination(1);

@@ -150,4 +150,20 @@ TEST_F(StitchManager, WorkingAndEditingComeBackToTheirLastSubState)
     EXPECT_TRUE(has(controller->take(), "doUpdateThreadTension"));
 }
 
+TEST_F(StitchManager, SewingAfterDeselectedEditingRestartsAtTheSelectedPattern)
+{
+    onSwc([this] {
+        stitch->enterEditing();
+        stitch->invalidateSelection();
+    });
+    ASSERT_TRUE(stitch->isDeselected());
+    processor.pattern = 0;
+    processor.selectedPattern = 2;
+    controller->take();
+    processor.take();
+    onSwc([this] { stitch->startSewing(1); });
+    EXPECT_TRUE(has(processor.take(), "positionIterator 2 -1 -1"));
+    EXPECT_TRUE(has(controller->take(), "notifyProcessorPosition 2"));
+}
+
 } // namespace
