@@ -10,6 +10,10 @@
 #include "links/vcp/vcptrace.h"
 #include "links/vcpi/cmsgvcpappconnected.h"
 #include "links/vcpi/cmsgvcppackage.h"
+#include "messaging/cmdi/cmdiregistration.h"
+#include "trace/testing/ctestfileaccess.h"
+#include "trace/testing/ctestfilecontainer.h"
+#include "ui/uici/cmsguicmessageboxshow.h"
 
 #include <algorithm>
 #include <atomic>
@@ -253,8 +257,29 @@ private:
     std::vector<std::string> mConnections;
 };
 
+// Keeps the message boxes asked for, as "<type> <text>".
+class CBoxRecorder : public UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowReceiver {
+public:
+    void onMessage(const UICI::CMsgUICMessageBoxShow& message) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mBoxes.push_back(std::to_string(message.mBoxType) + " " + message.mText);
+    }
+    std::vector<std::string> take()
+    {
+        oxf::test::settle();
+        std::lock_guard<std::mutex> lock(mMutex);
+        return std::exchange(mBoxes, {});
+    }
+
+private:
+    std::mutex mMutex;
+    std::vector<std::string> mBoxes;
+};
+
 // The working thread "VCP" with the registry, the "VCP" lines from the info
-// level on, and a recorder on that thread.
+// level on, files and ZIP containers in memory, the script commands, and
+// recorders on that thread.
 class CVCPTest : public IOPI::test::CWorkerThreadTest {
 protected:
     CVCPTest()
@@ -264,12 +289,30 @@ protected:
     void SetUp() override
     {
         CWorkerThreadTest::SetUp();
-        onThread([this] { recorder = std::make_unique<CRecorder>(); });
+        files = std::make_unique<SERI::CTestFileAccess>();
+        containers = std::make_unique<SERI::CTestContainers>();
+        CMDI::registerCommands();
+        onThread([this] {
+            recorder = std::make_unique<CRecorder>();
+            boxes = std::make_unique<CBoxRecorder>();
+        });
     }
     void TearDown() override
     {
-        onThread([this] { recorder.reset(); });
+        onThread([this] {
+            recorder.reset();
+            boxes.reset();
+        });
+        containers.reset();
+        files.reset();
         CWorkerThreadTest::TearDown();
+    }
+    // A script that waits the time, in the command-script form.
+    static std::string waitScript(int milliseconds)
+    {
+        return "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"1\"><Element TYPE=\"CCmdWait\">"
+               "<TimeoutMs>"
+            + std::to_string(milliseconds) + "</TimeoutMs></Element></Commands></CCmdComposite></OBJECT>";
     }
     // Sends the package from the test's own sender.
     void publish(const std::string& data)
@@ -291,6 +334,9 @@ protected:
     }
 
     std::unique_ptr<CRecorder> recorder;
+    std::unique_ptr<CBoxRecorder> boxes;
+    std::unique_ptr<SERI::CTestFileAccess> files;
+    std::unique_ptr<SERI::CTestContainers> containers;
     VCPI::CMsgVCPPackage::CMsgVCPPackageSender mSender;
 };
 

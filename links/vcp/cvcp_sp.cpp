@@ -248,7 +248,8 @@ void CVCP_SP::executeScript(const VCPI::CVCPPackagePtr& package)
         executer->executeScript(new CScriptCB(package, file), true);
         return;
     }
-    UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowSender::send(std::int32_t { 1 }, "Failed to load script: " + file);
+    UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowSender::send(
+        std::int32_t { 1 }, "Failed to load script: " + file);
     executer->terminateScript();
     answer(*package, false);
 }
@@ -388,8 +389,8 @@ void CVCP_SP_ChangeParam::answer(bool done)
     const bool known = isKnownId(mParameterId);
     if (done) {
         traceText(TCSI::eTraceInfo,
-            known ? "SP:writeParameter: " + name() + " changed successfully." + " SessionID: "
-                    + std::to_string(mSessionId)
+            known ? "SP:writeParameter: " + name() + " changed successfully."
+                    + " SessionID: " + std::to_string(mSessionId)
                   : std::string("SP:writeParameter: unknown ID  changed successfully"));
     } else {
         traceText(TCSI::eTraceError,

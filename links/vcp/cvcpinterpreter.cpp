@@ -8,6 +8,8 @@
 #include "links/vcp/vcptrace.h"
 #include "oxf/OMChart.h"
 
+#include <utility>
+
 namespace VCP {
 
 namespace {
@@ -43,6 +45,10 @@ struct CVCPInterpreter::CAppScript::Chart : OMChart<CVCPInterpreter::CAppScript,
         {
             if (ev.getId() == evVCPStop::kId)
                 return go(chart().stopping);
+            // A script that could not be loaded goes back to idle; one that
+            // ended by itself stays here until the next stop.
+            if (ev.getId() == evVCPScriptTerminated::kId && std::exchange(o().mLoadFailed, false))
+                return go(chart().idle);
             return OMTakeResult::NotConsumed;
         }
     };
@@ -131,8 +137,10 @@ void CVCPInterpreter::CAppScript::startScript()
         executer->executeScript(this, true);
         return;
     }
-    UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowSender::send(std::int32_t { 1 }, "Failed to load script: " + file);
+    UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowSender::send(
+        std::int32_t { 1 }, "Failed to load script: " + file);
     executer->terminateScript();
+    mLoadFailed = true;
     post(new evVCPScriptTerminated());
 }
 

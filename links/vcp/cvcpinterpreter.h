@@ -58,6 +58,8 @@ public:
 
         std::string mName;
         CMDI::CCmdExecuter* mExecuter = nullptr;
+        // The last start found no script to load.
+        bool mLoadFailed = false;
         OMChartPtr<Chart> mChart;
     };
 

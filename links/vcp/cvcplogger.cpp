@@ -83,8 +83,7 @@ void CVCPLogger::writeFile()
             char line[128];
             std::snprintf(line, sizeof(line), "%d\t%d\t%d\t%d\t%d\t%d\t%.2f\t", static_cast<int>(row->mTime),
                 static_cast<int>(row->mUSSSet), static_cast<int>(row->mUSSState), static_cast<int>(row->mDriveState),
-                static_cast<int>(row->mRpm), static_cast<int>(row->mFootPos),
-                static_cast<double>(row->mThreadTension));
+                static_cast<int>(row->mRpm), static_cast<int>(row->mFootPos), static_cast<double>(row->mThreadTension));
             good = good && writeAll(*writer, line + row->mText + "\r\n");
         }
         if (!good || !writer->isGood())

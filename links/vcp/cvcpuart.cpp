@@ -472,6 +472,9 @@ bool CVCPUART::sendPing(bool reset)
     return true;
 }
 
-void CVCPUART::announce(bool connected) { VCPI::CMsgVCPAppConnected::CMsgVCPAppConnectedSender::send(std::string(kAppName), connected); }
+void CVCPUART::announce(bool connected)
+{
+    VCPI::CMsgVCPAppConnected::CMsgVCPAppConnectedSender::send(std::string(kAppName), connected);
+}
 
 } // namespace VCP

@@ -185,7 +185,8 @@ namespace {
 
     TEST_F(VCPUartTest, RestartsTheStreamWhenAPackageIsCutShort)
     {
-        for (const std::string& start : { bytes({ 0xAA, 0x00, 0x00, 0x05, 0x01 }), bytes({ 0xAA, 0x00, 0x00, 0x00 }) }) {
+        for (const std::string& start :
+            { bytes({ 0xAA, 0x00, 0x00, 0x05, 0x01 }), bytes({ 0xAA, 0x00, 0x00, 0x00 }) }) {
             SCOPED_TRACE(hex(start));
             connect();
             const int disables = uart.disables.load();

@@ -57,8 +57,7 @@ public:
     ZEL_EVENT(evVCPScriptTerminated)
 };
 
-class evPACSerialProtokollConnectionFailed
-    : public MMU::CTypedEvent<evPACSerialProtokollConnectionFailed, 2909, 16> {
+class evPACSerialProtokollConnectionFailed : public MMU::CTypedEvent<evPACSerialProtokollConnectionFailed, 2909, 16> {
 public:
     ZEL_EVENT(evPACSerialProtokollConnectionFailed)
 };

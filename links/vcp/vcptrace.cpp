@@ -10,13 +10,8 @@ TCSI::CTraceArea& getTraceArea() { return gArea; }
 
 TCSI::CTraceArea& getSPTraceArea()
 {
-    static TCSI::CTraceArea* area = [] {
-        if (TCSI::CTraceArea* registered = TCSI::findTraceArea("VCP_SP"))
-            return registered;
-        static TCSI::CTraceArea own("VCP_SP", TCSI::eTraceWarning);
-        return &own;
-    }();
-    return *area;
+    static TCSI::CTraceArea area("VCP_SP", TCSI::eTraceWarning);
+    return area;
 }
 
 void traceText(std::int32_t type, const std::string& text) { gArea.traceText(type, text); }

@@ -15,10 +15,7 @@ void CVCPPackage::release()
         delete this;
 }
 
-bool CVCPPackage::isValid() const
-{
-    return mBytes.size() > 3 && at(0) == kStartByte && (at(1) >> 5) <= 1;
-}
+bool CVCPPackage::isValid() const { return mBytes.size() > 3 && at(0) == kStartByte && (at(1) >> 5) <= 1; }
 
 bool CVCPPackage::isSmallHeader() const { return isValid() && (at(1) & 0x60) == 0; }
 
@@ -40,7 +37,8 @@ std::uint8_t CVCPPackage::getPayloadByte(std::int32_t index) const
 {
     if (!isValid() || index < 0)
         return 0;
-    const std::size_t offset = static_cast<std::size_t>(index) + (isSmallHeader() ? kSmallHeaderSize : kExtendedHeaderSize);
+    const std::size_t offset
+        = static_cast<std::size_t>(index) + (isSmallHeader() ? kSmallHeaderSize : kExtendedHeaderSize);
     // Callers stay below the payload length, which the bytes need not hold.
     return offset < mBytes.size() ? at(offset) : 0;
 }
