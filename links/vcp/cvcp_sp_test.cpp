@@ -77,9 +77,7 @@ namespace {
         }
         template <class T> void set(std::int32_t id, T value)
         {
-            onThread([&] {
-                mChanged.send(PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value))));
-            });
+            onThread([&] { mChanged.send(PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value)))); });
         }
         void own(std::int32_t id)
         {
@@ -155,7 +153,8 @@ namespace {
     {
         // Read and write without a whole parameter id fail; without a
         // command byte, or with an unknown command, nothing answers.
-        EXPECT_EQ(ask(bytes({ 0x00, 0x05, 0x00, 0x00 })), std::vector<std::string> { "AA 21 00 04 00 00 00 01 00 05 40 01" });
+        EXPECT_EQ(
+            ask(bytes({ 0x00, 0x05, 0x00, 0x00 })), std::vector<std::string> { "AA 21 00 04 00 00 00 01 00 05 40 01" });
         EXPECT_EQ(ask(bytes({ 0x00, 0x05, 0x01 })), std::vector<std::string> { kWriteFailed });
         EXPECT_EQ(ask(bytes({ 0x00, 0x05 })), std::vector<std::string> {});
         EXPECT_EQ(ask(bytes({ 0x00, 0x05, 0x07, 0x00, 0x11 })), std::vector<std::string> {});

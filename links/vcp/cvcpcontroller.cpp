@@ -95,8 +95,7 @@ void CVCPController::handleReceived()
     SPDI::IProtokollPort* port = mPort.load();
     if (port == nullptr)
         return;
-    for (SPDI::CTypedReaderPtr reader = port->getNextReceived(); reader.get() != nullptr;
-         reader = port->getNextReceived()) {
+    for (SPDI::CTypedReaderPtr reader = port->getNextReceived(); !reader.isEmpty(); reader = port->getNextReceived()) {
         // The datagram is text: its raw bytes.
         std::string text;
         char block[256];
@@ -175,7 +174,7 @@ void CVCPController::report(PARI::CParameter& parameter)
     if (text.empty())
         return;
     SPDI::CTypedWriterPtr writer = port->createWriter();
-    if (writer.get() == nullptr)
+    if (writer.isEmpty())
         return;
     writer->writeBlock(text.data(), static_cast<std::uint32_t>(text.size()));
     // Handing the writer back sends the datagram.

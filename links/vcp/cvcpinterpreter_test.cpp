@@ -106,7 +106,8 @@ namespace {
         // Disconnected while it runs: "$abort" ends it.
         connected("zm", false);
         EXPECT_STREQ(state("zm"), "idle");
-        EXPECT_EQ(count("3 Application: zm terminated with failure") + count("3 Application: zm terminated successfully"), 1);
+        EXPECT_EQ(
+            count("3 Application: zm terminated with failure") + count("3 Application: zm terminated successfully"), 1);
         // A script that ends by itself leaves the state machine in started.
         connected("zm", true);
         oxf::test::advance(5000ms + 10ms);
@@ -134,7 +135,8 @@ namespace {
     {
         for (const std::string& app : { std::string("xx"), std::string("../x") }) {
             connected(app, true);
-            EXPECT_EQ(boxes->take(), std::vector<std::string> { "1 Failed to load script: " + app + "scripts.zip|enter.xml" });
+            EXPECT_EQ(boxes->take(),
+                std::vector<std::string> { "1 Failed to load script: " + app + "scripts.zip|enter.xml" });
             EXPECT_STREQ(state(app), "idle");
         }
         // A disconnect of an application never seen does nothing.
