@@ -169,9 +169,7 @@ namespace {
         }
         std::vector<std::string> publish17(std::int32_t value)
         {
-            onThread([&] {
-                mChanged.send(PARI::CParameterPtr(new PARI::CParameter(17, new PARI::CVariant(value))));
-            });
+            onThread([&] { mChanged.send(PARI::CParameterPtr(new PARI::CParameter(17, new PARI::CVariant(value)))); });
             return protocol.port(9)->takeSent();
         }
 
