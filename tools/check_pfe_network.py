@@ -24,6 +24,10 @@ from tsvtable import TableError, read_tsv
 # others than the network register.
 FIXED_POINT_IDS = {"MachinePositionInputPoint": "IO_MachinePosition"}
 REGISTERED_ELSEWHERE = {"IO_IicDevice"}
+# Points the default network leaves out on purpose; their users idle without
+# them. The accessory link's UART: a bare emulated point would have nothing
+# that drains its pings.
+LEFT_OUT = {"uartPS2"}
 # The forms of the system's IO-point names.
 POINT_NAME = re.compile(r'"((?:di|do|ai|ao|st|uart)[A-Z][A-Za-z0-9_]*|IO_[A-Za-z][A-Za-z0-9_]*|eDI_[A-Za-z0-9_]+)"')
 # A name counts as looked up on a line that speaks of points (a lookup, a
@@ -209,7 +213,7 @@ def looked_up_names(root):
 
 
 def check_code(text, root):
-    known = point_ids(text) | REGISTERED_ELSEWHERE
+    known = point_ids(text) | REGISTERED_ELSEWHERE | LEFT_OUT
     return [f"{where}: looks up the IO point {name!r}, which the network does not hold"
             for name, where in sorted(looked_up_names(root).items()) if name not in known]
 
