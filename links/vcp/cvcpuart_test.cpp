@@ -124,6 +124,19 @@ namespace {
         EXPECT_EQ(uart.takeWritten(), "");
     }
 
+    TEST_F(VCPUartTest, SkipsAPackageTooLongForTheTransmitBuffer)
+    {
+        pinged();
+        onThread([this] {
+            mSender.send(VCPI::makePackage(
+                bytes({ 0xAA, 0x21, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01 }) + std::string(20000, '\x01')));
+            mSender.send(VCPI::makePackage(bytes({ 0xAA, 0x21, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x07 })));
+        });
+        EXPECT_EQ(hex(uart.takeWritten()), "AA 01 00 01 07");
+        EXPECT_TRUE(hasLine("2 Package too long to send: 20004"));
+        EXPECT_EQ(link->getPendingCount(), 0u);
+    }
+
     TEST_F(VCPUartTest, TracesALongSendListAndDropsNothing)
     {
         pinged();
