@@ -119,8 +119,9 @@ std::string buildSPAnswer(const VCPI::CVCPPackage& request, bool done, const std
     return bytes + payload;
 }
 
-CVCP_SP::CVCP_SP(TWriteRequests& writeRequests)
+CVCP_SP::CVCP_SP(TWriteRequests& writeRequests, TScriptAnswers& scriptAnswers)
     : mWriteRequests(writeRequests)
+    , mScriptAnswers(scriptAnswers)
 {
 }
 
@@ -245,7 +246,7 @@ void CVCP_SP::executeScript(const VCPI::CVCPPackagePtr& package)
     logEntry(file.c_str());
     auto* executer = new CMDI::CCmdExecuter();
     if (executer->loadScriptFile(file)) {
-        executer->executeScript(new CScriptCB(package, file), true);
+        executer->executeScript(new CScriptCB(package, file, *executer, mScriptAnswers), true);
         return;
     }
     UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowSender::send(
@@ -254,23 +255,39 @@ void CVCP_SP::executeScript(const VCPI::CVCPPackagePtr& package)
     answer(*package, false);
 }
 
-CVCP_SP::CScriptCB::CScriptCB(const VCPI::CVCPPackagePtr& request, const std::string& file)
+CVCP_SP::CScriptCB::CScriptCB(
+    const VCPI::CVCPPackagePtr& request, const std::string& file, CMDI::CCmdExecuter& executer, TScriptAnswers& running)
     : mRequest(request)
     , mFile(file)
+    , mExecuter(executer)
+    , mRunning(running)
 {
+    mRunning.push_back(this);
+}
+
+CVCP_SP::CScriptCB::~CScriptCB() { mRunning.remove(this); }
+
+void CVCP_SP::CScriptCB::answer(bool done)
+{
+    send(VCPI::makePackage(buildSPAnswer(*mRequest, done)));
+    delete this;
 }
 
 void CVCP_SP::CScriptCB::onCmdExecuterSuccessful()
 {
     traceSPText(TCSI::eTraceInfo, "Script: " + mFile + " finished successfully");
-    send(VCPI::makePackage(buildSPAnswer(*mRequest, true)));
-    delete this;
+    answer(true);
 }
 
 void CVCP_SP::CScriptCB::onCmdExecuterFailed()
 {
     traceSPText(TCSI::eTraceError, "Script: " + mFile + " failed");
-    send(VCPI::makePackage(buildSPAnswer(*mRequest, false)));
+    answer(false);
+}
+
+void CVCP_SP::CScriptCB::abandon()
+{
+    mExecuter.terminateScript();
     delete this;
 }
 

@@ -26,21 +26,34 @@ class CVCP_SP : public CVCPHandler, public UICI::CMsgUICMessageBoxShow::CMsgUICM
 public:
     static constexpr std::int32_t kInterfaceSerialSubMode = 163;
 
+    class CScriptCB;
+    // The answers of the scripts still running, which their owner ends
+    // when it goes.
+    using TScriptAnswers = std::list<CScriptCB*>;
+
     // The answer of a script run, when it ends; it goes with its answer.
     class CScriptCB : public CMDI::CCmdExecuter::ICmdExecuterCB, public VCPI::CMsgVCPPackage::CMsgVCPPackageSender {
     public:
-        CScriptCB(const VCPI::CVCPPackagePtr& request, const std::string& file);
+        CScriptCB(const VCPI::CVCPPackagePtr& request, const std::string& file, CMDI::CCmdExecuter& executer,
+            TScriptAnswers& running);
         void onCmdExecuterFailed() override;
         void onCmdExecuterSuccessful() override;
+        // Ends the script without an answer, and goes.
+        void abandon();
 
     private:
+        ~CScriptCB() override;
+        void answer(bool done);
+
         VCPI::CVCPPackagePtr mRequest;
         std::string mFile;
+        CMDI::CCmdExecuter& mExecuter;
+        TScriptAnswers& mRunning;
     };
 
     using TWriteRequests = std::list<std::unique_ptr<CVCP_SP_ChangeParam>>;
 
-    explicit CVCP_SP(TWriteRequests& writeRequests);
+    CVCP_SP(TWriteRequests& writeRequests, TScriptAnswers& scriptAnswers);
 
     void handle(const VCPI::CVCPPackagePtr& package) override;
 
@@ -54,6 +67,7 @@ private:
     void answer(const VCPI::CVCPPackage& request, bool done, const std::string* text = nullptr);
 
     TWriteRequests& mWriteRequests;
+    TScriptAnswers& mScriptAnswers;
 };
 
 // One accepted write request: answers done at the first change of its

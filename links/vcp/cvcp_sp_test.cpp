@@ -249,5 +249,14 @@ namespace {
         }
     }
 
+    TEST_F(VCPServiceProtocolTest, AScriptStillRunningEndsUnansweredWithItsInterpreter)
+    {
+        files->files["long.xml"] = waitScript(60000);
+        EXPECT_EQ(ask(execute("long")), std::vector<std::string> {});
+        onThread([this] { interpreter.reset(); });
+        oxf::test::advance(61000ms);
+        EXPECT_EQ(answers(), std::vector<std::string> {});
+    }
+
 } // namespace
 } // namespace VCP

@@ -168,7 +168,12 @@ CVCPInterpreter::CVCPInterpreter(OMThread* thread)
 {
 }
 
-CVCPInterpreter::~CVCPInterpreter() = default;
+CVCPInterpreter::~CVCPInterpreter()
+{
+    // A script still running ends without an answer.
+    while (!mScriptAnswers.empty())
+        mScriptAnswers.front()->abandon();
+}
 
 CVCPInterpreter::CAppScript* CVCPInterpreter::findScript(const std::string& name) const
 {
@@ -190,7 +195,7 @@ void CVCPInterpreter::onMessage(const VCPI::CMsgVCPPackage& message)
     if (protocol == 0) {
         CVCP_CMP().handle(package);
     } else if (protocol == 1) {
-        CVCP_SP(mWriteRequests).handle(package);
+        CVCP_SP(mWriteRequests, mScriptAnswers).handle(package);
     } else {
         traceText(TCSI::eTraceError, "Unknown ProtocolID: " + std::to_string(protocol) + " received");
         const std::int32_t source = package->getSource();

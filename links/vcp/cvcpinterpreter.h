@@ -1,5 +1,6 @@
 #pragma once
 
+#include "links/vcp/cvcp_sp.h"
 #include "links/vcpi/cmsgvcpappconnected.h"
 #include "links/vcpi/cmsgvcppackage.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
@@ -16,8 +17,6 @@
 class OMThread;
 
 namespace VCP {
-
-class CVCP_SP_ChangeParam;
 
 // Takes the packages addressed to the machine to the handler of their
 // protocol, runs one script per connected application, and reports the
@@ -79,6 +78,8 @@ private:
     std::vector<std::unique_ptr<CAppScript>> mScripts;
     // The write requests of the service protocol, in order of arrival.
     std::list<std::unique_ptr<CVCP_SP_ChangeParam>> mWriteRequests;
+    // The answers of the service-protocol scripts still running.
+    std::list<CVCP_SP::CScriptCB*> mScriptAnswers;
 };
 
 } // namespace VCP
