@@ -119,9 +119,10 @@ std::string buildSPAnswer(const VCPI::CVCPPackage& request, bool done, const std
     return bytes + payload;
 }
 
-CVCP_SP::CVCP_SP(TWriteRequests& writeRequests, TScriptAnswers& scriptAnswers)
+CVCP_SP::CVCP_SP(TWriteRequests& writeRequests, TScriptAnswers& scriptAnswers, OMThread* thread)
     : mWriteRequests(writeRequests)
     , mScriptAnswers(scriptAnswers)
+    , mThread(thread)
 {
 }
 
@@ -244,7 +245,7 @@ void CVCP_SP::executeScript(const VCPI::CVCPPackagePtr& package)
         file = file.substr(0, colon) + "scripts.zip|" + file.substr(colon + 1);
     traceText(TCSI::eTraceInfo, "SP: execute script: " + file);
     logEntry(file.c_str());
-    auto* executer = new CMDI::CCmdExecuter();
+    auto* executer = new CMDI::CCmdExecuter(mThread);
     if (executer->loadScriptFile(file)) {
         executer->executeScript(new CScriptCB(package, file, *executer, mScriptAnswers), true);
         return;

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+class OMThread;
+
 namespace VCP {
 
 class CVCP_SP_ChangeParam;
@@ -53,7 +55,8 @@ public:
 
     using TWriteRequests = std::list<std::unique_ptr<CVCP_SP_ChangeParam>>;
 
-    CVCP_SP(TWriteRequests& writeRequests, TScriptAnswers& scriptAnswers);
+    // Scripts run on the thread given.
+    CVCP_SP(TWriteRequests& writeRequests, TScriptAnswers& scriptAnswers, OMThread* thread);
 
     void handle(const VCPI::CVCPPackagePtr& package) override;
 
@@ -68,6 +71,7 @@ private:
 
     TWriteRequests& mWriteRequests;
     TScriptAnswers& mScriptAnswers;
+    OMThread* mThread;
 };
 
 // One accepted write request: answers done at the first change of its

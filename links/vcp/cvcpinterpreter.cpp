@@ -195,7 +195,7 @@ void CVCPInterpreter::onMessage(const VCPI::CMsgVCPPackage& message)
     if (protocol == 0) {
         CVCP_CMP().handle(package);
     } else if (protocol == 1) {
-        CVCP_SP(mWriteRequests, mScriptAnswers).handle(package);
+        CVCP_SP(mWriteRequests, mScriptAnswers, mThread).handle(package);
     } else {
         traceText(TCSI::eTraceError, "Unknown ProtocolID: " + std::to_string(protocol) + " received");
         const std::int32_t source = package->getSource();
