@@ -6,21 +6,7 @@ steppers and publish their states.
 
 Usage: zelsim_axes_test.py <zelsim> <AppData folder>
 """
-import os
-import re
-import sys
-import tempfile
-import unittest
-
-from zelsim_process import FrameReader, end_class_simulator, start as start_simulator, wait_for_run_mode
-from zelsim_service_test import script_request
-
-ZELSIM = None
-APPDATA = None
-
-
-def element(kind, body=""):
-    return f'<Element TYPE="{kind}">{body}</Element>'
+from zelsim_process import element, main, ScriptedSimulatorTest, wait
 
 
 def check(name, value):
@@ -31,32 +17,8 @@ def message(kind, body):
     return element("CCmdMsg", f'<Message TYPE="{kind}">{body}</Message>')
 
 
-def wait(ms):
-    return element("CCmdWait", f"<TimeoutMs>{ms} </TimeoutMs>")
-
-
-class AxesTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="zel-axes-")
-        try:
-            cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
-            cls.reader = FrameReader(cls.connection)
-            wait_for_run_mode(cls.connection, cls.reader)
-        except BaseException:
-            cls.tearDownClass()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        end_class_simulator(cls)
-
-    def run_script(self, commands):
-        self.connection.sendall(script_request(commands))
-        answer = self.reader.next_on(2).decode("utf-8")
-        result = re.search(r'<Successful>"(\w+)"</Successful>', answer)
-        self.assertIsNotNone(result, answer)
-        return result.group(1)
+class AxesTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-axes-"
 
     def test_both_handlers_read_their_configuration(self):
         text = self.sim.text()
@@ -96,7 +58,4 @@ class AxesTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    ZELSIM, APPDATA = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main(__doc__)

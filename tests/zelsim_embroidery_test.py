@@ -6,25 +6,7 @@ script's hoop detection waits for a published hoop status.
 
 Usage: zelsim_embroidery_test.py <zelsim> <AppData folder>
 """
-import os
-import re
-import sys
-import tempfile
-import unittest
-
-from zelsim_process import FrameReader, end_class_simulator, start as start_simulator, wait_for_run_mode
-from zelsim_service_test import commands_of, script_request
-
-ZELSIM = None
-APPDATA = None
-
-
-def element(kind, body="", tag="Element"):
-    return f'<{tag} TYPE="{kind}">{body}</{tag}>'
-
-
-def wait(ms, tag="Element"):
-    return element("CCmdWait", f"<TimeoutMs>{ms} </TimeoutMs>", tag)
+from zelsim_process import commands_of, element, main, ScriptedSimulatorTest, wait
 
 
 def module_attached(on):
@@ -43,28 +25,8 @@ def detect_hoop(tag="Element"):
     return element("CCmdEBYDetectHoop", "", tag)
 
 
-class EmbroideryTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="zel-embroidery-")
-        try:
-            cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
-            cls.reader = FrameReader(cls.connection)
-            cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
-        except BaseException:
-            cls.tearDownClass()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        end_class_simulator(cls)
-
-    def run_script(self, commands):
-        self.connection.sendall(script_request(commands))
-        answer = self.reader.next_on(2).decode("utf-8")
-        result = re.search(r'<Successful>"(\w+)"</Successful>', answer)
-        self.assertIsNotNone(result, answer)
-        return result.group(1)
+class EmbroideryTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-embroidery-"
 
     def test_the_boot_has_the_connection_check_and_goes_on_without_a_module(self):
         text = self.sim.text()
@@ -95,7 +57,4 @@ class EmbroideryTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    ZELSIM, APPDATA = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main(__doc__)

@@ -5,31 +5,13 @@ turns the emulated motor until the shaft stands in it.
 
 Usage: zelsim_mainshaft_test.py <zelsim> <AppData folder>
 """
-import os
-import re
-import sys
-import tempfile
-import unittest
-
-from zelsim_process import FrameReader, end_class_simulator, start as start_simulator, wait_for_run_mode
-from zelsim_service_test import commands_of, script_request
-
-ZELSIM = None
-APPDATA = None
-
-
-def element(kind, body="", tag="Element"):
-    return f'<{tag} TYPE="{kind}">{body}</{tag}>'
+from zelsim_process import commands_of, element, main, ScriptedSimulatorTest, wait
 
 
 def key(pressed):
     """The safety circuit's key line, as the control panel sets it."""
     return element("CCmdMsg", '<Message TYPE="CMsgPFEChangeItemValue"><itemId>"SCKeySenseActive"</itemId>'
                    f'<value>{1.0 if pressed else 0.0:e} </value></Message>')
-
-
-def wait(ms):
-    return element("CCmdWait", f"<TimeoutMs>{ms} </TimeoutMs>")
 
 
 def check_state(active, timeout_ms, tag="Element"):
@@ -42,28 +24,8 @@ def move(window, timeout_ms, tag="Element"):
                    f"<TimeoutMs>{timeout_ms} </TimeoutMs>", tag)
 
 
-class MainShaftTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="zel-mainshaft-")
-        try:
-            cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
-            cls.reader = FrameReader(cls.connection)
-            wait_for_run_mode(cls.connection, cls.reader)
-        except BaseException:
-            cls.tearDownClass()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        end_class_simulator(cls)
-
-    def run_script(self, commands):
-        self.connection.sendall(script_request(commands))
-        answer = self.reader.next_on(2).decode("utf-8")
-        result = re.search(r'<Successful>"(\w+)"</Successful>', answer)
-        self.assertIsNotNone(result, answer)
-        return result.group(1)
+class MainShaftTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-mainshaft-"
 
     def test_the_boot_has_both_managers(self):
         text = self.sim.text()
@@ -82,7 +44,4 @@ class MainShaftTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    ZELSIM, APPDATA = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main(__doc__)

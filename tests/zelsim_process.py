@@ -14,7 +14,10 @@ import signal
 import socket
 import struct
 import subprocess
+import sys
+import tempfile
 import time
+import unittest
 
 # Guards against a hang, not timing goals: the sanitizer build is slow.
 BOOT_GUARD_S = 60
@@ -47,6 +50,28 @@ def text_strings(payload):
         texts.append(payload[2:2 + length].decode("utf-8", "replace"))
         payload = payload[2 + length:]
     return texts
+
+
+def element(kind, body="", tag="Element"):
+    """One command of a script: its element, its type and its body."""
+    return f'<{tag} TYPE="{kind}">{body}</{tag}>'
+
+
+def wait(ms, tag="Element"):
+    return element("CCmdWait", f"<TimeoutMs>{ms} </TimeoutMs>", tag)
+
+
+def commands_of(commands):
+    return f'<Commands SIZE="{len(commands)}">' + "".join(commands) + "</Commands>"
+
+
+def script(commands):
+    return f'<OBJECT><CCmdComposite ID="0" VERSION="0">{commands_of(commands)}</CCmdComposite></OBJECT>'
+
+
+def script_request(commands):
+    body = script(commands).encode("utf-8")
+    return frame(2, b"<CSI_Command>" + b"%10d" % len(body) + body + b"</CSI_Command>")
 
 
 class FrameReader:
@@ -241,3 +266,44 @@ def end_class_simulator(cls):
                 raise AssertionError(f"zelsim ended with {code}:\n{text}")
     finally:
         shutil.rmtree(cls.folder, ignore_errors=True)
+
+
+class ScriptedSimulatorTest(unittest.TestCase):
+    """A test class with a simulator of its own, booted into its run mode,
+    that runs command scripts on port 2."""
+    zelsim = None
+    appdata = None
+    FOLDER_PREFIX = "zel-"
+    SCRIPT_GUARD_S = ANSWER_GUARD_S
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix=cls.FOLDER_PREFIX)
+        try:
+            cls.sim, cls.connection = start(cls.zelsim, cls.appdata, cls.folder)
+            cls.reader = FrameReader(cls.connection)
+            cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        end_class_simulator(cls)
+
+    def run_script(self, commands):
+        """The executer's result ("onCmdExecuterSuccessful" ...) of a script."""
+        self.connection.sendall(script_request(commands))
+        answer = self.reader.next_on(2, self.SCRIPT_GUARD_S).decode("utf-8")
+        result = re.search(r'<Successful>"(\w+)"</Successful>', answer)
+        self.assertIsNotNone(result, answer)
+        return result.group(1)
+
+
+def main(usage):
+    """Runs the calling test module's classes on the zelsim and data folder
+    its command line names."""
+    if len(sys.argv) != 3:
+        sys.exit(usage)
+    ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata = (os.path.abspath(a) for a in sys.argv[1:])
+    unittest.main(module="__main__", argv=sys.argv[:1], verbosity=2)

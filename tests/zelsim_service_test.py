@@ -16,33 +16,17 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (ANSWER_GUARD_S, FrameReader, MODE_CHANGED, end_class_simulator, frame,
-                            start as start_simulator, text_string, text_strings, wait_for_run_mode)
+from zelsim_process import (ANSWER_GUARD_S, FrameReader, MODE_CHANGED, commands_of, element, end_class_simulator,
+                            frame, script_request, start as start_simulator, text_string, text_strings,
+                            wait_for_run_mode)
 
 ZELSIM = None
 APPDATA = None
 
 
-def element(kind, body=""):
-    return f'<Element TYPE="{kind}">{body}</Element>'
-
-
-def commands_of(commands):
-    return f'<Commands SIZE="{len(commands)}">' + "".join(commands) + "</Commands>"
-
-
 def composite(commands):
     """A composite as one command of a script."""
     return element("CCmdComposite", commands_of(commands))
-
-
-def script(commands):
-    return f'<OBJECT><CCmdComposite ID="0" VERSION="0">{commands_of(commands)}</CCmdComposite></OBJECT>'
-
-
-def script_request(commands):
-    body = script(commands).encode("utf-8")
-    return frame(2, b"<CSI_Command>" + b"%10d" % len(body) + body + b"</CSI_Command>")
 
 
 def set_variable(name, value):

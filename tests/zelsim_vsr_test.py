@@ -7,24 +7,10 @@ goes on.
 
 Usage: zelsim_vsr_test.py <zelsim> <AppData folder>
 """
-import os
-import re
-import sys
-import tempfile
-import unittest
-
 import time
 
-from zelsim_process import (MODE_CHANGED, FrameReader, end_class_simulator, frame, start as start_simulator,
-                            text_string, text_strings, wait_for_run_mode)
-from zelsim_service_test import script_request
-
-ZELSIM = None
-APPDATA = None
-
-
-def element(kind, body=""):
-    return f'<Element TYPE="{kind}">{body}</Element>'
+from zelsim_process import (element, frame, main, MODE_CHANGED, script_request, ScriptedSimulatorTest,
+                            text_string, text_strings, wait)
 
 
 def attach_foot(attached):
@@ -43,32 +29,9 @@ def check_installed(value, timeout_ms):
                    f"<Value>{float(value):e} </Value>")
 
 
-def wait(ms):
-    return element("CCmdWait", f"<TimeoutMs>{ms} </TimeoutMs>")
-
-
-class StitchRegulatorFootTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="zel-vsr-")
-        try:
-            cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
-            cls.reader = FrameReader(cls.connection)
-            wait_for_run_mode(cls.connection, cls.reader)
-        except BaseException:
-            cls.tearDownClass()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        end_class_simulator(cls)
-
-    def run_script(self, commands):
-        self.connection.sendall(script_request(commands))
-        answer = self.reader.next_on(2, 30).decode("utf-8")
-        result = re.search(r'<Successful>"(\w+)"</Successful>', answer)
-        self.assertIsNotNone(result, answer)
-        return result.group(1)
+class StitchRegulatorFootTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-vsr-"
+    SCRIPT_GUARD_S = 30
 
     def test_an_attached_foot_is_initialised_and_announced_and_a_detached_one_is_polled(self):
         # Detached at the start: polled every second without an answer.
@@ -116,7 +79,4 @@ class StitchRegulatorFootTest(unittest.TestCase):
         self.assertNotIn("Assertion", text)
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    ZELSIM, APPDATA = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main(__doc__)
