@@ -81,7 +81,10 @@ bool OMReactive::gen(OMEvent* ev)
 {
     if (!ev)
         return false;
-    ev->setDestination(this);
+    // An event posted again while an earlier post of it is still queued or
+    // being dispatched (a reused event) keeps its destination untouched.
+    if (ev->getDestination() != this)
+        ev->setDestination(this);
     OMThread* t = getThread();
     if (isTerminated() || !t || !t->queue(ev)) {
         dispose(ev);
