@@ -402,6 +402,10 @@ void CCmdStoreFolder::update(PCC::CCatalogNode& folder)
     PARI::CParameterPtr writable = notReadOnly();
     folder.setProperty(writable.get());
     folder.setReadOnly(false);
+    // Only the first result is answered: its reply may already be on its way
+    // on the service's thread.
+    if (mUpdated)
+        return;
     mUpdated = true;
     buildStatus(true);
     finish(0);
