@@ -12,6 +12,8 @@
 #include "oxf/OMChart.h"
 #include "oxf/OMThread.h"
 
+#include <mutex>
+
 namespace ASL {
 
 namespace {
@@ -123,9 +125,19 @@ CVSRReader::CVSRReader(OMThread* thread, const CAslConfigurations* configuration
     mChart.make(*this);
 }
 
-// The queued reusable events leave the queue with the reactive's purge,
-// before the members go.
-CVSRReader::~CVSRReader() = default;
+CVSRReader::~CVSRReader()
+{
+    // The members go before the base's purge: the reusable events still
+    // queued (or in the thread's hand) leave the queue first, and no step
+    // runs meanwhile when destroyed off the reactive's thread.
+    std::unique_lock<std::recursive_mutex> step;
+    if (OMThread* thread = OMReactive::getThread())
+        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
+    setRootState(nullptr);
+    purgePending();
+    // A tick still on its way then finds the timer stopped.
+    stopTimer();
+}
 
 bool CVSRReader::connect()
 {

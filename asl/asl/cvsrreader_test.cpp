@@ -136,4 +136,21 @@ TEST_F(FootLink, ReleasingTheWriteEndsAPendingWriteOnly)
     EXPECT_EQ(mFoot.takeRequests(), (std::vector<std::string> { "J" }));
 }
 
+TEST_F(FootLink, TheLinkGoesWhileItsReusableEventsAreStillQueued)
+{
+    // Destroyed in the step that queued them: the error and the release still
+    // wait on the thread and must leave the queue before their owners go.
+    onThread([&] {
+        mReader->read(mBuffer, 3, &mClient);
+        mDeviceCB->onError(2);
+        mWriter->releaseWrite();
+        mDeviceCB.reset();
+        mWriter.reset();
+        mReader.reset();
+    });
+    oxf::test::settle();
+    EXPECT_TRUE(mClient.lines.empty());
+    EXPECT_TRUE(raised().empty());
+}
+
 } // namespace

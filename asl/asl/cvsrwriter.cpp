@@ -9,6 +9,8 @@
 #include "oxf/OMChart.h"
 #include "oxf/OMThread.h"
 
+#include <mutex>
+
 namespace ASL {
 
 // ROOT { Writer { idle (initial), writing } (initial), terminationPrepared }
@@ -86,7 +88,17 @@ CVSRWriter::CVSRWriter(OMThread* thread)
     mChart.make(*this);
 }
 
-CVSRWriter::~CVSRWriter() = default;
+CVSRWriter::~CVSRWriter()
+{
+    // The members go before the base's purge: the reusable events still
+    // queued (or in the thread's hand) leave the queue first, and no step
+    // runs meanwhile when destroyed off the reactive's thread.
+    std::unique_lock<std::recursive_mutex> step;
+    if (OMThread* thread = getThread())
+        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
+    setRootState(nullptr);
+    purgePending();
+}
 
 bool CVSRWriter::connect()
 {
