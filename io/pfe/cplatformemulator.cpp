@@ -8,7 +8,10 @@
 #include "io/pfe/pfetrace.h"
 #include "oxf/OMChart.h"
 #include "oxf/OMOSFactory.h"
+#include "oxf/OMThread.h"
 #include "persistence/pla/cclasscatalog.h"
+
+#include <mutex>
 
 namespace PFE {
 
@@ -81,6 +84,14 @@ CPlatformEmulator::CPlatformEmulator(OMThread* thread)
 
 CPlatformEmulator::~CPlatformEmulator()
 {
+    // Destroyed off its thread while that thread still runs: no step (a tick
+    // being handled, the switch to initialized) may run meanwhile, and the
+    // ticks still queued go with the ticker.
+    std::unique_lock<std::recursive_mutex> step;
+    if (OMThread* thread = getThread())
+        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
+    setRootState(nullptr);
+    purgePending();
     mTicker.reset();
     mTicking.store(false);
     if (mReceiver)

@@ -7,13 +7,19 @@
 #include "io/pfe/csimiicdevice.h"
 #include "io/testing/pfetestsupport.h"
 #include "io/pfewin32/pfewin32.h"
+#include "messaging/msgi/ctimercbmgr.h"
+#include "oxf/OMThread.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
+#include "platform/os/Thread.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
+#include <semaphore>
 #include <string>
+#include <thread>
 
 namespace PFE::test {
 namespace {
@@ -146,6 +152,55 @@ namespace {
         item.send(std::string("Knee"), 0u, false, std::string(), 0.0, 0.0, 0.0, 0.0, std::string());
         oxf::test::advance(100ms);
         EXPECT_GE(mTicks->ticks.load(), ticks + 9);
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
+    // Holds its thread in a step until let go.
+    class CHold : public OMReactive {
+    public:
+        using OMReactive::OMReactive;
+        OMTakeResult consumeEvent(OMEvent&) override
+        {
+            entered.release();
+            letGo.acquire();
+            return OMTakeResult::Consumed;
+        }
+        std::binary_semaphore entered { 0 };
+        std::binary_semaphore letGo { 0 };
+    };
+
+    TEST_F(EmulatorStartUpTest, ATickInHandWhenTheEmulatorGoesReachesAWholeTicker)
+    {
+        layData("PFE\\ExpressionNamespace", kEmptyNetwork);
+        PFEWin32::createPlatformEmulator();
+        CPlatformEmulator* emulator = CPlatformEmulatorMGR::getInstance()->getEmulator();
+        PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedSender item;
+        item.send(std::string("Foot"), 0u, false, std::string(), 0.0, 0.0, 0.0, 0.0, std::string());
+        oxf::test::advance(10ms);
+        oxf::test::settle();
+        ASSERT_TRUE(emulator->isTicking());
+        MSGI::CTimerCBMgr& timers = MSGI::CTimerCBMgr::getInstance();
+        const std::uint8_t armed = timers.getActiveCount();
+
+        // The hold and a tick come into the emulator thread's hand together.
+        OMThread* thread = emulator->getThread();
+        CHold hold(thread);
+        {
+            std::lock_guard<std::recursive_mutex> batch(thread->dispatchLock());
+            ASSERT_TRUE(hold.gen(new OMEvent(1)));
+            timers.tick();
+        }
+        hold.entered.acquire();
+        platform::os::Thread destroyer;
+        EXPECT_TRUE(destroyer.start([] { PFEWin32::destroyPlatformEmulator(); }));
+        // Without the wait for the thread's step the ticker would be half
+        // gone here; the destruction must not get that far meanwhile.
+        for (int i = 0; i < 100000 && timers.getActiveCount() == armed; ++i)
+            std::this_thread::yield();
+        EXPECT_EQ(timers.getActiveCount(), armed) << "the ticker went while its thread was in a step";
+        hold.letGo.release();
+        destroyer.join();
+        EXPECT_EQ(CPlatformEmulatorMGR::getInstance(), nullptr);
         EXPECT_TRUE(takeAssertions().empty());
     }
 
