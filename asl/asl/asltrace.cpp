@@ -14,4 +14,6 @@ void trace(std::int32_t type, const std::string& text)
         getTraceArea().traceText(type, text);
 }
 
+void info(const std::string& text) { trace(TCSI::eTraceInfo, text); }
+
 } // namespace ASL

@@ -2,6 +2,7 @@
 
 #include "asl/asl/aslevents.h"
 #include "asl/asl/asltrace.h"
+#include "asl/asl/asltracedstate.h"
 #include "asl/asl/ccommand.h"
 #include "asl/asl/cdownload.h"
 #include "asl/asl/cfillbuffer.h"
@@ -46,8 +47,6 @@ namespace ASL {
 
 namespace {
 
-    void info(const std::string& text) { trace(TCSI::eTraceInfo, text); }
-
     // Sub modes of the system by id.
     constexpr std::int32_t kSubModeFreeHand = 5;
     constexpr std::int32_t kSubModeVsrSewing = 6;
@@ -83,25 +82,8 @@ struct CASL::Chart : OMChart<CASL, Chart> {
         using Root::Root;
     };
 
-    // A state that traces its name on entry.
-    template <class Base> class Traced : public Base {
-    public:
-        Traced(Chart& c, OMState& parent, const char* text, OMInitialMark mark = {})
-            : Base(c, parent, mark)
-            , mText(text)
-        {
-        }
-        void entryAction() override
-        {
-            if (mText != nullptr)
-                info(mText);
-        }
-
-    private:
-        const char* mText;
-    };
-    using TracedLeaf = Traced<Leaf>;
-    using TracedComposite = Traced<Composite>;
+    using TracedLeaf = CTracedState<Leaf>;
+    using TracedComposite = CTracedState<Composite>;
 
     // Left at once for its target by a completion transition.
     class CASL_helper : public Leaf {

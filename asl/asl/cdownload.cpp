@@ -27,7 +27,6 @@
 namespace ASL {
 
 namespace {
-    void info(const char* text) { trace(TCSI::eTraceInfo, text); }
     void error(const std::string& text) { trace(TCSI::eTraceError, text); }
 } // namespace
 

@@ -21,8 +21,6 @@ namespace ASL {
 
 namespace {
 
-    void info(const std::string& text) { trace(TCSI::eTraceInfo, text); }
-
     std::string number(float value)
     {
         char text[32];

@@ -11,7 +11,6 @@
 namespace ASL {
 
 namespace {
-    void info(const char* text) { trace(TCSI::eTraceInfo, text); }
 } // namespace
 
 // ROOT { working { versionsIdle { idle (initial), sendingCommandFailed } (initial),

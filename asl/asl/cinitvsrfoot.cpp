@@ -16,7 +16,6 @@
 namespace ASL {
 
 namespace {
-    void info(const char* text) { trace(TCSI::eTraceInfo, text); }
 } // namespace
 
 // ROOT { working { initVsrFootIdle { idle (initial), sendingCommandFailed } (initial),

@@ -2,6 +2,7 @@
 
 #include "asl/asl/aslevents.h"
 #include "asl/asl/asltrace.h"
+#include "asl/asl/asltracedstate.h"
 #include "asl/asl/ccommandrunner.h"
 #include "asl/asl/cgetsensordata.h"
 #include "asl/asl/cstartmeasurement.h"
@@ -18,8 +19,6 @@
 namespace ASL {
 
 namespace {
-
-    void info(const std::string& text) { trace(TCSI::eTraceInfo, text); }
 
     constexpr const char* kBigWindow = "USCT_BigWindow";
     constexpr const char* kNeedleStopBottom = "USC_NeedleStopBottom";
@@ -62,25 +61,8 @@ struct CSewWithVsr::Chart : OMChart<CSewWithVsr, Chart> {
         using Root::Root;
     };
 
-    // A state that traces its text on entry.
-    template <class Base> class Traced : public Named<Base> {
-    public:
-        Traced(Chart& c, OMState& parent, const char* name, const char* text, OMInitialMark mark = {})
-            : Named<Base>(c, parent, name, mark)
-            , mText(text)
-        {
-        }
-        void entryAction() override
-        {
-            if (mText != nullptr)
-                info(mText);
-        }
-
-    private:
-        const char* mText;
-    };
-    using TracedLeaf = Traced<Leaf>;
-    using TracedComposite = Traced<Composite>;
+    using TracedLeaf = CTracedState<Named<Leaf>>;
+    using TracedComposite = CTracedState<Named<Composite>>;
 
     class CSewWithVsr_working : public TracedComposite {
     public:

@@ -2,6 +2,7 @@
 
 #include "asl/asl/aslevents.h"
 #include "asl/asl/asltrace.h"
+#include "asl/asl/asltracedstate.h"
 #include "asl/asl/ccommandrunner.h"
 #include "asl/asl/cgetled.h"
 #include "asl/asl/cgetxydata.h"
@@ -22,7 +23,6 @@
 namespace ASL {
 
 namespace {
-    void info(const std::string& text) { trace(TCSI::eTraceInfo, text); }
 
     std::int32_t roundAway(double value) { return static_cast<std::int32_t>(value + (value < 0.0 ? -0.5 : 0.5)); }
 } // namespace
@@ -41,21 +41,8 @@ struct CTestVsrSensor::Chart : OMChart<CTestVsrSensor, Chart> {
         using Root::Root;
     };
 
-    // Every named state writes its name on entry.
-    template <class Base> class Traced : public Base {
-    public:
-        Traced(Chart& chart, OMState& parent, const char* name, OMInitialMark mark = {})
-            : Base(chart, parent, mark)
-            , mName(name)
-        {
-        }
-        void entryAction() override { info(mName); }
-
-    private:
-        const char* mName;
-    };
-    using TLeaf = Traced<Leaf>;
-    using TComposite = Traced<Composite>;
+    using TLeaf = CTracedState<Leaf>;
+    using TComposite = CTracedState<Composite>;
 
     // A command failure or time-out ends the test without the LED off.
     static bool isFailure(const OMEvent& ev)
