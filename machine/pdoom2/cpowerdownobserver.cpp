@@ -10,6 +10,7 @@
 #include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace PDOOM2 {
 
@@ -117,6 +118,14 @@ CPowerDownObserver::~CPowerDownObserver()
         TCSI::assertFailed("cpowerdownobserver", __LINE__);
     if (mInput != nullptr)
         mInput->unregisterInterruptCB(this);
+    // The power-down event is a member and goes before the base's purge: it
+    // leaves the queue first, and no step runs meanwhile when destroyed off
+    // the observer's thread.
+    std::unique_lock<std::recursive_mutex> step;
+    if (OMThread* thread = getThread())
+        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
+    setRootState(nullptr);
+    purgePending();
 }
 
 bool CPowerDownObserver::initialize()

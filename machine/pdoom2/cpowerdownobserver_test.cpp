@@ -7,6 +7,7 @@
 #include "machine/pdoi/pdoiregistration.h"
 #include "machine/pdoom2/cpowerdownobservermgr.h"
 #include "messaging/testing/ccmdscripttest.h"
+#include "oxf/TestRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ namespace {
         }
         void TearDown() override
         {
-            if (!mObserver->isDeinitialized()) {
+            if (mObserver != nullptr && !mObserver->isDeinitialized()) {
                 mObserver->deinitialize({});
                 oxf::test::settle();
             }
@@ -169,6 +170,21 @@ namespace {
         EXPECT_EQ(mInput.callback, nullptr);
         change();
         EXPECT_TRUE(mObserver->isDeinitialized());
+    }
+
+    TEST_F(PowerDownObserver, TheObserverGoesWhileItsPowerDownEventIsStillQueued)
+    {
+        mObserver->deinitialize({});
+        oxf::test::settle();
+        // An interrupt caught as the input was released, then the observer
+        // destroyed in the same step: its queued event must not outlive it.
+        oxf::test::Runner runner(mPdo.get());
+        runner.post([&] {
+            mObserver->onInterrupt();
+            mObserver.reset();
+        });
+        oxf::test::settle();
+        EXPECT_EQ(mObserver, nullptr);
     }
 
     TEST_F(PowerDownObserver, AMissingInputFailsTheInitialisation)
