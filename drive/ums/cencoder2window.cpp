@@ -3,8 +3,10 @@
 #include "drive/ums/cmanager2encoder.h"
 #include "drive/ums/cwindowencodermanager.h"
 #include "io/iopi/idigitaloutput.h"
+#include "oxf/OMThread.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace UMS {
 
@@ -21,6 +23,14 @@ CEncoder2Window::~CEncoder2Window()
 {
     if (mArmed)
         mManager.disableCompare(mStep);
+    // The step events are members and go before the base's purge: they
+    // leave the queue first, and no step runs meanwhile when destroyed off
+    // the main-shaft thread.
+    std::unique_lock<std::recursive_mutex> step;
+    if (OMThread* thread = getThread())
+        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
+    setRootState(nullptr);
+    purgePending();
 }
 
 void CEncoder2Window::post(bool forward, std::uint64_t stamp)

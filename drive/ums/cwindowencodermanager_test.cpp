@@ -1,4 +1,5 @@
 #include "drive/ums/cwindowencodermanager.h"
+#include "drive/ums/cencoder2window.h"
 
 #include "drive/testing/umstestsupport.h"
 #include "drive/ums/cactualposition.h"
@@ -148,6 +149,21 @@ TEST_F(WindowsTest, AWindowAcrossZeroTellsEntriesAndExitsOnTheManagersThread)
             "USC_NeedleStopTop out -1" }));
     for (const auto& [step, inside] : { std::pair { 355u, true }, { 5u, true }, { 11u, false }, { 349u, false } })
         EXPECT_EQ(CManager2Encoder::contains(350, 10, step), inside) << step;
+}
+
+TEST_F(WindowsTest, TheManagerGoesWhileAStepEventIsStillQueued)
+{
+    boot();
+    watch("USC_NeedleStopTop");
+    // A pass caught as the manager is torn down in the same step: the
+    // queued step event must not outlive its window.
+    onThread([&] {
+        mManager->getEncoder2Window(350)->post(true, 1);
+        mNotices.reset();
+        mManager.reset();
+    });
+    EXPECT_EQ(mManager, nullptr);
+    EXPECT_TRUE(mLog.take().empty());
 }
 
 TEST_F(WindowsTest, BackwardsOverZeroTestsTheLastStep)
