@@ -8,6 +8,8 @@
 
 #include "drive/usc/cuppershaftcontrolmgr.h"
 #include "drive/usci/iuppershaftcontrolmgr.h"
+#include "embroidery/ebyi/idrivespeeditem.h"
+#include "embroidery/emmcmd/cdrivespeeditem.h"
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/iuepmgr.h"
 #include "frame/btit/cbasictypesandinterfacetestmgr.h"
@@ -144,7 +146,7 @@ void createServices()
     THM::CThreadMGR::setConfigurationReader(&THM::CConfigurationLoader::readConfigurationFile);
     THM::CThreadMGR::createInstance();
     SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
-    // Here follows, with its module: the drive-speed item factory.
+    EMMCmd::CDriveSpeedItemFactory::install();
     FSAI::IEepromDevice::registerInstance(new PLA::CEepromDevice());
     USCI::IUpperShaftControlMGR::registerInstance(new USC::CUpperShaftControlMGR());
     // Here follow, with their modules: the embroidery-module command managers.
@@ -176,6 +178,7 @@ void destroyServices()
         TCSI::CObservablesAdmin::release();
     // Here go, with their modules: the module command manager and the
     // key-code map.
+    EBYI::IDriveSpeedItemFactory::deleteInstance();
     if (USCI::IUpperShaftControlMGR* upperShaft = USCI::IUpperShaftControlMGR::getInstance()) {
         USCI::IUpperShaftControlMGR::unregisterInstance(upperShaft);
         delete upperShaft;

@@ -1,0 +1,9 @@
+#include "embroidery/emmcmd/cmodulecmdmgr.h"
+
+#include "embroidery/emmcmd/cdrivespeedparameters.h"
+
+namespace EMMCmd {
+
+CModuleCmdMgr::~CModuleCmdMgr() { CDriveSpeedParameters::deleteInstance(); }
+
+} // namespace EMMCmd
