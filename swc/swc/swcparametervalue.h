@@ -16,4 +16,21 @@ inline bool readIntValue(const PARI::CParameterPtr& parameter, std::int32_t& val
     return true;
 }
 
+// The same as a double (a float cut to 5 decimals) and as a bool.
+inline bool readDoubleValue(const PARI::CParameterPtr& parameter, double& value)
+{
+    if (!parameter.hasValue())
+        return false;
+    value = parameter->getValue(PARI::LAYER_TEMP)->getDouble();
+    return true;
+}
+
+inline bool readBoolValue(const PARI::CParameterPtr& parameter, bool& value)
+{
+    if (!parameter.hasValue())
+        return false;
+    value = parameter->getValue(PARI::LAYER_TEMP)->getBool();
+    return true;
+}
+
 } // namespace SWC
