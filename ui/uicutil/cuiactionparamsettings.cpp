@@ -73,9 +73,10 @@ bool CUIActionParamRevertAndSave::create()
     if (!mBuilt) {
         mBuilt = true;
         mSave = new CUIActionParamApplyAndSave();
-        for (UICI::IUIAction* child : { static_cast<UICI::IUIAction*>(new CUIActionParamClearSettings(PARI::LAYER_TEMP)),
-                 static_cast<UICI::IUIAction*>(new CUIActionParamClearSettings(PARI::LAYER_USER)),
-                 static_cast<UICI::IUIAction*>(mSave) }) {
+        for (UICI::IUIAction* child :
+            { static_cast<UICI::IUIAction*>(new CUIActionParamClearSettings(PARI::LAYER_TEMP)),
+                static_cast<UICI::IUIAction*>(new CUIActionParamClearSettings(PARI::LAYER_USER)),
+                static_cast<UICI::IUIAction*>(mSave) }) {
             getContainer().addThing(dynamic_cast<UICI::IUIThing*>(child));
             addAction(child);
         }

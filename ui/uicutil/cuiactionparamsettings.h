@@ -67,9 +67,8 @@ private:
 // Asks for the settings to be stored. Its own action replaces the
 // container's: actions added to it do not run. As a thing it readies and
 // ends its children too.
-class CUIActionParamApplyAndSave
-    : public UICI::CUIActionContainer,
-      public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender {
+class CUIActionParamApplyAndSave : public UICI::CUIActionContainer,
+                                   public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender {
 public:
     void doAction(UICI::CUIConfirmationTokenPtr token) override;
     bool create() override;

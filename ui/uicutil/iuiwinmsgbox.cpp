@@ -109,8 +109,6 @@ IUIWinMsgBox::IUIWinMsgBox(
     UIF::assignReference(mValueText, new CUIModelText());
     mValueText->addTextCB(this);
     mValueText->setParameter(mValue);
-    if (mType == kTypeNumeric)
-        mValueText->refresh();
     UIF::assignReference(mTypeModel, new UIF::CUIFDefaultValueModel());
     mTypeModel->setMin(0.0F);
     mTypeModel->setMax(static_cast<float>(kTypeCount - 1));
@@ -199,7 +197,7 @@ void IUIWinMsgBox::confirm(std::int32_t result)
                 mValueText->addText(std::to_string(item->getHoopId()).c_str());
             }
         }
-        mValueText->commit();
+        mValueText->finish();
     }
     close();
 }

@@ -212,7 +212,8 @@ namespace {
         ASSERT_EQ(boxes->shown.size(), 5U);
         EXPECT_TRUE(boxes->shown[4].hasValue) << "a copy of the latest value";
         EXPECT_EQ(owner->take(), (std::vector<PARI::test::CSeen> { { kDealer, "\"typed\"" } }));
-        EXPECT_EQ(PARI::test::valueText(PARI::getParameter(kDealer).get()), "\"old\"") << "the published one is untouched";
+        EXPECT_EQ(PARI::test::valueText(PARI::getParameter(kDealer).get()), "\"old\"")
+            << "the published one is untouched";
         onUi([] { IUIWinMsgBox::uninstallFactory(); });
     }
 
