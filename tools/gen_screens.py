@@ -2,11 +2,17 @@
 """Generates the looks of the UI's widgets and bakes their placeholder faces.
 
 Reads the looks table (ui_looks_*.tsv, one row per visual state a look
-writes) and writes the constant face table, the look interpreter applyLook
-that gives a widget its look through the widget framework, and the image
-manifest (name, largest widget size that shows it, transparent colour). The
-bake writes one labelled placeholder PNG per name of the manifest into a ZIP
-archive.
+writes, and one row per member of a family of looks) and writes the constant
+face table, the member table, the look interpreter applyLook that gives a
+widget its look through the widget framework, and the image manifest (name,
+largest widget size that shows it, transparent colour). The bake writes one
+labelled placeholder PNG per name of the manifest into a ZIP archive.
+
+A family is a look whose label cell reads <member>: its members differ only
+in their label, each one a row with the state "member" and the label.
+Labels are written as text and become bytes of ISO 8859-1; a character
+beyond it stands as a numeric reference ("&#1040;"). A label in double
+quotes is the text inside them (so that "-" can be one).
 
 usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
        gen_screens.py bake <table.tsv>... <archive.zip>
@@ -27,6 +33,11 @@ STATES = {0, 1, 2, 3, 4, 6, 7, 8, 9}
 # A derived state needs its base written first.
 BASES = {1: 0, 3: 2}
 BORDERS = {0, 1, 2, 3, 4, 5, 6, 7, 8}
+# The label of a family's rows: each member's own.
+MEMBER_LABEL = "<member>"
+MEMBER_STATE = "member"
+# A bitmap that the widget's model gives: the descriptor gets its alignment.
+MODEL_BITMAP = "model"
 FONTS = set(range(0, 9))
 DEFAULT_FACE = (32, 32)
 
@@ -78,6 +89,7 @@ def read_looks(paths):
     table's line number."""
     faces = []
     looks = []
+    members = []
     seen = {}
     for path in paths:
         try:
@@ -89,10 +101,13 @@ def read_looks(paths):
             look = row["look"]
             if not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", look):
                 raise LookError(f"{where}: look name {look!r} is no C++ name")
+            if row["state"] == MEMBER_STATE:
+                members.append(read_member(row, where, faces, members))
+                continue
             if not re.fullmatch(r"\d", row["state"]) or int(row["state"]) not in STATES:
                 raise LookError(f"{where}: unknown state {row['state']!r}")
             state = int(row["state"])
-            if not re.fullmatch(r"\d", row["border"]) or int(row["border"]) not in BORDERS:
+            if row["border"] != "-" and (not re.fullmatch(r"\d", row["border"]) or int(row["border"]) not in BORDERS):
                 raise LookError(f"{where}: unknown border style {row['border']!r}")
             if look in seen:
                 if looks[-1] != look:
@@ -106,7 +121,8 @@ def read_looks(paths):
             if state in BASES and BASES[state] not in seen[look]:
                 raise LookError(f"{where}: state {state} of look {look} before its base state {BASES[state]}")
             seen[look].append(state)
-            face = {"look": look, "state": state, "border": int(row["border"]), "line": number,
+            face = {"look": look, "state": state, "border": -1 if row["border"] == "-" else int(row["border"]),
+                    "line": number, "source": row["source"],
                     "fill": colour(row["fill"], where), "border colour": colour(row["border colour"], where),
                     "size": size(row["face size"], where)}
             for part in ("background", "icon"):
@@ -114,19 +130,24 @@ def read_looks(paths):
                 if name == "-":
                     face[part] = None
                     continue
+                if name == MODEL_BITMAP:
+                    face[part] = (None, colour("-", where), alignment(row[part + " alignment"], where))
+                    continue
                 if not re.fullmatch(r"[A-Za-z0-9_.]+", name):
                     raise LookError(f"{where}: image name {name!r}")
                 key = colour(row[part + " key"], where, alpha=False)
                 if key[1]:
                     raise LookError(f"{where}: a transparent colour is red green blue or -")
                 face[part] = (name, key, alignment(row[part + " alignment"], where))
-            label = row["label"]
-            if label == "-":
+            label = label_text(row["label"])
+            if label is None:
                 face["label"] = None
             else:
                 others = [f["label"][0] for f in faces if f["look"] == look and f["label"]]
                 if others and others[0] != label:
                     raise LookError(f"{where}: look {look} has a second label {label!r}")
+                if label != MEMBER_LABEL:
+                    latin1(label, where)
                 face["label"] = (label, alignment(row["label alignment"], where),
                                  colour(row["label colour"], where), font(row["label font"], where))
             if row["text alignment"] == "-":
@@ -135,7 +156,44 @@ def read_looks(paths):
                 face["text"] = (alignment(row["text alignment"], where), colour(row["text colour"], where),
                                 font(row["text font"], where))
             faces.append(face)
-    return looks, faces
+    return looks, faces, members
+
+
+def latin1(text, where):
+    """The bytes of a label."""
+    try:
+        return text.encode("latin-1")
+    except UnicodeEncodeError:
+        raise LookError(f"{where}: label {text!r} is not ISO 8859-1; write the character as &#code;")
+
+
+def label_text(cell):
+    """The label a cell writes; none for "-"."""
+    if cell == "-":
+        return None
+    if len(cell) >= 3 and cell[0] == '"' and cell[-1] == '"':
+        return cell[1:-1]
+    return cell
+
+
+def is_family(look, faces):
+    return any(f["look"] == look and f["label"] and f["label"][0] == MEMBER_LABEL for f in faces)
+
+
+def read_member(row, where, faces, members):
+    """(family, label, source) of a member row, after its family's rows."""
+    look, label = row["look"], label_text(row["label"])
+    if not is_family(look, faces):
+        raise LookError(f"{where}: {look} is no family of looks written above (a label {MEMBER_LABEL})")
+    if label in (None, "", MEMBER_LABEL):
+        raise LookError(f"{where}: a member of {look} needs its label")
+    others = [c for c in row if c not in ("look", "state", "label", "source") and row[c] != "-"]
+    if others:
+        raise LookError(f"{where}: a member of {look} gives its label and source only, not {others[0]}")
+    latin1(label, where)
+    if any(m[0] == look and m[1] == label for m in members):
+        raise LookError(f"{where}: {look} has a member {label!r} already")
+    return (look, label, row["source"])
 
 
 def font(cell, where):
@@ -153,6 +211,8 @@ def manifest(faces):
             if face[part] is None:
                 continue
             name, key, _ = face[part]
+            if name is None:
+                continue
             width, height = face["size"] or DEFAULT_FACE
             old = names.get(name)
             if old is None:
@@ -181,7 +241,23 @@ def c_alignment(a):
 def c_bitmap(b):
     if b is None:
         return "{nullptr, {false, false, 0, 0, 0, false, 0}, {1, 0, 1, 0, false}}"
-    return "{%s, %s, %s}" % (c_string(b[0]), c_colour(b[1]), c_alignment(b[2]))
+    # The model's bitmap: an empty name.
+    return "{%s, %s, %s}" % (c_string(b[0] or ""), c_colour(b[1]), c_alignment(b[2]))
+
+
+def c_label(text):
+    """A label as a C++ literal of its ISO 8859-1 bytes (octal escapes, so
+    that a digit after one cannot join it)."""
+    out = []
+    for byte in text.encode("latin-1"):
+        ch = chr(byte)
+        if ch in "\\\"":
+            out.append("\\" + ch)
+        elif 0x20 <= byte < 0x7F:
+            out.append(ch)
+        else:
+            out.append("\\%03o" % byte)
+    return '"' + "".join(out) + '"'
 
 
 def c_text(t):
@@ -194,6 +270,7 @@ def c_text(t):
 HEADER = """// Generated by tools/gen_screens.py from {tables}; do not edit.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -221,7 +298,8 @@ struct SFaceAlignment {{
     bool reserve;
 }};
 
-// An image by its name in the UI graphics archive; none without a name.
+// An image by its name in the UI graphics archive; none without a name, the
+// widget model's with an empty one.
 struct SFaceBitmap {{
     const char* name;
     SFaceColour transparent;
@@ -239,12 +317,12 @@ struct SFaceText {{
 struct SFace {{
     std::int32_t look;
     std::int32_t state;
-    std::int32_t border;
+    std::int32_t border; // -1: left as it is
     SFaceColour fill;
     SFaceColour borderColour;
     SFaceBitmap background;
     SFaceBitmap icon;
-    const char* label; // the literal first text, or none
+    const char* label; // the literal first text, or none (a family's: its member's)
     SFaceText labelText;
     SFaceText modelText; // the second text: the bound model's
 }};
@@ -257,14 +335,32 @@ enum ELook : std::int32_t {{
 inline constexpr std::size_t kFaceCount = {count};
 extern const SFace kFaces[kFaceCount];
 
+// A member of a family of looks: the family's faces with its own label, an
+// ISO 8859-1 literal.
+struct SLookMember {{
+    std::int32_t look;
+    const char* label;
+}};
+
+inline constexpr std::size_t kLookMemberCount = {member_count};
+extern const std::array<SLookMember, kLookMemberCount> kLookMembers;
+
 // The name of a look, or none for an id outside the table.
 const char* getLookName(std::int32_t look);
+// Whether the look is a family, whose members give its label.
+bool isLookFamily(std::int32_t look);
+// The family's member of the label (compared as bytes), or none.
+const SLookMember* findLookMember(std::int32_t look, const char* label);
 
-// Gives the widget the look's faces in table order. An unknown look or a
-// missing widget is reported and changes nothing.
+// Gives the widget the look's faces in table order. An unknown look, a
+// family or a missing widget is reported and changes nothing.
 void applyLook(UIF::CUIFWidget* widget, std::int32_t look);
-// The same over faces of one look (ascending states, bases first).
-void applyFaces(UIF::CUIFWidget* widget, const SFace* faces, std::size_t count);
+// The family's look with the member's label, its literal from the table;
+// a label that is no member is reported and changes nothing.
+void applyLook(UIF::CUIFWidget* widget, std::int32_t look, const char* label);
+// The same over faces of one look (ascending states, bases first); label,
+// when given, stands for the label of every face (not copied).
+void applyFaces(UIF::CUIFWidget* widget, const SFace* faces, std::size_t count, const char* label = nullptr);
 
 }} // namespace UIMRX
 """
@@ -282,11 +378,17 @@ SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not edit.
 #include "ui/uif/cuifvisuallook.h"
 #include "ui/uif/cuifwidget.h"
 
+#include <cstring>
+
 namespace UIMRX {{
 
 const SFace kFaces[kFaceCount] = {{
 {faces}
 }};
+
+const std::array<SLookMember, kLookMemberCount> kLookMembers = {{ {{
+{members}
+}} }};
 
 namespace {{
 
@@ -294,6 +396,7 @@ namespace {{
         const char* name;
         std::size_t first;
         std::size_t count;
+        bool family;
     }};
 
     constexpr SLookRange kLooks[eLookCount] = {{
@@ -336,6 +439,11 @@ namespace {{
 
     void setBitmap(UIF::CUIFBitmapDescriptor* descriptor, const SFaceBitmap& face)
     {{
+        if (face.name[0] == '\\0') {{
+            // The model's picture: the place only.
+            descriptor->setBitmap(nullptr, alignmentOf(face.alignment));
+            return;
+        }}
         UIF::CUIFLoadableBitmapProvider* provider = UIF::CUIFLoadableBitmapProvider::getByName(face.name);
         if (face.transparent.written)
             provider->setTransparentColor(face.transparent.red, face.transparent.green, face.transparent.blue);
@@ -349,7 +457,19 @@ const char* getLookName(std::int32_t look)
     return look >= 0 && look < eLookCount ? kLooks[look].name : nullptr;
 }}
 
-void applyFaces(UIF::CUIFWidget* widget, const SFace* faces, std::size_t count)
+bool isLookFamily(std::int32_t look) {{ return look >= 0 && look < eLookCount && kLooks[look].family; }}
+
+const SLookMember* findLookMember(std::int32_t look, const char* label)
+{{
+    if (label == nullptr)
+        return nullptr;
+    for (const SLookMember& member : kLookMembers)
+        if (member.look == look && std::strcmp(member.label, label) == 0)
+            return &member;
+    return nullptr;
+}}
+
+void applyFaces(UIF::CUIFWidget* widget, const SFace* faces, std::size_t count, const char* memberLabel)
 {{
     ZEL_ASSERT(widget != nullptr);
     if (widget == nullptr || faces == nullptr)
@@ -357,18 +477,20 @@ void applyFaces(UIF::CUIFWidget* widget, const SFace* faces, std::size_t count)
     // One label provider, not copied, shared by every state that shows it.
     UIF::CUIFSimpleTextProvider* label = nullptr;
     for (std::size_t i = 0; i < count && label == nullptr; ++i) {{
-        if (faces[i].label != nullptr)
-            label = new UIF::CUIFSimpleTextProvider(faces[i].label, false);
+        const char* text = memberLabel != nullptr && faces[i].labelText.written ? memberLabel : faces[i].label;
+        if (text != nullptr)
+            label = new UIF::CUIFSimpleTextProvider(text, false);
     }}
     for (std::size_t i = 0; i < count; ++i) {{
         const SFace& face = faces[i];
         UIF::CUIFVisualAspect* aspect = widget->getVisualAspect(face.state);
         if (aspect == nullptr)
             continue;
-        aspect->setBorderStyle(face.border);
+        if (face.border >= 0)
+            aspect->setBorderStyle(face.border);
         writeColour(aspect->getFillColor(), face.fill);
         writeColour(aspect->getBorderColor(), face.borderColour);
-        if (face.label != nullptr && face.labelText.written)
+        if (label != nullptr && face.labelText.written)
             setText(aspect->getTextDescriptor(), label, face.labelText);
         if (face.modelText.written)
             setText(aspect->getSecondTextDescriptor(), nullptr, face.modelText);
@@ -384,22 +506,31 @@ void applyFaces(UIF::CUIFWidget* widget, const SFace* faces, std::size_t count)
 
 void applyLook(UIF::CUIFWidget* widget, std::int32_t look)
 {{
-    ZEL_ASSERT(look >= 0 && look < eLookCount);
-    if (look < 0 || look >= eLookCount)
+    ZEL_ASSERT(look >= 0 && look < eLookCount && !kLooks[look].family);
+    if (look < 0 || look >= eLookCount || kLooks[look].family)
         return;
     applyFaces(widget, &kFaces[kLooks[look].first], kLooks[look].count);
+}}
+
+void applyLook(UIF::CUIFWidget* widget, std::int32_t look, const char* label)
+{{
+    const SLookMember* member = findLookMember(look, label);
+    ZEL_ASSERT(member != nullptr);
+    if (member == nullptr)
+        return;
+    applyFaces(widget, &kFaces[kLooks[look].first], kLooks[look].count, member->label);
 }}
 
 }} // namespace UIMRX
 """
 
 
-def generate(looks, faces, tables, header_include):
+def generate(looks, faces, tables, header_include, members=()):
     enum = "\n".join(f"    {look} = {i}," for i, look in enumerate(looks))
     index = {look: i for i, look in enumerate(looks)}
     lines = []
     for face in faces:
-        label = c_string(face["label"][0]) if face["label"] else "nullptr"
+        label = c_label(face["label"][0]) if face["label"] and face["label"][0] != MEMBER_LABEL else "nullptr"
         label_text = c_text((face["label"][1], face["label"][2], face["label"][3]) if face["label"] else None)
         lines.append("    {%d, %d, %d, %s, %s, %s, %s, %s, %s, %s}," % (
             index[face["look"]], face["state"], face["border"], c_colour(face["fill"]),
@@ -409,9 +540,11 @@ def generate(looks, faces, tables, header_include):
     for look in looks:
         first = next(i for i, f in enumerate(faces) if f["look"] == look)
         count = sum(1 for f in faces if f["look"] == look)
-        ranges.append("        {%s, %d, %d}," % (c_string(look), first, count))
-    header = HEADER.format(tables=tables, enum=enum, count=len(faces))
-    source = SOURCE.format(tables=tables, header=header_include, faces="\n".join(lines), ranges="\n".join(ranges))
+        ranges.append("        {%s, %d, %d, %s}," % (c_string(look), first, count, cpp_bool(is_family(look, faces))))
+    member_lines = ["    {%s, %s}," % (look, c_label(label)) for look, label, _ in members]
+    header = HEADER.format(tables=tables, enum=enum, count=len(faces), member_count=len(members))
+    source = SOURCE.format(tables=tables, header=header_include, faces="\n".join(lines), ranges="\n".join(ranges),
+                           members="\n".join(member_lines))
     return header, source
 
 
@@ -499,7 +632,7 @@ def main(argv):
     else:
         fail(__doc__.strip().split("\n\n")[-1])
     try:
-        looks, faces = read_looks(tables)
+        looks, faces, members = read_looks(tables)
     except LookError as error:
         fail(str(error))
     entries = manifest(faces)
@@ -509,7 +642,7 @@ def main(argv):
     names = ", ".join(t.replace("\\", "/").rsplit("/", 1)[-1] for t in tables)
     include = out_h.replace("\\", "/")
     include = include[include.index("generated/") + len("generated/"):] if "generated/" in include else include
-    header, source = generate(looks, faces, names, include)
+    header, source = generate(looks, faces, names, include, members)
     write_if_changed(out_h, header)
     write_if_changed(out_cpp, source)
     write_if_changed(out_manifest, manifest_text(entries))

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Self-test of the screen generator: the committed looks table passes with
-its five common styles, a look row out of order or with an unknown state,
-colour or font stops it with the row's line, and the bake writes one
-labelled PNG of the manifest's size per image name."""
+its common styles and the message box's looks and key families, a look row
+out of order or with an unknown state, colour or font and a member row
+without its family stop it with the row's line, labels become ISO 8859-1
+bytes, and the bake writes one labelled PNG of the manifest's size per image
+name."""
 import pathlib
 import struct
 import subprocess
@@ -18,6 +20,12 @@ sys.path.insert(0, str(HERE))
 import gen_screens  # noqa: E402
 
 HEADER = "\t".join(gen_screens.COLUMNS) + "\n"
+
+
+def member(look, label, **cells):
+    values = {c: "-" for c in gen_screens.COLUMNS}
+    values.update({"look": look, "state": "member", "label": label, "source": "test"}, **cells)
+    return "\t".join(values[c] for c in gen_screens.COLUMNS) + "\n"
 
 
 def row(look, state, border="1", fill="-", background="-", key="-", size="-", text_colour="-", label="-"):
@@ -62,10 +70,10 @@ class Generator(unittest.TestCase):
         return result, texts
 
     def test_the_committed_table_holds_the_common_styles(self):
-        looks, faces = gen_screens.read_looks([str(TABLE)])
-        self.assertEqual(looks, ["styleFrame1TextBlackCentredStates02", "styleFrame2TextBlackCentred",
-                                 "styleFrame1TextBlackCentredState4", "styleFrame1TextBlackWhiteState4",
-                                 "styleFrame2SelectedWhite"])
+        looks, faces, _ = gen_screens.read_looks([str(TABLE)])
+        self.assertEqual(looks[:5], ["styleFrame1TextBlackCentredStates02", "styleFrame2TextBlackCentred",
+                                     "styleFrame1TextBlackCentredState4", "styleFrame1TextBlackWhiteState4",
+                                     "styleFrame2SelectedWhite"])
         states = {look: [(f["state"], f["border"]) for f in faces if f["look"] == look] for look in looks}
         self.assertEqual(states["styleFrame2SelectedWhite"], [(0, 2), (2, 2), (4, 2)])
         self.assertEqual(states["styleFrame1TextBlackCentredState4"], [(0, 1), (2, 1), (4, 1)])
@@ -77,9 +85,81 @@ class Generator(unittest.TestCase):
         result, (header, source, manifest) = self.looks()
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("styleFrame2SelectedWhite = 4,", header)
-        self.assertIn("kFaceCount = 12;", header)
-        self.assertIn('{"styleFrame2SelectedWhite", 9, 3},', source)
-        self.assertEqual(manifest, "name\twidth\theight\ttransparent\n")
+        self.assertIn(f"kFaceCount = {len(faces)};", header)
+        self.assertIn('{"styleFrame2SelectedWhite", 9, 3, false},', source)
+        self.assertTrue(manifest.startswith("name\twidth\theight\ttransparent\n"))
+
+    def test_the_message_box_keys_and_frames(self):
+        looks, faces, members = gen_screens.read_looks([str(TABLE)])
+
+        def labels(family, source):
+            return [label for look, label, where in members if look == family and where == source]
+
+        def face(look, state):
+            return [f for f in faces if f["look"] == look and f["state"] == state][0]
+
+        # The keyboard keys and page controls: six families.
+        families = sorted({f["look"] for f in faces if f["source"] == "message box keys"})
+        self.assertEqual(families, ["styleKeyboardKey", "styleKeyboardKeyNoDisabledFace", "styleKeyboardSpaceKey",
+                                    "stylePageIndicator", "stylePagingNextKey", "stylePagingPrevKey"])
+        keys = labels("styleKeyboardKey", "message box keys")
+        cyrillic = [k for k in keys if k.startswith("&#")] + labels("styleKeyboardKeyNoDisabledFace",
+                                                                     "message box keys")
+        self.assertEqual(len(cyrillic), 46)
+        self.assertEqual(keys[keys.index("&#1040;") + 6], "&#1025;", "Ё at row 1, column 7")
+        self.assertEqual(labels("styleKeyboardKeyNoDisabledFace", "message box keys"), ["&#1065;"])
+        self.assertIn("\u00a1", keys)
+        self.assertIn("\u00bf", keys)
+        self.assertEqual(labels("stylePageIndicator", "message box keys"), ["1 / 1", "1 / 2"])
+        key = [(f["state"], f["border"], f["background"][0], f["background"][1][2:5]) for f in faces
+               if f["look"] == "styleKeyboardKey"]
+        self.assertEqual(key, [(0, 1, "BUTTONIDIALOGREGULARNORMAL", (255, 255, 255)),
+                               (1, -1, "BUTTONIDIALOGREGULARDISABLED", (0, 0, 0)),
+                               (2, 1, "BUTTONIDIALOGREGULARPRESSED", (255, 255, 255))])
+        self.assertEqual(face("styleKeyboardKey", 2)["label"][1:], ((1, 0, 1, 0, 1), (True, False, 255, 255, 255,
+                                                                                      False, 0), 5))
+        self.assertEqual([f["state"] for f in faces if f["look"] == "styleKeyboardKeyNoDisabledFace"], [0, 2])
+        self.assertEqual(face("stylePagingNextKey", 6)["icon"][0], "BUTTONPANELPAGINGNEXTPRESSED")
+        self.assertEqual(face("stylePageIndicator", 0)["label"][3], 1, "the small font")
+
+        # The frames, buttons and entry fields.
+        keys = labels("styleKeyboardKey", "message box")
+        self.assertEqual(len(keys), 71)
+        self.assertEqual((keys[0], keys[-1]), ("A", "\\"))
+        self.assertEqual(keys[keys.index("\u00a5") + 1:keys.index("\u00a5") + 3], ["\u00ff", "\u00a2"])
+        self.assertIn("&#8364;", keys)
+        self.assertIn("-", keys)
+        self.assertEqual([f["background"][0] for f in faces if f["look"] == "styleSelectorCyrillicCapitals"],
+                         ["BUTTONPANELKEYBOARDUPPERCYRIILIC" + s for s in ("NORMAL", "DISABLED", "PRESSED",
+                                                                            "DISABLED", "PRESSED")])
+        digits = [f["background"][0] for f in faces if f["look"].startswith("styleDigitPadKey")]
+        self.assertEqual((len(digits), digits[0], digits[-1]), (30, "BUTTONPANELKEYBOARD1NORMAL",
+                                                                "BUTTONPANELKEYBOARD0PRESSED"))
+        close = face("styleCloseButton", 2)
+        self.assertEqual((close["border"], close["background"], close["icon"], close["fill"][0]), (1, None, None, False))
+        active = face("styleCloseButton", 4)
+        self.assertEqual(active["background"][::2], ("BACK", (1, 0, 0, 0, 1)))
+        self.assertEqual(active["icon"][::2], ("I_SMALL_ALERT", (1, 0, 1, 0, 0)))
+        self.assertFalse(face("styleMsgBoxRoot", 0)["background"][1][0], "no transparent colour")
+        self.assertEqual(face("styleMessageTextWithModelIcon", 0)["icon"][0], None, "the model's picture")
+
+        # The letter pages and marks: 95 + 3 keys, one indicator, two marks.
+        self.assertEqual(len(labels("styleKeyboardKey", "message box letters")), 95)
+        self.assertEqual(labels("styleKeyboardKeyNoDisabledFace", "message box letters"), ["&#1097;", "/", "&"])
+        self.assertEqual(labels("stylePageIndicator", "message box letters"), ["2 / 2"])
+        marks = {f["look"]: f["background"] for f in faces if f["source"] == "message box letters"}
+        self.assertEqual(marks, {"styleConfirmBanderole": ("ICONBANDEROLERIGHTCONFIRM", (True, False, 255, 255, 255,
+                                                                                        False, 0), (0, 0, 0, 0, 0)),
+                                 "styleConfirmBanderoleAtRight": ("ICONBANDEROLERIGHTCONFIRM", (True, False, 255, 255,
+                                                                                               255, False, 0),
+                                                                  (2, 0, 0, 0, 0))})
+
+        # Every label stands once per family, and becomes its bytes.
+        self.assertEqual(len(members), len(set((look, label) for look, label, _ in members)))
+        _, (_, source, _) = self.looks()
+        self.assertIn('{styleKeyboardKey, "\\377"},', source)
+        self.assertIn('{styleKeyboardKey, "&#8364;"},', source)
+        self.assertIn('{styleKeyboardKey, "\\\\"},', source)
 
     def test_faults_stop_the_generator_with_their_line(self):
         cases = [
@@ -94,6 +174,14 @@ class Generator(unittest.TestCase):
             ("border", row("a", "0", border="9"), ":2: unknown border style"),
             ("rows apart", row("a", "0") + row("b", "0") + row("a", "2"), ":4: the rows of look a"),
             ("two labels", row("a", "0", label="OK") + row("a", "2", label="No"), ":3: look a has a second label"),
+            ("member of no family", row("a", "0", label="OK") + member("a", "B"), ":3: a is no family"),
+            ("member before its family", member("k", "B") + row("k", "0", label="<member>"), ":2: k is no family"),
+            ("member twice", row("k", "0", label="<member>") + member("k", "B") + member("k", "B"),
+             ":4: k has a member 'B' already"),
+            ("member with a face", row("k", "0", label="<member>") + member("k", "B", background="X"),
+             ":3: a member of k gives its label and source only"),
+            ("member without label", row("k", "0", label="<member>") + member("k", "-"), ":3: a member of k needs"),
+            ("beyond latin-1", row("k", "0", label="<member>") + member("k", "\u0416"), ":3: label 'Ж' is not ISO"),
         ]
         for what, rows, message in cases:
             with self.subTest(what):
@@ -123,6 +211,20 @@ class Generator(unittest.TestCase):
         first = archive.read_bytes()
         self.run_on("bake", str(archive), rows=rows)
         self.assertEqual(archive.read_bytes(), first)
+
+    def test_members_get_the_family_label_and_their_bytes(self):
+        rows = (row("k", "0", label="<member>") + row("k", "2", border="-", label="<member>")
+                + member("k", '"-"') + member("k", "\u00c47") + row("m", "0", background="model"))
+        result, (header, source, manifest) = self.looks(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("kLookMemberCount = 2;", header)
+        self.assertIn('{k, "-"},', source)
+        self.assertIn('{k, "\\3047"},', source, "an octal escape, so that the 7 stays a digit")
+        self.assertIn('{"k", 0, 2, true},', source)
+        self.assertIn('{"m", 2, 1, false},', source)
+        self.assertIn("{0, 2, -1, ", source, "border - is left as it is")
+        self.assertIn('{"", {false, false, 0, 0, 0, false, 0}, {1, 0, 1, 0, false}}', source)
+        self.assertEqual(manifest, "name\twidth\theight\ttransparent\n", "the model's picture is no image")
 
     def test_a_placeholder_is_framed_and_labelled(self):
         rows = gen_screens.placeholder("AB", 20, 10)
