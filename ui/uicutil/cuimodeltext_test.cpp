@@ -88,8 +88,9 @@ namespace {
             EXPECT_STREQ(model.getText(), "0");
             model.addText("5");
             EXPECT_STREQ(model.getText(), "5");
-            EXPECT_EQ(cb.take(), (std::vector<std::string> { "text none", "listeners", "cleared", "text none",
-                                     "float 5.000000", "listeners" }));
+            EXPECT_EQ(cb.take(),
+                (std::vector<std::string> {
+                    "text none", "listeners", "cleared", "text none", "float 5.000000", "listeners" }));
             model.addText("5");
             EXPECT_STREQ(model.getText(), "55") << "only the first input replaces";
         });
@@ -139,8 +140,9 @@ namespace {
             EXPECT_TRUE(cb.take().empty()) << "nothing to take from an empty text";
             model.addText("7");
             model.clear();
-            EXPECT_EQ(cb.take(), (std::vector<std::string> { "text none", "float 7.000000", "listeners", "text none",
-                                     "listeners", "cleared" }));
+            EXPECT_EQ(cb.take(),
+                (std::vector<std::string> {
+                    "text none", "float 7.000000", "listeners", "text none", "listeners", "cleared" }));
         });
     }
 
@@ -191,8 +193,9 @@ namespace {
             model.addText("12abc");
             model.finish();
             EXPECT_STREQ(model.getText(), "12abc") << "finishing changes nothing";
-            EXPECT_EQ(cb.take(), (std::vector<std::string> { "text none", "float 12.000000", "listeners",
-                                     "finished none", "finished float 12.000000" }));
+            EXPECT_EQ(cb.take(),
+                (std::vector<std::string> {
+                    "text none", "float 12.000000", "listeners", "finished none", "finished float 12.000000" }));
         });
     }
 
