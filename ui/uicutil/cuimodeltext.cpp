@@ -44,13 +44,6 @@ namespace {
         return static_cast<std::int64_t>(std::clamp(std::trunc(static_cast<double>(value)), -kLimit, kLimit));
     }
 
-    void holdModel(CUIModelText*& held, CUIModelText* model)
-    {
-        if (model == nullptr)
-            TCSI::assertFailed(kSource, kNoModelLine);
-        UIF::assignReference(held, model);
-    }
-
 } // namespace
 
 // --- reading numbers
@@ -349,13 +342,20 @@ void CUIModelText::notifyCleared()
 
 // --- the key actions
 
-CUIModelText::CActionAddText::CActionAddText(CUIModelText* model, const char* text)
-    : mText(text)
+CUIModelText::CActionOnModel::CActionOnModel(CUIModelText* model)
 {
-    holdModel(mModel, model);
+    if (model == nullptr)
+        TCSI::assertFailed(kSource, kNoModelLine);
+    UIF::assignReference(mModel, model);
 }
 
-CUIModelText::CActionAddText::~CActionAddText() { UIF::dropReference(mModel); }
+CUIModelText::CActionOnModel::~CActionOnModel() { UIF::dropReference(mModel); }
+
+CUIModelText::CActionAddText::CActionAddText(CUIModelText* model, const char* text)
+    : CActionOnModel(model)
+    , mText(text)
+{
+}
 
 void CUIModelText::CActionAddText::doAction(UICI::CUIConfirmationTokenPtr /*token*/)
 {
@@ -363,29 +363,17 @@ void CUIModelText::CActionAddText::doAction(UICI::CUIConfirmationTokenPtr /*toke
         mModel->addText(mText);
 }
 
-CUIModelText::CActionBackSpace::CActionBackSpace(CUIModelText* model) { holdModel(mModel, model); }
-
-CUIModelText::CActionBackSpace::~CActionBackSpace() { UIF::dropReference(mModel); }
-
 void CUIModelText::CActionBackSpace::doAction(UICI::CUIConfirmationTokenPtr /*token*/)
 {
     if (mModel != nullptr)
         mModel->backSpace();
 }
 
-CUIModelText::CActionClear::CActionClear(CUIModelText* model) { holdModel(mModel, model); }
-
-CUIModelText::CActionClear::~CActionClear() { UIF::dropReference(mModel); }
-
 void CUIModelText::CActionClear::doAction(UICI::CUIConfirmationTokenPtr /*token*/)
 {
     if (mModel != nullptr)
         mModel->clear();
 }
-
-CUIModelText::CActionFinished::CActionFinished(CUIModelText* model) { holdModel(mModel, model); }
-
-CUIModelText::CActionFinished::~CActionFinished() { UIF::dropReference(mModel); }
 
 void CUIModelText::CActionFinished::doAction(UICI::CUIConfirmationTokenPtr /*token*/)
 {

@@ -49,44 +49,39 @@ public:
         virtual void onTextFinished(float /*value*/) {}
     };
 
-    // The key actions; each holds its model with one reference.
-    class CActionAddText : public UICI::IUIAction {
+    // The key actions; each holds its model with one reference (a null
+    // model is reported, and the action does nothing).
+    class CActionOnModel : public UICI::IUIAction {
+    public:
+        explicit CActionOnModel(CUIModelText* model);
+        ~CActionOnModel() override;
+
+    protected:
+        CUIModelText* mModel = nullptr;
+    };
+    class CActionAddText : public CActionOnModel {
     public:
         // The text is not copied: it outlives the action (a label literal).
         CActionAddText(CUIModelText* model, const char* text);
-        ~CActionAddText() override;
         void doAction(UICI::CUIConfirmationTokenPtr token) override;
 
     private:
-        CUIModelText* mModel = nullptr;
         const char* mText;
     };
-    class CActionBackSpace : public UICI::IUIAction {
+    class CActionBackSpace : public CActionOnModel {
     public:
-        explicit CActionBackSpace(CUIModelText* model);
-        ~CActionBackSpace() override;
+        using CActionOnModel::CActionOnModel;
         void doAction(UICI::CUIConfirmationTokenPtr token) override;
-
-    private:
-        CUIModelText* mModel = nullptr;
     };
-    class CActionClear : public UICI::IUIAction {
+    class CActionClear : public CActionOnModel {
     public:
-        explicit CActionClear(CUIModelText* model);
-        ~CActionClear() override;
+        using CActionOnModel::CActionOnModel;
         void doAction(UICI::CUIConfirmationTokenPtr token) override;
-
-    private:
-        CUIModelText* mModel = nullptr;
     };
-    class CActionFinished : public UICI::IUIAction {
+    class CActionFinished : public CActionOnModel {
     public:
-        explicit CActionFinished(CUIModelText* model);
-        ~CActionFinished() override;
+        using CActionOnModel::CActionOnModel;
         void doAction(UICI::CUIConfirmationTokenPtr token) override;
-
-    private:
-        CUIModelText* mModel = nullptr;
     };
 
     explicit CUIModelText(std::int32_t mode = 0);
