@@ -1,6 +1,5 @@
 #include "ui/uicutil/cuiactioneditparameter.h"
 
-#include "parameters/pari/cmsgparparameterchanged.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
 
 namespace UICUtil {
@@ -13,14 +12,8 @@ CUIActionEditParameter::CUIActionEditParameter(std::int32_t parameterId, std::in
 
 void CUIActionEditParameter::doAction(UICI::CUIConfirmationTokenPtr /*token*/)
 {
-    if (mParameterId == kNone)
-        return;
-    const PARI::CParameterPtr latest = PARI::getParameter(mParameterId);
-    // Never published: the box offers an empty value.
-    const PARI::CParameterPtr copy(
-        latest ? latest->clone() : new PARI::CParameter(static_cast<PARI::PARAM_ID>(mParameterId)));
-    if (IUIWinMsgBox::showMsgBox(mBoxType, "", copy, nullptr, "") == IUIWinMsgBox::kResultConfirmed)
-        send(copy);
+    if (mParameterId != kNone)
+        IUIWinMsgBox::editParameter(mParameterId, mBoxType, *this);
 }
 
 } // namespace UICUtil

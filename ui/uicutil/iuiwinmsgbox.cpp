@@ -566,12 +566,20 @@ void IUIWinMsgBox::CActionChangeParam::setAfterCancelAction(UICI::IUIAction* act
     UIF::assignReference(mAfterCancel, action);
 }
 
+bool IUIWinMsgBox::editParameter(
+    std::int32_t id, std::int32_t type, PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender& sender)
+{
+    const PARI::CParameterPtr current = PARI::getParameter(id);
+    const PARI::CParameterPtr copy(current ? current->clone() : new PARI::CParameter(static_cast<PARI::PARAM_ID>(id)));
+    if (showMsgBox(type, "", copy, nullptr, "") != kResultConfirmed)
+        return false;
+    sender.send(copy);
+    return true;
+}
+
 void IUIWinMsgBox::CActionChangeParam::doAction(UICI::CUIConfirmationTokenPtr token)
 {
-    const PARI::CParameterPtr current = PARI::getParameter(mId);
-    const PARI::CParameterPtr copy(current ? current->clone() : new PARI::CParameter(static_cast<PARI::PARAM_ID>(mId)));
-    if (showMsgBox(mType, "", copy, nullptr, "") == kResultConfirmed) {
-        send(copy);
+    if (editParameter(mId, mType, *this)) {
         if (mAfterConfirm != nullptr)
             mAfterConfirm->doAction(token);
     } else if (mAfterCancel != nullptr) {

@@ -259,6 +259,11 @@ public:
     static std::vector<std::uint32_t> parseCodes(const std::string& text);
     // Whether a confirmation of the type commits its value.
     static bool commitsValue(std::int32_t type);
+    // Edits a copy of the latest value of the parameter (an empty one when
+    // none was published) in a box of the type and has the sender ask for
+    // it when the box is confirmed; whether it was.
+    static bool editParameter(
+        std::int32_t id, std::int32_t type, PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender& sender);
 
 private:
     std::int32_t mType;
