@@ -96,6 +96,38 @@ TEST_F(ConditionMessagesTest, TheSmallestMaximumOfTheContributorsHolds)
     high.send(std::string("Acceleration"), 5.0, false, false);
 }
 
+TEST_F(ConditionMessagesTest, ALimitMovesOnlyByChangesOfAtLeastTheTolerance)
+{
+    CLimitLog speed;
+    speed.registerLimit("Speed");
+    CMsgCCVLimit::Sender one;
+    CMsgCCVLimit::Sender other;
+    one.send(std::string("Speed"), 700.0, true, true);
+    one.send(std::string("Speed"), 700.0 + 5e-14, true, true);
+    // A minimum of the same name stands beside the maximum.
+    other.send(std::string("Speed"), 100.0, true, false);
+    EXPECT_EQ(speed.values, (std::vector<double> { 700.0, 100.0 }));
+    EXPECT_EQ(CMsgCCVLimit::CMsgCCVLimitReceiver::getLimit("Speed", true), 700.0);
+    EXPECT_EQ(CMsgCCVLimit::CMsgCCVLimitReceiver::getLimit("Speed", false), 100.0);
+    one.send(std::string("Speed"), 0.0, false, true);
+    other.send(std::string("Speed"), 0.0, false, false);
+    // A withdrawal of a name nobody limits reaches nobody.
+    other.send(std::string("Unknown"), 0.0, false, true);
+    EXPECT_EQ(speed.values.size(), 4u);
+}
+
+TEST_F(ConditionMessagesTest, LimitsReadAsWholeNumbersSaturateAndRoundUpFromHalf)
+{
+    EXPECT_EQ(CMsgCCVLimit::CMsgCCVLimitReceiver::getLimit("Unread", true), 1.7976931348623157e308);
+    EXPECT_EQ(CMsgCCVLimit::CMsgCCVLimitReceiver::getLimit("Unread", false), -1.7976931348623157e308);
+    EXPECT_EQ(CMsgCCVLimit::CMsgCCVLimitReceiver::getLimitInt("Unread", true), 2147483647);
+    EXPECT_EQ(CMsgCCVLimit::CMsgCCVLimitReceiver::getLimitInt("Unread", false), -2147483647 - 1);
+    const std::pair<double, std::int32_t> cases[] = { { 2.5, 3 }, { 2.49, 2 }, { -0.7, 0 }, { -2.5, -2 }, { -2.6, -2 },
+        { -3.6, -3 }, { 2147483647.0, 2147483647 }, { -2147483648.0, -2147483647 - 1 } };
+    for (const auto& [value, whole] : cases)
+        EXPECT_EQ(CMsgCCVLimit::toInt(value), whole) << value;
+}
+
 class CViolationLog : public CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedReceiver {
 public:
     CViolationLog() { setDirectCall(true); }

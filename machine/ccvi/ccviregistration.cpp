@@ -3,6 +3,7 @@
 #include "machine/ccvi/ccmdccvcheckandassertconditionset.h"
 #include "machine/ccvi/ccmdccvcheckconditionset.h"
 #include "machine/ccvi/ccmdccvconditionitem.h"
+#include "machine/ccvi/ccmdccvlimit.h"
 #include "machine/ccvi/cmsgccvcheckandassertconditionset.h"
 #include "machine/ccvi/cmsgccvcheckconditionset.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
@@ -36,6 +37,9 @@ void registerCommands()
     CCmdCCVCheckConditionSet::registerCreator();
     CCmdCCVConditionItemIsFulfilled::registerCreator();
     CCmdCCVIsConditionItemObserved::registerCreator();
+    CCmdCCVLimit::registerCreator();
+    CCmdCCVLimitToVariable::registerCreator();
+    CCmdCCVLimitVariable::registerCreator();
     CCmdCCVWaitOnUserConfirmation::registerCreator();
 }
 

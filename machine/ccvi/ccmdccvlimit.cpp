@@ -1,0 +1,152 @@
+#include "machine/ccvi/ccmdccvlimit.h"
+
+#include "messaging/cmdi/ccmdsession.h"
+#include "trace/tcsi/tracetypes.h"
+
+namespace CCVI {
+
+// ---- CCmdCCVLimit ----------------------------------------------------------------
+
+CCmdCCVLimit::~CCmdCCVLimit() { withdraw(); }
+
+void CCmdCCVLimit::doExecute()
+{
+    if (nested() == nullptr) {
+        notifySuccessful();
+        return;
+    }
+    send(mName, mValue, true, mMax);
+    mImposed = true;
+    runNested();
+}
+
+void CCmdCCVLimit::onNestedEnd(bool successful)
+{
+    withdraw();
+    if (!isRunning())
+        return;
+    if (successful)
+        notifySuccessful();
+    else
+        notifyFailed();
+}
+
+// A cancelled nested command reports nothing: the limit must not outlive it.
+void CCmdCCVLimit::onCancel()
+{
+    cancelNested();
+    withdraw();
+}
+
+void CCmdCCVLimit::withdraw()
+{
+    if (!mImposed)
+        return;
+    mImposed = false;
+    send(mName, mValue, false, mMax);
+}
+
+// ---- CCmdCCVLimitVariable --------------------------------------------------------
+
+CCmdCCVLimitVariable::~CCmdCCVLimitVariable()
+{
+    stopObserving();
+    withdraw();
+}
+
+void CCmdCCVLimitVariable::doExecute()
+{
+    if (nested() == nullptr) {
+        notifySuccessful();
+        return;
+    }
+    const bool applied = apply();
+    if (CMDI::CCmdSession* session = getSession())
+        startObserving(*session->getVariableContext(true));
+    if (!applied)
+        trace("Could not set Limit. Variable " + mVariable + " not Set.", TCSI::eTraceWarning);
+    runNested();
+}
+
+bool CCmdCCVLimitVariable::apply()
+{
+    CMDI::CCmdSession* session = getSession();
+    CMDI::CCmdSession::CVariableContext* variables = session != nullptr ? session->getVariableContext(false) : nullptr;
+    double value = 0.0;
+    if (!isRunning() || variables == nullptr || !variables->getVariable(mVariable, value))
+        return false;
+    send(mName, value, true, mMax);
+    mImposed = true;
+    return true;
+}
+
+void CCmdCCVLimitVariable::onVariableChanged(const std::string& name, double)
+{
+    if (isRunning() && name == mVariable)
+        apply();
+}
+
+void CCmdCCVLimitVariable::onNestedEnd(bool successful)
+{
+    stopObserving();
+    withdraw();
+    if (!isRunning())
+        return;
+    if (successful)
+        notifySuccessful();
+    else
+        notifyFailed();
+}
+
+void CCmdCCVLimitVariable::onCancel()
+{
+    cancelNested();
+    stopObserving();
+    withdraw();
+}
+
+void CCmdCCVLimitVariable::withdraw()
+{
+    if (!mImposed)
+        return;
+    mImposed = false;
+    send(mName, 0.0, false, mMax);
+}
+
+// ---- CCmdCCVLimitToVariable ------------------------------------------------------
+
+CCmdCCVLimitToVariable::CCmdCCVLimitToVariable() = default;
+
+CCmdCCVLimitToVariable::~CCmdCCVLimitToVariable() = default;
+
+void CCmdCCVLimitToVariable::doExecute()
+{
+    if (!store(CMsgCCVLimit::CMsgCCVLimitReceiver::getLimit(mName, mMax))) {
+        notifyFailed();
+        return;
+    }
+    if (mPermanent && mReceiver == nullptr) {
+        mReceiver = std::make_unique<CLimitReceiver>(*this);
+        mReceiver->registerLimit(mName);
+    }
+    notifySuccessful();
+}
+
+void CCmdCCVLimitToVariable::onCancel() { mReceiver.reset(); }
+
+void CCmdCCVLimitToVariable::CLimitReceiver::onMessage(const CMsgCCVLimit& message)
+{
+    if (message.mMax == mCommand.mMax)
+        mCommand.store(message.mValue);
+}
+
+bool CCmdCCVLimitToVariable::store(double value)
+{
+    CMDI::CCmdSession* session = getSession();
+    if (session == nullptr)
+        return false;
+    session->getVariableContext(true)->setVariable(mVariable, value);
+    return true;
+}
+
+} // namespace CCVI
