@@ -4,5 +4,7 @@ namespace FFXI {
 
 // Enters the package's messages into the message factory.
 void registerMessages();
+// Enters the package's script commands into the command factory.
+void registerCommands();
 
 } // namespace FFXI

@@ -1,5 +1,8 @@
 #include "axes/ufyi/ufyiregistration.h"
 
+#include "axes/ufyi/cmsgufycalibrate.h"
+#include "axes/ufyi/cmsgufymovetopositionsteps.h"
+#include "axes/ufyi/cmsgufysetcurrent.h"
 #include "axes/ufyi/cmsgufysetmaxtraversingrangemm.h"
 #include "axes/ufyi/cmsgufysetworkfeedmm.h"
 #include "axes/ufyi/cmsgufyworkfeedstatechanged.h"
@@ -8,6 +11,9 @@ namespace UFYI {
 
 void registerMessages()
 {
+    CMsgUFYCalibrate::registerCreator();
+    CMsgUFYMoveToPositionSteps::registerCreator();
+    CMsgUFYSetCurrent::registerCreator();
     CMsgUFYSetMaxTraversingRangeMm::registerCreator();
     CMsgUFYSetWorkFeedMm::registerCreator();
     CMsgUFYWorkFeedStateChanged::registerCreator();

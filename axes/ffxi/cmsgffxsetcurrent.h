@@ -1,0 +1,12 @@
+#pragma once
+
+#include "axes/ffyi/cstepperrequestmessage.h"
+
+namespace FFXI {
+
+class CMsgFFXSetCurrent : public FFYI::CSetCurrentMessage<CMsgFFXSetCurrent> {
+public:
+    ZEL_MESSAGE(CMsgFFXSetCurrent)
+};
+
+} // namespace FFXI
