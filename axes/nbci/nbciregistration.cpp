@@ -1,6 +1,8 @@
 #include "axes/nbci/nbciregistration.h"
 
+#include "axes/nbci/ccmdnbcstate.h"
 #include "axes/nbci/cmsgnbcenabledeclutch.h"
+#include "axes/nbci/cmsgnbcsetbastingmagnet.h"
 #include "axes/nbci/cmsgnbcsetneedlebarclutch.h"
 #include "axes/nbci/cmsgnbcskipstitch.h"
 #include "axes/nbci/cmsgnbcstatechanged.h"
@@ -10,9 +12,12 @@ namespace NBCI {
 void registerMessages()
 {
     CMsgNBCEnableDeclutch::registerCreator();
+    CMsgNBCSetBastingMagnet::registerCreator();
     CMsgNBCSetNeedleBarClutch::registerCreator();
     CMsgNBCSkipStitch::registerCreator();
     CMsgNBCStateChanged::registerCreator();
 }
+
+void registerCommands() { CCmdNBCState::registerCreator(); }
 
 } // namespace NBCI
