@@ -22,7 +22,7 @@ public:
     static auto attributes()
     {
         return std::make_tuple(CMDI::attribute("Name", &CCmdCCVLimit::mName),
-            CMDI::attribute("Value", &CCmdCCVLimit::mValue), CMDI::attribute("Max", &CCmdCCVLimit::mMax),
+            CMDI::attribute("Value", &CCmdCCVLimit::mValue, false), CMDI::attribute("Max", &CCmdCCVLimit::mMax),
             CMDI::attribute("CommandLimit", &CCmdCCVLimit::mCommandLimit));
     }
 

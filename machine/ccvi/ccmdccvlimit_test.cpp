@@ -58,13 +58,12 @@ protected:
 
     static std::string limit(const std::string& nested, const char* figure = "500")
     {
-        return element("CCmdCCVLimit",
-            text("Name", "Speed") + value("Value", figure) + value("Max", "1") + nested);
+        return element("CCmdCCVLimit", text("Name", "Speed") + value("Value", figure) + value("Max", "1") + nested);
     }
     static std::string limitVariable(const char* variable, const std::string& nested)
     {
-        return element("CCmdCCVLimitVariable",
-            text("Name", "Speed") + text("Variable", variable) + value("Max", "1") + nested);
+        return element(
+            "CCmdCCVLimitVariable", text("Name", "Speed") + text("Variable", variable) + value("Max", "1") + nested);
     }
     static std::string nested(const std::vector<std::string>& commands)
     {
@@ -134,11 +133,12 @@ TEST_F(LimitCommandsTest, AMissingVariableWarnsAndLimitsOnceItIsSet)
 TEST_F(LimitCommandsTest, ALimitGoesIntoAVariableAndPermanentlyFollows)
 {
     const auto toVariable = [](const char* variable, bool permanent) {
-        return element("CCmdCCVLimitToVariable", text("Name", "Speed") + text("Variable", variable)
-                + value("Max", "1") + value("Permanent", permanent ? "1" : "0"));
+        return element("CCmdCCVLimitToVariable",
+            text("Name", "Speed") + text("Variable", variable) + value("Max", "1")
+                + value("Permanent", permanent ? "1" : "0"));
     };
-    CMDITest::CScriptRun& run = start(script({ toVariable("once", false), toVariable("kept", true),
-        limit(nested({ wait(10) }), "450"), wait(10) }));
+    CMDITest::CScriptRun& run = start(
+        script({ toVariable("once", false), toVariable("kept", true), limit(nested({ wait(10) }), "450"), wait(10) }));
     EXPECT_EQ(run.variable("once"), CMsgCCVLimit::noMaximum());
     EXPECT_EQ(run.variable("kept"), 450.0);
     advance(10);
