@@ -7,52 +7,17 @@ namespace CCVI {
 
 // ---- CCmdCCVLimit ----------------------------------------------------------------
 
-CCmdCCVLimit::~CCmdCCVLimit() { withdraw(); }
-
 void CCmdCCVLimit::doExecute()
 {
     if (nested() == nullptr) {
         notifySuccessful();
         return;
     }
-    send(mName, mValue, true, mMax);
-    mImposed = true;
+    impose(mName, mValue, mMax, mValue);
     runNested();
 }
 
-void CCmdCCVLimit::onNestedEnd(bool successful)
-{
-    withdraw();
-    if (!isRunning())
-        return;
-    if (successful)
-        notifySuccessful();
-    else
-        notifyFailed();
-}
-
-// A cancelled nested command reports nothing: the limit must not outlive it.
-void CCmdCCVLimit::onCancel()
-{
-    cancelNested();
-    withdraw();
-}
-
-void CCmdCCVLimit::withdraw()
-{
-    if (!mImposed)
-        return;
-    mImposed = false;
-    send(mName, mValue, false, mMax);
-}
-
 // ---- CCmdCCVLimitVariable --------------------------------------------------------
-
-CCmdCCVLimitVariable::~CCmdCCVLimitVariable()
-{
-    stopObserving();
-    withdraw();
-}
 
 void CCmdCCVLimitVariable::doExecute()
 {
@@ -75,8 +40,7 @@ bool CCmdCCVLimitVariable::apply()
     double value = 0.0;
     if (!isRunning() || variables == nullptr || !variables->getVariable(mVariable, value))
         return false;
-    send(mName, value, true, mMax);
-    mImposed = true;
+    impose(mName, value, mMax, 0.0);
     return true;
 }
 
@@ -84,33 +48,6 @@ void CCmdCCVLimitVariable::onVariableChanged(const std::string& name, double)
 {
     if (isRunning() && name == mVariable)
         apply();
-}
-
-void CCmdCCVLimitVariable::onNestedEnd(bool successful)
-{
-    stopObserving();
-    withdraw();
-    if (!isRunning())
-        return;
-    if (successful)
-        notifySuccessful();
-    else
-        notifyFailed();
-}
-
-void CCmdCCVLimitVariable::onCancel()
-{
-    cancelNested();
-    stopObserving();
-    withdraw();
-}
-
-void CCmdCCVLimitVariable::withdraw()
-{
-    if (!mImposed)
-        return;
-    mImposed = false;
-    send(mName, 0.0, false, mMax);
 }
 
 // ---- CCmdCCVLimitToVariable ------------------------------------------------------

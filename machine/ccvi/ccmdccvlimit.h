@@ -12,10 +12,63 @@
 
 namespace CCVI {
 
+// What the two imposing commands share: the contribution they hold while
+// their nested command CommandLimit runs, withdrawn however that ends
+// (also when the command is cancelled: the nested command then reports
+// nothing).
+template <class Derived>
+class CLimitHolderCmd : public CMDI::CTypedSingleCmdHolder<Derived>, public CMsgCCVLimit::CMsgCCVLimitSender {
+public:
+    ~CLimitHolderCmd() override { withdraw(); }
+
+    void onCancel() override
+    {
+        this->cancelNested();
+        release();
+    }
+
+protected:
+    // Replaces the held contribution; withdrawn with withdrawnValue.
+    void impose(const std::string& name, double value, bool max, double withdrawnValue)
+    {
+        send(name, value, true, max);
+        mImposed = true;
+        mImposedName = name;
+        mImposedMax = max;
+        mWithdrawnValue = withdrawnValue;
+    }
+    void withdraw()
+    {
+        if (!mImposed)
+            return;
+        mImposed = false;
+        send(mImposedName, mWithdrawnValue, false, mImposedMax);
+    }
+    // Before the command ends or is cancelled.
+    virtual void release() { withdraw(); }
+
+private:
+    void onNestedEnd(bool successful) override
+    {
+        release();
+        if (!this->isRunning())
+            return;
+        if (successful)
+            this->notifySuccessful();
+        else
+            this->notifyFailed();
+    }
+
+    bool mImposed = false;
+    std::string mImposedName;
+    bool mImposedMax = false;
+    double mWithdrawnValue = 0.0;
+};
+
 // Imposes Value as a maximum (Max) or minimum of Name exactly while
 // CommandLimit runs, and ends as it ends. Without CommandLimit it succeeds
 // and imposes nothing.
-class CCmdCCVLimit : public CMDI::CTypedSingleCmdHolder<CCmdCCVLimit>, public CMsgCCVLimit::CMsgCCVLimitSender {
+class CCmdCCVLimit : public CLimitHolderCmd<CCmdCCVLimit> {
 public:
     ZEL_COMMAND(CCmdCCVLimit)
 
@@ -26,10 +79,7 @@ public:
             CMDI::attribute("CommandLimit", &CCmdCCVLimit::mCommandLimit));
     }
 
-    ~CCmdCCVLimit() override;
-
     void doExecute() override;
-    void onCancel() override;
 
     CMDI::COwned<ICmd>& held() { return mCommandLimit; }
 
@@ -37,20 +87,12 @@ public:
     double mValue = 1.0;
     bool mMax = false;
     CMDI::COwned<ICmd> mCommandLimit;
-
-private:
-    void onNestedEnd(bool successful) override;
-    void withdraw();
-
-    bool mImposed = false;
 };
 
 // Imposes the value of the session variable Variable as a maximum or
 // minimum of Name while CommandLimit runs, following each change of the
 // variable. A missing variable imposes nothing until it gets a value.
-class CCmdCCVLimitVariable : public CMDI::CTypedSingleCmdHolder<CCmdCCVLimitVariable>,
-                             public CMsgCCVLimit::CMsgCCVLimitSender,
-                             public CMDI::CVariableObserver {
+class CCmdCCVLimitVariable : public CLimitHolderCmd<CCmdCCVLimitVariable>, public CMDI::CVariableObserver {
 public:
     ZEL_COMMAND(CCmdCCVLimitVariable)
 
@@ -62,10 +104,9 @@ public:
             CMDI::attribute("CommandLimit", &CCmdCCVLimitVariable::mCommandLimit));
     }
 
-    ~CCmdCCVLimitVariable() override;
+    ~CCmdCCVLimitVariable() override { stopObserving(); }
 
     void doExecute() override;
-    void onCancel() override;
     void onVariableChanged(const std::string& name, double value) override;
 
     CMDI::COwned<ICmd>& held() { return mCommandLimit; }
@@ -76,12 +117,13 @@ public:
     CMDI::COwned<ICmd> mCommandLimit;
 
 private:
-    void onNestedEnd(bool successful) override;
     // Whether a value was imposed.
     bool apply();
-    void withdraw();
-
-    bool mImposed = false;
+    void release() override
+    {
+        stopObserving();
+        withdraw();
+    }
 };
 
 // Writes the effective maximum (Max) or minimum of Name into the session
