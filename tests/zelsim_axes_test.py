@@ -17,6 +17,12 @@ def message(kind, body):
     return element("CCmdMsg", f'<Message TYPE="{kind}">{body}</Message>')
 
 
+def publish(kind, body):
+    """A message that nobody in the simulator receives (the send reports it)."""
+    return element("CCmdTryCatch", element("CCmdMsg", f'<Message TYPE="{kind}">{body}</Message>', "CommandTry")
+                   + '<CommandCatch TYPE="NULL"></CommandCatch>')
+
+
 class AxesTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-axes-"
 
@@ -54,6 +60,29 @@ class AxesTest(ScriptedSimulatorTest):
                     wait(500),
                     element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</WorkFeedMm>'),
                     check("feed", "2.5")]
+        self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
+
+    def test_scripts_answer_for_the_drives_the_simulator_lacks(self):
+        # The script publishes the states a fabric-feed-X drive and a clutch
+        # drive would: 40 steps are 1 mm of the mapping.
+        feed_state = ('<WorkFeedSteps TYPE="CNullableValue"><Value>40 </Value></WorkFeedSteps>'
+                      "<WorkFeedMinSteps>0 </WorkFeedMinSteps><WorkFeedMaxSteps>400 </WorkFeedMaxSteps>"
+                      "<WorkFeedMinMm>0.0 </WorkFeedMinMm><WorkFeedMaxMm>10.0 </WorkFeedMaxMm>"
+                      "<WorkFeedMappingStepOrg>0 </WorkFeedMappingStepOrg>"
+                      "<WorkFeedMappingMmOrg>0.0 </WorkFeedMappingMmOrg>")
+        to_variable = ('<Name>"Test"</Name><Variable>"limit"</Variable><Max>1 </Max>'
+                       "<Permanent>0 </Permanent>")
+        commands = [publish("CMsgFFXWorkFeedStateChanged", feed_state),
+                    publish("CMsgNBCStateChanged", "<NeedleBarClutchStateClutched>0 </NeedleBarClutchStateClutched>"),
+                    wait(100),
+                    element("CCmdFFXSetWorkFeedMm", "<Mm>1.0 </Mm>"),
+                    element("CCmdFFXPushPositionMm"),
+                    element("CCmdFFXPopPositionMm"),
+                    element("CCmdNBCState", "<Clutched>0 </Clutched><TimeoutMs>0 </TimeoutMs>"),
+                    element("CCmdHSCStart"),
+                    element("CCmdCCVLimit", '<Name>"Test"</Name><Value>300.0 </Value><Max>1 </Max>'
+                            + element("CCmdCCVLimitToVariable", to_variable, "CommandLimit")),
+                    check("limit", "300")]
         self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
 
 
