@@ -1,8 +1,11 @@
 #include "axes/pfrostra2/cpresserfootiddetection.h"
 
+#include "axes/pfrostra2/cpfrecognitionmgr.h"
+#include "axes/pfrostra2/cpresserfootloader.h"
 #include "axes/pfrostra2/pfrostra2trace.h"
 #include "axes/testing/pfrtestsupport.h"
 #include "frame/symi/cconfirmationtoken.h"
+#include "frame/thm/cthreadmgr.h"
 #include "io/testing/cworkerthreadtest.h"
 #include "oxf/OXFTest.h"
 #include "parameters/pari/paramids.h"
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -277,6 +281,53 @@ TEST_F(PresserFootDetectionTest, TheDataFolderNamesTheStandardFootAndTheTwoSpeci
             "ZEL_PRESSER_FOOT_OPTIC_RECOGNIZED=257" }));
 }
 
+// The manager's steps on its own thread, in the order the system runs them.
+struct CManagerBoot {
+    explicit CManagerBoot(PLAI::test::CFakePersistence& persistence)
+    {
+        persistence.stored[PFROstra2::CPresserFootLoader::kClassName]
+            = "<PFROstra2_CPresserFootLoader ID=\"1\" VERSION=\"0\"><Id2Family SIZE=\"0 \"></Id2Family>"
+              "</PFROstra2_CPresserFootLoader>\r\n";
+        persistence.stored["PFR"] = AXES::test::storedSet("PFR", {});
+        THM::registerThreadOwner(&manager);
+        runner = std::make_unique<oxf::test::Runner>(manager.getThread());
+    }
+    void onManager(std::function<void()> work)
+    {
+        runner->post(std::move(work));
+        oxf::test::settle();
+    }
+    // Create, resolve, read, initialise and start: whether each went well.
+    bool boot()
+    {
+        bool resolved = false;
+        bool read = false;
+        onManager([&] {
+            manager.doCreateSubSystem();
+            resolved = manager.doResolveRelations();
+            read = manager.doReadConfiguration();
+            manager.doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&token)));
+            manager.doStart();
+        });
+        return resolved && read && token.done && !token.failed;
+    }
+
+    PFROstra2::CPFRecognitionMGR manager;
+    std::unique_ptr<oxf::test::Runner> runner;
+    AXES::test::CTokenOwner token;
+};
+
+TEST_F(PresserFootDetectionTest, TheManagerBootsBothPartsAndItsTerminateEndsTheDetection)
+{
+    CManagerBoot boot(*mPersistence);
+    EXPECT_EQ(boot.manager.getName(), "PFROstra2");
+    EXPECT_EQ(boot.manager.getDefaultPriority(), 11);
+    ASSERT_TRUE(boot.boot());
+    boot.onManager([&] { boot.manager.doTerminate(); });
+    EXPECT_EQ(boot.manager.getDetection(), nullptr);
+    EXPECT_NE(boot.manager.getLoader(), nullptr);
+}
+
 class PresserFootDetectionWithoutSensorTest : public PresserFootDetectionTest {
 protected:
     PresserFootDetectionWithoutSensorTest() { mWithSensor = false; }
@@ -289,6 +340,10 @@ TEST_F(PresserFootDetectionWithoutSensorTest, NoSensorFailsTheStepsAndRunsNoTime
     bool armed = true;
     onThread([&] { armed = mDetection->isArmed(); });
     EXPECT_FALSE(armed);
+    // The manager's step reports it, and its initialisation fails.
+    CManagerBoot boot(*mPersistence);
+    EXPECT_FALSE(boot.boot());
+    EXPECT_TRUE(boot.token.failed);
 }
 
 } // namespace
