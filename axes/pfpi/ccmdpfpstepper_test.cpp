@@ -192,6 +192,19 @@ TEST_F(PresserFootCommandTest, VariableMovesTakeTheVariableOrTheLeadingNumber)
     EXPECT_EQ(mSent->take(), TTexts {});
 }
 
+TEST_F(PresserFootCommandTest, TheControlUnitsLastActiveIsKept)
+{
+    CMsgPFPControlUnit::resetLastActive();
+    EXPECT_FALSE(CMsgPFPControlUnit::getLastActive());
+    CMsgPFPControlUnit::Sender sender;
+    sender.send(true);
+    oxf::test::settle();
+    EXPECT_TRUE(CMsgPFPControlUnit::getLastActive());
+    sender.send(false);
+    oxf::test::settle();
+    EXPECT_FALSE(CMsgPFPControlUnit::getLastActive());
+}
+
 TEST(PresserFootMessages, TheStateCarriesTheDeviceRangeSwappedAndCalibrateDefaultsToNotImmediate)
 {
     CMsgPFPStepperStateChanged* state = CMsgPFPStepperStateChanged::create(false, 12, std::nullopt, -10, 400);
