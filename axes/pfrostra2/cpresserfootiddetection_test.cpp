@@ -44,15 +44,15 @@ std::string configuration(const std::vector<std::string>& rows)
 // foot 40; 6 has two rows.
 const std::vector<std::string> kRows { row(225, 7), row(6, 1), row(6, 2), row(256, 30), row(257, 40) };
 
-class PresserFootDetectionTest : public IOPI::test::CWorkerThreadTest {
+class PresserFootDetectionTest : public AXES::test::CRecognitionTest {
 protected:
     PresserFootDetectionTest()
-        : CWorkerThreadTest("PFROstra2", "PFROstra2", PFROstra2::getTraceArea())
+        : CRecognitionTest(PFROstra2::getTraceArea())
     {
     }
     void setUpServices() override
     {
-        mPersistence = std::make_unique<PLAI::test::CFakePersistence>();
+        CRecognitionTest::setUpServices();
         mPersistence->stored[CPresserFootIdDetection::kClassName] = configuration(kRows);
         if (mWithSensor)
             mPoints->registerIOPoint(CPresserFootIdDetection::kSensor, &mSensor);
@@ -64,8 +64,7 @@ protected:
         for (const char* name : { CPresserFootIdDetection::kSensor, CPresserFootIdDetection::kCdSelect,
                  CPresserFootIdDetection::kLed2Select })
             mPoints->unregisterIOPoint(name);
-        mPersistence.reset();
-        PARI::resetLatestValues();
+        CRecognitionTest::tearDownServices();
     }
     void TearDown() override
     {
@@ -119,27 +118,10 @@ protected:
         onThread([&] { name = mDetection->getStateName(); });
         return name;
     }
-    TTexts published()
-    {
-        oxf::test::settle();
-        return mLog.take();
-    }
-    TTexts infoLines()
-    {
-        TTexts out;
-        for (const std::string& line : takeLines())
-            if (line.rfind(std::to_string(TCSI::eTraceInfo) + " ", 0) == 0)
-                out.push_back(line.substr(line.find(' ') + 1));
-        return out;
-    }
-
     bool mWithSensor = true;
-    AXES::test::CSelectOutput mCd;
-    AXES::test::CSelectOutput mLed2;
+    UHD::test::CTestDigitalOutput mCd;
+    UHD::test::CTestDigitalOutput mLed2;
     AXES::test::CFootSensor mSensor { mCd, mLed2 };
-    AXES::test::CTokenOwner mToken;
-    AXES::test::CTextLog mLog;
-    std::unique_ptr<PLAI::test::CFakePersistence> mPersistence;
     std::unique_ptr<AXES::test::CParameterLog> mParameters;
     std::unique_ptr<AXES::test::CChangeRequestLog> mRequests;
     std::unique_ptr<CPresserFootIdDetection> mDetection;
@@ -151,8 +133,8 @@ TEST_F(PresserFootDetectionTest, FourReadingsMakeTheCodeWhichIsPublishedOnce)
     mSensor.code = 225;
     ASSERT_TRUE(boot());
     EXPECT_EQ(state(), "Init");
-    EXPECT_EQ(mCd.value, 0);
-    EXPECT_EQ(mLed2.value, 0);
+    EXPECT_EQ(mCd.values, std::vector<std::int32_t>({ 0, 0 }));
+    EXPECT_EQ(mLed2.values, std::vector<std::int32_t>({ 0, 0 }));
     ticks(3);
     EXPECT_EQ(state(), "get10");
     EXPECT_EQ(published(), TTexts {});

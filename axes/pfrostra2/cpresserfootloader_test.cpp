@@ -59,16 +59,16 @@ std::string itemText(const CCVI::CMsgCCVConditionItemStateChanged& m)
     return std::string(CCVI::getConditionItemName(m.mItemId)) + (m.mFulFilled ? " fulfilled" : " not fulfilled");
 }
 
-class PresserFootLoaderTest : public IOPI::test::CWorkerThreadTest {
+class PresserFootLoaderTest : public AXES::test::CRecognitionTest {
 protected:
     PresserFootLoaderTest()
-        : CWorkerThreadTest("PFROstra2", "PFROstra2", PFROstra2::getTraceArea())
+        : CRecognitionTest(PFROstra2::getTraceArea())
     {
     }
     void setUpServices() override
     {
         CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
-        mPersistence = std::make_unique<PLAI::test::CFakePersistence>();
+        CRecognitionTest::setUpServices();
         auto& stored = mPersistence->stored;
         stored[CPresserFootLoader::kClassName] = configuration(true, "SelectedPresserfootFitsToOptic");
         stored["PFR"] = storedSet("PFR", { text(PARI::ZEL_CURRENT_PRESSER_FOOT_NAME, "1A") });
@@ -84,8 +84,7 @@ protected:
     }
     void tearDownServices() override
     {
-        mPersistence.reset();
-        PARI::resetLatestValues();
+        CRecognitionTest::tearDownServices();
         CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
     }
     void TearDown() override
@@ -145,23 +144,6 @@ protected:
         sender.send();
         oxf::test::settle();
     }
-    TTexts published()
-    {
-        oxf::test::settle();
-        return mLog.take();
-    }
-    TTexts infoLines()
-    {
-        TTexts out;
-        for (const std::string& line : takeLines())
-            if (line.rfind(std::to_string(TCSI::eTraceInfo) + " ", 0) == 0)
-                out.push_back(line.substr(line.find(' ') + 1));
-        return out;
-    }
-
-    AXES::test::CTokenOwner mToken;
-    AXES::test::CTextLog mLog;
-    std::unique_ptr<PLAI::test::CFakePersistence> mPersistence;
     std::vector<std::unique_ptr<MSGI::IMsgReceiver>> mLogs;
     std::unique_ptr<CPresserFootLoader> mLoader;
 };

@@ -7,13 +7,15 @@
 #include "axes/testing/cloggedreceiver.h"
 #include "frame/symi/imanagercb.h"
 #include "io/iopi/idigitalinput.h"
-#include "io/iopi/idigitaloutput.h"
+#include "io/testing/cworkerthreadtest.h"
+#include "io/testing/uhdtestsupport.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/cparamsetpacker.h"
 #include "parameters/pari/cvariant.h"
+#include "persistence/testing/plaitestsupport.h"
 #include "trace/seri/cxmlenv2objstreamer.h"
 #include "trace/seri/cxmlenvparser.h"
 
@@ -21,40 +23,25 @@
 #include <fstream>
 #include <sstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace AXES::test {
-
-class CSelectOutput : public IOPI::IDigitalOutput {
-public:
-    bool disable() override { return true; }
-    bool enable() override { return true; }
-    bool startup() override { return ready; }
-    std::int32_t getRangeMax() override { return 1; }
-    std::int32_t getRangeMin() override { return 0; }
-    bool setValue(std::int32_t v) override
-    {
-        value = v;
-        return true;
-    }
-    std::atomic<std::int32_t> value { -1 };
-    bool ready = true;
-};
 
 // The optical sensor as the machine wires it: each reading gives the two
 // bits of the foot's code that the select outputs pick (CD high, LED 2
 // low), or the raw value when one is set.
 class CFootSensor : public IOPI::IDigitalInput {
 public:
-    CFootSensor(CSelectOutput& cd, CSelectOutput& led2)
+    CFootSensor(UHD::test::CTestDigitalOutput& cd, UHD::test::CTestDigitalOutput& led2)
         : mCd(cd)
         , mLed2(led2)
     {
     }
     bool disable() override { return true; }
     bool enable() override { return true; }
-    bool startup() override { return ready; }
+    bool startup() override { return true; }
     std::int32_t getRangeMax() override { return 3; }
     std::int32_t getRangeMin() override { return 0; }
     bool getValue(std::int32_t& v) override
@@ -63,19 +50,24 @@ public:
             v = raw;
             return true;
         }
-        const std::int32_t pair = 2 * (mCd.value > 0 ? 1 : 0) + (mLed2.value > 0 ? 1 : 0);
+        const std::int32_t pair = 2 * (isSet(mCd) ? 1 : 0) + (isSet(mLed2) ? 1 : 0);
         v = (code >> (2 * pair)) & 3;
         return true;
     }
     bool registerInterruptCB(IOPI::IInterruptCB*) override { return true; }
 
+    // The output's last value is not 0.
+    static bool isSet(const UHD::test::CTestDigitalOutput& output)
+    {
+        return !output.values.empty() && output.values.back() != 0;
+    }
+
     std::atomic<std::int32_t> code { 0 };
     std::atomic<std::int32_t> raw { -1 };
-    bool ready = true;
 
 private:
-    CSelectOutput& mCd;
-    CSelectOutput& mLed2;
+    UHD::test::CTestDigitalOutput& mCd;
+    UHD::test::CTestDigitalOutput& mLed2;
 };
 
 // "NAME=value": true/false, numbers, texts, lists joined by ',', "-" for
@@ -195,6 +187,42 @@ public:
     void onFatalError() override { failed = true; }
     std::atomic<bool> done { false };
     std::atomic<bool> failed { false };
+};
+
+// The worker-thread fixture on "PFROstra2" with a fake persistence manager,
+// a log of what the receivers saw and the area's info lines.
+class CRecognitionTest : public IOPI::test::CWorkerThreadTest {
+protected:
+    explicit CRecognitionTest(TCSI::CTraceArea& area)
+        : CWorkerThreadTest("PFROstra2", "PFROstra2", area)
+    {
+    }
+    void setUpServices() override { mPersistence = std::make_unique<PLAI::test::CFakePersistence>(); }
+    void tearDownServices() override
+    {
+        mPersistence.reset();
+        PARI::resetLatestValues();
+    }
+
+    // The log so far, taken away.
+    std::vector<std::string> published()
+    {
+        oxf::test::settle();
+        return mLog.take();
+    }
+    // The info lines of the area so far, taken away.
+    std::vector<std::string> infoLines()
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : takeLines())
+            if (line.rfind(std::to_string(TCSI::eTraceInfo) + " ", 0) == 0)
+                out.push_back(line.substr(line.find(' ') + 1));
+        return out;
+    }
+
+    CTokenOwner mToken;
+    CTextLog mLog;
+    std::unique_ptr<PLAI::test::CFakePersistence> mPersistence;
 };
 
 } // namespace AXES::test
