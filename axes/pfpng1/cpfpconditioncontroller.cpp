@@ -14,40 +14,21 @@ namespace {
 
     template <class Derived, OMEventId Id> using CEvent = MMU::CTypedEvent<Derived, Id, 0, CPFPConditionController>;
 
-    class toInOverlift_CPFPConditionController_Event
-        : public CEvent<toInOverlift_CPFPConditionController_Event, 31000> {
-    public:
-        ZEL_EVENT(toInOverlift_CPFPConditionController_Event)
+#define PFP_CONDITION_EVENT(Name, Id)                                                                                  \
+    class Name##_CPFPConditionController_Event : public CEvent<Name##_CPFPConditionController_Event, Id> {             \
+    public:                                                                                                            \
+        ZEL_EVENT(Name##_CPFPConditionController_Event)                                                                \
     };
-    class toOutOverlift_CPFPConditionController_Event
-        : public CEvent<toOutOverlift_CPFPConditionController_Event, 31001> {
-    public:
-        ZEL_EVENT(toOutOverlift_CPFPConditionController_Event)
-    };
-    class toPresserfootDown_CPFPConditionController_Event
-        : public CEvent<toPresserfootDown_CPFPConditionController_Event, 31002> {
-    public:
-        ZEL_EVENT(toPresserfootDown_CPFPConditionController_Event)
-    };
-    class toPresserfootRaised_CPFPConditionController_Event
-        : public CEvent<toPresserfootRaised_CPFPConditionController_Event, 31003> {
-    public:
-        ZEL_EVENT(toPresserfootRaised_CPFPConditionController_Event)
-    };
-    class toStepperMoving_CPFPConditionController_Event
-        : public CEvent<toStepperMoving_CPFPConditionController_Event, 31004> {
-    public:
-        ZEL_EVENT(toStepperMoving_CPFPConditionController_Event)
-    };
-    class toUserConfirmation_CPFPConditionController_Event
-        : public CEvent<toUserConfirmation_CPFPConditionController_Event, 31005> {
-    public:
-        ZEL_EVENT(toUserConfirmation_CPFPConditionController_Event)
-    };
-    class toViolated_CPFPConditionController_Event : public CEvent<toViolated_CPFPConditionController_Event, 31006> {
-    public:
-        ZEL_EVENT(toViolated_CPFPConditionController_Event)
-    };
+
+    PFP_CONDITION_EVENT(toInOverlift, 31000)
+    PFP_CONDITION_EVENT(toOutOverlift, 31001)
+    PFP_CONDITION_EVENT(toPresserfootDown, 31002)
+    PFP_CONDITION_EVENT(toPresserfootRaised, 31003)
+    PFP_CONDITION_EVENT(toStepperMoving, 31004)
+    PFP_CONDITION_EVENT(toUserConfirmation, 31005)
+    PFP_CONDITION_EVENT(toViolated, 31006)
+
+#undef PFP_CONDITION_EVENT
 
     using evIn = toInOverlift_CPFPConditionController_Event;
     using evOut = toOutOverlift_CPFPConditionController_Event;
