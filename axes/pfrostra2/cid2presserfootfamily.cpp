@@ -22,6 +22,9 @@ namespace {
     // The stored set of the name, or null.
     std::unique_ptr<PARI::CParamSetPacker> loadSet(const std::string& name)
     {
+        // No set loaded yet, or a family row without a name: nothing to ask for.
+        if (name.empty())
+            return nullptr;
         auto packer = std::make_unique<PARI::CParamSetPacker>(name);
         PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
         if (persistence == nullptr || !persistence->loadObject(*packer))

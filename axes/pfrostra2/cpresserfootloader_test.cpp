@@ -41,13 +41,12 @@ std::string family(std::int32_t id, const char* name)
         + "\"</Family></Element>";
 }
 
-std::string configuration(bool saveFoot, const char* condition)
+std::string configuration(bool saveFoot, const char* condition, bool reload = false, bool remember = false)
 {
-    return std::string("<PFROstra2_CPresserFootLoader ID=\"1\" VERSION=\"0\">"
-                       "<LoadOnOpticRecognized>0 </LoadOnOpticRecognized>"
-                       "<RememberLastSelectedFoot>0 </RememberLastSelectedFoot><SaveFoot>")
-        + (saveFoot ? "1" : "0") + " </SaveFoot><WrongFamilyCondition>\"" + condition
-        + "\"</WrongFamilyCondition><Id2Family SIZE=\"3 \">" + family(5, "ZEL_PFT_FAMILY_A")
+    return std::string("<PFROstra2_CPresserFootLoader ID=\"1\" VERSION=\"0\"><LoadOnOpticRecognized>")
+        + (reload ? "1" : "0") + " </LoadOnOpticRecognized><RememberLastSelectedFoot>" + (remember ? "1" : "0")
+        + " </RememberLastSelectedFoot><SaveFoot>" + (saveFoot ? "1" : "0") + " </SaveFoot><WrongFamilyCondition>\""
+        + condition + "\"</WrongFamilyCondition><Id2Family SIZE=\"3 \">" + family(5, "ZEL_PFT_FAMILY_A")
         + family(5, "ZEL_PFT_FAMILY_B") + family(6, "ZEL_PFT_FAMILY_MISSING")
         + "</Id2Family></PFROstra2_CPresserFootLoader>\r\n";
 }
@@ -243,6 +242,42 @@ TEST_F(PresserFootLoaderTest, AFootOfTheWrongFamilyDeniesOneStart)
     published();
     startMotor();
     EXPECT_EQ(published(), TTexts { "start confirmed" });
+}
+
+TEST_F(PresserFootLoaderTest, OnceAFootIsLoadedARecognitionReloadsAsConfigured)
+{
+    struct Case {
+        bool reload;
+        bool remember;
+        TTexts published;
+    };
+    const TTexts foot { "ZEL_PRESSER_FOOT_POSITION=1.500000", "ZEL_PRESSER_FOOT_NAME=2A",
+        "ZEL_PRESSER_FOOT_RECOGNIZED=true" };
+    const TTexts family { "ZEL_PRESSER_FOOT_POSITION=1.500000", "ZEL_PRESSER_FOOT_NAME=none",
+        "ZEL_PRESSER_FOOT_POSSIBLE_NAMES=1A,2A", "ZEL_PRESSER_FOOT_RECOGNIZED=false" };
+    auto with = [](TTexts texts, const char* names) {
+        texts.push_back(std::string("ZEL_PRESSER_FOOT_POSSIBLE_NAMES=") + names);
+        return texts;
+    };
+    // Kept, the last foot again, or the family set; a reloading loader
+    // offers its family's names only.
+    for (const Case& c : { Case { false, false, with({}, "1A,2A,9B") }, Case { true, true, with(foot, "1A,2A") },
+             Case { true, false, with(family, "1A,2A") } }) {
+        SCOPED_TRACE(std::to_string(c.reload) + std::to_string(c.remember));
+        mPersistence->stored[CPresserFootLoader::kClassName] = configuration(true, "", c.reload, c.remember);
+        ASSERT_TRUE(boot());
+        recognize(5);
+        choose("2A");
+        ASSERT_TRUE(mLoader->isFootLoaded());
+        published();
+        recognize(5);
+        EXPECT_EQ(published(), c.published);
+        onThread([this] {
+            mLoader.reset();
+            mLogs.clear();
+        });
+        PARI::resetLatestValues();
+    }
 }
 
 // The item already holds: its state is not sent again.
