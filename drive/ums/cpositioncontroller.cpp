@@ -323,7 +323,9 @@ void CPositionController::onMessage(const UMSI::CMsgUMSMoveToWindow& message)
 
 void CPositionController::onMessage(const CCVI::CMsgCCVLimit& message)
 {
-    if (!message.mSet)
+    // A withdrawn maximum arrives with the new effective maximum as its
+    // value: taking it lifts the limit again.
+    if (!message.mSet && !message.mMax)
         return;
     if (message.mName == "Speed") {
         mSpeedLimit = message.getValueInt();

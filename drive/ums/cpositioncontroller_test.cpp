@@ -11,6 +11,7 @@
 #include "drive/umsi/cmsgumsresult.h"
 #include "frame/exmi/exceptions.h"
 #include "machine/ccvi/cmsgccvconditionsetresult.h"
+#include "machine/ccvi/cmsgccvlimit.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
@@ -208,6 +209,24 @@ TEST_F(PositionTest, TheStartRunsItsGatesInOrderAndGivesTheDriveTheSignedSpeed)
     // The safety is asked at once; the answers come in the order sent.
     EXPECT_EQ(
         take(), (Strings { "safety 0", answer(id, -1, 0x7FFFFFFF, 3), "drive 0", "speed 0", answer(stop, 0, 0, 0) }));
+}
+
+TEST_F(PositionTest, SpeedLimitsSlowTheMoveAndWithdrawingThemLiftsTheirHold)
+{
+    move("", 1, 20, 1000);
+    confirm();
+    take();
+    CCVI::CMsgCCVLimit::CMsgCCVLimitSender first;
+    CCVI::CMsgCCVLimit::CMsgCCVLimitSender second;
+    const auto limit = [&](CCVI::CMsgCCVLimit::CMsgCCVLimitSender& sender, double value, bool set) {
+        onThread([&] { sender.send("Speed", value, set, true); });
+        const Strings log = take();
+        return log.empty() ? std::string() : log.back();
+    };
+    EXPECT_EQ(limit(first, 800, true), "speed 800");
+    EXPECT_EQ(limit(second, 600, true), "speed 600");
+    EXPECT_EQ(limit(second, 0, false), "speed 800");
+    EXPECT_EQ(limit(first, 0, false), "speed 1000");
 }
 
 TEST_F(PositionTest, ADisabledStartIsRefused)
