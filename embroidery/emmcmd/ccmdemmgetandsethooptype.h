@@ -1,0 +1,51 @@
+#pragma once
+
+#include "embroidery/ebyi/iebyhoop.h"
+#include "embroidery/emmcmd/igetebyhooptype.h"
+#include "embroidery/emmcmd/imodulecmdcreator.h"
+#include "messaging/cmdi/ctypedcmd.h"
+
+#include <cstdint>
+#include <string>
+
+namespace EMMCmd {
+
+// Asks the module for the attached hoop; the serial variant stores the
+// key of the current hoop definition in the variable on the answer.
+template <class Derived> class CCmdEMMGetAndSetHoopType : public CMDI::CTypedCmd<Derived> {
+public:
+    static auto attributes()
+    {
+        return std::make_tuple(CMDI::attribute<Derived, std::string>("HoopType", &Derived::mHoopType),
+            CMDI::attribute<Derived, std::int32_t>("TimeoutMs", &Derived::mTimeoutMs));
+    }
+
+    void doExecute() override
+    {
+        IGetEbyHoopType* query = IModuleCmdCreator::getInstance()->getHoopTypeQuery();
+        if (query == nullptr) {
+            this->notifyFailed();
+            return;
+        }
+        query->requestHoopType();
+        this->startTimeout(mTimeoutMs);
+    }
+    void onTimeout() override { this->notifyFailed(); }
+
+    void storeHoopType()
+    {
+        EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
+        CMDI::CCmdSession* session = this->getSession();
+        if (hoop == nullptr || session == nullptr)
+            return;
+        session->getVariableContext(true)->setVariable(mHoopType, hoop->getHoopType());
+    }
+
+    std::string mHoopType;
+    std::int32_t mTimeoutMs = 0;
+
+protected:
+    CCmdEMMGetAndSetHoopType() = default;
+};
+
+} // namespace EMMCmd

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace EMMCmd {
+
+// Enters the module script commands into the command factory.
+void registerCommands();
+
+} // namespace EMMCmd

@@ -1,0 +1,126 @@
+#include "embroidery/emmcmd/imoduleeepromparameters.h"
+
+#include "embroidery/emmcmd/ceepromparameter.h"
+#include "frame/ossi/ossiassert.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cparaminfo.h"
+#include "parameters/pari/paramids.h"
+#include "trace/seri/ccomplexmap.h"
+#include "trace/tcsi/ctracearea.h"
+
+#include <cstring>
+
+namespace EMMCmd {
+
+namespace {
+
+    constinit std::atomic<IModuleEepromParameters*> gParameters { nullptr };
+
+    std::int32_t intValue(PARI::PARAM_ID id)
+    {
+        std::int32_t value = 0;
+        if (!PARI::getIntParameterValue(id, value))
+            return 0;
+        return value;
+    }
+
+} // namespace
+
+IModuleEepromParameters::IModuleEepromParameters()
+{
+    // The module's answers count only from a request on.
+    detachFromChannel();
+}
+
+IModuleEepromParameters::~IModuleEepromParameters()
+{
+    for (auto& entry : mParameters)
+        delete entry.second;
+}
+
+const CEepromParameter* IModuleEepromParameters::beginRequest(const std::string& name, std::string& address)
+{
+    const auto found = mParameters.find(name);
+    if (found == mParameters.end() || found->second == nullptr)
+        return nullptr;
+    attachToChannel();
+    mCurrentParameterId.store(PARI::getParameterId(name.c_str()));
+    address.assign(1, static_cast<char>(found->second->getId() & 0xFF));
+    return found->second;
+}
+
+bool IModuleEepromParameters::readParameter(const std::string& name)
+{
+    std::string address;
+    const CEepromParameter* entry = beginRequest(name, address);
+    if (entry == nullptr)
+        return false;
+    requestRead(address, entry->getDataLength());
+    return true;
+}
+
+bool IModuleEepromParameters::writeParameter(const std::string& name, std::int32_t value)
+{
+    std::string address;
+    if (beginRequest(name, address) == nullptr)
+        return false;
+    requestWriteValue(address, value);
+    return true;
+}
+
+void IModuleEepromParameters::setBusy(bool busy)
+{
+    if (!busy)
+        detachFromChannel();
+    mBusy.store(busy);
+}
+
+std::uint32_t IModuleEepromParameters::readBigEndian32(const std::string& bytes)
+{
+    if (bytes.size() < 4)
+        return 0;
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[i]);
+    return value;
+}
+
+void IModuleEepromParameters::publishStandbyTime()
+{
+    const std::int32_t standby = intValue(PARI::EBY_MODULE_TIME_POWER_ON) - intValue(PARI::EBY_MODULE_TIME_WORKING);
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(
+        PARI::CParameterPtr(new PARI::CParameter(PARI::EBY_MODULE_TIME_STANDBY, new PARI::CVariant(standby))));
+}
+
+void IModuleEepromParameters::describe(SERI::ISerContext& sink)
+{
+    SERI::CComplexMap<TParameters> parameters("EepromParameters", this, &mParameters);
+    sink.addCollection(parameters);
+}
+
+SERI::IComplexType* IModuleEepromParameters::create(const char* className)
+{
+    if (className != nullptr && std::strcmp(className, CEepromParameter::kClassName) == 0)
+        return new CEepromParameter();
+    TCSI::CTraceArea* area = TCSI::findTraceArea("EMMCmd");
+    if (area != nullptr && area->isEnabled(TCSI::eTraceError))
+        area->traceText(TCSI::eTraceError,
+            std::string(kClassName) + ": " + (className != nullptr ? className : "") + " is no "
+                + CEepromParameter::kClassName);
+    return nullptr;
+}
+
+IModuleEepromParameters* IModuleEepromParameters::getInstance() { return gParameters.load(); }
+
+void IModuleEepromParameters::setInstance(IModuleEepromParameters* parameters)
+{
+    if (parameters == nullptr)
+        return;
+    IModuleEepromParameters* expected = nullptr;
+    if (!gParameters.compare_exchange_strong(expected, parameters))
+        ZEL_ASSERT(false);
+}
+
+void IModuleEepromParameters::removeInstance() { delete gParameters.exchange(nullptr); }
+
+} // namespace EMMCmd
