@@ -1,12 +1,13 @@
 #include "embroidery/emmcmd/imoduleeepromparameters.h"
 
+#include "embroidery/emmcmd/cdrivespeedparameters.h"
 #include "embroidery/emmcmd/ceepromparameter.h"
+#include "embroidery/emmcmd/emmcmdtrace.h"
 #include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/paramids.h"
 #include "trace/seri/ccomplexmap.h"
-#include "trace/tcsi/ctracearea.h"
 
 #include <cstring>
 
@@ -15,14 +16,6 @@ namespace EMMCmd {
 namespace {
 
     constinit std::atomic<IModuleEepromParameters*> gParameters { nullptr };
-
-    std::int32_t intValue(PARI::PARAM_ID id)
-    {
-        std::int32_t value = 0;
-        if (!PARI::getIntParameterValue(id, value))
-            return 0;
-        return value;
-    }
 
 } // namespace
 
@@ -87,7 +80,8 @@ std::uint32_t IModuleEepromParameters::readBigEndian32(const std::string& bytes)
 
 void IModuleEepromParameters::publishStandbyTime()
 {
-    const std::int32_t standby = intValue(PARI::EBY_MODULE_TIME_POWER_ON) - intValue(PARI::EBY_MODULE_TIME_WORKING);
+    const std::int32_t standby = CDriveSpeedParameters::readInt(PARI::EBY_MODULE_TIME_POWER_ON, 0)
+        - CDriveSpeedParameters::readInt(PARI::EBY_MODULE_TIME_WORKING, 0);
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(
         PARI::CParameterPtr(new PARI::CParameter(PARI::EBY_MODULE_TIME_STANDBY, new PARI::CVariant(standby))));
 }
@@ -102,9 +96,8 @@ SERI::IComplexType* IModuleEepromParameters::create(const char* className)
 {
     if (className != nullptr && std::strcmp(className, CEepromParameter::kClassName) == 0)
         return new CEepromParameter();
-    TCSI::CTraceArea* area = TCSI::findTraceArea("EMMCmd");
-    if (area != nullptr && area->isEnabled(TCSI::eTraceError))
-        area->traceText(TCSI::eTraceError,
+    if (getTraceArea().isEnabled(TCSI::eTraceError))
+        traceText(TCSI::eTraceError,
             std::string(kClassName) + ": " + (className != nullptr ? className : "") + " is no "
                 + CEepromParameter::kClassName);
     return nullptr;

@@ -262,8 +262,7 @@ TEST_F(UartMoveCommandTest, ScriptsNamingTheBaseClassesGetTheSerialVariants)
         onThread([&] { command.reset(CMDI::ICmdFactory::getInstance().createCommand(name)); });
         ASSERT_NE(command, nullptr) << name;
         EXPECT_STREQ(command->getClassName(), name);
-        EXPECT_NE(dynamic_cast<EBYI::CMsgEBYReceiveData::CMsgEBYReceiveDataReceiver*>(command.get()), nullptr)
-            << name;
+        EXPECT_NE(dynamic_cast<EBYI::CMsgEBYReceiveData::CMsgEBYReceiveDataReceiver*>(command.get()), nullptr) << name;
         onThread([&] { command.reset(); });
     }
     std::unique_ptr<CMDI::ICmd> offset;

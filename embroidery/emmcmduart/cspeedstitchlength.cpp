@@ -1,11 +1,11 @@
 #include "embroidery/emmcmduart/cspeedstitchlength.h"
 
+#include "embroidery/emmcmd/emmcmdtrace.h"
 #include "embroidery/hgd/cpoint.h"
 #include "trace/seri/ccomplexcollection.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/iinputstreamer.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/ctracearea.h"
 
 #include <cstring>
 #include <string>
@@ -16,9 +16,8 @@ namespace {
 
     void traceError(const std::string& text)
     {
-        TCSI::CTraceArea* area = TCSI::findTraceArea("EMMCmd");
-        if (area != nullptr && area->isEnabled(TCSI::eTraceError))
-            area->traceText(TCSI::eTraceError, text);
+        if (EMMCmd::getTraceArea().isEnabled(TCSI::eTraceError))
+            EMMCmd::traceText(TCSI::eTraceError, text);
     }
 
 } // namespace

@@ -45,8 +45,7 @@ bool read(CSpeedStitchLength& table, const std::string& text)
     return streamer.getState() == SERI::IStreamer::eGood;
 }
 
-class SpeedStitchLengthTest : public THM::CThmTestEnvironment {
-};
+class SpeedStitchLengthTest : public THM::CThmTestEnvironment {};
 
 TEST_F(SpeedStitchLengthTest, ALengthTakesTheEntryPastStartAtAndTheLastBeyondTheEnd)
 {
@@ -80,8 +79,8 @@ TEST_F(SpeedStitchLengthTest, TheStoredTableReadsBackAndATableWithoutEntriesIsRe
     stored.mTableId = 4;
     fill(stored, 10, 3);
     const std::string text = write(stored);
-    for (const char* name : { "CSpeedStitchLength", "HoopID", "SectorID", "TableID", "StartAt", "SpeedStitchLength",
-             "Element", "CPoint" })
+    for (const char* name :
+        { "CSpeedStitchLength", "HoopID", "SectorID", "TableID", "StartAt", "SpeedStitchLength", "Element", "CPoint" })
         EXPECT_NE(text.find(name), std::string::npos) << name;
 
     CSpeedStitchLength loaded;
@@ -95,6 +94,7 @@ TEST_F(SpeedStitchLengthTest, TheStoredTableReadsBackAndATableWithoutEntriesIsRe
     emptyStored.mStartAt = 10;
     CSpeedStitchLength empty;
     EXPECT_FALSE(read(empty, write(emptyStored)));
+    EXPECT_EQ(texts("EMMCmd"), std::vector<std::string> { "CSpeedStitchLength without entries" });
     EXPECT_EQ(empty.getValueX(12), 0) << "a refused table still answers without a crash";
 
     std::string foreign = text;
