@@ -1,0 +1,32 @@
+#include "embroidery/emmcmd/ccmdemmebystartpositionisinhooparea.h"
+
+#include "embroidery/ebyi/iebyhoop.h"
+#include "embroidery/emmcmd/imodulecmdcreator.h"
+#include "embroidery/emmcmd/itemgeometry.h"
+
+namespace EMMCmd {
+
+void CCmdEMMEbyStartPositionIsInHoopArea::prepare()
+{
+    mCheck.reset(IModuleCmdCreator::getInstance()->createStartPositionCheck());
+}
+
+void CCmdEMMEbyStartPositionIsInHoopArea::doExecute()
+{
+    if (!mCheck) {
+        notifyFailed();
+        return;
+    }
+    EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
+    const bool inside = hoop != nullptr && hoop->isPointInCurrentHoop(mPositionX, mPositionY);
+    std::uint16_t key = 0;
+    if (!inside && mCheck->isInOtherHoop(mPositionX, mPositionY))
+        key = mCheck->getHoopTypeAt(mPositionX, mPositionY, mStitchIndex);
+    setSessionVariable(*this, mHoopType, key);
+    if (inside)
+        notifySuccessful();
+    else
+        notifyFailed();
+}
+
+} // namespace EMMCmd
