@@ -26,9 +26,9 @@
 
 namespace {
 
+using EBYI::IDriveSpeedItem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using EBYI::IDriveSpeedItem;
 
 // A design driver that is only its queue, and the calls it was given.
 class CQueueDesign : public EBYI::IEbyDesign {
@@ -278,11 +278,9 @@ TEST_F(ModuleCommandTest, ATieOffIsFoundAtAStopThatNeedsNoneOrInStitchesTurningB
         const char* result;
     } const cases[] = {
         { 3, 1, 10, "successful" }, // from 11: 0, 4, 9, then back to 1
-        { 3, 0, 10, "failed" },
-        { 2, 1, 10, "failed" }, // the turn lies beyond the stitches looked at
+        { 3, 0, 10, "failed" }, { 2, 1, 10, "failed" }, // the turn lies beyond the stitches looked at
         { 3, 1, 9, "failed" }, // a stitch longer than the limit
-        { 0, 1, 10, "failed" },
-        { 4, 0, 10, "failed" },
+        { 0, 1, 10, "failed" }, { 4, 0, 10, "failed" },
         { 5, 1, 10, "failed" }, // the range would start before the first item
     };
     for (const auto& c : cases)
@@ -323,7 +321,8 @@ TEST_F(ModuleCommandTest, ATieOffGoesBackAlongTheLastStitchesAndForwardAgainAtTh
         std::int32_t max;
         std::vector<std::string> tie;
     } const cases[] = {
-        { 100, { "30,0/10,0@4 v100", "20,0/-10,0@4 v100", "10,0/-10,0@4 v100", "20,0/10,0@4 v100", "30,0/10,0@4 v100" } },
+        { 100,
+            { "30,0/10,0@4 v100", "20,0/-10,0@4 v100", "10,0/-10,0@4 v100", "20,0/10,0@4 v100", "30,0/10,0@4 v100" } },
         { 5, { "30,0/10,0@4 v100", "25,0/-5,0@4 v100", "20,0/-5,0@4 v100", "25,0/5,0@4 v100", "30,0/5,0@4 v100" } },
     };
     for (const auto& c : cases) {
@@ -357,8 +356,8 @@ TEST_F(ModuleCommandTest, ATieOnStitchesForwardTwiceAndBackTwiceBeforeTheFirstSt
     mDesign.add(3, 40, 0, 50, 0, 6);
     EXPECT_EQ(result(insert("CCmdEMMInsertTieOn", 10)), "successful");
     EXPECT_THAT(mDesign.moves(),
-        ElementsAre("10,0/10,0@0 v100", "20,0/10,0@0 v100", "10,0/-10,0@0 v100", "0,0/-10,0@0 v100",
-            "40,0/40,0@5 v100", "50,0/10,0@6 v100"));
+        ElementsAre("10,0/10,0@0 v100", "20,0/10,0@0 v100", "10,0/-10,0@0 v100", "0,0/-10,0@0 v100", "40,0/40,0@5 v100",
+            "50,0/10,0@6 v100"));
 
     mDesign.items.clear();
     mDesign.add(3, 0, 0, 0, 0, 4); // without length: the next one is the first stitch
@@ -419,8 +418,8 @@ TEST_F(ModuleCommandTest, TheBufferCommandTracesWhatItDidAfterItEnded)
         EXPECT_EQ(result(element("CCmdEMMInitialiseStitchDataBuffer", value("Setting", c.setting))), c.result);
         EXPECT_EQ(mDesign.calls, c.call != nullptr ? std::vector<std::string> { c.call } : std::vector<std::string> {});
         EXPECT_THAT(linesWith("CMDI", "buffer"),
-            ::testing::Contains(std::string("CCmdEMMInitialiseStitchDataBuffer: ") + c.text).Times(
-                std::string(c.text) == "unknown request" ? 0 : 1));
+            ::testing::Contains(std::string("CCmdEMMInitialiseStitchDataBuffer: ") + c.text)
+                .Times(std::string(c.text) == "unknown request" ? 0 : 1));
         EXPECT_THAT(linesWith("CMDI", "request"),
             ::testing::Contains(std::string("CCmdEMMInitialiseStitchDataBuffer: unknown request"))
                 .Times(std::string(c.text) == "unknown request" ? 1 : 0));
@@ -434,8 +433,8 @@ TEST_F(ModuleCommandTest, TheBufferCommandTracesWhatItDidAfterItEnded)
 TEST_F(ModuleCommandTest, TheFrontItemGoesIntoVariables)
 {
     EXPECT_EQ(result(element("CCmdEMMStitchDataToVariable",
-                  text("PositionX", "x") + text("PositionY", "y") + text("StitchLength", "l")
-                      + text("StitchIndex", "i") + text("StopReason", "r"))),
+                  text("PositionX", "x") + text("PositionY", "y") + text("StitchLength", "l") + text("StitchIndex", "i")
+                      + text("StopReason", "r"))),
         "failed")
         << "empty queue";
     IDriveSpeedItem& front = mDesign.add(8, 10, 20, 13, 24, -1);
@@ -455,8 +454,8 @@ TEST_F(ModuleCommandTest, TheFrontItemGoesIntoVariables)
 
     EMMCmd::getTestTraceArea().setLevel(TCSI::eTraceInfo);
     const std::string parameters = element("CCmdEMMModuleMoveParametersToVariable",
-        text("DriveSpeed", "v") + text("EfRelease", "release") + text("EfStop", "stop")
-            + text("UseExtMoveCmd", "ext") + text("RampSetId", "ramp"));
+        text("DriveSpeed", "v") + text("EfRelease", "release") + text("EfStop", "stop") + text("UseExtMoveCmd", "ext")
+            + text("RampSetId", "ramp"));
     CMDITest::CScriptRun& moved = run(parameters);
     EXPECT_EQ(moved.result(), "successful");
     EXPECT_EQ(moved.variable("v"), 640);
@@ -494,7 +493,8 @@ TEST_F(ModuleCommandTest, HoopCommandsNeedTheModuleHoop)
 {
     const std::string set = element(
         "CCmdEMMSetHoopPositions", value("PositionX", "5") + value("PositionY", "6") + value("MovingStatus", "1"));
-    const std::string inside = element("CCmdEMMEbyPositionIsInHoopArea", value("PositionX", "-950") + value("PositionY", "0"));
+    const std::string inside
+        = element("CCmdEMMEbyPositionIsInHoopArea", value("PositionX", "-950") + value("PositionY", "0"));
     for (const std::string& command : { set, inside, element("CCmdEMMCmdUserCancelled") })
         EXPECT_EQ(result(command), "failed") << command;
     EBYI::IEbyHoop::setInstance(&mHoop);

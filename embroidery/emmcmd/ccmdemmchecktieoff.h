@@ -16,8 +16,7 @@ public:
     static auto attributes()
     {
         using C = CCmdEMMCheckTieOff;
-        return std::make_tuple(CMDI::attribute("Stitches", &C::mStitches),
-            CMDI::attribute("Distance", &C::mDistance),
+        return std::make_tuple(CMDI::attribute("Stitches", &C::mStitches), CMDI::attribute("Distance", &C::mDistance),
             CMDI::attribute("MaxStitchLength", &C::mMaxStitchLength));
     }
 

@@ -15,8 +15,7 @@ public:
     static auto attributes()
     {
         using C = CCmdEMMCheckTieOn;
-        return std::make_tuple(CMDI::attribute("Stitches", &C::mStitches),
-            CMDI::attribute("Distance", &C::mDistance),
+        return std::make_tuple(CMDI::attribute("Stitches", &C::mStitches), CMDI::attribute("Distance", &C::mDistance),
             CMDI::attribute("MaxStitchLength", &C::mMaxStitchLength));
     }
 

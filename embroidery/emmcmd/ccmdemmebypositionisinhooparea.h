@@ -15,8 +15,8 @@ public:
     static auto attributes()
     {
         using C = CCmdEMMEbyPositionIsInHoopArea;
-        return std::make_tuple(CMDI::attribute("PositionX", &C::mPositionX),
-            CMDI::attribute("PositionY", &C::mPositionY));
+        return std::make_tuple(
+            CMDI::attribute("PositionX", &C::mPositionX), CMDI::attribute("PositionY", &C::mPositionY));
     }
 
     void doExecute() override;

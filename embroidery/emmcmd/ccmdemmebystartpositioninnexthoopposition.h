@@ -17,8 +17,7 @@ public:
     static auto attributes()
     {
         using C = CCmdEMMEbyStartPositionInNextHoopPosition;
-        return std::make_tuple(CMDI::attribute("HoopType", &C::mHoopType),
-            CMDI::attribute("PositionX", &C::mPositionX),
+        return std::make_tuple(CMDI::attribute("HoopType", &C::mHoopType), CMDI::attribute("PositionX", &C::mPositionX),
             CMDI::attribute("PositionY", &C::mPositionY),
             CMDI::attribute("RequestedPositionX", &C::mRequestedPositionX),
             CMDI::attribute("RequestedPositionY", &C::mRequestedPositionY));

@@ -19,10 +19,8 @@ public:
     static auto attributes()
     {
         using C = CCmdEMMEbyStartPositionIsInHoopArea;
-        return std::make_tuple(CMDI::attribute("HoopType", &C::mHoopType),
-            CMDI::attribute("PositionX", &C::mPositionX),
-            CMDI::attribute("PositionY", &C::mPositionY),
-            CMDI::attribute("StitchIndex", &C::mStitchIndex));
+        return std::make_tuple(CMDI::attribute("HoopType", &C::mHoopType), CMDI::attribute("PositionX", &C::mPositionX),
+            CMDI::attribute("PositionY", &C::mPositionY), CMDI::attribute("StitchIndex", &C::mStitchIndex));
     }
 
     void prepare() override;

@@ -19,10 +19,8 @@ public:
     {
         using C = CCmdEMMModuleMoveParametersToVariable;
         return std::make_tuple(CMDI::attribute("DriveSpeed", &C::mDriveSpeed),
-            CMDI::attribute("EfRelease", &C::mEfRelease),
-            CMDI::attribute("EfStop", &C::mEfStop),
-            CMDI::attribute("UseExtMoveCmd", &C::mUseExtMoveCmd),
-            CMDI::attribute("RampSetId", &C::mRampSetId));
+            CMDI::attribute("EfRelease", &C::mEfRelease), CMDI::attribute("EfStop", &C::mEfStop),
+            CMDI::attribute("UseExtMoveCmd", &C::mUseExtMoveCmd), CMDI::attribute("RampSetId", &C::mRampSetId));
     }
 
     void prepare() override;

@@ -15,8 +15,7 @@ public:
     {
         using C = CCmdEMMSetHoopPositions;
         return std::make_tuple(CMDI::attribute("PositionX", &C::mPositionX),
-            CMDI::attribute("PositionY", &C::mPositionY),
-            CMDI::attribute("MovingStatus", &C::mMovingStatus));
+            CMDI::attribute("PositionY", &C::mPositionY), CMDI::attribute("MovingStatus", &C::mMovingStatus));
     }
 
     void doExecute() override;

@@ -17,10 +17,8 @@ public:
     {
         using C = CCmdEMMStitchDataToVariable;
         return std::make_tuple(CMDI::attribute("PositionX", &C::mPositionX),
-            CMDI::attribute("PositionY", &C::mPositionY),
-            CMDI::attribute("StitchLength", &C::mStitchLength),
-            CMDI::attribute("StitchIndex", &C::mStitchIndex),
-            CMDI::attribute("StopReason", &C::mStopReason));
+            CMDI::attribute("PositionY", &C::mPositionY), CMDI::attribute("StitchLength", &C::mStitchLength),
+            CMDI::attribute("StitchIndex", &C::mStitchIndex), CMDI::attribute("StopReason", &C::mStopReason));
     }
 
     void doExecute() override;

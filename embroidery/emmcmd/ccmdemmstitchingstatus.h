@@ -8,7 +8,8 @@
 namespace EMMCmd {
 
 // Publishes the stitching status of the loaded design.
-class CCmdEMMStitchingStatus : public CMDI::CTypedCmd<CCmdEMMStitchingStatus>, public EBYI::CMsgEBYStitchingStatus::CMsgEBYStitchingStatusSender {
+class CCmdEMMStitchingStatus : public CMDI::CTypedCmd<CCmdEMMStitchingStatus>,
+                               public EBYI::CMsgEBYStitchingStatus::CMsgEBYStitchingStatusSender {
 public:
     ZEL_COMMAND(CCmdEMMStitchingStatus)
 
