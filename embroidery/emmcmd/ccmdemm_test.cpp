@@ -12,6 +12,7 @@
 #include "embroidery/hgd/choop.h"
 #include "embroidery/hgd/choopmgr.h"
 #include "embroidery/testing/choopstore.h"
+#include "embroidery/testing/cstubhoop.h"
 #include "messaging/testing/ccmdscripttest.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
@@ -117,30 +118,12 @@ public:
 };
 
 // The current hoop holds x < 100; the position is (1000, 2000).
-class CTestHoop : public EBYI::IEbyHoop {
+class CTestHoop : public EmbroideryTest::CStubHoop {
 public:
-    void clearHoopStatus() override {}
     std::int32_t getPositionX() override { return 1000; }
     std::int32_t getPositionY() override { return 2000; }
-    std::int32_t getBobbinChangePositionX() override { return 0; }
-    std::int32_t getBobbinChangePositionY() override { return 0; }
-    std::uint16_t getHoopType() override { return 21; }
-    bool isPointInHoop(std::uint16_t, std::int32_t, std::int32_t) override { return false; }
     bool isPointInCurrentHoop(std::int32_t x, std::int32_t) override { return x < 100; }
-    bool isPointInCurrentHoopOfSet(std::int32_t, std::int32_t) override { return false; }
-    std::int32_t getHoopCentreX() override { return 0; }
-    std::int32_t getHoopCentreY() override { return 0; }
-    std::int32_t getStartPointX() override { return 0; }
-    std::int32_t getStartPointY() override { return 0; }
-    std::int32_t getHoopHeight() override { return 0; }
-    bool isHoopKnown() override { return true; }
-    std::int32_t getHoopWidth() override { return 0; }
-    std::uint16_t getMegaHoopPart(std::int32_t, std::int32_t) override { return 0; }
-    std::int32_t getDefaultPositionX() override { return 0; }
-    std::int32_t getDefaultPositionY() override { return 0; }
-    std::int32_t getMegaHoopOffset(std::uint16_t, std::uint16_t) override { return 0; }
     void sendHoopStatus(std::int32_t moving) override { calls.push_back("status " + std::to_string(moving)); }
-    void onModuleHoopCode(std::int32_t) override {}
     void setPositionX(std::int32_t x) override { calls.push_back("x " + std::to_string(x)); }
     void setPositionY(std::int32_t y) override { calls.push_back("y " + std::to_string(y)); }
 

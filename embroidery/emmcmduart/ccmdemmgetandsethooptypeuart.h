@@ -1,22 +1,29 @@
 #pragma once
 
-#include "embroidery/ebyi/cmsgebyreceivedata.h"
 #include "embroidery/emmcmd/ccmdemmgetandsethooptype.h"
-#include "embroidery/emmcmd/emovestate.h"
+#include "embroidery/emmcmduart/cuartmovecmd.h"
 
 namespace EMMCmdUART {
 
 // The hoop-type query on the serial link: the creator's query judges the
-// answer.
-class CCmdEMMGetAndSetHoopTypeUART : public EBYI::CMsgEBYReceiveData::CMsgEBYReceiveDataReceiver,
-                                     public EMMCmd::CCmdEMMGetAndSetHoopType<CCmdEMMGetAndSetHoopTypeUART> {
+// answer, and a done one stores the hoop type.
+class CCmdEMMGetAndSetHoopTypeUART
+    : public CUartMoveCmd<CCmdEMMGetAndSetHoopTypeUART, EMMCmd::CCmdEMMGetAndSetHoopType> {
 public:
     static constexpr const char* kClassName = "CCmdEMMGetAndSetHoopType";
 
-    CCmdEMMGetAndSetHoopTypeUART() { detachFromChannel(); }
-    void doExecute() override;
-    void onTimeout() override;
-    void onMessage(const EBYI::CMsgEBYReceiveData& answer) override;
+    void onMessage(const EBYI::CMsgEBYReceiveData& answer) override
+    {
+        if (!isRunning())
+            return;
+        EMMCmd::IGetEbyHoopType* query = EMMCmd::IModuleCmdCreator::getInstance()->getHoopTypeQuery();
+        const std::int32_t verdict = query != nullptr
+            ? query->evaluateResponse(answer.getDataReceived(), answer.getSenderId())
+            : static_cast<std::int32_t>(EMMCmd::eFailed);
+        if (verdict == EMMCmd::eDone)
+            storeHoopType();
+        endOn(verdict);
+    }
 };
 
 } // namespace EMMCmdUART

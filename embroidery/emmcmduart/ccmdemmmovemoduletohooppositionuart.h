@@ -1,22 +1,15 @@
 #pragma once
 
-#include "embroidery/ebyi/cmsgebyreceivedata.h"
 #include "embroidery/emmcmd/ccmdemmmovemoduletohoopposition.h"
+#include "embroidery/emmcmduart/cuartmovecmd.h"
 
 namespace EMMCmdUART {
 
-// The hoop-position move on the serial link: the module's answers keep
-// the move state and end the command.
+// The hoop-position move on the serial link.
 class CCmdEMMMoveModuleToHoopPositionUART
-    : public EBYI::CMsgEBYReceiveData::CMsgEBYReceiveDataReceiver,
-      public EMMCmd::CCmdEMMMoveModuleToHoopPosition<CCmdEMMMoveModuleToHoopPositionUART> {
+    : public CUartPositionMoveCmd<CCmdEMMMoveModuleToHoopPositionUART, EMMCmd::CCmdEMMMoveModuleToHoopPosition> {
 public:
     static constexpr const char* kClassName = "CCmdEMMMoveModuleToHoopPosition";
-
-    CCmdEMMMoveModuleToHoopPositionUART() { detachFromChannel(); }
-    void doExecute() override;
-    void onTimeout() override;
-    void onMessage(const EBYI::CMsgEBYReceiveData& answer) override;
 };
 
 } // namespace EMMCmdUART

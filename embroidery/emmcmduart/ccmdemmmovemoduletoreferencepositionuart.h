@@ -1,22 +1,15 @@
 #pragma once
 
-#include "embroidery/ebyi/cmsgebyreceivedata.h"
 #include "embroidery/emmcmd/ccmdemmmovemoduletoreferenceposition.h"
+#include "embroidery/emmcmduart/cuartmovecmd.h"
 
 namespace EMMCmdUART {
 
-// The reference-position move on the serial link: the module's answers
-// keep the move state and end the command.
-class CCmdEMMMoveModuleToReferencePositionUART
-    : public EBYI::CMsgEBYReceiveData::CMsgEBYReceiveDataReceiver,
-      public EMMCmd::CCmdEMMMoveModuleToReferencePosition<CCmdEMMMoveModuleToReferencePositionUART> {
+// The reference-position move on the serial link.
+class CCmdEMMMoveModuleToReferencePositionUART : public CUartPositionMoveCmd<CCmdEMMMoveModuleToReferencePositionUART,
+                                                     EMMCmd::CCmdEMMMoveModuleToReferencePosition> {
 public:
     static constexpr const char* kClassName = "CCmdEMMMoveModuleToReferencePosition";
-
-    CCmdEMMMoveModuleToReferencePositionUART() { detachFromChannel(); }
-    void doExecute() override;
-    void onTimeout() override;
-    void onMessage(const EBYI::CMsgEBYReceiveData& answer) override;
 };
 
 } // namespace EMMCmdUART
