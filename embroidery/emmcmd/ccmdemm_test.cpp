@@ -34,10 +34,12 @@ using ::testing::IsEmpty;
 // A design driver that is only its queue, and the calls it was given.
 class CQueueDesign : public EBYI::IEbyDesign {
 public:
-    ~CQueueDesign() override
+    ~CQueueDesign() override { clear(); }
+    void clear()
     {
         for (IDriveSpeedItem* item : items)
             delete item;
+        items.clear();
     }
     std::int32_t updateDriveSpeeds() override
     {
@@ -245,12 +247,12 @@ TEST_F(ModuleCommandTest, ACutIsAnyItemThatIsNoRegularStitch)
 TEST_F(ModuleCommandTest, ATieOffIsFoundAtAStopThatNeedsNoneOrInStitchesTurningBack)
 {
     for (std::int32_t stop : { 2, 5, 12 }) {
-        mDesign.items.clear();
+        mDesign.clear();
         reasons({ 3, 3, stop, 8 });
         EXPECT_EQ(result(check("CCmdEMMCheckTieOff", 100, 0, 0)), "successful") << stop;
     }
     // Forward to 20, back to 15 and 11, then a jump to the trim.
-    mDesign.items.clear();
+    mDesign.clear();
     mDesign.path({ { 0, 0 }, { 3, 0 }, { 10, 0 }, { 20, 0 }, { 15, 0 }, { 11, 0 } });
     mDesign.add(7, 11, 0, 90, 0);
     mDesign.add(8, 90, 0, 90, 0);
@@ -269,7 +271,7 @@ TEST_F(ModuleCommandTest, ATieOffIsFoundAtAStopThatNeedsNoneOrInStitchesTurningB
     for (const auto& c : cases)
         EXPECT_EQ(result(check("CCmdEMMCheckTieOff", c.stitches, c.distance, c.max)), c.result)
             << c.stitches << " " << c.distance << " " << c.max;
-    mDesign.items.clear();
+    mDesign.clear();
     reasons({ 3, 3 });
     EXPECT_EQ(result(check("CCmdEMMCheckTieOff", 1, 100, 100)), "failed") << "no stop at all";
 }
@@ -309,7 +311,7 @@ TEST_F(ModuleCommandTest, ATieOffGoesBackAlongTheLastStitchesAndForwardAgainAtTh
         { 5, { "30,0/10,0@4 v100", "25,0/-5,0@4 v100", "20,0/-5,0@4 v100", "25,0/5,0@4 v100", "30,0/5,0@4 v100" } },
     };
     for (const auto& c : cases) {
-        mDesign.items.clear();
+        mDesign.clear();
         mDesign.path({ { 0, 0 }, { 0, 10 }, { 10, 0 }, { 20, 0 }, { 30, 0 } });
         mDesign.add(8, 30, 0, 30, 0, 9);
         for (IDriveSpeedItem* item : mDesign.items)
@@ -321,7 +323,7 @@ TEST_F(ModuleCommandTest, ATieOffGoesBackAlongTheLastStitchesAndForwardAgainAtTh
         EXPECT_EQ(moves[8], "30,0/0,0@9 v700") << "the stop stays as it was";
     }
     // Fewer than three stitches before the stop: nothing changes.
-    mDesign.items.clear();
+    mDesign.clear();
     mDesign.path({ { 0, 0 }, { 10, 0 }, { 20, 0 } });
     mDesign.add(8, 20, 0, 20, 0);
     const std::vector<std::string> before = mDesign.moves();
@@ -342,7 +344,7 @@ TEST_F(ModuleCommandTest, ATieOnStitchesForwardTwiceAndBackTwiceBeforeTheFirstSt
         ElementsAre("10,0/10,0@0 v100", "20,0/10,0@0 v100", "10,0/-10,0@0 v100", "0,0/-10,0@0 v100", "40,0/40,0@5 v100",
             "50,0/10,0@6 v100"));
 
-    mDesign.items.clear();
+    mDesign.clear();
     mDesign.add(3, 0, 0, 0, 0, 4); // without length: the next one is the first stitch
     mDesign.add(3, 0, 0, 40, 0, 5);
     mDesign.add(3, 40, 0, 50, 0, 6);
@@ -352,7 +354,7 @@ TEST_F(ModuleCommandTest, ATieOnStitchesForwardTwiceAndBackTwiceBeforeTheFirstSt
         ElementsAre("40,0/40,0@5 v100", "50,0/10,0@0 v100", "40,0/-10,0@0 v100", "0,0/-40,0@0 v100"))
         << "a short first stitch keeps its index";
 
-    mDesign.items.clear();
+    mDesign.clear();
     mDesign.add(3, 0, 0, 40, 0, 5);
     EXPECT_EQ(result(insert("CCmdEMMInsertTieOn", 10)), "failed") << "a single stitch";
     EXPECT_EQ(mDesign.items.size(), 1u);
@@ -376,7 +378,7 @@ TEST_F(ModuleCommandTest, TheTieOffSpeedSlowsTheStitchesBeforeTheFirstStop)
         EXPECT_EQ(result(element("CCmdEMMTieOffSpeed", value("Stitches", c.stitches))), "successful");
         EXPECT_EQ(designSpeeds(), c.speeds) << c.stitches;
     }
-    mDesign.items.clear();
+    mDesign.clear();
     reasons({ 3, 3 });
     EXPECT_EQ(result(element("CCmdEMMTieOffSpeed", value("Stitches", "1"))), "failed") << "no stop";
 }
