@@ -9,14 +9,13 @@
 #include "swc/swc/cswcaxisthreadtension.h"
 #include "swc/swc/cswccommandgettermixedsystem.h"
 #include "swc/swc/cswchelper.h"
-#include "swc/testing/cfakeprocessor.h"
+#include "swc/testing/cscriptedprocessor.h"
 #include "swc/testing/crecordingcoorddistributor.h"
 #include "swc/testing/crecordingsewingcontroller.h"
 #include "usp/usp/cuspduallayeredcommand.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -32,39 +31,7 @@ RcCommand command(std::int32_t type, double x, double ffy = 1.0, double ffx = 0.
     return made;
 }
 
-// Commands from a queue, test commands of scripted types, stitch values kept.
-class CScriptedProcessor : public SWCTest::CFakeProcessor {
-public:
-    std::deque<RcCommand> next;
-    std::deque<std::int32_t> testTypes;
-    std::vector<float> stitchValues;
-    RcCommand updatedOld;
-    RcCommand updatedNew;
-
-    RcCommand getNextUspDualLayeredCommand(RcCommand&) override
-    {
-        if (next.empty())
-            return {};
-        RcCommand front = next.front();
-        next.pop_front();
-        return front;
-    }
-    RcCommand makeTestCommand(RcCommand& in) override
-    {
-        if (in && !testTypes.empty()) {
-            in->setType(testTypes.front());
-            testTypes.pop_front();
-        }
-        return {};
-    }
-    void notifyStrategy(float value, std::int32_t, std::int32_t) override { stitchValues.push_back(value); }
-    bool getUpdatedCommands(RcCommand& first, RcCommand& second, bool, RcCommand&, PARI::PARAM_ID, bool) override
-    {
-        first = updatedOld;
-        second = updatedNew;
-        return first && second;
-    }
-};
+using CScriptedProcessor = test::CScriptedProcessor;
 
 class CTensionAxis : public CSwcAxisThreadTension {
 public:

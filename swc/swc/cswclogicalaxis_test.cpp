@@ -18,6 +18,7 @@
 #include "axes/nbci/cmsgnbcenabledeclutch.h"
 #include "axes/nbci/cmsgnbcsetneedlebarclutch.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
+#include "swc/testing/cdevicelog.h"
 
 #include <gtest/gtest.h>
 
@@ -30,45 +31,9 @@ namespace {
 
 using namespace SWC;
 
-// What the devices got, in order.
-class CDeviceLog {
-public:
-    void add(std::string entry)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mEntries.push_back(std::move(entry));
-    }
-    std::vector<std::string> take()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return std::exchange(mEntries, {});
-    }
-
-private:
-    std::mutex mMutex;
-    std::vector<std::string> mEntries;
-};
-
-std::string mm(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.2f", static_cast<double>(value));
-    return text;
-}
-
-template <class M> class CLogged : public M::Receiver {
-public:
-    CLogged(CDeviceLog& log, std::string (*text)(const M&))
-        : mLog(log)
-        , mText(text)
-    {
-    }
-    void onMessage(const M& message) override { mLog.add(mText(message)); }
-
-private:
-    CDeviceLog& mLog;
-    std::string (*mText)(const M&);
-};
+using test::CDeviceLog;
+using test::CLogged;
+using test::mm;
 
 class SwcAxes : public MSBITest::WorkerFixture {
 protected:

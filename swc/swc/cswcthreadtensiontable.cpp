@@ -40,12 +40,6 @@ bool getTwoKeyValue(const CSwcTTCorrection* table, double key1, double key2, dou
     return true;
 }
 
-CSwcFakedTwoDimensionTable::~CSwcFakedTwoDimensionTable()
-{
-    if (!mCorrection)
-        TCSI::assertFailed("cswcfakedtwodimensiontable", __LINE__);
-}
-
 bool CSwcFakedTwoDimensionTable::load(const std::string& tableName)
 {
     mCorrection = std::make_unique<CSwcTTCorrection>(tableName);

@@ -26,9 +26,9 @@ public:
 // The two-key look-up folded into one correction table.
 class CSwcFakedTwoDimensionTable : public ISwcThreadTensionTable {
 public:
+    // Not loaded until its strategy reads the configuration; going without
+    // a table (a boot that ends before that step) is no fault.
     CSwcFakedTwoDimensionTable() = default;
-    // Without a loaded table a fault of its owner.
-    ~CSwcFakedTwoDimensionTable() override;
 
     // The correction table of the name; always true (a missing table only
     // leaves the look-ups without a value).

@@ -16,19 +16,9 @@ namespace {
 
     double defaultValue(const PARI::CParameterPtr& parameter)
     {
-        PARI::CVariant* value = parameter->getValue(PARI::LAYER_DEFAULT, false);
-        return value != nullptr && !value->isEmpty() ? value->getDouble() : 0.0;
-    }
-
-    bool layerValue(const PARI::CParameterPtr& parameter, std::int32_t layer, double& out)
-    {
-        if (!parameter->hasLayerValue(layer))
-            return false;
-        PARI::CVariant* value = parameter->getValue(layer, false);
-        if (value == nullptr || value->isEmpty())
-            return false;
-        out = value->getDouble();
-        return true;
+        double value = 0.0;
+        readLayerValue(parameter, PARI::LAYER_DEFAULT, value);
+        return value;
     }
 
     void setDefault(PARI::CParameterPtr& parameter, double value)
@@ -135,14 +125,14 @@ bool CSwcTTShifterStrategyRegularPracticalStitchPattern::notifyTableScaleChanged
     calculateThreadTensionValue(v);
     double temp = 0.0;
     double base = 0.0;
-    const bool hasDefault = layerValue(copy, PARI::LAYER_DEFAULT, base);
-    const double delta = layerValue(copy, PARI::LAYER_TEMP, temp) && hasDefault ? temp - base : 0.0;
+    const bool hasDefault = readLayerValue(copy, PARI::LAYER_DEFAULT, base);
+    const double delta = readLayerValue(copy, PARI::LAYER_TEMP, temp) && hasDefault ? temp - base : 0.0;
     CSwcLogicalAxis* axis = tensionAxis();
 
     bool show = true;
     if (PARI::getBoolParameterValue(PARI::SEW_SHOW_THREAD_TENSION_STRATEGY, show) && !show && hasDefault) {
         double user = base;
-        layerValue(copy, PARI::LAYER_USER, user);
+        readLayerValue(copy, PARI::LAYER_USER, user);
         if (axis != nullptr)
             axis->setOffset(static_cast<float>(v - user));
         return true;

@@ -22,7 +22,9 @@ TEST(SwcEvents, IdsOfTheTable)
     EXPECT_EQ(name::kPoolSize, 8U) << #name;
     ZEL_SWC_EVENTS(ZEL_ID)
 #undef ZEL_ID
-    ASSERT_EQ(ids.size(), 33U);
+    ASSERT_EQ(ids.size(), 36U);
+    for (OMEventId id : { 2201, 2203, 2204 })
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
     for (OMEventId id = 3201; id <= 3239; ++id) {
         const bool listed = std::find(ids.begin(), ids.end(), id) != ids.end();
         EXPECT_EQ(listed, !(id >= 3211 && id <= 3215) && id != 3235) << id;

@@ -5,6 +5,9 @@
 // token, held for the event's whole life), INT1 to INT3 (integers). single:
 // posted only while none of its class is pending.
 #define ZEL_SWC_EVENTS(X)                                                                                              \
+    X(evSwcUpdateCurrentStitch, 2201, INT1, true)                                                                      \
+    X(evSwcUpdateCurrentStitchImmediately, 2203, INT1, true)                                                           \
+    X(evSwcReleaseDedicatedTieUpStitches, 2204, INT1, true)                                                            \
     X(evSWCStartFading, 3201, NONE, true)                                                                              \
     X(evSWCCancelFading, 3202, NONE, true)                                                                             \
     X(evSWCStopPreselected, 3203, NONE, true)                                                                          \

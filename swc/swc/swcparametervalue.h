@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parameters/pari/cparameter.h"
+#include "parameters/pari/cvariant.h"
 
 #include <cstdint>
 
@@ -30,6 +31,19 @@ inline bool readBoolValue(const PARI::CParameterPtr& parameter, bool& value)
     if (!parameter.hasValue())
         return false;
     value = parameter->getValue(PARI::LAYER_TEMP)->getBool();
+    return true;
+}
+
+// The value of one layer alone; false (value untouched) when that layer
+// holds none.
+inline bool readLayerValue(const PARI::CParameterPtr& parameter, std::int32_t layer, double& value)
+{
+    if (!parameter || !parameter->hasLayerValue(layer))
+        return false;
+    const PARI::CVariant* held = parameter->getValue(layer, false);
+    if (held == nullptr || held->isEmpty())
+        return false;
+    value = held->getDouble();
     return true;
 }
 
