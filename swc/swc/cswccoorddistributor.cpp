@@ -414,7 +414,7 @@ bool CSwcCoordDistributor::hasStitchInStitchSituation(RcCommand& command)
     return false;
 }
 
-void CSwcCoordDistributor::doMoveAbsoluteXAxis(double x)
+void CSwcCoordDistributor::doMoveAbsoluteXAxis(double x, double second)
 {
     CSwcLogicalAxis* axis = npx();
     if (mCurrentCommand && axis != nullptr) {
@@ -423,9 +423,8 @@ void CSwcCoordDistributor::doMoveAbsoluteXAxis(double x)
         if (mActiveShifter != nullptr)
             mActiveShifter->notifyNewNeedlePosition(last, static_cast<float>(x));
     }
-    const double next = x + (mCurrentCommand ? mCurrentCommand->getPositionY() : 0.0);
     if (axis != nullptr)
-        axis->doMove(mClutchNeedlePositionX, static_cast<float>(x), static_cast<float>(next));
+        axis->doMove(mClutchNeedlePositionX, static_cast<float>(x), static_cast<float>(x + second));
     const bool lastMove = isMove(mHeld[2]);
     const bool currentMove = isMove(mCurrentCommand);
     if (CSwcLogicalAxis* clutch = nbc())
@@ -440,11 +439,7 @@ void CSwcCoordDistributor::handleAbsoluteCoords(RcCommand& command)
 {
     if (!command)
         return;
-    const RcCommand previous = mCurrentCommand;
-    mCurrentCommand = command;
-    doMoveAbsoluteXAxis(command->getPositionX());
-    if (!previous)
-        mCurrentCommand = previous;
+    doMoveAbsoluteXAxis(command->getPositionX(), command->getPositionY());
     if (CSwcLogicalAxis* axis = npy())
         axis->doMove(0.0F);
     if (mHeld[2]) {
@@ -1000,7 +995,7 @@ bool CSwcCoordDistributor::insertSecuringStitches(
         // from the last stitch sewn.
         continuing->setFabricFeedX(mHeld[4] ? mHeld[4]->getFabricFeedX() : 0.0);
         continuing->setFabricFeedY(mHeld[4] ? mHeld[4]->getFabricFeedY() : 0.0);
-        doMoveAbsoluteXAxis(mClutchNeedlePositionX);
+        doMoveAbsoluteXAxis(mClutchNeedlePositionX, 0.0);
         if (CSwcLogicalAxis* axis = ffx())
             axis->doMove(0.0F);
         mPendingBeat = !isInTriggerWindow();

@@ -180,7 +180,8 @@ private:
     void absoluteBeat();
     void fetchNextCommand();
     bool hasStitchInStitchSituation(RcCommand& command);
-    void doMoveAbsoluteXAxis(double x);
+    // x and the command's second absolute value (mm).
+    void doMoveAbsoluteXAxis(double x, double second);
     void moveFabricFeedY(const RcCommand& command);
     void applyNeedleBarClutchOfCommand(bool engage);
     bool isClutchInvolved();

@@ -191,6 +191,42 @@ TEST_F(SwcCoordDistributorWithDevices, TheRelativeBeatSendsTheAbsoluteLayerAndTh
         std::find(controller.calls.begin(), controller.calls.end(), "notifyElementPointer 1"), controller.calls.end());
 }
 
+TEST_F(SwcCoordDistributorWithDevices, TheActiveShifterFollowsTheNeedleAndTheThreadConsumption)
+{
+    test::setConfigurationKey(
+        configuration, "DefaultThreadTensionShifter", "\"TTSOrvanStrategyNeedleStrokeControlled\"");
+    CSwcCoordDistributor& distributor = make(&axes);
+    on([&] {
+        usp.next = { command(10, 3.0, 4.0, 0.0), command(10, 3.5, 1.0, 0.0) };
+        distributor.toNotifyEnterRelativeCoordsWindow();
+    });
+    EXPECT_FLOAT_EQ(axes.getAxisThreadTension()->getOffset(), 0.075F) << "a stroke of 3 mm from 0";
+    on([&] {
+        distributor.toNotifyEnterAbsoluteCoordsWindow();
+        distributor.toNotifyEnterRelativeCoordsWindow();
+    });
+    EXPECT_FLOAT_EQ(axes.getAxisThreadTension()->getOffset(), 0.0F) << "half a millimetre";
+
+    // The thread consumption: the feeds of held command C, which the mixed
+    // getter makes the command itself.
+    test::setConfigurationKey(
+        configuration, "DefaultThreadTensionShifter", "\"TTShifterEmpiricalStrategyThreadConsumptionControlled\"");
+    test::setConfigurationKey(configuration, "EmpTTShifterOffsetFNBStrokeMm4", "0.4");
+    on([&] {
+        distributor.selectStitchTypeShifter({});
+        usp.next = { command(10, 0.0, 1.0, 0.0) };
+        distributor.toNotifyEnterAbsoluteCoordsWindow();
+        distributor.toNotifyEnterRelativeCoordsWindow();
+    });
+    EXPECT_FLOAT_EQ(axes.getAxisThreadTension()->getOffset(), 0.0F) << "1 mm of thread";
+    on([&] {
+        usp.next = { command(10, 0.0, 4.0, 0.0) };
+        distributor.toNotifyEnterAbsoluteCoordsWindow();
+        distributor.toNotifyEnterRelativeCoordsWindow();
+    });
+    EXPECT_FLOAT_EQ(axes.getAxisThreadTension()->getOffset(), 0.4F) << "4 mm of thread";
+}
+
 TEST_F(SwcCoordDistributorWithDevices, BeatsInSilentModeDoNothing)
 {
     CSwcCoordDistributor& distributor = make(&axes);
