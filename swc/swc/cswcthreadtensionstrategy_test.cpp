@@ -17,6 +17,7 @@
 #include "trace/seri/cxml2objstreamer.h"
 #include "trace/seri/cxmlenv2objstreamer.h"
 #include "trace/seri/cxmlenvparser.h"
+#include "trace/seri/istreamer.h"
 #include "parameters/pdu/ccorrectiontable.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +292,45 @@ TEST_F(SwcThreadTension, WidthUsesTheDefaultRangeWithoutANeedlePositionAxis)
     ASSERT_TRUE(withAxes.prepare());
     ASSERT_TRUE(withAxes.calculateThreadTensionValue(value));
     EXPECT_DOUBLE_EQ(value, 9.0) << "the needle-position axis' 9 mm";
+}
+
+// The stored key/value table reads back in every form, in order, the read
+// replacing what it held.
+class SwcThreadTensionTableForms : public PARI::test::CPariTest,
+                                   public ::testing::WithParamInterface<PARI::test::EForm> {};
+
+TEST_P(SwcThreadTensionTableForms, PairsReadBackInOrder)
+{
+    CSwcThreadTensionTable table;
+    table.getTable().emplace(0.5F, 1.25F);
+    table.getTable().emplace(2.0F, -0.5F);
+    const std::string data = PARI::test::write(GetParam(), table);
+    if (GetParam() == PARI::test::EForm::eCompact) {
+        EXPECT_NE(data.find("<e>"), std::string::npos);
+    }
+    CSwcThreadTensionTable read;
+    read.getTable().emplace(9.0F, 9.0F);
+    EXPECT_EQ(PARI::test::read(GetParam(), data, read), SERI::IStreamer::eGood);
+    EXPECT_EQ(read.getTable(), table.getTable());
+    double value = 7.0;
+    EXPECT_FALSE(read.getCorrespondingThreadTensionValue(1.0, 2.0, value));
+    EXPECT_EQ(value, 7.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllForms, SwcThreadTensionTableForms, PARI::test::kAllForms, PARI::test::formTestName);
+
+TEST_F(SwcThreadTension, AnAngleSectorSetsTheEmphasisOfItsCorrection)
+{
+    persistence.stored["SWC_TTA_3_AngleSector"] = identityTable("SWC_TTA_3_AngleSector");
+    CSwcTTA_3_AngleSector sector;
+    EXPECT_STREQ(sector.getClassName(), "SWC_TTA_3_AngleSector");
+    ASSERT_TRUE(sector.initialize());
+    EXPECT_FALSE(sector.notifyParameter({}, &tension()));
+    EXPECT_TRUE(sector.notifyParameter(floatParameter(PARI::SEW_PATTERN_ORIENTATION_ANGLE, 2.5F), &tension()));
+    EXPECT_FLOAT_EQ(tension().getEmphasis(), 2.5F);
+    double value = 0.0;
+    EXPECT_TRUE(sector.getValue(40.0, value));
+    EXPECT_DOUBLE_EQ(value, 40.0);
 }
 
 } // namespace
