@@ -210,6 +210,39 @@ TEST_F(SwcCommandGetter, MixedUpdateRunsTheOldOrTheNewCommandByRegion)
     EXPECT_TRUE(distributor.take().empty()) << "both commands are needed";
 }
 
+TEST_F(SwcCommandGetter, BreakAtEndIsReachedInTheLastTwoActions)
+{
+    CSwcCommandGetterMixedSystem getter(&controller, &distributor, &axes);
+    auto breakAtEnd
+        = [](std::int32_t value) { return PARI::makeParameter(PARI::SEW_BREAK_AT_END, new PARI::CVariant(value)); };
+    usp.mPattern = 0;
+    usp.segmentCount = 2;
+    usp.actionCount = 5;
+    struct {
+        std::int32_t patternValue, segmentValue, segment, action;
+        bool reached;
+    } const cases[] = {
+        { 1, -1, 0, 2, true },
+        { 1, -1, 0, 1, false },
+        { 0, -1, 1, 4, false },
+        { -1, 1, 1, 3, true },
+        { -1, 1, 0, 3, false },
+        { -1, -1, 1, 4, false },
+    };
+    for (const auto& c : cases) {
+        usp.elementLinks.clear();
+        if (c.patternValue >= 0)
+            usp.elementLinks[{ PARI::SEW_BREAK_AT_END, 0, -1 }] = breakAtEnd(c.patternValue);
+        if (c.segmentValue >= 0)
+            usp.elementLinks[{ PARI::SEW_BREAK_AT_END, 0, c.segment }] = breakAtEnd(c.segmentValue);
+        usp.mSegment = c.segment;
+        usp.mAction = c.action;
+        EXPECT_EQ(getter.isBreakAtEndReached(), c.reached)
+            << c.patternValue << " " << c.segmentValue << " " << c.segment << " " << c.action;
+    }
+    usp.elementLinks.clear();
+}
+
 TEST_F(SwcCommandGetter, PlainGetterAcceptsTheTestTypesOfEachLayer)
 {
     CSwcCommandGetter getter(&controller, &distributor, &axes);

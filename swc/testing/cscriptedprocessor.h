@@ -8,7 +8,9 @@
 #include "usp/uspi/iuspduallayeredcommand.h"
 
 #include <deque>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace SWC::test {
@@ -24,6 +26,26 @@ public:
     RcCommand updatedOld;
     RcCommand updatedNew;
     bool tieUpRemainder = false;
+    // Parameters of an element by (id, pattern, segment), and the element
+    // counts of the current position.
+    std::map<std::tuple<PARI::PARAM_ID, std::int32_t, std::int32_t>, PARI::CParameterPtr> elementLinks;
+    std::int32_t segmentCount = -1;
+    std::int32_t actionCount = -1;
+
+    PARI::CParameterPtr getControlLinkParameter(
+        PARI::PARAM_ID id, std::int32_t pattern, std::int32_t segment, std::int32_t action) override
+    {
+        if (pattern < 0 && segment < 0 && action < 0)
+            return CFakeProcessor::getControlLinkParameter(id, pattern, segment, action);
+        const auto found = elementLinks.find({ id, pattern, segment });
+        return found != elementLinks.end() ? found->second : PARI::CParameterPtr();
+    }
+    void getElementCounts(std::int32_t& patterns, std::int32_t& segments, std::int32_t& actions) override
+    {
+        patterns = 1;
+        segments = segmentCount;
+        actions = actionCount;
+    }
 
     RcCommand getNextUspDualLayeredCommand(RcCommand&) override
     {
