@@ -151,10 +151,13 @@ struct CSwcCoordDistributor::Chart : OMChart<CSwcCoordDistributor, CSwcCoordDist
     public:
         using Leaf::Leaf;
         void entryAction() override { traceText(TCSI::eTraceInfo, "CSwcCoordDistributor -----> silent entered "); }
+        // However silent mode is left (a start of the combination re-enters
+        // sewing too), the axes move again.
+        void exitAction() override { CSwcLogicalAxis::setMovesEnabled(true); }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             if (ev.getId() == toExitSilentMode_CSwcCoordDistributor_Event::kId)
-                return go(chart().active, [] { CSwcLogicalAxis::setMovesEnabled(true); });
+                return go(chart().active);
             // Beats in silent mode are dropped.
             if (ev.getId() == toNotifyEnterAbsoluteCoordsWindow_CSwcCoordDistributor_Event::kId
                 || ev.getId() == toNotifyEnterRelativeCoordsWindow_CSwcCoordDistributor_Event::kId)

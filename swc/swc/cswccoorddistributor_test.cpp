@@ -246,6 +246,14 @@ TEST_F(SwcCoordDistributorWithDevices, BeatsInSilentModeDoNothing)
     on([&] { distributor.toExitSilentMode(); });
     EXPECT_FALSE(distributor.isSilent());
     EXPECT_TRUE(CSwcLogicalAxis::areMovesEnabled());
+
+    // Starting the combination leaves silent mode as well.
+    on([&] {
+        distributor.toEnterSilentMode();
+        distributor.toSWCStartCurrentCombination();
+    });
+    EXPECT_FALSE(distributor.isSilent());
+    EXPECT_TRUE(CSwcLogicalAxis::areMovesEnabled());
 }
 
 TEST_F(SwcCoordDistributor, StitchInStitchSkipsOrMovesTinyStitches)
