@@ -358,6 +358,49 @@ TEST_F(SwcCoordDistributor, BalanceMovesTheFeedsWithinTheirLimits)
     EXPECT_EQ(takeAssertions().size(), 1U) << "a balance of another id";
 }
 
+TEST_F(SwcCoordDistributor, PositionsAreKeptInTheAllowedNeedleBarRangesAndBeforeABarrier)
+{
+    CSwcCoordDistributor& distributor = make(&axes);
+    auto check = [&](double value, bool adjust, bool& changed) {
+        bool allowed = false;
+        on([&] { allowed = distributor.checkAllowedNeedleBarRange(value, adjust, changed); });
+        return std::make_pair(allowed, value);
+    };
+    bool changed = true;
+    EXPECT_EQ(check(7.0, true, changed), std::make_pair(true, 7.0)) << "no ranges: everything allowed";
+    EXPECT_FALSE(changed);
+
+    publish(PARI::ZEL_ALLOWED_NEEDLE_BAR_RANGE, new PARI::CVariant(std::vector<double> { -4.0, -1.0, 1.0, 4.0 }));
+    struct {
+        double value;
+        bool adjust;
+        bool allowed;
+        double result;
+    } const cases[] = {
+        { 2.0, true, true, 2.0 },
+        { 0.5, true, true, 1.0 },
+        { -0.5, true, true, -1.0 },
+        { 6.0, true, true, 4.0 },
+        { 0.5, false, false, 0.5 },
+        { 1.05, false, true, 1.05 },
+    };
+    for (const auto& c : cases) {
+        const auto [allowed, result] = check(c.value, c.adjust, changed);
+        EXPECT_EQ(allowed, c.allowed) << c.value;
+        EXPECT_DOUBLE_EQ(result, c.result) << c.value;
+        EXPECT_EQ(changed, result != c.value) << c.value;
+    }
+
+    // With the mark set a move from the last position (0) stops 0.1 mm
+    // before the barrier it would cross.
+    PARI::resetLatestValues();
+    publish(PARI::ZEL_NEEDLE_BAR_BARRIER, new PARI::CVariant(std::vector<double> { 1.0, 2.0 }));
+    controller.answers["isDistributorMarkSet"] = true;
+    EXPECT_EQ(check(3.0, true, changed), std::make_pair(true, 0.9));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(check(0.5, true, changed), std::make_pair(true, 0.5)) << "short of the barrier";
+}
+
 TEST_F(SwcCoordDistributor, UpdateEventsArePooledSingleAndGuarded)
 {
     CSwcCoordDistributor& distributor = make(&axes);
