@@ -91,6 +91,11 @@ public:
     const SStitch* getStitch(std::uint32_t index) const;
     // The layer at index; none, with an Error line, beyond the last layer.
     const CLayer* getLayer(std::uint32_t index) const;
+    // The same for the design driver, which keeps the layers' times.
+    CLayer* getLayer(std::uint32_t index)
+    {
+        return const_cast<CLayer*>(static_cast<const CEBYStitches*>(this)->getLayer(index));
+    }
     // The stitch's layer byte below 255; for 255 the first layer from 255
     // on whose range holds the index; the layer count when none does (also
     // for a store without stitches).
