@@ -601,4 +601,21 @@ TEST_F(EbyDesignTest, EachExecutedStitchDropsTheFrontItemAndAppendsTheNext)
     });
 }
 
+TEST_F(EbyDesignTest, TheTraceBufferRequestLogsTheFrontItemWhileTheLogFileIsActive)
+{
+    CStitchesBuilder builder;
+    builder.add(0, 10, 10).add(0, 20, 20).add(3, 20, 20);
+    load(builder);
+    fill(0);
+    EBYI::CMsgEBYTraceBufferElement::CMsgEBYTraceBufferElementSender request;
+    request.send();
+    oxf::test::settle();
+    EXPECT_FALSE(traced(" 0 10 10 ")) << "no log file";
+    traces->logToFile = true;
+    request.send();
+    oxf::test::settle();
+    // Not embroidering: no speed; no machine position: angle 0.
+    EXPECT_TRUE(traced(" 0 10 10 0.0 0.0 0 0.0 2.5 0.0 0 0.000 "));
+}
+
 } // namespace
