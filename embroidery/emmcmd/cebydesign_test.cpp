@@ -8,6 +8,7 @@
 #include "embroidery/emmcmd/emmcmdtrace.h"
 #include "embroidery/emmcmd/iadjustthreadtension.h"
 #include "embroidery/emmcmd/icalculatethreadtension.h"
+#include "embroidery/testing/cstubhoop.h"
 #include "frame/exmi/exceptions.h"
 #include "frame/testing/exmitestsupport.h"
 #include "messaging/testing/msbitestsupport.h"
@@ -59,35 +60,12 @@ public:
 };
 
 // A hoop of 0..100 on both axes.
-class CSquareHoop : public EBYI::IEbyHoop {
+class CSquareHoop : public EmbroideryTest::CStubHoop {
 public:
-    void clearHoopStatus() override {}
-    std::int32_t getPositionX() override { return 0; }
-    std::int32_t getPositionY() override { return 0; }
-    std::int32_t getBobbinChangePositionX() override { return 0; }
-    std::int32_t getBobbinChangePositionY() override { return 0; }
-    std::uint16_t getHoopType() override { return 21; }
-    bool isPointInHoop(std::uint16_t, std::int32_t x, std::int32_t y) override { return isPointInCurrentHoop(x, y); }
     bool isPointInCurrentHoop(std::int32_t x, std::int32_t y) override
     {
         return x >= 0 && x <= 100 && y >= 0 && y <= 100;
     }
-    bool isPointInCurrentHoopOfSet(std::int32_t x, std::int32_t y) override { return isPointInCurrentHoop(x, y); }
-    std::int32_t getHoopCentreX() override { return 50; }
-    std::int32_t getHoopCentreY() override { return 50; }
-    std::int32_t getStartPointX() override { return 0; }
-    std::int32_t getStartPointY() override { return 0; }
-    std::int32_t getHoopHeight() override { return 100; }
-    bool isHoopKnown() override { return true; }
-    std::int32_t getHoopWidth() override { return 100; }
-    std::uint16_t getMegaHoopPart(std::int32_t, std::int32_t) override { return 0; }
-    std::int32_t getDefaultPositionX() override { return 50; }
-    std::int32_t getDefaultPositionY() override { return 50; }
-    std::int32_t getMegaHoopOffset(std::uint16_t, std::uint16_t) override { return 0; }
-    void sendHoopStatus(std::int32_t) override {}
-    void onModuleHoopCode(std::int32_t) override {}
-    void setPositionX(std::int32_t) override {}
-    void setPositionY(std::int32_t) override {}
 };
 
 class CTestCalculator : public EMMCmd::ICalculateThreadTension {
