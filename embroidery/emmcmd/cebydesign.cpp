@@ -127,22 +127,30 @@ void CEbyDesign::setStitches(MMU::CRcPtr<EBYI::CEBYStitches> stitches)
 
 void CEbyDesign::deactivate()
 {
-    listenToParameter(PARI::EBY_ENABLE_DRAFT_MODE, false);
-    listenToParameter(PARI::ZEL_THREADER_IS_ACTIVATED, false);
-    EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::Receiver::detachFromChannel();
-    EBYI::CMsgEBYTriggerThreadTensionStrategy::Receiver::detachFromChannel();
-    EBYI::CMsgEBYTraceBufferElement::Receiver::detachFromChannel();
+    setReceiving(false);
     mActive = false;
 }
 
 void CEbyDesign::activate()
 {
-    listenToParameter(PARI::EBY_ENABLE_DRAFT_MODE, true);
-    listenToParameter(PARI::ZEL_THREADER_IS_ACTIVATED, true);
-    EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::Receiver::attachToChannel();
-    EBYI::CMsgEBYTriggerThreadTensionStrategy::Receiver::attachToChannel();
-    EBYI::CMsgEBYTraceBufferElement::Receiver::attachToChannel();
+    setReceiving(true);
     mActive = true;
+}
+
+// The stitch data's receiver stays in both states.
+void CEbyDesign::setReceiving(bool on)
+{
+    listenToParameter(PARI::EBY_ENABLE_DRAFT_MODE, on);
+    listenToParameter(PARI::ZEL_THREADER_IS_ACTIVATED, on);
+    MSGI::IMsgReceiver* receivers[] = { static_cast<EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::Receiver*>(this),
+        static_cast<EBYI::CMsgEBYTriggerThreadTensionStrategy::Receiver*>(this),
+        static_cast<EBYI::CMsgEBYTraceBufferElement::Receiver*>(this) };
+    for (MSGI::IMsgReceiver* receiver : receivers) {
+        if (on)
+            receiver->attachToChannel();
+        else
+            receiver->detachFromChannel();
+    }
 }
 
 void CEbyDesign::doInitialize(SYMI::CConfirmationTokenPtr token)

@@ -190,6 +190,7 @@ private:
     void rebuildDesignTimes();
     void writeEfEnableSpeedLine(EBYI::IDriveSpeedItem& item);
     void setStitches(MMU::CRcPtr<EBYI::CEBYStitches> stitches);
+    void setReceiving(bool on);
 
     std::int32_t mBufferSize = -1;
     TDriveSpeedItems mItems;

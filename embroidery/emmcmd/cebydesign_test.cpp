@@ -596,4 +596,20 @@ TEST_F(EbyDesignTest, TheTraceBufferRequestLogsTheFrontItemWhileTheLogFileIsActi
     EXPECT_TRUE(traced(" 0 10 10 0.0 0.0 0 0.0 2.5 0.0 0 0.000 "));
 }
 
+TEST_F(EbyDesignTest, AnInactiveDriverKeepsTheStitchDataButHearsNothingElse)
+{
+    on([this] { mDesign->deactivate(); });
+    CStitchesBuilder builder;
+    builder.add(0, 100, 0).add(0, 200, 0).add(3, 200, 0).layer(0, 0, 2);
+    load(builder);
+    restartAt(1, 5, 5);
+    EXPECT_EQ(mDesign->getStitchCount(), 3);
+    EXPECT_EQ(mDesign->getStitches()->getLayer(0u)->getLayerTimeS(), 0) << "no times while inactive";
+    EXPECT_EQ(mDesign->getRestartPosition(), nullptr);
+    on([this] { mDesign->activate(); });
+    restartAt(1, 5, 5);
+    ASSERT_NE(mDesign->getRestartPosition(), nullptr);
+    EXPECT_EQ(mDesign->getRestartPosition()->stitchIndex, 1);
+}
+
 } // namespace
