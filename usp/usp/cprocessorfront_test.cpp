@@ -8,6 +8,7 @@
 #include "usp/testing/usptestsupport.h"
 #include "usp/usp/caction.h"
 #include "usp/usp/ccombination.h"
+#include "usp/usp/cswccommandsupplier.h"
 #include "usp/usp/ccontrollink.h"
 #include "usp/usp/celementtreepacker.h"
 #include "usp/usp/cpattern.h"
@@ -345,13 +346,14 @@ namespace {
 
     // A regular supplier that counts its commands up and answers an update
     // with an empty list.
-    class CCountingSupplier : public CSwcPlainRegularSupplier {
+    class CCountingSupplier : public CSwcCommandSupplier {
     public:
         CCountingSupplier()
-            : CSwcPlainRegularSupplier(nullptr)
+            : CSwcCommandSupplier(nullptr)
         {
         }
-        using CSwcPlainRegularSupplier::getNextCommand;
+        using CSwcCommandSupplier::getNextCommand;
+        void getNextCommand(RcCommandPtr& out, RcCommandPtr) override { getNextCommand(out); }
         void getNextCommand(RcCommandPtr& out) override
         {
             out = CCommand::create(eSew, 0.5 * ++mCount, 0.0, 1.0, -4.5, 4.5, 0.0);

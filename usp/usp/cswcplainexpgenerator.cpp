@@ -18,7 +18,10 @@ namespace USP {
 namespace {
 
     // Pieces a step of this size needs.
-    std::int64_t piecesOf(std::int64_t value) { return (std::llabs(value) + CSwcPlainExpGenerator::kMaxStep - 1) / CSwcPlainExpGenerator::kMaxStep; }
+    std::int64_t piecesOf(std::int64_t value)
+    {
+        return (std::llabs(value) + CSwcPlainExpGenerator::kMaxStep - 1) / CSwcPlainExpGenerator::kMaxStep;
+    }
 
 } // namespace
 
@@ -86,8 +89,8 @@ bool CSwcPlainExpGenerator::save(const std::string& fileName)
         }
     }
     if (!written)
-        traceText(TCSI::eTraceError,
-            std::string("CSwcExpGenerator::save() ") + fileName + " not written to " + kDeviceName);
+        traceText(
+            TCSI::eTraceError, std::string("CSwcExpGenerator::save() ") + fileName + " not written to " + kDeviceName);
     return written;
 }
 

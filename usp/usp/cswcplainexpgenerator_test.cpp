@@ -65,7 +65,8 @@ namespace {
                 generator.finish();
                 break;
             }
-            EXPECT_EQ(TBytes(generator.getImage().begin() + static_cast<std::ptrdiff_t>(before), generator.getImage().end()),
+            EXPECT_EQ(
+                TBytes(generator.getImage().begin() + static_cast<std::ptrdiff_t>(before), generator.getImage().end()),
                 row.bytes);
             EXPECT_EQ(generator.getXRemainder(), row.remainderX);
             EXPECT_EQ(generator.getYRemainder(), row.remainderY);
@@ -183,7 +184,8 @@ namespace {
             readOnlyEntries[name] = value != nullptr && value->getBool();
             callback->logicDeviceReceiveEntry(folder().getChildNodeFactory()->createEntry(name));
         }
-        void createCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* callback) override
+        void createCatalogFolder(
+            const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* callback) override
         {
             callback->logicDeviceError();
         }
@@ -195,7 +197,8 @@ namespace {
             contents.erase(name);
             callback->logicDeviceSuccess();
         }
-        void deleteCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* callback) override
+        void deleteCatalogFolder(
+            const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* callback) override
         {
             callback->logicDeviceError();
         }
@@ -208,7 +211,10 @@ namespace {
             callback->logicDeviceError();
         }
         void openCatalog(SDDI::ILogicDeviceClientCB* callback) override { callback->logicDeviceReceiveFolder(root); }
-        void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB* callback) override { openCatalog(callback); }
+        void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB* callback) override
+        {
+            openCatalog(callback);
+        }
         void openCatalogEntryReader(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* callback) override
         {
             callback->logicDeviceError();

@@ -3,6 +3,8 @@
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "usp/usp/aelement.h"
 #include "usp/usp/cprocessor.h"
+#include "usp/usp/cswccommandsupplier.h"
+#include "usp/usp/cswccommandsupplierstitches.h"
 #include "usp/usp/cswcplainexpgenerator.h"
 #include "usp/usp/ielementtreepacker.h"
 
@@ -10,71 +12,6 @@
 #include <utility>
 
 namespace USP {
-
-// --- regular supplier --------------------------------------------------------------
-
-CSwcPlainRegularSupplier::CSwcPlainRegularSupplier(CProcessor* processor)
-    : mProcessor(processor)
-{
-}
-
-void CSwcPlainRegularSupplier::getNextCommand(RcCommandPtr& out)
-{
-    out = mProcessor != nullptr ? mProcessor->getNextCommand(false) : RcCommandPtr();
-}
-
-bool CSwcPlainRegularSupplier::getUpdatedCommands(RcCommandList&, bool, const RcCommandPtr&, PARI::PARAM_ID, bool)
-{
-    return false;
-}
-
-void CSwcPlainRegularSupplier::registerControlInputObserver(USPI::IUniversalSewingProcessorParameterObserver* observer)
-{
-    if (mProcessor != nullptr)
-        mProcessor->addControlInputObserver(observer);
-}
-
-// --- list generator ------------------------------------------------------------------
-
-CSwcPlainListGenerator::CSwcPlainListGenerator(std::int32_t kind)
-    : mKind(kind)
-{
-}
-
-void CSwcPlainListGenerator::getNextCommand(RcCommandPtr& out)
-{
-    out.reset();
-    auto it = mCommands.begin();
-    for (std::size_t i = 0; it != mCommands.end() && i < mNext; ++i)
-        ++it;
-    if (it == mCommands.end() || !*it)
-        return;
-    out = (*it)->clone();
-    ++mNext;
-}
-
-bool CSwcPlainListGenerator::getUpdatedCommands(RcCommandList&, bool, const RcCommandPtr&, PARI::PARAM_ID, bool)
-{
-    return false;
-}
-
-void CSwcPlainListGenerator::reset()
-{
-    mRunning = false;
-    mNext = 0;
-}
-
-void CSwcPlainListGenerator::setCommandList(const RcCommandList& commands)
-{
-    mCommands = commands;
-    mNext = 0;
-}
-
-void CSwcPlainListGenerator::getRemainder(float& first, float& second) const
-{
-    first = 0.0F;
-    second = 0.0F;
-}
 
 // --- combination supplier --------------------------------------------------------
 
@@ -185,12 +122,18 @@ bool CSwcPlainConnectingStitchEditor::mayRemove(std::int32_t, std::int32_t& conn
 
 ISwcRegularSupplier* CSwcPlainPartFactory::createRegularSupplier(CProcessor* processor)
 {
-    return new CSwcPlainRegularSupplier(processor);
+    return new CSwcCommandSupplier(processor);
 }
 
-ISwcListGenerator* CSwcPlainPartFactory::createAddOnGenerator(CProcessor*) { return new CSwcPlainListGenerator(0); }
+ISwcListGenerator* CSwcPlainPartFactory::createAddOnGenerator(CProcessor* processor)
+{
+    return new CSwcCommandSupplierAddOnStitches(processor);
+}
 
-ISwcListGenerator* CSwcPlainPartFactory::createTieUpGenerator(CProcessor*) { return new CSwcPlainListGenerator(2); }
+ISwcListGenerator* CSwcPlainPartFactory::createTieUpGenerator(CProcessor* processor)
+{
+    return new CSwcCommandSupplierTieUpStitches(processor);
+}
 
 ISwcCombinationSupplier* CSwcPlainPartFactory::createCombinationSupplier(
     bool, IStitchManager*, CProcessor* processor, IElementTreeEditor*, IElementTreePacker* packer)

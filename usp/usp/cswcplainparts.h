@@ -1,71 +1,16 @@
 #pragma once
 
 // The plain forms of the sewing side's parts: what the processor front
-// needs of them and no more. The regular supplier passes the compiler's
-// commands on in every strategy; a list generator plays its list; a
-// combination supplier reads a packer from the reader, prepares the tree
-// and keeps the combination; the editors leave the tree as it is; the timer object has
-// no timer.
+// needs of them and no more. A combination supplier reads a packer from the
+// reader, prepares the tree and keeps the combination; the editors leave the
+// tree as it is; the timer object has no timer. The command suppliers are
+// the real ones.
 
 #include "usp/usp/iswcparts.h"
 
 #include <cstddef>
 
 namespace USP {
-
-class CSwcPlainRegularSupplier : public ISwcRegularSupplier {
-public:
-    explicit CSwcPlainRegularSupplier(CProcessor* processor);
-    using ISwcCommandGenerator::getNextCommand;
-    void getNextCommand(RcCommandPtr& out) override;
-    std::int32_t getSupplierKind() const override { return 1; }
-    bool getUpdatedCommands(
-        RcCommandList& list, bool first, const RcCommandPtr& current, PARI::PARAM_ID parameterId, bool value) override;
-    void reset() override {}
-    void activateCurrentStrategy() override {}
-    bool isRegularSewing() const override { return mStrategy == eRegular; }
-    void refreshCommandList(std::int32_t, std::int32_t, std::int32_t) override {}
-    void prepareCommandList(std::int32_t, std::int32_t, std::int32_t) override {}
-    void switchToBackStepping() override { mStrategy = eBackStepping; }
-    void switchToRestoring() override { mStrategy = eRestoring; }
-    void switchToRegularSewing(std::int32_t) override { mStrategy = eRegular; }
-    void activateAndPrepare(std::int32_t) override {}
-    void takeOverPosition() override {}
-    void notifyStrategy(float, std::int32_t, std::int32_t) override {}
-    void passToStrategy(std::int32_t) override {}
-    void registerControlInputObserver(USPI::IUniversalSewingProcessorParameterObserver* observer) override;
-
-private:
-    enum EStrategy { eRegular, eBackStepping, eRestoring };
-    CProcessor* mProcessor;
-    EStrategy mStrategy = eRegular;
-};
-
-class CSwcPlainListGenerator : public ISwcListGenerator {
-public:
-    explicit CSwcPlainListGenerator(std::int32_t kind);
-    using ISwcCommandGenerator::getNextCommand;
-    // A clone of the next command of the list; none at its end.
-    void getNextCommand(RcCommandPtr& out) override;
-    std::int32_t getSupplierKind() const override { return mKind; }
-    bool getUpdatedCommands(
-        RcCommandList& list, bool first, const RcCommandPtr& current, PARI::PARAM_ID parameterId, bool value) override;
-    // Deactivation: not running, back to the list's start.
-    void reset() override;
-    void setCommandList(const RcCommandList& commands) override;
-    bool isRunning() const override { return mRunning; }
-    void setRunning(bool running) override { mRunning = running; }
-    bool isReady() const override { return !mCommands.empty(); }
-    void restartList() override { mNext = 0; }
-    void getRemainder(float& first, float& second) const override;
-    const RcCommandList& getCommandList() const { return mCommands; }
-
-private:
-    std::int32_t mKind;
-    RcCommandList mCommands;
-    std::size_t mNext = 0;
-    bool mRunning = false;
-};
 
 class CSwcPlainCombinationSupplier : public ISwcCombinationSupplier {
 public:

@@ -2,6 +2,7 @@
 
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/cprocessortest.h"
+#include "usp/usp/cswccommandsupplierstitches.h"
 #include "usp/usp/cswcplainparts.h"
 #include "usp/usp/cusp2003stitchmanager.h"
 #include "usp/uspi/cuniversalsewingprocessorcb.h"
@@ -65,7 +66,7 @@ namespace {
         double playedStep() const
         {
             const RcCommandList& list
-                = static_cast<CSwcPlainListGenerator*>(mSupplier->getAddOnGenerator())->getCommandList();
+                = static_cast<CSwcCommandSupplierStitchList*>(mSupplier->getAddOnGenerator())->getStitches();
             if (list.size() < 2)
                 return -1.0;
             return (*std::next(list.begin()))->getMyX();
@@ -107,7 +108,7 @@ namespace {
             // The run starts at K's needle X, in X and, as the sewing side
             // expects it, in Y.
             const RcCommandList& list
-                = static_cast<CSwcPlainListGenerator*>(mSupplier->getAddOnGenerator())->getCommandList();
+                = static_cast<CSwcCommandSupplierStitchList*>(mSupplier->getAddOnGenerator())->getStitches();
             ASSERT_FALSE(list.empty());
             EXPECT_DOUBLE_EQ(list.front()->getMyX(), 1.2);
             EXPECT_DOUBLE_EQ(list.front()->getMyY(), 1.2);
@@ -124,14 +125,14 @@ namespace {
         build({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false) });
         RcTestElementPtr tieUp = securing(0.3);
         mStitchManager->tieUp = RcElementPtr(tieUp.get());
-        auto* generator = static_cast<CSwcPlainListGenerator*>(mSupplier->getTieUpGenerator());
+        auto* generator = static_cast<CSwcCommandSupplierStitchList*>(mSupplier->getTieUpGenerator());
         mSupplier->selectTieUpStitches(intParameter(PARI::SEW_PATTERN_TYPE, 1));
-        const std::size_t played = generator->getCommandList().size();
+        const std::size_t played = generator->getStitches().size();
         EXPECT_GT(played, 0u);
         mSupplier->selectTieUpStitches(intParameter(PARI::SEW_PATTERN_TYPE, 7));
-        EXPECT_EQ(generator->getCommandList().size(), played);
+        EXPECT_EQ(generator->getStitches().size(), played);
         mSupplier->selectTieUpStitches(intParameter(PARI::SEW_PATTERN_TYPE, 0));
-        EXPECT_TRUE(generator->getCommandList().empty());
+        EXPECT_TRUE(generator->getStitches().empty());
         // Ready now with nothing to play, the tie-up does not start.
         mSupplier->startTieUpStitches(0, USPI::RcUspDualLayeredCommandPtr());
         EXPECT_NE(mSupplier->getActiveGenerator(), mSupplier->getTieUpGenerator());

@@ -1,0 +1,286 @@
+#include "usp/usp/cswccommandsupplier.h"
+
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "parameters/testing/cparametermessagestest.h"
+#include "usp/testing/cprocessortest.h"
+#include "usp/usp/cswccoorddistributorcb.h"
+#include "usp/usp/usptrace.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace USP::test {
+namespace {
+
+    // A processor that is always ready and numbers its stitches: stitch n
+    // has X 0.1 n and the feed (0.5 n, n).
+    class CNumberingProcessor : public CProcessor {
+    public:
+        using CProcessor::CProcessor;
+        bool isProcessed() const override { return true; }
+        RcCommandPtr getNextCommand(bool fresh) override
+        {
+            ++count;
+            freshRequests += fresh ? 1 : 0;
+            return CCommand::create(eSewDualLayered, 0.1 * count, 0.0, 1.0 * count, -100.0, 100.0, 0.5 * count);
+        }
+        std::int32_t count = 0;
+        std::int32_t freshRequests = 0;
+    };
+
+    // The owner: records the published back-stepping modes and the
+    // notifications.
+    class CRecordingOwner : public CSwcCoordDistributorCB {
+    public:
+        std::int32_t askUserCallbackFirst() override { return record("end"); }
+        std::int32_t askUserCallbackSecond() override { return record("back-stepping started"); }
+        std::int32_t askUserCallbackThird() override { return record("regular sewing started"); }
+        std::int32_t passPairToUserCallback(PARI::PARAM_ID id, bool value) override
+        {
+            return record("request " + std::to_string(id) + " " + (value ? "true" : "false"));
+        }
+        void notifyUserParameter(PARI::CParameterPtr parameter) override
+        {
+            if (parameter && parameter->getId() == PARI::SEW_BACK_STEPPING_MODE)
+                record("mode " + std::to_string(parameter->getValue(PARI::LAYER_TEMP, true)->getInt()));
+        }
+        std::vector<std::string> take()
+        {
+            std::vector<std::string> out;
+            out.swap(events);
+            return out;
+        }
+        std::vector<std::string> events;
+
+    private:
+        std::int32_t record(const std::string& event)
+        {
+            events.push_back(event);
+            return 0;
+        }
+    };
+
+    class CommandSupplierStrategies : public CProcessorTest {
+    protected:
+        void SetUp() override
+        {
+            CProcessorTest::SetUp();
+            mNumbering = std::make_unique<CNumberingProcessor>(&mErrors, mDefaults.get());
+        }
+        void TearDown() override
+        {
+            mSupplier.reset();
+            mNumbering.reset();
+            CProcessorTest::TearDown();
+        }
+        void make(CProcessor* processor)
+        {
+            mSupplier = std::make_unique<CSwcCommandSupplier>(processor);
+            mSupplier->setCoordDistributorCB(&mOwner);
+        }
+        // A full history of numbered stitches 1 to 20, newest first.
+        void sewTwenty()
+        {
+            make(mNumbering.get());
+            mSupplier->prepareCommandList(-1, -1, -1);
+            RcCommandPtr out;
+            for (int i = 0; i < 20; ++i)
+                mSupplier->getNextCommand(out);
+            mOwner.take();
+        }
+        std::vector<double> historyFeedsY() const
+        {
+            std::vector<double> feeds;
+            for (const RcCommandPtr& entry : mSupplier->getHistory().entries)
+                feeds.push_back(entry->getMyFFY());
+            return feeds;
+        }
+
+        CRecordingOwner mOwner;
+        std::unique_ptr<CNumberingProcessor> mNumbering;
+        std::unique_ptr<CSwcCommandSupplier> mSupplier;
+    };
+
+    TEST_F(CommandSupplierStrategies, AKeyReleasedBeforeAnyBackStepGoesStraightBackToRegularSewing)
+    {
+        sewTwenty();
+        mSupplier->startBackSteppingActive();
+        mSupplier->startBackSteppingRestoring();
+        EXPECT_EQ(mOwner.take(), (std::vector<std::string> { "mode 1", "back-stepping started", "mode 0" }));
+        EXPECT_TRUE(mSupplier->isRegularSewingActive());
+        // While sewing regularly a release publishes 0 again and a repeated
+        // start of regular sewing publishes nothing.
+        mSupplier->startBackSteppingRestoring();
+        mSupplier->startRegularSewing();
+        EXPECT_EQ(mOwner.take(), (std::vector<std::string> { "mode 0" }));
+    }
+
+    TEST_F(CommandSupplierStrategies, WithoutAListTheHistoryHoldsCapacityDummyStitchesInTheMachinesXRange)
+    {
+        setUpWith({ PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X, new PARI::CVariant(0.0F),
+            new PARI::CVariant(-4.5F), new PARI::CVariant(4.5F))) });
+        const struct {
+            CProcessor* processor;
+            std::size_t capacity;
+            double minX, maxX;
+        } table[] = { { mProcessor.get(), 20, -4.5, 4.5 }, { nullptr, 20, -10000.0, 10000.0 },
+            { nullptr, 5, -10000.0, 10000.0 } };
+        getTraceArea().setLevel(TCSI::eTraceInfo);
+        for (const auto& row : table) {
+            make(row.processor);
+            mSupplier->setHistoryCapacity(row.capacity);
+            mSupplier->prepareCommandList(-1, -1, -1);
+            const CSwcCommandHistory& history = mSupplier->getHistory();
+            ASSERT_EQ(history.entries.size(), row.capacity);
+            for (const RcCommandPtr& entry : history.entries) {
+                EXPECT_EQ(entry->getType(), eSewDualLayered);
+                EXPECT_DOUBLE_EQ(entry->getMyFFY(), 2.5);
+                EXPECT_DOUBLE_EQ(entry->getMyFFX(), 0.0);
+                EXPECT_DOUBLE_EQ(entry->getMinX(), row.minX);
+                EXPECT_DOUBLE_EQ(entry->getMaxX(), row.maxX);
+            }
+            // Only an empty history is filled again.
+            EXPECT_FALSE(mSupplier->prepareCommandListIfEmpty());
+        }
+        getTraceArea().resetLevel();
+        EXPECT_TRUE(traced("CSwcCommandSupplier::prepareCommandList() no list available ------> we use dummy "
+                           "stitches....."));
+    }
+
+    TEST_F(CommandSupplierStrategies, BackSteppingWalksTowardOlderStitchesReversedThenRestoringHandsThemBack)
+    {
+        sewTwenty();
+        EXPECT_EQ(historyFeedsY().front(), 20.0);
+        mSupplier->startBackSteppingActive();
+        mOwner.take();
+        // Each back step is sewn with the reversed feed of the next older
+        // stitch; the walk ends at the oldest one and restoring takes over.
+        RcCommandPtr current = CCommand::create(eSewDualLayered, 1.5, 0.0, 0.0, -100.0, 100.0, 0.0);
+        std::vector<double> reversed;
+        std::int32_t steps = 0;
+        while (steps < 21 && !mSupplier->isRegularSewingActive() && mOwner.events.empty()) {
+            RcCommandPtr out;
+            mSupplier->getNextCommand(out, current);
+            ++steps;
+            ASSERT_TRUE(out);
+            if (out->getMyFFY() < 0.0)
+                reversed.push_back(-out->getMyFFY());
+            current = out;
+        }
+        EXPECT_EQ(mOwner.take(), (std::vector<std::string> { "mode 2", "request 319 false" }));
+        EXPECT_LE(steps, 21);
+        ASSERT_GE(reversed.size(), 19u);
+        EXPECT_LE(reversed.size(), 20u);
+        // The fresh stitch at the needle (X of the current command) came
+        // first, with the newest stitch's feed.
+        EXPECT_EQ(mNumbering->freshRequests, 1);
+        for (std::size_t i = 0; i < reversed.size(); ++i)
+            EXPECT_DOUBLE_EQ(reversed[i], 20.0 - static_cast<double>(i)) << i;
+
+        // Restoring hands out the stored commands themselves, forward, up to
+        // the newest, and then asks for regular sewing.
+        std::vector<const CCommand*> stored;
+        for (const RcCommandPtr& entry : mSupplier->getHistory().entries)
+            stored.push_back(entry.get());
+        std::vector<const CCommand*> restored;
+        for (int i = 0; i < 25 && !mSupplier->isRegularSewingActive(); ++i) {
+            RcCommandPtr out;
+            mSupplier->getNextCommand(out, current);
+            ASSERT_TRUE(out);
+            EXPECT_GT(out->getMyFFY(), 0.0);
+            restored.push_back(out.get());
+        }
+        EXPECT_TRUE(mSupplier->isRegularSewingActive());
+        ASSERT_FALSE(restored.empty());
+        EXPECT_EQ(restored.back(), stored.front()) << "the newest stitch comes last";
+        for (const CCommand* command : restored)
+            EXPECT_NE(std::find(stored.begin(), stored.end(), command), stored.end());
+        EXPECT_EQ(mOwner.take(), (std::vector<std::string> { "mode 0", "regular sewing started", "request 319 false" }));
+    }
+
+    TEST_F(CommandSupplierStrategies, EachBackStepRightAfterARestoreToTheNewestStartsFromTheNextOlderStitch)
+    {
+        sewTwenty();
+        RcCommandPtr current = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, -100.0, 100.0, 0.0);
+        RcCommandPtr out;
+        mSupplier->startBackSteppingActive();
+        mSupplier->getNextCommand(out, current);
+        mSupplier->getNextCommand(out, current);
+        mSupplier->startBackSteppingRestoring();
+        ASSERT_FALSE(mSupplier->isRegularSewingActive());
+        mSupplier->getNextCommand(out, current);
+        mSupplier->getNextCommand(out, current);
+        ASSERT_TRUE(mSupplier->getHistory().restoredToNewest);
+        ASSERT_FALSE(mSupplier->isRegularSewingActive());
+        mSupplier->startBackSteppingActive();
+        mSupplier->getNextCommand(out, current);
+        ASSERT_TRUE(out);
+        // The newest is the fresh stitch (21); the walk goes on from 20
+        // without asking for another fresh one.
+        EXPECT_DOUBLE_EQ(out->getMyFFY(), -20.0);
+        EXPECT_EQ(mNumbering->freshRequests, 1);
+    }
+
+    TEST_F(CommandSupplierStrategies, TheMoveCountFollowsTheMovesThatEnterAndLeaveTheHistory)
+    {
+        make(nullptr);
+        mSupplier->setHistoryCapacity(2);
+        CSwcCmdSupplierRegularSewing strategy(mSupplier.get(), const_cast<CSwcCommandHistory*>(&mSupplier->getHistory()),
+            nullptr);
+        const RcCommandPtr move = CCommand::create(eMoveDualLayered, 0.0, 0.0, 1.0, -1.0, 1.0, 0.0);
+        const RcCommandPtr sew = CCommand::create(eSewDualLayered, 0.0, 0.0, 1.0, -1.0, 1.0, 0.0);
+        strategy.addCommandToHistory(move);
+        strategy.addCommandToHistory(move);
+        EXPECT_EQ(mSupplier->getHistory().moveCount, 2);
+        strategy.addCommandToHistory(sew);
+        strategy.addCommandToHistory(sew);
+        EXPECT_EQ(mSupplier->getHistory().moveCount, 0);
+    }
+
+    // With the parameter messages running, so that ZEL_THREAD_TENSION has a
+    // latest value.
+    class ThreadTensionStamp : public PARI::test::CParameterMessagesTest {
+    protected:
+        static void publishTension(PARI::CVariant* value)
+        {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_THREAD_TENSION, value)));
+            oxf::test::settle();
+        }
+    };
+
+    TEST_F(ThreadTensionStamp, RegularSewingStampsTheTensionAndKeepsTheHistoryWithinItsCapacity)
+    {
+        CMachineDefaultFactory defaults;
+        CRecordingErrorManager errors;
+        CNumberingProcessor processor(&errors, &defaults);
+        {
+            CSwcCommandSupplier supplier(&processor);
+            supplier.setHistoryCapacity(3);
+            supplier.prepareCommandList(-1, -1, -1);
+            publishTension(new PARI::CVariant(3.5F));
+            RcCommandPtr out;
+            for (int i = 0; i < 5; ++i)
+                supplier.getNextCommand(out);
+            ASSERT_TRUE(out);
+            std::vector<double> feeds;
+            for (const RcCommandPtr& entry : supplier.getHistory().entries) {
+                feeds.push_back(entry->getMyFFY());
+                EXPECT_FLOAT_EQ(entry->getMyThreadTension(), 3.5F);
+                EXPECT_NE(entry.get(), out.get()) << "the history holds its own clone";
+            }
+            EXPECT_EQ(feeds, (std::vector<double> { 5.0, 4.0, 3.0 }));
+            // Without a valid tension the clone keeps its own.
+            publishTension(new PARI::CVariant());
+            supplier.getNextCommand(out);
+            EXPECT_FLOAT_EQ(supplier.getHistory().entries.front()->getMyThreadTension(), -1.0F);
+        }
+    }
+
+} // namespace
+} // namespace USP::test
