@@ -6,6 +6,7 @@
 #include "swc/swc/csewingcontroller.h"
 #include "swc/swc/cstitchmanager.h"
 #include "swc/swc/cswccombinationstarter.h"
+#include "swc/swc/cswcmaindrivecomposition.h"
 #include "swc/swc/cswcmsgbusclient.h"
 #include "swc/swc/cswcneedlepositionxobserver.h"
 #include "usp/uspi/iuniversalsewingprocessor.h"
@@ -49,6 +50,11 @@ std::unique_ptr<ISwcMsgBusClient> CSwcStandardControllerParts::createMsgBusClien
 std::unique_ptr<ASwcObject> CSwcStandardControllerParts::createNeedlePositionXObserver(ISewingController& controller)
 {
     return std::make_unique<CSwcNeedlePositionXObserver>(&controller);
+}
+
+std::unique_ptr<CSwcMainDrive> CSwcStandardControllerParts::createMainDrive(ISewingController& controller)
+{
+    return std::make_unique<CSwcMainDriveComposition>(controller);
 }
 
 bool CSwcStandardControllerParts::prepareMode(ESwcSewingMode mode, CSewingController& controller)
