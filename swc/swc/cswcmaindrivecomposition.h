@@ -27,12 +27,12 @@ class ISewingController;
 // fade-and-break chart that stops and fades through it, the before-start
 // handshake and the back-kick toggle's virtual function. It is the control's
 // started and stopped callback. Made, called and told on the SWC thread.
-class CSwcMainDriveComposition : public CSwcMainDrive,
-                                 public USCI::IUpperShaftControlCB,
-                                 public UMSI::CMsgUMSImmediatelyBeforeStart::CMsgUMSImmediatelyBeforeStartReceiver,
-                                 public UMSI::CMsgUMSImmediatelyBeforeStartFailed::
-                                     CMsgUMSImmediatelyBeforeStartFailedReceiver,
-                                 public VFMI::CMsgVFMVirtualFunction::CMsgVFMVirtualFunctionReceiver {
+class CSwcMainDriveComposition
+    : public CSwcMainDrive,
+      public USCI::IUpperShaftControlCB,
+      public UMSI::CMsgUMSImmediatelyBeforeStart::CMsgUMSImmediatelyBeforeStartReceiver,
+      public UMSI::CMsgUMSImmediatelyBeforeStartFailed::CMsgUMSImmediatelyBeforeStartFailedReceiver,
+      public VFMI::CMsgVFMVirtualFunction::CMsgVFMVirtualFunctionReceiver {
 public:
     // The virtual function that stops at the preselected needle position.
     static constexpr std::int32_t kStopAtPreselectedFunction = 34;

@@ -120,16 +120,16 @@ TEST_F(SwcMainDrive, RestrictionsAndConditionSetsReachTheControl)
         composition->doSetConditionsForFreeHandSewingMode();
     });
     EXPECT_EQ(control(),
-        (Strings { "setMaxSpeed 450", "setMaxSpeed 2147483647", "disableStart", "enableStart",
-            "setMaxSpeed 2147483647", "setStartCondition SWC_VSRMode", "setRunCondition SWC_VSRMode",
-            "setStartCondition SWC_VSRMode", "setRunCondition SWC_VSRMode" }));
+        (Strings { "setMaxSpeed 450", "setMaxSpeed 2147483647", "disableStart", "enableStart", "setMaxSpeed 2147483647",
+            "setStartCondition SWC_VSRMode", "setRunCondition SWC_VSRMode", "setStartCondition SWC_VSRMode",
+            "setRunCondition SWC_VSRMode" }));
     EXPECT_EQ(composition->getStartConditionName(), "SWC_VSRMode");
 
     // Threadless stitching punches, and leaving it gives back the stored
     // names.
     onSwc([] {
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::CParameterPtr(
-            new PARI::CParameter(PARI::ZEL_THREADLESS_STITCHING, new PARI::CVariant(true))));
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_THREADLESS_STITCHING, new PARI::CVariant(true))));
     });
     onSwc([&] {
         composition->doSetConditionsForSewingMode();
@@ -254,8 +254,7 @@ TEST_F(SwcMainDrive, DirectRequestsActAtOnceAndNeedAControl)
 TEST_F(SwcMainDrive, StartingWithoutAControlTracesTheCancelWarningOnce)
 {
     onSwc([&] { EXPECT_TRUE(composition->startBehavior()); });
-    EXPECT_EQ(
-        tracedCount(" --> CSwcFadeAndBreakController::cancelFading()  itsIUpperShaftControl  not available"), 1u);
+    EXPECT_EQ(tracedCount(" --> CSwcFadeAndBreakController::cancelFading()  itsIUpperShaftControl  not available"), 1u);
     // Without a control the chart still moves.
     onSwc([&] { composition->doReleaseBreakAtTop(); });
     EXPECT_TRUE(fade().isWaitingForStopped());

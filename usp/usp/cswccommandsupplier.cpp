@@ -80,7 +80,11 @@ void CSwcCommandSupplier::startBackSteppingRestoring()
     requestParameterChange(PARI::SEW_BACK_STEPPING, false);
 }
 
-void CSwcCommandSupplier::clearHistory() { mHistory.entries.clear(); mHistory.iterator = mHistory.entries.end(); }
+void CSwcCommandSupplier::clearHistory()
+{
+    mHistory.entries.clear();
+    mHistory.iterator = mHistory.entries.end();
+}
 
 void CSwcCommandSupplier::restartRegularSewingAt(std::int32_t pattern)
 {

@@ -200,7 +200,8 @@ namespace {
         EXPECT_EQ(restored.back(), stored.front()) << "the newest stitch comes last";
         for (const CCommand* command : restored)
             EXPECT_NE(std::find(stored.begin(), stored.end(), command), stored.end());
-        EXPECT_EQ(mOwner.take(), (std::vector<std::string> { "mode 0", "regular sewing started", "request 319 false" }));
+        EXPECT_EQ(
+            mOwner.take(), (std::vector<std::string> { "mode 0", "regular sewing started", "request 319 false" }));
     }
 
     TEST_F(CommandSupplierStrategies, EachBackStepRightAfterARestoreToTheNewestStartsFromTheNextOlderStitch)
@@ -230,8 +231,8 @@ namespace {
     {
         make(nullptr);
         mSupplier->setHistoryCapacity(2);
-        CSwcCmdSupplierRegularSewing strategy(mSupplier.get(), const_cast<CSwcCommandHistory*>(&mSupplier->getHistory()),
-            nullptr);
+        CSwcCmdSupplierRegularSewing strategy(
+            mSupplier.get(), const_cast<CSwcCommandHistory*>(&mSupplier->getHistory()), nullptr);
         const RcCommandPtr move = CCommand::create(eMoveDualLayered, 0.0, 0.0, 1.0, -1.0, 1.0, 0.0);
         const RcCommandPtr sew = CCommand::create(eSewDualLayered, 0.0, 0.0, 1.0, -1.0, 1.0, 0.0);
         strategy.addCommandToHistory(move);

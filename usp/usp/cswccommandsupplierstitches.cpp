@@ -27,8 +27,8 @@ void CSwcCommandSupplierStitchList::getNextCommand(RcCommandPtr& out)
         getMachineRangeX(mProcessor, minX, maxX);
         // The entries' Y steps the needle on from the previous X.
         if (entry)
-            out = CCommand::create(eSewDualLayered, entry->getMyY() + mAccumulatedX, entry->getMyY(),
-                entry->getMyFFY(), minX, maxX, entry->getMyFFX());
+            out = CCommand::create(eSewDualLayered, entry->getMyY() + mAccumulatedX, entry->getMyY(), entry->getMyFFY(),
+                minX, maxX, entry->getMyFFX());
         if (out) {
             out->setBreakFlag(entry->getBreakFlag());
             out->setBreakMode(entry->getBreakMode());
