@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace SWC {
 
@@ -26,71 +27,94 @@ struct CSwcAxisRange {
 // The twelve extents of the processed combination.
 using CSwcMaxDifferenceCoords = std::array<double, 12>;
 
-// The view of the dual-layer sewing worker (with its clock generator and
-// coordinate distributor) through which every worker request goes.
+// The strategy through which the controller drives the stitch loop. The
+// base answers every operation: the ones a worker must provide trace
+// "base class does nothing" as an Error line and report the fault (no
+// message, script or stored data reaches them; only a worker that lacks one
+// would); the others do nothing and answer false; the abstract ones have no
+// body.
 class CSwcSewingWorker : public ASwcObject {
 public:
-    virtual bool readConfiguration() = 0;
+    virtual bool readConfiguration();
     // Starts the clock generator and the coordinate distributor.
-    virtual bool startBehavior() = 0;
+    virtual bool startBehavior();
     // False when no axis plays the role.
-    virtual bool getAxisRange(ESwcAxisRole role, CSwcAxisRange& range) = 0;
+    virtual bool getAxisRange(ESwcAxisRole role, CSwcAxisRange& range);
 
-    virtual bool doForcedFeedStep(bool reset) = 0;
-    virtual void doDisableAxisMoves() = 0;
-    virtual void doEnableAxisMoves() = 0;
-    virtual void doEnterSilentMode() = 0;
-    virtual void doExitSilentMode() = 0;
-    virtual void doRegisterCB() = 0;
-    virtual void doUnregisterCB() = 0;
-    virtual void doUpdateCurrentStitch(std::int32_t count, bool immediately) = 0;
-    virtual void doUpdatePresserFootPressure(float pressure) = 0;
-    virtual void doUpdateThreadTension() = 0;
-    virtual void doUpdateUpperFeedY() = 0;
-    virtual void doForceProcessTrigger() = 0;
-    virtual bool hasFabricFeedX() = 0;
-    virtual bool hasNeedleBarClutch() = 0;
-    virtual std::int32_t queryCommandSupplier() = 0;
-    virtual bool isInTriggerWindow() = 0;
-    virtual bool isTieUpRequested() = 0;
+    virtual bool doForcedFeedStep(bool reset);
+    virtual void doDisableAxisMoves() {}
+    virtual void doEnableAxisMoves() {}
+    virtual void doEnterSilentMode();
+    virtual void doExitSilentMode();
+    virtual void doRegisterCB();
+    virtual void doUnregisterCB();
+    // parameterId: the parameter whose change makes the update necessary, -1
+    // for none.
+    virtual void doUpdateCurrentStitch(std::int32_t parameterId, bool immediately);
+    virtual void doUpdatePresserFootPressure(float pressure);
+    virtual void doUpdateThreadTension();
+    virtual void doUpdateUpperFeedY();
+    virtual void doForceProcessTrigger();
+    virtual bool doPrepareSewingMode();
+    virtual bool doPrepareVSRSewingMode();
+    virtual bool doPrepareVSRFreeHandSewingMode();
+    virtual bool hasFabricFeedX();
+    virtual bool hasNeedleBarClutch();
+    virtual std::int32_t queryCommandSupplier() { return 0; }
+    virtual bool isInTriggerWindow() { return false; }
+    virtual bool isTieUpRequested() { return false; }
     virtual bool doFinishTieUp() = 0;
-    virtual void notifyStitchPatternParameter(PARI::CParameterPtr parameter) = 0;
+    virtual void notifyStitchPatternParameter(PARI::CParameterPtr) {}
     virtual void updateClutchInvolvement() = 0;
     virtual void requestLMSReset() = 0;
     virtual void refreshClutchInvolvement() = 0;
     // The processor prepares its command list without a start position.
-    virtual void notifyImmediatelyBeforeStart(std::int32_t value) = 0;
-    virtual bool setClutchInvolvementEnabled(bool enabled) = 0;
-    virtual void setClutchRequest(bool request) = 0;
-    virtual bool isArgumentAccepted(std::int32_t argument) = 0;
-    virtual bool applyThreadTensionStrategies(PARI::CParameterPtr parameter) = 0;
-    virtual bool setFullFabricFeedXRange(bool full) = 0;
-    virtual void passToCommandSupplier(std::int32_t argument) = 0;
+    virtual void notifyImmediatelyBeforeStart(std::int32_t) {}
+    virtual bool setClutchInvolvementEnabled(bool) { return false; }
+    virtual void setClutchRequest(bool) {}
+    virtual bool isArgumentAccepted(std::int32_t) { return false; }
+    virtual bool notifyProcessorPosition(std::int32_t) { return false; }
+    virtual bool applyThreadTensionStrategies(PARI::CParameterPtr) { return false; }
+    virtual bool setFullFabricFeedXRange(bool) { return false; }
+    virtual void passToCommandSupplier(std::int32_t) {}
     virtual void setBaseAxisFlag(bool flag) = 0;
     // done is published when the stitches are sewn.
-    virtual bool insertSecuringStitches(
-        std::int32_t first, PARI::CParameterPtr done, PARI::CParameterPtr request, std::int32_t second)
-        = 0;
-    virtual void insertTieUpCommand() = 0;
-    virtual void releaseTieUpStitches() = 0;
-    virtual void resetNeedleBarClutch() = 0;
-    virtual void releaseConfiguredTieUpStitches(std::int32_t value) = 0;
-    virtual void applyNeedleBarClutch() = 0;
-    virtual void setVSRInsertSecuringStitchesIsActive(bool active) = 0;
-    virtual void setMyWaitForLMS(bool wait) = 0;
-    virtual void setNeedleBarClutchState(bool state) = 0;
-    virtual bool selectStitchTypeShifter(PARI::CParameterPtr parameter) = 0;
-    virtual bool selectStitchPatternShifter(PARI::CParameterPtr parameter) = 0;
-    virtual void requestTieUp() = 0;
-    virtual bool prepareCurrentStitchUpdate() = 0;
-    virtual void setCommandSupplierFlag(std::int32_t value) = 0;
-    virtual void valueFromLMSReceived() = 0;
-    virtual void handleRestartSegment(std::int32_t value) = 0;
+    virtual bool insertSecuringStitches(std::int32_t, PARI::CParameterPtr, PARI::CParameterPtr, std::int32_t)
+    {
+        return false;
+    }
+    virtual void insertSecuringStitchAtNeedle(std::int32_t) {}
+    virtual void insertTieUpCommand() {}
+    virtual void releaseTieUpStitches() {}
+    virtual void resetNeedleBarClutch() {}
+    virtual void releaseConfiguredTieUpStitches(std::int32_t) {}
+    virtual void applyNeedleBarClutch() {}
+    virtual void setVSRInsertSecuringStitchesIsActive(bool active);
+    virtual void setMyWaitForLMS(bool wait);
+    virtual void setNeedleBarClutchState(bool state);
+    virtual bool selectStitchTypeShifter(PARI::CParameterPtr) { return false; }
+    virtual bool selectStitchPatternShifter(PARI::CParameterPtr) { return false; }
+    virtual void requestTieUp() {}
+    virtual bool prepareCurrentStitchUpdate() { return false; }
+    virtual void setCommandSupplierFlag(std::int32_t) {}
+    virtual void valueFromLMSReceived();
+    virtual void handleRestartSegment(std::int32_t position);
+    virtual void handleFadeAndBreak(std::int32_t first, std::int32_t second);
     // The securing-stitch reset; done is published when it is carried out.
-    virtual bool resetSecuringStitches(PARI::CParameterPtr done) = 0;
-    virtual void doRestartActuations() = 0;
+    virtual bool resetSecuringStitches(PARI::CParameterPtr) { return false; }
+    virtual void doRestartActuations();
     virtual void setCombinationMode(bool on) = 0;
-    virtual void setMaxDifferenceCoords(const CSwcMaxDifferenceCoords& extents, bool force) = 0;
+    virtual void setMaxDifferenceCoords(const CSwcMaxDifferenceCoords& extents, bool force);
+
+    // Two float pairs made non-positive and non-negative, two integer pairs
+    // the same, each pair then ascending: a <= b <= 0 <= c <= d and
+    // e <= f <= 0 <= g <= h.
+    static void normalizeExtents(
+        float& a, float& b, float& c, float& d, std::int32_t& e, std::int32_t& f, std::int32_t& g, std::int32_t& h);
+
+protected:
+    // The Error line of an operation the worker lacks, then the report.
+    static void baseDoesNothing(const char* operation, const std::string& argument = {});
 };
 
 } // namespace SWC
