@@ -225,6 +225,7 @@ public:
         mCommandPositions.emplace_back(pattern, activate);
         return true;
     }
+    void setRestartOption(std::int32_t value) override { mRestartOption = value; }
     bool adjustElementPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override
     {
         if (mSelectedPattern < 0)
@@ -245,6 +246,7 @@ public:
     TMaxDifferenceCoords mMaxDifferenceCoords {};
     bool mMaxDifferenceCoordsValid = false;
     std::uint8_t mSidewayMotionState = 0;
+    std::int32_t mRestartOption = -1;
     bool mClutchCommand = false;
     std::vector<std::pair<std::int32_t, bool>> mCommandPositions;
 

@@ -425,6 +425,7 @@ public:
         record("setCommandPosition", pattern, activate);
         return answer("setCommandPosition", true);
     }
+    void setRestartOption(std::int32_t value) override { record("setRestartOption", value); }
 
     // The selected pattern completes the position; none below 0.
     bool adjustElementPosition(std::int32_t& aPattern, std::int32_t& aSegment, std::int32_t& aAction) override

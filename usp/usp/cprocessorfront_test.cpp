@@ -76,6 +76,17 @@ namespace {
         std::unique_ptr<CUniversalSewingProcessor> mFacade;
     };
 
+    TEST_F(CProcessorFrontTest, TheRestartOptionSetsTheBackSteppingHistorySize)
+    {
+        auto& supplier = static_cast<CUsp2003CommandSupplier&>(*root().getUspCommandSupplier());
+        auto& regular = static_cast<CSwcCommandSupplier&>(*supplier.getRegularSupplier());
+        EXPECT_EQ(regular.getHistoryCapacity(), 20u);
+        mFacade->setRestartOption(100);
+        EXPECT_EQ(regular.getHistoryCapacity(), 100u);
+        mFacade->setRestartOption(-1);
+        EXPECT_EQ(regular.getHistoryCapacity(), 100u);
+    }
+
     TEST_F(CProcessorFrontTest, TheTestGeneratorsAlternateTheirTypes)
     {
         USPI::RcUspDualLayeredCommandPtr command = dual(eMove, 1.0);

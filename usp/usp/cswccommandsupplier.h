@@ -44,7 +44,7 @@ public:
     bool prepareCommandListIfEmpty();
     void prepareCommandListAtCurrentPosition();
     // Entries beyond it leave only as new ones arrive.
-    void setHistoryCapacity(std::size_t capacity) { mHistory.capacity = capacity; }
+    void setHistoryCapacity(std::size_t capacity) override { mHistory.capacity = capacity; }
     std::size_t getHistoryCapacity() const { return mHistory.capacity; }
     bool isRegularSewingActive() const { return mCurrent == mRegularSewing.get(); }
     void resetHistoryIterator();

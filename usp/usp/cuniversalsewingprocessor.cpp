@@ -334,6 +334,12 @@ bool CUniversalSewingProcessor::setCommandPosition(std::int32_t pattern, bool ac
     return true;
 }
 
+void CUniversalSewingProcessor::setRestartOption(std::int32_t value)
+{
+    if (mSupplier != nullptr)
+        mSupplier->setHistoryCapacity(value);
+}
+
 bool CUniversalSewingProcessor::adjustElementPosition(
     std::int32_t& pattern, std::int32_t& segment, std::int32_t& action)
 {

@@ -146,6 +146,7 @@ public:
     std::uint8_t getSidewayMotionState() override;
     bool queryProcessorState() override { return mClutchCommand; }
     bool setCommandPosition(std::int32_t pattern, bool activate) override;
+    void setRestartOption(std::int32_t value) override;
     bool adjustElementPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override;
 
     bool isMachineRunning() const { return mMachineRunning; }

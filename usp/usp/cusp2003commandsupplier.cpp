@@ -286,6 +286,12 @@ void CUsp2003CommandSupplier::prepareCommandList(std::int32_t pattern, bool acti
         mItsCommandSupplier->switchToRegularSewing(pattern);
 }
 
+void CUsp2003CommandSupplier::setHistoryCapacity(std::int32_t count)
+{
+    if (mItsCommandSupplier != nullptr && count >= 0)
+        mItsCommandSupplier->setHistoryCapacity(static_cast<std::size_t>(count));
+}
+
 bool CUsp2003CommandSupplier::resyncRegularSupplier()
 {
     if (mItsCommandSupplier != nullptr)

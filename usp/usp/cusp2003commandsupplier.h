@@ -58,6 +58,7 @@ public:
     void notifyStrategy(float length, std::int32_t pattern, std::int32_t segment) override;
     void registerControlInputObserver(USPI::IUniversalSewingProcessorParameterObserver* observer) override;
     void prepareCommandList(std::int32_t pattern, bool activate) override;
+    void setHistoryCapacity(std::int32_t count) override;
     bool resyncRegularSupplier() override;
     bool onParameterChanged(USPI::RcUspDualLayeredCommandPtr commandK, USPI::RcUspDualLayeredCommandPtr commandS,
         PARI::CParameterPtr parameter) override;

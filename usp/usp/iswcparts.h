@@ -10,6 +10,7 @@
 #include "usp/usp/ioperand.h"
 #include "usp/usp/iswccommandgenerator.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
     // Rebuilds the list at the position when the current strategy asks.
     virtual void refreshCommandList(std::int32_t pattern, std::int32_t segment, std::int32_t action) = 0;
     virtual void prepareCommandList(std::int32_t pattern, std::int32_t segment, std::int32_t action) = 0;
+    // Entries beyond it leave only as new ones arrive.
+    virtual void setHistoryCapacity(std::size_t capacity) = 0;
     virtual void switchToBackStepping() = 0;
     virtual void switchToRestoring() = 0;
     virtual void switchToRegularSewing(std::int32_t pattern) = 0;

@@ -33,6 +33,9 @@ public:
     virtual void notifyStrategy(float length, std::int32_t pattern, std::int32_t segment) = 0;
     virtual void registerControlInputObserver(USPI::IUniversalSewingProcessorParameterObserver* observer) = 0;
     virtual void prepareCommandList(std::int32_t pattern, bool activate) = 0;
+    // The number of stitches the regular supplier keeps for back-stepping;
+    // a negative count is ignored.
+    virtual void setHistoryCapacity(std::int32_t count) = 0;
     virtual bool resyncRegularSupplier() = 0;
     virtual bool onParameterChanged(USPI::RcUspDualLayeredCommandPtr commandK,
         USPI::RcUspDualLayeredCommandPtr commandS, PARI::CParameterPtr parameter)

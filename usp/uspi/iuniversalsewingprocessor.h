@@ -195,6 +195,9 @@ public:
     // The command supply restarts at that pattern (negative: the current
     // one); false without a command supplier.
     virtual bool setCommandPosition(std::int32_t pattern, bool activate) = 0;
+    // The configuration's back-stepping history size, handed on at each
+    // restart of the command supply.
+    virtual void setRestartOption(std::int32_t value) = 0;
     // The position completed by the element the user selected in the
     // processed combination: its pattern, segment and action index, -1 below
     // its level. False, and nothing changed, without such a selection (the
