@@ -24,7 +24,7 @@ namespace {
 } // namespace
 
 CSwcMainDriveComposition::CSwcMainDriveComposition(ISewingController& controller)
-    : mController(controller)
+    : CSwcMainDrive(controller)
     , mThread(OMThread::current())
 {
     auto fadeAndBreak = std::make_unique<CSwcFadeAndBreakController>(mThread);
@@ -198,7 +198,7 @@ void CSwcMainDriveComposition::doUnregisterMainDrive()
 {
     if (mControl == nullptr)
         return;
-    notifyMachineStopped();
+    CSwcMainDrive::notifyMachineStopped();
     doRevokeAllRestrictions();
     mControl->resetStartedCB(this);
     mControl->resetStoppedCB(this);
@@ -214,34 +214,13 @@ void CSwcMainDriveComposition::releaseControl()
         manager->releaseControl(mThread);
 }
 
-// --- what the upper shaft tells -----------------------------------------------------------
+// --- what the upper shaft tells: straight to the base, not through the
+// virtual operations ---------------------------------------------------------------
 
-void CSwcMainDriveComposition::notifyImmediatelyBeforeStart(std::int32_t value)
-{
-    mController.notifyImmediatelyBeforeStart(value);
-}
-
-void CSwcMainDriveComposition::notifyImmediatelyBeforeStartFailed(std::int32_t value)
-{
-    mController.notifyImmediatelyBeforeStartFailed(value);
-}
-
-void CSwcMainDriveComposition::notifyMachineStarted()
-{
-    mRunning = true;
-    mController.notifyMachineStarted();
-}
-
-void CSwcMainDriveComposition::notifyMachineStopped()
-{
-    mRunning = false;
-    mController.notifyMachineStopped();
-}
-
-void CSwcMainDriveComposition::onStarted() { notifyMachineStarted(); }
+void CSwcMainDriveComposition::onStarted() { CSwcMainDrive::notifyMachineStarted(); }
 
 // The soft stop makes no difference here.
-void CSwcMainDriveComposition::onStopped(bool) { notifyMachineStopped(); }
+void CSwcMainDriveComposition::onStopped(bool) { CSwcMainDrive::notifyMachineStopped(); }
 
 void CSwcMainDriveComposition::onMessage(const UMSI::CMsgUMSImmediatelyBeforeStart&)
 {

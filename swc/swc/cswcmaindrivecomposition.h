@@ -63,7 +63,6 @@ public:
     void doUnregisterMainDrive() override;
     void doRegisterImmediatelyBeforeStart() override { registerImmediatelyBeforeStart(); }
     void doUnregisterImmediatelyBeforeStart() override { unregisterImmediatelyBeforeStart(); }
-    bool isMainDriveRunning() override { return mRunning; }
     void doReleaseStopPositionReached() override;
     void doReleaseBreakAtPreselected() override;
     void doReleaseBreakAtTop() override;
@@ -74,15 +73,7 @@ public:
     void doRevokeAllRestrictions() override;
     void doRevokeConditions() override {}
 
-    // The machine's state as the upper shaft reports it, passed on to the
-    // controller.
-    void notifyImmediatelyBeforeStart(std::int32_t value);
-    void notifyImmediatelyBeforeStartFailed(std::int32_t value);
-    void notifyMachineStarted();
-    void notifyMachineStopped();
-    // No stop controller is offered.
-    bool setSwcVSRStopController() { return false; }
-    bool setSwcStopController() { return false; }
+    bool setSwcVSRStopController() override { return false; }
     // Takes the control of the type (0 sewing, 2 VSR, 5 VSR free-hand) for
     // the SWC thread; none while another holder has one.
     void registerMainDrive(std::int32_t type);
@@ -103,8 +94,6 @@ private:
     void applyConditions(const std::string& start, const std::string& run);
     void releaseControl();
 
-    bool mRunning = false;
-    ISewingController& mController;
     OMThread* mThread;
     std::string mRunCondition { "SWC_SewingMode" };
     std::string mStartCondition { "SWC_SewingMode" };

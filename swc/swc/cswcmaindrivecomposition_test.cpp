@@ -262,3 +262,38 @@ TEST_F(SwcMainDrive, StartingWithoutAControlTracesTheCancelWarningOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SwcMainDrive, ARequestTheDriveLacksTracesTheBaseTextAndReportsTheFault)
+{
+    struct CBareDrive : SWC::CSwcMainDrive {
+    } bare;
+    const struct {
+        void (*call)(SWC::CSwcMainDrive&);
+        const char* text;
+    } table[] = {
+        { [](SWC::CSwcMainDrive& d) { d.doDisableStart(); },
+            "CSwcMainDrive::doDisableStart()  base class does nothing" },
+        { [](SWC::CSwcMainDrive& d) { d.doSetSpeedRestriction(300); },
+            "CSwcMainDrive::doSetSpeedRestriction( 300 )  base class does nothing" },
+        { [](SWC::CSwcMainDrive& d) { d.setSwcVSRStopController(); },
+            "CSwcMainDrive::setSwcVSRStopController()  base class does nothing" },
+    };
+    for (const auto& row : table) {
+        const std::size_t before = assertionCount();
+        row.call(bare);
+        EXPECT_EQ(tracedCount(row.text), 1u) << row.text;
+        EXPECT_EQ(assertionCount(), before + 1) << row.text;
+    }
+    // The base's own answers report nothing.
+    const std::size_t before = assertionCount();
+    EXPECT_FALSE(bare.startBehavior());
+    EXPECT_FALSE(bare.isMainDriveRunning());
+    bare.doCancelFading();
+    bare.notifyMachineStarted();
+    EXPECT_TRUE(bare.isMainDriveRunning());
+    EXPECT_EQ(assertionCount(), before);
+}
+
+} // namespace
