@@ -76,6 +76,29 @@ namespace {
         std::unique_ptr<CUniversalSewingProcessor> mFacade;
     };
 
+    TEST_F(CProcessorFrontTest, TheRegularSupplierRecordsEachCompiledStitchItHandsOut)
+    {
+        RcElementPtr made = combination({ { 0.5F, -0.5F, 1.0F }, { 0.25F, 0.75F } });
+        ASSERT_TRUE(stitchManager().selectCombination(made, true));
+        auto& supplier = static_cast<CUsp2003CommandSupplier&>(*root().getUspCommandSupplier());
+        auto& regular = static_cast<CSwcCommandSupplier&>(*supplier.getRegularSupplier());
+        // The history of a start at the pattern comes from the compiler, not
+        // from dummy stitches.
+        ASSERT_TRUE(mFacade->setCommandPosition(0, true));
+        const CSwcCommandHistory& history = regular.getHistory();
+        ASSERT_EQ(history.entries.size(), 20u);
+        for (const RcCommandPtr& entry : history.entries)
+            EXPECT_NE(entry->getMyFFY(), 2.5);
+        USPI::RcUspDualLayeredCommandPtr previous = dual(eSewDualLayered);
+        for (int i = 0; i < 8; ++i) {
+            USPI::RcUspDualLayeredCommandPtr next = mFacade->getNextUspDualLayeredCommand(previous);
+            ASSERT_TRUE(next) << i;
+            EXPECT_DOUBLE_EQ(history.entries.front()->getMyX(), next->getPositionX()) << i;
+            EXPECT_EQ(history.entries.size(), 20u);
+            previous = next;
+        }
+    }
+
     TEST_F(CProcessorFrontTest, TheRestartOptionSetsTheBackSteppingHistorySize)
     {
         auto& supplier = static_cast<CUsp2003CommandSupplier&>(*root().getUspCommandSupplier());
