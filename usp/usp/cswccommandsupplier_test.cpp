@@ -173,9 +173,11 @@ namespace {
             current = out;
         }
         EXPECT_EQ(mOwner.take(), (std::vector<std::string> { "mode 2", "request 319 false" }));
-        EXPECT_LE(steps, 21);
-        ASSERT_GE(reversed.size(), 19u);
-        EXPECT_LE(reversed.size(), 20u);
+        // The fresh stitch takes the place of the oldest: the walk reverses
+        // the feeds of stitches 20 down to 2, and the step past the oldest
+        // hands the walk to restoring.
+        EXPECT_EQ(steps, 20);
+        ASSERT_EQ(reversed.size(), 19u);
         // The fresh stitch at the needle (X of the current command) came
         // first, with the newest stitch's feed.
         EXPECT_EQ(mNumbering->freshRequests, 1);
