@@ -5,23 +5,12 @@
 #include "frame/ossi/ossiassert.h"
 #include "oxf/OMThread.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
-#include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "swc/swc/cswcfadeandbreakcontroller.h"
 #include "swc/swc/isewingcontroller.h"
+#include "swc/swc/swcparametervalue.h"
 
 namespace SWC {
-
-namespace {
-
-    // False when the parameter cannot be read.
-    bool latestFlag(PARI::PARAM_ID id)
-    {
-        const PARI::CParameterPtr parameter = PARI::getParameter(id);
-        return parameter.hasValue() && parameter->getValue(PARI::LAYER_TEMP)->getBool();
-    }
-
-} // namespace
 
 CSwcMainDriveComposition::CSwcMainDriveComposition(ISewingController& controller)
     : CSwcMainDrive(controller)
@@ -67,7 +56,9 @@ void CSwcMainDriveComposition::setModeConditions(const char* name)
 {
     if (mControl == nullptr)
         return;
-    if (latestFlag(PARI::ZEL_THREADLESS_STITCHING)) {
+    // False when the parameter cannot be read.
+    bool threadless = false;
+    if (readBoolValue(PARI::getParameter(PARI::ZEL_THREADLESS_STITCHING), threadless) && threadless) {
         doSetConditionsForThreadlessStitchingMode();
         return;
     }
