@@ -6,7 +6,10 @@
 #include "swc/swc/csewingcontroller.h"
 #include "swc/swc/cstitchmanager.h"
 #include "swc/swc/cswccombinationstarter.h"
+#include "swc/swc/cswcaxisserver.h"
 #include "swc/swc/cswcmaindrivecomposition.h"
+#include "swc/swc/cswcsewingworkerduallayercoords.h"
+#include "swc/swc/iswccoorddistributor.h"
 #include "swc/swc/cswcmsgbusclient.h"
 #include "swc/swc/cswcneedlepositionxobserver.h"
 #include "usp/uspi/iuniversalsewingprocessor.h"
@@ -50,6 +53,13 @@ std::unique_ptr<ISwcMsgBusClient> CSwcStandardControllerParts::createMsgBusClien
 std::unique_ptr<ASwcObject> CSwcStandardControllerParts::createNeedlePositionXObserver(ISewingController& controller)
 {
     return std::make_unique<CSwcNeedlePositionXObserver>(&controller);
+}
+
+std::unique_ptr<CSwcSewingWorker> CSwcStandardControllerParts::createSewingWorker(
+    CSwcConfiguration& configuration, ISewingController& controller)
+{
+    return std::make_unique<CSwcSewingWorkerDualLayerCoords>(
+        configuration, controller, &createCoordDistributor, std::make_unique<CSwcAxisServer>());
 }
 
 std::unique_ptr<CSwcMainDrive> CSwcStandardControllerParts::createMainDrive(ISewingController& controller)

@@ -14,14 +14,18 @@ CSwcParts makeSwcParts(
 CSwcParts makeStandardSwcParts(CSewingControllerMGR& manager, OMThread* thread);
 
 // The controller's parts built so far: the combination starter, the
-// message-bus client, the needle-position observer, the main drive and the
-// preparation of the sewing modes; the others stay for their own makers.
+// message-bus client, the needle-position observer, the sewing worker, the
+// main drive and the preparation of the sewing modes; the others stay for
+// their own makers.
 class CSwcStandardControllerParts : public CSwcControllerParts {
 public:
     std::unique_ptr<ISwcCombinationStarter> createCombinationStarter(
         ISewingController& controller, OMThread* thread) override;
     std::unique_ptr<ISwcMsgBusClient> createMsgBusClient(OMThread* thread) override;
     std::unique_ptr<ASwcObject> createNeedlePositionXObserver(ISewingController& controller) override;
+    // The dual-layer worker over the axes and the coordinate distributor.
+    std::unique_ptr<CSwcSewingWorker> createSewingWorker(
+        CSwcConfiguration& configuration, ISewingController& controller) override;
     std::unique_ptr<CSwcMainDrive> createMainDrive(ISewingController& controller) override;
     // The start of a sewing mode on the controller; true unless a part
     // that answers refuses.

@@ -124,8 +124,13 @@ TEST_F(SwcStandardParts, TheStitchRegulatorInCombinationModeOffersTheSinglePatte
     EXPECT_NE(
         std::find(calls.begin(), calls.end(), "value " + std::to_string(PARI::SEW_MODE_IS_COMBINATION) + " layer 2"),
         calls.end());
-    ASSERT_FALSE(processorManager.mProcessor.mValues.empty());
-    EXPECT_FALSE(processorManager.mProcessor.mValues.back()->getValue(PARI::LAYER_TEMP)->getBool());
+    // The worker's own values may follow; the combination flag's last value
+    // is the single pattern.
+    const auto& values = processorManager.mProcessor.mValues;
+    const auto flag = std::find_if(values.rbegin(), values.rend(),
+        [](const PARI::CParameterPtr& value) { return value->getId() == PARI::SEW_MODE_IS_COMBINATION; });
+    ASSERT_NE(flag, values.rend());
+    EXPECT_FALSE((*flag)->getValue(PARI::LAYER_TEMP)->getBool());
     EXPECT_EQ(processorManager.mProcessor.mVsrPreparations, 1);
     EXPECT_EQ(processorManager.mProcessor.mSewingPreparations, 0);
 }
