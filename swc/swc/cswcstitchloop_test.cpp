@@ -3,6 +3,10 @@
 // beats on the main shaft's trigger window, and a break stops the machine
 // through the control and brings fade and break back to regular running.
 
+#include "axes/ffyi/cmsgffysetworkfeedmm.h"
+#include "axes/ffyi/cmsgffyworkfeedstatechanged.h"
+#include "axes/npxi/cmsgnpxmovetopositionmm.h"
+#include "axes/npxi/cmsgnpxstatechanged.h"
 #include "drive/umsi/cmsgumsmovetowindow.h"
 #include "drive/umsi/cmsgumspositionwindowreached.h"
 #include "drive/umsi/cmsgumsresult.h"
@@ -19,12 +23,24 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "swc/swc/cswcaxisserver.h"
 #include "swc/swc/cswcclockgenerator.h"
 #include "swc/swc/cswcconfiguration.h"
 #include "swc/swc/cswcfadeandbreakcontroller.h"
+#include "swc/swc/cswchelper.h"
+#include "swc/swc/cswclogicalaxis.h"
 #include "swc/swc/cswcmaindrivecomposition.h"
+#include "swc/swc/cswcsewingworkerduallayercoords.h"
+#include "swc/swc/iswccoorddistributor.h"
+#include "swc/testing/cdevicelog.h"
 #include "swc/testing/crecordingcoorddistributor.h"
 #include "swc/testing/crecordingsewingcontroller.h"
+#include "usp/testing/cprocessorfronttest.h"
+#include "usp/usp/cusp2003stitchmanager.h"
+#include "usp/usp/cuniversalsewingprocessor.h"
+#include "usp/usp/cuspduallayeredcommand.h"
+#include "usp/usp/iswcparts.h"
+#include "usp/usp/iuspmanager.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +217,124 @@ TEST_F(SwcStitchLoop, TheSewingControlBeatsTheLoopAndABreakStopsAtTheStopPositio
 
     onSwc([this] { mDrive->doUnregisterMainDrive(); });
     onSwc([this] { EXPECT_EQ(mUsc.getControl(mThread.get()), nullptr); });
+}
+
+// The loop over the real processor front and the real coordinate
+// distributor of the dual-layer worker: a compiled two-pattern combination
+// is sewn into needle-position and fabric-feed moves.
+class SwcStitchLoopWithProcessor : public SwcStitchLoop {
+protected:
+    void SetUp() override
+    {
+        SwcStitchLoop::SetUp();
+        SWC::CSwcLogicalAxis::setMovesEnabled(true);
+        // The devices are there, once, at position 0 steps.
+        mNeedleState.send(std::optional<std::int32_t>(0), -4500, 4500, -4.5F, 4.5F, 0, 0.0F);
+        mFeedYState.send(std::optional<std::int32_t>(0), std::optional<double>(0.0), -5000, 5000, -5.0F, 5.0F, 0, 0.0F);
+        oxf::test::settle();
+        for (USP::CUniversalSewingProcessor* facade : { &mFacade, &mReference }) {
+            facade->setUserCallback(&mUser);
+            facade->initializeMachineDefaults(0);
+            USP::IUspManager& root = *facade->getRoot();
+            const USP::RcElementPtr made = twoPatterns(*root.getElementFactory());
+            ASSERT_TRUE(root.getUspStitchManager()->selectCombination(made, true));
+            // As loaded through the mode's combination supplier.
+            root.getUspStitchManager()->getCurrentSupplier()->setCombination(made);
+            ASSERT_TRUE(facade->setCommandPosition(0, true));
+        }
+        mController.processor = &mFacade;
+        SWC::CSWCHelper::setProcessor(&mFacade);
+        onSwc([this] {
+            mNeedleMoves = std::make_unique<SWC::test::CLogged<NPXI::CMsgNPXMoveToPositionMm>>(
+                mDevices, [](const NPXI::CMsgNPXMoveToPositionMm& m) { return "NPX " + SWC::test::mm(m.mMm); });
+            mFeedMoves = std::make_unique<SWC::test::CLogged<FFYI::CMsgFFYSetWorkFeedMm>>(
+                mDevices, [](const FFYI::CMsgFFYSetWorkFeedMm& m) { return "FFY " + SWC::test::mm(m.mFeedMm); });
+            // The worker's clock generator takes the window from the one
+            // of the plain fixture.
+            mClock->unregisterWindowReceiver();
+            mWorker = std::make_unique<SWC::CSwcSewingWorkerDualLayerCoords>(
+                mConfiguration, mController, &SWC::createCoordDistributor, std::make_unique<SWC::CSwcAxisServer>());
+            mWorker->readConfiguration();
+            EXPECT_TRUE(mWorker->startBehavior());
+            EXPECT_TRUE(mWorker->doPrepareSewingMode());
+            mWorker->doRegisterCB();
+            // The start of the combination, as the combination starter asks.
+            mWorker->doForceProcessTrigger();
+        });
+        mDevices.take();
+    }
+    void TearDown() override
+    {
+        onSwc([this] {
+            mWorker.reset();
+            mNeedleMoves.reset();
+            mFeedMoves.reset();
+        });
+        SWC::CSWCHelper::setProcessor(nullptr);
+        NPXI::CMsgNPXStateChanged::channel().clearKeptMessage();
+        FFYI::CMsgFFYWorkFeedStateChanged::channel().clearKeptMessage();
+        SwcStitchLoop::TearDown();
+    }
+    // Two patterns of one segment whose stitches step on in Y.
+    static USP::RcElementPtr twoPatterns(USP::IElementFactory& factory)
+    {
+        USP::RcElementPtr made(factory.createCombination());
+        for (const std::vector<float>& steps : { std::vector<float> { 0.5F, -0.5F, 1.0F }, { 0.25F, 0.75F } }) {
+            USP::AElement* pattern = factory.createPattern();
+            made->addChild(pattern);
+            USP::AElement* segment = factory.createSegment();
+            pattern->addChild(segment);
+            float y = 0.0F;
+            for (const float x : steps) {
+                USP::AElement* action = factory.createAction();
+                action->setX(x);
+                y += 1.5F;
+                action->setY(y);
+                segment->addChild(action);
+            }
+        }
+        return made;
+    }
+    // The command the reference front hands out next.
+    USPI::RcUspDualLayeredCommandPtr referenceCommand()
+    {
+        USPI::RcUspDualLayeredCommandPtr next = mReference.getNextUspDualLayeredCommand(mReferencePrevious);
+        if (next)
+            mReferencePrevious = next;
+        return next;
+    }
+
+    USP::test::CRecordingUserCB mUser;
+    USP::CUniversalSewingProcessor mFacade;
+    USP::CUniversalSewingProcessor mReference;
+    USPI::RcUspDualLayeredCommandPtr mReferencePrevious
+        = USP::CUspDualLayeredCommand::create(10, 0.0, 0.0, 0.0, 0.0, 0.0, false);
+    NPXI::CMsgNPXStateChanged::Sender mNeedleState;
+    FFYI::CMsgFFYWorkFeedStateChanged::Sender mFeedYState;
+    SWC::test::CDeviceLog mDevices;
+    std::unique_ptr<SWC::test::CLogged<NPXI::CMsgNPXMoveToPositionMm>> mNeedleMoves;
+    std::unique_ptr<SWC::test::CLogged<FFYI::CMsgFFYSetWorkFeedMm>> mFeedMoves;
+    std::unique_ptr<SWC::CSwcSewingWorkerDualLayerCoords> mWorker;
+};
+
+TEST_F(SwcStitchLoopWithProcessor, EachEntryMovesTheNeedleToTheCommandsXAndEachExitFeedsItsFeed)
+{
+    onSwc([this] { mDrive->doRegisterMainDriveForRegularSewing(); });
+    ASSERT_NE(dynamic_cast<USC::CUpperShaftControlSWC*>(mDrive->getUpperShaftControl()), nullptr);
+    // The start of the combination took the first command.
+    ASSERT_TRUE(referenceCommand());
+    for (int stitch = 0; stitch < 7; ++stitch) {
+        const USPI::RcUspDualLayeredCommandPtr expected = referenceCommand();
+        ASSERT_TRUE(expected);
+        window(true);
+        EXPECT_EQ(mDevices.take(), (Strings { "NPX " + SWC::test::mm(expected->getPositionX()) })) << stitch;
+        window(false);
+        EXPECT_EQ(mDevices.take(), (Strings { "FFY " + SWC::test::mm(expected->getFabricFeedY()) })) << stitch;
+    }
+    // Backwards the window beats nothing.
+    mWindows.sendMessage(UMSI::CMsgUMSPositionWindowReached::create(true, std::string("NPX_Enable"), true, -1, 0));
+    oxf::test::settle();
+    EXPECT_TRUE(mDevices.take().empty());
 }
 
 } // namespace
