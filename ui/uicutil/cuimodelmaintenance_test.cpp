@@ -1,14 +1,10 @@
 #include "ui/uicutil/cuimodelbobbinwinderspeed.h"
 #include "ui/uicutil/cuimodelmaintenance.h"
 
-#include "frame/sym/csystemmgr.h"
-#include "frame/symi/isubsystemmgr.h"
-#include "frame/thm/cthreadmgr.h"
-#include "oxf/OMOSFactory.h"
-
 #include "machine/testing/mactestsupport.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "ui/testing/ccountinglistener.h"
+#include "ui/testing/csystemrun.h"
 #include "ui/testing/uicitestsupport.h"
 
 #include <gtest/gtest.h>
@@ -153,52 +149,16 @@ namespace {
         EXPECT_EQ(modes->take(), (Texts { "2/135", "1/0" }));
     }
 
-    // A subsystem that only takes its boot steps.
-    class CNamedSubsystem : public SYMI::ISubSystemMGR {
-    public:
-        explicit CNamedSubsystem(std::string name)
-            : mName(std::move(name))
-        {
-        }
-        std::string getName() const override { return mName; }
-        int getDefaultPriority() const override { return 13; }
-        void doCreateSubSystem() override {}
-        void doInitialize(SYMI::CConfirmationTokenPtr) override {}
-        bool doReadConfiguration() override { return true; }
-        bool doResolveRelations() override { return true; }
-        void doTerminate() override {}
-
-    private:
-        std::string mName;
-    };
-
     TEST_F(UICUtilMaintenance, TheSewingIdleActionAsksForSewingOnceTheSewingControllerRegistered)
     {
-        using namespace std::chrono_literals;
-        SYM::CSystemMGR::createInstance();
-        SYM::CSystemMGR* system = SYM::CSystemMGR::getInstance();
+        UICI::test::CSystemRun system;
         for (const char* name : { "EBY", "SWC" }) {
-            auto* subsystem = new CNamedSubsystem(name);
-            THM::registerThreadOwner(subsystem);
-            system->registerSubSystem(subsystem);
+            system.add(name);
             runOn(worker, [this] { model->getSewingIdleAction()->execute(nullptr); });
         }
         EXPECT_EQ(modes->take(), (Texts { "1/0", "0/1" }));
-
         // The system boots its two subsystems and shuts down again.
-        std::atomic<bool> returned { false };
-        OMOSThread* runner = OMOSFactory::instance()->createThread(
-            [](void* done) {
-                SYM::CSystemMGR::runSystem();
-                static_cast<std::atomic<bool>*>(done)->store(true);
-            },
-            &returned, "runSystem", 0);
-        runner->start();
-        oxf::test::settle();
-        system->terminate();
-        EXPECT_TRUE(oxf::test::runUntil([&] { return returned.load(); }, 5s));
-        delete runner;
-        EXPECT_FALSE(SYM::CSystemMGR::hasInstance());
+        system.end();
     }
 
     TEST_F(UICUtilMaintenance, CleaningRemembersTheRunModeToReturnTo)
