@@ -1,20 +1,11 @@
 #include "ui/uicutil/cmodelparamtobitmap.h"
 
 #include "parameters/pari/cvariant.h"
+#include "ui/uicutil/uicutilvalues.h"
 #include "ui/uif/cuifsimpletextprovider.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 
 namespace UICUtil {
-
-namespace {
-    const PARI::CVariant* currentValue(const PARI::CParameterPtr& parameter)
-    {
-        if (parameter.isNull())
-            return nullptr;
-        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
-        return value != nullptr && !value->isEmpty() ? value : nullptr;
-    }
-} // namespace
 
 using CModel = CUIBitmapStreamFactory::CModelParamToBitmap;
 
@@ -44,12 +35,7 @@ UIF::IUIFTextProvider* CModel::getTextProvider()
 {
     if (mText == nullptr) {
         if (const PARI::CVariant* value = currentValue(PARI::getParameter(mId))) {
-            std::string text;
-            if (value->isString())
-                text = value->getString();
-            else
-                value->toText(text);
-            UIF::assignReference(mText, new UIF::CUIFSimpleTextProvider(text.c_str(), true));
+            UIF::assignReference(mText, new UIF::CUIFSimpleTextProvider(valueText(*value).c_str(), true));
         }
     }
     return mText;
@@ -62,14 +48,7 @@ UIF::IUIFBitmapProvider* CModel::getBitmapProvider()
     UIF::IUIFTextProvider* text = getTextProvider();
     if (text == nullptr || text->getText() == nullptr)
         return nullptr;
-    const std::string name = mBitmapPrefix + text->getText();
-    UIF::IUIFBitmapStreamFactory* factory = UIF::IUIFBitmapStreamFactory::getInstance();
-    if (factory == nullptr || !factory->hasBitmap(name.c_str()))
-        return nullptr;
-    UIF::CUIFLoadableBitmapProvider* provider = UIF::CUIFLoadableBitmapProvider::getByName(name.c_str());
-    if (provider != nullptr)
-        provider->setTransparentColor(0xFF, 0xFF, 0xFF);
-    UIF::assignReference(mBitmap, provider);
+    UIF::assignReference(mBitmap, findPicture(mBitmapPrefix + text->getText()));
     return mBitmap;
 }
 

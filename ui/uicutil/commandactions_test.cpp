@@ -163,7 +163,8 @@ namespace {
         MSGI::IMsgFactory::getInstance().registerCreator(KICI::CMsgKICKeyStateChanged::kClassName, &countingKeyCreator);
         gCreated = 0;
         gOtherCreated = 0;
-        auto* action = hold(new CUIActionSendMsg("CMsgKICKeyStateChanged", "<KeyCode>523</KeyCode><KeyPressed>1</KeyPressed>"));
+        auto* action
+            = hold(new CUIActionSendMsg("CMsgKICKeyStateChanged", "<KeyCode>523</KeyCode><KeyPressed>1</KeyPressed>"));
         press(action);
         // A creator registered later is never asked: the first look-up holds.
         MSGI::IMsgFactory::getInstance().registerCreator(KICI::CMsgKICKeyStateChanged::kClassName, &otherKeyCreator);

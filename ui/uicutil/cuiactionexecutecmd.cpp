@@ -14,7 +14,8 @@ namespace {
 
     bool isScriptPath(const std::string& text)
     {
-        return text.size() >= kPathEndLength && text.compare(text.size() - kPathEndLength, kPathEndLength, kPathEnd) == 0;
+        return text.size() >= kPathEndLength
+            && text.compare(text.size() - kPathEndLength, kPathEndLength, kPathEnd) == 0;
     }
 } // namespace
 
@@ -71,7 +72,8 @@ void CUIActionExecuteCmd::doAction(UICI::CUIConfirmationTokenPtr /*token*/)
         return;
     mRunning = true;
     auto* executer = new CMDI::CCmdExecuter();
-    const bool loaded = isScriptPath(mCommand) ? executer->loadScriptFile(mCommand) : executer->loadScriptString(mCommand);
+    const bool loaded
+        = isScriptPath(mCommand) ? executer->loadScriptFile(mCommand) : executer->loadScriptString(mCommand);
     if (!loaded) {
         // The executer traced why; running stays set until a report comes.
         executer->terminateScript();
@@ -82,14 +84,8 @@ void CUIActionExecuteCmd::doAction(UICI::CUIConfirmationTokenPtr /*token*/)
     executer->executeScript(relay, true);
 }
 
-void CUIActionExecuteCmd::onCmdExecuterFailed()
-{
-    mRunning = false;
-}
+void CUIActionExecuteCmd::onCmdExecuterFailed() { mRunning = false; }
 
-void CUIActionExecuteCmd::onCmdExecuterSuccessful()
-{
-    mRunning = false;
-}
+void CUIActionExecuteCmd::onCmdExecuterSuccessful() { mRunning = false; }
 
 } // namespace UICUtil
