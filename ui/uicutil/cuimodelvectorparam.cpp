@@ -93,8 +93,8 @@ const char* CVectorEntryLooks::getHelpId()
 
 // --- the list
 
-CUIModelVectorParamList::CUIModelVectorParamList(std::int32_t listId, std::int32_t selectionId,
-    const char* imagePrefix, const char* filter, const char* helpPrefix, bool keepEmpty, bool integers)
+CUIModelVectorParamList::CUIModelVectorParamList(std::int32_t listId, std::int32_t selectionId, const char* imagePrefix,
+    const char* filter, const char* helpPrefix, bool keepEmpty, bool integers)
     : mListId(listId)
     , mSelectionId(selectionId)
     , mImagePrefix(textOr(imagePrefix))
