@@ -354,8 +354,8 @@ void CUIModelFoot::build()
         item->addRef();
         const bool kept = (!suitableOnly || isSuitable(item->getFoot()))
             && (name != kEmbroideryOnlyFoot || runMode == kEmbroidery)
-            && std::none_of(
-                mItems.begin(), mItems.end(), [&name](const CFootItemModel* other) { return other->getName() == name; });
+            && std::none_of(mItems.begin(), mItems.end(),
+                [&name](const CFootItemModel* other) { return other->getName() == name; });
         if (kept)
             mItems.push_back(item);
         else

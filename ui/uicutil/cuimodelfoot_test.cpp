@@ -65,7 +65,8 @@ namespace {
         void onUi(std::function<void()> work) { runOn(worker, std::move(work)); }
         void text(std::int32_t id, const char* value)
         {
-            publish(PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(id), new PARI::CVariant(std::string(value)))));
+            publish(
+                PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(id), new PARI::CVariant(std::string(value)))));
         }
         void names(const Texts& feet)
         {

@@ -4,10 +4,8 @@
 #include "machine/testing/cmachinefixture.h"
 #include "machine/vfm/ckeycodehandler.h"
 #include "machine/vfm/ckeycodemap.h"
-#include "machine/vfm/ckeycodemapentry.h"
 #include "machine/vfmi/cmsgvfmvirtualfunction.h"
-#include "trace/seri/cobj2xmlstreamer.h"
-#include "trace/seri/cstringbufferwriter.h"
+#include "ui/testing/keycodemaptestsupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,21 +24,11 @@ namespace {
     // can be registered.
     std::string mapXml(const std::vector<std::uint16_t>& functions)
     {
-        VFM::CKeyCodeMap map;
-        SERI::IComplexTypeFactory& factory = map;
-        auto& entries = const_cast<std::vector<VFM::CKeyCodeMapEntry*>&>(map.getEntries());
+        std::vector<std::pair<std::uint16_t, std::vector<std::uint16_t>>> entries;
         std::uint16_t key = 1;
-        for (std::uint16_t function : functions) {
-            auto* entry = static_cast<VFM::CKeyCodeMapEntry*>(factory.create(VFM::CKeyCodeMapEntry::kClassName));
-            entry->mVirtualFunctionCode = function;
-            entry->mKeyCodes = { key++ };
-            entries.push_back(entry);
-        }
-        std::string text;
-        SERI::CStringBufferWriter writer(text);
-        SERI::CObj2XMLStreamer streamer(&writer);
-        streamer.streamObject(map);
-        return text;
+        for (std::uint16_t function : functions)
+            entries.push_back({ function, { key++ } });
+        return UICI::test::keyCodeMapXml(entries);
     }
 
     class CLogAction : public UICI::IUIAction {

@@ -60,8 +60,8 @@ namespace {
             CParameterMessagesTest::SetUp();
             FSAI::IAbstractFactory::registerInstance(&files);
             zip = std::make_unique<PLA::CZIPFileHandler>();
-            for (const char* font : { "ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin",
-                     "ui_font_bold.bin" })
+            for (const char* font :
+                { "ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin" })
                 std::filesystem::copy_file(std::filesystem::path(ZEL_FONT_DIR) / font, data / font);
             // Faces of one colour with a border of two pixels in the colour
             // their look keys out.
@@ -110,7 +110,8 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
         {
             onKit([this] {
                 UIF::CUIFClickable::resetPressedFeedback();
-                for (UIF::CUIFWidget* widget : { static_cast<UIF::CUIFWidget*>(page), static_cast<UIF::CUIFWidget*>(close) }) {
+                for (UIF::CUIFWidget* widget :
+                    { static_cast<UIF::CUIFWidget*>(page), static_cast<UIF::CUIFWidget*>(close) }) {
                     if (widget != nullptr) {
                         host->root()->removeChild(widget, false);
                         delete widget;
@@ -141,8 +142,8 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
                 applyLook(button, look, label);
             } else {
                 // A label no key has: the family's faces with it.
-                const auto first = std::find_if(std::begin(kFaces), std::end(kFaces),
-                    [look](const SFace& f) { return f.look == look; });
+                const auto first = std::find_if(
+                    std::begin(kFaces), std::end(kFaces), [look](const SFace& f) { return f.look == look; });
                 const auto count = std::count_if(
                     std::begin(kFaces), std::end(kFaces), [look](const SFace& f) { return f.look == look; });
                 applyFaces(button, &*first, static_cast<std::size_t>(count), label);
@@ -210,8 +211,9 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
             applyLook(indicator, stylePageIndicator, "1 / 2");
             auto* next = new UIF::CUIFActionButton(645, 220, 70, 60);
             applyLook(next, stylePagingNextKey);
-            for (UIF::CUIFWidget* widget : { static_cast<UIF::CUIFWidget*>(space), static_cast<UIF::CUIFWidget*>(previous),
-                     static_cast<UIF::CUIFWidget*>(indicator), static_cast<UIF::CUIFWidget*>(next) })
+            for (UIF::CUIFWidget* widget :
+                { static_cast<UIF::CUIFWidget*>(space), static_cast<UIF::CUIFWidget*>(previous),
+                    static_cast<UIF::CUIFWidget*>(indicator), static_cast<UIF::CUIFWidget*>(next) })
                 page->addChild(widget, false);
             held->setPressed();
         });
