@@ -28,19 +28,10 @@ void CUIModelCurrentRunMode::onMessage(const MACI::CMsgMACSystemModeChanged& mes
 
 bool CUIModelCurrentRunMode::create()
 {
-    if (!mCreated) {
-        mCreated = true;
-        addRef();
-    }
+    mSelf.take(*this);
     return true;
 }
 
-void CUIModelCurrentRunMode::terminate()
-{
-    if (mCreated) {
-        mCreated = false;
-        release();
-    }
-}
+void CUIModelCurrentRunMode::terminate() { mSelf.drop(*this); }
 
 } // namespace UICUtil

@@ -4,6 +4,7 @@
 #include "machine/maci/cmsgmacchangetoprevioussystemmode.h"
 #include "machine/maci/cmsgmacenterinitialmode.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "ui/uicutil/cuiselfreference.h"
 #include "ui/uici/iuiaction.h"
 #include "ui/uici/iuithing.h"
 #include "ui/uif/cuifvaluemodel.h"
@@ -53,7 +54,7 @@ public:
 
 private:
     std::int32_t mRunMode = kSewing;
-    bool mCreated = false;
+    CUISelfReference mSelf;
 };
 
 } // namespace UICUtil

@@ -74,8 +74,8 @@ namespace {
             runOn(peer, [this] {
                 previous = std::make_unique<CRecorder<MACI::CMsgMACChangeToPreviousSystemMode>>(
                     [](const auto&) { return "previous"; });
-                initial = std::make_unique<CRecorder<MACI::CMsgMACEnterInitialMode>>(
-                    [](const auto&) { return "initial"; });
+                initial
+                    = std::make_unique<CRecorder<MACI::CMsgMACEnterInitialMode>>([](const auto&) { return "initial"; });
                 update = std::make_unique<CRecorder<ASLI::CMsgASLForceUpdate>>([](const auto&) { return "update"; });
             });
             atEnd([this] {
@@ -130,10 +130,10 @@ namespace {
             std::string typed;
             std::int32_t result;
         };
-        for (const Case& c : { Case { "cancelled", kCode, IUIWinMsgBox::kResultCancelled },
-                 Case { "answer 2", kCode, 2 }, Case { "empty", "", 0 },
-                 Case { "trailing blank", std::string(kCode) + " ", 0 }, Case { "prefix", "4286", 0 },
-                 Case { "longer", std::string(kCode) + "1", 0 } }) {
+        for (const Case& c :
+            { Case { "cancelled", kCode, IUIWinMsgBox::kResultCancelled }, Case { "answer 2", kCode, 2 },
+                Case { "empty", "", 0 }, Case { "trailing blank", std::string(kCode) + " ", 0 },
+                Case { "prefix", "4286", 0 }, Case { "longer", std::string(kCode) + "1", 0 } }) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(check(c.typed, c.result), std::make_pair(0, 1));
         }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/uif/cuifvaluemodel.h"
+
+namespace UICUtil {
+
+// Shows whatever entry of a list model is selected now: its pictures,
+// texts and flags; nothing while none is.
+class CUISelectedPresentationModel : public UIF::CUIFValueModel {
+public:
+    // Holds the list.
+    explicit CUISelectedPresentationModel(UIF::CUIFValueModel* list);
+    ~CUISelectedPresentationModel() override;
+
+    UIF::IUIFBitmapProvider* getBitmapProvider() override;
+    UIF::IUIFTextProvider* getLabelProvider() override;
+    UIF::IUIFNumericValueProvider* getNumericValueProvider() override;
+    UIF::IUIFTextProvider* getTextProvider() override;
+    bool isActive() override;
+    bool isEnabled() override;
+    bool isSelected() override;
+    bool isVisible() override;
+
+private:
+    UIF::CUIFPresentationModel* selected();
+
+    UIF::CUIFValueModel* mList = nullptr;
+};
+
+} // namespace UICUtil
