@@ -52,8 +52,9 @@ namespace {
         }
         void onUi(std::function<void()> work) { runOn(worker, std::move(work)); }
 
-        using CReceiverLog = MachineTest::CReceiverLog<PARI::CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactoryReceiver,
-            PARI::CMsgPARResetParameterToFactory>;
+        using CReceiverLog
+            = MachineTest::CReceiverLog<PARI::CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactoryReceiver,
+                PARI::CMsgPARResetParameterToFactory>;
         MachineTest::CLog log;
         std::unique_ptr<CReceiverLog> resets;
         CCountingListener listener;
@@ -143,8 +144,7 @@ namespace {
 
     TEST_F(UICUtilApplicationModels, TheSelectedEntryModelShowsNothingWithoutASelection)
     {
-        publish(PARI::CParameterPtr(
-            new PARI::CParameter(PARI::PARAM_ID(211), new PARI::CVariant(Texts { "A", "B" }))));
+        publish(PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(211), new PARI::CVariant(Texts { "A", "B" }))));
         onUi([&] {
             auto* list = new CUIModelVectorParam(211, 525);
             auto* selected = new CUISelectedPresentationModel(list);

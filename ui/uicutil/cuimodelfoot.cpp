@@ -120,21 +120,34 @@ UIF::IUIFTextProvider* CUIModelFoot::CFootItemModel::getTextProvider()
     return mText;
 }
 
-// --- the attached foot
+// --- the feet shown as pictures
 
-CUIModelFoot::CModelRealFoot::CModelRealFoot()
-    : mName(getName())
+CUIModelFoot::CFootPictureModel::CFootPictureModel()
 {
     listenToParameter(kFootName, true);
     listenToParameter(kRecommendation, true);
 }
 
-CUIModelFoot::CModelRealFoot::~CModelRealFoot() { dropCache(); }
+CUIModelFoot::CFootPictureModel::~CFootPictureModel() { dropCache(); }
 
-void CUIModelFoot::CModelRealFoot::dropCache()
+void CUIModelFoot::CFootPictureModel::dropCache()
 {
     UIF::dropReference(mPicture);
     UIF::dropReference(mText);
+}
+
+UIF::IUIFTextProvider* CUIModelFoot::CFootPictureModel::getTextProvider()
+{
+    if (mText == nullptr)
+        UIF::assignReference(mText, newText(withoutN(getName())));
+    return mText;
+}
+
+// --- the attached foot
+
+CUIModelFoot::CModelRealFoot::CModelRealFoot()
+    : mName(getName())
+{
 }
 
 std::string CUIModelFoot::CModelRealFoot::getName() const
@@ -163,13 +176,6 @@ UIF::IUIFBitmapProvider* CUIModelFoot::CModelRealFoot::getBitmapProvider()
     return mPicture;
 }
 
-UIF::IUIFTextProvider* CUIModelFoot::CModelRealFoot::getTextProvider()
-{
-    if (mText == nullptr)
-        UIF::assignReference(mText, newText(withoutN(mName)));
-    return mText;
-}
-
 bool CUIModelFoot::CModelRealFoot::isSelected() { return !isFamily(attachedName()); }
 
 void CUIModelFoot::CModelRealFoot::onMessage(const PARI::CMsgPARParameterChanged&)
@@ -183,21 +189,6 @@ void CUIModelFoot::CModelRealFoot::onMessage(const PARI::CMsgPARParameterChanged
 }
 
 // --- the recommended foot
-
-CUIModelFoot::CModelRecommendedFoot::CModelRecommendedFoot()
-{
-    listenToParameter(kFootName, true);
-    listenToParameter(kRecommendation, true);
-}
-
-CUIModelFoot::CModelRecommendedFoot::~CModelRecommendedFoot() { dropCache(); }
-
-void CUIModelFoot::CModelRecommendedFoot::dropCache()
-{
-    UIF::dropReference(mPicture);
-    UIF::dropReference(mText);
-    mHelpId.clear();
-}
 
 std::string CUIModelFoot::CModelRecommendedFoot::getName() const
 {
@@ -218,13 +209,6 @@ UIF::IUIFBitmapProvider* CUIModelFoot::CModelRecommendedFoot::getBitmapProvider(
     if (mPicture == nullptr && !name.empty())
         UIF::assignReference(mPicture, footPicture(kImagePrefix + name));
     return mPicture;
-}
-
-UIF::IUIFTextProvider* CUIModelFoot::CModelRecommendedFoot::getTextProvider()
-{
-    if (mText == nullptr)
-        UIF::assignReference(mText, newText(withoutN(getName())));
-    return mText;
 }
 
 bool CUIModelFoot::CModelRecommendedFoot::isSelected()

@@ -64,46 +64,49 @@ public:
         UIF::CUIFSimpleTextProvider* mText = nullptr;
     };
 
-    // The attached foot as the machine has it: the default foot while none
-    // is attached, the recommendation for a foot family.
-    class CModelRealFoot : public UIF::CUIFPresentationModel,
-                           public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    // A foot shown as a picture and a text, both made on first use and
+    // dropped when the foot parameters change.
+    class CFootPictureModel : public UIF::CUIFPresentationModel,
+                              public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
     public:
-        CModelRealFoot();
-        ~CModelRealFoot() override;
-        std::string getName() const;
-        UIF::IUIFBitmapProvider* getBitmapProvider() override;
+        CFootPictureModel();
+        ~CFootPictureModel() override;
+        virtual std::string getName() const = 0;
+        // The name without a variant's "N".
         UIF::IUIFTextProvider* getTextProvider() override;
-        bool isSelected() override;
-        void onMessage(const PARI::CMsgPARParameterChanged& message) override;
 
-    private:
+    protected:
         void dropCache();
 
-        std::string mName;
         UIF::CUIFLoadableBitmapProvider* mPicture = nullptr;
         UIF::CUIFSimpleTextProvider* mText = nullptr;
     };
 
-    // The foot the current stitch recommends; empty without one.
-    class CModelRecommendedFoot : public UIF::CUIFPresentationModel,
-                                  public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    // The attached foot as the machine has it: the default foot while none
+    // is attached, the recommendation for a foot family.
+    class CModelRealFoot : public CFootPictureModel {
     public:
-        CModelRecommendedFoot();
-        ~CModelRecommendedFoot() override;
-        std::string getName() const;
-        const char* getHelpId() override;
+        CModelRealFoot();
+        std::string getName() const override;
         UIF::IUIFBitmapProvider* getBitmapProvider() override;
-        UIF::IUIFTextProvider* getTextProvider() override;
         bool isSelected() override;
         void onMessage(const PARI::CMsgPARParameterChanged& message) override;
 
     private:
-        void dropCache();
+        std::string mName;
+    };
 
+    // The foot the current stitch recommends; empty without one.
+    class CModelRecommendedFoot : public CFootPictureModel {
+    public:
+        std::string getName() const override;
+        const char* getHelpId() override;
+        UIF::IUIFBitmapProvider* getBitmapProvider() override;
+        bool isSelected() override;
+        void onMessage(const PARI::CMsgPARParameterChanged& message) override;
+
+    private:
         std::string mHelpId;
-        UIF::CUIFLoadableBitmapProvider* mPicture = nullptr;
-        UIF::CUIFSimpleTextProvider* mText = nullptr;
     };
 
     // On: only the feet that suit the stitch are listed.

@@ -16,50 +16,30 @@ UIF::CUIFPresentationModel* CUISelectedPresentationModel::selected()
 
 UIF::IUIFBitmapProvider* CUISelectedPresentationModel::getBitmapProvider()
 {
-    UIF::CUIFPresentationModel* entry = selected();
-    return entry != nullptr ? entry->getBitmapProvider() : nullptr;
+    return ask<UIF::IUIFBitmapProvider*>(&UIF::CUIFPresentationModel::getBitmapProvider, nullptr);
 }
 
 UIF::IUIFTextProvider* CUISelectedPresentationModel::getLabelProvider()
 {
-    UIF::CUIFPresentationModel* entry = selected();
-    return entry != nullptr ? entry->getLabelProvider() : nullptr;
+    return ask<UIF::IUIFTextProvider*>(&UIF::CUIFPresentationModel::getLabelProvider, nullptr);
 }
 
 UIF::IUIFNumericValueProvider* CUISelectedPresentationModel::getNumericValueProvider()
 {
-    UIF::CUIFPresentationModel* entry = selected();
-    return entry != nullptr ? entry->getNumericValueProvider() : nullptr;
+    return ask<UIF::IUIFNumericValueProvider*>(&UIF::CUIFPresentationModel::getNumericValueProvider, nullptr);
 }
 
 UIF::IUIFTextProvider* CUISelectedPresentationModel::getTextProvider()
 {
-    UIF::CUIFPresentationModel* entry = selected();
-    return entry != nullptr ? entry->getTextProvider() : nullptr;
+    return ask<UIF::IUIFTextProvider*>(&UIF::CUIFPresentationModel::getTextProvider, nullptr);
 }
 
-bool CUISelectedPresentationModel::isActive()
-{
-    UIF::CUIFPresentationModel* entry = selected();
-    return entry != nullptr && entry->isActive();
-}
+bool CUISelectedPresentationModel::isActive() { return ask(&UIF::CUIFPresentationModel::isActive, false); }
 
-bool CUISelectedPresentationModel::isEnabled()
-{
-    UIF::CUIFPresentationModel* entry = selected();
-    return entry != nullptr && entry->isEnabled();
-}
+bool CUISelectedPresentationModel::isEnabled() { return ask(&UIF::CUIFPresentationModel::isEnabled, false); }
 
-bool CUISelectedPresentationModel::isSelected()
-{
-    UIF::CUIFPresentationModel* entry = selected();
-    return entry != nullptr && entry->isSelected();
-}
+bool CUISelectedPresentationModel::isSelected() { return ask(&UIF::CUIFPresentationModel::isSelected, false); }
 
-bool CUISelectedPresentationModel::isVisible()
-{
-    UIF::CUIFPresentationModel* entry = selected();
-    return entry != nullptr && entry->isVisible();
-}
+bool CUISelectedPresentationModel::isVisible() { return ask(&UIF::CUIFPresentationModel::isVisible, false); }
 
 } // namespace UICUtil

@@ -23,6 +23,12 @@ public:
 
 private:
     UIF::CUIFPresentationModel* selected();
+    // The selected entry's answer, or none.
+    template <class R> R ask(R (UIF::CUIFPresentationModel::*question)(), R none)
+    {
+        UIF::CUIFPresentationModel* entry = selected();
+        return entry != nullptr ? (entry->*question)() : none;
+    }
 
     UIF::CUIFValueModel* mList = nullptr;
 };
