@@ -3,8 +3,11 @@
 #include "ui/uicutil/cuifavoritefunction.h"
 #include "ui/uicutil/cuimodelissubsystemregistered.h"
 
+#include "embroidery/ebyi/cmsgebymovehooptodefinedposition.h"
+#include "embroidery/ebyi/ebyiregistration.h"
 #include "machine/kici/cmsgkickeystatechanged.h"
 #include "machine/kici/kiciregistration.h"
+#include "machine/testing/cmachinefixture.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "parameters/pari/cmsgparsaveparametersettings.h"
 #include "parameters/pari/paramids.h"
@@ -14,6 +17,8 @@
 #include "persistence/pla/czipfilehandler.h"
 #include "platform/testing/Isolation.h"
 #include "ui/testing/csystemrun.h"
+#include "ui/uici/cmsguicinput.h"
+#include "ui/uici/uiciregistration.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +31,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace UICUtil {
 namespace {
+
+    using Texts = std::vector<std::string>;
 
     // Keeps every key-state message it gets, with a reference, so that a
     // later send could be seen rewriting an earlier delivery.
@@ -204,6 +212,41 @@ namespace {
         EXPECT_EQ(tracedCount("Failed to load MsgContent: <OBJECT><KeyCode>many</KeyCode></OBJECT>"), 1U);
         EXPECT_TRUE(keys->held.empty());
         releaseAll();
+    }
+
+    TEST_F(UICUtilCommandActions, TheScreensContentsReadAsTheirFields)
+    {
+        UICI::registerMessages();
+        EBYI::registerMessages();
+        MachineTest::CLog log;
+        std::unique_ptr<MachineTest::CReceiverLog<MSGI::CTypedMsgReceiver<UICI::CMsgUICInput>, UICI::CMsgUICInput>>
+            inputs;
+        std::unique_ptr<MachineTest::CReceiverLog<MSGI::CTypedMsgReceiver<EBYI::CMsgEBYMoveHoopToDefinedPosition>,
+            EBYI::CMsgEBYMoveHoopToDefinedPosition>>
+            hoops;
+        runOn(peer, [&] {
+            inputs = std::make_unique<std::remove_reference_t<decltype(*inputs)>>(
+                log, [](const UICI::CMsgUICInput& m) { return "input " + m.mText; });
+            hoops = std::make_unique<std::remove_reference_t<decltype(*hoops)>>(
+                log, [](const EBYI::CMsgEBYMoveHoopToDefinedPosition& m) {
+                    return "hoop " + std::to_string(m.mPositionId);
+                });
+        });
+        const std::pair<const char*, const char*> bound[] = {
+            { "CMsgUICInput", "<Text>\"StartStopBobbinWinder\"</Text>" },
+            { "CMsgUICInput", "<Text>\"Exit\"</Text>" },
+            { "CMsgUICInput", "<Text>\"\"</Text>" },
+            { "CMsgEBYMoveHoopToDefinedPosition", "<PositionId>1</PositionId>" },
+        };
+        for (const auto& [name, content] : bound)
+            press(hold(new CUIActionSendMsg(name, content)));
+        EXPECT_EQ(log.take(), (Texts { "input StartStopBobbinWinder", "input Exit", "input ", "hoop 1" }));
+        EXPECT_EQ(tracedCount("Failed to load MsgContent"), 0U);
+        releaseAll();
+        runOn(peer, [&] {
+            inputs.reset();
+            hoops.reset();
+        });
     }
 
     constexpr const char* kSave = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"1\"><Element "
