@@ -1,5 +1,6 @@
 #include "ui/uicutil/iuiwinwelcome.h"
 
+#include "ui/uicutil/cuisystemmodeactions.h"
 #include "ui/uif/cuifsimpletextpresentationmodel.h"
 
 #include <cstring>
@@ -20,6 +21,7 @@ IUIWinWelcome::IUIWinWelcome()
 
 IUIWinWelcome::~IUIWinWelcome()
 {
+    UIF::dropReference(mEnterInitialMode);
     UIF::dropReference(mStatusModel);
     UIF::dropReference(mTextModel);
 }
@@ -47,6 +49,11 @@ void IUIWinWelcome::setWelcomeText(const char* text)
     mTextModel->notifyListeners();
 }
 
-UICI::IUIAction* IUIWinWelcome::getEnterInitialModeAction() { return nullptr; }
+UICI::IUIAction* IUIWinWelcome::getEnterInitialModeAction()
+{
+    if (mEnterInitialMode == nullptr)
+        UIF::assignReference(mEnterInitialMode, new CUIActionEnterInitialMode());
+    return mEnterInitialMode;
+}
 
 } // namespace UICUtil

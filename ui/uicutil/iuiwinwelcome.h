@@ -41,8 +41,7 @@ public:
     void setAppStatus(std::int32_t status);
     // "DEBUG" (exactly) switches to the debug status.
     void setWelcomeText(const char* text);
-    // The action's action part; none while the mode actions' module has not
-    // made one.
+    // Asks for the mode found at start-up; made on first use and kept.
     UICI::IUIAction* getEnterInitialModeAction();
 
     std::int32_t getAppStatus() const { return mStatus; }

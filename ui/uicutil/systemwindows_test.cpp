@@ -237,7 +237,10 @@ namespace {
         EXPECT_EQ(std::string(welcome.getWelcomeText()), std::string(99, 'w'));
         welcome.setWelcomeText(nullptr);
         EXPECT_EQ(text.take(), 2);
-        EXPECT_EQ(welcome.getEnterInitialModeAction(), nullptr);
+        // Made on first use and kept.
+        UICI::IUIAction* start = welcome.getEnterInitialModeAction();
+        EXPECT_NE(start, nullptr);
+        EXPECT_EQ(welcome.getEnterInitialModeAction(), start);
 
         welcome.getAppStatusModel()->removeListener(&status);
         welcome.getWelcomeTextModel()->removeListener(&text);
