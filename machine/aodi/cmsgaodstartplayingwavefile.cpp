@@ -1,24 +1,11 @@
 #include "machine/aodi/cmsgaodstartplayingwavefile.h"
 
-#include <new>
-
 namespace AODI {
 
-using CMsg = CMsgAODStartPlayingWaveFile;
-
-MSGI::IMessage* CMsg::creator(bool pooled)
+std::uint32_t CMsgAODStartPlayingWaveFile::CMsgAODStartPlayingWaveFileSender::send(
+    std::int32_t soundEnum, std::uint32_t repeat)
 {
-    if (!pooled)
-        return create(false);
-    void* block = getPool()->allocateIfFree();
-    return block == nullptr ? nullptr : ::new (block) CMsgAODStartPlayingWaveFile();
-}
-
-void CMsg::registerCreator() { MSGI::IMsgFactory::getInstance().registerCreator(kClassName, &creator); }
-
-std::uint32_t CMsg::CMsgAODStartPlayingWaveFileSender::send(std::int32_t soundEnum, std::uint32_t repeat)
-{
-    auto* message = static_cast<CMsgAODStartPlayingWaveFile*>(creator(true));
+    CMsgAODStartPlayingWaveFile* message = create(true);
     if (message == nullptr)
         return 0;
     message->mSoundEnum = soundEnum;

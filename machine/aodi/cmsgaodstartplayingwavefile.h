@@ -13,6 +13,7 @@ class CMsgAODStartPlayingWaveFile : public MSGI::CTypedMessage<CMsgAODStartPlayi
 public:
     static constexpr const char* kClassName = "CMsgAODStartPlayingWaveFile";
     static constexpr std::uint16_t kPoolSize = 8;
+    static constexpr bool kPoolOnly = true;
 
     static auto attributes()
     {
@@ -27,11 +28,6 @@ public:
         // Nothing (0) while the pool has no free block.
         std::uint32_t send(std::int32_t soundEnum, std::uint32_t repeat);
     };
-
-    // The factory's creator: none when a pooled message is asked for and
-    // the pool has no free block.
-    static MSGI::IMessage* creator(bool pooled);
-    static void registerCreator();
 
     std::string mFileName;
     std::uint32_t mRepeat = 0;

@@ -11,6 +11,7 @@ class CMsgPDCCalibrationDone : public MSGI::CTypedMessage<CMsgPDCCalibrationDone
 public:
     ZEL_MESSAGE(CMsgPDCCalibrationDone)
     static constexpr std::uint16_t kPoolSize = 12;
+    static constexpr bool kPoolOnly = true;
 };
 
 } // namespace PDCI

@@ -11,6 +11,7 @@ class CMsgPDCCalibrationResult : public MSGI::CTypedMessage<CMsgPDCCalibrationRe
 public:
     ZEL_MESSAGE(CMsgPDCCalibrationResult)
     static constexpr std::uint16_t kPoolSize = 12;
+    static constexpr bool kPoolOnly = true;
 
     static auto attributes()
     {

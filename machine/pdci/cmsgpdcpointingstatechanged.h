@@ -20,6 +20,7 @@ class CMsgPDCPointingStateChanged : public MSGI::CTypedMessage<CMsgPDCPointingSt
 public:
     ZEL_MESSAGE(CMsgPDCPointingStateChanged)
     static constexpr std::uint16_t kPoolSize = 9;
+    static constexpr bool kPoolOnly = true;
     static constexpr bool kMayDrop = true;
 
     enum EAction : std::int32_t {

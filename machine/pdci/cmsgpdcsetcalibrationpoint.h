@@ -11,6 +11,7 @@ class CMsgPDCSetCalibrationPoint : public MSGI::CTypedMessage<CMsgPDCSetCalibrat
 public:
     ZEL_MESSAGE(CMsgPDCSetCalibrationPoint)
     static constexpr std::uint16_t kPoolSize = 12;
+    static constexpr bool kPoolOnly = true;
 
     static auto attributes()
     {

@@ -2,6 +2,7 @@
 
 #include "messaging/msgi/ctypedmessage.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,8 @@ namespace WFCI {
 class CMsgWFCAcceptNewFootControl : public MSGI::CTypedMessage<CMsgWFCAcceptNewFootControl> {
 public:
     ZEL_MESSAGE(CMsgWFCAcceptNewFootControl)
+    static constexpr std::uint16_t kPoolSize = 8;
+    static constexpr bool kPoolOnly = true;
 
     CMsgWFCAcceptNewFootControl() = default;
     // The sender's order: send(accept, id).

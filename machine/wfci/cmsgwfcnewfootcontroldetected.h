@@ -2,6 +2,7 @@
 
 #include "messaging/msgi/ctypedmessage.h"
 
+#include <cstdint>
 #include <string>
 
 namespace WFCI {
@@ -10,6 +11,8 @@ namespace WFCI {
 class CMsgWFCNewFootControlDetected : public MSGI::CTypedMessage<CMsgWFCNewFootControlDetected> {
 public:
     ZEL_MESSAGE(CMsgWFCNewFootControlDetected)
+    static constexpr std::uint16_t kPoolSize = 8;
+    static constexpr bool kPoolOnly = true;
 
     static auto attributes() { return std::make_tuple(MSGI::attribute("ID", &CMsgWFCNewFootControlDetected::mID)); }
 

@@ -2,6 +2,7 @@
 
 #include "messaging/msgi/ctypedmessage.h"
 
+#include <cstdint>
 #include <string>
 
 namespace WFCI {
@@ -11,6 +12,8 @@ namespace WFCI {
 class CMsgWFCNewFootControlPedalPressed : public MSGI::CTypedMessage<CMsgWFCNewFootControlPedalPressed> {
 public:
     ZEL_MESSAGE(CMsgWFCNewFootControlPedalPressed)
+    static constexpr std::uint16_t kPoolSize = 8;
+    static constexpr bool kPoolOnly = true;
 
     static auto attributes() { return std::make_tuple(MSGI::attribute("ID", &CMsgWFCNewFootControlPedalPressed::mID)); }
 

@@ -3,6 +3,7 @@
 #include "machine/wfci/cmsgwfcacceptnewfootcontrol.h"
 #include "machine/wfci/cmsgwfcnewfootcontroldetected.h"
 #include "machine/wfci/cmsgwfcnewfootcontrolpedalpressed.h"
+#include "machine/wfci/cmsgwfcrejectallfeetcontrols.h"
 
 namespace WFCI {
 
@@ -11,6 +12,7 @@ void registerMessages()
     CMsgWFCAcceptNewFootControl::registerCreator();
     CMsgWFCNewFootControlDetected::registerCreator();
     CMsgWFCNewFootControlPedalPressed::registerCreator();
+    CMsgWFCRejectAllFeetControls::registerCreator();
 }
 
 } // namespace WFCI

@@ -2,7 +2,7 @@
 
 namespace WFCI {
 
-// The creators of the package's message classes built so far.
+// The creators of the package's message classes.
 void registerMessages();
 
 } // namespace WFCI

@@ -27,7 +27,9 @@
 //
 // Optional switches of the class (static constexpr bool): kKeptByChannel
 // (the channel keeps the latest instance), kMayDrop (dropped while the pool
-// has no free block), kHasChannel = false (never published: timer ticks).
+// has no free block), kHasChannel = false (never published: timer ticks),
+// kPoolOnly (a pooled message is never taken from the heap: create and the
+// factory's creator answer none while the pool has no free block).
 
 #include "frame/mmu/cuntypedmempool.h"
 #include "frame/ossi/ossiassert.h"
@@ -76,6 +78,14 @@ namespace detail {
             return false;
     }
 
+    template <class M> constexpr bool isPoolOnly()
+    {
+        if constexpr (requires { M::kPoolOnly; })
+            return M::kPoolOnly;
+        else
+            return false;
+    }
+
     template <class M> constexpr bool hasChannel()
     {
         if constexpr (requires { M::kHasChannel; })
@@ -113,7 +123,13 @@ public:
     template <class... A> static Derived* create(bool pooled, A&&... args)
     {
         MMU::CUntypedMemPool* pool = pooled ? getPool() : nullptr;
-        void* block = pool != nullptr ? pool->allocate() : ::operator new(sizeof(Derived), std::nothrow);
+        void* block = nullptr;
+        if (pool == nullptr)
+            block = ::operator new(sizeof(Derived), std::nothrow);
+        else if constexpr (detail::isPoolOnly<Derived>())
+            block = pool->allocateIfFree();
+        else
+            block = pool->allocate();
         if (block == nullptr)
             return nullptr;
         Derived* message;
