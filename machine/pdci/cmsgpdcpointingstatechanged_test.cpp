@@ -1,13 +1,14 @@
+#include "machine/pdci/ccmdpdcclick.h"
+#include "machine/pdci/cmsgpdccalibrationdone.h"
 #include "machine/pdci/cmsgpdccalibrationresult.h"
 #include "machine/pdci/cmsgpdcpointingstatechanged.h"
 #include "machine/pdci/cmsgpdcsetcalibrationpoint.h"
 #include "machine/pdci/pdciregistration.h"
+#include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/msgi/imsgfactory.h"
+#include "messaging/testing/cmdiscripttestsupport.h"
 #include "messaging/testing/msbitestsupport.h"
-#include "trace/seri/cobj2xmlstreamer.h"
-#include "trace/seri/cstringbufferreader.h"
-#include "trace/seri/cstringbufferwriter.h"
-#include "trace/seri/cxml2objstreamer.h"
+#include "messaging/testing/msgformtestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,23 @@ public:
         mTaken.push_back(std::to_string(m.mAction) + " (" + std::to_string(m.mPositionX) + ", "
             + std::to_string(m.mPositionY) + ") d(" + std::to_string(m.mDeltaX) + ", " + std::to_string(m.mDeltaY)
             + ")");
+        mButtons.push_back(m.mButton);
     }
     std::vector<std::string> taken()
     {
         std::lock_guard lock(mMutex);
         return mTaken;
     }
+    std::vector<std::int32_t> buttons()
+    {
+        std::lock_guard lock(mMutex);
+        return mButtons;
+    }
 
 private:
     std::mutex mMutex;
     std::vector<std::string> mTaken;
+    std::vector<std::int32_t> mButtons;
 };
 
 class PdciPointingTest : public MSBITest::WorkerFixture {
@@ -119,15 +127,6 @@ TEST_F(PdciPointingTest, AnEmptyPoolDropsTheSend)
     EXPECT_TRUE(takeAssertions().empty());
 }
 
-std::string toXml(SERI::IComplexType& object)
-{
-    std::string text;
-    SERI::CStringBufferWriter writer(text);
-    SERI::CObj2XMLStreamer streamer(&writer);
-    streamer.streamObject(object);
-    return text;
-}
-
 TEST_F(PdciPointingTest, FormsNameTheAttributesInOrderWithoutTheMovement)
 {
     PDCI::registerMessages();
@@ -139,32 +138,64 @@ TEST_F(PdciPointingTest, FormsNameTheAttributesInOrderWithoutTheMovement)
     message->mDeltaX = 99;
     message->mPositionX = 100;
     message->mPositionY = 50;
-    const std::string xml = toXml(*message);
+    const std::string xml = MSGITest::xmlOf(*message);
     EXPECT_EQ(xml.substr(xml.find('>') + 1),
         "\r\n  <Action>1 </Action>\r\n  <Button>1 </Button>\r\n  <PositionX>100 </PositionX>\r\n  <PositionY>50 "
         "</PositionY>\r\n</CMsgPDCPointingStateChanged>\r\n")
         << "in order, without the movement";
 
     CMsgPDCPointingStateChanged read;
-    SERI::CStringBufferReader reader(xml.c_str(), static_cast<std::int32_t>(xml.size()));
-    SERI::CXML2ObjStreamer streamer(&reader);
-    streamer.streamObject(read);
+    MSGITest::readXml(xml, read);
     EXPECT_EQ(read.mPositionX, 100);
     EXPECT_EQ(read.mPositionY, 50);
     message->destroy();
 
-    for (const char* name : { "CMsgPDCCalibrationDone", "CMsgPDCCalibrationResult", "CMsgPDCSetCalibrationPoint" }) {
-        MSGI::IMessage* other = MSGI::IMsgFactory::getInstance().createMessage(name);
-        ASSERT_NE(other, nullptr) << name;
-        EXPECT_STREQ(other->getClassName(), name);
-        other->destroy();
-    }
+    MSGITest::expectMadeByName<CMsgPDCPointingStateChanged>();
+    MSGITest::expectMadeByName<PDCI::CMsgPDCCalibrationDone>();
+    MSGITest::expectMadeByName<PDCI::CMsgPDCCalibrationResult>();
+    MSGITest::expectMadeByName<PDCI::CMsgPDCSetCalibrationPoint>();
     PDCI::CMsgPDCCalibrationResult result;
-    const std::string resultXml = toXml(result);
+    const std::string resultXml = MSGITest::xmlOf(result);
     EXPECT_LT(resultXml.find("<MsgId>"), resultXml.find("<Result>")) << resultXml;
     PDCI::CMsgPDCSetCalibrationPoint point;
-    const std::string pointXml = toXml(point);
+    const std::string pointXml = MSGITest::xmlOf(point);
     EXPECT_LT(pointXml.find("<PositionX>"), pointXml.find("<PositionY>")) << pointXml;
+}
+
+TEST_F(PdciPointingTest, AClickFromAScriptPressesAndReleasesAtItsPosition)
+{
+    CMDI::registerCommands();
+    CMDI::registerScriptCommands();
+    PDCI::registerCommands();
+    CMDITest::CScriptSessions sessions("CSI");
+    struct CCase {
+        const char* name;
+        std::string body;
+        std::vector<std::string> taken;
+        std::int32_t button;
+    };
+    using CMDITest::CScriptText;
+    const CCase cases[] = {
+        { "all given",
+            CScriptText::value("Button", "2") + CScriptText::value("PositionX", "100")
+                + CScriptText::value("PositionY", "50"),
+            { "1 (100, 50) d(100, 50)", "0 (100, 50) d(0, 0)" }, 2 },
+        { "no PositionX", CScriptText::value("Button", "3") + CScriptText::value("PositionY", "7"),
+            { "1 (1, 7) d(-99, -43)", "0 (1, 7) d(0, 0)" }, 3 },
+        { "nothing given", "", { "1 (1, 1) d(0, -6)", "0 (1, 1) d(0, 0)" }, 1 },
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = log->taken().size();
+        CMDITest::CScriptRun& run
+            = sessions.start(CScriptText::script({ CScriptText::element("CCmdPDCClick", c.body) }));
+        oxf::test::settle();
+        EXPECT_EQ(run.result(), "successful");
+        const std::vector<std::string> taken = log->taken();
+        EXPECT_EQ(std::vector<std::string>(taken.begin() + static_cast<std::ptrdiff_t>(before), taken.end()), c.taken);
+        EXPECT_EQ(log->buttons().back(), c.button);
+    }
+    EXPECT_FALSE(CMsgPDCPointingStateChanged::isPointerDown());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "machine/pdci/pdciregistration.h"
 
+#include "machine/pdci/ccmdpdcclick.h"
 #include "machine/pdci/cmsgpdccalibrationdone.h"
 #include "machine/pdci/cmsgpdccalibrationresult.h"
 #include "machine/pdci/cmsgpdcpointingstatechanged.h"
@@ -14,5 +15,7 @@ void registerMessages()
     CMsgPDCPointingStateChanged::registerCreator();
     CMsgPDCSetCalibrationPoint::registerCreator();
 }
+
+void registerCommands() { CCmdPDCClick::registerCreator(); }
 
 } // namespace PDCI

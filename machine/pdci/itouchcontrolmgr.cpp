@@ -1,0 +1,7 @@
+#include "machine/pdci/itouchcontrolmgr.h"
+
+namespace PDCI {
+
+ITouchControlMGR* ITouchControlMGR::getInstance() { return nullptr; }
+
+} // namespace PDCI
