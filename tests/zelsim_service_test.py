@@ -15,6 +15,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 from zelsim_process import (ANSWER_GUARD_S, FrameReader, MODE_CHANGED, commands_of, element, end_class_simulator,
                             frame, script_request, start as start_simulator, text_string, text_strings,
@@ -273,6 +274,42 @@ class ServicePortTest(unittest.TestCase):
             if port == 80:
                 traces += payload
 
+
+    def test_the_display_snapshot_answers_on_port_85(self):
+        """Port 85 is on the monitor link, inside the tunnel."""
+        def ask(*fields):
+            self.connection.sendall(frame(89, frame(85, struct.pack("<" + "i" * len(fields), *fields))))
+
+        def answer():
+            deadline = time.monotonic() + ANSWER_GUARD_S
+            while True:
+                port, payload = self.traffic(deadline)
+                if port == 85:
+                    return payload
+
+        # An unknown command and a click too short are dropped; what follows
+        # is answered.
+        ask(7)
+        ask(1, 1, 10)
+        ask(2)
+        self.assertEqual(struct.unpack("<i", answer()), (256,))
+        ask(1, 1, 1, 1)
+        self.assertEqual(struct.unpack("<i", answer()), (0,))
+        for text in ("unknown command 7", "datagram too short for command 1"):
+            deadline = time.monotonic() + ANSWER_GUARD_S
+            while text not in self.sim.text():
+                self.assertLess(time.monotonic(), deadline, text + " was not traced")
+                time.sleep(0.05)
+
+        # The screen window's screen object (the headless window has one),
+        # deflated.
+        ask(0)
+        reply = answer()
+        flags, bits, width, height, _transparent = struct.unpack("<BBHHI", reply[:10])
+        pixels = zlib.decompress(reply[10:])
+        self.assertEqual((flags & 0x80, bits), (0, 32))
+        self.assertGreater(width * height, 0)
+        self.assertEqual(len(pixels), (width * height * bits + 7) // 8)
 
 if __name__ == "__main__":
     if len(sys.argv) != 3:
