@@ -74,8 +74,8 @@ namespace {
         reply.transparentColour = littleEndian(datagram, 6, 4);
         reply.data.resize(expected + 16);
         uLongf size = static_cast<uLongf>(reply.data.size());
-        const int status = uncompress(reply.data.data(), &size,
-            reinterpret_cast<const Bytef*>(datagram.data() + 10), static_cast<uLong>(datagram.size() - 10));
+        const int status = uncompress(reply.data.data(), &size, reinterpret_cast<const Bytef*>(datagram.data() + 10),
+            static_cast<uLong>(datagram.size() - 10));
         EXPECT_EQ(status, Z_OK) << "one complete zlib stream";
         reply.data.resize(size);
         return reply;
@@ -208,8 +208,9 @@ namespace {
         const std::vector<std::string> sent = pc({ request({ 2 }), request({ 7 }), request({ 1, 1, 100 }),
             std::string("\x01\x00", 2), request({ 1, 1, 100, 50 }), request({ 2, 99 }) });
         EXPECT_EQ(numbers(sent), (Texts { "256", "0", "256" })) << "trailing bytes are ignored";
-        EXPECT_EQ(takeLines(), (Texts { "2 unknown command 7", "2 datagram too short for command 1",
-                                   "2 datagram too short for a command" }));
+        EXPECT_EQ(takeLines(),
+            (Texts {
+                "2 unknown command 7", "2 datagram too short for command 1", "2 datagram too short for a command" }));
         EXPECT_EQ(pointing->take(), (Texts { "1 b1 (100, 50)", "0 b1 (100, 50)" })) << "only the whole click";
         EXPECT_EQ(takeAssertions(), Texts {});
     }
