@@ -55,6 +55,8 @@ public:
     virtual void onStart();
     virtual const char* getStrategyName() const { return "-"; }
     virtual void traceValues() {}
+    // Before the component's thread ends: what receives on it goes.
+    virtual void onStop() {}
 
     bool isInitialized() const { return mInitialized; }
     bool isConfigured() const { return mConfigured; }

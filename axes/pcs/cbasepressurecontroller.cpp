@@ -40,11 +40,7 @@ CBasePressureController::CBasePressureController()
 {
 }
 
-CBasePressureController::~CBasePressureController()
-{
-    if (mWindowObserver != nullptr)
-        mWindowObserver->unregisterWindow(kWindowName);
-}
+CBasePressureController::~CBasePressureController() { onStop(); }
 
 void CBasePressureController::describeStage(SERI::ISerContext& sink)
 {
@@ -60,10 +56,18 @@ void CBasePressureController::initialize(SYMI::CConfirmationTokenPtr token)
 {
     onInitialize(std::move(token));
     mCalculation->resetController();
-    if (mWindowObserver == nullptr) {
-        mWindowObserver = std::make_unique<CWindowObserver>();
-        mWindowObserver->registerWindow(kWindowName, 0);
-    }
+    // Made anew on the calling thread, which receives its messages.
+    onStop();
+    mWindowObserver = std::make_unique<CWindowObserver>();
+    mWindowObserver->registerWindow(kWindowName, 0);
+}
+
+void CBasePressureController::onStop()
+{
+    if (mWindowObserver == nullptr)
+        return;
+    mWindowObserver->unregisterWindow(kWindowName);
+    mWindowObserver.reset();
 }
 
 void CBasePressureController::start()

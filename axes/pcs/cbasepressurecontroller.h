@@ -58,6 +58,7 @@ public:
     void start() override;
     bool calculate(const PCSI::CPressureControllerInput& input, float& position) override;
     void traceValues() override;
+    void onStop() override;
 
     CBaseConfig& getBaseConfig() { return mBaseConfig; }
     CWindowObserver* getWindowObserver() const { return mWindowObserver.get(); }

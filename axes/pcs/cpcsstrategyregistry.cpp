@@ -1,5 +1,7 @@
 #include "axes/pcs/cpcsstrategyregistry.h"
 
+#include "axes/pcs/cbasepcsstrategy.h"
+
 namespace PCS {
 
 CPCSStrategySet::~CPCSStrategySet()
@@ -11,8 +13,10 @@ CPCSStrategySet::~CPCSStrategySet()
 
 CPCSStrategyRegistry& CPCSStrategyRegistry::getInstance()
 {
-    static CPCSStrategyRegistry registry;
-    return registry;
+    // Never destroyed: the strategies' receivers must not outlive messaging
+    // at the process's static destruction.
+    static CPCSStrategyRegistry* registry = new CPCSStrategyRegistry();
+    return *registry;
 }
 
 CPCSStrategySet& CPCSStrategyRegistry::setOf(const std::string& name)
@@ -79,6 +83,15 @@ void CPCSStrategyRegistry::startAll()
 {
     eachStrategy(mSets, [](PCSI::IPCS& strategy) {
         strategy.start();
+        return true;
+    });
+}
+
+void CPCSStrategyRegistry::stopAll()
+{
+    eachStrategy(mSets, [](PCSI::IPCS& strategy) {
+        if (auto* base = dynamic_cast<CBasePCSStrategy*>(&strategy))
+            base->onStop();
         return true;
     });
 }

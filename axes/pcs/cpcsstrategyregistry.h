@@ -61,6 +61,8 @@ public:
     // Stops at the first strategy that fails.
     bool readConfigurationAll();
     void startAll();
+    // Before the component's thread ends.
+    void stopAll();
 
     const std::map<std::string, CPCSStrategySetPtr>& getSets() const { return mSets; }
     // Tests: every set dropped.
