@@ -101,6 +101,10 @@ void CPresserFootControlUnit::initialize(SYMI::CConfirmationTokenPtr token)
     changes.listenToParameter(PARI::ZEL_PRESSER_FOOT_PRESSURE, true);
     changes.listenToParameter(PARI::SRC_CALIBRATION_PFP_UPPER_BOUND, true);
     changes.listenToParameter(PARI::ZEL_PRESSER_FOOT_PRESSURE_CONTROL_TYPE, true);
+    // A pressure published before the subscription.
+    std::int32_t pressure = 0;
+    if (PARI::getIntParameterValue(PARI::ZEL_PRESSER_FOOT_PRESSURE, pressure))
+        setPressure(pressure);
     registry.startAll();
 }
 

@@ -30,6 +30,10 @@ bool CPresserFootControlUnitConst::readConfiguration()
 void CPresserFootControlUnitConst::initialize(SYMI::CConfirmationTokenPtr)
 {
     listenToParameter(PARI::ZEL_PRESSER_FOOT_PRESSURE, true);
+    // The set's pressure was published before the subscription.
+    std::int32_t pressure = 0;
+    if (PARI::getIntParameterValue(PARI::ZEL_PRESSER_FOOT_PRESSURE, pressure))
+        setPressure(pressure);
 }
 
 void CPresserFootControlUnitConst::onMessage(const PARI::CMsgPARParameterChanged& message)

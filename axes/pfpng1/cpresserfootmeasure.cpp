@@ -277,12 +277,14 @@ void CPresserFootMeasure::initialize(SYMI::CConfirmationTokenPtr token)
         return;
     }
     if (IOPI::IIOPoint* speed = lookUp(*points, "diActualSpeed")) {
-        if (dynamic_cast<IOPI::ISpeedMeasuring*>(speed) == nullptr || !activate(*speed)) {
+        // The machine gives the speed as a digital input in rpm.
+        mSpeed = IOPI::asDigitalInput(speed);
+        const bool kind = mSpeed != nullptr || dynamic_cast<IOPI::ISpeedMeasuring*>(speed) != nullptr;
+        if (!kind || !activate(*speed)) {
             trace(TCSI::eTraceError, "diActualSpeed is no usable speed input");
+            mSpeed = nullptr;
             if (token)
                 token->fail();
-        } else {
-            mSpeed = speed;
         }
     }
     if (IOPI::IIOPoint* position = lookUp(*points, "IO_MachinePosition")) {
@@ -300,8 +302,8 @@ void CPresserFootMeasure::initialize(SYMI::CConfirmationTokenPtr token)
 
 void CPresserFootMeasure::sample(PCSI::CPresserFootSample& sample, double stepperMm, bool stepperBusy)
 {
-    // The speed input kind offers no reading: the speed stays 0.
-    sample.speed = 0;
+    std::int32_t speed = 0;
+    sample.speed = mSpeed != nullptr && mSpeed->getValue(speed) ? speed : 0;
     std::int32_t count = 0;
     if (mMachinePosition != nullptr && mMachinePosition->getPosition(count))
         sample.shaftAngle = static_cast<float>(static_cast<std::uint32_t>(count) * 360U / 144U);

@@ -133,7 +133,7 @@ private:
     CPFPConditionController* mConditions;
     std::unique_ptr<CPresserFootPosition> mPosition;
     IOPI::IMachinePosition* mMachinePosition = nullptr;
-    IOPI::IIOPoint* mSpeed = nullptr;
+    IOPI::IDigitalInput* mSpeed = nullptr;
 };
 
 } // namespace PFPNG1
