@@ -2,7 +2,7 @@
 
 #include "axes/pcs/pcstrace.h"
 #include "trace/seri/ccomplexattribute.h"
-#include "trace/seri/csimpleattribute.h"
+#include "axes/pcs/pcsattribute.h"
 #include "trace/seri/isercontext.h"
 
 #include <algorithm>
@@ -11,27 +11,17 @@
 
 namespace PCS {
 
-namespace {
-
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field);
-        sink.addSimpleAttribute(attribute);
-    }
-
-} // namespace
-
 void CBaseFabricThickness::CBaseConfig::describe(SERI::ISerContext& sink)
 {
-    add(sink, "DefaultElasticity", &mDefaultElasticity);
-    add(sink, "ElastAverageCount", &mElastAverageCount);
-    add(sink, "ElastAverageCountMinimal", &mElastAverageCountMinimal);
-    add(sink, "FeeddogAngleDownBegin", &mFeeddogAngleDownBegin);
-    add(sink, "FeeddogAngleDownEnd", &mFeeddogAngleDownEnd);
-    add(sink, "FeeddogAngleUpBegin", &mFeeddogAngleUpBegin);
-    add(sink, "FeeddogAngleUpEnd", &mFeeddogAngleUpEnd);
-    add(sink, "FeedogTimeDownUnsteady", &mFeedogTimeDownUnsteady);
-    add(sink, "FeedoTimegUpUnsteady", &mFeedoTimegUpUnsteady);
+    addAttribute(sink, "DefaultElasticity", &mDefaultElasticity);
+    addAttribute(sink, "ElastAverageCount", &mElastAverageCount);
+    addAttribute(sink, "ElastAverageCountMinimal", &mElastAverageCountMinimal);
+    addAttribute(sink, "FeeddogAngleDownBegin", &mFeeddogAngleDownBegin);
+    addAttribute(sink, "FeeddogAngleDownEnd", &mFeeddogAngleDownEnd);
+    addAttribute(sink, "FeeddogAngleUpBegin", &mFeeddogAngleUpBegin);
+    addAttribute(sink, "FeeddogAngleUpEnd", &mFeeddogAngleUpEnd);
+    addAttribute(sink, "FeedogTimeDownUnsteady", &mFeedogTimeDownUnsteady);
+    addAttribute(sink, "FeedoTimegUpUnsteady", &mFeedoTimegUpUnsteady);
 }
 
 bool CBaseFabricThickness::CElasticityEstimator::addPair(float position, bool up)

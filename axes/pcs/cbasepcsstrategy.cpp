@@ -8,7 +8,7 @@
 #include "parameters/pari/paramids.h"
 #include "persistence/plai/ipersistencemgr.h"
 #include "trace/seri/ccomplexattribute.h"
-#include "trace/seri/csimpleattribute.h"
+#include "axes/pcs/pcsattribute.h"
 #include "trace/seri/isercontext.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -17,12 +17,6 @@
 namespace PCS {
 
 namespace {
-
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field);
-        sink.addSimpleAttribute(attribute);
-    }
 
     PARI::CVariant* latestValue(PARI::PARAM_ID id)
     {
@@ -36,11 +30,11 @@ namespace {
 
 void CSharedGeneralConfig::describe(SERI::ISerContext& sink)
 {
-    add(sink, "Trace", &mTrace);
-    add(sink, "ResolutionPosEncoder", &mResolutionPosEncoder);
-    add(sink, "FeedDogHub", &mFeedDogHub);
-    add(sink, "SpringF0", &mSpringF0);
-    add(sink, "SpringRate", &mSpringRate);
+    addAttribute(sink, "Trace", &mTrace);
+    addAttribute(sink, "ResolutionPosEncoder", &mResolutionPosEncoder);
+    addAttribute(sink, "FeedDogHub", &mFeedDogHub);
+    addAttribute(sink, "SpringF0", &mSpringF0);
+    addAttribute(sink, "SpringRate", &mSpringRate);
 }
 
 float CSharedGeneralConfig::getSpringMinPressure() const

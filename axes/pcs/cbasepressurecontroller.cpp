@@ -3,7 +3,7 @@
 #include "axes/pcs/pcstrace.h"
 #include "drive/umsi/cmsgumsdrivestate.h"
 #include "trace/seri/ccomplexattribute.h"
-#include "trace/seri/csimpleattribute.h"
+#include "axes/pcs/pcsattribute.h"
 #include "trace/seri/isercontext.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -12,22 +12,12 @@
 
 namespace PCS {
 
-namespace {
-
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field);
-        sink.addSimpleAttribute(attribute);
-    }
-
-} // namespace
-
 void CBasePressureController::CBaseConfig::describe(SERI::ISerContext& sink)
 {
-    add(sink, "DefActuatorLimit", &mDefActuatorLimit);
-    add(sink, "ControlFactor", &mControlFactor);
-    add(sink, "MinPressureOffset", &mMinPressureOffset);
-    add(sink, "MinPressureFactor", &mMinPressureFactor);
+    addAttribute(sink, "DefActuatorLimit", &mDefActuatorLimit);
+    addAttribute(sink, "ControlFactor", &mControlFactor);
+    addAttribute(sink, "MinPressureOffset", &mMinPressureOffset);
+    addAttribute(sink, "MinPressureFactor", &mMinPressureFactor);
 }
 
 void CBasePressureController::CWindowObserver::onMessage(const UMSI::CMsgUMSPositionWindowReached& message)

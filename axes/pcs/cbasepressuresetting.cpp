@@ -3,7 +3,7 @@
 #include "axes/pcs/pcstrace.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/ccomplexcollection.h"
-#include "trace/seri/csimpleattribute.h"
+#include "axes/pcs/pcsattribute.h"
 #include "trace/seri/isercontext.h"
 
 #include <cstring>
@@ -11,27 +11,17 @@
 
 namespace PCS {
 
-namespace {
-
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field);
-        sink.addSimpleAttribute(attribute);
-    }
-
-} // namespace
-
 void CBasePressureSetting::CBaseConfig::describe(SERI::ISerContext& sink)
 {
-    add(sink, "PressureMin", &mPressureMin);
-    add(sink, "PressureMax", &mPressureMax);
-    add(sink, "SmoothingCount", &mSmoothingCount);
+    addAttribute(sink, "PressureMin", &mPressureMin);
+    addAttribute(sink, "PressureMax", &mPressureMax);
+    addAttribute(sink, "SmoothingCount", &mSmoothingCount);
 }
 
 void CBasePressureSetting::CThicknessCorrection::CThicknToPressurePoint::describe(SERI::ISerContext& sink)
 {
-    add(sink, "FabThickn", &mFabThickn);
-    add(sink, "PressureCorr", &mPressureCorr);
+    addAttribute(sink, "FabThickn", &mFabThickn);
+    addAttribute(sink, "PressureCorr", &mPressureCorr);
 }
 
 CBasePressureSetting::CThicknessCorrection::~CThicknessCorrection() { clear(); }

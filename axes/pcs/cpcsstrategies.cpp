@@ -1,6 +1,6 @@
 #include "axes/pcs/cpcsstrategies.h"
 
-#include "trace/seri/csimpleattribute.h"
+#include "axes/pcs/pcsattribute.h"
 #include "trace/seri/isercontext.h"
 
 #include <algorithm>
@@ -9,19 +9,13 @@ namespace PCS {
 
 namespace {
 
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field);
-        sink.addSimpleAttribute(attribute);
-    }
-
     void describePid(SERI::ISerContext& sink, CPIDConfig& pid)
     {
-        add(sink, "DefDeadZone_P", &pid.mDefDeadZoneP);
-        add(sink, "DefAntiWindUpLevel_I", &pid.mDefAntiWindUpLevelI);
-        add(sink, "Controller_PValue", &pid.mControllerPValue);
-        add(sink, "Controller_DValue", &pid.mControllerDValue);
-        add(sink, "Controller_IValue", &pid.mControllerIValue);
+        addAttribute(sink, "DefDeadZone_P", &pid.mDefDeadZoneP);
+        addAttribute(sink, "DefAntiWindUpLevel_I", &pid.mDefAntiWindUpLevelI);
+        addAttribute(sink, "Controller_PValue", &pid.mControllerPValue);
+        addAttribute(sink, "Controller_DValue", &pid.mControllerDValue);
+        addAttribute(sink, "Controller_IValue", &pid.mControllerIValue);
     }
 
     float deadZone(float y, float zone) { return -zone < y && y < zone ? 0.0F : y; }
@@ -100,7 +94,7 @@ CPCSPressureSettingStratConstant::CPCSPressureSettingStratConstant()
 
 void CPCSPressureSettingStratFloating::CStrategyConfig::describe(SERI::ISerContext& sink)
 {
-    add(sink, "AdditionalPressureOffset", &mAdditionalPressureOffset);
+    addAttribute(sink, "AdditionalPressureOffset", &mAdditionalPressureOffset);
 }
 
 void CPCSPressureSettingStratFloating::CStrategyImpl::applySetPressure()
@@ -121,8 +115,8 @@ CPCSPressureSettingStratFloating::CPCSPressureSettingStratFloating()
 
 void CPCSPressureSettingStratRegulation::CStrategyConfig::describe(SERI::ISerContext& sink)
 {
-    add(sink, "SpeedCorrFactor", &mSpeedCorrFactor);
-    add(sink, "SpeedCorrMinSpeedr", &mSpeedCorrMinSpeedr);
+    addAttribute(sink, "SpeedCorrFactor", &mSpeedCorrFactor);
+    addAttribute(sink, "SpeedCorrMinSpeedr", &mSpeedCorrMinSpeedr);
 }
 
 void CPCSPressureSettingStratRegulation::CStrategyImpl::limitPressure()
@@ -142,8 +136,8 @@ CPCSPressureSettingStratRegulation::CPCSPressureSettingStratRegulation()
 
 void CPCSPressureControllerStratConstant::CStrategyConfig::describe(SERI::ISerContext& sink)
 {
-    add(sink, "DefDeadZone_P", &mDefDeadZoneP);
-    add(sink, "Controller_PValue", &mControllerPValue);
+    addAttribute(sink, "DefDeadZone_P", &mDefDeadZoneP);
+    addAttribute(sink, "Controller_PValue", &mControllerPValue);
 }
 
 float CPCSPressureControllerStratConstant::CStrategyImpl::calculateCorrection(float x, std::int32_t)
