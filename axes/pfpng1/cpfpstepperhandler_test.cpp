@@ -390,6 +390,21 @@ TEST_F(PresserFootMeasureTest, ARisingEdgeThatIsGoneWhenHandledIsALowGlitch)
     EXPECT_EQ(state(), "down");
 }
 
+TEST_F(PresserFootMeasureTest, TheResetValueMakesTheNextRisingEdgeTheReference)
+{
+    edge(true, 40);
+    edge(false, 40);
+    MSGI::CMsgValue::Sender values;
+    values.sendMessage(MSGI::CMsgValue::create(true, std::string("v_PFPCalibrationReset"), 1.0));
+    oxf::test::settle();
+    EXPECT_FALSE(position().isReferenced());
+    edge(true, 100);
+    EXPECT_TRUE(position().isReferenced());
+    EXPECT_EQ(position().getCounterOffset(), 28);
+    EXPECT_EQ(state(), "down");
+    EXPECT_TRUE(mExceptions.take().empty());
+}
+
 TEST_F(PresserFootMeasureTest, NormalisingWrapsOnceAroundTheCounter)
 {
     edge(true, 200);
