@@ -228,6 +228,15 @@ TEST_F(PresserFootStepperTest, TheBootStepEndsWithTheCalibration)
     onThread([this] { mHandler.reset(); });
 }
 
+TEST_F(PresserFootStepperTest, TheStrategyMessageChoosesTheMoveRampAndFallsBackToDefault)
+{
+    ASSERT_TRUE(make());
+    publish(PFPI::CMsgPFPStepperStrategy::create(true, std::string("Calibrate")));
+    EXPECT_EQ(mHandler->getMoveRamp()->getStrategyName(), "Calibrate");
+    publish(PFPI::CMsgPFPStepperStrategy::create(true, std::string("Unknown")));
+    EXPECT_EQ(mHandler->getMoveRamp()->getStrategyName(), "Default");
+}
+
 TEST_F(PresserFootStepperTest, TheCalibrationOffsetValueCalibratesWithoutAMove)
 {
     ASSERT_TRUE(make());

@@ -19,6 +19,7 @@
 namespace {
 
 using PFPI::CMsgPFPStepperStateChanged;
+using PFPNG1::CPFPStepperHandler;
 using PFPNG1::CPresserFootPressure;
 using TTexts = std::vector<std::string>;
 
@@ -51,6 +52,25 @@ public:
 
 private:
     IOPI::IInterruptCB* mHeld = nullptr;
+};
+
+// A unit whose answer the test sets.
+class CFixedUnit : public PFPI::IPresserFootControlUnit, public PFPI::IPresserFootControlFactory {
+public:
+    bool calculate(const PCSI::CPresserFootSample&, float& out) override
+    {
+        ++calculations;
+        out = target;
+        return produce;
+    }
+    void initialize(SYMI::CConfirmationTokenPtr) override {}
+    bool readConfiguration() override { return true; }
+    void setPressure(std::int32_t) override {}
+    PFPI::IPresserFootControlUnit* createControlUnit() override { return this; }
+
+    float target = 0.0F;
+    bool produce = true;
+    int calculations = 0;
 };
 
 class PresserFootPressureTest : public AXES::test::CAxisTest {
@@ -214,6 +234,38 @@ TEST_F(PresserFootPressureTest, WithoutControlUnitFactoryTheConstantUnitMovesThe
     EXPECT_EQ(state(), "ControlPressure");
     const double travel = mPressure->getStepper().stepsToMm(-896);
     EXPECT_EQ(mPressure->getStepper().getPosition(), mPressure->getStepper().mmToSteps(travel / 100.0 * 50.0));
+}
+
+TEST_F(PresserFootPressureTest, TheControlStepMovesOnlyToANewTargetInsideTheRange)
+{
+    CFixedUnit unit;
+    PFPI::IPresserFootControlFactory::setInstance(&unit);
+    start();
+    ASSERT_EQ(mPressure->getControlUnit(), &unit);
+    control(true);
+    passMs(20);
+    ASSERT_EQ(state(), "ControlPressure");
+    takeMotions();
+    CPFPStepperHandler& stepper = mPressure->getStepper();
+    struct Case {
+        float target;
+        bool produce;
+        std::int32_t position;
+    };
+    // From 0 steps (10.5 mm): no answer, the same position and a target
+    // below the range move nothing; 5.0 mm moves.
+    const Case cases[] = { { 5.0F, false, 0 }, { 10.5F, true, 0 }, { -20.0F, true, 0 }, { 5.0F, true, -217 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        unit.target = c.target;
+        unit.produce = c.produce;
+        const int before = unit.calculations;
+        passMs(20);
+        EXPECT_EQ(unit.calculations, before + 1);
+        EXPECT_EQ(stepper.getPosition(), c.position);
+    }
+    onThread([this] { mPressure.reset(); });
+    PFPI::IPresserFootControlFactory::setInstance(nullptr);
 }
 
 } // namespace
