@@ -75,7 +75,7 @@ std::int32_t CBasePressureSetting::CThicknessCorrection::correctionAt(float t) c
         return lower->mPressureCorr;
     const float share
         = (t - lower->mFabThickn) / span * static_cast<float>(upper->mPressureCorr - lower->mPressureCorr);
-    return lower->mPressureCorr + static_cast<std::int32_t>(share);
+    return lower->mPressureCorr + toInt32(share);
 }
 
 CBasePressureSetting::CBasePressureSetting()

@@ -100,9 +100,8 @@ void CPCSPressureSettingStratFloating::CStrategyConfig::describe(SERI::ISerConte
 void CPCSPressureSettingStratFloating::CStrategyImpl::applySetPressure()
 {
     const CSharedGeneralConfig& shared = mBase.mShared;
-    mPressure = static_cast<std::int32_t>(
-        (shared.getSpringMinPressure()
-            + shared.getSpringRate() * mConfig.mAdditionalPressureOffset * shared.mResolutionPosEncoder)
+    mPressure = toInt32((shared.getSpringMinPressure()
+                            + shared.getSpringRate() * mConfig.mAdditionalPressureOffset * shared.mResolutionPosEncoder)
         * 1000.0F);
 }
 
@@ -121,7 +120,7 @@ void CPCSPressureSettingStratRegulation::CStrategyConfig::describe(SERI::ISerCon
 
 void CPCSPressureSettingStratRegulation::CStrategyImpl::limitPressure()
 {
-    mPressure = std::max(mPressure, static_cast<std::int32_t>(mBase.mShared.getSpringMinPressure() * 1000.0F));
+    mPressure = std::max(mPressure, toInt32(mBase.mShared.getSpringMinPressure() * 1000.0F));
     mPressure = std::min(mPressure, mBase.mPressureMax);
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,16 @@ TEST_F(StrategyTest, EachVariantLimitsTheSetPressureInItsOwnWay)
         c.strategy->calculate(input, pressure);
         EXPECT_EQ(pressure, c.required);
     }
+}
+
+TEST_F(StrategyTest, ASpringRateBeyondAllRangeLimitsTheFloatingPressure)
+{
+    CPCSPressureSettingStratFloating floating;
+    configure(floating);
+    announce(PARI::ZEL_PFP_SPRING_RATE, new PARI::CVariant(1.0e30F));
+    std::int32_t pressure = 0;
+    floating.calculate(CPressureSettingInput(), pressure);
+    EXPECT_EQ(pressure, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(StrategyTest, TheCorrectionTableInterpolatesBetweenItsPoints)

@@ -1,5 +1,6 @@
 #include "axes/pfpng1/cpfpstepperhandler.h"
 
+#include "axes/pcs/pcsattribute.h"
 #include "axes/pfpng1/pfpng1trace.h"
 #include "io/uhd/csteppercmdcalibrate.h"
 #include "io/uhd/csteppercmdcomposite.h"
@@ -101,8 +102,10 @@ double CPFPStepperHandler::effectiveCalibrationPosition() const
 
 std::int32_t CPFPStepperHandler::mmToSteps(double mm) const
 {
-    return static_cast<std::int32_t>(std::trunc((mm - effectiveCalibrationPosition()) * mConversionFactor))
-        + mStepPositionAfterCalibration;
+    // A target that is no number (a spring rate of 0 in the chain, a bad
+    // request) ends below any travel and is clamped there.
+    return PCS::toInt32(std::trunc((mm - effectiveCalibrationPosition()) * mConversionFactor)
+        + static_cast<double>(mStepPositionAfterCalibration));
 }
 
 double CPFPStepperHandler::stepsToMm(std::int32_t steps) const

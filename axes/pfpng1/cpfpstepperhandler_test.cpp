@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +124,10 @@ TEST_F(PresserFootStepperTest, ConvertsAroundTheCalibrationPosition)
     announce(new PARI::CParameter(PARI::ZEL_PFP_CALIBRATION_POSITION, new PARI::CVariant(10.0F)));
     EXPECT_EQ(mHandler->mmToSteps(11.0), 0);
     EXPECT_DOUBLE_EQ(mHandler->stepsToMm(0), 11.0);
+    // No number, or none that steps can hold, ends beyond the travel.
+    EXPECT_LT(mHandler->mmToSteps(-std::numeric_limits<double>::infinity()), -896);
+    EXPECT_LT(mHandler->mmToSteps(-1.0e12), -896);
+    EXPECT_EQ(mHandler->mmToSteps(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST_F(PresserFootStepperTest, ReadingTellsTheOwnerAndNeedsBothRamps)

@@ -13,6 +13,7 @@
 #include "trace/seri/isercontext.h"
 #include "trace/tcsi/tcsiassert.h"
 
+#include <cmath>
 #include <string>
 
 namespace PFPNG1 {
@@ -224,7 +225,8 @@ void CPresserFootPressure::controlStep()
     takeSample();
     const bool busy = mSampleBusy;
     float target = 0.0F;
-    if (mControlUnit == nullptr || !mControlUnit->calculate(mSample, target) || mSample.stepperPosition == target)
+    if (mControlUnit == nullptr || !mControlUnit->calculate(mSample, target) || mSample.stepperPosition == target
+        || !std::isfinite(target))
         return;
     const std::int32_t steps = mStepper->mmToSteps(target);
     if (isInPressureRange(steps) && !busy)
@@ -275,6 +277,10 @@ void CPresserFootPressure::onMessage(const PFPI::CMsgPFPStepperMoveToPosition& m
 
 void CPresserFootPressure::onMessage(const PFPI::CMsgPFPStepperMoveToPositionMm& message)
 {
+    if (!std::isfinite(message.mPositionMm)) {
+        trace(TCSI::eTraceWarning, "PositionMm is no number: no move");
+        return;
+    }
     moveRequest(mStepper->mmToSteps(message.mPositionMm), message.mPositionMm);
 }
 
