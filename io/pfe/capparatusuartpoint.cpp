@@ -69,7 +69,7 @@ void CApparatusUartPoint::sendReading(float reading) { answer(formatReading(read
 
 double CApparatusUartPoint::computeForce(double position)
 {
-    const auto configuration = TTAI::CMsgTTAApparatusConfigurationChanged::getLast();
+    const auto configuration = TTAI::CMsgTTAApparatusConfigurationChanged::getLastConfiguration();
     if (configuration.get() == nullptr) {
         traceText(TCSI::eTraceError, "CApparatusUartPoint: no fine adjustment is possible!");
         return -1.0;
@@ -88,7 +88,7 @@ void CApparatusUartPoint::onMessage(const MSGI::CMsgTimer&)
     const std::int32_t mode = truncateToLong(mSimulationMode->getValue());
     if (mode == 0) {
         double position = -1.0;
-        const auto state = TTAI::CMsgTTAStepperStateChanged::getLast();
+        const auto state = TTAI::CMsgTTAStepperStateChanged::getLastStepperState();
         if (state.get() != nullptr && state->hasPositionSteps())
             position = state->mPositionSteps;
         const double force = computeForce(position);

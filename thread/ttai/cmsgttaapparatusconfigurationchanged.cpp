@@ -4,7 +4,7 @@
 
 namespace TTAI {
 
-MMU::CRcPtr<const CMsgTTAApparatusConfigurationChanged> CMsgTTAApparatusConfigurationChanged::getLast()
+MMU::CRcPtr<const CMsgTTAApparatusConfigurationChanged> CMsgTTAApparatusConfigurationChanged::getLastConfiguration()
 {
     BTI::CScopedLock guard(channel().getLock());
     return dynamic_cast<const CMsgTTAApparatusConfigurationChanged*>(channel().getKeptMessage());

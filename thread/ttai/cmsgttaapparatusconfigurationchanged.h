@@ -26,7 +26,7 @@ public:
 
     // The latest published one, counted, taken under the channel's lock;
     // none before the first.
-    static MMU::CRcPtr<const CMsgTTAApparatusConfigurationChanged> getLast();
+    static MMU::CRcPtr<const CMsgTTAApparatusConfigurationChanged> getLastConfiguration();
 
     float mLowerTensionFs = 0.0F;
     float mLowerTensionWeight = 0.0F;

@@ -4,7 +4,7 @@
 
 namespace TTAI {
 
-MMU::CRcPtr<const CMsgTTAStepperStateChanged> CMsgTTAStepperStateChanged::getLast()
+MMU::CRcPtr<const CMsgTTAStepperStateChanged> CMsgTTAStepperStateChanged::getLastStepperState()
 {
     BTI::CScopedLock guard(channel().getLock());
     return dynamic_cast<const CMsgTTAStepperStateChanged*>(channel().getKeptMessage());

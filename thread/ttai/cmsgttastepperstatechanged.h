@@ -24,7 +24,7 @@ public:
 
     // The latest published one, counted, taken under the channel's lock;
     // none before the first.
-    static MMU::CRcPtr<const CMsgTTAStepperStateChanged> getLast();
+    static MMU::CRcPtr<const CMsgTTAStepperStateChanged> getLastStepperState();
 
     bool hasPositionSteps() const { return mPositionStepsSet; }
 

@@ -2,7 +2,9 @@
 
 namespace TTAI {
 
-// Enters the thread-tension messages built so far into the message factory.
+// Enters the thread-tension messages into the message factory.
 void registerMessages();
+// Enters the tension stepper's script commands into the command factory.
+void registerCommands();
 
 } // namespace TTAI
