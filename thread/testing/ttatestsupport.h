@@ -47,8 +47,10 @@ private:
     TTexts mLines;
 };
 
-// Logs each message of the class as the text the function makes of it.
-template <class M> class CLogged : public MSGI::CTypedMsgReceiver<M> {
+// Logs each message of the class as the text the function makes of it (a
+// parameter message's receiver takes PARI::CParameterMsgReceiver<M> as its
+// base and listens to ids).
+template <class M, class Base = MSGI::CTypedMsgReceiver<M>> class CLogged : public Base {
 public:
     CLogged(CTextLog& log, std::function<std::string(const M&)> text)
         : mLog(log)

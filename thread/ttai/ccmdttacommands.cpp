@@ -217,8 +217,8 @@ void CCmdTTAStepperPopPosition::doExecute()
         return;
     }
     CMDI::CCmdSession* session = getSession();
-    auto* context =
-        session != nullptr ? session->findContext<CCmdTTAStepperPushPosition::CTTAPositionContext>() : nullptr;
+    auto* context
+        = session != nullptr ? session->findContext<CCmdTTAStepperPushPosition::CTTAPositionContext>() : nullptr;
     if (context == nullptr) {
         fail(*this, "No Position-Context available. Missing CCmdTTAStepperPushPosition");
         return;

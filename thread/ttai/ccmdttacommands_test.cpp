@@ -118,16 +118,16 @@ protected:
 
 TEST_F(TensionStepperCommandTest, StepperCommandsFailBeforeTheHandlerEverReported)
 {
-    for (const std::string& command : { move(10), moveTo("10"), tension(-1, -1),
-             element("CCmdTTAStepperPushPosition"), element("CCmdTTAStepperPopPosition") }) {
+    for (const std::string& command : { move(10), moveTo("10"), tension(-1, -1), element("CCmdTTAStepperPushPosition"),
+             element("CCmdTTAStepperPopPosition") }) {
         SCOPED_TRACE(command);
         EXPECT_EQ(run({ command }), "failed");
     }
     EXPECT_EQ(errors(), TTexts {});
     EXPECT_EQ(sent(), TTexts {});
     // The script state needs no stepper; without State it tells 1.
-    EXPECT_EQ(run({ element("CCmdTTAScriptStateChanged"),
-                  element("CCmdTTAScriptStateChanged", value("State", "100")) }),
+    EXPECT_EQ(
+        run({ element("CCmdTTAScriptStateChanged"), element("CCmdTTAScriptStateChanged", value("State", "100")) }),
         "successful");
     EXPECT_EQ(sent(), (TTexts { "script 1", "script 100" }));
 }
@@ -206,7 +206,8 @@ TEST_F(TensionStepperCommandTest, PopsTakeThePushedPositionsFirstInFirstOut)
     const std::string push = element("CCmdTTAStepperPushPosition");
     const std::string pop = element("CCmdTTAStepperPopPosition");
     EXPECT_EQ(run({ pop }), "failed");
-    EXPECT_EQ(errors(), TTexts { "CCmdTTAStepperPopPosition: No Position-Context available. Missing CCmdTTAStepperPushPosition" });
+    EXPECT_EQ(errors(),
+        TTexts { "CCmdTTAStepperPopPosition: No Position-Context available. Missing CCmdTTAStepperPushPosition" });
 
     EXPECT_EQ(run({ move(100), push, move(200), push, pop, pop, pop }), "failed");
     EXPECT_EQ(sent(), (TTexts { "move 100", "move 200", "move 100", "move 200" }));

@@ -65,8 +65,7 @@ bool CTension2Stepper3Point::prepare()
 {
     double sl = 0.0, sh = 0.0, sx = 0.0, ol = 0.0, oh = 0.0, ox = 0.0;
     if (!readInt(PARI::SRC_TTA_LOWER_TENSION_STEPS, sl) || !readInt(PARI::SRC_TTA_HIGHER_TENSION_STEPS, sh)
-        || !readInt(PARI::SRC_TTA_HIGHEST_TENSION_STEPS, sx)
-        || !readInt(PARI::SRC_TTA_LOWER_TENSION_STEPS_OFFSET, ol)
+        || !readInt(PARI::SRC_TTA_HIGHEST_TENSION_STEPS, sx) || !readInt(PARI::SRC_TTA_LOWER_TENSION_STEPS_OFFSET, ol)
         || !readInt(PARI::SRC_TTA_HIGHER_TENSION_STEPS_OFFSET, oh)
         || !readInt(PARI::SRC_TTA_HIGHEST_TENSION_STEPS_OFFSET, ox))
         return false;
@@ -104,9 +103,9 @@ bool CTension2Stepper3Point::prepare()
 
 void CTension2Stepper3Point::getCalibrationPoints(TCalibrationPoints& points)
 {
-    points = { static_cast<float>(mTensionLow), static_cast<float>(mTensionHigh),
-        static_cast<float>(mTensionHighest), static_cast<float>(mBreakPoint), static_cast<float>(mFineLow),
-        static_cast<float>(mFineHigh), static_cast<float>(mFineHighest) };
+    points = { static_cast<float>(mTensionLow), static_cast<float>(mTensionHigh), static_cast<float>(mTensionHighest),
+        static_cast<float>(mBreakPoint), static_cast<float>(mFineLow), static_cast<float>(mFineHigh),
+        static_cast<float>(mFineHighest) };
 }
 
 bool CTension2Stepper3Point::tensionToSteps(double x, std::int32_t& steps)

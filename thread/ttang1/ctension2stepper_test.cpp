@@ -159,8 +159,8 @@ TEST_F(TensionMappingTest, LinearBendFallsBackToTheFactoryStepsWhenTheCalibratio
 
 TEST_F(TensionMappingTest, ACalibratedRangeBeyondTheConfiguredOneIsPulledBackOnce)
 {
-    const auto requests = makeOnThread<TTANG1::test::CLoggedParameters<PARI::CMsgPARChangeParameter>>(mLog,
-        "request", std::vector<std::int32_t> { PARI::SRC_TTA_DEVICE_UNIT_RANGE_MAX, PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN });
+    const auto requests = makeOnThread<TTANG1::test::CLoggedParameters<PARI::CMsgPARChangeParameter>>(mLog, "request",
+        std::vector<std::int32_t> { PARI::SRC_TTA_DEVICE_UNIT_RANGE_MAX, PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN });
     CDeviceUnitRange range;
     range.mMax = 400;
     std::int32_t value = 500;

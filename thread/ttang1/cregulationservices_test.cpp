@@ -1,0 +1,125 @@
+#include "thread/ttang1/cregulationdatalogger.h"
+#include "thread/ttang1/cregulationservices.h"
+
+#include "parameters/pari/paramids.h"
+#include "persistence/fsawin32/cfileaccessfactory.h"
+#include "platform/testing/Isolation.h"
+#include "thread/testing/ttatestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace TTANG1;
+using TTANG1::test::TTexts;
+
+class RegulationDataLoggerTest : public TTANG1::test::CTtaTest {
+protected:
+    void SetUp() override
+    {
+        CTtaTest::SetUp();
+        FSAI::IAbstractFactory::registerInstance(&mFiles);
+        mLogger = makeOnThread<CRegulationDataLogger>(thread());
+    }
+    void TearDown() override
+    {
+        mLogger.reset();
+        FSAI::IAbstractFactory::unregisterInstance(&mFiles);
+        CTtaTest::TearDown();
+    }
+    std::string file() const
+    {
+        std::ifstream in(mData / CRegulationDataLogger::kFileName, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    platform::testing::TempDataFolder mData;
+    FSAWin32::CFileAccessFactory mFiles { mData.path() };
+    std::shared_ptr<CRegulationDataLogger> mLogger;
+};
+
+TEST_F(RegulationDataLoggerTest, RecordsAreAppendedRunAfterRun)
+{
+    mLogger->openElement("measurement", "Run 1");
+    mLogger->openElement("point", "");
+    mLogger->openElement("record", "");
+    mLogger->addValue("weight", 12.34);
+    mLogger->addValue("steps", -3.0);
+    mLogger->closeElement("record");
+    mLogger->closeElement("measurement") ; // not the innermost: point stays open
+    mLogger->writeFile();
+    const std::string first = "<measurement description=\"Run 1\">\r\n<point>\r\n<record>\r\n"
+                              "  <weight>12.3400</weight>\r\n  <steps>-3.0000</steps>\r\n</record>\r\n"
+                              "</measurement>\r\n";
+    EXPECT_EQ(file(), first);
+    mLogger->writeFile();
+    EXPECT_EQ(file(), first) << "nothing pending, nothing written";
+    mLogger->openElement("result", "");
+    mLogger->closeElement("result");
+    mLogger->writeFile();
+    EXPECT_EQ(file(), first + "<result>\r\n</result>\r\n");
+}
+
+TEST_F(RegulationDataLoggerTest, PowerDownClosesTheOpenElementsInnermostFirstAndForGood)
+{
+    mLogger->openElement("measurement", "");
+    mLogger->writeFile();
+    // The write emptied the open elements too: only these two close.
+    mLogger->openElement("point", "");
+    mLogger->openElement("record", "");
+    mLogger->addValue("weight", 1.0);
+    // The power-down observer calls from its own thread.
+    std::thread observer([this] { mLogger->onPowerDown(); });
+    observer.join();
+    const std::string closed
+        = "<measurement>\r\n<point>\r\n<record>\r\n  <weight>1.0000</weight>\r\n</record>\r\n</point>\r\n";
+    EXPECT_EQ(file(), closed);
+    mLogger->openElement("point", "");
+    mLogger->writeFile();
+    mLogger->onPowerDown();
+    EXPECT_EQ(file(), closed);
+}
+
+TEST_F(RegulationDataLoggerTest, AFileThatCannotBeWrittenIsTracedAndItsLinesDropped)
+{
+    std::filesystem::create_directory(mData / CRegulationDataLogger::kFileName);
+    mLogger->openElement("point", "");
+    mLogger->writeFile();
+    EXPECT_EQ(takeLines(), TTexts { "2 Failed to create Apparatus.xml" });
+    std::filesystem::remove(mData / CRegulationDataLogger::kFileName);
+    mLogger->writeFile();
+    EXPECT_FALSE(std::filesystem::exists(mData / CRegulationDataLogger::kFileName));
+}
+
+using RegulationUiTest = TTANG1::test::CTtaTest;
+
+TEST_F(RegulationUiTest, ACurveIsSentWholeUpToAHundredValuesThenTheNewest99)
+{
+    TTANG1::test::CTextLog log;
+    const auto curves = makeOnThread<TTANG1::test::CLogged<PARI::CMsgPARParameterChanged,
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver>>(
+        log, [](const PARI::CMsgPARParameterChanged& m) {
+            const auto& values = m.getParameter()->getValue(PARI::LAYER_TEMP, true)->getDoubleVector();
+            return std::to_string(values.size()) + " from " + std::to_string(static_cast<int>(values.front()));
+        });
+    curves->listenToParameter(PARI::TR_TTA_SERVICE, true);
+    std::vector<double> values;
+    for (int i = 0; i < 100; ++i)
+        values.push_back(i);
+    onThread([&] {
+        CRegulationUiHandler ui;
+        ui.publishCurve(PARI::TR_TTA_SERVICE, values);
+        values.push_back(100);
+        ui.publishCurve(PARI::TR_TTA_SERVICE, values);
+    });
+    EXPECT_EQ(log.take(), (TTexts { "100 from 0", "99 from 2" }));
+    EXPECT_EQ(values.size(), 99u);
+}
+
+} // namespace
