@@ -10,7 +10,9 @@
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
+#include "parameters/pari/cparamsetpacker.h"
 #include "parameters/pari/cvariant.h"
+#include "parameters/pari/iparameterset.h"
 #include "persistence/testing/plaitestsupport.h"
 #include "thread/ttang1/ttang1trace.h"
 
@@ -92,6 +94,19 @@ private:
     CTextLog& mLog;
     const char* mKind;
 };
+
+// The stored form of a parameter set holding the parameters.
+inline std::string storedSet(const std::string& name, std::initializer_list<PARI::CParameter*> parameters)
+{
+    PARI::CParamSetPacker packer(name);
+    for (PARI::CParameter* parameter : parameters) {
+        const PARI::CParameterPtr held(parameter);
+        packer.getParamSet().addParameter(parameter);
+    }
+    std::string xml;
+    PARI::writeObjectAsXmlText(packer, xml);
+    return xml;
+}
 
 class CTtaTest : public IOPI::test::CWorkerThreadTest {
 protected:

@@ -52,7 +52,7 @@ TEST_F(RegulationDataLoggerTest, RecordsAreAppendedRunAfterRun)
     mLogger->addValue("weight", 12.34);
     mLogger->addValue("steps", -3.0);
     mLogger->closeElement("record");
-    mLogger->closeElement("measurement") ; // not the innermost: point stays open
+    mLogger->closeElement("measurement"); // not the innermost: point stays open
     mLogger->writeFile();
     const std::string first = "<measurement description=\"Run 1\">\r\n<point>\r\n<record>\r\n"
                               "  <weight>12.3400</weight>\r\n  <steps>-3.0000</steps>\r\n</record>\r\n"
