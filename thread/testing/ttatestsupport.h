@@ -2,8 +2,11 @@
 
 // For the thread-tension tests: the "TTA" working thread with the IO-point
 // registry, a stored-object stand-in, and helpers that publish parameters
-// and log what the component sends.
+// and log what the component sends (the axes tests' loggers and stored
+// sets).
 
+#include "axes/testing/cloggedreceiver.h"
+#include "axes/testing/pfrtestsupport.h"
 #include "io/testing/cworkerthreadtest.h"
 #include "messaging/msgi/ctypedmessage.h"
 #include "oxf/OXFTest.h"
@@ -26,87 +29,43 @@
 namespace TTANG1::test {
 
 using TTexts = std::vector<std::string>;
+using AXES::test::CTextLog;
+using AXES::test::storedSet;
 
-// Keeps what its receivers log, read and emptied from the test's thread.
-class CTextLog {
-public:
-    void add(std::string text)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mLines.push_back(std::move(text));
-    }
-    TTexts take()
-    {
-        oxf::test::settle();
-        std::lock_guard<std::mutex> guard(mLock);
-        TTexts out;
-        out.swap(mLines);
-        return out;
-    }
+// Logs each message of the class at once on the sender's thread.
+template <class M> using CLogged = AXES::test::CLoggedReceiver<M>;
 
-private:
-    std::mutex mLock;
-    TTexts mLines;
-};
+// "<id> <value>" of a parameter message.
+template <class M> std::string parameterText(const M& message)
+{
+    const PARI::CParameterPtr parameter = message.getParameter();
+    std::string value;
+    if (PARI::CVariant* v = parameter->getValue(PARI::LAYER_TEMP, true))
+        v->toText(value);
+    while (!value.empty() && value.back() == ' ')
+        value.pop_back();
+    return std::to_string(parameter->getId()) + " " + value;
+}
+inline std::string requestText(const PARI::CMsgPARChangeParameter& m) { return "request " + parameterText(m); }
+inline std::string changedText(const PARI::CMsgPARParameterChanged& m) { return "changed " + parameterText(m); }
 
-// Logs each message of the class as the text the function makes of it (a
-// parameter message's receiver takes PARI::CParameterMsgReceiver<M> as its
-// base and listens to ids).
-template <class M, class Base = MSGI::CTypedMsgReceiver<M>> class CLogged : public Base {
-public:
-    CLogged(CTextLog& log, std::function<std::string(const M&)> text)
-        : mLog(log)
-        , mText(std::move(text))
-    {
-        this->setDirectCall(true);
-    }
-    void onMessage(const M& message) override { mLog.add(mText(message)); }
-
-private:
-    CTextLog& mLog;
-    std::function<std::string(const M&)> mText;
-};
-
-// Logs the notifications ("changed") or requests ("request") of some ids as
-// "<kind> <id> <value>".
+// Logs the parameter messages of the ids at once on the sender's thread.
 template <class M> class CLoggedParameters : public PARI::CParameterMsgReceiver<M> {
 public:
-    CLoggedParameters(CTextLog& log, const char* kind, std::vector<std::int32_t> ids)
+    CLoggedParameters(CTextLog& log, std::vector<std::int32_t> ids, std::string (*text)(const M&))
         : mLog(log)
-        , mKind(kind)
+        , mText(text)
     {
         this->setDirectCall(true);
         for (std::int32_t id : ids)
             this->listenToParameter(id, true);
     }
-    void onMessage(const M& message) override
-    {
-        const PARI::CParameterPtr parameter = message.getParameter();
-        std::string value;
-        if (PARI::CVariant* v = parameter->getValue(PARI::LAYER_TEMP, true))
-            v->toText(value);
-        while (!value.empty() && value.back() == ' ')
-            value.pop_back();
-        mLog.add(std::string(mKind) + " " + std::to_string(parameter->getId()) + " " + value);
-    }
+    void onMessage(const M& message) override { mLog.add(mText(message)); }
 
 private:
     CTextLog& mLog;
-    const char* mKind;
+    std::string (*mText)(const M&);
 };
-
-// The stored form of a parameter set holding the parameters.
-inline std::string storedSet(const std::string& name, std::initializer_list<PARI::CParameter*> parameters)
-{
-    PARI::CParamSetPacker packer(name);
-    for (PARI::CParameter* parameter : parameters) {
-        const PARI::CParameterPtr held(parameter);
-        packer.getParamSet().addParameter(parameter);
-    }
-    std::string xml;
-    PARI::writeObjectAsXmlText(packer, xml);
-    return xml;
-}
 
 class CTtaTest : public IOPI::test::CWorkerThreadTest {
 protected:
@@ -151,6 +110,13 @@ protected:
             PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender sender;
             sender.send(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value)));
         });
+    }
+
+    // What the test's loggers wrote, once everything is quiet.
+    TTexts takeLog()
+    {
+        oxf::test::settle();
+        return mLog.take();
     }
 
     std::unique_ptr<PLAI::test::CFakePersistence> mPersistence;

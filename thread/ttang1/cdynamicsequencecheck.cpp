@@ -126,8 +126,8 @@ std::int32_t CDynamicSequenceCheck::check()
     std::int32_t result = 0;
     for (std::size_t i = 0; i + 3 < positions.size(); ++i) {
         std::int32_t time = 0;
-        const std::int32_t nr
-            = mPattern.evaluateSequence(time, offset, positions[i + 1], positions[i + 2], positions[i + 3], positions[i]);
+        const std::int32_t nr = mPattern.evaluateSequence(
+            time, offset, positions[i + 1], positions[i + 2], positions[i + 3], positions[i]);
         if (time > bestTime) {
             bestTime = time;
             bestOffset = offset;

@@ -193,8 +193,8 @@ double CDynamicThreadTension::lookUp(double widthMm) const
     // The first row of an equal key; the larger key wins a tie.
     auto below = std::prev(above);
     const double keyBelow = below->first;
-    below = std::lower_bound(mTable.begin(), above, keyBelow,
-        [](const std::pair<double, double>& row, double x) { return row.first < x; });
+    below = std::lower_bound(
+        mTable.begin(), above, keyBelow, [](const std::pair<double, double>& row, double x) { return row.first < x; });
     return widthMm - keyBelow < above->first - widthMm ? below->second : above->second;
 }
 
@@ -242,8 +242,8 @@ std::int32_t CDynamicThreadTension::computeOffset(
     return nr;
 }
 
-std::int32_t CDynamicThreadTension::evaluateSequence(std::int32_t& time, double& offset, std::int32_t last,
-    std::int32_t actual, std::int32_t next, std::int32_t old)
+std::int32_t CDynamicThreadTension::evaluateSequence(
+    std::int32_t& time, double& offset, std::int32_t last, std::int32_t actual, std::int32_t next, std::int32_t old)
 {
     const double previous = offset;
     time = 0;
@@ -432,7 +432,8 @@ void CDynamicThreadTension::onMessage(const NPXI::CMsgNPXSetMaxTraversingRangeMm
         return;
     }
     const double stroke = message.mMaxStroke + mFFX.mMaxStroke * mFFX.mFactor;
-    double r = std::max(std::fabs(lookUp(stroke) * mArrangementFactor), std::fabs(lookUp(-stroke) * mArrangementFactor));
+    double r
+        = std::max(std::fabs(lookUp(stroke) * mArrangementFactor), std::fabs(lookUp(-stroke) * mArrangementFactor));
     if (!mDisabled[eLmr])
         r += mLMROffset.getSpan(message.mLowerBound, message.mUpperBound);
     r = std::min(r, offsetLimit());

@@ -101,14 +101,11 @@ using RegulationUiTest = TTANG1::test::CTtaTest;
 
 TEST_F(RegulationUiTest, ACurveIsSentWholeUpToAHundredValuesThenTheNewest99)
 {
-    TTANG1::test::CTextLog log;
-    const auto curves = makeOnThread<TTANG1::test::CLogged<PARI::CMsgPARParameterChanged,
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver>>(
-        log, [](const PARI::CMsgPARParameterChanged& m) {
+    const auto curves = makeOnThread<TTANG1::test::CLoggedParameters<PARI::CMsgPARParameterChanged>>(
+        mLog, std::vector<std::int32_t> { PARI::TR_TTA_SERVICE }, +[](const PARI::CMsgPARParameterChanged& m) {
             const auto& values = m.getParameter()->getValue(PARI::LAYER_TEMP, true)->getDoubleVector();
             return std::to_string(values.size()) + " from " + std::to_string(static_cast<int>(values.front()));
         });
-    curves->listenToParameter(PARI::TR_TTA_SERVICE, true);
     std::vector<double> values;
     for (int i = 0; i < 100; ++i)
         values.push_back(i);
@@ -118,7 +115,7 @@ TEST_F(RegulationUiTest, ACurveIsSentWholeUpToAHundredValuesThenTheNewest99)
         values.push_back(100);
         ui.publishCurve(PARI::TR_TTA_SERVICE, values);
     });
-    EXPECT_EQ(log.take(), (TTexts { "100 from 0", "99 from 2" }));
+    EXPECT_EQ(takeLog(), (TTexts { "100 from 0", "99 from 2" }));
     EXPECT_EQ(values.size(), 99u);
 }
 

@@ -124,9 +124,10 @@ TEST_F(TensionMappingTest, OperatorMappingIsLimitedThenAdjusted)
 
 TEST_F(TensionMappingTest, LinearBendFallsBackToTheFactoryStepsWhenTheCalibrationIsUseless)
 {
-    const auto requests = makeOnThread<TTANG1::test::CLoggedParameters<PARI::CMsgPARChangeParameter>>(mLog, "request",
+    const auto requests = makeOnThread<TTANG1::test::CLoggedParameters<PARI::CMsgPARChangeParameter>>(mLog,
         std::vector<std::int32_t> { PARI::SRC_TTA_LOWER_HIGHER_TENSION_STEPS_DONE, PARI::SRC_TTA_LOWER_TENSION_STEPS,
-            PARI::SRC_TTA_HIGHER_TENSION_STEPS });
+            PARI::SRC_TTA_HIGHER_TENSION_STEPS },
+        &TTANG1::test::requestText);
     CTension2StepperLinearBend m;
     m.mTensionLow = 0.0;
     m.mTensionHigh = 100.0;
@@ -145,7 +146,7 @@ TEST_F(TensionMappingTest, LinearBendFallsBackToTheFactoryStepsWhenTheCalibratio
     });
     // D = 150 over (100 - 50) * 2 + 50: 1 step per unit below the turn.
     EXPECT_EQ(steps(m, 40.0), 40);
-    EXPECT_EQ(mLog.take(), (TTexts { "request 429 0", "request 427 0", "request 428 150" }));
+    EXPECT_EQ(takeLog(), (TTexts { "request 429 0", "request 427 0", "request 428 150" }));
     // Once the owners took the factory values the calibration is used again.
     publishBool(PARI::SRC_TTA_LOWER_HIGHER_TENSION_STEPS_DONE, false);
     publishInt(PARI::SRC_TTA_LOWER_TENSION_STEPS, 0);
@@ -154,13 +155,14 @@ TEST_F(TensionMappingTest, LinearBendFallsBackToTheFactoryStepsWhenTheCalibratio
     double tension = 0.0;
     EXPECT_TRUE(m.stepsToTension(70, tension));
     EXPECT_DOUBLE_EQ(tension, 60.0);
-    EXPECT_EQ(mLog.take(), TTexts {});
+    EXPECT_EQ(takeLog(), TTexts {});
 }
 
 TEST_F(TensionMappingTest, ACalibratedRangeBeyondTheConfiguredOneIsPulledBackOnce)
 {
-    const auto requests = makeOnThread<TTANG1::test::CLoggedParameters<PARI::CMsgPARChangeParameter>>(mLog, "request",
-        std::vector<std::int32_t> { PARI::SRC_TTA_DEVICE_UNIT_RANGE_MAX, PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN });
+    const auto requests = makeOnThread<TTANG1::test::CLoggedParameters<PARI::CMsgPARChangeParameter>>(mLog,
+        std::vector<std::int32_t> { PARI::SRC_TTA_DEVICE_UNIT_RANGE_MAX, PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN },
+        &TTANG1::test::requestText);
     CDeviceUnitRange range;
     range.mMax = 400;
     std::int32_t value = 500;
@@ -175,7 +177,7 @@ TEST_F(TensionMappingTest, ACalibratedRangeBeyondTheConfiguredOneIsPulledBackOnc
     EXPECT_EQ(range.getMax(), 400);
     EXPECT_EQ(range.getMax(), 400);
     EXPECT_EQ(range.getMin(), 30) << "a calibrated minimum inside the range is taken";
-    EXPECT_EQ(mLog.take(), TTexts { "request 376 400" });
+    EXPECT_EQ(takeLog(), TTexts { "request 376 400" });
     publishInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MAX, 380);
     EXPECT_EQ(range.getMax(), 380);
     EXPECT_EQ(range.getSpan(), 400);

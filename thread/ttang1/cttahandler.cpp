@@ -33,8 +33,7 @@ namespace {
         sink.addSimpleAttribute(attribute);
     }
 
-    IOPI::CStepperRampStrategyRef either(
-        IOPI::CStepperRampStrategyRoot& root, const char* name, const char* fallback)
+    IOPI::CStepperRampStrategyRef either(IOPI::CStepperRampStrategyRoot& root, const char* name, const char* fallback)
     {
         IOPI::CStepperRampStrategyRef found = root.findStrategy(name);
         return found ? found : root.findStrategy(fallback);
@@ -138,8 +137,8 @@ void CTTAHandler::reference()
     UHDI::IStepperCmd* first = nullptr;
     UHDI::IStepperCmd* second = nullptr;
     if (!mCalibrateByScript) {
-        first = new UHD::CStepperCmdCalibrate(nullptr, mExecutor.get(), mCalibrateRamp,
-            mStepPositionAfterCalibration, mCalibrationSteps, &mPosition);
+        first = new UHD::CStepperCmdCalibrate(
+            nullptr, mExecutor.get(), mCalibrateRamp, mStepPositionAfterCalibration, mCalibrationSteps, &mPosition);
         second = new UHD::CStepperCmdMove(nullptr, mExecutor.get(), mCurrentRamp, mTarget, &mPosition, calculator);
     } else {
         // The script reports the overrun it measured as "TTACalibrationOverrun".
@@ -308,7 +307,8 @@ void CTTAHandler::onMessage(const TTAI::CMsgTTAStepperMoveToTension& message)
 {
     mOvershootPending = false;
     std::int32_t target = mTarget;
-    if (mMapping == nullptr || !mMapping->prepare() || !mMapping->tensionToSteps(message.mThreadTension * 10.0, target)) {
+    if (mMapping == nullptr || !mMapping->prepare()
+        || !mMapping->tensionToSteps(message.mThreadTension * 10.0, target)) {
         reportConversionFailure("tensionToSteps");
         target = mTarget;
     }

@@ -1,7 +1,6 @@
 #include "thread/ttang1/cttahandler.h"
 
 #include "frame/symi/cconfirmationtoken.h"
-#include "frame/symi/imanagercb.h"
 #include "io/iopi/iopiregistration.h"
 #include "io/uhd/csteppercmdcalibrate.h"
 #include "io/testing/uhdtestsupport.h"
@@ -10,6 +9,7 @@
 #include "thread/testing/ttatestsupport.h"
 #include "thread/ttai/cmsgttaapparatusconfigurationchanged.h"
 #include "thread/ttai/cmsgttasetapparatusmode.h"
+#include "thread/ttang1/cdynamicthreadtension.h"
 #include "thread/ttang1/ctensioncalibration.h"
 #include "thread/ttang1/cthreadhandler.h"
 #include "thread/ttang1/cthreadingregulationmgr.h"
@@ -57,13 +57,7 @@ std::string stateText(const TTAI::CMsgTTAStepperStateChanged& m)
         + std::to_string(m.mMinSteps) + ".." + std::to_string(m.mMaxSteps) + " " + std::to_string(m.mTensionState);
 }
 
-class CTokenOwner : public SYMI::IManagerCB {
-public:
-    void onDone() override { done = true; }
-    void onFatalError() override { failed = true; }
-    std::atomic<bool> done { false };
-    std::atomic<bool> failed { false };
-};
+using AXES::test::CTokenOwner;
 
 class TensionHandlerTest : public TTANG1::test::CTtaTest {
 protected:
@@ -84,7 +78,7 @@ protected:
     void SetUp() override
     {
         CTtaTest::SetUp();
-        mStates = makeOnThread<TTANG1::test::CLogged<TTAI::CMsgTTAStepperStateChanged>>(mLog, &stateText);
+        mStates = makeOnThread<TTANG1::test::CLogged<TTAI::CMsgTTAStepperStateChanged>>(mLog, &stateText, true);
     }
     void TearDown() override
     {
@@ -104,7 +98,7 @@ protected:
         settleReference();
         EXPECT_TRUE(mToken.done);
         tension(5.0);
-        mLog.take();
+        takeLog();
         mStepLog.take();
     }
     // The reference run settles for a while before it reports.
@@ -149,7 +143,7 @@ TEST_F(TensionHandlerTest, TheConfigurationReportsAnEmptyPositionAndTheReference
         mHandler = std::make_unique<CTTAHandler>(thread());
         EXPECT_TRUE(mHandler->readConfiguration());
     });
-    EXPECT_EQ(mLog.take(), TTexts { "state - 0..400 -1" });
+    EXPECT_EQ(takeLog(), TTexts { "state - 0..400 -1" });
     // Not referenced: the tension is recorded, nothing moves.
     EXPECT_TRUE(tension(5.0));
     EXPECT_EQ(motions(), TTexts {});
@@ -167,11 +161,11 @@ TEST_F(TensionHandlerTest, ALowerPositionIsApproachedFromBelow)
     ready();
     EXPECT_TRUE(tension(3.75));
     EXPECT_EQ(motions(), (TTexts { "prepare -82", "prepare 32" }));
-    EXPECT_EQ(mLog.take(), (TTexts { "state 118 0..400 -1", "state 150 0..400 -1" }));
+    EXPECT_EQ(takeLog(), (TTexts { "state 118 0..400 -1", "state 150 0..400 -1" }));
     EXPECT_TRUE(tension(5.0));
-    EXPECT_EQ(mLog.take(), TTexts { "state 200 0..400 -1" }) << "upwards in one move";
+    EXPECT_EQ(takeLog(), TTexts { "state 200 0..400 -1" }) << "upwards in one move";
     EXPECT_TRUE(tension(5.0));
-    EXPECT_EQ(mLog.take(), TTexts { "state 200 0..400 -1" }) << "standing there: reported at once";
+    EXPECT_EQ(takeLog(), TTexts { "state 200 0..400 -1" }) << "standing there: reported at once";
     EXPECT_EQ(motions(), TTexts { "prepare 50" });
 }
 
@@ -179,39 +173,39 @@ TEST_F(TensionHandlerTest, PositionRequestsAreLimitedToTheRange)
 {
     ready();
     publishMessage<TTAI::CMsgTTAStepperMoveToPosition>(500);
-    EXPECT_EQ(mLog.take(), TTexts { "state 400 0..400 -1" });
+    EXPECT_EQ(takeLog(), TTexts { "state 400 0..400 -1" });
     publishMessage<TTAI::CMsgTTAStepperMoveToTension>(2.5);
-    EXPECT_EQ(mLog.take(), TTexts { "state 100 0..400 -1" }) << "no overshoot";
+    EXPECT_EQ(takeLog(), TTexts { "state 100 0..400 -1" }) << "no overshoot";
     // Without the calibrated minimum: the regulator position the script told.
     publishMessage<MSGI::CMsgValue>(std::string("TTARegulatorPosition"), 10.0);
     takeLines();
     publishMessage<TTAI::CMsgTTAStepperMoveToRegulatorPosition>();
-    EXPECT_EQ(mLog.take(), TTexts { "state 30 0..400 -1" });
+    EXPECT_EQ(takeLog(), TTexts { "state 30 0..400 -1" });
     EXPECT_EQ(takeLines(), TTexts { "3 Parameter SRC_TTA_DEVICE_UNIT_RANGE_MIN is not set!" });
     publishInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN, 20);
     publishMessage<TTAI::CMsgTTAStepperMoveToRegulatorPosition>();
-    EXPECT_EQ(mLog.take(), TTexts { "state 20 0..400 -1" });
+    EXPECT_EQ(takeLog(), TTexts { "state 20 0..400 -1" });
 }
 
 TEST_F(TensionHandlerTest, TensionCodesSwitchTheModes)
 {
     ready();
     publishMessage<TTAI::CMsgTTASetNoTension>();
-    EXPECT_EQ(mLog.take(), TTexts { "state 5 0..400 10" });
+    EXPECT_EQ(takeLog(), TTexts { "state 5 0..400 10" });
     publishMessage<TTAI::CMsgTTAResetNoTension>();
-    EXPECT_EQ(mLog.take(), TTexts { "state 200 0..400 -1" }) << "back to the last tension";
+    EXPECT_EQ(takeLog(), TTexts { "state 200 0..400 -1" }) << "back to the last tension";
 
     publishMessage<TTAI::CMsgTTASetTension>(0);
     publishMessage<TTAI::CMsgTTASetTension>(10);
-    EXPECT_EQ(mLog.take(), (TTexts { "state 5 0..400 0", "state 40 0..400 10" }));
+    EXPECT_EQ(takeLog(), (TTexts { "state 5 0..400 0", "state 40 0..400 10" }));
     EXPECT_TRUE(mHandler->isNoTensionMode());
     EXPECT_TRUE(mHandler->isMaximumTensionMode());
     EXPECT_TRUE(tension(5.0));
-    EXPECT_EQ(mLog.take(), TTexts { "state 5 0..400 10" }) << "no tension is tested first";
+    EXPECT_EQ(takeLog(), TTexts { "state 5 0..400 10" }) << "no tension is tested first";
 
     // Outside values are refused with an Error line, not an assertion.
     publishMessage<TTAI::CMsgTTASetTension>(7);
-    EXPECT_EQ(mLog.take(), TTexts {});
+    EXPECT_EQ(takeLog(), TTexts {});
     EXPECT_EQ(takeLines(), TTexts { "2 CMsgTTASetTension: unknown ThreadTension 7" });
     EXPECT_EQ(mHandler->getTensionState(), 10);
     EXPECT_EQ(takeAssertions(), TTexts {});
@@ -229,26 +223,23 @@ TEST_F(TensionHandlerTest, TheScriptsOverrunCorrectsThePosition)
 TEST_F(TensionHandlerTest, CalibrationChangesRepublishTheCurvesOnceAfterHalfASecond)
 {
     ready();
-    TTANG1::test::CTextLog curves;
-    const auto logged = makeOnThread<TTANG1::test::CLogged<PARI::CMsgPARParameterChanged,
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver>>(
-        curves, [](const PARI::CMsgPARParameterChanged& m) {
+    const auto curves = makeOnThread<TTANG1::test::CLoggedParameters<PARI::CMsgPARParameterChanged>>(
+        mLog, std::vector<std::int32_t> { PARI::TR_TTA_SERVICE, PARI::TR_TTA_FACTORY },
+        +[](const PARI::CMsgPARParameterChanged& m) {
             const auto& values = m.getParameter()->getValue(PARI::LAYER_TEMP, true)->getDoubleVector();
             return std::to_string(m.getParameter()->getId()) + " " + std::to_string(values.size()) + " "
                 + std::to_string(static_cast<int>(values.back()));
         });
-    logged->listenToParameter(PARI::TR_TTA_SERVICE, true);
-    logged->listenToParameter(PARI::TR_TTA_FACTORY, true);
     publishInt(PARI::SRC_TTA_LOWER_TENSION_STEPS, 1);
     oxf::test::advance(std::chrono::milliseconds(300));
     publishInt(PARI::SRC_TTA_HIGHER_TENSION_STEPS, 2);
     oxf::test::advance(std::chrono::milliseconds(199));
-    EXPECT_EQ(curves.take(), TTexts {});
+    EXPECT_EQ(takeLog(), TTexts {});
     oxf::test::advance(std::chrono::milliseconds(1));
     // Inputs 0 .. 10 not multiplied: tension 1.0 at most, 40 steps.
-    EXPECT_EQ(curves.take(), (TTexts { "628 41 40", "627 41 40" }));
+    EXPECT_EQ(takeLog(), (TTexts { "628 41 40", "627 41 40" }));
     oxf::test::advance(std::chrono::milliseconds(1000));
-    EXPECT_EQ(curves.take(), TTexts {});
+    EXPECT_EQ(takeLog(), TTexts {});
 }
 
 TEST_F(TensionHandlerTest, AThreadIsSelectedByItsStoredSet)
@@ -256,12 +247,13 @@ TEST_F(TensionHandlerTest, AThreadIsSelectedByItsStoredSet)
     mPersistence->stored["TTA_THREAD_Silk"] = TTANG1::test::storedSet(
         "TTA_THREAD_Silk", { new PARI::CParameter(PARI::ZEL_TTA_THREAD_DESCRIPTION, new PARI::CVariant("silk")) });
     const auto changed = makeOnThread<TTANG1::test::CLoggedParameters<PARI::CMsgPARParameterChanged>>(mLog,
-        "changed", std::vector<std::int32_t> { PARI::ZEL_TTA_CURRENT_THREAD, PARI::ZEL_TTA_THREAD_DESCRIPTION });
+        std::vector<std::int32_t> { PARI::ZEL_TTA_CURRENT_THREAD, PARI::ZEL_TTA_THREAD_DESCRIPTION },
+        &TTANG1::test::changedText);
     const auto threads = makeOnThread<CThreadHandler>();
     request(PARI::ZEL_TTA_CURRENT_THREAD, new PARI::CVariant("Cotton"));
-    EXPECT_EQ(mLog.take(), TTexts {});
+    EXPECT_EQ(takeLog(), TTexts {});
     request(PARI::ZEL_TTA_CURRENT_THREAD, new PARI::CVariant("Silk"));
-    EXPECT_EQ(mLog.take(), (TTexts { "changed 505 \"silk\"", "changed 502 \"Silk\"" }));
+    EXPECT_EQ(takeLog(), (TTexts { "changed 505 \"silk\"", "changed 502 \"Silk\"" }));
     EXPECT_EQ(mPersistence->loads, (std::vector<std::string> { "TTA_THREAD_Cotton", "TTA_THREAD_Silk" }));
 }
 
@@ -269,9 +261,7 @@ TEST_F(TensionHandlerTest, TheCalibrationSubModeSwitchesTheApparatusMode)
 {
     CConfiguration configuration(thread(), 1);
     const auto app = makeOnThread<CTensionCalibrationApp>(configuration);
-    const auto mode = [this](std::int32_t subMode) {
-        publishMessage<MACI::CMsgMACSystemModeChanged>(3, subMode);
-    };
+    const auto mode = [this](std::int32_t subMode) { publishMessage<MACI::CMsgMACSystemModeChanged>(3, subMode); };
     mode(127);
     EXPECT_TRUE(app->isApparatusActive());
     mode(110);
@@ -288,7 +278,7 @@ TEST_F(TensionHandlerTest, TheManagerAnswersItsReadStepWithoutACalibrationAndCon
 {
     std::string apparatus;
     const auto configurations = makeOnThread<TTANG1::test::CLogged<TTAI::CMsgTTAApparatusConfigurationChanged>>(
-        mLog, [](const TTAI::CMsgTTAApparatusConfigurationChanged&) { return std::string("apparatus"); });
+        mLog, +[](const TTAI::CMsgTTAApparatusConfigurationChanged&) { return std::string("apparatus"); }, true);
     CThreadingRegulationMGR manager;
     THM::registerThreadOwner(&manager);
     EXPECT_EQ(manager.getName(), "TTA");
@@ -308,7 +298,7 @@ TEST_F(TensionHandlerTest, TheManagerAnswersItsReadStepWithoutACalibrationAndCon
     });
     settleReference();
     EXPECT_TRUE(token.done);
-    EXPECT_EQ(mLog.take(), (TTexts { "state - 0..400 -1", "state 0 0..400 -1" }));
+    EXPECT_EQ(takeLog(), (TTexts { "state - 0..400 -1", "state 0 0..400 -1" }));
     onManager([&] { manager.doTerminate(); });
     EXPECT_EQ(manager.getHandler(), nullptr);
     EXPECT_NE(manager.getDynamicThreadTension(), nullptr);
@@ -325,10 +315,40 @@ TEST_F(TensionHandlerTest, TheManagerAnswersItsReadStepWithoutACalibrationAndCon
         EXPECT_FALSE(second.doReadConfiguration());
     });
     oxf::test::settle();
-    EXPECT_EQ(mLog.take(), TTexts { "apparatus" });
+    EXPECT_EQ(takeLog(), TTexts { "apparatus" });
     onSecond.post([&] { second.doTerminate(); });
     oxf::test::settle();
     TTAI::CMsgTTAApparatusConfigurationChanged::channel().clearKeptMessage();
+}
+
+// The data folder's records boot the component: the handler reads its
+// configuration, the dynamic tension stays off, the standard thread's set
+// loads, and the reference moves "stThreadTension".
+TEST_F(TensionHandlerTest, TheDataFolderRecordsBootTheComponent)
+{
+    mPersistence->stored[CTTAHandler::kClassName] = AXES::test::recordOf("TTANG1_CTTAHandler1.xml");
+    mPersistence->stored["TTA"] = AXES::test::storedSetOf("TTA");
+    mPersistence->stored["TTA_THREAD_Standard"] = AXES::test::storedSetOf("TTA_THREAD_Standard");
+    mPersistence->stored["CDynamicThreadTension"] = AXES::test::recordOf("CDynamicThreadTension1.xml");
+    ASSERT_FALSE(mPersistence->stored["TTA"].empty());
+    ASSERT_FALSE(mPersistence->stored["TTA_THREAD_Standard"].empty());
+    CThreadingRegulationMGR manager;
+    THM::registerThreadOwner(&manager);
+    oxf::test::Runner on(manager.getThread());
+    CTokenOwner token;
+    on.post([&] {
+        manager.doCreateSubSystem();
+        EXPECT_TRUE(manager.doReadConfiguration());
+        manager.doCalibrate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&token)));
+    });
+    oxf::test::settle();
+    settleReference();
+    EXPECT_TRUE(token.done);
+    EXPECT_FALSE(manager.getDynamicThreadTension()->mEnable);
+    EXPECT_EQ(motions(), (TTexts { "prepare -450", "prepare 0" }));
+    EXPECT_EQ(mPersistence->loads.back(), "TTA_THREAD_Standard");
+    on.post([&] { manager.doTerminate(); });
+    oxf::test::settle();
 }
 
 } // namespace
