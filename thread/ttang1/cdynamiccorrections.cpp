@@ -1,6 +1,7 @@
 #include "thread/ttang1/cdynamiccorrections.h"
 
 #include "axes/ffxi/cmsgffxworkfeedstatechanged.h"
+#include "thread/ttang1/ttang1trace.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 
@@ -10,22 +11,6 @@
 namespace TTANG1 {
 
 namespace {
-
-    TCSI::CTraceArea& ffxArea()
-    {
-        static TCSI::CTraceArea area("TTANG1_DynamicFFX", TCSI::eTraceWarning);
-        return area;
-    }
-    TCSI::CTraceArea& nbcNpxArea()
-    {
-        static TCSI::CTraceArea area("TTANG1_DynamicNBCNPX", TCSI::eTraceWarning);
-        return area;
-    }
-    TCSI::CTraceArea& nbcFfxArea()
-    {
-        static TCSI::CTraceArea area("TTANG1_DynamicNBCFFX", TCSI::eTraceWarning);
-        return area;
-    }
 
     template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
     {
@@ -139,7 +124,7 @@ void CDynamicFFX::onMessage(const UMSI::CMsgUMSPositionWindowReached& message)
     mNext = mActual + mPendingFeed;
     std::ostringstream text;
     text << "FFX Next: " << mNext << " Actual: " << mActual << " Last: " << mLast << " Old: " << mOld;
-    ffxArea().traceText(TCSI::eTraceInfo, text.str());
+    getDynamicFFXArea().traceText(TCSI::eTraceInfo, text.str());
     mPendingFeed = 0.0;
 }
 
@@ -169,7 +154,7 @@ void CDynamicNBC::trace(const char* what, std::int32_t a, std::int32_t n, std::i
 }
 
 CDynamicNBCNPX::CDynamicNBCNPX()
-    : CDynamicNBC(nbcNpxArea())
+    : CDynamicNBC(getDynamicNBCNPXArea())
 {
 }
 
@@ -202,7 +187,7 @@ void CDynamicNBCNPX::correct(std::int32_t& actual, std::int32_t& next, std::int3
 }
 
 CDynamicNBCFFX::CDynamicNBCFFX()
-    : CDynamicNBC(nbcFfxArea())
+    : CDynamicNBC(getDynamicNBCFFXArea())
 {
 }
 

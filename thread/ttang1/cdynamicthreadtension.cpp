@@ -33,13 +33,7 @@ namespace {
     constexpr PARI::PARAM_ID kObserved[] = { PARI::ZEL_TTA_USE_DYNAMIC_TENSION,
         PARI::SRC_TTA_DISABLE_DYNAMIC_STRATEGIES, PARI::SRC_TTA_DYNAMIC_OFFSET_TRACE_ENABLE };
 
-    TCSI::CTraceArea& area()
-    {
-        static TCSI::CTraceArea theArea("TTANG1_DynamicThreadTension", TCSI::eTraceWarning);
-        return theArea;
-    }
-
-    void info(const std::string& text) { area().traceText(TCSI::eTraceInfo, text); }
+    void info(const std::string& text) { getDynamicThreadTensionArea().traceText(TCSI::eTraceInfo, text); }
 
     template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
     {
@@ -304,7 +298,7 @@ void CDynamicThreadTension::calculate()
         } else if (mCurrentWindowTime < time) {
             std::ostringstream text;
             text << "Mintime Changed! Set MinWindowTime to " << time << " myTensionOffset " << mDynamicOffset;
-            area().traceText(TCSI::eTraceWarning, text.str());
+            getDynamicThreadTensionArea().traceText(TCSI::eTraceWarning, text.str());
             setMinWindowTime(time);
             mArrangementFactor = 0.0;
             for (const CStitchArrangementConfig* entry : mArrangements) {
