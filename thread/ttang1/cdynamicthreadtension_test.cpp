@@ -87,8 +87,8 @@ protected:
         getDynamicThreadTensionArea().setLevel(TCSI::eTraceInfo);
         getDynamicFFXArea().setLevel(TCSI::eTraceInfo);
         getDynamicNBCNPXArea().setLevel(TCSI::eTraceInfo);
-        mMinTimes = makeOnThread<TTANG1::test::CLogged<UMSI::CMsgUMSPositionSetMinWindowTime>>(
-            mLog, &minTimeText, true);
+        mMinTimes
+            = makeOnThread<TTANG1::test::CLogged<UMSI::CMsgUMSPositionSetMinWindowTime>>(mLog, &minTimeText, true);
         onThread([this] {
             mHandler = std::make_unique<CTTAHandler>(thread());
             mHandler->readConfiguration();
@@ -189,13 +189,15 @@ TEST_F(DynamicTensionTest, AZigzagRaisesTheWindowTimeOnceAndIsAppliedWithinTheLi
 
     clearLines();
     window(CDynamicThreadTension::kAdjustmentWindow);
-    EXPECT_EQ(linesOf("TTANG1_DynamicThreadTension", "Set Tension: "), TTexts { "Set Tension: 0 Offset: 0.6 Speed: 0" });
+    EXPECT_EQ(
+        linesOf("TTANG1_DynamicThreadTension", "Set Tension: "), TTexts { "Set Tension: 0 Offset: 0.6 Speed: 0" });
     // Crossed limits: MaxOffset wins.
     mDynamic->mMinOffset = 0.7;
     mDynamic->mMaxOffset = 0.2;
     clearLines();
     window(CDynamicThreadTension::kAdjustmentWindow);
-    EXPECT_EQ(linesOf("TTANG1_DynamicThreadTension", "Set Tension: "), TTexts { "Set Tension: 0 Offset: 0.2 Speed: 0" });
+    EXPECT_EQ(
+        linesOf("TTANG1_DynamicThreadTension", "Set Tension: "), TTexts { "Set Tension: 0 Offset: 0.2 Speed: 0" });
 }
 
 TEST_F(DynamicTensionTest, TheFirstArrangementAfterAStopNeverRaisesTheWindowTime)
@@ -266,8 +268,8 @@ TEST_F(DynamicTensionTest, ThePreCheckWalksTheSnapshotOfTheSelectedPattern)
     EXPECT_EQ(std::count(walked.begin(), walked.end(), "xPosition: 1500"), 4);
     EXPECT_EQ(std::count(walked.begin(), walked.end(), "xPosition: 700"), 0);
     EXPECT_EQ(walked.front(), "Begin check sequence ");
-    EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
-        [](const std::string& l) { return l.rfind("maximal PatternTime: ", 0) == 0; }));
+    EXPECT_TRUE(std::any_of(
+        walked.begin(), walked.end(), [](const std::string& l) { return l.rfind("maximal PatternTime: ", 0) == 0; }));
     CTtaTest::publish(PARI::SEW_ELEMENT_POINTER_INDEX, new PARI::CVariant(std::vector<std::int32_t> { 1, 0 }));
     onThread([&] { nr = mDynamic->getSequenceCheck().check(); });
     const TTexts first = linesOf("TTANG1", "xPosition: ");

@@ -204,7 +204,7 @@ void CTension2StepperLinearBend::update()
         mSlope = d / (mTensionHigh - mTensionLow);
 }
 
-bool CTension2StepperLinearBend::tensionToSteps(double x, std::int32_t& steps)
+bool CTension2StepperLinearBend::intercepts()
 {
     update();
     mLowerIntercept = mStepsLow - mTensionLow * mSlope;
@@ -212,6 +212,13 @@ bool CTension2StepperLinearBend::tensionToSteps(double x, std::int32_t& steps)
         return false;
     mTurningSteps = mTurningPoint * mSlope + mLowerIntercept;
     mUpperIntercept = mTurningSteps - mHighFactor * mSlope * mTurningPoint;
+    return true;
+}
+
+bool CTension2StepperLinearBend::tensionToSteps(double x, std::int32_t& steps)
+{
+    if (!intercepts())
+        return false;
     steps = x > mTurningPoint ? rounded(mHighFactor * mSlope * x + mUpperIntercept)
                               : rounded(mSlope * x + mLowerIntercept);
     return true;
@@ -226,12 +233,8 @@ bool CTension2StepperLinearBend::offsetToSteps(double x, std::int32_t& steps)
 
 bool CTension2StepperLinearBend::stepsToTension(std::int32_t steps, double& x)
 {
-    update();
-    mLowerIntercept = mStepsLow - mTensionLow * mSlope;
-    if (!(mSlope > 0.0))
+    if (!intercepts())
         return false;
-    mTurningSteps = mTurningPoint * mSlope + mLowerIntercept;
-    mUpperIntercept = mTurningSteps - mHighFactor * mSlope * mTurningPoint;
     const double s = steps;
     x = s > mTurningSteps ? (s - mUpperIntercept) / (mHighFactor * mSlope) : (s - mLowerIntercept) / mSlope;
     return true;

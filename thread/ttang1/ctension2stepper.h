@@ -75,6 +75,8 @@ public:
 private:
     void update();
     void resetToFactory();
+    // The intercepts of the two parts; false unless the slope is positive.
+    bool intercepts();
 };
 
 // A plain line from (TensionMin, StepMin) to (TensionMax, StepMax), moved by
