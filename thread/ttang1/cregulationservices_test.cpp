@@ -3,6 +3,7 @@
 
 #include "parameters/pari/paramids.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
+#include "io/testing/uhdtestsupport.h"
 #include "platform/testing/Isolation.h"
 #include "thread/testing/ttatestsupport.h"
 
@@ -117,6 +118,36 @@ TEST_F(RegulationUiTest, ACurveIsSentWholeUpToAHundredValuesThenTheNewest99)
     });
     EXPECT_EQ(takeLog(), (TTexts { "100 from 0", "99 from 2" }));
     EXPECT_EQ(values.size(), 99u);
+}
+
+class CTermination : public CRegulationScriptHandler::IRegulationScriptTerminationHandler {
+public:
+    void onScriptTerminated() override { ++terminated; }
+    int terminated = 0;
+};
+
+TEST_F(RegulationUiTest, AScriptThatDoesNotLoadLeavesTheHandlerIdle)
+{
+    CTermination termination;
+    onThread([&] {
+        CRegulationScriptHandler scripts(termination);
+        scripts.startScript();
+        EXPECT_FALSE(scripts.isRunning());
+        scripts.abortScript(nullptr);
+    });
+    EXPECT_EQ(termination.terminated, 0);
+}
+
+TEST_F(RegulationUiTest, TheSetpointGoesToTheApparatusOutputWhenThereIsOne)
+{
+    EXPECT_FALSE(CApparatusSetpoint().isAvailable());
+    UHD::test::CTestDigitalOutput output;
+    mPoints->registerIOPoint(CApparatusSetpoint::kPointName, &output);
+    CApparatusSetpoint setpoint;
+    EXPECT_TRUE(setpoint.isAvailable());
+    setpoint.setSetpoint(150);
+    EXPECT_EQ(output.values, std::vector<std::int32_t> { 150 });
+    mPoints->unregisterIOPoint(CApparatusSetpoint::kPointName);
 }
 
 } // namespace
