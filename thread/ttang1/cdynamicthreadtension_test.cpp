@@ -276,6 +276,28 @@ TEST_F(DynamicTensionTest, ThePreCheckWalksTheSnapshotOfTheSelectedPattern)
     EXPECT_EQ(std::count(first.begin(), first.end(), "xPosition: 700"), 4);
 }
 
+TEST_F(DynamicTensionTest, TheOwnedTensionIsAppliedAndAnnouncedAndTheWorstCaseSetsTheWindow)
+{
+    const auto changed = makeOnThread<TTANG1::test::CLoggedParameters<PARI::CMsgPARParameterChanged>>(
+        mLog, std::vector<std::int32_t> { PARI::ZEL_THREAD_TENSION }, &TTANG1::test::changedText);
+    clearLines();
+    request(PARI::ZEL_THREAD_TENSION, new PARI::CVariant(5.0F));
+    EXPECT_EQ(linesOf("TTANG1_DynamicThreadTension", "Set Tension: "), TTexts { "Set Tension: 5 Offset: 0 Speed: 0" });
+    EXPECT_EQ(takeLog(), TTexts { "changed 300 5.000000e+00" });
+    EXPECT_EQ(mHandler->getPosition(), 200);
+
+    // The widest stroke at the arrangement factor, limited to 0.8: the
+    // window time of that offset.
+    post<NPXI::CMsgNPXSetMaxTraversingRangeMm>(-4.0F, 4.0F, 9.0F);
+    const TTexts worst = takeLog();
+    ASSERT_EQ(worst.size(), 1u);
+    EXPECT_EQ(worst[0], "min TTA_DynamicAdjustment " + std::to_string(mHandler->getTraversingTime(0.3)));
+    publishBool(PARI::ZEL_TTA_USE_DYNAMIC_TENSION, false);
+    takeLog();
+    post<NPXI::CMsgNPXSetMaxTraversingRangeMm>(-4.0F, 4.0F, 9.0F);
+    EXPECT_EQ(takeLog(), TTexts { "min TTA_DynamicAdjustment 0" }) << "not active";
+}
+
 using CorrectionsTest = TTANG1::test::CTtaTest;
 
 TEST_F(CorrectionsTest, TwoPointLinesAreClampedAndAnEqualXSteps)
@@ -342,6 +364,28 @@ TEST_F(CorrectionsTest, ASkipStitchFreezesTheNeedlePositionsAndTheOneAfterItGive
     EXPECT_EQ(stitch(false, 400, 500), "0 0 0 0") << "the skipped one itself";
     npx->mDeclutchEnabled = false;
     EXPECT_EQ(stitch(false, 500, 600), "500 600 0 0");
+}
+
+TEST_F(CorrectionsTest, FeedsDuringSkipStitchesAppearAsOneFeedAtTheNextRealStitch)
+{
+    const auto ffx = makeOnThread<CDynamicNBCFFX>();
+    ffx->mEnable = true;
+    ffx->mDeclutchEnabled = true;
+    const auto stitch = [&](bool nextIsSkip, std::int32_t feed) {
+        onThread([&] {
+            auto* skip = NBCI::CMsgNBCSkipStitch::create(true, false, nextIsSkip, false);
+            ffx->onMessage(*skip);
+            skip->destroy();
+        });
+        std::int32_t actual = 0, last = 0, old = 0;
+        ffx->correct(actual, feed, last, old);
+        return std::to_string(actual) + " " + std::to_string(feed) + " " + std::to_string(last) + " "
+            + std::to_string(old);
+    };
+    EXPECT_EQ(stitch(false, 1000), "0 1000 0 0");
+    EXPECT_EQ(stitch(true, 500), "0 500 -1000 -1000");
+    EXPECT_EQ(stitch(false, 700), "0 0 0 0") << "the skipped stitch";
+    EXPECT_EQ(stitch(false, 300), "0 300 -1200 -2200") << "the 500 and 700 of the skip count as one feed";
 }
 
 } // namespace
