@@ -1,6 +1,7 @@
 #include "thread/ttang1/cdynamicthreadtension.h"
 
 #include "drive/umsi/cmsgumsdrivestate.h"
+#include "frame/ossi/iosservicemgr.h"
 #include "frame/ossi/ossiassert.h"
 #include "io/iopi/idigitalinput.h"
 #include "io/iopi/iiopointmgr.h"
@@ -19,7 +20,6 @@
 #include "trace/seri/isercontext.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -54,11 +54,16 @@ namespace {
         return value != nullptr && !value->isEmpty() ? value : nullptr;
     }
 
-    std::int64_t nowUs()
+    std::uint64_t stamp()
     {
-        return std::chrono::duration_cast<std::chrono::microseconds>(
-            std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+        std::uint64_t counter = 0;
+        OSSI::readHighResCounter(counter);
+        return counter;
+    }
+
+    std::string since(std::uint64_t start)
+    {
+        return std::to_string(OSSI::getCounterDifferenceUs(start, stamp())) + "us";
     }
 
 } // namespace
@@ -408,13 +413,13 @@ void CDynamicThreadTension::onMessage(const UMSI::CMsgUMSPositionWindowReached& 
 {
     if (!isActive() || !message.mInWindow)
         return;
-    const std::int64_t start = nowUs();
+    const std::uint64_t start = stamp();
     if (message.mWindowName == kCalculationWindow) {
         calculate();
-        info("CalculationTime: " + std::to_string(nowUs() - start) + "us");
+        info("CalculationTime: " + since(start));
     } else {
         applyTension();
-        info("SetTensionTime: " + std::to_string(nowUs() - start) + "us");
+        info("SetTensionTime: " + since(start));
     }
 }
 

@@ -11,7 +11,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -76,8 +75,11 @@ TEST_F(RegulationDataLoggerTest, PowerDownClosesTheOpenElementsInnermostFirstAnd
     mLogger->openElement("record", "");
     mLogger->addValue("weight", 1.0);
     // The power-down observer calls from its own thread.
-    std::thread observer([this] { mLogger->onPowerDown(); });
-    observer.join();
+    OMThread observer("PDO", 0, OXF::defaultStackSize, 100, true);
+    observer.start();
+    oxf::test::Runner onObserver(&observer);
+    onObserver.post([this] { mLogger->onPowerDown(); });
+    oxf::test::settle();
     const std::string closed
         = "<measurement>\r\n<point>\r\n<record>\r\n  <weight>1.0000</weight>\r\n</record>\r\n</point>\r\n";
     EXPECT_EQ(file(), closed);
