@@ -2,7 +2,10 @@
 #include "thread/ttang1/cregulationservices.h"
 
 #include "parameters/pari/paramids.h"
+#include "frame/thm/cthreadmgr.h"
+#include "machine/pdoi/ipowerdownobservermgr.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
+#include "persistence/testing/platestsupport.h"
 #include "io/testing/uhdtestsupport.h"
 #include "platform/testing/Isolation.h"
 #include "thread/testing/ttatestsupport.h"
@@ -98,6 +101,29 @@ TEST_F(RegulationDataLoggerTest, AFileThatCannotBeWrittenIsTracedAndItsLinesDrop
     std::filesystem::remove(mData / CRegulationDataLogger::kFileName);
     mLogger->writeFile();
     EXPECT_FALSE(std::filesystem::exists(mData / CRegulationDataLogger::kFileName));
+}
+
+TEST_F(RegulationDataLoggerTest, ThePowerDownCallbackIsRegisteredOnlyInTheCalibrationSubMode)
+{
+    PLA::test::CFakePowerDown powerDown;
+    THM::registerThreadOwner(&powerDown);
+    PDOI::IPowerDownObserverMGR::setInstance(&powerDown);
+    const auto mode = [this](std::int32_t subMode) {
+        onThread([subMode] {
+            MACI::CMsgMACSystemModeChanged::Sender sender;
+            sender.sendMessage(MACI::CMsgMACSystemModeChanged::create(true, 3, subMode));
+        });
+    };
+    mode(127);
+    EXPECT_EQ(powerDown.callbacks.size(), 1u);
+    mode(127);
+    EXPECT_EQ(powerDown.callbacks.size(), 1u);
+    mLogger->openElement("point", "");
+    powerDown.powerDown();
+    EXPECT_EQ(file(), "<point>\r\n</point>\r\n");
+    mode(110);
+    EXPECT_TRUE(powerDown.callbacks.empty());
+    PDOI::IPowerDownObserverMGR::clearInstance(&powerDown);
 }
 
 using RegulationUiTest = TTANG1::test::CTtaTest;

@@ -294,6 +294,8 @@ TEST_F(TensionHandlerTest, TheManagerAnswersItsReadStepWithoutACalibrationAndCon
         // No "TensionCalibration" stored: no regulation, no apparatus message.
         EXPECT_TRUE(manager.doReadConfiguration());
         EXPECT_EQ(manager.getTensionCalibration(), nullptr);
+        // No stored dynamic tension either: it stays off.
+        EXPECT_FALSE(manager.getDynamicThreadTension()->mEnable);
         manager.doCalibrate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&token)));
     });
     settleReference();
