@@ -5,7 +5,8 @@
 #include "frame/thm/cthreadmgr.h"
 #include "machine/pdoi/ipowerdownobservermgr.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
-#include "persistence/testing/platestsupport.h"
+#include "machine/pdoi/ipowerdowncb.h"
+#include "machine/pdoi/ipowerdownobserver.h"
 #include "io/testing/uhdtestsupport.h"
 #include "platform/testing/Isolation.h"
 #include "thread/testing/ttatestsupport.h"
@@ -103,9 +104,31 @@ TEST_F(RegulationDataLoggerTest, AFileThatCannotBeWrittenIsTracedAndItsLinesDrop
     EXPECT_FALSE(std::filesystem::exists(mData / CRegulationDataLogger::kFileName));
 }
 
+// The power-down observer with its manager; powerDown calls the callbacks.
+class CPowerDown : public PDOI::IPowerDownObserverMGR, public PDOI::IPowerDownObserver {
+public:
+    std::string getName() const override { return "PDO"; }
+    int getDefaultPriority() const override { return 0; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    PDOI::IPowerDownObserver* getPowerDownObserver() override { return this; }
+    void registerPowerDownCB(PDOI::IPowerDownCB* callback) override { callbacks.push_back(callback); }
+    void unregisterPowerDownCB(PDOI::IPowerDownCB* callback) override { std::erase(callbacks, callback); }
+    void powerDown()
+    {
+        for (PDOI::IPowerDownCB* callback : callbacks)
+            callback->onPowerDown();
+    }
+
+    std::vector<PDOI::IPowerDownCB*> callbacks;
+};
+
 TEST_F(RegulationDataLoggerTest, ThePowerDownCallbackIsRegisteredOnlyInTheCalibrationSubMode)
 {
-    PLA::test::CFakePowerDown powerDown;
+    CPowerDown powerDown;
     THM::registerThreadOwner(&powerDown);
     PDOI::IPowerDownObserverMGR::setInstance(&powerDown);
     const auto mode = [this](std::int32_t subMode) {
