@@ -90,7 +90,7 @@ void CApparatusUartPoint::onMessage(const MSGI::CMsgTimer&)
         double position = -1.0;
         const auto state = TTAI::CMsgTTAStepperStateChanged::getLastStepperState();
         if (state.get() != nullptr && state->hasPositionSteps())
-            position = state->mPositionSteps;
+            position = *state->getPositionSteps();
         const double force = computeForce(position);
         const double noise = mNoise.next() * std::pow(2.0, -15) - 0.5;
         const double ripple = std::sin(mPhase * 3.14159265 / 180.0);

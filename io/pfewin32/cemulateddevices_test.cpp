@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -374,9 +375,7 @@ namespace {
             PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(427), new PARI::CVariant(0.0F))));
         parameters.send(
             PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(428), new PARI::CVariant(100.0F))));
-        auto* state = TTAI::CMsgTTAStepperStateChanged::create(true);
-        state->mPositionSteps = 200;
-        state->mPositionStepsSet = true;
+        auto* state = TTAI::CMsgTTAStepperStateChanged::create(true, std::optional<std::int32_t>(200), 0, 400, -1);
         TTAI::CMsgTTAStepperStateChanged::channel().publish(state);
         oxf::test::settle();
         EXPECT_DOUBLE_EQ(CApparatusUartPoint::computeForce(200), 250.0);

@@ -89,7 +89,7 @@ CCmdTTAStepperMoveToPosition::CStateReceiver::CStateReceiver(CCmdTTAStepperMoveT
 
 void CCmdTTAStepperMoveToPosition::CStateReceiver::onMessage(const CMsgTTAStepperStateChanged& message)
 {
-    if (!message.hasPositionSteps() || !mCommand.isRunning() || message.mPositionSteps != mCommand.mPositionSteps)
+    if (message.getPositionSteps() != mCommand.mPositionSteps || !mCommand.isRunning())
         return;
     mCommand.stopWaiting();
     mCommand.notifySuccessful();
@@ -138,7 +138,7 @@ void CCmdTTAStepperMoveToVariable::CStateReceiver::onMessage(const CMsgTTASteppe
     CMDI::CCmdSession::CVariableContext* variables = session != nullptr ? session->getVariableContext(false) : nullptr;
     double known = 0.0;
     if (variables != nullptr && variables->getVariable(mCommand.mPositionSteps, known))
-        variables->setVariable(mCommand.mPositionSteps, static_cast<double>(message.mPositionSteps));
+        variables->setVariable(mCommand.mPositionSteps, static_cast<double>(*message.getPositionSteps()));
     mCommand.stopWaiting();
     mCommand.notifySuccessful();
 }
@@ -197,7 +197,7 @@ void CCmdTTAStepperPushPosition::doExecute()
         context = new CTTAPositionContext();
         session->addContext(context);
     }
-    context->mPositions.push_back(state->mPositionSteps);
+    context->mPositions.push_back(*state->getPositionSteps());
     notifySuccessful();
 }
 

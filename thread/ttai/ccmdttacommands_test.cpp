@@ -47,7 +47,7 @@ public:
     {
         mPosition = position;
         mTension = tension;
-        send(position.value_or(0), position.has_value(), 0, 400, tension);
+        send(position, 0, 400, tension);
     }
 
     TTexts mLog;

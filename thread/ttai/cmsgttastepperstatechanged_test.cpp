@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace TTAI;
@@ -38,20 +40,18 @@ TEST_F(LatestTtaMessageTest, TheLastPublishedOneIsKeptForLateReaders)
 
     auto* first = CMsgTTAStepperStateChanged::create(true);
     CMsgTTAStepperStateChanged::channel().publish(first);
-    auto* second = CMsgTTAStepperStateChanged::create(true);
-    second->mPositionSteps = 120;
-    second->mPositionStepsSet = true;
+    auto* second = CMsgTTAStepperStateChanged::create(true, std::optional<std::int32_t>(120), 0, 400, -1);
     CMsgTTAStepperStateChanged::channel().publish(second);
     oxf::test::settle();
     const auto latest = CMsgTTAStepperStateChanged::getLastStepperState();
     ASSERT_NE(latest.get(), nullptr);
     EXPECT_TRUE(latest->hasPositionSteps());
-    EXPECT_EQ(latest->mPositionSteps, 120);
+    EXPECT_EQ(latest->getPositionSteps(), 120);
 
     // The reader's reference keeps it while the channel moves on.
     CMsgTTAStepperStateChanged::channel().publish(CMsgTTAStepperStateChanged::create(true));
     oxf::test::settle();
-    EXPECT_EQ(latest->mPositionSteps, 120);
+    EXPECT_EQ(latest->getPositionSteps(), 120);
     EXPECT_FALSE(CMsgTTAStepperStateChanged::getLastStepperState()->hasPositionSteps());
 
     auto* configuration = CMsgTTAApparatusConfigurationChanged::create(true);
@@ -86,7 +86,11 @@ TEST_F(LatestTtaMessageTest, RegisteredByClassNameWithTheirPools)
     }
     EXPECT_EQ(CMsgTTAStepperStateChanged::getPool()->getCount(), 64);
     EXPECT_EQ(CMsgTTASetTension::getPool()->getCount(), 8);
-    // Created by name, the state codes start at -1.
+    // Created by name, the state codes start at -1 and the position is none.
+    auto* state = static_cast<CMsgTTAStepperStateChanged*>(
+        MSGI::IMsgFactory::getInstance().findCreator("CMsgTTAStepperStateChanged")(true));
+    EXPECT_FALSE(state->hasPositionSteps());
+    state->destroy();
     auto* script = static_cast<CMsgTTAScriptStateChanged*>(
         MSGI::IMsgFactory::getInstance().findCreator("CMsgTTAScriptStateChanged")(true));
     EXPECT_EQ(script->mState, -1);

@@ -106,7 +106,7 @@ bool CTTAHandler::readConfiguration()
             mStaticCalculator->calculate(mStaticRamp, mRange.getSpan());
             mCurrentCalculator = mStaticCalculator.get();
             chooseRamp();
-            send(0, false, mRange.getMin(), mRange.getMax(), mTensionState);
+            send(std::nullopt, mRange.getMin(), mRange.getMax(), mTensionState);
             result = true;
         }
     }
@@ -284,7 +284,10 @@ void CTTAHandler::reportConversionFailure(const char* what)
     ZEL_ASSERT(false);
 }
 
-void CTTAHandler::report() { send(mPosition, true, mRange.getMin(), mRange.getMax(), mTensionState); }
+void CTTAHandler::report()
+{
+    send(std::optional<std::int32_t>(mPosition), mRange.getMin(), mRange.getMax(), mTensionState);
+}
 
 void CTTAHandler::onMessage(const MSGI::CMsgValue& message)
 {

@@ -53,7 +53,7 @@ std::string configuration(const char* mapping = "Tension2StepperOM")
 
 std::string stateText(const TTAI::CMsgTTAStepperStateChanged& m)
 {
-    return "state " + (m.hasPositionSteps() ? std::to_string(m.mPositionSteps) : std::string("-")) + " "
+    return "state " + (m.hasPositionSteps() ? std::to_string(*m.getPositionSteps()) : std::string("-")) + " "
         + std::to_string(m.mMinSteps) + ".." + std::to_string(m.mMaxSteps) + " " + std::to_string(m.mTensionState);
 }
 
