@@ -12,8 +12,8 @@
 namespace EMMCmdNG {
 
 namespace {
-    constexpr std::array<std::string_view, 12> kZudavarevHoops
-        = { "Jumbo", "Maxi", "Oval", "L-FA", "ClampM", "ClampS", "ClampMB", "Mega", "Midi", "Mag-L", "Mag-MB", "Mag-M" };
+    constexpr std::array<std::string_view, 12> kZudavarevHoops = { "Jumbo", "Maxi", "Oval", "L-FA", "ClampM", "ClampS",
+        "ClampMB", "Mega", "Midi", "Mag-L", "Mag-MB", "Mag-M" };
     constexpr const char* kZudavarevItem = "EmbroideryValidZudavarevHoop";
 } // namespace
 

@@ -59,9 +59,9 @@ CEbyModule& CEbyModule::getInstance()
 
 void CEbyModule::describe(SERI::ISerContext& sink)
 {
-    const std::pair<const char*, std::int32_t*> values[] = { { "MaxModuleCoordX", &mMaxModuleCoordX },
-        { "MaxModuleCoordY", &mMaxModuleCoordY }, { "ModuleExchangePosX", &mModuleExchangePosX },
-        { "ModuleExchangePosY", &mModuleExchangePosY } };
+    const std::pair<const char*, std::int32_t*> values[]
+        = { { "MaxModuleCoordX", &mMaxModuleCoordX }, { "MaxModuleCoordY", &mMaxModuleCoordY },
+              { "ModuleExchangePosX", &mModuleExchangePosX }, { "ModuleExchangePosY", &mModuleExchangePosY } };
     for (const auto& [name, member] : values) {
         SERI::CSimpleAttribute<std::int32_t> attribute(name, member);
         sink.addSimpleAttribute(attribute);
@@ -91,8 +91,8 @@ std::int32_t CEbyModule::getMachineX() const
     EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
     if (hoop == nullptr)
         return 0;
-    return hoop->getStartPointX() + mModuleExchangePosX + CDriveSpeedParameters::getInstance().getModuleCorrectionOffsetX()
-        - mCurrentX.load();
+    return hoop->getStartPointX() + mModuleExchangePosX
+        + CDriveSpeedParameters::getInstance().getModuleCorrectionOffsetX() - mCurrentX.load();
 }
 
 std::int32_t CEbyModule::getMachineY() const
@@ -100,8 +100,8 @@ std::int32_t CEbyModule::getMachineY() const
     EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
     if (hoop == nullptr)
         return 0;
-    return hoop->getStartPointY() + mModuleExchangePosY + CDriveSpeedParameters::getInstance().getModuleCorrectionOffsetY()
-        - mCurrentY.load();
+    return hoop->getStartPointY() + mModuleExchangePosY
+        + CDriveSpeedParameters::getInstance().getModuleCorrectionOffsetY() - mCurrentY.load();
 }
 
 bool CEbyModule::isOffsetXAllowed(std::int32_t offset) const
@@ -122,7 +122,8 @@ bool CEbyModule::isOffsetYAllowed(std::int32_t offset) const
 
 bool CEbyModule::isInExchangePosition() const
 {
-    return std::abs(mCurrentX.load() - mModuleExchangePosX) <= 1 && std::abs(mCurrentY.load() - mModuleExchangePosY) <= 1;
+    return std::abs(mCurrentX.load() - mModuleExchangePosX) <= 1
+        && std::abs(mCurrentY.load() - mModuleExchangePosY) <= 1;
 }
 
 const char* CEbyModule::getModuleErrorText(std::int32_t code)

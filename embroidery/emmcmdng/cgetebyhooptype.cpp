@@ -20,10 +20,7 @@ CGetEbyHoopType::CGetEbyHoopType(std::string command, std::int32_t answerSize)
 {
 }
 
-void CGetEbyHoopType::requestHoopType()
-{
-    mRequestId.store(static_cast<std::int32_t>(send(mCommand, mAnswerSize)));
-}
+void CGetEbyHoopType::requestHoopType() { mRequestId.store(static_cast<std::int32_t>(send(mCommand, mAnswerSize))); }
 
 std::int32_t CGetEbyHoopType::applyHoopType(std::uint8_t type)
 {

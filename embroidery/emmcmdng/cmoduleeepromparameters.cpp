@@ -90,7 +90,8 @@ bool CModuleEepromParameters::loadModuleParameterList()
 
 void CModuleEepromParameters::sendRequest(const std::string& frame, std::int32_t responseSize)
 {
-    mRequestId.store(static_cast<std::int32_t>(EBYI::CMsgEBYSendData::CMsgEBYSendDataSender::send(frame, responseSize)));
+    mRequestId.store(
+        static_cast<std::int32_t>(EBYI::CMsgEBYSendData::CMsgEBYSendDataSender::send(frame, responseSize)));
 }
 
 void CModuleEepromParameters::requestRead(const std::string& address, std::uint32_t length)

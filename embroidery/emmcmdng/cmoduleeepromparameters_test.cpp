@@ -27,9 +27,9 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using EMMCmdNG::CEbyModule;
 using EMMCmdNG::CModuleEepromParameters;
+using ::testing::ElementsAre;
 
 // A hoop whose key, start point and centre the test sets; it keeps the
 // module codes it is told.
@@ -239,8 +239,8 @@ TEST_F(ModuleModelTest, DataAnswersArePublishedByTheRequestedParameter)
         parameters.answer(bytes({ 0x06, 'l', 6, 0, 9, 23, 0, 9 ^ 23 }));
         parameters.answer(bytes({ 0x06, 'l', 6, 21, 9, 23, 0, 9 ^ 23 ^ 21 }));
         EXPECT_THAT(log.values,
-            ElementsAre("EBY_MODULE_PURCHASE_DATE=12.03.24", "EBY_MODULE_PURCHASE_DATE=",
-                "EBY_MODULE_CORRECTION_OFFSET_X=0", "EBY_MODULE_CORRECTION_OFFSET_X=5"));
+            ElementsAre("EBY_MODULE_PURCHASE_DATE=12.03.24",
+                "EBY_MODULE_PURCHASE_DATE=", "EBY_MODULE_CORRECTION_OFFSET_X=0", "EBY_MODULE_CORRECTION_OFFSET_X=5"));
         EXPECT_EQ(parameters.getGroups()[2].mCodeX, 23);
     });
 }
@@ -289,8 +289,8 @@ TEST_F(ModuleModelTest, ExtendedHoopTypeWithMixedMagnetsUsesNoHoop)
         EXPECT_EQ(query.evaluateResponse(bytes({ 'k', 0x03, 0x02 }), id + 1), 2);
         EXPECT_EQ(query.evaluateResponse(bytes({ 'f', 0x03, 0x02 }), id), 1);
         EXPECT_THAT(mHoop.codes, ElementsAre(0, 0x23));
-        EXPECT_THAT(errorTraces(),
-            ElementsAre(::testing::HasSubstr("Hoop detection failed. Magnets have different polarity")));
+        EXPECT_THAT(
+            errorTraces(), ElementsAre(::testing::HasSubstr("Hoop detection failed. Magnets have different polarity")));
         // Only the change to 0x23 publishes the offsets.
         EXPECT_EQ(log.values.size(), 2U);
         EMMCmd::IModuleEepromParameters::removeInstance();

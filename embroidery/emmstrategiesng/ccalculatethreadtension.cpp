@@ -251,8 +251,8 @@ double CCalculateThreadTension::straight(double length, bool high) const
 double CCalculateThreadTension::zigzag(double length) const
 {
     const double base = CDriveSpeedParameters::getInstance().getThreadTension();
-    const std::vector<double> xs = { static_cast<double>(intValue("ZZ_MinSL")), static_cast<double>(intValue("ZZ_MidSL")),
-        static_cast<double>(intValue("ZZ_MaxSL")) };
+    const std::vector<double> xs = { static_cast<double>(intValue("ZZ_MinSL")),
+        static_cast<double>(intValue("ZZ_MidSL")), static_cast<double>(intValue("ZZ_MaxSL")) };
     const std::vector<double> ys = { value("ZZ_MinSLFac"), value("ZZ_MidSLFac"), value("ZZ_MaxSLFac") };
     return std::max(std::min(base, value("ZZ_OFSMin")), interpolate(xs, ys, length) * base);
 }
@@ -333,8 +333,8 @@ void CCalculateThreadTension::calculateThreadTension(EMMCmd::TDriveSpeedItems& i
         t3 = straight(longest, high);
     } else {
         bool low = true;
-        const bool keepS2 = minAngle >= b3
-            && (minAngle >= b3 + d2 || s2.getStitchType() == "Z" || s1.getStitchType() == "Z");
+        const bool keepS2
+            = minAngle >= b3 && (minAngle >= b3 + d2 || s2.getStitchType() == "Z" || s1.getStitchType() == "Z");
         if (!keepS2) {
             s2.setLength(vectorLength(s2));
             low = false;

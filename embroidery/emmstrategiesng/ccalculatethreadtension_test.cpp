@@ -23,10 +23,10 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using EMMStrategiesNG::CCalculateThreadTension;
 using EMMStrategiesNG::CThreadTensionStrategy;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class ThreadTensionTest : public MSBITest::WorkerFixture {
 protected:
