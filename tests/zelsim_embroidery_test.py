@@ -21,6 +21,14 @@ def hoop_status(moving_status, tag="Element"):
                    "<PosInHoopY>0 </PosInHoopY></Message>", tag)
 
 
+def move_module(x, y, ramp_set=None, tag="Element"):
+    """A move in module coordinates: "M" with a ramp set, "D" without."""
+    name = "CCmdEMMExtMoveModuleToReferencePosition" if ramp_set is not None else "CCmdEMMMoveModuleToReferencePosition"
+    ramp = f"<RampSetId>{ramp_set} </RampSetId>" if ramp_set is not None else ""
+    return element(name, f"<PositionX>{x} </PositionX><PositionY>{y} </PositionY><IsHoopMove>0 </IsHoopMove>"
+                   f"{ramp}<TimeoutMs>3000 </TimeoutMs>", tag)
+
+
 def detect_hoop(tag="Element"):
     return element("CCmdEBYDetectHoop", "", tag)
 
@@ -54,6 +62,17 @@ class EmbroideryTest(ScriptedSimulatorTest):
         self.assertEqual(self.run_script([element("CCmdParallel", detect_hoop("Command1") + failed)]),
                          "onCmdExecuterFailed")
         self.assertEqual(self.run_script([detect_hoop()]), "onCmdExecuterFailed")
+
+    def test_the_module_generation_reads_its_configuration_and_moves_by_its_frames(self):
+        self.assertNotIn("doReadConfiguration() failed", self.sim.text())
+        try:
+            self.assertEqual(self.run_script([module_attached(True), wait(100), move_module(1000, 2000, 3),
+                                              move_module(1200, 2100)]),
+                             "onCmdExecuterSuccessful", self.sim.text())
+        finally:
+            self.run_script([module_attached(False)])
+        # Without a module the frame is refused or unanswered: the move fails.
+        self.assertEqual(self.run_script([move_module(1300, 2200)]), "onCmdExecuterFailed")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "drive/usci/iuppershaftcontrolmgr.h"
 #include "embroidery/ebyi/idrivespeeditem.h"
 #include "embroidery/emmcmd/cdrivespeeditem.h"
+#include "embroidery/emmcmdng/cmodulecmdmgrng.h"
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/iuepmgr.h"
 #include "frame/btit/cbasictypesandinterfacetestmgr.h"
@@ -150,6 +151,7 @@ void createServices()
     FSAI::IEepromDevice::registerInstance(new PLA::CEepromDevice());
     USCI::IUpperShaftControlMGR::registerInstance(new USC::CUpperShaftControlMGR());
     // Here follow, with their modules: the embroidery-module command managers.
+    EMMCmdNG::installModuleCmdMgrNG();
     MSGI::CTimerCBMgr::initSlots();
     if (!TCSI::CObservablesAdmin::exists())
         TCSI::CObservablesAdmin::getInstance();
@@ -178,6 +180,7 @@ void destroyServices()
         TCSI::CObservablesAdmin::release();
     // Here go, with their modules: the module command manager and the
     // key-code map.
+    EMMCmdNG::removeModuleCmdMgrNG();
     EBYI::IDriveSpeedItemFactory::deleteInstance();
     if (USCI::IUpperShaftControlMGR* upperShaft = USCI::IUpperShaftControlMGR::getInstance()) {
         USCI::IUpperShaftControlMGR::unregisterInstance(upperShaft);
