@@ -153,7 +153,7 @@ bool CEbyDesignNG::isXLHoop() const { return isCurrentHoopIn(mXLHoopNames); }
 double CEbyDesignNG::getStitchTimeFactor()
 {
     return CDriveSpeedParameters::readBool(PARI::EBY_ENABLE_DRAFT_MODE, false) ? kDraftStitchTimeFactor
-                                                                                : kStitchTimeFactor;
+                                                                               : kStitchTimeFactor;
 }
 
 double CEbyDesignNG::getHoopTimeFactor() { return isCurrentHoopIn(mVibrationHoopNames) ? kVibrationHoopFactor : 1.0; }
@@ -196,7 +196,8 @@ std::int32_t CEbyDesignNG::getPositionLimit(std::int32_t x) const
     const std::int32_t w = hoop->getHoopCentreX();
     if (w == 0)
         return limits->mUpper;
-    return static_cast<std::int32_t>(limits->mUpper + static_cast<double>(limits->mLower - limits->mUpper) / (2.0 * w) * x);
+    return static_cast<std::int32_t>(
+        limits->mUpper + static_cast<double>(limits->mLower - limits->mUpper) / (2.0 * w) * x);
 }
 
 std::int32_t CEbyDesignNG::minimumSpeed() const { return CDriveSpeedParameters::getInstance().getSpeedLimitMin(); }

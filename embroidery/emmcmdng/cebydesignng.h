@@ -85,6 +85,8 @@ public:
     EMMCmd::IDriveSpeedStrategy& getSlowRamp() { return *mSlowRamp; }
     EMMCmd::IDriveSpeedStrategy& getExtMediumRamp() { return *mExtMediumRamp; }
     EMMCmd::IDriveSpeedStrategy& getExtSlowRamp() { return *mExtSlowRamp; }
+    // The calculator read with the configuration; none before.
+    EMMCmd::ICalculateThreadTension* getCalculator() const { return mCalculator; }
     // Takes the calculator over.
     void setCalculator(EMMCmd::ICalculateThreadTension* calculator);
 

@@ -36,8 +36,8 @@ std::int32_t CNGMoveCmd::evaluate(
         return CMoveNGModule::getInstance().evaluateModuleAnswer(answer) ? EMMCmd::eDone : EMMCmd::eFailed;
     const std::uint8_t first = answer.empty() ? 0 : static_cast<std::uint8_t>(answer[0]);
     if (!answer.empty() && first == kAck) {
-        mRequestId.store(
-            static_cast<std::int32_t>(EBYI::CMsgEBYSendData::CMsgEBYSendDataSender::send(std::string(), finalAnswerSize)));
+        mRequestId.store(static_cast<std::int32_t>(
+            EBYI::CMsgEBYSendData::CMsgEBYSendDataSender::send(std::string(), finalAnswerSize)));
         return acknowledged;
     }
     if (!answer.empty() && first == kNak) {

@@ -30,8 +30,8 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using EMMCmdNG::CMoveNGModule;
+using ::testing::ElementsAre;
 
 std::string bytes(std::initializer_list<int> values)
 {

@@ -43,12 +43,14 @@ std::uint8_t CMoveNGModule::checkByte(const std::string& bytes, std::size_t coun
 
 std::int32_t CMoveNGModule::getModuleX(std::int32_t x) const
 {
-    return CEbyModule::getInstance().toModuleX(x) + EMMCmd::CDriveSpeedParameters::getInstance().getModuleCorrectionOffsetX();
+    return CEbyModule::getInstance().toModuleX(x)
+        + EMMCmd::CDriveSpeedParameters::getInstance().getModuleCorrectionOffsetX();
 }
 
 std::int32_t CMoveNGModule::getModuleY(std::int32_t y) const
 {
-    return CEbyModule::getInstance().toModuleY(y) + EMMCmd::CDriveSpeedParameters::getInstance().getModuleCorrectionOffsetY();
+    return CEbyModule::getInstance().toModuleY(y)
+        + EMMCmd::CDriveSpeedParameters::getInstance().getModuleCorrectionOffsetY();
 }
 
 bool CMoveNGModule::convert(std::int32_t& x, std::int32_t& y, bool transform) const
@@ -60,8 +62,8 @@ bool CMoveNGModule::convert(std::int32_t& x, std::int32_t& y, bool transform) co
     return fitsFrame(x) && fitsFrame(y);
 }
 
-void CMoveNGModule::buildMoveFrame(std::string& frame, std::int32_t x, std::int32_t y, std::uint8_t drive1,
-    std::uint8_t drive2, std::uint8_t drive3)
+void CMoveNGModule::buildMoveFrame(
+    std::string& frame, std::int32_t x, std::int32_t y, std::uint8_t drive1, std::uint8_t drive2, std::uint8_t drive3)
 {
     frame += 'M';
     for (std::int32_t v : { x, y }) {
@@ -101,8 +103,8 @@ std::string CMoveNGModule::getDataCmd(
     buildMoveFrame(frame, moduleX, moduleY, drive1, drive2, drive3);
     if (getTraceArea().isEnabled(TCSI::eTraceInfo))
         traceText(TCSI::eTraceInfo,
-            "getDataCmd Id: " + std::to_string(drive2) + " Pos: [" + std::to_string(x) + " " + std::to_string(y)
-                + "]/[" + std::to_string(moduleX) + " " + std::to_string(moduleY) + "]");
+            "getDataCmd Id: " + std::to_string(drive2) + " Pos: [" + std::to_string(x) + " " + std::to_string(y) + "]/["
+                + std::to_string(moduleX) + " " + std::to_string(moduleY) + "]");
     return frame;
 }
 
@@ -169,9 +171,10 @@ bool CMoveNGModule::evaluateModuleAnswer(const std::string& answer)
         tolerance = mTolerance;
     }
     if (getTraceArea().isEnabled(TCSI::eTraceInfo)) {
-        traceText(TCSI::eTraceInfo, "result module  : [" + std::to_string(reachedX) + " " + std::to_string(reachedY) + "]");
         traceText(
-            TCSI::eTraceInfo, "result machine : [" + std::to_string(commandedX) + " " + std::to_string(commandedY) + "]");
+            TCSI::eTraceInfo, "result module  : [" + std::to_string(reachedX) + " " + std::to_string(reachedY) + "]");
+        traceText(TCSI::eTraceInfo,
+            "result machine : [" + std::to_string(commandedX) + " " + std::to_string(commandedY) + "]");
     }
     CEbyModule& module = CEbyModule::getInstance();
     const std::int32_t dX = std::abs(commandedX - reachedX);
