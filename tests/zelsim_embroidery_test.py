@@ -29,6 +29,12 @@ def move_module(x, y, ramp_set=None, tag="Element"):
                    f"{ramp}<TimeoutMs>3000 </TimeoutMs>", tag)
 
 
+def drive_running_move(x, y, ramp_set=3):
+    """A stitch's move while the drive runs, from machine coordinates."""
+    return element("CCmdEMMExtMoveModuleDriveRunning", f"<PositionX>{x} </PositionX><PositionY>{y} </PositionY>"
+                   f'<RampSetId>{ramp_set} </RampSetId><Variable>"DriveRunning"</Variable>')
+
+
 def detect_hoop(tag="Element"):
     return element("CCmdEBYDetectHoop", "", tag)
 
@@ -71,6 +77,16 @@ class EmbroideryTest(ScriptedSimulatorTest):
                              "onCmdExecuterSuccessful", self.sim.text())
         finally:
             self.run_script([module_attached(False)])
+        # A small square stitch by stitch: every "M" frame is answered and
+        # its final answer checked before the next one goes.
+        square = [(0, 0), (100, 0), (100, 100), (0, 100), (0, 0)]
+        try:
+            self.assertEqual(self.run_script([module_attached(True), wait(100)]
+                                             + [drive_running_move(x, y) for x, y in square]),
+                             "onCmdExecuterSuccessful", self.sim.text())
+        finally:
+            self.run_script([module_attached(False)])
+        self.assertNotIn("module-move failed", self.sim.text())
         # Without a module the frame is refused or unanswered: the move fails.
         self.assertEqual(self.run_script([move_module(1300, 2200)]), "onCmdExecuterFailed")
 
