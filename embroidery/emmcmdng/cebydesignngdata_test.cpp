@@ -56,9 +56,9 @@ TEST_F(RunFolderModuleDataTest, TheRampsAndTheModuleModelRead)
     EMMCmdNG::CSlowRampStrategy slow;
     EMMCmdNG::CExtMediumRampStrategy medium;
     EMMCmdNG::CExtSlowRampStrategy extSlow;
-    const std::pair<const char*, EMMCmd::IDriveSpeedStrategy*> ramps[] = { { "EMM_FastRampConfig1.xml", &fast },
-        { "EMM_SlowRampConfig1.xml", &slow }, { "EMM_MediumRampExtCmdConfig1.xml", &medium },
-        { "EMM_SlowRampExtCmdConfig1.xml", &extSlow } };
+    const std::pair<const char*, EMMCmd::IDriveSpeedStrategy*> ramps[]
+        = { { "EMM_FastRampConfig1.xml", &fast }, { "EMM_SlowRampConfig1.xml", &slow },
+              { "EMM_MediumRampExtCmdConfig1.xml", &medium }, { "EMM_SlowRampExtCmdConfig1.xml", &extSlow } };
     for (const auto& [file, ramp] : ramps) {
         ASSERT_TRUE(readRunFolderObject(file, *ramp)) << file;
         EXPECT_GT(ramp->getConfig().mMaxMoveFrequence, 0.0) << file;
