@@ -377,6 +377,25 @@ TEST_F(DesignNGTest, RampChoiceAndSpeedsOfAnItem)
     EXPECT_EQ(item->getDesignDriveSpeed(), 100);
 }
 
+TEST_F(DesignNGTest, EqualAllowedSpeedsKeepTheXAxisValues)
+{
+    // Without a move frequency both axes allow any speed; their thread-usage
+    // times differ by ramp: X at 2.5 mm the slow one, Y at 2.6 mm the fast.
+    mDesign->getSlowRamp().getConfig() = EMMCmd::IDriveSpeedStrategyConfig();
+    mDesign->getSlowRamp().getConfig().mInterpolValc = 7000;
+    mDesign->getFastRamp().getConfig() = EMMCmd::IDriveSpeedStrategyConfig();
+    mDesign->getFastRamp().getConfig().mInterpolValc = 5000;
+    auto item = std::make_unique<EMMCmd::CDriveSpeedItem>();
+    item->setDeltaX(25);
+    item->setDeltaY(26);
+    mDesign->calculateItem(item.get(), 100);
+    EXPECT_DOUBLE_EQ(item->getDThreadUsage(), 7.0);
+    item->setDeltaX(26);
+    item->setDeltaY(25);
+    mDesign->calculateItem(item.get(), 100);
+    EXPECT_DOUBLE_EQ(item->getDThreadUsage(), 5.0);
+}
+
 TEST_F(DesignNGTest, AnExtendedHoopItemAtTheSwitchPositionTakesRampSetThree)
 {
     mDesign->mExtHoopNames = { "Jumbo" };

@@ -95,9 +95,6 @@ struct CAdjustThreadTension::Chart : OMChart<CAdjustThreadTension, Chart> {
 CAdjustThreadTension::CAdjustThreadTension(OMThread* thread)
     : OMReactive(thread)
 {
-    EBYI::CMsgEBYIncreaseThreadTensionOnEbyStart::CMsgEBYIncreaseThreadTensionOnEbyStartReceiver::setDirectCall(true);
-    EBYI::CMsgEBYHoopStatus::Receiver::setDirectCall(true);
-    UMSI::CMsgUMSDriveState::Receiver::setDirectCall(true);
     setListening(false);
     mChart.make(*this);
 }

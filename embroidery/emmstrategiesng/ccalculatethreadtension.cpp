@@ -33,9 +33,10 @@ namespace {
 
 } // namespace
 
+// The parameter changes arrive on the design driver's thread, which the
+// calculations run on.
 CCalculateThreadTension::CCalculateThreadTension()
 {
-    setDirectCall(true);
     listenToParameter(PARI::EBY_ENABLE_DRAFT_MODE, true);
     listenToParameter(PARI::EBY_SPECIAL_THREAD_TYPE, true);
 }
