@@ -4,6 +4,7 @@
 #include "embroidery/ebyi/cmsgebyhoopstatus.h"
 #include "embroidery/emmcmd/cdrivespeedparameters.h"
 #include "embroidery/emmcmd/ceepromparameter.h"
+#include "embroidery/emmcmdng/cebyhoopng.h"
 #include "embroidery/emmcmdng/cebyhoopstate.h"
 #include "embroidery/emmcmdng/cebymodule.h"
 #include "embroidery/emmcmdng/cgetebyhooptype.h"
@@ -314,6 +315,25 @@ TEST_F(ModuleModelTest, HoopChangeReportsWithinTheHoldTimeStartTheTimerOnce)
         EXPECT_FALSE(state.isChanging());
         EMMCmdNG::CEbyHoopState::release();
     });
+}
+
+TEST_F(ModuleModelTest, OnlyTheZudavarevHoopsKeepTheirConditionFulfilled)
+{
+    for (const char* name :
+        { "Jumbo", "Maxi", "Oval", "L-FA", "ClampM", "ClampS", "ClampMB", "Mega", "Midi", "Mag-L", "Mag-MB", "Mag-M" })
+        EXPECT_TRUE(EMMCmdNG::CEbyHoopNG::isZudavarevHoopName(name)) << name;
+    for (const char* name : { "JumboXL", "Medium", "Small", "", "jumbo" })
+        EXPECT_FALSE(EMMCmdNG::CEbyHoopNG::isZudavarevHoopName(name)) << name;
+    const std::int32_t item = CCVI::getConditionItemId("EmbroideryValidZudavarevHoop");
+    EBYI::IEbyHoop::clearInstance(&mHoop);
+    {
+        EMMCmdNG::CEbyHoopNG hoop;
+        // Never reported counts as fulfilled; without a hoop it is not.
+        hoop.updateHoopConditions();
+        EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isConditionItemFulfilled(item));
+    }
+    EBYI::IEbyHoop::setInstance(&mHoop);
+    CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
 }
 
 } // namespace
