@@ -28,6 +28,27 @@ namespace {
         return found == wanted || CUtilities::equalsIgnoreCase(found, wanted);
     }
 
+    // The XML object form writes the strings of a collection as quoted
+    // strings one after another, without a blank, and a string may hold
+    // blanks. A word that starts with a quote therefore ends after its
+    // closing quote when a blank, the next quote or the end follows; with no
+    // such end the answer is from, and the word ends at the next blank as any
+    // other word does, so hand-written records read as they always did.
+    std::size_t quotedItemEnd(const std::string& value, std::size_t from)
+    {
+        if (from >= value.size() || value[from] != '"')
+            return from;
+        std::size_t i = from + 1;
+        while (i < value.size() && value[i] != '"')
+            i += value[i] == '\\' ? 2 : 1;
+        if (i >= value.size())
+            return from;
+        ++i;
+        if (i < value.size() && value[i] != '"' && !CUtilities::isBlank(value[i]))
+            return from;
+        return i;
+    }
+
     // The entity references the compact writer produces, and the usual ones.
     bool decodeEntity(const std::string& text, std::size_t at, char& c, std::size_t& length)
     {
@@ -468,8 +489,11 @@ std::int32_t CXMLENV2ObjStreamer::splitValue(CXMLENVElement& element)
         while (i < value.size() && CUtilities::isBlank(value[i]))
             ++i;
         const std::size_t from = i;
-        while (i < value.size() && !CUtilities::isBlank(value[i]))
-            ++i;
+        i = quotedItemEnd(value, from);
+        if (i == from) {
+            while (i < value.size() && !CUtilities::isBlank(value[i]))
+                ++i;
+        }
         if (i > from) {
             auto item = std::make_unique<CXMLENVElement>();
             item->name() = "e";

@@ -1,8 +1,10 @@
 #include "trace/seri/cobj2xmlenvstreamer.h"
+#include "trace/seri/cobj2xmlstreamer.h"
 #include "trace/seri/cxmlenv2objstreamer.h"
 #include "trace/seri/cxmlenvparser.h"
 
 #include "trace/seri/csimpleattribute.h"
+#include "trace/seri/csimplecollection.h"
 
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/cstringbufferwriter.h"
@@ -202,6 +204,70 @@ namespace {
             }
         }
         EXPECT_TRUE(test::traced(trace, "CXMLENV2ObjStreamer: could not parse simple collection"));
+        EXPECT_EQ(trace.assertionCount(), 0u);
+    }
+
+    // One string collection.
+    class CFormWords : public test::CFormTestBase {
+    public:
+        const char* getClassName() const override { return "CFormWords"; }
+        void describe(ISerContext& sink) override
+        {
+            CSimpleCollection<std::vector<std::string>> w("Words", &words);
+            sink.addCollection(w);
+        }
+        std::vector<std::string> words;
+    };
+
+    // The XML object form puts the quoted strings of a collection one after
+    // another, without a blank, and a string may hold blanks: each quoted
+    // string is one item.
+    TEST_F(CXMLENVTest, StringCollectionsOfTheXmlObjectFormReadBack)
+    {
+        const std::vector<std::vector<std::string>> sets = {
+            { "Mega", "JumboXL" },
+            { "Mega", "", "Jumbo XL", "say \"hi\"", "back\\slash", "" },
+            { "", "" },
+            { "<a>&" },
+        };
+        for (const auto& words : sets) {
+            CFormWords written;
+            written.words = words;
+            std::string text;
+            {
+                CStringBufferWriter writer(text);
+                CObj2XMLStreamer streamer(&writer);
+                streamer.streamObject(written);
+            }
+            CFormWords read;
+            EXPECT_EQ(this->read("<root>" + text + "</root>", read), IStreamer::eGood) << text;
+            EXPECT_EQ(read.words, words) << text;
+        }
+
+        // Written by hand: blanks and line breaks between the strings, words
+        // without quotes, and a size that the items do not match.
+        struct Case {
+            const char* words;
+            int state;
+            std::vector<std::string> expected;
+        };
+        const Case cases[] = {
+            { "<Words SIZE=\"2\">\"Mega\" \"JumboXL\"</Words>", 1, { "Mega", "JumboXL" } },
+            { "<Words SIZE=\"2 \">\r\n    \"Mega\"\r\n    \"JumboXL\"\r\n  </Words>", 1, { "Mega", "JumboXL" } },
+            { "<Words>Mega JumboXL</Words>", 1, { "Mega", "JumboXL" } },
+            // A backslash before the closing quote: the item ends at the blank.
+            { "<Words>\"C:\\dir\\\" plain</Words>", 1, { "C:dir", "plain" } },
+            { "<Words SIZE=\"3\">\"Mega\"\"JumboXL\"</Words>", 3, {} },
+            { "<Words SIZE=\"1\">\"Jumbo XL</Words>", 3, {} },
+        };
+        for (const Case& c : cases) {
+            CFormWords object;
+            EXPECT_EQ(read(std::string("<root><CFormWords ID=\"0\">") + c.words + "</CFormWords></root>", object), c.state)
+                << c.words;
+            if (c.state == 1) {
+                EXPECT_EQ(object.words, c.expected) << c.words;
+            }
+        }
         EXPECT_EQ(trace.assertionCount(), 0u);
     }
 
