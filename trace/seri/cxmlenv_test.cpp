@@ -262,7 +262,8 @@ namespace {
         };
         for (const Case& c : cases) {
             CFormWords object;
-            EXPECT_EQ(read(std::string("<root><CFormWords ID=\"0\">") + c.words + "</CFormWords></root>", object), c.state)
+            EXPECT_EQ(
+                read(std::string("<root><CFormWords ID=\"0\">") + c.words + "</CFormWords></root>", object), c.state)
                 << c.words;
             if (c.state == 1) {
                 EXPECT_EQ(object.words, c.expected) << c.words;
