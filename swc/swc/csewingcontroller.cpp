@@ -737,37 +737,40 @@ void CSewingController::unregisterImmediatelyBeforeStart()
     mMainDrive->doUnregisterImmediatelyBeforeStart();
 }
 
-void CSewingController::handleFadeAndBreak(USPI::RcUspDualLayeredCommandPtr command, bool skip)
+void releaseFadeAndBreak(
+    CSwcMainDrive& drive, ISwcFunctionChainController* chain, const USPI::IUspDualLayeredCommand& command, bool skip)
 {
-    if (!command || mMainDrive == nullptr)
-        return;
     if (!skip) {
-        // The command's break mode is its stop kind.
-        switch (command->getBreakMode()) {
+        switch (command.getBreakMode()) {
         case 0:
-            mMainDrive->doReleaseStopPositionReached();
+            drive.doReleaseStopPositionReached();
             break;
         case 1:
-            mMainDrive->doReleaseBreakAtPreselected();
+            drive.doReleaseBreakAtPreselected();
             break;
         case 2:
-            mMainDrive->doReleaseBreakAtTop();
+            drive.doReleaseBreakAtTop();
             break;
         case 3:
-            mMainDrive->doReleaseBreakAtBottom();
+            drive.doReleaseBreakAtBottom();
             break;
         default:
-            mMainDrive->doReleaseCancelFading();
+            drive.doReleaseCancelFading();
             break;
         }
-        if (mFunctionChainController != nullptr)
-            mFunctionChainController->breakStep();
+        if (chain != nullptr)
+            chain->breakStep();
     }
-    // Its break flag asks for fading at the start.
-    if (command->getBreakFlag())
-        mMainDrive->doReleaseStartFading();
+    if (command.getBreakFlag())
+        drive.doReleaseStartFading();
     else if (!skip)
-        mMainDrive->doReleaseCancelFading();
+        drive.doReleaseCancelFading();
+}
+
+void CSewingController::handleFadeAndBreak(USPI::RcUspDualLayeredCommandPtr command, bool skip)
+{
+    if (command && mMainDrive != nullptr)
+        releaseFadeAndBreak(*mMainDrive, mFunctionChainController, *command, skip);
 }
 
 // ---------------------------------------------------------------------------

@@ -45,6 +45,15 @@ class COperationAdapter;
 class CSewingControllerCB;
 class CStateOutputCB;
 class CSwcErrorHandler;
+class ISwcFunctionChainController;
+
+// What a command asks of the main drive: its stop kind (0 the stop
+// position reached, 1 a break at the preselected position, 2 at the top, 3
+// at the bottom, any other a cancel of fading), the function chain's break
+// step, then fading by its start-fading flag. A skipped command asks only
+// for fading when its flag is set.
+void releaseFadeAndBreak(
+    CSwcMainDrive& drive, ISwcFunctionChainController* chain, const USPI::IUspDualLayeredCommand& command, bool skip);
 
 // The one object through which the sewing controller reaches everything
 // sewing needs: the processor, the main drive, the sewing worker, the

@@ -21,8 +21,10 @@
 #include "oxf/OMThread.h"
 #include "oxf/TestRunner.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cparametercmd.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "swc/swc/csewingcontroller.h"
 #include "swc/swc/cswcaxisserver.h"
 #include "swc/swc/cswcclockgenerator.h"
 #include "swc/swc/cswcconfiguration.h"
@@ -36,6 +38,7 @@
 #include "swc/testing/crecordingcoorddistributor.h"
 #include "swc/testing/crecordingsewingcontroller.h"
 #include "usp/testing/cprocessorfronttest.h"
+#include "usp/usp/cprocessor.h"
 #include "usp/usp/cusp2003stitchmanager.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
 #include "usp/usp/cuspduallayeredcommand.h"
@@ -53,9 +56,15 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The controller's answer to a stop: the stop position is reached.
+// The controller's answers to a command's break and to a stop.
 class CStopAnsweringController : public SWC::test::CRecordingSewingController {
 public:
+    void handleFadeAndBreak(USPI::RcUspDualLayeredCommandPtr command, bool skip) override
+    {
+        CRecordingSewingController::handleFadeAndBreak(command, skip);
+        if (command && mainDrive != nullptr)
+            SWC::releaseFadeAndBreak(*mainDrive, nullptr, *command, skip);
+    }
     bool notifyMachineStopped() override
     {
         CRecordingSewingController::notifyMachineStopped();
@@ -71,7 +80,8 @@ public:
     void onMessage(const UMSI::CMsgUMSMoveToWindow& m) override
     {
         lastId = static_cast<std::int32_t>(m.getSequenceNumber());
-        moves.push_back(m.mWindowName);
+        // A move without a window only changes the speed.
+        moves.push_back(m.mWindowName.empty() ? "speed " + std::to_string(m.mSpeed) : m.mWindowName);
     }
     Strings take()
     {
@@ -238,6 +248,10 @@ protected:
             USP::IUspManager& root = *facade->getRoot();
             const USP::RcElementPtr made = twoPatterns(*root.getElementFactory());
             ASSERT_TRUE(root.getUspStitchManager()->selectCombination(made, true));
+            // Sewn as a combination: outside the combination mode the
+            // processor sews its first pattern again and again.
+            facade->setControlLinkValue(PARI::makeParameter(PARI::SEW_MODE_IS_COMBINATION, new PARI::CVariant(true)),
+                nullptr, true, true, false, PARI::LAYER_TEMP);
             // As loaded through the mode's combination supplier.
             root.getUspStitchManager()->getCurrentSupplier()->setCombination(made);
             ASSERT_TRUE(facade->setCommandPosition(0, true));
@@ -275,10 +289,15 @@ protected:
         FFYI::CMsgFFYWorkFeedStateChanged::channel().clearKeptMessage();
         SwcStitchLoop::TearDown();
     }
-    // Two patterns of one segment whose stitches step on in Y.
+    // Two patterns of one segment whose stitches step on in Y, sewn once:
+    // the end of the combination's last repetition is its break.
     static USP::RcElementPtr twoPatterns(USP::IElementFactory& factory)
     {
         USP::RcElementPtr made(factory.createCombination());
+        made->addPropertyParameter(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_COMBINATION_REPEAT_COUNT, new PARI::CVariant(1),
+                                    new PARI::CVariant(1), new PARI::CVariant(99)))
+                .get());
         for (const std::vector<float>& steps : { std::vector<float> { 0.5F, -0.5F, 1.0F }, { 0.25F, 0.75F } }) {
             USP::AElement* pattern = factory.createPattern();
             made->addChild(pattern);
@@ -317,20 +336,50 @@ protected:
     std::unique_ptr<SWC::CSwcSewingWorkerDualLayerCoords> mWorker;
 };
 
-TEST_F(SwcStitchLoopWithProcessor, EachEntryMovesTheNeedleToTheCommandsXAndEachExitFeedsItsFeed)
+TEST_F(SwcStitchLoopWithProcessor, EachEntryMovesTheNeedleToTheCommandsXAndTheLastCommandsBreakStopsTheMachine)
 {
-    onSwc([this] { mDrive->doRegisterMainDriveForRegularSewing(); });
+    onSwc([this] {
+        mDrive->doRegisterMainDriveForRegularSewing();
+        mDrive->doSetConditionsForSewingMode();
+    });
     ASSERT_NE(dynamic_cast<USC::CUpperShaftControlSWC*>(mDrive->getUpperShaftControl()), nullptr);
+    // The preselected needle stop is up: only stop kind 1 stops at the top.
+    publish(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, new PARI::CVariant(true));
+    startSewing();
+    SWC::CSwcFadeAndBreakController* fadeAndBreak = mDrive->getFadeAndBreakController();
+    ASSERT_TRUE(fadeAndBreak->isRegularRunning());
     // The start of the combination took the first command.
     ASSERT_TRUE(referenceCommand());
-    for (int stitch = 0; stitch < 7; ++stitch) {
+    // Per stitch: its pattern, break mode and start-fading flag, and what
+    // the shaft was asked on the entry.
+    std::vector<std::string> stitches;
+    for (std::int32_t breakMode = 0; breakMode == 0;) {
+        ASSERT_LT(stitches.size(), 10u) << "the combination has no end";
         const USPI::RcUspDualLayeredCommandPtr expected = referenceCommand();
         ASSERT_TRUE(expected);
+        breakMode = expected->getBreakMode();
+        std::int32_t pattern = 0, segment = 0, action = 0;
+        mReference.getRoot()->getProcessor()->getIterator().getPosition(pattern, segment, action);
         window(true);
-        EXPECT_EQ(mDevices.take(), (Strings { "NPX " + SWC::test::mm(expected->getPositionX()) })) << stitch;
+        EXPECT_EQ(mDevices.take(), (Strings { "NPX " + SWC::test::mm(expected->getPositionX()) })) << stitches.size();
+        std::string stitch = std::to_string(pattern) + " break " + std::to_string(breakMode)
+            + (expected->getBreakFlag() ? " fade" : "");
+        for (const std::string& move : mMoves.take())
+            stitch += ", " + move;
+        stitches.push_back(stitch);
         window(false);
-        EXPECT_EQ(mDevices.take(), (Strings { "FFY " + SWC::test::mm(expected->getFabricFeedY()) })) << stitch;
+        EXPECT_EQ(mDevices.take(), (Strings { "FFY " + SWC::test::mm(expected->getFabricFeedY()) })) << stitches.size();
     }
+    // Both patterns are sewn to the end of the combination; the fading
+    // speed comes with the first stitch that asks for fading, and the end's
+    // stop kind 1 stops at the preselected needle position.
+    EXPECT_EQ(stitches,
+        (std::vector<std::string> {
+            "0 break 0", "1 break 0 fade, speed 60", "1 break 0 fade", "-1 break 1, USC_NeedleStopTop" }));
+    EXPECT_TRUE(fadeAndBreak->isWaitingForStopped());
+    shaftResult(0);
+    EXPECT_FALSE(mDrive->isMainDriveRunning());
+    EXPECT_TRUE(fadeAndBreak->isRegularRunning());
     // Backwards the window beats nothing.
     mWindows.sendMessage(UMSI::CMsgUMSPositionWindowReached::create(true, std::string("NPX_Enable"), true, -1, 0));
     oxf::test::settle();
