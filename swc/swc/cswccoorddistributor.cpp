@@ -831,8 +831,14 @@ void CSwcCoordDistributor::restartSegment(std::int32_t position)
 {
     mRestartFlag = false;
     mController->notifyElementPointer(false);
-    if (USPI::IUniversalSewingProcessor* usp = processor())
-        usp->setCommandPosition(position, !mController->getMyRestartAtCurrentPosition());
+    USPI::IUniversalSewingProcessor* usp = processor();
+    if (usp == nullptr)
+        return;
+    usp->setCommandPosition(position, !mController->getMyRestartAtCurrentPosition());
+    // The supplier's history keeps as many stitches as configured for
+    // back-stepping.
+    if (CSwcConfiguration* config = configuration())
+        usp->setRestartOption(config->MyBackSteppingHistorySize());
 }
 
 std::int32_t CSwcCoordDistributor::queryCommandSupplier() { return 0; }

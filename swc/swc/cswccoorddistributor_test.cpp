@@ -470,6 +470,25 @@ TEST_F(SwcCoordDistributorWithDevices, TieUpSecuringAndTheClutchGoThroughTheProc
     EXPECT_NE(std::find(finished.begin(), finished.end(), "change 394 0.00"), finished.end());
 }
 
+TEST_F(SwcCoordDistributor, ARestartOfTheSupplyHandsOnThePositionAndTheBackSteppingHistorySize)
+{
+    CSwcCoordDistributor& distributor = make(&axes);
+    test::setConfigurationKey(configuration, "BackSteppingHistorySize", "35");
+    controller.answers["getMyRestartAtCurrentPosition"] = false;
+    on([&] { distributor.restartSegment(2); });
+    controller.answers["getMyRestartAtCurrentPosition"] = true;
+    controller.configuration = nullptr;
+    usp.mRestartOption = -1;
+    on([&] { distributor.restartSegment(-1); });
+    // A restart at the current position keeps the pattern's start; without
+    // a configuration the history keeps its size.
+    EXPECT_EQ(usp.mCommandPositions, (std::vector<std::pair<std::int32_t, bool>> { { 2, true }, { -1, false } }));
+    EXPECT_EQ(usp.mRestartOption, -1);
+    controller.configuration = &configuration;
+    on([&] { distributor.restartSegment(0); });
+    EXPECT_EQ(usp.mRestartOption, 35);
+}
+
 // The thread-tension handlers, with the tension device there.
 class SwcThreadTensionHandlers : public SwcCoordDistributor {
 protected:

@@ -37,8 +37,11 @@
 #include "swc/testing/cdevicelog.h"
 #include "swc/testing/crecordingcoorddistributor.h"
 #include "swc/testing/crecordingsewingcontroller.h"
+#include "swc/testing/cswcmodechangertest.h"
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/usp/cprocessor.h"
+#include "usp/usp/cswccommandsupplier.h"
+#include "usp/usp/cusp2003commandsupplier.h"
 #include "usp/usp/cusp2003stitchmanager.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
 #include "usp/usp/cuspduallayeredcommand.h"
@@ -384,6 +387,16 @@ TEST_F(SwcStitchLoopWithProcessor, EachEntryMovesTheNeedleToTheCommandsXAndTheLa
     mWindows.sendMessage(UMSI::CMsgUMSPositionWindowReached::create(true, std::string("NPX_Enable"), true, -1, 0));
     oxf::test::settle();
     EXPECT_TRUE(mDevices.take().empty());
+}
+
+TEST_F(SwcStitchLoopWithProcessor, ARestartOfTheSupplyGivesTheStitchHistoryTheConfiguredSize)
+{
+    const auto& supplier = static_cast<USP::CUsp2003CommandSupplier&>(*mFacade.getRoot()->getUspCommandSupplier());
+    const auto& regular = static_cast<const USP::CSwcCommandSupplier&>(*supplier.getRegularSupplier());
+    EXPECT_EQ(regular.getHistoryCapacity(), 20u);
+    SWC::test::setConfigurationKey(mConfiguration, "BackSteppingHistorySize", "30");
+    onSwc([this] { mWorker->handleRestartSegment(0); });
+    EXPECT_EQ(regular.getHistoryCapacity(), 30u);
 }
 
 } // namespace
