@@ -116,24 +116,27 @@ bool CSwcCmdSupplierBackSteppingActive::furtherBackStep(RcCommandPtr& current)
         return true;
     current = clone;
     // The feed that led to this stitch is the older entry's: reversed, it
-    // takes the fabric back there.
+    // takes the fabric back there. The oldest has none left in the history:
+    // it is sewn in place, and the next step ends the walk.
     stepToOlder(true);
-    if (isIteratorAtHistoryEnd())
-        return false;
     const RcCommandPtr source = entryAtIterator();
-    type = source->getType();
-    stepToOlder(true);
-    if (!isIteratorAtHistoryEnd())
-        type = entryAtIterator()->getType();
-    stepToNewer(true);
+    if (source) {
+        type = source->getType();
+        stepToOlder(true);
+        if (!isIteratorAtHistoryEnd())
+            type = entryAtIterator()->getType();
+        stepToNewer(true);
+    }
     current->setType(type);
-    current->setMyY(source->getMyY());
-    current->setMyFFY(-source->getMyFFY());
-    current->setMyFFX(-source->getMyFFX());
-    current->setBalanceX(source->getBalanceX());
-    current->setBalanceY(source->getBalanceY());
-    current->setZeroStitch(source->isZeroStitch());
-    current->setPartial(source->isPartial());
+    current->setMyFFY(source ? -source->getMyFFY() : 0.0);
+    current->setMyFFX(source ? -source->getMyFFX() : 0.0);
+    current->setBalanceX(source ? source->getBalanceX() : 0.0F);
+    current->setBalanceY(source ? source->getBalanceY() : 0.0F);
+    if (source) {
+        current->setMyY(source->getMyY());
+        current->setZeroStitch(source->isZeroStitch());
+        current->setPartial(source->isPartial());
+    }
     return true;
 }
 

@@ -158,31 +158,33 @@ namespace {
         EXPECT_EQ(historyFeedsY().front(), 20.0);
         mSupplier->startBackSteppingActive();
         mOwner.take();
-        // Each back step is sewn with the reversed feed of the next older
-        // stitch; the walk ends at the oldest one and restoring takes over.
+        // Each back step is sewn at a stored stitch with the reversed feed of
+        // the next older one; the walk ends at the oldest and restoring takes
+        // over.
         RcCommandPtr current = CCommand::create(eSewDualLayered, 1.5, 0.0, 0.0, -100.0, 100.0, 0.0);
-        std::vector<double> reversed;
-        std::int32_t steps = 0;
-        while (steps < 21 && !mSupplier->isRegularSewingActive() && mOwner.events.empty()) {
+        std::vector<std::pair<double, double>> walked;
+        while (walked.size() < 25 && mOwner.events.empty()) {
             RcCommandPtr out;
             mSupplier->getNextCommand(out, current);
-            ++steps;
             ASSERT_TRUE(out);
-            if (out->getMyFFY() < 0.0)
-                reversed.push_back(-out->getMyFFY());
+            walked.emplace_back(out->getMyX(), out->getMyFFY());
             current = out;
         }
         EXPECT_EQ(mOwner.take(), (std::vector<std::string> { "mode 2", "request 319 false" }));
-        // The fresh stitch takes the place of the oldest: the walk reverses
-        // the feeds of stitches 20 down to 2, and the step past the oldest
-        // hands the walk to restoring.
-        EXPECT_EQ(steps, 20);
-        ASSERT_EQ(reversed.size(), 19u);
-        // The fresh stitch at the needle (X of the current command) came
-        // first, with the newest stitch's feed.
+        // The fresh stitch at the needle (X of the current command) comes
+        // first, with the newest stitch's feed, and takes the place of the
+        // oldest: the 20 back steps go down to stitch 2, which has no older
+        // feed left and is sewn in place, and the 21st hands the walk to
+        // restoring with the current stitch.
         EXPECT_EQ(mNumbering->freshRequests, 1);
-        for (std::size_t i = 0; i < reversed.size(); ++i)
-            EXPECT_DOUBLE_EQ(reversed[i], 20.0 - static_cast<double>(i)) << i;
+        ASSERT_EQ(walked.size(), 21u);
+        EXPECT_DOUBLE_EQ(walked[0].first, 1.5);
+        for (std::size_t i = 1; i < 20; ++i)
+            EXPECT_DOUBLE_EQ(walked[i].first, 0.1 * static_cast<double>(21 - i)) << i;
+        for (std::size_t i = 0; i < 19; ++i)
+            EXPECT_DOUBLE_EQ(walked[i].second, -20.0 + static_cast<double>(i)) << i;
+        EXPECT_DOUBLE_EQ(walked[19].second, 0.0);
+        EXPECT_EQ(walked[20], walked[19]);
 
         // Restoring hands out the stored commands themselves, forward, up to
         // the newest, and then asks for regular sewing.
@@ -204,6 +206,15 @@ namespace {
             EXPECT_NE(std::find(stored.begin(), stored.end(), command), stored.end());
         EXPECT_EQ(
             mOwner.take(), (std::vector<std::string> { "mode 0", "regular sewing started", "request 319 false" }));
+        // The walk back and forth leaves the fabric where sewing the fresh
+        // stitch forward would have: every restored stitch is sewn in its
+        // own hole.
+        double fed = 0.0;
+        for (const auto& [x, feed] : walked)
+            fed += feed;
+        for (const CCommand* command : restored)
+            fed += command->getMyFFY();
+        EXPECT_DOUBLE_EQ(fed, stored.front()->getMyFFY());
     }
 
     TEST_F(CommandSupplierStrategies, EachBackStepRightAfterARestoreToTheNewestStartsFromTheNextOlderStitch)
