@@ -108,6 +108,16 @@ bool CParameterObserverRegistry::removeObserver(std::int32_t id, IParamObserver*
     return false;
 }
 
+std::vector<IParamObserver*> CParameterObserverRegistry::getObservers(std::int32_t id) const
+{
+    std::vector<IParamObserver*> observers;
+    if (id < 0 || id >= kParameterSlots)
+        return observers;
+    for (const CLinkNode* node = mHeads[static_cast<std::size_t>(id)]; node != nullptr; node = node->next)
+        observers.push_back(node->observer);
+    return observers;
+}
+
 template <class Call> void CParameterObserverRegistry::notify(const CParameterPtr& parameter, Call call)
 {
     if (parameter.isNull()) {
@@ -128,7 +138,7 @@ template <class Call> void CParameterObserverRegistry::notify(const CParameterPt
 
 void CParameterObserverRegistry::notifyParameterChanged(const CParameterPtr& parameter)
 {
-    notify(parameter, [](IParamObserver& observer, const CParameterPtr& p) { observer.onParameterChanged(p); });
+    notify(parameter, [](IParamObserver& observer, const CParameterPtr& p) { observer.notifyChange(p); });
 }
 
 void CParameterObserverRegistry::notifyParameterIncrement(const CParameterPtr& parameter)

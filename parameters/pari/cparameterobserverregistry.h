@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace PARI {
 
@@ -45,6 +46,8 @@ public:
     void listenToParameterChanges(bool on);
 
     bool hasObservers(std::int32_t id) const;
+    // The observers of the id in the order they are notified.
+    std::vector<IParamObserver*> getObservers(std::int32_t id) const;
 
 private:
     class CMsgPARChangeAdapter;

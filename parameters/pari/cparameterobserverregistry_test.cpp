@@ -21,7 +21,7 @@ namespace {
             , mLog(log)
         {
         }
-        void onParameterChanged(CParameterPtr parameter) override
+        void notifyChange(CParameterPtr parameter) override
         {
             mLog.push_back(mName + " " + std::to_string(parameter->getId()) + "=" + valueText(parameter.get()));
         }

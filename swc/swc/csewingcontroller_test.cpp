@@ -79,8 +79,9 @@ protected:
 
 class CInOpDouble : public CInOperation {
 public:
-    CInOpDouble(CLog& log, std::string name)
-        : mLog(log)
+    CInOpDouble(CLog& log, std::string name, ISewingController& controller)
+        : CInOperation(controller)
+        , mLog(log)
         , mName(std::move(name))
     {
     }
@@ -300,11 +301,11 @@ public:
 
 class COperationsDouble : public ISwcOperations, CPartDouble {
 public:
-    explicit COperationsDouble(CLog& log)
+    COperationsDouble(CLog& log, ISewingController& controller)
         : CPartDouble(log, "operation table")
     {
         for (int i = 0; i < 10; ++i)
-            mInOps.push_back(std::make_unique<CInOpDouble>(log, "in" + std::to_string(i)));
+            mInOps.push_back(std::make_unique<CInOpDouble>(log, "in" + std::to_string(i), controller));
     }
     ZEL_LOG_BOOL("operations", readConfiguration)
     bool observeParameters(PARI::IParameterSet&) override
@@ -323,6 +324,10 @@ public:
     ZEL_LOG_BOOL("operations", observeInsertSecuringStitchesInSingleMode)
     void observeVSRInsertSecuringStitches(bool) override { mLog.add("operations.observeVSRInsertSecuringStitches"); }
     void observeTieUpStitches(bool) override { mLog.add("operations.observeTieUpStitches"); }
+    void enableParameterReception(bool) override { mLog.add("operations.enableParameterReception"); }
+    void deliverParameterChange(PARI::CParameterPtr) override { mLog.add("operations.deliverParameterChange"); }
+    void deliverParameterIncrement(PARI::CParameterPtr) override { mLog.add("operations.deliverParameterIncrement"); }
+    void applyLengthControlMode(std::int32_t) override { mLog.add("operations.applyLengthControlMode"); }
     CInOperation* getInOperation(ESwcAdapterOperation which) override
     {
         return mInOps[static_cast<std::size_t>(which)].get();
@@ -441,9 +446,9 @@ public:
     {
         return std::make_unique<CFunctionChainsDouble>(mLog);
     }
-    std::unique_ptr<ISwcOperations> createOperations(ISewingController&) override
+    std::unique_ptr<ISwcOperations> createOperations(ISewingController& controller) override
     {
-        return std::make_unique<COperationsDouble>(mLog);
+        return std::make_unique<COperationsDouble>(mLog, controller);
     }
     std::unique_ptr<ISwcMsgBusClient> createMsgBusClient(OMThread*) override
     {

@@ -6,6 +6,9 @@
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "swc/swc/cstitchmanager.h"
 #include "swc/swc/cswcconfiguration.h"
+#include "swc/swc/cswchelper.h"
+#include "swc/swc/iswcoperations.h"
+#include "parameters/pari/cvariant.h"
 #include "swc/swc/isewingcontroller.h"
 #include "swc/swc/swcevents.h"
 #include "swc/swc/swctrace.h"
@@ -327,10 +330,31 @@ void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCSaveStitchSettings&)
     mController->doEnableStart();
 }
 
+void CSwcMsgBusClient::setAllowed(bool allowed)
+{
+    mAllowed = allowed;
+    if (mOperations != nullptr)
+        mOperations->enableParameterReception(allowed);
+}
+
 void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCResetStitchSettings& message)
 {
     if (mController == nullptr || mStitchManager == nullptr || mController->isMainDriveRunning())
         return;
+    // The reset would lose a length-control mode; it is handed back after.
+    std::int32_t lengthControlMode = -1;
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+    std::int32_t pattern = -1;
+    std::int32_t segment = -1;
+    std::int32_t action = -1;
+    if (processor != nullptr)
+        processor->getCurrentPosition(pattern, segment, action);
+    if (processor != nullptr && pattern >= 0) {
+        const PARI::CParameterPtr mode = processor->getControlLinkParameter(PARI::SEW_LENGTH_CONTROL_MODE, -1, -1, -1);
+        const PARI::CVariant* value = mode.isNull() ? nullptr : mode->getValue(PARI::LAYER_TEMP);
+        if (value != nullptr && value->getType() == PARI::LONG && value->getInt() >= 0 && value->getInt() <= 7)
+            lengthControlMode = value->getInt();
+    }
     switch (message.getLayer()) {
     case 1:
         mStitchManager->resetStitchSettings(1, message.getArgument());
@@ -342,6 +366,8 @@ void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCResetStitchSettings& message
     default:
         break;
     }
+    if (lengthControlMode >= 0 && mOperations != nullptr)
+        mOperations->applyLengthControlMode(lengthControlMode);
     mController->doUpdateCurrentStitch(-1, false);
     mController->resetStitchSnapShot();
 }

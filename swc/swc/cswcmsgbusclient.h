@@ -62,7 +62,8 @@ public:
     bool reCalculateMaxDifferenceCoords(std::uint8_t flags);
     void setNotificationTimeOuts(
         std::uint16_t snapShotDisabledMs, std::uint16_t snapShotEnabledMs, bool hotSnapShotNotification) override;
-    void setAllowed(bool allowed) override { mAllowed = allowed; }
+    // Switches the operation table's parameter reception with it.
+    void setAllowed(bool allowed) override;
     bool isAllowed() const override { return mAllowed; }
 
     bool isSnapshotEnabled() const;

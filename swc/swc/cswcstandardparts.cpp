@@ -8,6 +8,7 @@
 #include "swc/swc/cswccombinationstarter.h"
 #include "swc/swc/cswcaxisserver.h"
 #include "swc/swc/cswcmaindrivecomposition.h"
+#include "swc/swc/cswcoperations.h"
 #include "swc/swc/cswcsewingworkerduallayercoords.h"
 #include "swc/swc/iswccoorddistributor.h"
 #include "swc/swc/cswcmsgbusclient.h"
@@ -60,6 +61,11 @@ std::unique_ptr<CSwcSewingWorker> CSwcStandardControllerParts::createSewingWorke
 {
     return std::make_unique<CSwcSewingWorkerDualLayerCoords>(
         configuration, controller, &createCoordDistributor, std::make_unique<CSwcAxisServer>());
+}
+
+std::unique_ptr<ISwcOperations> CSwcStandardControllerParts::createOperations(ISewingController& controller)
+{
+    return std::make_unique<CSwcOperations>(controller);
 }
 
 std::unique_ptr<CSwcMainDrive> CSwcStandardControllerParts::createMainDrive(ISewingController& controller)

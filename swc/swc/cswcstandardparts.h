@@ -15,7 +15,7 @@ CSwcParts makeStandardSwcParts(CSewingControllerMGR& manager, OMThread* thread);
 
 // The controller's parts built so far: the combination starter, the
 // message-bus client, the needle-position observer, the sewing worker, the
-// main drive and the preparation of the sewing modes; the others stay for
+// main drive, the operation table and the preparation of the sewing modes; the others stay for
 // their own makers.
 class CSwcStandardControllerParts : public CSwcControllerParts {
 public:
@@ -27,6 +27,7 @@ public:
     std::unique_ptr<CSwcSewingWorker> createSewingWorker(
         CSwcConfiguration& configuration, ISewingController& controller) override;
     std::unique_ptr<CSwcMainDrive> createMainDrive(ISewingController& controller) override;
+    std::unique_ptr<ISwcOperations> createOperations(ISewingController& controller) override;
     // The start of a sewing mode on the controller; true unless a part
     // that answers refuses.
     bool prepareMode(ESwcSewingMode mode, CSewingController& controller) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parameters/pari/cparameter.h"
 #include "parameters/pari/paramid.h"
 #include "swc/swc/aswcobject.h"
 
@@ -40,6 +41,15 @@ public:
     virtual bool observeInsertSecuringStitchesInSingleMode() = 0;
     virtual void observeVSRInsertSecuringStitches(bool on) = 0;
     virtual void observeTieUpStitches(bool on) = 0;
+    // Both receptions of parameter messages together.
+    virtual void enableParameterReception(bool on) = 0;
+    // To the change-request observers of the parameter's id, without a
+    // message.
+    virtual void deliverParameterChange(PARI::CParameterPtr parameter) = 0;
+    virtual void deliverParameterIncrement(PARI::CParameterPtr parameter) = 0;
+    // A length-control mode read back from the processor, handed to it
+    // again (a replay mode as its recording mode).
+    virtual void applyLengthControlMode(std::int32_t mode) = 0;
     // Null when the table has none.
     virtual CInOperation* getInOperation(ESwcAdapterOperation which) = 0;
     virtual CInOperation* getAllowedNeedleBarRangeInput() = 0;

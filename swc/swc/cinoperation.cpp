@@ -1,0 +1,137 @@
+#include "swc/swc/cinoperation.h"
+
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cparaminfo.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "swc/swc/cswchelper.h"
+#include "swc/swc/isewingcontroller.h"
+#include "swc/swc/swctrace.h"
+#include "trace/tcsi/tcsiassert.h"
+#include "trace/tcsi/tracetypes.h"
+#include "usp/uspi/iuniversalsewingprocessor.h"
+
+#include <string>
+
+namespace SWC {
+
+namespace {
+
+    void ignored(const char* operation, const PARI::CParameterPtr& parameter, const char* why)
+    {
+        const std::string name = parameter.isNull() ? "none" : PARI::getParameterName(parameter->getId());
+        traceText(TCSI::eTraceWarning, std::string(operation) + "( " + name + " )  " + why + ", ignored");
+    }
+
+    const PARI::CVariant* effectiveValue(const PARI::CParameterPtr& parameter)
+    {
+        if (parameter.isNull() || !parameter.hasValue())
+            return nullptr;
+        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
+        return value == nullptr || value->isEmpty() ? nullptr : value;
+    }
+
+} // namespace
+
+CInOperation::CInOperation(ISewingController& controller)
+    : CSwcInOutOperation(controller)
+{
+}
+
+void CInOperation::handToProcessor(const PARI::CParameterPtr& parameter, bool forced)
+{
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+    if (processor != nullptr && !parameter.isNull())
+        processor->setControlLinkValue(parameter, nullptr, true, true, forced, PARI::LAYER_TEMP);
+}
+
+bool CInOperation::isUsableRequest(const PARI::CParameterPtr& parameter, const char* operation)
+{
+    const PARI::CVariant* value = effectiveValue(parameter);
+    if (value == nullptr) {
+        ignored(operation, parameter, "request without a value");
+        return false;
+    }
+    const std::int32_t defined = PARI::getParameterType(parameter->getId());
+    const bool numeric = (defined == PARI::LONG || defined == PARI::FLOAT) && value->isNumeric();
+    if (defined != PARI::EMPTY && defined != value->getType() && !numeric) {
+        ignored(operation, parameter, "value of the wrong type");
+        return false;
+    }
+    return true;
+}
+
+bool CInOperation::readBool(const PARI::CParameterPtr& parameter, bool& value, const char* operation)
+{
+    if (!isUsableRequest(parameter, operation))
+        return false;
+    const PARI::CVariant* held = effectiveValue(parameter);
+    if (held->getType() != PARI::BOOL) {
+        ignored(operation, parameter, "value of the wrong type");
+        return false;
+    }
+    value = held->getBool();
+    return true;
+}
+
+bool CInOperation::readInt(const PARI::CParameterPtr& parameter, std::int32_t& value, const char* operation)
+{
+    if (!isUsableRequest(parameter, operation))
+        return false;
+    const PARI::CVariant* held = effectiveValue(parameter);
+    if (!held->isNumeric()) {
+        ignored(operation, parameter, "value of the wrong type");
+        return false;
+    }
+    value = held->getInt();
+    return true;
+}
+
+void CInOperation::notifyChange(PARI::CParameterPtr parameter)
+{
+    if (CSWCHelper::getProcessor() == nullptr || !isUsableRequest(parameter, "CInOperation::notifyChange"))
+        return;
+    handToProcessor(parameter);
+}
+
+void CInOperation::onParameterIncrement(PARI::CParameterPtr parameter)
+{
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+    if (processor == nullptr || parameter.isNull())
+        return;
+    const PARI::CParameterPtr current = processor->getControlLinkParameter(parameter->getId(), -1, -1, -1);
+    if (current.isNull())
+        return;
+    if (current->getId() != parameter->getId()) {
+        TCSI::assertFailed("swc/cinoperation", 93);
+        return;
+    }
+    PARI::CParameterPtr incremented;
+    CSWCHelper::applyIncrement(incremented, current, parameter);
+    handToProcessor(incremented);
+}
+
+bool CInOperation::isXOffsetChangeAllowed() const
+{
+    ISewingController& controller = getController();
+    if (!controller.isMainDriveRunning())
+        return true;
+    if (controller.isCombinationMode())
+        return false;
+    const PARI::CParameterPtr range = PARI::getParameter(PARI::ZEL_ALLOWED_NEEDLE_BAR_RANGE);
+    const PARI::CVariant* value = effectiveValue(range);
+    if (value == nullptr)
+        return true;
+    if (!value->isDoubleVector())
+        return true;
+    const std::size_t entries = value->getDoubleVector().size();
+    return entries != 0 && entries <= 2;
+}
+
+void CInOperation::clearDistributorMarkWhenStopped()
+{
+    if (!getController().isMainDriveRunning())
+        getController().setDistributorMark(false);
+}
+
+} // namespace SWC

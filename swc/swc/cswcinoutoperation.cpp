@@ -1,0 +1,186 @@
+#include "swc/swc/cswcinoutoperation.h"
+
+#include "frame/bti/numerichelpers.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "swc/swc/cswchelper.h"
+#include "swc/swc/isewingcontroller.h"
+#include "swc/swc/swctrace.h"
+#include "trace/tcsi/tracetypes.h"
+#include "usp/uspi/iuniversalsewingprocessor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SWC {
+
+namespace {
+
+    // The marker of a dual-feed foot in a list of feet.
+    constexpr const char* kDualFeedMarker = "D";
+    constexpr const char* kPunchTool = "PUNCH";
+
+    bool isPunchTool(PARI::PARAM_ID id)
+    {
+        const PARI::CParameterPtr tool = PARI::getParameter(id);
+        if (tool.isNull() || !tool.hasValue())
+            return false;
+        const PARI::CVariant* value = tool->getValue(PARI::LAYER_TEMP);
+        return value != nullptr && value->getType() == PARI::STRING && value->getString() == kPunchTool;
+    }
+
+    float floatOf(PARI::CParameter& parameter, std::int32_t layer, bool fallThrough)
+    {
+        const PARI::CVariant* value = parameter.getValue(layer, fallThrough);
+        return value != nullptr && value->isNumeric() ? value->getFloat() : 0.0F;
+    }
+
+} // namespace
+
+CSwcInOutOperation::CSwcInOutOperation(ISewingController& controller)
+    : mController(controller)
+{
+}
+
+std::string CSwcInOutOperation::publishedText(PARI::PARAM_ID id, const std::string& fallback)
+{
+    const PARI::CParameterPtr parameter = PARI::getParameter(id);
+    if (parameter.isNull() || !parameter.hasValue())
+        return fallback;
+    const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
+    return value != nullptr && value->getType() == PARI::STRING ? value->getString() : fallback;
+}
+
+bool CSwcInOutOperation::isPatternMirrorVertical() const
+{
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+    if (processor == nullptr)
+        return false;
+    const PARI::CParameterPtr mirror = processor->getControlLinkParameter(PARI::SEW_PATTERN_MIRROR_VERTICAL, -1, -1, -1);
+    if (mirror.isNull() || !mirror.hasValue())
+        return false;
+    const PARI::CVariant* value = mirror->getValue(PARI::LAYER_TEMP);
+    return value != nullptr && value->getType() == PARI::BOOL && value->getBool();
+}
+
+void CSwcInOutOperation::updatePresserFootRecommendation()
+{
+    std::string recommendation;
+    if (isPunchTool(PARI::ZEL_NEEDLE_NAME) || isPunchTool(PARI::ZEL_STITCH_PLATE_NAME)) {
+        recommendation = "45";
+    } else {
+        USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+        if (processor == nullptr)
+            return;
+        const PARI::CParameterPtr link
+            = processor->getControlLinkParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, -1, -1, -1);
+        if (link.isNull())
+            return;
+        const std::string available = publishedText(PARI::ZEL_PRESSER_FOOT_AVAILABLE_NAMES, "");
+        const std::string single = publishedText(PARI::SEW_PRESSER_FOOT_STANDARD_NAME_SINGLE_MODE, "1");
+        const std::string combination = publishedText(PARI::SEW_PRESSER_FOOT_STANDARD_NAME_COMBINATION_MODE, "1");
+        const bool combinationMode = mController.isCombinationMode();
+        const PARI::CParameterPtr sideway = PARI::getParameter(PARI::SEW_PRESSER_FOOT_SIDEWAY_MOTION_NAME_COMBINATION_MODE);
+        std::string fromProcessor;
+        if (!sideway.isNull() && sideway.hasValue() && mController.hasSidewayMotion(!combinationMode))
+            CSWCHelper::intersectParameterList(recommendation, sideway, available);
+        else if (processor->getPresserFootRecommendation(fromProcessor))
+            CSWCHelper::intersectLists(fromProcessor, available, recommendation);
+        else
+            CSWCHelper::intersectParameterListOrDefault(
+                recommendation, link, available, single, combination, combinationMode);
+
+        std::string dualFeed;
+        if (mController.isUpperFeedActivated()) {
+            CSWCHelper::keepEntriesContaining(kDualFeedMarker, recommendation, dualFeed);
+            if (dualFeed.empty())
+                traceText(TCSI::eTraceInfo,
+                    "No PresserFootRecommendation for Dualfeed found --> regular rcommendation set instead");
+            else
+                recommendation = dualFeed;
+        } else {
+            CSWCHelper::removeEntriesContaining(kDualFeedMarker, recommendation, dualFeed);
+            recommendation = dualFeed;
+        }
+    }
+    traceText(TCSI::eTraceInfo,
+        std::string("PresserFootRecommendation: ") + PARI::getParameterName(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION)
+            + " = " + recommendation);
+    mController.addChangedParameter(PARI::CParameterPtr(
+        new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, new PARI::CVariant(recommendation))));
+}
+
+void CSwcInOutOperation::updateCurrentStitch(PARI::PARAM_ID id, bool immediately)
+{
+    mController.doUpdateCurrentStitch(id, immediately);
+}
+
+void CSwcInOutOperation::refreshStitchSnapShot(std::int32_t pattern)
+{
+    if (pattern < 0)
+        mController.resetStitchSnapShot();
+    else
+        mController.restartStitchSnapShot(pattern);
+}
+
+void CSwcInOutOperation::updateCurrentStitchAndSnapShot(std::int32_t pattern, PARI::PARAM_ID id, bool immediately)
+{
+    mController.doUpdateCurrentStitch(id, immediately);
+    refreshStitchSnapShot(pattern);
+}
+
+void CSwcInOutOperation::roundTaperingLength(
+    PARI::CParameterPtr& length, const PARI::CParameterPtr& limits, double step)
+{
+    if (length.isNull() || limits.isNull() || !length.hasValue() || !limits.hasValue() || step <= 0.0)
+        return;
+    double defaultValue = floatOf(*length, PARI::LAYER_DEFAULT, false);
+    double effective = floatOf(*length, PARI::LAYER_TEMP, true);
+    const PARI::CVariant* minValue = limits->getMinValue();
+    const PARI::CVariant* maxValue = limits->getMaxValue();
+    const double minimum
+        = std::max(0.0, minValue != nullptr && minValue->isNumeric() ? static_cast<double>(minValue->getFloat()) : 0.0);
+    const double maximum
+        = maxValue != nullptr && maxValue->isNumeric() ? static_cast<double>(maxValue->getFloat()) : 10000.0;
+    const auto onGrid = [step](double value) { return std::trunc((value + step / 2.0) / step) * step; };
+    defaultValue = onGrid(defaultValue);
+    effective = std::max(std::min(onGrid(effective), maximum), minimum);
+    auto defaultTenth = static_cast<float>(defaultValue);
+    auto effectiveTenth = static_cast<float>(effective);
+    BTI::roundToStep(defaultTenth, 0.1F);
+    BTI::roundToStep(effectiveTenth, 0.1F);
+    defaultValue = defaultTenth;
+    effective = effectiveTenth;
+    PARI::CParameterPtr rounded(new PARI::CParameter(limits->getId(), new PARI::CVariant(static_cast<float>(effective)),
+        new PARI::CVariant(static_cast<float>(minimum)), new PARI::CVariant(static_cast<float>(maximum))));
+    rounded->setTempFloat(static_cast<float>(effective));
+    rounded->setDefaultValue(new PARI::CVariant(static_cast<float>(defaultValue)));
+    length = rounded;
+}
+
+void CSwcInOutOperation::updateTaperingLengthLimits()
+{
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+    if (processor == nullptr)
+        return;
+    // The facade offers no length step: the processor's own default.
+    const double step = 0.3;
+    const PARI::CParameterPtr link = processor->getControlLinkParameter(PARI::SEW_PATTERN_TAPERING_LENGTH, -1, -1, -1);
+    if (link.isNull())
+        return;
+    const auto segmentLength = [processor, step](std::int32_t segment) {
+        const PARI::CParameterPtr length = processor->getControlLinkParameter(PARI::SEW_SEGMENT_LENGTH, 0, segment, -1);
+        const double value = length.isNull() ? 0.0 : floatOf(*length, PARI::LAYER_TEMP, true);
+        return std::max(step, value);
+    };
+    const double minimum = step + segmentLength(0) + segmentLength(2);
+    PARI::CParameterPtr first(link->clone());
+    PARI::CParameterPtr second(link->clone());
+    first->setMinValue(new PARI::CVariant(static_cast<float>(minimum)));
+    second->setMinValue(new PARI::CVariant(static_cast<float>(minimum)));
+    roundTaperingLength(first, second, step);
+    processor->setControlLinkValue(PARI::CParameterPtr(first->clone()), nullptr, false, false, false, PARI::LAYER_TEMP);
+}
+
+} // namespace SWC

@@ -1,0 +1,119 @@
+#pragma once
+
+// For tests only: the operation table's surroundings. A controller that keeps
+// what the operations publish, the fake processor facade, and a fixture
+// whose worker thread is the controller's.
+
+#include "parameters/pari/cvariant.h"
+#include "parameters/testing/cparametermessagestest.h"
+#include "swc/swc/cswchelper.h"
+#include "swc/swc/cswcoperations.h"
+#include "swc/swc/swctrace.h"
+#include "swc/testing/cfakeprocessor.h"
+#include "swc/testing/crecordingsewingcontroller.h"
+#include "trace/tcsi/ctracearea.h"
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace SWC::test {
+
+// The effective value of a parameter as "2", "0.5", "true", "text" or
+// "NULL".
+inline std::string shortText(PARI::CParameter* parameter)
+{
+    const PARI::CVariant* value = parameter != nullptr ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    if (value == nullptr || value->isEmpty())
+        return "NULL";
+    std::ostringstream out;
+    switch (value->getType()) {
+    case PARI::BOOL:
+        out << (value->getBool() ? "true" : "false");
+        break;
+    case PARI::LONG:
+        out << value->getInt();
+        break;
+    case PARI::FLOAT:
+        out << value->getFloat();
+        break;
+    case PARI::STRING:
+        out << value->getString();
+        break;
+    default:
+        return PARI::test::valueText(parameter);
+    }
+    return out.str();
+}
+
+// Keeps every parameter handed to addChangedParameter.
+class CPublishingController : public CRecordingSewingController {
+public:
+    void addChangedParameter(PARI::CParameterPtr parameter) override
+    {
+        record("addChangedParameter", parameter.isNull() ? -1 : parameter->getId());
+        published.push_back(std::move(parameter));
+    }
+    // The effective value's text of the last publication of the id; "none"
+    // when it was never published.
+    std::string lastPublished(PARI::PARAM_ID id) const
+    {
+        for (auto it = published.rbegin(); it != published.rend(); ++it)
+            if (!it->isNull() && (*it)->getId() == id)
+                return shortText(it->get());
+        return "none";
+    }
+
+    std::vector<PARI::CParameterPtr> published;
+};
+
+class COperationsTest : public PARI::test::CParameterMessagesTest {
+protected:
+    void SetUp() override
+    {
+        CParameterMessagesTest::SetUp();
+        getTraceArea().setLevel(TCSI::eTraceInfo);
+        CSWCHelper::setProcessor(&processor);
+        controller.processor = &processor;
+        onOwner([this] { operations = std::make_unique<CSwcOperations>(controller); });
+        atEnd([this] {
+            onOwner([this] { operations.reset(); });
+            controller.published.clear();
+            processor.mValues.clear();
+            processor.mControlLinks.clear();
+            processor.mStateOutputs.clear();
+        });
+    }
+    void TearDown() override
+    {
+        CParameterMessagesTest::TearDown();
+        CSWCHelper::setProcessor(nullptr);
+        getTraceArea().setLevel(TCSI::eTraceWarning);
+    }
+    void onOwner(std::function<void()> work) { runOn(worker, std::move(work)); }
+
+    // The values the processor was handed, as "id=value" in order.
+    std::vector<std::string> handed() const
+    {
+        std::vector<std::string> out;
+        for (const PARI::CParameterPtr& parameter : processor.mValues)
+            out.push_back(std::to_string(parameter->getId()) + "=" + shortText(parameter.get()));
+        return out;
+    }
+    static PARI::CParameterPtr floatParameter(PARI::PARAM_ID id, float value)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value)));
+    }
+    static PARI::CParameterPtr boolParameter(PARI::PARAM_ID id, bool value)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value)));
+    }
+
+    SWCTest::CFakeProcessor processor;
+    CPublishingController controller;
+    std::unique_ptr<CSwcOperations> operations;
+};
+
+} // namespace SWC::test
