@@ -26,13 +26,15 @@ bool COutOperation::fetched(PARI::PARAM_ID key, PARI::CParameterPtr parameter)
 bool COutOperation::fetchControlLink(PARI::PARAM_ID key)
 {
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-    return fetched(key, processor != nullptr ? processor->getControlLinkParameter(key, -1, -1, -1) : PARI::CParameterPtr());
+    return fetched(
+        key, processor != nullptr ? processor->getControlLinkParameter(key, -1, -1, -1) : PARI::CParameterPtr());
 }
 
 bool COutOperation::fetchStateOutput(PARI::PARAM_ID key)
 {
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-    return fetched(key, processor != nullptr ? processor->getStateOutputParameter(key, -1, -1, -1) : PARI::CParameterPtr());
+    return fetched(
+        key, processor != nullptr ? processor->getStateOutputParameter(key, -1, -1, -1) : PARI::CParameterPtr());
 }
 
 void COutOperation::publishCurrentParameter()

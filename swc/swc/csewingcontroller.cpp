@@ -259,7 +259,7 @@ CSewingController::CSewingController(const std::string& name, ISwcStitchManager*
     ZEL_ASSERT(manager != nullptr);
     mKeyCodeHandler = std::make_unique<VFM::CKeyCodeHandler>();
 
-    mFunctionChainController = append(mFactory->createFunctionChainController(*this));
+    mFunctionChainController = append(mFactory->createFunctionChainController(*this, thread));
     mOperations = append(mFactory->createOperations(*this));
     mMsgBusClient = append(mFactory->createMsgBusClient(thread));
     mStitchSnapShot = append(mFactory->createStitchSnapShot(*this));

@@ -442,7 +442,7 @@ public:
     {
         return std::make_unique<CLMSSensorDouble>(mLog);
     }
-    std::unique_ptr<ISwcFunctionChainController> createFunctionChainController(ISewingController&) override
+    std::unique_ptr<ISwcFunctionChainController> createFunctionChainController(ISewingController&, OMThread*) override
     {
         return std::make_unique<CFunctionChainsDouble>(mLog);
     }

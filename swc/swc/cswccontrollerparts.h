@@ -45,7 +45,7 @@ public:
     virtual std::unique_ptr<CSwcMainDrive> createMainDrive(ISewingController&) { return nullptr; }
     virtual std::unique_ptr<ASwcObject> createNeedlePositionXObserver(ISewingController&) { return nullptr; }
     virtual std::unique_ptr<ISwcLMSSensorCB> createLMSSensorCB(ISewingController&, OMThread*) { return nullptr; }
-    virtual std::unique_ptr<ISwcFunctionChainController> createFunctionChainController(ISewingController&)
+    virtual std::unique_ptr<ISwcFunctionChainController> createFunctionChainController(ISewingController&, OMThread*)
     {
         return nullptr;
     }

@@ -57,7 +57,8 @@ bool CSwcInOutOperation::isPatternMirrorVertical() const
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
     if (processor == nullptr)
         return false;
-    const PARI::CParameterPtr mirror = processor->getControlLinkParameter(PARI::SEW_PATTERN_MIRROR_VERTICAL, -1, -1, -1);
+    const PARI::CParameterPtr mirror
+        = processor->getControlLinkParameter(PARI::SEW_PATTERN_MIRROR_VERTICAL, -1, -1, -1);
     if (mirror.isNull() || !mirror.hasValue())
         return false;
     const PARI::CVariant* value = mirror->getValue(PARI::LAYER_TEMP);
@@ -81,7 +82,8 @@ void CSwcInOutOperation::updatePresserFootRecommendation()
         const std::string single = publishedText(PARI::SEW_PRESSER_FOOT_STANDARD_NAME_SINGLE_MODE, "1");
         const std::string combination = publishedText(PARI::SEW_PRESSER_FOOT_STANDARD_NAME_COMBINATION_MODE, "1");
         const bool combinationMode = mController.isCombinationMode();
-        const PARI::CParameterPtr sideway = PARI::getParameter(PARI::SEW_PRESSER_FOOT_SIDEWAY_MOTION_NAME_COMBINATION_MODE);
+        const PARI::CParameterPtr sideway
+            = PARI::getParameter(PARI::SEW_PRESSER_FOOT_SIDEWAY_MOTION_NAME_COMBINATION_MODE);
         std::string fromProcessor;
         if (!sideway.isNull() && sideway.hasValue() && mController.hasSidewayMotion(!combinationMode))
             CSWCHelper::intersectParameterList(recommendation, sideway, available);

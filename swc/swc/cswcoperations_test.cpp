@@ -73,8 +73,7 @@ namespace {
                 (Observers { in(ESwcOperation::InOpFunctionChainSecuring) }));
             EXPECT_TRUE(operations->observeInsertSecuringStitchesInSingleMode());
             EXPECT_TRUE(operations->observeInsertSecuringStitchesInSingleMode()) << "already there: no second entry";
-            EXPECT_EQ(requestObservers(PARI::SEW_INSERT_SECURING_STITCHES),
-                (Observers { both[1], both[0] }))
+            EXPECT_EQ(requestObservers(PARI::SEW_INSERT_SECURING_STITCHES), (Observers { both[1], both[0] }))
                 << "the alternative comes back last";
         });
     }

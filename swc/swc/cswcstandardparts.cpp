@@ -8,6 +8,7 @@
 #include "swc/swc/cswccombinationstarter.h"
 #include "swc/swc/cswcaxisserver.h"
 #include "swc/swc/cswcmaindrivecomposition.h"
+#include "swc/swc/cswcfunctionchaincontroller.h"
 #include "swc/swc/cswcoperations.h"
 #include "swc/swc/cswcsewingworkerduallayercoords.h"
 #include "swc/swc/iswccoorddistributor.h"
@@ -66,6 +67,12 @@ std::unique_ptr<CSwcSewingWorker> CSwcStandardControllerParts::createSewingWorke
 std::unique_ptr<ISwcOperations> CSwcStandardControllerParts::createOperations(ISewingController& controller)
 {
     return std::make_unique<CSwcOperations>(controller);
+}
+
+std::unique_ptr<ISwcFunctionChainController> CSwcStandardControllerParts::createFunctionChainController(
+    ISewingController& controller, OMThread* thread)
+{
+    return std::make_unique<CSwcFunctionChainController>(controller, thread);
 }
 
 std::unique_ptr<CSwcMainDrive> CSwcStandardControllerParts::createMainDrive(ISewingController& controller)

@@ -1,0 +1,179 @@
+#include "swc/swc/cswcfunctionchain.h"
+
+#include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "parameters/pari/crwparamset.h"
+#include "parameters/pari/paramids.h"
+#include "swc/swc/cswcfunctionchaincontroller.h"
+#include "swc/testing/coperationstest.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace SWC::test {
+namespace {
+
+    using Texts = std::vector<std::string>;
+
+    // Keeps the mode changes and LED switches that reach it.
+    class CChainWatcher : public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
+                          public KICI::CMsgKICActivateLED::CMsgKICActivateLEDReceiver {
+    public:
+        void onMessage(const MACI::CMsgMACChangeSystemMode& message) override
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mSeen.push_back("mode " + std::to_string(message.mRunMode) + " " + std::to_string(message.mSubMode));
+        }
+        void onMessage(const KICI::CMsgKICActivateLED& message) override
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mSeen.push_back("led " + std::to_string(message.mLEDID) + (message.mActivate ? " on" : " off"));
+        }
+        Texts take()
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            return std::exchange(mSeen, {});
+        }
+
+    private:
+        std::mutex mMutex;
+        Texts mSeen;
+    };
+
+    class FunctionChains : public COperationsTest {
+    protected:
+        void SetUp() override
+        {
+            COperationsTest::SetUp();
+            MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
+            controller.answers["isInSewingMode"] = true;
+            onOwner([this] {
+                watcher = std::make_unique<CChainWatcher>();
+                chains = std::make_unique<CSwcFunctionChainController>(controller, worker.thread.get());
+                EXPECT_TRUE(chains->startBehavior());
+            });
+            settleOn();
+            watcher->take();
+            controller.take();
+            atEndToo([this] {
+                onOwner([this] {
+                    chains.reset();
+                    watcher.reset();
+                });
+            });
+        }
+        void atEndToo(std::function<void()> first)
+        {
+            // The chains go before the table the fixture removes.
+            atEnd([this, first] {
+                first();
+                onOwner([this] { operations.reset(); });
+                controller.published.clear();
+                processor.mValues.clear();
+                processor.mControlLinks.clear();
+            });
+        }
+        void settleOn() { onOwner([] {}); }
+        static std::int32_t currentRunMode()
+        {
+            std::int32_t run = 0;
+            std::int32_t sub = 0;
+            MACI::CMsgMACSystemModeChanged::getLastSystemMode(run, sub);
+            return run;
+        }
+        CSwcFunctionChainSecuring& securing() const { return *chains->getSecuring(); }
+        CSwcFunctionChainFootControllerBackKick& backKick() const { return *chains->getBackKick(); }
+
+        std::unique_ptr<CChainWatcher> watcher;
+        std::unique_ptr<CSwcFunctionChainController> chains;
+    };
+
+    TEST_F(FunctionChains, TheMachinePartCutsRaisesBothOrNothingInTheCurrentRunMode)
+    {
+        struct Case {
+            bool cut;
+            bool raise;
+            Texts seen;
+        };
+        const std::string mode = "mode " + std::to_string(currentRunMode()) + " ";
+        for (const Case& c : { Case { true, true, { mode + "179" } }, Case { true, false, { mode + "178" } },
+                 Case { false, true, { mode + "181" } }, Case { false, false, {} } }) {
+            SCOPED_TRACE(std::to_string(c.cut) + std::to_string(c.raise));
+            publish(boolParameter(PARI::SEW_THREAD_CUTTER_ON_FOOT_CONTROLLER_BACKWARD_ACTIVE, c.cut));
+            publish(boolParameter(PARI::SEW_PRESSER_FOOT_RAISING_ON_FOOT_CONTROLLER_BACKWARD_ACTIVE, c.raise));
+            // Mode 0 (nothing published): the machine part runs at once.
+            onOwner([&] { backKick().receiveEvSwcStartFunctionChainFootControllerBackKick(2); });
+            settleOn();
+            EXPECT_EQ(watcher->take(), c.seen);
+            EXPECT_TRUE(backKick().isIdle());
+            EXPECT_FALSE(backKick().isWorking());
+        }
+        const Texts calls = controller.take();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "observeVSRInsertSecuringStitches 0"), 4)
+            << "idle is left and entered again";
+    }
+
+    TEST_F(FunctionChains, AStartWithoutAPrimeIsRefusedAndEndsIdleWithTheLedOff)
+    {
+        onOwner([&] { securing().receiveEvSwcStartFunctionChainSecuring(-1); });
+        settleOn();
+        EXPECT_TRUE(traced("couldn't handle StartFunctionChainSecuring  ===> "));
+        EXPECT_TRUE(securing().isIdle());
+        EXPECT_EQ(watcher->take(), (Texts { "led 0 off" }));
+
+        onOwner([&] { securing().receiveEvSWCPrimeFunctionChain(2, true); });
+        settleOn();
+        EXPECT_TRUE(securing().isTriggerPending());
+        onOwner([&] { securing().receiveEvSwcCancelFunctionChainSecuring(); });
+        settleOn();
+        EXPECT_TRUE(securing().isIdle());
+        EXPECT_EQ(watcher->take(), (Texts { "led 2 on", "led 2 off" }));
+    }
+
+    TEST_F(FunctionChains, ASecuringRunSewsTheSecuringThenStopsCutsAndRestores)
+    {
+        processor.mControlLinks[PARI::SEW_INSERT_SECURING_STITCHES]
+            = boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, false);
+        controller.answers["overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd"] = true;
+        PARI::CRwParamSet data;
+        data.addParameter(boolParameter(PARI::SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE, true));
+        onOwner([&] {
+            securing().setSecuringParameterSet(data);
+            securing().receiveEvSWCPrimeFunctionChain(2, true);
+            securing().receiveEvSwcStartFunctionChainSecuring(-1);
+        });
+        settleOn();
+        EXPECT_TRUE(securing().isWorking());
+        EXPECT_EQ(handed(), (Texts { "56=true", "499=true" }));
+        onOwner([&] {
+            securing().receiveEvSwcFunctionChainSecuringSWCPartFinished();
+            chains->breakStep();
+            chains->breakStep();
+        });
+        settleOn();
+        onOwner([&] { chains->machineStopped(); });
+        settleOn();
+        EXPECT_TRUE(securing().isIdle());
+        EXPECT_EQ(watcher->take(), (Texts { "led 2 on", "mode " + std::to_string(currentRunMode()) + " 178", "led 2 off" }));
+        EXPECT_EQ(handed(), (Texts { "56=true", "499=true", "56=false" })) << "the pattern's own value comes back";
+    }
+
+    TEST_F(FunctionChains, ABackKickRestoresThePatternsOwnSecuringValue)
+    {
+        processor.mControlLinks[PARI::SEW_INSERT_SECURING_STITCHES]
+            = boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true);
+        publish(PARI::CParameterPtr(
+            new PARI::CParameter(PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, new PARI::CVariant(4))));
+        onOwner([&] { backKick().receiveEvSwcStartFunctionChainFootControllerBackKick(0); });
+        settleOn();
+        EXPECT_TRUE(backKick().isWorking());
+        onOwner([&] { chains->breakStep(); });
+        settleOn();
+        onOwner([&] { chains->machineStopped(); });
+        settleOn();
+        EXPECT_TRUE(backKick().isIdle());
+        EXPECT_EQ(handed(), (Texts { "56=true" })) << "not a plain false";
+    }
+
+} // namespace
+} // namespace SWC::test
