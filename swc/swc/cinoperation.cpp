@@ -4,6 +4,8 @@
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "parameters/pari/iparameterset.h"
+#include "swc/swc/cswcfunctionchain.h"
 #include "swc/swc/cswchelper.h"
 #include "swc/swc/isewingcontroller.h"
 #include "swc/swc/swctrace.h"
@@ -132,6 +134,50 @@ void CInOperation::clearDistributorMarkWhenStopped()
 {
     if (!getController().isMainDriveRunning())
         getController().setDistributorMark(false);
+}
+
+CSwcFunctionChainSecuring* CInOperation::securingChain() const
+{
+    return dynamic_cast<CSwcFunctionChainSecuring*>(getController().getItsFunctionChainSecuring());
+}
+
+bool CInOperation::readSecuringLink(bool& value)
+{
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+    if (processor == nullptr)
+        return false;
+    const PARI::CParameterPtr link = processor->getControlLinkParameter(PARI::SEW_INSERT_SECURING_STITCHES, -1, -1, -1);
+    const PARI::CVariant* held = effectiveValue(link);
+    if (held == nullptr || held->getType() != PARI::BOOL)
+        return false;
+    value = held->getBool();
+    return true;
+}
+
+bool CInOperation::startSecuringFunctionChain(
+    CSwcFunctionChainSecuring* chain, PARI::IParameterSet& set, std::int32_t trigger)
+{
+    ISewingController& controller = getController();
+    if (CSWCHelper::getProcessor() == nullptr || !controller.isInSewingMode() || chain == nullptr)
+        return false;
+    chain->setSecuringParameterSet(set);
+    bool securing = false;
+    const bool known = readSecuringLink(securing);
+    if (known && securing) {
+        controller.resetFunctionChains();
+        chain->receiveEvSwcCancelFunctionChainSecuring();
+        return false;
+    }
+    std::int32_t mode = 0;
+    const PARI::CParameterPtr published = PARI::getParameter(PARI::SEW_SECURING_STITCH_MODE);
+    const PARI::CVariant* held = effectiveValue(published);
+    if (held != nullptr && held->isNumeric())
+        mode = held->getInt();
+    if (!known || mode != 0)
+        controller.releaseInsertSecuringStitchesInSingleMode();
+    chain->receiveEvSWCPrimeFunctionChain(2, trigger != 0);
+    chain->receiveEvSwcStartFunctionChainSecuring(CSWCHelper::getCurrentPatternIndex());
+    return true;
 }
 
 } // namespace SWC

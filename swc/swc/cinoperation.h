@@ -5,7 +5,13 @@
 
 #include <cstdint>
 
+namespace PARI {
+class IParameterSet;
+}
+
 namespace SWC {
+
+class CSwcFunctionChainSecuring;
 
 // An input operation of the operation table: it takes a parameter (a change
 // request, a changed value, an increment or a key function) and applies it.
@@ -26,6 +32,10 @@ public:
 
     bool isXOffsetChangeAllowed() const;
     void clearDistributorMarkWhenStopped();
+    // Arms the chain with the set and starts it at the current pattern;
+    // false when it was not started (cancelled while securing already
+    // runs, or not in a sewing mode).
+    bool startSecuringFunctionChain(CSwcFunctionChainSecuring* chain, PARI::IParameterSet& set, std::int32_t trigger);
 
 protected:
     // To the processor for the combination on the Temp layer; forced
@@ -38,6 +48,11 @@ protected:
     // The request's bool; false with a Warning when it has none.
     static bool readBool(const PARI::CParameterPtr& parameter, bool& value, const char* operation);
     static bool readInt(const PARI::CParameterPtr& parameter, std::int32_t& value, const char* operation);
+    // The controller's chains, null while it has none.
+    CSwcFunctionChainSecuring* securingChain() const;
+    // The processor's SEW_INSERT_SECURING_STITCHES of the combination:
+    // false without a value, else whether it holds true.
+    static bool readSecuringLink(bool& value);
 };
 
 } // namespace SWC

@@ -1,49 +1,74 @@
 #pragma once
 
+#include "machine/maci/cmsgmacchangesystemmode.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
 #include "swc/swc/cinoperation.h"
 
 namespace SWC {
 
-// The securing, tie-up and function-chain inputs.
+// The securing, tie-up and function-chain inputs. The chains are the
+// controller's; an operation that finds none does nothing.
 
 class CInOpActionTemporaryImmediatelyInsertSecuringStitches : public CInOperation {
 public:
     using CInOperation::CInOperation;
+    void execute() override;
 };
 
-class CInOpFunctionChainSecuring : public CInOperation {
-public:
-    using CInOperation::CInOperation;
-};
-
-class CInOpFunctionChainPatternTemporaryBreakAtEnd : public CInOperation {
-public:
-    using CInOperation::CInOperation;
-};
-
-class CInOpFunctionChainFootControllerBackKick : public CInOperation {
-public:
-    using CInOperation::CInOperation;
-};
-
+// Securing on demand: at once where the needle stands, else through the
+// securing chain.
 class CInOpInsertSecuringStitchesInSingleMode : public CInOperation {
 public:
     using CInOperation::CInOperation;
+    void notifyChange(PARI::CParameterPtr parameter) override;
+};
+
+class CInOpFunctionChainSecuring : public CInOperation,
+                                   public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender {
+public:
+    using CInOperation::CInOperation;
+    void execute() override;
+};
+
+class CInOpFunctionChainPatternTemporaryBreakAtEnd
+    : public CInOperation,
+      public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender {
+public:
+    using CInOperation::CInOperation;
+    void execute() override;
+};
+
+class CInOpFunctionChainFootControllerBackKick : public CInOperation,
+                                                 public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender {
+public:
+    using CInOperation::CInOperation;
+    void execute() override;
 };
 
 class CInOpInsertSecuringStitchesOnThreadCutterStarted : public CInOperation {
 public:
     using CInOperation::CInOperation;
+    void notifyChange(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpTieUpStitchesEnabled : public CInOperation {
 public:
     using CInOperation::CInOperation;
+    void notifyChange(PARI::CParameterPtr parameter) override;
 };
 
-class CInOpInsertTieUpStitches : public CInOperation {
+// Releases tie-up stitches. The notice it publishes itself comes back
+// through its own registration and is not taken as a new request.
+class CInOpInsertTieUpStitches : public CInOperation,
+                                 public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
     using CInOperation::CInOperation;
+    void notifyChange(PARI::CParameterPtr parameter) override;
+
+private:
+    // The notice it published last until it comes back; its copy shares
+    // the value object, which tells it from any other notice.
+    PARI::CParameterPtr mOwnNotice;
 };
 
 } // namespace SWC

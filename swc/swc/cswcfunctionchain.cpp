@@ -277,7 +277,10 @@ bool CSwcFunctionChainSecuring::securingDataBool(PARI::PARAM_ID id) const
     return found != mSecuringData.end() && boolOf(found->second, value) && value;
 }
 
-void CSwcFunctionChainSecuring::switchLED(bool on) { KICI::CMsgKICActivateLED::CMsgKICActivateLEDSender::send(mLED, on); }
+void CSwcFunctionChainSecuring::switchLED(bool on)
+{
+    KICI::CMsgKICActivateLED::CMsgKICActivateLEDSender::send(mLED, on);
+}
 
 bool CSwcFunctionChainSecuring::openFunctionChain(std::int32_t argument)
 {
@@ -331,7 +334,8 @@ void CSwcFunctionChainSecuring::restoreInsertSecuringStitches()
     mController.prepareCombinationForSewing();
     setControlLink(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, mSavedValue), mSavedPattern);
     const std::int32_t current = CSWCHelper::getCurrentPatternIndex();
-    if (current >= 0 && !processor->getControlLinkParameter(PARI::SEW_INSERT_SECURING_STITCHES, current, -1, -1).isNull())
+    if (current >= 0
+        && !processor->getControlLinkParameter(PARI::SEW_INSERT_SECURING_STITCHES, current, -1, -1).isNull())
         mController.addChangedParameter(
             processor->getControlLinkParameter(PARI::SEW_INSERT_SECURING_STITCHES, -1, -1, -1));
 }
@@ -405,7 +409,8 @@ struct CSwcFunctionChainFootControllerBackKick::Chart
                 return OMTakeResult::NotConsumed;
             const PARI::CParameterPtr mode
                 = PARI::getParameter(PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS);
-            const PARI::CVariant* value = mode.isNull() || !mode.hasValue() ? nullptr : mode->getValue(PARI::LAYER_TEMP);
+            const PARI::CVariant* value
+                = mode.isNull() || !mode.hasValue() ? nullptr : mode->getValue(PARI::LAYER_TEMP);
             if (value == nullptr || !value->isNumeric() || value->getInt() == 0)
                 return go(*this, [this] {
                     o().runMachinePart();

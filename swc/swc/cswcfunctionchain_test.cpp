@@ -3,7 +3,9 @@
 #include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "parameters/pari/crwparamset.h"
 #include "parameters/pari/paramids.h"
+#include "swc/swc/cinoperation.h"
 #include "swc/swc/cswcfunctionchaincontroller.h"
+#include "swc/swc/swcoperations_gen.h"
 #include "swc/testing/coperationstest.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +53,8 @@ namespace {
                 watcher = std::make_unique<CChainWatcher>();
                 chains = std::make_unique<CSwcFunctionChainController>(controller, worker.thread.get());
                 EXPECT_TRUE(chains->startBehavior());
+                controller.securingChain = chains->getSecuring();
+                controller.backKickChain = chains->getBackKick();
             });
             settleOn();
             watcher->take();
@@ -73,7 +77,10 @@ namespace {
                 processor.mControlLinks.clear();
             });
         }
-        void settleOn() { onOwner([] {}); }
+        void settleOn()
+        {
+            onOwner([] {});
+        }
         static std::int32_t currentRunMode()
         {
             std::int32_t run = 0;
@@ -154,7 +161,8 @@ namespace {
         onOwner([&] { chains->machineStopped(); });
         settleOn();
         EXPECT_TRUE(securing().isIdle());
-        EXPECT_EQ(watcher->take(), (Texts { "led 2 on", "mode " + std::to_string(currentRunMode()) + " 178", "led 2 off" }));
+        EXPECT_EQ(
+            watcher->take(), (Texts { "led 2 on", "mode " + std::to_string(currentRunMode()) + " 178", "led 2 off" }));
         EXPECT_EQ(handed(), (Texts { "56=true", "499=true", "56=false" })) << "the pattern's own value comes back";
     }
 
@@ -173,6 +181,75 @@ namespace {
         settleOn();
         EXPECT_TRUE(backKick().isIdle());
         EXPECT_EQ(handed(), (Texts { "56=true" })) << "not a plain false";
+    }
+
+    // The securing and tie-up inputs of the operation table over the chains.
+    class SecuringInputs : public FunctionChains {
+    protected:
+        CInOperation& in(generated::ESwcOperation which) const { return *operations->getInOperation(which); }
+        static PARI::CParameterPtr intParameter(PARI::PARAM_ID id, std::int32_t value)
+        {
+            return PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value)));
+        }
+    };
+
+    TEST_F(SecuringInputs, ARequestWhileRunningGoesThroughTheChainWhateverItsValue)
+    {
+        controller.answers["isMainDriveRunning"] = true;
+        for (const bool value : { false, true }) {
+            onOwner([&] {
+                in(generated::ESwcOperation::InOpInsertSecuringStitchesInSingleMode)
+                    .notifyChange(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, value));
+            });
+            settleOn();
+            EXPECT_TRUE(securing().isWorking()) << value;
+            EXPECT_EQ(controller.lastPublished(PARI::SEW_INSERT_SECURING_STITCHES), "true");
+            onOwner([&] { securing().receiveEvSwcCancelFunctionChainSecuring(); });
+            settleOn();
+        }
+    }
+
+    TEST_F(SecuringInputs, TheSecuringKeyDuringARunOnlyResetsTheChains)
+    {
+        onOwner([&] { in(generated::ESwcOperation::InOpFunctionChainSecuring).execute(); });
+        settleOn();
+        EXPECT_TRUE(securing().isWorking());
+        controller.take();
+        onOwner([&] { in(generated::ESwcOperation::InOpFunctionChainSecuring).execute(); });
+        EXPECT_EQ(controller.take(), (Texts { "resetFunctionChains" }));
+    }
+
+    TEST_F(SecuringInputs, TheBackKickKeyFollowsTheBackwardMode)
+    {
+        CInOperation& kick = in(generated::ESwcOperation::InOpFunctionChainFootControllerBackKick);
+        publish(intParameter(PARI::MSS_START_STOP_WITH_FC, 1));
+        onOwner([&] { kick.execute(); });
+        EXPECT_EQ(controller.take(), Texts {});
+        publish(intParameter(PARI::MSS_START_STOP_WITH_FC, 0));
+        onOwner([&] { kick.execute(); });
+        EXPECT_EQ(controller.take(), (Texts { "doReleaseNeedleToggle" })) << "no backward mode: the needle toggles";
+    }
+
+    TEST_F(SecuringInputs, TieUpStitchesDisabledReachOnlyTheProcessor)
+    {
+        publish(boolParameter(PARI::ZEL_TIE_UP_STITCHES_ENABLED, false));
+        onOwner([&] {
+            in(generated::ESwcOperation::InOpInsertTieUpStitches)
+                .notifyChange(intParameter(PARI::ZEL_TIE_UP_STITCHES, 3));
+        });
+        EXPECT_EQ(controller.take(), Texts {});
+        EXPECT_EQ(handed(), (Texts { "394=3" }));
+    }
+
+    TEST_F(SecuringInputs, TheTieUpNoticeTheOperationPublishesDoesNotTriggerItAgain)
+    {
+        onOwner([&] { operations->enableParameterReception(true); });
+        publish(intParameter(PARI::SEW_TIE_UP_STITCHES, 2));
+        settleOn();
+        const Texts calls = controller.take();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "releaseConfiguredTieUpStitches 0"), 1);
+        EXPECT_EQ(handed(), (Texts { "381=2" }));
+        onOwner([&] { operations->enableParameterReception(false); });
     }
 
 } // namespace

@@ -66,7 +66,12 @@ public:
         return "none";
     }
 
+    CSwcFunctionChain* getItsFunctionChainFootControllerBackKick() override { return backKickChain; }
+    CSwcFunctionChain* getItsFunctionChainSecuring() override { return securingChain; }
+
     std::vector<PARI::CParameterPtr> published;
+    CSwcFunctionChain* securingChain = nullptr;
+    CSwcFunctionChain* backKickChain = nullptr;
 };
 
 class COperationsTest : public PARI::test::CParameterMessagesTest {
