@@ -139,13 +139,13 @@ namespace {
     {
         onOwner([&] { mRequester.send(floatParameter(PARI::SEW_SCALE_X, 2.0F)); });
         oxf::test::settle();
-        onOwner([&] { operations->deliverParameterChange(floatParameter(PARI::SEW_LMS_CURRENT_LENGTH, 12.5F)); });
-        EXPECT_EQ(handed(), (Texts { "118=12.5" })) << "CInOpLMSSensor takes the delivery";
+        onOwner([&] { operations->deliverParameterChange(floatParameter(PARI::SEW_BALANCE_X, 0.5F)); });
+        EXPECT_EQ(handed(), (Texts { "12=0.5" })) << "the direct delivery arrives";
 
         onOwner([&] { operations->enableParameterReception(true); });
         onOwner([&] { mRequester.send(floatParameter(PARI::SEW_SCALE_X, 2.0F)); });
         oxf::test::settle();
-        EXPECT_EQ(handed(), (Texts { "118=12.5", "215=2" }));
+        EXPECT_EQ(handed(), (Texts { "12=0.5", "215=2" }));
         onOwner([&] { operations->enableParameterReception(false); });
     }
 

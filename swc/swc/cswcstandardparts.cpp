@@ -9,6 +9,8 @@
 #include "swc/swc/cswcaxisserver.h"
 #include "swc/swc/cswcmaindrivecomposition.h"
 #include "swc/swc/cswcfunctionchaincontroller.h"
+#include "swc/swc/cswclmssensorcb.h"
+#include "swc/swc/cswclmsupdater.h"
 #include "swc/swc/cswcoperations.h"
 #include "swc/swc/cswcsewingworkerduallayercoords.h"
 #include "swc/swc/iswccoorddistributor.h"
@@ -73,6 +75,17 @@ std::unique_ptr<ISwcFunctionChainController> CSwcStandardControllerParts::create
     ISewingController& controller, OMThread* thread)
 {
     return std::make_unique<CSwcFunctionChainController>(controller, thread);
+}
+
+std::unique_ptr<ASwcObject> CSwcStandardControllerParts::createLMSUpdater(OMThread* thread)
+{
+    return std::unique_ptr<ASwcObject>(CSwcLMSUpdater::createInstance(thread));
+}
+
+std::unique_ptr<ISwcLMSSensorCB> CSwcStandardControllerParts::createLMSSensorCB(
+    ISewingController& controller, OMThread* thread)
+{
+    return std::make_unique<CSwcLMSSensorCB>(controller, thread);
 }
 
 std::unique_ptr<CSwcMainDrive> CSwcStandardControllerParts::createMainDrive(ISewingController& controller)

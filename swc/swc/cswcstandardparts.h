@@ -15,7 +15,8 @@ CSwcParts makeStandardSwcParts(CSewingControllerMGR& manager, OMThread* thread);
 
 // The controller's parts built so far: the combination starter, the
 // message-bus client, the needle-position observer, the sewing worker, the
-// main drive, the operation table, the function chains and the preparation of the sewing modes; the others stay for
+// main drive, the operation table, the function chains, the length
+// measurement and the preparation of the sewing modes; the others stay for
 // their own makers.
 class CSwcStandardControllerParts : public CSwcControllerParts {
 public:
@@ -28,6 +29,8 @@ public:
         CSwcConfiguration& configuration, ISewingController& controller) override;
     std::unique_ptr<CSwcMainDrive> createMainDrive(ISewingController& controller) override;
     std::unique_ptr<ISwcOperations> createOperations(ISewingController& controller) override;
+    std::unique_ptr<ASwcObject> createLMSUpdater(OMThread* thread) override;
+    std::unique_ptr<ISwcLMSSensorCB> createLMSSensorCB(ISewingController& controller, OMThread* thread) override;
     std::unique_ptr<ISwcFunctionChainController> createFunctionChainController(
         ISewingController& controller, OMThread* thread) override;
     // The start of a sewing mode on the controller; true unless a part

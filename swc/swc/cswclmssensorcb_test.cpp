@@ -1,0 +1,122 @@
+#include "swc/swc/cswclmssensorcb.h"
+
+#include "parameters/pari/paramids.h"
+#include "swc/swc/cswclmsupdater.h"
+#include "swc/testing/coperationstest.h"
+
+#include <gtest/gtest.h>
+
+namespace SWC::test {
+namespace {
+
+    using Texts = std::vector<std::string>;
+
+    // The sensor and the updater over the real operation table, with
+    // parameter reception off: only the sensor's direct deliveries reach
+    // the operations.
+    class LengthMeasurement : public COperationsTest {
+    protected:
+        void SetUp() override
+        {
+            COperationsTest::SetUp();
+            CSwcLMSUpdater::resetSegmentCounter();
+            onOwner([this] {
+                updater.reset(CSwcLMSUpdater::createInstance(worker.thread.get()));
+                sensor = std::make_unique<CSwcLMSSensorCB>(controller, worker.thread.get());
+                EXPECT_TRUE(sensor->startBehavior());
+                sensor->setOperations(operations.get());
+            });
+            atEnd([this] {
+                onOwner([this] {
+                    sensor.reset();
+                    updater.reset();
+                    operations.reset();
+                });
+                processor.mValues.clear();
+                processor.mControlLinks.clear();
+            });
+        }
+        void on()
+        {
+            processor.mControlLinks[PARI::ZEL_PRESSER_FOOT_RECOMMENDATION]
+                = PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, new PARI::CVariant("1A,3A")));
+            onOwner([this] { sensor->receiveEvSwcActivateLmsSensor(); });
+            ASSERT_TRUE(sensor->isActive());
+            ASSERT_TRUE(updater->isActive());
+        }
+        // The recordable segment's control link, 0.0 at first.
+        void segmentLink()
+        {
+            processor.mControlLinks[PARI::SEW_LMS_CURRENT_LENGTH]
+                = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_LMS_CURRENT_LENGTH, new PARI::CVariant(0.0F)));
+        }
+        void value(std::int32_t counts)
+        {
+            onOwner([&] { sensor->postSensorValue(counts); });
+        }
+
+        std::unique_ptr<CSwcLMSUpdater> updater;
+        std::unique_ptr<CSwcLMSSensorCB> sensor;
+    };
+
+    TEST_F(LengthMeasurement, TheLmsFootDecidesWhetherTheSensorWaits)
+    {
+        onOwner([this] { sensor->receiveEvSwcActivateLmsSensor(); });
+        onOwner([] {});
+        EXPECT_TRUE(sensor->isWaitingForPresserFoot()) << "no 3A recommended";
+        on();
+        EXPECT_EQ(controller.take(), (Texts { "setMyWaitForLMS 1" }));
+        onOwner([this] { sensor->receiveEvSwcDeActivateLmsSensor(); });
+        EXPECT_FALSE(updater->isActive());
+    }
+
+    TEST_F(LengthMeasurement, CountsBecomeLengthsOfTheToolResolution)
+    {
+        EXPECT_EQ(sensor->convertLMSSensorValue(0.9F * 1.0F), 2) << "truncate(900) / 333";
+        on();
+        segmentLink();
+        processor.mPattern = 0;
+        processor.mSegment = 0;
+        onOwner([this] { updater->enterRecordableSegment(); });
+        onOwner([] {});
+        // The first value lowers the delay, the second takes the segment
+        // over, the third is the first that is stored.
+        value(3);
+        value(3);
+        EXPECT_EQ(handed(), Texts {});
+        value(2);
+        EXPECT_EQ(handed(), (Texts { "118=0.666" }));
+        value(3);
+        EXPECT_EQ(handed(), (Texts { "118=0.666", "118=0.999" }));
+        const Texts calls = controller.take();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "valueFromLMSReceived"), 4);
+    }
+
+    TEST_F(LengthMeasurement, ANewSegmentIsTakenOverOnItsSecondValue)
+    {
+        on();
+        segmentLink();
+        processor.mPattern = 0;
+        processor.mSegment = 1;
+        onOwner([this] { updater->enterRecordableSegment(); });
+        onOwner([] {});
+        value(1);
+        value(1);
+        EXPECT_EQ(updater->getRecordedSegment(), 1);
+        processor.mSegment = 2;
+        value(1);
+        EXPECT_EQ(updater->getRecordedSegment(), 1) << "the first value still goes to the old segment";
+        value(1);
+        EXPECT_EQ(updater->getRecordedSegment(), 2);
+
+        onOwner([this] { updater->exitRecordableSegment(); });
+        onOwner([] {});
+        value(1);
+        EXPECT_FALSE(updater->isRecording()) << "one more value after the segment was left";
+        processor.mValues.clear();
+        value(1);
+        EXPECT_EQ(handed(), Texts {}) << "outside a recordable segment nothing is stored";
+    }
+
+} // namespace
+} // namespace SWC::test
