@@ -43,7 +43,10 @@ bool CInOpLengthControlSwitch::readMode(bool& known, std::int32_t& mode)
     return true;
 }
 
-void CInOpLengthControlSwitch::handMode(std::int32_t mode, bool forced) { handToProcessor(modeParameter(mode), forced); }
+void CInOpLengthControlSwitch::handMode(std::int32_t mode, bool forced)
+{
+    handToProcessor(modeParameter(mode), forced);
+}
 
 CSwcCombinationStarter* CInOpLengthControlSwitch::starter() const
 {
@@ -80,8 +83,8 @@ void CInOpActivateStitchCounter::notifyChange(PARI::CParameterPtr parameter)
     if (processor == nullptr || !readBool(parameter, on, "CInOpActivateStitchCounter::notifyChange"))
         return;
     bool counting = false;
-    for (const PARI::PARAM_ID id : { PARI::SEW_LMS_IS_ACTIVE, PARI::SEW_STITCH_COUNTER_IS_ACTIVE,
-             PARI::SEW_MM_COUNTER_IS_ACTIVE }) {
+    for (const PARI::PARAM_ID id :
+        { PARI::SEW_LMS_IS_ACTIVE, PARI::SEW_STITCH_COUNTER_IS_ACTIVE, PARI::SEW_MM_COUNTER_IS_ACTIVE }) {
         const PARI::CParameterPtr link = processor->getControlLinkParameter(id, 0, -1, -1);
         counting = counting || (!link.isNull() && link.hasValue());
     }

@@ -27,7 +27,10 @@ public:
     bool startBehavior() override;
     void setOperations(ISwcOperations* operations) override { mOperations = operations; }
     void postSensorValue(std::int32_t counts) override { toLMSSensorValueChanged(counts, false); }
-    void onMessage(const LMSI::CMsgLMSValueChanged& message) override { toLMSSensorValueChanged(message.mDelta, false); }
+    void onMessage(const LMSI::CMsgLMSValueChanged& message) override
+    {
+        toLMSSensorValueChanged(message.mDelta, false);
+    }
 
     // On at once when the LMS foot is among the recommended ones, else it
     // waits for it.

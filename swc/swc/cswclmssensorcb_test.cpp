@@ -32,14 +32,15 @@ namespace {
                     updater.reset();
                     operations.reset();
                 });
+                controller.published.clear();
                 processor.mValues.clear();
                 processor.mControlLinks.clear();
             });
         }
         void on()
         {
-            processor.mControlLinks[PARI::ZEL_PRESSER_FOOT_RECOMMENDATION]
-                = PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, new PARI::CVariant("1A,3A")));
+            processor.mControlLinks[PARI::ZEL_PRESSER_FOOT_RECOMMENDATION] = PARI::CParameterPtr(
+                new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, new PARI::CVariant("1A,3A")));
             onOwner([this] { sensor->receiveEvSwcActivateLmsSensor(); });
             ASSERT_TRUE(sensor->isActive());
             ASSERT_TRUE(updater->isActive());

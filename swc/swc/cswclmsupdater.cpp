@@ -36,7 +36,7 @@ public:
 };
 
 #define ZEL_SWC_LMS_UPDATER_EVENT(name, id)                                                                            \
-    class name##_CSwcLMSUpdater_Event : public MMU::CTypedEvent<name##_CSwcLMSUpdater_Event, id, 0, CSwcLMSUpdater> { \
+    class name##_CSwcLMSUpdater_Event : public MMU::CTypedEvent<name##_CSwcLMSUpdater_Event, id, 0, CSwcLMSUpdater> {  \
     public:                                                                                                            \
         ZEL_EVENT(name##_CSwcLMSUpdater_Event)                                                                         \
     };
@@ -114,7 +114,8 @@ struct CSwcLMSUpdater::Chart : OMChart<CSwcLMSUpdater, CSwcLMSUpdater::Chart> {
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             if (ev.getId() == kValue) {
-                const PARI::CParameterPtr length = static_cast<const toSwcUpdateLMSValue_CSwcLMSUpdater_Event&>(ev).length;
+                const PARI::CParameterPtr length
+                    = static_cast<const toSwcUpdateLMSValue_CSwcLMSUpdater_Event&>(ev).length;
                 return go(mNext(chart()), [this, length] { o().updateLMSValue(length); });
             }
             return OMTakeResult::NotConsumed;

@@ -48,6 +48,24 @@ inline std::string shortText(PARI::CParameter* parameter)
     return out.str();
 }
 
+// The fake facade that also notes each rewind ("rewind 2").
+class CRewindingProcessor : public SWCTest::CFakeProcessor {
+public:
+    bool rewind(std::int32_t pattern, std::int32_t, std::int32_t, std::int32_t) override
+    {
+        mCalls.push_back("rewind " + std::to_string(pattern));
+        return true;
+    }
+    std::vector<std::string> rewinds()
+    {
+        std::vector<std::string> out;
+        for (const std::string& call : std::exchange(mCalls, {}))
+            if (call.rfind("rewind ", 0) == 0)
+                out.push_back(call);
+        return out;
+    }
+};
+
 // Keeps every parameter handed to addChangedParameter.
 class CPublishingController : public CRecordingSewingController {
 public:
@@ -116,7 +134,7 @@ protected:
         return PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value)));
     }
 
-    SWCTest::CFakeProcessor processor;
+    CRewindingProcessor processor;
     CPublishingController controller;
     std::unique_ptr<CSwcOperations> operations;
 };
