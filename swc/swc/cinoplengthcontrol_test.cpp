@@ -35,8 +35,8 @@ namespace {
         }
         void mode(std::int32_t value)
         {
-            processor.mControlLinks[PARI::SEW_LENGTH_CONTROL_MODE] = PARI::CParameterPtr(
-                new PARI::CParameter(PARI::SEW_LENGTH_CONTROL_MODE, new PARI::CVariant(value)));
+            processor.mControlLinks[PARI::SEW_LENGTH_CONTROL_MODE]
+                = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_LENGTH_CONTROL_MODE, new PARI::CVariant(value)));
         }
         void request(ESwcOperation which, PARI::CParameterPtr parameter)
         {
@@ -97,8 +97,8 @@ namespace {
         for (const ESwcOperation which : { ESwcOperation::InOpActivateLMS, ESwcOperation::InOpActivateMmCounter,
                  ESwcOperation::InOpActivateManual, ESwcOperation::InOpActivateStitchCounter }) {
             request(which, PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_LMS_IS_ACTIVE)));
-            request(which,
-                PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MANUAL_IS_ACTIVE, new PARI::CVariant(3))));
+            request(
+                which, PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MANUAL_IS_ACTIVE, new PARI::CVariant(3))));
         }
         EXPECT_EQ(handed(), Texts {});
         EXPECT_TRUE(traced("CInOpActivateManual::notifyChange( SEW_LMS_IS_ACTIVE )  request without a value, ignored"));

@@ -177,6 +177,21 @@ void CSwcCombinationStarter::restartManual() { restartKind(mManualStartPattern);
 void CSwcCombinationStarter::restartMmCounter() { restartKind(mMmCounterStartPattern); }
 void CSwcCombinationStarter::restartStitchCounter() { restartKind(mStitchCounterStartPattern); }
 
+void CSwcCombinationStarter::selectStartVariant(std::int32_t mode)
+{
+    if (mode < 1 || mode > 7) {
+        postEvent<evSwcCsToRegularSewing>(*this);
+        return;
+    }
+    postEvent<evSwcCsToLengthControlMode>(*this);
+    if (mode == 1 || mode == 5)
+        postEvent<evSwcCsToLms>(*this);
+    else if (mode == 2 || mode == 3)
+        postEvent<evSwcCsToStitchCount>(*this);
+    else if (mode == 4)
+        postEvent<evSwcCsToManual>(*this);
+}
+
 void CSwcCombinationStarter::readLengthControlMode()
 {
     if (USPI::IUniversalSewingProcessor* usp = CSWCHelper::getProcessor())

@@ -34,6 +34,8 @@ public:
     void readLengthControlMode();
     void applyLengthControlMode();
     void resetCombinationStarter();
+    // The start variant of a length-control mode (1 to 7; others none).
+    void selectStartVariant(std::int32_t mode);
 
     // The controller's restarts: at the processor's current position, at its
     // current pattern.

@@ -48,9 +48,12 @@ inline std::string shortText(PARI::CParameter* parameter)
     return out.str();
 }
 
-// The fake facade that also notes each rewind ("rewind 2").
+// The fake facade that also notes each rewind ("rewind 2") and answers
+// the combination's object id it is given.
 class CRewindingProcessor : public SWCTest::CFakeProcessor {
 public:
+    std::uint16_t combinationId = 0;
+    std::uint16_t getCombinationObjectId() override { return combinationId; }
     bool rewind(std::int32_t pattern, std::int32_t, std::int32_t, std::int32_t) override
     {
         mCalls.push_back("rewind " + std::to_string(pattern));
