@@ -8,6 +8,7 @@
 #include "swc/swc/cswcfunctionchain.h"
 #include "swc/swc/cswchelper.h"
 #include "swc/swc/isewingcontroller.h"
+#include "swc/swc/swcparametervalue.h"
 #include "swc/swc/swctrace.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
@@ -23,14 +24,6 @@ namespace {
     {
         const std::string name = parameter.isNull() ? "none" : PARI::getParameterName(parameter->getId());
         traceText(TCSI::eTraceWarning, std::string(operation) + "( " + name + " )  " + why + ", ignored");
-    }
-
-    const PARI::CVariant* effectiveValue(const PARI::CParameterPtr& parameter)
-    {
-        if (parameter.isNull() || !parameter.hasValue())
-            return nullptr;
-        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
-        return value == nullptr || value->isEmpty() ? nullptr : value;
     }
 
 } // namespace

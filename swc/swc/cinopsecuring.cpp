@@ -6,23 +6,16 @@
 #include "swc/swc/cswcfunctionchain.h"
 #include "swc/swc/cswchelper.h"
 #include "swc/swc/isewingcontroller.h"
+#include "swc/swc/swcparametervalue.h"
 #include "usp/uspi/iuniversalsewingprocessor.h"
 
 namespace SWC {
 
 namespace {
 
-    const PARI::CVariant* valueOf(const PARI::CParameterPtr& parameter)
-    {
-        if (parameter.isNull() || !parameter.hasValue())
-            return nullptr;
-        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
-        return value == nullptr || value->isEmpty() ? nullptr : value;
-    }
-
     bool publishedInt(PARI::PARAM_ID id, std::int32_t& value)
     {
-        const PARI::CVariant* held = valueOf(PARI::getParameter(id));
+        const PARI::CVariant* held = effectiveValue(PARI::getParameter(id));
         if (held == nullptr || !held->isNumeric())
             return false;
         value = held->getInt();
@@ -43,7 +36,8 @@ namespace {
     PARI::CParameterPtr onDemandMode()
     {
         const PARI::CParameterPtr published = PARI::getParameter(PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND);
-        return valueOf(published) != nullptr ? published : intParameter(PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND, 4);
+        return effectiveValue(published) != nullptr ? published
+                                                    : intParameter(PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND, 4);
     }
 
 } // namespace
@@ -83,7 +77,7 @@ void CInOpFunctionChainSecuring::execute()
         return;
     }
     const auto above1 = [processor](PARI::PARAM_ID id) {
-        const PARI::CVariant* held = valueOf(processor->getStateOutputParameter(id, -1, -1, -1));
+        const PARI::CVariant* held = effectiveValue(processor->getStateOutputParameter(id, -1, -1, -1));
         return held != nullptr && held->isNumeric() && held->getInt() > 1;
     };
     const bool repeating = above1(PARI::SEW_PATTERN_REPEAT_REMAINDER) || above1(PARI::SEW_COMBINATION_REPEAT_REMAINDER);
@@ -107,7 +101,7 @@ void CInOpFunctionChainPatternTemporaryBreakAtEnd::execute()
             PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT, PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT,
             PARI::SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE, PARI::SEW_PRESSER_FOOT_RAISING_AFTER_SECURING_ACTIVE }) {
         const PARI::CParameterPtr published = PARI::getParameter(id);
-        if (valueOf(published) != nullptr)
+        if (effectiveValue(published) != nullptr)
             set.addParameter(published);
     }
     startSecuringFunctionChain(securingChain(), set, 1);
@@ -141,7 +135,7 @@ void CInOpFunctionChainFootControllerBackKick::execute()
 
 void CInOpInsertSecuringStitchesOnThreadCutterStarted::notifyChange(PARI::CParameterPtr parameter)
 {
-    const PARI::CVariant* held = valueOf(parameter);
+    const PARI::CVariant* held = effectiveValue(parameter);
     if (held != nullptr && held->getType() == PARI::BOOL && held->getBool())
         getController().insertTieUpCommand();
     CInOperation::notifyChange(std::move(parameter));
@@ -168,7 +162,7 @@ void CInOpInsertTieUpStitches::notifyChange(PARI::CParameterPtr parameter)
         mOwnNotice.reset();
         return;
     }
-    const PARI::CVariant* held = valueOf(parameter);
+    const PARI::CVariant* held = effectiveValue(parameter);
     const std::int32_t count = held != nullptr && held->isNumeric() ? held->getInt() : 0;
     ISewingController& controller = getController();
     if (parameter->getId() == PARI::SEW_TIE_UP_STITCHES && count > 0) {
@@ -176,7 +170,7 @@ void CInOpInsertTieUpStitches::notifyChange(PARI::CParameterPtr parameter)
         mOwnNotice = intParameter(PARI::SEW_TIE_UP_STITCHES, count);
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(mOwnNotice);
     } else if (parameter->getId() == PARI::ZEL_TIE_UP_STITCHES && count > 0) {
-        const PARI::CVariant* enabled = valueOf(PARI::getParameter(PARI::ZEL_TIE_UP_STITCHES_ENABLED));
+        const PARI::CVariant* enabled = effectiveValue(PARI::getParameter(PARI::ZEL_TIE_UP_STITCHES_ENABLED));
         if (enabled != nullptr && enabled->getType() == PARI::BOOL && enabled->getBool())
             controller.releaseConfiguredTieUpStitches(count);
     }

@@ -8,6 +8,7 @@
 #include "swc/swc/cswclmssensorcb.h"
 #include "swc/swc/cswclmsupdater.h"
 #include "swc/swc/isewingcontroller.h"
+#include "swc/swc/swcparametervalue.h"
 #include "swc/swc/swctrace.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
@@ -19,14 +20,6 @@ namespace SWC {
 
 namespace {
 
-    const PARI::CVariant* valueOf(const PARI::CParameterPtr& parameter)
-    {
-        if (parameter.isNull() || !parameter.hasValue())
-            return nullptr;
-        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
-        return value == nullptr || value->isEmpty() ? nullptr : value;
-    }
-
     PARI::CParameterPtr controlLink(PARI::PARAM_ID key)
     {
         USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
@@ -35,7 +28,7 @@ namespace {
 
     bool readInt(const PARI::CParameterPtr& parameter, std::int32_t& value)
     {
-        const PARI::CVariant* held = valueOf(parameter);
+        const PARI::CVariant* held = effectiveValue(parameter);
         if (held == nullptr || !held->isNumeric())
             return false;
         value = held->getInt();
@@ -61,7 +54,7 @@ namespace {
 
 void COutOpToggleSingleCombiMode::onCLChangeValue(PARI::PARAM_ID key)
 {
-    const PARI::CVariant* value = valueOf(controlLink(key));
+    const PARI::CVariant* value = effectiveValue(controlLink(key));
     if (value != nullptr && value->getType() == PARI::BOOL) {
         if (value->getBool())
             getController().doEnterCombinationMode();
@@ -141,8 +134,8 @@ void COutOpElementIndex::onSOChangeValue(PARI::PARAM_ID key)
             mSegmentAtActionZero = segment;
         }
     }
-    setCurrentParameter(PARI::CParameterPtr(
-        new PARI::CParameter(key, new PARI::CVariant(shown), new PARI::CVariant(minimum), new PARI::CVariant(maximum))));
+    setCurrentParameter(PARI::CParameterPtr(new PARI::CParameter(
+        key, new PARI::CVariant(shown), new PARI::CVariant(minimum), new PARI::CVariant(maximum))));
     publishCurrentParameter();
     if (!getController().isMainDriveRunning())
         refreshCurrentStitch(-1, false, CSWCHelper::getCurrentPatternIndex());
@@ -243,7 +236,7 @@ void COutOpLengthControlMode::onCLEnterScope(PARI::PARAM_ID key)
 {
     const std::int32_t mode = currentMode();
     const PARI::CParameterPtr link = controlLink(key);
-    const PARI::CVariant* value = valueOf(link);
+    const PARI::CVariant* value = effectiveValue(link);
     if (key == PARI::SEW_MANUAL_IS_ACTIVE && value != nullptr && value->getType() == PARI::BOOL && !value->getBool()
         && mode == 4)
         sendToProcessor(make(PARI::SEW_MANUAL_IS_ACTIVE, true));
@@ -292,7 +285,7 @@ void COutOpRecordingFinished::onSOChangeValue(PARI::PARAM_ID key)
         TCSI::assertFailed("swc/coutoprecordingfinished", __LINE__);
         return;
     }
-    const PARI::CVariant* value = valueOf(output);
+    const PARI::CVariant* value = effectiveValue(output);
     if (value != nullptr && value->getType() == PARI::BOOL && value->getBool()) {
         const std::int32_t mode = currentMode();
         const std::int32_t off = mode == 2 ? 3 : mode == 5 ? 1 : mode == 6 ? 7 : 0;

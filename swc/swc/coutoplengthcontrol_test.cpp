@@ -51,8 +51,8 @@ namespace {
             std::int32_t mode;
             Texts sent;
         };
-        for (const Case& c : { Case { 5, { "82=1" } }, Case { 2, { "82=3" } }, Case { 6, { "82=7" } },
-                 Case { 4, {} } }) {
+        for (const Case& c :
+            { Case { 5, { "82=1" } }, Case { 2, { "82=3" } }, Case { 6, { "82=7" } }, Case { 4, {} } }) {
             SCOPED_TRACE(c.mode);
             processor.mValues.clear();
             link(PARI::SEW_LENGTH_CONTROL_MODE, c.mode);

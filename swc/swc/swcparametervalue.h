@@ -7,6 +7,15 @@
 
 namespace SWC {
 
+// The effective value of a parameter; null without a parameter or a value.
+inline const PARI::CVariant* effectiveValue(const PARI::CParameterPtr& parameter)
+{
+    if (parameter.isNull() || !parameter.hasValue())
+        return nullptr;
+    const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
+    return value == nullptr || value->isEmpty() ? nullptr : value;
+}
+
 // The value of a parameter that has one, as an integer; false (value
 // untouched) for none.
 inline bool readIntValue(const PARI::CParameterPtr& parameter, std::int32_t& value)
