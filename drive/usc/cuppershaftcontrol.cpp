@@ -304,9 +304,11 @@ void CUpperShaftControl::moveAtSpeed(std::uint32_t rotations)
 void CUpperShaftControl::readStopWindow()
 {
     bool up = false;
-    PARI::getBoolParameterValue(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, up);
+    PARI::getBoolParameterValue(getStopPositionParameter(), up);
     mStopWindow = up ? kNeedleStopTop : kNeedleStopBottom;
 }
+
+PARI::PARAM_ID CUpperShaftControl::getStopPositionParameter() const { return PARI::SEW_NEEDLE_STOP_POSITION_IS_UP; }
 
 void CUpperShaftControl::moveToStopPosition(bool readStopPosition)
 {
@@ -515,8 +517,10 @@ void CUpperShaftControl::onMessage(const PARI::CMsgPARChangeParameter& message)
 
 void CUpperShaftControl::requestStopPosition(bool up)
 {
-    mChangeSender.sendBool(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, up);
+    requestBoolParameter(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, up);
 }
+
+void CUpperShaftControl::requestBoolParameter(PARI::PARAM_ID id, bool value) { mChangeSender.sendBool(id, value); }
 
 void CUpperShaftControl::onMessage(const MSGI::CMsgTimer&) { toTimerReceived(); }
 

@@ -21,6 +21,7 @@
 #include "oxf/OMReactive.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/paramids.h"
 #include "trace/seri/icomplextype.h"
 
 #include <cstdint>
@@ -238,19 +239,23 @@ protected:
     void loadResumeScript();
     void loadStartScript();
     void loadStopScript();
-    // The stop window from SEW_NEEDLE_STOP_POSITION_IS_UP.
+    // The stop window from the chart's needle-stop parameter.
     void readStopWindow();
+    // The parameter that says whether the needle stops up.
+    virtual PARI::PARAM_ID getStopPositionParameter() const;
     void setStopWindow(const char* window) { mStopWindow = window; }
     // Sends the move and keeps its sequence number as the motion request.
     void sendMove(const char* window, std::int32_t direction, std::uint32_t rotations, std::uint32_t speed);
     std::uint32_t unlimitedSpeed();
     // The request to flip SEW_NEEDLE_STOP_POSITION_IS_UP.
     void requestStopPosition(bool up);
+    void requestBoolParameter(PARI::PARAM_ID id, bool value);
 
     // Made by the charts that need them.
     void createKickbackCheck() { mKickbackCheck = std::make_unique<CCheckKickbackPosition>(); }
     void createMachineStateObserver();
     CCheckKickbackPosition* getKickbackCheck() const { return mKickbackCheck.get(); }
+    CMachineStateObserver* getObserver() const { return mObserver.get(); }
 
     std::int32_t mRequestId = 0;
     std::int32_t mRequestState = MSSI::eMSSDeactivate;

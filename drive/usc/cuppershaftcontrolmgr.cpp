@@ -1,6 +1,8 @@
 #include "drive/usc/cuppershaftcontrolmgr.h"
 
 #include "drive/usc/cuppershaftcontrolswc.h"
+#include "drive/usc/cuppershaftcontrolvsr.h"
+#include "drive/usc/cuppershaftcontrolvsrfreehand.h"
 #include "drive/usc/usctrace.h"
 #include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cparameter.h"
@@ -26,6 +28,13 @@ namespace {
         return value != nullptr && value->getDouble() == kOverlockModel;
     }
 
+    // The chart's behaviour starts once the control is whole.
+    template <class T> std::unique_ptr<T> started(std::unique_ptr<T> control)
+    {
+        control->startBehavior();
+        return control;
+    }
+
 } // namespace
 
 CUpperShaftControlMGR::~CUpperShaftControlMGR()
@@ -39,20 +48,23 @@ USCI::IUpperShaftControl* CUpperShaftControlMGR::createControl(std::int32_t type
     std::lock_guard<std::mutex> lock(mMutex);
     if (mControl)
         return nullptr;
-    std::unique_ptr<CUpperShaftControlSWC> control;
+    std::unique_ptr<USCI::IUpperShaftControl> control;
     switch (type) {
     case USCI::eControlSewing:
         if (isOverlockModel()) {
             traceError("createControl: no control for the overlock front cover in this version");
             return nullptr;
         }
-        control = std::make_unique<CUpperShaftControlSWC>(context);
-        control->startBehavior();
+        control = started(std::make_unique<CUpperShaftControlSWC>(context));
+        break;
+    case USCI::eControlStitchRegulator:
+        control = started(std::make_unique<CUpperShaftControlVSR>(context));
+        break;
+    case USCI::eControlFreeHandStitchRegulator:
+        control = started(std::make_unique<CUpperShaftControlVSRFreeHand>(context));
         break;
     case USCI::eControlEmbroidery:
-    case USCI::eControlStitchRegulator:
     case USCI::eControlPaintWork:
-    case USCI::eControlFreeHandStitchRegulator:
         traceError("createControl: no control of type " + std::to_string(type) + " in this version");
         return nullptr;
     default:

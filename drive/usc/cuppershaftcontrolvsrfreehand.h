@@ -1,0 +1,17 @@
+#pragma once
+
+#include "drive/usc/cuppershaftcontrolswc.h"
+
+namespace USC {
+
+// Free-hand sewing with the stitch-regulator foot: the sewing chart with a
+// needle-stop setting of its own.
+class CUpperShaftControlVSRFreeHand : public CUpperShaftControlSWC {
+public:
+    explicit CUpperShaftControlVSRFreeHand(OMThread* context);
+
+protected:
+    PARI::PARAM_ID getStopPositionParameter() const override;
+};
+
+} // namespace USC
