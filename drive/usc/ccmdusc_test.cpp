@@ -1,6 +1,9 @@
 #include "drive/testing/umsitestsupport.h"
 #include "drive/usc/cuppershaftcontrolmgr.h"
+#include "drive/usc/cuppershaftcontrolemc.h"
 #include "drive/usc/cuppershaftcontrolswc.h"
+#include "drive/usc/cuppershaftcontrolvsr.h"
+#include "drive/usc/cuppershaftcontrolvsrfreehand.h"
 #include "drive/usci/iuppershaftcontrolcb.h"
 #include "drive/usci/usciregistration.h"
 #include "messaging/cmdi/cmdiregistration.h"
@@ -14,6 +17,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -50,6 +54,7 @@ protected:
         USCI::IUpperShaftControlMGR::registerInstance(&mManager);
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender changed;
         changed.send(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SPEED_LIMIT, new PARI::CVariant(1000))));
+        changed.send(PARI::CParameterPtr(new PARI::CParameter(PARI::EBY_SPEED_LIMIT, new PARI::CVariant(800))));
         mSessions = std::make_unique<CMDITest::CScriptSessions>("USCS");
     }
     void TearDown() override
@@ -92,13 +97,23 @@ TEST_F(UpperShaftCommandTest, GetControlCreatesAndReleasesTheSessionsControl)
 {
     struct Case {
         std::string body;
-        const char* result;
+        const std::type_info& type;
     };
-    // Without attributes: the embroidery-module control, not in this version.
-    for (const Case& c : { Case { "", "failed" }, Case { value("ControlType", "0"), "successful" },
-             Case { value("ControlType", "0"), "failed" }, Case { value("ControlType", "-1"), "successful" },
-             Case { value("ControlType", "-1"), "failed" }, Case { value("ControlType", "7"), "failed" } })
-        EXPECT_EQ(run(getControl(c.body)), c.result) << c.body;
+    // Without attributes: the embroidery-module control.
+    for (const Case& c :
+        { Case { "", typeid(CUpperShaftControlEMC) }, Case { value("ControlType", "0"), typeid(CUpperShaftControlSWC) },
+            Case { value("ControlType", "2"), typeid(CUpperShaftControlVSR) },
+            Case { value("ControlType", "5"), typeid(CUpperShaftControlVSRFreeHand) } }) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(run(getControl(c.body)), "successful");
+        EXPECT_EQ(run(getControl(c.body)), "failed");
+        USCI::IUpperShaftControl* created = mManager.getControl(mSessions->thread());
+        ASSERT_NE(created, nullptr);
+        EXPECT_TRUE(typeid(*created) == c.type);
+        EXPECT_EQ(run(getControl(value("ControlType", "-1"))), "successful");
+        EXPECT_EQ(run(getControl(value("ControlType", "-1"))), "failed");
+    }
+    EXPECT_EQ(run(getControl(value("ControlType", "7"))), "failed");
     EXPECT_EQ(control(), nullptr);
 }
 

@@ -288,10 +288,22 @@ void CUpperShaftControl::notifyStopped(bool softStop)
 }
 
 void CUpperShaftControl::sendMove(
-    const char* window, std::int32_t direction, std::uint32_t rotations, std::uint32_t speed)
+    const char* window, std::int32_t direction, std::uint32_t rotations, std::uint32_t speed, bool softStop)
 {
     mMotionRequestId
-        = static_cast<std::int32_t>(mMoveSender.send(std::string(window), false, direction, rotations, speed));
+        = static_cast<std::int32_t>(mMoveSender.send(std::string(window), softStop, direction, rotations, speed));
+}
+
+void CUpperShaftControl::sendUnstoredMove(
+    const char* window, std::int32_t direction, std::uint32_t rotations, std::uint32_t speed)
+{
+    mMoveSender.send(std::string(window), false, direction, rotations, speed);
+}
+
+void CUpperShaftControl::setStartScriptVariable(const std::string& name, double value)
+{
+    if (mStartScript)
+        mStartScript->setVariable(name, value);
 }
 
 void CUpperShaftControl::moveAtSpeed(std::uint32_t rotations)

@@ -245,7 +245,15 @@ protected:
     virtual PARI::PARAM_ID getStopPositionParameter() const;
     void setStopWindow(const char* window) { mStopWindow = window; }
     // Sends the move and keeps its sequence number as the motion request.
-    void sendMove(const char* window, std::int32_t direction, std::uint32_t rotations, std::uint32_t speed);
+    void sendMove(const char* window, std::int32_t direction, std::uint32_t rotations, std::uint32_t speed,
+        bool softStop = false);
+    // A move whose end is recognised as a later motion's.
+    void sendUnstoredMove(const char* window, std::int32_t direction, std::uint32_t rotations, std::uint32_t speed);
+    // The start gate alone; the control's own start-disabled flag stays.
+    void sendDisableStart(bool set) { mDisableStartSender.send(set); }
+    USCI::IUpperShaftControlCB* getStartedCB() const { return mStartedCB; }
+    // Tells the running start script, when there is one.
+    void setStartScriptVariable(const std::string& name, double value);
     std::uint32_t unlimitedSpeed();
     // The request to flip SEW_NEEDLE_STOP_POSITION_IS_UP.
     void requestStopPosition(bool up);

@@ -51,10 +51,10 @@ TEST_F(UpperShaftControlTest, TheManagerKeepsOneControlPerContext)
     });
     EXPECT_THAT(takeLines("USC"), IsEmpty());
     onThread([&] {
-        for (const std::int32_t type : { 1, 3 })
+        for (const std::int32_t type : { 3 })
             EXPECT_EQ(mManager.createControl(type, thread()), nullptr) << type;
     });
-    EXPECT_EQ(takeLines("USC").size(), 2u);
+    EXPECT_EQ(takeLines("USC").size(), 1u);
     publishInt(PARI::ZEL_MODEL, 18);
     EXPECT_EQ(create(), nullptr);
     EXPECT_EQ(takeLines("USC").size(), 1u);
@@ -161,6 +161,7 @@ TEST_F(UpperShaftControlTest, TheDataFolderHoldsTheSpeedLimitsAndStopPositions)
     for (Case c : { Case { "USC1.xml", "USC", PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, 1 },
              Case { "USC1.xml", "USC", PARI::VSR_FREEHAND_NEEDLE_STOP_POSITION_IS_UP, 0 },
              Case { "USC1.xml", "USC", PARI::SEW_SPEED_LIMIT, 1200 },
+             Case { "USC1.xml", "USC", PARI::EBY_SPEED_LIMIT, 800 },
              Case { "UMS1.xml", "UMS", PARI::ZEL_SPEED_LIMIT, 1200 } }) {
         SCOPED_TRACE(c.id);
         std::ifstream in(std::string(ZEL_APPDATA_SOURCES) + "/" + c.file);

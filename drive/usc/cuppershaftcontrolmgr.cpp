@@ -1,5 +1,6 @@
 #include "drive/usc/cuppershaftcontrolmgr.h"
 
+#include "drive/usc/cuppershaftcontrolemc.h"
 #include "drive/usc/cuppershaftcontrolswc.h"
 #include "drive/usc/cuppershaftcontrolvsr.h"
 #include "drive/usc/cuppershaftcontrolvsrfreehand.h"
@@ -64,6 +65,8 @@ USCI::IUpperShaftControl* CUpperShaftControlMGR::createControl(std::int32_t type
         control = started(std::make_unique<CUpperShaftControlVSRFreeHand>(context));
         break;
     case USCI::eControlEmbroidery:
+        control = started(std::make_unique<CUpperShaftControlEMC>(context));
+        break;
     case USCI::eControlPaintWork:
         traceError("createControl: no control of type " + std::to_string(type) + " in this version");
         return nullptr;
