@@ -4,6 +4,7 @@
 #include "drive/usc/cuppershaftcontrolswc.h"
 #include "drive/usc/cuppershaftcontrolvsr.h"
 #include "drive/usc/cuppershaftcontrolvsrfreehand.h"
+#include "drive/usc/cuppershaftcontrolzudavarev.h"
 #include "drive/usci/iuppershaftcontrolcb.h"
 #include "drive/usci/usciregistration.h"
 #include "messaging/cmdi/cmdiregistration.h"

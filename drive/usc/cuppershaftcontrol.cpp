@@ -354,6 +354,8 @@ void CUpperShaftControl::answer(std::int32_t state) { mResultSender.send(mReques
 void CUpperShaftControl::answerActivated() { answer(MSSI::eMSSActivate); }
 
 void CUpperShaftControl::checkStartConditions() { mCheckSender.send(mStartConditionSet, false); }
+void CUpperShaftControl::assertStartConditions() { mAssertSender.send(mStartConditionSet, false); }
+void CUpperShaftControl::ignoreStartConditions() { mIgnoreSender.send(mStartConditionSet); }
 void CUpperShaftControl::assertRunConditions() { mAssertSender.send(mRunConditionSet, false); }
 void CUpperShaftControl::assertKickbackConditions() { mAssertSender.send(mKickbackConditionSet, false); }
 void CUpperShaftControl::ignoreRunConditions() { mIgnoreSender.send(mRunConditionSet); }

@@ -218,6 +218,8 @@ protected:
     explicit CUpperShaftControl(OMThread* thread);
 
     void checkStartConditions();
+    void assertStartConditions();
+    void ignoreStartConditions();
     void assertRunConditions();
     void assertKickbackConditions();
     void ignoreRunConditions();

@@ -4,6 +4,7 @@
 #include "drive/usc/cuppershaftcontrolswc.h"
 #include "drive/usc/cuppershaftcontrolvsr.h"
 #include "drive/usc/cuppershaftcontrolvsrfreehand.h"
+#include "drive/usc/cuppershaftcontrolzudavarev.h"
 #include "drive/usc/usctrace.h"
 #include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cparameter.h"
@@ -68,8 +69,8 @@ USCI::IUpperShaftControl* CUpperShaftControlMGR::createControl(std::int32_t type
         control = started(std::make_unique<CUpperShaftControlEMC>(context));
         break;
     case USCI::eControlPaintWork:
-        traceError("createControl: no control of type " + std::to_string(type) + " in this version");
-        return nullptr;
+        control = started(std::make_unique<CUpperShaftControlZudavArev>(context));
+        break;
     default:
         return nullptr;
     }

@@ -1,0 +1,150 @@
+#include "drive/testing/uscitestsupport.h"
+#include "drive/umsi/cmsgumspositionwindowreached.h"
+#include "drive/usc/cuppershaftcontrolzudavarev.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using namespace USC;
+using namespace USC::test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class UpperShaftControlPaintWorkTest : public CUpperShaftControlTest {
+protected:
+    CUpperShaftControlZudavArev* createPaintWork()
+    {
+        CUpperShaftControlZudavArev* control = createAs<CUpperShaftControlZudavArev>(USCI::eControlPaintWork);
+        if (control != nullptr)
+            call([this, control] {
+                control->setStartCondition("PW_Start");
+                control->setRunCondition("PW_Run");
+                control->setStartedCB(&mCallbacks);
+                control->setStoppedCB(&mCallbacks);
+            });
+        return control;
+    }
+    static std::string answer(std::uint32_t id, std::int32_t state)
+    {
+        return "answer " + std::to_string(id) + " " + std::to_string(state);
+    }
+    void window(const char* name, bool in)
+    {
+        mWindows.send(std::string(name), in, 1, 0);
+        oxf::test::settle();
+    }
+    // Through every check to the needle-down run.
+    std::uint32_t startRun()
+    {
+        mss(MSSI::eMSSStop);
+        const std::uint32_t start = mss(MSSI::eMSSStartFC, 100);
+        for (const char* set : { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition", "PW_Start" })
+            condition(set, true);
+        return start;
+    }
+
+    CCallbackLog mCallbacks { mLog };
+    UMSI::CMsgUMSPositionWindowReached::Sender mWindows;
+};
+
+TEST_F(UpperShaftControlPaintWorkTest, FourPreChecksThenTheShaftRunsIntoTheNeedleDownWindow)
+{
+    publish(PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION, new PARI::CVariant(3.5F));
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    mss(MSSI::eMSSStop);
+    mLog.take();
+    const std::uint32_t start = mss(MSSI::eMSSStartFC, 100);
+    for (const char* set : { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition" })
+        condition(set, true);
+    // The assertion keeps watching a foot still up.
+    condition("PresserFootLowered", false);
+    EXPECT_STREQ(control->getActiveState(), "checkPresserFootLowered");
+    condition("PresserFootLowered", true);
+    condition("PW_Start", true);
+    EXPECT_THAT(mLog.take(),
+        ElementsAre(answer(start, 1), "check EBY_ModuleAttached", "check EBY_ModuleReady",
+            "check EBY_ValidStitchPosition", "assert PresserFootLowered", "ignore PresserFootLowered", "check PW_Start",
+            "assert PW_Run", "move 'PW_NeedleDown' 1 1 0 100"));
+    EXPECT_EQ(control->getStartCondition(), "PW_Start");
+    // Started only in the window.
+    window(CUpperShaftControlZudavArev::kNeedleDownWindow, true);
+    EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("onStarted"));
+    EXPECT_STREQ(control->getActiveState(), "state_NeedleDown");
+
+    // A stop answers Stop twice: leaving the run and entering the stop.
+    const std::uint32_t release = mss(MSSI::eMSSStop);
+    EXPECT_THAT(without(mLog.take(), "state"),
+        ElementsAre(
+            answer(release, 0), "ignore PW_Run", "move 'PW_NeedleUp' 0 1 0 100", "onStopped 0", answer(release, 0)));
+}
+
+TEST_F(UpperShaftControlPaintWorkTest, ThePresserFootHasTwoSecondsThenItIsCheckedOnceMore)
+{
+    publish(PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION, new PARI::CVariant(3.5F));
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    mss(MSSI::eMSSStop);
+    const std::uint32_t start = mss(MSSI::eMSSStartFC, 100);
+    for (const char* set : { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition" })
+        condition(set, true);
+    mLog.take();
+    oxf::test::advance(std::chrono::milliseconds(1999));
+    EXPECT_THAT(mLog.take(), IsEmpty());
+    oxf::test::advance(std::chrono::milliseconds(1));
+    EXPECT_THAT(mLog.take(), ElementsAre("ignore PresserFootLowered", "check PresserFootLowered"));
+    condition("PresserFootLowered", false);
+    EXPECT_THAT(without(mLog.take(), "state"),
+        ElementsAre(answer(start, 0), "ignore PW_Run", "ignore PW_Run", "move 'PW_NeedleUp' 0 1 0 100", "onStopped 0",
+            answer(start, 0)));
+    EXPECT_STREQ(control->getActiveState(), "state_Stop");
+    EXPECT_EQ(control->getStartCondition(), "PW_Start");
+}
+
+TEST_F(UpperShaftControlPaintWorkTest, ASoftStopRunsToNeedleUpAndTheResumeRunsOn)
+{
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    // Without a stepper position no presser-foot check.
+    startRun();
+    window(CUpperShaftControlZudavArev::kNeedleDownWindow, true);
+    mLog.take();
+    call([control] { control->stopNeedleUp(true); });
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'PW_NeedleUp' 1 1 0 100"));
+    window(CUpperShaftControlZudavArev::kNeedleUpWindow, true);
+    EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("onStopped 1"));
+    call([control] { control->resumeSoftStop(); });
+    EXPECT_THAT(mLog.take(), ElementsAre("assert PW_Run", "move 'PW_NeedleDown' 1 1 0 100"));
+    EXPECT_STREQ(control->getActiveState(), "state_PosNeedleDown");
+}
+
+TEST_F(UpperShaftControlPaintWorkTest, AStopEndsASoftStopThatWaitsForAPreCheck)
+{
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    mss(MSSI::eMSSStop);
+    mss(MSSI::eMSSStartFC, 100);
+    condition("EBY_ModuleAttached", true);
+    call([control] { control->stopNeedleUp(true); });
+    EXPECT_STREQ(control->getActiveState(), "state_WaitCondSoft");
+    // The pending check's answer no longer matches the restored set.
+    condition("EBY_ModuleReady", true);
+    EXPECT_STREQ(control->getActiveState(), "state_WaitCondSoft");
+    mLog.take();
+    const std::uint32_t stop = mss(MSSI::eMSSStop);
+    EXPECT_THAT(
+        without(mLog.take(), "state"), ElementsAre(answer(stop, 0), "ignore PW_Run", "onStopped 0", answer(stop, 0)));
+    EXPECT_STREQ(control->getActiveState(), "state_Stop");
+    // The sewing controller's stop ends it as well.
+    mss(MSSI::eMSSStartFC, 100);
+    call([control] { control->stopNeedleUp(true); });
+    call([control] { control->stopNeedleUp(false); });
+    EXPECT_STREQ(control->getActiveState(), "state_Stop");
+}
+
+} // namespace
