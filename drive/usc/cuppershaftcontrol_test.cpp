@@ -50,9 +50,6 @@ TEST_F(UpperShaftControlTest, TheManagerKeepsOneControlPerContext)
             EXPECT_EQ(mManager.createControl(type, thread()), nullptr) << type;
     });
     EXPECT_THAT(takeLines("USC"), IsEmpty());
-    publishInt(PARI::ZEL_MODEL, 18);
-    EXPECT_EQ(create(), nullptr);
-    EXPECT_EQ(takeLines("USC").size(), 1u);
     publishInt(PARI::ZEL_MODEL, 17);
     EXPECT_NE(create(), nullptr);
 }

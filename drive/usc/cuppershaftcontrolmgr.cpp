@@ -5,7 +5,7 @@
 #include "drive/usc/cuppershaftcontrolvsr.h"
 #include "drive/usc/cuppershaftcontrolvsrfreehand.h"
 #include "drive/usc/cuppershaftcontrolzudavarev.h"
-#include "drive/usc/usctrace.h"
+#include "drive/usc/cuppershaftoverlockfrontcovermanager.h"
 #include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
@@ -53,11 +53,10 @@ USCI::IUpperShaftControl* CUpperShaftControlMGR::createControl(std::int32_t type
     std::unique_ptr<USCI::IUpperShaftControl> control;
     switch (type) {
     case USCI::eControlSewing:
-        if (isOverlockModel()) {
-            traceError("createControl: no control for the overlock front cover in this version");
-            return nullptr;
-        }
-        control = started(std::make_unique<CUpperShaftControlSWC>(context));
+        if (isOverlockModel())
+            control = started(std::make_unique<CUpperShaftOverlockFrontCoverManager>(context));
+        else
+            control = started(std::make_unique<CUpperShaftControlSWC>(context));
         break;
     case USCI::eControlStitchRegulator:
         control = started(std::make_unique<CUpperShaftControlVSR>(context));

@@ -97,6 +97,8 @@ struct CUpperShaftControlSWC::Chart : OMChart<CUpperShaftControlSWC, Chart> {
         }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
+            if (o().takeInStop(ev) == OMTakeResult::Consumed)
+                return OMTakeResult::Consumed;
             if (ev.getId() == toMSSStart_Event)
                 return go(chart().moving, [this] {
                     o().answerStartFC();
@@ -496,6 +498,27 @@ void CUpperShaftControlSWC::onMessage(const MSSI::CMsgMSSToggleStopPosition&)
 }
 
 void CUpperShaftControlSWC::moveAtUncappedSpeed() { sendMove("", 1, 1, unlimitedSpeed()); }
+
+OMState& CUpperShaftControlSWC::getActiveStateObject() const { return mChart->active; }
+OMState& CUpperShaftControlSWC::getStopStateObject() const { return mChart->stop; }
+bool CUpperShaftControlSWC::isInput(const OMEvent& ev, EInput input)
+{
+    switch (input) {
+    case EInput::Start:
+        return ev.getId() == toMSSStart_Event;
+    case EInput::Stop:
+        return ev.getId() == toMSSStop_Event;
+    case EInput::Kickback:
+        return ev.getId() == toMSSKickback_Event;
+    case EInput::ResultStop:
+        return ev.getId() == toUMSResultStop_Event;
+    case EInput::ConditionsFailed:
+        return ev.getId() == toConditionsFailed_Event;
+    }
+    return false;
+}
+
+void CUpperShaftControlSWC::toPARSewSpeedLimit() { dispatch(toPARSewSpeedLimit_Event); }
 
 void CUpperShaftControlSWC::toChangeMaxSpeed() { dispatch(toChangeMaxSpeed_Event); }
 void CUpperShaftControlSWC::toConditionsFailed() { dispatch(toConditionsFailed_Event); }

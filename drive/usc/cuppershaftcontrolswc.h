@@ -2,6 +2,7 @@
 
 #include "drive/usc/cuppershaftcontrol.h"
 #include "oxf/OMReactive.h"
+#include "oxf/OMState.h"
 
 #include <cstdint>
 
@@ -65,6 +66,17 @@ public:
 
     // The name of the innermost active state ("" before the start).
     const char* getActiveState() const;
+
+protected:
+    // What a refined chart takes in stop before the sewing chart does.
+    virtual OMTakeResult takeInStop(OMEvent&) { return OMTakeResult::NotConsumed; }
+    // The states a refined chart adds its own to and returns to.
+    OMState& getActiveStateObject() const;
+    OMState& getStopStateObject() const;
+    void toPARSewSpeedLimit();
+    // The sewing chart's inputs a refined chart takes.
+    enum class EInput { Start, Stop, Kickback, ResultStop, ConditionsFailed };
+    static bool isInput(const OMEvent& ev, EInput input);
 
 private:
     struct Chart;
