@@ -5,7 +5,7 @@
 #include "usp/usp/cprocessor.h"
 #include "usp/usp/cswccommandsupplier.h"
 #include "usp/usp/cswccommandsupplierstitches.h"
-#include "usp/usp/cswcplainexpgenerator.h"
+#include "usp/usp/cswcexpgenerator.h"
 #include "usp/usp/ielementtreepacker.h"
 
 #include <atomic>
@@ -158,7 +158,7 @@ IStitchManagerHelper* CSwcPlainPartFactory::createStitchManagerHelper(IStitchMan
     return new CSwcPlainStitchManagerHelper();
 }
 
-ISwcExpGenerator* CSwcPlainPartFactory::createExpGenerator() { return new CSwcPlainExpGenerator(); }
+ISwcExpGenerator* CSwcPlainPartFactory::createExpGenerator() { return new CSwcExpGenerator(); }
 
 namespace {
     CSwcPlainPartFactory gPlainParts;

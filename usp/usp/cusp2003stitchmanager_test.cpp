@@ -18,7 +18,7 @@
 #include "swc/swci/csewcombinationstitches.h"
 #include "swc/swci/csewpatternstitches.h"
 #include "swc/swci/csewsegmentstitches.h"
-#include "usp/usp/cswcplainexpgenerator.h"
+#include "usp/usp/cswcexpgenerator.h"
 #include "usp/usp/cswcplainparts.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
 #include "usp/usp/cuniversalsewingprocessormgr.h"
@@ -120,7 +120,7 @@ namespace {
     // Stitch-file writers that keep what they would store.
     class CSavedFiles : public CSwcPlainPartFactory {
     public:
-        class CKeptExp : public CSwcPlainExpGenerator {
+        class CKeptExp : public CSwcExpGenerator {
         public:
             explicit CKeptExp(CSavedFiles& files)
                 : mFiles(files)

@@ -1,4 +1,4 @@
-#include "usp/usp/cswcplainexpgenerator.h"
+#include "usp/usp/cswcexpgenerator.h"
 
 #include "frame/mmu/crcptr.h"
 #include "parameters/pari/cvariant.h"
@@ -20,12 +20,12 @@ namespace {
     // Pieces a step of this size needs.
     std::int64_t piecesOf(std::int64_t value)
     {
-        return (std::llabs(value) + CSwcPlainExpGenerator::kMaxStep - 1) / CSwcPlainExpGenerator::kMaxStep;
+        return (std::llabs(value) + CSwcExpGenerator::kMaxStep - 1) / CSwcExpGenerator::kMaxStep;
     }
 
 } // namespace
 
-void CSwcPlainExpGenerator::append(std::int32_t x, std::int32_t y, bool move)
+void CSwcExpGenerator::append(std::int32_t x, std::int32_t y, bool move)
 {
     const std::int64_t pieces = std::max<std::int64_t>({ 1, piecesOf(x), piecesOf(y) });
     const auto pieceX = static_cast<std::int32_t>(x / pieces);
@@ -39,7 +39,7 @@ void CSwcPlainExpGenerator::append(std::int32_t x, std::int32_t y, bool move)
     }
 }
 
-void CSwcPlainExpGenerator::appendPiece(std::int32_t x, std::int32_t y)
+void CSwcExpGenerator::appendPiece(std::int32_t x, std::int32_t y)
 {
     // |remainder| <= 99 and |piece| <= 12700: every byte lies within -127 ... 127.
     const std::int32_t sumX = mXRemainder + x;
@@ -52,25 +52,25 @@ void CSwcPlainExpGenerator::appendPiece(std::int32_t x, std::int32_t y)
     mImage.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(byteY)));
 }
 
-void CSwcPlainExpGenerator::addColorChange()
+void CSwcExpGenerator::addColorChange()
 {
     for (std::uint8_t byte : { 0x80, 0x01, 0x00, 0x00, 0x00, 0x00 })
         mImage.push_back(byte);
 }
 
-void CSwcPlainExpGenerator::addEnd()
+void CSwcExpGenerator::addEnd()
 {
     mImage.push_back(0x80);
     mImage.push_back(0x81);
 }
 
-void CSwcPlainExpGenerator::writeTo(SERI::IOutputStreamer& streamer)
+void CSwcExpGenerator::writeTo(SERI::IOutputStreamer& streamer)
 {
     for (std::uint8_t byte : mImage)
         streamer.writeUChar(byte);
 }
 
-bool CSwcPlainExpGenerator::save(const std::string& fileName)
+bool CSwcExpGenerator::save(const std::string& fileName)
 {
     SDDI::CSynchronousStorageDeviceCatalog catalog(kDeviceName);
     const PCC::CCatalogNodePtr root = catalog.getRoot();

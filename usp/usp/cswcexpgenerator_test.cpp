@@ -1,4 +1,4 @@
-#include "usp/usp/cswcplainexpgenerator.h"
+#include "usp/usp/cswcexpgenerator.h"
 
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -26,9 +26,9 @@ namespace {
 
     using TBytes = std::vector<std::uint8_t>;
 
-    TEST(CSwcPlainExpGeneratorTest, StepsBecomeRecordsInTenthsWithTheirRemaindersCarried)
+    TEST(CSwcExpGeneratorTest, StepsBecomeRecordsInTenthsWithTheirRemaindersCarried)
     {
-        CSwcPlainExpGenerator generator;
+        CSwcExpGenerator generator;
         enum ECall { eStitch, eMove, eColor, eEnd };
         const struct {
             ECall call;
@@ -72,12 +72,12 @@ namespace {
             EXPECT_EQ(generator.getYRemainder(), row.remainderY);
         }
         // A new file goes on from the remainders of the last one.
-        generator.reset();
+        generator.clear();
         generator.addStitch(34, 0);
         EXPECT_EQ(generator.getImage(), (TBytes { 0x01, 0x00 }));
     }
 
-    TEST(CSwcPlainExpGeneratorTest, TheMaximumStepIsOneRecordAndBeyondItTheStepIsCutIntoEqualPieces)
+    TEST(CSwcExpGeneratorTest, TheMaximumStepIsOneRecordAndBeyondItTheStepIsCutIntoEqualPieces)
     {
         const struct {
             std::int32_t x;
@@ -92,7 +92,7 @@ namespace {
         };
         for (const auto& row : table) {
             SCOPED_TRACE(::testing::Message() << row.x << " " << row.y);
-            CSwcPlainExpGenerator generator;
+            CSwcExpGenerator generator;
             generator.addStitch(row.x, row.y);
             const TBytes& image = generator.getImage();
             ASSERT_EQ(image.size(), 2 * row.records);
@@ -246,7 +246,7 @@ namespace {
         bool refuseEntries = false;
     };
 
-    class CSwcPlainExpGeneratorSaveTest : public PARI::test::CParameterMessagesTest {
+    class CSwcExpGeneratorSaveTest : public PARI::test::CParameterMessagesTest {
     protected:
         void SetUp() override
         {
@@ -257,7 +257,7 @@ namespace {
                 mDevice.root.reset();
             });
         }
-        bool save(CSwcPlainExpGenerator& generator, const std::string& name)
+        bool save(CSwcExpGenerator& generator, const std::string& name)
         {
             bool saved = false;
             runOn(worker, [&] { saved = generator.save(name); });
@@ -267,11 +267,11 @@ namespace {
         CDesignDevice mDevice;
     };
 
-    TEST_F(CSwcPlainExpGeneratorSaveTest, TheFileHoldsTheRecordsAloneAndReplacesOneOfTheSameName)
+    TEST_F(CSwcExpGeneratorSaveTest, TheFileHoldsTheRecordsAloneAndReplacesOneOfTheSameName)
     {
         mDevice.folder().getChildNodeFactory()->createEntry("A_Sew-Stitch-Monochrome.exp");
         mDevice.contents["A_Sew-Stitch-Monochrome.exp"] = "old";
-        CSwcPlainExpGenerator generator;
+        CSwcExpGenerator generator;
         generator.addStitch(2550, 1000);
         generator.finish();
         ASSERT_TRUE(save(generator, "A_Sew-Stitch-Monochrome.exp"));
@@ -283,9 +283,9 @@ namespace {
         EXPECT_EQ(mDevice.contents["B.exp"], std::string("\x19\xF6\x80\x81"));
     }
 
-    TEST_F(CSwcPlainExpGeneratorSaveTest, AFileThatCannotBeWrittenIsTracedAndAnsweredFalse)
+    TEST_F(CSwcExpGeneratorSaveTest, AFileThatCannotBeWrittenIsTracedAndAnsweredFalse)
     {
-        CSwcPlainExpGenerator generator;
+        CSwcExpGenerator generator;
         generator.finish();
         mDevice.refuseEntries = true;
         EXPECT_FALSE(save(generator, "A.exp"));

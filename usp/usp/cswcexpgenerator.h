@@ -9,20 +9,19 @@
 
 namespace USP {
 
-// The plain writer of ".exp" stitch files: the records in memory, stored on
+// The writer of ".exp" stitch files: the records in memory, stored on
 // the device "MyDesign". A record carries its step in 0.1 mm, X as given
 // and Y negated; what a record cannot carry of a micrometre step is kept as
 // a remainder for the next one, so the written steps follow the sum of the
 // given ones. The image is the file: no header, no length.
-class CSwcPlainExpGenerator : public ISwcExpGenerator, public SERI::ISerializable {
+class CSwcExpGenerator : public ISwcExpGenerator, public SERI::ISerializable {
 public:
     static constexpr const char* kDeviceName = "MyDesign";
     // The largest X or Y, in micrometres, that one record carries.
     static constexpr std::int32_t kMaxStep = 12700;
 
     // --- ISwcExpGenerator ------------------------------------------------------
-    // The remainders stay: only a new writer starts from 0.
-    void reset() override { mImage.clear(); }
+    void reset() override { clear(); }
     void addStitch(std::int32_t x, std::int32_t y) override { append(x, y, false); }
     void addMove(std::int32_t x, std::int32_t y) override { append(x, y, true); }
     void start() override { mStarted = true; }
@@ -33,6 +32,9 @@ public:
     // image stays, so it may be saved again.
     bool save(const std::string& fileName) override;
 
+    // Empties the image; the remainders stay, so a new file goes on from
+    // the last one's. Only a new writer starts from 0.
+    void clear() { mImage.clear(); }
     void addColorChange();
     void addEnd();
     const std::vector<std::uint8_t>& getImage() const { return mImage; }
