@@ -46,6 +46,15 @@ inline constexpr const char* kKickbackWindow = "USC_Kickback";
 inline constexpr const char* kDefaultConditionSet = "USC_Default";
 inline constexpr std::int32_t kUpperShaftConditionItem = 76;
 
+// The name of the last active one of the named states, given outer states
+// first so that the innermost wins; "" when none is active.
+template <class... TStates> const char* innermostActiveName(const TStates&... states)
+{
+    const char* name = "";
+    ((name = states.isActive() ? states.mName : name), ...);
+    return name;
+}
+
 // Tells the control whether the needle is inside "USC_Kickback".
 class CCheckKickbackPosition : public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
 public:

@@ -648,50 +648,14 @@ void CUpperShaftControlEMC::toUMSResultStop() { dispatch(toUMSResultStop_Event);
 
 const char* CUpperShaftControlEMC::getActiveState() const
 {
-    const char* name = "";
-    auto visit = [&name](const auto& state) {
-        if (state.isActive())
-            name = state.mName;
-    };
     // Outer states first, so that the innermost active one wins.
     const Chart& c = *mChart;
-    visit(c.init);
-    visit(c.mssFailed);
-    visit(c.active);
-    visit(c.stop);
-    visit(c.kickback);
-    visit(c.moving);
-    visit(c.startCondition);
-    visit(c.presserfoot);
-    visit(c.presserfootmove);
-    visit(c.pffinal);
-    visit(c.move);
-    visit(c.presserfootUp);
-    visit(c.waitCondition);
-    visit(c.run);
-    visit(c.posMSS);
-    visit(c.posEMC);
-    visit(c.soft);
-    visit(c.resumeScript);
-    visit(c.waitStopScript);
-    visit(c.waitScriptSoft);
-    visit(c.waitCondSoft);
-    visit(c.scriptStopped);
-    visit(c.checkPreConditions);
-    visit(c.runScript);
-    visit(c.mssStopped);
-    visit(c.checkStartConditions);
-    visit(c.moduleAttached);
-    visit(c.moduleReady);
-    visit(c.startPositionValid);
-    visit(c.posSoft);
-    visit(c.softstop);
-    visit(c.submode);
-    visit(c.stoppedMSSInSubmode);
-    visit(c.stoppedInSubmode);
-    visit(c.resumeToStop);
-    visit(c.resumeToMSSStop);
-    return name;
+    return innermostActiveName(c.init, c.mssFailed, c.active, c.stop, c.kickback, c.moving, c.startCondition,
+        c.presserfoot, c.presserfootmove, c.pffinal, c.move, c.presserfootUp, c.waitCondition, c.run, c.posMSS,
+        c.posEMC, c.soft, c.resumeScript, c.waitStopScript, c.waitScriptSoft, c.waitCondSoft, c.scriptStopped,
+        c.checkPreConditions, c.runScript, c.mssStopped, c.checkStartConditions, c.moduleAttached, c.moduleReady,
+        c.startPositionValid, c.posSoft, c.softstop, c.submode, c.stoppedMSSInSubmode, c.stoppedInSubmode,
+        c.resumeToStop, c.resumeToMSSStop);
 }
 
 } // namespace USC

@@ -545,38 +545,12 @@ void CUpperShaftControlSWC::toUMSResultStop() { dispatch(toUMSResultStop_Event);
 
 const char* CUpperShaftControlSWC::getActiveState() const
 {
-    const char* name = "";
-    auto visit = [&name](const auto& state) {
-        if (state.isActive())
-            name = state.mName;
-    };
     // Outer states first, so that the innermost active one wins.
     const Chart& c = *mChart;
-    visit(c.init);
-    visit(c.mssFailed);
-    visit(c.active);
-    visit(c.stop);
-    visit(c.moving);
-    visit(c.kickback);
-    visit(c.controlLost);
-    visit(c.stopZero);
-    visit(c.stopNoZero);
-    visit(c.checkCondition);
-    visit(c.speed);
-    visit(c.posSWC);
-    visit(c.posMSS);
-    visit(c.posCondFailed);
-    visit(c.waitCond);
-    visit(c.posCond);
-    visit(c.waitPos);
-    visit(c.kbConditions);
-    visit(c.runkickback);
-    visit(c.waitEnd);
-    visit(c.runScript);
-    visit(c.checkStartConditions);
-    visit(c.kbConditionsRunScript);
-    visit(c.checkKickbackConditions);
-    return name;
+    return innermostActiveName(c.init, c.mssFailed, c.active, c.stop, c.moving, c.kickback, c.controlLost, c.stopZero,
+        c.stopNoZero, c.checkCondition, c.speed, c.posSWC, c.posMSS, c.posCondFailed, c.waitCond, c.posCond, c.waitPos,
+        c.kbConditions, c.runkickback, c.waitEnd, c.runScript, c.checkStartConditions, c.kbConditionsRunScript,
+        c.checkKickbackConditions);
 }
 
 } // namespace USC

@@ -480,38 +480,12 @@ void CUpperShaftControlVSR::toUMSResultStop() { dispatch(toUMSResultStop_Event);
 
 const char* CUpperShaftControlVSR::getActiveState() const
 {
-    const char* name = "";
-    auto visit = [&name](const auto& state) {
-        if (state.isActive())
-            name = state.mName;
-    };
     // Outer states first, so that the innermost active one wins.
     const Chart& c = *mChart;
-    visit(c.init);
-    visit(c.mssFailed);
-    visit(c.active);
-    visit(c.stop);
-    visit(c.moving);
-    visit(c.kickback);
-    visit(c.fading);
-    visit(c.waitCondition);
-    visit(c.speed);
-    visit(c.posSWC);
-    visit(c.posMSS);
-    visit(c.waitPos);
-    visit(c.kbCondition);
-    visit(c.runKickback);
-    visit(c.waitEnd);
-    visit(c.waitConditon);
-    visit(c.run);
-    visit(c.pos);
-    visit(c.runScript);
-    visit(c.checkStartConditions);
-    visit(c.kbConditionRunScript);
-    visit(c.checkCondition);
-    visit(c.waitConditonRunScript);
-    visit(c.waitConditonCheckStartConditions);
-    return name;
+    return innermostActiveName(c.init, c.mssFailed, c.active, c.stop, c.moving, c.kickback, c.fading, c.waitCondition,
+        c.speed, c.posSWC, c.posMSS, c.waitPos, c.kbCondition, c.runKickback, c.waitEnd, c.waitConditon, c.run, c.pos,
+        c.runScript, c.checkStartConditions, c.kbConditionRunScript, c.checkCondition, c.waitConditonRunScript,
+        c.waitConditonCheckStartConditions);
 }
 
 } // namespace USC

@@ -396,35 +396,12 @@ void CUpperShaftControlZudavArev::toTimerReceived() { dispatch(toTimerReceived_E
 
 const char* CUpperShaftControlZudavArev::getActiveState() const
 {
-    const char* name = "";
-    auto visit = [&name](const auto& state) {
-        if (state.isActive())
-            name = state.mName;
-    };
     // Outer states first, so that the innermost active one wins.
     const Chart& c = *mChart;
-    visit(c.init);
-    visit(c.mmsFailed);
-    visit(c.active);
-    visit(c.stop);
-    visit(c.moving);
-    visit(c.checkConditions);
-    visit(c.waitCondSoft);
-    visit(c.run);
-    visit(c.softStop);
-    visit(c.posStop);
-    visit(c.checkPreConditions);
-    visit(c.checkStartConditions);
-    visit(c.posNeedleDown);
-    visit(c.needleDown);
-    visit(c.posNeedleUp);
-    visit(c.needleUp);
-    visit(c.moduleAttached);
-    visit(c.moduleReady);
-    visit(c.startPositionValid);
-    visit(c.checkPresserFootLowered);
-    visit(c.error);
-    return name;
+    return innermostActiveName(c.init, c.mmsFailed, c.active, c.stop, c.moving, c.checkConditions, c.waitCondSoft,
+        c.run, c.softStop, c.posStop, c.checkPreConditions, c.checkStartConditions, c.posNeedleDown, c.needleDown,
+        c.posNeedleUp, c.needleUp, c.moduleAttached, c.moduleReady, c.startPositionValid, c.checkPresserFootLowered,
+        c.error);
 }
 
 } // namespace USC

@@ -243,18 +243,10 @@ void CUpperShaftOverlockFrontCoverManager::onMessage(const PARI::CMsgPARParamete
 
 const char* CUpperShaftOverlockFrontCoverManager::getCoverState() const
 {
-    const char* name = getActiveState();
-    auto visit = [&name](const auto& state) {
-        if (state.isActive())
-            name = state.mName;
-    };
     const CoverChart& c = *mCoverChart;
-    visit(c.frontCoverIsOpen);
-    visit(c.idle);
-    visit(c.slowSpeed);
-    visit(c.airThreaderActive);
-    visit(c.airThreaderRunning);
-    return name;
+    const char* name
+        = innermostActiveName(c.frontCoverIsOpen, c.idle, c.slowSpeed, c.airThreaderActive, c.airThreaderRunning);
+    return *name != '\0' ? name : getActiveState();
 }
 
 } // namespace USC
