@@ -23,9 +23,15 @@ CEbyHoopState& CEbyHoopState::getInstance()
 
 void CEbyHoopState::release()
 {
-    std::lock_guard<std::mutex> lock(gLock);
-    delete gInstance;
-    gInstance = nullptr;
+    // Deleted outside the lock: the watch's receiver thread takes its
+    // dispatch lock as it goes, and a step may be asking for the instance.
+    CEbyHoopState* instance = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gLock);
+        instance = gInstance;
+        gInstance = nullptr;
+    }
+    delete instance;
 }
 
 void CEbyHoopState::onMessage(const CCVI::CMsgCCVConditionItemStateChanged& message)
