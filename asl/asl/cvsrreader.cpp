@@ -130,11 +130,7 @@ CVSRReader::~CVSRReader()
     // The members go before the base's purge: the reusable events still
     // queued (or in the thread's hand) leave the queue first, and no step
     // runs meanwhile when destroyed off the reactive's thread.
-    std::unique_lock<std::recursive_mutex> step;
-    if (OMThread* thread = OMReactive::getThread())
-        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
-    setRootState(nullptr);
-    purgePending();
+    const auto step = OMReactive::leaveQueue();
     // A tick still on its way then finds the timer stopped.
     stopTimer();
 }

@@ -93,11 +93,7 @@ CVSRWriter::~CVSRWriter()
     // The members go before the base's purge: the reusable events still
     // queued (or in the thread's hand) leave the queue first, and no step
     // runs meanwhile when destroyed off the reactive's thread.
-    std::unique_lock<std::recursive_mutex> step;
-    if (OMThread* thread = getThread())
-        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
-    setRootState(nullptr);
-    purgePending();
+    const auto step = leaveQueue();
 }
 
 bool CVSRWriter::connect()

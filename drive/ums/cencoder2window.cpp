@@ -26,11 +26,7 @@ CEncoder2Window::~CEncoder2Window()
     // The step events are members and go before the base's purge: they
     // leave the queue first, and no step runs meanwhile when destroyed off
     // the main-shaft thread.
-    std::unique_lock<std::recursive_mutex> step;
-    if (OMThread* thread = getThread())
-        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
-    setRootState(nullptr);
-    purgePending();
+    const auto step = leaveQueue();
 }
 
 void CEncoder2Window::post(bool forward, std::uint64_t stamp)

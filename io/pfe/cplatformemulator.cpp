@@ -87,11 +87,7 @@ CPlatformEmulator::~CPlatformEmulator()
     // Destroyed off its thread while that thread still runs: no step (a tick
     // being handled, the switch to initialized) may run meanwhile, and the
     // ticks still queued go with the ticker.
-    std::unique_lock<std::recursive_mutex> step;
-    if (OMThread* thread = getThread())
-        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
-    setRootState(nullptr);
-    purgePending();
+    const auto step = leaveQueue();
     mTicker.reset();
     mTicking.store(false);
     if (mReceiver)

@@ -121,11 +121,7 @@ CPowerDownObserver::~CPowerDownObserver()
     // The power-down event is a member and goes before the base's purge: it
     // leaves the queue first, and no step runs meanwhile when destroyed off
     // the observer's thread.
-    std::unique_lock<std::recursive_mutex> step;
-    if (OMThread* thread = getThread())
-        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
-    setRootState(nullptr);
-    purgePending();
+    const auto step = leaveQueue();
 }
 
 bool CPowerDownObserver::initialize()

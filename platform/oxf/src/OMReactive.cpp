@@ -51,6 +51,16 @@ OMReactive::~OMReactive()
     }
 }
 
+std::unique_lock<std::recursive_mutex> OMReactive::leaveQueue()
+{
+    std::unique_lock<std::recursive_mutex> step;
+    if (OMThread* t = getThread())
+        step = std::unique_lock<std::recursive_mutex>(t->dispatchLock());
+    setRootState(nullptr);
+    purgePending();
+    return step;
+}
+
 void OMReactive::setThread(OMThread* thread) { mThread.store(thread, std::memory_order_release); }
 
 OMThread* OMReactive::getThread() const

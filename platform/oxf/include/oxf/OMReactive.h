@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 #include "oxf/OMEvent.h"
@@ -81,6 +82,11 @@ protected:
     // that no event of its is dispatched once the lock is let go and the
     // base parts are torn down.
     void purgePending();
+    // For a derived destructor whose members are events that may still be
+    // queued (reused events): takes the dispatch lock, leaves the chart and
+    // purges, and hands the lock back so the rest of the teardown runs
+    // before any step can.
+    std::unique_lock<std::recursive_mutex> leaveQueue();
 
 private:
     friend class OMThread;
