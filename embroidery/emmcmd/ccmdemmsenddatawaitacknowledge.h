@@ -17,9 +17,9 @@ public:
 
     static auto attributes()
     {
-        using C = CCmdEMMSendDataWaitAcknowledge;
-        return std::make_tuple(
-            CMDI::attribute("DataToSend", &C::mDataToSend), CMDI::attribute("TimeoutMs", &C::mTimeoutMs));
+        // Entries of the derived class, which describes them.
+        return std::make_tuple(CMDI::attribute<Derived, std::string>("DataToSend", &Derived::mDataToSend),
+            CMDI::attribute<Derived, std::int32_t>("TimeoutMs", &Derived::mTimeoutMs));
     }
 
     std::int32_t mTimeoutMs = 1;
