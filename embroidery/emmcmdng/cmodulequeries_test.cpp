@@ -2,7 +2,8 @@
 
 #include "embroidery/ebyi/iebydesign.h"
 #include "embroidery/emmcmdng/cebymodule.h"
-#include "embroidery/emmcmdng/emmcmdngtestsupport.h"
+#include "embroidery/emmcmdng/emmcmdngregistration.h"
+#include "embroidery/testing/cfakemodule.h"
 #include "embroidery/testing/cmessagelog.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/paramids.h"
@@ -20,6 +21,11 @@ using ::testing::Not;
 
 class QueryTest : public EmbroideryTest::ModuleCommandTest {
 protected:
+    void SetUp() override
+    {
+        ModuleCommandTest::SetUp();
+        EMMCmdNG::registerCommands();
+    }
     static std::string bootloader(std::uint32_t code, std::int32_t timeoutMs = 100)
     {
         return element("CCmdEMMBootloaderCmd",

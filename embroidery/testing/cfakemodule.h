@@ -8,7 +8,6 @@
 #include "embroidery/ebyi/cmsgebyreceivedata.h"
 #include "embroidery/ebyi/cmsgebysenddata.h"
 #include "embroidery/ebyi/ebyiregistration.h"
-#include "embroidery/emmcmdng/emmcmdngregistration.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "messaging/testing/ccmdscripttest.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
@@ -90,14 +89,13 @@ inline std::string bytes(std::initializer_list<int> values)
 }
 
 // Scripts of the module commands on the session thread, the module on the
-// second thread.
+// second thread; the test enters the commands it runs.
 class ModuleCommandTest : public CMDITest::CCmdScriptTest {
 protected:
     void SetUp() override
     {
         CCmdScriptTest::SetUp();
         EBYI::registerMessages();
-        EMMCmdNG::registerCommands();
         resetCaches();
         runOn(mSecond.get(), [this] { mModule = std::make_unique<CFakeModule>(); });
     }
