@@ -147,10 +147,144 @@ void CEmbroideryModuleNGOutputPoint::sendInfoAnswer(const std::string& command)
     answer(head + payload + static_cast<char>(checkOf(payload)));
 }
 
+std::uint8_t CEmbroideryModuleNGOutputPoint::getFlashByte(std::uint32_t address) const
+{
+    const std::uint32_t offset = address - kFlashStart;
+    return address >= kFlashStart && offset < mFlash.size() ? mFlash[offset] : 0xFF;
+}
+
+bool CEmbroideryModuleNGOutputPoint::isCommandPair(const std::string& command)
+{
+    return command.size() >= 2 && (at(command, 0) ^ at(command, 1)) == 0xFF;
+}
+
+bool CEmbroideryModuleNGOutputPoint::readAddress(const std::string& command, std::uint32_t& address)
+{
+    if (command.size() != 5 || (at(command, 0) ^ at(command, 1) ^ at(command, 2) ^ at(command, 3)) != at(command, 4))
+        return false;
+    address = (static_cast<std::uint32_t>(at(command, 0)) << 24) | (static_cast<std::uint32_t>(at(command, 1)) << 16)
+        | (static_cast<std::uint32_t>(at(command, 2)) << 8) | at(command, 3);
+    return address >= kFlashStart && address - kFlashStart < kFlashSize;
+}
+
+void CEmbroideryModuleNGOutputPoint::onBootloaderCommand(const std::string& command)
+{
+    if (mBootStep != EBootStep::eCommand) {
+        onBootloaderStep(command);
+        return;
+    }
+    if (command.size() == 1 && at(command, 0) == 0x7F) {
+        answer(kBootAck);
+        return;
+    }
+    if (!isCommandPair(command)) {
+        answer(kBootNack);
+        return;
+    }
+    const std::string ack(1, static_cast<char>(kBootAck));
+    switch (at(command, 0)) {
+    case 0x00:
+        answer(ack + std::string { 11, 0x31, 0x00, 0x01, 0x02, 0x11, 0x21, 0x31, 0x44, 0x63, 0x73,
+                  static_cast<char>(0x82), static_cast<char>(0x92) }
+            + ack);
+        break;
+    case 0x01:
+        answer(ack + std::string { 0x31, 0x00, 0x00 } + ack);
+        break;
+    case 0x02:
+        answer(ack + std::string { 0x01, 0x04, 0x10 } + ack);
+        break;
+    case 0x11:
+        mBootStep = EBootStep::eReadAddress;
+        answer(kBootAck);
+        break;
+    case 0x31:
+        mBootStep = EBootStep::eWriteAddress;
+        answer(kBootAck);
+        break;
+    case 0x44:
+        // Only the global erase, sent in one block with its check byte.
+        if (command.size() == 5 && at(command, 2) == 0xFF && at(command, 3) == 0xFF && at(command, 4) == 0x00) {
+            mFlash.clear();
+            answer(ack + ack);
+        } else {
+            answer(kBootNack);
+        }
+        break;
+    case 0x21: {
+        std::uint32_t address = 0;
+        if (readAddress(command.substr(2), address)) {
+            mBootStep = EBootStep::eApplication;
+            answer(ack + ack);
+        } else {
+            answer(kBootNack);
+        }
+        break;
+    }
+    default:
+        answer(kBootNack);
+        break;
+    }
+}
+
+void CEmbroideryModuleNGOutputPoint::onBootloaderStep(const std::string& command)
+{
+    const EBootStep step = mBootStep;
+    mBootStep = EBootStep::eCommand;
+    if (step == EBootStep::eWriteAddress || step == EBootStep::eReadAddress) {
+        if (!readAddress(command, mBootAddress)) {
+            answer(kBootNack);
+            return;
+        }
+        mBootStep = step == EBootStep::eWriteAddress ? EBootStep::eWriteData : EBootStep::eReadCount;
+        answer(kBootAck);
+        return;
+    }
+    const std::uint32_t offset = mBootAddress - kFlashStart;
+    if (step == EBootStep::eWriteData) {
+        const std::size_t count = at(command, 0) + 1u;
+        std::uint8_t check = 0;
+        for (std::size_t i = 0; i + 1 < command.size(); ++i)
+            check ^= at(command, i);
+        if (command.size() != count + 2 || check != at(command, command.size() - 1) || offset + count > kFlashSize) {
+            answer(kBootNack);
+            return;
+        }
+        if (mFlash.size() < offset + count)
+            mFlash.resize(offset + count, 0xFF);
+        for (std::size_t i = 0; i < count; ++i)
+            mFlash[offset + i] = at(command, 1 + i);
+        answer(kBootAck);
+        return;
+    }
+    // The count of a read, and its complement.
+    const std::size_t count = at(command, 0) + 1u;
+    if (!isCommandPair(command) || command.size() != 2 || offset + count > kFlashSize) {
+        answer(kBootNack);
+        return;
+    }
+    std::string data(1, static_cast<char>(kBootAck));
+    for (std::size_t i = 0; i < count; ++i)
+        data += static_cast<char>(getFlashByte(mBootAddress + static_cast<std::uint32_t>(i)));
+    answer(data);
+}
+
 void CEmbroideryModuleNGOutputPoint::onCommand(const std::string& command)
 {
-    if (!isSet(mConnected))
+    if (!isSet(mConnected)) {
+        // Unplugged, the module starts its application again.
+        mBootStep = EBootStep::eApplication;
         return;
+    }
+    if (isInBootloader()) {
+        onBootloaderCommand(command);
+        return;
+    }
+    if (command.size() == 1 && at(command, 0) == 0x7F) {
+        mBootStep = EBootStep::eCommand;
+        answer(kBootAck);
+        return;
+    }
     const char c = command[0];
     if (c < 'A' || c > 'Z' || c == 'B' || c == 'Q' || c == 'R' || c == 'T') {
         refuse("Unknown embroidery command");

@@ -3,6 +3,7 @@
 #include "io/pfe/cuartoutputpoint.h"
 
 #include <string>
+#include <vector>
 
 namespace PFE {
 
@@ -10,6 +11,13 @@ namespace PFE {
 // "EFControl" is set (the module moves) and follows once when it falls to
 // 0. A command shorter than what it carries, or unknown, is refused with
 // NAK. With "Connected" off it answers nothing at all.
+//
+// The byte 0x7F starts its serial bootloader (answer 0x79), which takes
+// Get, Get Version, Get ID, Read Memory, Write Memory, the global Extended
+// Erase and Go over a flash of kFlashSize bytes from kFlashStart; each
+// step of a memory command is one write, and anything malformed or outside
+// the flash is refused with 0x1F. Go and a disconnection return to the
+// application.
 class CEmbroideryModuleNGOutputPoint : public CUartDevicePoint {
 public:
     const char* getClassName() const override { return "EmbroideryModuleNGOutputPoint"; }
@@ -22,10 +30,27 @@ public:
     std::uint32_t getStoredX() const { return mStoredX; }
     std::uint32_t getStoredY() const { return mStoredY; }
 
+    static constexpr std::uint32_t kFlashStart = 0x8000000;
+    static constexpr std::uint32_t kFlashSize = 0x40000;
+    static constexpr std::uint8_t kBootAck = 0x79;
+    static constexpr std::uint8_t kBootNack = 0x1F;
+
+    bool isInBootloader() const { return mBootStep != EBootStep::eApplication; }
+    // The flash byte at an address (0xFF where nothing was written).
+    std::uint8_t getFlashByte(std::uint32_t address) const;
+
 protected:
     void onCommand(const std::string& command) override;
 
 private:
+    enum class EBootStep { eApplication, eCommand, eWriteAddress, eWriteData, eReadAddress, eReadCount };
+
+    void onBootloaderCommand(const std::string& command);
+    void onBootloaderStep(const std::string& command);
+    // True when the command pair is a code and its complement.
+    static bool isCommandPair(const std::string& command);
+    // The address of an address step; false when malformed or off the flash.
+    static bool readAddress(const std::string& command, std::uint32_t& address);
     // No module type, or 0.
     bool isModuleAbsent();
     std::int32_t moduleType();
@@ -46,6 +71,11 @@ private:
     std::string mHeldAnswer;
     std::uint32_t mStoredX = 0;
     std::uint32_t mStoredY = 0;
+    // The bootloader's state; written only by the writer's thread.
+    EBootStep mBootStep = EBootStep::eApplication;
+    std::uint32_t mBootAddress = 0;
+    // Grows with what is written; erased bytes read 0xFF.
+    std::vector<std::uint8_t> mFlash;
 };
 
 } // namespace PFE

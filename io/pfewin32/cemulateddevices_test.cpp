@@ -148,6 +148,58 @@ namespace {
                 "2 Unknown embroidery command", "2 Unknown embroidery command", "2 Short embroidery command" }));
     }
 
+    TEST_F(DeviceTest, TheNewerModulesBootloaderWritesReadsAndErasesItsFlash)
+    {
+        build("EmbroideryModuleNGOutputPoint", kNgRoles);
+        set("Connected", 1);
+        set("ModuleType", 2);
+        auto* module = dynamic_cast<CEmbroideryModuleNGOutputPoint*>(mDevice);
+        const std::string ack = "\x79";
+        const std::string nack = "\x1F";
+        struct CCase {
+            std::string command;
+            std::string answer;
+        };
+        const CCase cases[] = {
+            { "\x7F", ack },
+            { "\x00\xFF"s, ack + "\x0B\x31\x00\x01\x02\x11\x21\x31\x44\x63\x73\x82\x92"s + ack },
+            { "\x02\xFD", ack + "\x01\x04\x10" + ack },
+            { "\x31\xCE", ack },
+            { "\x08\x00\x00\x10\x18"s, ack },
+            { "\x02\x01\x02\x03\x02"s, ack },
+            { "\x11\xEE", ack },
+            { "\x08\x00\x00\x0F\x07"s, ack },
+            { "\x03\xFC", ack + "\xFF\x01\x02\x03" },
+            // A wrong check byte, an address off the flash, a wrong sum.
+            { "\x11\xEE", ack },
+            { "\x08\x00\x00\x0F\x18"s, nack },
+            { "\x11\xEE", ack },
+            { "\x09\x00\x00\x00\x09"s, nack },
+            { "\x31\xCE", ack },
+            { "\x08\x00\x00\x00\x08"s, ack },
+            { "\x01\x05\x06\x00"s, nack },
+            { "\x31\xCF", nack },
+            { "\x12\xED", nack },
+        };
+        for (const CCase& c : cases) {
+            SCOPED_TRACE(testing::PrintToString(c.command));
+            EXPECT_EQ(talk(c.command), c.answer);
+        }
+        EXPECT_EQ(module->getFlashByte(0x8000011), 0x02);
+        EXPECT_EQ(talk("\x44\xBB\xFF\xFF\x00"s), ack + ack);
+        EXPECT_EQ(module->getFlashByte(0x8000011), 0xFF) << "erased";
+        EXPECT_EQ(talk("\x21\xDE\x08\x00\x00\x00\x08"s), ack + ack);
+        EXPECT_FALSE(module->isInBootloader());
+        EXPECT_EQ(talk("I"), "iFF0001\x68") << "the application runs again";
+        // Unplugged in the bootloader, the module comes back with its application.
+        EXPECT_EQ(talk("\x7F"), ack);
+        set("Connected", 0);
+        EXPECT_EQ(talk("\x00\xFF"s), "");
+        set("Connected", 1);
+        EXPECT_FALSE(module->isInBootloader());
+        EXPECT_EQ(talk("I"), "iFF0001\x68");
+    }
+
     TEST_F(DeviceTest, AMoveAnswerIsHeldWhileTheModuleMovesAndSentOnce)
     {
         build("EmbroideryModuleNGOutputPoint", kNgRoles);
