@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """The embroidery side of a running zelsim: the embroidery manager and the
 module link boot from the default data folder, the connection check of
-"embroideryscripts.zip" reaches the emulated module through the link, and a
-script's hoop detection waits for a published hoop status.
+"embroideryscripts.zip" asks the emulated module for its firmware version
+through the link, a script's hoop detection waits for a published hoop
+status, and a service script writes a firmware file into the emulated
+module's flash through its bootloader and reads it back.
 
 Usage: zelsim_embroidery_test.py <zelsim> <AppData folder>
 """
+import os
+
 from zelsim_process import commands_of, element, main, ScriptedSimulatorTest, wait
 
 
@@ -37,6 +41,26 @@ def drive_running_move(x, y, ramp_set=3):
 
 def detect_hoop(tag="Element"):
     return element("CCmdEBYDetectHoop", "", tag)
+
+
+def firmware_text(version, image, line=32):
+    """A module firmware file: the version text, then the image as
+    hexadecimal lines ended by CR LF."""
+    lines = [image[i:i + line].hex().upper() for i in range(0, len(image), line)]
+    return (version + "".join(f"{text}\r\n" for text in lines)).encode("ascii")
+
+
+def bootloader(code, timeout_ms=1000):
+    return element("CCmdEMMBootloaderCmd", f"<Cmd>{code}</Cmd><TimeoutMs>{timeout_ms}</TimeoutMs>")
+
+
+def flash(kind, file_name, block_size=64):
+    return element(kind, f'<FileName>"{file_name}"</FileName><BlockSize>{block_size}</BlockSize>'
+                   "<TimeoutMs>1000</TimeoutMs>")
+
+
+# 0x7F starts the module's bootloader, which acknowledges with 0x79.
+ENTER_BOOTLOADER = element("CCmdEMMSendData", '<Data SIZE="2">127 121 </Data><TimeoutMs>500</TimeoutMs>')
 
 
 class EmbroideryTest(ScriptedSimulatorTest):
@@ -89,6 +113,46 @@ class EmbroideryTest(ScriptedSimulatorTest):
         self.assertNotIn("module-move failed", self.sim.text())
         # Without a module the frame is refused or unanswered: the move fails.
         self.assertEqual(self.run_script([move_module(1300, 2200)]), "onCmdExecuterFailed")
+
+
+    def test_a_service_script_writes_firmware_into_the_module_flash_and_reads_it_back(self):
+        image = bytes((i * 7 + 3) & 0xFF for i in range(300))
+        with open(os.path.join(self.sim.data, "zel_firmware.txt"), "wb") as out:
+            out.write(firmware_text("V01.02.04", image))
+        spoilt = bytearray(image)
+        spoilt[250] ^= 0x01
+        with open(os.path.join(self.sim.data, "zel_spoilt.txt"), "wb") as out:
+            out.write(firmware_text("V01.02.04", bytes(spoilt)))
+        version = element("CCmdEMMGetFirmwareVersion")
+        try:
+            self.assertEqual(self.run_script([module_attached(True), wait(100), version,
+                                              element("CCmdEMMCheckMinFWVersion", "<VersionNr>1</VersionNr>"),
+                                              ENTER_BOOTLOADER, bootloader(0), bootloader(68),
+                                              flash("CCmdEMMWriteToFlashMemory", "zel_firmware.txt"),
+                                              flash("CCmdEMMReadFromFlashMemory", "zel_firmware.txt"),
+                                              bootloader(33), version]),
+                             "onCmdExecuterSuccessful", self.sim.text())
+            # The module's version begins with FF: the update check keeps
+            # the firmware; a higher minimum is not met.
+            self.assertEqual(self.run_script([element("CCmdEMMUpdateFirmwareVersion",
+                                                      '<FileName>"zel_firmware.txt"</FileName>')]),
+                             "onCmdExecuterFailed")
+            self.assertEqual(self.run_script([element("CCmdEMMCheckMinFWVersion", "<VersionNr>2</VersionNr>")]),
+                             "onCmdExecuterFailed")
+            # A file that differs in one byte does not verify; a block size
+            # the count byte cannot carry and a missing file send nothing.
+            self.assertEqual(self.run_script([ENTER_BOOTLOADER,
+                                              flash("CCmdEMMReadFromFlashMemory", "zel_spoilt.txt")]),
+                             "onCmdExecuterFailed")
+            for command in (flash("CCmdEMMWriteToFlashMemory", "zel_firmware.txt", 514),
+                            flash("CCmdEMMWriteToFlashMemory", "zel_missing.txt")):
+                self.assertEqual(self.run_script([command]), "onCmdExecuterFailed")
+            self.assertEqual(self.run_script([bootloader(33), version]), "onCmdExecuterSuccessful", self.sim.text())
+        finally:
+            self.run_script([module_attached(False)])
+        text = self.sim.text()
+        self.assertIn("BlockSize not possible: 514", text)
+        self.assertIn("Firmware file not readable: zel_missing.txt", text)
 
 
 if __name__ == "__main__":
