@@ -54,7 +54,10 @@ namespace {
     constexpr std::uint8_t kExtendedErase = 0x44;
 
     // An answer byte in the trace, as a signed 8-bit number.
-    std::string signedText(char byte) { return std::to_string(static_cast<std::int32_t>(static_cast<std::int8_t>(byte))); }
+    std::string signedText(char byte)
+    {
+        return std::to_string(static_cast<std::int32_t>(static_cast<std::int8_t>(byte)));
+    }
 
     std::uint8_t byteAt(const std::string& bytes, std::size_t index) { return static_cast<std::uint8_t>(bytes[index]); }
 

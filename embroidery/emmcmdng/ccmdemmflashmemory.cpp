@@ -19,19 +19,150 @@ namespace {
 
     std::string byteText(std::uint8_t value) { return std::string(1, static_cast<char>(value)); }
 
-    void raise(OMReactive& chart, OMEvent* ev)
+    bool isAck(const std::string& answer)
     {
-        // A refused event is gone already; the command then ends at its timer.
-        if (!chart.gen(ev))
-            traceText(TCSI::eTraceError, "Flash access: event refused");
+        return !answer.empty() && static_cast<std::uint8_t>(answer[0]) == CFlashAccess::kAck;
     }
 
 } // namespace
 
-CFlashAccess::CFlashAccess(CMDI::ICmd& command)
+// ROOT { ReadyForCmd (initial), ExecutingCmd { SendBootloaderCmd (initial), SendStartAddress, the block step } }
+struct CFlashAccess::Chart : OMChart<CFlashAccess, Chart> {
+    using OMChart::OMChart;
+
+    class CFlashAccess_ROOT : public Root {
+    public:
+        using Root::Root;
+    };
+
+    class CFlashAccess_ReadyForCmd : public NamedLeaf {
+    public:
+        using NamedLeaf::NamedLeaf;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evEMMExecuteCmd::kId)
+                return go(chart().executingCmd);
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    class CFlashAccess_ExecutingCmd : public NamedComposite {
+    public:
+        using NamedComposite::NamedComposite;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evEMMNack::kId)
+                return go(chart().readyForCmd, [this] { o().end(false); });
+            if (ev.getId() == toReady_CFlashAccess_Event::kId)
+                return go(chart().readyForCmd);
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    // A request step: its entry sends, the acknowledge leads on.
+    class CFlashAccess_Step : public NamedLeaf {
+    public:
+        CFlashAccess_Step(Chart& chart, OMState& parent, const char* name, void (CFlashAccess::*send)(), Later next,
+            OMInitialMark mark = {})
+            : NamedLeaf(chart, parent, name, mark)
+            , mSend(send)
+            , mNext(next)
+        {
+        }
+        void entryAction() override
+        {
+            if (o().mNames.traced)
+                traceText(TCSI::eTraceInfo, mName);
+            (o().*mSend)();
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evEMMAck::kId)
+                return go(mNext(chart()));
+            return OMTakeResult::NotConsumed;
+        }
+
+    private:
+        void (CFlashAccess::*mSend)();
+        Later mNext;
+    };
+
+    class CFlashAccess_BlockStep : public NamedLeaf {
+    public:
+        using NamedLeaf::NamedLeaf;
+        void entryAction() override
+        {
+            if (o().mNames.traced)
+                traceText(TCSI::eTraceInfo, mName);
+            o().enterBlockStep();
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            switch (o().onBlockStepEvent(ev)) {
+            case EStep::eStay:
+                return OMTakeResult::Consumed;
+            case EStep::eNextBlock:
+                return go(chart().sendBootloaderCmd);
+            case EStep::eSucceed:
+                return go(chart().readyForCmd, [this] { o().end(true); });
+            case EStep::eFail:
+                return go(chart().readyForCmd, [this] { o().end(false); });
+            case EStep::eNotMine:
+                break;
+            }
+            return OMTakeResult::NotConsumed;
+        }
+    };
+
+    explicit Chart(CFlashAccess& owner)
+        : OMChart(owner)
+        , readyForCmd { *this, root, owner.mNames.ready, OMInitial }
+        , executingCmd { *this, root, owner.mNames.executing }
+        , sendBootloaderCmd { *this, executingCmd, owner.mNames.command, &CFlashAccess::sendCommandPair,
+            later<&Chart::sendStartAddress>, OMInitial }
+        , sendStartAddress { *this, executingCmd, owner.mNames.address, &CFlashAccess::sendAddress,
+            later<&Chart::blockStep> }
+        , blockStep { *this, executingCmd, owner.mNames.block }
+    {
+    }
+
+    CFlashAccess_ROOT root { *this };
+    CFlashAccess_ReadyForCmd readyForCmd;
+    CFlashAccess_ExecutingCmd executingCmd;
+    CFlashAccess_Step sendBootloaderCmd;
+    CFlashAccess_Step sendStartAddress;
+    CFlashAccess_BlockStep blockStep;
+};
+
+CFlashAccess::CFlashAccess(CMDI::ICmd& command, const SNames& names, const char* commandPair)
     : mCommand(command)
+    , mNames(names)
+    , mCommandPair(commandPair)
 {
     listen(false);
+    mChart.make(*this);
+}
+
+CFlashAccess::~CFlashAccess() { stopChart(); }
+
+void CFlashAccess::stopChart()
+{
+    const auto step = OMReactive::leaveQueue();
+    mChart.reset();
+}
+
+bool CFlashAccess::isReady() const { return mChart && mChart->readyForCmd.isActive(); }
+
+const char* CFlashAccess::getStateName() const
+{
+    if (!mChart)
+        return "";
+    for (const auto* state : { &mChart->sendBootloaderCmd, &mChart->sendStartAddress })
+        if (state->isActive())
+            return state->mName;
+    if (mChart->blockStep.isActive())
+        return mChart->blockStep.mName;
+    return mChart->readyForCmd.mName;
 }
 
 void CFlashAccess::listen(bool on)
@@ -42,7 +173,11 @@ void CFlashAccess::listen(bool on)
         EBYI::CMsgEBYReceiveData::CMsgEBYReceiveDataReceiver::detachFromChannel();
 }
 
-CFlashAccess::~CFlashAccess() = default;
+void CFlashAccess::prepareFile()
+{
+    if (!mFile.isOpen())
+        mFile.open(mFileName);
+}
 
 bool CFlashAccess::start()
 {
@@ -69,6 +204,14 @@ bool CFlashAccess::start()
     return true;
 }
 
+void CFlashAccess::run()
+{
+    // Every run works from the flash start: a second run of the same
+    // command writes or compares the same image.
+    mAddress = kFlashStart;
+    raise(new evEMMExecuteCmd());
+}
+
 void CFlashAccess::bindToSession()
 {
     CMDI::CCmdSession* session = mCommand.getSession();
@@ -86,8 +229,15 @@ void CFlashAccess::cancelAccess()
     stopTimer();
     listen(false);
     mFile.close();
-    if (isBehaviorStarted())
-        toReady();
+    toReady();
+}
+
+void CFlashAccess::toReady()
+{
+    if (!isBehaviorStarted())
+        return;
+    toReady_CFlashAccess_Event ev;
+    dispatchNow(ev);
 }
 
 void CFlashAccess::sendStep(const std::string& bytes, std::int32_t responseSize)
@@ -97,7 +247,9 @@ void CFlashAccess::sendStep(const std::string& bytes, std::int32_t responseSize)
     startTimerCyclic(static_cast<std::uint32_t>(mTimeoutMs));
 }
 
-std::string CFlashAccess::addressBytes() const
+void CFlashAccess::sendCommandPair() { sendStep(mCommandPair, 1); }
+
+void CFlashAccess::sendAddress()
 {
     std::string bytes;
     std::uint8_t check = 0;
@@ -106,7 +258,7 @@ std::string CFlashAccess::addressBytes() const
         bytes += static_cast<char>(byte);
         check ^= byte;
     }
-    return bytes + static_cast<char>(check);
+    sendStep(bytes + static_cast<char>(check), 1);
 }
 
 void CFlashAccess::end(bool successful)
@@ -118,6 +270,13 @@ void CFlashAccess::end(bool successful)
         mCommand.notifySuccessful();
     else
         mCommand.notifyFailed();
+}
+
+void CFlashAccess::raise(OMEvent* ev)
+{
+    // A refused event is gone already; the command then ends at its timer.
+    if (!gen(ev))
+        traceText(TCSI::eTraceError, "Flash access: event refused");
 }
 
 void CFlashAccess::onMessage(const EBYI::CMsgEBYReceiveData& answer)
@@ -134,146 +293,26 @@ void CFlashAccess::onMessage(const MSGI::CMsgTimer&)
     stopTimer();
     listen(false);
     onTimedOut();
-    // The chart goes back to its ready state, so that a later execution
-    // starts afresh.
-    if (isBehaviorStarted())
-        toReady();
+    // Back to the ready state, so that a later execution starts afresh.
+    toReady();
     if (mCommand.isRunning())
         mCommand.notifyFailed();
 }
 
-// ROOT { ReadyForCmd (initial), ExecutingCmd { SendBootloaderCmd (initial), SendStartAddress, SendDataToWrite } }
-struct CCmdEMMWriteToFlashMemory::Chart : OMChart<CCmdEMMWriteToFlashMemory, Chart> {
-    using OMChart::OMChart;
-
-    class CCmdEMMWriteToFlashMemory_ROOT : public Root {
-    public:
-        using Root::Root;
-    };
-
-    class CCmdEMMWriteToFlashMemory_ReadyForCmd : public NamedLeaf {
-    public:
-        using NamedLeaf::NamedLeaf;
-        OMTakeResult handleEvent(OMEvent& ev) override
-        {
-            if (ev.getId() == evEMMExecuteCmd::kId)
-                return go(chart().executingCmd);
-            return OMTakeResult::NotConsumed;
-        }
-    };
-
-    class CCmdEMMWriteToFlashMemory_ExecutingCmd : public NamedComposite {
-    public:
-        using NamedComposite::NamedComposite;
-        OMTakeResult handleEvent(OMEvent& ev) override
-        {
-            if (ev.getId() == evEMMNack::kId)
-                return go(chart().readyForCmd, [this] { o().end(false); });
-            if (ev.getId() == toReady_CFlashAccess_Event::kId)
-                return go(chart().readyForCmd);
-            return OMTakeResult::NotConsumed;
-        }
-    };
-
-    // One request step: its entry sends, the acknowledge leads on.
-    class CCmdEMMWriteToFlashMemory_Step : public NamedLeaf {
-    public:
-        CCmdEMMWriteToFlashMemory_Step(Chart& chart, OMState& parent, const char* name, void (*send)(CCmdEMMWriteToFlashMemory&),
-            Later next, OMInitialMark mark = {})
-            : NamedLeaf(chart, parent, name, mark)
-            , mSend(send)
-            , mNext(next)
-        {
-        }
-        void entryAction() override
-        {
-            traceText(TCSI::eTraceInfo, mName);
-            mSend(o());
-        }
-        OMTakeResult handleEvent(OMEvent& ev) override
-        {
-            if (ev.getId() == evEMMAck::kId)
-                return go(mNext(chart()));
-            return OMTakeResult::NotConsumed;
-        }
-
-    private:
-        void (*mSend)(CCmdEMMWriteToFlashMemory&);
-        Later mNext;
-    };
-
-    class CCmdEMMWriteToFlashMemory_SendDataToWrite : public NamedLeaf {
-    public:
-        using NamedLeaf::NamedLeaf;
-        void entryAction() override
-        {
-            traceText(TCSI::eTraceInfo, mName);
-            o().sendBlock();
-        }
-        OMTakeResult handleEvent(OMEvent& ev) override
-        {
-            if (ev.getId() != evEMMAck::kId)
-                return OMTakeResult::NotConsumed;
-            if (o().mFile.isReadable())
-                return go(chart().sendBootloaderCmd);
-            return go(chart().readyForCmd, [this] {
-                traceText(TCSI::eTraceInfo, "FileEnd");
-                o().end(true);
-            });
-        }
-    };
-
-    static void sendCommand(CCmdEMMWriteToFlashMemory& c) { c.sendStep("\x31\xCE", 1); }
-    static void sendAddress(CCmdEMMWriteToFlashMemory& c) { c.sendStep(c.addressBytes(), 1); }
-
-    CCmdEMMWriteToFlashMemory_ROOT root { *this };
-    CCmdEMMWriteToFlashMemory_ReadyForCmd readyForCmd { *this, root, "CCmdEMMWriteToFlashMemory_ReadyForCmd", OMInitial };
-    CCmdEMMWriteToFlashMemory_ExecutingCmd executingCmd { *this, root, "CCmdEMMWriteToFlashMemory_ExecutingCmd" };
-    CCmdEMMWriteToFlashMemory_Step sendBootloaderCmd { *this, executingCmd, "SendBootLoaderCmd", &sendCommand,
-        later<&Chart::sendStartAddress>, OMInitial };
-    CCmdEMMWriteToFlashMemory_Step sendStartAddress { *this, executingCmd, "SendStartAddress", &sendAddress,
-        later<&Chart::sendDataToWrite> };
-    CCmdEMMWriteToFlashMemory_SendDataToWrite sendDataToWrite { *this, executingCmd, "SendDataToWrite" };
-};
-
 CCmdEMMWriteToFlashMemory::CCmdEMMWriteToFlashMemory()
-    : CFlashAccess(static_cast<CMDI::ICmd&>(*this))
+    : CFlashCmd({ "CCmdEMMWriteToFlashMemory_ReadyForCmd", "CCmdEMMWriteToFlashMemory_ExecutingCmd",
+                    "SendBootLoaderCmd", "SendStartAddress", "SendDataToWrite", true },
+        "\x31\xCE")
 {
-    mChart.make(*this);
-}
-
-CCmdEMMWriteToFlashMemory::~CCmdEMMWriteToFlashMemory()
-{
-    const auto step = OMReactive::leaveQueue();
-    mChart.reset();
-}
-
-bool CCmdEMMWriteToFlashMemory::isReady() const { return mChart->readyForCmd.isActive(); }
-
-const char* CCmdEMMWriteToFlashMemory::getStateName() const
-{
-    for (const auto* state : { &mChart->sendBootloaderCmd, &mChart->sendStartAddress })
-        if (state->isActive())
-            return state->mName;
-    if (mChart->sendDataToWrite.isActive())
-        return mChart->sendDataToWrite.mName;
-    return mChart->readyForCmd.mName;
-}
-
-void CCmdEMMWriteToFlashMemory::prepare()
-{
-    if (!mFile.isOpen())
-        mFile.open(mFileName);
 }
 
 void CCmdEMMWriteToFlashMemory::doExecute()
 {
-    mAddress = kFlashStart;
     if (start())
-        raise(*this, new evEMMExecuteCmd());
+        run();
 }
 
-void CCmdEMMWriteToFlashMemory::sendBlock()
+void CCmdEMMWriteToFlashMemory::enterBlockStep()
 {
     const std::vector<std::uint8_t> block = mFile.readBlock(mBlockSize, true);
     const auto count = static_cast<std::uint8_t>(block.size() - 1);
@@ -283,159 +322,37 @@ void CCmdEMMWriteToFlashMemory::sendBlock()
         bytes += static_cast<char>(value);
         check ^= value;
     }
-    bytes += static_cast<char>(check);
-    sendStep(bytes, 1);
+    sendStep(bytes + static_cast<char>(check), 1);
     mAddress += static_cast<std::uint32_t>(block.size());
+}
+
+CFlashAccess::EStep CCmdEMMWriteToFlashMemory::onBlockStepEvent(const OMEvent& ev)
+{
+    if (ev.getId() != evEMMAck::kId)
+        return EStep::eNotMine;
+    if (mFile.isReadable())
+        return EStep::eNextBlock;
+    traceText(TCSI::eTraceInfo, "FileEnd");
+    return EStep::eSucceed;
 }
 
 void CCmdEMMWriteToFlashMemory::onAnswer(const std::string& answer)
 {
-    const bool ack = !answer.empty() && static_cast<std::uint8_t>(answer[0]) == kAck;
-    raise(*this, ack ? static_cast<OMEvent*>(new evEMMAck()) : new evEMMNack());
-}
-
-void CCmdEMMWriteToFlashMemory::toReady()
-{
-    toReady_CFlashAccess_Event ev;
-    dispatchNow(ev);
+    raise(isAck(answer) ? static_cast<OMEvent*>(new evEMMAck()) : new evEMMNack());
 }
 
 void CCmdEMMWriteToFlashMemory::onTimedOut() { traceText(TCSI::eTraceError, "timeout occured"); }
 
-// ROOT { ReadyForCommand (initial), ExecutingCmd { SendBootloaderCmd (initial), SendStartAddress, SendNofBytesToRead } }
-struct CCmdEMMReadFromFlashMemory::Chart : OMChart<CCmdEMMReadFromFlashMemory, Chart> {
-    using OMChart::OMChart;
-
-    class CCmdEMMReadFromFlashMemory_ROOT : public Root {
-    public:
-        using Root::Root;
-    };
-
-    class CCmdEMMReadFromFlashMemory_ReadyForCommand : public NamedLeaf {
-    public:
-        using NamedLeaf::NamedLeaf;
-        OMTakeResult handleEvent(OMEvent& ev) override
-        {
-            if (ev.getId() == evEMMExecuteCmd::kId)
-                return go(chart().executingCmd);
-            return OMTakeResult::NotConsumed;
-        }
-    };
-
-    class CCmdEMMReadFromFlashMemory_ExecutingCmd : public NamedComposite {
-    public:
-        using NamedComposite::NamedComposite;
-        OMTakeResult handleEvent(OMEvent& ev) override
-        {
-            if (ev.getId() == evEMMNack::kId)
-                return go(chart().readyForCommand, [this] { o().end(false); });
-            if (ev.getId() == toReady_CFlashAccess_Event::kId)
-                return go(chart().readyForCommand);
-            return OMTakeResult::NotConsumed;
-        }
-    };
-
-    class CCmdEMMReadFromFlashMemory_Step : public NamedLeaf {
-    public:
-        CCmdEMMReadFromFlashMemory_Step(Chart& chart, OMState& parent, const char* name,
-            void (*send)(CCmdEMMReadFromFlashMemory&), Later next, OMInitialMark mark = {})
-            : NamedLeaf(chart, parent, name, mark)
-            , mSend(send)
-            , mNext(next)
-        {
-        }
-        void entryAction() override
-        {
-            o().mReceived.clear();
-            mSend(o());
-        }
-        OMTakeResult handleEvent(OMEvent& ev) override
-        {
-            if (ev.getId() == evEMMAck::kId)
-                return go(mNext(chart()));
-            return OMTakeResult::NotConsumed;
-        }
-
-    private:
-        void (*mSend)(CCmdEMMReadFromFlashMemory&);
-        Later mNext;
-    };
-
-    class CCmdEMMReadFromFlashMemory_SendNofBytesToRead : public NamedLeaf {
-    public:
-        using NamedLeaf::NamedLeaf;
-        void entryAction() override { o().requestBlock(); }
-        OMTakeResult handleEvent(OMEvent& ev) override
-        {
-            if (ev.getId() == evEMMAck::kId) {
-                o().compareBlocks();
-                return OMTakeResult::Consumed;
-            }
-            if (ev.getId() != evEMMExecuteCmd::kId)
-                return OMTakeResult::NotConsumed;
-            // The next block is read before its Read Memory goes out: the
-            // file's end at a block boundary asks the module for nothing.
-            if (o().readExpected())
-                return go(chart().sendBootloaderCmd);
-            const bool imageEnded = !o().mFile.isReadable();
-            return go(chart().readyForCommand, [this, imageEnded] {
-                if (!imageEnded)
-                    traceText(TCSI::eTraceError, "No image data in firmware file: " + o().mFileName);
-                o().end(imageEnded);
-            });
-        }
-    };
-
-    static void sendCommand(CCmdEMMReadFromFlashMemory& c) { c.sendStep("\x11\xEE", 1); }
-    static void sendAddress(CCmdEMMReadFromFlashMemory& c) { c.sendStep(c.addressBytes(), 1); }
-
-    CCmdEMMReadFromFlashMemory_ROOT root { *this };
-    CCmdEMMReadFromFlashMemory_ReadyForCommand readyForCommand { *this, root,
-        "CCmdEMMReadFromFlashMemory_ReadyForCommand", OMInitial };
-    CCmdEMMReadFromFlashMemory_ExecutingCmd executingCmd { *this, root, "CCmdEMMReadFromFlashMemory_ExecutingCmd" };
-    CCmdEMMReadFromFlashMemory_Step sendBootloaderCmd { *this, executingCmd,
-        "CCmdEMMReadFromFlashMemory_SendBootloaderCmd", &sendCommand, later<&Chart::sendStartAddress>, OMInitial };
-    CCmdEMMReadFromFlashMemory_Step sendStartAddress { *this, executingCmd,
-        "CCmdEMMReadFromFlashMemory_SendStartAddress", &sendAddress, later<&Chart::sendNofBytesToRead> };
-    CCmdEMMReadFromFlashMemory_SendNofBytesToRead sendNofBytesToRead { *this, executingCmd,
-        "CCmdEMMReadFromFlashMemory_SendNofBytesToRead" };
-};
-
 CCmdEMMReadFromFlashMemory::CCmdEMMReadFromFlashMemory()
-    : CFlashAccess(static_cast<CMDI::ICmd&>(*this))
+    : CFlashCmd({ "CCmdEMMReadFromFlashMemory_ReadyForCommand", "CCmdEMMReadFromFlashMemory_ExecutingCmd",
+                    "CCmdEMMReadFromFlashMemory_SendBootloaderCmd", "CCmdEMMReadFromFlashMemory_SendStartAddress",
+                    "CCmdEMMReadFromFlashMemory_SendNofBytesToRead", false },
+        "\x11\xEE")
 {
-    mChart.make(*this);
-}
-
-CCmdEMMReadFromFlashMemory::~CCmdEMMReadFromFlashMemory()
-{
-    const auto step = OMReactive::leaveQueue();
-    mChart.reset();
-}
-
-bool CCmdEMMReadFromFlashMemory::isReady() const { return mChart->readyForCommand.isActive(); }
-
-const char* CCmdEMMReadFromFlashMemory::getStateName() const
-{
-    for (const auto* state : { &mChart->sendBootloaderCmd, &mChart->sendStartAddress })
-        if (state->isActive())
-            return state->mName;
-    if (mChart->sendNofBytesToRead.isActive())
-        return mChart->sendNofBytesToRead.mName;
-    return mChart->readyForCommand.mName;
-}
-
-void CCmdEMMReadFromFlashMemory::prepare()
-{
-    if (!mFile.isOpen())
-        mFile.open(mFileName);
 }
 
 void CCmdEMMReadFromFlashMemory::doExecute()
 {
-    // Every run verifies from the flash start: a second run of the same
-    // command compares the same image.
-    mAddress = kFlashStart;
     if (!start())
         return;
     if (!readExpected()) {
@@ -443,7 +360,7 @@ void CCmdEMMReadFromFlashMemory::doExecute()
         end(false);
         return;
     }
-    raise(*this, new evEMMExecuteCmd());
+    run();
 }
 
 bool CCmdEMMReadFromFlashMemory::readExpected()
@@ -452,7 +369,7 @@ bool CCmdEMMReadFromFlashMemory::readExpected()
     return !mExpected.empty();
 }
 
-void CCmdEMMReadFromFlashMemory::requestBlock()
+void CCmdEMMReadFromFlashMemory::enterBlockStep()
 {
     const auto count = static_cast<std::uint8_t>(mExpected.size() - 1);
     sendStep(byteText(count) + byteText(static_cast<std::uint8_t>(count ^ 0xFF)),
@@ -460,29 +377,35 @@ void CCmdEMMReadFromFlashMemory::requestBlock()
     mAddress += static_cast<std::uint32_t>(mExpected.size());
 }
 
-void CCmdEMMReadFromFlashMemory::compareBlocks()
+CFlashAccess::EStep CCmdEMMReadFromFlashMemory::onBlockStepEvent(const OMEvent& ev)
 {
-    const bool same = mReceived.size() == mExpected.size()
-        && std::equal(mExpected.begin(), mExpected.end(), mReceived.begin(),
-            [](std::uint8_t expected, char received) { return expected == static_cast<std::uint8_t>(received); });
-    raise(*this, same ? static_cast<OMEvent*>(new evEMMExecuteCmd()) : new evEMMNack());
+    if (ev.getId() == evEMMAck::kId) {
+        const bool same = mReceived.size() == mExpected.size()
+            && std::equal(mExpected.begin(), mExpected.end(), mReceived.begin(),
+                [](std::uint8_t expected, char received) { return expected == static_cast<std::uint8_t>(received); });
+        raise(same ? static_cast<OMEvent*>(new evEMMExecuteCmd()) : new evEMMNack());
+        return EStep::eStay;
+    }
+    if (ev.getId() != evEMMExecuteCmd::kId)
+        return EStep::eNotMine;
+    if (readExpected())
+        return EStep::eNextBlock;
+    if (mFile.isReadable()) {
+        traceText(TCSI::eTraceError, "No image data in firmware file: " + mFileName);
+        return EStep::eFail;
+    }
+    return EStep::eSucceed;
 }
 
 void CCmdEMMReadFromFlashMemory::onAnswer(const std::string& answer)
 {
     mReceived = answer;
-    if (!answer.empty() && static_cast<std::uint8_t>(answer[0]) == kAck) {
+    if (isAck(answer)) {
         mReceived.erase(0, 1);
-        raise(*this, new evEMMAck());
+        raise(new evEMMAck());
     } else {
-        raise(*this, new evEMMNack());
+        raise(new evEMMNack());
     }
-}
-
-void CCmdEMMReadFromFlashMemory::toReady()
-{
-    toReady_CFlashAccess_Event ev;
-    dispatchNow(ev);
 }
 
 } // namespace EMMCmdNG

@@ -94,8 +94,8 @@ protected:
     }
     static std::string fileCommand(const char* type, std::int32_t blockSize, const char* file = "fw.txt")
     {
-        return element(type,
-            text("FileName", file) + value("BlockSize", std::to_string(blockSize)) + value("TimeoutMs", "100"));
+        return element(
+            type, text("FileName", file) + value("BlockSize", std::to_string(blockSize)) + value("TimeoutMs", "100"));
     }
     void firmware(const std::string& image, const std::string& version = "V01.02.04")
     {
@@ -274,8 +274,9 @@ TEST_F(FlashTest, FileFramesCarryAddressBlockAndAZeroSum)
 TEST_F(FlashTest, RawBytesAndConfirmationsTakeTheirOneAnswer)
 {
     const auto sendData = [](const std::string& numbers, std::int32_t timeoutMs = 10) {
-        return "<Element TYPE=\"CCmdEMMSendData\"><Data SIZE=\"" + std::to_string(std::count(numbers.begin(), numbers.end(), ' '))
-            + "\">" + numbers + "</Data><TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs></Element>";
+        return "<Element TYPE=\"CCmdEMMSendData\"><Data SIZE=\""
+            + std::to_string(std::count(numbers.begin(), numbers.end(), ' ')) + "\">" + numbers + "</Data><TimeoutMs>"
+            + std::to_string(timeoutMs) + "</TimeoutMs></Element>";
     };
     mModule->answerAll(bytes({ 0x79 }));
     EXPECT_EQ(run(sendData("127 121 ")), "successful");

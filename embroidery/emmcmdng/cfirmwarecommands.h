@@ -28,8 +28,8 @@ public:
     static auto attributes()
     {
         using C = CCmdEMMSendFileData;
-        return std::make_tuple(CMDI::attribute("FileName", &C::mFileName),
-            CMDI::attribute("BlockSize", &C::mBlockSize), CMDI::attribute("TimeoutMs", &C::mTimeoutMs));
+        return std::make_tuple(CMDI::attribute("FileName", &C::mFileName), CMDI::attribute("BlockSize", &C::mBlockSize),
+            CMDI::attribute("TimeoutMs", &C::mTimeoutMs));
     }
 
     CCmdEMMSendFileData();

@@ -39,7 +39,8 @@ bool readVersionAnswer(const std::string& answer, char letter, std::string& vers
 void publishModuleVersion(
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender& sender, const std::string& version)
 {
-    sender.send(PARI::CParameterPtr(new PARI::CParameter(PARI::EBY_MODULE_APPLICATIONVERSION, new PARI::CVariant(version))));
+    sender.send(
+        PARI::CParameterPtr(new PARI::CParameter(PARI::EBY_MODULE_APPLICATIONVERSION, new PARI::CVariant(version))));
 }
 
 void clearModuleErrorCode(EBYI::CMsgEBYErrorCode::CMsgEBYErrorCodeSender& sender)

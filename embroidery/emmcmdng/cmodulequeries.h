@@ -19,8 +19,8 @@ namespace EMMCmdNG {
 bool readVersionAnswer(const std::string& answer, char letter, std::string& version);
 
 // Publishes "EBY_MODULE_APPLICATIONVERSION".
-void publishModuleVersion(PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender& sender,
-    const std::string& version);
+void publishModuleVersion(
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender& sender, const std::string& version);
 
 // Error code 0 after a good answer, unless 0 is the last one published.
 void clearModuleErrorCode(EBYI::CMsgEBYErrorCode::CMsgEBYErrorCodeSender& sender);
@@ -129,17 +129,15 @@ public:
 
 // The generic send-and-wait commands on this generation's link, under
 // their base class names.
-class CCmdEMMSendDataWaitAcknowledgeNG
-    : public CModuleRequestCmd<CCmdEMMSendDataWaitAcknowledgeNG,
-          EMMCmd::CCmdEMMSendDataWaitAcknowledge<CCmdEMMSendDataWaitAcknowledgeNG>> {
+class CCmdEMMSendDataWaitAcknowledgeNG : public CModuleRequestCmd<CCmdEMMSendDataWaitAcknowledgeNG,
+                                             EMMCmd::CCmdEMMSendDataWaitAcknowledge<CCmdEMMSendDataWaitAcknowledgeNG>> {
 public:
     void doExecute() override { request(mDataToSend, 1, mTimeoutMs); }
     void evaluate(const std::string& answer) { finish(!answer.empty() && answer[0] == 0x06); }
 };
 
-class CCmdEMMSendDataWaitResponseNG
-    : public CModuleRequestCmd<CCmdEMMSendDataWaitResponseNG,
-          EMMCmd::CCmdEMMSendDataWaitResponse<CCmdEMMSendDataWaitResponseNG>> {
+class CCmdEMMSendDataWaitResponseNG : public CModuleRequestCmd<CCmdEMMSendDataWaitResponseNG,
+                                          EMMCmd::CCmdEMMSendDataWaitResponse<CCmdEMMSendDataWaitResponseNG>> {
 public:
     void doExecute() override { request(mDataToSend, static_cast<std::int32_t>(mResponse.size()), mTimeoutMs); }
     void evaluate(const std::string& answer) { finish(answer == mResponse); }

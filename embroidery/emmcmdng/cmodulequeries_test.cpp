@@ -28,8 +28,8 @@ protected:
     }
     static std::string bootloader(std::uint32_t code, std::int32_t timeoutMs = 100)
     {
-        return element("CCmdEMMBootloaderCmd",
-            value("Cmd", std::to_string(code)) + value("TimeoutMs", std::to_string(timeoutMs)));
+        return element(
+            "CCmdEMMBootloaderCmd", value("Cmd", std::to_string(code)) + value("TimeoutMs", std::to_string(timeoutMs)));
     }
     static std::string moduleVersion()
     {
@@ -89,10 +89,10 @@ TEST_F(QueryTest, AGetAnswerIsCheckedInOrderAndTracedWithTheFirstFault)
         { badCount, "Response size not correct: -16" },
         { twoFaults, "\"Erase\" id different: 69" },
         { [] {
-              std::string a = getAnswer(0x43);
-              a[12] = static_cast<char>(0x83);
-              return a;
-          }(),
+             std::string a = getAnswer(0x43);
+             a[12] = static_cast<char>(0x83);
+             return a;
+         }(),
             "\"Readout Protect \" id different: -125" },
     };
     for (const SCase& c : cases) {
@@ -142,11 +142,10 @@ TEST_F(QueryTest, ABootloaderCommandWaitsForItsOwnAnswerUntilItsTimeout)
 TEST_F(QueryTest, TheBaudRateSwitchAsksTheApplicationAndTakesItsAcknowledge)
 {
     mModule->answerAll(bytes({ 0x06 }));
-    EXPECT_EQ(run(element("CCmdEMMChangeBaudRate", value("Baudrate", "57600") + value("TimeoutMs", "10"))),
-        "successful");
+    EXPECT_EQ(
+        run(element("CCmdEMMChangeBaudRate", value("Baudrate", "57600") + value("TimeoutMs", "10"))), "successful");
     mModule->answerAll(bytes({ 0x15 }));
-    EXPECT_EQ(run(element("CCmdEMMChangeBaudRate", value("Baudrate", "115200") + value("TimeoutMs", "10"))),
-        "failed");
+    EXPECT_EQ(run(element("CCmdEMMChangeBaudRate", value("Baudrate", "115200") + value("TimeoutMs", "10"))), "failed");
     EXPECT_THAT(mModule->requests(), ElementsAre("N0", "N1"));
     EXPECT_THAT(mModule->sizes(), ElementsAre(1, 1));
 }
@@ -289,8 +288,8 @@ TEST_F(QueryTest, TheGenericSendAndWaitCommandsTalkOverThisGenerationsLink)
     EXPECT_EQ(run(element("CCmdEMMSendDataWaitResponse",
                   text("DataToSend", "Q") + text("Response", "ab") + value("TimeoutMs", "10"))),
         "failed");
-    EXPECT_EQ(run(element("CCmdEMMSendDataWaitAcknowledge", text("DataToSend", "X") + value("TimeoutMs", "0"))),
-        "failed");
+    EXPECT_EQ(
+        run(element("CCmdEMMSendDataWaitAcknowledge", text("DataToSend", "X") + value("TimeoutMs", "0"))), "failed");
     EXPECT_THAT(mModule->requests(), ElementsAre("X", "Q", "Q"));
     EXPECT_THAT(mModule->sizes(), ElementsAre(1, 2, 2));
 }

@@ -184,8 +184,9 @@ void CEmbroideryModuleNGOutputPoint::onBootloaderCommand(const std::string& comm
     const std::string ack(1, static_cast<char>(kBootAck));
     switch (at(command, 0)) {
     case 0x00:
-        answer(ack + std::string { 11, 0x31, 0x00, 0x01, 0x02, 0x11, 0x21, 0x31, 0x44, 0x63, 0x73,
-                  static_cast<char>(0x82), static_cast<char>(0x92) }
+        answer(ack
+            + std::string { 11, 0x31, 0x00, 0x01, 0x02, 0x11, 0x21, 0x31, 0x44, 0x63, 0x73, static_cast<char>(0x82),
+                static_cast<char>(0x92) }
             + ack);
         break;
     case 0x01:
