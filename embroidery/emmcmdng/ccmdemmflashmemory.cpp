@@ -151,20 +151,6 @@ void CFlashAccess::stopChart()
     mChart.reset();
 }
 
-bool CFlashAccess::isReady() const { return mChart && mChart->readyForCmd.isActive(); }
-
-const char* CFlashAccess::getStateName() const
-{
-    if (!mChart)
-        return "";
-    for (const auto* state : { &mChart->sendBootloaderCmd, &mChart->sendStartAddress })
-        if (state->isActive())
-            return state->mName;
-    if (mChart->blockStep.isActive())
-        return mChart->blockStep.mName;
-    return mChart->readyForCmd.mName;
-}
-
 void CFlashAccess::listen(bool on)
 {
     if (on)

@@ -34,12 +34,6 @@ public:
     void onMessage(const EBYI::CMsgEBYReceiveData& answer) override;
     void onMessage(const MSGI::CMsgTimer& tick) override;
 
-    std::uint32_t getAddress() const { return mAddress; }
-    std::int32_t getRequestId() const { return mRequestId; }
-    bool isReady() const;
-    // The active state's name.
-    const char* getStateName() const;
-
     std::string mFileName;
     std::int32_t mBlockSize = 0;
     std::int32_t mTimeoutMs = 0;

@@ -85,8 +85,6 @@ public:
     void evaluate(const std::string& answer);
     void onNoAnswer();
 
-    bool isRetried() const { return mRetried; }
-
 private:
     bool mRetried = false;
 };

@@ -28,8 +28,6 @@ public:
     void onTimeout() override { static_cast<Derived&>(*this).onNoAnswer(); }
     void onCancel() override { this->detachFromChannel(); }
 
-    std::int32_t getRequestId() const { return mRequestId; }
-
 protected:
     CModuleRequestCmd() { this->detachFromChannel(); }
 
