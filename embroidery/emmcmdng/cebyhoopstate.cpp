@@ -21,6 +21,12 @@ CEbyHoopState& CEbyHoopState::getInstance()
     return *gInstance;
 }
 
+bool CEbyHoopState::isHoopChanging()
+{
+    std::lock_guard<std::mutex> lock(gLock);
+    return gInstance != nullptr && gInstance->isChanging();
+}
+
 void CEbyHoopState::release()
 {
     // Deleted outside the lock: the watch's receiver thread takes its

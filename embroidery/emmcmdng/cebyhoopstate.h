@@ -18,6 +18,9 @@ public:
     // Made on first use; the module command manager releases it.
     static CEbyHoopState& getInstance();
     static void release();
+    // Whether the watch, if the manager made one, sees a hoop change; it
+    // makes none, so that no watch is left on a script's thread.
+    static bool isHoopChanging();
 
     void onMessage(const CCVI::CMsgCCVConditionItemStateChanged& message) override;
     void onMessage(const MSGI::CMsgTimer& message) override;

@@ -35,7 +35,7 @@ void CCmdEMMCalibrationWithHoopAllowed::doExecute()
     end(*this, allowed);
 }
 
-void CCmdEMMHoopStateHasChanged::doExecute() { end(*this, CEbyHoopState::getInstance().isChanging()); }
+void CCmdEMMHoopStateHasChanged::doExecute() { end(*this, CEbyHoopState::isHoopChanging()); }
 
 void CCmdEMMModuleInHoopExchangePosition::doExecute() { end(*this, CEbyModule::getInstance().isInExchangePosition()); }
 

@@ -1,7 +1,9 @@
 #include "embroidery/emmcmdng/cmodulequeries.h"
 
 #include "embroidery/ebyi/iebydesign.h"
+#include "embroidery/emmcmdng/cebyhoopstate.h"
 #include "embroidery/emmcmdng/cebymodule.h"
+#include "machine/ccvi/cconditionitems.h"
 #include "embroidery/emmcmdng/emmcmdngregistration.h"
 #include "embroidery/testing/cfakemodule.h"
 #include "embroidery/testing/cmessagelog.h"
@@ -339,6 +341,20 @@ TEST_F(QueryTest, CalibrationWithACheckHoopWaitsForTheXSensor)
     run(element("CCmdEMMGetModuleSensorsActiveState"));
     EXPECT_EQ(run(command), "successful");
     EBYI::IEbyDesign::setInstance(nullptr);
+}
+
+TEST_F(QueryTest, AHoopChangeIsSeenOnlyThroughTheManagersWatch)
+{
+    const std::string command = element("CCmdEMMHoopStateHasChanged");
+    EXPECT_EQ(run(command), "failed") << "no watch: none is made";
+    runOn(mSecond.get(), [] {
+        CCVI::CMsgCCVConditionItemStateChanged report(CCVI::getConditionItemId("AttachEmbroideryHoop"), true, false);
+        EMMCmdNG::CEbyHoopState::getInstance().onMessage(report);
+    });
+    EXPECT_EQ(run(command), "successful");
+    advance(EMMCmdNG::CEbyHoopState::kHoldTimeMs);
+    EXPECT_EQ(run(command), "failed") << "the hold time is over";
+    runOn(mSecond.get(), [] { EMMCmdNG::CEbyHoopState::release(); });
 }
 
 TEST_F(QueryTest, TheExchangePositionAllowsOneUnitInEachAxis)
