@@ -248,6 +248,21 @@ TEST_F(FlashTest, ARefusalOrATimeoutFailsTheChartBackToReady)
     EXPECT_EQ(again(write), "successful");
 }
 
+TEST_F(FlashTest, AScriptEndedDuringAWriteLeavesNothingWaiting)
+{
+    firmware("01020304");
+    mModule->setReply(nullptr);
+    CMDITest::CScriptRun& write = start(this->script({ fileCommand("CCmdEMMWriteToFlashMemory", 4) }));
+    oxf::test::settle();
+    ASSERT_EQ(mModule->requests().size(), 1u);
+    stop(write);
+    mModule->answerLast(bytes({ 0x79 }));
+    advance(500);
+    oxf::test::settle();
+    EXPECT_EQ(write.result(), "");
+    EXPECT_EQ(mModule->requests().size(), 1u);
+}
+
 TEST_F(FlashTest, FileFramesCarryAddressBlockAndAZeroSum)
 {
     firmware("0102");
