@@ -52,7 +52,8 @@ void CInOpActionTemporaryImmediatelyInsertSecuringStitches::execute()
 void CInOpInsertSecuringStitchesInSingleMode::notifyChange(PARI::CParameterPtr)
 {
     ISewingController& controller = getController();
-    const bool immediately = CSWCHelper::isStraightStitchPattern() && !controller.isMainDriveRunning();
+    const bool immediately = (CSWCHelper::isCurrentPositionMarked() || CSWCHelper::isStraightStitchPattern())
+        && !controller.isMainDriveRunning();
     bool inserted = false;
     if (immediately) {
         inserted = controller.insertSecuringStitches(onDemandMode(), 0, 0, 0);

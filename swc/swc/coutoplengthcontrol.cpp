@@ -124,7 +124,12 @@ void COutOpElementIndex::onSOChangeValue(PARI::PARAM_ID key)
     std::int32_t minimum = minValue != nullptr && minValue->isNumeric() ? minValue->getInt() : 0;
     if (minimum < 0)
         minimum = 0;
-    const std::int32_t maximum = maxValue != nullptr && maxValue->isNumeric() ? maxValue->getInt() : 9999;
+    std::int32_t maximum = maxValue != nullptr && maxValue->isNumeric() ? maxValue->getInt() : 9999;
+    // A pattern whose segments are siblings shows one segment only.
+    const PARI::CParameterPtr sibling
+        = key == PARI::SEW_ELEMENT_SEGMENT_INDEX ? siblingOfSegments(*processor) : PARI::CParameterPtr();
+    if (!sibling.isNull())
+        minimum = maximum = 0;
     std::int32_t shown = value;
     if (key == PARI::SEW_ELEMENT_ACTION_INDEX && value == 0) {
         std::int32_t segment = -1;
@@ -137,8 +142,41 @@ void COutOpElementIndex::onSOChangeValue(PARI::PARAM_ID key)
     setCurrentParameter(PARI::CParameterPtr(new PARI::CParameter(
         key, new PARI::CVariant(shown), new PARI::CVariant(minimum), new PARI::CVariant(maximum))));
     publishCurrentParameter();
+    if (!sibling.isNull())
+        followSibling(*sibling);
     if (!getController().isMainDriveRunning())
         refreshCurrentStitch(-1, false, CSWCHelper::getCurrentPatternIndex());
+}
+
+PARI::CParameterPtr COutOpElementIndex::siblingOfSegments(USPI::IUniversalSewingProcessor& processor) const
+{
+    const PARI::CParameterPtr sibling = controlLink(PARI::SEW_PATTERN_SIBLING_INDEX);
+    std::int32_t value = 0;
+    std::int32_t siblingMaximum = 0;
+    if (!readInt(sibling, value) || !controlLink(PARI::SEW_ZOOM_X).isNull())
+        return {};
+    const PARI::CVariant* maxValue = sibling->getMaxValue();
+    if (maxValue == nullptr || !maxValue->isNumeric())
+        return {};
+    siblingMaximum = maxValue->getInt();
+    std::int32_t patterns = -1;
+    std::int32_t segments = -1;
+    std::int32_t actions = -1;
+    processor.getElementCounts(patterns, segments, actions);
+    return segments == siblingMaximum + 1 ? sibling : PARI::CParameterPtr();
+}
+
+// The processor stands on the segment the sibling index names.
+void COutOpElementIndex::followSibling(PARI::CParameter& sibling)
+{
+    std::int32_t index = sibling.getValue(PARI::LAYER_TEMP, true)->getInt();
+    if (isPatternMirrorVertical())
+        index = sibling.getMaxValue()->getInt() - index;
+    std::int32_t pattern = -1;
+    std::int32_t segment = -1;
+    CSWCHelper::getCurrentPatternAndSegment(pattern, segment);
+    if (index != segment)
+        CSWCHelper::startProcessorAt(pattern, index, -1, false);
 }
 
 void COutOpElementIndex::onSOChangeScope(PARI::PARAM_ID key)
@@ -184,7 +222,10 @@ bool COutOpLengthControlMode::checkMode()
     if (!link.isNull() && link->getId() != PARI::SEW_LENGTH_CONTROL_MODE)
         TCSI::assertFailed("swc/coutoplengthcontrol", __LINE__);
     std::int32_t mode = 0;
-    if (!readInt(link, mode) || mode < 1 || mode > 7)
+    const bool known = readInt(link, mode);
+    if (mode != 4)
+        leaveManual();
+    if (!known || mode < 1 || mode > 7)
         return true;
     switchSensor(mode == 1 || mode == 5);
     selectStartVariant(mode);
@@ -213,11 +254,25 @@ void COutOpLengthControlMode::setMode(std::int32_t mode)
         switchSensor(mode == 1 || mode == 5);
         sendToProcessor(make(PARI::SEW_LENGTH_CONTROL_MODE, mode));
         sendToProcessor(make(step.flag, step.value));
-        if (mode == 4)
+        if (mode == 4) {
+            // Manual length sews no repeats: the count is hidden meanwhile.
             publish(PARI::SEW_PATTERN_REPEAT_COUNT, nullptr);
+            mManualOn = true;
+        }
         checkMode();
         return;
     }
+}
+
+void COutOpLengthControlMode::leaveManual()
+{
+    if (!mManualOn)
+        return;
+    mManualOn = false;
+    switchSensor(false);
+    if (effectiveValue(controlLink(PARI::SEW_PATTERN_REPEAT_COUNT)) != nullptr
+        && fetchControlLink(PARI::SEW_PATTERN_REPEAT_COUNT))
+        publishCurrentParameter();
 }
 
 void COutOpLengthControlMode::onCLChangeValue(PARI::PARAM_ID key)
@@ -241,6 +296,8 @@ void COutOpLengthControlMode::onCLEnterScope(PARI::PARAM_ID key)
         && mode == 4)
         sendToProcessor(make(PARI::SEW_MANUAL_IS_ACTIVE, true));
     if (key == PARI::SEW_LENGTH_CONTROL_MODE && value != nullptr) {
+        if (mode != 4)
+            leaveManual();
         switchSensor(mode == 1 || mode == 5);
         if (mode >= 1 && mode <= 7) {
             setMode(mode);
@@ -263,6 +320,7 @@ void COutOpLengthControlMode::onCLExitScope(PARI::PARAM_ID key)
     case PARI::SEW_MANUAL_IS_ACTIVE:
         return;
     case PARI::SEW_LENGTH_CONTROL_MODE:
+        leaveManual();
         switchSensor(false);
         COutOperation::onCLExitScope(key);
         return;

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace USPI {
+class IUniversalSewingProcessor;
+}
+
 namespace SWC {
 
 class CSwcLMSSensorCB;
@@ -32,6 +36,10 @@ public:
 
 private:
     void publishTitle(PARI::PARAM_ID key, std::int32_t index);
+    // The pattern's sibling index when the segments are its siblings (no
+    // zoom, one segment per sibling); none otherwise.
+    PARI::CParameterPtr siblingOfSegments(USPI::IUniversalSewingProcessor& processor) const;
+    void followSibling(PARI::CParameter& sibling);
 
     std::int32_t mRepetitions = 0;
     std::int32_t mCombination = -1;
@@ -59,6 +67,11 @@ private:
     bool checkMode();
     void switchSensor(bool on);
     void selectStartVariant(std::int32_t mode);
+    // Manual off, once the mode in force is no longer manual: the sensor
+    // off and the repeat count shown again when it has a value.
+    void leaveManual();
+
+    bool mManualOn = false;
 };
 
 class COutOpRecordingFinished : public COutOperation {

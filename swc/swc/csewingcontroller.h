@@ -305,6 +305,7 @@ public:
     bool prepareCurrentStitchUpdate() override;
     void setCommandSupplierFlag(std::int32_t value) override;
     void valueFromLMSReceived() override;
+    bool getAxisRange(ESwcAxisRole role, CSwcAxisRange& range) const override;
 
     // The virtual-function switches; each answers false while its adapter
     // (either of a pair) is missing.
@@ -382,7 +383,6 @@ private:
     void resolveTestPin(const std::string& name, IOPI::IDigitalOutput*& pin);
     PARI::CParameterPtr processorParameter(PARI::PARAM_ID id) const;
     PARI::CParameterPtr stateOutputParameter(PARI::PARAM_ID id) const;
-    bool getAxisRange(ESwcAxisRole role, CSwcAxisRange& range) const;
 
     // Parts; the list owns those it holds.
     std::unique_ptr<CSwcControllerParts> mFactory;

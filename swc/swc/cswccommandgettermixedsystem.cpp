@@ -141,6 +141,7 @@ void CSwcCommandGetterMixedSystem::notifyStitchValue(const RcCommand& command, s
     // A constructed stitch carries no value of its own.
     if (command->getConstructorFlag())
         value = 0.0;
+    CSWCHelper::setLastTriggerLength(value);
     if (mSkipNotification) {
         mSkipNotification = false;
         return;
@@ -161,6 +162,8 @@ void CSwcCommandGetterMixedSystem::startCurrentCombination(RcCommand&)
         return;
     // The command only refills the held commands.
     processTrigger(false);
+    if (!mInWindow && mController->isCombinationRotated(0.01))
+        usp->notifyRotatedStart();
     mDistributor->updateCurrentStitch(-1);
 }
 

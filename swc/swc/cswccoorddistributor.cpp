@@ -778,9 +778,14 @@ void CSwcCoordDistributor::updateCurrentStitchNow(std::int32_t parameterId)
     }
 }
 
-void CSwcCoordDistributor::clearPendingBeat() { mPendingBeat = false; }
+void CSwcCoordDistributor::clearPendingBeat() { setCommandSupplierFlag(0); }
 
-void CSwcCoordDistributor::setCommandSupplierFlag(std::int32_t) { clearPendingBeat(); }
+void CSwcCoordDistributor::setCommandSupplierFlag(std::int32_t value)
+{
+    if (USPI::IUniversalSewingProcessor* usp = processor())
+        usp->setCommandSupplierFlag(value);
+    mPendingBeat = false;
+}
 
 bool CSwcCoordDistributor::doForcedFeedStep(bool reset)
 {
@@ -841,11 +846,20 @@ void CSwcCoordDistributor::restartSegment(std::int32_t position)
         usp->setRestartOption(config->MyBackSteppingHistorySize());
 }
 
-std::int32_t CSwcCoordDistributor::queryCommandSupplier() { return 0; }
+std::int32_t CSwcCoordDistributor::queryCommandSupplier()
+{
+    USPI::IUniversalSewingProcessor* usp = processor();
+    return usp != nullptr ? usp->queryCommandSupplier() : 0;
+}
 
-bool CSwcCoordDistributor::prepareCurrentStitchUpdate() { return false; }
+// The selection follows the position the supply stands on.
+bool CSwcCoordDistributor::prepareCurrentStitchUpdate()
+{
+    USPI::IUniversalSewingProcessor* usp = processor();
+    return usp != nullptr && usp->selectSewingPosition();
+}
 
-void CSwcCoordDistributor::setCombinationMode(bool) {}
+void CSwcCoordDistributor::setCombinationMode(bool on) { CSwcLogicalAxis::setCombinationMode(on); }
 
 void CSwcCoordDistributor::passToCommandSupplier(std::int32_t argument)
 {
@@ -1023,14 +1037,15 @@ bool CSwcCoordDistributor::insertSecuringStitches(
     return started;
 }
 
-void CSwcCoordDistributor::insertSecuringStitchAtNeedle(std::int32_t)
+void CSwcCoordDistributor::insertSecuringStitchAtNeedle(std::int32_t argument)
 {
+    RcCommand atNeedle;
     if (mHeld[2]) {
-        RcCommand atNeedle = mHeld[2]->clone();
+        atNeedle = mHeld[2]->clone();
         atNeedle->setPositionX(CSWCHelper::roundTo(mClutchNeedlePositionX, 0.001));
-        if (USPI::IUniversalSewingProcessor* usp = processor())
-            usp->startSecuringOnThreadCutter(atNeedle);
     }
+    if (USPI::IUniversalSewingProcessor* usp = processor())
+        usp->insertSecuringStitchAtNeedle(atNeedle, mCurrentCommand, argument);
     clearPendingBeat();
     updateCurrentStitchNow(-1);
 }

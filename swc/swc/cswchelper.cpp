@@ -22,6 +22,7 @@ namespace {
     USPI::IUniversalSewingProcessor* gProcessor = nullptr;
     double gLastFabricFeedX = 0.0;
     double gLastFabricFeedY = 0.0;
+    double gLastTriggerLength = 0.0;
 
     PARI::CVariant* fitted(const PARI::CVariant* value, double resolution)
     {
@@ -306,6 +307,30 @@ double CSWCHelper::getLastFabricFeedX() { return gLastFabricFeedX; }
 void CSWCHelper::setLastFabricFeedX(double mm) { gLastFabricFeedX = mm; }
 double CSWCHelper::getLastFabricFeedY() { return gLastFabricFeedY; }
 void CSWCHelper::setLastFabricFeedY(double mm) { gLastFabricFeedY = mm; }
+double CSWCHelper::getLastTriggerLength() { return gLastTriggerLength; }
+void CSWCHelper::setLastTriggerLength(double mm) { gLastTriggerLength = mm; }
+
+// The processor's answers for its current element: the extent is the
+// pattern length, the element's value the length step.
+bool CSWCHelper::getPatternLengthAt(std::int32_t, std::int32_t, std::int32_t, double& length)
+{
+    double answer = length;
+    if (gProcessor == nullptr || !gProcessor->getCurrentElementExtent(answer))
+        return false;
+    length = answer;
+    return true;
+}
+
+bool CSWCHelper::getLengthStepAt(std::int32_t, std::int32_t, std::int32_t, double& step)
+{
+    double answer = step;
+    if (gProcessor == nullptr || !gProcessor->queryCurrentElementValue(answer))
+        return false;
+    step = answer;
+    return true;
+}
+
+bool CSWCHelper::isCurrentPositionMarked() { return gProcessor != nullptr && gProcessor->isPositionMarked(); }
 
 void CSWCHelper::applyIncrement(
     PARI::CParameterPtr& out, const PARI::CParameterPtr& current, const PARI::CParameterPtr& increment)

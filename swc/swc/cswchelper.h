@@ -72,6 +72,16 @@ public:
     static void setLastFabricFeedX(double mm);
     static double getLastFabricFeedY();
     static void setLastFabricFeedY(double mm);
+    // The stitch length the command getter worked out for the last trigger.
+    static double getLastTriggerLength();
+    static void setLastTriggerLength(double mm);
+
+    // The processor's pattern length and length step; it answers for its
+    // current position, which is what the callers pass. The caller presets
+    // the value; false (value untouched) without an answer.
+    static bool getPatternLengthAt(std::int32_t pattern, std::int32_t segment, std::int32_t action, double& length);
+    static bool getLengthStepAt(std::int32_t pattern, std::int32_t segment, std::int32_t action, double& step);
+    static bool isCurrentPositionMarked();
 
     // The current parameter moved by the increment within its range; none
     // when the two are of different ids.

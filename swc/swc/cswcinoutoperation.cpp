@@ -4,7 +4,9 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "swc/swc/cswcconfiguration.h"
 #include "swc/swc/cswchelper.h"
+#include "swc/swc/cswcsewingworker.h"
 #include "swc/swc/isewingcontroller.h"
 #include "swc/swc/swctrace.h"
 #include "trace/tcsi/tracetypes.h"
@@ -50,6 +52,57 @@ std::string CSwcInOutOperation::publishedText(PARI::PARAM_ID id, const std::stri
         return fallback;
     const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
     return value != nullptr && value->getType() == PARI::STRING ? value->getString() : fallback;
+}
+
+void CSwcInOutOperation::fitToResolution(PARI::CParameterPtr& parameter) const
+{
+    const CSwcConfiguration* configuration = mController.getItsCSwcConfiguration();
+    if (parameter.isNull() || CSWCHelper::getProcessor() == nullptr || configuration == nullptr)
+        return;
+    CSwcAxisRange x;
+    CSwcAxisRange y;
+    const bool hasX = mController.getAxisRange(ESwcAxisRole::NeedlePositionX, x);
+    const bool hasY = mController.getAxisRange(ESwcAxisRole::FabricFeedY, y);
+    const auto fitStep = [&parameter](double step) {
+        if (step > 0.0 && std::isfinite(step))
+            CSWCHelper::fitToResolution(parameter, step);
+    };
+    const auto fitCount = [&parameter](std::int32_t count) {
+        if (count > 0)
+            CSWCHelper::fitToStepCount(parameter, count);
+    };
+    const auto ratio = [](double numerator, double denominator) {
+        return denominator != 0.0 ? numerator / denominator : 0.0;
+    };
+    switch (parameter->getId()) {
+    case PARI::SEW_PATTERN_CUTTING_SPACE_WIDTH:
+        if (configuration->MyFitCuttingSpaceWidthToResolution()) {
+            if (hasX)
+                fitStep(ratio(static_cast<double>(x.mMaxMm) - x.mMinMm, static_cast<double>(x.mMaxSteps) - x.mMinSteps));
+        } else if (configuration->MyFitCuttingSpaceWidthToGUIResolution()) {
+            fitStep(configuration->MyCuttingSpaceWidthGUIResolution());
+        }
+        break;
+    case PARI::SEW_SCALE_X:
+        if (configuration->MyFitScaleXToResolution()) {
+            if (hasX)
+                fitCount(x.mMaxSteps - x.mMinSteps);
+        } else if (configuration->MyFitScaleXToGUIResolution() && hasX) {
+            fitStep(ratio(1.0,
+                ratio(static_cast<double>(x.mMaxMm) - x.mMinMm, configuration->MyScaleXGUIResolution())));
+        }
+        break;
+    case PARI::SEW_SCALE_Y:
+        if (configuration->MyFitScaleYToResolution()) {
+            if (hasY)
+                fitCount(y.mMaxSteps);
+        } else if (configuration->MyFitScaleYToGUIResolution() && hasY) {
+            fitStep(ratio(1.0, ratio(y.mMaxMm, configuration->MyScaleYGUIResolution())));
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 bool CSwcInOutOperation::isPatternMirrorVertical() const
@@ -166,8 +219,11 @@ void CSwcInOutOperation::updateTaperingLengthLimits()
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
     if (processor == nullptr)
         return;
-    // The facade offers no length step: the processor's own default.
-    const double step = 0.3;
+    // A step that is not positive would leave no grid: 0.3 stays.
+    double step = 0.3;
+    double asked = step;
+    if (CSWCHelper::getLengthStepAt(-1, -1, -1, asked) && asked > 0.0)
+        step = asked;
     const PARI::CParameterPtr link = processor->getControlLinkParameter(PARI::SEW_PATTERN_TAPERING_LENGTH, -1, -1, -1);
     if (link.isNull())
         return;

@@ -24,6 +24,11 @@ public:
 
     ISewingController& getController() const { return mController; }
 
+    // SEW_PATTERN_CUTTING_SPACE_WIDTH, SEW_SCALE_X and SEW_SCALE_Y on the grid
+    // the configuration chooses: the resolution of the axes in use, else the
+    // screen's step. Other parameters, and a grid that comes out empty, are
+    // left as they are.
+    void fitToResolution(PARI::CParameterPtr& parameter) const;
     // The processor's SEW_PATTERN_MIRROR_VERTICAL of the combination; false
     // without one.
     bool isPatternMirrorVertical() const;

@@ -2,6 +2,7 @@
 
 #include "frame/mmu/ctypedevent.h"
 #include "oxf/OMChart.h"
+#include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "swc/swc/cswchelper.h"
 #include "swc/swc/swcevents.h"
@@ -21,6 +22,14 @@ namespace {
     CSwcLMSUpdater* gInstance = nullptr;
     // Delays the take-over of a new segment to its second value.
     std::int32_t gSegmentCounter = 1;
+
+    bool numberOf(const PARI::CVariant* value, double& out)
+    {
+        if (value == nullptr || value->isEmpty() || !value->isNumeric())
+            return false;
+        out = value->getDouble();
+        return true;
+    }
 
 } // namespace
 
@@ -243,14 +252,43 @@ void CSwcLMSUpdater::updateLMSValue(const PARI::CParameterPtr& length)
             USPI::CElementPositionRecord position;
             position.mPatternIndex = mRecordedPattern;
             position.mSegmentIndex = mRecordedSegment;
-            if (!added.isNull())
+            if (!added.isNull()) {
                 processor->setControlLinkValue(added, &position, true, true, false, PARI::LAYER_TEMP);
-            // The segment-change test needs the processor's length step and
-            // pattern length, which its facade does not give: it is skipped,
-            // as for a processor that cannot answer them.
+                testSegmentChange(*processor, *added);
+            }
         }
     }
     trackSegment();
+}
+
+// Asked on every value that reaches the cutting space, not once per segment:
+// the processor takes each request as the moment to change.
+void CSwcLMSUpdater::testSegmentChange(USPI::IUniversalSewingProcessor& processor, PARI::CParameter& length)
+{
+    double measured = 0.0;
+    if (!numberOf(length.getValue(PARI::LAYER_TEMP, true), measured))
+        return;
+    std::int32_t pattern = -1;
+    std::int32_t segment = -1;
+    std::int32_t action = -1;
+    CSWCHelper::getCurrentPosition(pattern, segment, action);
+    double step = 0.0;
+    if (!CSWCHelper::getLengthStepAt(pattern, segment, action, step))
+        return;
+    const PARI::CParameterPtr cutting
+        = processor.getControlLinkParameter(PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH, -1, -1, -1);
+    double cuttingValue = 0.0;
+    double cuttingMaximum = 0.0;
+    if (cutting.isNull() || !numberOf(cutting->getValue(PARI::LAYER_TEMP, true), cuttingValue)
+        || !numberOf(cutting->getMaxValue(), cuttingMaximum))
+        return;
+    double patternLength = 0.0;
+    if (!CSWCHelper::getPatternLengthAt(pattern, segment, action, patternLength))
+        return;
+    const double reach = measured - (patternLength - cuttingValue) + step + CSWCHelper::getLastTriggerLength()
+        + CSWCHelper::getLastFabricFeedY() + 0.1;
+    if (reach > cuttingMaximum)
+        sendBool(PARI::SEW_SEGMENT_CHANGE, true);
 }
 
 void CSwcLMSUpdater::trackSegment()
@@ -263,6 +301,9 @@ void CSwcLMSUpdater::trackSegment()
     if (segment == mRecordedSegment)
         return;
     if (gSegmentCounter < 1) {
+        // The segment left behind is finished by the processor.
+        if (USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor())
+            processor->adjustCuttingSpace(mRecordedPattern, mRecordedSegment);
         mRecordedSegment = segment;
         gSegmentCounter = 1;
     } else {

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace USPI {
+class IUniversalSewingProcessor;
+}
+
 namespace SWC {
 
 // Adds each measured length to the SEW_LMS_CURRENT_LENGTH control link of
@@ -45,6 +49,9 @@ private:
 
     void updateLMSValue(const PARI::CParameterPtr& length);
     void trackSegment();
+    // Asks for SEW_SEGMENT_CHANGE when the measured length reaches the
+    // pattern's cutting space.
+    void testSegmentChange(USPI::IUniversalSewingProcessor& processor, PARI::CParameter& length);
 
     std::int32_t mRecordedPattern = -1;
     std::int32_t mRecordedSegment = -1;

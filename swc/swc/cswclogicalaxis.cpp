@@ -15,6 +15,7 @@ namespace {
 
     // Used on the controller's thread only.
     bool gMovesEnabled = true;
+    bool gCombinationMode = false;
 
     float roundToHundredths(float value) { return static_cast<float>(CSWCHelper::roundTo(value, 0.01)); }
 
@@ -237,5 +238,9 @@ void CSwcLogicalAxis::limitToDeviceRange(float& value, CSwcLogicalAxis& axis)
 bool CSwcLogicalAxis::areMovesEnabled() { return gMovesEnabled; }
 
 void CSwcLogicalAxis::setMovesEnabled(bool enabled) { gMovesEnabled = enabled; }
+
+bool CSwcLogicalAxis::isCombinationMode() { return gCombinationMode; }
+
+void CSwcLogicalAxis::setCombinationMode(bool on) { gCombinationMode = on; }
 
 } // namespace SWC

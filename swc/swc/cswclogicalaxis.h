@@ -89,6 +89,9 @@ public:
     // Shared by all axes: while clear no axis sends device messages.
     static bool areMovesEnabled();
     static void setMovesEnabled(bool enabled);
+    // The sewing mode shared by all axes, as the distributor last set it.
+    static bool isCombinationMode();
+    static void setCombinationMode(bool on);
 
 protected:
     // The default of an operation the axis must override: an Error line of

@@ -25,6 +25,8 @@ class ISwcCombinationStarter;
 class ISwcLMSSensorCB;
 class ISwcStitchManager;
 class ISwcStitchSnapShot;
+struct CSwcAxisRange;
+enum class ESwcAxisRole : std::uint8_t;
 
 // The sewing controller object as the modes, the stitch manager, the
 // message-bus client, the processor's callbacks and every sewing operation
@@ -226,6 +228,11 @@ public:
     virtual bool prepareCurrentStitchUpdate() = 0;
     virtual void setCommandSupplierFlag(std::int32_t value) = 0;
     virtual void valueFromLMSReceived() = 0;
+
+    // What the operations ask of the axes in use.
+    // The range of the axis in that role (the Y role is the stitch
+    // regulator's axis while it sews); false when no axis plays it.
+    virtual bool getAxisRange(ESwcAxisRole role, CSwcAxisRange& range) const = 0;
 };
 
 } // namespace SWC

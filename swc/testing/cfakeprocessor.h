@@ -101,7 +101,12 @@ public:
     bool overrideSecuringStitchDataForFunctionChain(PARI::IParameterSet&) override { return false; }
 
     // The rest answers nothing.
-    bool selectSewingPosition() override { return false; }
+    bool selectSewingPosition() override
+    {
+        mCalls.push_back("select sewing position");
+        return mSewingPositionSelected;
+    }
+    bool mSewingPositionSelected = false;
     bool takeTieUpRemainder(double&, double&) override { return false; }
     void refreshCommandList() override {}
     void clearParameterLayer(std::int32_t, std::int32_t) override {}
@@ -118,8 +123,11 @@ public:
     std::uint16_t getCombinationObjectId() override { return 0; }
     void getCombinationCounter(std::int32_t&, std::int32_t&) override {}
     void getCurrentPatternTitle(std::string&) override {}
-    bool queryCurrentElementValue(double&) override { return false; }
-    bool getCurrentElementExtent(double&) override { return false; }
+    // The length step and the pattern length; none while unset.
+    bool queryCurrentElementValue(double& out) override { return answerIfSet(mLengthStep, out); }
+    bool getCurrentElementExtent(double& out) override { return answerIfSet(mPatternLength, out); }
+    std::vector<double> mLengthStep;
+    std::vector<double> mPatternLength;
     void getCurrentSegmentTitle(std::string&) override {}
     PARI::CParameterPtr getControlInputMapParameter(PARI::PARAM_ID) override { return {}; }
     bool getRanges(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&) override
@@ -192,7 +200,10 @@ public:
     void passToRegularStrategy(std::int32_t) override {}
     void initializeMachineDefaults(std::int32_t) override {}
     void noOperation() override {}
-    void adjustCuttingSpace(std::int32_t, std::int32_t) override {}
+    void adjustCuttingSpace(std::int32_t pattern, std::int32_t segment) override
+    {
+        mCalls.push_back("close " + std::to_string(pattern) + " " + std::to_string(segment));
+    }
     void requestCommandResync() override {}
     bool setGeneratorStartCommand(USPI::RcUspDualLayeredCommandPtr) override { return false; }
     bool saveTemporarySettings() override { return false; }
@@ -238,6 +249,25 @@ public:
     // The pattern the user selected; none below 0.
     std::int32_t mSelectedPattern = -1;
 
+    std::int32_t queryCommandSupplier() override { return mSupplierKind; }
+    void setCommandSupplierFlag(std::int32_t value) override { mCommandSupplierFlags.push_back(value); }
+    bool insertSecuringStitchAtNeedle(
+        USPI::RcUspDualLayeredCommandPtr atNeedle, USPI::RcUspDualLayeredCommandPtr current, std::int32_t) override
+    {
+        mAtNeedle = atNeedle;
+        mAtNeedleCurrent = current;
+        mCalls.push_back("at needle");
+        return true;
+    }
+    void notifyRotatedStart() override { ++mRotatedStarts; }
+    bool isPositionMarked() override { return mPositionMarked; }
+    std::int32_t mSupplierKind = 1;
+    std::vector<std::int32_t> mCommandSupplierFlags;
+    USPI::RcUspDualLayeredCommandPtr mAtNeedle;
+    USPI::RcUspDualLayeredCommandPtr mAtNeedleCurrent;
+    std::int32_t mRotatedStarts = 0;
+    bool mPositionMarked = false;
+
     bool mProcessed = false;
     bool mMachineRunning = false;
     bool mFadeAndBreakWanted = false;
@@ -251,6 +281,13 @@ public:
     std::vector<std::pair<std::int32_t, bool>> mCommandPositions;
 
 private:
+    static bool answerIfSet(const std::vector<double>& value, double& out)
+    {
+        if (value.empty())
+            return false;
+        out = value.front();
+        return true;
+    }
     static bool erase(std::vector<TObserver*>& list, TObserver* observer)
     {
         for (auto it = list.begin(); it != list.end(); ++it)

@@ -440,6 +440,26 @@ public:
     }
     std::int32_t selectedPattern = -1;
 
+    std::int32_t queryCommandSupplier() override
+    {
+        record("queryCommandSupplier");
+        return supplierKind;
+    }
+    void setCommandSupplierFlag(std::int32_t value) override { record("setCommandSupplierFlag", value); }
+    bool insertSecuringStitchAtNeedle(
+        USPI::RcUspDualLayeredCommandPtr atNeedle, USPI::RcUspDualLayeredCommandPtr current, std::int32_t argument) override
+    {
+        record("insertSecuringStitchAtNeedle", atNeedle ? 1 : 0, current ? 1 : 0, argument);
+        return answer("insertSecuringStitchAtNeedle", true);
+    }
+    void notifyRotatedStart() override { record("notifyRotatedStart"); }
+    bool isPositionMarked() override
+    {
+        record("isPositionMarked");
+        return answer("isPositionMarked", false);
+    }
+    std::int32_t supplierKind = 1;
+
     TMaxDifferenceCoords mMaxDifferenceCoords {};
     std::uint8_t mSidewayMotionState = 0;
 };

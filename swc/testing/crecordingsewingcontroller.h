@@ -6,9 +6,11 @@
 // main-drive requests on to the main drive it is given.
 
 #include "swc/swc/cswcmaindrive.h"
+#include "swc/swc/cswcsewingworker.h"
 #include "swc/swc/isewingcontroller.h"
 #include "swc/testing/ccallrecorder.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -526,6 +528,17 @@ public:
     }
     void setCommandSupplierFlag(std::int32_t value) override { record("setCommandSupplierFlag", value); }
     void valueFromLMSReceived() override { record("valueFromLMSReceived"); }
+
+    // The axes in use by role; a role without an entry has no axis.
+    bool getAxisRange(ESwcAxisRole role, CSwcAxisRange& range) const override
+    {
+        const auto found = axisRanges.find(role);
+        if (found == axisRanges.end())
+            return false;
+        range = found->second;
+        return true;
+    }
+    std::map<ESwcAxisRole, CSwcAxisRange> axisRanges;
 };
 
 } // namespace SWC::test

@@ -81,6 +81,8 @@ public:
         void setRotationAngle(double angle) { mRotationAngle = angle; }
         double getRotationAngle() const { return mRotationAngle; }
         std::int32_t getStitchCounter() const { return mStitchCounter; }
+        // Control input 107 is held at 1 by this iterator.
+        bool isMarkerRaised() const { return mMarker107; }
         std::int32_t getMergeLimit() const { return mMergeLimit; }
         bool patternEnded() const { return mPatternEnded; }
         // The needle X remembered for the next assembled command.

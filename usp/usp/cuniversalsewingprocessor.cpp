@@ -504,6 +504,29 @@ void CUniversalSewingProcessor::adjustCuttingSpace(std::int32_t pattern, std::in
 
 void CUniversalSewingProcessor::requestCommandResync() { mProcessor->requestCommandResync(); }
 
+// --- what the sewing controller asks of the supply and the position ---------------------
+
+std::int32_t CUniversalSewingProcessor::queryCommandSupplier()
+{
+    return mSupplier != nullptr ? mSupplier->queryCommandSupplier() : 0;
+}
+
+void CUniversalSewingProcessor::setCommandSupplierFlag(std::int32_t value)
+{
+    if (mSupplier != nullptr)
+        mSupplier->setCommandSupplierFlag(value);
+}
+
+bool CUniversalSewingProcessor::insertSecuringStitchAtNeedle(
+    USPI::RcUspDualLayeredCommandPtr atNeedle, USPI::RcUspDualLayeredCommandPtr current, std::int32_t)
+{
+    if (mSupplier == nullptr)
+        return false;
+    return mSupplier->setGeneratorStartCommand(atNeedle ? std::move(atNeedle) : std::move(current));
+}
+
+bool CUniversalSewingProcessor::isPositionMarked() { return mProcessor->isPositionMarked(); }
+
 // --- own ------------------------------------------------------------------------------------
 
 CElementTreePacker* CUniversalSewingProcessor::createElementTreePacker() { return mRoot->createElementTreePacker(); }

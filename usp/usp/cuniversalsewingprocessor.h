@@ -149,6 +149,13 @@ public:
     void setRestartOption(std::int32_t value) override;
     bool adjustElementPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) override;
 
+    std::int32_t queryCommandSupplier() override;
+    void setCommandSupplierFlag(std::int32_t value) override;
+    bool insertSecuringStitchAtNeedle(USPI::RcUspDualLayeredCommandPtr atNeedle,
+        USPI::RcUspDualLayeredCommandPtr current, std::int32_t argument) override;
+    void notifyRotatedStart() override {}
+    bool isPositionMarked() override;
+
     bool isMachineRunning() const { return mMachineRunning; }
     bool isFadeAndBreakWanted() const { return mFadeAndBreakWanted; }
 

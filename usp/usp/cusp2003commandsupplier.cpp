@@ -379,6 +379,11 @@ void CUsp2003CommandSupplier::activateTieUpStitches(USPI::RcUspDualLayeredComman
     setGeneratorStartCommand(std::move(command));
 }
 
+std::int32_t CUsp2003CommandSupplier::queryCommandSupplier() const
+{
+    return mActiveGenerator != nullptr ? mActiveGenerator->getSupplierKind() : 0;
+}
+
 // --- what the generators ask -----------------------------------------------------------
 
 std::int32_t CUsp2003CommandSupplier::askUserCallbackFirst()

@@ -72,6 +72,9 @@ public:
     void returnToRegularGenerator(bool keep) override;
     void activateAddOnStitches() override;
     void activateTieUpStitches(USPI::RcUspDualLayeredCommandPtr command) override;
+    std::int32_t queryCommandSupplier() const override;
+    void setCommandSupplierFlag(std::int32_t value) override { mCommandSupplierFlag = value; }
+    std::int32_t getCommandSupplierFlag() const override { return mCommandSupplierFlag; }
 
     // --- what the generators ask ---------------------------------------------------
     std::int32_t askUserCallbackFirst() override;
@@ -131,6 +134,7 @@ private:
     SDDI::ILogicDevice* mDevice = nullptr;
     CProcessor* mProcessor;
     ISwcCommandGenerator* mActiveGenerator = nullptr;
+    std::int32_t mCommandSupplierFlag = 0;
 };
 
 } // namespace USP

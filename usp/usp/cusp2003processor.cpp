@@ -495,6 +495,8 @@ bool CUsp2003Processor::isTripleStitch(bool currentOnly)
 
 std::int32_t CUsp2003Processor::getIteratorValue() { return mProcessor->getIterator().getStitchCounter(); }
 
+bool CUsp2003Processor::isPositionMarked() { return mProcessor->getIterator().isMarkerRaised(); }
+
 bool CUsp2003Processor::positionIterator(std::int32_t pattern, std::int32_t segment, std::int32_t action)
 {
     return mProcessor->positionIterator(pattern, segment, action);

@@ -74,6 +74,7 @@ public:
     void initializeMachineDefaults(std::int32_t rangeObservation) override;
     void adjustCuttingSpace(std::int32_t pattern, std::int32_t segment) override;
     void requestCommandResync() override;
+    bool isPositionMarked() override;
 
 private:
     AElement* combination() const;

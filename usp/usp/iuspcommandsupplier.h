@@ -50,6 +50,13 @@ public:
     virtual void returnToRegularGenerator(bool keep) = 0;
     virtual void activateAddOnStitches() = 0;
     virtual void activateTieUpStitches(USPI::RcUspDualLayeredCommandPtr command) = 0;
+
+    // What the sewing controller asks of the supply while it sews.
+    // The active generator's kind (0 add-on, 1 regular, 2 tie-up); 0
+    // without one.
+    virtual std::int32_t queryCommandSupplier() const = 0;
+    virtual void setCommandSupplierFlag(std::int32_t value) = 0;
+    virtual std::int32_t getCommandSupplierFlag() const = 0;
 };
 
 } // namespace USP

@@ -104,6 +104,10 @@ public:
     // A segment in length-measurement mode moves its cutting space.
     virtual void adjustCuttingSpace(std::int32_t pattern, std::int32_t segment) = 0;
     virtual void requestCommandResync() = 0;
+
+    // What the sewing controller asks of the current position.
+    // The iterator holds the pattern's temporary break at its end.
+    virtual bool isPositionMarked() = 0;
 };
 
 } // namespace USP

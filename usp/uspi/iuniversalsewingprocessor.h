@@ -203,6 +203,25 @@ public:
     // its level. False, and nothing changed, without such a selection (the
     // combination itself names none).
     virtual bool adjustElementPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) = 0;
+
+    // What the coordinate distributor and the sewing operations ask of the
+    // command supply and the current position.
+    // The kind of the generator that supplies now: 0 add-on (securing)
+    // stitches, 1 regular sewing, 2 tie-up stitches; 0 without one.
+    virtual std::int32_t queryCommandSupplier() = 0;
+    // A mark the sewing side sets while it restarts the supply (1) and clears
+    // when the beat that follows is done (0); the command supplier keeps it.
+    virtual void setCommandSupplierFlag(std::int32_t value) = 0;
+    // The supply goes on from the stitch at the needle (the current command
+    // when there is none); the argument is the caller's. False when no
+    // generator took it.
+    virtual bool insertSecuringStitchAtNeedle(
+        RcUspDualLayeredCommandPtr atNeedle, RcUspDualLayeredCommandPtr current, std::int32_t argument)
+        = 0;
+    // A combination starts rotated; the supply needs nothing further for it.
+    virtual void notifyRotatedStart() = 0;
+    // The current position holds the pattern's temporary break at its end.
+    virtual bool isPositionMarked() = 0;
 };
 
 } // namespace USPI
