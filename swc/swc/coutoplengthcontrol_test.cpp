@@ -89,6 +89,73 @@ namespace {
         EXPECT_EQ(controller.lastPublished(PARI::SEW_SEGMENT_CURRENT_REPETITION), "0");
     }
 
+    TEST_F(LengthControlOutputs, ManualLengthHidesTheRepeatCountUntilTheModeLeavesIt)
+    {
+        link(PARI::SEW_PATTERN_REPEAT_COUNT, 3);
+        link(PARI::SEW_LENGTH_CONTROL_MODE, 4);
+        onOwner([&] { operations->onCLEnterScope(PARI::SEW_LENGTH_CONTROL_MODE); });
+        EXPECT_EQ(controller.lastPublished(PARI::SEW_PATTERN_REPEAT_COUNT), "NULL");
+
+        controller.published.clear();
+        link(PARI::SEW_LENGTH_CONTROL_MODE, 6);
+        onOwner([&] {
+            operations->onCLChangeValue(PARI::SEW_LENGTH_CONTROL_MODE);
+            operations->onCLChangeValue(PARI::SEW_LENGTH_CONTROL_MODE);
+        });
+        EXPECT_EQ(controller.lastPublished(PARI::SEW_PATTERN_REPEAT_COUNT), "3");
+        EXPECT_EQ(publications(PARI::SEW_PATTERN_REPEAT_COUNT), 1) << "manual ends once";
+
+        // Without a repeat count there is nothing to show again.
+        processor.mControlLinks.erase(PARI::SEW_PATTERN_REPEAT_COUNT);
+        link(PARI::SEW_LENGTH_CONTROL_MODE, 4);
+        onOwner([&] { operations->onCLEnterScope(PARI::SEW_LENGTH_CONTROL_MODE); });
+        controller.published.clear();
+        onOwner([&] { operations->onCLExitScope(PARI::SEW_LENGTH_CONTROL_MODE); });
+        EXPECT_EQ(publications(PARI::SEW_PATTERN_REPEAT_COUNT), 0);
+    }
+
+    TEST_F(LengthControlOutputs, SiblingSegmentsShowOneSegmentAndTheProcessorFollowsTheSibling)
+    {
+        struct {
+            const char* what;
+            bool zoom;
+            std::int32_t segments;
+            bool mirror;
+            std::int32_t shownMaximum;
+            std::int32_t rewoundTo;
+        } const cases[] = {
+            { "the sibling stands on the current segment", false, 3, false, 0, -1 },
+            { "mirrored, the sibling names the last segment", false, 3, true, 0, 2 },
+            { "a zoomed pattern has no sibling segments", true, 3, true, 2, -1 },
+            { "more segments than siblings", false, 4, true, 2, -1 },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            processor.mControlLinks.clear();
+            processor.mControlLinks[PARI::SEW_PATTERN_SIBLING_INDEX]
+                = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_SIBLING_INDEX, new PARI::CVariant(0),
+                    new PARI::CVariant(0), new PARI::CVariant(2)));
+            if (c.zoom)
+                processor.mControlLinks[PARI::SEW_ZOOM_X] = floatParameter(PARI::SEW_ZOOM_X, 1.0F);
+            processor.mControlLinks[PARI::SEW_PATTERN_MIRROR_VERTICAL]
+                = boolParameter(PARI::SEW_PATTERN_MIRROR_VERTICAL, c.mirror);
+            processor.mSegmentCount = c.segments;
+            processor.mPattern = 0;
+            processor.mSegment = 0;
+            processor.lastRewoundSegment = -1;
+            processor.mStateOutputs[PARI::SEW_ELEMENT_SEGMENT_INDEX] = PARI::CParameterPtr(new PARI::CParameter(
+                PARI::SEW_ELEMENT_SEGMENT_INDEX, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(2)));
+            controller.published.clear();
+            onOwner([&] { operations->onSOChangeValue(PARI::SEW_ELEMENT_SEGMENT_INDEX); });
+            const auto shown = std::find_if(controller.published.rbegin(), controller.published.rend(),
+                [](const PARI::CParameterPtr& p) { return p->getId() == PARI::SEW_ELEMENT_SEGMENT_INDEX; });
+            ASSERT_NE(shown, controller.published.rend());
+            EXPECT_EQ((*shown)->getMaxValue()->getInt(), c.shownMaximum);
+            EXPECT_EQ(processor.lastRewoundSegment, c.rewoundTo);
+        }
+        processor.mSegmentCount = -1;
+    }
+
     TEST_F(LengthControlOutputs, AnExitForAForeignKeyHasNoHandler)
     {
         auto* mode = dynamic_cast<COutOpLengthControlMode*>(

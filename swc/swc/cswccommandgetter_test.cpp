@@ -159,6 +159,7 @@ TEST_F(SwcCommandGetter, StitchValueFollowsTheOrientationAndIsLeftOutOnceAfterAT
         usp.stitchValues.clear();
         getter.getNextCommand(got, false);
         EXPECT_EQ(usp.stitchValues, std::vector<float> { c.value }) << c.angle << " " << c.constructed;
+        EXPECT_DOUBLE_EQ(CSWCHelper::getLastTriggerLength(), c.value) << "recorded for the segment-change test";
     }
 
     getter.setSkipNotification(true);
@@ -170,6 +171,25 @@ TEST_F(SwcCommandGetter, StitchValueFollowsTheOrientationAndIsLeftOutOnceAfterAT
     getter.getNextCommand(got, false);
     EXPECT_EQ(usp.stitchValues.size(), 1U);
     usp.mControlLinks.clear();
+}
+
+TEST_F(SwcCommandGetter, ARotatedStartOutsideTheWindowIsToldToTheProcessor)
+{
+    CSwcCommandGetterMixedSystem getter(&controller, &distributor, &axes);
+    RcCommand unused;
+    struct {
+        bool rotated;
+        bool inWindow;
+        std::int32_t told;
+    } const cases[] = { { true, false, 1 }, { true, true, 0 }, { false, false, 0 } };
+    for (const auto& c : cases) {
+        controller.answers["isCombinationRotated"] = c.rotated;
+        getter.setInWindowFlag(c.inWindow);
+        usp.mRotatedStarts = 0;
+        usp.next = { command(10, 0.0) };
+        getter.startCurrentCombination(unused);
+        EXPECT_EQ(usp.mRotatedStarts, c.told) << c.rotated << " " << c.inWindow;
+    }
 }
 
 TEST_F(SwcCommandGetter, MixedGetterReplaysTheHeldPairWhenAsked)

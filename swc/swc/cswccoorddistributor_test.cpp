@@ -470,6 +470,39 @@ TEST_F(SwcCoordDistributorWithDevices, TieUpSecuringAndTheClutchGoThroughTheProc
     EXPECT_NE(std::find(finished.begin(), finished.end(), "change 394 0.00"), finished.end());
 }
 
+TEST_F(SwcCoordDistributorWithDevices, TheSupplyIsAskedAndMarkedThroughTheProcessor)
+{
+    CSwcCoordDistributor& distributor = make(&axes);
+    // The clutch engaged by the move keeps the needle position for the next
+    // beat.
+    usp.mClutchCommand = true;
+    on([&] {
+        usp.next = { command(11, 1.2344), command(10, 2.0) };
+        distributor.toNotifyEnterRelativeCoordsWindow();
+        distributor.toNotifyEnterAbsoluteCoordsWindow();
+        distributor.toNotifyEnterRelativeCoordsWindow();
+    });
+    usp.mSupplierKind = 2;
+    EXPECT_EQ(distributor.queryCommandSupplier(), 2);
+    EXPECT_FALSE(distributor.prepareCurrentStitchUpdate());
+    usp.mSewingPositionSelected = true;
+    EXPECT_TRUE(distributor.prepareCurrentStitchUpdate());
+
+    on([&] {
+        distributor.setCommandSupplierFlag(1);
+        distributor.doForcedFeedStep(false);
+        distributor.insertSecuringStitchAtNeedle(7);
+        distributor.setCombinationMode(true);
+    });
+    EXPECT_EQ(usp.mCommandSupplierFlags, (std::vector<std::int32_t> { 1, 0, 0 }));
+    ASSERT_TRUE(usp.mAtNeedle && usp.mAtNeedleCurrent);
+    EXPECT_NEAR(usp.mAtNeedle->getPositionX(), 1.234, 1e-9) << "the kept needle position, to 0.001";
+    EXPECT_DOUBLE_EQ(usp.mAtNeedleCurrent->getPositionX(), 2.0) << "the current command beside it";
+    EXPECT_TRUE(CSwcLogicalAxis::isCombinationMode());
+    on([&] { distributor.setCombinationMode(false); });
+    EXPECT_FALSE(CSwcLogicalAxis::isCombinationMode());
+}
+
 TEST_F(SwcCoordDistributor, ARestartOfTheSupplyHandsOnThePositionAndTheBackSteppingHistorySize)
 {
     CSwcCoordDistributor& distributor = make(&axes);

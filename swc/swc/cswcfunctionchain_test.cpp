@@ -209,6 +209,29 @@ namespace {
         }
     }
 
+    TEST_F(SecuringInputs, AMarkedPositionWhileStoppedSecuresAtOnce)
+    {
+        processor.mPositionMarked = true;
+        onOwner([&] {
+            in(generated::ESwcOperation::InOpInsertSecuringStitchesInSingleMode)
+                .notifyChange(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true));
+        });
+        settleOn();
+        EXPECT_FALSE(securing().isWorking());
+        const Texts calls = controller.take();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "insertSecuringStitches 0 0 0"), calls.end());
+
+        processor.mPositionMarked = false;
+        onOwner([&] {
+            in(generated::ESwcOperation::InOpInsertSecuringStitchesInSingleMode)
+                .notifyChange(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true));
+        });
+        settleOn();
+        EXPECT_TRUE(securing().isWorking()) << "an unmarked position goes through the chain";
+        onOwner([&] { securing().receiveEvSwcCancelFunctionChainSecuring(); });
+        settleOn();
+    }
+
     TEST_F(SecuringInputs, TheSecuringKeyDuringARunOnlyResetsTheChains)
     {
         onOwner([&] { in(generated::ESwcOperation::InOpFunctionChainSecuring).execute(); });

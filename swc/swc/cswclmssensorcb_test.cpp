@@ -1,6 +1,7 @@
 #include "swc/swc/cswclmssensorcb.h"
 
 #include "parameters/pari/paramids.h"
+#include "parameters/testing/cparametermessagestest.h"
 #include "swc/swc/cswclmsupdater.h"
 #include "swc/testing/coperationstest.h"
 
@@ -56,9 +57,72 @@ namespace {
             onOwner([&] { sensor->postSensorValue(counts); });
         }
 
+        // The segments handed to the processor as left.
+        Texts closed()
+        {
+            Texts out;
+            for (const std::string& call : std::exchange(processor.mCalls, {}))
+                if (call.rfind("close ", 0) == 0)
+                    out.push_back(call);
+            return out;
+        }
+
         std::unique_ptr<CSwcLMSUpdater> updater;
         std::unique_ptr<CSwcLMSSensorCB> sensor;
     };
+
+    TEST_F(LengthMeasurement, TheSegmentChangeIsAskedWhenTheLengthReachesTheCuttingSpace)
+    {
+        std::unique_ptr<PARI::test::COwner> requests;
+        onOwner([&] {
+            requests = std::make_unique<PARI::test::COwner>();
+            requests->listenToParameter(PARI::SEW_SEGMENT_CHANGE, true);
+        });
+        on();
+        segmentLink();
+        processor.mPattern = 0;
+        processor.mSegment = 0;
+        onOwner([this] { updater->enterRecordableSegment(); });
+        onOwner([] {});
+        value(3);
+        value(3);
+
+        // Each stored value is 0.999 mm; the cutting space allows 1.3 mm.
+        processor.mControlLinks[PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH]
+            = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH,
+                new PARI::CVariant(10.0F), new PARI::CVariant(0.0F), new PARI::CVariant(1.3F)));
+        struct {
+            const char* what;
+            std::vector<double> step;
+            std::vector<double> patternLength;
+            double trigger;
+            double feed;
+            bool asked;
+        } const cases[] = {
+            { "0.999 + 0.3 + 0.1 beyond 1.3", { 0.3 }, { 10.0 }, 0.0, 0.0, true },
+            { "0.2 of the pattern before the cutting space", { 0.3 }, { 10.2 }, 0.0, 0.0, false },
+            { "the trigger's length counts", { 0.3 }, { 10.2 }, 0.15, 0.0, true },
+            { "the last feed counts", { 0.3 }, { 10.2 }, 0.0, 0.15, true },
+            { "no length step", {}, { 10.0 }, 0.0, 0.0, false },
+            { "no pattern length", { 0.3 }, {}, 0.0, 0.0, false },
+        };
+        for (const auto& c : cases) {
+            processor.mLengthStep = c.step;
+            processor.mPatternLength = c.patternLength;
+            CSWCHelper::setLastTriggerLength(c.trigger);
+            CSWCHelper::setLastFabricFeedY(c.feed);
+            value(3);
+            oxf::test::settle();
+            const std::vector<PARI::test::CSeen> seen = requests->take();
+            EXPECT_EQ(seen.size(), c.asked ? 1U : 0U) << c.what;
+            if (!seen.empty()) {
+                EXPECT_EQ(seen[0].id, PARI::SEW_SEGMENT_CHANGE);
+            }
+        }
+        CSWCHelper::setLastTriggerLength(0.0);
+        CSWCHelper::setLastFabricFeedY(0.0);
+        onOwner([&] { requests.reset(); });
+    }
 
     TEST_F(LengthMeasurement, TheLmsFootDecidesWhetherTheSensorWaits)
     {
@@ -109,6 +173,7 @@ namespace {
         EXPECT_EQ(updater->getRecordedSegment(), 1) << "the first value still goes to the old segment";
         value(1);
         EXPECT_EQ(updater->getRecordedSegment(), 2);
+        EXPECT_EQ(closed(), (Texts { "close 0 -1", "close 0 1" })) << "each segment left is handed on";
 
         onOwner([this] { updater->exitRecordableSegment(); });
         onOwner([] {});

@@ -5,6 +5,7 @@
 #include "swc/swc/coutoperation.h"
 #include "swc/swc/swcoperations_gen.h"
 #include "swc/testing/coperationstest.h"
+#include "swc/testing/cswcmodechangertest.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,87 @@ namespace {
         EXPECT_TRUE(operation->isXOffsetChangeAllowed());
         controller.answers["isCombinationMode"] = true;
         EXPECT_FALSE(operation->isXOffsetChangeAllowed());
+    }
+
+    TEST_F(OperationTable, ScaleAndCuttingSpaceWidthAreFittedToTheChosenGrid)
+    {
+        using Keys = std::vector<std::pair<std::string, std::string>>;
+        CSwcAxisRange x;
+        x.mMinMm = -4.5F;
+        x.mMaxMm = 4.5F;
+        x.mMaxSteps = 900;
+        // Grid points come out to 0.0001 (451 / 900, 31 / 60).
+        CSwcAxisRange y;
+        y.mMaxMm = 6.0F;
+        y.mMaxSteps = 60;
+        struct {
+            const char* what;
+            Keys keys;
+            bool axes;
+            PARI::PARAM_ID id;
+            float in;
+            float out;
+        } const cases[] = {
+            { "scale X on the 900 steps of X", { { "FitScaleXToResolution", "1" } }, true, PARI::SEW_SCALE_X, 0.5007F,
+                0.5011F },
+            { "scale X on the screen's step", { { "FitScaleXToGUIResolution", "1" }, { "ScaleXGUIResolution", "0.1" } },
+                true, PARI::SEW_SCALE_X, 0.5007F, 0.5F },
+            { "the axes' grid comes first",
+                { { "FitScaleXToResolution", "1" }, { "FitScaleXToGUIResolution", "1" },
+                    { "ScaleXGUIResolution", "0.1" } },
+                true, PARI::SEW_SCALE_X, 0.5007F, 0.5011F },
+            { "scale Y on the Y steps", { { "FitScaleYToResolution", "1" } }, true, PARI::SEW_SCALE_Y, 0.51F,
+                0.5167F },
+            { "cutting-space width on the X resolution", { { "FitCuttingSpaceWidthToResolution", "1" } }, true,
+                PARI::SEW_PATTERN_CUTTING_SPACE_WIDTH, 2.3462F, 2.35F },
+            { "cutting-space width on the screen's step",
+                { { "FitCuttingSpaceWidthToGUIResolution", "1" }, { "CuttingSpaceWidthGUIResolution", "0.5" } }, false,
+                PARI::SEW_PATTERN_CUTTING_SPACE_WIDTH, 2.3462F, 2.5F },
+            { "no axis in use: no grid", { { "FitScaleXToResolution", "1" } }, false, PARI::SEW_SCALE_X, 0.5007F,
+                0.5007F },
+            { "no key: no grid", {}, true, PARI::SEW_SCALE_X, 0.5007F, 0.5007F },
+            { "another parameter", { { "FitScaleXToResolution", "1" } }, true, PARI::SEW_BALANCE_X, 0.5007F, 0.5007F },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            CSwcConfiguration configuration;
+            for (const auto& [key, text] : c.keys)
+                setConfigurationKey(configuration, key, text);
+            controller.configuration = &configuration;
+            controller.axisRanges.clear();
+            if (c.axes) {
+                controller.axisRanges[ESwcAxisRole::NeedlePositionX] = x;
+                controller.axisRanges[ESwcAxisRole::FabricFeedY] = y;
+            }
+            PARI::CParameterPtr parameter = floatParameter(c.id, c.in);
+            operations->getInOperation(ESwcOperation::InOperation)->fitToResolution(parameter);
+            EXPECT_NEAR(parameter->getValue(PARI::LAYER_TEMP, true)->getFloat(), c.out, 1e-5);
+        }
+        controller.configuration = nullptr;
+    }
+
+    TEST_F(OperationTable, TaperingLimitsTakeTheProcessorsLengthStep)
+    {
+        processor.mControlLinks[PARI::SEW_SEGMENT_LENGTH] = floatParameter(PARI::SEW_SEGMENT_LENGTH, 1.0F);
+        processor.mControlLinks[PARI::SEW_PATTERN_TAPERING_LENGTH]
+            = floatParameter(PARI::SEW_PATTERN_TAPERING_LENGTH, 1.42F);
+        struct {
+            std::vector<double> step;
+            float tapering;
+        } const cases[] = {
+            { {}, 2.3F },
+            { { 0.5 }, 2.5F },
+            { { 0.0 }, 2.3F },
+        };
+        for (const auto& c : cases) {
+            processor.mLengthStep = c.step;
+            processor.mValues.clear();
+            onOwner([&] { operations->getInOperation(ESwcOperation::InOperation)->updateTaperingLengthLimits(); });
+            ASSERT_EQ(processor.mValues.size(), 1U);
+            EXPECT_NEAR(processor.mValues[0]->getValue(PARI::LAYER_TEMP, true)->getFloat(), c.tapering, 1e-5)
+                << "the minimum: a step and both segments";
+        }
+        processor.mLengthStep.clear();
     }
 
 } // namespace

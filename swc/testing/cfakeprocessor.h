@@ -142,7 +142,15 @@ public:
     {
         return {};
     }
-    void getElementCounts(std::int32_t&, std::int32_t&, std::int32_t&) override {}
+    void getElementCounts(std::int32_t& patterns, std::int32_t& segments, std::int32_t& actions) override
+    {
+        patterns = mPatternCount;
+        segments = mSegmentCount;
+        actions = mActionCount;
+    }
+    std::int32_t mPatternCount = -1;
+    std::int32_t mSegmentCount = -1;
+    std::int32_t mActionCount = -1;
     bool getSubdividedRange(std::int32_t&, std::int32_t&, std::int32_t&) override { return false; }
     bool getPresserFootRecommendation(std::string&) override { return false; }
     PARI::CParameterPtr getParameterAtOrAbove(std::int32_t, std::int32_t, std::int32_t, PARI::PARAM_ID) override

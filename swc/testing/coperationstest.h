@@ -54,11 +54,13 @@ class CRewindingProcessor : public SWCTest::CFakeProcessor {
 public:
     std::uint16_t combinationId = 0;
     std::uint16_t getCombinationObjectId() override { return combinationId; }
-    bool rewind(std::int32_t pattern, std::int32_t, std::int32_t, std::int32_t) override
+    bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t, std::int32_t) override
     {
         mCalls.push_back("rewind " + std::to_string(pattern));
+        lastRewoundSegment = segment;
         return true;
     }
+    std::int32_t lastRewoundSegment = -1;
     std::vector<std::string> rewinds()
     {
         std::vector<std::string> out;

@@ -87,6 +87,24 @@ namespace {
         EXPECT_EQ(listener.processed, std::vector<bool> { true });
     }
 
+    TEST_F(CProcessorTest, ABreakAheadMarksThePositionUntilTheBreakItself)
+    {
+        setUpWith({ intParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, 0, 0, 1),
+            intParameter(PARI::ZEL_FADE_DISTANCE_TO_STOP, 3) });
+        CTestElement* tree = makeTree({ { 0, 0 }, { 0.25, 2.0 }, { 0.25, 2.0 }, { 0.25, 2.0 }, { 0.25, 2.0 } });
+        tree->child(0)->setProperty(intParameter(PARI::SEW_BREAK_AT_END, 2));
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+        ASSERT_TRUE(mProcessor->process(0));
+        std::vector<bool> marked;
+        for (int i = 0; i < 8; ++i) {
+            RcCommandPtr command = mProcessor->getNextCommand(false);
+            marked.push_back(mProcessor->getIterator().isMarkerRaised());
+        }
+        // The two stitches before the break hold 107; the break itself, with its
+        // mode, lets it go; the pattern sewn again marks its end once more.
+        EXPECT_EQ(marked, (std::vector<bool> { false, false, true, true, false, false, false, true }));
+    }
+
     TEST_F(CProcessorTest, ObserverHeldOnceAndAnEqualRangeWithoutForceIsSilent)
     {
         setUpWith({ ranged(PARI::SEW_MACHINE_RANGE_FFX, 0.0f, -1.0f, 1.0f) });

@@ -218,6 +218,31 @@ namespace {
         EXPECT_EQ(supplier->getActiveGenerator(), regular);
     }
 
+    TEST_F(CProcessorFrontTest, TheSewingSideAsksTheSuppliesKindAndGoesOnFromTheNeedle)
+    {
+        auto* supplier = static_cast<CUsp2003CommandSupplier*>(root().getUspCommandSupplier());
+        EXPECT_EQ(mFacade->queryCommandSupplier(), 1) << "regular sewing";
+        mFacade->activateAddOnStitches();
+        EXPECT_EQ(mFacade->queryCommandSupplier(), 0);
+        mFacade->activateTieUpStitches(USPI::RcUspDualLayeredCommandPtr());
+        EXPECT_EQ(mFacade->queryCommandSupplier(), 2);
+
+        // The tie-up ends on the stitch at the needle, or on the current one.
+        ASSERT_TRUE(mFacade->insertSecuringStitchAtNeedle(dual(eSewDualLayered, 1.2), dual(eSewDualLayered, 0.4), 3));
+        USPI::RcUspDualLayeredCommandPtr previous = dual(eSewDualLayered);
+        EXPECT_DOUBLE_EQ(mFacade->getNextUspDualLayeredCommand(previous)->getPositionX(), 1.2);
+        ASSERT_TRUE(mFacade->insertSecuringStitchAtNeedle({}, dual(eSewDualLayered, 0.4), 3));
+        EXPECT_DOUBLE_EQ(mFacade->getNextUspDualLayeredCommand(previous)->getPositionX(), 0.4);
+        EXPECT_FALSE(mFacade->insertSecuringStitchAtNeedle({}, {}, 3));
+        mFacade->returnToRegularGenerator(false);
+        EXPECT_EQ(mFacade->queryCommandSupplier(), 1);
+
+        EXPECT_EQ(supplier->getCommandSupplierFlag(), 0);
+        mFacade->setCommandSupplierFlag(1);
+        EXPECT_EQ(supplier->getCommandSupplierFlag(), 1);
+        EXPECT_FALSE(mFacade->isPositionMarked()) << "nothing sewn yet";
+    }
+
     TEST_F(CProcessorFrontTest, ANullCombinationIsSelectedWithoutAnything)
     {
         EXPECT_TRUE(stitchManager().selectCombination(RcElementPtr(), true));
