@@ -399,4 +399,22 @@ TEST_F(SwcStitchLoopWithProcessor, ARestartOfTheSupplyGivesTheStitchHistoryTheCo
     EXPECT_EQ(regular.getHistoryCapacity(), 30u);
 }
 
+TEST_F(SwcStitchLoopWithProcessor, TheWorkerAsksTheRealSupplyAndMarksIt)
+{
+    const auto& supplier = static_cast<USP::CUsp2003CommandSupplier&>(*mFacade.getRoot()->getUspCommandSupplier());
+    onSwc([this] {
+        EXPECT_EQ(mWorker->queryCommandSupplier(), 1) << "regular sewing";
+        EXPECT_FALSE(mWorker->prepareCurrentStitchUpdate()) << "regular sewing moves no selection";
+        mWorker->setCommandSupplierFlag(1);
+    });
+    EXPECT_EQ(supplier.getCommandSupplierFlag(), 1);
+    onSwc([this] {
+        mFacade.activateTieUpStitches({});
+        EXPECT_EQ(mWorker->queryCommandSupplier(), 2);
+        mWorker->insertSecuringStitchAtNeedle(0);
+    });
+    EXPECT_TRUE(supplier.getTieUpGenerator()->hasFinalCommand()) << "the tie-up ends at the needle";
+    EXPECT_EQ(supplier.getCommandSupplierFlag(), 0);
+}
+
 } // namespace
