@@ -310,24 +310,30 @@ void CSWCHelper::setLastFabricFeedY(double mm) { gLastFabricFeedY = mm; }
 double CSWCHelper::getLastTriggerLength() { return gLastTriggerLength; }
 void CSWCHelper::setLastTriggerLength(double mm) { gLastTriggerLength = mm; }
 
+namespace {
+
+    // The value stays as the caller preset it unless the processor answers.
+    bool askCurrentElement(bool (USPI::IUniversalSewingProcessor::*query)(double&), double& value)
+    {
+        double answer = value;
+        if (gProcessor == nullptr || !(gProcessor->*query)(answer))
+            return false;
+        value = answer;
+        return true;
+    }
+
+} // namespace
+
 // The processor's answers for its current element: the extent is the
 // pattern length, the element's value the length step.
 bool CSWCHelper::getPatternLengthAt(std::int32_t, std::int32_t, std::int32_t, double& length)
 {
-    double answer = length;
-    if (gProcessor == nullptr || !gProcessor->getCurrentElementExtent(answer))
-        return false;
-    length = answer;
-    return true;
+    return askCurrentElement(&USPI::IUniversalSewingProcessor::getCurrentElementExtent, length);
 }
 
 bool CSWCHelper::getLengthStepAt(std::int32_t, std::int32_t, std::int32_t, double& step)
 {
-    double answer = step;
-    if (gProcessor == nullptr || !gProcessor->queryCurrentElementValue(answer))
-        return false;
-    step = answer;
-    return true;
+    return askCurrentElement(&USPI::IUniversalSewingProcessor::queryCurrentElementValue, step);
 }
 
 bool CSWCHelper::isCurrentPositionMarked() { return gProcessor != nullptr && gProcessor->isPositionMarked(); }

@@ -52,6 +52,15 @@ namespace {
             processor.mControlLinks[PARI::SEW_LMS_CURRENT_LENGTH]
                 = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_LMS_CURRENT_LENGTH, new PARI::CVariant(0.0F)));
         }
+        // A recordable segment of pattern 0 is entered.
+        void enterSegment(std::int32_t segment)
+        {
+            segmentLink();
+            processor.mPattern = 0;
+            processor.mSegment = segment;
+            onOwner([this] { updater->enterRecordableSegment(); });
+            onOwner([] {});
+        }
         void value(std::int32_t counts)
         {
             onOwner([&] { sensor->postSensorValue(counts); });
@@ -79,11 +88,7 @@ namespace {
             requests->listenToParameter(PARI::SEW_SEGMENT_CHANGE, true);
         });
         on();
-        segmentLink();
-        processor.mPattern = 0;
-        processor.mSegment = 0;
-        onOwner([this] { updater->enterRecordableSegment(); });
-        onOwner([] {});
+        enterSegment(0);
         value(3);
         value(3);
 
@@ -139,11 +144,7 @@ namespace {
     {
         EXPECT_EQ(sensor->convertLMSSensorValue(0.9F * 1.0F), 2) << "truncate(900) / 333";
         on();
-        segmentLink();
-        processor.mPattern = 0;
-        processor.mSegment = 0;
-        onOwner([this] { updater->enterRecordableSegment(); });
-        onOwner([] {});
+        enterSegment(0);
         // The first value lowers the delay, the second takes the segment
         // over, the third is the first that is stored.
         value(3);
@@ -160,11 +161,7 @@ namespace {
     TEST_F(LengthMeasurement, ANewSegmentIsTakenOverOnItsSecondValue)
     {
         on();
-        segmentLink();
-        processor.mPattern = 0;
-        processor.mSegment = 1;
-        onOwner([this] { updater->enterRecordableSegment(); });
-        onOwner([] {});
+        enterSegment(1);
         value(1);
         value(1);
         EXPECT_EQ(updater->getRecordedSegment(), 1);
