@@ -132,9 +132,8 @@ namespace {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             processor.mControlLinks.clear();
-            processor.mControlLinks[PARI::SEW_PATTERN_SIBLING_INDEX]
-                = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_SIBLING_INDEX, new PARI::CVariant(0),
-                    new PARI::CVariant(0), new PARI::CVariant(2)));
+            processor.mControlLinks[PARI::SEW_PATTERN_SIBLING_INDEX] = PARI::CParameterPtr(new PARI::CParameter(
+                PARI::SEW_PATTERN_SIBLING_INDEX, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(2)));
             if (c.zoom)
                 processor.mControlLinks[PARI::SEW_ZOOM_X] = floatParameter(PARI::SEW_ZOOM_X, 1.0F);
             processor.mControlLinks[PARI::SEW_PATTERN_MIRROR_VERTICAL]

@@ -71,14 +71,14 @@ void CSwcInOutOperation::fitToResolution(PARI::CParameterPtr& parameter) const
         if (count > 0)
             CSWCHelper::fitToStepCount(parameter, count);
     };
-    const auto ratio = [](double numerator, double denominator) {
-        return denominator != 0.0 ? numerator / denominator : 0.0;
-    };
+    const auto ratio
+        = [](double numerator, double denominator) { return denominator != 0.0 ? numerator / denominator : 0.0; };
     switch (parameter->getId()) {
     case PARI::SEW_PATTERN_CUTTING_SPACE_WIDTH:
         if (configuration->MyFitCuttingSpaceWidthToResolution()) {
             if (hasX)
-                fitStep(ratio(static_cast<double>(x.mMaxMm) - x.mMinMm, static_cast<double>(x.mMaxSteps) - x.mMinSteps));
+                fitStep(
+                    ratio(static_cast<double>(x.mMaxMm) - x.mMinMm, static_cast<double>(x.mMaxSteps) - x.mMinSteps));
         } else if (configuration->MyFitCuttingSpaceWidthToGUIResolution()) {
             fitStep(configuration->MyCuttingSpaceWidthGUIResolution());
         }
@@ -88,8 +88,8 @@ void CSwcInOutOperation::fitToResolution(PARI::CParameterPtr& parameter) const
             if (hasX)
                 fitCount(x.mMaxSteps - x.mMinSteps);
         } else if (configuration->MyFitScaleXToGUIResolution() && hasX) {
-            fitStep(ratio(1.0,
-                ratio(static_cast<double>(x.mMaxMm) - x.mMinMm, configuration->MyScaleXGUIResolution())));
+            fitStep(
+                ratio(1.0, ratio(static_cast<double>(x.mMaxMm) - x.mMinMm, configuration->MyScaleXGUIResolution())));
         }
         break;
     case PARI::SEW_SCALE_Y:

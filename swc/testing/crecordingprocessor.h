@@ -446,8 +446,8 @@ public:
         return supplierKind;
     }
     void setCommandSupplierFlag(std::int32_t value) override { record("setCommandSupplierFlag", value); }
-    bool insertSecuringStitchAtNeedle(
-        USPI::RcUspDualLayeredCommandPtr atNeedle, USPI::RcUspDualLayeredCommandPtr current, std::int32_t argument) override
+    bool insertSecuringStitchAtNeedle(USPI::RcUspDualLayeredCommandPtr atNeedle,
+        USPI::RcUspDualLayeredCommandPtr current, std::int32_t argument) override
     {
         record("insertSecuringStitchAtNeedle", atNeedle ? 1 : 0, current ? 1 : 0, argument);
         return answer("insertSecuringStitchAtNeedle", true);
