@@ -212,7 +212,10 @@ class ServicePortTest(unittest.TestCase):
     def test_a_message_sent_on_port_6_is_published_and_copied_to_port_5(self):
         self.connection.sendall(frame(5, text_string('<Register>1 </Register>\r\n<MessageName>"CMsgValue"</MessageName>\r\n')))
         self.connection.sendall(frame(6, text_string(value_message("abc", 1.5))))
+        # Echoes of the boot wait's mode requests may still be on their way.
         first = text_strings(self.reader.next_on(6))
+        while len(first) == 1 and "CMsgMACChangeSystemMode" in first[0]:
+            first = text_strings(self.reader.next_on(6))
         self.assertEqual(len(first), 1)
         sent = re.fullmatch(re.escape(value_message("abc", 1.5)) + r'<MessageId>(\d+) </MessageId>\r\n'
                             r'<MessageName>"CMsgValue"</MessageName>\r\n', first[0])
