@@ -20,6 +20,8 @@ import sys
 SKIPPED = {"platform", "tools", "data", "bench", "tests", "cmake", "scripts"}
 TEMPLATE = "frame/mmu/ctypedevent.h"
 MARKER = re.compile(r"^\s*ZEL_EVENT\(", re.MULTILINE)
+# A header that brings in event classes generated from a table.
+GENERATED = re.compile(r'^#include "[^"]*events_gen\.h"', re.MULTILINE)
 
 
 def event_headers(root):
@@ -40,7 +42,8 @@ def event_headers(root):
                 if relative == TEMPLATE:
                     continue
                 with open(os.path.join(module_dir, name), encoding="utf-8") as f:
-                    if MARKER.search(f.read()):
+                    text = f.read()
+                    if MARKER.search(text) or GENERATED.search(text):
                         found.append(relative)
     return found
 

@@ -86,6 +86,14 @@ def main(argv):
         "grp/bbb/bbbevents.h": header("BBB", event("evBBBOne", 7201, 16)),
     }, False, "oneClassPerEventId")
 
+    # Classes generated from a table into the build folder are checked
+    # through the module header that includes them.
+    expect("clash with generated events", {
+        "grp/aaa/aaaevents.h": header("AAA", event("evAAAOne", 7201)),
+        "grp/ccc/cccevents.h": '#pragma once\n#include "build/ccc/cccevents_gen.h"\n',
+        "build/ccc/cccevents_gen.h": header("CCC", event("evCCCOne", 7201, 0)),
+    }, False, "oneClassPerEventId")
+
     # A heap event and a pooled one clash as well, and so do two events of
     # one chart.
     expect("clash in one space", {

@@ -71,7 +71,7 @@ bool CUIMsgBusMsgBox::handleReadyEvent(OMEvent& event)
 {
     if (event.getId() != evUICUtilMessageBoxShow::kId || !isStarted())
         return UICI::IUIReactiveAndMsgHandler::handleReadyEvent(event);
-    if (const UICI::CMsgUICMessageBoxShow* message = static_cast<evUICUtilMessageBoxShow&>(event).getMessage()) {
+    if (const UICI::CMsgUICMessageBoxShow* message = static_cast<evUICUtilMessageBoxShow&>(event).mMessage.get()) {
         message->addRef();
         present(message);
         showWaiting();

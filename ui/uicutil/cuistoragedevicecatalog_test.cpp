@@ -599,6 +599,58 @@ namespace {
             << "the client's node stays the one of its last request";
     }
 
+    TEST_F(StorageDeviceCatalog, TheClientsRequestsCarryItsNodeAndNeedACatalogue)
+    {
+        const PCC::CCatalogNodePtr a = entry(provider->root, "a.pat");
+        const PCC::CCatalogNodePtr b = entry(provider->root, "b.pat");
+        {
+            CClient lone(log);
+            lone.openEntryReader(a);
+            lone.changeEntry(b, nullptr, false);
+            lone.overwriteEntry(a, nullptr);
+            lone.createEntry("c.pat", nullptr);
+            lone.deleteEntry("a.pat");
+            EXPECT_FALSE(lone.makeUniqueEntryName());
+            EXPECT_FALSE(lone.getCurrentNode()) << "no node taken without a catalogue";
+        }
+        makeCatalogue();
+        open();
+        log.take();
+        std::uint16_t baseline = 0;
+        ui([&] { baseline = a->getReferenceCount(); });
+
+        ui([&] { client.openEntryReader(a); });
+        EXPECT_EQ(log.take(), (TLog { "reader a.pat", "reader for a.pat" }));
+        ui([&] {
+            EXPECT_EQ(a->getReferenceCount(), baseline + 1);
+            client.openEntryReader(client.getCurrentNode());
+        });
+        ui([&] { EXPECT_EQ(a->getReferenceCount(), baseline + 1) << "the current node again keeps its count"; });
+        log.take();
+
+        // Posted, not yet taken: only the client's reference has gone.
+        ui([&] {
+            client.createEntry("c.pat", nullptr);
+            EXPECT_EQ(a->getReferenceCount(), baseline) << "the opened node was dropped";
+        });
+        EXPECT_EQ(log.take(), (TLog { "create c.pat", "writer c.pat", "writer for c.pat" }));
+        EXPECT_EQ(client.getCurrentNode()->getName(), "c.pat") << "the catalogue hands over the entry it made";
+
+        ui([&] { client.overwriteEntry(a, nullptr); });
+        EXPECT_EQ(log.take(), (TLog { "change a.pat", "writer a.pat", "writer for a.pat" }));
+        ui([&] { client.changeEntry(b, nullptr, false); });
+        EXPECT_EQ(log.take().front(), "change b.pat");
+        EXPECT_EQ(client.getCurrentNode().get(), b.get());
+
+        bool posted = false;
+        ui([&] { posted = client.makeUniqueEntryName(); });
+        EXPECT_TRUE(posted);
+        EXPECT_EQ(log.take(), (TLog { "unique", "unique NEW1" }));
+        ui([&] { client.deleteEntry("b.pat"); });
+        EXPECT_EQ(log.take(), (TLog { "delete b.pat", "done" }));
+        EXPECT_FALSE(client.getCurrentNode());
+    }
+
     TEST_F(StorageDeviceCatalog, AChangeWithoutAnswerFailsAfterTenSecondsAndTheLateAnswerIsIgnored)
     {
         const PCC::CCatalogNodePtr a = entry(provider->root, "a.pat");

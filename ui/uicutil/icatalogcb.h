@@ -8,6 +8,7 @@
 namespace SDDI {
 class CDeviceCatalogReader;
 class CDeviceCatalogWriter;
+class CPropertySet;
 } // namespace SDDI
 
 namespace UICUtil {
@@ -36,6 +37,18 @@ public:
     // The thumbnail (a byte array) of the data about to be stored.
     virtual PARI::CParameterPtr getEntryThumbnail() { return PARI::CParameterPtr(); }
     virtual void onUniqueEntryName(const std::string& /*name*/) {}
+
+    // Requests to the catalogue, each posted to its chart with its own
+    // references; without a catalogue nothing happens. The reader, change
+    // and overwrite requests make their node the current one, create and
+    // delete drop it.
+    void openEntryReader(const PCC::CCatalogNodePtr& node);
+    // Whether it was posted.
+    bool makeUniqueEntryName();
+    void changeEntry(const PCC::CCatalogNodePtr& node, SDDI::CPropertySet* properties, bool discardContent);
+    void createEntry(const std::string& name, SDDI::CPropertySet* properties);
+    void deleteEntry(const std::string& name);
+    void overwriteEntry(const PCC::CCatalogNodePtr& node, SDDI::CPropertySet* properties);
 
     // Set by the catalogue that installs the client, cleared when another
     // client replaces it.
