@@ -2,8 +2,13 @@
 
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
+#include "ui/uicutil/casyncthumbnailgenerator.h"
+#include "ui/uicutil/cuifthumbnailbitmapprovider.h"
+#include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uicutil/isdcatalogentries.h"
+#include "ui/uif/cuifbitmapprovidercache.h"
 #include "ui/uif/cuifsimpletextprovider.h"
+#include "ui/uif/cuifstreamedbitmapprovider.h"
 
 #include <cstdio>
 
@@ -17,7 +22,133 @@ CNodePresentationModel::CNodePresentationModel(
 {
 }
 
-CNodePresentationModel::~CNodePresentationModel() { UIF::dropReference(mTextProvider); }
+CNodePresentationModel::~CNodePresentationModel()
+{
+    UIF::dropReference(mTextProvider);
+    UIF::dropReference(mBitmapProvider);
+}
+
+void CNodePresentationModel::addRef()
+{
+    OMGuard guard(mLock);
+    UIF::CUIFDefaultPresentationModel::addRef();
+}
+
+void CNodePresentationModel::release()
+{
+    {
+        OMGuard guard(mLock);
+        if (getRefCount() > 1) {
+            UIF::CUIFDefaultPresentationModel::release();
+            return;
+        }
+    }
+    // The last holder: nobody else can reach the model any more.
+    UIF::CUIFDefaultPresentationModel::release();
+}
+
+bool CNodePresentationModel::isHeldBeyond(std::int32_t holders) const
+{
+    OMGuard guard(mLock);
+    return getRefCount() > holders;
+}
+
+void CNodePresentationModel::setThumbnailData(const PARI::CParameterPtr& data)
+{
+    PARI::CVariant* value = data ? data->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    if (value == nullptr || value->isEmpty())
+        return;
+    OMGuard guard(mLock);
+    mThumbnailData = data;
+}
+
+void CNodePresentationModel::takeLoadedThumbnail(UIF::CUIFLoadableBitmapProvider* placeholder)
+{
+    UIF::dropReference(mBitmapProvider);
+    PARI::CParameterPtr data;
+    {
+        OMGuard guard(mLock);
+        data = mThumbnailData;
+        mThumbnailData.reset();
+    }
+    if (data && mNode)
+        keepThumbnail(data);
+    else
+        UIF::assignReference(mBitmapProvider, static_cast<UIF::IUIFBitmapProvider*>(placeholder));
+    mThumbnailRequested = false;
+    // The result's own reference is the one left while the row is gone.
+    if (isHeldBeyond(1))
+        notifyListeners();
+}
+
+PARI::CParameterPtr CNodePresentationModel::embeddedThumbnail()
+{
+    // What the node holds already: asking the node would have its device
+    // read the thumbnail here, on the UI thread.
+    PARI::CParameter* property = mNode->getPropertySet().find(kThumbnailProperty);
+    PARI::CVariant* value = property != nullptr ? property->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    if (value == nullptr || !value->isByteArray() || value->getByteArray().getLength() == 0)
+        return {};
+    return PARI::CParameterPtr(property);
+}
+
+void CNodePresentationModel::request()
+{
+    mThumbnailRequested = true;
+    if (CAsyncThumbnailGenerator* generator = getThumbnailGenerator())
+        generator->requestThumbnail(this);
+}
+
+UIF::IUIFBitmapProvider* CNodePresentationModel::keepThumbnail(const PARI::CParameterPtr& data)
+{
+    UIF::assignReference(mBitmapProvider,
+        static_cast<UIF::IUIFBitmapProvider*>(
+            UIF::CUIFThumbnailBitmapProvider::getThumbnailProvider(mNode->getName().c_str(), data)));
+    return mBitmapProvider;
+}
+
+void CNodePresentationModel::requestEarly()
+{
+    if (mAsyncThumbnails && mNode && mNode->isEntry() && getThumbnailGenerator() != nullptr && !embeddedThumbnail()) {
+        request();
+    }
+}
+
+UIF::IUIFBitmapProvider* CNodePresentationModel::getBitmapProvider()
+{
+    if (mBitmapProvider == nullptr && mNode) {
+        if (auto* cached = dynamic_cast<UIF::CUIFThumbnailBitmapProvider*>(
+                UIF::CUIFBitmapProviderCache::getInstance().findByName(mNode->getName().c_str())))
+            UIF::assignReference(mBitmapProvider, static_cast<UIF::IUIFBitmapProvider*>(cached));
+    }
+    if (mBitmapProvider != nullptr && mBitmapProvider->getBitmap() != nullptr)
+        return mBitmapProvider;
+    if (!mNode)
+        return mBitmapProvider;
+    PARI::CParameterPtr data = embeddedThumbnail();
+    if (!data && mAsyncThumbnails) {
+        CAsyncThumbnailGenerator* generator = getThumbnailGenerator();
+        if (!mNode->isEntry() || generator == nullptr)
+            return mBitmapProvider;
+        if (!mThumbnailRequested)
+            request();
+        UIF::assignReference(mBitmapProvider, static_cast<UIF::IUIFBitmapProvider*>(generator->getPlaceholder()));
+        return mBitmapProvider;
+    }
+    if (!data && mNode->isEntry()) {
+        data = CUIStorageDeviceCatalog::readEntryThumbnail(mNode);
+        PARI::CVariant* value = data ? data->getValue(PARI::LAYER_TEMP, true) : nullptr;
+        if (value == nullptr || value->isEmpty()) {
+            CAsyncThumbnailGenerator* generator = getThumbnailGenerator();
+            UIF::assignReference(mBitmapProvider,
+                static_cast<UIF::IUIFBitmapProvider*>(generator != nullptr ? generator->getPlaceholder() : nullptr));
+            return mBitmapProvider;
+        }
+    }
+    if (data)
+        return keepThumbnail(data);
+    return mBitmapProvider;
+}
 
 const char* CNodePresentationModel::getHelpId()
 {

@@ -13,6 +13,7 @@
 #include "persistence/sddi/ilogicdevice.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
+#include "ui/uicutil/casyncthumbnailgenerator.h"
 #include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/cnodepresentationmodel.h"
 #include "ui/uicutil/cuisdclientcb.h"
@@ -1162,7 +1163,22 @@ UIF::CUIFPresentationModel* CUIStorageDeviceCatalog::getItemModel(float value)
     item->setLabelPropertyId(node && !node->isEntry() ? mFolderDisplayProperty : mEntryDisplayProperty);
     item->addRef();
     mItemModels.emplace(index, item);
+    ensureThumbnailWorkers(OMReactive::getThread());
+    item->requestEarly();
     return item;
+}
+
+PARI::CParameterPtr CUIStorageDeviceCatalog::readEntryThumbnail(const PCC::CCatalogNodePtr& entry)
+{
+    if (!entry || !entry->isEntry())
+        return {};
+    PCC::IChildNodeFactory* factory = entry->getChildNodeFactory();
+    if (factory == nullptr)
+        return {};
+    PARI::CReadParamSet properties;
+    factory->loadProperties(*entry, properties, PARI::ZEL_THUMBNAIL);
+    PARI::CParameter* thumbnail = properties.find(PARI::ZEL_THUMBNAIL);
+    return thumbnail != nullptr ? PARI::CParameterPtr(thumbnail) : PARI::CParameterPtr();
 }
 
 UIF::CUIFPresentationModel* CUIStorageDeviceCatalog::getSelectedItemModel() { return getItemModel(getValue()); }

@@ -199,6 +199,11 @@ public:
     const std::vector<PCC::CCatalogNodePtr>& getListedNodes() override;
     UIF::CUIFPresentationModel* getSelectedItemModel() override;
     bool passesFilter(const PCC::CCatalogNodePtr& entry, PARI::IParameterSet& filter) override;
+    // The thumbnail reader: the entry's thumbnail as its device keeps it
+    // beside the entry, read through the entry's own folder into a set of
+    // its own. It touches no catalogue and no node state, so the thumbnail
+    // thread calls it with the node its request holds.
+    static PARI::CParameterPtr readEntryThumbnail(const PCC::CCatalogNodePtr& entry);
 
     PCC::CCatalogNodePtr getRootFolder() const { return mRootFolder; }
     PCC::CCatalogNodePtr getParentFolder() const { return mParentFolder; }

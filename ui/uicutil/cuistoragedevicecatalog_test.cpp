@@ -10,6 +10,7 @@
 #include "persistence/sddi/cpropertyset.h"
 #include "persistence/sddi/ilogicdevice.h"
 #include "trace/testing/seritestsupport.h"
+#include "ui/uicutil/casyncthumbnailgenerator.h"
 #include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/icatalogcb.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
@@ -327,6 +328,7 @@ namespace {
                 });
                 ui([&] { delete catalog; });
             }
+            ui([] { destroyThumbnailWorkers(); });
             manager.reset();
             held.reset();
             WorkerFixture::TearDown();

@@ -1,0 +1,255 @@
+#include "ui/uicutil/casyncthumbnailgenerator.h"
+
+#include "frame/bti/cbytearray.h"
+#include "frame/thm/cthreadmgr.h"
+#include "oxf/OMThread.h"
+#include "parameters/pari/cvariant.h"
+#include "persistence/pcc/ccatalogentry.h"
+#include "persistence/pcc/ccatalogfolder.h"
+#include "ui/testing/ccountinglistener.h"
+#include "ui/testing/cuikitworkerfixture.h"
+#include "ui/testing/uiftestsupport.h"
+#include "ui/uicutil/cnodepresentationmodel.h"
+#include "ui/uicutil/cuifthumbnailbitmapprovider.h"
+#include "ui/uif/cuifstreamedbitmapprovider.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <future>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace UICUtil {
+namespace {
+
+    using Names = std::vector<std::string>;
+
+    // A folder of a device that keeps thumbnails beside its entries; reads
+    // happen on the thumbnail thread and are written down.
+    class CThumbnailFolder : public PCC::IChildNodeFactory {
+    public:
+        void loadProperties(PCC::CCatalogNode& node, PARI::IParameterSet& properties, PARI::PARAM_ID id) override
+        {
+            if (id != CNodePresentationModel::kThumbnailProperty)
+                return;
+            std::function<void()> wait;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                reads.push_back(node.getName());
+                if (node.getName() == blockedName)
+                    wait = [this] { gate.wait(); };
+            }
+            if (wait)
+                wait();
+            auto found = thumbnails.find(node.getName());
+            if (found == thumbnails.end())
+                return;
+            auto* bytes = new BTI::CByteArray(static_cast<std::uint32_t>(found->second.size()));
+            std::memcpy(bytes->getData(), found->second.data(), found->second.size());
+            properties.addParameter(PARI::CParameterPtr(
+                new PARI::CParameter(CNodePresentationModel::kThumbnailProperty, new PARI::CVariant(bytes))));
+        }
+        PCC::CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet&) override
+        {
+            return createEntry(name);
+        }
+        PCC::CCatalogNodePtr createEntry(const std::string& name) override
+        {
+            mChildren.emplace_back(new PCC::CCatalogEntry(name, mOwner));
+            return mChildren.back();
+        }
+        PCC::CCatalogNodePtr createFolder(const std::string& name) override
+        {
+            mChildren.emplace_back(new PCC::CCatalogFolder(name, mOwner, new CThumbnailFolder));
+            return mChildren.back();
+        }
+        const TNodeList& getChildren() override { return mChildren; }
+        std::int32_t getReserved6() override { return 1; }
+        void releaseChildren() override { mChildren.clear(); }
+        bool removeEntry(const std::string&) override { return false; }
+        bool removeFolder(const std::string&) override { return false; }
+        bool storeChildren() override { return true; }
+
+        Names takeReads()
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            return std::exchange(reads, {});
+        }
+
+        std::map<std::string, UIF::test::Bytes> thumbnails;
+        std::mutex lock;
+        Names reads;
+        std::string blockedName;
+        std::shared_future<void> gate;
+
+    private:
+        TNodeList mChildren;
+    };
+
+    class CWatchedModel : public CNodePresentationModel {
+    public:
+        CWatchedModel(const PCC::CCatalogNodePtr& node, bool* gone)
+            : CNodePresentationModel(nullptr, node, 0)
+            , mGone(gone)
+        {
+            setAsyncThumbnails(true);
+            addRef();
+        }
+        ~CWatchedModel() override
+        {
+            if (mGone != nullptr)
+                *mGone = true;
+        }
+
+    private:
+        bool* mGone;
+    };
+
+    class UICUtilThumbnails : public UICI::test::CUIKitWorkerFixture {
+    protected:
+        void SetUp() override
+        {
+            CUIKitWorkerFixture::SetUp();
+            folder = new CThumbnailFolder;
+            root = new PCC::CCatalogFolder("R", nullptr, folder);
+            onUi([this] {
+                streams = std::make_unique<UIF::test::CTestStreamFactory>();
+                ensureThumbnailWorkers(worker.thread.get());
+            });
+        }
+        void TearDown() override
+        {
+            onUi([this] {
+                for (CNodePresentationModel* model : models)
+                    model->release();
+                models.clear();
+                destroyThumbnailWorkers();
+                streams.reset();
+            });
+            root = nullptr;
+            CUIKitWorkerFixture::TearDown();
+        }
+        // On the UI thread.
+        CNodePresentationModel* model(const std::string& name, bool* gone = nullptr)
+        {
+            models.push_back(new CWatchedModel(folder->createEntry(name), gone));
+            return models.back();
+        }
+        static UIF::IUIFBitmapProvider* placeholder()
+        {
+            return static_cast<UIF::IUIFBitmapProvider*>(getThumbnailGenerator()->getPlaceholder());
+        }
+        static std::string thumbnailName(UIF::IUIFBitmapProvider* provider)
+        {
+            auto* thumbnail = dynamic_cast<UIF::CUIFThumbnailBitmapProvider*>(provider);
+            return thumbnail != nullptr ? thumbnail->getName() : "-";
+        }
+
+        CThumbnailFolder* folder = nullptr;
+        PCC::CCatalogNodePtr root;
+        std::unique_ptr<UIF::test::CTestStreamFactory> streams;
+        std::vector<CNodePresentationModel*> models;
+    };
+
+    TEST_F(UICUtilThumbnails, OneWorkerThreadAboveTheCallersPriority)
+    {
+        // The UI thread configured at 25, the OS level 0.
+        onUi([] { destroyThumbnailWorkers(); });
+        THM::CThreadMGR::destroyInstance();
+        THM::CThreadMGR::setConfigurationReader([](THM::CConfigurationMap& map) {
+            map["Worker"] = std::make_unique<THM::CConfigurationItem>(25, false, true, 0, 100);
+            return true;
+        });
+        THM::CThreadMGR::createInstance();
+        THM::CThreadMGR::setConfigurationReader(nullptr);
+        THM::CThreadMGR* manager = THM::CThreadMGR::getInstance();
+        manager->registerNamedThread(worker.thread.get(), "Worker");
+        ASSERT_EQ(manager->getPriorityOfThread(worker.thread->getOsThreadId()), 0);
+
+        onUi([&] { ensureThumbnailWorkers(worker.thread.get()); });
+        OMThread* thread = getThumbnailThread();
+        ASSERT_NE(thread, nullptr);
+        onUi([&] { ensureThumbnailWorkers(worker.thread.get()); });
+        EXPECT_EQ(getThumbnailThread(), thread) << "made once";
+        EXPECT_EQ(thread->getPriority(), 1);
+        EXPECT_EQ(thread->capacity(), 128u);
+        EXPECT_EQ(manager->getThreadName(thread->getOsThreadId()), "ThumbnailGenerator");
+        EXPECT_EQ(getThumbnailGenerator()->getPlaceholder(), UIF::CUIFLoadableBitmapProvider::getByName("usdf0023"));
+    }
+
+    TEST_F(UICUtilThumbnails, ThePlaceholderShowsAtOnceUntilTheReadThumbnailReplacesIt)
+    {
+        folder->thumbnails["a.usd"] = UIF::test::pngBuffer(6, 4, 0x204060u);
+        CNodePresentationModel* a = nullptr;
+        UICI::test::CCountingListener listener;
+        onUi([&] {
+            a = model("a.usd");
+            a->addListener(&listener);
+            EXPECT_EQ(a->getBitmapProvider(), placeholder());
+            EXPECT_EQ(a->getBitmapProvider(), placeholder());
+            EXPECT_TRUE(a->isThumbnailRequested());
+        });
+        EXPECT_EQ(folder->takeReads(), Names { "a.usd" }) << "asked once";
+        onUi([&] {
+            EXPECT_EQ(listener.count, 1);
+            EXPECT_FALSE(a->isThumbnailRequested());
+            EXPECT_EQ(thumbnailName(a->getBitmapProvider()), "a.usd");
+            a->removeListener(&listener);
+        });
+        EXPECT_TRUE(folder->takeReads().empty());
+    }
+
+    TEST_F(UICUtilThumbnails, AStoredThumbnailIsShownWithoutARequestAndNoThumbnailKeepsThePlaceholder)
+    {
+        onUi([&] {
+            CNodePresentationModel* stored = model("s.usd");
+            auto* bytes = new BTI::CByteArray(3);
+            std::memcpy(bytes->getData(), "png", 3);
+            PARI::CParameterPtr thumbnail(
+                new PARI::CParameter(CNodePresentationModel::kThumbnailProperty, new PARI::CVariant(bytes)));
+            stored->getNode()->setProperty(thumbnail.get());
+            stored->requestEarly();
+            EXPECT_EQ(thumbnailName(stored->getBitmapProvider()), "s.usd");
+            EXPECT_FALSE(stored->isThumbnailRequested());
+
+            // Not a byte array: no stored thumbnail, so one is read.
+            CNodePresentationModel* odd = model("odd.usd");
+            PARI::CParameterPtr number(new PARI::CParameter(
+                CNodePresentationModel::kThumbnailProperty, new PARI::CVariant(std::int32_t { 7 })));
+            odd->getNode()->setProperty(number.get());
+            odd->requestEarly();
+            EXPECT_TRUE(odd->isThumbnailRequested());
+            model("none.usd")->requestEarly();
+        });
+        EXPECT_EQ(folder->takeReads(), (Names { "odd.usd", "none.usd" }));
+        onUi([&] {
+            EXPECT_EQ(models[2]->getBitmapProvider(), placeholder()) << "the device gave none";
+            EXPECT_FALSE(models[2]->isThumbnailRequested());
+        });
+    }
+
+    TEST_F(UICUtilThumbnails, AModelWhoseRowWentIsFreedWithoutBeingRead)
+    {
+        std::promise<void> open;
+        folder->gate = open.get_future().share();
+        folder->blockedName = "first.usd";
+        bool gone = false;
+        onUi([&] {
+            model("first.usd")->requestEarly();
+            auto* dropped = new CWatchedModel(folder->createEntry("dropped.usd"), &gone);
+            dropped->requestEarly();
+            // The row goes while the worker is still busy with the first.
+            dropped->release();
+            EXPECT_FALSE(gone) << "the request holds it";
+            open.set_value();
+        });
+        EXPECT_EQ(folder->takeReads(), Names { "first.usd" });
+        EXPECT_TRUE(gone);
+    }
+
+} // namespace
+} // namespace UICUtil
