@@ -321,5 +321,32 @@ namespace {
         EXPECT_EQ(yielding->getRefCount(), 1);
     }
 
+    TEST_F(UICUtilPopup, ASecondShowDoesNothingAndEveryOpeningBuildsANewTree)
+    {
+        const auto shownOnScreen = [this] {
+            int count = 0;
+            for (PegThing* child = root->first(); child != nullptr; child = child->next())
+                ++count;
+            return count;
+        };
+        onUi([&] {
+            yielding->show(root);
+            UIF::CUIFWidget* first = yielding->getRoot();
+            yielding->show(root);
+            EXPECT_EQ(yielding->builds, 1);
+            EXPECT_EQ(yielding->getRoot(), first);
+            EXPECT_EQ(shownOnScreen(), 1);
+            yielding->close();
+            EXPECT_EQ(yielding->getRoot(), nullptr) << "forgotten at once";
+            EXPECT_EQ(shownOnScreen(), 1) << "removed by the framework later";
+            drain();
+            EXPECT_EQ(shownOnScreen(), 0);
+            yielding->close();
+            yielding->show(root);
+            EXPECT_EQ(yielding->builds, 2);
+            EXPECT_NE(yielding->getRoot(), nullptr);
+        });
+    }
+
 } // namespace
 } // namespace UICUtil

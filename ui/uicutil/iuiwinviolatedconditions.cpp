@@ -1,0 +1,26 @@
+#include "ui/uicutil/iuiwinviolatedconditions.h"
+
+#include "ui/uicutil/cuimodelviolatedconditions.h"
+
+namespace UICUtil {
+
+namespace {
+    constexpr const char* kSource = "iuiwinviolatedconditions";
+}
+
+IUIWinViolatedConditions::IUIWinViolatedConditions(CUIModelViolatedConditions* model)
+    : IUIWinModelPopup(model, kSource, __LINE__)
+{
+}
+
+void IUIWinViolatedConditions::modelChanged()
+{
+    // The maximum is the number of violated conditions.
+    const bool violated = getModel() != nullptr && getModel()->getMax() > 0.0F;
+    if (isShown() && !violated)
+        close();
+    else if (!isShown() && violated)
+        open(false);
+}
+
+} // namespace UICUtil
