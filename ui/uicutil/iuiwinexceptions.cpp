@@ -27,10 +27,7 @@ void IUIWinExceptions::modelChanged()
 {
     // The maximum is the number of pending exceptions.
     const bool pending = getModel() != nullptr && getModel()->getMax() > 0.0F;
-    if (isShown() && !pending)
-        close();
-    else if (!isShown() && pending)
-        open(false);
+    showWhile(pending, false);
 }
 
 } // namespace UICUtil

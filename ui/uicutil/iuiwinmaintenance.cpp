@@ -16,10 +16,7 @@ IUIWinMaintenance::IUIWinMaintenance(CUIModelMaintenance* model)
 void IUIWinMaintenance::modelChanged()
 {
     const bool due = getModel() != nullptr && getModel()->getValue() != 0.0F;
-    if (isShown() && !due)
-        close();
-    else if (!isShown() && due)
-        open(true);
+    showWhile(due, true);
 }
 
 } // namespace UICUtil

@@ -1,11 +1,8 @@
 #include "ui/uicutil/iuiwinmodelpopup.h"
 
 #include "trace/tcsi/tcsiassert.h"
-#include "ui/uicutil/cuiaudiooutputdevice.h"
 #include "ui/uicutil/uicutilscreen.h"
-#include "ui/uif/cuifdialog.h"
 #include "ui/uif/cuifvaluemodel.h"
-#include "ui/uif/cuifwidget.h"
 
 namespace UICUtil {
 
@@ -31,32 +28,17 @@ IUIWinModelPopup::~IUIWinModelPopup()
 
 void IUIWinModelPopup::open(bool modal)
 {
-    if (mShown)
-        return;
-    playBeepType(0);
-    mShown = true;
-    mRoot = buildLayout();
-    if (mRoot == nullptr)
-        return;
-    auto* dialog = new UIF::CUIFDialog(mRoot);
-    if (!modal) {
-        dialog->show(getScreenRoot());
-        return;
-    }
-    dialog->showModal(getScreenRoot());
-    // However the dialog closed, it took the tree with it.
-    mShown = false;
-    mRoot = nullptr;
+    mTree.open([this] { return buildLayout(); }, getScreenRoot(), modal);
 }
 
-void IUIWinModelPopup::close()
+void IUIWinModelPopup::showWhile(bool wanted, bool modal)
 {
-    if (!mShown)
-        return;
-    mShown = false;
-    if (mRoot != nullptr)
-        mRoot->destroyLater();
-    mRoot = nullptr;
+    if (isShown() && !wanted)
+        close();
+    else if (!isShown() && wanted)
+        open(modal);
 }
+
+void IUIWinModelPopup::close() { mTree.close(); }
 
 } // namespace UICUtil

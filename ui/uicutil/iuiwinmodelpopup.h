@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/uici/iuiwinadapter.h"
+#include "ui/uicutil/cuipopuptree.h"
 #include "ui/uif/cuifmodelcb.h"
 
 #include <cstdint>
@@ -27,19 +28,20 @@ public:
     void close() override;
     virtual UIF::CUIFWidget* buildLayout() = 0;
 
-    bool isShown() const { return mShown; }
-    UIF::CUIFWidget* getRoot() const { return mRoot; }
+    bool isShown() const { return mTree.isShown(); }
+    UIF::CUIFWidget* getRoot() const { return mTree.getRoot(); }
 
 protected:
     // On the screen's root window with beep type 0; modal returns once the
     // dialog has closed. Nothing while shown.
     void open(bool modal);
+    // Closes when shown and not wanted, opens when wanted and closed.
+    void showWhile(bool wanted, bool modal);
     UIF::CUIFValueModel* getModel() const { return mModel; }
 
 private:
     UIF::CUIFValueModel* mModel;
-    bool mShown = false;
-    UIF::CUIFWidget* mRoot = nullptr;
+    CUIPopupTree mTree;
 };
 
 } // namespace UICUtil

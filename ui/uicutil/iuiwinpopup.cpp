@@ -1,9 +1,6 @@
 #include "ui/uicutil/iuiwinpopup.h"
 
-#include "ui/uicutil/cuiaudiooutputdevice.h"
 #include "ui/uicutil/uicutilscreen.h"
-#include "ui/uif/cuifdialog.h"
-#include "ui/uif/cuifwidget.h"
 
 namespace UICUtil {
 
@@ -24,30 +21,16 @@ UICI::CUIParamAdapter* IUIWinPopup::getParamAdapter(std::int32_t id) { return mP
 
 void IUIWinPopup::show(PegThing* parent)
 {
-    if (mShown || (mSecurityActive && !mStaysUnderSecurity))
+    if (mSecurityActive && !mStaysUnderSecurity)
         return;
-    playBeepType(0);
-    mShown = true;
-    mRoot = buildLayout();
-    if (mRoot != nullptr) {
-        auto* dialog = new UIF::CUIFDialog(mRoot);
-        dialog->show(parent);
-    }
+    mTree.open([this] { return buildLayout(); }, parent, false);
 }
 
-void IUIWinPopup::close()
-{
-    if (!mShown)
-        return;
-    mShown = false;
-    if (mRoot != nullptr)
-        mRoot->destroyLater();
-    mRoot = nullptr;
-}
+void IUIWinPopup::close() { mTree.close(); }
 
 void IUIWinPopup::doAction(UICI::CUIConfirmationTokenPtr)
 {
-    if (mShown)
+    if (isShown())
         close();
     else
         show(getScreenRoot());

@@ -4,6 +4,7 @@
 #include "ui/uici/cuiparameters.h"
 #include "ui/uici/iuiaction.h"
 #include "ui/uici/iuiwinadapter.h"
+#include "ui/uicutil/cuipopuptree.h"
 
 class PegThing;
 
@@ -35,17 +36,16 @@ public:
     // Its owner deletes the popup, never the last layout that lets go.
     void destroyUnreferenced() override {}
 
-    bool isShown() const { return mShown; }
+    bool isShown() const { return mTree.isShown(); }
     bool isSecurityActive() const { return mSecurityActive; }
     bool staysUnderSecurity() const { return mStaysUnderSecurity; }
-    UIF::CUIFWidget* getRoot() const { return mRoot; }
+    UIF::CUIFWidget* getRoot() const { return mTree.getRoot(); }
 
 private:
     bool mStaysUnderSecurity;
-    bool mShown = false;
     bool mSecurityActive = false;
     UICI::CUIParameters mParameters;
-    UIF::CUIFWidget* mRoot = nullptr;
+    CUIPopupTree mTree;
 };
 
 } // namespace UICUtil

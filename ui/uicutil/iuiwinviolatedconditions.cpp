@@ -17,10 +17,7 @@ void IUIWinViolatedConditions::modelChanged()
 {
     // The maximum is the number of violated conditions.
     const bool violated = getModel() != nullptr && getModel()->getMax() > 0.0F;
-    if (isShown() && !violated)
-        close();
-    else if (!isShown() && violated)
-        open(false);
+    showWhile(violated, false);
 }
 
 } // namespace UICUtil
