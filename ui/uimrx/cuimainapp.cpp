@@ -5,6 +5,7 @@
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uici/iuisubapp.h"
 #include "ui/uici/uiciparamreads.h"
+#include "ui/uicutil/casyncthumbnailgenerator.h"
 #include "ui/uicutil/cuimodelbobbinwinderspeed.h"
 #include "ui/uicutil/cuimodelmaintenance.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
@@ -233,6 +234,8 @@ void CUIMainApp::terminateChildren()
     }
     mWelcome.reset();
     mFonts.reset();
+    // The catalogues are gone: their thumbnail thread ends with the UI.
+    UICUtil::destroyThumbnailWorkers();
 }
 
 void CUIMainApp::onMessage(const MACI::CMsgMACSystemInitialized& message)
