@@ -4,8 +4,8 @@
 #include "frame/thm/cthreadmgr.h"
 #include "oxf/OMThread.h"
 #include "parameters/pari/cvariant.h"
-#include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
+#include "persistence/testing/clistnodefactory.h"
 #include "ui/testing/ccountinglistener.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uiftestsupport.h"
@@ -30,7 +30,7 @@ namespace {
 
     // A folder of a device that keeps thumbnails beside its entries; reads
     // happen on the thumbnail thread and are written down.
-    class CThumbnailFolder : public PCC::IChildNodeFactory {
+    class CThumbnailFolder : public PCC::test::CListNodeFactory {
     public:
         void loadProperties(PCC::CCatalogNode& node, PARI::IParameterSet& properties, PARI::PARAM_ID id) override
         {
@@ -53,26 +53,7 @@ namespace {
             properties.addParameter(PARI::CParameterPtr(
                 new PARI::CParameter(CNodePresentationModel::kThumbnailProperty, new PARI::CVariant(bytes))));
         }
-        PCC::CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet&) override
-        {
-            return createEntry(name);
-        }
-        PCC::CCatalogNodePtr createEntry(const std::string& name) override
-        {
-            mChildren.emplace_back(new PCC::CCatalogEntry(name, mOwner));
-            return mChildren.back();
-        }
-        PCC::CCatalogNodePtr createFolder(const std::string& name) override
-        {
-            mChildren.emplace_back(new PCC::CCatalogFolder(name, mOwner, new CThumbnailFolder));
-            return mChildren.back();
-        }
-        const TNodeList& getChildren() override { return mChildren; }
         std::int32_t getReserved6() override { return 1; }
-        void releaseChildren() override { mChildren.clear(); }
-        bool removeEntry(const std::string&) override { return false; }
-        bool removeFolder(const std::string&) override { return false; }
-        bool storeChildren() override { return true; }
 
         Names takeReads()
         {
@@ -85,9 +66,6 @@ namespace {
         Names reads;
         std::string blockedName;
         std::shared_future<void> gate;
-
-    private:
-        TNodeList mChildren;
     };
 
     class CWatchedModel : public CNodePresentationModel {

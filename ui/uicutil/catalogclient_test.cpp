@@ -6,6 +6,7 @@
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/sddi/cdeviceenumerator.h"
+#include "persistence/testing/clistnodefactory.h"
 #include "persistence/sddi/ilogicdevice.h"
 #include "parameters/pari/paramids.h"
 #include "ui/uicutil/catalogmodels.h"
@@ -24,32 +25,7 @@
 namespace UICUtil {
 namespace {
 
-    // Children kept in a list; made by the tests, nothing loaded.
-    class CPlainFactory : public PCC::IChildNodeFactory {
-    public:
-        PCC::CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet&) override
-        {
-            return createEntry(name);
-        }
-        PCC::CCatalogNodePtr createEntry(const std::string& name) override
-        {
-            mChildren.emplace_back(new PCC::CCatalogEntry(name, mOwner));
-            return mChildren.back();
-        }
-        PCC::CCatalogNodePtr createFolder(const std::string& name) override
-        {
-            mChildren.emplace_back(new PCC::CCatalogFolder(name, mOwner, new CPlainFactory));
-            return mChildren.back();
-        }
-        const TNodeList& getChildren() override { return mChildren; }
-        void releaseChildren() override { mChildren.clear(); }
-        bool removeEntry(const std::string&) override { return false; }
-        bool removeFolder(const std::string&) override { return false; }
-        bool storeChildren() override { return true; }
-
-    private:
-        TNodeList mChildren;
-    };
+    using CPlainFactory = PCC::test::CListNodeFactory;
 
     class CNamedDevice : public SDDI::ILogicDevice {
     public:
