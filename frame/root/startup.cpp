@@ -11,6 +11,7 @@
 #include "embroidery/ebyi/idrivespeeditem.h"
 #include "embroidery/emmcmd/cdrivespeeditem.h"
 #include "embroidery/emmcmdng/cmodulecmdmgrng.h"
+#include "embroidery/emmcmdtansel/cmodulecmdmgrtansel.h"
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/iuepmgr.h"
 #include "frame/btit/cbasictypesandinterfacetestmgr.h"
@@ -150,7 +151,9 @@ void createServices()
     EMMCmd::CDriveSpeedItemFactory::install();
     FSAI::IEepromDevice::registerInstance(new PLA::CEepromDevice());
     USCI::IUpperShaftControlMGR::registerInstance(new USC::CUpperShaftControlMGR());
-    // Here follow, with their modules: the embroidery-module command managers.
+    // The first generation's manager is the one installed: the next
+    // generation's installs itself only when there is none.
+    EMMCmdTansel::installModuleCmdMgrTansel();
     EMMCmdNG::installModuleCmdMgrNG();
     MSGI::CTimerCBMgr::initSlots();
     if (!TCSI::CObservablesAdmin::exists())
@@ -181,6 +184,7 @@ void destroyServices()
     // Here go, with their modules: the module command manager and the
     // key-code map.
     EMMCmdNG::removeModuleCmdMgrNG();
+    EMMCmdTansel::removeModuleCmdMgrTansel();
     EBYI::IDriveSpeedItemFactory::deleteInstance();
     if (USCI::IUpperShaftControlMGR* upperShaft = USCI::IUpperShaftControlMGR::getInstance()) {
         USCI::IUpperShaftControlMGR::unregisterInstance(upperShaft);
