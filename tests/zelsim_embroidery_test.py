@@ -3,12 +3,15 @@
 module link boot from the default data folder, the connection check of
 "embroideryscripts.zip" asks the emulated module for its firmware version
 through the link, a script's hoop detection waits for a published hoop
-status, and a service script writes a firmware file into the emulated
-module's flash through its bootloader and reads it back.
+status, a service script writes a firmware file into the emulated
+module's flash through its bootloader and reads it back, and the module's
+serial number chooses the generation that embroiders a published design.
 
 Usage: zelsim_embroidery_test.py <zelsim> <AppData folder>
 """
+import base64
 import os
+import struct
 
 from zelsim_process import commands_of, element, main, ScriptedSimulatorTest, wait
 
@@ -63,6 +66,57 @@ def flash(kind, file_name, block_size=64):
 ENTER_BOOTLOADER = element("CCmdEMMSendData", '<Data SIZE="2">127 121 </Data><TimeoutMs>500</TimeoutMs>')
 
 
+def announce(name, variant_type, value):
+    """A parameter value as if its owner published it (type 2 long, 4 text)."""
+    return element("CCmdPARParameterChanged", f'<ParamName>"{name}"</ParamName>'
+                   f'<ParamValue TYPE="VARIANT"><VARIANT_TYPE>{variant_type} </VARIANT_TYPE>'
+                   f"<VARIANT_VALUE>{value}</VARIANT_VALUE></ParamValue>"
+                   '<ParamMinValue TYPE="VARIANT"><VARIANT_TYPE>0 </VARIANT_TYPE></ParamMinValue>'
+                   '<ParamMaxValue TYPE="VARIANT"><VARIANT_TYPE>0 </VARIANT_TYPE></ParamMaxValue>')
+
+
+def module_serial(serial):
+    """The serial number the module reported: it chooses the module generation."""
+    return announce("EBY_MODULE_SERIAL_NUMBER", 4, f'"{serial}"')
+
+
+SERIAL_FIRST_GENERATION = "0117000301"
+SERIAL_OTHER = "0000000000"
+
+
+def stitch_data(points, mode=0):
+    """A one-layer design of needle stitches at the points, ended by an end of
+    design, as the embroidery screens publish it."""
+    records = bytearray()
+    for x, y in points:
+        records += struct.pack("<BBhh", 0, 0, x, y)
+    x, y = points[-1]
+    records += struct.pack("<BBhh", 3, 0, x, y)
+    layer = ('<Element TYPE="CLayer"><DesignTimeS>0 </DesignTimeS><LayerTimeS>0 </LayerTimeS>'
+             f"<Mode>{mode} </Mode><StitchIdxFirst>0 </StitchIdxFirst>"
+             f"<StitchIdxLast>{len(points)} </StitchIdxLast>"
+             '<ParamSet TYPE="ParameterSet"><Content SIZE="0 "></Content></ParamSet></Element>')
+    return element("CCmdMsg", '<Message TYPE="CMsgEBYStitchData"><StitchData TYPE="CEBYStitches">'
+                   f'<Layers SIZE="1 ">{layer}</Layers>'
+                   f'<Stitches>"{base64.b64encode(bytes(records)).decode()}"</Stitches>'
+                   "</StitchData></Message>")
+
+
+def buffer(setting):
+    """Fills (1) or moves on (2) the design driver's queue of items."""
+    return element("CCmdEMMInitialiseStitchDataBuffer", f"<Setting>{setting} </Setting>")
+
+
+def front_item_move():
+    """The front item's move parameters, then its move with its ramp set."""
+    parameters = element("CCmdEMMModuleMoveParametersToVariable", '<DriveSpeed>"speed"</DriveSpeed>'
+                         '<EfRelease>"release"</EfRelease><EfStop>"stop"</EfStop>'
+                         '<UseExtMoveCmd>"ext"</UseExtMoveCmd><RampSetId>"ramp"</RampSetId>')
+    move = element("CCmdEMMExtMoveModuleDriveRunning", "<PositionX>0 </PositionX><PositionY>0 </PositionY>"
+                   '<RampSetId ALIAS="ramp">0 </RampSetId><Variable>"DriveRunning"</Variable>')
+    return [parameters, move]
+
+
 class EmbroideryTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-embroidery-"
 
@@ -105,7 +159,7 @@ class EmbroideryTest(ScriptedSimulatorTest):
         # its final answer checked before the next one goes.
         square = [(0, 0), (100, 0), (100, 100), (0, 100), (0, 0)]
         try:
-            self.assertEqual(self.run_script([module_attached(True), wait(100)]
+            self.assertEqual(self.run_script([module_attached(True), wait(100), module_serial(SERIAL_OTHER), wait(100)]
                                              + [drive_running_move(x, y) for x, y in square]),
                              "onCmdExecuterSuccessful", self.sim.text())
         finally:
@@ -153,6 +207,37 @@ class EmbroideryTest(ScriptedSimulatorTest):
         text = self.sim.text()
         self.assertIn("BlockSize not possible: 514", text)
         self.assertIn("Firmware file not readable: zel_missing.txt", text)
+
+
+class FirstGenerationTest(ScriptedSimulatorTest):
+    """The first-generation manager is the one installed; the module's serial
+    number chooses the generation that drives it."""
+    FOLDER_PREFIX = "zel-embroidery-first-"
+
+    def test_a_first_generation_module_embroiders_a_published_design_stitch_by_stitch(self):
+        self.assertNotIn("doReadConfiguration() failed", self.sim.text())
+        points = [(100, 100), (130, 110), (160, 120), (190, 130), (220, 140), (250, 150)]
+        try:
+            # Without a design the first generation has no item to move.
+            self.assertEqual(self.run_script([module_attached(True), wait(100),
+                                              module_serial(SERIAL_FIRST_GENERATION), wait(100),
+                                              drive_running_move(0, 0)]),
+                             "onCmdExecuterFailed")
+            self.assertIn("EMMCmdTansel/Error/Default> Not correct item", self.sim.text())
+            self.assertEqual(self.run_script([stitch_data(points), announce("EBY_STITCH_INDEX", 2, "0 "),
+                                              wait(100), buffer(1)]),
+                             "onCmdExecuterSuccessful", self.sim.text())
+            # Stitch by stitch: the front item's "A" frame, answered, then the next item.
+            for index, _ in enumerate(points):
+                self.assertEqual(self.run_script(front_item_move() + [buffer(2)]), "onCmdExecuterSuccessful",
+                                 f"stitch {index}: {self.sim.text()}")
+            self.assertNotIn("module-move failed", self.sim.text())
+            # Another module: the next generation moves without a design item.
+            self.assertEqual(self.run_script([module_serial(SERIAL_OTHER), wait(100),
+                                              drive_running_move(100, 100)]),
+                             "onCmdExecuterSuccessful", self.sim.text())
+        finally:
+            self.run_script([module_attached(False)])
 
 
 if __name__ == "__main__":
