@@ -69,14 +69,11 @@ CEbyDesignNG::~CEbyDesignNG()
     setAdjustThreadTension(nullptr);
     for (std::size_t slot = 0; slot < 4; ++slot)
         setRampStrategy(slot, nullptr);
-    delete mCalculator;
 }
 
 void CEbyDesignNG::setCalculator(EMMCmd::ICalculateThreadTension* calculator)
 {
-    if (calculator != mCalculator)
-        delete mCalculator;
-    mCalculator = calculator;
+    mCalculator.set(calculator);
     setCalculateThreadTension(calculator);
 }
 
@@ -111,17 +108,10 @@ void CEbyDesignNG::describe(SERI::ISerContext& sink)
         mXLHoopDraft);
     names("CalibrationAllowedHoopNames", mCalibrationAllowedHoopNames);
     names("CalibrationCheckHoopNames", mCalibrationCheckHoopNames);
-    SERI::CComplexAttribute calculator("CalculateThreadTension", &mCalculator, this);
-    sink.addComplexAttribute(calculator);
+    mCalculator.describe(sink);
 }
 
-SERI::IComplexType* CEbyDesignNG::create(const char* className)
-{
-    if (className != nullptr && std::strcmp(className, EMMStrategiesNG::CCalculateThreadTension::kClassName) == 0)
-        return new EMMStrategiesNG::CCalculateThreadTension();
-    ZEL_ASSERT(false);
-    return nullptr;
-}
+SERI::IComplexType* CEbyDesignNG::create(const char* className) { return mCalculator.create(className); }
 
 bool CEbyDesignNG::readConfiguration()
 {
@@ -129,7 +119,7 @@ bool CEbyDesignNG::readConfiguration()
     if (persistence == nullptr)
         return false;
     const bool loaded = persistence->loadObject(*this);
-    setCalculateThreadTension(mCalculator);
+    setCalculateThreadTension(mCalculator.get());
     return loaded;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "embroidery/emmcmd/cebydesign.h"
+#include "embroidery/emmstrategiesng/ccalculatethreadtensionslot.h"
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/icomplextypefactory.h"
 
@@ -86,7 +87,7 @@ public:
     EMMCmd::IDriveSpeedStrategy& getExtMediumRamp() { return *mExtMediumRamp; }
     EMMCmd::IDriveSpeedStrategy& getExtSlowRamp() { return *mExtSlowRamp; }
     // The calculator read with the configuration; none before.
-    EMMCmd::ICalculateThreadTension* getCalculator() const { return mCalculator; }
+    EMMCmd::ICalculateThreadTension* getCalculator() const { return mCalculator.get(); }
     // Takes the calculator over.
     void setCalculator(EMMCmd::ICalculateThreadTension* calculator);
 
@@ -109,7 +110,7 @@ private:
     std::unique_ptr<EMMCmd::IDriveSpeedStrategy> mFastRamp;
     std::unique_ptr<EMMCmd::IDriveSpeedStrategy> mSlowRamp;
     std::unique_ptr<EMMStrategiesNG::CAdjustThreadTension> mAdjuster;
-    EMMCmd::ICalculateThreadTension* mCalculator = nullptr;
+    EMMStrategiesNG::CCalculateThreadTensionSlot mCalculator;
     std::uint16_t mObjectId = 1;
 };
 

@@ -7,7 +7,6 @@
 #include "embroidery/emmcmdtansel/cefsignalutilitytansel.h"
 #include "embroidery/emmcmdtansel/emmcmdtanseltrace.h"
 #include "embroidery/emmstrategiesng/cadjustthreadtension.h"
-#include "embroidery/emmstrategiesng/ccalculatethreadtension.h"
 #include "frame/ossi/ossiassert.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/plai/ipersistencemgr.h"
@@ -16,7 +15,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 
 namespace EMMCmdTansel {
 
@@ -72,14 +70,11 @@ CEbyDesignTansel::~CEbyDesignTansel()
     gDesign.compare_exchange_strong(self, nullptr);
     setCalculateThreadTension(nullptr);
     setAdjustThreadTension(nullptr);
-    delete mCalculator;
 }
 
 void CEbyDesignTansel::setCalculator(EMMCmd::ICalculateThreadTension* calculator)
 {
-    if (calculator != mCalculator)
-        delete mCalculator;
-    mCalculator = calculator;
+    mCalculator.set(calculator);
     setCalculateThreadTension(calculator);
 }
 
@@ -91,17 +86,10 @@ void CEbyDesignTansel::describe(SERI::ISerContext& sink)
     sink.addComplexAttribute(driveSpeed);
     SERI::CComplexAttribute adjuster("AdjustThreadTension", mAdjuster.get());
     sink.addComplexAttribute(adjuster);
-    SERI::CComplexAttribute calculator("CalculateThreadTension", &mCalculator, this);
-    sink.addComplexAttribute(calculator);
+    mCalculator.describe(sink);
 }
 
-SERI::IComplexType* CEbyDesignTansel::create(const char* className)
-{
-    if (className != nullptr && std::strcmp(className, EMMStrategiesNG::CCalculateThreadTension::kClassName) == 0)
-        return new EMMStrategiesNG::CCalculateThreadTension();
-    ZEL_ASSERT(false);
-    return nullptr;
-}
+SERI::IComplexType* CEbyDesignTansel::create(const char* className) { return mCalculator.create(className); }
 
 bool CEbyDesignTansel::readConfiguration()
 {
@@ -109,7 +97,7 @@ bool CEbyDesignTansel::readConfiguration()
     if (persistence == nullptr)
         return false;
     const bool loaded = persistence->loadObject(*this);
-    setCalculateThreadTension(mCalculator);
+    setCalculateThreadTension(mCalculator.get());
     return loaded;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "embroidery/emmcmd/cebydesign.h"
+#include "embroidery/emmstrategiesng/ccalculatethreadtensionslot.h"
 #include "trace/seri/icomplextype.h"
 #include "trace/seri/icomplextypefactory.h"
 #include "trace/tcsi/cobservablefloat.h"
@@ -65,7 +66,7 @@ public:
     std::int32_t getStitchTimeObservable() const { return mStitchTime.value.load(); }
     float getTurtleFactorObservable() const { return mTurtleFactor.value.load(); }
     EMMStrategiesNG::CAdjustThreadTension& getAdjuster() { return *mAdjuster; }
-    EMMCmd::ICalculateThreadTension* getCalculator() const { return mCalculator; }
+    EMMCmd::ICalculateThreadTension* getCalculator() const { return mCalculator.get(); }
     // Takes the calculator over.
     void setCalculator(EMMCmd::ICalculateThreadTension* calculator);
 
@@ -86,7 +87,7 @@ private:
     std::map<std::int32_t, std::int32_t> mAccelerationCache;
     std::map<std::int32_t, std::int32_t> mDecelerationCache;
     std::unique_ptr<EMMStrategiesNG::CAdjustThreadTension> mAdjuster;
-    EMMCmd::ICalculateThreadTension* mCalculator = nullptr;
+    EMMStrategiesNG::CCalculateThreadTensionSlot mCalculator;
     std::uint16_t mObjectId = 1;
 };
 

@@ -179,12 +179,13 @@ void destroyServices()
     UEPI::IUepMGR::deleteInstance();
     if (PFE::CPlatformEmulatorMGR::getInstance() != nullptr)
         PFEWin32::destroyPlatformEmulator();
-    if (TCSI::CObservablesAdmin::exists())
-        TCSI::CObservablesAdmin::release();
-    // Here go, with their modules: the module command manager and the
-    // key-code map.
+    // The module command managers, before the observables' register: the
+    // first generation's driver and creator hold observables.
     EMMCmdNG::removeModuleCmdMgrNG();
     EMMCmdTansel::removeModuleCmdMgrTansel();
+    if (TCSI::CObservablesAdmin::exists())
+        TCSI::CObservablesAdmin::release();
+    // Here goes, with its module: the key-code map.
     EBYI::IDriveSpeedItemFactory::deleteInstance();
     if (USCI::IUpperShaftControlMGR* upperShaft = USCI::IUpperShaftControlMGR::getInstance()) {
         USCI::IUpperShaftControlMGR::unregisterInstance(upperShaft);

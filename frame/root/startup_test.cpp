@@ -276,6 +276,11 @@ namespace {
                       + ZEL_PFE_SOURCE + " '" + (data / "PFE" / "ExpressionNamespace1.xml").string() + "'")
                                   .c_str()),
             0);
+        // The first module generation's drive-speed table, generated.
+        ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_EMBS_GENERATOR + " xml " + ZEL_EMBS_TABLE + " '"
+                      + (data / "EMBSRampStrategy1.xml").string() + "'")
+                                  .c_str()),
+            0);
         // The PC folders that stand for the machine's cards, as the build lays
         // them.
         for (const char* folder : { "PC_CARD/Backup", "EBY_PC_CARD", "SEW_PC_CARD", "Personal" })
