@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "embroidery/ebyi/imodulecmdmgr.h"
+#include "embroidery/emmcmdtansel/cmodulecmdmgrtansel.h"
 #include "embroidery/uepi/iuepmgr.h"
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/sym/csystemmgr.h"
@@ -291,6 +293,9 @@ namespace {
         createServices();
         const bool eepromThere = FSAI::IEepromDevice::exists();
         const bool designManagerThere = UEPI::IUepMGR::getInstance() != nullptr;
+        // The first generation's manager; the next generation's installs nothing over it.
+        const bool firstGenerationInstalled
+            = dynamic_cast<EMMCmdTansel::CModuleCmdMgrTansel*>(EBYI::getModuleCmdMgr()) != nullptr;
         TCSI::CTraceArea* sym = TCSI::findTraceArea("SYM");
         if (sym != nullptr)
             sym->setLevel(TCSI::eTraceInfo);
@@ -361,6 +366,7 @@ namespace {
         EXPECT_TRUE(eepromThere);
         EXPECT_FALSE(FSAI::IEepromDevice::exists());
         EXPECT_TRUE(designManagerThere);
+        EXPECT_TRUE(firstGenerationInstalled);
         EXPECT_EQ(known.names,
             (std::vector<std::string> { "PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD", "SEW_PC_CARD",
                 "INTERN_SEW_STITCHES", "SewAlphabets", "Buttonhole", "Decorative", "Quilt", "Practical", "Personal",
