@@ -7,6 +7,7 @@
 #include "embroidery/emmcmd/cdrivespeeditem.h"
 #include "embroidery/emmcmd/cdrivespeedparameters.h"
 #include "embroidery/emmcmd/emovestate.h"
+#include "embroidery/emmcmd/icalculatethreadtension.h"
 #include "embroidery/emmcmd/imodulecmdcreator.h"
 #include "embroidery/emmcmdng/cebydesignng.h"
 #include "embroidery/emmcmdng/cgetebyhooptype.h"
@@ -30,7 +31,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,24 @@ using EMMCmdTansel::CDriveSpeedItemTansel;
 using EMMCmdTansel::CModuleCmdCreatorTansel;
 using EMMCmdTansel::CModuleCmdMgrTansel;
 using Stitch = EBYI::CEBYStitches::SStitch;
+
+// A stored object of the run folder as the fake store keeps it: without the
+// file's root element.
+std::string storedObject(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string xml = text.str();
+    for (const char* tag : { "<root>", "</root>" }) {
+        const std::size_t at = xml.find(tag);
+        if (at != std::string::npos)
+            xml.erase(at, std::strlen(tag));
+    }
+    return xml;
+}
+
+std::string runFolderObject(const std::string& name) { return storedObject(std::string(ZEL_EMBROIDERY_APPDATA) + "/" + name); }
 
 MMU::CRcPtr<EBYI::CEBYStitches> design(const std::vector<Stitch>& records, std::int32_t mode)
 {
@@ -191,6 +213,24 @@ TEST_F(ModuleCmdMgrTanselTest, TheConfigurationFailsWithoutTheStrategyOrWithATab
     EXPECT_EQ(EMMCmdTansel::getKernelTable()[0], 21.0) << "the table is kept";
     EXPECT_TRUE(mManager->doResolveRelations());
     EXPECT_FALSE(mSelector->doReadConfiguration()) << "nothing stored for the drivers";
+
+    // The run folder's objects: the manager's and both drivers' configurations read.
+    persistence.stored["EMBSRampStrategy"] = storedObject(ZEL_EMBS_RAMP_STRATEGY_XML);
+    for (const char* name : { "EbyModuleEepromParams", "EMMCmdNG_EbyModule", "EbyDesignTansel", "EMM_DriveSpeedConfig",
+             "EMM_FastRampConfig", "EMM_SlowRampConfig", "EMM_MediumRampExtCmdConfig", "EMM_SlowRampExtCmdConfig",
+             "CSpeedStitchLength" })
+        persistence.stored[name] = runFolderObject(std::string(name) + "1.xml");
+    EXPECT_TRUE(mManager->doReadConfiguration());
+    on([this] { EXPECT_TRUE(mSelector->doReadConfiguration()); });
+    ASSERT_NE(first().getCalculator(), nullptr);
+    std::string strategy;
+    EXPECT_TRUE(first().getCalculator()->getStrategyName(strategy));
+    EXPECT_EQ(strategy, "KroeteMitStdFaden");
+    EXPECT_EQ(first().getDriveSpeedUtility().mMaxAccelerationPerRotation, 150);
+    persistence.stored.erase("CSpeedStitchLength");
+    on([this] { EXPECT_FALSE(mSelector->doReadConfiguration()) << "without the speed/stitch-length table"; });
+    persistence.stored.erase("EMBSRampStrategy");
+    EXPECT_FALSE(mManager->doReadConfiguration());
 }
 
 TEST_F(ModuleCmdMgrTanselTest, LayerTimesFollowTheLayerKindTrimsAndDraftMode)
