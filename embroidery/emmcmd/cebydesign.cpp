@@ -18,6 +18,8 @@
 #include "parameters/pari/cparamsetpacker.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/plai/ipersistencemgr.h"
+#include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/isercontext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +111,16 @@ void CEbyDesign::setEfSignalUtility(std::unique_ptr<CEfSignalUtility> utility)
 {
     if (utility)
         mEfSignalUtility = std::move(utility);
+}
+
+void CEbyDesign::describeSharedParts(SERI::ISerContext& sink)
+{
+    SERI::CComplexAttribute efSignal("EFSignalUtility", mEfSignalUtility.get());
+    sink.addComplexAttribute(efSignal);
+    SERI::CComplexAttribute driveSpeed("DriveSpeedUtility", mDriveSpeedUtility.get());
+    sink.addComplexAttribute(driveSpeed);
+    SERI::CComplexAttribute adjuster("AdjustThreadTension", mAdjustThreadTension);
+    sink.addComplexAttribute(adjuster);
 }
 
 void CEbyDesign::setStitches(MMU::CRcPtr<EBYI::CEBYStitches> stitches)

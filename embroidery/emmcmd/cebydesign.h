@@ -23,6 +23,9 @@ class OMThread;
 namespace IOPI {
 class IMachinePosition;
 }
+namespace SERI {
+class ISerContext;
+}
 
 namespace EMMCmd {
 
@@ -161,6 +164,9 @@ protected:
     void setRampStrategy(std::size_t slot, IDriveSpeedStrategy* strategy) { mRampStrategies.at(slot) = strategy; }
     void setAdjustThreadTension(IAdjustThreadTension* adjuster) { mAdjustThreadTension = adjuster; }
     void setCalculateThreadTension(ICalculateThreadTension* calculator) { mCalculateThreadTension = calculator; }
+    // The stored parts both generations' drivers begin with: the stop-signal
+    // and drive-speed utilities and the tension adjuster.
+    void describeSharedParts(SERI::ISerContext& sink);
     // A generation's own stop-signal utility replaces the common one.
     void setEfSignalUtility(std::unique_ptr<CEfSignalUtility> utility);
     ICalculateThreadTension* getCalculateThreadTension() const { return mCalculateThreadTension; }

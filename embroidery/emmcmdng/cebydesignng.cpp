@@ -79,12 +79,7 @@ void CEbyDesignNG::setCalculator(EMMCmd::ICalculateThreadTension* calculator)
 
 void CEbyDesignNG::describe(SERI::ISerContext& sink)
 {
-    SERI::CComplexAttribute efSignal("EFSignalUtility", &getEfSignalUtility());
-    sink.addComplexAttribute(efSignal);
-    SERI::CComplexAttribute driveSpeed("DriveSpeedUtility", &getDriveSpeedUtility());
-    sink.addComplexAttribute(driveSpeed);
-    SERI::CComplexAttribute adjuster("AdjustThreadTension", mAdjuster.get());
-    sink.addComplexAttribute(adjuster);
+    describeSharedParts(sink);
     auto names = [&sink](const char* name, std::vector<std::string>& list) {
         SERI::CSimpleCollection<std::vector<std::string>> collection(name, &list);
         sink.addCollection(collection);

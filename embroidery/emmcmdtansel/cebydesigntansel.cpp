@@ -80,12 +80,7 @@ void CEbyDesignTansel::setCalculator(EMMCmd::ICalculateThreadTension* calculator
 
 void CEbyDesignTansel::describe(SERI::ISerContext& sink)
 {
-    SERI::CComplexAttribute efSignal("EFSignalUtility", &getEfSignalUtility());
-    sink.addComplexAttribute(efSignal);
-    SERI::CComplexAttribute driveSpeed("DriveSpeedUtility", &getDriveSpeedUtility());
-    sink.addComplexAttribute(driveSpeed);
-    SERI::CComplexAttribute adjuster("AdjustThreadTension", mAdjuster.get());
-    sink.addComplexAttribute(adjuster);
+    describeSharedParts(sink);
     mCalculator.describe(sink);
 }
 
