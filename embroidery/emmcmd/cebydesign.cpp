@@ -123,6 +123,12 @@ void CEbyDesign::describeSharedParts(SERI::ISerContext& sink)
     sink.addComplexAttribute(adjuster);
 }
 
+bool CEbyDesign::loadStoredObject(SERI::IComplexType& stored)
+{
+    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
+    return persistence != nullptr && persistence->loadObject(stored);
+}
+
 void CEbyDesign::setStitches(MMU::CRcPtr<EBYI::CEBYStitches> stitches)
 {
     MMU::CRcPtr<EBYI::CEBYStitches> previous;

@@ -24,6 +24,7 @@ namespace IOPI {
 class IMachinePosition;
 }
 namespace SERI {
+class IComplexType;
 class ISerContext;
 }
 
@@ -167,6 +168,9 @@ protected:
     // The stored parts both generations' drivers begin with: the stop-signal
     // and drive-speed utilities and the tension adjuster.
     void describeSharedParts(SERI::ISerContext& sink);
+    // The generation's stored configuration; false without a persistence
+    // manager or a good read.
+    static bool loadStoredObject(SERI::IComplexType& stored);
     // A generation's own stop-signal utility replaces the common one.
     void setEfSignalUtility(std::unique_ptr<CEfSignalUtility> utility);
     ICalculateThreadTension* getCalculateThreadTension() const { return mCalculateThreadTension; }

@@ -110,10 +110,7 @@ SERI::IComplexType* CEbyDesignNG::create(const char* className) { return mCalcul
 
 bool CEbyDesignNG::readConfiguration()
 {
-    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
-    if (persistence == nullptr)
-        return false;
-    const bool loaded = persistence->loadObject(*this);
+    const bool loaded = loadStoredObject(*this);
     setCalculateThreadTension(mCalculator.get());
     return loaded;
 }

@@ -88,10 +88,7 @@ SERI::IComplexType* CEbyDesignTansel::create(const char* className) { return mCa
 
 bool CEbyDesignTansel::readConfiguration()
 {
-    PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
-    if (persistence == nullptr)
-        return false;
-    const bool loaded = persistence->loadObject(*this);
+    const bool loaded = loadStoredObject(*this);
     setCalculateThreadTension(mCalculator.get());
     return loaded;
 }
