@@ -348,6 +348,7 @@ TEST_F(ModuleCmdMgrTanselTest, TheDriveRunningMoveSendsTheFrontItemsFrameAndChec
         static_cast<EMMCmdTansel::CMoveModuleDriveRunningSelector*>(move)->getActive());
     ASSERT_NE(tansel, nullptr);
     const std::int32_t request = tansel->getRequestId();
+    EXPECT_EQ(tansel->getLastSendResult(), request);
     EXPECT_EQ(move->evaluateResponse(std::string(1, '\x06'), request), EMMCmd::eAcknowledged);
     ASSERT_EQ(frames.take().size(), 1u) << "the acknowledge asks for the final answer";
     // The final answer echoes the frame's target; a short one fails.

@@ -34,8 +34,10 @@ std::int32_t CMoveModuleDriveRunningTansel::executeCmd(
     const std::string frame = item->getFrame();
     if (frame.empty())
         return EMMCmd::eFailed;
-    mLastSendResult = sendFrame(frame);
-    return EMMCmd::ePending;
+    const std::int32_t sent = sendFrame(frame);
+    // The send's sequence number, which the answer carries.
+    mLastSendResult = getRequestId();
+    return sent;
 }
 
 CMoveModuleDriveRunningSelector::CMoveModuleDriveRunningSelector()

@@ -22,6 +22,7 @@ public:
         std::int32_t x, std::int32_t y, std::uint8_t drive1, std::uint8_t drive2, std::uint8_t drive3) override;
     using EMMCmdNG::CMoveModuleDriveRunning::executeCmd;
 
+    // The sequence number of the last frame sent.
     std::int32_t getLastSendResult() const { return mLastSendResult; }
 
 private:
