@@ -67,8 +67,8 @@ CDriveSpeedItemTansel::~CDriveSpeedItemTansel()
 
 std::int32_t CDriveSpeedItemTansel::getDirection()
 {
-    const double degrees = std::atan2(static_cast<double>(mDeltaY), static_cast<double>(mDeltaX)) * 180.0
-        / std::numbers::pi;
+    const double degrees
+        = std::atan2(static_cast<double>(mDeltaY), static_cast<double>(mDeltaX)) * 180.0 / std::numbers::pi;
     return rounded(degrees) % 360;
 }
 
@@ -156,8 +156,9 @@ void CDriveSpeedItemTansel::CalculateBuffer()
     }
     mInputs.stopAngleFromFabricThickness = static_cast<std::int32_t>(stop);
     mInputs.releaseAngleFromFabricThickness = static_cast<std::int32_t>(release);
-    const std::int32_t limit = mStopReason == eStitch ? EMMCmd::CDriveSpeedParameters::readMax(PARI::EBY_SPEED_LIMIT, 1000)
-                                                      : EMMCmd::CDriveSpeedParameters::readMin(PARI::EBY_SPEED_LIMIT, 100);
+    const std::int32_t limit = mStopReason == eStitch
+        ? EMMCmd::CDriveSpeedParameters::readMax(PARI::EBY_SPEED_LIMIT, 1000)
+        : EMMCmd::CDriveSpeedParameters::readMin(PARI::EBY_SPEED_LIMIT, 100);
     const EMMCmdNG::CMoveNGModule& module = EMMCmdNG::CMoveNGModule::getInstance();
     mInputs.moduleTargetX = module.getModuleX(mTargetX);
     mInputs.moduleTargetY = module.getModuleY(mTargetY);

@@ -48,8 +48,8 @@ TEST_F(DriveSpeedItemTanselTest, DirectionAndLengthComeFromTheDelta)
     const auto item = make();
     struct {
         std::int32_t dx, dy, direction, length;
-    } const cases[] = { { 10, 0, 0, 10 }, { 0, 10, 90, 10 }, { -10, 0, 180, 10 }, { 0, -10, -90, 10 },
-        { 3, 4, 53, 5 }, { -1, -1, -135, 1 }, { 2, 1, 27, 2 }, { 0, 0, 0, 0 } };
+    } const cases[] = { { 10, 0, 0, 10 }, { 0, 10, 90, 10 }, { -10, 0, 180, 10 }, { 0, -10, -90, 10 }, { 3, 4, 53, 5 },
+        { -1, -1, -135, 1 }, { 2, 1, 27, 2 }, { 0, 0, 0, 0 } };
     for (const auto& c : cases) {
         item->setDeltaX(c.dx);
         item->setDeltaY(c.dy);
@@ -82,7 +82,8 @@ TEST_F(DriveSpeedItemTanselTest, OnlyGeometryChangesAskForANewCalculation)
     item->setThreadUsage(2.0);
     EXPECT_FALSE(item->needsCalculation()) << "same geometry, thread values only";
     EXPECT_EQ(item->getKernelInputs().releaseConf, 120);
-    EXPECT_TRUE(SERI::test::traced(*traces, "Set EfRelease Id: " + std::to_string(item->getItemId()) + " Release: 120"));
+    EXPECT_TRUE(
+        SERI::test::traced(*traces, "Set EfRelease Id: " + std::to_string(item->getItemId()) + " Release: 120"));
     item->setPositionY(1);
     EXPECT_TRUE(item->needsCalculation());
     EXPECT_TRUE(SERI::test::traced(*traces, "setPositionY() Id: " + std::to_string(item->getItemId()) + " Pos: 1"));

@@ -114,7 +114,8 @@ void CEbyDesignTansel::recalculateSpeeds(EMMCmd::TDriveSpeedItems& items)
         auto* own = dynamic_cast<CDriveSpeedItemTansel*>(item);
         if (own == nullptr)
             continue;
-        std::int32_t speed = std::min(getDriveSpeedUtility().getAccelerationLimit(previous), own->getDesignDriveSpeed());
+        std::int32_t speed
+            = std::min(getDriveSpeedUtility().getAccelerationLimit(previous), own->getDesignDriveSpeed());
         speed = std::max(speed, minimum);
         own->setSpeed(speed);
         previous = speed;
@@ -379,8 +380,8 @@ void CEbyDesignTansel::calculateStitchTimes()
         layer->mDesignTimeS = total;
     }
     mStitchTime.value.store(total);
-    traceInfo("Total Time: " + std::to_string(total) + " Stitch: " + seconds(stitchTime) + " Jump: "
-        + seconds(jumpTime) + " Trim: " + seconds(trimTime));
+    traceInfo("Total Time: " + std::to_string(total) + " Stitch: " + seconds(stitchTime) + " Jump: " + seconds(jumpTime)
+        + " Trim: " + seconds(trimTime));
     traceInfo(
         "Stitches: " + std::to_string(counted) + " sumX: " + std::to_string(sumX) + " sumY: " + std::to_string(sumY));
     traceInfo("TurtleFactor" + std::to_string(kDraftFactor));

@@ -61,7 +61,10 @@ std::string storedObject(const std::string& path)
     return xml;
 }
 
-std::string runFolderObject(const std::string& name) { return storedObject(std::string(ZEL_EMBROIDERY_APPDATA) + "/" + name); }
+std::string runFolderObject(const std::string& name)
+{
+    return storedObject(std::string(ZEL_EMBROIDERY_APPDATA) + "/" + name);
+}
 
 MMU::CRcPtr<EBYI::CEBYStitches> design(const std::vector<Stitch>& records, std::int32_t mode)
 {
@@ -152,7 +155,8 @@ TEST_F(ModuleCmdMgrTanselTest, TheSerialNumberChoosesTheGenerationOfAllThreeFoll
 {
     EXPECT_EQ(std::string(CModuleCmdCreatorTansel::kSerialA), PFEI::kEmbroideryModuleSerialType1);
     EXPECT_EQ(std::string(CModuleCmdCreatorTansel::kSerialB), PFEI::kEmbroideryModuleSerialType2);
-    EXPECT_EQ(EBYI::IDriveSpeedItemFactory::getInstance(), &factory()) << "the creator's factory replaced the common one";
+    EXPECT_EQ(EBYI::IDriveSpeedItemFactory::getInstance(), &factory())
+        << "the creator's factory replaced the common one";
     EXPECT_EQ(mCreator->getHoopTypeQuery(), nullptr) << "before the first serial number";
     EXPECT_EQ(mSelector->getActiveDesign(), &first());
     EXPECT_FALSE(factory().isFirstGeneration()) << "the factory makes common items until then";
@@ -180,8 +184,8 @@ TEST_F(ModuleCmdMgrTanselTest, TheSerialNumberChoosesTheGenerationOfAllThreeFoll
         EXPECT_EQ(dynamic_cast<EMMCmdNG::CGetExtEbyHoopType*>(mCreator->getHoopTypeQuery()) != nullptr, c.extendedQuery)
             << c.serial;
         EXPECT_EQ(factory().isFirstGeneration(), c.firstGeneration) << c.serial;
-        EBYI::IEbyDesign* expected = c.firstGeneration ? static_cast<EBYI::IEbyDesign*>(&first())
-                                                       : mSelector->getNextGenerationDesign();
+        EBYI::IEbyDesign* expected
+            = c.firstGeneration ? static_cast<EBYI::IEbyDesign*>(&first()) : mSelector->getNextGenerationDesign();
         EXPECT_EQ(mSelector->getActiveDesign(), expected) << c.serial;
         EXPECT_EQ(first().isActive(), c.firstGeneration) << c.serial;
         EXPECT_EQ(mSelector->getNextGenerationDesign()->isActive(), !c.firstGeneration) << c.serial;
@@ -354,7 +358,8 @@ TEST_F(ModuleCmdMgrTanselTest, TheDriveRunningMoveSendsTheFrontItemsFrameAndChec
     // The final answer echoes the frame's target; a short one fails.
     std::string answer = std::string(1, 'a') + sent[0].substr(1, 4) + std::string(2, '\0');
     answer += static_cast<char>(EMMCmdNG::CMoveNGModule::checkByte(answer, answer.size()));
-    const std::string shortAnswer = answer.substr(0, 5) + static_cast<char>(EMMCmdNG::CMoveNGModule::checkByte(answer, 5));
+    const std::string shortAnswer
+        = answer.substr(0, 5) + static_cast<char>(EMMCmdNG::CMoveNGModule::checkByte(answer, 5));
     EXPECT_EQ(move->evaluateResponse(shortAnswer, tansel->getRequestId()), EMMCmd::eFailed);
     EXPECT_EQ(move->evaluateResponse(answer, tansel->getRequestId()), EMMCmd::eDone);
     for (const std::string& assertion : takeAssertions())

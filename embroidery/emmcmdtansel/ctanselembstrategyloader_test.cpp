@@ -23,7 +23,8 @@ using EMMCmdTansel::kKernelTableSize;
 // A stored table of n values, the value at position i being i.
 std::string storedTable(int n)
 {
-    std::string text = "<EMBSRampStrategy ID=\"1 \"  VERSION=\"0 \">\r\n  <Data SIZE=\"" + std::to_string(n) + " \">\r\n    ";
+    std::string text
+        = "<EMBSRampStrategy ID=\"1 \"  VERSION=\"0 \">\r\n  <Data SIZE=\"" + std::to_string(n) + " \">\r\n    ";
     for (int i = 1; i <= n; ++i)
         text += std::to_string(i) + " ";
     return text + "\r\n  </Data>\r\n</EMBSRampStrategy>\r\n";
@@ -76,8 +77,8 @@ TEST_F(StrategyLoaderTest, TheRunFoldersTableIsTheKernelsBuiltInTableAndWritesBa
     streamer.streamObject(loader);
     ASSERT_TRUE(streamer.isGood());
     ASSERT_NE(loader.getTable(), nullptr);
-    EXPECT_TRUE(std::equal(std::begin(*loader.getTable()), std::end(*loader.getTable()),
-        EMMCmdTansel::kRampDefaultTable));
+    EXPECT_TRUE(
+        std::equal(std::begin(*loader.getTable()), std::end(*loader.getTable()), EMMCmdTansel::kRampDefaultTable));
     // Set 0 opens with hoop 21 at (3075, 4130); the common values close it.
     EXPECT_EQ((*loader.getTable())[0], 21.0);
     EXPECT_EQ((*loader.getTable())[1], 3075.0);

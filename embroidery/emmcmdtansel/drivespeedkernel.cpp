@@ -212,8 +212,8 @@ double interpolate1D(std::uint32_t x, const double* values, const std::uint32_t*
     return values[lo] + (values[hi] - values[lo]) * fraction;
 }
 
-void prelookup(
-    std::uint32_t x, const std::uint32_t* bp, std::uint32_t n, std::uint32_t& cache, std::uint32_t& index, float& fraction)
+void prelookup(std::uint32_t x, const std::uint32_t* bp, std::uint32_t n, std::uint32_t& cache, std::uint32_t& index,
+    float& fraction)
 {
     if (n == 0 || x <= bp[0]) {
         index = 0;
@@ -236,8 +236,8 @@ void prelookup(
     cache = i;
 }
 
-float interpolate3D(const std::uint32_t index[3], const float fraction[3], const std::uint32_t last[3],
-    const std::uint32_t* values)
+float interpolate3D(
+    const std::uint32_t index[3], const float fraction[3], const std::uint32_t last[3], const std::uint32_t* values)
 {
     static constexpr std::uint32_t kStrides[3] = { 1, kPositionDims, kPositionDims * kPositionDims };
     float sum = 0.0F;
@@ -315,8 +315,8 @@ SPlannedProfile planProfile(
         float kappaU = 0.0F;
         float tauV = 0.0F;
         float kappaV = 0.0F;
-        const bool bothReached = V - ve > u * u / J
-            && h > (2.0F * J * ve + u * u) / J * (u / J + (u * u + v * v) / (2.0F * J * v));
+        const bool bothReached
+            = V - ve > u * u / J && h > (2.0F * J * ve + u * u) / J * (u / J + (u * u + v * v) / (2.0F * J * v));
         if (bothReached) {
             tauU = u / J;
             tauV = v / J;
@@ -332,8 +332,8 @@ SPlannedProfile planProfile(
             if (p > V)
                 constant = h - (ve + V) / 2.0F * (2.0F * tauU + kappaU + 2.0F * tauV + kappaV);
         } else if (a == b || V - ve < v * v / J || h <= (2.0F * J * ve + v * v) * 2.0F * v / (J * J)) {
-            const float I = std::cbrt(std::sqrt(3.0F) * J * std::sqrt(32.0F * J * ve * ve * ve + 6.75F * J * J * h * h)
-                + 4.5F * J * J * h);
+            const float I = std::cbrt(
+                std::sqrt(3.0F) * J * std::sqrt(32.0F * J * ve * ve * ve + 6.75F * J * J * h * h) + 4.5F * J * J * h);
             float tau = I * 0.3815714F / J - 1.7471609F * ve / I;
             if (ve + J * tau * tau > V) {
                 tau = std::sqrt((V - ve) / J);
@@ -379,7 +379,8 @@ SPlannedProfile planProfile(
     }
     if (h >= 1.0F) {
         const float divisor = plain ? ve : V;
-        out.total = static_cast<float>(out.results[2]) / divisor + 2.0F * tau1 + kappa1 + 2.0F * tau2 + kappa2 + 1.0F / ve;
+        out.total
+            = static_cast<float>(out.results[2]) / divisor + 2.0F * tau1 + kappa1 + 2.0F * tau2 + kappa2 + 1.0F / ve;
     } else if (h >= 0.0F) {
         out.total = 1.0F / ve;
     }
@@ -689,8 +690,8 @@ void buildFrame(SKernelState& state)
     const SKernelOutputs& in = state.frameInputs.outputs;
     const SCommon& common = state.commonCopy;
     const std::uint32_t n = state.frameInputs.actualSpeed;
-    const double distances[2] = { std::fabs(in.moduleTargetX - in.moduleStartX) * 8.0,
-        std::fabs(in.moduleTargetY - in.moduleStartY) * 8.0 };
+    const double distances[2]
+        = { std::fabs(in.moduleTargetX - in.moduleStartX) * 8.0, std::fabs(in.moduleTargetY - in.moduleStartY) * 8.0 };
     const double speed = static_cast<double>(std::max<std::uint32_t>(1, n));
     const std::int64_t R = in.releaseConf;
     const std::int64_t S = in.stopAngleFromFabricThickness;
@@ -698,7 +699,8 @@ void buildFrame(SKernelState& state)
     const double window = std::max(0.0,
         floored(S - R) / (6.0 * speed)
             - std::max(0.0, common.settle1 - floored(R - common.minReleaseAngle) / (6.0 * speed))
-            - std::max(0.0, common.settle2 - floored(static_cast<std::int64_t>(common.stopWindowAngle) - S) / (6.0 * speed)));
+            - std::max(
+                0.0, common.settle2 - floored(static_cast<std::int64_t>(common.stopWindowAngle) - S) / (6.0 * speed)));
 
     const double axisTimes[2] = { in.moveTimeX, in.moveTimeY };
     const std::uint32_t tableJerks[2] = { in.jerkX, in.jerkY };

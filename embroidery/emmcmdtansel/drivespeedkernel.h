@@ -102,11 +102,11 @@ void getKernelFrame(const SKernelState& state, SKernelFrame& frame);
 // Last index n: bp holds n + 1 ascending breakpoints.
 void findBracket(std::uint32_t x, const std::uint32_t* bp, std::uint32_t n, std::uint32_t& lo, std::uint32_t& hi);
 double interpolate1D(std::uint32_t x, const double* values, const std::uint32_t* bp, std::uint32_t n);
-void prelookup(
-    std::uint32_t x, const std::uint32_t* bp, std::uint32_t n, std::uint32_t& cache, std::uint32_t& index, float& fraction);
+void prelookup(std::uint32_t x, const std::uint32_t* bp, std::uint32_t n, std::uint32_t& cache, std::uint32_t& index,
+    float& fraction);
 // Values of a 3 x 3 x 25 table, strides 1, 3 and 9.
-float interpolate3D(const std::uint32_t index[3], const float fraction[3], const std::uint32_t last[3],
-    const std::uint32_t* values);
+float interpolate3D(
+    const std::uint32_t index[3], const float fraction[3], const std::uint32_t last[3], const std::uint32_t* values);
 double roundHalfAway(double x);
 
 // The profile's five results (first ramp's jerk and constant-acceleration
@@ -138,7 +138,7 @@ struct SJerkFit {
     double jerk = 0.0;
     double overrun = 0.0;
 };
-SJerkFit fitJerk(double d, double window, double axisTime, double threadTime, double tableJerk, double vs, double vmax,
-    double amax);
+SJerkFit fitJerk(
+    double d, double window, double axisTime, double threadTime, double tableJerk, double vs, double vmax, double amax);
 
 } // namespace EMMCmdTansel

@@ -78,8 +78,8 @@ TEST_F(DriveSpeedKernelTest, TheLookupsBracketInterpolateAndRememberTheirIndex)
     struct {
         std::uint32_t x;
         double value;
-    } const cases[] = { { 0, 1.0 }, { 10, 1.0 }, { 15, 1.5 }, { 20, 2.0 }, { 30, 3.0 }, { 60, 2.0 }, { 80, 0.0 },
-        { 500, 0.0 } };
+    } const cases[]
+        = { { 0, 1.0 }, { 10, 1.0 }, { 15, 1.5 }, { 20, 2.0 }, { 30, 3.0 }, { 60, 2.0 }, { 80, 0.0 }, { 500, 0.0 } };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(interpolate1D(c.x, values, bp, 3), c.value) << c.x;
 
@@ -100,8 +100,8 @@ TEST_F(DriveSpeedKernelTest, TheLookupsBracketInterpolateAndRememberTheirIndex)
     EXPECT_EQ(index, 0u) << "the search steps down from the remembered index";
     EXPECT_FLOAT_EQ(fraction, 0.2F);
 
-    for (auto [x, rounded] : std::vector<std::pair<double, double>> {
-             { 0.49, 0.0 }, { 0.5, 1.0 }, { 2.5, 3.0 }, { -0.5, -1.0 }, { -2.5, -3.0 }, { -0.3, 0.0 }, { 1e300, 1e300 } })
+    for (auto [x, rounded] : std::vector<std::pair<double, double>> { { 0.49, 0.0 }, { 0.5, 1.0 }, { 2.5, 3.0 },
+             { -0.5, -1.0 }, { -2.5, -3.0 }, { -0.3, 0.0 }, { 1e300, 1e300 } })
         EXPECT_EQ(roundHalfAway(x), rounded) << x;
 }
 
@@ -141,10 +141,8 @@ TEST_F(DriveSpeedKernelTest, EveryPlannedProfileCoversItsDistanceWithinTheTopSpe
         std::uint32_t d, jerk, a, b, vmax, vs;
     } const cases[] = {
         { 31, 10, 40, 10, 1000, 1 }, // only the smaller limit, Newton's root
-        { 240, 1500000000, 6000000, 5000000, 40000, 800 },
-        { 800, 1500000000, 6000000, 5000000, 40000, 800 },
-        { 8000, 1500000000, 6000000, 5000000, 40000, 800 },
-        { 240, 1500000000, 5000000, 5000000, 40000, 800 },
+        { 240, 1500000000, 6000000, 5000000, 40000, 800 }, { 800, 1500000000, 6000000, 5000000, 40000, 800 },
+        { 8000, 1500000000, 6000000, 5000000, 40000, 800 }, { 240, 1500000000, 5000000, 5000000, 40000, 800 },
         { 5000, 10, 40, 10, 100, 1 }, // the smaller limit and the top speed
     };
     for (const auto& c : cases) {
@@ -157,8 +155,8 @@ TEST_F(DriveSpeedKernelTest, EveryPlannedProfileCoversItsDistanceWithinTheTopSpe
         const double kappa2 = p.phases[5];
         const double peak1 = ve + J * tau1 * tau1 + J * tau1 * kappa1;
         const double peak2 = ve + J * tau2 * tau2 + J * tau2 * kappa2;
-        const double covered = (ve + peak1) / 2 * (2 * tau1 + kappa1) + (ve + peak2) / 2 * (2 * tau2 + kappa2)
-            + p.results[2];
+        const double covered
+            = (ve + peak1) / 2 * (2 * tau1 + kappa1) + (ve + peak2) / 2 * (2 * tau2 + kappa2) + p.results[2];
         const double h = c.d - 1.0;
         EXPECT_NEAR(covered, h, std::max(1.5, h * 2e-3)) << c.d << " " << c.jerk;
         EXPECT_NEAR(peak1, peak2, std::max(1.0, peak1 * 2e-3)) << "both ramps meet at one speed, " << c.d;
