@@ -716,6 +716,8 @@ CUICSewControl::~CUICSewControl()
     // The sewing states go first: their exits use the parts.
     mSewChart.reset();
     mDriveStartDelayer.reset();
+    // The children are members: they leave the container before they go.
+    getContainer().terminate();
     USSI::CMsgUSSSet::CMsgUSSSetReceiver::detachFromChannel();
     SWCI::CMsgSWCSelectPattern::CMsgSWCSelectPatternReceiver::detachFromChannel();
     SWCI::CMsgSWCStitchSnapShot::CMsgSWCStitchSnapShotReceiver::detachFromChannel();

@@ -300,6 +300,9 @@ public:
     explicit CUICSewControl(OMThread* thread = nullptr);
     ~CUICSewControl() override;
 
+    // Its message-bus handler name.
+    std::string getName() const override { return "CUICSewControl"; }
+
     // The one-time set-up: makes the parts, then the children's.
     bool create() override;
     bool startBehavior(OMThread* thread) override;

@@ -1,0 +1,948 @@
+#include "ui/uicsew/cuicsewcontrol.h"
+
+#include "ui/testing/uicitestsupport.h"
+
+#include "messaging/testing/msbitestsupport.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "persistence/pcc/ccatalogentry.h"
+#include "persistence/pcc/ccatalogfolder.h"
+#include "persistence/sdd/cdevicemgr.h"
+#include "persistence/sddi/cpropertyset.h"
+#include "persistence/sddi/ilogicdevice.h"
+#include "ui/uicsew/iuicsewmodelhistory.h"
+#include "ui/uicsew/iuicsewstitchsnapshotcombination.h"
+#include "ui/uicsew/uicsewevents.h"
+#include "ui/uicutil/cuistoragedevicecatalog.h"
+#include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuifmodelcb.h"
+#include "ui/uif/iuiftextprovider.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace UICSew {
+namespace {
+
+    using TLog = std::vector<std::string>;
+
+    // One log for the device manager's thread, the sewing controller's
+    // stand-in and the UI thread, in the order things happened.
+    class CSharedLog {
+    public:
+        void add(const std::string& line)
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            mLines.push_back(line);
+        }
+        TLog take()
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            return std::exchange(mLines, {});
+        }
+
+    private:
+        std::mutex mLock;
+        TLog mLines;
+    };
+
+    std::atomic<int> gReadersAlive { 0 };
+    class CCountedReader : public SDDI::CDeviceCatalogReader {
+    public:
+        CCountedReader() { ++gReadersAlive; }
+        ~CCountedReader() override { --gReadersAlive; }
+    };
+
+    PARI::CParameterPtr param(std::int32_t id, PARI::CVariant* value = nullptr)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value));
+    }
+    PARI::CParameterPtr intParam(std::int32_t id, std::int32_t value) { return param(id, new PARI::CVariant(value)); }
+    PARI::CParameterPtr boolParam(std::int32_t id, bool value) { return param(id, new PARI::CVariant(value)); }
+    PARI::CParameterPtr picture(std::uint8_t byte = 7)
+    {
+        auto* bytes = new BTI::CByteArray(2);
+        bytes->getData()[0] = byte;
+        bytes->getData()[1] = byte;
+        return param(PARI::ZEL_THUMBNAIL, new PARI::CVariant(bytes));
+    }
+    bool defined(const PARI::CParameterPtr& p) { return p && p.hasValue(); }
+
+    // The properties a request carried, as "id=value" for the ids the
+    // control writes.
+    std::string describe(const PARI::IParameterSet* set)
+    {
+        if (set == nullptr)
+            return "";
+        std::string text;
+        for (const std::int32_t id : { PARI::SEW_COMBINATION_NUMBER, PARI::ZEL_THUMBNAIL,
+                 PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE }) {
+            PARI::CParameter* p = set->find(static_cast<PARI::PARAM_ID>(id));
+            if (p == nullptr)
+                continue;
+            PARI::CVariant* v = p->getValue(PARI::LAYER_TEMP);
+            std::string value = "-";
+            if (v != nullptr && !v->isEmpty())
+                value = v->isByteArray() ? "pic" + std::to_string(v->getByteArray().getData()[0])
+                                         : std::to_string(v->getInt());
+            text += " " + std::to_string(id) + "=" + value;
+        }
+        return text;
+    }
+
+    // The stored children of one folder.
+    class CStoreFactory : public PCC::IChildNodeFactory {
+    public:
+        PCC::CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override
+        {
+            PCC::CCatalogNodePtr entry = createEntry(name);
+            for (const auto& [id, parameter] : properties.getMembers())
+                entry->setProperty(parameter);
+            return entry;
+        }
+        PCC::CCatalogNodePtr createEntry(const std::string& name) override
+        {
+            std::lock_guard<std::recursive_mutex> guard(getLock());
+            mChildren.emplace_back(new PCC::CCatalogEntry(name, mOwner));
+            return mChildren.back();
+        }
+        PCC::CCatalogNodePtr createFolder(const std::string& name) override
+        {
+            std::lock_guard<std::recursive_mutex> guard(getLock());
+            auto* factory = new CStoreFactory;
+            auto* folder = new PCC::CCatalogFolder(name, mOwner, factory);
+            factory->setOwnerNode(folder);
+            mChildren.emplace_back(folder);
+            return mChildren.back();
+        }
+        const TNodeList& getChildren() override { return mChildren; }
+        void releaseChildren() override {}
+        bool removeEntry(const std::string& name) override
+        {
+            std::lock_guard<std::recursive_mutex> guard(getLock());
+            for (auto child = mChildren.begin(); child != mChildren.end(); ++child)
+                if ((*child)->isEntry() && (*child)->getName() == name) {
+                    mChildren.erase(child);
+                    return true;
+                }
+            return false;
+        }
+        bool removeFolder(const std::string&) override { return false; }
+        bool storeChildren() override { return true; }
+        // Breaks the cycles of the tree (children hold their parent).
+        void dropAll()
+        {
+            TNodeList children;
+            {
+                std::lock_guard<std::recursive_mutex> guard(getLock());
+                children.swap(mChildren);
+            }
+            for (const PCC::CCatalogNodePtr& child : children)
+                if (!child->isEntry())
+                    static_cast<CStoreFactory*>(child->getChildNodeFactory())->dropAll();
+        }
+
+    private:
+        TNodeList mChildren;
+    };
+
+    CStoreFactory& storeOf(const PCC::CCatalogNodePtr& folder)
+    {
+        return *static_cast<CStoreFactory*>(folder->getChildNodeFactory());
+    }
+
+    // A named device over an in-memory tree whose root carries its name;
+    // every request is answered at once on the device manager's thread.
+    class CDevice : public SDDI::ILogicDeviceProvider {
+    public:
+        CDevice(std::string name, CSharedLog& log)
+            : mName(std::move(name))
+            , mLog(log)
+        {
+            auto* factory = new CStoreFactory;
+            auto* folder = new PCC::CCatalogFolder(mName, nullptr, factory);
+            factory->setOwnerNode(folder);
+            root = PCC::CCatalogNodePtr(folder);
+        }
+        ~CDevice() override { storeOf(root).dropAll(); }
+
+        void changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties, bool discard,
+            SDDI::ILogicDeviceClientCB* cb) override
+        {
+            mLog.add(std::string(discard ? "empty " : "change ") + mName + "/" + entry->getName()
+                + describe(properties));
+            if (properties != nullptr)
+                for (const auto& [id, parameter] : properties->getMembers())
+                    entry->setProperty(parameter);
+            cb->logicDeviceReceiveEntry(entry);
+        }
+        void createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties,
+            const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            mLog.add("create " + mName + "/" + name + describe(properties));
+            PCC::CCatalogNodePtr entry = folder->getChildNodeFactory()->createEntry(name);
+            if (properties != nullptr)
+                for (const auto& [id, parameter] : properties->getMembers())
+                    entry->setProperty(parameter);
+            cb->logicDeviceReceiveEntry(entry);
+        }
+        void createCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            cb->logicDeviceError();
+        }
+        void deleteCatalogEntry(
+            const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            mLog.add("delete " + mName + "/" + name);
+            if (folder->getChildNodeFactory()->removeEntry(name))
+                cb->logicDeviceSuccess();
+            else
+                cb->logicDeviceError();
+        }
+        void deleteCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            cb->logicDeviceError();
+        }
+        float getFreeSpace() override { return freeSpace; }
+        float getFreeUserSpace() override { return freeSpace; }
+        std::string getName() override { return mName; }
+        float getTotalSpace() override { return 100; }
+        void makeUniqueEntryName(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            mLog.add("unique " + mName);
+            cb->logicDeviceReceiveEntryName("NEW1");
+        }
+        void openCatalog(SDDI::ILogicDeviceClientCB* cb) override { cb->logicDeviceReceiveFolder(root); }
+        void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB* cb) override { openCatalog(cb); }
+        void openCatalogEntryReader(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            mLog.add("reader " + mName + "/" + entry->getName());
+            if (!holdReaders)
+                cb->logicDeviceReceiveReader(new CCountedReader);
+        }
+        void openCatalogEntryWriter(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            mLog.add("writer " + mName + "/" + entry->getName());
+            cb->logicDeviceReceiveWriter(new SDDI::CDeviceCatalogWriter);
+        }
+        bool isAvailable() override { return true; }
+
+        PCC::CCatalogNodePtr root;
+        std::atomic<float> freeSpace { 50 };
+        // A reader asked for is not handed out.
+        std::atomic<bool> holdReaders { false };
+
+    private:
+        std::string mName;
+        CSharedLog& mLog;
+    };
+
+    // Stands for the sewing controller and the message box: writes down
+    // what the control sends.
+    class CSewingController : public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationReceiver,
+                              public SWCI::CMsgSWCLoadAndInsertCombination::CMsgSWCLoadAndInsertCombinationReceiver,
+                              public SWCI::CMsgSWCLoadCombinationAndReplacePattern::
+                                  CMsgSWCLoadCombinationAndReplacePatternReceiver,
+                              public SWCI::CMsgSWCSaveCombination::CMsgSWCSaveCombinationReceiver,
+                              public UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowReceiver,
+                              public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+    public:
+        explicit CSewingController(CSharedLog& log)
+            : mLog(log)
+        {
+            listenToParameter(PARI::SEW_PATTERN_SIBLING_INDEX, true);
+            listenToParameter(PARI::SEW_PATTERN_REPEAT_COUNT, true);
+        }
+        void onMessage(const SWCI::CMsgSWCLoadNewCombination& m) override
+        {
+            mLog.add(std::string("load") + (m.getCombinationReader() ? "" : " without reader"));
+        }
+        void onMessage(const SWCI::CMsgSWCLoadAndInsertCombination& m) override
+        {
+            mLog.add("insert " + std::to_string(m.getPatternIndex()));
+        }
+        void onMessage(const SWCI::CMsgSWCLoadCombinationAndReplacePattern& m) override
+        {
+            mLog.add("replace " + std::to_string(m.getPatternIndex()));
+        }
+        void onMessage(const SWCI::CMsgSWCSaveCombination& m) override
+        {
+            mLog.add(std::string("save") + (m.getDestination() ? "" : " without writer"));
+        }
+        void onMessage(const UICI::CMsgUICMessageBoxShow& m) override
+        {
+            mLog.add("show " + std::to_string(m.mBoxType) + " " + m.mText);
+        }
+        void onMessage(const PARI::CMsgPARChangeParameter& m) override
+        {
+            const PARI::CParameterPtr p = m.getParameter();
+            mLog.add("change " + std::to_string(p->getId()) + "="
+                + std::to_string(p->getValue(PARI::LAYER_TEMP)->getInt()));
+        }
+
+    private:
+        CSharedLog& mLog;
+    };
+
+    // Records every modal box and answers it from a script (confirmed when
+    // the script has run out); a hook runs while the box is up.
+    class CBoxes : public UICUtil::IUIWinMsgBox::IFactory {
+    public:
+        explicit CBoxes(CSharedLog& log)
+            : mLog(log)
+        {
+        }
+        std::int32_t createAndShow(std::int32_t type, const std::string& text, const PARI::CParameterPtr& value,
+            UICUtil::IUIWinMsgBox**, const std::string&) override
+        {
+            mLog.add("box " + std::to_string(type) + " " + text + (defined(value) ? " pic" : ""));
+            if (whileShown)
+                whileShown();
+            if (answers.empty())
+                return UICUtil::IUIWinMsgBox::kResultConfirmed;
+            const std::int32_t answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        }
+        std::vector<std::int32_t> answers;
+        std::function<void()> whileShown;
+
+    private:
+        CSharedLog& mLog;
+    };
+
+    // The preview and the history as recording doubles.
+    class CSnapshot : public IUICSewStitchSnapshotCombination {
+    public:
+        explicit CSnapshot(CSharedLog& log)
+            : mLog(log)
+        {
+        }
+        PARI::CParameterPtr renderHistoryThumbnail(std::int32_t w, std::int32_t h) override
+        {
+            mLog.add("history picture " + std::to_string(w) + "x" + std::to_string(h));
+            return picture(9);
+        }
+        std::int32_t getHighestPatternIndex() override { return highest; }
+        std::int32_t getSelectedPatternIndex() override { return selected; }
+        bool isInsertBefore() override { return insertBefore; }
+        void removePattern(std::int32_t index) override { mLog.add("remove " + std::to_string(index)); }
+        void onDriveStopped() override { mLog.add("drive stopped"); }
+        PARI::CParameterPtr renderThumbnail(
+            std::int32_t w, std::int32_t h, bool rotated, bool keepAspect, bool saveView) override
+        {
+            mLog.add("picture " + std::to_string(w) + "x" + std::to_string(h) + (rotated ? " rotated" : "")
+                + (keepAspect ? " aspect" : "") + (saveView ? " save" : ""));
+            return picture(8);
+        }
+        IUICSewStitchSnapshot* getPatternSnapshot(std::int32_t) override { return nullptr; }
+
+        std::int32_t highest = -1;
+        std::int32_t selected = -1;
+        bool insertBefore = false;
+
+    private:
+        CSharedLog& mLog;
+    };
+
+    class CHistory : public IUICSewModelHistory {
+    public:
+        explicit CHistory(CSharedLog& log)
+            : mLog(log)
+        {
+        }
+        void addEntry(const PCC::CCatalogNodePtr& entry) override
+        {
+            mLog.add("history add " + (entry ? entry->getName() : std::string("-")));
+        }
+        void locateEntry(const PCC::CCatalogNodePtr& entry) override { mLog.add("history locate " + entry->getName()); }
+        void applyStoredSettingsOnce() override { mLog.add("history apply"); }
+        void setPropertyFilter(const PARI::CParameterPtr& filter) override
+        {
+            filters[filter->getId()] = defined(filter) ? filter->getValue(PARI::LAYER_TEMP)->getInt() : -1;
+        }
+        void setCapacity(std::int32_t count) override { mLog.add("history capacity " + std::to_string(count)); }
+        std::vector<std::int32_t> getHistoryRelevantIds() override { return { PARI::SEW_THREAD_TENSION }; }
+        std::map<std::int32_t, std::int32_t> filters;
+
+    private:
+        CSharedLog& mLog;
+    };
+
+    class CParts : public CUICSewControl::IPartsFactory {
+    public:
+        explicit CParts(CSharedLog& log)
+            : mLog(log)
+        {
+        }
+        IUICSewStitchSnapshotCombination* createCombinationSnapshot(CUICSewControl&) override
+        {
+            return snapshot = new CSnapshot(mLog);
+        }
+        IUICSewModelHistory* createHistory(CUICSewControl&) override { return history = new CHistory(mLog); }
+        CSnapshot* snapshot = nullptr;
+        CHistory* history = nullptr;
+
+    private:
+        CSharedLog& mLog;
+    };
+
+    class CCounter : public UIF::CUIFModelCB {
+    public:
+        void modelChanged() override { ++count; }
+        int count = 0;
+    };
+
+    class CListener : public CUICSewControl::ISewControlCB {
+    public:
+        CListener(CSharedLog& log, std::string name)
+            : mLog(log)
+            , mName(std::move(name))
+        {
+        }
+        void onPatternSelected(const PCC::CCatalogNodePtr& entry) override
+        {
+            mLog.add(mName + " selected " + entry->getName());
+        }
+
+    private:
+        CSharedLog& mLog;
+        std::string mName;
+    };
+
+    const char* const kDevices[] = { "Practical", "Decorative", "SewAlphabets", "Buttonhole", "Quilt", "Personal",
+        "MyCombination", "PatternFamilies", "Utility", "VSR", "VSR 3", "SrcFeedDogBalanceStitches",
+        "SrcDurationRunStitches", "PTFeedDogBalanceStitches", "PTButtonhole" };
+
+    class SewControl : public MSBITest::WorkerFixture {
+    protected:
+        void SetUp() override
+        {
+            WorkerFixture::SetUp();
+            traces->connected = true;
+            MSBI::IMsgBusMGR::registerInstance(&busManager);
+            PARI::resetLatestValues();
+            CUICSewSettings::reset();
+            manager = std::make_unique<SDD::CDeviceMGR>();
+            SDDI::IDeviceMGR::setInstance(manager.get());
+            for (const char* name : kDevices) {
+                auto* device = new CDevice(name, dev);
+                devices[name] = device;
+                held.emplace_back(device);
+                manager->attachDevice(device);
+            }
+            boxes = new CBoxes(log);
+            UICUtil::IUIWinMsgBox::installFactory(boxes);
+            CUICSewControl::setPartsFactory(&parts);
+            runOn(peer, [&] { controller = std::make_unique<CSewingController>(sent); });
+            oxf::test::settle();
+        }
+        void TearDown() override
+        {
+            if (control != nullptr) {
+                if (!terminated) {
+                    ui([&] { control->deinitialize(UICI::CUIConfirmationTokenPtr()); });
+                    ui([&] { control->terminate(); });
+                }
+                ui([&] { delete control; });
+            }
+            runOn(peer, [&] { controller.reset(); });
+            CUICSewControl::setPartsFactory(nullptr);
+            UICUtil::IUIWinMsgBox::uninstallFactory();
+            manager.reset();
+            held.clear();
+            PARI::resetLatestValues();
+            CUICSewSettings::reset();
+            MSBI::IMsgBusMGR::clearInstance(&busManager);
+            WorkerFixture::TearDown();
+            EXPECT_EQ(gReadersAlive.load(), 0) << "every reader is let go";
+        }
+
+        void ui(std::function<void()> work) { runOn(worker, std::move(work)); }
+
+        // Published as the parameter's owner would.
+        void publish(const PARI::CParameterPtr& parameter)
+        {
+            runOn(peer, [&] {
+                PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+                sender.send(parameter);
+            });
+        }
+        void request(const PARI::CParameterPtr& parameter)
+        {
+            runOn(peer, [&] {
+                PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender sender;
+                sender.send(parameter);
+            });
+        }
+        void setMode(bool combination) { publish(boolParam(PARI::SEW_MODE_IS_COMBINATION, combination)); }
+
+        // A control through create, initialise and start; its catalogues
+        // open their devices.
+        void makeControl()
+        {
+            ui([&] {
+                control = new CUICSewControl(worker.thread.get());
+                ASSERT_TRUE(control->create());
+                control->resolveRelations();
+                ASSERT_TRUE(control->startBehavior(worker.thread.get()));
+                control->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+            ui([&] { control->start(); });
+            log.take();
+            dev.take();
+            sent.take();
+        }
+        std::string state()
+        {
+            std::string name;
+            ui([&] { name = control->getStateName(); });
+            return name;
+        }
+        // Runs on the UI thread, then returns what happened.
+        TLog step(std::function<void()> work)
+        {
+            ui(std::move(work));
+            return log.take();
+        }
+        PCC::CCatalogNodePtr entry(const char* device, const std::string& name,
+            std::vector<PARI::CParameterPtr> properties = {}, const PCC::CCatalogNodePtr& folder = {})
+        {
+            PCC::CCatalogNodePtr node = storeOf(folder ? folder : devices[device]->root).createEntry(name);
+            for (const PARI::CParameterPtr& p : properties)
+                node->setProperty(p.get());
+            return node;
+        }
+        PCC::CCatalogNodePtr folder(const char* device, const std::string& name)
+        {
+            return storeOf(devices[device]->root).createFolder(name);
+        }
+        std::size_t traced(const std::string& text) const
+        {
+            return static_cast<std::size_t>(std::count_if(traces->records.begin(), traces->records.end(),
+                [&](const std::string& r) { return r.find(text) != std::string::npos; }));
+        }
+        void holdReaders(bool on)
+        {
+            for (auto& [name, device] : devices)
+                device->holdReaders = on;
+        }
+        void inCombination(std::int32_t highest, std::int32_t selected)
+        {
+            parts.snapshot->highest = highest;
+            parts.snapshot->selected = selected;
+        }
+
+        // What the UI-thread doubles saw, what the devices were asked and
+        // what the sewing controller was sent.
+        UICI::test::CBusMGR busManager;
+        CSharedLog log;
+        CSharedLog dev;
+        CSharedLog sent;
+        std::unique_ptr<SDD::CDeviceMGR> manager;
+        std::map<std::string, CDevice*> devices;
+        std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> held;
+        CBoxes* boxes = nullptr;
+        CParts parts { log };
+        std::unique_ptr<CSewingController> controller;
+        CUICSewControl* control = nullptr;
+        bool terminated = false;
+    };
+
+    // The answers of the catalogue and the screens' operations, as the rows
+    // of the chart table use them.
+    using TOp = std::function<void(CUICSewControl&)>;
+    [[maybe_unused]] TOp chosen(PCC::CCatalogNodePtr node)
+    {
+        return [node](CUICSewControl& c) { c.visitEntry(node); };
+    }
+    TOp readerFor(PCC::CCatalogNodePtr node)
+    {
+        return [node](CUICSewControl& c) {
+            const MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader(new CCountedReader);
+            c.onReaderReceived(reader.get(), node);
+        };
+    }
+    TOp writerFor(PCC::CCatalogNodePtr node)
+    {
+        return [node](CUICSewControl& c) {
+            const MMU::CRcPtr<SDDI::CDeviceCatalogWriter> writer(new SDDI::CDeviceCatalogWriter);
+            c.onWriterReceived(writer.get(), node);
+        };
+    }
+    const TOp kName = [](CUICSewControl& c) { c.onUniqueEntryName("N1"); };
+    const TOp kError = [](CUICSewControl& c) { c.onCatalogError(); };
+    const TOp kSuccess = [](CUICSewControl& c) { c.onCatalogSuccess(); };
+    const TOp kChanged = [](CUICSewControl& c) { c.onMessage(SWCI::CMsgSWCStitchSnapShot()); };
+    const TOp kEscape = [](CUICSewControl& c) { c.escape(); };
+    const TOp kBeginSave = [](CUICSewControl& c) { c.fileAction(1); };
+    const TOp kSave = [](CUICSewControl& c) { c.fileAction(2); };
+    const TOp kBeginDelete = [](CUICSewControl& c) { c.fileAction(5); };
+    const TOp kLoadMode = [](CUICSewControl& c) { c.modeLoadNewCombination(); };
+    const TOp kOverwriteMode = [](CUICSewControl& c) { c.modeOverwriteCombination(); };
+    const TOp kDeleteMode = [](CUICSewControl& c) { c.modeDeleteCombination(); };
+    const TOp kRemove = [](CUICSewControl& c) { c.removePattern(); };
+    const TOp kAddPersonal = [](CUICSewControl& c) { c.addPatternToPersonalProgram(); };
+    const TOp kRemovePersonal = [](CUICSewControl& c) { c.removePatternFromPersonalProgram(); };
+    const TOp kUtility = [](CUICSewControl& c) {
+        std::unique_ptr<CUICSewControl::CActionSelectUtilityPattern> action(
+            CUICSewControl::CActionSelectUtilityPattern::create(&c, 3));
+        action->doAction(UICI::CUIConfirmationTokenPtr());
+    };
+
+    TEST_F(SewControl, TheEventsCarryTheirIdsInTableOrder)
+    {
+        const OMEventId ids[] = { evUICSewSelectCatalogEntry::kId, evUICSewLoadCombination::kId,
+            evUICSewCombiMode::kId, evUICSewSingleMode::kId, evUICSewRemovePattern::kId,
+            evUICSewRemoveAllPatterns::kId, evUICSewModeLoadNewCombination::kId, evUICSewEscape::kId,
+            evUICSewModeOverwriteCombination::kId, evUICSewSaveCombination::kId,
+            evUICSewModeDeleteCombination::kId, evUICSewAddPatternToPersonalProgram::kId, evUICSewError::kId,
+            evUICSewRemovePatternFromPersonalProgram::kId, evUICSewUniqueEntryName::kId,
+            evUICSewSelectFamilyEntry::kId, evUICSewSelectUtilityEntry::kId, evUICSewInsertFamilyEntry::kId,
+            evUICSewCombinationChanged::kId, evUICSewAddPatternToHistory::kId, evUICSewSuccess::kId,
+            evUICSewBeginSave::kId, evUICSewSave::kId, evUICSewBeginDelete::kId };
+        for (std::size_t i = 0; i < std::size(ids); ++i)
+            EXPECT_EQ(ids[i], static_cast<OMEventId>(14201 + i));
+    }
+
+    TEST_F(SewControl, HandledAndDroppedEventsLetGoOfTheirReaderAndNode)
+    {
+        setMode(true);
+        makeControl();
+        const PCC::CCatalogNodePtr node = entry("Practical", "a");
+        const auto start = node->getReferenceCount();
+        // Handled: inserted in selectOrRemovePattern.
+        step([&] { readerFor(node)(*control); });
+        EXPECT_EQ(sent.take(), TLog { "insert -1" });
+        EXPECT_EQ(state(), "waitCombinationChanged");
+        // Dropped: no state takes a reader in deleteCombi.
+        ui([&] { control->onMessage(SWCI::CMsgSWCStitchSnapShot()); });
+        ui([&] { control->fileAction(5); });
+        EXPECT_EQ(state(), "deleteCombi");
+        step([&] { readerFor(node)(*control); });
+        EXPECT_TRUE(sent.take().empty());
+        oxf::test::settle();
+        EXPECT_EQ(gReadersAlive.load(), 0);
+        EXPECT_EQ(node->getReferenceCount(), start);
+    }
+
+    TEST_F(SewControl, FileActionsPostTheirEvents)
+    {
+        setMode(false);
+        makeControl();
+        struct Case {
+            std::int32_t kind;
+            const char* from;
+            const char* to;
+        };
+        // 1 begins saving, 4 and 6 escape, 5 begins deleting, 0 and 7 post nothing.
+        const Case cases[] = { { 0, "selectPattern", "selectPattern" }, { 7, "selectPattern", "selectPattern" },
+            { 1, "selectPattern", "saveSingle" }, { 4, "saveSingle", "selectPattern" },
+            { 5, "selectPattern", "deleteSingle" }, { 6, "deleteSingle", "selectPattern" } };
+        for (const Case& c : cases) {
+            ASSERT_EQ(state(), c.from) << c.kind;
+            ui([&] { control->fileAction(c.kind); });
+            EXPECT_EQ(state(), c.to) << c.kind;
+        }
+        // 2 stores (a unique name for nothing highlighted), 3 removes the pattern.
+        ui([&] { control->fileAction(1); });
+        log.take();
+        ui([&] { control->fileAction(2); });
+        EXPECT_EQ(dev.take(), TLog { "unique Personal" });
+        ui([&] { control->fileAction(4); });
+        setMode(true);
+        inCombination(1, 0);
+        ui([&] { control->fileAction(3); });
+        EXPECT_EQ(state(), "waitCombinationChanged");
+        EXPECT_EQ(log.take(), TLog { "remove 0" });
+    }
+
+    TEST_F(SewControl, ListenersAndTheModifiedFlag)
+    {
+        setMode(false);
+        makeControl();
+        CListener first(log, "first");
+        CListener second(log, "second");
+        const PCC::CCatalogNodePtr node = entry("Practical", "p1");
+        ui([&] {
+            control->registerListener(&first, true);
+            control->registerListener(&second, true);
+            control->registerListener(&first, true);
+            control->registerListener(nullptr, true);
+        });
+        EXPECT_EQ(step([&] { readerFor(node)(*control); }),
+            (TLog { "history locate p1", "history apply", "first selected p1", "second selected p1" }));
+        EXPECT_EQ(sent.take(), TLog { "load" });
+        ui([&] {
+            control->registerListener(&first, false);
+            control->registerListener(nullptr, false);
+        });
+        EXPECT_EQ(step([&] { readerFor(node)(*control); }),
+            (TLog { "history locate p1", "history apply", "second selected p1" }));
+        EXPECT_EQ(sent.take(), TLog { "load" });
+        ui([&] { control->registerListener(&second, false); });
+
+        CCounter modified;
+        CCounter fileActions;
+        ui([&] {
+            control->getCombiModifiedModel()->addListener(&modified);
+            control->getFileActionModel()->addListener(&fileActions);
+            control->setCombinationModified(false);
+            EXPECT_EQ(modified.count, 0) << "an unchanged value notifies nothing";
+            control->setCombinationModified(true);
+            EXPECT_EQ(control->getFileActionModel()->getValue(), 1);
+            EXPECT_EQ(control->getCombiModifiedModel()->getValue(), 1);
+            control->setCombinationModified(false);
+            control->setCombinationModified(true);
+            EXPECT_EQ(modified.count, 3);
+            EXPECT_EQ(fileActions.count, 1) << "the file action already held 1";
+            control->getCombiModifiedModel()->removeListener(&modified);
+            control->getFileActionModel()->removeListener(&fileActions);
+        });
+    }
+
+    TEST_F(SewControl, TheChartTakesEveryRowOfItsTables)
+    {
+        const PCC::CCatalogNodePtr stored = entry("MyCombination", "c1");
+        const PCC::CCatalogNodePtr pattern = entry("Practical", "p1");
+        entry("Utility", "u3", { intParam(PARI::SEW_PATTERN_TYPE, 3) });
+        setMode(false);
+        makeControl();
+        ui([&] { control->selectStitchCategory(1, PARI::CParameterPtr(), false); });
+        struct Row {
+            const char* from;
+            std::vector<TOp> reach;
+            TOp event;
+            const char* to;
+            TLog sent;
+            bool hold = false; // readers asked for are not handed out
+        };
+        const Row single[] = {
+            { "selectPattern", {}, readerFor(pattern), "selectPattern", { "load" } },
+            { "selectPattern", {}, kBeginDelete, "deleteSingle", {} },
+            { "selectPattern", {}, kBeginSave, "saveSingle", {} },
+            // savePattern asks for a name, creates the entry and hands its writer on.
+            { "selectPattern", { readerFor(pattern) }, kAddPersonal, "selectPattern", { "load", "save" } },
+            { "saveSingle", { kBeginSave }, writerFor(stored), "saveSingle", { "save" } },
+            { "saveSingle", { kBeginSave }, kEscape, "selectPattern", {} },
+            { "deleteSingle", { kBeginDelete }, kEscape, "selectPattern", {} },
+            // Dropped: an error and a success in selectPattern.
+            { "selectPattern", {}, kError, "selectPattern", {} },
+            { "selectPattern", {}, kSuccess, "selectPattern", {} },
+        };
+        int index = 0;
+        auto run = [&](const Row& row, const char* base) {
+            SCOPED_TRACE(std::string("row ") + std::to_string(index++) + " from " + row.from);
+            holdReaders(row.hold);
+            for (const TOp& op : row.reach)
+                ui([&] { op(*control); });
+            EXPECT_EQ(state(), row.from);
+            ui([&] { row.event(*control); });
+            EXPECT_EQ(state(), row.to) << row.from;
+            oxf::test::settle();
+            EXPECT_EQ(sent.take(), row.sent) << row.from << " -> " << row.to;
+            log.take();
+            dev.take();
+            // Back to the base state.
+            for (int i = 0; i < 4 && state() != base; ++i) {
+                const std::string s = state();
+                ui([&] {
+                    if (s == "waitCombinationChanged")
+                        kChanged(*control);
+                    else if (s == "savePattern" || s == "selectUtilityPattern" || s == "insertFamilyPattern"
+                        || s == "combiMode_selectFamilyPattern" || s == "selectFamilyPattern")
+                        kError(*control);
+                    else
+                        kEscape(*control);
+                });
+            }
+            ASSERT_EQ(state(), base);
+            holdReaders(false);
+            sent.take();
+        };
+        for (const Row& row : single)
+            run(row, "selectPattern");
+
+        setMode(true);
+        ASSERT_EQ(state(), "selectOrRemovePattern");
+        inCombination(1, 0);
+        const Row combination[] = {
+            { "selectOrRemovePattern", {}, readerFor(pattern), "waitCombinationChanged", { "insert 0" } },
+            { "waitCombinationChanged", { readerFor(pattern) }, kChanged, "selectOrRemovePattern", { "insert 0" } },
+            { "selectOrRemovePattern", {}, kRemove, "waitCombinationChanged", {} },
+            { "selectOrRemovePattern", {}, kUtility, "selectUtilityPattern", {}, true },
+            { "selectUtilityPattern", { kUtility }, readerFor(pattern), "waitCombinationChanged", { "insert 0" },
+                true },
+            { "selectUtilityPattern", { kUtility }, kError, "selectOrRemovePattern", {}, true },
+            { "selectOrRemovePattern", {}, kBeginDelete, "deleteCombi", {} },
+            { "deleteCombi", { kBeginDelete }, kEscape, "selectOrRemovePattern", {} },
+            { "selectOrRemovePattern", {}, kBeginSave, "saveCombi", {} },
+            { "saveCombi", { kBeginSave }, writerFor(stored), "saveCombi", { "save" } },
+            { "saveCombi", { kBeginSave }, kEscape, "selectOrRemovePattern", {} },
+            { "selectOrRemovePattern", {}, kLoadMode, "loadSave", {} },
+            { "selectOrRemovePattern", {}, kOverwriteMode, "overwriteCombination", {} },
+            { "selectOrRemovePattern", {}, kDeleteMode, "emptyCombination", {} },
+            { "loadSave", { kLoadMode }, readerFor(stored), "selectOrRemovePattern", { "load" } },
+            { "loadSave", { kLoadMode }, writerFor(stored), "loadSave", { "save" } },
+            { "loadSave", { kLoadMode }, kOverwriteMode, "overwriteCombination", {} },
+            { "loadSave", { kLoadMode }, kDeleteMode, "emptyCombination", {} },
+            { "loadSave", { kLoadMode }, kRemovePersonal, "deleteCombination", {} },
+            { "deleteCombination", { kLoadMode, kRemovePersonal }, kLoadMode, "loadSave", {} },
+            { "loadSave", { kLoadMode }, kError, "selectOrRemovePattern", {} },
+            { "overwriteCombination", { kOverwriteMode }, writerFor(stored), "selectOrRemovePattern", { "save" } },
+            { "overwriteCombination", { kOverwriteMode }, kLoadMode, "loadSave", {} },
+            { "overwriteCombination", { kOverwriteMode }, kDeleteMode, "emptyCombination", {} },
+            { "emptyCombination", { kDeleteMode }, kOverwriteMode, "overwriteCombination", {} },
+            { "emptyCombination", { kDeleteMode }, kLoadMode, "loadSave", {} },
+            { "emptyCombination", { kDeleteMode }, kEscape, "selectOrRemovePattern", {} },
+            // Dropped in selectOrRemovePattern.
+            { "selectOrRemovePattern", {}, kChanged, "selectOrRemovePattern", {} },
+            { "selectOrRemovePattern", {}, kError, "selectOrRemovePattern", {} },
+        };
+        for (const Row& row : combination)
+            run(row, "selectOrRemovePattern");
+
+        setMode(false);
+        EXPECT_EQ(state(), "selectPattern");
+        setMode(true);
+        EXPECT_EQ(state(), "selectOrRemovePattern");
+    }
+
+    TEST_F(SewControl, TheStartedStateFollowsTheLastPublishedMode)
+    {
+        struct Case {
+            int mode; // -1 none published
+            const char* state;
+        };
+        for (const Case c : { Case { -1, "selectPattern" }, Case { 0, "selectPattern" }, Case { 1, "selectOrRemovePattern" } }) {
+            PARI::resetLatestValues();
+            if (c.mode >= 0)
+                setMode(c.mode == 1);
+            makeControl();
+            EXPECT_EQ(state(), c.state) << c.mode;
+            ui([&] { control->deinitialize(UICI::CUIConfirmationTokenPtr()); });
+            ui([&] { control->terminate(); });
+            ui([&] { delete control; });
+            control = nullptr;
+        }
+    }
+
+    TEST_F(SewControl, TheFirstSwitchToSingleModeLoadsTheFirstPracticalPattern)
+    {
+        entry("Practical", "first", { intParam(PARI::ZEL_CATALOG_NODE_INDEX, 1) });
+        entry("Practical", "second", { intParam(PARI::ZEL_CATALOG_NODE_INDEX, 2) });
+        setMode(true);
+        makeControl();
+        setMode(false);
+        oxf::test::settle();
+        EXPECT_EQ(state(), "selectPattern");
+        EXPECT_EQ(control->getStitchCategory(), 1);
+        EXPECT_EQ(dev.take(), TLog { "reader Practical/first" });
+        EXPECT_EQ(sent.take(), TLog { "load" });
+        ASSERT_TRUE(control->getSelectedEntry());
+        EXPECT_EQ(control->getSelectedEntry()->getName(), "first");
+
+        setMode(true);
+        setMode(false);
+        EXPECT_TRUE(dev.take().empty()) << "a second switch chooses nothing";
+        EXPECT_TRUE(sent.take().empty());
+    }
+
+    TEST_F(SewControl, RemovingPatternsFromTheCombination)
+    {
+        setMode(true);
+        makeControl();
+        struct Case {
+            std::int32_t highest;
+            std::int32_t selected;
+            bool modified;
+            TLog removed;
+        };
+        // The only pattern, one of several, none selected.
+        for (const Case& c : { Case { 0, 0, false, { "remove 0" } }, Case { 2, 1, true, { "remove 1" } },
+                 Case { 2, -1, false, {} } }) {
+            ui([&] { control->setCombinationModified(false); });
+            inCombination(c.highest, c.selected);
+            EXPECT_EQ(step([&] { control->removePattern(); }), c.removed);
+            EXPECT_EQ(control->isCombinationModified(), c.modified) << c.highest;
+            EXPECT_EQ(state(), "waitCombinationChanged") << "it waits for the preview in every case";
+            ui([&] { kChanged(*control); });
+        }
+    }
+
+    TEST_F(SewControl, ThePreviewIsWaitedForAtMost800Milliseconds)
+    {
+        setMode(true);
+        makeControl();
+        inCombination(1, 0);
+        ui([&] { control->removePattern(); });
+        oxf::test::advance(std::chrono::milliseconds(799));
+        EXPECT_EQ(state(), "waitCombinationChanged");
+        EXPECT_EQ(traced("snapshot generation took longer than 800ms"), 0U);
+        oxf::test::advance(std::chrono::milliseconds(1));
+        oxf::test::settle();
+        EXPECT_EQ(state(), "selectOrRemovePattern");
+        EXPECT_EQ(traced("snapshot generation took longer than 800ms"), 1U);
+        // Late: dropped.
+        ui([&] { kChanged(*control); });
+        EXPECT_EQ(state(), "selectOrRemovePattern");
+    }
+
+    TEST_F(SewControl, NothingIsLoadedWhileTheMachineRuns)
+    {
+        const PCC::CCatalogNodePtr pattern = entry("Practical", "p1");
+        entry("Utility", "u3", { intParam(PARI::SEW_PATTERN_TYPE, 3) });
+        setMode(true);
+        makeControl();
+        runOn(peer, [] {
+            USSI::CMsgUSSSet::CMsgUSSSetSender sender;
+            sender.send(true);
+        });
+        ui([&] { kUtility(*control); });
+        oxf::test::settle();
+        EXPECT_EQ(dev.take(), TLog { "reader Utility/u3" });
+        EXPECT_EQ(state(), "selectOrRemovePattern") << "the reader became an error";
+        ui([&] { readerFor(pattern)(*control); });
+        EXPECT_EQ(state(), "selectOrRemovePattern");
+        EXPECT_TRUE(sent.take().empty());
+
+        setMode(false);
+        ui([&] { readerFor(pattern)(*control); });
+        EXPECT_TRUE(sent.take().empty());
+        EXPECT_FALSE(control->getSelectedEntry());
+    }
+
+    TEST_F(SewControl, TheHistoryEventCountsOnlyInSelectPattern)
+    {
+        setMode(true);
+        makeControl();
+        auto stop = [&] {
+            runOn(peer, [] {
+                UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender sender;
+                sender.send(0);
+            });
+        };
+        stop();
+        EXPECT_EQ(log.take(), TLog { "drive stopped" });
+        EXPECT_TRUE(control->isHistoryPending()) << "dropped in combination mode";
+        setMode(false);
+        stop();
+        EXPECT_EQ(log.take(), (TLog { "drive stopped", "history add -" }));
+        EXPECT_FALSE(control->isHistoryPending());
+        stop();
+        EXPECT_EQ(log.take(), TLog { "drive stopped" }) << "nothing pending";
+        // A history-relevant parameter makes it pending again.
+        publish(intParam(PARI::SEW_THREAD_TENSION, 3));
+        EXPECT_TRUE(control->isHistoryPending());
+    }
+
+} // namespace
+} // namespace UICSew
