@@ -944,5 +944,415 @@ namespace {
         EXPECT_TRUE(control->isHistoryPending());
     }
 
+    TEST_F(SewControl, ParameterDriveAndChangeReceiversActOnlyWhileInitialised)
+    {
+        setMode(true);
+        ui([&] {
+            control = new CUICSewControl(worker.thread.get());
+            ASSERT_TRUE(control->create());
+            control->resolveRelations();
+            ASSERT_TRUE(control->startBehavior(worker.thread.get()));
+        });
+        auto stop = [&] {
+            runOn(peer, [] {
+                UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender sender;
+                sender.send(0);
+            });
+        };
+        stop();
+        request(boolParam(PARI::SEW_PATTERN_MIRROR_HORIZONTAL, true));
+        EXPECT_TRUE(log.take().empty());
+        EXPECT_FALSE(control->isCombinationModified());
+        ui([&] { control->initialize(UICI::CUIConfirmationTokenPtr()); });
+        ui([&] { control->start(); });
+        log.take();
+        stop();
+        EXPECT_EQ(log.take(), TLog { "drive stopped" });
+        ui([&] { control->deinitialize(UICI::CUIConfirmationTokenPtr()); });
+        stop();
+        request(boolParam(PARI::SEW_PATTERN_MIRROR_HORIZONTAL, true));
+        EXPECT_TRUE(log.take().empty());
+        EXPECT_FALSE(control->isCombinationModified());
+    }
+
+    TEST_F(SewControl, ChangeRequestsMarkTheCombinationModifiedOnlyInCombinationMode)
+    {
+        setMode(false);
+        makeControl();
+        for (const bool combination : { false, true }) {
+            setMode(combination);
+            for (const std::int32_t id : { PARI::SEW_COMBINATION_MIRROR_HORIZONTAL, PARI::SEW_PATTERN_MIRROR_HORIZONTAL,
+                     PARI::SEW_PATTERN_MIRROR_VERTICAL, PARI::SEW_CHANGE_PATTERN_OFFSET_X,
+                     PARI::SEW_CHANGE_PATTERN_OFFSET_Y }) {
+                ui([&] { control->setCombinationModified(false); });
+                request(intParam(id, 1));
+                EXPECT_EQ(control->isCombinationModified(), combination) << id;
+            }
+        }
+    }
+
+    TEST_F(SewControl, TheUpperShaftSecurityDisablesTheCataloguesAndTellsTheSelectionLater)
+    {
+        for (const char* device : { "Practical", "Personal", "MyCombination" })
+            entry(device, "e");
+        setMode(false);
+        makeControl();
+        ui([&] { control->selectStitchCategory(1, PARI::CParameterPtr(), false); });
+        CCounter types;
+        CCounter categories;
+        ui([&] {
+            control->getSelectionTypeModel()->addListener(&types);
+            control->getStitchCategoryModel()->addListener(&categories);
+        });
+        auto uss = [&](bool on) {
+            runOn(peer, [on] {
+                USSI::CMsgUSSSet::CMsgUSSSetSender sender;
+                sender.send(on);
+            });
+        };
+        uss(true);
+        EXPECT_FALSE(control->getMainCatalog()->isEnabled());
+        EXPECT_FALSE(control->getPersonalCatalog()->isEnabled());
+        EXPECT_FALSE(control->getCombinationCatalog()->isEnabled());
+        EXPECT_FALSE(control->isSelectionEnabled());
+        EXPECT_EQ(categories.count, 1);
+        oxf::test::advance(std::chrono::milliseconds(599));
+        EXPECT_EQ(types.count, 0);
+        oxf::test::advance(std::chrono::milliseconds(1));
+        oxf::test::settle();
+        EXPECT_EQ(types.count, 1) << "still running after 600 ms";
+
+        // A short start: off at once, nothing at 600 ms; a second start
+        // within the delay counts from the first.
+        uss(false);
+        EXPECT_TRUE(control->getMainCatalog()->isEnabled());
+        EXPECT_EQ(types.count, 2);
+        EXPECT_EQ(categories.count, 2);
+        uss(true);
+        oxf::test::advance(std::chrono::milliseconds(100));
+        uss(false);
+        oxf::test::advance(std::chrono::milliseconds(200));
+        uss(true);
+        EXPECT_EQ(types.count, 3);
+        oxf::test::advance(std::chrono::milliseconds(300));
+        oxf::test::settle();
+        EXPECT_EQ(types.count, 4) << "the timeout of the first start";
+        EXPECT_FALSE(control->getDriveStartDelayer()->isStarted());
+        oxf::test::advance(std::chrono::milliseconds(600));
+        EXPECT_EQ(types.count, 4) << "one timeout for two starts";
+        ui([&] {
+            control->getSelectionTypeModel()->removeListener(&types);
+            control->getStitchCategoryModel()->removeListener(&categories);
+        });
+    }
+
+    TEST_F(SewControl, StartConfiguresThePersonalAndCombinationFolders)
+    {
+        struct Stored {
+            const char* device;
+            const char* name;
+            std::int32_t index;
+            std::int32_t number;
+        };
+        const Stored stored[] = { { "Personal", "a", 1, 20 }, { "Personal", "b", 2, 10 }, { "Personal", "c", 3, 30 },
+            { "MyCombination", "x", 1, 0 }, { "MyCombination", "y", 2, 0 } };
+        for (const Stored& e : stored)
+            entry(e.device, e.name,
+                { intParam(PARI::ZEL_CATALOG_NODE_INDEX, e.index), intParam(PARI::SEW_COMBINATION_NUMBER, e.number) });
+        auto names = [&](UICUtil::CUIStorageDeviceCatalog* catalog) {
+            std::string text;
+            ui([&] {
+                for (const PCC::CCatalogNodePtr& node : catalog->getListedNodes())
+                    text += node->getName();
+            });
+            return text;
+        };
+        struct Case {
+            bool built;
+            const char* personal;
+            const char* combinations;
+        };
+        for (const Case c : { Case { true, "cba", "yx" }, Case { false, "bac", "xy" } }) {
+            CUICSewSettings::screensBuilt = c.built;
+            setMode(false);
+            makeControl();
+            EXPECT_EQ(names(control->getPersonalCatalog()), c.personal) << c.built;
+            EXPECT_EQ(names(control->getCombinationCatalog()), c.combinations) << c.built;
+            ui([&] { control->deinitialize(UICI::CUIConfirmationTokenPtr()); });
+            ui([&] { control->terminate(); });
+            ui([&] { delete control; });
+            control = nullptr;
+        }
+    }
+
+    TEST_F(SewControl, CategoriesOpenTheirDevices)
+    {
+        setMode(false);
+        makeControl();
+        CCounter categories;
+        ui([&] { control->getStitchCategoryModel()->addListener(&categories); });
+        const char* const opened[] = { nullptr, "Practical", "Decorative", "SewAlphabets", "Buttonhole", "Quilt",
+            "Personal", "MyCombination", nullptr, "VSR", "VSR 3", "SrcFeedDogBalanceStitches", "SrcDurationRunStitches",
+            "PTFeedDogBalanceStitches", "PTButtonhole" };
+        for (std::int32_t category = 1; category <= 14; ++category) {
+            if (opened[category] == nullptr)
+                continue;
+            std::int32_t previous = -1;
+            ui([&] { previous = control->selectStitchCategory(category, PARI::CParameterPtr(), false); });
+            EXPECT_EQ(control->getMainCatalog()->getWantedDeviceName(), opened[category]);
+            EXPECT_EQ(control->getStitchCategory(), category);
+            EXPECT_NE(previous, category);
+        }
+        for (const std::int32_t none : { 8, 0 }) {
+            const int before = categories.count;
+            ui([&] { control->selectStitchCategory(none, PARI::CParameterPtr(), false); });
+            EXPECT_EQ(control->getMainCatalog()->getWantedDeviceName(), "PTButtonhole") << "nothing opened";
+            EXPECT_EQ(categories.count, before + 1);
+        }
+        ui([&] { control->selectStitchCategory(15, PARI::CParameterPtr(), false); });
+        EXPECT_EQ(control->getSelectionType(), 5);
+
+        // While the personal folder holds the callback nothing changes.
+        ui([&] { control->fileAction(1); });
+        ASSERT_EQ(state(), "saveSingle");
+        std::int32_t answer = -1;
+        ui([&] { answer = control->selectStitchCategory(2, PARI::CParameterPtr(), false); });
+        EXPECT_EQ(answer, 15);
+        EXPECT_EQ(control->getStitchCategory(), 15);
+        ui([&] { control->getStitchCategoryModel()->removeListener(&categories); });
+    }
+
+    TEST_F(SewControl, SelectionTypes)
+    {
+        setMode(false);
+        makeControl();
+        struct Case {
+            bool built;
+            std::vector<std::int32_t> requests;
+            std::int32_t shown;
+            std::int32_t saved;
+        };
+        const Case cases[] = {
+            { false, { 5, 5 }, 1, 1 },     // toggles back
+            { true, { 5, 5 }, 5, 1 },      // the second changes nothing
+            { true, { 5, 3 }, 5, 3 },      // remembered behind the overlay
+            { true, { 5, 3, 0 }, 3, 3 },   // shown after 0
+            { true, { 7, 5, 0 }, 7, 7 },   // back to the type before
+        };
+        for (const Case& c : cases) {
+            CUICSewSettings::screensBuilt = c.built;
+            ui([&] {
+                control->setSelectionType(1);
+                control->setSelectionType(0);
+                for (const std::int32_t type : c.requests)
+                    control->setSelectionType(type);
+            });
+            EXPECT_EQ(control->getSelectionType(), c.shown) << c.requests.size();
+            EXPECT_EQ(control->getSavedSelectionType(), c.saved) << c.requests.size();
+        }
+    }
+
+    TEST_F(SewControl, PatternsByNumberAndByProperty)
+    {
+        const auto number = [](std::int32_t n) { return intParam(PARI::SEW_COMBINATION_NUMBER, n); };
+        entry("Practical", "p5", { number(5) });
+        entry("Buttonhole", "b5", { number(5) });
+        entry("Buttonhole", "b6", { number(6) });
+        entry("Quilt", "q6", { number(6) });
+        entry("Decorative", "d7", { number(7) });
+        entry("SewAlphabets", "s8", { number(8) });
+        entry("Personal", "m9", { number(9) });
+        setMode(false);
+        makeControl();
+        struct Case {
+            std::int32_t number;
+            bool found;
+            std::int32_t category;
+        };
+        for (const Case c : { Case { 5, true, 1 }, Case { 6, true, 4 }, Case { 7, true, 2 }, Case { 8, false, 0 },
+                 Case { 9, false, 0 } }) {
+            bool found = false;
+            ui([&] {
+                control->getPatternNumberText()->setText("12");
+                found = control->selectPatternByNumber(c.number);
+            });
+            EXPECT_EQ(found, c.found) << c.number;
+            if (c.found) {
+                EXPECT_EQ(control->getStitchCategory(), c.category) << c.number;
+                EXPECT_STREQ(control->getPatternNumberText()->getText(), "");
+            } else {
+                EXPECT_STREQ(control->getPatternNumberText()->getText(), "???");
+            }
+        }
+        // The history's search goes on to the personal folder, then to the
+        // alphabets.
+        for (const Case c : { Case { 9, true, 6 }, Case { 8, true, 3 }, Case { 99, false, 0 } }) {
+            bool found = false;
+            ui([&] { found = control->selectPatternByProperty(number(c.number), false); });
+            EXPECT_EQ(found, c.found) << c.number;
+            if (c.found) {
+                EXPECT_EQ(control->getStitchCategory(), c.category) << c.number;
+            }
+        }
+        // A number from a PC tool.
+        runOn(peer, [] {
+            SWCI::CMsgSWCSelectPattern::CMsgSWCSelectPatternSender sender;
+            SWCI::CMsgSWCSelectPattern* message = SWCI::CMsgSWCSelectPattern::create(true);
+            message->mNr = 7;
+            sender.sendMessage(message);
+        });
+        EXPECT_EQ(control->getStitchCategory(), 2);
+    }
+
+    TEST_F(SewControl, FolderRulesGiveTheSelectionType)
+    {
+        const PCC::CCatalogNodePtr withSub = folder("Decorative", "outer");
+        storeOf(withSub).createFolder("inner");
+        const PCC::CCatalogNodePtr banner = folder("Decorative", "23_bannerstitches LARGE");
+        const PCC::CCatalogNodePtr plain = folder("Decorative", "plain");
+        setMode(false);
+        makeControl();
+        ui([&] { control->selectStitchCategory(2, PARI::CParameterPtr(), false); });
+        struct Case {
+            PCC::CCatalogNodePtr folder;
+            std::int32_t type;
+        };
+        for (const Case& c : { Case { withSub, 3 }, Case { banner, 7 }, Case { plain, 1 } }) {
+            ui([&] { control->visitFolder(c.folder); });
+            EXPECT_EQ(control->getSelectionType(), c.type) << c.folder->getName();
+        }
+        ui([&] { control->selectStitchCategory(3, PARI::CParameterPtr(), false); });
+        ui([&] { control->onFolderChanged(plain); });
+        EXPECT_EQ(control->getSelectionType(), 4) << "a folder of the alphabets";
+    }
+
+    TEST_F(SewControl, TheRootFolderOfTheSelectedEntryGivesTheCategoryExactly)
+    {
+        const PCC::CCatalogNodePtr exact = entry("Quilt", "q1", { intParam(PARI::ZEL_PERSISTENT_OBJECT_ID, 11) });
+        auto* lower = new CDevice("practical", dev);
+        held.emplace_back(lower);
+        manager->attachDevice(lower);
+        const PCC::CCatalogNodePtr other = entry("Practical", "x", {}, storeOf(lower->root).createFolder("sub"));
+        setMode(false);
+        makeControl();
+        for (const auto& [node, category] :
+            { std::pair { exact, 5 }, std::pair { other, 5 } }) {
+            ui([&] { readerFor(node)(*control); });
+            setMode(true);
+            ui([&] { control->selectStitchCategory(7, PARI::CParameterPtr(), false); });
+            setMode(false);
+            EXPECT_EQ(control->getStitchCategory(), node.get() == exact.get() ? category : 7)
+                << "\"practical\" changes nothing";
+        }
+    }
+
+    TEST_F(SewControl, FamilyMembersFollowTheFolder)
+    {
+        const auto family = [](std::int32_t f, std::int32_t i) {
+            return std::vector<PARI::CParameterPtr> { intParam(PARI::SEW_PATTERN_FAMILY, f),
+                intParam(PARI::SEW_PATTERN_FAMILY_INDEX, i) };
+        };
+        for (std::int32_t i = 0; i < 3; ++i)
+            entry("PatternFamilies", "f4_" + std::to_string(i), family(4, i));
+        const PCC::CCatalogNodePtr inA = entry("Practical", "a", { intParam(PARI::SEW_PATTERN_FAMILY, 4) },
+            folder("Practical", "A"));
+        const PCC::CCatalogNodePtr inB = entry("Practical", "b", { intParam(PARI::SEW_PATTERN_FAMILY, 4) },
+            folder("Practical", "B"));
+        setMode(false);
+        makeControl();
+        ui([&] { control->selectStitchCategory(1, PARI::CParameterPtr(), false); });
+        publish(intParam(PARI::SEW_PATTERN_FAMILY_INDEX, 2));
+        struct Case {
+            PCC::CCatalogNodePtr chosen;
+            const char* member;
+        };
+        // The first choice keeps the published index; another folder starts at
+        // 0; the same folder again keeps the last published one.
+        for (const Case& c : { Case { inA, "f4_2" }, Case { inB, "f4_0" }, Case { inB, "f4_2" } }) {
+            ui([&] { control->visitEntry(c.chosen); });
+            oxf::test::settle();
+            EXPECT_EQ(dev.take(), TLog { std::string("reader PatternFamilies/") + c.member });
+            EXPECT_EQ(sent.take(), TLog { "load" });
+            EXPECT_EQ(state(), "selectPattern");
+            EXPECT_EQ(control->getSelectedEntry()->getName(), c.chosen->getName());
+        }
+        // From outside: found, then not found.
+        request(intParam(PARI::SEW_PATTERN_FAMILY_INDEX, 1));
+        EXPECT_EQ(dev.take(), TLog { "reader PatternFamilies/f4_1" });
+        EXPECT_EQ(sent.take(), TLog { "load" });
+        request(intParam(PARI::SEW_PATTERN_FAMILY_INDEX, 9));
+        EXPECT_TRUE(dev.take().empty());
+        EXPECT_EQ(traced("CUICSewControl: Pattern for SEW_PATTERN_FAMILY and SEW_PATTERN_FAMILY_INDEX not found"), 1U);
+
+        // In combination mode the member is inserted.
+        setMode(true);
+        inCombination(0, 0);
+        ui([&] { control->visitEntry(inA); });
+        EXPECT_EQ(sent.take(), TLog { "insert 0" });
+        EXPECT_EQ(state(), "waitCombinationChanged");
+    }
+
+    TEST_F(SewControl, InsertingStopsAtTheCombinationLimit)
+    {
+        const PCC::CCatalogNodePtr pattern = entry("Practical", "p1");
+        setMode(true);
+        makeControl();
+        struct Case {
+            std::int32_t highest;
+            std::int32_t selected;
+            bool before;
+            TLog sent;
+        };
+        for (const Case& c : { Case { 68, 3, false, { "insert 3" } }, Case { 69, 3, false, {} },
+                 Case { 2, -1, true, { "insert -1" } }, Case { 2, 2, true, { "insert 1" } } }) {
+            inCombination(c.highest, c.selected);
+            parts.snapshot->insertBefore = c.before;
+            ui([&] { readerFor(pattern)(*control); });
+            oxf::test::settle();
+            EXPECT_EQ(sent.take(), c.sent) << c.highest;
+            EXPECT_EQ(state(), "waitCombinationChanged");
+            ui([&] { kChanged(*control); });
+        }
+        publish(intParam(PARI::ZEL_MAX_COMBINATION_SIZE, 3));
+        inCombination(2, 0);
+        ui([&] { readerFor(pattern)(*control); });
+        EXPECT_TRUE(sent.take().empty()) << "the parameter's limit";
+    }
+
+    TEST_F(SewControl, TheUpperFeedHidesSidewaysPatternsAndTheSizeVariantIsRestoredOnce)
+    {
+        const PCC::CCatalogNodePtr straight
+            = entry("Practical", "s", { boolParam(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, false) });
+        entry("Practical", "w", { boolParam(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, true) });
+        setMode(false);
+        makeControl();
+        ui([&] { control->selectStitchCategory(1, PARI::CParameterPtr(), false); });
+        // The filter of each catalogue and the history: -1 none, else its value.
+        auto filter = [&](UICUtil::CUIStorageDeviceCatalog* catalog) {
+            std::int32_t value = -1;
+            ui([&] {
+                if (PARI::CParameter* p = catalog->getFilterSet().find(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION))
+                    value = p->getValue(PARI::LAYER_TEMP)->getInt();
+            });
+            return value;
+        };
+        for (const bool on : { true, false }) {
+            publish(boolParam(PARI::ZEL_UPPER_FEED_IS_ACTIVATED, on));
+            const std::int32_t wanted = on ? 0 : -1;
+            EXPECT_EQ(filter(control->getMainCatalog()), wanted);
+            EXPECT_EQ(filter(control->getPersonalCatalog()), wanted);
+            EXPECT_EQ(parts.history->filters[PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION], wanted);
+        }
+
+        publish(intParam(PARI::SEW_PATTERN_SIBLING_INDEX, 4));
+        ui([&] { control->visitEntry(straight); });
+        publish(intParam(PARI::SEW_PATTERN_SIBLING_INDEX, 0));
+        EXPECT_TRUE(sent.take() == TLog { "load" }) << "a first choice in the folder restores nothing";
+        ui([&] { control->visitEntry(straight); });
+        publish(intParam(PARI::SEW_PATTERN_SIBLING_INDEX, 1));
+        publish(intParam(PARI::SEW_PATTERN_SIBLING_INDEX, 2));
+        EXPECT_EQ(sent.take(), (TLog { "load", "change 562=0" })) << "restored once";
+    }
+
 } // namespace
 } // namespace UICSew
