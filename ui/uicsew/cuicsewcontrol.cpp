@@ -1989,10 +1989,9 @@ void CUICSewControl::removeAllPatternsConfirmed()
 
 void CUICSewControl::CModelFileAction::setValue(float value)
 {
-    if (value < 0 || value > 2)
-        return;
+    // The integer part counts: 2.5 is 2.
     const auto next = static_cast<std::int32_t>(value);
-    if (next == mValue)
+    if (next < 0 || next > 2 || next == mValue)
         return;
     mValue = next;
     notifyListeners();

@@ -1354,5 +1354,363 @@ namespace {
         EXPECT_EQ(sent.take(), (TLog { "load", "change 562=0" })) << "restored once";
     }
 
+    TEST_F(SewControl, AFullPersonalFolderRefusesANewPattern)
+    {
+        const PCC::CCatalogNodePtr pattern = entry("Practical", "p1");
+        for (int i = 0; i < 99; ++i)
+            entry("Personal", "e" + std::to_string(i));
+        setMode(false);
+        makeControl();
+        ui([&] { control->selectStitchCategory(1, PARI::CParameterPtr(), false); });
+        ui([&] { readerFor(pattern)(*control); });
+        sent.take();
+        ui([&] { control->addPatternToPersonalProgram(); });
+        oxf::test::settle();
+        EXPECT_EQ(dev.take(), (TLog { "unique Personal", "create Personal/NEW1 116=1", "writer Personal/NEW1" }));
+        EXPECT_EQ(sent.take(), TLog { "save" });
+        EXPECT_EQ(state(), "selectPattern");
+
+        // Now 100 entries are listed.
+        ui([&] { control->addPatternToPersonalProgram(); });
+        oxf::test::settle();
+        EXPECT_TRUE(dev.take().empty());
+        EXPECT_EQ(sent.take(), TLog { "show 1 More than 100 Designs in Folder! Design cannot be saved!" });
+        EXPECT_EQ(state(), "selectPattern");
+    }
+
+    TEST_F(SewControl, AFullDeviceStopsStoringAndTheStateStays)
+    {
+        const PCC::CCatalogNodePtr pattern = entry("Practical", "p1");
+        devices["Personal"]->freeSpace = 0;
+        setMode(false);
+        makeControl();
+        ui([&] { readerFor(pattern)(*control); });
+        sent.take();
+        const std::string full = "show 1 Not enough free Storage-Space! Design cannot be saved!";
+        ui([&] { control->addPatternToPersonalProgram(); });
+        EXPECT_EQ(sent.take(), TLog { full });
+        EXPECT_EQ(state(), "selectPattern");
+        ui([&] { control->fileAction(1); });
+        ui([&] { control->fileAction(2); });
+        EXPECT_EQ(sent.take(), TLog { full });
+        EXPECT_TRUE(dev.take().empty());
+        EXPECT_EQ(state(), "saveSingle");
+    }
+
+    TEST_F(SewControl, AReadOnlyCombinationIsNeverOverwritten)
+    {
+        const PCC::CCatalogNodePtr locked
+            = entry("MyCombination", "locked", { boolParam(PARI::ZEL_CATALOG_IS_READ_ONLY, true), picture() });
+        const PCC::CCatalogNodePtr open
+            = entry("MyCombination", "open", { boolParam(PARI::ZEL_CATALOG_IS_READ_ONLY, false), picture() });
+        setMode(true);
+        makeControl();
+        inCombination(1, 0);
+        ui([&] { control->modeOverwriteCombination(); });
+        EXPECT_EQ(step([&] { control->visitEntry(locked); }),
+            TLog { "box 0 Cant Overwrite Combination - it is read only!" });
+        EXPECT_EQ(traced("Combination cant be overwritten - it is read only!"), 1U);
+        EXPECT_EQ(state(), "selectOrRemovePattern");
+        EXPECT_TRUE(dev.take().empty());
+
+        // Defined and false: the confirmation decides.
+        ui([&] { control->modeOverwriteCombination(); });
+        boxes->answers = { 1 };
+        EXPECT_EQ(step([&] { control->visitEntry(open); }), TLog { "box 7 open pic" });
+        EXPECT_EQ(state(), "selectOrRemovePattern") << "a declined overwrite escapes";
+        EXPECT_TRUE(dev.take().empty());
+        ui([&] { control->modeOverwriteCombination(); });
+        EXPECT_EQ(step([&] { control->visitEntry(open); }), (TLog { "box 7 open pic", "picture 50x50 rotated save" }));
+        oxf::test::settle();
+        EXPECT_EQ(dev.take(), (TLog { "change MyCombination/open 44=pic8", "writer MyCombination/open" }));
+        EXPECT_EQ(sent.take(), TLog { "save" });
+        EXPECT_EQ(state(), "selectOrRemovePattern");
+    }
+
+    TEST_F(SewControl, OnlyEntriesWithAPictureAskAndOnlyAnswerZeroGoesOn)
+    {
+        entry("MyCombination", "bare");
+        entry("MyCombination", "shown", { picture() });
+        setMode(true);
+        makeControl();
+        ui([&] { control->fileAction(5); });
+        ASSERT_EQ(state(), "deleteCombi");
+        // Listed as bare, shown.
+        EXPECT_TRUE(step([&] { control->getCombinationCatalog()->setValue(0); }).empty());
+        EXPECT_EQ(dev.take(), TLog { "delete MyCombination/bare" }) << "no box for an entry without a picture";
+        boxes->answers = { 1 };
+        EXPECT_EQ(step([&] { control->getCombinationCatalog()->setValue(0); }), TLog { "box 7 shown pic" });
+        EXPECT_TRUE(dev.take().empty());
+        EXPECT_EQ(step([&] { control->getCombinationCatalog()->setValue(0); }), TLog { "box 7 shown pic" });
+        EXPECT_EQ(dev.take(), TLog { "delete MyCombination/shown" });
+        EXPECT_EQ(control->getCombinationCatalog()->getValue(), -1);
+    }
+
+    TEST_F(SewControl, WhatAStoredPatternCarries)
+    {
+        const PCC::CCatalogNodePtr pattern
+            = entry("Practical", "p1", { intParam(PARI::SEW_COMBINATION_NUMBER, 12), picture(7) });
+        entry("Personal", "old", { intParam(PARI::SEW_COMBINATION_NUMBER, 3), picture(5) });
+        setMode(false);
+        makeControl();
+        ui([&] { control->selectStitchCategory(1, PARI::CParameterPtr(), false); });
+        auto load = [&] {
+            ui([&] { readerFor(pattern)(*control); });
+            ui([&] { control->markEditedInStitchEditor(); });
+        };
+        auto created = [&] {
+            oxf::test::settle();
+            const TLog lines = dev.take();
+            sent.take();
+            return lines.size() > 1 ? lines[1] : std::string();
+        };
+        // Edited and stored through saveSingle: without its number.
+        load();
+        ui([&] { control->fileAction(1); });
+        ui([&] { control->fileAction(2); });
+        EXPECT_EQ(created(), "create Personal/NEW1 43=- 44=pic7 116=1");
+        ui([&] { control->fileAction(4); });
+        // Through savePattern it keeps it.
+        load();
+        ui([&] { control->addPatternToPersonalProgram(); });
+        EXPECT_EQ(created(), "create Personal/NEW1 43=12 44=pic7 116=1");
+        // Once a length-control mode was published, not in combination mode.
+        publish(intParam(PARI::SEW_LENGTH_CONTROL_MODE, 0));
+        ui([&] { control->addPatternToPersonalProgram(); });
+        EXPECT_EQ(created(), "create Personal/NEW1 43=12 44=pic7 116=0");
+        // With a pattern thumbnail size the preview draws the picture.
+        CUICSewSettings::patternThumbnailWidth = 80;
+        CUICSewSettings::patternThumbnailHeight = 60;
+        log.take();
+        ui([&] { control->addPatternToPersonalProgram(); });
+        EXPECT_EQ(created(), "create Personal/NEW1 43=12 44=pic9 116=0");
+        EXPECT_EQ(log.take(), TLog { "history picture 80x60" });
+
+        // Over a stored entry: box 12, and without a thumbnail size the old
+        // picture stays.
+        CUICSewSettings::patternThumbnailWidth = 0;
+        ui([&] { control->fileAction(1); });
+        std::int32_t old = -1;
+        ui([&] {
+            const auto& nodes = control->getPersonalCatalog()->getListedNodes();
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                if (nodes[i]->getName() == "old")
+                    old = static_cast<std::int32_t>(i);
+        });
+        ASSERT_GE(old, 0);
+        log.take();
+        EXPECT_EQ(step([&] { control->getPersonalCatalog()->setValue(static_cast<float>(old)); }),
+            TLog { "box 12 old pic" });
+        oxf::test::settle();
+        EXPECT_EQ(dev.take(), (TLog { "change Personal/old 43=3 44=pic5", "writer Personal/old" }));
+        EXPECT_EQ(sent.take(), TLog { "save" });
+        EXPECT_EQ(control->getSaveProgressModel()->getValue(), 2);
+    }
+
+    TEST_F(SewControl, StoringAndClearingTheCombination)
+    {
+        setMode(true);
+        makeControl();
+        ui([&] { control->fileAction(1); });
+        ASSERT_EQ(state(), "saveCombi");
+        ui([&] { control->fileAction(2); });
+        oxf::test::settle();
+        EXPECT_EQ(dev.take(), (TLog { "unique MyCombination", "create MyCombination/NEW1 44=-", "writer MyCombination/NEW1" }))
+            << "an empty combination has no picture";
+        EXPECT_TRUE(log.take().empty());
+        inCombination(1, 0);
+        ui([&] { control->fileAction(2); });
+        oxf::test::settle();
+        EXPECT_EQ(log.take(), TLog { "picture 50x50 rotated save" });
+        ui([&] { control->fileAction(4); });
+
+        // Remove all: only a confirmed box clears the flag.
+        ui([&] { control->setCombinationModified(true); });
+        boxes->answers = { 1 };
+        EXPECT_EQ(step([&] { control->removeAllPatterns(); }),
+            (TLog { "picture 50x50 rotated aspect save", "box 7  pic" }));
+        EXPECT_TRUE(control->isCombinationModified());
+        EXPECT_EQ(step([&] { control->removeAllPatterns(); }),
+            (TLog { "picture 50x50 rotated aspect save", "box 7  pic", "remove -1" }));
+        EXPECT_FALSE(control->isCombinationModified());
+    }
+
+    TEST_F(SewControl, AMessageDuringAModalBoxIsHandledAfterTheStep)
+    {
+        entry("MyCombination", "shown", { picture() });
+        setMode(true);
+        makeControl();
+        ui([&] { control->fileAction(5); });
+        std::string during;
+        boxes->whileShown = [&] {
+            // The box's own loop runs what is queued meanwhile.
+            SWCI::CMsgSWCStitchSnapShot::CMsgSWCStitchSnapShotSender sender;
+            sender.send(SWCI::RcSewCombinationStitchesPtr(), false);
+            while (OMEvent* ev = worker.thread->tryTakeEvent())
+                worker.thread->dispatch(ev);
+            during = control->getStateName();
+        };
+        ui([&] { control->getCombinationCatalog()->setValue(0); });
+        EXPECT_EQ(during, "deleteCombi");
+        EXPECT_EQ(dev.take(), TLog { "delete MyCombination/shown" });
+        EXPECT_EQ(state(), "deleteCombi");
+        boxes->whileShown = nullptr;
+    }
+
+    TEST_F(SewControl, EntriesWithoutPropertiesAndCatalogueErrorsAnywhere)
+    {
+        const PCC::CCatalogNodePtr bare = entry("Practical", "bare");
+        setMode(false);
+        makeControl();
+        ui([&] { control->selectStitchCategory(1, PARI::CParameterPtr(), false); });
+        ui([&] { control->visitEntry(bare); });
+        ui([&] { control->getSelectedStitchModel()->getTextProvider(); });
+        ui([&] { control->getPersonalStitchSelectedModel()->getValue(); });
+        EXPECT_EQ(sent.take(), TLog { "load" });
+        const char* number = control->getSelectedStitchModel()->getTextProvider()->getText();
+        EXPECT_TRUE(number == nullptr || *number == 0) << "a provider without text";
+        for (const TOp& reach : { kBeginSave, kBeginDelete, kEscape }) {
+            ui([&] { reach(*control); });
+            ui([&] { kError(*control); });
+        }
+        setMode(true);
+        for (const TOp& reach : { kBeginSave, kEscape, kBeginDelete, kEscape, kLoadMode, kOverwriteMode, kDeleteMode }) {
+            ui([&] { reach(*control); });
+            ui([&] { kError(*control); });
+        }
+        inCombination(0, 0);
+        ui([&] { control->visitEntry(bare); });
+        EXPECT_EQ(sent.take(), TLog { "insert 0" });
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
+    TEST_F(SewControl, AfterTerminateTheSewingControllerIsNotHeard)
+    {
+        setMode(false);
+        makeControl();
+        ui([&] { control->deinitialize(UICI::CUIConfirmationTokenPtr()); });
+        ui([&] { control->terminate(); });
+        terminated = true;
+        runOn(peer, [] {
+            USSI::CMsgUSSSet::CMsgUSSSetSender uss;
+            uss.send(true);
+            SWCI::CMsgSWCStitchSnapShot::CMsgSWCStitchSnapShotSender snapshot;
+            snapshot.send(SWCI::RcSewCombinationStitchesPtr(), false);
+            SWCI::CMsgSWCSelectPattern::CMsgSWCSelectPatternSender select;
+            SWCI::CMsgSWCSelectPattern* message = SWCI::CMsgSWCSelectPattern::create(true);
+            message->mNr = 1;
+            select.sendMessage(message);
+        });
+        EXPECT_TRUE(control->isSelectionEnabled());
+        EXPECT_EQ(control->getSelectionTypeModel(), nullptr);
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
+    TEST_F(SewControl, TheSmallModels)
+    {
+        const PCC::CCatalogNodePtr pattern = entry("Practical", "p", { intParam(PARI::ZEL_PERSISTENT_OBJECT_ID, 11) });
+        entry("Personal", "x", { intParam(PARI::ZEL_PERSISTENT_OBJECT_ID, 10) });
+        entry("Personal", "y", { intParam(PARI::ZEL_PERSISTENT_OBJECT_ID, 11) });
+        setMode(false);
+        makeControl();
+        ui([&] {
+            CUICSewControl::CModelFileAction* files = control->getFileActionModel();
+            files->setValue(2.5F);
+            EXPECT_EQ(files->getValue(), 2);
+            files->setValue(3);
+            files->setValue(-1);
+            EXPECT_EQ(files->getValue(), 2);
+
+            CUICSewControl::CModelTutorialIsActive* tutorial = control->getTutorialActiveModel();
+            std::vector<float> seen;
+            for (const float v : { 1.0F, 1.0F, 0.0F }) {
+                tutorial->setValue(v);
+                seen.push_back(tutorial->getValue());
+            }
+            EXPECT_EQ(seen, (std::vector<float> { 1, 0, 0 }));
+
+            EXPECT_EQ(control->getPersonalStitchSelectedModel()->getValue(), 0) << "nothing selected";
+        });
+        for (const auto& [typed, requested] : { std::pair { "0", 1 }, std::pair { "150", 99 }, std::pair { "42", 42 } }) {
+            ui([&] {
+                control->getRepeatCountText()->setText(typed);
+                control->getRepeatCountText()->finish();
+            });
+            EXPECT_EQ(sent.take(), TLog { "change 23=" + std::to_string(requested) }) << typed;
+        }
+        ui([&] { readerFor(pattern)(*control); });
+        ui([&] {
+            EXPECT_EQ(control->getPersonalStitchSelectedModel()->getValue(), 1);
+            EXPECT_EQ(control->getPersonalCatalog()->getValue(), 1) << "the found entry is highlighted";
+        });
+
+        CUICSewControl::CModelSelectedStitch shown;
+        struct Case {
+            PARI::CVariant* number;
+            std::string text;
+        };
+        const std::string longText(120, 'n');
+        for (const Case& c : { Case { new PARI::CVariant(static_cast<std::int32_t>(12)), "12" },
+                 Case { new PARI::CVariant(12.5F), "12.50" }, Case { new PARI::CVariant(longText), longText.substr(0, 99) } }) {
+            const PCC::CCatalogNodePtr node = entry("Quilt", "n", { param(PARI::SEW_COMBINATION_NUMBER, c.number) });
+            ui([&] {
+                shown.setEntry(node);
+                EXPECT_EQ(shown.getTextProvider()->getText(), c.text);
+                EXPECT_EQ(shown.getBitmapProvider(), nullptr);
+            });
+        }
+        ui([&] { shown.setEntry(PCC::CCatalogNodePtr()); });
+
+        EXPECT_EQ(CUICSewControl::CActionSelectStitchCategory::create(nullptr, 1), nullptr);
+        EXPECT_EQ(CUICSewControl::CActionSelectUtilityPattern::create(nullptr, 1), nullptr);
+        const std::vector<std::string> reported = takeAssertions();
+        ASSERT_EQ(reported.size(), 2U);
+        EXPECT_EQ(reported[0].rfind("cuicsewcontrol:", 0), 0U);
+    }
+
+    TEST_F(SewControl, TheCategoryModelAndActionOverTheOverlays)
+    {
+        CUICSewSettings::screensBuilt = true;
+        setMode(false);
+        makeControl();
+        struct Case {
+            bool action;
+            std::int32_t category;
+            std::int32_t type;
+            std::int32_t shownType;
+            std::int32_t shownCategory;
+        };
+        const Case cases[] = {
+            { false, 8, 1, 8, 8 }, { false, 8, 5, 8, 8 }, { false, 8, 8, 8, 8 },
+            { false, 15, 1, 5, 15 }, { false, 15, 5, 1, 1 }, { false, 15, 8, 5, 15 },
+            { false, 2, 1, 1, 2 }, { false, 2, 5, 1, 2 }, { false, 2, 8, 1, 2 },
+            { true, 8, 1, 8, 1 }, { true, 8, 5, 8, 1 }, { true, 8, 8, 8, 1 },
+            { true, 15, 1, 1, 15 }, { true, 15, 5, 1, 15 }, { true, 15, 8, 8, 15 },
+            { true, 2, 1, 1, 2 }, { true, 2, 5, 1, 2 }, { true, 2, 8, 1, 2 },
+        };
+        for (const Case& c : cases) {
+            ui([&] {
+                for (const std::int32_t type : { 1, 0, 1, 0 })
+                    control->setSelectionType(type);
+                control->selectStitchCategory(1, PARI::CParameterPtr(), false);
+                if (c.type != 1)
+                    control->setSelectionType(c.type);
+                ASSERT_EQ(control->getSelectionType(), c.type);
+                if (c.action) {
+                    std::unique_ptr<CUICSewControl::CActionSelectStitchCategory> action(
+                        CUICSewControl::CActionSelectStitchCategory::create(control, c.category));
+                    action->doAction(UICI::CUIConfirmationTokenPtr());
+                } else {
+                    control->getStitchCategoryModel()->setValue(static_cast<float>(c.category));
+                }
+                EXPECT_EQ(control->getSelectionType(), c.shownType)
+                    << (c.action ? "action " : "model ") << c.category << " over " << c.type;
+                EXPECT_EQ(control->getStitchCategory(), c.shownCategory)
+                    << (c.action ? "action " : "model ") << c.category << " over " << c.type;
+                EXPECT_EQ(control->getStitchCategoryModel()->getValue(), c.shownType == 8 ? 8 : c.shownCategory);
+            });
+        }
+    }
+
 } // namespace
 } // namespace UICSew
