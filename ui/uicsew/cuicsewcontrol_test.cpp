@@ -1,5 +1,6 @@
 #include "ui/uicsew/cuicsewcontrol.h"
 
+#include "ui/testing/catalogtesttree.h"
 #include "ui/testing/uicitestsupport.h"
 
 #include "messaging/testing/msbitestsupport.h"
@@ -32,27 +33,9 @@
 namespace UICSew {
 namespace {
 
-    using TLog = std::vector<std::string>;
-
-    // One log for the device manager's thread, the sewing controller's
-    // stand-in and the UI thread, in the order things happened.
-    class CSharedLog {
-    public:
-        void add(const std::string& line)
-        {
-            std::lock_guard<std::mutex> guard(mLock);
-            mLines.push_back(line);
-        }
-        TLog take()
-        {
-            std::lock_guard<std::mutex> guard(mLock);
-            return std::exchange(mLines, {});
-        }
-
-    private:
-        std::mutex mLock;
-        TLog mLines;
-    };
+    using UICI::test::CSharedLog;
+    using UICI::test::storeOf;
+    using UICI::test::TLog;
 
     std::atomic<int> gReadersAlive { 0 };
     class CCountedReader : public SDDI::CDeviceCatalogReader {
@@ -98,67 +81,6 @@ namespace {
         return text;
     }
 
-    // The stored children of one folder.
-    class CStoreFactory : public PCC::IChildNodeFactory {
-    public:
-        PCC::CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override
-        {
-            PCC::CCatalogNodePtr entry = createEntry(name);
-            for (const auto& [id, parameter] : properties.getMembers())
-                entry->setProperty(parameter);
-            return entry;
-        }
-        PCC::CCatalogNodePtr createEntry(const std::string& name) override
-        {
-            std::lock_guard<std::recursive_mutex> guard(getLock());
-            mChildren.emplace_back(new PCC::CCatalogEntry(name, mOwner));
-            return mChildren.back();
-        }
-        PCC::CCatalogNodePtr createFolder(const std::string& name) override
-        {
-            std::lock_guard<std::recursive_mutex> guard(getLock());
-            auto* factory = new CStoreFactory;
-            auto* folder = new PCC::CCatalogFolder(name, mOwner, factory);
-            factory->setOwnerNode(folder);
-            mChildren.emplace_back(folder);
-            return mChildren.back();
-        }
-        const TNodeList& getChildren() override { return mChildren; }
-        void releaseChildren() override {}
-        bool removeEntry(const std::string& name) override
-        {
-            std::lock_guard<std::recursive_mutex> guard(getLock());
-            for (auto child = mChildren.begin(); child != mChildren.end(); ++child)
-                if ((*child)->isEntry() && (*child)->getName() == name) {
-                    mChildren.erase(child);
-                    return true;
-                }
-            return false;
-        }
-        bool removeFolder(const std::string&) override { return false; }
-        bool storeChildren() override { return true; }
-        // Breaks the cycles of the tree (children hold their parent).
-        void dropAll()
-        {
-            TNodeList children;
-            {
-                std::lock_guard<std::recursive_mutex> guard(getLock());
-                children.swap(mChildren);
-            }
-            for (const PCC::CCatalogNodePtr& child : children)
-                if (!child->isEntry())
-                    static_cast<CStoreFactory*>(child->getChildNodeFactory())->dropAll();
-        }
-
-    private:
-        TNodeList mChildren;
-    };
-
-    CStoreFactory& storeOf(const PCC::CCatalogNodePtr& folder)
-    {
-        return *static_cast<CStoreFactory*>(folder->getChildNodeFactory());
-    }
-
     // A named device over an in-memory tree whose root carries its name;
     // every request is answered at once on the device manager's thread.
     class CDevice : public SDDI::ILogicDeviceProvider {
@@ -167,10 +89,7 @@ namespace {
             : mName(std::move(name))
             , mLog(log)
         {
-            auto* factory = new CStoreFactory;
-            auto* folder = new PCC::CCatalogFolder(mName, nullptr, factory);
-            factory->setOwnerNode(folder);
-            root = PCC::CCatalogNodePtr(folder);
+            root = UICI::test::makeRoot(mName);
         }
         ~CDevice() override { storeOf(root).dropAll(); }
 
