@@ -126,6 +126,98 @@ struct CUICSewControl::Chart : OMChart<CSewChart, Chart> {
         }
     };
 
+    // Storing into and deleting from the personal folder (single mode) or
+    // the combinations (combination mode): one class each, the mode's
+    // folder and steps in a row.
+    struct CFolderRow {
+        TCatalog CUICSewControl::*folder;
+        bool combination;
+    };
+    class CUICSewControl_folderState : public SewLeaf {
+    public:
+        CUICSewControl_folderState(
+            Chart& chart, OMState& parent, const char* name, CFolderRow row, OMState& back)
+            : SewLeaf(chart, parent, name)
+            , mRow(row)
+            , mBack(back)
+        {
+        }
+        void entryAction() override { c().enterStoringFolder(folder()); }
+        void exitAction() override { c().swapCallback(folder(), c().mMainCatalog.get()); }
+
+    protected:
+        UICUtil::CUIStorageDeviceCatalog* folder() const { return (c().*mRow.folder).get(); }
+        OMTakeResult escape(OMEvent& ev)
+        {
+            if (is<evUICSewEscape>(ev))
+                return go(mBack);
+            return OMTakeResult::NotConsumed;
+        }
+        const CFolderRow mRow;
+        OMState& mBack;
+    };
+
+    class CUICSewControl_deleting : public CUICSewControl_folderState {
+    public:
+        using CUICSewControl_folderState::CUICSewControl_folderState;
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            if (!is<evUICSewSelectCatalogEntry>(ev))
+                return escape(ev);
+            c().deleteHighlightedEntry(folder());
+            return OMTakeResult::Consumed;
+        }
+    };
+
+    class CUICSewControl_saving : public CUICSewControl_folderState {
+    public:
+        using CUICSewControl_folderState::CUICSewControl_folderState;
+        void entryAction() override
+        {
+            CUICSewControl_folderState::entryAction();
+            c().mSaveProgressModel->setValue(0);
+            if (mRow.combination)
+                c().mSaveCombiValueModel->setValue(0);
+        }
+        void exitAction() override
+        {
+            // The new-entry placeholder is the combinations' only.
+            if (mRow.combination && folder() != nullptr)
+                folder()->setOptions(UICUtil::CUIStorageDeviceCatalog::kBlankFirst, false);
+            CUICSewControl_folderState::exitAction();
+        }
+        OMTakeResult handleEvent(OMEvent& ev) override
+        {
+            CUICSewControl& s = c();
+            switch (ev.getId()) {
+            case evUICSewSelectCatalogEntry::kId:
+                s.post(new evUICSewSave());
+                return OMTakeResult::Consumed;
+            case evUICSewSave::kId:
+                if (mRow.combination)
+                    s.storeCombination();
+                else
+                    s.storeSinglePattern();
+                return OMTakeResult::Consumed;
+            case evUICSewUniqueEntryName::kId:
+                if (mRow.combination)
+                    s.createCombinationEntry(as<evUICSewUniqueEntryName>(ev).mName);
+                else
+                    s.createPersonalEntry(as<evUICSewUniqueEntryName>(ev).mName, true);
+                return OMTakeResult::Consumed;
+            case evUICSewSaveCombination::kId:
+                if (mRow.combination)
+                    s.setCombinationModified(false);
+                s.sendSaveCombination(as<evUICSewSaveCombination>(ev).mWriter);
+                highlightNone(folder());
+                s.mSaveProgressModel->setValue(2);
+                return OMTakeResult::Consumed;
+            default:
+                return escape(ev);
+            }
+        }
+    };
+
     // Single mode.
 
     class CUICSewControl_singleMode : public SewComposite {
@@ -198,41 +290,6 @@ struct CUICSewControl::Chart : OMChart<CSewChart, Chart> {
         }
     };
 
-    class CUICSewControl_saveSingle : public SewLeaf {
-    public:
-        using SewLeaf::SewLeaf;
-        void entryAction() override
-        {
-            c().enterStoringFolder(c().mPersonalCatalog.get());
-            c().mSaveProgressModel->setValue(0);
-        }
-        void exitAction() override { c().swapCallback(c().mPersonalCatalog.get(), c().mMainCatalog.get()); }
-        OMTakeResult handleEvent(OMEvent& ev) override
-        {
-            CUICSewControl& s = c();
-            switch (ev.getId()) {
-            case evUICSewSelectCatalogEntry::kId:
-                s.post(new evUICSewSave());
-                return OMTakeResult::Consumed;
-            case evUICSewSave::kId:
-                s.storeSinglePattern();
-                return OMTakeResult::Consumed;
-            case evUICSewUniqueEntryName::kId:
-                s.createPersonalEntry(as<evUICSewUniqueEntryName>(ev).mName, true);
-                return OMTakeResult::Consumed;
-            case evUICSewSaveCombination::kId:
-                s.sendSaveCombination(as<evUICSewSaveCombination>(ev).mWriter);
-                highlightNone(s.mPersonalCatalog.get());
-                s.mSaveProgressModel->setValue(2);
-                return OMTakeResult::Consumed;
-            case evUICSewEscape::kId:
-                return go(chart().selectPattern);
-            default:
-                return OMTakeResult::NotConsumed;
-            }
-        }
-    };
-
     class CUICSewControl_savePattern : public SewLeaf {
     public:
         using SewLeaf::SewLeaf;
@@ -254,23 +311,6 @@ struct CUICSewControl::Chart : OMChart<CSewChart, Chart> {
                 return go(chart().selectPattern, [&s, writer] { s.sendSaveCombination(writer); });
             }
             if (is<evUICSewError>(ev))
-                return go(chart().selectPattern);
-            return OMTakeResult::NotConsumed;
-        }
-    };
-
-    class CUICSewControl_deleteSingle : public SewLeaf {
-    public:
-        using SewLeaf::SewLeaf;
-        void entryAction() override { c().enterStoringFolder(c().mPersonalCatalog.get()); }
-        void exitAction() override { c().swapCallback(c().mPersonalCatalog.get(), c().mMainCatalog.get()); }
-        OMTakeResult handleEvent(OMEvent& ev) override
-        {
-            if (is<evUICSewSelectCatalogEntry>(ev)) {
-                c().deleteHighlightedEntry(c().mPersonalCatalog.get());
-                return OMTakeResult::Consumed;
-            }
-            if (is<evUICSewEscape>(ev))
                 return go(chart().selectPattern);
             return OMTakeResult::NotConsumed;
         }
@@ -399,65 +439,6 @@ struct CUICSewControl::Chart : OMChart<CSewChart, Chart> {
         EInsert mVariant;
         bool mReplace;
         TCatalog CUICSewControl::*mCatalog;
-    };
-
-    class CUICSewControl_saveCombi : public SewLeaf {
-    public:
-        using SewLeaf::SewLeaf;
-        void entryAction() override
-        {
-            c().enterStoringFolder(c().mCombinationCatalog.get());
-            c().mSaveProgressModel->setValue(0);
-            c().mSaveCombiValueModel->setValue(0);
-        }
-        void exitAction() override
-        {
-            if (c().mCombinationCatalog)
-                c().mCombinationCatalog->setOptions(UICUtil::CUIStorageDeviceCatalog::kBlankFirst, false);
-            c().swapCallback(c().mCombinationCatalog.get(), c().mMainCatalog.get());
-        }
-        OMTakeResult handleEvent(OMEvent& ev) override
-        {
-            CUICSewControl& s = c();
-            switch (ev.getId()) {
-            case evUICSewSelectCatalogEntry::kId:
-                s.post(new evUICSewSave());
-                return OMTakeResult::Consumed;
-            case evUICSewSave::kId:
-                s.storeCombination();
-                return OMTakeResult::Consumed;
-            case evUICSewUniqueEntryName::kId:
-                s.createCombinationEntry(as<evUICSewUniqueEntryName>(ev).mName);
-                return OMTakeResult::Consumed;
-            case evUICSewSaveCombination::kId:
-                s.setCombinationModified(false);
-                s.sendSaveCombination(as<evUICSewSaveCombination>(ev).mWriter);
-                highlightNone(s.mCombinationCatalog.get());
-                s.mSaveProgressModel->setValue(2);
-                return OMTakeResult::Consumed;
-            case evUICSewEscape::kId:
-                return go(chart().selectOrRemovePattern);
-            default:
-                return OMTakeResult::NotConsumed;
-            }
-        }
-    };
-
-    class CUICSewControl_deleteCombi : public SewLeaf {
-    public:
-        using SewLeaf::SewLeaf;
-        void entryAction() override { c().enterStoringFolder(c().mCombinationCatalog.get()); }
-        void exitAction() override { c().swapCallback(c().mCombinationCatalog.get(), c().mMainCatalog.get()); }
-        OMTakeResult handleEvent(OMEvent& ev) override
-        {
-            if (is<evUICSewSelectCatalogEntry>(ev)) {
-                c().deleteHighlightedEntry(c().mCombinationCatalog.get());
-                return OMTakeResult::Consumed;
-            }
-            if (is<evUICSewEscape>(ev))
-                return go(chart().selectOrRemovePattern);
-            return OMTakeResult::NotConsumed;
-        }
     };
 
     class CUICSewControl_loadOrOverwriteDelete : public SewComposite {
@@ -607,9 +588,12 @@ struct CUICSewControl::Chart : OMChart<CSewChart, Chart> {
     CUICSewControl_singleMode singleMode { *this, started, "singleMode" };
     CUICSewControl_selectPattern selectPattern { *this, singleMode, "selectPattern", OMInitial };
     CUICSewControl_selectFamilyPattern selectFamilyPattern { *this, singleMode, "selectFamilyPattern" };
-    CUICSewControl_saveSingle saveSingle { *this, singleMode, "saveSingle" };
+    static CFolderRow personalRow() { return { &CUICSewControl::mPersonalCatalog, false }; }
+    static CFolderRow combinationRow() { return { &CUICSewControl::mCombinationCatalog, true }; }
+
+    CUICSewControl_saving saveSingle { *this, singleMode, "saveSingle", personalRow(), selectPattern };
     CUICSewControl_savePattern savePattern { *this, singleMode, "savePattern" };
-    CUICSewControl_deleteSingle deleteSingle { *this, singleMode, "deleteSingle" };
+    CUICSewControl_deleting deleteSingle { *this, singleMode, "deleteSingle", personalRow(), selectPattern };
     CUICSewControl_combiMode combiMode { *this, started, "combiMode" };
     CUICSewControl_selectOrRemovePattern selectOrRemovePattern { *this, combiMode, "selectOrRemovePattern",
         OMInitial };
@@ -620,8 +604,9 @@ struct CUICSewControl::Chart : OMChart<CSewChart, Chart> {
         EInsert::Family, true, &CUICSewControl::mFamilyCatalog };
     CUICSewControl_readerWait insertFamilyPattern { *this, combiMode, "insertFamilyPattern", EInsert::Family, false,
         &CUICSewControl::mFamilyCatalog };
-    CUICSewControl_saveCombi saveCombi { *this, combiMode, "saveCombi" };
-    CUICSewControl_deleteCombi deleteCombi { *this, combiMode, "deleteCombi" };
+    CUICSewControl_saving saveCombi { *this, combiMode, "saveCombi", combinationRow(), selectOrRemovePattern };
+    CUICSewControl_deleting deleteCombi { *this, combiMode, "deleteCombi", combinationRow(),
+        selectOrRemovePattern };
     CUICSewControl_loadOrOverwriteDelete loadOrOverwriteDelete { *this, combiMode, "loadOrOverwriteDelete" };
     CUICSewControl_loadNewCombination loadNewCombination { *this, loadOrOverwriteDelete, "loadNewCombination",
         OMInitial };
