@@ -479,7 +479,7 @@ namespace {
     // The answers of the catalogue and the screens' operations, as the rows
     // of the chart table use them.
     using TOp = std::function<void(CUICSewControl&)>;
-    [[maybe_unused]] TOp chosen(PCC::CCatalogNodePtr node)
+    TOp chosen(PCC::CCatalogNodePtr node)
     {
         return [node](CUICSewControl& c) { c.visitEntry(node); };
     }
@@ -511,6 +511,14 @@ namespace {
     const TOp kRemove = [](CUICSewControl& c) { c.removePattern(); };
     const TOp kAddPersonal = [](CUICSewControl& c) { c.addPatternToPersonalProgram(); };
     const TOp kRemovePersonal = [](CUICSewControl& c) { c.removePatternFromPersonalProgram(); };
+    // A family index asked for from outside.
+    TOp familyIndex(std::int32_t index)
+    {
+        return [index](CUICSewControl& c) {
+            const PARI::CMsgPARChangeParameter message(intParam(PARI::SEW_PATTERN_FAMILY_INDEX, index).get());
+            c.onMessage(message);
+        };
+    }
     const TOp kUtility = [](CUICSewControl& c) {
         std::unique_ptr<CUICSewControl::CActionSelectUtilityPattern> action(
             CUICSewControl::CActionSelectUtilityPattern::create(&c, 3));
@@ -632,10 +640,29 @@ namespace {
     {
         const PCC::CCatalogNodePtr stored = entry("MyCombination", "c1");
         const PCC::CCatalogNodePtr pattern = entry("Practical", "p1");
+        const PCC::CCatalogNodePtr member = entry("PatternFamilies", "f1",
+            { intParam(PARI::SEW_PATTERN_FAMILY, 4), intParam(PARI::SEW_PATTERN_FAMILY_INDEX, 1) });
+        const PCC::CCatalogNodePtr kin
+            = entry("Practical", "k", { intParam(PARI::SEW_PATTERN_FAMILY, 4) }, folder("Practical", "K"));
         entry("Utility", "u3", { intParam(PARI::SEW_PATTERN_TYPE, 3) });
         setMode(false);
         makeControl();
         ui([&] { control->selectStitchCategory(1, PARI::CParameterPtr(), false); });
+        publish(intParam(PARI::SEW_PATTERN_FAMILY, 4));
+        publish(intParam(PARI::SEW_PATTERN_FAMILY_INDEX, 1));
+        // The catalogue the callback is attached to in each state.
+        const std::map<std::string, UICUtil::CUIStorageDeviceCatalog*> attached = {
+            { "selectPattern", control->getMainCatalog() }, { "selectFamilyPattern", control->getFamilyCatalog() },
+            { "saveSingle", control->getPersonalCatalog() }, { "deleteSingle", control->getPersonalCatalog() },
+            { "selectOrRemovePattern", control->getMainCatalog() },
+            { "waitCombinationChanged", control->getMainCatalog() },
+            { "selectUtilityPattern", control->getUtilityCatalog() },
+            { "combiMode_selectFamilyPattern", control->getFamilyCatalog() },
+            { "insertFamilyPattern", control->getFamilyCatalog() }, { "saveCombi", control->getCombinationCatalog() },
+            { "deleteCombi", control->getCombinationCatalog() }, { "loadSave", control->getCombinationCatalog() },
+            { "deleteCombination", control->getCombinationCatalog() },
+            { "overwriteCombination", control->getCombinationCatalog() },
+            { "emptyCombination", control->getCombinationCatalog() } };
         struct Row {
             const char* from;
             std::vector<TOp> reach;
@@ -652,7 +679,13 @@ namespace {
             { "selectPattern", { readerFor(pattern) }, kAddPersonal, "selectPattern", { "load", "save" } },
             { "saveSingle", { kBeginSave }, writerFor(stored), "saveSingle", { "save" } },
             { "saveSingle", { kBeginSave }, kEscape, "selectPattern", {} },
+            { "saveSingle", { kBeginSave }, chosen(pattern), "saveSingle", { "save" } },
+            { "saveSingle", { kBeginSave }, kSave, "saveSingle", { "save" } },
             { "deleteSingle", { kBeginDelete }, kEscape, "selectPattern", {} },
+            { "selectPattern", {}, chosen(kin), "selectFamilyPattern", {}, true },
+            { "selectFamilyPattern", { chosen(kin) }, readerFor(member), "selectPattern", { "load" }, true },
+            { "selectFamilyPattern", { chosen(kin) }, kError, "selectPattern", {}, true },
+            { "selectPattern", {}, familyIndex(1), "selectFamilyPattern", {}, true },
             // Dropped: an error and a success in selectPattern.
             { "selectPattern", {}, kError, "selectPattern", {} },
             { "selectPattern", {}, kSuccess, "selectPattern", {} },
@@ -664,6 +697,7 @@ namespace {
             for (const TOp& op : row.reach)
                 ui([&] { op(*control); });
             EXPECT_EQ(state(), row.from);
+            EXPECT_EQ(control->getCatalog(), attached.at(row.from)) << "attached in " << row.from;
             ui([&] { row.event(*control); });
             EXPECT_EQ(state(), row.to) << row.from;
             oxf::test::settle();
@@ -701,11 +735,29 @@ namespace {
             { "selectUtilityPattern", { kUtility }, readerFor(pattern), "waitCombinationChanged", { "insert 0" },
                 true },
             { "selectUtilityPattern", { kUtility }, kError, "selectOrRemovePattern", {}, true },
+            { "selectOrRemovePattern", {}, chosen(kin), "insertFamilyPattern", {}, true },
+            { "insertFamilyPattern", { chosen(kin) }, readerFor(member), "waitCombinationChanged", { "insert 0" },
+                true },
+            { "insertFamilyPattern", { chosen(kin) }, kError, "selectOrRemovePattern", {}, true },
+            { "selectOrRemovePattern", {}, familyIndex(1), "combiMode_selectFamilyPattern", {}, true },
+            { "combiMode_selectFamilyPattern", { familyIndex(1) }, readerFor(member), "waitCombinationChanged",
+                { "replace 0" }, true },
+            { "combiMode_selectFamilyPattern", { familyIndex(1) }, kError, "selectOrRemovePattern", {}, true },
             { "selectOrRemovePattern", {}, kBeginDelete, "deleteCombi", {} },
             { "deleteCombi", { kBeginDelete }, kEscape, "selectOrRemovePattern", {} },
             { "selectOrRemovePattern", {}, kBeginSave, "saveCombi", {} },
             { "saveCombi", { kBeginSave }, writerFor(stored), "saveCombi", { "save" } },
             { "saveCombi", { kBeginSave }, kEscape, "selectOrRemovePattern", {} },
+            { "saveCombi", { kBeginSave }, chosen(stored), "saveCombi", { "save" } },
+            { "deleteCombi", { kBeginDelete }, chosen(stored), "deleteCombi", {} },
+            { "loadSave", { kLoadMode }, chosen(stored), "selectOrRemovePattern", { "load" } },
+            { "loadSave", { kLoadMode }, kName, "loadSave", { "save" } },
+            { "loadSave", { kLoadMode }, kAddPersonal, "loadSave", { "save" } },
+            { "overwriteCombination", { kOverwriteMode }, kName, "selectOrRemovePattern", { "save" } },
+            { "overwriteCombination", { kOverwriteMode }, kAddPersonal, "selectOrRemovePattern", { "save" } },
+            { "overwriteCombination", { kOverwriteMode }, chosen(stored), "selectOrRemovePattern", { "save" } },
+            { "emptyCombination", { kDeleteMode }, chosen(stored), "emptyCombination", {} },
+            { "deleteCombination", { kLoadMode, kRemovePersonal }, chosen(stored), "deleteCombination", {} },
             { "selectOrRemovePattern", {}, kLoadMode, "loadSave", {} },
             { "selectOrRemovePattern", {}, kOverwriteMode, "overwriteCombination", {} },
             { "selectOrRemovePattern", {}, kDeleteMode, "emptyCombination", {} },
