@@ -1683,5 +1683,46 @@ namespace {
         }
     }
 
+    TEST_F(SewControl, TheSubApplicationsFirstCategory)
+    {
+        entry("Practical", "first", { intParam(PARI::ZEL_CATALOG_NODE_INDEX, 1) });
+        entry("Decorative", "deco", { intParam(PARI::ZEL_CATALOG_NODE_INDEX, 1) });
+        setMode(true);
+        makeControl();
+        // Combination mode: the folder opens, nothing is loaded.
+        ui([&] { control->selectInitialCategory(2, false); });
+        EXPECT_EQ(control->getStitchCategory(), 2);
+        EXPECT_TRUE(control->isCategoryInitialised());
+        ui([&] { control->selectInitialCategory(1, false); });
+        EXPECT_EQ(control->getStitchCategory(), 2) << "a category is already shown";
+        oxf::test::settle();
+        EXPECT_TRUE(dev.take().empty());
+
+        // Single mode: the first entry loads unless a pattern is selected
+        // and the choice is not forced.
+        setMode(false);
+        dev.take();
+        sent.take();
+        ui([&] { control->selectInitialCategory(1, false); });
+        oxf::test::settle();
+        EXPECT_EQ(dev.take(), TLog { "reader Practical/first" });
+        EXPECT_EQ(sent.take(), TLog { "load" });
+        ui([&] { control->selectInitialCategory(2, false); });
+        oxf::test::settle();
+        EXPECT_TRUE(dev.take().empty()) << "a pattern is selected";
+        ui([&] { control->selectInitialCategory(2, true); });
+        oxf::test::settle();
+        EXPECT_EQ(dev.take(), TLog { "reader Decorative/deco" });
+        EXPECT_EQ(sent.take(), TLog { "load" });
+        ui([&] { control->selectInitialCategory(2, true); });
+        EXPECT_TRUE(dev.take().empty()) << "the same category again changes nothing";
+
+        CCounter selected;
+        ui([&] { control->getPersonalStitchSelectedModel()->addListener(&selected); });
+        publish(intParam(PARI::SEW_COMBINATION_ID, 3));
+        EXPECT_EQ(selected.count, 1) << "a new combination id in single mode";
+        ui([&] { control->getPersonalStitchSelectedModel()->removeListener(&selected); });
+    }
+
 } // namespace
 } // namespace UICSew
