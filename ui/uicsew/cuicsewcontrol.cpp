@@ -466,7 +466,7 @@ struct CUICSewControl::Chart : OMChart<CSewChart, Chart> {
             CUICSewControl& s = c();
             switch (ev.getId()) {
             case evUICSewSelectCatalogEntry::kId:
-                s.requestReader(as<evUICSewSelectCatalogEntry>(ev).mNode);
+                s.openEntryReader(as<evUICSewSelectCatalogEntry>(ev).mNode);
                 return OMTakeResult::Consumed;
             case evUICSewLoadCombination::kId:
                 s.setCombinationModified(false);
@@ -1025,64 +1025,6 @@ void CUICSewControl::highlightNone(UICUtil::CUIStorageDeviceCatalog* catalog)
         catalog->setValue(-1);
 }
 
-// The catalogue requests. They go to the catalogue the callback is attached
-// to; without one nothing is asked.
-
-void CUICSewControl::requestReader(const PCC::CCatalogNodePtr& entry)
-{
-    UICUtil::CUIStorageDeviceCatalog* catalog = getCatalog();
-    if (catalog == nullptr || !entry)
-        return;
-    setCurrentNode(entry);
-    catalog->openCatalogEntryReader(entry);
-}
-
-void CUICSewControl::requestUniqueName()
-{
-    if (UICUtil::CUIStorageDeviceCatalog* catalog = getCatalog())
-        catalog->makeUniqueEntryName();
-}
-
-void CUICSewControl::requestCreate(const std::string& name, SDDI::CPropertySet* properties)
-{
-    const MMU::CRcPtr<SDDI::CPropertySet> held(properties);
-    UICUtil::CUIStorageDeviceCatalog* catalog = getCatalog();
-    if (catalog == nullptr)
-        return;
-    releaseCurrentNode();
-    catalog->createCatalogEntry(name, properties);
-}
-
-void CUICSewControl::requestOverwrite(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties)
-{
-    const MMU::CRcPtr<SDDI::CPropertySet> held(properties);
-    UICUtil::CUIStorageDeviceCatalog* catalog = getCatalog();
-    if (catalog == nullptr)
-        return;
-    setCurrentNode(entry);
-    catalog->overwriteCatalogEntry(entry, properties);
-}
-
-void CUICSewControl::requestChange(
-    const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties, bool discardContent)
-{
-    const MMU::CRcPtr<SDDI::CPropertySet> held(properties);
-    UICUtil::CUIStorageDeviceCatalog* catalog = getCatalog();
-    if (catalog == nullptr)
-        return;
-    setCurrentNode(entry);
-    catalog->changeCatalogEntry(entry, properties, discardContent);
-}
-
-void CUICSewControl::requestDelete(const std::string& name)
-{
-    UICUtil::CUIStorageDeviceCatalog* catalog = getCatalog();
-    if (catalog == nullptr)
-        return;
-    releaseCurrentNode();
-    catalog->deleteCatalogEntry(name);
-}
-
 // Messages.
 
 void CUICSewControl::onMessage(const PARI::CMsgPARParameterChanged& message)
@@ -1577,7 +1519,7 @@ void CUICSewControl::chooseInSingleMode(const PCC::CCatalogNodePtr& entry)
             }
         }
     }
-    requestReader(entry);
+    openEntryReader(entry);
 }
 
 void CUICSewControl::chooseInCombiMode(const PCC::CCatalogNodePtr& entry)
@@ -1601,7 +1543,7 @@ void CUICSewControl::chooseInCombiMode(const PCC::CCatalogNodePtr& entry)
         }
         remembered = parentName;
     }
-    requestReader(entry);
+    openEntryReader(entry);
 }
 
 void CUICSewControl::loadSinglePattern(
@@ -1672,7 +1614,7 @@ void CUICSewControl::selectUtilityEntry(const PARI::CParameterPtr& patternType)
     const PCC::CCatalogNodePtr found
         = mUtilityCatalog && patternType ? mUtilityCatalog->selectNodeInFolder(patternType, false) : PCC::CCatalogNodePtr();
     if (found)
-        requestReader(found);
+        openEntryReader(found);
     else
         post(new evUICSewError());
 }
@@ -1680,7 +1622,7 @@ void CUICSewControl::selectUtilityEntry(const PARI::CParameterPtr& patternType)
 void CUICSewControl::openFamilyMember(const PCC::CCatalogNodePtr& member)
 {
     swapCallback(mMainCatalog.get(), mFamilyCatalog.get());
-    requestReader(member);
+    openEntryReader(member);
 }
 
 void CUICSewControl::removeSelectedPattern()
@@ -1750,9 +1692,9 @@ PARI::CParameterPtr CUICSewControl::patternPicture()
     return preview->renderHistoryThumbnail(width, height);
 }
 
-SDDI::CPropertySet* CUICSewControl::combinationProperties()
+CUICSewControl::TPropertySet CUICSewControl::combinationProperties()
 {
-    auto* properties = new SDDI::CPropertySet();
+    TPropertySet properties(new SDDI::CPropertySet());
     properties->insert(combinationPicture().get());
     return properties;
 }
@@ -1792,24 +1734,27 @@ void CUICSewControl::storeCombination()
     const PCC::CCatalogNodePtr entry = highlightedEntry(catalog);
     if (!entry) {
         mSaveProgressModel->setValue(1);
-        requestUniqueName();
+        makeUniqueEntryName();
         return;
     }
     if (isPlaceholder(entry)) {
         mSaveProgressModel->setValue(1);
-        requestUniqueName();
+        makeUniqueEntryName();
     } else {
         if (confirmWithPicture(12, entry)) {
-            SDDI::CPropertySet* properties = combinationProperties();
+            const TPropertySet properties = combinationProperties();
             mSaveProgressModel->setValue(1);
-            requestOverwrite(entry, properties);
+            overwriteEntry(entry, properties.get());
         }
         highlightNone(catalog);
     }
     catalog->setOptions(UICUtil::CUIStorageDeviceCatalog::kBlankFirst, false);
 }
 
-void CUICSewControl::createCombinationEntry(const std::string& name) { requestCreate(name, combinationProperties()); }
+void CUICSewControl::createCombinationEntry(const std::string& name)
+{
+    createEntry(name, combinationProperties().get());
+}
 
 void CUICSewControl::storeSinglePattern()
 {
@@ -1821,16 +1766,16 @@ void CUICSewControl::storeSinglePattern()
     const PCC::CCatalogNodePtr entry = highlightedEntry(catalog);
     if (!entry || isPlaceholder(entry)) {
         mSaveProgressModel->setValue(1);
-        requestUniqueName();
+        makeUniqueEntryName();
         return;
     }
     if (confirmWithPicture(12, entry)) {
-        auto* properties = new SDDI::CPropertySet(entry->getProperties());
+        const TPropertySet properties(new SDDI::CPropertySet(entry->getProperties()));
         const PARI::CParameterPtr picture = patternPicture();
         if (picture)
             properties->insert(picture.get());
         mSaveProgressModel->setValue(1);
-        requestOverwrite(entry, properties);
+        overwriteEntry(entry, properties.get());
     }
     highlightNone(catalog);
 }
@@ -1841,7 +1786,7 @@ void CUICSewControl::createPersonalEntry(const std::string& name, bool singleVar
         post(new evUICSewError());
         return;
     }
-    auto* properties = new SDDI::CPropertySet(mSelectedEntry->getProperties());
+    const TPropertySet properties(new SDDI::CPropertySet(mSelectedEntry->getProperties()));
     // A pattern edited in the stitch editor is no longer the numbered one.
     if (singleVariant && mEditedInStitchEditor)
         properties->insert(makeParameter(PARI::SEW_COMBINATION_NUMBER).get());
@@ -1850,7 +1795,7 @@ void CUICSewControl::createPersonalEntry(const std::string& name, bool singleVar
         properties->insert(picture.get());
     const bool noLengthControl = !holdsValue(PARI::getParameter(PARI::SEW_LENGTH_CONTROL_MODE));
     properties->insert(makeBool(PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE, noLengthControl).get());
-    requestCreate(name, properties);
+    createEntry(name, properties.get());
 }
 
 void CUICSewControl::addPatternToPersonalFolder()
@@ -1864,7 +1809,7 @@ void CUICSewControl::addPatternToPersonalFolder()
         post(new evUICSewError());
         return;
     }
-    requestUniqueName();
+    makeUniqueEntryName();
 }
 
 void CUICSewControl::removeFromPersonalFolder()
@@ -1875,7 +1820,7 @@ void CUICSewControl::removeFromPersonalFolder()
     if (!entry || !mPersonalCatalog)
         return;
     attach(mPersonalCatalog.get());
-    requestDelete(entry->getName());
+    deleteEntry(entry->getName());
     swapCallback(mPersonalCatalog.get(), mMainCatalog.get());
 }
 
@@ -1884,23 +1829,23 @@ void CUICSewControl::deleteHighlightedEntry(UICUtil::CUIStorageDeviceCatalog* ca
     const PCC::CCatalogNodePtr entry = highlightedEntry(catalog);
     if (!entry || !confirmWithPicture(7, entry))
         return;
-    requestDelete(entry->getName());
+    deleteEntry(entry->getName());
     highlightNone(catalog);
 }
 
 void CUICSewControl::deleteChosenCombination(const PCC::CCatalogNodePtr& entry)
 {
     if (entry && confirmWithPicture(7, entry))
-        requestDelete(entry->getName());
+        deleteEntry(entry->getName());
     highlightNone(getCatalog());
 }
 
 void CUICSewControl::emptyChosenCombination(const PCC::CCatalogNodePtr& entry)
 {
     if (entry && confirmWithPicture(7, entry)) {
-        auto* properties = new SDDI::CPropertySet();
+        const TPropertySet properties(new SDDI::CPropertySet());
         properties->insert(makeParameter(PARI::ZEL_THUMBNAIL).get());
-        requestChange(entry, properties, true);
+        changeEntry(entry, properties.get(), true);
     }
     highlightNone(getCatalog());
 }
@@ -1928,7 +1873,7 @@ void CUICSewControl::overwriteChosenCombination(const PCC::CCatalogNodePtr& entr
         }
     }
     if (confirmWithPicture(7, entry))
-        requestOverwrite(entry, combinationProperties());
+        overwriteEntry(entry, combinationProperties().get());
     else
         post(new evUICSewEscape());
 }
@@ -1942,10 +1887,10 @@ void CUICSewControl::storeFurtherCombination()
     }
     const PCC::CCatalogNodePtr entry = highlightedEntry(catalog);
     if (entry && !isPlaceholder(entry) && confirmWithPicture(7, entry)) {
-        requestOverwrite(entry, combinationProperties());
+        overwriteEntry(entry, combinationProperties().get());
         return;
     }
-    requestUniqueName();
+    makeUniqueEntryName();
 }
 
 void CUICSewControl::askUniqueNameUnlessFull()
@@ -1953,7 +1898,7 @@ void CUICSewControl::askUniqueNameUnlessFull()
     if (isDeviceFull(getCatalog()))
         sendStorageFull();
     else
-        requestUniqueName();
+        makeUniqueEntryName();
 }
 
 void CUICSewControl::removeAllPatternsConfirmed()

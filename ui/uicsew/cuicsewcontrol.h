@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drive/umsi/cmsgumsdrivestate.h"
+#include "frame/mmu/crcptr.h"
 #include "drive/ussi/cmsgussset.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
@@ -398,6 +399,7 @@ private:
     class CSewChart;
     struct Chart;
     using TCatalog = std::unique_ptr<UICUtil::CUIStorageDeviceCatalog>;
+    using TPropertySet = MMU::CRcPtr<SDDI::CPropertySet>;
 
     // Posts to the sewing chart; a refused post is reported.
     void post(OMEvent* event);
@@ -410,16 +412,6 @@ private:
     // Detach the main catalogue, attach the folder, highlight nothing.
     void enterStoringFolder(UICUtil::CUIStorageDeviceCatalog* catalog);
     static void highlightNone(UICUtil::CUIStorageDeviceCatalog* catalog);
-    // The requests to the catalogue the callback is attached to. The node
-    // a request concerns becomes the current node, as the catalogue hands
-    // it back with the reader or writer.
-    void requestReader(const PCC::CCatalogNodePtr& entry);
-    void requestUniqueName();
-    void requestCreate(const std::string& name, SDDI::CPropertySet* properties);
-    void requestOverwrite(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties);
-    void requestChange(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties, bool discardContent);
-    void requestDelete(const std::string& name);
-
     // Selection.
     bool isCombinationMode() const;
     void setSelectionTypeDirect(std::int32_t type);
@@ -457,7 +449,7 @@ private:
     bool confirmWithPicture(std::int32_t boxType, const PCC::CCatalogNodePtr& entry);
     PARI::CParameterPtr combinationPicture();
     PARI::CParameterPtr patternPicture();
-    SDDI::CPropertySet* combinationProperties();
+    TPropertySet combinationProperties();
     void storeCombination();
     void createCombinationEntry(const std::string& name);
     void storeSinglePattern();
