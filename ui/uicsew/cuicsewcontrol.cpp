@@ -135,8 +135,7 @@ struct CUICSewControl::Chart : OMChart<CSewChart, Chart> {
     };
     class CUICSewControl_folderState : public SewLeaf {
     public:
-        CUICSewControl_folderState(
-            Chart& chart, OMState& parent, const char* name, CFolderRow row, OMState& back)
+        CUICSewControl_folderState(Chart& chart, OMState& parent, const char* name, CFolderRow row, OMState& back)
             : SewLeaf(chart, parent, name)
             , mRow(row)
             , mBack(back)
@@ -595,25 +594,22 @@ struct CUICSewControl::Chart : OMChart<CSewChart, Chart> {
     CUICSewControl_savePattern savePattern { *this, singleMode, "savePattern" };
     CUICSewControl_deleting deleteSingle { *this, singleMode, "deleteSingle", personalRow(), selectPattern };
     CUICSewControl_combiMode combiMode { *this, started, "combiMode" };
-    CUICSewControl_selectOrRemovePattern selectOrRemovePattern { *this, combiMode, "selectOrRemovePattern",
-        OMInitial };
+    CUICSewControl_selectOrRemovePattern selectOrRemovePattern { *this, combiMode, "selectOrRemovePattern", OMInitial };
     CUICSewControl_waitCombinationChanged waitCombinationChanged { *this, combiMode, "waitCombinationChanged" };
-    CUICSewControl_readerWait selectUtilityPattern { *this, combiMode, "selectUtilityPattern", EInsert::Utility,
-        false, &CUICSewControl::mUtilityCatalog };
+    CUICSewControl_readerWait selectUtilityPattern { *this, combiMode, "selectUtilityPattern", EInsert::Utility, false,
+        &CUICSewControl::mUtilityCatalog };
     CUICSewControl_readerWait combiMode_selectFamilyPattern { *this, combiMode, "combiMode_selectFamilyPattern",
         EInsert::Family, true, &CUICSewControl::mFamilyCatalog };
     CUICSewControl_readerWait insertFamilyPattern { *this, combiMode, "insertFamilyPattern", EInsert::Family, false,
         &CUICSewControl::mFamilyCatalog };
     CUICSewControl_saving saveCombi { *this, combiMode, "saveCombi", combinationRow(), selectOrRemovePattern };
-    CUICSewControl_deleting deleteCombi { *this, combiMode, "deleteCombi", combinationRow(),
-        selectOrRemovePattern };
+    CUICSewControl_deleting deleteCombi { *this, combiMode, "deleteCombi", combinationRow(), selectOrRemovePattern };
     CUICSewControl_loadOrOverwriteDelete loadOrOverwriteDelete { *this, combiMode, "loadOrOverwriteDelete" };
     CUICSewControl_loadNewCombination loadNewCombination { *this, loadOrOverwriteDelete, "loadNewCombination",
         OMInitial };
     CUICSewControl_loadSave loadSave { *this, loadNewCombination, "loadSave", OMInitial };
     CUICSewControl_deleteCombination deleteCombination { *this, loadNewCombination, "deleteCombination" };
-    CUICSewControl_overwriteCombination overwriteCombination { *this, loadOrOverwriteDelete,
-        "overwriteCombination" };
+    CUICSewControl_overwriteCombination overwriteCombination { *this, loadOrOverwriteDelete, "overwriteCombination" };
     CUICSewControl_emptyCombination emptyCombination { *this, loadOrOverwriteDelete, "emptyCombination" };
 };
 
@@ -818,8 +814,8 @@ void CUICSewControl::onStart()
     else
         mPersonalCatalog->setSortOrder(PARI::SEW_COMBINATION_NUMBER, true);
     mPersonalCatalog->setFolderDisplayProperty(static_cast<std::uint8_t>(PARI::SEW_PATTERN_ID));
-    mPersonalCatalog->acquireFolder("Personal", PARI::CParameterPtr(), true,
-        built ? PARI::ZEL_CATALOG_NODE_INDEX : PARI::SEW_COMBINATION_NUMBER);
+    mPersonalCatalog->acquireFolder(
+        "Personal", PARI::CParameterPtr(), true, built ? PARI::ZEL_CATALOG_NODE_INDEX : PARI::SEW_COMBINATION_NUMBER);
     mCombinationCatalog->setSortOrder(PARI::ZEL_CATALOG_NODE_INDEX, !built);
     mCombinationCatalog->acquireFolder("MyCombination", PARI::CParameterPtr(), true, PARI::ZEL_CATALOG_NODE_INDEX);
     mFamilyCatalog->acquireFolder("PatternFamilies", PARI::CParameterPtr(), true);
@@ -1161,7 +1157,6 @@ void CUICSewControl::sendSaveCombination(const MMU::CRcPtr<SDDI::CDeviceCatalogW
     mSaveCombinationSender.send(writer.get());
 }
 
-
 // Selection.
 
 namespace {
@@ -1243,8 +1238,8 @@ namespace {
         const char* device;
     };
     // The folders a pattern number is looked for in, in this order.
-    constexpr CCategoryDevice kNumberedFolders[] = { { 1, "Practical" }, { 4, "Buttonhole" }, { 5, "Quilt" },
-        { 2, "Decorative" } };
+    constexpr CCategoryDevice kNumberedFolders[]
+        = { { 1, "Practical" }, { 4, "Buttonhole" }, { 5, "Quilt" }, { 2, "Decorative" } };
 
     bool holdsNode(const char* device, const PARI::CParameterPtr& property)
     {
@@ -1430,8 +1425,7 @@ void CUICSewControl::reselectCategoryOfSelectedEntry()
     const std::string root = rootNameOf(mSelectedEntry);
     for (const CRoot& candidate : kRoots)
         if (root == candidate.name) {
-            selectStitchCategory(
-                candidate.category, propertyOf(mSelectedEntry, PARI::ZEL_PERSISTENT_OBJECT_ID), false);
+            selectStitchCategory(candidate.category, propertyOf(mSelectedEntry, PARI::ZEL_PERSISTENT_OBJECT_ID), false);
             return;
         }
 }
@@ -1485,8 +1479,8 @@ void CUICSewControl::selectFamilyIndex(const PARI::CParameterPtr& index)
 {
     const PCC::CCatalogNodePtr member = findFamilyMember(mPatternFamily, index);
     if (!member) {
-        traceText(TCSI::eTraceError,
-            "CUICSewControl: Pattern for SEW_PATTERN_FAMILY and SEW_PATTERN_FAMILY_INDEX not found");
+        traceText(
+            TCSI::eTraceError, "CUICSewControl: Pattern for SEW_PATTERN_FAMILY and SEW_PATTERN_FAMILY_INDEX not found");
         return;
     }
     mPatternFamilyIndex = index;
@@ -1611,8 +1605,9 @@ void CUICSewControl::insertIntoCombination(
 void CUICSewControl::selectUtilityEntry(const PARI::CParameterPtr& patternType)
 {
     swapCallback(mMainCatalog.get(), mUtilityCatalog.get());
-    const PCC::CCatalogNodePtr found
-        = mUtilityCatalog && patternType ? mUtilityCatalog->selectNodeInFolder(patternType, false) : PCC::CCatalogNodePtr();
+    const PCC::CCatalogNodePtr found = mUtilityCatalog && patternType
+        ? mUtilityCatalog->selectNodeInFolder(patternType, false)
+        : PCC::CCatalogNodePtr();
     if (found)
         openEntryReader(found);
     else
@@ -1672,8 +1667,8 @@ PARI::CParameterPtr CUICSewControl::combinationPicture()
 {
     PARI::CParameterPtr picture;
     if (mCombinationSnapshot && mCombinationSnapshot->getHighestPatternIndex() >= 0)
-        picture = mCombinationSnapshot->renderThumbnail(CUICSewSettings::combinationThumbnailWidth,
-            CUICSewSettings::combinationThumbnailHeight, true, false, true);
+        picture = mCombinationSnapshot->renderThumbnail(
+            CUICSewSettings::combinationThumbnailWidth, CUICSewSettings::combinationThumbnailHeight, true, false, true);
     if (!picture)
         picture = makeParameter(PARI::ZEL_THUMBNAIL);
     return picture;
@@ -1863,8 +1858,8 @@ void CUICSewControl::overwriteChosenCombination(const PCC::CCatalogNodePtr& entr
         }
         if (readOnly->getValue(PARI::LAYER_TEMP)->getBool()) {
             traceText(TCSI::eTraceError, "Combination cant be overwritten - it is read only!");
-            UICUtil::IUIWinMsgBox::showMsgBox(0, "Cant Overwrite Combination - it is read only!",
-                PARI::CParameterPtr(), nullptr, std::string());
+            UICUtil::IUIWinMsgBox::showMsgBox(
+                0, "Cant Overwrite Combination - it is read only!", PARI::CParameterPtr(), nullptr, std::string());
             refused = true;
         }
         if (refused) {
@@ -1904,8 +1899,8 @@ void CUICSewControl::askUniqueNameUnlessFull()
 void CUICSewControl::removeAllPatternsConfirmed()
 {
     const PARI::CParameterPtr picture = mCombinationSnapshot
-        ? mCombinationSnapshot->renderThumbnail(CUICSewSettings::combinationThumbnailWidth,
-              CUICSewSettings::combinationThumbnailHeight, true, true, true)
+        ? mCombinationSnapshot->renderThumbnail(
+            CUICSewSettings::combinationThumbnailWidth, CUICSewSettings::combinationThumbnailHeight, true, true, true)
         : PARI::CParameterPtr();
     if (UICUtil::IUIWinMsgBox::showMsgBox(7, std::string(), picture, nullptr, std::string())
         != UICUtil::IUIWinMsgBox::kResultConfirmed)
@@ -1997,8 +1992,7 @@ void CUICSewControl::CModelStitchCategory::setValue(float value)
             if (CUICSewSettings::rememberedCategory != c.mStitchCategory)
                 c.selectStitchCategory(CUICSewSettings::rememberedCategory, PARI::CParameterPtr(), true);
         } else {
-            CUICSewSettings::rememberedCategory
-                = c.selectStitchCategory(kOverlayCategory, PARI::CParameterPtr(), true);
+            CUICSewSettings::rememberedCategory = c.selectStitchCategory(kOverlayCategory, PARI::CParameterPtr(), true);
         }
         return;
     }
@@ -2056,8 +2050,8 @@ UIF::IUIFTextProvider* CUICSewControl::CModelSelectedStitch::getTextProvider()
                 mTextBuffer = text;
             }
         }
-        UIF::assignReference(mText, static_cast<UIF::IUIFTextProvider*>(
-                                        new UIF::CUIFSimpleTextProvider(mTextBuffer.c_str(), true)));
+        UIF::assignReference(
+            mText, static_cast<UIF::IUIFTextProvider*>(new UIF::CUIFSimpleTextProvider(mTextBuffer.c_str(), true)));
     }
     return mText;
 }

@@ -426,8 +426,7 @@ private:
     void chooseFirstSingleModeCategory();
     void chooseInSingleMode(const PCC::CCatalogNodePtr& entry);
     void chooseInCombiMode(const PCC::CCatalogNodePtr& entry);
-    void loadSinglePattern(
-        const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader, const PCC::CCatalogNodePtr& entry);
+    void loadSinglePattern(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader, const PCC::CCatalogNodePtr& entry);
     void loadFamilyPattern(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader, const PCC::CCatalogNodePtr& entry);
     void replaceWithFamilyPattern(
         const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader, const PCC::CCatalogNodePtr& entry);

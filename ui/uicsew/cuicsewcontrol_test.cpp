@@ -66,8 +66,8 @@ namespace {
         if (set == nullptr)
             return "";
         std::string text;
-        for (const std::int32_t id : { PARI::SEW_COMBINATION_NUMBER, PARI::ZEL_THUMBNAIL,
-                 PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE }) {
+        for (const std::int32_t id :
+            { PARI::SEW_COMBINATION_NUMBER, PARI::ZEL_THUMBNAIL, PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE }) {
             PARI::CParameter* p = set->find(static_cast<PARI::PARAM_ID>(id));
             if (p == nullptr)
                 continue;
@@ -96,8 +96,8 @@ namespace {
         void changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties, bool discard,
             SDDI::ILogicDeviceClientCB* cb) override
         {
-            mLog.add(std::string(discard ? "empty " : "change ") + mName + "/" + entry->getName()
-                + describe(properties));
+            mLog.add(
+                std::string(discard ? "empty " : "change ") + mName + "/" + entry->getName() + describe(properties));
             if (properties != nullptr)
                 for (const auto& [id, parameter] : properties->getMembers())
                     entry->setProperty(parameter);
@@ -113,7 +113,8 @@ namespace {
                     entry->setProperty(parameter);
             cb->logicDeviceReceiveEntry(entry);
         }
-        void createCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+        void createCatalogFolder(
+            const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
         {
             cb->logicDeviceError();
         }
@@ -126,7 +127,8 @@ namespace {
             else
                 cb->logicDeviceError();
         }
-        void deleteCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+        void deleteCatalogFolder(
+            const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
         {
             cb->logicDeviceError();
         }
@@ -166,13 +168,13 @@ namespace {
 
     // Stands for the sewing controller and the message box: writes down
     // what the control sends.
-    class CSewingController : public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationReceiver,
-                              public SWCI::CMsgSWCLoadAndInsertCombination::CMsgSWCLoadAndInsertCombinationReceiver,
-                              public SWCI::CMsgSWCLoadCombinationAndReplacePattern::
-                                  CMsgSWCLoadCombinationAndReplacePatternReceiver,
-                              public SWCI::CMsgSWCSaveCombination::CMsgSWCSaveCombinationReceiver,
-                              public UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowReceiver,
-                              public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+    class CSewingController
+        : public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationReceiver,
+          public SWCI::CMsgSWCLoadAndInsertCombination::CMsgSWCLoadAndInsertCombinationReceiver,
+          public SWCI::CMsgSWCLoadCombinationAndReplacePattern::CMsgSWCLoadCombinationAndReplacePatternReceiver,
+          public SWCI::CMsgSWCSaveCombination::CMsgSWCSaveCombinationReceiver,
+          public UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowReceiver,
+          public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
     public:
         explicit CSewingController(CSharedLog& log)
             : mLog(log)
@@ -203,8 +205,8 @@ namespace {
         void onMessage(const PARI::CMsgPARChangeParameter& m) override
         {
             const PARI::CParameterPtr p = m.getParameter();
-            mLog.add("change " + std::to_string(p->getId()) + "="
-                + std::to_string(p->getValue(PARI::LAYER_TEMP)->getInt()));
+            mLog.add(
+                "change " + std::to_string(p->getId()) + "=" + std::to_string(p->getValue(PARI::LAYER_TEMP)->getInt()));
         }
 
     private:
@@ -527,12 +529,11 @@ namespace {
 
     TEST_F(SewControl, TheEventsCarryTheirIdsInTableOrder)
     {
-        const OMEventId ids[] = { evUICSewSelectCatalogEntry::kId, evUICSewLoadCombination::kId,
-            evUICSewCombiMode::kId, evUICSewSingleMode::kId, evUICSewRemovePattern::kId,
-            evUICSewRemoveAllPatterns::kId, evUICSewModeLoadNewCombination::kId, evUICSewEscape::kId,
-            evUICSewModeOverwriteCombination::kId, evUICSewSaveCombination::kId,
-            evUICSewModeDeleteCombination::kId, evUICSewAddPatternToPersonalProgram::kId, evUICSewError::kId,
-            evUICSewRemovePatternFromPersonalProgram::kId, evUICSewUniqueEntryName::kId,
+        const OMEventId ids[] = { evUICSewSelectCatalogEntry::kId, evUICSewLoadCombination::kId, evUICSewCombiMode::kId,
+            evUICSewSingleMode::kId, evUICSewRemovePattern::kId, evUICSewRemoveAllPatterns::kId,
+            evUICSewModeLoadNewCombination::kId, evUICSewEscape::kId, evUICSewModeOverwriteCombination::kId,
+            evUICSewSaveCombination::kId, evUICSewModeDeleteCombination::kId, evUICSewAddPatternToPersonalProgram::kId,
+            evUICSewError::kId, evUICSewRemovePatternFromPersonalProgram::kId, evUICSewUniqueEntryName::kId,
             evUICSewSelectFamilyEntry::kId, evUICSewSelectUtilityEntry::kId, evUICSewInsertFamilyEntry::kId,
             evUICSewCombinationChanged::kId, evUICSewAddPatternToHistory::kId, evUICSewSuccess::kId,
             evUICSewBeginSave::kId, evUICSewSave::kId, evUICSewBeginDelete::kId };
@@ -651,10 +652,10 @@ namespace {
         publish(intParam(PARI::SEW_PATTERN_FAMILY, 4));
         publish(intParam(PARI::SEW_PATTERN_FAMILY_INDEX, 1));
         // The catalogue the callback is attached to in each state.
-        const std::map<std::string, UICUtil::CUIStorageDeviceCatalog*> attached = {
-            { "selectPattern", control->getMainCatalog() }, { "selectFamilyPattern", control->getFamilyCatalog() },
-            { "saveSingle", control->getPersonalCatalog() }, { "deleteSingle", control->getPersonalCatalog() },
-            { "selectOrRemovePattern", control->getMainCatalog() },
+        const std::map<std::string, UICUtil::CUIStorageDeviceCatalog*> attached = { { "selectPattern",
+                                                                                        control->getMainCatalog() },
+            { "selectFamilyPattern", control->getFamilyCatalog() }, { "saveSingle", control->getPersonalCatalog() },
+            { "deleteSingle", control->getPersonalCatalog() }, { "selectOrRemovePattern", control->getMainCatalog() },
             { "waitCombinationChanged", control->getMainCatalog() },
             { "selectUtilityPattern", control->getUtilityCatalog() },
             { "combiMode_selectFamilyPattern", control->getFamilyCatalog() },
@@ -793,7 +794,8 @@ namespace {
             int mode; // -1 none published
             const char* state;
         };
-        for (const Case c : { Case { -1, "selectPattern" }, Case { 0, "selectPattern" }, Case { 1, "selectOrRemovePattern" } }) {
+        for (const Case c :
+            { Case { -1, "selectPattern" }, Case { 0, "selectPattern" }, Case { 1, "selectOrRemovePattern" } }) {
             PARI::resetLatestValues();
             if (c.mode >= 0)
                 setMode(c.mode == 1);
@@ -838,8 +840,8 @@ namespace {
             TLog removed;
         };
         // The only pattern, one of several, none selected.
-        for (const Case& c : { Case { 0, 0, false, { "remove 0" } }, Case { 2, 1, true, { "remove 1" } },
-                 Case { 2, -1, false, {} } }) {
+        for (const Case& c :
+            { Case { 0, 0, false, { "remove 0" } }, Case { 2, 1, true, { "remove 1" } }, Case { 2, -1, false, {} } }) {
             ui([&] { control->setCombinationModified(false); });
             inCombination(c.highest, c.selected);
             EXPECT_EQ(step([&] { control->removePattern(); }), c.removed);
@@ -1104,11 +1106,11 @@ namespace {
             std::int32_t saved;
         };
         const Case cases[] = {
-            { false, { 5, 5 }, 1, 1 },     // toggles back
-            { true, { 5, 5 }, 5, 1 },      // the second changes nothing
-            { true, { 5, 3 }, 5, 3 },      // remembered behind the overlay
-            { true, { 5, 3, 0 }, 3, 3 },   // shown after 0
-            { true, { 7, 5, 0 }, 7, 7 },   // back to the type before
+            { false, { 5, 5 }, 1, 1 }, // toggles back
+            { true, { 5, 5 }, 5, 1 }, // the second changes nothing
+            { true, { 5, 3 }, 5, 3 }, // remembered behind the overlay
+            { true, { 5, 3, 0 }, 3, 3 }, // shown after 0
+            { true, { 7, 5, 0 }, 7, 7 }, // back to the type before
         };
         for (const Case& c : cases) {
             CUICSewSettings::screensBuilt = c.built;
@@ -1206,8 +1208,7 @@ namespace {
         const PCC::CCatalogNodePtr other = entry("Practical", "x", {}, storeOf(lower->root).createFolder("sub"));
         setMode(false);
         makeControl();
-        for (const auto& [node, category] :
-            { std::pair { exact, 5 }, std::pair { other, 5 } }) {
+        for (const auto& [node, category] : { std::pair { exact, 5 }, std::pair { other, 5 } }) {
             ui([&] { readerFor(node)(*control); });
             setMode(true);
             ui([&] { control->selectStitchCategory(7, PARI::CParameterPtr(), false); });
@@ -1225,10 +1226,10 @@ namespace {
         };
         for (std::int32_t i = 0; i < 3; ++i)
             entry("PatternFamilies", "f4_" + std::to_string(i), family(4, i));
-        const PCC::CCatalogNodePtr inA = entry("Practical", "a", { intParam(PARI::SEW_PATTERN_FAMILY, 4) },
-            folder("Practical", "A"));
-        const PCC::CCatalogNodePtr inB = entry("Practical", "b", { intParam(PARI::SEW_PATTERN_FAMILY, 4) },
-            folder("Practical", "B"));
+        const PCC::CCatalogNodePtr inA
+            = entry("Practical", "a", { intParam(PARI::SEW_PATTERN_FAMILY, 4) }, folder("Practical", "A"));
+        const PCC::CCatalogNodePtr inB
+            = entry("Practical", "b", { intParam(PARI::SEW_PATTERN_FAMILY, 4) }, folder("Practical", "B"));
         setMode(false);
         makeControl();
         ui([&] { control->selectStitchCategory(1, PARI::CParameterPtr(), false); });
@@ -1378,8 +1379,8 @@ namespace {
         makeControl();
         inCombination(1, 0);
         ui([&] { control->modeOverwriteCombination(); });
-        EXPECT_EQ(step([&] { control->visitEntry(locked); }),
-            TLog { "box 0 Cant Overwrite Combination - it is read only!" });
+        EXPECT_EQ(
+            step([&] { control->visitEntry(locked); }), TLog { "box 0 Cant Overwrite Combination - it is read only!" });
         EXPECT_EQ(traced("Combination cant be overwritten - it is read only!"), 1U);
         EXPECT_EQ(state(), "selectOrRemovePattern");
         EXPECT_TRUE(dev.take().empty());
@@ -1470,8 +1471,8 @@ namespace {
         });
         ASSERT_GE(old, 0);
         log.take();
-        EXPECT_EQ(step([&] { control->getPersonalCatalog()->setValue(static_cast<float>(old)); }),
-            TLog { "box 12 old pic" });
+        EXPECT_EQ(
+            step([&] { control->getPersonalCatalog()->setValue(static_cast<float>(old)); }), TLog { "box 12 old pic" });
         oxf::test::settle();
         EXPECT_EQ(dev.take(), (TLog { "change Personal/old 43=3 44=pic5", "writer Personal/old" }));
         EXPECT_EQ(sent.take(), TLog { "save" });
@@ -1486,7 +1487,8 @@ namespace {
         ASSERT_EQ(state(), "saveCombi");
         ui([&] { control->fileAction(2); });
         oxf::test::settle();
-        EXPECT_EQ(dev.take(), (TLog { "unique MyCombination", "create MyCombination/NEW1 44=-", "writer MyCombination/NEW1" }))
+        EXPECT_EQ(dev.take(),
+            (TLog { "unique MyCombination", "create MyCombination/NEW1 44=-", "writer MyCombination/NEW1" }))
             << "an empty combination has no picture";
         EXPECT_TRUE(log.take().empty());
         inCombination(1, 0);
@@ -1498,8 +1500,8 @@ namespace {
         // Remove all: only a confirmed box clears the flag.
         ui([&] { control->setCombinationModified(true); });
         boxes->answers = { 1 };
-        EXPECT_EQ(step([&] { control->removeAllPatterns(); }),
-            (TLog { "picture 50x50 rotated aspect save", "box 7  pic" }));
+        EXPECT_EQ(
+            step([&] { control->removeAllPatterns(); }), (TLog { "picture 50x50 rotated aspect save", "box 7  pic" }));
         EXPECT_TRUE(control->isCombinationModified());
         EXPECT_EQ(step([&] { control->removeAllPatterns(); }),
             (TLog { "picture 50x50 rotated aspect save", "box 7  pic", "remove -1" }));
@@ -1545,7 +1547,8 @@ namespace {
             ui([&] { kError(*control); });
         }
         setMode(true);
-        for (const TOp& reach : { kBeginSave, kEscape, kBeginDelete, kEscape, kLoadMode, kOverwriteMode, kDeleteMode }) {
+        for (const TOp& reach :
+            { kBeginSave, kEscape, kBeginDelete, kEscape, kLoadMode, kOverwriteMode, kDeleteMode }) {
             ui([&] { reach(*control); });
             ui([&] { kError(*control); });
         }
@@ -1602,7 +1605,8 @@ namespace {
 
             EXPECT_EQ(control->getPersonalStitchSelectedModel()->getValue(), 0) << "nothing selected";
         });
-        for (const auto& [typed, requested] : { std::pair { "0", 1 }, std::pair { "150", 99 }, std::pair { "42", 42 } }) {
+        for (const auto& [typed, requested] :
+            { std::pair { "0", 1 }, std::pair { "150", 99 }, std::pair { "42", 42 } }) {
             ui([&] {
                 control->getRepeatCountText()->setText(typed);
                 control->getRepeatCountText()->finish();
@@ -1622,7 +1626,8 @@ namespace {
         };
         const std::string longText(120, 'n');
         for (const Case& c : { Case { new PARI::CVariant(static_cast<std::int32_t>(12)), "12" },
-                 Case { new PARI::CVariant(12.5F), "12.50" }, Case { new PARI::CVariant(longText), longText.substr(0, 99) } }) {
+                 Case { new PARI::CVariant(12.5F), "12.50" },
+                 Case { new PARI::CVariant(longText), longText.substr(0, 99) } }) {
             const PCC::CCatalogNodePtr node = entry("Quilt", "n", { param(PARI::SEW_COMBINATION_NUMBER, c.number) });
             ui([&] {
                 shown.setEntry(node);
@@ -1652,12 +1657,24 @@ namespace {
             std::int32_t shownCategory;
         };
         const Case cases[] = {
-            { false, 8, 1, 8, 8 }, { false, 8, 5, 8, 8 }, { false, 8, 8, 8, 8 },
-            { false, 15, 1, 5, 15 }, { false, 15, 5, 1, 1 }, { false, 15, 8, 5, 15 },
-            { false, 2, 1, 1, 2 }, { false, 2, 5, 1, 2 }, { false, 2, 8, 1, 2 },
-            { true, 8, 1, 8, 1 }, { true, 8, 5, 8, 1 }, { true, 8, 8, 8, 1 },
-            { true, 15, 1, 1, 15 }, { true, 15, 5, 1, 15 }, { true, 15, 8, 8, 15 },
-            { true, 2, 1, 1, 2 }, { true, 2, 5, 1, 2 }, { true, 2, 8, 1, 2 },
+            { false, 8, 1, 8, 8 },
+            { false, 8, 5, 8, 8 },
+            { false, 8, 8, 8, 8 },
+            { false, 15, 1, 5, 15 },
+            { false, 15, 5, 1, 1 },
+            { false, 15, 8, 5, 15 },
+            { false, 2, 1, 1, 2 },
+            { false, 2, 5, 1, 2 },
+            { false, 2, 8, 1, 2 },
+            { true, 8, 1, 8, 1 },
+            { true, 8, 5, 8, 1 },
+            { true, 8, 8, 8, 1 },
+            { true, 15, 1, 1, 15 },
+            { true, 15, 5, 1, 15 },
+            { true, 15, 8, 8, 15 },
+            { true, 2, 1, 1, 2 },
+            { true, 2, 5, 1, 2 },
+            { true, 2, 8, 1, 2 },
         };
         for (const Case& c : cases) {
             ui([&] {
