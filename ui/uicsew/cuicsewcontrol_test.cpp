@@ -43,6 +43,12 @@ namespace {
         CCountedReader() { ++gReadersAlive; }
         ~CCountedReader() override { --gReadersAlive; }
     };
+    std::atomic<int> gWritersAlive { 0 };
+    class CCountedWriter : public SDDI::CDeviceCatalogWriter {
+    public:
+        CCountedWriter() { ++gWritersAlive; }
+        ~CCountedWriter() override { --gWritersAlive; }
+    };
 
     PARI::CParameterPtr param(std::int32_t id, PARI::CVariant* value = nullptr)
     {
@@ -152,7 +158,7 @@ namespace {
         void openCatalogEntryWriter(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* cb) override
         {
             mLog.add("writer " + mName + "/" + entry->getName());
-            cb->logicDeviceReceiveWriter(new SDDI::CDeviceCatalogWriter);
+            cb->logicDeviceReceiveWriter(new CCountedWriter);
         }
         bool isAvailable() override { return true; }
 
@@ -385,6 +391,7 @@ namespace {
             MSBI::IMsgBusMGR::clearInstance(&busManager);
             WorkerFixture::TearDown();
             EXPECT_EQ(gReadersAlive.load(), 0) << "every reader is let go";
+            EXPECT_EQ(gWritersAlive.load(), 0) << "every writer is let go";
         }
 
         void ui(std::function<void()> work) { runOn(worker, std::move(work)); }
@@ -495,7 +502,7 @@ namespace {
     TOp writerFor(PCC::CCatalogNodePtr node)
     {
         return [node](CUICSewControl& c) {
-            const MMU::CRcPtr<SDDI::CDeviceCatalogWriter> writer(new SDDI::CDeviceCatalogWriter);
+            const MMU::CRcPtr<SDDI::CDeviceCatalogWriter> writer(new CCountedWriter);
             c.onWriterReceived(writer.get(), node);
         };
     }
@@ -556,9 +563,11 @@ namespace {
         ui([&] { control->fileAction(5); });
         EXPECT_EQ(state(), "deleteCombi");
         step([&] { readerFor(node)(*control); });
+        step([&] { writerFor(node)(*control); });
         EXPECT_TRUE(sent.take().empty());
         oxf::test::settle();
         EXPECT_EQ(gReadersAlive.load(), 0);
+        EXPECT_EQ(gWritersAlive.load(), 0);
         EXPECT_EQ(node->getReferenceCount(), start);
     }
 
