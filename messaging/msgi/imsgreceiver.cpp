@@ -7,6 +7,7 @@ namespace MSGI {
 
 IMsgReceiver::IMsgReceiver(IMsgChannel* channel)
     : mChannel(channel)
+    , mThreadRecord(this)
 {
     if (channel != nullptr)
         channel->addReceiver(this);
@@ -43,7 +44,7 @@ bool IMsgReceiver::accept(IMessage& message)
         return true;
     }
     // A refused post is not a delivery.
-    return deliver(message, *this);
+    return mThreadRecord->deliver(message, *this);
 }
 
 } // namespace MSGI

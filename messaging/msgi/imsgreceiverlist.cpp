@@ -18,8 +18,11 @@ void IMsgReceiverList::add(IMsgReceiver* receiver)
         return;
     mReceivers.push_back(receiver);
     ++mChanges;
-    std::stable_sort(mReceivers.begin(), mReceivers.end(),
-        [](const IMsgReceiver* a, const IMsgReceiver* b) { return IMsgReceiverThread::lessByPriority(a, b); });
+    std::stable_sort(mReceivers.begin(), mReceivers.end(), [](const IMsgReceiver* a, const IMsgReceiver* b) {
+        // Through the base's record: other receivers may still be in
+        // their derived constructors on other threads.
+        return IMsgReceiverThread::lessByPriority(&a->getThreadRecord(), &b->getThreadRecord());
+    });
 }
 
 void IMsgReceiverList::remove(IMsgReceiver* receiver)
