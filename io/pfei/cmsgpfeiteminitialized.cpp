@@ -3,11 +3,37 @@
 #include "frame/bti/cscopedlock.h"
 #include "messaging/msgi/imsgreceiverlist.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace PFEI {
 
 using CReceiver = CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver;
+
+namespace {
+
+    // The filters by receiver address, under the channel's lock: the
+    // publishing thread never reads a receiver object, whose constructor or
+    // destructor may be running on its own thread meanwhile.
+    std::unordered_map<const MSGI::IMsgReceiver*, std::string>& filters()
+    {
+        static auto* table = new std::unordered_map<const MSGI::IMsgReceiver*, std::string>();
+        return *table;
+    }
+
+    bool passes(const MSGI::IMsgReceiver* receiver, const std::string& itemId)
+    {
+        const auto found = filters().find(receiver);
+        return found == filters().end() || found->second == itemId;
+    }
+
+} // namespace
+
+CReceiver::~CMsgPFEItemInitializedReceiver()
+{
+    BTI::CScopedLock guard(CMsgPFEItemInitialized::channel().getLock());
+    filters().erase(this);
+}
 
 void CReceiver::onMessage(const CMsgPFEItemInitialized& message)
 {
@@ -20,13 +46,17 @@ void CReceiver::onItemInitialized(const std::string&, std::uint32_t, bool, const
 void CReceiver::setItemIdFilter(const std::string& itemId)
 {
     BTI::CScopedLock guard(CMsgPFEItemInitialized::channel().getLock());
-    mFilter = itemId;
+    if (itemId.empty())
+        filters().erase(this);
+    else
+        filters()[this] = itemId;
 }
 
 std::string CReceiver::getItemIdFilter() const
 {
     BTI::CScopedLock guard(CMsgPFEItemInitialized::channel().getLock());
-    return mFilter;
+    const auto found = filters().find(this);
+    return found != filters().end() ? found->second : std::string();
 }
 
 bool CMsgPFEItemInitialized::dispatchToReceivers(MSGI::IMsgReceiverList& receivers, MSGI::IMsgReceiver* target)
@@ -39,10 +69,7 @@ bool CMsgPFEItemInitialized::dispatchToReceivers(MSGI::IMsgReceiverList& receive
             walk.push_back(receivers.at(i));
     bool accepted = false;
     for (MSGI::IMsgReceiver* receiver : walk) {
-        if (!receivers.contains(receiver))
-            continue;
-        const auto* typed = dynamic_cast<const CReceiver*>(receiver);
-        if (typed != nullptr && !typed->passes(mItemId))
+        if (!receivers.contains(receiver) || !passes(receiver, mItemId))
             continue;
         if (receiver->accept(*this))
             accepted = true;

@@ -25,14 +25,10 @@ public:
         // Empty: every announcement.
         void setItemIdFilter(const std::string& itemId);
         std::string getItemIdFilter() const;
-        // Under the channel's lock.
-        bool passes(const std::string& itemId) const { return mFilter.empty() || mFilter == itemId; }
 
     protected:
         CMsgPFEItemInitializedReceiver() = default;
-
-    private:
-        std::string mFilter;
+        ~CMsgPFEItemInitializedReceiver() override;
     };
 
     static auto attributes()
