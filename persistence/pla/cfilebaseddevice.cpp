@@ -187,7 +187,9 @@ bool CFileBasedDeviceNodeFactory::renameEntry(PCC::CCatalogNode& entry, const st
 {
     FSAI::IAbstractFactory* access = files();
     CFileBasedDevice* owner = device();
-    if (access == nullptr || owner == nullptr)
+    // A name another node has would list two nodes on one file. The loaded
+    // children are asked, not reread: the change works on them.
+    if (access == nullptr || owner == nullptr || findLoaded(name, true) || findLoaded(name, false))
         return false;
     const std::string from = owner->getEntryPath(entry);
     const std::string to = owner->getEntryFolder(entry) + "\\" + name;

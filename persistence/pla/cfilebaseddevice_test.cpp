@@ -1,5 +1,8 @@
 #include "persistence/pla/cfilebaseddevice.h"
 
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+
 #include "persistence/testing/cinternaldevicetest.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
@@ -100,6 +103,40 @@ namespace {
         EXPECT_EQ(answers.take().back(), "success");
         EXPECT_FALSE(exists(file));
         EXPECT_TRUE(test::namesOf(root).empty());
+    }
+
+    // What a replacing save relies on: an entry written under one name takes
+    // another over with its file, and never the name of another entry.
+    TEST_F(CFileBasedDeviceTest, ANewNameMovesTheFileAndIsRefusedOverAnotherEntry)
+    {
+        ASSERT_TRUE(storeCatalogue(kEby, 7, {}));
+        const PCC::CCatalogNodePtr root = open();
+        ASSERT_TRUE(root);
+        test::CAnswers answers;
+        device->createCatalogEntry("B.exp", nullptr, root, &answers);
+        device->createCatalogEntry("A.exp.tmp", nullptr, root, &answers);
+        ASSERT_TRUE(answers.entry);
+        const PCC::CCatalogNodePtr written = answers.entry;
+        device->openCatalogEntryWriter(written, &answers);
+        ASSERT_TRUE(answers.writer);
+        CDesign design;
+        EXPECT_TRUE(answers.writer->write(design));
+        answers.take();
+        const std::string folder = "EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/";
+        auto rename = [&](const std::string& name) {
+            const MMU::CRcPtr<SDDI::CPropertySet> naming(new SDDI::CPropertySet());
+            naming->addParameterRef(
+                PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_CATALOG_NODE_NAME, new PARI::CVariant(name))));
+            device->changeCatalogEntry(written, naming.get(), false, &answers);
+            return answers.take();
+        };
+
+        EXPECT_EQ(rename("B.exp"), std::vector<std::string> { "error" });
+        EXPECT_TRUE(exists(folder + "A.exp.tmp"));
+        EXPECT_EQ(rename("A.exp"), std::vector<std::string> { "entry A.exp" });
+        EXPECT_TRUE(exists(folder + "A.exp"));
+        EXPECT_FALSE(exists(folder + "A.exp.tmp"));
+        EXPECT_EQ(test::namesOf(open()), (std::vector<std::string> { "B.exp", "A.exp" }));
     }
 
     TEST_F(CFileBasedDeviceTest, TheFreeUserSpaceFollowsTheRootsChildrenAgainstTheLimit)

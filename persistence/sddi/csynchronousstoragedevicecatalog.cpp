@@ -267,6 +267,17 @@ PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::createEntry(
     return std::exchange(mEntry, PCC::CCatalogNodePtr());
 }
 
+PCC::CCatalogNodePtr CSynchronousStorageDeviceCatalog::changeEntry(
+    const PCC::CCatalogNodePtr& entry, CPropertySet* properties)
+{
+    releaseAnswers();
+    if (!entry || !mRoot || mDevice == nullptr || !mayWait())
+        return {};
+    mDevice->changeCatalogEntry(entry, properties, false, this);
+    wait();
+    return std::exchange(mEntry, PCC::CCatalogNodePtr());
+}
+
 bool CSynchronousStorageDeviceCatalog::deleteNode(const PCC::CCatalogNodePtr& entry)
 {
     releaseAnswers();

@@ -109,6 +109,9 @@ public:
     PCC::CCatalogNodePtr changeFolder(const PCC::CCatalogNodePtr& folder, CPropertySet* properties);
     PCC::CCatalogNodePtr createEntry(
         const PCC::CCatalogNodePtr& folder, const std::string& name, CPropertySet* properties);
+    // The changed entry (a ZEL_CATALOG_NODE_NAME member renames it, which
+    // the device refuses over an existing name); empty after an error.
+    PCC::CCatalogNodePtr changeEntry(const PCC::CCatalogNodePtr& entry, CPropertySet* properties);
     // Whether the device deleted it.
     bool deleteNode(const PCC::CCatalogNodePtr& entry);
 

@@ -6,6 +6,7 @@
 #include "persistence/pcc/ccatalognode.h"
 #include "persistence/sddi/cpropertyset.h"
 #include "persistence/sddi/csynchronousstoragedevicecatalog.h"
+#include "persistence/sddi/ilogicdevicerequest.h"
 #include "trace/seri/ioutputstreamer.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/usp/usptrace.h"
@@ -73,25 +74,70 @@ void CSwcExpGenerator::writeTo(SERI::IOutputStreamer& streamer)
 bool CSwcExpGenerator::save(const std::string& fileName)
 {
     SDDI::CSynchronousStorageDeviceCatalog catalog(kDeviceName);
-    const PCC::CCatalogNodePtr root = catalog.getRoot();
-    bool written = false;
-    if (root) {
-        const PARI::CParameterPtr name(new PARI::CParameter(PARI::ZEL_CATALOG_NODE_NAME, new PARI::CVariant(fileName)));
-        const MMU::CRcPtr<SDDI::CPropertySet> properties(new SDDI::CPropertySet());
-        properties->addParameterRef(
-            PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_CATALOG_IS_READ_ONLY, new PARI::CVariant(true))));
-        properties->addParameterRef(name);
-        if (const PCC::CCatalogNodePtr earlier = catalog.findNodeByProperty(root, name))
-            catalog.deleteNode(earlier);
-        if (const PCC::CCatalogNodePtr entry = catalog.createEntry(root, fileName, properties.get())) {
-            const SDDI::CSynchronousStorageDeviceCatalog::TWriterPtr writer = catalog.openWriter(entry);
-            written = writer && writer->write(*this);
-        }
-    }
+    const bool written = catalog.getRoot() && store(catalog, fileName);
     if (!written)
         traceText(
             TCSI::eTraceError, std::string("CSwcExpGenerator::save() ") + fileName + " not written to " + kDeviceName);
     return written;
+}
+
+namespace {
+
+    PARI::CParameterPtr nodeName(const std::string& name)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_CATALOG_NODE_NAME, new PARI::CVariant(name)));
+    }
+
+    bool writeImage(
+        SDDI::CSynchronousStorageDeviceCatalog& catalog, const PCC::CCatalogNodePtr& entry, SERI::ISerializable& image)
+    {
+        const SDDI::CSynchronousStorageDeviceCatalog::TWriterPtr writer = catalog.openWriter(entry);
+        return writer && writer->write(image);
+    }
+
+} // namespace
+
+// The image is written whole under a temporary name and takes the file
+// name over only then: a device that refuses the entry or the bytes leaves
+// the earlier file as it was.
+bool CSwcExpGenerator::store(SDDI::CSynchronousStorageDeviceCatalog& catalog, const std::string& fileName)
+{
+    // Neither name may become a path, nor be empty.
+    if (!SDDI::isPlainName(fileName))
+        return false;
+    const PCC::CCatalogNodePtr root = catalog.getRoot();
+    const std::string temporary = fileName + ".tmp";
+    const MMU::CRcPtr<SDDI::CPropertySet> properties(new SDDI::CPropertySet());
+    properties->addParameterRef(
+        PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_CATALOG_IS_READ_ONLY, new PARI::CVariant(true))));
+    // Left by a save that was cut off.
+    if (const PCC::CCatalogNodePtr stale = catalog.findNodeByProperty(root, nodeName(temporary)))
+        catalog.deleteNode(stale);
+    const PCC::CCatalogNodePtr entry = catalog.createEntry(root, temporary, properties.get());
+    if (!entry)
+        return false;
+    if (!writeImage(catalog, entry, *this)) {
+        catalog.deleteNode(entry);
+        return false;
+    }
+    if (const PCC::CCatalogNodePtr earlier = catalog.findNodeByProperty(root, nodeName(fileName))) {
+        if (!catalog.deleteNode(earlier)) {
+            catalog.deleteNode(entry);
+            return false;
+        }
+    }
+    const MMU::CRcPtr<SDDI::CPropertySet> naming(new SDDI::CPropertySet());
+    naming->addParameterRef(nodeName(fileName));
+    if (catalog.changeEntry(entry, naming.get()))
+        return true;
+    // The device would not rename: the image goes under its name directly,
+    // and stays under the temporary one should that fail too.
+    properties->addParameterRef(nodeName(fileName));
+    const PCC::CCatalogNodePtr named = catalog.createEntry(root, fileName, properties.get());
+    if (!named || !writeImage(catalog, named, *this))
+        return false;
+    catalog.deleteNode(entry);
+    return true;
 }
 
 } // namespace USP

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace SDDI {
+class CSynchronousStorageDeviceCatalog;
+}
+
 namespace USP {
 
 // The writer of ".exp" stitch files: the records in memory, stored on
@@ -52,6 +56,7 @@ private:
     // (less than a micrometre per piece) is not carried.
     void append(std::int32_t x, std::int32_t y, bool move);
     void appendPiece(std::int32_t x, std::int32_t y);
+    bool store(SDDI::CSynchronousStorageDeviceCatalog& catalog, const std::string& fileName);
 
     std::vector<std::uint8_t> mImage;
     std::int32_t mXRemainder = 0;

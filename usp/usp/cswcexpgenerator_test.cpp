@@ -152,12 +152,20 @@ namespace {
             SERI::CObj2ByteStream streamer(&writer);
             object.writeTo(streamer);
             streamer.flush();
-            return true;
+            if (!mFails)
+                return true;
+            // A full medium: part of the bytes are out.
+            mTarget.resize(mTarget.size() / 2);
+            return false;
         }
+        bool mFails = false;
 
     private:
         std::string& mTarget;
     };
+
+    // What the device refuses.
+    enum class ERefusal { None, Entry, Writer, Bytes, Rename };
 
     // The device "MyDesign", answering at once.
     class CDesignDevice : public SDDI::ILogicDevice, public SDDI::IDeviceMGR {
@@ -166,15 +174,30 @@ namespace {
             : root(new PCC::CCatalogFolder("MyDesign", nullptr, new CListFolder))
         {
         }
-        void changeCatalogEntry(
-            const PCC::CCatalogNodePtr&, SDDI::CPropertySet*, bool, SDDI::ILogicDeviceClientCB* callback) override
+        // Renames only, never over an existing name.
+        void changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties, bool,
+            SDDI::ILogicDeviceClientCB* callback) override
         {
-            callback->logicDeviceError();
+            PARI::CParameter* name = properties != nullptr ? properties->find(PARI::ZEL_CATALOG_NODE_NAME) : nullptr;
+            const PARI::CVariant* value = name != nullptr ? name->getValue(PARI::LAYER_TEMP, true) : nullptr;
+            if (refusal == ERefusal::Rename || !entry || value == nullptr
+                || std::find(names().begin(), names().end(), value->getString()) != names().end()) {
+                callback->logicDeviceError();
+                return;
+            }
+            const std::string from = entry->getName();
+            const std::string to = value->getString();
+            entry->setName(to);
+            contents[to] = contents[from];
+            contents.erase(from);
+            readOnlyEntries[to] = readOnlyEntries[from];
+            readOnlyEntries.erase(from);
+            callback->logicDeviceReceiveEntry(entry);
         }
         void createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties, const PCC::CCatalogNodePtr&,
             SDDI::ILogicDeviceClientCB* callback) override
         {
-            if (refuseEntries) {
+            if (refusal == ERefusal::Entry) {
                 callback->logicDeviceError();
                 return;
             }
@@ -221,7 +244,13 @@ namespace {
         }
         void openCatalogEntryWriter(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* callback) override
         {
-            callback->logicDeviceReceiveWriter(new CBytesWriter(contents[entry->getName()]));
+            if (refusal == ERefusal::Writer) {
+                callback->logicDeviceError();
+                return;
+            }
+            auto* writer = new CBytesWriter(contents[entry->getName()]);
+            writer->mFails = refusal == ERefusal::Bytes;
+            callback->logicDeviceReceiveWriter(writer);
         }
         void registerObserver(SDDI::ILogicDeviceClientCB* callback) override { callback->logicDeviceSuccess(); }
         void unregisterObserver(SDDI::ILogicDeviceClientCB*) override {}
@@ -238,12 +267,28 @@ namespace {
         void unregisterNotificationCB(SDDI::IDeviceNotificationCB*) override {}
 
         PCC::CCatalogFolder& folder() { return static_cast<PCC::CCatalogFolder&>(*root); }
+        const std::vector<std::string>& names()
+        {
+            mNames.clear();
+            for (const PCC::CCatalogNodePtr& child : folder().getChildNodeFactory()->getChildren())
+                mNames.push_back(child->getName());
+            return mNames;
+        }
+        // An entry as an earlier save left it.
+        void addEntry(const std::string& name, const std::string& bytes)
+        {
+            folder().getChildNodeFactory()->createEntry(name);
+            contents[name] = bytes;
+        }
 
         PCC::CCatalogNodePtr root;
         std::map<std::string, std::string> contents;
         std::map<std::string, bool> readOnlyEntries;
         std::vector<std::string> deleted;
-        bool refuseEntries = false;
+        ERefusal refusal = ERefusal::None;
+
+    private:
+        std::vector<std::string> mNames;
     };
 
     class CSwcExpGeneratorSaveTest : public PARI::test::CParameterMessagesTest {
@@ -269,34 +314,62 @@ namespace {
 
     TEST_F(CSwcExpGeneratorSaveTest, TheFileHoldsTheRecordsAloneAndReplacesOneOfTheSameName)
     {
-        mDevice.folder().getChildNodeFactory()->createEntry("A_Sew-Stitch-Monochrome.exp");
-        mDevice.contents["A_Sew-Stitch-Monochrome.exp"] = "old";
+        mDevice.addEntry("A_Sew-Stitch-Monochrome.exp", "old");
+        // Left by a save that was cut off.
+        mDevice.addEntry("A_Sew-Stitch-Monochrome.exp.tmp", "part");
         CSwcExpGenerator generator;
         generator.addStitch(2550, 1000);
         generator.finish();
         ASSERT_TRUE(save(generator, "A_Sew-Stitch-Monochrome.exp"));
-        EXPECT_EQ(mDevice.deleted, std::vector<std::string> { "A_Sew-Stitch-Monochrome.exp" });
+        EXPECT_EQ(mDevice.names(), std::vector<std::string> { "A_Sew-Stitch-Monochrome.exp" });
         EXPECT_EQ(mDevice.contents["A_Sew-Stitch-Monochrome.exp"], std::string("\x19\xF6\x80\x81"));
         EXPECT_TRUE(mDevice.readOnlyEntries["A_Sew-Stitch-Monochrome.exp"]);
         // The image stays: it may be saved again, under another name too.
         ASSERT_TRUE(save(generator, "B.exp"));
         EXPECT_EQ(mDevice.contents["B.exp"], std::string("\x19\xF6\x80\x81"));
+        EXPECT_TRUE(mDevice.readOnlyEntries["B.exp"]);
     }
 
-    TEST_F(CSwcExpGeneratorSaveTest, AFileThatCannotBeWrittenIsTracedAndAnsweredFalse)
+    TEST_F(CSwcExpGeneratorSaveTest, ARefusedSaveLeavesTheEarlierFileAndTheImage)
     {
+        mDevice.addEntry("A.exp", "old");
+        CSwcExpGenerator generator;
+        generator.addStitch(2550, 1000);
+        generator.finish();
+        const TBytes image = generator.getImage();
+        for (const ERefusal refusal : { ERefusal::Entry, ERefusal::Writer, ERefusal::Bytes }) {
+            SCOPED_TRACE(static_cast<int>(refusal));
+            mDevice.refusal = refusal;
+            EXPECT_FALSE(save(generator, "A.exp"));
+            EXPECT_TRUE(traced("CSwcExpGenerator::save() A.exp not written to MyDesign"));
+            EXPECT_EQ(mDevice.names(), std::vector<std::string> { "A.exp" });
+            EXPECT_EQ(mDevice.contents["A.exp"], "old");
+            EXPECT_EQ(generator.getImage(), image);
+        }
+        mDevice.refusal = ERefusal::None;
+        for (const char* name : { "", "..\\A.exp" }) {
+            EXPECT_FALSE(save(generator, name));
+            EXPECT_EQ(mDevice.names(), std::vector<std::string> { "A.exp" });
+        }
+        // Without the device nothing is asked of it.
+        mDevice.deleted.clear();
+        SDDI::IDeviceMGR::clearInstance(&mDevice);
+        EXPECT_FALSE(save(generator, "A.exp"));
+        EXPECT_TRUE(mDevice.deleted.empty());
+        EXPECT_EQ(mDevice.contents["A.exp"], "old");
+        EXPECT_EQ(generator.getImage(), image);
+    }
+
+    TEST_F(CSwcExpGeneratorSaveTest, ADeviceThatCannotRenameGetsTheFileUnderItsNameDirectly)
+    {
+        mDevice.addEntry("A.exp", "old");
+        mDevice.refusal = ERefusal::Rename;
         CSwcExpGenerator generator;
         generator.finish();
-        mDevice.refuseEntries = true;
-        EXPECT_FALSE(save(generator, "A.exp"));
-        EXPECT_TRUE(traced("CSwcExpGenerator::save() A.exp not written to MyDesign"));
-        EXPECT_TRUE(mDevice.contents.empty());
-        // Without the device.
-        mDevice.refuseEntries = false;
-        SDDI::IDeviceMGR::clearInstance(&mDevice);
-        EXPECT_FALSE(save(generator, "B.exp"));
-        EXPECT_TRUE(traced("CSwcExpGenerator::save() B.exp not written to MyDesign"));
-        EXPECT_EQ(generator.getImage(), (TBytes { 0x80, 0x81 }));
+        ASSERT_TRUE(save(generator, "A.exp"));
+        EXPECT_EQ(mDevice.names(), std::vector<std::string> { "A.exp" });
+        EXPECT_EQ(mDevice.contents["A.exp"], std::string("\x80\x81"));
+        EXPECT_TRUE(mDevice.readOnlyEntries["A.exp"]);
     }
 
 } // namespace
