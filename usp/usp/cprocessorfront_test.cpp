@@ -13,7 +13,7 @@
 #include "usp/usp/celementtreepacker.h"
 #include "usp/usp/cpattern.h"
 #include "usp/usp/csegment.h"
-#include "usp/usp/cswcplainparts.h"
+#include "usp/usp/cswcpartfactory.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
 #include "usp/usp/cuniversalsewingprocessormgr.h"
 #include "usp/usp/cusp2003commandsupplier.h"
@@ -426,7 +426,7 @@ namespace {
         int mCount = 0;
     };
 
-    class CCountingParts : public CSwcPlainPartFactory {
+    class CCountingParts : public CSwcPartFactory {
     public:
         ISwcRegularSupplier* createRegularSupplier(CProcessor*) override { return new CCountingSupplier(); }
     };

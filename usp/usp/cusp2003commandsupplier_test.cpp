@@ -3,7 +3,7 @@
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/cprocessortest.h"
 #include "usp/usp/cswccommandsupplierstitches.h"
-#include "usp/usp/cswcplainparts.h"
+#include "usp/usp/cswcpartfactory.h"
 #include "usp/usp/cusp2003stitchmanager.h"
 #include "usp/uspi/cuniversalsewingprocessorcb.h"
 
@@ -72,7 +72,7 @@ namespace {
             return (*std::next(list.begin()))->getMyX();
         }
 
-        CSwcPlainPartFactory mParts;
+        CSwcPartFactory mParts;
         USPI::CUniversalSewingProcessorCB mHolder;
         CRecordingUserCB mUser;
         RcTestElementPtr mIn, mOn;

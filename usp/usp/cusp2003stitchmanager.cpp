@@ -764,11 +764,12 @@ bool CUsp2003StitchManager::removePattern(std::int32_t pattern)
     }
     if (!allowed)
         return false;
-    const bool removed = mCurrentSupplier->removePattern(pattern);
+    // The sewing process is reloaded once, after the last removal.
+    const bool removed = mCurrentSupplier->removePatternFromCombination(pattern, user, connecting > 0);
     if (removed && pattern < connecting)
         --connecting;
     if (connecting > 0)
-        mCurrentSupplier->removePattern(connecting);
+        mCurrentSupplier->removePatternFromCombination(connecting, user, false);
     if (pattern != mProcessor->getLastPatternIndex())
         user->combinationChanged();
     return removed;

@@ -100,6 +100,7 @@ public:
     // --- IStitchManager ---------------------------------------------------------------
     PARI::CParameterPtr getSelectionInfo() override;
     USPI::IUniversalSewingProcessorUserCB* getUserCallback() override;
+    USPI::IUniversalSewingProcessorUserCB* findUserCallback() override { return userCallback(); }
     RcElementPtr getBasicSecuringCombination() override;
     bool loadPatternFromUser(RcElementPtr& combination) override;
     bool hasUserCallbackFeature() override;

@@ -19,7 +19,7 @@
 #include "swc/swci/csewpatternstitches.h"
 #include "swc/swci/csewsegmentstitches.h"
 #include "usp/usp/cswcexpgenerator.h"
-#include "usp/usp/cswcplainparts.h"
+#include "usp/usp/cswcpartfactory.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
 #include "usp/usp/cuniversalsewingprocessormgr.h"
 #include "usp/usp/iuspmanager.h"
@@ -112,13 +112,13 @@ namespace {
         const std::int32_t id;
     };
 
-    class CResettingParts : public CSwcPlainPartFactory {
+    class CResettingParts : public CSwcPartFactory {
     public:
         PLAI::IInstanceUpdateOperator* createResetSingleSetting(std::int32_t id) override { return new CResetOne(id); }
     };
 
     // Stitch-file writers that keep what they would store.
-    class CSavedFiles : public CSwcPlainPartFactory {
+    class CSavedFiles : public CSwcPartFactory {
     public:
         class CKeptExp : public CSwcExpGenerator {
         public:
@@ -366,9 +366,10 @@ namespace {
     {
         CStoreWithHandler store;
         THM::registerThreadOwner(&store);
-        // The plain parts offer no reset: nothing is asked of the store.
+        // The default parts reset through their own operator.
         runOn(worker, [&] { stitchManager().resetUserSettings(16); });
-        EXPECT_TRUE(store.handler.updated.empty());
+        EXPECT_EQ(store.handler.updated, std::vector<std::string> { "PropertyStream" });
+        store.handler.updated.clear();
 
         CResettingParts parts;
         std::unique_ptr<CUniversalSewingProcessor> facade;

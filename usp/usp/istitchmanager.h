@@ -19,6 +19,8 @@ public:
     virtual PARI::CParameterPtr getSelectionInfo() = 0;
     // A user callback must be registered.
     virtual USPI::IUniversalSewingProcessorUserCB* getUserCallback() = 0;
+    // The user callback, or null without one.
+    virtual USPI::IUniversalSewingProcessorUserCB* findUserCallback() = 0;
     virtual RcElementPtr getBasicSecuringCombination() = 0;
     virtual bool loadPatternFromUser(RcElementPtr& combination) = 0;
     virtual bool hasUserCallbackFeature() = 0;

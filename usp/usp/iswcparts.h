@@ -84,6 +84,15 @@ public:
         TReader* reader, std::int32_t pattern, USPI::IUniversalSewingProcessorUserCB* callback)
         = 0;
     virtual bool removePattern(std::int32_t pattern) = 0;
+    // The removal with the reload of the sewing process; without reload
+    // (noReload) the caller reloads after a further removal.
+    virtual bool removePatternFromCombination(
+        std::int32_t pattern, USPI::IUniversalSewingProcessorUserCB* controller, bool noReload)
+    {
+        (void)controller;
+        (void)noReload;
+        return removePattern(pattern);
+    }
     virtual void clearParameterLayer(std::int32_t pattern, std::int32_t segment, std::int32_t key) = 0;
     virtual void clearUserSettings(std::int32_t index, RcElementPtr element) = 0;
     virtual bool saveCombination(std::int32_t arg) = 0;

@@ -1,0 +1,100 @@
+#include "usp/usp/cswcpartfactory.h"
+
+#include "persistence/sddi/cdevicecatalogreader.h"
+#include "usp/usp/aelement.h"
+#include "usp/usp/cprocessor.h"
+#include "usp/usp/cswccommandsupplier.h"
+#include "usp/usp/cswccommandsupplierstitches.h"
+#include "usp/usp/cresetsinglesetting.h"
+#include "usp/usp/cswccombinationsuppliercombimode.h"
+#include "usp/usp/cswccombinationsuppliersinglemode.h"
+#include "usp/usp/cswcexpgenerator.h"
+#include "usp/usp/cusp2003stitchmanager.h"
+#include "usp/usp/cusp2003stitchmanagerhelper.h"
+#include "usp/usp/ielementtreepacker.h"
+
+#include <atomic>
+#include <utility>
+
+namespace USP {
+
+// --- editors ------------------------------------------------------------------------
+
+bool CSwcPlainConnectingStitchEditor::evaluate(
+    PARI::CParameterPtr, bool& reselect, std::int32_t& first, std::int32_t& second)
+{
+    reselect = false;
+    first = -1;
+    second = -1;
+    return false;
+}
+
+bool CSwcPlainConnectingStitchEditor::mayRemove(std::int32_t, std::int32_t& connecting)
+{
+    connecting = -1;
+    return true;
+}
+
+// --- the creation point ----------------------------------------------------------------
+
+ISwcRegularSupplier* CSwcPartFactory::createRegularSupplier(CProcessor* processor)
+{
+    return new CSwcCommandSupplier(processor);
+}
+
+ISwcListGenerator* CSwcPartFactory::createAddOnGenerator(CProcessor* processor)
+{
+    return new CSwcCommandSupplierAddOnStitches(processor);
+}
+
+ISwcListGenerator* CSwcPartFactory::createTieUpGenerator(CProcessor* processor)
+{
+    return new CSwcCommandSupplierTieUpStitches(processor);
+}
+
+ISwcCombinationSupplier* CSwcPartFactory::createCombinationSupplier(bool combinationMode, IStitchManager* manager,
+    CProcessor* processor, IElementTreeEditor* editor, IElementTreePacker* packer)
+{
+    if (combinationMode)
+        return new CSwcCombinationSupplierCombiMode(manager, processor, editor, packer);
+    return new CSwcCombinationSupplierSingleMode(manager, processor, editor, packer);
+}
+
+ISwcConnectingStitchEditor* CSwcPartFactory::createConnectingStitchEditor(
+    ISwcCombinationSupplier*, IStitchManager*, IUspManager*)
+{
+    return new CSwcPlainConnectingStitchEditor();
+}
+
+ISwcElongationEditor* CSwcPartFactory::createElongationEditor(
+    bool, ISwcCombinationSupplier*, IStitchManager*, IUspManager*)
+{
+    return new CSwcPlainElongationEditor();
+}
+
+IStitchManagerHelper* CSwcPartFactory::createStitchManagerHelper(IStitchManager* manager)
+{
+    return new CUsp2003StitchManagerHelper(dynamic_cast<CUsp2003StitchManager*>(manager));
+}
+
+PLAI::IInstanceUpdateOperator* CSwcPartFactory::createResetSingleSetting(std::int32_t setting)
+{
+    return new CResetSingleSetting(setting);
+}
+
+ISwcExpGenerator* CSwcPartFactory::createExpGenerator() { return new CSwcExpGenerator(); }
+
+namespace {
+    CSwcPartFactory gParts;
+    std::atomic<ISwcPartFactory*> gInstalled { nullptr };
+} // namespace
+
+ISwcPartFactory& ISwcPartFactory::get()
+{
+    ISwcPartFactory* installed = gInstalled.load();
+    return installed != nullptr ? *installed : gParts;
+}
+
+void ISwcPartFactory::install(ISwcPartFactory* factory) { gInstalled.store(factory); }
+
+} // namespace USP
