@@ -8,6 +8,8 @@
 #include "usp/usp/cresetsinglesetting.h"
 #include "usp/usp/cswccombinationsuppliercombimode.h"
 #include "usp/usp/cswccombinationsuppliersinglemode.h"
+#include "usp/usp/cswceditorconnectingstitches.h"
+#include "usp/usp/cswceditorelongation.h"
 #include "usp/usp/cswcexpgenerator.h"
 #include "usp/usp/cusp2003stitchmanager.h"
 #include "usp/usp/cusp2003stitchmanagerhelper.h"
@@ -17,23 +19,6 @@
 #include <utility>
 
 namespace USP {
-
-// --- editors ------------------------------------------------------------------------
-
-bool CSwcPlainConnectingStitchEditor::evaluate(
-    PARI::CParameterPtr, bool& reselect, std::int32_t& first, std::int32_t& second)
-{
-    reselect = false;
-    first = -1;
-    second = -1;
-    return false;
-}
-
-bool CSwcPlainConnectingStitchEditor::mayRemove(std::int32_t, std::int32_t& connecting)
-{
-    connecting = -1;
-    return true;
-}
 
 // --- the creation point ----------------------------------------------------------------
 
@@ -61,15 +46,18 @@ ISwcCombinationSupplier* CSwcPartFactory::createCombinationSupplier(bool combina
 }
 
 ISwcConnectingStitchEditor* CSwcPartFactory::createConnectingStitchEditor(
-    ISwcCombinationSupplier*, IStitchManager*, IUspManager*)
+    ISwcCombinationSupplier* supplier, IStitchManager* manager, IUspManager* root)
 {
-    return new CSwcPlainConnectingStitchEditor();
+    return new CSwcEditorConnectingStitches(dynamic_cast<CSwcCombinationSupplier*>(supplier), manager, root);
 }
 
 ISwcElongationEditor* CSwcPartFactory::createElongationEditor(
-    bool, ISwcCombinationSupplier*, IStitchManager*, IUspManager*)
+    bool integerOnly, ISwcCombinationSupplier* supplier, IStitchManager* manager, IUspManager* root)
 {
-    return new CSwcPlainElongationEditor();
+    auto* owner = dynamic_cast<CSwcCombinationSupplier*>(supplier);
+    if (integerOnly)
+        return new CSwcEditorElongationByIntegerOnly(owner, manager, root);
+    return new CSwcEditorElongationAndDensity(owner, manager, root);
 }
 
 IStitchManagerHelper* CSwcPartFactory::createStitchManagerHelper(IStitchManager* manager)

@@ -10,23 +10,6 @@
 
 namespace USP {
 
-class CSwcPlainConnectingStitchEditor : public ISwcConnectingStitchEditor {
-public:
-    bool preProcess(RcElementPtr&) override { return true; }
-    bool evaluate(PARI::CParameterPtr, bool& reselect, std::int32_t& first, std::int32_t& second) override;
-    bool mayRemove(std::int32_t, std::int32_t& connecting) override;
-};
-
-class CSwcPlainElongationEditor : public ISwcElongationEditor {
-public:
-    bool execute(std::int32_t, bool) override { return true; }
-};
-
-class CSwcPlainStitchManagerHelper : public IStitchManagerHelper {
-public:
-    void restart() override {}
-};
-
 class CSwcPartFactory : public ISwcPartFactory {
 public:
     ISwcRegularSupplier* createRegularSupplier(CProcessor* processor) override;

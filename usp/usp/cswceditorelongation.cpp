@@ -1,0 +1,474 @@
+#include "usp/usp/cswceditorelongation.h"
+
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "trace/tcsi/tracetypes.h"
+#include "usp/usp/aelement.h"
+#include "usp/usp/celementvector.h"
+#include "usp/usp/cprocessor.h"
+#include "usp/usp/csegment.h"
+#include "usp/usp/usptrace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace USP {
+
+namespace {
+    const PARI::CVariant* valueOf(const PARI::CParameterPtr& parameter)
+    {
+        const PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
+        return value != nullptr && value->getType() != 0 ? value : nullptr;
+    }
+
+    double realOf(const PARI::CParameterPtr& parameter, double fallback)
+    {
+        const PARI::CVariant* value = valueOf(parameter);
+        return value != nullptr ? value->getDouble() : fallback;
+    }
+
+    std::int32_t intOf(const PARI::CParameterPtr& parameter, std::int32_t fallback)
+    {
+        const PARI::CVariant* value = valueOf(parameter);
+        return value != nullptr ? value->getInt() : fallback;
+    }
+
+    double grid(double value) { return std::round(value * 1000.0) / 1000.0; }
+
+    std::vector<RcElementPtr> childrenOf(const RcElementPtr& segment)
+    {
+        std::vector<RcElementPtr> children;
+        for (std::int32_t i = 0; segment && i < segment->getChildCount(); ++i)
+            children.push_back(segment->getChildByNumber(i));
+        return children;
+    }
+
+    void resetScales(const RcElementPtr& segment)
+    {
+        if (auto* held = dynamic_cast<CSegment*>(segment.get())) {
+            held->setFactor1(1.0F);
+            held->setFactor2(1.0F);
+        }
+    }
+
+    // A piece of a stitch: a copy with its properties and the given step.
+    RcElementPtr pieceOf(const RcElementPtr& stitch, double x, double y)
+    {
+        RcElementPtr piece = stitch->makeDeepCopy();
+        piece->setX(static_cast<float>(std::fabs(x) <= 1e-6 ? 0.0 : x));
+        piece->setY(static_cast<float>(y));
+        piece->setFFX(0.0F);
+        return piece;
+    }
+} // namespace
+
+// --- CSwcEditorElongator ---------------------------------------------------------------------
+
+double CSwcEditorElongator::limitDensity(double density)
+{
+    return std::fabs(density) < kSmallestDensity ? kSmallestDensity : density;
+}
+
+bool CSwcEditorElongator::restoreSourceStitches(const RcElementPtr& segment)
+{
+    if (!segment || segment->getChildCount() < 2)
+        return false;
+    const CElementVector* sources = CSwcEditorHelper::sourceActionsOf(segment);
+    if (sources == nullptr)
+        return false;
+    std::vector<RcElementPtr> copies;
+    for (AElement* source : *sources) {
+        RcElementPtr copy = source->makeDeepCopy();
+        copy->setX(source->getX() + source->getFFX());
+        copy->setFFX(0.0F);
+        copies.push_back(copy);
+    }
+    segment->clearChildren();
+    for (const RcElementPtr& copy : copies)
+        segment->addChild(copy.get());
+    return true;
+}
+
+bool CSwcEditorElongator::elongateAccordingSatinStyle(const RcElementPtr& pattern, const RcElementPtr& segment,
+    double factorX, double factorY, double density, double offsetX, bool hasFactor)
+{
+    const CElementVector* sources = CSwcEditorHelper::sourceActionsOf(segment);
+    if (sources == nullptr || sources->empty())
+        return false;
+    if (!hasFactor) {
+        double ignored = 0.0;
+        return mHelper->restoreSourceStitches(segment, ignored);
+    }
+    struct CPoint {
+        double x;
+        double y;
+    };
+    std::vector<RcElementPtr> copies;
+    double sumX = 0.0;
+    for (AElement* source : *sources) {
+        RcElementPtr copy = source->makeDeepCopy();
+        copy->setX(source->getX() + source->getFFX());
+        copy->setFFX(0.0F);
+        sumX += copy->getX();
+        copies.push_back(copy);
+    }
+    const double endX = grid(offsetX + sumX);
+    std::vector<CPoint> points;
+    double x = 0.0, y = 0.0, smallest = 0.0, largest = 0.0;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        x += copies[i]->getX();
+        y += i == 0 ? 0.0 : copies[i]->getY() * factorY;
+        points.push_back({ grid(x), grid(y) });
+        smallest = i == 0 ? x : std::min(smallest, x);
+        largest = i == 0 ? x : std::max(largest, x);
+    }
+    const double height = points.back().y;
+    traceText(TCSI::eTraceInfo,
+        "elongation  CSwcEditorElongationAndDensity::elongateAccordingSatinStyle(...)  aElongationFactor = "
+            + std::to_string(factorY) + "   offsetY = " + std::to_string(height));
+    double d = std::copysign(std::fabs(density), height);
+    const PARI::CParameterPtr stored = pattern->getProperty(PARI::SEW_STITCH_DENSITY);
+    if (stored) {
+        const PARI::CVariant* max = stored->getMaxValue();
+        if (max == nullptr || max->getDouble() > std::fabs(height) / 2.0)
+            stored->setMaxValue(new PARI::CVariant(static_cast<float>(std::fabs(height) / 2.0)));
+    }
+    std::int32_t n = 2;
+    if (std::fabs(height) > 2.0 * std::fabs(d)) {
+        n = static_cast<std::int32_t>(std::floor((std::fabs(d) * 0.5 + std::fabs(height)) / std::fabs(d)));
+    } else {
+        d = height / 2.0;
+        if (stored) {
+            if (const PARI::CVariant* max = stored->getMaxValue())
+                d = std::copysign(std::min(std::fabs(d), max->getDouble()), d);
+            stored->setTempFloat(static_cast<float>(std::fabs(d)));
+            pattern->addPropertyParameter(stored.get());
+        }
+        if (CProcessor* access = mHelper->getParameterAccess(); access != nullptr && stored)
+            access->setControlLinkValue(stored.get(), true, true, false, PARI::LAYER_TEMP);
+    }
+    if (n % 2 == static_cast<std::int32_t>(copies.size()) % 2)
+        ++n;
+    const double stepY = height / n;
+    // The side's X where the source outline reaches the height.
+    auto sideX = [&](std::int32_t side, double at) {
+        double found = points[0].x;
+        for (std::size_t i = static_cast<std::size_t>(side); i + 2 < points.size() + 1; i += 2) {
+            const std::size_t j = std::min(i + 2, points.size() - 1);
+            const CPoint& a = points[i];
+            const CPoint& b = points[j];
+            if (std::fabs(b.y) + 1e-9 >= std::fabs(at)) {
+                const double dy = b.y - a.y;
+                found = std::fabs(dy) < 1e-6 || std::fabs(b.x - a.x) < 1e-6 ? a.x : a.x + (b.x - a.x) * (at - a.y) / dy;
+                return found;
+            }
+            found = b.x;
+        }
+        return found;
+    };
+    segment->clearChildren();
+    segment->addChild(copies[0].get());
+    double previousX = points[0].x * factorX;
+    const bool startLeft = points.size() > 1 && points[1].x < points[0].x;
+    (void)startLeft;
+    for (std::int32_t k = 1; k <= n; ++k) {
+        const double target = k * stepY;
+        double nx = std::clamp(sideX(k % 2, target), smallest, largest) * factorX;
+        double ny = stepY;
+        if (k == n) {
+            nx = endX - offsetX;
+            const double lastY = copies.back()->getY();
+            if (lastY > -0.05 && lastY < 0.05)
+                ny = 0.0;
+        }
+        const RcElementPtr made = pieceOf(copies[0], grid(nx - previousX), grid(ny));
+        segment->addChild(made.get());
+        previousX = nx;
+    }
+    return true;
+}
+
+bool CSwcEditorElongator::elongateByStitchDivision(const RcElementPtr& segment, double factor, double offsetX)
+{
+    if (!segment || segment->getChildCount() < 2)
+        return true;
+    double running = 0.0;
+    mHelper->restoreSourceStitches(segment, running);
+    const PARI::CParameterPtr skip
+        = segment->getParent() != nullptr ? segment->getParent()->getProperty(PARI::SEW_SKIP_STITCHES_COUNT)
+                                          : PARI::CParameterPtr();
+    mHelper->mergeLongStitches(segment, skip, running);
+    const std::vector<RcElementPtr> stitches = childrenOf(segment);
+    if (!stitches.empty())
+        stitches.back()->setX(static_cast<float>(stitches.back()->getX() + offsetX));
+    CProcessor* access = mHelper->getParameterAccess();
+    const bool checkY = access == nullptr || !access->queryUserOption();
+    segment->clearChildren();
+    for (const RcElementPtr& stitch : stitches) {
+        std::int32_t count = factor > 1.0 ? static_cast<std::int32_t>(std::floor(factor)) : 1;
+        const double x = stitch->getX();
+        const double y = stitch->getY();
+        if (std::fabs(stitch->getFFX() + y) < 0.01) {
+            while (count > 1 && std::fabs(x) / count < 1.0)
+                --count;
+        }
+        if (count == 1) {
+            stitch->setX(static_cast<float>(x));
+            stitch->setY(static_cast<float>(y));
+            segment->addChild(stitch.get());
+            continue;
+        }
+        double pieceX = x / count;
+        double pieceY = y * factor / count;
+        if (checkY && (mHelper->getSmallestY() > pieceY || pieceY > mHelper->getLargestY())) {
+            pieceX *= static_cast<double>(count) / (count + 1);
+            pieceY *= static_cast<double>(count) / (count + 1);
+            ++count;
+        }
+        for (std::int32_t i = 0; i < count; ++i) {
+            const RcElementPtr piece = pieceOf(stitch, pieceX, pieceY);
+            segment->addChild(piece.get());
+        }
+    }
+    return true;
+}
+
+bool CSwcEditorElongator::elongate(const RcElementPtr& pattern, bool twoDimensions)
+{
+    if (!pattern)
+        return false;
+    const PARI::CParameterPtr skip = pattern->getProperty(PARI::SEW_SKIP_STITCHES_COUNT);
+    const PARI::CParameterPtr triple = pattern->getProperty(PARI::SEW_PATTERN_TRIPLE_STITCH);
+    bool hasFactor = false;
+    double factorX = 1.0, factorY = 1.0, density = 0.35;
+    if (twoDimensions) {
+        const PARI::CParameterPtr x = pattern->getProperty(PARI::SEW_ELONGATION_X);
+        const PARI::CParameterPtr y = pattern->getProperty(PARI::SEW_ELONGATION_Y);
+        hasFactor = x || y;
+        factorX = realOf(x, 1.0);
+        factorY = realOf(y, 1.0);
+        density = realOf(pattern->getProperty(PARI::SEW_ELONGATION_SATIN_DENSITY), 0.35);
+    } else {
+        const PARI::CParameterPtr size = pattern->getProperty(PARI::SEW_ELONGATION_SIZE_FACTOR);
+        hasFactor = static_cast<bool>(size);
+        factorY = realOf(size, 1.0);
+        density = realOf(pattern->getProperty(PARI::SEW_STITCH_DENSITY), 0.35);
+    }
+    density = limitDensity(density);
+    mHelper->preparePattern(pattern);
+    bool result = true;
+    for (std::int32_t s = 0; s < pattern->getChildCount(); ++s) {
+        const RcElementPtr segment = pattern->getChildByNumber(s);
+        const std::int32_t style = intOf(segment->getProperty(PARI::SEW_ELONGATION_STYLE), 2);
+        if (CSwcEditorHelper::isThreeStitchCase(segment, skip)) {
+            result = mHelper->rebuildThreeStitches(segment, skip) && result;
+            continue;
+        }
+        resetScales(segment);
+        bool step = true;
+        double offset = 0.0;
+        if (hasFactor) {
+            step = mHelper->matchChildrenToSourceActions(segment);
+            if (style == 0) {
+                step = step && mHelper->mergeLongStitches(segment, skip, offset);
+                step = step && restoreSourceStitches(segment);
+            } else if (style == 1) {
+                step = step
+                    && elongateAccordingSatinStyle(
+                        pattern, segment, twoDimensions ? factorX : 1.0, factorY, density, 0.0, true);
+                step = step && mHelper->mergeLongStitches(segment, skip, offset);
+            } else if (style == 2) {
+                step = step && elongateByStitchDivision(segment, factorY, 0.0);
+            }
+        } else {
+            step = mHelper->restoreSourceStitches(segment, offset) && mHelper->mergeLongStitches(segment, skip, offset);
+        }
+        if (step) {
+            step = mHelper->matchChildrenToSourceActions(segment)
+                && mHelper->markSkippedStitches(segment, skip, offset)
+                && mHelper->rebuildTripleStitches(segment, triple);
+        }
+        result = step && result;
+    }
+    mHelper->finishPattern(pattern);
+    if (twoDimensions) {
+        pattern->setCurrentElongationX(factorX);
+        pattern->setCurrentElongationY(factorY);
+    } else {
+        pattern->setElongationSizeFactor(factorY);
+        pattern->setStitchDensity(density);
+    }
+    return result;
+}
+
+// --- CSwcEditorElongationAndDensity ------------------------------------------------------------
+
+CSwcEditorElongationAndDensity::CSwcEditorElongationAndDensity(
+    CSwcCombinationSupplier* supplier, IStitchManager* manager, IUspManager* root)
+    : CSwcEditor(supplier, manager, root)
+    , mOneDimension(mHelper)
+    , mTwoDimension(mHelper)
+    , mCurrent(&mOneDimension)
+{
+}
+
+bool CSwcEditorElongationAndDensity::execute(std::int32_t index, bool force)
+{
+    traceText(TCSI::eTraceInfo, " =========>  CSwcEditorElongation::execute()  aufgerufen  *******");
+    traceText(TCSI::eTraceInfo, "USP::CSwcEditorStitchDensity::execute()");
+    const RcElementPtr combination = mHelper->getCombination();
+    if (!combination)
+        return false;
+    bool result = true;
+    for (std::int32_t i = 0; i < combination->getChildCount(); ++i) {
+        const RcElementPtr pattern = combination->getChildByNumber(i);
+        const bool twoDimensions
+            = pattern->hasProperty(PARI::SEW_ELONGATION_X) || pattern->hasProperty(PARI::SEW_ELONGATION_Y);
+        mCurrent = twoDimensions ? static_cast<CSwcEditorElongator*>(&mTwoDimension) : &mOneDimension;
+        mHelper->selectLongstitchEditor(false);
+        if (!force && pattern->isMarked())
+            continue;
+        const PARI::CVariant* mirror
+            = valueOf(mHelper->getElementParameter(pattern.get(), PARI::SEW_PATTERN_MIRROR_VERTICAL));
+        const bool mirrored = mirror != nullptr && mirror->getBool();
+        if (index >= 0 && index != i)
+            continue;
+        if (pattern->isReversed()) {
+            CElementVector actions(mHelper->getElementFactory());
+            pattern->collectActions(actions);
+            for (AElement* action : actions) {
+                action->setX(action->getX() + action->getFFX());
+                action->setFFX(0.0F);
+            }
+            pattern->reverseDirection(0.0F, 0.0F, 0.0F, false, false);
+        }
+        result = mCurrent->elongatePattern(pattern, i) && result;
+        if (mirrored)
+            pattern->reverseDirection(0.0F, 0.0F, 0.0F, false, false);
+        for (std::int32_t s = 0; s < pattern->getChildCount(); ++s)
+            result = mHelper->splitTwoStitches(pattern->getChildByNumber(s)) && result;
+    }
+    return result;
+}
+
+// --- CSwcEditorElongationByIntegerOnly --------------------------------------------------------
+
+bool CSwcEditorElongationByIntegerOnly::executeAll()
+{
+    const RcElementPtr combination = mHelper->getCombination();
+    if (!combination)
+        return false;
+    bool result = true;
+    for (std::int32_t i = 0; i < combination->getChildCount(); ++i) {
+        const RcElementPtr pattern = combination->getChildByNumber(i);
+        const PARI::CVariant* mirror
+            = valueOf(mHelper->getElementParameter(pattern.get(), PARI::SEW_PATTERN_MIRROR_VERTICAL));
+        const bool mirrored = mirror != nullptr && mirror->getBool();
+        if (mirrored)
+            pattern->reverseDirection(0.0F, 0.0F, 0.0F, false, false);
+        if (!isPatternElongated(pattern, i))
+            result = elongate(pattern, i, intOf(pattern->getProperty(PARI::SEW_ELONGATION_FACTOR), 1)) && result;
+        if (mirrored)
+            pattern->reverseDirection(0.0F, 0.0F, 0.0F, false, false);
+    }
+    return result;
+}
+
+bool CSwcEditorElongationByIntegerOnly::elongate(const RcElementPtr& pattern, std::int32_t, std::int32_t factor)
+{
+    if (factor <= 1)
+        return true;
+    bool result = true;
+    for (std::int32_t s = 0; s < pattern->getChildCount(); ++s) {
+        const RcElementPtr segment = pattern->getChildByNumber(s);
+        double ignored = 0.0;
+        result = mHelper->restoreSourceStitches(segment, ignored) && result;
+        if (auto* held = dynamic_cast<CSegment*>(segment.get()))
+            held->setRepeatMultiplier(0);
+    }
+    for (std::int32_t s = 0; s < pattern->getChildCount(); ++s) {
+        const RcElementPtr segment = pattern->getChildByNumber(s);
+        const std::int32_t style = intOf(segment->getProperty(PARI::SEW_ELONGATION_STYLE), 2);
+        if (style == 1)
+            result = repeatSatin(segment, factor) && result;
+        else if (style == 2)
+            result = repeatStitches(segment, factor) && result;
+        if (auto* held = dynamic_cast<CSegment*>(segment.get()))
+            held->setRepeatMultiplier(factor);
+    }
+    return result;
+}
+
+bool CSwcEditorElongationByIntegerOnly::repeatStitches(const RcElementPtr& segment, std::int32_t factor)
+{
+    const std::vector<RcElementPtr> stitches = childrenOf(segment);
+    if (stitches.size() < 2)
+        return true;
+    segment->clearChildren();
+    segment->addChild(stitches[0].get());
+    for (std::size_t i = 1; i < stitches.size(); ++i) {
+        const double x = stitches[i]->getX() / factor;
+        const double y = stitches[i]->getY() / factor;
+        for (std::int32_t k = 0; k < factor; ++k) {
+            const RcElementPtr piece = pieceOf(stitches[i], x, y);
+            segment->addChild(piece.get());
+        }
+    }
+    return true;
+}
+
+bool CSwcEditorElongationByIntegerOnly::repeatSatin(const RcElementPtr& segment, std::int32_t factor)
+{
+    const std::vector<RcElementPtr> stitches = childrenOf(segment);
+    const auto c = static_cast<std::int32_t>(stitches.size());
+    if (c < 2)
+        return true;
+    const std::int32_t pairsEnd = c - (c % 2) - 2;
+    segment->clearChildren();
+    segment->addChild(stitches[0].get());
+    std::int32_t i = 1;
+    for (; i + 1 <= pairsEnd; i += 2) {
+        for (std::int32_t k = 0; k < factor; ++k) {
+            for (std::int32_t j = i; j <= i + 1; ++j) {
+                const RcElementPtr piece = pieceOf(stitches[j], stitches[j]->getX(), stitches[j]->getY() / factor);
+                segment->addChild(piece.get());
+            }
+        }
+    }
+    for (; i < c; ++i)
+        segment->addChild(stitches[i].get());
+    return true;
+}
+
+bool CSwcEditorElongationByIntegerOnly::isPatternElongated(const RcElementPtr& pattern, std::int32_t) const
+{
+    const std::int32_t factor = intOf(pattern->getProperty(PARI::SEW_ELONGATION_FACTOR), 1);
+    for (std::int32_t s = 0; s < pattern->getChildCount(); ++s) {
+        const auto* held = dynamic_cast<const CSegment*>(pattern->getChildByNumber(s).get());
+        const std::int32_t applied = held != nullptr ? held->getRepeatMultiplier() : 1;
+        if (applied != factor && !(factor <= 1 && applied <= 1))
+            return false;
+    }
+    return true;
+}
+
+bool CSwcEditorElongationByIntegerOnly::isSegmentElongated(const RcElementPtr& pattern, std::int32_t) const
+{
+    const std::int32_t factor = intOf(pattern->getProperty(PARI::SEW_ELONGATION_FACTOR), 1);
+    for (std::int32_t s = 0; s < pattern->getChildCount(); ++s) {
+        const RcElementPtr segment = pattern->getChildByNumber(s);
+        if (factor < 1 || segment->getChildCount() < 2)
+            continue;
+        const std::int32_t style = intOf(segment->getProperty(PARI::SEW_ELONGATION_STYLE), 2);
+        std::int32_t count = 0;
+        for (std::int32_t a = style == 1 ? 2 : 1; a < segment->getChildCount(); ++a)
+            count += segment->getChildByNumber(a)->isMarked() ? 0 : 1;
+        if (count != (style == 1 ? 2 * factor - 2 : factor - 1))
+            return false;
+    }
+    return true;
+}
+
+} // namespace USP
