@@ -227,6 +227,8 @@ public:
     std::int32_t getLastPatternIndex() const override;
     RcCommandPtr getCurrentCommand() const override { return mCurrentCommand; }
     IElementPosition* getElementPosition() override { return &mIterator; }
+    // What a tree prepared for this processor reports its parameters to.
+    IParameterNotifier* getParameterNotifier() { return &mNotifierAdapter; }
     CCommandIterator& getIterator() { return mIterator; }
     void setGroupWalkMode(bool on) override { mGroupWalk = on; }
     bool isGroupWalkMode() const { return mGroupWalk; }

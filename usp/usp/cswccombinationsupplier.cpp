@@ -294,9 +294,17 @@ bool CSwcCombinationSupplier::loadIntoSewing(
 {
     if (!combination || itsIStitchManager == nullptr)
         return false;
-    // The stitch manager takes prepared trees only.
-    combination->prepareTree(true, true, false);
+    prepareForSewing(combination);
     return itsIStitchManager->setNewCombination(combination, controller, pattern, flag);
+}
+
+bool CSwcCombinationSupplier::prepareForSewing(const RcElementPtr& combination) const
+{
+    if (!combination)
+        return false;
+    if (mProcessor != nullptr)
+        combination->setParameterNotifier(mProcessor->getParameterNotifier());
+    return combination->prepareTree(true, true, false);
 }
 
 void CSwcCombinationSupplier::loadAndInsertPattern(TReader* reader, std::int32_t aPatternIdx,

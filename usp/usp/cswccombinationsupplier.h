@@ -94,6 +94,8 @@ protected:
     // The user callback of the stitch manager; null without one.
     USPI::IUniversalSewingProcessorUserCB* userCallback() const;
     void refreshCombinationProperties();
+    // Prepared for the processor, as the stitch manager takes trees.
+    bool prepareForSewing(const RcElementPtr& combination) const;
     // The edited tree prepared and handed to the sewing process.
     bool loadIntoSewing(const RcElementPtr& combination, TSewingController* controller, std::int32_t pattern,
         bool flag);

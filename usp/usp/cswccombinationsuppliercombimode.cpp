@@ -88,8 +88,7 @@ RcElementPtr CSwcCombinationSupplierCombiMode::loadCombination(TReader* reader)
     mCombination->setObjectId(mPacker->getObjectId());
     setEditorCombination(mCombination);
     mCombination->getTitle(mName);
-    // The stitch manager takes prepared trees only.
-    mCombination->prepareTree(true, true, false);
+    prepareForSewing(mCombination);
     return mCombination;
 }
 

@@ -84,7 +84,7 @@ void CSwcCombinationSupplierSingleMode::clearParameterLayer(std::int32_t layer, 
 RcElementPtr CSwcCombinationSupplierSingleMode::loadCombination(TReader* reader)
 {
     RcElementPtr loaded = loadCombination(reader, true);
-    if (loaded && !loaded->prepareTree(true, true, false))
+    if (loaded && !prepareForSewing(loaded))
         return {};
     return loaded;
 }

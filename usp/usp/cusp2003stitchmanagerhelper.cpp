@@ -4,23 +4,41 @@
 
 namespace USP {
 
+class CUsp2003StitchManagerHelper::CTimer : public MSGI::CMsgTimer::CMsgTimerReceiver {
+public:
+    explicit CTimer(CUsp2003StitchManagerHelper& owner)
+        : mOwner(owner)
+    {
+    }
+    void onMessage(const MSGI::CMsgTimer&) override { mOwner.expired(); }
+
+private:
+    CUsp2003StitchManagerHelper& mOwner;
+};
+
 CUsp2003StitchManagerHelper::CUsp2003StitchManagerHelper(CUsp2003StitchManager* manager)
     : mManager(manager)
 {
 }
 
+CUsp2003StitchManagerHelper::~CUsp2003StitchManagerHelper() = default;
+
 void CUsp2003StitchManagerHelper::start(CUsp2003StitchManager* manager)
 {
     mManager = manager;
-    stopTimer();
-    startTimerOnce(kDelayMs);
+    if (!mTimer)
+        mTimer = std::make_unique<CTimer>(*this);
+    mTimer->stopTimer();
+    mTimer->startTimerOnce(kDelayMs);
 }
 
 void CUsp2003StitchManagerHelper::restart() { start(mManager); }
 
-void CUsp2003StitchManagerHelper::onMessage(const MSGI::CMsgTimer&)
+bool CUsp2003StitchManagerHelper::isArmed() const { return mTimer && mTimer->isArmed(); }
+
+void CUsp2003StitchManagerHelper::expired()
 {
-    stopTimer();
+    mTimer->stopTimer();
     if (mManager != nullptr)
         mManager->reprocessCombination();
 }
