@@ -371,11 +371,10 @@ void CSwcCombinationSupplier::loadAndInsertPattern(TReader* reader, std::int32_t
                 }
                 if (!holder || valueOf(holder.get(), segmentId) == nullptr || valueOf(&p, patternId) == nullptr)
                     continue;
-                PARI::CVariant* defaultValue
-                    = holder->getProperty(segmentId)->getValue(PARI::LAYER_DEFAULT, false);
-                if (defaultValue == nullptr || defaultValue->getType() == 0)
+                const PARI::CParameterPtr source = holder->getProperty(segmentId);
+                if (!source->hasLayerValue(PARI::LAYER_DEFAULT))
                     continue;
-                replaceWithFloat(p, patternId, static_cast<float>(defaultValue->getDouble()), PARI::LAYER_DEFAULT);
+                replaceWithFloat(p, patternId, static_cast<float>(valueOf(source)->getDouble()), PARI::LAYER_DEFAULT);
             }
             const PARI::CVariant* allowed = valueOf(&p, PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE);
             if (allowed != nullptr && !allowed->getBool())

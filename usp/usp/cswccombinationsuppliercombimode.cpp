@@ -53,12 +53,11 @@ void CSwcCombinationSupplierCombiMode::addElementWithoutRefresh(const RcElementP
     apply("add element", arguments);
 }
 
-void CSwcCombinationSupplierCombiMode::clearParameterLayer(std::int32_t layer, bool currentPatternOnly, bool flag)
+void CSwcCombinationSupplierCombiMode::clearParameterLayer(std::int32_t layer, bool currentPatternOnly, bool)
 {
-    (void)currentPatternOnly;
     if (mProcessor == nullptr)
         return;
-    if (flag) {
+    if (currentPatternOnly) {
         std::int32_t pattern = -1, segment = -1, action = -1;
         mProcessor->getIterator().getPosition(pattern, segment, action);
         mProcessor->clearParameterLayer(pattern, -1, layer, -1);

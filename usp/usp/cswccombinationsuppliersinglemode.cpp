@@ -54,10 +54,10 @@ void CSwcCombinationSupplierSingleMode::putIntoPacker(const RcElementPtr& combin
     mPacker->setObjectId(combination->getObjectId());
 }
 
-void CSwcCombinationSupplierSingleMode::clearParameterLayer(std::int32_t layer, bool, bool flag)
+void CSwcCombinationSupplierSingleMode::clearParameterLayer(std::int32_t layer, bool, bool)
 {
     if (mProcessor != nullptr)
-        mProcessor->clearParameterLayer(-1, -1, layer, flag ? 1 : -1);
+        mProcessor->clearParameterLayer(-1, -1, layer, -1);
     if (layer == PARI::LAYER_USER) {
         if (mCurrentCombination && mPacker != nullptr) {
             putIntoPacker(mCurrentCombination);

@@ -80,10 +80,7 @@ std::int32_t CSwcEditorConnectingStitches::kindAt(std::int32_t index) const
 
 RcElementPtr CSwcEditorConnectingStitches::createConnectingPattern()
 {
-    RcElementPtr pattern;
-    if (mStitchManager != nullptr && mStitchManager->findUserCallback() != nullptr)
-        mStitchManager->loadPatternFromUser(pattern);
-    return pattern;
+    return mStitchManager != nullptr ? mStitchManager->createConnectingPattern() : RcElementPtr();
 }
 
 bool CSwcEditorConnectingStitches::findNextSewnPattern(std::int32_t& index) const
@@ -250,7 +247,10 @@ bool CSwcEditorConnectingStitches::applyPatternOffsetChange(
         default:
             break;
         }
-        setOffset(moved, changed->getId(), v);
+        if (changed->getId() == PARI::SEW_CHANGE_PATTERN_OFFSET_X || changed->getId() == PARI::SEW_CHANGE_PATTERN_OFFSET_Y
+            || changed->getId() == PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X
+            || changed->getId() == PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y)
+            setOffset(moved, changed->getId(), v);
     }
     insertConnectingPatterns(combination, leading, p, trailing, several);
     std::int32_t select = p;

@@ -892,19 +892,37 @@ bool CUsp2003StitchManager::loadPatternFromUser(RcElementPtr& combination)
     ZEL_ASSERT(combination);
     if (!combination)
         return false;
-    if (!combination->hasProperty(PARI::SEW_MAX_SPEED)) {
+    fitConnectingPattern(combination);
+    return true;
+}
+
+void CUsp2003StitchManager::fitConnectingPattern(const RcElementPtr& pattern)
+{
+    if (!pattern->hasProperty(PARI::SEW_MAX_SPEED)) {
         PARI::CParameterPtr speed(new PARI::CParameter(PARI::SEW_MAX_SPEED,
             new PARI::CVariant(std::int32_t { 2147483647 }), new PARI::CVariant(std::int32_t { 100 })));
-        combination->addPropertyParameter(speed.get());
+        pattern->addPropertyParameter(speed.get());
     }
-    const RcElementPtr first = combination->getChildByNumber(0);
+    const RcElementPtr first = pattern->getChildByNumber(0);
     if (PARI::CParameterPtr counter = first ? first->getProperty(PARI::SEW_MM_COUNTER_AMOUNT) : PARI::CParameterPtr();
         valueOf(counter) != nullptr)
         counter->setTempInt(0);
     for (PARI::PARAM_ID id : { PARI::SEW_CHANGE_PATTERN_OFFSET_X, PARI::SEW_CHANGE_PATTERN_OFFSET_Y,
              PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y })
-        combination->removePropertyParameter(id);
-    return true;
+        pattern->removePropertyParameter(id);
+}
+
+RcElementPtr CUsp2003StitchManager::createConnectingPattern()
+{
+    // The stored connecting-stitch pattern (kind 44) of the "Utility" device.
+    const RcElementPtr stored = slot(eSlot44);
+    const RcElementPtr source = stored ? stored->getChildByNumber(0) : RcElementPtr();
+    if (!source)
+        return {};
+    RcElementPtr pattern = source->makeDeepCopy();
+    if (pattern)
+        fitConnectingPattern(pattern);
+    return pattern;
 }
 
 bool CUsp2003StitchManager::hasUserCallbackFeature()

@@ -103,6 +103,9 @@ public:
     USPI::IUniversalSewingProcessorUserCB* findUserCallback() override { return userCallback(); }
     RcElementPtr getBasicSecuringCombination() override;
     bool loadPatternFromUser(RcElementPtr& combination) override;
+    RcElementPtr createConnectingPattern() override;
+    // SEW_MAX_SPEED when missing, no millimetre count, none of the offsets.
+    static void fitConnectingPattern(const RcElementPtr& pattern);
     bool hasUserCallbackFeature() override;
     bool setNewCombination(RcElementPtr combination, USPI::IUniversalSewingProcessorUserCB* callback,
         std::int32_t pattern, bool flag) override;

@@ -23,6 +23,8 @@ public:
     virtual USPI::IUniversalSewingProcessorUserCB* findUserCallback() = 0;
     virtual RcElementPtr getBasicSecuringCombination() = 0;
     virtual bool loadPatternFromUser(RcElementPtr& combination) = 0;
+    // A new connecting pattern (kind 44) from the stored one; null without.
+    virtual RcElementPtr createConnectingPattern() = 0;
     virtual bool hasUserCallbackFeature() = 0;
     virtual bool setNewCombination(
         RcElementPtr combination, USPI::IUniversalSewingProcessorUserCB* callback, std::int32_t pattern, bool flag)
