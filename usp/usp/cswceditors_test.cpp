@@ -1,7 +1,8 @@
 #include "parameters/pari/paramids.h"
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/usptestsupport.h"
-#include "usp/usp/cswccombinationsupplier.h"
+#include "usp/usp/cswccombinationsuppliercombimode.h"
+#include "usp/usp/cprocessor.h"
 #include "usp/usp/cswceditor.h"
 #include "usp/usp/cswceditorconnectingstitches.h"
 #include "usp/usp/cswceditorelongation.h"
@@ -198,6 +199,171 @@ namespace {
                 sourceX += step.x;
             EXPECT_NEAR(x, sourceX, 1e-3);
         }
+    }
+
+} // namespace
+} // namespace USP::test
+
+namespace USP::test {
+namespace {
+
+    // The stitch manager as the editor sees it: it makes connecting
+    // patterns and nothing more.
+    class CConnectingMaker : public IStitchManager {
+    public:
+        explicit CConnectingMaker(IElementFactory& factory)
+            : mFactory(factory)
+        {
+        }
+        PARI::CParameterPtr getSelectionInfo() override { return {}; }
+        USPI::IUniversalSewingProcessorUserCB* getUserCallback() override { return nullptr; }
+        USPI::IUniversalSewingProcessorUserCB* findUserCallback() override { return nullptr; }
+        RcElementPtr getBasicSecuringCombination() override { return {}; }
+        bool loadPatternFromUser(RcElementPtr&) override { return false; }
+        RcElementPtr createConnectingPattern() override
+        {
+            RcElementPtr made(mFactory.createPattern());
+            made->addPropertyParameter(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_TYPE, new PARI::CVariant(std::int32_t { 44 }))).get());
+            made->addPropertyParameter(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_ORIENTATION_ANGLE, new PARI::CVariant(0.0F))).get());
+            AElement* segment = mFactory.createSegment();
+            made->addChild(segment);
+            segment->addPropertyParameter(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MM_COUNTER_AMOUNT, new PARI::CVariant(0.0F))).get());
+            for (int i = 0; i < 2; ++i)
+                segment->addChild(mFactory.createAction());
+            ++made_;
+            return made;
+        }
+        bool hasUserCallbackFeature() override { return false; }
+        bool setNewCombination(RcElementPtr, USPI::IUniversalSewingProcessorUserCB*, std::int32_t, bool) override
+        {
+            return true;
+        }
+        bool selectCombination(RcElementPtr, bool) override { return true; }
+        int made_ = 0;
+
+    private:
+        IElementFactory& mFactory;
+    };
+
+    class CConnectingTest : public CSwcEditorTest {
+    protected:
+        void SetUp() override
+        {
+            CSwcEditorTest::SetUp();
+            mFacade->initializeMachineDefaults(0);
+            maker = std::make_unique<CConnectingMaker>(*root().getElementFactory());
+            supplier = std::make_unique<CSwcCombinationSupplierCombiMode>(
+                maker.get(), root().getProcessor(), root().getElementTreeEditor(), root().getElementTreePacker());
+            combination = makeCombination(*root().getElementFactory(), { { 0.0F, 0.5F }, { 0.0F, 0.5F }, { 0.0F, 0.5F } });
+            for (std::int32_t p = 0; p < 3; ++p) {
+                for (PARI::PARAM_ID id : { PARI::SEW_CHANGE_PATTERN_OFFSET_X, PARI::SEW_CHANGE_PATTERN_OFFSET_Y,
+                         PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y })
+                    combination->getChildByNumber(p)->addPropertyParameter(intParameter(id, 0).get());
+            }
+            supplier->setCombination(combination);
+        }
+        void TearDown() override
+        {
+            supplier.reset();
+            combination.reset();
+            CSwcEditorTest::TearDown();
+        }
+        // The pattern the processor stands on.
+        void standOn(std::int32_t pattern)
+        {
+            ASSERT_TRUE(root().getUspStitchManager()->selectCombination(combination, true));
+            root().getProcessor()->rewind(pattern, 0, -1, 0);
+        }
+        struct CResult {
+            std::int32_t selected;
+            bool countChanged;
+            std::int32_t leading;
+            std::int32_t trailing;
+        };
+        CResult move(PARI::PARAM_ID id, std::int32_t value)
+        {
+            CSwcEditorConnectingStitches editor(supplier.get(), maker.get(), &root());
+            PARI::CParameterPtr changed = intParameter(id, value);
+            CResult result { -1, false, -1, -1 };
+            EXPECT_FALSE(editor.applyPatternOffsetChange(changed, result.countChanged, result.leading, result.trailing));
+            EXPECT_EQ(changed->getId(), PARI::SEW_ELEMENT_PATTERN_INDEX);
+            result.selected = valueOf(changed);
+            return result;
+        }
+        std::vector<std::int32_t> kinds() const
+        {
+            std::vector<std::int32_t> out;
+            for (std::int32_t i = 0; i < combination->getChildCount(); ++i) {
+                const PARI::CParameterPtr kind = combination->getChildByNumber(i)->getProperty(PARI::SEW_PATTERN_TYPE);
+                out.push_back(kind && kind->getValue(PARI::LAYER_TEMP) != nullptr
+                        ? kind->getValue(PARI::LAYER_TEMP)->getInt()
+                        : 0);
+            }
+            return out;
+        }
+        double lengthAt(std::int32_t index) const
+        {
+            return combination->getChildByNumber(index)
+                ->getChildByNumber(0)
+                ->getProperty(PARI::SEW_MM_COUNTER_AMOUNT)
+                ->getValue(PARI::LAYER_TEMP)
+                ->getDouble();
+        }
+        std::int32_t offsetX(std::int32_t index) const
+        {
+            return valueOf(combination->getChildByNumber(index)->getProperty(PARI::SEW_CHANGE_PATTERN_OFFSET_X));
+        }
+
+        std::unique_ptr<CConnectingMaker> maker;
+        std::unique_ptr<CSwcCombinationSupplierCombiMode> supplier;
+        RcElementPtr combination;
+    };
+
+    TEST_F(CConnectingTest, AMovedPatternGetsConnectingPatternsThatGoWhenItReturnsHome)
+    {
+        standOn(1);
+        const CResult moved = move(PARI::SEW_CHANGE_PATTERN_OFFSET_Y, 4000);
+        EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 0, 44, 0, 44, 0 }));
+        EXPECT_EQ(moved.selected, 2);
+        EXPECT_TRUE(moved.countChanged);
+        EXPECT_EQ(moved.leading, 1);
+        EXPECT_EQ(moved.trailing, 3);
+        EXPECT_NEAR(lengthAt(1), 4.0, 1e-6);
+        // The following pattern keeps its place: it takes the opposite shift.
+        EXPECT_EQ(valueOf(combination->getChildByNumber(4)->getProperty(PARI::SEW_CHANGE_PATTERN_OFFSET_Y)), -4000);
+        EXPECT_NEAR(lengthAt(3), 4.0, 1e-6);
+
+        standOn(2);
+        const CResult back = move(PARI::SEW_CHANGE_PATTERN_OFFSET_Y, 0);
+        EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 0, 0, 0 }));
+        EXPECT_EQ(back.selected, 1);
+        EXPECT_TRUE(back.countChanged);
+        EXPECT_EQ(valueOf(combination->getChildByNumber(2)->getProperty(PARI::SEW_CHANGE_PATTERN_OFFSET_Y)), 0);
+    }
+
+    TEST_F(CConnectingTest, AMultiPatternMoveGetsNoTrailingConnectingPattern)
+    {
+        mFacade->setControlLinkValue(
+            boolParameter(PARI::SEW_MULTI_PATTERN_MOVE, true), nullptr, true, true, false, PARI::LAYER_TEMP);
+        standOn(1);
+        const CResult moved = move(PARI::SEW_CHANGE_PATTERN_OFFSET_X, 3000);
+        EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 0, 44, 0, 0 }));
+        EXPECT_EQ(moved.trailing, -1);
+        EXPECT_EQ(offsetX(3), 0);
+        EXPECT_NEAR(lengthAt(1), 3.0, 1e-6);
+    }
+
+    TEST_F(CConnectingTest, ARemovedPatternTakesItsConnectingPatternAndHandsOnItsShift)
+    {
+        standOn(1);
+        move(PARI::SEW_CHANGE_PATTERN_OFFSET_X, 2000);
+        ASSERT_EQ(kinds(), (std::vector<std::int32_t> { 0, 44, 0, 44, 0 }));
+        CSwcEditorConnectingStitches editor(supplier.get(), maker.get(), &root());
+        std::int32_t connecting = -1;
+        EXPECT_TRUE(editor.preparePatternRemoval(2, connecting));
+        // The leading one goes with it; the next sewn pattern is home again.
+        EXPECT_EQ(connecting, 1);
+        EXPECT_EQ(offsetX(4), 0);
     }
 
 } // namespace
