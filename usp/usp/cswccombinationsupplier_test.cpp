@@ -1,4 +1,7 @@
+#include "frame/testing/exmitestsupport.h"
 #include "parameters/pari/paramids.h"
+#include "persistence/plai/ireceivedatacb.h"
+#include "persistence/testing/plaitestsupport.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
@@ -7,6 +10,7 @@
 #include "usp/testing/usptestsupport.h"
 #include "usp/usp/celementtreepacker.h"
 #include "usp/usp/cprocessor.h"
+#include "usp/usp/cpropertystream.h"
 #include "usp/usp/cswccombinationsuppliercombimode.h"
 #include "usp/usp/cswccombinationsuppliersinglemode.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -80,18 +85,24 @@ namespace {
             CUspTest::TearDown();
         }
         IUspManager& root() { return *mFacade->getRoot(); }
-        std::string stored(const std::vector<std::vector<float>>& patterns, std::uint16_t id)
+        // The stored form of the tree, as the root's packer writes it.
+        std::string stored(const RcElementPtr& tree, std::uint16_t id)
         {
-            RcElementPtr made = makeCombination(*root().getElementFactory(), patterns);
-            made->setTitle("Two");
             std::unique_ptr<CElementTreePacker> packer(root().createElementTreePacker());
-            packer->setCombination(made);
+            packer->setCombination(tree);
             packer->setObjectId(id);
             {
                 SERI::CTextFileOutput output("out.usd", SERI::CTextFileOutput::eCompactXml);
                 output.streamObject(*packer);
             }
+            packer->clear();
             return mFiles.files["out.usd"];
+        }
+        std::string stored(const std::vector<std::vector<float>>& patterns, std::uint16_t id)
+        {
+            RcElementPtr made = makeCombination(*root().getElementFactory(), patterns);
+            made->setTitle("Two");
+            return stored(made, id);
         }
 
         SERI::CTestFileAccess mFiles;
@@ -171,16 +182,239 @@ namespace {
         RcElementPtr made = makeCombination(*root().getElementFactory(), { { 0.0F, 0.5F }, { 0.0F, 1.0F } });
         made->getChildByNumber(0)->addPropertyParameter(
             boolParameter(PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE, false).get());
-        std::unique_ptr<CElementTreePacker> packer(root().createElementTreePacker());
-        packer->setCombination(made);
-        {
-            SERI::CTextFileOutput output("out.usd", SERI::CTextFileOutput::eCompactXml);
-            output.streamObject(*packer);
-        }
-        CStoredEntry mixed(mFiles.files["out.usd"]);
+        CStoredEntry mixed(stored(made, 0));
         combi.loadAndInsertPattern(&mixed, 3, &mUser, nullptr);
         EXPECT_EQ(edited->getChildCount(), 5);
         editor.setCombination(RcElementPtr());
+    }
+
+} // namespace
+} // namespace USP::test
+
+namespace USP::test {
+namespace {
+
+    // Keeps the property streams stored, by object id.
+    class CStreamStore : public PLAI::test::CFakePersistence {
+    public:
+        bool loadObject(SERI::IComplexType& object) override
+        {
+            auto* stream = dynamic_cast<CPropertyStream*>(&object);
+            const auto found = stream != nullptr ? images.find(stream->getObjectId()) : images.end();
+            if (found == images.end())
+                return false;
+            stream->setImage(found->second);
+            return true;
+        }
+        void storeObject(SERI::IComplexType& object, PLAI::IReceiveDataCB* callback) override
+        {
+            stores.emplace_back(object.getClassName());
+            auto* stream = dynamic_cast<CPropertyStream*>(&object);
+            if (stream != nullptr && succeeds)
+                images[stream->getObjectId()] = stream->getImage();
+            callback->signalStatus(succeeds ? PLAI::kStatusSuccess : PLAI::kStatusFailure);
+        }
+        std::map<std::uint16_t, std::string> images;
+        bool succeeds = true;
+    };
+
+    class CCombiSupplierTest : public CSupplierTest {
+    protected:
+        void SetUp() override
+        {
+            CSupplierTest::SetUp();
+            EXMI::IExmMGR::registerInstance(&exceptions);
+            combi = std::make_unique<CSwcCombinationSupplierCombiMode>(root().getUspStitchManager(),
+                root().getProcessor(), root().getElementTreeEditor(), root().getElementTreePacker());
+        }
+        void TearDown() override
+        {
+            combi.reset();
+            root().getElementTreeEditor()->setCombination(RcElementPtr());
+            EXMI::IExmMGR::clearInstance(&exceptions);
+            CSupplierTest::TearDown();
+        }
+        RcElementPtr edited() const { return combi->getEditedCombination(); }
+        std::int32_t position()
+        {
+            std::int32_t p = -1, s = -1, a = -1;
+            root().getProcessor()->getIterator().getPosition(p, s, a);
+            return p;
+        }
+        // Patterns with the offset X of their first segment as their X step.
+        void insert(std::int32_t after, std::int32_t count)
+        {
+            std::vector<std::vector<float>> patterns(static_cast<std::size_t>(count), std::vector<float> { 0.0F, 0.5F });
+            CStoredEntry entry(stored(patterns, 9));
+            combi->loadAndInsertPattern(&entry, after, &mUser, nullptr);
+        }
+
+        EXMI::test::CRecordingExmMGR exceptions;
+        std::unique_ptr<CSwcCombinationSupplierCombiMode> combi;
+    };
+
+    TEST_F(CCombiSupplierTest, InsertingAfterAnIndexLandsBehindItAndSelectsTheLast)
+    {
+        insert(5, 3);
+        ASSERT_EQ(edited()->getChildCount(), 3);
+        EXPECT_EQ(position(), 2);
+        const RcElementPtr third = edited()->getChildByNumber(2);
+        insert(2, 2);
+        ASSERT_EQ(edited()->getChildCount(), 5);
+        EXPECT_EQ(edited()->getChildByNumber(2).get(), third.get());
+        EXPECT_EQ(position(), 4);
+    }
+
+    TEST_F(CCombiSupplierTest, AMirroredCombinationNegatesTheOffsetsOfWhatItTakes)
+    {
+        insert(-1, 1);
+        combi->addProperty(boolParameter(PARI::SEW_COMBINATION_MIRROR_HORIZONTAL, true), -1, -1, -1);
+        RcElementPtr made = makeCombination(*root().getElementFactory(), { { 0.0F, 0.5F } });
+        made->getChildByNumber(0)->addPropertyParameter(floatParameter(PARI::SEW_PATTERN_OFFSET_X, 1.5F).get());
+        made->getChildByNumber(0)->getChildByNumber(0)->addPropertyParameter(
+            floatParameter(PARI::SEW_SEGMENT_OFFSET_X, 0.5F).get());
+        CStoredEntry entry(stored(made, 0));
+        combi->loadAndInsertPattern(&entry, 0, &mUser, nullptr);
+        ASSERT_EQ(edited()->getChildCount(), 2);
+        const RcElementPtr taken = edited()->getChildByNumber(1);
+        const PARI::CParameterPtr segmentOffset = taken->getChildByNumber(0)->getProperty(PARI::SEW_SEGMENT_OFFSET_X);
+        EXPECT_FLOAT_EQ(segmentOffset->getValue(PARI::LAYER_TEMP)->getFloat(), -0.5F);
+        const PARI::CParameterPtr patternOffset = taken->getProperty(PARI::SEW_PATTERN_OFFSET_X);
+        EXPECT_LT(patternOffset->getValue(PARI::LAYER_TEMP)->getFloat(), 0.0F);
+    }
+
+    TEST_F(CCombiSupplierTest, RemovingTheLastSelectsTheOneBeforeAndBeyondItWarns)
+    {
+        insert(-1, 3);
+        EXPECT_TRUE(combi->removePatternFromCombination(2, &mUser, false));
+        EXPECT_EQ(edited()->getChildCount(), 2);
+        EXPECT_EQ(position(), 1);
+        EXPECT_FALSE(combi->removePatternFromCombination(3, &mUser, false));
+        EXPECT_EQ(edited()->getChildCount(), 2);
+        bool warned = false;
+        for (const std::string& record : trace.records)
+            warned = warned
+                || record.find("CSwcCombinationSupplier::removePatternFromCombination( aPatternIdx = 3 )   "
+                               "maxPatternIdx = 1 -->  SWC - Selection was out of range !!!")
+                    != std::string::npos;
+        EXPECT_TRUE(warned);
+        for (PARI::PARAM_ID id : { PARI::SEW_COMBINATION_ORIENTATION_ANGLE, PARI::SEW_COMBINATION_DISTORTION_X,
+                 PARI::SEW_COMBINATION_DISTORTION_Y })
+            EXPECT_TRUE(edited()->hasProperty(id)) << id;
+        EXPECT_TRUE(combi->removePatternFromCombination(-1, &mUser, false));
+        EXPECT_EQ(edited()->getChildCount(), 0);
+        for (PARI::PARAM_ID id : { PARI::SEW_COMBINATION_ORIENTATION_ANGLE, PARI::SEW_COMBINATION_DISTORTION_X,
+                 PARI::SEW_COMBINATION_DISTORTION_Y })
+            EXPECT_FALSE(edited()->hasProperty(id)) << id;
+        // Added again, they come back with their defaults.
+        insert(-1, 1);
+        EXPECT_TRUE(edited()->hasProperty(PARI::SEW_COMBINATION_DISTORTION_Y));
+    }
+
+    TEST_F(CCombiSupplierTest, AReplacedPatternKeepsItsOffsets)
+    {
+        insert(-1, 2);
+        const RcElementPtr second = edited()->getChildByNumber(1);
+        for (PARI::PARAM_ID id : { PARI::SEW_CHANGE_PATTERN_OFFSET_X, PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y }) {
+            const PARI::CParameterPtr offset = root().getProcessor()->getControlInputParameterAt(id, 1, -1, -1);
+            ASSERT_TRUE(offset) << id;
+            offset->setTempInt(250);
+        }
+        CStoredEntry entry(stored({ { 0.0F, 1.0F } }, 9));
+        combi->replacePattern(&entry, 1, &mUser);
+        ASSERT_EQ(edited()->getChildCount(), 2);
+        const RcElementPtr replaced = edited()->getChildByNumber(1);
+        EXPECT_NE(replaced.get(), second.get());
+        EXPECT_EQ(valueOf(replaced->getProperty(PARI::SEW_CHANGE_PATTERN_OFFSET_X)), 250);
+        EXPECT_EQ(valueOf(replaced->getProperty(PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y)), 250);
+        EXPECT_EQ(valueOf(replaced->getProperty(PARI::SEW_CHANGE_PATTERN_OFFSET_Y)), 0);
+    }
+
+    TEST_F(CCombiSupplierTest, FailuresToReadOrWriteAreRaisedAndTheOperationReturns)
+    {
+        insert(-1, 1);
+        exceptions.take();
+        CStoredEntry broken("<root");
+        combi->loadAndInsertPattern(&broken, 0, &mUser, nullptr);
+        EXPECT_EQ(edited()->getChildCount(), 1);
+        class CRefusingWriter : public SDDI::CDeviceCatalogWriter {
+        public:
+            bool write(SERI::ISerializable&) override { return false; }
+        } refusing;
+        combi->saveCombination(&refusing);
+        EXPECT_EQ(exceptions.take(), (std::vector<std::string> { "23 Selected Stitch not found",
+                                         "23 Combination save failed" }));
+    }
+
+    class CSingleSupplierTest : public CCombiSupplierTest {
+    protected:
+        void SetUp() override
+        {
+            CCombiSupplierTest::SetUp();
+            single = std::make_unique<CSwcCombinationSupplierSingleMode>(root().getUspStitchManager(),
+                root().getProcessor(), root().getElementTreeEditor(), root().getElementTreePacker());
+        }
+        void TearDown() override
+        {
+            single.reset();
+            CCombiSupplierTest::TearDown();
+        }
+        RcElementPtr withSetting(std::uint16_t id)
+        {
+            RcElementPtr made = makeCombination(*root().getElementFactory(), { { 0.0F, 0.5F } });
+            made->setObjectId(id);
+            made->getChildByNumber(0)->addPropertyParameter(intParameter(PARI::SEW_SKIP_STITCHES_COUNT, 0).get());
+            return made;
+        }
+        static PARI::CParameterPtr setting(const RcElementPtr& combination)
+        {
+            return combination->getChildByNumber(0)->getProperty(PARI::SEW_SKIP_STITCHES_COUNT);
+        }
+
+        CStreamStore store;
+        std::unique_ptr<CSwcCombinationSupplierSingleMode> single;
+    };
+
+    TEST_F(CSingleSupplierTest, ReturningToACombinationRestoresItsTempSettingsUntilLayerTwoIsCleared)
+    {
+        RcElementPtr first = withSetting(11);
+        const std::string storedFirst = stored(first, 11);
+        single->setCombination(first);
+        setting(first)->setTempInt(3);
+        single->setCombination(withSetting(12));
+        EXPECT_EQ(single->getRememberedCount(), 1U);
+
+        CStoredEntry again(storedFirst);
+        const RcElementPtr back = single->loadCombination(&again, true);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(valueOf(setting(back)), 3);
+        EXPECT_EQ(single->getRememberedCount(), 2U);
+
+        single->clearParameterLayer(PARI::LAYER_TEMP, true, false);
+        EXPECT_EQ(single->getRememberedCount(), 1U);
+    }
+
+    TEST_F(CSingleSupplierTest, UserSettingsAreStoredAsPropertyStreamsAndAFailedStoreIsRaised)
+    {
+        RcElementPtr current = withSetting(21);
+        single->setCombination(current);
+        setting(current)->setUserValue(new PARI::CVariant(std::int32_t { 2 }));
+        single->saveSettings();
+        EXPECT_EQ(store.stores, (std::vector<std::string> { "PropertyStream" }));
+        ASSERT_EQ(store.images.count(21), 1U);
+
+        // A later load of the combination takes the stored User settings.
+        CStoredEntry entry(stored(withSetting(21), 21));
+        const RcElementPtr loaded = single->loadCombination(&entry, true);
+        ASSERT_TRUE(loaded);
+        const PARI::CVariant* user = setting(loaded)->getValue(PARI::LAYER_USER, false);
+        ASSERT_NE(user, nullptr);
+        EXPECT_EQ(user->getInt(), 2);
+
+        exceptions.take();
+        store.succeeds = false;
+        single->saveSettings();
+        EXPECT_EQ(exceptions.take(), (std::vector<std::string> { "23 User Settings could not be saved" }));
     }
 
 } // namespace
