@@ -1,0 +1,165 @@
+// A stored combination loaded through the sewing controller's message into
+// the real stitch processor: the run folder's two-pattern combination
+// becomes the active one, and a broken one leaves it active.
+
+#include "swc/swc/cswcmsgbusclient.h"
+#include "persistence/sddi/cdevicecatalogreader.h"
+#include "swc/swci/cmsgswcloadnewcombination.h"
+#include "swc/testing/cswcmodechangertest.h"
+#include "tools/usdgen/twopatterns.h"
+#include "trace/seri/ctextfileinput.h"
+#include "trace/seri/ctextfileoutput.h"
+#include "trace/testing/ctestfileaccess.h"
+#include "usp/testing/cprocessorfronttest.h"
+#include "usp/usp/celementtreepacker.h"
+#include "usp/usp/cprocessor.h"
+#include "usp/usp/cuniversalsewingprocessor.h"
+#include "usp/usp/iuspmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+using SWC::test::CSwcModeChangerTest;
+
+// A catalogue entry of the sewing card that holds the stored text.
+class CCardEntry : public SDDI::CDeviceCatalogReader {
+public:
+    CCardEntry(SERI::CTestFileAccess& files, std::string text)
+        : mFiles(files)
+        , mText(std::move(text))
+    {
+    }
+    bool read(SERI::ISerializable& object) override
+    {
+        auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
+        if (complex == nullptr)
+            return false;
+        mFiles.files["SEW_PC_CARD/entry.usd"] = mText;
+        SERI::CTextFileInput input("SEW_PC_CARD/entry.usd", SERI::CTextFileOutput::eCompactXml);
+        input.streamObject(*complex);
+        return input.isGood();
+    }
+
+private:
+    SERI::CTestFileAccess& mFiles;
+    std::string mText;
+};
+
+class SwcLoadCombination : public CSwcModeChangerTest {
+protected:
+    void SetUp() override
+    {
+        CSwcModeChangerTest::SetUp();
+        boot();
+        onSwc([this] {
+            facade = std::make_unique<USP::CUniversalSewingProcessor>();
+            facade->setUserCallback(&user);
+            facade->initializeMachineDefaults(0);
+            controller->processor = facade.get();
+            client = std::make_unique<SWC::CSwcMsgBusClient>(mgr->getThread());
+            client->setParts(nullptr, stitch, controller);
+            client->setNotificationTimeOuts(100, 333, false);
+            EXPECT_TRUE(client->startBehavior());
+        });
+    }
+    void TearDown() override
+    {
+        onSwc([this] {
+            client.reset();
+            controller->processor = &processor;
+            facade.reset();
+        });
+        CSwcModeChangerTest::TearDown();
+    }
+    // The run folder's combination as the generator writes it.
+    std::string storedTwoPatterns()
+    {
+        std::string text;
+        onSwc([&] {
+            USP::IUspManager& root = *facade->getRoot();
+            std::unique_ptr<USP::CElementTreePacker> packer(root.createElementTreePacker());
+            packer->setCombination(USDGEN::makeTwoPatterns(*root.getElementFactory()));
+            packer->setObjectId(USDGEN::kObjectId);
+            {
+                SERI::CTextFileOutput output("made.usd", SERI::CTextFileOutput::eCompactXml);
+                output.streamObject(*packer);
+            }
+            packer->clear();
+            text = files.files["made.usd"];
+        });
+        return text;
+    }
+    void load(const std::string& text)
+    {
+        onSwc([&] { client->onMessage(SWCI::CMsgSWCLoadNewCombination(new CCardEntry(files, text))); });
+    }
+    // The active combination, its pattern count and its title; counted
+    // handles stay on the SWC thread.
+    struct CActive {
+        const USP::AElement* combination = nullptr;
+        std::int32_t patterns = -1;
+        std::string title;
+    };
+    CActive active()
+    {
+        CActive found;
+        onSwc([&] {
+            const USP::RcElementPtr combination = facade->getRoot()->getProcessor()->getCombination();
+            found.combination = combination.get();
+            if (combination) {
+                found.patterns = combination->getChildCount();
+                combination->getTitle(found.title);
+            }
+        });
+        return found;
+    }
+    std::vector<std::string> errors(const char* area)
+    {
+        std::vector<std::string> found;
+        for (const auto& line : lines(area))
+            if (line.type == TCSI::eTraceError)
+                found.push_back(line.text);
+        return found;
+    }
+
+    SERI::CTestFileAccess files;
+    USP::test::CRecordingUserCB user;
+    std::unique_ptr<USP::CUniversalSewingProcessor> facade;
+    std::unique_ptr<SWC::CSwcMsgBusClient> client;
+};
+
+TEST_F(SwcLoadCombination, TheStoredTwoPatternCombinationBecomesTheActiveOne)
+{
+    load(storedTwoPatterns());
+    const CActive loaded = active();
+    ASSERT_NE(loaded.combination, nullptr);
+    EXPECT_EQ(loaded.patterns, 2);
+    EXPECT_EQ(loaded.title, "Two patterns");
+    bool processed = false;
+    onSwc([&] { processed = facade->isProcessed(); });
+    EXPECT_TRUE(processed);
+    EXPECT_TRUE(errors("SWC").empty());
+    EXPECT_EQ(assertionCount(), 0U);
+}
+
+TEST_F(SwcLoadCombination, ABrokenStoredCombinationIsRefusedAndTheActiveOneStays)
+{
+    const std::string whole = storedTwoPatterns();
+    load(whole);
+    const CActive before = active();
+    ASSERT_NE(before.combination, nullptr);
+    load(whole.substr(0, whole.size() / 3));
+    EXPECT_EQ(active().combination, before.combination);
+    EXPECT_EQ(errors("SWC"),
+        (std::vector<std::string> { "onMsgSWCLoadNewCombination()  the combination could not be loaded" }));
+    EXPECT_EQ(errors("USP"), (std::vector<std::string> { "USP::CSwcCombinationSupplier: Selected Stitch not found" }));
+    EXPECT_EQ(exm.take().back(), "23 Selected Stitch not found");
+    EXPECT_EQ(assertionCount(), 0U);
+}
+
+} // namespace
