@@ -1,3 +1,4 @@
+#include "frame/exmi/exceptions.h"
 #include "frame/testing/exmitestsupport.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/plai/ireceivedatacb.h"
@@ -218,6 +219,19 @@ namespace {
         bool succeeds = true;
     };
 
+    // Also keeps the flag and the value of each data-not-found raised.
+    class CFlagRecordingExm : public EXMI::test::CRecordingExmMGR {
+    public:
+        std::vector<std::pair<std::int32_t, std::int32_t>> flags;
+
+    protected:
+        void onRaised(EXMI::IException& exception) override
+        {
+            if (auto* missing = dynamic_cast<EXMI::CZEL_DataNotFound*>(&exception))
+                flags.emplace_back(missing->getSeverity(), missing->getValue());
+        }
+    };
+
     class CCombiSupplierTest : public CSupplierTest {
     protected:
         void SetUp() override
@@ -249,7 +263,7 @@ namespace {
             combi->loadAndInsertPattern(&entry, after, &mUser, nullptr);
         }
 
-        EXMI::test::CRecordingExmMGR exceptions;
+        CFlagRecordingExm exceptions;
         std::unique_ptr<CSwcCombinationSupplierCombiMode> combi;
     };
 
@@ -344,6 +358,8 @@ namespace {
         combi->saveCombination(&refusing);
         EXPECT_EQ(exceptions.take(), (std::vector<std::string> { "23 Selected Stitch not found",
                                          "23 Combination save failed" }));
+        for (const auto& [flag, value] : exceptions.flags)
+            EXPECT_EQ(std::make_pair(flag, value), std::make_pair(1, 0));
     }
 
     class CSingleSupplierTest : public CCombiSupplierTest {

@@ -365,7 +365,7 @@ bool CSwcEditorConnectingStitches::preparePatternRemoval(std::int32_t pattern, s
 }
 
 bool CSwcEditorConnectingStitches::evaluate(
-    PARI::CParameterPtr parameter, bool& reselect, std::int32_t& first, std::int32_t& second)
+    PARI::CParameterPtr& parameter, bool& reselect, std::int32_t& first, std::int32_t& second)
 {
     first = -1;
     second = -1;

@@ -33,7 +33,7 @@ public:
 
     // --- the processor front's face ----------------------------------------
     bool preProcess(RcElementPtr& combination) override { return updateAllConnectingPatterns(combination); }
-    bool evaluate(PARI::CParameterPtr parameter, bool& reselect, std::int32_t& first, std::int32_t& second) override;
+    bool evaluate(PARI::CParameterPtr& parameter, bool& reselect, std::int32_t& first, std::int32_t& second) override;
     bool mayRemove(std::int32_t pattern, std::int32_t& connecting) override
     {
         return preparePatternRemoval(pattern, connecting);

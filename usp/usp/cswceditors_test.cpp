@@ -368,3 +368,105 @@ namespace {
 
 } // namespace
 } // namespace USP::test
+
+namespace USP::test {
+namespace {
+
+    // The tree editor, counting the commands it is handed.
+    class CCountingEditor : public IElementTreeEditor {
+    public:
+        explicit CCountingEditor(IElementTreeEditor& inner)
+            : mInner(inner)
+        {
+        }
+        void addObserver(IElementTreeEditorObserver* o) override { mInner.addObserver(o); }
+        std::int32_t adjustSideWayMotion(CElementVector& a, double* t) override { return mInner.adjustSideWayMotion(a, t); }
+        bool apply(const std::string& name, const TArgumentMap& arguments, std::int32_t context) override
+        {
+            commands.push_back(name);
+            const auto mode = arguments.find("Mode");
+            modes.push_back(mode != arguments.end() ? mode->second->getString() : std::string());
+            return mInner.apply(name, arguments, context);
+        }
+        bool canApply(const std::string& name) override { return mInner.canApply(name); }
+        bool canRedo() const override { return mInner.canRedo(); }
+        bool canUndo() const override { return mInner.canUndo(); }
+        void enableUndo(bool enable) override { mInner.enableUndo(enable); }
+        RcElementPtr getCombination() const override { return mInner.getCombination(); }
+        CElementVector getSelection() const override { return mInner.getSelection(); }
+        bool limitSideWayMotion(CElementVector& a, const PARI::CParameterPtr& p) override
+        {
+            return mInner.limitSideWayMotion(a, p);
+        }
+        bool normalizeSideWayMotion(CElementVector* a, bool* c, const PARI::CParameterPtr& p, double l, double u,
+            double s, double f, std::int32_t k, float v) override
+        {
+            return mInner.normalizeSideWayMotion(a, c, p, l, u, s, f, k, v);
+        }
+        bool redo(std::int32_t context) override { return mInner.redo(context); }
+        void removeObserver(IElementTreeEditorObserver* o) override { mInner.removeObserver(o); }
+        void reset() override { mInner.reset(); }
+        bool rollFeedXIntoPositionX(CElementVector& a) override { return mInner.rollFeedXIntoPositionX(a); }
+        void setCombination(const RcElementPtr& c) override { mInner.setCombination(c); }
+        bool undo(std::int32_t context) override { return mInner.undo(context); }
+
+        std::vector<std::string> commands;
+        std::vector<std::string> modes;
+
+    private:
+        IElementTreeEditor& mInner;
+    };
+
+    TEST_F(CSwcEditorTest, SelectingFromAnElementToItselfIsOneCommand)
+    {
+        const RcElementPtr segment = tree({ { 0.0F, 0.0F }, { 0.0F, 1.0F }, { 0.0F, 1.0F } })->getChildByNumber(0)->getChildByNumber(0);
+        CCountingEditor counting(*root().getElementTreeEditor());
+        CSwcEditorHelper helper(root().getElementFactory(), &counting, nullptr);
+        const RcElementPtr first = segment->getChildByNumber(0);
+        EXPECT_TRUE(helper.selectElements(first, first));
+        EXPECT_EQ(counting.modes, (std::vector<std::string> { "set" }));
+        EXPECT_TRUE(helper.selectElements(first, segment->getChildByNumber(2)));
+        EXPECT_EQ(counting.modes, (std::vector<std::string> { "set", "set", "fill" }));
+        EXPECT_EQ(root().getElementTreeEditor()->getSelection().size(), 3);
+    }
+
+    TEST_F(CSwcEditorTest, TheTwoStitchSplitAddsAThirdStitchOnlyToTwoStitchSegments)
+    {
+        struct {
+            std::vector<CXY> steps;
+            std::vector<float> ys;
+        } const cases[] = {
+            { { { 0.0F, 0.0F }, { 1.5F, 2.0F } }, { 0.0F, 2.0F, 0.0F } },
+            { { { 0.0F, 0.0F }, { 1.5F, 2.0F }, { 0.0F, 1.0F } }, { 0.0F, 2.0F, 1.0F } },
+        };
+        CSwcEditorHelper helper(root().getElementFactory(), root().getElementTreeEditor(), nullptr);
+        for (const auto& c : cases) {
+            const RcElementPtr segment = tree(c.steps)->getChildByNumber(0)->getChildByNumber(0);
+            EXPECT_TRUE(helper.splitTwoStitches(segment));
+            EXPECT_EQ(ysOf(segment), c.ys);
+        }
+        const RcElementPtr split = tree(cases[0].steps)->getChildByNumber(0)->getChildByNumber(0);
+        helper.splitTwoStitches(split);
+        EXPECT_FLOAT_EQ(split->getChildByNumber(1)->getX(), 0.0F);
+        EXPECT_FLOAT_EQ(split->getChildByNumber(2)->getX(), 1.5F);
+        EXPECT_TRUE(hasTrueFlag(split->getChildByNumber(2).get(), PARI::SEW_ACTION_SKIP_FOR_STEP_STITCH_CHARACTERISTIC));
+    }
+
+    TEST_F(CSwcEditorTest, AFailedSegmentFailsTheElongationButTheOthersAreStillDone)
+    {
+        RcElementPtr combination = tree({ { 0.0F, 0.0F }, { 0.0F, 1.0F }, { 0.0F, 1.0F } });
+        const RcElementPtr pattern = combination->getChildByNumber(0);
+        pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 2.0F).get());
+        // A first segment of one stitch cannot be restored in style 0.
+        AElement* single = root().getElementFactory()->createSegment();
+        pattern->insertChild(single, 0);
+        single->addChild(root().getElementFactory()->createAction());
+        single->addPropertyParameter(intParameter(PARI::SEW_ELONGATION_STYLE, 0).get());
+        CSwcEditorElongationAndDensity editor(supplier(), root().getUspStitchManager(), &root());
+        EXPECT_FALSE(editor.execute(-1, true));
+        // The second segment is divided by the factor all the same.
+        EXPECT_EQ(ysOf(pattern->getChildByNumber(1)), (std::vector<float> { 0.0F, 1.0F, 1.0F, 1.0F, 1.0F }));
+    }
+
+} // namespace
+} // namespace USP::test

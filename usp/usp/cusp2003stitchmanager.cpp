@@ -543,8 +543,9 @@ void CUsp2003StitchManager::applyParameterChange(PARI::CParameterPtr parameter)
     if (reselect) {
         std::int32_t pattern = -1, segment = -1, action = -1;
         mProcessor->getIterator().getPosition(pattern, segment, action);
+        // The editor hands back the index of the pattern to select.
         const PARI::CVariant* index
-            = parameter->getId() == PARI::SEW_ELEMENT_PATTERN_INDEX ? valueOf(parameter) : nullptr;
+            = copy && copy->getId() == PARI::SEW_ELEMENT_PATTERN_INDEX ? valueOf(copy) : nullptr;
         if (index != nullptr)
             pattern = index->getInt();
         reselectCombination(mEditor != nullptr ? mEditor->getCombination() : RcElementPtr(), true);

@@ -113,8 +113,9 @@ public:
     // The connecting stitches of a combination about to be activated.
     virtual bool preProcess(RcElementPtr& combination) = 0;
     // Whether the tree must be selected again, and up to two changed
-    // patterns (-1 for none).
-    virtual bool evaluate(PARI::CParameterPtr parameter, bool& reselect, std::int32_t& first, std::int32_t& second) = 0;
+    // patterns (-1 for none); the parameter may come back as the index of
+    // the pattern to select.
+    virtual bool evaluate(PARI::CParameterPtr& parameter, bool& reselect, std::int32_t& first, std::int32_t& second) = 0;
     // Whether the pattern may go, and its connecting pattern (-1 for none).
     virtual bool mayRemove(std::int32_t pattern, std::int32_t& connecting) = 0;
 };
