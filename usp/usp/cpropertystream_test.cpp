@@ -7,7 +7,9 @@
 #include "trace/seri/cobj2bytestream.h"
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/usptestsupport.h"
+#include "frame/mmu/crcptr.h"
 #include "usp/usp/cargumentlist.h"
+#include "usp/usp/cresetsinglesetting.h"
 #include "usp/usp/celementtreepacker.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
 #include "usp/usp/iuspmanager.h"
@@ -121,6 +123,35 @@ namespace {
         ASSERT_NE(taken->getValue(PARI::LAYER_USER, false), nullptr);
         EXPECT_EQ(taken->getValue(PARI::LAYER_USER, false)->getInt(), 3);
         packer->clear();
+    }
+
+    TEST_F(CPropertyStreamTest, TheResetOfOneSettingDropsItFromEverySetOfTheStoredStream)
+    {
+        CUniversalSewingProcessor facade;
+        IUspManager& root = *facade.getRoot();
+        RcElementPtr tree = makeCombination(*root.getElementFactory(), { { 0.0F, 0.5F } });
+        for (PARI::PARAM_ID id : { PARI::SEW_SKIP_STITCHES_COUNT, PARI::SEW_ELONGATION_FACTOR }) {
+            tree->getChildByNumber(0)->addPropertyParameter(intParameter(id, 0).get());
+            tree->getChildByNumber(0)->getProperty(id)->setUserValue(new PARI::CVariant(std::int32_t { 2 }));
+        }
+        std::unique_ptr<CElementTreePacker> packer(root.createElementTreePacker());
+        packer->setCombination(tree);
+        MMU::CRcPtr<PLAI::IInstanceUpdateOperator> reset(new CResetSingleSetting(PARI::SEW_SKIP_STITCHES_COUNT));
+        auto& stream = static_cast<CResetSingleSetting&>(*reset).getStream();
+        stream.refresh(*packer, PARI::LAYER_USER);
+        EXPECT_TRUE(reset->apply());
+        RcElementPtr other = makeCombination(*root.getElementFactory(), { { 0.0F, 0.5F } });
+        for (PARI::PARAM_ID id : { PARI::SEW_SKIP_STITCHES_COUNT, PARI::SEW_ELONGATION_FACTOR })
+            other->getChildByNumber(0)->addPropertyParameter(intParameter(id, 0).get());
+        packer->setCombination(other);
+        EXPECT_TRUE(stream.handOver(*packer, PARI::LAYER_USER));
+        const RcElementPtr pattern = other->getChildByNumber(0);
+        EXPECT_FALSE(pattern->getProperty(PARI::SEW_SKIP_STITCHES_COUNT)->hasLayerValue(PARI::LAYER_USER));
+        EXPECT_TRUE(pattern->getProperty(PARI::SEW_ELONGATION_FACTOR)->hasLayerValue(PARI::LAYER_USER));
+        packer->clear();
+        // An empty stream cannot be reset.
+        CResetSingleSetting empty(PARI::SEW_SKIP_STITCHES_COUNT);
+        EXPECT_FALSE(empty.apply());
     }
 
     TEST_F(CPropertyStreamTest, TheArgumentListKeepsOneArgumentPerNameAndTakesValuesByName)

@@ -470,3 +470,26 @@ namespace {
 
 } // namespace
 } // namespace USP::test
+
+namespace USP::test {
+namespace {
+
+    TEST_F(CSwcEditorTest, ATripleStitchSewsEachStepForthBackAndForthAndKeepsTheSegmentsEnd)
+    {
+        RcElementPtr combination = tree({ { 0.0F, 0.0F }, { 0.5F, 1.0F }, { -0.5F, 1.0F } });
+        const RcElementPtr segment = combination->getChildByNumber(0)->getChildByNumber(0);
+        CSwcEditorHelper helper(root().getElementFactory(), root().getElementTreeEditor(), nullptr);
+        EXPECT_TRUE(helper.rebuildTripleStitches(segment, intParameter(PARI::SEW_PATTERN_TRIPLE_STITCH, 1)));
+        EXPECT_EQ(ysOf(segment), (std::vector<float> { 0.0F, 1.0F, -1.0F, 1.0F, 1.0F, -1.0F, 1.0F }));
+        double x = 0.0;
+        for (std::int32_t i = 0; i < segment->getChildCount(); ++i)
+            x += segment->getChildByNumber(i)->getX();
+        EXPECT_NEAR(x, 0.0, 1e-6);
+        // Without the pattern's triple stitch nothing changes.
+        const RcElementPtr plain = tree({ { 0.0F, 0.0F }, { 0.5F, 1.0F } })->getChildByNumber(0)->getChildByNumber(0);
+        EXPECT_TRUE(helper.rebuildTripleStitches(plain, intParameter(PARI::SEW_PATTERN_TRIPLE_STITCH, 0)));
+        EXPECT_EQ(plain->getChildCount(), 2);
+    }
+
+} // namespace
+} // namespace USP::test
