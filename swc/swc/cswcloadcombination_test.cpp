@@ -3,14 +3,13 @@
 // becomes the active one, and a broken one leaves it active.
 
 #include "swc/swc/cswcmsgbusclient.h"
-#include "persistence/sddi/cdevicecatalogreader.h"
 #include "swc/swci/cmsgswcloadnewcombination.h"
 #include "swc/testing/cswcmodechangertest.h"
 #include "tools/usdgen/twopatterns.h"
-#include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
 #include "trace/testing/ctestfileaccess.h"
 #include "usp/testing/cprocessorfronttest.h"
+#include "usp/testing/cstoredtextreader.h"
 #include "usp/usp/celementtreepacker.h"
 #include "usp/usp/cprocessor.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
@@ -25,30 +24,6 @@
 namespace {
 
 using SWC::test::CSwcModeChangerTest;
-
-// A catalogue entry of the sewing card that holds the stored text.
-class CCardEntry : public SDDI::CDeviceCatalogReader {
-public:
-    CCardEntry(SERI::CTestFileAccess& files, std::string text)
-        : mFiles(files)
-        , mText(std::move(text))
-    {
-    }
-    bool read(SERI::ISerializable& object) override
-    {
-        auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
-        if (complex == nullptr)
-            return false;
-        mFiles.files["SEW_PC_CARD/entry.usd"] = mText;
-        SERI::CTextFileInput input("SEW_PC_CARD/entry.usd", SERI::CTextFileOutput::eCompactXml);
-        input.streamObject(*complex);
-        return input.isGood();
-    }
-
-private:
-    SERI::CTestFileAccess& mFiles;
-    std::string mText;
-};
 
 class SwcLoadCombination : public CSwcModeChangerTest {
 protected:
@@ -96,7 +71,7 @@ protected:
     }
     void load(const std::string& text)
     {
-        onSwc([&] { client->onMessage(SWCI::CMsgSWCLoadNewCombination(new CCardEntry(files, text))); });
+        onSwc([&] { client->onMessage(SWCI::CMsgSWCLoadNewCombination(new USP::test::CStoredTextReader(files, text))); });
     }
     // The active combination, its pattern count and its title; counted
     // handles stay on the SWC thread.

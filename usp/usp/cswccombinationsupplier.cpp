@@ -136,22 +136,25 @@ void CSwcCombinationSupplier::selectIndexedElement(std::int32_t pattern, std::in
     apply("select indexed element", arguments);
 }
 
-void CSwcCombinationSupplier::addProperty(
-    const PARI::CParameterPtr& property, std::int32_t pattern, std::int32_t segment, std::int32_t action)
+void CSwcCombinationSupplier::editProperty(const char* command, const PARI::CParameterPtr& property,
+    std::int32_t pattern, std::int32_t segment, std::int32_t action)
 {
     selectIndexedElement(pattern, segment, action);
     CArgumentList arguments;
     arguments.add("SelectedProperty", property);
-    apply("add property", arguments);
+    apply(command, arguments);
+}
+
+void CSwcCombinationSupplier::addProperty(
+    const PARI::CParameterPtr& property, std::int32_t pattern, std::int32_t segment, std::int32_t action)
+{
+    editProperty("add property", property, pattern, segment, action);
 }
 
 void CSwcCombinationSupplier::removeProperty(
     const PARI::CParameterPtr& property, std::int32_t pattern, std::int32_t segment, std::int32_t action)
 {
-    selectIndexedElement(pattern, segment, action);
-    CArgumentList arguments;
-    arguments.add("SelectedProperty", property);
-    apply("remove property", arguments);
+    editProperty("remove property", property, pattern, segment, action);
 }
 
 void CSwcCombinationSupplier::removeElement(std::int32_t pattern, std::int32_t segment, std::int32_t action)

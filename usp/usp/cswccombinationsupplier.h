@@ -88,6 +88,9 @@ public:
 
 protected:
     void apply(const char* command, const CArgumentList& arguments);
+    // The element selected, then the property command on it.
+    void editProperty(const char* command, const PARI::CParameterPtr& property, std::int32_t pattern,
+        std::int32_t segment, std::int32_t action);
     void raiseDataNotFound(const char* text) const;
     // Fills the packer from the reader; false when it cannot.
     bool readInto(TReader* reader);

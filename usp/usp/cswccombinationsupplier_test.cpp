@@ -8,6 +8,7 @@
 #include "trace/seri/ctextfileoutput.h"
 #include "trace/testing/ctestfileaccess.h"
 #include "usp/testing/cprocessorfronttest.h"
+#include "usp/testing/cstoredtextreader.h"
 #include "usp/testing/usptestsupport.h"
 #include "usp/usp/celementtreepacker.h"
 #include "usp/usp/cprocessor.h"
@@ -28,27 +29,16 @@
 namespace USP::test {
 namespace {
 
-    // The one file access of a test: the entries keep their text in it.
+    // The one file access of a test.
     SERI::CTestFileAccess* gFiles = nullptr;
 
-    // A catalogue entry holding the text of a stored tree.
-    class CStoredEntry : public SDDI::CDeviceCatalogReader {
+    // A stored entry read through the test's file access.
+    class CStoredEntry : public CStoredTextReader {
     public:
         explicit CStoredEntry(std::string text)
-            : text(std::move(text))
+            : CStoredTextReader(*gFiles, std::move(text))
         {
         }
-        bool read(SERI::ISerializable& object) override
-        {
-            auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
-            if (complex == nullptr)
-                return false;
-            gFiles->files["entry.usd"] = text;
-            SERI::CTextFileInput input("entry.usd", SERI::CTextFileOutput::eCompactXml);
-            input.streamObject(*complex);
-            return input.isGood();
-        }
-        std::string text;
     };
 
     // Keeps the text of what it is handed.

@@ -37,6 +37,14 @@ namespace {
 
     double grid(double value) { return std::round(value * 1000.0) / 1000.0; }
 
+    // SEW_PATTERN_MIRROR_VERTICAL from the pattern's operand, else its
+    // property.
+    bool mirroredVertically(const CSwcEditorHelper& helper, const RcElementPtr& pattern)
+    {
+        const PARI::CVariant* mirror = valueOf(helper.getElementParameter(pattern.get(), PARI::SEW_PATTERN_MIRROR_VERTICAL));
+        return mirror != nullptr && mirror->getBool();
+    }
+
     std::vector<RcElementPtr> childrenOf(const RcElementPtr& segment)
     {
         std::vector<RcElementPtr> children;
@@ -330,9 +338,7 @@ bool CSwcEditorElongationAndDensity::execute(std::int32_t index, bool force)
         mHelper->selectLongstitchEditor(false);
         if (!force && pattern->isMarked())
             continue;
-        const PARI::CVariant* mirror
-            = valueOf(mHelper->getElementParameter(pattern.get(), PARI::SEW_PATTERN_MIRROR_VERTICAL));
-        const bool mirrored = mirror != nullptr && mirror->getBool();
+        const bool mirrored = mirroredVertically(*mHelper, pattern);
         if (index >= 0 && index != i)
             continue;
         if (pattern->isReversed()) {
@@ -363,9 +369,7 @@ bool CSwcEditorElongationByIntegerOnly::executeAll()
     bool result = true;
     for (std::int32_t i = 0; i < combination->getChildCount(); ++i) {
         const RcElementPtr pattern = combination->getChildByNumber(i);
-        const PARI::CVariant* mirror
-            = valueOf(mHelper->getElementParameter(pattern.get(), PARI::SEW_PATTERN_MIRROR_VERTICAL));
-        const bool mirrored = mirror != nullptr && mirror->getBool();
+        const bool mirrored = mirroredVertically(*mHelper, pattern);
         if (mirrored)
             pattern->reverseDirection(0.0F, 0.0F, 0.0F, false, false);
         if (!isPatternElongated(pattern, i))

@@ -1,0 +1,40 @@
+#pragma once
+
+// For tests only: a catalogue entry that holds the stored text of a
+// combination and reads it back through the test's file access.
+
+#include "persistence/sddi/cdevicecatalogreader.h"
+#include "trace/seri/ctextfileinput.h"
+#include "trace/seri/ctextfileoutput.h"
+#include "trace/testing/ctestfileaccess.h"
+
+#include <string>
+#include <utility>
+
+namespace USP::test {
+
+class CStoredTextReader : public SDDI::CDeviceCatalogReader {
+public:
+    CStoredTextReader(SERI::CTestFileAccess& files, std::string text)
+        : mFiles(files)
+        , mText(std::move(text))
+    {
+    }
+    // False when the text does not read as a stored object.
+    bool read(SERI::ISerializable& object) override
+    {
+        auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
+        if (complex == nullptr)
+            return false;
+        mFiles.files["SEW_PC_CARD/entry.usd"] = mText;
+        SERI::CTextFileInput input("SEW_PC_CARD/entry.usd", SERI::CTextFileOutput::eCompactXml);
+        input.streamObject(*complex);
+        return input.isGood();
+    }
+
+private:
+    SERI::CTestFileAccess& mFiles;
+    std::string mText;
+};
+
+} // namespace USP::test
