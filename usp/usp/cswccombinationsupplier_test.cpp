@@ -423,5 +423,23 @@ namespace {
         EXPECT_EQ(exceptions.take(), (std::vector<std::string> { "23 User Settings could not be saved" }));
     }
 
+    TEST_F(CSingleSupplierTest, ASavedCombinationCarriesItsTempSettingsAsItsOwnValues)
+    {
+        RcElementPtr current = withSetting(31);
+        single->setCombination(current);
+        setting(current)->setTempInt(4);
+        CEntryWriter writer;
+        single->saveCombination(&writer);
+        ASSERT_FALSE(writer.text.empty());
+        // The live combination keeps its Temp value.
+        EXPECT_TRUE(setting(current)->hasLayerValue(PARI::LAYER_TEMP));
+        CStoredEntry entry(writer.text);
+        const RcElementPtr loaded = single->loadCombination(&entry, false);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(valueOf(setting(loaded)), 4);
+        EXPECT_EQ(store.stores, (std::vector<std::string> { "PropertyStream" }));
+        EXPECT_TRUE(exceptions.take().empty());
+    }
+
 } // namespace
 } // namespace USP::test

@@ -226,6 +226,11 @@ void CSwcCombinationSupplierSingleMode::saveCombination(TWriter* writer)
     copy->setObjectId(mCurrentCombination->getObjectId());
     prepareForSave(copy);
     putIntoPacker(copy);
+    // The stored pattern carries its settings as its own values; its Temp
+    // and User layers start empty.
+    mPacker->commitTemporaryProperties();
+    mPacker->clearPropertyLayer(PARI::LAYER_TEMP);
+    mPacker->clearPropertyLayer(PARI::LAYER_USER);
     if (!writer->write(*mPacker)) {
         raiseDataNotFound("Combination save failed");
         mPacker->clear();
