@@ -59,19 +59,25 @@ CSwcEditorHelper::CSwcEditorHelper(IElementFactory* factory, IElementTreeEditor*
 
 CSwcEditorHelper::~CSwcEditorHelper() = default;
 
+PARI::CParameterPtr CSwcEditorHelper::getMachineParameter(PARI::PARAM_ID id) const
+{
+    PARI::CParameterPtr parameter = mParameters != nullptr ? mParameters->getControlInputParameter(id) : PARI::CParameterPtr();
+    return parameter ? parameter : PARI::getParameter(id);
+}
+
 void CSwcEditorHelper::readLimits()
 {
     mSmallestX = -4.5;
     mLargestX = 4.5;
     mSmallestY = -5.0;
     mLargestY = 5.0;
-    if (const PARI::CParameterPtr range = PARI::getParameter(PARI::SEW_MACHINE_RANGE_X)) {
+    if (const PARI::CParameterPtr range = getMachineParameter(PARI::SEW_MACHINE_RANGE_X)) {
         if (const PARI::CVariant* min = range->getMinValue())
             mSmallestX = min->getDouble();
         if (const PARI::CVariant* max = range->getMaxValue())
             mLargestX = max->getDouble();
     }
-    if (const PARI::CParameterPtr range = PARI::getParameter(PARI::SEW_MACHINE_RANGE_Y)) {
+    if (const PARI::CParameterPtr range = getMachineParameter(PARI::SEW_MACHINE_RANGE_Y)) {
         if (const PARI::CVariant* min = range->getMinValue())
             mSmallestY = min->getDouble();
         if (const PARI::CVariant* max = range->getMaxValue())
@@ -426,7 +432,7 @@ bool CSwcEditorHelper::markSkippedStitches(
 
 void CSwcEditorHelper::selectLongstitchEditor(bool classicWanted)
 {
-    const PARI::CVariant* smart = valueOf(PARI::getParameter(PARI::SEW_SMART_LONGSTITCH_ENABLED));
+    const PARI::CVariant* smart = valueOf(getMachineParameter(PARI::SEW_SMART_LONGSTITCH_ENABLED));
     mCurrentLongstitch = smart != nullptr && smart->getBool() && !classicWanted
         ? static_cast<CSwcEditorLongstitchClassic*>(&mSmart)
         : &mClassic;

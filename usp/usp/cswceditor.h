@@ -43,6 +43,9 @@ public:
 
     // From SEW_MACHINE_RANGE_X and SEW_MACHINE_RANGE_Y, else ±4.5 and ±5.0.
     void readLimits();
+    // The processor's machine parameter, else the published one; null
+    // without either.
+    PARI::CParameterPtr getMachineParameter(PARI::PARAM_ID id) const;
     double getSmallestX() const { return mSmallestX; }
     double getSmallestY() const { return mSmallestY; }
     double getLargestX() const { return mLargestX; }

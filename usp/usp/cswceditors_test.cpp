@@ -102,6 +102,14 @@ namespace {
         EXPECT_EQ(std::vector<double>({ helper.getSmallestX(), helper.getLargestX(), helper.getSmallestY(),
                       helper.getLargestY() }),
             std::vector<double>({ -4.5, 4.5, -5.0, 5.0 }));
+        // The processor's machine ranges, where it has them.
+        mFacade->initializeMachineDefaults(0);
+        root().getProcessor()->setMachineRanges(-3.0, 3.0, -1.0, 1.0, -2.5, 2.0);
+        CSwcEditorHelper ranged(root().getElementFactory(), root().getElementTreeEditor(), root().getProcessor());
+        ranged.readLimits();
+        EXPECT_EQ(std::vector<double>({ ranged.getSmallestX(), ranged.getLargestX(), ranged.getSmallestY(),
+                      ranged.getLargestY() }),
+            std::vector<double>({ -3.0, 3.0, -2.5, 2.0 }));
         struct {
             double x, y, degrees;
         } const cases[] = { { 0, 2, 0 }, { -2, 0, 90 }, { 0, -2, 180 }, { 2, 0, 270 }, { 0, 0, 180 }, { -1, 1, 45 } };
