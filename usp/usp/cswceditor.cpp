@@ -282,6 +282,23 @@ bool CSwcEditorHelper::indexesOf(const AElement* segment, std::int32_t& pattern,
     return pattern >= 0 && index >= 0;
 }
 
+bool CSwcEditorHelper::splitIntoPieces(
+    const RcElementPtr& segment, std::int32_t index, std::int32_t count, double x, double y)
+{
+    std::int32_t p = -1, s = -1;
+    const RcElementPtr stitch = segment ? segment->getChildByNumber(index) : RcElementPtr();
+    if (!stitch || !indexesOf(segment.get(), p, s))
+        return false;
+    const double pieceX = std::fabs(x) <= 1e-6 ? 0.0 : x;
+    bool result = setActionPosition(p, s, index, pieceX, y);
+    stitch->setFFX(0.0F);
+    for (std::int32_t k = 1; k < count; ++k) {
+        result = addElement(p, s, index + k, stitch->getPropertySet(), false) && result;
+        result = setActionPosition(p, s, index + k, pieceX, y) && result;
+    }
+    return result;
+}
+
 bool CSwcEditorHelper::rebuildTripleStitches(const RcElementPtr& segment, const PARI::CParameterPtr& tripleStitch)
 {
     if (!segment)

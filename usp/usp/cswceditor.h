@@ -90,10 +90,15 @@ public:
     IElementFactory* getElementFactory() const { return mFactory; }
     CProcessor* getParameterAccess() const { return mParameters; }
 
+    // The pattern and segment index of a segment in the combination.
+    bool indexesOf(const AElement* segment, std::int32_t& pattern, std::int32_t& index) const;
+    // The stitch at the index becomes count pieces of the step (X, Y): it
+    // takes the step itself and count - 1 new stitches with its properties
+    // follow it, made by the edit commands.
+    bool splitIntoPieces(const RcElementPtr& segment, std::int32_t index, std::int32_t count, double x, double y);
+
 protected:
     bool apply(const char* command, const CArgumentList& arguments, bool flag);
-    // The pattern and segment index of an element in the combination.
-    bool indexesOf(const AElement* segment, std::int32_t& pattern, std::int32_t& index) const;
 
 private:
     double mSmallestX = -100.0;

@@ -213,7 +213,8 @@ bool CSwcEditorElongator::elongateByStitchDivision(const RcElementPtr& segment, 
         stitches.back()->setX(static_cast<float>(stitches.back()->getX() + offsetX));
     CProcessor* access = mHelper->getParameterAccess();
     const bool checkY = access == nullptr || !access->queryUserOption();
-    segment->clearChildren();
+    bool result = true;
+    std::int32_t index = 0;
     for (const RcElementPtr& stitch : stitches) {
         std::int32_t count = factor > 1.0 ? static_cast<std::int32_t>(std::floor(factor)) : 1;
         const double x = stitch->getX();
@@ -223,9 +224,10 @@ bool CSwcEditorElongator::elongateByStitchDivision(const RcElementPtr& segment, 
                 --count;
         }
         if (count == 1) {
+            // Neither divided nor checked: the stitch keeps its own step.
             stitch->setX(static_cast<float>(x));
             stitch->setY(static_cast<float>(y));
-            segment->addChild(stitch.get());
+            ++index;
             continue;
         }
         double pieceX = x / count;
@@ -235,12 +237,10 @@ bool CSwcEditorElongator::elongateByStitchDivision(const RcElementPtr& segment, 
             pieceY *= static_cast<double>(count) / (count + 1);
             ++count;
         }
-        for (std::int32_t i = 0; i < count; ++i) {
-            const RcElementPtr piece = pieceOf(stitch, pieceX, pieceY);
-            segment->addChild(piece.get());
-        }
+        result = mHelper->splitIntoPieces(segment, index, count, pieceX, pieceY) && result;
+        index += count;
     }
-    return true;
+    return result;
 }
 
 bool CSwcEditorElongator::elongate(const RcElementPtr& pattern, bool twoDimensions)
@@ -407,43 +407,49 @@ bool CSwcEditorElongationByIntegerOnly::elongate(const RcElementPtr& pattern, st
 
 bool CSwcEditorElongationByIntegerOnly::repeatStitches(const RcElementPtr& segment, std::int32_t factor)
 {
-    const std::vector<RcElementPtr> stitches = childrenOf(segment);
-    if (stitches.size() < 2)
+    const std::int32_t count = segment->getChildCount();
+    if (count < 2)
         return true;
-    segment->clearChildren();
-    segment->addChild(stitches[0].get());
-    for (std::size_t i = 1; i < stitches.size(); ++i) {
-        const double x = stitches[i]->getX() / factor;
-        const double y = stitches[i]->getY() / factor;
-        for (std::int32_t k = 0; k < factor; ++k) {
-            const RcElementPtr piece = pieceOf(stitches[i], x, y);
-            segment->addChild(piece.get());
-        }
+    bool result = true;
+    // From the end, so that the indexes still to come stay where they are.
+    for (std::int32_t i = count - 1; i >= 1; --i) {
+        const RcElementPtr stitch = segment->getChildByNumber(i);
+        result = mHelper->splitIntoPieces(segment, i, factor, stitch->getX() / factor, stitch->getY() / factor) && result;
     }
-    return true;
+    return result;
 }
 
 bool CSwcEditorElongationByIntegerOnly::repeatSatin(const RcElementPtr& segment, std::int32_t factor)
 {
-    const std::vector<RcElementPtr> stitches = childrenOf(segment);
-    const auto c = static_cast<std::int32_t>(stitches.size());
+    const std::int32_t c = segment->getChildCount();
     if (c < 2)
         return true;
     const std::int32_t pairsEnd = c - (c % 2) - 2;
-    segment->clearChildren();
-    segment->addChild(stitches[0].get());
-    std::int32_t i = 1;
-    for (; i + 1 <= pairsEnd; i += 2) {
-        for (std::int32_t k = 0; k < factor; ++k) {
-            for (std::int32_t j = i; j <= i + 1; ++j) {
-                const RcElementPtr piece = pieceOf(stitches[j], stitches[j]->getX(), stitches[j]->getY() / factor);
-                segment->addChild(piece.get());
-            }
+    std::int32_t p = -1, s = -1;
+    if (!mHelper->indexesOf(segment.get(), p, s))
+        return false;
+    bool result = true;
+    // From the last pair back: each pair is followed by factor - 1 more,
+    // each advancing by the pair's Y over the factor.
+    std::int32_t last = 1;
+    while (last + 2 <= pairsEnd)
+        last += 2;
+    for (std::int32_t i = last; i >= 1 && i + 1 <= pairsEnd; i -= 2) {
+        const RcElementPtr zig = segment->getChildByNumber(i);
+        const RcElementPtr zag = segment->getChildByNumber(i + 1);
+        const double zigX = zig->getX(), zigY = zig->getY() / factor;
+        const double zagX = zag->getX(), zagY = zag->getY() / factor;
+        result = mHelper->setActionPosition(p, s, i, zigX, zigY) && result;
+        result = mHelper->setActionPosition(p, s, i + 1, zagX, zagY) && result;
+        for (std::int32_t k = 1; k < factor; ++k) {
+            const std::int32_t at = i + 2 * k;
+            result = mHelper->addElement(p, s, at, zig->getPropertySet(), false) && result;
+            result = mHelper->setActionPosition(p, s, at, zigX, zigY) && result;
+            result = mHelper->addElement(p, s, at + 1, zag->getPropertySet(), false) && result;
+            result = mHelper->setActionPosition(p, s, at + 1, zagX, zagY) && result;
         }
     }
-    for (; i < c; ++i)
-        segment->addChild(stitches[i].get());
-    return true;
+    return result;
 }
 
 bool CSwcEditorElongationByIntegerOnly::isPatternElongated(const RcElementPtr& pattern, std::int32_t) const

@@ -501,3 +501,38 @@ namespace {
 
 } // namespace
 } // namespace USP::test
+
+namespace USP::test {
+namespace {
+
+    TEST_F(CSwcEditorTest, TheSatinRepeatFollowsEachZigZagPairWithMorePairsOverTheSameLength)
+    {
+        struct {
+            std::vector<CXY> column;
+            std::int32_t factor;
+            std::int32_t children;
+        } const cases[] = {
+            { { { 0.0F, 0.0F }, { 1.0F, 1.0F }, { -1.0F, 1.0F }, { 1.0F, 1.0F }, { -1.0F, 0.5F } }, 2, 7 },
+            { { { 0.0F, 0.0F }, { 1.0F, 1.0F }, { -1.0F, 1.0F }, { 1.0F, 1.0F }, { -1.0F, 1.0F }, { 0.0F, 0.5F } }, 3,
+                14 },
+        };
+        for (const auto& c : cases) {
+            RcElementPtr combination = tree(c.column);
+            const RcElementPtr pattern = combination->getChildByNumber(0);
+            pattern->addPropertyParameter(intParameter(PARI::SEW_ELONGATION_FACTOR, c.factor).get());
+            pattern->getChildByNumber(0)->addPropertyParameter(intParameter(PARI::SEW_ELONGATION_STYLE, 1).get());
+            CSwcEditorElongationByIntegerOnly editor(supplier(), root().getUspStitchManager(), &root());
+            EXPECT_TRUE(editor.executeAll());
+            const RcElementPtr segment = pattern->getChildByNumber(0);
+            EXPECT_EQ(segment->getChildCount(), c.children) << c.factor;
+            double y = 0.0, sourceY = 0.0;
+            for (std::int32_t i = 0; i < segment->getChildCount(); ++i)
+                y += segment->getChildByNumber(i)->getY();
+            for (const CXY& step : c.column)
+                sourceY += step.y;
+            EXPECT_NEAR(y, sourceY, 1e-5) << c.factor;
+        }
+    }
+
+} // namespace
+} // namespace USP::test
