@@ -2,6 +2,7 @@
 // the real stitch processor: the run folder's two-pattern combination
 // becomes the active one, and a broken one leaves it active.
 
+#include "messaging/msgi/imsgchannel.h"
 #include "swc/swc/cswcmsgbusclient.h"
 #include "swc/swci/cmsgswcloadnewcombination.h"
 #include "swc/testing/cswcmodechangertest.h"
@@ -13,17 +14,28 @@
 #include "usp/usp/celementtreepacker.h"
 #include "usp/usp/cprocessor.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
+#include "usp/usp/cusp2003stitchmanager.h"
+#include "usp/usp/cusp2003stitchmanagerhelper.h"
 #include "usp/usp/iuspmanager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
 namespace {
 
+using namespace std::chrono_literals;
 using SWC::test::CSwcModeChangerTest;
+
+// Counts the reprocessing of the combination.
+class CReprocessCounter : public USP::test::CRecordingUserCB {
+public:
+    void combinationReprocessed() override { ++reprocessed; }
+    int reprocessed = 0;
+};
 
 class SwcLoadCombination : public CSwcModeChangerTest {
 protected:
@@ -49,6 +61,7 @@ protected:
             controller->processor = &processor;
             facade.reset();
         });
+        MSGI::IMsgChannel::resetMessaging();
         CSwcModeChangerTest::TearDown();
     }
     // The run folder's combination as the generator writes it.
@@ -103,7 +116,7 @@ protected:
     }
 
     SERI::CTestFileAccess files;
-    USP::test::CRecordingUserCB user;
+    CReprocessCounter user;
     std::unique_ptr<USP::CUniversalSewingProcessor> facade;
     std::unique_ptr<SWC::CSwcMsgBusClient> client;
 };
@@ -135,6 +148,32 @@ TEST_F(SwcLoadCombination, ABrokenStoredCombinationIsRefusedAndTheActiveOneStays
     EXPECT_EQ(errors("USP"), (std::vector<std::string> { "USP::CSwcCombinationSupplier: Selected Stitch not found" }));
     EXPECT_EQ(exm.take().back(), "23 Selected Stitch not found");
     EXPECT_EQ(assertionCount(), 0U);
+}
+
+TEST_F(SwcLoadCombination, TheStitchManagersTimerReprocessesOnceAfterItsDelay)
+{
+    // The message timers tick once messaging runs.
+    MSGI::IMsgChannel::startMessaging();
+    load(storedTwoPatterns());
+    std::unique_ptr<USP::CUsp2003StitchManagerHelper> helper;
+    onSwc([&] {
+        helper = std::make_unique<USP::CUsp2003StitchManagerHelper>(facade->getRoot()->getUspStitchManager());
+        helper->restart();
+        // A second start replaces the pending one.
+        helper->restart();
+    });
+    bool armed = false;
+    onSwc([&] { armed = helper->isArmed(); });
+    EXPECT_TRUE(armed);
+    oxf::test::advance(50ms);
+    EXPECT_EQ(user.reprocessed, 0);
+    oxf::test::advance(100ms);
+    onSwc([&] { armed = helper->isArmed(); });
+    EXPECT_FALSE(armed);
+    EXPECT_EQ(user.reprocessed, 1);
+    oxf::test::advance(300ms);
+    EXPECT_EQ(user.reprocessed, 1);
+    onSwc([&] { helper.reset(); });
 }
 
 } // namespace
