@@ -144,7 +144,9 @@ void CTimerCBMgr::tick()
         receiver->mLastTickTime.store(now, std::memory_order_release);
         receiver->mTickArming.store(slot.arming, std::memory_order_release);
         // A refused tick is not on its way: the next expiry tries again.
-        if (!receiver->deliver(*mTimer, *receiver))
+        // Through the stored record: the receiver's owner may be destroying
+        // it right now, and the way to the virtual base reads the vptr.
+        if (!receiver->getThreadRecord().deliver(*mTimer, *receiver))
             receiver->mInFlight.store(false, std::memory_order_release);
     }
 }

@@ -48,6 +48,7 @@ public:
     IMsgChannel* getChannel() const { return mChannel; }
     // The object's thread record, reachable without its dynamic type.
     const IMsgReceiverThread& getThreadRecord() const { return *mThreadRecord; }
+    IMsgReceiverThread& getThreadRecord() { return *mThreadRecord; }
 
     // Runs the handler at once (direct call) or queues the message to the
     // receiver's thread; false for a message of the ignored sender and when
