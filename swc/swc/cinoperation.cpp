@@ -15,6 +15,7 @@
 #include "usp/uspi/iuniversalsewingprocessor.h"
 
 #include <string>
+#include <typeinfo>
 
 namespace SWC {
 
@@ -93,6 +94,10 @@ void CInOperation::onParameterIncrement(PARI::CParameterPtr parameter)
 {
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
     if (processor == nullptr || parameter.isNull())
+        return;
+    // The width's own operation, bound before the plain one, steps it on
+    // the resolution's grid; a second, unfitted step would add it twice.
+    if (parameter->getId() == PARI::SEW_PATTERN_CUTTING_SPACE_WIDTH && typeid(*this) == typeid(CInOperation))
         return;
     const PARI::CParameterPtr current = processor->getControlLinkParameter(parameter->getId(), -1, -1, -1);
     if (current.isNull())

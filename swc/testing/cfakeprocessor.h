@@ -35,8 +35,22 @@ public:
     std::int32_t mSegment = -1;
     std::int32_t mAction = -1;
 
-    PARI::CParameterPtr getControlLinkParameter(PARI::PARAM_ID id, std::int32_t, std::int32_t, std::int32_t) override
+    // Once any is set, a pattern's own parameters answer for that pattern.
+    std::map<std::pair<PARI::PARAM_ID, std::int32_t>, PARI::CParameterPtr> mPatternLinks;
+    // The element properties by id, whatever the element.
+    std::map<PARI::PARAM_ID, PARI::CParameterPtr> mProperties;
+    // Per value handed: the pattern of its position (-1 for none) and
+    // whether it was forced.
+    std::vector<std::int32_t> mPositions;
+    std::vector<bool> mForced;
+
+    PARI::CParameterPtr getControlLinkParameter(
+        PARI::PARAM_ID id, std::int32_t pattern, std::int32_t segment, std::int32_t) override
     {
+        if (!mPatternLinks.empty() && pattern >= 0 && segment < 0) {
+            const auto own = mPatternLinks.find({ id, pattern });
+            return own != mPatternLinks.end() ? own->second : PARI::CParameterPtr();
+        }
         const auto found = mControlLinks.find(id);
         return found != mControlLinks.end() ? found->second : PARI::CParameterPtr();
     }
@@ -45,9 +59,11 @@ public:
         const auto found = mStateOutputs.find(id);
         return found != mStateOutputs.end() ? found->second : PARI::CParameterPtr();
     }
-    bool setControlLinkValue(PARI::CParameterPtr parameter, const USPI::CElementPositionRecord*, bool, bool, bool,
-        std::int32_t layer) override
+    bool setControlLinkValue(PARI::CParameterPtr parameter, const USPI::CElementPositionRecord* position, bool, bool,
+        bool forced, std::int32_t layer) override
     {
+        mPositions.push_back(position != nullptr ? position->mPatternIndex : -1);
+        mForced.push_back(forced);
         mCalls.push_back(
             "value " + std::to_string(parameter ? parameter->getId() : -1) + " layer " + std::to_string(layer));
         mValues.push_back(parameter);
@@ -108,11 +124,15 @@ public:
     }
     bool mSewingPositionSelected = false;
     bool takeTieUpRemainder(double&, double&) override { return false; }
-    void refreshCommandList() override {}
+    void refreshCommandList() override { mCalls.push_back("refresh"); }
     void clearParameterLayer(std::int32_t, std::int32_t) override {}
     void clearUserSettings(std::int32_t, RcElementPtr) override {}
     USP::CElementTreePacker* createElementTreePacker() override { return nullptr; }
-    bool generateSidewayMotion() override { return false; }
+    bool generateSidewayMotion() override
+    {
+        mCalls.push_back("sideway motion");
+        return false;
+    }
     void applyParameterChange(PARI::CParameterPtr) override {}
     bool collectControlLinkParameters(PARI::IParameterSet*) override { return false; }
     USPI::RcUspDualLayeredCommandPtr makeTestCommand(USPI::RcUspDualLayeredCommandPtr&) override { return {}; }
@@ -153,9 +173,10 @@ public:
     std::int32_t mActionCount = -1;
     bool getSubdividedRange(std::int32_t&, std::int32_t&, std::int32_t&) override { return false; }
     bool getPresserFootRecommendation(std::string&) override { return false; }
-    PARI::CParameterPtr getParameterAtOrAbove(std::int32_t, std::int32_t, std::int32_t, PARI::PARAM_ID) override
+    PARI::CParameterPtr getParameterAtOrAbove(std::int32_t, std::int32_t, std::int32_t, PARI::PARAM_ID id) override
     {
-        return {};
+        const auto found = mProperties.find(id);
+        return found != mProperties.end() ? found->second : PARI::CParameterPtr();
     }
     bool getUpdatedCommands(USPI::RcUspDualLayeredCommandPtr&, USPI::RcUspDualLayeredCommandPtr&, bool,
         USPI::RcUspDualLayeredCommandPtr&, PARI::PARAM_ID, bool) override
@@ -167,7 +188,10 @@ public:
     {
         return false;
     }
-    void setBackSteppingFromParameter(PARI::PARAM_ID) override {}
+    void setBackSteppingFromParameter(PARI::PARAM_ID id) override
+    {
+        mCalls.push_back("back-stepping " + std::to_string(id));
+    }
     bool hasLengthControl(std::int32_t) override { return false; }
     void selectTieUpStitches(PARI::CParameterPtr) override {}
     void notifyStrategy(float, std::int32_t, std::int32_t) override {}

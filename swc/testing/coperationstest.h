@@ -6,8 +6,11 @@
 
 #include "parameters/pari/cvariant.h"
 #include "parameters/testing/cparametermessagestest.h"
+#include "swc/swc/cinoperation.h"
+#include "swc/swc/cswccombinationstarter.h"
 #include "swc/swc/cswchelper.h"
 #include "swc/swc/cswcoperations.h"
+#include "swc/swc/swcoperations_gen.h"
 #include "swc/swc/swctrace.h"
 #include "swc/testing/cfakeprocessor.h"
 #include "swc/testing/crecordingsewingcontroller.h"
@@ -142,6 +145,68 @@ protected:
     CRewindingProcessor processor;
     CPublishingController controller;
     std::unique_ptr<CSwcOperations> operations;
+};
+
+// The table's surroundings with a running combination starter, whose
+// restarts reach the processor as rewinds.
+class COperationsWithStarterTest : public COperationsTest {
+protected:
+    void SetUp() override
+    {
+        COperationsTest::SetUp();
+        onOwner([this] {
+            starter = std::make_unique<CSwcCombinationStarter>(&controller, worker.thread.get());
+            EXPECT_TRUE(starter->startBehavior());
+        });
+        controller.starter = starter.get();
+        atEnd([this] {
+            onOwner([this] {
+                operations.reset();
+                starter.reset();
+            });
+            controller.published.clear();
+            processor.mValues.clear();
+            processor.mControlLinks.clear();
+            processor.mStateOutputs.clear();
+            processor.mPatternLinks.clear();
+            processor.mProperties.clear();
+        });
+    }
+    void request(generated::ESwcOperation which, PARI::CParameterPtr parameter)
+    {
+        onOwner([&] { operations->getInOperation(which)->notifyChange(parameter); });
+        onOwner([] {});
+    }
+    void execute(generated::ESwcOperation which)
+    {
+        onOwner([&] { operations->getInOperation(which)->execute(); });
+        onOwner([] {});
+    }
+    void link(PARI::PARAM_ID id, PARI::CVariant* value, PARI::CVariant* minimum = nullptr,
+        PARI::CVariant* maximum = nullptr)
+    {
+        processor.mControlLinks[id] = PARI::CParameterPtr(new PARI::CParameter(id, value, minimum, maximum));
+    }
+    // What the processor was handed since the last call, as "id=value" with
+    // "@pattern" for an element and "!" when forced.
+    std::vector<std::string> takeHanded()
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < processor.mValues.size(); ++i) {
+            std::string line = std::to_string(processor.mValues[i]->getId()) + "=" + shortText(processor.mValues[i].get());
+            if (i < processor.mPositions.size() && processor.mPositions[i] >= 0)
+                line += "@" + std::to_string(processor.mPositions[i]);
+            if (i < processor.mForced.size() && processor.mForced[i])
+                line += "!";
+            out.push_back(line);
+        }
+        processor.mValues.clear();
+        processor.mPositions.clear();
+        processor.mForced.clear();
+        return out;
+    }
+
+    std::unique_ptr<CSwcCombinationStarter> starter;
 };
 
 } // namespace SWC::test
