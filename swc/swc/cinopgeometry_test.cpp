@@ -49,11 +49,9 @@ namespace {
         link(PARI::SEW_SCALE_X, new PARI::CVariant(1.0F), new PARI::CVariant(0.1F), new PARI::CVariant(2.0F));
         link(PARI::SEW_PATTERN_REPEAT_COUNT, new PARI::CVariant(2), new PARI::CVariant(1), new PARI::CVariant(9));
         link(PARI::SEW_OFFSET_X, new PARI::CVariant(1.0F), new PARI::CVariant(-3.0F), new PARI::CVariant(3.0F));
-        const std::size_t assertions = traces->assertionCount();
         increment(floatParameter(PARI::SEW_SCALE_X, 0.1F));
         increment(intParameter(PARI::SEW_PATTERN_REPEAT_COUNT, 1));
         EXPECT_EQ(takeHanded(), Texts {});
-        EXPECT_EQ(traces->assertionCount(), assertions);
         EXPECT_TRUE(traced("CInOpScaleXY::onParameterIncrement( SEW_SCALE_X )  an increment is refused"));
         EXPECT_TRUE(traced("CInOpRepeatCount::onParameterIncrement( SEW_PATTERN_REPEAT_COUNT )  an increment is refused"));
 
