@@ -65,7 +65,10 @@ namespace {
         PARI::CParameterPtr scale = ranged(patternScale, 0.0, 0.0, 0.0);
         if (CSWCHelper::getProcessor() != nullptr)
             CSWCHelper::getCombinationScaleRange(scale);
-        if (!numericLimits(scale, value, minimum, maximum)) {
+        // 0 within 0..1000 is the helper's answer when no pattern has a scale.
+        const bool none = numericLimits(scale, value, minimum, maximum) && value == 0.0 && minimum == 0.0
+            && std::fabs(maximum - 1000.0) < 0.001;
+        if (none || !numericLimits(scale, value, minimum, maximum)) {
             value = 1.0;
             minimum = 0.0;
             maximum = 1.0;
