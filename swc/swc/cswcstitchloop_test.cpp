@@ -24,6 +24,7 @@
 #include "parameters/pari/cparametercmd.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "swc/swc/cinopreverse.h"
 #include "swc/swc/csewingcontroller.h"
 #include "swc/swc/cswcaxisserver.h"
 #include "swc/swc/cswcclockgenerator.h"
@@ -415,6 +416,52 @@ TEST_F(SwcStitchLoopWithProcessor, TheWorkerAsksTheRealSupplyAndMarksIt)
     });
     EXPECT_TRUE(supplier.getTieUpGenerator()->hasFinalCommand()) << "the tie-up ends at the needle";
     EXPECT_EQ(supplier.getCommandSupplierFlag(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The operations on a combination that the loop sews.
+class SwcStitchLoopOperations : public SwcStitchLoopWithProcessor {
+protected:
+    void startRun()
+    {
+        onSwc([this] {
+            mDrive->doRegisterMainDriveForRegularSewing();
+            mDrive->doSetConditionsForSewingMode();
+        });
+        startSewing();
+        ASSERT_TRUE(referenceCommand()) << "the start took the first command";
+    }
+    // One stitch: the move of the entry, then that of the exit.
+    Strings stitch()
+    {
+        window(true);
+        Strings moves = mDevices.take();
+        window(false);
+        for (const std::string& move : mDevices.take())
+            moves.push_back(move);
+        return moves;
+    }
+};
+
+TEST_F(SwcStitchLoopOperations, AReverseRequestWhileRunningNegatesTheFeedsThatFollow)
+{
+    startRun();
+    USPI::RcUspDualLayeredCommandPtr expected = referenceCommand();
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(stitch(),
+        (Strings { "NPX " + SWC::test::mm(expected->getPositionX()), "FFY " + SWC::test::mm(expected->getFabricFeedY()) }));
+    onSwc([this] { SWC::CInOpTemporaryReverseSewingStart(mController).execute(); });
+    for (int i = 0; i < 2; ++i) {
+        expected = referenceCommand();
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(stitch(),
+            (Strings { "NPX " + SWC::test::mm(expected->getPositionX()),
+                "FFY " + SWC::test::mm(-expected->getFabricFeedY()) }))
+            << i;
+    }
 }
 
 } // namespace
