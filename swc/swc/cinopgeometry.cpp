@@ -86,7 +86,8 @@ namespace {
     void refuseIncrement(const char* operation, const PARI::CParameterPtr& parameter)
     {
         const std::string name = parameter.isNull() ? "none" : PARI::getParameterName(parameter->getId());
-        traceText(TCSI::eTraceError, std::string(operation) + "( " + name + " )  an increment is refused, a value is required");
+        traceText(TCSI::eTraceError,
+            std::string(operation) + "( " + name + " )  an increment is refused, a value is required");
     }
 
     CSwcCombinationStarter* starterOf(ISewingController& controller)
@@ -159,8 +160,8 @@ void CInOpCombinationScaleXY::notifyChange(PARI::CParameterPtr parameter)
         x = f / 1000.0;
         getController().resetStitchSnapShot();
     }
-    handToProcessor(PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(static_cast<float>(x)),
-        new PARI::CVariant(0.0F), new PARI::CVariant(1.0F))));
+    handToProcessor(PARI::CParameterPtr(new PARI::CParameter(
+        id, new PARI::CVariant(static_cast<float>(x)), new PARI::CVariant(0.0F), new PARI::CVariant(1.0F))));
 }
 
 // ---------------------------------------------------------------------------
@@ -171,13 +172,13 @@ void CInOpMakeSameXY::notifyChange(PARI::CParameterPtr parameter)
         return;
     if (parameter->getId() == PARI::SEW_MAKE_SAME_WIDTH) {
         if (getController().hasSidewayMotion(false))
-            makeSameSize(
-                PARI::SEW_PATTERN_OVERALL_WIDTH, PARI::SEW_PATTERN_EXTREMA_X, PARI::SEW_SCALE_X, PARI::SEW_PATTERN_RESIZE_X);
+            makeSameSize(PARI::SEW_PATTERN_OVERALL_WIDTH, PARI::SEW_PATTERN_EXTREMA_X, PARI::SEW_SCALE_X,
+                PARI::SEW_PATTERN_RESIZE_X);
         else
             makeSameScale();
     } else {
-        makeSameSize(
-            PARI::SEW_PATTERN_OVERALL_LENGTH, PARI::SEW_PATTERN_EXTREMA_Y, PARI::SEW_SCALE_Y, PARI::SEW_PATTERN_RESIZE_Y);
+        makeSameSize(PARI::SEW_PATTERN_OVERALL_LENGTH, PARI::SEW_PATTERN_EXTREMA_Y, PARI::SEW_SCALE_Y,
+            PARI::SEW_PATTERN_RESIZE_Y);
     }
 }
 
@@ -399,7 +400,8 @@ void CInOpPatternCuttingSpaceLength::notifyChange(PARI::CParameterPtr parameter)
     if (!getController().isMainDriveRunning()) {
         if (CSwcCombinationStarter* combination = starter())
             combination->restartLms();
-        handToProcessor(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_LENGTH_CONTROL_MODE, new PARI::CVariant(1))));
+        handToProcessor(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_LENGTH_CONTROL_MODE, new PARI::CVariant(1))));
     }
     refreshStitchSnapShot(-1);
 }

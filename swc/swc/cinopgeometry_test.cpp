@@ -22,12 +22,12 @@ namespace {
         {
             onOwner([&] { operations->deliverParameterIncrement(parameter); });
         }
-        void patternLink(PARI::PARAM_ID id, std::int32_t pattern, float value, float minimum = 0.0F,
-            float maximum = 0.0F)
+        void patternLink(
+            PARI::PARAM_ID id, std::int32_t pattern, float value, float minimum = 0.0F, float maximum = 0.0F)
         {
             processor.mPatternLinks[{ id, pattern }] = minimum < maximum
                 ? PARI::CParameterPtr(new PARI::CParameter(
-                      id, new PARI::CVariant(value), new PARI::CVariant(minimum), new PARI::CVariant(maximum)))
+                    id, new PARI::CVariant(value), new PARI::CVariant(minimum), new PARI::CVariant(maximum)))
                 : floatParameter(id, value);
         }
     };
@@ -53,7 +53,8 @@ namespace {
         increment(intParameter(PARI::SEW_PATTERN_REPEAT_COUNT, 1));
         EXPECT_EQ(takeHanded(), Texts {});
         EXPECT_TRUE(traced("CInOpScaleXY::onParameterIncrement( SEW_SCALE_X )  an increment is refused"));
-        EXPECT_TRUE(traced("CInOpRepeatCount::onParameterIncrement( SEW_PATTERN_REPEAT_COUNT )  an increment is refused"));
+        EXPECT_TRUE(
+            traced("CInOpRepeatCount::onParameterIncrement( SEW_PATTERN_REPEAT_COUNT )  an increment is refused"));
 
         increment(floatParameter(PARI::SEW_OFFSET_X, 0.5F));
         EXPECT_EQ(takeHanded(), Texts { "214=1.5" });
@@ -89,7 +90,8 @@ namespace {
         for (const Case& c : { Case { 2.1F, "304=2.3" }, Case { 1.9F, "304=1.7" }, Case { 2.005F, "304=2.005" },
                  Case { 3.0F, "304=3" } }) {
             SCOPED_TRACE(c.requested);
-            request(ESwcOperation::InOpPatternTaperingLength, floatParameter(PARI::SEW_PATTERN_TAPERING_LENGTH, c.requested));
+            request(ESwcOperation::InOpPatternTaperingLength,
+                floatParameter(PARI::SEW_PATTERN_TAPERING_LENGTH, c.requested));
             EXPECT_EQ(takeHanded(), (Texts { c.sent, "82=7" }));
         }
         EXPECT_EQ(controller.take(), Texts(4, "resetStitchSnapShot"));

@@ -201,7 +201,8 @@ void CInOpPatternRewind::notifyChange(PARI::CParameterPtr parameter)
 {
     if (parameter.isNull())
         return;
-    const std::string head = std::string("CInOpPatternRewind::notifyChange( ") + PARI::getParameterName(parameter->getId());
+    const std::string head
+        = std::string("CInOpPatternRewind::notifyChange( ") + PARI::getParameterName(parameter->getId());
     switch (parameter->getId()) {
     case PARI::SEW_ELEMENT_PATTERN_INDEX:
         if (CSwcCombinationStarter* starter = starterOf(getController()))

@@ -37,10 +37,10 @@ namespace {
 
     TEST_F(ReverseAndSelectionInputs, KeysHandTheirValues)
     {
-        for (const ESwcOperation which : { ESwcOperation::InOpTemporaryReverseSewingStart,
-                 ESwcOperation::InOpTemporaryReverseSewingStop, ESwcOperation::InOpTemporaryReverseIterationStart,
-                 ESwcOperation::InOpTemporaryReverseIterationStop, ESwcOperation::InOpBackSteppingPressed,
-                 ESwcOperation::InOpBackSteppingReleased })
+        for (const ESwcOperation which :
+            { ESwcOperation::InOpTemporaryReverseSewingStart, ESwcOperation::InOpTemporaryReverseSewingStop,
+                ESwcOperation::InOpTemporaryReverseIterationStart, ESwcOperation::InOpTemporaryReverseIterationStop,
+                ESwcOperation::InOpBackSteppingPressed, ESwcOperation::InOpBackSteppingReleased })
             execute(which);
         EXPECT_EQ(takeHanded(), (Texts { "262=true", "262=false", "262=true", "262=false", "319=true", "319=false" }));
         change(boolParameter(PARI::SEW_PERMANENT_REVERSE_ITERATION, true));
@@ -148,8 +148,8 @@ namespace {
         change(intParameter(PARI::SEW_ELEMENT_PATTERN_INDEX, 2));
         change(intParameter(PARI::SEW_ELEMENT_PATTERN_INDEX, -1));
         EXPECT_EQ(processor.rewinds(), Texts {});
-        EXPECT_TRUE(traced(
-            "CInOpSelectPattern::notifyChange( SEW_ELEMENT_PATTERN_INDEX )  pattern 2 is not in the combination, ignored"));
+        EXPECT_TRUE(traced("CInOpSelectPattern::notifyChange( SEW_ELEMENT_PATTERN_INDEX )  pattern 2 is not in the "
+                           "combination, ignored"));
 
         processor.mStateOutputs[PARI::SEW_ELEMENT_PATTERN_INDEX] = intParameter(PARI::SEW_ELEMENT_PATTERN_INDEX, 1);
         change(intParameter(PARI::SEW_ELEMENT_SEGMENT_INDEX, 3));
@@ -170,8 +170,8 @@ namespace {
         request(ESwcOperation::InOpPatternRewind, intParameter(PARI::SEW_ELEMENT_SEGMENT_INDEX, 0));
         request(ESwcOperation::InOpPatternRewind, intParameter(PARI::SEW_SCALE_X, 0));
         EXPECT_EQ(traces->takeAssertions(),
-            (std::vector<std::pair<std::string, std::int32_t>> {
-                { "swc/cinoppatternrewind", 100 }, { "swc/cinoppatternrewind", 110 }, { "swc/cinoppatternrewind", 115 } }));
+            (std::vector<std::pair<std::string, std::int32_t>> { { "swc/cinoppatternrewind", 100 },
+                { "swc/cinoppatternrewind", 110 }, { "swc/cinoppatternrewind", 115 } }));
         EXPECT_TRUE(traced("CInOpPatternRewind::notifyChange( SEW_ELEMENT_COMBINATION_INDEX )  rewind to "
                            "CombinationStart not implemented"));
         EXPECT_TRUE(traced(

@@ -105,9 +105,9 @@ PARI::CParameterPtr COutOpScaleXY::takeScale(PARI::PARAM_ID key)
     double minimum = 0.0;
     double maximum = 0.0;
     combinationWideScale(patternScaleOf(key), value, minimum, maximum);
-    controller.addChangedParameter(ranged(
-        key == PARI::SEW_SCALE_X ? PARI::SEW_COMBINATION_SCALE_X : PARI::SEW_COMBINATION_SCALE_Y, value, minimum,
-        maximum));
+    controller.addChangedParameter(
+        ranged(key == PARI::SEW_SCALE_X ? PARI::SEW_COMBINATION_SCALE_X : PARI::SEW_COMBINATION_SCALE_Y, value, minimum,
+            maximum));
     if (numericLimits(rounded, value, minimum, maximum)) {
         if (value < minimum)
             rounded->setTempFloat(static_cast<float>(minimum));
@@ -178,7 +178,10 @@ COutOpUpdateSnapShot::COutOpUpdateSnapShot(ISewingController& controller, bool r
 {
 }
 
-void COutOpUpdateSnapShot::refresh(PARI::PARAM_ID key) { refreshCurrentStitch(key, false, mReset ? -1 : currentPattern()); }
+void COutOpUpdateSnapShot::refresh(PARI::PARAM_ID key)
+{
+    refreshCurrentStitch(key, false, mReset ? -1 : currentPattern());
+}
 
 void COutOpUpdateSnapShot::onCLChangeRange(PARI::PARAM_ID key)
 {
@@ -279,7 +282,8 @@ bool COutOpOrientationAngle::turn(PARI::PARAM_ID key)
     controller.setMaxDifferenceCoordsRecalculation(false);
     controller.setClutchInvolvementEnabled(false);
     const PARI::CParameterPtr angle = link(key);
-    controller.notifyStitchPatternParameter(angle.isNull() ? PARI::CParameterPtr() : PARI::CParameterPtr(angle->clone()));
+    controller.notifyStitchPatternParameter(
+        angle.isNull() ? PARI::CParameterPtr() : PARI::CParameterPtr(angle->clone()));
     controller.notifyThreadTension();
     return true;
 }
@@ -576,7 +580,8 @@ void COutOpOffsetX::onCLExitScope(PARI::PARAM_ID key)
 void COutOpBaselinePosition::checkBaseline()
 {
     double position = 0.0;
-    if (!readDoubleValue(stateOutput(PARI::SEW_BASELINE_POSITION), position) || std::fabs(position - mBaseline) <= 0.001)
+    if (!readDoubleValue(stateOutput(PARI::SEW_BASELINE_POSITION), position)
+        || std::fabs(position - mBaseline) <= 0.001)
         return;
     getController().resetStitchSnapShot();
     mBaseline = position;

@@ -23,12 +23,14 @@ namespace {
                 const PARI::CVariant* low = parameter->getMinValue();
                 const PARI::CVariant* high = parameter->getMaxValue();
                 if (low != nullptr && high != nullptr && !low->isEmpty() && !high->isEmpty())
-                    line += " [" + shortText(PARI::CParameterPtr(new PARI::CParameter(parameter->getId(),
-                                               new PARI::CVariant(low->getFloat())))
-                                                 .get())
-                        + ".." + shortText(PARI::CParameterPtr(new PARI::CParameter(parameter->getId(),
-                                               new PARI::CVariant(high->getFloat())))
-                                                 .get())
+                    line += " ["
+                        + shortText(PARI::CParameterPtr(
+                            new PARI::CParameter(parameter->getId(), new PARI::CVariant(low->getFloat())))
+                                        .get())
+                        + ".."
+                        + shortText(PARI::CParameterPtr(
+                            new PARI::CParameter(parameter->getId(), new PARI::CVariant(high->getFloat())))
+                                        .get())
                         + "]";
                 out.push_back(line);
             }
@@ -79,7 +81,8 @@ namespace {
         processor.mPatternCount = 1;
         processor.mPatternLinks[{ PARI::SEW_SCALE_X, 0 }] = PARI::CParameterPtr(new PARI::CParameter(
             PARI::SEW_SCALE_X, new PARI::CVariant(0.8F), new PARI::CVariant(0.5F), new PARI::CVariant(1.5F)));
-        link(PARI::SEW_COMBINATION_SCALE_X, new PARI::CVariant(0.3F), new PARI::CVariant(0.0F), new PARI::CVariant(1.0F));
+        link(PARI::SEW_COMBINATION_SCALE_X, new PARI::CVariant(0.3F), new PARI::CVariant(0.0F),
+            new PARI::CVariant(1.0F));
         notice(ESwcOperation::OutOpCombinationScaleXY, &COutOperation::onCLEnterScope, PARI::SEW_COMBINATION_SCALE_X);
         EXPECT_EQ(takePublished(), (Texts { "215=0.8 [0.5..1.5]", "3=0.8 [0.5..1.5]", "584=false", "583=false" }));
         notice(ESwcOperation::OutOpCombinationScaleXY, &COutOperation::onCLExitScope, PARI::SEW_COMBINATION_SCALE_X);
@@ -111,7 +114,8 @@ namespace {
         controller.answers["hasFabricFeedX"] = true;
         notice(ESwcOperation::OutOpBalanceX, &COutOperation::onCLChangeValue, PARI::SEW_BALANCE_X);
         EXPECT_EQ(takePublished(), Texts { "12=0.5" });
-        EXPECT_EQ(takeCalls(), (Texts { "updateSidewayMotion 0", "doUpdateCurrentStitch 12 0", "resetStitchSnapShot" }));
+        EXPECT_EQ(
+            takeCalls(), (Texts { "updateSidewayMotion 0", "doUpdateCurrentStitch 12 0", "resetStitchSnapShot" }));
     }
 
     TEST_F(GeometryOutputs, TheOrientationOfAConnectingPatternLeavesTheScreen)
@@ -119,15 +123,18 @@ namespace {
         controller.answers["hasFabricFeedX"] = true;
         link(PARI::SEW_PATTERN_ORIENTATION_ANGLE, new PARI::CVariant(90.0F));
         stateOutput(PARI::SEW_PATTERN_TYPE, new PARI::CVariant(44));
-        notice(ESwcOperation::OutOpOrientationAngle, &COutOperation::onCLChangeScope, PARI::SEW_PATTERN_ORIENTATION_ANGLE);
-        notice(ESwcOperation::OutOpOrientationAngle, &COutOperation::onCLEnterScope, PARI::SEW_PATTERN_ORIENTATION_ANGLE);
+        notice(
+            ESwcOperation::OutOpOrientationAngle, &COutOperation::onCLChangeScope, PARI::SEW_PATTERN_ORIENTATION_ANGLE);
+        notice(
+            ESwcOperation::OutOpOrientationAngle, &COutOperation::onCLEnterScope, PARI::SEW_PATTERN_ORIENTATION_ANGLE);
         EXPECT_EQ(takePublished(), (Texts { "334=NULL", "334=NULL" }));
         const Texts calls = takeCalls();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "notifyStitchPatternParameter"), 2);
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "notifyThreadTension"), 2);
 
         stateOutput(PARI::SEW_PATTERN_TYPE, new PARI::CVariant(1));
-        notice(ESwcOperation::OutOpOrientationAngle, &COutOperation::onCLChangeScope, PARI::SEW_PATTERN_ORIENTATION_ANGLE);
+        notice(
+            ESwcOperation::OutOpOrientationAngle, &COutOperation::onCLChangeScope, PARI::SEW_PATTERN_ORIENTATION_ANGLE);
         EXPECT_EQ(takePublished(), Texts { "334=90" });
     }
 
@@ -150,7 +157,8 @@ namespace {
             PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X);
         EXPECT_EQ(takeHanded(), Texts {});
         EXPECT_EQ(takePublished(), Texts { "404=5" });
-        notice(ESwcOperation::OutOpChangePatternOffset, &COutOperation::onCLExitScope, PARI::SEW_CHANGE_PATTERN_OFFSET_Y);
+        notice(
+            ESwcOperation::OutOpChangePatternOffset, &COutOperation::onCLExitScope, PARI::SEW_CHANGE_PATTERN_OFFSET_Y);
         EXPECT_EQ(takePublished(), (Texts { "383=NULL", "405=NULL" })) << "an offset leaves with its balance";
     }
 
@@ -159,7 +167,8 @@ namespace {
         processor.mPattern = 1;
         link(PARI::SEW_OFFSET_X, new PARI::CVariant(1.5F));
         link(PARI::SEW_PATTERN_MIRROR_HORIZONTAL, new PARI::CVariant(true));
-        notice(ESwcOperation::OutOpMirrorHorizontal, &COutOperation::onCLChangeValue, PARI::SEW_PATTERN_MIRROR_HORIZONTAL);
+        notice(
+            ESwcOperation::OutOpMirrorHorizontal, &COutOperation::onCLChangeValue, PARI::SEW_PATTERN_MIRROR_HORIZONTAL);
         EXPECT_EQ(processor.rewinds(), Texts { "rewind 1" });
         EXPECT_EQ(takePublished(), (Texts { "214=1.5", "34=true" }));
     }

@@ -155,7 +155,8 @@ bool COutOpInsertSecuringStitchesInSingleMode::patternHasSecuring()
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
     return processor != nullptr
         && !processor
-                ->getParameterAtOrAbove(CSWCHelper::getCurrentPatternIndex(), -1, -1, PARI::SEW_INSERT_SECURING_STITCHES)
+                ->getParameterAtOrAbove(
+                    CSWCHelper::getCurrentPatternIndex(), -1, -1, PARI::SEW_INSERT_SECURING_STITCHES)
                 .isNull();
 }
 

@@ -80,7 +80,8 @@ namespace {
         controller.configuration = &configuration;
         processor.mControlLinks[PARI::SEW_TEMPORARY_REVERSE_Y] = boolParameter(PARI::SEW_TEMPORARY_REVERSE_Y, true);
         processor.mControlLinks[PARI::SEW_BACK_STEPPING] = boolParameter(PARI::SEW_BACK_STEPPING, true);
-        notice(ESwcOperation::OutOpTemporaryReverseSewing, &COutOperation::onCLChangeValue, PARI::SEW_TEMPORARY_REVERSE_Y);
+        notice(
+            ESwcOperation::OutOpTemporaryReverseSewing, &COutOperation::onCLChangeValue, PARI::SEW_TEMPORARY_REVERSE_Y);
         EXPECT_EQ(takeCalls(), (Texts { "doUpdateCurrentStitch 262 1", "resetStitchSnapShot" }));
 
         notice(ESwcOperation::OutOpBackStepping, &COutOperation::onCLChangeValue, PARI::SEW_BACK_STEPPING);
@@ -94,8 +95,10 @@ namespace {
 
     TEST_F(ReverseOutputs, SecuringOutputsActOnTheirValues)
     {
-        processor.mControlLinks[PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE] = boolParameter(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE, true);
-        notice(ESwcOperation::OutOpFunctionChainIsActive, &COutOperation::onCLChangeValue, PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE);
+        processor.mControlLinks[PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE]
+            = boolParameter(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE, true);
+        notice(ESwcOperation::OutOpFunctionChainIsActive, &COutOperation::onCLChangeValue,
+            PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE);
         EXPECT_EQ(takePublished(), Texts {});
 
         // Without the pattern's own securing property a scope change

@@ -452,7 +452,8 @@ TEST_F(SwcStitchLoopOperations, AReverseRequestWhileRunningNegatesTheFeedsThatFo
     USPI::RcUspDualLayeredCommandPtr expected = referenceCommand();
     ASSERT_TRUE(expected);
     EXPECT_EQ(stitch(),
-        (Strings { "NPX " + SWC::test::mm(expected->getPositionX()), "FFY " + SWC::test::mm(expected->getFabricFeedY()) }));
+        (Strings {
+            "NPX " + SWC::test::mm(expected->getPositionX()), "FFY " + SWC::test::mm(expected->getFabricFeedY()) }));
     onSwc([this] { SWC::CInOpTemporaryReverseSewingStart(mController).execute(); });
     for (int i = 0; i < 2; ++i) {
         expected = referenceCommand();

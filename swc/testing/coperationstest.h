@@ -182,8 +182,8 @@ protected:
         onOwner([&] { operations->getInOperation(which)->execute(); });
         onOwner([] {});
     }
-    void link(PARI::PARAM_ID id, PARI::CVariant* value, PARI::CVariant* minimum = nullptr,
-        PARI::CVariant* maximum = nullptr)
+    void link(
+        PARI::PARAM_ID id, PARI::CVariant* value, PARI::CVariant* minimum = nullptr, PARI::CVariant* maximum = nullptr)
     {
         processor.mControlLinks[id] = PARI::CParameterPtr(new PARI::CParameter(id, value, minimum, maximum));
     }
@@ -193,7 +193,8 @@ protected:
     {
         std::vector<std::string> out;
         for (std::size_t i = 0; i < processor.mValues.size(); ++i) {
-            std::string line = std::to_string(processor.mValues[i]->getId()) + "=" + shortText(processor.mValues[i].get());
+            std::string line
+                = std::to_string(processor.mValues[i]->getId()) + "=" + shortText(processor.mValues[i].get());
             if (i < processor.mPositions.size() && processor.mPositions[i] >= 0)
                 line += "@" + std::to_string(processor.mPositions[i]);
             if (i < processor.mForced.size() && processor.mForced[i])
