@@ -13,38 +13,9 @@ namespace {
     using generated::ESwcOperation;
     using Texts = std::vector<std::string>;
 
-    class LengthControlInputs : public COperationsTest {
+    class LengthControlInputs : public COperationsWithStarterTest {
     protected:
-        void SetUp() override
-        {
-            COperationsTest::SetUp();
-            onOwner([this] {
-                starter = std::make_unique<CSwcCombinationStarter>(&controller, worker.thread.get());
-                EXPECT_TRUE(starter->startBehavior());
-            });
-            controller.starter = starter.get();
-            atEnd([this] {
-                onOwner([this] {
-                    operations.reset();
-                    starter.reset();
-                });
-                controller.published.clear();
-                processor.mValues.clear();
-                processor.mControlLinks.clear();
-            });
-        }
-        void mode(std::int32_t value)
-        {
-            processor.mControlLinks[PARI::SEW_LENGTH_CONTROL_MODE]
-                = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_LENGTH_CONTROL_MODE, new PARI::CVariant(value)));
-        }
-        void request(ESwcOperation which, PARI::CParameterPtr parameter)
-        {
-            onOwner([&] { operations->getInOperation(which)->notifyChange(parameter); });
-            onOwner([] {});
-        }
-
-        std::unique_ptr<CSwcCombinationStarter> starter;
+        void mode(std::int32_t value) { link(PARI::SEW_LENGTH_CONTROL_MODE, new PARI::CVariant(value)); }
     };
 
     TEST_F(LengthControlInputs, LmsOnWhileLmsRecordingChangesNothing)

@@ -37,6 +37,21 @@ namespace {
         return dynamic_cast<CSwcCombinationStarter*>(controller.getItsCSwcCombinationStarter());
     }
 
+    struct CElementCounts {
+        std::int32_t patterns = -1;
+        std::int32_t segments = -1;
+        std::int32_t actions = -1;
+    };
+
+    // All -1 while the combination is not processed.
+    CElementCounts elementCounts()
+    {
+        CElementCounts counts;
+        if (USPI::IUniversalSewingProcessor* usp = processor())
+            usp->getElementCounts(counts.patterns, counts.segments, counts.actions);
+        return counts;
+    }
+
     bool hasValue(const PARI::CParameterPtr& parameter) { return effectiveValue(parameter) != nullptr; }
 
     void ignored(const char* operation, const PARI::CParameterPtr& parameter, const std::string& why)
@@ -95,10 +110,7 @@ void CInOpSegmentChange::execute()
     USPI::IUniversalSewingProcessor* usp = processor();
     if (usp == nullptr)
         return;
-    std::int32_t patterns = -1;
-    std::int32_t segments = -1;
-    std::int32_t actions = -1;
-    usp->getElementCounts(patterns, segments, actions);
+    const std::int32_t actions = elementCounts().actions;
     const PARI::CParameterPtr change = make(PARI::SEW_SEGMENT_CHANGE, true);
     const PARI::CParameterPtr modeLink = link(PARI::SEW_LENGTH_CONTROL_MODE);
     if (!modeLink.isNull() && modeLink->getId() != PARI::SEW_LENGTH_CONTROL_MODE)
@@ -148,10 +160,9 @@ void CInOpSegmentChange::restartAtNextSegment(bool correct)
     USPI::IUniversalSewingProcessor* usp = processor();
     if (usp == nullptr)
         return;
-    std::int32_t patterns = -1;
-    std::int32_t segments = -1;
-    std::int32_t actions = -1;
-    usp->getElementCounts(patterns, segments, actions);
+    const CElementCounts counts = elementCounts();
+    const std::int32_t segments = counts.segments;
+    const std::int32_t actions = counts.actions;
     std::int32_t pattern = -1;
     std::int32_t segment = -1;
     std::int32_t action = -1;
@@ -230,11 +241,7 @@ void CInOpSelectPattern::notifyChange(PARI::CParameterPtr parameter)
     std::int32_t index = 0;
     if (!readInt(parameter, index, "CInOpSelectPattern::notifyChange"))
         return;
-    std::int32_t patterns = -1;
-    std::int32_t segments = -1;
-    std::int32_t actions = -1;
-    if (USPI::IUniversalSewingProcessor* usp = processor())
-        usp->getElementCounts(patterns, segments, actions);
+    const std::int32_t patterns = elementCounts().patterns;
     if (index < 0 || (patterns >= 0 && index >= patterns)) {
         ignored("CInOpSelectPattern::notifyChange", parameter,
             "pattern " + std::to_string(index) + " is not in the combination");

@@ -53,4 +53,35 @@ private:
     PARI::CParameterPtr mCurrent;
 };
 
+// An output operation with a step of its own before the base behaviour of
+// the control-link scope and value changes, the entry and the exit; a step
+// that answers false drops the notice.
+class COutOpWithStep : public COutOperation {
+public:
+    using COutOperation::COutOperation;
+    void onCLChangeScope(PARI::PARAM_ID key) override
+    {
+        if (step(key))
+            COutOperation::onCLChangeScope(key);
+    }
+    void onCLChangeValue(PARI::PARAM_ID key) override
+    {
+        if (step(key))
+            COutOperation::onCLChangeValue(key);
+    }
+    void onCLEnterScope(PARI::PARAM_ID key) override
+    {
+        if (step(key))
+            COutOperation::onCLEnterScope(key);
+    }
+    void onCLExitScope(PARI::PARAM_ID key) override
+    {
+        if (step(key))
+            COutOperation::onCLExitScope(key);
+    }
+
+protected:
+    virtual bool step(PARI::PARAM_ID key) = 0;
+};
+
 } // namespace SWC

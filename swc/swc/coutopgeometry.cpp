@@ -322,7 +322,7 @@ void COutOpOrientationAngle::onCLExitScope(PARI::PARAM_ID key)
 
 // ---------------------------------------------------------------------------
 
-bool COutOpBalanceX::prepare(PARI::PARAM_ID key)
+bool COutOpBalanceX::step(PARI::PARAM_ID key)
 {
     if (!getController().hasFabricFeedX())
         return false;
@@ -331,33 +331,9 @@ bool COutOpBalanceX::prepare(PARI::PARAM_ID key)
     return true;
 }
 
-void COutOpBalanceX::onCLChangeScope(PARI::PARAM_ID key)
-{
-    if (prepare(key))
-        COutOperation::onCLChangeScope(key);
-}
-
-void COutOpBalanceX::onCLChangeValue(PARI::PARAM_ID key)
-{
-    if (prepare(key))
-        COutOperation::onCLChangeValue(key);
-}
-
-void COutOpBalanceX::onCLEnterScope(PARI::PARAM_ID key)
-{
-    if (prepare(key))
-        COutOperation::onCLEnterScope(key);
-}
-
-void COutOpBalanceX::onCLExitScope(PARI::PARAM_ID key)
-{
-    if (prepare(key))
-        COutOperation::onCLExitScope(key);
-}
-
 // ---------------------------------------------------------------------------
 
-bool COutOpDistortionX::prepare(PARI::PARAM_ID key)
+bool COutOpDistortionX::step(PARI::PARAM_ID key)
 {
     ISewingController& controller = getController();
     if (!controller.hasFabricFeedX())
@@ -371,33 +347,9 @@ bool COutOpDistortionX::prepare(PARI::PARAM_ID key)
     return true;
 }
 
-void COutOpDistortionX::onCLChangeScope(PARI::PARAM_ID key)
-{
-    if (prepare(key))
-        COutOperation::onCLChangeScope(key);
-}
-
-void COutOpDistortionX::onCLChangeValue(PARI::PARAM_ID key)
-{
-    if (prepare(key))
-        COutOperation::onCLChangeValue(key);
-}
-
-void COutOpDistortionX::onCLEnterScope(PARI::PARAM_ID key)
-{
-    if (prepare(key))
-        COutOperation::onCLEnterScope(key);
-}
-
-void COutOpDistortionX::onCLExitScope(PARI::PARAM_ID key)
-{
-    if (prepare(key))
-        COutOperation::onCLExitScope(key);
-}
-
 // ---------------------------------------------------------------------------
 
-bool COutOpCombinationDistortionX::prepare(PARI::PARAM_ID key)
+bool COutOpCombinationDistortionX::step(PARI::PARAM_ID key)
 {
     ISewingController& controller = getController();
     if (!controller.hasFabricFeedX())
@@ -414,52 +366,10 @@ bool COutOpCombinationDistortionX::prepare(PARI::PARAM_ID key)
     return true;
 }
 
-void COutOpCombinationDistortionX::onCLChangeScope(PARI::PARAM_ID key)
-{
-    if (prepare(key))
-        COutOperation::onCLChangeScope(key);
-}
-
-void COutOpCombinationDistortionX::onCLChangeValue(PARI::PARAM_ID key)
-{
-    if (prepare(key))
-        COutOperation::onCLChangeValue(key);
-}
-
-void COutOpCombinationDistortionX::onCLEnterScope(PARI::PARAM_ID key)
-{
-    if (prepare(key))
-        COutOperation::onCLEnterScope(key);
-}
-
-void COutOpCombinationDistortionX::onCLExitScope(PARI::PARAM_ID key)
-{
-    if (prepare(key))
-        COutOperation::onCLExitScope(key);
-}
-
-void COutOpCombinationDistortionY::onCLChangeScope(PARI::PARAM_ID key)
+bool COutOpCombinationDistortionY::step(PARI::PARAM_ID key)
 {
     refreshCurrentStitch(key, false, -1);
-    COutOperation::onCLChangeScope(key);
-}
-
-void COutOpCombinationDistortionY::onCLChangeValue(PARI::PARAM_ID key)
-{
-    refreshCurrentStitch(key, false, -1);
-    COutOperation::onCLChangeValue(key);
-}
-
-void COutOpCombinationDistortionY::onCLEnterScope(PARI::PARAM_ID key)
-{
-    refreshCurrentStitch(key, false, -1);
-    COutOperation::onCLEnterScope(key);
-}
-
-void COutOpCombinationDistortionY::onCLExitScope(PARI::PARAM_ID key)
-{
-    refreshCurrentStitch(key, false, -1);
-    COutOperation::onCLExitScope(key);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -540,39 +450,16 @@ void COutOpChangePatternOffset::onCLExitScope(PARI::PARAM_ID key)
 
 // ---------------------------------------------------------------------------
 
-void COutOpOffsetX::applyOffset(PARI::PARAM_ID key)
+bool COutOpOffsetX::step(PARI::PARAM_ID key)
 {
     const PARI::CParameterPtr offset = checkedLink(key, "swc/coutopoffsetx");
     if (offset.isNull())
-        return;
+        return true;
     getController().applyThreadTensionStrategies(offset);
     setCurrentParameter(offset);
     refreshCurrentStitch(key, false, currentPattern());
     publishCurrentParameter();
-}
-
-void COutOpOffsetX::onCLChangeScope(PARI::PARAM_ID key)
-{
-    applyOffset(key);
-    COutOperation::onCLChangeScope(key);
-}
-
-void COutOpOffsetX::onCLChangeValue(PARI::PARAM_ID key)
-{
-    applyOffset(key);
-    COutOperation::onCLChangeValue(key);
-}
-
-void COutOpOffsetX::onCLEnterScope(PARI::PARAM_ID key)
-{
-    applyOffset(key);
-    COutOperation::onCLEnterScope(key);
-}
-
-void COutOpOffsetX::onCLExitScope(PARI::PARAM_ID key)
-{
-    applyOffset(key);
-    COutOperation::onCLExitScope(key);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

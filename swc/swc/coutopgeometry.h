@@ -93,49 +93,36 @@ private:
 
 // Without a fabric-feed-X axis the balance and distortion in X mean
 // nothing: their notices are dropped whole.
-class COutOpBalanceX : public COutOperation {
+class COutOpBalanceX : public COutOpWithStep {
 public:
-    using COutOperation::COutOperation;
-    void onCLChangeScope(PARI::PARAM_ID key) override;
-    void onCLChangeValue(PARI::PARAM_ID key) override;
-    void onCLEnterScope(PARI::PARAM_ID key) override;
-    void onCLExitScope(PARI::PARAM_ID key) override;
+    using COutOpWithStep::COutOpWithStep;
 
-private:
-    bool prepare(PARI::PARAM_ID key);
+protected:
+    bool step(PARI::PARAM_ID key) override;
 };
 
-class COutOpCombinationDistortionX : public COutOperation {
+class COutOpCombinationDistortionX : public COutOpWithStep {
 public:
-    using COutOperation::COutOperation;
-    void onCLChangeScope(PARI::PARAM_ID key) override;
-    void onCLChangeValue(PARI::PARAM_ID key) override;
-    void onCLEnterScope(PARI::PARAM_ID key) override;
-    void onCLExitScope(PARI::PARAM_ID key) override;
+    using COutOpWithStep::COutOpWithStep;
 
-private:
-    bool prepare(PARI::PARAM_ID key);
+protected:
+    bool step(PARI::PARAM_ID key) override;
 };
 
-class COutOpCombinationDistortionY : public COutOperation {
+class COutOpCombinationDistortionY : public COutOpWithStep {
 public:
-    using COutOperation::COutOperation;
-    void onCLChangeScope(PARI::PARAM_ID key) override;
-    void onCLChangeValue(PARI::PARAM_ID key) override;
-    void onCLEnterScope(PARI::PARAM_ID key) override;
-    void onCLExitScope(PARI::PARAM_ID key) override;
+    using COutOpWithStep::COutOpWithStep;
+
+protected:
+    bool step(PARI::PARAM_ID key) override;
 };
 
-class COutOpDistortionX : public COutOperation {
+class COutOpDistortionX : public COutOpWithStep {
 public:
-    using COutOperation::COutOperation;
-    void onCLChangeScope(PARI::PARAM_ID key) override;
-    void onCLChangeValue(PARI::PARAM_ID key) override;
-    void onCLEnterScope(PARI::PARAM_ID key) override;
-    void onCLExitScope(PARI::PARAM_ID key) override;
+    using COutOpWithStep::COutOpWithStep;
 
-private:
-    bool prepare(PARI::PARAM_ID key);
+protected:
+    bool step(PARI::PARAM_ID key) override;
 };
 
 // The balance offsets count only while a pattern offset is set.
@@ -155,16 +142,12 @@ private:
     void refreshSnapShot();
 };
 
-class COutOpOffsetX : public COutOperation {
+class COutOpOffsetX : public COutOpWithStep {
 public:
-    using COutOperation::COutOperation;
-    void onCLChangeScope(PARI::PARAM_ID key) override;
-    void onCLChangeValue(PARI::PARAM_ID key) override;
-    void onCLEnterScope(PARI::PARAM_ID key) override;
-    void onCLExitScope(PARI::PARAM_ID key) override;
+    using COutOpWithStep::COutOpWithStep;
 
-private:
-    void applyOffset(PARI::PARAM_ID key);
+protected:
+    bool step(PARI::PARAM_ID key) override;
 };
 
 // A shifted baseline moves every stitch of the snapshot.

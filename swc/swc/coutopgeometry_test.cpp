@@ -11,50 +11,7 @@ namespace {
     using generated::ESwcOperation;
     using Texts = std::vector<std::string>;
 
-    class GeometryOutputs : public COperationsWithStarterTest {
-    protected:
-        // Each publication since the last call as "id=value", with
-        // " [min..max]" where it has a range.
-        Texts takePublished()
-        {
-            Texts out;
-            for (const PARI::CParameterPtr& parameter : std::exchange(controller.published, {})) {
-                std::string line = std::to_string(parameter->getId()) + "=" + shortText(parameter.get());
-                const PARI::CVariant* low = parameter->getMinValue();
-                const PARI::CVariant* high = parameter->getMaxValue();
-                if (low != nullptr && high != nullptr && !low->isEmpty() && !high->isEmpty())
-                    line += " ["
-                        + shortText(PARI::CParameterPtr(
-                            new PARI::CParameter(parameter->getId(), new PARI::CVariant(low->getFloat())))
-                                        .get())
-                        + ".."
-                        + shortText(PARI::CParameterPtr(
-                            new PARI::CParameter(parameter->getId(), new PARI::CVariant(high->getFloat())))
-                                        .get())
-                        + "]";
-                out.push_back(line);
-            }
-            return out;
-        }
-        // The controller's calls since the last take, without the
-        // publications.
-        Texts takeCalls()
-        {
-            Texts out;
-            for (const std::string& call : controller.take())
-                if (call.rfind("addChangedParameter", 0) != 0)
-                    out.push_back(call);
-            return out;
-        }
-        template <class Notice> void notice(ESwcOperation which, Notice notice, PARI::PARAM_ID key)
-        {
-            onOwner([&] { (operations->getOutOperation(which)->*notice)(key); });
-        }
-        void stateOutput(PARI::PARAM_ID id, PARI::CVariant* value)
-        {
-            processor.mStateOutputs[id] = PARI::CParameterPtr(new PARI::CParameter(id, value));
-        }
-    };
+    using GeometryOutputs = COperationsWithStarterTest;
 
     TEST_F(GeometryOutputs, AScaleIsPublishedWithinItsRangeWithTheCombinationsScale)
     {

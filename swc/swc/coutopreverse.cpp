@@ -230,61 +230,27 @@ void COutOpInsertVSRSecuringStitches::onCLExitScope(PARI::PARAM_ID key)
 
 // ---------------------------------------------------------------------------
 
-void COutOpTemporaryReverseSewing::refresh(PARI::PARAM_ID key)
+bool COutOpTemporaryReverseSewing::step(PARI::PARAM_ID key)
 {
     if (CSWCHelper::getProcessor() == nullptr)
-        return;
+        return true;
     const CSwcConfiguration* configuration = getController().getItsCSwcConfiguration();
     refreshCurrentStitch(key, configuration != nullptr && configuration->MyHandleReverseSewingImmediately(), -1);
-}
-
-void COutOpTemporaryReverseSewing::onCLChangeScope(PARI::PARAM_ID key)
-{
-    refresh(key);
-    COutOperation::onCLChangeScope(key);
-}
-
-void COutOpTemporaryReverseSewing::onCLChangeValue(PARI::PARAM_ID key)
-{
-    refresh(key);
-    COutOperation::onCLChangeValue(key);
-}
-
-void COutOpTemporaryReverseSewing::onCLEnterScope(PARI::PARAM_ID key)
-{
-    refresh(key);
-    COutOperation::onCLEnterScope(key);
-}
-
-void COutOpTemporaryReverseSewing::onCLExitScope(PARI::PARAM_ID key)
-{
-    refresh(key);
-    COutOperation::onCLExitScope(key);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
 
-void COutOpBackStepping::update(PARI::PARAM_ID key)
+bool COutOpBackStepping::step(PARI::PARAM_ID key)
 {
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
     if (processor == nullptr)
-        return;
+        return true;
     processor->setBackSteppingFromParameter(key);
     const CSwcConfiguration* configuration = getController().getItsCSwcConfiguration();
     getController().doUpdateCurrentStitch(
         key, configuration != nullptr && configuration->MyHandleBacksteppingImmediately());
-}
-
-void COutOpBackStepping::onCLChangeScope(PARI::PARAM_ID key)
-{
-    update(key);
-    COutOperation::onCLChangeScope(key);
-}
-
-void COutOpBackStepping::onCLChangeValue(PARI::PARAM_ID key)
-{
-    update(key);
-    COutOperation::onCLChangeValue(key);
+    return true;
 }
 
 void COutOpBackStepping::onCLEnterScope(PARI::PARAM_ID key)
@@ -292,12 +258,6 @@ void COutOpBackStepping::onCLEnterScope(PARI::PARAM_ID key)
     if (USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor())
         processor->setBackSteppingFromParameter(key);
     COutOperation::onCLEnterScope(key);
-}
-
-void COutOpBackStepping::onCLExitScope(PARI::PARAM_ID key)
-{
-    update(key);
-    COutOperation::onCLExitScope(key);
 }
 
 } // namespace SWC

@@ -80,28 +80,22 @@ private:
     void apply(PARI::PARAM_ID key);
 };
 
-class COutOpTemporaryReverseSewing : public COutOperation {
+class COutOpTemporaryReverseSewing : public COutOpWithStep {
 public:
-    using COutOperation::COutOperation;
-    void onCLChangeScope(PARI::PARAM_ID key) override;
-    void onCLChangeValue(PARI::PARAM_ID key) override;
-    void onCLEnterScope(PARI::PARAM_ID key) override;
-    void onCLExitScope(PARI::PARAM_ID key) override;
+    using COutOpWithStep::COutOpWithStep;
 
-private:
-    void refresh(PARI::PARAM_ID key);
+protected:
+    bool step(PARI::PARAM_ID key) override;
 };
 
-class COutOpBackStepping : public COutOperation {
+// Back-stepping goes to the processor's command supplier.
+class COutOpBackStepping : public COutOpWithStep {
 public:
-    using COutOperation::COutOperation;
-    void onCLChangeScope(PARI::PARAM_ID key) override;
-    void onCLChangeValue(PARI::PARAM_ID key) override;
+    using COutOpWithStep::COutOpWithStep;
     void onCLEnterScope(PARI::PARAM_ID key) override;
-    void onCLExitScope(PARI::PARAM_ID key) override;
 
-private:
-    void update(PARI::PARAM_ID key);
+protected:
+    bool step(PARI::PARAM_ID key) override;
 };
 
 } // namespace SWC

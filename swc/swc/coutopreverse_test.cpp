@@ -13,32 +13,7 @@ namespace {
     using generated::ESwcOperation;
     using Texts = std::vector<std::string>;
 
-    class ReverseOutputs : public COperationsTest {
-    protected:
-        Texts takePublished()
-        {
-            Texts out;
-            for (const PARI::CParameterPtr& parameter : std::exchange(controller.published, {})) {
-                std::string line = std::to_string(parameter->getId()) + "=" + shortText(parameter.get());
-                if (parameter->getMaxValue() != nullptr && !parameter->getMaxValue()->isEmpty())
-                    line += " max " + std::to_string(parameter->getMaxValue()->getInt());
-                out.push_back(line);
-            }
-            return out;
-        }
-        Texts takeCalls()
-        {
-            Texts out;
-            for (const std::string& call : controller.take())
-                if (call.rfind("addChangedParameter", 0) != 0)
-                    out.push_back(call);
-            return out;
-        }
-        template <class Notice> void notice(ESwcOperation which, Notice notice, PARI::PARAM_ID key)
-        {
-            onOwner([&] { (operations->getOutOperation(which)->*notice)(key); });
-        }
-    };
+    using ReverseOutputs = COperationsWithStarterTest;
 
     TEST_F(ReverseOutputs, ThePermanentReverseIsOfferedOnlyWhileAllowed)
     {
@@ -52,7 +27,7 @@ namespace {
 
         processor.mStateOutputs.clear();
         notice(ESwcOperation::OutOpPermanentReverseY, &COutOperation::onCLEnterScope, PARI::SEW_PERMANENT_REVERSE_Y);
-        EXPECT_EQ(takePublished(), (Texts { "226=true", "560=true max 1" }));
+        EXPECT_EQ(takePublished(), (Texts { "226=true", "560=true [0..1]" }));
         EXPECT_EQ(takeCalls(),
             (Texts { "doUpdateCurrentStitch 226 0", "resetStitchSnapShot", "setStateOfVirtualFunction 226 1" }));
         notice(ESwcOperation::OutOpPermanentReverseY, &COutOperation::onSOExitScope,

@@ -7,6 +7,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "swc/swc/cinoperation.h"
+#include "swc/swc/coutoperation.h"
 #include "swc/swc/cswccombinationstarter.h"
 #include "swc/swc/cswchelper.h"
 #include "swc/swc/cswcoperations.h"
@@ -205,6 +206,43 @@ protected:
         processor.mPositions.clear();
         processor.mForced.clear();
         return out;
+    }
+
+    // Each publication since the last call as "id=value", with
+    // " [min..max]" where it has a range.
+    std::vector<std::string> takePublished()
+    {
+        std::vector<std::string> out;
+        for (const PARI::CParameterPtr& parameter : std::exchange(controller.published, {})) {
+            std::string line = std::to_string(parameter->getId()) + "=" + shortText(parameter.get());
+            const PARI::CVariant* low = parameter->getMinValue();
+            const PARI::CVariant* high = parameter->getMaxValue();
+            if (low != nullptr && high != nullptr && low->isNumeric() && high->isNumeric()) {
+                std::ostringstream range;
+                range << " [" << low->getFloat() << ".." << high->getFloat() << "]";
+                line += range.str();
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+    // The controller's calls since the last take, without the publications.
+    std::vector<std::string> takeCalls()
+    {
+        std::vector<std::string> out;
+        for (const std::string& call : controller.take())
+            if (call.rfind("addChangedParameter", 0) != 0)
+                out.push_back(call);
+        return out;
+    }
+    // A processor notice to one output operation.
+    template <class Notice> void notice(generated::ESwcOperation which, Notice notice, PARI::PARAM_ID key)
+    {
+        onOwner([&] { (operations->getOutOperation(which)->*notice)(key); });
+    }
+    void stateOutput(PARI::PARAM_ID id, PARI::CVariant* value)
+    {
+        processor.mStateOutputs[id] = PARI::CParameterPtr(new PARI::CParameter(id, value));
     }
 
     std::unique_ptr<CSwcCombinationStarter> starter;
