@@ -119,6 +119,13 @@ void CInOpSegmentChange::execute()
     readIntValue(modeLink, mode);
     const bool running = getController().isMainDriveRunning();
     const bool fewActions = actions == 1 || actions == 2;
+    // The change goes to the processor; a short segment restarts at once.
+    const auto changeThenRestart = [&] {
+        notifyChange(change);
+        if (fewActions)
+            restartAtNextSegment(false);
+    };
+    double scale = 0.0;
     switch (mode) {
     case 1:
     case 3:
@@ -126,13 +133,10 @@ void CInOpSegmentChange::execute()
         // Replay sews the recorded length: the key has nothing to change.
         return;
     case 4:
-        if (!running || !link(PARI::SEW_BREAK_AT_END).isNull()) {
+        if (!running || !link(PARI::SEW_BREAK_AT_END).isNull())
             restartAtNextSegment(false);
-            return;
-        }
-        notifyChange(change);
-        if (fewActions)
-            restartAtNextSegment(false);
+        else
+            changeThenRestart();
         return;
     case 2:
     case 5:
@@ -141,17 +145,13 @@ void CInOpSegmentChange::execute()
         if ((fewActions || (actions == 3 && !running)) && !hasValue(link(PARI::SEW_DYNAMIC_FEED_RANGE)))
             restartAtNextSegment(true);
         return;
-    default: {
-        double scale = 0.0;
-        if (readDoubleValue(link(PARI::SEW_SCALE_X), scale) && scale <= 0.01) {
+    default:
+        // A straight stitch has no segment change of its own.
+        if (readDoubleValue(link(PARI::SEW_SCALE_X), scale) && scale <= 0.01)
             restartAtNextSegment(false);
-            return;
-        }
-        notifyChange(change);
-        if (fewActions)
-            restartAtNextSegment(false);
+        else
+            changeThenRestart();
         return;
-    }
     }
 }
 
