@@ -97,6 +97,8 @@ class CUIParameters : public CUIParameterMap<CUIParamAdapter> {
 public:
     // Made on the first request.
     CUIParamAdapter* getParamAdapter(std::int32_t id);
+    // The latest published value of the id.
+    PARI::CParameterPtr getParameter(std::int32_t id) const { return PARI::getParameter(id); }
 };
 
 class CUIGenericParameters : public CUIParameterMap<CUIGenericParamAdapter> {

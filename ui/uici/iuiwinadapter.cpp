@@ -44,14 +44,19 @@ IUIWinAdapter::~IUIWinAdapter()
 
 CUIParamAdapter* IUIWinAdapter::getParamAdapter(std::int32_t id)
 {
-    if (mParameters == nullptr)
-        mParameters = new CUIParameters();
-    return mParameters->getParamAdapter(id);
+    return getParameters()->getParamAdapter(id);
 }
 
 IUIWinAdapter::CUIModelCheatVisible* IUIWinAdapter::createDebugVisibleModel()
 {
     return new CUIModelCheatVisible("DEBUG");
+}
+
+CUIParameters* IUIWinAdapter::getParameters()
+{
+    if (mParameters == nullptr)
+        mParameters = new CUIParameters();
+    return mParameters;
 }
 
 } // namespace UICI

@@ -51,6 +51,8 @@ public:
     virtual void close() = 0;
     // From the window's own parameters, made on first use.
     virtual CUIParamAdapter* getParamAdapter(std::int32_t id);
+    // The window's own parameters, made on first use.
+    CUIParameters* getParameters();
 
     CUIActionClose* getCloseAction() const { return mCloseAction; }
     static CUIModelCheatVisible* createDebugVisibleModel();

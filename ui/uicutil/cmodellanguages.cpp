@@ -4,6 +4,7 @@
 #include "parameters/pari/paramids.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "trace/seri/ifilecontainer.h"
+#include "ui/uicutil/uicutilvalues.h"
 #include "ui/uif/cuifsimpletextprovider.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 
@@ -36,18 +37,7 @@ UIF::IUIFTextProvider* CLanguage::getTextProvider()
     return mText;
 }
 
-UIF::CUIFStreamedBitmapProvider* CLanguage::loadImage(const char* member)
-{
-    SERI::IFileContainer::TReaderPtr reader
-        = SERI::IFileContainer::CFactory::getInstance().openFile(mArchive + "|" + member);
-    if (reader.isEmpty())
-        return nullptr;
-    auto* provider = new UIF::CUIFStreamedBitmapProvider("");
-    provider->setTransparentColorValue(UIF::CUIFColor(0xFFFFFFu));
-    provider->addRef();
-    provider->initFromReader(new CUIBitmapStreamFactory::CStreamReader(reader, "png"));
-    return provider;
-}
+UIF::CUIFStreamedBitmapProvider* CLanguage::loadImage(const char* member) { return openPngEntry(mArchive + "|" + member); }
 
 UIF::IUIFBitmapProvider* CLanguage::getBitmapProvider()
 {

@@ -15,6 +15,9 @@
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uici/uiciparamreads.h"
 #include "ui/uicutil/cmodellanguages.h"
+#include "ui/uicutil/cuibackgroundimagepresentationmodel.h"
+#include "ui/uicutil/cuimodeltextures.h"
+#include "ui/uicutil/cuimodelthemes.h"
 #include "ui/uicutil/uicutiltrace.h"
 #include "ui/uif/cuifbitmapprovidercache.h"
 #include "ui/uif/cuifsimpletextprovider.h"
@@ -354,6 +357,7 @@ CUIBitmapStreamFactory::CUIBitmapStreamFactory()
 CUIBitmapStreamFactory::~CUIBitmapStreamFactory()
 {
     listenToAllParameters(false);
+    UIF::dropReference(mBackground);
     if (getInstance() == this)
         setInstance(nullptr);
     if (gInstance == this)
@@ -455,6 +459,18 @@ UIF::IUIFStreamReader* CUIBitmapStreamFactory::openBitmap(const char* name)
 }
 
 UIF::CUIFValueModel* CUIBitmapStreamFactory::createLanguagesModel() { return new CModelLanguages(this); }
+
+UIF::CUIFValueModel* CUIBitmapStreamFactory::createThemesModel() { return new CUIModelThemes(); }
+
+UIF::CUIFValueModel* CUIBitmapStreamFactory::createTexturesModel() { return new CUIModelTextures(); }
+
+UIF::CUIFPresentationModel* CUIBitmapStreamFactory::getBackgroundImageModel()
+{
+    if (mBackground == nullptr)
+        UIF::assignReference(mBackground,
+            static_cast<UIF::CUIFPresentationModel*>(new CUIBackgroundImagePresentationModel()));
+    return mBackground;
+}
 
 bool CUIBitmapStreamFactory::hasBitmap(const char* name)
 {
@@ -570,9 +586,8 @@ void CUIBitmapStreamFactory::changeSkin(std::int32_t style)
     open(mSkin, mSkinName);
     const bool first = !mStyleSeen;
     mStyleSeen = true;
-    // The background-image model, when it exists, reacts itself; it comes
-    // with the skins.
-    if (!first)
+    // The background-image model, when it exists, reacts itself.
+    if (!first && !CUIBackgroundImagePresentationModel::exists())
         UIF::CUIFBitmapProviderCache::getInstance().flush();
 }
 

@@ -52,9 +52,11 @@ public:
 
     // A new list of the language archives in the data folder.
     UIF::CUIFValueModel* createLanguagesModel() override;
-    // The theme models come with the skins.
-    UIF::CUIFValueModel* createThemesModel() override { return nullptr; }
-    UIF::CUIFValueModel* createTexturesModel() override { return nullptr; }
+    // New lists of the skins and of the current skin's textures.
+    UIF::CUIFValueModel* createThemesModel() override;
+    UIF::CUIFValueModel* createTexturesModel() override;
+    // Made on the first call and kept.
+    UIF::CUIFPresentationModel* getBackgroundImageModel() override;
     UIF::IUIFTextProvider* openPage(const char* pageName) override;
     UIF::CUIFPresentationModel* getParameterModel(const char* parameterName) override;
     const std::uint8_t* getPlaceholderBitmap(const char* name, std::uint32_t& length) override;
@@ -93,6 +95,7 @@ private:
     std::string languageArchiveName(bool undefinedIsEnglish) const;
     void changeSkin(std::int32_t style);
 
+    UIF::CUIFPresentationModel* mBackground = nullptr;
     std::string mLanguage = "English";
     CArchive mGraphics;
     CArchive mThumbnails;

@@ -1,5 +1,7 @@
 #include "ui/uicutil/cuimodeltext.h"
 
+#include "ui/uicutil/uicutilvalues.h"
+
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "trace/tcsi/tcsiassert.h"
@@ -27,14 +29,6 @@ namespace {
     constexpr const char* kSource = "cuimodeltext";
     constexpr std::int32_t kNoModelLine = 30;
     constexpr std::uint32_t kWhite = 0xFFFFFF;
-
-    // Widgets whose value model is their own: card deck, bar graph, value
-    // button and list.
-    bool hasValueModel(UIF::CUIFWidget* widget)
-    {
-        const std::int32_t type = widget->getWidgetType();
-        return type == 1 || type == 2 || type == 3 || type == 5;
-    }
 
     std::int64_t wholeOf(float value)
     {
@@ -259,7 +253,7 @@ UIF::IUIFBitmapProvider* CUIModelText::getBitmapProvider()
 void CUIModelText::beforeDraw(UIF::CUIFWidget* widget)
 {
     constexpr std::size_t kPrefixLength = std::char_traits<char>::length(kPagePrefix);
-    if (widget == nullptr || hasValueModel(widget) || std::strncmp(mText.data(), kPagePrefix, kPrefixLength) != 0
+    if (widget == nullptr || hasOwnValueModel(widget) || std::strncmp(mText.data(), kPagePrefix, kPrefixLength) != 0
         || widget->getTag() != 0.0F)
         return;
     widget->setTagFromInt(1);

@@ -7,6 +7,7 @@
 #include "persistence/fsai/iwriter.h"
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uicutil/uicutiltrace.h"
+#include "ui/uicutil/uicutilvalues.h"
 #include "ui/uif/cuifsimpletextprovider.h"
 
 #include <cmath>
@@ -19,34 +20,12 @@ namespace {
 
     constexpr const char* kSource = "cuitracelog";
 
-    std::string cut(std::string text)
-    {
-        if (text.size() > CUITraceLog::kMaxValueText)
-            text.resize(CUITraceLog::kMaxValueText);
-        return text;
-    }
-
     std::string valueText(std::int32_t id, const PARI::CVariant& value)
     {
         // Secrets never reach a text dump.
         if (PARI::isSecretParameter(id))
             return "***";
-        char buffer[64];
-        if (value.isString())
-            return cut(value.getString());
-        if (value.isBool())
-            return value.getBool() ? "true" : "false";
-        if (value.isInt()) {
-            std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value.getInt()));
-            return buffer;
-        }
-        if (value.isFloat()) {
-            std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value.getFloat()));
-            return buffer;
-        }
-        std::string text;
-        value.toText(text);
-        return cut(text);
+        return displayText(value, CUITraceLog::kMaxValueText);
     }
 
 } // namespace

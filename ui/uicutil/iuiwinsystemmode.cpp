@@ -1,11 +1,16 @@
 #include "ui/uicutil/iuiwinsystemmode.h"
 
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
+#include "ui/uicutil/cuiactionsaverestoreparams.h"
+#include "ui/uicutil/cuimodelobservables.h"
+#include "ui/uicutil/cuiparamtracker.h"
 #include "ui/uicutil/uicutilscreen.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifdialog.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uuii/iuuiwindowmanager.h"
+
+#include <utility>
 
 namespace UICUtil {
 
@@ -37,6 +42,10 @@ IUIWinSystemMode::~IUIWinSystemMode()
     if (mShowMachineState != nullptr)
         mShowMachineState->detach();
     UIF::dropReference(mShowMachineState);
+    UIF::dropReference(mTracker);
+    // Its terminate step deletes it.
+    if (mSaveRestore != nullptr)
+        std::exchange(mSaveRestore, nullptr)->terminate();
 }
 
 bool IUIWinSystemMode::getModeFlag(std::int32_t index) const
@@ -100,11 +109,21 @@ UICI::IUIAction* IUIWinSystemMode::getShowMachineStateAction()
     return mShowMachineState;
 }
 
-CUIActionSaveRestoreParams* IUIWinSystemMode::getSaveRestoreParamsAction() { return nullptr; }
+CUIActionSaveRestoreParams* IUIWinSystemMode::getSaveRestoreParamsAction()
+{
+    if (mSaveRestore == nullptr)
+        mSaveRestore = new CUIActionSaveRestoreParams(getParameters());
+    return mSaveRestore;
+}
 
-CUIParamTracker* IUIWinSystemMode::getParamTrackerModel() { return nullptr; }
+CUIParamTracker* IUIWinSystemMode::getParamTrackerModel()
+{
+    if (mTracker == nullptr)
+        UIF::assignReference(mTracker, new CUIParamTracker());
+    return mTracker;
+}
 
-CUIModelObservables* IUIWinSystemMode::createObservablesModel() { return nullptr; }
+CUIModelObservables* IUIWinSystemMode::createObservablesModel() { return new CUIModelObservables(); }
 
 void IUIWinSystemMode::onMessage(const MACI::CMsgMACSystemModeChanged& message)
 {

@@ -57,10 +57,12 @@ public:
     UICI::IUIAction* createModeAction(std::int32_t runMode, std::int32_t subMode);
     // Made on first use and kept.
     UICI::IUIAction* getShowMachineStateAction();
-    // The parameter save/restore, tracker and observables models come with
-    // their own modules; none until then.
+    // Made on first use over the window's parameters and kept (a child
+    // of the window).
     CUIActionSaveRestoreParams* getSaveRestoreParamsAction();
+    // Made on first use and kept.
     CUIParamTracker* getParamTrackerModel();
+    // A new list of every observable.
     CUIModelObservables* createObservablesModel();
     // An index outside the table is ignored.
     void setModeFlag(std::int32_t index, bool flag);
@@ -91,6 +93,8 @@ private:
     UIF::CUIFDefaultValueModel* mSubModeModel = nullptr;
     std::string mDetectedId;
     CActionShowMachineState* mShowMachineState = nullptr;
+    CUIActionSaveRestoreParams* mSaveRestore = nullptr;
+    CUIParamTracker* mTracker = nullptr;
 };
 
 } // namespace UICUtil

@@ -1,8 +1,15 @@
 #include "ui/uicutil/uicutilvalues.h"
 
 #include "parameters/pari/cvariant.h"
+#include "trace/seri/ifilecontainer.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
+#include "ui/uif/cuifwidget.h"
 #include "ui/uif/iuifbitmapstreamfactory.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace UICUtil {
 
@@ -25,6 +32,36 @@ std::string valueText(const PARI::CVariant& value)
     std::string text;
     value.toText(text);
     return text;
+}
+
+std::string displayText(const PARI::CVariant& value, std::size_t maxLength)
+{
+    char buffer[64];
+    if (value.isBool())
+        return value.getBool() ? "true" : "false";
+    if (value.isInt()) {
+        std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value.getInt()));
+        return buffer;
+    }
+    if (value.isFloat()) {
+        std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value.getFloat()));
+        return buffer;
+    }
+    std::string text = valueText(value);
+    if (text.size() > maxLength)
+        text.resize(maxLength);
+    return text;
+}
+
+std::int32_t truncatedIndex(float value)
+{
+    if (std::isnan(value))
+        return -1;
+    if (value >= 2147483520.0F)
+        return std::numeric_limits<std::int32_t>::max();
+    if (value <= -2147483520.0F)
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
 }
 
 std::string trimmed(const std::string& text)
@@ -59,6 +96,25 @@ UIF::CUIFLoadableBitmapProvider* findPicture(const std::string& name)
     if (picture != nullptr)
         picture->setTransparentColor(0xFF, 0xFF, 0xFF);
     return picture;
+}
+
+UIF::CUIFStreamedBitmapProvider* openPngEntry(const std::string& path)
+{
+    SERI::IFileContainer::TReaderPtr reader = SERI::IFileContainer::CFactory::getInstance().openFile(path);
+    if (reader.isEmpty())
+        return nullptr;
+    auto* provider = new UIF::CUIFStreamedBitmapProvider("");
+    provider->setTransparentColorValue(UIF::CUIFColor(0xFFFFFFu));
+    provider->addRef();
+    // An undecodable picture leaves the provider without one.
+    provider->initFromReader(new CUIBitmapStreamFactory::CStreamReader(reader, "png"));
+    return provider;
+}
+
+bool hasOwnValueModel(UIF::CUIFWidget* widget)
+{
+    const std::int32_t type = widget->getWidgetType();
+    return type == 1 || type == 2 || type == 3 || type == 5;
 }
 
 } // namespace UICUtil

@@ -2,12 +2,15 @@
 
 #include "parameters/pari/cparameter.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace UIF {
 class CUIFLoadableBitmapProvider;
-}
+class CUIFStreamedBitmapProvider;
+class CUIFWidget;
+} // namespace UIF
 
 namespace UICUtil {
 
@@ -18,6 +21,14 @@ const PARI::CVariant* currentValue(const PARI::CParameterPtr& parameter);
 // A string value as it is, any other value in its text form (integers end
 // in a blank).
 std::string valueText(const PARI::CVariant& value);
+
+// The text a list row shows of a value: a string cut to maxLength, "true"
+// or "false", "%d", "%.2f", any other value's text form cut to maxLength.
+std::string displayText(const PARI::CVariant& value, std::size_t maxLength);
+
+// A list value as an index, truncated toward zero: -1 for NaN, the 32-bit
+// limits beyond them.
+std::int32_t truncatedIndex(float value);
 
 // Without leading and trailing blanks.
 std::string trimmed(const std::string& text);
@@ -30,5 +41,14 @@ std::vector<std::string> splitList(const std::string& text, bool keepEmpty);
 // factory has one; none otherwise. The provider is the shared one of the
 // name; no reference is added.
 UIF::CUIFLoadableBitmapProvider* findPicture(const std::string& name);
+
+// The PNG of a container entry ("archive|entry") with white transparent,
+// holding one reference for the caller; none when the entry cannot be
+// opened.
+UIF::CUIFStreamedBitmapProvider* openPngEntry(const std::string& path);
+
+// Widgets whose value model is their own: card deck, bar graph, value
+// button and list.
+bool hasOwnValueModel(UIF::CUIFWidget* widget);
 
 } // namespace UICUtil
