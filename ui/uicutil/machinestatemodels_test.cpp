@@ -93,6 +93,8 @@ namespace {
     {
         CCountingListener listener;
         UIF::CUIFPanel* panel = nullptr;
+        // The last value is the process's: other tests may have left it on.
+        security(false);
         onUi([&] {
             CUIModelMaindriveRunning* model = CUIModelMaindriveRunning::getInstance();
             model->addListener(&listener);
