@@ -1,7 +1,6 @@
 #include "ui/uicutil/cuibackgroundimagepresentationmodel.h"
 
 #include "parameters/pari/paramids.h"
-#include "trace/tcsi/tcsiassert.h"
 #include "ui/uicutil/cuimodelskinchoices.h"
 #include "ui/uicutil/uicutilvalues.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
@@ -13,28 +12,16 @@
 
 namespace UICUtil {
 
-namespace {
-    CUIBackgroundImagePresentationModel* gInstance = nullptr;
-}
-
 CUIBackgroundImagePresentationModel::CUIBackgroundImagePresentationModel()
 {
-    if (gInstance != nullptr) {
-        TCSI::assertFailed("cuibackgroundimagepresentationmodel", __LINE__);
-        return;
-    }
-    gInstance = this;
-    listenToParameter(PARI::ZEL_GUI_STYLE, true);
+    if (claimInstance(this, "cuibackgroundimagepresentationmodel", __LINE__))
+        listenToParameter(PARI::ZEL_GUI_STYLE, true);
 }
 
 CUIBackgroundImagePresentationModel::~CUIBackgroundImagePresentationModel()
 {
     UIF::dropReference(mWallpaper);
-    if (gInstance == this)
-        gInstance = nullptr;
 }
-
-bool CUIBackgroundImagePresentationModel::exists() { return gInstance != nullptr; }
 
 std::string CUIBackgroundImagePresentationModel::wallpaperPath(std::int32_t style)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parameters/pari/cmsgparparameterchanged.h"
+#include "ui/uicutil/cuimodelsingleton.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 
 #include <string>
@@ -14,13 +15,12 @@ namespace UICUtil {
 // The wallpaper of the current skin and texture behind full-screen roots.
 // One instance, made by the bitmap stream factory. UI thread.
 class CUIBackgroundImagePresentationModel : public UIF::CUIFDefaultPresentationModel,
-                                            public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+                                            public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+                                            public CUIModelSingleton<CUIBackgroundImagePresentationModel> {
 public:
     // A second instance is a fault of its maker (fatal).
     CUIBackgroundImagePresentationModel();
     ~CUIBackgroundImagePresentationModel() override;
-
-    static bool exists();
 
     // The wallpaper, read once per style; none while the style or the
     // picture is missing.

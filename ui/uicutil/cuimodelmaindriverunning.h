@@ -1,23 +1,19 @@
 #pragma once
 
 #include "drive/ussi/cmsgussset.h"
+#include "ui/uicutil/cuimodelsingleton.h"
 #include "ui/uif/cuifvaluemodel.h"
 
 namespace UICUtil {
 
 // 1 while the main drive runs, as the last upper-shaft security set message
 // said; its widgets are disabled meanwhile. One instance. UI thread.
-class CUIModelMaindriveRunning : public UIF::CUIFValueModel, public USSI::CMsgUSSSet::CMsgUSSSetReceiver {
+class CUIModelMaindriveRunning : public UIF::CUIFValueModel,
+                                 public USSI::CMsgUSSSet::CMsgUSSSetReceiver,
+                                 public CUIModelSingleton<CUIModelMaindriveRunning> {
 public:
-    // Made on first call, with one reference of its own.
-    static CUIModelMaindriveRunning* getInstance();
-    static CUIModelMaindriveRunning* findInstance();
-    // Drops that reference (end of the UI).
-    static void releaseInstance();
-
     // A second instance is a fault of its maker (fatal).
     CUIModelMaindriveRunning();
-    ~CUIModelMaindriveRunning() override;
 
     float getValue() override;
     bool isEnabled() override { return getValue() == 0.0F; }
