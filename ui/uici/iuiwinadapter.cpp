@@ -42,10 +42,7 @@ IUIWinAdapter::~IUIWinAdapter()
     delete mParameters;
 }
 
-CUIParamAdapter* IUIWinAdapter::getParamAdapter(std::int32_t id)
-{
-    return getParameters()->getParamAdapter(id);
-}
+CUIParamAdapter* IUIWinAdapter::getParamAdapter(std::int32_t id) { return getParameters()->getParamAdapter(id); }
 
 IUIWinAdapter::CUIModelCheatVisible* IUIWinAdapter::createDebugVisibleModel()
 {

@@ -37,7 +37,10 @@ UIF::IUIFTextProvider* CLanguage::getTextProvider()
     return mText;
 }
 
-UIF::CUIFStreamedBitmapProvider* CLanguage::loadImage(const char* member) { return openPngEntry(mArchive + "|" + member); }
+UIF::CUIFStreamedBitmapProvider* CLanguage::loadImage(const char* member)
+{
+    return openPngEntry(mArchive + "|" + member);
+}
 
 UIF::IUIFBitmapProvider* CLanguage::getBitmapProvider()
 {

@@ -18,10 +18,7 @@ CUIBackgroundImagePresentationModel::CUIBackgroundImagePresentationModel()
         listenToParameter(PARI::ZEL_GUI_STYLE, true);
 }
 
-CUIBackgroundImagePresentationModel::~CUIBackgroundImagePresentationModel()
-{
-    UIF::dropReference(mWallpaper);
-}
+CUIBackgroundImagePresentationModel::~CUIBackgroundImagePresentationModel() { UIF::dropReference(mWallpaper); }
 
 std::string CUIBackgroundImagePresentationModel::wallpaperPath(std::int32_t style)
 {

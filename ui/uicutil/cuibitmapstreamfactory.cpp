@@ -467,8 +467,8 @@ UIF::CUIFValueModel* CUIBitmapStreamFactory::createTexturesModel() { return new 
 UIF::CUIFPresentationModel* CUIBitmapStreamFactory::getBackgroundImageModel()
 {
     if (mBackground == nullptr)
-        UIF::assignReference(mBackground,
-            static_cast<UIF::CUIFPresentationModel*>(new CUIBackgroundImagePresentationModel()));
+        UIF::assignReference(
+            mBackground, static_cast<UIF::CUIFPresentationModel*>(new CUIBackgroundImagePresentationModel()));
     return mBackground;
 }
 

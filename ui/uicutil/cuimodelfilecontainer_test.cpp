@@ -32,7 +32,8 @@ namespace {
         return "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"" + std::to_string(count) + "\">"
             + commands + "</Commands></CCmdComposite></OBJECT>";
     }
-    const std::string kTrace = "<Element TYPE=\"CCmdTrace\"><Level>\"Info\"</Level><Text>\"Threading\"</Text></Element>";
+    const std::string kTrace
+        = "<Element TYPE=\"CCmdTrace\"><Level>\"Info\"</Level><Text>\"Threading\"</Text></Element>";
     const std::string kWait = "<Element TYPE=\"CCmdWait\"><TimeoutMs>100</TimeoutMs></Element>";
     const std::string kSave
         = "<Element TYPE=\"CCmdMsg\"><Message TYPE = \"CMsgPARSaveParameterSettings\"></Message></Element>";
@@ -70,7 +71,8 @@ namespace {
             const std::string ending = pattern.substr(1);
             Texts matching;
             for (const std::string& name : names)
-                if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+                if (name.size() >= ending.size()
+                    && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
                     matching.push_back(name);
             enumerator = FSAI::CFileEnumeratorPtr(new CNames(matching));
             return !matching.empty();
@@ -102,8 +104,7 @@ namespace {
             FSAI::IAbstractFactory::registerInstance(&files);
             zip = std::make_unique<PLA::CZIPFileHandler>();
             SERI::IFileContainer::CFactory::getInstance().registerKind(
-                "brand",
-                [](const std::string&) { return SERI::IFileContainer::TContainerPtr(new CBrandFolder()); },
+                "brand", [](const std::string&) { return SERI::IFileContainer::TContainerPtr(new CBrandFolder()); },
                 [](const std::string&) {});
             UICI::test::writeArchive(data.path(), "servicescripts.zip",
                 { UICI::test::textMember("a.xml", script(kTrace + kWait, 2)),

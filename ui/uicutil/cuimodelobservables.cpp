@@ -51,7 +51,7 @@ UIF::CUIFPresentationModel* CUIModelObservables::getItemModel(float index)
 {
     const std::int32_t at = truncatedIndex(index);
     return at >= 0 && at < static_cast<std::int32_t>(mEntries.size()) ? mEntries[static_cast<std::size_t>(at)]
-                                                                       : nullptr;
+                                                                      : nullptr;
 }
 
 UIF::IUIFTextProvider* CUIModelObservables::getTextProvider()

@@ -42,8 +42,8 @@ namespace {
         all.writeULong(13).writeString("CBar").writeString("not started");
         all.writeDouble(3.0).writeShort(5).writeUShort(6);
         EXPECT_EQ(lines(all),
-            (Texts { "TTA-Pos: -12", "Ratio: 0.500000", "Flag: 1", "Big: -1", "X: Ready", "CFooIdle",
-                "CBar: not started" }))
+            (Texts {
+                "TTA-Pos: -12", "Ratio: 0.500000", "Flag: 1", "Big: -1", "X: Ready", "CFooIdle", "CBar: not started" }))
             << "numbers with no name pending add nothing";
         EXPECT_EQ(all.getItemModel(-1.0F), nullptr);
         EXPECT_EQ(all.getItemModel(7.0F), nullptr);

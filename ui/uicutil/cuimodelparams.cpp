@@ -105,8 +105,7 @@ void CUIModelParams::setValue(float position)
     if (id < 0)
         return;
     const PARI::CParameterPtr latest = PARI::getParameter(id);
-    const PARI::CParameterPtr edited(
-        latest ? latest->clone() : new PARI::CParameter(static_cast<PARI::PARAM_ID>(id)));
+    const PARI::CParameterPtr edited(latest ? latest->clone() : new PARI::CParameter(static_cast<PARI::PARAM_ID>(id)));
     if (IUIWinMsgBox::showMsgBox(kEditBox, "", edited, nullptr, "") != IUIWinMsgBox::kResultConfirmed)
         return;
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(edited);

@@ -14,8 +14,8 @@ namespace {
 
     std::string lower(std::string text)
     {
-        std::transform(text.begin(), text.end(), text.begin(),
-            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(
+            text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         return text;
     }
 
@@ -36,8 +36,7 @@ void CUIModelTextures::build(std::vector<CUISkinItemModel*>& items)
         const std::string name = names->getNext().name;
         if (name.compare(0, mPrefix.size(), mPrefix) != 0 && name.compare(0, lowerPrefix.size(), lowerPrefix) != 0)
             continue;
-        const std::int32_t number
-            = GuiStyle::numberIn(name, mPrefix.size(), mSuffix.size() + kExtensionLength, "%d");
+        const std::int32_t number = GuiStyle::numberIn(name, mPrefix.size(), mSuffix.size() + kExtensionLength, "%d");
         items.push_back(new CUITexturePresentationModel(mPrefix, mSuffix, archive, number));
     }
 }

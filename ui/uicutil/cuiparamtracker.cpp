@@ -93,8 +93,8 @@ void CTrack::drawTrack(UIF::CUIFWidget* widget, std::int32_t index, double minim
     std::snprintf(legend, sizeof legend, "%s (%.1f..%.1f)", mName.c_str(), minimum, maximum);
     const PegFont* font = UIF::CUIFTextDescriptor::getFont(kLegendFont);
     const int height = screen->textHeight(legend, font);
-    screen->drawText(PegPoint { r.right - screen->textWidth(legend, font) - 4, r.top + 4 + index * height }, legend,
-        colour, font);
+    screen->drawText(
+        PegPoint { r.right - screen->textWidth(legend, font) - 4, r.top + 4 + index * height }, legend, colour, font);
 }
 
 void CUIParamTracker::CDrawer::drawDirect(PegThing* thing)

@@ -23,11 +23,11 @@ namespace {
     class CTextScreen : public L32Screen {
     public:
         using L32Screen::L32Screen;
-        void drawText(const PegPoint& where, const char* text, const PegColor& color, const PegFont* font,
-            int count) override
+        void drawText(
+            const PegPoint& where, const char* text, const PegColor& color, const PegFont* font, int count) override
         {
-            texts.push_back(std::to_string(where.x + textWidth(text, font, count)) + ","
-                + std::to_string(where.y) + " " + text);
+            texts.push_back(
+                std::to_string(where.x + textWidth(text, font, count)) + "," + std::to_string(where.y) + " " + text);
             L32Screen::drawText(where, text, color, font, count);
         }
         Texts texts;
@@ -88,7 +88,8 @@ namespace {
         }
         void vector(std::int32_t id, std::vector<double> values)
         {
-            publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(values))));
+            publish(
+                PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(values))));
         }
         int legendHeight()
         {

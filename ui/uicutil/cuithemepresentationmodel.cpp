@@ -6,7 +6,8 @@
 
 namespace UICUtil {
 
-CUIThemePresentationModel::CUIThemePresentationModel(std::string previewEntry, std::string skinFile, std::int32_t number)
+CUIThemePresentationModel::CUIThemePresentationModel(
+    std::string previewEntry, std::string skinFile, std::int32_t number)
     : CUISkinItemModel(number)
     , mPreviewEntry(std::move(previewEntry))
     , mSkinFile(std::move(skinFile))

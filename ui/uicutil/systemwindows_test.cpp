@@ -6,6 +6,9 @@
 #include "machine/maci/cmsgmacchangesystemmode.h"
 #include "machine/testing/mactestsupport.h"
 #include "ui/testing/ccountinglistener.h"
+#include "ui/uicutil/cuiactionsaverestoreparams.h"
+#include "ui/uicutil/cuimodelobservables.h"
+#include "ui/uicutil/cuiparamtracker.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifpanel.h"
@@ -192,6 +195,23 @@ namespace {
         });
         EXPECT_EQ(requests->take(), (Texts { "2/135" }));
         runOn(peer, [&] { requests.reset(); });
+    }
+
+    TEST_F(UICUtilSystemModeWindow, TheDiagnosticModelsAreKeptButTheObservablesListIsNew)
+    {
+        onUi([this] {
+            CUIActionSaveRestoreParams* params = window->getSaveRestoreParamsAction();
+            ASSERT_NE(params, nullptr);
+            EXPECT_EQ(window->getSaveRestoreParamsAction(), params);
+            CUIParamTracker* tracker = window->getParamTrackerModel();
+            ASSERT_NE(tracker, nullptr);
+            EXPECT_EQ(window->getParamTrackerModel(), tracker);
+            CUIModelObservables* first = window->createObservablesModel();
+            CUIModelObservables* second = window->createObservablesModel();
+            EXPECT_NE(first, second);
+            delete first;
+            delete second;
+        });
     }
 
     // ---- the welcome window
