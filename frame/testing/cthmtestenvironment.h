@@ -33,7 +33,10 @@ protected:
     void SetUp() override
     {
         oxf::test::Fixture::SetUp();
-        OSSI::setInstance(new OSSWin32::COSServiceMGR());
+        // A suite before may keep its services for the whole process.
+        mOwnServices = !OSSI::hasInstance();
+        if (mOwnServices)
+            OSSI::setInstance(new OSSWin32::COSServiceMGR());
         mTrace = std::make_unique<TCSI::CTestTraceController>();
         mTrace->connected = true;
         for (const char* name : { "SYM", "SYMI" })
@@ -49,7 +52,8 @@ protected:
             CThreadMGR::destroyInstance();
         TCSI::resetAllTraceLevels();
         mTrace.reset();
-        OSSI::deleteInstance();
+        if (mOwnServices)
+            OSSI::deleteInstance();
         oxf::test::Fixture::TearDown();
     }
 
@@ -84,6 +88,7 @@ protected:
     }
 
     std::unique_ptr<TCSI::CTestTraceController> mTrace;
+    bool mOwnServices = false;
 
 private:
     // Header (hash, type, kind, thread), then items; the text is every
