@@ -5,6 +5,7 @@ stops it with SIGTERM.
 Usage: zelsim_boot_test.py <zelsim> <AppData folder>
 """
 import os
+import re
 import shutil
 import struct
 import sys
@@ -12,8 +13,13 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, STOP_GUARD_S, FrameReader, Simulator, frame, free_port,
-                            start as start_simulator, text_string, text_strings, wait_for_run_mode)
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, STOP_GUARD_S, FrameReader, Simulator, element, frame,
+                            free_port, script_request, start as start_simulator, text_string, text_strings,
+                            wait_for_run_mode)
+
+# The sewing controller's stored objects, import files of the run folder.
+SWC_CONFIGURATION = "SWC_CSwcConfiguration1.xml"
+SWC_PARAMETERS = "SWC1.xml"
 
 ZELSIM = None
 APPDATA = None
@@ -115,6 +121,49 @@ class BootTest(unittest.TestCase):
         # The console flag was created in the test's registry, not the user's.
         with open(os.path.join(self.sim.folder, "registry.txt"), encoding="utf-8") as registry:
             self.assertIn('"DisplayItems"=dword:00000000', registry.read())
+
+    def test_the_sewing_controller_reads_its_configuration_and_publishes_its_parameters(self):
+        with self.start({"ZEL_WINDOW": "headless"}) as connection:
+            reader = FrameReader(connection)
+            self.assertEqual(wait_for_run_mode(connection, reader), (0, 0))
+            # The read-configuration step published the set "SWC".
+            connection.sendall(script_request([element(
+                "CCmdPARParameterToVariable",
+                '<ParamName>"SEW_STITCH_IN_STITCH_RADIUS"</ParamName><Variable>"radius"</Variable>'
+                '<UpdatePermanently>0 </UpdatePermanently>')]))
+            answer = reader.next_on(2).decode("utf-8")
+            self.assertIn("onCmdExecuterSuccessful", answer)
+            radius = re.search(r'<Key>"radius"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-+.e0-9]+)', answer)
+            self.assertIsNotNone(radius, answer)
+            self.assertAlmostEqual(float(radius.group(1)), 0.1, places=6)
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        # Both records were loaded: the store took their import files in.
+        for name in (SWC_CONFIGURATION, SWC_PARAMETERS):
+            self.assertFalse(os.path.exists(os.path.join(self.sim.data, name)), name)
+        for failure in ("Fatal Error", "Assertion", "SWC/Error", "SWCI/Error", "the stored record lacks"):
+            self.assertNotIn(failure, text)
+        # The controller went through its boot into sewing and out again.
+        self.assertIn("CSwcModeChanger -----> readyForTerminate entered", text)
+
+    def test_without_the_sewing_controllers_configuration_the_boot_fails(self):
+        run = os.path.join(self.folder, "lacking")
+        os.makedirs(run)
+        shutil.copytree(APPDATA, os.path.join(run, "AppData"))
+        os.remove(os.path.join(run, "AppData", SWC_CONFIGURATION))
+        self.sim = Simulator(ZELSIM, run, free_port(), {"ZEL_WINDOW": "headless"})
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while "Fatal Error" not in self.sim.text():
+            self.assertIsNone(self.sim.process.poll(), self.sim.text())
+            self.assertLess(time.monotonic(), deadline, self.sim.text())
+            time.sleep(0.05)
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        self.assertIn("class SWC::CSwcConfiguration could not be selected", text)
+        self.assertIn("******* Fatal Error ******** in Sewing", text)
+        self.assertNotIn("Assertion", text)
 
     def test_the_power_down_input_runs_the_power_down_script(self):
         with self.start({"ZEL_WINDOW": "headless"}) as connection:

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Boots zelsim and works its emulated foot control from the service port:
-activated, plugged in, at rest and then pressed forward, the pedal asks for
-a start at the speed of pedal and slider.
+plugged in, at rest and then pressed forward, the pedal asks for a start at
+the speed of pedal and slider, and upper-shaft control answers it. Nothing
+stands in for the machine: upper-shaft control of the sewing mode activates
+the foot control, and the pressed pedal closes the security circuit
+"diScActivationFootControl" that the upper-shaft security reports.
 
 Usage: zelsim_speed_test.py <zelsim> <AppData folder>
 """
@@ -18,7 +21,10 @@ from zelsim_process import (ANSWER_GUARD_S, FrameReader, frame, start as start_s
 ZELSIM = None
 APPDATA = None
 
-SPEED_REQUEST = re.compile(r'<Message TYPE="CMsgMSSSet">\s*<State>(-?\d+) </State>\s*<Value>(\d+) </Value>')
+SPEED_REQUEST = re.compile(r'<Message TYPE="CMsgMSSSet">\s*<State>(-?\d+) </State>\s*<Value>(\d+) </Value>\s*'
+                           r'</Message>\s*<MessageId>(\d+) </MessageId>')
+SPEED_RESULT = re.compile(r'<Message TYPE="CMsgMSSResult">\s*<Id>(\d+) </Id>\s*<State>(-?\d+) </State>')
+SECURITY = re.compile(r'<Message TYPE="CMsgUSSState">\s*<Active>(\d) </Active>')
 START_FC = 1
 
 
@@ -40,25 +46,24 @@ class SpeedTest(unittest.TestCase):
             self.sim.kill()
         shutil.rmtree(self.folder, ignore_errors=True)
 
-    def test_the_pedal_asks_for_a_start(self):
+    def test_the_pedal_asks_for_a_start_and_upper_shaft_control_answers(self):
         self.sim, connection = start_simulator(ZELSIM, APPDATA, self.folder)
         with connection:
             reader = FrameReader(connection)
             wait_for_run_mode(connection, reader)
-            connection.sendall(frame(5, text_string(
-                '<Register>1 </Register>\r\n<MessageName>"CMsgMSSSet"</MessageName>\r\n')))
-            # The PC stands in for upper-shaft control's activation and the
-            # upper-shaft security.
-            connection.sendall(message("CMsgMSSResult", "  <Id>0 </Id>\r\n  <State>4 </State>\r\n"))
-            connection.sendall(message("CMsgUSSState", "  <Active>1 </Active>\r\n"))
+            for name in ("CMsgMSSSet", "CMsgMSSResult", "CMsgUSSState"):
+                connection.sendall(frame(5, text_string(
+                    f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
             connection.sendall(item("StartStopUnitSensor", 0.85))
             connection.sendall(item("FootControlConnected", 1))
             # Polled every 200 ms, at rest for 500 ms before it counts.
             time.sleep(1.5)
             connection.sendall(item("FootControlSensor", 0.8))
             deadline = time.monotonic() + ANSWER_GUARD_S
+            secured = False
             started = None
-            while started is None:
+            answers = []
+            while not answers or answers[0] != START_FC:
                 self.assertLess(time.monotonic(), deadline, self.sim.text())
                 try:
                     port, payload = reader.datagram(deadline)
@@ -66,15 +71,20 @@ class SpeedTest(unittest.TestCase):
                     continue
                 if port != 5:
                     continue
-                for state, value in SPEED_REQUEST.findall("".join(text_strings(payload))):
-                    if int(state) == START_FC:
-                        started = int(value)
+                text = "".join(text_strings(payload))
+                secured = secured or any(active == "1" for active in SECURITY.findall(text))
+                for state, value, sequence in SPEED_REQUEST.findall(text):
+                    if int(state) == START_FC and started is None:
+                        started = (int(value), int(sequence))
+                for request, state in SPEED_RESULT.findall(text):
+                    if started is not None and int(request) == started[1]:
+                        answers.append(int(state))
             # Slider 869 of 1023, pedal 157 of 200.
-            self.assertEqual(started, 66)
+            self.assertEqual(started[0], 66)
+            self.assertTrue(secured, "the upper-shaft security reported the pressed pedal")
         self.assertEqual(self.sim.stop(), 0, self.sim.text())
         self.assertNotIn("Fatal Error", self.sim.text())
         self.assertNotIn("Assertion", self.sim.text())
-
 
 if __name__ == "__main__":
     ZELSIM, APPDATA = sys.argv[1], sys.argv[2]

@@ -5,11 +5,17 @@
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/cxml2objstreamer.h"
+#include "trace/seri/cxmlenv2objstreamer.h"
+#include "trace/seri/cxmlenvparser.h"
 #include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <cctype>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -164,6 +170,56 @@ TEST(SwcConfiguration, LoadingThroughThePersistenceManager)
         [](const std::string& line) { return line.find("RestrictedRangeXTolerance") != std::string::npos; }));
     CRecordStore broken(withText(record, "WantGetSnapShot", "x"));
     EXPECT_FALSE(configuration.load(&broken));
+    EXPECT_EQ(trace.assertionCount(), 0U);
+}
+
+// Each key's text in a record: the elements that hold only text.
+std::map<std::string, std::string> keyTexts(const std::string& xml)
+{
+    std::map<std::string, std::string> texts;
+    for (std::size_t open = xml.find('<'); open != std::string::npos; open = xml.find('<', open + 1)) {
+        const std::size_t close = xml.find('>', open);
+        if (close == std::string::npos || !std::isalpha(static_cast<unsigned char>(xml[open + 1])))
+            continue;
+        const std::string name = xml.substr(open + 1, close - open - 1);
+        const std::size_t next = xml.find('<', close);
+        if (name.find_first_of(" :/") == std::string::npos && next != std::string::npos
+            && xml.compare(next, name.size() + 3, "</" + name + ">") == 0)
+            texts[name] = xml.substr(close + 1, next - close - 1);
+    }
+    return texts;
+}
+
+// The run folder's record: every key is there, those with a default hold it.
+TEST(SwcConfiguration, TheRunFoldersRecordHoldsEveryKeyAndTheDefaults)
+{
+    TCSI::CTestTraceController trace;
+    trace.connected = true;
+    std::ifstream file(std::string(ZEL_SWC_APPDATA) + "/SWC_CSwcConfiguration1.xml");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string stored = text.str();
+    SERI::CXMLENVParser parser;
+    SERI::CXMLENVElement* root = parser.parse(stored.c_str(), static_cast<std::int32_t>(stored.size()));
+    ASSERT_NE(root, nullptr) << stored;
+
+    CSwcConfiguration read;
+    read.forgetReadKeys();
+    SERI::CXMLENV2ObjStreamer streamer(root);
+    streamer.streamObject(read);
+    ASSERT_TRUE(streamer.isGood());
+    EXPECT_EQ(read.getObjectId(), 1);
+    EXPECT_TRUE(read.reportMissingKeys().empty());
+
+    CSwcConfiguration defaults;
+    const auto storedTexts = keyTexts(toXml(read));
+    const auto defaultTexts = keyTexts(toXml(defaults));
+    ASSERT_EQ(keyTexts(stored).size(), CSwcConfiguration::kKeyCount);
+#define ZEL_SWC_SAME(type, name, value) EXPECT_EQ(storedTexts.at(#name), defaultTexts.at(#name)) << #name;
+#define ZEL_SWC_ANY(type, name)
+    ZEL_SWC_CONFIGURATION_KEYS(ZEL_SWC_SAME, ZEL_SWC_ANY)
+#undef ZEL_SWC_SAME
+#undef ZEL_SWC_ANY
     EXPECT_EQ(trace.assertionCount(), 0U);
 }
 
