@@ -39,6 +39,14 @@ class BootTest(unittest.TestCase):
         self.sim, connection = start_simulator(ZELSIM, APPDATA, self.folder, extra_env)
         return connection
 
+    def wait_for_output(self, wanted):
+        """Until the simulator, still running, has printed the text."""
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while wanted not in self.sim.text():
+            self.assertIsNone(self.sim.process.poll(), self.sim.text())
+            self.assertLess(time.monotonic(), deadline, self.sim.text())
+            time.sleep(0.01)
+
     def test_boots_answers_on_its_port_and_stops_on_sigterm(self):
         # The screen window opens on the UI thread without a window system.
         connection = self.start({"ZEL_WINDOW": "headless"})
@@ -153,11 +161,7 @@ class BootTest(unittest.TestCase):
         shutil.copytree(APPDATA, os.path.join(run, "AppData"))
         os.remove(os.path.join(run, "AppData", SWC_CONFIGURATION))
         self.sim = Simulator(ZELSIM, run, free_port(), {"ZEL_WINDOW": "headless"})
-        deadline = time.monotonic() + BOOT_GUARD_S
-        while "Fatal Error" not in self.sim.text():
-            self.assertIsNone(self.sim.process.poll(), self.sim.text())
-            self.assertLess(time.monotonic(), deadline, self.sim.text())
-            time.sleep(0.05)
+        self.wait_for_output("Fatal Error")
         code = self.sim.stop()
         text = self.sim.text()
         self.assertEqual(code, 0, text)
@@ -199,10 +203,7 @@ class BootTest(unittest.TestCase):
         env = {"ZEL_WINDOW": "auto", "DISPLAY": None, "WAYLAND_DISPLAY": None}
         with self.start(env) as connection:
             wait_for_run_mode(connection, FrameReader(connection))
-            deadline = time.monotonic() + BOOT_GUARD_S
-            while "the screen window is headless" not in self.sim.text():
-                self.assertLess(time.monotonic(), deadline, self.sim.text())
-                time.sleep(0.05)
+            self.wait_for_output("the screen window is headless")
         code = self.sim.stop()
         text = self.sim.text()
         self.assertEqual(code, 0, text)
@@ -214,11 +215,7 @@ class BootTest(unittest.TestCase):
         os.makedirs(run)
         shutil.copytree(APPDATA, os.path.join(run, "AppData"))
         self.sim = Simulator(ZELSIM, run, free_port())
-        deadline = time.monotonic() + BOOT_GUARD_S
-        while "zelsim: running" not in self.sim.text():
-            self.assertIsNone(self.sim.process.poll(), self.sim.text())
-            self.assertLess(time.monotonic(), deadline, "zelsim did not start")
-            time.sleep(0.01)
+        self.wait_for_output("zelsim: running")
         code = self.sim.stop()
         text = self.sim.text()
         self.assertEqual(code, 0, text)
