@@ -196,7 +196,8 @@ namespace {
             EXPECT_NE(entry.create, nullptr);
         }
         // What is built of the system's managers is in the table.
-        for (const char* name : { "CSI", "EXM", "IDM", "MGC", "MSB", "PAC", "TCS", "SPD", "BTIT", "PLA", "SWC", "UIC" }) {
+        for (const char* name :
+            { "CSI", "EXM", "IDM", "MGC", "MSB", "PAC", "TCS", "SPD", "BTIT", "PLA", "SWC", "UIC" }) {
             const auto table = getManagerTable();
             EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const CManagerEntry& e) {
                 return std::string(e.name) == name;
