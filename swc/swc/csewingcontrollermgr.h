@@ -39,7 +39,8 @@ public:
     std::string getName() const override { return "SWC"; }
     std::int32_t getOwnerId() const { return kOwnerId; }
     bool wantsWinThread() const override { return false; }
-    int getDefaultPriority() const override { return 0; }
+    // The owner id is the default priority, as with every manager.
+    int getDefaultPriority() const override { return kOwnerId; }
     int getDefaultStackSize() const override { return 0; }
 
     void doCreateSubSystem() override;

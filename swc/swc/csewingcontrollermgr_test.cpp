@@ -118,6 +118,7 @@ TEST_F(SewingControllerManager, ThreadOwnerAndBootSteps)
 {
     EXPECT_EQ(mgr->getName(), "SWC");
     EXPECT_EQ(mgr->getOwnerId(), 13);
+    EXPECT_EQ(mgr->getDefaultPriority(), 13);
     EXPECT_FALSE(mgr->wantsWinThread());
     onSwc([this] {
         EXPECT_FALSE(mgr->doResolveRelations()); // no persistence manager
