@@ -253,15 +253,15 @@ void CSwcClockGenerator::CSwcEnterRelativeCoordsWindow::onMessage(const UMSI::CM
 
 void CSwcClockGenerator::onWindow(const UMSI::CMsgUMSPositionWindowReached& message)
 {
-    // What comes from elsewhere than the registered window, or without a
-    // direction, is no beat.
-    if (mWindow.empty() || message.getWindowName() != mWindow
-        || (message.mDirection != 1 && message.mDirection != -1)) {
+    // What comes from elsewhere than the registered window is no beat.
+    if (mWindow.empty() || message.getWindowName() != mWindow) {
         traceText(TCSI::eTraceWarning,
             "CSwcClockGenerator: window message ignored, window \"" + message.getWindowName() + "\" direction "
                 + std::to_string(message.mDirection));
         return;
     }
+    // In any direction, also the standing shaft's report when the window
+    // is registered (direction 0), the flag follows; only forwards beats.
     setInWindow(message.mInWindow);
     if (message.mDirection != 1)
         return;

@@ -82,19 +82,21 @@ TEST_F(SwcClockGenerator, AForwardEntryGivesOneRelativeBeatAndTheExitOneAbsolute
     EXPECT_TRUE(clock->isAbsoluteCoordsActive());
 }
 
-TEST_F(SwcClockGenerator, OtherWindowsAndDirectionsChangeNothingAndAreTraced)
+TEST_F(SwcClockGenerator, OtherDirectionsOnlyMoveTheInWindowFlag)
 {
     window(true, 1, "USC_NeedleStopTop");
-    window(true, 0);
-    window(true, 2);
     EXPECT_TRUE(beats().empty());
+    // The standing shaft's report when the window is registered.
+    window(true, 0);
+    EXPECT_EQ(beats(), (Strings { "setInTriggerWindow 1" }));
+    EXPECT_TRUE(clock->isInWindow());
+    window(false, 2);
+    EXPECT_EQ(beats(), (Strings { "setInTriggerWindow 0" }));
     EXPECT_FALSE(clock->isInWindow());
-    std::size_t warnings = 0;
+    EXPECT_TRUE(clock->isAbsoluteCoordsActive());
+    // The other window's message does not reach it at all; nothing is warned of.
     for (const CLine& line : lines("SWC"))
-        warnings += line.type == TCSI::eTraceWarning
-            && line.text.rfind("CSwcClockGenerator: window message ignored", 0) == 0;
-    // The other window's message does not reach it at all.
-    EXPECT_EQ(warnings, 2u);
+        EXPECT_NE(line.type, TCSI::eTraceWarning) << line.text;
 }
 
 TEST_F(SwcClockGenerator, WithoutAConfigurationNoWindowIsRegisteredAndNoBeatArrives)
