@@ -150,9 +150,11 @@ class BootTest(unittest.TestCase):
         # Both records were loaded: the store took their import files in.
         for name in (SWC_CONFIGURATION, SWC_PARAMETERS):
             self.assertFalse(os.path.exists(os.path.join(self.sim.data, name)), name)
-        for failure in ("Fatal Error", "Assertion", "SWC/Error", "SWCI/Error", "the stored record lacks"):
+        for failure in ("Fatal Error", "Assertion", "SWC/Error", "SWCI/Error", "the stored record lacks",
+                        "Failed to load: startupscripts.zip"):
             self.assertNotIn(failure, text)
-        # The controller went through its boot into sewing and out again.
+        # The controller went through its boot into sewing and out again;
+        # there it took the upper-shaft control, which loaded its scripts.
         self.assertIn("CSwcModeChanger -----> readyForTerminate entered", text)
 
     def test_without_the_sewing_controllers_configuration_the_boot_fails(self):
