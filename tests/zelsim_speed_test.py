@@ -15,8 +15,8 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (ANSWER_GUARD_S, FrameReader, frame, start as start_simulator, text_string, text_strings,
-                            wait_for_run_mode)
+from zelsim_process import (ANSWER_GUARD_S, FrameReader, element, frame, script_request, start as start_simulator,
+                            text_string, text_strings, wait_for_run_mode)
 
 ZELSIM = None
 APPDATA = None
@@ -56,8 +56,16 @@ class SpeedTest(unittest.TestCase):
                     f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
             connection.sendall(item("StartStopUnitSensor", 0.85))
             connection.sendall(item("FootControlConnected", 1))
-            # Polled every 200 ms, at rest for 500 ms before it counts.
-            time.sleep(1.5)
+            # Polled every 200 ms and at rest for 500 ms once the sensor is
+            # active, the foot control is taken: it says so in MSS_FC_CONNECTED.
+            connection.sendall(script_request([
+                element("CCmdSetVariable", '<Name>"connected"</Name><Value>0</Value>'),
+                element("CCmdPARParameterToVariable", '<ParamName>"MSS_FC_CONNECTED"</ParamName>'
+                        '<Variable>"connected"</Variable><UpdatePermanently>1 </UpdatePermanently>'),
+                element("CCmdCheckVariable", f'<TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs>'
+                        '<Name>"connected"</Name><Value>1.000000e+00 </Value>')]))
+            answer = reader.next_on(2, ANSWER_GUARD_S + 5).decode("utf-8")
+            self.assertIn("onCmdExecuterSuccessful", answer, self.sim.text())
             connection.sendall(item("FootControlSensor", 0.8))
             deadline = time.monotonic() + ANSWER_GUARD_S
             secured = False
