@@ -70,12 +70,10 @@ CDeviceRegistration::CDeviceRegistration(OMThread* thread)
 CDeviceRegistration::~CDeviceRegistration()
 {
     // Destroyed off its thread (at the owner's end): no step runs meanwhile.
-    std::unique_lock<std::recursive_mutex> step;
-    if (OMThread* thread = getThread())
-        step = std::unique_lock<std::recursive_mutex>(thread->dispatchLock());
     // What is still queued finds no chart and ends unhandled (a request
-    // answers as it ends).
-    setRootState(nullptr);
+    // answers as it ends); nothing of it may be dispatched once the lock is
+    // let go, while the base parts are torn down.
+    const auto step = leaveQueue();
     // Each automaton's pending events go with it; its provider is released.
     mAutomata.clear();
     mChart.reset();

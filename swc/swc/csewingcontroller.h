@@ -71,6 +71,9 @@ public:
                                          public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
     public:
         explicit CSwcMsgParameterChangedQueue(std::uint16_t periodMs);
+        // The timer stops before the queue is gone: no tick reaches a
+        // queue half torn down.
+        ~CSwcMsgParameterChangedQueue() override { stopTimer(); }
 
         void add(PARI::CParameterPtr parameter);
         // Stops the timer; what waits goes out after the next restart.
