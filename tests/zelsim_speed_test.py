@@ -70,8 +70,10 @@ class SpeedTest(unittest.TestCase):
             deadline = time.monotonic() + ANSWER_GUARD_S
             secured = False
             started = None
-            answers = []
-            while not answers or answers[0] != START_FC:
+            # By request: the states upper-shaft control answered. The PC's
+            # copies of two message classes need not come in sending order.
+            answers = {}
+            while not secured or started is None or START_FC not in answers.get(started[1], []):
                 self.assertLess(time.monotonic(), deadline, self.sim.text())
                 try:
                     port, payload = reader.datagram(deadline)
@@ -85,14 +87,13 @@ class SpeedTest(unittest.TestCase):
                     if int(state) == START_FC and started is None:
                         started = (int(value), int(sequence))
                 for request, state in SPEED_RESULT.findall(text):
-                    if started is not None and int(request) == started[1]:
-                        answers.append(int(state))
+                    answers.setdefault(int(request), []).append(int(state))
             # Slider 869 of 1023, pedal 157 of 200.
             self.assertEqual(started[0], 66)
-            self.assertTrue(secured, "the upper-shaft security reported the pressed pedal")
         self.assertEqual(self.sim.stop(), 0, self.sim.text())
         self.assertNotIn("Fatal Error", self.sim.text())
         self.assertNotIn("Assertion", self.sim.text())
+
 
 if __name__ == "__main__":
     ZELSIM, APPDATA = sys.argv[1], sys.argv[2]
