@@ -52,6 +52,7 @@
 #include "trace/tcsi/cobservablesadmin.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "ui/uuii/cuuiwinthreadholder.h"
+#include "usp/uspi/iuniversalsewingprocessormgr.h"
 
 #ifndef ZEL_DEFAULT_PROGRAM_PATH
 #define ZEL_DEFAULT_PROGRAM_PATH "AppData"
@@ -173,6 +174,13 @@ void createServices()
 
 void destroyServices()
 {
+    // The shared processor facade goes with its manager once the sewing
+    // controller is gone; its elements live in pools that end with the
+    // process.
+    if (USPI::IUniversalSewingProcessorMGR* processors = USPI::IUniversalSewingProcessorMGR::getInstance()) {
+        USPI::IUniversalSewingProcessorMGR::clearInstance(processors);
+        delete processors;
+    }
     CUCSWin32MGR::destroy();
     IOP::CStandardIOPointLoader::destroy();
     SDDWin32::CWin32FsDevice::unregisterDevices();
