@@ -362,10 +362,10 @@ void CStitchManager::rewindToStart()
         releaseTieUpStitches();
 }
 
-void CStitchManager::saveCombination(SDDI::CDeviceCatalogWriter*)
+void CStitchManager::saveCombination(SDDI::CDeviceCatalogWriter* destination)
 {
     if (USPI::IUniversalSewingProcessor* usp = processor())
-        usp->saveCombination(0);
+        usp->saveCombination(destination);
 }
 
 void CStitchManager::saveStitchSettings()

@@ -3,8 +3,10 @@
 // becomes the active one, and a broken one leaves it active.
 
 #include "messaging/msgi/imsgchannel.h"
+#include "persistence/testing/plaitestsupport.h"
 #include "swc/swc/cswcmsgbusclient.h"
 #include "swc/swci/cmsgswcloadnewcombination.h"
+#include "swc/swci/cmsgswcsavecombination.h"
 #include "swc/testing/cswcmodechangertest.h"
 #include "tools/usdgen/twopatterns.h"
 #include "trace/seri/ctextfileoutput.h"
@@ -82,6 +84,14 @@ protected:
         });
         return text;
     }
+    // The active combination saved through the sewing controller's message;
+    // the text written into the entry.
+    std::string save()
+    {
+        MMU::CRcPtr<USP::test::CStoredTextWriter> entry(new USP::test::CStoredTextWriter(files));
+        onSwc([&] { client->onMessage(SWCI::CMsgSWCSaveCombination(entry.get())); });
+        return entry->text;
+    }
     void load(const std::string& text)
     {
         onSwc([&] { client->onMessage(SWCI::CMsgSWCLoadNewCombination(new USP::test::CStoredTextReader(files, text))); });
@@ -132,6 +142,27 @@ TEST_F(SwcLoadCombination, TheStoredTwoPatternCombinationBecomesTheActiveOne)
     onSwc([&] { processed = facade->isProcessed(); });
     EXPECT_TRUE(processed);
     EXPECT_TRUE(errors("SWC").empty());
+    EXPECT_EQ(assertionCount(), 0U);
+}
+
+TEST_F(SwcLoadCombination, ASavedCombinationLoadsAgainAsTheSameTree)
+{
+    // Keeps the user settings that a single-mode save stores.
+    PLAI::test::CFakePersistence store;
+    load(storedTwoPatterns());
+    const std::string saved = save();
+    ASSERT_FALSE(saved.empty());
+    load(saved);
+    const CActive reloaded = active();
+    ASSERT_NE(reloaded.combination, nullptr);
+    EXPECT_EQ(reloaded.patterns, 2);
+    EXPECT_EQ(reloaded.title, "Two patterns");
+    // What the second load holds is written back unchanged.
+    EXPECT_EQ(save(), saved);
+    EXPECT_EQ(store.stores, (std::vector<std::string> { "PropertyStream", "PropertyStream" }));
+    EXPECT_TRUE(errors("SWC").empty());
+    EXPECT_TRUE(errors("USP").empty());
+    EXPECT_TRUE(exm.take().empty());
     EXPECT_EQ(assertionCount(), 0U);
 }
 

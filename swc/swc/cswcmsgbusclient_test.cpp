@@ -1,5 +1,6 @@
 #include "swc/swc/cswcmsgbusclient.h"
 
+#include "persistence/sddi/cdevicecatalogreader.h"
 #include "swc/swc/cswcneedlepositionxobserver.h"
 
 #include "swc/testing/cswcmodechangertest.h"
@@ -70,7 +71,10 @@ TEST_F(SwcMsgBusClient, CombinationRequestsAreRefusedWhileTheMachineRunsButASave
     EXPECT_TRUE(client->isParameterQueueEnabled());
 
     deliver(SWCI::CMsgSWCSaveCombination());
-    EXPECT_EQ(processor.take(), (std::vector<std::string> { "saveCombination 0" }));
+    // The destination reaches the processor.
+    MMU::CRcPtr<SDDI::CDeviceCatalogWriter> entry(new SDDI::CDeviceCatalogWriter);
+    deliver(SWCI::CMsgSWCSaveCombination(entry.get()));
+    EXPECT_EQ(processor.take(), (std::vector<std::string> { "saveCombination 0", "saveCombination 1" }));
 }
 
 TEST_F(SwcMsgBusClient, AResetOfLayerOneResetsUserThenTemporary)

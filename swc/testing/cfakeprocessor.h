@@ -223,7 +223,7 @@ public:
     void resetUserSettings(std::int32_t) override {}
     bool rewind(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { return false; }
     void clearElementPosition() override {}
-    bool saveCombination(std::int32_t) override { return false; }
+    bool saveCombination(SDDI::CDeviceCatalogWriter*) override { return false; }
     bool saveCombinationAsExp(bool) override { return false; }
     void stitchManagerNoOperation() override {}
     bool saveSettings(std::int32_t) override { return false; }

@@ -327,9 +327,10 @@ public:
         return answer("rewind", true);
     }
     void clearElementPosition() override { record("clearElementPosition"); }
-    bool saveCombination(std::int32_t arg) override
+    // Records whether a destination was handed over.
+    bool saveCombination(SDDI::CDeviceCatalogWriter* destination) override
     {
-        record("saveCombination", arg);
+        record("saveCombination", destination != nullptr ? 1 : 0);
         return answer("saveCombination", true);
     }
     bool saveCombinationAsExp(bool aUseDedicatedName) override

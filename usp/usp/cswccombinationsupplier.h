@@ -57,7 +57,7 @@ public:
         std::int32_t action);
     virtual void clearAllSettingLayers() {}
     virtual void reportSelection(std::int32_t pattern) = 0;
-    virtual void saveCombination(TWriter* writer) = 0;
+    void saveCombination(TWriter* writer) override = 0;
     virtual void saveSettings() = 0;
     virtual void removeElement(std::int32_t pattern, std::int32_t segment, std::int32_t action);
     virtual void selectIndexedElement(std::int32_t pattern, std::int32_t segment, std::int32_t action);
@@ -78,8 +78,6 @@ public:
     // (layer, flag): the reset of the current pattern's layer.
     void clearParameterLayer(std::int32_t layer, std::int32_t flag, std::int32_t key) override;
     void clearUserSettings(std::int32_t, RcElementPtr) override {}
-    // The front hands no writer: nothing is written.
-    bool saveCombination(std::int32_t) override { return false; }
     bool saveSettings(std::int32_t) override;
     void resetSettings(std::int32_t) override { clearAllSettingLayers(); }
     void setElementPosition(std::int32_t pattern, std::int32_t segment, std::int32_t action) override;

@@ -42,21 +42,12 @@ namespace {
     };
 
     // Keeps the text of what it is handed.
-    class CEntryWriter : public SDDI::CDeviceCatalogWriter {
+    class CEntryWriter : public CStoredTextWriter {
     public:
-        bool write(SERI::ISerializable& object) override
+        CEntryWriter()
+            : CStoredTextWriter(*gFiles)
         {
-            auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
-            if (complex == nullptr)
-                return false;
-            {
-                SERI::CTextFileOutput output("written.usd", SERI::CTextFileOutput::eCompactXml);
-                output.streamObject(*complex);
-            }
-            text = gFiles->files["written.usd"];
-            return true;
         }
-        std::string text;
     };
 
     class CSupplierTest : public CUspTest {

@@ -25,7 +25,6 @@ public:
     void replacePattern(TReader* reader, std::int32_t pattern, TSewingController* controller) override;
     void reportSelection(std::int32_t pattern) override;
     void saveCombination(TWriter* writer) override;
-    using CSwcCombinationSupplier::saveCombination;
     void saveSettings() override;
     using CSwcCombinationSupplier::saveSettings;
 

@@ -32,7 +32,6 @@ public:
     void clearAllSettingLayers() override;
     void reportSelection(std::int32_t pattern) override;
     void saveCombination(TWriter* writer) override;
-    using CSwcCombinationSupplier::saveCombination;
     void saveSettings() override;
     using CSwcCombinationSupplier::saveSettings;
 

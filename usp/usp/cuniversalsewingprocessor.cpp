@@ -214,7 +214,10 @@ void CUniversalSewingProcessor::resetUserSettings(std::int32_t scope) { mStitchM
 
 void CUniversalSewingProcessor::clearElementPosition() { mStitchManager->setElementPosition(-1, -1, -1); }
 
-bool CUniversalSewingProcessor::saveCombination(std::int32_t arg) { return mStitchManager->saveCombination(arg); }
+bool CUniversalSewingProcessor::saveCombination(SDDI::CDeviceCatalogWriter* destination)
+{
+    return mStitchManager->saveCombination(destination);
+}
 
 bool CUniversalSewingProcessor::saveCombinationAsExp(bool aUseDedicatedName)
 {

@@ -111,7 +111,7 @@ public:
     void resetUserSettings(std::int32_t scope) override;
     bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t arg) override;
     void clearElementPosition() override;
-    bool saveCombination(std::int32_t arg) override;
+    bool saveCombination(SDDI::CDeviceCatalogWriter* destination) override;
     bool saveCombinationAsExp(bool aUseDedicatedName) override;
     void stitchManagerNoOperation() override;
     bool saveSettings(std::int32_t arg) override;

@@ -857,9 +857,13 @@ void CUsp2003StitchManager::setElementPosition(std::int32_t pattern, std::int32_
         mCurrentSupplier->setElementPosition(pattern, segment, action);
 }
 
-bool CUsp2003StitchManager::saveCombination(std::int32_t arg)
+bool CUsp2003StitchManager::saveCombination(SDDI::CDeviceCatalogWriter* destination)
 {
-    return mCurrentSupplier != nullptr && mCurrentSupplier->saveCombination(arg);
+    if (mCurrentSupplier == nullptr || destination == nullptr)
+        return false;
+    // A failed write is raised by the supplier, which then returns normally.
+    mCurrentSupplier->saveCombination(destination);
+    return true;
 }
 
 bool CUsp2003StitchManager::saveSettings(std::int32_t arg)

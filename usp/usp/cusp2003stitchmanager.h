@@ -86,7 +86,7 @@ public:
     bool removePattern(std::int32_t pattern) override;
     void resetUserSettings(std::int32_t scope) override;
     void setElementPosition(std::int32_t pattern, std::int32_t segment, std::int32_t action) override;
-    bool saveCombination(std::int32_t arg) override;
+    bool saveCombination(SDDI::CDeviceCatalogWriter* destination) override;
     bool saveCombinationAsExp(bool aUseDedicatedName) override;
     void stitchManagerNoOperation() override {}
     bool saveSettings(std::int32_t arg) override;

@@ -16,6 +16,7 @@
 
 namespace SDDI {
 class CDeviceCatalogReader;
+class CDeviceCatalogWriter;
 }
 
 namespace USPI {
@@ -95,7 +96,8 @@ public:
     }
     virtual void clearParameterLayer(std::int32_t pattern, std::int32_t segment, std::int32_t key) = 0;
     virtual void clearUserSettings(std::int32_t index, RcElementPtr element) = 0;
-    virtual bool saveCombination(std::int32_t arg) = 0;
+    // Failures are raised through the exception manager.
+    virtual void saveCombination(SDDI::CDeviceCatalogWriter* writer) = 0;
     virtual bool saveSettings(std::int32_t arg) = 0;
     virtual void resetSettings(std::int32_t scope) = 0;
     virtual void setElementPosition(std::int32_t pattern, std::int32_t segment, std::int32_t action) = 0;

@@ -11,6 +11,7 @@ class IParameterSet;
 
 namespace SDDI {
 class CDeviceCatalogReader;
+class CDeviceCatalogWriter;
 }
 
 namespace USP {
@@ -44,7 +45,7 @@ public:
     virtual bool removePattern(std::int32_t pattern) = 0;
     virtual void resetUserSettings(std::int32_t scope) = 0;
     virtual void setElementPosition(std::int32_t pattern, std::int32_t segment, std::int32_t action) = 0;
-    virtual bool saveCombination(std::int32_t arg) = 0;
+    virtual bool saveCombination(SDDI::CDeviceCatalogWriter* destination) = 0;
     virtual bool saveCombinationAsExp(bool aUseDedicatedName) = 0;
     virtual void stitchManagerNoOperation() = 0;
     virtual bool saveSettings(std::int32_t arg) = 0;

@@ -15,6 +15,7 @@ class IParameterSet;
 
 namespace SDDI {
 class CDeviceCatalogReader;
+class CDeviceCatalogWriter;
 }
 
 namespace SWCI {
@@ -145,7 +146,9 @@ public:
     virtual void resetUserSettings(std::int32_t scope) = 0;
     virtual bool rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, std::int32_t arg) = 0;
     virtual void clearElementPosition() = 0;
-    virtual bool saveCombination(std::int32_t arg) = 0;
+    // The active combination written into the destination (counted; held
+    // by the caller for the call).
+    virtual bool saveCombination(SDDI::CDeviceCatalogWriter* destination) = 0;
     virtual bool saveCombinationAsExp(bool aUseDedicatedName) = 0;
     virtual void stitchManagerNoOperation() = 0;
     virtual bool saveSettings(std::int32_t arg) = 0;
