@@ -486,6 +486,15 @@ void CSwcEditorHelper::finishPattern(const RcElementPtr& pattern)
         return;
     double start = 0.0;
     pattern->computeExtents(start);
+    // The completion the pattern runs after it is read: its action copies
+    // are taken from the rebuilt stitches, so that undoing a reversal gives
+    // the elongated pattern and not the former one.
+    pattern->copyActionsShifted(0.0, false);
+}
+
+double CSwcEditorHelper::getReferenceX() const
+{
+    return mCurrentElement ? mCurrentElement->getX() : 0.0;
 }
 
 // --- CSwcEditor ---------------------------------------------------------------------------

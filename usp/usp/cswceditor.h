@@ -85,6 +85,9 @@ public:
     // time they are asked for.
     static const CElementVector* sourceActionsOf(const RcElementPtr& segment);
     RcElementPtr getCurrentElement() const { return mCurrentElement; }
+    // The X of the current element, by which the integer repeat moves a
+    // segment's last stitch; 0 without one.
+    double getReferenceX() const;
     void setCurrentElement(RcElementPtr element) { mCurrentElement = std::move(element); }
     IElementTreeEditor* getEditor() const { return mEditor; }
     IElementFactory* getElementFactory() const { return mFactory; }

@@ -70,6 +70,53 @@ namespace {
         piece->setFFX(0.0F);
         return piece;
     }
+
+    struct CPoint {
+        double x;
+        double y;
+    };
+
+    // Finds the X of one side of a satin column's source outline at a
+    // height. The points alternate between the two sides; the search goes
+    // on from where the previous stitch left it, as the heights only grow.
+    class OutlineSearch {
+    public:
+        explicit OutlineSearch(const std::vector<CPoint>& points)
+            : mPoints(points)
+        {
+        }
+        // side: the parity of the indexes of the side's points.
+        double xAt(std::int32_t side, double y)
+        {
+            const auto m = static_cast<std::int32_t>(mPoints.size());
+            const double height = std::fabs(y);
+            while (mIndex < m - 1 && std::fabs(mPoints[mIndex].y) < height)
+                ++mIndex;
+            std::int32_t upper = mIndex;
+            std::int32_t lower = mIndex - 1;
+            if (mIndex % 2 == side) {
+                // Two apart on the side; at the column's start the first
+                // point opens the side.
+                lower = mIndex >= 2 ? mIndex - 2 : mIndex - 1;
+            } else if (mIndex + 1 <= m - 1) {
+                upper = mIndex + 1;
+            }
+            // At the column's end the last point closes the side (one
+            // apart).
+            lower = std::max(lower, 0);
+            const CPoint& a = mPoints[lower];
+            const CPoint& b = mPoints[upper];
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            if (std::fabs(dx) < 1e-6 || std::fabs(dy / dx) < 1e-6)
+                return a.x;
+            return a.x + dx * (y - a.y) / dy;
+        }
+
+    private:
+        const std::vector<CPoint>& mPoints;
+        std::int32_t mIndex = 0;
+    };
 } // namespace
 
 // --- CSwcEditorElongator ---------------------------------------------------------------------
@@ -109,10 +156,6 @@ bool CSwcEditorElongator::elongateAccordingSatinStyle(const RcElementPtr& patter
         double ignored = 0.0;
         return mHelper->restoreSourceStitches(segment, ignored);
     }
-    struct CPoint {
-        double x;
-        double y;
-    };
     std::vector<RcElementPtr> copies;
     double sumX = 0.0;
     for (AElement* source : *sources) {
@@ -160,41 +203,33 @@ bool CSwcEditorElongator::elongateAccordingSatinStyle(const RcElementPtr& patter
     if (n % 2 == static_cast<std::int32_t>(copies.size()) % 2)
         ++n;
     const double stepY = height / n;
-    // The side's X where the source outline reaches the height.
-    auto sideX = [&](std::int32_t side, double at) {
-        double found = points[0].x;
-        for (std::size_t i = static_cast<std::size_t>(side); i + 2 < points.size() + 1; i += 2) {
-            const std::size_t j = std::min(i + 2, points.size() - 1);
-            const CPoint& a = points[i];
-            const CPoint& b = points[j];
-            if (std::fabs(b.y) + 1e-9 >= std::fabs(at)) {
-                const double dy = b.y - a.y;
-                found = std::fabs(dy) < 1e-6 || std::fabs(b.x - a.x) < 1e-6 ? a.x : a.x + (b.x - a.x) * (at - a.y) / dy;
-                return found;
-            }
-            found = b.x;
-        }
-        return found;
-    };
+    const double lastSourceY = copies.back()->getY();
+    // The first child is the first source stitch, widened by the X factor.
+    copies[0]->setX(static_cast<float>(copies[0]->getX() * factorX));
     segment->clearChildren();
     segment->addChild(copies[0].get());
+    OutlineSearch outline(points);
     double previousX = points[0].x * factorX;
-    const bool startLeft = points.size() > 1 && points[1].x < points[0].x;
-    (void)startLeft;
     for (std::int32_t k = 1; k <= n; ++k) {
-        const double target = k * stepY;
-        double nx = std::clamp(sideX(k % 2, target), smallest, largest) * factorX;
+        double nx = 0.0;
         double ny = stepY;
-        if (k == n) {
-            nx = endX - offsetX;
-            const double lastY = copies.back()->getY();
-            if (lastY > -0.05 && lastY < 0.05)
+        if (k < n) {
+            // Odd stitches lie on the side of the second source point, even
+            // ones on the side of the first.
+            nx = std::clamp(outline.xAt(k % 2, k * stepY), smallest, largest) * factorX;
+        } else {
+            nx = endX;
+            if (lastSourceY > -0.05 && lastSourceY < 0.05)
                 ny = 0.0;
         }
         const RcElementPtr made = pieceOf(copies[0], grid(nx - previousX), grid(ny));
         segment->addChild(made.get());
         previousX = nx;
     }
+    // The column ends at the end X; the join into the next segment stays
+    // with that segment's first stitch.
+    if (const RcElementPtr last = segment->getChildByNumber(segment->getChildCount() - 1))
+        last->setX(static_cast<float>(grid(last->getX() - offsetX)));
     return true;
 }
 
@@ -275,6 +310,11 @@ bool CSwcEditorElongator::elongate(const RcElementPtr& pattern, bool twoDimensio
             continue;
         }
         resetScales(segment);
+        // The join target: the first stitch of the next segment, of the
+        // first one after the last.
+        const RcElementPtr next = pattern->getChildByNumber(s + 1 < pattern->getChildCount() ? s + 1 : 0);
+        const CElementVector* nextSources = CSwcEditorHelper::sourceActionsOf(next);
+        const double joinX = nextSources != nullptr && !nextSources->empty() ? nextSources->getAt(0)->getX() : 0.0;
         bool step = true;
         double offset = 0.0;
         if (hasFactor) {
@@ -285,9 +325,12 @@ bool CSwcEditorElongator::elongate(const RcElementPtr& pattern, bool twoDimensio
             } else if (style == 1) {
                 step = step
                     && elongateAccordingSatinStyle(
-                        pattern, segment, twoDimensions ? factorX : 1.0, factorY, density, 0.0, true);
+                        pattern, segment, twoDimensions ? factorX : 1.0, factorY, density, joinX, true);
                 step = step && mHelper->mergeLongStitches(segment, skip, offset);
             } else if (style == 2) {
+                // The division keeps the segment's end: the next segment's
+                // first stitch already makes the join, and moving this end
+                // by it too would shift the rest of the pattern.
                 step = step && elongateByStitchDivision(segment, factorY, 0.0);
             }
         } else {
@@ -411,6 +454,8 @@ bool CSwcEditorElongationByIntegerOnly::repeatStitches(const RcElementPtr& segme
     if (count < 2)
         return true;
     bool result = true;
+    const RcElementPtr last = segment->getChildByNumber(count - 1);
+    last->setX(static_cast<float>(last->getX() + mHelper->getReferenceX()));
     // From the end, so that the indexes still to come stay where they are.
     for (std::int32_t i = count - 1; i >= 1; --i) {
         const RcElementPtr stitch = segment->getChildByNumber(i);
@@ -429,6 +474,8 @@ bool CSwcEditorElongationByIntegerOnly::repeatSatin(const RcElementPtr& segment,
     if (!mHelper->indexesOf(segment.get(), p, s))
         return false;
     bool result = true;
+    const RcElementPtr end = segment->getChildByNumber(c - 1);
+    end->setX(static_cast<float>(end->getX() + mHelper->getReferenceX()));
     // From the last pair back: each pair is followed by factor - 1 more,
     // each advancing by the pair's Y over the factor.
     std::int32_t last = 1;

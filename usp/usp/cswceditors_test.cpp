@@ -536,3 +536,107 @@ namespace {
 
 } // namespace
 } // namespace USP::test
+
+namespace USP::test {
+namespace {
+
+    std::vector<double> absoluteXs(const RcElementPtr& segment)
+    {
+        std::vector<double> xs;
+        double x = 0.0;
+        for (std::int32_t i = 0; i < segment->getChildCount(); ++i)
+            xs.push_back(x += segment->getChildByNumber(i)->getX());
+        return xs;
+    }
+
+    // A column whose right side widens: (0,0) (1,1) (0,2) (1.5,3) (0,4).
+    TEST_F(CSwcEditorTest, TheSatinStitchesLieOnTheSourceOutlineAtTheirHeight)
+    {
+        struct {
+            float firstX;
+            float factorX; // 0: one-dimension
+            std::vector<double> xs;
+        } const cases[] = {
+            { 0.0F, 0.0F, { 0.0, 0.5, 0.0, 1.125, 0.0, 1.375, 0.0, 0.75, 0.0 } },
+            // The X factor widens the first stitch and every new one; the
+            // column still ends where its source ends.
+            { 0.5F, 2.0F, { 1.0, 2.0, 1.0, 3.25, 1.0, 3.75, 1.0, 2.5, 0.5 } },
+        };
+        for (const auto& c : cases) {
+            RcElementPtr combination
+                = tree({ { c.firstX, 0.0F }, { 1.0F, 1.0F }, { -1.0F, 1.0F }, { 1.5F, 1.0F }, { -1.5F, 1.0F } });
+            const RcElementPtr pattern = combination->getChildByNumber(0);
+            if (c.factorX > 0.0F) {
+                pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_X, c.factorX).get());
+                pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_Y, 1.0F).get());
+                pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_SATIN_DENSITY, 0.5F).get());
+            } else {
+                pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 1.0F).get());
+                pattern->addPropertyParameter(floatParameter(PARI::SEW_STITCH_DENSITY, 0.5F).get());
+            }
+            pattern->getChildByNumber(0)->addPropertyParameter(intParameter(PARI::SEW_ELONGATION_STYLE, 1).get());
+            CSwcEditorElongationAndDensity editor(supplier(), root().getUspStitchManager(), &root());
+            EXPECT_TRUE(editor.execute(-1, true));
+            const RcElementPtr segment = pattern->getChildByNumber(0);
+            const std::vector<double> xs = absoluteXs(segment);
+            ASSERT_EQ(xs.size(), c.xs.size()) << c.factorX;
+            for (std::size_t i = 0; i < xs.size(); ++i)
+                EXPECT_NEAR(xs[i], c.xs[i], 1e-4) << c.factorX << " stitch " << i;
+            // The finished pattern's working copies are the new stitches.
+            ASSERT_EQ(segment->getActionCopyCount(), segment->getChildCount());
+            for (std::int32_t i = 0; i < segment->getChildCount(); ++i)
+                EXPECT_FLOAT_EQ(segment->getActionCopy(i)->getX(), segment->getChildByNumber(i)->getX()) << i;
+        }
+    }
+
+    TEST_F(CSwcEditorTest, TheDivisionKeepsEachSegmentsEndWhenTheNextOneStartsAside)
+    {
+        RcElementPtr combination = tree({ { 0.0F, 0.0F }, { 0.5F, 1.0F }, { -0.5F, 1.0F } });
+        const RcElementPtr pattern = combination->getChildByNumber(0);
+        pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 2.0F).get());
+        AElement* second = root().getElementFactory()->createSegment();
+        pattern->addChild(second);
+        for (const CXY& step : { CXY { 1.2F, 0.0F }, CXY { 0.3F, 1.0F }, CXY { 0.0F, 1.0F } }) {
+            AElement* action = root().getElementFactory()->createAction();
+            action->setX(step.x);
+            action->setY(step.y);
+            second->addChild(action);
+        }
+        CSwcEditorElongationAndDensity editor(supplier(), root().getUspStitchManager(), &root());
+        EXPECT_TRUE(editor.execute(-1, true));
+        EXPECT_NEAR(absoluteXs(pattern->getChildByNumber(0)).back(), 0.0, 1e-5);
+        EXPECT_NEAR(absoluteXs(pattern->getChildByNumber(1)).back(), 1.5, 1e-5);
+        EXPECT_EQ(ysOf(pattern->getChildByNumber(1)), (std::vector<float> { 0.0F, 1.0F, 1.0F, 1.0F, 1.0F }));
+    }
+
+    TEST_F(CSwcEditorTest, TheIntegerRepeatMovesTheLastStitchByTheReferenceElement)
+    {
+        struct {
+            std::int32_t style;
+            std::vector<CXY> steps;
+        } const cases[] = {
+            { 2, { { 0.0F, 0.0F }, { 0.3F, 1.0F }, { -0.3F, 1.0F }, { 0.0F, 1.5F } } },
+            { 1, { { 0.0F, 0.0F }, { 1.0F, 1.0F }, { -1.0F, 1.0F }, { 1.0F, 1.0F }, { -1.0F, 0.5F } } },
+        };
+        for (const auto& c : cases) {
+            RcElementPtr combination = tree(c.steps);
+            const RcElementPtr pattern = combination->getChildByNumber(0);
+            pattern->addPropertyParameter(intParameter(PARI::SEW_ELONGATION_FACTOR, 3).get());
+            pattern->getChildByNumber(0)->addPropertyParameter(intParameter(PARI::SEW_ELONGATION_STYLE, c.style).get());
+            CSwcEditorElongationByIntegerOnly editor(supplier(), root().getUspStitchManager(), &root());
+            RcElementPtr reference(root().getElementFactory()->createAction());
+            reference->setX(0.6F);
+            editor.getHelper().setCurrentElement(reference);
+            EXPECT_TRUE(editor.executeAll());
+            const RcElementPtr segment = pattern->getChildByNumber(0);
+            EXPECT_NEAR(absoluteXs(segment).back(), 0.6, 1e-5) << c.style;
+            if (c.style == 2) {
+                // The moved last stitch is sewn three times like the others.
+                for (std::int32_t i = segment->getChildCount() - 3; i < segment->getChildCount(); ++i)
+                    EXPECT_NEAR(segment->getChildByNumber(i)->getX(), 0.2, 1e-6) << i;
+            }
+        }
+    }
+
+} // namespace
+} // namespace USP::test
