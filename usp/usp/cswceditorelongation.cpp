@@ -325,7 +325,8 @@ bool CSwcEditorElongator::elongate(const RcElementPtr& pattern, bool twoDimensio
             } else if (style == 1) {
                 step = step
                     && elongateAccordingSatinStyle(
-                        pattern, segment, twoDimensions ? factorX : 1.0, factorY, density, joinX, true);
+                        pattern, segment, twoDimensions ? factorX : 1.0, factorY, density, joinX,
+                        !twoDimensions || pattern->hasProperty(PARI::SEW_ELONGATION_Y));
                 step = step && mHelper->mergeLongStitches(segment, skip, offset);
             } else if (style == 2) {
                 // The division keeps the segment's end: the next segment's

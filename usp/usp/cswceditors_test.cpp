@@ -555,12 +555,15 @@ namespace {
         struct {
             float firstX;
             float factorX; // 0: one-dimension
+            bool factorY;
             std::vector<double> xs;
         } const cases[] = {
-            { 0.0F, 0.0F, { 0.0, 0.5, 0.0, 1.125, 0.0, 1.375, 0.0, 0.75, 0.0 } },
+            { 0.0F, 0.0F, false, { 0.0, 0.5, 0.0, 1.125, 0.0, 1.375, 0.0, 0.75, 0.0 } },
             // The X factor widens the first stitch and every new one; the
             // column still ends where its source ends.
-            { 0.5F, 2.0F, { 1.0, 2.0, 1.0, 3.25, 1.0, 3.75, 1.0, 2.5, 0.5 } },
+            { 0.5F, 2.0F, true, { 1.0, 2.0, 1.0, 3.25, 1.0, 3.75, 1.0, 2.5, 0.5 } },
+            // Without a Y factor the column keeps its source stitches.
+            { 0.0F, 2.0F, false, { 0.0, 1.0, 0.0, 1.5, 0.0 } },
         };
         for (const auto& c : cases) {
             RcElementPtr combination
@@ -568,7 +571,8 @@ namespace {
             const RcElementPtr pattern = combination->getChildByNumber(0);
             if (c.factorX > 0.0F) {
                 pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_X, c.factorX).get());
-                pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_Y, 1.0F).get());
+                if (c.factorY)
+                    pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_Y, 1.0F).get());
                 pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_SATIN_DENSITY, 0.5F).get());
             } else {
                 pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 1.0F).get());
