@@ -60,7 +60,8 @@ public:
     void loadCombinationAndReplacePattern(TReader* reader, std::int32_t patternIndex, ISewingController* controller);
     void removePatternFromCombination(std::int32_t patternIndex, ISewingController* controller);
     void rewindToStart();
-    // The processor saves to its own device; the destination is held for the call.
+    // The processor writes the active combination into the destination, which
+    // the caller holds for the call.
     void saveCombination(SDDI::CDeviceCatalogWriter* destination);
     void saveStitchSettings();
     void saveCombinationAsExp(bool useDedicatedName);
