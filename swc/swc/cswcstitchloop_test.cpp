@@ -24,6 +24,7 @@
 #include "parameters/pari/cparametercmd.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "swc/swc/cinopgeometry.h"
 #include "swc/swc/cinopreverse.h"
 #include "swc/swc/csewingcontroller.h"
 #include "swc/swc/cswcaxisserver.h"
@@ -51,6 +52,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -250,12 +253,14 @@ protected:
             facade->setUserCallback(&mUser);
             facade->initializeMachineDefaults(0);
             USP::IUspManager& root = *facade->getRoot();
-            const USP::RcElementPtr made = twoPatterns(*root.getElementFactory());
+            const USP::RcElementPtr made = makeCombination(*root.getElementFactory());
             ASSERT_TRUE(root.getUspStitchManager()->selectCombination(made, true));
             // Sewn as a combination: outside the combination mode the
             // processor sews its first pattern again and again.
-            facade->setControlLinkValue(PARI::makeParameter(PARI::SEW_MODE_IS_COMBINATION, new PARI::CVariant(true)),
-                nullptr, true, true, false, PARI::LAYER_TEMP);
+            if (sewnAsCombination())
+                facade->setControlLinkValue(
+                    PARI::makeParameter(PARI::SEW_MODE_IS_COMBINATION, new PARI::CVariant(true)), nullptr, true, true,
+                    false, PARI::LAYER_TEMP);
             // As loaded through the mode's combination supplier.
             root.getUspStitchManager()->getCurrentSupplier()->setCombination(made);
             ASSERT_TRUE(facade->setCommandPosition(0, true));
@@ -293,6 +298,8 @@ protected:
         FFYI::CMsgFFYWorkFeedStateChanged::channel().clearKeptMessage();
         SwcStitchLoop::TearDown();
     }
+    virtual USP::RcElementPtr makeCombination(USP::IElementFactory& factory) { return twoPatterns(factory); }
+    virtual bool sewnAsCombination() const { return true; }
     // Two patterns of one segment whose stitches step on in Y, sewn once:
     // the end of the combination's last repetition is its break.
     static USP::RcElementPtr twoPatterns(USP::IElementFactory& factory)
@@ -302,21 +309,26 @@ protected:
             PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_COMBINATION_REPEAT_COUNT, new PARI::CVariant(1),
                                     new PARI::CVariant(1), new PARI::CVariant(99)))
                 .get());
-        for (const std::vector<float>& steps : { std::vector<float> { 0.5F, -0.5F, 1.0F }, { 0.25F, 0.75F } }) {
-            USP::AElement* pattern = factory.createPattern();
-            made->addChild(pattern);
-            USP::AElement* segment = factory.createSegment();
-            pattern->addChild(segment);
-            float y = 0.0F;
-            for (const float x : steps) {
-                USP::AElement* action = factory.createAction();
-                action->setX(x);
-                y += 1.5F;
-                action->setY(y);
-                segment->addChild(action);
-            }
-        }
+        for (const std::vector<float>& steps : { std::vector<float> { 0.5F, -0.5F, 1.0F }, { 0.25F, 0.75F } })
+            addPattern(factory, *made, steps);
         return made;
+    }
+    // A pattern of one segment whose actions step by the given X, each 1.5
+    // further on in Y.
+    static void addPattern(USP::IElementFactory& factory, USP::AElement& combination, const std::vector<float>& steps)
+    {
+        USP::AElement* pattern = factory.createPattern();
+        combination.addChild(pattern);
+        USP::AElement* segment = factory.createSegment();
+        pattern->addChild(segment);
+        float y = 0.0F;
+        for (const float x : steps) {
+            USP::AElement* action = factory.createAction();
+            action->setX(x);
+            y += 1.5F;
+            action->setY(y);
+            segment->addChild(action);
+        }
     }
     // The command the reference front hands out next.
     USPI::RcUspDualLayeredCommandPtr referenceCommand()
@@ -463,6 +475,54 @@ TEST_F(SwcStitchLoopOperations, AReverseRequestWhileRunningNegatesTheFeedsThatFo
                 "FFY " + SWC::test::mm(-expected->getFabricFeedY()) }))
             << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+// One pattern of one segment sewn in single mode, half as wide as the
+// needle's range: its stitches swing 2.25 mm to either side of the middle.
+class SwcStitchLoopScale : public SwcStitchLoopOperations {
+protected:
+    bool sewnAsCombination() const override { return false; }
+    USP::RcElementPtr makeCombination(USP::IElementFactory& factory) override
+    {
+        USP::RcElementPtr made(factory.createCombination());
+        addPattern(factory, *made, { 0.0F, 2.25F, -2.25F, -2.25F, 2.25F });
+        return made;
+    }
+};
+
+// The machine scale counts against the needle's whole range: the request
+// is held at the segment's largest scale, 1.0, which sews this pattern at
+// twice its width.
+TEST_F(SwcStitchLoopScale, AScaleRequestOf2WhileStoppedDoublesTheNeedleMovesOfTheNextRun)
+{
+    const PARI::CParameterPtr scale = mFacade.getControlLinkParameter(PARI::SEW_SCALE_X, -1, -1, -1);
+    ASSERT_TRUE(scale) << "the segment's scale is in the scope of the stitch at the needle";
+    EXPECT_FLOAT_EQ(scale->getValue(PARI::LAYER_TEMP, true)->getFloat(), 0.5F);
+    EXPECT_FLOAT_EQ(scale->getMaxValue()->getFloat(), 1.0F);
+    onSwc([this] {
+        SWC::CInOpScaleXY(mController)
+            .notifyChange(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SCALE_X, new PARI::CVariant(2.0F))));
+    });
+    EXPECT_FLOAT_EQ(scale->getValue(PARI::LAYER_TEMP, true)->getFloat(), 1.0F);
+
+    startRun();
+    Strings sewn, doubled;
+    double widest = 0.0;
+    for (int i = 0; i < 5; ++i) {
+        const USPI::RcUspDualLayeredCommandPtr expected = referenceCommand();
+        ASSERT_TRUE(expected);
+        widest = std::max(widest, std::fabs(expected->getPositionX()));
+        doubled.push_back("NPX " + SWC::test::mm(2.0 * expected->getPositionX()));
+        doubled.push_back("FFY " + SWC::test::mm(expected->getFabricFeedY()));
+        for (const std::string& move : stitch())
+            sewn.push_back(move);
+    }
+    EXPECT_DOUBLE_EQ(widest, 2.25) << "the unscaled pattern swings to 2.25 mm";
+    EXPECT_EQ(sewn, doubled);
 }
 
 } // namespace

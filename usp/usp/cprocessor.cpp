@@ -470,8 +470,10 @@ void CProcessor::removeProcessorListener(IProcessorListener* listener) { removeF
 RcOperandPtr CProcessor::getOperand(PARI::PARAM_ID key) const
 {
     CProcessor* self = const_cast<CProcessor*>(this);
+    // The position's scope is the element and those above it: the pattern's
+    // and segment's links answer for the action being sewn.
     if (AElement* element = elementAt(self->mIterator.getPositionRecord())) {
-        if (RcOperandPtr link = element->getControlLink(key))
+        if (RcOperandPtr link = element->findControlLink(key))
             return link;
     }
     auto it = mControlInputs.find(key);

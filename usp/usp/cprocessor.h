@@ -192,7 +192,8 @@ public:
     PARI::CParameterPtr getStateOutputParameter(PARI::PARAM_ID key) const override;
     PARI::CParameterPtr getStateOutputParameterAt(
         PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment, std::int32_t action) const override;
-    // The link of the key at the current element, else the control input.
+    // The link of the key in the current element's scope (the element or
+    // one above it), else the control input.
     RcOperandPtr getOperand(PARI::PARAM_ID key) const;
     RcOperandPtr getStateOutputOperand(PARI::PARAM_ID key) const;
     bool setControlLinkRange(PARI::CParameter* parameter, bool notify, bool update, bool force) override;

@@ -174,6 +174,86 @@ namespace {
         EXPECT_EQ(std::find(observer.events.begin(), observer.events.end(), "exit 98"), observer.events.end());
     }
 
+    // A request without a position reaches the link of the key in the scope
+    // of the element being sewn: the nearest of the element and those above
+    // it, else the machine's control input.
+    TEST_F(CProcessorTest, ALinkWithoutPositionIsTheNearestOneAboveTheCurrentElement)
+    {
+        setUpWith({ ranged(PARI::SEW_OFFSET_X, 0.0f, -1.0f, 1.0f) });
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        std::vector<PARI::CParameterPtr> scale, offset;
+        for (int i = 0; i < 2; ++i) {
+            CTestElement* pattern = m_tree->addPattern("P");
+            CTestElement* segment = pattern->addSegment("S");
+            segment->addAction(0, 0);
+            segment->addAction(1, 1);
+            scale.push_back(ranged(PARI::SEW_SCALE_X, 0.5f, 0.1f, 2.0f));
+            pattern->setLink(scale.back());
+            offset.push_back(ranged(PARI::SEW_OFFSET_X, 0.25f * static_cast<float>(i), -1.0f, 1.0f));
+            (i == 0 ? segment : pattern)->setLink(offset.back());
+        }
+        // The first pattern's own offset is shadowed by its segment's.
+        m_tree->child(0)->setLink(ranged(PARI::SEW_OFFSET_X, 0.75f, -1.0f, 1.0f));
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+
+        const PARI::CParameterPtr machineOffset = mProcessor->getControlInputMapParameter(PARI::SEW_OFFSET_X);
+        const struct {
+            std::int32_t pattern, segment, action;
+            PARI::CParameterPtr scale, offset;
+        } cases[] = {
+            { 0, 0, 1, scale[0], offset[0] },
+            { 1, 0, 1, scale[1], offset[1] },
+            { 1, -1, -1, scale[1], offset[1] },
+            { -1, -1, -1, PARI::CParameterPtr(), machineOffset },
+        };
+        for (const auto& c : cases) {
+            if (c.pattern < 0)
+                mProcessor->reset(0);
+            else
+                ASSERT_TRUE(mProcessor->rewind(c.pattern, c.segment, c.action, 0));
+            const std::string at = std::to_string(c.pattern) + "/" + std::to_string(c.segment);
+            EXPECT_EQ(mProcessor->getControlInputParameter(PARI::SEW_SCALE_X).get(), c.scale.get()) << at;
+            EXPECT_EQ(mProcessor->getControlInputParameter(PARI::SEW_OFFSET_X).get(), c.offset.get()) << at;
+        }
+    }
+
+    TEST_F(CProcessorTest, AValueOrRangeWithoutPositionChangesOnlyTheCurrentPatternsLink)
+    {
+        setUpWith({});
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        std::vector<PARI::CParameterPtr> scale;
+        for (int i = 0; i < 2; ++i) {
+            CTestElement* pattern = m_tree->addPattern("P");
+            pattern->addSegment("S")->addAction(0, 0);
+            scale.push_back(ranged(PARI::SEW_SCALE_X, 0.5f, 0.1f, 2.0f));
+            pattern->setLink(scale.back());
+        }
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        ASSERT_TRUE(mProcessor->rewind(1, 0, 0, 0));
+        CRecordingObserver observer;
+        mProcessor->addControlInputObserver(&observer);
+
+        EXPECT_TRUE(mProcessor->setControlLinkValue(
+            ranged(PARI::SEW_SCALE_X, 1.5f, 0.0f, 0.0f).get(), true, true, false, PARI::LAYER_TEMP));
+        EXPECT_TRUE(
+            mProcessor->setControlLinkRange(ranged(PARI::SEW_SCALE_X, 0.0f, 0.2f, 1.8f).get(), true, true, false));
+        EXPECT_FLOAT_EQ(scale[1]->getValue(PARI::LAYER_TEMP, true)->getFloat(), 1.5f);
+        EXPECT_FLOAT_EQ(scale[1]->getMinValue()->getFloat(), 0.2f);
+        EXPECT_FLOAT_EQ(scale[1]->getMaxValue()->getFloat(), 1.8f);
+        EXPECT_FLOAT_EQ(scale[0]->getValue(PARI::LAYER_TEMP, true)->getFloat(), 0.5f);
+        EXPECT_FLOAT_EQ(scale[0]->getMaxValue()->getFloat(), 2.0f);
+        EXPECT_EQ(observer.events, (std::vector<std::string> { "value 215", "range 215" }));
+
+        // Without a position no pattern is in scope and the machine has no
+        // such input.
+        mProcessor->reset(0);
+        EXPECT_FALSE(mProcessor->setControlLinkValue(
+            ranged(PARI::SEW_SCALE_X, 1.0f, 0.0f, 0.0f).get(), true, true, false, PARI::LAYER_TEMP));
+        EXPECT_FLOAT_EQ(scale[1]->getValue(PARI::LAYER_TEMP, true)->getFloat(), 1.5f);
+    }
+
     TEST_F(CProcessorTest, StitchCounterCombinationInCombinationModeFailsProcessing)
     {
         setUpWith({ boolParameter(PARI::SEW_MODE_IS_COMBINATION, true) });
