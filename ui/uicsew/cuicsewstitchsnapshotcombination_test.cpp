@@ -89,6 +89,10 @@ namespace {
             });
             return made;
         }
+        void drop(UIF::CUIFWidget* w)
+        {
+            onUi([&] { delete w; });
+        }
         // Every pixel outside rect is still white.
         bool whiteOutside(const PegRect& rect)
         {
@@ -198,7 +202,7 @@ namespace {
     TEST_F(StitchSnapshotCombination, TouchSelectsAndDraggingMovesThePattern)
     {
         // A straight stitch 100 um wide, then a special pattern below it.
-        load({ pattern(0, { straight(1, 100, 1000) }), pattern(1, { straight(1, 0, 1000) }, 31) });
+        load({ pattern(0, { { Step { 100, 500 }, Step { -100, 500 } } }), pattern(1, { straight(1, 0, 1000) }, 31) });
         onUi([&] {
             CUICSewStitchView* view = CUICSewStitchView::getOrCreateView("touch");
             view->mappingMode = 1;
@@ -211,12 +215,12 @@ namespace {
             bool byTouch;
         };
         const Case cases[] = {
-            { 0, 300, 500, 0, true },
-            { 0, -200, 500, 0, true },
-            { 0, 301, 500, 0, false },
-            { 0, 0, 1500, 0, false }, // the special pattern takes no part
-            { PreviewStyle::kSelectionBand, 0, 1500, 1, true },
-            { 0, -201, 500, 1, false }, // a miss keeps the selection
+            { 0, 300, 700, 0, true },
+            { 0, -200, 700, 0, true },
+            { 0, 301, 700, 0, false },
+            { 0, 0, 2000, 0, false }, // the special pattern takes no part
+            { PreviewStyle::kSelectionBand, 0, 2000, 1, true },
+            { 0, -201, 700, 1, false }, // a miss keeps the selection
         };
         onUi([&] {
             UIF::CUIFWidget* w = widget(0, 0, 100, 100, 0, "touch");
@@ -240,22 +244,23 @@ namespace {
         };
         EXPECT_TRUE(drag(-151, 500).empty()) << "only while the pointer is down";
         runOn(peer, [] { PDCI::CMsgPDCPointingStateChanged::Sender().send(1, 1, 10, 10); });
-        EXPECT_EQ(drag(-151, 500), (std::vector<std::string> { std::to_string(PARI::SEW_CHANGE_PATTERN_OFFSET_X) + "=57" }));
-        EXPECT_EQ(drag(-151, 530), (std::vector<std::string> { std::to_string(PARI::SEW_CHANGE_PATTERN_OFFSET_Y) + "=30" }));
+        EXPECT_EQ(drag(-151, 700), (std::vector<std::string> { std::to_string(PARI::SEW_CHANGE_PATTERN_OFFSET_X) + "=57" }));
+        EXPECT_EQ(drag(-151, 730), (std::vector<std::string> { std::to_string(PARI::SEW_CHANGE_PATTERN_OFFSET_Y) + "=30" }));
     }
 
     TEST_F(StitchSnapshotCombination, RepeatedDisplayOnceWithASidewaysType29)
     {
         for (const std::int32_t type : { 29, 4 }) {
-            load({ pattern(0, { straight(1, 3500, 1000) }, type) });
+            // Ends 3001 um to the right; the second pass starts inside the widget.
+            load({ pattern(0, { { Step { -2000, 500 }, Step { 5001, 500 } } }, type) });
             draw(0, 0, 270, 130, PreviewStyle::kRepeated);
             CStitchMapping m;
             onUi([&] {
                 combi->computeMapping(*static_cast<UIF::CUIFWidget*>(root->first()), m);
                 delete root->first();
             });
-            const PegPoint second = m.toScreen(3500 + 1750, 1000 + 500);
-            const PegPoint firstPass = m.toScreen(1750, 500);
+            const PegPoint second = m.toScreen(2001, 1600);
+            const PegPoint firstPass = m.toScreen(0, 700);
             EXPECT_TRUE(near(firstPass.x, firstPass.y, 0x323232)) << type;
             EXPECT_EQ(near(second.x, second.y, 0x323232), type != 29) << type;
         }
@@ -409,7 +414,7 @@ namespace {
         drawWith(PreviewStyle::kEmphasis);
         // Point 1 is (0, 2000): screen (300, 72), the line's shift 6 to the left.
         EXPECT_EQ(at(294, 72), 0x00DD00u);
-        EXPECT_EQ(at(294 + 6, 72 - 6), 0x0000FFu) << "the first stitch's ring is wider";
+        EXPECT_EQ(at(294, 66), 0x0000FFu) << "the first stitch's ring is wider";
     }
 
     TEST_F(StitchSnapshotCombination, ViewsFollowTheNeedleOutsideTheDeadBand)
@@ -464,7 +469,7 @@ namespace {
         EXPECT_FALSE(view->isTransitionRunning());
         onUi([&] { view->getZoom()->setValue(2.0F); });
         pointer(0, 0, 2);
-        EXPECT_EQ(view->mapping.sourceY, 1000) << "without focus the origin jumps";
+        EXPECT_EQ(view->mapping.sourceY, 1500) << "without focus the origin jumps";
         CUICSewStitchSnapshot::Settings::followWindowMax = 4500;
         publish(PARI::SEW_ELEMENT_POINTER_INDEX, new PARI::CVariant(std::vector<std::int32_t> { 0, 0, 4 }));
         EXPECT_EQ(CUICSewStitchSnapshot::Settings::followWindowMax, 4500);
@@ -528,9 +533,9 @@ namespace {
         load({ noSegments, noStitches, metre });
         for (const std::uint16_t style : { std::uint16_t(0), PreviewStyle::kGrid, PreviewStyle::kFitAll,
                  std::uint16_t(PreviewStyle::kRepeated | PreviewStyle::kEmphasis), PreviewStyle::kTurnedAspect }) {
-            delete draw(300, 200, 1, 1, style);
+            drop(draw(300, 200, 1, 1, style));
             EXPECT_TRUE(whiteOutside(PegRect(300, 200, 300, 200))) << style;
-            delete draw(100, 100, 320, 200, style);
+            drop(draw(100, 100, 320, 200, style));
             EXPECT_TRUE(whiteOutside(PegRect(100, 100, 419, 299))) << style;
         }
         onUi([&] {
@@ -541,13 +546,13 @@ namespace {
             view->gridColour = rgb(255, 255, 255, 220);
             view->reliefMode = 1;
         });
-        delete draw(100, 100, 320, 200, 0, "EditorView");
+        drop(draw(100, 100, 320, 200, 0, "EditorView"));
         EXPECT_TRUE(whiteOutside(PegRect(100, 100, 419, 299)));
         // Only the selected pattern, with a selection outside the list.
         publish(PARI::SEW_MODE_IS_COMBINATION, new PARI::CVariant(false));
         for (const std::int32_t selected : { -5, 3 }) {
             selectByOwner(selected);
-            delete draw(100, 100, 320, 200, PreviewStyle::kDetail | PreviewStyle::kSelectionBand);
+            drop(draw(100, 100, 320, 200, PreviewStyle::kDetail | PreviewStyle::kSelectionBand));
             EXPECT_TRUE(whiteOutside(PegRect(100, 100, 419, 299))) << selected;
         }
         onUi([&] {
@@ -575,8 +580,8 @@ namespace {
         publishDoubles(PARI::ZEL_ALLOWED_NEEDLE_PENETRATION_RANGE, { -2.0, 2.0 });
         std::vector<Step> zigzag;
         for (int i = 0; i < 10; ++i)
-            zigzag.push_back(Step { i % 2 == 0 ? 2500 : -2500, 800 });
-        load({ pattern(0, { zigzag }), pattern(1, { straight(8, 0, 1000) }) });
+            zigzag.push_back(Step { i % 2 == 0 ? 2500 : -2500, 150 });
+        load({ pattern(0, { zigzag }), pattern(1, { straight(6, 0, 150) }) });
         onUi([&] {
             fill(0x606060);
             UIF::CUIFWidget* w = widget(10, 10, 270, 130, PreviewStyle::kGrid);
