@@ -222,8 +222,8 @@ void CStitchMapping::toSource(std::int32_t screenX, std::int32_t screenY, std::i
     y = fy == 0 ? sourceY : clampInt32((std::int64_t(screenY) - targetY) * scaleDenY / fy + sourceY);
 }
 
-void CStitchMapping::fit(std::int32_t minX, std::int32_t minY, std::int32_t maxX, std::int32_t maxY,
-    std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, bool keepAspect)
+void CStitchMapping::fit(std::int32_t minX, std::int32_t minY, std::int32_t maxX, std::int32_t maxY, std::int32_t left,
+    std::int32_t top, std::int32_t right, std::int32_t bottom, bool keepAspect)
 {
     const std::int64_t sw = span(minX, maxX);
     const std::int64_t sh = span(minY, maxY);
@@ -414,7 +414,10 @@ const char* CUICSewStitchSnapshot::CTextProviderExtent::getText()
     if (mSnapshot != nullptr)
         mSnapshot->getExtents(minX, maxX, minY, maxY, false, true);
     char text[48];
-    std::snprintf(text, sizeof text, "%d" "x%d", static_cast<int>((std::int64_t(maxX) - minX + 500) / 1000),
+    std::snprintf(text, sizeof text,
+        "%d"
+        "x%d",
+        static_cast<int>((std::int64_t(maxX) - minX + 500) / 1000),
         static_cast<int>((std::int64_t(maxY) - minY + 500) / 1000));
     mText = text;
     return mText.c_str();
@@ -422,10 +425,7 @@ const char* CUICSewStitchSnapshot::CTextProviderExtent::getText()
 
 // ---- the snapshot
 
-CUICSewStitchSnapshot::CUICSewStitchSnapshot()
-{
-    UIF::assignReference(mDrawer, new CDrawer(this));
-}
+CUICSewStitchSnapshot::CUICSewStitchSnapshot() { UIF::assignReference(mDrawer, new CDrawer(this)); }
 
 CUICSewStitchSnapshot::~CUICSewStitchSnapshot()
 {
@@ -518,8 +518,8 @@ void CUICSewStitchSnapshot::computeMapping(UIF::CUIFWidget& widget, CStitchMappi
     const std::uint16_t style = styleOf(widget);
     const PegRect r = widget.outerRect();
     const int shrink = (style & (PreviewStyle::kTurnedAspect | PreviewStyle::kTurned)) != 0 ? 2
-        : (style & PreviewStyle::kEmphasis) != 0                                           ? 8
-                                                                                           : 5;
+        : (style & PreviewStyle::kEmphasis) != 0                                            ? 8
+                                                                                            : 5;
     const PegRect inner(r.left + shrink, r.top + shrink, r.right - shrink, r.bottom - shrink);
     std::int32_t minX = 0;
     std::int32_t maxX = 0;
@@ -706,7 +706,8 @@ void CUICSewStitchSnapshot::applyRelief(UIF::CUIFWidget& widget, bool strong)
         applyShadowRelief(rect, line, line | (180u << 24), rgb(0, 0, 0, strong ? 230 : 160));
         return;
     }
-    if (UIF::CUIFVisualAspect* aspect = widget.getCurrentVisualAspect(); aspect != nullptr && aspect->getBorderStyle() != 1)
+    if (UIF::CUIFVisualAspect* aspect = widget.getCurrentVisualAspect();
+        aspect != nullptr && aspect->getBorderStyle() != 1)
         rect = PegRect(rect.left + 3, rect.top + 3, rect.right - 3, rect.bottom - 3);
     CPixels pixels(mTarget, rect);
     if (pixels.drawer() == nullptr || rect.isEmpty())
@@ -751,11 +752,11 @@ void CUICSewStitchSnapshot::drawThroughView(UIF::CUIFWidget& widget, CUICSewStit
     if (view.isTransitionRunning())
         return;
     if (view.reliefMode == 1)
-        applyShadowRelief(widget.outerRect(), view.lineColour, (view.lineColour & 0xFFFFFFu) | (180u << 24),
-            rgb(0, 0, 0, 180));
+        applyShadowRelief(
+            widget.outerRect(), view.lineColour, (view.lineColour & 0xFFFFFFu) | (180u << 24), rgb(0, 0, 0, 180));
     else if (view.reliefMode == 2 && view.highlightColour)
-        applyShadowRelief(widget.outerRect(), *view.highlightColour,
-            (*view.highlightColour & 0xFFFFFFu) | (180u << 24), rgb(0, 0, 0, 180));
+        applyShadowRelief(widget.outerRect(), *view.highlightColour, (*view.highlightColour & 0xFFFFFFu) | (180u << 24),
+            rgb(0, 0, 0, 180));
 }
 
 PARI::CParameterPtr CUICSewStitchSnapshot::renderThumbnailImpl(

@@ -2,7 +2,7 @@
 
 #include "ui/uicsew/cuicsewmodelstitchlength.h"
 #include "ui/uicsew/cuicsewmodelstitchwidth.h"
-#include "ui/uicsew/stitchsnapshottestsupport.h"
+#include "ui/testing/stitchsnapshottestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -326,7 +326,8 @@ namespace {
         std::uint32_t pixel(int x, int y, int width, int height) const
         {
             const std::size_t row = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-            const std::size_t at = 3 + u32(3 + 10) + row * static_cast<std::size_t>(height - 1 - y) + 3 * std::size_t(x);
+            const std::size_t at
+                = 3 + u32(3 + 10) + row * static_cast<std::size_t>(height - 1 - y) + 3 * std::size_t(x);
             return std::uint32_t(data[at + 2]) << 16 | std::uint32_t(data[at + 1]) << 8 | data[at];
         }
         std::vector<std::uint8_t> data;

@@ -52,7 +52,8 @@ namespace {
     UIF::IUIFTextProvider* fixedText(UIF::IUIFTextProvider*& held, std::string& buffer, const std::string& text)
     {
         buffer = text;
-        UIF::assignReference(held, static_cast<UIF::IUIFTextProvider*>(new UIF::CUIFSimpleTextProvider(buffer.c_str(), true)));
+        UIF::assignReference(
+            held, static_cast<UIF::IUIFTextProvider*>(new UIF::CUIFSimpleTextProvider(buffer.c_str(), true)));
         return held;
     }
 } // namespace
@@ -150,8 +151,8 @@ CUICSewStitchSnapshotCombination::CUICSewStitchSnapshotSimpleText::~CUICSewStitc
 
 UIF::IUIFTextProvider* CUICSewStitchSnapshotCombination::CUICSewStitchSnapshotSimpleText::getTextProvider()
 {
-    return fixedText(mText, mBuffer,
-        counter(mOwner->mSelectedIndex + 1, static_cast<std::int32_t>(mOwner->mPatterns.size())));
+    return fixedText(
+        mText, mBuffer, counter(mOwner->mSelectedIndex + 1, static_cast<std::int32_t>(mOwner->mPatterns.size())));
 }
 
 CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::CModelAllPatternsSelected()
@@ -168,7 +169,8 @@ void CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::setValue(float
     notifyListeners();
 }
 
-void CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::onMessage(const PARI::CMsgPARParameterChanged& message)
+void CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::onMessage(
+    const PARI::CMsgPARParameterChanged& message)
 {
     const PARI::CParameterPtr parameter = message.getParameter();
     if (!parameter || parameter->getId() != PARI::SEW_MODE_IS_COMBINATION)
@@ -277,10 +279,7 @@ void CUICSewStitchSnapshotCombination::CActionKeepRecentBalancedSegments::doActi
 
 // ---- the combination
 
-CUICSewStitchSnapshotCombination::CUICSewStitchSnapshotCombination(OMThread*)
-{
-    updateMinimumExtent();
-}
+CUICSewStitchSnapshotCombination::CUICSewStitchSnapshotCombination(OMThread*) { updateMinimumExtent(); }
 
 CUICSewStitchSnapshotCombination::~CUICSewStitchSnapshotCombination()
 {
@@ -324,7 +323,8 @@ void CUICSewStitchSnapshotCombination::deinitialize(UICI::CUIConfirmationTokenPt
 
 void CUICSewStitchSnapshotCombination::terminate() {}
 
-CUICSewStitchSnapshotCombination::CModelAllPatternsSelected* CUICSewStitchSnapshotCombination::getAllPatternsSelectedModel()
+CUICSewStitchSnapshotCombination::CModelAllPatternsSelected*
+CUICSewStitchSnapshotCombination::getAllPatternsSelectedModel()
 {
     if (mAllSelectedModel == nullptr) {
         UIF::assignReference(mAllSelectedModel, new CModelAllPatternsSelected());
@@ -568,8 +568,8 @@ void CUICSewStitchSnapshotCombination::notifyChanged()
         mSelectedPatternModel->notifyListeners();
 }
 
-void CUICSewStitchSnapshotCombination::getExtents(std::int32_t& minX, std::int32_t& maxX, std::int32_t& minY,
-    std::int32_t& maxY, bool balanced, bool flag)
+void CUICSewStitchSnapshotCombination::getExtents(
+    std::int32_t& minX, std::int32_t& maxX, std::int32_t& minY, std::int32_t& maxY, bool balanced, bool flag)
 {
     minX = maxX = mStartX;
     minY = maxY = mStartY;
@@ -598,9 +598,8 @@ void CUICSewStitchSnapshotCombination::getStitchPosition(
 
 bool CUICSewStitchSnapshotCombination::hasSidewayMotion()
 {
-    return std::any_of(mPatterns.begin(), mPatterns.end(), [](CUICSewStitchSnapshotPattern* p) {
-        return p->hasSidewayMotion();
-    });
+    return std::any_of(
+        mPatterns.begin(), mPatterns.end(), [](CUICSewStitchSnapshotPattern* p) { return p->hasSidewayMotion(); });
 }
 
 void CUICSewStitchSnapshotCombination::setUseDefaultLayer(bool useDefault)
@@ -650,7 +649,8 @@ void CUICSewStitchSnapshotCombination::drawStitches(const CStitchMapping& mappin
     const std::uint16_t style = widget.getStyle();
     const bool onlySelected = onlySelectedWanted(style, single);
     auto band = [&](const CStitchMapping& m, TColour colour) {
-        CUICSewStitchSnapshotPattern* selected = mSelectedIndex >= 0 ? getPatternAt(std::size_t(mSelectedIndex)) : nullptr;
+        CUICSewStitchSnapshotPattern* selected
+            = mSelectedIndex >= 0 ? getPatternAt(std::size_t(mSelectedIndex)) : nullptr;
         if (selected == nullptr || widget.getWidth() >= widget.getHeight())
             return;
         std::int32_t x0 = 0;
@@ -664,7 +664,8 @@ void CUICSewStitchSnapshotCombination::drawStitches(const CStitchMapping& mappin
         if (a == b)
             return;
         const PegRect r = widget.outerRect();
-        screen->rectangle(PegRect(r.left, std::min(a, b), r.right, std::max(a, b)), PegColor(colour, colour, PegColor::fill), 0);
+        screen->rectangle(
+            PegRect(r.left, std::min(a, b), r.right, std::max(a, b)), PegColor(colour, colour, PegColor::fill), 0);
     };
     if ((style & PreviewStyle::kDetail) != 0 && (style & PreviewStyle::kSelectionBand) != 0)
         band(mapping, rgb(50, 50, 255, 120));
@@ -680,8 +681,10 @@ void CUICSewStitchSnapshotCombination::drawStitches(const CStitchMapping& mappin
         for (int pass = 0; pass < count; ++pass) {
             for (CUICSewStitchSnapshotPattern* p : mPatterns)
                 p->drawStitches(copy, widget, single);
-            copy.sourceX = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(copy.sourceX) - ex, INT32_MIN, INT32_MAX));
-            copy.sourceY = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(copy.sourceY) - ey, INT32_MIN, INT32_MAX));
+            copy.sourceX = static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(std::int64_t(copy.sourceX) - ex, INT32_MIN, INT32_MAX));
+            copy.sourceY = static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(std::int64_t(copy.sourceY) - ey, INT32_MIN, INT32_MAX));
         }
         return;
     }
@@ -767,8 +770,10 @@ void CUICSewStitchSnapshotCombination::drawInView(UIF::CUIFWidget& widget, CUICS
     for (std::int32_t pass = 0; pass < view.repeatCount; ++pass) {
         for (CUICSewStitchSnapshotPattern* p : mPatterns)
             p->drawInView(widget, view);
-        view.mapping.sourceX = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(view.mapping.sourceX) - ex, INT32_MIN, INT32_MAX));
-        view.mapping.sourceY = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(view.mapping.sourceY) - ey, INT32_MIN, INT32_MAX));
+        view.mapping.sourceX = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t(view.mapping.sourceX) - ex, INT32_MIN, INT32_MAX));
+        view.mapping.sourceY = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t(view.mapping.sourceY) - ey, INT32_MIN, INT32_MAX));
     }
     view.mapping = kept;
 }

@@ -4,17 +4,17 @@
 #include "machine/pdci/cmsgpdcpointingstatechanged.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/ccountinglistener.h"
-#include "ui/uicsew/stitchsnapshottestsupport.h"
+#include "ui/testing/stitchsnapshottestsupport.h"
 
 #include <gtest/gtest.h>
 
 namespace UICSew {
 namespace {
 
+    using PARI::test::CSeen;
     using test::makeStitches;
     using test::PatternSpec;
     using test::Step;
-    using PARI::test::CSeen;
 
     constexpr std::uint32_t kDarkRed = 0xBF0000;
 
@@ -62,10 +62,7 @@ namespace {
             const SWCI::RcSewCombinationStitchesPtr list = makeStitches(patterns);
             onUi([&] { combi->setCombinationStitches(list, rebuild); });
         }
-        void selectByOwner(std::int32_t index)
-        {
-            publish(PARI::SEW_ELEMENT_PATTERN_INDEX, new PARI::CVariant(index));
-        }
+        void selectByOwner(std::int32_t index) { publish(PARI::SEW_ELEMENT_PATTERN_INDEX, new PARI::CVariant(index)); }
         // The change requests, as "id=value".
         std::vector<std::string> sent()
         {
@@ -215,9 +212,7 @@ namespace {
             bool byTouch;
         };
         const Case cases[] = {
-            { 0, 300, 700, 0, true },
-            { 0, -200, 700, 0, true },
-            { 0, 301, 700, 0, false },
+            { 0, 300, 700, 0, true }, { 0, -200, 700, 0, true }, { 0, 301, 700, 0, false },
             { 0, 0, 2000, 0, false }, // the special pattern takes no part
             { PreviewStyle::kSelectionBand, 0, 2000, 1, true },
             { 0, -201, 700, 1, false }, // a miss keeps the selection
@@ -244,8 +239,10 @@ namespace {
         };
         EXPECT_TRUE(drag(-151, 500).empty()) << "only while the pointer is down";
         runOn(peer, [] { PDCI::CMsgPDCPointingStateChanged::Sender().send(1, 1, 10, 10); });
-        EXPECT_EQ(drag(-151, 700), (std::vector<std::string> { std::to_string(PARI::SEW_CHANGE_PATTERN_OFFSET_X) + "=57" }));
-        EXPECT_EQ(drag(-151, 730), (std::vector<std::string> { std::to_string(PARI::SEW_CHANGE_PATTERN_OFFSET_Y) + "=30" }));
+        EXPECT_EQ(
+            drag(-151, 700), (std::vector<std::string> { std::to_string(PARI::SEW_CHANGE_PATTERN_OFFSET_X) + "=57" }));
+        EXPECT_EQ(
+            drag(-151, 730), (std::vector<std::string> { std::to_string(PARI::SEW_CHANGE_PATTERN_OFFSET_Y) + "=30" }));
     }
 
     TEST_F(StitchSnapshotCombination, RepeatedDisplayOnceWithASidewaysType29)
@@ -283,11 +280,10 @@ namespace {
             CUICSewStitchSnapshot::Settings::minimumExtent = 1;
             runOn(peer, [&] {
                 PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-                sender.send(PARI::CParameterPtr(c.machine ? new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X,
-                                                                new PARI::CVariant(0.0F), new PARI::CVariant(c.machine->first),
-                                                                new PARI::CVariant(c.machine->second))
-                                                          : new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X,
-                                                                new PARI::CVariant(0.0F))));
+                sender.send(PARI::CParameterPtr(c.machine
+                        ? new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X, new PARI::CVariant(0.0F),
+                            new PARI::CVariant(c.machine->first), new PARI::CVariant(c.machine->second))
+                        : new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X, new PARI::CVariant(0.0F))));
             });
             publishDoubles(PARI::ZEL_PRESSER_FOOT_WIDTH_RANGE, { -c.foot / 2, c.foot / 2 });
             EXPECT_EQ(CUICSewStitchSnapshot::Settings::minimumExtent, c.extent) << c.foot;

@@ -45,8 +45,8 @@ namespace {
 
     void circle(PegScreen* screen, const PegPoint& p, int half, int border, TColour edge, TColour fill)
     {
-        screen->ellipse(PegRect(p.x - half, p.y - half, p.x + half, p.y + half), PegColor(edge, fill, PegColor::fill),
-            border);
+        screen->ellipse(
+            PegRect(p.x - half, p.y - half, p.x + half, p.y + half), PegColor(edge, fill, PegColor::fill), border);
     }
 } // namespace
 
@@ -178,9 +178,8 @@ void CUICSewStitchSnapshotPattern::buildPoints(
     const bool readsTemp = mParameterLayer == 2;
     std::int64_t x = startX;
     std::int64_t y = startY;
-    auto keep = [](std::int64_t v) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-    };
+    auto keep
+        = [](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
     for (std::int32_t rep = 0; rep < repetitions; ++rep) {
         for (std::size_t n = 0; n < mSegments.size(); ++n) {
             const SWCI::CSewSegmentStitches& own = *mSegments[n];
@@ -395,8 +394,8 @@ void CUICSewStitchSnapshotPattern::drawInView(UIF::CUIFWidget& widget, CUICSewSt
     s.balanced = view.balanced;
     s.multi = view.multiMove && readBool(PARI::SEW_MULTI_PATTERN_MOVE).value_or(false);
     s.singleRepetition = view.patternRepetitions == 1;
-    s.iconWanted = isSpecialType(mPatternType) && !s.balanced
-        && (view.iconMode == 1 || (view.iconMode == 2 && selectedPattern));
+    s.iconWanted
+        = isSpecialType(mPatternType) && !s.balanced && (view.iconMode == 1 || (view.iconMode == 2 && selectedPattern));
     s.iconOnExtent = true;
     s.crosses = mShowPenetrationPoints;
     s.currentMarker = view.markCurrentStitch;
@@ -520,7 +519,8 @@ void CUICSewStitchSnapshotPattern::drawWith(const CStitchMapping& mapping, UIF::
         std::int32_t seg = curSeg;
         std::int32_t k = mOwner->getCurrentStitchIndex();
         const PARI::CParameterPtr pointer = PARI::getParameter(PARI::SEW_ELEMENT_POINTER_INDEX);
-        if (const PARI::CVariant* v = valueOf(pointer, 2); v != nullptr && v->isIntVector() && v->getIntVector().size() >= 3) {
+        if (const PARI::CVariant* v = valueOf(pointer, 2);
+            v != nullptr && v->isIntVector() && v->getIntVector().size() >= 3) {
             p = v->getIntVector()[0] < 0 ? sel : v->getIntVector()[0];
             seg = v->getIntVector()[1] < 0 ? curSeg : v->getIntVector()[1];
             k = v->getIntVector()[2];
@@ -590,8 +590,7 @@ void CUICSewStitchSnapshotPattern::drawSegment(
         const int y = mOwner->isBeforeFirst() ? r.top + 2 : r.bottom - 4;
         screen->patternLine(r.left + 3, y, r.right - 3, y, PegColor(kDarkRed, kDarkRed, 0), 3, dashes(2, 4));
     } else if (selected && (style & PreviewStyle::kEmphasis) != 0 && segmentIndex == mOwner->getCurrentSegmentIndex()) {
-        const std::int32_t curRep
-            = std::min(mOwner->getCurrentRepetition(), getRepetitionsOfSegment(segmentIndex));
+        const std::int32_t curRep = std::min(mOwner->getCurrentRepetition(), getRepetitionsOfSegment(segmentIndex));
         const std::int32_t k = mOwner->getCurrentStitchIndex();
         std::int32_t seen = 0;
         for (std::size_t i = 0; i < points.size(); ++i) {

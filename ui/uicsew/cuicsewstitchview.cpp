@@ -326,8 +326,8 @@ void CUICSewStitchView::CActionMappingTransition::start(
 {
     stop();
     mRunning = true;
-    auto* fader = new UIF::CUIFFader(UIF::CUIFFader::eSlideOut, fromX, fromY, toX - fromX, toY - fromY, 4, 500, this,
-        new CTransitionDone(mRunning));
+    auto* fader = new UIF::CUIFFader(
+        UIF::CUIFFader::eSlideOut, fromX, fromY, toX - fromX, toY - fromY, 4, 500, this, new CTransitionDone(mRunning));
     UIF::assignReference(mFader, fader);
     mFader->execute(nullptr);
 }

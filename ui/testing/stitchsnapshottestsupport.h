@@ -50,10 +50,11 @@ inline SWCI::RcSewCombinationStitchesPtr makeStitches(const std::vector<PatternS
     for (const PatternSpec& spec : patterns) {
         PARI::CRwParamSet parameters;
         if (spec.type >= 0)
-            parameters.insertShared(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_TYPE, new PARI::CVariant(spec.type))));
-        if (spec.sideway)
             parameters.insertShared(
-                PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(true))));
+                PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_TYPE, new PARI::CVariant(spec.type))));
+        if (spec.sideway)
+            parameters.insertShared(PARI::CParameterPtr(
+                new PARI::CParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(true))));
         SWCI::CSewPatternStitches* pattern = list->addPattern(spec.index, spec.repeat, parameters, "p");
         std::uint16_t segmentIndex = 0;
         for (const std::vector<Step>& steps : spec.segments) {
@@ -158,8 +159,8 @@ protected:
     // A widget on the root, drawn into inside one pass.
     UIF::test::CTestWidget* widget(int x, int y, int w, int h, std::uint16_t style = 0, const char* name = nullptr)
     {
-        auto* widget = new UIF::test::CTestWidget(
-            static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(w), static_cast<std::int16_t>(h));
+        auto* widget = new UIF::test::CTestWidget(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+            static_cast<std::int16_t>(w), static_cast<std::int16_t>(h));
         widget->setStyle(style);
         if (name != nullptr)
             widget->setName(name);
