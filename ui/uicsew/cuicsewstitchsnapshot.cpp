@@ -672,30 +672,10 @@ void CUICSewStitchSnapshot::drawGrid(const CStitchMapping& mapping, const PegRec
 
 void CUICSewStitchSnapshot::applyShadowRelief(const PegRect& rect, TColour key, TColour upperLeft, TColour lowerRight)
 {
+    // On the part of the widget that has pixels.
     CPixels pixels(mTarget, rect);
-    if (pixels.drawer() == nullptr || pixels.area().isEmpty())
-        return;
-    if (pixels.area() == rect) {
+    if (pixels.drawer() != nullptr && !pixels.area().isEmpty())
         pixels.drawer()->emboss(key & 0xFFFFFFu, upperLeft, lowerRight);
-        return;
-    }
-    // The widget reaches past the pixels: the same pass on what exists.
-    const PegRect a = pixels.area();
-    for (int y = rect.top + 1; y <= rect.bottom - 2; ++y)
-        for (int x = rect.left + 1; x <= rect.right - 2; ++x) {
-            if (!pixels.inside(x, y) || pixels.get(x, y) != (key & 0xFFFFFFu))
-                continue;
-            auto put = [&](int px, int py, TColour c) {
-                if (a.contains(PegPoint { px, py }) && pixels.get(px, py) != (key & 0xFFFFFFu))
-                    pixels.set(px, py, UIF::CUIFBitmapDrawer::blend(pixels.get(px, py), c));
-            };
-            put(x - 1, y - 1, upperLeft);
-            put(x, y - 1, upperLeft);
-            put(x - 1, y, upperLeft);
-            put(x + 1, y, lowerRight);
-            put(x, y + 1, lowerRight);
-            put(x + 1, y + 1, lowerRight);
-        }
 }
 
 void CUICSewStitchSnapshot::applyRelief(UIF::CUIFWidget& widget, bool strong)
@@ -759,17 +739,25 @@ void CUICSewStitchSnapshot::drawThroughView(UIF::CUIFWidget& widget, CUICSewStit
             rgb(0, 0, 0, 180));
 }
 
-PARI::CParameterPtr CUICSewStitchSnapshot::renderThumbnailImpl(
-    std::int32_t width, std::int32_t height, bool rotated, bool keepAspect, bool useSaveView)
+bool CUICSewStitchSnapshot::thumbnailExtents(std::int32_t width, std::int32_t height, std::int32_t& minX,
+    std::int32_t& maxX, std::int32_t& minY, std::int32_t& maxY)
 {
     if (width <= 0 || height <= 0 || width > UIF::CUIFBitmapDrawer::kMaxSide
         || height > UIF::CUIFBitmapDrawer::kMaxSide)
-        return PARI::CParameterPtr();
+        return false;
+    getExtents(minX, maxX, minY, maxY, false, true);
+    return true;
+}
+
+PARI::CParameterPtr CUICSewStitchSnapshot::renderThumbnailImpl(
+    std::int32_t width, std::int32_t height, bool rotated, bool keepAspect, bool useSaveView)
+{
     std::int32_t minX = 0;
     std::int32_t maxX = 0;
     std::int32_t minY = 0;
     std::int32_t maxY = 0;
-    getExtents(minX, maxX, minY, maxY, false, true);
+    if (!thumbnailExtents(width, height, minX, maxX, minY, maxY))
+        return PARI::CParameterPtr();
     CStitchMapping mapping;
     if (rotated)
         mapping.fitRotated(minX, minY, maxX, maxY, 1, 1, width - 2, height - 2, keepAspect);
@@ -796,14 +784,12 @@ PARI::CParameterPtr CUICSewStitchSnapshot::renderThumbnailImpl(
 
 PARI::CParameterPtr CUICSewStitchSnapshot::renderHistoryThumbnailImpl(std::int32_t width, std::int32_t height)
 {
-    if (width <= 0 || height <= 0 || width > UIF::CUIFBitmapDrawer::kMaxSide
-        || height > UIF::CUIFBitmapDrawer::kMaxSide)
-        return PARI::CParameterPtr();
     std::int32_t minX = 0;
     std::int32_t maxX = 0;
     std::int32_t minY = 0;
     std::int32_t maxY = 0;
-    getExtents(minX, maxX, minY, maxY, false, true);
+    if (!thumbnailExtents(width, height, minX, maxX, minY, maxY))
+        return PARI::CParameterPtr();
     CStitchMapping mapping;
     mapping.fit(minX, minY, maxX, maxY, 5, 2, width / 3 + 6, height - 4, true);
     COffscreenPanel off(width, height, PreviewStyle::kFitAll | PreviewStyle::kDetail);

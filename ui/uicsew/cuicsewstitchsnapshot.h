@@ -230,6 +230,9 @@ protected:
     std::int32_t mParameterLayer = 2;
 
 private:
+    // The extents of a thumbnail of that size; false for a size it cannot have.
+    bool thumbnailExtents(std::int32_t width, std::int32_t height, std::int32_t& minX, std::int32_t& maxX,
+        std::int32_t& minY, std::int32_t& maxY);
     void drawBand(const CStitchMapping& mapping, UIF::CUIFWidget& widget);
 
     CDrawer* mDrawer = nullptr;

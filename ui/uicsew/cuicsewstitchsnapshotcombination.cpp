@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace UICSew {
 
@@ -641,34 +642,72 @@ bool CUICSewStitchSnapshotCombination::onlySelectedWanted(std::uint16_t style, b
     return combination && !*combination;
 }
 
+void CUICSewStitchSnapshotCombination::drawSelectedBand(
+    UIF::CUIFWidget& widget, const CStitchMapping& mapping, TColour colour)
+{
+    CUICSewStitchSnapshotPattern* selected
+        = mSelectedIndex >= 0 ? getPatternAt(static_cast<std::size_t>(mSelectedIndex)) : nullptr;
+    PegScreen* screen = PegThing::screen();
+    if (selected == nullptr || screen == nullptr || widget.getWidth() >= widget.getHeight())
+        return;
+    std::int32_t x0 = 0;
+    std::int32_t y0 = 0;
+    selected->getStartPoint(x0, y0);
+    std::int32_t x1 = x0;
+    std::int32_t y1 = y0;
+    selected->getExtents(x0, x1, y0, y1, false, true);
+    const int a = mapping.toScreen(x0, y0).y;
+    const int b = mapping.toScreen(x1, y1).y;
+    if (a == b)
+        return;
+    const PegRect r = widget.outerRect();
+    screen->rectangle(
+        PegRect(r.left, std::min(a, b), r.right, std::max(a, b)), PegColor(colour, colour, PegColor::fill), 0);
+}
+
+void CUICSewStitchSnapshotCombination::drawBalancedChain(
+    bool single, const std::function<void(CUICSewStitchSnapshotPattern&)>& drawOne)
+{
+    std::int32_t x = mStartX;
+    std::int32_t y = mStartY;
+    for (CUICSewStitchSnapshotPattern* p : mPatterns) {
+        std::int32_t ownX = 0;
+        std::int32_t ownY = 0;
+        p->getStartPoint(ownX, ownY);
+        p->setStartPoint(x, y);
+        drawOne(*p);
+        CUICSewStitchSnapshotPattern::TPoints points;
+        p->buildPoints(1, single, x, y, points);
+        if (!points.empty()) {
+            x = points.back().x;
+            y = points.back().y;
+        }
+        p->setStartPoint(ownX, ownY);
+    }
+}
+
+void CUICSewStitchSnapshotCombination::drawRepeated(
+    CStitchMapping& mapping, std::int32_t count, const std::function<void(CUICSewStitchSnapshotPattern&)>& drawOne)
+{
+    std::int32_t ex = 0;
+    std::int32_t ey = 0;
+    endVector(ex, ey);
+    for (std::int32_t pass = 0; pass < count; ++pass) {
+        for (CUICSewStitchSnapshotPattern* p : mPatterns)
+            drawOne(*p);
+        mapping.sourceX = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t(mapping.sourceX) - ex, INT32_MIN, INT32_MAX));
+        mapping.sourceY = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t(mapping.sourceY) - ey, INT32_MIN, INT32_MAX));
+    }
+}
+
 void CUICSewStitchSnapshotCombination::drawStitches(const CStitchMapping& mapping, UIF::CUIFWidget& widget, bool single)
 {
-    PegScreen* screen = PegThing::screen();
-    if (screen == nullptr)
-        return;
     const std::uint16_t style = widget.getStyle();
     const bool onlySelected = onlySelectedWanted(style, single);
-    auto band = [&](const CStitchMapping& m, TColour colour) {
-        CUICSewStitchSnapshotPattern* selected
-            = mSelectedIndex >= 0 ? getPatternAt(std::size_t(mSelectedIndex)) : nullptr;
-        if (selected == nullptr || widget.getWidth() >= widget.getHeight())
-            return;
-        std::int32_t x0 = 0;
-        std::int32_t y0 = 0;
-        selected->getStartPoint(x0, y0);
-        std::int32_t x1 = x0;
-        std::int32_t y1 = y0;
-        selected->getExtents(x0, x1, y0, y1, false, true);
-        const int a = m.toScreen(x0, y0).y;
-        const int b = m.toScreen(x1, y1).y;
-        if (a == b)
-            return;
-        const PegRect r = widget.outerRect();
-        screen->rectangle(
-            PegRect(r.left, std::min(a, b), r.right, std::max(a, b)), PegColor(colour, colour, PegColor::fill), 0);
-    };
     if ((style & PreviewStyle::kDetail) != 0 && (style & PreviewStyle::kSelectionBand) != 0)
-        band(mapping, rgb(50, 50, 255, 120));
+        drawSelectedBand(widget, mapping, rgb(50, 50, 255, 120));
     if ((style & PreviewStyle::kRepeated) != 0) {
         std::int32_t ex = 0;
         std::int32_t ey = 0;
@@ -676,35 +715,13 @@ void CUICSewStitchSnapshotCombination::drawStitches(const CStitchMapping& mappin
         const bool sideways29 = std::abs(std::int64_t(ex)) > 3000
             && std::any_of(mPatterns.begin(), mPatterns.end(),
                 [](CUICSewStitchSnapshotPattern* p) { return p->getPatternType() == 29; });
-        const int count = sideways29 ? 1 : 4;
         CStitchMapping copy = mapping;
-        for (int pass = 0; pass < count; ++pass) {
-            for (CUICSewStitchSnapshotPattern* p : mPatterns)
-                p->drawStitches(copy, widget, single);
-            copy.sourceX = static_cast<std::int32_t>(
-                std::clamp<std::int64_t>(std::int64_t(copy.sourceX) - ex, INT32_MIN, INT32_MAX));
-            copy.sourceY = static_cast<std::int32_t>(
-                std::clamp<std::int64_t>(std::int64_t(copy.sourceY) - ey, INT32_MIN, INT32_MAX));
-        }
+        drawRepeated(
+            copy, sideways29 ? 1 : 4, [&](CUICSewStitchSnapshotPattern& p) { p.drawStitches(copy, widget, single); });
         return;
     }
     if ((style & PreviewStyle::kBalanced) != 0) {
-        std::int32_t x = mStartX;
-        std::int32_t y = mStartY;
-        for (CUICSewStitchSnapshotPattern* p : mPatterns) {
-            std::int32_t ownX = 0;
-            std::int32_t ownY = 0;
-            p->getStartPoint(ownX, ownY);
-            p->setStartPoint(x, y);
-            p->drawStitches(mapping, widget, single);
-            CUICSewStitchSnapshotPattern::TPoints points;
-            p->buildPoints(1, single, x, y, points);
-            if (!points.empty()) {
-                x = points.back().x;
-                y = points.back().y;
-            }
-            p->setStartPoint(ownX, ownY);
-        }
+        drawBalancedChain(single, [&](CUICSewStitchSnapshotPattern& p) { p.drawStitches(mapping, widget, single); });
         return;
     }
     if (onlySelected) {
@@ -719,62 +736,19 @@ void CUICSewStitchSnapshotCombination::drawStitches(const CStitchMapping& mappin
 
 void CUICSewStitchSnapshotCombination::drawInView(UIF::CUIFWidget& widget, CUICSewStitchView& view)
 {
-    PegScreen* screen = PegThing::screen();
-    if (screen == nullptr)
-        return;
-    if (view.highlightMode == 2 && view.highlightColour && widget.getWidth() < widget.getHeight()) {
-        if (CUICSewStitchSnapshotPattern* selected
-            = mSelectedIndex >= 0 ? getPatternAt(std::size_t(mSelectedIndex)) : nullptr) {
-            std::int32_t x0 = 0;
-            std::int32_t y0 = 0;
-            selected->getStartPoint(x0, y0);
-            std::int32_t x1 = x0;
-            std::int32_t y1 = y0;
-            selected->getExtents(x0, x1, y0, y1, false, true);
-            const int a = view.mapping.toScreen(x0, y0).y;
-            const int b = view.mapping.toScreen(x1, y1).y;
-            const PegRect r = widget.outerRect();
-            if (a != b)
-                screen->rectangle(PegRect(r.left, std::min(a, b), r.right, std::max(a, b)),
-                    PegColor(*view.highlightColour, *view.highlightColour, PegColor::fill), 0);
-        }
-    }
+    if (view.highlightMode == 2 && view.highlightColour)
+        drawSelectedBand(widget, view.mapping, *view.highlightColour);
+    auto drawOne = [&](CUICSewStitchSnapshotPattern& p) { p.drawInView(widget, view); };
     if (view.repeatCount < 2) {
-        if (!view.balanced) {
+        if (view.balanced)
+            drawBalancedChain(true, drawOne);
+        else
             for (CUICSewStitchSnapshotPattern* p : mPatterns)
-                p->drawInView(widget, view);
-            return;
-        }
-        std::int32_t x = mStartX;
-        std::int32_t y = mStartY;
-        for (CUICSewStitchSnapshotPattern* p : mPatterns) {
-            std::int32_t ownX = 0;
-            std::int32_t ownY = 0;
-            p->getStartPoint(ownX, ownY);
-            p->setStartPoint(x, y);
-            p->drawInView(widget, view);
-            CUICSewStitchSnapshotPattern::TPoints points;
-            p->buildPoints(1, true, x, y, points);
-            if (!points.empty()) {
-                x = points.back().x;
-                y = points.back().y;
-            }
-            p->setStartPoint(ownX, ownY);
-        }
+                drawOne(*p);
         return;
     }
-    std::int32_t ex = 0;
-    std::int32_t ey = 0;
-    endVector(ex, ey);
     const CStitchMapping kept = view.mapping;
-    for (std::int32_t pass = 0; pass < view.repeatCount; ++pass) {
-        for (CUICSewStitchSnapshotPattern* p : mPatterns)
-            p->drawInView(widget, view);
-        view.mapping.sourceX = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(std::int64_t(view.mapping.sourceX) - ex, INT32_MIN, INT32_MAX));
-        view.mapping.sourceY = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(std::int64_t(view.mapping.sourceY) - ey, INT32_MIN, INT32_MAX));
-    }
+    drawRepeated(view.mapping, view.repeatCount, drawOne);
     view.mapping = kept;
 }
 

@@ -13,6 +13,7 @@
 #include "ui/uif/iuifactionposcb.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +234,13 @@ private:
     // The patterns a drawing wants: every one, or only the selected one.
     bool onlySelectedWanted(std::uint16_t style, bool& single);
     void endVector(std::int32_t& x, std::int32_t& y);
+    // The selected pattern's rows across a portrait widget.
+    void drawSelectedBand(UIF::CUIFWidget& widget, const CStitchMapping& mapping, TColour colour);
+    // Each pattern drawn from where the balanced one before it ended.
+    void drawBalancedChain(bool single, const std::function<void(CUICSewStitchSnapshotPattern&)>& drawOne);
+    // count passes, the mapping moved by the end vector after each.
+    void drawRepeated(
+        CStitchMapping& mapping, std::int32_t count, const std::function<void(CUICSewStitchSnapshotPattern&)>& drawOne);
 
     bool mSelectedByTouch = false;
     bool mBeforeFirst = false;
