@@ -210,11 +210,10 @@ void CUICSewStitchSnapshotCombination::CActionSelectPattern::onPosition(
         if (CUICSewStitchSnapshotPattern::isSpecialType(p->getPatternType()) && !specials)
             continue;
         std::int32_t minX = 0;
+        std::int32_t maxX = 0;
         std::int32_t minY = 0;
-        p->getStartPoint(minX, minY);
-        std::int32_t maxX = minX;
-        std::int32_t maxY = minY;
-        p->getExtents(minX, maxX, minY, maxY, false, true);
+        std::int32_t maxY = 0;
+        p->getExtentsFromStart(minX, maxX, minY, maxY, false, true);
         std::int64_t lo = minX;
         std::int64_t hi = maxX;
         if (hi - lo < 200) {
@@ -576,11 +575,10 @@ void CUICSewStitchSnapshotCombination::getExtents(
     minY = maxY = mStartY;
     for (CUICSewStitchSnapshotPattern* p : mPatterns) {
         std::int32_t x0 = 0;
+        std::int32_t x1 = 0;
         std::int32_t y0 = 0;
-        p->getStartPoint(x0, y0);
-        std::int32_t x1 = x0;
-        std::int32_t y1 = y0;
-        p->getExtents(x0, x1, y0, y1, balanced, flag);
+        std::int32_t y1 = 0;
+        p->getExtentsFromStart(x0, x1, y0, y1, balanced, flag);
         minX = std::min(minX, x0);
         maxX = std::max(maxX, x1);
         minY = std::min(minY, y0);
@@ -651,11 +649,10 @@ void CUICSewStitchSnapshotCombination::drawSelectedBand(
     if (selected == nullptr || screen == nullptr || widget.getWidth() >= widget.getHeight())
         return;
     std::int32_t x0 = 0;
+    std::int32_t x1 = 0;
     std::int32_t y0 = 0;
-    selected->getStartPoint(x0, y0);
-    std::int32_t x1 = x0;
-    std::int32_t y1 = y0;
-    selected->getExtents(x0, x1, y0, y1, false, true);
+    std::int32_t y1 = 0;
+    selected->getExtentsFromStart(x0, x1, y0, y1, false, true);
     const int a = mapping.toScreen(x0, y0).y;
     const int b = mapping.toScreen(x1, y1).y;
     if (a == b)

@@ -256,8 +256,12 @@ void CUICSewStitchSnapshotPattern::getExtents(std::int32_t& minX, std::int32_t& 
 {
     TPoints points;
     buildPoints(balanced ? 1 : 0, singleRepetition, mStartX, mStartY, points);
-    if (points.empty())
+    if (points.empty()) {
+        // Every caller would start at the start point.
+        minX = maxX = mStartX;
+        minY = maxY = mStartY;
         return;
+    }
     minX = maxX = points.front().x;
     minY = maxY = points.front().y;
     for (const CStitchPoint& p : points) {
@@ -266,6 +270,14 @@ void CUICSewStitchSnapshotPattern::getExtents(std::int32_t& minX, std::int32_t& 
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
+}
+
+void CUICSewStitchSnapshotPattern::getExtentsFromStart(std::int32_t& minX, std::int32_t& maxX, std::int32_t& minY,
+    std::int32_t& maxY, bool balanced, bool singleRepetition)
+{
+    minX = maxX = mStartX;
+    minY = maxY = mStartY;
+    getExtents(minX, maxX, minY, maxY, balanced, singleRepetition);
 }
 
 void CUICSewStitchSnapshotPattern::getStitchPosition(
@@ -447,11 +459,11 @@ void CUICSewStitchSnapshotPattern::drawWith(const CStitchMapping& mapping, UIF::
         if (PegBitmap* icon = provider != nullptr ? provider->getBitmap() : nullptr) {
             PegPoint centre = r.isEmpty() ? PegPoint {} : PegPoint { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
             if (s.iconOnExtent) {
-                std::int32_t minX = mStartX;
-                std::int32_t maxX = mStartX;
-                std::int32_t minY = mStartY;
-                std::int32_t maxY = mStartY;
-                getExtents(minX, maxX, minY, maxY, false, true);
+                std::int32_t minX = 0;
+                std::int32_t maxX = 0;
+                std::int32_t minY = 0;
+                std::int32_t maxY = 0;
+                getExtentsFromStart(minX, maxX, minY, maxY, false, true);
                 const PegPoint a = mapping.toScreen(minX, minY);
                 const PegPoint b = mapping.toScreen(maxX, maxY);
                 centre = PegPoint { (a.x + b.x) / 2, (a.y + b.y) / 2 };

@@ -87,6 +87,9 @@ public:
     // The snapshot's operations.
     void getExtents(std::int32_t& minX, std::int32_t& maxX, std::int32_t& minY, std::int32_t& maxY, bool balanced,
         bool singleRepetition) override;
+    // The extents, the start point for an empty pattern.
+    void getExtentsFromStart(std::int32_t& minX, std::int32_t& maxX, std::int32_t& minY, std::int32_t& maxY,
+        bool balanced, bool singleRepetition);
     void getStitchPosition(std::int32_t patternIndex, std::int32_t segmentIndex, std::int32_t stitchIndex,
         std::int32_t& x, std::int32_t& y) override;
     bool hasSidewayMotion() override { return mSidewayMotion; }
