@@ -103,10 +103,11 @@ namespace {
             providers.clear();
         }
     };
+    // Emptied by the UI's end, never by a static destructor.
     CNamedBitmaps& namedBitmaps()
     {
-        static CNamedBitmaps bitmaps;
-        return bitmaps;
+        static auto* bitmaps = new CNamedBitmaps;
+        return *bitmaps;
     }
 
     // A ZEL_THUMBNAIL of the bitmap's BMP stream, none without one.
@@ -321,8 +322,8 @@ void CUICSewStitchSnapshot::releaseRegistries()
 
 CUICSewStitchSnapshot::CPatternTypeIcons& CUICSewStitchSnapshot::CPatternTypeIcons::getInstance()
 {
-    static CPatternTypeIcons icons;
-    return icons;
+    static auto* icons = new CPatternTypeIcons;
+    return *icons;
 }
 
 UIF::IUIFBitmapProvider* CUICSewStitchSnapshot::CPatternTypeIcons::findIcon(std::int32_t patternType) const

@@ -16,10 +16,12 @@ namespace {
     struct CRegistry {
         std::map<std::string, std::unique_ptr<CUICSewStitchView>> views;
     };
+    // Never destroyed statically: the UI's end empties it while the kit and
+    // the channels still exist.
     CRegistry& registry()
     {
-        static CRegistry r;
-        return r;
+        static auto* r = new CRegistry;
+        return *r;
     }
     std::int32_t gFollowX = 0;
     std::int32_t gLastFollowedPattern = -1;
