@@ -413,6 +413,40 @@ namespace {
         EXPECT_EQ(at(294, 66), 0x0000FFu) << "the first stitch's ring is wider";
     }
 
+    TEST_F(StitchSnapshotCombination, SegmentModelsDrawTheirSegment)
+    {
+        load({ pattern(0, { straight(3, 0, 1000), straight(3, 1000, 0) }) });
+        selectByOwner(0);
+        publish(PARI::SEW_ELEMENT_SEGMENT_INDEX, new PARI::CVariant(std::int32_t(1)));
+        CUICSewStitchSnapshotCombination::CModelSelectedPattern* selected = combi->getSelectedPatternModel();
+        EXPECT_EQ(selected->getValue(), 1.0F);
+        EXPECT_EQ(selected->getMax(), 1.0F);
+        EXPECT_STREQ(selected->getTextModel()->getTextProvider()->getText(), "2/2");
+        int segmentBlue = 0;
+        int white = 0;
+        onUi([&] {
+            UIF::CUIFPresentationModel* item = selected->getItemModel(1);
+            item->addRef();
+            fill(0x606060);
+            UIF::CUIFWidget* w = widget(0, 0, 120, 120);
+            inPass(w, [&] { item->getBitmapProvider()->drawDirect(w); });
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 120; ++x) {
+                    segmentBlue += at(x, y) == 0x0000BB ? 1 : 0;
+                    white += at(x, y) == 0xFFFFFF ? 1 : 0;
+                }
+            delete w;
+            item->release();
+            selected->setValue(0);
+        });
+        EXPECT_GT(segmentBlue, 20);
+        EXPECT_GT(white, 20);
+        EXPECT_EQ(sent(), (std::vector<std::string> { std::to_string(PARI::SEW_ELEMENT_SEGMENT_INDEX) + "=0" }));
+        selectByOwner(-1);
+        EXPECT_EQ(selected->getValue(), -1.0F);
+        EXPECT_EQ(selected->getItemModel(0), nullptr);
+    }
+
     TEST_F(StitchSnapshotCombination, ViewsFollowTheNeedleOutsideTheDeadBand)
     {
         std::vector<Step> zigzag;
