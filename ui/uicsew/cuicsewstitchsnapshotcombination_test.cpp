@@ -369,14 +369,15 @@ namespace {
     {
         publishDoubles(PARI::ZEL_NEEDLE_WIDTH_RANGE, { -2, -1, 1, 2 });
         load({ pattern(0, { straight(9, 0, 1000) }) });
-        auto drawWith = [&](std::uint16_t style) {
+        auto drawWith = [&](std::uint16_t style, bool rotated = false) {
             onUi([&] {
                 fill(0xFFFFFF);
                 UIF::CUIFWidget* w = widget(100, 50, 400, 300, style);
                 CStitchMapping m;
                 m.setScale(54, 9000);
                 m.targetX = 300;
-                m.targetY = 60;
+                m.targetY = rotated ? 200 : 60;
+                m.rotated = rotated;
                 inPass(w, [&] { combi->getPatternAt(0)->drawStitches(m, *w, true); });
                 delete w;
             });
@@ -385,6 +386,11 @@ namespace {
         EXPECT_EQ(at(309, 80), 0x323232u);
         EXPECT_EQ(at(291, 80), 0x323232u);
         EXPECT_EQ(at(300, 80), 0xFFFFFFu);
+        // Turned, the needles lie along the screen's Y axis.
+        drawWith(0, true);
+        EXPECT_EQ(at(330, 209), 0x323232u);
+        EXPECT_EQ(at(330, 191), 0x323232u);
+        EXPECT_EQ(at(330, 200), 0xFFFFFFu);
 
         // A line to an unsuitable point: dark red and 2 wide, ordinary when balanced.
         load({ pattern(0, { { Step { 0, 1000 }, Step { 0, 1000, false, false } } }) });

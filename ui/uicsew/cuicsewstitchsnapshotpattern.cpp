@@ -329,7 +329,10 @@ std::vector<std::int32_t> CUICSewStitchSnapshotPattern::needleOffsets(const CSti
     if (range)
         for (std::size_t i = 0; i + 1 < range->size(); i += 2) {
             const auto c = static_cast<std::int64_t>(std::llround(((*range)[i] + (*range)[i + 1]) / 2.0 * 1000.0));
-            const std::int64_t o = (c - mapping.sourceX) * n / den + n * mapping.sourceX / den;
+            // Turned, the needles lie along the screen's Y axis, which runs
+            // against the stitch X.
+            const std::int64_t o
+                = mapping.rotated ? -(c * n / den) : (c - mapping.sourceX) * n / den + n * mapping.sourceX / den;
             offsets.push_back(static_cast<std::int32_t>(std::clamp<std::int64_t>(o, -30000, 30000)));
         }
     if (offsets.empty())
@@ -477,7 +480,9 @@ void CUICSewStitchSnapshotPattern::drawWith(const CStitchMapping& mapping, UIF::
     std::vector<PegPoint> screenPoints(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
         screenPoints[i] = mapping.toScreen(points[i].x, points[i].y);
-    auto shifted = [](PegPoint p, std::int32_t offset) { return PegPoint { p.x - offset, p.y }; };
+    auto shifted = [&mapping](PegPoint p, std::int32_t offset) {
+        return mapping.rotated ? PegPoint { p.x, p.y - offset } : PegPoint { p.x - offset, p.y };
+    };
 
     if (!drawnByIcon) {
         if (!isSpecialType(mPatternType)) {
