@@ -35,7 +35,7 @@ struct Step {
     std::int16_t bx = 0;
     std::int16_t by = 0;
 };
-struct PatternSpec {
+struct PatternLayout {
     std::uint16_t index = 0;
     std::uint16_t repeat = 1;
     std::int32_t type = -1; // no SEW_PATTERN_TYPE
@@ -44,21 +44,21 @@ struct PatternSpec {
     std::uint16_t segmentRepeat = 1;
 };
 
-inline SWCI::RcSewCombinationStitchesPtr makeStitches(const std::vector<PatternSpec>& patterns)
+inline SWCI::RcSewCombinationStitchesPtr makeStitches(const std::vector<PatternLayout>& patterns)
 {
     SWCI::RcSewCombinationStitchesPtr list(new SWCI::CSewCombinationStitches);
-    for (const PatternSpec& spec : patterns) {
+    for (const PatternLayout& layout : patterns) {
         PARI::CRwParamSet parameters;
-        if (spec.type >= 0)
+        if (layout.type >= 0)
             parameters.insertShared(
-                PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_TYPE, new PARI::CVariant(spec.type))));
-        if (spec.sideway)
+                PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_TYPE, new PARI::CVariant(layout.type))));
+        if (layout.sideway)
             parameters.insertShared(PARI::CParameterPtr(
                 new PARI::CParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, new PARI::CVariant(true))));
-        SWCI::CSewPatternStitches* pattern = list->addPattern(spec.index, spec.repeat, parameters, "p");
+        SWCI::CSewPatternStitches* pattern = list->addPattern(layout.index, layout.repeat, parameters, "p");
         std::uint16_t segmentIndex = 0;
-        for (const std::vector<Step>& steps : spec.segments) {
-            SWCI::CSewSegmentStitches* segment = pattern->addSegment(segmentIndex++, spec.segmentRepeat, "s");
+        for (const std::vector<Step>& steps : layout.segments) {
+            SWCI::CSewSegmentStitches* segment = pattern->addSegment(segmentIndex++, layout.segmentRepeat, "s");
             for (const Step& s : steps)
                 segment->addStitch(s.dx, s.dy, s.bx, s.by, s.skip, s.suitable, false, false);
         }

@@ -13,7 +13,7 @@ namespace {
 
     using PARI::test::CSeen;
     using test::makeStitches;
-    using test::PatternSpec;
+    using test::PatternLayout;
     using test::Step;
 
     constexpr std::uint32_t kDarkRed = 0xBF0000;
@@ -23,15 +23,15 @@ namespace {
     {
         return std::vector<Step>(static_cast<std::size_t>(n), Step { dx, dy });
     }
-    PatternSpec pattern(std::uint16_t index, std::vector<std::vector<Step>> segments, std::int32_t type = -1)
+    PatternLayout pattern(std::uint16_t index, std::vector<std::vector<Step>> segments, std::int32_t type = -1)
     {
-        PatternSpec p;
+        PatternLayout p;
         p.index = index;
         p.type = type;
         p.segments = std::move(segments);
         return p;
     }
-    std::vector<PatternSpec> threePatterns()
+    std::vector<PatternLayout> threePatterns()
     {
         return { pattern(0, { straight(2, 0, 1000) }), pattern(1, { straight(2, 0, 1000) }),
             pattern(2, { straight(2, 0, 1000) }) };
@@ -57,7 +57,7 @@ namespace {
             PDCI::CMsgPDCPointingStateChanged::resetLastState();
             CPreviewFixture::TearDown();
         }
-        void load(const std::vector<PatternSpec>& patterns, bool rebuild = true)
+        void load(const std::vector<PatternLayout>& patterns, bool rebuild = true)
         {
             const SWCI::RcSewCombinationStitchesPtr list = makeStitches(patterns);
             onUi([&] { combi->setCombinationStitches(list, rebuild); });
@@ -142,9 +142,9 @@ namespace {
             { "all", 3, 1, -1, 0, 0, { -1 } },
         };
         for (const Case& c : cases) {
-            std::vector<PatternSpec> specs = threePatterns();
-            specs.resize(static_cast<std::size_t>(c.patterns));
-            load(specs);
+            std::vector<PatternLayout> layouts = threePatterns();
+            layouts.resize(static_cast<std::size_t>(c.patterns));
+            load(layouts);
             selectByOwner(c.selected);
             onUi([&] { combi->removePattern(c.index); });
             EXPECT_EQ(combi->getSelectedPatternIndex(), c.selectedAfter) << c.what;
@@ -325,7 +325,7 @@ namespace {
 
     TEST_F(StitchSnapshotCombination, PatternPointsRepetitionsAndMarks)
     {
-        PatternSpec zero = pattern(0, { { Step { 100, 0, true }, Step { 0, 100 } } });
+        PatternLayout zero = pattern(0, { { Step { 100, 0, true }, Step { 0, 100 } } });
         zero.repeat = 0;
         zero.segmentRepeat = 2;
         load({ zero });
@@ -347,10 +347,10 @@ namespace {
         for (std::size_t i = 0; i < points.size(); ++i)
             EXPECT_EQ(balanced[i].x, points[i].x);
 
-        PatternSpec sideways = pattern(0, { straight(2, 500, 0) });
+        PatternLayout sideways = pattern(0, { straight(2, 500, 0) });
         sideways.repeat = 5;
         sideways.sideway = true;
-        PatternSpec special = pattern(1, { straight(2, 0, 500) }, 31);
+        PatternLayout special = pattern(1, { straight(2, 0, 500) }, 31);
         load({ sideways, special }, true);
         EXPECT_EQ(combi->getPatternAt(0)->getRepetitions(false), 1);
         EXPECT_TRUE(combi->hasSidewayMotion());
@@ -563,9 +563,9 @@ namespace {
 
     TEST_F(StitchSnapshotCombination, BadInputDrawsInsideTheWidget)
     {
-        PatternSpec noSegments = pattern(0, {});
-        PatternSpec noStitches = pattern(1, { {} });
-        PatternSpec metre = pattern(2, { straight(10, 0, 100000) });
+        PatternLayout noSegments = pattern(0, {});
+        PatternLayout noStitches = pattern(1, { {} });
+        PatternLayout metre = pattern(2, { straight(10, 0, 100000) });
         load({ noSegments, noStitches, metre });
         for (const std::uint16_t style : { std::uint16_t(0), PreviewStyle::kGrid, PreviewStyle::kFitAll,
                  std::uint16_t(PreviewStyle::kRepeated | PreviewStyle::kEmphasis), PreviewStyle::kTurnedAspect }) {
