@@ -14,8 +14,15 @@ Labels are written as text and become bytes of ISO 8859-1; a character
 beyond it stands as a numeric reference ("&#1040;"). A label in double
 quotes is the text inside them (so that "-" can be one).
 
+The layout half reads one screen table per window (ui_screens/*.tsv: the
+widgets in creation order with their parent, class, place, model, settings,
+look and actions) and writes one builder per window that creates each
+widget, gives it its status bit and help id, its look, its actions and
+settings, and adds it to its parent once its children are in.
+
 usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
        gen_screens.py bake <table.tsv>... <archive.zip>
+       gen_screens.py screens <looks.tsv>... -- <screen.tsv>... <out.h> <out.cpp>
 """
 import re
 import struct
@@ -619,12 +626,426 @@ def bake(entries, archive):
             z.writestr(info, png(placeholder(name, w, h)))
 
 
+# ---- The layout half: one builder per window from its screen table. ----
+
+SCREEN_COLUMNS = ["widget", "parent", "class", "place", "status", "help", "model", "settings", "look", "actions",
+                  "source"]
+# Widget classes: the framework class and whether its model is a value model.
+CLASSES = {
+    "panel": ("UIF::CUIFPanel", False), "action": ("UIF::CUIFActionButton", False),
+    "value": ("UIF::CUIFValueButton", True), "deck": ("UIF::CUIFCardDeck", True),
+    "list": ("UIF::CUIFList", True), "bargraph": ("UIF::CUIFBarGraph", True),
+    "html": ("UIF::CUIFHTMLPanel", False),
+}
+BINDING_KINDS = ("value", "presentation", "action")
+EVENTS = {"click": "addActionCB", "show": "addShowCB", "hide": "addHideCB", "down": "addPointerDownAction",
+          "up": "addPointerUpAction"}
+CLICKABLES = ("action", "value")
+# Settings: name -> (classes that take it or None for all, takes a value).
+SETTINGS = {
+    "tag": (None, "int"), "id": (None, "int"), "name": (None, "text"),
+    "select": (("deck",), "int"), "range": (("deck",), "int"),
+    "step": (("value",), "num"), "wrap": (("value",), "bool"), "fixed": (("value",), "num"),
+    "mode": (("value",), "int"), "repeat": (CLICKABLES, None), "noframe": (CLICKABLES, None),
+    "styleword0": (CLICKABLES, None), "scroll": (("list",), "int"), "item": (CLICKABLES, None),
+    "page": (("html",), "text"), "interactive": (("bargraph",), None), "bitmapfill": (("bargraph",), None),
+    "showdefault": (("bargraph",), None), "linked": (("bargraph",), "int"),
+    "back": (("list", "html"), "widget"), "forward": (("list", "html"), "widget"),
+}
+FULL_SCREEN_STATUS = 0x8000
+
+
+class ScreenError(Exception):
+    pass
+
+
+def window_name(path):
+    base = path.replace("\\", "/").rsplit("/", 1)[-1]
+    name = base[:-4] if base.endswith(".tsv") else base
+    if not re.fullmatch(r"[A-Za-z][A-Za-z0-9]*", name):
+        raise ScreenError(f"{path}: window name {name!r} is no C++ name")
+    return name
+
+
+def place(cell, where):
+    m = re.fullmatch(r"(\d+),(\d+) (\d+)x(\d+)", cell)
+    if not m:
+        raise ScreenError(f"{where}: place {cell!r} is not x,y wxh")
+    x, y, w, h = (int(g) for g in m.groups())
+    if w == 0 or h == 0 or x + w > 800 or y + h > 480:
+        raise ScreenError(f"{where}: place {cell!r} is empty or leaves the 800 x 480 screen")
+    return (x, y, w, h)
+
+
+def number(text, where, kind):
+    pattern = r"-?\d+" if kind == "int" else r"-?\d+(\.\d+)?"
+    if not re.fullmatch(pattern, text):
+        raise ScreenError(f"{where}: {text!r} is no {'whole ' if kind == 'int' else ''}number")
+    return text
+
+
+def read_settings(cell, klass, where):
+    out = {}
+    if cell == "-":
+        return out
+    for item in cell.split(";"):
+        key, _, value = item.strip().partition("=")
+        if key not in SETTINGS:
+            raise ScreenError(f"{where}: unknown setting {key!r}")
+        classes, kind = SETTINGS[key]
+        if classes is not None and klass not in classes:
+            raise ScreenError(f"{where}: setting {key!r} is not one of a {klass}")
+        if kind is None:
+            if value:
+                raise ScreenError(f"{where}: setting {key!r} takes no value")
+            value = True
+        elif kind in ("int", "num"):
+            value = number(value, where, kind)
+        elif kind == "bool":
+            if value not in ("0", "1"):
+                raise ScreenError(f"{where}: setting {key!r} is 0 or 1")
+        elif not value:
+            raise ScreenError(f"{where}: setting {key!r} needs a value")
+        out[key] = value
+    return out
+
+
+def read_screen(path, looks):
+    """(window, bindings {name: kind} in order, widgets in creation order);
+    raises ScreenError with the table's line."""
+    name = window_name(path)
+    try:
+        rows = read_tsv(path, SCREEN_COLUMNS)
+    except (TableError, OSError) as error:
+        raise ScreenError(str(error))
+    bindings = {}
+    widgets = []
+    by_name = {}
+    for number_, row in rows:
+        where = f"{path}:{number_}"
+        if row["class"] == "binding":
+            if row["model"] not in BINDING_KINDS:
+                raise ScreenError(f"{where}: binding {row['widget']!r} is none of {', '.join(BINDING_KINDS)}")
+            if not re.fullmatch(r"[a-z][A-Za-z0-9]*", row["widget"]) or row["widget"] in bindings:
+                raise ScreenError(f"{where}: binding name {row['widget']!r} is no name or given twice")
+            bindings[row["widget"]] = row["model"]
+            continue
+        widget = row["widget"]
+        if not re.fullmatch(r"[a-z][A-Za-z0-9]*", widget) or widget in by_name:
+            raise ScreenError(f"{where}: widget name {widget!r} is no name or given twice")
+        if row["class"] not in CLASSES:
+            raise ScreenError(f"{where}: unknown widget class {row['class']!r}")
+        parent = row["parent"]
+        if widgets and parent not in by_name:
+            raise ScreenError(f"{where}: parent {parent!r} is no widget above")
+        if not widgets and parent != "-":
+            raise ScreenError(f"{where}: the first widget is the root and has no parent")
+        if parent != "-" and by_name[parent]["class"] not in ("panel", "deck", "list", "value", "action"):
+            raise ScreenError(f"{where}: a {by_name[parent]['class']} holds no widgets")
+        help_id = row["help"]
+        if help_id != "-" and not re.fullmatch(r"w\d{4}", help_id):
+            raise ScreenError(f"{where}: help id {help_id!r} is not w and four digits")
+        if row["status"] not in ("status", "-"):
+            raise ScreenError(f"{where}: status is status or -")
+        look = row["look"]
+        if look != "-" and look not in looks:
+            raise ScreenError(f"{where}: unknown look {look!r}")
+        model = read_model(row["model"], row["class"], bindings, by_name, where)
+        settings = read_settings(row["settings"], row["class"], where)
+        if CLASSES[row["class"]][1] and model is None:
+            raise ScreenError(f"{where}: a {row['class']} needs its value model")
+        w = {"name": widget, "parent": None if parent == "-" else parent, "class": row["class"],
+             "place": place(row["place"], where), "status": row["status"] == "status", "help": help_id,
+             "model": model, "settings": settings, "look": look, "line": number_, "where": where,
+             "actions": read_actions(row["actions"], row["class"], bindings, by_name, widget, where)}
+        widgets.append(w)
+        by_name[widget] = w
+    for w in widgets:
+        for key in ("back", "forward"):
+            target = w["settings"].get(key)
+            if target is not None and (target not in by_name or by_name[target]["class"] not in CLICKABLES):
+                raise ScreenError(f"{w['where']}: {key} button {target!r} is no button of the window")
+    if not widgets:
+        raise ScreenError(f"{path}: no widgets")
+    return name, bindings, widgets
+
+
+def read_model(cell, klass, bindings, by_name, where):
+    if cell == "-":
+        return None
+    if cell == "own":
+        return ("own",)
+    m = re.fullmatch(r"param:(\d+)", cell)
+    if m:
+        return ("param", int(m.group(1)))
+    m = re.fullmatch(r"of:([a-z][A-Za-z0-9]*)", cell)
+    if m:
+        other = by_name.get(m.group(1))
+        if other is None or not CLASSES[other["class"]][1]:
+            raise ScreenError(f"{where}: {cell!r} names no widget above with a value model")
+        return ("of", m.group(1))
+    kind = bindings.get(cell)
+    if kind is None:
+        raise ScreenError(f"{where}: unknown binding {cell!r}")
+    wanted = "value" if CLASSES[klass][1] else "presentation"
+    if kind == "action" or (wanted == "value" and kind != "value"):
+        raise ScreenError(f"{where}: binding {cell!r} is a {kind} binding, a {klass} takes a {wanted} model")
+    return ("binding", cell)
+
+
+def read_actions(cell, klass, bindings, by_name, own, where):
+    out = []
+    if cell == "-":
+        return out
+    for item in cell.split(";"):
+        event, _, target = item.strip().partition(":")
+        if event not in EVENTS:
+            raise ScreenError(f"{where}: unknown event {event!r}")
+        if event in ("click", "down", "up") and klass not in CLICKABLES:
+            raise ScreenError(f"{where}: a {klass} takes no {event} action")
+        if target == "close" or target == "slidein":
+            out.append((event, (target,)))
+            continue
+        m = re.fullmatch(r"select:([a-z][A-Za-z0-9]*)\+(\d+)", target)
+        if m:
+            if m.group(1) not in by_name and m.group(1) != own:
+                raise ScreenError(f"{where}: {target!r} selects on no widget above")
+            other = by_name.get(m.group(1))
+            if other is not None and not CLASSES[other["class"]][1]:
+                raise ScreenError(f"{where}: {target!r} selects on a widget without a value model")
+            out.append((event, ("select", m.group(1), int(m.group(2)))))
+            continue
+        if bindings.get(target) != "action":
+            raise ScreenError(f"{where}: unknown binding {target!r}")
+        out.append((event, ("binding", target)))
+    return out
+
+
+def binding_enum(bindings):
+    return ["e" + b[0].upper() + b[1:] for b in bindings]
+
+
+def model_expr(w, window):
+    model = w["model"]
+    if model is None:
+        return None
+    if model[0] == "own":
+        return f"{var(w['name'])}Model"
+    if model[0] == "param":
+        return f"binder.getBoundParamAdapter({model[1]})"
+    if model[0] == "of":
+        return f"{var(model[1])}->getValueModel()"
+    enum = binding_enum([model[1]])[0]
+    getter = "getBoundValueModel" if CLASSES[w["class"]][1] else "getBoundModel"
+    return f"binder.{getter}({window}::{enum})"
+
+
+def action_expr(target, window, widgets):
+    if target[0] == "close":
+        return "binder.getBoundCloseAction()"
+    if target[0] == "binding":
+        return f"binder.getBoundAction({window}::{binding_enum([target[1]])[0]})"
+    deck = target[1]
+    return f"selectValue({var(deck)}->getValueModel(), {target[2]})"
+
+
+def c_float(text):
+    return (text if "." in text else text + ".0") + "F"
+
+
+def var(name):
+    """The C++ variable of a widget."""
+    return "w" + name[0].upper() + name[1:]
+
+
+def widget_lines(w, window, widgets):
+    """The calls of one widget up to its adding, in the order of the style
+    pattern: create, status, help id, look, actions and settings."""
+    n, (x, y, width, height), s = var(w["name"]), w["place"], w["settings"]
+    klass = CLASSES[w["class"]][0]
+    out = []
+    model = model_expr(w, window)
+    if w["model"] == ("own",):
+        out.append(f"    auto* {n}Model = new UIF::CUIFDefaultValueModel();")
+    ident = "" if "id" not in s else f", std::uint16_t {{ {s['id']} }}"
+    if model is None:
+        out.append(f"    auto* {n} = new {klass}({x}, {y}, {width}, {height}{ident});")
+    else:
+        out.append(f"    auto* {n} = new {klass}({x}, {y}, {width}, {height}, {model}{ident});")
+    if w["status"]:
+        out.append(f"    {n}->addStatus(0x{FULL_SCREEN_STATUS:04X});")
+    if w["help"] != "-":
+        out.append(f"    {n}->setHelpId({c_string(w['help'])});")
+    if "tag" in s:
+        out.append(f"    {n}->setTagFromInt({s['tag']});")
+    if "name" in s:
+        out.append(f"    {n}->setName({c_string(s['name'])});")
+    if w["look"] != "-":
+        out.append(f"    applyLook({n}, {w['look']});")
+    for event, target in w["actions"]:
+        if target[0] == "slidein":
+            out.append(f"    {n}->{EVENTS[event]}(slideIn({n}));")
+        else:
+            out.append(f"    {n}->{EVENTS[event]}({action_expr(target, window, widgets)});")
+    if "select" in s:
+        out.append(f"    {n}->setSelectionMode({s['select']});")
+    if "range" in s:
+        out.append(f"    {n}->getValueModel()->setMax({n}->getValueModel()->getMin() + {s['range']});")
+    if "step" in s:
+        out.append(f"    {n}->setStep({c_float(s['step'])});")
+    if "mode" in s:
+        out.append(f"    {n}->setMode({s['mode']});")
+    if "fixed" in s:
+        out.append(f"    {n}->setFixedValue({c_float(s['fixed'])});")
+    if "wrap" in s:
+        out.append(f"    {n}->setWrapAround({'true' if s['wrap'] == '1' else 'false'});")
+    if "repeat" in s:
+        out.append(f"    {n}->setRepeatMode(UIF::CUIFClickable::eRepeatAuto);")
+    if "scroll" in s:
+        out.append(f"    {n}->setScrollStep({s['scroll']});")
+    if "interactive" in s:
+        out.append(f"    {n}->setInteractive(true);")
+    if "bitmapfill" in s:
+        out.append(f"    {n}->setBitmapFill(true);")
+    if "showdefault" in s:
+        out.append(f"    {n}->setShowDefaultValue(true);")
+    if "linked" in s:
+        out.append(f"    {n}->setLinkedWidgetId({s['linked']});")
+    if "page" in s:
+        out.append(f"    {n}->loadPage({c_string(s['page'])}, true);")
+    if "noframe" in s:
+        out.append(f"    {n}->clearFrameStyleFlag();")
+    if "styleword0" in s:
+        out.append(f"    {n}->setStyle(0);")
+    return out
+
+
+def add_line(w, by_name):
+    parent = by_name[w["parent"]]
+    if parent["class"] == "deck":
+        return f"    {var(parent['name'])}->addCard({var(w['name'])});"
+    if parent["class"] == "list" and "item" in w["settings"]:
+        return f"    {var(parent['name'])}->addItem({var(w['name'])});"
+    return f"    {var(parent['name'])}->addChild({var(w['name'])}, true);"
+
+
+def builder_lines(window, widgets):
+    """The builder's body: every widget is created in table order and added
+    to its parent once its last descendant is in; the scroll and history
+    buttons are linked at the end, once they exist."""
+    by_name = {w["name"]: w for w in widgets}
+    out = []
+    stack = []
+    for w in widgets:
+        while stack and stack[-1]["name"] != w["parent"]:
+            done = stack.pop()
+            out.append(add_line(done, by_name))
+        out.extend(widget_lines(w, window, widgets))
+        stack.append(w)
+    while len(stack) > 1:
+        out.append(add_line(stack.pop(), by_name))
+    for w in widgets:
+        for key, call in (("back", "Back"), ("forward", "Forward")):
+            target = w["settings"].get(key)
+            if target is None:
+                continue
+            if w["class"] == "list":
+                out.append(f"    {var(w['name'])}->setScroll{call}Button({var(target)});")
+            else:
+                out.append(f"    {var(w['name'])}->setHistory{call}Button({var(target)});")
+    out.append(f"    return {var(widgets[0]['name'])};")
+    return out
+
+
+SCREENS_HEADER = """// Generated by tools/gen_screens.py from {tables}; do not edit.
+#pragma once
+
+#include "ui/uimrx/iscreenbinder.h"
+
+namespace UIF {{
+class CUIFWidget;
+}}
+
+namespace UIMRX {{
+{windows}
+}} // namespace UIMRX
+"""
+
+SCREENS_SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not edit.
+#include "{header}"
+
+#include "ui/uici/cuiparamadapter.h"
+#include "ui/uif/cuifactionbutton.h"
+#include "ui/uif/cuifactionselectvalue.h"
+#include "ui/uif/cuifbargraph.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuiffader.h"
+#include "ui/uif/cuifhtmlpanel.h"
+#include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifpanel.h"
+#include "ui/uif/cuifvaluebutton.h"
+#include "ui/uimrx/uimrxlooks_gen.h"
+
+namespace UIMRX {{
+
+namespace {{
+
+    // Selects the model's minimum plus the offset.
+    [[maybe_unused]] UIF::IUIFActionCB* selectValue(UIF::CUIFValueModel* model, int offset)
+    {{
+        return new UIF::CUIFActionSelectValue(model, model->getMin() + static_cast<float>(offset));
+    }}
+
+    // A crumb slides in from 64 pixels above within 500 ms.
+    [[maybe_unused]] UIF::IUIFActionCB* slideIn(UIF::CUIFWidget* widget)
+    {{
+        return new UIF::CUIFFader(widget, 0, 0, -64, 0, 500, nullptr);
+    }}
+
+}} // namespace
+{builders}
+}} // namespace UIMRX
+"""
+
+
+def generate_screens(screens, header_include):
+    windows, builders = [], []
+    for window, bindings, widgets in screens:
+        enum = "".join(f"        {e} = {i},\n" for i, e in enumerate(binding_enum(bindings)))
+        windows.append(f"\nnamespace {window} {{\n    enum EBinding : std::int32_t {{\n{enum}"
+                       f"        eBindingCount\n    }};\n}}\n\n"
+                       f"// The widget tree of the window, its root first; the binder gives the\n"
+                       f"// models and actions.\nUIF::CUIFWidget* build{window[0].upper() + window[1:]}"
+                       f"(IScreenBinder& binder);\n")
+        body = "\n".join(builder_lines(window, widgets))
+        builders.append(f"\nUIF::CUIFWidget* build{window[0].upper() + window[1:]}(IScreenBinder& binder)\n"
+                        f"{{\n{body}\n}}\n")
+    names = ", ".join(w for w, _, _ in screens)
+    return (SCREENS_HEADER.format(tables=names, windows="".join(windows)),
+            SCREENS_SOURCE.format(tables=names, header=header_include, builders="".join(builders)))
+
+
 def fail(message):
     sys.stderr.write("gen_screens: " + message + "\n")
     sys.exit(1)
 
 
 def main(argv):
+    if len(argv) >= 6 and argv[1] == "screens" and "--" in argv:
+        split = argv.index("--")
+        look_tables, screen_tables, out_h, out_cpp = argv[2:split], argv[split + 1:-2], argv[-2], argv[-1]
+        try:
+            looks, _, _ = read_looks(look_tables)
+            screens = [read_screen(path, looks) for path in screen_tables]
+        except (LookError, ScreenError) as error:
+            fail(str(error))
+        include = out_h.replace("\\", "/")
+        include = include[include.index("generated/") + len("generated/"):] if "generated/" in include else include
+        header, source = generate_screens(screens, include)
+        write_if_changed(out_h, header)
+        write_if_changed(out_cpp, source)
+        return
     if len(argv) >= 6 and argv[1] == "looks":
         tables, out_h, out_cpp, out_manifest = argv[2:-3], argv[-3], argv[-2], argv[-1]
     elif len(argv) >= 4 and argv[1] == "bake":

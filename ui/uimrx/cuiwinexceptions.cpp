@@ -1,0 +1,41 @@
+#include "ui/uimrx/cuiwinexceptions.h"
+
+#include "ui/uicutil/cuimodelexceptions.h"
+#include "ui/uicutil/cuitracelog.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+namespace UIMRX {
+
+CUIWinExceptions::CUIWinExceptions(UICUtil::CUIModelExceptions* model)
+    : IUIWinExceptions(model)
+    , mExceptions(model)
+{
+}
+
+UIF::CUIFWidget* CUIWinExceptions::buildLayout() { return buildExceptionsPopup(*this); }
+
+UIF::CUIFValueModel* CUIWinExceptions::getBoundValueModel(std::int32_t binding)
+{
+    switch (binding) {
+    case exceptionsPopup::eExceptions:
+        return mExceptions;
+    case exceptionsPopup::eTraceLog:
+        return getTraceLog();
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionCB* CUIWinExceptions::getBoundAction(std::int32_t binding)
+{
+    switch (binding) {
+    case exceptionsPopup::eConfirm:
+        return mExceptions->getConfirmAction();
+    case exceptionsPopup::eSnapshot:
+        return getTraceLog() != nullptr ? getTraceLog()->getSnapshotAction() : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace UIMRX

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace UIF {
+class CUIFPresentationModel;
+class CUIFValueModel;
+class IUIFActionCB;
+} // namespace UIF
+
+namespace UICI {
+class CUIParamAdapter;
+}
+
+namespace UIMRX {
+
+// What a window gives the generated builder of its layout: the models and
+// actions its screen table names, by the binding ids of that window.
+class IScreenBinder {
+public:
+    virtual ~IScreenBinder() = default;
+    virtual UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) = 0;
+    virtual UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) = 0;
+    virtual UIF::IUIFActionCB* getBoundAction(std::int32_t binding) = 0;
+    virtual UICI::CUIParamAdapter* getBoundParamAdapter(std::int32_t id) = 0;
+    virtual UIF::IUIFActionCB* getBoundCloseAction() = 0;
+};
+
+} // namespace UIMRX

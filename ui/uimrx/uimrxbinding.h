@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/uici/iuiaction.h"
+
+#include <cstdint>
+
+namespace UIF {
+class CUIFPresentationModel;
+}
+
+namespace UICI {
+class IMIEMapAction;
+}
+
+namespace UIMRX {
+
+// The skin's background picture, or a plain model while there is no
+// bitmap stream factory or it has none.
+UIF::CUIFPresentationModel* backgroundImageModel();
+
+// Runs the actions one after the other (each held with one reference);
+// none when both are none.
+UICI::IUIAction* bothActions(UICI::IUIAction* first, UICI::IUIAction* second);
+
+// Binds knobs 1 and 2 to the scroll model of the panel it is run for (a
+// page being shown): a value binding of each knob with its degrees and
+// step. Without a map it does nothing.
+class CActionPushScroll : public UICI::IUIAction {
+public:
+    CActionPushScroll(UICI::IMIEMapAction* map, float degrees1, float step1, float degrees2, float step2);
+    void execute(UIF::CUIFWidget* widget) override;
+    void doAction(UICI::CUIConfirmationTokenPtr) override {}
+
+private:
+    UICI::IMIEMapAction* mMap;
+    float mDegrees1, mStep1, mDegrees2, mStep2;
+};
+
+// Releases knobs 1 and 2 (the top binding of each); none without a map.
+UICI::IUIAction* popBothEncoders(UICI::IMIEMapAction* map);
+
+} // namespace UIMRX
