@@ -12,6 +12,7 @@ class IUIWinClock;
 
 namespace UICI {
 
+class IMIEMapAction;
 class IUISubApp;
 
 // The one main application: it shows one sub-application at a time, keeps
@@ -30,6 +31,8 @@ public:
     virtual void prepareModeChange(CUIConfirmationTokenPtr token);
     // The clock window interface; none in the base.
     virtual CUIClock::IUIWinClock* getClockWindow() { return nullptr; }
+    // The knob map the screens push their bindings on; none in the base.
+    virtual IMIEMapAction* getEncoderMapping() { return nullptr; }
     virtual IUISubApp* getSubApp(std::int32_t runMode, std::int32_t subMode) = 0;
     virtual void requestSerialNumber() {}
     virtual void requestInitialUserSetup() {}

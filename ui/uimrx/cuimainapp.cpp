@@ -6,12 +6,27 @@
 #include "ui/uici/iuisubapp.h"
 #include "ui/uici/uiciparamreads.h"
 #include "ui/uicutil/casyncthumbnailgenerator.h"
+#include "ui/uicutil/cuiaudiooutputdevice.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
+#include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimodelbobbinwinderspeed.h"
+#include "ui/uicutil/cuimodelexceptions.h"
 #include "ui/uicutil/cuimodelmaintenance.h"
+#include "ui/uicutil/cuimodelviolatedconditions.h"
+#include "ui/uicutil/cuimsgbusmsgbox.h"
+#include "ui/uicutil/cuivfmactiondelegator.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uicutil/iuiwinsystemmode.h"
+#include "ui/uicutil/iuiwinviolatedconditions.h"
 #include "ui/uicutil/iuiwinwelcome.h"
 #include "ui/uicutil/uicutiltrace.h"
+#include "ui/uuii/iuuiwindowmanager.h"
 #include "ui/uimrx/cng2fonts.h"
+#include "ui/uimrx/cuiactioncontexthelp.h"
+#include "ui/uimrx/cuiwinalarmclock.h"
+#include "ui/uimrx/cuiwinbobbinwinderspeed.h"
+#include "ui/uimrx/cuiwinexceptions.h"
+#include "ui/uimrx/cuiwinmaintenance.h"
 #include "ui/uimrx/cuiwinmsgbox.h"
 
 #include <algorithm>
@@ -27,6 +42,8 @@ namespace {
         std::mutex lock;
         std::array<CUIMainApp::TSubAppCreator, CUIMainApp::eSubAppCount> subApps;
         CUIMainApp::TWelcomeCreator welcome;
+        CUIMainApp::TSystemModeCreator systemMode;
+        CUIMainApp::TViolatedConditionsCreator violatedConditions;
     };
 
     SCreators& creators()
@@ -34,6 +51,10 @@ namespace {
         static SCreators all;
         return all;
     }
+
+    constexpr std::int16_t kScreenWidth = 800;
+    constexpr std::int16_t kScreenHeight = 480;
+    constexpr const char* kTdtsp = "TDTSP";
 
     constexpr std::int32_t kSerialNumberBox = 14;
     constexpr std::int32_t kSetupMenuBox = 11;
@@ -45,6 +66,12 @@ namespace {
     constexpr std::int32_t kUserSewing = 108;
     constexpr std::int32_t kUserEbyTestPattern = 156;
     constexpr std::int32_t kUserEmbroidery = 157;
+
+    std::string welcomeTextOf(const PARI::CParameterPtr& parameter)
+    {
+        const PARI::CVariant* value = UICI::ParamReads::value(parameter);
+        return value != nullptr && value->isString() ? value->getString() : std::string();
+    }
 
     void showBox(std::int32_t type, const char* text)
     {
@@ -60,13 +87,28 @@ CUIMainApp::CUIMainApp(OMThread* thread)
 
 CUIMainApp::~CUIMainApp()
 {
-    // Models the set-up never reached are nobody's.
-    for (UIF::IUIFReferenceCounted* model : { static_cast<UIF::IUIFReferenceCounted*>(mBobbinWinder),
-             static_cast<UIF::IUIFReferenceCounted*>(mMaintenance) }) {
-        if (model != nullptr && model->getRefCount() == 0)
-            model->destroyUnreferenced();
-    }
+    // A main application deleted without its terminate step still stops
+    // its children while they exist.
+    terminateChildren();
 }
+
+void CUIMainApp::registerSystemModeCreator(TSystemModeCreator creator)
+{
+    SCreators& all = creators();
+    std::lock_guard<std::mutex> guard(all.lock);
+    all.systemMode = std::move(creator);
+}
+
+void CUIMainApp::registerViolatedConditionsCreator(TViolatedConditionsCreator creator)
+{
+    SCreators& all = creators();
+    std::lock_guard<std::mutex> guard(all.lock);
+    all.violatedConditions = std::move(creator);
+}
+
+UICI::IMIEMapAction* CUIMainApp::getEncoderMapping() { return mEncoderMap; }
+
+CUIClock::IUIWinClock* CUIMainApp::getClockWindow() { return mAlarmClock.get(); }
 
 void CUIMainApp::registerSubAppCreator(ESubApp which, TSubAppCreator creator)
 {
@@ -86,6 +128,7 @@ void CUIMainApp::registerWelcomeCreator(TWelcomeCreator creator)
 
 bool CUIMainApp::create()
 {
+    UUII::IUUIWindowManager::setProcessScreenSize(kScreenWidth, kScreenHeight);
     mFonts = std::make_unique<CNG2Fonts>();
     {
         SCreators& all = creators();
@@ -94,18 +137,66 @@ bool CUIMainApp::create()
             if (all.subApps[i])
                 mSubApps[i].reset(all.subApps[i](*this));
         }
-        if (all.welcome)
-            mWelcome.reset(all.welcome());
     }
+    createChildren();
+    // Every sub-application before any child; a failing one stops the rest.
     for (const auto& sub : mSubApps) {
         if (sub != nullptr && !sub->create())
             return false;
     }
-    mBobbinWinder = new UICUtil::CUIModelBobbinWinderSpeed(OMReactive::getThread());
-    mMaintenance = new UICUtil::CUIModelMaintenance();
-    getContainer().addThing(mBobbinWinder);
-    getContainer().addThing(mMaintenance);
     return IUIMainApp::create() && getContainer().create();
+}
+
+void CUIMainApp::createChildren()
+{
+    OMThread* thread = OMReactive::getThread();
+    SCreators& all = creators();
+    std::lock_guard<std::mutex> guard(all.lock);
+    mAudio = std::make_unique<UICUtil::CUIAudioOutputDevice>(thread);
+    getContainer().addThing(mAudio.get());
+    mBitmaps = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+    getContainer().addThing(mBitmaps.get());
+    mKeyFunctions = std::make_unique<UICUtil::CUIVFMActionDelegator>(thread);
+    getContainer().addThing(mKeyFunctions.get());
+
+    mViolatedConditions = new UICUtil::CUIModelViolatedConditions(thread);
+    mViolatedConditions->addRef();
+    getContainer().addThing(mViolatedConditions);
+    if (all.violatedConditions)
+        mViolatedConditionsWindow.reset(all.violatedConditions(mViolatedConditions));
+    mExceptions = new UICUtil::CUIModelExceptions(thread);
+    mExceptions->addRef();
+    getContainer().addThing(mExceptions);
+    mExceptionsWindow = std::make_unique<CUIWinExceptions>(mExceptions);
+    mMaintenance = new UICUtil::CUIModelMaintenance();
+    mMaintenance->addRef();
+    getContainer().addThing(mMaintenance);
+    mBobbinWinder = new UICUtil::CUIModelBobbinWinderSpeed(thread);
+    mBobbinWinder->addRef();
+    getContainer().addThing(mBobbinWinder);
+    mMsgBusBox = std::make_unique<UICUtil::CUIMsgBusMsgBox>(thread);
+    getContainer().addThing(mMsgBusBox.get());
+
+    if (all.welcome)
+        mWelcome.reset(all.welcome());
+    mEncoderMap = new UICUtil::CUIManualIncrementEncoder::CMIEMapAction();
+    getContainer().addThing(mEncoderMap);
+    for (std::size_t i = 0; i < mEncoders.size(); ++i) {
+        mEncoders[i] = std::make_unique<UICUtil::CUIManualIncrementEncoder>(static_cast<std::uint16_t>(i + 1), thread);
+        getContainer().addThing(mEncoders[i].get());
+    }
+    // The popups take the knob map once it exists.
+    mMaintenanceWindow = std::make_unique<CUIWinMaintenance>(mMaintenance, mEncoderMap);
+    mBobbinWinderWindow = std::make_unique<CUIWinBobbinWinderSpeed>(mBobbinWinder, mEncoderMap);
+    mClock = std::make_unique<UICUtil::CUIClock>();
+    mAlarmClock = std::make_unique<CUIWinAlarmClock>(mClock.get(), mEncoderMap);
+
+    if (all.systemMode)
+        mSystemMode.reset(all.systemMode());
+    if (mSystemMode != nullptr) {
+        for (std::int32_t subMode : kSystemModeWindowSubModes)
+            mSystemMode->setModeFlag(subMode + UICUtil::IUIWinSystemMode::kSubModeOffset, true);
+    }
 }
 
 bool CUIMainApp::onEverySubApp(bool all, const std::function<bool(UICI::IUISubApp&)>& step)
@@ -196,21 +287,39 @@ void CUIMainApp::showCleanThreadCutter() { showBox(kCleanThreadCutterBox, "Clean
 
 void CUIMainApp::doInitialize(UICI::CUIConfirmationTokenPtr token)
 {
+    if (mWelcome != nullptr)
+        mWelcome->setAppStatus(kWelcomeShown);
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kWelcomeText, true);
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kDisplayContrast, true);
     UICUtil::IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
-    if (mWelcome != nullptr)
-        mWelcome->setAppStatus(kWelcomeShown);
+    for (const auto& encoder : mEncoders)
+        mEncoderMap->addEncoder(encoder.get());
     getContainer().initialize(token);
+    bindContextHelpKey("");
+    mKeyFunctions->removeActions(kCloseContextHelpKey);
+    mKeyFunctions->addAction(kCloseContextHelpKey, new CUIActionCloseContextHelp());
 }
 
 void CUIMainApp::doDeinitialize(UICI::CUIConfirmationTokenPtr token)
 {
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kWelcomeText, false);
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kDisplayContrast, false);
+    for (const auto& encoder : mEncoders)
+        mEncoderMap->removeEncoder(encoder.get());
     getContainer().deinitialize(token);
-    IUIMainApp::doDeinitialize(token);
     UICUtil::IUIWinMsgBox::uninstallFactory();
+    IUIMainApp::doDeinitialize(token);
+}
+
+void CUIMainApp::bindContextHelpKey(const std::string& welcomeText)
+{
+    if (mKeyFunctions == nullptr)
+        return;
+    mKeyFunctions->removeActions(kContextHelpKey);
+    if (welcomeText == kTdtsp && mSystemMode != nullptr)
+        mKeyFunctions->addAction(kContextHelpKey, mSystemMode->getShowMachineStateAction());
+    else
+        mKeyFunctions->addAction(kContextHelpKey, new CUIActionContextHelp(mEncoderMap));
 }
 
 void CUIMainApp::startChildren()
@@ -225,14 +334,31 @@ void CUIMainApp::startChildren()
 
 void CUIMainApp::terminateChildren()
 {
-    getContainer().terminate();
-    mBobbinWinder = nullptr;
-    mMaintenance = nullptr;
+    if (mTornDown)
+        return;
+    mTornDown = true;
+    if (mWelcome != nullptr)
+        mWelcome->close();
+    mWelcome.reset();
+    mViolatedConditionsWindow.reset();
+    mExceptionsWindow.reset();
+    mMaintenanceWindow.reset();
+    mBobbinWinderWindow.reset();
+    mSystemMode.reset();
+    mClock.reset();
+    mAlarmClock.reset();
     for (auto& sub : mSubApps) {
         if (sub != nullptr)
             sub->terminate();
     }
-    mWelcome.reset();
+    getContainer().terminate();
+    // The main application's own references go last. The exceptions and
+    // violated-conditions models are parts: their terminate let go of it.
+    UIF::dropReference(mBobbinWinder);
+    UIF::dropReference(mMaintenance);
+    mExceptions = nullptr;
+    mViolatedConditions = nullptr;
+    mEncoderMap = nullptr;
     mFonts.reset();
     // The catalogues are gone: their thumbnail thread ends with the UI.
     UICUtil::destroyThumbnailWorkers();
@@ -260,6 +386,8 @@ void CUIMainApp::onMessage(const PARI::CMsgPARParameterChanged& message)
         return;
     if (parameter->getId() == kDisplayContrast)
         setContrast(parameter);
+    else if (parameter->getId() == kWelcomeText)
+        bindContextHelpKey(welcomeTextOf(parameter));
 }
 
 void CUIMainApp::setContrast(const PARI::CParameterPtr& parameter)

@@ -121,11 +121,17 @@ namespace {
             oxf::test::settle();
             runOn(worker, [&] { UICUtil::IUIWinMsgBox::installFactory(new CBoxes(log)); });
             atEnd([this] {
-                if (!terminated)
+                if (!terminated) {
+                    // The system's order: prepare termination, then terminate.
+                    main->deinitialize(token());
+                    oxf::test::settle();
                     main->terminate();
+                }
+                oxf::test::settle();
+                runOn(worker, [this] { main.reset(); });
+                // The reactive models end with their own terminate step.
                 oxf::test::settle();
                 runOn(worker, [this] {
-                    main.reset();
                     delete initial;
                     UICUtil::IUIWinMsgBox::uninstallFactory();
                     delete root;
