@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Self-test of the screen generator: the committed looks table passes with
+"""Self-test of the screen generator: the committed looks and screen tables
+pass, a fixture layout's builder makes its calls in the style pattern's
+order and broken screen tables are refused with their line; the looks table passes with
 its common styles and the message box's looks and key families, a look row
 out of order or with an unknown state, colour or font and a member row
 without its family stop it with the row's line, labels become ISO 8859-1
@@ -237,6 +239,112 @@ class Generator(unittest.TestCase):
         length = struct.unpack(">I", data[idat - 4:idat])[0]
         raw = zlib.decompress(data[idat + 4:idat + 4 + length])
         self.assertEqual(len(raw), 10 * (1 + 20 * 3))
+
+
+SCREEN_HEADER = "\t".join(gen_screens.SCREEN_COLUMNS) + "\n"
+
+
+def widget(name, parent, klass, place, model="-", settings="-", look="styleFrame1", actions="-", status="-"):
+    cells = [name, parent, klass, place, status, "-", model, settings, look, actions, "test"]
+    return "\t".join(cells) + "\n"
+
+
+def binding(name, kind):
+    return "\t".join([name, "-", "binding", "-", "-", "-", kind, "-", "-", "-", "test"]) + "\n"
+
+
+class Screens(unittest.TestCase):
+    """The layout half: one builder per window, widgets created in table
+    order, each added to its parent once its children are in, and broken
+    tables refused with the table's line."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.tmp.name)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def run_on(self, rows, name="fixture"):
+        path = self.root / f"{name}.tsv"
+        path.write_text(SCREEN_HEADER + rows, encoding="utf-8")
+        out = [str(self.root / "s.h"), str(self.root / "s.cpp")]
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "screens", str(TABLE), "--",
+                                 str(path), *out], capture_output=True, text=True)
+        texts = [pathlib.Path(p).read_text(encoding="utf-8") if pathlib.Path(p).exists() else "" for p in out]
+        return result, texts
+
+    def test_a_widget_gets_its_calls_in_the_order_of_the_style_pattern(self):
+        rows = (binding("done", "action") + binding("mode", "value")
+                + widget("root", "-", "panel", "0,0 800x480", status="status")
+                + widget("deck", "root", "deck", "0,0 800x480", model="mode", settings="range=1;select=1")
+                + widget("card", "deck", "panel", "0,0 800x480", settings="tag=1")
+                + widget("ok", "card", "action", "10,20 30x40", settings="noframe;repeat",
+                         actions="click:done;click:close")
+                + widget("tail", "root", "panel", "1,2 3x4"))
+        result, (header, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("UIF::CUIFWidget* buildFixture(IScreenBinder& binder);", header)
+        self.assertIn("eDone = 0,", header)
+        body = source[source.index("buildFixture(IScreenBinder& binder)\n{"):]
+        body = body[:body.index("return wRoot;") + len("return wRoot;")]
+        calls = [line.strip() for line in body.splitlines()[2:] if line.strip()]
+        self.assertEqual(calls, [
+            "auto* wRoot = new UIF::CUIFPanel(0, 0, 800, 480);",
+            "wRoot->addStatus(0x8000);",
+            "applyLook(wRoot, styleFrame1);",
+            "auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, binder.getBoundValueModel(fixture::eMode));",
+            "applyLook(wDeck, styleFrame1);",
+            "wDeck->setSelectionMode(1);",
+            "wDeck->getValueModel()->setMax(wDeck->getValueModel()->getMin() + 1);",
+            "auto* wCard = new UIF::CUIFPanel(0, 0, 800, 480);",
+            "wCard->setTagFromInt(1);",
+            "applyLook(wCard, styleFrame1);",
+            "auto* wOk = new UIF::CUIFActionButton(10, 20, 30, 40);",
+            "applyLook(wOk, styleFrame1);",
+            "wOk->addActionCB(binder.getBoundAction(fixture::eDone));",
+            "wOk->addActionCB(binder.getBoundCloseAction());",
+            "wOk->setRepeatMode(UIF::CUIFClickable::eRepeatAuto);",
+            "wOk->clearFrameStyleFlag();",
+            "wCard->addChild(wOk, true);",
+            "wDeck->addCard(wCard);",
+            "wRoot->addChild(wDeck, true);",
+            "auto* wTail = new UIF::CUIFPanel(1, 2, 3, 4);",
+            "applyLook(wTail, styleFrame1);",
+            "wRoot->addChild(wTail, true);",
+            "return wRoot;",
+        ])
+
+    def test_broken_tables_are_refused_with_their_line(self):
+        root = widget("root", "-", "panel", "0,0 800x480")
+        cases = [
+            (root + widget("a", "root", "panel", "0,0 10x10", look="styleNoSuch"), "fixture.tsv:3: unknown look"),
+            (root + widget("a", "root", "panel", "790,0 20x10"), "fixture.tsv:3: place"),
+            (root + widget("a", "root", "panel", "0 0 10 10"), "fixture.tsv:3: place"),
+            (root + widget("a", "root", "panel", "0,0 10x10", model="nothing"), "unknown binding 'nothing'"),
+            (root + widget("a", "root", "action", "0,0 10x10", actions="click:nothing"), "unknown binding"),
+            (root + widget("a", "nowhere", "panel", "0,0 10x10"), "parent 'nowhere'"),
+            (root + widget("a", "root", "value", "0,0 10x10"), "needs its value model"),
+            (root + widget("a", "root", "panel", "0,0 10x10", settings="step=1"), "not one of a panel"),
+            (binding("m", "presentation") + root + widget("a", "root", "deck", "0,0 10x10", model="m"),
+             "a deck takes a value model"),
+            (root + widget("a", "root", "list", "0,0 10x10", model="own", settings="back=root"),
+             "is no button"),
+        ]
+        for rows, message in cases:
+            with self.subTest(message=message):
+                result, _ = self.run_on(rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
+    def test_the_committed_screen_tables_pass(self):
+        looks, _, _ = gen_screens.read_looks([str(TABLE)])
+        tables = sorted((HERE / "tables" / "ui_screens").glob("*.tsv"))
+        self.assertTrue(tables)
+        for path in tables:
+            with self.subTest(table=path.name):
+                name, bindings, widgets = gen_screens.read_screen(str(path), looks)
+                self.assertIsNone(widgets[0]["parent"])
 
 
 if __name__ == "__main__":
