@@ -1,6 +1,13 @@
 #include "frame/exmi/cmsgexmthrowexception.h"
+#include "persistence/fsawin32/cfileaccessfactory.h"
+#include "persistence/pla/czipfilehandler.h"
+#include "persistence/testing/cdatafoldertest.h"
+#include "platform/testing/Isolation.h"
+#include "platform/testing/Screenshot.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "machine/testing/mactestsupport.h"
 #include "peg/PegMessage.h"
+#include "ui/testing/csystemrun.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/uici/cmsguicinput.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
@@ -197,6 +204,227 @@ namespace {
         const std::vector<std::string> assertions = takeAssertions();
         ASSERT_EQ(assertions.size(), 1u);
         EXPECT_EQ(assertions[0].rfind("cuiactioncontexthelp.cpp:", 0), 0u) << assertions[0];
+    }
+
+    // ---- exceptions
+
+    class UIMRXExceptions : public UIMRXPopups {
+    protected:
+        void SetUp() override
+        {
+            UIMRXPopups::SetUp();
+            FSAI::IAbstractFactory::registerInstance(&files);
+            zip = std::make_unique<PLA::CZIPFileHandler>();
+            // Solid faces with a white border of two pixels.
+            PLA::test::runPython(data.path(), R"(
+def png(w, h, colour):
+    rows = b''.join(b'\0' + b''.join(bytes((255, 255, 255)) if x < 2 or y < 2 or x >= w - 2 or y >= h - 2
+                                     else bytes(colour) for x in range(w)) for y in range(h))
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
+    z.writestr('ZEL_FATAL_ERROR.png', png(120, 60, (0, 0, 224)))
+)");
+            onUi([this] {
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+                model = new UICUtil::CUIModelExceptions(worker.thread.get());
+                model->addRef();
+                model->create();
+                model->startBehavior(worker.thread.get());
+                window = std::make_unique<CUIWinExceptions>(model);
+            });
+            cleanUp = [this] {
+                window.reset();
+                model->terminate();
+                factory.reset();
+            };
+        }
+        void TearDown() override
+        {
+            UIMRXPopups::TearDown();
+            zip.reset();
+            FSAI::IAbstractFactory::unregisterInstance(&files);
+        }
+        void raise(const char* info)
+        {
+            runOn(peer, [&] { sender.send(4, 1, std::string(info)); });
+            oxf::test::settle();
+        }
+        UIF::CUIFCardDeck* pages() { return findAt<UIF::CUIFCardDeck>(window->getRoot(), 0, 0, 800, 480); }
+        std::uint32_t at(int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; }
+
+        platform::testing::TempDataFolder data;
+        FSAWin32::CFileAccessFactory files { data.path() };
+        std::unique_ptr<PLA::CZIPFileHandler> zip;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+        UICUtil::CUIModelExceptions* model = nullptr;
+        std::unique_ptr<CUIWinExceptions> window;
+        EXMI::CMsgEXMThrowException::CMsgEXMThrowExceptionSender sender;
+    };
+
+    TEST_F(UIMRXExceptions, ASecondExceptionAddsARowAndConfirmingClearsBoth)
+    {
+        raise("first");
+        UIF::CUIFWidget* shown = nullptr;
+        onUi([&] {
+            ASSERT_TRUE(window->isShown());
+            shown = window->getRoot();
+        });
+        raise("second");
+        onUi([&] {
+            EXPECT_EQ(window->getRoot(), shown) << "the open popup takes the row, it is not reopened";
+            EXPECT_EQ(model->getMax(), 2.0F);
+            auto* list = findAt<UIF::CUIFList>(shown, 8, 117, 785, 250);
+            ASSERT_NE(list, nullptr);
+            click(findAt<UIF::CUIFActionButton>(shown, 683, 408, 105, 60));
+            EXPECT_EQ(model->getMax(), 0.0F);
+            EXPECT_FALSE(window->isShown()) << "confirming closes";
+            drain();
+        });
+    }
+
+    TEST_F(UIMRXExceptions, HistoryPagesBySixAndReopeningStartsOnTheExceptions)
+    {
+        raise("first");
+        onUi([&] {
+            click(findAt<UIF::CUIFActionButton>(window->getRoot(), 478, 402, 140, 72));
+            EXPECT_EQ(pages()->getValueModel()->getValue(), pages()->getValueModel()->getMin() + 1.0F);
+            auto* log = findAt<UIF::CUIFList>(window->getRoot(), 8, 6, 785, 384);
+            ASSERT_NE(log, nullptr);
+            std::vector<UIF::CUIFWidget*> all;
+            collect(log, all);
+            EXPECT_EQ(all.size(), 6u) << "six rows per page";
+            auto* forward = findAt<UIF::CUIFActionButton>(log->parent(), 313, 402, 100, 72);
+            ASSERT_NE(forward, nullptr);
+            EXPECT_EQ(forward->getRepeatMode(), 1) << "holding repeats";
+            window->close();
+            drain();
+        });
+        raise("again");
+        onUi([&] {
+            ASSERT_TRUE(window->isShown());
+            EXPECT_EQ(pages()->getValueModel()->getValue(), pages()->getValueModel()->getMin());
+        });
+    }
+
+    TEST_F(UIMRXExceptions, TheFirstRowAndTheHeaderDrawTheirLooks)
+    {
+        raise("Test");
+        onUi([&] {
+            ASSERT_TRUE(window->isShown());
+            UIF::CUIFWidget::addDirtyRect(root->clipRect());
+            UIF::CUIFWidget::flushDirtyRect();
+            EXPECT_EQ(at(20, 125), 0xC0C0C0u) << "the row's fill away from the text";
+            bool red = false;
+            for (int y = 117; y < 230 && !red; ++y)
+                for (int x = 8; x < 793 && !red; ++x)
+                    red = at(x, y) == 0xFF0000u;
+            EXPECT_TRUE(red) << "the row's text is red";
+            EXPECT_EQ(at(400, 117), 0x626262u) << "the border on the top edge";
+            EXPECT_NE(at(8, 117), 0x626262u) << "the corner is cut";
+            EXPECT_EQ(at(400, 56), 0x0000E0u) << "the header's face";
+            EXPECT_EQ(at(15, 12), 0xFFFFFFu) << "on white";
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "exceptions_popup", ZEL_UIMRX_REFERENCE_DIR));
+            window->close();
+            drain();
+        });
+    }
+
+    // ---- maintenance
+
+    class CMaintenance : public UICUtil::CUIModelMaintenance {
+    public:
+        float getValue() override { return value; }
+        void set(float v)
+        {
+            value = v;
+            notifyListeners();
+        }
+        float value = 0.0F;
+    };
+
+    class UIMRXMaintenance : public UIMRXPopups {
+    protected:
+        void SetUp() override
+        {
+            UIMRXPopups::SetUp();
+            system = std::make_unique<UICI::test::CSystemRun>();
+            onUi([this] {
+                model = new CMaintenance();
+                model->create();
+                window = std::make_unique<CUIWinMaintenance>(model, map);
+            });
+            cleanUp = [this] {
+                window.reset();
+                model->terminate();
+            };
+        }
+        void TearDown() override
+        {
+            system->end();
+            UIMRXPopups::TearDown();
+            system.reset();
+        }
+        std::unique_ptr<UICI::test::CSystemRun> system;
+        CMaintenance* model = nullptr;
+        std::unique_ptr<CUIWinMaintenance> window;
+    };
+
+    // The help page shown on each care step.
+    std::vector<std::string> shownPages(UIF::CUIFWidget* root)
+    {
+        std::vector<UIF::CUIFWidget*> all;
+        collect(root, all);
+        std::vector<std::string> pages;
+        for (UIF::CUIFWidget* widget : all) {
+            auto* html = dynamic_cast<UIF::CUIFHTMLPanel*>(widget);
+            if (html != nullptr && html->isShown())
+                pages.push_back(html->getCurrentPageName());
+        }
+        return pages;
+    }
+
+    TEST_F(UIMRXMaintenance, EachValueShowsItsPage)
+    {
+        onUi([&] {
+            struct SCase {
+                float value;
+                std::vector<std::string> pages;
+            };
+            for (const SCase& c : { SCase { 1, { "t164.htm" } }, SCase { 2, { "m23.htm" } },
+                     SCase { 3, { "m99.htm" } }, SCase { 4, {} } }) {
+                model->value = c.value;
+                UIF::CUIFWidget* layout = window->buildLayout();
+                root->addChild(layout, false);
+                EXPECT_EQ(shownPages(layout), c.pages) << c.value;
+                root->removeChild(layout);
+                delete layout;
+            }
+        });
+    }
+
+    TEST_F(UIMRXMaintenance, TheCleaningRunsInTwoStepsAndTheYFeedChoosesItsPage)
+    {
+        for (bool yFeed : { false, true }) {
+            if (yFeed)
+                system->add("FFY");
+            onUi([&] {
+                model->value = 3;
+                UIF::CUIFWidget* layout = window->buildLayout();
+                root->addChild(layout, false);
+                EXPECT_EQ(bindings(1), 1u) << "the step's page scrolls with the knobs";
+                click(findAt<UIF::CUIFActionButton>(layout, 715, 400, 70, 60));
+                EXPECT_EQ(shownPages(layout), (std::vector<std::string> { yFeed ? "t154.htm" : "t298.htm" }));
+                EXPECT_EQ(bindings(1), 1u) << "step 1's page let go of the knobs";
+                root->removeChild(layout);
+                delete layout;
+                EXPECT_EQ(bindings(1), 0u);
+            });
+        }
     }
 
 } // namespace
