@@ -144,6 +144,7 @@ bool CUIMainApp::create()
         if (sub != nullptr && !sub->create())
             return false;
     }
+    mChildrenSetUp = true;
     return IUIMainApp::create() && getContainer().create();
 }
 
@@ -353,9 +354,15 @@ void CUIMainApp::terminateChildren()
     }
     getContainer().terminate();
     // The main application's own references go last. The exceptions and
-    // violated-conditions models are parts: their terminate let go of it.
-    UIF::dropReference(mBobbinWinder);
-    UIF::dropReference(mMaintenance);
+    // violated-conditions models are parts: their terminate let go of it;
+    // the others take a reference of their own at set-up and let go of
+    // that one, or of the owner's when they were never set up.
+    if (mChildrenSetUp) {
+        UIF::dropReference(mBobbinWinder);
+        UIF::dropReference(mMaintenance);
+    }
+    mBobbinWinder = nullptr;
+    mMaintenance = nullptr;
     mExceptions = nullptr;
     mViolatedConditions = nullptr;
     mEncoderMap = nullptr;

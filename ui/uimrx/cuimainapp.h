@@ -158,6 +158,7 @@ private:
     std::unique_ptr<CUIWinBobbinWinderSpeed> mBobbinWinderWindow;
     std::unique_ptr<CUIWinAlarmClock> mAlarmClock;
     std::unique_ptr<UICUtil::IUIWinSystemMode> mSystemMode;
+    bool mChildrenSetUp = false;
     bool mTornDown = false;
 };
 

@@ -18,6 +18,11 @@
 #include "ui/uicutil/cuimodelbobbinwinderspeed.h"
 #include "ui/uicutil/cuimodelmaintenance.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uicutil/cuiclock.h"
+#include "ui/uicutil/cuimanualincrementencoder.h"
+#include "ui/uicutil/cuimodelexceptions.h"
+#include "ui/uicutil/cuivfmactiondelegator.h"
+#include "ui/uicutil/iuiwinsystemmode.h"
 #include "ui/uicutil/iuiwinwelcome.h"
 #include "ui/uimrx/cng2fonts.h"
 #include "ui/uimrx/cuicmgr.h"
@@ -58,6 +63,12 @@ namespace {
     public:
         void close() override { ++closed; }
         int closed = 0;
+    };
+
+    // The system-mode window of its own module, without a layout.
+    class CSystemMode : public UICUtil::IUIWinSystemMode {
+    public:
+        UIF::CUIFWidget* buildLayout() override { return nullptr; }
     };
 
     // Answers every box with 0 and writes it down.
@@ -105,6 +116,7 @@ namespace {
                 });
             }
             CUIMainApp::registerWelcomeCreator([this] { return welcome = new CWelcome(); });
+            CUIMainApp::registerSystemModeCreator([] { return new CSystemMode(); });
             OMThread* ui = worker.thread.get();
             runOn(worker, [&] {
                 screen = std::make_unique<CLevelScreen>(PegRect(0, 0, 799, 479));
@@ -333,6 +345,84 @@ namespace {
         terminated = true;
         oxf::test::settle();
         runOn(worker, [&] { EXPECT_EQ(UIF::IUIFFontProvider::getInstalled(), nullptr); });
+    }
+
+
+    TEST_F(UIMRXMainApp, TheTreeHoldsItsSystemPartsAndBindsTheKnobsAndKeys)
+    {
+        runOn(worker, [&] {
+            EXPECT_NE(main->getExceptionsWindow(), nullptr);
+            EXPECT_NE(main->getMaintenanceWindow(), nullptr);
+            EXPECT_NE(main->getBobbinWinderWindow(), nullptr);
+            EXPECT_EQ(main->getClockWindow(), reinterpret_cast<CUIClock::IUIWinClock*>(main->getAlarmClockWindow()));
+            EXPECT_EQ(UICUtil::CUIClock::getInstance(), main->getClock()) << "the clock is made, not as a child";
+            ASSERT_NE(main->getEncoderMapping(), nullptr);
+            auto* map = static_cast<UICUtil::CUIManualIncrementEncoder::CMIEMapAction*>(main->getEncoderMapping());
+            EXPECT_EQ(map->findEncoder(1), main->getEncoder(1)) << "registered at initialisation";
+            EXPECT_EQ(map->findEncoder(2), main->getEncoder(2));
+            EXPECT_NE(main->getExceptionsModel()->getConfirmAction(), nullptr) << "the children were set up";
+            EXPECT_EQ(main->getKeyFunctions()->getActionCount(), 2u) << "key functions 39 and 41";
+            for (std::int32_t subMode = 0; subMode < 216; ++subMode) {
+                const bool own = subMode == 172 || subMode == 185 || subMode == 177 || subMode == 121;
+                EXPECT_EQ(main->getSystemModeWindow()->getModeFlag(subMode + 10), own) << subMode;
+            }
+        });
+        main->deinitialize(token());
+        oxf::test::settle();
+        runOn(worker, [&] {
+            auto* map = static_cast<UICUtil::CUIManualIncrementEncoder::CMIEMapAction*>(main->getEncoderMapping());
+            EXPECT_EQ(map->findEncoder(1), nullptr) << "unregistered at de-initialisation";
+            EXPECT_EQ(map->findEncoder(2), nullptr);
+            // Showing a box now is the fault of the caller, answered 1.
+            UICUtil::IUIWinMsgBox::uninstallFactory();
+            EXPECT_EQ(UICUtil::IUIWinMsgBox::showMsgBox(0, "late", PARI::CParameterPtr(), nullptr, ""), 1);
+        });
+        EXPECT_EQ(takeAssertions().size(), 1u);
+        main->terminate();
+        terminated = true;
+        oxf::test::settle();
+        runOn(worker, [&] {
+            EXPECT_EQ(main->getClock(), nullptr) << "deleted at termination";
+            EXPECT_EQ(UICUtil::CUIClock::getInstance(), nullptr);
+            EXPECT_EQ(main->getExceptionsWindow(), nullptr);
+            EXPECT_EQ(main->getFontProvider(), nullptr);
+        });
+    }
+
+    TEST_F(UIMRXMainApp, TheWelcomeTextChoosesKeyFunction39)
+    {
+        for (const char* text : { "TDTSP", "Hello", "TDTSP", "" }) {
+            publish(PARI::CParameterPtr(
+                new PARI::CParameter(static_cast<PARI::PARAM_ID>(259), new PARI::CVariant(std::string(text)))));
+            runOn(worker, [&] {
+                EXPECT_EQ(main->getKeyFunctions()->getActionCount(), 2u) << "39 has one binding after " << text;
+            });
+        }
+    }
+
+    TEST_F(UIMRXMainApp, AFailingSubApplicationLeavesEveryChildWithoutSetUp)
+    {
+        main->deinitialize(token());
+        oxf::test::settle();
+        main->terminate();
+        oxf::test::settle();
+        runOn(worker, [&] {
+            main.reset();
+            main = std::make_unique<CUIMainApp>(worker.thread.get());
+        });
+        oxf::test::settle();
+        CUIMainApp::registerSubAppCreator(CUIMainApp::eService, [this](CUIMainApp& app) {
+            auto* sub = new CSubApp(app.OMReactive::getThread(), log, "service");
+            sub->failSetUp = true;
+            return sub;
+        });
+        runOn(worker, [&] {
+            EXPECT_FALSE(main->create());
+            EXPECT_EQ(main->getExceptionsModel()->getConfirmAction(), nullptr) << "no child was set up";
+            ASSERT_TRUE(main->startBehavior(worker.thread.get()));
+        });
+        main->initialize(token());
+        oxf::test::settle();
     }
 
     // ---- the manager
