@@ -1,7 +1,9 @@
 #include "ui/uimrx/cuiwinexceptions.h"
 
+#include "trace/tcsi/tracetypes.h"
 #include "ui/uicutil/cuimodelexceptions.h"
 #include "ui/uicutil/cuitracelog.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 namespace UIMRX {
@@ -12,7 +14,15 @@ CUIWinExceptions::CUIWinExceptions(UICUtil::CUIModelExceptions* model)
 {
 }
 
-UIF::CUIFWidget* CUIWinExceptions::buildLayout() { return buildExceptionsPopup(*this); }
+UIF::CUIFWidget* CUIWinExceptions::buildLayout()
+{
+    // The first row's text, so that a machine without a screen shows it too.
+    auto* first = dynamic_cast<UICUtil::CUIModelExceptions::CException*>(mExceptions->getItemModel(1.0F));
+    UICUtil::traceText(TCSI::eTraceWarning,
+        "CUIWinExceptions: opens with " + std::to_string(static_cast<int>(mExceptions->getMax())) + " exception(s), first \""
+            + (first != nullptr ? first->getText() : "") + "\"");
+    return buildExceptionsPopup(*this);
+}
 
 UIF::CUIFValueModel* CUIWinExceptions::getBoundValueModel(std::int32_t binding)
 {
