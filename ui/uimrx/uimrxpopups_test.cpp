@@ -21,6 +21,11 @@
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uimrx/cuiactioncontexthelp.h"
+#include "parameters/pari/cmsgparsaveparametersettings.h"
+#include "parameters/pari/pariregistration.h"
+#include "ui/uici/uiciregistration.h"
+#include "ui/uicutil/cuimodelbobbinwinderspeed.h"
+#include "ui/uimrx/cuiwinbobbinwinderspeed.h"
 #include "ui/uimrx/cuiwinexceptions.h"
 #include "ui/uimrx/cuiwinmaintenance.h"
 
@@ -425,6 +430,97 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
                 EXPECT_EQ(bindings(1), 0u);
             });
         }
+    }
+
+    // ---- bobbin winder
+
+    template <class M> using CRecorder = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
+
+    class UIMRXBobbinWinder : public UIMRXPopups {
+    protected:
+        void SetUp() override
+        {
+            UIMRXPopups::SetUp();
+            // The send actions find their classes by name.
+            UICI::registerMessages();
+            PARI::registerMessages();
+            runOn(peer, [this] {
+                inputs = std::make_unique<CRecorder<UICI::CMsgUICInput>>([](const auto& m) { return m.mText; });
+                saves = std::make_unique<CRecorder<PARI::CMsgPARSaveParameterSettings>>(
+                    [](const auto&) { return std::string("save"); });
+            });
+            onUi([this] {
+                model = new UICUtil::CUIModelBobbinWinderSpeed(worker.thread.get());
+                model->create();
+                window = std::make_unique<CUIWinBobbinWinderSpeed>(model, map);
+                layout = window->buildLayout();
+                root->addChild(layout, false);
+            });
+            cleanUp = [this] {
+                root->removeChild(layout);
+                delete layout;
+                window.reset();
+                model->terminate();
+            };
+        }
+        void TearDown() override
+        {
+            runOn(peer, [this] {
+                inputs.reset();
+                saves.reset();
+            });
+            UIMRXPopups::TearDown();
+        }
+        void press(UIF::CUIFWidget* widget, std::uint16_t type)
+        {
+            ASSERT_NE(widget, nullptr);
+            PegMessage m(type, widget, 1);
+            m.point = PegPoint { widget->clipRect().left + 5, widget->clipRect().top + 5 };
+            widget->message(m);
+        }
+        UIF::CUIFCardDeck* deck(int x, int y, int w, int h) { return findAt<UIF::CUIFCardDeck>(layout, x, y, w, h); }
+
+        UICUtil::CUIModelBobbinWinderSpeed* model = nullptr;
+        std::unique_ptr<CUIWinBobbinWinderSpeed> window;
+        UIF::CUIFWidget* layout = nullptr;
+        std::unique_ptr<CRecorder<UICI::CMsgUICInput>> inputs;
+        std::unique_ptr<CRecorder<PARI::CMsgPARSaveParameterSettings>> saves;
+    };
+
+    TEST_F(UIMRXBobbinWinder, ManualWindingRunsWhileTheButtonIsHeldAndClosingSaves)
+    {
+        onUi([&] {
+            UIF::CUIFCardDeck* modes = deck(137, 161, 542, 226);
+            ASSERT_NE(modes, nullptr);
+            modes->getValueModel()->setValue(1.0F);
+            drain();
+            auto* wind = findAt<UIF::CUIFActionButton>(modes, 398, 149, 140, 70);
+            ASSERT_NE(wind, nullptr);
+            ASSERT_TRUE(wind->isShown()) << "the manual card";
+            press(wind, PegMessage::pointerDown);
+            press(wind, PegMessage::pointerUp);
+        });
+        oxf::test::settle();
+        EXPECT_EQ(inputs->take(), (std::vector<std::string> { "StartAutoBobbinWinder", "StopAutoBobbinWinder" }));
+        onUi([&] {
+            root->removeChild(layout);
+            drain();
+        });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), (std::vector<std::string> { "save" })) << "hiding the popup saves";
+        onUi([&] { root->addChild(layout, false); });
+    }
+
+    TEST_F(UIMRXBobbinWinder, TheInformationPageReturnsToTheMainPage)
+    {
+        onUi([&] {
+            UIF::CUIFCardDeck* pages = deck(0, 0, 800, 480);
+            ASSERT_NE(pages, nullptr);
+            click(findAt<UIF::CUIFActionButton>(layout, 25, 290, 75, 70));
+            EXPECT_EQ(pages->getValueModel()->getValue(), 1.0F);
+            click(findAt<UIF::CUIFActionButton>(layout, 659, 0, 66, 69));
+            EXPECT_EQ(pages->getValueModel()->getValue(), 0.0F) << "the page's close goes back";
+        });
     }
 
 } // namespace
