@@ -10,6 +10,7 @@
 #include "ui/testing/csystemrun.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/uici/cmsguicinput.h"
+#include "ui/uici/uiciclock.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
 #include "ui/uicutil/cuimodelexceptions.h"
 #include "ui/uicutil/cuimodelmaintenance.h"
@@ -25,9 +26,13 @@
 #include "parameters/pari/pariregistration.h"
 #include "ui/uici/uiciregistration.h"
 #include "ui/uicutil/cuimodelbobbinwinderspeed.h"
+#include "ui/uicutil/cuiclock.h"
+#include "ui/uif/cuifvaluebutton.h"
+#include "ui/uimrx/cuiwinalarmclock.h"
 #include "ui/uimrx/cuiwinbobbinwinderspeed.h"
 #include "ui/uimrx/cuiwinexceptions.h"
 #include "ui/uimrx/cuiwinmaintenance.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +214,74 @@ namespace {
         const std::vector<std::string> assertions = takeAssertions();
         ASSERT_EQ(assertions.size(), 1u);
         EXPECT_EQ(assertions[0].rfind("cuiactioncontexthelp.cpp:", 0), 0u) << assertions[0];
+    }
+
+    // ---- alarm clock
+
+    // The clock's window as it is while the clock has no valid time.
+    class CNoValidTime : public CUIWinAlarmClock {
+    public:
+        using CUIWinAlarmClock::CUIWinAlarmClock;
+        UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override
+        {
+            if (binding != alarmClockPopup::eNoValidTime)
+                return CUIWinAlarmClock::getBoundValueModel(binding);
+            auto* invalid = new UIF::CUIFDefaultValueModel();
+            invalid->setValue(1.0F);
+            return invalid;
+        }
+    };
+
+    TEST_F(UIMRXPopups, TheAlarmClockFollowsTheClockAndWrapsItsEditFields)
+    {
+        onUi([&] {
+            auto clock = std::make_unique<UICUtil::CUIClock>();
+            {
+                CUIWinAlarmClock valid(clock.get(), map);
+                EXPECT_TRUE(valid.staysUnderSecurity());
+                EXPECT_EQ(UICI::getClockWindow(), &valid) << "the clock's window while it lives";
+                UIF::CUIFWidget* layout = valid.buildLayout();
+                root->addChild(layout, false);
+                EXPECT_NE(findAt<UIF::CUIFPanel>(layout, 338, 203, 123, 45), nullptr) << "the alarm page's time";
+                EXPECT_EQ(findAt<UIF::CUIFValueButton>(layout, 520, 260, 70, 70), nullptr);
+                root->removeChild(layout);
+                delete layout;
+            }
+            auto window = std::make_unique<CNoValidTime>(clock.get(), map);
+            UIF::CUIFWidget* layout = window->buildLayout();
+            root->addChild(layout, false);
+            EXPECT_EQ(bindings(1), 1u) << "the hours on knob 1";
+            EXPECT_EQ(bindings(2), 1u) << "the minutes on knob 2";
+
+            struct SCase {
+                int x;
+                UIF::CUIFValueModel* model;
+                float from, to;
+            };
+            for (const SCase& c : { SCase { 520, clock->getSetTimeMinuteModel(), 59, 0 },
+                     SCase { 450, clock->getSetTimeMinuteModel(), 0, 59 },
+                     SCase { 360, clock->getSetTimeHourModel(), 23, 0 } }) {
+                auto* button = findAt<UIF::CUIFValueButton>(layout, c.x, 260, 70, 70);
+                ASSERT_NE(button, nullptr) << c.x;
+                EXPECT_EQ(button->getRepeatMode(), 1) << "holding repeats";
+                c.model->setValue(c.from);
+                click(button);
+                EXPECT_EQ(c.model->getValue(), c.to) << c.x;
+            }
+            auto* formatBar = findAt<UIF::CUIFPanel>(layout, 610, 195, 130, 61);
+            ASSERT_NE(formatBar, nullptr);
+            for (int x : { 0, 65 }) {
+                auto* format = findAt<UIF::CUIFValueButton>(formatBar, x, 0, 65, 61);
+                ASSERT_NE(format, nullptr);
+                EXPECT_EQ(format->getValueModel(), static_cast<UIF::CUIFValueModel*>(window->getParamAdapter(343)));
+            }
+            root->removeChild(layout);
+            delete layout;
+            EXPECT_EQ(bindings(1), 0u) << "released when the page hides";
+            EXPECT_EQ(bindings(2), 0u);
+            window.reset();
+            EXPECT_EQ(UICI::getClockWindow(), nullptr);
+        });
     }
 
     // ---- exceptions
