@@ -790,7 +790,7 @@ def read_model(cell, klass, bindings, by_name, where):
     wanted = "value" if CLASSES[klass][1] else "presentation"
     if kind == "action" or (wanted == "value" and kind != "value"):
         raise ScreenError(f"{where}: binding {cell!r} is a {kind} binding, a {klass} takes a {wanted} model")
-    return ("binding", cell)
+    return ("binding", cell, kind)
 
 
 def read_actions(cell, klass, bindings, by_name, own, where):
@@ -836,7 +836,8 @@ def model_expr(w, window):
     if model[0] == "of":
         return f"{var(model[1])}->getValueModel()"
     enum = binding_enum([model[1]])[0]
-    getter = "getBoundValueModel" if CLASSES[w["class"]][1] else "getBoundModel"
+    # A value binding stays one on a panel: the binder answers it by its kind.
+    getter = "getBoundValueModel" if model[2] == "value" else "getBoundModel"
     return f"binder.{getter}({window}::{enum})"
 
 

@@ -286,7 +286,8 @@ namespace {
 
     // ---- exceptions
 
-    class UIMRXExceptions : public UIMRXPopups {
+    // Faces from a fixture archive: solid colours with a white border.
+    class UIMRXDrawing : public UIMRXPopups {
     protected:
         void SetUp() override
         {
@@ -304,10 +305,50 @@ def png(w, h, colour):
             + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
 with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
     z.writestr('ZEL_FATAL_ERROR.png', png(120, 60, (0, 0, 224)))
+    z.writestr('BUTTONIDIALOGVALUEEDITDIALNORMALTOP.png', png(140, 70, (0, 160, 0)))
+with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
+    z.writestr('w0315.htm', '<html><body>' + '<p>Confirms the step and goes on with the next one.</p>' * 40
+               + '</body></html>')
 )");
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
                 factory->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            UIMRXPopups::TearDown();
+            zip.reset();
+            FSAI::IAbstractFactory::unregisterInstance(&files);
+        }
+        void paint()
+        {
+            UIF::CUIFWidget::addDirtyRect(root->clipRect());
+            UIF::CUIFWidget::flushDirtyRect();
+        }
+        std::uint32_t at(int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; }
+        // Whether a pixel of the colour lies inside the rectangle.
+        bool anyIn(int x, int y, int w, int h, std::uint32_t colour)
+        {
+            for (int j = y; j < y + h; ++j)
+                for (int i = x; i < x + w; ++i)
+                    if (at(i, j) == colour)
+                        return true;
+            return false;
+        }
+
+        platform::testing::TempDataFolder data;
+        FSAWin32::CFileAccessFactory files { data.path() };
+        std::unique_ptr<PLA::CZIPFileHandler> zip;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+    };
+
+    class UIMRXExceptions : public UIMRXDrawing {
+    protected:
+        void SetUp() override
+        {
+            UIMRXDrawing::SetUp();
+            onUi([this] {
                 model = new UICUtil::CUIModelExceptions(worker.thread.get());
                 model->addRef();
                 model->create();
@@ -320,24 +361,13 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
                 factory.reset();
             };
         }
-        void TearDown() override
-        {
-            UIMRXPopups::TearDown();
-            zip.reset();
-            FSAI::IAbstractFactory::unregisterInstance(&files);
-        }
         void raise(const char* info)
         {
             runOn(peer, [&] { sender.send(4, 1, std::string(info)); });
             oxf::test::settle();
         }
         UIF::CUIFCardDeck* pages() { return findAt<UIF::CUIFCardDeck>(window->getRoot(), 0, 0, 800, 480); }
-        std::uint32_t at(int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; }
 
-        platform::testing::TempDataFolder data;
-        FSAWin32::CFileAccessFactory files { data.path() };
-        std::unique_ptr<PLA::CZIPFileHandler> zip;
-        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
         UICUtil::CUIModelExceptions* model = nullptr;
         std::unique_ptr<CUIWinExceptions> window;
         EXMI::CMsgEXMThrowException::CMsgEXMThrowExceptionSender sender;
@@ -393,8 +423,7 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
         raise("Test");
         onUi([&] {
             ASSERT_TRUE(window->isShown());
-            UIF::CUIFWidget::addDirtyRect(root->clipRect());
-            UIF::CUIFWidget::flushDirtyRect();
+            paint();
             EXPECT_EQ(at(20, 125), 0xC0C0C0u) << "the row's fill away from the text";
             bool red = false;
             for (int y = 117; y < 230 && !red; ++y)
@@ -409,6 +438,57 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
                 *screen, PegRect(0, 0, 799, 479), "exceptions_popup", ZEL_UIMRX_REFERENCE_DIR));
             window->close();
             drain();
+        });
+    }
+
+    TEST_F(UIMRXDrawing, TheAlarmClockPagesDrawTheirLooks)
+    {
+        publish(PARI::CParameterPtr(
+            new PARI::CParameter(static_cast<PARI::PARAM_ID>(342), new PARI::CVariant(std::string("Wake up")))));
+        onUi([&] {
+            auto clock = std::make_unique<UICUtil::CUIClock>();
+            {
+                CUIWinAlarmClock alarm(clock.get(), map);
+                UIF::CUIFWidget* layout = alarm.buildLayout();
+                root->addChild(layout, false);
+                paint();
+                EXPECT_TRUE(anyIn(338, 203, 123, 45, 0xFFFFFFu)) << "the time in white";
+                EXPECT_TRUE(anyIn(107, 244, 586, 58, 0x969696u)) << "the alarm text in grey";
+                EXPECT_TRUE(platform::testing::matchesReference(
+                    *screen, PegRect(0, 0, 799, 479), "alarm_clock_alarm_page", ZEL_UIMRX_REFERENCE_DIR));
+                root->removeChild(layout);
+                delete layout;
+            }
+            CNoValidTime setClock(clock.get(), map);
+            clock->getSetTimeHourModel()->setValue(7.0F);
+            UIF::CUIFWidget* layout = setClock.buildLayout();
+            root->addChild(layout, false);
+            paint();
+            EXPECT_EQ(at(360, 200), 0x00A000u) << "the hour display's face";
+            EXPECT_NE(at(291, 191), 0x00A000u) << "its white border is keyed out";
+            EXPECT_TRUE(anyIn(350, 200, 59, 51, 0x000000u)) << "the hour in black";
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "alarm_clock_set_page", ZEL_UIMRX_REFERENCE_DIR));
+            root->removeChild(layout);
+            delete layout;
+        });
+    }
+
+    TEST_F(UIMRXDrawing, TheHelpPageDrawsOnlyInsideItsFrame)
+    {
+        onUi([&] {
+            CUIActionContextHelp(map).doAction(nullptr);
+            UIF::CUIFContextHelpDialog* dialog = UIF::CUIFContextHelpDialog::getActive();
+            ASSERT_NE(dialog, nullptr);
+            dialog->getWindow()->showPage("w0315");
+            drain();
+            paint();
+            EXPECT_TRUE(anyIn(37, 39, 650, 400, 0x000000u)) << "the page text inside the frame";
+            EXPECT_FALSE(anyIn(0, 0, 37, 480, 0x000000u)) << "nothing of it left of the frame";
+            EXPECT_FALSE(anyIn(37, 439, 650, 41, 0x000000u)) << "nor below it";
+            EXPECT_FALSE(anyIn(37, 0, 650, 39, 0x000000u)) << "nor above it";
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "context_help_page", ZEL_UIMRX_REFERENCE_DIR));
         });
     }
 
