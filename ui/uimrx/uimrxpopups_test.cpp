@@ -1,5 +1,6 @@
 #include "frame/exmi/cmsgexmthrowexception.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
+#include "platform/os/Time.h"
 #include "persistence/pla/czipfilehandler.h"
 #include "persistence/testing/cdatafoldertest.h"
 #include "platform/testing/Isolation.h"
@@ -445,6 +446,8 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
     {
         publish(PARI::CParameterPtr(
             new PARI::CParameter(static_cast<PARI::PARAM_ID>(342), new PARI::CVariant(std::string("Wake up")))));
+        // A fixed time at the start of a minute: the pictures hold it.
+        ASSERT_TRUE(platform::os::setLocalTime({ 2027, 1, 1, 5, 9, 41, 0, 0 }));
         onUi([&] {
             auto clock = std::make_unique<UICUtil::CUIClock>();
             {
@@ -472,6 +475,7 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
             root->removeChild(layout);
             delete layout;
         });
+        platform::os::resetLocalTimeOffset();
     }
 
     TEST_F(UIMRXDrawing, TheHelpPageDrawsOnlyInsideItsFrame)
