@@ -17,7 +17,7 @@ class CUIActionContextHelp : public UICI::IUIAction {
 public:
     // The help window: the pick overlay, then the page of the picked help
     // id; while the page shows, the knobs scroll it.
-    class CWinContextHelp : public UIF::IUIFWinContextHelp, public UICI::IUIWinAdapter, public IScreenBinder {
+    class CWinContextHelp : public UIF::IUIFWinContextHelp, public TWindowBinder<UICI::IUIWinAdapter> {
     public:
         explicit CWinContextHelp(UICI::IMIEMapAction* map);
         ~CWinContextHelp() override;
@@ -30,8 +30,6 @@ public:
         UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override;
         UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
         UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
-        UICI::CUIParamAdapter* getBoundParamAdapter(std::int32_t id) override { return getParamAdapter(id); }
-        UIF::IUIFActionCB* getBoundCloseAction() override { return getCloseAction(); }
 
     private:
         UIF::CUIFWidget* mRoot = nullptr;

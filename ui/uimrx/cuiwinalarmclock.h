@@ -12,7 +12,7 @@ namespace UIMRX {
 // The clock's popup: the alarm page with the time and the alarm text, and
 // the set-clock page, shown while the clock has no valid time. It stays
 // open under the upper-shaft security.
-class CUIWinAlarmClock : public CUIClock::IUIWinClock, public IScreenBinder {
+class CUIWinAlarmClock : public TWindowBinder<CUIClock::IUIWinClock> {
 public:
     // The clock must exist; the map may be none (no knobs on the page).
     CUIWinAlarmClock(UICUtil::CUIClock* clock, UICI::IMIEMapAction* map);
@@ -22,8 +22,6 @@ public:
     UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override;
     UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
-    UICI::CUIParamAdapter* getBoundParamAdapter(std::int32_t id) override { return getParamAdapter(id); }
-    UIF::IUIFActionCB* getBoundCloseAction() override { return getCloseAction(); }
 
 private:
     UICUtil::CUIClock* mClock;

@@ -15,7 +15,7 @@ namespace {
 } // namespace
 
 CUIWinBobbinWinderSpeed::CUIWinBobbinWinderSpeed(UICUtil::CUIModelBobbinWinderSpeed* model, UICI::IMIEMapAction* map)
-    : IUIWinBobbinWinderSpeed(model)
+    : TWindowBinder(model)
     , mMap(map)
 {
 }

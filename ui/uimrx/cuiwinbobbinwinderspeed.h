@@ -12,7 +12,7 @@ namespace UIMRX {
 // The bobbin-winder popup: winding speed, automatic winding to a fill level
 // or manual winding while a button is held, and an information page. Its
 // closing saves the parameter settings.
-class CUIWinBobbinWinderSpeed : public UICUtil::IUIWinBobbinWinderSpeed, public IScreenBinder {
+class CUIWinBobbinWinderSpeed : public TWindowBinder<UICUtil::IUIWinBobbinWinderSpeed> {
 public:
     static constexpr std::int32_t kSpeed = 258;
 
@@ -24,8 +24,6 @@ public:
     UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override;
     UIF::CUIFValueModel* getBoundValueModel(std::int32_t) override { return nullptr; }
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
-    UICI::CUIParamAdapter* getBoundParamAdapter(std::int32_t id) override { return getParamAdapter(id); }
-    UIF::IUIFActionCB* getBoundCloseAction() override { return getCloseAction(); }
 
 private:
     UICI::IMIEMapAction* mMap;

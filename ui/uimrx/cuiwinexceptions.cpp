@@ -9,7 +9,7 @@
 namespace UIMRX {
 
 CUIWinExceptions::CUIWinExceptions(UICUtil::CUIModelExceptions* model)
-    : IUIWinExceptions(model)
+    : TWindowBinder(model)
     , mExceptions(model)
 {
 }

@@ -14,7 +14,7 @@ namespace {
 } // namespace
 
 CUIWinMaintenance::CUIWinMaintenance(UICUtil::CUIModelMaintenance* model, UICI::IMIEMapAction* map)
-    : IUIWinMaintenance(model)
+    : TWindowBinder(model)
     , mMaintenance(model)
     , mMap(map)
 {

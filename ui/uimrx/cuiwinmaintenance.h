@@ -12,7 +12,7 @@ namespace UIMRX {
 // The maintenance popup: one page per care step that is due (lubrication,
 // service, cleaning of the thread catcher in two steps), each with its help
 // page that the knobs scroll.
-class CUIWinMaintenance : public UICUtil::IUIWinMaintenance, public IScreenBinder {
+class CUIWinMaintenance : public TWindowBinder<UICUtil::IUIWinMaintenance> {
 public:
     // The map may be none: the help pages then take no knobs.
     CUIWinMaintenance(UICUtil::CUIModelMaintenance* model, UICI::IMIEMapAction* map);
@@ -22,8 +22,6 @@ public:
     UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override;
     UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
-    UICI::CUIParamAdapter* getBoundParamAdapter(std::int32_t id) override { return getParamAdapter(id); }
-    UIF::IUIFActionCB* getBoundCloseAction() override { return getCloseAction(); }
 
 private:
     UICUtil::CUIModelMaintenance* mMaintenance;

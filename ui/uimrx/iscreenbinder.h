@@ -26,4 +26,13 @@ public:
     virtual UIF::IUIFActionCB* getBoundCloseAction() = 0;
 };
 
+// A window with the binder part its layouts ask: the window's own parameter
+// adapters and close action, and the bindings the window gives.
+template <class Window> class TWindowBinder : public Window, public IScreenBinder {
+public:
+    using Window::Window;
+    UICI::CUIParamAdapter* getBoundParamAdapter(std::int32_t id) override { return this->getParamAdapter(id); }
+    UIF::IUIFActionCB* getBoundCloseAction() override { return this->getCloseAction(); }
+};
+
 } // namespace UIMRX
