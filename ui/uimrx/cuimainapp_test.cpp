@@ -25,6 +25,7 @@
 #include "ui/uicutil/iuiwinsystemmode.h"
 #include "ui/uicutil/iuiwinwelcome.h"
 #include "ui/uimrx/cng2fonts.h"
+#include "ui/uuii/iuuiwindowmanager.h"
 #include "ui/uimrx/cuicmgr.h"
 
 namespace UIMRX {
@@ -350,6 +351,10 @@ namespace {
 
     TEST_F(UIMRXMainApp, TheTreeHoldsItsSystemPartsAndBindsTheKnobsAndKeys)
     {
+        std::int32_t width = 0, height = 0;
+        UUII::IUUIWindowManager::getProcessScreenSize(width, height);
+        EXPECT_EQ(width, 800);
+        EXPECT_EQ(height, 480);
         runOn(worker, [&] {
             EXPECT_NE(main->getExceptionsWindow(), nullptr);
             EXPECT_NE(main->getMaintenanceWindow(), nullptr);

@@ -1,3 +1,4 @@
+#include "drive/ussi/cmsgussset.h"
 #include "frame/exmi/cmsgexmthrowexception.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
 #include "platform/os/Time.h"
@@ -279,6 +280,16 @@ namespace {
             root->removeChild(layout);
             delete layout;
             EXPECT_EQ(bindings(1), 0u) << "released when the page hides";
+
+            USSI::CMsgUSSSet security;
+            security.mActivate = true;
+            window->onMessage(security);
+            window->show(root);
+            EXPECT_TRUE(window->isShown()) << "it opens under the upper-shaft security";
+            window->onMessage(security);
+            EXPECT_TRUE(window->isShown()) << "and stays open";
+            window->close();
+            drain();
             EXPECT_EQ(bindings(2), 0u);
             window.reset();
             EXPECT_EQ(UICI::getClockWindow(), nullptr);
@@ -666,6 +677,31 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
         oxf::test::settle();
         EXPECT_EQ(saves->take(), (std::vector<std::string> { "save" })) << "hiding the popup saves";
         onUi([&] { root->addChild(layout, false); });
+    }
+
+    TEST_F(UIMRXBobbinWinder, TheFillLevelChoosesItsScaleCard)
+    {
+        struct SCase {
+            std::int32_t level;
+            int cards;
+        };
+        for (const SCase& c : { SCase { 50, 1 }, SCase { 30, 0 }, SCase { 100, 1 } }) {
+            publish(intParameter(static_cast<PARI::PARAM_ID>(318), c.level));
+            onUi([&] {
+                UIF::CUIFCardDeck* fill = deck(3, 4, 535, 140);
+                ASSERT_NE(fill, nullptr);
+                drain();
+                int shown = 0;
+                for (PegThing* card = fill->first(); card != nullptr; card = card->next()) {
+                    auto* panel = dynamic_cast<UIF::CUIFPanel*>(card);
+                    if (panel != nullptr && panel->getWidth() == 535) {
+                        ++shown;
+                        EXPECT_EQ(panel->getTag(), static_cast<float>(c.level));
+                    }
+                }
+                EXPECT_EQ(shown, c.cards) << c.level;
+            });
+        }
     }
 
     TEST_F(UIMRXBobbinWinder, TheInformationPageReturnsToTheMainPage)
