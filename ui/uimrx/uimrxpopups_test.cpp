@@ -1,5 +1,6 @@
 #include "drive/ussi/cmsgussset.h"
 #include "frame/exmi/cmsgexmthrowexception.h"
+#include "machine/maci/cmsgmacchangesystemmode.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
 #include "platform/os/Time.h"
 #include "persistence/pla/czipfilehandler.h"
@@ -509,6 +510,8 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
 
     // ---- maintenance
 
+    template <class M> using CRecorder = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
+
     class CMaintenance : public UICUtil::CUIModelMaintenance {
     public:
         float getValue() override { return value; }
@@ -600,9 +603,44 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
         }
     }
 
-    // ---- bobbin winder
+    TEST_F(UIMRXMaintenance, TheCleaningStepsRequestTheirSystemModes)
+    {
+        system->add("SWC");
+        std::unique_ptr<CRecorder<MACI::CMsgMACChangeSystemMode>> modes;
+        runOn(peer, [&] {
+            modes = std::make_unique<CRecorder<MACI::CMsgMACChangeSystemMode>>([](const auto& m) {
+                return std::to_string(m.mRunMode) + "," + std::to_string(m.mSubMode);
+            });
+        });
+        UIF::CUIFWidget* layout = nullptr;
+        onUi([&] {
+            model->value = 3;
+            layout = window->buildLayout();
+            root->addChild(layout, false);
+            auto* cancel = findAt<UIF::CUIFActionButton>(layout, 715, 334, 70, 60);
+            ASSERT_NE(cancel, nullptr);
+            PegMessage down(PegMessage::pointerDown, cancel, 1);
+            down.point = PegPoint { cancel->clipRect().left + 5, cancel->clipRect().top + 5 };
+            cancel->message(down);
+        });
+        oxf::test::settle();
+        EXPECT_EQ(modes->take(), (std::vector<std::string> { "0,1" })) << "cancel on step 1 asks for sewing idle at once";
+        onUi([&] {
+            UIF::CUIFClickable::resetPressedFeedback();
+            click(findAt<UIF::CUIFActionButton>(layout, 715, 400, 70, 60));
+        });
+        oxf::test::settle();
+        EXPECT_EQ(modes->take(), (std::vector<std::string> { "2,135" })) << "step 2 asks for the catcher's cleaning";
+        onUi([&] {
+            root->removeChild(layout);
+            delete layout;
+        });
+        oxf::test::settle();
+        EXPECT_EQ(modes->take(), (std::vector<std::string> { "0,1" })) << "leaving step 2 returns to sewing idle";
+        runOn(peer, [&] { modes.reset(); });
+    }
 
-    template <class M> using CRecorder = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
+    // ---- bobbin winder
 
     class UIMRXBobbinWinder : public UIMRXPopups {
     protected:
