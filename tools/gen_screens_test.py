@@ -281,7 +281,7 @@ class Screens(unittest.TestCase):
                 + widget("card", "deck", "panel", "0,0 800x480", settings="tag=1")
                 + widget("ok", "card", "action", "10,20 30x40", settings="noframe;repeat",
                          actions="click:done;click:close")
-                + widget("tail", "root", "panel", "1,2 3x4"))
+                + widget("tail", "root", "panel", "1,2 3x4", model="mode"))
         result, (header, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("UIF::CUIFWidget* buildFixture(IScreenBinder& binder);", header)
@@ -309,7 +309,8 @@ class Screens(unittest.TestCase):
             "wCard->addChild(wOk, true);",
             "wDeck->addCard(wCard);",
             "wRoot->addChild(wDeck, true);",
-            "auto* wTail = new UIF::CUIFPanel(1, 2, 3, 4);",
+            # A value binding on a panel is still asked as a value model.
+            "auto* wTail = new UIF::CUIFPanel(1, 2, 3, 4, binder.getBoundValueModel(fixture::eMode));",
             "applyLook(wTail, styleFrame1);",
             "wRoot->addChild(wTail, true);",
             "return wRoot;",
