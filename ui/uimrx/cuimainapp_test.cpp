@@ -348,7 +348,6 @@ namespace {
         runOn(worker, [&] { EXPECT_EQ(UIF::IUIFFontProvider::getInstalled(), nullptr); });
     }
 
-
     TEST_F(UIMRXMainApp, TheTreeHoldsItsSystemPartsAndBindsTheKnobsAndKeys)
     {
         std::int32_t width = 0, height = 0;

@@ -25,8 +25,7 @@ UICI::IUIAction* bothActions(UICI::IUIAction* first, UICI::IUIAction* second)
     return both;
 }
 
-CActionPushScroll::CActionPushScroll(
-    UICI::IMIEMapAction* map, float degrees1, float step1, float degrees2, float step2)
+CActionPushScroll::CActionPushScroll(UICI::IMIEMapAction* map, float degrees1, float step1, float degrees2, float step2)
     : mMap(map)
     , mDegrees1(degrees1)
     , mStep1(step1)

@@ -7,11 +7,8 @@
 #include <memory>
 
 #include "peg/L32Screen.h"
-#include "persistence/fsawin32/cfileaccessfactory.h"
-#include "persistence/pla/czipfilehandler.h"
-#include "persistence/testing/cdatafoldertest.h"
-#include "platform/testing/Isolation.h"
 #include "platform/testing/Screenshot.h"
+#include "ui/testing/cfacearchive.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
@@ -188,20 +185,8 @@ namespace {
         void SetUp() override
         {
             CUIKitWorkerFixture::SetUp();
-            FSAI::IAbstractFactory::registerInstance(&files);
-            zip = std::make_unique<PLA::CZIPFileHandler>();
-            // Solid faces with a white border of two pixels.
-            PLA::test::runPython(data.path(), R"(
-def png(w, h, colour):
-    rows = b''.join(b'\0' + b''.join(bytes((255, 255, 255)) if x < 2 or y < 2 or x >= w - 2 or y >= h - 2
-                                     else bytes(colour) for x in range(w)) for y in range(h))
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
-            + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
-with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
-    z.writestr('FACE_RED.png', png(24, 24, (224, 0, 0)))
-)");
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "FACE_RED", 24, 24, 224, 0, 0 } });
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
                 factory->initialize(UICI::CUIConfirmationTokenPtr());
@@ -221,8 +206,7 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
         void TearDown() override
         {
             CUIKitWorkerFixture::TearDown();
-            zip.reset();
-            FSAI::IAbstractFactory::unregisterInstance(&files);
+            faces.reset();
         }
         // A widget of the test layout with its faces, added to the parent.
         template <class W = CTestWidget>
@@ -240,9 +224,7 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
         }
         std::uint32_t at(int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; }
 
-        platform::testing::TempDataFolder data;
-        FSAWin32::CFileAccessFactory files { data.path() };
-        std::unique_ptr<PLA::CZIPFileHandler> zip;
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
         CTestWidget* parent = nullptr;
     };

@@ -1,15 +1,12 @@
 #include "drive/ussi/cmsgussset.h"
 #include "frame/exmi/cmsgexmthrowexception.h"
 #include "machine/maci/cmsgmacchangesystemmode.h"
-#include "persistence/fsawin32/cfileaccessfactory.h"
 #include "platform/os/Time.h"
-#include "persistence/pla/czipfilehandler.h"
-#include "persistence/testing/cdatafoldertest.h"
-#include "platform/testing/Isolation.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "machine/testing/mactestsupport.h"
 #include "peg/PegMessage.h"
+#include "ui/testing/cfacearchive.h"
 #include "ui/testing/csystemrun.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/uici/cmsguicinput.h"
@@ -305,20 +302,10 @@ namespace {
         void SetUp() override
         {
             UIMRXPopups::SetUp();
-            FSAI::IAbstractFactory::registerInstance(&files);
-            zip = std::make_unique<PLA::CZIPFileHandler>();
-            // Solid faces with a white border of two pixels.
-            PLA::test::runPython(data.path(), R"(
-def png(w, h, colour):
-    rows = b''.join(b'\0' + b''.join(bytes((255, 255, 255)) if x < 2 or y < 2 or x >= w - 2 or y >= h - 2
-                                     else bytes(colour) for x in range(w)) for y in range(h))
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
-            + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
-with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
-    z.writestr('ZEL_FATAL_ERROR.png', png(120, 60, (0, 0, 224)))
-    z.writestr('BUTTONIDIALOGVALUEEDITDIALNORMALTOP.png', png(140, 70, (0, 160, 0)))
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "ZEL_FATAL_ERROR", 120, 60, 0, 0, 224 },
+                    { "BUTTONIDIALOGVALUEEDITDIALNORMALTOP", 140, 70, 0, 160, 0 } },
+                R"(
 with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
     z.writestr('w0315.htm', '<html><body>' + '<p>Confirms the step and goes on with the next one.</p>' * 40
                + '</body></html>')
@@ -331,8 +318,7 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
         void TearDown() override
         {
             UIMRXPopups::TearDown();
-            zip.reset();
-            FSAI::IAbstractFactory::unregisterInstance(&files);
+            faces.reset();
         }
         void paint()
         {
@@ -350,9 +336,7 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
             return false;
         }
 
-        platform::testing::TempDataFolder data;
-        FSAWin32::CFileAccessFactory files { data.path() };
-        std::unique_ptr<PLA::CZIPFileHandler> zip;
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
     };
 
@@ -571,8 +555,8 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
                 float value;
                 std::vector<std::string> pages;
             };
-            for (const SCase& c : { SCase { 1, { "t164.htm" } }, SCase { 2, { "m23.htm" } },
-                     SCase { 3, { "m99.htm" } }, SCase { 4, {} } }) {
+            for (const SCase& c : { SCase { 1, { "t164.htm" } }, SCase { 2, { "m23.htm" } }, SCase { 3, { "m99.htm" } },
+                     SCase { 4, {} } }) {
                 model->value = c.value;
                 UIF::CUIFWidget* layout = window->buildLayout();
                 root->addChild(layout, false);
@@ -608,9 +592,8 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
         system->add("SWC");
         std::unique_ptr<CRecorder<MACI::CMsgMACChangeSystemMode>> modes;
         runOn(peer, [&] {
-            modes = std::make_unique<CRecorder<MACI::CMsgMACChangeSystemMode>>([](const auto& m) {
-                return std::to_string(m.mRunMode) + "," + std::to_string(m.mSubMode);
-            });
+            modes = std::make_unique<CRecorder<MACI::CMsgMACChangeSystemMode>>(
+                [](const auto& m) { return std::to_string(m.mRunMode) + "," + std::to_string(m.mSubMode); });
         });
         UIF::CUIFWidget* layout = nullptr;
         onUi([&] {
@@ -624,7 +607,8 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
             cancel->message(down);
         });
         oxf::test::settle();
-        EXPECT_EQ(modes->take(), (std::vector<std::string> { "0,1" })) << "cancel on step 1 asks for sewing idle at once";
+        EXPECT_EQ(modes->take(), (std::vector<std::string> { "0,1" }))
+            << "cancel on step 1 asks for sewing idle at once";
         onUi([&] {
             UIF::CUIFClickable::resetPressedFeedback();
             click(findAt<UIF::CUIFActionButton>(layout, 715, 400, 70, 60));
