@@ -25,6 +25,9 @@ public:
     public:
         CUIActionInvokeSYMMode(EKind kind, std::int32_t runMode = 0, std::int32_t subMode = 0);
         void doAction(UICI::CUIConfirmationTokenPtr token) override;
+        EKind getKind() const { return mKind; }
+        std::int32_t getRunMode() const { return mRunMode; }
+        std::int32_t getSubMode() const { return mSubMode; }
 
     private:
         EKind mKind;

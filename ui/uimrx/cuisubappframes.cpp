@@ -212,8 +212,8 @@ bool CUISubAppSewing::create()
 {
     if (!createBase())
         return false;
-    mWindow = IUISubAppWindow::create(
-        mFrame == EFrame::eSewing ? IUISubAppWindow::eSewing : IUISubAppWindow::eVSR, *this);
+    mWindow
+        = IUISubAppWindow::create(mFrame == EFrame::eSewing ? IUISubAppWindow::eSewing : IUISubAppWindow::eVSR, *this);
     mRaise = new UICUtil::CUIActionIncrementParameter(kOffsetX, kOffsetStep);
     getContainer().addThing(mRaise);
     mLower = new UICUtil::CUIActionIncrementParameter(kOffsetX, -kOffsetStep);
@@ -289,10 +289,7 @@ CUISubAppVSR::CUISubAppVSR(OMThread* thread)
 {
 }
 
-void CUISubAppVSR::onStartRunMode(std::int32_t runMode, std::int32_t subMode)
-{
-    runModeEnteredBase(runMode, subMode);
-}
+void CUISubAppVSR::onStartRunMode(std::int32_t runMode, std::int32_t subMode) { runModeEnteredBase(runMode, subMode); }
 
 // Embroidery.
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class PegThing;
@@ -192,6 +193,7 @@ public:
     static constexpr float kOffsetStep = 0.2F;
 
     explicit CUISubAppSewing(OMThread* thread = nullptr);
+    std::string getName() const override { return mFrame == EFrame::eSewing ? "CUISubAppSewing" : "CUISubAppVSR"; }
     ~CUISubAppSewing() override;
 
     bool create() override;
@@ -231,6 +233,7 @@ class CUISubAppEmbroidery : public UICEby::CUICEbyApp {
 public:
     static constexpr std::int32_t kCatalogNodeIndex = 195;
     explicit CUISubAppEmbroidery(OMThread* thread = nullptr);
+    std::string getName() const override { return "CUISubAppEmbroidery"; }
     ~CUISubAppEmbroidery() override;
 
     bool create() override;
@@ -254,6 +257,7 @@ public:
     // The production test's sub mode when none is given: "IdlePAM".
     static constexpr std::int32_t kIdlePAM = 2;
     explicit CUISubAppService(OMThread* thread = nullptr);
+    std::string getName() const override { return "CUISubAppService"; }
     ~CUISubAppService() override;
 
     bool create() override;
@@ -276,6 +280,7 @@ public:
     // The run mode that calibrates the touch screen.
     static constexpr std::int32_t kUICalibration = 5;
     explicit CUISubAppSetup(OMThread* thread = nullptr);
+    std::string getName() const override { return "CUISubAppSetup"; }
     ~CUISubAppSetup() override;
 
     bool create() override;
