@@ -1,6 +1,15 @@
 #include "ui/uimrx/cuisubappframes.h"
 
+#include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "machine/testing/cmachinefixture.h"
+#include "machine/vfm/ckeycodemap.h"
+#include "machine/vfmi/cmsgvfmvirtualfunction.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "parameters/testing/cparametermessagestest.h"
+#include "ui/testing/keycodemaptestsupport.h"
 #include "ui/uicutil/cuiactionalterparameter.h"
+#include "ui/uicutil/cuivfmactiondelegator.h"
 
 #include <gtest/gtest.h>
 
@@ -365,6 +374,120 @@ namespace {
         setup.deinit();
         EXPECT_EQ(windowLog, "");
         setup.finish();
+    }
+
+    // The sewing frame over a real key-function delegator, as the family
+    // base will hold it.
+    class CDelegatingSewing : public CSewDouble<CUISubAppSewing> {
+    public:
+        explicit CDelegatingSewing(UICUtil::CUIVFMActionDelegator& delegator)
+            : mDelegator(delegator)
+        {
+        }
+        void bindRepeat(std::uint16_t press, std::uint16_t release, std::uint32_t ms, UICI::IUIAction* action) override
+        {
+            mDelegator.addRepeatAction(press, release, ms, action);
+        }
+        void setKeyFunctionsEnabled(bool enabled) override { mDelegator.setActionsEnabled(enabled); }
+
+    private:
+        UICUtil::CUIVFMActionDelegator& mDelegator;
+    };
+
+    class CTop : public UICI::IUIConfirmationCB {
+    public:
+        void onUIConfirmDone() override {}
+        void onUIConfirmFailed() override {}
+    };
+
+    class UIMRXSewingKeys : public MachineTest::CMachineFixture {
+    protected:
+        void SetUp() override
+        {
+            CMachineFixture::SetUp();
+            MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
+            std::vector<std::pair<std::uint16_t, std::vector<std::uint16_t>>> entries;
+            std::uint16_t key = 1;
+            for (std::uint16_t function : { 6, 7, 8, 9 })
+                entries.push_back({ function, { key++ } });
+            mPersistence->stored[VFM::CKeyCodeMap::kClassName] = UICI::test::keyCodeMapXml(entries);
+            VFM::CKeyCodeMap::release();
+            onThread([this] {
+                mOwner = std::make_unique<PARI::test::COwner>();
+                mOwner->listenToParameter(PARI::SEW_OFFSET_X, true);
+                mDelegator = std::make_unique<UICUtil::CUIVFMActionDelegator>();
+                ASSERT_TRUE(mDelegator->create());
+                ASSERT_TRUE(mDelegator->startBehavior(thread()));
+                mDelegator->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &mTop));
+            });
+            mNotifier.send(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_OFFSET_X, new PARI::CVariant(1.0F))));
+            oxf::test::settle();
+            onThread([this] {
+                mSewing = std::make_unique<CDelegatingSewing>(*mDelegator);
+                ASSERT_TRUE(mSewing->create());
+                mSewing->init(0, 1);
+            });
+        }
+        void TearDown() override
+        {
+            onThread([this] {
+                mSewing->finish();
+                mDelegator->terminate();
+                mDelegator.reset();
+                mSewing.reset();
+                mOwner.reset();
+            });
+            MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
+            VFM::CKeyCodeMap::release();
+            CMachineFixture::TearDown();
+        }
+        void fire(std::int32_t function)
+        {
+            mFunctions.send(function);
+            oxf::test::settle();
+        }
+        // The offset requests since the last call, as their values.
+        std::vector<std::string> requests()
+        {
+            std::vector<std::string> values;
+            for (const PARI::test::CSeen& seen : mOwner->take())
+                values.push_back(seen.value);
+            return values;
+        }
+
+        CTop mTop;
+        VFMI::CMsgVFMVirtualFunction::Sender mFunctions;
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender mNotifier;
+        std::unique_ptr<PARI::test::COwner> mOwner;
+        std::unique_ptr<UICUtil::CUIVFMActionDelegator> mDelegator;
+        std::unique_ptr<CDelegatingSewing> mSewing;
+    };
+
+    TEST_F(UIMRXSewingKeys, HoldingTheOffsetKeysStepsTheNeedleOffsetUntilTheirRelease)
+    {
+        // Half a tick into the delegator's timer period.
+        advance(50);
+        fire(6);
+        const std::vector<std::string> lower { "8.000000e-01 " };
+        EXPECT_EQ(requests(), lower) << "at once";
+        advance(340);
+        EXPECT_TRUE(requests().empty()) << "not before 400 ms";
+        advance(60);
+        EXPECT_EQ(requests(), lower) << "400 ms";
+        advance(300);
+        EXPECT_EQ(requests(), lower) << "700 ms";
+        advance(300);
+        EXPECT_EQ(requests(), lower) << "1000 ms";
+        fire(8);
+        advance(1000);
+        EXPECT_TRUE(requests().empty()) << "released";
+
+        fire(7);
+        EXPECT_EQ(requests(), (std::vector<std::string> { "1.200000e+00 " }));
+        fire(9);
+        advance(1000);
+        EXPECT_TRUE(requests().empty());
+        EXPECT_TRUE(takeAssertions().empty());
     }
 
 } // namespace
