@@ -89,6 +89,10 @@ public:
     virtual UICI::IUIAction* createMemberAction(EKeyAction action, std::int32_t argument) = 0;
     // 1 while suspended under setup, 0 once the run mode is entered.
     virtual void setTransition(std::int32_t value) = 0;
+    // The key functions rest while the main application shows its
+    // start-of-run-mode boxes.
+    void beforeSystemDialog() override { setKeyFunctionsEnabled(false); }
+    void afterSystemDialog() override { setKeyFunctionsEnabled(true); }
 
 protected:
     virtual bool createBase() = 0;
@@ -199,8 +203,6 @@ public:
     bool create() override;
     void onEnterSetup() override;
     void onExitSetup() override;
-    void beforeSystemDialog() override { setKeyFunctionsEnabled(false); }
-    void afterSystemDialog() override { setKeyFunctionsEnabled(true); }
     void onStartRunMode(std::int32_t runMode, std::int32_t subMode) override;
 
     static UICSew::CUICSewApp::SViewSettings viewSettings(EFrame frame);
@@ -239,8 +241,6 @@ public:
     bool create() override;
     void onEnterSetup() override;
     void onExitSetup() override;
-    void beforeSystemDialog() override { setKeyFunctionsEnabled(false); }
-    void afterSystemDialog() override { setKeyFunctionsEnabled(true); }
     void onStartRunMode(std::int32_t runMode, std::int32_t subMode) override;
 
 protected:
@@ -261,8 +261,6 @@ public:
     ~CUISubAppService() override;
 
     bool create() override;
-    void beforeSystemDialog() override { setKeyFunctionsEnabled(false); }
-    void afterSystemDialog() override { setKeyFunctionsEnabled(true); }
     void onStartRunMode(std::int32_t runMode, std::int32_t subMode) override;
 
 protected:
@@ -284,8 +282,6 @@ public:
     ~CUISubAppSetup() override;
 
     bool create() override;
-    void beforeSystemDialog() override { setKeyFunctionsEnabled(false); }
-    void afterSystemDialog() override { setKeyFunctionsEnabled(true); }
     void onStartRunMode(std::int32_t runMode, std::int32_t subMode) override;
 
 protected:

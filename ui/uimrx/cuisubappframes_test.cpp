@@ -284,10 +284,13 @@ namespace {
         EXPECT_EQ(CUISubAppSewing::viewSettings(EFrame::eStitchRegulator).snapshotWidth, 550);
 
         sewing.log.clear();
+        sewing.beforeSystemDialog();
+        sewing.afterSystemDialog();
         sewing.onEnterSetup();
         sewing.onExitSetup();
         sewing.onStartRunMode(0, 1);
-        EXPECT_EQ(sewing.log, "transition 1;keys off;transition 0;keys on;start category 1;base run mode 0,1;");
+        EXPECT_EQ(sewing.log,
+            "keys off;keys on;transition 1;keys off;transition 0;keys on;start category 1;base run mode 0,1;");
         sewing.deinit();
         EXPECT_EQ(windowLog, "sewing built;sewing closed;");
         sewing.finish();
