@@ -289,6 +289,14 @@ CUISubAppVSR::CUISubAppVSR(OMThread* thread)
 {
 }
 
+bool CUISubAppVSR::create()
+{
+    if (!CUISubAppSewing::create())
+        return false;
+    setUpStitchRegulatorModels();
+    return true;
+}
+
 void CUISubAppVSR::onStartRunMode(std::int32_t runMode, std::int32_t subMode) { runModeEnteredBase(runMode, subMode); }
 
 // Embroidery.

@@ -135,6 +135,10 @@ public:
     virtual void setMaxHistoryStitches(std::int32_t count) = 0;
     // The control keeps a category already chosen under its own rules.
     virtual void selectStartCategory(std::int32_t category) = 0;
+    // The stitch regulator's back-kick toggle-start model on this
+    // sub-application's thread, set up, and the VSR mode model given the
+    // sewing control.
+    virtual void setUpStitchRegulatorModels() = 0;
 };
 
 } // namespace UICSew
@@ -225,6 +229,7 @@ private:
 class CUISubAppVSR : public CUISubAppSewing {
 public:
     explicit CUISubAppVSR(OMThread* thread = nullptr);
+    bool create() override;
     // The key functions stay with the regulator around the boxes.
     void beforeSystemDialog() override {}
     void afterSystemDialog() override {}

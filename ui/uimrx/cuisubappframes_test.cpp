@@ -134,6 +134,7 @@ namespace {
         using CDouble<Frame>::CDouble;
         void setViewSettings(const UICSew::CUICSewApp::SViewSettings& value) override { settings = value; }
         void setMaxHistoryStitches(std::int32_t) override {}
+        void setUpStitchRegulatorModels() override { this->log += "regulator models;"; }
         void selectStartCategory(std::int32_t category) override
         {
             this->log += "start category " + std::to_string(category) + ";";
@@ -300,6 +301,8 @@ namespace {
     {
         CSewDouble<CUISubAppVSR> vsr;
         ASSERT_TRUE(vsr.create());
+        EXPECT_EQ(vsr.log, "regulator models;");
+        vsr.log.clear();
         vsr.beforeSystemDialog();
         vsr.afterSystemDialog();
         EXPECT_EQ(vsr.log, "");
