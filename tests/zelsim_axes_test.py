@@ -86,5 +86,25 @@ class AxesTest(ScriptedSimulatorTest):
         self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
 
 
+class BootStateTest(ScriptedSimulatorTest):
+    """A simulator of its own that nothing has moved: what the handlers
+    published after their boot calibrations."""
+    FOLDER_PREFIX = "zel-axes-boot-"
+
+    def test_the_boot_calibrations_end_at_the_target_0_and_publish_it(self):
+        # The shaft stands in both calibration windows at boot. The runs end
+        # at the step 0: the feed's 0 mm and the needle's end of travel,
+        # -4.5 mm, so a move of the needle to 0 mm is a move (200 steps).
+        commands = [wait(500),
+                    element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</WorkFeedMm>'),
+                    check("feed", "0"),
+                    element("CCmdNPXPositionMmToVariable", '<Variable>"needle"</Variable>'),
+                    check("needle", "-4.5"),
+                    element("CCmdNPXMoveToPositionMm", "<Mm>0.0 </Mm><Behavior>0 </Behavior>"),
+                    element("CCmdNPXPositionMmToVariable", '<Variable>"needle"</Variable>'),
+                    check("needle", "0")]
+        self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
+
+
 if __name__ == "__main__":
     main(__doc__)

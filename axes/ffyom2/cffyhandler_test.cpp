@@ -1,9 +1,13 @@
 #include "axes/ffyom2/cffyhandler.h"
 
+#include "axes/ffyom2/cfabricfeedymgr.h"
 #include "axes/ffyom2/cffymaxspeed.h"
 #include "axes/ffyom2/ffyom2trace.h"
 #include "axes/testing/axestestsupport.h"
 #include "drive/umsi/cmsgumspositionsetminwindowtime.h"
+#include "frame/symi/cconfirmationtoken.h"
+#include "frame/symi/imanagercb.h"
+#include "frame/thm/cthreadmgr.h"
 #include "parameters/pari/cparamsetpacker.h"
 #include "parameters/pari/paramids.h"
 #include "trace/seri/cobj2xmlstreamer.h"
@@ -11,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -397,6 +402,45 @@ TEST_F(FabricFeedYTest, LongStrokesLimitTheSpeedInTheirWindowUntilTheyEnd)
         EXPECT_EQ(takeLog(), c.sent);
     }
     onThread([&] { limiter.reset(); });
+}
+
+class CTokenOwner : public SYMI::IManagerCB {
+public:
+    void onDone() override { done = true; }
+    void onFatalError() override { failed = true; }
+    std::atomic<bool> done { false };
+    std::atomic<bool> failed { false };
+};
+
+TEST_F(FabricFeedYTest, TheManagerConfirmsTheCalibrateStepAtOnceAndTheRunWaitsForItsWindow)
+{
+    FFYOM2::CFabricFeedYMGR manager;
+    THM::registerThreadOwner(&manager);
+    EXPECT_EQ(manager.getName(), "FFY");
+    EXPECT_EQ(manager.getDefaultPriority(), 1);
+    oxf::test::Runner on(manager.getThread());
+    const auto onManager = [&on](std::function<void()> work) {
+        on.post(std::move(work));
+        oxf::test::settle();
+    };
+    CTokenOwner token;
+    onManager([&] {
+        manager.doCreateSubSystem();
+        EXPECT_TRUE(manager.doReadConfiguration());
+        manager.doCalibrate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&token)));
+    });
+    EXPECT_TRUE(token.done);
+    EXPECT_FALSE(token.failed);
+    EXPECT_EQ(takeMoves(), (TLog { "state - -", "strategy Calibrate", "prepare -450 within -8000" }));
+    // The run waits for the calibration window, then returns to the target 0.
+    window(CFFYHandler::kEnableWindow, true);
+    EXPECT_EQ(takeMotions(), TLog {});
+    window(CFFYHandler::kEnableWindow, false);
+    window(CFFYHandler::kCalibrationWindow, true);
+    passMs(20);
+    EXPECT_EQ(takeMoves(), (TLog { "move", "strategy Default", "prepare 210 within -3000", "move", "state 0 0.000" }));
+    onManager([&] { manager.doTerminate(); });
+    EXPECT_EQ(manager.getHandler(), nullptr);
 }
 
 } // namespace
