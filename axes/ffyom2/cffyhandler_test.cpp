@@ -52,11 +52,13 @@ std::string minTimeText(const UMSI::CMsgUMSPositionSetMinWindowTime& m)
 }
 
 // Logical 0 .. 10 mm on -200 .. 200 steps, both origins 0: 40 steps a mm.
-std::string configuration(const std::vector<std::string>& ramps, bool remainder = false)
+std::string configuration(const std::vector<std::string>& ramps, bool remainder = false, const char* mmOrigin = "0")
 {
     return "<FFYOM2_CFFYHandler ID=\"1\" VERSION=\"0\"><LogicalUnitRangeMin>0 </LogicalUnitRangeMin>"
-           "<LogicalUnitRangeMax>10 </LogicalUnitRangeMax><LogicalUnitMappingOrigin>0 </LogicalUnitMappingOrigin>"
-           "<DeviceUnitRangeMin>-200 </DeviceUnitRangeMin><DeviceUnitRangeMax>200 </DeviceUnitRangeMax>"
+           "<LogicalUnitRangeMax>10 </LogicalUnitRangeMax><LogicalUnitMappingOrigin>"
+        + std::string(mmOrigin)
+        + " </LogicalUnitMappingOrigin>"
+          "<DeviceUnitRangeMin>-200 </DeviceUnitRangeMin><DeviceUnitRangeMax>200 </DeviceUnitRangeMax>"
            "<DeviceUnitMappingOrigin>0 </DeviceUnitMappingOrigin><CalibrationSteps>-450 </CalibrationSteps>"
            "<StepPositionAfterCalibration>-210 </StepPositionAfterCalibration><UseStepRemainder>"
         + std::string(remainder ? "1" : "0")
@@ -342,6 +344,14 @@ TEST_F(FabricFeedYTest, TheLongestStrokeOfTheRangeSetsTheWindowTime)
         = table("CFFYStepperAdjustment", "FFYStepperAdjustmentTable", -200, 20, 0.0);
     ASSERT_TRUE(make());
     post<CMsgFFYSetMaxTraversingRangeMm>(0.0F, 10.0F, 1.0F);
+    EXPECT_EQ(takeLog().at(0), "min FFY_Enable " + std::to_string(strokeUs) + " brake");
+
+    // With a logical origin the walk's positions stay absolute: a stroke of
+    // 1 mm from 0 mm is 40 steps, not the 120 of a position taken as
+    // relative twice.
+    mPersistence->stored[CFFYHandler::kClassName] = configuration(kRamps, false, "-2");
+    ASSERT_TRUE(make());
+    post<CMsgFFYSetMaxTraversingRangeMm>(0.0F, 0.5F, 1.0F);
     EXPECT_EQ(takeLog().at(0), "min FFY_Enable " + std::to_string(strokeUs) + " brake");
 }
 
