@@ -2,11 +2,21 @@
 """Moves the needle position X and the fabric feed Y of a running zelsim
 from scripts on the service port and reads their positions back: the
 handlers boot with the run folder's configurations, move the emulated
-steppers and publish their states.
+steppers and publish their states, also for requests on the message port,
+where a repeated target builds and reports nothing.
 
 Usage: zelsim_axes_test.py <zelsim> <AppData folder>
 """
-from zelsim_process import element, main, ScriptedSimulatorTest, wait
+import re
+import time
+
+from zelsim_process import ANSWER_GUARD_S, element, frame, main, ScriptedSimulatorTest, text_string, text_strings, wait
+
+NEEDLE_STATE = re.compile(r'<Message TYPE="CMsgNPXStateChanged">\s*<PositionSteps TYPE="CNullableValue">'
+                          r'\s*<Value>(-?\d+) </Value>')
+FEED_STATE = re.compile(r'<Message TYPE="CMsgFFYWorkFeedStateChanged">\s*<WorkFeedSteps TYPE="CNullableValue">'
+                        r'\s*<Value>(-?\d+) </Value>\s*</WorkFeedSteps>\s*<WorkFeedMm TYPE="CNullableValue">'
+                        r'\s*<Value>([-0-9.e+]+) </Value>')
 
 
 def check(name, value):
@@ -104,6 +114,57 @@ class BootStateTest(ScriptedSimulatorTest):
                     element("CCmdNPXPositionMmToVariable", '<Variable>"needle"</Variable>'),
                     check("needle", "0")]
         self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
+
+
+class MessagePortTest(ScriptedSimulatorTest):
+    """Requests sent on the message port as the sewing axes send them, and
+    the states the handlers publish, registered on port 5."""
+    FOLDER_PREFIX = "zel-axes-ports-"
+    # After the expected states: how long no further one may come.
+    QUIET_S = 0.5
+
+    def send(self, kind, body):
+        self.connection.sendall(frame(6, text_string(f'<Message TYPE="{kind}">\r\n{body}</Message>\r\n')))
+
+    def states(self, count):
+        """(needle steps, (feed steps, feed mm)) of the states published until
+        count of them have come (or the guard ends) and for a quiet while
+        after."""
+        needle, feed = [], []
+        guard = time.monotonic() + ANSWER_GUARD_S
+        quiet = None
+        while True:
+            if quiet is None and len(needle) + len(feed) >= count:
+                quiet = time.monotonic() + self.QUIET_S
+            try:
+                port, payload = self.reader.datagram(quiet if quiet is not None else guard)
+            except TimeoutError:
+                return needle, feed
+            if port == 5:
+                text = "".join(text_strings(payload))
+                needle += [int(steps) for steps in NEEDLE_STATE.findall(text)]
+                feed += [(int(steps), float(mm)) for steps, mm in FEED_STATE.findall(text)]
+
+    def test_a_request_for_the_accepted_target_is_neither_moved_nor_reported(self):
+        for name in ("CMsgNPXStateChanged", "CMsgFFYWorkFeedStateChanged"):
+            self.connection.sendall(frame(5, text_string(
+                f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+        self.assertEqual(self.states(0), ([], []))
+        # The run folder's needle: -4.5 .. 4.5 mm on 0 .. 400 steps, 0 mm at
+        # 200; the boot calibration left it at the step 0. The feed: 40 steps
+        # a mm, calibrated to 0.
+        needle = ("CMsgNPXMoveToPositionMm", "<Mm>{} </Mm><Behavior>1 </Behavior>")
+        feed = ("CMsgFFYSetWorkFeedMm", "<FeedMm>{} </FeedMm><Behavior>1 </Behavior>")
+        cases = [(needle, [0.0] * 5, ([200], [])),
+                 (needle, [-2.0], ([111], [])),
+                 (needle, [2.0, 2.0], ([289], [])),
+                 (feed, [2.5] * 3, ([], [(100, 2.5)])),
+                 (feed, [0.5] * 2, ([], [(20, 0.5)]))]
+        for (kind, body), values, published in cases:
+            with self.subTest(kind=kind, values=values):
+                for value in values:
+                    self.send(kind, body.format(value))
+                self.assertEqual(self.states(len(published[0]) + len(published[1])), published, self.sim.text())
 
 
 if __name__ == "__main__":
