@@ -179,6 +179,26 @@ TEST_F(NeedlePositionXTest, TheFirstStateBringsTheMappingTheConversionsUse)
     EXPECT_EQ(takeLog(), (TLog { "strategy Default", "prepare 400 within -8000", "move", "state 400" }));
 }
 
+TEST_F(NeedlePositionXTest, AReversedDeviceRangeClampsIntoTheSameInterval)
+{
+    std::string reversed = configuration(kRamps, kTriggers);
+    const auto swap = [&reversed](const std::string& from, const std::string& to) {
+        reversed.replace(reversed.find(from), from.size(), to);
+    };
+    swap("<DeviceUnitRangeMin>0 ", "<DeviceUnitRangeMin>400 ");
+    swap("<DeviceUnitRangeMax>400 ", "<DeviceUnitRangeMax>0 ");
+    mPersistence->stored[CNPXHandler::kClassName] = reversed;
+    ASSERT_TRUE(make());
+    struct Case {
+        std::int32_t steps;
+        std::int32_t target;
+    };
+    for (const Case& c : { Case { 450, 400 }, Case { -50, 0 }, Case { 150, 150 } }) {
+        moveSteps(c.steps, 1);
+        EXPECT_EQ(mHandler->getTarget(), c.target) << c.steps;
+    }
+}
+
 TEST_F(NeedlePositionXTest, RepeatedTargetsAndThePresentPositionBuildNothing)
 {
     ASSERT_TRUE(make());
