@@ -180,6 +180,14 @@ TEST_F(FabricFeedYTest, MillimetresMapLinearlyRoundedHalfAwayFromZeroAndClamped)
     mm = -1.0;
     onThread([&] { EXPECT_FALSE(mHandler->stepsToMm(100, mm)); });
     EXPECT_EQ(mm, -1.0);
+    // A move in steps still moves; its state keeps the mm of the last feed.
+    feed(2.5F, 1);
+    post<CMsgFFYMoveToPositionSteps>(40, 1);
+    TLog states;
+    for (const std::string& entry : takeLog())
+        if (entry.rfind("state", 0) == 0)
+            states.push_back(entry);
+    EXPECT_EQ(states, (TLog { "state 100 2.500", "state 40 2.500" }));
 }
 
 TEST_F(FabricFeedYTest, TheFirstStateHasNoPositionAndEachFinishedMoveReportsOne)
