@@ -13,6 +13,7 @@
 #include "swc/swci/cmsgswcselectpattern.h"
 #include "swc/swci/cmsgswcstitchsnapshot.h"
 #include "ui/uici/cmsguicmessageboxshow.h"
+#include "ui/uicsew/iuicsewmodelhistory.h"
 #include "ui/uici/iuiaction.h"
 #include "ui/uici/iuireactiveandmsghandler.h"
 #include "ui/uicutil/cuimodeltext.h"
@@ -42,7 +43,6 @@ class CUIStorageDeviceCatalog;
 
 namespace UICSew {
 
-class IUICSewModelHistory;
 class IUICSewStitchSnapshotCombination;
 
 // What the sewing and stitch-regulator sub-applications set up for the
@@ -385,6 +385,9 @@ public:
     void onMessage(const SWCI::CMsgSWCStitchSnapShot& message) override;
 
 protected:
+    // Posts to the sewing chart; a refused post is reported.
+    virtual void post(OMEvent* event);
+
     virtual void onDeinitialize(UICI::CUIConfirmationTokenPtr token);
     virtual void onInitialize(UICI::CUIConfirmationTokenPtr token);
     virtual void onStart();
@@ -400,9 +403,6 @@ private:
     struct Chart;
     using TCatalog = std::unique_ptr<UICUtil::CUIStorageDeviceCatalog>;
     using TPropertySet = MMU::CRcPtr<SDDI::CPropertySet>;
-
-    // Posts to the sewing chart; a refused post is reported.
-    void post(OMEvent* event);
 
     // Attaching gives the catalogue the callback (and it reports its
     // folder); detaching takes it back.
@@ -483,7 +483,7 @@ private:
     UICUtil::CUIModelText* mRepeatCountText = nullptr;
     std::unique_ptr<CSelectPatternByNumberCB> mPatternNumberCB;
     std::unique_ptr<CSelectPatternRepeatByNumberCB> mRepeatCountCB;
-    std::unique_ptr<IUICSewModelHistory> mHistory;
+    std::unique_ptr<IUICSewModelHistory, IUICSewModelHistory::CDispose> mHistory;
     CModelSelectedStitch* mSelectedStitchModel = nullptr;
     CModelTutorialIsActive* mTutorialActiveModel = nullptr;
     UIF::CUIFDefaultValueModel* mSaveProgressModel = nullptr;

@@ -5,6 +5,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "peg/PegScreen.h"
+#include "ui/uicsew/cuicsewmodelhistory.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uif/cuifsimpletextprovider.h"
 #include "ui/uif/cuifwidget.h"
@@ -756,7 +757,12 @@ IUICSewStitchSnapshotCombination* CUICSewStitchSnapshotPartsFactory::createCombi
     return new CUICSewStitchSnapshotCombination();
 }
 
-IUICSewModelHistory* CUICSewStitchSnapshotPartsFactory::createHistory(CUICSewControl&) { return nullptr; }
+IUICSewModelHistory* CUICSewStitchSnapshotPartsFactory::createHistory(CUICSewControl& control)
+{
+    auto* history = new CUICSewModelHistory(&control);
+    history->addRef();
+    return history;
+}
 
 CUICSewStitchSnapshotPartsFactory& CUICSewStitchSnapshotPartsFactory::getInstance()
 {

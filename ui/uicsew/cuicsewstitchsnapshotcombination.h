@@ -215,7 +215,7 @@ public:
     std::int32_t getCurrentStitchIndex() const { return mCurrentStitchIndex; }
     std::int32_t getCurrentSegmentIndex() const { return mCurrentSegmentIndex; }
     std::int32_t getCurrentRepetition() const { return mCurrentRepetition; }
-    bool allPatternsSelected() const;
+    bool allPatternsSelected() const override;
     void getStart(std::int32_t& x, std::int32_t& y) const
     {
         x = mStartX;
@@ -261,8 +261,7 @@ private:
     bool mSubscribed = false;
 };
 
-// Makes the sewing control's combination preview; the history comes with
-// its own module later.
+// Makes the sewing control's combination preview and its history.
 class CUICSewStitchSnapshotPartsFactory : public CUICSewControl::IPartsFactory {
 public:
     IUICSewStitchSnapshotCombination* createCombinationSnapshot(CUICSewControl& control) override;

@@ -1,4 +1,5 @@
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
+#include "ui/uicsew/cuicsewmodelhistory.h"
 
 #include "axes/npxi/cmsgnpxstatechanged.h"
 #include "machine/pdci/cmsgpdcpointingstatechanged.h"
@@ -604,7 +605,8 @@ namespace {
             CUICSewStitchSnapshotPartsFactory& factory = CUICSewStitchSnapshotPartsFactory::getInstance();
             std::unique_ptr<IUICSewStitchSnapshotCombination> made(factory.createCombinationSnapshot(control));
             EXPECT_NE(dynamic_cast<CUICSewStitchSnapshotCombination*>(made.get()), nullptr);
-            EXPECT_EQ(factory.createHistory(control), nullptr);
+            std::unique_ptr<IUICSewModelHistory, IUICSewModelHistory::CDispose> history(factory.createHistory(control));
+            EXPECT_NE(dynamic_cast<CUICSewModelHistory*>(history.get()), nullptr);
             EXPECT_EQ(made->getHighestPatternIndex(), -1);
         });
     }

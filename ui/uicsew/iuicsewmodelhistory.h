@@ -13,6 +13,15 @@ namespace UICSew {
 class IUICSewModelHistory {
 public:
     virtual ~IUICSewModelHistory() = default;
+    // Ends the control's hold; a shared model drops its reference instead.
+    virtual void dispose() { delete this; }
+    struct CDispose {
+        void operator()(IUICSewModelHistory* history) const
+        {
+            if (history != nullptr)
+                history->dispose();
+        }
+    };
     // The entry was sewn: it becomes the newest item.
     virtual void addEntry(const PCC::CCatalogNodePtr& entry) = 0;
     // Finds the item of the entry by its ZEL_PERSISTENT_OBJECT_ID.

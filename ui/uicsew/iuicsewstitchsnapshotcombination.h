@@ -34,6 +34,8 @@ public:
         = 0;
     // The preview of one pattern of the combination, none when it has none.
     virtual IUICSewStitchSnapshot* getPatternSnapshot(std::int32_t index) = 0;
+    // Its all-patterns-selected model exists and reads above 0.
+    virtual bool allPatternsSelected() const { return false; }
 };
 
 } // namespace UICSew
