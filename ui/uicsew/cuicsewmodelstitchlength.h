@@ -1,25 +1,63 @@
 #pragma once
 
+#include "ui/uici/iuithing.h"
+#include "ui/uif/cuifmodelcb.h"
+#include "ui/uif/cuifsimpletextpresentationmodel.h"
+
 #include <string>
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+} // namespace UICI
 
 namespace UICSew {
 
-// The stitch length model of the sewing screens, one for the process. Its
-// value text is what the history thumbnail writes beside the stitches.
-class CUICSewModelStitchLength {
-public:
-    // The instance of the process; none before one is made.
-    static CUICSewModelStitchLength* getInstance();
-    // The slot holds the model from its construction on.
-    static void setInstance(CUICSewModelStitchLength* model);
-    // Empties the slot when it holds that model, so nothing reads a model
-    // that is gone; its destructor calls it.
-    static void clearInstance(CUICSewModelStitchLength* model);
+class CUICSewTextInPlace;
 
-    const char* getText() const { return text.c_str(); }
+// The stitch length of the selected pattern in millimetres, from
+// SEW_SCALE_Y and the maximum of SEW_SCALE_MEASURE_Y, as a text the widgets
+// show as it stands. The last one constructed is the process's instance.
+// UI thread.
+class CUICSewModelStitchLength : public UICI::IUIThing,
+                                 public UIF::CUIFSimpleTextPresentationModel,
+                                 public UIF::CUIFModelCB {
+public:
+    // A missing parameter table is an assertion.
+    explicit CUICSewModelStitchLength(UICI::CUIParameters* parameters);
+    ~CUICSewModelStitchLength() override;
+
+    // The instance of the process; none before one is made and after it
+    // went.
+    static CUICSewModelStitchLength* getInstance();
+
+    // The ready step: takes the adapters and computes the text.
+    bool create() override;
+    void terminate() override;
+
+    UIF::IUIFTextProvider* getTextProvider() override;
+    bool isActive() override;
+    bool isSelected() override;
+    bool isEnabled() override { return true; }
+    bool isVisible() override { return true; }
+    void modelChanged() override;
+
+    const char* getText() const { return mText.c_str(); }
+
+    // The text of a length v in millimetres: v to the nearest 0.05.
+    static std::string formatLength(float v);
 
 protected:
-    std::string text;
+    std::string mText;
+
+private:
+    void compute();
+
+    UICI::CUIParameters* mParameters;
+    UICI::CUIParamAdapter* mScaleY = nullptr;
+    UICI::CUIParamAdapter* mMeasureY = nullptr;
+    CUICSewTextInPlace* mTextProvider = nullptr;
+    bool mReady = false;
 };
 
 } // namespace UICSew

@@ -1,12 +1,14 @@
 #include "ui/uicsew/cuicsewstitchsnapshot.h"
 
 #include "ui/uicsew/cuicsewmodelstitchlength.h"
+#include "ui/uici/cuiparameters.h"
 #include "ui/uicsew/cuicsewmodelstitchwidth.h"
 #include "ui/testing/stitchsnapshottestsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "frame/bti/cbytearray.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
@@ -401,14 +403,15 @@ namespace {
         std::vector<std::string> texts;
     };
 
+    // A width model that shows a fixed text; it is the instance while it
+    // lives.
     class CWidthModel : public CUICSewModelStitchWidth {
     public:
-        explicit CWidthModel(const char* t)
+        CWidthModel(UICI::CUIParameters* parameters, const char* t)
+            : CUICSewModelStitchWidth(parameters)
         {
-            text = t;
-            setInstance(this);
+            mText = t;
         }
-        ~CWidthModel() { clearInstance(this); }
     };
 
     TEST_F(StitchSnapshot, HistoryThumbnailTexts)
@@ -426,8 +429,12 @@ namespace {
         };
         EXPECT_TRUE(render().empty()) << "no model text while the slots are empty";
         {
-            CWidthModel width("3.0");
+            // The table receives parameters: it lives on the UI thread.
+            std::unique_ptr<UICI::CUIParameters> parameters;
+            onUi([&] { parameters = std::make_unique<UICI::CUIParameters>(); });
+            CWidthModel width(parameters.get(), "3.0");
             EXPECT_EQ(render(), std::vector<std::string> { "43 3.0" });
+            onUi([&] { parameters.reset(); });
         }
         EXPECT_EQ(CUICSewModelStitchWidth::getInstance(), nullptr) << "the slot forgets a destroyed model";
 
