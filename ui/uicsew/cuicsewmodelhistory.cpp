@@ -12,6 +12,7 @@
 #include "trace/seri/csimpleattribute.h"
 #include "trace/tcsi/ctracearea.h"
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/uicsewtext.h"
 #include "ui/uicsew/uicsewtrace.h"
 #include "ui/uif/cuifcolor.h"
 #include "ui/uif/cuifsimpletextprovider.h"
@@ -101,13 +102,11 @@ UIF::IUIFTextProvider* CUICSewModelHistory::CHistoryItem::getTextProvider()
     if (value == nullptr)
         return nullptr;
     std::string text;
-    char number[32];
-    if (value->isInt() || value->isBool()) {
-        std::snprintf(number, sizeof number, "%d", static_cast<int>(value->getInt()));
-        text = number;
+    if (value->isInt()) {
+        text = std::to_string(value->getInt());
     } else if (value->isFloat()) {
-        std::snprintf(number, sizeof number, "%.2f", static_cast<double>(value->getFloat()));
-        text = number;
+        // The same in every process locale.
+        text = SewText::fixed(static_cast<double>(value->getFloat()), 2);
     } else if (value->isString()) {
         text = value->getString().substr(0, kMaxRowText);
     }
