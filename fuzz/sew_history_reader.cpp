@@ -12,7 +12,10 @@
 
 namespace {
 
-PARI::CParameterPtr param(PARI::PARAM_ID id, PARI::CVariant* value) { return PARI::CParameterPtr(new PARI::CParameter(id, value)); }
+PARI::CParameterPtr param(PARI::PARAM_ID id, PARI::CVariant* value)
+{
+    return PARI::CParameterPtr(new PARI::CParameter(id, value));
+}
 
 } // namespace
 

@@ -204,7 +204,8 @@ namespace {
         EXPECT_EQ(assertions().size(), 2U) << "no factory to delete or to open with";
         EXPECT_EQ(opened.size(), 1U);
         auto* none = new CUIActionSewShowSolvaro(nullptr);
-        EXPECT_EQ(assertions(), (std::vector<std::pair<std::string, std::int32_t>> { { "cuiactionsewshowsolvaro", 40 } }));
+        EXPECT_EQ(
+            assertions(), (std::vector<std::pair<std::string, std::int32_t>> { { "cuiactionsewshowsolvaro", 40 } }));
         fire(none);
         assertions();
     }

@@ -54,8 +54,7 @@ public:
     using CUIActionSewControlOperation::CUIActionSewControlOperation;
 };
 
-class CUIActionSewModeDeleteCombination
-    : public CUIActionSewControlOperation<&CUICSewControl::modeDeleteCombination> {
+class CUIActionSewModeDeleteCombination : public CUIActionSewControlOperation<&CUICSewControl::modeDeleteCombination> {
 public:
     using CUIActionSewControlOperation::CUIActionSewControlOperation;
 };

@@ -105,9 +105,9 @@ namespace {
             CUICSewModelHasLengthControlFeature length(nullptr);
             CUICSewModelIsManualSegmentFeatureActive manual(nullptr);
         });
-        EXPECT_EQ(traces->takeAssertions(), (std::vector<std::pair<std::string, std::int32_t>> {
-                                                 { "cuicsewmodelhaslengthcontrolfeature", 46 },
-                                                 { "cuicsewmodelismanualsegmentfeatureactive", 56 } }));
+        EXPECT_EQ(traces->takeAssertions(),
+            (std::vector<std::pair<std::string, std::int32_t>> {
+                { "cuicsewmodelhaslengthcontrolfeature", 46 }, { "cuicsewmodelismanualsegmentfeatureactive", 56 } }));
     }
 
     // The boxes asked for, as "type text".

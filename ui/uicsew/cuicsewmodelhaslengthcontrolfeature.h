@@ -14,9 +14,7 @@ namespace UICSew {
 // 1 while the selected pattern offers length control (SEW_LENGTH_CONTROL_MODE
 // has a value), else 0; a change of the stitch counter also tells the
 // listeners. UI thread.
-class CUICSewModelHasLengthControlFeature : public UICI::IUIThing,
-                                            public UIF::CUIFValueModel,
-                                            public UIF::CUIFModelCB {
+class CUICSewModelHasLengthControlFeature : public UICI::IUIThing, public UIF::CUIFValueModel, public UIF::CUIFModelCB {
 public:
     // A missing parameter table is an assertion.
     explicit CUICSewModelHasLengthControlFeature(UICI::CUIParameters* parameters);

@@ -112,8 +112,8 @@ UIF::IUIFTextProvider* CUICSewModelHistory::CHistoryItem::getTextProvider()
     }
     if (text.empty())
         return nullptr;
-    UIF::assignReference(mTextProvider,
-        static_cast<UIF::IUIFTextProvider*>(new UIF::CUIFSimpleTextProvider(text.c_str(), true)));
+    UIF::assignReference(
+        mTextProvider, static_cast<UIF::IUIFTextProvider*>(new UIF::CUIFSimpleTextProvider(text.c_str(), true)));
     return mTextProvider;
 }
 
@@ -339,7 +339,8 @@ void CUICSewModelHistory::locateEntry(const PCC::CCatalogNodePtr& entry)
 {
     loadIfDue();
     mSelectedIndex = -1;
-    const PARI::CParameterPtr identity = entry ? entry->getProperty(PARI::ZEL_PERSISTENT_OBJECT_ID) : PARI::CParameterPtr();
+    const PARI::CParameterPtr identity
+        = entry ? entry->getProperty(PARI::ZEL_PERSISTENT_OBJECT_ID) : PARI::CParameterPtr();
     const PARI::CVariant* value = effective(identity.get());
     if (value != nullptr && value->isNumeric()) {
         const std::int32_t wanted = value->getInt();
@@ -386,8 +387,8 @@ bool CUICSewModelHistory::matches(CHistoryItem& item)
         PARI::CParameter* held = item.getEntryValues().find(static_cast<PARI::PARAM_ID>(id));
         if (held == nullptr)
             continue;
-        const bool agree = id == PARI::ZEL_THUMBNAIL ? holdsValue(held) == holdsValue(wanted)
-                                                     : sameTypedValue(held, wanted);
+        const bool agree
+            = id == PARI::ZEL_THUMBNAIL ? holdsValue(held) == holdsValue(wanted) : sameTypedValue(held, wanted);
         if (!agree)
             return false;
     }

@@ -44,8 +44,12 @@ namespace {
         }
         CEncoder& bytesRecord(std::int16_t id, const std::string& v)
         {
-            return i16(id).u16(8).u16(0xFFFF).u16(0xAAAA).u32(static_cast<std::uint32_t>(v.size())).raw(
-                v.data(), v.size());
+            return i16(id)
+                .u16(8)
+                .u16(0xFFFF)
+                .u16(0xAAAA)
+                .u32(static_cast<std::uint32_t>(v.size()))
+                .raw(v.data(), v.size());
         }
         // An item with its pattern number and identity and one setting.
         CEncoder& item(std::int32_t id, float tension)
@@ -173,8 +177,7 @@ namespace {
         model.addEntry(pattern(1));
         publish(temp(PARI::SEW_THREAD_TENSION, 3.5F));
         model.addEntry(pattern(2));
-        const std::string expected
-            = CEncoder::file(2).item(2, 3.5F).item(1, 2.5F).bytes;
+        const std::string expected = CEncoder::file(2).item(2, 3.5F).item(1, 2.5F).bytes;
         EXPECT_EQ(readFile(), expected) << "only the row's ids and the Temp settings are stored";
 
         CUICSewModelHistory& again = make(5);
@@ -345,8 +348,8 @@ namespace {
             { "unknown id", CEncoder::file(2).item(1, 1.0F).i32(1).intRecord(9999, 1).bytes, { 1 } },
             { "count -1", CEncoder::file(-1).item(1, 1.0F).bytes, {} },
             { "huge count", CEncoder::file(0x7FFFFFFF).item(1, 1.0F).bytes, { 1 } },
-            { "text beyond the file", CEncoder::file(2).item(1, 1.0F).i32(1).i16(43).u16(4).u16(60000).raw("ab", 2).bytes,
-                { 1 } },
+            { "text beyond the file",
+                CEncoder::file(2).item(1, 1.0F).i32(1).i16(43).u16(4).u16(60000).raw("ab", 2).bytes, { 1 } },
             { "bytes beyond the file",
                 CEncoder::file(2).item(1, 1.0F).i32(1).i16(44).u16(8).u16(0xFFFF).u16(0xAAAA).u32(0xFFFFFFF0u).bytes,
                 { 1 } },

@@ -15,11 +15,10 @@ namespace UICSew {
 // The indicator of the tapering (2) and manual-segment (1) features, 0 when
 // neither is on; the user dismisses it (setValue 0) until one of the two is
 // published again. UI thread.
-class CUICSewModelIsManualSegmentFeatureActive
-    : public UICI::IUIThing,
-      public UIF::CUIFValueModel,
-      public UIF::CUIFModelCB,
-      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CUICSewModelIsManualSegmentFeatureActive : public UICI::IUIThing,
+                                                 public UIF::CUIFValueModel,
+                                                 public UIF::CUIFModelCB,
+                                                 public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
     // A missing parameter table is an assertion.
     explicit CUICSewModelIsManualSegmentFeatureActive(UICI::CUIParameters* parameters);

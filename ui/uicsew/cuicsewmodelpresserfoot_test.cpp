@@ -42,10 +42,7 @@ namespace {
                 });
             });
         }
-        void text(std::int32_t id, const char* value)
-        {
-            publish(value != nullptr ? param(id, value) : empty(id));
-        }
+        void text(std::int32_t id, const char* value) { publish(value != nullptr ? param(id, value) : empty(id)); }
         // Receivers live on the worker, the UI thread here.
         void ui(std::function<void()> work) { runOn(worker, std::move(work)); }
         std::unique_ptr<UICI::CUIParameters> parameters;

@@ -15,9 +15,8 @@ class CUICSewTextInPlace;
 // selected pattern (0), an accepted alternative (1) or neither (2, the
 // alert), with the attached foot's name as shown. One per process; it
 // lives while a holder keeps a reference. UI thread.
-class CUICSewModelRecommendedPresserFootAlert
-    : public UIF::CUIFPresentationModel,
-      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CUICSewModelRecommendedPresserFootAlert : public UIF::CUIFPresentationModel,
+                                                public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
     // The longest foot name shown, cut at a character boundary.
     static constexpr std::size_t kMaxFootText = 51;

@@ -78,8 +78,8 @@ namespace {
             float v;
             const char* text;
         };
-        for (const Length& c : { Length { 2.53F, "2.55" }, Length { 2.52F, "2.50" }, Length { 2.576F, "2.60" },
-                 Length { 0.0F, "0.00" } })
+        for (const Length& c :
+            { Length { 2.53F, "2.55" }, Length { 2.52F, "2.50" }, Length { 2.576F, "2.60" }, Length { 0.0F, "0.00" } })
             EXPECT_EQ(CUICSewModelStitchLength::formatLength(c.v), c.text) << c.v;
         // The clamped value's text, never an undefined conversion.
         EXPECT_EQ(CUICSewModelStitchLength::formatLength(std::numeric_limits<float>::quiet_NaN()), "0.00");
@@ -169,10 +169,9 @@ namespace {
         CUICSewModelStitchWidth none(nullptr);
         CUICSewModelStitchLength noLength(nullptr);
         CUICSewModelStitchWidth::CModelScaleX noRange(nullptr);
-        EXPECT_EQ(traces->takeAssertions(), (std::vector<std::pair<std::string, std::int32_t>> {
-                                                 { "cuicsewmodelstitchwidth", 150 },
-                                                 { "cuicsewmodelstitchlength", 50 },
-                                                 { "cuicsewmodelstitchwidth", 50 } }));
+        EXPECT_EQ(traces->takeAssertions(),
+            (std::vector<std::pair<std::string, std::int32_t>> { { "cuicsewmodelstitchwidth", 150 },
+                { "cuicsewmodelstitchlength", 50 }, { "cuicsewmodelstitchwidth", 50 } }));
     }
 
 } // namespace

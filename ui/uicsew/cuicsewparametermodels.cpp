@@ -126,19 +126,20 @@ bool CUICSewModelAttributesChanged::isSelected()
     const auto boolsDiffer = [](std::int32_t id) { return differs(id, notEqual); };
     if (differs(PARI::ZEL_STITCH_PLATE_WIDTH, notNearlyEqual) || stringsDiffer(PARI::ZEL_STITCH_PLATE_NAME)
         || stringsDiffer(PARI::ZEL_NEEDLE_NAME) || boolsDiffer(PARI::SEW_PERMANENT_REVERSE_Y)
-        || differs(PARI::SEW_PATTERN_SIBLING_INDEX, notNearlyEqual) || differs(PARI::SEW_PATTERN_TRIPLE_STITCH, notEqual)
-        || boolsDiffer(PARI::SEW_BACK_STEPPING) || differs(PARI::SEW_BALANCE_X, notNearlyEqual)
-        || differs(PARI::SEW_BALANCE_Y, notNearlyEqual))
+        || differs(PARI::SEW_PATTERN_SIBLING_INDEX, notNearlyEqual)
+        || differs(PARI::SEW_PATTERN_TRIPLE_STITCH, notEqual) || boolsDiffer(PARI::SEW_BACK_STEPPING)
+        || differs(PARI::SEW_BALANCE_X, notNearlyEqual) || differs(PARI::SEW_BALANCE_Y, notNearlyEqual))
         return true;
     // The pressure counts to the exact value only where a module takes its
     // change requests.
-    const bool pressureOwned
-        = PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::getReceiverCount(PARI::ZEL_PRESSER_FOOT_PRESSURE)
+    const bool pressureOwned = PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::getReceiverCount(
+                                   PARI::ZEL_PRESSER_FOOT_PRESSURE)
         > 0;
     if (differs(PARI::ZEL_PRESSER_FOOT_PRESSURE, pressureOwned ? notEqual : moreThanFiveApart))
         return true;
     if (differs(PARI::ZEL_NEEDLE_WIDTH, notNearlyEqual) || differs(PARI::SEW_THREAD_TENSION, notNearlyEqual)
-        || differs(PARI::SEW_PATTERN_MIRROR_HORIZONTAL, notEqual) || differs(PARI::SEW_PATTERN_MIRROR_VERTICAL, notEqual))
+        || differs(PARI::SEW_PATTERN_MIRROR_HORIZONTAL, notEqual)
+        || differs(PARI::SEW_PATTERN_MIRROR_VERTICAL, notEqual))
         return true;
     const CLatest combination(PARI::SEW_MODE_IS_COMBINATION);
     const CLatest userSettings(PARI::SEW_PATTERN_HAS_USER_SETTINGS);
@@ -228,7 +229,8 @@ void CUICSewModelIsDarningStitch::onMessage(const PARI::CMsgPARParameterChanged&
 CUICSewModelLengthControlMode::CUICSewModelLengthControlMode(std::int32_t mode)
     : mMode(mode)
 {
-    subscribe(*this, { PARI::SEW_LENGTH_CONTROL_MODE, PARI::SEW_STITCH_COUNTER_IS_ACTIVE, PARI::SEW_MODE_IS_COMBINATION });
+    subscribe(
+        *this, { PARI::SEW_LENGTH_CONTROL_MODE, PARI::SEW_STITCH_COUNTER_IS_ACTIVE, PARI::SEW_MODE_IS_COMBINATION });
 }
 
 bool CUICSewModelLengthControlMode::isActive()
@@ -257,8 +259,8 @@ bool CUICSewModelLengthControlMode::isSelected()
     if (mMode == 6) {
         if (CLatest(PARI::SEW_MODE_IS_COMBINATION).isTrue())
             return false;
-        for (const std::int32_t id : { PARI::SEW_MM_COUNTER_IS_ACTIVE, PARI::SEW_LMS_IS_ACTIVE, PARI::SEW_MANUAL_IS_ACTIVE,
-                 PARI::SEW_STITCH_COUNTER_IS_ACTIVE, PARI::SEW_LENGTH_CONTROL_MODE })
+        for (const std::int32_t id : { PARI::SEW_MM_COUNTER_IS_ACTIVE, PARI::SEW_LMS_IS_ACTIVE,
+                 PARI::SEW_MANUAL_IS_ACTIVE, PARI::SEW_STITCH_COUNTER_IS_ACTIVE, PARI::SEW_LENGTH_CONTROL_MODE })
             if (hasValue(id))
                 return true;
         return false;
@@ -349,7 +351,8 @@ bool CUICSewModelStitchPlateAlerted::isActive()
     const PARI::CVariant* minimum = machine.parameter->getMinValue();
     double range = 9.0;
     if (R::isNumeric(maximum) && !maximum->isEmpty())
-        range = static_cast<double>(R::asFloat(maximum, 0.0F)) - (R::isNumeric(minimum) ? R::asFloat(minimum, 0.0F) : 0.0F);
+        range = static_cast<double>(R::asFloat(maximum, 0.0F))
+            - (R::isNumeric(minimum) ? R::asFloat(minimum, 0.0F) : 0.0F);
     const double width = range * scale;
     const PARI::CVariant* openings = plate.value();
     if (!openings->isDoubleVector())

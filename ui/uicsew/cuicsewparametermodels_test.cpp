@@ -21,7 +21,8 @@ namespace {
     // A parameter at its default, or with a Temp value over it.
     template <class T> PARI::CParameterPtr at(std::int32_t id, T defaultValue)
     {
-        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(defaultValue)));
+        return PARI::CParameterPtr(
+            new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(defaultValue)));
     }
     template <class T> PARI::CParameterPtr changed(std::int32_t id, T defaultValue, T value)
     {
@@ -29,8 +30,14 @@ namespace {
         p->setTempValue(new PARI::CVariant(value));
         return p;
     }
-    PARI::CParameterPtr none(std::int32_t id) { return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id))); }
-    template <class T> CSeen request(std::int32_t id, T value) { return { id, PARI::test::valueText(at(id, value).get()) }; }
+    PARI::CParameterPtr none(std::int32_t id)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id)));
+    }
+    template <class T> CSeen request(std::int32_t id, T value)
+    {
+        return { id, PARI::test::valueText(at(id, value).get()) };
+    }
 
     class SewParameterModels : public PARI::test::CParameterMessagesTest {
     protected:
@@ -86,7 +93,8 @@ namespace {
 
     TEST_F(SewParameterModels, AttributesChangedTakesEachRowAlone)
     {
-        CUICSewModelAttributesChanged* model = make<CUICSewModelAttributesChanged>(&CUICSewModelAttributesChanged::getInstance);
+        CUICSewModelAttributesChanged* model
+            = make<CUICSewModelAttributesChanged>(&CUICSewModelAttributesChanged::getInstance);
         EXPECT_EQ(CUICSewModelAttributesChanged::getInstance(), model);
         struct Row {
             std::vector<PARI::CParameterPtr> away;
@@ -138,7 +146,8 @@ namespace {
 
     TEST_F(SewParameterModels, AttributesChangedThresholdsAndModes)
     {
-        CUICSewModelAttributesChanged* model = make<CUICSewModelAttributesChanged>(&CUICSewModelAttributesChanged::getInstance);
+        CUICSewModelAttributesChanged* model
+            = make<CUICSewModelAttributesChanged>(&CUICSewModelAttributesChanged::getInstance);
         UICI::test::CCountingListener listener;
         ui([&] { model->addListener(&listener); });
         publish(changed(67, 5.0F, 5.00009F));
@@ -234,9 +243,10 @@ namespace {
             buttons[5]->setValue(0.0F);
             buttons[6]->setValue(0.0F);
         });
-        const std::vector<CSeen> expected { request(PARI::SEW_LMS_IS_ACTIVE, true), request(PARI::SEW_LMS_IS_ACTIVE, false),
-            request(PARI::SEW_MM_COUNTER_IS_ACTIVE, true), request(PARI::SEW_MM_COUNTER_IS_ACTIVE, false),
-            request(PARI::SEW_MANUAL_IS_ACTIVE, true), request(PARI::SEW_STITCH_COUNTER_IS_ACTIVE, true) };
+        const std::vector<CSeen> expected { request(PARI::SEW_LMS_IS_ACTIVE, true),
+            request(PARI::SEW_LMS_IS_ACTIVE, false), request(PARI::SEW_MM_COUNTER_IS_ACTIVE, true),
+            request(PARI::SEW_MM_COUNTER_IS_ACTIVE, false), request(PARI::SEW_MANUAL_IS_ACTIVE, true),
+            request(PARI::SEW_STITCH_COUNTER_IS_ACTIVE, true) };
         EXPECT_EQ(owner->take(), expected);
     }
 
