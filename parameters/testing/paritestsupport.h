@@ -30,6 +30,13 @@
 
 namespace PARI::test {
 
+// A parameter with the given value, or without any value.
+template <class T> CParameterPtr param(std::int32_t id, T value)
+{
+    return CParameterPtr(new CParameter(static_cast<PARAM_ID>(id), new CVariant(value)));
+}
+inline CParameterPtr emptyParam(std::int32_t id) { return CParameterPtr(new CParameter(static_cast<PARAM_ID>(id))); }
+
 enum class EForm { eBytes, eXml, eCompact, eText };
 
 inline const char* formName(EForm form)

@@ -5,6 +5,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
+#include "parameters/testing/paritestsupport.h"
 #include "ui/testing/ccountinglistener.h"
 #include "ui/uici/cuiparameters.h"
 
@@ -18,14 +19,8 @@
 namespace UICSew {
 namespace {
 
-    template <class T> PARI::CParameterPtr param(std::int32_t id, T value)
-    {
-        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value)));
-    }
-    PARI::CParameterPtr empty(std::int32_t id)
-    {
-        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id)));
-    }
+    using PARI::test::emptyParam;
+    using PARI::test::param;
 
     class SewFeatures : public PARI::test::CParameterMessagesTest {
     protected:
@@ -69,7 +64,7 @@ namespace {
         listener.take();
         publish(param(PARI::SEW_STITCH_COUNTER_IS_ACTIVE, true));
         EXPECT_EQ(listener.take(), 1) << "the stitch counter makes the widgets read again";
-        publish(empty(PARI::SEW_LENGTH_CONTROL_MODE));
+        publish(emptyParam(PARI::SEW_LENGTH_CONTROL_MODE));
         EXPECT_EQ(feature->getValue(), 0.0F);
         finish(feature);
     }
@@ -131,7 +126,7 @@ namespace {
         CBoxes& boxes = *screen;
         SWCI::CMsgSWCException::CMsgSWCExceptionSender controller;
         auto raise = [&](const char* welcome) {
-            publish(welcome != nullptr ? param(PARI::ZEL_WELCOME_TEXT, welcome) : empty(PARI::ZEL_WELCOME_TEXT));
+            publish(welcome != nullptr ? param(PARI::ZEL_WELCOME_TEXT, welcome) : emptyParam(PARI::ZEL_WELCOME_TEXT));
             controller.send(std::string("E1"));
             oxf::test::settle();
             return std::exchange(boxes.seen, {});

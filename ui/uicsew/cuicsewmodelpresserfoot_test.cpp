@@ -5,6 +5,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
+#include "parameters/testing/paritestsupport.h"
 #include "ui/testing/ccountinglistener.h"
 #include "ui/uici/cuiparameters.h"
 #include "ui/uif/iuiftextprovider.h"
@@ -19,14 +20,8 @@
 namespace UICSew {
 namespace {
 
-    template <class T> PARI::CParameterPtr param(std::int32_t id, T value)
-    {
-        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value)));
-    }
-    PARI::CParameterPtr empty(std::int32_t id)
-    {
-        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id)));
-    }
+    using PARI::test::emptyParam;
+    using PARI::test::param;
 
     class PresserFoot : public PARI::test::CParameterMessagesTest {
     protected:
@@ -42,7 +37,7 @@ namespace {
                 });
             });
         }
-        void text(std::int32_t id, const char* value) { publish(value != nullptr ? param(id, value) : empty(id)); }
+        void text(std::int32_t id, const char* value) { publish(value != nullptr ? param(id, value) : emptyParam(id)); }
         // Receivers live on the worker, the UI thread here.
         void ui(std::function<void()> work) { runOn(worker, std::move(work)); }
         std::unique_ptr<UICI::CUIParameters> parameters;
@@ -137,7 +132,7 @@ namespace {
             if (value)
                 publish(param(id, *value));
             else
-                publish(empty(id));
+                publish(emptyParam(id));
         };
         for (const Case& c : cases) {
             set(PARI::ZEL_PRESSER_FOOT_UPPER_FEED, c.footUpperFeed);
