@@ -277,6 +277,7 @@ public:
     ZEL_LOG_BOOL("lms", startBehavior)
     void setOperations(ISwcOperations*) override {}
     void postSensorValue(std::int32_t counts) override { mLog.add("lms.post " + std::to_string(counts)); }
+    void signalPresserFootIsPossible() override { mLog.add("lms.footIsPossible"); }
 };
 
 class CFunctionChainsDouble : public ISwcFunctionChainController, CPartDouble {
@@ -484,6 +485,10 @@ public:
     void generateDedicatedExport() override { mLog.add("stitch manager.generateDedicatedExport"); }
     void startSewing(std::int32_t) override { mLog.add("stitch manager.startSewing"); }
     void reapplyCombinationMode() override { mLog.add("stitch manager.reapplyCombinationMode"); }
+    void requestPostProcessing(bool forced) override
+    {
+        mLog.add(std::string("stitch manager.requestPostProcessing ") + (forced ? "forced" : "not forced"));
+    }
 
 private:
     CLog& mLog;

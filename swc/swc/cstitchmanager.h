@@ -47,7 +47,7 @@ public:
     void invalidateSelection();
     void validateSelection();
     // Not forced: nothing while the main drive runs.
-    void requestPostProcessing(bool forced);
+    void requestPostProcessing(bool forced) override;
     void releaseTieUpStitches();
     // At once, inside the call.
     void quitEditing() override;

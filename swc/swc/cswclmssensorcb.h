@@ -27,6 +27,7 @@ public:
     bool startBehavior() override;
     void setOperations(ISwcOperations* operations) override { mOperations = operations; }
     void postSensorValue(std::int32_t counts) override { toLMSSensorValueChanged(counts, false); }
+    void signalPresserFootIsPossible() override { receiveEvSwcLmsPresserFootIsPossibleSignaled(); }
     void onMessage(const LMSI::CMsgLMSValueChanged& message) override
     {
         toLMSSensorValueChanged(message.mDelta, false);

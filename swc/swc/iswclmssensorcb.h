@@ -16,6 +16,9 @@ public:
     virtual void setOperations(ISwcOperations* operations) = 0;
     // Posts a new sensor value, in sensor counts, to itself.
     virtual void postSensorValue(std::int32_t counts) = 0;
+    // The length-measurement foot is among the recommended or alternative
+    // feet.
+    virtual void signalPresserFootIsPossible() = 0;
 };
 
 } // namespace SWC

@@ -20,6 +20,9 @@ public:
     virtual void startSewing(std::int32_t value) = 0;
     // Re-enters the controller's combination or single mode.
     virtual void reapplyCombinationMode() = 0;
+    // The combination is post-processed; unless forced, not while the main
+    // drive runs.
+    virtual void requestPostProcessing(bool forced) = 0;
 };
 
 } // namespace SWC

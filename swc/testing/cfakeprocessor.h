@@ -293,6 +293,15 @@ public:
     }
     void notifyRotatedStart() override { ++mRotatedStarts; }
     bool isPositionMarked() override { return mPositionMarked; }
+    bool getMaxSpeedOfCombination(std::int32_t& speed, std::int32_t&, bool) override
+    {
+        if (mCombinationSpeed < 0)
+            return false;
+        speed = mCombinationSpeed;
+        return true;
+    }
+    // None below 0.
+    std::int32_t mCombinationSpeed = -1;
     std::int32_t mSupplierKind = 1;
     std::vector<std::int32_t> mCommandSupplierFlags;
     USPI::RcUspDualLayeredCommandPtr mAtNeedle;

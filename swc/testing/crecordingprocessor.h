@@ -459,6 +459,11 @@ public:
         record("isPositionMarked");
         return answer("isPositionMarked", false);
     }
+    bool getMaxSpeedOfCombination(std::int32_t&, std::int32_t&, bool) override
+    {
+        record("getMaxSpeedOfCombination");
+        return answer("getMaxSpeedOfCombination", false);
+    }
     std::int32_t supplierKind = 1;
 
     TMaxDifferenceCoords mMaxDifferenceCoords {};

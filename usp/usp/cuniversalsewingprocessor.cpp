@@ -3,6 +3,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "trace/tcsi/tracetypes.h"
+#include "usp/usp/aadvancedelement.h"
 #include "usp/usp/aelement.h"
 #include "usp/usp/celementvector.h"
 #include "usp/usp/cprocessor.h"
@@ -12,6 +13,7 @@
 #include "usp/usp/ierrormanager.h"
 #include "usp/usp/usptrace.h"
 
+#include <climits>
 #include <cstddef>
 #include <iterator>
 #include <utility>
@@ -529,6 +531,16 @@ bool CUniversalSewingProcessor::insertSecuringStitchAtNeedle(
 }
 
 bool CUniversalSewingProcessor::isPositionMarked() { return mProcessor->isPositionMarked(); }
+
+bool CUniversalSewingProcessor::getMaxSpeedOfCombination(std::int32_t& speed, std::int32_t&, bool)
+{
+    const RcElementPtr combination = mRoot->getProcessor()->getCombination();
+    const auto* advanced = dynamic_cast<const AAdvancedElement*>(combination.get());
+    if (advanced == nullptr || !mProcessor->isProcessed() || advanced->getMaxSpeed() == INT32_MAX)
+        return false;
+    speed = advanced->getMaxSpeed();
+    return true;
+}
 
 // --- own ------------------------------------------------------------------------------------
 

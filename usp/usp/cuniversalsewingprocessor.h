@@ -155,6 +155,7 @@ public:
         USPI::RcUspDualLayeredCommandPtr current, std::int32_t argument) override;
     void notifyRotatedStart() override {}
     bool isPositionMarked() override;
+    bool getMaxSpeedOfCombination(std::int32_t& speed, std::int32_t& second, bool flag) override;
 
     bool isMachineRunning() const { return mMachineRunning; }
     bool isFadeAndBreakWanted() const { return mFadeAndBreakWanted; }

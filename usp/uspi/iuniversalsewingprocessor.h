@@ -225,6 +225,9 @@ public:
     virtual void notifyRotatedStart() = 0;
     // The current position holds the pattern's temporary break at its end.
     virtual bool isPositionMarked() = 0;
+    // The lowest maximum speed over the processed combination; false (the
+    // preset values kept) without one. The second value is not used.
+    virtual bool getMaxSpeedOfCombination(std::int32_t& speed, std::int32_t& second, bool flag) = 0;
 };
 
 } // namespace USPI
