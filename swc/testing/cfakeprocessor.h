@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,10 +44,15 @@ public:
     // whether it was forced.
     std::vector<std::int32_t> mPositions;
     std::vector<bool> mForced;
+    // Parameters of an element by (id, pattern, segment); an element
+    // without an entry answers the combination's parameter.
+    std::map<std::tuple<PARI::PARAM_ID, std::int32_t, std::int32_t>, PARI::CParameterPtr> mElementLinks;
 
     PARI::CParameterPtr getControlLinkParameter(
         PARI::PARAM_ID id, std::int32_t pattern, std::int32_t segment, std::int32_t) override
     {
+        if (const auto element = mElementLinks.find({ id, pattern, segment }); element != mElementLinks.end())
+            return element->second;
         if (!mPatternLinks.empty() && pattern >= 0 && segment < 0) {
             const auto own = mPatternLinks.find({ id, pattern });
             return own != mPatternLinks.end() ? own->second : PARI::CParameterPtr();

@@ -116,6 +116,7 @@ protected:
             processor.mValues.clear();
             processor.mControlLinks.clear();
             processor.mStateOutputs.clear();
+            processor.mElementLinks.clear();
         });
     }
     void TearDown() override
