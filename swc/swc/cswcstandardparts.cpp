@@ -13,6 +13,7 @@
 #include "swc/swc/cswclmsupdater.h"
 #include "swc/swc/cswcoperations.h"
 #include "swc/swc/cswcsewingworkerduallayercoords.h"
+#include "swc/swc/cswcstitchsnapshot.h"
 #include "swc/swc/iswccoorddistributor.h"
 #include "swc/swc/cswcmsgbusclient.h"
 #include "swc/swc/cswcneedlepositionxobserver.h"
@@ -80,6 +81,11 @@ std::unique_ptr<ISwcFunctionChainController> CSwcStandardControllerParts::create
 std::unique_ptr<ASwcObject> CSwcStandardControllerParts::createLMSUpdater(OMThread* thread)
 {
     return std::unique_ptr<ASwcObject>(CSwcLMSUpdater::createInstance(thread));
+}
+
+std::unique_ptr<ISwcStitchSnapShot> CSwcStandardControllerParts::createStitchSnapShot(ISewingController& controller)
+{
+    return std::make_unique<CSwcStitchSnapShot>(controller);
 }
 
 std::unique_ptr<ISwcLMSSensorCB> CSwcStandardControllerParts::createLMSSensorCB(

@@ -16,7 +16,7 @@ CSwcParts makeStandardSwcParts(CSewingControllerMGR& manager, OMThread* thread);
 // The controller's parts built so far: the combination starter, the
 // message-bus client, the needle-position observer, the sewing worker, the
 // main drive, the operation table, the function chains, the length
-// measurement and the preparation of the sewing modes; the others stay for
+// measurement, the stitch snapshot and the preparation of the sewing modes; the others stay for
 // their own makers.
 class CSwcStandardControllerParts : public CSwcControllerParts {
 public:
@@ -33,6 +33,7 @@ public:
     std::unique_ptr<ISwcLMSSensorCB> createLMSSensorCB(ISewingController& controller, OMThread* thread) override;
     std::unique_ptr<ISwcFunctionChainController> createFunctionChainController(
         ISewingController& controller, OMThread* thread) override;
+    std::unique_ptr<ISwcStitchSnapShot> createStitchSnapShot(ISewingController& controller) override;
     // The start of a sewing mode on the controller; true unless a part
     // that answers refuses.
     bool prepareMode(ESwcSewingMode mode, CSewingController& controller) override;

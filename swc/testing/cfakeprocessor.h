@@ -10,6 +10,7 @@
 #include "usp/uspi/iuniversalsewingprocessormgr.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -189,10 +190,12 @@ public:
     {
         return false;
     }
-    bool getVisualStitchSnapshot(std::int32_t, std::int32_t, SWCI::CSewCombinationStitches&, PARI::CParameterPtr&,
-        bool&, double&, double&) override
+    // Fills the snapshot's list; false without it.
+    std::function<bool(std::int32_t, std::int32_t, SWCI::CSewCombinationStitches&)> mFillSnapshot;
+    bool getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segment, SWCI::CSewCombinationStitches& stitches,
+        PARI::CParameterPtr&, bool&, double&, double&) override
     {
-        return false;
+        return mFillSnapshot ? mFillSnapshot(pattern, segment, stitches) : false;
     }
     void setBackSteppingFromParameter(PARI::PARAM_ID id) override
     {
