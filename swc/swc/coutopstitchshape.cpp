@@ -391,11 +391,7 @@ void COutOpPatternTaperingLength::correctTapering()
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
     if (processor == nullptr)
         return;
-    // A step that is not positive would leave no grid: 0.3 stays.
-    double step = 0.3;
-    double asked = step;
-    if (CSWCHelper::getLengthStepAt(-1, -1, -1, asked) && asked > 0.0)
-        step = asked;
+    const double step = taperingLengthStep();
     const PARI::CParameterPtr link = controlLink(PARI::SEW_PATTERN_TAPERING_LENGTH);
     if (link.isNull())
         return;

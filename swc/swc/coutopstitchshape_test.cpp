@@ -43,11 +43,7 @@ namespace {
         {
             processor.mControlLinks[id] = PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value)));
         }
-        std::int32_t publications(PARI::PARAM_ID id) const
-        {
-            return static_cast<std::int32_t>(std::count_if(controller.published.begin(), controller.published.end(),
-                [id](const PARI::CParameterPtr& p) { return !p.isNull() && p->getId() == id; }));
-        }
+        std::int32_t publications(PARI::PARAM_ID id) const { return controller.publications(id); }
 
         CPostProcessingStitchManager stitchManager;
     };

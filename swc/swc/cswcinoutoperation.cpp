@@ -214,16 +214,22 @@ void CSwcInOutOperation::roundTaperingLength(
     length = rounded;
 }
 
-void CSwcInOutOperation::updateTaperingLengthLimits()
+double CSwcInOutOperation::taperingLengthStep()
 {
-    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-    if (processor == nullptr)
-        return;
     // A step that is not positive would leave no grid: 0.3 stays.
     double step = 0.3;
     double asked = step;
     if (CSWCHelper::getLengthStepAt(-1, -1, -1, asked) && asked > 0.0)
         step = asked;
+    return step;
+}
+
+void CSwcInOutOperation::updateTaperingLengthLimits()
+{
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+    if (processor == nullptr)
+        return;
+    const double step = taperingLengthStep();
     const PARI::CParameterPtr link = processor->getControlLinkParameter(PARI::SEW_PATTERN_TAPERING_LENGTH, -1, -1, -1);
     if (link.isNull())
         return;

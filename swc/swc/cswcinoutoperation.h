@@ -41,6 +41,8 @@ public:
     // The length on the step grid within the limits' range, as a new
     // parameter of the limits' id.
     static void roundTaperingLength(PARI::CParameterPtr& length, const PARI::CParameterPtr& limits, double step);
+    // The processor's length step, 0.3 when it gives none that is positive.
+    static double taperingLengthStep();
     void updateTaperingLengthLimits();
 
     // The published string of the parameter, or the fallback.

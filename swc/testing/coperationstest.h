@@ -93,6 +93,15 @@ public:
         return "none";
     }
 
+    // How often the id was published.
+    std::int32_t publications(PARI::PARAM_ID id) const
+    {
+        std::int32_t count = 0;
+        for (const PARI::CParameterPtr& parameter : published)
+            count += !parameter.isNull() && parameter->getId() == id ? 1 : 0;
+        return count;
+    }
+
     CSwcFunctionChain* getItsFunctionChainFootControllerBackKick() override { return backKickChain; }
     CSwcFunctionChain* getItsFunctionChainSecuring() override { return securingChain; }
 
