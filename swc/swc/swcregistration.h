@@ -1,0 +1,8 @@
+#pragma once
+
+namespace SWC {
+
+// Enters the sewing controller's script commands into the command factory.
+void registerCommands();
+
+} // namespace SWC
