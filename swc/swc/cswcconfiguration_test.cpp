@@ -215,7 +215,12 @@ TEST(SwcConfiguration, TheRunFoldersRecordHoldsEveryKeyAndTheDefaults)
     const auto storedTexts = keyTexts(toXml(read));
     const auto defaultTexts = keyTexts(toXml(defaults));
     ASSERT_EQ(keyTexts(stored).size(), CSwcConfiguration::kKeyCount);
-#define ZEL_SWC_SAME(type, name, value) EXPECT_EQ(storedTexts.at(#name), defaultTexts.at(#name)) << #name;
+    // Snapshots are on in the run folder; every other key keeps its default.
+    EXPECT_EQ(read.MyWantGetSnapShot(), 1);
+#define ZEL_SWC_SAME(type, name, value)                                                                                \
+    if (std::string(#name) != "WantGetSnapShot") {                                                                     \
+        EXPECT_EQ(storedTexts.at(#name), defaultTexts.at(#name)) << #name;                                             \
+    }
 #define ZEL_SWC_ANY(type, name)
     ZEL_SWC_CONFIGURATION_KEYS(ZEL_SWC_SAME, ZEL_SWC_ANY)
 #undef ZEL_SWC_SAME
