@@ -37,7 +37,7 @@ void CInOpThreadTension::notifyChange(PARI::CParameterPtr parameter)
 {
     if (parameter.isNull())
         return;
-    handToProcessor(PARI::CParameterPtr(parameter->clone()));
+    CInOperation::notifyChange(PARI::CParameterPtr(parameter->clone()));
     getController().applyThreadTensionStrategies(parameter);
 }
 
