@@ -23,6 +23,20 @@ bool COutOperation::fetched(PARI::PARAM_ID key, PARI::CParameterPtr parameter)
     return true;
 }
 
+PARI::CParameterPtr COutOperation::controlLinkOf(
+    PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment, std::int32_t action)
+{
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+    return processor != nullptr ? processor->getControlLinkParameter(key, pattern, segment, action)
+                                : PARI::CParameterPtr();
+}
+
+PARI::CParameterPtr COutOperation::stateOutputOf(PARI::PARAM_ID key)
+{
+    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+    return processor != nullptr ? processor->getStateOutputParameter(key, -1, -1, -1) : PARI::CParameterPtr();
+}
+
 bool COutOperation::fetchControlLink(PARI::PARAM_ID key)
 {
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();

@@ -33,6 +33,12 @@ public:
 
     const PARI::CParameterPtr& getCurrentParameter() const { return mCurrent; }
 
+    // The processor's control link (of the combination unless an element
+    // is named) and state output of the key; none without a processor.
+    static PARI::CParameterPtr controlLinkOf(
+        PARI::PARAM_ID key, std::int32_t pattern = -1, std::int32_t segment = -1, std::int32_t action = -1);
+    static PARI::CParameterPtr stateOutputOf(PARI::PARAM_ID key);
+
 protected:
     // The processor's parameter of the key becomes the current one; false
     // when it has none.

@@ -18,18 +18,6 @@ namespace SWC {
 
 namespace {
 
-    PARI::CParameterPtr controlLink(PARI::PARAM_ID key)
-    {
-        USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-        return processor != nullptr ? processor->getControlLinkParameter(key, -1, -1, -1) : PARI::CParameterPtr();
-    }
-
-    PARI::CParameterPtr stateOutput(PARI::PARAM_ID key)
-    {
-        USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-        return processor != nullptr ? processor->getStateOutputParameter(key, -1, -1, -1) : PARI::CParameterPtr();
-    }
-
     PARI::CParameterPtr copyOf(const PARI::CParameterPtr& parameter) { return PARI::CParameterPtr(parameter->clone()); }
 
 } // namespace
@@ -69,7 +57,7 @@ void COutOpSewingSpeed::adjustParameter(PARI::CParameterPtr& parameter)
 
 bool COutOpSewingSpeed::publishAdjusted(PARI::PARAM_ID key)
 {
-    const PARI::CParameterPtr link = controlLink(key);
+    const PARI::CParameterPtr link = COutOperation::controlLinkOf(key);
     if (link.isNull())
         return false;
     PARI::CParameterPtr copy = copyOf(link);
@@ -137,7 +125,7 @@ void COutOpThreadTension::onCLExitScope(PARI::PARAM_ID key)
 
 void COutOpThreadTensionStrategy::select(PARI::PARAM_ID key)
 {
-    getController().selectStitchTypeShifter(stateOutput(key));
+    getController().selectStitchTypeShifter(COutOperation::stateOutputOf(key));
 }
 
 void COutOpThreadTensionStrategy::onSOChangeScope(PARI::PARAM_ID key)
@@ -167,7 +155,7 @@ void COutOpThreadTensionStrategy::onSOExitScope(PARI::PARAM_ID key)
 void COutOpThreadTensionStrategyDirectionalSewing::select(PARI::PARAM_ID key)
 {
     if (getController().hasFabricFeedX())
-        getController().selectStitchPatternShifter(stateOutput(key));
+        getController().selectStitchPatternShifter(COutOperation::stateOutputOf(key));
 }
 
 // ---------------------------------------------------------------------------
@@ -211,8 +199,8 @@ void COutOpPresserFootPressure::onCLEnterScope(PARI::PARAM_ID key)
 
 void COutOpDedicatedPresserFootPressure::pressureStep()
 {
-    const PARI::CParameterPtr dedicated = controlLink(PARI::SEW_DEDICATED_PRESSER_FOOT_PRESSURE);
-    const PARI::CParameterPtr pressure = controlLink(PARI::SEW_PRESSER_FOOT_PRESSURE);
+    const PARI::CParameterPtr dedicated = COutOperation::controlLinkOf(PARI::SEW_DEDICATED_PRESSER_FOOT_PRESSURE);
+    const PARI::CParameterPtr pressure = COutOperation::controlLinkOf(PARI::SEW_PRESSER_FOOT_PRESSURE);
     double user = 0.0;
     if (!dedicated.isNull() && !pressure.isNull() && readLayerValue(dedicated, PARI::LAYER_USER, user)
         && effectiveValue(dedicated) != nullptr) {
@@ -250,8 +238,8 @@ void COutOpDedicatedPresserFootPressure::onCLChangeValue(PARI::PARAM_ID key)
 void COutOpDedicatedPresserFootPressure::onCLEnterScope(PARI::PARAM_ID key)
 {
     COutOperation::onCLEnterScope(key);
-    const PARI::CParameterPtr dedicated = controlLink(PARI::SEW_DEDICATED_PRESSER_FOOT_PRESSURE);
-    const PARI::CParameterPtr pressure = controlLink(PARI::SEW_PRESSER_FOOT_PRESSURE);
+    const PARI::CParameterPtr dedicated = COutOperation::controlLinkOf(PARI::SEW_DEDICATED_PRESSER_FOOT_PRESSURE);
+    const PARI::CParameterPtr pressure = COutOperation::controlLinkOf(PARI::SEW_PRESSER_FOOT_PRESSURE);
     if (!dedicated.isNull() && !pressure.isNull()) {
         // Its own User value, else the general pressure, else its own value.
         const PARI::CVariant* source = nullptr;
@@ -276,7 +264,7 @@ void COutOpPatternNeedsFeedDogInactive::followOutput(PARI::PARAM_ID key)
 {
     COutOperation::onSOChangeValue(key);
     bool needsInactive = false;
-    if (readBoolValue(stateOutput(key), needsInactive))
+    if (readBoolValue(COutOperation::stateOutputOf(key), needsInactive))
         mSender.sendBool(PARI::ZEL_FEED_DOG_IS_UP, !needsInactive);
 }
 

@@ -18,25 +18,17 @@ namespace SWC {
 
 namespace {
 
-    PARI::CParameterPtr controlLink(
-        PARI::PARAM_ID key, std::int32_t pattern = -1, std::int32_t segment = -1, std::int32_t action = -1)
-    {
-        USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-        return processor != nullptr ? processor->getControlLinkParameter(key, pattern, segment, action)
-                                    : PARI::CParameterPtr();
-    }
-
     bool linkIsTrue(PARI::PARAM_ID key)
     {
         bool value = false;
-        return readBoolValue(controlLink(key), value) && value;
+        return readBoolValue(COutOperation::controlLinkOf(key), value) && value;
     }
 
     // The combination's length-control mode; false without one. Another id
     // is a fault of the processor.
     bool readLengthControlMode(std::int32_t& mode)
     {
-        const PARI::CParameterPtr link = controlLink(PARI::SEW_LENGTH_CONTROL_MODE);
+        const PARI::CParameterPtr link = COutOperation::controlLinkOf(PARI::SEW_LENGTH_CONTROL_MODE);
         if (link.isNull())
             return false;
         if (link->getId() != PARI::SEW_LENGTH_CONTROL_MODE)
@@ -68,14 +60,14 @@ namespace {
 bool COutOpPatternSiblingIndex::follow(PARI::PARAM_ID key)
 {
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-    const PARI::CParameterPtr link = controlLink(key);
+    const PARI::CParameterPtr link = COutOperation::controlLinkOf(key);
     const PARI::CVariant* value = effectiveValue(link);
     if (processor == nullptr || value == nullptr || !value->isNumeric())
         return false;
     std::int32_t index = value->getInt();
     ISewingController& controller = getController();
     const std::int32_t pattern = CSWCHelper::getCurrentPatternIndex();
-    if (!controlLink(PARI::SEW_ZOOM_X).isNull()) {
+    if (!COutOperation::controlLinkOf(PARI::SEW_ZOOM_X).isNull()) {
         processor->setControlLinkValue(
             PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_ZOOM_X, new PARI::CVariant(index == 1 ? 0.67F : 1.0F))),
             nullptr, true, true, true, PARI::LAYER_TEMP);
@@ -218,9 +210,10 @@ void COutOpSegmentChange::onCLEnterScope(PARI::PARAM_ID key)
     std::int32_t mode = 0;
     bool value = false;
     if (readLengthControlMode(mode) && (mode == 1 || mode == 3 || mode == 7))
-        value = controlLink(PARI::SEW_MANUAL_IS_ACTIVE).isNull()
-            || !controlLink(PARI::SEW_MM_COUNTER_IS_ACTIVE).isNull() || !controlLink(PARI::SEW_LMS_IS_ACTIVE).isNull()
-            || !controlLink(PARI::SEW_STITCH_COUNTER_IS_ACTIVE).isNull();
+        value = COutOperation::controlLinkOf(PARI::SEW_MANUAL_IS_ACTIVE).isNull()
+            || !COutOperation::controlLinkOf(PARI::SEW_MM_COUNTER_IS_ACTIVE).isNull()
+            || !COutOperation::controlLinkOf(PARI::SEW_LMS_IS_ACTIVE).isNull()
+            || !COutOperation::controlLinkOf(PARI::SEW_STITCH_COUNTER_IS_ACTIVE).isNull();
     broadcast(value);
     COutOperation::onCLEnterScope(key);
 }
@@ -265,7 +258,7 @@ bool COutOpSkipStitches::applyCount(PARI::PARAM_ID key, bool postProcess)
     if (!controller.hasNeedleBarClutch())
         return false;
     std::int32_t n = 0;
-    if (readIntValue(controlLink(key), n)) {
+    if (readIntValue(COutOperation::controlLinkOf(key), n)) {
         controller.setClutchInvolvementEnabled(n > 0);
         controller.setNeedleBarClutchState(isSkipped(n));
         refreshCurrentStitch(key, false, CSWCHelper::getCurrentPatternIndex());
@@ -312,11 +305,12 @@ void COutOpSkipStitches::onCLExitScope(PARI::PARAM_ID key)
 PARI::PARAM_ID COutOpPatternCuttingSpaceLength::darningStep(PARI::PARAM_ID key)
 {
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-    const PARI::CParameterPtr darning = controlLink(PARI::SEW_PATTERN_DARNING_LENGTH);
+    const PARI::CParameterPtr darning = COutOperation::controlLinkOf(PARI::SEW_PATTERN_DARNING_LENGTH);
     if (processor == nullptr || !darning.hasValue())
         return key;
     PARI::CParameterPtr copy(darning->clone());
-    if (const PARI::CParameterPtr space = controlLink(PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH); !space.isNull()) {
+    if (const PARI::CParameterPtr space = COutOperation::controlLinkOf(PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH);
+        !space.isNull()) {
         for (const std::int32_t layer : { PARI::LAYER_TEMP, PARI::LAYER_USER, PARI::LAYER_DEFAULT }) {
             const PARI::CVariant* value = space->hasLayerValue(layer) ? space->getValue(layer, false) : nullptr;
             if (value == nullptr)
@@ -392,15 +386,15 @@ void COutOpPatternTaperingLength::correctTapering()
     if (processor == nullptr)
         return;
     const double step = taperingLengthStep();
-    const PARI::CParameterPtr link = controlLink(PARI::SEW_PATTERN_TAPERING_LENGTH);
+    const PARI::CParameterPtr link = COutOperation::controlLinkOf(PARI::SEW_PATTERN_TAPERING_LENGTH);
     if (link.isNull())
         return;
     double minimum = 0.0;
     double length = 0.0;
-    if (readDoubleValue(controlLink(PARI::SEW_SEGMENT_LENGTH, 0, 0, -1), length))
+    if (readDoubleValue(COutOperation::controlLinkOf(PARI::SEW_SEGMENT_LENGTH, 0, 0, -1), length))
         minimum = std::max(step, length);
     minimum += step;
-    if (readDoubleValue(controlLink(PARI::SEW_SEGMENT_LENGTH, 0, 2, -1), length))
+    if (readDoubleValue(COutOperation::controlLinkOf(PARI::SEW_SEGMENT_LENGTH, 0, 2, -1), length))
         minimum += std::max(step, length);
     PARI::CParameterPtr first(link->clone());
     PARI::CParameterPtr second(link->clone());
@@ -453,7 +447,7 @@ void COutOpPatternTaperingLength::onCLExitScope(PARI::PARAM_ID key)
 
 bool COutOpPatternCuttingSpaceWidth::publishFitted(PARI::PARAM_ID key)
 {
-    const PARI::CParameterPtr link = controlLink(key);
+    const PARI::CParameterPtr link = COutOperation::controlLinkOf(key);
     if (link.isNull())
         return false;
     PARI::CParameterPtr copy(link->clone());
