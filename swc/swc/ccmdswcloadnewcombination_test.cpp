@@ -156,6 +156,20 @@ namespace {
         EXPECT_TRUE(tracedText("catalog entry name: first.usd"));
     }
 
+    TEST_F(SwcCommands, ARefusedLoadWithoutSnapshotFailsTheWalkInsteadOfWaiting)
+    {
+        responder->answer = false;
+        CMDITest::CScriptRun& run = start(script({ element(
+            "CCmdSWCLoadSewCatalogEntries", text("DevieName", "SEW_PC_CARD") + held("NestedCommands", "NULL")) }));
+        oxf::test::settle();
+        EXPECT_EQ(run.result(), "") << "waits for the snapshot";
+        advance(static_cast<std::int32_t>(CCmdSWCLoadSewCatalogEntries::kSnapshotWaitMs) + 1000);
+        oxf::test::settle();
+        EXPECT_EQ(run.result(), "failed");
+        EXPECT_TRUE(tracedText("could not open entry first.usd for reading"));
+        EXPECT_EQ(responder->take(), Texts { "reader" }) << "the walk ends there";
+    }
+
     TEST_F(SwcCommands, TheCatalogueWalkFailsWithoutItsDevice)
     {
         CMDITest::CScriptRun& run = start(script({ element(

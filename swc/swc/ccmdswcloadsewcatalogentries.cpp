@@ -33,6 +33,9 @@ void CCmdSWCLoadSewCatalogEntries::doExecute()
         mDevice = nullptr;
         mStep = EStep::eDevice;
     }
+    // Execution runs on the session's thread, which made the command.
+    if (!mWatch.isArmed())
+        mWatch.startTimerCyclic(kWatchTickMs);
     trace("opening device:" + mDeviceName, TCSI::eTraceInfo);
     manager->requestDevice(mDeviceName, this);
 }
@@ -162,6 +165,7 @@ void CCmdSWCLoadSewCatalogEntries::visitFolder(const PCC::CCatalogNodePtr& folde
 void CCmdSWCLoadSewCatalogEntries::visitEntry(const PCC::CCatalogNodePtr& entry)
 {
     trace("catalog entry name: " + entry->getName(), TCSI::eTraceInfo);
+    mEntryName = entry->getName();
     mStep = EStep::eReader;
     mDevice->openCatalogEntryReader(entry, this);
 }
@@ -172,6 +176,7 @@ void CCmdSWCLoadSewCatalogEntries::logicDeviceReceiveReader(SDDI::CDeviceCatalog
     if (mStep != EStep::eReader)
         return;
     mStep = EStep::eSnapshot;
+    ++mLoads;
     send(reader);
 }
 
@@ -195,6 +200,29 @@ void CCmdSWCLoadSewCatalogEntries::onNestedEnd(bool)
         return;
     mStep = EStep::eCatalog;
     walk();
+}
+
+} // namespace SWC
+
+namespace SWC {
+
+void CCmdSWCLoadSewCatalogEntries::onWatchTick()
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    if (mStep == EStep::eIdle) {
+        mWatch.stopTimer();
+        return;
+    }
+    if (mStep != EStep::eSnapshot || mWatchedLoad != mLoads) {
+        mWatchedLoad = mLoads;
+        mWaitedMs = 0;
+        return;
+    }
+    mWaitedMs += kWatchTickMs;
+    if (mWaitedMs < kSnapshotWaitMs)
+        return;
+    trace("could not open entry " + mEntryName + " for reading", TCSI::eTraceError);
+    fail();
 }
 
 } // namespace SWC

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "messaging/cmdi/ctypedcmd.h"
+#include "messaging/msgi/cmsgtimer.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/pcc/icatalogvisitor.h"
 #include "persistence/sddi/idevicenotificationcb.h"
@@ -63,11 +64,32 @@ public:
 
     void onMessage(const SWCI::CMsgSWCStitchSnapShot& message) override;
 
+    // A load the controller refuses is followed by no snapshot: after this
+    // long without one the entry counts as unreadable.
+    static constexpr std::uint32_t kSnapshotWaitMs = 5000;
+
     std::string mDeviceName;
     CMDI::COwned<CMDI::ICmd> mNested;
 
 private:
     enum class EStep { eIdle, eDevice, eCatalog, eReader, eSnapshot, eNested };
+
+    // Ticks on the thread that made the command, the one that also gets the
+    // snapshots: there alone the timer is armed and disarmed.
+    class CWatch : public MSGI::CMsgTimer::CMsgTimerReceiver {
+    public:
+        explicit CWatch(CCmdSWCLoadSewCatalogEntries& command)
+            : mCommand(command)
+        {
+        }
+        void onMessage(const MSGI::CMsgTimer&) override { mCommand.onWatchTick(); }
+
+    private:
+        CCmdSWCLoadSewCatalogEntries& mCommand;
+    };
+    static constexpr std::uint32_t kWatchTickMs = 500;
+
+    void onWatchTick();
 
     // Goes on with the next child; success when none is left.
     void walk();
@@ -78,6 +100,13 @@ private:
     EStep mStep = EStep::eIdle;
     SDDI::ILogicDevice* mDevice = nullptr;
     std::vector<PCC::CCatalogFolder::CCatalogConstIterator> mIterators;
+    // The entry loaded last, its load's number and the number the watch saw
+    // with the time it has waited for its snapshot.
+    std::string mEntryName;
+    std::uint32_t mLoads = 0;
+    std::uint32_t mWatchedLoad = 0;
+    std::uint32_t mWaitedMs = 0;
+    CWatch mWatch { *this };
 };
 
 } // namespace SWC
