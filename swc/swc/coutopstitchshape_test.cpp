@@ -220,6 +220,41 @@ namespace {
         processor.mSegmentCount = -1;
     }
 
+    TEST_F(StitchShapeOutputs, TheCuttingSpaceShowsAsTheDarningLengthOfEachLayerItHas)
+    {
+        PARI::CParameterPtr space = floatParameter(PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH, 8.0F);
+        space->setUserFloat(9.0F);
+        space->setTempFloat(10.0F);
+        processor.mControlLinks[PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH] = space;
+        onOwner([&] { operations->onCLChangeValue(PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH); });
+        EXPECT_EQ(handed(), Texts {}) << "no darning length";
+        EXPECT_EQ(controller.lastPublished(PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH), "10");
+
+        PARI::CParameterPtr darning = floatParameter(PARI::SEW_PATTERN_DARNING_LENGTH, 1.0F);
+        darning->setTempFloat(2.0F);
+        processor.mControlLinks[PARI::SEW_PATTERN_DARNING_LENGTH] = darning;
+        processor.mCalls.clear();
+        onOwner([&] { operations->onCLChangeValue(PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH); });
+        EXPECT_EQ(processor.mCalls, (Texts { "value 395 layer 2", "value 395 layer 0" }))
+            << "the layers the darning length has";
+        ASSERT_FALSE(processor.mValues.empty());
+        const PARI::CParameterPtr& sent = processor.mValues.front();
+        EXPECT_FLOAT_EQ(sent->getValue(PARI::LAYER_TEMP, false)->getFloat(), 10.0F);
+        EXPECT_FLOAT_EQ(sent->getValue(PARI::LAYER_USER, false)->getFloat(), 9.0F);
+        EXPECT_FLOAT_EQ(sent->getValue(PARI::LAYER_DEFAULT, false)->getFloat(), 8.0F);
+        EXPECT_EQ(controller.publications(PARI::SEW_PATTERN_DARNING_LENGTH), 1) << "the darning length is published";
+    }
+
+    TEST_F(StitchShapeOutputs, RepeatCountsRebuildTheSnapshot)
+    {
+        link(PARI::SEW_PATTERN_REPEAT_COUNT, 3);
+        processor.mPattern = 1;
+        onOwner([&] { operations->onCLChangeValue(PARI::SEW_PATTERN_REPEAT_COUNT); });
+        EXPECT_EQ(controller.take(), (Texts { "addChangedParameter 23", "resetStitchSnapShot" }));
+        onOwner([&] { operations->onCLExitScope(PARI::SEW_PATTERN_REPEAT_COUNT); });
+        EXPECT_EQ(controller.take().back(), "restartStitchSnapShot 1") << "the current pattern after an exit";
+    }
+
     TEST_F(StitchShapeOutputs, TheHiddenSegmentHidesTheSegmentChangeByMode)
     {
         struct {
