@@ -1359,6 +1359,9 @@ void CSewingController::doFirstModePreparation()
     if (USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor()) {
         processor->setErrorHandler(mErrorHandler.get());
         processor->setFadeAndBreakWanted(mConfiguration->MyWantFadeAndBreak());
+        // Nothing else sets the process-wide processor up, and before that
+        // it takes no combination. Once: the controller prepares first once.
+        processor->initializeMachineDefaults(0);
     }
     if (mStitchManager != nullptr)
         mStitchManager->reapplyCombinationMode();

@@ -106,6 +106,7 @@ TEST_F(SwcStandardParts, RegularSewingIsEnteredAndItsTokenConfirmedAfterwards)
     // The first preparation tells the configured fade and break, and the
     // mode's combination is handed to the supplier.
     EXPECT_FALSE(processor.mFadeAndBreakWanted);
+    EXPECT_EQ(processor.mMachineDefaultsSetUps, 1) << "the processor is set up to take combinations";
     EXPECT_EQ(processor.mSewingPreparations, 1);
     EXPECT_EQ(processor.mVsrPreparations, 0);
 }

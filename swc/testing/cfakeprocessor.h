@@ -239,7 +239,7 @@ public:
     void setGroupWalkMode(std::int32_t) override {}
     bool setMachineRanges(double&, double&, double&, double&, double&, double&) override { return false; }
     void passToRegularStrategy(std::int32_t) override {}
-    void initializeMachineDefaults(std::int32_t) override {}
+    void initializeMachineDefaults(std::int32_t) override { ++mMachineDefaultsSetUps; }
     void noOperation() override {}
     void adjustCuttingSpace(std::int32_t pattern, std::int32_t segment) override
     {
@@ -321,6 +321,7 @@ public:
     bool mProcessed = false;
     bool mMachineRunning = false;
     bool mFadeAndBreakWanted = false;
+    int mMachineDefaultsSetUps = 0;
     std::int32_t mSewingPreparations = 0;
     std::int32_t mVsrPreparations = 0;
     TMaxDifferenceCoords mMaxDifferenceCoords {};
