@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Sews the run folder's stored combination in a running zelsim, driven only
+through the service port: the script loads it from the sewing card, the
+emulated foot control starts the machine, the sewing controller moves the
+needle and the feed stitch by stitch, and when the pedal is let go upper-shaft
+control stops the shaft at the needle's top position.
+
+Until the operator inputs that publish them exist, the script announces the
+machine state the condition checks of the sewing mode read: the feed dog up,
+threadless stitching off, a sewing presser foot attached, and the needle stop
+preselected up.
+
+Usage: zelsim_sewing_test.py <zelsim> <AppData folder>
+"""
+import re
+import time
+
+from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, element, frame, main, script_request,
+                            text_string, text_strings)
+
+CARD = "SEW_PC_CARD"
+BOOL, STRING = 1, 4
+
+NEEDLE = re.compile(r'<Message TYPE="CMsgNPXMoveToPositionMm">\s*<Mm>(\S+) </Mm>\s*<Behavior>(-?\d+) </Behavior>')
+FEED_Y = re.compile(r'<Message TYPE="CMsgFFYSetWorkFeedMm">\s*<FeedMm>(\S+) </FeedMm>\s*<Behavior>(-?\d+) </Behavior>')
+FEED_X = re.compile(r'<Message TYPE="CMsgFFXSetWorkFeedMm">')
+WINDOW = re.compile(r'<Message TYPE="CMsgUMSMoveToWindow">\s*<WindowName>"([^"]*)"</WindowName>')
+SHAFT = re.compile(r'<Message TYPE="CMsgUSCState">\s*<Started>(\d) </Started>')
+SECURITY = re.compile(r'<Message TYPE="CMsgUSSSet">\s*<Activate>(\d) </Activate>')
+WATCHED = ("CMsgNPXMoveToPositionMm", "CMsgFFYSetWorkFeedMm", "CMsgFFXSetWorkFeedMm", "CMsgUMSMoveToWindow",
+           "CMsgUSCState", "CMsgUSSSet")
+# The straight stitch's feed; a few of its repetitions show the loop runs on.
+STITCH_MM = 2.5
+REPEATS = 3
+
+
+def announce(name, variant_type, value):
+    """A parameter value as if its owner published it."""
+    return element("CCmdPARParameterChanged", f'<ParamName>"{name}"</ParamName>'
+                   f'<ParamValue TYPE="VARIANT"><VARIANT_TYPE>{variant_type} </VARIANT_TYPE>'
+                   f"<VARIANT_VALUE>{value}</VARIANT_VALUE></ParamValue>"
+                   '<ParamMinValue TYPE="VARIANT"><VARIANT_TYPE>0 </VARIANT_TYPE></ParamMinValue>'
+                   '<ParamMaxValue TYPE="VARIANT"><VARIANT_TYPE>0 </VARIANT_TYPE></ParamMaxValue>')
+
+
+def load(name):
+    return element("CCmdSWCLoadNewCombination",
+                   f'<DeviceName>"{CARD}"</DeviceName><ParamName>"ZEL_CATALOG_NODE_NAME"</ParamName>'
+                   f'<ParamValue TYPE="VARIANT"><VARIANT_TYPE>{STRING}</VARIANT_TYPE>'
+                   f'<VARIANT_VALUE>"{name}"</VARIANT_VALUE></ParamValue>')
+
+
+def item(name, value):
+    """A control-panel item of the emulated machine."""
+    return frame(6, text_string('<Message TYPE="CMsgPFEChangeItemValue">\r\n'
+                                f'  <itemId>"{name}"</itemId>\r\n  <value>{value} </value>\r\n</Message>\r\n'))
+
+
+class SewingTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-sewing-"
+
+    def events(self, until, guard=ANSWER_GUARD_S):
+        """The watched messages in arrival order as (kind, values), until
+        until(events) holds."""
+        deadline = time.monotonic() + guard
+        seen = []
+        while not until(seen):
+            self.assertLess(time.monotonic(), deadline, f"{seen}\n{self.sim.text()}")
+            try:
+                port, payload = self.reader.datagram(deadline)
+            except TimeoutError:
+                continue
+            if port != 5:
+                continue
+            text = "".join(text_strings(payload))
+            for kind, pattern in (("NPX", NEEDLE), ("FFY", FEED_Y), ("FFX", FEED_X), ("window", WINDOW),
+                                  ("started", SHAFT), ("security", SECURITY)):
+                for found in pattern.finditer(text):
+                    seen.append((kind, found.groups()))
+        return seen
+
+    def test_the_stored_combination_is_sewn_until_the_pedal_is_let_go(self):
+        for name in WATCHED:
+            self.connection.sendall(frame(5, text_string(
+                f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+        self.assertEqual(self.run_script([
+            announce("ZEL_FEED_DOG_IS_UP", BOOL, "1 "), announce("ZEL_THREADLESS_STITCHING", BOOL, "0 "),
+            announce("ZEL_PRESSER_FOOT_NAME", STRING, '"1A"'), announce("SEW_NEEDLE_STOP_POSITION_IS_UP", BOOL, "1 "),
+            load("TwoPatterns.usd")]), "onCmdExecuterSuccessful")
+        # The foot control is taken once plugged in and at rest.
+        self.connection.sendall(item("StartStopUnitSensor", 0.85) + item("FootControlConnected", 1))
+        self.assertEqual(self.run_script([
+            element("CCmdSetVariable", '<Name>"connected"</Name><Value>0</Value>'),
+            element("CCmdPARParameterToVariable", '<ParamName>"MSS_FC_CONNECTED"</ParamName>'
+                    '<Variable>"connected"</Variable><UpdatePermanently>1 </UpdatePermanently>'),
+            element("CCmdCheckVariable", f'<TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs>'
+                    '<Name>"connected"</Name><Value>1.000000e+00 </Value>')]), "onCmdExecuterSuccessful")
+
+        self.connection.sendall(item("FootControlSensor", 0.8))
+        running = self.events(lambda seen: sum(1 for kind, values in seen
+                                               if kind == "FFY" and abs(float(values[0]) - STITCH_MM) < 0.001)
+                              >= REPEATS)
+        self.connection.sendall(item("FootControlSensor", 0))
+        stopping = self.events(lambda seen: ("security", ("0",)) in seen and ("started", ("0",)) in seen)
+        seen = running + stopping
+
+        self.assertIn(("security", ("1",)), seen, "the security circuit is armed for the run")
+        self.assertIn(("started", ("1",)), seen)
+        moves = [(kind, values) for kind, values in seen if kind in ("NPX", "FFY", "FFX")]
+        self.assertNotIn("FFX", [kind for kind, _ in moves], "the X feed never changes")
+        # The needle stays at the straight stitch's X; each feed comes between
+        # two needle moves, from the beats of one stitch.
+        for kind, (mm, behavior) in moves:
+            self.assertEqual(behavior, "0", moves)
+            if kind == "NPX":
+                self.assertAlmostEqual(float(mm), 0.0, places=3, msg=moves)
+        kinds = [kind for kind, _ in moves]
+        self.assertEqual(kinds[0], "NPX", moves)
+        for before, after in zip(kinds, kinds[1:]):
+            self.assertFalse(before == after == "FFY", moves)
+        # The straight stitch repeated: from its first action's 0 to its
+        # next ones' 2.5 mm (a feed equal to the last one is not sent again).
+        feeds = [float(values[0]) for kind, values in moves if kind == "FFY"]
+        self.assertTrue(all(abs(f) < 0.001 or abs(f - STITCH_MM) < 0.001 for f in feeds[1:]), feeds)
+
+        # Let go, the shaft stops at the needle's top, then the run ends and
+        # the security circuit is released (the PC's copies of two message
+        # classes need not come in sending order).
+        stop = seen.index(("window", ("USC_NeedleStopTop",)))
+        self.assertIn(("started", ("0",)), seen[stop:])
+        self.assertIn(("security", ("0",)), seen[stop:])
+        text = self.sim.text()
+        for unwanted in ("delayed:", "There are more Messages Pending", "Fatal Error"):
+            self.assertNotIn(unwanted, text)
+
+
+if __name__ == "__main__":
+    main("usage: zelsim_sewing_test.py <zelsim> <AppData>")
