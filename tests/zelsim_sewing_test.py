@@ -24,11 +24,18 @@ BOOL, STRING = 1, 4
 NEEDLE = re.compile(r'<Message TYPE="CMsgNPXMoveToPositionMm">\s*<Mm>(\S+) </Mm>\s*<Behavior>(-?\d+) </Behavior>')
 FEED_Y = re.compile(r'<Message TYPE="CMsgFFYSetWorkFeedMm">\s*<FeedMm>(\S+) </FeedMm>\s*<Behavior>(-?\d+) </Behavior>')
 FEED_X = re.compile(r'<Message TYPE="CMsgFFXSetWorkFeedMm">')
-WINDOW = re.compile(r'<Message TYPE="CMsgUMSMoveToWindow">\s*<WindowName>"([^"]*)"</WindowName>')
+WINDOW = re.compile(r'<Message TYPE="CMsgUMSMoveToWindow">\s*<WindowName>"([^"]*)"</WindowName>\s*'
+                    r'<SoftStop>(\d) </SoftStop>\s*<Direction>(-?\d+) </Direction>\s*<Rotations>(-?\d+) </Rotations>\s*'
+                    r'<Speed>(-?\d+) </Speed>\s*</Message>\s*<MessageId>(\d+) </MessageId>')
+RESULT = re.compile(r'<Message TYPE="CMsgUMSResult">\s*<Id>(\d+) </Id>\s*<State>(-?\d+) </State>\s*'
+                    r'<Left>(-?\d+) </Left>\s*<Reason>(-?\d+) </Reason>')
+DRIVE = re.compile(r'<Message TYPE="CMsgUMSDriveState">\s*<State>(-?\d+) </State>')
 SHAFT = re.compile(r'<Message TYPE="CMsgUSCState">\s*<Started>(\d) </Started>')
 SECURITY = re.compile(r'<Message TYPE="CMsgUSSSet">\s*<Activate>(\d) </Activate>')
 WATCHED = ("CMsgNPXMoveToPositionMm", "CMsgFFYSetWorkFeedMm", "CMsgFFXSetWorkFeedMm", "CMsgUMSMoveToWindow",
-           "CMsgUSCState", "CMsgUSSSet")
+           "CMsgUMSResult", "CMsgUMSDriveState", "CMsgUSCState", "CMsgUSSSet")
+# The answer of a move without an end: it runs until it is replaced.
+ENDLESS = "2147483647"
 # The straight stitch's feed; a few of its repetitions show the loop runs on.
 STITCH_MM = 2.5
 REPEATS = 3
@@ -74,7 +81,7 @@ class SewingTest(ScriptedSimulatorTest):
                 continue
             text = "".join(text_strings(payload))
             for kind, pattern in (("NPX", NEEDLE), ("FFY", FEED_Y), ("FFX", FEED_X), ("window", WINDOW),
-                                  ("started", SHAFT), ("security", SECURITY)):
+                                  ("result", RESULT), ("drive", DRIVE), ("started", SHAFT), ("security", SECURITY)):
                 for found in pattern.finditer(text):
                     seen.append((kind, found.groups()))
         return seen
@@ -101,7 +108,8 @@ class SewingTest(ScriptedSimulatorTest):
                                                if kind == "FFY" and abs(float(values[0]) - STITCH_MM) < 0.001)
                               >= REPEATS)
         self.connection.sendall(item("FootControlSensor", 0))
-        stopping = self.events(lambda seen: ("security", ("0",)) in seen and ("started", ("0",)) in seen)
+        stopping = self.events(lambda seen: ("security", ("0",)) in seen and ("started", ("0",)) in seen
+                               and ("drive", ("0",)) in seen)
         seen = running + stopping
 
         self.assertIn(("security", ("1",)), seen, "the security circuit is armed for the run")
@@ -118,17 +126,33 @@ class SewingTest(ScriptedSimulatorTest):
         self.assertEqual(kinds[0], "NPX", moves)
         for before, after in zip(kinds, kinds[1:]):
             self.assertFalse(before == after == "FFY", moves)
-        # The straight stitch repeated: from its first action's 0 to its
-        # next ones' 2.5 mm (a feed equal to the last one is not sent again).
+        # After the start's feed, the straight stitch repeated: from its first
+        # action's 0 to its next ones' 2.5 mm (a feed equal to the last one is
+        # not sent again).
         feeds = [float(values[0]) for kind, values in moves if kind == "FFY"]
         self.assertTrue(all(abs(f) < 0.001 or abs(f - STITCH_MM) < 0.001 for f in feeds[1:]), feeds)
 
-        # Let go, the shaft stops at the needle's top, then the run ends and
-        # the security circuit is released (the PC's copies of two message
-        # classes need not come in sending order).
-        stop = seen.index(("window", ("USC_NeedleStopTop",)))
-        self.assertIn(("started", ("0",)), seen[stop:])
-        self.assertIn(("security", ("0",)), seen[stop:])
+        # The start moves the shaft on at the start speed without an end.
+        windows = [values for kind, values in seen if kind == "window"]
+        results = [values for kind, values in seen if kind == "result"]
+        start = windows[0]
+        self.assertEqual(start[:4], ("", "0", "1", "1"), windows)
+        self.assertGreater(int(start[4]), 0)
+        self.assertIn((start[5], "1", ENDLESS, "0"), results)
+
+        # Let go, the last speed move is replaced by the stop at the needle's
+        # top, which ends there; the run ends and the security circuit is
+        # released (the PC's copies of two message classes need not come in
+        # sending order).
+        stops = [values for values in windows if values[0] == "USC_NeedleStopTop"]
+        self.assertEqual(len(stops), 1, windows)
+        self.assertEqual(stops[0][1:5], ("0", "1", "1", "25"))
+        replaced = windows[windows.index(stops[0]) - 1]
+        self.assertTrue(any(r[0] == replaced[5] and r[1] == "-1" and r[3] == "3" for r in results), results)
+        self.assertIn((stops[0][5], "0", "0", "0"), results)
+        stop = seen.index(("window", stops[0]))
+        for after in (("started", ("0",)), ("security", ("0",)), ("drive", ("0",))):
+            self.assertIn(after, seen[stop:])
         text = self.sim.text()
         for unwanted in ("delayed:", "There are more Messages Pending", "Fatal Error"):
             self.assertNotIn(unwanted, text)
