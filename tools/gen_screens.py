@@ -16,9 +16,13 @@ quotes is the text inside them (so that "-" can be one).
 
 The layout half reads one screen table per window (ui_screens/*.tsv: the
 widgets in creation order with their parent, class, place, model, settings,
-look and actions) and writes one builder per window that creates each
-widget, gives it its status bit and help id, its look, its actions and
-settings, and adds it to its parent once its children are in.
+look and actions, and for a key row its labels) and writes one builder per
+window that creates each widget, gives it its status bit, tag, name, look,
+help id, its actions and settings, and adds it to its parent once its
+children are in. A key row is one row of keys of a keyboard page: its
+labels become keys of 70 x 70 from x = 85 + 70 c at y = 70 r, each with the
+family member of its label as look; the key's label, read back from its
+normal look, gives its key model and its add-text action.
 
 usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
        gen_screens.py bake <table.tsv>... <archive.zip>
@@ -630,17 +634,24 @@ def bake(entries, archive):
 
 SCREEN_COLUMNS = ["widget", "parent", "class", "place", "status", "help", "model", "settings", "look", "actions",
                   "source"]
+# Optional: the labels of a key row, apart by spaces.
+SCREEN_OPTIONAL = ["labels"]
+# A key row: keys of 70 x 70 from the column's x = 85 + 70 c in the row's
+# y = 70 r; at most nine to a row.
+KEY_SIZE, KEY_LEFT, KEY_COLUMNS, KEY_ROWS = 70, 85, 9, 4
 # Widget classes: the framework class and whether its model is a value model.
 CLASSES = {
     "panel": ("UIF::CUIFPanel", False), "action": ("UIF::CUIFActionButton", False),
     "value": ("UIF::CUIFValueButton", True), "deck": ("UIF::CUIFCardDeck", True),
     "list": ("UIF::CUIFList", True), "bargraph": ("UIF::CUIFBarGraph", True),
-    "html": ("UIF::CUIFHTMLPanel", False),
+    "html": ("UIF::CUIFHTMLPanel", False), "keys": ("UIF::CUIFActionButton", False),
 }
 BINDING_KINDS = ("value", "presentation", "action")
 EVENTS = {"click": "addActionCB", "show": "addShowCB", "hide": "addHideCB", "down": "addPointerDownAction",
           "up": "addPointerUpAction"}
 CLICKABLES = ("action", "value")
+# Help ids: w or W and four digits, or t and three digits.
+HELP_ID = r"[wW]\d{4}|t\d{3}"
 # Settings: name -> (classes that take it or None for all, takes a value).
 SETTINGS = {
     "tag": (None, "int"), "id": (None, "int"), "name": (None, "text"),
@@ -650,7 +661,10 @@ SETTINGS = {
     "styleword0": (CLICKABLES, None), "scroll": (("list",), "int"), "item": (CLICKABLES, None),
     "page": (("html",), "text"), "interactive": (("bargraph",), None), "bitmapfill": (("bargraph",), None),
     "showdefault": (("bargraph",), None), "linked": (("bargraph",), "int"),
-    "back": (("list", "html"), "widget"), "forward": (("list", "html"), "widget"),
+    "back": (("list", "html", "deck"), "widget"), "forward": (("list", "html", "deck"), "widget"),
+    "card": (None, None), "cardrange": (("deck",), None), "left": (("list",), "int"), "top": (("list",), "int"),
+    "gap": (("list",), "int"), "clonefirst": (("list",), None), "row": (("keys",), "int"),
+    "column": (("keys",), "int"), "nomodel": (("keys",), None),
 }
 FULL_SCREEN_STATUS = 0x8000
 
@@ -668,7 +682,8 @@ def window_name(path):
 
 
 def place(cell, where):
-    m = re.fullmatch(r"(\d+),(\d+) (\d+)x(\d+)", cell)
+    # Negative offsets stand a widget over its parent's edge.
+    m = re.fullmatch(r"(-?\d+),(-?\d+) (\d+)x(\d+)", cell)
     if not m:
         raise ScreenError(f"{where}: place {cell!r} is not x,y wxh")
     x, y, w, h = (int(g) for g in m.groups())
@@ -710,12 +725,12 @@ def read_settings(cell, klass, where):
     return out
 
 
-def read_screen(path, looks):
+def read_screen(path, looks, faces=(), members=()):
     """(window, bindings {name: kind} in order, widgets in creation order);
-    raises ScreenError with the table's line."""
+    raises ScreenError with the table's line. A key row becomes its keys."""
     name = window_name(path)
     try:
-        rows = read_tsv(path, SCREEN_COLUMNS)
+        rows = read_tsv(path, SCREEN_COLUMNS, SCREEN_OPTIONAL)
     except (TableError, OSError) as error:
         raise ScreenError(str(error))
     bindings = {}
@@ -743,8 +758,8 @@ def read_screen(path, looks):
         if parent != "-" and by_name[parent]["class"] not in ("panel", "deck", "list", "value", "action"):
             raise ScreenError(f"{where}: a {by_name[parent]['class']} holds no widgets")
         help_id = row["help"]
-        if help_id != "-" and not re.fullmatch(r"w\d{4}", help_id):
-            raise ScreenError(f"{where}: help id {help_id!r} is not w and four digits")
+        if help_id != "-" and not re.fullmatch(HELP_ID, help_id):
+            raise ScreenError(f"{where}: help id {help_id!r} is neither w or W and four digits nor t and three digits")
         if row["status"] not in ("status", "-"):
             raise ScreenError(f"{where}: status is status or -")
         look = row["look"]
@@ -754,10 +769,25 @@ def read_screen(path, looks):
         settings = read_settings(row["settings"], row["class"], where)
         if CLASSES[row["class"]][1] and model is None:
             raise ScreenError(f"{where}: a {row['class']} needs its value model")
+        parent_class = by_name[parent]["class"] if parent in by_name else None
+        if "card" in settings and parent_class != "deck":
+            raise ScreenError(f"{where}: a card under a non-deck ({parent!r})")
+        if "item" in settings and parent_class != "list":
+            raise ScreenError(f"{where}: an item under a non-list ({parent!r})")
+        actions = read_actions(row["actions"], row["class"], bindings, by_name, widget, where)
+        if row["class"] == "keys":
+            keys = key_widgets(row, widget, parent, look, settings, help_id, actions, faces, members, where)
+            for w in keys:
+                w["line"] = number_
+            widgets.extend(keys)
+            by_name[widget] = {"name": widget, "class": "keys"}
+            continue
+        if row["labels"]:
+            raise ScreenError(f"{where}: only a key row has labels")
         w = {"name": widget, "parent": None if parent == "-" else parent, "class": row["class"],
              "place": place(row["place"], where), "status": row["status"] == "status", "help": help_id,
              "model": model, "settings": settings, "look": look, "line": number_, "where": where,
-             "actions": read_actions(row["actions"], row["class"], bindings, by_name, widget, where)}
+             "actions": actions}
         widgets.append(w)
         by_name[widget] = w
     for w in widgets:
@@ -765,9 +795,51 @@ def read_screen(path, looks):
             target = w["settings"].get(key)
             if target is not None and (target not in by_name or by_name[target]["class"] not in CLICKABLES):
                 raise ScreenError(f"{w['where']}: {key} button {target!r} is no button of the window")
+        if w["class"] == "deck" and w["settings"].get("select") in ("1", "2"):
+            seen = {}
+            for card in (c for c in widgets if c["parent"] == w["name"]):
+                tag = card["settings"].get("tag")
+                if tag is None:
+                    raise ScreenError(f"{card['where']}: a card of the tag deck {w['name']!r} needs its tag")
+                if tag in seen:
+                    raise ScreenError(f"{card['where']}: two cards of tag {tag} in the tag deck {w['name']!r}")
+                seen[tag] = card
     if not widgets:
         raise ScreenError(f"{path}: no widgets")
     return name, bindings, widgets
+
+
+def key_widgets(row, widget, parent, look, settings, help_id, actions, faces, members, where):
+    """The keys of a key row, each an action button with its label's look,
+    the key model (unless nomodel) and the add-text action of its label."""
+    labels = [label_text(cell) for cell in row["labels"].split()]
+    if not labels:
+        raise ScreenError(f"{where}: a key row needs its labels")
+    if row["place"] != "-" or row["model"] != "-" or help_id != "-" or actions or row["status"] != "-":
+        raise ScreenError(f"{where}: a key row gives its row, column, look and labels only")
+    if "row" not in settings:
+        raise ScreenError(f"{where}: a key row needs its row")
+    r, first = int(settings["row"]), int(settings.get("column", "0"))
+    if not 0 <= r < KEY_ROWS or first < 0:
+        raise ScreenError(f"{where}: key row {r} or column {first} is outside the {KEY_ROWS} rows")
+    if first + len(labels) > KEY_COLUMNS:
+        raise ScreenError(f"{where}: a key row holds at most nine keys, not {len(labels)} from column {first}")
+    state0 = [f for f in faces if f["look"] == look and f["state"] == 0]
+    if look == "-" or not state0 or state0[0]["label"] is None:
+        raise ScreenError(f"{where}: the look {look!r} of a key has no text in state 0")
+    family = state0[0]["label"][0] == MEMBER_LABEL
+    out = []
+    for c, label in enumerate(labels):
+        if family and not any(m[0] == look and m[1] == label for m in members):
+            raise ScreenError(f"{where}: key {label!r} is no member of {look}")
+        if not family and label != state0[0]["label"][0]:
+            raise ScreenError(f"{where}: key {label!r} is not the text of {look}")
+        x, y = KEY_LEFT + KEY_SIZE * (first + c), KEY_SIZE * r
+        out.append({"name": f"{widget}_{first + c}", "parent": parent, "class": "action",
+                    "place": (x, y, KEY_SIZE, KEY_SIZE), "status": False, "help": "-", "model": None,
+                    "settings": {"key": "nomodel" if "nomodel" in settings else "model"}, "look": look,
+                    "label": label if family else None, "where": where, "actions": []})
+    return out
 
 
 def read_model(cell, klass, bindings, by_name, where):
@@ -778,6 +850,12 @@ def read_model(cell, klass, bindings, by_name, where):
     m = re.fullmatch(r"param:(\d+)", cell)
     if m:
         return ("param", int(m.group(1)))
+    m = re.fullmatch(r"position:([a-z][A-Za-z0-9]*)", cell)
+    if m:
+        other = by_name.get(m.group(1))
+        if other is None or other["class"] != "list":
+            raise ScreenError(f"{where}: {cell!r} names no list above")
+        return ("position", m.group(1))
     m = re.fullmatch(r"of:([a-z][A-Za-z0-9]*)", cell)
     if m:
         other = by_name.get(m.group(1))
@@ -805,6 +883,17 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             raise ScreenError(f"{where}: a {klass} takes no {event} action")
         if target == "close" or target == "slidein":
             out.append((event, (target,)))
+            continue
+        m = re.fullmatch(r"fader:(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
+        if m:
+            out.append((event, ("fader",) + tuple(int(g) for g in m.groups())))
+            continue
+        if target.startswith("addtext:"):
+            # A fixed text; "space" is the blank.
+            text = target[len("addtext:"):]
+            if not text:
+                raise ScreenError(f"{where}: {target!r} adds no text")
+            out.append((event, ("addtext", " " if text == "space" else text)))
             continue
         m = re.fullmatch(r"select:([a-z][A-Za-z0-9]*)\+(\d+)", target)
         if m:
@@ -835,6 +924,8 @@ def model_expr(w, window):
         return f"binder.getBoundParamAdapter({model[1]})"
     if model[0] == "of":
         return f"{var(model[1])}->getValueModel()"
+    if model[0] == "position":
+        return f"{var(model[1])}->getPositionTextModel()"
     enum = binding_enum([model[1]])[0]
     # A value binding stays one on a panel: the binder answers it by its kind.
     getter = "getBoundValueModel" if model[2] == "value" else "getBoundModel"
@@ -846,6 +937,8 @@ def action_expr(target, window, widgets):
         return "binder.getBoundCloseAction()"
     if target[0] == "binding":
         return f"binder.getBoundAction({window}::{binding_enum([target[1]])[0]})"
+    if target[0] == "addtext":
+        return f"binder.getBoundTextAction({c_string(target[1])})"
     deck = target[1]
     return f"selectValue({var(deck)}->getValueModel(), {target[2]})"
 
@@ -875,23 +968,42 @@ def widget_lines(w, window, widgets):
         out.append(f"    auto* {n} = new {klass}({x}, {y}, {width}, {height}, {model}{ident});")
     if w["status"]:
         out.append(f"    {n}->addStatus(0x{FULL_SCREEN_STATUS:04X});")
-    if w["help"] != "-":
-        out.append(f"    {n}->setHelpId({c_string(w['help'])});")
+    if "cardrange" in s:
+        # The card range, right after the deck is made: one value a card.
+        cards = sum(1 for other in widgets if other["parent"] == w["name"])
+        out.append(f"    {n}->getValueModel()->setMax({n}->getValueModel()->getMin() + {max(cards - 1, 0)});")
     if "tag" in s:
         out.append(f"    {n}->setTagFromInt({s['tag']});")
     if "name" in s:
         out.append(f"    {n}->setName({c_string(s['name'])});")
-    if w["look"] != "-":
+    if w["look"] != "-" and w.get("label") is not None:
+        out.append(f"    applyLook({n}, {w['look']}, {c_label(w['label'])});")
+    elif w["look"] != "-":
         out.append(f"    applyLook({n}, {w['look']});")
+    if w["help"] != "-":
+        out.append(f"    {n}->setHelpId({c_string(w['help'])});")
+    if "key" in s:
+        out.append(f"    bindKey(binder, {n}, {'true' if s['key'] == 'model' else 'false'});")
     for event, target in w["actions"]:
         if target[0] == "slidein":
             out.append(f"    {n}->{EVENTS[event]}(slideIn({n}));")
+        elif target[0] == "fader":
+            d, dx, dy, easing, ms = target[1:]
+            out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr));")
         else:
             out.append(f"    {n}->{EVENTS[event]}({action_expr(target, window, widgets)});")
     if "select" in s:
         out.append(f"    {n}->setSelectionMode({s['select']});")
     if "range" in s:
         out.append(f"    {n}->getValueModel()->setMax({n}->getValueModel()->getMin() + {s['range']});")
+    if "left" in s:
+        out.append(f"    {n}->setLeftMargin({s['left']});")
+    if "top" in s:
+        out.append(f"    {n}->setTopMargin({s['top']});")
+    if "gap" in s:
+        out.append(f"    {n}->setColumnGap({s['gap']});")
+    if "clonefirst" in s:
+        out.append(f"    {n}->setTemplateMode(true);")
     if "step" in s:
         out.append(f"    {n}->setStep({c_float(s['step'])});")
     if "mode" in s:
@@ -950,10 +1062,15 @@ def builder_lines(window, widgets):
             target = w["settings"].get(key)
             if target is None:
                 continue
-            if w["class"] == "list":
+            if w["class"] == "deck":
+                out.append(f"    {var(w['name'])}->set{'Previous' if key == 'back' else 'Next'}Button({var(target)});")
+            elif w["class"] == "list":
                 out.append(f"    {var(w['name'])}->setScroll{call}Button({var(target)});")
             else:
                 out.append(f"    {var(w['name'])}->setHistory{call}Button({var(target)});")
+    # The index of the built widgets by their table names.
+    for w in widgets:
+        out.append(f"    binder.onBuilt({c_string(w['name'])}, {var(w['name'])});")
     out.append(f"    return {var(widgets[0]['name'])};")
     return out
 
@@ -986,11 +1103,31 @@ SCREENS_SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not e
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifvaluebutton.h"
+#include "ui/uif/cuifvisuallook.h"
+#include "ui/uif/iuiftextprovider.h"
 #include "ui/uimrx/uimrxlooks_gen.h"
+#include "trace/tcsi/tcsiassert.h"
 
 namespace UIMRX {{
 
 namespace {{
+
+    // A key's label as its normal look shows it gives its key model and
+    // its add-text action; a key without that text is a fault of the table.
+    [[maybe_unused]] void bindKey(IScreenBinder& binder, UIF::CUIFActionButton* key, bool withModel)
+    {{
+        UIF::CUIFVisualAspect* normal = key->getVisualAspect(0);
+        UIF::IUIFTextProvider* provider
+            = normal != nullptr ? normal->getTextDescriptor()->getTextProvider() : nullptr;
+        const char* label = provider != nullptr ? provider->getText() : nullptr;
+        ZEL_ASSERT(label != nullptr);
+        if (label == nullptr)
+            return;
+        if (withModel)
+            key->setPresentationModel(binder.getBoundKeyModel(label));
+        if (UIF::IUIFActionCB* action = binder.getBoundTextAction(label))
+            key->addActionCB(action);
+    }}
 
     // Selects the model's minimum plus the offset.
     [[maybe_unused]] UIF::IUIFActionCB* selectValue(UIF::CUIFValueModel* model, int offset)
@@ -1037,8 +1174,8 @@ def main(argv):
         split = argv.index("--")
         look_tables, screen_tables, out_h, out_cpp = argv[2:split], argv[split + 1:-2], argv[-2], argv[-1]
         try:
-            looks, _, _ = read_looks(look_tables)
-            screens = [read_screen(path, looks) for path in screen_tables]
+            looks, faces, members = read_looks(look_tables)
+            screens = [read_screen(path, looks, faces, members) for path in screen_tables]
         except (LookError, ScreenError) as error:
             fail(str(error))
         include = out_h.replace("\\", "/")

@@ -6,7 +6,7 @@ its common styles and the message box's looks and key families, a look row
 out of order or with an unknown state, colour or font and a member row
 without its family stop it with the row's line, labels become ISO 8859-1
 bytes, and the bake writes one labelled PNG of the manifest's size per image
-name."""
+name. The layout half: decks, lists, key rows and their faults."""
 import pathlib
 import struct
 import subprocess
@@ -241,7 +241,7 @@ class Generator(unittest.TestCase):
         self.assertEqual(len(raw), 10 * (1 + 20 * 3))
 
 
-SCREEN_HEADER = "\t".join(gen_screens.SCREEN_COLUMNS) + "\n"
+SCREEN_HEADER = "\t".join(gen_screens.SCREEN_COLUMNS + gen_screens.SCREEN_OPTIONAL) + "\n"
 
 
 def widget(name, parent, klass, place, model="-", settings="-", look="styleFrame1", actions="-", status="-"):
@@ -313,6 +313,12 @@ class Screens(unittest.TestCase):
             "auto* wTail = new UIF::CUIFPanel(1, 2, 3, 4, binder.getBoundValueModel(fixture::eMode));",
             "applyLook(wTail, styleFrame1);",
             "wRoot->addChild(wTail, true);",
+            # The index of the built widgets, in table order.
+            'binder.onBuilt("root", wRoot);',
+            'binder.onBuilt("deck", wDeck);',
+            'binder.onBuilt("card", wCard);',
+            'binder.onBuilt("ok", wOk);',
+            'binder.onBuilt("tail", wTail);',
             "return wRoot;",
         ])
 
@@ -339,13 +345,93 @@ class Screens(unittest.TestCase):
                 self.assertIn(message, result.stderr)
 
     def test_the_committed_screen_tables_pass(self):
-        looks, _, _ = gen_screens.read_looks([str(TABLE)])
+        looks, faces, members = gen_screens.read_looks([str(TABLE)])
         tables = sorted((HERE / "tables" / "ui_screens").glob("*.tsv"))
         self.assertTrue(tables)
         for path in tables:
             with self.subTest(table=path.name):
-                name, bindings, widgets = gen_screens.read_screen(str(path), looks)
+                name, bindings, widgets = gen_screens.read_screen(str(path), looks, faces, members)
                 self.assertIsNone(widgets[0]["parent"])
+
+    def test_decks_lists_and_key_rows(self):
+        rows = (binding("type", "value") + binding("done", "action")
+                + widget("root", "-", "panel", "0,0 800x480", status="status")
+                + widget("deck", "root", "deck", "0,0 800x480", model="type", settings="select=1;cardrange",
+                         status="status")
+                + widget("card", "deck", "panel", "0,0 800x480", settings="card;tag=5", status="status")
+                + widget("pages", "card", "deck", "0,85 800x280", model="own", settings="cardrange;back=prev",
+                         status="status")
+                + widget("page", "pages", "panel", "0,0 800x280", settings="card", status="status")
+                + "\t".join(["row", "page", "keys", "-", "-", "-", "-", "row=1;column=7", "styleKeyboardKey",
+                              "-", "test", "A &#8364;"]) + "\n"
+                + widget("prev", "card", "action", "-5,-5 70x60", settings="repeat",
+                         actions="show:fader:0,-64,0,1,500;click:addtext:space")
+                + widget("list", "card", "list", "0,0 561x316", model="own",
+                         settings="left=126;top=88;gap=30;clonefirst")
+                + widget("item", "list", "action", "0,0 85x140", settings="item")
+                + widget("pos", "card", "panel", "0,0 68x32", model="position:list"))
+        result, (header, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                # The range of a deck right after it is made, from its cards.
+                "auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, binder.getBoundValueModel(fixture::eType));\n"
+                "    wDeck->addStatus(0x8000);\n"
+                "    wDeck->getValueModel()->setMax(wDeck->getValueModel()->getMin() + 0);",
+                "wCard->setTagFromInt(5);",
+                # Keys of a row from its column at 85 + 70 c, 70 r.
+                "auto* wRow_7 = new UIF::CUIFActionButton(575, 70, 70, 70);\n"
+                "    applyLook(wRow_7, styleKeyboardKey, \"A\");\n    bindKey(binder, wRow_7, true);",
+                "auto* wRow_8 = new UIF::CUIFActionButton(645, 70, 70, 70);",
+                'applyLook(wRow_8, styleKeyboardKey, "&#8364;");',
+                "wPage->addChild(wRow_8, true);",
+                "auto* wPrev = new UIF::CUIFActionButton(-5, -5, 70, 60);",
+                "wPrev->addShowCB(new UIF::CUIFFader(wPrev, 0, -64, 0, 1, 500, nullptr));",
+                'wPrev->addActionCB(binder.getBoundTextAction(" "));',
+                "wList->setLeftMargin(126);\n    wList->setTopMargin(88);\n    wList->setColumnGap(30);\n"
+                "    wList->setTemplateMode(true);",
+                "wList->addItem(wItem);",
+                "new UIF::CUIFPanel(0, 0, 68, 32, wList->getPositionTextModel());",
+                "wPages->setPreviousButton(wPrev);",
+                'binder.onBuilt("row_8", wRow_8);']:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+
+    def test_broken_layouts_are_refused_with_their_message_and_line(self):
+        root = widget("root", "-", "panel", "0,0 800x480", status="status")
+        deck = binding("type", "value") + root + widget("deck", "root", "deck", "0,0 800x480", model="type",
+                                                        settings="select=1")
+
+        def keys(labels, look="styleKeyboardKey", settings="row=0"):
+            return "\t".join(["keys", "root", "keys", "-", "-", "-", "-", settings, look, "-", "test", labels]) + "\n"
+
+        def help_row(ident):
+            return root + "\t".join(["a", "root", "panel", "0,0 10x10", "-", ident, "-", "-", "styleFrame1", "-",
+                                     "test"]) + "\n"
+
+        cases = [
+            (deck + widget("a", "deck", "panel", "0,0 10x10", settings="card;tag=3")
+             + widget("b", "deck", "panel", "0,0 10x10", settings="card;tag=3"),
+             "fixture.tsv:6: two cards of tag 3"),
+            (help_row("x0315"), "fixture.tsv:3: help id 'x0315' is neither"),
+            (help_row("t98"), "fixture.tsv:3: help id 't98'"),
+            (root + keys("A", look="styleFrame1"), "fixture.tsv:3: the look 'styleFrame1' of a key has no text"),
+            (root + widget("a", "root", "panel", "0,0 10x10", settings="card"), "fixture.tsv:3: a card under a non-deck"),
+            (root + widget("a", "root", "action", "0,0 10x10", settings="item"),
+             "fixture.tsv:3: an item under a non-list"),
+            (root + keys("A B C D E F G H I J"), "fixture.tsv:3: a key row holds at most nine keys"),
+            (root + keys("A B", settings="row=0;column=8"), "fixture.tsv:3: a key row holds at most nine keys"),
+            (root + keys("Q&"), "fixture.tsv:3: key 'Q&' is no member of styleKeyboardKey"),
+        ]
+        for rows, message in cases:
+            with self.subTest(message=message):
+                result, _ = self.run_on(rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+        # The forms the help pages use pass.
+        for ident in ("w0315", "W4687", "t098"):
+            with self.subTest(ident=ident):
+                result, _ = self.run_on(help_row(ident))
+                self.assertEqual(result.returncode, 0, result.stderr)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 namespace UIF {
 class CUIFPresentationModel;
 class CUIFValueModel;
+class CUIFWidget;
 class IUIFActionCB;
 } // namespace UIF
 
@@ -24,6 +25,13 @@ public:
     virtual UIF::IUIFActionCB* getBoundAction(std::int32_t binding) = 0;
     virtual UICI::CUIParamAdapter* getBoundParamAdapter(std::int32_t id) = 0;
     virtual UIF::IUIFActionCB* getBoundCloseAction() = 0;
+    // The model and the add-text action of a keyboard key's label; none
+    // where the window has no keyboard.
+    virtual UIF::CUIFPresentationModel* getBoundKeyModel(const char* /*label*/) { return nullptr; }
+    virtual UIF::IUIFActionCB* getBoundTextAction(const char* /*text*/) { return nullptr; }
+    // Each widget once built, by its table name (a key: its row's name, "_"
+    // and its column).
+    virtual void onBuilt(const char* /*name*/, UIF::CUIFWidget* /*widget*/) {}
 };
 
 // A window with the binder part its layouts ask: the window's own parameter
