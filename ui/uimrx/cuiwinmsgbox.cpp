@@ -1,11 +1,26 @@
 #include "ui/uimrx/cuiwinmsgbox.h"
 
-#include "ui/uif/cuifcarddeck.h"
-#include "ui/uif/cuifpanel.h"
+#include "ui/uicutil/cuiactionsendmsg.h"
+#include "ui/uif/iuifbitmapstreamfactory.h"
+#include "ui/uimrx/uimrxbinding.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <memory>
 
 namespace UIMRX {
+
+namespace {
+
+    constexpr std::int32_t kTypeDigitPad = 6;
+
+    // A model of the installed bitmap stream factory, none without one.
+    UIF::CUIFValueModel* factoryModel(UIF::CUIFValueModel* (UIF::IUIFBitmapStreamFactory::*make)())
+    {
+        UIF::IUIFBitmapStreamFactory* factory = UIF::IUIFBitmapStreamFactory::getInstance();
+        return factory != nullptr ? (factory->*make)() : nullptr;
+    }
+
+} // namespace
 
 std::int32_t CUIWinMsgBox::CFactory::createAndShow(std::int32_t type, const std::string& text,
     const PARI::CParameterPtr& value, UICUtil::IUIWinMsgBox** slot, const std::string& allowedButtons)
@@ -22,20 +37,97 @@ std::int32_t CUIWinMsgBox::CFactory::createAndShow(std::int32_t type, const std:
 
 CUIWinMsgBox::CUIWinMsgBox(
     std::int32_t type, const std::string& text, const PARI::CParameterPtr& value, const std::string& allowedButtons)
-    : IUIWinMsgBox(type, text, value, allowedButtons)
+    : TWindowBinder(type, text, value, allowedButtons)
 {
+    // The digit pad replaces the number it shows with the first key.
+    if (type == kTypeDigitPad)
+        getValueTextModel()->setReplaceOnNextInput();
 }
 
 CUIWinMsgBox::~CUIWinMsgBox() = default;
 
 UIF::CUIFWidget* CUIWinMsgBox::buildLayout()
 {
-    auto* root = new UIF::CUIFPanel(0, 0, kWidth, kHeight);
-    root->addStatus(kFullScreen);
-    auto* deck = new UIF::CUIFCardDeck(0, 0, kWidth, kHeight, getTypeModel());
-    deck->addStatus(kFullScreen);
-    root->addChild(deck, true);
-    return root;
+    mBuilt.clear();
+    return buildMsgbox(*this);
+}
+
+UIF::CUIFPresentationModel* CUIWinMsgBox::getBoundModel(std::int32_t binding)
+{
+    switch (binding) {
+    case msgbox::eMessage:
+        return getMessageModel();
+    case msgbox::eText:
+        return getValueTextModel();
+    case msgbox::eBackground:
+        return backgroundImageModel();
+    case msgbox::eSerial0:
+        return getSerialNumberHandler()->getSerialNumberModel(0);
+    case msgbox::eSerial1:
+        return getSerialNumberHandler()->getSerialNumberModel(1);
+    default:
+        return nullptr;
+    }
+}
+
+UIF::CUIFValueModel* CUIWinMsgBox::getBoundValueModel(std::int32_t binding)
+{
+    switch (binding) {
+    case msgbox::eBoxType:
+        return getTypeModel();
+    case msgbox::eLanguages:
+        return factoryModel(&UIF::IUIFBitmapStreamFactory::createLanguagesModel);
+    case msgbox::eThemes:
+        return factoryModel(&UIF::IUIFBitmapStreamFactory::createThemesModel);
+    case msgbox::eTextures:
+        return factoryModel(&UIF::IUIFBitmapStreamFactory::createTexturesModel);
+    case msgbox::eHoops:
+        return getHoopsModel();
+    case msgbox::eSerialError:
+        return getSerialNumberHandler()->getErrorModel();
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionCB* CUIWinMsgBox::getBoundAction(std::int32_t binding)
+{
+    switch (binding) {
+    case msgbox::eConfirm0:
+        return createConfirmationAction(kResultConfirmed);
+    case msgbox::eConfirm1:
+        return createConfirmationAction(kResultCancelled);
+    case msgbox::eBackspace:
+        return new UICUtil::CUIModelText::CActionBackSpace(getValueTextModel());
+    case msgbox::eClear:
+        return new UICUtil::CUIModelText::CActionClear(getValueTextModel());
+    case msgbox::eEnterSerial0:
+        return getSerialNumberHandler()->createEnterSerialNumberAction(0);
+    case msgbox::eEnterSerial1:
+        return getSerialNumberHandler()->createEnterSerialNumberAction(1);
+    case msgbox::eSaveSettings:
+        return new UICUtil::CUIActionSendMsg("CMsgPARSaveParameterSettings", "");
+    default:
+        return nullptr;
+    }
+}
+
+UIF::CUIFPresentationModel* CUIWinMsgBox::getBoundKeyModel(const char* label)
+{
+    return createButtonModel(label);
+}
+
+UIF::IUIFActionCB* CUIWinMsgBox::getBoundTextAction(const char* text)
+{
+    return new UICUtil::CUIModelText::CActionAddText(getValueTextModel(), text);
+}
+
+void CUIWinMsgBox::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+
+UIF::CUIFWidget* CUIWinMsgBox::findBuilt(const std::string& name) const
+{
+    auto found = mBuilt.find(name);
+    return found != mBuilt.end() ? found->second : nullptr;
 }
 
 } // namespace UIMRX

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uimrx/iscreenbinder.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace UIMRX {
 
-// The window of every message box: the box-type deck over the box's type
-// model on a full-screen panel. The cards of the box types come with their
-// layouts; a type without a card shows the empty deck.
-class CUIWinMsgBox : public UICUtil::IUIWinMsgBox {
+// The window of every message box: the generated layout of all box types,
+// one card a type on the box-type deck, which shows the card tagged with the
+// box's type. A type without a card shows the background only and ends with
+// a close request.
+class CUIWinMsgBox : public TWindowBinder<UICUtil::IUIWinMsgBox> {
 public:
     static constexpr std::int16_t kWidth = 800;
     static constexpr std::int16_t kHeight = 480;
@@ -32,6 +35,21 @@ public:
 
     // The root panel of 800 x 480 holding the box-type deck.
     UIF::CUIFWidget* buildLayout() override;
+
+    UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override;
+    UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
+    UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
+    UIF::CUIFPresentationModel* getBoundKeyModel(const char* label) override;
+    UIF::IUIFActionCB* getBoundTextAction(const char* text) override;
+    void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
+
+    // A widget of the layout by its name in the screen table (a key: its
+    // row's name, "_" and its column); none before the layout is built or
+    // for an unknown name. Valid while the box is shown.
+    UIF::CUIFWidget* findBuilt(const std::string& name) const;
+
+private:
+    std::map<std::string, UIF::CUIFWidget*> mBuilt;
 };
 
 } // namespace UIMRX
