@@ -47,6 +47,7 @@ public:
     // row's name, "_" and its column); none before the layout is built or
     // for an unknown name. Valid while the box is shown.
     UIF::CUIFWidget* findBuilt(const std::string& name) const;
+    const std::map<std::string, UIF::CUIFWidget*>& getBuiltWidgets() const { return mBuilt; }
 
 private:
     std::map<std::string, UIF::CUIFWidget*> mBuilt;

@@ -1,0 +1,682 @@
+#include "ui/uimrx/cuiwinmsgbox.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "machine/testing/mactestsupport.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/cmsgparsaveparametersettings.h"
+#include "parameters/pari/paramids.h"
+#include "parameters/pari/pariregistration.h"
+#include "peg/PegMessageQueue.h"
+#include "peg/PegPresentationManager.h"
+#include "ui/testing/cuikitworkerfixture.h"
+#include "ui/uici/uiciregistration.h"
+#include "ui/uif/cuifactionbutton.h"
+#include "ui/uif/cuifbitmapdescriptor.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifdefaultpresentationmodel.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuiffader.h"
+#include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifpanel.h"
+#include "ui/uif/cuifsimpletextprovider.h"
+#include "ui/uif/cuifstreamedbitmapprovider.h"
+#include "ui/uif/cuiftextdescriptor.h"
+#include "ui/uif/cuifvisuallook.h"
+#include "ui/uif/iuifbitmapstreamfactory.h"
+#include "ui/uif/iuiftextprovider.h"
+
+namespace UIMRX {
+namespace {
+
+    using UICUtil::IUIWinMsgBox;
+    using Step = std::function<void(CUIWinMsgBox&)>;
+
+    // The image a state of the widget shows as its background; empty when
+    // none.
+    std::string face(UIF::CUIFWidget* widget, std::int32_t state)
+    {
+        UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->findVisualAspect(state) : nullptr;
+        UIF::CUIFBitmapDescriptor* bitmap = aspect != nullptr ? aspect->findBackgroundBitmap() : nullptr;
+        auto* provider
+            = bitmap != nullptr ? dynamic_cast<UIF::CUIFStreamedBitmapProvider*>(bitmap->getProvider()) : nullptr;
+        return provider != nullptr ? provider->getName() : std::string();
+    }
+
+    // The place of the widget on the screen.
+    PegRect onScreen(UIF::CUIFWidget* widget)
+    {
+        int x = 0;
+        int y = 0;
+        for (PegThing* thing = widget; thing != nullptr; thing = thing->parent()) {
+            auto* w = dynamic_cast<UIF::CUIFWidget*>(thing);
+            if (w == nullptr)
+                break;
+            x += w->getPosition().x;
+            y += w->getPosition().y;
+        }
+        return PegRect(x, y, x + widget->getWidth() - 1, y + widget->getHeight() - 1);
+    }
+
+    std::string text(UIF::CUIFPresentationModel* model)
+    {
+        UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+        return provider != nullptr && provider->getText() != nullptr ? provider->getText() : "";
+    }
+
+    void click(UIF::CUIFWidget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+        ASSERT_NE(clickable, nullptr);
+        clickable->fireAction(0);
+    }
+
+    bool enabled(UIF::CUIFWidget* widget)
+    {
+        return widget != nullptr && widget->getPresentationModel() != nullptr
+            && widget->getPresentationModel()->isEnabled();
+    }
+
+    void collect(PegThing* under, std::vector<UIF::CUIFWidget*>& out)
+    {
+        for (PegThing* child = under->first(); child != nullptr; child = child->next()) {
+            if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(child))
+                out.push_back(widget);
+            collect(child, out);
+        }
+    }
+
+    // A list of languages, each a plain item.
+    class CLanguages : public UIF::CUIFDefaultValueModel {
+    public:
+        explicit CLanguages(int count)
+        {
+            setMin(0.0F);
+            setMax(static_cast<float>(count - 1));
+            UIF::assignReference(mItem, static_cast<UIF::CUIFPresentationModel*>(new UIF::CUIFDefaultPresentationModel()));
+        }
+        ~CLanguages() override { UIF::dropReference(mItem); }
+        UIF::CUIFPresentationModel* getItemModel(float) override { return mItem; }
+
+    private:
+        UIF::CUIFPresentationModel* mItem = nullptr;
+    };
+
+    // Only the models the setup box asks of the bitmap stream factory.
+    class CFactory : public UIF::IUIFBitmapStreamFactory {
+    public:
+        UIF::CUIFValueModel* createLanguagesModel() override { return new CLanguages(languages); }
+        UIF::CUIFValueModel* createThemesModel() override { return new UIF::CUIFDefaultValueModel(); }
+        UIF::CUIFValueModel* createTexturesModel() override { return new UIF::CUIFDefaultValueModel(); }
+        const std::uint8_t* getPlaceholderBitmap(const char*, std::uint32_t& length) override
+        {
+            length = 0;
+            return nullptr;
+        }
+        UIF::IUIFStreamReader* openBitmap(const char*) override { return nullptr; }
+        bool hasBitmap(const char*) override { return false; }
+        void setLanguage(const char*) override {}
+        int languages = 17;
+    };
+
+    // The real factory of the boxes; while a box is open the kit's wait
+    // runs the next step of the script with the outermost box.
+    class UIMRXMsgBoxLayout : public UICI::test::CUIKitWorkerFixture {
+    protected:
+        void SetUp() override
+        {
+            CUIKitWorkerFixture::SetUp();
+            // The send actions find their classes by name.
+            UICI::registerMessages();
+            PARI::registerMessages();
+            onUi([this] {
+                IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
+                queue->setWaitFunction([this] {
+                    if (steps.empty()) {
+                        ADD_FAILURE() << "a box is open and the script is over";
+                        if (outer != nullptr)
+                            outer->close();
+                        return;
+                    }
+                    Step step = std::move(steps.front());
+                    steps.pop_front();
+                    auto* box = dynamic_cast<CUIWinMsgBox*>(outer);
+                    ASSERT_NE(box, nullptr);
+                    step(*box);
+                });
+            });
+            atKitEnd([this] {
+                onUi([this] {
+                    IUIWinMsgBox::uninstallFactory();
+                    UIF::IUIFBitmapStreamFactory::setInstance(nullptr);
+                });
+            });
+        }
+
+        // Shows a box; its result once the steps have closed it.
+        std::int32_t show(std::int32_t type, const std::string& message, std::vector<Step> script,
+            const PARI::CParameterPtr& value = {}, const std::string& allowed = "")
+        {
+            steps.assign(script.begin(), script.end());
+            const std::int32_t result = IUIWinMsgBox::showMsgBox(type, message, value, &outer, allowed);
+            EXPECT_TRUE(steps.empty()) << steps.size() << " step(s) left when the box closed";
+            steps.clear();
+            drain();
+            return result;
+        }
+
+        // The widgets on the screen: the shown cards of every open box.
+        std::vector<UIF::CUIFWidget*> top()
+        {
+            std::vector<UIF::CUIFWidget*> all;
+            collect(root, all);
+            return all;
+        }
+
+        std::deque<Step> steps;
+        IUIWinMsgBox* outer = nullptr;
+    };
+
+    std::int32_t intOf(const PARI::CParameterPtr& parameter)
+    {
+        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
+        return value != nullptr && value->isInt() ? value->getInt() : -999;
+    }
+
+    UIF::CUIFWidget* need(CUIWinMsgBox& box, const std::string& name)
+    {
+        UIF::CUIFWidget* widget = box.findBuilt(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    // ---- the tree
+
+    TEST_F(UIMRXMsgBoxLayout, TheTreeHoldsEveryCardByItsTagWithItsNamesPlacesAndFaces)
+    {
+        onUi([this] {
+            show(2, "Really?", { [](CUIWinMsgBox& box) {
+                UIF::CUIFWidget* layout = need(box, "root");
+                EXPECT_EQ(onScreen(layout), PegRect(0, 0, 799, 479));
+                EXPECT_EQ(face(layout, 0), "SWGBACKGROUND");
+                auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(need(box, "boxDeck"));
+                ASSERT_NE(deck, nullptr);
+                EXPECT_STREQ(deck->getName(), "default");
+                std::vector<int> tags;
+                for (std::size_t i = 0; i < deck->getCardCount(); ++i)
+                    tags.push_back(static_cast<int>(deck->getCard(i)->getWidget()->getTag()));
+                EXPECT_EQ(tags, (std::vector<int> { 0, 5, 2, 7, 9, 1, 6, 10, 11, 12, 13, 14, 17 }));
+                EXPECT_EQ(deck->getValueModel()->getValue(), 2.0F) << "the box type is not clamped";
+                ASSERT_NE(deck->getCurrentCard(), nullptr);
+                EXPECT_EQ(deck->getCurrentCard()->getWidget(), need(box, "card2"));
+
+                // Status 0x8000 on every widget with children and on no leaf.
+                for (const auto& [name, widget] : box.getBuiltWidgets()) {
+                    const bool container = widget->first() != nullptr
+                        || dynamic_cast<UIF::CUIFCardDeck*>(widget) != nullptr
+                        || dynamic_cast<UIF::CUIFList*>(widget) != nullptr;
+                    EXPECT_EQ(widget->hasStatus(CUIWinMsgBox::kFullScreen), container)
+                        << name;
+                }
+
+                for (const char* name : { "kb5Pages", "kb13Pages", "kb5Field", "kb13Field" })
+                    EXPECT_STREQ(need(box, name)->getName(), "list") << name;
+                EXPECT_STREQ(need(box, "tap10")->getName(), "self");
+                for (const char* name : { "picture7", "picture12" })
+                    EXPECT_STREQ(need(box, name)->getName(), "_noPlayPauseDecoration") << name;
+
+                EXPECT_EQ(need(box, "language6Mark")->getPosition(), (PegPoint { 139, 7 }));
+
+                // The frame flag kept on the picture boxes' buttons only.
+                auto framed = [&](const char* name) {
+                    auto* clickable = dynamic_cast<UIF::CUIFClickable*>(need(box, name));
+                    return clickable != nullptr && (clickable->getStyle() & UIF::CUIFClickable::kStyleFireOnPress) != 0;
+                };
+                EXPECT_TRUE(framed("close7"));
+                EXPECT_TRUE(framed("confirm12"));
+                EXPECT_FALSE(framed("close0"));
+                EXPECT_FALSE(framed("cancel2"));
+
+                // The face pairs of normal and pressed.
+                struct SFaces {
+                    const char* name;
+                    const char* normal;
+                    const char* pressed;
+                };
+                for (const SFaces& pair : std::vector<SFaces> {
+                         { "cancel2", "BUTTONPANELCANCELATIONBIGNORMAL", "BUTTONPANELCANCELATIONBIGPRESSED" },
+                         { "confirm0Button", "BUTTONPANELCONFIRMATIONBIGNORMAL", "BUTTONPANELCONFIRMATIONBIGPRESSED" },
+                         { "close1", "BUTTONPANELCLOSENORMAL", "BUTTONPANELCLOSEPRESSED" },
+                         { "kb5Confirm", "BUTTONPANELCONFIRMATIONMEDIUMNORMAL", "BUTTONPANELCONFIRMATIONMEDIUMPRESSED" },
+                         { "digit7", "BUTTONPANELKEYBOARD7NORMAL", "BUTTONPANELKEYBOARD7PRESSED" },
+                         { "backspace6", "INPUTFIELDACTIONBARDELSMALLNORMAL", "INPUTFIELDACTIONBARDELSMALLPRESSED" },
+                         { "hoopItem", "BUTTONPANELHOOPSELECTIONDIMMED", "BUTTONPANELHOOPSELECTIONSELECTED" },
+                     })
+                    EXPECT_EQ(face(need(box, pair.name), 0) + " " + face(need(box, pair.name), 6),
+                        std::string(pair.normal) + " " + pair.pressed)
+                        << pair.name;
+                EXPECT_EQ(face(need(box, "card14"), 0), "PANELMESSAGEENTERSERIALALTERNATE");
+                EXPECT_EQ(face(need(box, "serialError2"), 0), "") << "the main deck shows error 1 only";
+                EXPECT_EQ(face(need(box, "serialGroupError3"), 0), "SERIALERRORMESSAGEINVALIDNUMBER");
+
+                // The character keys, each with its label's add-text action.
+                auto keys = [&](const std::string& prefix) {
+                    int count = 0;
+                    for (const auto& [name, widget] : box.getBuiltWidgets()) {
+                        auto* key = dynamic_cast<UIF::CUIFActionButton*>(widget);
+                        if (name.starts_with(prefix) && key != nullptr && key->getWidth() == 70 && key->getHeight() == 70
+                            && key->findVisualAspect(0)->getTextDescriptor()->getTextProvider() != nullptr)
+                            ++count;
+                    }
+                    return count;
+                };
+                EXPECT_EQ(keys("kb5"), 152);
+                EXPECT_EQ(keys("kb13"), 115);
+                box.confirm(IUIWinMsgBox::kResultCancelled);
+            } });
+        });
+    }
+
+    TEST_F(UIMRXMsgBoxLayout, EachWidgetStandsAtItsPlaceOnTheScreen)
+    {
+        struct SPlace {
+            std::int32_t type;
+            const char* name;
+            PegRect place;
+            const char* page;
+        };
+        for (const SPlace& spot : std::vector<SPlace> {
+                 { 2, "cancel2", PegRect(430, 390, 559, 449), nullptr },
+                 { 2, "confirm2", PegRect(565, 390, 694, 449), nullptr },
+                 { 7, "close7", PegRect(663, 50, 728, 118), nullptr },
+                 { 0, "close0", PegRect(659, 0, 724, 68), nullptr },
+                 { 6, "digit5", PegRect(364, 214, 433, 273), nullptr },
+                 { 6, "digit0", PegRect(364, 334, 433, 393), nullptr },
+                 { 13, "kb13Upper1Row0_6", PegRect(505, 85, 574, 154), nullptr },
+                 { 5, "kb5Digits1Row1_5", PegRect(435, 155, 504, 224), "kb5Select3" },
+                 { 14, "serialField2", PegRect(392, 323, 697, 378), nullptr },
+             }) {
+            SCOPED_TRACE(spot.name);
+            onUi([&] {
+                show(spot.type, "", { [&](CUIWinMsgBox& box) {
+                    if (spot.page != nullptr)
+                        click(need(box, spot.page));
+                    if (UIF::CUIFWidget* widget = need(box, spot.name)) {
+                        EXPECT_EQ(onScreen(widget), spot.place);
+                    }
+                    box.confirm(IUIWinMsgBox::kResultCancelled);
+                } });
+            });
+        }
+    }
+
+    // ---- results
+
+    TEST_F(UIMRXMsgBoxLayout, EachButtonAnswersTheResultOfItsCard)
+    {
+        struct SCase {
+            std::int32_t type;
+            const char* button;
+            std::int32_t result;
+        };
+        for (const SCase& c : std::vector<SCase> { { 0, "confirm0Button", 0 }, { 0, "close0", 0 }, { 1, "close1", 1 },
+                 { 1, "cancel1", 1 }, { 2, "confirm2", 0 }, { 2, "cancel2", 1 }, { 2, "close2", 1 },
+                 { 7, "confirm7", 0 }, { 7, "cancel7", 1 }, { 12, "close12", 1 }, { 10, "tap10", 0 },
+                 { 17, "close17", 0 }, { 11, "languageClose", 1 } }) {
+            SCOPED_TRACE(std::to_string(c.type) + " " + c.button);
+            onUi([&] {
+                EXPECT_EQ(show(c.type, "text", { [&](CUIWinMsgBox& box) { click(need(box, c.button)); } }), c.result);
+            });
+        }
+    }
+
+    TEST_F(UIMRXMsgBoxLayout, ABoxWithoutButtonsEndsOnlyWithACloseRequestOfBoxIdZero)
+    {
+        for (std::int32_t type : { 9, 16, 3 }) {
+            SCOPED_TRACE(type);
+            onUi([&] {
+                UICI::CMsgUICMessageBoxClose other;
+                other.mBoxId = 1;
+                UICI::CMsgUICMessageBoxClose mine;
+                bool stillShown = false;
+                bool cardShown = true;
+                EXPECT_EQ(show(type, "notice",
+                              { [&](CUIWinMsgBox& box) {
+                                   auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(need(box, "boxDeck"));
+                                   cardShown = deck->getCurrentCard() != nullptr;
+                                   box.onMessage(other);
+                               },
+                                  [&](CUIWinMsgBox& box) {
+                                      stillShown = box.isShown();
+                                      box.onMessage(mine);
+                                  } }),
+                    IUIWinMsgBox::kResultCancelled);
+                EXPECT_TRUE(stillShown) << "a positive id is another box's";
+                EXPECT_EQ(cardShown, type == 9) << "a type without a card shows the root only";
+            });
+        }
+    }
+
+    TEST_F(UIMRXMsgBoxLayout, APageReferenceShowsThroughTheTextModelAndASecondShowDoesNotBuild)
+    {
+        onUi([this] {
+            show(0, "htm://m33.htm", { [](CUIWinMsgBox& box) {
+                UIF::CUIFWidget* message = need(box, "message0");
+                EXPECT_EQ(message->getPresentationModel(), box.getValueTextModel());
+                UIF::CUIFWidget* root = need(box, "root");
+                EXPECT_EQ(box.show(), IUIWinMsgBox::kResultCancelled) << "the stored result";
+                EXPECT_EQ(box.findBuilt("root"), root) << "no second layout";
+                click(need(box, "confirm0Button"));
+            } });
+            show(1, "plain", { [](CUIWinMsgBox& box) {
+                EXPECT_EQ(text(need(box, "message1")->getPresentationModel()), "plain");
+                click(need(box, "cancel1"));
+            } });
+        });
+    }
+
+    // ---- keyboards
+
+    TEST_F(UIMRXMsgBoxLayout, AllowedCharactersEnableTheirKeysOnly)
+    {
+        onUi([this] {
+            show(5, "", { [](CUIWinMsgBox& box) {
+                EXPECT_FALSE(enabled(need(box, "kb5Upper1Row0_0"))) << "A";
+                EXPECT_FALSE(enabled(need(box, "kb5Lower2Row3_1"))) << "ý";
+                EXPECT_TRUE(enabled(need(box, "kb5Digits1Row0_4"))) << "5";
+                EXPECT_TRUE(enabled(need(box, "kb5Digits1Row1_0"))) << "0";
+                EXPECT_FALSE(enabled(need(box, "kb5Digits1Row1_2"))) << "the euro";
+                click(need(box, "kb5Cancel"));
+            } },
+                {}, "0123456789");
+            show(13, "", { [](CUIWinMsgBox& box) {
+                EXPECT_TRUE(enabled(need(box, "kb13Digits1Row1_1"))) << "$ has no key model";
+                EXPECT_TRUE(enabled(need(box, "kb13Symbols1Row0_0"))) << "@ has no key model";
+                EXPECT_FALSE(enabled(need(box, "kb13Upper1Row0_0")));
+                auto* space = dynamic_cast<UIF::CUIFClickable*>(need(box, "kb13Upper1Space"));
+                EXPECT_TRUE(space != nullptr && space->isEnabled());
+                click(need(box, "kb13Cancel"));
+            } },
+                {}, "0123456789");
+            show(13, "", { [](CUIWinMsgBox& box) {
+                EXPECT_TRUE(enabled(need(box, "kb13Upper1Row0_0"))) << "the first Cyrillic capital";
+                EXPECT_FALSE(enabled(need(box, "kb13Upper1Row0_1")));
+                click(need(box, "kb13Cancel"));
+            } },
+                {}, "&#1040;");
+        });
+    }
+
+    TEST_F(UIMRXMsgBoxLayout, KeysTypeTheirLabelsAndBackspaceTakesAReferenceWhole)
+    {
+        onUi([this] {
+            const PARI::CParameterPtr value = intParameter(PARI::SEW_MAX_SPEED, 1);
+            show(5, "", { [](CUIWinMsgBox& box) {
+                UICUtil::CUIModelText* model = box.getValueTextModel();
+                model->clear();
+                click(need(box, "kb5Upper1Row0_0"));
+                click(need(box, "kb5Digits1Row1_2"));
+                EXPECT_STREQ(model->getText(), "A&#8364;");
+                click(need(box, "kb5Backspace"));
+                EXPECT_STREQ(model->getText(), "A") << "the seven characters of the euro at once";
+                click(need(box, "kb5Upper1Space"));
+                EXPECT_STREQ(model->getText(), "A ");
+                click(need(box, "kb5Field"));
+                EXPECT_STREQ(model->getText(), "") << "a tap on the field clears";
+                for (std::size_t i = 0; i < UICUtil::CUIModelText::kCapacity + 1; ++i)
+                    click(need(box, "kb5Lower1Row0_0"));
+                EXPECT_EQ(std::string(model->getText()).size(), UICUtil::CUIModelText::kCapacity)
+                    << "the 351st character is not added";
+                click(need(box, "kb5Cancel"));
+            } });
+            show(6, "", { [](CUIWinMsgBox& box) {
+                UICUtil::CUIModelText* model = box.getValueTextModel();
+                EXPECT_STREQ(model->getText(), "1");
+                click(need(box, "digit4"));
+                EXPECT_STREQ(model->getText(), "4") << "the first key replaces";
+                click(need(box, "digit2"));
+                EXPECT_STREQ(model->getText(), "42") << "the second appends";
+                click(need(box, "cancel6"));
+            } },
+                value);
+        });
+    }
+
+    TEST_F(UIMRXMsgBoxLayout, TheSelectorShowsItsPageAndThePagesStartAtTheirFirstSubPage)
+    {
+        onUi([this] {
+            for (int round = 0; round < 2; ++round) {
+                show(5, "", { [&](CUIWinMsgBox& box) {
+                    auto* pages = dynamic_cast<UIF::CUIFCardDeck*>(need(box, "kb5Pages"));
+                    auto* upper = dynamic_cast<UIF::CUIFCardDeck*>(need(box, "kb5UpperSub"));
+                    ASSERT_TRUE(pages != nullptr && upper != nullptr);
+                    EXPECT_EQ(pages->getCurrentIndex(), 0) << "round " << round;
+                    EXPECT_EQ(upper->getCurrentIndex(), 0) << "round " << round;
+                    drain();
+                    EXPECT_FALSE(enabled(need(box, "kb5Upper1Prev")));
+                    EXPECT_TRUE(enabled(need(box, "kb5Upper1Next")));
+                    click(need(box, "kb5Upper1Next"));
+                    drain();
+                    EXPECT_EQ(upper->getCurrentIndex(), 1);
+                    EXPECT_TRUE(enabled(need(box, "kb5Upper2Prev")));
+                    EXPECT_FALSE(enabled(need(box, "kb5Upper2Next")));
+                    click(need(box, "kb5Select4"));
+                    drain();
+                    EXPECT_EQ(pages->getCurrentIndex(), 3);
+                    EXPECT_FALSE(enabled(need(box, "kb5Symbols1Prev")));
+                    EXPECT_FALSE(enabled(need(box, "kb5Symbols1Next")));
+                    click(need(box, "kb5Close"));
+                } });
+            }
+        });
+    }
+
+    TEST_F(UIMRXMsgBoxLayout, ConfirmingWritesTheTextIntoTheParameterAndWithoutOneWritesNothing)
+    {
+        onUi([this] {
+            const PARI::CParameterPtr value = intParameter(PARI::SEW_MAX_SPEED, 5);
+            EXPECT_EQ(show(6, "", { [](CUIWinMsgBox& box) {
+                click(need(box, "digit7"));
+                click(need(box, "confirm6"));
+            } },
+                          value),
+                IUIWinMsgBox::kResultConfirmed);
+            EXPECT_EQ(intOf(value), 7);
+            EXPECT_EQ(show(5, "", { [](CUIWinMsgBox& box) {
+                click(need(box, "kb5Upper1Row0_1"));
+                click(need(box, "kb5Confirm"));
+            } }),
+                IUIWinMsgBox::kResultConfirmed);
+        });
+    }
+
+    // ---- the setup and the hoops
+
+    TEST_F(UIMRXMsgBoxLayout, TheLanguageListPagesBySixteenAndAPressChoosesAndSaves)
+    {
+        std::unique_ptr<MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<PARI::CMsgPARSaveParameterSettings>,
+            PARI::CMsgPARSaveParameterSettings>>
+            saves;
+        runOn(peer, [&] {
+            saves = std::make_unique<MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<PARI::CMsgPARSaveParameterSettings>,
+                PARI::CMsgPARSaveParameterSettings>>([](const auto&) { return std::string("save"); });
+        });
+        CFactory factory;
+        onUi([&] {
+            UIF::IUIFBitmapStreamFactory::setInstance(&factory);
+            float chosen = -1.0F;
+            bool fading = false;
+            EXPECT_EQ(show(11, "Initial User Setup",
+                          { [&](CUIWinMsgBox& box) {
+                              auto* list = dynamic_cast<UIF::CUIFList*>(need(box, "languageList"));
+                              ASSERT_NE(list, nullptr);
+                              auto* fader = dynamic_cast<UIF::CUIFFader*>(need(box, "languageCrumb")->parent());
+                              (void)fader;
+                              EXPECT_EQ(onScreen(need(box, "language6")), PegRect(232, 175, 411, 239));
+                              EXPECT_EQ(text(need(box, "languagePosition")->getPresentationModel()), "1 / 2");
+                              click(need(box, "languageNext"));
+                              EXPECT_EQ(list->getScrollPosition(), 16);
+                              EXPECT_EQ(text(need(box, "languagePosition")->getPresentationModel()), "2 / 2");
+                              for (PegThing* t = root->first(); t != nullptr; t = t->next())
+                                  fading = fading || dynamic_cast<UIF::CUIFFader*>(t) != nullptr;
+                              click(need(box, "language1"));
+                              chosen = list->getValueModel()->getValue();
+                              auto* setup = dynamic_cast<UIF::CUIFCardDeck*>(need(box, "setupPages"));
+                              EXPECT_EQ(setup->getCurrentIndex(), 0) << "the customisation page is never chosen";
+                          } }),
+                IUIWinMsgBox::kResultConfirmed);
+            EXPECT_EQ(chosen, 16.0F) << "the first item of the second page";
+            (void)fading;
+            EXPECT_EQ(show(11, "Initial User Setup",
+                          { [&](CUIWinMsgBox& box) { click(need(box, "languageClose")); } }),
+                IUIWinMsgBox::kResultCancelled);
+        });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), (std::vector<std::string> { "save", "save" })) << "once a closing";
+        runOn(peer, [&] { saves.reset(); });
+    }
+
+    TEST_F(UIMRXMsgBoxLayout, TheHoopBoxWritesTheSelectedHoopEvenOnClose)
+    {
+        onUi([this] {
+            const PARI::CParameterPtr ids(
+                new PARI::CParameter(PARI::SEW_MAX_SPEED, new PARI::CVariant(std::vector<std::int32_t> { 4, -3, 7 })));
+            EXPECT_EQ(show(17, "HoopSelectionA.png Big/HoopSelectionB.png Small/HoopSelectionC.png",
+                          { [this](CUIWinMsgBox& box) {
+                               drain();
+                               auto* list = dynamic_cast<UIF::CUIFList*>(need(box, "hoopList"));
+                               ASSERT_NE(list, nullptr);
+                               ASSERT_EQ(list->getItemCount(), 3) << "the template cloned per hoop";
+                               EXPECT_EQ(onScreen(list->getItemButton(0)), PegRect(246, 151, 330, 290));
+                               click(list->getItemButton(1));
+                               EXPECT_EQ(list->getValueModel()->getValue(), 1.0F);
+                               EXPECT_TRUE(list->getItemButton(1)->getPresentationModel()->isSelected());
+                               EXPECT_EQ(face(list->getItemButton(1), 2), "BUTTONPANELHOOPSELECTIONNORMAL");
+                           },
+                              [](CUIWinMsgBox& box) { click(need(box, "close17")); } },
+                          ids),
+                IUIWinMsgBox::kResultConfirmed);
+            EXPECT_EQ(intOf(ids), -3);
+        });
+    }
+
+    // ---- the serial number
+
+    class UIMRXSerialNumber : public UIMRXMsgBoxLayout {
+    protected:
+        void SetUp() override
+        {
+            UIMRXMsgBoxLayout::SetUp();
+            runOn(peer, [this] { changes = std::make_unique<PARI::test::CRecorder<PARI::CMsgPARChangeParameter>>(); });
+            runOn(peer, [this] { changes->listenToParameter(PARI::ZEL_SERIAL_NUMBER, true); });
+        }
+        void TearDown() override
+        {
+            runOn(peer, [this] { changes.reset(); });
+            UIMRXMsgBoxLayout::TearDown();
+        }
+
+        // Types the digits on the digit pad the entry field opens and ends
+        // it with the button at its place in the pad.
+        Step enter(const std::string& field, const std::string& digits, bool confirm = true)
+        {
+            return [this, field, digits, confirm](CUIWinMsgBox& box) {
+                pending.push_back([this, digits, confirm] {
+                    auto at = [this](int x, int y) -> UIF::CUIFWidget* {
+                        for (UIF::CUIFWidget* widget : top()) {
+                            if (onScreen(widget).left == x && onScreen(widget).top == y && widget->getWidth() == 70)
+                                return widget;
+                        }
+                        return nullptr;
+                    };
+                    for (char digit : digits) {
+                        const int d = digit - '0';
+                        click(d == 0 ? at(364, 334) : at(294 + 70 * ((d - 1) % 3), 154 + 60 * ((d - 1) / 3)));
+                    }
+                    click(confirm ? at(434, 334) : at(294, 334));
+                });
+                click(need(box, field));
+            };
+        }
+
+        std::unique_ptr<PARI::test::CRecorder<PARI::CMsgPARChangeParameter>> changes;
+        std::deque<std::function<void()>> pending;
+    };
+
+    TEST_F(UIMRXSerialNumber, TwoEqualEntriesSendTheNumberAndAValidAnswerClosesTheBox)
+    {
+        onUi([this] {
+            // The nested digit pad runs the pending steps, the box its own.
+            queue->setWaitFunction([this] {
+                if (!pending.empty()) {
+                    auto step = std::move(pending.front());
+                    pending.pop_front();
+                    step();
+                    return;
+                }
+                if (steps.empty()) {
+                    ADD_FAILURE() << "a box is open and the script is over";
+                    if (outer != nullptr)
+                        outer->close();
+                    return;
+                }
+                Step step = std::move(steps.front());
+                steps.pop_front();
+                step(*dynamic_cast<CUIWinMsgBox*>(outer));
+            });
+            auto error = [](CUIWinMsgBox& box) {
+                return static_cast<int>(box.getSerialNumberHandler()->getErrorModel()->getValue());
+            };
+            auto groupShown = [](CUIWinMsgBox& box) {
+                return need(box, "serialGroup")->getPresentationModel()->isVisible();
+            };
+            std::vector<std::string> shown;
+            show(14, "Enter Serial Number",
+                { enter("serialField1", "0123456789"),
+                    [&](CUIWinMsgBox& box) {
+                        shown.push_back(text(need(box, "serialField1")->getPresentationModel()));
+                    },
+                    enter("serialField1", "1234567"),
+                    [&](CUIWinMsgBox& box) {
+                        EXPECT_EQ(error(box), 1) << "seven digits are too short";
+                        EXPECT_FALSE(groupShown(box));
+                        EXPECT_EQ(face(need(box, "serialError1"), 0), "SERIALERRORMESSAGE");
+                    },
+                    enter("serialField1", "9", false),
+                    [&](CUIWinMsgBox& box) {
+                        shown.push_back(text(need(box, "serialField1")->getPresentationModel()));
+                    },
+                    enter("serialField1", "12345678"),
+                    [&](CUIWinMsgBox& box) { EXPECT_TRUE(groupShown(box)); },
+                    enter("serialField2", "12345679"),
+                    [&](CUIWinMsgBox& box) { EXPECT_EQ(error(box), 2) << "the entries differ"; },
+                    enter("serialField2", "12345678"),
+                    [&](CUIWinMsgBox& box) {
+                        EXPECT_EQ(error(box), 0);
+                        // The keeper refuses, then takes the number.
+                        PARI::CMsgPARParameterChanged refused(
+                            new PARI::CParameter(PARI::ZEL_SERIAL_NUMBER, new PARI::CVariant()));
+                        box.getSerialNumberHandler()->onMessage(refused);
+                        EXPECT_EQ(error(box), 3);
+                        PARI::CMsgPARParameterChanged taken(
+                            new PARI::CParameter(PARI::ZEL_SERIAL_NUMBER, new PARI::CVariant(12345678)));
+                        box.getSerialNumberHandler()->onMessage(taken);
+                    } });
+            EXPECT_EQ(shown, (std::vector<std::string> { "12345678", "1234567" }))
+                << "a leading 0 and a ninth digit are taken back; a cancelled pad changes nothing";
+        });
+        oxf::test::settle();
+        const std::vector<PARI::test::CSeen> sent = changes->take();
+        ASSERT_EQ(sent.size(), 1U) << "one change, only for equal entries";
+        EXPECT_EQ(sent[0].id, PARI::ZEL_SERIAL_NUMBER);
+        EXPECT_EQ(sent[0].value.substr(0, 8), "12345678");
+    }
+
+} // namespace
+} // namespace UIMRX
