@@ -1,7 +1,10 @@
 #include "ui/uimrx/cuiwinmsgbox.h"
 
+#include "trace/tcsi/tracetypes.h"
 #include "ui/uicutil/cuiactionsendmsg.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uif/iuifbitmapstreamfactory.h"
+#include "ui/uif/iuiftextprovider.h"
 #include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
@@ -12,6 +15,7 @@ namespace UIMRX {
 namespace {
 
     constexpr std::int32_t kTypeDigitPad = 6;
+    constexpr std::size_t kTracedText = 60;
 
     // A model of the installed bitmap stream factory, none without one.
     UIF::CUIFValueModel* factoryModel(UIF::CUIFValueModel* (UIF::IUIFBitmapStreamFactory::*make)())
@@ -28,7 +32,14 @@ std::int32_t CUIWinMsgBox::CFactory::createAndShow(std::int32_t type, const std:
     auto window = std::make_unique<CUIWinMsgBox>(type, text, value, allowedButtons);
     if (slot != nullptr)
         *slot = window.get();
+    // What the box says, so that a machine without a screen shows it too.
+    UIF::IUIFTextProvider* shown = window->getMessageModel()->getTextProvider();
+    const std::string message = shown != nullptr && shown->getText() != nullptr ? shown->getText() : "";
+    UICUtil::traceText(TCSI::eTraceWarning,
+        "CUIWinMsgBox: shows type " + std::to_string(type) + " \"" + message.substr(0, kTracedText) + "\"");
     const std::int32_t result = window->show();
+    UICUtil::traceText(
+        TCSI::eTraceWarning, "CUIWinMsgBox: type " + std::to_string(type) + " answers " + std::to_string(result));
     // A caller that kept the slot would reach a deleted window.
     if (slot != nullptr && *slot == window.get())
         *slot = nullptr;

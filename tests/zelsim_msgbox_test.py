@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""The message box of a running zelsim: a show request sent by a script on
+the service port opens the information card with its text, a close request
+of box id 0 ends it with 1, and the boxes the boot opened itself are closed
+the same way first.
+
+Usage: zelsim_msgbox_test.py <zelsim> <AppData folder>
+"""
+import re
+import time
+
+from zelsim_process import element, main, ScriptedSimulatorTest
+
+
+def message(kind, body):
+    return element("CCmdMsg", f'<Message TYPE="{kind}">{body}</Message>')
+
+
+CLOSE = message("CMsgUICMessageBoxClose", "<BoxId>0 </BoxId>")
+
+
+class MsgBoxTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-msgbox-"
+
+    def wait_for(self, pattern, after=0):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            found = re.search(pattern, self.sim.text()[after:])
+            if found:
+                return found
+            time.sleep(0.1)
+        self.fail(f"no {pattern!r} in:\n{self.sim.text()}")
+
+    def open_boxes(self):
+        text = self.sim.text()
+        return len(re.findall(r"CUIWinMsgBox: shows type", text)) - len(re.findall(r"CUIWinMsgBox: type \d+ answers",
+                                                                                     text))
+
+    def test_a_show_request_opens_the_information_card_and_a_close_request_ends_it(self):
+        # The boot's own boxes (language setup, serial number) go first.
+        for _ in range(5):
+            if self.open_boxes() <= 0:
+                break
+            self.assertEqual(self.run_script([CLOSE]), "onCmdExecuterSuccessful", self.sim.text())
+            time.sleep(0.5)
+        self.assertEqual(self.open_boxes(), 0, self.sim.text())
+        mark = len(self.sim.text())
+        show = message("CMsgUICMessageBoxShow", '<BoxType>1 </BoxType><Text>"Test"</Text>')
+        self.assertEqual(self.run_script([show]), "onCmdExecuterSuccessful", self.sim.text())
+        self.wait_for(r'CUIWinMsgBox: shows type 0 "Test"', mark)
+        self.assertEqual(self.run_script([CLOSE]), "onCmdExecuterSuccessful", self.sim.text())
+        self.wait_for(r"CUIWinMsgBox: type 0 answers 1", mark)
+        self.assertEqual(self.open_boxes(), 0, self.sim.text())
+
+
+if __name__ == "__main__":
+    main(__doc__)
