@@ -387,6 +387,18 @@ namespace {
     {
         onUi([this] {
             show(5, "", { [](CUIWinMsgBox& box) {
+                int letters = 0;
+                for (const auto& [name, widget] : box.getBuiltWidgets()) {
+                    if (!name.starts_with("kb5Upper") && !name.starts_with("kb5Lower"))
+                        continue;
+                    if (name.find("Row") == std::string::npos)
+                        continue;
+                    ++letters;
+                    EXPECT_FALSE(enabled(widget)) << name;
+                }
+                EXPECT_EQ(letters, 56 + 57);
+                for (int c = 0; c < 9; ++c)
+                    EXPECT_TRUE(enabled(need(box, "kb5Digits1Row0_" + std::to_string(c))));
                 EXPECT_FALSE(enabled(need(box, "kb5Upper1Row0_0"))) << "A";
                 EXPECT_FALSE(enabled(need(box, "kb5Lower2Row3_1"))) << "ý";
                 EXPECT_TRUE(enabled(need(box, "kb5Digits1Row0_4"))) << "5";
@@ -396,6 +408,13 @@ namespace {
             } },
                 {}, "0123456789");
             show(13, "", { [](CUIWinMsgBox& box) {
+                for (const auto& [name, widget] : box.getBuiltWidgets())
+                    if ((name.starts_with("kb13Digits") || name.starts_with("kb13Symbols"))
+                        && name.find("Row") != std::string::npos) {
+                        EXPECT_TRUE(widget->getPresentationModel() == nullptr || enabled(widget)) << name;
+                        auto* key = dynamic_cast<UIF::CUIFClickable*>(widget);
+                        EXPECT_TRUE(key != nullptr && key->isEnabled()) << name;
+                    }
                 EXPECT_TRUE(enabled(need(box, "kb13Digits1Row1_1"))) << "$ has no key model";
                 EXPECT_TRUE(enabled(need(box, "kb13Symbols1Row0_0"))) << "@ has no key model";
                 EXPECT_FALSE(enabled(need(box, "kb13Upper1Row0_0")));
@@ -511,20 +530,20 @@ namespace {
         onUi([&] {
             UIF::IUIFBitmapStreamFactory::setInstance(&factory);
             float chosen = -1.0F;
-            bool fading = false;
             EXPECT_EQ(show(11, "Initial User Setup",
                           { [&](CUIWinMsgBox& box) {
                               auto* list = dynamic_cast<UIF::CUIFList*>(need(box, "languageList"));
                               ASSERT_NE(list, nullptr);
-                              auto* fader = dynamic_cast<UIF::CUIFFader*>(need(box, "languageCrumb")->parent());
-                              (void)fader;
+                              // The crumb slides in from 64 pixels to the left.
+                              const PegRect crumb = need(box, "languageCrumb")->outerRect();
+                              const PegRect slot = need(box, "languageCrumbSlot")->outerRect();
+                              EXPECT_TRUE(crumb.left < slot.left && crumb.left >= slot.left - 64 && crumb.top == slot.top)
+                                  << crumb.left << "," << crumb.top << " in " << slot.left << "," << slot.top;
                               EXPECT_EQ(onScreen(need(box, "language6")), PegRect(232, 175, 411, 239));
                               EXPECT_EQ(text(need(box, "languagePosition")->getPresentationModel()), "1 / 2");
                               click(need(box, "languageNext"));
                               EXPECT_EQ(list->getScrollPosition(), 16);
                               EXPECT_EQ(text(need(box, "languagePosition")->getPresentationModel()), "2 / 2");
-                              for (PegThing* t = root->first(); t != nullptr; t = t->next())
-                                  fading = fading || dynamic_cast<UIF::CUIFFader*>(t) != nullptr;
                               click(need(box, "language1"));
                               chosen = list->getValueModel()->getValue();
                               auto* setup = dynamic_cast<UIF::CUIFCardDeck*>(need(box, "setupPages"));
@@ -532,7 +551,6 @@ namespace {
                           } }),
                 IUIWinMsgBox::kResultConfirmed);
             EXPECT_EQ(chosen, 16.0F) << "the first item of the second page";
-            (void)fading;
             EXPECT_EQ(show(11, "Initial User Setup",
                           { [&](CUIWinMsgBox& box) { click(need(box, "languageClose")); } }),
                 IUIWinMsgBox::kResultCancelled);
