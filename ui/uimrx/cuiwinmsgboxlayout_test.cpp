@@ -13,6 +13,9 @@
 #include "parameters/pari/paramids.h"
 #include "parameters/pari/pariregistration.h"
 #include "peg/PegMessageQueue.h"
+#include "platform/testing/Screenshot.h"
+#include "ui/testing/cfacearchive.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "peg/PegPresentationManager.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/uici/uiciregistration.h"
@@ -694,6 +697,152 @@ namespace {
         ASSERT_EQ(sent.size(), 1U) << "one change, only for equal entries";
         EXPECT_EQ(sent[0].id, PARI::ZEL_SERIAL_NUMBER);
         EXPECT_EQ(sent[0].value.substr(0, 8), "12345678");
+    }
+
+    // ---- frames
+
+    // Solid faces from a fixture archive with a white border, the disabled
+    // key's black, drawn through the bitmap stream factory.
+    class UIMRXMsgBoxFrames : public UIMRXMsgBoxLayout {
+    protected:
+        // The root's background model puts the skin's wallpaper in place of
+        // its face; the fixture has no skin, so the root stays white.
+        static constexpr std::uint32_t kRoot = 0xFFFFFF;
+        static constexpr std::uint32_t kCard = 0x008000;
+        static constexpr std::uint32_t kKeyboard = 0x006464;
+        static constexpr std::uint32_t kCancel = 0xC80000;
+        static constexpr std::uint32_t kConfirm = 0x0000C8;
+        static constexpr std::uint32_t kKey = 0xC8C8C8;
+        static constexpr std::uint32_t kDisabledKey = 0x5A5A5A;
+        static constexpr std::uint32_t kSerialCard = 0x3C003C;
+        static constexpr std::uint32_t kSerialField = 0x000096;
+
+        void SetUp() override
+        {
+            UIMRXMsgBoxLayout::SetUp();
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "SWGBACKGROUND", 800, 480, 40, 40, 120 },
+                    { "PANELPOPUPANIMATION", 800, 480, 0, 128, 0 }, { "PANELPOPUPKEYBOARD", 800, 480, 0, 100, 100 },
+                    { "BUTTONPANELCANCELATIONBIGNORMAL", 130, 60, 200, 0, 0 },
+                    { "BUTTONPANELCONFIRMATIONBIGNORMAL", 130, 60, 0, 0, 200 },
+                    { "BUTTONPANELCLOSENORMAL", 67, 69, 200, 200, 0 },
+                    { "BUTTONIDIALOGREGULARNORMAL", 70, 70, 200, 200, 200 },
+                    { "PANELMESSAGEENTERSERIALALTERNATE", 800, 480, 60, 0, 60 },
+                    { "SERIALNUMBERENTRYFIELD", 306, 56, 0, 0, 150 },
+                    { "CONFIRMSERIALNUMBER", 380, 56, 150, 150, 0 } },
+                R"(
+def framed(w, h, colour, border):
+    rows = b''.join(b'\0' + b''.join(bytes(border) if x < 2 or y < 2 or x >= w - 2 or y >= h - 2
+                                     else bytes(colour) for x in range(w)) for y in range(h))
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+with zipfile.ZipFile('ui_graphics.zip', 'a') as z:
+    z.writestr('BUTTONIDIALOGREGULARDISABLED.png', framed(70, 70, (90, 90, 90), (0, 0, 0)))
+)");
+            onUi([this] {
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            onUi([this] { factory.reset(); });
+            UIMRXMsgBoxLayout::TearDown();
+            faces.reset();
+        }
+        void paint()
+        {
+            UIF::CUIFWidget::addDirtyRect(root->clipRect());
+            UIF::CUIFWidget::flushDirtyRect();
+        }
+        std::uint32_t at(int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; }
+        bool anyIn(int x, int y, int w, int h, std::uint32_t colour)
+        {
+            for (int j = y; j < y + h; ++j)
+                for (int i = x; i < x + w; ++i)
+                    if (at(i, j) == colour)
+                        return true;
+            return false;
+        }
+        ::testing::AssertionResult frame(const char* name)
+        {
+            return platform::testing::matchesReference(*screen, PegRect(0, 0, 799, 479), name, ZEL_UIMRX_REFERENCE_DIR);
+        }
+
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+    };
+
+    TEST_F(UIMRXMsgBoxFrames, AQuestionShowsItsCardTextAndButtons)
+    {
+        onUi([this] {
+            show(2, "Really?", { [this](CUIWinMsgBox& box) {
+                paint();
+                EXPECT_EQ(at(60, 40), kCard) << "the card face outside the widgets";
+                EXPECT_TRUE(anyIn(120, 65, 561, 315, 0xFFFFFF)) << "the text in the message panel";
+                EXPECT_FALSE(anyIn(20, 20, 90, 400, 0xFFFFFF)) << "no text outside it";
+                EXPECT_EQ(at(430 + 65, 390 + 30), kCancel);
+                EXPECT_EQ(at(565 + 65, 390 + 30), kConfirm);
+                EXPECT_TRUE(frame("msgbox_question"));
+                box.confirm(IUIWinMsgBox::kResultCancelled);
+            } });
+        });
+    }
+
+    TEST_F(UIMRXMsgBoxFrames, ADisabledKeyShowsItsFaceWithTheCardThroughItsBorder)
+    {
+        onUi([this] {
+            show(5, "", { [this](CUIWinMsgBox& box) {
+                paint();
+                EXPECT_EQ(face(need(box, "kb5Upper1Row0_0"), 1), "BUTTONIDIALOGREGULARDISABLED");
+                EXPECT_EQ(at(95, 95), kDisabledKey) << "key A, disabled";
+                EXPECT_EQ(at(85, 100), kKeyboard) << "the black border keyed out";
+                EXPECT_TRUE(frame("msgbox_keyboard_disabled"));
+                click(need(box, "kb5Select3"));
+                drain();
+                paint();
+                EXPECT_EQ(at(95, 95), kKey) << "key 1, normal";
+                EXPECT_EQ(at(85, 100), kKeyboard) << "the white border keyed out";
+                box.confirm(IUIWinMsgBox::kResultCancelled);
+            } },
+                {}, "0123456789");
+        });
+    }
+
+    TEST_F(UIMRXMsgBoxFrames, TheConfirmationGroupShowsOnceTheFirstEntryIsValid)
+    {
+        onUi([this] {
+            show(14, "Enter Serial Number", { [this](CUIWinMsgBox& box) {
+                paint();
+                EXPECT_EQ(at(334 + 58 + 100, 282 + 41 + 20), kSerialCard) << "no second field yet";
+                EXPECT_EQ(at(392 + 100, 190 + 30), kSerialField) << "the first field";
+                EXPECT_TRUE(frame("msgbox_serial_first"));
+                UICUtil::IUIWinMsgBox::CSerialNumberHandler* serial = box.getSerialNumberHandler();
+                serial->getEntry(0)->setDefaultValue(new PARI::CVariant(12345678));
+                serial->notifyModels();
+                drain();
+                paint();
+                EXPECT_EQ(at(334 + 58 + 100, 282 + 41 + 20), kSerialField) << "the second field";
+                EXPECT_TRUE(frame("msgbox_serial_confirm"));
+                box.confirm(IUIWinMsgBox::kResultCancelled);
+            } });
+        });
+    }
+
+    TEST_F(UIMRXMsgBoxFrames, ATypeWithoutACardShowsTheRootEverywhere)
+    {
+        onUi([this] {
+            show(16, "Clean Thread Cutter", { [this](CUIWinMsgBox& box) {
+                paint();
+                for (const PegPoint point : { PegPoint { 10, 10 }, PegPoint { 400, 240 }, PegPoint { 789, 469 },
+                         PegPoint { 130, 400 }, PegPoint { 700, 20 } })
+                    EXPECT_EQ(at(point.x, point.y), kRoot) << point.x << "," << point.y;
+                EXPECT_TRUE(frame("msgbox_background"));
+                box.confirm(IUIWinMsgBox::kResultCancelled);
+            } });
+        });
     }
 
 } // namespace
