@@ -215,6 +215,7 @@ namespace {
                 for (std::size_t i = 0; i < deck->getCardCount(); ++i)
                     tags.push_back(static_cast<int>(deck->getCard(i)->getWidget()->getTag()));
                 EXPECT_EQ(tags, (std::vector<int> { 0, 5, 2, 7, 9, 1, 6, 10, 11, 12, 13, 14, 17 }));
+                EXPECT_EQ(deck->getValueModel()->getMax(), 12.0F) << "one value a card";
                 EXPECT_EQ(deck->getValueModel()->getValue(), 2.0F) << "the box type is not clamped";
                 ASSERT_NE(deck->getCurrentCard(), nullptr);
                 EXPECT_EQ(deck->getCurrentCard()->getWidget(), need(box, "card2"));
