@@ -123,10 +123,7 @@ UIF::IUIFActionCB* CUIWinMsgBox::getBoundAction(std::int32_t binding)
     }
 }
 
-UIF::CUIFPresentationModel* CUIWinMsgBox::getBoundKeyModel(const char* label)
-{
-    return createButtonModel(label);
-}
+UIF::CUIFPresentationModel* CUIWinMsgBox::getBoundKeyModel(const char* label) { return createButtonModel(label); }
 
 UIF::IUIFActionCB* CUIWinMsgBox::getBoundTextAction(const char* text)
 {

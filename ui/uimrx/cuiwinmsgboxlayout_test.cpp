@@ -102,7 +102,8 @@ namespace {
         {
             setMin(0.0F);
             setMax(static_cast<float>(count - 1));
-            UIF::assignReference(mItem, static_cast<UIF::CUIFPresentationModel*>(new UIF::CUIFDefaultPresentationModel()));
+            UIF::assignReference(
+                mItem, static_cast<UIF::CUIFPresentationModel*>(new UIF::CUIFDefaultPresentationModel()));
         }
         ~CLanguages() override { UIF::dropReference(mItem); }
         UIF::CUIFPresentationModel* getItemModel(float) override { return mItem; }
@@ -225,8 +226,7 @@ namespace {
                     const bool container = widget->first() != nullptr
                         || dynamic_cast<UIF::CUIFCardDeck*>(widget) != nullptr
                         || dynamic_cast<UIF::CUIFList*>(widget) != nullptr;
-                    EXPECT_EQ(widget->hasStatus(CUIWinMsgBox::kFullScreen), container)
-                        << name;
+                    EXPECT_EQ(widget->hasStatus(CUIWinMsgBox::kFullScreen), container) << name;
                 }
 
                 for (const char* name : { "kb5Pages", "kb13Pages", "kb5Field", "kb13Field" })
@@ -253,15 +253,16 @@ namespace {
                     const char* normal;
                     const char* pressed;
                 };
-                for (const SFaces& pair : std::vector<SFaces> {
-                         { "cancel2", "BUTTONPANELCANCELATIONBIGNORMAL", "BUTTONPANELCANCELATIONBIGPRESSED" },
-                         { "confirm0Button", "BUTTONPANELCONFIRMATIONBIGNORMAL", "BUTTONPANELCONFIRMATIONBIGPRESSED" },
-                         { "close1", "BUTTONPANELCLOSENORMAL", "BUTTONPANELCLOSEPRESSED" },
-                         { "kb5Confirm", "BUTTONPANELCONFIRMATIONMEDIUMNORMAL", "BUTTONPANELCONFIRMATIONMEDIUMPRESSED" },
-                         { "digit7", "BUTTONPANELKEYBOARD7NORMAL", "BUTTONPANELKEYBOARD7PRESSED" },
-                         { "backspace6", "INPUTFIELDACTIONBARDELSMALLNORMAL", "INPUTFIELDACTIONBARDELSMALLPRESSED" },
-                         { "hoopItem", "BUTTONPANELHOOPSELECTIONDIMMED", "BUTTONPANELHOOPSELECTIONSELECTED" },
-                     })
+                for (const SFaces& pair :
+                    std::vector<SFaces> {
+                        { "cancel2", "BUTTONPANELCANCELATIONBIGNORMAL", "BUTTONPANELCANCELATIONBIGPRESSED" },
+                        { "confirm0Button", "BUTTONPANELCONFIRMATIONBIGNORMAL", "BUTTONPANELCONFIRMATIONBIGPRESSED" },
+                        { "close1", "BUTTONPANELCLOSENORMAL", "BUTTONPANELCLOSEPRESSED" },
+                        { "kb5Confirm", "BUTTONPANELCONFIRMATIONMEDIUMNORMAL", "BUTTONPANELCONFIRMATIONMEDIUMPRESSED" },
+                        { "digit7", "BUTTONPANELKEYBOARD7NORMAL", "BUTTONPANELKEYBOARD7PRESSED" },
+                        { "backspace6", "INPUTFIELDACTIONBARDELSMALLNORMAL", "INPUTFIELDACTIONBARDELSMALLPRESSED" },
+                        { "hoopItem", "BUTTONPANELHOOPSELECTIONDIMMED", "BUTTONPANELHOOPSELECTIONSELECTED" },
+                    })
                     EXPECT_EQ(face(need(box, pair.name), 0) + " " + face(need(box, pair.name), 6),
                         std::string(pair.normal) + " " + pair.pressed)
                         << pair.name;
@@ -274,7 +275,8 @@ namespace {
                     int count = 0;
                     for (const auto& [name, widget] : box.getBuiltWidgets()) {
                         auto* key = dynamic_cast<UIF::CUIFActionButton*>(widget);
-                        if (name.starts_with(prefix) && key != nullptr && key->getWidth() == 70 && key->getHeight() == 70
+                        if (name.starts_with(prefix) && key != nullptr && key->getWidth() == 70
+                            && key->getHeight() == 70
                             && key->findVisualAspect(0)->getTextDescriptor()->getTextProvider() != nullptr)
                             ++count;
                     }
@@ -534,29 +536,27 @@ namespace {
         onUi([&] {
             UIF::IUIFBitmapStreamFactory::setInstance(&factory);
             float chosen = -1.0F;
-            EXPECT_EQ(show(11, "Initial User Setup",
-                          { [&](CUIWinMsgBox& box) {
-                              auto* list = dynamic_cast<UIF::CUIFList*>(need(box, "languageList"));
-                              ASSERT_NE(list, nullptr);
-                              // The crumb slides in from 64 pixels to the left.
-                              const PegRect crumb = need(box, "languageCrumb")->outerRect();
-                              const PegRect slot = need(box, "languageCrumbSlot")->outerRect();
-                              EXPECT_TRUE(crumb.left < slot.left && crumb.left >= slot.left - 64 && crumb.top == slot.top)
-                                  << crumb.left << "," << crumb.top << " in " << slot.left << "," << slot.top;
-                              EXPECT_EQ(onScreen(need(box, "language6")), PegRect(232, 175, 411, 239));
-                              EXPECT_EQ(text(need(box, "languagePosition")->getPresentationModel()), "1 / 2");
-                              click(need(box, "languageNext"));
-                              EXPECT_EQ(list->getScrollPosition(), 16);
-                              EXPECT_EQ(text(need(box, "languagePosition")->getPresentationModel()), "2 / 2");
-                              click(need(box, "language1"));
-                              chosen = list->getValueModel()->getValue();
-                              auto* setup = dynamic_cast<UIF::CUIFCardDeck*>(need(box, "setupPages"));
-                              EXPECT_EQ(setup->getCurrentIndex(), 0) << "the customisation page is never chosen";
-                          } }),
+            EXPECT_EQ(show(11, "Initial User Setup", { [&](CUIWinMsgBox& box) {
+                auto* list = dynamic_cast<UIF::CUIFList*>(need(box, "languageList"));
+                ASSERT_NE(list, nullptr);
+                // The crumb slides in from 64 pixels to the left.
+                const PegRect crumb = need(box, "languageCrumb")->outerRect();
+                const PegRect slot = need(box, "languageCrumbSlot")->outerRect();
+                EXPECT_TRUE(crumb.left < slot.left && crumb.left >= slot.left - 64 && crumb.top == slot.top)
+                    << crumb.left << "," << crumb.top << " in " << slot.left << "," << slot.top;
+                EXPECT_EQ(onScreen(need(box, "language6")), PegRect(232, 175, 411, 239));
+                EXPECT_EQ(text(need(box, "languagePosition")->getPresentationModel()), "1 / 2");
+                click(need(box, "languageNext"));
+                EXPECT_EQ(list->getScrollPosition(), 16);
+                EXPECT_EQ(text(need(box, "languagePosition")->getPresentationModel()), "2 / 2");
+                click(need(box, "language1"));
+                chosen = list->getValueModel()->getValue();
+                auto* setup = dynamic_cast<UIF::CUIFCardDeck*>(need(box, "setupPages"));
+                EXPECT_EQ(setup->getCurrentIndex(), 0) << "the customisation page is never chosen";
+            } }),
                 IUIWinMsgBox::kResultConfirmed);
             EXPECT_EQ(chosen, 16.0F) << "the first item of the second page";
-            EXPECT_EQ(show(11, "Initial User Setup",
-                          { [&](CUIWinMsgBox& box) { click(need(box, "languageClose")); } }),
+            EXPECT_EQ(show(11, "Initial User Setup", { [&](CUIWinMsgBox& box) { click(need(box, "languageClose")); } }),
                 IUIWinMsgBox::kResultCancelled);
         });
         oxf::test::settle();
@@ -655,9 +655,8 @@ namespace {
             auto error = [](CUIWinMsgBox& box) {
                 return static_cast<int>(box.getSerialNumberHandler()->getErrorModel()->getValue());
             };
-            auto groupShown = [](CUIWinMsgBox& box) {
-                return need(box, "serialGroup")->getPresentationModel()->isVisible();
-            };
+            auto groupShown
+                = [](CUIWinMsgBox& box) { return need(box, "serialGroup")->getPresentationModel()->isVisible(); };
             std::vector<std::string> shown;
             show(14, "Enter Serial Number",
                 { enter("serialField1", "0123456789"),
@@ -674,8 +673,7 @@ namespace {
                     [&](CUIWinMsgBox& box) {
                         shown.push_back(text(need(box, "serialField1")->getPresentationModel()));
                     },
-                    enter("serialField1", "12345678"),
-                    [&](CUIWinMsgBox& box) { EXPECT_TRUE(groupShown(box)); },
+                    enter("serialField1", "12345678"), [&](CUIWinMsgBox& box) { EXPECT_TRUE(groupShown(box)); },
                     enter("serialField2", "12345679"),
                     [&](CUIWinMsgBox& box) { EXPECT_EQ(error(box), 2) << "the entries differ"; },
                     enter("serialField2", "12345678"),
@@ -729,8 +727,7 @@ namespace {
                     { "BUTTONPANELCLOSENORMAL", 67, 69, 200, 200, 0 },
                     { "BUTTONIDIALOGREGULARNORMAL", 70, 70, 200, 200, 200 },
                     { "PANELMESSAGEENTERSERIALALTERNATE", 800, 480, 60, 0, 60 },
-                    { "SERIALNUMBERENTRYFIELD", 306, 56, 0, 0, 150 },
-                    { "CONFIRMSERIALNUMBER", 380, 56, 150, 150, 0 } },
+                    { "SERIALNUMBERENTRYFIELD", 306, 56, 0, 0, 150 }, { "CONFIRMSERIALNUMBER", 380, 56, 150, 150, 0 } },
                 R"(
 def framed(w, h, colour, border):
     rows = b''.join(b'\0' + b''.join(bytes(border) if x < 2 or y < 2 or x >= w - 2 or y >= h - 2
