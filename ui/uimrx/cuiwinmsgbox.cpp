@@ -4,7 +4,6 @@
 #include "ui/uicutil/cuiactionsendmsg.h"
 #include "ui/uicutil/uicutiltrace.h"
 #include "ui/uif/iuifbitmapstreamfactory.h"
-#include "ui/uif/iuiftextprovider.h"
 #include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
@@ -32,11 +31,10 @@ std::int32_t CUIWinMsgBox::CFactory::createAndShow(std::int32_t type, const std:
     auto window = std::make_unique<CUIWinMsgBox>(type, text, value, allowedButtons);
     if (slot != nullptr)
         *slot = window.get();
-    // What the box says, so that a machine without a screen shows it too.
-    UIF::IUIFTextProvider* shown = window->getMessageModel()->getTextProvider();
-    const std::string message = shown != nullptr && shown->getText() != nullptr ? shown->getText() : "";
+    // What the box was asked to say, so that a machine without a screen
+    // shows it too; the typed text is never traced.
     UICUtil::traceText(TCSI::eTraceWarning,
-        "CUIWinMsgBox: shows type " + std::to_string(type) + " \"" + message.substr(0, kTracedText) + "\"");
+        "CUIWinMsgBox: shows type " + std::to_string(type) + " \"" + window->getText().substr(0, kTracedText) + "\"");
     const std::int32_t result = window->show();
     UICUtil::traceText(
         TCSI::eTraceWarning, "CUIWinMsgBox: type " + std::to_string(type) + " answers " + std::to_string(result));
