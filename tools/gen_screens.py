@@ -653,6 +653,12 @@ CLICKABLES = ("action", "value")
 # Help ids: w or W and four digits, or t and three digits.
 HELP_ID = r"[wW]\d{4}|t\d{3}"
 # Settings: name -> (classes that take it or None for all, takes a value).
+# card: a card of the deck above (its tag when the deck selects by tag);
+# cardrange: the deck's maximum is its minimum plus its cards less one;
+# back/forward of a deck: its previous and next buttons, a pair a card;
+# left/top/gap/clonefirst: a list's margins, column gap and template item;
+# row/column/nomodel: a key row's place and keys without a key model;
+# label: the member of a family look the widget shows.
 SETTINGS = {
     "tag": (None, "int"), "id": (None, "int"), "name": (None, "text"),
     "select": (("deck",), "int"), "range": (("deck",), "int"),
