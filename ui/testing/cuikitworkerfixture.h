@@ -11,6 +11,7 @@
 #include "peg/PegPresentationManager.h"
 #include "ui/uif/cuifwidget.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -57,6 +58,22 @@ protected:
     void drainOnUi()
     {
         onUi([this] { drain(); });
+    }
+    // Redraws the whole screen now; on the UI thread.
+    void paint()
+    {
+        UIF::CUIFWidget::addDirtyRect(root->clipRect());
+        UIF::CUIFWidget::flushDirtyRect();
+    }
+    std::uint32_t pixel(int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; }
+    // Whether a pixel of the colour lies inside the rectangle.
+    bool anyIn(int x, int y, int w, int h, std::uint32_t colour)
+    {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                if (pixel(i, j) == colour)
+                    return true;
+        return false;
     }
 
     std::unique_ptr<L32Screen> screen;

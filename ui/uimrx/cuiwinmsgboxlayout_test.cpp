@@ -750,20 +750,6 @@ with zipfile.ZipFile('ui_graphics.zip', 'a') as z:
             UIMRXMsgBoxLayout::TearDown();
             faces.reset();
         }
-        void paint()
-        {
-            UIF::CUIFWidget::addDirtyRect(root->clipRect());
-            UIF::CUIFWidget::flushDirtyRect();
-        }
-        std::uint32_t at(int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; }
-        bool anyIn(int x, int y, int w, int h, std::uint32_t colour)
-        {
-            for (int j = y; j < y + h; ++j)
-                for (int i = x; i < x + w; ++i)
-                    if (at(i, j) == colour)
-                        return true;
-            return false;
-        }
         ::testing::AssertionResult frame(const char* name)
         {
             return platform::testing::matchesReference(*screen, PegRect(0, 0, 799, 479), name, ZEL_UIMRX_REFERENCE_DIR);
@@ -778,11 +764,11 @@ with zipfile.ZipFile('ui_graphics.zip', 'a') as z:
         onUi([this] {
             show(2, "Really?", { [this](CUIWinMsgBox& box) {
                 paint();
-                EXPECT_EQ(at(60, 40), kCard) << "the card face outside the widgets";
+                EXPECT_EQ(pixel(60, 40), kCard) << "the card face outside the widgets";
                 EXPECT_TRUE(anyIn(120, 65, 561, 315, 0xFFFFFF)) << "the text in the message panel";
                 EXPECT_FALSE(anyIn(20, 20, 90, 400, 0xFFFFFF)) << "no text outside it";
-                EXPECT_EQ(at(430 + 65, 390 + 30), kCancel);
-                EXPECT_EQ(at(565 + 65, 390 + 30), kConfirm);
+                EXPECT_EQ(pixel(430 + 65, 390 + 30), kCancel);
+                EXPECT_EQ(pixel(565 + 65, 390 + 30), kConfirm);
                 EXPECT_TRUE(frame("msgbox_question"));
                 box.confirm(IUIWinMsgBox::kResultCancelled);
             } });
@@ -795,14 +781,14 @@ with zipfile.ZipFile('ui_graphics.zip', 'a') as z:
             show(5, "", { [this](CUIWinMsgBox& box) {
                 paint();
                 EXPECT_EQ(face(need(box, "kb5Upper1Row0_0"), 1), "BUTTONIDIALOGREGULARDISABLED");
-                EXPECT_EQ(at(95, 95), kDisabledKey) << "key A, disabled";
-                EXPECT_EQ(at(85, 100), kKeyboard) << "the black border keyed out";
+                EXPECT_EQ(pixel(95, 95), kDisabledKey) << "key A, disabled";
+                EXPECT_EQ(pixel(85, 100), kKeyboard) << "the black border keyed out";
                 EXPECT_TRUE(frame("msgbox_keyboard_disabled"));
                 click(need(box, "kb5Select3"));
                 drain();
                 paint();
-                EXPECT_EQ(at(95, 95), kKey) << "key 1, normal";
-                EXPECT_EQ(at(85, 100), kKeyboard) << "the white border keyed out";
+                EXPECT_EQ(pixel(95, 95), kKey) << "key 1, normal";
+                EXPECT_EQ(pixel(85, 100), kKeyboard) << "the white border keyed out";
                 box.confirm(IUIWinMsgBox::kResultCancelled);
             } },
                 {}, "0123456789");
@@ -814,15 +800,15 @@ with zipfile.ZipFile('ui_graphics.zip', 'a') as z:
         onUi([this] {
             show(14, "Enter Serial Number", { [this](CUIWinMsgBox& box) {
                 paint();
-                EXPECT_EQ(at(334 + 58 + 100, 282 + 41 + 20), kSerialCard) << "no second field yet";
-                EXPECT_EQ(at(392 + 100, 190 + 30), kSerialField) << "the first field";
+                EXPECT_EQ(pixel(334 + 58 + 100, 282 + 41 + 20), kSerialCard) << "no second field yet";
+                EXPECT_EQ(pixel(392 + 100, 190 + 30), kSerialField) << "the first field";
                 EXPECT_TRUE(frame("msgbox_serial_first"));
                 UICUtil::IUIWinMsgBox::CSerialNumberHandler* serial = box.getSerialNumberHandler();
                 serial->getEntry(0)->setDefaultValue(new PARI::CVariant(12345678));
                 serial->notifyModels();
                 drain();
                 paint();
-                EXPECT_EQ(at(334 + 58 + 100, 282 + 41 + 20), kSerialField) << "the second field";
+                EXPECT_EQ(pixel(334 + 58 + 100, 282 + 41 + 20), kSerialField) << "the second field";
                 EXPECT_TRUE(frame("msgbox_serial_confirm"));
                 box.confirm(IUIWinMsgBox::kResultCancelled);
             } });
@@ -836,7 +822,7 @@ with zipfile.ZipFile('ui_graphics.zip', 'a') as z:
                 paint();
                 for (const PegPoint point : { PegPoint { 10, 10 }, PegPoint { 400, 240 }, PegPoint { 789, 469 },
                          PegPoint { 130, 400 }, PegPoint { 700, 20 } })
-                    EXPECT_EQ(at(point.x, point.y), kRoot) << point.x << "," << point.y;
+                    EXPECT_EQ(pixel(point.x, point.y), kRoot) << point.x << "," << point.y;
                 EXPECT_TRUE(frame("msgbox_background"));
                 box.confirm(IUIWinMsgBox::kResultCancelled);
             } });

@@ -217,13 +217,6 @@ namespace {
             parent->addChild(widget, false);
             return widget;
         }
-        void paint()
-        {
-            UIF::CUIFWidget::addDirtyRect(root->clipRect());
-            UIF::CUIFWidget::flushDirtyRect();
-        }
-        std::uint32_t at(int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; }
-
         std::unique_ptr<UICI::test::CFaceArchive> faces;
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
         CTestWidget* parent = nullptr;
@@ -255,21 +248,21 @@ namespace {
             add(380, 20, 100, 40, hiddenText, 1);
             add(500, 20, 60, 60, face, 1);
             paint();
-            EXPECT_EQ(at(22, 22), kParent) << "border style 1 without a fill draws no frame";
-            EXPECT_EQ(at(70, 40), kParent);
-            EXPECT_EQ(at(190, 40), 0x00C800u);
-            EXPECT_EQ(at(310, 40), 0xA0F0F5u) << "(0, 255, 255) draws as (160, 240, 245)";
+            EXPECT_EQ(pixel(22, 22), kParent) << "border style 1 without a fill draws no frame";
+            EXPECT_EQ(pixel(70, 40), kParent);
+            EXPECT_EQ(pixel(190, 40), 0x00C800u);
+            EXPECT_EQ(pixel(310, 40), 0xA0F0F5u) << "(0, 255, 255) draws as (160, 240, 245)";
             for (int x = 381; x < 479; ++x)
-                ASSERT_EQ(at(x, 40), 0xFFFFFFu) << "an unset text colour hides the text, at " << x;
-            EXPECT_EQ(at(530, 50), kRed);
-            EXPECT_EQ(at(519, 39), kParent) << "the face's white border is keyed out";
-            EXPECT_EQ(at(540, 60), kParent);
+                ASSERT_EQ(pixel(x, 40), 0xFFFFFFu) << "an unset text colour hides the text, at " << x;
+            EXPECT_EQ(pixel(530, 50), kRed);
+            EXPECT_EQ(pixel(519, 39), kParent) << "the face's white border is keyed out";
+            EXPECT_EQ(pixel(540, 60), kParent);
             EXPECT_TRUE(platform::testing::matchesReference(
                 *screen, PegRect(0, 0, 599, 99), "ui_looks_layout", ZEL_UIMRX_REFERENCE_DIR));
 
             button->setPressed();
             paint();
-            EXPECT_EQ(at(190, 40), kPressed) << "a held button with a fill shows the pressed blue";
+            EXPECT_EQ(pixel(190, 40), kPressed) << "a held button with a fill shows the pressed blue";
             UIF::CUIFClickable::resetPressedFeedback();
         });
     }

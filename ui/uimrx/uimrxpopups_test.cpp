@@ -320,21 +320,6 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
             UIMRXPopups::TearDown();
             faces.reset();
         }
-        void paint()
-        {
-            UIF::CUIFWidget::addDirtyRect(root->clipRect());
-            UIF::CUIFWidget::flushDirtyRect();
-        }
-        std::uint32_t at(int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; }
-        // Whether a pixel of the colour lies inside the rectangle.
-        bool anyIn(int x, int y, int w, int h, std::uint32_t colour)
-        {
-            for (int j = y; j < y + h; ++j)
-                for (int i = x; i < x + w; ++i)
-                    if (at(i, j) == colour)
-                        return true;
-            return false;
-        }
 
         std::unique_ptr<UICI::test::CFaceArchive> faces;
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
@@ -421,16 +406,16 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
         onUi([&] {
             ASSERT_TRUE(window->isShown());
             paint();
-            EXPECT_EQ(at(20, 125), 0xC0C0C0u) << "the row's fill away from the text";
+            EXPECT_EQ(pixel(20, 125), 0xC0C0C0u) << "the row's fill away from the text";
             bool red = false;
             for (int y = 117; y < 230 && !red; ++y)
                 for (int x = 8; x < 793 && !red; ++x)
-                    red = at(x, y) == 0xFF0000u;
+                    red = pixel(x, y) == 0xFF0000u;
             EXPECT_TRUE(red) << "the row's text is red";
-            EXPECT_EQ(at(400, 117), 0x626262u) << "the border on the top edge";
-            EXPECT_NE(at(8, 117), 0x626262u) << "the corner is cut";
-            EXPECT_EQ(at(400, 56), 0x0000E0u) << "the header's face";
-            EXPECT_EQ(at(15, 12), 0xFFFFFFu) << "on white";
+            EXPECT_EQ(pixel(400, 117), 0x626262u) << "the border on the top edge";
+            EXPECT_NE(pixel(8, 117), 0x626262u) << "the corner is cut";
+            EXPECT_EQ(pixel(400, 56), 0x0000E0u) << "the header's face";
+            EXPECT_EQ(pixel(15, 12), 0xFFFFFFu) << "on white";
             EXPECT_TRUE(platform::testing::matchesReference(
                 *screen, PegRect(0, 0, 799, 479), "exceptions_popup", ZEL_UIMRX_REFERENCE_DIR));
             window->close();
@@ -463,8 +448,8 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
             UIF::CUIFWidget* layout = setClock.buildLayout();
             root->addChild(layout, false);
             paint();
-            EXPECT_EQ(at(360, 200), 0x00A000u) << "the hour display's face";
-            EXPECT_NE(at(291, 191), 0x00A000u) << "its white border is keyed out";
+            EXPECT_EQ(pixel(360, 200), 0x00A000u) << "the hour display's face";
+            EXPECT_NE(pixel(291, 191), 0x00A000u) << "its white border is keyed out";
             EXPECT_TRUE(anyIn(350, 200, 59, 51, 0x000000u)) << "the hour in black";
             EXPECT_TRUE(platform::testing::matchesReference(
                 *screen, PegRect(0, 0, 799, 479), "alarm_clock_set_page", ZEL_UIMRX_REFERENCE_DIR));
