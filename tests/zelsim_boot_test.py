@@ -157,6 +157,29 @@ class BootTest(unittest.TestCase):
         # there it took the upper-shaft control, which loaded its scripts.
         self.assertIn("CSwcModeChanger -----> readyForTerminate entered", text)
 
+    def test_the_length_measurement_boots_on_its_thread_with_its_records(self):
+        with self.start({"ZEL_WINDOW": "headless"}) as connection:
+            reader = FrameReader(connection)
+            self.assertEqual(wait_for_run_mode(connection, reader), (0, 0))
+            # The calibration set was published; the measurement started off.
+            for name, wanted in (("SRC_CALIBRATION_LMS_SENSITIVITY_A", 128.0), ("ZEL_LMS_REQUIRED", 0.0)):
+                connection.sendall(script_request([element(
+                    "CCmdPARParameterToVariable",
+                    '<ParamName>"%s"</ParamName><Variable>"v"</Variable>'
+                    '<UpdatePermanently>0 </UpdatePermanently>' % name)]))
+                answer = reader.next_on(2).decode("utf-8")
+                self.assertIn("onCmdExecuterSuccessful", answer)
+                value = re.search(r'<Key>"v"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-+.e0-9]+)', answer)
+                self.assertIsNotNone(value, answer)
+                self.assertAlmostEqual(float(value.group(1)), wanted, places=6)
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        for name in ("LMSFum_CLMSFumConfiguration1.xml", "SRC_CALIBRATION_LMS1.xml"):
+            self.assertFalse(os.path.exists(os.path.join(self.sim.data, name)), name)
+        for failure in ("Fatal Error", "Assertion", "LMS/Error", "not loaded"):
+            self.assertNotIn(failure, text)
+
     def test_without_the_sewing_controllers_configuration_the_boot_fails(self):
         run = os.path.join(self.folder, "lacking")
         os.makedirs(run)
