@@ -1,0 +1,55 @@
+#include "thread/ltong1/ctbdquarnholde.h"
+
+#include "thread/ltong1/ltong1trace.h"
+#include "trace/seri/csimpleattribute.h"
+#include "trace/seri/isercontext.h"
+#include "trace/tcsi/tracetypes.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace LTONG1 {
+
+void CTBDQuarnholde::describe(SERI::ISerContext& sink)
+{
+    SERI::CSimpleAttribute<float> factor("Factor", &mFactor, false);
+    sink.addSimpleAttribute(factor);
+    SERI::CSimpleAttribute<float> exponent("Exponent", &mExponent, false);
+    sink.addSimpleAttribute(exponent);
+}
+
+void CTBDQuarnholde::reset()
+{
+    mDX = 0.0F;
+    mDY = 0.0F;
+    mIncrements = 0;
+}
+
+bool CTBDQuarnholde::detect(std::int32_t increments, float dX, float dY, bool declutched, bool ignore)
+{
+    mDX += dX;
+    mDY += dY;
+    mIncrements += increments;
+    // The movement while declutched counts with the next stitch.
+    if (declutched)
+        return false;
+    bool answer = false;
+    if (mIncrements > 0) {
+        const double length = std::sqrt(static_cast<double>(mDY) * mDY + static_cast<double>(mDX) * mDX);
+        mCnt = static_cast<std::uint32_t>(std::pow(length, static_cast<double>(mExponent)) * mFactor);
+    } else if (mCnt > 0) {
+        --mCnt;
+    } else {
+        answer = true;
+    }
+    if (isTracing(TCSI::eTraceInfo)) {
+        std::ostringstream text;
+        text << "TBDQuarnholde -> Inc: " << mIncrements << ", Cnt: " << mCnt << ", Ignore: " << ignore
+             << ", return: " << answer;
+        trace(TCSI::eTraceInfo, text.str());
+    }
+    reset();
+    return answer;
+}
+
+} // namespace LTONG1
