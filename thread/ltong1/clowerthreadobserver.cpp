@@ -203,7 +203,9 @@ CLowerThreadObserver::CLowerThreadObserver(OMThread* thread)
     ZEL_ASSERT(points != nullptr);
     if (points != nullptr)
         mSensor = IOPI::asDigitalInput(points->getIOPoint(kSensor));
-    ZEL_ASSERT(mSensor != nullptr);
+    // The point must be ready; it is opened only in Service.
+    const bool ready = mSensor != nullptr && mSensor->startup();
+    ZEL_ASSERT(ready);
     listenToParameter(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON, true);
     listenToParameter(PARI::ZEL_THREADLESS_STITCHING, true);
 }
@@ -238,7 +240,7 @@ void CLowerThreadObserver::sendItem(std::int32_t item, bool fulFilled)
 void CLowerThreadObserver::enterService()
 {
     mLastSensorValue = -1;
-    const bool opened = mSensor != nullptr && mSensor->startup() && mSensor->enable();
+    const bool opened = mSensor != nullptr && mSensor->enable();
     ZEL_ASSERT(opened);
 }
 
