@@ -180,6 +180,28 @@ class BootTest(unittest.TestCase):
         for failure in ("Fatal Error", "Assertion", "LMS/Error", "not loaded"):
             self.assertNotIn(failure, text)
 
+    def test_the_lower_thread_observer_boots_on_its_thread_with_its_records(self):
+        with self.start({"ZEL_WINDOW": "headless"}) as connection:
+            reader = FrameReader(connection)
+            self.assertEqual(wait_for_run_mode(connection, reader), (0, 0))
+            # The set "LTO" was published with the bobbin's default.
+            connection.sendall(script_request([element(
+                "CCmdPARParameterToVariable",
+                '<ParamName>"ZEL_LOWER_THREAD_BOBBIN_DETECTED"</ParamName><Variable>"v"</Variable>'
+                '<UpdatePermanently>0 </UpdatePermanently>')]))
+            answer = reader.next_on(2).decode("utf-8")
+            self.assertIn("onCmdExecuterSuccessful", answer)
+            value = re.search(r'<Key>"v"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-+.e0-9]+)', answer)
+            self.assertIsNotNone(value, answer)
+            self.assertAlmostEqual(float(value.group(1)), 1.0, places=6)
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        for name in ("LowerThreadObserver1.xml", "LTO1.xml"):
+            self.assertFalse(os.path.exists(os.path.join(self.sim.data, name)), name)
+        for failure in ("Fatal Error", "Assertion", "LTONG1/Error", "not loaded"):
+            self.assertNotIn(failure, text)
+
     def test_without_the_sewing_controllers_configuration_the_boot_fails(self):
         run = os.path.join(self.folder, "lacking")
         os.makedirs(run)
