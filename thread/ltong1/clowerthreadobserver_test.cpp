@@ -399,5 +399,21 @@ namespace {
         EXPECT_TRUE(fulfilled(37));
     }
 
+    TEST_F(LowerThreadObserverTest, AStoredObserverThatDoesNotReadFailsTheStep)
+    {
+        mPersistence->stored[CLowerThreadObserver::kClassName] = "<LowerThreadObserver ID=\"1\"";
+        mManager = std::make_unique<CLowerThreadObserverMGR>();
+        THM::registerThreadOwner(mManager.get());
+        mOn = std::make_unique<oxf::test::Runner>(mManager->getThread());
+        onManager([this] {
+            mManager->doCreateSubSystem();
+            EXPECT_FALSE(mManager->doReadConfiguration());
+            // Never started: nothing to end before the terminate step.
+            mManager->doTerminate();
+        });
+        mOn.reset();
+        mManager.reset();
+    }
+
 } // namespace
 } // namespace LTONG1
