@@ -205,6 +205,24 @@ namespace {
         clearLines();
         stitch();
         EXPECT_EQ(linesWith("TBDMarsk -> In: ").front().substr(0, 20), "TBDMarsk -> In: 1, d");
+        // Only a reset sets the balance back.
+        onThread([this] { mDetection->reset(); });
+        EXPECT_EQ(mDetection->getBobbinBalance(), 0);
+        EXPECT_TRUE(fulfilled(39));
+        EXPECT_TRUE(fulfilled(37));
+    }
+
+    TEST_F(ThreadBreakDetectionTest, TenForwardStitchesMakeTheThreadNotInsertedOnly)
+    {
+        mCounter.value = 1000;
+        start(detection("", kMarsk, 1));
+        for (int i = 1; i <= 10; ++i) {
+            mCounter.value = 1000 + i;
+            stitch();
+        }
+        EXPECT_EQ(mDetection->getBobbinBalance(), -10);
+        EXPECT_TRUE(fulfilled(39));
+        EXPECT_FALSE(fulfilled(37));
     }
 
     TEST_F(ThreadBreakDetectionTest, TheFeedCountsInDyAndALowTensionDropsDx)
@@ -300,44 +318,99 @@ namespace {
         mPoints->registerIOPoint(CBobbin::kCounter, &mCounter);
     }
 
-    // The four detectors on their own.
+    // The four detectors on their own: each row feeds one detector its
+    // stitches (increments, dX, dY, declutched) and wants its answers.
+    struct CDetectorStep {
+        std::int32_t inc;
+        float dX;
+        float dY;
+        bool declutched;
+        bool answer;
+    };
+    struct CDetectorCase {
+        const char* name;
+        std::function<std::unique_ptr<IThreadBreakDetector>()> make;
+        std::vector<CDetectorStep> steps;
+    };
+
+    template <class T> std::function<std::unique_ptr<IThreadBreakDetector>()> made(std::function<void(T&)> set)
+    {
+        return [set] {
+            auto detector = std::make_unique<T>();
+            set(*detector);
+            return std::unique_ptr<IThreadBreakDetector>(std::move(detector));
+        };
+    }
+
+    // n stitches of 1 mm without increments, all answering false, then one
+    // answering `last`.
+    std::vector<CDetectorStep> stillStitches(int n, bool last)
+    {
+        std::vector<CDetectorStep> steps(static_cast<std::size_t>(n), CDetectorStep { 0, 0.0F, 1.0F, false, false });
+        steps.push_back({ 0, 0.0F, 1.0F, false, last });
+        return steps;
+    }
+
     TEST(ThreadBreakDetectors, AnswerAsTheirRulesSay)
     {
-        {
-            // Right after construction the first stitch without movement is a stop.
-            CTBDMarsk marsk;
-            EXPECT_TRUE(marsk.detect(0, 0.0F, 1.0F, false, false));
+        const std::vector<CDetectorCase> cases = {
+            { "Marsk right after construction: the first stitch without movement is a stop",
+                made<CTBDMarsk>([](CTBDMarsk&) {}), { { 0, 0.0F, 1.0F, false, true } } },
+            { "Marsk: the stops count once the accumulated movement is used up",
+                made<CTBDMarsk>([](CTBDMarsk& d) { d.mMaxBobbinStoppedStitches = 2; }),
+                { { 1, 0.0F, 1.0F, false, false }, { 0, 0.0F, 1.0F, false, false }, { 0, 0.0F, 1.0F, false, false },
+                    { 0, 0.0F, 1.0F, false, false }, { 0, 0.0F, 1.0F, false, false }, { 0, 0.0F, 1.0F, false, false },
+                    { 0, 0.0F, 1.0F, false, true },
+                    // Backwards changes nothing; movement ends the stop.
+                    { -1, 0.0F, 1.0F, false, false }, { 0, 0.0F, 1.0F, false, true },
+                    { 1, 0.0F, 1.0F, false, false } } },
+            { "Quarnholde with Factor 0: the budget is 0 after every moving stitch",
+                made<CTBDQuarnholde>([](CTBDQuarnholde& d) { d.mExponent = 1.0F; }),
+                { { 5, 0.0F, 2.0F, false, false }, { 0, 0.0F, 2.0F, false, true }, { 0, 0.0F, 2.0F, true, false } } },
+            { "Quarnholde: Factor x length^Exponent stitches, movement while declutched carried over",
+                made<CTBDQuarnholde>([](CTBDQuarnholde& d) {
+                    d.mFactor = 1.0F;
+                    d.mExponent = 1.0F;
+                }),
+                { { 3, 0.0F, 1.0F, true, false }, { 0, 0.0F, 2.0F, false, false }, { 0, 0.0F, 1.0F, false, false },
+                    { 0, 0.0F, 1.0F, false, false }, { 0, 0.0F, 1.0F, false, false },
+                    { 0, 0.0F, 1.0F, false, true } } },
+            { "Simple below the square root of 0.2 mm: the stitch does not count",
+                made<CTBDSimple>([](CTBDSimple& d) { d.mObservingStitches = 1; }),
+                { { 0, 0.4F, 0.0F, false, false }, { 0, 0.0F, 1.0F, true, false }, { 0, 0.0F, 1.0F, false, true },
+                    { -12, 0.0F, 1.0F, false, false } } },
+            { "Simple: the absolute increments of the last three stitches against the threshold",
+                made<CTBDSimple>([](CTBDSimple& d) { d.mObservingStitches = 3; }),
+                { { 4, 0.0F, 1.0F, false, false }, { -4, 0.0F, 1.0F, false, false }, { 4, 0.0F, 1.0F, false, false },
+                    { 0, 0.0F, 1.0F, false, true } } },
+            { "Tirv: false up to 30 buffered stitches, then the pool has run dry",
+                made<CTBDTirv>([](CTBDTirv& d) { d.mIncrementThreshold = 1; }), stillStitches(30, true) },
+            { "Tirv: less thread than ObservingThreadMm in the buffer answers false", made<CTBDTirv>([](CTBDTirv& d) {
+                 d.mIncrementThreshold = 1;
+                 d.mObservingThreadMm = 1000;
+             }),
+                stillStitches(30, false) },
+        };
+        for (const CDetectorCase& c : cases) {
+            const std::unique_ptr<IThreadBreakDetector> detector = c.make();
+            for (std::size_t i = 0; i < c.steps.size(); ++i) {
+                const CDetectorStep& step = c.steps[i];
+                EXPECT_EQ(detector->detect(step.inc, step.dX, step.dY, step.declutched, false), step.answer)
+                    << c.name << ", stitch " << i + 1;
+            }
         }
-        {
-            // Factor 0: the budget is 0 after every moving stitch.
-            CTBDQuarnholde quarnholde;
-            EXPECT_FALSE(quarnholde.detect(5, 0.0F, 2.0F, false, false));
-            EXPECT_TRUE(quarnholde.detect(0, 0.0F, 2.0F, false, false));
-            // Movement while declutched is carried over and answers false.
-            EXPECT_FALSE(quarnholde.detect(0, 0.0F, 2.0F, true, false));
-        }
-        {
-            CTBDSimple simple;
-            simple.mObservingStitches = 1;
-            simple.mIncrementThreshold = 10;
-            // Below the square root of 0.2 mm the stitch does not count.
-            EXPECT_FALSE(simple.detect(0, 0.4F, 0.0F, false, false));
-            EXPECT_FALSE(simple.detect(0, 0.0F, 1.0F, true, false));
-            EXPECT_TRUE(simple.detect(0, 0.0F, 1.0F, false, false));
-            EXPECT_FALSE(simple.detect(-12, 0.0F, 1.0F, false, false));
-        }
-        {
-            // False until more than 30 stitches are buffered; then the
-            // pool of expected increments has run dry.
-            CTBDTirv tirv;
-            tirv.mIncrementThreshold = 1;
-            for (int i = 1; i <= 30; ++i)
-                EXPECT_FALSE(tirv.detect(0, 0.0F, 1.0F, false, false)) << i;
-            EXPECT_TRUE(tirv.detect(0, 0.0F, 1.0F, false, false));
-            EXPECT_EQ(tirv.getBuffer().count(), 31u);
-            tirv.reset();
-            EXPECT_EQ(tirv.getBuffer().count(), 0u);
-        }
+    }
+
+    TEST(ThreadBreakDetectors, TirvResetEmptiesTheBuffer)
+    {
+        CTBDTirv tirv;
+        for (int i = 0; i < 31; ++i)
+            tirv.detect(0, 0.0F, 1.0F, false, false);
+        EXPECT_EQ(tirv.getBuffer().count(), 31u);
+        tirv.reset();
+        EXPECT_EQ(tirv.getBuffer().count(), 0u);
+        EXPECT_FLOAT_EQ(tirv.getBuffer().getInPool(), 30.0F);
+        EXPECT_FLOAT_EQ(tirv.getBuffer().getAvIncPerThreadMm(), 1.5F);
     }
 
 } // namespace
