@@ -180,6 +180,14 @@ namespace {
         EXPECT_FALSE(fulfilled(36));
         EXPECT_TRUE(fulfilled(37));
 
+        // A new drive start ignores the first stitches anew.
+        onThread([this] { mDetection->ignoreStitches(); });
+        for (int i = 0; i < 3; ++i)
+            stitch();
+        EXPECT_EQ(takeLog(), TTexts {});
+        stitch();
+        EXPECT_EQ(takeLog(), (TTexts { "tied on 0" }));
+
         // A request to stitch with thread again resets the detection.
         onThread([] {
             PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender sender;
