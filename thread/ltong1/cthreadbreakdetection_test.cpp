@@ -326,6 +326,42 @@ namespace {
         mPoints->registerIOPoint(CBobbin::kCounter, &mCounter);
     }
 
+    // Logs the trace vectors of the Tirv buffer as "<id>: <values>".
+    class CVectorLog : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    public:
+        explicit CVectorLog(AXES::test::CTextLog& log)
+            : mLog(log)
+        {
+            setDirectCall(true);
+            listenToParameter(PARI::TR_LTO_INCREMENTS, true);
+            listenToParameter(PARI::TR_LTO_ADJ_INCREMENTS, true);
+        }
+        void onMessage(const PARI::CMsgPARParameterChanged& m) override
+        {
+            const std::vector<double>& values = m.getParameter()->getValue(PARI::LAYER_TEMP, true)->getDoubleVector();
+            std::string text = std::to_string(m.getParameter()->getId()) + ":";
+            for (std::size_t i = 0; i < 3 && i < values.size(); ++i)
+                text += " " + std::to_string(static_cast<int>(values[i]));
+            mLog.add(text + " of " + std::to_string(values.size()));
+        }
+
+    private:
+        AXES::test::CTextLog& mLog;
+    };
+
+    TEST_F(ThreadBreakDetectionTest, TheTirvBufferIsPublishedOnlyWhileSomeoneListens)
+    {
+        CTBDTirv tirv;
+        onThread([&] { tirv.detect(4, 0.0F, 1.0F, false, false); });
+        EXPECT_EQ(takeLog(), TTexts {});
+        auto listener = makeOnThread<CVectorLog>(mLog);
+        // Oldest first, the missing places 0; the adjusted value is what
+        // 1 mm of thread lets through (1.5 increments).
+        onThread([&] { tirv.detect(7, 0.0F, 1.0F, false, false); });
+        EXPECT_EQ(takeLog(), (TTexts { "411: 4 7 0 of 60", "412: 1 1 0 of 60" }));
+        listener.reset();
+    }
+
     // The four detectors on their own: each row feeds one detector its
     // stitches (increments, dX, dY, declutched) and wants its answers.
     struct CDetectorStep {
