@@ -12,6 +12,7 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
+#include "parameters/pari/iparameterset.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/testing/plaitestsupport.h"
 #include "thread/ltong1/cbobbin.h"
@@ -285,6 +286,27 @@ namespace {
             std::count(reader.begin(), reader.end(), "Failed to read a ComplexCollection-Item of ThreadBreakDetectors"),
             2);
         EXPECT_TRUE(mToken.done);
+    }
+
+    TEST_F(ThreadBreakDetectionTest, AWrittenDetectorListReadsBackTheSame)
+    {
+        const std::string tirv = "<Element TYPE=\"TirvsThreadBreakDetector\"><ObservingThreadMm>12 </ObservingThreadMm>"
+                                 "<IncrementThreshold>3 </IncrementThreshold></Element>";
+        start(detection("<VsrIgnoreStitches>7 </VsrIgnoreStitches>", kQuarnholde + tirv, 2));
+        std::string written;
+        PARI::writeObjectAsXmlText(*mDetection, written);
+        mPersistence->stored[CThreadBreakDetection::kClassName] = written;
+        onThread([this] {
+            CThreadBreakDetection back(thread());
+            ASSERT_TRUE(PLAI::IPersistenceMGR::getInstance()->loadObject(back));
+            EXPECT_EQ(back.mVsrIgnoreStitches, 7u);
+            ASSERT_EQ(back.getDetectors().size(), 2u);
+            EXPECT_STREQ(back.getDetectors()[0]->getClassName(), CTBDQuarnholde::kClassName);
+            const auto* read = dynamic_cast<const CTBDTirv*>(back.getDetectors()[1]);
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->mObservingThreadMm, 12);
+            EXPECT_EQ(read->mIncrementThreshold, 3);
+        });
     }
 
     TEST_F(ThreadBreakDetectionTest, TheBytewiseCounterWrapsWith65535)
