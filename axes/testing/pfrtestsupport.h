@@ -129,6 +129,38 @@ private:
     CTextLog& mLog;
 };
 
+// "<id> <value>" of a parameter message (value as text, blanks trimmed).
+template <class M> std::string idValueText(const M& message)
+{
+    const PARI::CParameterPtr parameter = message.getParameter();
+    std::string value;
+    if (PARI::CVariant* v = parameter->getValue(PARI::LAYER_TEMP, true))
+        v->toText(value);
+    while (!value.empty() && value.back() == ' ')
+        value.pop_back();
+    return std::to_string(parameter->getId()) + " " + value;
+}
+inline std::string requestText(const PARI::CMsgPARChangeParameter& m) { return "request " + idValueText(m); }
+inline std::string changedText(const PARI::CMsgPARParameterChanged& m) { return "changed " + idValueText(m); }
+
+// Logs the parameter messages of the ids at once on the sender's thread.
+template <class M> class CLoggedParameters : public PARI::CParameterMsgReceiver<M> {
+public:
+    CLoggedParameters(CTextLog& log, std::vector<std::int32_t> ids, std::string (*text)(const M&))
+        : mLog(log)
+        , mText(text)
+    {
+        this->setDirectCall(true);
+        for (std::int32_t id : ids)
+            this->listenToParameter(id, true);
+    }
+    void onMessage(const M& message) override { mLog.add(mText(message)); }
+
+private:
+    CTextLog& mLog;
+    std::string (*mText)(const M&);
+};
+
 // A stored parameter set of the name with the parameters, as XML text.
 inline std::string storedSet(const std::string& name, std::initializer_list<PARI::CParameter*> parameters)
 {
