@@ -1,21 +1,49 @@
 #include "thread/ttang1/ctensioncalibration.h"
 
 #include "persistence/plai/ipersistencemgr.h"
+#include "thread/ttang1/cregulation.h"
+#include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/isercontext.h"
 
 namespace TTANG1 {
 
 CConfiguration::CConfiguration(OMThread* thread, std::uint16_t objectId)
     : mObjectId(objectId)
     , mThread(thread)
+    , mFactory(this, thread)
+    , mRegulation(std::make_unique<CRegulation>(thread))
 {
 }
 
-void CConfiguration::describe(SERI::ISerContext&) {}
+CConfiguration::~CConfiguration()
+{
+    // The regulation ends first: no command runs once the list is gone.
+    mRegulation.reset();
+    delete mCommands;
+}
 
-TPointWeights CConfiguration::getPointWeights() const { return { -1.0F, -1.0F, -1.0F }; }
+void CConfiguration::describe(SERI::ISerContext& sink)
+{
+    SERI::CComplexAttribute regulation("Regulation", mRegulation.get());
+    sink.addComplexAttribute(regulation);
+    SERI::CComplexAttribute commands("RegulationCommands", &mCommands, &mFactory);
+    sink.addComplexAttribute(commands);
+}
+
+void CConfiguration::readFrom(SERI::IInputStreamer& streamer)
+{
+    SERI::IComplexType::readFrom(streamer);
+    mRegulation->setCommandCollection(mCommands);
+}
+
+TPointWeights CConfiguration::getPointWeights() const
+{
+    return mCommands != nullptr ? mCommands->getPointWeights() : TPointWeights { -1.0F, -1.0F, -1.0F };
+}
 
 CTensionCalibrationApp::CTensionCalibrationApp(CConfiguration& configuration)
     : mConfiguration(configuration)
+    , mRegulation(*configuration.getRegulation())
 {
 }
 
@@ -41,14 +69,18 @@ void CTensionCalibrationApp::onMessage(const TTAI::CMsgTTASetApparatusMode& mess
 void CTensionCalibrationApp::enter()
 {
     mApparatusActive = true;
+    mRegulation.setCalibrationActive();
     mSubModeEntered = true;
+    mRegulation.enterCalibrationSubMode();
 }
 
 void CTensionCalibrationApp::leave()
 {
     // Also when the mode was never entered.
     mSubModeEntered = false;
+    mRegulation.leaveCalibrationSubMode();
     mApparatusActive = false;
+    mRegulation.clearCalibrationActive();
 }
 
 CTensionCalibration::CTensionCalibration(OMThread* thread)

@@ -1,12 +1,11 @@
 #pragma once
 
-// The tension calibration's stored configuration and the switch of its
-// apparatus mode. The regulation it holds (its state machine and command
-// collection) comes with the regulation itself; until then the stored
-// object "TensionCalibration" has no attributes to read.
+// The tension calibration's stored configuration (the regulation and its
+// command list) and the switch of its apparatus mode.
 
 #include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "thread/ttai/cmsgttasetapparatusmode.h"
+#include "thread/ttang1/cregulationcmdcollection.h"
 #include "trace/seri/icomplextype.h"
 
 #include <array>
@@ -18,7 +17,7 @@ class OMThread;
 
 namespace TTANG1 {
 
-using TPointWeights = std::array<float, 3>;
+class CRegulation;
 
 // "TensionCalibration", object id 1.
 class CConfiguration : public SERI::IComplexType {
@@ -26,9 +25,14 @@ public:
     static constexpr const char* kClassName = "TensionCalibration";
 
     CConfiguration(OMThread* thread, std::uint16_t objectId);
+    ~CConfiguration() override;
+    CConfiguration(const CConfiguration&) = delete;
+    CConfiguration& operator=(const CConfiguration&) = delete;
 
     const char* getClassName() const override { return kClassName; }
     void describe(SERI::ISerContext& sink) override;
+    // Hands the commands read to the regulation.
+    void readFrom(SERI::IInputStreamer& streamer) override;
     std::uint16_t getObjectId() const override { return mObjectId; }
     void setObjectId(std::uint16_t id) override { mObjectId = id; }
 
@@ -36,10 +40,16 @@ public:
     // the highest tension steps; -1 while no command collection is read.
     TPointWeights getPointWeights() const;
 
+    CRegulation* getRegulation() const { return mRegulation.get(); }
+    CRegulationCmdCollection* getCommandCollection() const { return mCommands; }
+
 private:
     std::string mName = kClassName;
     std::uint16_t mObjectId;
     OMThread* mThread;
+    CCmdCollectionFactory mFactory;
+    std::unique_ptr<CRegulation> mRegulation;
+    CRegulationCmdCollection* mCommands = nullptr;
 };
 
 // Switches the regulation into its apparatus mode in the calibration sub
@@ -62,6 +72,7 @@ private:
     void leave();
 
     CConfiguration& mConfiguration;
+    CRegulation& mRegulation;
     bool mApparatusActive = false;
     bool mSubModeEntered = false;
 };
