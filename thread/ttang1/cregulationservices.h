@@ -47,6 +47,8 @@ public:
     // traces why).
     void startScript();
     bool isRunning() const { return mRunning; }
+    // Another script in place of the service folder's.
+    void setScriptName(const std::string& name) { mScriptName = name; }
     void abortScript(IRegulationScriptAbortHandler* handler);
 
     void onCmdExecuterSuccessful() override { onEnded(); }

@@ -259,8 +259,8 @@ TEST_F(TensionHandlerTest, AThreadIsSelectedByItsStoredSet)
 
 TEST_F(TensionHandlerTest, TheCalibrationSubModeSwitchesTheApparatusMode)
 {
-    CConfiguration configuration(thread(), 1);
-    const auto app = makeOnThread<CTensionCalibrationApp>(configuration);
+    const auto configuration = makeOnThread<CConfiguration>(thread(), 1);
+    const auto app = makeOnThread<CTensionCalibrationApp>(*configuration);
     const auto mode = [this](std::int32_t subMode) { publishMessage<MACI::CMsgMACSystemModeChanged>(3, subMode); };
     mode(127);
     EXPECT_TRUE(app->isApparatusActive());
@@ -308,7 +308,12 @@ TEST_F(TensionHandlerTest, TheManagerAnswersItsReadStepWithoutACalibrationAndCon
     // With a stored calibration the apparatus configuration follows; a
     // handler without its configuration fails the step.
     mPersistence->stored.erase(CTTAHandler::kClassName);
-    mPersistence->stored["TensionCalibration"] = "<TensionCalibration ID=\"1\" VERSION=\"0\"></TensionCalibration>\r\n";
+    mPersistence->stored["TensionCalibration"]
+        = "<TensionCalibration ID=\"1\" VERSION=\"0\"><Regulation TYPE=\"CRegulation\"><KpLines "
+          "TYPE=\"CKpLineCollection\"><Lines SIZE=\"0\"></Lines></KpLines><StableCounter>5</StableCounter>"
+          "<StableTimeoutCounter>60</StableTimeoutCounter><AverageFilterLength>20</AverageFilterLength></Regulation>"
+          "<RegulationCommands TYPE=\"CRegulationCmdCollection\"><Cmds SIZE=\"0\"></Cmds></RegulationCommands>"
+          "</TensionCalibration>\r\n";
     CThreadingRegulationMGR second;
     THM::registerThreadOwner(&second);
     oxf::test::Runner onSecond(second.getThread());
