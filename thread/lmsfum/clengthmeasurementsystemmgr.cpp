@@ -1,8 +1,12 @@
 #include "thread/lmsfum/clengthmeasurementsystemmgr.h"
 
+#include "frame/ossi/ossiassert.h"
+#include "thread/lmsfum/cbuttonholecalibration.h"
 #include "thread/lmsfum/clengthmeasurementsystem.h"
 #include "thread/lmsfum/clmsfumconfiguration.h"
 #include "thread/lmsfum/csensitivityadjust.h"
+
+#include <utility>
 
 namespace LMSFum {
 
@@ -50,6 +54,32 @@ void CLengthMeasurementSystemMGR::doInitialize(SYMI::CConfirmationTokenPtr token
         mMeasurement->initialize(token);
 }
 
-void CLengthMeasurementSystemMGR::doTerminate() { mMeasurement.reset(); }
+void CLengthMeasurementSystemMGR::doTerminate()
+{
+    delete std::exchange(mCalibration, nullptr);
+    mMeasurement.reset();
+}
+
+void CLengthMeasurementSystemMGR::doEnterAnyRunMode(
+    SYMI::ERunModes, SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr token)
+{
+    if (subMode != SYMI::ESYMISubModes::CalibrationButtonhole)
+        return;
+    if (mConfiguration == nullptr || mAdjust == nullptr) {
+        ZEL_ASSERT(false);
+        return;
+    }
+    auto* calibration = new CButtonHoleCalibration(getThread(), *mConfiguration, *mAdjust);
+    calibration->setDeleteOnTerminate(true);
+    mCalibration = calibration;
+    calibration->start(std::move(token));
+}
+
+void CLengthMeasurementSystemMGR::doPrepareModeChange(SYMI::CConfirmationTokenPtr token)
+{
+    if (mCalibration != nullptr)
+        std::exchange(mCalibration, nullptr)->terminate(token);
+    token.reset();
+}
 
 } // namespace LMSFum

@@ -7,6 +7,7 @@
 
 namespace LMSFum {
 
+class CButtonHoleCalibration;
 class CLMSFumConfiguration;
 class CLengthMeasurementSystem;
 class CSensitivityAdjust;
@@ -30,15 +31,23 @@ public:
     bool doReadConfiguration() override;
     void doInitialize(SYMI::CConfirmationTokenPtr token) override;
     void doTerminate() override;
+    // The sensor calibration lives from entering CalibrationButtonhole to
+    // the next mode change.
+    void doEnterAnyRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode,
+        SYMI::CConfirmationTokenPtr token) override;
+    void doPrepareModeChange(SYMI::CConfirmationTokenPtr token) override;
 
     CLengthMeasurementSystem* getMeasurement() const { return mMeasurement.get(); }
     CLMSFumConfiguration* getConfiguration() const { return mConfiguration.get(); }
     CSensitivityAdjust* getAdjust() const { return mAdjust.get(); }
+    CButtonHoleCalibration* getCalibration() const { return mCalibration; }
 
 private:
     std::unique_ptr<CLMSFumConfiguration> mConfiguration;
     std::unique_ptr<CSensitivityAdjust> mAdjust;
     std::unique_ptr<CLengthMeasurementSystem> mMeasurement;
+    // Deleted by the framework once it has ended.
+    CButtonHoleCalibration* mCalibration = nullptr;
 };
 
 } // namespace LMSFum

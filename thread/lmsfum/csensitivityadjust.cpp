@@ -76,4 +76,10 @@ void CSensitivityAdjust::enableFilter()
         mFilter->setValue(1);
 }
 
+void CSensitivityAdjust::disableFilter()
+{
+    if (mFilter != nullptr)
+        mFilter->setValue(0);
+}
+
 } // namespace LMSFum

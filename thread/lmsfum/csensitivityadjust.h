@@ -31,6 +31,7 @@ public:
     void setSensitivityA(std::int32_t value);
     void setSensitivityB(std::int32_t value);
     void enableFilter();
+    void disableFilter();
     std::int32_t getMaxValue() const { return mMaxValue; }
     std::int32_t getSensitivityA() const { return mSensitivityA; }
     std::int32_t getSensitivityB() const { return mSensitivityB; }
