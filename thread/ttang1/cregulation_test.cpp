@@ -422,6 +422,24 @@ TEST_F(CalibrationPointTest, TheTimeOutsEndThePointWithTheirCodes)
     EXPECT_EQ(mResults.reports, (TTexts { "failed 4" }));
 }
 
+// Leaving the sub mode leaves a point running; the next run starts it over
+// instead of finding its timer armed.
+TEST_F(CalibrationPointTest, APointLeftRunningStartsOverInTheNextRun)
+{
+    publishSteps(PARI::SRC_TTA_LOWER_TENSION_STEPS, 200);
+    run();
+    stepperMoved();
+    reading(44.0F);
+    EXPECT_EQ(cmd().getStateName(), std::string("RecordWeightData"));
+    takeLog();
+    onThread([this] { cmd().execute(&mResults); });
+    EXPECT_EQ(takeLog(), (TTexts { "move 200" }));
+    EXPECT_EQ(cmd().getStateName(), std::string("MoveTTAStepper"));
+    step(44.0F, 46.0F);
+    EXPECT_EQ(takeLog(), (TTexts { "move 235" }));
+    EXPECT_EQ(takeAssertions(), TTexts {});
+}
+
 class InterpolationTest : public RegulationTest {
 protected:
     TTexts run(const char* pointFs, const char* maxSteps)
