@@ -325,6 +325,24 @@ namespace {
         EXPECT_EQ(mChannelB.values.back(), 26);
     }
 
+    // Channel A found only at 220: still done, and stored as 220.
+    TEST_F(ButtonHoleCalibrationTest, AChannelFoundAtTheHighestValueIsStoredAsIt)
+    {
+        run();
+        stroke(true);  // 30
+        stroke(false); // A 25: gone
+        while (calibration().getFineA() < CButtonHoleCalibration::kHighest)
+            stroke(false);
+        stroke(true); // A 220: back
+        EXPECT_EQ(calibration().getPhase(), CButtonHoleCalibration::eCS_CoraseAdjustB);
+        stroke(false); // B 25
+        takeLog();
+        stroke(true); // B 26
+        EXPECT_EQ(takeLog(),
+            (TTexts { "move 0 1", "calibrate 0", "request 268 220", "request 269 26", "request 264 1",
+                "changed 191 220", "changed 192 26", "response 3" }));
+    }
+
     // Four restarts pass; the fifth time coarse A passes 220 the run fails.
     TEST_F(ButtonHoleCalibrationTest, WithoutASignalTheFifthPassFails)
     {
