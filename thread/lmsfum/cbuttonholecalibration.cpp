@@ -161,8 +161,7 @@ struct CButtonHoleCalibration::Chart : OMChart<CButtonHoleCalibration, Chart> {
         using NamedLeaf::NamedLeaf;
         void entryAction() override
         {
-            o().CCVI::CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetSender::send(
-                std::string(kConditionSet), false);
+            o().CCVI::CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetSender::send(std::string(kConditionSet), false);
         }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
@@ -332,11 +331,11 @@ struct CButtonHoleCalibration::Chart : OMChart<CButtonHoleCalibration, Chart> {
     OMTakeResult goTerminate()
     {
         // From the active leaf: exits up to the root.
-        for (OMState* state : { static_cast<OMState*>(&idle), static_cast<OMState*>(&started),
-                 static_cast<OMState*>(&conditionsValid), static_cast<OMState*>(&waitForFFYInitialization),
-                 static_cast<OMState*>(&calibrating), static_cast<OMState*>(&delay), static_cast<OMState*>(&done),
-                 static_cast<OMState*>(&failed), static_cast<OMState*>(&storing),
-                 static_cast<OMState*>(&rootCalibrating) })
+        for (OMState* state :
+            { static_cast<OMState*>(&idle), static_cast<OMState*>(&started), static_cast<OMState*>(&conditionsValid),
+                static_cast<OMState*>(&waitForFFYInitialization), static_cast<OMState*>(&calibrating),
+                static_cast<OMState*>(&delay), static_cast<OMState*>(&done), static_cast<OMState*>(&failed),
+                static_cast<OMState*>(&storing), static_cast<OMState*>(&rootCalibrating) })
             if (state->isActive()) {
                 owner().changeState(*state, waitForTerminate);
                 break;
@@ -468,9 +467,15 @@ void CButtonHoleCalibration::setA(std::int32_t value) { mAdjust.setSensitivityA(
 
 void CButtonHoleCalibration::setB(std::int32_t value) { mAdjust.setSensitivityB(value); }
 
-void CButtonHoleCalibration::move(std::int32_t steps) { FFYI::CMsgFFYMoveToPositionSteps::CMsgFFYMoveToPositionStepsSender::send(steps, 1); }
+void CButtonHoleCalibration::move(std::int32_t steps)
+{
+    FFYI::CMsgFFYMoveToPositionSteps::CMsgFFYMoveToPositionStepsSender::send(steps, 1);
+}
 
-void CButtonHoleCalibration::respond(std::int32_t response) { SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender::send(response); }
+void CButtonHoleCalibration::respond(std::int32_t response)
+{
+    SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender::send(response);
+}
 
 void CButtonHoleCalibration::runStart()
 {
@@ -658,8 +663,7 @@ const char* CButtonHoleCalibration::getStateName() const
              static_cast<const Chart::NamedLeaf*>(&c.waitForFFYInitialization),
              static_cast<const Chart::NamedLeaf*>(&c.calibrating), static_cast<const Chart::NamedLeaf*>(&c.delay),
              static_cast<const Chart::NamedLeaf*>(&c.done), static_cast<const Chart::NamedLeaf*>(&c.failed),
-             static_cast<const Chart::NamedLeaf*>(&c.storing),
-             static_cast<const Chart::NamedLeaf*>(&c.rootCalibrating),
+             static_cast<const Chart::NamedLeaf*>(&c.storing), static_cast<const Chart::NamedLeaf*>(&c.rootCalibrating),
              static_cast<const Chart::NamedLeaf*>(&c.waitForTerminate) })
         if (state->isActive())
             return state->mName;

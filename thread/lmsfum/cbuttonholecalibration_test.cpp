@@ -39,7 +39,10 @@ namespace {
         return "move " + std::to_string(m.mPositionSteps) + " " + std::to_string(m.mBehavior);
     }
     std::string calibrateText(const FFYI::CMsgFFYCalibrate& m) { return "calibrate " + std::to_string(m.mBehavior); }
-    std::string responseText(const SRCI::CMsgSRCTestResponse& m) { return "response " + std::to_string(m.getResponse()); }
+    std::string responseText(const SRCI::CMsgSRCTestResponse& m)
+    {
+        return "response " + std::to_string(m.getResponse());
+    }
     std::string checkText(const CCVI::CMsgCCVCheckConditionSet& m) { return "check " + m.mConditionName; }
     template <class M> std::string parameterText(const char* what, const M& message)
     {
@@ -105,10 +108,10 @@ namespace {
             mPersistence->stored[CLMSFumConfiguration::kClassName]
                 = "<LMSFum_CLMSFumConfiguration ID=\"1\" VERSION=\"0\"><CalibrationDelayMs>50 "
                   "</CalibrationDelayMs></LMSFum_CLMSFumConfiguration>\r\n";
-            mPersistence->stored[CLMSFumConfiguration::kParameterSet] = AXES::test::storedSet(
-                CLMSFumConfiguration::kParameterSet,
-                { new PARI::CParameter(PARI::SRC_CALIBRATION_LMS_SENSITIVITY_A, new PARI::CVariant(40)),
-                    new PARI::CParameter(PARI::SRC_CALIBRATION_LMS_SENSITIVITY_B, new PARI::CVariant(60)) });
+            mPersistence->stored[CLMSFumConfiguration::kParameterSet]
+                = AXES::test::storedSet(CLMSFumConfiguration::kParameterSet,
+                    { new PARI::CParameter(PARI::SRC_CALIBRATION_LMS_SENSITIVITY_A, new PARI::CVariant(40)),
+                        new PARI::CParameter(PARI::SRC_CALIBRATION_LMS_SENSITIVITY_B, new PARI::CVariant(60)) });
             mCounter.rangeMax = 65535;
             mPoints->registerIOPoint("diLmsAbCounter", &mCounter);
             mPoints->registerIOPoint(CSensitivityAdjust::kChannelA, &mChannelA);
@@ -117,8 +120,8 @@ namespace {
         }
         void tearDownServices() override
         {
-            for (const char* name :
-                { "diLmsAbCounter", CSensitivityAdjust::kChannelA, CSensitivityAdjust::kChannelB, CSensitivityAdjust::kFilter })
+            for (const char* name : { "diLmsAbCounter", CSensitivityAdjust::kChannelA, CSensitivityAdjust::kChannelB,
+                     CSensitivityAdjust::kFilter })
                 mPoints->unregisterIOPoint(name);
             mPersistence.reset();
             PARI::resetLatestValues();
@@ -196,7 +199,10 @@ namespace {
         CButtonHoleCalibration& calibration() const { return *mManager->getCalibration(); }
         std::string state() const { return calibration().getStateName(); }
         void command(std::int32_t command) { post<SRCI::CMsgSRCTestCommand>(command); }
-        void conditions(bool ok) { post<CCVI::CMsgCCVConditionSetResult>(std::string("LMS_ButtonHoleCalibration"), ok); }
+        void conditions(bool ok)
+        {
+            post<CCVI::CMsgCCVConditionSetResult>(std::string("LMS_ButtonHoleCalibration"), ok);
+        }
         // Start, valid conditions, and the fabric feed's calibration time.
         void run()
         {
@@ -302,11 +308,11 @@ namespace {
         stroke(true);
         EXPECT_EQ(calibration().getCoarseA(), 30);
         EXPECT_EQ(calibration().getPhase(), CButtonHoleCalibration::eCS_CoraseAdjustA);
-        stroke(true);  // A 25: still a signal
+        stroke(true); // A 25: still a signal
         stroke(false); // A 20: gone
         EXPECT_EQ(calibration().getPhase(), CButtonHoleCalibration::eCS_FineAdjustA);
         stroke(false); // A 21
-        stroke(true);  // A 22: back
+        stroke(true); // A 22: back
         EXPECT_EQ(calibration().getPhase(), CButtonHoleCalibration::eCS_CoraseAdjustB);
         stroke(false); // B 25: gone
         takeLog();
@@ -329,7 +335,7 @@ namespace {
     TEST_F(ButtonHoleCalibrationTest, AChannelFoundAtTheHighestValueIsStoredAsIt)
     {
         run();
-        stroke(true);  // 30
+        stroke(true); // 30
         stroke(false); // A 25: gone
         while (calibration().getFineA() < CButtonHoleCalibration::kHighest)
             stroke(false);

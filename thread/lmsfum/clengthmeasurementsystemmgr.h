@@ -33,8 +33,8 @@ public:
     void doTerminate() override;
     // The sensor calibration lives from entering CalibrationButtonhole to
     // the next mode change.
-    void doEnterAnyRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode,
-        SYMI::CConfirmationTokenPtr token) override;
+    void doEnterAnyRunMode(
+        SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr token) override;
     void doPrepareModeChange(SYMI::CConfirmationTokenPtr token) override;
 
     CLengthMeasurementSystem* getMeasurement() const { return mMeasurement.get(); }

@@ -211,7 +211,7 @@ struct CCalibrationPointCmd::Chart : OMChart<CCalibrationPointCmd, Chart> {
 
 namespace {
 
-    std::int32_t setting(CConfiguration* configuration, std::int32_t CRegulation::* field, std::int32_t fallback)
+    std::int32_t setting(CConfiguration* configuration, std::int32_t CRegulation::*field, std::int32_t fallback)
     {
         CRegulation* regulation = regulationOf(configuration);
         return regulation != nullptr ? regulation->*field : fallback;
@@ -370,8 +370,8 @@ void CCalibrationPointCmd::doControlStep()
         return;
     CRegulationUiHandler& ui = regulation->getUiHandler();
     const double points[] = { e, static_cast<double>(mCurrentSteps), getPointWeight(), mMean };
-    const std::int32_t ids[] = { PARI::TR_UTO_ERROR_MIN, PARI::TR_UTO_ERROR_MAX, PARI::TR_UTO_WARNING_MIN,
-        PARI::TR_UTO_LAST_ERROR };
+    const std::int32_t ids[]
+        = { PARI::TR_UTO_ERROR_MIN, PARI::TR_UTO_ERROR_MAX, PARI::TR_UTO_WARNING_MIN, PARI::TR_UTO_LAST_ERROR };
     for (std::size_t i = 0; i < 4; ++i) {
         curve(i).push_back(points[i]);
         ui.publishCurve(ids[i], curve(i));
@@ -393,9 +393,9 @@ void CCalibrationPointCmd::storeResult()
     const std::int32_t id = getParamId();
     if (id >= 0) {
         PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendInt(id, mPreviousSteps);
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id),
-            new PARI::CVariant(mCurrentSteps), new PARI::CVariant(getMinSteps()),
-            new PARI::CVariant(getMaxSteps()))));
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(
+            PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(mCurrentSteps),
+                new PARI::CVariant(getMinSteps()), new PARI::CVariant(getMaxSteps()))));
     }
     getTraceArea().traceText(TCSI::eTraceInfo,
         "CRegulation set paramid(" + std::to_string(id) + ") to steps: " + std::to_string(mPreviousSteps));
@@ -404,8 +404,9 @@ void CCalibrationPointCmd::storeResult()
         return;
     const auto mean = static_cast<float>(mMean);
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendFloat(gram, mean);
-    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(gram),
-        new PARI::CVariant(mean), new PARI::CVariant(0.0F), new PARI::CVariant(1000.0F))));
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(
+        PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(gram), new PARI::CVariant(mean),
+            new PARI::CVariant(0.0F), new PARI::CVariant(1000.0F))));
 }
 
 void CCalibrationPointCmd::closePoint()
@@ -476,13 +477,12 @@ void CCalibrationPointCmd::onMessage(const MSGI::CMsgTimer&)
 const char* CCalibrationPointCmd::getStateName() const
 {
     const Chart& c = *mChart;
-    for (const Chart::NamedLeaf* state : { static_cast<const Chart::NamedLeaf*>(&c.idle),
-             static_cast<const Chart::NamedLeaf*>(&c.prepareInitialData),
-             static_cast<const Chart::NamedLeaf*>(&c.moveTTAStepper),
-             static_cast<const Chart::NamedLeaf*>(&c.recordWeightData),
-             static_cast<const Chart::NamedLeaf*>(&c.control),
-             static_cast<const Chart::NamedLeaf*>(&c.prepareStepperData),
-             static_cast<const Chart::NamedLeaf*>(&c.finished) })
+    for (const Chart::NamedLeaf* state :
+        { static_cast<const Chart::NamedLeaf*>(&c.idle), static_cast<const Chart::NamedLeaf*>(&c.prepareInitialData),
+            static_cast<const Chart::NamedLeaf*>(&c.moveTTAStepper),
+            static_cast<const Chart::NamedLeaf*>(&c.recordWeightData), static_cast<const Chart::NamedLeaf*>(&c.control),
+            static_cast<const Chart::NamedLeaf*>(&c.prepareStepperData),
+            static_cast<const Chart::NamedLeaf*>(&c.finished) })
         if (state->isActive())
             return state->mName;
     return "";

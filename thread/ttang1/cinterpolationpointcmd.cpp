@@ -64,9 +64,15 @@ void CInterpolationPointCmd::describe(SERI::ISerContext& sink)
     add(sink, "MaxPointSteps", &mMaxPointSteps);
 }
 
-void CInterpolationPointCmd::connect() { TTAI::CMsgTTAScriptStateChanged::CMsgTTAScriptStateChangedReceiver::attachToChannel(); }
+void CInterpolationPointCmd::connect()
+{
+    TTAI::CMsgTTAScriptStateChanged::CMsgTTAScriptStateChangedReceiver::attachToChannel();
+}
 
-void CInterpolationPointCmd::disconnect() { TTAI::CMsgTTAScriptStateChanged::CMsgTTAScriptStateChangedReceiver::detachFromChannel(); }
+void CInterpolationPointCmd::disconnect()
+{
+    TTAI::CMsgTTAScriptStateChanged::CMsgTTAScriptStateChangedReceiver::detachFromChannel();
+}
 
 void CInterpolationPointCmd::start()
 {
@@ -117,10 +123,9 @@ bool CInterpolationPointCmd::interpolate()
         if (mPointFs == f2)
             return refuseEqual("the tensions F2 and PointFs", f2);
         getTraceArea().traceText(TCSI::eTraceInfo,
-            "CRegulation check at " + text(mPointFs) + " raised an error: steps at " + text(mPointFs)
-                + " to high: " + std::to_string(static_cast<std::int32_t>(p)) + " (steps > "
-                + std::to_string(mMaxPointSteps) + " steps), with 3rd point : "
-                + std::to_string(static_cast<std::int32_t>(s3)));
+            "CRegulation check at " + text(mPointFs) + " raised an error: steps at " + text(mPointFs) + " to high: "
+                + std::to_string(static_cast<std::int32_t>(p)) + " (steps > " + std::to_string(mMaxPointSteps)
+                + " steps), with 3rd point : " + std::to_string(static_cast<std::int32_t>(s3)));
         s3 = line(f2, s2, mPointFs, mMaxPointSteps, f3);
         corrected = s3;
         getTraceArea().traceText(TCSI::eTraceInfo,
@@ -134,10 +139,10 @@ bool CInterpolationPointCmd::interpolate()
         PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendInt(PARI::SRC_TTA_HIGHEST_TENSION_STEPS, d);
         PARI::CVariant* minimum = highest->getMinValue();
         PARI::CVariant* maximum = highest->getMaxValue();
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(PARI::CParameterPtr(new PARI::CParameter(
-            PARI::SRC_TTA_HIGHEST_TENSION_STEPS, new PARI::CVariant(d),
-            minimum != nullptr && minimum->isNumeric() ? new PARI::CVariant(minimum->getInt()) : nullptr,
-            maximum != nullptr && maximum->isNumeric() ? new PARI::CVariant(maximum->getInt()) : nullptr)));
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::SRC_TTA_HIGHEST_TENSION_STEPS, new PARI::CVariant(d),
+                minimum != nullptr && minimum->isNumeric() ? new PARI::CVariant(minimum->getInt()) : nullptr,
+                maximum != nullptr && maximum->isNumeric() ? new PARI::CVariant(maximum->getInt()) : nullptr)));
         getTraceArea().traceText(
             TCSI::eTraceInfo, "CRegulation measured 3rd overwritten with: " + std::to_string(d) + " (interpolated)");
     }

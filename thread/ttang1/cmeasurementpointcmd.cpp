@@ -266,10 +266,10 @@ void CMeasurementPointBase::onMessage(const MSGI::CMsgTimer&)
 const char* CMeasurementPointBase::getStateName() const
 {
     const Chart& c = *mChart;
-    for (const Chart::NamedLeaf* state : { static_cast<const Chart::NamedLeaf*>(&c.idle),
-             static_cast<const Chart::NamedLeaf*>(&c.prepareStepperData),
-             static_cast<const Chart::NamedLeaf*>(&c.moveTTAStepper),
-             static_cast<const Chart::NamedLeaf*>(&c.recordData), static_cast<const Chart::NamedLeaf*>(&c.finish) })
+    for (const Chart::NamedLeaf* state :
+        { static_cast<const Chart::NamedLeaf*>(&c.idle), static_cast<const Chart::NamedLeaf*>(&c.prepareStepperData),
+            static_cast<const Chart::NamedLeaf*>(&c.moveTTAStepper),
+            static_cast<const Chart::NamedLeaf*>(&c.recordData), static_cast<const Chart::NamedLeaf*>(&c.finish) })
         if (state->isActive())
             return state->mName;
     return "";

@@ -31,7 +31,10 @@ std::string moveText(const TTAI::CMsgTTAStepperMoveToPosition& m) { return "move
 std::string saveText(const PARI::CMsgPARSaveParameterSettings&) { return "save"; }
 std::string responseText(const SRCI::CMsgSRCTestResponse& m) { return "response " + std::to_string(m.mResponse); }
 
-std::string point(const char* type, const std::string& fields) { return "<Element TYPE=\"" + std::string(type) + "\">" + fields + "</Element>"; }
+std::string point(const char* type, const std::string& fields)
+{
+    return "<Element TYPE=\"" + std::string(type) + "\">" + fields + "</Element>";
+}
 std::string calibrationPoint(const char* steps, const char* gram, const char* weight, const char* tolerance)
 {
     return point("CCalibrationPointCmd",
@@ -90,9 +93,10 @@ protected:
     // manager reads them.
     void configure(const std::string& commands, std::size_t count, const char* settings = nullptr)
     {
-        const std::string regulation = settings != nullptr ? settings
-                                                           : "<StableCounter>5</StableCounter><StableTimeoutCounter>100"
-                                                             "</StableTimeoutCounter><AverageFilterLength>2</AverageFilterLength>";
+        const std::string regulation = settings != nullptr
+            ? settings
+            : "<StableCounter>5</StableCounter><StableTimeoutCounter>100"
+              "</StableTimeoutCounter><AverageFilterLength>2</AverageFilterLength>";
         mPersistence->stored[CConfiguration::kClassName]
             = "<TensionCalibration ID=\"1\" VERSION=\"0\"><Regulation TYPE=\"CRegulation\"><KpLines "
               "TYPE=\"CKpLineCollection\"><Lines SIZE=\"2\"><Element "
@@ -130,8 +134,14 @@ protected:
         regulation().leaveCalibrationSubMode();
         regulation().clearCalibrationActive();
     }
-    void enter() { onThread([this] { enterNow(); }); }
-    void leave() { onThread([this] { leaveNow(); }); }
+    void enter()
+    {
+        onThread([this] { enterNow(); });
+    }
+    void leave()
+    {
+        onThread([this] { leaveNow(); });
+    }
     void scriptState(std::int32_t state)
     {
         onThread([state] {
@@ -221,10 +231,10 @@ TEST_F(RegulationTest, AOneCommandRunSavesReportsAndLogsThePoints)
 
 TEST_F(RegulationTest, EveryResultHasItsText)
 {
-    const std::pair<std::int32_t, const char*> cases[] = { { -1, "RegulationResultUndefined" },
-        { 1, "Regulation Successful!" }, { 2, "FAILED! User Interrupt!" }, { 3, "FAILED! Control Timeout!" },
-        { 4, "FAILED! Communication timeout to sensor!" }, { 5, "FAILED! Internal Error!" },
-        { 7, "FAILED! Unknown RegulationResult: 7" } };
+    const std::pair<std::int32_t, const char*> cases[]
+        = { { -1, "RegulationResultUndefined" }, { 1, "Regulation Successful!" }, { 2, "FAILED! User Interrupt!" },
+              { 3, "FAILED! Control Timeout!" }, { 4, "FAILED! Communication timeout to sensor!" },
+              { 5, "FAILED! Internal Error!" }, { 7, "FAILED! Unknown RegulationResult: 7" } };
     for (const auto& [code, text] : cases)
         EXPECT_EQ(CRegulation::resultText(code), text);
 }
@@ -520,8 +530,9 @@ TEST_F(RegulationTest, TheBurnInCountsDownOnTheServiceScreen)
         reading(60.0F);
         oxf::test::advance(1000ms);
     }
-    EXPECT_EQ(takeLog(), (TTexts { "changed 175 3.000000e+00", "move 300", "changed 175 2.000000e+00", "changed 175 1.000000e+00",
-                          "changed 175 0.000000e+00" }));
+    EXPECT_EQ(takeLog(),
+        (TTexts { "changed 175 3.000000e+00", "move 300", "changed 175 2.000000e+00", "changed 175 1.000000e+00",
+            "changed 175 0.000000e+00" }));
     EXPECT_EQ(results.reports, (TTexts { "finished" }));
 }
 
@@ -538,7 +549,8 @@ TEST_F(RegulationTest, AMeasurementEndsAtItsTimeOrAtASilentSecond)
         stepperMoved();
         oxf::test::advance(1000ms);
         EXPECT_EQ(results.reports, (TTexts { report }));
-        EXPECT_EQ(command<CMeasurementPointCmd_GENERIC>(0).getStateName(), std::string(report[0] == 'f' && seconds == 3 ? "Idle" : "Finish"));
+        EXPECT_EQ(command<CMeasurementPointCmd_GENERIC>(0).getStateName(),
+            std::string(report[0] == 'f' && seconds == 3 ? "Idle" : "Finish"));
         oxf::test::advance(20ms);
         mApp.reset();
         mConfiguration.reset();

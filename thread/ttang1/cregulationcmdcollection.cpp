@@ -87,8 +87,8 @@ IBasePoint* CRegulationCmdCollection::findPoint(const char* paramName) const
 TPointWeights CRegulationCmdCollection::getPointWeights() const
 {
     TPointWeights weights { -1.0F, -1.0F, -1.0F };
-    const char* names[] = { "SRC_TTA_LOWER_TENSION_STEPS", "SRC_TTA_HIGHER_TENSION_STEPS",
-        "SRC_TTA_HIGHEST_TENSION_STEPS" };
+    const char* names[]
+        = { "SRC_TTA_LOWER_TENSION_STEPS", "SRC_TTA_HIGHER_TENSION_STEPS", "SRC_TTA_HIGHEST_TENSION_STEPS" };
     for (std::size_t i = 0; i < weights.size(); ++i)
         if (IBasePoint* point = lookUp(names[i]))
             weights[i] = static_cast<float>(point->getPointWeight());

@@ -10,7 +10,10 @@ namespace TTANG1 {
 
 namespace {
 
-    std::int32_t intOf(const PARI::CVariant* value) { return value != nullptr && value->isNumeric() ? value->getInt() : 0; }
+    std::int32_t intOf(const PARI::CVariant* value)
+    {
+        return value != nullptr && value->isNumeric() ? value->getInt() : 0;
+    }
 
     PARI::CParameterPtr latest(std::int32_t id) { return id >= 0 ? PARI::getParameter(id) : PARI::CParameterPtr(); }
 
