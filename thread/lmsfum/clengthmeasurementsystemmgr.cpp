@@ -69,6 +69,9 @@ void CLengthMeasurementSystemMGR::doEnterAnyRunMode(
         ZEL_ASSERT(false);
         return;
     }
+    // An entry without the mode change before it ends the one before.
+    if (mCalibration != nullptr)
+        std::exchange(mCalibration, nullptr)->terminate(SYMI::CConfirmationTokenPtr());
     auto* calibration = new CButtonHoleCalibration(getThread(), *mConfiguration, *mAdjust);
     calibration->setDeleteOnTerminate(true);
     mCalibration = calibration;
