@@ -44,35 +44,9 @@ namespace {
         return "response " + std::to_string(m.getResponse());
     }
     std::string checkText(const CCVI::CMsgCCVCheckConditionSet& m) { return "check " + m.mConditionName; }
-    template <class M> std::string parameterText(const char* what, const M& message)
-    {
-        const PARI::CParameterPtr parameter = message.getParameter();
-        std::string value;
-        if (PARI::CVariant* v = parameter->getValue(PARI::LAYER_TEMP, true))
-            v->toText(value);
-        while (!value.empty() && value.back() == ' ')
-            value.pop_back();
-        return std::string(what) + " " + std::to_string(parameter->getId()) + " " + value;
-    }
-    std::string requestText(const PARI::CMsgPARChangeParameter& m) { return parameterText("request", m); }
-    std::string changedText(const PARI::CMsgPARParameterChanged& m) { return parameterText("changed", m); }
-
-    template <class M> class CLoggedParameters : public PARI::CParameterMsgReceiver<M> {
-    public:
-        CLoggedParameters(CTextLog& log, std::vector<std::int32_t> ids, std::string (*text)(const M&))
-            : mLog(log)
-            , mText(text)
-        {
-            this->setDirectCall(true);
-            for (std::int32_t id : ids)
-                this->listenToParameter(id, true);
-        }
-        void onMessage(const M& message) override { mLog.add(mText(message)); }
-
-    private:
-        CTextLog& mLog;
-        std::string (*mText)(const M&);
-    };
+    using AXES::test::changedText;
+    using AXES::test::CLoggedParameters;
+    using AXES::test::requestText;
 
     // Stores, or refuses at once, or never answers.
     class CRefusingPersistence : public PLAI::test::CFakePersistence {
