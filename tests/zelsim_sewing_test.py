@@ -3,7 +3,8 @@
 through the service port: the script loads it from the sewing card, the
 emulated foot control starts the machine, the sewing controller moves the
 needle and the feed stitch by stitch, and when the pedal is let go upper-shaft
-control stops the shaft at the needle's top position.
+control stops the shaft at the needle's top position. The length measurement
+reports once a stitch while a length-control mode is set.
 
 Until the operator inputs that publish them exist, the script announces the
 machine state the condition checks of the sewing mode read: the feed dog up,
@@ -19,7 +20,7 @@ from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, element, fram
                             text_string, text_strings)
 
 CARD = "SEW_PC_CARD"
-BOOL, STRING = 1, 4
+BOOL, INT, STRING = 1, 2, 4
 
 NEEDLE = re.compile(r'<Message TYPE="CMsgNPXMoveToPositionMm">\s*<Mm>(\S+) </Mm>\s*<Behavior>(-?\d+) </Behavior>')
 FEED_Y = re.compile(r'<Message TYPE="CMsgFFYSetWorkFeedMm">\s*<FeedMm>(\S+) </FeedMm>\s*<Behavior>(-?\d+) </Behavior>')
@@ -32,8 +33,9 @@ RESULT = re.compile(r'<Message TYPE="CMsgUMSResult">\s*<Id>(\d+) </Id>\s*<State>
 DRIVE = re.compile(r'<Message TYPE="CMsgUMSDriveState">\s*<State>(-?\d+) </State>')
 SHAFT = re.compile(r'<Message TYPE="CMsgUSCState">\s*<Started>(\d) </Started>')
 SECURITY = re.compile(r'<Message TYPE="CMsgUSSSet">\s*<Activate>(\d) </Activate>')
+LENGTH = re.compile(r'<Message TYPE="CMsgLMSValueChanged">\s*<Delta>(-?\d+) </Delta>')
 WATCHED = ("CMsgNPXMoveToPositionMm", "CMsgFFYSetWorkFeedMm", "CMsgFFXSetWorkFeedMm", "CMsgUMSMoveToWindow",
-           "CMsgUMSResult", "CMsgUMSDriveState", "CMsgUSCState", "CMsgUSSSet")
+           "CMsgUMSResult", "CMsgUMSDriveState", "CMsgUSCState", "CMsgUSSSet", "CMsgLMSValueChanged")
 # The answer of a move without an end: it runs until it is replaced.
 ENDLESS = "2147483647"
 # The straight stitch's feed; a few of its repetitions show the loop runs on.
@@ -81,7 +83,8 @@ class SewingTest(ScriptedSimulatorTest):
                 continue
             text = "".join(text_strings(payload))
             for kind, pattern in (("NPX", NEEDLE), ("FFY", FEED_Y), ("FFX", FEED_X), ("window", WINDOW),
-                                  ("result", RESULT), ("drive", DRIVE), ("started", SHAFT), ("security", SECURITY)):
+                                  ("result", RESULT), ("drive", DRIVE), ("started", SHAFT), ("security", SECURITY),
+                                  ("length", LENGTH)):
                 for found in pattern.finditer(text):
                     seen.append((kind, found.groups()))
         return seen
@@ -94,6 +97,10 @@ class SewingTest(ScriptedSimulatorTest):
             announce("ZEL_FEED_DOG_IS_UP", BOOL, "1 "), announce("ZEL_THREADLESS_STITCHING", BOOL, "0 "),
             announce("ZEL_PRESSER_FOOT_NAME", STRING, '"1A"'), announce("SEW_NEEDLE_STOP_POSITION_IS_UP", BOOL, "1 "),
             load("TwoPatterns.usd")]), "onCmdExecuterSuccessful")
+        # A length-control mode makes the length measurement read at each
+        # pass of its window.
+        self.assertEqual(self.run_script([announce("SEW_LENGTH_CONTROL_MODE", INT, "0 ")]),
+                         "onCmdExecuterSuccessful")
         # The foot control is taken once plugged in and at rest.
         self.connection.sendall(item("StartStopUnitSensor", 0.85) + item("FootControlConnected", 1))
         self.assertEqual(self.run_script([
@@ -153,6 +160,14 @@ class SewingTest(ScriptedSimulatorTest):
         stop = seen.index(("window", stops[0]))
         for after in (("started", ("0",)), ("security", ("0",)), ("drive", ("0",))):
             self.assertIn(after, seen[stop:])
+        # The length measurement reads once at each pass of its window, i.e.
+        # once a stitch: as many reports as needle moves, less the start's
+        # positioning and the stop's (the PC's copies of two message classes
+        # need not come in sending order, so they are counted, not paired).
+        lengths = [values for kind, values in seen if kind == "length"]
+        needles = kinds.count("NPX")
+        self.assertGreaterEqual(len(lengths), needles - 2, seen)
+        self.assertLessEqual(len(lengths), needles, seen)
         text = self.sim.text()
         for unwanted in ("delayed:", "There are more Messages Pending", "Fatal Error"):
             self.assertNotIn(unwanted, text)
