@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -449,7 +450,13 @@ TEST_F(FabricFeedYTest, TheManagerConfirmsTheCalibrateStepAtOnceAndTheRunWaitsFo
     });
     EXPECT_TRUE(token.done);
     EXPECT_FALSE(token.failed);
-    EXPECT_EQ(takeMoves(), (TLog { "state - -", "strategy Calibrate", "prepare -450 within -8000" }));
+    // The read state comes from the manager's thread, the moves from the
+    // executor's: only the moves keep their order.
+    TLog started = takeMoves();
+    const auto state = std::find(started.begin(), started.end(), "state - -");
+    ASSERT_NE(state, started.end());
+    started.erase(state);
+    EXPECT_EQ(started, (TLog { "strategy Calibrate", "prepare -450 within -8000" }));
     // The run waits for the calibration window, then returns to the target 0.
     window(CFFYHandler::kEnableWindow, true);
     EXPECT_EQ(takeMotions(), TLog {});
