@@ -102,6 +102,7 @@ def read_looks(paths):
     looks = []
     members = []
     seen = {}
+    idents = {}
     for path in paths:
         try:
             rows = read_tsv(path, COLUMNS)
@@ -110,8 +111,9 @@ def read_looks(paths):
         for number, row in rows:
             where = f"{path}:{number}"
             look = row["look"]
-            if not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", look):
-                raise LookError(f"{where}: look name {look!r} is no C++ name")
+            ident = look_ident(look, where)
+            if idents.setdefault(ident, look) != look:
+                raise LookError(f"{where}: look {look!r} has the C++ name of look {idents[ident]!r}")
             if row["state"] == MEMBER_STATE:
                 members.append(read_member(row, where, faces, members))
                 continue
@@ -144,7 +146,7 @@ def read_looks(paths):
                 if name == MODEL_BITMAP:
                     face[part] = (None, colour("-", where), alignment(row[part + " alignment"], where))
                     continue
-                if not re.fullmatch(r"[A-Za-z0-9_.]+", name):
+                if not re.fullmatch(r"[A-Za-z0-9_.][A-Za-z0-9_.-]*", name):
                     raise LookError(f"{where}: image name {name!r}")
                 key = colour(row[part + " key"], where, alpha=False)
                 if key[1]:
@@ -168,6 +170,32 @@ def read_looks(paths):
                                 font(row["text font"], where))
             faces.append(face)
     return looks, faces, members
+
+
+# A look's key: bitmap base names (an icon's after a plus sign), or a
+# literal in double quotes, and #n for the n-th look of an equal key.
+KEY = re.compile(r'(?:[A-Z0-9_][A-Z0-9_-]*(?:\+[A-Z0-9_][A-Z0-9_-]*)?|"[^"\t]+")(?:#[2-9]|#[1-9]\d+)?')
+
+
+def look_ident(key, where="look"):
+    """The C++ name of a look: its own when it is one, else made from its
+    key ("A+B#2" -> A_with_B_no2, a literal -> look_ and its characters,
+    others than letters and digits as _xHH)."""
+    if re.fullmatch(r"[A-Za-z][A-Za-z0-9_]*", key) and "__" not in key and not key.endswith("_"):
+        return key
+    if not KEY.fullmatch(key):
+        raise LookError(f"{where}: look name {key!r} is neither a C++ name nor a look key")
+    base, _, number = key.partition("#")
+    if base.startswith('"'):
+        text = "".join(c if c.isascii() and c.isalnum() else "_x%02x" % ord(c) for c in base[1:-1])
+        name = "look_" + text
+    else:
+        name = base.replace("+", "_with_").replace("-", "_x2d")
+        if not name[0].isalpha() or "__" in name or name.endswith("_"):
+            name = "look_" + name
+    if number:
+        name += "_no" + number
+    return name.replace("__", "_x5f")
 
 
 def latin1(text, where):
@@ -214,8 +242,9 @@ def font(cell, where):
 
 
 def manifest(faces):
-    """[(name, width, height, key)] in name order; the largest size that
-    shows a name, the first transparent colour given for it."""
+    """[(name, width, height, keys)] in name order; the largest size that
+    shows a name, every transparent colour some look gives it (the first
+    one first)."""
     names = {}
     for face in faces:
         for part in ("background", "icon"):
@@ -227,13 +256,12 @@ def manifest(faces):
             width, height = face["size"] or DEFAULT_FACE
             old = names.get(name)
             if old is None:
-                names[name] = [width, height, key]
-            else:
-                old[0] = max(old[0], width)
-                old[1] = max(old[1], height)
-                if not old[2][0]:
-                    old[2] = key
-    return [(name, w, h, key) for name, (w, h, key) in sorted(names.items())]
+                old = names[name] = [width, height, []]
+            old[0] = max(old[0], width)
+            old[1] = max(old[1], height)
+            if key[0] and key[2:5] not in old[2]:
+                old[2].append(key[2:5])
+    return [(name, w, h, keys) for name, (w, h, keys) in sorted(names.items())]
 
 
 def c_colour(c):
@@ -537,7 +565,7 @@ void applyLook(UIF::CUIFWidget* widget, std::int32_t look, const char* label)
 
 
 def generate(looks, faces, tables, header_include, members=()):
-    enum = "\n".join(f"    {look} = {i}," for i, look in enumerate(looks))
+    enum = "\n".join(f"    {look_ident(look)} = {i}," for i, look in enumerate(looks))
     index = {look: i for i, look in enumerate(looks)}
     lines = []
     for face in faces:
@@ -552,7 +580,7 @@ def generate(looks, faces, tables, header_include, members=()):
         first = next(i for i, f in enumerate(faces) if f["look"] == look)
         count = sum(1 for f in faces if f["look"] == look)
         ranges.append("        {%s, %d, %d, %s}," % (c_string(look), first, count, cpp_bool(is_family(look, faces))))
-    member_lines = ["    {%s, %s}," % (look, c_label(label)) for look, label, _ in members]
+    member_lines = ["    {%s, %s}," % (look_ident(look), c_label(label)) for look, label, _ in members]
     header = HEADER.format(tables=tables, enum=enum, count=len(faces), member_count=len(members))
     source = SOURCE.format(tables=tables, header=header_include, faces="\n".join(lines), ranges="\n".join(ranges),
                            members="\n".join(member_lines))
@@ -561,8 +589,8 @@ def generate(looks, faces, tables, header_include, members=()):
 
 def manifest_text(entries):
     out = ["name\twidth\theight\ttransparent"]
-    for name, w, h, key in entries:
-        out.append(f"{name}\t{w}\t{h}\t" + (f"{key[2]} {key[3]} {key[4]}" if key[0] else "-"))
+    for name, w, h, keys in entries:
+        out.append(f"{name}\t{w}\t{h}\t" + ("; ".join("%d %d %d" % k for k in keys) or "-"))
     return "\n".join(out) + "\n"
 
 
