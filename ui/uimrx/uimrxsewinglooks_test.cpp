@@ -1,0 +1,369 @@
+#include "ui/uimrx/uimrxlooks_gen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/thm/cthreadmgr.h"
+#include "parameters/testing/cparametermessagestest.h"
+#include "persistence/fsawin32/cfileaccessfactory.h"
+#include "persistence/pla/czipfilehandler.h"
+#include "persistence/testing/cdatafoldertest.h"
+#include "platform/testing/Isolation.h"
+#include "platform/window/HeadlessBackend.h"
+#include "platform/window/KitHost.h"
+#include "ui/testing/cuifkitfixture.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
+#include "ui/uif/cuifactionbutton.h"
+#include "ui/uif/cuifbitmapdescriptor.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifdefaultpresentationmodel.h"
+#include "ui/uif/cuifpanel.h"
+#include "ui/uif/cuifstreamedbitmapprovider.h"
+#include "ui/uif/cuiftextdescriptor.h"
+#include "ui/uif/cuifvisuallook.h"
+#include "ui/uimrx/cng2fonts.h"
+
+namespace UIMRX {
+namespace {
+
+    constexpr std::uint32_t kPage = 0x3050A0;
+    constexpr std::uint32_t kWhite = 0xFFFFFF;
+    constexpr std::uint32_t kBlack = 0x000000;
+    constexpr std::uint32_t kHeld = 0x2299FF;
+    constexpr std::uint32_t kCyanShown = 0xA0F0F5;
+    constexpr std::uint32_t kOutlineGrey = 0x626262;
+    // Where the widget of a case stands on the page.
+    constexpr int kX = 100;
+    constexpr int kY = 100;
+
+    // The grey a disabled layer draws a colour in.
+    constexpr std::uint32_t grey(std::uint32_t rgb)
+    {
+        const std::uint32_t sum = ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF);
+        const std::uint32_t g = sum / 3 * 100 / 255 + 140;
+        return (g << 16) | (g << 8) | g;
+    }
+
+    // A presentation model that gives the widget a picture.
+    class CPictureModel : public UIF::CUIFDefaultPresentationModel {
+    public:
+        UIF::IUIFBitmapProvider* getBitmapProvider() override
+        {
+            return UIF::CUIFLoadableBitmapProvider::getByName("MODELPICTURE");
+        }
+    };
+
+    struct SState {
+        bool enabled = true;
+        bool selected = false;
+        bool active = false;
+        bool held = false;
+    };
+
+    // A pixel of the screen, relative to the widget's top left.
+    struct SProbe {
+        int dx, dy;
+        std::uint32_t colour;
+        const char* what;
+    };
+
+    // Looks applied by the table through the kit host over the headless
+    // window, on widgets in front of a page of one colour, with faces from
+    // a graphics archive the test writes: each image a body of one colour
+    // inside a border of two pixels in white or black (the key its looks
+    // give it), so that a keyed border shows the page.
+    class UIMRXSewingLooks : public PARI::test::CParameterMessagesTest {
+    protected:
+        void SetUp() override
+        {
+            CParameterMessagesTest::SetUp();
+            FSAI::IAbstractFactory::registerInstance(&files);
+            zip = std::make_unique<PLA::CZIPFileHandler>();
+            for (const char* font :
+                { "ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin" })
+                std::filesystem::copy_file(std::filesystem::path(ZEL_FONT_DIR) / font, data / font);
+            PLA::test::runPython(data.path(), R"(
+def png(w, h, colour, border=(255, 255, 255)):
+    rows = b''.join(b'\0' + b''.join(bytes(border) if x < 2 or y < 2 or x >= w - 2 or y >= h - 2
+                                     else bytes(colour) for x in range(w)) for y in range(h))
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+faces = {
+    'BUTTONPANELSEARCHNORMAL': (40, 40, (0, 200, 0)), 'BUTTONPANELSEARCHPRESSED': (40, 40, (200, 0, 200)),
+    'BUTTONPANELCLOSENORMAL': (70, 70, (0, 100, 0)), 'BUTTONPANELCLOSEPRESSED': (70, 70, (100, 0, 0)),
+    'BUTTONPATTERNFOLDERNORMAL': (70, 70, (0, 150, 150)), 'MODELPICTURE': (20, 20, (200, 100, 0)),
+    'HOURGLASS_SMALL': (40, 40, (90, 120, 150)),
+    'BUTTONPANELSOURCEUSBNORMAL': (70, 70, (200, 200, 0)), 'BUTTONPANELSOURCEUSBPRESSED': (70, 70, (0, 0, 200)),
+    'ICONSAASTARTDRAWING': (30, 30, (250, 0, 0)),
+    'BUTTONIDIALOGREGULARNORMAL': (70, 70, (200, 200, 200)), 'BUTTONIDIALOGREGULARSEL': (70, 70, (0, 160, 0)),
+    'BUTTONIDIALOGREGULARPRESSED': (70, 70, (0, 0, 160)), 'BUTTONIDIALOGREGULARDISABLED': (70, 70, (90, 90, 90)),
+    'ICON_06_002_01NORMAL': (30, 30, (220, 220, 0)), 'ICON_06_002_01DISABLED': (30, 30, (120, 120, 0)),
+    'MIRRORLEFT-RIGHT': (30, 30, (0, 220, 220)),
+    'ICON_06_006_01NORMAL': (20, 20, (220, 0, 0)), 'ICON_06_012_01DISABLED': (20, 20, (120, 0, 0)),
+    'ICONSTATUSBARICONSBOBBINALTERNATE03': (30, 30, (150, 0, 150)), 'LOWER_THREAD': (30, 30, (0, 150, 0)),
+    'BUTTONPANELBREADCRUMBFOLLOW': (100, 50, (120, 120, 0)), 'ICONBREADCRUMBFOLDERNORMAL': (20, 20, (0, 0, 250)),
+    'BC_FOLDER': (20, 20, (250, 120, 0)),
+    'ICON_12_015_01NORMAL': (30, 30, (0, 120, 250)), 'ICON_12_015_01DISABLED': (30, 30, (250, 120, 0)),
+    'PANELIDIALOGNORMAL': (350, 480, (40, 40, 40)),
+}
+with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
+    for name, (w, h, colour) in faces.items():
+        z.writestr(name + '.png', png(w, h, colour))
+    z.writestr('ICONSTATUSBARBOBBINNORMAL.png', png(40, 40, (90, 120, 150), (0, 0, 0)))
+)");
+            UIF::test::ensureOsServices();
+            platform::window::KitHost::Options options;
+            options.width = 800;
+            options.height = 480;
+            host = std::make_unique<platform::window::KitHost>(
+                std::make_unique<platform::window::HeadlessBackend>(), options);
+            host->setFlush([] { UIF::CUIFWidget::flushDirtyRect(); });
+            host->start();
+            ASSERT_TRUE(oxf::test::settle());
+            ASSERT_EQ(host->state(), platform::window::KitHost::State::running) << host->error();
+            THM::CThreadMGR::getInstance()->registerNamedThread(host->thread(), "WinThread");
+            onKit([this] {
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+                fonts = std::make_unique<CNG2Fonts>();
+                page = new UIF::CUIFPanel(0, 0, 800, 480, new UIF::CUIFDefaultPresentationModel());
+                page->getVisualAspect(0)->setBorderStyle(1);
+                page->getVisualAspect(0)->getFillColor() = UIF::CUIFColor(kPage);
+                host->root()->addChild(page, false);
+            });
+        }
+        void TearDown() override
+        {
+            onKit([this] {
+                UIF::CUIFClickable::resetPressedFeedback();
+                host->root()->removeChild(page, false);
+                delete page;
+                fonts.reset();
+                factory.reset();
+                CNG2Fonts::forgetLoadedFonts();
+            });
+            host.reset();
+            zip.reset();
+            FSAI::IAbstractFactory::unregisterInstance(&files);
+            CParameterMessagesTest::TearDown();
+        }
+        void onKit(std::function<void()> f)
+        {
+            ASSERT_TRUE(host->call(std::move(f)));
+            ASSERT_TRUE(oxf::test::settle());
+        }
+        // A widget of the look on the page, its model in the state; none
+        // with a model of no state at all.
+        UIF::CUIFWidget* place(std::int32_t look, int width, int height, const SState* state,
+            UIF::CUIFDefaultPresentationModel* model = nullptr, bool button = true)
+        {
+            UIF::CUIFWidget* widget = nullptr;
+            onKit([&] {
+                if (state != nullptr && model == nullptr)
+                    model = new UIF::CUIFDefaultPresentationModel();
+                if (model != nullptr) {
+                    model->setEnabled(state->enabled);
+                    model->setSelected(state->selected);
+                    model->setActive(state->active);
+                }
+                const auto w = static_cast<std::int16_t>(width);
+                const auto h = static_cast<std::int16_t>(height);
+                if (button)
+                    widget = new UIF::CUIFActionButton(kX, kY, w, h, model);
+                else
+                    widget = new UIF::CUIFPanel(kX, kY, w, h, model);
+                applyLook(widget, look);
+                page->addChild(widget, false);
+                if (state != nullptr && state->held)
+                    static_cast<UIF::CUIFClickable*>(widget)->setPressed();
+                UIF::CUIFWidget::addDirtyRect(host->root()->clipRect());
+                UIF::CUIFWidget::flushDirtyRect();
+            });
+            return widget;
+        }
+        void remove(UIF::CUIFWidget* widget)
+        {
+            onKit([&] {
+                UIF::CUIFClickable::resetPressedFeedback();
+                page->removeChild(widget, false);
+                delete widget;
+            });
+        }
+        std::uint32_t at(int x, int y)
+        {
+            std::uint32_t colour = 0;
+            onKit([&] { colour = host->screen()->getPixel(x, y) & 0xFFFFFFu; });
+            return colour;
+        }
+        // The pixels of the colour inside a rectangle relative to the widget.
+        long count(int dx, int dy, int width, int height, std::uint32_t colour)
+        {
+            long n = 0;
+            onKit([&] {
+                for (int y = kY + dy; y < kY + dy + height; ++y)
+                    for (int x = kX + dx; x < kX + dx + width; ++x)
+                        n += (host->screen()->getPixel(x, y) & 0xFFFFFFu) == colour;
+            });
+            return n;
+        }
+
+        platform::testing::TempDataFolder data;
+        FSAWin32::CFileAccessFactory files { data.path() };
+        std::unique_ptr<PLA::CZIPFileHandler> zip;
+        std::unique_ptr<platform::window::KitHost> host;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+        std::unique_ptr<CNG2Fonts> fonts;
+        UIF::CUIFPanel* page = nullptr;
+    };
+
+    struct SCase {
+        const char* what;
+        std::int32_t look;
+        int width, height;
+        SState state;
+        std::vector<SProbe> probes;
+    };
+
+    TEST_F(UIMRXSewingLooks, EachStateShowsItsFace)
+    {
+        const SState normal, disabled { false }, selected { true, true }, held { true, false, false, true },
+            active { true, false, true }, selectedHeld { true, true, false, true };
+        const std::vector<SCase> cases = {
+            // Icon-only faces 0 and 2, 40 x 40 centred in 60 x 60: body from 12 to 47.
+            { "faces 0 and 2, held", BUTTONPANELSEARCH, 60, 60, held,
+                { { 30, 30, 0xC800C8, "the pressed image while held" }, { 10, 10, kPage, "keyed border" } } },
+            { "faces 0 and 2, released", BUTTONPANELSEARCH, 60, 60, normal, { { 30, 30, 0x00C800, "normal" } } },
+            { "face 6, held", BUTTONPANELCLOSE, 70, 70, held, { { 35, 35, 0x640000, "the pressed face" } } },
+            { "face 1 with a background only", BUTTONPATTERNFOLDER, 70, 70, disabled,
+                { { 10, 50, 0x009696, "face 1's background in full colour" } } },
+            { "face 0 only, disabled", HOURGLASS_SMALL, 60, 60, disabled,
+                { { 30, 30, 0xBBBBBB, "the body in grey" }, { 11, 11, kPage, "no fill" } } },
+            { "\"Normal\", normal", look_Normal, 120, 40, normal,
+                { { 10, 0, kWhite, "white top edge" }, { 119, 20, kOutlineGrey, "grey right edge" },
+                    { 0, 0, kPage, "cut corner" }, { 10, 20, kPage, "no fill" } } },
+            { "\"Normal\", selected", look_Normal, 120, 40, selected,
+                { { 10, 20, kCyanShown, "(128, 255, 255) drawn as the colour type's cyan" } } },
+            { "\"Normal\", held", look_Normal, 120, 40, held, { { 10, 20, kHeld, "the held fill" } } },
+            { "\"Normal\", disabled", look_Normal, 120, 40, disabled,
+                { { 10, 0, kOutlineGrey, "grey top edge" }, { 119, 20, kOutlineGrey, "grey right edge" },
+                    { 10, 20, kPage, "no fill" } } },
+            { "symbol outside while enabled", ICONSAASTARTDRAWING, 60, 60, normal,
+                { { 30, 30, kPage, "nothing inside" } } },
+            { "symbol centred while disabled", ICONSAASTARTDRAWING, 60, 60, disabled,
+                { { 30, 30, 0xFA0000, "face 1's own icon, in colour" } } },
+            { "icon kept on the selected face", BUTTONIDIALOGREGULAR_with_ICON_06_002_01_no2, 70, 70, selected,
+                { { 35, 35, 0xDCDC00, "ICON_06_002_01NORMAL" }, { 8, 8, 0x00A000, "on SEL" } } },
+            { "held: the mirror icon", BUTTONIDIALOGREGULAR_with_ICON_06_002_01_no2, 70, 70, selectedHeld,
+                { { 35, 35, 0x00DCDC, "MIRRORLEFT-RIGHT" }, { 8, 8, 0x0000A0, "on PRESSED" } } },
+            { "key black", ICONSTATUSBARBOBBIN, 60, 60, normal,
+                { { 30, 30, 0x5A7896, "body" }, { 10, 10, kPage, "the black border keyed out" } } },
+            { "active: the lower thread at the top", ICONSTATUSBARICONSBOBBIN, 60, 60, active,
+                { { 30, 10, 0x009600, "LOWER_THREAD centred at the top" }, { 5, 5, kPage, "its border" } } },
+            { "not active: its own image at the top left", ICONSTATUSBARICONSBOBBIN, 60, 60, normal,
+                { { 10, 10, 0x960096, "own image" }, { 45, 10, kPage, "nothing right of it" } } },
+            { "breadcrumb, normal", BUTTONPANELBREADCRUMBFOLLOW_with_ICONBREADCRUMBFOLDER, 100, 50, normal,
+                { { 8 + 10, 25, 0x0000FA, "symbol 8 from the left" }, { 50, 25, 0x787800, "background" } } },
+            { "breadcrumb, selected", BUTTONPANELBREADCRUMBFOLLOW_with_ICONBREADCRUMBFOLDER, 100, 50, selected,
+                { { 50, 25, 0xFA7800, "BC_FOLDER centred" }, { 18, 25, kPage, "no symbol, no background" } } },
+            { "consuming background, disabled", BUTTONIDIALOGREGULAR_with_ICON_12_015_01, 70, 70, disabled,
+                { { 62, 62, 0xFA7800, "ICON_12_015_01DISABLED on the bottom-right corner" },
+                    { 35, 35, 0x5A5A5A, "face 1's background" } } },
+        };
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            UIF::CUIFWidget* widget = place(c.look, c.width, c.height, &c.state);
+            for (const SProbe& p : c.probes)
+                EXPECT_EQ(at(kX + p.dx, kY + p.dy), p.colour) << p.what << " at " << p.dx << ", " << p.dy;
+            remove(widget);
+        }
+    }
+
+    TEST_F(UIMRXSewingLooks, AWidgetWithoutModelIsInFace0)
+    {
+        // The framework draws no widget without a presentation model; the
+        // face it stands in is face 0, whatever its look defines.
+        onKit([] {
+            UIF::test::CTestWidget button(0, 0, 70, 70);
+            applyLook(&button, BUTTONPANELSOURCEUSB);
+            ASSERT_EQ(button.getPresentationModel(), nullptr);
+            ASSERT_NE(button.findVisualAspect(2), nullptr);
+            UIF::CUIFVisualAspect* face = button.getCurrentVisualAspect();
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(face, button.findVisualAspect(0));
+            auto* image = dynamic_cast<UIF::CUIFStreamedBitmapProvider*>(face->findBackgroundBitmap()->getProvider());
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->getName(), "BUTTONPANELSOURCEUSBPRESSED");
+        });
+    }
+
+    TEST_F(UIMRXSewingLooks, ATextOfColourNoneIsNeverDrawn)
+    {
+        // "x" right of the icon on faces 0 and 1 (black); colour none on 2 and 6.
+        for (const auto& [state, drawn] : std::vector<std::pair<SState, bool>> {
+                 { SState {}, true }, { SState { false }, true }, { SState { true, true }, false },
+                 { SState { true, false, false, true }, false } }) {
+            SCOPED_TRACE(::testing::Message() << "enabled " << state.enabled << " selected " << state.selected
+                                              << " held " << state.held);
+            UIF::CUIFWidget* widget = place(BUTTONIDIALOGREGULAR_with_ICON_06_006_01, 70, 70, &state);
+            const long black = count(40, 2, 28, 66, kBlack);
+            if (drawn)
+                EXPECT_GT(black, 3);
+            else
+                EXPECT_EQ(black, 0);
+            remove(widget);
+        }
+    }
+
+    TEST_F(UIMRXSewingLooks, TheModelPictureTakesTheIconPlace)
+    {
+        SState normal;
+        auto* model = new CPictureModel();
+        UIF::CUIFWidget* widget = place(BUTTONPATTERNFOLDER, 70, 70, &normal, model);
+        EXPECT_EQ(at(kX + 35, kY + 30), 0xC86400u) << "the picture in colour, 20 from the top";
+        EXPECT_EQ(at(kX + 35, kY + 60), 0x009696u);
+        remove(widget);
+        SState off { false };
+        widget = place(BUTTONPATTERNFOLDER, 70, 70, &off, new CPictureModel());
+        EXPECT_EQ(at(kX + 35, kY + 30), grey(0xC86400)) << "the picture in grey";
+        EXPECT_EQ(at(kX + 10, kY + 50), 0x009696u) << "face 1's background in full colour";
+        remove(widget);
+    }
+
+    TEST_F(UIMRXSewingLooks, ThePreloadingPanelDrawsNothingYetDecodesItsImage)
+    {
+        onKit([] {
+            EXPECT_FALSE(UIF::CUIFLoadableBitmapProvider::getByName("PANELIDIALOGNORMAL")->isLoaded());
+        });
+        SState normal;
+        UIF::CUIFWidget* widget = nullptr;
+        onKit([&] {
+            widget = new UIF::CUIFPanel(0, 0, 350, 480, new UIF::CUIFDefaultPresentationModel());
+            applyLook(widget, PANELIDIALOG_no3);
+            page->addChild(widget, false);
+            UIF::CUIFWidget::addDirtyRect(host->root()->clipRect());
+            UIF::CUIFWidget::flushDirtyRect();
+        });
+        (void)normal;
+        long own = 0;
+        onKit([&] {
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 350; ++x)
+                    own += (host->screen()->getPixel(x, y) & 0xFFFFFFu) != kPage;
+        });
+        EXPECT_EQ(own, 0) << "neither the note nor the image";
+        onKit([] {
+            EXPECT_TRUE(UIF::CUIFLoadableBitmapProvider::getByName("PANELIDIALOGNORMAL")->isLoaded());
+        });
+        remove(widget);
+    }
+
+} // namespace
+} // namespace UIMRX
