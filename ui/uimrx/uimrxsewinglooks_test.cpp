@@ -28,6 +28,7 @@
 #include "ui/uif/cuiftextdescriptor.h"
 #include "ui/uif/cuifvisuallook.h"
 #include "ui/uimrx/cng2fonts.h"
+#include "ui/uimrx/uimrxpatterntypeicons.h"
 
 namespace UIMRX {
 namespace {
@@ -363,6 +364,52 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
             EXPECT_TRUE(UIF::CUIFLoadableBitmapProvider::getByName("PANELIDIALOGNORMAL")->isLoaded());
         });
         remove(widget);
+    }
+
+    std::uint32_t keyOf(const UIF::CUIFStreamedBitmapProvider* provider)
+    {
+        std::uint8_t r = 0, g = 0, b = 0;
+        provider->getTransparentColor().getRGB(r, g, b);
+        return (std::uint32_t { r } << 16) | (std::uint32_t { g } << 8) | b;
+    }
+
+    TEST_F(UIMRXSewingLooks, PatternTypeIconsAreTheSharedProvidersKeyedWhite)
+    {
+        onKit([] {
+            const char* const names[] = { "ICON_12_015_01NORMAL", "ICON_06_014_02NORMAL", "ICON_06_014_03NORMAL",
+                "ICON_06_042_01NORMAL" };
+            const std::int32_t types[] = { 31, 35, 32, 44 };
+            for (std::size_t i = 0; i < kPatternTypeIcons.size(); ++i) {
+                SCOPED_TRACE(names[i]);
+                UIF::CUIFLoadableBitmapProvider* shared = UIF::CUIFLoadableBitmapProvider::getByName(names[i]);
+                shared->setTransparentColor(0, 0, 0);
+                UIF::CUIFLoadableBitmapProvider* provider = kPatternTypeIcons[i].provider();
+                EXPECT_EQ(provider, shared);
+                EXPECT_EQ(kPatternTypeIcons[i].provider(), provider) << "the same provider again";
+                EXPECT_TRUE(provider->appliesTransparentColor());
+                EXPECT_EQ(keyOf(provider), kWhite);
+                EXPECT_EQ(kPatternTypeIcons[i].patternType, types[i]);
+            }
+        });
+    }
+
+    TEST_F(UIMRXSewingLooks, TheLookAppliedLastDecidesTheKeyOfASharedName)
+    {
+        // The keyboard key keys its disabled face black, the sewing buttons white.
+        onKit([] {
+            UIF::CUIFActionButton sewing(0, 0, 70, 70, new UIF::CUIFDefaultPresentationModel());
+            UIF::CUIFActionButton key(0, 0, 70, 70, new UIF::CUIFDefaultPresentationModel());
+            auto* shared = UIF::CUIFLoadableBitmapProvider::getByName("BUTTONIDIALOGREGULARDISABLED");
+            applyLook(&key, styleKeyboardKey, "A");
+            EXPECT_EQ(keyOf(shared), kBlack);
+            applyLook(&sewing, BUTTONIDIALOGREGULAR_with_ICON_06_001_01);
+            EXPECT_EQ(keyOf(shared), kWhite);
+            EXPECT_EQ(sewing.findVisualAspect(0)->findBackgroundBitmap()->getProvider(),
+                key.findVisualAspect(1)->findBackgroundBitmap()->getProvider())
+                << "one provider for both looks";
+            applyLook(&key, styleKeyboardKey, "B");
+            EXPECT_EQ(keyOf(shared), kBlack);
+        });
     }
 
 } // namespace
