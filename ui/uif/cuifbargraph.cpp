@@ -115,7 +115,10 @@ bool CUIFBarGraph::isHorizontal() const
 
 void CUIFBarGraph::drawFrame()
 {
+    // The background of face 4 while active, else of face 0.
     CUIFVisualAspect* aspect = findVisualAspect(0);
+    if (CUIFVisualAspect* active = isActive() ? findVisualAspect(4) : nullptr)
+        aspect = active;
     PegScreen* screen = PegThing::screen();
     if (aspect == nullptr || mModel == nullptr || screen == nullptr)
         return;

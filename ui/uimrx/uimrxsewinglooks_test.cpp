@@ -20,9 +20,11 @@
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifactionbutton.h"
+#include "ui/uif/cuifbargraph.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuiftextdescriptor.h"
@@ -58,6 +60,12 @@ namespace {
         {
             return UIF::CUIFLoadableBitmapProvider::getByName("MODELPICTURE");
         }
+    };
+
+    // A value model in its active state.
+    class CActiveValueModel : public UIF::CUIFDefaultValueModel {
+    public:
+        bool isActive() override { return true; }
     };
 
     struct SState {
@@ -113,7 +121,7 @@ faces = {
     'BUTTONPANELBREADCRUMBFOLLOW': (100, 50, (120, 120, 0)), 'ICONBREADCRUMBFOLDERNORMAL': (20, 20, (0, 0, 250)),
     'BC_FOLDER': (20, 20, (250, 120, 0)),
     'ICON_12_015_01NORMAL': (30, 30, (0, 120, 250)), 'ICON_12_015_01DISABLED': (30, 30, (250, 120, 0)),
-    'PANELIDIALOGNORMAL': (350, 480, (40, 40, 40)),
+    'PANELIDIALOGNORMAL': (350, 480, (40, 40, 40)), 'PROGRESSBARDISKSPACE': (200, 30, (0, 160, 0)),
 }
 with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
     for name, (w, h, colour) in faces.items():
@@ -410,6 +418,59 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
             applyLook(&key, styleKeyboardKey, "B");
             EXPECT_EQ(keyOf(shared), kBlack);
         });
+    }
+
+    TEST_F(UIMRXSewingLooks, BarGraphsDrawFromFace0AndFace2)
+    {
+        auto bar = [this](std::int32_t look, int width, int height, bool pictures, bool active) {
+            UIF::CUIFBarGraph* graph = nullptr;
+            onKit([&] {
+                const auto w = static_cast<std::int16_t>(width);
+                const auto h = static_cast<std::int16_t>(height);
+                graph = active ? new UIF::CUIFBarGraph(kX, kY, w, h, new CActiveValueModel())
+                               : new UIF::CUIFBarGraph(kX, kY, w, h);
+                applyLook(graph, look);
+                graph->setBitmapFill(pictures);
+                graph->getValueModel()->setMin(0.0F);
+                graph->getValueModel()->setMax(100.0F);
+                graph->getValueModel()->setValue(pictures || look != styleFrame8YellowEllipse ? 50.0F : 100.0F);
+                page->addChild(graph, false);
+                UIF::CUIFWidget::addDirtyRect(host->root()->clipRect());
+                UIF::CUIFWidget::flushDirtyRect();
+            });
+            return graph;
+        };
+        {
+            SCOPED_TRACE("free space in bitmap fill");
+            UIF::CUIFWidget* graph = bar(PROGRESSBARDISKSPACE, 200, 30, true, false);
+            EXPECT_EQ(at(kX + 50, kY + 15), 0x00A000u) << "the bar over the left half";
+            EXPECT_NE(at(kX + 150, kY + 15), 0x00A000u);
+            EXPECT_EQ(count(0, 0, 200, 30, kWhite), 0) << "face 2's white value is never drawn";
+            EXPECT_EQ(count(150, 0, 50, 30, kBlack), 0) << "the per cent sign ends 50 left of the right edge";
+            EXPECT_GT(count(138, 0, 12, 30, kBlack), 3) << "the per cent sign";
+            EXPECT_GT(count(100, 0, 33, 30, kBlack), 3) << "the value left of it";
+            remove(graph);
+        }
+        {
+            SCOPED_TRACE("yellow ellipse");
+            UIF::CUIFWidget* graph = bar(styleFrame8YellowEllipse, 100, 40, false, false);
+            EXPECT_EQ(at(kX, kY + 20), 0xFFFF00u);
+            EXPECT_EQ(at(kX + 1, kY + 20), 0xFFFF00u) << "a line of two pixels";
+            EXPECT_EQ(at(kX + 50, kY + 20), kPage) << "no fill";
+            EXPECT_EQ(count(0, 0, 100, 40, kBlack), 0) << "face 2's text is never drawn";
+            remove(graph);
+        }
+        {
+            SCOPED_TRACE("white bar");
+            UIF::CUIFWidget* graph = bar(styleFrame2BarWhiteActiveBlack, 100, 20, false, false);
+            EXPECT_EQ(at(kX + 25, kY + 10), kWhite);
+            EXPECT_EQ(at(kX + 75, kY + 10), kPage) << "no background while not active";
+            remove(graph);
+            graph = bar(styleFrame2BarWhiteActiveBlack, 100, 20, false, true);
+            EXPECT_EQ(at(kX + 25, kY + 10), kWhite) << "the bar while active";
+            EXPECT_EQ(at(kX + 75, kY + 10), kBlack) << "a black background while active";
+            remove(graph);
+        }
     }
 
 } // namespace
