@@ -180,15 +180,16 @@ KEY = re.compile(r'(?:[A-Z0-9_][A-Z0-9_-]*(?:\+[A-Z0-9_][A-Z0-9_-]*)?|"[^"\t]+")
 def look_ident(key, where="look"):
     """The C++ name of a look: its own when it is one, else made from its
     key ("A+B#2" -> A_with_B_no2, a literal -> look_ and its characters,
-    others than letters and digits as _xHH)."""
+    others than letters and digits as xHH, the parts joined by _)."""
     if re.fullmatch(r"[A-Za-z][A-Za-z0-9_]*", key) and "__" not in key and not key.endswith("_"):
         return key
     if not KEY.fullmatch(key):
         raise LookError(f"{where}: look name {key!r} is neither a C++ name nor a look key")
     base, _, number = key.partition("#")
     if base.startswith('"'):
-        text = "".join(c if c.isascii() and c.isalnum() else "_x%02x" % ord(c) for c in base[1:-1])
-        name = "look_" + text
+        name = "_".join(["look"] + re.findall(r"[A-Za-z0-9]+|x[0-9a-f]{2,}",
+                                              "".join(c if c.isascii() and c.isalnum() else " x%02x " % ord(c)
+                                                      for c in base[1:-1])))
     else:
         name = base.replace("+", "_with_").replace("-", "_x2d")
         if not name[0].isalpha() or "__" in name or name.endswith("_"):

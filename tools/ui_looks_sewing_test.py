@@ -176,7 +176,8 @@ class SewingLooks(unittest.TestCase):
             ("HOURGLASS_SMALL", "HOURGLASS_SMALL"),
             ("BUTTONIDIALOGREGULAR+ICON_06_002_01#2", "BUTTONIDIALOGREGULAR_with_ICON_06_002_01_no2"),
             ('"X: "', "look_X_x3a_x20"),
-            ('"\u00b0"', "look__xb0".replace("__", "_x5f")),
+            ('"\u00b0"', "look_xb0"),
+            ('"5.5mm"', "look_5_x2e_5mm"),
             ('"0mm"#2', "look_0mm_no2"),
             ("_RASTER+PANELSTATUSBARPRESSERFOOT", "look_x5fRASTER_with_PANELSTATUSBARPRESSERFOOT"),
         ]

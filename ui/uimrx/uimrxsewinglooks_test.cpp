@@ -26,6 +26,7 @@
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifpanel.h"
+#include "ui/uif/cuifsimpletextprovider.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuiftextdescriptor.h"
 #include "ui/uif/cuifvisuallook.h"
@@ -60,6 +61,21 @@ namespace {
         {
             return UIF::CUIFLoadableBitmapProvider::getByName("MODELPICTURE");
         }
+    };
+
+    // A presentation model that gives the widget its second text.
+    class CTextModel : public UIF::CUIFDefaultPresentationModel {
+    public:
+        explicit CTextModel(const char* text)
+            : mText(new UIF::CUIFSimpleTextProvider(text, true))
+        {
+            mText->addRef();
+        }
+        ~CTextModel() override { mText->release(); }
+        UIF::IUIFTextProvider* getTextProvider() override { return mText; }
+
+    private:
+        UIF::CUIFSimpleTextProvider* mText;
     };
 
     // A value model in its active state.
@@ -471,6 +487,48 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
             EXPECT_EQ(at(kX + 75, kY + 10), kBlack) << "a black background while active";
             remove(graph);
         }
+    }
+
+    TEST_F(UIMRXSewingLooks, AConsumingLabelPlacesTheValueBesideIt)
+    {
+        // The black columns of a 150 x 30 widget of the look with the model's text.
+        auto columns = [this](std::int32_t look, const char* text) {
+            SState normal;
+            UIF::CUIFWidget* widget = place(look, 150, 30, &normal, new CTextModel(text), false);
+            std::vector<bool> black(150);
+            for (int x = 0; x < 150; ++x)
+                black[static_cast<std::size_t>(x)] = count(x, 0, 1, 30, kBlack) > 0;
+            remove(widget);
+            return black;
+        };
+        auto first = [](const std::vector<bool>& c, const std::vector<bool>& without) {
+            for (std::size_t x = 0; x < c.size(); ++x)
+                if (c[x] && !without[x])
+                    return static_cast<int>(x);
+            return -1;
+        };
+        auto last = [](const std::vector<bool>& c, const std::vector<bool>& without) {
+            for (std::size_t x = c.size(); x-- > 0;)
+                if (c[x] && !without[x])
+                    return static_cast<int>(x);
+            return -1;
+        };
+        const std::vector<bool> none(150);
+        int labelWidth = 0;
+        int degreeWidth = 0;
+        onKit([&] {
+            labelWidth = host->screen()->textWidth("X: ", UIF::CUIFTextDescriptor::getFont(5));
+            degreeWidth = host->screen()->textWidth("\260", UIF::CUIFTextDescriptor::getFont(5));
+        });
+        // "12" alone, 2 pixels from the left: where its ink begins.
+        const int bearing = first(columns(styleFrame1TextBlackLeftStates02, "12"), none) - 2;
+        const std::vector<bool> label = columns(look_X_x3a_x20, "");
+        EXPECT_EQ(first(columns(look_X_x3a_x20, "12"), label), labelWidth - 1 + bearing)
+            << "the value begins in the last column of \"X: \"";
+        const std::vector<bool> degree = columns(look_xb0, "");
+        const int end = last(columns(look_xb0, "12"), degree);
+        EXPECT_LE(end, 150 - degreeWidth - 5);
+        EXPECT_GT(end, 150 - degreeWidth - 5 - 4) << "the value ends 5 pixels before the label";
     }
 
 } // namespace
