@@ -613,14 +613,25 @@ PLACEHOLDER_FRAME = (64, 64, 64)
 PLACEHOLDER_TEXT = (0, 0, 0)
 
 
-def placeholder(name, width, height):
+def avoiding(colour, keys):
+    """The colour, its red nudged until no transparent colour of the name
+    keys it out."""
+    while colour in keys:
+        colour = (colour[0] ^ 1, colour[1], colour[2]) if (colour[0] ^ 1, colour[1], colour[2]) not in keys \
+            else ((colour[0] + 2) % 256, colour[1], colour[2])
+    return colour
+
+
+def placeholder(name, width, height, keys=()):
     """RGB rows of a face: a grey field with a dark frame and the name in
-    lines of 3 x 5 letters, as far as they fit."""
-    rows = [[PLACEHOLDER_FILL] * width for _ in range(height)]
+    lines of 3 x 5 letters, as far as they fit; no pixel in one of the
+    name's transparent colours."""
+    fill, frame, ink = (avoiding(c, keys) for c in (PLACEHOLDER_FILL, PLACEHOLDER_FRAME, PLACEHOLDER_TEXT))
+    rows = [[fill] * width for _ in range(height)]
     for x in range(width):
-        rows[0][x] = rows[height - 1][x] = PLACEHOLDER_FRAME
+        rows[0][x] = rows[height - 1][x] = frame
     for y in range(height):
-        rows[y][0] = rows[y][width - 1] = PLACEHOLDER_FRAME
+        rows[y][0] = rows[y][width - 1] = frame
     per_line = max(1, (width - 4) // 4)
     text = name.upper()
     for line, start in enumerate(range(0, len(text), per_line)):
@@ -633,7 +644,7 @@ def placeholder(name, width, height):
             for gy, bits in enumerate(glyph):
                 for gx in range(3):
                     if bits & (4 >> gx) and left + gx < width - 1:
-                        rows[top + gy][left + gx] = PLACEHOLDER_TEXT
+                        rows[top + gy][left + gx] = ink
     return rows
 
 
@@ -653,10 +664,10 @@ def bake(entries, archive):
     """One placeholder PNG per name; fixed dates, so that an unchanged
     table bakes the same archive."""
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
-        for name, w, h, _ in entries:
+        for name, w, h, keys in entries:
             info = zipfile.ZipInfo(name + ".png", date_time=(2000, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
-            z.writestr(info, png(placeholder(name, w, h)))
+            z.writestr(info, png(placeholder(name, w, h, keys)))
 
 
 # ---- The layout half: one builder per window from its screen table. ----

@@ -122,6 +122,14 @@ class SewingLooks(unittest.TestCase):
                  for part in ("background", "icon") if face[part] and face[part][0]}
         self.assertLessEqual(names, set(entries))
 
+    def test_placeholders_hold_no_pixel_of_their_keys(self):
+        for name, w, h, keys in gen_screens.manifest(self.faces):
+            if len(keys) > 1:
+                with self.subTest(name):
+                    pixels = {px for row in gen_screens.placeholder(name, w, h, keys) for px in row}
+                    self.assertFalse(pixels & set(keys), keys)
+        self.assertEqual(gen_screens.avoiding(BLACK, [BLACK, WHITE, (1, 0, 0)]), (2, 0, 0))
+
     def test_borrowed_looks_are_those_their_owners_define(self):
         def text(alignment, colour, font):
             return (alignment, (True, False, *colour, False, 0), font)
