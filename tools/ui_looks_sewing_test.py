@@ -178,6 +178,16 @@ class SewingLooks(unittest.TestCase):
                                                          "service screens"))
         self.assertEqual(owners, {"embroidery screens": 4, "stitch-regulator screens": 11, "service screens": 1})
 
+    def test_the_lookup_names_the_looks_of_an_image(self):
+        sys.path.insert(0, str(HERE / "tables"))
+        import find_look
+        found = find_look.find(["MIRRORLEFT-RIGHT", "ICONSTATUSBARBOBBINNORMAL", "NOSUCH"],
+                               [str(COMMON), str(SEWING)])
+        self.assertEqual(found["MIRRORLEFT-RIGHT"], ["BUTTONIDIALOGREGULAR+ICON_06_002_01#2"])
+        self.assertEqual(found["ICONSTATUSBARBOBBINNORMAL"], ["ICONSTATUSBARBOBBIN", "ICONSTATUSBARBOBBIN#2",
+                                                             "ICONSTATUSBARBOBBIN#3", "ICONSTATUSBARBOBBIN#4"])
+        self.assertEqual(found["NOSUCH"], [])
+
     def test_keys_become_stable_cpp_names(self):
         cases = [
             ("styleFrame1", "styleFrame1"),
