@@ -531,5 +531,18 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
         EXPECT_GT(end, 150 - degreeWidth - 5 - 4) << "the value ends 5 pixels before the label";
     }
 
+    TEST_F(UIMRXSewingLooks, AnImageTheArchiveLacksIsDrawnAsTheSubstitute)
+    {
+        SState normal;
+        UIF::CUIFWidget* widget = place(BUTTONPANELCONFIRMATIONBIG, 70, 70, &normal);
+        onKit([] {
+            auto* missing = UIF::CUIFLoadableBitmapProvider::getByName("BUTTONPANELCONFIRMATIONBIGNORMAL");
+            EXPECT_TRUE(missing->isLoaded()) << "the factory's substitute stands in";
+            EXPECT_NE(missing->getBitmap(), nullptr);
+        });
+        EXPECT_GT(70 * 70 - count(0, 0, 70, 70, kPage), 0) << "something is drawn";
+        remove(widget);
+    }
+
 } // namespace
 } // namespace UIMRX
