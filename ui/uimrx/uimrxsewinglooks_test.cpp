@@ -260,7 +260,7 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
     TEST_F(UIMRXSewingLooks, EachStateShowsItsFace)
     {
         const SState normal, disabled { false }, selected { true, true }, held { true, false, false, true },
-            active { true, false, true }, selectedHeld { true, true, false, true };
+            active { true, false, true }, selectedHeld { true, true, false, true }, selectedDisabled { false, true };
         const std::vector<SCase> cases = {
             // Icon-only faces 0 and 2, 40 x 40 centred in 60 x 60: body from 12 to 47.
             { "faces 0 and 2, held", BUTTONPANELSEARCH, 60, 60, held,
@@ -288,6 +288,14 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
                 { { 35, 35, 0xDCDC00, "ICON_06_002_01NORMAL" }, { 8, 8, 0x00A000, "on SEL" } } },
             { "held: the mirror icon", BUTTONIDIALOGREGULAR_with_ICON_06_002_01_no2, 70, 70, selectedHeld,
                 { { 35, 35, 0x00DCDC, "MIRRORLEFT-RIGHT" }, { 8, 8, 0x0000A0, "on PRESSED" } } },
+            { "faces 0, 1, 2, 6: held", BUTTONIDIALOGREGULAR_with_ICON_06_003_01_no2, 70, 70, selectedHeld,
+                { { 8, 8, 0x0000A0, "face 6" } } },
+            { "faces 0, 1, 2, 6: selected", BUTTONIDIALOGREGULAR_with_ICON_06_003_01_no2, 70, 70, selected,
+                { { 8, 8, 0x00A000, "face 2" } } },
+            { "faces 0, 1, 2, 6: disabled", BUTTONIDIALOGREGULAR_with_ICON_06_003_01_no2, 70, 70, disabled,
+                { { 8, 8, 0x5A5A5A, "face 1 in colour" } } },
+            { "faces 0, 1, 2, 6: selected and disabled", BUTTONIDIALOGREGULAR_with_ICON_06_003_01_no2, 70, 70,
+                selectedDisabled, { { 8, 8, grey(0x00A000), "the grey copy of face 2" } } },
             { "key black", ICONSTATUSBARBOBBIN, 60, 60, normal,
                 { { 30, 30, 0x5A7896, "body" }, { 10, 10, kPage, "the black border keyed out" } } },
             { "active: the lower thread at the top", ICONSTATUSBARICONSBOBBIN, 60, 60, active,
