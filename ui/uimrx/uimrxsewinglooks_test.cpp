@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/testing/cassertprobe.h"
 #include "frame/thm/cthreadmgr.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
@@ -550,6 +551,31 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
         });
         EXPECT_GT(70 * 70 - count(0, 0, 70, 70, kPage), 0) << "something is drawn";
         remove(widget);
+    }
+
+    TEST_F(UIMRXSewingLooks, EveryLookGivesAButtonTheFacesOfItsRows)
+    {
+        onKit([] {
+            OSSWin32::CAssertProbe probe;
+            for (std::int32_t look = 0; look < eLookCount; ++look) {
+                if (isLookFamily(look))
+                    continue;
+                SCOPED_TRACE(getLookName(look));
+                UIF::CUIFActionButton button(0, 0, 70, 70, new UIF::CUIFDefaultPresentationModel());
+                applyLook(&button, look);
+                for (const SFace& face : kFaces) {
+                    if (face.look != look)
+                        continue;
+                    const UIF::CUIFVisualAspect* aspect = button.findVisualAspect(face.state);
+                    ASSERT_NE(aspect, nullptr) << "face " << face.state;
+                    if (face.border >= 0) {
+                        EXPECT_EQ(aspect->getBorderStyle(), face.border) << "face " << face.state;
+                    }
+                }
+                EXPECT_EQ(button.findVisualAspect(5), nullptr);
+            }
+            EXPECT_EQ(probe.count(), 0);
+        });
     }
 
 } // namespace
