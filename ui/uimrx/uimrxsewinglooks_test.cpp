@@ -341,11 +341,11 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
     TEST_F(UIMRXSewingLooks, ATextOfColourNoneIsNeverDrawn)
     {
         // "x" right of the icon on faces 0 and 1 (black); colour none on 2 and 6.
-        for (const auto& [state, drawn] : std::vector<std::pair<SState, bool>> {
-                 { SState {}, true }, { SState { false }, true }, { SState { true, true }, false },
-                 { SState { true, false, false, true }, false } }) {
-            SCOPED_TRACE(::testing::Message() << "enabled " << state.enabled << " selected " << state.selected
-                                              << " held " << state.held);
+        for (const auto& [state, drawn] :
+            std::vector<std::pair<SState, bool>> { { SState {}, true }, { SState { false }, true },
+                { SState { true, true }, false }, { SState { true, false, false, true }, false } }) {
+            SCOPED_TRACE(::testing::Message()
+                << "enabled " << state.enabled << " selected " << state.selected << " held " << state.held);
             UIF::CUIFWidget* widget = place(BUTTONIDIALOGREGULAR_with_ICON_06_006_01, 70, 70, &state);
             const long black = count(40, 2, 28, 66, kBlack);
             if (drawn)
@@ -373,9 +373,7 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
 
     TEST_F(UIMRXSewingLooks, ThePreloadingPanelDrawsNothingYetDecodesItsImage)
     {
-        onKit([] {
-            EXPECT_FALSE(UIF::CUIFLoadableBitmapProvider::getByName("PANELIDIALOGNORMAL")->isLoaded());
-        });
+        onKit([] { EXPECT_FALSE(UIF::CUIFLoadableBitmapProvider::getByName("PANELIDIALOGNORMAL")->isLoaded()); });
         SState normal;
         UIF::CUIFWidget* widget = nullptr;
         onKit([&] {
@@ -393,9 +391,7 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
                     own += (host->screen()->getPixel(x, y) & 0xFFFFFFu) != kPage;
         });
         EXPECT_EQ(own, 0) << "neither the note nor the image";
-        onKit([] {
-            EXPECT_TRUE(UIF::CUIFLoadableBitmapProvider::getByName("PANELIDIALOGNORMAL")->isLoaded());
-        });
+        onKit([] { EXPECT_TRUE(UIF::CUIFLoadableBitmapProvider::getByName("PANELIDIALOGNORMAL")->isLoaded()); });
         remove(widget);
     }
 
@@ -409,8 +405,8 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
     TEST_F(UIMRXSewingLooks, PatternTypeIconsAreTheSharedProvidersKeyedWhite)
     {
         onKit([] {
-            const char* const names[] = { "ICON_12_015_01NORMAL", "ICON_06_014_02NORMAL", "ICON_06_014_03NORMAL",
-                "ICON_06_042_01NORMAL" };
+            const char* const names[]
+                = { "ICON_12_015_01NORMAL", "ICON_06_014_02NORMAL", "ICON_06_014_03NORMAL", "ICON_06_042_01NORMAL" };
             const std::int32_t types[] = { 31, 35, 32, 44 };
             for (std::size_t i = 0; i < kPatternTypeIcons.size(); ++i) {
                 SCOPED_TRACE(names[i]);
