@@ -79,6 +79,21 @@ namespace {
         UIF::CUIFSimpleTextProvider* mText;
     };
 
+    // A presentation model that gives the widget its first text.
+    class CLabelModel : public UIF::CUIFDefaultPresentationModel {
+    public:
+        explicit CLabelModel(const char* text)
+            : mText(new UIF::CUIFSimpleTextProvider(text, true))
+        {
+            mText->addRef();
+        }
+        ~CLabelModel() override { mText->release(); }
+        UIF::IUIFTextProvider* getLabelProvider() override { return mText; }
+
+    private:
+        UIF::CUIFSimpleTextProvider* mText;
+    };
+
     // A value model in its active state.
     class CActiveValueModel : public UIF::CUIFDefaultValueModel {
     public:
@@ -352,6 +367,14 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
                 EXPECT_GT(black, 3);
             else
                 EXPECT_EQ(black, 0);
+            remove(widget);
+            // Nor when the model supplies the string.
+            widget = place(BUTTONIDIALOGREGULAR_with_ICON_06_006_01, 70, 70, &state, new CLabelModel("WW"));
+            const long model = count(30, 2, 38, 66, kBlack);
+            if (drawn)
+                EXPECT_GT(model, black) << "the model's string in place of the literal";
+            else
+                EXPECT_EQ(model, 0) << "the model's string in colour none";
             remove(widget);
         }
     }
