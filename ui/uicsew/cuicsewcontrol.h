@@ -319,13 +319,16 @@ public:
     void removePatternFromPersonalProgram();
     void addPatternToPersonalProgram();
     void fileAction(std::int32_t kind);
-    std::int32_t selectStitchCategory(std::int32_t category, const PARI::CParameterPtr& selection, bool report);
+    // The three that the advice and stitch-regulator models call are virtual
+    // so that their tests can stand in for the control.
+    virtual std::int32_t selectStitchCategory(
+        std::int32_t category, const PARI::CParameterPtr& selection, bool report);
     void selectInitialCategory(std::int32_t category, bool force);
-    bool selectPatternByNumber(std::int32_t number);
+    virtual bool selectPatternByNumber(std::int32_t number);
     bool selectPatternByProperty(const PARI::CParameterPtr& property, bool report);
     void setSelectionType(std::int32_t type);
     void setCombinationModified(bool modified);
-    void registerListener(ISewControlCB* listener, bool add);
+    virtual void registerListener(ISewControlCB* listener, bool add);
     void markEditedInStitchEditor() { mEditedInStitchEditor = true; }
     void setHistoryCapacity(std::int32_t count);
 
