@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/uicsew/cuicsewapp.h"
 #include "ui/uici/iuiaction.h"
 #include "ui/uici/iuisubapp.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
@@ -112,33 +113,9 @@ protected:
 namespace UICSew {
 
 // The sewing family base: the sewing and stitch-regulator frames.
-class CUICSewApp : public UIMRX::CUISubAppBase {
+class CUICSewApp : public CUICSewAppT<UIMRX::CUISubAppBase, UIMRX::EKeyAction> {
 public:
-    // The shared settings of the sewing screens.
-    struct SViewSettings {
-        std::int32_t snapshotWidth = 0;
-        std::int32_t snapshotHeight = 0;
-        std::int32_t thumbnailWidth = 0;
-        std::int32_t thumbnailHeight = 0;
-        bool personalFolderSelection = false;
-        std::uint8_t colourA[4] = {};
-        std::uint8_t colourB[4] = {};
-        std::int32_t number = 0;
-        bool flag = false;
-        float scaleXStep = 0.0F;
-        bool scaleXStepSet = false;
-        bool operator==(const SViewSettings&) const = default;
-    };
-    using CUISubAppBase::CUISubAppBase;
-
-    virtual void setViewSettings(const SViewSettings& settings) = 0;
-    virtual void setMaxHistoryStitches(std::int32_t count) = 0;
-    // The control keeps a category already chosen under its own rules.
-    virtual void selectStartCategory(std::int32_t category) = 0;
-    // The stitch regulator's back-kick toggle-start model on this
-    // sub-application's thread, set up, and the VSR mode model given the
-    // sewing control.
-    virtual void setUpStitchRegulatorModels() = 0;
+    using CUICSewAppT::CUICSewAppT;
 };
 
 } // namespace UICSew
