@@ -187,6 +187,13 @@ public:
     using SViewSettings = CUICSewAppParts::SViewSettings;
     using Base::Base;
 
+    // The children end before the parts they are go.
+    ~CUICSewAppT() override
+    {
+        this->getContainer().terminate();
+        mParts.release();
+    }
+
     std::string getName() const override { return "UISubAppSewing"; }
 
     virtual void bindKeyFunction(std::uint16_t keyFunction, UICI::IUIAction* action)

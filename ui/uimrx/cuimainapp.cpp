@@ -1,5 +1,7 @@
 #include "ui/uimrx/cuimainapp.h"
 
+#include "ui/uimrx/cuisubappframes.h"
+
 #include "peg/PegScreen.h"
 #include "peg/PegThing.h"
 #include "trace/tcsi/tracetypes.h"
@@ -49,6 +51,17 @@ namespace {
     SCreators& creators()
     {
         static SCreators all;
+        // The sewing and stitch-regulator frames are the process's own;
+        // the other families register theirs.
+        static const bool sewing = [] {
+            all.subApps[CUIMainApp::eSewing] = [](CUIMainApp& main) -> UICI::IUISubApp* {
+                return new CUISubAppSewing(main.OMReactive::getThread());
+            };
+            all.subApps[CUIMainApp::eStitchRegulator]
+                = [](CUIMainApp& main) -> UICI::IUISubApp* { return new CUISubAppVSR(main.OMReactive::getThread()); };
+            return true;
+        }();
+        (void)sewing;
         return all;
     }
 
