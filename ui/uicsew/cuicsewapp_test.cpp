@@ -15,6 +15,10 @@
 #include "ui/uicsew/cuicsewmodelstitchlength.h"
 #include "ui/uicsew/cuicsewmodelstitchwidth.h"
 #include "ui/uicsew/cuicsewsolvaro.h"
+#include "ui/uicsew/cuicsewwin.h"
+#include "ui/uicsew/iuicsewstitchsnapshotcombination.h"
+#include "ui/uici/cuiparamadapter.h"
+#include "ui/uif/cuifpanel.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuiactionparamsettings.h"
 #include "ui/uicutil/cuiactionsaverestoreparams.h"
@@ -198,6 +202,159 @@ namespace {
         ui([&] { regulator.init(); });
         EXPECT_EQ(CUICSewSettings::combinationThumbnailWidth, 270);
         EXPECT_EQ(CUICSewSettings::combinationThumbnailHeight, 30);
+    }
+
+    // A window of the sewing family as the screen builders get it.
+    class CWin : public CUICSewWin {
+    public:
+        using CUICSewWin::CUICSewWin;
+        void close() override {}
+    };
+
+    // Records what the window asks of the editor's module; the editor and
+    // the device are stand-in addresses.
+    class CEditorParts : public CUICSewWin::IPartsFactory {
+    public:
+        CUIStitchEditor* createStitchEditor(CUICSewWin&) override
+        {
+            log.push_back("editor");
+            return reinterpret_cast<CUIStitchEditor*>(&editor);
+        }
+        void releaseStitchEditor(CUIStitchEditor*) override { log.push_back("release editor"); }
+        CUICSewUSBStickDevice* createUsbStickDevice(UICUtil::CUIStorageDeviceCatalog* catalog,
+            IUICSewStitchSnapshotCombination* snapshot, CUIStitchEditor* madeEditor) override
+        {
+            log.push_back(std::string("device") + (catalog == expectedCatalog ? " catalog" : "")
+                + (snapshot == expectedSnapshot ? " snapshot" : "")
+                + (madeEditor == reinterpret_cast<CUIStitchEditor*>(&editor) ? " editor" : ""));
+            return reinterpret_cast<CUICSewUSBStickDevice*>(&device);
+        }
+        void deleteUsbStickDevice(CUICSewUSBStickDevice*) override { log.push_back("delete device"); }
+
+        std::vector<std::string> log;
+        int editor = 0;
+        int device = 0;
+        UICUtil::CUIStorageDeviceCatalog* expectedCatalog = nullptr;
+        IUICSewStitchSnapshotCombination* expectedSnapshot = nullptr;
+    };
+
+    TEST_F(SewApp, TheWindowHandsOutTheSubApplicationsPartsInTheirFaces)
+    {
+        CSewApp& app = make();
+        CSewApp* made = nullptr;
+        ui([&] { made = apps.emplace_back(std::make_unique<CSewApp>(worker.thread.get())).get(); });
+        CSewApp& bare = *made;
+        ui([&] {
+            const CUICSewAppParts& p = app.getParts();
+            CWin win(app);
+            CUICSewControl* control = p.getSewControl();
+            EXPECT_EQ(win.getEscapeAction(), static_cast<UICI::IUIAction*>(p.getEscapeAction()));
+            EXPECT_EQ(
+                win.getLoadNewCombinationAction(), static_cast<UICI::IUIAction*>(p.getLoadNewCombinationAction()));
+            EXPECT_EQ(win.getRemovePatternAction(), p.getRemovePatternAction());
+            EXPECT_EQ(
+                win.getResetStitchSettingsAction(), static_cast<UICI::IUIAction*>(p.getResetStitchSettingsAction()));
+            EXPECT_EQ(win.getRewindToStartAction(), static_cast<UICI::IUIAction*>(p.getRewindToStartAction()));
+            EXPECT_EQ(win.getManualSegmentFeatureModel(), p.getManualSegmentFeatureModel());
+            EXPECT_EQ(win.getSubAppStateModel(), static_cast<UIF::CUIFValueModel*>(p.getInactiveModel()));
+            EXPECT_EQ(win.getRunModeModel(), p.getRunModeModel());
+            EXPECT_EQ(win.getSubModeModel(), p.getSubModeModel());
+            EXPECT_EQ(win.getStitchWidthModel(), p.getStitchWidthModel());
+            EXPECT_EQ(win.getKeyActionDelegator(), p.getKeyActionDelegator());
+            EXPECT_EQ(win.getSewControl(), control);
+            EXPECT_EQ(win.getMainCatalog(), control->getMainCatalog());
+            EXPECT_EQ(win.getCombinationCatalog(), control->getCombinationCatalog());
+            EXPECT_EQ(win.getPersonalCatalog(), control->getPersonalCatalog());
+            EXPECT_EQ(win.getSelectionTypeModel(), static_cast<UIF::CUIFValueModel*>(control->getSelectionTypeModel()));
+            EXPECT_EQ(win.getCombinationSnapshot(), control->getCombinationSnapshot());
+            EXPECT_EQ(win.getPatternNumberText(), control->getPatternNumberText());
+            EXPECT_EQ(win.getRepeatCountText(), control->getRepeatCountText());
+
+            // A sub-application without its parts: none anywhere.
+            CWin empty(bare);
+            EXPECT_EQ(empty.getEscapeAction(), nullptr);
+            EXPECT_EQ(empty.getSubAppStateModel(), nullptr);
+            EXPECT_EQ(empty.getSewControl(), nullptr);
+            EXPECT_EQ(empty.getMainCatalog(), nullptr);
+            EXPECT_EQ(empty.getRepeatCountText(), nullptr);
+            EXPECT_EQ(empty.getUsbStickDevice(), nullptr);
+
+            // Two windows of one sub-application share the adapter of an id.
+            // (The table holds its adapters without a reference: the
+            // binders take one.)
+            CWin other(app);
+            UICI::CUIParamAdapter* limit = win.getParamAdapter(307);
+            limit->addRef();
+            EXPECT_EQ(other.getParamAdapter(307), limit);
+            UICI::CUIParamAdapter* next = win.getParamAdapter(308);
+            next->addRef();
+            EXPECT_NE(next, limit);
+            next->release();
+            limit->release();
+        });
+    }
+
+    TEST_F(SewApp, TheDeviceAsksForTheEditorFirstAndBothGoWithTheWindow)
+    {
+        CSewApp& app = make();
+        CEditorParts parts;
+        CUICSewWin::setPartsFactory(&parts);
+        ui([&] {
+            CUICSewControl* control = app.getParts().getSewControl();
+            parts.expectedCatalog = control->getUsbStickCatalog();
+            parts.expectedSnapshot = control->getCombinationSnapshot();
+            {
+                CWin win(app);
+                CUICSewUSBStickDevice* device = win.getUsbStickDevice();
+                EXPECT_EQ(device, reinterpret_cast<CUICSewUSBStickDevice*>(&parts.device));
+                EXPECT_EQ(win.getStitchEditor(), reinterpret_cast<CUIStitchEditor*>(&parts.editor));
+                EXPECT_EQ(win.getUsbStickDevice(), device);
+            }
+            EXPECT_EQ(parts.log,
+                (std::vector<std::string> {
+                    "editor", "device catalog snapshot editor", "release editor", "delete device" }));
+        });
+        CUICSewWin::setPartsFactory(nullptr);
+    }
+
+    // Counts its runs with the widget it was given.
+    class CRemove : public UICI::IUIAction {
+    public:
+        void execute(UIF::CUIFWidget* widget) override { widgets.push_back(widget); }
+        void doAction(UICI::CUIConfirmationTokenPtr) override {}
+        std::vector<UIF::CUIFWidget*> widgets;
+    };
+
+    TEST_F(SewApp, AGestureEndingBesideTheWidgetRemovesThePattern)
+    {
+        ui([&] {
+            auto* remove = new CRemove();
+            remove->addRef();
+            UIF::CUIFWidget* widget = new UIF::CUIFPanel(100, 50, 100, 40);
+            {
+                auto* gesture = new CUICSewWin::CActionGestureDelete(remove);
+                gesture->addRef();
+                const PegRect& r = widget->outerRect();
+                struct Case {
+                    std::int32_t x;
+                    std::int32_t y;
+                    bool removes;
+                };
+                for (const Case c :
+                    { Case { r.left - 1, r.top, true }, Case { r.right + 1, r.bottom, true }, Case { r.left, 0, false },
+                        Case { r.right, 479, false }, Case { (r.left + r.right) / 2, -5, false } }) {
+                    remove->widgets.clear();
+                    gesture->onPosition(widget, c.x, c.y);
+                    const std::vector<UIF::CUIFWidget*> expected
+                        = c.removes ? std::vector<UIF::CUIFWidget*>(1, widget) : std::vector<UIF::CUIFWidget*>();
+                    EXPECT_EQ(remove->widgets, expected) << c.x << "," << c.y;
+                }
+                gesture->release();
+            }
+            delete widget;
+            EXPECT_EQ(remove->getRefCount(), 1) << "the gesture let its reference go";
+            remove->release();
+        });
     }
 
 } // namespace
