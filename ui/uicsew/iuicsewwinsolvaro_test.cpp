@@ -136,5 +136,18 @@ namespace {
         EXPECT_TRUE(below->isShown());
     }
 
+    TEST(AdviceWindowFactory, TheModulesNamesReachTheSlot)
+    {
+        class CFactory : public IUICSewWinSolvaro::IFactory {
+        public:
+            void create(CUICSewSolvaro*) override {}
+        };
+        auto* factory = new CFactory();
+        IUICSewWinSolvaro::IFactory::setInstance(factory);
+        EXPECT_EQ(IUICSewWinSolvaro::IFactory::getFactory(), factory);
+        IUICSewWinSolvaro::IFactory::destroyInstance();
+        EXPECT_EQ(IUICSewWinSolvaro::IFactory::getFactory(), nullptr);
+    }
+
 } // namespace
 } // namespace UICSew
