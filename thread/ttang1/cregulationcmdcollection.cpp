@@ -1,6 +1,7 @@
 #include "thread/ttang1/cregulationcmdcollection.h"
 
 #include "frame/ossi/ossiassert.h"
+#include "messaging/msgi/imsgreceiverthread.h"
 #include "parameters/pari/cparaminfo.h"
 #include "thread/ttang1/cburnincmd.h"
 #include "thread/ttang1/ccalibrationpointcmd.h"
@@ -19,7 +20,7 @@ CCmdCollectionFactory::CCmdCollectionFactory(CConfiguration* configuration, OMTh
 {
 }
 
-SERI::IComplexType* CCmdCollectionFactory::create(const char* className)
+SERI::IComplexType* CCmdCollectionFactory::make(const char* className)
 {
     if (className == nullptr)
         return nullptr;
@@ -40,6 +41,18 @@ SERI::IComplexType* CCmdCollectionFactory::create(const char* className)
         return new CRegulationCmdCollection(this);
     return nullptr;
 }
+
+SERI::IComplexType* CCmdCollectionFactory::create(const char* className)
+{
+    SERI::IComplexType* made = make(className);
+    // A command's messages and timer ticks come on the regulation's thread,
+    // whichever thread reads the list: no other thread then dispatches into
+    // the regulation while that thread tears the commands down.
+    if (auto* receiver = dynamic_cast<MSGI::IMsgReceiverThread*>(made); receiver != nullptr && mThread != nullptr)
+        receiver->setThread(mThread);
+    return made;
+}
+
 
 CRegulationCmdCollection::CRegulationCmdCollection(CCmdCollectionFactory* factory)
     : mFactory(factory)

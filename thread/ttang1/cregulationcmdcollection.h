@@ -25,6 +25,8 @@ public:
     SERI::IComplexType* create(const char* className) override;
 
 private:
+    SERI::IComplexType* make(const char* className);
+
     CConfiguration* mConfiguration;
     OMThread* mThread;
 };
