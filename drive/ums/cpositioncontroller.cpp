@@ -80,6 +80,7 @@ struct CPositionController::Chart : OMChart<CPositionController, Chart> {
         {
             if (ev.getId() != toUMSreceivedNewCommand_CPositionController_Event::kId)
                 return OMTakeResult::NotConsumed;
+            o().takeReceived();
             if (!o().acceptRequest())
                 return OMTakeResult::Consumed;
             return go(chart().waitForImmediatelyBeforeStart, [this] {
@@ -99,6 +100,7 @@ struct CPositionController::Chart : OMChart<CPositionController, Chart> {
             if (ev.getId() == toDenyStart_CPositionController_Event::kId)
                 return go(chart().waitForCommand, [this] { o().finish(); });
             if (ev.getId() == toUMSreceivedNewCommand_CPositionController_Event::kId) {
+                o().takeReceived();
                 if (o().replaceRequest())
                     return OMTakeResult::Consumed;
                 return go(chart().waitForCommand, [this] { o().finish(); });
@@ -134,6 +136,7 @@ struct CPositionController::Chart : OMChart<CPositionController, Chart> {
                 });
             }
             if (ev.getId() == toUMSreceivedNewCommand_CPositionController_Event::kId) {
+                o().takeReceived();
                 if (o().replaceRequest())
                     return OMTakeResult::Consumed;
                 return go(chart().waitForCommand, [this] {
@@ -177,6 +180,7 @@ struct CPositionController::Chart : OMChart<CPositionController, Chart> {
             if (ev.getId() == toUMSwindowReached_CPositionController_Event::kId)
                 return go(chart().waitForCommand, [this] { o().finish(); });
             if (ev.getId() == toUMSreceivedNewCommand_CPositionController_Event::kId) {
+                o().takeReceived();
                 if (o().newRequestWhileMoving())
                     return OMTakeResult::Consumed;
                 return go(chart().waitForCommand, [this] { o().finish(); });
@@ -203,6 +207,7 @@ struct CPositionController::Chart : OMChart<CPositionController, Chart> {
         OMTakeResult handleEvent(OMEvent& ev) override
         {
             if (ev.getId() == toUMSreceivedNewCommand_CPositionController_Event::kId) {
+                o().takeReceived();
                 o().unregisterWindow();
                 o().result(-1, 3);
                 o().mCurrent = o().mPending;
@@ -311,14 +316,23 @@ void CPositionController::setMaxSpeed(std::int32_t rpm, bool useBrake)
 
 void CPositionController::onMessage(const UMSI::CMsgUMSMoveToWindow& message)
 {
-    mPending.direction = message.mDirection;
-    mPending.id = static_cast<std::int32_t>(message.getSequenceNumber());
-    mPending.rampStep = 0;
-    mPending.speed = message.mSpeed;
-    mPending.rotations = static_cast<std::int32_t>(std::min<std::uint32_t>(message.mRotations, kLargest));
-    mPending.softStop = message.mSoftStop;
-    mPending.windowName = message.mWindowName;
+    CRequest& request = mReceived.emplace_back();
+    request.direction = message.mDirection;
+    request.id = static_cast<std::int32_t>(message.getSequenceNumber());
+    request.rampStep = 0;
+    request.speed = message.mSpeed;
+    request.rotations = static_cast<std::int32_t>(std::min<std::uint32_t>(message.mRotations, kLargest));
+    request.softStop = message.mSoftStop;
+    request.windowName = message.mWindowName;
     post(new toUMSreceivedNewCommand_CPositionController_Event());
+}
+
+void CPositionController::takeReceived()
+{
+    if (mReceived.empty())
+        return;
+    mPending = std::move(mReceived.front());
+    mReceived.pop_front();
 }
 
 void CPositionController::onMessage(const CCVI::CMsgCCVLimit& message)

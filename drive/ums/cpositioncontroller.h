@@ -14,6 +14,7 @@
 #include "trace/tcsi/cobservablelong.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -139,7 +140,11 @@ private:
     void setDriveSpeed(std::int32_t s, std::int32_t step);
     void ussWithdrawUnlessHeld();
     void post(OMEvent* ev);
+    void takeReceived();
 
+    // Every received request waits here for its own event: two requests that
+    // arrive before the first is handled are taken one after the other.
+    std::deque<CRequest> mReceived;
     CRequest mPending;
     CRequest mCurrent;
     std::int32_t mSign = 1;

@@ -211,6 +211,29 @@ TEST_F(PositionTest, TheStartRunsItsGatesInOrderAndGivesTheDriveTheSignedSpeed)
         take(), (Strings { "safety 0", answer(id, -1, 0x7FFFFFFF, 3), "drive 0", "speed 0", answer(stop, 0, 0, 0) }));
 }
 
+TEST_F(PositionTest, RequestsThatArriveTogetherAreEachTakenInTheirOrder)
+{
+    const std::uint32_t id = move("", 1, 0, 300);
+    confirm();
+    take();
+    // Both arrive before the first is handled: the first replaces the
+    // running move and is itself replaced by the second, which runs.
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+    onThread([&] {
+        first = UMSI::CMsgUMSMoveToWindow::Sender().send("", false, 1, 0, 60);
+        second = UMSI::CMsgUMSMoveToWindow::Sender().send("", false, 1, 0, 50);
+    });
+    Strings answers;
+    for (const std::string& entry : take())
+        if (entry.rfind("result ", 0) == 0)
+            answers.push_back(entry);
+    EXPECT_EQ(answers,
+        (Strings { answer(id, -1, 0x7FFFFFFF, 3), answer(first, 1, 0x7FFFFFFF, 0), answer(first, -1, 0x7FFFFFFF, 3),
+            answer(second, 1, 0x7FFFFFFF, 0) }));
+    EXPECT_EQ(mController->getRequest().id, static_cast<std::int32_t>(second));
+}
+
 TEST_F(PositionTest, SpeedLimitsSlowTheMoveAndWithdrawingThemLiftsTheirHold)
 {
     move("", 1, 20, 1000);
