@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Sews the run folder's stored combination in a running zelsim, driven only
-through the service port: the script loads it from the sewing card, the
-emulated foot control starts the machine, the sewing controller moves the
-needle and the feed stitch by stitch, and when the pedal is let go upper-shaft
-control stops the shaft at the needle's top position. The length measurement
+through the service port: in the combination mode the script loads it from the
+sewing card, the emulated foot control starts the machine, the sewing
+controller moves the needle and the feed stitch by stitch through the straight
+stitch and the zig-zag, and the break at the zig-zag's end stops the shaft at
+the needle's top position with the pedal still pressed. The length measurement
 reports once a stitch while a length-control mode is set.
 
 Until the operator inputs that publish them exist, the script announces the
@@ -31,16 +32,20 @@ WINDOW = re.compile(r'<Message TYPE="CMsgUMSMoveToWindow">\s*<WindowName>"([^"]*
 RESULT = re.compile(r'<Message TYPE="CMsgUMSResult">\s*<Id>(\d+) </Id>\s*<State>(-?\d+) </State>\s*'
                     r'<Left>(-?\d+) </Left>\s*<Reason>(-?\d+) </Reason>')
 DRIVE = re.compile(r'<Message TYPE="CMsgUMSDriveState">\s*<State>(-?\d+) </State>')
-SHAFT = re.compile(r'<Message TYPE="CMsgUSCState">\s*<Started>(\d) </Started>')
+SHAFT = re.compile(r'<Message TYPE="CMsgUSCState">\s*<Started>(\d) </Started>\s*<SoftStop>(\d) </SoftStop>')
+SPEED = re.compile(r'<Message TYPE="CMsgMSSResult">\s*<Id>\d+ </Id>\s*<State>(-?\d+) </State>')
+ARMED = re.compile(r'<Message TYPE="CMsgUSSState">\s*<Active>(\d) </Active>')
 SECURITY = re.compile(r'<Message TYPE="CMsgUSSSet">\s*<Activate>(\d) </Activate>')
 LENGTH = re.compile(r'<Message TYPE="CMsgLMSValueChanged">\s*<Delta>(-?\d+) </Delta>')
 WATCHED = ("CMsgNPXMoveToPositionMm", "CMsgFFYSetWorkFeedMm", "CMsgFFXSetWorkFeedMm", "CMsgUMSMoveToWindow",
-           "CMsgUMSResult", "CMsgUMSDriveState", "CMsgUSCState", "CMsgUSSSet", "CMsgLMSValueChanged")
+           "CMsgUMSResult", "CMsgUMSDriveState", "CMsgUSCState", "CMsgUSSSet", "CMsgMSSResult", "CMsgUSSState",
+           "CMsgLMSValueChanged")
+KINDS = (("NPX", NEEDLE), ("FFY", FEED_Y), ("FFX", FEED_X), ("window", WINDOW), ("result", RESULT), ("drive", DRIVE),
+         ("started", SHAFT), ("security", SECURITY), ("speed", SPEED), ("armed", ARMED), ("length", LENGTH))
 # The answer of a move without an end: it runs until it is replaced.
 ENDLESS = "2147483647"
-# The straight stitch's feed; a few of its repetitions show the loop runs on.
-STITCH_MM = 2.5
-REPEATS = 3
+# The zig-zag's needle positions, one stitch each.
+ZIGZAG_MM = [-2.0, 2.0, -2.0, 2.0, -2.0, 2.0]
 
 
 def announce(name, variant_type, value):
@@ -59,6 +64,13 @@ def load(name):
                    f'<VARIANT_VALUE>"{name}"</VARIANT_VALUE></ParamValue>')
 
 
+def change(name, variant_type, value):
+    """A change request to the parameter's owner."""
+    return element("CCmdPARChangeParameter", f'<ParamName>"{name}"</ParamName>'
+                   f'<ParamValue TYPE="VARIANT"><VARIANT_TYPE>{variant_type} </VARIANT_TYPE>'
+                   f"<VARIANT_VALUE>{value}</VARIANT_VALUE></ParamValue>")
+
+
 def item(name, value):
     """A control-panel item of the emulated machine."""
     return frame(6, text_string('<Message TYPE="CMsgPFEChangeItemValue">\r\n'
@@ -68,12 +80,14 @@ def item(name, value):
 class SewingTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-sewing-"
 
-    def events(self, until, guard=ANSWER_GUARD_S):
+    def events(self, until, guard=ANSWER_GUARD_S, quiet=False):
         """The watched messages in arrival order as (kind, values), until
-        until(events) holds."""
+        until(events) holds; with quiet, those of the whole guard time."""
         deadline = time.monotonic() + guard
         seen = []
         while not until(seen):
+            if quiet and time.monotonic() >= deadline:
+                return seen
             self.assertLess(time.monotonic(), deadline, f"{seen}\n{self.sim.text()}")
             try:
                 port, payload = self.reader.datagram(deadline)
@@ -82,21 +96,23 @@ class SewingTest(ScriptedSimulatorTest):
             if port != 5:
                 continue
             text = "".join(text_strings(payload))
-            for kind, pattern in (("NPX", NEEDLE), ("FFY", FEED_Y), ("FFX", FEED_X), ("window", WINDOW),
-                                  ("result", RESULT), ("drive", DRIVE), ("started", SHAFT), ("security", SECURITY),
-                                  ("length", LENGTH)):
+            for kind, pattern in KINDS:
                 for found in pattern.finditer(text):
                     seen.append((kind, found.groups()))
         return seen
 
-    def test_the_stored_combination_is_sewn_until_the_pedal_is_let_go(self):
+    def test_the_stored_combination_is_sewn_to_its_break(self):
         for name in WATCHED:
             self.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
         self.assertEqual(self.run_script([
             announce("ZEL_FEED_DOG_IS_UP", BOOL, "1 "), announce("ZEL_THREADLESS_STITCHING", BOOL, "0 "),
-            announce("ZEL_PRESSER_FOOT_NAME", STRING, '"1A"'), announce("SEW_NEEDLE_STOP_POSITION_IS_UP", BOOL, "1 "),
-            load("TwoPatterns.usd")]), "onCmdExecuterSuccessful")
+            announce("ZEL_PRESSER_FOOT_NAME", STRING, '"1A"'), announce("SEW_NEEDLE_STOP_POSITION_IS_UP", BOOL, "1 ")]),
+            "onCmdExecuterSuccessful")
+        # The combination mode first: entering it takes the combination
+        # supplier's combination, so a load before it would be left behind.
+        self.assertEqual(self.run_script([change("SEW_MODE_IS_COMBINATION", BOOL, "1 ")]), "onCmdExecuterSuccessful")
+        self.assertEqual(self.run_script([load("TwoPatterns.usd")]), "onCmdExecuterSuccessful")
         # A length-control mode makes the length measurement read at each
         # pass of its window.
         self.assertEqual(self.run_script([announce("SEW_LENGTH_CONTROL_MODE", INT, "0 ")]),
@@ -110,34 +126,34 @@ class SewingTest(ScriptedSimulatorTest):
             element("CCmdCheckVariable", f'<TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs>'
                     '<Name>"connected"</Name><Value>1.000000e+00 </Value>')]), "onCmdExecuterSuccessful")
 
+        # Pressed and held: the break at the end stops the machine.
         self.connection.sendall(item("FootControlSensor", 0.8))
-        running = self.events(lambda seen: sum(1 for kind, values in seen
-                                               if kind == "FFY" and abs(float(values[0]) - STITCH_MM) < 0.001)
-                              >= REPEATS)
+        seen = self.events(lambda seen: ("armed", ("0",)) in seen and ("started", ("0", "0")) in seen)
         self.connection.sendall(item("FootControlSensor", 0))
-        stopping = self.events(lambda seen: ("security", ("0",)) in seen and ("started", ("0",)) in seen
-                               and ("drive", ("0",)) in seen)
-        seen = running + stopping
+        after = self.events(lambda seen: False, guard=1.0, quiet=True)
 
         self.assertIn(("security", ("1",)), seen, "the security circuit is armed for the run")
-        self.assertIn(("started", ("1",)), seen)
+        self.assertIn(("started", ("1", "0")), seen)
         moves = [(kind, values) for kind, values in seen if kind in ("NPX", "FFY", "FFX")]
         self.assertNotIn("FFX", [kind for kind, _ in moves], "the X feed never changes")
-        # The needle stays at the straight stitch's X; each feed comes between
-        # two needle moves, from the beats of one stitch.
         for kind, (mm, behavior) in moves:
             self.assertEqual(behavior, "0", moves)
-            if kind == "NPX":
-                self.assertAlmostEqual(float(mm), 0.0, places=3, msg=moves)
+        # The needle stays at 0 through the straight stitch and the joint to
+        # the zig-zag, then follows the zig-zag stitch by stitch; each feed
+        # comes between two needle moves.
+        needle = [float(mm) for kind, (mm, _) in moves if kind == "NPX"]
+        zigzag = needle.index(ZIGZAG_MM[0])
+        self.assertTrue(zigzag > 0 and all(abs(mm) < 0.001 for mm in needle[:zigzag]), needle)
+        self.assertEqual(needle[zigzag:], ZIGZAG_MM, needle)
         kinds = [kind for kind, _ in moves]
         self.assertEqual(kinds[0], "NPX", moves)
-        for before, after in zip(kinds, kinds[1:]):
-            self.assertFalse(before == after == "FFY", moves)
-        # After the start's feed, the straight stitch repeated: from its first
-        # action's 0 to its next ones' 2.5 mm (a feed equal to the last one is
-        # not sent again).
+        for before, after_kind in zip(kinds, kinds[1:]):
+            self.assertFalse(before == after_kind == "FFY", moves)
+        # A feed equal to the last one is not sent again: the straight
+        # stitch's feed, the joint's none and the zig-zag's 0.5 mm.
         feeds = [float(values[0]) for kind, values in moves if kind == "FFY"]
-        self.assertTrue(all(abs(f) < 0.001 or abs(f - STITCH_MM) < 0.001 for f in feeds[1:]), feeds)
+        self.assertGreater(feeds[0], 0.0, feeds)
+        self.assertEqual(feeds[1:], [0.0, 0.5], feeds)
 
         # The start moves the shaft on at the start speed without an end.
         windows = [values for kind, values in seen if kind == "window"]
@@ -147,10 +163,10 @@ class SewingTest(ScriptedSimulatorTest):
         self.assertGreater(int(start[4]), 0)
         self.assertIn((start[5], "1", ENDLESS, "0"), results)
 
-        # Let go, the last speed move is replaced by the stop at the needle's
-        # top, which ends there; the run ends and the security circuit is
-        # released (the PC's copies of two message classes need not come in
-        # sending order).
+        # The break of the last stitch replaces the speed move by the stop at
+        # the needle's top, which ends there; the run ends, the speed request
+        # is answered Stop and the security circuit is released (the PC's
+        # copies of different message classes need not come in sending order).
         stops = [values for values in windows if values[0] == "USC_NeedleStopTop"]
         self.assertEqual(len(stops), 1, windows)
         self.assertEqual(stops[0][1:5], ("0", "1", "1", "25"))
@@ -158,13 +174,15 @@ class SewingTest(ScriptedSimulatorTest):
         self.assertTrue(any(r[0] == replaced[5] and r[1] == "-1" and r[3] == "3" for r in results), results)
         self.assertIn((stops[0][5], "0", "0", "0"), results)
         stop = seen.index(("window", stops[0]))
-        for after in (("started", ("0",)), ("security", ("0",)), ("drive", ("0",))):
-            self.assertIn(after, seen[stop:])
+        for then in (("started", ("0", "0")), ("security", ("0",)), ("drive", ("0",)), ("speed", ("0",)),
+                     ("armed", ("0",))):
+            self.assertIn(then, seen[stop:])
+        self.assertNotIn("NPX", [kind for kind, _ in seen[stop + 1:] + after], "no needle move after the break")
         # The length measurement reads once at each pass of its window, i.e.
         # once a stitch: as many reports as needle moves, less the start's
         # positioning and the stop's (the PC's copies of two message classes
         # need not come in sending order, so they are counted, not paired).
-        lengths = [values for kind, values in seen if kind == "length"]
+        lengths = [values for kind, values in seen + after if kind == "length"]
         needles = kinds.count("NPX")
         self.assertGreaterEqual(len(lengths), needles - 2, seen)
         self.assertLessEqual(len(lengths), needles, seen)

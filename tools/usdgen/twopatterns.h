@@ -1,13 +1,19 @@
 #pragma once
 
 // The run folder's stored two-pattern combination on the sewing card: a
-// straight stitch followed by a zig-zag, each one pattern of one segment.
-// The generator writes it; the processor's tests load it.
+// straight stitch of five stitches of 2.5 mm followed by a zig-zag of six
+// stitches of 0.5 mm between the needle positions -2 and +2 mm that breaks at
+// its end, each one pattern of one segment. An action's X is its step from
+// the needle position before it. The generator writes it; the sewing tests
+// load it.
 
 #include "usp/usp/caction.h"
 #include "usp/usp/ccombination.h"
 #include "usp/usp/cpattern.h"
 #include "usp/usp/csegment.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
 #include "usp/usp/ielementfactory.h"
 
 #include <utility>
@@ -18,7 +24,7 @@ namespace USDGEN {
 constexpr const char* kFileName = "TwoPatterns.usd";
 constexpr std::uint16_t kObjectId = 1;
 
-inline void addPattern(USP::IElementFactory& factory, USP::AElement& combination, const char* title,
+inline USP::AElement* addPattern(USP::IElementFactory& factory, USP::AElement& combination, const char* title,
     const std::vector<std::pair<float, float>>& steps)
 {
     USP::AElement* pattern = factory.createPattern();
@@ -32,6 +38,7 @@ inline void addPattern(USP::IElementFactory& factory, USP::AElement& combination
         action->setY(y);
         segment->addChild(action);
     }
+    return pattern;
 }
 
 inline USP::RcElementPtr makeTwoPatterns(USP::IElementFactory& factory)
@@ -39,9 +46,17 @@ inline USP::RcElementPtr makeTwoPatterns(USP::IElementFactory& factory)
     USP::RcElementPtr combination(static_cast<USP::AElement*>(factory.createCombination()));
     combination->setTitle("Two patterns");
     combination->setObjectId(kObjectId);
-    addPattern(factory, *combination, "Straight stitch", { { 0.0F, 0.0F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F } });
-    addPattern(factory, *combination, "Zig-zag",
-        { { 0.0F, 0.0F }, { 2.0F, 0.4F }, { -4.0F, 0.4F }, { 4.0F, 0.4F }, { -2.0F, 0.4F } });
+    PARI::CParameterPtr once(new PARI::CParameter(
+        PARI::SEW_COMBINATION_REPEAT_COUNT, new PARI::CVariant(1), new PARI::CVariant(0), new PARI::CVariant(10)));
+    combination->addPropertyParameter(once.get());
+    addPattern(factory, *combination, "Straight stitch",
+        { { 0.0F, 0.0F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 0.0F } });
+    USP::AElement* zigzag = addPattern(factory, *combination, "Zig-zag",
+        { { 0.0F, 0.0F }, { -2.0F, 0.5F }, { 4.0F, 0.5F }, { -4.0F, 0.5F }, { 4.0F, 0.5F }, { -4.0F, 0.5F }, { 4.0F, 0.5F },
+            { -2.0F, 0.0F } });
+    PARI::CParameterPtr breakAtEnd(new PARI::CParameter(
+        PARI::SEW_BREAK_AT_END, new PARI::CVariant(1), new PARI::CVariant(0), new PARI::CVariant(3)));
+    zigzag->addPropertyParameter(breakAtEnd.get());
     return combination;
 }
 

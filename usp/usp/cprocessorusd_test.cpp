@@ -1,5 +1,8 @@
 #include "usp/testing/cpackertest.h"
 
+#include "parameters/pari/paramids.h"
+#include "tools/usdgen/twopatterns.h"
+
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
 #include "trace/testing/ctestfileaccess.h"
@@ -98,6 +101,51 @@ namespace {
                 "eSewDualLayered x=0.500 y=-0.500 ffx=0.000 ffy=1.000",
                 "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000",
             }));
+    }
+
+    // The run folder's two-pattern combination, stored and read back: in the
+    // combination mode the straight stitch runs into the zig-zag, and the
+    // zig-zag's last stitch breaks, announced by the fade of the one before;
+    // alone, the first pattern is sewn again and never breaks.
+    TEST_F(StoredPatternTest, TheRunFoldersCombinationSewsBothPatternsAndBreaksAtItsEnd)
+    {
+        struct Case {
+            bool combination;
+            std::vector<std::string> lines;
+        };
+        const std::string straight = "x=0.000 ffy=2.500 bm=0 bf=0";
+        const Case cases[] = {
+            { true,
+                { "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight,
+                    "x=0.000 ffy=0.000 bm=0 bf=0", "x=0.000 ffy=0.500 bm=0 bf=0", "x=-2.000 ffy=0.500 bm=0 bf=0",
+                    "x=2.000 ffy=0.500 bm=0 bf=0", "x=-2.000 ffy=0.500 bm=0 bf=0", "x=2.000 ffy=0.500 bm=0 bf=0",
+                    "x=-2.000 ffy=0.500 bm=0 bf=1", "x=2.000 ffy=0.000 bm=1 bf=0", "none" } },
+            { false,
+                { "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight,
+                    "x=0.000 ffy=0.000 bm=0 bf=0", "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight,
+                    straight, straight, "x=0.000 ffy=0.000 bm=0 bf=0", "x=0.000 ffy=0.000 bm=0 bf=0" } },
+        };
+        for (const Case& c : cases) {
+            setUpWith({ boolParameter(PARI::SEW_MODE_IS_COMBINATION, c.combination) });
+            const RcElementPtr combination = load(written(USDGEN::makeTwoPatterns(*mElements)));
+            ASSERT_TRUE(combination);
+            ASSERT_TRUE(mProcessor->setCombination(combination));
+            ASSERT_TRUE(mProcessor->process(0));
+            ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
+            std::vector<std::string> lines;
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                const RcCommandPtr command = mProcessor->getNextCommand(false);
+                if (!command) {
+                    lines.emplace_back("none");
+                    break;
+                }
+                char text[80];
+                std::snprintf(text, sizeof text, "x=%.3f ffy=%.3f bm=%d bf=%d", command->getMyX() + 0.0,
+                    command->getMyFFY() + 0.0, command->getBreakMode(), command->getBreakFlag() ? 1 : 0);
+                lines.emplace_back(text);
+            }
+            EXPECT_EQ(lines, c.lines) << "combination mode " << c.combination;
+        }
     }
 
 } // namespace
