@@ -150,10 +150,12 @@ class SewingTest(ScriptedSimulatorTest):
         for before, after_kind in zip(kinds, kinds[1:]):
             self.assertFalse(before == after_kind == "FFY", moves)
         # A feed equal to the last one is not sent again: the straight
-        # stitch's feed, the joint's none and the zig-zag's 0.5 mm.
+        # stitch's 2.5 mm, the joint's none and the zig-zag's 0.5 mm; the
+        # straight stitch's five stitches take the needle move of each.
         feeds = [float(values[0]) for kind, values in moves if kind == "FFY"]
-        self.assertGreater(feeds[0], 0.0, feeds)
-        self.assertEqual(feeds[1:], [0.0, 0.5], feeds)
+        self.assertEqual(feeds, [2.5, 0.0, 0.5], feeds)
+        straight = kinds.index("FFY")
+        self.assertEqual(kinds[straight + 1:kinds.index("FFY", straight + 1)], ["NPX"] * 5, moves)
 
         # The start moves the shaft on at the start speed without an end.
         windows = [values for kind, values in seen if kind == "window"]

@@ -469,11 +469,13 @@ void CStitchManager::restartAfterSelectedEditing()
     USPI::IUniversalSewingProcessor* usp = processor();
     if (usp == nullptr)
         return;
+    // The position the user selected, not the one the supply stands on:
+    // putting the supply back onto its own action would make that action's
+    // command anew.
     std::int32_t pattern = -1;
     std::int32_t segment = -1;
     std::int32_t action = -1;
-    usp->getCurrentPosition(pattern, segment, action);
-    if (pattern < 0)
+    if (!usp->adjustElementPosition(pattern, segment, action) || pattern < 0)
         return;
     setCurrentElementPosition(pattern, segment, action);
     if (action < 0)

@@ -57,7 +57,7 @@ TEST_F(StitchManager, EnteringEditingTwiceBeforeItsDispatchPostsOnce)
 
 TEST_F(StitchManager, TheStartIsConfirmedInTheCallOrTwoDispatchesLater)
 {
-    processor.pattern = 2;
+    processor.selectedPattern = 2;
     for (const bool useEvents : { false, true }) {
         SWC::test::setConfigurationKey(
             configuration, "UseEventsForNotifyImmediatelyBeforeStart", useEvents ? "1" : "0");
@@ -73,6 +73,29 @@ TEST_F(StitchManager, TheStartIsConfirmedInTheCallOrTwoDispatchesLater)
         // The restart from the selected pattern, without an action.
         EXPECT_TRUE(has(calls, "initCombination 2")) << useEvents;
         EXPECT_FALSE(stitch->isEditing());
+    }
+}
+
+// The restart from the selection puts the supply onto the selected element,
+// never back onto the action it stands on: that action's command would be
+// made anew and the stitches after it merged into one.
+TEST_F(StitchManager, TheRestartFromTheSelectionLeavesTheSupplyWhereItStandsWithoutOne)
+{
+    processor.pattern = 0;
+    processor.segment = 0;
+    processor.action = 0;
+    for (const std::int32_t selected : { -1, 1 }) {
+        processor.selectedPattern = selected;
+        onSwc([this] { stitch->enterEditing(); });
+        controller->take();
+        processor.take();
+        onSwc([this] { stitch->startSewing(7); });
+        const auto moved = processor.take();
+        const auto calls = controller->take();
+        EXPECT_FALSE(has(moved, "positionIterator 0 0 0")) << selected;
+        EXPECT_EQ(has(moved, "positionIterator 1 -1 -1"), selected == 1);
+        EXPECT_EQ(has(calls, "initCombination 1"), selected == 1);
+        EXPECT_FALSE(has(calls, "doForceProcessTrigger")) << selected;
     }
 }
 
