@@ -181,13 +181,14 @@ class SewingTest(ScriptedSimulatorTest):
             self.assertIn(then, seen[stop:])
         self.assertNotIn("NPX", [kind for kind, _ in seen[stop + 1:] + after], "no needle move after the break")
         # The length measurement reads once at each pass of its window, i.e.
-        # once a stitch: as many reports as needle moves, less the start's
-        # positioning and the stop's (the PC's copies of two message classes
-        # need not come in sending order, so they are counted, not paired).
+        # once a stitch, and once more after the stop: as many reports as
+        # needle moves, give or take the first and the last (the PC's copies
+        # of two message classes need not come in sending order, so they are
+        # counted, not paired).
         lengths = [values for kind, values in seen + after if kind == "length"]
         needles = kinds.count("NPX")
-        self.assertGreaterEqual(len(lengths), needles - 2, seen)
-        self.assertLessEqual(len(lengths), needles, seen)
+        self.assertGreaterEqual(len(lengths), needles - 1, seen)
+        self.assertLessEqual(len(lengths), needles + 1, seen)
         text = self.sim.text()
         for unwanted in ("delayed:", "There are more Messages Pending", "Fatal Error"):
             self.assertNotIn(unwanted, text)
