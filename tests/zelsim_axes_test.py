@@ -149,7 +149,9 @@ class MessagePortTest(ScriptedSimulatorTest):
         for name in ("CMsgNPXStateChanged", "CMsgFFYWorkFeedStateChanged"):
             self.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
-        self.assertEqual(self.states(0), ([], []))
+        # Only a late report of the boot calibrations may still come.
+        needle, feed = self.states(0)
+        self.assertTrue(set(needle) <= {0} and set(feed) <= {(0, 0.0)}, (needle, feed))
         # The run folder's needle: -4.5 .. 4.5 mm on 0 .. 400 steps, 0 mm at
         # 200; the boot calibration left it at the step 0. The feed: 40 steps
         # a mm, calibrated to 0.
