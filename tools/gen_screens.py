@@ -711,7 +711,14 @@ SETTINGS = {
     "card": (None, None), "cardrange": (("deck",), None), "left": (("list",), "int"), "top": (("list",), "int"),
     "gap": (("list",), "int"), "clonefirst": (("list",), None), "row": (("keys",), "int"),
     "column": (("keys",), "int"), "nomodel": (("keys",), None), "label": (None, "text"),
+    "retag": (None, None), "advance": (("deck",), "int"), "advancenowrap": (("deck",), "int"),
 }
+# retag: a card that repeats an earlier card's tag on purpose (the later one
+# is the "else last" card of a deck in mode 2); advance/advancenowrap: the
+# deck turns its cards every so many ticks, with or without wrapping.
+# items=N on a row: N rows, i = 0 ... N - 1, each named <widget>_<i>, its
+# place's x and y written a+bi, and "{i}" in its cells standing for i.
+ITEMS = re.compile(r"(?:^|;)\s*items=(\d+)\s*(?:;|$)")
 FULL_SCREEN_STATUS = 0x8000
 
 
@@ -782,7 +789,7 @@ def read_screen(path, looks, faces=(), members=()):
     bindings = {}
     widgets = []
     by_name = {}
-    for number_, row in rows:
+    for number_, row, base in expand_items(rows, path):
         where = f"{path}:{number_}"
         if row["class"] == "binding":
             if row["model"] not in BINDING_KINDS:
@@ -792,7 +799,7 @@ def read_screen(path, looks, faces=(), members=()):
             bindings[row["widget"]] = row["model"]
             continue
         widget = row["widget"]
-        if not re.fullmatch(r"[a-z][A-Za-z0-9]*", widget) or widget in by_name:
+        if not re.fullmatch(r"[a-z][A-Za-z0-9]*", base) or widget in by_name:
             raise ScreenError(f"{where}: widget name {widget!r} is no name or given twice")
         if row["class"] not in CLASSES:
             raise ScreenError(f"{where}: unknown widget class {row['class']!r}")
@@ -854,12 +861,53 @@ def read_screen(path, looks, faces=(), members=()):
                 tag = card["settings"].get("tag")
                 if tag is None:
                     raise ScreenError(f"{card['where']}: a card of the tag deck {w['name']!r} needs its tag")
-                if tag in seen:
-                    raise ScreenError(f"{card['where']}: two cards of tag {tag} in the tag deck {w['name']!r}")
-                seen[tag] = card
+                if tag in seen and "retag" not in card["settings"]:
+                    raise ScreenError(f"{card['where']}: two cards of tag {tag} in the tag deck {w['name']!r}"
+                                      f" (retag marks a repeat on purpose)")
+                if tag not in seen and "retag" in card["settings"]:
+                    raise ScreenError(f"{card['where']}: retag on a card whose tag {tag} no earlier card has")
+                seen.setdefault(tag, card)
+        elif "retag" in w["settings"] and (w["parent"] is None or by_name[w["parent"]]["class"] != "deck"):
+            raise ScreenError(f"{w['where']}: retag on a widget that is no card of a tag deck")
     if not widgets:
         raise ScreenError(f"{path}: no widgets")
     return name, bindings, widgets
+
+
+def expand_items(rows, path):
+    """(line, row, base name) of every row; a row with items=N stands for
+    its N items."""
+    for number_, row in rows:
+        m = ITEMS.search(row["settings"])
+        if not m:
+            yield number_, row, row["widget"]
+            continue
+        where = f"{path}:{number_}"
+        count = int(m.group(1))
+        if count == 0:
+            raise ScreenError(f"{where}: items=0 makes no item")
+        settings = ";".join(s for s in (p.strip() for p in row["settings"].split(";"))
+                            if s and not s.startswith("items=")) or "-"
+        pm = re.fullmatch(r"(\S+),(\S+) (\d+x\d+)", row["place"])
+        if not pm:
+            raise ScreenError(f"{where}: place {row['place']!r} of items is not x,y wxh")
+        for i in range(count):
+            copy = {k: (v.replace("{i}", str(i)) if isinstance(v, str) else v) for k, v in row.items()}
+            copy["settings"] = settings.replace("{i}", str(i))
+            copy["widget"] = f"{row['widget']}_{i}"
+            copy["place"] = f"{formula(pm.group(1), i, where)},{formula(pm.group(2), i, where)} {pm.group(3)}"
+            yield number_, copy, row["widget"]
+
+
+def formula(cell, i, where):
+    """The value of a coordinate a, bi or a+bi (a-bi) for item i."""
+    m = re.fullmatch(r"(-?\d+)?(?:(^|[+-])(\d+)i)?", cell)
+    if not m or cell == "" or (m.group(1) is None and m.group(3) is None):
+        raise ScreenError(f"{where}: coordinate {cell!r} is not a, bi or a+bi")
+    value = int(m.group(1) or 0)
+    if m.group(3) is not None:
+        value += (-1 if m.group(2) == "-" else 1) * int(m.group(3)) * i
+    return value
 
 
 def key_widgets(row, widget, parent, look, settings, help_id, actions, faces, members, where):
@@ -934,8 +982,32 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             raise ScreenError(f"{where}: unknown event {event!r}")
         if event in ("click", "down", "up") and klass not in CLICKABLES:
             raise ScreenError(f"{where}: a {klass} takes no {event} action")
-        if target == "close" or target == "slidein":
+        if target in ("close", "slidein", "restore"):
             out.append((event, (target,)))
+            continue
+        m = re.fullmatch(r"send:([A-Za-z][A-Za-z0-9]*)=(.*)", target)
+        if m:
+            # The message class by its name, its attributes as compact XML.
+            out.append((event, ("send", m.group(1), m.group(2))))
+            continue
+        if target.startswith("command:"):
+            if target == "command:":
+                raise ScreenError(f"{where}: {target!r} runs no command")
+            out.append((event, ("command", target[len("command:"):])))
+            continue
+        m = re.fullmatch(r"save:(\d+)(?:,(\d+))?", target)
+        if m:
+            out.append((event, ("save",) + tuple(int(g) for g in m.groups() if g is not None)))
+            continue
+        m = re.fullmatch(r"push:(\d+):([a-z][A-Za-z0-9]*)", target)
+        if m:
+            if bindings.get(m.group(2)) != "action":
+                raise ScreenError(f"{where}: {target!r} pushes no action binding")
+            out.append((event, ("push", int(m.group(1)), m.group(2))))
+            continue
+        m = re.fullmatch(r"pop:(\d+)", target)
+        if m:
+            out.append((event, ("pop", int(m.group(1)))))
             continue
         m = re.fullmatch(r"fader:(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
         if m:
@@ -992,6 +1064,18 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundAction({window}::{binding_enum([target[1]])[0]})"
     if target[0] == "addtext":
         return f"binder.getBoundTextAction({c_string(target[1])})"
+    if target[0] == "send":
+        return f"new UICUtil::CUIActionSendMsg({c_string(target[1])}, {c_string(target[2])})"
+    if target[0] == "command":
+        return f"new UICUtil::CUIActionExecuteCmd({c_string(target[1])}, false)"
+    if target[0] == "save":
+        return f"binder.getBoundSaveAction({', '.join(str(t) for t in target[1:])})"
+    if target[0] == "restore":
+        return "binder.getBoundRestoreAction()"
+    if target[0] == "push":
+        return f"binder.getBoundEncoderPush({target[1]}, {window}::{binding_enum([target[2]])[0]})"
+    if target[0] == "pop":
+        return f"binder.getBoundEncoderPop({target[1]})"
     deck = target[1]
     return f"selectValue({var(deck)}->getValueModel(), {target[2]})"
 
@@ -1049,6 +1133,10 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setSelectionMode({s['select']});")
     if "range" in s:
         out.append(f"    {n}->getValueModel()->setMax({n}->getValueModel()->getMin() + {s['range']});")
+    if "advance" in s:
+        out.append(f"    {n}->setAutoAdvance({s['advance']});")
+    if "advancenowrap" in s:
+        out.append(f"    {n}->setAutoAdvanceNoWrap({s['advancenowrap']});")
     if "left" in s:
         out.append(f"    {n}->setLeftMargin({s['left']});")
     if "top" in s:
@@ -1189,6 +1277,8 @@ SCREENS_SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not e
 #include "ui/uif/cuiftextdescriptor.h"
 #include "ui/uif/cuifvisuallook.h"
 #include "ui/uif/iuiftextprovider.h"
+#include "ui/uicutil/cuiactionexecutecmd.h"
+#include "ui/uicutil/cuiactionsendmsg.h"
 #include "ui/uimrx/uimrxlooks_gen.h"
 #include "trace/tcsi/tcsiassert.h"
 

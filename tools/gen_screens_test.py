@@ -434,5 +434,74 @@ class Screens(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
 
 
+    def test_a_repeated_tag_needs_its_mark(self):
+        deck = (binding("mode", "value") + widget("root", "-", "panel", "0,0 800x480")
+                + widget("deck", "root", "deck", "0,0 800x480", model="mode", settings="select=2")
+                + widget("a", "deck", "panel", "0,0 10x10", settings="card;tag=6"))
+        cases = [
+            (widget("b", "deck", "panel", "0,0 10x10", settings="card;tag=6"), "fixture.tsv:6: two cards of tag 6"),
+            (widget("b", "deck", "panel", "0,0 10x10", settings="card;tag=7;retag"),
+             "fixture.tsv:6: retag on a card whose tag 7 no earlier card has"),
+            (widget("b", "root", "panel", "0,0 10x10", settings="retag"), "retag on a widget that is no card"),
+        ]
+        for rows, message in cases:
+            with self.subTest(message=message):
+                result, _ = self.run_on(deck + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+        result, (_, source) = self.run_on(deck + widget("b", "deck", "panel", "0,0 10x10", settings="card;tag=6;retag"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("wDeck->setSelectionMode(2);", source)
+        self.assertIn("wB->setTagFromInt(6);", source)
+        self.assertIn("wDeck->addCard(wB);", source)
+
+    def test_auto_advance_action_lists_and_item_rows(self):
+        rows = (binding("scroll", "action") + widget("root", "-", "panel", "0,0 800x480")
+                + widget("spin", "root", "deck", "0,0 80x80", model="own", settings="advance=2")
+                + widget("once", "root", "deck", "0,0 80x80", model="own", settings="advancenowrap=3")
+                + widget("card", "root", "panel", "0,0 800x480", settings="id=322", actions=(
+                    'show:send:CMsgUICInput=<Text>"Manual"</Text>;show:command:<CCmdReset/>;show:save:259,322;'
+                    "show:push:1:scroll;show:push:2:scroll;hide:pop:1;hide:pop:2;hide:restore;"
+                    "show:select:spin+1"))
+                + widget("list", "root", "list", "0,0 784x400", model="own", settings="scroll=6")
+                + widget("row", "list", "action", "0,64i 784x64", settings="item;items=6;tag={i}")
+                + widget("col", "list", "action", "10+20i,-5 20x20", settings="item;items=2"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "wSpin->setAutoAdvance(2);", "wOnce->setAutoAdvanceNoWrap(3);",
+                "new UIF::CUIFPanel(0, 0, 800, 480, std::uint16_t { 322 });",
+                # Several actions of one event, in table order.
+                'wCard->addShowCB(new UICUtil::CUIActionSendMsg("CMsgUICInput", "<Text>\\"Manual\\"</Text>"));\n'
+                '    wCard->addShowCB(new UICUtil::CUIActionExecuteCmd("<CCmdReset/>", false));\n'
+                "    wCard->addShowCB(binder.getBoundSaveAction(259, 322));\n"
+                "    wCard->addShowCB(binder.getBoundEncoderPush(1, fixture::eScroll));\n"
+                "    wCard->addShowCB(binder.getBoundEncoderPush(2, fixture::eScroll));\n"
+                "    wCard->addHideCB(binder.getBoundEncoderPop(1));\n"
+                "    wCard->addHideCB(binder.getBoundEncoderPop(2));\n"
+                "    wCard->addHideCB(binder.getBoundRestoreAction());\n"
+                "    wCard->addShowCB(selectValue(wSpin->getValueModel(), 1));",
+                # Item rows by their formula, each its own widget.
+                "auto* wRow_0 = new UIF::CUIFActionButton(0, 0, 784, 64);",
+                "auto* wRow_5 = new UIF::CUIFActionButton(0, 320, 784, 64);\n"
+                "    wRow_5->setTagFromInt(5);",
+                "wList->addItem(wRow_5);", 'binder.onBuilt("row_5", wRow_5);',
+                "auto* wCol_1 = new UIF::CUIFActionButton(30, -5, 20, 20);"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        self.assertNotIn("wRow_6", source)
+        root = widget("root", "-", "panel", "0,0 800x480") + widget("list", "root", "list", "0,0 784x400", model="own")
+        for rows, message in [
+                (widget("row", "list", "action", "0,64i 784x64", settings="item;items=8"), "place '0,448 784x64'"),
+                (widget("row", "list", "action", "0,64j 784x64", settings="item;items=2"), "coordinate '64j'"),
+                (widget("row", "list", "action", "0,0 784x64", settings="item;items=0"), "items=0"),
+                (widget("a", "root", "action", "0,0 9x9", actions="click:push:1:nothing"), "pushes no action binding"),
+                (widget("a", "root", "action", "0,0 9x9", actions="click:command:"), "runs no command")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(root + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()

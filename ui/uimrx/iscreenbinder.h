@@ -29,6 +29,14 @@ public:
     // where the window has no keyboard.
     virtual UIF::CUIFPresentationModel* getBoundKeyModel(const char* /*label*/) { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundTextAction(const char* /*text*/) { return nullptr; }
+    // The save and restore actions over the window's saved parameters, and
+    // a knob's push of a bound action and its pop; none where the window
+    // has none of them.
+    virtual UIF::IUIFActionCB* getBoundSaveAction(std::int32_t /*id*/) { return nullptr; }
+    virtual UIF::IUIFActionCB* getBoundSaveAction(std::int32_t /*first*/, std::int32_t /*second*/) { return nullptr; }
+    virtual UIF::IUIFActionCB* getBoundRestoreAction() { return nullptr; }
+    virtual UIF::IUIFActionCB* getBoundEncoderPush(std::int32_t /*code*/, std::int32_t /*binding*/) { return nullptr; }
+    virtual UIF::IUIFActionCB* getBoundEncoderPop(std::int32_t /*code*/) { return nullptr; }
     // Each widget once built, by its table name (a key: its row's name, "_"
     // and its column).
     virtual void onBuilt(const char* /*name*/, UIF::CUIFWidget* /*widget*/) {}
