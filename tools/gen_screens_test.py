@@ -345,7 +345,8 @@ class Screens(unittest.TestCase):
                 self.assertIn(message, result.stderr)
 
     def test_the_committed_screen_tables_pass(self):
-        looks, faces, members = gen_screens.read_looks([str(TABLE)])
+        # The build reads every looks table.
+        looks, faces, members = gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))])
         tables = sorted((HERE / "tables" / "ui_screens").glob("*.tsv"))
         self.assertTrue(tables)
         for path in tables:

@@ -1,0 +1,44 @@
+#include "ui/uimrx/cuiwinwelcome.h"
+
+#include "peg/PegScreen.h"
+#include "ui/uif/cuifwidget.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+namespace UIMRX {
+
+CUIWinWelcome::~CUIWinWelcome() { close(); }
+
+void CUIWinWelcome::buildLayout(PegThing* parent)
+{
+    if (mRoot != nullptr)
+        return;
+    mRoot = buildWelcome(*this);
+    if (parent != nullptr)
+        parent->addChild(mRoot, true);
+}
+
+void CUIWinWelcome::close()
+{
+    if (mRoot == nullptr)
+        return;
+    // Redrawn with the next paint, not at once.
+    if (PegScreen* screen = PegThing::screen())
+        screen->invalidate(mRoot->outerRect());
+    UIF::CUIFWidget* root = std::exchange(mRoot, nullptr);
+    if (PegThing::presentationManager() != nullptr)
+        root->destroy(root);
+    else
+        delete root;
+}
+
+UIF::CUIFValueModel* CUIWinWelcome::getBoundValueModel(std::int32_t binding)
+{
+    return binding == welcome::eAppStatus ? getAppStatusModel() : nullptr;
+}
+
+UIF::IUIFActionCB* CUIWinWelcome::getBoundAction(std::int32_t binding)
+{
+    return binding == welcome::eEnterInitialMode ? getEnterInitialModeAction() : nullptr;
+}
+
+} // namespace UIMRX
