@@ -21,6 +21,8 @@
 #include "ui/uicutil/iuiwinsystemmode.h"
 #include "ui/uicutil/iuiwinviolatedconditions.h"
 #include "ui/uicutil/iuiwinwelcome.h"
+#include "ui/uicutil/uicutilscreen.h"
+#include "ui/uimrx/cuiwinwelcome.h"
 #include "ui/uicutil/uicutiltrace.h"
 #include "ui/uuii/iuuiwindowmanager.h"
 #include "ui/uimrx/cng2fonts.h"
@@ -43,11 +45,13 @@ namespace {
     struct SCreators {
         std::mutex lock;
         std::array<CUIMainApp::TSubAppCreator, CUIMainApp::eSubAppCount> subApps;
-        CUIMainApp::TWelcomeCreator welcome;
+        CUIMainApp::TWelcomeCreator welcome = [] { return new CUIWinWelcome(); };
         CUIMainApp::TSystemModeCreator systemMode;
         CUIMainApp::TViolatedConditionsCreator violatedConditions;
     };
 
+    // The system windows are the main application's own unless a family
+    // (or a test) registers others.
     SCreators& creators()
     {
         static SCreators all;
@@ -303,6 +307,8 @@ void CUIMainApp::doInitialize(UICI::CUIConfirmationTokenPtr token)
 {
     if (mWelcome != nullptr)
         mWelcome->setAppStatus(kWelcomeShown);
+    if (auto* welcome = dynamic_cast<CUIWinWelcome*>(mWelcome.get()))
+        welcome->buildLayout(UICUtil::getScreenRoot());
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kWelcomeText, true);
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::listenToParameter(kDisplayContrast, true);
     UICUtil::IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
