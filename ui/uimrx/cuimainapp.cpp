@@ -22,6 +22,7 @@
 #include "ui/uicutil/iuiwinviolatedconditions.h"
 #include "ui/uicutil/iuiwinwelcome.h"
 #include "ui/uicutil/uicutilscreen.h"
+#include "ui/uimrx/cuiwinsystemmode.h"
 #include "ui/uimrx/cuiwinwelcome.h"
 #include "ui/uicutil/uicutiltrace.h"
 #include "ui/uuii/iuuiwindowmanager.h"
@@ -46,7 +47,7 @@ namespace {
         std::mutex lock;
         std::array<CUIMainApp::TSubAppCreator, CUIMainApp::eSubAppCount> subApps;
         CUIMainApp::TWelcomeCreator welcome = [] { return new CUIWinWelcome(); };
-        CUIMainApp::TSystemModeCreator systemMode;
+        CUIMainApp::TSystemModeCreator systemMode = [] { return new CUIWinSystemMode(); };
         CUIMainApp::TViolatedConditionsCreator violatedConditions;
     };
 

@@ -1,0 +1,251 @@
+#include "ui/uimrx/cuiwinsystemmode.h"
+
+#include "machine/kici/kiciregistration.h"
+#include "machine/maci/cmsgmacchangesystemmode.h"
+#include "machine/testing/mactestsupport.h"
+#include "parameters/pari/pariregistration.h"
+#include "peg/PegMessageQueue.h"
+#include "ui/testing/cuikitworkerfixture.h"
+#include "ui/uici/cmsguicinput.h"
+#include "ui/uici/uiciregistration.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuiflist.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UIMRX {
+namespace {
+
+    template <class M> using CRecorder = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
+    using Texts = std::vector<std::string>;
+
+    void collect(PegThing* thing, std::vector<UIF::CUIFWidget*>& out)
+    {
+        for (PegThing* child = thing->first(); child != nullptr; child = child->next()) {
+            if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(child))
+                out.push_back(widget);
+            collect(child, out);
+        }
+    }
+
+    class UIMRXSystemMode : public UICI::test::CUIKitWorkerFixture {
+    protected:
+        void SetUp() override
+        {
+            CUIKitWorkerFixture::SetUp();
+            // The send actions find their classes by name.
+            UICI::registerMessages();
+            PARI::registerMessages();
+            KICI::registerMessages();
+            runOn(peer, [this] {
+                inputs = std::make_unique<CRecorder<UICI::CMsgUICInput>>([](const auto& m) { return m.mText; });
+                modes = std::make_unique<CRecorder<MACI::CMsgMACChangeSystemMode>>(
+                    [](const auto& m) { return std::to_string(m.mRunMode) + "," + std::to_string(m.mSubMode); });
+            });
+            onUi([this] {
+                window = std::make_unique<CUIWinSystemMode>();
+                for (std::int32_t subMode : { 172, 185, 177, 121 })
+                    window->setModeFlag(subMode + UICUtil::IUIWinSystemMode::kSubModeOffset, true);
+            });
+            atKitEnd([this] {
+                onUi([this] {
+                    window.reset();
+                    drain();
+                });
+            });
+            atEnd([this] {
+                runOn(peer, [this] {
+                    inputs.reset();
+                    modes.reset();
+                });
+            });
+        }
+        // On the UI thread.
+        void systemMode(std::int32_t runMode, std::int32_t subMode)
+        {
+            MACI::CMsgMACSystemModeChanged message;
+            message.mRunMode = runMode;
+            message.mSubMode = subMode;
+            window->onMessage(message);
+            drain();
+        }
+        void key(std::int32_t code, bool pressed)
+        {
+            KICI::CMsgKICKeyStateChanged message;
+            message.mKeyCode = code;
+            message.mKeyPressed = pressed;
+            window->onMessage(message);
+            drain();
+        }
+        // The shown widget of the name and place under the kit's root.
+        UIF::CUIFWidget* find(const char* name, int x, int y) const
+        {
+            std::vector<UIF::CUIFWidget*> all;
+            collect(root, all);
+            for (UIF::CUIFWidget* widget : all) {
+                const char* own = widget->getName();
+                if (std::string(own != nullptr ? own : "") == name && widget->getPosition().x == x
+                    && widget->getPosition().y == y)
+                    return widget;
+            }
+            return nullptr;
+        }
+        UIF::CUIFCardDeck* modesDeck() const { return dynamic_cast<UIF::CUIFCardDeck*>(find("default", 0, 0)); }
+        float shownTag() const
+        {
+            UIF::CUIFCardDeck* deck = modesDeck();
+            return deck != nullptr && deck->getCurrentCard() != nullptr ? deck->getCurrentCard()->getWidget()->getTag()
+                                                                        : -1.0F;
+        }
+        void click(UIF::CUIFWidget* widget)
+        {
+            auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+            ASSERT_NE(clickable, nullptr);
+            clickable->fireAction(0);
+            drain();
+        }
+        Texts takeInputs()
+        {
+            oxf::test::settle();
+            return inputs->take();
+        }
+
+        std::unique_ptr<CUIWinSystemMode> window;
+        std::unique_ptr<CRecorder<UICI::CMsgUICInput>> inputs;
+        std::unique_ptr<CRecorder<MACI::CMsgMACChangeSystemMode>> modes;
+    };
+
+    TEST_F(UIMRXSystemMode, TheTreeHoldsTheModeCardsTheDialogBarsAndTheLists)
+    {
+        onUi([this] {
+            systemMode(0, 185);
+            UIF::CUIFCardDeck* deck = modesDeck();
+            ASSERT_NE(deck, nullptr);
+            auto* layout = dynamic_cast<UIF::CUIFWidget*>(deck->parent());
+            ASSERT_NE(layout, nullptr);
+            EXPECT_EQ(layout->getPosition().x, 0);
+            EXPECT_EQ(layout->getWidth(), 800);
+            EXPECT_EQ(layout->getHeight(), 480);
+            ASSERT_EQ(deck->getCardCount(), 5U);
+            const std::vector<float> tags { 185, 216, 121, 172, 177 };
+            for (std::size_t i = 0; i < tags.size(); ++i)
+                EXPECT_EQ(deck->getCard(i)->getWidget()->getTag(), tags[i]);
+            EXPECT_EQ(window->getSubModeModel()->getMax(), 4.0F) << "the deck range on the sub-mode model";
+            EXPECT_EQ(shownTag(), 185.0F) << "selection by tag does not read the maximum";
+
+            key(UICUtil::IUIWinSystemMode::kToggleKey, true);
+            EXPECT_EQ(shownTag(), 216.0F);
+            auto* bar = find("_dialogbar", 0, 406);
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->getWidth(), 800);
+            EXPECT_EQ(bar->getHeight(), 74);
+            ASSERT_NE(find("esc", 692, 6), nullptr);
+            EXPECT_EQ(std::string(find("scroll", 512, 6)->getHelpId()), "w0326");
+            EXPECT_EQ(std::string(find("scroll", 584, 6)->getHelpId()), "w0219");
+            auto* list = dynamic_cast<UIF::CUIFList*>(find("list", 8, 4));
+            ASSERT_NE(list, nullptr);
+            std::vector<UIF::CUIFWidget*> items;
+            collect(list, items);
+            EXPECT_EQ(items.size(), 6U) << "the observable list's items";
+
+            // The next page: the parameters, twelve rows.
+            click(find("scroll", 368, 6));
+            list = dynamic_cast<UIF::CUIFList*>(find("list", 8, 4));
+            ASSERT_NE(list, nullptr);
+            items.clear();
+            collect(list, items);
+            EXPECT_EQ(items.size(), 12U);
+            ASSERT_NE(find("scroll", 260, 6), nullptr) << "page 1 has its previous button";
+            click(find("scroll", 368, 6));
+            list = dynamic_cast<UIF::CUIFList*>(find("list", 8, 300));
+            ASSERT_NE(list, nullptr);
+            items.clear();
+            collect(list, items);
+            EXPECT_EQ(items.size(), 9U);
+            EXPECT_EQ(find("scroll", 368, 6), nullptr) << "page 2 has no next button";
+            click(find("scroll", 260, 6));
+            EXPECT_NE(dynamic_cast<UIF::CUIFList*>(find("list", 8, 4)), nullptr) << "back to page 1";
+        });
+    }
+
+    TEST_F(UIMRXSystemMode, TheThreadingCardReportsItsThreadingAndExit)
+    {
+        onUi([this] {
+            systemMode(0, 172);
+            EXPECT_EQ(shownTag(), 172.0F);
+        });
+        EXPECT_EQ(takeInputs(), (Texts { "" }));
+        onUi([this] {
+            // Close and cancel of the automatic card, then its mode button.
+            click(find("", 659, 0));
+            click(find("", 565, 390));
+            EXPECT_TRUE(window->isShown()) << "the popup stays";
+            click(find("", 106, 390));
+        });
+        EXPECT_EQ(takeInputs(), (Texts { "Exit", "Exit", "ManualThreading" }));
+        onUi([this] { click(find("", 106, 390)); });
+        EXPECT_EQ(takeInputs(), (Texts { "" })) << "the twin goes back";
+    }
+
+    TEST_F(UIMRXSystemMode, KeyCode600TogglesTheMachineStateView)
+    {
+        onUi([this] {
+            key(600, false);
+            key(601, true);
+            EXPECT_FALSE(window->isShown()) << "released, or another code: nothing";
+            key(600, true);
+            EXPECT_TRUE(window->isShown());
+            EXPECT_EQ(shownTag(), 216.0F);
+            key(600, true);
+            EXPECT_FALSE(window->isShown());
+            drain();
+
+            systemMode(0, 172);
+            key(600, true);
+            EXPECT_EQ(shownTag(), 216.0F);
+            key(600, true);
+            EXPECT_EQ(shownTag(), 216.0F) << "over a flagged sub mode it stays";
+            click(find("esc", 692, 6));
+            EXPECT_EQ(shownTag(), 172.0F) << "esc returns to the threading card";
+
+            key(600, true);
+            systemMode(0, 1);
+            EXPECT_FALSE(window->isShown()) << "an unflagged mode closes the view too";
+            drain();
+        });
+    }
+
+    TEST_F(UIMRXSystemMode, TheHookCardShowsThePictureOfTheRunMode)
+    {
+        // Run mode -> the card shown: its own, else the last.
+        const std::vector<std::pair<std::int32_t, std::size_t>> cases { { 0, 0 }, { 1, 1 }, { 6, 2 }, { 2, 3 } };
+        for (const auto& [runMode, card] : cases) {
+            onUi([&, runMode = runMode, card = card] {
+                systemMode(runMode, 177);
+                auto* pictures = dynamic_cast<UIF::CUIFCardDeck*>(find("", 117, 42));
+                ASSERT_NE(pictures, nullptr) << runMode;
+                ASSERT_NE(pictures->getCurrentCard(), nullptr) << runMode;
+                EXPECT_EQ(pictures->getCurrentCard(), pictures->getCard(card)) << "run mode " << runMode;
+            });
+        }
+    }
+
+    TEST_F(UIMRXSystemMode, SewAndServiceAskForTheirRunModes)
+    {
+        onUi([this] {
+            key(600, true);
+            click(find("", 8, 6));
+            click(find("", 80, 6));
+        });
+        oxf::test::settle();
+        EXPECT_EQ(modes->take(), (Texts { "0,0", "2,0" }));
+    }
+
+} // namespace
+} // namespace UIMRX
