@@ -23,6 +23,7 @@
 #include "ui/uicutil/iuiwinwelcome.h"
 #include "ui/uicutil/uicutilscreen.h"
 #include "ui/uimrx/cuiwinsystemmode.h"
+#include "ui/uimrx/cuiwinviolatedconditions.h"
 #include "ui/uimrx/cuiwinwelcome.h"
 #include "ui/uicutil/uicutiltrace.h"
 #include "ui/uuii/iuuiwindowmanager.h"
@@ -48,7 +49,8 @@ namespace {
         std::array<CUIMainApp::TSubAppCreator, CUIMainApp::eSubAppCount> subApps;
         CUIMainApp::TWelcomeCreator welcome = [] { return new CUIWinWelcome(); };
         CUIMainApp::TSystemModeCreator systemMode = [] { return new CUIWinSystemMode(); };
-        CUIMainApp::TViolatedConditionsCreator violatedConditions;
+        CUIMainApp::TViolatedConditionsCreator violatedConditions
+            = [](UICUtil::CUIModelViolatedConditions* model) { return new CUIWinViolatedConditions(model); };
     };
 
     // The system windows are the main application's own unless a family
@@ -205,6 +207,8 @@ void CUIMainApp::createChildren()
         getContainer().addThing(mEncoders[i].get());
     }
     // The popups take the knob map once it exists.
+    if (auto* violated = dynamic_cast<CUIWinViolatedConditions*>(mViolatedConditionsWindow.get()))
+        violated->setEncoderMap(mEncoderMap);
     mMaintenanceWindow = std::make_unique<CUIWinMaintenance>(mMaintenance, mEncoderMap);
     mBobbinWinderWindow = std::make_unique<CUIWinBobbinWinderSpeed>(mBobbinWinder, mEncoderMap);
     mClock = std::make_unique<UICUtil::CUIClock>();
