@@ -1,0 +1,177 @@
+#include "ui/uimrx/cuiwinviolatedconditions.h"
+
+#include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "machine/ccvi/cmsgccvconditionitemviolated.h"
+#include "machine/testing/mactestsupport.h"
+#include "ui/testing/csystemrun.h"
+#include "ui/testing/cuikitworkerfixture.h"
+#include "ui/uicutil/cuimodelviolatedconditions.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifsimpletextpresentationmodel.h"
+#include "ui/uif/iuiftextprovider.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace UIMRX {
+namespace {
+
+    void collect(PegThing* thing, std::vector<UIF::CUIFWidget*>& out)
+    {
+        for (PegThing* child = thing->first(); child != nullptr; child = child->next()) {
+            if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(child))
+                out.push_back(widget);
+            collect(child, out);
+        }
+    }
+
+    template <class T> T* findAt(PegThing* under, int x, int y, int w, int h)
+    {
+        std::vector<UIF::CUIFWidget*> all;
+        collect(under, all);
+        for (UIF::CUIFWidget* widget : all) {
+            auto* typed = dynamic_cast<T*>(widget);
+            if (typed != nullptr && widget->getPosition().x == x && widget->getPosition().y == y
+                && widget->getWidth() == w && widget->getHeight() == h)
+                return typed;
+        }
+        return nullptr;
+    }
+
+    class UIMRXViolatedConditions : public UICI::test::CUIKitWorkerFixture {
+    protected:
+        void SetUp() override
+        {
+            CUIKitWorkerFixture::SetUp();
+            system = std::make_unique<UICI::test::CSystemRun>();
+            CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
+            onUi([this] {
+                model = new UICUtil::CUIModelViolatedConditions();
+                model->addRef();
+                ASSERT_TRUE(model->create());
+                ASSERT_TRUE(model->startBehavior(worker.thread.get()));
+                window = std::make_unique<CUIWinViolatedConditions>(model);
+            });
+        }
+        void TearDown() override
+        {
+            // The window and the model go first, while the bus and the kit exist.
+            onUi([this] {
+                window.reset();
+                drain();
+                model->terminate();
+            });
+            oxf::test::settle();
+            system->end();
+            CUIKitWorkerFixture::TearDown();
+            system.reset();
+            CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
+        }
+        // As the condition checks report it, on the UI thread.
+        void violated(std::int32_t item)
+        {
+            // Reported not fulfilled first: only such an item is listed.
+            runOn(peer, [&] {
+                CCVI::CMsgCCVConditionItemStateChanged::Sender sender;
+                sender.send(item, false, false);
+            });
+            oxf::test::settle();
+            onUi([&] {
+                model->onMessage(CCVI::CMsgCCVConditionItemViolated(item));
+                drain();
+            });
+        }
+        std::string position() const
+        {
+            auto* panel = findAt<UIF::CUIFWidget>(window->getRoot(), 164, 14, 68, 32);
+            if (panel == nullptr || panel->getPresentationModel() == nullptr
+                || panel->getPresentationModel()->getTextProvider() == nullptr)
+                return "none";
+            const char* text = panel->getPresentationModel()->getTextProvider()->getText();
+            return text != nullptr ? text : "";
+        }
+        UIF::CUIFCardDeck* paging() const
+        {
+            return findAt<UIF::CUIFCardDeck>(window->getRoot(), 110, 390, 450, 60);
+        }
+        void click(int x, int y, int w, int h)
+        {
+            auto* button = findAt<UIF::CUIFClickable>(window->getRoot(), x, y, w, h);
+            ASSERT_NE(button, nullptr);
+            button->fireAction(0);
+            drain();
+        }
+
+        std::unique_ptr<UICI::test::CSystemRun> system;
+        UICUtil::CUIModelViolatedConditions* model = nullptr;
+        std::unique_ptr<CUIWinViolatedConditions> window;
+    };
+
+    TEST_F(UIMRXViolatedConditions, TheConditionDeckHoldsACardForEveryShownItemInItsOrder)
+    {
+        onUi([this] {
+            UIF::CUIFWidget* layout = window->buildLayout();
+            auto* list = findAt<UIF::CUIFList>(layout, 136, 61, 530, 300);
+            ASSERT_NE(list, nullptr);
+            // The cards' deck is the template item's child, before the list clones it.
+            auto* cards = findAt<UIF::CUIFCardDeck>(layout, 0, 0, 530, 300);
+            ASSERT_NE(cards, nullptr);
+            const std::vector<int> order { 24, 23, 19, 20, 21, 15, 5, 7, 14, 18, 12, 3, 1, 34, 36, 17, 38, 30, 31, 32,
+                33, 39, 40, 41, 42, 8, 4, 45, 6, 49, 43, 35, 51, 52, 53, 54, 57, 59, 47, 48, 60, 2, 9, 71, 62, 67, 63, 61,
+                10, 64, 29, 66, 16, 65, 50 };
+            std::vector<int> tags;
+            for (std::size_t i = 0; i < cards->getCardCount(); ++i)
+                tags.push_back(static_cast<int>(cards->getCard(i)->getWidget()->getTag()));
+            EXPECT_EQ(tags, order);
+            const std::set<int> without { 0, 11, 13, 22, 25, 26, 27, 28, 37, 44, 46, 55, 56, 58, 68, 69, 70, 72, 73,
+                74, 75, 76 };
+            for (int id = 0; id <= 76; ++id) {
+                const bool carded = std::count(order.begin(), order.end(), id) == 1;
+                EXPECT_NE(carded, without.count(id) == 1) << "id " << id << ": a card or none, never both";
+            }
+            UIF::CUIFCardDeck* pages = findAt<UIF::CUIFCardDeck>(layout, 110, 390, 450, 60);
+            ASSERT_NE(pages, nullptr);
+            ASSERT_EQ(pages->getCardCount(), 2U);
+            EXPECT_EQ(pages->getCard(0)->getWidget()->getTag(), 1.0F);
+            EXPECT_EQ(pages->getCard(1)->getWidget()->getTag(), 2.0F);
+            delete layout;
+        });
+    }
+
+    TEST_F(UIMRXViolatedConditions, PagesThroughTheConditionsAndCancelCloses)
+    {
+        violated(24);
+        onUi([this] {
+            ASSERT_TRUE(window->isShown());
+            ASSERT_NE(paging(), nullptr);
+            EXPECT_NE(paging()->getCurrentCard(), paging()->getCard(1)) << "one condition: no paging";
+        });
+        violated(51);
+        onUi([this] {
+            EXPECT_EQ(paging()->getCurrentCard(), paging()->getCard(1));
+            EXPECT_EQ(position(), "1 / 2");
+            click(310, 0, 70, 60);
+            EXPECT_EQ(position(), "2 / 2");
+        });
+        violated(77 - 1);
+        onUi([this] {
+            EXPECT_EQ(paging()->getCurrentCard(), paging()->getCard(1)) << "three: the paging card by the fall-back";
+            click(659, 0, 66, 69);
+        });
+        oxf::test::settle();
+        drainOnUi();
+        onUi([this] {
+            EXPECT_EQ(model->getMax(), 0.0F) << "close cancels every condition";
+            EXPECT_FALSE(window->isShown());
+        });
+    }
+
+} // namespace
+} // namespace UIMRX
