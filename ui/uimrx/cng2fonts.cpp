@@ -1,7 +1,11 @@
 #include "ui/uimrx/cng2fonts.h"
 
 #include "peg/PegFont.h"
+#include "persistence/fsai/iabstractfactory.h"
+#include "persistence/fsai/ireader.h"
 #include "ui/uicutil/fontfileloader.h"
+
+#include <memory>
 
 namespace UIMRX {
 
@@ -44,6 +48,13 @@ namespace {
         if (state.chained)
             return;
         state.chained = true;
+        // The Japanese pages are optional: a machine without them writes
+        // the Latin pages only, and that is no fault.
+        FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+        const std::unique_ptr<FSAI::IReader> probe
+            = files != nullptr ? files->createReader(nullptr, kJapaneseFile) : nullptr;
+        if (probe == nullptr || !probe->isGood())
+            return;
         state.japanese = UICUtil::loadFontFile(kJapaneseFile);
         if (state.japanese == nullptr)
             return;
