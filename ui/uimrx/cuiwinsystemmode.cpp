@@ -1,5 +1,7 @@
 #include "ui/uimrx/cuiwinsystemmode.h"
 
+#include "trace/tcsi/tracetypes.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uicutil/cuiactionsaverestoreparams.h"
 #include "ui/uicutil/cuimodelobservables.h"
 #include "ui/uicutil/cuimodelparams.h"
@@ -10,7 +12,13 @@
 
 namespace UIMRX {
 
-UIF::CUIFWidget* CUIWinSystemMode::buildLayout() { return buildSysmode(*this); }
+UIF::CUIFWidget* CUIWinSystemMode::buildLayout()
+{
+    // So that a machine without a screen shows what opened.
+    UICUtil::traceText(TCSI::eTraceWarning,
+        "CUIWinSystemMode: opens on sub mode " + std::to_string(static_cast<int>(getSubModeModel()->getValue())));
+    return buildSysmode(*this);
+}
 
 UIF::CUIFPresentationModel* CUIWinSystemMode::getBoundModel(std::int32_t binding)
 {

@@ -1,5 +1,7 @@
 #include "ui/uimrx/cuiwinviolatedconditions.h"
 
+#include "trace/tcsi/tracetypes.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uici/imiemapaction.h"
 #include "ui/uicutil/cuimodelissubsystemregistered.h"
 #include "ui/uicutil/cuimodelviolatedconditions.h"
@@ -21,7 +23,15 @@ CUIWinViolatedConditions::CUIWinViolatedConditions(UICUtil::CUIModelViolatedCond
 {
 }
 
-UIF::CUIFWidget* CUIWinViolatedConditions::buildLayout() { return buildViolated(*this); }
+UIF::CUIFWidget* CUIWinViolatedConditions::buildLayout()
+{
+    // The first listed item, so that a machine without a screen shows it too.
+    auto* first = dynamic_cast<UICUtil::CUIModelViolatedConditions::CCondition*>(mConditions->getItemModel(1.0F));
+    UICUtil::traceText(TCSI::eTraceWarning,
+        "CUIWinViolatedConditions: opens with " + std::to_string(static_cast<int>(mConditions->getMax()))
+            + " condition(s), first item " + (first != nullptr ? std::to_string(static_cast<int>(first->getValue())) : "none"));
+    return buildViolated(*this);
+}
 
 UIF::CUIFPresentationModel* CUIWinViolatedConditions::getBoundModel(std::int32_t binding)
 {

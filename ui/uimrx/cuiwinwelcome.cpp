@@ -1,5 +1,7 @@
 #include "ui/uimrx/cuiwinwelcome.h"
 
+#include "trace/tcsi/tracetypes.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "peg/PegScreen.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
@@ -25,6 +27,7 @@ void CUIWinWelcome::close()
     if (PegScreen* screen = PegThing::screen())
         screen->invalidate(mRoot->outerRect());
     UIF::CUIFWidget* root = std::exchange(mRoot, nullptr);
+    UICUtil::traceText(TCSI::eTraceWarning, "CUIWinWelcome: closes");
     if (PegThing::presentationManager() != nullptr)
         root->destroy(root);
     else
