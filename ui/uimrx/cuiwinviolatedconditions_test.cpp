@@ -5,6 +5,7 @@
 #include "machine/testing/mactestsupport.h"
 #include "ui/testing/csystemrun.h"
 #include "ui/testing/cuikitworkerfixture.h"
+#include "ui/uicutil/cuimanualincrementencoder.h"
 #include "ui/uicutil/cuimodelviolatedconditions.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
@@ -58,6 +59,12 @@ namespace {
                 ASSERT_TRUE(model->create());
                 ASSERT_TRUE(model->startBehavior(worker.thread.get()));
                 window = std::make_unique<CUIWinViolatedConditions>(model);
+                map = new UICUtil::CUIManualIncrementEncoder::CMIEMapAction();
+                for (std::uint16_t code : { 1, 2 }) {
+                    encoders.push_back(std::make_unique<UICUtil::CUIManualIncrementEncoder>(code, worker.thread.get()));
+                    map->addEncoder(encoders.back().get());
+                }
+                window->setEncoderMap(map);
             });
         }
         void TearDown() override
@@ -67,6 +74,10 @@ namespace {
                 window.reset();
                 drain();
                 model->terminate();
+                for (auto& encoder : encoders)
+                    map->removeEncoder(encoder.get());
+                map->terminate();
+                encoders.clear();
             });
             oxf::test::settle();
             system->end();
@@ -75,12 +86,12 @@ namespace {
             CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
         }
         // As the condition checks report it, on the UI thread.
-        void violated(std::int32_t item)
+        void violated(std::int32_t item, bool ask = false)
         {
             // Reported not fulfilled first: only such an item is listed.
             runOn(peer, [&] {
                 CCVI::CMsgCCVConditionItemStateChanged::Sender sender;
-                sender.send(item, false, false);
+                sender.send(item, false, ask);
             });
             oxf::test::settle();
             onUi([&] {
@@ -109,7 +120,27 @@ namespace {
             drain();
         }
 
+        // As the condition checks report an item fulfilled.
+        void fulfilled(std::int32_t item)
+        {
+            runOn(peer, [&] {
+                CCVI::CMsgCCVConditionItemStateChanged::Sender sender;
+                sender.send(item, true, false);
+            });
+            oxf::test::settle();
+            drainOnUi();
+        }
+        // The bottom-right button shown: 0 cancel, 1 confirm.
+        int bottomRight() const
+        {
+            auto* deck = findAt<UIF::CUIFCardDeck>(window->getRoot(), 565, 390, 130, 60);
+            return deck == nullptr || deck->getCurrentCard() == nullptr ? -1 : deck->getCurrentIndex();
+        }
+        std::size_t bindings(int code) const { return encoders[code == 2 ? 1 : 0]->getBindingCount(); }
+
         std::unique_ptr<UICI::test::CSystemRun> system;
+        UICUtil::CUIManualIncrementEncoder::CMIEMapAction* map = nullptr;
+        std::vector<std::unique_ptr<UICUtil::CUIManualIncrementEncoder>> encoders;
         UICUtil::CUIModelViolatedConditions* model = nullptr;
         std::unique_ptr<CUIWinViolatedConditions> window;
     };
@@ -170,6 +201,54 @@ namespace {
         onUi([this] {
             EXPECT_EQ(model->getMax(), 0.0F) << "close cancels every condition";
             EXPECT_FALSE(window->isShown());
+        });
+    }
+
+    TEST_F(UIMRXViolatedConditions, AConditionThatAsksSwapsCancelForConfirmUntilItLeaves)
+    {
+        violated(24);
+        onUi([this] { EXPECT_EQ(bottomRight(), 0); });
+        violated(20, true);
+        onUi([this] {
+            EXPECT_EQ(bottomRight(), 1);
+            click(0, 0, 130, 60);
+        });
+        oxf::test::settle();
+        drainOnUi();
+        onUi([this] { EXPECT_TRUE(window->isShown()) << "confirming leaves the list to the checks"; });
+        fulfilled(20);
+        onUi([this] {
+            EXPECT_TRUE(window->isShown());
+            EXPECT_EQ(bottomRight(), 0) << "the cancel button again";
+        });
+        fulfilled(24);
+        onUi([this] { EXPECT_FALSE(window->isShown()) << "the last removal closes"; });
+    }
+
+    TEST_F(UIMRXViolatedConditions, TheHelpCardBindsBothKnobsWhileShown)
+    {
+        const std::size_t before = bindings(1);
+        violated(67);
+        onUi([this, before] {
+            EXPECT_EQ(bindings(1), before + 1);
+            EXPECT_EQ(bindings(2), before + 1);
+        });
+        violated(24);
+        onUi([this, before] {
+            click(310, 0, 70, 60);
+            EXPECT_EQ(position(), "2 / 2");
+            EXPECT_EQ(bindings(1), before) << "paged away: the knobs act as before";
+            EXPECT_EQ(bindings(2), before);
+            click(0, 0, 70, 60);
+            EXPECT_EQ(bindings(1), before + 1);
+            click(659, 0, 66, 69);
+        });
+        oxf::test::settle();
+        drainOnUi();
+        onUi([this, before] {
+            EXPECT_FALSE(window->isShown());
+            EXPECT_EQ(bindings(1), before) << "closed: the knobs act as before";
+            EXPECT_EQ(bindings(2), before);
         });
     }
 
