@@ -247,5 +247,34 @@ namespace {
         EXPECT_EQ(modes->take(), (Texts { "0,0", "2,0" }));
     }
 
+    TEST_F(UIMRXSystemMode, TheLightSwitchSendsBackTheValueItSawWhenShown)
+    {
+        std::unique_ptr<PARI::test::COwner> owner;
+        runOn(peer, [&] {
+            owner = std::make_unique<PARI::test::COwner>();
+            owner->listenToParameter(322, true);
+        });
+        publish(intParameter(static_cast<PARI::PARAM_ID>(322), 1));
+        onUi([this] { systemMode(0, 177); });
+        // Switched meanwhile, then the popup closes.
+        publish(intParameter(static_cast<PARI::PARAM_ID>(322), 0));
+        onUi([this] {
+            systemMode(0, 1);
+            EXPECT_FALSE(window->isShown());
+        });
+        oxf::test::settle();
+        EXPECT_EQ(owner->take(), (std::vector<PARI::test::CSeen> { { 322, "1 " } }));
+
+        // Leaving the hook card for another card hides it too.
+        publish(intParameter(static_cast<PARI::PARAM_ID>(322), 0));
+        onUi([this] {
+            systemMode(0, 177);
+            systemMode(0, 172);
+        });
+        oxf::test::settle();
+        EXPECT_EQ(owner->take(), (std::vector<PARI::test::CSeen> { { 322, "0 " } }));
+        runOn(peer, [&] { owner.reset(); });
+    }
+
 } // namespace
 } // namespace UIMRX
