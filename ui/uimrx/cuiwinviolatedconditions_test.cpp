@@ -252,5 +252,33 @@ namespace {
         });
     }
 
+    TEST_F(UIMRXViolatedConditions, TheToolCardsShowTheCutStepPlateWhereTheUpperFeedIsRegistered)
+    {
+        // The stitch-plate choice decks of cards 44, 47 and 51, without and with "FFY".
+        for (const bool registered : { false, true }) {
+            if (registered)
+                system->add("FFY");
+            onUi([&] {
+                UIF::CUIFWidget* layout = window->buildLayout();
+                // The cards not shown are the deck's, not its children.
+                auto* cards = findAt<UIF::CUIFCardDeck>(layout, 0, 0, 530, 300);
+                ASSERT_NE(cards, nullptr);
+                std::vector<UIF::CUIFWidget*> all;
+                for (std::size_t i = 0; i < cards->getCardCount(); ++i)
+                    collect(cards->getCard(i)->getWidget(), all);
+                int decks = 0;
+                for (UIF::CUIFWidget* widget : all) {
+                    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget);
+                    if (deck == nullptr || widget->getPosition().x != 203 || widget->getWidth() != 200)
+                        continue;
+                    ++decks;
+                    EXPECT_EQ(deck->getValueModel()->getValue(), registered ? 1.0F : 0.0F);
+                }
+                EXPECT_EQ(decks, 3);
+                delete layout;
+            });
+        }
+    }
+
 } // namespace
 } // namespace UIMRX
