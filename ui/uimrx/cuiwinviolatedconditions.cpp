@@ -29,7 +29,8 @@ UIF::CUIFWidget* CUIWinViolatedConditions::buildLayout()
     auto* first = dynamic_cast<UICUtil::CUIModelViolatedConditions::CCondition*>(mConditions->getItemModel(1.0F));
     UICUtil::traceText(TCSI::eTraceWarning,
         "CUIWinViolatedConditions: opens with " + std::to_string(static_cast<int>(mConditions->getMax()))
-            + " condition(s), first item " + (first != nullptr ? std::to_string(static_cast<int>(first->getValue())) : "none"));
+            + " condition(s), first item "
+            + (first != nullptr ? std::to_string(static_cast<int>(first->getValue())) : "none"));
     return buildViolated(*this);
 }
 
@@ -62,9 +63,8 @@ UIF::IUIFActionCB* CUIWinViolatedConditions::getBoundAction(std::int32_t binding
     case violated::eConfirm:
         return mConditions->getConfirmAction();
     case violated::ePushScroll:
-        return mMap != nullptr
-            ? new CActionPushScroll(mMap, kHelpScrollScaling, 0.0F, kHelpScrollScaling, 0.0F)
-            : nullptr;
+        return mMap != nullptr ? new CActionPushScroll(mMap, kHelpScrollScaling, 0.0F, kHelpScrollScaling, 0.0F)
+                               : nullptr;
     case violated::ePopScroll:
         return popBothEncoders(mMap);
     default:

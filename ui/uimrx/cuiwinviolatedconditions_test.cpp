@@ -108,10 +108,7 @@ namespace {
             const char* text = panel->getPresentationModel()->getTextProvider()->getText();
             return text != nullptr ? text : "";
         }
-        UIF::CUIFCardDeck* paging() const
-        {
-            return findAt<UIF::CUIFCardDeck>(window->getRoot(), 110, 390, 450, 60);
-        }
+        UIF::CUIFCardDeck* paging() const { return findAt<UIF::CUIFCardDeck>(window->getRoot(), 110, 390, 450, 60); }
         void click(int x, int y, int w, int h)
         {
             auto* button = findAt<UIF::CUIFClickable>(window->getRoot(), x, y, w, h);
@@ -155,14 +152,14 @@ namespace {
             auto* cards = findAt<UIF::CUIFCardDeck>(layout, 0, 0, 530, 300);
             ASSERT_NE(cards, nullptr);
             const std::vector<int> order { 24, 23, 19, 20, 21, 15, 5, 7, 14, 18, 12, 3, 1, 34, 36, 17, 38, 30, 31, 32,
-                33, 39, 40, 41, 42, 8, 4, 45, 6, 49, 43, 35, 51, 52, 53, 54, 57, 59, 47, 48, 60, 2, 9, 71, 62, 67, 63, 61,
-                10, 64, 29, 66, 16, 65, 50 };
+                33, 39, 40, 41, 42, 8, 4, 45, 6, 49, 43, 35, 51, 52, 53, 54, 57, 59, 47, 48, 60, 2, 9, 71, 62, 67, 63,
+                61, 10, 64, 29, 66, 16, 65, 50 };
             std::vector<int> tags;
             for (std::size_t i = 0; i < cards->getCardCount(); ++i)
                 tags.push_back(static_cast<int>(cards->getCard(i)->getWidget()->getTag()));
             EXPECT_EQ(tags, order);
-            const std::set<int> without { 0, 11, 13, 22, 25, 26, 27, 28, 37, 44, 46, 55, 56, 58, 68, 69, 70, 72, 73,
-                74, 75, 76 };
+            const std::set<int> without { 0, 11, 13, 22, 25, 26, 27, 28, 37, 44, 46, 55, 56, 58, 68, 69, 70, 72, 73, 74,
+                75, 76 };
             for (int id = 0; id <= 76; ++id) {
                 const bool carded = std::count(order.begin(), order.end(), id) == 1;
                 EXPECT_NE(carded, without.count(id) == 1) << "id " << id << ": a card or none, never both";
