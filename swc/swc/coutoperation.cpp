@@ -37,19 +37,9 @@ PARI::CParameterPtr COutOperation::stateOutputOf(PARI::PARAM_ID key)
     return processor != nullptr ? processor->getStateOutputParameter(key, -1, -1, -1) : PARI::CParameterPtr();
 }
 
-bool COutOperation::fetchControlLink(PARI::PARAM_ID key)
-{
-    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-    return fetched(
-        key, processor != nullptr ? processor->getControlLinkParameter(key, -1, -1, -1) : PARI::CParameterPtr());
-}
+bool COutOperation::fetchControlLink(PARI::PARAM_ID key) { return fetched(key, controlLinkOf(key)); }
 
-bool COutOperation::fetchStateOutput(PARI::PARAM_ID key)
-{
-    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-    return fetched(
-        key, processor != nullptr ? processor->getStateOutputParameter(key, -1, -1, -1) : PARI::CParameterPtr());
-}
+bool COutOperation::fetchStateOutput(PARI::PARAM_ID key) { return fetched(key, stateOutputOf(key)); }
 
 void COutOperation::publishCurrentParameter()
 {

@@ -16,22 +16,10 @@ namespace SWC {
 
 namespace {
 
-    PARI::CParameterPtr link(PARI::PARAM_ID key)
-    {
-        USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-        return processor != nullptr ? processor->getControlLinkParameter(key, -1, -1, -1) : PARI::CParameterPtr();
-    }
-
-    PARI::CParameterPtr stateOutput(PARI::PARAM_ID key)
-    {
-        USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-        return processor != nullptr ? processor->getStateOutputParameter(key, -1, -1, -1) : PARI::CParameterPtr();
-    }
-
     // A control link of another id than its key is the processor's fault.
     PARI::CParameterPtr checkedLink(PARI::PARAM_ID key, const char* source)
     {
-        PARI::CParameterPtr found = link(key);
+        PARI::CParameterPtr found = COutOperation::controlLinkOf(key);
         if (!found.isNull() && found->getId() != key)
             TCSI::assertFailed(source, __LINE__);
         return found;
@@ -139,7 +127,7 @@ void COutOpScaleXY::onCLEnterScope(PARI::PARAM_ID key)
 
 void COutOpCombinationScaleXY::changed(PARI::PARAM_ID key)
 {
-    const PARI::CParameterPtr found = link(key);
+    const PARI::CParameterPtr found = controlLinkOf(key);
     double value = 0.0;
     double minimum = 0.0;
     double maximum = 0.0;
@@ -243,7 +231,7 @@ void COutOpMirrorHorizontal::onCLChangeValue(PARI::PARAM_ID key)
     else if (starter != nullptr && key == PARI::SEW_SEGMENT_MIRROR_HORIZONTAL)
         starter->startAtLevel(2);
     // The mirrored offset is the offset seen from the other side.
-    const PARI::CParameterPtr offset = link(PARI::SEW_OFFSET_X);
+    const PARI::CParameterPtr offset = controlLinkOf(PARI::SEW_OFFSET_X);
     if (!offset.isNull())
         getController().addChangedParameter(offset);
     refreshCurrentStitch(key, false, -1);
@@ -267,7 +255,7 @@ void COutOpResizeXY::onCLChangeValue(PARI::PARAM_ID key)
 bool COutOpOrientationAngle::isConnectingPattern()
 {
     std::int32_t type = 0;
-    return readIntValue(stateOutput(PARI::SEW_PATTERN_TYPE), type) && type == 44;
+    return readIntValue(stateOutputOf(PARI::SEW_PATTERN_TYPE), type) && type == 44;
 }
 
 bool COutOpOrientationAngle::turn(PARI::PARAM_ID key)
@@ -281,7 +269,7 @@ bool COutOpOrientationAngle::turn(PARI::PARAM_ID key)
     refreshCurrentStitch(key, false, key == PARI::SEW_COMBINATION_ORIENTATION_ANGLE ? -1 : currentPattern());
     controller.setMaxDifferenceCoordsRecalculation(false);
     controller.setClutchInvolvementEnabled(false);
-    const PARI::CParameterPtr angle = link(key);
+    const PARI::CParameterPtr angle = controlLinkOf(key);
     controller.notifyStitchPatternParameter(
         angle.isNull() ? PARI::CParameterPtr() : PARI::CParameterPtr(angle->clone()));
     controller.notifyThreadTension();
@@ -338,7 +326,7 @@ bool COutOpDistortionX::step(PARI::PARAM_ID key)
     ISewingController& controller = getController();
     if (!controller.hasFabricFeedX())
         return false;
-    if (effectiveValue(link(key)) != nullptr) {
+    if (effectiveValue(controlLinkOf(key)) != nullptr) {
         controller.updateSidewayMotion(false);
         controller.setClutchInvolvementEnabled(false);
         updatePresserFootRecommendation();
@@ -355,7 +343,7 @@ bool COutOpCombinationDistortionX::step(PARI::PARAM_ID key)
     if (!controller.hasFabricFeedX())
         return false;
     double distortion = 0.0;
-    if (readDoubleValue(link(key), distortion)) {
+    if (readDoubleValue(controlLinkOf(key), distortion)) {
         if (std::fabs(distortion) > 0.0001) {
             controller.updateSidewayMotion(false);
             controller.setClutchInvolvementEnabled(false);
@@ -396,7 +384,7 @@ namespace {
     bool isOffsetSet(PARI::PARAM_ID offset)
     {
         std::int32_t value = 0;
-        return readIntValue(link(offset), value) && value != 0;
+        return readIntValue(COutOperation::controlLinkOf(offset), value) && value != 0;
     }
 
 } // namespace
@@ -467,7 +455,7 @@ bool COutOpOffsetX::step(PARI::PARAM_ID key)
 void COutOpBaselinePosition::checkBaseline()
 {
     double position = 0.0;
-    if (!readDoubleValue(stateOutput(PARI::SEW_BASELINE_POSITION), position)
+    if (!readDoubleValue(stateOutputOf(PARI::SEW_BASELINE_POSITION), position)
         || std::fabs(position - mBaseline) <= 0.001)
         return;
     getController().resetStitchSnapShot();

@@ -20,12 +20,6 @@ namespace SWC {
 
 namespace {
 
-    PARI::CParameterPtr controlLink(PARI::PARAM_ID key)
-    {
-        USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-        return processor != nullptr ? processor->getControlLinkParameter(key, -1, -1, -1) : PARI::CParameterPtr();
-    }
-
     bool readInt(const PARI::CParameterPtr& parameter, std::int32_t& value)
     {
         const PARI::CVariant* held = effectiveValue(parameter);
@@ -44,7 +38,7 @@ namespace {
     std::int32_t currentMode()
     {
         std::int32_t mode = 0;
-        readInt(controlLink(PARI::SEW_LENGTH_CONTROL_MODE), mode);
+        readInt(COutOperation::controlLinkOf(PARI::SEW_LENGTH_CONTROL_MODE), mode);
         return mode;
     }
 
@@ -54,7 +48,7 @@ namespace {
 
 void COutOpToggleSingleCombiMode::onCLChangeValue(PARI::PARAM_ID key)
 {
-    const PARI::CVariant* value = effectiveValue(controlLink(key));
+    const PARI::CVariant* value = effectiveValue(controlLinkOf(key));
     if (value != nullptr && value->getType() == PARI::BOOL) {
         if (value->getBool())
             getController().doEnterCombinationMode();
@@ -150,10 +144,10 @@ void COutOpElementIndex::onSOChangeValue(PARI::PARAM_ID key)
 
 PARI::CParameterPtr COutOpElementIndex::siblingOfSegments(USPI::IUniversalSewingProcessor& processor) const
 {
-    const PARI::CParameterPtr sibling = controlLink(PARI::SEW_PATTERN_SIBLING_INDEX);
+    const PARI::CParameterPtr sibling = controlLinkOf(PARI::SEW_PATTERN_SIBLING_INDEX);
     std::int32_t value = 0;
     std::int32_t siblingMaximum = 0;
-    if (!readInt(sibling, value) || !controlLink(PARI::SEW_ZOOM_X).isNull())
+    if (!readInt(sibling, value) || !controlLinkOf(PARI::SEW_ZOOM_X).isNull())
         return {};
     const PARI::CVariant* maxValue = sibling->getMaxValue();
     if (maxValue == nullptr || !maxValue->isNumeric())
@@ -218,7 +212,7 @@ void COutOpLengthControlMode::selectStartVariant(std::int32_t mode)
 
 bool COutOpLengthControlMode::checkMode()
 {
-    const PARI::CParameterPtr link = controlLink(PARI::SEW_LENGTH_CONTROL_MODE);
+    const PARI::CParameterPtr link = controlLinkOf(PARI::SEW_LENGTH_CONTROL_MODE);
     if (!link.isNull() && link->getId() != PARI::SEW_LENGTH_CONTROL_MODE)
         TCSI::assertFailed("swc/coutoplengthcontrol", __LINE__);
     std::int32_t mode = 0;
@@ -270,7 +264,7 @@ void COutOpLengthControlMode::leaveManual()
         return;
     mManualOn = false;
     switchSensor(false);
-    if (effectiveValue(controlLink(PARI::SEW_PATTERN_REPEAT_COUNT)) != nullptr
+    if (effectiveValue(controlLinkOf(PARI::SEW_PATTERN_REPEAT_COUNT)) != nullptr
         && fetchControlLink(PARI::SEW_PATTERN_REPEAT_COUNT))
         publishCurrentParameter();
 }
@@ -290,7 +284,7 @@ void COutOpLengthControlMode::onCLChangeValue(PARI::PARAM_ID key)
 void COutOpLengthControlMode::onCLEnterScope(PARI::PARAM_ID key)
 {
     const std::int32_t mode = currentMode();
-    const PARI::CParameterPtr link = controlLink(key);
+    const PARI::CParameterPtr link = controlLinkOf(key);
     const PARI::CVariant* value = effectiveValue(link);
     if (key == PARI::SEW_MANUAL_IS_ACTIVE && value != nullptr && value->getType() == PARI::BOOL && !value->getBool()
         && mode == 4)
@@ -336,9 +330,7 @@ void COutOpLengthControlMode::onCLExitScope(PARI::PARAM_ID key)
 
 void COutOpRecordingFinished::onSOChangeValue(PARI::PARAM_ID key)
 {
-    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-    const PARI::CParameterPtr output
-        = processor != nullptr ? processor->getStateOutputParameter(key, -1, -1, -1) : PARI::CParameterPtr();
+    const PARI::CParameterPtr output = stateOutputOf(key);
     if (output.isNull()) {
         TCSI::assertFailed("swc/coutoprecordingfinished", __LINE__);
         return;

@@ -13,18 +13,6 @@ namespace SWC {
 
 namespace {
 
-    PARI::CParameterPtr link(PARI::PARAM_ID key)
-    {
-        USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-        return processor != nullptr ? processor->getControlLinkParameter(key, -1, -1, -1) : PARI::CParameterPtr();
-    }
-
-    PARI::CParameterPtr stateOutput(PARI::PARAM_ID key)
-    {
-        USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-        return processor != nullptr ? processor->getStateOutputParameter(key, -1, -1, -1) : PARI::CParameterPtr();
-    }
-
     bool boolOf(const PARI::CParameterPtr& parameter, bool& value)
     {
         const PARI::CVariant* held = effectiveValue(parameter);
@@ -38,7 +26,7 @@ namespace {
     bool isReverseAllowed()
     {
         bool refused = false;
-        return !boolOf(stateOutput(PARI::SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED), refused) || !refused;
+        return !boolOf(COutOperation::stateOutputOf(PARI::SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED), refused) || !refused;
     }
 
 } // namespace
@@ -69,7 +57,7 @@ void COutOpPermanentReverseY::onCLChangeValue(PARI::PARAM_ID key)
     }
     refreshCurrentStitch(key, false, -1);
     COutOperation::onCLChangeValue(key);
-    publishIteration(link(PARI::SEW_PERMANENT_REVERSE_Y));
+    publishIteration(controlLinkOf(PARI::SEW_PERMANENT_REVERSE_Y));
 }
 
 void COutOpPermanentReverseY::onCLEnterScope(PARI::PARAM_ID key)
@@ -80,7 +68,7 @@ void COutOpPermanentReverseY::onCLEnterScope(PARI::PARAM_ID key)
     }
     refreshCurrentStitch(key, false, -1);
     COutOperation::onCLEnterScope(key);
-    publishIteration(link(PARI::SEW_PERMANENT_REVERSE_Y));
+    publishIteration(controlLinkOf(PARI::SEW_PERMANENT_REVERSE_Y));
 }
 
 void COutOpPermanentReverseY::onCLExitScope(PARI::PARAM_ID key)
@@ -95,7 +83,7 @@ void COutOpPermanentReverseY::stateChanged(PARI::PARAM_ID key)
     if (!isReverseAllowed()) {
         hideBoth();
     } else {
-        const PARI::CParameterPtr reverse = link(PARI::SEW_PERMANENT_REVERSE_Y);
+        const PARI::CParameterPtr reverse = controlLinkOf(PARI::SEW_PERMANENT_REVERSE_Y);
         if (!reverse.isNull()) {
             setCurrentParameter(reverse);
             publishCurrentParameter();
@@ -118,7 +106,7 @@ void COutOpPermanentReverseY::onSOExitScope(PARI::PARAM_ID key)
 void COutOpTemporaryReverseYIsNotAllowed::follow(PARI::PARAM_ID key)
 {
     bool refused = false;
-    if (boolOf(stateOutput(key), refused))
+    if (boolOf(stateOutputOf(key), refused))
         getController().setStateOfVirtualFunction(PARI::SEW_TEMPORARY_REVERSE_Y, !refused);
     COutOperation::onSOChangeValue(key);
 }
@@ -126,7 +114,7 @@ void COutOpTemporaryReverseYIsNotAllowed::follow(PARI::PARAM_ID key)
 void COutOpTemporaryReverseYIsNotAllowed::onSOExitScope(PARI::PARAM_ID key)
 {
     bool permanent = false;
-    if (boolOf(link(PARI::SEW_PERMANENT_REVERSE_Y), permanent))
+    if (boolOf(controlLinkOf(PARI::SEW_PERMANENT_REVERSE_Y), permanent))
         getController().setStateOfVirtualFunction(PARI::SEW_TEMPORARY_REVERSE_Y, permanent);
     COutOperation::onSOExitScope(key);
 }
@@ -136,7 +124,7 @@ void COutOpTemporaryReverseYIsNotAllowed::onSOExitScope(PARI::PARAM_ID key)
 void COutOpTieUpStrategy::pass(PARI::PARAM_ID key)
 {
     std::int32_t strategy = 0;
-    if (readIntValue(stateOutput(key), strategy))
+    if (readIntValue(stateOutputOf(key), strategy))
         getController().passToCommandSupplier(strategy);
     COutOperation::onSOChangeValue(key);
 }
@@ -175,7 +163,7 @@ void COutOpInsertSecuringStitchesInSingleMode::onCLEnterScope(PARI::PARAM_ID key
 void COutOpInsertSecuringStitchesInSingleMode::onCLChangeValue(PARI::PARAM_ID key)
 {
     bool on = false;
-    if (readBoolValue(link(key), on)) {
+    if (readBoolValue(controlLinkOf(key), on)) {
         if (on)
             getController().resetFunctionChains();
         else
@@ -195,7 +183,7 @@ void COutOpInsertSecuringStitchesInSingleMode::onCLExitScope(PARI::PARAM_ID key)
 void COutOpFunctionChainIsActive::onCLChangeValue(PARI::PARAM_ID key)
 {
     bool active = true;
-    if (!boolOf(link(key), active) || active)
+    if (!boolOf(controlLinkOf(key), active) || active)
         return;
     if (auto* chain = dynamic_cast<CSwcFunctionChainSecuring*>(getController().getItsFunctionChainSecuring()))
         chain->receiveEvSwcFunctionChainSecuringSWCPartFinished();
@@ -206,7 +194,7 @@ void COutOpFunctionChainIsActive::onCLChangeValue(PARI::PARAM_ID key)
 void COutOpInsertVSRSecuringStitches::apply(PARI::PARAM_ID key)
 {
     bool on = false;
-    if (readBoolValue(link(key), on))
+    if (readBoolValue(controlLinkOf(key), on))
         getController().setVSRInsertSecuringStitchesIsActive(on);
 }
 
