@@ -75,6 +75,13 @@ protected:
         oxf::test::settle();
     }
     OMThread* thread() const { return mThread.get(); }
+    // Made and destroyed on the thread, where receivers must live.
+    template <class T, class... A> std::shared_ptr<T> makeOnThread(A&&... args)
+    {
+        T* made = nullptr;
+        onThread([&] { made = new T(std::forward<A>(args)...); });
+        return std::shared_ptr<T>(made, [this](T* object) { onThread([object] { delete object; }); });
+    }
 
     // The assertions so far, as "file:line", taken away.
     std::vector<std::string> takeAssertions()

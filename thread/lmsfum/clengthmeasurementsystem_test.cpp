@@ -94,13 +94,6 @@ namespace {
             CWorkerThreadTest::TearDown();
         }
 
-        template <class T, class... A> std::shared_ptr<T> makeOnThread(A&&... args)
-        {
-            T* made = nullptr;
-            onThread([&] { made = new T(std::forward<A>(args)...); });
-            return std::shared_ptr<T>(made, [this](T* object) { onThread([object] { delete object; }); });
-        }
-
         // The manager on the working thread the thread manager gives it.
         void makeManager()
         {

@@ -131,12 +131,6 @@ namespace {
             mViolations.reset();
             CWorkerThreadTest::TearDown();
         }
-        template <class T, class... A> std::shared_ptr<T> makeOnThread(A&&... args)
-        {
-            T* made = nullptr;
-            onThread([&] { made = new T(std::forward<A>(args)...); });
-            return std::shared_ptr<T>(made, [this](T* object) { onThread([object] { delete object; }); });
-        }
         void onManager(std::function<void()> work)
         {
             mOn->post(std::move(work));

@@ -97,12 +97,6 @@ namespace {
             mTiedOn.reset();
             CWorkerThreadTest::TearDown();
         }
-        template <class T, class... A> std::shared_ptr<T> makeOnThread(A&&... args)
-        {
-            T* made = nullptr;
-            onThread([&] { made = new T(std::forward<A>(args)...); });
-            return std::shared_ptr<T>(made, [this](T* object) { onThread([object] { delete object; }); });
-        }
 
         // Reads the stored text and starts observing in sewing.
         void start(const std::string& stored)

@@ -56,14 +56,6 @@ protected:
         PARI::resetLatestValues();
     }
 
-    // Made and destroyed on the thread, where receivers must live.
-    template <class T, class... A> std::shared_ptr<T> makeOnThread(A&&... args)
-    {
-        T* made = nullptr;
-        onThread([&] { made = new T(std::forward<A>(args)...); });
-        return std::shared_ptr<T>(made, [this](T* object) { onThread([object] { delete object; }); });
-    }
-
     // Publishes the value as the id's latest one, as its owner would.
     void publish(std::int32_t id, PARI::CVariant* value)
     {
