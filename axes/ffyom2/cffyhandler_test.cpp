@@ -4,9 +4,9 @@
 #include "axes/ffyom2/cffymaxspeed.h"
 #include "axes/ffyom2/ffyom2trace.h"
 #include "axes/testing/axestestsupport.h"
+#include "axes/testing/ctokenowner.h"
 #include "drive/umsi/cmsgumspositionsetminwindowtime.h"
 #include "frame/symi/cconfirmationtoken.h"
-#include "frame/symi/imanagercb.h"
 #include "frame/thm/cthreadmgr.h"
 #include "parameters/pari/cparamsetpacker.h"
 #include "parameters/pari/paramids.h"
@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -28,6 +27,7 @@
 namespace {
 
 using namespace FFYI;
+using AXES::test::CTokenOwner;
 using FFYOM2::CFFYHandler;
 using FFYOM2::CFFYMaxSpeed;
 using TLog = std::vector<std::string>;
@@ -422,14 +422,6 @@ TEST_F(FabricFeedYTest, LongStrokesLimitTheSpeedInTheirWindowUntilTheyEnd)
     }
     onThread([&] { limiter.reset(); });
 }
-
-class CTokenOwner : public SYMI::IManagerCB {
-public:
-    void onDone() override { done = true; }
-    void onFatalError() override { failed = true; }
-    std::atomic<bool> done { false };
-    std::atomic<bool> failed { false };
-};
 
 TEST_F(FabricFeedYTest, TheManagerConfirmsTheCalibrateStepAtOnceAndTheRunWaitsForItsWindow)
 {

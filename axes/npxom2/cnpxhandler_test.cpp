@@ -5,9 +5,9 @@
 #include "axes/npxom2/npxom2registration.h"
 #include "axes/npxom2/npxom2trace.h"
 #include "axes/testing/axestestsupport.h"
+#include "axes/testing/ctokenowner.h"
 #include "drive/umsi/cmsgumspositionsetminwindowtime.h"
 #include "frame/symi/cconfirmationtoken.h"
-#include "frame/symi/imanagercb.h"
 #include "frame/thm/cthreadmgr.h"
 #include "io/iopi/cstepperramptraversingtimecalculator.h"
 #include "io/uhd/csteppercmdtriggerumsrestricted.h"
@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +24,7 @@
 namespace {
 
 using namespace NPXI;
+using AXES::test::CTokenOwner;
 using NPXOM2::CNPXHandler;
 using TLog = std::vector<std::string>;
 
@@ -340,14 +340,6 @@ TEST_F(NeedlePositionXTest, AnIncompleteConfigurationFailsTheReadAndSendsNoState
         EXPECT_EQ(takeMoves().empty(), !c.stored);
     }
 }
-
-class CTokenOwner : public SYMI::IManagerCB {
-public:
-    void onDone() override { done = true; }
-    void onFatalError() override { failed = true; }
-    std::atomic<bool> done { false };
-    std::atomic<bool> failed { false };
-};
 
 TEST_F(NeedlePositionXTest, TheManagerQueuesTheBootCalibrationAndSwitchesOffOnAFatalError)
 {

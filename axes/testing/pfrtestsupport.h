@@ -5,6 +5,7 @@
 // change requests, stored parameter sets as text, and a token owner.
 
 #include "axes/testing/cloggedreceiver.h"
+#include "axes/testing/ctokenowner.h"
 #include "frame/symi/imanagercb.h"
 #include "io/iopi/idigitalinput.h"
 #include "io/testing/cworkerthreadtest.h"
@@ -212,14 +213,6 @@ inline std::string storedSetOf(const std::string& name)
     return xml;
 }
 #endif
-
-class CTokenOwner : public SYMI::IManagerCB {
-public:
-    void onDone() override { done = true; }
-    void onFatalError() override { failed = true; }
-    std::atomic<bool> done { false };
-    std::atomic<bool> failed { false };
-};
 
 // The worker-thread fixture on "PFROstra2" with a fake persistence manager,
 // a log of what the receivers saw and the area's info lines.

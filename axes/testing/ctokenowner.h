@@ -1,0 +1,20 @@
+#pragma once
+
+// For the axes and thread tests: the owner of a confirmation token, which
+// keeps whether the token was confirmed or failed.
+
+#include "frame/symi/imanagercb.h"
+
+#include <atomic>
+
+namespace AXES::test {
+
+class CTokenOwner : public SYMI::IManagerCB {
+public:
+    void onDone() override { done = true; }
+    void onFatalError() override { failed = true; }
+    std::atomic<bool> done { false };
+    std::atomic<bool> failed { false };
+};
+
+} // namespace AXES::test
