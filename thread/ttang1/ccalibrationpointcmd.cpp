@@ -11,8 +11,8 @@
 #include "thread/ttang1/cregulationdatalogger.h"
 #include "thread/ttang1/cregulationservices.h"
 #include "thread/ttang1/ctensioncalibration.h"
+#include "thread/ttang1/ttang1attribute.h"
 #include "thread/ttang1/ttang1trace.h"
-#include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 
 #include <cmath>
@@ -49,12 +49,6 @@ namespace {
     using evRestart = toRestart_CCalibrationPointCmd_Event;
     using evStart = toStartCalibration_CCalibrationPointCmd_Event;
     using evMoved = toStepperMovementFinished_CCalibrationPointCmd_Event;
-
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field, false);
-        sink.addSimpleAttribute(attribute);
-    }
 
     bool isCompletion(const OMEvent& ev) { return ev.getId() == OMNullEventId; }
 
@@ -249,10 +243,10 @@ template <class E> void CCalibrationPointCmd::dispatch()
 
 void CCalibrationPointCmd::describe(SERI::ISerContext& sink)
 {
-    add(sink, "PointWeight", &mPointWeight);
-    add(sink, "ParamSteps", &mParamSteps);
-    add(sink, "ParamGram", &mParamGram);
-    add(sink, "StepsAbsTollerance", &mStepsAbsTolerance);
+    addOptional(sink, "PointWeight", &mPointWeight);
+    addOptional(sink, "ParamSteps", &mParamSteps);
+    addOptional(sink, "ParamGram", &mParamGram);
+    addOptional(sink, "StepsAbsTollerance", &mStepsAbsTolerance);
 }
 
 void CCalibrationPointCmd::connect()

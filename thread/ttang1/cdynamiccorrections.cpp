@@ -1,24 +1,14 @@
 #include "thread/ttang1/cdynamiccorrections.h"
 
 #include "axes/ffxi/cmsgffxworkfeedstatechanged.h"
+#include "thread/ttang1/ttang1attribute.h"
 #include "thread/ttang1/ttang1trace.h"
-#include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 
 #include <cmath>
 #include <sstream>
 
 namespace TTANG1 {
-
-namespace {
-
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field, false);
-        sink.addSimpleAttribute(attribute);
-    }
-
-} // namespace
 
 CTwoPointLinearEquation::CTwoPointLinearEquation(
     const char* xStart, const char* yStart, const char* xEnd, const char* yEnd)
@@ -28,10 +18,10 @@ CTwoPointLinearEquation::CTwoPointLinearEquation(
 
 void CTwoPointLinearEquation::describe(SERI::ISerContext& sink)
 {
-    add(sink, mNames[0], &mStartX);
-    add(sink, mNames[1], &mStartY);
-    add(sink, mNames[2], &mEndX);
-    add(sink, mNames[3], &mEndY);
+    addOptional(sink, mNames[0], &mStartX);
+    addOptional(sink, mNames[1], &mStartY);
+    addOptional(sink, mNames[2], &mEndX);
+    addOptional(sink, mNames[3], &mEndY);
 }
 
 void CTwoPointLinearEquation::readFrom(SERI::IInputStreamer& streamer)
@@ -94,7 +84,7 @@ CDynamicFFX::CDynamicFFX()
     FFXI::CMsgFFXSetMaxTraversingRangeMm::CMsgFFXSetMaxTraversingRangeMmReceiver::detachFromChannel();
 }
 
-void CDynamicFFX::describe(SERI::ISerContext& sink) { add(sink, "Factor", &mFactor); }
+void CDynamicFFX::describe(SERI::ISerContext& sink) { addOptional(sink, "Factor", &mFactor); }
 
 void CDynamicFFX::activate()
 {
@@ -133,7 +123,7 @@ CDynamicNBC::CDynamicNBC(TCSI::CTraceArea& area)
 {
 }
 
-void CDynamicNBC::describe(SERI::ISerContext& sink) { add(sink, "Enable", &mEnable); }
+void CDynamicNBC::describe(SERI::ISerContext& sink) { addOptional(sink, "Enable", &mEnable); }
 
 void CDynamicNBC::onMessage(const NBCI::CMsgNBCSkipStitch& message)
 {

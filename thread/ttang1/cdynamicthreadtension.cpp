@@ -12,10 +12,10 @@
 #include "persistence/plai/ipersistencemgr.h"
 #include "thread/ttang1/cdynamicsequencecheck.h"
 #include "thread/ttang1/cttahandler.h"
+#include "thread/ttang1/ttang1attribute.h"
 #include "thread/ttang1/ttang1trace.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/ccomplexcollection.h"
-#include "trace/seri/csimpleattribute.h"
 #include "trace/seri/csimpleoptionalattribute.h"
 #include "trace/seri/isercontext.h"
 
@@ -34,12 +34,6 @@ namespace {
         PARI::SRC_TTA_DISABLE_DYNAMIC_STRATEGIES, PARI::SRC_TTA_DYNAMIC_OFFSET_TRACE_ENABLE };
 
     void info(const std::string& text) { getDynamicThreadTensionArea().traceText(TCSI::eTraceInfo, text); }
-
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field, false);
-        sink.addSimpleAttribute(attribute);
-    }
 
     std::int32_t sign(std::int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -70,18 +64,18 @@ namespace {
 
 void CDynamicTensionRow::describe(SERI::ISerContext& sink)
 {
-    add(sink, "StitchWidthDiff", &mStitchWidthDiff);
-    add(sink, "TensionOffset", &mTensionOffset);
+    addOptional(sink, "StitchWidthDiff", &mStitchWidthDiff);
+    addOptional(sink, "TensionOffset", &mTensionOffset);
 }
 
 void CStitchArrangementConfig::describe(SERI::ISerContext& sink)
 {
-    add(sink, "Nr", &mNr);
-    add(sink, "PositionLast", &mPositionLast);
-    add(sink, "PositionNext", &mPositionNext);
+    addOptional(sink, "Nr", &mNr);
+    addOptional(sink, "PositionLast", &mPositionLast);
+    addOptional(sink, "PositionNext", &mPositionNext);
     SERI::CSimpleOptionalAttribute<std::int32_t> old("PositionOld", &mPositionOld, kAny);
     sink.addSimpleAttribute(old);
-    add(sink, "UseOffset", &mUseOffset);
+    addOptional(sink, "UseOffset", &mUseOffset);
 }
 
 CDynamicThreadTension::CDynamicThreadTension(CTTAHandler& handler)
@@ -115,9 +109,9 @@ CDynamicThreadTension::~CDynamicThreadTension()
 
 void CDynamicThreadTension::describe(SERI::ISerContext& sink)
 {
-    add(sink, "Enable", &mEnable);
-    add(sink, "MaxOffset", &mMaxOffset);
-    add(sink, "MinOffset", &mMinOffset);
+    addOptional(sink, "Enable", &mEnable);
+    addOptional(sink, "MaxOffset", &mMaxOffset);
+    addOptional(sink, "MinOffset", &mMinOffset);
     SERI::CComplexAttribute ffx("FFX", &mFFX);
     sink.addComplexAttribute(ffx);
     SERI::CComplexAttribute speedOffset("SpeedOffset", &mSpeedOffset);

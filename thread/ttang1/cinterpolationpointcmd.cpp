@@ -8,8 +8,8 @@
 #include "thread/ttang1/cregulation.h"
 #include "thread/ttang1/cregulationdatalogger.h"
 #include "thread/ttang1/ctensioncalibration.h"
+#include "thread/ttang1/ttang1attribute.h"
 #include "thread/ttang1/ttang1trace.h"
-#include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 
 #include <sstream>
@@ -17,12 +17,6 @@
 namespace TTANG1 {
 
 namespace {
-
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field, false);
-        sink.addSimpleAttribute(attribute);
-    }
 
     double line(double x1, double y1, double x2, double y2, double x)
     {
@@ -60,8 +54,8 @@ CInterpolationPointCmd::CInterpolationPointCmd(CConfiguration* configuration)
 
 void CInterpolationPointCmd::describe(SERI::ISerContext& sink)
 {
-    add(sink, "PointFs", &mPointFs);
-    add(sink, "MaxPointSteps", &mMaxPointSteps);
+    addOptional(sink, "PointFs", &mPointFs);
+    addOptional(sink, "MaxPointSteps", &mMaxPointSteps);
 }
 
 void CInterpolationPointCmd::connect()

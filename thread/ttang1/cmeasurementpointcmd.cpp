@@ -11,7 +11,7 @@
 #include "thread/ttang1/cregulationdatalogger.h"
 #include "thread/ttang1/cregulationservices.h"
 #include "thread/ttang1/ctensioncalibration.h"
-#include "trace/seri/csimpleattribute.h"
+#include "thread/ttang1/ttang1attribute.h"
 #include "trace/seri/isercontext.h"
 
 #include <cstdio>
@@ -46,12 +46,6 @@ namespace {
     using evRestart = toRestart_CMeasurementPointCmd_Event;
     using evStartRecording = toStartRecording_CMeasurementPointCmd_Event;
     using evMoved = toStepperMovementFinished_CMeasurementPointCmd_Event;
-
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field, false);
-        sink.addSimpleAttribute(attribute);
-    }
 
     bool isCompletion(const OMEvent& ev) { return ev.getId() == OMNullEventId; }
 
@@ -282,10 +276,10 @@ CMeasurementPointCmd::CMeasurementPointCmd(CConfiguration* configuration, OMThre
 
 void CMeasurementPointCmd::describe(SERI::ISerContext& sink)
 {
-    add(sink, "PointWeight", &mPointWeight);
-    add(sink, "ParamSteps", &mParamSteps);
-    add(sink, "ParamGram", &mParamGram);
-    add(sink, "MeasurementTimeInSeconds", &mMeasurementTimeInSeconds);
+    addOptional(sink, "PointWeight", &mPointWeight);
+    addOptional(sink, "ParamSteps", &mParamSteps);
+    addOptional(sink, "ParamGram", &mParamGram);
+    addOptional(sink, "MeasurementTimeInSeconds", &mMeasurementTimeInSeconds);
 }
 
 bool CMeasurementPointCmd::moveStepper()
@@ -308,8 +302,8 @@ CMeasurementPointCmd_GENERIC::CMeasurementPointCmd_GENERIC(CConfiguration* confi
 
 void CMeasurementPointCmd_GENERIC::describe(SERI::ISerContext& sink)
 {
-    add(sink, "Steps", &mPositionSteps);
-    add(sink, "MeasurementTimeInSeconds", &mMeasurementTimeInSeconds);
+    addOptional(sink, "Steps", &mPositionSteps);
+    addOptional(sink, "MeasurementTimeInSeconds", &mMeasurementTimeInSeconds);
 }
 
 bool CMeasurementPointCmd_GENERIC::moveStepper()

@@ -9,9 +9,9 @@
 #include "parameters/pari/paramids.h"
 #include "thread/ttang1/cregulationcmdcollection.h"
 #include "thread/ttang1/cregulationdatalogger.h"
+#include "thread/ttang1/ttang1attribute.h"
 #include "thread/ttang1/ttang1trace.h"
 #include "trace/seri/ccomplexattribute.h"
-#include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 
 namespace TTANG1 {
@@ -50,12 +50,6 @@ namespace {
     using evStart = toStart_CRegulation_Event;
     using evTerminate = toTerminate_CRegulation_Event;
     using evUserInterrupted = toUserInterrupted_CRegulation_Event;
-
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field, false);
-        sink.addSimpleAttribute(attribute);
-    }
 
     // The effective latest value of a steps parameter, -1 without one.
     std::int32_t latestSteps(std::int32_t id)
@@ -249,9 +243,9 @@ void CRegulation::describe(SERI::ISerContext& sink)
 {
     SERI::CComplexAttribute lines("KpLines", &mKpLines);
     sink.addComplexAttribute(lines);
-    add(sink, "StableCounter", &mStableCounter);
-    add(sink, "StableTimeoutCounter", &mStableTimeoutCounter);
-    add(sink, "AverageFilterLength", &mAverageFilterLength);
+    addOptional(sink, "StableCounter", &mStableCounter);
+    addOptional(sink, "StableTimeoutCounter", &mStableTimeoutCounter);
+    addOptional(sink, "AverageFilterLength", &mAverageFilterLength);
 }
 
 void CRegulation::setCalibrationActive()

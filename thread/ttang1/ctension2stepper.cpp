@@ -5,8 +5,8 @@
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "thread/ttang1/ttang1attribute.h"
 #include "thread/ttang1/ttang1trace.h"
-#include "trace/seri/csimpleattribute.h"
 #include "trace/seri/csimpleoptionalattribute.h"
 #include "trace/seri/isercontext.h"
 
@@ -20,12 +20,6 @@ namespace TTANG1 {
 namespace {
 
     constexpr double kEpsilon = 1e-13;
-
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field, bool mandatory = true)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field, mandatory);
-        sink.addSimpleAttribute(attribute);
-    }
 
     template <class T> void addOptional(SERI::ISerContext& sink, const char* name, T* field, T fallback)
     {
@@ -50,12 +44,12 @@ namespace {
 
 void CTension2Stepper3Point::describe(SERI::ISerContext& sink)
 {
-    add(sink, "CalibrationTensionLow", &mTensionLow);
-    add(sink, "CalibrationTensionHigh", &mTensionHigh);
-    add(sink, "CalibrationTensionHighest", &mTensionHighest);
-    add(sink, "CalibrationBreakPoint", &mBreakPoint);
-    add(sink, "TensionHighFactorObsolete", &mHighFactor);
-    add(sink, "NormSlopeHigh", &mNormSlopeHigh, false);
+    addMandatory(sink, "CalibrationTensionLow", &mTensionLow);
+    addMandatory(sink, "CalibrationTensionHigh", &mTensionHigh);
+    addMandatory(sink, "CalibrationTensionHighest", &mTensionHighest);
+    addMandatory(sink, "CalibrationBreakPoint", &mBreakPoint);
+    addMandatory(sink, "TensionHighFactorObsolete", &mHighFactor);
+    addOptional(sink, "NormSlopeHigh", &mNormSlopeHigh);
     addOptional(sink, "FineAdjustmentTensionLow", &mFineLow, -1.0);
     addOptional(sink, "FineAdjustmentTensionHigh", &mFineHigh, -1.0);
     addOptional(sink, "FineAdjustmentTensionHighest", &mFineHighest, -1.0);
@@ -143,10 +137,10 @@ bool CTension2Stepper3Point::stepsToTension(std::int32_t steps, double& x)
 
 void CTension2StepperLinearBend::describe(SERI::ISerContext& sink)
 {
-    add(sink, "CalibrationTensionLow", &mTensionLow);
-    add(sink, "CalibrationTensionHigh", &mTensionHigh);
-    add(sink, "TensionTurningPoint", &mTurningPoint);
-    add(sink, "TensionHighFactor", &mHighFactor);
+    addMandatory(sink, "CalibrationTensionLow", &mTensionLow);
+    addMandatory(sink, "CalibrationTensionHigh", &mTensionHigh);
+    addMandatory(sink, "TensionTurningPoint", &mTurningPoint);
+    addMandatory(sink, "TensionHighFactor", &mHighFactor);
 }
 
 bool CTension2StepperLinearBend::prepare()
@@ -242,10 +236,10 @@ bool CTension2StepperLinearBend::stepsToTension(std::int32_t steps, double& x)
 
 void CTension2StepperOM::describe(SERI::ISerContext& sink)
 {
-    add(sink, "TensionMin", &mTensionMin);
-    add(sink, "TensionMax", &mTensionMax);
-    add(sink, "StepMin", &mStepMin);
-    add(sink, "StepMax", &mStepMax);
+    addMandatory(sink, "TensionMin", &mTensionMin);
+    addMandatory(sink, "TensionMax", &mTensionMax);
+    addMandatory(sink, "StepMin", &mStepMin);
+    addMandatory(sink, "StepMax", &mStepMax);
 }
 
 bool CTension2StepperOM::raw(double x, std::int32_t& steps) const

@@ -15,9 +15,9 @@
 #include "persistence/plai/ipersistencemgr.h"
 #include "thread/ttang1/ctension2stepper.h"
 #include "thread/ttang1/ctracetension.h"
+#include "thread/ttang1/ttang1attribute.h"
 #include "thread/ttang1/ttang1trace.h"
 #include "trace/seri/ccomplexattribute.h"
-#include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 
 #include <algorithm>
@@ -26,12 +26,6 @@
 namespace TTANG1 {
 
 namespace {
-
-    template <class T> void add(SERI::ISerContext& sink, const char* name, T* field)
-    {
-        SERI::CSimpleAttribute<T> attribute(name, field, false);
-        sink.addSimpleAttribute(attribute);
-    }
 
     IOPI::CStepperRampStrategyRef either(IOPI::CStepperRampStrategyRoot& root, const char* name, const char* fallback)
     {
@@ -72,14 +66,14 @@ CTTAHandler::~CTTAHandler()
 
 void CTTAHandler::describe(SERI::ISerContext& sink)
 {
-    add(sink, "StepOffsetThreadTensionAdjustment", &mStepOffsetThreadTensionAdjustment);
-    add(sink, "DefaultNoTensionPosition", &mDefaultNoTensionPosition);
+    addOptional(sink, "StepOffsetThreadTensionAdjustment", &mStepOffsetThreadTensionAdjustment);
+    addOptional(sink, "DefaultNoTensionPosition", &mDefaultNoTensionPosition);
     SERI::CComplexAttribute range("DeviceUnitRange", &mRange);
     sink.addComplexAttribute(range);
-    add(sink, "CalibrationSteps", &mCalibrationSteps);
-    add(sink, "StepPositionAfterCalibration", &mStepPositionAfterCalibration);
-    add(sink, "CalibrateByScript", &mCalibrateByScript);
-    add(sink, "HysteresisOffset", &mHysteresisOffset);
+    addOptional(sink, "CalibrationSteps", &mCalibrationSteps);
+    addOptional(sink, "StepPositionAfterCalibration", &mStepPositionAfterCalibration);
+    addOptional(sink, "CalibrateByScript", &mCalibrateByScript);
+    addOptional(sink, "HysteresisOffset", &mHysteresisOffset);
     SERI::CComplexAttribute mapping("Tension2StepperPosition", &mMapping, &CTension2StepperFactory::getInstance());
     sink.addComplexAttribute(mapping);
     SERI::CComplexAttribute strategies("StepperRampStrategies", &mStrategies);
