@@ -4,9 +4,9 @@
 #include "axes/ffyom2/cffymaxspeed.h"
 #include "axes/ffyom2/ffyom2trace.h"
 #include "axes/testing/axestestsupport.h"
-#include "axes/testing/ctokenowner.h"
 #include "drive/umsi/cmsgumspositionsetminwindowtime.h"
 #include "frame/symi/cconfirmationtoken.h"
+#include "frame/testing/ctokenowner.h"
 #include "frame/thm/cthreadmgr.h"
 #include "parameters/pari/cparamsetpacker.h"
 #include "parameters/pari/paramids.h"
@@ -27,9 +27,9 @@
 namespace {
 
 using namespace FFYI;
-using AXES::test::CTokenOwner;
 using FFYOM2::CFFYHandler;
 using FFYOM2::CFFYMaxSpeed;
+using SYMI::test::CTokenOwner;
 using TLog = std::vector<std::string>;
 
 std::string stateText(const CMsgFFYWorkFeedStateChanged& m)

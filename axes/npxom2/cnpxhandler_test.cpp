@@ -5,9 +5,9 @@
 #include "axes/npxom2/npxom2registration.h"
 #include "axes/npxom2/npxom2trace.h"
 #include "axes/testing/axestestsupport.h"
-#include "axes/testing/ctokenowner.h"
 #include "drive/umsi/cmsgumspositionsetminwindowtime.h"
 #include "frame/symi/cconfirmationtoken.h"
+#include "frame/testing/ctokenowner.h"
 #include "frame/thm/cthreadmgr.h"
 #include "io/iopi/cstepperramptraversingtimecalculator.h"
 #include "io/uhd/csteppercmdtriggerumsrestricted.h"
@@ -24,8 +24,8 @@
 namespace {
 
 using namespace NPXI;
-using AXES::test::CTokenOwner;
 using NPXOM2::CNPXHandler;
+using SYMI::test::CTokenOwner;
 using TLog = std::vector<std::string>;
 
 std::string stateText(const CMsgNPXStateChanged& m)

@@ -5,8 +5,7 @@
 // change requests, stored parameter sets as text, and a token owner.
 
 #include "axes/testing/cloggedreceiver.h"
-#include "axes/testing/ctokenowner.h"
-#include "frame/symi/imanagercb.h"
+#include "frame/testing/ctokenowner.h"
 #include "io/iopi/idigitalinput.h"
 #include "io/testing/cworkerthreadtest.h"
 #include "io/testing/uhdtestsupport.h"
@@ -213,6 +212,8 @@ inline std::string storedSetOf(const std::string& name)
     return xml;
 }
 #endif
+
+using SYMI::test::CTokenOwner;
 
 // The worker-thread fixture on "PFROstra2" with a fake persistence manager,
 // a log of what the receivers saw and the area's info lines.

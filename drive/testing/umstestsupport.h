@@ -7,7 +7,7 @@
 #include "drive/testing/umsitestsupport.h"
 #include "frame/exmi/iexmmgr.h"
 #include "frame/symi/cconfirmationtoken.h"
-#include "frame/symi/imanagercb.h"
+#include "frame/testing/ctokenowner.h"
 #include "frame/testing/exmitestsupport.h"
 #include "io/iopi/ianalogoutput.h"
 #include "io/iopi/idigitalinput.h"
@@ -155,14 +155,7 @@ private:
     IPositionCB* mSync = nullptr;
 };
 
-// Keeps whether its token failed.
-class CTokenOwner : public SYMI::IManagerCB {
-public:
-    void onDone() override { done = true; }
-    void onFatalError() override { failed = true; }
-    std::atomic<bool> done { false };
-    std::atomic<bool> failed { false };
-};
+using SYMI::test::CTokenOwner;
 
 class CDriveTest : public CUmsTest {
 protected:

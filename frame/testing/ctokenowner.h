@@ -1,13 +1,13 @@
 #pragma once
 
-// For the axes and thread tests: the owner of a confirmation token, which
-// keeps whether the token was confirmed or failed.
+// For the tests of managers: the owner of a confirmation token, which keeps
+// whether the token was confirmed or failed.
 
 #include "frame/symi/imanagercb.h"
 
 #include <atomic>
 
-namespace AXES::test {
+namespace SYMI::test {
 
 class CTokenOwner : public SYMI::IManagerCB {
 public:
@@ -17,4 +17,4 @@ public:
     std::atomic<bool> failed { false };
 };
 
-} // namespace AXES::test
+} // namespace SYMI::test
