@@ -66,6 +66,20 @@ protected:
         UIF::CUIFWidget::flushDirtyRect();
     }
     std::uint32_t pixel(int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; }
+    // How many windows the screen shows; on the UI thread, and from the test.
+    int windowCountOnUi()
+    {
+        int count = 0;
+        for (PegThing* child = root->first(); child != nullptr; child = child->next())
+            ++count;
+        return count;
+    }
+    int windowCount()
+    {
+        int count = 0;
+        onUi([&] { count = windowCountOnUi(); });
+        return count;
+    }
     // Whether a pixel of the colour lies inside the rectangle.
     bool anyIn(int x, int y, int w, int h, std::uint32_t colour)
     {

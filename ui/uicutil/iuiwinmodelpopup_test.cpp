@@ -115,16 +115,6 @@ namespace {
             onUi([&] { model->set(value, count); });
             drainOnUi();
         }
-        // The panels the screen shows now.
-        int onScreen()
-        {
-            int count = 0;
-            onUi([&] {
-                for (PegThing* child = root->first(); child != nullptr; child = child->next())
-                    ++count;
-            });
-            return count;
-        }
 
         CBobbinWinder* bobbinModel = nullptr;
         CExceptions* exceptionsModel = nullptr;
@@ -143,14 +133,14 @@ namespace {
         EXPECT_EQ(bobbin->builds, 0);
         set(bobbinModel, 1, 1);
         EXPECT_TRUE(bobbin->isShown());
-        EXPECT_EQ(onScreen(), 1);
+        EXPECT_EQ(windowCount(), 1);
         set(bobbinModel, 1, 1);
         EXPECT_TRUE(bobbin->isShown());
         EXPECT_EQ(bobbin->builds, 2) << "closed and opened again";
-        EXPECT_EQ(onScreen(), 1) << "the old tree went";
+        EXPECT_EQ(windowCount(), 1) << "the old tree went";
         set(bobbinModel, 0, 1);
         EXPECT_FALSE(bobbin->isShown());
-        EXPECT_EQ(onScreen(), 0);
+        EXPECT_EQ(windowCount(), 0);
         EXPECT_EQ(bobbin->builds, 2);
     }
 
@@ -167,7 +157,7 @@ namespace {
             EXPECT_TRUE(popup->isShown()) << "still pending";
             model(0);
             EXPECT_FALSE(popup->isShown());
-            EXPECT_EQ(onScreen(), 0);
+            EXPECT_EQ(windowCount(), 0);
         }
         EXPECT_EQ(exceptions->builds, 1);
         EXPECT_EQ(conditions->builds, 1);
@@ -190,14 +180,14 @@ namespace {
         drainOnUi();
         EXPECT_TRUE(shownInside) << "the dialog ran inside the notification";
         EXPECT_FALSE(maintenance->isShown());
-        EXPECT_EQ(onScreen(), 0);
+        EXPECT_EQ(windowCount(), 0);
 
         // Shown, and nothing due any more: closed.
         maintenance->onBuild = [&] { maintenanceModel->set(0, 0); };
         set(maintenanceModel, 1, 0);
         EXPECT_FALSE(maintenance->isShown());
         EXPECT_EQ(maintenance->builds, 2);
-        EXPECT_EQ(onScreen(), 0);
+        EXPECT_EQ(windowCount(), 0);
     }
 
     TEST_F(UICUtilModelPopups, TheSecurityLeavesTheModelPopupsOpen)

@@ -82,16 +82,6 @@ namespace {
             });
             drainOnUi();
         }
-        // How many windows the screen shows.
-        int onScreen()
-        {
-            int count = 0;
-            onUi([&] {
-                for (PegThing* child = root->first(); child != nullptr; child = child->next())
-                    ++count;
-            });
-            return count;
-        }
         float subModeShown() { return window->getSubModeModel()->getValue(); }
 
         std::unique_ptr<CTestSystemMode> window;
@@ -112,7 +102,7 @@ namespace {
         onUi([this] { window->setModeFlag(215, true); });
         mode(2, 205);
         EXPECT_TRUE(window->isShown());
-        EXPECT_EQ(onScreen(), 1);
+        EXPECT_EQ(windowCount(), 1);
         EXPECT_EQ(window->getRunModeModel()->getValue(), 2.0F);
         EXPECT_EQ(subModeShown(), 205.0F);
         EXPECT_EQ(window->getCurrentSubMode(), 205);
@@ -125,7 +115,7 @@ namespace {
         // closes and nothing outside the table is read.
         mode(10, 216);
         EXPECT_FALSE(window->isShown());
-        EXPECT_EQ(onScreen(), 0);
+        EXPECT_EQ(windowCount(), 0);
         mode(2, 205);
         mode(0, 300);
         EXPECT_FALSE(window->isShown());
@@ -139,7 +129,7 @@ namespace {
         EXPECT_EQ(subModeShown(), 216.0F);
         key600();
         EXPECT_FALSE(window->isShown());
-        EXPECT_EQ(onScreen(), 0);
+        EXPECT_EQ(windowCount(), 0);
 
         // Over a system mode the view falls back to that mode.
         onUi([this] { window->setModeFlag(60, true); });
@@ -343,24 +333,18 @@ namespace {
 
     TEST_F(UICUtilPopup, ASecondShowDoesNothingAndEveryOpeningBuildsANewTree)
     {
-        const auto shownOnScreen = [this] {
-            int count = 0;
-            for (PegThing* child = root->first(); child != nullptr; child = child->next())
-                ++count;
-            return count;
-        };
         onUi([&] {
             yielding->show(root);
             UIF::CUIFWidget* first = yielding->getRoot();
             yielding->show(root);
             EXPECT_EQ(yielding->builds, 1);
             EXPECT_EQ(yielding->getRoot(), first);
-            EXPECT_EQ(shownOnScreen(), 1);
+            EXPECT_EQ(windowCountOnUi(), 1);
             yielding->close();
             EXPECT_EQ(yielding->getRoot(), nullptr) << "forgotten at once";
-            EXPECT_EQ(shownOnScreen(), 1) << "removed by the framework later";
+            EXPECT_EQ(windowCountOnUi(), 1) << "removed by the framework later";
             drain();
-            EXPECT_EQ(shownOnScreen(), 0);
+            EXPECT_EQ(windowCountOnUi(), 0);
             yielding->close();
             yielding->show(root);
             EXPECT_EQ(yielding->builds, 2);
