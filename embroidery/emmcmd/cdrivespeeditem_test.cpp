@@ -3,6 +3,7 @@
 #include "embroidery/ebyi/cmsgebystitchingstatus.h"
 #include "embroidery/emmcmd/cdrivespeedparameters.h"
 #include "embroidery/emmcmd/emmcmdtrace.h"
+#include "embroidery/testing/publishparameter.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+using EmbroideryTest::publish;
 using EMMCmd::CDriveSpeedItem;
 
 TEST(DriveSpeedItemTest, ANewItemHasItsDefaultsAndTheNextId)
@@ -144,12 +146,6 @@ protected:
         EMMCmd::getTestTraceArea().resetLevel();
         PARI::resetLatestValues();
         WorkerFixture::TearDown();
-    }
-    static void publish(PARI::PARAM_ID id, PARI::CVariant* value)
-    {
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-        sender.send(PARI::CParameterPtr(new PARI::CParameter(id, value)));
-        oxf::test::settle();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "embroidery/emmcmd/cefsignalutility.h"
 #include "embroidery/emmcmd/cestimatedrivespeed.h"
 #include "embroidery/emmcmd/idrivespeedstrategy.h"
+#include "embroidery/testing/publishparameter.h"
 #include "frame/symi/erunmodes.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "messaging/testing/msbitestsupport.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using EmbroideryTest::publish;
 using EMMCmd::TDriveSpeedItems;
 
 // A queue of items with the given speeds; deletes them with itself.
@@ -82,12 +84,6 @@ protected:
         MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
         EMMCmd::CDriveSpeedParameters::deleteInstance();
         WorkerFixture::TearDown();
-    }
-    static void publish(PARI::PARAM_ID id, PARI::CVariant* value)
-    {
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-        sender.send(PARI::CParameterPtr(new PARI::CParameter(id, value)));
-        oxf::test::settle();
     }
 
     EMMCmd::CDriveSpeedUtility utility;

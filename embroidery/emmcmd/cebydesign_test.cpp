@@ -9,6 +9,7 @@
 #include "embroidery/emmcmd/iadjustthreadtension.h"
 #include "embroidery/emmcmd/icalculatethreadtension.h"
 #include "embroidery/testing/cstubhoop.h"
+#include "embroidery/testing/publishparameter.h"
 #include "frame/exmi/exceptions.h"
 #include "frame/testing/exmitestsupport.h"
 #include "messaging/testing/msbitestsupport.h"
@@ -30,6 +31,7 @@
 namespace {
 
 using EBYI::IDriveSpeedItem;
+using EmbroideryTest::publish;
 using Stitch = EBYI::CEBYStitches::SStitch;
 
 // The generation's part: a move takes 100 ms per unit of its longer axis.
@@ -204,12 +206,6 @@ protected:
         PARI::resetLatestValues();
         EBYI::CMsgEBYHoopStatus::resetLast();
         EMMCmd::CDriveSpeedParameters::deleteInstance();
-    }
-    static void publish(PARI::PARAM_ID id, PARI::CVariant* value)
-    {
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-        sender.send(PARI::CParameterPtr(new PARI::CParameter(id, value)));
-        oxf::test::settle();
     }
     static void publishInt(PARI::PARAM_ID id, std::int32_t value) { publish(id, new PARI::CVariant(value)); }
     void load(CStitchesBuilder& builder)

@@ -5,6 +5,7 @@
 #include "embroidery/hgd/cmegahoop.h"
 #include "embroidery/testing/choopstore.h"
 #include "embroidery/testing/cmessagelog.h"
+#include "embroidery/testing/publishparameter.h"
 #include "machine/ccvi/cconditionitems.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+using EmbroideryTest::publish;
 using HGD::CPoint;
 
 // The generation's part: the position as stored, the detected hoop by key.
@@ -92,12 +94,6 @@ protected:
     {
         EBYI::CMsgEBYSelectedVirtualHoop::CMsgEBYSelectedVirtualHoopSender sender;
         sender.send(hardwareId, key);
-        oxf::test::settle();
-    }
-    static void publish(PARI::PARAM_ID id, PARI::CVariant* value)
-    {
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-        sender.send(PARI::CParameterPtr(new PARI::CParameter(id, value)));
         oxf::test::settle();
     }
     static bool fulfilled(const char* item)

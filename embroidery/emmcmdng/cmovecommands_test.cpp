@@ -16,6 +16,7 @@
 #include "embroidery/hgd/cpoint.h"
 #include "embroidery/testing/choopstore.h"
 #include "embroidery/testing/cstubhoop.h"
+#include "embroidery/testing/publishparameter.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/paramids.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+using EmbroideryTest::publish;
 using EMMCmdNG::CMoveNGModule;
 using ::testing::ElementsAre;
 
@@ -115,12 +117,6 @@ protected:
         PARI::resetLatestValues();
         EBYI::CMsgEBYHoopStatus::resetLast();
         EMMCmd::CDriveSpeedParameters::deleteInstance();
-    }
-    static void publish(PARI::PARAM_ID id, PARI::CVariant* value)
-    {
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-        sender.send(PARI::CParameterPtr(new PARI::CParameter(id, value)));
-        oxf::test::settle();
     }
     static void hoopAt(std::int32_t x, std::int32_t y, std::uint16_t type = 0)
     {

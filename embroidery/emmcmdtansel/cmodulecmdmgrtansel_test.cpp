@@ -21,6 +21,7 @@
 #include "embroidery/emmcmdtansel/cmovemoduledriverunningtansel.h"
 #include "embroidery/emmcmdtansel/emmcmdtanseltrace.h"
 #include "embroidery/testing/cmessagelog.h"
+#include "embroidery/testing/publishparameter.h"
 #include "io/pfei/pfeembroiderymoduleserials.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "parameters/pari/cparameter.h"
@@ -40,6 +41,7 @@
 
 namespace {
 
+using EmbroideryTest::publish;
 using EMMCmdTansel::CDriveSpeedItemTansel;
 using EMMCmdTansel::CModuleCmdCreatorTansel;
 using EMMCmdTansel::CModuleCmdMgrTansel;
@@ -119,12 +121,6 @@ protected:
         PARI::resetLatestValues();
         EBYI::CMsgEBYHoopStatus::resetLast();
         EMMCmd::CDriveSpeedParameters::deleteInstance();
-    }
-    static void publish(PARI::PARAM_ID id, PARI::CVariant* value)
-    {
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-        sender.send(PARI::CParameterPtr(value != nullptr ? new PARI::CParameter(id, value) : new PARI::CParameter(id)));
-        oxf::test::settle();
     }
     static void publishSerial(const std::string& serial)
     {

@@ -5,6 +5,7 @@
 #include "embroidery/emmcmd/cdrivespeedparameters.h"
 #include "embroidery/emmstrategiesng/cadjustthreadtension.h"
 #include "embroidery/emmstrategiesng/cthreadtensionstrategy.h"
+#include "embroidery/testing/publishparameter.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/paramids.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using EmbroideryTest::publish;
 using EMMStrategiesNG::CCalculateThreadTension;
 using EMMStrategiesNG::CThreadTensionStrategy;
 using ::testing::ElementsAre;
@@ -46,12 +48,6 @@ protected:
         });
         PARI::resetLatestValues();
         WorkerFixture::TearDown();
-    }
-    static void publish(PARI::PARAM_ID id, PARI::CVariant* value)
-    {
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-        sender.send(PARI::CParameterPtr(new PARI::CParameter(id, value)));
-        oxf::test::settle();
     }
     CThreadTensionStrategy* strategy(const std::string& name)
     {
