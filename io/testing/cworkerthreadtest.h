@@ -74,6 +74,13 @@ protected:
         mRunner->post(std::move(work));
         oxf::test::settle();
     }
+    // Runs the work on the thread of mOn (a manager's own, which the test
+    // sets) and waits until everything is quiet.
+    void onManager(std::function<void()> work)
+    {
+        mOn->post(std::move(work));
+        oxf::test::settle();
+    }
     OMThread* thread() const { return mThread.get(); }
     // Made and destroyed on the thread, where receivers must live.
     template <class T, class... A> std::shared_ptr<T> makeOnThread(A&&... args)
@@ -107,6 +114,7 @@ protected:
     std::unique_ptr<IOPMgr::CIOPointMGR> mPoints;
     std::unique_ptr<OMThread> mThread;
     std::unique_ptr<oxf::test::Runner> mRunner;
+    std::unique_ptr<oxf::test::Runner> mOn;
 
 private:
     const char* mThreadName;

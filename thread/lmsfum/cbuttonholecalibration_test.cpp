@@ -139,11 +139,6 @@ namespace {
             FFYI::CMsgFFYWorkFeedStateChanged::channel().clearKeptMessage();
             CWorkerThreadTest::TearDown();
         }
-        void onManager(std::function<void()> work)
-        {
-            mOn->post(std::move(work));
-            oxf::test::settle();
-        }
         template <class M, class... A> void post(A... values)
         {
             onThread([&] {
@@ -216,7 +211,6 @@ namespace {
         std::shared_ptr<CLoggedParameters<PARI::CMsgPARChangeParameter>> mRequests;
         std::shared_ptr<CLoggedParameters<PARI::CMsgPARParameterChanged>> mChanged;
         std::unique_ptr<CLengthMeasurementSystemMGR> mManager;
-        std::unique_ptr<oxf::test::Runner> mOn;
     };
 
     // -400 to 401: a stroke range of 801 and strokes to -400 and +400.

@@ -110,11 +110,6 @@ namespace {
             mOn.reset();
             mManager.reset();
         }
-        void onManager(std::function<void()> work)
-        {
-            mOn->post(std::move(work));
-            oxf::test::settle();
-        }
 
         // Creates, resolves, reads and initialises; the token's state after.
         bool boot()
@@ -172,7 +167,6 @@ namespace {
         std::shared_ptr<CLogged<LMSI::CMsgLMSValueChanged>> mDeltas;
         std::shared_ptr<CLoggedParameters<PARI::CMsgPARParameterChanged>> mRequired;
         std::unique_ptr<CLengthMeasurementSystemMGR> mManager;
-        std::unique_ptr<oxf::test::Runner> mOn;
     };
 
     TEST_F(LengthMeasurementTest, BootSetsTheOffSensitivitiesAndTheFilterOff)

@@ -131,11 +131,6 @@ namespace {
             mViolations.reset();
             CWorkerThreadTest::TearDown();
         }
-        void onManager(std::function<void()> work)
-        {
-            mOn->post(std::move(work));
-            oxf::test::settle();
-        }
         SYMI::CConfirmationTokenPtr token()
         {
             mToken.done = false;
@@ -219,7 +214,6 @@ namespace {
         std::shared_ptr<CLoggedParameters<PARI::CMsgPARChangeParameter>> mRequests;
         std::shared_ptr<AXES::test::CLoggedReceiver<CCVI::CMsgCCVConditionItemViolated>> mViolations;
         std::unique_ptr<CLowerThreadObserverMGR> mManager;
-        std::unique_ptr<oxf::test::Runner> mOn;
     };
 
     TEST_F(LowerThreadObserverTest, EachRunModeLeadsToItsStateWithItsIgnoreCount)
