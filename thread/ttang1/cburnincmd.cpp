@@ -79,11 +79,7 @@ void CBurnInCmd::onMessage(const PARI::CMsgPARChangeParameter& message)
     CRegulation* regulation = mConfiguration != nullptr ? mConfiguration->getRegulation() : nullptr;
     if (value == nullptr || !value->isNumeric() || regulation == nullptr)
         return;
-    CRegulationDataLogger& logger = regulation->getDataLogger();
-    logger.openElement("record", "");
-    logger.addValue("weight", value->getDouble());
-    logger.addValue("steps", mSteps);
-    logger.closeElement("record");
+    regulation->getDataLogger().addRecord(value->getDouble(), mSteps);
 }
 
 void CBurnInCmd::onMessage(const TTAI::CMsgTTAScriptStateChanged& message)

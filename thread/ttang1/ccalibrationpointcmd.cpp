@@ -434,13 +434,8 @@ void CCalibrationPointCmd::onMessage(const PARI::CMsgPARChangeParameter& message
         return;
     const double reading = value->getDouble();
     mSamples.push(reading);
-    if (CRegulation* regulation = regulationOf(mConfiguration)) {
-        CRegulationDataLogger& logger = regulation->getDataLogger();
-        logger.openElement("record", "");
-        logger.addValue("weight", reading);
-        logger.addValue("steps", mCurrentSteps);
-        logger.closeElement("record");
-    }
+    if (CRegulation* regulation = regulationOf(mConfiguration))
+        regulation->getDataLogger().addRecord(reading, mCurrentSteps);
     if (mSamples.size() == capacityOf(mAverageFilterLength) && mSamples.size() > 0)
         dispatch<evEnoughData>();
 }

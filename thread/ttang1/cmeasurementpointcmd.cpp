@@ -219,11 +219,7 @@ void CMeasurementPointBase::onMessage(const PARI::CMsgPARChangeParameter& messag
     if (owner == nullptr)
         return;
     owner->getUiHandler().publishFloat(PARI::ZEL_THREAD_TENSION_AVERAGE_MEASURED, static_cast<float>(reading));
-    CRegulationDataLogger& logger = owner->getDataLogger();
-    logger.openElement("record", "");
-    logger.addValue("weight", reading);
-    logger.addValue("steps", mSteps);
-    logger.closeElement("record");
+    owner->getDataLogger().addRecord(reading, mSteps);
 }
 
 void CMeasurementPointBase::onMessage(const TTAI::CMsgTTAStepperStateChanged&) { dispatch<evMoved>(); }

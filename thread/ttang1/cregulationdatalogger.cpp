@@ -49,6 +49,14 @@ void CRegulationDataLogger::closeElement(const std::string& name)
         mOpenElements.pop_back();
 }
 
+void CRegulationDataLogger::addRecord(double weight, std::int32_t steps)
+{
+    openElement("record", "");
+    addValue("weight", weight);
+    addValue("steps", steps);
+    closeElement("record");
+}
+
 void CRegulationDataLogger::writeFile()
 {
     std::lock_guard<std::mutex> guard(mLock);

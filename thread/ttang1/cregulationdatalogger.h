@@ -3,6 +3,7 @@
 #include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "machine/pdoi/ipowerdowncb.h"
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     void addValue(const std::string& name, double value);
     // Leaves the innermost open element only when it has that name.
     void closeElement(const std::string& name);
+    // One gauge reading at a stepper position: a "record" of weight and steps.
+    void addRecord(double weight, std::int32_t steps);
     // Appends the pending lines to the file; the lists are empty afterwards,
     // also when the write failed.
     void writeFile();
