@@ -1114,9 +1114,9 @@ def widget_lines(w, window, widgets):
     if "name" in s:
         out.append(f"    {n}->setName({c_string(s['name'])});")
     if w["look"] != "-" and w.get("label") is not None:
-        out.append(f"    applyLook({n}, {w['look']}, {c_label(w['label'])});")
+        out.append(f"    applyLook({n}, {look_ident(w['look'])}, {c_label(w['label'])});")
     elif w["look"] != "-":
-        out.append(f"    applyLook({n}, {w['look']});")
+        out.append(f"    applyLook({n}, {look_ident(w['look'])});")
     if w["help"] != "-":
         out.append(f"    {n}->setHelpId({c_string(w['help'])});")
     if "key" in s:

@@ -265,11 +265,11 @@ class Screens(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def run_on(self, rows, name="fixture"):
+    def run_on(self, rows, name="fixture", tables=(TABLE,)):
         path = self.root / f"{name}.tsv"
         path.write_text(SCREEN_HEADER + rows, encoding="utf-8")
         out = [str(self.root / "s.h"), str(self.root / "s.cpp")]
-        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "screens", str(TABLE), "--",
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "screens", *map(str, tables), "--",
                                  str(path), *out], capture_output=True, text=True)
         texts = [pathlib.Path(p).read_text(encoding="utf-8") if pathlib.Path(p).exists() else "" for p in out]
         return result, texts
@@ -321,6 +321,15 @@ class Screens(unittest.TestCase):
             'binder.onBuilt("tail", wTail);',
             "return wRoot;",
         ])
+
+    def test_a_look_named_by_its_key_is_applied_by_its_identifier(self):
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + widget("key", "root", "action", "0,0 10x10", look="BUTTONIDIALOGREGULAR+ICON_06_002_01#2")
+                + widget("label", "root", "panel", "0,0 10x10", look='"X: "'))
+        result, (_, source) = self.run_on(rows, tables=(TABLE, HERE / "tables" / "ui_looks_25.tsv"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("applyLook(wKey, BUTTONIDIALOGREGULAR_with_ICON_06_002_01_no2);", source)
+        self.assertIn("applyLook(wLabel, look_X_x3a_x20);", source)
 
     def test_broken_tables_are_refused_with_their_line(self):
         root = widget("root", "-", "panel", "0,0 800x480")
