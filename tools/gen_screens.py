@@ -1009,6 +1009,12 @@ def read_actions(cell, klass, bindings, by_name, own, where):
         if m:
             out.append((event, ("pop", int(m.group(1)))))
             continue
+        # The stitch preview's icon of a pattern type, from that type's
+        # icon provider.
+        m = re.fullmatch(r"typeicon:(\d+)", target)
+        if m:
+            out.append((event, ("typeicon", int(m.group(1)))))
+            continue
         m = re.fullmatch(r"fader:(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
         if m:
             out.append((event, ("fader",) + tuple(int(g) for g in m.groups())))
@@ -1076,6 +1082,8 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundEncoderPush({target[1]}, {window}::{binding_enum([target[2]])[0]})"
     if target[0] == "pop":
         return f"binder.getBoundEncoderPop({target[1]})"
+    if target[0] == "typeicon":
+        return f"binder.getBoundPatternTypeIconAction({target[1]})"
     deck = target[1]
     return f"selectValue({var(deck)}->getValueModel(), {target[2]})"
 

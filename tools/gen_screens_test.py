@@ -331,6 +331,14 @@ class Screens(unittest.TestCase):
         self.assertIn("applyLook(wKey, BUTTONIDIALOGREGULAR_with_ICON_06_002_01_no2);", source)
         self.assertIn("applyLook(wLabel, look_X_x3a_x20);", source)
 
+    def test_a_card_installs_pattern_type_icons_as_it_shows(self):
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + widget("card", "root", "panel", "0,0 380x480", look="-", actions="show:typeicon:31;show:typeicon:44"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("wCard->addShowCB(binder.getBoundPatternTypeIconAction(31));\n"
+                      "    wCard->addShowCB(binder.getBoundPatternTypeIconAction(44));", source)
+
     def test_broken_tables_are_refused_with_their_line(self):
         root = widget("root", "-", "panel", "0,0 800x480")
         cases = [

@@ -37,6 +37,10 @@ public:
     virtual UIF::IUIFActionCB* getBoundRestoreAction() { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundEncoderPush(std::int32_t /*code*/, std::int32_t /*binding*/) { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundEncoderPop(std::int32_t /*code*/) { return nullptr; }
+    // The action that installs a pattern type's icon in the window's stitch
+    // preview, with the type's icon provider; none where the window has no
+    // preview or the type no icon.
+    virtual UIF::IUIFActionCB* getBoundPatternTypeIconAction(std::int32_t /*patternType*/) { return nullptr; }
     // Each widget once built, by its table name (a key: its row's name, "_"
     // and its column).
     virtual void onBuilt(const char* /*name*/, UIF::CUIFWidget* /*widget*/) {}
