@@ -5,7 +5,9 @@ sewing card, the emulated foot control starts the machine, the sewing
 controller moves the needle and the feed stitch by stitch through the straight
 stitch and the zig-zag, and the break at the zig-zag's end stops the shaft at
 the needle's top position with the pedal still pressed. The length measurement
-reports once a stitch while a length-control mode is set.
+reports once a stitch while a length-control mode is set. The trace link,
+attached through the service port's tunnel, raises the sewing controller's and
+the start handshake's trace areas to Info, whose lines the check reads.
 
 Until the operator inputs that publish them exist, the script announces the
 machine state the condition checks of the sewing mode read: the feed dog up,
@@ -15,6 +17,7 @@ preselected up.
 Usage: zelsim_sewing_test.py <zelsim> <AppData folder>
 """
 import re
+import struct
 import time
 
 from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, element, frame, main, script_request,
@@ -37,11 +40,26 @@ SPEED = re.compile(r'<Message TYPE="CMsgMSSResult">\s*<Id>\d+ </Id>\s*<State>(-?
 ARMED = re.compile(r'<Message TYPE="CMsgUSSState">\s*<Active>(\d) </Active>')
 SECURITY = re.compile(r'<Message TYPE="CMsgUSSSet">\s*<Activate>(\d) </Activate>')
 LENGTH = re.compile(r'<Message TYPE="CMsgLMSValueChanged">\s*<Delta>(-?\d+) </Delta>')
+NEEDLE_STATE = re.compile(r'<Message TYPE="CMsgNPXStateChanged">\s*<PositionSteps TYPE="CNullableValue">\s*'
+                          r'<Value>(-?\d+) </Value>\s*</PositionSteps>\s*<MinSteps>(-?\d+) </MinSteps>\s*'
+                          r'<MaxSteps>(-?\d+) </MaxSteps>\s*<MinMm>(\S+) </MinMm>\s*<MaxMm>(\S+) </MaxMm>\s*'
+                          r'<MappingStepOrg>(-?\d+) </MappingStepOrg>\s*<MappingMmOrg>(\S+) </MappingMmOrg>')
+FEED_STATE = re.compile(r'<Message TYPE="CMsgFFYWorkFeedStateChanged">\s*<WorkFeedSteps TYPE="CNullableValue">\s*'
+                        r'<Value>-?\d+ </Value>\s*</WorkFeedSteps>\s*<WorkFeedMm TYPE="CNullableValue">\s*'
+                        r'<Value>(\S+) </Value>')
+FEED_RANGE = re.compile(r'<Message TYPE="CMsgFFYSetMaxTraversingRangeMm">')
+OUTPUT = re.compile(r'<Message TYPE="CMsgCMDOutput">.*?"([^"]*)"', re.S)
 WATCHED = ("CMsgNPXMoveToPositionMm", "CMsgFFYSetWorkFeedMm", "CMsgFFXSetWorkFeedMm", "CMsgUMSMoveToWindow",
            "CMsgUMSResult", "CMsgUMSDriveState", "CMsgUSCState", "CMsgUSSSet", "CMsgMSSResult", "CMsgUSSState",
-           "CMsgLMSValueChanged")
+           "CMsgLMSValueChanged", "CMsgNPXStateChanged", "CMsgFFYWorkFeedStateChanged",
+           "CMsgFFYSetMaxTraversingRangeMm", "CMsgCMDOutput")
 KINDS = (("NPX", NEEDLE), ("FFY", FEED_Y), ("FFX", FEED_X), ("window", WINDOW), ("result", RESULT), ("drive", DRIVE),
-         ("started", SHAFT), ("security", SECURITY), ("speed", SPEED), ("armed", ARMED), ("length", LENGTH))
+         ("started", SHAFT), ("security", SECURITY), ("speed", SPEED), ("armed", ARMED), ("length", LENGTH),
+         ("NPX state", NEEDLE_STATE), ("FFY state", FEED_STATE), ("FFY range", FEED_RANGE), ("output", OUTPUT))
+# The trace areas whose Info lines the check reads: the sewing controller's
+# and the start handshake's.
+INFO_AREAS = ("SWC", "CMsgUMSImmediatelyBeforeStart")
+INFO = 4
 # The answer of a move without an end: it runs until it is replaced.
 ENDLESS = "2147483647"
 # The zig-zag's needle positions, one stitch each.
@@ -77,8 +95,91 @@ def item(name, value):
                                 f'  <itemId>"{name}"</itemId>\r\n  <value>{value} </value>\r\n</Message>\r\n'))
 
 
+def area_levels(payload):
+    """{name: (hash, level)} of the trace monitor's list of areas: a code,
+    the version text, then each area's hash, name and level."""
+    areas = {}
+    (length,) = struct.unpack("<H", payload[4:6])
+    at = 6 + length
+    while at + 6 <= len(payload):
+        (hash_value, length) = struct.unpack("<IH", payload[at:at + 6])
+        name = payload[at + 6:at + 6 + length].decode("utf-8", "replace")
+        (level,) = struct.unpack("<i", payload[at + 6 + length:at + 10 + length])
+        areas[name] = (hash_value, level)
+        at += 10 + length
+    return areas
+
+
 class SewingTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-sewing-"
+
+    def traffic(self, deadline):
+        """(port, payload) of the next datagram; those of the trace link's
+        tunnel (port 89) come out on their own ports, and the trace port's
+        lines (80) are kept in self.traces as well."""
+        while True:
+            while len(self.tunnel) >= 7:
+                port, _reserved, last, length = struct.unpack("<BBBI", self.tunnel[:7])
+                if len(self.tunnel) < 7 + length:
+                    break
+                self.partial[port] = self.partial.get(port, b"") + self.tunnel[7:7 + length]
+                self.tunnel = self.tunnel[7 + length:]
+                if last:
+                    payload = self.partial.pop(port)
+                    if port == 80:
+                        self.traces += payload
+                    return port, payload
+            port, payload = self.reader.datagram(deadline)
+            if port != 89:
+                return port, payload
+            self.tunnel += payload
+
+    def run_script(self, commands):
+        """As the base's, but the trace link's datagrams in between are read."""
+        self.connection.sendall(script_request(commands))
+        deadline = time.monotonic() + self.SCRIPT_GUARD_S
+        while True:
+            port, payload = self.traffic(deadline)
+            if port == 2:
+                break
+        result = re.search(r'<Successful>"(\w+)"</Successful>', payload.decode("utf-8"))
+        self.assertIsNotNone(result, payload)
+        return result.group(1)
+
+    def monitor_areas(self):
+        """{name: (hash, level)} of the monitor's next list of trace areas."""
+        self.connection.sendall(frame(89, frame(81, struct.pack("<I", 0))))
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while True:
+            port, payload = self.traffic(deadline)
+            if port == 81 and len(payload) >= 4 and struct.unpack("<I", payload[:4])[0] == 1:
+                return area_levels(payload)
+
+    def raise_info_areas(self):
+        """Attaches the trace link and raises the read areas to Info; from
+        here the trace lines come on the trace port, not on the output."""
+        self.tunnel, self.partial, self.traces = b"", {}, b""
+        areas = self.monitor_areas()
+        for name in INFO_AREAS:
+            self.assertIn(name, areas)
+            self.connection.sendall(frame(89, frame(81, struct.pack("<IIi", 3, areas[name][0], INFO))))
+        # Requests are taken in order: the next list shows the levels.
+        levels = self.monitor_areas()
+        self.assertEqual([levels[name][1] for name in INFO_AREAS], [INFO] * len(INFO_AREAS))
+
+    def traced(self, pattern, since=0, guard=ANSWER_GUARD_S):
+        """The match of pattern (bytes) in the trace lines from since on,
+        waited for."""
+        deadline = time.monotonic() + guard
+        while True:
+            found = re.search(pattern, self.traces[since:])
+            if found:
+                return found
+            self.assertLess(time.monotonic(), deadline, pattern)
+            try:
+                self.traffic(deadline)
+            except TimeoutError:
+                pass
 
     def events(self, until, guard=ANSWER_GUARD_S, quiet=False):
         """The watched messages in arrival order as (kind, values), until
@@ -90,8 +191,12 @@ class SewingTest(ScriptedSimulatorTest):
                 return seen
             self.assertLess(time.monotonic(), deadline, f"{seen}\n{self.sim.text()}")
             try:
-                port, payload = self.reader.datagram(deadline)
+                port, payload = self.traffic(deadline)
             except TimeoutError:
+                continue
+            if port == 2:
+                answer = re.search(r'<Successful>"(\w+)"</Successful>', payload.decode("utf-8", "replace"))
+                seen.append(("script", (answer.group(1) if answer else payload,)))
                 continue
             if port != 5:
                 continue
@@ -102,6 +207,7 @@ class SewingTest(ScriptedSimulatorTest):
         return seen
 
     def test_the_stored_combination_is_sewn_to_its_break(self):
+        self.raise_info_areas()
         for name in WATCHED:
             self.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
@@ -112,7 +218,13 @@ class SewingTest(ScriptedSimulatorTest):
         # The combination mode first: entering it takes the combination
         # supplier's combination, so a load before it would be left behind.
         self.assertEqual(self.run_script([change("SEW_MODE_IS_COMBINATION", BOOL, "1 ")]), "onCmdExecuterSuccessful")
+        loading = len(self.traces)
         self.assertEqual(self.run_script([load("TwoPatterns.usd")]), "onCmdExecuterSuccessful")
+        # The load sends the stitch snapshot whole and publishes the queued
+        # parameters of the new combination.
+        snapshot = self.traced(rb" ====> sent snapshot as complete one ", loading)
+        queue = self.traced(rb"parameter queue published with (\d+) elements", loading + snapshot.end())
+        self.assertGreater(int(queue.group(1)), 0)
         # A length-control mode makes the length measurement read at each
         # pass of its window.
         self.assertEqual(self.run_script([announce("SEW_LENGTH_CONTROL_MODE", INT, "0 ")]),
@@ -126,9 +238,26 @@ class SewingTest(ScriptedSimulatorTest):
             element("CCmdCheckVariable", f'<TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs>'
                     '<Name>"connected"</Name><Value>1.000000e+00 </Value>')]), "onCmdExecuterSuccessful")
 
+        # The reference speed of the run: a script sent ahead waits for it
+        # and reports it; its first output says it waits, before the pedal
+        # is pressed.
+        self.connection.sendall(script_request([
+            element("CCmdSetVariable", '<Name>"reference"</Name><Value>0</Value>'),
+            element("CCmdSetVariable", '<Name>"zero"</Name><Value>0</Value>'),
+            element("CCmdPARParameterToVariable", '<ParamName>"ZEL_REFERENCE_SPEED"</ParamName>'
+                    '<Variable>"reference"</Variable><UpdatePermanently>1 </UpdatePermanently>'),
+            element("CCmdTrace", '<Level>"Info"</Level><Text>"reference speed watched"</Text>'),
+            element("CCmdCompareVariable", f'<TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs><Name1>"reference"</Name1>'
+                    '<Comparison>">"</Comparison><Name2>"zero"</Name2>'),
+            element("CCmdTraceVariable", '<Level>"Info"</Level><Text>"reference speed "</Text>'
+                    '<Variable>"reference"</Variable><TextAfter>""</TextAfter>')]))
+        self.events(lambda seen: ("output", ("reference speed watched",)) in seen)
+
         # Pressed and held: the break at the end stops the machine.
+        pressed = len(self.traces)
         self.connection.sendall(item("FootControlSensor", 0.8))
-        seen = self.events(lambda seen: ("armed", ("0",)) in seen and ("started", ("0", "0")) in seen)
+        seen = self.events(lambda seen: ("armed", ("0",)) in seen and ("started", ("0", "0")) in seen
+                           and "script" in [kind for kind, _ in seen])
         self.connection.sendall(item("FootControlSensor", 0))
         after = self.events(lambda seen: False, guard=1.0, quiet=True)
 
@@ -189,9 +318,49 @@ class SewingTest(ScriptedSimulatorTest):
         needles = kinds.count("NPX")
         self.assertGreaterEqual(len(lengths), needles - 1, seen)
         self.assertLessEqual(len(lengths), needles + 1, seen)
+        # The feed: one range before the run, and each sent feed is reported
+        # reached by a state carrying it (counted by value: the two classes'
+        # copies need not come in sending order).
+        self.assertEqual([kind for kind, _ in seen + after].count("FFY range"), 1, seen)
+        feed_states = [float(values[0]) for kind, values in seen + after if kind == "FFY state"]
+        self.assertEqual(sorted(feed_states), sorted(feeds), seen)
+        # The needle: a state reports a reached zig-zag position (within
+        # half a step of the mapping); the straight stitch's target 0, which
+        # the handler already holds from its calibration, builds no move and
+        # so no state.
+        targets = []
+        for kind, values in seen + after:
+            if kind == "NPX state":
+                steps, min_steps, max_steps, min_mm, max_mm, step_org, mm_org = (float(v) for v in values)
+                mm_per_step = (max_mm - min_mm) / (max_steps - min_steps)
+                mm = mm_org + (steps - step_org) * mm_per_step
+                target = min(set(ZIGZAG_MM), key=lambda value: abs(value - mm))
+                self.assertLessEqual(abs(target - mm), mm_per_step / 2, values)
+                targets.append(target)
+        self.assertTrue(0 < len(targets) <= len(ZIGZAG_MM), seen)
+
+        # The start: the sewing controller confirms the handshake before the
+        # start, and the drive publishes the speed it runs at, not above the
+        # start move's.
+        self.traced(rb"Confirmed by SWC::", pressed)
+        self.assertIn(("script", ("onCmdExecuterSuccessful",)), seen, seen)
+        reference = [re.fullmatch(r"reference speed\s+(-?\d+)\s*", values[0]) for kind, values in seen
+                     if kind == "output"]
+        reference = [int(found.group(1)) for found in reference if found]
+        self.assertEqual(len(reference), 1, seen)
+        self.assertTrue(0 < reference[0] <= int(start[4]), (reference, start))
+        # The stop: the break controller is back in regular sewing, and the
+        # security circuit ends released and reported inactive.
+        self.traced(rb" -----> regularSewing entered ", pressed)
+        self.assertEqual([values for kind, values in seen + after if kind == "security"][-1], ("0",), seen)
+        self.assertEqual([values for kind, values in seen + after if kind == "armed"][-1], ("0",), seen)
+
         text = self.sim.text()
         for unwanted in ("delayed:", "There are more Messages Pending", "Fatal Error"):
             self.assertNotIn(unwanted, text)
+            # Since the trace link is attached the lines come on the trace port.
+            self.assertNotIn(unwanted.encode(), self.traces)
+        self.assertNotIn(b"Assertion", self.traces)
 
 
 if __name__ == "__main__":
