@@ -22,6 +22,7 @@ import time
 
 from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, element, frame, main, script_request,
                             text_string, text_strings)
+from zelsim_service_test import trace_area_list
 
 CARD = "SEW_PC_CARD"
 BOOL, INT, STRING = 1, 2, 4
@@ -95,21 +96,6 @@ def item(name, value):
                                 f'  <itemId>"{name}"</itemId>\r\n  <value>{value} </value>\r\n</Message>\r\n'))
 
 
-def area_levels(payload):
-    """{name: (hash, level)} of the trace monitor's list of areas: a code,
-    the version text, then each area's hash, name and level."""
-    areas = {}
-    (length,) = struct.unpack("<H", payload[4:6])
-    at = 6 + length
-    while at + 6 <= len(payload):
-        (hash_value, length) = struct.unpack("<IH", payload[at:at + 6])
-        name = payload[at + 6:at + 6 + length].decode("utf-8", "replace")
-        (level,) = struct.unpack("<i", payload[at + 6 + length:at + 10 + length])
-        areas[name] = (hash_value, level)
-        at += 10 + length
-    return areas
-
-
 class SewingTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-sewing-"
 
@@ -147,13 +133,13 @@ class SewingTest(ScriptedSimulatorTest):
         return result.group(1)
 
     def monitor_areas(self):
-        """{name: (hash, level)} of the monitor's next list of trace areas."""
+        """{name: (hash, level)} of the trace monitor's next list of areas."""
         self.connection.sendall(frame(89, frame(81, struct.pack("<I", 0))))
         deadline = time.monotonic() + ANSWER_GUARD_S
         while True:
             port, payload = self.traffic(deadline)
             if port == 81 and len(payload) >= 4 and struct.unpack("<I", payload[:4])[0] == 1:
-                return area_levels(payload)
+                return {name: (hash_value, level) for name, hash_value, level in trace_area_list(payload)}
 
     def raise_info_areas(self):
         """Attaches the trace link and raises the read areas to Info; from
@@ -327,7 +313,10 @@ class SewingTest(ScriptedSimulatorTest):
         # The needle: a state reports a reached zig-zag position (within
         # half a step of the mapping); the straight stitch's target 0, which
         # the handler already holds from its calibration, builds no move and
-        # so no state.
+        # so no state. A move still queued takes the next one's target when
+        # the stepper lags behind the stitches, and the last one waits for a
+        # release window the stopped shaft does not pass: at most one state
+        # per zig-zag stitch.
         targets = []
         for kind, values in seen + after:
             if kind == "NPX state":
@@ -342,16 +331,17 @@ class SewingTest(ScriptedSimulatorTest):
         # The start: the sewing controller confirms the handshake before the
         # start, and the drive publishes the speed it runs at, not above the
         # start move's.
-        self.traced(rb"Confirmed by SWC::", pressed)
+        confirmed = self.traced(rb"Confirmed by SWC::", pressed)
         self.assertIn(("script", ("onCmdExecuterSuccessful",)), seen, seen)
         reference = [re.fullmatch(r"reference speed\s+(-?\d+)\s*", values[0]) for kind, values in seen
                      if kind == "output"]
         reference = [int(found.group(1)) for found in reference if found]
         self.assertEqual(len(reference), 1, seen)
         self.assertTrue(0 < reference[0] <= int(start[4]), (reference, start))
-        # The stop: the break controller is back in regular sewing, and the
-        # security circuit ends released and reported inactive.
-        self.traced(rb" -----> regularSewing entered ", pressed)
+        # The stop: the break controller is back in regular sewing (one
+        # trace stream, so in order), and the security circuit ends released
+        # and reported inactive.
+        self.traced(rb" -----> regularSewing entered ", pressed + confirmed.end())
         self.assertEqual([values for kind, values in seen + after if kind == "security"][-1], ("0",), seen)
         self.assertEqual([values for kind, values in seen + after if kind == "armed"][-1], ("0",), seen)
 
