@@ -74,6 +74,32 @@ def script_request(commands):
     return frame(2, b"<CSI_Command>" + b"%10d" % len(body) + body + b"</CSI_Command>")
 
 
+class TunnelReader:
+    """The channel's datagrams, with the monitor link's frames that travel
+    inside those of the tunnel (port 89) unpacked onto their own ports
+    (port 89 itself does not show)."""
+
+    def __init__(self, reader):
+        self.reader = reader
+        self.buffer = b""
+        self.partial = {}
+
+    def datagram(self, deadline):
+        while True:
+            while len(self.buffer) >= 7:
+                port, _reserved, last, length = struct.unpack("<BBBI", self.buffer[:7])
+                if len(self.buffer) < 7 + length:
+                    break
+                self.partial[port] = self.partial.get(port, b"") + self.buffer[7:7 + length]
+                self.buffer = self.buffer[7 + length:]
+                if last:
+                    return port, self.partial.pop(port)
+            port, payload = self.reader.datagram(deadline)
+            if port != 89:
+                return port, payload
+            self.buffer += payload
+
+
 class FrameReader:
     def __init__(self, connection):
         self.connection = connection

@@ -17,9 +17,9 @@ import time
 import unittest
 import zlib
 
-from zelsim_process import (ANSWER_GUARD_S, FrameReader, MODE_CHANGED, commands_of, element, end_class_simulator,
-                            frame, script_request, start as start_simulator, text_string, text_strings,
-                            wait_for_run_mode)
+from zelsim_process import (ANSWER_GUARD_S, FrameReader, MODE_CHANGED, TunnelReader, commands_of, element,
+                            end_class_simulator, frame, script_request, start as start_simulator, text_string,
+                            text_strings, wait_for_run_mode)
 
 ZELSIM = None
 APPDATA = None
@@ -83,8 +83,7 @@ class ServicePortTest(unittest.TestCase):
             cls.sim, cls.connection = start_simulator(ZELSIM, APPDATA, cls.folder)
             cls.reader = FrameReader(cls.connection)
             wait_for_run_mode(cls.connection, cls.reader)
-            cls.tunnel = b""
-            cls.partial = {}
+            cls.tunnel = TunnelReader(cls.reader)
             # Attach as a PC tool; the answer to "alive?" comes after the
             # attachment has opened the ports.
             cls.connection.sendall(frame(0, struct.pack("<I", 3)) + frame(0, struct.pack("<I", 4)))
@@ -226,21 +225,8 @@ class ServicePortTest(unittest.TestCase):
 
     def traffic(self, deadline):
         """(port, payload) of the next datagram, of the channel or of the
-        monitor link whose frames travel inside those of the tunnel (port
-        89 itself does not show)."""
-        while True:
-            while len(self.tunnel) >= 7:
-                port, _reserved, last, length = struct.unpack("<BBBI", self.tunnel[:7])
-                if len(self.tunnel) < 7 + length:
-                    break
-                self.partial[port] = self.partial.get(port, b"") + self.tunnel[7:7 + length]
-                self.tunnel = self.tunnel[7 + length:]
-                if last:
-                    return port, self.partial.pop(port)
-            port, payload = self.reader.datagram(deadline)
-            if port != 89:
-                return port, payload
-            self.tunnel += payload
+        monitor link."""
+        return self.tunnel.datagram(deadline)
 
     def monitor_areas(self):
         """The payload of the monitor port's next list of trace areas (code 1)."""

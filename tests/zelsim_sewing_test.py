@@ -20,8 +20,8 @@ import re
 import struct
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, element, frame, main, script_request,
-                            text_string, text_strings)
+from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, TunnelReader, element, frame, main,
+                            script_request, text_string, text_strings)
 from zelsim_service_test import trace_area_list
 
 CARD = "SEW_PC_CARD"
@@ -100,25 +100,12 @@ class SewingTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-sewing-"
 
     def traffic(self, deadline):
-        """(port, payload) of the next datagram; those of the trace link's
-        tunnel (port 89) come out on their own ports, and the trace port's
-        lines (80) are kept in self.traces as well."""
-        while True:
-            while len(self.tunnel) >= 7:
-                port, _reserved, last, length = struct.unpack("<BBBI", self.tunnel[:7])
-                if len(self.tunnel) < 7 + length:
-                    break
-                self.partial[port] = self.partial.get(port, b"") + self.tunnel[7:7 + length]
-                self.tunnel = self.tunnel[7 + length:]
-                if last:
-                    payload = self.partial.pop(port)
-                    if port == 80:
-                        self.traces += payload
-                    return port, payload
-            port, payload = self.reader.datagram(deadline)
-            if port != 89:
-                return port, payload
-            self.tunnel += payload
+        """(port, payload) of the next datagram, the trace link's unpacked;
+        the trace port's lines (80) are kept in self.traces as well."""
+        port, payload = self.tunnel.datagram(deadline)
+        if port == 80:
+            self.traces += payload
+        return port, payload
 
     def run_script(self, commands):
         """As the base's, but the trace link's datagrams in between are read."""
@@ -144,7 +131,7 @@ class SewingTest(ScriptedSimulatorTest):
     def raise_info_areas(self):
         """Attaches the trace link and raises the read areas to Info; from
         here the trace lines come on the trace port, not on the output."""
-        self.tunnel, self.partial, self.traces = b"", {}, b""
+        self.tunnel, self.traces = TunnelReader(self.reader), b""
         areas = self.monitor_areas()
         for name in INFO_AREAS:
             self.assertIn(name, areas)
