@@ -5,9 +5,12 @@
 #include "machine/testing/mactestsupport.h"
 #include "parameters/pari/pariregistration.h"
 #include "peg/PegMessageQueue.h"
+#include "platform/testing/Screenshot.h"
+#include "ui/testing/cfacearchive.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/uici/cmsguicinput.h"
 #include "ui/uici/uiciregistration.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
@@ -274,6 +277,70 @@ namespace {
         oxf::test::settle();
         EXPECT_EQ(owner->take(), (std::vector<PARI::test::CSeen> { { 322, "0 " } }));
         runOn(peer, [&] { owner.reset(); });
+    }
+
+    // Faces from a fixture archive: solid colours with a white border.
+    class UIMRXSystemModeFrames : public UIMRXSystemMode {
+    protected:
+        void SetUp() override
+        {
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "ICONECONORMAL", 120, 90, 0, 160, 0 },
+                    { "HOURGLASS_SMALL", 64, 64, 200, 200, 0 }, { "B2727", 300, 200, 0, 0, 224 },
+                    { "PANELPOPUPANIMATION", 800, 480, 90, 90, 90 }, { "SWGBACKGROUND", 800, 480, 40, 40, 120 } });
+            UIMRXSystemMode::SetUp();
+            onUi([this] {
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            // The window's bitmaps go before their factory.
+            onUi([this] {
+                window.reset();
+                drain();
+                factory.reset();
+            });
+            UIMRXSystemMode::TearDown();
+            faces.reset();
+        }
+
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+    };
+
+    TEST_F(UIMRXSystemModeFrames, TheEcoCardIsBlackWithItsIconCentred)
+    {
+        onUi([this] {
+            systemMode(0, 185);
+            paint();
+            EXPECT_EQ(pixel(400, 240), 0x00A000u) << "the icon in the middle";
+            EXPECT_EQ(pixel(20, 20), 0x000000u) << "the card's black fill";
+            EXPECT_EQ(pixel(780, 460), 0x000000u);
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "system_mode_eco", ZEL_UIMRX_REFERENCE_DIR));
+        });
+    }
+
+    TEST_F(UIMRXSystemModeFrames, TheThreadingCardShowsItsPictureOneTickAfterTheHourglass)
+    {
+        onUi([this] {
+            systemMode(0, 172);
+            paint();
+            EXPECT_TRUE(anyIn(113, 37, 574, 345, 0xC8C800u)) << "the hourglass first";
+            EXPECT_FALSE(anyIn(0, 0, 800, 480, 0x0000E0u));
+            queue->timerTick();
+            drain();
+            paint();
+            EXPECT_TRUE(anyIn(113, 37, 574, 345, 0x0000E0u)) << "the picture inside its frame";
+            EXPECT_FALSE(anyIn(0, 0, 800, 37, 0x0000E0u)) << "and not above it";
+            EXPECT_FALSE(anyIn(0, 382, 800, 98, 0x0000E0u)) << "nor below it";
+            EXPECT_FALSE(anyIn(0, 0, 113, 480, 0x0000E0u)) << "nor left of it";
+            EXPECT_FALSE(anyIn(687, 0, 113, 480, 0x0000E0u)) << "nor right of it";
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "system_mode_threading", ZEL_UIMRX_REFERENCE_DIR));
+        });
     }
 
 } // namespace
