@@ -7,7 +7,10 @@
 #include "parameters/pari/paramids.h"
 #include "parameters/pari/pariregistration.h"
 #include "peg/PegMessageQueue.h"
+#include "platform/testing/Screenshot.h"
+#include "ui/testing/cfacearchive.h"
 #include "ui/testing/cuikitworkerfixture.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
@@ -183,6 +186,58 @@ namespace {
         onUi([this] {
             paint();
             EXPECT_TRUE(anyIn(0, 0, 800, 480, 0xFFA346u)) << "the debug card's fill (255, 163, 70)";
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "welcome_debug", ZEL_UIMRX_REFERENCE_DIR));
+        });
+    }
+
+    // Faces from a fixture archive: the start-up animation fills the screen.
+    class UIMRXWelcomeFrames : public UIMRXWelcome {
+    protected:
+        void SetUp() override
+        {
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "ANIMATION_STARTUP", 800, 480, 0, 160, 0 },
+                    { "HOURGLASS_SMALL", 64, 64, 200, 200, 0 } });
+            UIMRXWelcome::SetUp();
+            onUi([this] {
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            // The window's bitmaps go before their factory.
+            onUi([this] {
+                window.reset();
+                drain();
+                factory.reset();
+            });
+            UIMRXWelcome::TearDown();
+            faces.reset();
+        }
+
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+    };
+
+    TEST_F(UIMRXWelcomeFrames, TheStartUpCardShowsTheAnimationAndTheWelcomeTextInItsFrame)
+    {
+        publish(PARI::CParameterPtr(
+            new PARI::CParameter(PARI::ZEL_WELCOME_TEXT, new PARI::CVariant(std::string("Welcome to the machine")))));
+        onUi([this] {
+            window->setAppStatus(1);
+            window->buildLayout(root);
+            drain();
+            paint();
+            EXPECT_EQ(pixel(400, 300), 0x00A000u) << "the start-up animation";
+            EXPECT_TRUE(anyIn(7, 4, 785, 85, 0x000000u)) << "the welcome text in black";
+            EXPECT_FALSE(anyIn(0, 89, 800, 391, 0x000000u)) << "none of it below its frame";
+            EXPECT_FALSE(anyIn(0, 0, 800, 4, 0x000000u)) << "nor above";
+            EXPECT_FALSE(anyIn(0, 0, 7, 89, 0x000000u)) << "nor left";
+            EXPECT_FALSE(anyIn(792, 0, 8, 89, 0x000000u)) << "nor right";
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "welcome_start_up", ZEL_UIMRX_REFERENCE_DIR));
         });
     }
 
