@@ -1,10 +1,14 @@
 #include "ui/uimrx/cuiwinviolatedconditions.h"
 
+#include "frame/exmi/cmsgexmthrowexception.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/ccvi/cmsgccvconditionitemviolated.h"
 #include "machine/testing/mactestsupport.h"
+#include "platform/testing/Screenshot.h"
+#include "ui/testing/cfacearchive.h"
 #include "ui/testing/csystemrun.h"
 #include "ui/testing/cuikitworkerfixture.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
 #include "ui/uicutil/cuimodelviolatedconditions.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -274,6 +278,95 @@ namespace {
                 EXPECT_EQ(decks, 3);
                 delete layout;
             });
+        }
+    }
+
+    // Faces from a fixture archive: solid colours with a white border.
+    class UIMRXViolatedFrames : public UIMRXViolatedConditions {
+    protected:
+        void SetUp() override
+        {
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "SWGBACKGROUND", 800, 480, 40, 40, 120 },
+                    { "PANELPOPUPANIMATION", 800, 480, 90, 90, 90 }, { "ICON_07_023_03", 80, 82, 0, 160, 0 },
+                    { "ICON_07_023_01", 65, 57, 224, 224, 0 }, { "BUTTONPANELPAGINGNEXTNORMAL", 70, 60, 0, 0, 160 },
+                    { "BUTTONPANELPAGINGPREVNORMAL", 70, 60, 0, 0, 160 },
+                    { "BUTTONPANELPAGINGNEXTDISABLED", 70, 60, 0, 0, 90 },
+                    { "BUTTONPANELPAGINGPREVDISABLED", 70, 60, 0, 0, 90 },
+                    { "BUTTONPANELCLOSENORMAL", 66, 69, 160, 0, 160 },
+                    { "BUTTONPANELCANCELATIONBIGNORMAL", 130, 60, 160, 80, 0 } });
+            UIMRXViolatedConditions::SetUp();
+            onUi([this] {
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            // The window's bitmaps go before their factory.
+            onUi([this] {
+                window.reset();
+                drain();
+                factory.reset();
+            });
+            UIMRXViolatedConditions::TearDown();
+            faces.reset();
+        }
+
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+    };
+
+    TEST_F(UIMRXViolatedFrames, TheFootPageAndTheWarningPageDrawInsideTheirFrames)
+    {
+        violated(24);
+        violated(51);
+        onUi([this] {
+            ASSERT_TRUE(window->isShown());
+            paint();
+            EXPECT_TRUE(anyIn(361, 168, 80, 82, 0x00A000u)) << "the presser-foot frame";
+            EXPECT_TRUE(anyIn(361, 168, 80, 82, 0xE0E000u)) << "the foot on it";
+            EXPECT_FALSE(anyIn(0, 0, 800, 168, 0x00A000u)) << "nothing of it above";
+            EXPECT_FALSE(anyIn(0, 250, 800, 230, 0x00A000u)) << "nor below";
+            EXPECT_FALSE(anyIn(0, 0, 361, 480, 0x00A000u)) << "nor left";
+            EXPECT_FALSE(anyIn(441, 0, 359, 480, 0x00A000u)) << "nor right";
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "violated_conditions_page1", ZEL_UIMRX_REFERENCE_DIR));
+
+            click(310, 0, 70, 60);
+            paint();
+            EXPECT_FALSE(anyIn(0, 0, 800, 480, 0x00A000u)) << "the warning has no picture";
+            EXPECT_TRUE(anyIn(136, 61, 530, 300, 0xFF0000u)) << "the warning in red";
+            EXPECT_FALSE(anyIn(0, 0, 800, 61, 0xFF0000u)) << "none above the list";
+            EXPECT_FALSE(anyIn(0, 361, 800, 119, 0xFF0000u)) << "none below";
+            EXPECT_FALSE(anyIn(0, 0, 136, 480, 0xFF0000u)) << "none left";
+            EXPECT_FALSE(anyIn(666, 0, 134, 480, 0xFF0000u)) << "none right";
+            EXPECT_TRUE(anyIn(274, 404, 68, 32, 0xFFFFFFu)) << "the position in white";
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "violated_conditions_page2", ZEL_UIMRX_REFERENCE_DIR));
+        });
+    }
+
+    TEST_F(UIMRXViolatedConditions, ThreadExceptionsShowTheirThreadCards)
+    {
+        // Exception id -> the tag of the condition card it opens on.
+        for (const auto& [exception, tag] : { std::pair { 19, 34 }, std::pair { 20, 36 } }) {
+            runOn(peer, [exception = exception] {
+                EXMI::CMsgEXMThrowException::CMsgEXMThrowExceptionSender sender;
+                sender.send(exception, 1, std::string("thread"));
+            });
+            oxf::test::settle();
+            drainOnUi();
+            onUi([&, exception = exception, tag = tag] {
+                ASSERT_TRUE(window->isShown()) << exception;
+                auto* cards = findAt<UIF::CUIFCardDeck>(window->getRoot(), 0, 0, 530, 300);
+                ASSERT_NE(cards, nullptr);
+                ASSERT_NE(cards->getCurrentCard(), nullptr);
+                EXPECT_EQ(cards->getCurrentCard()->getWidget()->getTag(), static_cast<float>(tag)) << exception;
+                click(659, 0, 66, 69);
+            });
+            oxf::test::settle();
+            drainOnUi();
         }
     }
 
