@@ -241,5 +241,32 @@ namespace {
         });
     }
 
+    // A window whose parameters lack the welcome text's adapter.
+    class CWithoutTextAdapter : public CUIWinWelcome {
+    public:
+        UICI::CUIParamAdapter* getParamAdapter(std::int32_t id) override
+        {
+            return id == PARI::ZEL_WELCOME_TEXT ? nullptr : CUIWinWelcome::getParamAdapter(id);
+        }
+    };
+
+    TEST_F(UIMRXWelcomeFrames, WithoutTheTextAdapterTheWelcomeTextStaysEmpty)
+    {
+        publish(PARI::CParameterPtr(
+            new PARI::CParameter(PARI::ZEL_WELCOME_TEXT, new PARI::CVariant(std::string("Welcome to the machine")))));
+        onUi([this] {
+            window = std::make_unique<CWithoutTextAdapter>();
+            window->setAppStatus(1);
+            window->buildLayout(root);
+            drain();
+            auto* text = dynamic_cast<UIF::CUIFWidget*>(statusDeck()->getCard(1)->getWidget()->first());
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->getPresentationModel(), nullptr) << "the widget has no model";
+            paint();
+            EXPECT_EQ(pixel(400, 300), 0x00A000u) << "the animation still shows";
+            EXPECT_FALSE(anyIn(7, 4, 785, 85, 0x000000u)) << "no text";
+        });
+    }
+
 } // namespace
 } // namespace UIMRX
