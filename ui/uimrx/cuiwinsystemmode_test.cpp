@@ -15,6 +15,7 @@
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifvaluebutton.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,31 @@ namespace {
             EXPECT_FALSE(anyIn(687, 0, 113, 480, 0x0000E0u)) << "nor right of it";
             EXPECT_TRUE(platform::testing::matchesReference(
                 *screen, PegRect(0, 0, 799, 479), "system_mode_threading", ZEL_UIMRX_REFERENCE_DIR));
+        });
+    }
+
+    // A window whose parameters lack the light switch's adapter.
+    class CWithoutLightAdapter : public CUIWinSystemMode {
+    public:
+        UICI::CUIParamAdapter* getParamAdapter(std::int32_t id) override
+        {
+            return id == 322 ? nullptr : CUIWinSystemMode::getParamAdapter(id);
+        }
+    };
+
+    TEST_F(UIMRXSystemMode, WithoutTheLightAdapterTheHookCardStillOpensAndCloses)
+    {
+        onUi([this] {
+            window = std::make_unique<CWithoutLightAdapter>();
+            window->setModeFlag(177 + UICUtil::IUIWinSystemMode::kSubModeOffset, true);
+            systemMode(0, 177);
+            ASSERT_TRUE(window->isShown());
+            EXPECT_EQ(shownTag(), 177.0F);
+            auto* light = dynamic_cast<UIF::CUIFValueButton*>(find("", 175, 390));
+            ASSERT_NE(light, nullptr);
+            EXPECT_EQ(light->getValueModel(), nullptr) << "the switch has no model";
+            systemMode(0, 1);
+            EXPECT_FALSE(window->isShown());
         });
     }
 
