@@ -2,12 +2,20 @@
 
 #include "frame/exmi/cmsgexmthrowexception.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "machine/aodi/cmsgaodstartplayingwavefile.h"
 #include "machine/ccvi/cmsgccvconditionitemviolated.h"
 #include "machine/testing/mactestsupport.h"
+#include "parameters/pari/cparamsetpacker.h"
+#include "parameters/pari/cvariant.h"
+#include "persistence/testing/plaitestsupport.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/cfacearchive.h"
 #include "ui/testing/csystemrun.h"
+#include "trace/seri/cobj2xmlstreamer.h"
+#include "trace/seri/cstringbufferwriter.h"
 #include "ui/testing/cuikitworkerfixture.h"
+#include "ui/testing/uicitestsupport.h"
+#include "ui/uicutil/cuiaudiooutputdevice.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
 #include "ui/uicutil/cuimodelviolatedconditions.h"
@@ -21,6 +29,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -368,6 +377,90 @@ namespace {
             oxf::test::settle();
             drainOnUi();
         }
+    }
+
+    // The sound requests of the beeps, as "sound/repeat".
+    class CAudioOutput : public MSGI::CTypedMsgReceiver<AODI::CMsgAODStartPlayingWaveFile> {
+    public:
+        void onMessage(const AODI::CMsgAODStartPlayingWaveFile& m) override
+        {
+            std::lock_guard lock(mMutex);
+            mTaken.push_back(std::to_string(m.mSoundEnum) + "/" + std::to_string(m.mRepeat));
+        }
+        std::vector<std::string> take()
+        {
+            std::lock_guard lock(mMutex);
+            return std::exchange(mTaken, {});
+        }
+
+    private:
+        std::mutex mMutex;
+        std::vector<std::string> mTaken;
+    };
+
+    // With the sound service: beep type 0 plays sound 1 once.
+    class UIMRXViolatedBeeps : public UIMRXViolatedConditions {
+    protected:
+        void SetUp() override
+        {
+            UIMRXViolatedConditions::SetUp();
+            // The system keeps the manager: it is a subsystem of the run.
+            busManager = new UICI::test::CBusMGR();
+            THM::registerThreadOwner(busManager);
+            MSBI::IMsgBusMGR::registerInstance(busManager);
+            {
+                PARI::CParamSetPacker stored(UICUtil::CUIAudioOutputDevice::kParamSetName);
+                PARI::CRwParamSet& set = stored.getParamSet();
+                set.addParameter(
+                    PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(84), new PARI::CVariant(true))));
+                set.addParameter(intParameter(PARI::PARAM_ID(86), 1));
+                SERI::CStringBufferWriter writer(persistence.stored[UICUtil::CUIAudioOutputDevice::kParamSetName]);
+                SERI::CObj2XMLStreamer streamer(&writer);
+                streamer.streamObject(stored);
+            }
+            onUi([this] {
+                output = std::make_unique<CAudioOutput>();
+                device = std::make_unique<UICUtil::CUIAudioOutputDevice>();
+                ASSERT_TRUE(device->create());
+                ASSERT_TRUE(device->readConfiguration());
+                ASSERT_TRUE(device->startBehavior(worker.thread.get()));
+                device->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            onUi([this] { device->deinitialize(UICI::CUIConfirmationTokenPtr()); });
+            onUi([this] {
+                device->terminate();
+                device.reset();
+                output.reset();
+            });
+            MSBI::IMsgBusMGR::clearInstance(busManager);
+            UIMRXViolatedConditions::TearDown();
+        }
+        std::vector<std::string> beeps()
+        {
+            oxf::test::settle();
+            return output->take();
+        }
+
+        PLAI::test::CFakePersistence persistence;
+        UICI::test::CBusMGR* busManager = nullptr;
+        std::unique_ptr<CAudioOutput> output;
+        std::unique_ptr<UICUtil::CUIAudioOutputDevice> device;
+    };
+
+    TEST_F(UIMRXViolatedBeeps, TheFirstConditionBeepsAndASecondAddsItsPageSilently)
+    {
+        violated(24);
+        EXPECT_EQ(beeps(), (std::vector<std::string> { "1/1" })) << "beep type 0 as the popup opens";
+        violated(51);
+        EXPECT_TRUE(beeps().empty()) << "the open popup takes the page without a beep";
+        onUi([this] { click(659, 0, 66, 69); });
+        oxf::test::settle();
+        drainOnUi();
+        violated(24);
+        EXPECT_EQ(beeps(), (std::vector<std::string> { "1/1" })) << "re-opened, it beeps again";
     }
 
 } // namespace
