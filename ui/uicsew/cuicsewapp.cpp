@@ -1,5 +1,6 @@
 #include "ui/uicsew/cuicsewapp.h"
 
+#include "trace/tcsi/tracetypes.h"
 #include "ui/uicsew/cuiactionsewcontrol.h"
 #include "ui/uicsew/cuiactionsewshowsolvaro.h"
 #include "ui/uicsew/cuiactionsewstitchsettings.h"
@@ -14,12 +15,14 @@
 #include "ui/uicsew/cuicsewmodelvsrbackkicktogglestart.h"
 #include "ui/uicsew/cuicsewmodelvsrmode.h"
 #include "ui/uicsew/cuicsewsolvaro.h"
+#include "ui/uicsew/uicsewtrace.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuiactionparamsettings.h"
 #include "ui/uicutil/cuiactionsaverestoreparams.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
 #include "ui/uicutil/cuimodelvalue.h"
 #include "ui/uicutil/cuivfmactiondelegator.h"
+#include "ui/uif/cuifactionselectvalue.h"
 #include "ui/uuii/iuuiwindowmanager.h"
 
 namespace UICSew {
@@ -176,6 +179,11 @@ void CUICSewAppParts::startRunMode(std::int32_t runMode, std::int32_t subMode)
     if (mSubMode != nullptr)
         mSubMode->setSubMode(subMode);
     setTransition(0);
+    // What a run of the whole process shows of the entry.
+    traceText(TCSI::eTraceWarning,
+        "UISubAppSewing: run mode " + std::to_string(runMode) + ", sub mode " + std::to_string(subMode)
+            + " entered, inactive "
+            + std::to_string(static_cast<int>(mInactive != nullptr ? mInactive->getValue() : -1.0F)));
 }
 
 void CUICSewAppParts::setTransition(std::int32_t value)
@@ -246,6 +254,12 @@ UICI::IUIAction* CUICSewAppParts::createSelectStitchCategoryAction(std::int32_t 
 UICI::IUIAction* CUICSewAppParts::createShowAdviceAction()
 {
     return mAdvice != nullptr ? new CUIActionSewShowSolvaro(mAdvice) : nullptr;
+}
+
+UICI::IUIAction* CUICSewAppParts::createSelectControlValueAction(float value)
+{
+    UIF::CUIFValueModel* model = mControl != nullptr ? mControl->getTutorialActiveModel() : nullptr;
+    return model != nullptr ? new UICI::CUIActionAction(new UIF::CUIFActionSelectValue(model, value)) : nullptr;
 }
 
 } // namespace UICSew

@@ -99,6 +99,9 @@ public:
     UICI::IUIAction* createClearStitchSettingsAction();
     UICI::IUIAction* createSelectStitchCategoryAction(std::int32_t category);
     UICI::IUIAction* createShowAdviceAction();
+    // Sets the control's tutorial-active model to value (a positive value
+    // toggles the tutorial).
+    UICI::IUIAction* createSelectControlValueAction(float value);
 
     CUICSewControl* getSewControl() const { return mControl.get(); }
     CUIActionSewAddPatternToPersonalProgram* getAddPatternToPersonalProgramAction() const { return mAddPersonal; }
@@ -218,6 +221,8 @@ public:
             return mParts.createSelectStitchCategoryAction(argument);
         case Action::eShowAdvice:
             return mParts.createShowAdviceAction();
+        case Action::eSelectControlValue:
+            return mParts.createSelectControlValueAction(static_cast<float>(argument));
         default:
             return nullptr;
         }

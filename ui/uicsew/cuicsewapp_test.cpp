@@ -37,7 +37,14 @@
 namespace UICSew {
 namespace {
 
-    enum class EAction { eRewindToStart, eClearStitchSettings, eSelectStitchCategory, eShowAdvice, eOther };
+    enum class EAction {
+        eRewindToStart,
+        eClearStitchSettings,
+        eSelectStitchCategory,
+        eShowAdvice,
+        eSelectControlValue,
+        eOther
+    };
 
     // The sewing family base over the plain sub-application, with its steps
     // reachable.
@@ -155,6 +162,24 @@ namespace {
             std::unique_ptr<UICI::IUIAction> advice(app.createMemberAction(EAction::eShowAdvice, 0));
             EXPECT_NE(dynamic_cast<CUIActionSewShowSolvaro*>(advice.get()), nullptr);
             EXPECT_EQ(app.createMemberAction(EAction::eOther, 0), nullptr);
+        });
+    }
+
+    TEST_F(SewApp, TheSelectControlValueActionTogglesTheTutorial)
+    {
+        CSewApp& app = make();
+        ui([&] {
+            CUICSewControl* control = app.getParts().getSewControl();
+            ASSERT_TRUE(control->create());
+            UIF::CUIFValueModel* tutorial = control->getTutorialActiveModel();
+            ASSERT_NE(tutorial, nullptr);
+            std::unique_ptr<UICI::IUIAction> action(app.createMemberAction(EAction::eSelectControlValue, 1));
+            ASSERT_NE(action, nullptr);
+            EXPECT_EQ(tutorial->getValue(), 0.0F);
+            action->doAction(UICI::CUIConfirmationTokenPtr());
+            EXPECT_EQ(tutorial->getValue(), 1.0F);
+            action->doAction(UICI::CUIConfirmationTokenPtr());
+            EXPECT_EQ(tutorial->getValue(), 0.0F) << "the same key again switches it off";
         });
     }
 

@@ -777,6 +777,8 @@ void CUICSewControl::startChildren()
     onStart();
     evSewEnter enter;
     mSewChart->dispatchNow(enter);
+    // What a run of the whole process shows of the start.
+    traceText(TCSI::eTraceWarning, "CUICSewControl: started");
 }
 
 void CUICSewControl::terminateChildren() { onTerminate(); }
