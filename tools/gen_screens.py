@@ -871,7 +871,25 @@ def read_screen(path, looks, faces=(), members=()):
             raise ScreenError(f"{w['where']}: retag on a widget that is no card of a tag deck")
     if not widgets:
         raise ScreenError(f"{path}: no widgets")
+    check_late(widgets, by_name)
     return name, bindings, widgets
+
+
+def check_late(widgets, by_name):
+    """A late selection names a deck of the window and a card it has."""
+    for w in widgets:
+        for _, target in w["actions"]:
+            if target[0] != "lateselect":
+                continue
+            deck, k = target[1], target[2]
+            other = by_name.get(deck)
+            if other is None:
+                raise ScreenError(f"{w['where']}: late selection of {deck!r}, no widget of the window")
+            if other["class"] != "deck":
+                raise ScreenError(f"{w['where']}: late selection of {deck!r}, a {other['class']} and no deck")
+            cards = sum(1 for c in widgets if c["parent"] == deck)
+            if k >= cards:
+                raise ScreenError(f"{w['where']}: late selection of card {k} of {deck!r}, which has {cards} cards")
 
 
 def expand_items(rows, path):
@@ -1026,6 +1044,13 @@ def read_actions(cell, klass, bindings, by_name, own, where):
                 raise ScreenError(f"{where}: {target!r} adds no text")
             out.append((event, ("addtext", " " if text == "space" else text)))
             continue
+        m = re.fullmatch(r"late:select:([a-z][A-Za-z0-9]*)\+(\d+)", target)
+        if m:
+            # Bound once the whole tree is in; its deck is checked then.
+            if event != "click":
+                raise ScreenError(f"{where}: a late selection is a click action, not {event!r}")
+            out.append((event, ("lateselect", m.group(1), int(m.group(2)))))
+            continue
         m = re.fullmatch(r"select:([a-z][A-Za-z0-9]*)\+(\d+)", target)
         if m:
             if m.group(1) not in by_name and m.group(1) != own:
@@ -1132,6 +1157,8 @@ def widget_lines(w, window, widgets):
     for event, target in w["actions"]:
         if target[0] == "slidein":
             out.append(f"    {n}->{EVENTS[event]}(slideIn({n}));")
+        elif target[0] == "lateselect":
+            continue
         elif target[0] == "fader":
             d, dx, dy, easing, ms = target[1:]
             out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr));")
@@ -1206,17 +1233,17 @@ def builder_lines(window, widgets):
         stack.append(w)
     while len(stack) > 1:
         out.append(add_line(stack.pop(), by_name))
-    for w in widgets:
-        for key, call in (("back", "Back"), ("forward", "Forward")):
-            target = w["settings"].get(key)
-            if target is None:
-                continue
-            if w["class"] == "deck":
-                continue
-            if w["class"] == "list":
-                out.append(f"    {var(w['name'])}->setScroll{call}Button({var(target)});")
-            else:
-                out.append(f"    {var(w['name'])}->setHistory{call}Button({var(target)});")
+    # The late walk, once the outer deck is complete: in construction order,
+    # each widget's late selections (the deck's minimum read now) and each
+    # list's scroll and each help panel's history links.
+    for binding in late_bindings(widgets):
+        n = var(binding[1])
+        if binding[0] == "select":
+            out.append(f"    {n}->addActionCB(selectValue({var(binding[2])}->getValueModel(), {binding[3]}));")
+        elif binding[0] == "scroll":
+            out.append(f"    {n}->setScroll{binding[2]}Button({var(binding[3])});")
+        else:
+            out.append(f"    {n}->setHistory{binding[2]}Button({var(binding[3])});")
     for w in widgets:
         if w["class"] == "deck" and ("back" in w["settings"] or "forward" in w["settings"]):
             out.extend(deck_button_lines(w, by_name))
@@ -1225,6 +1252,28 @@ def builder_lines(window, widgets):
         out.append(f"    binder.onBuilt({c_string(w['name'])}, {var(w['name'])});")
     out.append(f"    return {var(widgets[0]['name'])};")
     return out
+
+
+def late_bindings(widgets):
+    """The late bindings in the order they are made: (select, button, deck,
+    k), (scroll or history, widget, Back or Forward, button)."""
+    out = []
+    for w in widgets:
+        for _, target in w["actions"]:
+            if target[0] == "lateselect":
+                out.append(("select", w["name"], target[1], target[2]))
+        if w["class"] in ("list", "html"):
+            for key, call in (("back", "Back"), ("forward", "Forward")):
+                if key in w["settings"]:
+                    out.append(("scroll" if w["class"] == "list" else "history", w["name"], call,
+                                w["settings"][key]))
+    return out
+
+
+def late_text(binding):
+    if binding[0] == "select":
+        return f"{binding[1]} selects {binding[2]}+{binding[3]}"
+    return f"{binding[1]} {binding[0]} {binding[2].lower()} {binding[3]}"
 
 
 def deck_button_lines(deck, by_name):
@@ -1257,6 +1306,8 @@ SCREENS_HEADER = """// Generated by tools/gen_screens.py from {tables}; do not e
 #pragma once
 
 #include "ui/uimrx/iscreenbinder.h"
+
+#include <array>
 
 namespace UIF {{
 class CUIFWidget;
@@ -1354,8 +1405,13 @@ def generate_screens(screens, header_include):
     windows, builders = [], []
     for window, bindings, widgets in screens:
         enum = "".join(f"        {e} = {i},\n" for i, e in enumerate(binding_enum(bindings)))
+        late = [late_text(b) for b in late_bindings(widgets)]
+        late_list = "".join(f"        {c_string(t)},\n" for t in late)
         windows.append(f"\nnamespace {window} {{\n    enum EBinding : std::int32_t {{\n{enum}"
-                       f"        eBindingCount\n    }};\n}}\n\n"
+                       f"        eBindingCount\n    }};\n"
+                       f"    // The bindings made once the tree is in, in the order they are made.\n"
+                       f"    inline constexpr std::array<const char*, {len(late)}> kLateBindings{{\n{late_list}"
+                       f"    }};\n}}\n\n"
                        f"// The widget tree of the window, its root first; the binder gives the\n"
                        f"// models and actions.\nUIF::CUIFWidget* build{window[0].upper() + window[1:]}"
                        f"(IScreenBinder& binder);\n")

@@ -452,6 +452,62 @@ class Screens(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
 
 
+    # A frame of ten widgets: an outer deck whose tutorial card holds a help
+    # panel with its history buttons, a screen deck whose card holds a list
+    # with its scroll buttons, and two buttons that select late, one on a
+    # deck made after it.
+    LATE = (binding("outer", "value")
+            + widget("root", "-", "panel", "0,0 800x480")
+            + widget("deck", "root", "deck", "0,0 800x480", model="outer", settings="cardrange")
+            + widget("tour", "deck", "panel", "0,0 800x480", settings="card")
+            + widget("close", "tour", "action", "0,0 10x10", actions="click:late:select:deck+1;click:close")
+            + widget("help", "tour", "html", "0,0 400x400", settings="back=back;forward=fwd")
+            + widget("back", "tour", "action", "0,0 10x10")
+            + widget("fwd", "tour", "action", "0,0 10x10")
+            + widget("sew", "deck", "panel", "0,0 800x480", settings="card")
+            + widget("go", "sew", "action", "0,0 10x10", actions="click:late:select:screens+2")
+            + widget("list", "sew", "list", "0,0 400x400", model="own", settings="back=up")
+            + widget("up", "sew", "action", "0,0 10x10")
+            + widget("screens", "sew", "deck", "0,0 400x400", model="own", settings="cardrange")
+            + widget("s0", "screens", "panel", "0,0 10x10", settings="card")
+            + widget("s1", "screens", "panel", "0,0 10x10", settings="card")
+            + widget("s2", "screens", "panel", "0,0 10x10", settings="card"))
+
+    def test_late_bindings_follow_the_complete_tree_in_construction_order(self):
+        result, (header, source) = self.run_on(self.LATE)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        body = source[source.index("buildFixture(IScreenBinder& binder)\n{"):]
+        calls = [line.strip() for line in body[:body.index("binder.onBuilt")].splitlines()[2:] if line.strip()]
+        # The close button's own actions stay at its construction.
+        at = calls.index("auto* wClose = new UIF::CUIFActionButton(0, 0, 10, 10);")
+        self.assertEqual(calls[at + 2], "wClose->addActionCB(binder.getBoundCloseAction());")
+        last_add = calls.index("wRoot->addChild(wDeck, true);")
+        self.assertEqual(calls[last_add + 1:], [
+            "wClose->addActionCB(selectValue(wDeck->getValueModel(), 1));",
+            "wHelp->setHistoryBackButton(wBack);",
+            "wHelp->setHistoryForwardButton(wFwd);",
+            "wGo->addActionCB(selectValue(wScreens->getValueModel(), 2));",
+            "wList->setScrollBackButton(wUp);",
+        ])
+        self.assertIn('"close selects deck+1",\n        "help history back back",\n'
+                      '        "help history forward fwd",\n        "go selects screens+2",\n'
+                      '        "list scroll back up",', header)
+        self.assertIn("std::array<const char*, 5> kLateBindings", header)
+
+    def test_broken_late_selections_are_refused(self):
+        cases = [
+            ("late:select:nowhere+0", "fixture.tsv:11: late selection of 'nowhere', no widget of the window"),
+            ("late:select:list+0", "fixture.tsv:11: late selection of 'list', a list and no deck"),
+            ("late:select:screens+3", "fixture.tsv:11: late selection of card 3 of 'screens', which has 3 cards"),
+        ]
+        for action, message in cases:
+            with self.subTest(action=action):
+                result, _ = self.run_on(self.LATE.replace("click:late:select:screens+2", "click:" + action))
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+        result, _ = self.run_on(self.LATE.replace("click:late:select:screens+2", "show:late:select:screens+2"))
+        self.assertIn("a late selection is a click action", result.stderr)
+
     def test_a_repeated_tag_needs_its_mark(self):
         deck = (binding("mode", "value") + widget("root", "-", "panel", "0,0 800x480")
                 + widget("deck", "root", "deck", "0,0 800x480", model="mode", settings="select=2")
