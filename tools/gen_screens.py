@@ -28,6 +28,7 @@ usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
        gen_screens.py bake <table.tsv>... <archive.zip>
        gen_screens.py screens <looks.tsv>... -- <screen.tsv>... <out.h> <out.cpp>
 """
+import os
 import re
 import struct
 import sys
@@ -720,6 +721,10 @@ SETTINGS = {
 # place's x and y written a+bi, and "{i}" in its cells standing for i.
 ITEMS = re.compile(r"(?:^|;)\s*items=(\d+)\s*(?:;|$)")
 FULL_SCREEN_STATUS = 0x8000
+# A window of several files starts at its frame; an include row stands for
+# the rows of another file of the window.
+FRAME_FILE = "frame.tsv"
+INCLUDE = "include"
 
 
 class ScreenError(Exception):
@@ -781,16 +786,14 @@ def read_settings(cell, klass, where):
 def read_screen(path, looks, faces=(), members=()):
     """(window, bindings {name: kind} in order, widgets in creation order);
     raises ScreenError with the table's line. A key row becomes its keys."""
-    name = window_name(path)
-    try:
-        rows = read_tsv(path, SCREEN_COLUMNS, SCREEN_OPTIONAL)
-    except (TableError, OSError) as error:
-        raise ScreenError(str(error))
+    name = window_name(path.rstrip("/\\"))
+    if os.path.isdir(path):
+        # A window of several files: its frame, which includes the others.
+        path = os.path.join(path, FRAME_FILE)
     bindings = {}
     widgets = []
     by_name = {}
-    for number_, row, base in expand_items(rows, path):
-        where = f"{path}:{number_}"
+    for number_, row, base, where in expand_items(table_rows(path, []), path):
         if row["class"] == "binding":
             if row["model"] not in BINDING_KINDS:
                 raise ScreenError(f"{where}: binding {row['widget']!r} is none of {', '.join(BINDING_KINDS)}")
@@ -892,15 +895,35 @@ def check_late(widgets, by_name):
                 raise ScreenError(f"{w['where']}: late selection of card {k} of {deck!r}, which has {cards} cards")
 
 
-def expand_items(rows, path):
-    """(line, row, base name) of every row; a row with items=N stands for
-    its N items."""
+def table_rows(path, including):
+    """(file, line, row) of a table, an include row standing for the rows of
+    its file (the widget cell names it, beside the including one)."""
+    if path in including:
+        raise ScreenError(f"{including[-1]}: {path} includes itself")
+    try:
+        rows = read_tsv(path, SCREEN_COLUMNS, SCREEN_OPTIONAL)
+    except (TableError, OSError) as error:
+        raise ScreenError(str(error))
+    out = []
     for number_, row in rows:
+        if row["class"] != INCLUDE:
+            out.append((path, number_, row))
+            continue
+        if not re.fullmatch(r"[A-Za-z0-9_-]+", row["widget"]):
+            raise ScreenError(f"{path}:{number_}: included file {row['widget']!r} is no file name")
+        out.extend(table_rows(os.path.join(os.path.dirname(path), row["widget"] + ".tsv"), including + [path]))
+    return out
+
+
+def expand_items(rows, path):
+    """(line, row, base name, where) of every row; a row with items=N
+    stands for its N items."""
+    for file, number_, row in rows:
+        where = f"{file}:{number_}"
         m = ITEMS.search(row["settings"])
         if not m:
-            yield number_, row, row["widget"]
+            yield number_, row, row["widget"], where
             continue
-        where = f"{path}:{number_}"
         count = int(m.group(1))
         if count == 0:
             raise ScreenError(f"{where}: items=0 makes no item")
@@ -914,7 +937,7 @@ def expand_items(rows, path):
             copy["settings"] = settings.replace("{i}", str(i))
             copy["widget"] = f"{row['widget']}_{i}"
             copy["place"] = f"{formula(pm.group(1), i, where)},{formula(pm.group(2), i, where)} {pm.group(3)}"
-            yield number_, copy, row["widget"]
+            yield number_, copy, row["widget"], where
 
 
 def formula(cell, i, where):

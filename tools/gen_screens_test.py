@@ -365,6 +365,7 @@ class Screens(unittest.TestCase):
         # The build reads every looks table.
         looks, faces, members = gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))])
         tables = sorted((HERE / "tables" / "ui_screens").glob("*.tsv"))
+        tables += sorted(p for p in (HERE / "tables" / "ui_screens").iterdir() if p.is_dir())
         self.assertTrue(tables)
         for path in tables:
             with self.subTest(table=path.name):
@@ -507,6 +508,31 @@ class Screens(unittest.TestCase):
                 self.assertIn(message, result.stderr)
         result, _ = self.run_on(self.LATE.replace("click:late:select:screens+2", "show:late:select:screens+2"))
         self.assertIn("a late selection is a click action", result.stderr)
+
+    def test_a_window_folder_reads_its_frame_and_the_files_it_includes(self):
+        folder = self.root / "split"
+        folder.mkdir()
+        include = "\t".join(["card0", "-", "include", "-", "-", "-", "-", "-", "-", "-", "test"]) + "\n"
+        (folder / "frame.tsv").write_text(SCREEN_HEADER + widget("root", "-", "panel", "0,0 800x480")
+                                          + widget("deck", "root", "deck", "0,0 800x480", model="own",
+                                                   settings="cardrange")
+                                          + include + widget("tail", "root", "panel", "0,0 10x10"), encoding="utf-8")
+        (folder / "card0.tsv").write_text(SCREEN_HEADER + widget("screen", "deck", "panel", "0,0 800x480",
+                                                                 settings="card"), encoding="utf-8")
+        looks, faces, members = gen_screens.read_looks([str(TABLE)])
+        name, _, widgets = gen_screens.read_screen(str(folder), looks, faces, members)
+        self.assertEqual(name, "split")
+        self.assertEqual([w["name"] for w in widgets], ["root", "deck", "screen", "tail"])
+        self.assertTrue(widgets[2]["where"].endswith("card0.tsv:2"))
+        # A fault in an included file names that file; a file including
+        # itself is refused.
+        (folder / "card0.tsv").write_text(SCREEN_HEADER + widget("screen", "nowhere", "panel", "0,0 800x480"),
+                                          encoding="utf-8")
+        with self.assertRaisesRegex(gen_screens.ScreenError, r"card0\.tsv:2: parent 'nowhere'"):
+            gen_screens.read_screen(str(folder), looks, faces, members)
+        (folder / "card0.tsv").write_text(SCREEN_HEADER + include, encoding="utf-8")
+        with self.assertRaisesRegex(gen_screens.ScreenError, "includes itself"):
+            gen_screens.read_screen(str(folder), looks, faces, members)
 
     def test_a_repeated_tag_needs_its_mark(self):
         deck = (binding("mode", "value") + widget("root", "-", "panel", "0,0 800x480")
