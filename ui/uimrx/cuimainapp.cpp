@@ -24,6 +24,7 @@
 #include "ui/uicutil/uicutilscreen.h"
 #include "ui/uimrx/cuiwinsystemmode.h"
 #include "ui/uimrx/cuiwinviolatedconditions.h"
+#include "ui/uimrx/cuiwinsewing.h"
 #include "ui/uimrx/cuiwinwelcome.h"
 #include "ui/uicutil/uicutiltrace.h"
 #include "ui/uuii/iuuiwindowmanager.h"
@@ -66,6 +67,7 @@ namespace {
             };
             all.subApps[CUIMainApp::eStitchRegulator]
                 = [](CUIMainApp& main) -> UICI::IUISubApp* { return new CUISubAppVSR(main.OMReactive::getThread()); };
+            CUIWinSewing::registerWindow();
             return true;
         }();
         (void)sewing;

@@ -162,6 +162,36 @@ namespace {
         });
     }
 
+    // The hidden model over the sub-application's steps: the blank card
+    // while initialising, in setup and while going down.
+    TEST_F(UIMRXSewingWindow, TheOuterDeckFollowsTheSubApplicationsSteps)
+    {
+        struct SStep {
+            const char* step;
+            float hidden;
+        };
+        const SStep steps[] = { { "initialise", 1 }, { "start run mode", 0 }, { "enter setup", 1 },
+            { "exit setup", 0 }, { "deinitialise", 1 } };
+        onUi([this, &steps] {
+            for (const SStep& s : steps) {
+                const std::string step = s.step;
+                if (step == "initialise")
+                    sewing->init();
+                else if (step == "start run mode")
+                    sewing->onStartRunMode(0, 1);
+                else if (step == "enter setup")
+                    sewing->onEnterSetup();
+                else if (step == "exit setup")
+                    sewing->onExitSetup();
+                else
+                    sewing->deinit();
+                EXPECT_FLOAT_EQ(window->getSubAppStateModel()->getValue(), s.hidden) << s.step;
+            }
+            // Going down closes the tree.
+            EXPECT_EQ(window->getRoot(), nullptr);
+        });
+    }
+
     // The deck shows the card of the model's value less its minimum; an empty
     // card never shows, so the value stands for the card until the screens
     // hold their widgets.
