@@ -8,7 +8,9 @@
 #include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicutil/cuimodelvalue.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiffader.h"
+#include "ui/uif/iuifreferencecounted.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
@@ -47,6 +49,13 @@ void CUIWinSewing::buildLayout(PegThing* parent)
         return;
     }
     mBuilt.clear();
+    for (std::size_t i = 0; i < mShared.size(); ++i) {
+        auto* model = new UIF::CUIFDefaultValueModel();
+        // The twin of an active button is drawn disabled.
+        if (i == 1)
+            model->setEnabled(false);
+        UIF::assignReference(mShared[i], static_cast<UIF::CUIFValueModel*>(model));
+    }
     // The screen deck's model: a fader-aware model over its own default
     // model; pressing the shown screen's button opens screen 0.
     auto* screenModel = new UIF::CUIFFader::CModel();
@@ -67,6 +76,8 @@ void CUIWinSewing::close()
     UIF::CUIFWidget* root = std::exchange(mRoot, nullptr);
     mBuilt.clear();
     mScreenModel = nullptr;
+    for (UIF::CUIFValueModel*& model : mShared)
+        UIF::dropReference(model);
     if (PegThing::presentationManager() != nullptr)
         root->destroy(root);
     else
@@ -95,6 +106,16 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
         return getSewControl() != nullptr ? getSewControl()->getTutorialActiveModel() : nullptr;
     case sewing::eScreen:
         return mScreenModel;
+    case sewing::eSettingsOpen:
+        return mShared[0];
+    case sewing::eDisabledTwin:
+        return mShared[1];
+    case sewing::ePersonalPage:
+        return mShared[2];
+    case sewing::eSettingsPage:
+        return mShared[3];
+    case sewing::eBalanceOpen:
+        return mShared[4];
     default:
         return nullptr;
     }

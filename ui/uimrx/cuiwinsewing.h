@@ -4,6 +4,7 @@
 #include "ui/uimrx/cuisubappframes.h"
 #include "ui/uimrx/iscreenbinder.h"
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -48,6 +49,10 @@ private:
     UIF::CUIFWidget* mRoot = nullptr;
     // Made for each build, held by the tree's deck.
     UIF::CUIFValueModel* mScreenModel = nullptr;
+    // The models several screens share, in the order they are made: the
+    // stitch-settings-open flag, the disabled twin, the personal page, the
+    // stitch-settings page and the balance-open flag. Held while a tree is up.
+    std::array<UIF::CUIFValueModel*, 5> mShared{};
     std::map<std::string, UIF::CUIFWidget*> mBuilt;
 };
 
