@@ -1,5 +1,7 @@
 #include "ui/uimrx/cuiwinsewing.h"
 
+#include "ui/testing/csewingwindowfixture.h"
+
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
@@ -22,62 +24,8 @@
 namespace UIMRX {
 namespace {
 
-    // The sewing frame with its steps reachable from the test.
-    class CSewing : public CUISubAppSewing {
-    public:
-        using CUISubAppSewing::CUISubAppSewing;
-        void init() { doInitialize(UICI::CUIConfirmationTokenPtr()); }
-        void deinit() { doDeinitialize(UICI::CUIConfirmationTokenPtr()); }
-        void finish() { terminateChildren(); }
-    };
-
-    class UIMRXSewingWindow : public UICI::test::CUIKitWorkerFixture {
-    protected:
-        void SetUp() override
-        {
-            CUIKitWorkerFixture::SetUp();
-            MSBI::IMsgBusMGR::registerInstance(&busManager);
-            UUII::IUUIWindowManager::setProcessScreenSize(800, 480);
-            CUIWinSewing::registerWindow();
-            // The frame's window, seen by the test.
-            IUISubAppWindow::registerCreator(IUISubAppWindow::eSewing, [this](UICI::IUISubApp& owner) {
-                window = new CUIWinSewing(dynamic_cast<CUISubAppSewing&>(owner));
-                return window;
-            });
-            onUi([this] {
-                sewing = std::make_unique<CSewing>(worker.thread.get());
-                ASSERT_TRUE(sewing->create());
-            });
-            atKitEnd([this] {
-                onUi([this] {
-                    sewing->finish();
-                    sewing.reset();
-                    drain();
-                });
-            });
-        }
-        void TearDown() override
-        {
-            CUIKitWorkerFixture::TearDown();
-            IUISubAppWindow::registerCreator(IUISubAppWindow::eSewing, nullptr);
-            MSBI::IMsgBusMGR::clearInstance(&busManager);
-        }
-        UIF::CUIFWidget* built(const char* name) const { return window->findBuilt(name); }
-        UIF::CUIFCardDeck* deck(const char* name) const { return dynamic_cast<UIF::CUIFCardDeck*>(built(name)); }
-        // The table names of a deck's cards, in order.
-        std::vector<UIF::CUIFWidget*> cards(const char* name) const
-        {
-            std::vector<UIF::CUIFWidget*> out;
-            UIF::CUIFCardDeck* d = deck(name);
-            for (std::size_t i = 0; d != nullptr && i < d->getCardCount(); ++i)
-                out.push_back(d->getCard(i)->getWidget());
-            return out;
-        }
-
-        UICI::test::CBusMGR busManager;
-        std::unique_ptr<CSewing> sewing;
-        CUIWinSewing* window = nullptr;
-    };
+    using UIMRXSewingWindow = test::CSewingWindowFixture;
+    using test::CSewing;
 
     TEST_F(UIMRXSewingWindow, TheFrameHoldsItsDecksCardsAndModels)
     {
