@@ -791,15 +791,20 @@ def read_screen(path, looks, faces=(), members=()):
         # A window of several files: its frame, which includes the others.
         path = os.path.join(path, FRAME_FILE)
     bindings = {}
+    binding_rows = {}
     widgets = []
     by_name = {}
     for number_, row, base, where in expand_items(table_rows(path, []), path):
         if row["class"] == "binding":
             if row["model"] not in BINDING_KINDS:
                 raise ScreenError(f"{where}: binding {row['widget']!r} is none of {', '.join(BINDING_KINDS)}")
+            if binding_rows.get(row["widget"]) == where:
+                # A file included more than once declares its bindings once.
+                continue
             if not re.fullmatch(r"[a-z][A-Za-z0-9]*", row["widget"]) or row["widget"] in bindings:
                 raise ScreenError(f"{where}: binding name {row['widget']!r} is no name or given twice")
             bindings[row["widget"]] = row["model"]
+            binding_rows[row["widget"]] = where
             continue
         widget = row["widget"]
         if not re.fullmatch(r"[a-z][A-Za-z0-9]*", base) or widget in by_name:
@@ -897,7 +902,11 @@ def check_late(widgets, by_name):
 
 def table_rows(path, including):
     """(file, line, row) of a table, an include row standing for the rows of
-    its file (the widget cell names it, beside the including one)."""
+    its file (the widget cell names it, beside the including one). An
+    include row may give a parent (for the file's rows whose parent is ^)
+    and prefix=p: a repeated include, each widget of the copy named p and
+    its own name capitalised (rows of a parent, models, selections and
+    scroll buttons that name the file's own widgets follow)."""
     if path in including:
         raise ScreenError(f"{including[-1]}: {path} includes itself")
     try:
@@ -911,7 +920,46 @@ def table_rows(path, including):
             continue
         if not re.fullmatch(r"[A-Za-z0-9_-]+", row["widget"]):
             raise ScreenError(f"{path}:{number_}: included file {row['widget']!r} is no file name")
-        out.extend(table_rows(os.path.join(os.path.dirname(path), row["widget"] + ".tsv"), including + [path]))
+        rows_of = table_rows(os.path.join(os.path.dirname(path), row["widget"] + ".tsv"), including + [path])
+        out.extend(spliced(rows_of, row["parent"], row["settings"], f"{path}:{number_}"))
+    return out
+
+
+PLACEHOLDER_PARENT = "^"
+
+
+def spliced(rows, parent, settings, where):
+    """The included rows under the include row's parent and with its prefix."""
+    prefix = None
+    for item in ([] if settings == "-" else settings.split(";")):
+        key, _, value = item.strip().partition("=")
+        if key != "prefix" or not re.fullmatch(r"[a-z][A-Za-z0-9]*", value):
+            raise ScreenError(f"{where}: an include takes prefix=<name> alone, not {item.strip()!r}")
+        prefix = value
+    own = {row["widget"] for _, _, row in rows if row["class"] != "binding"}
+
+    def renamed(name):
+        return prefix + name[0].upper() + name[1:] if prefix and name in own else name
+
+    out = []
+    for file, number_, row in rows:
+        row = dict(row)
+        if row["parent"] == PLACEHOLDER_PARENT:
+            if parent == "-":
+                raise ScreenError(f"{file}:{number_}: parent ^ without a parent in the include row {where}")
+            row["parent"] = parent
+        elif prefix and row["class"] != "binding":
+            row["parent"] = renamed(row["parent"])
+        if prefix and row["class"] != "binding":
+            row["widget"] = renamed(row["widget"])
+            row["model"] = re.sub(r"^(of|position):(\w+)$", lambda m: f"{m.group(1)}:{renamed(m.group(2))}",
+                                  row["model"])
+            row["actions"] = re.sub(r"((?:^|;)\s*\w+:(?:late:)?select:)(\w+)\+",
+                                    lambda m: m.group(1) + renamed(m.group(2)) + "+", row["actions"])
+            row["settings"] = re.sub(r"((?:^|;)\s*(?:back|forward)=)([\w,]+)",
+                                     lambda m: m.group(1) + ",".join(renamed(n) for n in m.group(2).split(",")),
+                                     row["settings"])
+        out.append((file, number_, row))
     return out
 
 

@@ -534,6 +534,54 @@ class Screens(unittest.TestCase):
         with self.assertRaisesRegex(gen_screens.ScreenError, "includes itself"):
             gen_screens.read_screen(str(folder), looks, faces, members)
 
+    def test_a_repeated_include_names_each_copy_by_its_prefix(self):
+        folder = self.root / "repeated"
+        folder.mkdir()
+
+        def include(parent, settings):
+            return "\t".join(["bar", parent, "include", "-", "-", "-", "-", settings, "-", "-", "test"]) + "\n"
+        (folder / "frame.tsv").write_text(
+            SCREEN_HEADER + widget("root", "-", "panel", "0,0 800x480")
+            + widget("screens", "root", "deck", "0,0 800x480", model="own", settings="cardrange")
+            + widget("one", "screens", "panel", "0,0 800x480", settings="card") + include("one", "prefix=one")
+            + widget("two", "screens", "panel", "0,0 800x480", settings="card") + include("two", "prefix=two"),
+            encoding="utf-8")
+        (folder / "bar.tsv").write_text(
+            SCREEN_HEADER + binding("level", "value")
+            + widget("bar", "^", "panel", "0,0 80x480")
+            + widget("deck", "bar", "deck", "0,0 80x80", model="level", settings="cardrange;back=up")
+            + widget("card", "deck", "panel", "0,0 80x80", settings="card")
+            + widget("up", "bar", "action", "0,0 9x9", actions="click:select:deck+0;click:late:select:screens+1")
+            + widget("shown", "bar", "panel", "0,0 9x9", model="of:deck"), encoding="utf-8")
+        looks, faces, members = gen_screens.read_looks([str(TABLE)])
+        _, bindings, widgets = gen_screens.read_screen(str(folder), looks, faces, members)
+        by_name = {w["name"]: w for w in widgets}
+        # Its bindings once; every widget of each copy its own, under its
+        # include row's parent; names outside the file (the screen deck) kept.
+        self.assertEqual(list(bindings), ["level"])
+        self.assertEqual([w["name"] for w in widgets],
+                         ["root", "screens", "one", "oneBar", "oneDeck", "oneCard", "oneUp", "oneShown",
+                          "two", "twoBar", "twoDeck", "twoCard", "twoUp", "twoShown"])
+        self.assertEqual(by_name["twoBar"]["parent"], "two")
+        self.assertEqual(by_name["twoCard"]["parent"], "twoDeck")
+        self.assertEqual(by_name["twoShown"]["model"], ("of", "twoDeck"))
+        self.assertEqual(by_name["twoDeck"]["settings"]["back"], "twoUp")
+        self.assertEqual(by_name["twoUp"]["actions"],
+                         [("click", ("select", "twoDeck", 0)), ("click", ("lateselect", "screens", 1))])
+        # A placeholder parent needs the include row's parent; an include
+        # takes no other setting; two copies of one prefix clash.
+        for frame_include, message in [(include("-", "prefix=two"), r"parent \^ without a parent"),
+                                       (include("two", "prefix=Two"), "takes prefix=<name> alone"),
+                                       (include("two", "tag=1"), "takes prefix=<name> alone"),
+                                       (include("two", "prefix=one"), "'oneBar' is no name or given twice")]:
+            with self.subTest(message=message):
+                text = (folder / "frame.tsv").read_text(encoding="utf-8")
+                (folder / "frame.tsv").write_text(text.replace(include("two", "prefix=two"), frame_include),
+                                                  encoding="utf-8")
+                with self.assertRaisesRegex(gen_screens.ScreenError, message):
+                    gen_screens.read_screen(str(folder), looks, faces, members)
+                (folder / "frame.tsv").write_text(text, encoding="utf-8")
+
     def test_a_repeated_tag_needs_its_mark(self):
         deck = (binding("mode", "value") + widget("root", "-", "panel", "0,0 800x480")
                 + widget("deck", "root", "deck", "0,0 800x480", model="mode", settings="select=2")
