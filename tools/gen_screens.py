@@ -687,6 +687,9 @@ CLASSES = {
     "list": ("UIF::CUIFList", True), "bargraph": ("UIF::CUIFBarGraph", True),
     "html": ("UIF::CUIFHTMLPanel", False), "keys": ("UIF::CUIFActionButton", False),
 }
+# A grid panel lays its visible children out (columns=, cells=WxH, margins=
+# left,right,top,bottom; a child's weight= is its tag, the share of its row).
+CLASSES["grid"] = ("UIF::CUIFGridPanel", False)
 BINDING_KINDS = ("value", "presentation", "action")
 EVENTS = {"click": "addActionCB", "show": "addShowCB", "hide": "addHideCB", "down": "addPointerDownAction",
           "up": "addPointerUpAction"}
@@ -714,6 +717,9 @@ SETTINGS = {
     "column": (("keys",), "int"), "nomodel": (("keys",), None), "label": (None, "text"),
     "retag": (None, None), "advance": (("deck",), "int"), "advancenowrap": (("deck",), "int"),
 }
+SETTINGS.update({"columns": (("grid",), "int"), "cells": (("grid",), "text"), "margins": (("grid",), "text"),
+                 "weight": (None, "num"), "enabled": (CLICKABLES, "text")})
+# enabled=<binding>: a button's enabled model, apart from its own.
 # retag: a card that repeats an earlier card's tag on purpose (the later one
 # is the "else last" card of a deck in mode 2); advance/advancenowrap: the
 # deck turns its cards every so many ticks, with or without wrapping.
@@ -739,13 +745,14 @@ def window_name(path):
     return name
 
 
-def place(cell, where):
-    # Negative offsets stand a widget over its parent's edge.
+def place(cell, where, laid_out=False):
+    # Negative offsets stand a widget over its parent's edge; a grid's item
+    # is placed by its grid, its own place only orders it.
     m = re.fullmatch(r"(-?\d+),(-?\d+) (\d+)x(\d+)", cell)
     if not m:
         raise ScreenError(f"{where}: place {cell!r} is not x,y wxh")
     x, y, w, h = (int(g) for g in m.groups())
-    if w == 0 or h == 0 or x + w > 800 or y + h > 480:
+    if w == 0 or h == 0 or (not laid_out and (x + w > 800 or y + h > 480)):
         raise ScreenError(f"{where}: place {cell!r} is empty or leaves the 800 x 480 screen")
     return (x, y, w, h)
 
@@ -816,7 +823,7 @@ def read_screen(path, looks, faces=(), members=()):
             raise ScreenError(f"{where}: parent {parent!r} is no widget above")
         if not widgets and parent != "-":
             raise ScreenError(f"{where}: the first widget is the root and has no parent")
-        if parent != "-" and by_name[parent]["class"] not in ("panel", "deck", "list", "value", "action"):
+        if parent != "-" and by_name[parent]["class"] not in ("panel", "deck", "list", "value", "action", "grid"):
             raise ScreenError(f"{where}: a {by_name[parent]['class']} holds no widgets")
         help_id = row["help"]
         if help_id != "-" and not re.fullmatch(HELP_ID, help_id):
@@ -836,6 +843,7 @@ def read_screen(path, looks, faces=(), members=()):
         if "item" in settings and parent_class != "list":
             raise ScreenError(f"{where}: an item under a non-list ({parent!r})")
         actions = read_actions(row["actions"], row["class"], bindings, by_name, widget, where)
+        check_grid_settings(settings, bindings, where)
         if row["class"] == "keys":
             keys = key_widgets(row, widget, parent, look, settings, help_id, actions, faces, members, where)
             for w in keys:
@@ -851,7 +859,8 @@ def read_screen(path, looks, faces=(), members=()):
         if label is None and look != "-" and any(m[0] == look for m in members):
             raise ScreenError(f"{where}: the family {look} needs the label of its member")
         w = {"name": widget, "parent": None if parent == "-" else parent, "class": row["class"],
-             "place": place(row["place"], where), "status": row["status"] == "status", "help": help_id,
+             "place": place(row["place"], where, parent_class == "grid"), "status": row["status"] == "status",
+             "help": help_id,
              "model": model, "settings": settings, "look": look, "line": number_, "where": where,
              "actions": actions, "label": label}
         widgets.append(w)
@@ -881,6 +890,16 @@ def read_screen(path, looks, faces=(), members=()):
         raise ScreenError(f"{path}: no widgets")
     check_late(widgets, by_name)
     return name, bindings, widgets
+
+
+def check_grid_settings(settings, bindings, where):
+    """The grid's cell size and margins, and a button's enabled binding."""
+    if "cells" in settings and not re.fullmatch(r"-?\d+x-?\d+", settings["cells"]):
+        raise ScreenError(f"{where}: cells {settings['cells']!r} is not width x height")
+    if "margins" in settings and not re.fullmatch(r"\d+,\d+,\d+,\d+", settings["margins"]):
+        raise ScreenError(f"{where}: margins {settings['margins']!r} is not left,right,top,bottom")
+    if "enabled" in settings and bindings.get(settings["enabled"]) != "presentation":
+        raise ScreenError(f"{where}: enabled {settings['enabled']!r} is no presentation binding")
 
 
 def check_late(widgets, by_name):
@@ -1273,6 +1292,17 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setLinkedWidgetId({s['linked']});")
     if "page" in s:
         out.append(f"    {n}->loadPage({c_string(s['page'])}, true);")
+    if "columns" in s:
+        out.append(f"    {n}->setColumns({s['columns']});")
+    if "cells" in s:
+        out.append(f"    {n}->setCellSize({s['cells'].replace('x', ', ')});")
+    if "margins" in s:
+        out.append(f"    {n}->setMargins({s['margins'].replace(',', ', ')});")
+    if "weight" in s:
+        out.append(f"    {n}->setTag({c_float(s['weight'])});")
+    if "enabled" in s:
+        enum = binding_enum([s["enabled"]])[0]
+        out.append(f"    {n}->setEnabledModel(binder.getBoundModel({window}::{enum}));")
     if "noframe" in s:
         out.append(f"    {n}->clearFrameStyleFlag();")
     if "styleword0" in s:
@@ -1399,6 +1429,7 @@ SCREENS_SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not e
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiffader.h"
+#include "ui/uif/cuifgridpanel.h"
 #include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifpanel.h"
