@@ -582,6 +582,33 @@ class Screens(unittest.TestCase):
                     gen_screens.read_screen(str(folder), looks, faces, members)
                 (folder / "frame.tsv").write_text(text, encoding="utf-8")
 
+    def test_a_grid_lays_out_its_items_by_weight_and_a_button_takes_an_enabled_model(self):
+        rows = (binding("ready", "presentation") + binding("level", "value")
+                + widget("root", "-", "panel", "0,0 800x480")
+                + widget("grid", "root", "grid", "0,0 80x480", settings="columns=1;cells=77x0;margins=3,0,3,3")
+                + widget("a", "grid", "action", "0,313 70x35", settings="weight=0.8;enabled=ready")
+                # A grid's item may sit outside the screen: the grid places it.
+                + widget("b", "grid", "value", "4,492 77x59", model="level"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in ["auto* wGrid = new UIF::CUIFGridPanel(0, 0, 80, 480);\n    applyLook(wGrid, styleFrame1);\n"
+                     "    wGrid->setColumns(1);\n    wGrid->setCellSize(77, 0);\n    wGrid->setMargins(3, 0, 3, 3);",
+                     "wA->setTag(0.8F);\n    wA->setEnabledModel(binder.getBoundModel(fixture::eReady));",
+                     "wGrid->addChild(wA, true);", "new UIF::CUIFValueButton(4, 492, 77, 59,"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        root = binding("level", "value") + widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (widget("g", "root", "grid", "0,0 80x480", settings="cells=77"), "cells '77' is not width x height"),
+                (widget("g", "root", "grid", "0,0 80x480", settings="margins=3,0"), "is not left,right,top,bottom"),
+                (widget("g", "root", "action", "0,0 80x80", settings="enabled=level"), "is no presentation binding"),
+                (widget("g", "root", "panel", "0,0 80x80", settings="columns=1"), "is not one of a panel"),
+                (widget("g", "root", "panel", "4,492 77x59"), "leaves the 800 x 480 screen")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(root + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
     def test_a_repeated_tag_needs_its_mark(self):
         deck = (binding("mode", "value") + widget("root", "-", "panel", "0,0 800x480")
                 + widget("deck", "root", "deck", "0,0 800x480", model="mode", settings="select=2")
