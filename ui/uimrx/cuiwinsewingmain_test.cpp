@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
+
+#include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uif/cuifclickable.h"
 
 namespace UIMRX {
 namespace {
@@ -56,6 +60,33 @@ namespace {
             sewing->onStartRunMode(0, 1);
             drain();
         }
+        // The table name of the card a deck shows, "-" for none.
+        std::string showing(const char* name)
+        {
+            UIF::CUIFCardDeck* d = deck(name);
+            if (d == nullptr || d->getCurrentCard() == nullptr)
+                return "-";
+            for (const auto& [card, widget] : namesOf(d))
+                if (widget == d->getCurrentCard()->getWidget())
+                    return card;
+            return "?";
+        }
+        std::vector<std::pair<std::string, UIF::CUIFWidget*>> namesOf(UIF::CUIFCardDeck* d)
+        {
+            std::vector<std::pair<std::string, UIF::CUIFWidget*>> out;
+            for (std::size_t i = 0; i < d->getCardCount(); ++i)
+                for (const char* n : kCards)
+                    if (built(n) == d->getCard(i)->getWidget())
+                        out.emplace_back(n, built(n));
+            return out;
+        }
+        static constexpr const char* kCards[] = { "mainSideTension0", "mainSideTension1", "mainSideTension2",
+            "mainSideTension3", "mainSideTension4", "mainSideTension5", "mainSideTension6", "mainSideTension7",
+            "mainSideTension8", "mainSideTension9", "mainSideWinderOff", "mainSideWinderOn", "mainSideBobbinPlain",
+            "mainSideFillPanel", "mainSideLevel3", "mainSideLevel2", "mainSideLevel1", "mainSideLevel0",
+            "mainSidePlateNames", "mainSidePlateWidths", "mainSidePlate0mm", "mainSidePlatePunch",
+            "mainSidePlateNames55", "mainSidePlateNames9", "mainSidePlate55A", "mainSidePlate55B", "mainSidePlate9A",
+            "mainSidePlate9B", "mainSidePlate9C" };
         // A widget's place within its parent.
         static std::vector<int> placeOf(UIF::CUIFWidget* w)
         {
@@ -89,6 +120,97 @@ namespace {
             drain();
             EXPECT_FALSE(built("mainSidePressureButton")->isVisible());
             EXPECT_EQ(placeOf(built("mainSidePlateButton")), (std::vector { 3, 192, 77, 63 }));
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, TheSideBarDecksFollowTheirModels)
+    {
+        using namespace std::chrono_literals;
+        publishSideBar();
+        publish(at(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON, true));
+        publish(at(PARI::ZEL_THREADLESS_STITCHING, false));
+        publish(at(PARI::ZEL_STITCH_PLATE_AVAILABLE_NAMES, std::vector<std::string> { "0mm", "Punch" }));
+        publish(at(PARI::ZEL_STITCH_PLATE_NAME, std::string("Punch")));
+        onUi([this] {
+            start();
+            EXPECT_EQ(showing("mainSideTensionDeck"), "mainSideTension5") << "the default tension";
+            // The builder's maximum rule leaves the percentage's range.
+            UIF::CUIFValueModel* level = deck("mainSideTensionDeck")->getValueModel();
+            EXPECT_EQ(level->getMin(), -100.0F);
+            EXPECT_EQ(level->getMax(), 100.0F);
+            EXPECT_FALSE(built("mainSideTensionButton")->getPresentationModel()->isSelected());
+            EXPECT_EQ(showing("mainSideBobbinDeck"), "mainSideBobbinPlain") << "no fill level";
+            EXPECT_EQ(showing("mainSidePlateNames"), "mainSidePlatePunch");
+            // Needle and feed-dog switch are inert while patterns cannot be selected.
+            for (const char* name : { "mainSideNeedleButton", "mainSideFeedDogSwitch" })
+                EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built(name))->getEnabledModel(),
+                    window->getSewControl()->getSelectionTypeModel())
+                    << name;
+        });
+        // Tension 0 ... 10 around 5: 20 % a step.
+        struct Tension {
+            float value;
+            const char* card;
+        };
+        for (const Tension t : { Tension { 0.0F, "mainSideTension0" }, Tension { 0.95F, "mainSideTension0" },
+                 Tension { 1.0F, "mainSideTension1" }, Tension { 8.95F, "mainSideTension8" },
+                 Tension { 9.0F, "mainSideTension9" }, Tension { 10.0F, "mainSideTension9" } }) {
+            publish(ranged(PARI::SEW_THREAD_TENSION, 5.0F, 0.0F, 10.0F, t.value));
+            oxf::test::advance(2s);
+            onUi([&] {
+                EXPECT_EQ(showing("mainSideTensionDeck"), t.card) << t.value;
+                EXPECT_TRUE(built("mainSideTensionButton")->getPresentationModel()->isSelected()) << t.value;
+            });
+        }
+        publish(ranged(PARI::SEW_THREAD_TENSION, 5.0F, 0.0F, 10.0F, 5.0F));
+        publish(ranged(PARI::SEW_THREAD_TENSION_OFFSET, 0.0F, -5.0F, 5.0F, 1.0F));
+        onUi([&] { EXPECT_TRUE(built("mainSideTensionButton")->getPresentationModel()->isSelected()) << "offset"; });
+
+        struct Bobbin {
+            float level;
+            const char* state;
+            const char* tag;
+        };
+        for (const Bobbin b : { Bobbin { 18.0F, "mainSideFillPanel", "mainSideLevel1" },
+                 Bobbin { 12.0F, "mainSideFillPanel", "mainSideLevel2" },
+                 Bobbin { 8.0F, "mainSideFillPanel", "mainSideLevel3" },
+                 Bobbin { 18.1F, "mainSideBobbinPlain", nullptr } }) {
+            publish(at(PARI::ZEL_LOWER_BOBBIN_FILL_LEVEL, b.level));
+            onUi([&] {
+                EXPECT_EQ(showing("mainSideBobbinDeck"), b.state) << b.level;
+                if (b.tag != nullptr) {
+                    EXPECT_EQ(showing("mainSideLevelDeck"), b.tag) << b.level;
+                }
+            });
+        }
+        publish(ranged(PARI::ZEL_BOBBIN_WINDER_IS_ACTIVATED, 0.0F, 0.0F, 1.0F, 1.0F));
+        onUi([&] {
+            EXPECT_EQ(showing("mainSideWinderDeck"), "mainSideWinderOn");
+            EXPECT_STREQ(built("mainSideWinderOn")->getName(), "_noPlayPauseDecoration");
+        });
+
+        struct Plate {
+            float width;
+            const char* card;
+            const char* widths;
+        };
+        for (const Plate p : { Plate { 1.0F, "mainSidePlateNames", nullptr },
+                 Plate { 5.5F, "mainSidePlateWidths", "mainSidePlateNames55" },
+                 Plate { 9.0F, "mainSidePlateWidths", "mainSidePlateNames9" } }) {
+            publish(ranged(PARI::ZEL_MAX_STITCH_WIDTH, 9.0F, 0.0F, 9.0F, p.width));
+            onUi([&] {
+                EXPECT_EQ(showing("mainSidePlateDeck"), p.card) << p.width;
+                if (p.widths != nullptr) {
+                    EXPECT_EQ(showing("mainSidePlateWidths"), p.widths) << p.width;
+                }
+            });
+        }
+        // A plate name the list does not hold: no card.
+        publish(ranged(PARI::ZEL_MAX_STITCH_WIDTH, 9.0F, 0.0F, 9.0F, 1.0F));
+        publish(at(PARI::ZEL_STITCH_PLATE_NAME, std::string("Cut")));
+        onUi([&] {
+            EXPECT_EQ(showing("mainSidePlateNames"), "-");
             sewing->deinit();
         });
     }
