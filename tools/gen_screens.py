@@ -687,9 +687,12 @@ CLASSES = {
     "list": ("UIF::CUIFList", True), "bargraph": ("UIF::CUIFBarGraph", True),
     "html": ("UIF::CUIFHTMLPanel", False), "keys": ("UIF::CUIFActionButton", False),
 }
-BINDING_KINDS = ("value", "presentation", "action")
+BINDING_KINDS = ("value", "presentation", "action", "position")
 EVENTS = {"click": "addActionCB", "show": "addShowCB", "hide": "addHideCB", "down": "addPointerDownAction",
-          "up": "addPointerUpAction"}
+          "up": "addPointerUpAction", "touchdown": "addPointerDownCB", "touchup": "addPointerUpCB",
+          "touchmove": "addPointerMoveCB"}
+# touchdown/touchup/touchmove: a position binding, called with the pointer.
+POSITION_EVENTS = ("touchdown", "touchup", "touchmove")
 CLICKABLES = ("action", "value")
 # Help ids: w or W and four digits, or t and three digits.
 HELP_ID = r"[wW]\d{4}|t\d{3}"
@@ -713,7 +716,12 @@ SETTINGS = {
     "gap": (("list",), "int"), "clonefirst": (("list",), None), "row": (("keys",), "int"),
     "column": (("keys",), "int"), "nomodel": (("keys",), None), "label": (None, "text"),
     "retag": (None, None), "advance": (("deck",), "int"), "advancenowrap": (("deck",), "int"),
+    "style": (None, "word"), "press": (CLICKABLES, "int"), "option": (CLICKABLES + ("list",), "int"),
+    "enabled": (CLICKABLES, "text"),
 }
+# style: the kit style word (0x... or decimal); press: the press mode (0
+# plain, 1 auto-repeat, 2 long press); option: an option bit of a clickable
+# or a list; enabled: the enabled model (a binding or param:N).
 # retag: a card that repeats an earlier card's tag on purpose (the later one
 # is the "else last" card of a deck in mode 2); advance/advancenowrap: the
 # deck turns its cards every so many ticks, with or without wrapping.
@@ -774,6 +782,9 @@ def read_settings(cell, klass, where):
             value = True
         elif kind in ("int", "num"):
             value = number(value, where, kind)
+        elif kind == "word":
+            if not re.fullmatch(r"0x[0-9A-Fa-f]{1,4}|\d+", value) or int(value, 0) > 0xFFFF:
+                raise ScreenError(f"{where}: setting {key!r} is no 16-bit word")
         elif kind == "bool":
             if value not in ("0", "1"):
                 raise ScreenError(f"{where}: setting {key!r} is 0 or 1")
@@ -823,6 +834,8 @@ def read_screen(path, looks, faces=(), members=()):
             raise ScreenError(f"{where}: unknown look {look!r}")
         model = read_model(row["model"], row["class"], bindings, by_name, where)
         settings = read_settings(row["settings"], row["class"], where)
+        if "enabled" in settings:
+            settings["enabled"] = read_model(settings["enabled"], "action", bindings, by_name, where)
         if CLASSES[row["class"]][1] and model is None:
             raise ScreenError(f"{where}: a {row['class']} needs its value model")
         parent_class = by_name[parent]["class"] if parent in by_name else None
@@ -989,6 +1002,9 @@ def read_model(cell, klass, bindings, by_name, where):
         return None
     if cell == "own":
         return ("own",)
+    if cell == "fader":
+        # A fader-aware model over its own default model.
+        return ("fader",)
     m = re.fullmatch(r"param:(\d+)", cell)
     if m:
         return ("param", int(m.group(1)))
@@ -1008,7 +1024,7 @@ def read_model(cell, klass, bindings, by_name, where):
     if kind is None:
         raise ScreenError(f"{where}: unknown binding {cell!r}")
     wanted = "value" if CLASSES[klass][1] else "presentation"
-    if kind == "action" or (wanted == "value" and kind != "value"):
+    if kind in ("action", "position") or (wanted == "value" and kind != "value"):
         raise ScreenError(f"{where}: binding {cell!r} is a {kind} binding, a {klass} takes a {wanted} model")
     return ("binding", cell, kind)
 
@@ -1023,8 +1039,41 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             raise ScreenError(f"{where}: unknown event {event!r}")
         if event in ("click", "down", "up") and klass not in CLICKABLES:
             raise ScreenError(f"{where}: a {klass} takes no {event} action")
+        if event in POSITION_EVENTS:
+            if bindings.get(target) != "position":
+                raise ScreenError(f"{where}: {event} takes a position binding, not {target!r}")
+            out.append((event, ("binding", target)))
+            continue
         if target in ("close", "slidein", "restore"):
             out.append((event, (target,)))
+            continue
+        if target == "clickself":
+            # The widget's own click: it fires its actions.
+            if klass not in CLICKABLES:
+                raise ScreenError(f"{where}: a {klass} has no click of its own")
+            out.append((event, ("clickself",)))
+            continue
+        m = re.fullmatch(r"set:(param:\d+|[a-z][A-Za-z0-9]*)=(-?\d+(?:\.\d+)?)", target)
+        if m:
+            # A fixed value on a parameter, a value binding or a widget above.
+            what = m.group(1)
+            if what.startswith("param:"):
+                model = ("param", int(what[6:]))
+            elif bindings.get(what) == "value":
+                model = ("binding", what, "value")
+            elif what in by_name and CLASSES[by_name[what]["class"]][1]:
+                model = ("of", what)
+            else:
+                raise ScreenError(f"{where}: {target!r} sets no parameter, value binding or widget above")
+            out.append((event, ("set", model, m.group(2))))
+            continue
+        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*):(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
+        if m:
+            # The widget's slide as exit fader of a deck's fader model.
+            other = by_name.get(m.group(1))
+            if other is None or other["class"] != "deck":
+                raise ScreenError(f"{where}: {target!r} names no deck above")
+            out.append((event, ("exitfader", m.group(1)) + tuple(int(g) for g in m.groups()[1:])))
             continue
         m = re.fullmatch(r"send:([A-Za-z][A-Za-z0-9]*)=(.*)", target)
         if m:
@@ -1097,7 +1146,7 @@ def model_expr(w, window):
     model = w["model"]
     if model is None:
         return None
-    if model[0] == "own":
+    if model[0] in ("own", "fader"):
         return f"{var(w['name'])}Model"
     if model[0] == "param":
         return f"binder.getBoundParamAdapter({model[1]})"
@@ -1132,6 +1181,9 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundEncoderPop({target[1]})"
     if target[0] == "typeicon":
         return f"binder.getBoundPatternTypeIconAction({target[1]})"
+    if target[0] == "set":
+        return f"new UIF::CUIFActionSelectValue({model_expr({'name': '', 'model': target[1]}, window)}, " \
+               f"{c_float(target[2])})"
     deck = target[1]
     return f"selectValue({var(deck)}->getValueModel(), {target[2]})"
 
@@ -1154,6 +1206,8 @@ def widget_lines(w, window, widgets):
     model = model_expr(w, window)
     if w["model"] == ("own",):
         out.append(f"    auto* {n}Model = new UIF::CUIFDefaultValueModel();")
+    if w["model"] == ("fader",):
+        out.append(f"    auto* {n}Model = new UIF::CUIFFader::CModel();")
     ident = "" if "id" not in s else f", std::uint16_t {{ {s['id']} }}"
     if model is None:
         out.append(f"    auto* {n} = new {klass}({x}, {y}, {width}, {height}{ident});")
@@ -1182,6 +1236,17 @@ def widget_lines(w, window, widgets):
             out.append(f"    {n}->{EVENTS[event]}(slideIn({n}));")
         elif target[0] == "lateselect":
             continue
+        elif target[0] == "binding" and event in POSITION_EVENTS:
+            out.append(f"    {n}->{EVENTS[event]}(binder.getBoundPositionAction({window}::"
+                       f"{binding_enum([target[1]])[0]}));")
+        elif target[0] == "clickself":
+            out.append(f"    {n}->{EVENTS[event]}({n}->createClickAction());")
+        elif target[0] == "exitfader":
+            deck, d, dx, dy, easing, ms = target[1:]
+            # Only a fader model takes an exit fader; another deck's none.
+            out.append(f"    if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>({var(deck)}->getValueModel()))")
+            out.append(f"        {n}->{EVENTS[event]}(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader("
+                       f"exitModel, new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr)));")
         elif target[0] == "fader":
             d, dx, dy, easing, ms = target[1:]
             out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr));")
@@ -1229,6 +1294,15 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->clearFrameStyleFlag();")
     if "styleword0" in s:
         out.append(f"    {n}->setStyle(0);")
+    if "style" in s:
+        out.append(f"    {n}->setStyle(0x{int(s['style'], 0):04X});")
+    if "press" in s:
+        out.append(f"    {n}->setRepeatMode({s['press']});")
+    if "option" in s:
+        call = "setOption" if w["class"] == "list" else "setOptionFlags"
+        out.append(f"    {n}->{call}({s['option']}, true);")
+    if "enabled" in s:
+        out.append(f"    {n}->setEnabledModel({model_expr({'name': w['name'], 'model': s['enabled']}, window)});")
     return out
 
 
