@@ -66,6 +66,14 @@ private:
     UIF::IUIFActionCB* bindEditAction(std::int32_t binding);
     UICSew::CUICSewStitchSnapshotCombination* editCombination() const;
     UIF::IUIFActionCB* editKnob(std::int16_t knob, std::int32_t parameter, float degrees, float step);
+    // While the sewing control has no combination preview: one model each for
+    // the preview, its all-selected, pattern-position and selected-pattern
+    // models, held for the window's life.
+    struct SEditStandIns {
+        std::array<UIF::CUIFValueModel*, 4> models {};
+        ~SEditStandIns();
+    };
+    SEditStandIns mEditStandIns;
 };
 
 } // namespace UIMRX

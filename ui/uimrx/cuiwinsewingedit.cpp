@@ -22,6 +22,7 @@
 #include "ui/uif/cuifvaluestatemodel.h"
 #include "ui/uif/cuifvaluetoenabledmodel.h"
 #include "ui/uif/iuifactioncb.h"
+#include "ui/uif/iuifreferencecounted.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 namespace UIMRX {
@@ -61,6 +62,12 @@ namespace {
     };
 
 } // namespace
+
+CUIWinSewing::SEditStandIns::~SEditStandIns()
+{
+    for (UIF::CUIFValueModel*& model : models)
+        UIF::dropReference(model);
+}
 
 UICSew::CUICSewStitchSnapshotCombination* CUIWinSewing::editCombination() const
 {
@@ -105,9 +112,18 @@ UIF::CUIFValueModel* CUIWinSewing::bindEditValue(std::int32_t binding)
     default:
         return nullptr;
     }
-    // Without the sewing control's preview the widgets stand on a model of
-    // their own, so that nothing fails.
-    return model != nullptr ? model : new UIF::CUIFDefaultValueModel();
+    if (model != nullptr)
+        return model;
+    // Without the sewing control's preview the widgets share a stand-in, so
+    // that nothing fails and the decks still follow one selection.
+    UIF::CUIFValueModel*& standIn = mEditStandIns.models.at(static_cast<std::size_t>(
+        binding == sewing::eEditCombination      ? 0
+            : binding == sewing::eEditAllSelected ? 1
+            : binding == sewing::eEditPatternPosition ? 2
+                                                      : 3));
+    if (standIn == nullptr)
+        UIF::assignReference(standIn, static_cast<UIF::CUIFValueModel*>(new UIF::CUIFDefaultValueModel()));
+    return standIn;
 }
 
 UIF::CUIFPresentationModel* CUIWinSewing::bindEditModel(std::int32_t binding)
