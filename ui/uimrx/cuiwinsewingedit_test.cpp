@@ -11,6 +11,7 @@
 #include "ui/uici/imiemapaction.h"
 #include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuicsewstitchview.h"
+#include "ui/uicutil/cuifavoritefunction.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiffader.h"
@@ -397,6 +398,108 @@ namespace {
             showCard(1);
             EXPECT_FLOAT_EQ(dialog->getValue() - dialog->getMin(), 0.0F);
             showScreen(0);
+        });
+    }
+
+    // A parameter published, the card a deck of the screen shows.
+    TEST_F(UIMRXSewingEditScreen, DecksOfTheScreenFollowTheirParameters)
+    {
+        struct SCase {
+            const char* what;
+            std::int32_t parameter, value, min, max;
+            const char* deck;
+            std::int32_t card;
+        };
+        const SCase cases[] = {
+            { "length type 1: the alternative indicator", 555, 1, 0, 1, "edit0LengthDeckType", 1 },
+            { "length type 0: the stitch-length indicator", 555, 0, 0, 1, "edit0LengthDeckType", 0 },
+            { "multi-pattern move on: the disabled faces", 385, 1, 0, 1, "edit1Functions", 1 },
+            { "multi-pattern move off: the functions", 385, 0, 0, 1, "edit1Functions", 0 },
+            { "two siblings", 562, 1, 0, 1, "edit1SiblingDeck", 0 },
+            { "the second of two", 562, 1, 0, 1, "edit1SiblingDeckTwo", 1 },
+            { "three siblings", 562, 2, 0, 2, "edit1SiblingDeck", 1 },
+            { "the third of three", 562, 2, 0, 2, "edit1SiblingDeckThree", 2 },
+            { "sideways motion: the sideways view", 120, 1, 0, 1, "edit2ViewDeck", 1 },
+            { "no sideways motion", 120, 0, 0, 1, "edit2ViewDeck", 0 },
+            { "combination mode: the sideways view", 81, 1, 0, 1, "edit2ViewDeck", 1 },
+        };
+        // Present before the screen is built, as on the machine.
+        for (std::int32_t id : { 81, 120, 385, 555, 562 })
+            publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(id), 0, 0, 1));
+        onUi([this] { start(); });
+        for (const SCase& c : cases) {
+            publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(c.parameter), c.value, c.min, c.max));
+            onUi([this, &c] { EXPECT_EQ(deck(c.deck)->getCurrentIndex(), c.card) << c.what; });
+        }
+    }
+
+    TEST_F(UIMRXSewingEditScreen, ButtonsOfTheStageAndTheGrid)
+    {
+        publishFloats({ 213, 334, 338, 382, 383 });
+        for (std::int32_t id : { 22, 385, 562 })
+            publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(id), 0, 0, 1));
+        publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(325), 1, 0, 1));
+        std::unique_ptr<UICUtil::CUIFavoriteFunction> favourites;
+        onUi([this, &favourites] {
+            favourites = std::make_unique<UICUtil::CUIFavoriteFunction>();
+            start();
+            showScreen(11);
+            // The overlay lies on the stage: the button at 643, 113 of the screen.
+            EXPECT_EQ(built("edit0Stage")->outerRect(), PegRect(140, 0, 712, 479));
+            EXPECT_EQ(built("edit0Settings")->outerRect().left, 643);
+            EXPECT_EQ(built("edit0Settings")->outerRect().top, 113);
+            EXPECT_FALSE(built("edit0Settings")->getPresentationModel()->isSelected()) << "nothing changed";
+
+            // The zoom pair clamps at the zoom model's limits.
+            UIF::CUIFValueModel* zoom = UICSew::CUICSewStitchView::getOrCreateView("ModifyView")->getZoom();
+            for (int i = 0; i < 20; ++i)
+                click("edit0ZoomOut");
+            EXPECT_NEAR(zoom->getValue(), 0.1F, 1e-4F);
+            for (int i = 0; i < 120; ++i)
+                click("edit0ZoomIn");
+            EXPECT_NEAR(zoom->getValue(), zoom->getMax(), 1e-4F);
+
+            // The grid: the skip-stitches button is favourite function 1
+            // while shown; with the upper feed on no rotation.
+            showCard(1);
+            const UICUtil::CUIFavoriteFunction::CEntry* entry = favourites->find(built("edit1Skip"));
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->mKind, 1U);
+            EXPECT_FALSE(dynamic_cast<UIF::CUIFClickable*>(built("edit1Rotation"))->isEnabled());
+            EXPECT_FALSE(dynamic_cast<UIF::CUIFClickable*>(built("edit1AllRotation"))->isEnabled());
+            showCard(0);
+            EXPECT_EQ(favourites->find(built("edit1Skip")), nullptr);
+            showScreen(0);
+        });
+        publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(325), 0, 0, 1));
+        onUi([this, &favourites] {
+            EXPECT_TRUE(dynamic_cast<UIF::CUIFClickable*>(built("edit1Rotation"))->isEnabled());
+            sewing->deinit();
+            favourites.reset();
+        });
+    }
+
+    // The size pages register their slide-out with the main screen's
+    // right-hand deck: a later change of that deck, on this screen or the
+    // main one, moves no widget of this screen and applies within a tick.
+    TEST_F(UIMRXSewingEditScreen, TheRightHandDeckChangesAtOnceAfterASizePage)
+    {
+        publishFloats({ 215 }, 1.0F);
+        onUi([this] {
+            start();
+            showScreen(11);
+            showCard(3);
+            showCard(0);
+            UIF::CUIFValueModel* right = deck("rightDeck")->getValueModel();
+            const PegRect page = built("edit3Page")->outerRect();
+            right->setValue(right->getMin() + 1);
+            tick();
+            EXPECT_FLOAT_EQ(right->getValue() - right->getMin(), 1.0F);
+            EXPECT_EQ(built("edit3Page")->outerRect(), page);
+            showScreen(0);
+            right->setValue(right->getMin());
+            tick();
+            EXPECT_FLOAT_EQ(right->getValue() - right->getMin(), 0.0F);
         });
     }
 
