@@ -10,7 +10,10 @@
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uici/imiemapaction.h"
 #include "ui/uici/iuimainapp.h"
+#include "platform/testing/Screenshot.h"
+#include "ui/testing/cfacearchive.h"
 #include "ui/uicsew/cuicsewstitchview.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uicutil/cuifavoritefunction.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
@@ -129,17 +132,18 @@ namespace {
         }
         UIF::CUIFValueModel* editDeck() const { return deck("editDeck")->getValueModel(); }
         float editCard() const { return editDeck()->getValue() - editDeck()->getMin(); }
-        float screen() const { return window->getScreenModel()->getValue() - window->getScreenModel()->getMin(); }
+        float shownScreen() const { return window->getScreenModel()->getValue() - window->getScreenModel()->getMin(); }
         void showScreen(int k)
         {
             window->getScreenModel()->setValue(window->getScreenModel()->getMin() + static_cast<float>(k));
             tick(12);
         }
-        // Card k of the edit-screen deck, after any slide-out has ended.
+        // Card k of the edit-screen deck, after any slide-out and the slides
+        // in have ended.
         void showCard(int k)
         {
             editDeck()->setValue(editDeck()->getMin() + static_cast<float>(k));
-            tick(12);
+            tick(24);
         }
         void click(const char* name)
         {
@@ -244,7 +248,7 @@ namespace {
 
             zoom->setValue(3.0F);
             showScreen(0);
-            EXPECT_FLOAT_EQ(screen(), 0.0F);
+            EXPECT_FLOAT_EQ(shownScreen(), 0.0F);
             EXPECT_FLOAT_EQ(editCard(), 0.0F) << "leaving the screen returns the deck to the enlarged view";
             EXPECT_TRUE(knob(1).empty());
             EXPECT_TRUE(knob(2).empty());
@@ -284,9 +288,9 @@ namespace {
                 click(c.button);
                 tick(12);
                 if (c.editCard < 0) {
-                    EXPECT_FLOAT_EQ(screen(), 0.0F) << c.button;
+                    EXPECT_FLOAT_EQ(shownScreen(), 0.0F) << c.button;
                 } else {
-                    EXPECT_FLOAT_EQ(screen(), 11.0F) << c.button;
+                    EXPECT_FLOAT_EQ(shownScreen(), 11.0F) << c.button;
                     EXPECT_FLOAT_EQ(editCard(), static_cast<float>(c.editCard)) << c.button;
                 }
                 showScreen(0);
@@ -305,9 +309,9 @@ namespace {
         publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(81), 0, 0, 1));
         onUi([this] {
             tick();
-            EXPECT_FLOAT_EQ(screen(), 11.0F) << "no guard on the stitch-settings card";
+            EXPECT_FLOAT_EQ(shownScreen(), 11.0F) << "no guard on the stitch-settings card";
             showCard(0);
-            EXPECT_FLOAT_EQ(screen(), 0.0F) << "the guard shows and clicks itself";
+            EXPECT_FLOAT_EQ(shownScreen(), 0.0F) << "the guard shows and clicks itself";
         });
     }
 
@@ -500,6 +504,82 @@ namespace {
             right->setValue(right->getMin());
             tick();
             EXPECT_FLOAT_EQ(right->getValue() - right->getMin(), 0.0F);
+        });
+    }
+
+    // Faces of a fixture archive for the screen's backgrounds.
+    class UIMRXSewingEditFrames : public UIMRXSewingEditScreen {
+    protected:
+        static constexpr std::uint32_t kEmboss = 0x0000A0u;
+        static constexpr std::uint32_t kColumn = 0x00A000u;
+        static constexpr std::uint32_t kSidePanel = 0xA000A0u;
+        static constexpr std::uint32_t kBalance = 0xA0A000u;
+        void SetUp() override
+        {
+            faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
+                { "MODIFYPREVIEWEMBOSS", 126, 480, 0, 0, 160 },
+                { "BUTTONSAAACTIONWINDOWBACKGROUND", 70, 480, 0, 160, 0 },
+                { "PANELIDIALOGSMALLALTERNATE", 290, 480, 160, 0, 160 },
+                { "BALANCEBACKGROUND", 280, 220, 160, 160, 0 } });
+            UIMRXSewingEditScreen::SetUp();
+            onUi([this] {
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            // The tree's bitmaps go before their factory.
+            onUi([this] {
+                if (window != nullptr && window->getRoot() != nullptr)
+                    sewing->deinit();
+                drain();
+                factory.reset();
+            });
+            UIMRXSewingEditScreen::TearDown();
+            faces.reset();
+        }
+        void frame(const char* reference)
+        {
+            paint();
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), reference, ZEL_UIMRX_REFERENCE_DIR));
+        }
+
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+    };
+
+    TEST_F(UIMRXSewingEditFrames, TheCardsShowTheirBackgroundsWhereTheyStand)
+    {
+        onUi([this] {
+            start();
+            showScreen(11);
+            paint();
+            EXPECT_TRUE(anyIn(12, 2, 4, 470, kEmboss)) << "the preview strip at the left edge";
+            EXPECT_TRUE(anyIn(722, 2, 66, 6, kColumn)) << "the pattern column at 720 ... 790";
+            EXPECT_FALSE(anyIn(0, 0, 800, 480, kSidePanel));
+            frame("sewing_edit_enlarged");
+
+            showCard(1);
+            paint();
+            EXPECT_EQ(pixel(512, 240), kSidePanel) << "the side panel at 510 ... 800";
+            EXPECT_EQ(pixel(797, 470), kSidePanel);
+            EXPECT_TRUE(anyIn(522, 2, 66, 6, kColumn)) << "its pattern column";
+            frame("sewing_edit_settings");
+
+            showCard(2);
+            paint();
+            EXPECT_FALSE(anyIn(0, 0, 800, 480, kSidePanel)) << "the side panel has slid out";
+            EXPECT_EQ(pixel(484, 82), kBalance) << "the balance background at 482, 80";
+            EXPECT_EQ(pixel(759, 297), kBalance);
+            frame("sewing_edit_balance");
+
+            showCard(5);
+            paint();
+            EXPECT_EQ(pixel(377, 5), kColumn) << "the size card's pattern column at 375";
+            frame("sewing_edit_all_widths");
+            showScreen(0);
         });
     }
 
