@@ -106,7 +106,8 @@ UIF::CUIFValueModel* CUIWinSewing::bindEditValue(std::int32_t binding)
         // Any of sideways motion, combination mode and the length-control
         // feature shows the sideways view.
         return new UIF::CUIFIncrementedValueModel(getParamAdapter(120),
-            new UIF::CUIFIncrementedValueModel(getParamAdapter(81), mOwner.getParts().getHasLengthControlFeatureModel()));
+            new UIF::CUIFIncrementedValueModel(
+                getParamAdapter(81), mOwner.getParts().getHasLengthControlFeatureModel()));
     case sewing::eEditSiblingMax:
         return new UIF::CUIFMaxValueModel(getParamAdapter(562), -1.0F);
     default:
@@ -116,11 +117,11 @@ UIF::CUIFValueModel* CUIWinSewing::bindEditValue(std::int32_t binding)
         return model;
     // Without the sewing control's preview the widgets share a stand-in, so
     // that nothing fails and the decks still follow one selection.
-    UIF::CUIFValueModel*& standIn = mEditStandIns.models.at(static_cast<std::size_t>(
-        binding == sewing::eEditCombination      ? 0
-            : binding == sewing::eEditAllSelected ? 1
-            : binding == sewing::eEditPatternPosition ? 2
-                                                      : 3));
+    UIF::CUIFValueModel*& standIn
+        = mEditStandIns.models.at(static_cast<std::size_t>(binding == sewing::eEditCombination ? 0
+                : binding == sewing::eEditAllSelected                                          ? 1
+                : binding == sewing::eEditPatternPosition                                      ? 2
+                                                                                               : 3));
     if (standIn == nullptr)
         UIF::assignReference(standIn, static_cast<UIF::CUIFValueModel*>(new UIF::CUIFDefaultValueModel()));
     return standIn;

@@ -270,14 +270,35 @@ namespace {
             int editCard; // -1: the main screen shows
         };
         const SCase cases[] = {
-            { 0, "edit0Settings", 1 }, { 1, "edit1Settings", 0 }, { 4, "edit4Settings", 0 },
-            { 0, "edit0Width0", 3 }, { 0, "edit0Width1", 5 }, { 1, "edit1Width0", 3 }, { 2, "edit2Width1", 5 },
-            { 4, "edit4Width0", 3 }, { 6, "edit6Width1", 3 }, { 3, "edit3Width0", 3 }, { 5, "edit5Width1", 5 },
-            { 0, "edit0Length0", 4 }, { 0, "edit0LengthAlt", 4 }, { 0, "edit0Length1", 6 }, { 3, "edit3Length1", 6 },
-            { 5, "edit5LengthAlt", 4 }, { 4, "edit4Length0", 4 }, { 6, "edit6Length1", 6 },
-            { 1, "edit1Balance", 2 }, { 1, "edit1GridClose", 0 }, { 2, "edit2Close", 0 }, { 6, "edit6Close", 0 },
-            { 2, "edit2Back", 1 }, { 3, "edit3Back", 1 }, { 6, "edit6Back", 1 },
-            { 0, "edit0Mode", -1 }, { 3, "edit3Mode", -1 }, { 6, "edit6Combi", -1 }, { 1, "edit1Combi", -1 },
+            { 0, "edit0Settings", 1 },
+            { 1, "edit1Settings", 0 },
+            { 4, "edit4Settings", 0 },
+            { 0, "edit0Width0", 3 },
+            { 0, "edit0Width1", 5 },
+            { 1, "edit1Width0", 3 },
+            { 2, "edit2Width1", 5 },
+            { 4, "edit4Width0", 3 },
+            { 6, "edit6Width1", 3 },
+            { 3, "edit3Width0", 3 },
+            { 5, "edit5Width1", 5 },
+            { 0, "edit0Length0", 4 },
+            { 0, "edit0LengthAlt", 4 },
+            { 0, "edit0Length1", 6 },
+            { 3, "edit3Length1", 6 },
+            { 5, "edit5LengthAlt", 4 },
+            { 4, "edit4Length0", 4 },
+            { 6, "edit6Length1", 6 },
+            { 1, "edit1Balance", 2 },
+            { 1, "edit1GridClose", 0 },
+            { 2, "edit2Close", 0 },
+            { 6, "edit6Close", 0 },
+            { 2, "edit2Back", 1 },
+            { 3, "edit3Back", 1 },
+            { 6, "edit6Back", 1 },
+            { 0, "edit0Mode", -1 },
+            { 3, "edit3Mode", -1 },
+            { 6, "edit6Combi", -1 },
+            { 1, "edit1Combi", -1 },
         };
         onUi([this, &cases] {
             start();
@@ -432,7 +453,8 @@ namespace {
             publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(id), 0, 0, 1));
         onUi([this] { start(); });
         for (const SCase& c : cases) {
-            publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(c.parameter), c.value, c.min, c.max));
+            publish(
+                PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(c.parameter), c.value, c.min, c.max));
             onUi([this, &c] { EXPECT_EQ(deck(c.deck)->getCurrentIndex(), c.card) << c.what; });
         }
     }
@@ -516,11 +538,11 @@ namespace {
         static constexpr std::uint32_t kBalance = 0xA0A000u;
         void SetUp() override
         {
-            faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
-                { "MODIFYPREVIEWEMBOSS", 126, 480, 0, 0, 160 },
-                { "BUTTONSAAACTIONWINDOWBACKGROUND", 70, 480, 0, 160, 0 },
-                { "PANELIDIALOGSMALLALTERNATE", 290, 480, 160, 0, 160 },
-                { "BALANCEBACKGROUND", 280, 220, 160, 160, 0 } });
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "MODIFYPREVIEWEMBOSS", 126, 480, 0, 0, 160 },
+                    { "BUTTONSAAACTIONWINDOWBACKGROUND", 70, 480, 0, 160, 0 },
+                    { "PANELIDIALOGSMALLALTERNATE", 290, 480, 160, 0, 160 },
+                    { "BALANCEBACKGROUND", 280, 220, 160, 160, 0 } });
             UIMRXSewingEditScreen::SetUp();
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
