@@ -12,6 +12,8 @@
 #include "ui/uici/iuimainapp.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/cfacearchive.h"
+#include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uicutil/cuifavoritefunction.h"
@@ -19,6 +21,7 @@
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiffader.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifvaluebutton.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uif/iuiftextprovider.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
@@ -602,6 +605,60 @@ namespace {
             EXPECT_EQ(pixel(377, 5), kColumn) << "the size card's pattern column at 375";
             frame("sewing_edit_all_widths");
             showScreen(0);
+        });
+    }
+
+    // The sewing control with its combination preview: the screen binds the
+    // preview's own models; an empty combination fails nothing.
+    class CPreviewParts : public UICSew::CUICSewControl::IPartsFactory {
+    public:
+        UICSew::IUICSewStitchSnapshotCombination* createCombinationSnapshot(UICSew::CUICSewControl&) override
+        {
+            return preview = new UICSew::CUICSewStitchSnapshotCombination();
+        }
+        UICSew::IUICSewModelHistory* createHistory(UICSew::CUICSewControl&) override { return nullptr; }
+        UICSew::CUICSewStitchSnapshotCombination* preview = nullptr;
+    };
+
+    class UIMRXSewingEditPreview : public UIMRXSewingEditScreen {
+    protected:
+        void SetUp() override
+        {
+            UICSew::CUICSewControl::setPartsFactory(&parts);
+            UIMRXSewingEditScreen::SetUp();
+        }
+        void TearDown() override
+        {
+            UIMRXSewingEditScreen::TearDown();
+            UICSew::CUICSewControl::setPartsFactory(nullptr);
+        }
+        CPreviewParts parts;
+    };
+
+    TEST_F(UIMRXSewingEditPreview, TheScreenStandsOnThePreviewsModels)
+    {
+        onUi([this] {
+            start();
+            UICSew::CUICSewStitchSnapshotCombination* preview = parts.preview;
+            ASSERT_NE(preview, nullptr);
+            EXPECT_EQ(built("edit0Stage")->getPresentationModel(), preview);
+            EXPECT_EQ(deck("edit0WidthDeck")->getValueModel(), preview->getAllPatternsSelectedModel());
+            EXPECT_EQ(dynamic_cast<UIF::CUIFValueButton*>(built("edit0Up"))->getValueModel(),
+                preview->getPatternPositionModel());
+            EXPECT_EQ(built("edit2View1")->getPresentationModel(), preview->getSelectedPatternModel());
+
+            showScreen(11);
+            for (int c : { 0, 1, 2, 3, 5, 0 })
+                showCard(c);
+            paint();
+            click("edit1CombiFunctions");
+            EXPECT_FLOAT_EQ(preview->getAllPatternsSelectedModel()->getValue(), 0.0F) << "not on card 1";
+            showCard(1);
+            click("edit1CombiFunctions");
+            tick(12);
+            EXPECT_FLOAT_EQ(preview->getAllPatternsSelectedModel()->getValue(), 1.0F);
+            showScreen(0);
+            EXPECT_FLOAT_EQ(preview->getAllPatternsSelectedModel()->getValue(), 0.0F);
         });
     }
 
