@@ -460,6 +460,17 @@ namespace {
                 PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(c.parameter), c.value, c.min, c.max));
             onUi([this, &c] { EXPECT_EQ(deck(c.deck)->getCurrentIndex(), c.card) << c.what; });
         }
+        // No selection possible: the balance deck's empty card, which shows
+        // nothing; any other type: the balance background.
+        onUi([this] {
+            UIF::CUIFValueModel* type = window->getSelectionTypeModel();
+            type->setValue(6);
+            ASSERT_FLOAT_EQ(type->getValue(), 6.0F);
+            EXPECT_NE(deck("edit2BalanceDeck")->getCurrentIndex(), 1);
+            type->setValue(1);
+            ASSERT_FLOAT_EQ(type->getValue(), 1.0F);
+            EXPECT_EQ(deck("edit2BalanceDeck")->getCurrentIndex(), 1);
+        });
     }
 
     TEST_F(UIMRXSewingEditScreen, ButtonsOfTheStageAndTheGrid)
