@@ -108,6 +108,8 @@ namespace {
         }
         void TearDown() override
         {
+            if (requests)
+                runOn(peer, [this] { requests.reset(); });
             onUi([this] {
                 if (window != nullptr && window->getRoot() != nullptr)
                     sewing->deinit();
@@ -182,6 +184,8 @@ namespace {
         }
 
         std::unique_ptr<CMainApp> main;
+        // The change requests the screen sends, when a test listens.
+        std::unique_ptr<PARI::test::COwner> requests;
     };
 
     TEST_F(UIMRXSewingEditScreen, TheScreenHoldsItsDeckViewsAndFlags)
@@ -671,6 +675,52 @@ namespace {
             showScreen(0);
             EXPECT_FLOAT_EQ(preview->getAllPatternsSelectedModel()->getValue(), 0.0F);
         });
+    }
+
+    // What the buttons ask of the machine's parameters.
+    TEST_F(UIMRXSewingEditScreen, ButtonsAskForTheirParameterChanges)
+    {
+        struct SCase {
+            const char* button;
+            int card;
+            std::int32_t parameter;
+            double value;
+        };
+        const SCase cases[] = {
+            { "edit0Combi", 0, 81, 0 }, // out of combination mode
+            { "edit2X", 2, 12, 0 }, // a dial press: the default
+            { "edit2YPlus", 2, 13, 0.26 },
+            { "edit5CombiWidthSame", 5, 583, 1 },
+            { "edit6CombiLengthSame", 6, 584, 1 },
+        };
+        runOn(peer, [this] {
+            requests = std::make_unique<PARI::test::COwner>();
+            for (std::int32_t id : { 12, 13, 81, 583, 584 })
+                requests->listenToParameter(id, true);
+        });
+        publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(81), 1, 0, 1));
+        for (std::int32_t id : { 583, 584 })
+            publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(id), 0, 0, 1));
+        for (std::int32_t id : { 12, 13 }) {
+            PARI::CParameterPtr balance(new PARI::CParameter(
+                PARI::PARAM_ID(id), new PARI::CVariant(0.0F), new PARI::CVariant(-1.0F), new PARI::CVariant(1.0F)));
+            balance->setUserValue(new PARI::CVariant(0.25F));
+            publish(balance);
+        }
+        onUi([this] { start(); });
+        for (const SCase& c : cases) {
+            onUi([this, &c] {
+                showScreen(11);
+                showCard(c.card);
+                click(c.button);
+            });
+            oxf::test::settle();
+            const std::vector<PARI::test::CSeen> seen = requests->take();
+            ASSERT_FALSE(seen.empty()) << c.button;
+            EXPECT_EQ(seen.front().id, c.parameter) << c.button;
+            EXPECT_NEAR(std::stod(seen.front().value), c.value, 1e-5) << c.button;
+            onUi([this] { showScreen(0); });
+        }
     }
 
 } // namespace
