@@ -96,6 +96,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::getBoundModel(std::int32_t binding)
 {
     if (UIF::CUIFPresentationModel* m = bindMainModel(binding))
         return m;
+    if (UIF::CUIFPresentationModel* m = bindEditModel(binding))
+        return m;
     return binding == sewing::eBackground ? backgroundImageModel() : nullptr;
 }
 
@@ -121,6 +123,8 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
     default:
         if (UIF::CUIFValueModel* m = bindMainValue(binding))
             return m;
+        if (UIF::CUIFValueModel* m = bindEditValue(binding))
+            return m;
         return nullptr;
     }
 }
@@ -134,6 +138,8 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
         return popBothEncoders(encoderMap());
     default:
         if (UIF::IUIFActionCB* a = bindMainAction(binding))
+            return a;
+        if (UIF::IUIFActionCB* a = bindEditAction(binding))
             return a;
         return nullptr;
     }

@@ -14,6 +14,10 @@ namespace UIF {
 class CUIFWidget;
 }
 
+namespace UICSew {
+class CUICSewStitchSnapshotCombination;
+}
+
 namespace UIMRX {
 
 // The sewing sub-application's window: owns the tree of all sewing screens
@@ -43,6 +47,7 @@ public:
     UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
     void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
+    UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
 
     // Main sewing screen (cuiwinsewingmain.cpp): its bindings, none for others.
     UIF::CUIFPresentationModel* bindMainModel(std::int32_t binding);
@@ -59,6 +64,21 @@ private:
     // stitch-settings page and the balance-open flag. Held while a tree is up.
     std::array<UIF::CUIFValueModel*, 5> mShared{};
     std::map<std::string, UIF::CUIFWidget*> mBuilt;
+
+    // The full-screen edit screen (cuiwinsewingedit.cpp).
+    UIF::CUIFValueModel* bindEditValue(std::int32_t binding);
+    UIF::CUIFPresentationModel* bindEditModel(std::int32_t binding);
+    UIF::IUIFActionCB* bindEditAction(std::int32_t binding);
+    UICSew::CUICSewStitchSnapshotCombination* editCombination() const;
+    UIF::IUIFActionCB* editKnob(std::int16_t knob, std::int32_t parameter, float degrees, float step);
+    // While the sewing control has no combination preview: one model each for
+    // the preview, its all-selected, pattern-position and selected-pattern
+    // models, held for the window's life.
+    struct SEditStandIns {
+        std::array<UIF::CUIFValueModel*, 4> models {};
+        ~SEditStandIns();
+    };
+    SEditStandIns mEditStandIns;
 };
 
 } // namespace UIMRX

@@ -1,0 +1,242 @@
+// The full-screen edit screen's models and actions, as the sewing window
+// gives them to the generated builder.
+#include "ui/uimrx/cuiwinsewing.h"
+
+#include "ui/uici/imiemapaction.h"
+#include "ui/uici/iuimainapp.h"
+#include "ui/uicsew/cuiactionsewcontrol.h"
+#include "ui/uicsew/cuicsewmodelhaslengthcontrolfeature.h"
+#include "ui/uicsew/cuicsewmodelstitchlength.h"
+#include "ui/uicsew/cuicsewparametermodels.h"
+#include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
+#include "ui/uicsew/cuicsewstitchview.h"
+#include "ui/uicutil/cuifavoritefunction.h"
+#include "ui/uicutil/cuimodelpointer.h"
+#include "ui/uici/cuiparamadapter.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuifincrementedvaluemodel.h"
+#include "ui/uif/cuifmaxvaluemodel.h"
+#include "ui/uif/cuifmultipleselectedpresentationmodel.h"
+#include "ui/uif/cuifmultipliedvaluemodel.h"
+#include "ui/uif/cuifnumerictextpresentationmodel.h"
+#include "ui/uif/cuifvaluestatemodel.h"
+#include "ui/uif/cuifvaluetoenabledmodel.h"
+#include "ui/uif/iuifactioncb.h"
+#include "ui/uif/iuifreferencecounted.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+namespace UIMRX {
+
+namespace {
+
+    constexpr const char* kModifyView = "ModifyView";
+    constexpr std::uint32_t kSkipStitchesFavourite = 1;
+
+    UICI::IMIEMapAction* knobMap()
+    {
+        UICI::IUIMainApp* app = UICI::getMainApp();
+        return app != nullptr ? app->getEncoderMapping() : nullptr;
+    }
+
+    // Makes the widget it runs for favourite function 1 while it is shown,
+    // and lets it go when it is hidden; nothing without a registry.
+    class CActionFavourite : public UIF::IUIFActionCB {
+    public:
+        explicit CActionFavourite(bool enter)
+            : mEnter(enter)
+        {
+        }
+        void execute(UIF::CUIFWidget* widget) override
+        {
+            UICUtil::CUIFavoriteFunction* registry = UICUtil::CUIFavoriteFunction::getInstance();
+            if (registry == nullptr || widget == nullptr)
+                return;
+            if (mEnter)
+                registry->registerWidget(kSkipStitchesFavourite, widget);
+            else
+                registry->unregisterWidget(widget);
+        }
+
+    private:
+        bool mEnter;
+    };
+
+} // namespace
+
+CUIWinSewing::SEditStandIns::~SEditStandIns()
+{
+    for (UIF::CUIFValueModel*& model : models)
+        UIF::dropReference(model);
+}
+
+UICSew::CUICSewStitchSnapshotCombination* CUIWinSewing::editCombination() const
+{
+    return dynamic_cast<UICSew::CUICSewStitchSnapshotCombination*>(getCombinationSnapshot());
+}
+
+UIF::IUIFActionCB* CUIWinSewing::editKnob(std::int16_t knob, std::int32_t parameter, float degrees, float step)
+{
+    UICI::IMIEMapAction* map = knobMap();
+    return map != nullptr ? map->pushParamAction(knob, getParamAdapter(parameter), degrees, step) : nullptr;
+}
+
+UIF::CUIFValueModel* CUIWinSewing::bindEditValue(std::int32_t binding)
+{
+    UICSew::CUICSewStitchSnapshotCombination* combination = editCombination();
+    UIF::CUIFValueModel* model = nullptr;
+    switch (binding) {
+    case sewing::eEditCombination:
+        model = combination;
+        break;
+    case sewing::eEditAllSelected:
+        model = combination != nullptr ? combination->getAllPatternsSelectedModel() : nullptr;
+        break;
+    case sewing::eEditPatternPosition:
+        model = combination != nullptr ? combination->getPatternPositionModel() : nullptr;
+        break;
+    case sewing::eEditSelectedPattern:
+        model = combination != nullptr ? combination->getSelectedPatternModel() : nullptr;
+        break;
+    case sewing::eEditSelectionType:
+        model = getSelectionTypeModel();
+        break;
+    case sewing::eEditZoom:
+        return UICSew::CUICSewStitchView::getOrCreateView(kModifyView)->getZoom();
+    case sewing::eEditBalanceView:
+        // Any of sideways motion, combination mode and the length-control
+        // feature shows the sideways view.
+        return new UIF::CUIFIncrementedValueModel(getParamAdapter(120),
+            new UIF::CUIFIncrementedValueModel(
+                getParamAdapter(81), mOwner.getParts().getHasLengthControlFeatureModel()));
+    case sewing::eEditSiblingMax:
+        return new UIF::CUIFMaxValueModel(getParamAdapter(562), -1.0F);
+    default:
+        return nullptr;
+    }
+    if (model != nullptr)
+        return model;
+    // Without the sewing control's preview the widgets share a stand-in, so
+    // that nothing fails and the decks still follow one selection.
+    UIF::CUIFValueModel*& standIn
+        = mEditStandIns.models.at(static_cast<std::size_t>(binding == sewing::eEditCombination ? 0
+                : binding == sewing::eEditAllSelected                                          ? 1
+                : binding == sewing::eEditPatternPosition                                      ? 2
+                                                                                               : 3));
+    if (standIn == nullptr)
+        UIF::assignReference(standIn, static_cast<UIF::CUIFValueModel*>(new UIF::CUIFDefaultValueModel()));
+    return standIn;
+}
+
+UIF::CUIFPresentationModel* CUIWinSewing::bindEditModel(std::int32_t binding)
+{
+    switch (binding) {
+    case sewing::eEditChanged:
+        return new UIF::CUIFMultipleSelectedPresentationModel(UICSew::CUICSewModelAttributesChanged::getInstance(),
+            new UIF::CUIFMultipleSelectedPresentationModel(getParamAdapter(382), getParamAdapter(383)));
+    case sewing::eEditWidthText553:
+    case sewing::eEditWidthText554:
+        return new UIF::CUIFNumericTextPresentationModel(
+            new UIF::CUIFValueStateModel(
+                getParamAdapter(binding == sewing::eEditWidthText553 ? 553 : 554), getParamAdapter(215)),
+            "%.1f", 0.1F);
+    case sewing::eEditLengthValue327:
+    case sewing::eEditLengthValue552:
+        return new UIF::CUIFValueStateModel(getParamAdapter(binding == sewing::eEditLengthValue327 ? 327 : 552),
+            new UIF::CUIFMultipleSelectedPresentationModel(mOwner.getParts().getStitchLengthModel(), nullptr));
+    case sewing::eEditStitchLength:
+        return mOwner.getParts().getStitchLengthModel();
+    case sewing::eEditSewAttributesChanged:
+        return UICSew::CUICSewModelAttributesChanged::getInstance();
+    case sewing::eEditMoved:
+        return new UIF::CUIFMultipleSelectedPresentationModel(getParamAdapter(382), getParamAdapter(383));
+    case sewing::eEditBalance:
+        return new UICSew::CUICSewModelBalanceFFYFFXUFY();
+    case sewing::eEditUpperFeedOff:
+        return new UIF::CUIFValueToEnabledModel(getParamAdapter(325), 0, 0.0F);
+    case sewing::eEditCombiWidthText:
+        return new UIF::CUIFNumericTextPresentationModel(
+            new UIF::CUIFMultipliedValueModel(getParamAdapter(3), 9.0F), "%.1f", 0.1F);
+    case sewing::eEditCombiLengthText:
+        return new UIF::CUIFNumericTextPresentationModel(
+            new UIF::CUIFMultipliedValueModel(getParamAdapter(4), 6.0F), "%.2f", 0.05F);
+    case sewing::eEditPointer334:
+        return new UICUtil::CUIModelPointer(getParamAdapter(334), 180.0F);
+    case sewing::eEditPointer338:
+        return new UICUtil::CUIModelPointer(getParamAdapter(338), 180.0F);
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionCB* CUIWinSewing::bindEditAction(std::int32_t binding)
+{
+    UICI::IMIEMapAction* map = knobMap();
+    switch (binding) {
+    case sewing::eEditFocus:
+        return UICSew::CUICSewStitchView::createCaptureFocusAction(
+            UICSew::CUICSewStitchView::getOrCreateView(kModifyView));
+    case sewing::eEditKnobOffsetX:
+        return editKnob(1, 382, 0.0F, 100.0F);
+    case sewing::eEditKnobOffsetY:
+        return editKnob(2, 383, 0.0F, -100.0F);
+    case sewing::eEditKnob1Pop:
+        return map != nullptr ? map->popAction(1) : nullptr;
+    case sewing::eEditKnob2Pop:
+        return map != nullptr ? map->popAction(2) : nullptr;
+    case sewing::eEditKnobAngle1:
+        return editKnob(1, 334, 0.0F, 0.5F);
+    case sewing::eEditKnobAngle2:
+        return editKnob(2, 334, 0.0F, 0.5F);
+    case sewing::eEditKnobCombiAngle1:
+        return editKnob(1, 338, 0.0F, 0.5F);
+    case sewing::eEditKnobCombiAngle2:
+        return editKnob(2, 338, 0.0F, 0.5F);
+    case sewing::eEditKnobBalanceX:
+        return editKnob(1, 12, 0.0F, 0.01F);
+    case sewing::eEditKnobBalanceY:
+        return editKnob(2, 13, 0.0F, 0.01F);
+    case sewing::eEditKnobWidth:
+        return editKnob(1, 215, 380.0F, 0.0F);
+    case sewing::eEditKnobLength:
+        return editKnob(2, 216, 380.0F, 0.0F);
+    case sewing::eEditKnobCombiWidth:
+        return editKnob(1, 3, 380.0F, 0.0F);
+    case sewing::eEditKnobCombiLength:
+        return editKnob(2, 4, 380.0F, 0.0F);
+    case sewing::eEditRemovePattern:
+        return getRemovePatternAction();
+    case sewing::eEditRemoveAllPatterns:
+        return mOwner.getParts().getRemoveAllPatternsAction();
+    case sewing::eEditKeepBalanced: {
+        UICSew::CUICSewStitchSnapshotCombination* combination = editCombination();
+        return combination != nullptr
+            ? new UICSew::CUICSewStitchSnapshotCombination::CActionKeepRecentBalancedSegments(combination, false)
+            : nullptr;
+    }
+    case sewing::eEditFavouriteOn:
+        return new CActionFavourite(true);
+    case sewing::eEditFavouriteOff:
+        return new CActionFavourite(false);
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionPosCB* CUIWinSewing::getBoundPositionAction(std::int32_t binding)
+{
+    UICSew::CUICSewStitchSnapshotCombination* combination = editCombination();
+    switch (binding) {
+    case sewing::eEditSelectPattern:
+        return combination != nullptr ? new UICSew::CUICSewStitchSnapshotCombination::CActionSelectPattern(combination)
+                                      : nullptr;
+    case sewing::eEditMovePattern:
+        return combination != nullptr ? new UICSew::CUICSewStitchSnapshotCombination::CActionMovePattern(combination)
+                                      : nullptr;
+    case sewing::eEditGestureDelete:
+        return getRemovePatternAction() != nullptr ? new CActionGestureDelete(getRemovePatternAction()) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace UIMRX
