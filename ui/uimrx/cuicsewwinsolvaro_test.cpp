@@ -1,0 +1,224 @@
+#include "ui/uimrx/cuicsewwinsolvaro.h"
+
+#include "drive/ussi/cmsgussset.h"
+#include "peg/PegMessageQueue.h"
+#include "trace/testing/ctestfileaccess.h"
+#include "ui/testing/csewingwindowfixture.h"
+#include "ui/uicsew/cuiactionsewshowsolvaro.h"
+#include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewsolvaro.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace UIMRX {
+namespace {
+
+    using UICSew::IUICSewWinSolvaro;
+
+    std::string param(std::int32_t id, const std::string& value)
+    {
+        return "<Element v=\"Parameter\"><ID>" + std::to_string(id) + " </ID><Def>" + value + "</Def></Element>";
+    }
+    std::string technic(const std::string& label, const std::string& parameters)
+    {
+        return "<Element v=\"CTechnic\"><Label>" + label + "</Label><Image></Image><Help></Help>"
+            + "<Parameters v=\"ParameterSet\"><Content>" + parameters + "</Content></Parameters></Element>";
+    }
+    // Twelve fabrics; the first has a technique with every advised row and
+    // one without the reinforcement yarn.
+    std::string adviceFile()
+    {
+        const std::string full = param(43, "12 ") + param(538, "80") + param(539, "t201.htm") + param(530, "T40")
+            + param(540, "t202.htm") + param(531, "A") + param(541, "t203.htm") + param(55, "1 ") + param(528, "1 ")
+            + param(544, "t204.htm") + param(529, "1 ") + param(545, "t205.htm");
+        const std::string plain = param(43, "3 ") + param(538, "70") + param(539, "t206.htm");
+        std::string fabrics;
+        for (int f = 0; f < 12; ++f) {
+            const std::string techniques
+                = f == 0 ? technic("Stretch", full) + technic("Plain", plain) : technic("Seam", plain);
+            fabrics += "<Element v=\"Fabric\"><Label>F" + std::to_string(f) + "</Label><Image></Image><Help></Help>"
+                + "<Technics>" + techniques + "</Technics></Element>";
+        }
+        return "<root><SewSolvaro ID=\"1\" VERSION=\"0\"><Fabrics>" + fabrics + "</Fabrics></SewSolvaro></root>";
+    }
+
+    // Appends its word to the log each time it runs.
+    class CRecord : public UIF::IUIFActionCB {
+    public:
+        CRecord(std::vector<std::string>& log, std::string word)
+            : mLog(log)
+            , mWord(std::move(word))
+        {
+        }
+        void execute(UIF::CUIFWidget*) override { mLog.push_back(mWord); }
+
+    private:
+        std::vector<std::string>& mLog;
+        std::string mWord;
+    };
+
+    // The sewing frame initialised with its advice model over the test's
+    // advice file; while the advice window runs, the kit's wait runs the
+    // next step of the script.
+    class UIMRXAdviceWindow : public test::CSewingWindowFixture {
+    protected:
+        void SetUp() override
+        {
+            CSewingWindowFixture::SetUp();
+            files.files["SewSolvaro1.xml"] = adviceFile();
+            onUi([this] {
+                sewing->init();
+                drain();
+                queue->setWaitFunction([this] {
+                    if (steps.empty()) {
+                        ADD_FAILURE() << "the advice window is open and the script is over";
+                        if (current != nullptr)
+                            current->close();
+                        return;
+                    }
+                    std::function<void()> step = std::move(steps.front());
+                    steps.pop_front();
+                    step();
+                });
+            });
+        }
+        UICSew::CUICSewSolvaro* advice() const { return sewing->getParts().getAdvice(); }
+        // Runs the script in one modal run of a window of the test's own.
+        void run()
+        {
+            CUICSewWinSolvaro window(advice());
+            current = &window;
+            window.show();
+            current = nullptr;
+            EXPECT_TRUE(steps.empty()) << "the window closed before the script ended";
+            steps.clear();
+        }
+        UIF::CUIFWidget* w(const char* name) const
+        {
+            UIF::CUIFWidget* found = current != nullptr ? current->findBuilt(name) : nullptr;
+            EXPECT_NE(found, nullptr) << name;
+            return found;
+        }
+        // The table name of a deck's shown card.
+        std::string shown(const char* deck) const
+        {
+            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(w(deck));
+            if (d == nullptr || d->getCurrentCard() == nullptr)
+                return "none";
+            for (const auto& [name, widget] : current->getBuiltWidgets())
+                if (widget == d->getCurrentCard()->getWidget())
+                    return name;
+            return "unknown";
+        }
+        void press(const char* name)
+        {
+            auto* button = dynamic_cast<UIF::CUIFClickable*>(w(name));
+            ASSERT_NE(button, nullptr) << name;
+            button->fireAction(0);
+        }
+        void tick()
+        {
+            queue->timerTick();
+            drain();
+        }
+        // The first steps: the hourglass for one tick, then the main panel.
+        void open()
+        {
+            steps.push_back([this] {
+                EXPECT_EQ(shown("start"), "hourglass");
+                queue->timerTick();
+            });
+        }
+
+        SERI::CTestFileAccess files;
+        // What callbacks of the sewing tree saw; they outlive the test body.
+        std::vector<std::string> log;
+        std::deque<std::function<void()>> steps;
+        CUICSewWinSolvaro* current = nullptr;
+    };
+
+    TEST_F(UIMRXAdviceWindow, TheSewingFrameInstallsTheFactoryWhileItIsInitialised)
+    {
+        onUi([this] {
+            EXPECT_NE(dynamic_cast<CUICSewWinSolvaro::CFactory*>(IUICSewWinSolvaro::IFactory::getFactory()), nullptr);
+            CUICSewWinSolvaro::CFactory second;
+            IUICSewWinSolvaro::IFactory::setInstance(&second);
+            EXPECT_EQ(traces->assertions.size(), 1U) << "a second factory is reported";
+            EXPECT_NE(IUICSewWinSolvaro::IFactory::getFactory(), &second) << "the installed one stays";
+            sewing->deinit();
+            EXPECT_EQ(IUICSewWinSolvaro::IFactory::getFactory(), nullptr);
+            IUICSewWinSolvaro::IFactory::destroyInstance();
+            IUICSewWinSolvaro::create(advice());
+            EXPECT_EQ(traces->assertions.size(), 3U) << "destroying or opening without a factory";
+            EXPECT_FALSE(IUICSewWinSolvaro::isShown());
+            EXPECT_EQ(windowCountOnUi(), 0) << "no dialog";
+            traces->assertions.clear();
+            sewing->init();
+            EXPECT_NE(IUICSewWinSolvaro::IFactory::getFactory(), nullptr) << "each initialisation installs one";
+        });
+    }
+
+    TEST_F(UIMRXAdviceWindow, TheShowActionRunsTheWindowModallyOverTheHiddenSewingScreen)
+    {
+        onUi([this] {
+            UIF::CUIFWidget* sewingRoot = window->findBuilt("root");
+            ASSERT_NE(sewingRoot, nullptr);
+            // The sewing screen on the kit's screen, as the window manager
+            // would join it.
+            root->addChild(sewingRoot, true);
+            ASSERT_TRUE(sewingRoot->isShown());
+            sewingRoot->addShowCB(new CRecord(log, "show"));
+            sewingRoot->addHideCB(new CRecord(log, "hide"));
+            UICSew::CUIActionSewShowSolvaro* show = sewing->getParts().getShowAdviceAction();
+            ASSERT_NE(show, nullptr);
+
+            USSI::CMsgUSSSet::CMsgUSSSetSender shaft;
+            USSI::CMsgUSSSet::sendMsgUSSSet(shaft, true);
+            oxf::test::settle();
+            show->execute(nullptr);
+            EXPECT_TRUE(log.empty()) << "nothing opens while the security is on";
+            USSI::CMsgUSSSet::sendMsgUSSSet(shaft, false);
+            oxf::test::settle();
+
+            steps.push_back([&] {
+                log.push_back("open");
+                EXPECT_TRUE(IUICSewWinSolvaro::isShown());
+                EXPECT_EQ(windowCountOnUi(), 2) << "the sewing screen and the dialog";
+                // A second request closes the open window and opens none.
+                IUICSewWinSolvaro::create(advice());
+                EXPECT_FALSE(IUICSewWinSolvaro::isShown());
+                log.push_back("closed");
+            });
+            show->execute(nullptr);
+            EXPECT_EQ(log, (std::vector<std::string> { "hide", "open", "closed", "show" }));
+            drain();
+            EXPECT_EQ(windowCountOnUi(), 1) << "no dialog is left";
+            EXPECT_EQ(IUICSewWinSolvaro::getRoot(), nullptr);
+
+            // A new opening starts from a new tree: the hourglass again.
+            steps.push_back([&] {
+                EXPECT_TRUE(IUICSewWinSolvaro::isShown());
+                auto* start = dynamic_cast<UIF::CUIFCardDeck*>(IUICSewWinSolvaro::getRoot()->first());
+                ASSERT_NE(start, nullptr);
+                EXPECT_EQ(start->getValueModel()->getValue(), start->getValueModel()->getMin());
+                IUICSewWinSolvaro::create(advice());
+            });
+            show->execute(nullptr);
+            drain();
+            CUICSewWinSolvaro idle(advice());
+            idle.close();
+            EXPECT_FALSE(IUICSewWinSolvaro::isShown());
+            EXPECT_EQ(windowCountOnUi(), 1);
+            root->removeChild(sewingRoot, false);
+        });
+    }
+
+} // namespace
+} // namespace UIMRX
