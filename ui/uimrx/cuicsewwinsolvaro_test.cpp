@@ -117,6 +117,14 @@ namespace {
                     return name;
             return "unknown";
         }
+        // The card index a deck's model selects.
+        int card(const char* deck) const
+        {
+            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(w(deck));
+            if (d == nullptr)
+                return -1;
+            return static_cast<int>(d->getValueModel()->getValue() - d->getValueModel()->getMin());
+        }
         void press(const char* name)
         {
             auto* button = dynamic_cast<UIF::CUIFClickable*>(w(name));
@@ -127,6 +135,13 @@ namespace {
         {
             queue->timerTick();
             drain();
+        }
+        // A fabric and its technique chosen before the window opens.
+        void choose(int fabric, int technique)
+        {
+            advice()->ensureLoaded();
+            advice()->setValue(static_cast<float>(fabric));
+            advice()->getTechniqueListModel()->setValue(static_cast<float>(technique));
         }
         // The first steps: the hourglass for one tick, then the main panel.
         void open()
@@ -217,6 +232,156 @@ namespace {
             EXPECT_FALSE(IUICSewWinSolvaro::isShown());
             EXPECT_EQ(windowCountOnUi(), 1);
             root->removeChild(sewingRoot, false);
+        });
+    }
+
+    TEST_F(UIMRXAdviceWindow, TheFabricPageListsTwelveFabricsAndAFabricOpensItsTechniques)
+    {
+        onUi([this] {
+            open();
+            steps.push_back([this] {
+                EXPECT_EQ(shown("start"), "main");
+                EXPECT_EQ(shown("pages"), "fabricPage");
+                UIF::CUIFValueModel* page = advice()->getStageModel();
+                EXPECT_EQ(page->getMax(), page->getMin() + 1.0F) << "the page deck lowers the page model's maximum";
+                const int xs[] = { -10, 163, 336, 509 };
+                const int ys[] = { 7, 107, 207 };
+                for (int i = 0; i < 12; ++i) {
+                    const std::string name = "fabricRow" + std::to_string(i / 4) + "_" + std::to_string(i % 4);
+                    const PegRect r = w(name.c_str())->outerRect();
+                    EXPECT_EQ(r.left, 53 + xs[i % 4]) << name;
+                    EXPECT_EQ(r.top, 93 + ys[i / 4]) << name;
+                    EXPECT_EQ(r.width(), 195) << name;
+                }
+                press("fabricRow1_2");
+                drain();
+                EXPECT_EQ(advice()->getValue(), 6.0F) << "button i chooses fabric i";
+                EXPECT_EQ(page->getValue(), 1.0F);
+                EXPECT_EQ(shown("pages"), "techniqueHolder");
+                EXPECT_EQ(shown("details"), "techniquePage");
+                for (const char* name : { "confirm", "cancel", "stitchIcon", "needleIcon", "threadIcon", "footIcon",
+                         "yarnIcon", "fleeceIcon", "needleMore" })
+                    EXPECT_FALSE(w(name)->isVisible()) << name << " without a technique";
+                EXPECT_EQ(shown("techniqueIcons"), "techniqueIconHeavyKnit") << "the badge shows fabric 6's icon";
+
+                press("technique0");
+                drain();
+                EXPECT_EQ(page->getValue(), 2.0F);
+                EXPECT_EQ(shown("pages"), "techniqueHolder") << "the value 2 still shows the technique page";
+                EXPECT_EQ(card("banderole0"), 1);
+                EXPECT_EQ(card("banderole1"), 0) << "no technique 1 on this fabric";
+                EXPECT_TRUE(w("confirm")->isVisible());
+                EXPECT_FALSE(w("yarnIcon")->isVisible()) << "this technique advises no reinforcement yarn";
+                EXPECT_FALSE(w("yarnMore")->isVisible());
+
+                press("techniqueHome");
+                drain();
+                EXPECT_EQ(shown("pages"), "fabricPage");
+                EXPECT_EQ(advice()->getValue(), 6.0F) << "home keeps the fabric";
+                EXPECT_EQ(w("fabricRow1_2")->getState(), 2) << "and its button selected";
+                EXPECT_EQ(w("fabricRow0_0")->getState(), 0);
+
+                press("fabricRow0_0");
+                drain();
+                press("technique0");
+                drain();
+                EXPECT_TRUE(w("yarnIcon")->isVisible());
+                EXPECT_TRUE(w("yarnMore")->isVisible());
+                press("technique1");
+                drain();
+                EXPECT_EQ(card("banderole0"), 0);
+                EXPECT_EQ(card("banderole1"), 1);
+                press("fabricRow0_1");
+                drain();
+                EXPECT_EQ(page->getValue(), 1.0F) << "another fabric forgets the technique";
+                EXPECT_EQ(card("banderole0"), 0);
+                EXPECT_FALSE(w("confirm")->isVisible());
+                press("techniqueClose");
+            });
+            run();
+        });
+    }
+
+    TEST_F(UIMRXAdviceWindow, MoreButtonsOpenTheHelpPagesAndCrumbsLeadBack)
+    {
+        onUi([this] {
+            choose(0, 0);
+            open();
+            steps.push_back([this] {
+                EXPECT_EQ(shown("pages"), "techniqueHolder") << "a reopened window continues where the model is";
+                const std::vector<std::pair<const char*, const char*>> rows { { "needleMore", "help1" },
+                    { "threadMore", "help2" }, { "footMore", "help3" }, { "yarnMore", "help4" },
+                    { "fleeceMore", "help5" } };
+                for (const auto& [more, help] : rows) {
+                    press(more);
+                    drain();
+                    EXPECT_EQ(shown("details"), help) << more;
+                    press((std::string(help) + "Fabric").c_str());
+                    drain();
+                    EXPECT_EQ(shown("details"), "techniquePage") << help;
+                }
+                press("threadMore");
+                drain();
+                press("help2Home");
+                drain();
+                EXPECT_EQ(shown("pages"), "fabricPage");
+                press("fabricRow0_0");
+                drain();
+                EXPECT_EQ(shown("details"), "techniquePage") << "the detail deck starts at the technique page";
+            });
+            steps.push_back([this] {
+                // Showing the technique page slid its badge in from 64 to
+                // the left; the fabric crumb sits at 76.
+                tick();
+                EXPECT_EQ(w("techniqueBadge")->outerRect().left, 76 - 64 + 32) << "half way after one tick";
+                for (int i = 1; i < 10; ++i)
+                    tick();
+                EXPECT_EQ(w("techniqueBadge")->outerRect().left, 76) << "in place after the tenth";
+                press("techniqueClose");
+            });
+            run();
+        });
+    }
+
+    TEST_F(UIMRXAdviceWindow, ConfirmIsEnabledWhileAPatternMayBeChosenAndClosesTheWindow)
+    {
+        onUi([this] {
+            choose(0, 0);
+            UICSew::CUICSewControl* control = sewing->getParts().getSewControl();
+            open();
+            steps.push_back([this, control] {
+                const std::int32_t enabled = w("confirm")->getState();
+                control->getSelectionTypeModel()->setValue(6.0F);
+                EXPECT_EQ(w("confirm")->getState(), 1) << "disabled at once, was " << enabled;
+                EXPECT_FALSE(w("confirm")->isEnabled());
+                control->getSelectionTypeModel()->setValue(1.0F);
+                EXPECT_TRUE(w("confirm")->isEnabled());
+                press("confirm");
+            });
+            run();
+            EXPECT_FALSE(IUICSewWinSolvaro::isShown()) << "confirm closes";
+            drain();
+        });
+    }
+
+    TEST_F(UIMRXAdviceWindow, ClosingFromAHelpPageRunsItsHideCallbacksBeforeTheTreeGoes)
+    {
+        onUi([this] {
+            choose(0, 0);
+            open();
+            steps.push_back([this] {
+                press("needleMore");
+                drain();
+                ASSERT_EQ(shown("details"), "help1");
+                w("help1Text")->addHideCB(new CRecord(log, "help hidden"));
+                ASSERT_TRUE(w("help1Text")->isShown());
+                w("techniqueBadge")->addHideCB(new CRecord(log, "badge hidden"));
+                press("help1Close");
+                EXPECT_EQ(log, std::vector<std::string> { "help hidden" }) << "before the tree is destroyed";
+            });
+            run();
+            drain();
+            EXPECT_EQ(log, std::vector<std::string> { "help hidden" });
         });
     }
 
