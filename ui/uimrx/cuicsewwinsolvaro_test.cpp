@@ -4,16 +4,20 @@
 #include "peg/PegMessageQueue.h"
 #include "trace/testing/ctestfileaccess.h"
 #include "ui/testing/csewingwindowfixture.h"
+#include "ui/uici/imiemapaction.h"
+#include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuiactionsewshowsolvaro.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewsolvaro.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,60 @@ namespace {
     private:
         std::vector<std::string>& mLog;
         std::string mWord;
+    };
+
+    // The knobs' mapping stacks: each push maps a knob onto a value model
+    // with the rotation that covers its range; a turn moves the top one.
+    class CKnobs : public UICI::IMIEMapAction {
+    public:
+        struct SMapping {
+            UIF::CUIFValueModel* model;
+            float degrees;
+        };
+        class CRun : public UICI::IUIAction {
+        public:
+            explicit CRun(std::function<void()> run)
+                : mRun(std::move(run))
+            {
+            }
+            void doAction(UICI::CUIConfirmationTokenPtr) override { mRun(); }
+
+        private:
+            std::function<void()> mRun;
+        };
+        UICI::IUIAction* popAction(std::int16_t code) override
+        {
+            return new CRun([this, code] {
+                if (!stacks[code].empty())
+                    stacks[code].pop_back();
+            });
+        }
+        UICI::IUIAction* pushAction(std::int16_t, UIF::IUIFActionCB*, float) override { return nullptr; }
+        UICI::IUIAction* pushNullAction(std::int16_t) override { return nullptr; }
+        UICI::IUIAction* pushParamAction(std::int16_t, UICI::CUIParamAdapter*, float, float) override
+        {
+            return nullptr;
+        }
+        UICI::IUIAction* pushValueAction(std::int16_t code, UIF::CUIFValueModel* model, float degrees, float) override
+        {
+            return new CRun([this, code, model, degrees] { stacks[code].push_back({ model, degrees }); });
+        }
+        void turn(std::int16_t code, float degrees)
+        {
+            const SMapping& top = stacks[code].back();
+            top.model->setValue(
+                top.model->getValue() + (top.model->getMax() - top.model->getMin()) * degrees / top.degrees);
+        }
+        std::map<std::int16_t, std::vector<SMapping>> stacks;
+    };
+
+    class CMainApp : public UICI::IUIMainApp {
+    public:
+        using IUIMainApp::IUIMainApp;
+        void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
+        UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+        UICI::IMIEMapAction* getEncoderMapping() override { return &knobs; }
+        CKnobs knobs;
     };
 
     // The sewing frame initialised with its advice model over the test's
@@ -382,6 +440,44 @@ namespace {
             run();
             drain();
             EXPECT_EQ(log, std::vector<std::string> { "help hidden" });
+        });
+    }
+
+    TEST_F(UIMRXAdviceWindow, BothKnobsScrollAHelpPageAndGoBackWhenItIsLeft)
+    {
+        onUi([this] {
+            CMainApp main(worker.thread.get());
+            UIF::CUIFDefaultValueModel earlier;
+            earlier.setMax(100.0F);
+            for (std::int16_t code : { 1, 2 })
+                main.knobs.stacks[code].push_back({ &earlier, 360.0F });
+            choose(0, 0);
+            open();
+            steps.push_back([&] {
+                press("needleMore");
+                drain();
+                for (std::int16_t code : { 1, 2 }) {
+                    ASSERT_EQ(main.knobs.stacks[code].size(), 2U) << code;
+                    EXPECT_EQ(main.knobs.stacks[code].back().degrees, 720.0F);
+                }
+                UIF::CUIFValueModel* scroll = main.knobs.stacks[1].back().model;
+                EXPECT_EQ(main.knobs.stacks[2].back().model, scroll) << "both knobs scroll the page";
+                press("help1Fabric");
+                drain();
+                EXPECT_EQ(main.knobs.stacks[1].size(), 1U) << "the crumb gives the knobs back";
+                EXPECT_EQ(main.knobs.stacks[2].size(), 1U);
+                press("needleMore");
+                drain();
+                EXPECT_EQ(main.knobs.stacks[1].size(), 2U);
+                press("help1Close");
+            });
+            run();
+            drain();
+            for (std::int16_t code : { 1, 2 }) {
+                ASSERT_EQ(main.knobs.stacks[code].size(), 1U) << "closing gave knob " << code << " back";
+                main.knobs.turn(code, 90.0F);
+            }
+            EXPECT_EQ(earlier.getValue(), 50.0F) << "the earlier mappings act";
         });
     }
 
