@@ -2,22 +2,29 @@
 
 #include "drive/ussi/cmsgussset.h"
 #include "peg/PegMessageQueue.h"
+#include "platform/testing/Screenshot.h"
 #include "trace/testing/ctestfileaccess.h"
+#include "ui/testing/cfacearchive.h"
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/uici/imiemapaction.h"
 #include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuiactionsewshowsolvaro.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewsolvaro.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifbitmapdescriptor.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuifvisuallook.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,8 +136,8 @@ namespace {
     protected:
         void SetUp() override
         {
+            provideAdviceFile();
             CSewingWindowFixture::SetUp();
-            files.files["SewSolvaro1.xml"] = adviceFile();
             onUi([this] {
                 sewing->init();
                 drain();
@@ -210,7 +217,13 @@ namespace {
             });
         }
 
-        SERI::CTestFileAccess files;
+        virtual void provideAdviceFile()
+        {
+            files = std::make_unique<SERI::CTestFileAccess>();
+            files->files["SewSolvaro1.xml"] = adviceFile();
+        }
+
+        std::unique_ptr<SERI::CTestFileAccess> files;
         // What callbacks of the sewing tree saw; they outlive the test body.
         std::vector<std::string> log;
         std::deque<std::function<void()>> steps;
@@ -478,6 +491,137 @@ namespace {
                 main.knobs.turn(code, 90.0F);
             }
             EXPECT_EQ(earlier.getValue(), 50.0F) << "the earlier mappings act";
+        });
+    }
+
+    // The faces from a fixture archive: solid colours with a white border;
+    // the advice file lies beside it.
+    class UIMRXAdviceWindowFrames : public UIMRXAdviceWindow {
+    protected:
+        enum : std::uint32_t {
+            eSolvaroNormal = 0x3C3C3C,
+            eSolvaroPressed = 0xC80000,
+            eConfirmNormal = 0x00A000,
+            eConfirmPressed = 0x00F0F0,
+            eCancelNormal = 0x0000C0,
+            eCancelPressed = 0xF000F0,
+            eCloseNormal = 0xA0A000,
+            eJeans = 0x804000,
+        };
+        static UICI::test::CFaceArchive::SFace face(const char* name, int w, int h, std::uint32_t rgb)
+        {
+            return { name, w, h, static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                static_cast<std::uint8_t>(rgb) };
+        }
+        void provideAdviceFile() override
+        {
+            faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
+                face("BUTTONPANELSOLVARONORMAL", 170, 90, eSolvaroNormal),
+                face("BUTTONPANELSOLVAROPRESSED", 170, 90, eSolvaroPressed),
+                face("BUTTONPANELCONFIRMATIONBIGNORMAL", 120, 50, eConfirmNormal),
+                face("BUTTONPANELCONFIRMATIONBIGPRESSED", 120, 50, eConfirmPressed),
+                face("BUTTONPANELCANCELATIONBIGNORMAL", 120, 50, eCancelNormal),
+                face("BUTTONPANELCANCELATIONBIGPRESSED", 120, 50, eCancelPressed),
+                face("BUTTONPANELCLOSENORMAL", 60, 60, eCloseNormal),
+                face("ICONBREADCRUMBJEANS NORMAL", 30, 30, eJeans), face("SWGBACKGROUND", 800, 480, 0x283C50),
+                face("PANELMAINMENUSOLVARONORMAL", 780, 460, 0xD2D2D2),
+                face("PANELMAINMENUSOLVAROMATRIX", 700, 340, 0xB4B4C8),
+                face("PANELMAINMENUSOLVAROALTERNATE", 780, 460, 0xE6E6BE),
+                face("BUTTONPANELSOLVAROJOBNORMAL", 100, 90, 0x64A0A0),
+                face("BUTTONPANELSOLVAROJOBSELECTED", 100, 90, 0xA06464),
+                face("ICONBANDEROLERIGHTCONFIRM", 30, 40, 0xF0A000),
+                face("BUTTONPANELBREADCRUMBFIRST", 56, 48, 0x505050),
+                face("BUTTONPANELBREADCRUMBFOLLOW", 56, 48, 0x707070), face("BUTTONPANELEMBOSS50", 56, 56, 0x909090),
+                face("BUTTONPANELMOREMININORMAL", 20, 20, 0x2020F0) });
+            std::ofstream(faces->data.path() / "SewSolvaro1.xml") << adviceFile();
+        }
+        void SetUp() override
+        {
+            UIMRXAdviceWindow::SetUp();
+            onUi([this] {
+                bitmaps = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                bitmaps->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            UIMRXAdviceWindow::TearDown();
+            faces.reset();
+        }
+        // The window's whole frame, drawn now.
+        void frame()
+        {
+            drain();
+            paint();
+        }
+        void hold(const char* name)
+        {
+            UIF::CUIFWidget* button = w(name);
+            PegMessage down(PegMessage::pointerDown, button, 1);
+            down.point = PegPoint { static_cast<std::int16_t>(button->clipRect().left + 5),
+                static_cast<std::int16_t>(button->clipRect().top + 5) };
+            button->message(down);
+        }
+
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> bitmaps;
+    };
+
+    TEST_F(UIMRXAdviceWindowFrames, TheFabricPageShowsTheChosenFabricPressed)
+    {
+        onUi([this] {
+            choose(0, -1);
+            advice()->getStageModel()->setValue(0.0F);
+            open();
+            steps.push_back([this] {
+                frame();
+                EXPECT_EQ(pixel(140, 150), eSolvaroPressed) << "the chosen fabric";
+                EXPECT_EQ(pixel(313, 150), eSolvaroNormal);
+                EXPECT_EQ(pixel(766, 34), eCloseNormal);
+                EXPECT_EQ(w("fabricRow0_1")->getVisualAspect(6)->getBackgroundBitmap()->getProvider(), nullptr)
+                    << "no pressed face: a held fabric button shows its selected one";
+                EXPECT_TRUE(platform::testing::matchesReference(
+                    *screen, PegRect(0, 0, 799, 479), "advice_fabric_page", ZEL_UIMRX_REFERENCE_DIR));
+                press("fabricClose");
+            });
+            run();
+            drain();
+        });
+    }
+
+    TEST_F(UIMRXAdviceWindowFrames, ConfirmAndCancelShowTheirPressedFacesOnlyWhileHeld)
+    {
+        onUi([this] {
+            choose(3, 0);
+            open();
+            steps.push_back([this] {
+                for (int i = 0; i < 10; ++i)
+                    tick();
+                frame();
+                EXPECT_EQ(pixel(685, 400), eConfirmNormal);
+                EXPECT_EQ(pixel(555, 400), eCancelNormal);
+                EXPECT_EQ(pixel(98, 35), eJeans) << "the jeans badge, looked up with its blank";
+                EXPECT_EQ(pixel(766, 34), eCloseNormal);
+                EXPECT_TRUE(platform::testing::matchesReference(
+                    *screen, PegRect(0, 0, 799, 479), "advice_technique_page", ZEL_UIMRX_REFERENCE_DIR));
+                hold("confirm");
+                frame();
+                EXPECT_EQ(pixel(685, 400), eConfirmPressed);
+                EXPECT_EQ(pixel(555, 400), eCancelNormal);
+                UIF::CUIFClickable::resetPressedFeedback();
+                hold("cancel");
+                frame();
+                EXPECT_EQ(pixel(555, 400), eCancelPressed);
+                press("needleMore");
+                for (int i = 0; i < 10; ++i)
+                    tick();
+                frame();
+                EXPECT_TRUE(platform::testing::matchesReference(
+                    *screen, PegRect(0, 0, 799, 479), "advice_help_page", ZEL_UIMRX_REFERENCE_DIR));
+                press("help1Close");
+            });
+            run();
+            drain();
         });
     }
 
