@@ -1,6 +1,8 @@
 #include "ui/uimrx/cuicsewwinsolvaro.h"
 
 #include "drive/ussi/cmsgussset.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
 #include "peg/PegMessageQueue.h"
 #include "platform/testing/Screenshot.h"
 #include "trace/testing/ctestfileaccess.h"
@@ -224,6 +226,7 @@ namespace {
         }
 
         std::unique_ptr<SERI::CTestFileAccess> files;
+        std::unique_ptr<PARI::test::COwner> owner;
         // What callbacks of the sewing tree saw; they outlive the test body.
         std::vector<std::string> log;
         std::deque<std::function<void()>> steps;
@@ -414,11 +417,17 @@ namespace {
         });
     }
 
-    TEST_F(UIMRXAdviceWindow, ConfirmIsEnabledWhileAPatternMayBeChosenAndClosesTheWindow)
+    TEST_F(UIMRXAdviceWindow, ConfirmIsEnabledWhileAPatternMayBeChosenAppliesAndCloses)
     {
+        runOn(peer, [this] {
+            owner = std::make_unique<PARI::test::COwner>();
+            owner->listenToParameter(PARI::SEW_MODE_IS_COMBINATION, true);
+        });
         onUi([this] {
             choose(0, 0);
             UICSew::CUICSewControl* control = sewing->getParts().getSewControl();
+            // In combination mode the advice first asks for single mode.
+            publish(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MODE_IS_COMBINATION, new PARI::CVariant(true))));
             open();
             steps.push_back([this, control] {
                 const std::int32_t enabled = w("confirm")->getState();
@@ -433,6 +442,11 @@ namespace {
             EXPECT_FALSE(IUICSewWinSolvaro::isShown()) << "confirm closes";
             drain();
         });
+        oxf::test::settle();
+        const std::vector<PARI::test::CSeen> applied = owner->take();
+        ASSERT_FALSE(applied.empty()) << "confirm applied the technique";
+        EXPECT_EQ(applied.front().id, PARI::SEW_MODE_IS_COMBINATION);
+        runOn(peer, [this] { owner.reset(); });
     }
 
     TEST_F(UIMRXAdviceWindow, ClosingFromAHelpPageRunsItsHideCallbacksBeforeTheTreeGoes)
