@@ -5,7 +5,6 @@
 #include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewsolvaro.h"
-#include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
@@ -59,6 +58,10 @@ UIF::CUIFPresentationModel* CUICSewWinSolvaro::getBoundModel(std::int32_t bindin
     switch (binding) {
     case advice::eBackground:
         return backgroundImageModel();
+    case advice::eSelectionType:
+        return getAdvice() != nullptr && getAdvice()->getSewControl() != nullptr
+            ? getAdvice()->getSewControl()->getSelectionTypeModel()
+            : nullptr;
     default:
         return nullptr;
     }
@@ -103,14 +106,7 @@ UICI::CUIParamAdapter* CUICSewWinSolvaro::getBoundParamAdapter(std::int32_t id)
     return getAdvice() != nullptr ? dynamic_cast<UICI::CUIParamAdapter*>(getAdvice()->getParamModel(id)) : nullptr;
 }
 
-void CUICSewWinSolvaro::onBuilt(const char* name, UIF::CUIFWidget* widget)
-{
-    mBuilt[name] = widget;
-    // Confirm only while the sewing control may choose a pattern.
-    if (std::string(name) == "confirm" && getAdvice() != nullptr && getAdvice()->getSewControl() != nullptr)
-        if (auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget))
-            clickable->setEnabledModel(getAdvice()->getSewControl()->getSelectionTypeModel());
-}
+void CUICSewWinSolvaro::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
 
 UIF::CUIFWidget* CUICSewWinSolvaro::findBuilt(const std::string& name) const
 {
