@@ -335,9 +335,14 @@ namespace {
                     EXPECT_EQ(r.top, 93 + ys[i / 4]) << name;
                     EXPECT_EQ(r.width(), 195) << name;
                 }
+                for (int i = 0; i < 12; ++i) {
+                    const std::string name = "fabricRow" + std::to_string(i / 4) + "_" + std::to_string(i % 4);
+                    press(name.c_str());
+                    EXPECT_EQ(advice()->getValue(), static_cast<float>(i)) << name << " chooses fabric " << i;
+                }
                 press("fabricRow1_2");
                 drain();
-                EXPECT_EQ(advice()->getValue(), 6.0F) << "button i chooses fabric i";
+                EXPECT_EQ(advice()->getValue(), 6.0F);
                 EXPECT_EQ(page->getValue(), 1.0F);
                 EXPECT_EQ(shown("pages"), "techniqueHolder");
                 EXPECT_EQ(shown("details"), "techniquePage");
