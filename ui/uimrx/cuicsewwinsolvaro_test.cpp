@@ -14,7 +14,6 @@
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewsolvaro.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
-#include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
@@ -156,13 +155,6 @@ namespace {
                     step();
                 });
             });
-        }
-        void TearDown() override
-        {
-            // The side bar's foot model outlives the tree on the UI thread;
-            // it must not outlive the thread.
-            onUi([] { UICUtil::CUIModelFoot::releaseInstance(); });
-            CSewingWindowFixture::TearDown();
         }
         UICSew::CUICSewSolvaro* advice() const { return sewing->getParts().getAdvice(); }
         // Runs the script in one modal run of a window of the test's own.
