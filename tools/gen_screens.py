@@ -147,7 +147,8 @@ def read_looks(paths):
                 if name == MODEL_BITMAP:
                     face[part] = (None, colour("-", where), alignment(row[part + " alignment"], where))
                     continue
-                if not re.fullmatch(r"[A-Za-z0-9_.][A-Za-z0-9_.-]*", name):
+                # An archive name may hold single blanks between its words.
+                if not re.fullmatch(r"[A-Za-z0-9_.][A-Za-z0-9_.-]*( [A-Za-z0-9_.-]+)*", name):
                     raise LookError(f"{where}: image name {name!r}")
                 key = colour(row[part + " key"], where, alpha=False)
                 if key[1]:

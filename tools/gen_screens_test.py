@@ -191,6 +191,17 @@ class Generator(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn("ui_looks_test.tsv" + message, result.stderr)
 
+    def test_an_image_name_may_hold_single_blanks_between_its_words(self):
+        result, (_, source, manifest) = self.looks(row("a", "0", background="ICON JEANS NORMAL", size="60x51"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn('"ICON JEANS NORMAL"', source)
+        self.assertIn("ICON JEANS NORMAL\t60\t51", manifest)
+        for name in (" ICON", "ICON ", "ICON  JEANS"):
+            with self.subTest(name=name):
+                result, _ = self.looks(row("a", "0", background=name))
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn("image name", result.stderr)
+
     def test_the_manifest_takes_the_largest_size_and_the_bake_one_face_per_name(self):
         rows = (row("a", "0", background="BTN_NORMAL", key="255 255 255", size="120x40")
                 + row("a", "2", background="BTN_SELECTED", key="255 255 255", size="120x40")

@@ -5,6 +5,7 @@
 
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uicitestsupport.h"
+#include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/cuiwinsewing.h"
@@ -46,6 +47,9 @@ protected:
                 sewing->finish();
                 sewing.reset();
                 drain();
+                // The side bar's foot model listens on this thread, which
+                // ends with the test.
+                UICUtil::CUIModelFoot::releaseInstance();
             });
         });
     }

@@ -1,7 +1,9 @@
 #include "ui/uimrx/cuisubappframes.h"
 
 #include "parameters/pari/cparameter.h"
+#include "ui/uicsew/iuicsewwinsolvaro.h"
 #include "ui/uicutil/cuiactionalterparameter.h"
+#include "ui/uimrx/cuicsewwinsolvaro.h"
 #include "ui/uuii/iuuimgr.h"
 #include "ui/uuii/iuuiwindowmanager.h"
 
@@ -241,6 +243,14 @@ void CUISubAppSewing::doInitialize(UICI::CUIConfirmationTokenPtr token)
     std::int32_t history = 0;
     if (mFrame == EFrame::eSewing && PARI::getIntParameterValue(kMaxHistoryStitches, history))
         setMaxHistoryStitches(history);
+    if (mFrame == EFrame::eSewing) {
+        // A factory already installed stays (asserted); the new one goes.
+        auto* advice = new CUICSewWinSolvaro::CFactory();
+        UICSew::IUICSewWinSolvaro::IFactory::setInstance(advice);
+        if (UICSew::IUICSewWinSolvaro::IFactory::getFactory() != advice)
+            delete advice;
+        mAdviceFactoryInstalled = true;
+    }
     initializeBase(token);
     setViewSettings(viewSettings(mFrame));
     buildInto(mWindow, rootWindow());
@@ -256,10 +266,18 @@ void CUISubAppSewing::doDeinitialize(UICI::CUIConfirmationTokenPtr token)
     deinitializeBase(token);
     getContainer().deinitialize(token);
     closeWindow(mWindow);
+    if (mFrame == EFrame::eSewing) {
+        UICSew::IUICSewWinSolvaro::IFactory::destroyInstance();
+        mAdviceFactoryInstalled = false;
+    }
 }
 
 void CUISubAppSewing::terminateChildren()
 {
+    // Ended while initialised: the factory goes with the frame.
+    if (mAdviceFactoryInstalled)
+        UICSew::IUICSewWinSolvaro::IFactory::destroyInstance();
+    mAdviceFactoryInstalled = false;
     mWindow.reset();
     mRaise = nullptr;
     mLower = nullptr;

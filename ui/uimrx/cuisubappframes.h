@@ -201,6 +201,9 @@ private:
     std::unique_ptr<IUISubAppWindow> mWindow;
     UICUtil::CUIActionIncrementParameter* mRaise = nullptr;
     UICUtil::CUIActionIncrementParameter* mLower = nullptr;
+    // The advice window's factory, installed from initialisation to
+    // deinitialisation.
+    bool mAdviceFactoryInstalled = false;
 };
 
 class CUISubAppVSR : public CUISubAppSewing {
