@@ -5,6 +5,7 @@
 
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uicitestsupport.h"
+#include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifwidget.h"
@@ -50,6 +51,8 @@ protected:
                 // The side bar's foot model listens on this thread, which
                 // ends with the test.
                 UICUtil::CUIModelFoot::releaseInstance();
+                // So do the named stitch views the screens configure.
+                UICSew::CUICSewStitchView::releaseViews();
             });
         });
     }
