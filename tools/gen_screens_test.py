@@ -602,6 +602,153 @@ class Screens(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr)
 
+    def write_window(self, files):
+        folder = self.root / "win"
+        folder.mkdir(exist_ok=True)
+        for name, text in files.items():
+            (folder / name).write_text(text if name.endswith(".views") else SCREEN_HEADER + text, encoding="utf-8")
+        return folder
+
+    VIEW_HEADER = "view\tsnapshot\tlineColour\thighlightColour\tmappingMode\tscale\tzoom\tgridColour\tbalanced\n"
+
+    def run_window(self, files, views=None):
+        folder = self.write_window(files)
+        if views is not None:
+            (folder / "views.tsv").write_text(views, encoding="utf-8")
+        out = [str(self.root / "s.h"), str(self.root / "s.cpp")]
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "screens", str(TABLE), "--",
+                                 str(folder), *out], capture_output=True, text=True)
+        source = pathlib.Path(out[1]).read_text(encoding="utf-8") if result.returncode == 0 else ""
+        return result, source
+
+    def test_the_prologue_makes_the_root_then_the_shared_models_then_the_views(self):
+        frame = (binding("open", "value").replace("\tvalue\t-\t", "\tvalue\tshared\t")
+                 + binding("twin", "value").replace("\tvalue\t-\t", "\tvalue\tshared;disabled\t")
+                 + binding("plain", "value")
+                 + widget("root", "-", "panel", "0,0 800x480", status="status")
+                 + "\t".join(["views", "-", "views", "-", "-", "-", "-", "-", "-", "-", "test"]) + "\n"
+                 + widget("deck", "root", "deck", "0,0 800x480", model="plain", settings="cardrange")
+                 + widget("card", "deck", "panel", "0,0 800x480", settings="card;view=Plain"))
+        views = (self.VIEW_HEADER
+                 + "Plain\tcombination\t240 240 240\t20 20 255 50\t5\t54/9000\t-\t-\t1\n"
+                 + "Edit\tnone\t0 0 0 200\t-\t-\t-\t0.8\t255 255 255 220\t0\n")
+        result, source = self.run_window({"frame.tsv": frame}, views)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        body = source[source.index("buildWin(IScreenBinder& binder)\n{"):]
+        calls = [line.strip() for line in body.splitlines()[2:] if line.strip()]
+        self.assertEqual(calls[:10], [
+            "auto* wRoot = new UIF::CUIFPanel(0, 0, 800, 480);",
+            "wRoot->addStatus(0x8000);",
+            "applyLook(wRoot, styleFrame1);",
+            "auto* sOpen = new UIF::CUIFDefaultValueModel();",
+            "binder.onSharedModel(win::eOpen, sOpen);",
+            "auto* sTwin = new UIF::CUIFDefaultValueModel();",
+            "sTwin->setEnabled(false);",
+            "binder.onSharedModel(win::eTwin, sTwin);",
+            "buildWinViews(binder);",
+            "auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, binder.getBoundValueModel(win::ePlain));",
+        ])
+        self.assertIn('wCard->setName("Plain");', source)
+        # Each set cell once, in column order; a dash leaves the member.
+        views_body = source[source.index("void buildWinViews(IScreenBinder& binder)\n{"):]
+        views_body = views_body[:views_body.index("\n}\n")]
+        self.assertEqual([line.strip() for line in views_body.splitlines()[4:]], [
+            'v = UICSew::CUICSewStitchView::getOrCreateView("Plain");',
+            "v->snapshot = source;",
+            "v->lineColour = UICSew::rgb(240, 240, 240);",
+            "v->highlightColour = UICSew::rgb(20, 20, 255, 50);",
+            "v->mappingMode = 5;",
+            "v->mapping.setScale(54, 9000);",
+            "v->balanced = true;",
+            'v = UICSew::CUICSewStitchView::getOrCreateView("Edit");',
+            "v->snapshot = nullptr;",
+            "v->lineColour = UICSew::rgb(0, 0, 0, 200);",
+            "v->mapping.setZoom(0.8F);",
+            "v->gridColour = UICSew::rgb(255, 255, 255, 220);",
+            "v->balanced = false;",
+        ])
+
+    def test_broken_view_tables_and_prologues_are_refused(self):
+        views_row = "\t".join(["views", "-", "views", "-", "-", "-", "-", "-", "-", "-", "test"]) + "\n"
+        root = widget("root", "-", "panel", "0,0 800x480")
+        good = self.VIEW_HEADER + "Plain\tcombination\t1 2 3\t-\t0\t-\t-\t-\t-\n"
+        cases = [
+            (root + views_row, "view\tsnapshot\tzoomFactor\n", "views.tsv:1: unknown view column 'zoomFactor'"),
+            (root + views_row, "snapshot\tview\n", "starts with its view column"),
+            (root + views_row, good + "Plain\tnone\t-\t-\t-\t-\t-\t-\t-\n", "views.tsv:3: view 'Plain' is given twice"),
+            (root + views_row, self.VIEW_HEADER + "A\tpreview\t-\t-\t-\t-\t-\t-\t-\n", "snapshot 'preview' is no"),
+            (root + views_row, self.VIEW_HEADER + "A\t-\t1 2 300\t-\t-\t-\t-\t-\t-\n", "lineColour '1 2 300'"),
+            (root + views_row, self.VIEW_HEADER + "A\t-\t-\t-\t-\t54/0\t-\t-\t-\n", "scale '54/0'"),
+            (root + views_row, self.VIEW_HEADER + "A\t-\t-\t-\t-\t-\t-\t-\tset\n", "balanced 'set'"),
+            (root + views_row + widget("a", "root", "panel", "0,0 10x10", settings="view=Nothing"), good,
+             "frame.tsv:4: view 'Nothing' is none of the window's view table"),
+            (root + widget("a", "root", "panel", "0,0 10x10") + views_row, good, "their row follows the root"),
+            (binding("m", "action").replace("\taction\t-\t", "\taction\tshared\t") + root, good,
+             "a shared model is a value binding"),
+            (binding("m", "value").replace("\tvalue\t-\t", "\tvalue\tdisabled\t") + root, good,
+             "takes shared or shared;disabled"),
+        ]
+        for frame, views, message in cases:
+            with self.subTest(message=message):
+                result, _ = self.run_window({"frame.tsv": frame}, views)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
+    def test_each_file_of_a_window_gets_its_builder_function(self):
+        include = lambda name: "\t".join([name, "-", "include", "-", "-", "-", "-", "-", "-", "-", "test"]) + "\n"
+        frame = (widget("root", "-", "panel", "0,0 800x480")
+                 + widget("deck", "root", "deck", "0,0 800x480", model="own", settings="cardrange")
+                 + include("one") + include("two")
+                 + widget("tail", "root", "action", "0,0 10x10", actions="click:late:select:inner+1"))
+        one = (widget("first", "deck", "panel", "0,0 800x480", settings="card")
+               + widget("inner", "first", "deck", "0,0 10x10", model="own", settings="cardrange")
+               + include("leaf")
+               + widget("after", "first", "panel", "0,0 10x10"))
+        leaf = widget("l0", "inner", "panel", "0,0 10x10", settings="card") + widget(
+            "l1", "inner", "panel", "0,0 10x10", settings="card")
+        two = widget("second", "deck", "panel", "0,0 800x480", settings="card")
+        result, source = self.run_window({"frame.tsv": frame, "one.tsv": one, "leaf.tsv": leaf, "two.tsv": two})
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+        def body(signature):
+            text = source[source.index(signature + "\n{"):]
+            return [line.strip() for line in text[:text.index("\n}\n")].splitlines()[2:] if line.strip()]
+
+        tree = source[source.index("struct SWinTree {"):]
+        self.assertEqual(tree[:tree.index("};")].splitlines()[1:],
+                         ["    UIF::CUIFCardDeck* wDeck = nullptr;", "    UIF::CUIFCardDeck* wInner = nullptr;"])
+        self.assertEqual(body("void buildWinOne(IScreenBinder& binder, SWinTree& t)"), [
+            "auto* wFirst = new UIF::CUIFPanel(0, 0, 800, 480);",
+            "applyLook(wFirst, styleFrame1);",
+            "auto* wInnerModel = new UIF::CUIFDefaultValueModel();",
+            "auto* wInner = new UIF::CUIFCardDeck(0, 0, 10, 10, wInnerModel);",
+            "t.wInner = wInner;",
+            "wInner->getValueModel()->setMax(wInner->getValueModel()->getMin() + 1);",
+            "applyLook(wInner, styleFrame1);",
+            "buildWinLeaf(binder, t);",
+            "wFirst->addChild(wInner, true);",
+            "auto* wAfter = new UIF::CUIFPanel(0, 0, 10, 10);",
+            "applyLook(wAfter, styleFrame1);",
+            "wFirst->addChild(wAfter, true);",
+            "t.wDeck->addCard(wFirst);",
+            'binder.onBuilt("first", wFirst);',
+            'binder.onBuilt("inner", wInner);',
+            'binder.onBuilt("after", wAfter);',
+        ])
+        # The deck of the includer gets its cards through the tree.
+        leaf_calls = body("void buildWinLeaf(IScreenBinder& binder, SWinTree& t)")
+        self.assertEqual([c for c in leaf_calls if "addCard" in c],
+                         ["t.wInner->addCard(wL0);", "t.wInner->addCard(wL1);"])
+        frame_calls = body("UIF::CUIFWidget* buildWin(IScreenBinder& binder)")
+        self.assertEqual(frame_calls[0], "SWinTree t;")
+        at = frame_calls.index("buildWinOne(binder, t);")
+        self.assertEqual(frame_calls[at + 1], "buildWinTwo(binder, t);")
+        self.assertIn("wTail->addActionCB(selectValue(t.wInner->getValueModel(), 1));", frame_calls)
+        self.assertEqual(frame_calls[-1], "return wRoot;")
+        # A later row may not hang under a file that has ended.
+        result, _ = self.run_window({"frame.tsv": frame + widget("late", "first", "panel", "0,0 10x10")})
+        self.assertIn("frame.tsv:7: parent 'first' belongs to an included file whose rows have ended", result.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()
