@@ -7,6 +7,8 @@
 #include "trace/tcsi/tcsiassert.h"
 #include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewstitchsnapshot.h"
+#include "ui/uicsew/iuicsewstitchsnapshotcombination.h"
 #include "ui/uicutil/cuimodelvalue.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiffader.h"
@@ -49,13 +51,6 @@ void CUIWinSewing::buildLayout(PegThing* parent)
         return;
     }
     mBuilt.clear();
-    for (std::size_t i = 0; i < mShared.size(); ++i) {
-        auto* model = new UIF::CUIFDefaultValueModel();
-        // The twin of an active button is drawn disabled.
-        if (i == 1)
-            model->setEnabled(false);
-        UIF::assignReference(mShared[i], static_cast<UIF::CUIFValueModel*>(model));
-    }
     // The screen deck's model: a fader-aware model over its own default
     // model; pressing the shown screen's button opens screen 0.
     auto* screenModel = new UIF::CUIFFader::CModel();
@@ -76,8 +71,9 @@ void CUIWinSewing::close()
     UIF::CUIFWidget* root = std::exchange(mRoot, nullptr);
     mBuilt.clear();
     mScreenModel = nullptr;
-    for (UIF::CUIFValueModel*& model : mShared)
+    for (auto& [binding, model] : mShared)
         UIF::dropReference(model);
+    mShared.clear();
     if (PegThing::presentationManager() != nullptr)
         root->destroy(root);
     else
@@ -91,6 +87,26 @@ UIF::CUIFWidget* CUIWinSewing::findBuilt(const std::string& name) const
 }
 
 void CUIWinSewing::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+
+void CUIWinSewing::onSharedModel(std::int32_t binding, UIF::CUIFValueModel* model)
+{
+    mShared.emplace_back(binding, nullptr);
+    UIF::assignReference(mShared.back().second, model);
+}
+
+std::vector<UIF::CUIFValueModel*> CUIWinSewing::getSharedModels() const
+{
+    std::vector<UIF::CUIFValueModel*> out;
+    for (const auto& [binding, model] : mShared)
+        out.push_back(model);
+    return out;
+}
+
+UICSew::CUICSewStitchSnapshot* CUIWinSewing::getBoundStitchSource()
+{
+    // The combination preview is a stitch preview with the control's face.
+    return dynamic_cast<UICSew::CUICSewStitchSnapshot*>(getCombinationSnapshot());
+}
 
 UIF::CUIFPresentationModel* CUIWinSewing::getBoundModel(std::int32_t binding)
 {
@@ -106,17 +122,10 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
         return getSewControl() != nullptr ? getSewControl()->getTutorialActiveModel() : nullptr;
     case sewing::eScreen:
         return mScreenModel;
-    case sewing::eSettingsOpen:
-        return mShared[0];
-    case sewing::eDisabledTwin:
-        return mShared[1];
-    case sewing::ePersonalPage:
-        return mShared[2];
-    case sewing::eSettingsPage:
-        return mShared[3];
-    case sewing::eBalanceOpen:
-        return mShared[4];
     default:
+        for (const auto& [shared, model] : mShared)
+            if (shared == binding)
+                return model;
         return nullptr;
     }
 }

@@ -4,9 +4,10 @@
 #include "ui/uimrx/cuisubappframes.h"
 #include "ui/uimrx/iscreenbinder.h"
 
-#include <array>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class PegThing;
 
@@ -39,20 +40,24 @@ public:
     // Makes the window the sewing frame's (not the stitch regulator's).
     static void registerWindow();
 
+    // The models several screens share, in the order the builder made them.
+    std::vector<UIF::CUIFValueModel*> getSharedModels() const;
+
     UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override;
     UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
     void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
+    void onSharedModel(std::int32_t binding, UIF::CUIFValueModel* model) override;
+    UICSew::CUICSewStitchSnapshot* getBoundStitchSource() override;
 
 private:
     CUISubAppSewing& mOwner;
     UIF::CUIFWidget* mRoot = nullptr;
     // Made for each build, held by the tree's deck.
     UIF::CUIFValueModel* mScreenModel = nullptr;
-    // The models several screens share, in the order they are made: the
-    // stitch-settings-open flag, the disabled twin, the personal page, the
-    // stitch-settings page and the balance-open flag. Held while a tree is up.
-    std::array<UIF::CUIFValueModel*, 5> mShared{};
+    // The models several screens share, by binding, in the order the builder
+    // makes them (right after the root). Held while a tree is up.
+    std::vector<std::pair<std::int32_t, UIF::CUIFValueModel*>> mShared;
     std::map<std::string, UIF::CUIFWidget*> mBuilt;
 };
 
