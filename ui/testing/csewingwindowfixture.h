@@ -55,6 +55,14 @@ protected:
         IUISubAppWindow::registerCreator(IUISubAppWindow::eSewing, nullptr);
         MSBI::IMsgBusMGR::clearInstance(&busManager);
     }
+    // Builds the tree and shows it on the kit's screen (the fixture has no
+    // window manager, so the frame builds it without a parent); UI thread.
+    void initOnScreen()
+    {
+        sewing->init();
+        if (window->getRoot() != nullptr && window->getRoot()->parent() == nullptr)
+            root->addChild(window->getRoot(), true);
+    }
     UIF::CUIFWidget* built(const char* name) const { return window->findBuilt(name); }
     UIF::CUIFCardDeck* deck(const char* name) const { return dynamic_cast<UIF::CUIFCardDeck*>(built(name)); }
     // The table names of a deck's cards, in order.

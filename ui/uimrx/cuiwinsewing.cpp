@@ -26,12 +26,6 @@ namespace {
     constexpr float kKnob1Step = 20.0F;
     constexpr float kKnob2Step = 40.0F;
 
-    UICI::IMIEMapAction* encoderMap()
-    {
-        UICI::IUIMainApp* app = UICI::getMainApp();
-        return app != nullptr ? app->getEncoderMapping() : nullptr;
-    }
-
 } // namespace
 
 CUIWinSewing::CUIWinSewing(CUISubAppSewing& owner)
@@ -41,6 +35,14 @@ CUIWinSewing::CUIWinSewing(CUISubAppSewing& owner)
 }
 
 CUIWinSewing::~CUIWinSewing() { close(); }
+
+UICI::IMIEMapAction* CUIWinSewing::encoderMap() const
+{
+    if (mEncoderMap != nullptr)
+        return mEncoderMap;
+    UICI::IUIMainApp* app = UICI::getMainApp();
+    return app != nullptr ? app->getEncoderMapping() : nullptr;
+}
 
 void CUIWinSewing::buildLayout(PegThing* parent)
 {

@@ -15,6 +15,10 @@ namespace UIF {
 class CUIFWidget;
 }
 
+namespace UICI {
+class IMIEMapAction;
+}
+
 namespace UIMRX {
 
 // The sewing sub-application's window: owns the tree of all sewing screens
@@ -37,6 +41,9 @@ public:
     // The model that selects the screen: re-selecting the shown one opens 0.
     UIF::CUIFValueModel* getScreenModel() const { return mScreenModel; }
 
+    // The knob map the tutorial binds; the main application's unless set.
+    void setEncoderMap(UICI::IMIEMapAction* map) { mEncoderMap = map; }
+
     // Makes the window the sewing frame's (not the stitch regulator's).
     static void registerWindow();
 
@@ -51,7 +58,10 @@ public:
     UICSew::CUICSewStitchSnapshot* getBoundStitchSource() override;
 
 private:
+    UICI::IMIEMapAction* encoderMap() const;
+
     CUISubAppSewing& mOwner;
+    UICI::IMIEMapAction* mEncoderMap = nullptr;
     UIF::CUIFWidget* mRoot = nullptr;
     // Made for each build, held by the tree's deck.
     UIF::CUIFValueModel* mScreenModel = nullptr;

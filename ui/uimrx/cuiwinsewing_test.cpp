@@ -11,7 +11,11 @@
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuimodelvalue.h"
+#include "ui/uicutil/cuimanualincrementencoder.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifhtmlpanel.h"
+#include "ui/uif/cuifmodelcb.h"
 #include "ui/uif/cuiffader.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
@@ -28,7 +32,14 @@
 namespace UIMRX {
 namespace {
 
-    using UIMRXSewingWindow = test::CSewingWindowFixture;
+    class UIMRXSewingWindow : public test::CSewingWindowFixture {
+    protected:
+        void tick()
+        {
+            queue->timerTick();
+            drain();
+        }
+    };
     using test::CSewing;
 
     TEST_F(UIMRXSewingWindow, TheFrameHoldsItsDecksCardsAndModels)
@@ -299,6 +310,217 @@ namespace {
             EXPECT_EQ(modify->highlightMode, 1);
             for (std::size_t i = 0; i < std::size(kViews); ++i)
                 EXPECT_EQ(UICSew::CUICSewStitchView::findView(kViews[i].name), first[i]) << kViews[i].name;
+            sewing->deinit();
+        });
+    }
+
+    // The tutorial over the real knob services: knob 1 and knob 2 each hold
+    // one binding of the sewing screens beneath the overlay's.
+    class UIMRXSewingTutorial : public test::CSewingWindowFixture {
+    protected:
+        using TMap = UICUtil::CUIManualIncrementEncoder::CMIEMapAction;
+        void SetUp() override
+        {
+            CSewingWindowFixture::SetUp();
+            onUi([this] {
+                map = new TMap();
+                for (std::uint16_t code : { 1, 2 }) {
+                    knobs.push_back(std::make_unique<UICUtil::CUIManualIncrementEncoder>(code, worker.thread.get()));
+                    map->addEncoder(knobs.back().get());
+                    run(map->pushNullAction(static_cast<std::int16_t>(code)));
+                }
+                window->setEncoderMap(map);
+                initOnScreen();
+                sewing->onStartRunMode(0, 1);
+                drain();
+                tutorial = window->getSewControl()->getTutorialActiveModel();
+            });
+        }
+        void TearDown() override
+        {
+            onUi([this] {
+                sewing->deinit();
+                drain();
+                for (auto& knob : knobs)
+                    map->removeEncoder(knob.get());
+                map->terminate();
+                knobs.clear();
+            });
+            CSewingWindowFixture::TearDown();
+        }
+        static void run(UICI::IUIAction* action)
+        {
+            action->addRef();
+            action->doAction({});
+            action->release();
+        }
+        std::vector<std::size_t> depths() const { return { knobs[0]->getBindingCount(), knobs[1]->getBindingCount() }; }
+        std::int32_t page() const { return deck("pageDeck")->getCurrentIndex(); }
+        void tick()
+        {
+            queue->timerTick();
+            drain();
+        }
+        void press(const char* name, std::uint16_t type)
+        {
+            UIF::CUIFWidget* button = built(name);
+            PegMessage m(type, button, 1);
+            m.point = PegPoint { button->clipRect().left + 5, button->clipRect().top + 5 };
+            button->message(m);
+            drain();
+        }
+        UIF::CUIFHTMLPanel* help() const { return dynamic_cast<UIF::CUIFHTMLPanel*>(built("tutorialHelp")); }
+
+        TMap* map = nullptr;
+        std::vector<std::unique_ptr<UICUtil::CUIManualIncrementEncoder>> knobs;
+        UIF::CUIFValueModel* tutorial = nullptr;
+    };
+
+    TEST_F(UIMRXSewingTutorial, EachSwitchOnShowsTheHourglassUntilTheNextTickThenTheLastPage)
+    {
+        onUi([this] {
+            // Loaded and recorded with the tree, before it is ever shown.
+            EXPECT_EQ(help()->getHistory(), (std::vector<std::string> { "sewing.htm" }));
+            const std::vector<std::size_t> before = depths();
+            // The key function's action sets 1: on, and pressed again, off.
+            tutorial->setValue(1);
+            drain();
+            EXPECT_EQ(deck("tutorialDeck")->getCurrentIndex(), 1);
+            EXPECT_EQ(page(), 0) << "the hourglass";
+            EXPECT_EQ(depths(), before) << "no mapping of the overlay yet";
+            tick();
+            EXPECT_EQ(page(), 1);
+            EXPECT_EQ(depths(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            tick();
+            EXPECT_EQ(page(), 1) << "and it stays";
+            // A second page shown, then off and on: the hourglass again first.
+            help()->loadPage("t167", true);
+            tutorial->setValue(1);
+            drain();
+            EXPECT_EQ(deck("tutorialDeck")->getCurrentIndex(), 0);
+            EXPECT_EQ(depths(), before);
+            tutorial->setValue(1);
+            drain();
+            EXPECT_EQ(page(), 0) << "the hourglass again";
+            tick();
+            EXPECT_EQ(page(), 1);
+        });
+    }
+
+    TEST_F(UIMRXSewingTutorial, SwitchingOnAndOffAndGoingDownWhileOnLeaveTheKnobsAsBefore)
+    {
+        onUi([this] {
+            const std::vector<std::size_t> before = depths();
+            for (int i = 0; i < 5; ++i) {
+                tutorial->setValue(1);
+                drain();
+                tick();
+                tutorial->setValue(0);
+                drain();
+            }
+            EXPECT_EQ(depths(), before) << "five cycles";
+            tutorial->setValue(1);
+            drain();
+            tick();
+            sewing->deinit();
+            drain();
+            EXPECT_EQ(depths(), before) << "deinitialised while on";
+            // Back up: the new tree shows the tutorial as the control has it.
+            initOnScreen();
+            sewing->onStartRunMode(0, 1);
+            drain();
+            tick();
+            tutorial->setValue(0);
+            drain();
+            EXPECT_EQ(depths(), before) << "a second tree";
+        });
+    }
+
+    TEST_F(UIMRXSewingTutorial, TheCloseButtonSwitchesOffOnReleaseOnly)
+    {
+        onUi([this] {
+            tutorial->setValue(1);
+            drain();
+            tick();
+            press("tutorialClose", PegMessage::pointerDown);
+            EXPECT_FLOAT_EQ(tutorial->getValue(), 1.0F) << "held";
+            press("tutorialClose", PegMessage::pointerUp);
+            EXPECT_FLOAT_EQ(tutorial->getValue(), 0.0F);
+            EXPECT_EQ(deck("tutorialDeck")->getCurrentIndex(), 0);
+            UIF::CUIFClickable::resetPressedFeedback();
+        });
+    }
+
+    TEST_F(UIMRXSewingTutorial, PageBackHeldRepeatsAfterNineTicksThenEverySeven)
+    {
+        onUi([this] {
+            for (const char* page : { "m1", "m2", "m3" })
+                help()->loadPage(page, true);
+            tutorial->setValue(1);
+            drain();
+            tick();
+            ASSERT_EQ(help()->getHistoryIndex(), 3);
+            press("pageBack", PegMessage::pointerDown);
+            EXPECT_EQ(help()->getHistoryIndex(), 2) << "the press";
+            std::vector<std::int32_t> seen;
+            for (int t = 1; t <= 16; ++t) {
+                tick();
+                seen.push_back(help()->getHistoryIndex());
+            }
+            const std::vector<std::int32_t> expected { 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0 };
+            EXPECT_EQ(seen, expected);
+            press("pageBack", PegMessage::pointerUp);
+            UIF::CUIFClickable::resetPressedFeedback();
+        });
+    }
+
+    // With an exit fader, as a screen's show callback registers it, a new
+    // screen waits for the fader's last 50 ms step.
+    TEST_F(UIMRXSewingWindow, TheScreenDeckWaitsForTheExitFader)
+    {
+        onUi([this] {
+            initOnScreen();
+            sewing->onStartRunMode(0, 1);
+            drain();
+            auto* screen = dynamic_cast<UIF::CUIFFader::CModel*>(window->getScreenModel());
+            ASSERT_NE(screen, nullptr);
+            const float min = screen->getMin();
+            int notified = 0;
+            struct CCount : UIF::CUIFModelCB {
+                int* count;
+                explicit CCount(int* c)
+                    : count(c)
+                {
+                }
+                void modelChanged() override { ++*count; }
+            } counter(&notified);
+            screen->addListener(&counter);
+            screen->setValue(min);
+            EXPECT_FLOAT_EQ(screen->getValue() - min, 0.0F) << "0 while 0 stays";
+            EXPECT_EQ(notified, 1) << "and its listeners hear it once";
+            screen->removeListener(&counter);
+
+            screen->setValue(min + 7);
+            drain();
+            // A shown widget slides out (the screens hold no widgets yet).
+            auto* fader = new UIF::CUIFFader(built("screensPanel"), 1, 800, 0, 1, 200, nullptr);
+            fader->addRef();
+            screen->setExitFader(fader);
+            screen->setValue(min + 3);
+            drain();
+            // Its first step runs as it starts, one a tick after that.
+            const std::size_t steps = fader->getPoints().size();
+            ASSERT_GE(steps, 3U);
+            std::size_t ticks = 0;
+            while (fader->isRunning() && ticks < steps) {
+                EXPECT_FLOAT_EQ(screen->getValue() - min, 7.0F) << "tick " << ticks;
+                tick();
+                ++ticks;
+            }
+            EXPECT_EQ(ticks, steps - 1);
+            EXPECT_FLOAT_EQ(screen->getValue() - min, 3.0F) << "after the last step";
+            screen->setExitFader(nullptr);
+            fader->release();
             sewing->deinit();
         });
     }
