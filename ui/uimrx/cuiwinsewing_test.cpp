@@ -2,10 +2,12 @@
 
 #include "ui/testing/csewingwindowfixture.h"
 
+#include "machine/miei/cmsgmieencodervaluechanged.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
 #include "ui/testing/cuikitworkerfixture.h"
+#include "ui/testing/uiftestsupport.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -316,16 +319,42 @@ namespace {
 
     // The tutorial over the real knob services: knob 1 and knob 2 each hold
     // one binding of the sewing screens beneath the overlay's.
+    // Help pages of many lines, so that the tutorial's page scrolls.
+    class CPageText : public UIF::IUIFTextProvider {
+    public:
+        const char* getText() override { return text.c_str(); }
+        std::string text;
+    };
+    class CPages : public UIF::test::CTestStreamFactory {
+    public:
+        UIF::IUIFTextProvider* openPage(const char*) override
+        {
+            auto* page = new CPageText();
+            for (int i = 0; i < 200; ++i)
+                page->text += "<p>line</p>";
+            return page;
+        }
+    };
+    class CDone : public UICI::IUIConfirmationCB {
+    public:
+        void onUIConfirmDone() override {}
+        void onUIConfirmFailed() override {}
+    };
+
     class UIMRXSewingTutorial : public test::CSewingWindowFixture {
     protected:
         using TMap = UICUtil::CUIManualIncrementEncoder::CMIEMapAction;
         void SetUp() override
         {
+            pages = std::make_unique<CPages>();
             CSewingWindowFixture::SetUp();
             onUi([this] {
                 map = new TMap();
                 for (std::uint16_t code : { 1, 2 }) {
                     knobs.push_back(std::make_unique<UICUtil::CUIManualIncrementEncoder>(code, worker.thread.get()));
+                    ASSERT_TRUE(knobs.back()->create());
+                    ASSERT_TRUE(knobs.back()->startBehavior(worker.thread.get()));
+                    knobs.back()->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &done));
                     map->addEncoder(knobs.back().get());
                     run(map->pushNullAction(static_cast<std::int16_t>(code)));
                 }
@@ -342,11 +371,27 @@ namespace {
                 sewing->deinit();
                 drain();
                 for (auto& knob : knobs)
+                    knob->deinitialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &done));
+            });
+            onUi([this] {
+                for (auto& knob : knobs) {
                     map->removeEncoder(knob.get());
+                    knob->terminate();
+                }
                 map->terminate();
                 knobs.clear();
             });
+            MIEI::CMsgMIEEncoderValueChanged::channel().clearKeptMessage();
             CSewingWindowFixture::TearDown();
+            pages.reset();
+        }
+        // A knob turned by so many of its 96 ticks a rotation, then left to rest.
+        void turn(std::int32_t code, std::int32_t ticks)
+        {
+            turns.send(code, ticks, 96);
+            oxf::test::settle();
+            oxf::test::advance(std::chrono::milliseconds(60));
+            oxf::test::settle();
         }
         static void run(UICI::IUIAction* action)
         {
@@ -371,6 +416,9 @@ namespace {
         }
         UIF::CUIFHTMLPanel* help() const { return dynamic_cast<UIF::CUIFHTMLPanel*>(built("tutorialHelp")); }
 
+        std::unique_ptr<CPages> pages;
+        CDone done;
+        MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender turns;
         TMap* map = nullptr;
         std::vector<std::unique_ptr<UICUtil::CUIManualIncrementEncoder>> knobs;
         UIF::CUIFValueModel* tutorial = nullptr;
@@ -434,6 +482,35 @@ namespace {
             drain();
             EXPECT_EQ(depths(), before) << "a second tree";
         });
+    }
+
+    TEST_F(UIMRXSewingTutorial, TheKnobsScrollThePageInStepsWithinItsRange)
+    {
+        UIF::CUIFValueModel* scroll = nullptr;
+        onUi([&] {
+            tutorial->setValue(1);
+            drain();
+            tick();
+            scroll = help()->getContentScrollModel();
+            ASSERT_NE(scroll, nullptr);
+            ASSERT_GT(scroll->getMax(), 3000.0F) << "a long page";
+        });
+        struct SCase {
+            std::int32_t knob, ticks;
+            float expected;
+        };
+        // A rotation is 96 ticks: 640 on knob 1, 1280 on knob 2; a small
+        // turn comes to the nearest step (20, 40), the rest carried on.
+        const SCase cases[] = { { 1, 96, 640 }, { 2, 96, 1920 }, { 1, 5, 1960 }, { 2, 5, 2040 }, { 1, -1, 2020 },
+            { 1, -1, 2020 }, { 2, -96, 720 } };
+        for (const SCase& c : cases) {
+            turn(c.knob, c.ticks);
+            onUi([&] { EXPECT_FLOAT_EQ(scroll->getValue(), c.expected) << c.knob << " by " << c.ticks; });
+        }
+        turn(2, 96 * 20);
+        onUi([&] { EXPECT_FLOAT_EQ(scroll->getValue(), scroll->getMax()) << "no further than the end"; });
+        turn(1, -96 * 20);
+        onUi([&] { EXPECT_FLOAT_EQ(scroll->getValue(), scroll->getMin()); });
     }
 
     TEST_F(UIMRXSewingTutorial, TheCloseButtonSwitchesOffOnReleaseOnly)
