@@ -6,6 +6,7 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
+#include "ui/testing/cfacearchive.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uiftestsupport.h"
 #include "ui/testing/uicitestsupport.h"
@@ -13,6 +14,7 @@
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuimodelvalue.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
@@ -599,6 +601,78 @@ namespace {
             screen->setExitFader(nullptr);
             fader->release();
             sewing->deinit();
+        });
+    }
+
+    // Headless frames over faces of one colour each.
+    class UIMRXSewingFrames : public test::CSewingWindowFixture {
+    protected:
+        static constexpr std::uint32_t kBackground = 0x282878;
+        static constexpr std::uint32_t kHourglass = 0xC8C800;
+        static constexpr std::uint32_t kPage = 0x5A3C1E;
+        static constexpr std::uint32_t kClose = 0xE00000;
+        static constexpr std::uint32_t kForward = 0x00A000;
+        void SetUp() override
+        {
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "SWGBACKGROUND", 800, 480, 0x28, 0x28, 0x78 },
+                    { "HOURGLASS_SMALL", 64, 64, 0xC8, 0xC8, 0 },
+                    { "PANELMAINMENUTUTORIALLIGHTNORMAL", 800, 480, 0x5A, 0x3C, 0x1E },
+                    { "BUTTONPANELCLOSENORMAL", 74, 70, 0xE0, 0, 0 },
+                    { "BUTTONPAGINGTUTORIALNEXTNORMAL", 70, 70, 0, 0xA0, 0 },
+                    { "BUTTONPAGINGTUTORIALNEXTDISABLED", 70, 70, 0, 0x60, 0 } });
+            CSewingWindowFixture::SetUp();
+            onUi([this] {
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            // The tree's bitmaps go before their factory.
+            onUi([this] {
+                sewing->deinit();
+                drain();
+                factory.reset();
+            });
+            CSewingWindowFixture::TearDown();
+            faces.reset();
+        }
+        void frame()
+        {
+            drain();
+            paint();
+        }
+
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+    };
+
+    TEST_F(UIMRXSewingFrames, TheBlankCardHidesTheBackgroundAndTheTutorialShowsItsPageOneTickLater)
+    {
+        onUi([this] {
+            initOnScreen();
+            frame();
+            EXPECT_FALSE(anyIn(0, 0, 800, 480, kBackground)) << "hidden: the blank card";
+            sewing->onStartRunMode(0, 1);
+            frame();
+            // The background-image model puts the wallpaper in place of the
+            // look's image; the fixture's data has none.
+            EXPECT_TRUE(built("backgroundPanel")->isShown());
+            window->getSewControl()->getTutorialActiveModel()->setValue(1);
+            frame();
+            EXPECT_EQ(pixel(400, 240), kHourglass) << "the first frame";
+            queue->timerTick();
+            frame();
+            EXPECT_EQ(pixel(760, 200), kPage);
+            EXPECT_EQ(pixel(763, 35), kClose);
+            EXPECT_EQ(pixel(750, 355), kPage) << "one page: no history buttons";
+            // A page ahead: the page-forward button's face.
+            auto* help = dynamic_cast<UIF::CUIFHTMLPanel*>(built("tutorialHelp"));
+            help->loadPage("t167", true);
+            help->moveInHistory(UIF::CUIFHTMLPanel::CScrollHistoryItem::eBack);
+            frame();
+            EXPECT_EQ(pixel(750, 355), kForward);
         });
     }
 
