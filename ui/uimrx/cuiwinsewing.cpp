@@ -5,11 +5,13 @@
 #include "peg/PegPresentationManager.h"
 #include "peg/PegScreen.h"
 #include "trace/tcsi/tcsiassert.h"
+#include "trace/tcsi/tracetypes.h"
 #include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshot.h"
 #include "ui/uicsew/iuicsewstitchsnapshotcombination.h"
 #include "ui/uicutil/cuimodelvalue.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiffader.h"
 #include "ui/uif/iuifreferencecounted.h"
@@ -17,6 +19,7 @@
 #include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
+#include <string>
 #include <utility>
 
 namespace UIMRX {
@@ -61,6 +64,10 @@ void CUIWinSewing::buildLayout(PegThing* parent)
     mRoot = buildSewing(*this);
     if (parent != nullptr)
         parent->addChild(mRoot, true);
+    // What a run of the whole process shows of the tree.
+    UICUtil::traceText(TCSI::eTraceWarning,
+        "UIWinSewing: tree built, " + std::to_string(mBuilt.size()) + " widgets, shared models "
+            + std::to_string(mShared.size()));
 }
 
 void CUIWinSewing::close()
@@ -80,6 +87,7 @@ void CUIWinSewing::close()
         root->destroy(root);
     else
         delete root;
+    UICUtil::traceText(TCSI::eTraceWarning, "UIWinSewing: tree closed");
 }
 
 UIF::CUIFWidget* CUIWinSewing::findBuilt(const std::string& name) const
