@@ -20,6 +20,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 TABLE = HERE / "tables" / "ui_looks_22.tsv"
 sys.path.insert(0, str(HERE))
 import gen_screens  # noqa: E402
+import tsvtable  # noqa: E402
 
 HEADER = "\t".join(gen_screens.COLUMNS) + "\n"
 
@@ -748,6 +749,50 @@ class Screens(unittest.TestCase):
         # A later row may not hang under a file that has ended.
         result, _ = self.run_window({"frame.tsv": frame + widget("late", "first", "panel", "0,0 10x10")})
         self.assertIn("frame.tsv:7: parent 'first' belongs to an included file whose rows have ended", result.stderr)
+
+    def test_the_navigation_rows_hold_for_every_built_screen(self):
+        folder = HERE / "tables" / "ui_screens" / "sewing"
+        looks, faces, members = gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))])
+        _, _, widgets = gen_screens.read_screen(str(folder), looks, faces, members)
+        rows = tsvtable.read_tsv(str(folder / "navigation.tsv"), ["screen", "kind", "target", "count", "source"])
+        self.assertEqual(sum(int(r["count"]) for _, r in rows if r["kind"] == "items"), 141)
+        self.assertEqual(sum(int(r["count"]) for _, r in rows if r["kind"] == "close" and r["screen"] != "overlay"), 12)
+        on = [screen for screen in sorted({r["screen"] for _, r in rows})
+              if any(w["class"] in ("action", "value") for w in screen_widgets(widgets, screen))]
+        self.assertIn("overlay", on)
+        for screen in on:
+            with self.subTest(screen=screen):
+                mine = screen_widgets(widgets, screen)
+                wanted = {}
+                for _, r in rows:
+                    if r["screen"] == screen:
+                        wanted.setdefault((r["kind"], r["target"]), []).append(int(r["count"]))
+                for (kind, target), counts in wanted.items():
+                    self.assertEqual(navigation_counts(mine, widgets, kind, target), counts, f"{kind} {target}")
+
+
+def screen_widgets(widgets, screen):
+    """The widgets a screen's file makes, with those of the files it includes."""
+    def file_of(w):
+        unit = w.get("unit") or ()
+        return pathlib.Path(unit[1][0][1]).stem if len(unit) > 1 else None
+    return [w for w in widgets if file_of(w) == screen]
+
+
+def navigation_counts(mine, widgets, kind, target):
+    def selects(w):
+        return any(t[0] == "lateselect" and f"{t[1]}+{t[2]}" == target for _, t in w["actions"])
+    if kind == "items":
+        lists = [w for w in mine if w["class"] == "list"]
+        counts = [sum(1 for w in widgets if w["parent"] == lst["name"] and "item" in w["settings"] and selects(w))
+                  for lst in lists]
+        return [c for c in counts if c]
+    if kind == "close":
+        return [sum(1 for w in mine if w["look"] == "BUTTONPANELCLOSE" and selects(w))]
+    if kind == "mode":
+        return [sum(1 for w in mine if w["help"] in ("w5026", "w5027") and selects(w))]
+    klass = "list" if kind == "scroll" else "html"
+    return [sum(1 for w in mine if w["class"] == klass and ("back" in w["settings"] or "forward" in w["settings"]))]
 
 
 if __name__ == "__main__":
