@@ -5,6 +5,7 @@
 
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uicitestsupport.h"
+#include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/cuiwinsewing.h"
@@ -46,6 +47,9 @@ protected:
                 sewing->finish();
                 sewing.reset();
                 drain();
+                // The attached-foot model listens on this test's thread (its
+                // knob text too): the next test makes its own.
+                UICUtil::CUIModelFoot::releaseInstance();
             });
         });
     }

@@ -120,6 +120,8 @@ UICSew::CUICSewStitchSnapshot* CUIWinSewing::getBoundStitchSource()
 
 UIF::CUIFPresentationModel* CUIWinSewing::getBoundModel(std::int32_t binding)
 {
+    if (UIF::CUIFPresentationModel* m = bindMainModel(binding))
+        return m;
     return binding == sewing::eBackground ? backgroundImageModel() : nullptr;
 }
 
@@ -136,6 +138,8 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
         for (const auto& [shared, model] : mShared)
             if (shared == binding)
                 return model;
+        if (UIF::CUIFValueModel* m = bindMainValue(binding))
+            return m;
         return nullptr;
     }
 }
@@ -148,6 +152,8 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
     case sewing::eTutorialKnobsOff:
         return popBothEncoders(encoderMap());
     default:
+        if (UIF::IUIFActionCB* a = bindMainAction(binding))
+            return a;
         return nullptr;
     }
 }

@@ -57,6 +57,11 @@ public:
     void onSharedModel(std::int32_t binding, UIF::CUIFValueModel* model) override;
     UICSew::CUICSewStitchSnapshot* getBoundStitchSource() override;
 
+    // Main sewing screen (cuiwinsewingmain.cpp): its bindings, none for others.
+    UIF::CUIFPresentationModel* bindMainModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindMainValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindMainAction(std::int32_t binding);
+
 private:
     UICI::IMIEMapAction* encoderMap() const;
 

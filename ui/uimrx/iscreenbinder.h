@@ -7,6 +7,7 @@ class CUIFPresentationModel;
 class CUIFValueModel;
 class CUIFWidget;
 class IUIFActionCB;
+class IUIFActionPosCB;
 } // namespace UIF
 
 namespace UICI {
@@ -50,6 +51,9 @@ public:
     virtual void onSharedModel(std::int32_t /*binding*/, UIF::CUIFValueModel* /*model*/) {}
     // The preview the window's stitch views draw; none where it has none.
     virtual UICSew::CUICSewStitchSnapshot* getBoundStitchSource() { return nullptr; }
+    // A pointer callback (down, up or move) of a position binding; none where
+    // the window has none.
+    virtual UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t /*binding*/) { return nullptr; }
     // Each widget once built, by its table name (a key: its row's name, "_"
     // and its column).
     virtual void onBuilt(const char* /*name*/, UIF::CUIFWidget* /*widget*/) {}
