@@ -148,8 +148,8 @@ namespace {
             const char* step;
             float hidden;
         };
-        const SStep steps[] = { { "initialise", 1 }, { "start run mode", 0 }, { "enter setup", 1 },
-            { "exit setup", 0 }, { "deinitialise", 1 } };
+        const SStep steps[] = { { "initialise", 1 }, { "start run mode", 0 }, { "enter setup", 1 }, { "exit setup", 0 },
+            { "deinitialise", 1 } };
         onUi([this, &steps] {
             for (const SStep& s : steps) {
                 const std::string step = s.step;
@@ -232,8 +232,8 @@ namespace {
             kNone },
         { "SingleView", true, kWhite, kBlue, 1, 3, 3, 5, 54, 9000, 1.0F, 0, 76, kNone, 1, 10, 2, 0, false, false, true,
             kNone },
-        { "BalanceView", true, kWhite, kWhite, 1, 0, 1, 4, 54, 9000, 1.0F, 0, 0, kNone, 1, 10, 2, 0, true, false,
-            false, kNone },
+        { "BalanceView", true, kWhite, kWhite, 1, 0, 1, 4, 54, 9000, 1.0F, 0, 0, kNone, 1, 10, 2, 0, true, false, false,
+            kNone },
         { "BalanceViewSideWay", true, kWhite, kWhite, 1, 0, 1, 0, 1, 1, 0.7F, 0, 0, kNone, 1, 10, 2, 0, true, false,
             false, kNone },
         { "ModifyView", true, kWhite, kBlue, 1, 1, 3, 1, 1, 1, 1.0F, 0, 0, rgb(255, 255, 255, 220), 1, 1, 2, 0, false,
@@ -248,12 +248,12 @@ namespace {
             kNone },
         { "FitToWindowCombi", true, kWhite, kBlue, 1, 1, 3, 0, 1, 1, 0.9F, 0, 0, kNone, 1, 1, 0, 0, false, false, true,
             kNone },
-        { "FitToWindowSingle", true, kWhite, kBlue, 1, 3, 3, 0, 1, 1, 0.9F, 0, 0, kNone, 1, 1, 0, 0, false, false,
-            true, kNone },
-        { "SingleActionView", true, rgb(0, 0, 0, 220), rgb(0, 0, 255), 0, 3, 1, 0, 1, 1, 0.8F, 0, 0, kNone, 1, 1, 0,
-            0, false, false, false, kNone },
-        { "CombiActionView", true, rgb(0, 0, 0, 200), rgb(0, 0, 0, 50), 0, 1, 1, 0, 1, 1, 0.8F, 0, 0, kNone, 1, 1, 1,
-            5, false, false, false, rgb(0, 0, 0, 80) },
+        { "FitToWindowSingle", true, kWhite, kBlue, 1, 3, 3, 0, 1, 1, 0.9F, 0, 0, kNone, 1, 1, 0, 0, false, false, true,
+            kNone },
+        { "SingleActionView", true, rgb(0, 0, 0, 220), rgb(0, 0, 255), 0, 3, 1, 0, 1, 1, 0.8F, 0, 0, kNone, 1, 1, 0, 0,
+            false, false, false, kNone },
+        { "CombiActionView", true, rgb(0, 0, 0, 200), rgb(0, 0, 0, 50), 0, 1, 1, 0, 1, 1, 0.8F, 0, 0, kNone, 1, 1, 1, 5,
+            false, false, false, rgb(0, 0, 0, 80) },
         { "CombiHorizontalActionView", true, rgb(0, 0, 0, 200), rgb(0, 0, 0, 50), 0, 1, 1, 2, 1, 1, 0.8F, 0, 0, kNone,
             1, 1, 1, 5, false, false, false, rgb(0, 0, 0, 80) },
     };
@@ -614,13 +614,12 @@ namespace {
         static constexpr std::uint32_t kForward = 0x00A000;
         void SetUp() override
         {
-            faces = std::make_unique<UICI::test::CFaceArchive>(
-                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "SWGBACKGROUND", 800, 480, 0x28, 0x28, 0x78 },
-                    { "HOURGLASS_SMALL", 64, 64, 0xC8, 0xC8, 0 },
-                    { "PANELMAINMENUTUTORIALLIGHTNORMAL", 800, 480, 0x5A, 0x3C, 0x1E },
-                    { "BUTTONPANELCLOSENORMAL", 74, 70, 0xE0, 0, 0 },
-                    { "BUTTONPAGINGTUTORIALNEXTNORMAL", 70, 70, 0, 0xA0, 0 },
-                    { "BUTTONPAGINGTUTORIALNEXTDISABLED", 70, 70, 0, 0x60, 0 } });
+            faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
+                { "SWGBACKGROUND", 800, 480, 0x28, 0x28, 0x78 }, { "HOURGLASS_SMALL", 64, 64, 0xC8, 0xC8, 0 },
+                { "PANELMAINMENUTUTORIALLIGHTNORMAL", 800, 480, 0x5A, 0x3C, 0x1E },
+                { "BUTTONPANELCLOSENORMAL", 74, 70, 0xE0, 0, 0 },
+                { "BUTTONPAGINGTUTORIALNEXTNORMAL", 70, 70, 0, 0xA0, 0 },
+                { "BUTTONPAGINGTUTORIALNEXTDISABLED", 70, 70, 0, 0x60, 0 } });
             CSewingWindowFixture::SetUp();
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
