@@ -14,13 +14,17 @@
 #include "ui/uicutil/uicutiltrace.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiffader.h"
+#include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/iuifreferencecounted.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace UIMRX {
 
@@ -28,6 +32,45 @@ namespace {
 
     constexpr float kKnob1Step = 20.0F;
     constexpr float kKnob2Step = 40.0F;
+
+    // The help panel starts over at its first page when it hides; the
+    // tutorial keeps the pages visited and the one shown: kept as the panel
+    // hides, visited again as it shows.
+    class CActionTutorialPages : public UIF::IUIFActionCB {
+    public:
+        struct SPages {
+            std::vector<std::string> history;
+            std::size_t index = 0;
+        };
+        CActionTutorialPages(std::shared_ptr<SPages> pages, bool back)
+            : mPages(std::move(pages))
+            , mBack(back)
+        {
+        }
+        void execute(UIF::CUIFWidget* widget) override
+        {
+            auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(widget);
+            if (panel == nullptr)
+                return;
+            if (!mBack) {
+                mPages->history = panel->getHistory();
+                mPages->index = static_cast<std::size_t>(std::max(panel->getHistoryIndex(), 0));
+                return;
+            }
+            const std::vector<std::string>& kept = mPages->history;
+            // Only over the panel's fresh start from the same first page.
+            if (kept.size() < 2 || panel->getHistory() != std::vector<std::string> { kept.front() })
+                return;
+            for (std::size_t i = 1; i < kept.size(); ++i)
+                panel->loadPage(kept[i].c_str(), true);
+            for (std::size_t i = kept.size() - 1; i > mPages->index; --i)
+                panel->moveInHistory(UIF::CUIFHTMLPanel::CScrollHistoryItem::eBack);
+        }
+
+    private:
+        std::shared_ptr<SPages> mPages;
+        bool mBack;
+    };
 
 } // namespace
 
@@ -56,6 +99,7 @@ void CUIWinSewing::buildLayout(PegThing* parent)
         return;
     }
     mBuilt.clear();
+    mTutorialPages.reset();
     // The screen deck's model: a fader-aware model over its own default
     // model; pressing the shown screen's button opens screen 0.
     auto* screenModel = new UIF::CUIFFader::CModel();
@@ -151,6 +195,14 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
         return new CActionPushScroll(encoderMap(), 0.0F, kKnob1Step, 0.0F, kKnob2Step);
     case sewing::eTutorialKnobsOff:
         return popBothEncoders(encoderMap());
+    case sewing::eTutorialPagesKept:
+    case sewing::eTutorialPagesBack: {
+        // One history for the pair, per tree.
+        if (mTutorialPages == nullptr)
+            mTutorialPages = std::make_shared<CActionTutorialPages::SPages>();
+        return new CActionTutorialPages(std::static_pointer_cast<CActionTutorialPages::SPages>(mTutorialPages),
+            binding == sewing::eTutorialPagesBack);
+    }
     default:
         if (UIF::IUIFActionCB* a = bindMainAction(binding))
             return a;

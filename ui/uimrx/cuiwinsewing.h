@@ -5,6 +5,7 @@
 #include "ui/uimrx/iscreenbinder.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,8 @@ private:
     // makes them (right after the root). Held while a tree is up.
     std::vector<std::pair<std::int32_t, UIF::CUIFValueModel*>> mShared;
     std::map<std::string, UIF::CUIFWidget*> mBuilt;
+    // The tutorial help page's kept history, one for each tree.
+    std::shared_ptr<void> mTutorialPages;
 };
 
 } // namespace UIMRX

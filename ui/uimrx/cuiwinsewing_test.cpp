@@ -454,6 +454,19 @@ namespace {
             EXPECT_EQ(page(), 0) << "the hourglass again";
             tick();
             EXPECT_EQ(page(), 1);
+            // The page last shown, its history kept.
+            EXPECT_EQ(help()->getCurrentPageName(), "t167.htm");
+            EXPECT_EQ(help()->getHistory(), (std::vector<std::string> { "sewing.htm", "t167.htm" }));
+            // Gone back a page, off and on: that page, the later one ahead.
+            help()->moveInHistory(UIF::CUIFHTMLPanel::CScrollHistoryItem::eBack);
+            tutorial->setValue(0);
+            drain();
+            tutorial->setValue(1);
+            drain();
+            tick();
+            EXPECT_EQ(help()->getCurrentPageName(), "sewing.htm");
+            EXPECT_EQ(help()->getHistoryIndex(), 0);
+            EXPECT_EQ(help()->getHistory().size(), 2U);
         });
     }
 
