@@ -26,7 +26,8 @@ normal look, gives its key model and its add-text action.
 
 usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
        gen_screens.py bake <table.tsv>... <archive.zip>
-       gen_screens.py screens <looks.tsv>... -- <screen.tsv>... <out.h> <out.cpp>
+       gen_screens.py screens <looks.tsv>... -- <screen.tsv or folder>... <out.h> <out.cpp>
+         (a folder's window also gets <out>_<window>1.cpp ... <out>_<window>4.cpp)
 """
 import os
 import re
@@ -1881,29 +1882,52 @@ namespace {{
 """
 
 
+# A window of several files is compiled in this many parts, its builder
+# functions spread over them by size.
+SHARDS = 4
+
+
 def builder_text(window, widgets):
-    """The window's public builder; before it, in a private namespace, the
-    window's tree, the stitch views' function and one function per file."""
+    """(the window's part of the source, its functions for the parts or
+    None): the public builder; before it, in a private namespace, the
+    window's tree, the stitch views' function and one function per file.
+    A window of several files gets its functions in the parts, declared in
+    its own namespace, and the public builder calls its frame's function."""
     tree, functions = builder_functions(window, widgets)
-    helpers = [] if tree is None else [tree]
+    definitions = []
     views = widgets[0].get("views")
     if views is not None:
         body = "\n".join(view_lines(views))
-        helpers.append(f"// The stitch views the previews draw through, as the view table gives them.\n"
-                       f"void {views_function(window)}(IScreenBinder& binder)\n{{\n{body}\n}}\n")
-    for name, parameters, _ in functions[:-1]:
-        helpers.append(f"void {name}({parameters});\n")
+        definitions.append(f"// The stitch views the previews draw through, as the view table gives them.\n"
+                           f"void {views_function(window)}(IScreenBinder& binder)\n{{\n{body}\n}}\n")
     for name, parameters, lines in functions[:-1]:
         body = "\n".join(lines)
-        helpers.append(f"void {name}({parameters})\n{{\n{body}\n}}\n")
-    out = f"\nnamespace {{\n\n{chr(10).join(helpers)}\n}} // namespace\n" if helpers else ""
+        definitions.append(f"void {name}({parameters})\n{{\n{body}\n}}\n")
+    public = f"UIF::CUIFWidget* build{window[0].upper() + window[1:]}(IScreenBinder& binder)"
     body = "\n".join(functions[-1][2])
-    return out + (f"\nUIF::CUIFWidget* build{window[0].upper() + window[1:]}(IScreenBinder& binder)\n"
-                  f"{{\n{body}\n}}\n")
+    if tree is None:
+        out = f"\nnamespace {{\n\n{chr(10).join(definitions)}\n}} // namespace\n" if definitions else ""
+        return out + f"\n{public}\n{{\n{body}\n}}\n", None
+    frame = f"{views_function(window)[:-len('Views')]}Frame"
+    definitions.append(f"UIF::CUIFWidget* {frame}(IScreenBinder& binder)\n{{\n{body}\n}}\n")
+    declarations = [f"void {views_function(window)}(IScreenBinder& binder);\n"] if views is not None else []
+    declarations += [f"void {name}({parameters});\n" for name, parameters, _ in functions[:-1]]
+    declarations.append(f"UIF::CUIFWidget* {frame}(IScreenBinder& binder);\n")
+    prelude = f"\nnamespace {window} {{\n\n{tree}\n{''.join(declarations)}\n}} // namespace {window}\n"
+    parts = [[] for _ in range(SHARDS)]
+    sizes = [0] * SHARDS
+    for text in definitions:
+        i = sizes.index(min(sizes))
+        parts[i].append(text)
+        sizes[i] += text.count("\n")
+    shards = [prelude + (f"\nnamespace {window} {{\n\n{chr(10).join(part)}\n}} // namespace {window}\n"
+                         if part else "") for part in parts]
+    return prelude + f"\n{public}\n{{\n    return {window}::{frame}(binder);\n}}\n", shards
 
 
 def generate_screens(screens, header_include):
-    windows, builders = [], []
+    """(header, source, {window: the sources of its parts})."""
+    windows, builders, shards = [], [], {}
     for window, bindings, widgets in screens:
         enum = "".join(f"        {e} = {i},\n" for i, e in enumerate(binding_enum(bindings)))
         late = [late_text(b) for b in late_bindings(widgets)]
@@ -1916,10 +1940,18 @@ def generate_screens(screens, header_include):
                        f"// The widget tree of the window, its root first; the binder gives the\n"
                        f"// models and actions.\nUIF::CUIFWidget* build{window[0].upper() + window[1:]}"
                        f"(IScreenBinder& binder);\n")
-        builders.append(builder_text(window, widgets))
+        text, parts = builder_text(window, widgets)
+        builders.append(text)
+        shards[window] = [SCREENS_SOURCE.format(tables=window, header=header_include, builders=part)
+                          for part in (parts or [""] * SHARDS)]
     names = ", ".join(w for w, _, _ in screens)
     return (SCREENS_HEADER.format(tables=names, windows="".join(windows)),
-            SCREENS_SOURCE.format(tables=names, header=header_include, builders="".join(builders)))
+            SCREENS_SOURCE.format(tables=names, header=header_include, builders="".join(builders)), shards)
+
+
+def shard_path(out_cpp, window, number_):
+    """<source>_<window><n>.cpp: part n of a window of several files."""
+    return f"{out_cpp[:-4] if out_cpp.endswith('.cpp') else out_cpp}_{window}{number_}.cpp"
 
 
 def fail(message):
@@ -1938,9 +1970,15 @@ def main(argv):
             fail(str(error))
         include = out_h.replace("\\", "/")
         include = include[include.index("generated/") + len("generated/"):] if "generated/" in include else include
-        header, source = generate_screens(screens, include)
+        header, source, shards = generate_screens(screens, include)
         write_if_changed(out_h, header)
         write_if_changed(out_cpp, source)
+        # The parts of the windows of several files, beside the source.
+        for path in screen_tables:
+            if os.path.isdir(path):
+                window = window_name(path.rstrip("/\\"))
+                for i, part in enumerate(shards[window], 1):
+                    write_if_changed(shard_path(out_cpp, window, i), part)
         return
     if len(argv) >= 6 and argv[1] == "looks":
         tables, out_h, out_cpp, out_manifest = argv[2:-3], argv[-3], argv[-2], argv[-1]

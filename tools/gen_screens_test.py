@@ -737,6 +737,9 @@ class Screens(unittest.TestCase):
         result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "screens", str(TABLE), "--",
                                  str(folder), *out], capture_output=True, text=True)
         source = pathlib.Path(out[1]).read_text(encoding="utf-8") if result.returncode == 0 else ""
+        # The window's parts beside the source.
+        self.parts = [pathlib.Path(str(self.root / f"s_win{i}.cpp")) for i in range(1, gen_screens.SHARDS + 1)]
+        self.parts = [p.read_text(encoding="utf-8") if p.exists() else None for p in self.parts]
         return result, source
 
     def test_the_prologue_makes_the_root_then_the_shared_models_then_the_views(self):
@@ -825,8 +828,18 @@ class Screens(unittest.TestCase):
         leaf = widget("l0", "inner", "panel", "0,0 10x10", settings="card") + widget(
             "l1", "inner", "panel", "0,0 10x10", settings="card")
         two = widget("second", "deck", "panel", "0,0 800x480", settings="card")
-        result, source = self.run_window({"frame.tsv": frame, "one.tsv": one, "leaf.tsv": leaf, "two.tsv": two})
+        result, main = self.run_window({"frame.tsv": frame, "one.tsv": one, "leaf.tsv": leaf, "two.tsv": two})
         self.assertEqual(result.returncode, 0, result.stderr)
+        # The public builder asks the frame's function; the functions are
+        # spread over the window's parts, each of which declares them all.
+        self.assertIn("UIF::CUIFWidget* buildWin(IScreenBinder& binder)\n{\n    return win::buildWinFrame(binder);\n}",
+                      main)
+        self.assertNotIn("buildWinOne(IScreenBinder& binder, SWinTree& t)\n{", main)
+        self.assertTrue(all(part is not None and "void buildWinLeaf(IScreenBinder& binder, SWinTree& t);" in part
+                            for part in self.parts))
+        source = "".join(self.parts)
+        for name in ("buildWinOne", "buildWinTwo", "buildWinLeaf", "buildWinFrame"):
+            self.assertEqual(source.count(f"{name}(IScreenBinder& binder"), gen_screens.SHARDS + 1, name)
 
         def body(signature):
             text = source[source.index(signature + "\n{"):]
@@ -857,12 +870,15 @@ class Screens(unittest.TestCase):
         leaf_calls = body("void buildWinLeaf(IScreenBinder& binder, SWinTree& t)")
         self.assertEqual([c for c in leaf_calls if "addCard" in c],
                          ["t.wInner->addCard(wL0);", "t.wInner->addCard(wL1);"])
-        frame_calls = body("UIF::CUIFWidget* buildWin(IScreenBinder& binder)")
+        frame_calls = body("UIF::CUIFWidget* buildWinFrame(IScreenBinder& binder)")
         self.assertEqual(frame_calls[0], "SWinTree t;")
         at = frame_calls.index("buildWinOne(binder, t);")
         self.assertEqual(frame_calls[at + 1], "buildWinTwo(binder, t);")
         self.assertIn("wTail->addActionCB(selectValue(t.wInner->getValueModel(), 1));", frame_calls)
         self.assertEqual(frame_calls[-1], "return wRoot;")
+        # A window of one file has empty parts.
+        self.run_window({"frame.tsv": widget("root", "-", "panel", "0,0 800x480")})
+        self.assertTrue(all(part is not None and "buildWin" not in part for part in self.parts))
         # A later row may not hang under a file that has ended.
         result, _ = self.run_window({"frame.tsv": frame + widget("late", "first", "panel", "0,0 10x10")})
         self.assertIn("frame.tsv:7: parent 'first' belongs to an included file whose rows have ended", result.stderr)
