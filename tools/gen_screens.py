@@ -26,7 +26,8 @@ normal look, gives its key model and its add-text action.
 
 usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
        gen_screens.py bake <table.tsv>... <archive.zip>
-       gen_screens.py screens <looks.tsv>... -- <screen.tsv>... <out.h> <out.cpp>
+       gen_screens.py screens <looks.tsv>... -- <screen.tsv or folder>... <out.h> <out.cpp>
+         (a folder's window also gets <out>_<window>1.cpp ... <out>_<window>4.cpp)
 """
 import os
 import re
@@ -723,6 +724,9 @@ SETTINGS = {
     "style": (None, "word"), "press": (CLICKABLES, "int"), "option": (CLICKABLES + ("list",), "int"),
     "enabled": (CLICKABLES, "text"),
 }
+# view: the widget draws that stitch view of the window's view table (its
+# widget name is the view's).
+SETTINGS["view"] = (None, "text")
 SETTINGS.update({"columns": (("grid",), "int"), "cells": (("grid",), "text"), "margins": (("grid",), "text"),
                  "weight": (None, "num")})
 # style: the kit style word (0x... or decimal); press: the press mode (0
@@ -812,6 +816,8 @@ def read_screen(path, looks, faces=(), members=()):
     binding_rows = {}
     widgets = []
     by_name = {}
+    # The prologue: models made right after the root, and the stitch views.
+    shared, views = [], None
     for number_, row, base, where in expand_items(table_rows(path, []), path):
         if row["class"] == "binding":
             if row["model"] not in BINDING_KINDS:
@@ -823,6 +829,10 @@ def read_screen(path, looks, faces=(), members=()):
                 raise ScreenError(f"{where}: binding name {row['widget']!r} is no name or given twice")
             bindings[row["widget"]] = row["model"]
             binding_rows[row["widget"]] = where
+            shared_model(row, shared, where)
+            continue
+        if row["class"] == VIEWS:
+            views = read_view_row(row, widgets, views, where)
             continue
         widget = row["widget"]
         if not re.fullmatch(r"[a-z][A-Za-z0-9]*", base) or widget in by_name:
@@ -861,6 +871,7 @@ def read_screen(path, looks, faces=(), members=()):
             keys = key_widgets(row, widget, parent, look, settings, help_id, actions, faces, members, where)
             for w in keys:
                 w["line"] = number_
+                w["unit"] = row.get(UNIT)
             widgets.extend(keys)
             by_name[widget] = {"name": widget, "class": "keys"}
             continue
@@ -875,7 +886,7 @@ def read_screen(path, looks, faces=(), members=()):
              "place": place(row["place"], where, parent_class == "grid"), "status": row["status"] == "status",
              "help": help_id,
              "model": model, "settings": settings, "look": look, "line": number_, "where": where,
-             "actions": actions, "label": label}
+             "actions": actions, "label": label, "unit": row.get(UNIT)}
         widgets.append(w)
         by_name[widget] = w
     for w in widgets:
@@ -902,6 +913,8 @@ def read_screen(path, looks, faces=(), members=()):
     if not widgets:
         raise ScreenError(f"{path}: no widgets")
     check_late(widgets, by_name)
+    check_prologue(widgets, shared, views)
+    check_units(widgets, by_name)
     return name, bindings, widgets
 
 
@@ -943,6 +956,9 @@ def table_rows(path, including):
         rows = read_tsv(path, SCREEN_COLUMNS, SCREEN_OPTIONAL)
     except (TableError, OSError) as error:
         raise ScreenError(str(error))
+    unit = builder_unit(path, including)
+    for _, row in rows:
+        row[UNIT] = unit
     out = []
     for number_, row in rows:
         if row["class"] != INCLUDE:
@@ -1203,6 +1219,162 @@ def read_actions(cell, klass, bindings, by_name, own, where):
     return out
 
 
+# ---- The prologue: the shared models and the stitch views. ----
+
+# A binding row's settings: shared, the builder makes the value model right
+# after the root (disabled: with its enabled flag cleared).
+SHARED_SETTINGS = ("shared", "disabled")
+# A views row names the window's view table (beside the frame), whose
+# stitch views the builder configures right after the shared models.
+VIEWS = "views"
+VIEW_NAME = r"[A-Za-z][A-Za-z0-9_]*"
+# The view table's columns: the view, then one per member of the stitch
+# view it sets, each with the form of its cells; a dash leaves it as it is.
+VIEW_COLUMNS = {
+    "view": "name", "snapshot": "source", "lineColour": "colour", "highlightColour": "colour",
+    "reliefMode": "int", "highlightMode": "int", "highlightWidth": "int", "mappingMode": "int",
+    "scale": "scale", "zoom": "num", "focusShiftX": "int", "originOffsetY": "int", "gridColour": "colour",
+    "repeatCount": "int", "patternRepetitions": "int", "iconMode": "int", "markerInset": "int",
+    "balanced": "bool", "multiMove": "bool", "markCurrentStitch": "bool", "markerColour": "colour",
+}
+# A view's source: the window's combination preview, or none.
+VIEW_SOURCES = ("combination", "none")
+
+
+def shared_model(row, shared, where):
+    if row["settings"] == "-":
+        return
+    keys = [item.strip() for item in row["settings"].split(";")]
+    if any(k not in SHARED_SETTINGS for k in keys) or "shared" not in keys or len(set(keys)) != len(keys):
+        raise ScreenError(f"{where}: a binding takes shared or shared;disabled, not {row['settings']!r}")
+    if row["model"] != "value":
+        raise ScreenError(f"{where}: a shared model is a value binding, not a {row['model']} one")
+    shared.append((row["widget"], "disabled" not in keys))
+
+
+def read_view_row(row, widgets, views, where):
+    if views is not None:
+        raise ScreenError(f"{where}: a second views row")
+    if len(widgets) != 1:
+        raise ScreenError(f"{where}: the stitch views are configured in the prologue: their row follows the root")
+    if not re.fullmatch(r"[A-Za-z0-9_-]+", row["widget"]):
+        raise ScreenError(f"{where}: view table {row['widget']!r} is no file name")
+    folder = os.path.dirname(where.rsplit(":", 1)[0])
+    return read_views(os.path.join(folder, row["widget"] + ".tsv"))
+
+
+def read_views(path):
+    """The rows of a view table, each (name, [(member, form, value)]) with
+    its set cells in column order; unknown columns, views named twice and
+    cells out of form are refused with the line."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = [(n, line.rstrip("\n")) for n, line in enumerate(f, 1)]
+    except OSError as error:
+        raise ScreenError(str(error))
+    lines = [(n, line) for n, line in lines if line and not line.startswith("#")]
+    if not lines:
+        raise ScreenError(f"{path}: no header")
+    number_, header = lines[0]
+    columns = header.split("\t")
+    for column in columns:
+        if column not in VIEW_COLUMNS:
+            raise ScreenError(f"{path}:{number_}: unknown view column {column!r}")
+    if columns[0] != "view" or len(set(columns)) != len(columns):
+        raise ScreenError(f"{path}:{number_}: the view table starts with its view column and names each once")
+    views = []
+    for number_, line in lines[1:]:
+        where = f"{path}:{number_}"
+        cells = line.split("\t")
+        if len(cells) != len(columns):
+            raise ScreenError(f"{where}: {len(cells)} cells, {len(columns)} expected")
+        name = cells[0]
+        if not re.fullmatch(VIEW_NAME, name):
+            raise ScreenError(f"{where}: view name {name!r} is no name")
+        if any(v[0] == name for v in views):
+            raise ScreenError(f"{where}: view {name!r} is given twice")
+        settings = []
+        for column, cell in zip(columns[1:], cells[1:]):
+            if cell != "-":
+                settings.append((column, VIEW_COLUMNS[column], view_cell(cell, VIEW_COLUMNS[column], column, where)))
+        views.append((name, settings))
+    return views
+
+
+def view_cell(cell, form, column, where):
+    fault = f"{where}: {column} {cell!r} is no "
+    if form == "source":
+        if cell not in VIEW_SOURCES:
+            raise ScreenError(fault + " or ".join(VIEW_SOURCES))
+        return cell
+    if form == "colour":
+        parts = cell.split()
+        if len(parts) not in (3, 4) or not all(re.fullmatch(r"\d{1,3}", p) and int(p) <= 255 for p in parts):
+            raise ScreenError(fault + "colour: red green blue [alpha], each 0 to 255")
+        return tuple(int(p) for p in parts)
+    if form == "scale":
+        m = re.fullmatch(r"(\d+)/(\d+)", cell)
+        if not m or int(m.group(2)) == 0:
+            raise ScreenError(fault + "scale: pixels/units")
+        return (int(m.group(1)), int(m.group(2)))
+    if form == "bool":
+        if cell not in ("0", "1"):
+            raise ScreenError(fault + "flag: 0 or 1")
+        return cell == "1"
+    if not re.fullmatch(r"-?\d+" if form == "int" else r"\d+(\.\d+)?", cell):
+        raise ScreenError(fault + ("whole number" if form == "int" else "number"))
+    return cell
+
+
+def check_prologue(widgets, shared, views):
+    """The prologue belongs to the root; a widget's view is one of them."""
+    if widgets:
+        widgets[0]["shared"] = shared
+        widgets[0]["views"] = views
+    names = {v[0] for v in views or ()}
+    for w in widgets:
+        view = w["settings"].get("view")
+        if view is not None and view not in names:
+            raise ScreenError(f"{w['where']}: view {view!r} is none of the window's view table")
+
+
+# ---- The builder's units: one function per table file it reads. ----
+
+UNIT = "_unit"
+_units_seen = {}
+
+
+def builder_unit(path, including):
+    """The unit of the rows of a table read now, as the files that include
+    it, outermost first, and itself, each (file chain, the how-manieth time
+    it is read)."""
+    if not including:
+        _units_seen.clear()
+    chain = tuple(including) + (path,)
+    _units_seen[chain] = _units_seen.get(chain, -1) + 1
+    return tuple((chain[:i], _units_seen[chain[:i]]) for i in range(1, len(chain) + 1))
+
+
+def unit_of(w):
+    return w.get("unit") or ((("",), 0),)
+
+
+def check_units(widgets, by_name):
+    """A file's widgets are complete at its end: no widget of a later row
+    takes a widget of an included file that has ended as its parent."""
+    ended = set()
+    previous = None
+    for w in widgets:
+        unit = unit_of(w)
+        if previous is not None:
+            ended.update(set(previous) - set(unit))
+        parent = by_name.get(w["parent"]) if w["parent"] else None
+        if parent is not None and unit_of(parent)[-1] in ended:
+            raise ScreenError(f"{w['where']}: parent {w['parent']!r} belongs to an included file whose rows have"
+                              f" ended")
+        previous = unit
+
+
 def binding_enum(bindings):
     return ["e" + b[0].upper() + b[1:] for b in bindings]
 
@@ -1258,8 +1430,18 @@ def c_float(text):
 
 
 def var(name):
-    """The C++ variable of a widget."""
-    return "w" + name[0].upper() + name[1:]
+    """The C++ variable of a widget; one made by another function of the
+    window's builder is reached through the window's tree."""
+    if _scope is None or name in _scope:
+        return "w" + name[0].upper() + name[1:]
+    _external.add(name)
+    return "t.w" + name[0].upper() + name[1:]
+
+
+# The widgets made by the builder function being written (None: the
+# window has one), and the widgets asked from others.
+_scope = None
+_external = set()
 
 
 def widget_lines(w, window, widgets):
@@ -1288,6 +1470,8 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setTagFromInt({s['tag']});")
     if "name" in s:
         out.append(f"    {n}->setName({c_string(s['name'])});")
+    if "view" in s:
+        out.append(f"    {n}->setName({c_string(s['view'])});")
     if w["look"] != "-" and w.get("label") is not None:
         out.append(f"    applyLook({n}, {look_ident(w['look'])}, {c_label(w['label'])});")
     elif w["look"] != "-":
@@ -1389,18 +1573,86 @@ def add_line(w, by_name):
 
 
 def builder_lines(window, widgets):
-    """The builder's body: every widget is created in table order and added
-    to its parent once its last descendant is in; the scroll and history
-    buttons are linked at the end, once they exist."""
+    """The builder's body of a window of one file (see builder_functions)."""
+    return builder_functions(window, widgets)[1][-1][2]
+
+
+def builder_functions(window, widgets):
+    """(the window's tree type, [(function, parameters, body)]): one function
+    per table file, the frame's last. Every widget is created in table
+    order and added to its parent once its last descendant is in; a file's
+    function adds its widgets, reports them to the binder's index and
+    returns to its includer. After the prologue (the root, the shared models
+    and the stitch views) and once the outer deck is complete, the late
+    bindings are made in construction order."""
+    global _scope
+    units = {unit_of(w)[-1] for w in widgets}
+    if len(units) < 2:
+        _scope = None
+        return None, [emit_units(window, widgets, set(), single=True)[-1]]
+    _external.clear()
+    emit_units(window, widgets, set())
+    external = set(_external)
+    functions = emit_units(window, widgets, external)
+    _scope = None
     by_name = {w["name"]: w for w in widgets}
-    out = []
-    stack = []
+    members = "".join(f"    {CLASSES[by_name[n]['class']][0]}* {'w' + n[0].upper() + n[1:]} = nullptr;\n"
+                      for n in sorted(external))
+    return f"struct {tree_type(window)} {{\n{members}}};\n", functions
+
+
+def tree_type(window):
+    return f"S{window[0].upper() + window[1:]}Tree"
+
+
+def emit_units(window, widgets, external, single=False):
+    global _scope
+    by_name = {w["name"]: w for w in widgets}
+    frame = unit_of(widgets[0])[0]
+    local = {}
     for w in widgets:
+        local.setdefault(unit_of(w)[-1], set()).add(w["name"])
+    names, bodies, order = {frame: None}, {frame: []}, []
+    opened, stack = [frame], []
+
+    def scope(unit):
+        global _scope
+        _scope = None if single else local.get(unit, set())
+
+    def close(unit):
+        scope(unit)
+        while stack and unit_of(stack[-1])[-1] == unit:
+            bodies[unit].append(add_line(stack.pop(), by_name))
+        bodies[unit].extend(built_lines([w for w in widgets if unit_of(w)[-1] == unit]))
+        order.append((names[unit], "IScreenBinder& binder, " + tree_type(window) + "& t", bodies[unit]))
+
+    for w in widgets:
+        chain = unit_of(w)
+        while opened[-1] not in chain:
+            close(opened.pop())
+        for key in chain[chain.index(opened[-1]) + 1:]:
+            names[key] = unit_function(window, key, names.values())
+            bodies[key] = []
+            bodies[opened[-1]].append(f"    {names[key]}(binder, t);")
+            opened.append(key)
+        unit = chain[-1]
+        scope(unit)
         while stack and stack[-1]["name"] != w["parent"]:
-            done = stack.pop()
-            out.append(add_line(done, by_name))
-        out.extend(widget_lines(w, window, widgets))
+            bodies[unit].append(add_line(stack.pop(), by_name))
+        lines = widget_lines(w, window, widgets)
+        if w["name"] in external:
+            at = next(i for i, line in enumerate(lines) if line.startswith(f"    auto* {var(w['name'])} = new "))
+            lines.insert(at + 1, f"    t.{var(w['name'])} = {var(w['name'])};")
+        bodies[unit].extend(lines)
+        if w is widgets[0]:
+            bodies[unit].extend(prologue_lines(window, w))
         stack.append(w)
+    while len(opened) > 1:
+        close(opened.pop())
+    scope(frame)
+    out = bodies[frame]
+    if not single:
+        out.insert(0, f"    {tree_type(window)} t;")
     while len(stack) > 1:
         out.append(add_line(stack.pop(), by_name))
     # The late walk, once the outer deck is complete: in construction order,
@@ -1418,9 +1670,67 @@ def builder_lines(window, widgets):
         if w["class"] == "deck" and ("back" in w["settings"] or "forward" in w["settings"]):
             out.extend(deck_button_lines(w, by_name))
     # The index of the built widgets by their table names.
-    for w in widgets:
-        out.append(f"    binder.onBuilt({c_string(w['name'])}, {var(w['name'])});")
+    out.extend(built_lines([w for w in widgets if single or unit_of(w)[-1] == frame]))
     out.append(f"    return {var(widgets[0]['name'])};")
+    order.append((None, "IScreenBinder& binder", out))
+    return order
+
+
+def built_lines(widgets):
+    return [f"    binder.onBuilt({c_string(w['name'])}, {var(w['name'])});" for w in widgets]
+
+
+def unit_function(window, key, taken):
+    """build<Window><File>, numbered from 2 for a file read again."""
+    base = key[0][-1].replace("\\", "/").rsplit("/", 1)[-1]
+    base = re.sub(r"\W", "", base[:-4] if base.endswith(".tsv") else base)
+    name = f"build{window[0].upper() + window[1:]}{base[0].upper() + base[1:]}"
+    number_ = 2
+    candidate = name
+    while candidate in taken:
+        candidate, number_ = f"{name}{number_}", number_ + 1
+    return candidate
+
+
+def prologue_lines(window, root):
+    """Right after the root: the shared models in table order, then the
+    stitch views."""
+    out = []
+    for name, enabled in root.get("shared", ()):
+        model = "s" + name[0].upper() + name[1:]
+        out.append(f"    auto* {model} = new UIF::CUIFDefaultValueModel();")
+        if not enabled:
+            out.append(f"    {model}->setEnabled(false);")
+        out.append(f"    binder.onSharedModel({window}::{binding_enum([name])[0]}, {model});")
+    if root.get("views") is not None:
+        out.append(f"    {views_function(window)}(binder);")
+    return out
+
+
+def views_function(window):
+    return f"build{window[0].upper() + window[1:]}Views"
+
+
+def view_lines(views):
+    """Each view of the table by its name from the registry, and each set
+    cell in column order."""
+    out = ["    [[maybe_unused]] UICSew::CUICSewStitchSnapshot* source = binder.getBoundStitchSource();",
+           "    UICSew::CUICSewStitchView* v = nullptr;"]
+    for name, settings in views:
+        out.append(f"    v = UICSew::CUICSewStitchView::getOrCreateView({c_string(name)});")
+        for member, form, value in settings:
+            if form == "source":
+                out.append(f"    v->snapshot = {'source' if value == 'combination' else 'nullptr'};")
+            elif form == "colour":
+                out.append(f"    v->{member} = UICSew::rgb({', '.join(str(c) for c in value)});")
+            elif form == "scale":
+                out.append(f"    v->mapping.setScale({value[0]}, {value[1]});")
+            elif member == "zoom":
+                out.append(f"    v->mapping.setZoom({c_float(value)});")
+            elif form == "bool":
+                out.append(f"    v->{member} = {cpp_bool(value)};")
+            else:
+                out.append(f"    v->{member} = {value};")
     return out
 
 
@@ -1462,7 +1772,7 @@ def deck_button_lines(deck, by_name):
 
     out, per_card = [], {}
     for i, (b, kind) in enumerate(buttons):
-        item = f"{d}Scroll{i}"
+        item = f"{d.replace('t.', '')}Scroll{i}"
         out.append(f"    auto* {item} = new UIF::CUIFCardDeck::CScrollItem({d}, {var(b)}, "
                    f"UIF::CUIFCardDeck::CScrollItem::{kind});")
         per_card.setdefault(card_of(b), []).append(item)
@@ -1509,6 +1819,7 @@ SCREENS_SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not e
 #include "ui/uif/iuiftextprovider.h"
 #include "ui/uicutil/cuiactionexecutecmd.h"
 #include "ui/uicutil/cuiactionsendmsg.h"
+#include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uimrx/uimrxlooks_gen.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -1572,8 +1883,52 @@ namespace {{
 """
 
 
+# A window of several files is compiled in this many parts, its builder
+# functions spread over them by size.
+SHARDS = 4
+
+
+def builder_text(window, widgets):
+    """(the window's part of the source, its functions for the parts or
+    None): the public builder; before it, in a private namespace, the
+    window's tree, the stitch views' function and one function per file.
+    A window of several files gets its functions in the parts, declared in
+    its own namespace, and the public builder calls its frame's function."""
+    tree, functions = builder_functions(window, widgets)
+    definitions = []
+    views = widgets[0].get("views")
+    if views is not None:
+        body = "\n".join(view_lines(views))
+        definitions.append(f"// The stitch views the previews draw through, as the view table gives them.\n"
+                           f"void {views_function(window)}(IScreenBinder& binder)\n{{\n{body}\n}}\n")
+    for name, parameters, lines in functions[:-1]:
+        body = "\n".join(lines)
+        definitions.append(f"void {name}({parameters})\n{{\n{body}\n}}\n")
+    public = f"UIF::CUIFWidget* build{window[0].upper() + window[1:]}(IScreenBinder& binder)"
+    body = "\n".join(functions[-1][2])
+    if tree is None:
+        out = f"\nnamespace {{\n\n{chr(10).join(definitions)}\n}} // namespace\n" if definitions else ""
+        return out + f"\n{public}\n{{\n{body}\n}}\n", None
+    frame = f"{views_function(window)[:-len('Views')]}Frame"
+    definitions.append(f"UIF::CUIFWidget* {frame}(IScreenBinder& binder)\n{{\n{body}\n}}\n")
+    declarations = [f"void {views_function(window)}(IScreenBinder& binder);\n"] if views is not None else []
+    declarations += [f"void {name}({parameters});\n" for name, parameters, _ in functions[:-1]]
+    declarations.append(f"UIF::CUIFWidget* {frame}(IScreenBinder& binder);\n")
+    prelude = f"\nnamespace {window} {{\n\n{tree}\n{''.join(declarations)}\n}} // namespace {window}\n"
+    parts = [[] for _ in range(SHARDS)]
+    sizes = [0] * SHARDS
+    for text in definitions:
+        i = sizes.index(min(sizes))
+        parts[i].append(text)
+        sizes[i] += text.count("\n")
+    shards = [prelude + (f"\nnamespace {window} {{\n\n{chr(10).join(part)}\n}} // namespace {window}\n"
+                         if part else "") for part in parts]
+    return prelude + f"\n{public}\n{{\n    return {window}::{frame}(binder);\n}}\n", shards
+
+
 def generate_screens(screens, header_include):
-    windows, builders = [], []
+    """(header, source, {window: the sources of its parts})."""
+    windows, builders, shards = [], [], {}
     for window, bindings, widgets in screens:
         enum = "".join(f"        {e} = {i},\n" for i, e in enumerate(binding_enum(bindings)))
         late = [late_text(b) for b in late_bindings(widgets)]
@@ -1586,12 +1941,18 @@ def generate_screens(screens, header_include):
                        f"// The widget tree of the window, its root first; the binder gives the\n"
                        f"// models and actions.\nUIF::CUIFWidget* build{window[0].upper() + window[1:]}"
                        f"(IScreenBinder& binder);\n")
-        body = "\n".join(builder_lines(window, widgets))
-        builders.append(f"\nUIF::CUIFWidget* build{window[0].upper() + window[1:]}(IScreenBinder& binder)\n"
-                        f"{{\n{body}\n}}\n")
+        text, parts = builder_text(window, widgets)
+        builders.append(text)
+        shards[window] = [SCREENS_SOURCE.format(tables=window, header=header_include, builders=part)
+                          for part in (parts or [""] * SHARDS)]
     names = ", ".join(w for w, _, _ in screens)
     return (SCREENS_HEADER.format(tables=names, windows="".join(windows)),
-            SCREENS_SOURCE.format(tables=names, header=header_include, builders="".join(builders)))
+            SCREENS_SOURCE.format(tables=names, header=header_include, builders="".join(builders)), shards)
+
+
+def shard_path(out_cpp, window, number_):
+    """<source>_<window><n>.cpp: part n of a window of several files."""
+    return f"{out_cpp[:-4] if out_cpp.endswith('.cpp') else out_cpp}_{window}{number_}.cpp"
 
 
 def fail(message):
@@ -1610,9 +1971,15 @@ def main(argv):
             fail(str(error))
         include = out_h.replace("\\", "/")
         include = include[include.index("generated/") + len("generated/"):] if "generated/" in include else include
-        header, source = generate_screens(screens, include)
+        header, source, shards = generate_screens(screens, include)
         write_if_changed(out_h, header)
         write_if_changed(out_cpp, source)
+        # The parts of the windows of several files, beside the source.
+        for path in screen_tables:
+            if os.path.isdir(path):
+                window = window_name(path.rstrip("/\\"))
+                for i, part in enumerate(shards[window], 1):
+                    write_if_changed(shard_path(out_cpp, window, i), part)
         return
     if len(argv) >= 6 and argv[1] == "looks":
         tables, out_h, out_cpp, out_manifest = argv[2:-3], argv[-3], argv[-2], argv[-1]

@@ -20,6 +20,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 TABLE = HERE / "tables" / "ui_looks_22.tsv"
 sys.path.insert(0, str(HERE))
 import gen_screens  # noqa: E402
+import tsvtable  # noqa: E402
 
 HEADER = "\t".join(gen_screens.COLUMNS) + "\n"
 
@@ -729,6 +730,223 @@ class Screens(unittest.TestCase):
                 result, _ = self.run_on(root + rows)
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr)
+
+    def write_window(self, files):
+        folder = self.root / "win"
+        folder.mkdir(exist_ok=True)
+        for name, text in files.items():
+            (folder / name).write_text(text if name.endswith(".views") else SCREEN_HEADER + text, encoding="utf-8")
+        return folder
+
+    VIEW_HEADER = "view\tsnapshot\tlineColour\thighlightColour\tmappingMode\tscale\tzoom\tgridColour\tbalanced\n"
+
+    def run_window(self, files, views=None):
+        folder = self.write_window(files)
+        if views is not None:
+            (folder / "views.tsv").write_text(views, encoding="utf-8")
+        out = [str(self.root / "s.h"), str(self.root / "s.cpp")]
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "screens", str(TABLE), "--",
+                                 str(folder), *out], capture_output=True, text=True)
+        source = pathlib.Path(out[1]).read_text(encoding="utf-8") if result.returncode == 0 else ""
+        # The window's parts beside the source.
+        self.parts = [pathlib.Path(str(self.root / f"s_win{i}.cpp")) for i in range(1, gen_screens.SHARDS + 1)]
+        self.parts = [p.read_text(encoding="utf-8") if p.exists() else None for p in self.parts]
+        return result, source
+
+    def test_the_prologue_makes_the_root_then_the_shared_models_then_the_views(self):
+        frame = (binding("open", "value").replace("\tvalue\t-\t", "\tvalue\tshared\t")
+                 + binding("twin", "value").replace("\tvalue\t-\t", "\tvalue\tshared;disabled\t")
+                 + binding("plain", "value")
+                 + widget("root", "-", "panel", "0,0 800x480", status="status")
+                 + "\t".join(["views", "-", "views", "-", "-", "-", "-", "-", "-", "-", "test"]) + "\n"
+                 + widget("deck", "root", "deck", "0,0 800x480", model="plain", settings="cardrange")
+                 + widget("card", "deck", "panel", "0,0 800x480", settings="card;view=Plain"))
+        views = (self.VIEW_HEADER
+                 + "Plain\tcombination\t240 240 240\t20 20 255 50\t5\t54/9000\t-\t-\t1\n"
+                 + "Edit\tnone\t0 0 0 200\t-\t-\t-\t0.8\t255 255 255 220\t0\n")
+        result, source = self.run_window({"frame.tsv": frame}, views)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        body = source[source.index("buildWin(IScreenBinder& binder)\n{"):]
+        calls = [line.strip() for line in body.splitlines()[2:] if line.strip()]
+        self.assertEqual(calls[:10], [
+            "auto* wRoot = new UIF::CUIFPanel(0, 0, 800, 480);",
+            "wRoot->addStatus(0x8000);",
+            "applyLook(wRoot, styleFrame1);",
+            "auto* sOpen = new UIF::CUIFDefaultValueModel();",
+            "binder.onSharedModel(win::eOpen, sOpen);",
+            "auto* sTwin = new UIF::CUIFDefaultValueModel();",
+            "sTwin->setEnabled(false);",
+            "binder.onSharedModel(win::eTwin, sTwin);",
+            "buildWinViews(binder);",
+            "auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, binder.getBoundValueModel(win::ePlain));",
+        ])
+        self.assertIn('wCard->setName("Plain");', source)
+        # Each set cell once, in column order; a dash leaves the member.
+        views_body = source[source.index("void buildWinViews(IScreenBinder& binder)\n{"):]
+        views_body = views_body[:views_body.index("\n}\n")]
+        self.assertEqual([line.strip() for line in views_body.splitlines()[4:]], [
+            'v = UICSew::CUICSewStitchView::getOrCreateView("Plain");',
+            "v->snapshot = source;",
+            "v->lineColour = UICSew::rgb(240, 240, 240);",
+            "v->highlightColour = UICSew::rgb(20, 20, 255, 50);",
+            "v->mappingMode = 5;",
+            "v->mapping.setScale(54, 9000);",
+            "v->balanced = true;",
+            'v = UICSew::CUICSewStitchView::getOrCreateView("Edit");',
+            "v->snapshot = nullptr;",
+            "v->lineColour = UICSew::rgb(0, 0, 0, 200);",
+            "v->mapping.setZoom(0.8F);",
+            "v->gridColour = UICSew::rgb(255, 255, 255, 220);",
+            "v->balanced = false;",
+        ])
+
+    def test_broken_view_tables_and_prologues_are_refused(self):
+        views_row = "\t".join(["views", "-", "views", "-", "-", "-", "-", "-", "-", "-", "test"]) + "\n"
+        root = widget("root", "-", "panel", "0,0 800x480")
+        good = self.VIEW_HEADER + "Plain\tcombination\t1 2 3\t-\t0\t-\t-\t-\t-\n"
+        cases = [
+            (root + views_row, "view\tsnapshot\tzoomFactor\n", "views.tsv:1: unknown view column 'zoomFactor'"),
+            (root + views_row, "snapshot\tview\n", "starts with its view column"),
+            (root + views_row, good + "Plain\tnone\t-\t-\t-\t-\t-\t-\t-\n", "views.tsv:3: view 'Plain' is given twice"),
+            (root + views_row, self.VIEW_HEADER + "A\tpreview\t-\t-\t-\t-\t-\t-\t-\n", "snapshot 'preview' is no"),
+            (root + views_row, self.VIEW_HEADER + "A\t-\t1 2 300\t-\t-\t-\t-\t-\t-\n", "lineColour '1 2 300'"),
+            (root + views_row, self.VIEW_HEADER + "A\t-\t-\t-\t-\t54/0\t-\t-\t-\n", "scale '54/0'"),
+            (root + views_row, self.VIEW_HEADER + "A\t-\t-\t-\t-\t-\t-\t-\tset\n", "balanced 'set'"),
+            (root + views_row + widget("a", "root", "panel", "0,0 10x10", settings="view=Nothing"), good,
+             "frame.tsv:4: view 'Nothing' is none of the window's view table"),
+            (root + widget("a", "root", "panel", "0,0 10x10") + views_row, good, "their row follows the root"),
+            (binding("m", "action").replace("\taction\t-\t", "\taction\tshared\t") + root, good,
+             "a shared model is a value binding"),
+            (binding("m", "value").replace("\tvalue\t-\t", "\tvalue\tdisabled\t") + root, good,
+             "takes shared or shared;disabled"),
+        ]
+        for frame, views, message in cases:
+            with self.subTest(message=message):
+                result, _ = self.run_window({"frame.tsv": frame}, views)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
+    def test_each_file_of_a_window_gets_its_builder_function(self):
+        include = lambda name: "\t".join([name, "-", "include", "-", "-", "-", "-", "-", "-", "-", "test"]) + "\n"
+        frame = (widget("root", "-", "panel", "0,0 800x480")
+                 + widget("deck", "root", "deck", "0,0 800x480", model="own", settings="cardrange")
+                 + include("one") + include("two")
+                 + widget("tail", "root", "action", "0,0 10x10", actions="click:late:select:inner+1"))
+        one = (widget("first", "deck", "panel", "0,0 800x480", settings="card")
+               + widget("inner", "first", "deck", "0,0 10x10", model="own", settings="cardrange")
+               + include("leaf")
+               + widget("after", "first", "panel", "0,0 10x10"))
+        leaf = widget("l0", "inner", "panel", "0,0 10x10", settings="card") + widget(
+            "l1", "inner", "panel", "0,0 10x10", settings="card")
+        two = widget("second", "deck", "panel", "0,0 800x480", settings="card")
+        result, main = self.run_window({"frame.tsv": frame, "one.tsv": one, "leaf.tsv": leaf, "two.tsv": two})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        # The public builder asks the frame's function; the functions are
+        # spread over the window's parts, each of which declares them all.
+        self.assertIn("UIF::CUIFWidget* buildWin(IScreenBinder& binder)\n{\n    return win::buildWinFrame(binder);\n}",
+                      main)
+        self.assertNotIn("buildWinOne(IScreenBinder& binder, SWinTree& t)\n{", main)
+        self.assertTrue(all(part is not None and "void buildWinLeaf(IScreenBinder& binder, SWinTree& t);" in part
+                            for part in self.parts))
+        source = "".join(self.parts)
+        for name in ("buildWinOne", "buildWinTwo", "buildWinLeaf", "buildWinFrame"):
+            self.assertEqual(source.count(f"{name}(IScreenBinder& binder"), gen_screens.SHARDS + 1, name)
+
+        def body(signature):
+            text = source[source.index(signature + "\n{"):]
+            return [line.strip() for line in text[:text.index("\n}\n")].splitlines()[2:] if line.strip()]
+
+        tree = source[source.index("struct SWinTree {"):]
+        self.assertEqual(tree[:tree.index("};")].splitlines()[1:],
+                         ["    UIF::CUIFCardDeck* wDeck = nullptr;", "    UIF::CUIFCardDeck* wInner = nullptr;"])
+        self.assertEqual(body("void buildWinOne(IScreenBinder& binder, SWinTree& t)"), [
+            "auto* wFirst = new UIF::CUIFPanel(0, 0, 800, 480);",
+            "applyLook(wFirst, styleFrame1);",
+            "auto* wInnerModel = new UIF::CUIFDefaultValueModel();",
+            "auto* wInner = new UIF::CUIFCardDeck(0, 0, 10, 10, wInnerModel);",
+            "t.wInner = wInner;",
+            "wInner->getValueModel()->setMax(wInner->getValueModel()->getMin() + 1);",
+            "applyLook(wInner, styleFrame1);",
+            "buildWinLeaf(binder, t);",
+            "wFirst->addChild(wInner, true);",
+            "auto* wAfter = new UIF::CUIFPanel(0, 0, 10, 10);",
+            "applyLook(wAfter, styleFrame1);",
+            "wFirst->addChild(wAfter, true);",
+            "t.wDeck->addCard(wFirst);",
+            'binder.onBuilt("first", wFirst);',
+            'binder.onBuilt("inner", wInner);',
+            'binder.onBuilt("after", wAfter);',
+        ])
+        # The deck of the includer gets its cards through the tree.
+        leaf_calls = body("void buildWinLeaf(IScreenBinder& binder, SWinTree& t)")
+        self.assertEqual([c for c in leaf_calls if "addCard" in c],
+                         ["t.wInner->addCard(wL0);", "t.wInner->addCard(wL1);"])
+        frame_calls = body("UIF::CUIFWidget* buildWinFrame(IScreenBinder& binder)")
+        self.assertEqual(frame_calls[0], "SWinTree t;")
+        at = frame_calls.index("buildWinOne(binder, t);")
+        self.assertEqual(frame_calls[at + 1], "buildWinTwo(binder, t);")
+        self.assertIn("wTail->addActionCB(selectValue(t.wInner->getValueModel(), 1));", frame_calls)
+        self.assertEqual(frame_calls[-1], "return wRoot;")
+        # A window of one file has empty parts.
+        self.run_window({"frame.tsv": widget("root", "-", "panel", "0,0 800x480")})
+        self.assertTrue(all(part is not None and "buildWin" not in part for part in self.parts))
+        # A later row may not hang under a file that has ended.
+        result, _ = self.run_window({"frame.tsv": frame + widget("late", "first", "panel", "0,0 10x10")})
+        self.assertIn("frame.tsv:7: parent 'first' belongs to an included file whose rows have ended", result.stderr)
+
+    def test_the_navigation_rows_hold_for_every_built_screen(self):
+        folder = HERE / "tables" / "ui_screens" / "sewing"
+        looks, faces, members = gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))])
+        _, _, widgets = gen_screens.read_screen(str(folder), looks, faces, members)
+        rows = tsvtable.read_tsv(str(folder / "navigation.tsv"), ["screen", "kind", "target", "count", "source"])
+        self.assertEqual(sum(int(r["count"]) for _, r in rows if r["kind"] == "items"), 141)
+        self.assertEqual(sum(int(r["count"]) for _, r in rows if r["kind"] == "close" and r["screen"] != "overlay"), 12)
+        checked = []
+        for screen in sorted({r["screen"] for _, r in rows}):
+            mine = screen_widgets(widgets, screen)
+            wanted = {}
+            for _, r in rows:
+                if r["screen"] == screen:
+                    wanted.setdefault((r["kind"], r["target"]), []).append(int(r["count"]))
+            for (kind, target), counts in wanted.items():
+                # A kind's rows hold once the screen makes a widget of it.
+                if not any(of_kind(w, kind) for w in mine):
+                    continue
+                checked.append((screen, kind))
+                with self.subTest(screen=screen, kind=kind):
+                    self.assertEqual(navigation_counts(mine, widgets, kind, target), counts, f"{kind} {target}")
+        self.assertIn(("overlay", "history"), checked)
+        self.assertIn(("overlay", "close"), checked)
+
+
+def screen_widgets(widgets, screen):
+    """The widgets a screen's file makes, with those of the files it includes."""
+    def file_of(w):
+        unit = w.get("unit") or ()
+        return pathlib.Path(unit[1][0][1]).stem if len(unit) > 1 else None
+    return [w for w in widgets if file_of(w) == screen]
+
+
+def of_kind(w, kind):
+    """A widget of the kind a navigation row counts."""
+    return {"items": w["class"] == "list", "scroll": w["class"] == "list", "history": w["class"] == "html",
+            "close": w["look"] == "BUTTONPANELCLOSE", "mode": w["help"] in ("w5026", "w5027")}[kind]
+
+
+def navigation_counts(mine, widgets, kind, target):
+    def selects(w):
+        return any(t[0] == "lateselect" and f"{t[1]}+{t[2]}" == target for _, t in w["actions"])
+    if kind == "items":
+        lists = [w for w in mine if w["class"] == "list"]
+        counts = [sum(1 for w in widgets if w["parent"] == lst["name"] and "item" in w["settings"] and selects(w))
+                  for lst in lists]
+        return [c for c in counts if c]
+    if kind == "close":
+        return [sum(1 for w in mine if w["look"] == "BUTTONPANELCLOSE" and selects(w))]
+    if kind == "mode":
+        return [sum(1 for w in mine if w["help"] in ("w5026", "w5027") and selects(w))]
+    klass = "list" if kind == "scroll" else "html"
+    return [sum(1 for w in mine if w["class"] == klass and ("back" in w["settings"] or "forward" in w["settings"]))]
 
 
 if __name__ == "__main__":

@@ -45,6 +45,9 @@ protected:
         });
         atKitEnd([this] {
             onUi([this] {
+                // A closed tree is freed by the kit's queue: before the
+                // control and the previews it shows go.
+                drain();
                 sewing->finish();
                 sewing.reset();
                 drain();
@@ -61,6 +64,14 @@ protected:
         CUIKitWorkerFixture::TearDown();
         IUISubAppWindow::registerCreator(IUISubAppWindow::eSewing, nullptr);
         MSBI::IMsgBusMGR::clearInstance(&busManager);
+    }
+    // Builds the tree and shows it on the kit's screen (the fixture has no
+    // window manager, so the frame builds it without a parent); UI thread.
+    void initOnScreen()
+    {
+        sewing->init();
+        if (window->getRoot() != nullptr && window->getRoot()->parent() == nullptr)
+            root->addChild(window->getRoot(), true);
     }
     UIF::CUIFWidget* built(const char* name) const { return window->findBuilt(name); }
     UIF::CUIFCardDeck* deck(const char* name) const { return dynamic_cast<UIF::CUIFCardDeck*>(built(name)); }

@@ -5,17 +5,26 @@
 #include "peg/PegPresentationManager.h"
 #include "peg/PegScreen.h"
 #include "trace/tcsi/tcsiassert.h"
+#include "trace/tcsi/tracetypes.h"
 #include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewstitchsnapshot.h"
+#include "ui/uicsew/iuicsewstitchsnapshotcombination.h"
 #include "ui/uicutil/cuimodelvalue.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiffader.h"
+#include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/iuifreferencecounted.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace UIMRX {
 
@@ -24,11 +33,44 @@ namespace {
     constexpr float kKnob1Step = 20.0F;
     constexpr float kKnob2Step = 40.0F;
 
-    UICI::IMIEMapAction* encoderMap()
-    {
-        UICI::IUIMainApp* app = UICI::getMainApp();
-        return app != nullptr ? app->getEncoderMapping() : nullptr;
-    }
+    // The help panel starts over at its first page when it hides; the
+    // tutorial keeps the pages visited and the one shown: kept as the panel
+    // hides, visited again as it shows.
+    class CActionTutorialPages : public UIF::IUIFActionCB {
+    public:
+        struct SPages {
+            std::vector<std::string> history;
+            std::size_t index = 0;
+        };
+        CActionTutorialPages(std::shared_ptr<SPages> pages, bool back)
+            : mPages(std::move(pages))
+            , mBack(back)
+        {
+        }
+        void execute(UIF::CUIFWidget* widget) override
+        {
+            auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(widget);
+            if (panel == nullptr)
+                return;
+            if (!mBack) {
+                mPages->history = panel->getHistory();
+                mPages->index = static_cast<std::size_t>(std::max(panel->getHistoryIndex(), 0));
+                return;
+            }
+            const std::vector<std::string>& kept = mPages->history;
+            // Only over the panel's fresh start from the same first page.
+            if (kept.size() < 2 || panel->getHistory() != std::vector<std::string> { kept.front() })
+                return;
+            for (std::size_t i = 1; i < kept.size(); ++i)
+                panel->loadPage(kept[i].c_str(), true);
+            for (std::size_t i = kept.size() - 1; i > mPages->index; --i)
+                panel->moveInHistory(UIF::CUIFHTMLPanel::CScrollHistoryItem::eBack);
+        }
+
+    private:
+        std::shared_ptr<SPages> mPages;
+        bool mBack;
+    };
 
 } // namespace
 
@@ -40,6 +82,14 @@ CUIWinSewing::CUIWinSewing(CUISubAppSewing& owner)
 
 CUIWinSewing::~CUIWinSewing() { close(); }
 
+UICI::IMIEMapAction* CUIWinSewing::encoderMap() const
+{
+    if (mEncoderMap != nullptr)
+        return mEncoderMap;
+    UICI::IUIMainApp* app = UICI::getMainApp();
+    return app != nullptr ? app->getEncoderMapping() : nullptr;
+}
+
 void CUIWinSewing::buildLayout(PegThing* parent)
 {
     if (mRoot != nullptr) {
@@ -49,13 +99,7 @@ void CUIWinSewing::buildLayout(PegThing* parent)
         return;
     }
     mBuilt.clear();
-    for (std::size_t i = 0; i < mShared.size(); ++i) {
-        auto* model = new UIF::CUIFDefaultValueModel();
-        // The twin of an active button is drawn disabled.
-        if (i == 1)
-            model->setEnabled(false);
-        UIF::assignReference(mShared[i], static_cast<UIF::CUIFValueModel*>(model));
-    }
+    mTutorialPages.reset();
     // The screen deck's model: a fader-aware model over its own default
     // model; pressing the shown screen's button opens screen 0.
     auto* screenModel = new UIF::CUIFFader::CModel();
@@ -64,6 +108,10 @@ void CUIWinSewing::buildLayout(PegThing* parent)
     mRoot = buildSewing(*this);
     if (parent != nullptr)
         parent->addChild(mRoot, true);
+    // What a run of the whole process shows of the tree.
+    UICUtil::traceText(TCSI::eTraceWarning,
+        "UIWinSewing: tree built, " + std::to_string(mBuilt.size()) + " widgets, shared models "
+            + std::to_string(mShared.size()));
 }
 
 void CUIWinSewing::close()
@@ -76,12 +124,14 @@ void CUIWinSewing::close()
     UIF::CUIFWidget* root = std::exchange(mRoot, nullptr);
     mBuilt.clear();
     mScreenModel = nullptr;
-    for (UIF::CUIFValueModel*& model : mShared)
+    for (auto& [binding, model] : mShared)
         UIF::dropReference(model);
+    mShared.clear();
     if (PegThing::presentationManager() != nullptr)
         root->destroy(root);
     else
         delete root;
+    UICUtil::traceText(TCSI::eTraceWarning, "UIWinSewing: tree closed");
 }
 
 UIF::CUIFWidget* CUIWinSewing::findBuilt(const std::string& name) const
@@ -91,6 +141,26 @@ UIF::CUIFWidget* CUIWinSewing::findBuilt(const std::string& name) const
 }
 
 void CUIWinSewing::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+
+void CUIWinSewing::onSharedModel(std::int32_t binding, UIF::CUIFValueModel* model)
+{
+    mShared.emplace_back(binding, nullptr);
+    UIF::assignReference(mShared.back().second, model);
+}
+
+std::vector<UIF::CUIFValueModel*> CUIWinSewing::getSharedModels() const
+{
+    std::vector<UIF::CUIFValueModel*> out;
+    for (const auto& [binding, model] : mShared)
+        out.push_back(model);
+    return out;
+}
+
+UICSew::CUICSewStitchSnapshot* CUIWinSewing::getBoundStitchSource()
+{
+    // The combination preview is a stitch preview with the control's face.
+    return dynamic_cast<UICSew::CUICSewStitchSnapshot*>(getCombinationSnapshot());
+}
 
 UIF::CUIFPresentationModel* CUIWinSewing::getBoundModel(std::int32_t binding)
 {
@@ -110,17 +180,10 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
         return getSewControl() != nullptr ? getSewControl()->getTutorialActiveModel() : nullptr;
     case sewing::eScreen:
         return mScreenModel;
-    case sewing::eSettingsOpen:
-        return mShared[0];
-    case sewing::eDisabledTwin:
-        return mShared[1];
-    case sewing::ePersonalPage:
-        return mShared[2];
-    case sewing::eSettingsPage:
-        return mShared[3];
-    case sewing::eBalanceOpen:
-        return mShared[4];
     default:
+        for (const auto& [shared, model] : mShared)
+            if (shared == binding)
+                return model;
         if (UIF::CUIFValueModel* m = bindMainValue(binding))
             return m;
         if (UIF::CUIFValueModel* m = bindEditValue(binding))
@@ -136,6 +199,14 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
         return new CActionPushScroll(encoderMap(), 0.0F, kKnob1Step, 0.0F, kKnob2Step);
     case sewing::eTutorialKnobsOff:
         return popBothEncoders(encoderMap());
+    case sewing::eTutorialPagesKept:
+    case sewing::eTutorialPagesBack: {
+        // One history for the pair, per tree.
+        if (mTutorialPages == nullptr)
+            mTutorialPages = std::make_shared<CActionTutorialPages::SPages>();
+        return new CActionTutorialPages(std::static_pointer_cast<CActionTutorialPages::SPages>(mTutorialPages),
+            binding == sewing::eTutorialPagesBack);
+    }
     default:
         if (UIF::IUIFActionCB* a = bindMainAction(binding))
             return a;

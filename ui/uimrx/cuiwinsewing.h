@@ -6,7 +6,10 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class PegThing;
 
@@ -16,6 +19,10 @@ class CUIFWidget;
 
 namespace UICSew {
 class CUICSewStitchSnapshotCombination;
+}
+
+namespace UICI {
+class IMIEMapAction;
 }
 
 namespace UIMRX {
@@ -40,14 +47,22 @@ public:
     // The model that selects the screen: re-selecting the shown one opens 0.
     UIF::CUIFValueModel* getScreenModel() const { return mScreenModel; }
 
+    // The knob map the tutorial binds; the main application's unless set.
+    void setEncoderMap(UICI::IMIEMapAction* map) { mEncoderMap = map; }
+
     // Makes the window the sewing frame's (not the stitch regulator's).
     static void registerWindow();
+
+    // The models several screens share, in the order the builder made them.
+    std::vector<UIF::CUIFValueModel*> getSharedModels() const;
 
     UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override;
     UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
     void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
     UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
+    void onSharedModel(std::int32_t binding, UIF::CUIFValueModel* model) override;
+    UICSew::CUICSewStitchSnapshot* getBoundStitchSource() override;
 
     // Main sewing screen (cuiwinsewingmain.cpp): its bindings, none for others.
     UIF::CUIFPresentationModel* bindMainModel(std::int32_t binding);
@@ -55,14 +70,16 @@ public:
     UIF::IUIFActionCB* bindMainAction(std::int32_t binding);
 
 private:
+    UICI::IMIEMapAction* encoderMap() const;
+
     CUISubAppSewing& mOwner;
+    UICI::IMIEMapAction* mEncoderMap = nullptr;
     UIF::CUIFWidget* mRoot = nullptr;
     // Made for each build, held by the tree's deck.
     UIF::CUIFValueModel* mScreenModel = nullptr;
-    // The models several screens share, in the order they are made: the
-    // stitch-settings-open flag, the disabled twin, the personal page, the
-    // stitch-settings page and the balance-open flag. Held while a tree is up.
-    std::array<UIF::CUIFValueModel*, 5> mShared{};
+    // The models several screens share, by binding, in the order the builder
+    // makes them (right after the root). Held while a tree is up.
+    std::vector<std::pair<std::int32_t, UIF::CUIFValueModel*>> mShared;
     std::map<std::string, UIF::CUIFWidget*> mBuilt;
 
     // The full-screen edit screen (cuiwinsewingedit.cpp).
@@ -79,6 +96,8 @@ private:
         ~SEditStandIns();
     };
     SEditStandIns mEditStandIns;
+    // The tutorial help page's kept history, one for each tree.
+    std::shared_ptr<void> mTutorialPages;
 };
 
 } // namespace UIMRX

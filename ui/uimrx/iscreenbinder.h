@@ -14,6 +14,10 @@ namespace UICI {
 class CUIParamAdapter;
 }
 
+namespace UICSew {
+class CUICSewStitchSnapshot;
+}
+
 namespace UIMRX {
 
 // What a window gives the generated builder of its layout: the models and
@@ -42,6 +46,11 @@ public:
     // preview, with the type's icon provider; none where the window has no
     // preview or the type no icon.
     virtual UIF::IUIFActionCB* getBoundPatternTypeIconAction(std::int32_t /*patternType*/) { return nullptr; }
+    // A model the builder makes right after the root for several screens,
+    // by its binding id; the window holds it while the tree is up.
+    virtual void onSharedModel(std::int32_t /*binding*/, UIF::CUIFValueModel* /*model*/) {}
+    // The preview the window's stitch views draw; none where it has none.
+    virtual UICSew::CUICSewStitchSnapshot* getBoundStitchSource() { return nullptr; }
     // A pointer callback (down, up or move) of a position binding; none where
     // the window has none.
     virtual UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t /*binding*/) { return nullptr; }

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""A headless zelsim on the default data folder builds the sewing screens
+once when the sewing sub-application starts, and SIGTERM ends the process in
+order with the tree closed before the end.
+
+Usage: zelsim_sewingwindow_test.py <zelsim> <AppData folder>
+"""
+import shutil
+import tempfile
+import time
+import unittest
+
+from zelsim_process import BOOT_GUARD_S, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, main, start, wait_for_run_mode
+
+BUILT = "UIWinSewing: tree built"
+CLOSED = "UIWinSewing: tree closed"
+ENTERED = "UISubAppSewing: run mode 0, sub mode 0 entered"
+
+
+class SewingWindowTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="zel-sewingwindow-")
+        self.sim = None
+
+    def tearDown(self):
+        if self.sim is not None and self.sim.process.poll() is None:
+            self.sim.kill()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def test_builds_the_sewing_tree_once_and_closes_it_on_sigterm(self):
+        self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
+                                     {"ZEL_WINDOW": "headless"})
+        with connection:
+            self.assertEqual(wait_for_run_mode(connection, FrameReader(connection)), (0, 0))
+            deadline = time.monotonic() + BOOT_GUARD_S
+            while BUILT not in self.sim.text() or ENTERED not in self.sim.text():
+                self.assertIsNone(self.sim.process.poll(), self.sim.text())
+                self.assertLess(time.monotonic(), deadline, self.sim.text())
+                time.sleep(0.05)
+        started = time.monotonic()
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        self.assertLess(time.monotonic() - started, STOP_GUARD_S)
+        # Built once, with the five shared models, before the screens show.
+        self.assertEqual(text.count(BUILT), 1, text)
+        self.assertIn(BUILT, text)
+        built = text[text.index(BUILT):].splitlines()[0]
+        self.assertTrue(built.endswith("shared models 5"), built)
+        self.assertLess(text.index(BUILT), text.index(ENTERED), text)
+        # Closed once, before the process ends.
+        self.assertEqual(text.count(CLOSED), 1, text)
+        self.assertLess(text.index(CLOSED), text.index("zelsim: stopped"), text)
+        for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
+            self.assertNotIn(fault, text)
+
+
+if __name__ == "__main__":
+    main(__doc__)
